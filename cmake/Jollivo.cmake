@@ -1,0 +1,53 @@
+# Helpers every folder uses, so a folder's CMakeLists.txt stays a few lines long.
+#
+#   jollivo_library(engine DEPS Threads::Threads)
+#       one library from the folder's *.cpp (not tests/ or bench/), its public
+#       include root is the repository root: #include "engine/Scene.h".
+#   jollivo_tests(engine DEPS engine)
+#       one GoogleTest binary from tests/*.cpp, registered with ctest.
+#   jollivo_benchmarks(engine DEPS engine)
+#       one Google Benchmark binary from bench/*.cpp (scripts/bench runs it).
+
+set(JOLLIVO_WARNINGS -Wall -Wextra)
+
+function(jollivo_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/(tests|bench)/")
+  list(APPEND srcs ${ARG_SOURCES})
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+  target_compile_options(${name} PRIVATE ${JOLLIVO_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+function(jollivo_tests name)
+  if(NOT JOLLIVO_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name}_tests ${srcs})
+  target_compile_options(${name}_tests PRIVATE ${JOLLIVO_WARNINGS})
+  target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name}_tests)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+endfunction()
+
+function(jollivo_benchmarks name)
+  if(NOT JOLLIVO_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name}_bench ${srcs})
+  target_compile_options(${name}_bench PRIVATE ${JOLLIVO_WARNINGS})
+  target_link_libraries(${name}_bench PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  set_property(GLOBAL APPEND PROPERTY JOLLIVO_BENCHMARKS ${name}_bench)
+endfunction()
