@@ -2,8 +2,9 @@
 // The local stand-in of the backend: one gRPC server that speaks TLS only.
 //
 // It serves the standard health check (grpc.health.v1.Health/Check: SERVING for the server
-// as a whole, the empty service name) and every service handed to addService() before start(). The backend's services join it
-// that way, each an ordinary synchronous or callback grpc::Service holding its state in memory:
+// as a whole, the empty service name) and every service handed to addService() before
+// start(). The backend's services join it that way, each an ordinary synchronous or callback
+// grpc::Service holding its state in memory:
 //
 //   devserver::BackendServer server({.certDir = dir});    // port 0: the system picks one
 //   server.addService(std::make_unique<PlayerService>());
