@@ -1,0 +1,132 @@
+#include "devserver/BackendServer.h"
+
+#include <grpcpp/security/server_credentials.h>
+#include <grpcpp/server_builder.h>
+
+#include <cassert>
+#include <chrono>
+#include <system_error>
+
+#include "devserver/Certificates.h"
+#include "devserver/Files.h"
+#include "devserver/proto/health.grpc.pb.h"
+
+namespace devserver {
+namespace {
+
+constexpr auto kShutdownGrace = std::chrono::seconds(2);
+constexpr int kCertificateDays = 30;
+
+bool isWildcard(const std::string& host) { return host == "0.0.0.0" || host == "::" || host.empty(); }
+
+std::string addressOf(const std::string& host, int port) {
+  bool ipv6 = host.find(':') != std::string::npos;
+  return (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
+// gRPC's built-in health service cannot be the only service of a server, so the stand-in
+// answers the protocol itself. It reports the server as a whole; named services are unknown.
+class HealthService final : public grpc::health::v1::Health::Service {
+  grpc::Status Check(grpc::ServerContext*, const grpc::health::v1::HealthCheckRequest* request,
+                     grpc::health::v1::HealthCheckResponse* response) override {
+    if (!request->service().empty()) return {grpc::StatusCode::NOT_FOUND, "unknown service"};
+    response->set_status(grpc::health::v1::HealthCheckResponse::SERVING);
+    return grpc::Status::OK;
+  }
+};
+
+}  // namespace
+
+BackendServer::BackendServer(Options options) : options_(std::move(options)) {
+  services_.push_back(std::make_unique<HealthService>());
+}
+
+BackendServer::~BackendServer() { stop(); }
+
+void BackendServer::addService(std::unique_ptr<grpc::Service> service) {
+  assert(!started_ && "services join before start()");
+  services_.push_back(std::move(service));
+}
+
+std::filesystem::path BackendServer::caFile() const {
+  return options_.certDir.empty() ? std::filesystem::path() : options_.certDir / "ca.pem";
+}
+
+std::string BackendServer::prepareCertificates(std::string& serverCertPem, std::string& serverKeyPem) {
+  const std::filesystem::path& dir = options_.certDir;
+  if (!dir.empty()) {
+    auto ca = readFile(dir / "ca.pem");
+    auto cert = readFile(dir / "server.pem");
+    auto key = readFile(dir / "server.key");
+    if (ca && cert && key) {
+      if (std::string why = checkServerCertificate(*ca, {*cert, *key}); !why.empty()) {
+        return "the certificates in " + dir.string() + " are unusable: " + why;
+      }
+      caCertPem_ = *ca;
+      serverCertPem = *cert;
+      serverKeyPem = *key;
+      return {};
+    }
+  }
+
+  std::vector<std::string> names = {"localhost", "127.0.0.1"};
+  if (!isWildcard(options_.host) && options_.host != "localhost" && options_.host != "127.0.0.1") {
+    names.push_back(options_.host);
+  }
+  CertificateResult ca = makeCertificateAuthority("Jollivo devserver CA", kCertificateDays);
+  if (!ca.ok()) return "could not make the certificate authority: " + ca.error;
+  CertificateResult server = makeServerCertificate(ca.value, names, kCertificateDays);
+  if (!server.ok()) return "could not make the server certificate: " + server.error;
+  caCertPem_ = ca.value.certPem;
+  serverCertPem = server.value.certPem;
+  serverKeyPem = server.value.keyPem;
+  if (dir.empty()) return {};
+
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error) return "could not create " + dir.string() + ": " + error.message();
+  using std::filesystem::perms;
+  // The authority's certificate goes last: its presence tells a reader the folder is complete.
+  for (std::string why : {writeFileAtomically(dir / "server.key", serverKeyPem, perms::owner_read | perms::owner_write),
+                          writeFileAtomically(dir / "server.pem", serverCertPem),
+                          writeFileAtomically(dir / "ca.pem", caCertPem_)}) {
+    if (!why.empty()) return why;
+  }
+  return {};
+}
+
+std::string BackendServer::start() {
+  if (started_) return "the server was already started";
+  started_ = true;
+
+  std::string certPem, keyPem;
+  if (std::string why = prepareCertificates(certPem, keyPem); !why.empty()) return why;
+
+  grpc::SslServerCredentialsOptions tls;
+  tls.pem_key_cert_pairs.push_back({keyPem, certPem});
+
+  grpc::ServerBuilder builder;
+  // Without this a second server could bind the same port and take half its calls.
+  builder.AddChannelArgument(GRPC_ARG_ALLOW_REUSEPORT, 0);
+  std::string address = addressOf(options_.host, options_.port);
+  int boundPort = 0;
+  builder.AddListeningPort(address, grpc::SslServerCredentials(tls), &boundPort);
+  for (const auto& service : services_) builder.RegisterService(service.get());
+
+  server_ = builder.BuildAndStart();
+  if (!server_ || boundPort == 0) {
+    server_.reset();
+    return "could not serve on " + address + " (is the address in use or not local?)";
+  }
+  port_ = boundPort;
+  return {};
+}
+
+void BackendServer::stop() {
+  if (!server_) return;
+  server_->Shutdown(std::chrono::system_clock::now() + kShutdownGrace);
+  server_->Wait();
+  server_.reset();
+}
+
+}  // namespace devserver

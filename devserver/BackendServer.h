@@ -1,0 +1,78 @@
+#pragma once
+// The local stand-in of the backend: one gRPC server that speaks TLS only.
+//
+// It serves the standard health check (grpc.health.v1.Health/Check: SERVING for the server
+// as a whole, the empty service name) and every service handed to addService() before
+// start(). The backend's services join it that way, each an ordinary synchronous or callback
+// grpc::Service holding its state in memory:
+//
+//   devserver::BackendServer server({.certDir = dir});    // port 0: the system picks one
+//   server.addService(std::make_unique<PlayerService>());
+//   if (std::string error = server.start(); !error.empty()) { ... }
+//   grpc::SslCredentialsOptions trust;                    // this authority and no other
+//   trust.pem_root_certs = server.caCertPem();
+//   auto channel = grpc::CreateChannel("127.0.0.1:" + std::to_string(server.port()),
+//                                      grpc::SslCredentials(trust));
+//
+// Certificates: when certDir holds ca.pem, server.pem and server.key they are used as they
+// are; otherwise a throwaway authority and a server certificate signed by it (covering
+// localhost, 127.0.0.1 and the host) are made and written there, the authority's key staying
+// in memory only. ca.pem is the file clients are pointed at. With no certDir the certificates
+// live in memory only and caFile() is empty.
+//
+// Lives on the thread that owns it: addService, start and stop are called there. Services
+// run on gRPC's own threads.
+
+#include <grpcpp/impl/service_type.h>
+#include <grpcpp/server.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+struct BackendServerOptions {
+  std::string host = "127.0.0.1";
+  int port = 0;  // 0: an ephemeral port, read it back with port()
+  std::filesystem::path certDir = {};
+};
+
+class BackendServer {
+ public:
+  using Options = BackendServerOptions;
+
+  explicit BackendServer(Options options = {});
+  ~BackendServer();  // stops the server if it runs
+
+  BackendServer(const BackendServer&) = delete;
+  BackendServer& operator=(const BackendServer&) = delete;
+
+  // Only before start(); the server owns the service from then on.
+  void addService(std::unique_ptr<grpc::Service> service);
+
+  // Makes or loads the certificates, binds and serves. Returns empty once serving, otherwise
+  // what stopped it (certificates that could not be made or read, an address in use, ...).
+  // A server starts once: a stopped one is not started again.
+  [[nodiscard]] std::string start();
+
+  // Lets calls in flight finish for a moment, then cancels the rest. Safe to call twice.
+  void stop();
+
+  int port() const { return port_; }
+  const std::string& caCertPem() const { return caCertPem_; }
+  std::filesystem::path caFile() const;  // certDir/ca.pem, or empty when there is no certDir
+
+ private:
+  std::string prepareCertificates(std::string& serverCertPem, std::string& serverKeyPem);
+
+  Options options_;
+  std::vector<std::unique_ptr<grpc::Service>> services_;  // outlive server_, which refers to them
+  std::unique_ptr<grpc::Server> server_;
+  bool started_ = false;
+  int port_ = 0;
+  std::string caCertPem_;
+};
+
+}  // namespace devserver

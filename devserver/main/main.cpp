@@ -1,0 +1,115 @@
+// jollivo-devserver: the backend stand-in as a process, for scripts and manual runs.
+//
+//   jollivo-devserver [--host H] [--port N] [--cert-dir DIR] [--port-file FILE]
+//
+// Once serving it writes the bound port to FILE (atomically, so a script can wait for it),
+// prints one line with the address and the CA file, and runs until SIGINT or SIGTERM.
+
+#include <signal.h>
+#include <stdlib.h>
+
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "devserver/BackendServer.h"
+#include "devserver/Files.h"
+
+namespace {
+
+struct Flags {
+  devserver::BackendServer::Options server;
+  std::filesystem::path portFile;
+};
+
+constexpr std::string_view kUsage =
+    "usage: jollivo-devserver [--host H] [--port N] [--cert-dir DIR] [--port-file FILE]\n"
+    "  --cert-dir defaults to a fresh temporary folder, removed again at exit\n";
+
+std::optional<Flags> parseFlags(int argc, char** argv) {
+  Flags flags;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view flag = argv[i];
+    if (i + 1 >= argc) return std::nullopt;
+    std::string value = argv[++i];
+    if (flag == "--host") {
+      flags.server.host = value;
+    } else if (flag == "--port") {
+      auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), flags.server.port);
+      if (error != std::errc() || end != value.data() + value.size() || flags.server.port < 0 ||
+          flags.server.port > 65535) {
+        return std::nullopt;
+      }
+    } else if (flag == "--cert-dir") {
+      flags.server.certDir = value;
+    } else if (flag == "--port-file") {
+      flags.portFile = value;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return flags;
+}
+
+std::optional<std::filesystem::path> makeTemporaryFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "jollivo-devserver-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return std::nullopt;
+  return pattern;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<Flags> flags = parseFlags(argc, argv);
+  if (!flags) {
+    std::cerr << kUsage;
+    return 2;
+  }
+
+  std::optional<std::filesystem::path> temporaryCerts;
+  if (flags->server.certDir.empty()) {
+    temporaryCerts = makeTemporaryFolder();
+    if (!temporaryCerts) {
+      std::cerr << "devserver: could not make a temporary folder for the certificates\n";
+      return 1;
+    }
+    flags->server.certDir = *temporaryCerts;
+  }
+
+  // Blocked before gRPC starts its threads, which inherit the mask, so the signals reach
+  // only the sigwait below and the server is stopped from this thread.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  int status = 0;
+  {
+    devserver::BackendServer server(flags->server);
+    std::string error = server.start();
+    if (error.empty() && !flags->portFile.empty()) {
+      error = devserver::writeFileAtomically(flags->portFile, std::to_string(server.port()) + "\n");
+    }
+    if (!error.empty()) {
+      std::cerr << "devserver: " << error << "\n";
+      status = 1;
+    } else {
+      std::cout << "devserver: serving on " << flags->server.host << ":" << server.port() << ", CA at "
+                << server.caFile().string() << std::endl;
+      int received = 0;
+      sigwait(&stopSignals, &received);
+      server.stop();
+    }
+  }
+
+  if (temporaryCerts) {
+    std::error_code ignored;
+    std::filesystem::remove_all(*temporaryCerts, ignored);
+  }
+  return status;
+}
