@@ -18,6 +18,7 @@
 
 #include "devserver/BackendServer.h"
 #include "devserver/Files.h"
+#include "devserver/api/BackendApi.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     devserver::BackendServer server(flags->server);
+    devserver::addBackendApi(server);
     std::string error = server.start();
     if (error.empty() && !flags->portFile.empty()) {
       error = devserver::writeFileAtomically(flags->portFile, std::to_string(server.port()) + "\n");

@@ -1,0 +1,141 @@
+// The stand-in serves the Player service over TLS: calls made through the
+// generated stub travel on the service's paths and, until the service has
+// behaviour, come back UNIMPLEMENTED.
+
+#include "devserver/api/PlayerService.h"
+
+#include <gtest/gtest.h>
+#include <grpcpp/generic/generic_stub.h>
+#include <grpcpp/grpcpp.h>
+#include <grpcpp/support/client_interceptor.h>
+
+#include <google/protobuf/descriptor.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "backend/proto/Protos/player.pb.h"
+#include "devserver/BackendServer.h"
+#include "devserver/api/BackendApi.h"
+
+namespace devserver {
+namespace {
+
+struct SentPaths {
+  std::mutex mutex;
+  std::vector<std::string> paths;
+};
+
+// Notes the path of every call that leaves through the channel; it does not
+// take part in the call itself.
+class PathRecorder final : public grpc::experimental::ClientInterceptorFactoryInterface {
+ public:
+  explicit PathRecorder(std::shared_ptr<SentPaths> sent) : sent_(std::move(sent)) {}
+
+  grpc::experimental::Interceptor* CreateClientInterceptor(grpc::experimental::ClientRpcInfo* info) override {
+    std::lock_guard lock(sent_->mutex);
+    sent_->paths.emplace_back(info->method());
+    return nullptr;
+  }
+
+ private:
+  std::shared_ptr<SentPaths> sent_;
+};
+
+constexpr auto kCallLimit = std::chrono::seconds(10);
+
+class PlayerServiceOnTheStandIn : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    addBackendApi(server_);
+    ASSERT_EQ(server_.start(), "");
+    grpc::SslCredentialsOptions trust;
+    trust.pem_root_certs = server_.caCertPem();
+    std::vector<std::unique_ptr<grpc::experimental::ClientInterceptorFactoryInterface>> recorders;
+    recorders.push_back(std::make_unique<PathRecorder>(sent_));
+    channel_ = grpc::experimental::CreateCustomChannelWithInterceptors(
+        "localhost:" + std::to_string(server_.port()), grpc::SslCredentials(trust), grpc::ChannelArguments(),
+        std::move(recorders));
+    stub_ = api::Player::NewStub(channel_);
+  }
+
+  // One call through the stub's asynchronous form, awaited.
+  template <typename Request, typename Reply, typename Start>
+  grpc::Status call(Start start) {
+    grpc::ClientContext context;
+    context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
+    Request request;
+    Reply reply;
+    std::promise<grpc::Status> done;
+    start(*stub_->async(), &context, &request, &reply,
+          [&done](grpc::Status status) { done.set_value(std::move(status)); });
+    return done.get_future().get();
+  }
+
+  grpc::Status callWithBytes(const std::string& path, const std::string& bytes) {
+    grpc::GenericStub stub(channel_);
+    grpc::ClientContext context;
+    context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
+    grpc::Slice slice(bytes);
+    grpc::ByteBuffer request(&slice, 1);
+    grpc::ByteBuffer reply;
+    std::promise<grpc::Status> done;
+    stub.UnaryCall(&context, path, grpc::StubOptions(), &request, &reply,
+                   [&done](grpc::Status status) { done.set_value(std::move(status)); });
+    return done.get_future().get();
+  }
+
+  std::vector<std::string> sentPaths() {
+    std::lock_guard lock(sent_->mutex);
+    return sent_->paths;
+  }
+
+  BackendServer server_;
+  std::shared_ptr<SentPaths> sent_ = std::make_shared<SentPaths>();
+  std::shared_ptr<grpc::Channel> channel_;
+  std::unique_ptr<api::Player::Stub> stub_;
+};
+
+TEST_F(PlayerServiceOnTheStandIn, StubCallsTravelOnTheirPathsAndComeBackUnimplemented) {
+  std::vector<grpc::Status> outcomes = {
+      call<api::GetPlayerRequest, api::GetPlayerReply>(
+          [](auto& stub, auto... args) { stub.GetPlayer(args...); }),
+      call<api::CreateSessionRequest, api::CreateSessionReply>(
+          [](auto& stub, auto... args) { stub.CreateSession(args...); }),
+      call<api::ReferalCodeRequest, api::ReferalCodeReply>(
+          [](auto& stub, auto... args) { stub.GenerateReferalCode(args...); }),
+      call<api::ConsumeCodeRequest, api::ConsumeCodeReply>(
+          [](auto& stub, auto... args) { stub.ConsumeReferalCode(args...); }),
+  };
+
+  EXPECT_EQ(sentPaths(), (std::vector<std::string>{"/api.Player/GetPlayer", "/api.Player/CreateSession",
+                                                   "/api.Player/GenerateReferalCode",
+                                                   "/api.Player/ConsumeReferalCode"}));
+  for (const grpc::Status& status : outcomes) {
+    EXPECT_EQ(status.error_code(), grpc::StatusCode::UNIMPLEMENTED) << status.error_message();
+    EXPECT_EQ(status.error_message(), "");
+  }
+}
+
+TEST_F(PlayerServiceOnTheStandIn, ServesEveryPathOfTheServiceAndRefusesBytesThatAreNoRequest) {
+  // A server that knows a path parses the request before the handler runs, so
+  // bytes that are no message fail there; a path it does not know is
+  // UNIMPLEMENTED whatever the bytes. That tells the two apart.
+  const std::string notAMessage = "\x08";  // a varint tag with its value cut off
+  const auto* service = api::PlayerProfile::descriptor()->file()->service(0);
+  ASSERT_EQ(service->method_count(), 22);
+  for (int i = 0; i < service->method_count(); ++i) {
+    const std::string path = "/" + service->full_name() + "/" + service->method(i)->name();
+    EXPECT_EQ(callWithBytes(path, "").error_code(), grpc::StatusCode::UNIMPLEMENTED) << path;
+    EXPECT_EQ(callWithBytes(path, notAMessage).error_code(), grpc::StatusCode::INTERNAL) << path;
+  }
+  EXPECT_EQ(callWithBytes("/api.Player/NoSuchCall", notAMessage).error_code(), grpc::StatusCode::UNIMPLEMENTED);
+}
+
+}  // namespace
+}  // namespace devserver
