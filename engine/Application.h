@@ -1,0 +1,84 @@
+#pragma once
+// Process-wide facts and switches of the running app: its folders, reachability, platform,
+// version, quit and URL requests, and the screen values a headless app holds as plain values.
+//
+// Guarantees: folder paths carry no trailing separator (callers join with "/name"); the
+// folders exist once configure() returns; deviceUniqueIdentifier() is made once per data
+// folder and read back from a file beside it, so it is the same across runs and configures.
+// Main thread unless noted; reachability may be read and set from any thread.
+//
+//   engine::Application::configure({.dataPath = dir / "data", .cachePath = dir / "cache"});
+//   std::string file = engine::Application::persistentDataPath() + "/device.json";
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class Reachability { NotReachable, ViaCarrier, ViaLocalNetwork };
+
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+
+// Values of Application::sleepTimeout() besides a number of seconds.
+struct SleepTimeout {
+  static constexpr int NeverSleep = -1;
+  static constexpr int SystemSetting = -2;
+};
+
+struct ApplicationSettings {
+  std::filesystem::path dataPath, cachePath, streamingPath, resourcesPath;
+  std::string platform = "Linux", version = "1.0.0", identifier = "com.quenbrook.jollivo";
+};
+
+class Application {
+ public:
+  // Creates the folders that are given (an empty path stays unset), stores them without a
+  // trailing separator and points Resources at resourcesPath. A folder that cannot be
+  // created is logged; its path is still stored, so later writes fail loudly, not elsewhere.
+  static void configure(const ApplicationSettings& settings);
+
+  // Any thread.
+  static std::string persistentDataPath();
+  static std::string temporaryCachePath();
+  static std::string streamingAssetsPath();
+
+  // Any thread. ViaLocalNetwork until set.
+  static Reachability internetReachability();
+  static void setInternetReachability(Reachability reachability);
+
+  static std::string platform();
+  static std::string version();
+  static std::string identifier();
+
+  // Recorded only; the frame loop sees isQuitting() at the end of the frame, runs the quit
+  // hooks and stops.
+  static void quit();
+  static bool isQuitting();
+
+  // A headless app opens nothing: the address is recorded for tests and logs.
+  static void openURL(std::string url);
+  static const std::vector<std::string>& openedURLs();
+
+  static int targetFrameRate();  // 60 until set
+  static void setTargetFrameRate(int framesPerSecond);
+
+  static int screenWidth();
+  static int screenHeight();
+  static void setScreenSize(int width, int height);
+
+  static int sleepTimeout();  // SleepTimeout::SystemSetting until set
+  static void setSleepTimeout(int timeout);
+
+  static ScreenOrientation orientation();  // Portrait until set
+  static void setOrientation(ScreenOrientation orientation);
+
+  // 32 lower-case hex digits. Kept in "<data folder>.device-id" beside the data folder, so
+  // wiping the folder's contents does not change the device. Without a data folder the id
+  // lives only as long as the process.
+  static std::string deviceUniqueIdentifier();
+
+  // Tests: every value back to its default and no folders set.
+  static void reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// The engine's log: one process-wide sink, callable from any thread.
+//
+// Guarantees: calls to the sink are serialised (a capturing sink needs no lock of its
+// own); while logging is switched off nothing reaches the sink; a sink that logs from
+// inside itself does not deadlock (the inner message goes straight to stderr).
+//
+//   engine::setLogSink([&](engine::LogLevel, std::string_view m) { seen.emplace_back(m); });
+//   engine::logWarning("no scene named \"Lobby\"");
+#include <functional>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+const char* toString(LogLevel level);
+
+using LogSink = std::function<void(LogLevel, std::string_view)>;
+
+// Thread-safe. The default sink writes "[engine] <level>: <message>" to stderr.
+void log(LogLevel level, std::string_view message);
+void logInfo(std::string_view message);
+void logWarning(std::string_view message);
+void logError(std::string_view message);
+
+// nullptr restores the stderr sink. Safe while other threads log; not from inside a sink.
+void setLogSink(LogSink sink);
+
+// The engine's own log switch; on by default.
+void setLogEnabled(bool enabled);
+bool logEnabled();
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Read-only resources shipped with the app, found by a path without extension under one
+// resources folder.
+//
+// Guarantees: "\\" in a path reads as "/"; a resource that is missing, empty or unreadable
+// is nullopt, never an error, and nothing is remembered about the miss, so a retry after the
+// file appears succeeds; a path that would leave the resources folder (absolute, or through
+// "..") is nullopt. Any thread.
+//
+//   if (auto text = engine::Resources::loadText("Configs\\GameItems")) parse(*text);
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Resources {
+ public:
+  // Also set by Application::configure.
+  static void setRoot(std::filesystem::path root);
+  static std::filesystem::path root();
+
+  // Tries the file as named, then with .json, .txt and .bytes appended.
+  static std::optional<std::string> loadText(std::string_view path);
+};
+
+}  // namespace engine
