@@ -84,7 +84,12 @@ void JSONLocalStorage::Initialize() {
     engine::logError("device store for an unusable product name \"" + product + "\" keeps nothing");
     return;
   }
-  fs::path folder = fs::path(engine::Application::persistentDataPath()) / product;
+  std::string dataFolder = engine::Application::persistentDataPath();
+  if (dataFolder.empty()) {
+    engine::logError("device store for \"" + product + "\" keeps nothing: the app has no data folder");
+    return;
+  }
+  fs::path folder = fs::path(dataFolder) / product;
   fs::create_directories(folder);
   filePath_ = folder / FILENAME;
   temporaryCopyPath_ = fs::path(engine::Application::temporaryCachePath()) / product / FILENAME;

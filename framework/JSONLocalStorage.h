@@ -4,7 +4,8 @@
 // every change.
 //
 // A store whose product name is empty, or is not a bare folder name (it holds a separator
-// or is "." or ".."), has no file: it reads every key as absent and ignores every write.
+// or is "." or ".."), or that is opened before the app has a data folder, has no file: it
+// reads every key as absent and ignores every write.
 // Values are integers, floats and texts; booleans are kept as 1 and 0, string arrays as one
 // text. A copy of the file left in "<cache folder>/<product>/" is moved into place before
 // the file is read or written.

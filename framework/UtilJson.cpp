@@ -20,10 +20,11 @@ namespace {
 
 // The data folder joined with a relative name, or none when the name would lead outside it.
 std::optional<fs::path> inDataFolder(const std::string& name) {
+  std::string folder = engine::Application::persistentDataPath();
   fs::path relative = fs::path(name).lexically_normal();
-  if (relative.empty() || relative.is_absolute() || relative.has_root_name()) return std::nullopt;
+  if (folder.empty() || relative.empty() || relative.is_absolute() || relative.has_root_name()) return std::nullopt;
   if (*relative.begin() == "..") return std::nullopt;
-  return fs::path(engine::Application::persistentDataPath()) / relative;
+  return fs::path(folder) / relative;
 }
 
 std::optional<std::string> readDataFile(const std::string& name) {

@@ -182,6 +182,14 @@ TEST_F(DeviceStore, AProductNameThatIsNotABareFolderNameKeepsNothing) {
   EXPECT_FALSE(std::filesystem::exists(folders.data / "a"));
 }
 
+TEST(DeviceStoreWithoutFolders, KeepsNothingBeforeTheAppHasADataFolder) {
+  engine::Application::reset();
+  auto store = ROTSecuredLocalStorage::Open("NoFolderYet");
+  store->SetInt("a", 1);
+  EXPECT_FALSE(store->HasKey("a"));
+  EXPECT_FALSE(std::filesystem::exists("NoFolderYet"));
+}
+
 TEST_F(DeviceStore, ACopyLeftInTheCacheFolderIsMovedIntoPlace) {
   testing::AppFolders::write(folders.cache / "Quenbrook" / JSONLocalStorage::FILENAME, Util::ROT47Str(R"({"c":7})"));
   auto store = ROTSecuredLocalStorage::Open("Quenbrook");
