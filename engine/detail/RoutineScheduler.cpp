@@ -78,8 +78,8 @@ RoutineHandle RoutineScheduler::start(Behaviour& owner, Routine routine, std::st
   return handle;
 }
 
-void RoutineScheduler::resume(uint32_t index) {
-  Record& r = records_[index];  // a deque: stays put while the routine starts others
+void RoutineScheduler::resume(Record& r, uint32_t index) {
+  // r lives in a deque: it stays put while the routine starts others.
   for (;;) {
     r.state = State::Running;
     r.readyNow = false;
@@ -98,14 +98,13 @@ void RoutineScheduler::resume(uint32_t index) {
       end(index, r.stopRequested, true);
       return;
     }
-    registerWait(index);
+    registerWait(r, index);
     // A wait on a routine that has already ended (given as a Wait, not awaited directly).
     if (r.state != State::Waiting || r.kind != Wait::Kind::Routine || !done(r.target)) return;
   }
 }
 
-void RoutineScheduler::registerWait(uint32_t index) {
-  Record& r = records_[index];
+void RoutineScheduler::registerWait(Record& r, uint32_t index) {
   const Wait& wait = r.routine.wait();
   const TimeState& time = world_.time;
   r.state = State::Waiting;
@@ -168,7 +167,7 @@ void RoutineScheduler::runFrame() {
       fail(index, "an exception that is not a std::exception");
       continue;
     }
-    if (ready) resume(index);
+    if (ready) resume(r, index);
   }
   // Waiters of routines that other code stopped after their turn in the walk.
   while (!ready_.empty()) {
