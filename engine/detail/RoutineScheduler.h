@@ -65,6 +65,9 @@ class RoutineScheduler {
   void registerWait(Record& record, uint32_t index);
   void end(uint32_t index, bool stopped, bool resumeWaitersNow);
   void fail(uint32_t index, const char* what);
+  // Runs game code for the routine; a throw fails the routine and answers false.
+  template <class Run>
+  bool attempt(uint32_t index, Run run);
   void requestStop(uint32_t index);
   template <class Match>
   void stopWhere(const Behaviour& owner, Match match);
