@@ -1,0 +1,148 @@
+#include "framework/Json.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "framework/Errors.h"
+
+namespace vintor {
+
+namespace {
+
+[[noreturn]] void throwKind(const char* wanted) {
+  throw InvalidCastError(std::string("JSON value is not ") + wanted);
+}
+
+}  // namespace
+
+JsonValue::JsonValue(float value) {
+  if (!std::isfinite(value)) {
+    value_ = static_cast<double>(value);
+    return;
+  }
+  char text[32];
+  auto written = std::to_chars(text, text + sizeof text, value);
+  double wide = 0;
+  std::from_chars(text, written.ptr, wide);
+  value_ = wide;
+}
+
+JsonValue::JsonValue(JsonObjectPtr object) {
+  if (object) value_ = std::move(object);
+}
+
+JsonValue::JsonValue(JsonArrayPtr array) {
+  if (array) value_ = std::move(array);
+}
+
+JsonObjectPtr JsonValue::object() const {
+  const auto* node = getIf<JsonObjectPtr>();
+  return node ? *node : nullptr;
+}
+
+JsonArrayPtr JsonValue::array() const {
+  const auto* node = getIf<JsonArrayPtr>();
+  return node ? *node : nullptr;
+}
+
+bool JsonValue::asBool() const {
+  if (const auto* v = getIf<bool>()) return *v;
+  throwKind("a boolean");
+}
+
+std::int64_t JsonValue::asInteger() const {
+  if (const auto* v = getIf<std::int64_t>()) return *v;
+  throwKind("an integer");
+}
+
+double JsonValue::asDouble() const {
+  if (const auto* v = getIf<double>()) return *v;
+  throwKind("a double");
+}
+
+const std::string& JsonValue::asString() const {
+  if (const auto* v = getIf<std::string>()) return *v;
+  throwKind("a string");
+}
+
+std::size_t JsonObject::indexOf(std::string_view key) const {
+  if (!index_.empty()) {
+    auto hit = index_.find(key);
+    return hit == index_.end() ? npos : hit->second;
+  }
+  for (std::size_t i = 0; i < members_.size(); ++i) {
+    if (members_[i].first == key) return i;
+  }
+  return npos;
+}
+
+void JsonObject::rebuildIndex() {
+  index_.clear();
+  if (members_.size() < kIndexFrom) return;
+  index_.reserve(members_.size());
+  for (std::size_t i = 0; i < members_.size(); ++i) index_.emplace(members_[i].first, i);
+}
+
+const JsonValue* JsonObject::find(std::string_view key) const {
+  std::size_t i = indexOf(key);
+  return i == npos ? nullptr : &members_[i].second;
+}
+
+JsonValue* JsonObject::find(std::string_view key) {
+  std::size_t i = indexOf(key);
+  return i == npos ? nullptr : &members_[i].second;
+}
+
+const JsonValue& JsonObject::at(std::string_view key) const {
+  if (const JsonValue* value = find(key)) return *value;
+  throw std::out_of_range("The given key '" + std::string(key) + "' was not present in the dictionary.");
+}
+
+void JsonObject::set(std::string_view key, JsonValue value) {
+  std::size_t i = indexOf(key);
+  if (i != npos) {
+    members_[i].second = std::move(value);
+    return;
+  }
+  members_.emplace_back(std::string(key), std::move(value));
+  if (!index_.empty()) {
+    index_.emplace(members_.back().first, members_.size() - 1);
+  } else if (members_.size() == kIndexFrom) {
+    rebuildIndex();
+  }
+}
+
+bool JsonObject::erase(std::string_view key) {
+  std::size_t i = indexOf(key);
+  if (i == npos) return false;
+  members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(i));
+  if (!index_.empty()) rebuildIndex();
+  return true;
+}
+
+void JsonObject::clear() {
+  members_.clear();
+  index_.clear();
+}
+
+void JsonArray::insert(std::size_t index, JsonValue value) {
+  if (index > items_.size()) throw std::out_of_range("Index must be within the bounds of the List.");
+  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::move(value));
+}
+
+void JsonArray::erase(std::size_t index) {
+  if (index >= items_.size()) throw std::out_of_range("Index was out of range.");
+  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+bool JsonArray::removeFirst(const JsonValue& value) {
+  for (auto it = items_.begin(); it != items_.end(); ++it) {
+    if (*it == value) {
+      items_.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace vintor

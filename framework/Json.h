@@ -1,0 +1,179 @@
+#pragma once
+// The framework's JSON object model.
+//
+// Objects and arrays are heap nodes shared by reference: a model, a catalogue and a list
+// built over the same document all see one node, and a write through any of them is seen
+// by the others and by whoever writes the document out later. A handle to a child node
+// stays valid however its parent grows. Objects keep their members in insertion order;
+// setting a key that is already there replaces its value in place.
+//
+// Numbers are a 64-bit integer or a double, as the text they came from had no fraction or
+// exponent, or had one. Copying a JsonValue copies scalars and shares nodes.
+//
+//   auto doc = vintor::JsonObject::make();
+//   doc->set("id", "IGC-001");
+//   doc->set("tags", vintor::JsonArray::make());   // doc->find("tags") now aliases that array
+//
+// Documents are plain data: nothing guards a node against two threads writing it at once,
+// and a node must not contain itself.
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace vintor {
+
+class JsonObject;
+class JsonArray;
+using JsonObjectPtr = std::shared_ptr<JsonObject>;
+using JsonArrayPtr = std::shared_ptr<JsonArray>;
+
+class JsonValue {
+ public:
+  enum class Kind : std::uint8_t { Null, Bool, Integer, Double, String, Object, Array };
+
+  JsonValue() noexcept = default;
+  JsonValue(std::nullptr_t) noexcept {}
+  JsonValue(bool value) : value_(value) {}
+  template <class I>
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>)
+  JsonValue(I value) : value_(toInt64(value)) {}
+  JsonValue(double value) : value_(value) {}
+  // A single is kept as the double its shortest text names, so 0.1f is written "0.1".
+  JsonValue(float value);
+  JsonValue(std::string value) : value_(std::move(value)) {}
+  JsonValue(std::string_view value) : value_(std::string(value)) {}
+  JsonValue(const char* value) : value_(std::string(value)) {}
+  // A null handle makes a null value.
+  JsonValue(JsonObjectPtr object);
+  JsonValue(JsonArrayPtr array);
+
+  Kind kind() const { return static_cast<Kind>(value_.index()); }
+  bool isNull() const { return kind() == Kind::Null; }
+  bool isBool() const { return kind() == Kind::Bool; }
+  bool isInteger() const { return kind() == Kind::Integer; }
+  bool isDouble() const { return kind() == Kind::Double; }
+  bool isNumber() const { return isInteger() || isDouble(); }
+  bool isString() const { return kind() == Kind::String; }
+  bool isObject() const { return kind() == Kind::Object; }
+  bool isArray() const { return kind() == Kind::Array; }
+
+  // The value when it is of that kind, else nullptr (as std::get_if). T is one of bool,
+  // std::int64_t, double, std::string, JsonObjectPtr, JsonArrayPtr.
+  template <class T>
+  const T* getIf() const {
+    return std::get_if<T>(&value_);
+  }
+
+  // The node when the value is one, else a null handle.
+  JsonObjectPtr object() const;
+  JsonArrayPtr array() const;
+
+  // Strict readers: a value of another kind raises InvalidCastError.
+  bool asBool() const;
+  std::int64_t asInteger() const;
+  double asDouble() const;
+  const std::string& asString() const;
+
+  // Scalars compare by kind and value (the integer 1 is not the double 1.0); objects and
+  // arrays compare by identity, since a node is a shared place, not a value.
+  friend bool operator==(const JsonValue& a, const JsonValue& b) { return a.value_ == b.value_; }
+
+ private:
+  template <class I>
+  static std::int64_t toInt64(I value) {
+    if constexpr (std::is_unsigned_v<I> && sizeof(I) >= sizeof(std::int64_t)) {
+      if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        throw std::overflow_error("Value was either too large or too small for an Int64.");
+    }
+    return static_cast<std::int64_t>(value);
+  }
+
+  std::variant<std::monostate, bool, std::int64_t, double, std::string, JsonObjectPtr, JsonArrayPtr>
+      value_;
+};
+
+class JsonObject {
+ public:
+  using Member = std::pair<std::string, JsonValue>;
+  using const_iterator = std::vector<Member>::const_iterator;
+
+  static JsonObjectPtr make() { return std::make_shared<JsonObject>(); }
+
+  std::size_t size() const { return members_.size(); }
+  bool empty() const { return members_.empty(); }
+  bool contains(std::string_view key) const { return indexOf(key) != npos; }
+
+  // nullptr when the key is not there. The pointer is good until the object next changes.
+  const JsonValue* find(std::string_view key) const;
+  JsonValue* find(std::string_view key);
+  // Raises std::out_of_range naming the key when it is not there.
+  const JsonValue& at(std::string_view key) const;
+
+  // Adds the member at the end, or replaces the value of the member with that key in place.
+  void set(std::string_view key, JsonValue value);
+  // False when the key was not there.
+  bool erase(std::string_view key);
+  void clear();
+  void reserve(std::size_t count) { members_.reserve(count); }
+
+  const_iterator begin() const { return members_.begin(); }
+  const_iterator end() const { return members_.end(); }
+
+ private:
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+  // Small objects are searched in order; past this size a key index is kept beside them.
+  static constexpr std::size_t kIndexFrom = 12;
+
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+
+  std::size_t indexOf(std::string_view key) const;
+  void rebuildIndex();
+
+  std::vector<Member> members_;
+  std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
+};
+
+class JsonArray {
+ public:
+  using iterator = std::vector<JsonValue>::iterator;
+  using const_iterator = std::vector<JsonValue>::const_iterator;
+
+  static JsonArrayPtr make() { return std::make_shared<JsonArray>(); }
+
+  std::size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  // Checked: an index outside the array raises std::out_of_range.
+  const JsonValue& at(std::size_t index) const { return items_.at(index); }
+  JsonValue& at(std::size_t index) { return items_.at(index); }
+  const JsonValue& operator[](std::size_t index) const { return items_[index]; }
+  JsonValue& operator[](std::size_t index) { return items_[index]; }
+
+  void push_back(JsonValue value) { items_.push_back(std::move(value)); }
+  // Checked like at(); inserting at size() appends.
+  void insert(std::size_t index, JsonValue value);
+  void erase(std::size_t index);
+  // Removes the first element equal to the value (a node by identity); false when none is.
+  bool removeFirst(const JsonValue& value);
+  void clear() { items_.clear(); }
+  void reserve(std::size_t count) { items_.reserve(count); }
+
+  iterator begin() { return items_.begin(); }
+  iterator end() { return items_.end(); }
+  const_iterator begin() const { return items_.begin(); }
+  const_iterator end() const { return items_.end(); }
+
+ private:
+  std::vector<JsonValue> items_;
+};
+
+}  // namespace vintor

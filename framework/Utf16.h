@@ -1,0 +1,19 @@
+#pragma once
+// Conversions between the framework's UTF-8 text and UTF-16 code units, for the operations
+// whose rules are stated per code unit (digests, scrambling, key order).
+//
+// Malformed UTF-8 and lone surrogates both become U+FFFD, so a conversion never fails.
+#include <string>
+#include <string_view>
+
+namespace vintor::utf16 {
+
+std::u16string FromUtf8(std::string_view text);
+std::string ToUtf8(std::u16string_view text);
+
+// Simple (one to one) Unicode case mapping of every character; ASCII-only where the
+// system offers no Unicode character tables.
+std::string ToLower(std::string_view text);
+std::string ToUpper(std::string_view text);
+
+}  // namespace vintor::utf16

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "framework/Errors.h"
+#include "framework/JsonText.h"
+
+namespace vintor {
+namespace {
+
+TEST(JsonText, ReadingThenWritingGivesTheSystemsTextForm) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {R"({"b":1.0,"a":[5,2.5,-0,1e2,"x",true,null]})", R"({"b":1,"a":[5,2.5,0,100,"x",true,null]})"},
+      {R"( { "sp" : [ ] , "o" : { } } )", R"({"sp":[],"o":{}})"},
+      {R"({"n":"Zo\u00eb \u20ac \ud83d\ude00 ë"})", "{\"n\":\"Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x98\x80 \xC3\xAB\"}"},
+      {R"(["\"\\\b\f\n\r\t\/"])", R"(["\"\\\b\f\n\r\t/"])"},
+      {R"({"a":1,"b":2,"a":3})", R"({"a":3,"b":2})"},
+      {"[0.1,1e15,1e14,1e-5,0.0001,1.5e-7,-2.5,123456.789,1.7976931348623157e308,5e-324]",
+       "[0.1,1E+15,100000000000000,1E-05,0.0001,1.5E-07,-2.5,123456.789,1.7976931348623157E+308,5E-324]"},
+      {"[9223372036854775807,-9223372036854775808]", "[9223372036854775807,-9223372036854775808]"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WriteJson(ParseJson(c.in)), c.out) << c.in;
+}
+
+TEST(JsonText, NumberTokensKeepTheirKind) {
+  JsonArrayPtr items = ParseJson("[5,5.0,5e0,-0]").array();
+  ASSERT_TRUE(items);
+  EXPECT_TRUE(items->at(0).isInteger());
+  EXPECT_TRUE(items->at(1).isDouble());
+  EXPECT_TRUE(items->at(2).isDouble());
+  EXPECT_TRUE(items->at(3).isInteger());
+}
+
+TEST(JsonText, TextThatIsNotOneJsonValueIsInvalid) {
+  for (const char* text : {"{", "", "  ", "[1,]", R"({"a":})", "1 2", "9223372036854775808", "1e400",
+                           "{\"a\":\"\xFF\"}", "\"tab\there\""}) {
+    try {
+      ParseJson(text);
+      ADD_FAILURE() << "parsed: " << text;
+    } catch (const JsonParseError& error) {
+      EXPECT_STREQ(error.what(), "Invalid JSON string");
+    }
+    EXPECT_FALSE(TryParseJson(text).has_value()) << text;
+  }
+}
+
+TEST(JsonText, ControlCharactersAreRawInTheExactFormAndEscapedForFilesReadBack) {
+  auto doc = JsonObject::make();
+  doc->set("k", std::string("a\x01z\x1f\n", 5));
+  EXPECT_EQ(WriteJson(doc), std::string("{\"k\":\"a\x01z\x1f\\n\"}"));
+  std::string forFile = WriteJson(doc, ControlChars::Escaped);
+  EXPECT_EQ(forFile, R"({"k":"a\u0001z\u001f\n"})");
+  EXPECT_EQ(ParseJson(forFile).object()->at("k"), doc->at("k"));
+}
+
+TEST(JsonText, NotFiniteDoublesAreWrittenAsNull) {
+  auto items = JsonArray::make();
+  items->push_back(std::numeric_limits<double>::infinity());
+  items->push_back(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(WriteJson(items), "[null,null]");
+}
+
+TEST(JsonText, SinglesAreWrittenInTheirOwnShortestForm) {
+  auto doc = JsonObject::make();
+  doc->set("f", 0.1f);
+  doc->set("d", static_cast<double>(0.1f));
+  EXPECT_EQ(WriteJson(doc), R"({"f":0.1,"d":0.10000000149011612})");
+}
+
+TEST(JsonText, GeneralTextHasFifteenDigitsAndNoFractionForWholeNumbers) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {{3.0, "3"}, {1.5, "1.5"}, {0.1 + 0.2, "0.3"}, {1e20, "1E+20"}, {1e-5, "1E-05"},
+               {123456789012345678.0, "1.23456789012346E+17"}, {-42.25, "-42.25"}};
+  for (const Case& c : cases) EXPECT_EQ(GeneralDoubleText(c.value), c.text);
+}
+
+TEST(JsonText, ValueTextOfANodeIsItsJsonSoItParsesAgain) {
+  JsonObjectPtr doc = ParseJson(R"({"bot":{"lvl":[1,2]},"n":7,"f":2.0,"s":"x","t":true,"z":null})").object();
+  EXPECT_EQ(ValueText(doc->at("bot")), R"({"lvl":[1,2]})");
+  EXPECT_EQ(ValueText(doc->at("n")), "7");
+  EXPECT_EQ(ValueText(doc->at("f")), "2");
+  EXPECT_EQ(ValueText(doc->at("s")), "x");
+  EXPECT_EQ(ValueText(doc->at("t")), "True");
+  EXPECT_EQ(ValueText(doc->at("z")), "");
+}
+
+TEST(JsonModel, AChildHandleStaysTheLiveChildWhileItsParentGrows) {
+  JsonObjectPtr doc = ParseJson(R"({"items":[1]})").object();
+  JsonArrayPtr items = doc->at("items").array();
+  for (int i = 0; i < 100; ++i) doc->set("k" + std::to_string(i), i);
+  items->push_back("late");
+  EXPECT_EQ(WriteJson(doc->at("items")), R"([1,"late"])");
+  EXPECT_EQ(doc->at("k57"), JsonValue(57));
+}
+
+TEST(JsonModel, ObjectsKeepInsertionOrderThroughReplaceAndErase) {
+  auto doc = JsonObject::make();
+  for (int i = 0; i < 20; ++i) doc->set("k" + std::to_string(i), i);
+  doc->set("k3", "three");
+  EXPECT_TRUE(doc->erase("k0"));
+  EXPECT_FALSE(doc->erase("k0"));
+  EXPECT_EQ(doc->begin()->first, "k1");
+  EXPECT_EQ(doc->at("k3"), JsonValue("three"));
+  EXPECT_EQ(doc->at("k19"), JsonValue(19));
+  EXPECT_EQ(std::next(doc->begin(), 2)->first, "k3");
+  EXPECT_THROW(doc->at("k0"), std::out_of_range);
+}
+
+TEST(JsonModel, NodesCompareByIdentityAndScalarsByKindAndValue) {
+  EXPECT_EQ(JsonValue(1), JsonValue(std::int64_t{1}));
+  EXPECT_NE(JsonValue(1), JsonValue(1.0));
+  JsonObjectPtr a = JsonObject::make();
+  EXPECT_EQ(JsonValue(a), JsonValue(a));
+  EXPECT_NE(JsonValue(a), JsonValue(JsonObject::make()));
+  EXPECT_THROW(JsonValue("true").asBool(), InvalidCastError);
+  EXPECT_TRUE(JsonValue(JsonObjectPtr{}).isNull());
+}
+
+}  // namespace
+}  // namespace vintor

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "framework/Errors.h"
+#include "framework/JsonText.h"
+#include "framework/UtilHash.h"
+
+namespace vintor {
+namespace {
+
+TEST(SortAndGenerateHash, DigestsTheCanonicalText) {
+  struct Case {
+    const char* document;
+    const char* canonical;
+    const char* digest;
+  } cases[] = {
+      {R"({"b":1,"A":[{"d":2,"c":"x"}]})", R"({"A":[{"c":"x","d":2}],"b":1})",
+       "1890a2a9b2d9a9101d65294ba7d0f7201e2fefd7"},
+      // Keys equal once lower-cased keep their order; so do their spellings.
+      {R"({"id":1,"Id":2,"a":0})", R"({"a":0,"id":1,"Id":2})", "b8351dd410762442c3619ec0e21dd11a7e766ea9"},
+      // 1.0 is written back as 1.5 is: in shortest form; a non-ASCII letter hashes as "?".
+      {R"({"s":"caf\u00e9","n":1.50})", "{\"n\":1.5,\"s\":\"caf\xC3\xA9\"}", "36980523caf52ca9a78220255725fb926fa6c2f9"},
+      {"[2,1]", "[2,1]", "bb0580b8b104af14f3754f31257c0a4a04706791"},
+  };
+  for (const Case& c : cases) {
+    JsonValue doc = ParseJson(c.document);
+    EXPECT_EQ(WriteJson(Util::NormalizeJSONValue(doc)), c.canonical) << c.document;
+    EXPECT_EQ(Util::SortAndGenerateHash(doc), c.digest) << c.document;
+  }
+}
+
+TEST(SortAndGenerateHash, MemberOrderNeverMattersAndArrayOrderAlwaysDoes) {
+  auto hash = [](const char* text) { return Util::SortAndGenerateHash(ParseJson(text)); };
+  EXPECT_EQ(hash(R"({"x":[{"b":1,"a":{"d":1.0,"c":2}}],"y":5})"), hash(R"({"y":5,"x":[{"a":{"c":2,"d":1},"b":1}]})"));
+  EXPECT_NE(hash("[1,2]"), hash("[2,1]"));
+  EXPECT_EQ(Util::SortAndGenerateHash(JsonValue()), std::nullopt);
+}
+
+TEST(SortAndGenerateHash, OrdersKeysByUtf16CodeUnitsOfTheirLowerCase) {
+  // "_" (U+005F) sorts before "b" (lower-cased "B"); U+1F600 is a surrogate pair (D83D)
+  // and so sorts before U+FF41, the other way round from its UTF-8 bytes.
+  JsonValue doc = ParseJson(R"({"z":1,"\uff21":2,"B":3,"_":4,"\ud83d\ude00":5})");
+  EXPECT_EQ(WriteJson(Util::NormalizeJSONValue(doc)),
+            "{\"_\":4,\"B\":3,\"z\":1,\"\xF0\x9F\x98\x80\":5,\"\xEF\xBC\xA1\":2}");
+}
+
+TEST(SHA1Encode, HashesOneAsciiBytePerCodeUnit) {
+  EXPECT_EQ(Util::SHA1Encode("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
+  EXPECT_EQ(Util::SHA1Encode(""), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
+  EXPECT_EQ(Util::SHA1Encode("caf\xC3\xA9"), Util::SHA1Encode("caf?"));
+  EXPECT_EQ(Util::SHA1Encode("\xF0\x9F\x98\x80"), Util::SHA1Encode("??"));
+}
+
+TEST(ROT47Str, MovesPrintableAsciiOnlyAndUndoesItself) {
+  EXPECT_EQ(Util::ROT47Str("!~"), "PO");
+  const std::string untouched = " \n\t\xC3\xA9";
+  EXPECT_EQ(Util::ROT47Str(untouched), untouched);
+  const std::string text = R"({"hash_key":"abc 123"})";
+  EXPECT_NE(Util::ROT47Str(text), text);
+  EXPECT_EQ(Util::ROT47Str(Util::ROT47Str(text)), text);
+}
+
+TEST(Deeplink, TokensRoundTripWithOrWithoutPadding) {
+  const std::string key = "jv-ref";
+  for (std::string text : {"a", "ab", "abc", R"({"view":"game","id":"GI-17"})", "caf\xC3\xA9 \xF0\x9F\x98\x80"}) {
+    std::string token = Util::EncodeDeeplink(key, text);
+    EXPECT_NE(token.back(), '=');
+    EXPECT_EQ(Util::DecodeDeeplink(key, token), text);
+    std::string padded = token + std::string((4 - token.size() % 4) % 4, '=');
+    EXPECT_EQ(Util::DecodeDeeplink(key, padded), text);
+  }
+  EXPECT_EQ(Util::EncodeDeeplink(key, ""), "");
+}
+
+TEST(Deeplink, BrokenTokensAndKeysAreErrors) {
+  EXPECT_THROW(Util::DecodeDeeplink("k", "abcde"), FormatError);  // one past a multiple of 4
+  EXPECT_THROW(Util::DecodeDeeplink("k", "ab$d"), FormatError);
+  EXPECT_THROW(Util::XOR("", "x"), std::out_of_range);
+  EXPECT_EQ(Util::XOR("", ""), "");
+}
+
+TEST(Base64, MatchesTheStandardAlphabet) {
+  EXPECT_EQ(Util::Base64Encode("\xfb\xff"), "+/8=");
+  EXPECT_EQ(Util::Base64Decode("+/8="), "\xfb\xff");
+  EXPECT_EQ(Util::Base64Decode("Zm9vYg=="), "foob");
+  EXPECT_THROW(Util::Base64Decode("Zm9=vYg="), FormatError);
+}
+
+TEST(PinGenerator, GivesHexDigitsOfANewUuid) {
+  EXPECT_EQ(Util::PinGenerator(0), "");
+  EXPECT_EQ(Util::PinGenerator(1), "");
+  std::string pin = Util::PinGenerator(6);
+  EXPECT_EQ(pin.size(), 6u);
+  EXPECT_EQ(pin.find_first_not_of("0123456789abcdef"), std::string::npos);
+  std::string full = Util::PinGenerator(32);
+  EXPECT_EQ(full[12], '4');
+  EXPECT_NE(full, Util::PinGenerator(32));
+  EXPECT_THROW(Util::PinGenerator(33), std::out_of_range);
+}
+
+TEST(CheckMD5, DigestsTheFilesBytes) {
+  auto path = std::filesystem::temp_directory_path() / "framework_md5_probe";
+  std::ofstream(path, std::ios::binary) << "abc";
+  EXPECT_EQ(Util::CheckMD5(path.string()), "900150983cd24fb0d6963f7d28e17f72");
+  std::filesystem::remove(path);
+  EXPECT_THROW(Util::CheckMD5(path.string()), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace vintor
