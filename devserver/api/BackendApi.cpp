@@ -7,6 +7,12 @@
 
 namespace devserver {
 
-void addBackendApi(BackendServer& server) { server.addService(std::make_unique<PlayerService>()); }
+BackendApi addBackendApi(BackendServer& server) {
+  BackendApi api;
+  auto player = std::make_unique<PlayerService>();
+  api.player = player->store();
+  server.addService(std::move(player));
+  return api;
+}
 
 }  // namespace devserver
