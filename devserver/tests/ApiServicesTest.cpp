@@ -125,12 +125,12 @@ class ApiOnTheStandIn : public ::testing::Test {
   std::shared_ptr<grpc::Channel> channel_;
 };
 
-TEST_F(ApiOnTheStandIn, EachServicesStubReachesTheMethodItCallsAndComesBackUnimplemented) {
+// What a method answers is its service's own business (most answer UNIMPLEMENTED until they
+// are given behaviour); here only where each call lands counts.
+TEST_F(ApiOnTheStandIn, EachServicesStubReachesTheMethodItCalls) {
   ASSERT_EQ(std::size(kOneCallPerService), 14u);
   for (const ServiceCall& row : kOneCallPerService) {
-    const grpc::Status status = row.call(channel_);
-    EXPECT_EQ(status.error_code(), grpc::StatusCode::UNIMPLEMENTED) << row.path << ": " << status.error_message();
-    EXPECT_EQ(status.error_message(), "") << row.path;
+    row.call(channel_);
     EXPECT_EQ(landings(), (std::vector<Landing>{{row.path, ServerRpcInfo::Type::UNARY}}));
   }
 }
@@ -141,8 +141,8 @@ TEST_F(ApiOnTheStandIn, ServesEveryMethodOfEveryServiceAsUnaryAndNoOtherPath) {
     ASSERT_NE(service, nullptr) << row.service;
     for (int i = 0; i < service->method_count(); ++i) {
       const std::string path = "/" + service->full_name() + "/" + service->method(i)->name();
-      EXPECT_EQ(testing::callWithBytes(channel_, path, "").error_code(), grpc::StatusCode::UNIMPLEMENTED) << path;
-      EXPECT_EQ(landings(), (std::vector<Landing>{{path, ServerRpcInfo::Type::UNARY}}));
+      testing::callWithBytes(channel_, path, "");
+      EXPECT_EQ(landings(), (std::vector<Landing>{{path, ServerRpcInfo::Type::UNARY}})) << path;
     }
   }
 

@@ -1,0 +1,56 @@
+#pragma once
+// What the backend wrappers need of the subsystems around them, passed to each wrapper
+// when it is made. Each member is named after the service that will provide it; until
+// those exist the defaults keep the wrappers usable on their own: no device id, no push
+// token, no local player, events with no listener, and the app's English texts.
+//
+//   ClientEnvironment env;
+//   env.OnSessionAuthenticateFailed = [&] { sessions.renew(); };
+//   QBPlayerClient players(channel, env);
+//
+// A plain value; the wrappers call its members on the main thread only.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace quenbrook {
+
+class QBRegisterResponse;
+namespace core::models {
+class QBFriend;
+}
+
+struct ClientEnvironment {
+  // Vintor.Util.AdvertisingId: the device id sent with sessions and registrations; none
+  // until the platform has delivered it, and then the field is not sent.
+  std::function<std::optional<std::string>()> AdvertisingId = [] { return std::optional<std::string>(); };
+
+  // QBSDKManager.UpdateServerTime: re-bases the app's server clock; it ignores 0 and less.
+  std::function<void(int64_t)> UpdateServerTime;
+
+  // GameActionManager.SDKActions.OnSessionAuthenticateFailed: the server refused the
+  // session's credentials or a call was cancelled; the session manager makes a new one.
+  std::function<void()> OnSessionAuthenticateFailed;
+  // GameActionManager.SDKActions.OnRegisteredPlayer: raised with every registration's
+  // outcome, successful or not, before the caller's own completion.
+  std::function<void(const QBRegisterResponse&)> OnRegisteredPlayer;
+
+  // PushnotificationManager.PushToken: empty until the push service delivered one.
+  std::function<std::string()> PushToken = [] { return std::string(); };
+  // Quenbrook.PlayerProfile.Id: the locally stored player id, none when there is none.
+  std::function<std::optional<std::string>()> LocalPlayerId = [] { return std::optional<std::string>(); };
+  // QBFriendManager.GetContactWithPlayerId: the phone contact who is the app user with
+  // that player id, or none.
+  std::function<std::shared_ptr<core::models::QBFriend>(const std::string&)> GetContactWithPlayerId;
+
+  // ErrorMessages and AlertMessages: localised texts of failures.
+  struct Texts {
+    std::string GENERIC_ERROR_MESSAGE = "Some problem has occurred. Please try again later.";
+    std::string TOKEN_INVALID = "Invalid token.";
+    std::string OTP_FETCH_FAIL = "Failed to fetch OTP. Please try again Later";
+    std::string ALERT_GENERIC_ERROR_MESSAGE = "Some problem has occurred. Please try again later.";
+  } Messages;
+};
+
+}  // namespace quenbrook
