@@ -31,7 +31,7 @@ template <class Setup>
 void runFrames(benchmark::State& state, Setup setup) {
   engine::Engine engine(engine::Engine::Mode::Test);
   int steps = 0;
-  auto keep = setup(&steps);
+  [[maybe_unused]] auto keep = setup(&steps);  // the jobs or their owner live through the frames
   engine.step();  // every first step done
   std::chrono::nanoseconds spent{0};
   for (auto _ : state) {
