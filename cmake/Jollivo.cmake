@@ -9,6 +9,11 @@
 #       one Google Benchmark binary from bench/*.cpp (scripts/bench runs it).
 
 set(JOLLIVO_WARNINGS -Wall -Wextra)
+# GCC 12 reports std::string concatenations as overlapping copies when optimising (its bug
+# 105329); the warning is noise there and hides real ones.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND JOLLIVO_WARNINGS -Wno-restrict)
+endif()
 
 function(jollivo_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})

@@ -48,6 +48,11 @@ void BackendServer::addService(std::unique_ptr<grpc::Service> service) {
   services_.push_back(std::move(service));
 }
 
+void BackendServer::addInterceptor(std::unique_ptr<grpc::experimental::ServerInterceptorFactoryInterface> interceptor) {
+  assert(!started_ && "interceptors join before start()");
+  interceptors_.push_back(std::move(interceptor));
+}
+
 std::filesystem::path BackendServer::caFile() const {
   return options_.certDir.empty() ? std::filesystem::path() : options_.certDir / "ca.pem";
 }
@@ -112,6 +117,7 @@ std::string BackendServer::start() {
   int boundPort = 0;
   builder.AddListeningPort(address, grpc::SslServerCredentials(tls), &boundPort);
   for (const auto& service : services_) builder.RegisterService(service.get());
+  if (!interceptors_.empty()) builder.experimental().SetInterceptorCreators(std::move(interceptors_));
 
   server_ = builder.BuildAndStart();
   if (!server_ || boundPort == 0) {

@@ -25,6 +25,7 @@
 
 #include <grpcpp/impl/service_type.h>
 #include <grpcpp/server.h>
+#include <grpcpp/support/server_interceptor.h>
 
 #include <filesystem>
 #include <memory>
@@ -52,6 +53,10 @@ class BackendServer {
   // Only before start(); the server owns the service from then on.
   void addService(std::unique_ptr<grpc::Service> service);
 
+  // Only before start(). The interceptor sees every call, with the path of the method that
+  // took it, before that method's service does; tests use it to tell where a call landed.
+  void addInterceptor(std::unique_ptr<grpc::experimental::ServerInterceptorFactoryInterface> interceptor);
+
   // Makes or loads the certificates, binds and serves. Returns empty once serving, otherwise
   // what stopped it (certificates that could not be made or read, an address in use, ...).
   // A server starts once: a stopped one is not started again.
@@ -69,6 +74,7 @@ class BackendServer {
 
   Options options_;
   std::vector<std::unique_ptr<grpc::Service>> services_;  // outlive server_, which refers to them
+  std::vector<std::unique_ptr<grpc::experimental::ServerInterceptorFactoryInterface>> interceptors_;
   std::unique_ptr<grpc::Server> server_;
   bool started_ = false;
   int port_ = 0;

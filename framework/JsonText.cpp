@@ -2,12 +2,16 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "framework/Errors.h"
+#include "framework/Utf16.h"
 
 namespace vintor {
 
@@ -18,8 +22,10 @@ namespace dom = simdjson::dom;
 JsonValue build(dom::element element) {
   switch (element.type()) {
     case dom::element_type::OBJECT: {
+      dom::object members(element);
       auto object = JsonObject::make();
-      for (dom::key_value_pair member : dom::object(element)) object->set(member.key, build(member.value));
+      object->reserve(members.size());
+      for (dom::key_value_pair member : members) object->set(member.key, build(member.value));
       return object;
     }
     case dom::element_type::ARRAY: {
@@ -89,7 +95,62 @@ void appendInteger(std::string& out, std::int64_t value) {
   out.append(text, written.ptr);
 }
 
+// A member's key as the canonical order compares it: lower-cased, unit by unit. ASCII keys
+// (nearly all) are lowered as they are compared; others are lowered and turned into UTF-16
+// once, since lowering can change their length and even make them ASCII.
+struct OrderKey {
+  const JsonObject::Member* member = nullptr;
+  bool ascii = true;
+  std::u16string lowered;
+
+  std::size_t size() const { return ascii ? member->first.size() : lowered.size(); }
+  char16_t unit(std::size_t i) const {
+    if (!ascii) return lowered[i];
+    char c = member->first[i];
+    return static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+  }
+};
+
+bool orderLess(const OrderKey& a, const OrderKey& b) {
+  std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    char16_t ua = a.unit(i), ub = b.unit(i);
+    if (ua != ub) return ua < ub;
+  }
+  return a.size() < b.size();
+}
+
+// Fills `keys` (one slot per member) with the object's members in canonical order.
+void sortMembers(const JsonObject& object, std::span<OrderKey> keys) {
+  std::size_t i = 0;
+  for (const auto& member : object) {
+    const std::string& key = member.first;
+    bool ascii = std::all_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    keys[i++] = {&member, ascii, ascii ? std::u16string() : utf16::FromUtf8(utf16::ToLower(key))};
+  }
+  if (keys.size() > 16) {
+    std::stable_sort(keys.begin(), keys.end(), orderLess);
+    return;
+  }
+  // Insertion sort: stable, and without the buffer std::stable_sort takes.
+  for (std::size_t next = 1; next < keys.size(); ++next) {
+    OrderKey moving = std::move(keys[next]);
+    std::size_t at = next;
+    for (; at > 0 && orderLess(moving, keys[at - 1]); --at) keys[at] = std::move(keys[at - 1]);
+    keys[at] = std::move(moving);
+  }
+}
+
 }  // namespace
+
+std::vector<const JsonObject::Member*> CanonicalMemberOrder(const JsonObject& object) {
+  std::vector<OrderKey> keys(object.size());
+  sortMembers(object, keys);
+  std::vector<const JsonObject::Member*> members;
+  members.reserve(keys.size());
+  for (const OrderKey& key : keys) members.push_back(key.member);
+  return members;
+}
 
 JsonValue ParseJson(std::string_view text) {
   dom::element root;
@@ -105,7 +166,7 @@ std::optional<JsonValue> TryParseJson(std::string_view text) {
   }
 }
 
-void AppendJson(std::string& out, const JsonValue& value, ControlChars control) {
+void AppendJson(std::string& out, const JsonValue& value, ControlChars control, MemberOrder order) {
   switch (value.kind()) {
     case JsonValue::Kind::Null:
       out.append("null");
@@ -126,14 +187,30 @@ void AppendJson(std::string& out, const JsonValue& value, ControlChars control) 
       appendString(out, *value.getIf<std::string>(), control);
       return;
     case JsonValue::Kind::Object: {
-      out.push_back('{');
-      bool first = true;
-      for (const auto& [key, member] : **value.getIf<JsonObjectPtr>()) {
-        if (!first) out.push_back(',');
-        first = false;
-        appendString(out, key, control);
+      const JsonObject& object = **value.getIf<JsonObjectPtr>();
+      auto appendMember = [&](const JsonObject::Member& member) {
+        appendString(out, member.first, control);
         out.push_back(':');
-        AppendJson(out, member, control);
+        AppendJson(out, member.second, control, order);
+      };
+      out.push_back('{');
+      if (order == MemberOrder::Canonical) {
+        // Most objects are small: their keys are sorted on the stack.
+        std::array<OrderKey, 16> small;
+        std::vector<OrderKey> large(object.size() > small.size() ? object.size() : 0);
+        std::span<OrderKey> keys = large.empty() ? std::span<OrderKey>(small.data(), object.size()) : large;
+        sortMembers(object, keys);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+          if (i > 0) out.push_back(',');
+          appendMember(*keys[i].member);
+        }
+      } else {
+        bool first = true;
+        for (const auto& member : object) {
+          if (!first) out.push_back(',');
+          first = false;
+          appendMember(member);
+        }
       }
       out.push_back('}');
       return;
@@ -144,7 +221,7 @@ void AppendJson(std::string& out, const JsonValue& value, ControlChars control) 
       for (const JsonValue& item : **value.getIf<JsonArrayPtr>()) {
         if (!first) out.push_back(',');
         first = false;
-        AppendJson(out, item, control);
+        AppendJson(out, item, control, order);
       }
       out.push_back(']');
       return;
@@ -152,9 +229,9 @@ void AppendJson(std::string& out, const JsonValue& value, ControlChars control) 
   }
 }
 
-std::string WriteJson(const JsonValue& value, ControlChars control) {
+std::string WriteJson(const JsonValue& value, ControlChars control, MemberOrder order) {
   std::string out;
-  AppendJson(out, value, control);
+  AppendJson(out, value, control, order);
   return out;
 }
 

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/Json.h"
 
@@ -30,8 +31,17 @@ std::optional<JsonValue> TryParseJson(std::string_view text);
 
 enum class ControlChars { Raw, Escaped };
 
-std::string WriteJson(const JsonValue& value, ControlChars control = ControlChars::Raw);
-void AppendJson(std::string& out, const JsonValue& value, ControlChars control = ControlChars::Raw);
+// Canonical: every object's members ordered by their lower-cased keys, stably, comparing
+// UTF-16 code units; keys keep their spelling. The order digests are taken in.
+enum class MemberOrder { Document, Canonical };
+
+std::string WriteJson(const JsonValue& value, ControlChars control = ControlChars::Raw,
+                      MemberOrder order = MemberOrder::Document);
+void AppendJson(std::string& out, const JsonValue& value, ControlChars control = ControlChars::Raw,
+                MemberOrder order = MemberOrder::Document);
+
+// The object's members in canonical order.
+std::vector<const JsonObject::Member*> CanonicalMemberOrder(const JsonObject& object);
 
 // The shortest text that reads back to the same double, in the notation the writer uses.
 // Not finite: "NaN", "Infinity", "-Infinity" (the writer writes such a value as null).

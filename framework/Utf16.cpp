@@ -108,6 +108,21 @@ std::string ToUtf8(std::u16string_view text) {
   return out;
 }
 
+std::string ToAsciiUnits(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t run = i;
+    while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) ++run;
+    out.append(text, i, run - i);
+    if (run == text.size()) break;
+    i = run;
+    char32_t point = decodeOne(text, i);
+    out.append(point >= 0x10000 ? 2 : 1, '?');
+  }
+  return out;
+}
+
 std::string ToLower(std::string_view text) { return mapCase(text, towlower_l, U'A', U'Z', 'a' - 'A'); }
 
 std::string ToUpper(std::string_view text) { return mapCase(text, towupper_l, U'a', U'z', 'A' - 'a'); }

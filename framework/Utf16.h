@@ -11,6 +11,10 @@ namespace vintor::utf16 {
 std::u16string FromUtf8(std::string_view text);
 std::string ToUtf8(std::u16string_view text);
 
+// One byte per UTF-16 code unit: the unit itself below 128, "?" for every other one (so a
+// character outside the Basic Multilingual Plane gives "??").
+std::string ToAsciiUnits(std::string_view text);
+
 // Simple (one to one) Unicode case mapping of every character; ASCII-only where the
 // system offers no Unicode character tables.
 std::string ToLower(std::string_view text);

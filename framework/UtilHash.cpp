@@ -51,27 +51,17 @@ bool isBase64Digit(char c) {
 }  // namespace
 
 std::string SHA1Encode(std::string_view text) {
-  std::u16string units = utf16::FromUtf8(text);
-  std::string ascii(units.size(), '?');
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    if (units[i] < 128) ascii[i] = static_cast<char>(units[i]);
-  }
-  return digest(EVP_sha1(), ascii);
+  bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return ascii ? digest(EVP_sha1(), text) : digest(EVP_sha1(), utf16::ToAsciiUnits(text));
 }
 
 JsonValue NormalizeJSONValue(const JsonValue& value) {
   if (JsonObjectPtr object = value.object()) {
-    struct Entry {
-      std::u16string order;
-      const JsonObject::Member* member;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(object->size());
-    for (const auto& member : *object) entries.push_back({utf16::FromUtf8(utf16::ToLower(member.first)), &member});
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
     auto sorted = JsonObject::make();
-    sorted->reserve(entries.size());
-    for (const Entry& entry : entries) sorted->set(entry.member->first, NormalizeJSONValue(entry.member->second));
+    sorted->reserve(object->size());
+    for (const JsonObject::Member* member : CanonicalMemberOrder(*object)) {
+      sorted->set(member->first, NormalizeJSONValue(member->second));
+    }
     return sorted;
   }
   if (JsonArrayPtr array = value.array()) {
@@ -85,7 +75,9 @@ JsonValue NormalizeJSONValue(const JsonValue& value) {
 
 std::optional<std::string> SortAndGenerateHash(const JsonValue& value) {
   if (value.isNull()) return std::nullopt;
-  return SHA1Encode(WriteJson(NormalizeJSONValue(value)));
+  // Written in canonical order straight away: the same text as NormalizeJSONValue's copy
+  // written out, without building the copy.
+  return SHA1Encode(WriteJson(value, ControlChars::Raw, MemberOrder::Canonical));
 }
 
 std::optional<std::string> GenerateHashFromDictionary(const JsonObjectPtr& document) {

@@ -5,7 +5,6 @@
 #include "devserver/api/PlayerService.h"
 
 #include <gtest/gtest.h>
-#include <grpcpp/generic/generic_stub.h>
 #include <grpcpp/grpcpp.h>
 #include <grpcpp/support/client_interceptor.h>
 
@@ -22,6 +21,7 @@
 #include "backend/proto/Protos/player.pb.h"
 #include "devserver/BackendServer.h"
 #include "devserver/api/BackendApi.h"
+#include "devserver/tests/LoopbackClient.h"
 
 namespace devserver {
 namespace {
@@ -47,20 +47,14 @@ class PathRecorder final : public grpc::experimental::ClientInterceptorFactoryIn
   std::shared_ptr<SentPaths> sent_;
 };
 
-constexpr auto kCallLimit = std::chrono::seconds(10);
-
 class PlayerServiceOnTheStandIn : public ::testing::Test {
  protected:
   void SetUp() override {
     addBackendApi(server_);
     ASSERT_EQ(server_.start(), "");
-    grpc::SslCredentialsOptions trust;
-    trust.pem_root_certs = server_.caCertPem();
     std::vector<std::unique_ptr<grpc::experimental::ClientInterceptorFactoryInterface>> recorders;
     recorders.push_back(std::make_unique<PathRecorder>(sent_));
-    channel_ = grpc::experimental::CreateCustomChannelWithInterceptors(
-        "localhost:" + std::to_string(server_.port()), grpc::SslCredentials(trust), grpc::ChannelArguments(),
-        std::move(recorders));
+    channel_ = testing::trustingChannel(server_, std::move(recorders));
     stub_ = api::Player::NewStub(channel_);
   }
 
@@ -68,7 +62,7 @@ class PlayerServiceOnTheStandIn : public ::testing::Test {
   template <typename Request, typename Reply, typename Start>
   grpc::Status call(Start start) {
     grpc::ClientContext context;
-    context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
+    context.set_deadline(std::chrono::system_clock::now() + testing::kCallLimit);
     Request request;
     Reply reply;
     std::promise<grpc::Status> done;
@@ -78,16 +72,7 @@ class PlayerServiceOnTheStandIn : public ::testing::Test {
   }
 
   grpc::Status callWithBytes(const std::string& path, const std::string& bytes) {
-    grpc::GenericStub stub(channel_);
-    grpc::ClientContext context;
-    context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
-    grpc::Slice slice(bytes);
-    grpc::ByteBuffer request(&slice, 1);
-    grpc::ByteBuffer reply;
-    std::promise<grpc::Status> done;
-    stub.UnaryCall(&context, path, grpc::StubOptions(), &request, &reply,
-                   [&done](grpc::Status status) { done.set_value(std::move(status)); });
-    return done.get_future().get();
+    return testing::callWithBytes(channel_, path, bytes);
   }
 
   std::vector<std::string> sentPaths() {

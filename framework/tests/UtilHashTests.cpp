@@ -35,6 +35,14 @@ TEST(SortAndGenerateHash, MemberOrderNeverMattersAndArrayOrderAlwaysDoes) {
   auto hash = [](const char* text) { return Util::SortAndGenerateHash(ParseJson(text)); };
   EXPECT_EQ(hash(R"({"x":[{"b":1,"a":{"d":1.0,"c":2}}],"y":5})"), hash(R"({"y":5,"x":[{"a":{"c":2,"d":1},"b":1}]})"));
   EXPECT_NE(hash("[1,2]"), hash("[2,1]"));
+  // Large objects are sorted another way than small ones; the order must be the same.
+  auto forward = JsonObject::make(), backward = JsonObject::make();
+  for (int i = 0; i < 40; ++i) forward->set("K" + std::to_string(i), i);
+  for (int i = 39; i >= 0; --i) backward->set("K" + std::to_string(i), i);
+  std::string canonical = WriteJson(Util::NormalizeJSONValue(backward));
+  EXPECT_EQ(canonical.substr(0, 23), R"({"K0":0,"K1":1,"K10":10)");
+  EXPECT_EQ(canonical, WriteJson(Util::NormalizeJSONValue(forward)));
+  EXPECT_EQ(Util::SortAndGenerateHash(backward), Util::SHA1Encode(canonical));
   EXPECT_EQ(Util::SortAndGenerateHash(JsonValue()), std::nullopt);
 }
 

@@ -4,37 +4,22 @@
 #include "backend/proto/Protos/player.pb.h"
 #include "backend/proto/Wire.h"
 #include "backend/proto/tests/Bytes.h"
+#include "backend/proto/tests/Golden.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <functional>
 #include <memory>
-#include <ostream>
 
 namespace api::wire {
 namespace {
 
+using testing::Build;
 using testing::Bytes;
+using testing::CaseName;
+using testing::Golden;
+using testing::GoldenEncoding;
 using testing::Hex;
 using google::protobuf::Message;
-
-struct Golden {
-  const char* what;
-  std::function<std::unique_ptr<Message>()> build;
-  const char* hex;
-};
-
-void PrintTo(const Golden& golden, std::ostream* out) { *out << golden.what; }
-
-template <typename M>
-std::function<std::unique_ptr<Message>()> Build(std::function<void(M&)> fill) {
-  return [fill] {
-    auto message = std::make_unique<M>();
-    fill(*message);
-    return message;
-  };
-}
 
 Value FloatValueOf(float f) {
   Value v;
@@ -137,8 +122,6 @@ const Golden kGolden[] = {
      "0A 01 70 12 03 0A 01 61 12 03 12 01 31"},
 };
 
-class GoldenEncoding : public ::testing::TestWithParam<Golden> {};
-
 TEST_P(GoldenEncoding, EncodesToTheGoldenBytesAndReadsBackEqual) {
   const Golden& golden = GetParam();
   const std::unique_ptr<Message> built = golden.build();
@@ -150,12 +133,6 @@ TEST_P(GoldenEncoding, EncodesToTheGoldenBytesAndReadsBackEqual) {
   ASSERT_TRUE(Decode(bytes, *decoded).ok());
   EXPECT_TRUE(Equals(*decoded, *built)) << ToText(*decoded) << " vs " << ToText(*built);
   EXPECT_EQ(Hex(decoded->SerializeAsString()), Hex(bytes));
-}
-
-std::string CaseName(const ::testing::TestParamInfo<Golden>& info) {
-  std::string name;
-  for (const char* c = info.param.what; *c; ++c) name.push_back(std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_');
-  return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Wire, GoldenEncoding, ::testing::ValuesIn(kGolden), CaseName);

@@ -1,0 +1,57 @@
+// The headless app: boots the engine with its settings, opens the first scene and runs frames
+// paced to the target frame rate until the app quits, a signal arrives or --seconds pass.
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <limits>
+
+#include "app/AppSettings.h"
+#include "app/BootScene.h"
+#include "engine/Application.h"
+#include "engine/Behaviour.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+void onSignal(int) { stopRequested = true; }
+
+// Turns a signal into the app's own quit, on the main thread, so quit hooks run as usual.
+class SignalWatch : public engine::Behaviour {
+  void Update() override {
+    if (stopRequested) engine::Application::quit();
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto parsed = app::parseSettings({argv, static_cast<size_t>(argc)}, app::processEnvironment, JOLLIVO_DEFAULT_RESOURCES);
+  if (!parsed.settings) {
+    if (!parsed.error.empty()) std::fprintf(stderr, "jollivo: %s\n", parsed.error.c_str());
+    std::fputs(app::settingsUsage(), stderr);
+    return parsed.error.empty() ? 0 : 2;
+  }
+  const app::AppSettings& settings = *parsed.settings;
+
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+
+  engine::Engine engine(engine::Engine::Mode::Realtime);
+  engine::Application::configure({.dataPath = settings.dataDir,
+                                  .cachePath = settings.cacheDir,
+                                  .streamingPath = {},
+                                  .resourcesPath = settings.resourcesDir});
+
+  auto watch = engine::GameObject::create("SignalWatch");
+  watch->addComponent<SignalWatch>();
+  watch->keepAcrossLoads();
+
+  app::registerBootScene(settings);
+  engine::SceneManager::loadScene(app::kBootSceneName);
+  engine.run(settings.seconds > 0 ? settings.seconds : std::numeric_limits<double>::infinity());
+  return 0;
+}

@@ -1,0 +1,73 @@
+#include "app/AppSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace app {
+namespace {
+
+struct FakeEnvironment {
+  std::map<std::string, std::string> values;
+  Environment get() const {
+    return [this](const std::string& name) -> std::optional<std::string> {
+      auto it = values.find(name);
+      if (it == values.end()) return std::nullopt;
+      return it->second;
+    };
+  }
+};
+
+ParsedSettings parse(std::vector<const char*> args, const FakeEnvironment& env) {
+  args.insert(args.begin(), "jollivo");
+  return parseSettings(args, env.get(), "/opt/jollivo/resources");
+}
+
+TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
+  FakeEnvironment env{{{"HOME", "/home/ana"}}};
+  auto defaults = parse({}, env).settings.value();
+  EXPECT_EQ(defaults.dataDir, "/home/ana/.local/share/jollivo");
+  EXPECT_EQ(defaults.cacheDir, "/home/ana/.local/share/jollivo-cache");
+  EXPECT_EQ(defaults.resourcesDir, "/opt/jollivo/resources");
+  EXPECT_EQ(defaults.backendHost, "127.0.0.1");
+  EXPECT_EQ(defaults.backendPort, 5001);
+  EXPECT_TRUE(defaults.caFile.empty());
+  EXPECT_EQ(defaults.seconds, 0);
+
+  env.values["JOLLIVO_BACKEND_PORT"] = "6001";
+  env.values["JOLLIVO_CA_FILE"] = "/env/ca.pem";
+  auto fromEnv = parse({}, env).settings.value();
+  EXPECT_EQ(fromEnv.backendPort, 6001);
+  EXPECT_EQ(fromEnv.caFile, "/env/ca.pem");
+
+  auto fromFlags = parse({"--backend-port", "7001", "--seconds", "2.5", "--data-dir", "/d"}, env).settings.value();
+  EXPECT_EQ(fromFlags.backendPort, 7001);
+  EXPECT_EQ(fromFlags.caFile, "/env/ca.pem");
+  EXPECT_EQ(fromFlags.seconds, 2.5);
+  EXPECT_EQ(fromFlags.cacheDir, "/d-cache");
+}
+
+TEST(AppSettings, BadInputIsAnErrorNamingTheSetting) {
+  struct Case {
+    std::vector<const char*> args;
+    std::map<std::string, std::string> env;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--backend-port", "0"}, {}, "bad value for --backend-port: \"0\""},
+      {{"--backend-port", "70000"}, {}, "bad value for --backend-port: \"70000\""},
+      {{"--seconds", "-1"}, {}, "bad value for --seconds: \"-1\""},
+      {{"--seconds"}, {}, "--seconds needs a value"},
+      {{"--colour", "red"}, {}, "unknown flag --colour"},
+      {{}, {{"JOLLIVO_BACKEND_PORT", "50x"}}, "bad value for JOLLIVO_BACKEND_PORT: \"50x\""},
+  };
+  for (const Case& c : cases) {
+    auto parsed = parse(c.args, FakeEnvironment{c.env});
+    EXPECT_FALSE(parsed.settings);
+    EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,136 @@
+#pragma once
+// The engine: owns the objects, scenes, routines, invocations and frame time of one running
+// app, and runs its frames. Tests drive it frame by frame; the app paces it in real time.
+//
+// Guarantees: one Engine at a time (making a second throws std::logic_error); the thread that
+// makes it is the main thread. Test mode installs a ManualClock and a ManualTimerService for
+// the engine's lifetime and moves real time by each frame's delta, so a 60-s time-out runs in
+// no time; a test may still advance the clock itself (a jump). The destructor runs what the
+// main-thread queue still holds, destroys every object (OnDisable, OnDestroy) and puts the
+// previous clock and timers back.
+//
+//   Engine engine(Engine::Mode::Test);
+//   SceneManager::registerScene("Boot", [] { GameObject::create("Boot")->addComponent<Boot>(); });
+//   SceneManager::loadScene("Boot");
+//   engine.runFrames(2);   // built at the end of frame 1, started in frame 2
+//   engine.runFor(1.0);    // 60 frames of 1/60 s
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+
+namespace engine {
+
+class ManualClock;
+class ManualTimerService;
+class TimerService;
+class Clock;
+
+namespace detail {
+class World;
+}
+
+enum class FramePhase : uint8_t {
+  Idle,  // between frames
+  Time,
+  FixedUpdate,
+  Update,  // Start, then Update
+  Routines,
+  Invocations,
+  MainThreadQueue,
+  LateUpdate,
+  EndOfFrame,
+  Destroy,
+  SceneLoad,
+  Quit,
+  Teardown,
+};
+
+class Engine {
+ public:
+  enum class Mode { Realtime, Test };
+  // The delta of a paced frame is capped here, so a frame after a stall (or after the app was
+  // in the background) does not leap.
+  static constexpr double kMaxDeltaTime = 1.0 / 3;
+
+  explicit Engine(Mode mode = Mode::Realtime);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* current();
+
+  // One frame of `dt` seconds of unscaled time (negative or NaN counts as 0). The phases, in
+  // this order (the one place it is written; one test records it):
+  //  1. Time: frame count + 1; the time scale set since the last frame takes effect; deltas
+  //     and clocks advance (test mode: the manual clock moves by dt, then due timers fire).
+  //  2. (Input: reserved for the input layer.)
+  //  3. Fixed steps: FixedUpdate of started behaviours once per fixed delta of scaled time
+  //     that came due (at most 10 per frame; the rest is dropped).
+  //  4. Start of every behaviour waiting to start, then Update of every started one, both in
+  //     the order behaviours were added. Behaviours that become active during this phase
+  //     start in the next frame.
+  //  5. Routines whose waits are over resume once each, in the order they were started.
+  //  6. Invocations that came due run, by due time (ties: the order they were made).
+  //  7. The main-thread queue: what other threads posted before the drain began, in
+  //     arrival order.
+  //  8. (Tweens, then animation: reserved.)
+  //  9. LateUpdate of every started behaviour.
+  // 10. (Trigger contacts: reserved.)
+  // 11. End of frame: routines waiting for the end of the frame (awaited before this phase).
+  // 12. Deferred destroys (those asked for, and delayed ones now due): OnDisable, OnDestroy,
+  //     freeing; then the pending scene loads and unloads (Scene.h); then, when the app asked
+  //     to quit during the frame, OnApplicationQuit of every behaviour and the loop stops.
+  void step(double dt);
+  // A frame of the default delta: 1 / Application::targetFrameRate() in test mode; in real
+  // time, the time since the last frame, at most kMaxDeltaTime.
+  void step();
+  void runFrames(int frames);
+  void runFrames(int frames, double dt);
+  // Frames of the default delta (or dt) until `seconds` of unscaled time have passed.
+  void runFor(double seconds);
+  void runFor(double seconds, double dt);
+  // Frames until `done` answers true after one, at most maxFrames; says whether it did.
+  bool runUntil(const std::function<bool()>& done, int maxFrames = 10'000);
+  // Frames paced to the target frame rate until the app quits or `seconds` of real time pass;
+  // no frames while the app is paused. In test mode: frames of the default delta, no sleeping.
+  void run(double seconds = std::numeric_limits<double>::infinity());
+
+  // From the platform: going to the background sends focus lost, then pause; coming back,
+  // unpause, then focus. A call that changes nothing sends nothing.
+  void setApplicationPaused(bool paused);
+  void setApplicationFocus(bool focused);
+  bool applicationPaused() const { return paused_; }
+  bool applicationFocused() const { return focused_; }
+  // True once the quit hooks have run.
+  bool hasQuit() const { return quitDone_; }
+
+  Mode mode() const { return mode_; }
+  FramePhase phase() const;
+  // Exceptions caught out of callbacks, routines, invocations and event handlers.
+  int64_t callbackFailures() const;
+  ManualClock* manualClock() { return manualClock_.get(); }  // test mode only, else nullptr
+  ManualTimerService* manualTimers() { return manualTimers_.get(); }
+
+ private:
+  void frame(double dt);
+  void advanceTime(double dt);
+  void fixedSteps();
+  void endOfFrameAndQuit();
+  double defaultDelta();
+
+  Mode mode_;
+  std::unique_ptr<ManualClock> manualClock_;
+  std::unique_ptr<ManualTimerService> manualTimers_;
+  Clock* previousClock_ = nullptr;
+  TimerService* previousTimers_ = nullptr;
+  std::unique_ptr<detail::World> world_;
+  double manualSeconds_ = 0;      // test mode: real time owed to the manual clock, exactly
+  int64_t manualMicrosGiven_ = 0;  // and what it has been given, rounded
+  int64_t lastFrameMicros_ = -1;   // real time: when the last frame started
+  bool paused_ = false;
+  bool focused_ = true;
+  bool quitDone_ = false;
+};
+
+}  // namespace engine

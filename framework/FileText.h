@@ -1,0 +1,22 @@
+#pragma once
+// Whole-file text reads and the one way this app replaces a file it reads back.
+//
+// WriteTextFileAtomically writes the text to "<path>.tmp" in the same folder, flushes it to
+// the disk and renames it over the path, so a crash or a failed write leaves the previous
+// file whole: a reader sees the old text or the new, never a torn one.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vintor {
+
+// nullopt when no file is there (a folder is not a file). A UTF-8 byte-order mark is
+// dropped. A file that is there but cannot be read raises std::runtime_error.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+
+// The folder must exist. Raises std::runtime_error naming the path when the text could not
+// be put in place; the previous file is then untouched.
+void WriteTextFileAtomically(const std::filesystem::path& path, std::string_view text);
+
+}  // namespace vintor

@@ -1,0 +1,211 @@
+#include "framework/JSONLocalStorage.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "framework/Errors.h"
+#include "framework/FileText.h"
+#include "framework/JsonText.h"
+#include "framework/NumberText.h"
+
+namespace vintor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isBareName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+// A stored value as an integer: integers in range as they are, fractions rounded to the
+// nearest with halves to even, texts parsed, 1 and 0 for booleans, 0 for null.
+template <class T>
+T toInteger(const JsonValue& value) {
+  auto overflow = [] { return std::overflow_error("Value was either too large or too small for the type."); };
+  switch (value.kind()) {
+    case JsonValue::Kind::Integer: {
+      std::int64_t number = *value.getIf<std::int64_t>();
+      if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max()) throw overflow();
+      return static_cast<T>(number);
+    }
+    case JsonValue::Kind::Double: {
+      double rounded = std::nearbyint(*value.getIf<double>());
+      // -min is exactly a power of two as a double, and the first value past the type's max.
+      constexpr double lowest = static_cast<double>(std::numeric_limits<T>::min());
+      if (!(rounded >= lowest && rounded < -lowest)) throw overflow();
+      return static_cast<T>(rounded);
+    }
+    case JsonValue::Kind::String:
+      return ParseNumber<T>(*value.getIf<std::string>());
+    case JsonValue::Kind::Bool:
+      return *value.getIf<bool>() ? 1 : 0;
+    case JsonValue::Kind::Null:
+      return 0;
+    default:
+      throw InvalidCastError("a stored node is not a number");
+  }
+}
+
+float toSingle(const JsonValue& value) {
+  switch (value.kind()) {
+    case JsonValue::Kind::Integer:
+      return static_cast<float>(*value.getIf<std::int64_t>());
+    case JsonValue::Kind::Double:
+      return static_cast<float>(*value.getIf<double>());
+    case JsonValue::Kind::String:
+      return ParseNumber<float>(*value.getIf<std::string>());
+    case JsonValue::Kind::Bool:
+      return *value.getIf<bool>() ? 1.0f : 0.0f;
+    case JsonValue::Kind::Null:
+      return 0.0f;
+    default:
+      throw InvalidCastError("a stored node is not a number");
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<JSONLocalStorage> JSONLocalStorage::Open(const std::string& productName) {
+  std::shared_ptr<JSONLocalStorage> store(new JSONLocalStorage(productName));
+  store->Initialize();
+  return store;
+}
+
+void JSONLocalStorage::Initialize() {
+  std::lock_guard lock(mutex_);
+  const std::string& product = ProductName();
+  if (product.empty()) return;
+  if (!isBareName(product)) {
+    // The name may come from a downloaded catalogue: it never becomes a path as it stands.
+    engine::logError("device store for an unusable product name \"" + product + "\" keeps nothing");
+    return;
+  }
+  std::string dataFolder = engine::Application::persistentDataPath();
+  if (dataFolder.empty()) {
+    engine::logError("device store for \"" + product + "\" keeps nothing: the app has no data folder");
+    return;
+  }
+  fs::path folder = fs::path(dataFolder) / product;
+  fs::create_directories(folder);
+  filePath_ = folder / FILENAME;
+  temporaryCopyPath_ = fs::path(engine::Application::temporaryCachePath()) / product / FILENAME;
+  ReadDataFromFile();
+  if (!DATA) DATA = JsonObject::make();
+}
+
+void JSONLocalStorage::ReadDataFromFile() {
+  adoptTemporaryCopy();
+  Deserialize(ReadTextFile(filePath_));
+}
+
+void JSONLocalStorage::Deserialize(const std::optional<std::string>& text) {
+  if (!text || text->empty()) {
+    DATA = JsonObject::make();
+    return;
+  }
+  std::optional<JsonValue> parsed = TryParseJson(*text);
+  DATA = parsed ? parsed->object() : nullptr;
+}
+
+std::optional<std::string> JSONLocalStorage::Serialize(const JsonObjectPtr& data) {
+  if (!data) return std::nullopt;
+  return WriteJson(data, ControlChars::Escaped);
+}
+
+void JSONLocalStorage::WriteDataToFile() {
+  std::optional<std::string> text = Serialize(DATA);
+  if (!text || filePath_.empty()) return;
+  adoptTemporaryCopy();
+  WriteTextFileAtomically(filePath_, *text);
+}
+
+void JSONLocalStorage::adoptTemporaryCopy() {
+  std::error_code error;
+  if (temporaryCopyPath_.empty() || !fs::is_regular_file(temporaryCopyPath_, error)) return;
+  // Copied in, not renamed: the cache folder may sit on another file system.
+  try {
+    std::optional<std::string> text = ReadTextFile(temporaryCopyPath_);
+    if (text) WriteTextFileAtomically(filePath_, *text);
+    fs::remove(temporaryCopyPath_, error);
+  } catch (const std::exception& failure) {
+    engine::logError(std::string("device store kept its file over a temporary copy: ") + failure.what());
+  }
+}
+
+void JSONLocalStorage::store(std::string_view key, JsonValue value) {
+  std::lock_guard lock(mutex_);
+  if (!DATA) return;
+  DATA->set(key, std::move(value));
+  WriteDataToFile();
+}
+
+std::optional<JsonValue> JSONLocalStorage::Get(std::string_view key) {
+  std::lock_guard lock(mutex_);
+  const JsonValue* value = DATA ? DATA->find(key) : nullptr;
+  return value ? std::optional<JsonValue>(*value) : std::nullopt;
+}
+
+std::int32_t JSONLocalStorage::GetInt(std::string_view key) {
+  std::optional<JsonValue> value = Get(key);
+  return value ? toInteger<std::int32_t>(*value) : DEFAULT_INT;
+}
+
+std::int64_t JSONLocalStorage::GetLong(std::string_view key) {
+  std::optional<JsonValue> value = Get(key);
+  return value ? toInteger<std::int64_t>(*value) : DEFAULT_LONG;
+}
+
+float JSONLocalStorage::GetFloat(std::string_view key) {
+  std::optional<JsonValue> value = Get(key);
+  return value ? toSingle(*value) : DEFAULT_FLOAT;
+}
+
+std::optional<std::string> JSONLocalStorage::GetString(std::string_view key) {
+  std::optional<JsonValue> value = Get(key);
+  return value ? std::optional<std::string>(ValueText(*value)) : std::nullopt;
+}
+
+void JSONLocalStorage::SetInt(std::string_view key, std::int32_t value) { store(key, value); }
+
+void JSONLocalStorage::SetLong(std::string_view key, std::int64_t value) { store(key, value); }
+
+void JSONLocalStorage::SetFloat(std::string_view key, float value) { store(key, value); }
+
+void JSONLocalStorage::SetString(std::string_view key, std::string_view value) { store(key, value); }
+
+bool JSONLocalStorage::HasKey(std::string_view key) {
+  std::lock_guard lock(mutex_);
+  return DATA && DATA->contains(key);
+}
+
+void JSONLocalStorage::Save() {
+  std::lock_guard lock(mutex_);
+  WriteDataToFile();
+}
+
+void JSONLocalStorage::DeleteKey(std::string_view key) {
+  std::lock_guard lock(mutex_);
+  if (DATA && DATA->erase(key)) WriteDataToFile();
+}
+
+void JSONLocalStorage::DeleteAll() {
+  {
+    std::lock_guard lock(mutex_);
+    if (DATA) {
+      DATA->clear();
+      WriteDataToFile();
+    }
+  }
+  DeleteFiles();
+}
+
+JsonObjectPtr JSONLocalStorage::GetSerializedData() {
+  std::lock_guard lock(mutex_);
+  return DATA ? std::make_shared<JsonObject>(*DATA) : JsonObject::make();
+}
+
+}  // namespace vintor
