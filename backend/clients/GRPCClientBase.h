@@ -150,6 +150,7 @@ class GRPCClientBase {
 template <class Reply, class Request, class Start, class OnReply, class OnFailure>
 void GRPCClientBase::Send(Request request, Start&& start, CallOptions options, OnReply onReply,
                           OnFailure onFailure) {
+  engine::assertMainThread("a backend call");
   using Call = PendingCall<Request, Reply, OnReply, OnFailure>;
   auto call = std::make_shared<Call>(std::move(request), std::move(onReply), std::move(onFailure));
   call->raiseSessionEvent = options.raiseSessionEvent;

@@ -41,7 +41,6 @@ QBPlayerClient::Metadata QBPlayerClient::GetHeaderMetaData() {
 void QBPlayerClient::SetToken(std::string token) { sessionToken() = std::move(token); }
 
 void QBPlayerClient::CreateSession(const std::string& playerId, SessionDone callback, bool force) {
-  engine::assertMainThread("QBPlayerClient::CreateSession");
   if (!IsInitialized()) return;
   api::CreateSessionRequest request;
   request.set_playerid(playerId);
@@ -78,7 +77,6 @@ void QBPlayerClient::ValidateSession(const std::string& playerId, Done<bool> cal
 
 void QBPlayerClient::RegisterProfileType(bool proofRequired, api::ProfileType type, const std::string& profileId,
                                          RegisterDone callback, QBRegistrationDetails details) {
-  engine::assertMainThread("QBPlayerClient::RegisterProfileType");
   if (!IsInitialized()) return;
   auto done = std::make_shared<RegisterDone>(std::move(callback));
   bool missingProof = proofRequired && details.proof.empty();

@@ -44,14 +44,14 @@ enum class QBSearchType { DETAILED = 0, USERNAME = 1, DISPLAYNAME = 2, FACEBOOKN
 // The optional values of a registration. An empty text is not sent; the gender OTHERS
 // stands for "none given" and is not sent; nor is a time zone of 0 or below.
 struct QBRegistrationDetails {
-  std::string proof;
-  std::string playerId;
-  std::string userName;
-  std::string displayName;
-  std::string pushToken;  // replaced by the push service's token once it has one
-  std::string referralCode;
+  std::string proof{};
+  std::string playerId{};
+  std::string userName{};
+  std::string displayName{};
+  std::string pushToken{};  // replaced by the push service's token once it has one
+  std::string referralCode{};
   api::Gender gender = api::OTHERS;
-  std::string country;
+  std::string country{};
   float timeZone = 0;
 };
 

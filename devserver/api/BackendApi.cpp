@@ -20,8 +20,11 @@
 
 namespace devserver {
 
-void addBackendApi(BackendServer& server) {
-  server.addService(std::make_unique<PlayerService>());
+BackendApi addBackendApi(BackendServer& server) {
+  BackendApi api;
+  auto player = std::make_unique<PlayerService>();
+  api.player = player->store();
+  server.addService(std::move(player));
   server.addService(std::make_unique<FriendService>());
   server.addService(std::make_unique<ChatService>());
   server.addService(std::make_unique<GroupService>());
@@ -35,6 +38,7 @@ void addBackendApi(BackendServer& server) {
   server.addService(std::make_unique<ConfigService>());
   server.addService(std::make_unique<MaintenanceService>());
   server.addService(std::make_unique<AnalyticsService>());
+  return api;
 }
 
 }  // namespace devserver

@@ -1,15 +1,24 @@
 #pragma once
 // The backend API's services, added to a stand-in before it starts. One list
-// for the binary and the tests, so both serve the same calls.
+// for the binary and the tests, so both serve the same calls. What comes back
+// are the services' test controls.
 //
 //   devserver::BackendServer server;
-//   devserver::addBackendApi(server);
+//   devserver::BackendApi api = devserver::addBackendApi(server);
 //   server.start();
+//   api.player->IssuedOtp("+15550100");
+
+#include <memory>
 
 namespace devserver {
 
 class BackendServer;
+class PlayerStore;
 
-void addBackendApi(BackendServer& server);
+struct BackendApi {
+  std::shared_ptr<PlayerStore> player;
+};
+
+BackendApi addBackendApi(BackendServer& server);
 
 }  // namespace devserver

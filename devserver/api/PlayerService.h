@@ -1,14 +1,60 @@
 #pragma once
-// The stand-in's Player service. It has no behaviour of its own yet: every call
-// answers UNIMPLEMENTED with an empty detail, as the generated base does, so a
-// client sees the backend's paths served but no call carried out.
+// The stand-in's Player service, over the in-memory PlayerStore.
 //
-// Runs on gRPC's threads; holds no state.
+// Every call but CreateSession is checked for its session token ("authorization:
+// Bearer <token>"): a token the store does not know, or no longer honours, is refused with
+// UNAUTHENTICATED. The three calls by which a player without a session gets one (GetOtp,
+// RegisterProfile, RestoreProfile) may come without a token, but a token they carry must
+// be good. ValidateSession answers a retired token with why it ended (10701, 10703).
+// Every reply's Status carries the server time.
+//
+//   auto service = std::make_unique<PlayerService>();
+//   std::shared_ptr<PlayerStore> controls = service->store();   // tests play the server
+//   server.addService(std::move(service));
+//
+// Runs on gRPC's threads; the store locks.
+#include <memory>
 
 #include "backend/proto/Protos/player.grpc.pb.h"
+#include "devserver/api/PlayerStore.h"
 
 namespace devserver {
 
-class PlayerService final : public api::Player::Service {};
+class PlayerService final : public api::Player::Service {
+ public:
+  PlayerService() : store_(std::make_shared<PlayerStore>()) {}
+  const std::shared_ptr<PlayerStore>& store() const { return store_; }
+
+  using Context = grpc::ServerContext;
+  grpc::Status ValidateUsername(Context*, const api::ValidateUsernameRequest*, api::ValidateUsernameReply*) override;
+  grpc::Status RegisterProfile(Context*, const api::ProfileRegistrationRequest*, api::ProfileRegistrationReply*) override;
+  grpc::Status RestoreProfile(Context*, const api::ProfileRestoreRequest*, api::ProfileRestoreReply*) override;
+  grpc::Status GetOtp(Context*, const api::OtpRequest*, api::OtpReply*) override;
+  grpc::Status RegisterForGame(Context*, const api::GameRegistrationRequest*, api::GameRegistrationReply*) override;
+  grpc::Status CreateSession(Context*, const api::CreateSessionRequest*, api::CreateSessionReply*) override;
+  grpc::Status ValidateSession(Context*, const api::ValidateSessionRequest*, api::ValidateSessionReply*) override;
+  grpc::Status GetPlayer(Context*, const api::GetPlayerRequest*, api::GetPlayerReply*) override;
+  grpc::Status UpdatePlayer(Context*, const api::UpdatePlayerRequest*, api::UpdatePlayerReply*) override;
+  grpc::Status GetPlayerForGame(Context*, const api::GetPlayerForGameRequest*, api::GetPlayerForGameReply*) override;
+  grpc::Status UpdatePlayerForGame(Context*, const api::UpdatePlayerForGameRequest*,
+                                   api::UpdatePlayerForGameReply*) override;
+  grpc::Status SearchPlayers(Context*, const api::SearchPlayersRequest*, api::SearchPlayersReply*) override;
+  grpc::Status GenerateReferalCode(Context*, const api::ReferalCodeRequest*, api::ReferalCodeReply*) override;
+  grpc::Status ConsumeReferalCode(Context*, const api::ConsumeCodeRequest*, api::ConsumeCodeReply*) override;
+  grpc::Status GetClientManagedPlayer(Context*, const api::GetClientManagedPlayerRequest*,
+                                      api::GetClientManagedPlayerReply*) override;
+  grpc::Status UpdateClientManagedPlayer(Context*, const api::UpdateClientManagedPlayerRequest*,
+                                         api::UpdateClientManagedPlayerReply*) override;
+  grpc::Status DescribePlayers(Context*, const api::DescribePlayersRequest*, api::DescribePlayersReply*) override;
+  grpc::Status SyncContacts(Context*, const api::SyncContactsRequest*, api::SyncContactsReply*) override;
+
+ private:
+  enum class Access { None, Optional, Session, Validate };
+  struct Caller;
+  template <class Reply, class Handle>
+  grpc::Status Serve(Context* context, const char* method, Access access, Reply* reply, Handle handle);
+
+  std::shared_ptr<PlayerStore> store_;
+};
 
 }  // namespace devserver

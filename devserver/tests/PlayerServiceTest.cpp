@@ -1,6 +1,7 @@
 // The stand-in serves the Player service over TLS: calls made through the
-// generated stub travel on the service's paths and, until the service has
-// behaviour, come back UNIMPLEMENTED.
+// generated stub travel on the service's paths; without a session token only
+// the calls that make one are served, and the calls the app never makes stay
+// UNIMPLEMENTED.
 
 #include "devserver/api/PlayerService.h"
 
@@ -10,6 +11,7 @@
 
 #include <google/protobuf/descriptor.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -86,7 +88,7 @@ class PlayerServiceOnTheStandIn : public ::testing::Test {
   std::unique_ptr<api::Player::Stub> stub_;
 };
 
-TEST_F(PlayerServiceOnTheStandIn, StubCallsTravelOnTheirPathsAndComeBackUnimplemented) {
+TEST_F(PlayerServiceOnTheStandIn, StubCallsTravelOnTheirPathsAndOnlySessionMakingOnesGoWithoutAToken) {
   std::vector<grpc::Status> outcomes = {
       call<api::GetPlayerRequest, api::GetPlayerReply>(
           [](auto& stub, auto... args) { stub.GetPlayer(args...); }),
@@ -101,10 +103,10 @@ TEST_F(PlayerServiceOnTheStandIn, StubCallsTravelOnTheirPathsAndComeBackUnimplem
   EXPECT_EQ(sentPaths(), (std::vector<std::string>{"/api.Player/GetPlayer", "/api.Player/CreateSession",
                                                    "/api.Player/GenerateReferalCode",
                                                    "/api.Player/ConsumeReferalCode"}));
-  for (const grpc::Status& status : outcomes) {
-    EXPECT_EQ(status.error_code(), grpc::StatusCode::UNIMPLEMENTED) << status.error_message();
-    EXPECT_EQ(status.error_message(), "");
-  }
+  std::vector<grpc::StatusCode> expected = {grpc::StatusCode::UNAUTHENTICATED, grpc::StatusCode::OK,
+                                            grpc::StatusCode::UNAUTHENTICATED, grpc::StatusCode::UNAUTHENTICATED};
+  for (size_t i = 0; i < outcomes.size(); ++i)
+    EXPECT_EQ(outcomes[i].error_code(), expected[i]) << sentPaths()[i] << ": " << outcomes[i].error_message();
 }
 
 TEST_F(PlayerServiceOnTheStandIn, ServesEveryPathOfTheServiceAndRefusesBytesThatAreNoRequest) {
@@ -112,11 +114,20 @@ TEST_F(PlayerServiceOnTheStandIn, ServesEveryPathOfTheServiceAndRefusesBytesThat
   // bytes that are no message fail there; a path it does not know is
   // UNIMPLEMENTED whatever the bytes. That tells the two apart.
   const std::string notAMessage = "\x08";  // a varint tag with its value cut off
+  const std::vector<std::string> unserved = {"CreateSystemSession", "GetEscrows", "ClaimEscrow", "ChargeWallet"};
+  const std::vector<std::string> withoutToken = {"CreateSession", "GetOtp", "RegisterProfile", "RestoreProfile"};
   const auto* service = api::PlayerProfile::descriptor()->file()->service(0);
   ASSERT_EQ(service->method_count(), 22);
   for (int i = 0; i < service->method_count(); ++i) {
-    const std::string path = "/" + service->full_name() + "/" + service->method(i)->name();
-    EXPECT_EQ(callWithBytes(path, "").error_code(), grpc::StatusCode::UNIMPLEMENTED) << path;
+    const std::string name = service->method(i)->name();
+    const std::string path = "/" + service->full_name() + "/" + name;
+    grpc::StatusCode empty = callWithBytes(path, "").error_code();
+    if (std::find(unserved.begin(), unserved.end(), name) != unserved.end())
+      EXPECT_EQ(empty, grpc::StatusCode::UNIMPLEMENTED) << path;
+    else if (std::find(withoutToken.begin(), withoutToken.end(), name) != withoutToken.end())
+      EXPECT_EQ(empty, grpc::StatusCode::OK) << path;
+    else
+      EXPECT_EQ(empty, grpc::StatusCode::UNAUTHENTICATED) << path;
     EXPECT_EQ(callWithBytes(path, notAMessage).error_code(), grpc::StatusCode::INTERNAL) << path;
   }
   EXPECT_EQ(callWithBytes("/api.Player/NoSuchCall", notAMessage).error_code(), grpc::StatusCode::UNIMPLEMENTED);

@@ -86,14 +86,15 @@ void QBPlayerProfile::SetPushId(const std::string& pushId) {
 }
 
 std::string QBPlayerProfile::ToString() {
-  auto pair = [](std::string_view key, const std::string& value) {
-    return "\"" + std::string(key) + "\":" + vintor::WriteJson(vintor::JsonValue(value));
-  };
   std::string text = "{";
-  if (std::string id = playerId(); !id.empty()) text += pair("playerId", id);
-  if (std::string name = userName(); !name.empty()) text += "," + pair("username", name);
-  if (std::string shown = displayName(); !shown.empty()) text += "," + pair("displayname", shown);
-  return text + "}";
+  auto append = [&text](std::string_view separator, std::string_view key, const std::string& value) {
+    text.append(separator).append("\"").append(key).append("\":");
+    vintor::AppendJson(text, vintor::JsonValue(value));
+  };
+  if (std::string id = playerId(); !id.empty()) append("", "playerId", id);
+  if (std::string name = userName(); !name.empty()) append(",", "username", name);
+  if (std::string shown = displayName(); !shown.empty()) append(",", "displayname", shown);
+  return text.append("}");
 }
 
 }  // namespace quenbrook::core::models

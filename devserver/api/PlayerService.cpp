@@ -1,0 +1,169 @@
+#include "devserver/api/PlayerService.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace devserver {
+
+namespace {
+std::optional<std::string> header(const grpc::ServerContext& context, const char* key) {
+  const auto& metadata = context.client_metadata();
+  auto it = metadata.find(key);
+  if (it == metadata.end()) return std::nullopt;
+  return std::string(it->second.data(), it->second.size());
+}
+
+int64_t unixSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+const grpc::Status kRefused(grpc::StatusCode::UNAUTHENTICATED, "session token refused");
+}  // namespace
+
+struct PlayerService::Caller {
+  std::string token;
+  std::optional<PlayerSession> session;
+};
+
+template <class Reply, class Handle>
+grpc::Status PlayerService::Serve(Context* context, const char* method, Access access, Reply* reply, Handle handle) {
+  std::optional<std::string> authorization = header(*context, "authorization");
+  store_->Record(SeenCall{method, authorization, header(*context, "clienttime")});
+
+  Caller caller;
+  if (access != Access::None) {
+    constexpr std::string_view kBearer = "Bearer ";
+    if (authorization && authorization->starts_with(kBearer)) caller.token = authorization->substr(kBearer.size());
+    caller.session = store_->SessionOf(caller.token);
+    bool presented = authorization.has_value();
+    bool retired = store_->RetiredReason(caller.token).has_value();
+    switch (access) {
+      case Access::Optional:
+        if (presented && !caller.session) return kRefused;
+        break;
+      case Access::Validate:
+        if (!caller.session && !retired) return kRefused;
+        break;
+      default:
+        if (!caller.session) return kRefused;
+        break;
+    }
+  }
+
+  if (!store_->WaitWhileHeld([context] { return context->IsCancelled(); }))
+    return grpc::Status(grpc::StatusCode::CANCELLED, "the caller gave up");
+  api::ErrorCode code = handle(caller);
+  reply->mutable_status()->set_code(code);
+  reply->mutable_status()->set_servertime(unixSeconds());
+  if (store_->OmitsStatus()) reply->clear_status();
+  return grpc::Status::OK;
+}
+
+grpc::Status PlayerService::ValidateUsername(Context* c, const api::ValidateUsernameRequest* request,
+                                             api::ValidateUsernameReply* reply) {
+  return Serve(c, "ValidateUsername", Access::Session, reply,
+               [&](const Caller&) { return store_->ValidateUsername(*request); });
+}
+
+grpc::Status PlayerService::RegisterProfile(Context* c, const api::ProfileRegistrationRequest* request,
+                                            api::ProfileRegistrationReply* reply) {
+  return Serve(c, "RegisterProfile", Access::Optional, reply,
+               [&](const Caller& caller) { return store_->RegisterProfile(caller.session, *request, *reply); });
+}
+
+grpc::Status PlayerService::RestoreProfile(Context* c, const api::ProfileRestoreRequest* request,
+                                           api::ProfileRestoreReply* reply) {
+  return Serve(c, "RestoreProfile", Access::Optional, reply,
+               [&](const Caller&) { return store_->RestoreProfile(*request, *reply); });
+}
+
+grpc::Status PlayerService::GetOtp(Context* c, const api::OtpRequest* request, api::OtpReply* reply) {
+  return Serve(c, "GetOtp", Access::Optional, reply, [&](const Caller&) { return store_->GetOtp(*request, *reply); });
+}
+
+grpc::Status PlayerService::RegisterForGame(Context* c, const api::GameRegistrationRequest* request,
+                                            api::GameRegistrationReply* reply) {
+  return Serve(c, "RegisterForGame", Access::Session, reply,
+               [&](const Caller& caller) { return store_->RegisterForGame(*caller.session, *request, *reply); });
+}
+
+grpc::Status PlayerService::CreateSession(Context* c, const api::CreateSessionRequest* request,
+                                          api::CreateSessionReply* reply) {
+  return Serve(c, "CreateSession", Access::None, reply,
+               [&](const Caller&) { return store_->CreateSession(*request, *reply); });
+}
+
+grpc::Status PlayerService::ValidateSession(Context* c, const api::ValidateSessionRequest* request,
+                                            api::ValidateSessionReply* reply) {
+  return Serve(c, "ValidateSession", Access::Validate, reply,
+               [&](const Caller& caller) { return store_->ValidateSession(caller.token, *request); });
+}
+
+grpc::Status PlayerService::GetPlayer(Context* c, const api::GetPlayerRequest* request, api::GetPlayerReply* reply) {
+  return Serve(c, "GetPlayer", Access::Session, reply,
+               [&](const Caller& caller) { return store_->GetPlayer(*caller.session, *request, *reply); });
+}
+
+grpc::Status PlayerService::UpdatePlayer(Context* c, const api::UpdatePlayerRequest* request,
+                                         api::UpdatePlayerReply* reply) {
+  return Serve(c, "UpdatePlayer", Access::Session, reply,
+               [&](const Caller& caller) { return store_->UpdatePlayer(*caller.session, *request, *reply); });
+}
+
+grpc::Status PlayerService::GetPlayerForGame(Context* c, const api::GetPlayerForGameRequest* request,
+                                             api::GetPlayerForGameReply* reply) {
+  return Serve(c, "GetPlayerForGame", Access::Session, reply,
+               [&](const Caller&) { return store_->GetPlayerForGame(*request, *reply); });
+}
+
+grpc::Status PlayerService::UpdatePlayerForGame(Context* c, const api::UpdatePlayerForGameRequest* request,
+                                                api::UpdatePlayerForGameReply* reply) {
+  return Serve(c, "UpdatePlayerForGame", Access::Session, reply,
+               [&](const Caller& caller) { return store_->UpdatePlayerForGame(*caller.session, *request, *reply); });
+}
+
+grpc::Status PlayerService::SearchPlayers(Context* c, const api::SearchPlayersRequest* request,
+                                          api::SearchPlayersReply* reply) {
+  return Serve(c, "SearchPlayers", Access::Session, reply,
+               [&](const Caller& caller) { return store_->SearchPlayers(*caller.session, *request, *reply); });
+}
+
+grpc::Status PlayerService::GenerateReferalCode(Context* c, const api::ReferalCodeRequest* request,
+                                                api::ReferalCodeReply* reply) {
+  return Serve(c, "GenerateReferalCode", Access::Session, reply,
+               [&](const Caller& caller) { return store_->GenerateReferalCode(*caller.session, *request, *reply); });
+}
+
+grpc::Status PlayerService::ConsumeReferalCode(Context* c, const api::ConsumeCodeRequest* request,
+                                               api::ConsumeCodeReply* reply) {
+  return Serve(c, "ConsumeReferalCode", Access::Session, reply,
+               [&](const Caller& caller) { return store_->ConsumeReferalCode(*caller.session, *request, *reply); });
+}
+
+grpc::Status PlayerService::GetClientManagedPlayer(Context* c, const api::GetClientManagedPlayerRequest* request,
+                                                   api::GetClientManagedPlayerReply* reply) {
+  return Serve(c, "GetClientManagedPlayer", Access::Session, reply, [&](const Caller& caller) {
+    return store_->GetClientManagedPlayer(*caller.session, *request, *reply);
+  });
+}
+
+grpc::Status PlayerService::UpdateClientManagedPlayer(Context* c, const api::UpdateClientManagedPlayerRequest* request,
+                                                      api::UpdateClientManagedPlayerReply* reply) {
+  return Serve(c, "UpdateClientManagedPlayer", Access::Session, reply,
+               [&](const Caller& caller) { return store_->UpdateClientManagedPlayer(*caller.session, *request); });
+}
+
+grpc::Status PlayerService::DescribePlayers(Context* c, const api::DescribePlayersRequest* request,
+                                            api::DescribePlayersReply* reply) {
+  return Serve(c, "DescribePlayers", Access::Session, reply,
+               [&](const Caller&) { return store_->DescribePlayers(*request, *reply); });
+}
+
+grpc::Status PlayerService::SyncContacts(Context* c, const api::SyncContactsRequest* request,
+                                         api::SyncContactsReply* reply) {
+  return Serve(c, "SyncContacts", Access::Session, reply,
+               [&](const Caller& caller) { return store_->SyncContacts(*caller.session, *request); });
+}
+
+}  // namespace devserver

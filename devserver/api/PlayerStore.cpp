@@ -1,0 +1,522 @@
+#include "devserver/api/PlayerStore.h"
+
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <stdexcept>
+
+namespace devserver {
+namespace {
+
+// Secrets (tokens, passwords, codes) come from the system's secure random source.
+std::string randomText(size_t length, std::string_view alphabet) {
+  std::string bytes(length, '\0');
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(length)) != 1)
+    throw std::runtime_error("no random bytes");
+  std::string text;
+  for (unsigned char byte : bytes) text.push_back(alphabet[byte % alphabet.size()]);
+  return text;
+}
+
+constexpr std::string_view kHex = "0123456789abcdef";
+constexpr std::string_view kDigits = "0123456789";
+constexpr std::string_view kCodeLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+
+bool isDevice(api::ProfileType type) {
+  return type == api::DEVICE || type == api::ANDROID_DEVICE || type == api::IOS_DEVICE;
+}
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool validUserName(const std::string& name) {
+  if (name.empty() || name.size() > 32) return false;
+  return std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.'; });
+}
+
+void setOrAdd(api::PlayerProfile& profile, const api::ProfileIdentity& identity) {
+  for (auto& existing : *profile.mutable_profiles()) {
+    if (existing.type() == identity.type() && existing.profileid() == identity.profileid()) {
+      if (!identity.pushid().empty()) existing.set_pushid(identity.pushid());
+      return;
+    }
+  }
+  api::ProfileIdentity* added = profile.add_profiles();
+  added->set_type(identity.type());
+  added->set_profileid(identity.profileid());
+  added->set_pushid(identity.pushid());
+}
+
+std::string nextVersion(const std::string& version) {
+  long long number = 0;
+  try {
+    number = std::stoll(version);
+  } catch (...) {
+  }
+  return std::to_string(number + 1);
+}
+
+}  // namespace
+
+std::optional<PlayerSession> PlayerStore::SessionOf(const std::string& token) const {
+  std::lock_guard lock(mutex_);
+  auto it = sessions_.find(token);
+  if (it == sessions_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<api::ErrorCode> PlayerStore::RetiredReason(const std::string& token) const {
+  std::lock_guard lock(mutex_);
+  auto it = retired_.find(token);
+  if (it == retired_.end()) return std::nullopt;
+  return it->second;
+}
+
+PlayerStore::Player* PlayerStore::Find(const std::string& playerId) {
+  auto it = players_.find(playerId);
+  return it == players_.end() ? nullptr : &it->second;
+}
+
+std::string* PlayerStore::OwnerOf(api::ProfileType type, const std::string& profileId) {
+  auto it = identities_.find({type, profileId});
+  return it == identities_.end() ? nullptr : &it->second;
+}
+
+bool PlayerStore::UserNameTaken(const std::string& userName, const std::string& exceptPlayerId) const {
+  std::string wanted = lower(userName);
+  for (const auto& [id, player] : players_)
+    if (id != exceptPlayerId && lower(player.profile.username()) == wanted) return true;
+  return false;
+}
+
+api::ErrorCode PlayerStore::ProveIdentity(api::ProfileType type, const std::string& profileId,
+                                          const std::string& proof) {
+  if (profileId.empty()) return api::PLAYER_REGISTERPROFILE_MISSING_IDENTITY;
+  if (isDevice(type)) return api::SUCCESS;
+  if (type != api::PHONE) return api::PLAYER_REGISTERPROFILE_INVALID_IDENTITY;
+  auto issued = otps_.find(profileId);
+  if (issued == otps_.end() || proof.empty() || issued->second != proof)
+    return api::PLAYER_REGISTERPROFILE_PROOF_VALIDATION_FAILED;
+  otps_.erase(issued);  // a password proves once
+  return api::SUCCESS;
+}
+
+std::string PlayerStore::StartSession(const std::string& playerId, const std::string& deviceId) {
+  for (auto it = sessions_.begin(); it != sessions_.end();) {
+    if (it->second.playerId == playerId) {
+      retired_[it->first] = api::PLAYER_VALIDATESESSION_SESSION_MISMATCH;
+      it = sessions_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::string token = randomText(32, kHex);
+  sessions_[token] = PlayerSession{token, playerId, deviceId};
+  return token;
+}
+
+api::PlayerProfile PlayerStore::PublicProfile(const Player& player) const {
+  api::PlayerProfile shown = player.profile;
+  shown.clear_profiles();  // another player's devices and numbers are not theirs to see
+  return shown;
+}
+
+api::ErrorCode PlayerStore::GetOtp(const api::OtpRequest& request, api::OtpReply& reply) {
+  std::lock_guard lock(mutex_);
+  if (request.type() != api::PHONE || request.otpreceiverid().empty()) return api::PLAYER_GETOTP_SEND_FAILED;
+  otps_[request.otpreceiverid()] = randomText(6, kDigits);
+  reply.set_required(true);
+  return api::SUCCESS;
+}
+
+api::ErrorCode PlayerStore::RegisterProfile(const std::optional<PlayerSession>& caller,
+                                            const api::ProfileRegistrationRequest& request,
+                                            api::ProfileRegistrationReply& reply) {
+  std::lock_guard lock(mutex_);
+  if (!request.deviceid().empty() && bannedDevices_.count(request.deviceid()))
+    return api::PLAYER_REGISTERPROFILE_BANNED_DEVICE;
+  const bool linking = !request.playerid().empty();
+  std::optional<PlayerSession> session = caller;
+  if (!session && !request.authtoken().empty()) {
+    if (auto it = sessions_.find(request.authtoken()); it != sessions_.end()) session = it->second;
+  }
+  if (linking && (!session || session->playerId != request.playerid()))
+    return api::PLAYER_REGISTERPROFILE_SESSION_MISMATCH;
+
+  api::ProfileType type = request.type() == api::DEVICE ? api::ANDROID_DEVICE : request.type();
+  if (api::ErrorCode proved = ProveIdentity(type, request.profileid(), request.proof()); proved != api::SUCCESS)
+    return proved;
+
+  std::string* owner = OwnerOf(type, request.profileid());
+  std::string playerId;
+  bool created = false;
+  if (linking) {
+    if (owner && *owner != request.playerid()) return api::PLAYER_REGISTERPROFILE_ALREADY_REGISTERED;
+    if (!Find(request.playerid())) return api::INVALID_PLAYER;
+    playerId = request.playerid();
+  } else if (owner) {
+    playerId = *owner;
+  } else {
+    created = true;
+  }
+  if (!request.username().empty() && !validUserName(request.username()))
+    return api::PLAYER_REGISTERPROFILE_INVALID_NAME;
+  if (!request.username().empty() && UserNameTaken(request.username(), playerId))
+    return api::PLAYER_REGISTERPROFILE_NONUNIQUE_NAME;
+
+  if (created) {
+    do playerId = "p-" + randomText(12, kHex);
+    while (players_.count(playerId));
+    players_[playerId].profile.set_playerid(playerId);
+  }
+  Player& player = players_[playerId];
+  identities_[{type, request.profileid()}] = playerId;
+  api::ProfileIdentity identity;
+  identity.set_type(type);
+  identity.set_profileid(request.profileid());
+  identity.set_pushid(request.pushtoken());
+  setOrAdd(player.profile, identity);
+  api::PlayerProfile& profile = player.profile;
+  if (!request.username().empty()) profile.set_username(request.username());
+  if (!request.displayname().empty()) profile.set_displayname(request.displayname());
+  if (request.gender() != api::NOT_SPECIFIED) profile.set_gender(request.gender());
+  if (!request.country().empty()) profile.set_country(request.country());
+  if (request.has_timezone()) *profile.mutable_timezone() = request.timezone();
+  if (!request.deviceid().empty()) player.devices.insert(request.deviceid());
+  if (!request.referalcode().empty()) {
+    if (auto code = referralCodes_.find(request.referalcode()); code != referralCodes_.end())
+      reply.set_referaldataasjson(code->second.data);
+  }
+
+  *reply.mutable_profile() = profile;
+  reply.set_created(created);
+  reply.set_token(StartSession(playerId, request.deviceid()));
+  return api::SUCCESS;
+}
+
+api::ErrorCode PlayerStore::RestoreProfile(const api::ProfileRestoreRequest& request, api::ProfileRestoreReply& reply) {
+  std::lock_guard lock(mutex_);
+  api::ProfileType type = request.type() == api::DEVICE ? api::ANDROID_DEVICE : request.type();
+  if (type == api::PHONE) {
+    auto issued = otps_.find(request.profileid());
+    if (issued == otps_.end() || request.proof().empty() || issued->second != request.proof())
+      return api::PLAYER_RESTOREPROFILE_PROOF_VALIDATION_FAILED;
+    otps_.erase(issued);
+  } else if (!isDevice(type)) {
+    return api::PLAYER_RESTOREPROFILE_NOT_RESTORABLE;
+  }
+  std::string* owner = OwnerOf(type, request.profileid());
+  if (!owner) return api::PLAYER_RESTOREPROFILE_NOT_RESTORABLE;
+  *reply.mutable_profile() = players_[*owner].profile;
+  return api::SUCCESS;
+}
+
+api::ErrorCode PlayerStore::CreateSession(const api::CreateSessionRequest& request, api::CreateSessionReply& reply) {
+  std::lock_guard lock(mutex_);
+  if (bannedDevices_.count(request.deviceid())) return api::PLAYER_CREATESESSION_DEVICE_BANNED;
+  if (bannedPlayers_.count(request.playerid())) return api::PLAYER_CREATESESSION_PLAYER_BANNED;
+  if (coolingPlayers_.count(request.playerid())) return api::PLAYER_CREATESESSION_PLAYER_COOLDOWN;
+  Player* player = Find(request.playerid());
+  // Knowing a player id is not enough: the session is for a device that registered.
+  if (!player || request.deviceid().empty() || !player->devices.count(request.deviceid())) return api::INVALID_PLAYER;
+  for (const auto& [token, session] : sessions_) {
+    if (session.playerId == request.playerid() && session.deviceId != request.deviceid() && !request.force())
+      return api::PLAYER_CREATESESSION_SESSION_MISMATCH;
+  }
+  *reply.mutable_profile() = player->profile;
+  reply.set_token(StartSession(request.playerid(), request.deviceid()));
+  return api::SUCCESS;
+}
+
+api::ErrorCode PlayerStore::ValidateSession(const std::string& token, const api::ValidateSessionRequest& request) {
+  std::lock_guard lock(mutex_);
+  if (auto retired = retired_.find(token); retired != retired_.end()) return retired->second;
+  auto it = sessions_.find(token);
+  if (it == sessions_.end()) return api::PLAYER_VALIDATESESSION_INVALID_TOKEN;
+  if (it->second.playerId != request.playerid()) return api::PLAYER_VALIDATESESSION_SESSION_MISMATCH;
+  return api::SUCCESS;
+}
+
+api::ErrorCode PlayerStore::GetPlayer(const PlayerSession& caller, const api::GetPlayerRequest& request,
+                                      api::GetPlayerReply& reply) {
+  std::lock_guard lock(mutex_);
+  Player* player = Find(request.playerid());
+  if (!player) return api::INVALID_PLAYER;
+  *reply.mutable_profile() = request.playerid() == caller.playerId ? player->profile : PublicProfile(*player);
+  return api::SUCCESS;
+}
+
+api::ErrorCode PlayerStore::UpdatePlayer(const PlayerSession& caller, const api::UpdatePlayerRequest& request,
+                                         api::UpdatePlayerReply& reply) {
+  std::lock_guard lock(mutex_);
+  const api::PlayerProfile& wanted = request.profile();
+  Player* player = Find(wanted.playerid());
+  if (!player || wanted.playerid() != caller.playerId) return api::INVALID_PLAYER;
+  if (!wanted.username().empty() && !validUserName(wanted.username())) return api::PLAYER_UPDATEPLAYER_INVALID_NAME;
+  if (!wanted.username().empty() && UserNameTaken(wanted.username(), caller.playerId))
+    return api::PLAYER_UPDATEPLAYER_NONUNIQUE_NAME;
+  api::PlayerProfile& profile = player->profile;
+  profile.set_username(wanted.username());
+  profile.set_displayname(wanted.displayname());
+  profile.set_gender(wanted.gender());
+  profile.set_city(wanted.city());
+  profile.set_country(wanted.country());
+  if (wanted.has_timezone()) *profile.mutable_timezone() = wanted.timezone();
+  // Identities are only added by registration; here only their push ids change.
+  for (const auto& identity : wanted.profiles()) {
+    for (auto& stored : *profile.mutable_profiles())
+      if (stored.type() == identity.type() && stored.profileid() == identity.profileid())
+        stored.set_pushid(identity.pushid());
+  }
+  *reply.mutable_profile() = profile;
+  return api::SUCCESS;
+}
+
+api::ErrorCode PlayerStore::GetPlayerForGame(const api::GetPlayerForGameRequest& request,
+                                             api::GetPlayerForGameReply& reply) {
+  std::lock_guard lock(mutex_);
+  Player* player = Find(request.playerid());
+  if (!player) return api::INVALID_PLAYER;
+  auto record = player->records.find(request.gameid());
+  if (record == player->records.end()) return api::PLAYER_GETPLAYERFORGAME_NOT_REGISTERED_FOR_GAME;
+  *reply.mutable_playerforgame() = record->second;
+  return api::SUCCESS;
+}
+
+void PlayerStore::StoreResources(const std::string& playerId, api::PlayerGame& record, const api::PlayerGame* stored) {
+  for (auto& resource : *record.mutable_resources()) {
+    if (!resource.bytestoupload().empty()) {
+      std::string address = "https://localhost/resources/" + playerId + "/" + record.gameid() + "/" + resource.name() +
+                            "?v=" + nextVersion(record.version());
+      uploads_[address] = resource.bytestoupload();
+      resource.set_url(address);
+      resource.clear_bytestoupload();
+    } else if (stored && resource.url().empty()) {
+      for (const auto& previous : stored->resources())
+        if (previous.name() == resource.name()) resource.set_url(previous.url());
+    }
+  }
+}
+
+api::ErrorCode PlayerStore::RegisterForGame(const PlayerSession& caller, const api::GameRegistrationRequest& request,
+                                            api::GameRegistrationReply& reply) {
+  std::lock_guard lock(mutex_);
+  Player* player = Find(request.playerid());
+  if (!player || request.playerid() != caller.playerId) return api::INVALID_PLAYER;
+  if (request.gameid().empty()) return api::PLAYER_REGISTERFORGAME_INVALID_GAME;
+  if (auto existing = player->records.find(request.gameid()); existing != player->records.end()) {
+    *reply.mutable_playerforgame() = existing->second;
+    return api::PLAYER_REGISTERFORGAME_ALREADY_REGISTERED;
+  }
+  api::PlayerGame record = request.has_playerforgame() ? request.playerforgame() : api::PlayerGame();
+  record.set_gameid(request.gameid());
+  record.set_playerid(request.playerid());
+  StoreResources(request.playerid(), record, nullptr);
+  record.set_version("1");
+  player->records[request.gameid()] = record;
+  const auto& played = player->profile.gamesplayed();
+  if (std::find(played.begin(), played.end(), request.gameid()) == played.end())
+    player->profile.add_gamesplayed(request.gameid());
+  *reply.mutable_playerforgame() = record;
+  return api::SUCCESS;
+}
+
+api::ErrorCode PlayerStore::UpdatePlayerForGame(const PlayerSession& caller,
+                                                const api::UpdatePlayerForGameRequest& request,
+                                                api::UpdatePlayerForGameReply& reply) {
+  std::lock_guard lock(mutex_);
+  Player* player = Find(request.playerid());
+  if (!player || request.playerid() != caller.playerId) return api::INVALID_PLAYER;
+  auto stored = player->records.find(request.playerforgame().gameid());
+  if (stored == player->records.end()) return api::PLAYER_UPDATEPLAYERFORGAME_NOT_REGISTERED_FOR_GAME;
+  api::PlayerGame record = request.playerforgame();
+  record.set_playerid(request.playerid());
+  record.set_version(stored->second.version());
+  StoreResources(request.playerid(), record, &stored->second);
+  record.set_version(nextVersion(stored->second.version()));
+  stored->second = record;
+  *reply.mutable_playerforgame() = record;
+  return api::SUCCESS;
+}
+
+api::ErrorCode PlayerStore::SearchPlayers(const PlayerSession& caller, const api::SearchPlayersRequest& request,
+                                          api::SearchPlayersReply& reply) {
+  std::lock_guard lock(mutex_);
+  const std::string term = lower(request.searchterm());
+  auto matches = [&](const Player& player) {
+    auto has = [&](const std::string& text) { return !term.empty() && lower(text).find(term) != std::string::npos; };
+    switch (request.type()) {
+      case api::SearchPlayersRequest::USERNAME: return has(player.profile.username());
+      case api::SearchPlayersRequest::DISPLAY_NAME: return has(player.profile.displayname());
+      case api::SearchPlayersRequest::DETAILED:
+        return has(player.profile.username()) || has(player.profile.displayname());
+      case api::SearchPlayersRequest::PHONE_NUMBER:
+        for (const auto& identity : player.profile.profiles())
+          if (identity.type() == api::PHONE && identity.profileid() == request.searchterm()) return true;
+        return false;
+      default: return false;
+    }
+  };
+  std::vector<const Player*> found;
+  for (const auto& [id, player] : players_)
+    if (id != caller.playerId && matches(player)) found.push_back(&player);
+  // Pages count from 1; 0 is the first page too.
+  const int perPage = request.recordsperpage() > 0 ? request.recordsperpage() : 20;
+  const size_t first = static_cast<size_t>(std::max(request.pagenumber(), 1) - 1) * perPage;
+  for (size_t i = first; i < found.size() && i < first + perPage; ++i) {
+    *reply.add_players() = PublicProfile(*found[i]);
+    if (auto record = found[i]->records.find(request.gameid()); record != found[i]->records.end())
+      *reply.add_playergames() = record->second;
+  }
+  return api::SUCCESS;
+}
+
+api::ErrorCode PlayerStore::GenerateReferalCode(const PlayerSession& caller, const api::ReferalCodeRequest& request,
+                                                api::ReferalCodeReply& reply) {
+  std::lock_guard lock(mutex_);
+  if (!Find(request.playerid())) return api::PLAYER_GENERATEREFERALCODE_PLAYER_NOT_FOUND;
+  if (request.playerid() != caller.playerId) return api::INVALID_PLAYER;
+  std::string code;
+  do code = randomText(8, kCodeLetters);
+  while (referralCodes_.count(code));
+  referralCodes_[code] = ReferralCode{request.playerid(), request.gameid(), request.referraldataasjson()};
+  reply.set_referralcode(code);
+  return api::SUCCESS;
+}
+
+api::ErrorCode PlayerStore::ConsumeReferalCode(const PlayerSession& caller, const api::ConsumeCodeRequest& request,
+                                               api::ConsumeCodeReply& reply) {
+  std::lock_guard lock(mutex_);
+  if (request.playerid() != caller.playerId) return api::INVALID_PLAYER;
+  auto code = referralCodes_.find(request.referralcode());
+  if (code == referralCodes_.end()) return api::PLAYER_CONSUMEREFERALCODE_CODE_NOT_FOUND;
+  reply.set_referraldataasjson(code->second.data);
+  return api::SUCCESS;
+}
+
+api::ErrorCode PlayerStore::GetClientManagedPlayer(const PlayerSession& caller,
+                                                   const api::GetClientManagedPlayerRequest& request,
+                                                   api::GetClientManagedPlayerReply& reply) {
+  std::lock_guard lock(mutex_);
+  Player* player = Find(request.playerid());
+  if (!player || request.playerid() != caller.playerId) return api::INVALID_PLAYER;
+  if (auto data = player->clientData.find(request.gameid()); data != player->clientData.end())
+    reply.set_clientdataasjson(data->second);
+  return api::SUCCESS;
+}
+
+api::ErrorCode PlayerStore::UpdateClientManagedPlayer(const PlayerSession& caller,
+                                                      const api::UpdateClientManagedPlayerRequest& request) {
+  std::lock_guard lock(mutex_);
+  Player* player = Find(request.playerid());
+  if (!player || request.playerid() != caller.playerId) return api::INVALID_PLAYER;
+  player->clientData[request.gameid()] = request.clientdataasjson();
+  return api::SUCCESS;
+}
+
+api::ErrorCode PlayerStore::ValidateUsername(const api::ValidateUsernameRequest& request) {
+  std::lock_guard lock(mutex_);
+  if (!validUserName(request.username())) return api::PLAYER_VALDATEUSERNAME_INVALID_NAME;
+  if (UserNameTaken(request.username(), request.playerid())) return api::PLAYER_VALDATEUSERNAME_NONUNIQUE_NAME;
+  return api::SUCCESS;
+}
+
+api::ErrorCode PlayerStore::DescribePlayers(const api::DescribePlayersRequest& request,
+                                            api::DescribePlayersReply& reply) {
+  std::lock_guard lock(mutex_);
+  for (const std::string& id : request.playerids()) {
+    Player* player = Find(id);
+    if (!player) continue;
+    api::PlayerDescriptions& described = (*reply.mutable_descriptions())[id];
+    api::PlayerReference* reference = described.mutable_player();
+    reference->set_playerid(id);
+    reference->set_username(player->profile.username());
+    reference->set_displayname(player->profile.displayname());
+    if (auto record = player->records.find(request.gameid()); record != player->records.end())
+      *reference->mutable_playerforgame() = record->second;
+  }
+  return api::SUCCESS;
+}
+
+api::ErrorCode PlayerStore::SyncContacts(const PlayerSession& caller, const api::SyncContactsRequest& request) {
+  std::lock_guard lock(mutex_);
+  Player* player = Find(request.playerid());
+  if (!player || request.playerid() != caller.playerId) return api::INVALID_PLAYER;
+  if (request.isnew()) player->contacts.clear();
+  player->contacts.insert(player->contacts.end(), request.contacts().begin(), request.contacts().end());
+  return api::SUCCESS;
+}
+
+std::optional<std::string> PlayerStore::IssuedOtp(const std::string& receiverId) const {
+  std::lock_guard lock(mutex_);
+  auto it = otps_.find(receiverId);
+  if (it == otps_.end()) return std::nullopt;
+  return it->second;
+}
+
+void PlayerStore::BanDevice(const std::string& deviceId) {
+  std::lock_guard lock(mutex_);
+  bannedDevices_.insert(deviceId);
+}
+
+void PlayerStore::BanPlayer(const std::string& playerId) {
+  std::lock_guard lock(mutex_);
+  bannedPlayers_.insert(playerId);
+}
+
+void PlayerStore::CoolDownPlayer(const std::string& playerId) {
+  std::lock_guard lock(mutex_);
+  coolingPlayers_.insert(playerId);
+}
+
+void PlayerStore::ExpireSession(const std::string& playerId) {
+  std::lock_guard lock(mutex_);
+  for (auto it = sessions_.begin(); it != sessions_.end();) {
+    if (it->second.playerId == playerId) {
+      retired_[it->first] = api::PLAYER_VALIDATESESSION_SESSION_EXPIRED;
+      it = sessions_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void PlayerStore::HoldReplies(bool hold) {
+  {
+    std::lock_guard lock(mutex_);
+    held_ = hold;
+  }
+  released_.notify_all();
+}
+
+void PlayerStore::OmitStatus(bool omit) {
+  std::lock_guard lock(mutex_);
+  omitStatus_ = omit;
+}
+
+bool PlayerStore::OmitsStatus() const {
+  std::lock_guard lock(mutex_);
+  return omitStatus_;
+}
+
+void PlayerStore::Record(SeenCall call) {
+  std::lock_guard lock(mutex_);
+  seen_.push_back(std::move(call));
+}
+
+std::vector<SeenCall> PlayerStore::SeenCalls() const {
+  std::lock_guard lock(mutex_);
+  return seen_;
+}
+
+std::vector<api::Contact> PlayerStore::ContactsOf(const std::string& playerId) const {
+  std::lock_guard lock(mutex_);
+  auto it = players_.find(playerId);
+  return it == players_.end() ? std::vector<api::Contact>() : it->second.contacts;
+}
+
+}  // namespace devserver

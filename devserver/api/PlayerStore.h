@@ -1,0 +1,149 @@
+#pragma once
+// The stand-in's players, in memory: identities and one-time passwords, sessions,
+// profiles, per-game records, referral codes, client-managed data and contacts; and the
+// test controls that let a test play the server's side.
+//
+// Rules the store keeps:
+// - A phone identity is proved by the one-time password last issued for that number, used
+//   once. Device identities need no proof; other kinds are refused (nothing here can
+//   check them).
+// - Linking an identity to a player needs that player's session.
+// - A session is made only for a registered player, from a device the player registered
+//   from. One session per player: a new one retires the old, which from then on reads as
+//   taken over (10703). Another device's session is taken over only when forced (else 10604).
+// - Writes (profile, records, data, contacts, codes) are for the caller's own player only.
+// - One-time passwords and tokens are never logged; a test reads a password through
+//   IssuedOtp(), the one door to it.
+//
+// Any thread: every member locks.
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "backend/proto/Protos/player.pb.h"
+
+namespace devserver {
+
+struct PlayerSession {
+  std::string token;
+  std::string playerId;
+  std::string deviceId;
+};
+
+// What the server saw of one call.
+struct SeenCall {
+  std::string method;
+  std::optional<std::string> authorization;  // the header's value, as sent
+  std::optional<std::string> clientTime;
+};
+
+class PlayerStore {
+ public:
+  // --- Sessions of calls -----------------------------------------------------------
+  // The active session of a token, or none.
+  std::optional<PlayerSession> SessionOf(const std::string& token) const;
+  // Why a token no longer works: 10701 (expired) or 10703 (taken over); none when the
+  // store never issued it or it is still active.
+  std::optional<api::ErrorCode> RetiredReason(const std::string& token) const;
+
+  // --- The service's operations: each returns the reply's code and fills the rest ---
+  api::ErrorCode GetOtp(const api::OtpRequest& request, api::OtpReply& reply);
+  api::ErrorCode RegisterProfile(const std::optional<PlayerSession>& caller, const api::ProfileRegistrationRequest& request,
+                                 api::ProfileRegistrationReply& reply);
+  api::ErrorCode RestoreProfile(const api::ProfileRestoreRequest& request, api::ProfileRestoreReply& reply);
+  api::ErrorCode CreateSession(const api::CreateSessionRequest& request, api::CreateSessionReply& reply);
+  api::ErrorCode ValidateSession(const std::string& token, const api::ValidateSessionRequest& request);
+  api::ErrorCode GetPlayer(const PlayerSession& caller, const api::GetPlayerRequest& request, api::GetPlayerReply& reply);
+  api::ErrorCode UpdatePlayer(const PlayerSession& caller, const api::UpdatePlayerRequest& request,
+                              api::UpdatePlayerReply& reply);
+  api::ErrorCode GetPlayerForGame(const api::GetPlayerForGameRequest& request, api::GetPlayerForGameReply& reply);
+  api::ErrorCode RegisterForGame(const PlayerSession& caller, const api::GameRegistrationRequest& request,
+                                 api::GameRegistrationReply& reply);
+  api::ErrorCode UpdatePlayerForGame(const PlayerSession& caller, const api::UpdatePlayerForGameRequest& request,
+                                     api::UpdatePlayerForGameReply& reply);
+  api::ErrorCode SearchPlayers(const PlayerSession& caller, const api::SearchPlayersRequest& request,
+                               api::SearchPlayersReply& reply);
+  api::ErrorCode GenerateReferalCode(const PlayerSession& caller, const api::ReferalCodeRequest& request,
+                                     api::ReferalCodeReply& reply);
+  api::ErrorCode ConsumeReferalCode(const PlayerSession& caller, const api::ConsumeCodeRequest& request,
+                                    api::ConsumeCodeReply& reply);
+  api::ErrorCode GetClientManagedPlayer(const PlayerSession& caller, const api::GetClientManagedPlayerRequest& request,
+                                        api::GetClientManagedPlayerReply& reply);
+  api::ErrorCode UpdateClientManagedPlayer(const PlayerSession& caller,
+                                           const api::UpdateClientManagedPlayerRequest& request);
+  api::ErrorCode ValidateUsername(const api::ValidateUsernameRequest& request);
+  api::ErrorCode DescribePlayers(const api::DescribePlayersRequest& request, api::DescribePlayersReply& reply);
+  api::ErrorCode SyncContacts(const PlayerSession& caller, const api::SyncContactsRequest& request);
+
+  // --- Test controls -----------------------------------------------------------------
+  // The password last issued for a number and not yet used.
+  std::optional<std::string> IssuedOtp(const std::string& receiverId) const;
+  void BanDevice(const std::string& deviceId);
+  void BanPlayer(const std::string& playerId);
+  void CoolDownPlayer(const std::string& playerId);
+  // The player's session ends as expired.
+  void ExpireSession(const std::string& playerId);
+  // While held, calls wait before they answer, until released or cancelled by the caller.
+  void HoldReplies(bool hold);
+  // Waits while replies are held; false when the caller gave up meanwhile.
+  template <class Cancelled>
+  bool WaitWhileHeld(Cancelled cancelled);
+  // Replies go out without their Status.
+  void OmitStatus(bool omit);
+  bool OmitsStatus() const;
+  void Record(SeenCall call);
+  std::vector<SeenCall> SeenCalls() const;
+  // The contacts a player synced.
+  std::vector<api::Contact> ContactsOf(const std::string& playerId) const;
+
+ private:
+  struct Player {
+    api::PlayerProfile profile;  // identities carry no proof
+    std::set<std::string> devices;
+    std::map<std::string, api::PlayerGame> records;
+    std::map<std::string, std::string> clientData;
+    std::vector<api::Contact> contacts;
+  };
+  struct ReferralCode {
+    std::string owner, gameId, data;
+  };
+
+  Player* Find(const std::string& playerId);
+  std::string* OwnerOf(api::ProfileType type, const std::string& profileId);
+  bool UserNameTaken(const std::string& userName, const std::string& exceptPlayerId) const;
+  api::ErrorCode ProveIdentity(api::ProfileType type, const std::string& profileId, const std::string& proof);
+  std::string StartSession(const std::string& playerId, const std::string& deviceId);
+  void StoreResources(const std::string& playerId, api::PlayerGame& record, const api::PlayerGame* stored);
+  api::PlayerProfile PublicProfile(const Player& player) const;
+
+  mutable std::mutex mutex_;
+  std::map<std::string, Player> players_;
+  std::map<std::pair<int, std::string>, std::string> identities_;  // (type, id) -> player id
+  std::map<std::string, std::string> otps_;                          // receiver -> password
+  std::map<std::string, PlayerSession> sessions_;                    // token -> session
+  std::map<std::string, api::ErrorCode> retired_;                    // token -> why it ended
+  std::map<std::string, ReferralCode> referralCodes_;
+  std::map<std::string, std::string> uploads_;  // resource address -> bytes
+  std::set<std::string> bannedDevices_, bannedPlayers_, coolingPlayers_;
+  std::vector<SeenCall> seen_;
+  bool omitStatus_ = false;
+  bool held_ = false;
+  std::condition_variable released_;
+};
+
+template <class Cancelled>
+bool PlayerStore::WaitWhileHeld(Cancelled cancelled) {
+  std::unique_lock lock(mutex_);
+  while (held_) {
+    if (cancelled()) return false;
+    released_.wait_for(lock, std::chrono::milliseconds(5));
+  }
+  return !cancelled();
+}
+
+}  // namespace devserver
