@@ -1,7 +1,8 @@
 // Every service of the backend API is served by the stand-in over TLS: a call
 // through each generated stub lands on the method it names, and every method
-// of every service is there, answering UNIMPLEMENTED until its service has
-// behaviour. Where a call landed is read on the server's side.
+// of every service is there; a service without behaviour answers UNIMPLEMENTED,
+// one with behaviour answers an empty request without a session token as its
+// rules say. Where a call landed is read on the server's side.
 
 #include <gtest/gtest.h>
 #include <grpcpp/grpcpp.h>
@@ -86,24 +87,29 @@ struct ServiceCall {
   const char* service;
   const char* path;
   StubCall call;
+  // What the call comes back with, sent empty and without a session token.
+  grpc::StatusCode answer = grpc::StatusCode::UNIMPLEMENTED;
 };
 
+constexpr auto kServed = grpc::StatusCode::OK;
+constexpr auto kNeedsSession = grpc::StatusCode::UNAUTHENTICATED;
+
 const ServiceCall kOneCallPerService[] = {
-    {"api.Player", "/api.Player/CreateSession", through(&api::Player::Stub::CreateSession)},
-    {"api.Friend", "/api.Friend/GetFriendsList", through(&api::Friend::Stub::GetFriendsList)},
+    {"api.Player", "/api.Player/CreateSession", through(&api::Player::Stub::CreateSession), kServed},
+    {"api.Friend", "/api.Friend/GetFriendsList", through(&api::Friend::Stub::GetFriendsList), kNeedsSession},
     {"api.Chat", "/api.Chat/FetchOnlineStatus", through(&api::Chat::Stub::FetchOnlineStatus)},
     {"api.Group", "/api.Group/ListGroups", through(&api::Group::Stub::ListGroups)},
-    {"api.Request", "/api.Request/Send", through(&api::Request::Stub::Send)},
-    {"api.Message", "/api.Message/SendPush", through(&api::Message::Stub::SendPush)},
-    {"api.Audio", "/api.Audio/GenerateAgoraToken", through(&api::Audio::Stub::GenerateAgoraToken)},
+    {"api.Request", "/api.Request/Send", through(&api::Request::Stub::Send), kNeedsSession},
+    {"api.Message", "/api.Message/SendPush", through(&api::Message::Stub::SendPush), kNeedsSession},
+    {"api.Audio", "/api.Audio/GenerateAgoraToken", through(&api::Audio::Stub::GenerateAgoraToken), kNeedsSession},
     {"api.Tournament", "/api.Tournament/Standing", through(&api::Tournament::Stub::Standing)},
     {"api.Match", "/api.Match/EndMatch", through(&api::Match::Stub::EndMatch)},
     {"api.CalendarReward", "/api.CalendarReward/CalendarRewardClaim",
      through(&api::CalendarReward::Stub::CalendarRewardClaim)},
     {"api.Purchase", "/api.Purchase/MakePurchase", through(&api::Purchase::Stub::MakePurchase)},
-    {"api.Config", "/api.Config/GetStatus", through(&api::Config::Stub::GetStatus)},
-    {"api.Maintenance", "/api.Maintenance/FetchUpdateInfo", through(&api::Maintenance::Stub::FetchUpdateInfo)},
-    {"api.Analytics", "/api.Analytics/PublishEvents", through(&api::Analytics::Stub::PublishEvents)},
+    {"api.Config", "/api.Config/GetStatus", through(&api::Config::Stub::GetStatus), kServed},
+    {"api.Maintenance", "/api.Maintenance/FetchUpdateInfo", through(&api::Maintenance::Stub::FetchUpdateInfo), kServed},
+    {"api.Analytics", "/api.Analytics/PublishEvents", through(&api::Analytics::Stub::PublishEvents), kNeedsSession},
 };
 
 class ApiOnTheStandIn : public ::testing::Test {
