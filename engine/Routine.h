@@ -73,7 +73,11 @@ struct Wait {
   RoutineHandle routine;
 };
 
-inline Wait nextFrame() { return {}; }
+// The commonest wait, kept cheap: awaiting it touches no function object.
+struct NextFrame {
+  operator Wait() const { return {}; }
+};
+inline NextFrame nextFrame() { return {}; }
 inline Wait waitSeconds(double seconds) { return {Wait::Kind::Seconds, seconds, {}, {}}; }
 inline Wait waitUnscaledSeconds(double seconds) { return {Wait::Kind::UnscaledSeconds, seconds, {}, {}}; }
 inline Wait waitRealSeconds(double seconds) { return {Wait::Kind::RealSeconds, seconds, {}, {}}; }
@@ -131,6 +135,10 @@ class Routine {
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
 
+    Awaiter await_transform(NextFrame) {
+      wait.kind = Wait::Kind::NextFrame;
+      return {false};
+    }
     Awaiter await_transform(Wait w) {
       wait = std::move(w);
       return {false};

@@ -78,34 +78,38 @@ RoutineHandle RoutineScheduler::start(Behaviour& owner, Routine routine, std::st
   return handle;
 }
 
-void RoutineScheduler::resume(uint32_t index) {
-  Record& r = records_[index];  // a deque: stays put while the routine starts others
+template <class Run>
+bool RoutineScheduler::attempt(uint32_t index, Run run) {
+  try {
+    InGameCode scope(world_.callbackDepth);
+    run();
+    return true;
+  } catch (const std::exception& e) {
+    fail(index, e.what());
+  } catch (...) {
+    fail(index, "an exception that is not a std::exception");
+  }
+  return false;
+}
+
+void RoutineScheduler::resume(Record& r, uint32_t index) {
+  // r lives in a deque: it stays put while the routine starts others.
   for (;;) {
     r.state = State::Running;
     r.readyNow = false;
-    Routine::Step step;
-    try {
-      InGameCode scope(world_.callbackDepth);
-      step = r.routine.step();
-    } catch (const std::exception& e) {
-      fail(index, e.what());
-      return;
-    } catch (...) {
-      fail(index, "an exception that is not a std::exception");
-      return;
-    }
+    Routine::Step step = Routine::Step::Finished;
+    if (!attempt(index, [&] { step = r.routine.step(); })) return;
     if (r.stopRequested || step == Routine::Step::Finished) {
       end(index, r.stopRequested, true);
       return;
     }
-    registerWait(index);
+    registerWait(r, index);
     // A wait on a routine that has already ended (given as a Wait, not awaited directly).
     if (r.state != State::Waiting || r.kind != Wait::Kind::Routine || !done(r.target)) return;
   }
 }
 
-void RoutineScheduler::registerWait(uint32_t index) {
-  Record& r = records_[index];
+void RoutineScheduler::registerWait(Record& r, uint32_t index) {
   const Wait& wait = r.routine.wait();
   const TimeState& time = world_.time;
   r.state = State::Waiting;
@@ -157,18 +161,8 @@ void RoutineScheduler::runFrame() {
     const uint32_t index = order_[i];
     Record& r = records_[index];
     if (r.state != State::Waiting) continue;
-    bool ready;
-    try {
-      InGameCode scope(world_.callbackDepth);
-      ready = due(r);
-    } catch (const std::exception& e) {
-      fail(index, e.what());
-      continue;
-    } catch (...) {
-      fail(index, "an exception that is not a std::exception");
-      continue;
-    }
-    if (ready) resume(index);
+    bool ready = false;
+    if (attempt(index, [&] { ready = due(r); }) && ready) resume(r, index);
   }
   // Waiters of routines that other code stopped after their turn in the walk.
   while (!ready_.empty()) {

@@ -60,10 +60,14 @@ class RoutineScheduler {
   const Record* find(const RoutineHandle& handle) const;
   bool due(Record& record);
   // Steps the routine until it waits or ends; ends inside resume resume their waiters here.
-  void resume(uint32_t index);
-  void registerWait(uint32_t index);
+  void resume(uint32_t index) { resume(records_[index], index); }
+  void resume(Record& record, uint32_t index);
+  void registerWait(Record& record, uint32_t index);
   void end(uint32_t index, bool stopped, bool resumeWaitersNow);
   void fail(uint32_t index, const char* what);
+  // Runs game code for the routine; a throw fails the routine and answers false.
+  template <class Run>
+  bool attempt(uint32_t index, Run run);
   void requestStop(uint32_t index);
   template <class Match>
   void stopWhere(const Behaviour& owner, Match match);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/Log.h"
+#include "engine/Threads.h"
 
 namespace engine::detail {
 
@@ -63,6 +64,7 @@ World::~World() {
 
 World& World::get() {
   if (!current_) throw std::logic_error("no engine is running: make an engine::Engine first");
+  if (!isMainThread()) assertMainThread("the engine's objects, scenes and routines");
   return *current_;
 }
 

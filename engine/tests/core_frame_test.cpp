@@ -191,5 +191,28 @@ TEST_F(FrameTest, StepInsideAFrameIsRefusedAndTheFrameGoesOn) {
   EXPECT_TRUE(log.contains("frames do not nest"));
 }
 
+TEST(RealTimeEngine, RunsFramesPacedToTheTargetFrameRateOnTheRealClockUntilTheAppQuits) {
+  testing::LogCapture log;
+  Engine engine;  // real time: the process clock, no manual one
+  EXPECT_EQ(engine.manualClock(), nullptr);
+  Application::setTargetFrameRate(50);
+  engine.run(0.2);
+  const int64_t frames = Time::frameCount();
+  EXPECT_GE(frames, 2) << "about 10 frames in 0.2 s at 50 per second";
+  EXPECT_LE(frames, 11);
+  EXPECT_LE(Time::unscaledDeltaTime(), float(Engine::kMaxDeltaTime));
+
+  engine.setApplicationPaused(true);
+  engine.run(0.05);
+  EXPECT_EQ(Time::frameCount(), frames) << "no frames while paused";
+  engine.setApplicationPaused(false);
+
+  Handle<GameObject> quitter = GameObject::create("Quitter");
+  quitter->addComponent<Probe>("", false)->onUpdate = [](Probe&) { Application::quit(); };
+  engine.run();  // would run for ever without the quit
+  EXPECT_TRUE(engine.hasQuit());
+  Application::reset();
+}
+
 }  // namespace
 }  // namespace engine

@@ -266,5 +266,30 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefusedWithALoggedError) {
   EXPECT_TRUE(log.contains("routine \"nap\" not started"));
 }
 
+Routine inner(RoutineHandle other) {
+  co_await other;
+  trace.add("inner after the other at frame " + std::to_string(Time::frameCount()));
+  co_await waitSeconds(1);
+  trace.add("inner after 1 s at frame " + std::to_string(Time::frameCount()));
+}
+
+// What a runner that adds its own state around a routine does: step it and await its waits.
+Routine forward(Routine routine) {
+  while (routine.step() == Routine::Step::Waiting) co_await routine.wait();
+  trace.add("forwarded to the end");
+}
+
+TEST_F(RoutineTest, ARoutineDrivenByAnotherKeepsTheMeaningOfItsWaits) {
+  Handle<Host> o = owner();
+  RoutineHandle other = o->startRoutine(endsInTwoFrames("other"));
+  o->startRoutine(forward(inner(other)));
+  engine.runFrames(2);
+  EXPECT_EQ(trace.take(), "other ends inner after the other at frame 2");
+  engine.runFrames(59);
+  EXPECT_EQ(trace.take(), "");
+  engine.step();
+  EXPECT_EQ(trace.take(), "inner after 1 s at frame 62 forwarded to the end");
+}
+
 }  // namespace
 }  // namespace engine
