@@ -1,0 +1,90 @@
+#include "shell/downloads/AssetDLCManager.h"
+
+#include <algorithm>
+
+#include "engine/Application.h"
+
+namespace quenbrook {
+
+void AssetDLCManager::Initialize() {
+  if (_IsInitialized) return;
+  _InitOperationHandle = AssetContent::Initialize();
+  _IsInitialized = true;
+}
+
+AssetDLCManager::Job AssetDLCManager::Start(ContentHandle operation, AssetDownloaderJob::Callback callback) {
+  Job job = AssetDownloaderJob::Create(std::move(operation));
+  job->label = job->DownloadOperation->Key();
+  job->callback = std::move(callback);
+  AddJob(job);
+  return job;
+}
+
+AssetDLCManager::Job AssetDLCManager::DownloadAsset(const std::string& label, AssetDownloaderJob::Callback callback) {
+  if (label.empty()) return nullptr;
+  return Start(AssetContent::DownloadDependencies({label}), std::move(callback));
+}
+
+AssetDLCManager::Job AssetDLCManager::DownloadAssetList(const std::vector<std::string>& labels,
+                                                        AssetDownloaderJob::Callback callback) {
+  if (labels.empty()) return nullptr;
+  Job job = Start(AssetContent::DownloadDependencies(labels), std::move(callback));
+  job->labels = labels;
+  return job;
+}
+
+AssetDLCManager::Job AssetDLCManager::LoadAsset(const std::string& address, AssetDownloaderJob::Callback callback) {
+  if (address.empty()) return nullptr;
+  return Start(AssetContent::LoadAsset(address), std::move(callback));
+}
+
+AssetDLCManager::Job AssetDLCManager::LoadScene(const std::string& address, std::function<void(bool)> onComplete) {
+  if (address.empty()) return nullptr;
+  return Start(AssetContent::LoadScene(address), [onComplete = std::move(onComplete)](const ContentResult& result) {
+    if (!std::holds_alternative<std::monostate>(result) && onComplete) onComplete(true);
+  });
+}
+
+AssetDLCManager::Job AssetDLCManager::InstantiateObject(const std::string& templateAddress,
+                                                        AssetDownloaderJob::Callback onComplete) {
+  if (templateAddress.empty()) return nullptr;
+  if (engine::Application::internetReachability() == engine::Reachability::NotReachable) {
+    if (onComplete) onComplete(ContentResult{});
+    return nullptr;
+  }
+  return Start(AssetContent::Instantiate(templateAddress), std::move(onComplete));
+}
+
+void AssetDLCManager::GetDownloadSize(const std::string& address, std::function<void(std::int64_t)> callback) {
+  if (address.empty()) return;
+  AssetContent::GetDownloadSize(address)->OnCompleted([callback = std::move(callback)](ContentOperation& operation) {
+    const std::int64_t* bytes = std::get_if<std::int64_t>(&operation.Result());
+    if (callback) callback(bytes ? *bytes : 0);
+  });
+}
+
+void AssetDLCManager::AddJob(const Job& job) {
+  AddOperation(job->DownloadOperation);
+  _DownloadsInProgress.push_back(job);
+}
+
+void AssetDLCManager::RemoveJob(const Job& job) {
+  std::erase(_DownloadsInProgress, job);
+}
+
+void AssetDLCManager::AddOperation(const ContentHandle& handle) { _OperationList.push_back(handle); }
+
+void AssetDLCManager::RemoveOperation(const ContentHandle& handle) { std::erase(_OperationList, handle); }
+
+void AssetDLCManager::UnloadGameOperations() {
+  for (const ContentHandle& handle : std::exchange(_OperationList, {})) {
+    if (handle->IsValid()) AssetContent::Release(handle);
+  }
+}
+
+void AssetDLCManager::StopAllOperations() {
+  AssetContent::Release(_InitOperationHandle);
+  UnloadGameOperations();
+}
+
+}  // namespace quenbrook

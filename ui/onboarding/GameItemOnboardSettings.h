@@ -1,0 +1,22 @@
+#pragma once
+// The onboarding forced by a campaign link, as the catalogues read it: its setting, of the
+// A/B test's shape, whose layout changes put the campaign's game first. Applying a forced
+// onboarding, which sets it, is the onboarding screens' business. Main thread.
+#include <memory>
+
+#include "shell/catalogue/ABTestSetting.h"
+
+namespace quenbrook::ui {
+
+class GameItemOnboardSettings {
+ public:
+  static GameItemOnboardSettings& GetInstance() {
+    static GameItemOnboardSettings settings;
+    return settings;
+  }
+
+  // None while no onboarding is forced.
+  std::shared_ptr<ABTestSetting> ForcedOnboardSetting;
+};
+
+}  // namespace quenbrook::ui

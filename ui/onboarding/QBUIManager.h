@@ -1,0 +1,22 @@
+#pragma once
+// The main-scene UI coordinator as the catalogues reach it: the onboarding variation and its
+// screen changes that the A/B test chose. The coordinator itself is the screens' business.
+#include <string>
+
+#include "framework/Json.h"
+#include "ui/onboarding/SceneInstance.h"
+
+namespace quenbrook::ui {
+
+class QBUIManager : public SceneInstance<QBUIManager> {
+ public:
+  virtual ~QBUIManager() = default;
+
+  // Selects the onboarding variation of that id (the first one for an empty id when there
+  // are screen changes) and applies the screen changes, screen id to a table of property to
+  // value, and the forced onboarding's changes.
+  virtual void UpdateOnboardingSettings(const std::string& variationId, const vintor::JsonObjectPtr& screenChanges,
+                                        const vintor::JsonObjectPtr& forcedOnboardingChanges) = 0;
+};
+
+}  // namespace quenbrook::ui
