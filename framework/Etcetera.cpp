@@ -117,15 +117,6 @@ JsonObjectPtr noAttribution() {
   return params;
 }
 
-// "M/d/yyyy h:mm:ss AM", the platform's default text of a date and time.
-std::string defaultDateTimeText(const DateTime& t) {
-  int hour12 = t.Hour() % 12 == 0 ? 12 : t.Hour() % 12;
-  char text[64];
-  std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d:%02d %s", t.Month(), t.Day(), t.Year(), hour12, t.Minute(),
-                t.Second(), t.Hour() < 12 ? "AM" : "PM");
-  return text;
-}
-
 std::string guidWithHyphens() {
   std::string hex = Util::NewGuid();
   return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
@@ -244,7 +235,7 @@ void Etcetera::SendSupportRequest() {
   std::string format = "\n\n\n\n\n";
   for (std::size_t i = 0; i < lines.size(); ++i) format += (i ? "\n" : "") + std::string("\t\t") + lines[i];
   std::string body = CompositeFormat(
-      format, {phone, defaultDateTimeText(Util::FromUnixTimestamp(Util::CurrentUTCTimestamp())), "1.0", "False",
+      format, {phone, Util::DefaultDateTimeText(Util::FromUnixTimestamp(Util::CurrentUTCTimestamp())), "1.0", "False",
                Util::DeviceModel(), Util::DeviceId(), std::to_string(engine::Application::graphicsMemorySize()),
                engine::Application::operatingSystem(), std::to_string(engine::Application::systemMemorySize()),
                s.productName});

@@ -1,12 +1,10 @@
 #include "framework/JSONLocalStorage.h"
 
-#include <cmath>
-#include <limits>
-
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "framework/Errors.h"
 #include "framework/FileText.h"
+#include "framework/JsonConvert.h"
 #include "framework/JsonText.h"
 #include "framework/NumberText.h"
 
@@ -19,52 +17,6 @@ namespace {
 bool isBareName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
          name.find('\0') == std::string::npos;
-}
-
-// A stored value as an integer: integers in range as they are, fractions rounded to the
-// nearest with halves to even, texts parsed, 1 and 0 for booleans, 0 for null.
-template <class T>
-T toInteger(const JsonValue& value) {
-  auto overflow = [] { return std::overflow_error("Value was either too large or too small for the type."); };
-  switch (value.kind()) {
-    case JsonValue::Kind::Integer: {
-      std::int64_t number = *value.getIf<std::int64_t>();
-      if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max()) throw overflow();
-      return static_cast<T>(number);
-    }
-    case JsonValue::Kind::Double: {
-      double rounded = std::nearbyint(*value.getIf<double>());
-      // -min is exactly a power of two as a double, and the first value past the type's max.
-      constexpr double lowest = static_cast<double>(std::numeric_limits<T>::min());
-      if (!(rounded >= lowest && rounded < -lowest)) throw overflow();
-      return static_cast<T>(rounded);
-    }
-    case JsonValue::Kind::String:
-      return ParseNumber<T>(*value.getIf<std::string>());
-    case JsonValue::Kind::Bool:
-      return *value.getIf<bool>() ? 1 : 0;
-    case JsonValue::Kind::Null:
-      return 0;
-    default:
-      throw InvalidCastError("a stored node is not a number");
-  }
-}
-
-float toSingle(const JsonValue& value) {
-  switch (value.kind()) {
-    case JsonValue::Kind::Integer:
-      return static_cast<float>(*value.getIf<std::int64_t>());
-    case JsonValue::Kind::Double:
-      return static_cast<float>(*value.getIf<double>());
-    case JsonValue::Kind::String:
-      return ParseNumber<float>(*value.getIf<std::string>());
-    case JsonValue::Kind::Bool:
-      return *value.getIf<bool>() ? 1.0f : 0.0f;
-    case JsonValue::Kind::Null:
-      return 0.0f;
-    default:
-      throw InvalidCastError("a stored node is not a number");
-  }
 }
 
 }  // namespace
@@ -151,17 +103,17 @@ std::optional<JsonValue> JSONLocalStorage::Get(std::string_view key) {
 
 std::int32_t JSONLocalStorage::GetInt(std::string_view key) {
   std::optional<JsonValue> value = Get(key);
-  return value ? toInteger<std::int32_t>(*value) : DEFAULT_INT;
+  return value ? JsonConvert::ToInteger<std::int32_t>(*value) : DEFAULT_INT;
 }
 
 std::int64_t JSONLocalStorage::GetLong(std::string_view key) {
   std::optional<JsonValue> value = Get(key);
-  return value ? toInteger<std::int64_t>(*value) : DEFAULT_LONG;
+  return value ? JsonConvert::ToInteger<std::int64_t>(*value) : DEFAULT_LONG;
 }
 
 float JSONLocalStorage::GetFloat(std::string_view key) {
   std::optional<JsonValue> value = Get(key);
-  return value ? toSingle(*value) : DEFAULT_FLOAT;
+  return value ? JsonConvert::ToSingle(*value) : DEFAULT_FLOAT;
 }
 
 std::optional<std::string> JSONLocalStorage::GetString(std::string_view key) {

@@ -105,5 +105,41 @@ std::string GetTimeDurationString(TimeSpan span) {
   return out;
 }
 
+namespace {
+
+std::string hourAndMinute(const DateTime& t) {
+  int hour12 = t.Hour() % 12 == 0 ? 12 : t.Hour() % 12;
+  return std::to_string(hour12) + ":" + twoDigits(t.Minute());
+}
+
+const char* meridiem(const DateTime& t) { return t.Hour() < 12 ? "AM" : "PM"; }
+
+}  // namespace
+
+std::string DefaultDateTimeText(const DateTime& t) {
+  return ShortDateText(t) + " " + hourAndMinute(t) + ":" + twoDigits(t.Second()) + " " + meridiem(t);
+}
+
+std::string ShortTimeText(const DateTime& t) { return hourAndMinute(t) + " " + meridiem(t); }
+
+std::string ShortDateText(const DateTime& t) {
+  return std::to_string(t.Month()) + "/" + std::to_string(t.Day()) + "/" + std::to_string(t.Year());
+}
+
+std::string LongDateText(const DateTime& t) {
+  static constexpr const char* weekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                             "Thursday", "Friday", "Saturday"};
+  static constexpr const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                           "July",    "August",   "September", "October", "November", "December"};
+  // 1970-01-01 was a Thursday.
+  std::int64_t weekday = (floorDiv(t.seconds, kDay) % 7 + 7 + 4) % 7;
+  return std::string(weekdays[weekday]) + ", " + months[t.Month() - 1] + " " + std::to_string(t.Day()) + ", " +
+         std::to_string(t.Year());
+}
+
+DateTime LocalTime(std::int64_t unixSeconds) {
+  return {unixSeconds + engine::clock().utcOffsetSeconds(unixSeconds), DateTimeKind::Local};
+}
+
 }  // namespace Util
 }  // namespace vintor

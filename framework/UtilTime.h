@@ -63,5 +63,15 @@ std::string GetTimerString(std::int64_t targetUnixSeconds);
 // negative span.
 std::string GetTimeDurationString(TimeSpan span);
 
+// A date-time's texts in the platform's en-US formats: "M/d/yyyy h:mm:ss AM" (its default
+// text), the short time "h:mm AM", the short date "M/d/yyyy" and the long date
+// "dddd, MMMM d, yyyy". The date-time is read as it stands, whatever its kind.
+std::string DefaultDateTimeText(const DateTime& dateTime);
+std::string ShortTimeText(const DateTime& dateTime);
+std::string ShortDateText(const DateTime& dateTime);
+std::string LongDateText(const DateTime& dateTime);
+// The device's local date-time of a Unix time (the engine clock's zone at that moment).
+DateTime LocalTime(std::int64_t unixSeconds);
+
 }  // namespace Util
 }  // namespace vintor
