@@ -65,6 +65,9 @@ struct ClientEnvironment {
   std::function<void()> RefreshABTests;
   std::function<void()> RefreshGameItems;
   std::function<void()> RefreshHomeTiles;
+  // Whether a fetched document's text is what the catalogue owning that name reads (its root
+  // key, of the right kind); a document it would not read is not saved. None: any object.
+  std::function<bool(const std::string& name, const std::string& text)> AcceptsConfig;
   // QBGameManager.InitOnboarding: the onboarding set-up, after the A/B tests changed.
   std::function<void()> InitOnboarding;
   // QBAudioCallManager.GetInstance().SetUpVoiceChat: follows the remote audio setting.
