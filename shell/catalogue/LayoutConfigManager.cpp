@@ -56,6 +56,12 @@ void LayoutConfigManager::LoadConfig(std::int32_t option) {
   _LoadedOption = option;
 }
 
+void LayoutConfigManager::Reset() {
+  Instance()->Clear();
+  _fileName.clear();
+  _LoadedOption = 0;
+}
+
 void LayoutConfigManager::SetupForCampaign() {
   CatalogueEnvironment::Current().SetFTUEOption(2, nullptr);
   LoadConfig(2);
