@@ -74,10 +74,12 @@ void FileDownloaderJob::RemoveDownload() {
 engine::Routine FileDownloaderJob::Fetch(bool& ok, std::string& body) {
   vintor::HttpRequest request("GET", m_FileURL);
   std::weak_ptr<vintor::Job> job = m_Job;
-  co_await request.send([job] {
+  // Named before it is awaited: GCC 12 destroys a temporary awaited in place twice.
+  engine::Wait reply = request.send([job] {
     auto running = job.lock();
     return !running || running->IsKilled();
   });
+  co_await reply;
   ok = request.isDone() && request.succeeded();
   if (ok) body = request.data();
 }
