@@ -14,9 +14,21 @@ namespace devserver {
 
 class BackendServer;
 class PlayerStore;
+class ConfigStore;
+class NoticeStore;
+class SocialGraph;
+class MessageStore;
+class CallStore;
+class EventStore;
 
 struct BackendApi {
   std::shared_ptr<PlayerStore> player;
+  std::shared_ptr<ConfigStore> config;
+  std::shared_ptr<NoticeStore> maintenance;
+  std::shared_ptr<SocialGraph> social;  // friends and requests
+  std::shared_ptr<MessageStore> messages;
+  std::shared_ptr<CallStore> audio;
+  std::shared_ptr<EventStore> analytics;
 };
 
 BackendApi addBackendApi(BackendServer& server);
