@@ -9,6 +9,9 @@
 #include "framework/LocalStorage.h"
 #include "framework/MessageBroker.h"
 #include "framework/NumberText.h"
+#include "framework/api/API.h"
+#include "framework/api/Player.h"
+#include "framework/api/PlayerAvatar.h"
 #include "shell/profile/LocalStorageKeys.h"
 #include "shell/util/Guid.h"
 
@@ -66,7 +69,7 @@ std::string PermissionKey(const std::string& permission) {
 std::string KeptId(const char* key) {
   if (std::optional<std::string> id = Text(Store(), key)) return *id;
   std::string id = NewGuidText();
-  if (const auto& save = playerProfileEnvironment().SaveDefaultAvatarMapping) save(id);
+  vintor::api::PlayerAvatar::GetDefaultAvatarPartMapping(id, true);
   Store().SetString(key, id);
   return id;
 }
@@ -149,20 +152,16 @@ std::string PlayerProfile::AvatarUrl() {
 }
 
 std::optional<std::string> PlayerProfile::CurrentCharacter() {
-  const auto& env = playerProfileEnvironment();
-  if (env.CurrentCharacterId) {
-    if (std::string id = env.CurrentCharacterId(); !id.empty()) return id;
-  }
-  if (env.HasApiPlayer && env.HasApiPlayer() && env.ApiPlayerCurrentCharacter) {
-    if (std::string id = env.ApiPlayerCurrentCharacter(); !id.empty()) return id;
+  if (std::optional<std::string> id = vintor::api::PlayerAvatar::CurrentCharacterId(); id && !id->empty()) return id;
+  if (auto player = vintor::api::API::Player()) {
+    if (std::optional<std::string> id = player->CurrentCharacter(); id && !id->empty()) return id;
   }
   return Text(Store(), Keys::CURRENT_CHARACTER);
 }
 
 void PlayerProfile::SetCurrentCharacter(const std::string& characterId) {
-  const auto& env = playerProfileEnvironment();
-  if (env.HasApiPlayer && env.HasApiPlayer() && env.SetApiPlayerCurrentCharacter)
-    env.SetApiPlayerCurrentCharacter(characterId);
+  if (auto player = vintor::api::API::Player())
+    player->CurrentCharacter(characterId);
   else
     Store().SetString(Keys::CURRENT_CHARACTER, characterId);
 }
@@ -170,15 +169,14 @@ void PlayerProfile::SetCurrentCharacter(const std::string& characterId) {
 bool PlayerProfile::IsMale() { return CurrentCharacter() == playerProfileEnvironment().MaleCharacterId; }
 
 bool PlayerProfile::IsCountrySet() {
-  const auto& env = playerProfileEnvironment();
-  return env.HasApiPlayer && env.HasApiPlayer() && env.ApiPlayerCountry && !env.ApiPlayerCountry().empty();
+  auto player = vintor::api::API::Player();
+  return player && !player->Country().value_or("").empty();
 }
 
-std::string PlayerProfile::CountryCode() { return IsCountrySet() ? playerProfileEnvironment().ApiPlayerCountry() : "__"; }
+std::string PlayerProfile::CountryCode() { return IsCountrySet() ? *vintor::api::API::Player()->Country() : "__"; }
 
 JsonObjectPtr PlayerProfile::ItemsEquipped() {
-  const auto& env = playerProfileEnvironment();
-  if (env.HasApiPlayer && env.HasApiPlayer()) return env.ApiPlayerItemsEquipped ? env.ApiPlayerItemsEquipped() : nullptr;
+  if (auto player = vintor::api::API::Player()) return player->ItemsEquippedDoc();
   return LocalItemEquippedDoc();
 }
 

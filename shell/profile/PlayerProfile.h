@@ -30,23 +30,12 @@ namespace core::models {
 class QBPlayerProfile;
 }
 
-// What the profile needs of the services around it, named after them; until each exists
+// What the profile needs of the services above it, named after them; until each is set
 // its default answers "none". One process-wide set, installed like the models' environment.
 struct PlayerProfileEnvironment {
   // QBSDKManager.CurrentPlayer: the signed-in profile (with the record's avatar address
   // applied), none before sign-in.
   std::function<std::shared_ptr<core::models::QBPlayerProfile>()> CurrentPlayer;
-  // PlayerAvatar.CurrentCharacterId, and PlayerAvatar.GetDefaultAvatarPartMapping(id, true):
-  // a random default avatar made and saved for that player id.
-  std::function<std::string()> CurrentCharacterId;
-  std::function<void(const std::string&)> SaveDefaultAvatarMapping;
-  // API.Player of the in-house REST client, when it has one: whether it exists, its
-  // country, its current character (read and write) and its equipped-items document.
-  std::function<bool()> HasApiPlayer;
-  std::function<std::string()> ApiPlayerCountry;
-  std::function<std::string()> ApiPlayerCurrentCharacter;
-  std::function<void(const std::string&)> SetApiPlayerCurrentCharacter;
-  std::function<vintor::JsonObjectPtr()> ApiPlayerItemsEquipped;
   // GameSettingsManager.ConfigDetails.RandomNickName.
   std::function<std::string()> RandomNickName;
   // CharacterManager.MaleCharacterId.
