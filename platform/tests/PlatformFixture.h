@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "devserver/api/PlayerStore.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "framework/LocalStorage.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/analytics/GameAnalyticsEventTracker.h"
@@ -183,7 +185,7 @@ class PlatformTest : public ::testing::Test {
 
   // A player the stand-in knows, registered from this device with a phone number.
   std::string RegisterPlayer(const std::string& phone = kPhone, const std::string& userName = "zed",
-                             const std::string& displayName = "Zed") {
+                             const std::string& displayName = "Zed", const std::string& device = kDevice) {
     api::OtpRequest otp;
     otp.set_type(api::PHONE);
     otp.set_otpreceiverid(phone);
@@ -193,7 +195,7 @@ class PlatformTest : public ::testing::Test {
     request.set_type(api::PHONE);
     request.set_profileid(phone);
     request.set_proof(api.player->IssuedOtp(phone).value_or(""));
-    request.set_deviceid(kDevice);
+    request.set_deviceid(device);
     request.set_username(userName);
     request.set_displayname(displayName);
     api::ProfileRegistrationReply reply;
@@ -207,6 +209,37 @@ class PlatformTest : public ::testing::Test {
     vintor::LocalStorage::Instance()->SetString(
         "PlayerObjectKey",
         R"({"playerId":")" + playerId + R"(","username":")" + userName + R"(","displayname":")" + displayName + R"("})");
+  }
+
+  // Init with recording callbacks; `answer` holds the one answer.
+  void Start() {
+    facade->Init(
+        [this](QBProfileResponse reply) {
+          ++answers;
+          answerFrame = engine::Time::frameCount();
+          steps.push_back("answer " + std::to_string(reply.Status()));
+          answer.emplace(std::move(reply));
+        },
+        [this](float value) {
+          progress.push_back(value);
+          if (value == 1.0f) fullFrame = engine::Time::frameCount();
+        });
+  }
+  // A registered player through start-up, signed in.
+  std::string StartSignedIn() {
+    std::string playerId = RegisterPlayer();
+    StoreSignedIn(playerId);
+    Start();
+    EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }));
+    EXPECT_TRUE(answer && answer->IsSuccess());
+    return playerId;
+  }
+
+  // How many calls of a Player method the stand-in saw ("CreateSession", "ValidateSession").
+  size_t Count(const std::string& method) const {
+    size_t n = 0;
+    for (const devserver::SeenCall& call : api.player->SeenCalls()) n += call.method == method;
+    return n;
   }
 
   // The Player calls the stand-in saw, with whether each carried a session token.
@@ -231,6 +264,10 @@ class PlatformTest : public ::testing::Test {
   RecordingCalls calls{steps};
   RecordingDownloads downloads{steps};
   std::unique_ptr<QBSDKManager> facade;
+  std::optional<QBProfileResponse> answer;
+  int answers = 0;
+  int64_t answerFrame = -1, fullFrame = -2;
+  std::vector<float> progress;
 };
 
 }  // namespace quenbrook::core::testing

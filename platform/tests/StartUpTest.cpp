@@ -30,20 +30,6 @@ class StartUp : public PlatformTest {
     QBEventManager::Instance().OnInit.remove(initEvent);
   }
 
-  void Start() {
-    facade->Init(
-        [this](QBProfileResponse reply) {
-          ++answers;
-          answerFrame = engine::Time::frameCount();
-          steps.push_back("answer " + std::to_string(reply.Status()));
-          answer.emplace(std::move(reply));
-        },
-        [this](float value) {
-          progress.push_back(value);
-          if (value == 1.0f) fullFrame = engine::Time::frameCount();
-        });
-  }
-
   // Where a path first landed on the stand-in; -1 when it did not.
   int LandedAt(const std::string& path) const {
     std::vector<std::string> seen = landings->Seen();
@@ -52,10 +38,6 @@ class StartUp : public PlatformTest {
     return -1;
   }
 
-  std::optional<QBProfileResponse> answer;
-  int answers = 0;
-  int64_t answerFrame = -1, fullFrame = -2;
-  std::vector<float> progress;
   uint64_t sessionEvent = 0, recordEvent = 0, initEvent = 0;
 };
 
