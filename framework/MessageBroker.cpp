@@ -125,17 +125,25 @@ void MessageBrokerFragment::Publish(std::string_view path, const MessageParamete
 }
 
 std::string MessageBrokerFragment::ToString() const {
+  // Built by appending: GCC 12 warns falsely about "text" + temporary string here.
   std::vector<std::string> children;
   for (const auto& [fragment, node] : subscribers_) children.push_back(node->ToString());
-  const std::string base = "[IMessageBroker: UriPath=" + UriPath() + " Callbacks:" + std::to_string(callbacks_.size()) +
-                           " Subscribers:\n\t" + join(children, "\n\t") + "]";
+  std::string text = "[MessageBrokerFragment: Base=[IMessageBroker: UriPath=";
+  text += UriPath();
+  text += " Callbacks:";
+  text += std::to_string(callbacks_.size());
+  text += " Subscribers:\n\t";
+  text += join(children, "\n\t");
+  text += "] Query:\n\t";
   std::vector<std::string> queries;
   for (const QuerySubscriber& s : queryCallbacks_) {
     std::vector<std::string> pairs;
-    for (const auto& [key, value] : s.pairs) pairs.push_back("[" + key + ", " + value + "]");
-    queries.push_back("[" + join(pairs, ",\n\t") + "]");
+    for (const auto& [key, value] : s.pairs) pairs.push_back(std::string(1, '[').append(key).append(", ").append(value).append("]"));
+    queries.push_back(std::string(1, '[').append(join(pairs, ",\n\t")).append("]"));
   }
-  return "[MessageBrokerFragment: Base=" + base + " Query:\n\t" + join(queries, "\n\t") + "]";
+  text += join(queries, "\n\t");
+  text += "]";
+  return text;
 }
 
 // ---- MessageBroker

@@ -131,12 +131,14 @@ class ApiOnTheStandIn : public ::testing::Test {
   std::shared_ptr<grpc::Channel> channel_;
 };
 
-// What a method answers is its service's own business (most answer UNIMPLEMENTED until they
-// are given behaviour); here only where each call lands counts.
-TEST_F(ApiOnTheStandIn, EachServicesStubReachesTheMethodItCalls) {
+TEST_F(ApiOnTheStandIn, EachServicesStubReachesTheMethodItCallsAndComesBackAsItsServiceAnswers) {
   ASSERT_EQ(std::size(kOneCallPerService), 14u);
   for (const ServiceCall& row : kOneCallPerService) {
-    row.call(channel_);
+    const grpc::Status status = row.call(channel_);
+    EXPECT_EQ(status.error_code(), row.answer) << row.path << ": " << status.error_message();
+    if (row.answer == grpc::StatusCode::UNIMPLEMENTED) {
+      EXPECT_EQ(status.error_message(), "") << row.path;
+    }
     EXPECT_EQ(landings(), (std::vector<Landing>{{row.path, ServerRpcInfo::Type::UNARY}}));
   }
 }
@@ -147,8 +149,11 @@ TEST_F(ApiOnTheStandIn, ServesEveryMethodOfEveryServiceAsUnaryAndNoOtherPath) {
     ASSERT_NE(service, nullptr) << row.service;
     for (int i = 0; i < service->method_count(); ++i) {
       const std::string path = "/" + service->full_name() + "/" + service->method(i)->name();
-      testing::callWithBytes(channel_, path, "");
-      EXPECT_EQ(landings(), (std::vector<Landing>{{path, ServerRpcInfo::Type::UNARY}})) << path;
+      const grpc::Status status = testing::callWithBytes(channel_, path, "");
+      if (row.answer == grpc::StatusCode::UNIMPLEMENTED) {
+        EXPECT_EQ(status.error_code(), grpc::StatusCode::UNIMPLEMENTED) << path;
+      }
+      EXPECT_EQ(landings(), (std::vector<Landing>{{path, ServerRpcInfo::Type::UNARY}}));
     }
   }
 

@@ -4,11 +4,11 @@
 
 #include "framework/UtilDevice.h"
 #include "framework/UtilLists.h"
-#include "shell/catalogue/CatalogueEnvironment.h"
 #include "shell/catalogue/GameItemManager.h"
 #include "shell/catalogue/GameLayoutManager.h"
 #include "shell/catalogue/GameSettingsManager.h"
 #include "shell/catalogue/HomeTileManager.h"
+#include "shell/catalogue/TutorialConfigManager.h"
 
 namespace quenbrook {
 
@@ -63,7 +63,7 @@ void LayoutConfigManager::Reset() {
 }
 
 void LayoutConfigManager::SetupForCampaign() {
-  CatalogueEnvironment::Current().SetFTUEOption(2, nullptr);
+  TutorialConfigManager::Instance().SetFTUEOption(2, nullptr);
   LoadConfig(2);
 }
 

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "framework/LocalStorage.h"
+#include "shell/analytics/GameAnalyticsEventTracker.h"
+#include "shell/catalogue/TutorialConfigManager.h"
 #include "shell/tests/ShellTest.h"
 #include "ui/onboarding/QBUIManager.h"
 #include "ui/onboarding/TutorialManager.h"
@@ -11,7 +13,7 @@ namespace quenbrook::testing {
 namespace {
 
 // The onboarding screens as they register when the main scene wakes.
-struct Screens : ui::QBUIManager {
+struct Screens : QBUIManager {
   Screens() { SetInstance(this); }
   ~Screens() override { SetInstance(nullptr); }
   void UpdateOnboardingSettings(const std::string& variation, const vintor::JsonObjectPtr&, const vintor::JsonObjectPtr&) override {
@@ -32,10 +34,12 @@ class ABTests : public ShellTest {
   ABTests() {
     Ship("gameitems", R"({"gameitems":[{"id":"G1","code":"jv_one","sort":1},{"id":"G2","sort":2}]})");
     for (int n : {1, 2}) Ship("layout_" + std::to_string(n), R"({"layout":[{"item":"G1","sort":1},{"item":"G2","sort":2}]})");
-    CatalogueEnvironment env;
-    env.LogABTest = [this](const std::string& test, const std::string& variant) { logged.push_back(test + ":" + variant); };
-    env.SetFTUEOption = [this](int flow, const vintor::JsonObjectPtr&) { flows.push_back(flow); };
-    CatalogueEnvironment::Configure(env);
+    GameAnalyticsEventTracker::SetInstance(&analytics);
+    TutorialConfigManager::SetInstance(&tutorials);
+  }
+  ~ABTests() override {
+    GameAnalyticsEventTracker::SetInstance(nullptr);
+    TutorialConfigManager::SetInstance(nullptr);
   }
 
   // Three variants; `b` moves G2 first as a layout test.
@@ -56,6 +60,16 @@ class ABTests : public ShellTest {
 
   std::vector<std::string> logged;
   std::vector<int> flows;
+  struct Analytics : GameAnalyticsEventTracker {
+    explicit Analytics(std::vector<std::string>& l) : logged(l) {}
+    void LogABTest(const std::string& test, const std::string& variant) override { logged.push_back(test + ":" + variant); }
+    std::vector<std::string>& logged;
+  } analytics{logged};
+  struct Tutorials : TutorialConfigManager {
+    explicit Tutorials(std::vector<int>& f) : flows(f) {}
+    void SetFTUEOption(int flow, const vintor::JsonObjectPtr&) override { flows.push_back(flow); }
+    std::vector<int>& flows;
+  } tutorials{flows};
 };
 
 TEST_F(ABTests, TheStoredVariantIsReusedOnTheNextStartWhateverTheWeights) {

@@ -4,6 +4,7 @@
 #include "framework/UtilDevice.h"
 #include "framework/UtilHash.h"
 #include "shell/tests/ShellTest.h"
+#include "social/DeeplinkManager.h"
 
 namespace quenbrook::testing {
 namespace {
@@ -36,9 +37,7 @@ TEST_F(Catalogues, AGameAboveTheAppsVersionIsNeitherDownloadableNorInvitable) {
       {"1.34", nullptr, true},       {"1.34", R"("soon")", false},
   };
   for (const Case& c : cases) {
-    CatalogueEnvironment env;
-    env.AppVersion = [app = std::string(c.app)] { return app; };
-    CatalogueEnvironment::Configure(env);
+    SetAppVersion(c.app);
     std::string game = R"({"id":"g","inv":true,"assets":[])" + (c.ver ? std::string(R"(,"ver":)") + c.ver : "") + "}";
     Ship("gameitems", R"({"gameitems":[)" + game + "]}");
     GameItemManager::Instance()->Refresh();
@@ -174,12 +173,14 @@ TEST_F(Catalogues, AForcedOnboardingReplacesTheLayoutAskedForAndAskingForItLoads
 TEST_F(Catalogues, ACampaignPutsItsGameFirstAsABanner) {
   Ship("gameitems", R"({"gameitems":[{"id":"A","sort":0},{"id":"B","sort":1},{"id":"C","sort":2}]})");
   Ship("layout_2", R"({"layout":[{"item":"A","sort":0},{"item":"B","sort":1},{"item":"C","sort":2}]})");
-  ui::GameItemOnboardSettings::GetInstance().ForcedOnboardSetting = std::make_shared<ABTestSetting>(
+  GameItemOnboardSettings::GetInstance().ForcedOnboardSetting = std::make_shared<ABTestSetting>(
       vintor::ParseJson(R"({"layout_chg":{"A":{"sort":0},"B":{"sort":7,"isbt":true},"X":{"bcol":"fff"}}})").object());
-  CatalogueEnvironment env;
-  env.ForcedOnboardedGameId = [] { return std::string("C"); };
-  CatalogueEnvironment::Configure(env);
+  struct Campaign : DeeplinkManager {
+    std::string ForcedOnboardedGameId() override { return "C"; }
+  } campaign;
+  DeeplinkManager::SetInstance(&campaign);
   LayoutConfigManager::SetupForCampaign();
+  DeeplinkManager::SetInstance(nullptr);
 
   EXPECT_EQ(LayoutConfigManager::LoadedOption(), 2);
   auto c = GameLayoutManager::GetLayoutConfig("C"), b = GameLayoutManager::GetLayoutConfig("B");

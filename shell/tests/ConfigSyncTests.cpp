@@ -140,7 +140,9 @@ TEST_F(ConfigSync, AFailedOrForeignReplyIsNeverSavedAndTheCatalogueKeepsItsCopy)
     Sync();
     EXPECT_FALSE(replies["gameitems"].saved) << c.label;
     EXPECT_NE(replies["gameitems"].code, 0) << c.label;
-    if (c.message) EXPECT_EQ(replies["gameitems"].message, c.message) << c.label;
+    if (c.message) {
+      EXPECT_EQ(replies["gameitems"].message, c.message) << c.label;
+    }
     EXPECT_FALSE(fs::exists(saved("gameitems"))) << c.label;
     EXPECT_EQ(GameItemManager::AllGames().size(), 1u) << c.label;
     EXPECT_EQ(GameItemManager::GetGame("QB-001")->Title(), "Old") << c.label;

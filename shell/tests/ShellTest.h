@@ -18,7 +18,6 @@
 #include "framework/tests/AppFolders.h"
 #include "shell/catalogue/ABTestConfigManager.h"
 #include "shell/catalogue/ABTestManager.h"
-#include "shell/catalogue/CatalogueEnvironment.h"
 #include "shell/catalogue/GameItemManager.h"
 #include "shell/catalogue/GameLayoutManager.h"
 #include "shell/catalogue/GameMapManager.h"
@@ -38,8 +37,7 @@ inline void ForgetCatalogues() {
   HomeTileManager::Clear();
   ABTestConfigManager::Instance().Refresh();
   ABTestManager::Reset();
-  ui::GameItemOnboardSettings::GetInstance().ForcedOnboardSetting = nullptr;
-  CatalogueEnvironment::Configure({});
+  GameItemOnboardSettings::GetInstance().ForcedOnboardSetting = nullptr;
 }
 
 class ShellTest : public ::testing::Test {
@@ -50,6 +48,16 @@ class ShellTest : public ::testing::Test {
   // A shipped document under Quenbrook/jsons, and the data folder's copy of one.
   void Ship(const std::string& name, const std::string& text) { folders.writeResource("Quenbrook/jsons/" + name, text); }
   void Save(const std::string& name, const std::string& text) { folders.writeData("Quenbrook/jsons/" + name, text); }
+
+  // The app's folders again, with another version.
+  void SetAppVersion(const std::string& version) {
+    engine::ApplicationSettings settings;
+    settings.dataPath = folders.data;
+    settings.cachePath = folders.cache;
+    settings.resourcesPath = folders.resources;
+    settings.version = version;
+    engine::Application::configure(settings);
+  }
 
   // Frames until `done` holds, at most `limit` of real time.
   bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
