@@ -14,9 +14,17 @@ namespace devserver {
 
 class BackendServer;
 class PlayerStore;
+class TournamentBoard;
+class MatchLedger;
+class RewardCalendars;
+class PurchaseCatalog;
 
 struct BackendApi {
   std::shared_ptr<PlayerStore> player;
+  std::shared_ptr<TournamentBoard> tournaments;
+  std::shared_ptr<MatchLedger> matches;
+  std::shared_ptr<RewardCalendars> calendars;
+  std::shared_ptr<PurchaseCatalog> purchases;
 };
 
 BackendApi addBackendApi(BackendServer& server);
