@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "backend/clients/OnceCallback.h"
 #include "backend/clients/QBAPIResponse.h"
@@ -92,6 +94,28 @@ struct ClientEnvironment {
   // that player id, or none.
   std::function<std::shared_ptr<core::models::QBFriend>(const std::string&)> GetContactWithPlayerId;
 
+  // QBSDKManager.APP_VERSION_NUMBER: the app's version as the platform reports it.
+  std::function<std::string()> AppVersion = [] { return engine::Application::version(); };
+  // Quenbrook.PlayerProfile.IsRegistered and QBGameManager.IsInGame.
+  std::function<bool()> IsRegistered = [] { return false; };
+  std::function<bool()> IsInGame = [] { return false; };
+
+  // DataVersionLabels.VersionDictionary: the platform's remote documents and the labels this
+  // build reads, in the order a sync walks them.
+  std::vector<std::pair<std::string, std::string>> VersionDictionary = {
+      {"testsetting", "1.1"}, {"gamesettings", "1.12"}, {"gameitems", "1.2"}, {"Store", "1.0"}, {"hometiles", "1.0"}};
+  // The catalogues that own those documents, each reloading from the data folder's copy
+  // (else the packaged one): GameSettingsManager, ABTestConfigManager, GameItemManager and
+  // HomeTileManager .Instance.Refresh.
+  std::function<void()> RefreshGameSettings;
+  std::function<void()> RefreshABTests;
+  std::function<void()> RefreshGameItems;
+  std::function<void()> RefreshHomeTiles;
+  // QBGameManager.InitOnboarding: the onboarding set-up, after the A/B tests changed.
+  std::function<void()> InitOnboarding;
+  // QBAudioCallManager.GetInstance().SetUpVoiceChat: follows the remote audio setting.
+  std::function<void()> SetUpVoiceChat;
+
   // ErrorMessages and AlertMessages: localised texts of failures.
   struct Texts {
     std::string GENERIC_ERROR_MESSAGE = "Some problem has occurred. Please try again later.";
@@ -99,9 +123,6 @@ struct ClientEnvironment {
     std::string OTP_FETCH_FAIL = "Failed to fetch OTP. Please try again Later";
     std::string ALERT_GENERIC_ERROR_MESSAGE = "Some problem has occurred. Please try again later.";
     std::string NO_INTERNET = "Please check your internet connection and try again later.";
-    // GameMessages.Error and GameMessages.OK.
-    std::string GAME_ERROR = "Error";
-    std::string GAME_OK = "OK";
   } Messages;
 };
 

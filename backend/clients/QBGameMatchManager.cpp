@@ -1,5 +1,7 @@
 #include "backend/clients/QBGameMatchManager.h"
 
+#include "framework/GameMessages.h"
+
 namespace quenbrook {
 
 namespace {
@@ -84,9 +86,9 @@ void QBGameMatchManager::RegisterOrRestorePlayerGame(RecordDone callback, bool i
 void QBGameMatchManager::ShowAlert(const std::string& message, RecordDone callback) {
   if (!env_.ShowDefaultAlert) return;
   DefaultAlert alert;
-  alert.title = env_.Messages.GAME_ERROR;
+  alert.title = vintor::GameMessages::Error();
   alert.message = message;
-  alert.positiveButtonText = env_.Messages.GAME_OK;
+  alert.positiveButtonText = vintor::GameMessages::OK();
   alert.closeOnTap = true;
   // Whatever the answer the game cannot go on: it hears of no record, then leaves. The
   // manager may be gone by then, so the answer holds what it needs itself.

@@ -63,21 +63,24 @@ void QBLeaderboardManager::GetStanding(const std::string& gameId, const std::str
 void QBLeaderboardManager::FetchLatestLeaderboard(const std::string& gameId, const std::string& tournamentId,
                                                   const std::string& playerId, int pageNum, int numRecords,
                                                   LatestDone callback) {
+  auto done = std::make_shared<LatestDone>(std::move(callback));
   GetLeaderboard(gameId, playerId, tournamentId, pageNum, numRecords,
-                 [done = std::move(callback)](QBAPIResponse<QBLeaderboardReplyPtr> result) mutable {
+                 [done](QBAPIResponse<QBLeaderboardReplyPtr> result) {
                    if (!result.IsSuccess() || !result.Response())
-                     return std::move(done).Run(result.IsSuccess() ? api::UNKNOWN_ERROR : result.Status(), nullptr,
-                                                std::nullopt);
-                   std::move(done).Run(api::SUCCESS, result.Response()->MyLeaderboardEntry, result.Response()->Standings);
+                     return std::move(*done).Run(result.IsSuccess() ? api::UNKNOWN_ERROR : result.Status(), nullptr,
+                                                 std::nullopt);
+                   std::move(*done).Run(api::SUCCESS, result.Response()->MyLeaderboardEntry,
+                                        result.Response()->Standings);
                  });
 }
 
 void QBLeaderboardManager::FetchStanding(const std::string& gameId, const std::string& tournamentId,
                                          const std::string& playerId, int entryBefore, int entryAfter,
                                          RowsDone callback) {
+  auto done = std::make_shared<RowsDone>(std::move(callback));
   GetStanding(gameId, playerId, tournamentId, entryBefore, entryAfter,
-              [done = std::move(callback)](QBAPIResponse<QBLeaderboardReplyPtr> result) mutable {
-                std::move(done).Run(QBAPIResponse<std::optional<Rows>>(result.ResponseStatus(), standingsOf(result)));
+              [done](QBAPIResponse<QBLeaderboardReplyPtr> result) {
+                std::move(*done).Run(QBAPIResponse<std::optional<Rows>>(result.ResponseStatus(), standingsOf(result)));
               });
 }
 

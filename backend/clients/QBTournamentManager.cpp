@@ -30,9 +30,11 @@ void QBTournamentManager::GetAvailableTournaments(const std::string& gameId, con
                                                   Done<QBTournaments> callback) {
   std::weak_ptr<int> alive = alive_;
   tournamentClientService_->GetAvailableTournaments(
-      gameId, playerId, [this, alive, gameId, done = std::move(callback)](QBAPIResponse<QBTournaments> result) mutable {
+      gameId, playerId,
+      [this, alive, gameId, done = std::make_shared<Done<QBTournaments>>(std::move(callback))](
+          QBAPIResponse<QBTournaments> result) {
         if (alive.lock() && result.IsSuccess() && allowCaching_) SetCachedTournaments(gameId, result.Response());
-        std::move(done).Run(std::move(result));
+        std::move(*done).Run(std::move(result));
       });
 }
 
@@ -46,10 +48,11 @@ void QBTournamentManager::FetchTournament(const std::string& gameId, const std::
   std::weak_ptr<int> alive = alive_;
   tournamentClientService_->FetchTournament(
       gameId, playerId, tournamentId,
-      [this, alive, gameId, done = std::move(callback)](QBAPIResponse<QBTournamentEntryPtr> result) mutable {
+      [this, alive, gameId, done = std::make_shared<Done<QBTournamentEntryPtr>>(std::move(callback))](
+          QBAPIResponse<QBTournamentEntryPtr> result) {
         if (alive.lock() && result.IsSuccess() && result.Response() && allowCaching_)
           UpdateCachedTournament(gameId, result.Response());
-        std::move(done).Run(std::move(result));
+        std::move(*done).Run(std::move(result));
       });
 }
 
@@ -58,12 +61,13 @@ void QBTournamentManager::JoinTournament(const std::string& gameId, const std::s
   std::weak_ptr<int> alive = alive_;
   tournamentClientService_->JoinTournament(
       gameId, playerId, tournamentId,
-      [this, alive, gameId, tournamentId, done = std::move(callback)](QBAPIResponse<bool> result) mutable {
+      [this, alive, gameId, tournamentId, done = std::make_shared<Done<bool>>(std::move(callback))](
+          QBAPIResponse<bool> result) {
         if (alive.lock()) {
           if (QBTournamentEntryPtr cached = GetCachedTournament(gameId, tournamentId))
             cached->isJoined(result.IsSuccess());
         }
-        std::move(done).Run(std::move(result));
+        std::move(*done).Run(std::move(result));
       });
 }
 

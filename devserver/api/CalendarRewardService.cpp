@@ -133,14 +133,14 @@ api::ErrorCode RewardCalendars::Claim(const std::string& caller, const api::Cale
 grpc::Status CalendarRewardService::GetCalendarRewardStatus(Context* context,
                                                             const api::GetCalendarRewardStatusRequest* request,
                                                             api::GetCalendarRewardStatusReply* reply) {
-  return serveCall(*players_, context, SessionRule::Required, reply,
-                   [&](const std::string* caller) { return calendars_->Status(*caller, *request, *reply); });
+  return serveAsCaller(*players_, *calendars_, context, reply,
+                   [&](const std::string& caller) { return calendars_->Status(caller, *request, *reply); });
 }
 
 grpc::Status CalendarRewardService::CalendarRewardClaim(Context* context, const api::CalendarRewardClaimRequest* request,
                                                         api::CalendarRewardClaimReply* reply) {
-  return serveCall(*players_, context, SessionRule::Required, reply,
-                   [&](const std::string* caller) { return calendars_->Claim(*caller, *request, *reply); });
+  return serveAsCaller(*players_, *calendars_, context, reply,
+                   [&](const std::string& caller) { return calendars_->Claim(caller, *request, *reply); });
 }
 
 }  // namespace devserver

@@ -22,10 +22,11 @@
 
 #include "backend/proto/Protos/calendar_reward.grpc.pb.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/api/SessionCalls.h"
 
 namespace devserver {
 
-class RewardCalendars {
+class RewardCalendars : public StatusOmission {
  public:
   static constexpr int kDays = 7;
 

@@ -146,19 +146,19 @@ std::vector<api::EndMatchRequest> MatchLedger::EndsOf(const std::string& matchId
 
 grpc::Status MatchService::StartMatch(Context* context, const api::StartMatchRequest* request,
                                       api::StartMatchReply* reply) {
-  return serveCall(*players_, context, SessionRule::Required, reply,
-                   [&](const std::string* caller) { return ledger_->StartMatch(*caller, *request, *reply); });
+  return serveAsCaller(*players_, *ledger_, context, reply,
+                   [&](const std::string& caller) { return ledger_->StartMatch(caller, *request, *reply); });
 }
 
 grpc::Status MatchService::ValidateMatch(Context* context, const api::ValidateMatchRequest* request,
                                          api::ValidateMatchReply* reply) {
-  return serveCall(*players_, context, SessionRule::Required, reply,
-                   [&](const std::string* caller) { return ledger_->ValidateMatch(*caller, *request, *reply); });
+  return serveAsCaller(*players_, *ledger_, context, reply,
+                   [&](const std::string& caller) { return ledger_->ValidateMatch(caller, *request, *reply); });
 }
 
 grpc::Status MatchService::EndMatch(Context* context, const api::EndMatchRequest* request, api::EndMatchReply* reply) {
-  return serveCall(*players_, context, SessionRule::Required, reply,
-                   [&](const std::string* caller) { return ledger_->EndMatch(*caller, *request, *reply); });
+  return serveAsCaller(*players_, *ledger_, context, reply,
+                   [&](const std::string& caller) { return ledger_->EndMatch(caller, *request, *reply); });
 }
 
 }  // namespace devserver

@@ -28,10 +28,11 @@
 
 #include "backend/proto/Protos/match.grpc.pb.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/api/SessionCalls.h"
 
 namespace devserver {
 
-class MatchLedger {
+class MatchLedger : public StatusOmission {
  public:
   explicit MatchLedger(std::shared_ptr<PlayerStore> players) : players_(std::move(players)) {}
 

@@ -55,8 +55,8 @@ api::ErrorCode PurchaseCatalog::MakePurchase(const std::string& caller, const ap
 
 grpc::Status PurchaseService::MakePurchase(grpc::ServerContext* context, const api::MakePurchaseRequest* request,
                                            api::MakePurchaseReply* reply) {
-  return serveCall(*players_, context, SessionRule::Required, reply,
-                   [&](const std::string* caller) { return catalog_->MakePurchase(*caller, *request, *reply); });
+  return serveAsCaller(*players_, *catalog_, context, reply,
+                   [&](const std::string& caller) { return catalog_->MakePurchase(caller, *request, *reply); });
 }
 
 }  // namespace devserver

@@ -23,10 +23,11 @@
 
 #include "backend/proto/Protos/purchase.grpc.pb.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/api/SessionCalls.h"
 
 namespace devserver {
 
-class PurchaseCatalog {
+class PurchaseCatalog : public StatusOmission {
  public:
   struct Price {
     std::string currency;

@@ -6,8 +6,7 @@
 //
 // A call that presents a token the store does not honour is refused with UNAUTHENTICATED,
 // as is a call without one where a session is required. The handlers never trust a player
-// id from the request over the session's. The store's test controls hold for these calls
-// too: while replies are held they wait, and while Status is omitted it is left out.
+// id from the request over the session's.
 //
 //   return serveCall(*players_, context, SessionRule::Required, reply,
 //                    [&](const std::string* caller) { return store_->Block(*caller, *request); });
@@ -16,6 +15,7 @@
 #include <grpcpp/server_context.h>
 #include <grpcpp/support/status.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -55,18 +55,52 @@ inline bool callerOf(const PlayerStore& players, const grpc::ServerContext& cont
 // `handle(const std::string* caller)` gets the session's player (null when none is
 // required and none came) and returns the reply's code.
 template <class Reply, class Handle>
-grpc::Status serveCall(PlayerStore& players, grpc::ServerContext* context, SessionRule rule, Reply* reply,
+grpc::Status serveCall(const PlayerStore& players, grpc::ServerContext* context, SessionRule rule, Reply* reply,
                        Handle handle) {
   std::optional<std::string> caller;
   if (!callerOf(players, *context, caller) || (rule == SessionRule::Required && !caller))
     return grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "session token refused");
-  if (!players.WaitWhileHeld([context] { return context->IsCancelled(); }))
-    return grpc::Status(grpc::StatusCode::CANCELLED, "the caller gave up");
   api::ErrorCode code = handle(caller ? &*caller : nullptr);
   reply->mutable_status()->set_code(code);
   reply->mutable_status()->set_servertime(serverUnixSeconds());
-  if (players.OmitsStatus()) reply->clear_status();
   return grpc::Status::OK;
+}
+
+// The common case: a session is required and `handle(const std::string& caller)` acts as
+// its player.
+template <class Reply, class Handle>
+grpc::Status serveAsCaller(const PlayerStore& players, grpc::ServerContext* context, Reply* reply, Handle handle) {
+  return serveCall(players, context, SessionRule::Required, reply,
+                   [&](const std::string* caller) { return handle(*caller); });
+}
+
+// A test control a service may offer: its replies go out without their Status.
+class StatusOmission {
+ public:
+  void OmitStatus(bool omit) { omit_ = omit; }
+  bool OmitsStatus() const { return omit_; }
+
+ private:
+  std::atomic<bool> omit_{false};
+};
+
+// serveAsCaller, with the Status left out while the service's control says so.
+template <class Reply, class Handle>
+grpc::Status serveAsCaller(const PlayerStore& players, const StatusOmission& control, grpc::ServerContext* context,
+                           Reply* reply, Handle handle) {
+  grpc::Status status = serveAsCaller(players, context, reply, std::move(handle));
+  if (control.OmitsStatus()) reply->clear_status();
+  return status;
+}
+
+// What the server saw of the call's headers.
+inline SeenCall seenCall(const grpc::ServerContext& context, std::string method) {
+  auto value = [&](const char* key) -> std::optional<std::string> {
+    auto it = context.client_metadata().find(key);
+    if (it == context.client_metadata().end()) return std::nullopt;
+    return std::string(it->second.data(), it->second.size());
+  };
+  return SeenCall{std::move(method), value("authorization"), value("clienttime")};
 }
 
 }  // namespace devserver

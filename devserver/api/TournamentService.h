@@ -32,10 +32,11 @@
 
 #include "backend/proto/Protos/tournament.grpc.pb.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/api/SessionCalls.h"
 
 namespace devserver {
 
-class TournamentBoard {
+class TournamentBoard : public StatusOmission {
  public:
   explicit TournamentBoard(std::shared_ptr<PlayerStore> players) : players_(std::move(players)) {}
 
