@@ -30,6 +30,11 @@ void setTimes(api::CalendarRewardStatus& slot, int64_t availableFrom, int64_t no
 
 int64_t RewardCalendars::Now() const { return serverUnixSeconds() + offset_; }
 
+void RewardCalendars::SetTime(int64_t unixSeconds) {
+  std::lock_guard lock(mutex_);
+  offset_ = unixSeconds - serverUnixSeconds();
+}
+
 void RewardCalendars::AdvanceTime(int64_t seconds) {
   std::lock_guard lock(mutex_);
   offset_ += seconds;

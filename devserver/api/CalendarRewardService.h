@@ -2,7 +2,7 @@
 // The stand-in's CalendarReward service: a daily calendar of seven days and an hourly
 // reward, per player and game, claimed by the caller's own player into their record.
 //
-// Rules it keeps (times are the server's Unix seconds, moved on by AdvanceTime in tests):
+// Rules it keeps (times are the server's Unix seconds, set and moved on by tests):
 // - Daily: day N grants N * 50 gold, day 7 five gems, titled "Day N" in its data, with the
 //   token "daily-N". Days are claimed in order, at most one per UTC day: the next day is
 //   available once the UTC day of the last claim is over. After day 7 the calendar starts
@@ -37,7 +37,8 @@ class RewardCalendars : public StatusOmission {
   api::ErrorCode Claim(const std::string& caller, const api::CalendarRewardClaimRequest& request,
                        api::CalendarRewardClaimReply& reply);
 
-  // Test control: the calendars' clock runs this many seconds ahead from now on.
+  // Test controls: the calendars' clock set to a time (it runs on from there), or moved on.
+  void SetTime(int64_t unixSeconds);
   void AdvanceTime(int64_t seconds);
 
  private:
