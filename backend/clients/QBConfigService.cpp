@@ -182,7 +182,7 @@ void QBConfigService::Fetch(const std::shared_ptr<Sync>& sync, const api::Config
       } else if (!fetched.IsSuccess()) {
         // Only a successful reply is saved: an error's text is no document.
         Report(sync, false, name, fetched);
-      } else if (!isJsonObject(text)) {
+      } else if (!isJsonObject(text) || (Environment().AcceptsConfig && !Environment().AcceptsConfig(name, text))) {
         Report(sync, false, name, failure("Failed to deserialize", text));
       } else if (QBAPIResponse<bool> saved = SaveDataSyncToFile(text, sync->root, name); !saved.IsSuccess()) {
         Report(sync, false, name, QBAPIResponse<std::string>(saved.Status(), "Failed to save to file", text));

@@ -5,8 +5,9 @@
 #include "framework/LocalStorage.h"
 #include "framework/UtilLists.h"
 #include "shell/catalogue/ABTestManager.h"
-#include "shell/catalogue/CatalogueConstants.h"
-#include "shell/catalogue/CatalogueEnvironment.h"
+#include "shell/util/QBConstants.h"
+#include "shell/analytics/GameAnalyticsEventTracker.h"
+#include "shell/catalogue/TutorialConfigManager.h"
 #include "shell/catalogue/LayoutConfigManager.h"
 #include "ui/onboarding/QBUIManager.h"
 #include "ui/onboarding/TutorialManager.h"
@@ -41,7 +42,7 @@ void ABTest::StartTest(const std::string& key, Settings testItems, std::int32_t 
   }
   RefreshOnTestStatusChanged(true);
   if (SelectedSetting && ABTestGroup() >= 1 && IsActive) {
-    CatalogueEnvironment::Current().LogABTest(catalogue_constants::ABTest_FTUE, SelectedSetting->Variant());
+    GameAnalyticsEventTracker::Instance().LogABTest(QBConstants::ABTest_FTUE, SelectedSetting->Variant());
   }
 }
 
@@ -70,7 +71,7 @@ namespace {
 
 // The screens may come up after the test has started (it starts while the splash runs).
 void applyToScreens(const std::string& variation, const vintor::JsonObjectPtr& changes) {
-  ui::QBUIManager::WhenUp([variation, changes](ui::QBUIManager& screens) {
+  QBUIManager::WhenUp([variation, changes](QBUIManager& screens) {
     screens.UpdateOnboardingSettings(variation, changes, nullptr);
   });
   ui::TutorialManager::WhenUp([](ui::TutorialManager& tutorial) { tutorial.LoadTutorial(); });
@@ -80,7 +81,7 @@ void applyToScreens(const std::string& variation, const vintor::JsonObjectPtr& c
 
 void OnboardABTest::StartTest(const std::string& key, Settings testItems, std::int32_t forceOption) {
   ABTest::StartTest(key, std::move(testItems), forceOption);
-  CatalogueEnvironment::Current().SetFTUEOption(FTUEOption(), SelectedSetting ? SelectedSetting->FTUEChanges() : nullptr);
+  TutorialConfigManager::Instance().SetFTUEOption(FTUEOption(), SelectedSetting ? SelectedSetting->FTUEChanges() : nullptr);
   LayoutConfigManager::LoadConfig(LayoutOption());
   applyToScreens(SelectedSetting ? SelectedSetting->OnboardingVariation() : "",
                  SelectedSetting ? SelectedSetting->OnboardingChanges() : nullptr);
@@ -88,7 +89,7 @@ void OnboardABTest::StartTest(const std::string& key, Settings testItems, std::i
 
 void OnboardABTest::StopTest() {
   ABTest::StopTest();
-  CatalogueEnvironment::Current().SetFTUEOption(ABTestManager::FTUEOption(), nullptr);
+  TutorialConfigManager::Instance().SetFTUEOption(ABTestManager::FTUEOption(), nullptr);
   LayoutConfigManager::LoadConfig(ABTestManager::LayoutOption());
   ui::TutorialManager::WhenUp([](ui::TutorialManager& tutorial) { tutorial.LoadTutorial(); });
 }

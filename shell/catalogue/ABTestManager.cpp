@@ -1,8 +1,8 @@
 #include "shell/catalogue/ABTestManager.h"
 
 #include "shell/catalogue/ABTestConfigManager.h"
-#include "shell/catalogue/CatalogueEnvironment.h"
 #include "shell/catalogue/GameSettingsManager.h"
+#include "social/DeeplinkManager.h"
 
 namespace quenbrook {
 
@@ -22,7 +22,7 @@ std::int32_t ABTestManager::FTUEOption() {
 }
 
 std::string ABTestManager::VariantName() {
-  std::string forced = CatalogueEnvironment::Current().ForcedVariantName();
+  std::string forced = DeeplinkManager::Instance().ForcedVariantName();
   if (!forced.empty()) return forced;
   return _Test ? _Test->VariantName() : "control";
 }

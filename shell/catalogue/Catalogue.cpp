@@ -4,7 +4,7 @@
 
 #include "engine/Log.h"
 #include "framework/UtilJson.h"
-#include "shell/catalogue/CatalogueConstants.h"
+#include "shell/util/QBConstants.h"
 
 namespace quenbrook {
 
@@ -29,7 +29,7 @@ vintor::JsonObjectPtr ReadCatalogueDocument(const std::string& resourceName) {
 }
 
 std::string PlatformDocument(const std::string& name) {
-  return std::string(catalogue_constants::PlatformAppName) + "/jsons/" + name;
+  return std::string(QBConstants::PlatformAppName) + "/jsons/" + name;
 }
 
 }  // namespace quenbrook

@@ -7,7 +7,6 @@
 #include "framework/UtilDevice.h"
 #include "framework/UtilHash.h"
 #include "framework/UtilLists.h"
-#include "shell/catalogue/CatalogueEnvironment.h"
 #include "shell/catalogue/GameItemManager.h"
 #include "shell/catalogue/GameLayoutManager.h"
 #include "shell/catalogue/GameMapManager.h"
@@ -139,7 +138,7 @@ bool GameItem::IsDownloadable() const { return Get<vintor::JsonArrayPtr>(GameIte
 bool GameItem::DoesClientSupportGame() const {
   if (!HasKey(GameItemFields::RequiredVersion)) return true;
   std::optional<int> order =
-      versionOf(CatalogueEnvironment::Current().AppVersion()).CompareTo(versionOf(GetAsString(GameItemFields::RequiredVersion)));
+      versionOf(engine::Application::version()).CompareTo(versionOf(GetAsString(GameItemFields::RequiredVersion)));
   // A minimum that is no version cannot be met.
   return order && *order >= 0;
 }

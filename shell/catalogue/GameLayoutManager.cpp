@@ -6,8 +6,8 @@
 #include "framework/JsonText.h"
 #include "framework/NumberText.h"
 #include "shell/catalogue/ABTestManager.h"
-#include "shell/catalogue/CatalogueEnvironment.h"
 #include "shell/catalogue/LayoutConfigManager.h"
+#include "social/DeeplinkManager.h"
 #include "ui/onboarding/GameItemOnboardSettings.h"
 
 namespace quenbrook {
@@ -45,7 +45,7 @@ std::shared_ptr<LayoutConfig> GameLayoutManager::GetLayoutConfig(const std::stri
 
 void GameLayoutManager::Refresh() {
   Instance().Load();
-  const std::string forcedGame = CatalogueEnvironment::Current().ForcedOnboardedGameId();
+  const std::string forcedGame = DeeplinkManager::Instance().ForcedOnboardedGameId();
   vintor::JsonObjectPtr changes = ABTestManager::LayoutChanges();
   if (ABTestManager::HasActiveTest() && ABTestManager::TestSettingType() == ABTestManager::LayoutType &&
       forcedGame.empty() && changes) {
@@ -65,7 +65,7 @@ void GameLayoutManager::UpdateLayout(const vintor::JsonObjectPtr& changes) {
 }
 
 void GameLayoutManager::SetCampaignBasedLayout(const std::string& campaignDeepLink) {
-  std::shared_ptr<ABTestSetting> forced = ui::GameItemOnboardSettings::GetInstance().ForcedOnboardSetting;
+  std::shared_ptr<ABTestSetting> forced = GameItemOnboardSettings::GetInstance().ForcedOnboardSetting;
   vintor::JsonObjectPtr changes = forced ? forced->LayoutChanges() : nullptr;
   if (campaignDeepLink.empty() || !changes) return;
   std::shared_ptr<LayoutConfig> campaign = GetLayoutConfig(campaignDeepLink);

@@ -6,7 +6,7 @@
 #include "framework/JsonText.h"
 #include "framework/UtilJson.h"
 #include "framework/UtilLists.h"
-#include "shell/catalogue/CatalogueConstants.h"
+#include "shell/util/QBConstants.h"
 #include "shell/catalogue/GameSettingsManager.h"
 
 namespace quenbrook {
@@ -27,16 +27,16 @@ std::string InviteSetting::MoreInfoMessageFormat() const {
 }
 
 std::int32_t GameSettingsConfig::OTPStartDuration() const {
-  return number(OTPDur_Key, catalogue_constants::OTP_START_DURATION_SECS);
+  return number(OTPDur_Key, QBConstants::OTP_START_DURATION_SECS);
 }
-std::int32_t GameSettingsConfig::OTPRetries() const { return number(OTPRetry_Key, catalogue_constants::OTP_MAX_TRIES); }
+std::int32_t GameSettingsConfig::OTPRetries() const { return number(OTPRetry_Key, QBConstants::OTP_MAX_TRIES); }
 
 std::string GameSettingsConfig::WhatsAppFeedbackUrl() const {
-  return HasKey(Whatsapp_Key) ? GetAsString(Whatsapp_Key) : catalogue_constants::COMPANY_URL;
+  return HasKey(Whatsapp_Key) ? GetAsString(Whatsapp_Key) : QBConstants::Current().COMPANY_URL;
 }
 
 std::string GameSettingsConfig::SurveyUrl() const {
-  return HasKey(SurveyUrlKey) ? GetAsString(SurveyUrlKey) : catalogue_constants::SURVEY_URL;
+  return HasKey(SurveyUrlKey) ? GetAsString(SurveyUrlKey) : QBConstants::Current().SURVEY_URL;
 }
 
 const std::vector<std::string>& GameSettingsConfig::Nicknames() {

@@ -49,6 +49,9 @@ class HomeTileManager {
   static std::map<QBGameCategory, Tiles> GetAllGamesShowInHomeScreen();
   static std::shared_ptr<HomeTileDetails> GetHomeTileDetails(const std::string& id);
 
+  // Forgets the singleton; the next Instance reads the document again.
+  static void Clear() { _instance.reset(); }
+
   void PostLoad();
   // Reads the document into a new singleton; then this manager re-sorts by the current
   // layout, so its holders see that too.

@@ -4,11 +4,11 @@
 
 #include "framework/UtilDevice.h"
 #include "framework/UtilLists.h"
-#include "shell/catalogue/CatalogueEnvironment.h"
 #include "shell/catalogue/GameItemManager.h"
 #include "shell/catalogue/GameLayoutManager.h"
 #include "shell/catalogue/GameSettingsManager.h"
 #include "shell/catalogue/HomeTileManager.h"
+#include "shell/catalogue/TutorialConfigManager.h"
 
 namespace quenbrook {
 
@@ -56,8 +56,14 @@ void LayoutConfigManager::LoadConfig(std::int32_t option) {
   _LoadedOption = option;
 }
 
+void LayoutConfigManager::Reset() {
+  Instance()->Clear();
+  _fileName.clear();
+  _LoadedOption = 0;
+}
+
 void LayoutConfigManager::SetupForCampaign() {
-  CatalogueEnvironment::Current().SetFTUEOption(2, nullptr);
+  TutorialConfigManager::Instance().SetFTUEOption(2, nullptr);
   LoadConfig(2);
 }
 

@@ -34,6 +34,8 @@ class LayoutConfigManager : public Catalogue<LayoutConfigManager, LayoutConfig> 
 
   // The layout loaded last; 0 before the first.
   static std::int32_t LoadedOption() { return _LoadedOption; }
+  // Back to the state before the first load (tests, and a new data folder).
+  static void Reset();
 
  protected:
   void PostLoad() override;

@@ -74,10 +74,12 @@ void FileDownloaderJob::RemoveDownload() {
 engine::Routine FileDownloaderJob::Fetch(bool& ok, std::string& body) {
   vintor::HttpRequest request("GET", m_FileURL);
   std::weak_ptr<vintor::Job> job = m_Job;
-  co_await request.send([job] {
+  // Named before it is awaited: GCC 12 destroys a temporary awaited in place twice.
+  engine::Wait reply = request.send([job] {
     auto running = job.lock();
     return !running || running->IsKilled();
   });
+  co_await reply;
   ok = request.isDone() && request.succeeded();
   if (ok) body = request.data();
 }
@@ -111,19 +113,23 @@ engine::Routine FileDownloaderJob::LoadImage(std::shared_ptr<FileDownloaderJob> 
   self->RemoveDownload();
 }
 
-engine::Routine FileDownloaderJob::LoadText(std::shared_ptr<FileDownloaderJob> self) {
-  if (self->m_Delay > 0) co_await engine::waitSeconds(self->m_Delay);
-  engine::logInfo("[FileDownloader] filePath - " + self->m_CachePath);
+engine::Routine FileDownloaderJob::LoadBytes(std::shared_ptr<FileDownloaderJob> self, bool keep) {
   if (std::optional<std::string> cached = cachedText(self->m_CachePath)) {
     self->Publish(true, self->m_FileName, *cached);
   } else {
     bool ok = false;
     std::string body;
     co_await self->Fetch(ok, body);
-    if (ok) self->Keep(body);
+    if (ok && keep) self->Keep(body);
     self->Publish(ok, self->m_FileName, ok ? FileObject(body) : FileObject{});
   }
   self->RemoveDownload();
+}
+
+engine::Routine FileDownloaderJob::LoadText(std::shared_ptr<FileDownloaderJob> self) {
+  if (self->m_Delay > 0) co_await engine::waitSeconds(self->m_Delay);
+  engine::logInfo("[FileDownloader] filePath - " + self->m_CachePath);
+  co_await LoadBytes(self, true);
 }
 
 engine::Routine FileDownloaderJob::LoadVideo(std::shared_ptr<FileDownloaderJob> self) {
@@ -142,15 +148,7 @@ engine::Routine FileDownloaderJob::LoadVideo(std::shared_ptr<FileDownloaderJob> 
 engine::Routine FileDownloaderJob::LoadAudio(std::shared_ptr<FileDownloaderJob> self) {
   if (self->m_Delay > 0) co_await engine::waitSeconds(self->m_Delay);
   // Audio is played from the cache when it is there, but never written to it.
-  if (std::optional<std::string> cached = cachedText(self->m_CachePath)) {
-    self->Publish(true, self->m_FileName, *cached);
-  } else {
-    bool ok = false;
-    std::string body;
-    co_await self->Fetch(ok, body);
-    self->Publish(ok, self->m_FileName, ok ? FileObject(body) : FileObject{});
-  }
-  self->RemoveDownload();
+  co_await LoadBytes(self, false);
 }
 
 }  // namespace quenbrook

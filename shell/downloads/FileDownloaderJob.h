@@ -37,6 +37,8 @@ class FileDownloaderJob : public std::enable_shared_from_this<FileDownloaderJob>
   static engine::Routine LoadText(std::shared_ptr<FileDownloaderJob> self);
   static engine::Routine LoadVideo(std::shared_ptr<FileDownloaderJob> self);
   static engine::Routine LoadAudio(std::shared_ptr<FileDownloaderJob> self);
+  // Answers with the cached bytes, else with the fetched ones, kept when asked.
+  static engine::Routine LoadBytes(std::shared_ptr<FileDownloaderJob> self, bool keep);
   // The GET of the URL: ok for a complete 2xx reply, with its body.
   engine::Routine Fetch(bool& ok, std::string& body);
   // Writes the body to the cache file (beside it first); false when that failed.

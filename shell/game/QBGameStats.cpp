@@ -2,7 +2,7 @@
 
 #include "framework/JsonConvert.h"
 #include "framework/Utf16.h"
-#include "shell/catalogue/CatalogueConstants.h"
+#include "shell/util/QBConstants.h"
 
 namespace quenbrook {
 
@@ -22,7 +22,7 @@ QBGameStats::~QBGameStats() {
 void QBGameStats::Init() {
   SubscribeToMessages();
   _VALUES = {{COLUMNS::game_mode, 0},
-             {COLUMNS::game_appname, catalogue_constants::PlatformAppName},
+             {COLUMNS::game_appname, QBConstants::PlatformAppName},
              {COLUMNS::player_count, 0},
              {COLUMNS::tutorial, false},
              {COLUMNS::didWin, false}};

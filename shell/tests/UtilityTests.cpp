@@ -16,7 +16,9 @@
 #include "framework/UtilHash.h"
 #include "framework/tests/AppFolders.h"
 #include "sdk/android/ScriptedAndroid.h"
+#include "shell/profile/PlayerProfile.h"
 #include "shell/util/CurrencyConvertor.h"
+#include "shell/util/QBConstants.h"
 #include "shell/util/Extensions.h"
 #include "shell/util/JWTTokenDecoder.h"
 #include "shell/util/QBBackgroundSupport.h"
@@ -284,10 +286,13 @@ TEST(Pictures, FilesAreTestedByTheirFirstBytes) {
 
 class OnAndroid : public ::testing::Test {
  protected:
-  OnAndroid() { vintor::Etcetera::UsePlatform(android); }
+  OnAndroid() {
+    vintor::Etcetera::UsePlatform(android);
+    PlayerProfile::ResetForTests();
+  }
   ~OnAndroid() override {
     vintor::Etcetera::UsePlatform(nullptr);
-    QBUtility::ConfigureSupport({});
+    PlayerProfile::ResetForTests();
   }
   engine::testing::LogCapture log;
   vintor::testing::AppFolders folders;
@@ -296,11 +301,16 @@ class OnAndroid : public ::testing::Test {
 
 TEST_F(OnAndroid, TheSupportMailCarriesThePlayersDiagnostics) {
   engine::testing::ManualClockScope clock;
-  QBUtility::ConfigureSupport({.UserName = [] { return std::string("ria_k"); },
-                               .PlayerId = [] { return std::string(); },
-                               .AppVersion = [] { return std::string("1.34.2"); },
-                               .SupportEmail = "help@quenbrook.test"});
+  engine::ApplicationSettings settings;
+  settings.dataPath = folders.data;
+  settings.version = "1.34.2";
+  engine::Application::configure(settings);
+  PlayerProfile::SetUserName("ria_k");
+  QBConstants::Settings constants;
+  constants.SUPPORT_EMAIL = "help@quenbrook.test";
+  QBConstants::Configure(constants);
   QBUtility::SendSupportRequest("Login");
+  QBConstants::Configure({});
   ASSERT_EQ(android->dialogs.size(), 1u);
   const std::string& mail = android->dialogs[0];
   EXPECT_EQ(mail.rfind("showEmailComposer(help@quenbrook.test|[Android] Quenbrook Support - Login |", 0), 0u) << mail;

@@ -11,6 +11,8 @@
 #include "framework/Etcetera.h"
 #include "framework/UtilDevice.h"
 #include "framework/UtilTime.h"
+#include "shell/profile/PlayerProfile.h"
+#include "shell/util/QBConstants.h"
 
 namespace quenbrook {
 
@@ -25,18 +27,6 @@ void sizeToPicture(Widget& widget, int texHeight, int texWidth) {
   widget.makePixelPerfect();
   if (texHeight > 0) widget.setHeight(texHeight);
   if (texWidth > 0) widget.setWidth(texWidth);
-}
-
-QBUtility::SupportDetails withDefaults(QBUtility::SupportDetails details) {
-  if (!details.UserName) details.UserName = [] { return std::string(); };
-  if (!details.PlayerId) details.PlayerId = [] { return std::string(); };
-  if (!details.AppVersion) details.AppVersion = [] { return vintor::Etcetera::GetBundleVersion(); };
-  return details;
-}
-
-QBUtility::SupportDetails& support() {
-  static QBUtility::SupportDetails details = withDefaults({});
-  return details;
 }
 
 std::int64_t localDay(std::int64_t unixSeconds) {
@@ -234,24 +224,21 @@ engine::Vector3 QBUtility::GetPosRelativeTo(const Widget& childWidget, const Wid
   return {0, 0, 0};
 }
 
-void QBUtility::ConfigureSupport(SupportDetails details) { support() = withDefaults(std::move(details)); }
-
 std::string QBUtility::SupportRequestBody() {
-  const SupportDetails& details = support();
-  const std::string playerId = details.PlayerId();
-  const std::string version = details.AppVersion();
+  const std::string playerId = PlayerProfile::Id().value_or("");
+  const std::string version = engine::Application::version();
   return vintor::CompositeFormat(
       "\n\nThe following is some diagnostic information for us to better assist you.\nUser Name: {0}\n"
       "UTC TIME : {1}\nGame : Pellmarsh\nDevice Model : {2}\nDid : {3}\nGraphics Memory Size : {4}\n"
       "Operating System : {5}\nSystem Memory Size : {6}\nApp version : {7}({8})\nPID : {9}\n)",
-      {details.UserName(), vintor::Util::DefaultDateTimeText(vintor::Util::FromUnixTimestamp(vintor::Util::CurrentUTCTimestamp())),
+      {PlayerProfile::UserName().value_or(""), vintor::Util::DefaultDateTimeText(vintor::Util::FromUnixTimestamp(vintor::Util::CurrentUTCTimestamp())),
        vintor::Util::DeviceModel(), vintor::Util::DeviceId(), std::to_string(engine::Application::graphicsMemorySize()),
        engine::Application::operatingSystem(), std::to_string(engine::Application::systemMemorySize()), version,
        version, playerId.empty() ? "NA" : playerId});
 }
 
 void QBUtility::SendSupportRequest(const std::string& header) {
-  vintor::Etcetera::ShowEmailCompose(support().SupportEmail, "[Android] Quenbrook Support - " + header + " ",
+  vintor::Etcetera::ShowEmailCompose(QBConstants::Current().SUPPORT_EMAIL, "[Android] Quenbrook Support - " + header + " ",
                                      SupportRequestBody(), false);
 }
 

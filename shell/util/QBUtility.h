@@ -79,16 +79,8 @@ class QBUtility {
   static engine::Vector3 GetPosRelativeTo(const engine::ui::Widget& childWidget, const engine::ui::Widget& parentWidget,
                                           const std::string& dir, engine::Vector2 offset);
 
-  // What the support e-mail says of the player and the app, from the services that own them.
-  struct SupportDetails {
-    std::function<std::string()> UserName;   // the local player's user name
-    std::function<std::string()> PlayerId;   // empty when there is no local player
-    std::function<std::string()> AppVersion;
-    std::string SupportEmail = "support@quenbrook.com";
-  };
-  // Members left empty get their defaults: no name, no player, the bundle version.
-  static void ConfigureSupport(SupportDetails details);
-  // Opens the e-mail composer for a plain-text mail to support with this device's diagnostics.
+  // Opens the e-mail composer for a plain-text mail to the support address with the local
+  // player's name and id and this device's diagnostics.
   static void SendSupportRequest(const std::string& header);
   // The mail's body as SendSupportRequest writes it.
   static std::string SupportRequestBody();

@@ -6,7 +6,7 @@
 
 #include "shell/catalogue/ABTestSetting.h"
 
-namespace quenbrook::ui {
+namespace quenbrook {
 
 class GameItemOnboardSettings {
  public:
@@ -19,4 +19,4 @@ class GameItemOnboardSettings {
   std::shared_ptr<ABTestSetting> ForcedOnboardSetting;
 };
 
-}  // namespace quenbrook::ui
+}  // namespace quenbrook

@@ -6,7 +6,7 @@
 #include "framework/Json.h"
 #include "ui/onboarding/SceneInstance.h"
 
-namespace quenbrook::ui {
+namespace quenbrook {
 
 class QBUIManager : public SceneInstance<QBUIManager> {
  public:
@@ -19,4 +19,4 @@ class QBUIManager : public SceneInstance<QBUIManager> {
                                         const vintor::JsonObjectPtr& forcedOnboardingChanges) = 0;
 };
 
-}  // namespace quenbrook::ui
+}  // namespace quenbrook

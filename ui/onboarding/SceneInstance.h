@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-namespace quenbrook::ui {
+namespace quenbrook {
 
 template <class T>
 class SceneInstance {
@@ -34,4 +34,4 @@ class SceneInstance {
   static inline std::function<void(T&)> _pending;
 };
 
-}  // namespace quenbrook::ui
+}  // namespace quenbrook

@@ -5,7 +5,7 @@
 
 namespace quenbrook::ui {
 
-class TutorialManager : public SceneInstance<TutorialManager> {
+class TutorialManager : public quenbrook::SceneInstance<TutorialManager> {
  public:
   virtual ~TutorialManager() = default;
 

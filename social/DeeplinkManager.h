@@ -1,0 +1,23 @@
+#pragma once
+// Deep links, as far as the catalogues use them: the game a campaign link forced the
+// onboarding into, and the variant reported meanwhile. Links and their routing come with the
+// social subsystem; until then no link forces anything.
+//
+// Main thread only.
+#include <string>
+
+#include "framework/Replaceable.h"
+
+namespace quenbrook {
+
+class DeeplinkManager : public vintor::Replaceable<DeeplinkManager> {
+ public:
+  virtual ~DeeplinkManager() = default;
+
+  // The game id stored under "fgm"; empty when there is none.
+  virtual std::string ForcedOnboardedGameId() { return {}; }
+  // Empty when no link forces the onboarding.
+  virtual std::string ForcedVariantName() { return {}; }
+};
+
+}  // namespace quenbrook
