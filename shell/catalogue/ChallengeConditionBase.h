@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
 #include "framework/BaseModel.h"
+#include "framework/QBDebug.h"
 #include "framework/Utf16.h"
 #include "shell/catalogue/ChallengeInfo.h"
 #include "shell/game/QBGameStats.h"
@@ -104,7 +104,7 @@ class ChallengeConditionBase : public vintor::core::BaseModel {
     const auto& functions = CompareFunctions();
     auto function = functions.find(op);
     if (function == functions.end()) {
-      engine::logWarning("[CompareValues] NOT SUPPORTED - " + ToString());
+      vintor::QBDebug::Log("[CompareValues] NOT SUPPORTED - " + ToString());
       return false;
     }
     return function->second(calculated, expected);
@@ -113,7 +113,7 @@ class ChallengeConditionBase : public vintor::core::BaseModel {
     const auto& functions = CalculatePercentageFunctions();
     auto function = functions.find(op);
     if (function == functions.end()) {
-      engine::logWarning("[CalculateCompletionPercentage] NOT SUPPORTED - " + ToString());
+      vintor::QBDebug::Log("[CalculateCompletionPercentage] NOT SUPPORTED - " + ToString());
       return 0;
     }
     float percentage = function->second(calculated, expected);
@@ -130,7 +130,7 @@ class ChallengeConditionBase : public vintor::core::BaseModel {
         stat = stats(key);
         return Cast(stat);
       } catch (const std::exception& error) {
-        engine::logError("[ChallengeBase] ERROR, UPDATE-CONDITION, KEY:" + key + ", " + StatKindName(stat) + ", " +
+        vintor::QBDebug::LogError("[ChallengeBase] ERROR, UPDATE-CONDITION, KEY:" + key + ", " + StatKindName(stat) + ", " +
                          error.what());
         return EmptyValue();
       }

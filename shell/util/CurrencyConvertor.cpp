@@ -3,25 +3,17 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "framework/LocalStorage.h"
 #include "shell/catalogue/GameElement.h"
+#include "shell/profile/PlayerProfile.h"
 
 namespace quenbrook {
 
-namespace {
-
-std::int32_t balance(const std::string& productName, const std::string& currency) {
-  return vintor::LocalStorage::GetLocalStorage(productName)->GetInt(currency);
-}
-
-}  // namespace
-
 bool CurrencyConvertor::CanPurchase(const std::string& productName, const std::shared_ptr<GameElementCurrency>& currency) {
-  return currency && balance(productName, currency->Type()) >= currency->Value();
+  return currency && PlayerProfile::GetCurrency(productName, currency->Type()) >= currency->Value();
 }
 
 bool CurrencyConvertor::CanPurchase(const std::string& productName, const std::string& currency, std::int32_t cost) {
-  return balance(productName, currency) >= cost;
+  return PlayerProfile::GetCurrency(productName, currency) >= cost;
 }
 
 std::int32_t CurrencyConvertor::GetRequiredPremiumCurrencyForBasicCurrency(double required, std::int32_t conversionAmount) {
