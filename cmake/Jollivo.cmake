@@ -1,8 +1,9 @@
 # Helpers every folder uses, so a folder's CMakeLists.txt stays a few lines long.
 #
 #   jollivo_library(engine DEPS Threads::Threads)
-#       one library from the folder's *.cpp (not tests/ or bench/), its public
-#       include root is the repository root: #include "engine/Scene.h".
+#       one library from the folder's *.cpp (not tests/ or bench/, nor subfolders that
+#       are libraries of their own, like engine/ui), its public include root is the
+#       repository root: #include "engine/Scene.h".
 #   jollivo_tests(engine DEPS engine)
 #       one GoogleTest binary from tests/*.cpp, registered with ctest.
 #   jollivo_benchmarks(engine DEPS engine)
@@ -19,6 +20,12 @@ function(jollivo_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/(tests|bench)/")
+  file(GLOB subfolders LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(sub IN LISTS subfolders)
+    if(IS_DIRECTORY ${sub} AND EXISTS ${sub}/CMakeLists.txt)
+      list(FILTER srcs EXCLUDE REGEX "^${sub}/")
+    endif()
+  endforeach()
   list(APPEND srcs ${ARG_SOURCES})
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})

@@ -8,8 +8,17 @@
 #include <sstream>
 #include <system_error>
 
+#include <sys/sysinfo.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Threads.h"
+#include "engine/Time.h"
 
 namespace fs = std::filesystem;
 
@@ -26,6 +35,7 @@ struct State {
   int sleepTimeout = SleepTimeout::SystemSetting;
   ScreenOrientation orientation = ScreenOrientation::Portrait;
   std::string deviceId;  // cached after the first read; empty = not read yet
+  std::string deviceModel, deviceName, systemLanguage, advertisingId;  // from the settings
 };
 
 std::mutex mutex;  // folder strings are read from worker threads too
@@ -106,6 +116,65 @@ std::string storeDeviceId(const fs::path& file) {
   return id;
 }
 
+std::string setOr(std::string State::*field, std::string (*fromSystem)()) {
+  {
+    std::lock_guard lock(mutex);
+    if (!(state.*field).empty()) return state.*field;
+  }
+  return fromSystem();
+}
+
+std::string machineType() {
+  utsname names{};
+  return ::uname(&names) == 0 ? names.machine : "unknown";
+}
+
+std::string hostName() {
+  char name[256] = {};
+  return ::gethostname(name, sizeof name - 1) == 0 ? name : "localhost";
+}
+
+// The names of the platform's language list, by ISO 639-1 code.
+std::string languageFromLocale() {
+  static const std::map<std::string, std::string> names = {
+      {"af", "Afrikaans"}, {"ar", "Arabic"},     {"eu", "Basque"},     {"be", "Belarusian"}, {"bg", "Bulgarian"},
+      {"ca", "Catalan"},   {"zh", "Chinese"},    {"cs", "Czech"},      {"da", "Danish"},     {"nl", "Dutch"},
+      {"en", "English"},   {"et", "Estonian"},   {"fo", "Faroese"},    {"fi", "Finnish"},    {"fr", "French"},
+      {"de", "German"},    {"el", "Greek"},      {"he", "Hebrew"},     {"hu", "Hungarian"},  {"is", "Icelandic"},
+      {"id", "Indonesian"}, {"it", "Italian"},   {"ja", "Japanese"},   {"ko", "Korean"},     {"lv", "Latvian"},
+      {"lt", "Lithuanian"}, {"nb", "Norwegian"}, {"no", "Norwegian"},  {"pl", "Polish"},     {"pt", "Portuguese"},
+      {"ro", "Romanian"},  {"ru", "Russian"},    {"sh", "SerboCroatian"}, {"sk", "Slovak"},  {"sl", "Slovenian"},
+      {"es", "Spanish"},   {"sv", "Swedish"},    {"th", "Thai"},       {"tr", "Turkish"},    {"uk", "Ukrainian"},
+      {"vi", "Vietnamese"}, {"hi", "Hindi"},
+  };
+  const char* locale = nullptr;
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) {
+      locale = value;
+      break;
+    }
+  }
+  std::string code = locale ? std::string(locale).substr(0, std::string(locale).find_first_of("_.@")) : "C";
+  if (code == "C" || code == "POSIX") return "English";
+  auto it = names.find(code);
+  return it == names.end() ? "Unknown" : it->second;
+}
+
+// A real platform answers from its own thread after a while; the answer must never come
+// inside the frame that asked, so it goes back on the queue until a later frame.
+void answerAdvertisingId(int64_t askedIn, std::string id, Application::AdvertisingIdCallback callback) {
+  mainThreadQueue().post([askedIn, id = std::move(id), callback = std::move(callback)]() mutable {
+    if (Time::frameCount() <= askedIn) {
+      answerAdvertisingId(askedIn, std::move(id), std::move(callback));
+    } else if (id.empty()) {
+      callback("", false, "advertising id not available on this device");
+    } else {
+      callback(id, true, "");
+    }
+  });
+}
+
 }  // namespace
 
 void Application::configure(const ApplicationSettings& settings) {
@@ -120,6 +189,10 @@ void Application::configure(const ApplicationSettings& settings) {
     state.platform = settings.platform;
     state.version = settings.version;
     state.identifier = settings.identifier;
+    state.deviceModel = settings.deviceModel;
+    state.deviceName = settings.deviceName;
+    state.systemLanguage = settings.systemLanguage;
+    state.advertisingId = settings.advertisingId;
     state.deviceId.clear();  // belongs to the data folder, which may have changed
   }
   Resources::setRoot(settings.resourcesPath);
@@ -202,6 +275,33 @@ std::string Application::deviceUniqueIdentifier() {
   state.deviceId = readDeviceId(file);
   if (state.deviceId.empty()) state.deviceId = storeDeviceId(file);
   return state.deviceId;
+}
+
+std::string Application::deviceModel() { return setOr(&State::deviceModel, machineType); }
+std::string Application::deviceName() { return setOr(&State::deviceName, hostName); }
+std::string Application::systemLanguage() { return setOr(&State::systemLanguage, languageFromLocale); }
+
+std::string Application::operatingSystem() {
+  utsname names{};
+  return ::uname(&names) == 0 ? std::string(names.sysname) + " " + names.release : "Linux";
+}
+
+int Application::systemMemorySize() {
+  struct sysinfo info{};
+  if (::sysinfo(&info) != 0) return 0;
+  return int(uint64_t(info.totalram) * info.mem_unit / (1024 * 1024));
+}
+
+int Application::graphicsMemorySize() { return 0; }
+
+void Application::requestAdvertisingIdentifierAsync(AdvertisingIdCallback callback) {
+  if (!callback) return;
+  std::string id;
+  {
+    std::lock_guard lock(mutex);
+    id = state.advertisingId;
+  }
+  answerAdvertisingId(Time::frameCount(), std::move(id), std::move(callback));
 }
 
 void Application::reset() {

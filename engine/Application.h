@@ -10,6 +10,7 @@
 //   engine::Application::configure({.dataPath = dir / "data", .cachePath = dir / "cache"});
 //   std::string file = engine::Application::persistentDataPath() + "/device.json";
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct SleepTimeout {
 struct ApplicationSettings {
   std::filesystem::path dataPath, cachePath, streamingPath, resourcesPath;
   std::string platform = "Linux", version = "1.0.0", identifier = "com.quenbrook.jollivo";
+  // Device facts; empty ones are read from the system (see the accessors).
+  std::string deviceModel = {}, deviceName = {}, systemLanguage = {};
+  // What an advertising-id request answers; empty: the platform has none.
+  std::string advertisingId = {};
 };
 
 class Application {
@@ -76,6 +81,24 @@ class Application {
   // wiping the folder's contents does not change the device. Without a data folder the id
   // lives only as long as the process.
   static std::string deviceUniqueIdentifier();
+
+  // Device facts, from the settings when given, else from the system: the machine type
+  // (uname), the host name, "Linux" and the kernel release, the English name of the
+  // language of LC_ALL/LC_MESSAGES/LANG ("English"; "Unknown" for one without a name
+  // here), the total memory in megabytes. A headless device has no graphics memory (0).
+  // Any thread.
+  static std::string deviceModel();
+  static std::string deviceName();
+  static std::string operatingSystem();
+  static std::string systemLanguage();
+  static int systemMemorySize();
+  static int graphicsMemorySize();
+
+  // Asks for the advertising id; the callback runs on the main thread in a later frame than
+  // the request (in the main-thread queue's turn), once per request. Without an id in the
+  // settings it answers an empty id, tracking off and an error text.
+  using AdvertisingIdCallback = std::function<void(const std::string& id, bool trackingEnabled, const std::string& error)>;
+  static void requestAdvertisingIdentifierAsync(AdvertisingIdCallback callback);
 
   // Tests: every value back to its default and no folders set.
   static void reset();

@@ -1,10 +1,18 @@
 #include "engine/Clock.h"
 
 #include <chrono>
+#include <ctime>
 
 namespace engine {
 
 Clock::~Clock() = default;
+
+int32_t Clock::utcOffsetSeconds(int64_t utcSeconds) const {
+  std::time_t t = static_cast<std::time_t>(utcSeconds);
+  std::tm local{};
+  if (!localtime_r(&t, &local)) return 0;
+  return static_cast<int32_t>(local.tm_gmtoff);
+}
 
 int64_t SystemClock::monotonicMicros() const {
   using namespace std::chrono;
@@ -46,5 +54,7 @@ int64_t utcSeconds() {
   // Floor, not truncation, so the second boundary is the same on both sides of 1970.
   return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
 }
+
+int32_t utcOffsetSeconds() { return clock().utcOffsetSeconds(utcSeconds()); }
 
 }  // namespace engine

@@ -20,6 +20,9 @@ class Clock {
   virtual int64_t monotonicMicros() const = 0;
   // Unix time in milliseconds, UTC.
   virtual int64_t utcMillis() const = 0;
+  // The local time zone's offset from UTC, in seconds, at that UTC instant (daylight saving
+  // time included). The system's zone (TZ, else the system setting) unless a clock says else.
+  virtual int32_t utcOffsetSeconds(int64_t utcSeconds) const;
 };
 
 // steady_clock and system_clock. Thread-safe.
@@ -44,9 +47,13 @@ class ManualClock final : public Clock {
   void advanceMicros(int64_t micros);
   void advanceMillis(int64_t millis) { advanceMicros(millis * 1000); }
   void setUtcMillis(int64_t millis) { utc_.store(millis * 1000); }
+  // A fixed zone, UTC until set, so local times in tests do not depend on the machine.
+  int32_t utcOffsetSeconds(int64_t) const override { return offset_.load(); }
+  void setUtcOffsetSeconds(int32_t seconds) { offset_.store(seconds); }
 
  private:
   std::atomic<int64_t> mono_{0};
+  std::atomic<int32_t> offset_{0};
   std::atomic<int64_t> utc_;  // in microseconds, so sub-millisecond advances add up
 };
 
@@ -58,5 +65,7 @@ void setClock(Clock* clock);
 // The wall clock through clock().
 int64_t utcMillis();
 int64_t utcSeconds();
+// The local zone's offset now, through clock().
+int32_t utcOffsetSeconds();
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/Texture.h"
+
 namespace fs = std::filesystem;
 
 namespace engine {
@@ -50,18 +52,35 @@ fs::path Resources::root() {
   return resourcesRoot;
 }
 
-std::optional<std::string> Resources::loadText(std::string_view path) {
-  fs::path base = root();
+namespace {
+
+// The first of the file and its extended names that has content.
+std::optional<std::string> readFirst(std::string_view path, std::initializer_list<const char*> extensions) {
+  fs::path base = Resources::root();
   if (base.empty()) return std::nullopt;
   fs::path relative = inside(path);
   if (relative.empty()) return std::nullopt;
   fs::path file = base / relative;
-  for (const char* extension : {"", ".json", ".txt", ".bytes"}) {
+  for (const char* extension : extensions) {
     fs::path candidate = file;
     candidate += extension;
-    if (auto text = readWhole(candidate)) return text;
+    if (auto bytes = readWhole(candidate)) return bytes;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> Resources::loadText(std::string_view path) {
+  return readFirst(path, {"", ".json", ".txt", ".bytes"});
+}
+
+std::shared_ptr<Texture> Resources::loadTexture(std::string_view path) {
+  std::optional<std::string> bytes = readFirst(path, {"", ".png", ".jpg", ".jpeg"});
+  if (!bytes) return nullptr;
+  std::shared_ptr<Texture> texture = Texture::fromImageBytes(*bytes);
+  if (texture) texture->setName(inside(path).filename().string());
+  return texture;
 }
 
 }  // namespace engine

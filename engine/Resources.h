@@ -9,11 +9,14 @@
 //
 //   if (auto text = engine::Resources::loadText("Configs\\GameItems")) parse(*text);
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+class Texture;
 
 class Resources {
  public:
@@ -23,6 +26,9 @@ class Resources {
 
   // Tries the file as named, then with .json, .txt and .bytes appended.
   static std::optional<std::string> loadText(std::string_view path);
+  // Tries the file as named, then with .png, .jpg and .jpeg appended; nullptr when there is
+  // none or it is not a picture. The texture is named after the last part of the path.
+  static std::shared_ptr<Texture> loadTexture(std::string_view path);
 };
 
 }  // namespace engine

@@ -1,0 +1,191 @@
+#include "engine/Texture.h"
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+struct Decoded {
+  int width = 0, height = 0;
+  std::vector<Color32> pixels;  // bottom row first
+};
+
+bool sizeAccepted(long width, long height) {
+  return width > 0 && height > 0 && width <= Texture::kMaxSide && height <= Texture::kMaxSide;
+}
+
+// Rows arrive top first; textures keep the bottom row first.
+void storeRow(Decoded& out, int fromTop, const uint8_t* rgba) {
+  auto* row = out.pixels.data() + size_t(out.height - 1 - fromTop) * size_t(out.width);
+  std::memcpy(static_cast<void*>(row), rgba, size_t(out.width) * 4);
+}
+
+bool decodePng(std::string_view bytes, Decoded& out) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+  if (!sizeAccepted(image.width, image.height)) {
+    png_image_free(&image);
+    return false;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  out.width = int(image.width);
+  out.height = int(image.height);
+  std::vector<uint8_t> buffer(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return false;
+  }
+  out.pixels.resize(size_t(out.width) * size_t(out.height));
+  for (int y = 0; y < out.height; ++y) storeRow(out, y, buffer.data() + size_t(y) * size_t(out.width) * 4);
+  return true;
+}
+
+// libjpeg reports errors by calling error_exit, which must not return: it jumps back to
+// decodeJpeg. Nothing with a destructor lives between the setjmp and a jump.
+struct JpegError {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+};
+
+[[noreturn]] void jpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+void jpegQuiet(j_common_ptr, int) {}
+
+// `row` and `out` belong to the caller, so a jump leaves nothing of ours half destroyed.
+bool decodeJpegInto(std::string_view bytes, Decoded& out, std::vector<uint8_t>& row) {
+  jpeg_decompress_struct info{};
+  JpegError error{};
+  info.err = jpeg_std_error(&error.manager);
+  error.manager.error_exit = jpegFail;
+  error.manager.emit_message = jpegQuiet;
+  if (setjmp(error.jump)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+  if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || !sizeAccepted(info.image_width, info.image_height)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  info.out_color_space = JCS_EXT_RGBA;
+  jpeg_start_decompress(&info);
+  out.width = int(info.output_width);
+  out.height = int(info.output_height);
+  out.pixels.resize(size_t(out.width) * size_t(out.height));
+  row.resize(size_t(out.width) * 4);
+  while (info.output_scanline < info.output_height) {
+    int y = int(info.output_scanline);
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_read_scanlines(&info, rows, 1);
+    storeRow(out, y, row.data());
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+bool decodeJpeg(std::string_view bytes, Decoded& out) {
+  std::vector<uint8_t> row;
+  return decodeJpegInto(bytes, out, row);
+}
+
+bool startsWith(std::string_view bytes, std::initializer_list<uint8_t> signature) {
+  if (bytes.size() < signature.size()) return false;
+  size_t i = 0;
+  for (uint8_t b : signature)
+    if (uint8_t(bytes[i++]) != b) return false;
+  return true;
+}
+
+bool isPng(std::string_view b) { return startsWith(b, {0x89, 'P', 'N', 'G'}); }
+bool isJpeg(std::string_view b) { return startsWith(b, {0xFF, 0xD8, 0xFF}); }
+
+RenderTexture* activeTarget = nullptr;
+
+}  // namespace
+
+Texture::Texture(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(size_t(width_) * size_t(height_), Color32{0, 0, 0, 0}) {}
+
+Color32 Texture::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+  return pixels_[size_t(y) * size_t(width_) + size_t(x)];
+}
+
+void Texture::setPixel(int x, int y, Color32 colour) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[size_t(y) * size_t(width_) + size_t(x)] = colour;
+}
+
+bool Texture::loadImage(std::string_view bytes) {
+  Decoded decoded;
+  bool ok = (isPng(bytes) && decodePng(bytes, decoded)) || (isJpeg(bytes) && decodeJpeg(bytes, decoded));
+  if (!ok) return false;
+  width_ = decoded.width;
+  height_ = decoded.height;
+  pixels_ = std::move(decoded.pixels);
+  return true;
+}
+
+std::shared_ptr<Texture> Texture::fromImageBytes(std::string_view bytes) {
+  if (bytes.empty()) return nullptr;
+  auto texture = std::make_shared<Texture>(2, 2);
+  if (!texture->loadImage(bytes)) return nullptr;
+  texture->setFilterMode(FilterMode::Bilinear);
+  return texture;
+}
+
+std::string Texture::encodeToPNG() const {
+  if (width_ == 0 || height_ == 0) throw std::invalid_argument("an empty texture has no PNG form");
+  std::vector<uint8_t> topFirst(size_t(width_) * size_t(height_) * 4);
+  for (int y = 0; y < height_; ++y) {
+    const Color32* row = pixels_.data() + size_t(height_ - 1 - y) * size_t(width_);
+    std::memcpy(topFirst.data() + size_t(y) * size_t(width_) * 4, static_cast<const void*>(row), size_t(width_) * 4);
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(width_);
+  image.height = png_uint_32(height_);
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_get_memory_size(image, size, 0, topFirst.data(), 0, nullptr))
+    throw std::runtime_error("PNG encoding failed");
+  std::string out(size, '\0');
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, topFirst.data(), 0, nullptr))
+    throw std::runtime_error("PNG encoding failed");
+  out.resize(size);
+  return out;
+}
+
+void Texture::readPixels(const Rect& area, int x, int y) {
+  RenderTexture* source = RenderTexture::active();
+  if (!source) return;
+  int x0 = int(std::floor(area.x)), y0 = int(std::floor(area.y));
+  int w = int(area.width), h = int(area.height);
+  for (int row = 0; row < h; ++row)
+    for (int column = 0; column < w; ++column) {
+      int sx = x0 + column, sy = y0 + row;
+      if (sx < 0 || sy < 0 || sx >= source->width() || sy >= source->height()) continue;
+      setPixel(x + column, y + row, source->pixel(sx, sy));
+    }
+}
+
+bool Texture::hasImageSignature(std::string_view b) {
+  return startsWith(b, {'B', 'M'}) || startsWith(b, {'G', 'I', 'F'}) || isPng(b) || startsWith(b, {'I', 'I', 42}) ||
+         startsWith(b, {'M', 'M', 0, 42}) || startsWith(b, {0xFF, 0xD8, 0xFF, 0xE0}) ||
+         startsWith(b, {0xFF, 0xD8, 0xFF, 0xE1});
+}
+
+RenderTexture* RenderTexture::active() { return activeTarget; }
+void RenderTexture::setActive(RenderTexture* target) { activeTarget = target; }
+
+}  // namespace engine

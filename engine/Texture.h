@@ -1,0 +1,86 @@
+#pragma once
+// Pictures in memory: RGBA pixels with 8 bits per channel, row 0 at the bottom (as render
+// targets read), decoded from PNG or JPEG and encoded to PNG. The headless engine draws
+// nothing, so a texture is its pixels; render targets are textures that a renderer would
+// draw into, and the one that is active is what readPixels copies from.
+//
+// Guarantees: loadImage either replaces the whole picture or leaves it exactly as it was
+// (false); bytes from outside are never trusted: a broken, truncated or oversized image is
+// a false, never a crash, and pictures above kMaxSide pixels a side are refused. Decoding
+// and encoding keep no state, so any thread may decode; a texture itself belongs to the
+// thread that holds it (in practice the main thread once it is shown).
+//
+//   auto picture = engine::Texture::fromImageBytes(downloaded);   // nullptr if not a picture
+//   std::string png = picture->encodeToPNG();
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+
+class Texture {
+ public:
+  // Larger pictures are refused when decoded: far beyond what any screen of the app shows,
+  // and a forged header must not make the decoder reserve gigabytes.
+  static constexpr int kMaxSide = 8192;
+
+  // A transparent picture of that size (negative sizes count as 0).
+  Texture(int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  FilterMode filterMode() const { return filterMode_; }
+  void setFilterMode(FilterMode mode) { filterMode_ = mode; }
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+
+  // Row by row from the bottom row up, left to right.
+  const std::vector<Color32>& pixels() const { return pixels_; }
+  // Out of range reads give a transparent pixel and writes do nothing.
+  Color32 pixel(int x, int y) const;
+  void setPixel(int x, int y, Color32 colour);
+  // A no-op kept for the renderer: pixel changes are visible at once headless.
+  void apply() {}
+
+  // PNG or JPEG bytes (found by their signature). False, and the texture unchanged, for
+  // anything else.
+  bool loadImage(std::string_view bytes);
+  // A new bilinear-filtered texture of the picture, or nullptr for empty or undecodable bytes.
+  static std::shared_ptr<Texture> fromImageBytes(std::string_view bytes);
+  // The PNG file of the picture (8-bit RGBA).
+  std::string encodeToPNG() const;
+
+  // Copies the area of the active render target into this texture at (x, y); parts outside
+  // either are skipped. Without an active render target nothing is copied.
+  void readPixels(const Rect& area, int x, int y);
+
+  // Whether the first bytes carry one of the common image-file signatures: BMP, GIF, PNG,
+  // TIFF (both byte orders), JPEG (JFIF or Exif). Looking is not decoding: only PNG and
+  // JPEG are decoded here.
+  static bool hasImageSignature(std::string_view firstBytes);
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<Color32> pixels_;
+  FilterMode filterMode_ = FilterMode::Bilinear;
+  std::string name_;
+};
+
+// A picture a renderer draws into. One may be active at a time (none by default); the
+// caller keeps it alive while it is active. Main thread.
+class RenderTexture : public Texture {
+ public:
+  using Texture::Texture;
+
+  static RenderTexture* active();
+  static void setActive(RenderTexture* target);
+};
+
+}  // namespace engine

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "core_support.h"
+#include "engine/Application.h"
+#include "engine/Ping.h"
+#include "engine/Resources.h"
+#include "engine/Texture.h"
+#include "engine/Threads.h"
+
+namespace engine {
+namespace {
+
+using testing::EngineTest;
+using testing::TempFolder;
+
+Texture checker() {
+  Texture t(3, 2);
+  t.setPixel(0, 0, {255, 0, 0, 255});
+  t.setPixel(2, 1, {0, 0, 255, 128});
+  t.setPixel(1, 1, {10, 20, 30, 0});
+  return t;
+}
+
+// A solid-colour JPEG made with the same library the decoder uses.
+std::string solidJpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr error{};
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &out, &size);
+  info.image_width = JDIMENSION(width);
+  info.image_height = JDIMENSION(height);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 95, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<uint8_t> row(size_t(width) * 3);
+  for (int x = 0; x < width; ++x) row[size_t(x) * 3] = r, row[size_t(x) * 3 + 1] = g, row[size_t(x) * 3 + 2] = b;
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  std::string bytes(reinterpret_cast<char*>(out), size);
+  jpeg_destroy_compress(&info);
+  free(out);
+  return bytes;
+}
+
+TEST(Textures, APngRoundTripKeepsEveryPixelAndItsPlace) {
+  Texture original = checker();
+  std::string png = original.encodeToPNG();
+  EXPECT_TRUE(Texture::hasImageSignature(png));
+  std::shared_ptr<Texture> back = Texture::fromImageBytes(png);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width(), 3);
+  EXPECT_EQ(back->height(), 2);
+  EXPECT_EQ(back->pixels(), original.pixels());
+  EXPECT_EQ(back->filterMode(), FilterMode::Bilinear);
+}
+
+TEST(Textures, AJpegDecodesToItsColours) {
+  std::shared_ptr<Texture> picture = Texture::fromImageBytes(solidJpeg(16, 8, 200, 40, 90));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width(), 16);
+  EXPECT_EQ(picture->height(), 8);
+  Color32 c = picture->pixel(5, 5);
+  EXPECT_NEAR(c.r, 200, 3);
+  EXPECT_NEAR(c.g, 40, 3);
+  EXPECT_NEAR(c.b, 90, 3);
+  EXPECT_EQ(c.a, 255);
+}
+
+TEST(Textures, BytesThatAreNoPictureLeaveTheTextureAsItWas) {
+  std::string png = checker().encodeToPNG();
+  std::string jpeg = solidJpeg(4, 4, 1, 2, 3);
+  // A PNG header that claims 100000 x 1 pixels: refused before anything is reserved.
+  std::string huge = png;
+  huge[16] = 0, huge[17] = 1, huge[18] = char(0x86), huge[19] = char(0xA0);
+  for (const std::string& bad : {std::string(), std::string("<html>404</html>"), png.substr(0, png.size() / 2),
+                                 jpeg.substr(0, 40), huge, std::string("\x89PNG\r\n\x1a\n", 8)}) {
+    Texture kept = checker();
+    EXPECT_FALSE(kept.loadImage(bad)) << bad.size();
+    EXPECT_EQ(kept.pixels(), checker().pixels());
+    EXPECT_EQ(Texture::fromImageBytes(bad), nullptr);
+  }
+}
+
+TEST(Textures, TheImageSignaturesAreTheCommonSeven) {
+  struct Case {
+    std::string head;
+    bool image;
+  };
+  for (const Case& c : std::vector<Case>{{"BM6", true},
+                                         {"GIF89a", true},
+                                         {"\x89PNG\r\n", true},
+                                         {std::string("II*\0", 4), true},
+                                         {std::string("MM\0*", 4), true},
+                                         {"\xFF\xD8\xFF\xE0", true},
+                                         {"\xFF\xD8\xFF\xE1", true},
+                                         {"\xFF\xD8\xFF\xDB", false},
+                                         {"<!DOCTYPE", false},
+                                         {"B", false},
+                                         {"", false}})
+    EXPECT_EQ(Texture::hasImageSignature(c.head), c.image) << c.head;
+}
+
+TEST(Textures, ReadPixelsCopiesFromTheActiveRenderTarget) {
+  RenderTexture target(2, 2);
+  target.setPixel(1, 0, {9, 9, 9, 255});
+  Texture copy(2, 2);
+  copy.readPixels({0, 0, 2, 2}, 0, 0);  // nothing is active
+  EXPECT_EQ(copy.pixel(1, 0), (Color32{0, 0, 0, 0}));
+  RenderTexture::setActive(&target);
+  copy.readPixels({0, 0, 2, 2}, 0, 0);
+  RenderTexture::setActive(nullptr);
+  EXPECT_EQ(copy.pixel(1, 0), (Color32{9, 9, 9, 255}));
+}
+
+TEST(Textures, PackagedPicturesAreFoundWithoutTheirExtension) {
+  TempFolder dir;
+  Resources::setRoot(dir.path);
+  std::filesystem::create_directories(dir.path / "UIFaces");
+  std::ofstream(dir.path / "UIFaces/cat.png", std::ios::binary) << checker().encodeToPNG();
+  std::ofstream(dir.path / "UIFaces/note.png", std::ios::binary) << "not a picture";
+  std::shared_ptr<Texture> cat = Resources::loadTexture("UIFaces\\cat");
+  ASSERT_TRUE(cat);
+  EXPECT_EQ(cat->name(), "cat");
+  EXPECT_EQ(Resources::loadTexture("UIFaces/note"), nullptr);
+  EXPECT_EQ(Resources::loadTexture("UIFaces/dog"), nullptr);
+  EXPECT_EQ(Resources::loadTexture("../UIFaces/cat"), nullptr);
+  Resources::setRoot({});
+}
+
+class ScriptedPinger : public Pinger {
+ public:
+  void start(const std::string& address, std::shared_ptr<PingProbe> probe) override {
+    addresses.push_back(address);
+    probes.push_back(std::move(probe));
+  }
+  std::vector<std::string> addresses;
+  std::vector<std::shared_ptr<PingProbe>> probes;
+};
+
+TEST(Pings, APingIsDoneWhenItsPingerCompletesIt) {
+  ScriptedPinger scripted;
+  setPinger(&scripted);
+  Ping ping("10.1.2.3");
+  EXPECT_FALSE(ping.isDone());
+  EXPECT_EQ(ping.time(), -1);
+  scripted.probes.at(0)->complete(42);
+  scripted.probes.at(0)->complete(7);  // the first completion wins
+  EXPECT_TRUE(ping.isDone());
+  EXPECT_EQ(ping.time(), 42);
+  EXPECT_EQ(scripted.addresses, std::vector<std::string>{"10.1.2.3"});
+  setPinger(nullptr);
+}
+
+TEST(Pings, TheSystemPingerGetsAnAnswerFromLoopback) {
+  int probe = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_ICMP);
+  if (probe < 0) probe = ::socket(AF_INET, SOCK_RAW, IPPROTO_ICMP);
+  if (probe < 0) GTEST_SKIP() << "this machine allows no ICMP sockets";
+  ::close(probe);
+  Ping ping("127.0.0.1");
+  for (int i = 0; i < 500 && !ping.isDone(); ++i) usleep(10'000);
+  EXPECT_TRUE(ping.isDone());
+  EXPECT_GE(ping.time(), 0);
+  Ping nowhere("not an address");
+  usleep(50'000);
+  EXPECT_FALSE(nowhere.isDone());
+}
+
+class DeviceFacts : public EngineTest {
+ protected:
+  ~DeviceFacts() override { Application::reset(); }
+};
+
+TEST_F(DeviceFacts, SettingsWinOverWhatTheSystemSays) {
+  EXPECT_FALSE(Application::deviceModel().empty());
+  EXPECT_FALSE(Application::deviceName().empty());
+  EXPECT_EQ(Application::operatingSystem().rfind("Linux", 0), 0u);
+  EXPECT_GT(Application::systemMemorySize(), 0);
+  EXPECT_EQ(Application::graphicsMemorySize(), 0);
+  ApplicationSettings settings;
+  settings.deviceModel = "Pixel 7";
+  settings.deviceName = "Ana's phone";
+  settings.systemLanguage = "Hindi";
+  Application::configure(settings);
+  EXPECT_EQ(Application::deviceModel(), "Pixel 7");
+  EXPECT_EQ(Application::deviceName(), "Ana's phone");
+  EXPECT_EQ(Application::systemLanguage(), "Hindi");
+}
+
+TEST_F(DeviceFacts, TheAdvertisingIdAnswersOncePerRequestInALaterFrame) {
+  ApplicationSettings settings;
+  settings.advertisingId = "38400000-8cf0-11bd-b23e-10b96e40000d";
+  Application::configure(settings);
+  std::vector<std::string> answers;
+  engine.runFrames(1);
+  int64_t asked = Time::frameCount();
+  int64_t answeredIn = 0;
+  auto ask = [&] {
+    Application::requestAdvertisingIdentifierAsync([&](const std::string& id, bool tracking, const std::string& error) {
+      answers.push_back(id + (tracking ? " on" : " off") + error);
+      answeredIn = Time::frameCount();
+    });
+  };
+  ask();
+  ask();
+  mainThreadQueue().drain();  // the queue's turn in the asking frame answers nothing yet
+  EXPECT_TRUE(answers.empty());
+  engine.runFrames(2);
+  EXPECT_EQ(answers, (std::vector<std::string>(2, "38400000-8cf0-11bd-b23e-10b96e40000d on")));
+  EXPECT_GT(answeredIn, asked);
+
+  Application::reset();
+  answers.clear();
+  ask();
+  engine.runFrames(2);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].rfind(" off", 0), 0u);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "framework/UtilHttp.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+#include "engine/Ping.h"
+#include "framework/Job.h"
+#include "framework/UtilHash.h"
+
+namespace vintor::Util {
+
+namespace {
+
+std::mutex settingsMutex;
+ReachabilitySettings settings;
+
+std::atomic<bool> internetReachable{true};
+std::atomic<std::int32_t> requestNumber{0};
+std::shared_ptr<Job> isCheckingForInternet;  // main thread
+
+engine::Routine post(std::string url, std::string body, std::vector<std::pair<std::string, std::string>> headers,
+                     HttpCallback callback) {
+  HttpRequest request("POST", std::move(url));
+  for (auto& [name, value] : headers) request.setRequestHeader(name, value);
+  request.setBody(std::move(body));
+  co_await request.send();
+  if (request.isDone() && callback) callback(request);
+}
+
+void retry(bool succeeded, std::int32_t attempts, const std::shared_ptr<RetriedOperation>& operation) {
+  if (succeeded || attempts <= 0) return;
+  std::int32_t left = attempts - 1;
+  (*operation)(left, [left, operation](bool ok) { retry(ok, left, operation); });
+}
+
+}  // namespace
+
+void ConfigureReachability(ReachabilitySettings s) {
+  std::lock_guard lock(settingsMutex);
+  settings = std::move(s);
+}
+
+ReachabilitySettings ReachabilitySettingsInUse() {
+  std::lock_guard lock(settingsMutex);
+  return settings;
+}
+
+engine::Routine ExecutePostCommand(std::string url, std::string body, HttpCallback callback) {
+  return post(std::move(url), std::move(body), {{"Content-Type", "application/x-www-form-urlencoded"}},
+              std::move(callback));
+}
+
+engine::Routine ExecutePostCommandWithBasicAuth(std::string url, std::string userName, std::string password,
+                                                std::string body, HttpCallback callback) {
+  std::string credentials = Base64Encode(userName + ":" + password);
+  return post(std::move(url), std::move(body),
+              {{"Content-Type", "application/json"}, {"Authorization", "Basic " + credentials}}, std::move(callback));
+}
+
+engine::Routine ExecuteGetCommand(std::string url, HttpGetCallback callback) {
+  if (!IsInternetReachable()) {
+    if (callback) callback(nullptr);
+    co_return;
+  }
+  HttpRequest request("GET", std::move(url));
+  co_await request.send();
+  if (request.isDone() && callback) callback(&request);
+}
+
+engine::Routine ExecutePingCommand(std::string address, float timeoutSeconds, std::function<void(float)> callback) {
+  constexpr float kStep = 0.1f;
+  engine::Ping ping(std::move(address));
+  float elapsed = 0;
+  while (!ping.isDone()) {
+    co_await engine::waitSeconds(kStep);
+    elapsed += kStep;
+    if (elapsed >= timeoutSeconds) break;
+  }
+  if (callback) callback(elapsed);
+}
+
+engine::Routine TestInternetConnection() {
+  constexpr float kMaxTime = 5;
+  for (;;) {
+    float nextWait = kMaxTime;
+    co_await Job::CreateAsRoutine(
+        ExecutePingCommand(ReachabilitySettingsInUse().pingHost, kMaxTime, [&nextWait](float elapsed) {
+          bool answered = elapsed < kMaxTime;
+          SetInternetReachable(answered);
+          nextWait = answered ? 20 : kMaxTime;
+        }));
+    co_await engine::waitSeconds(nextWait);
+  }
+}
+
+void StartInternetReachabilityCheck() {
+  // A loop that has ended (killed) must not keep a new one from starting.
+  if (isCheckingForInternet && isCheckingForInternet->IsRunning() && !isCheckingForInternet->IsPaused()) return;
+  if (isCheckingForInternet) isCheckingForInternet->Kill();
+  isCheckingForInternet = Job::Create(TestInternetConnection());
+}
+
+bool IsInternetReachable() { return internetReachable.load(); }
+void SetInternetReachable(bool reachable) { internetReachable.store(reachable); }
+
+std::int32_t GetRequestNumber() { return requestNumber.fetch_add(1) + 1; }
+
+void TryApiCall(std::int32_t attempts, RetriedOperation operation) {
+  retry(false, attempts, std::make_shared<RetriedOperation>(std::move(operation)));
+}
+
+}  // namespace vintor::Util

@@ -1,0 +1,95 @@
+#pragma once
+// What the app reaches on the Android side: the Java bridge (classes by name, their static
+// members, objects' fields and methods) and the native-dialogs plug-in (alerts, a progress
+// dialog, composers, web views, movies, the share sheet, the photo prompt, immersive mode),
+// with the plug-in's two events. One interface, three implementations: the device's (not in
+// this build), DesktopPlatform for every other system, ScriptedAndroid for tests.
+//
+// Java values: null, booleans, 32- and 64-bit integers, strings, object references and
+// arrays of references. A JavaRef is a local reference: it is released when its last copy
+// goes, so an operation that keeps its references in locals releases them all on return.
+// A Java exception, or a member that does not exist, is a JavaError.
+//
+// Main thread; the plug-in raises its events there.
+//
+//   JavaRef build = platform.findClass("android.os.Build$VERSION");
+//   int level = std::get<std::int32_t>(build->get("SDK_INT"));
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/math/Color.h"
+
+namespace sdk::android {
+
+class JavaObject;
+using JavaRef = std::shared_ptr<JavaObject>;
+using JavaValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, std::string, JavaRef, std::vector<JavaRef>>;
+
+struct JavaError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// An object or, as found by findClass, a class (whose members are then the static ones).
+class JavaObject {
+ public:
+  virtual ~JavaObject() = default;
+  virtual JavaValue call(std::string_view method, const std::vector<JavaValue>& arguments) = 0;
+  virtual JavaValue get(std::string_view field) = 0;
+};
+
+// The value as T; null as an absent reference or the empty text; anything else of another
+// kind is a JavaError.
+JavaRef asObject(const JavaValue& value);
+std::string asString(const JavaValue& value);
+std::int32_t asInt(const JavaValue& value);
+std::vector<JavaRef> asArray(const JavaValue& value);
+
+enum class MovieScaling { None, AspectFit, AspectFill, Fill };
+
+class AndroidPlatform {
+ public:
+  // The engine's player class, whose static field holds the current activity.
+  static constexpr const char* kPlayerClass = "com.quenbrook.engine.PlayerActivity";
+  static constexpr const char* kCurrentActivityField = "currentActivity";
+
+  virtual ~AndroidPlatform() = default;
+
+  virtual bool isAndroid() const = 0;
+
+  // Java bridge. A class that does not exist is a JavaError.
+  virtual JavaRef findClass(std::string_view name) = 0;
+
+  // Native dialogs.
+  virtual void setAlertTheme(int theme) = 0;
+  virtual void showAlert(const std::string& title, const std::string& message, const std::string& positiveButton) = 0;
+  virtual void showAlert(const std::string& title, const std::string& message, const std::string& positiveButton,
+                         const std::string& negativeButton) = 0;
+  virtual void showProgressDialog(const std::string& title, const std::string& message) = 0;
+  virtual void hideProgressDialog() = 0;
+  virtual bool isSMSAvailable() = 0;
+  virtual void showSMSComposer(const std::string& body) = 0;
+  virtual void showEmailComposer(const std::string& toAddress, const std::string& subject, const std::string& text,
+                                 bool isHTML) = 0;
+  virtual void showWebView(const std::string& url) = 0;
+  virtual void showInlineWebView(const std::string& url, int x, int y, int width, int height) = 0;
+  virtual void closeInlineWebView() = 0;
+  virtual void playMovie(const std::string& pathOrUrl, engine::Color background, bool showControls,
+                         MovieScaling scaling, bool closeOnTouch) = 0;
+  virtual void share(const std::string& text, const std::string& subject, const std::string& chooserTitle,
+                     const std::string& imagePath) = 0;
+  virtual void promptToTakePhoto(const std::string& fileName, int width, int height) = 0;
+  virtual void enableImmersiveMode() = 0;
+
+  // Raised by the plug-in: the title of the button pressed on the shown alert; the file of
+  // the photo the user took.
+  engine::Event<const std::string&> alertButtonClicked;
+  engine::Event<const std::string&> photoChosen;
+};
+
+}  // namespace sdk::android

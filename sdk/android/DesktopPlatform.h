@@ -1,0 +1,32 @@
+#pragma once
+// The Android layer everywhere but on an Android device: no Java at all (findClass is a
+// JavaError, and callers ask isAndroid() first), and dialogs that only say in the log what
+// they would have shown. No SMS composer.
+#include "sdk/android/AndroidPlatform.h"
+
+namespace sdk::android {
+
+class DesktopPlatform final : public AndroidPlatform {
+ public:
+  bool isAndroid() const override { return false; }
+  JavaRef findClass(std::string_view name) override;
+
+  void setAlertTheme(int) override {}
+  void showAlert(const std::string& title, const std::string& message, const std::string& positiveButton) override;
+  void showAlert(const std::string& title, const std::string& message, const std::string& positiveButton,
+                 const std::string& negativeButton) override;
+  void showProgressDialog(const std::string& title, const std::string& message) override;
+  void hideProgressDialog() override {}
+  bool isSMSAvailable() override { return false; }
+  void showSMSComposer(const std::string&) override {}
+  void showEmailComposer(const std::string& toAddress, const std::string& subject, const std::string&, bool) override;
+  void showWebView(const std::string& url) override;
+  void showInlineWebView(const std::string& url, int, int, int, int) override;
+  void closeInlineWebView() override {}
+  void playMovie(const std::string& pathOrUrl, engine::Color, bool, MovieScaling, bool) override;
+  void share(const std::string& text, const std::string& subject, const std::string&, const std::string&) override;
+  void promptToTakePhoto(const std::string&, int, int) override {}
+  void enableImmersiveMode() override {}
+};
+
+}  // namespace sdk::android

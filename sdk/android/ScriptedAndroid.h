@@ -1,0 +1,75 @@
+#pragma once
+// An Android layer for tests of the Android paths: isAndroid() is true, the Java side is a
+// small object graph the test builds (classes by name, objects with fields and methods), and
+// the dialogs are recorded as lines of text instead of shown. It counts the references it
+// hands out that are still held, so a test can see that an operation released them all.
+//
+//   ScriptedAndroid android;
+//   auto version = android.defineClass("android.os.Build$VERSION");
+//   version->fields["SDK_INT"] = std::int32_t(33);
+//   version->methods["fail"] = [](auto&) -> JavaValue { throw JavaError("IllegalStateException"); };
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sdk/android/AndroidPlatform.h"
+
+namespace sdk::android {
+
+class ScriptedObject final : public JavaObject {
+ public:
+  using Method = std::function<JavaValue(const std::vector<JavaValue>&)>;
+  std::map<std::string, JavaValue, std::less<>> fields;
+  std::map<std::string, Method, std::less<>> methods;
+
+  JavaValue call(std::string_view method, const std::vector<JavaValue>& arguments) override;
+  JavaValue get(std::string_view field) override;
+};
+
+class ScriptedAndroid final : public AndroidPlatform {
+ public:
+  ScriptedAndroid();
+
+  // A class findClass will give (defined again: the same one).
+  std::shared_ptr<ScriptedObject> defineClass(const std::string& name);
+  static std::shared_ptr<ScriptedObject> object() { return std::make_shared<ScriptedObject>(); }
+  // References given to the code under test and not yet released.
+  int liveReferences() const { return *live_; }
+
+  // Each dialog call as "operation(argument|argument...)", in order.
+  std::vector<std::string> dialogs;
+  bool smsAvailable = true;
+
+  bool isAndroid() const override { return true; }
+  JavaRef findClass(std::string_view name) override;
+
+  void setAlertTheme(int theme) override;
+  void showAlert(const std::string& title, const std::string& message, const std::string& positiveButton) override;
+  void showAlert(const std::string& title, const std::string& message, const std::string& positiveButton,
+                 const std::string& negativeButton) override;
+  void showProgressDialog(const std::string& title, const std::string& message) override;
+  void hideProgressDialog() override;
+  bool isSMSAvailable() override { return smsAvailable; }
+  void showSMSComposer(const std::string& body) override;
+  void showEmailComposer(const std::string& toAddress, const std::string& subject, const std::string& text,
+                         bool isHTML) override;
+  void showWebView(const std::string& url) override;
+  void showInlineWebView(const std::string& url, int x, int y, int width, int height) override;
+  void closeInlineWebView() override;
+  void playMovie(const std::string& pathOrUrl, engine::Color background, bool showControls, MovieScaling scaling,
+                 bool closeOnTouch) override;
+  void share(const std::string& text, const std::string& subject, const std::string& chooserTitle,
+             const std::string& imagePath) override;
+  void promptToTakePhoto(const std::string& fileName, int width, int height) override;
+  void enableImmersiveMode() override;
+
+ private:
+  void record(std::string operation, std::vector<std::string> arguments);
+
+  std::map<std::string, std::shared_ptr<ScriptedObject>, std::less<>> classes_;
+  std::shared_ptr<int> live_ = std::make_shared<int>(0);
+};
+
+}  // namespace sdk::android
