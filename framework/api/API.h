@@ -232,7 +232,7 @@ class API {
                                      BoolTextCallback callback);
   static void GetPendingFriendRequests(std::function<void(std::optional<RequestList>)> callback);
   static void GetPendingMatchRequests(std::function<void(std::optional<RequestList>)> callback);
-  static void GetPendingRequests(std::function<void(RequestList)> callback);
+  static void GetPendingRequests(std::function<void(std::optional<RequestList>)> callback);
   static void InboxGet(std::function<void(std::optional<InboxList>)> callback);
   // The event name, match-making score and tier are not sent.
   static void InviteFriendToMatch(const std::string& receiverId, const std::string& roomId, const std::string& zoneName,
