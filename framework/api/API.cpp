@@ -67,6 +67,13 @@ JsonObjectPtr objectOf(const APIResponse& reply, const char* key) {
 }
 std::optional<std::string> message(const APIResponse& reply) { return reply.Message(); }
 
+ElementList elementsOf(const JsonArrayPtr& ids) {
+  ElementList elements;
+  if (!ids) return elements;
+  for (const JsonValue& id : *ids) elements.push_back(GameCatalogues::Installed()->GetGameElementById(ValueText(id)));
+  return elements;
+}
+
 void saveCachedPlayer() {
   if (state()._Player) state()._Player->Save(api::Player::PLAYER_OBJECT_KEY);
 }

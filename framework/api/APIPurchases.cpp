@@ -47,13 +47,6 @@ void replaceCachedPlayerDocument(const APIResponse& reply) {
   if (document && API::Player()) API::Player()->UpdateDoc(document);
 }
 
-ElementList elementsOf(const JsonArrayPtr& ids) {
-  ElementList elements;
-  if (!ids) return elements;
-  for (const JsonValue& id : *ids) elements.push_back(GameCatalogues::Installed()->GetGameElementById(ValueText(id)));
-  return elements;
-}
-
 ApiCallback escrowClaimReply(API::ClaimCallback callback) {
   return [callback](const APIResponse& reply) {
     bool claimed = false;

@@ -63,6 +63,9 @@ JsonObjectPtr objectOf(const APIResponse& reply, const char* key);
 // The reply's "msg".
 std::optional<std::string> message(const APIResponse& reply);
 
+// The in-game elements of the ids, in order (none for an unknown id).
+ElementList elementsOf(const JsonArrayPtr& ids);
+
 // Saves the cached player, when there is one, under its store key.
 void saveCachedPlayer();
 // Stores the result's "sts" when it is a 64-bit integer (or its text).
