@@ -28,20 +28,22 @@ void appendEscaped(std::string& out, unsigned char c, const char* hex) {
 
 engine::Routine APIClientExtensions::SendPOSTRequest(std::string address, const JsonObjectPtr& payload,
                                                      ApiCallback callback) {
-  return SendPOSTRequest(std::move(address), GetPayloadFromDictionary(payload),
-                         [callback = std::move(callback)](const std::optional<std::string>& text) {
-                           if (callback) callback(GetObjectFromResponse(text));
-                         });
+  TextCallback parsed = [callback = std::move(callback)](const std::optional<std::string>& text) {
+    if (callback) callback(GetObjectFromResponse(text));
+  };
+  return SendPOSTRequest(std::move(address), GetPayloadFromDictionary(payload), std::move(parsed));
 }
 
 engine::Routine APIClientExtensions::SendPOSTRequest(std::string address, std::string payload, TextCallback callback) {
   std::string body = SignedBody(UrlEscape(payload));
-  co_await Job::CreateAsRoutine(Util::ExecutePostCommand(
-      std::move(address), std::move(body), [callback = std::move(callback)](const HttpRequest& request) {
-        std::optional<std::string> text =
-            FinishPost({request.isDone(), request.error(), request.responseHeader("STATUS"), request.data()});
-        if (callback) callback(text);
-      }));
+  // The request is built before the co_await, not inside it: GCC 12 destroys the
+  // temporaries of a co_await expression twice.
+  engine::Routine request = Job::CreateAsRoutine(Util::ExecutePostCommand(address, body, [callback](const HttpRequest& reply) {
+    std::optional<std::string> text =
+        FinishPost({reply.isDone(), reply.error(), reply.responseHeader("STATUS"), reply.data()});
+    if (callback) callback(text);
+  }));
+  co_await std::move(request);
 }
 
 std::string APIClientExtensions::GetPayloadFromDictionary(const JsonObjectPtr& payload) { return WriteJson(payload); }
@@ -87,7 +89,7 @@ std::shared_ptr<Job> APIClientExtensions::SendGETRequest(std::string address, Te
 engine::Routine APIClientExtensions::SendGETRequestCustomUrl(std::string address, TextCallback callback) {
   // Only a 2xx reply's body is the answer: an error page is no description of anything.
   Job::Create(
-      Util::ExecuteGetCommand(EscapeUriString(address), [callback = std::move(callback)](const HttpRequest* reply) {
+      Util::ExecuteGetCommand(EscapeUriString(address), [callback](const HttpRequest* reply) {
         std::optional<std::string> text;
         if (reply && reply->succeeded()) text = reply->data();
         if (callback) callback(text);

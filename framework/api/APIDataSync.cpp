@@ -90,8 +90,11 @@ engine::Routine API::InitAsync(BoolCallback initCallback, std::function<void(flo
   VersionCheck();
 
   // Outcomes are shared with the callbacks: a killed step's reply may still come later.
+  // Jobs are started before each co_await, not inside it: GCC 12 destroys the temporaries
+  // of a co_await expression twice.
   auto statusOk = std::make_shared<bool>(false);
-  co_await awaitJob(FetchDataStatus([statusOk](bool ok) { *statusOk = ok; }));
+  std::shared_ptr<Job> status = FetchDataStatus([statusOk](bool ok) { *statusOk = ok; });
+  co_await awaitJob(status);
   if (!*statusOk) {
     finish(false);
     co_return;
@@ -104,7 +107,8 @@ engine::Routine API::InitAsync(BoolCallback initCallback, std::function<void(flo
     for (std::size_t i = 0; i < state().ApiInitMethods.size(); ++i) {
       InitMethod step = state().ApiInitMethods[i];
       auto stepOk = std::make_shared<bool>(false);
-      co_await awaitJob(step([stepOk](bool ok) { *stepOk = ok; }));
+      std::shared_ptr<Job> started = step([stepOk](bool ok) { *stepOk = ok; });
+      co_await awaitJob(started);
       if (!*stepOk) {
         finish(false);
         co_return;
