@@ -1,4 +1,5 @@
 // The facade's purchases, escrow and item claims, and special offers.
+#include <algorithm>
 #include <exception>
 
 #include "engine/Log.h"
@@ -24,16 +25,16 @@ constexpr const char* kModifierNotBought =
     "An unexpected error occured when trying to purchase the item. Please try again.";
 constexpr const char* kOfferNotBought = "Unable to purchase the offer at this time";
 
-// Successes under "ig"."success" counted as "1", "2", ... up to the first failure; missing
-// numbers are skipped.
-int countBought(const APIResponse& reply) {
+// Successes under "ig"."success" counted as "1", "2", ... (one per item asked for) up to the
+// first failure; missing numbers are skipped.
+int countBought(const APIResponse& reply, std::size_t asked) {
   JsonObjectPtr inGame = objectOf(reply, R::InGame);
   const JsonValue* successes = inGame ? inGame->find(R::InGameFields::Success) : nullptr;
   JsonObjectPtr perItem = successes ? successes->object() : nullptr;
   if (!perItem) return 0;
   int bought = 0;
   bool running = true;
-  for (std::size_t n = 1; n <= perItem->size(); ++n) {
+  for (std::size_t n = 1; n <= std::max(asked, perItem->size()); ++n) {
     const JsonValue* one = perItem->find(std::to_string(n));
     if (!one) continue;
     running = running && one->isBool() && one->asBool();
@@ -121,7 +122,7 @@ void API::Purchase(const std::optional<std::vector<PurchasableItem>>& items, Tex
         int count = 0;
         if (good(reply, {R::InGame, R::Player})) {
           storeServerTime(reply);
-          count = countBought(reply);
+          count = countBought(reply, toBuy);
           replaceCachedPlayerDocument(reply);
         }
         if (isOffer && good(reply, {R::OfferedItems})) {
