@@ -110,18 +110,23 @@ TEST_F(HttpCommands, AKilledRequestNeverAnswers) {
   Answer killed, stopped;
   std::shared_ptr<Job> job =
       Job::Create(Util::ExecuteGetCommand(server.url("/slow"), [&](const HttpRequest* r) { killed.take(r); }));
-  std::shared_ptr<Job> other =
-      Job::Create(Util::ExecuteGetCommand(server.url("/slow"), [&](const HttpRequest* r) { stopped.take(r); }));
   std::optional<bool> completion;
   job->OnJobComplete.add([&](bool k) { completion = k; });
-  ASSERT_TRUE(runUntilReal([&] { return server.count() == 2; }));
+  ASSERT_TRUE(runUntilReal([&] { return server.count() == 1; }));
   job->Kill();
-  JobManager::Instance()->KillAllJobs();  // the other one's routine is stopped outright
+  server.open();
+  ASSERT_TRUE(runUntilReal([&] { return completion.has_value(); }));
+  EXPECT_EQ(completion, true);
+  EXPECT_FALSE(killed.called);
+
+  // A routine stopped outright frees its request, which is never answered either.
+  server.close();
+  Job::Create(Util::ExecuteGetCommand(server.url("/slow"), [&](const HttpRequest* r) { stopped.take(r); }));
+  ASSERT_TRUE(runUntilReal([&] { return server.count() == 2; }));
+  JobManager::Instance()->KillAllJobs();
   server.open();
   runRealFor(0.3);
-  EXPECT_FALSE(killed.called);
   EXPECT_FALSE(stopped.called);
-  EXPECT_EQ(completion, true);
 }
 
 TEST_F(HttpCommands, RequestNumbersCountUpAcrossThreads) {
