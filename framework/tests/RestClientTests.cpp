@@ -14,6 +14,7 @@
 #include "framework/api/APIClient.h"
 #include "framework/api/ApiSettings.h"
 #include "framework/api/GameCatalogues.h"
+#include "framework/api/InboxManager.h"
 #include "framework/api/LocalPlayer.h"
 
 namespace vintor {
@@ -413,6 +414,65 @@ TEST_F(RestClient, WithoutASessionACheckedCallAnswersAtOnceAndSendsNothing) {
   EXPECT_EQ(blocked, false);
   runRealFor(0.1);
   EXPECT_TRUE(rest.calls().empty());
+}
+
+
+TEST_F(RestClient, ASessionReplyForAnUnknownPlayerLogsOutAndPingsTheServer) {
+  me->registered = true;
+  API::Player(std::make_shared<api::Player>(ParseJson(R"({"_id":"me"})").object()));
+  rest.answer("/Session/Create", R"({"error":false,"result":{"nf":true,"blocked":["x"]}})");
+  int notFound = 0;
+  API::OnPlayerNotFound().add([&] { ++notFound; });
+  std::optional<std::pair<std::optional<std::string>, bool>> answer;
+  ASSERT_TRUE(API::StartSession([&](const auto& id, auto player) { answer.emplace(id, player != nullptr); }));
+  EXPECT_EQ(API::StartSession(), nullptr) << "one creation at a time";
+  ASSERT_TRUE(until([&] { return answer && !rest.calls("/Status/Ping").empty(); }));
+  EXPECT_EQ(answer->first, std::nullopt);
+  EXPECT_FALSE(answer->second);
+  EXPECT_EQ(notFound, 1);
+  EXPECT_EQ(API::BlockedIdList(), std::vector<std::string>{"x"});
+  EXPECT_FALSE(API::SessionCreateCallBeingExecuted());
+  EXPECT_EQ(rest.calls("/Session/Create").size(), 1u);
+}
+
+// Messages "_id" + type, fetched as the server lists them.
+api::InboxManager::Items inbox(const std::string& json) {
+  return *api::InboxManager::GetInboxListFromJsonArray(ParseJson(json).array());
+}
+
+TEST_F(RestClient, AnInboxMergeFollowsTheServerKeepsLocalFlagsAndDeletesSilentMessages) {
+  signIn();
+  API::Friends(std::make_shared<api::FriendsCollection>(ParseJson(R"([{"id":"pal","name":"Pal"}])").array()));
+  api::InboxManager manager;
+  int raised = 0;
+  manager.OnNewMessages.add([&](const auto&) { ++raised; });
+  auto ids = [&] {
+    std::string out;
+    for (const auto& item : manager.Messages()) out += item->Id().value_or("?") + " ";
+    return out;
+  };
+
+  manager.UpdateMessages(inbox(R"([{"_id":"a","tp":"offer"}])"));
+  manager.SetMessageRead("a");
+  manager.UpdateMessages(inbox(R"([{"_id":"a","tp":"offer"},{"_id":"b","tp":"store"},)"
+                               R"({"_id":"f1","tp":"friend","data":{"sid":"pal"}},)"
+                               R"({"_id":"f2","tp":"friend","data":{"sid":"zed"}},{"_id":"s1","tp":"silent"}])"));
+  EXPECT_EQ(ids(), "a b f2 ");
+  EXPECT_TRUE(manager.GetMessageById("a")->IsRead());
+  EXPECT_EQ(manager.UnreadMessagesCount(), 2);
+  EXPECT_EQ(raised, 2);
+
+  std::vector<api::InboxManager::Items::value_type> kept = manager.Messages();
+  manager.UpdateMessages(inbox(R"([{"_id":"a","tp":"offer"},{"_id":"b","tp":"store"},{"_id":"f2","tp":"friend"}])"));
+  EXPECT_EQ(raised, 2) << "nothing new and the same count: the held list stays";
+  EXPECT_EQ(manager.Messages(), kept);
+
+  manager.UpdateMessages(inbox(R"([{"_id":"b","tp":"store"}])"));
+  EXPECT_EQ(ids(), "b ");
+  EXPECT_EQ(raised, 3);
+
+  ASSERT_TRUE(until([&] { return !rest.calls("/Inbox/Update").empty(); }));
+  EXPECT_EQ(rest.calls("/Inbox/Update")[0].payloadText, R"({"_id":"me","si":"s-1","dlt":["s1"],"rd":[]})");
 }
 
 }  // namespace
