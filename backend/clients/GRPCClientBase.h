@@ -44,6 +44,7 @@ struct RpcFailure {
   };
   Kind kind = Kind::Transport;
   grpc::StatusCode code = grpc::StatusCode::UNKNOWN;
+  std::string message = {};  // the transport's own text of a transport failure
 };
 
 template <class T>
@@ -185,7 +186,7 @@ void GRPCClientBase::Send(Request request, Start&& start, CallOptions options, O
 template <class Call>
 void GRPCClientBase::Finish(Call& call) const {
   if (!call.status.ok()) {
-    RpcFailure failure{RpcFailure::Kind::Transport, call.status.error_code()};
+    RpcFailure failure{RpcFailure::Kind::Transport, call.status.error_code(), call.status.error_message()};
     if (call.raiseSessionEvent) TriggerRpcFailedEvent(failure);
     call.onFailure(failure);
   } else if (call.cancelledAfterReply && call.token.IsCancellationRequested()) {

@@ -1,13 +1,81 @@
 #pragma once
-// The stand-in's Audio service: no behaviour yet, so every call answers
-// UNIMPLEMENTED with an empty detail, as the generated base does.
+// The stand-in's Audio service: voice tokens, and the record of each voice call keyed by
+// its chat group id, with its admin and its data as JSON.
 //
-// Runs on gRPC's threads; holds no state.
+// Rules it keeps (the caller is always the session's player):
+// - StartCall makes the caller the admin of a call that is not running (else 100102).
+// - CallStatus answers the admin and data of a running call (else 100202).
+// - ClaimAdmin hands the call to the caller when the admin it names is still the admin
+//   (else 100302, the claim came too late); no call: 100305.
+// - UpdateCall and EndCall are the admin's (else 100401, 100501); no running call: 100402,
+//   100502.
+// - Tokens name the channel or action they were asked for; a test reads every request.
+//
+// Runs on gRPC's threads; the store locks.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "backend/proto/Protos/audio.grpc.pb.h"
+#include "devserver/api/PlayerStore.h"
 
 namespace devserver {
 
-class AudioService final : public api::Audio::Service {};
+struct VoiceCall {
+  std::string adminId;
+  std::string dataAsJson;
+};
+
+class CallStore {
+ public:
+  api::ErrorCode StartCall(const std::string& caller, const api::StartCallRequest& request);
+  api::ErrorCode CallStatus(const api::CallStatusRequest& request, api::CallStatusReply& reply) const;
+  api::ErrorCode ClaimAdmin(const std::string& caller, const api::ClaimAdminRequest& request);
+  api::ErrorCode UpdateCall(const std::string& caller, const api::UpdateCallRequest& request);
+  api::ErrorCode EndCall(const std::string& caller, const api::EndCallRequest& request);
+  api::ErrorCode Token(const std::string& caller, const api::GenerateTokenRequest& request,
+                       api::GenerateTokenReply& reply);
+  api::ErrorCode AgoraToken(const std::string& caller, const api::GenerateAgoraTokenRequest& request,
+                            api::GenerateAgoraTokenReply& reply);
+
+  // --- Test controls ---------------------------------------------------------------
+  std::optional<VoiceCall> Call(const std::string& callId) const;
+  std::vector<api::GenerateTokenRequest> TokenRequests() const;
+  void Record(SeenCall call);
+  std::vector<SeenCall> SeenCalls() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<std::string, VoiceCall> calls_;  // running calls only
+  std::vector<api::GenerateTokenRequest> tokenRequests_;
+  std::vector<SeenCall> seen_;
+};
+
+class AudioService final : public api::Audio::Service {
+ public:
+  explicit AudioService(std::shared_ptr<PlayerStore> players)
+      : players_(std::move(players)), store_(std::make_shared<CallStore>()) {}
+  const std::shared_ptr<CallStore>& store() const { return store_; }
+
+  using Context = grpc::ServerContext;
+  grpc::Status GenerateToken(Context*, const api::GenerateTokenRequest*, api::GenerateTokenReply*) override;
+  grpc::Status GenerateAgoraToken(Context*, const api::GenerateAgoraTokenRequest*,
+                                  api::GenerateAgoraTokenReply*) override;
+  grpc::Status StartCall(Context*, const api::StartCallRequest*, api::StartCallReply*) override;
+  grpc::Status CallStatus(Context*, const api::CallStatusRequest*, api::CallStatusReply*) override;
+  grpc::Status ClaimAdmin(Context*, const api::ClaimAdminRequest*, api::ClaimAdminReply*) override;
+  grpc::Status UpdateCall(Context*, const api::UpdateCallRequest*, api::UpdateCallReply*) override;
+  grpc::Status EndCall(Context*, const api::EndCallRequest*, api::EndCallReply*) override;
+
+ private:
+  template <class Reply, class Handle>
+  grpc::Status Serve(Context* context, const char* method, Reply* reply, Handle handle);
+
+  std::shared_ptr<PlayerStore> players_;
+  std::shared_ptr<CallStore> store_;
+};
 
 }  // namespace devserver

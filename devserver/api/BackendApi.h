@@ -14,9 +14,29 @@ namespace devserver {
 
 class BackendServer;
 class PlayerStore;
+class ConfigStore;
+class NoticeStore;
+class SocialGraph;
+class MessageStore;
+class CallStore;
+class EventStore;
+class TournamentBoard;
+class MatchLedger;
+class RewardCalendars;
+class PurchaseCatalog;
 
 struct BackendApi {
   std::shared_ptr<PlayerStore> player;
+  std::shared_ptr<ConfigStore> config;
+  std::shared_ptr<NoticeStore> maintenance;
+  std::shared_ptr<SocialGraph> social;  // friends and requests
+  std::shared_ptr<MessageStore> messages;
+  std::shared_ptr<CallStore> audio;
+  std::shared_ptr<EventStore> analytics;
+  std::shared_ptr<TournamentBoard> tournaments;
+  std::shared_ptr<MatchLedger> matches;
+  std::shared_ptr<RewardCalendars> calendars;
+  std::shared_ptr<PurchaseCatalog> purchases;
 };
 
 BackendApi addBackendApi(BackendServer& server);

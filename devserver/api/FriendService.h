@@ -1,13 +1,35 @@
 #pragma once
-// The stand-in's Friend service: no behaviour yet, so every call answers
-// UNIMPLEMENTED with an empty detail, as the generated base does.
+// The stand-in's Friend service over the shared SocialGraph: friend and blocked lists,
+// blocking, unblocking and removing, and the suggestions a test sets. Every call needs a
+// session, whose player is the actor.
 //
-// Runs on gRPC's threads; holds no state.
+// Runs on gRPC's threads; the graph locks.
+#include <memory>
 
 #include "backend/proto/Protos/friend.grpc.pb.h"
+#include "devserver/api/SocialGraph.h"
 
 namespace devserver {
 
-class FriendService final : public api::Friend::Service {};
+class FriendService final : public api::Friend::Service {
+ public:
+  FriendService(std::shared_ptr<PlayerStore> players, std::shared_ptr<SocialGraph> graph)
+      : players_(std::move(players)), graph_(std::move(graph)) {}
+
+  using Context = grpc::ServerContext;
+  grpc::Status GetFriendsList(Context*, const api::GetFriendsListRequest*, api::GetFriendsListReply*) override;
+  grpc::Status RemoveFriend(Context*, const api::RemoveFriendRequest*, api::RemoveFriendReply*) override;
+  grpc::Status BlockFriend(Context*, const api::BlockFriendRequest*, api::BlockFriendReply*) override;
+  grpc::Status UnblockFriend(Context*, const api::UnblockFriendRequest*, api::UnblockFriendReply*) override;
+  grpc::Status GetBlockedList(Context*, const api::GetBlockedListRequest*, api::GetBlockedListReply*) override;
+  grpc::Status SuggestFriends(Context*, const api::SuggestFriendsRequest*, api::SuggestFriendsReply*) override;
+  grpc::Status AcknowledgeSuggestions(Context*, const api::AcknowledgeSuggestionsRequest*,
+                                      api::AcknowledgeSuggestionsReply*) override;
+  grpc::Status RemoveSuggestions(Context*, const api::RemoveSuggestionsRequest*, api::RemoveSuggestionsReply*) override;
+
+ private:
+  std::shared_ptr<PlayerStore> players_;
+  std::shared_ptr<SocialGraph> graph_;
+};
 
 }  // namespace devserver

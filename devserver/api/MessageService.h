@@ -1,13 +1,48 @@
 #pragma once
-// The stand-in's Message service: no behaviour yet, so every call answers
-// UNIMPLEMENTED with an empty detail, as the generated base does.
+// The stand-in's Message service: template pushes are recorded, and each recipient finds
+// one in its inbox (GetMessages) with the template id as title and the push's data. The
+// sender is the caller's session; posting and message actions stay unimplemented.
 //
-// Runs on gRPC's threads; holds no state.
+//   api.messages->Pushes();   // every push as sent
+//
+// Runs on gRPC's threads; the store locks.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "backend/proto/Protos/message.grpc.pb.h"
+#include "devserver/api/PlayerStore.h"
 
 namespace devserver {
 
-class MessageService final : public api::Message::Service {};
+class MessageStore {
+ public:
+  api::ErrorCode SendPush(const std::string& caller, const api::SendPushRequest& request);
+  api::ErrorCode Inbox(const std::string& caller, const api::GetMessagesRequest& request, api::GetMessagesReply& reply);
+
+  std::vector<api::SendPushRequest> Pushes() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<api::SendPushRequest> pushes_;
+  std::map<std::string, std::vector<api::PlayerMessage>> inboxes_;
+  int nextId_ = 1;
+};
+
+class MessageService final : public api::Message::Service {
+ public:
+  explicit MessageService(std::shared_ptr<PlayerStore> players)
+      : players_(std::move(players)), store_(std::make_shared<MessageStore>()) {}
+  const std::shared_ptr<MessageStore>& store() const { return store_; }
+
+  grpc::Status SendPush(grpc::ServerContext*, const api::SendPushRequest*, api::SendPushReply*) override;
+  grpc::Status GetMessages(grpc::ServerContext*, const api::GetMessagesRequest*, api::GetMessagesReply*) override;
+
+ private:
+  std::shared_ptr<PlayerStore> players_;
+  std::shared_ptr<MessageStore> store_;
+};
 
 }  // namespace devserver

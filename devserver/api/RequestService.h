@@ -1,13 +1,28 @@
 #pragma once
-// The stand-in's Request service: no behaviour yet, so every call answers
-// UNIMPLEMENTED with an empty detail, as the generated base does.
+// The stand-in's Request service over the shared SocialGraph: send, answer and list the
+// requests players send each other. Every call needs a session, whose player is the actor.
 //
-// Runs on gRPC's threads; holds no state.
+// Runs on gRPC's threads; the graph locks.
+#include <memory>
 
 #include "backend/proto/Protos/request.grpc.pb.h"
+#include "devserver/api/SocialGraph.h"
 
 namespace devserver {
 
-class RequestService final : public api::Request::Service {};
+class RequestService final : public api::Request::Service {
+ public:
+  RequestService(std::shared_ptr<PlayerStore> players, std::shared_ptr<SocialGraph> graph)
+      : players_(std::move(players)), graph_(std::move(graph)) {}
+
+  using Context = grpc::ServerContext;
+  grpc::Status Send(Context*, const api::SendRequest*, api::SendReply*) override;
+  grpc::Status Respond(Context*, const api::RespondRequest*, api::RespondReply*) override;
+  grpc::Status PendingRequests(Context*, const api::PendingRequestsRequest*, api::PendingRequestsReply*) override;
+
+ private:
+  std::shared_ptr<PlayerStore> players_;
+  std::shared_ptr<SocialGraph> graph_;
+};
 
 }  // namespace devserver

@@ -1,7 +1,9 @@
 // jollivo-devserver: the backend stand-in as a process, for scripts and manual runs.
 //
-//   jollivo-devserver [--host H] [--port N] [--cert-dir DIR] [--port-file FILE]
+//   jollivo-devserver [--host H] [--port N] [--cert-dir DIR] [--port-file FILE] [--config-dir DIR]
 //
+// --config-dir names a folder of remote-config documents, "<name>/<label>.json", that the
+// Config service lists and serves.
 // Once serving it writes the bound port to FILE (atomically, so a script can wait for it),
 // prints one line with the address and the CA file, and runs until SIGINT or SIGTERM.
 
@@ -19,16 +21,18 @@
 #include "devserver/BackendServer.h"
 #include "devserver/Files.h"
 #include "devserver/api/BackendApi.h"
+#include "devserver/api/ConfigService.h"
 
 namespace {
 
 struct Flags {
   devserver::BackendServer::Options server;
   std::filesystem::path portFile;
+  std::filesystem::path configDir;
 };
 
 constexpr std::string_view kUsage =
-    "usage: jollivo-devserver [--host H] [--port N] [--cert-dir DIR] [--port-file FILE]\n"
+    "usage: jollivo-devserver [--host H] [--port N] [--cert-dir DIR] [--port-file FILE] [--config-dir DIR]\n"
     "  --cert-dir defaults to a fresh temporary folder, removed again at exit\n";
 
 std::optional<Flags> parseFlags(int argc, char** argv) {
@@ -49,6 +53,8 @@ std::optional<Flags> parseFlags(int argc, char** argv) {
       flags.server.certDir = value;
     } else if (flag == "--port-file") {
       flags.portFile = value;
+    } else if (flag == "--config-dir") {
+      flags.configDir = value;
     } else {
       return std::nullopt;
     }
@@ -92,7 +98,8 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     devserver::BackendServer server(flags->server);
-    devserver::addBackendApi(server);
+    devserver::BackendApi api = devserver::addBackendApi(server);
+    if (!flags->configDir.empty()) api.config->LoadFolder(flags->configDir);
     std::string error = server.start();
     if (error.empty() && !flags->portFile.empty()) {
       error = devserver::writeFileAtomically(flags->portFile, std::to_string(server.port()) + "\n");

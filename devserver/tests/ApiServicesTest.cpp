@@ -1,7 +1,8 @@
 // Every service of the backend API is served by the stand-in over TLS: a call
 // through each generated stub lands on the method it names, and every method
-// of every service is there, answering UNIMPLEMENTED until its service has
-// behaviour. Where a call landed is read on the server's side.
+// of every service is there; a service without behaviour answers UNIMPLEMENTED,
+// one with behaviour answers an empty request without a session token as its
+// rules say. Where a call landed is read on the server's side.
 
 #include <gtest/gtest.h>
 #include <grpcpp/grpcpp.h>
@@ -86,24 +87,29 @@ struct ServiceCall {
   const char* service;
   const char* path;
   StubCall call;
+  // What the call comes back with, sent empty and without a session token.
+  grpc::StatusCode answer = grpc::StatusCode::UNIMPLEMENTED;
 };
 
+constexpr auto kServed = grpc::StatusCode::OK;
+constexpr auto kNeedsSession = grpc::StatusCode::UNAUTHENTICATED;
+
 const ServiceCall kOneCallPerService[] = {
-    {"api.Player", "/api.Player/CreateSession", through(&api::Player::Stub::CreateSession)},
-    {"api.Friend", "/api.Friend/GetFriendsList", through(&api::Friend::Stub::GetFriendsList)},
+    {"api.Player", "/api.Player/CreateSession", through(&api::Player::Stub::CreateSession), kServed},
+    {"api.Friend", "/api.Friend/GetFriendsList", through(&api::Friend::Stub::GetFriendsList), kNeedsSession},
     {"api.Chat", "/api.Chat/FetchOnlineStatus", through(&api::Chat::Stub::FetchOnlineStatus)},
     {"api.Group", "/api.Group/ListGroups", through(&api::Group::Stub::ListGroups)},
-    {"api.Request", "/api.Request/Send", through(&api::Request::Stub::Send)},
-    {"api.Message", "/api.Message/SendPush", through(&api::Message::Stub::SendPush)},
-    {"api.Audio", "/api.Audio/GenerateAgoraToken", through(&api::Audio::Stub::GenerateAgoraToken)},
-    {"api.Tournament", "/api.Tournament/Standing", through(&api::Tournament::Stub::Standing)},
-    {"api.Match", "/api.Match/EndMatch", through(&api::Match::Stub::EndMatch)},
+    {"api.Request", "/api.Request/Send", through(&api::Request::Stub::Send), kNeedsSession},
+    {"api.Message", "/api.Message/SendPush", through(&api::Message::Stub::SendPush), kNeedsSession},
+    {"api.Audio", "/api.Audio/GenerateAgoraToken", through(&api::Audio::Stub::GenerateAgoraToken), kNeedsSession},
+    {"api.Tournament", "/api.Tournament/Standing", through(&api::Tournament::Stub::Standing), kNeedsSession},
+    {"api.Match", "/api.Match/EndMatch", through(&api::Match::Stub::EndMatch), kNeedsSession},
     {"api.CalendarReward", "/api.CalendarReward/CalendarRewardClaim",
-     through(&api::CalendarReward::Stub::CalendarRewardClaim)},
-    {"api.Purchase", "/api.Purchase/MakePurchase", through(&api::Purchase::Stub::MakePurchase)},
-    {"api.Config", "/api.Config/GetStatus", through(&api::Config::Stub::GetStatus)},
-    {"api.Maintenance", "/api.Maintenance/FetchUpdateInfo", through(&api::Maintenance::Stub::FetchUpdateInfo)},
-    {"api.Analytics", "/api.Analytics/PublishEvents", through(&api::Analytics::Stub::PublishEvents)},
+     through(&api::CalendarReward::Stub::CalendarRewardClaim), kNeedsSession},
+    {"api.Purchase", "/api.Purchase/MakePurchase", through(&api::Purchase::Stub::MakePurchase), kNeedsSession},
+    {"api.Config", "/api.Config/GetStatus", through(&api::Config::Stub::GetStatus), kServed},
+    {"api.Maintenance", "/api.Maintenance/FetchUpdateInfo", through(&api::Maintenance::Stub::FetchUpdateInfo), kServed},
+    {"api.Analytics", "/api.Analytics/PublishEvents", through(&api::Analytics::Stub::PublishEvents), kNeedsSession},
 };
 
 class ApiOnTheStandIn : public ::testing::Test {
@@ -125,12 +131,14 @@ class ApiOnTheStandIn : public ::testing::Test {
   std::shared_ptr<grpc::Channel> channel_;
 };
 
-// What a method answers is its service's own business (most answer UNIMPLEMENTED until they
-// are given behaviour); here only where each call lands counts.
-TEST_F(ApiOnTheStandIn, EachServicesStubReachesTheMethodItCalls) {
+TEST_F(ApiOnTheStandIn, EachServicesStubReachesTheMethodItCallsAndComesBackAsItsServiceAnswers) {
   ASSERT_EQ(std::size(kOneCallPerService), 14u);
   for (const ServiceCall& row : kOneCallPerService) {
-    row.call(channel_);
+    const grpc::Status status = row.call(channel_);
+    EXPECT_EQ(status.error_code(), row.answer) << row.path << ": " << status.error_message();
+    if (row.answer == grpc::StatusCode::UNIMPLEMENTED) {
+      EXPECT_EQ(status.error_message(), "") << row.path;
+    }
     EXPECT_EQ(landings(), (std::vector<Landing>{{row.path, ServerRpcInfo::Type::UNARY}}));
   }
 }
@@ -141,8 +149,11 @@ TEST_F(ApiOnTheStandIn, ServesEveryMethodOfEveryServiceAsUnaryAndNoOtherPath) {
     ASSERT_NE(service, nullptr) << row.service;
     for (int i = 0; i < service->method_count(); ++i) {
       const std::string path = "/" + service->full_name() + "/" + service->method(i)->name();
-      testing::callWithBytes(channel_, path, "");
-      EXPECT_EQ(landings(), (std::vector<Landing>{{path, ServerRpcInfo::Type::UNARY}})) << path;
+      const grpc::Status status = testing::callWithBytes(channel_, path, "");
+      if (row.answer == grpc::StatusCode::UNIMPLEMENTED) {
+        EXPECT_EQ(status.error_code(), grpc::StatusCode::UNIMPLEMENTED) << path;
+      }
+      EXPECT_EQ(landings(), (std::vector<Landing>{{path, ServerRpcInfo::Type::UNARY}}));
     }
   }
 

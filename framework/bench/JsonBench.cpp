@@ -40,6 +40,15 @@ void ParseAndCanonicalHash(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+// The content hash alone, of a document already in the model: what a sync adds per local
+// copy beyond reading it.
+void CanonicalHashOfParsed(benchmark::State& state) {
+  const std::string& text = document();
+  vintor::JsonValue doc = vintor::ParseJson(text);
+  for (auto _ : state) benchmark::DoNotOptimize(vintor::Util::SortAndGenerateHash(doc));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
 void ParseIntoModel(benchmark::State& state) {
   const std::string& text = document();
   for (auto _ : state) benchmark::DoNotOptimize(vintor::ParseJson(text));
@@ -64,6 +73,7 @@ void NlohmannDomParse(benchmark::State& state) {
 }
 
 BENCHMARK(ParseAndCanonicalHash)->Unit(benchmark::kMillisecond);
+BENCHMARK(CanonicalHashOfParsed)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseIntoModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(SimdjsonBareParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(NlohmannDomParse)->Unit(benchmark::kMillisecond);

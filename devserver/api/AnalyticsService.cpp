@@ -1,0 +1,24 @@
+#include "devserver/api/AnalyticsService.h"
+
+#include "devserver/api/SessionCalls.h"
+
+namespace devserver {
+
+api::ErrorCode EventStore::Publish(const std::string& caller, const api::PublishEventsRequest& request) {
+  if (request.playerid() != caller) return api::INVALID_PLAYER;
+  std::lock_guard lock(mutex_);
+  events_.push_back(request);
+  return api::SUCCESS;
+}
+
+std::vector<api::PublishEventsRequest> EventStore::Events() const {
+  std::lock_guard lock(mutex_);
+  return events_;
+}
+
+grpc::Status AnalyticsService::PublishEvents(grpc::ServerContext* c, const api::PublishEventsRequest* request,
+                                             api::PublishEventsReply* reply) {
+  return serveAsCaller(*players_, c, reply, [&](const std::string& caller) { return store_->Publish(caller, *request); });
+}
+
+}  // namespace devserver

@@ -1,0 +1,86 @@
+#pragma once
+// The stand-in's social graph, shared by its Friend and Request services: friendships,
+// blocks, friend suggestions and the requests players send each other.
+//
+// Rules it keeps:
+// - The actor is always the caller's session: a request naming another player as its
+//   player, sender, actor or requester is refused (INVALID_PLAYER).
+// - A request is pending from Send until Respond answers it "accept" or "reject"; the
+//   server stamps its time. A pending request is listed to its sender and its receiver.
+// - Friend, match and custom requests are answered by their receiver only; contact and
+//   connection requests by either party (the sender's app accepts them on the receiver's
+//   behalf). Accepting a friend or connection request makes the two players friends.
+// - A request to oneself, to a player who does not exist, to a friend (for friend requests)
+//   or to a player who blocked the sender is refused (REQUEST_SEND_INVALID).
+// - Contact requests name the parties by phone number; accepting one makes no friendship
+//   here, since the stand-in does not look players up by number.
+// - Suggestions are set by a test; acknowledging records them, removing takes them out.
+//
+// Any thread: every member locks.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "backend/proto/Protos/friend.pb.h"
+#include "backend/proto/Protos/request.pb.h"
+#include "devserver/api/PlayerStore.h"
+
+namespace devserver {
+
+class SocialGraph {
+ public:
+  explicit SocialGraph(std::shared_ptr<PlayerStore> players) : players_(std::move(players)) {}
+
+  // --- Friend service ------------------------------------------------------------------
+  api::ErrorCode FriendsList(const std::string& caller, const api::GetFriendsListRequest& request,
+                             api::GetFriendsListReply& reply);
+  api::ErrorCode RemoveFriend(const std::string& caller, const api::RemoveFriendRequest& request);
+  api::ErrorCode Block(const std::string& caller, const api::BlockFriendRequest& request);
+  api::ErrorCode Unblock(const std::string& caller, const api::UnblockFriendRequest& request);
+  api::ErrorCode BlockedList(const std::string& caller, const api::GetBlockedListRequest& request,
+                             api::GetBlockedListReply& reply);
+  api::ErrorCode Suggestions(const std::string& caller, const api::SuggestFriendsRequest& request,
+                             api::SuggestFriendsReply& reply);
+  api::ErrorCode Acknowledge(const std::string& caller, const api::AcknowledgeSuggestionsRequest& request);
+  api::ErrorCode RemoveSuggestions(const std::string& caller, const api::RemoveSuggestionsRequest& request);
+
+  // --- Request service -----------------------------------------------------------------
+  api::ErrorCode Send(const std::string& caller, const api::SendRequest& request);
+  api::ErrorCode Respond(const std::string& caller, const api::RespondRequest& request);
+  api::ErrorCode Pending(const std::string& caller, const api::PendingRequestsRequest& request,
+                         api::PendingRequestsReply& reply);
+
+  // --- Test controls -------------------------------------------------------------------
+  void MakeFriends(const std::string& a, const std::string& b);
+  bool AreFriends(const std::string& a, const std::string& b) const;
+  void Suggest(const std::string& player, std::vector<std::string> suggested);
+  std::vector<std::string> Acknowledged(const std::string& player) const;
+  // The last Send as it arrived, for checks of what the client put in it.
+  std::optional<api::SendRequest> LastSent() const;
+
+ private:
+  struct Open {
+    api::RequestData data;
+    std::string sendingPlayer;
+  };
+  using Pair = std::pair<std::string, std::string>;
+  static Pair pairOf(const std::string& a, const std::string& b) { return a < b ? Pair(a, b) : Pair(b, a); }
+  bool Exists(const std::string& playerId) const;
+  // The listed players as the Friend service shows them, each with its record in the game.
+  std::vector<api::PlayerFriend> Describe(const std::string& gameId, const std::vector<std::string>& ids) const;
+  static std::vector<std::string> Page(std::vector<std::string> ids, int count, int page);
+
+  std::shared_ptr<PlayerStore> players_;
+  mutable std::mutex mutex_;
+  std::set<Pair> friends_;
+  std::map<std::string, std::vector<std::string>> blocked_, suggested_, acknowledged_;
+  std::map<std::string, Open> requests_;  // by signature
+  std::optional<api::SendRequest> lastSent_;
+};
+
+}  // namespace devserver
