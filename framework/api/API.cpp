@@ -295,9 +295,6 @@ void API::ServerTimeDiff(TimeSpan difference) { state().ServerTimeDiff = differe
 std::shared_ptr<Job> API::Status(std::function<void(bool, const std::string&)> callback) {
   return APIClient::StatusPing(kDeviceType, version(), build(), ownId(), Etcetera::GetDeviceName(),
                                [callback](const APIResponse& reply) {
-                                 // The backend's own "An error occurred." is no verdict on its
-                                 // state: the ping waits for its caller's time-out instead.
-                                 if (reply.IsError() && reply.Message() == "An error occurred.") return;
                                  bool ok = false;
                                  std::optional<std::string> text = APIResponse::NOT_CONNECTED;
                                  if (good(reply, {Schema::APIResponse::Status})) {
@@ -498,9 +495,9 @@ void API::InitDataTracking() { (void)IsSessionValid(); }
 void API::GetServerTime(BoolCallback callback) {
   if (!CheckSession(callback, false)) return;
   APIClient::GetServerTime(kDeviceType, version(), build(), [callback](const APIResponse& reply) {
-    if (!good(reply, {R::ServerTimeStamp})) return;
-    storeServerTime(reply);
-    if (callback) callback(true);
+    bool known = good(reply, {R::ServerTimeStamp});
+    if (known) storeServerTime(reply);
+    if (callback) callback(known);
   });
 }
 

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/clients/models/MatchStats.h"
 #include "framework/ConcurrentEvent.h"
 #include "framework/Job.h"
 #include "framework/Json.h"
@@ -60,16 +61,6 @@ using RequestList = std::vector<std::shared_ptr<Request>>;
 using InboxList = std::vector<std::shared_ptr<InboxItem>>;
 using RewardList = std::vector<std::shared_ptr<RewardItem>>;
 using ElementList = std::vector<std::shared_ptr<const core::BaseModel>>;
-
-// A match as the match reports read it.
-struct MatchStats {
-  std::string MatchId;
-  std::string GameId;
-  std::string MatchMode;
-  std::vector<JsonObjectPtr> MatchDetails;  // one object per round
-  bool DidWin = false;
-  bool IsPrivate = false;
-};
 
 // The game modes a match invitation names.
 enum class GameMode { Solo = 0, Local = 1, Multi_Single = 2, Multi_Team = 3, Multi_Group = 4 };
@@ -174,14 +165,15 @@ class API {
   static void PlayerLoggedOut();
   static void LogOutAndClear();
   // Ignored (no callback) while a registration is in flight. Answers once: with the reply,
-  // or with false and "Not connected" when no reply has come 60 s after the start.
+  // or with false and the empty text when no reply has come 60 s after the start (a reply
+  // that comes later still signs the player in, silently).
   static void Register(const std::string& userName, const std::string& name, BoolTextCallback callback);
   static void CheckAndRefreshSession(const APIResponse& reply);
   static void CheckAndRefreshPlayer(const APIResponse& reply);
   static void CheckAndUpdatePlayer(const APIResponse& reply);
   static void CheckAndRefreshBlockedId(const APIResponse& reply);
   static void InitDataTracking();
-  // Session check.
+  // Session check; false when the reply holds no server time.
   static void GetServerTime(BoolCallback callback = {});
 
   // ---- Catalogue data sync and start-up ----
@@ -330,10 +322,11 @@ class API {
   static void GetPlayerByGameCenterId(const std::string& gameCenterId, PlayerCallback callback);
   static void GetPlayerByGooglePlayId(const std::string& gameServicesId, PlayerCallback callback);
   static void GetPlayerByFacebookId(const std::string& socialId, PlayerCallback callback);
-  // Stores the server time of the reply; the callback hears only of a refused start.
+  // Stores the server time of the reply; the callback, when there is one, hears whether the
+  // backend took the report. A round's values that JSON cannot hold travel as null.
   static void MatchStart(const std::string& matchId, const std::string& gameId, const std::string& matchMode,
-                         const std::vector<JsonObjectPtr>& details, BoolCallback callback = {});
-  static void MatchEnd(const MatchStats& match,
+                         const quenbrook::core::models::MatchStats::Details& details, BoolCallback callback = {});
+  static void MatchEnd(const quenbrook::core::models::MatchStats& match,
                        std::function<void(bool, ElementList unlocked, std::optional<RewardList> rewards)> callback);
 
   // Tests: forgets the player, the list, the session, the clock and every flag; the events'

@@ -1,6 +1,9 @@
 // The facade's operations on the player's own account: sign-up and linked ids, character
 // and name, direct edits of the cached player, the push token, country and flag, player
 // lookups and match reports.
+#include <any>
+#include <map>
+
 #include "framework/JsonText.h"
 #include "framework/LocalStorage.h"
 #include "framework/UtilDevice.h"
@@ -25,6 +28,30 @@ namespace {
 constexpr const char* kInvalidSession = "Invalid Session";
 
 bool updated(const APIResponse& reply) { return flag(reply, R::Updated).value_or(false); }
+
+// A round's values as a JSON object: texts, booleans, numbers and JSON values as they are.
+JsonObjectPtr roundObject(const std::map<std::string, std::any>& values) {
+  auto round = JsonObject::make();
+  for (const auto& [key, value] : values) {
+    JsonValue json;
+    if (const auto* text = std::any_cast<std::string>(&value)) json = *text;
+    else if (const auto* chars = std::any_cast<const char*>(&value)) json = *chars;
+    else if (const auto* flag = std::any_cast<bool>(&value)) json = *flag;
+    else if (const auto* small = std::any_cast<std::int32_t>(&value)) json = *small;
+    else if (const auto* large = std::any_cast<std::int64_t>(&value)) json = *large;
+    else if (const auto* single = std::any_cast<float>(&value)) json = *single;
+    else if (const auto* real = std::any_cast<double>(&value)) json = *real;
+    else if (const auto* given = std::any_cast<JsonValue>(&value)) json = *given;
+    round->set(key, std::move(json));
+  }
+  return round;
+}
+
+std::vector<JsonObjectPtr> roundObjects(const quenbrook::core::models::MatchStats::Details& details) {
+  std::vector<JsonObjectPtr> rounds;
+  for (const auto& round : details) rounds.push_back(roundObject(round));
+  return rounds;
+}
 
 ApiCallback lookupReply(PlayerCallback callback) {
   return [callback](const APIResponse& reply) {
@@ -256,20 +283,20 @@ void API::GetPlayerByFacebookId(const std::string& socialId, PlayerCallback call
 }
 
 void API::MatchStart(const std::string& matchId, const std::string& gameId, const std::string& matchMode,
-                     const std::vector<JsonObjectPtr>& details, BoolCallback callback) {
+                     const quenbrook::core::models::MatchStats::Details& details, BoolCallback callback) {
   if (!CheckSession(callback, false)) return;
   APIClient::MatchStart(cachedPlayerId(), sessionId(), matchId, matchMode, version(), build(), gameId, kDeviceType,
-                        Util::DeviceId(), details, [callback](const APIResponse& reply) {
+                        Util::DeviceId(), roundObjects(details), [callback](const APIResponse& reply) {
                           storeServerTime(reply);
                           if (callback) callback(good(reply));
                         });
 }
 
-void API::MatchEnd(const MatchStats& match,
+void API::MatchEnd(const quenbrook::core::models::MatchStats& match,
                    std::function<void(bool, ElementList unlocked, std::optional<RewardList> rewards)> callback) {
   if (!CheckSession(callback, false, ElementList{}, std::nullopt)) return;
   APIClient::MatchEnd(cachedPlayerId(), sessionId(), match.MatchId, match.MatchMode, match.GameId, match.DidWin,
-                      match.IsPrivate, version(), build(), kDeviceType, Util::DeviceId(), match.MatchDetails,
+                      match.IsPrivate, version(), build(), kDeviceType, Util::DeviceId(), roundObjects(match.MatchDetails),
                       [callback](const APIResponse& reply) {
                         bool ended = false;
                         ElementList unlocked;

@@ -46,6 +46,11 @@ engine::Routine APIClientExtensions::SendPOSTRequest(std::string address, std::s
   co_await std::move(request);
 }
 
+engine::Routine APIClientExtensions::SendOfflineRequest(std::function<void()> callback) {
+  co_await engine::endOfFrame();
+  if (callback) callback();
+}
+
 std::string APIClientExtensions::GetPayloadFromDictionary(const JsonObjectPtr& payload) { return WriteJson(payload); }
 
 std::string APIClientExtensions::GetHashForPayload(std::string_view escapedPayload) {

@@ -56,6 +56,13 @@ class APIClientExtensions {
   static engine::Routine SendPOSTRequest(std::string address, const JsonObjectPtr& payload, ApiCallback callback);
   // The callback gets the reply text, none after any error.
   static engine::Routine SendPOSTRequest(std::string address, std::string payload, TextCallback callback);
+  // The same as the first form.
+  static engine::Routine SendPOSTRequestForSecureData(std::string address, const JsonObjectPtr& payload,
+                                                      ApiCallback callback) {
+    return SendPOSTRequest(std::move(address), payload, std::move(callback));
+  }
+  // Sends nothing: calls back at the end of the frame.
+  static engine::Routine SendOfflineRequest(std::function<void()> callback);
 
   static std::string GetPayloadFromDictionary(const JsonObjectPtr& payload);
   static std::string GetHashForPayload(std::string_view escapedPayload);
