@@ -2,7 +2,8 @@
 // What the backend wrappers need of the subsystems around them, passed to each wrapper
 // when it is made. Each member is named after the service that will provide it; until
 // those exist the defaults keep the wrappers usable on their own: no device id, no push
-// token, no local player, events with no listener, and the app's English texts.
+// token, no local player, no session, no game loaded, no popups, events with no listener,
+// and the app's English texts.
 //
 //   ClientEnvironment env;
 //   env.OnSessionAuthenticateFailed = [&] { sessions.renew(); };
@@ -16,14 +17,36 @@
 #include <utility>
 #include <vector>
 
+#include "backend/clients/OnceCallback.h"
+#include "backend/clients/QBAPIResponse.h"
 #include "engine/Application.h"
+#include "engine/Event.h"
 
 namespace quenbrook {
 
 class QBRegisterResponse;
 namespace core::models {
 class QBFriend;
-}
+class QBPlayerGame;
+class QBPlayerProfile;
+}  // namespace core::models
+
+// The arguments of PopupManager.ShowDefaultAlert: the default alert's texts (no negative
+// button without its text), the answer (true for the positive button), and how it closes.
+struct DefaultAlert {
+  std::string icon, title, message, positiveButtonText;
+  std::optional<std::string> negativeButtonText;
+  std::function<void(bool)> callback;
+  bool closeOnTap = false;
+  bool swapBtnPos = false;
+  std::function<void()> onDismiss;
+  bool showClose = false;
+};
+
+// GameActionManager.SDKActions.OnSessionResponse: (the attempt's result, its token, whether
+// it was forced), after every attempt to create a session.
+using SessionResponseEvent =
+    engine::Event<const QBAPIResponse<std::shared_ptr<core::models::QBPlayerProfile>>&, const std::string&, bool>;
 
 struct ClientEnvironment {
   // Vintor.Util.AdvertisingId: the device id sent with sessions and registrations; none
@@ -39,6 +62,29 @@ struct ClientEnvironment {
   // GameActionManager.SDKActions.OnRegisteredPlayer: raised with every registration's
   // outcome, successful or not, before the caller's own completion.
   std::function<void(const QBRegisterResponse&)> OnRegisteredPlayer;
+
+  // GameActionManager.SDKActions.OnSessionResponse, owned by the session side; none: the
+  // managers that follow sessions hear of none.
+  SessionResponseEvent* OnSessionResponse = nullptr;
+  // QBSessionManager.GetInstance().IsSessionValid: a session was created or validated.
+  std::function<bool()> IsSessionValid = [] { return false; };
+  // QBSDKManager.GetPlayerGame(gameId, playerId, done, seed): the player's record for the
+  // game, registered with the seed record when the server holds none; code 5 while offline.
+  // None: answered with code 2, as the facade does without a player client.
+  std::function<void(const std::string&, const std::string&,
+                     OnceCallback<void(QBAPIResponse<std::shared_ptr<core::models::QBPlayerGame>>)>,
+                     const api::PlayerGame*)>
+      GetPlayerGame;
+  // QBNetworkStatusManager.Instance.ReachabilityStatus: whether the internet is reachable.
+  std::function<bool()> IsInternetReachable = [] {
+    return engine::Application::internetReachability() != engine::Reachability::NotReachable;
+  };
+  // GameLoader.GameCode and GameLoader.UnloadGame: the loaded game's code, and leaving it.
+  std::function<std::string()> GameCode = [] { return std::string(); };
+  std::function<void()> UnloadGame;
+  // PopupManager.Instance.ShowDefaultAlert and HideAlert; none: the scene has no alert.
+  std::function<void(DefaultAlert)> ShowDefaultAlert;
+  std::function<void()> HideAlert;
 
   // PushnotificationManager.PushToken: empty until the push service delivered one.
   std::function<std::string()> PushToken = [] { return std::string(); };
@@ -76,6 +122,7 @@ struct ClientEnvironment {
     std::string TOKEN_INVALID = "Invalid token.";
     std::string OTP_FETCH_FAIL = "Failed to fetch OTP. Please try again Later";
     std::string ALERT_GENERIC_ERROR_MESSAGE = "Some problem has occurred. Please try again later.";
+    std::string NO_INTERNET = "Please check your internet connection and try again later.";
   } Messages;
 };
 

@@ -1,33 +1,108 @@
 #pragma once
-// The game-service facade of the live SDK: tournaments and leaderboards over the shared
-// channel, which it also hands to the wrappers made after start-up (GetChannel). Only the
-// channel is here so far; the tournament and leaderboard operations come with their
-// clients.
+// The game-service facade of the SDK: it owns the tournament client with its tournament
+// and leaderboard managers, offers their operations behind IQBGameService, and hands its
+// channel (the shared one) and environment to every wrapper made after start-up: the match,
+// calendar and purchase managers, and a tournament client made without a channel.
 //
-//   QBGameService games(channel);
-//   QBMatchManager matches(games.GetChannel());
+// Current() is the game service made last, as the facade's GameService will be; the
+// managers made on first use take their channel from it, so none may be used before the
+// SDK has built it (that is a std::logic_error). After Dispose() the forwarded operations
+// answer code 2 with the generic text, and GetCachedTournament answers none.
+//
+//   QBGameService games(channel, env);
+//   QBPurchaseRequestManager::Instance().MakePurchaseInGameCurrency(...);   // over `channel`
 //
 // Main thread only.
 #include <grpcpp/channel.h>
 
 #include <memory>
-#include <utility>
+#include <string>
+
+#include "backend/clients/QBLeaderboardManager.h"
+#include "backend/clients/QBTournamentManager.h"
 
 namespace quenbrook {
 
 class IQBGameService {
  public:
   virtual ~IQBGameService() = default;
+  virtual void Dispose() = 0;
   virtual std::shared_ptr<grpc::Channel> GetChannel() const = 0;
+  virtual void GetAvailableTournaments(const std::string& gameId, const std::string& playerId,
+                                       Done<QBTournaments> callback) = 0;
+  virtual void FetchTournament(const std::string& gameId, const std::string& playerId,
+                               const std::string& tournamentId, Done<QBTournamentEntryPtr> callback,
+                               bool isForceRefresh) = 0;
+  virtual void JoinTournament(const std::string& gameId, const std::string& playerId, const std::string& tournamentId,
+                              Done<bool> callback) = 0;
+  virtual void FetchAndJoinTournament(const std::string& gameId, const std::string& tournamentId,
+                                      Done<QBTournamentEntryPtr> callback, int32_t callDelay, bool shouldRetry) = 0;
+  virtual QBTournamentEntryPtr GetCachedTournament(const std::string& gameId, const std::string& tournId) const = 0;
+  virtual void LeaveTournament(const std::string& gameId, const std::string& playerId, const std::string& tournamentId,
+                               Done<bool> callback) = 0;
+  virtual void GetPendingRewards(const std::string& gameId, const std::string& playerId,
+                                 const std::string& tournamentId, Done<QBTournaments> callback) = 0;
+  virtual void ClaimReward(const std::string& gameId, const std::string& playerId, const std::string& tournamentId,
+                           Done<bool> callback) = 0;
+  virtual void FetchLeaderboard(const std::string& gameId, const std::string& tournamentId, int pageNum,
+                                int numRecords, QBLeaderboardManager::RowsDone callback, int32_t delay) = 0;
+  virtual void FetchLatestLeaderboard(const std::string& gameId, const std::string& tournamentId,
+                                      const std::string& playerId, int pageNum, int numRecords,
+                                      QBLeaderboardManager::LatestDone callback) = 0;
+  virtual void FetchStanding(const std::string& gameId, const std::string& tournamentId, const std::string& playerId,
+                             int entryBefore, int entryAfter, QBLeaderboardManager::RowsDone callback) = 0;
 };
 
 class QBGameService final : public IQBGameService {
  public:
-  explicit QBGameService(std::shared_ptr<grpc::Channel> channel) : channel_(std::move(channel)) {}
+  QBGameService(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env = {});
+  ~QBGameService() override;
+
+  // The game service made last; std::logic_error while there is none.
+  static QBGameService& Current();
+
   std::shared_ptr<grpc::Channel> GetChannel() const override { return channel_; }
+  const ClientEnvironment& Environment() const { return env_; }
+  // Forgets its services without disposing them; the channel stays.
+  void Dispose() override;
+
+  void GetAvailableTournaments(const std::string& gameId, const std::string& playerId,
+                               Done<QBTournaments> callback) override;
+  void FetchTournament(const std::string& gameId, const std::string& playerId, const std::string& tournamentId,
+                       Done<QBTournamentEntryPtr> callback, bool isForceRefresh) override;
+  void JoinTournament(const std::string& gameId, const std::string& playerId, const std::string& tournamentId,
+                      Done<bool> callback) override;
+  void FetchAndJoinTournament(const std::string& gameId, const std::string& tournamentId,
+                              Done<QBTournamentEntryPtr> callback, int32_t callDelay, bool shouldRetry) override;
+  QBTournamentEntryPtr GetCachedTournament(const std::string& gameId, const std::string& tournId) const override;
+  void LeaveTournament(const std::string& gameId, const std::string& playerId, const std::string& tournamentId,
+                       Done<bool> callback) override;
+  void GetPendingRewards(const std::string& gameId, const std::string& playerId, const std::string& tournamentId,
+                         Done<QBTournaments> callback) override;
+  void ClaimReward(const std::string& gameId, const std::string& playerId, const std::string& tournamentId,
+                   Done<bool> callback) override;
+  void FetchLeaderboard(const std::string& gameId, const std::string& tournamentId, int pageNum, int numRecords,
+                        QBLeaderboardManager::RowsDone callback, int32_t delay) override;
+  void FetchLatestLeaderboard(const std::string& gameId, const std::string& tournamentId, const std::string& playerId,
+                              int pageNum, int numRecords, QBLeaderboardManager::LatestDone callback) override;
+  void FetchStanding(const std::string& gameId, const std::string& tournamentId, const std::string& playerId,
+                     int entryBefore, int entryAfter, QBLeaderboardManager::RowsDone callback) override;
+
+  QBTournamentManager* TournamentManager() { return tournamentModelService_.get(); }
+  QBLeaderboardManager* LeaderboardManager() { return leaderboardService_.get(); }
 
  private:
+  // The answer of an operation forwarded after Dispose().
+  template <class T>
+  void Gone(Done<T> callback) const;
+
+  static inline QBGameService* current_ = nullptr;
+
   std::shared_ptr<grpc::Channel> channel_;
+  ClientEnvironment env_;
+  std::shared_ptr<QBTournamentClient> tournamentClientService_;
+  std::shared_ptr<QBTournamentManager> tournamentModelService_;
+  std::shared_ptr<QBLeaderboardManager> leaderboardService_;
 };
 
 }  // namespace quenbrook

@@ -20,6 +20,10 @@ class SocialGraph;
 class MessageStore;
 class CallStore;
 class EventStore;
+class TournamentBoard;
+class MatchLedger;
+class RewardCalendars;
+class PurchaseCatalog;
 
 struct BackendApi {
   std::shared_ptr<PlayerStore> player;
@@ -29,6 +33,10 @@ struct BackendApi {
   std::shared_ptr<MessageStore> messages;
   std::shared_ptr<CallStore> audio;
   std::shared_ptr<EventStore> analytics;
+  std::shared_ptr<TournamentBoard> tournaments;
+  std::shared_ptr<MatchLedger> matches;
+  std::shared_ptr<RewardCalendars> calendars;
+  std::shared_ptr<PurchaseCatalog> purchases;
 };
 
 BackendApi addBackendApi(BackendServer& server);

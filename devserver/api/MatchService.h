@@ -1,13 +1,79 @@
 #pragma once
-// The stand-in's Match service: no behaviour yet, so every call answers
-// UNIMPLEMENTED with an empty detail, as the generated base does.
+// The stand-in's Match service: matches started, checked and ended by the caller's own
+// player, whose record for the game the end changes.
 //
-// Runs on gRPC's threads; holds no state.
+// Rules it keeps:
+// - A match is started for the caller only (INVALID_PLAYER otherwise), in a game the
+//   player holds a record for (11001 otherwise); it gets an id and a bet token.
+// - Every round sent to a check or an end must carry the match's bet token under
+//   "_token_"; a check finds the caller's latest open match in the game. An end closes its
+//   match: ending it again, or ending an unknown match, is refused (MISSING_DATA).
+// - What an end does to the record, from the rounds' "score" (a 32- or 64-bit integer),
+//   "won" (bool) and "tutorial" (bool):
+//     "xp" += the sum of the scores;
+//     a tutorial match sets "tt" true and counts no result; otherwise more rounds won than
+//     lost adds 1 to "wn", more lost than won 1 to "ls", and a draw 1 to "ti";
+//     earnings: "score" holds gold of a tenth of the score (when that is above 0), "win"
+//     one gem for a won match; they are added to the wallet (Rewards.h) and listed, in
+//     that order, as the reply's rewards;
+//     the first won match unlocks "first_win", listed in the reply's unlocked items.
+//   Numbers the record already holds keep their kind (a 64-bit stat stays 64-bit).
+//
+// Runs on gRPC's threads; the ledger locks.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "backend/proto/Protos/match.grpc.pb.h"
+#include "devserver/api/PlayerStore.h"
+#include "devserver/api/SessionCalls.h"
 
 namespace devserver {
 
-class MatchService final : public api::Match::Service {};
+class MatchLedger : public StatusOmission {
+ public:
+  explicit MatchLedger(std::shared_ptr<PlayerStore> players) : players_(std::move(players)) {}
+
+  api::ErrorCode StartMatch(const std::string& caller, const api::StartMatchRequest& request,
+                            api::StartMatchReply& reply);
+  api::ErrorCode ValidateMatch(const std::string& caller, const api::ValidateMatchRequest& request,
+                               api::ValidateMatchReply& reply);
+  api::ErrorCode EndMatch(const std::string& caller, const api::EndMatchRequest& request, api::EndMatchReply& reply);
+
+  // Test controls: how many matches were started, and every end received for a match,
+  // refused ones included, in arrival order.
+  size_t StartedMatches() const;
+  std::vector<api::EndMatchRequest> EndsOf(const std::string& matchId) const;
+
+ private:
+  struct Match {
+    std::string playerId, gameId, betToken;
+    bool open = true;
+  };
+
+  std::shared_ptr<PlayerStore> players_;
+  mutable std::mutex mutex_;
+  std::map<std::string, Match> matches_;  // by id
+  std::vector<std::string> order_;        // ids in start order
+  std::map<std::string, std::vector<api::EndMatchRequest>> ends_;
+};
+
+class MatchService final : public api::Match::Service {
+ public:
+  explicit MatchService(std::shared_ptr<PlayerStore> players)
+      : players_(players), ledger_(std::make_shared<MatchLedger>(std::move(players))) {}
+  const std::shared_ptr<MatchLedger>& ledger() const { return ledger_; }
+
+  using Context = grpc::ServerContext;
+  grpc::Status StartMatch(Context*, const api::StartMatchRequest*, api::StartMatchReply*) override;
+  grpc::Status ValidateMatch(Context*, const api::ValidateMatchRequest*, api::ValidateMatchReply*) override;
+  grpc::Status EndMatch(Context*, const api::EndMatchRequest*, api::EndMatchReply*) override;
+
+ private:
+  std::shared_ptr<PlayerStore> players_;
+  std::shared_ptr<MatchLedger> ledger_;
+};
 
 }  // namespace devserver

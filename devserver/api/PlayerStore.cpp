@@ -1,26 +1,15 @@
 #include "devserver/api/PlayerStore.h"
 
-#include <openssl/rand.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <stdexcept>
+
+#include "devserver/api/RandomText.h"
 
 namespace devserver {
 namespace {
 
-// Secrets (tokens, passwords, codes) come from the system's secure random source.
-std::string randomText(size_t length, std::string_view alphabet) {
-  std::string bytes(length, '\0');
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(length)) != 1)
-    throw std::runtime_error("no random bytes");
-  std::string text;
-  for (unsigned char byte : bytes) text.push_back(alphabet[byte % alphabet.size()]);
-  return text;
-}
-
-constexpr std::string_view kHex = "0123456789abcdef";
+constexpr std::string_view kHex = kHexDigits;
 constexpr std::string_view kDigits = "0123456789";
 constexpr std::string_view kCodeLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 
@@ -429,17 +418,54 @@ api::ErrorCode PlayerStore::DescribePlayers(const api::DescribePlayersRequest& r
                                             api::DescribePlayersReply& reply) {
   std::lock_guard lock(mutex_);
   for (const std::string& id : request.playerids()) {
-    Player* player = Find(id);
-    if (!player) continue;
-    api::PlayerDescriptions& described = (*reply.mutable_descriptions())[id];
-    api::PlayerReference* reference = described.mutable_player();
-    reference->set_playerid(id);
-    reference->set_username(player->profile.username());
-    reference->set_displayname(player->profile.displayname());
-    if (auto record = player->records.find(request.gameid()); record != player->records.end())
-      *reference->mutable_playerforgame() = record->second;
+    if (std::optional<api::PlayerReference> reference = ReferenceLocked(id, request.gameid()))
+      *(*reply.mutable_descriptions())[id].mutable_player() = std::move(*reference);
   }
   return api::SUCCESS;
+}
+
+std::optional<api::PlayerReference> PlayerStore::ReferenceLocked(const std::string& playerId,
+                                                                 const std::string& gameId) const {
+  auto player = players_.find(playerId);
+  if (player == players_.end()) return std::nullopt;
+  api::PlayerReference reference;
+  reference.set_playerid(playerId);
+  reference.set_username(player->second.profile.username());
+  reference.set_displayname(player->second.profile.displayname());
+  if (auto record = player->second.records.find(gameId); record != player->second.records.end())
+    *reference.mutable_playerforgame() = record->second;
+  return reference;
+}
+
+std::optional<api::PlayerReference> PlayerStore::Reference(const std::string& playerId,
+                                                           const std::string& gameId) const {
+  std::lock_guard lock(mutex_);
+  return ReferenceLocked(playerId, gameId);
+}
+
+api::ErrorCode PlayerStore::ChangeRecord(const std::string& playerId, const std::string& gameId,
+                                         const std::function<api::ErrorCode(api::PlayerGame&)>& change,
+                                         api::PlayerGame* after) {
+  std::lock_guard lock(mutex_);
+  Player* player = Find(playerId);
+  if (!player) return api::INVALID_PLAYER;
+  auto stored = player->records.find(gameId);
+  if (stored == player->records.end()) return api::PLAYER_GETPLAYERFORGAME_NOT_REGISTERED_FOR_GAME;
+  api::PlayerGame record = stored->second;
+  if (api::ErrorCode code = change(record); code != api::SUCCESS) return code;
+  record.set_version(nextVersion(stored->second.version()));
+  stored->second = record;
+  if (after) *after = std::move(record);
+  return api::SUCCESS;
+}
+
+std::optional<api::PlayerGame> PlayerStore::RecordOf(const std::string& playerId, const std::string& gameId) const {
+  std::lock_guard lock(mutex_);
+  auto player = players_.find(playerId);
+  if (player == players_.end()) return std::nullopt;
+  auto record = player->second.records.find(gameId);
+  if (record == player->second.records.end()) return std::nullopt;
+  return record->second;
 }
 
 api::ErrorCode PlayerStore::SyncContacts(const PlayerSession& caller, const api::SyncContactsRequest& request) {

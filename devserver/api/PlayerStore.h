@@ -18,6 +18,7 @@
 // Any thread: every member locks.
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -80,6 +81,18 @@ class PlayerStore {
   api::ErrorCode DescribePlayers(const api::DescribePlayersRequest& request, api::DescribePlayersReply& reply);
   api::ErrorCode SyncContacts(const PlayerSession& caller, const api::SyncContactsRequest& request);
 
+  // --- For the other services: a player's record, changed in one step ---------------
+  // Runs `change` (which must not call the store) on a copy of the player's record for the
+  // game and stores that copy, its version moved on, only when the change answers SUCCESS;
+  // `after` (may be null) gets the record as stored. INVALID_PLAYER without the player,
+  // 11001 without the record.
+  api::ErrorCode ChangeRecord(const std::string& playerId, const std::string& gameId,
+                              const std::function<api::ErrorCode(api::PlayerGame&)>& change,
+                              api::PlayerGame* after = nullptr);
+  // Another player as the backend references one, with their record for the game when
+  // they have one; none for a player who does not exist.
+  std::optional<api::PlayerReference> Reference(const std::string& playerId, const std::string& gameId) const;
+
   // --- Test controls -----------------------------------------------------------------
   // The password last issued for a number and not yet used.
   std::optional<std::string> IssuedOtp(const std::string& receiverId) const;
@@ -98,6 +111,8 @@ class PlayerStore {
   bool OmitsStatus() const;
   void Record(SeenCall call);
   std::vector<SeenCall> SeenCalls() const;
+  // The player's stored record for the game, or none.
+  std::optional<api::PlayerGame> RecordOf(const std::string& playerId, const std::string& gameId) const;
   // The contacts a player synced.
   std::vector<api::Contact> ContactsOf(const std::string& playerId) const;
 
@@ -120,6 +135,7 @@ class PlayerStore {
   std::string StartSession(const std::string& playerId, const std::string& deviceId);
   void StoreResources(const std::string& playerId, api::PlayerGame& record, const api::PlayerGame* stored);
   api::PlayerProfile PublicProfile(const Player& player) const;
+  std::optional<api::PlayerReference> ReferenceLocked(const std::string& playerId, const std::string& gameId) const;
 
   mutable std::mutex mutex_;
   std::map<std::string, Player> players_;

@@ -1,13 +1,70 @@
 #pragma once
-// The stand-in's Purchase service: no behaviour yet, so every call answers
-// UNIMPLEMENTED with an empty detail, as the generated base does.
+// The stand-in's Purchase service: items of a game bought with that game's in-game
+// currency, at the prices of a catalogue that tests set.
 //
-// Runs on gRPC's threads; holds no state.
+// Rules it keeps:
+// - The buyer is the caller's session: a purchase for another player is refused
+//   (INVALID_PLAYER), and the player must hold a record for the game (11001).
+// - The price is the catalogue's, never the request's: an unknown item or cost option, or
+//   a quantity below 1, is refused (70103). A wallet holding less than the price of the
+//   quantity is refused (70101) and left as it was.
+// - A purchase debits the price times the quantity and grants the item's rewards that many
+//   times (Rewards.h); the reply carries the rewards and the record as stored.
+//
+//   auto service = std::make_unique<PurchaseService>(players);
+//   service->catalog()->SetItem("dicequest", "pack_1", "1", "gold", 100, {makeReward("pack_1", 1)});
+//
+// Runs on gRPC's threads; the catalogue locks.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "backend/proto/Protos/purchase.grpc.pb.h"
+#include "devserver/api/PlayerStore.h"
+#include "devserver/api/SessionCalls.h"
 
 namespace devserver {
 
-class PurchaseService final : public api::Purchase::Service {};
+class PurchaseCatalog : public StatusOmission {
+ public:
+  struct Price {
+    std::string currency;
+    int32_t amount = 0;
+  };
+
+  explicit PurchaseCatalog(std::shared_ptr<PlayerStore> players) : players_(std::move(players)) {}
+
+  api::ErrorCode MakePurchase(const std::string& caller, const api::MakePurchaseRequest& request,
+                              api::MakePurchaseReply& reply);
+
+  // Test control: the item of a game, one of its cost options and what it grants.
+  void SetItem(const std::string& gameId, const std::string& itemId, const std::string& costId, Price price,
+               std::vector<api::Reward> rewards);
+
+ private:
+  struct Item {
+    std::map<std::string, Price> costs;
+    std::vector<api::Reward> rewards;
+  };
+
+  std::shared_ptr<PlayerStore> players_;
+  mutable std::mutex mutex_;
+  std::map<std::pair<std::string, std::string>, Item> items_;  // (game, item)
+};
+
+class PurchaseService final : public api::Purchase::Service {
+ public:
+  explicit PurchaseService(std::shared_ptr<PlayerStore> players)
+      : players_(players), catalog_(std::make_shared<PurchaseCatalog>(std::move(players))) {}
+  const std::shared_ptr<PurchaseCatalog>& catalog() const { return catalog_; }
+
+  grpc::Status MakePurchase(grpc::ServerContext*, const api::MakePurchaseRequest*, api::MakePurchaseReply*) override;
+
+ private:
+  std::shared_ptr<PlayerStore> players_;
+  std::shared_ptr<PurchaseCatalog> catalog_;
+};
 
 }  // namespace devserver

@@ -15,6 +15,7 @@
 #include <grpcpp/server_context.h>
 #include <grpcpp/support/status.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -71,6 +72,25 @@ template <class Reply, class Handle>
 grpc::Status serveAsCaller(const PlayerStore& players, grpc::ServerContext* context, Reply* reply, Handle handle) {
   return serveCall(players, context, SessionRule::Required, reply,
                    [&](const std::string* caller) { return handle(*caller); });
+}
+
+// A test control a service may offer: its replies go out without their Status.
+class StatusOmission {
+ public:
+  void OmitStatus(bool omit) { omit_ = omit; }
+  bool OmitsStatus() const { return omit_; }
+
+ private:
+  std::atomic<bool> omit_{false};
+};
+
+// serveAsCaller, with the Status left out while the service's control says so.
+template <class Reply, class Handle>
+grpc::Status serveAsCaller(const PlayerStore& players, const StatusOmission& control, grpc::ServerContext* context,
+                           Reply* reply, Handle handle) {
+  grpc::Status status = serveAsCaller(players, context, reply, std::move(handle));
+  if (control.OmitsStatus()) reply->clear_status();
+  return status;
 }
 
 // What the server saw of the call's headers.

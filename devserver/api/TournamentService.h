@@ -1,13 +1,103 @@
 #pragma once
-// The stand-in's Tournament service: no behaviour yet, so every call answers
-// UNIMPLEMENTED with an empty detail, as the generated base does.
+// The stand-in's Tournament service: tournaments of a game that tests set up, joined and
+// left by the caller's own player, with their leaderboards, the standings around a player,
+// and the rewards of ended tournaments, claimed into the player's record.
 //
-// Runs on gRPC's threads; holds no state.
+// Rules it keeps (times are the server's Unix seconds):
+// - Every call is for the caller's own player (INVALID_PLAYER otherwise). An unknown
+//   tournament, or one of another game, is 60101; so is joining one that has ended.
+// - Open tournaments are those whose end is still ahead, in the order they were set up;
+//   every entry tells whether the caller has joined. Leaving one not joined is no error.
+// - A leaderboard ranks the joined players by score, highest first (ties: who joined
+//   first), positions from 1; each row carries the player's reference, with their record
+//   for the game, and the score as the int32 property "sc". Pages count from 1 (0 is the
+//   first page too), 20 rows when no size is asked. The caller's own row comes as "self"
+//   when they have joined. Standings are the caller's row with the rows around it, none
+//   when they have not joined.
+// - Once a tournament has ended, a joined player whose position falls in one of its reward
+//   tiers has that tier's rewards pending until claimed; a claim grants them (Rewards.h)
+//   into the record for the game and cannot be made twice. Nothing pending: MISSING_DATA.
+//
+//   auto service = std::make_unique<TournamentService>(players);
+//   service->board()->AddTournament("bekora", entry);
+//   service->board()->SetScore(entry.id(), playerId, 120);
+//
+// Runs on gRPC's threads; the board locks.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "backend/proto/Protos/tournament.grpc.pb.h"
+#include "devserver/api/PlayerStore.h"
+#include "devserver/api/SessionCalls.h"
 
 namespace devserver {
 
-class TournamentService final : public api::Tournament::Service {};
+class TournamentBoard : public StatusOmission {
+ public:
+  explicit TournamentBoard(std::shared_ptr<PlayerStore> players) : players_(std::move(players)) {}
+
+  api::ErrorCode FetchAvailable(const std::string& caller, const api::FetchAvailableRequest& request,
+                                api::FetchAvailableReply& reply);
+  api::ErrorCode Fetch(const std::string& caller, const api::FetchRequest& request, api::FetchReply& reply);
+  api::ErrorCode Join(const std::string& caller, const api::JoinRequest& request);
+  api::ErrorCode Leave(const std::string& caller, const api::LeaveRequest& request);
+  api::ErrorCode PendingRewards(const std::string& caller, const api::PendingRewardsRequest& request,
+                                api::PendingRewardsReply& reply);
+  api::ErrorCode ClaimReward(const std::string& caller, const api::ClaimRewardRequest& request);
+  api::ErrorCode Leaderboard(const std::string& caller, const api::LeaderboardRequest& request,
+                             api::LeaderboardReply& reply);
+  api::ErrorCode Standing(const std::string& caller, const api::StandingRequest& request, api::StandingReply& reply);
+
+  // Test controls: a tournament of a game (its isJoined is ignored), and a player's score.
+  void AddTournament(const std::string& gameId, const api::TournamentEntry& entry);
+  void SetScore(const std::string& tournamentId, const std::string& playerId, int32_t score);
+
+ private:
+  struct Tournament {
+    std::string gameId;
+    api::TournamentEntry entry;
+    std::vector<std::string> members;  // in join order
+    std::map<std::string, int32_t> scores;
+    std::set<std::string> claimed;
+  };
+
+  Tournament* Find(const std::string& gameId, const std::string& tournamentId);
+  api::TournamentEntry EntryFor(const Tournament& tournament, const std::string& caller) const;
+  // The members by rank, highest score first.
+  std::vector<std::string> Ranked(const Tournament& tournament) const;
+  api::LeaderboardEntry Row(const Tournament& tournament, const std::string& playerId, int position) const;
+  // The tier a member's position earns in an ended tournament, or null.
+  const api::LeaderboardReward* EarnedTier(const Tournament& tournament, const std::string& playerId) const;
+
+  std::shared_ptr<PlayerStore> players_;
+  mutable std::mutex mutex_;
+  std::map<std::string, Tournament> tournaments_;
+  std::vector<std::string> order_;  // ids as set up
+};
+
+class TournamentService final : public api::Tournament::Service {
+ public:
+  explicit TournamentService(std::shared_ptr<PlayerStore> players)
+      : players_(players), board_(std::make_shared<TournamentBoard>(std::move(players))) {}
+  const std::shared_ptr<TournamentBoard>& board() const { return board_; }
+
+  using Context = grpc::ServerContext;
+  grpc::Status Fetch(Context*, const api::FetchRequest*, api::FetchReply*) override;
+  grpc::Status FetchAvailable(Context*, const api::FetchAvailableRequest*, api::FetchAvailableReply*) override;
+  grpc::Status Join(Context*, const api::JoinRequest*, api::JoinReply*) override;
+  grpc::Status Leave(Context*, const api::LeaveRequest*, api::LeaveReply*) override;
+  grpc::Status PendingRewards(Context*, const api::PendingRewardsRequest*, api::PendingRewardsReply*) override;
+  grpc::Status ClaimReward(Context*, const api::ClaimRewardRequest*, api::ClaimRewardReply*) override;
+  grpc::Status Leaderboard(Context*, const api::LeaderboardRequest*, api::LeaderboardReply*) override;
+  grpc::Status Standing(Context*, const api::StandingRequest*, api::StandingReply*) override;
+
+ private:
+  std::shared_ptr<PlayerStore> players_;
+  std::shared_ptr<TournamentBoard> board_;
+};
 
 }  // namespace devserver

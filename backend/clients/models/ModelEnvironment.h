@@ -11,8 +11,10 @@
 //   setModelEnvironment(&env);   // the caller keeps it alive; nullptr restores the defaults
 //
 // Main thread only.
+#include <any>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,7 @@
 namespace quenbrook::core::models {
 
 class QBFriend;
+class QBPlayerProfile;
 enum class OnlineStatus;
 
 // A picture as the app holds it (the engine's texture, later).
@@ -45,6 +48,15 @@ struct ModelEnvironment {
   // Quenbrook.PlayerProfile.Id and .PhoneNumber: the local player.
   std::function<std::optional<std::string>()> LocalPlayerId;
   std::function<std::string()> LocalPhoneNumber;
+
+  // QBSDKManager.CurrentPlayer: the signed-in player's profile, none before one is loaded.
+  std::function<std::shared_ptr<QBPlayerProfile>()> CurrentPlayer;
+
+  // API.MatchStart(matchId, gameId, matchMode, matchDetails): the in-house REST API's report
+  // of a match start, with no completion.
+  std::function<void(const std::string&, const std::string&, const std::string&,
+                     const std::vector<std::map<std::string, std::any>>&)>
+      MatchStart;
 
   // QBFriendManager.Instance.GetFriendDetails(gameId, friendId): the cached friend, or none.
   std::function<std::shared_ptr<QBFriend>(const std::string&, const std::string&)> GetFriendDetails;

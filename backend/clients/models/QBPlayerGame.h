@@ -38,7 +38,7 @@ class QBPlayerGame {
   static constexpr const char* GemKey = "gem";
 
   using Wallets = std::map<std::string, int32_t>;
-  using StatMap = std::map<std::string, std::shared_ptr<QBValue>>;
+  using StatMap = QBValueMap;
   using NameMap = std::map<std::string, std::string>;
   using Resources = std::vector<std::shared_ptr<QBResource>>;
   using Names = std::vector<std::string>;

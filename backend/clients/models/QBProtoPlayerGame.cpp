@@ -62,13 +62,7 @@ std::any QBProtoPlayerGame::GetStat(const std::string& key) {
 }
 
 std::optional<QBPlayerGame::StatMap>& QBProtoPlayerGame::Stats() {
-  if (!stats_) {
-    stats_.emplace();
-    if (playerGame_) {
-      for (auto& [key, value] : *playerGame_->mutable_stats())
-        (*stats_)[key] = std::make_shared<QBProtoValue>(std::shared_ptr<api::Value>(playerGame_, &value));
-    }
-  }
+  if (!stats_) stats_ = playerGame_ ? ViewValueMap(playerGame_, *playerGame_->mutable_stats()) : StatMap();
   return stats_;
 }
 

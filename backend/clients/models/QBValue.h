@@ -80,6 +80,17 @@ class QBProtoValue : public QBValue {
   std::shared_ptr<api::Value> proto_;
 };
 
+using QBValueMap = std::map<std::string, std::shared_ptr<QBValue>>;
+
+// One wire-backed value per entry of a message's map, each over the map's own Value, so
+// writes through them change the message; `owner` is what keeps the map alive.
+template <class Owner>
+QBValueMap ViewValueMap(const std::shared_ptr<Owner>& owner, google::protobuf::Map<std::string, api::Value>& map) {
+  QBValueMap view;
+  for (auto& [key, value] : map) view[key] = std::make_shared<QBProtoValue>(std::shared_ptr<api::Value>(owner, &value));
+  return view;
+}
+
 // The wire value's content by its case: none for bytes and for no case.
 std::any ReadWireValue(const api::Value& value);
 // Sets the case of the value's exact type; false (and the value unchanged) for a type

@@ -1,13 +1,19 @@
 #pragma once
-// A backend stand-in on loopback TLS with a Player wrapper over it, under a manual clock
-// and manual timers, so a 60-s time-out is one advance away. Pump() plays the frame loop:
-// it drains the main-thread queue and fires due timers until a condition holds.
+// A backend stand-in on loopback TLS with a Player wrapper over it, under a test-mode
+// engine, so time moves only when a test moves it and a 60-s time-out is one advance away.
+// Pump() runs frames of no time (the main-thread queue drained, due timers fired, one
+// dispatcher action taken) until a condition holds; Advance() runs frames over a span of
+// time, for waits and delays.
 #include <gtest/gtest.h>
+#include <grpcpp/support/server_interceptor.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -17,16 +23,36 @@
 #include "devserver/api/BackendApi.h"
 #include "devserver/api/PlayerStore.h"
 #include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/Threads.h"
 
 namespace quenbrook::testing {
 
+// The method paths of the calls the server took, in arrival order; it takes no part in them.
+class CallPaths final : public grpc::experimental::ServerInterceptorFactoryInterface {
+ public:
+  grpc::experimental::Interceptor* CreateServerInterceptor(grpc::experimental::ServerRpcInfo* info) override {
+    std::lock_guard lock(mutex_);
+    paths_.push_back(info->method());
+    return nullptr;
+  }
+  std::vector<std::string> Paths() const {
+    std::lock_guard lock(mutex_);
+    return paths_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> paths_;
+};
+
 class StandIn : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::setClock(&clock);
-    engine::setTimers(&timers);
     api = devserver::addBackendApi(server);
+    auto recorder = std::make_unique<CallPaths>();
+    calls = recorder.get();
+    server.addInterceptor(std::move(recorder));
     ASSERT_EQ(server.start(), "");
     channel = CreateBackendChannel({.host = "localhost", .port = server.port(), .caCertPem = server.caCertPem()});
     env.AdvertisingId = [this] { return std::optional<std::string>(deviceId); };
@@ -42,20 +68,24 @@ class StandIn : public ::testing::Test {
     Pump([] { return false; }, std::chrono::milliseconds(0));
     server.stop();
     QBPlayerClient::SetToken("");
-    engine::setTimers(nullptr);
-    engine::setClock(nullptr);
   }
 
-  // Drains and fires until `done` holds or `limit` passes in real time.
+  // Frames of no time until `done` holds or `limit` passes in real time.
   bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
     auto until = std::chrono::steady_clock::now() + limit;
     do {
-      engine::mainThreadQueue().drain();
-      timers.fireDue();
+      engine.step(0);
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     } while (std::chrono::steady_clock::now() < until);
     return false;
+  }
+
+  // How many calls reached a method, by its short name ("EndMatch").
+  size_t CallsTo(const std::string& method) const {
+    auto paths = calls->Paths();
+    return std::count_if(paths.begin(), paths.end(),
+                         [&](const std::string& path) { return path.ends_with("/" + method); });
   }
 
   // Starts an operation with a completion and waits for its one answer.
@@ -73,10 +103,14 @@ class StandIn : public ::testing::Test {
     return Await<QBRegisterResponse>([&](auto done) { players->RegisterDevice(device, std::move(done)); });
   }
 
-  engine::ManualClock clock;
-  engine::ManualTimerService timers;
+  // Frames over `seconds` of time, 1/60 s each.
+  void Advance(double seconds) { engine.runFor(seconds); }
+
+  engine::Engine engine{engine::Engine::Mode::Test};
+  engine::ManualClock& clock = *engine.manualClock();
   devserver::BackendServer server;
   devserver::BackendApi api;
+  CallPaths* calls = nullptr;  // owned by the server
   std::shared_ptr<grpc::Channel> channel;
   std::string deviceId = "device-a";
   ClientEnvironment env;

@@ -1,0 +1,164 @@
+#include "devserver/api/MatchService.h"
+
+#include <algorithm>
+
+#include "devserver/api/RandomText.h"
+#include "devserver/api/Rewards.h"
+#include "devserver/api/SessionCalls.h"
+
+namespace devserver {
+
+namespace {
+const char* const kForeignRounds = "the round stats do not belong to the match";
+
+int64_t numberOf(const google::protobuf::Map<std::string, api::Value>& stats, const char* key) {
+  auto it = stats.find(key);
+  if (it == stats.end()) return 0;
+  if (it->second.value_case() == api::Value::kIntValue) return it->second.intvalue();
+  if (it->second.value_case() == api::Value::kLongValue) return it->second.longvalue();
+  return 0;
+}
+
+std::optional<bool> flagOf(const google::protobuf::Map<std::string, api::Value>& stats, const char* key) {
+  auto it = stats.find(key);
+  if (it == stats.end() || it->second.value_case() != api::Value::kBoolValue) return std::nullopt;
+  return it->second.boolvalue();
+}
+
+bool carriesToken(const google::protobuf::Map<std::string, api::Value>& stats, const std::string& token) {
+  auto it = stats.find("_token_");
+  return it != stats.end() && it->second.value_case() == api::Value::kStringValue && it->second.stringvalue() == token;
+}
+
+// Adds to a numeric stat in the kind it already has; a new one is a 32-bit integer.
+void addToStat(api::PlayerGame& record, const char* key, int64_t delta) {
+  api::Value& stat = (*record.mutable_stats())[key];
+  if (stat.value_case() == api::Value::kLongValue)
+    stat.set_longvalue(stat.longvalue() + delta);
+  else
+    stat.set_intvalue(static_cast<int32_t>((stat.value_case() == api::Value::kIntValue ? stat.intvalue() : 0) + delta));
+}
+}  // namespace
+
+api::ErrorCode MatchLedger::StartMatch(const std::string& caller, const api::StartMatchRequest& request,
+                                       api::StartMatchReply& reply) {
+  if (request.playerid() != caller) return api::INVALID_PLAYER;
+  if (!players_->RecordOf(caller, request.gameid())) return api::PLAYER_GETPLAYERFORGAME_NOT_REGISTERED_FOR_GAME;
+  std::lock_guard lock(mutex_);
+  std::string id;
+  do id = "m-" + randomText(12, kHexDigits);
+  while (matches_.count(id));
+  Match& match = matches_[id];
+  match.playerId = caller;
+  match.gameId = request.gameid();
+  match.betToken = randomText(16, kHexDigits);
+  order_.push_back(id);
+  reply.set_matchid(id);
+  reply.set_bettoken(match.betToken);
+  return api::SUCCESS;
+}
+
+api::ErrorCode MatchLedger::ValidateMatch(const std::string& caller, const api::ValidateMatchRequest& request,
+                                          api::ValidateMatchReply& reply) {
+  if (request.playerid() != caller) return api::INVALID_PLAYER;
+  std::lock_guard lock(mutex_);
+  for (auto id = order_.rbegin(); id != order_.rend(); ++id) {
+    const Match& match = matches_.at(*id);
+    if (!match.open || match.playerId != caller || match.gameId != request.gameid()) continue;
+    if (carriesToken(request.stats(), match.betToken)) return api::SUCCESS;
+    reply.mutable_status()->set_message(kForeignRounds);
+    return api::UNKNOWN_ERROR;
+  }
+  return api::MISSING_DATA;
+}
+
+api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMatchRequest& request,
+                                     api::EndMatchReply& reply) {
+  if (request.playerid() != caller) return api::INVALID_PLAYER;
+  std::string betToken;
+  {
+    std::lock_guard lock(mutex_);
+    ends_[request.matchid()].push_back(request);
+    auto match = matches_.find(request.matchid());
+    if (match == matches_.end() || !match->second.open || match->second.playerId != caller ||
+        match->second.gameId != request.gameid())
+      return api::MISSING_DATA;
+    betToken = match->second.betToken;
+  }
+  int64_t score = 0;
+  int won = 0, lost = 0;
+  bool tutorial = false;
+  for (const api::RoundStats& round : request.roundstats()) {
+    if (!carriesToken(round.stats(), betToken)) {
+      reply.mutable_status()->set_message(kForeignRounds);
+      return api::UNKNOWN_ERROR;
+    }
+    score += numberOf(round.stats(), "score");
+    if (std::optional<bool> result = flagOf(round.stats(), "won")) ++(*result ? won : lost);
+    tutorial = tutorial || flagOf(round.stats(), "tutorial").value_or(false);
+  }
+  const bool matchWon = !tutorial && won > lost;
+
+  api::ErrorCode code = players_->ChangeRecord(caller, request.gameid(), [&](api::PlayerGame& record) {
+    addToStat(record, "xp", score);
+    if (tutorial)
+      (*record.mutable_stats())["tt"].set_boolvalue(true);
+    else
+      addToStat(record, won > lost ? "wn" : won < lost ? "ls" : "ti", 1);
+    if (score / 10 > 0) *(*reply.mutable_earnings())["score"].add_rewards() = makeReward("gold", int32_t(score / 10));
+    if (matchWon) *(*reply.mutable_earnings())["win"].add_rewards() = makeReward("gem", 1);
+    for (const char* key : {"score", "win"}) {
+      auto earned = reply.earnings().find(key);
+      if (earned == reply.earnings().end()) continue;
+      for (const api::Reward& reward : earned->second.rewards()) {
+        grantReward(record, reward);
+        *reply.add_rewards() = reward;
+      }
+    }
+    auto& unlocked = *record.mutable_inventory()->mutable_unlocked();
+    if (matchWon && std::find(unlocked.begin(), unlocked.end(), "first_win") == unlocked.end()) {
+      unlocked.Add("first_win");
+      reply.add_unlocked("first_win");
+    }
+    return api::SUCCESS;
+  });
+  if (code != api::SUCCESS) {
+    reply.clear_earnings();
+    reply.clear_rewards();
+    reply.clear_unlocked();
+    return code;
+  }
+  std::lock_guard lock(mutex_);
+  matches_.at(request.matchid()).open = false;
+  return api::SUCCESS;
+}
+
+size_t MatchLedger::StartedMatches() const {
+  std::lock_guard lock(mutex_);
+  return matches_.size();
+}
+
+std::vector<api::EndMatchRequest> MatchLedger::EndsOf(const std::string& matchId) const {
+  std::lock_guard lock(mutex_);
+  auto it = ends_.find(matchId);
+  return it == ends_.end() ? std::vector<api::EndMatchRequest>() : it->second;
+}
+
+grpc::Status MatchService::StartMatch(Context* context, const api::StartMatchRequest* request,
+                                      api::StartMatchReply* reply) {
+  return serveAsCaller(*players_, *ledger_, context, reply,
+                   [&](const std::string& caller) { return ledger_->StartMatch(caller, *request, *reply); });
+}
+
+grpc::Status MatchService::ValidateMatch(Context* context, const api::ValidateMatchRequest* request,
+                                         api::ValidateMatchReply* reply) {
+  return serveAsCaller(*players_, *ledger_, context, reply,
+                   [&](const std::string& caller) { return ledger_->ValidateMatch(caller, *request, *reply); });
+}
+
+grpc::Status MatchService::EndMatch(Context* context, const api::EndMatchRequest* request, api::EndMatchReply* reply) {
+  return serveAsCaller(*players_, *ledger_, context, reply,
+                   [&](const std::string& caller) { return ledger_->EndMatch(caller, *request, *reply); });
+}
+
+}  // namespace devserver

@@ -1,0 +1,225 @@
+#include "devserver/api/TournamentService.h"
+
+#include <algorithm>
+
+#include "devserver/api/Rewards.h"
+#include "devserver/api/SessionCalls.h"
+
+namespace devserver {
+
+namespace {
+constexpr int kDefaultPageSize = 20;
+
+bool hasEnded(const api::TournamentEntry& entry) { return entry.endtime() <= serverUnixSeconds(); }
+}  // namespace
+
+void TournamentBoard::AddTournament(const std::string& gameId, const api::TournamentEntry& entry) {
+  std::lock_guard lock(mutex_);
+  if (!tournaments_.count(entry.id())) order_.push_back(entry.id());
+  Tournament& tournament = tournaments_[entry.id()];
+  tournament.gameId = gameId;
+  tournament.entry = entry;
+  tournament.entry.clear_isjoined();
+}
+
+void TournamentBoard::SetScore(const std::string& tournamentId, const std::string& playerId, int32_t score) {
+  std::lock_guard lock(mutex_);
+  tournaments_[tournamentId].scores[playerId] = score;
+}
+
+TournamentBoard::Tournament* TournamentBoard::Find(const std::string& gameId, const std::string& tournamentId) {
+  auto it = tournaments_.find(tournamentId);
+  return it == tournaments_.end() || it->second.gameId != gameId ? nullptr : &it->second;
+}
+
+api::TournamentEntry TournamentBoard::EntryFor(const Tournament& tournament, const std::string& caller) const {
+  api::TournamentEntry entry = tournament.entry;
+  const auto& members = tournament.members;
+  entry.set_isjoined(std::find(members.begin(), members.end(), caller) != members.end());
+  return entry;
+}
+
+std::vector<std::string> TournamentBoard::Ranked(const Tournament& tournament) const {
+  std::vector<std::string> ranked = tournament.members;
+  auto score = [&](const std::string& id) {
+    auto it = tournament.scores.find(id);
+    return it == tournament.scores.end() ? 0 : it->second;
+  };
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [&](const std::string& a, const std::string& b) { return score(a) > score(b); });
+  return ranked;
+}
+
+api::LeaderboardEntry TournamentBoard::Row(const Tournament& tournament, const std::string& playerId,
+                                           int position) const {
+  api::LeaderboardEntry row;
+  if (std::optional<api::PlayerReference> reference = players_->Reference(playerId, tournament.gameId))
+    *row.mutable_player() = std::move(*reference);
+  // The row's player is named by its record, so a player without one gets one naming them.
+  api::PlayerGame* record = row.mutable_player()->mutable_playerforgame();
+  record->set_playerid(playerId);
+  record->set_gameid(tournament.gameId);
+  row.set_position(position);
+  auto score = tournament.scores.find(playerId);
+  (*row.mutable_properties())["sc"].set_intvalue(score == tournament.scores.end() ? 0 : score->second);
+  return row;
+}
+
+const api::LeaderboardReward* TournamentBoard::EarnedTier(const Tournament& tournament,
+                                                          const std::string& playerId) const {
+  if (!hasEnded(tournament.entry) || tournament.claimed.count(playerId)) return nullptr;
+  std::vector<std::string> ranked = Ranked(tournament);
+  auto at = std::find(ranked.begin(), ranked.end(), playerId);
+  if (at == ranked.end()) return nullptr;
+  const int position = static_cast<int>(at - ranked.begin()) + 1;
+  for (const api::LeaderboardReward& tier : tournament.entry.rewards())
+    if (position >= tier.startingposition() && position <= tier.endingposition()) return &tier;
+  return nullptr;
+}
+
+api::ErrorCode TournamentBoard::FetchAvailable(const std::string& caller, const api::FetchAvailableRequest& request,
+                                               api::FetchAvailableReply& reply) {
+  if (request.playerid() != caller) return api::INVALID_PLAYER;
+  std::lock_guard lock(mutex_);
+  for (const std::string& id : order_) {
+    const Tournament& tournament = tournaments_.at(id);
+    if (tournament.gameId == request.gameid() && !hasEnded(tournament.entry))
+      *reply.add_tournaments() = EntryFor(tournament, caller);
+  }
+  return api::SUCCESS;
+}
+
+api::ErrorCode TournamentBoard::Fetch(const std::string& caller, const api::FetchRequest& request,
+                                      api::FetchReply& reply) {
+  if (request.playerid() != caller) return api::INVALID_PLAYER;
+  std::lock_guard lock(mutex_);
+  Tournament* tournament = Find(request.gameid(), request.tournamentid());
+  if (!tournament) return api::TOURNAMENT_FETCH_INVALID_TOURNAMENT;
+  *reply.mutable_tournament() = EntryFor(*tournament, caller);
+  return api::SUCCESS;
+}
+
+api::ErrorCode TournamentBoard::Join(const std::string& caller, const api::JoinRequest& request) {
+  if (request.playerid() != caller) return api::INVALID_PLAYER;
+  std::lock_guard lock(mutex_);
+  Tournament* tournament = Find(request.gameid(), request.tournamentid());
+  if (!tournament || hasEnded(tournament->entry)) return api::TOURNAMENT_FETCH_INVALID_TOURNAMENT;
+  auto& members = tournament->members;
+  if (std::find(members.begin(), members.end(), caller) == members.end()) members.push_back(caller);
+  return api::SUCCESS;
+}
+
+api::ErrorCode TournamentBoard::Leave(const std::string& caller, const api::LeaveRequest& request) {
+  if (request.playerid() != caller) return api::INVALID_PLAYER;
+  std::lock_guard lock(mutex_);
+  Tournament* tournament = Find(request.gameid(), request.tournamentid());
+  if (!tournament) return api::TOURNAMENT_FETCH_INVALID_TOURNAMENT;
+  std::erase(tournament->members, caller);
+  return api::SUCCESS;
+}
+
+api::ErrorCode TournamentBoard::PendingRewards(const std::string& caller, const api::PendingRewardsRequest& request,
+                                               api::PendingRewardsReply& reply) {
+  if (request.playerid() != caller) return api::INVALID_PLAYER;
+  std::lock_guard lock(mutex_);
+  for (const std::string& id : order_) {
+    const Tournament& tournament = tournaments_.at(id);
+    if (tournament.gameId == request.gameid() && EarnedTier(tournament, caller))
+      *reply.add_tournaments() = EntryFor(tournament, caller);
+  }
+  return api::SUCCESS;
+}
+
+api::ErrorCode TournamentBoard::ClaimReward(const std::string& caller, const api::ClaimRewardRequest& request) {
+  if (request.playerid() != caller) return api::INVALID_PLAYER;
+  std::lock_guard lock(mutex_);
+  Tournament* tournament = Find(request.gameid(), request.tournamentid());
+  if (!tournament) return api::TOURNAMENT_FETCH_INVALID_TOURNAMENT;
+  const api::LeaderboardReward* tier = EarnedTier(*tournament, caller);
+  if (!tier) return api::MISSING_DATA;
+  api::ErrorCode code = players_->ChangeRecord(caller, request.gameid(), [&](api::PlayerGame& record) {
+    for (const api::Reward& reward : tier->rewards()) grantReward(record, reward);
+    return api::SUCCESS;
+  });
+  if (code == api::SUCCESS) tournament->claimed.insert(caller);
+  return code;
+}
+
+api::ErrorCode TournamentBoard::Leaderboard(const std::string& caller, const api::LeaderboardRequest& request,
+                                            api::LeaderboardReply& reply) {
+  if (request.playerid() != caller) return api::INVALID_PLAYER;
+  std::lock_guard lock(mutex_);
+  Tournament* tournament = Find(request.gameid(), request.tournamentid());
+  if (!tournament) return api::TOURNAMENT_FETCH_INVALID_TOURNAMENT;
+  std::vector<std::string> ranked = Ranked(*tournament);
+  const size_t perPage = request.recordsperpage() > 0 ? size_t(request.recordsperpage()) : kDefaultPageSize;
+  const size_t first = size_t(std::max(request.pagenumber(), 1) - 1) * perPage;
+  for (size_t i = first; i < ranked.size() && i < first + perPage; ++i)
+    *reply.add_standings() = Row(*tournament, ranked[i], int(i) + 1);
+  if (auto at = std::find(ranked.begin(), ranked.end(), caller); at != ranked.end())
+    *reply.mutable_self() = Row(*tournament, caller, int(at - ranked.begin()) + 1);
+  return api::SUCCESS;
+}
+
+api::ErrorCode TournamentBoard::Standing(const std::string& caller, const api::StandingRequest& request,
+                                         api::StandingReply& reply) {
+  if (request.playerid() != caller) return api::INVALID_PLAYER;
+  std::lock_guard lock(mutex_);
+  Tournament* tournament = Find(request.gameid(), request.tournamentid());
+  if (!tournament) return api::TOURNAMENT_FETCH_INVALID_TOURNAMENT;
+  std::vector<std::string> ranked = Ranked(*tournament);
+  auto at = std::find(ranked.begin(), ranked.end(), caller);
+  if (at == ranked.end()) return api::SUCCESS;
+  const int mine = int(at - ranked.begin());
+  const int from = std::max(0, mine - std::max(request.recordsbefore(), 0));
+  const int to = std::min(int(ranked.size()) - 1, mine + std::max(request.recordsafter(), 0));
+  for (int i = from; i <= to; ++i) *reply.add_standings() = Row(*tournament, ranked[i], i + 1);
+  return api::SUCCESS;
+}
+
+grpc::Status TournamentService::Fetch(Context* context, const api::FetchRequest* request, api::FetchReply* reply) {
+  return serveAsCaller(*players_, *board_, context, reply,
+                   [&](const std::string& caller) { return board_->Fetch(caller, *request, *reply); });
+}
+
+grpc::Status TournamentService::FetchAvailable(Context* context, const api::FetchAvailableRequest* request,
+                                               api::FetchAvailableReply* reply) {
+  return serveAsCaller(*players_, *board_, context, reply,
+                   [&](const std::string& caller) { return board_->FetchAvailable(caller, *request, *reply); });
+}
+
+grpc::Status TournamentService::Join(Context* context, const api::JoinRequest* request, api::JoinReply* reply) {
+  return serveAsCaller(*players_, *board_, context, reply,
+                   [&](const std::string& caller) { return board_->Join(caller, *request); });
+}
+
+grpc::Status TournamentService::Leave(Context* context, const api::LeaveRequest* request, api::LeaveReply* reply) {
+  return serveAsCaller(*players_, *board_, context, reply,
+                   [&](const std::string& caller) { return board_->Leave(caller, *request); });
+}
+
+grpc::Status TournamentService::PendingRewards(Context* context, const api::PendingRewardsRequest* request,
+                                               api::PendingRewardsReply* reply) {
+  return serveAsCaller(*players_, *board_, context, reply,
+                   [&](const std::string& caller) { return board_->PendingRewards(caller, *request, *reply); });
+}
+
+grpc::Status TournamentService::ClaimReward(Context* context, const api::ClaimRewardRequest* request,
+                                            api::ClaimRewardReply* reply) {
+  return serveAsCaller(*players_, *board_, context, reply,
+                   [&](const std::string& caller) { return board_->ClaimReward(caller, *request); });
+}
+
+grpc::Status TournamentService::Leaderboard(Context* context, const api::LeaderboardRequest* request,
+                                            api::LeaderboardReply* reply) {
+  return serveAsCaller(*players_, *board_, context, reply,
+                   [&](const std::string& caller) { return board_->Leaderboard(caller, *request, *reply); });
+}
+
+grpc::Status TournamentService::Standing(Context* context, const api::StandingRequest* request,
+                                         api::StandingReply* reply) {
+  return serveAsCaller(*players_, *board_, context, reply,
+                   [&](const std::string& caller) { return board_->Standing(caller, *request, *reply); });
+}
+
+}  // namespace devserver
