@@ -42,6 +42,8 @@ ClientEnvironment MakeClientEnvironment(QBServerClock& clock, std::function<std:
   env.Messages.TOKEN_INVALID = ErrorMessages::TOKEN_INVALID();
   env.Messages.OTP_FETCH_FAIL = ErrorMessages::OTP_FETCH_FAIL();
   env.Messages.ALERT_GENERIC_ERROR_MESSAGE = AlertMessages::GENERIC_ERROR_MESSAGE();
+  env.Messages.NO_INTERNET = ErrorMessages::NO_INTERNET();
+  env.OnSessionResponse = &SDKActions::OnSessionResponse;
   return env;
 }
 
@@ -65,7 +67,11 @@ QBJollivoSDK::Services::Services(std::shared_ptr<grpc::Channel> channel, const C
 
 QBJollivoSDK::QBJollivoSDK(QBSessionManager& sessions, QBServerClock& clock,
                            std::function<std::optional<std::string>()> advertisingId)
-    : QBSDK(sessions), clock_(clock), env_(MakeClientEnvironment(clock, std::move(advertisingId))) {}
+    : QBSDK(sessions), clock_(clock), env_(MakeClientEnvironment(clock, std::move(advertisingId))) {
+  env_.IsSessionValid = [this] { return IsSessionValid(); };
+  env_.GetPlayerGame = [this](const std::string& gameId, const std::string& playerId, Done<QBPlayerGamePtr> done,
+                              const api::PlayerGame* seed) { GetPlayerGame(playerId, gameId, std::move(done), seed); };
+}
 
 // Completions still owed by the wrappers (a config sync ends once even when dropped) must
 // find the SDK gone, not half destroyed.
