@@ -48,6 +48,16 @@ engine::Routine RunSteps(models::RoutineStep step) {
   }
 }
 
+// A downloaded texture as the models hold a picture.
+class TexturePicture final : public models::Picture {
+ public:
+  explicit TexturePicture(std::shared_ptr<engine::Texture> texture) : texture_(std::move(texture)) {}
+  std::string EncodeToPNG() const override { return texture_->encodeToPNG(); }
+
+ private:
+  std::shared_ptr<engine::Texture> texture_;
+};
+
 // The local player as the in-house API's avatar mappings see it.
 class FacadeLocalPlayer final : public vintor::api::LocalPlayer {
  public:
@@ -86,12 +96,14 @@ struct QBSDKManager::Environments {
     };
     models.DownloadFile = [](const std::string& name, const std::string& url, const std::string& folder,
                              std::function<void(bool, std::shared_ptr<models::Picture>)> done) {
-      FileDownloader::Instance().DownloadFile(
+      FileDownloader::DownloadFile(
           name, url, FileType::Image,
-          [done = std::move(done)](bool ok, const std::string&, const std::any& file) {
-            auto* picture = std::any_cast<std::shared_ptr<models::Picture>>(&file);
-            if (done) done(ok, picture ? *picture : nullptr);
-          },
+          FileDownloader::Callback([done = std::move(done)](bool ok, const std::string&, const FileObject& file) {
+            auto* texture = std::get_if<std::shared_ptr<engine::Texture>>(&file);
+            std::shared_ptr<models::Picture> picture;
+            if (texture && *texture) picture = std::make_shared<TexturePicture>(*texture);
+            if (done) done(ok, picture);
+          }),
           0, "", folder);
     };
     models.CreateJob = [](models::RoutineStep step) -> std::shared_ptr<models::Job> {
