@@ -124,7 +124,7 @@ void QBJollivoSDK::Init(InitDone onInitCallback, InitProgress onInitProgress) {
   services_->configService->SyncPlatformConfigs(nullptr, [this, alive = std::weak_ptr<int>(alive_), startup](bool ok) {
     if (alive.expired()) return;
     // Start-up goes on whether or not every document could be checked.
-    QBDebug::Log(std::string("start-up: config sync ") + (ok ? "done" : "failed"));
+    QBDebug::Log(ok ? "start-up: config sync done" : "start-up: config sync ended without checking every document; going on");
     if (!PlayerProfile::IsRegistered()) {
       QBDebug::Log("start-up: player not registered, no session");
       StartProgress(QBProfileResponse(api::SUCCESS, "", nullptr), startup);
