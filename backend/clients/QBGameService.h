@@ -23,23 +23,10 @@
 
 namespace quenbrook {
 
-class IQBGameService {
+// The tournament manager's operations, and the leaderboard manager's that the facade offers.
+class IQBGameService : public IQBTournamentModelService {
  public:
-  virtual ~IQBGameService() = default;
-  virtual void Dispose() = 0;
   virtual std::shared_ptr<grpc::Channel> GetChannel() const = 0;
-  virtual void GetAvailableTournaments(const std::string& gameId, const std::string& playerId,
-                                       Done<QBTournaments> callback) = 0;
-  virtual void FetchTournament(const std::string& gameId, const std::string& playerId,
-                               const std::string& tournamentId, Done<QBTournamentEntryPtr> callback,
-                               bool isForceRefresh) = 0;
-  virtual void JoinTournament(const std::string& gameId, const std::string& playerId, const std::string& tournamentId,
-                              Done<bool> callback) = 0;
-  virtual void FetchAndJoinTournament(const std::string& gameId, const std::string& tournamentId,
-                                      Done<QBTournamentEntryPtr> callback, int32_t callDelay, bool shouldRetry) = 0;
-  virtual QBTournamentEntryPtr GetCachedTournament(const std::string& gameId, const std::string& tournId) const = 0;
-  virtual void LeaveTournament(const std::string& gameId, const std::string& playerId, const std::string& tournamentId,
-                               Done<bool> callback) = 0;
   virtual void GetPendingRewards(const std::string& gameId, const std::string& playerId,
                                  const std::string& tournamentId, Done<QBTournaments> callback) = 0;
   virtual void ClaimReward(const std::string& gameId, const std::string& playerId, const std::string& tournamentId,

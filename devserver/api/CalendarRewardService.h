@@ -37,7 +37,8 @@ class RewardCalendars : public StatusOmission {
   api::ErrorCode Claim(const std::string& caller, const api::CalendarRewardClaimRequest& request,
                        api::CalendarRewardClaimReply& reply);
 
-  // Test controls: the calendars' clock set to a time (it runs on from there), or moved on.
+  // Test controls (and OmitStatus): the calendars' clock set to a time (it runs on from
+  // there), or moved on.
   void SetTime(int64_t unixSeconds);
   void AdvanceTime(int64_t seconds);
 

@@ -133,11 +133,6 @@ api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMa
   return api::SUCCESS;
 }
 
-size_t MatchLedger::StartedMatches() const {
-  std::lock_guard lock(mutex_);
-  return matches_.size();
-}
-
 std::vector<api::EndMatchRequest> MatchLedger::EndsOf(const std::string& matchId) const {
   std::lock_guard lock(mutex_);
   auto it = ends_.find(matchId);

@@ -42,9 +42,8 @@ class MatchLedger : public StatusOmission {
                                api::ValidateMatchReply& reply);
   api::ErrorCode EndMatch(const std::string& caller, const api::EndMatchRequest& request, api::EndMatchReply& reply);
 
-  // Test controls: how many matches were started, and every end received for a match,
-  // refused ones included, in arrival order.
-  size_t StartedMatches() const;
+  // Test controls (and OmitStatus): every end received for a match, refused ones included,
+  // in arrival order.
   std::vector<api::EndMatchRequest> EndsOf(const std::string& matchId) const;
 
  private:

@@ -39,7 +39,8 @@ class PurchaseCatalog : public StatusOmission {
   api::ErrorCode MakePurchase(const std::string& caller, const api::MakePurchaseRequest& request,
                               api::MakePurchaseReply& reply);
 
-  // Test control: the item of a game, one of its cost options and what it grants.
+  // Test controls (and OmitStatus): the item of a game, one of its cost options and what it
+  // grants.
   void SetItem(const std::string& gameId, const std::string& itemId, const std::string& costId, Price price,
                std::vector<api::Reward> rewards);
 

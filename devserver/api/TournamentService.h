@@ -52,7 +52,8 @@ class TournamentBoard : public StatusOmission {
                              api::LeaderboardReply& reply);
   api::ErrorCode Standing(const std::string& caller, const api::StandingRequest& request, api::StandingReply& reply);
 
-  // Test controls: a tournament of a game (its isJoined is ignored), and a player's score.
+  // Test controls: a tournament of a game (its isJoined is ignored), and a player's score;
+  // OmitStatus (StatusOmission) sends the replies without their Status.
   void AddTournament(const std::string& gameId, const api::TournamentEntry& entry);
   void SetScore(const std::string& tournamentId, const std::string& playerId, int32_t score);
 

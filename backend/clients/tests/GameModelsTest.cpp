@@ -2,6 +2,7 @@
 // messages they wrap.
 #include <gtest/gtest.h>
 
+#include "backend/clients/models/MatchStats.h"
 #include "backend/clients/models/ModelEnvironment.h"
 #include "backend/clients/models/QBCalendarRewardStatus.h"
 #include "backend/clients/models/QBEndMatchRequest.h"
@@ -225,6 +226,23 @@ TEST_F(GameModels, ACalendarSlotWithoutAWireSlotIsNothingToClaimAndItsDataConver
   EXPECT_EQ(&*day.Data(), first) << "converted once";
   EXPECT_NE(copyBefore.Data()->at("title"), day.Data()->at("title")) << "a copy converts on its own";
   EXPECT_EQ(std::any_cast<std::string>(copyBefore.Data()->at("title")->valueObject()), "Day 1");
+}
+
+TEST_F(GameModels, AMatchRecordReportsItsStartUnlessItIsATutorial) {
+  std::vector<std::string> reported;
+  env.MatchStart = [&](const std::string& matchId, const std::string& gameId, const std::string& mode,
+                       const MatchStats::Details& details) {
+    reported.push_back(matchId + "/" + gameId + "/" + mode + "/" + std::to_string(details.size()));
+  };
+  MatchStats tutorial("m-0", "pennyvault", "bot", {}, true);
+  MatchStats match("m-1", "pennyvault", "bot", {{{"round", int32_t{1}}}}, false);
+  EXPECT_EQ(reported, (std::vector<std::string>{"m-1/pennyvault/bot/1"}));
+  match.ChangeScore(10);
+  match.ChangeScore(-3);
+  EXPECT_EQ(match.Score, 7);
+  EXPECT_FALSE(match.HasEnded());
+  match.EndMatch();
+  EXPECT_TRUE(match.HasEnded());
 }
 
 }  // namespace
