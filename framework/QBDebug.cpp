@@ -4,14 +4,17 @@
 
 namespace vintor {
 
-void QBDebug::Write(bool red, std::string_view text) {
-  std::string line = red ? "<color=red><b> " : "<color=yellow><b> ";
-  line.append(text).append("</b></color>");
-  if (red) {
-    engine::logError(line);
-  } else {
-    engine::logInfo(line);
-  }
+std::string QBDebug::Wrap(std::string_view colour, std::string_view text) {
+  std::string line = "<color=";
+  line.append(colour).append("><b> ").append(text).append("</b></color>");
+  return line;
+}
+
+void QBDebug::Write(bool error, std::string_view text) {
+  if (error)
+    engine::logError(text);
+  else
+    engine::logInfo(text);
 }
 
 }  // namespace vintor

@@ -1,0 +1,20 @@
+#pragma once
+// The voice-call manager, as far as start-up uses it: voice chat switched on or off after
+// sign-in by the remote setting. Without the voice engine wrapper, which comes with the
+// calls subsystem, there is nothing to switch.
+//
+// Main thread only.
+#include "framework/Replaceable.h"
+
+namespace quenbrook {
+
+class QBAudioCallManager : public vintor::Replaceable<QBAudioCallManager> {
+ public:
+  static QBAudioCallManager& GetInstance() { return Instance(); }
+
+  virtual ~QBAudioCallManager() = default;
+
+  virtual void SetUpVoiceChat() {}
+};
+
+}  // namespace quenbrook

@@ -1,0 +1,320 @@
+#include "platform/facade/QBSDKManager.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "backend/clients/models/ModelEnvironment.h"
+#include "engine/Application.h"
+#include "framework/Job.h"
+#include "framework/NumberText.h"
+#include "framework/UtilDevice.h"
+#include "framework/api/LocalPlayer.h"
+#include "framework/api/PlayerAvatar.h"
+#include "platform/events/QBEventManager.h"
+#include "shell/downloads/FileDownloader.h"
+#include "shell/profile/PlayerProfile.h"
+#include "social/AvatarDisplay.h"
+#include "social/PushnotificationManager.h"
+#include "social/QBFriendManager.h"
+#include "social/QBReferralManager.h"
+
+namespace quenbrook::core {
+
+using models::QBProfileType;
+
+int64_t QBSDKManager::OTPFetchStartTime = 0;
+int64_t QBSDKManager::OTPFetchEndTime = 0;
+
+namespace {
+
+// A job of the job system over a routine given as steps.
+class StepJob final : public models::Job {
+ public:
+  explicit StepJob(std::shared_ptr<vintor::Job> job) : job_(std::move(job)) {}
+  void Kill() override { job_->Kill(); }
+
+ private:
+  std::shared_ptr<vintor::Job> job_;
+};
+
+engine::Routine RunSteps(models::RoutineStep step) {
+  for (;;) {
+    std::optional<double> wait = step();
+    if (!wait) co_return;
+    if (*wait <= 0)
+      co_await engine::nextFrame();
+    else
+      co_await engine::waitSeconds(*wait);
+  }
+}
+
+// A downloaded texture as the models hold a picture.
+class TexturePicture final : public models::Picture {
+ public:
+  explicit TexturePicture(std::shared_ptr<engine::Texture> texture) : texture_(std::move(texture)) {}
+  std::string EncodeToPNG() const override { return texture_->encodeToPNG(); }
+
+ private:
+  std::shared_ptr<engine::Texture> texture_;
+};
+
+// The local player as the in-house API's avatar mappings see it.
+class FacadeLocalPlayer final : public vintor::api::LocalPlayer {
+ public:
+  std::optional<std::string> Id() const override { return PlayerProfile::Id(); }
+  std::optional<std::string> CurrentCharacter() const override { return PlayerProfile::CurrentCharacter(); }
+  void SetCurrentCharacter(const std::optional<std::string>& characterId) override {
+    PlayerProfile::SetCurrentCharacter(characterId.value_or(""));
+  }
+  // A copy of the platform record's parts: the record's own map is not JSON.
+  vintor::JsonObjectPtr PlatformAvatarParts() const override {
+    std::optional<models::QBPlayerGame::NameMap> parts =
+        QBSDKManager::HasInstance() ? QBSDKManager::AvatarParts() : std::nullopt;
+    if (!parts) return nullptr;
+    auto mapping = vintor::JsonObject::make();
+    for (const auto& [part, colour] : *parts) mapping->set(part, colour);
+    return mapping;
+  }
+};
+
+}  // namespace
+
+// What the models, the local profile and the in-house API read of the app, installed for
+// the facade's life.
+struct QBSDKManager::Environments {
+  models::ModelEnvironment models;
+  PlayerProfileEnvironment profile;
+
+  Environments() {
+    models.LocalPlayerId = [] { return PlayerProfile::Id(); };
+    models.LocalPhoneNumber = [] { return PlayerProfile::PhoneNumber().value_or(""); };
+    models.GetFriendDetails = [](const std::string& gameId, const std::string& friendId) {
+      return QBFriendManager::Instance().GetFriendDetails(gameId, friendId);
+    };
+    models.OnOnlineStateChange = [](const std::string& friendId, models::OnlineStatus status, int64_t lastSignin) {
+      QBEventManager::Instance().OnOnlineStateChange.raise(friendId, status, lastSignin);
+    };
+    models.DownloadFile = [](const std::string& name, const std::string& url, const std::string& folder,
+                             std::function<void(bool, std::shared_ptr<models::Picture>)> done) {
+      FileDownloader::DownloadFile(
+          name, url, FileType::Image,
+          FileDownloader::Callback([done = std::move(done)](bool ok, const std::string&, const FileObject& file) {
+            auto* texture = std::get_if<std::shared_ptr<engine::Texture>>(&file);
+            std::shared_ptr<models::Picture> picture;
+            if (texture && *texture) picture = std::make_shared<TexturePicture>(*texture);
+            if (done) done(ok, picture);
+          }),
+          0, "", folder);
+    };
+    models.CreateJob = [](models::RoutineStep step) -> std::shared_ptr<models::Job> {
+      return std::make_shared<StepJob>(vintor::Job::Create(RunSteps(std::move(step))));
+    };
+    models.ProfilePicRootPath = [] { return AvatarDisplay::ProfilePicRootPath(); };
+
+    profile.CurrentPlayer = [] { return HasInstance() ? CurrentPlayer() : nullptr; };
+    models::setModelEnvironment(&models);
+    setPlayerProfileEnvironment(&profile);
+    vintor::api::LocalPlayer::Install(std::make_shared<FacadeLocalPlayer>());
+  }
+  ~Environments() {
+    vintor::api::LocalPlayer::Install(nullptr);
+    models::setModelEnvironment(nullptr);
+    setPlayerProfileEnvironment(nullptr);
+  }
+};
+
+QBSDKManager::QBSDKManager()
+    : sessions_(*this),
+      sdk_(sessions_, clock_, [] { return vintor::Util::AdvertisingId(); }),
+      eventListener_([this](const std::string& id) { Login(id); },
+                     [this](const std::string& id) { FetchConversations(id); }) {
+  if (instance_) throw std::logic_error("QBSDKManager: one facade at a time");
+  instance_ = this;
+  environments_ = std::make_unique<Environments>();
+  eventListener_.Init();
+  // Asked early, so the first session already carries the device id.
+  vintor::Util::GetAdvertisingId(nullptr);
+  sessions_.Init();
+}
+
+QBSDKManager::~QBSDKManager() {
+  sessions_.Dispose();
+  if (instance_ == this) instance_ = nullptr;
+}
+
+QBSDKManager& QBSDKManager::Instance() {
+  if (!instance_) throw std::logic_error("QBSDKManager: no facade has been made");
+  return *instance_;
+}
+
+// --- The signed-in player ---
+
+bool QBSDKManager::IsInitialized() { return Instance().sdk_.IsInitialized(); }
+IQBGameService* QBSDKManager::GameService() { return Instance().sdk_.GameService(); }
+
+QBPlayerProfilePtr QBSDKManager::CurrentPlayer() {
+  QBJollivoSDK& sdk = Instance().sdk_;
+  QBPlayerProfilePtr profile = sdk.CurrPlayerProfile;
+  if (profile && sdk.CurrPlayerGame) {
+    if (auto avatar = sdk.CurrPlayerGame->AvatarResource()) {
+      std::string url = avatar->url();
+      if (!url.empty() && url != profile->picUrl()) profile->SetProfilePicUrl(url);
+    }
+  }
+  return profile;
+}
+
+QBPlayerGamePtr QBSDKManager::CurrentPlayerGame() { return Instance().sdk_.CurrPlayerGame; }
+
+std::shared_ptr<models::QBFriend> QBSDKManager::CurrPlayerFriend() {
+  QBPlayerProfilePtr profile = CurrentPlayer();
+  if (!profile) return nullptr;
+  auto me = std::make_shared<models::QBFriend>();
+  me->UpdateWithProfile(*profile);
+  return me;
+}
+
+std::optional<models::QBPlayerGame::NameMap> QBSDKManager::AvatarParts() {
+  QBPlayerGamePtr game = CurrentPlayerGame();
+  if (!game || game->avatarParts().empty()) return std::nullopt;
+  return game->avatarParts();
+}
+
+std::optional<std::string> QBSDKManager::CurrPhoneNumber() {
+  QBPlayerProfilePtr profile = Instance().sdk_.CurrPlayerProfile;
+  if (!profile) return std::nullopt;
+  auto phone = profile->GetProfileIdentityForType(QBProfileType::PHONE);
+  if (!phone) return std::nullopt;
+  return phone->profileId();
+}
+
+bool QBSDKManager::HasRegisteredWithPhone() { return Instance().sdk_.HasRegisteredWithPhone(); }
+bool QBSDKManager::IsGuestUser() { return Instance().sdk_.IsGuestUser(); }
+bool QBSDKManager::IsFreshInstall() { return Instance().sdk_.IsFreshInstall(); }
+bool QBSDKManager::IsSessionValid() { return Instance().sessions_.IsSessionValid(); }
+bool QBSDKManager::IsNewUser() const { return QBReferralManager::Instance().IsNewUser(); }
+
+std::string QBSDKManager::APP_VERSION_NUMBER() { return engine::Application::version(); }
+
+float QBSDKManager::CURRENT_VERSION() {
+  if (currVersion_ == 0) {
+    std::string version = APP_VERSION_NUMBER();
+    size_t first = version.find('.');
+    size_t second = first == std::string::npos ? std::string::npos : version.find('.', first + 1);
+    currVersion_ = vintor::TryParseNumber<float>(version.substr(0, second)).value_or(0.0f);
+  }
+  return currVersion_;
+}
+
+// --- Start-up and sessions ---
+
+void QBSDKManager::CheckServerStatus(StatusDone callback) { Instance().sdk_.StatusPing(std::move(callback)); }
+
+void QBSDKManager::Init(InitDone onInitCallback, InitProgress onUpdateProgress) {
+  sdk_.Init(
+      [this, onInitCallback = Shared(std::move(onInitCallback))](QBProfileResponse reply) {
+        std::string playerId = PlayerProfile::Id().value_or("");
+        if (PlayerProfile::IsRegistered() && !playerId.empty())
+          GetBlockedList(std::string(QBConstants::platformGameId), playerId, 10000, 1, nullptr);
+        std::move(*onInitCallback).Run(std::move(reply));
+      },
+      std::move(onUpdateProgress));
+}
+
+void QBSDKManager::Connect(bool isForce, Done<QBPlayerProfilePtr> callback) { sdk_.Connect(isForce, std::move(callback)); }
+
+void QBSDKManager::CreateSession(const std::string& playerId, QBPlayerClient::SessionDone callback, bool forceSession) {
+  sdk_.SessionCreate(playerId, std::move(callback), forceSession);
+}
+
+void QBSDKManager::ValidateSession(const std::string& playerId, Done<bool> callback) {
+  if (!CurrentPlayer()) {
+    std::move(callback).Run(QBAPIResponse<bool>(api::UNKNOWN_ERROR, "Invalid session", false));
+    return;
+  }
+  sdk_.SessionValidate(playerId, std::move(callback));
+}
+
+void QBSDKManager::ValidateSession(Done<bool> callback) {
+  std::move(callback).Run(QBAPIResponse<bool>(api::SUCCESS, "", true));
+}
+
+// --- Records, data, configs ---
+
+void QBSDKManager::GetPlayerGame(const std::string& gameId, const std::string& playerId,
+                                 Done<QBPlayerGamePtr> callback, const api::PlayerGame* game) {
+  sdk_.GetPlayerGame(playerId, gameId, std::move(callback), game);
+}
+
+void QBSDKManager::GetPlayerGame(const std::string& gameId, const std::string& playerId, GameDone callback) {
+  sdk_.GetPlayerGame(
+      playerId, gameId,
+      [callback = Shared(std::move(callback))](QBAPIResponse<QBPlayerGamePtr> reply) {
+        std::move(*callback).Run(reply.IsSuccess(), reply.StatusMessage(), reply.Response());
+      },
+      nullptr);
+}
+
+void QBSDKManager::GetClientManagedData(const std::string& gameId, const std::string& playerId, const std::string&,
+                                        Done<std::string> callback) {
+  sdk_.GetClientManagedData(gameId, playerId, std::move(callback));
+}
+
+void QBSDKManager::SyncPlatformConfigs(ConfigCallback callback, SyncDone onSyncDone) {
+  sdk_.SyncPlatformConfigs(std::move(callback), std::move(onSyncDone));
+}
+
+void QBSDKManager::SendPushToken() {
+  std::string token = PushnotificationManager::Instance().PushToken();
+  if (!token.empty()) Instance().sdk_.UpdatePushToken(token, nullptr);
+}
+
+// --- Blocked users ---
+
+void QBSDKManager::GetBlockedList(const std::string& gameId, const std::string& playerId, int count, int pageNum,
+                                  Done<QBUserList> callback) {
+  sdk_.GetBlockedList(gameId, playerId, count, pageNum,
+                      [this, callback = Shared(std::move(callback))](QBAPIResponse<QBUserList> reply) {
+                        if (reply.IsSuccess()) BlockedList = reply.Response();
+                        std::move(*callback).Run(std::move(reply));
+                      });
+}
+
+bool QBSDKManager::IsUserBlocked(const std::string& userId) const {
+  if (!BlockedList) return false;
+  for (const QBUserPtr& user : *BlockedList)
+    if (user && user->playerId() == userId) return true;
+  return false;
+}
+
+void QBSDKManager::AddToBlockList(const QBUserPtr& user) {
+  if (!user || IsUserBlocked(user->playerId())) return;
+  if (!BlockedList) BlockedList.emplace();
+  BlockedList->push_back(user);
+}
+
+void QBSDKManager::RemoveFromBlockList(const std::string& userId) {
+  if (!IsUserBlocked(userId)) return;
+  std::erase_if(*BlockedList, [&](const QBUserPtr& user) { return user && user->playerId() == userId; });
+}
+
+// --- The server clock ---
+
+void QBSDKManager::UpdateServerTime(int64_t timeStamp) {
+  if (instance_) instance_->clock_.Update(timeStamp);
+}
+int64_t QBSDKManager::ServerTimestamp() { return instance_ ? instance_->clock_.ServerTimestamp() : 0; }
+void QBSDKManager::SetServerTimestamp(int64_t timeStamp) {
+  if (instance_) instance_->clock_.Set(timeStamp);
+}
+QBServerClock::Date QBSDKManager::ServerTime() {
+  return instance_ ? instance_->clock_.ServerTime() : QBServerClock::MinDate();
+}
+QBServerClock::Date QBSDKManager::LocalServerTime() {
+  return instance_ ? instance_->clock_.LocalServerTime() : QBServerClock::MinDate();
+}
+std::chrono::milliseconds QBSDKManager::ServerTimeDiff() {
+  return instance_ ? instance_->clock_.ServerTimeDiff() : std::chrono::milliseconds{0};
+}
+
+}  // namespace quenbrook::core

@@ -1,0 +1,136 @@
+#pragma once
+// The one object through which screens, managers and hosted games reach the backend and
+// the signed-in player's state. It owns the live SDK, the session manager, the server
+// clock and its own event listener for the whole run, forwards nearly every call to the
+// SDK unchanged, and keeps a little state of its own: the blocked users, the server clock,
+// the one-time-password timing and the cached version number.
+//
+// One facade at a time: the app makes it at start-up and Instance() hands it out; making a
+// second while one lives raises std::logic_error, and so does Instance() with none. The
+// static members go through Instance() where they read the SDK.
+//
+//   QBSDKManager facade;
+//   QBSDKManager::Instance().Init([](QBProfileResponse reply) { ... }, [](float p) { ... });
+//   int64_t now = QBSDKManager::ServerTimestamp();
+//
+// Main thread only.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/clients/models/QBFriend.h"
+#include "backend/clients/models/QBPlayerGame.h"
+#include "platform/events/QBEventListener.h"
+#include "platform/facade/QBServerClock.h"
+#include "platform/session/QBSessionManager.h"
+#include "platform/sdk/QBJollivoSDK.h"
+
+namespace quenbrook::core {
+
+class QBSDKManager {
+ public:
+  // Sets up what the models and the local profile read of the app, asks for the
+  // advertising id early, and subscribes the session manager to the SDK's events.
+  QBSDKManager();
+  ~QBSDKManager();
+  QBSDKManager(const QBSDKManager&) = delete;
+  QBSDKManager& operator=(const QBSDKManager&) = delete;
+
+  static QBSDKManager& Instance();
+  static bool HasInstance() { return instance_ != nullptr; }
+
+  QBJollivoSDK& SDK() { return sdk_; }
+  QBSessionManager& Sessions() { return sessions_; }
+
+  // --- The signed-in player ---
+  static bool IsInitialized();
+  static IQBGameService* GameService();
+  // The profile, with its picture address taken from the platform record's avatar when
+  // that differs; none before sign-in.
+  static QBPlayerProfilePtr CurrentPlayer();
+  QBPlayerProfilePtr MyUser() { return CurrentPlayer(); }
+  static QBPlayerGamePtr CurrentPlayerGame();
+  // A fresh friend object filled from the profile on every read; none without a profile.
+  static std::shared_ptr<models::QBFriend> CurrPlayerFriend();
+  // The record's avatar parts when it has any, else none.
+  static std::optional<models::QBPlayerGame::NameMap> AvatarParts();
+  static bool IsExistingPlayer() { return AvatarParts().has_value(); }
+  static std::optional<std::string> CurrPhoneNumber();
+  static bool HasRegisteredWithPhone();
+  static bool IsRegisteredPhoneUser() { return HasRegisteredWithPhone(); }
+  static bool IsGuestUser();
+  static bool IsFreshInstall();
+  static bool IsSessionValid();
+  bool IsNewUser() const;
+
+  // --- One-time-password timing, Unix seconds ---
+  static int64_t OTPFetchStartTime;
+  static int64_t OTPFetchEndTime;
+  static int64_t TimeTakenForOTP() { return OTPFetchEndTime - OTPFetchStartTime; }
+
+  // --- The app's version ---
+  static std::string APP_VERSION_NUMBER();
+  // A headless build has no platform version code: 0.
+  static float APP_BUILD_NUMBER() { return 0; }
+  // The first two dotted parts of the version as a number (1.34.2 gives 1.34), computed
+  // once per run; a version that does not read as one gives 0 and is tried again.
+  static float CURRENT_VERSION();
+
+  // --- Start-up and sessions ---
+  static void CheckServerStatus(StatusDone callback);
+  // Before the caller hears the answer: a registered player's blocked list is fetched.
+  void Init(InitDone onInitCallback, InitProgress onUpdateProgress);
+  void Connect(bool isForce, Done<QBPlayerProfilePtr> callback);
+  // For the session manager only.
+  void CreateSession(const std::string& playerId, QBPlayerClient::SessionDone callback, bool forceSession);
+  // Without a signed-in profile: code 2 "Invalid session", false.
+  void ValidateSession(const std::string& playerId, Done<bool> callback);
+  // Answers at once: code 0, true.
+  void ValidateSession(Done<bool> callback);
+
+  // --- Records, data, configs ---
+  void GetPlayerGame(const std::string& gameId, const std::string& playerId, Done<QBPlayerGamePtr> callback,
+                     const api::PlayerGame* game);
+  using GameDone = OnceCallback<void(bool, std::string, QBPlayerGamePtr)>;
+  void GetPlayerGame(const std::string& gameId, const std::string& playerId, GameDone callback);
+  // jsonData is not sent: the fetch replaces what the app holds.
+  void GetClientManagedData(const std::string& gameId, const std::string& playerId, const std::string& jsonData,
+                            Done<std::string> callback);
+  void SyncPlatformConfigs(ConfigCallback callback, SyncDone onSyncDone);
+  // Sends the push token when the push service has one.
+  static void SendPushToken();
+  void Login(const std::string& friendId) { sdk_.Login(friendId); }
+  void FetchConversations(const std::string& userId) { sdk_.FetchConversations(userId); }
+
+  // --- Blocked users; none until the first successful fetch ---
+  std::optional<std::vector<QBUserPtr>> BlockedList;
+  void GetBlockedList(const std::string& gameId, const std::string& playerId, int count, int pageNum,
+                      Done<QBUserList> callback);
+  bool IsUserBlocked(const std::string& userId) const;
+  void AddToBlockList(const QBUserPtr& user);
+  void RemoveFromBlockList(const std::string& userId);
+
+  // --- The server clock (QBServerClock); nothing before a facade exists ---
+  static void UpdateServerTime(int64_t timeStamp);
+  static int64_t ServerTimestamp();
+  static void SetServerTimestamp(int64_t timeStamp);
+  static QBServerClock::Date ServerTime();
+  static QBServerClock::Date LocalServerTime();
+  static std::chrono::milliseconds ServerTimeDiff();
+
+ private:
+  struct Environments;
+
+  static inline QBSDKManager* instance_ = nullptr;
+  static inline float currVersion_ = 0;
+
+  QBServerClock clock_;
+  QBSessionManager sessions_;
+  QBJollivoSDK sdk_;
+  QBEventListener eventListener_;
+  std::unique_ptr<Environments> environments_;
+};
+
+}  // namespace quenbrook::core

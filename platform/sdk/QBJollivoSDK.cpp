@@ -1,0 +1,282 @@
+#include "platform/sdk/QBJollivoSDK.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "backend/clients/BackendChannel.h"
+#include "backend/clients/models/QBProtoPlayerProfile.h"
+#include "calls/QBAudioCallManager.h"
+#include "platform/events/GameActionManager.h"
+#include "platform/facade/QBServerClock.h"
+#include "shell/profile/PlayerProfile.h"
+#include "shell/profile/QBClientManagedDataManager.h"
+#include "shell/texts/MessageTexts.h"
+#include "shell/util/QBConstants.h"
+#include "framework/QBDebug.h"
+#include "social/PushnotificationManager.h"
+#include "social/QBFriendManager.h"
+
+namespace quenbrook::core {
+
+using vintor::QBDebug;
+using SDKActions = GameActionManager::SDKActions;
+using SessionCode = std::optional<std::pair<api::ErrorCode, std::string>>;
+
+namespace {
+
+// What the wrappers need of the app around them.
+ClientEnvironment MakeClientEnvironment(QBServerClock& clock, std::function<std::optional<std::string>()> advertisingId) {
+  ClientEnvironment env;
+  env.AdvertisingId = std::move(advertisingId);
+  env.UpdateServerTime = [&clock](int64_t time) { clock.Update(time); };
+  env.OnSessionAuthenticateFailed = [] { SDKActions::OnSessionAuthenticateFailed.raise(); };
+  env.OnRegisteredPlayer = [](const QBRegisterResponse& reply) { SDKActions::OnRegisteredPlayer.raise(reply); };
+  env.PushToken = [] { return PushnotificationManager::Instance().PushToken(); };
+  env.LocalPlayerId = [] { return PlayerProfile::Id(); };
+  env.GetContactWithPlayerId = [](const std::string& id) {
+    return QBFriendManager::Instance().GetContactWithPlayerId(id);
+  };
+  env.IsRegistered = [] { return PlayerProfile::IsRegistered(); };
+  env.SetUpVoiceChat = [] { QBAudioCallManager::GetInstance().SetUpVoiceChat(); };
+  env.Messages.GENERIC_ERROR_MESSAGE = ErrorMessages::GENERIC_ERROR_MESSAGE();
+  env.Messages.TOKEN_INVALID = ErrorMessages::TOKEN_INVALID();
+  env.Messages.OTP_FETCH_FAIL = ErrorMessages::OTP_FETCH_FAIL();
+  env.Messages.ALERT_GENERIC_ERROR_MESSAGE = AlertMessages::GENERIC_ERROR_MESSAGE();
+  env.Messages.NO_INTERNET = ErrorMessages::NO_INTERNET();
+  env.OnSessionResponse = &SDKActions::OnSessionResponse;
+  return env;
+}
+
+template <class T>
+QBAPIResponse<T> Refused(api::ErrorCode code, std::string message, T none = T()) {
+  return QBAPIResponse<T>(code, std::move(message), std::move(none));
+}
+
+}  // namespace
+
+QBJollivoSDK::Services::Services(std::shared_ptr<grpc::Channel> channel, const ClientEnvironment& env)
+    : clientChannel(std::move(channel)),
+      playerClient(std::make_unique<QBPlayerClient>(clientChannel, env)),
+      friendClient(std::make_unique<QBFriendClient>(clientChannel, env)),
+      requestClient(std::make_unique<QBRequestClient>(clientChannel, env)),
+      statusService(std::make_unique<QBStatusService>(clientChannel, env)),
+      configService(std::make_unique<QBConfigService>(clientChannel, env)),
+      gameService(std::make_unique<QBGameService>(clientChannel, env)),
+      messageClient(std::make_unique<QBMessageClient>(clientChannel, env)),
+      analyticsClient(std::make_unique<QBAnalyticsClient>(clientChannel, env)) {}
+
+QBJollivoSDK::QBJollivoSDK(QBSessionManager& sessions, QBServerClock& clock,
+                           std::function<std::optional<std::string>()> advertisingId)
+    : QBSDK(sessions), clock_(clock), env_(MakeClientEnvironment(clock, std::move(advertisingId))) {
+  env_.IsSessionValid = [this] { return IsSessionValid(); };
+  env_.GetPlayerGame = [this](const std::string& gameId, const std::string& playerId, Done<QBPlayerGamePtr> done,
+                              const api::PlayerGame* seed) { GetPlayerGame(playerId, gameId, std::move(done), seed); };
+}
+
+// Completions still owed by the wrappers (a config sync ends once even when dropped) must
+// find the SDK gone, not half destroyed.
+QBJollivoSDK::~QBJollivoSDK() { alive_.reset(); }
+
+const std::shared_ptr<grpc::Channel>& QBJollivoSDK::ClientChannel() const {
+  static const std::shared_ptr<grpc::Channel> none;
+  return services_ ? services_->clientChannel : none;
+}
+
+template <class T>
+bool QBJollivoSDK::HasWrappers(Done<T>& done, T none) {
+  if (services_) return true;
+  std::move(done).Run(Refused<T>(api::UNKNOWN_ERROR, ErrorMessages::GENERIC_ERROR_MESSAGE(), std::move(none)));
+  return false;
+}
+
+template <class T>
+bool QBJollivoSDK::Guard(Done<T>& done, bool reachability, SessionCode session) {
+  if (reachability && !IsReachable()) {
+    std::move(done).Run(Refused<T>(api::SERVICE_UNAVAILABLE, ErrorMessages::NO_INTERNET()));
+    return false;
+  }
+  if (!session) return true;
+  bool valid = true;
+  // The operation answers before CheckSession asks for a new session.
+  CheckSession([&](bool ok) {
+    valid = ok;
+    if (!ok) std::move(done).Run(Refused<T>(session->first, session->second));
+  });
+  return valid;
+}
+
+void QBJollivoSDK::StatusPing(StatusDone callback) { std::move(callback).Run(true, ""); }
+
+void QBJollivoSDK::Init(InitDone onInitCallback, InitProgress onInitProgress) {
+  const QBConstants::Settings& settings = QBConstants::Current();
+  if (services_) retired_.push_back(std::move(services_));
+  QBDebug::Log("start-up: opening the backend channel to " + settings.HOST + ":" + std::to_string(settings.PORT));
+  services_ = std::make_unique<Services>(
+      CreateBackendChannel({.host = settings.HOST, .port = settings.PORT, .caCertPem = settings.CA_CERT_PEM}), env_);
+
+  if (!IsReachable()) {
+    QBDebug::Log("start-up: no internet");
+    std::move(onInitCallback).Run(Refused<QBPlayerProfilePtr>(api::SERVICE_UNAVAILABLE, GetErrorMessage(api::SERVICE_UNAVAILABLE)));
+    return;
+  }
+  auto startup = std::make_shared<Startup>(Startup{std::move(onInitCallback), std::move(onInitProgress)});
+  QBDebug::Log("start-up: syncing the platform configs");
+  services_->configService->SyncPlatformConfigs(nullptr, [this, alive = std::weak_ptr<int>(alive_), startup](bool ok) {
+    if (alive.expired()) return;
+    // Start-up goes on whether or not every document could be checked.
+    QBDebug::Log(ok ? "start-up: config sync done" : "start-up: config sync ended without checking every document; going on");
+    if (!PlayerProfile::IsRegistered()) {
+      QBDebug::Log("start-up: player not registered, no session");
+      StartProgress(QBProfileResponse(api::SUCCESS, "", nullptr), startup);
+      return;
+    }
+    Connect(false, [this, startup](QBProfileResponse reply) {
+      if (reply.IsSuccess()) return StartProgress(std::move(reply), startup);
+      QBDebug::Log("start-up: sign-in failed with code " + std::to_string(reply.Status()));
+      std::move(startup->onInitCallback).Run(std::move(reply));
+    });
+  });
+}
+
+void QBJollivoSDK::SessionCreate(const std::string& playerId, QBPlayerClient::SessionDone callback, bool forceSession) {
+  if (playerId.empty()) {
+    std::move(callback).Run(Refused<QBPlayerProfilePtr>(api::UNKNOWN_ERROR, ErrorMessages::PLAYER_NOT_REGISTERED()), "");
+    return;
+  }
+  std::optional<QBProfileResponse> refusal;
+  if (!IsReachable())
+    refusal.emplace(api::SERVICE_UNAVAILABLE, GetErrorMessage(api::SERVICE_UNAVAILABLE), nullptr);
+  else if (!services_)
+    refusal.emplace(api::UNKNOWN_ERROR, ErrorMessages::GENERIC_ERROR_MESSAGE(), nullptr);
+  if (refusal) {
+    SDKActions::OnSessionResponse.raise(*refusal, "", forceSession);
+    std::move(callback).Run(std::move(*refusal), "");
+    return;
+  }
+  services_->playerClient->CreateSession(
+      playerId,
+      [this, forceSession, callback = Shared(std::move(callback))](QBProfileResponse reply, std::string token) {
+        SDKActions::OnSessionResponse.raise(reply, token, forceSession);
+        if (reply.Status() == api::SUCCESS) clock_.Update(reply.ServerTimeStamp());
+        if (reply.IsSuccess() && reply.Response()) CurrPlayerProfile = reply.Response();
+        std::move(*callback).Run(std::move(reply), std::move(token));
+      },
+      forceSession);
+}
+
+void QBJollivoSDK::SessionValidate(const std::string& userName, Done<bool> callback) {
+  if (!HasWrappers(callback, false)) return;
+  services_->playerClient->ValidateSession(userName, [this, callback = Shared(std::move(callback))](QBAPIResponse<bool> reply) {
+    if (reply.Status() == api::SUCCESS) clock_.Update(reply.ServerTimeStamp());
+    SDKActions::OnSessionValidated.raise(reply.Status());
+    std::move(*callback).Run(std::move(reply));
+  });
+}
+
+void QBJollivoSDK::GetPlayer(const std::string& playerId, Done<QBPlayerProfilePtr> callback) {
+  if (!HasWrappers(callback)) return;
+  if (!Guard(callback, true, std::nullopt)) return;
+  // A player who is not registered has no session to check, and none is asked for.
+  if (!PlayerProfile::IsRegistered()) {
+    std::move(callback).Run(Refused<QBPlayerProfilePtr>(api::PLAYER_VALIDATESESSION_INVALID_TOKEN, ErrorMessages::SESSION_INVALID()));
+    return;
+  }
+  if (!Guard(callback, false, SessionCode{{api::PLAYER_VALIDATESESSION_INVALID_TOKEN, ErrorMessages::SESSION_INVALID()}}))
+    return;
+  services_->playerClient->GetPlayer(playerId, std::move(callback));
+}
+
+void QBJollivoSDK::GetPlayerGame(const std::string& playerId, const std::string& gameId,
+                                 Done<QBPlayerGamePtr> callback, const api::PlayerGame* game) {
+  if (!HasWrappers(callback)) return;
+  if (!Guard(callback, true, SessionCode{{api::UNKNOWN_ERROR, ErrorMessages::SESSION_INVALID()}})) return;
+  std::optional<api::PlayerGame> seed;
+  if (game) seed = *game;
+  services_->playerClient->GetPlayerGame(
+      playerId, gameId,
+      [this, playerId, gameId, seed = std::move(seed), callback = Shared(std::move(callback))](QBAPIResponse<QBPlayerGamePtr> reply) {
+        if (reply.Status() == api::PLAYER_GETPLAYERFORGAME_NOT_REGISTERED_FOR_GAME) {
+          RegisterPlayerGame(playerId, gameId,
+                             [callback](QBAPIResponse<QBPlayerGamePtr> registered) {
+                               QBPlayerGamePtr record = registered.IsSuccess() ? registered.Response() : nullptr;
+                               std::move(*callback).Run(std::move(registered));
+                               if (record) SDKActions::OnPlayerGameFetched.raise(record);
+                             },
+                             seed ? &*seed : nullptr);
+          return;
+        }
+        QBPlayerGamePtr record = reply.IsSuccess() ? reply.Response() : nullptr;
+        std::move(*callback).Run(std::move(reply));
+        if (record) SDKActions::OnPlayerGameFetched.raise(record);
+      });
+}
+
+void QBJollivoSDK::RegisterPlayerGame(const std::string& playerId, const std::string& gameId,
+                                      Done<QBPlayerGamePtr> callback, const api::PlayerGame* game) {
+  if (!HasWrappers(callback)) return;
+  if (!Guard(callback, true, SessionCode{{api::PLAYER_VALIDATESESSION_SESSION_EXPIRED, ErrorMessages::SESSION_INVALID()}}))
+    return;
+  services_->playerClient->RegisterForGame(playerId, gameId, std::move(callback), game);
+}
+
+void QBJollivoSDK::GetClientManagedData(const std::string& gameId, const std::string& playerId,
+                                        Done<std::string> callback) {
+  if (!HasWrappers(callback)) return;
+  if (!Guard(callback, false, SessionCode{{api::PLAYER_VALIDATESESSION_INVALID_TOKEN, ErrorMessages::SESSION_INVALID()}}))
+    return;
+  services_->playerClient->GetClientManagedData(
+      gameId, playerId, [gameId, callback = Shared(std::move(callback))](QBAPIResponse<std::string> reply) {
+        if (reply.IsSuccess() && !reply.Response().empty() && gameId == QBConstants::platformGameId) {
+          try {
+            QBClientManagedDataManager::Instance().SetClientManagedDataJson(reply.Response());
+          } catch (const std::exception&) {
+            // The backend's text is not a JSON object: the data in hand stays as it was.
+            QBDebug::LogError("client-managed data: the backend sent a text that is not a JSON object");
+          }
+        }
+        std::move(*callback).Run(std::move(reply));
+      });
+}
+
+void QBJollivoSDK::GetBlockedList(const std::string& gameId, const std::string& playerId, int count, int pageNum,
+                                  Done<QBUserList> callback) {
+  if (!HasWrappers(callback)) return;
+  services_->friendClient->GetBlockedList(gameId, playerId, count, pageNum, std::move(callback));
+}
+
+void QBJollivoSDK::UpdatePlayer(const QBPlayerProfilePtr& profile, Done<QBPlayerProfilePtr> callback) {
+  if (!HasWrappers(callback)) return;
+  if (!Guard(callback, true, SessionCode{{api::PLAYER_VALIDATESESSION_INVALID_TOKEN, ErrorMessages::SESSION_INVALID()}}))
+    return;
+  auto message = std::dynamic_pointer_cast<models::QBProtoPlayerProfile>(profile);
+  if (!message || !message->CurrPlayerProto) {
+    std::move(callback).Run(Refused<QBPlayerProfilePtr>(api::UNKNOWN_ERROR, ErrorMessages::GENERIC_ERROR_MESSAGE()));
+    return;
+  }
+  services_->playerClient->UpdatePlayer(
+      *message->CurrPlayerProto, [this, callback = Shared(std::move(callback))](QBAPIResponse<QBPlayerProfilePtr> reply) {
+        if (reply.IsSuccess() && reply.Response()) SetProfile(reply.Response());
+        std::move(*callback).Run(std::move(reply));
+      });
+}
+
+void QBJollivoSDK::UpdatePushToken(const std::string& pushToken, Done<QBPlayerProfilePtr> callback) {
+  if (pushToken.empty() || !CurrPlayerProfile) {
+    std::move(callback).Run(Refused<QBPlayerProfilePtr>(api::UNKNOWN_ERROR, ErrorMessages::GENERIC_ERROR_MESSAGE()));
+    return;
+  }
+  CurrPlayerProfile->SetPushId(pushToken);
+  UpdatePlayer(CurrPlayerProfile, std::move(callback));
+}
+
+void QBJollivoSDK::Login(const std::string&) {
+  throw std::logic_error("QBJollivoSDK::Login is not implemented: chat login goes through the chat manager");
+}
+
+void QBJollivoSDK::SyncPlatformConfigs(ConfigCallback callback, SyncDone onSyncDone) {
+  // Before Init there is nothing to sync with; the sync still ends once.
+  if (!services_) return std::move(onSyncDone).Run(false);
+  services_->configService->SyncPlatformConfigs(std::move(callback), std::move(onSyncDone));
+}
+
+}  // namespace quenbrook::core

@@ -1,0 +1,133 @@
+#pragma once
+// The live backend SDK: one TLS channel to the main API and a wrapper per service over it,
+// the start-up (Init), the sign-in of a registered player (Connect), the session calls the
+// session manager drives, and the player's profile and "platform" record.
+//
+// Start-up, in order: the channel and the wrappers; the reachability check (offline: one
+// answer, code 5, and nothing else); the platform configs' sync; for a registered player
+// Connect (a session, the player, the profile stored, the logged-in steps, the platform
+// record fetched or registered); then a progress job fills the bar over about 0.9 s of
+// frame time and answers in the frame it reports 1, or is killed after KILL_TIME seconds
+// and answers then. A failed Connect answers at once, without progress. Init answers
+// exactly once.
+//
+// Every operation answers exactly once: an operation whose wrapper does not exist yet
+// answers code 2 with the generic text. Session tokens are never logged.
+//
+//   sdk.Init([](QBProfileResponse reply) { ... }, [](float progress) { bar = progress; });
+//
+// Main thread only; owned by the facade for the whole run.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/clients/QBAnalyticsClient.h"
+#include "backend/clients/QBMessageClient.h"
+#include "backend/clients/QBRequestClient.h"
+#include "backend/clients/QBStatusService.h"
+#include "engine/Routine.h"
+#include "platform/facade/QBSDK.h"
+
+namespace engine {
+class Texture;
+}
+
+namespace quenbrook::core {
+
+class QBServerClock;
+
+class QBJollivoSDK final : public QBSDK {
+ public:
+  // Seconds after which the start-up progress is given up.
+  static constexpr float KILL_TIME = 50;
+
+  // advertisingId: the device id sessions are made for, none until the platform answered.
+  QBJollivoSDK(QBSessionManager& sessions, QBServerClock& clock,
+               std::function<std::optional<std::string>()> advertisingId);
+  ~QBJollivoSDK() override;
+
+  bool IsInitialized() const override { return services_ != nullptr; }
+  IQBGameService* GameService() const override { return services_ ? services_->gameService.get() : nullptr; }
+
+  // Answers true with an empty message before it returns, without any network call.
+  void StatusPing(StatusDone callback) override;
+  void Init(InitDone onInitCallback, InitProgress onInitProgress) override;
+  void Connect(bool isForce, Done<QBPlayerProfilePtr> callback) override;
+  void RegisterPlayerGame(const std::string& playerId, const std::string& gameId, Done<QBPlayerGamePtr> callback,
+                          const api::PlayerGame* game) override;
+  // Code 11001 (no record yet) registers one, seeded with `game` when given.
+  void GetPlayerGame(const std::string& playerId, const std::string& gameId, Done<QBPlayerGamePtr> callback,
+                     const api::PlayerGame* game) override;
+  void UpdatePlayer(const QBPlayerProfilePtr& profile, Done<QBPlayerProfilePtr> callback) override;
+  void GetPlayer(const std::string& playerId, Done<QBPlayerProfilePtr> callback) override;
+  void UpdatePushToken(const std::string& pushToken, Done<QBPlayerProfilePtr> callback) override;
+  // Raises OnSessionResponse with every answer, before the caller hears it. No session is
+  // asked for an empty player id: that answers code 2, "not registered", and raises nothing.
+  void SessionCreate(const std::string& playerId, QBPlayerClient::SessionDone callback, bool forceSession) override;
+  void SessionValidate(const std::string& userName, Done<bool> callback) override;
+  void GetBlockedList(const std::string& gameId, const std::string& playerId, int count, int pageNum,
+                      Done<QBUserList> callback) override;
+  void GetClientManagedData(const std::string& gameId, const std::string& playerId,
+                            Done<std::string> callback) override;
+  // Raises std::logic_error: chat login goes through the chat manager.
+  void Login(const std::string& friendId) override;
+  void FetchConversations(const std::string&) override {}
+  void SyncPlatformConfigs(ConfigCallback callback, SyncDone onSyncDone) override;
+
+  // The wrappers Init built; none before.
+  const std::shared_ptr<grpc::Channel>& ClientChannel() const;
+  QBPlayerClient* PlayerClient() const { return services_ ? services_->playerClient.get() : nullptr; }
+  QBFriendClient* FriendClient() const { return services_ ? services_->friendClient.get() : nullptr; }
+  QBRequestClient* RequestClient() const { return services_ ? services_->requestClient.get() : nullptr; }
+  IQBStatusService* StatusService() const { return services_ ? services_->statusService.get() : nullptr; }
+  IQBConfigService* ConfigService() const { return services_ ? services_->configService.get() : nullptr; }
+  QBMessageClient* MessageClient() const { return services_ ? services_->messageClient.get() : nullptr; }
+  QBAnalyticsClient* AnalyticsClient() const { return services_ ? services_->analyticsClient.get() : nullptr; }
+
+ private:
+  // The channel and the wrappers over it, built together by Init.
+  struct Services {
+    Services(std::shared_ptr<grpc::Channel> channel, const ClientEnvironment& env);
+    std::shared_ptr<grpc::Channel> clientChannel;
+    std::unique_ptr<QBPlayerClient> playerClient;
+    std::unique_ptr<QBFriendClient> friendClient;
+    std::unique_ptr<QBRequestClient> requestClient;
+    std::unique_ptr<QBStatusService> statusService;
+    std::unique_ptr<QBConfigService> configService;
+    std::unique_ptr<QBGameService> gameService;
+    std::unique_ptr<QBMessageClient> messageClient;
+    std::unique_ptr<QBAnalyticsClient> analyticsClient;
+  };
+  // Start-up's two callbacks, shared by the steps that may end it; onInitCallback runs once.
+  struct Startup {
+    InitDone onInitCallback;
+    InitProgress onInitProgress;
+  };
+
+  // The guard's reachability and session steps; false when the operation has answered.
+  template <class T>
+  bool Guard(Done<T>& done, bool reachability, std::optional<std::pair<api::ErrorCode, std::string>> session);
+  template <class T>
+  bool HasWrappers(Done<T>& done, T none = T());
+
+  void StartProgress(QBProfileResponse response, std::shared_ptr<Startup> startup);
+  static engine::Routine UpdateProgress(std::weak_ptr<int> alive, std::shared_ptr<QBProfileResponse> response,
+                                        std::shared_ptr<Startup> startup);
+  void SetProfile(const QBPlayerProfilePtr& profile);
+  void SetPlayerGame(const QBPlayerGamePtr& record, std::function<void(std::shared_ptr<engine::Texture>)> onAvatarRendered);
+  void DownloadAvatar();
+  void OnPlayerLoggedIn();
+  void SetupPlayerSyncs();
+
+  QBServerClock& clock_;
+  ClientEnvironment env_;
+  std::unique_ptr<Services> services_;
+  // A repeated Init replaces the wrappers but lets the old ones finish their calls.
+  std::vector<std::unique_ptr<Services>> retired_;
+  // Completions that may outlive the SDK (sync, progress) hold it weakly.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace quenbrook::core

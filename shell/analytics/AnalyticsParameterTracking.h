@@ -1,0 +1,28 @@
+#pragma once
+// Saved analytics counters and player segments, as far as start-up uses them: how many
+// distinct games the player has played, and where the registration came from.
+//
+// Main thread only.
+#include <string>
+
+#include "framework/LocalStorage.h"
+#include "framework/Replaceable.h"
+
+namespace quenbrook {
+
+class AnalyticsParameterTracking : public vintor::Replaceable<AnalyticsParameterTracking> {
+ public:
+  static constexpr const char* kRegisterSourceKey = "reg_src";
+
+  virtual ~AnalyticsParameterTracking() = default;
+
+  // The number of distinct games in the platform's games-played list; the list itself is
+  // kept by the analytics subsystem, so none has been counted yet.
+  virtual int GamesPlayed() { return 0; }
+  // Stored under "reg_src" in the platform store.
+  virtual void SetRegisterSource(const std::string& source) {
+    vintor::LocalStorage::Instance()->SetString(kRegisterSourceKey, source);
+  }
+};
+
+}  // namespace quenbrook

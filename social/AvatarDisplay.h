@@ -1,0 +1,29 @@
+#pragma once
+// Where profile pictures are cached: the folder "Profile" in the data folder, one
+// "<player id>.png" each. A player id comes from the backend, so it becomes a file name
+// only as a bare name; any other id is named by its SHA-1, and the file stays in the
+// folder. The renderer and the downloads come with the avatar screens.
+//
+// Main thread only.
+#include <string>
+
+#include "engine/Application.h"
+#include "framework/UtilHash.h"
+
+namespace quenbrook {
+
+struct AvatarDisplay {
+  static std::string ProfilePicRootPath() { return engine::Application::persistentDataPath() + "/Profile"; }
+
+  // "{0}.png" with the player id for {0}.
+  static std::string ProfilePicFileName(const std::string& playerId) {
+    bool bare = !playerId.empty() && playerId != "." && playerId != ".." &&
+                playerId.find_first_of("/\\") == std::string::npos;
+    return (bare ? playerId : vintor::Util::SHA1Encode(playerId)) + ".png";
+  }
+  static std::string GetProfilePicFilePath(const std::string& playerId) {
+    return ProfilePicRootPath() + "/" + ProfilePicFileName(playerId);
+  }
+};
+
+}  // namespace quenbrook

@@ -1,0 +1,24 @@
+#pragma once
+// The phone's contacts, as far as start-up uses them: the fetch after sign-in. A headless
+// device has no contacts reader, so nothing is fetched; the reader, the permission and the
+// match with players come with the social subsystem.
+//
+// Main thread only.
+#include <functional>
+
+#include "framework/Replaceable.h"
+
+namespace quenbrook {
+
+class ContactsManager : public vintor::Replaceable<ContactsManager> {
+ public:
+  using FetchDone = std::function<void(bool)>;
+
+  virtual ~ContactsManager() = default;
+
+  // Unless a fetch runs or the player is not a registered phone user, asks the contacts
+  // reader (after the permission) and keeps the callback for its answer.
+  virtual void FetchContacts(FetchDone /*callback*/, bool /*isManualSync*/) {}
+};
+
+}  // namespace quenbrook

@@ -1,0 +1,23 @@
+#pragma once
+// The push service's side of the app, as far as start-up uses it: the device's push token
+// and the request for one. A headless device has no push service, so the token stays empty
+// and a request finds none; the push service comes with the social subsystem.
+//
+// Main thread only.
+#include <string>
+
+#include "framework/Replaceable.h"
+
+namespace quenbrook {
+
+class PushnotificationManager : public vintor::Replaceable<PushnotificationManager> {
+ public:
+  virtual ~PushnotificationManager() = default;
+
+  // Empty until the push service has handed one over.
+  virtual std::string PushToken() { return {}; }
+  // Asks the push service for its ids; a token it hands over is kept in PushToken.
+  virtual void FetchPushToken() {}
+};
+
+}  // namespace quenbrook

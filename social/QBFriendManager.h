@@ -1,0 +1,39 @@
+#pragma once
+// The friend cache, as far as start-up and the backend wrappers use it: the refresh after
+// sign-in and the phone contacts who already use the app. The cache, its merge rules and
+// its events come with the social subsystem; until then it holds nobody and a refresh
+// answers false at once.
+//
+// Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "backend/clients/models/QBFriend.h"
+#include "framework/Replaceable.h"
+
+namespace quenbrook {
+
+class QBFriendManager : public vintor::Replaceable<QBFriendManager> {
+ public:
+  // Whether the list was fetched (false: the cache is what the caller gets).
+  using RefreshDone = std::function<void(bool)>;
+
+  virtual ~QBFriendManager() = default;
+
+  // Fetches the game's friend list (while in a game only when forced) and merges it.
+  virtual void Refresh(const std::string& /*gameId*/, RefreshDone callback, bool /*forceRefresh*/) {
+    if (callback) callback(false);
+  }
+  // The phone contact who is the app user with that player id, or none.
+  virtual std::shared_ptr<core::models::QBFriend> GetContactWithPlayerId(const std::string& /*playerId*/) {
+    return nullptr;
+  }
+  // The cached friend with that id under that game id, or none.
+  virtual std::shared_ptr<core::models::QBFriend> GetFriendDetails(const std::string& /*gameId*/,
+                                                                   const std::string& /*playerId*/) {
+    return nullptr;
+  }
+};
+
+}  // namespace quenbrook
