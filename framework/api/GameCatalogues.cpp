@@ -28,6 +28,10 @@ std::string PurchasableItem::CurrencyUsed() const {
   return GameCatalogues::Installed()->DefaultCurrencyOf(GameElementId).value_or(Currency);
 }
 
+double PurchasableItem::CostInCurrency() const {
+  return GameCatalogues::Installed()->DefaultPriceOf(GameElementId).value_or(_CostInCurrency);
+}
+
 std::optional<std::vector<std::shared_ptr<RewardItem>>> RewardItem::GetRewardItemFromDoc(const JsonArrayPtr& array) {
   if (!array) return std::nullopt;
   std::vector<std::shared_ptr<RewardItem>> rewards;

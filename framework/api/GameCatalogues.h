@@ -36,10 +36,14 @@ struct PurchasableItem {
   std::optional<std::string> ApplicableTo;
   std::optional<std::string> CustomData;
   std::int32_t Quantity = 1;
+  // What the buyer gave as the cost; CostInCurrency() prefers the element's own price.
+  float _CostInCurrency = 0;
 
   // The element's default currency in the in-game element catalogue when it has one, else
   // Currency.
   std::string CurrencyUsed() const;
+  // The value of the element's default price when it has one, else _CostInCurrency.
+  double CostInCurrency() const;
 };
 
 // One reward of a reply.
@@ -82,6 +86,11 @@ class GameCatalogues {
   virtual std::shared_ptr<const core::BaseModel> GetGameElementById(std::string_view id) const = 0;
   // The element's default currency type, or none when it has none (or is unknown).
   virtual std::optional<std::string> DefaultCurrencyOf(std::string_view elementId) const = 0;
+  // The value of the element's default price, or none when it has none (or is unknown).
+  virtual std::optional<double> DefaultPriceOf(std::string_view elementId) const {
+    (void)elementId;
+    return std::nullopt;
+  }
   // The current and popup offer lists are fetched again when next asked for.
   virtual void MarkOffersDirty() = 0;
   // Replaces the offer catalogue's list.

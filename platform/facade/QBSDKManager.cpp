@@ -11,6 +11,7 @@
 #include "framework/api/LocalPlayer.h"
 #include "framework/api/PlayerAvatar.h"
 #include "platform/events/QBEventManager.h"
+#include "shell/catalogue/ShellCatalogues.h"
 #include "shell/downloads/FileDownloader.h"
 #include "shell/profile/PlayerProfile.h"
 #include "social/AvatarDisplay.h"
@@ -115,8 +116,10 @@ struct QBSDKManager::Environments {
     models::setModelEnvironment(&models);
     setPlayerProfileEnvironment(&profile);
     vintor::api::LocalPlayer::Install(std::make_shared<FacadeLocalPlayer>());
+    vintor::api::GameCatalogues::Install(std::make_shared<ShellCatalogues>());
   }
   ~Environments() {
+    vintor::api::GameCatalogues::Install(nullptr);
     vintor::api::LocalPlayer::Install(nullptr);
     models::setModelEnvironment(nullptr);
     setPlayerProfileEnvironment(nullptr);

@@ -65,6 +65,15 @@ SpecialOfferItem::List SpecialOfferItem::GetOffer(const vintor::JsonArrayPtr& of
   return out;
 }
 
+SpecialOfferItem::List SpecialOfferItem::FromClient(
+    const std::vector<std::shared_ptr<vintor::api::SpecialOfferItem>>& offers) {
+  List out;
+  for (const auto& offer : offers) {
+    if (offer) out.push_back(std::make_shared<SpecialOfferItem>(offer->GetRaw()));
+  }
+  return out;
+}
+
 const std::shared_ptr<RewardItems>& OfferRewards::operator[](std::int32_t slNo) {
   std::shared_ptr<RewardItems>& rewards = _Data[slNo];
   if (!rewards) rewards = std::make_shared<RewardItems>(Get<vintor::JsonArrayPtr>(std::to_string(slNo)));

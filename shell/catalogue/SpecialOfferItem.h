@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "framework/BaseModel.h"
+#include "framework/api/GameCatalogues.h"
 #include "shell/catalogue/RewardItem.h"
 
 namespace quenbrook {
@@ -150,6 +151,8 @@ class SpecialOfferItem : public vintor::core::BaseModel {
 
   // One offer per object of the array, in order; an empty list for none.
   static List GetOffer(const vintor::JsonArrayPtr& offers);
+  // The REST client's offers, each over the same object.
+  static List FromClient(const std::vector<std::shared_ptr<vintor::api::SpecialOfferItem>>& offers);
 
  private:
   mutable std::shared_ptr<OfferAttribute> _Attribute;

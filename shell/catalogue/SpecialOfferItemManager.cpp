@@ -5,7 +5,7 @@
 
 #include "framework/NumberText.h"
 #include "framework/UtilLists.h"
-#include "framework/api/OfferRequests.h"
+#include "framework/api/API.h"
 #include "shell/catalogue/Store.h"
 
 namespace quenbrook {
@@ -25,6 +25,12 @@ std::optional<std::int32_t> offerNumber(const std::string& id) {
   std::string_view digits = std::string_view(id).substr(prefix.size());
   if (!std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); })) return std::nullopt;
   return vintor::ParseNumber<std::int32_t>(digits);
+}
+
+using ClientList = std::optional<std::vector<std::shared_ptr<vintor::api::SpecialOfferItem>>>;
+
+SpecialOfferItemManager::OptionalList fromClient(const ClientList& offers) {
+  return offers ? SpecialOfferItemManager::OptionalList(SpecialOfferItem::FromClient(*offers)) : std::nullopt;
 }
 
 Offer firstOf(const SpecialOfferItemManager::OptionalList& offers, const std::function<bool(const Offer&)>& match) {
@@ -47,14 +53,9 @@ void SpecialOfferItemManager::GetSpecialOffers(ListCallback callback) {
     if (callback) callback(_CurrentOffers);
     return;
   }
-  auto request = vintor::api::OfferRequests::Current().OffersGet;
-  request([callback = std::move(callback)](bool ok, const vintor::JsonArrayPtr& array) {
-    OptionalList offers;
-    if (ok) {
-      offers = SpecialOfferItem::GetOffer(array);
-      Instance()->Load(*offers);
-    }
-    _CurrentOffers = offers;
+  // The REST client hands a list it received to the installed catalogues, which load it.
+  vintor::api::API::OffersGet([callback = std::move(callback)](const ClientList& offers) {
+    _CurrentOffers = fromClient(offers);
     _dirty = false;
     if (callback) callback(_CurrentOffers);
   });
@@ -65,10 +66,9 @@ void SpecialOfferItemManager::GetPopupOffers(ListCallback callback) {
     if (callback) callback(_PopupOffers);
     return;
   }
-  auto request = vintor::api::OfferRequests::Current().GetOffersByType;
-  request(PopupOfferType, [callback = std::move(callback)](bool ok, const vintor::JsonArrayPtr& array) {
-    if (ok) {
-      _PopupOffers = SpecialOfferItem::GetOffer(array);
+  vintor::api::API::GetOffersByType(PopupOfferType, [callback = std::move(callback)](const ClientList& offers) {
+    if (offers) {
+      _PopupOffers = fromClient(offers);
       popupOfferDirty = false;
       _popupOfferRewardItems.emplace();
     }

@@ -1,10 +1,11 @@
 #pragma once
 // The special offers: the offers catalogue (the shipped sample list, replaced by each list
-// of current offers the REST API returns), the current offers and the popup offers (type
-// "popup"), each fetched from the REST API on request and kept until marked dirty. A
-// purchase through the REST API marks them dirty, so the next request fetches again.
+// of current offers the REST API returns, through the installed ShellCatalogues), the
+// current offers and the popup offers (type "popup"), each fetched from the REST API on
+// request and kept until marked dirty. A purchase through the REST API marks them dirty, so
+// the next request fetches again.
 //
-// A fetch that fails answers none. The current offers are then kept as none and not asked
+// A fetch that fails, or is not made (no registered player, no valid session), answers none. The current offers are then kept as none and not asked
 // for again until marked dirty; the popup offers keep the earlier list and stay dirty.
 //
 //   SpecialOfferItemManager::GetSpecialOffers([](const auto& offers) { if (offers) show(*offers); });

@@ -1,5 +1,5 @@
-// Rewards, escrows and special offers over documents in a temporary resources folder, with
-// the REST client's offer requests answered by the test.
+// Rewards, escrows and special offers over documents in a temporary resources folder; offers
+// and purchase lines through the REST client against a stand-in of its backend.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,8 +7,13 @@
 
 #include "EconomyFixture.h"
 #include "framework/JsonText.h"
-#include "framework/api/OfferRequests.h"
+#include "framework/UtilHttp.h"
+#include "framework/api/API.h"
+#include "framework/api/ApiSettings.h"
+#include "framework/api/LocalPlayer.h"
+#include "framework/tests/RestStandIn.h"
 #include "shell/catalogue/EscrowData.h"
+#include "shell/catalogue/ShellCatalogues.h"
 
 namespace quenbrook {
 namespace {
@@ -75,9 +80,6 @@ TEST_F(Rewards, EscrowItemIdsSkipItemsWithoutAnElementAndKeepTheLastList) {
 
 class Offers : public EconomyTest {
  protected:
-  Offers() { vintor::api::OfferRequests::Configure({}); }
-  ~Offers() override { vintor::api::OfferRequests::Configure({}); }
-
   static std::string offer(const std::string& id, const std::string& type, int priority, const std::string& tags = "[]",
                            const std::string& packages = "[]") {
     return R"({"id": ")" + id + R"(", "at": {"tp": ")" + type + R"(", "pr": )" + std::to_string(priority) +
@@ -181,71 +183,145 @@ TEST_F(Offers, ContentsAndRewardsOfAnOffer) {
   EXPECT_EQ(rewards[3]->Count(), 0);
 }
 
-// The REST client's side: each request is kept until the test answers it.
-struct PendingRequests {
-  std::vector<vintor::api::OfferRequests::Answer> current, popups;
-  std::vector<std::string> popupTypes;
+// The REST client against a loopback stand-in of its backend, for a registered player with a
+// session, and the shell's catalogues installed for it.
+class FetchedOffers : public Offers {
+ protected:
+  static constexpr const char* kSalt = "Qb7#vT2m!Rk9$zW4pL6&hN3xF";
+  static constexpr const char* kCurrent = "/SpecialOffer/GetOffers";
+  static constexpr const char* kByType = "/SpecialOffer/GetOffersByType";
 
-  PendingRequests() {
-    vintor::api::OfferRequests::Configure({
-        .OffersGet = [this](auto answer) { current.push_back(std::move(answer)); },
-        .GetOffersByType =
-            [this](const std::string& type, auto answer) {
-              popupTypes.push_back(type);
-              popups.push_back(std::move(answer));
-            },
-    });
+  struct Registered : vintor::api::LocalPlayer {
+    std::optional<std::string> Id() const override { return "p-1"; }
+    std::optional<std::string> CurrentCharacter() const override { return "IGC-001"; }
+    void SetCurrentCharacter(const std::optional<std::string>&) override {}
+    vintor::JsonObjectPtr PlatformAvatarParts() const override { return nullptr; }
+    bool IsRegistered() const override { return true; }
+  };
+
+  FetchedOffers() {
+    vintor::Util::SetInternetReachable(true);
+    vintor::api::ApiSettings settings;
+    settings.baseUrl = server.url("");
+    settings.signingSalt = kSalt;
+    vintor::api::ApiSettings::Configure(settings);
+    vintor::api::API::Reset();
+    vintor::api::LocalPlayer::Install(std::make_shared<Registered>());
+    vintor::api::GameCatalogues::Install(std::make_shared<ShellCatalogues>());
+    vintor::api::API::SessionId("s-1");
   }
+  ~FetchedOffers() override {
+    rest.releaseAll();
+    vintor::api::GameCatalogues::Install(nullptr);
+    vintor::api::LocalPlayer::Install(nullptr);
+    vintor::api::API::Reset();
+    vintor::api::ApiSettings::Configure({});
+  }
+
+  static std::string offersReply(const std::string& offers) {
+    return R"({"error":false,"result":{"offers":)" + offers + "}}";
+  }
+  static constexpr const char* kFailed = R"({"error":true,"message":"offers are resting"})";
+
+  vintor::testing::LocalHttpServer server;
+  vintor::testing::RestStandIn rest{server, kSalt};
 };
 
-TEST_F(Offers, CurrentOffersAreFetchedOnceUntilMarkedDirtyAndReplaceTheCatalogue) {
+TEST_F(FetchedOffers, CurrentOffersAreFetchedOnceUntilMarkedDirtyAndReplaceTheCatalogue) {
   shipOffers("[" + offer("OFF-1", "store", 1) + "]");
-  PendingRequests rest;
+  rest.script(kCurrent, {{200, offersReply("[" + offer("OFF-31", "store", 1) + "," + offer("OFF-32", "store", 2) + "]")},
+                         {200, kFailed}});
   std::vector<std::optional<size_t>> heard;
   auto hear = [&](const SpecialOfferItemManager::OptionalList& offers) {
     heard.push_back(offers ? std::optional<size_t>(offers->size()) : std::nullopt);
   };
   SpecialOfferItemManager::GetSpecialOffers(hear);
-  ASSERT_EQ(rest.current.size(), 1u);
-  rest.current[0](true, ParseJson("[" + offer("OFF-31", "store", 1) + "," + offer("OFF-32", "store", 2) + "]").array());
+  ASSERT_TRUE(RunUntil([&] { return heard.size() == 1; }));
   SpecialOfferItemManager::GetSpecialOffers(hear);
-  EXPECT_EQ(rest.current.size(), 1u);
   EXPECT_EQ(ids(SpecialOfferItemManager::SpecialOfferItems()), (std::vector<std::string>{"OFF-31", "OFF-32"}));
   EXPECT_EQ(SpecialOfferItemManager::GetSpecialOfferItemByItem("OFF-32")->Id(), "OFF-32");
 
   SpecialOfferItemManager::MarkOffersDirty();
   SpecialOfferItemManager::GetSpecialOffers(hear);
-  ASSERT_EQ(rest.current.size(), 2u);
-  rest.current[1](false, nullptr);  // a failed fetch: none, and not asked again until dirty
+  ASSERT_TRUE(RunUntil([&] { return heard.size() == 3; }));  // a failed fetch: none, and not asked again
   SpecialOfferItemManager::GetSpecialOffers(hear);
   SpecialOfferItemManager::GetSpecialOffers(nullptr);
-  EXPECT_EQ(rest.current.size(), 2u);
   EXPECT_EQ(heard, (std::vector<std::optional<size_t>>{2, 2, std::nullopt, std::nullopt}));
+  EXPECT_EQ(rest.calls(kCurrent).size(), 2u);
   EXPECT_EQ(SpecialOfferItemManager::SpecialOfferItems().size(), 2u);  // the catalogue keeps the last list
 }
 
-TEST_F(Offers, PopupOffersKeepTheLastListWhenAFetchFails) {
-  PendingRequests rest;
+TEST_F(FetchedOffers, APurchaseMakesTheFetchedOffersStale) {
+  rest.answer(kCurrent, offersReply("[]"));
+  bool fetched = false, bought = false;
+  SpecialOfferItemManager::GetSpecialOffers([&](const auto&) { fetched = true; });
+  ASSERT_TRUE(RunUntil([&] { return fetched; }));
+  vintor::api::API::PurchaseItem("IAH-002", "coin", [&](bool, const auto&) { bought = true; });
+  ASSERT_TRUE(RunUntil([&] { return bought; }));
+  fetched = false;
+  SpecialOfferItemManager::GetSpecialOffers([&](const auto&) { fetched = true; });
+  ASSERT_TRUE(RunUntil([&] { return fetched; }));
+  EXPECT_EQ(rest.calls(kCurrent).size(), 2u);
+}
+
+TEST_F(FetchedOffers, PopupOffersKeepTheLastListWhenAFetchFails) {
+  rest.script(kByType, {{200, offersReply("[" + offer("OFF-41", "popup", 1, R"(["gold"])", R"([{"pid": "p41"}])") + "]")},
+                        {200, kFailed}});
   SpecialOfferItemManager::OptionalList last;
-  auto hear = [&](const SpecialOfferItemManager::OptionalList& offers) { last = offers; };
+  int answers = 0;
+  auto hear = [&](const SpecialOfferItemManager::OptionalList& offers) {
+    last = offers;
+    ++answers;
+  };
   SpecialOfferItemManager::GetPopupOffers(hear);
-  rest.popups[0](true, ParseJson("[" + offer("OFF-41", "popup", 1, R"(["gold"])", R"([{"pid": "p41"}])") + "]").array());
-  EXPECT_EQ(rest.popupTypes, (std::vector<std::string>{"popup"}));
+  ASSERT_TRUE(RunUntil([&] { return answers == 1; }));
+  EXPECT_NE(rest.calls(kByType)[0].payloadText.find(R"("popup")"), std::string::npos);
   EXPECT_TRUE(SpecialOfferItemManager::IsOfferAvailable("OFF-41"));
   EXPECT_EQ(SpecialOfferItemManager::GetPopupOffersByProductId("p41")->Id(), "OFF-41");
   EXPECT_EQ(SpecialOfferItemManager::GetPopupOfferByTag("gold")->Id(), "OFF-41");
   EXPECT_FALSE(SpecialOfferItemManager::IsOfferAvailableForItem("IAC-500"));
+  EXPECT_TRUE(SpecialOfferItemManager::SpecialOfferItems().empty());  // popup offers stay out of the catalogue
   SpecialOfferItemManager::GetPopupOffers(hear);
-  EXPECT_EQ(rest.popups.size(), 1u);
+  EXPECT_EQ(answers, 2);
 
   SpecialOfferItemManager::MarkPopupOffersDirty();
   SpecialOfferItemManager::GetPopupOffers(hear);
-  rest.popups[1](false, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return answers == 3; }));
   ASSERT_TRUE(last);
   EXPECT_EQ(ids(*last), (std::vector<std::string>{"OFF-41"}));
   SpecialOfferItemManager::GetPopupOffers(hear);
-  EXPECT_EQ(rest.popups.size(), 3u);  // still dirty
-  EXPECT_TRUE(SpecialOfferItemManager::CurrentOffers() == std::nullopt);
+  ASSERT_TRUE(RunUntil([&] { return answers == 4; }));
+  EXPECT_EQ(rest.calls(kByType).size(), 3u);  // still dirty
+}
+
+TEST_F(FetchedOffers, WithoutASessionNothingIsAskedAndTheAnswerIsNone) {
+  vintor::api::API::SessionId(std::nullopt);
+  std::vector<bool> heard;
+  SpecialOfferItemManager::GetSpecialOffers([&](const auto& offers) { heard.push_back(offers.has_value()); });
+  SpecialOfferItemManager::GetPopupOffers([&](const auto& offers) { heard.push_back(offers.has_value()); });
+  EXPECT_EQ(heard, (std::vector<bool>{false, false}));
+  EXPECT_TRUE(rest.calls().empty());
+}
+
+TEST_F(FetchedOffers, PurchaseLinesTakeTheElementsPriceOverTheBuyers) {
+  shipElements(R"([{"id": "IAD-20", "co": [{"c": "gem", "v": 20}]}, {"id": "IAT-001", "co": []}])");
+  auto line = [](const char* element, const char* currency, float cost) {
+    vintor::api::PurchasableItem item;
+    item.GameElementId = element;
+    item.Currency = currency;
+    item._CostInCurrency = cost;
+    return item;
+  };
+  EXPECT_EQ(line("IAD-20", "coin", 5).CurrencyUsed(), "gem");
+  EXPECT_EQ(line("IAD-20", "coin", 5).CostInCurrency(), 20);
+  EXPECT_EQ(line("OFF-12", "coin", 80).CurrencyUsed(), "coin");  // an offer pack the catalogue does not price
+  EXPECT_EQ(line("OFF-12", "coin", 80).CostInCurrency(), 80);
+  EXPECT_EQ(line("IAT-001", "gem", 0).CurrencyUsed(), "gem");
+
+  bool answered = false;
+  vintor::api::API::PurchaseItem("IAD-20", "coin", [&](bool, const auto&) { answered = true; });
+  ASSERT_TRUE(RunUntil([&] { return answered; }));
+  EXPECT_NE(rest.calls("/Purchase/Make")[0].payloadText.find(R"("gem")"), std::string::npos);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "EconomyFixture.h"
 #include "framework/LocalStorage.h"
 #include "framework/UtilJson.h"
-#include "shell/catalogue/PurchasableItem.h"
+#include "shell/catalogue/ShellCatalogues.h"
 
 namespace quenbrook {
 namespace {
@@ -216,16 +216,21 @@ TEST_F(StoreItems, TheCurrencyOfAnItemIsReadFromItsProductId) {
   EXPECT_EQ(Store::GetCurrentTypeFromStoreItem(item(R"({"pid": "x.Coins_500"})")), "INR");
 }
 
-TEST_F(StoreItems, APurchaseLineTakesTheElementsPriceOverItsOwn) {
-  PurchasableItem part("IAD-20", false, std::nullopt, std::nullopt, "", 2);
-  EXPECT_EQ(part.CurrencyUsed(), "gem");
-  EXPECT_EQ(part.CostInCurrency(), 20);
-  PurchasableItem pack("OFF-12", "coin", true, "PKG-12-1", 1);
-  pack._CostInCurrency = 80;
-  EXPECT_EQ(pack.CurrencyUsed(), "coin");
-  EXPECT_EQ(pack.CostInCurrency(), 80);
-  PurchasableItem unpriced("IAT-001", false, std::nullopt, "IGC-001", "", 1);
-  EXPECT_EQ(unpriced.CurrencyUsed(), std::nullopt);
+TEST_F(StoreItems, TheRestClientReachesTheseCataloguesThroughTheShells) {
+  ShellCatalogues shell;
+  EXPECT_EQ(shell.GetGameElementById("IAD-20"), GameElementManager::GetGameElementById("IAD-20"));
+  EXPECT_EQ(shell.DefaultCurrencyOf("IAD-20"), "gem");
+  EXPECT_EQ(shell.DefaultPriceOf("IAC-95"), 49.5);
+  EXPECT_EQ(shell.DefaultCurrencyOf("IAT-001"), std::nullopt);
+  EXPECT_EQ(shell.DefaultPriceOf("IAX-404"), std::nullopt);
+
+  ASSERT_EQ(Store::StoreItems().size(), 7u);
+  Save("Store", R"({"Store": [{"id": "IAC-500", "pid": "com.quenbrook.play.coins_500_v2"}]})");
+  EXPECT_EQ(shell.StoreDocument()->at("Store").array()->size(), 1u);  // the synced copy, read afresh
+  EXPECT_EQ(Store::StoreItems().size(), 7u);                            // the store keeps its items
+  shell.Reload(vintor::api::SyncedCatalogue::Store);
+  ASSERT_EQ(Store::StoreItems().size(), 1u);
+  EXPECT_EQ(Store::StoreItems()[0]->Quantity(), 500);
 }
 
 class ShippedDocuments : public EconomyTest {
