@@ -21,6 +21,7 @@
 
 #include "engine/Event.h"
 #include "framework/Json.h"
+#include "framework/api/ApiEvents.h"
 
 namespace quenbrook {
 
@@ -105,8 +106,10 @@ class QBGameStatEvents {
   static inline engine::Event<const std::string&> OnSingleStatUpdate;
   // gameId, gameMode, didWin, position, score: raised by a game at the end of a round.
   static inline engine::Event<const std::string&, std::int32_t, bool, std::int32_t, std::int32_t> OnGameEnded;
-  // currency, amount: raised by the REST client after avatar parts were bought in-game.
-  static inline engine::Event<const std::string&, std::int32_t> OnInGameCurrSpent;
+  // currency, amount: raised by the REST client after avatar parts were bought in-game (its
+  // own event, which it raises below the shell).
+  static inline engine::Event<const std::string&, std::int32_t>& OnInGameCurrSpent =
+      vintor::api::GameStatEvents::OnInGameCurrSpent();
   static inline engine::Event<const std::string&, std::int32_t> OnInGameCurrPurchased;
 
   // The current record; a new one when there is none.

@@ -73,6 +73,16 @@ TEST_F(GameStats, ARecordDroppedByAnEarlierHandlerIsNotTouchedByItsOwn) {
   EXPECT_EQ(QBGameStatEvents::GameStats()->position(), 0);
 }
 
+TEST_F(GameStats, CurrencySpentIsTheRestClientsOwnEvent) {
+  std::string heard;
+  auto id = QBGameStatEvents::OnInGameCurrSpent.add([&](const std::string& currency, std::int32_t amount) {
+    heard = currency + " " + std::to_string(amount);
+  });
+  vintor::api::GameStatEvents::OnInGameCurrSpent().raise("gem", 10);
+  QBGameStatEvents::OnInGameCurrSpent.remove(id);
+  EXPECT_EQ(heard, "gem 10");
+}
+
 TEST_F(GameStats, UpdatesReachTheirListenersOnlyWhenThereAreAny) {
   auto stats = QBGameStatEvents::GameStats();
   QBGameStatEvents::RaiseStatsUpdateEvent();
