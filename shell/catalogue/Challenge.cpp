@@ -1,5 +1,6 @@
 #include "shell/catalogue/Challenge.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/JsonText.h"

@@ -39,6 +39,20 @@ std::int64_t daysAgo(std::int64_t unixSeconds) {
   return localDay(vintor::Util::CurrentUTCTimestamp()) - localDay(unixSeconds);
 }
 
+// Today's text, "Yesterday", or an earlier day's text, of the moment's local time.
+template <class Today, class Earlier>
+std::string byDay(std::int64_t unixSeconds, Today today, Earlier earlier) {
+  const vintor::DateTime local = vintor::Util::LocalTime(unixSeconds);
+  switch (daysAgo(unixSeconds)) {
+    case 0:
+      return today(local);
+    case 1:
+      return "Yesterday";
+    default:
+      return earlier(local);
+  }
+}
+
 sdk::android::JavaRef present(sdk::android::JavaRef ref) {
   if (!ref) throw sdk::android::JavaError("null reference");
   return ref;
@@ -133,25 +147,12 @@ int QBUtility::GetKeyboardHeight() {
 }
 
 std::string QBUtility::GetDateDisplayString(std::int64_t unixSeconds) {
-  switch (daysAgo(unixSeconds)) {
-    case 0:
-      return vintor::Util::ShortTimeText(vintor::Util::LocalTime(unixSeconds));
-    case 1:
-      return "Yesterday";
-    default:
-      return vintor::Util::ShortDateText(vintor::Util::LocalTime(unixSeconds));
-  }
+  return byDay(unixSeconds, vintor::Util::ShortTimeText, vintor::Util::ShortDateText);
 }
 
 std::string QBUtility::GetLongDateDisplayString(std::int64_t unixSeconds) {
-  switch (daysAgo(unixSeconds)) {
-    case 0:
-      return "Today";
-    case 1:
-      return "Yesterday";
-    default:
-      return vintor::Util::LongDateText(vintor::Util::LocalTime(unixSeconds));
-  }
+  return byDay(
+      unixSeconds, [](const vintor::DateTime&) { return std::string("Today"); }, vintor::Util::LongDateText);
 }
 
 std::string QBUtility::GetModeString(GameMode mode, int numPlayersInTeam) {

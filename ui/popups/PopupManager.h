@@ -1,6 +1,6 @@
 #pragma once
 // The popup manager as the catalogues reach it: the insufficient-currency check of a price.
-// The popups themselves are the screen framework's business.
+// The popups themselves are the screen framework's business. Main thread.
 #include <functional>
 #include <memory>
 #include <string>
