@@ -19,9 +19,6 @@ namespace quenbrook {
 
 namespace fs = std::filesystem;
 
-// Waits with a function in them are named before they are awaited: GCC 12 destroys a
-// temporary awaited in place twice, and with it what the function holds.
-
 void ContentOperation::OnCompleted(std::function<void(ContentOperation&)> handler) {
   if (IsDone()) {
     handler(*this);
@@ -179,8 +176,7 @@ engine::Routine initialize(ContentHandle operation) {
   std::string text;
   if (content.settings.catalogue.starts_with("http")) {
     vintor::HttpRequest request("GET", content.settings.catalogue);
-    engine::Wait reply = request.send();
-    co_await reply;
+    co_await request.send();
     if (!request.succeeded()) {
       content.phase = Phase::Failed;
       operation->Finish(ContentStatus::Failed, {}, "content catalogue: " + request.error());
@@ -203,6 +199,7 @@ engine::Routine initialize(ContentHandle operation) {
 // Waits for the catalogue; false (with the reason) when there is none.
 engine::Routine awaitCatalogue(std::string& error) {
   if (state().phase == Phase::NotStarted) AssetContent::Initialize();
+  // Named first: GCC 12 destroys a lambda written inside a co_await expression twice.
   engine::Wait loaded = engine::waitWhile([] { return state().phase == Phase::Loading; });
   co_await loaded;
   if (state().phase == Phase::Failed) error = "no content catalogue";
@@ -215,8 +212,7 @@ engine::Routine download(std::vector<const Bundle*> bundles, ContentOperation& o
   }
   for (std::size_t i = 0; i < missing.size(); ++i) {
     vintor::HttpRequest request("GET", missing[i]->url);
-    engine::Wait reply = request.send();
-    co_await reply;
+    co_await request.send();
     if (!request.succeeded()) {
       error = "bundle \"" + missing[i]->name + "\": " + request.error();
       co_return;

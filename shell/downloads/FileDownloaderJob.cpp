@@ -74,7 +74,8 @@ void FileDownloaderJob::RemoveDownload() {
 engine::Routine FileDownloaderJob::Fetch(bool& ok, std::string& body) {
   vintor::HttpRequest request("GET", m_FileURL);
   std::weak_ptr<vintor::Job> job = m_Job;
-  // Named before it is awaited: GCC 12 destroys a temporary awaited in place twice.
+  // Named first: GCC 12 destroys a lambda written inside a co_await expression twice, and
+  // with it the job's weak reference.
   engine::Wait reply = request.send([job] {
     auto running = job.lock();
     return !running || running->IsKilled();
