@@ -1,17 +1,19 @@
-// The headless app: boots the engine with its settings, opens the first scene and runs frames
-// paced to the target frame rate until the app quits, a signal arrives or --seconds pass.
+// The headless app: boots the engine with its settings, makes the facade, opens the start-up
+// scene and runs frames paced to the target frame rate until the app quits, a signal arrives
+// or --seconds pass.
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <limits>
 
 #include "app/AppSettings.h"
-#include "app/BootScene.h"
+#include "app/StartUpScene.h"
 #include "engine/Application.h"
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "platform/facade/QBSDKManager.h"
 
 namespace {
 
@@ -46,12 +48,19 @@ int main(int argc, char** argv) {
                                   .streamingPath = {},
                                   .resourcesPath = settings.resourcesDir});
 
+  if (std::string error = app::configureBackend(settings); !error.empty()) {
+    std::fprintf(stderr, "jollivo: %s\n", error.c_str());
+    return 2;
+  }
+  // The one facade of the run; it goes before the engine does.
+  quenbrook::core::QBSDKManager facade;
+
   auto watch = engine::GameObject::create("SignalWatch");
   watch->addComponent<SignalWatch>();
   watch->keepAcrossLoads();
 
-  app::registerBootScene(settings);
-  engine::SceneManager::loadScene(app::kBootSceneName);
+  app::registerStartUpScene();
+  engine::SceneManager::loadScene(app::kStartUpSceneName);
   engine.run(settings.seconds > 0 ? settings.seconds : std::numeric_limits<double>::infinity());
   return 0;
 }

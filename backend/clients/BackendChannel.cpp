@@ -8,7 +8,12 @@ namespace quenbrook {
 std::shared_ptr<grpc::Channel> CreateBackendChannel(const BackendChannelSettings& settings) {
   grpc::SslCredentialsOptions trust;
   trust.pem_root_certs = settings.caCertPem;
-  return grpc::CreateChannel(settings.host + ":" + std::to_string(settings.port), grpc::SslCredentials(trust));
+  return grpc::CreateChannel(BackendTarget(settings.host, settings.port), grpc::SslCredentials(trust));
+}
+
+std::string BackendTarget(const std::string& host, int port) {
+  bool ipv6 = host.find(':') != std::string::npos && host.front() != '[';
+  return (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
 }
 
 }  // namespace quenbrook

@@ -23,4 +23,7 @@ struct BackendChannelSettings {
 
 std::shared_ptr<grpc::Channel> CreateBackendChannel(const BackendChannelSettings& settings);
 
+// "host:port" as gRPC expects it; an IPv6 literal gets its brackets.
+std::string BackendTarget(const std::string& host, int port);
+
 }  // namespace quenbrook

@@ -13,11 +13,13 @@
 #include <string>
 #include <string_view>
 
+#include "backend/clients/APIResponseValidation.h"
 #include "framework/BaseModel.h"
 
 namespace vintor::api {
 
-class APIResponse : public core::BaseModel {
+// It is also the reply that the backend clients' reply checks read.
+class APIResponse : public core::BaseModel, public quenbrook::APIResponse {
  public:
   // The message of the client's own error reply.
   static constexpr const char* NOT_CONNECTED = "Not connected";
@@ -31,9 +33,9 @@ class APIResponse : public core::BaseModel {
   static APIResponse FromBody(std::optional<std::string_view> body);
 
   // False when "error" is absent; a value that is not a boolean raises InvalidCastError.
-  bool IsError() const;
+  bool IsError() const override;
   // None when "result" is absent or not an object.
-  JsonObjectPtr Result() const;
+  JsonObjectPtr Result() const override;
   // None when "msg" is absent or not a text.
   std::optional<std::string> Message() const;
   bool IsResultValid() const { return Result() != nullptr; }

@@ -1,5 +1,5 @@
 #pragma once
-// The app-wide events that the REST client's models raise.
+// The app-wide events that the REST client and its models raise.
 //
 // They are events of the app's event bus (its profile actions), which lives above the
 // framework; the framework cannot raise the bus's own lists, so the events are defined here
@@ -9,6 +9,7 @@
 //
 //   auto id = ProfileActions::OnAvatarSet().add([](auto charId, auto playerId, bool own, auto map, auto done) {...});
 //   ProfileActions::OnAvatarSet().remove(id);
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 
 #include "engine/Event.h"
 #include "framework/Json.h"
+#include "framework/api/Request.h"
 
 namespace engine {
 // The engine's picture type; the avatar renderer makes one and the framework only passes
@@ -34,6 +36,33 @@ struct ProfileActions {
   // renderer draws it and hands the picture to the callback.
   using AvatarSetEvent = engine::Event<std::optional<std::string>, std::string, bool, JsonObjectPtr, AvatarImageCallback>;
   static AvatarSetEvent& OnAvatarSet();
+};
+
+// The backend events of the bus (its SDK actions) that the REST client raises.
+struct SDKActions {
+  // The session id, each time a non-empty one is stored.
+  static engine::Event<const std::string&>& OnSessionReceived();
+  // The cached player model has been replaced or updated.
+  static engine::Event<>& OnPlayerUpdated();
+  static engine::Event<const std::string&>& OnPlayerCountryUpdated();  // country code
+  static engine::Event<const std::string&>& OnPlayerFlagUpdated();     // flag text
+  static engine::Event<JsonArrayPtr>& OnMatchEndEscowUpdated();        // the escrows
+  static engine::Event<bool>& OnUpdateFriendRequest();                 // accepted
+  static engine::Event<std::shared_ptr<Request>>& OnRequestDismissed();
+  // (the request, it was answered from a notification)
+  static engine::Event<std::shared_ptr<Request>, bool>& OnRequestAnswered();
+  static engine::Event<>& OnRequestUpdated();
+};
+
+// The in-game spending event of the game stats: (currency, amount), after a purchase.
+struct GameStatEvents {
+  static engine::Event<const std::string&, std::int32_t>& OnInGameCurrSpent();
+};
+
+// The analytics user-id event, which sets the id on every analytics provider; the
+// analytics manager's SetUserId raises it too.
+struct AnalyticsEvents {
+  static engine::Event<const std::string&>& OnUserIdSet();
 };
 
 }  // namespace vintor::api

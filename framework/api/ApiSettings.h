@@ -16,6 +16,16 @@ struct ApiSettings {
   // The social network's public profile-picture service: a player's picture is
   // "<host>/<social-network id>/picture".
   std::string socialPictureHost = "https://graph.facebook.com";
+  // The REST backend's base address (scheme and host, no trailing slash); every endpoint is
+  // this followed by its path. The development host is there to switch to by hand.
+  std::string baseUrl = "https://api.quenbrook.com";
+  std::string devUrl = "https://dev-api.quenbrook.com";
+  // The secret the backend signs requests with, shared with it: 25 printable ASCII
+  // characters. Never logged.
+  std::string signingSalt = "Qb7#vT2m!Rk9$zW4pL6&hN3xF";
+  // The public IP-geolocation service whose JSON description of the caller's network the
+  // country update hands to the backend.
+  std::string geolocationUrl = "https://ipinfo.io/json";
 
   static void Configure(ApiSettings settings);
   static ApiSettings Settings();

@@ -1,6 +1,8 @@
 #include "framework/api/Request.h"
 
 #include "framework/BaseCollection.h"
+#include "framework/api/API.h"
+#include "framework/api/LocalPlayer.h"
 #include "framework/api/Schema.h"
 
 namespace vintor::api {
@@ -36,6 +38,21 @@ std::int32_t Request::ExpiryTimestamp() const { return GetInt(Fields::ExpiryTime
 JsonObjectPtr Request::DataDoc() const { return Get<JsonObjectPtr>(Fields::Data); }
 bool Request::IsPush() const { return GetBool(Fields::IsPush); }
 std::optional<std::string> Request::Signature() const { return GetString(Fields::Signature); }
+
+void Request::RespondToFriendRequest(bool accepted, std::function<void(bool)> callback) {
+  IsDimissed = true;
+  std::shared_ptr<LocalPlayer> local = LocalPlayer::Installed();
+  std::string ownId = local ? local->Id().value_or("") : std::string();
+  std::shared_ptr<Request> self = std::make_shared<Request>(*this);
+  API::UpdateFriendRequest(ownId, Id().value_or(""), accepted,
+                           [self, accepted, callback](bool confirmed, const std::optional<std::string>&) {
+                             std::shared_ptr<FriendsCollection> friends = API::Friends();
+                             if (confirmed && friends && accepted)
+                               friends->AddFriend(self->SenderId().value_or(""), self->SenderName().value_or(""),
+                                                  self->SenderAvatarURL().value_or(""), self->SenderEquippedDoc(), false);
+                             if (callback) callback(confirmed);
+                           });
+}
 
 const PushMessage& Request::PushMessage() const {
   if (!_PushMessage) _PushMessage.emplace(Get<JsonObjectPtr>(Fields::PushMessage));

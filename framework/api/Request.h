@@ -7,6 +7,7 @@
 //   auto requests = Request::GetRequestListFromJsonArray(array, Request::FRIEND_REQUEST);
 //   requests->front()->IsAccepted = true;
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,10 @@ class Request : public core::BaseModel {
   const api::PushMessage& PushMessage() const;
   // The GUID text the sender made.
   std::optional<std::string> Signature() const;
+
+  // Answers the request (taken from the inbox) as the own player; an accepted one that the
+  // backend confirms adds the sender to the friend list. The callback gets the outcome.
+  void RespondToFriendRequest(bool accepted, std::function<void(bool)> callback);
 
   bool IsDimissed = false;
   bool IsAccepted = false;

@@ -27,16 +27,6 @@ int64_t QBSDKManager::OTPFetchEndTime = 0;
 
 namespace {
 
-// A downloaded picture as the player models hold it.
-class TexturePicture final : public models::Picture {
- public:
-  explicit TexturePicture(std::shared_ptr<engine::Texture> texture) : texture_(std::move(texture)) {}
-  std::string EncodeToPNG() const override { return texture_->encodeToPNG(); }
-
- private:
-  std::shared_ptr<engine::Texture> texture_;
-};
-
 // A job of the job system over a routine given as steps.
 class StepJob final : public models::Job {
  public:
@@ -57,6 +47,16 @@ engine::Routine RunSteps(models::RoutineStep step) {
       co_await engine::waitSeconds(*wait);
   }
 }
+
+// A downloaded texture as the models hold a picture.
+class TexturePicture final : public models::Picture {
+ public:
+  explicit TexturePicture(std::shared_ptr<engine::Texture> texture) : texture_(std::move(texture)) {}
+  std::string EncodeToPNG() const override { return texture_->encodeToPNG(); }
+
+ private:
+  std::shared_ptr<engine::Texture> texture_;
+};
 
 // The local player as the in-house API's avatar mappings see it.
 class FacadeLocalPlayer final : public vintor::api::LocalPlayer {
@@ -96,11 +96,13 @@ struct QBSDKManager::Environments {
     };
     models.DownloadFile = [](const std::string& name, const std::string& url, const std::string& folder,
                              std::function<void(bool, std::shared_ptr<models::Picture>)> done) {
-      FileDownloader::Instance().DownloadFile(
+      FileDownloader::DownloadFile(
           name, url, FileType::Image,
           FileDownloader::Callback([done = std::move(done)](bool ok, const std::string&, const FileObject& file) {
             auto* texture = std::get_if<std::shared_ptr<engine::Texture>>(&file);
-            if (done) done(ok, texture && *texture ? std::make_shared<TexturePicture>(*texture) : nullptr);
+            std::shared_ptr<models::Picture> picture;
+            if (texture && *texture) picture = std::make_shared<TexturePicture>(*texture);
+            if (done) done(ok, picture);
           }),
           0, "", folder);
     };

@@ -8,6 +8,7 @@
 #include "calls/QBAudioCallManager.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/facade/QBServerClock.h"
+#include "shell/catalogue/CatalogueSync.h"
 #include "shell/profile/PlayerProfile.h"
 #include "shell/profile/QBClientManagedDataManager.h"
 #include "shell/texts/MessageTexts.h"
@@ -42,6 +43,10 @@ ClientEnvironment MakeClientEnvironment(QBServerClock& clock, std::function<std:
   env.Messages.TOKEN_INVALID = ErrorMessages::TOKEN_INVALID();
   env.Messages.OTP_FETCH_FAIL = ErrorMessages::OTP_FETCH_FAIL();
   env.Messages.ALERT_GENERIC_ERROR_MESSAGE = AlertMessages::GENERIC_ERROR_MESSAGE();
+  env.Messages.NO_INTERNET = ErrorMessages::NO_INTERNET();
+  env.OnSessionResponse = &SDKActions::OnSessionResponse;
+  // The synced documents' check and their catalogues' refreshes.
+  CatalogueSync::AddTo(env);
   return env;
 }
 
@@ -59,13 +64,17 @@ QBJollivoSDK::Services::Services(std::shared_ptr<grpc::Channel> channel, const C
       requestClient(std::make_unique<QBRequestClient>(clientChannel, env)),
       statusService(std::make_unique<QBStatusService>(clientChannel, env)),
       configService(std::make_unique<QBConfigService>(clientChannel, env)),
-      gameService(std::make_unique<QBGameService>(clientChannel)),
+      gameService(std::make_unique<QBGameService>(clientChannel, env)),
       messageClient(std::make_unique<QBMessageClient>(clientChannel, env)),
       analyticsClient(std::make_unique<QBAnalyticsClient>(clientChannel, env)) {}
 
 QBJollivoSDK::QBJollivoSDK(QBSessionManager& sessions, QBServerClock& clock,
                            std::function<std::optional<std::string>()> advertisingId)
-    : QBSDK(sessions), clock_(clock), env_(MakeClientEnvironment(clock, std::move(advertisingId))) {}
+    : QBSDK(sessions), clock_(clock), env_(MakeClientEnvironment(clock, std::move(advertisingId))) {
+  env_.IsSessionValid = [this] { return IsSessionValid(); };
+  env_.GetPlayerGame = [this](const std::string& gameId, const std::string& playerId, Done<QBPlayerGamePtr> done,
+                              const api::PlayerGame* seed) { GetPlayerGame(playerId, gameId, std::move(done), seed); };
+}
 
 // Completions still owed by the wrappers (a config sync ends once even when dropped) must
 // find the SDK gone, not half destroyed.
@@ -118,7 +127,7 @@ void QBJollivoSDK::Init(InitDone onInitCallback, InitProgress onInitProgress) {
   services_->configService->SyncPlatformConfigs(nullptr, [this, alive = std::weak_ptr<int>(alive_), startup](bool ok) {
     if (alive.expired()) return;
     // Start-up goes on whether or not every document could be checked.
-    QBDebug::Log(std::string("start-up: config sync ") + (ok ? "done" : "failed"));
+    QBDebug::Log(ok ? "start-up: config sync done" : "start-up: config sync ended without checking every document; going on");
     if (!PlayerProfile::IsRegistered()) {
       QBDebug::Log("start-up: player not registered, no session");
       StartProgress(QBProfileResponse(api::SUCCESS, "", nullptr), startup);

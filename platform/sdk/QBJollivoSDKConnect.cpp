@@ -120,8 +120,8 @@ void QBJollivoSDK::DownloadAvatar() {
   std::string playerId = LocalPlayerId();
   std::error_code error;
   if (!url.empty() && !std::filesystem::exists(AvatarDisplay::GetProfilePicFilePath(playerId), error)) {
-    FileDownloader::Instance().DownloadFile(AvatarDisplay::ProfilePicFileName(playerId), url, FileType::Image, nullptr,
-                                            0, "", AvatarDisplay::ProfilePicRootPath());
+    FileDownloader::DownloadFile(AvatarDisplay::ProfilePicFileName(playerId), url, FileType::Image, nullptr, 0, "",
+                                 AvatarDisplay::ProfilePicRootPath());
   }
   if (CurrPlayerProfile && !url.empty()) QBChatManager::Instance().UpdateUserInfo(CurrPlayerProfile->Name(), url, nullptr);
 }

@@ -27,7 +27,6 @@
 #include "framework/LocalStorage.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/analytics/GameAnalyticsEventTracker.h"
-#include "shell/downloads/FileDownloader.h"
 #include "shell/profile/PlayerProfile.h"
 #include "shell/util/QBConstants.h"
 #include "social/ContactsManager.h"
@@ -73,14 +72,6 @@ struct RecordingContacts : ContactsManager {
 struct RecordingCalls : QBAudioCallManager {
   explicit RecordingCalls(Steps& s) : steps(s) {}
   void SetUpVoiceChat() override { steps.push_back("calls.SetUpVoiceChat"); }
-  Steps& steps;
-};
-struct RecordingDownloads : FileDownloader {
-  explicit RecordingDownloads(Steps& s) : steps(s) {}
-  void DownloadFile(const std::string& name, const std::string& url, FileType, FileCallback, float, const std::string&,
-                    const std::string& root) override {
-    steps.push_back("download " + name + " " + url + " into " + root);
-  }
   Steps& steps;
 };
 
@@ -139,7 +130,6 @@ class PlatformTest : public ::testing::Test {
     QBFriendManager::SetInstance(nullptr);
     ContactsManager::SetInstance(nullptr);
     QBAudioCallManager::SetInstance(nullptr);
-    FileDownloader::SetInstance(nullptr);
     vintor::LocalStorage::Configure({});
     PlayerProfile::ResetForTests();
     engine::Application::reset();
@@ -160,7 +150,6 @@ class PlatformTest : public ::testing::Test {
     QBFriendManager::SetInstance(&friends);
     ContactsManager::SetInstance(&contacts);
     QBAudioCallManager::SetInstance(&calls);
-    FileDownloader::SetInstance(&downloads);
     facade = std::make_unique<QBSDKManager>();
   }
 
@@ -262,7 +251,6 @@ class PlatformTest : public ::testing::Test {
   RecordingFriends friends{steps};
   RecordingContacts contacts{steps};
   RecordingCalls calls{steps};
-  RecordingDownloads downloads{steps};
   std::unique_ptr<QBSDKManager> facade;
   std::optional<QBProfileResponse> answer;
   int answers = 0;

@@ -5,6 +5,7 @@
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/tests/PlatformFixture.h"
+#include "shell/downloads/FileDownloader.h"
 #include "shell/texts/MessageTexts.h"
 
 namespace quenbrook::core::testing {
@@ -98,6 +99,37 @@ TEST_F(StartUp, ARegisteredPlayerIsSignedInAndHisPlatformRecordIsRegistered) {
   ASSERT_TRUE(QBSDKManager::CurrentPlayerGame());
   EXPECT_EQ(QBSDKManager::CurrentPlayerGame()->gameId(), "platform");
   EXPECT_EQ(answers, 1);
+}
+
+TEST_F(StartUp, ARecordWithAnAvatarGivesTheCharacterAsksForThePictureAndTellsChat) {
+  std::string playerId = RegisterPlayer();
+  StoreSignedIn(playerId);
+  api::GameRegistrationRequest seed;
+  seed.set_playerid(playerId);
+  seed.set_gameid("platform");
+  api::EquippedItem* character = seed.mutable_playerforgame()->mutable_inventory()->add_equipped();
+  character->set_slot("character");
+  character->set_itemid("IGC-002");
+  api::Resource* avatar = seed.mutable_playerforgame()->add_resources();
+  avatar->set_name("avatar");
+  avatar->set_bytestoupload("PNG bytes");
+  api::GameRegistrationReply registered;
+  ASSERT_EQ(api.player->RegisterForGame({"", playerId, kDevice}, seed, registered), api::SUCCESS);
+  const std::string url = registered.playerforgame().resources(0).url();
+
+  Steps downloads;
+  auto id = FileDownloader::OnFileDownloaded().add([&](bool, std::string name, FileObject) { downloads.push_back(name); });
+  Start();
+  // The picture's fetch (from an address nothing serves) answers in its own time.
+  ASSERT_TRUE(RunUntil([&] { return answer.has_value() && !downloads.empty(); }));
+  FileDownloader::OnFileDownloaded().remove(id);
+
+  EXPECT_EQ(answer->Status(), api::SUCCESS);
+  EXPECT_EQ(PlayerProfile::CurrentCharacter(), "IGC-002");
+  EXPECT_EQ(downloads, (Steps{playerId + ".png"}));
+  EXPECT_NE(std::find(steps.begin(), steps.end(), "chat.UpdateUserInfo Zed " + url), steps.end());
+  EXPECT_EQ(QBSDKManager::CurrentPlayer()->picUrl(), url);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "OnPlayerGameFetched"), 1);
 }
 
 TEST_F(StartUp, AnUnregisteredPlayerGetsOnlyTheConfigsAndNoSessionEver) {

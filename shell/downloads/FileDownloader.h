@@ -17,10 +17,10 @@
 // - A file name is used as it stands only when it is a bare name (no separator, not "." or
 //   ".."); any other name is kept under its SHA-1, so no name leads outside the folder.
 //
-//   FileDownloader::Instance().DownloadFile(SHA1Encode(url), url, FileType::Image,
+//   FileDownloader::DownloadFile(SHA1Encode(url), url, FileType::Image,
 //       FileDownloader::Callback([](bool ok, const std::string&, const FileObject& file) { ... }));
 //
-// A test may put its own downloader in place (SetInstance). Main thread.
+// Main thread.
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,7 +29,6 @@
 
 #include "engine/Event.h"
 #include "engine/Texture.h"
-#include "framework/Replaceable.h"
 
 namespace quenbrook {
 
@@ -41,19 +40,17 @@ using FileObject = std::variant<std::monostate, std::shared_ptr<engine::Texture>
 
 class FileDownloaderJob;
 
-class FileDownloader : public vintor::Replaceable<FileDownloader> {
+class FileDownloader {
  public:
   using Function = std::function<void(bool success, const std::string& name, const FileObject& file)>;
   // A callback with an identity, so that it can be given twice or taken back.
   using FileCallback = std::shared_ptr<const Function>;
   static FileCallback Callback(Function function) { return std::make_shared<const Function>(std::move(function)); }
 
-  virtual ~FileDownloader() = default;
-
   // fileHash is not used. An empty fileRoot means the engine's cache folder.
-  virtual void DownloadFile(const std::string& fileName, const std::string& fileURL, FileType fileType,
-                            FileCallback callback, float delay = 0, const std::string& fileHash = "",
-                            const std::string& fileRoot = "");
+  static void DownloadFile(const std::string& fileName, const std::string& fileURL, FileType fileType,
+                           FileCallback callback, float delay = 0, const std::string& fileHash = "",
+                           const std::string& fileRoot = "");
 
   // A resource path's object: a file in the data or cache folder is read from there, anything
   // else from the app's resources by the path without its extension.

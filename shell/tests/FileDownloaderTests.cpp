@@ -47,9 +47,9 @@ TEST_F(FileDownloads, TwoRequestsForOneNameMakeOneGetAndBothGetTheSamePicture) {
   server.close();
   std::vector<Answer> first, second;
   auto callback = Record(first);
-  FileDownloader::Instance().DownloadFile("pic", server.url("/a.png"), FileType::Image, callback);
-  FileDownloader::Instance().DownloadFile("pic", server.url("/a.png"), FileType::Image, callback);  // the same caller: once
-  FileDownloader::Instance().DownloadFile("pic", server.url("/b.png"), FileType::Image, Record(second));
+  FileDownloader::DownloadFile("pic", server.url("/a.png"), FileType::Image, callback);
+  FileDownloader::DownloadFile("pic", server.url("/a.png"), FileType::Image, callback);  // the same caller: once
+  FileDownloader::DownloadFile("pic", server.url("/b.png"), FileType::Image, Record(second));
   server.open();
   ASSERT_TRUE(RunUntil([&] { return first.size() + second.size() == 2; }));
   engine.runFrames(2);
@@ -68,18 +68,18 @@ TEST_F(FileDownloads, TwoRequestsForOneNameMakeOneGetAndBothGetTheSamePicture) {
 TEST_F(FileDownloads, ACachedFileAnswersOfflineAndNothingElseDoes) {
   server.serve("/note.txt", 200, "hello", "text/plain");
   std::vector<Answer> answers;
-  FileDownloader::Instance().DownloadFile("note", server.url("/note.txt"), FileType::Text, Record(answers));
+  FileDownloader::DownloadFile("note", server.url("/note.txt"), FileType::Text, Record(answers));
   ASSERT_TRUE(RunUntil([&] { return answers.size() == 1; }));
 
   engine::Application::setInternetReachability(engine::Reachability::NotReachable);
-  FileDownloader::Instance().DownloadFile("note", server.url("/note.txt"), FileType::Text, Record(answers));
+  FileDownloader::DownloadFile("note", server.url("/note.txt"), FileType::Text, Record(answers));
   ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }));
   EXPECT_TRUE(answers[1].ok);
   EXPECT_EQ(std::get<std::string>(answers[1].file), "hello");
   EXPECT_EQ(server.count(), 1u);
 
   // Not cached: a failure at once, before any frame.
-  FileDownloader::Instance().DownloadFile("other", server.url("/note.txt"), FileType::Text, Record(answers));
+  FileDownloader::DownloadFile("other", server.url("/note.txt"), FileType::Text, Record(answers));
   ASSERT_EQ(answers.size(), 3u);
   EXPECT_FALSE(answers[2].ok);
   EXPECT_EQ(server.count(), 1u);
@@ -101,7 +101,7 @@ TEST_F(FileDownloads, AnErrorBodyIsNeverCachedNorAnsweredAsASuccess) {
     const std::string path = "/file" + std::to_string(n++), name = "name" + std::to_string(n);
     server.serve(path, c.status, c.body);
     std::vector<Answer> answers;
-    FileDownloader::Instance().DownloadFile(name, server.url(path), c.type, Record(answers));
+    FileDownloader::DownloadFile(name, server.url(path), c.type, Record(answers));
     ASSERT_TRUE(RunUntil([&] { return !answers.empty(); })) << path;
     EXPECT_FALSE(answers[0].ok) << path;
     EXPECT_TRUE(std::holds_alternative<std::monostate>(answers[0].file)) << path;
@@ -114,8 +114,8 @@ TEST_F(FileDownloads, AFetchStoppedByItsTimeLimitAnswersItsCallersOnceWithAFailu
   server.close();
   std::vector<Answer> kept, withdrawn;
   auto gone = Record(withdrawn);
-  FileDownloader::Instance().DownloadFile("slow", server.url("/slow"), FileType::Text, Record(kept), 1.0f);
-  FileDownloader::Instance().DownloadFile("slow", server.url("/slow"), FileType::Text, gone);
+  FileDownloader::DownloadFile("slow", server.url("/slow"), FileType::Text, Record(kept), 1.0f);
+  FileDownloader::DownloadFile("slow", server.url("/slow"), FileType::Text, gone);
   FileDownloader::RemoveCallbackForKey("slow", gone);
   engine.runFor(1.0f + FileDownloaderJob::kTimeLimitSeconds + 0.5);
   ASSERT_EQ(kept.size(), 1u);
@@ -131,7 +131,7 @@ TEST_F(FileDownloads, AFetchStoppedByItsTimeLimitAnswersItsCallersOnceWithAFailu
 TEST_F(FileDownloads, ResourcePathsVideoPathsAndOutsideNames) {
   folders.writeResource("Quenbrook/texts/welcome", "Welcome!");
   std::vector<Answer> answers;
-  FileDownloader::Instance().DownloadFile("welcome", "Quenbrook/texts/welcome.txt", FileType::Text, Record(answers));
+  FileDownloader::DownloadFile("welcome", "Quenbrook/texts/welcome.txt", FileType::Text, Record(answers));
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_TRUE(answers[0].ok);
   EXPECT_EQ(answers[0].name, "");
@@ -139,7 +139,7 @@ TEST_F(FileDownloads, ResourcePathsVideoPathsAndOutsideNames) {
 
   // A video answers with where it is kept; a name that is not a bare name is kept under its hash.
   server.serve("/clip.mp4", 200, "frames");
-  FileDownloader::Instance().DownloadFile("../../clip.mp4", server.url("/clip.mp4"), FileType::Video, Record(answers));
+  FileDownloader::DownloadFile("../../clip.mp4", server.url("/clip.mp4"), FileType::Video, Record(answers));
   ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }));
   const std::string kept = cached(vintor::Util::SHA1Encode("../../clip.mp4"));
   EXPECT_TRUE(answers[1].ok);
