@@ -31,6 +31,11 @@
 //     for (int i = 0; i < 6; ++i) { lamp->setActive(!lamp->activeSelf()); co_await waitSeconds(0.5); }
 //   }
 //   RoutineHandle h = startRoutine(blink(lamp), "blink");
+//
+// GCC 12 destroys a temporary made inside a co_await expression (a lambda, a routine built
+// from one) twice. Build what is awaited into a named variable first, then co_await it:
+//   auto ready = waitUntil([&] { return done; });
+//   co_await ready;
 #include <coroutine>
 #include <cstdint>
 #include <exception>
