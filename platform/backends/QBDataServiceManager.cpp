@@ -1,0 +1,44 @@
+#include "platform/backends/QBDataServiceManager.h"
+
+#include "platform/backends/QBFireServices.h"
+
+namespace quenbrook::core {
+
+QBDataServiceManager& QBDataServiceManager::Instance() {
+  static QBDataServiceManager manager;
+  return manager;
+}
+
+QBDataServiceManager::QBDataServiceManager()
+    : DataService(std::make_shared<QBFireDBService>()), StorageService(std::make_shared<QBFireStorageService>()) {}
+
+void QBDataServiceManager::SetServices(std::shared_ptr<IQBDBService> data, std::shared_ptr<IQBStorageService> storage) {
+  DataService = data ? std::move(data) : std::make_shared<QBFireDBService>();
+  StorageService = storage ? std::move(storage) : std::make_shared<QBFireStorageService>();
+}
+
+void QBDataServiceManager::Update(QBItem item, std::optional<std::string> parentId, FirestoreCollectionReference ref,
+                                  StatusDone done) {
+  DataService->Update(std::move(item), std::move(parentId), ref, std::move(done));
+}
+
+void QBDataServiceManager::Delete(QBItem item, std::optional<std::string> parentId, FirestoreCollectionReference ref,
+                                  StatusDone done) {
+  DataService->Delete(std::move(item), std::move(parentId), ref, std::move(done));
+}
+
+void QBDataServiceManager::RetrieveObject(std::optional<std::string> parentId, std::string itemId,
+                                          QBItemConstructor constructor, FirestoreCollectionReference ref, ItemDone done) {
+  DataService->RetrieveObject(std::move(parentId), std::move(itemId), std::move(constructor), ref, std::move(done));
+}
+
+void QBDataServiceManager::RetrieveWithListener(std::optional<std::string> parentId, QBItemConstructor constructor,
+                                                FirestoreCollectionReference ref, ItemListDone done) {
+  DataService->RetrieveWithListener(std::move(parentId), std::move(constructor), ref, std::move(done));
+}
+
+void QBDataServiceManager::Update(QBItem item, FirestoreCollectionReference ref, FileDone done) {
+  StorageService->Update(std::move(item), ref, std::move(done));
+}
+
+}  // namespace quenbrook::core
