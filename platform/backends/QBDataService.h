@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "backend/clients/models/QBUser.h"
+#include "platform/events/BusTypes.h"
 
 namespace quenbrook::core {
 
@@ -28,6 +29,10 @@ using QBItemConstructor = std::function<QBItem(std::string_view json)>;
 using StatusDone = std::function<void(const ResponseStatus&)>;
 using ItemDone = std::function<void(const ResponseStatus&, QBItem)>;
 using ItemListDone = std::function<void(const ResponseStatus&, std::optional<std::vector<QBItem>>)>;
+using ConversationPtr = std::shared_ptr<QBChatConversation>;
+using ConversationConstructor = std::function<ConversationPtr(std::string_view json)>;
+using ConversationDone = std::function<void(const ResponseStatus&, ConversationPtr)>;
+using ConversationListDone = std::function<void(const ResponseStatus&, std::vector<ConversationPtr>)>;
 using FileDone = std::function<void(const ResponseStatus&, const std::string& address)>;
 
 // parentId names the document under which a sub-collection lies; none for a top-level one.
@@ -40,6 +45,8 @@ class IQBDBService {
                               FirestoreCollectionReference ref, ItemDone done) = 0;
   virtual void RetrieveWithListener(std::optional<std::string> parentId, QBItemConstructor constructor,
                                     FirestoreCollectionReference ref, ItemListDone done) = 0;
+  virtual void UpdateConversation(std::string userId, ConversationPtr conv, ConversationDone done) = 0;
+  virtual void FetchConversations(std::string userId, ConversationConstructor convConstructor, ConversationListDone done) = 0;
 };
 
 class IQBStorageService {

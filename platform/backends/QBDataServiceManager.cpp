@@ -37,6 +37,15 @@ void QBDataServiceManager::RetrieveWithListener(std::optional<std::string> paren
   DataService->RetrieveWithListener(std::move(parentId), std::move(constructor), ref, std::move(done));
 }
 
+void QBDataServiceManager::UpdateConversation(std::string userId, ConversationPtr conv, ConversationDone done) {
+  DataService->UpdateConversation(std::move(userId), std::move(conv), std::move(done));
+}
+
+void QBDataServiceManager::FetchConversations(std::string userId, ConversationConstructor convConstructor,
+                                              ConversationListDone done) {
+  DataService->FetchConversations(std::move(userId), std::move(convConstructor), std::move(done));
+}
+
 void QBDataServiceManager::Update(QBItem item, FirestoreCollectionReference ref, FileDone done) {
   StorageService->Update(std::move(item), ref, std::move(done));
 }

@@ -24,6 +24,8 @@ class QBDataServiceManager {
                       FirestoreCollectionReference ref, ItemDone done);
   void RetrieveWithListener(std::optional<std::string> parentId, QBItemConstructor constructor,
                             FirestoreCollectionReference ref, ItemListDone done);
+  void UpdateConversation(std::string userId, ConversationPtr conv, ConversationDone done);
+  void FetchConversations(std::string userId, ConversationConstructor convConstructor, ConversationListDone done);
   // To the file store.
   void Update(QBItem item, FirestoreCollectionReference ref, FileDone done);
 

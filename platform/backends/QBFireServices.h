@@ -18,6 +18,8 @@ class QBFireDBService : public IQBDBService {
   void Delete(QBItem, std::optional<std::string>, FirestoreCollectionReference, StatusDone) override {}
   void RetrieveObject(std::optional<std::string>, std::string, QBItemConstructor, FirestoreCollectionReference, ItemDone) override {}
   void RetrieveWithListener(std::optional<std::string>, QBItemConstructor, FirestoreCollectionReference, ItemListDone) override {}
+  void UpdateConversation(std::string, ConversationPtr, ConversationDone) override {}
+  void FetchConversations(std::string, ConversationConstructor, ConversationListDone) override {}
   void Retrieve(std::optional<std::string>, FirestoreCollectionReference) {}
 };
 

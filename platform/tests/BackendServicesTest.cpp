@@ -25,6 +25,8 @@ struct ScriptedDatabase : IQBDBService {
     if (done) done({!fail, ""});
   }
   void Delete(QBItem, std::optional<std::string>, FirestoreCollectionReference, StatusDone) override {}
+  void UpdateConversation(std::string, ConversationPtr, ConversationDone) override {}
+  void FetchConversations(std::string, ConversationConstructor, ConversationListDone) override {}
   void RetrieveObject(std::optional<std::string>, std::string itemId, QBItemConstructor build, FirestoreCollectionReference,
                       ItemDone done) override {
     auto found = users.find(itemId);
@@ -114,6 +116,8 @@ TEST(ShippedDataServices, AcceptEveryRequestAndNeverAnswer) {
   services.RetrieveObject({}, "p-1", nullptr, FirestoreCollectionReference::Users, [&](const ResponseStatus&, QBItem) { ++answers; });
   services.RetrieveWithListener({}, nullptr, FirestoreCollectionReference::Users,
                                 [&](const ResponseStatus&, std::optional<std::vector<QBItem>>) { ++answers; });
+  services.UpdateConversation("p-1", nullptr, [&](const ResponseStatus&, ConversationPtr) { ++answers; });
+  services.FetchConversations("p-1", nullptr, [&](const ResponseStatus&, std::vector<ConversationPtr>) { ++answers; });
   EXPECT_EQ(QBFireStorageService::PathToPersistentDataPathUriString("a.png"), "file:///a.png");
   services.Update(user, FirestoreCollectionReference::Users, [&](const ResponseStatus&, const std::string&) { ++answers; });
   EXPECT_EQ(answers, 0);
