@@ -26,7 +26,7 @@ struct ResponseStatus {
 
 using QBItem = std::shared_ptr<models::IQBObject>;
 using QBItemConstructor = std::function<QBItem(std::string_view json)>;
-using StatusDone = std::function<void(const ResponseStatus&)>;
+using ResponseDone = std::function<void(const ResponseStatus&)>;
 using ItemDone = std::function<void(const ResponseStatus&, QBItem)>;
 using ItemListDone = std::function<void(const ResponseStatus&, std::optional<std::vector<QBItem>>)>;
 using ConversationPtr = std::shared_ptr<QBChatConversation>;
@@ -39,8 +39,8 @@ using FileDone = std::function<void(const ResponseStatus&, const std::string& ad
 class IQBDBService {
  public:
   virtual ~IQBDBService() = default;
-  virtual void Update(QBItem item, std::optional<std::string> parentId, FirestoreCollectionReference ref, StatusDone done) = 0;
-  virtual void Delete(QBItem item, std::optional<std::string> parentId, FirestoreCollectionReference ref, StatusDone done) = 0;
+  virtual void Update(QBItem item, std::optional<std::string> parentId, FirestoreCollectionReference ref, ResponseDone done) = 0;
+  virtual void Delete(QBItem item, std::optional<std::string> parentId, FirestoreCollectionReference ref, ResponseDone done) = 0;
   virtual void RetrieveObject(std::optional<std::string> parentId, std::string itemId, QBItemConstructor constructor,
                               FirestoreCollectionReference ref, ItemDone done) = 0;
   virtual void RetrieveWithListener(std::optional<std::string> parentId, QBItemConstructor constructor,

@@ -18,12 +18,12 @@ void QBDataServiceManager::SetServices(std::shared_ptr<IQBDBService> data, std::
 }
 
 void QBDataServiceManager::Update(QBItem item, std::optional<std::string> parentId, FirestoreCollectionReference ref,
-                                  StatusDone done) {
+                                  ResponseDone done) {
   DataService->Update(std::move(item), std::move(parentId), ref, std::move(done));
 }
 
 void QBDataServiceManager::Delete(QBItem item, std::optional<std::string> parentId, FirestoreCollectionReference ref,
-                                  StatusDone done) {
+                                  ResponseDone done) {
   DataService->Delete(std::move(item), std::move(parentId), ref, std::move(done));
 }
 

@@ -18,8 +18,8 @@ class QBDataServiceManager {
 
   void SetServices(std::shared_ptr<IQBDBService> data, std::shared_ptr<IQBStorageService> storage);
 
-  void Update(QBItem item, std::optional<std::string> parentId, FirestoreCollectionReference ref, StatusDone done);
-  void Delete(QBItem item, std::optional<std::string> parentId, FirestoreCollectionReference ref, StatusDone done);
+  void Update(QBItem item, std::optional<std::string> parentId, FirestoreCollectionReference ref, ResponseDone done);
+  void Delete(QBItem item, std::optional<std::string> parentId, FirestoreCollectionReference ref, ResponseDone done);
   void RetrieveObject(std::optional<std::string> parentId, std::string itemId, QBItemConstructor constructor,
                       FirestoreCollectionReference ref, ItemDone done);
   void RetrieveWithListener(std::optional<std::string> parentId, QBItemConstructor constructor,

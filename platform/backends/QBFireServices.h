@@ -14,8 +14,8 @@ class QBFireDBService : public IQBDBService {
   static inline std::string projectId;
   static inline std::string dbUrl;
 
-  void Update(QBItem, std::optional<std::string>, FirestoreCollectionReference, StatusDone) override {}
-  void Delete(QBItem, std::optional<std::string>, FirestoreCollectionReference, StatusDone) override {}
+  void Update(QBItem, std::optional<std::string>, FirestoreCollectionReference, ResponseDone) override {}
+  void Delete(QBItem, std::optional<std::string>, FirestoreCollectionReference, ResponseDone) override {}
   void RetrieveObject(std::optional<std::string>, std::string, QBItemConstructor, FirestoreCollectionReference, ItemDone) override {}
   void RetrieveWithListener(std::optional<std::string>, QBItemConstructor, FirestoreCollectionReference, ItemListDone) override {}
   void UpdateConversation(std::string, ConversationPtr, ConversationDone) override {}

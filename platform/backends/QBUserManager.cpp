@@ -40,7 +40,7 @@ void QBUserManager::FetchUser(const std::string& userId, UserDone callback) {
       });
 }
 
-void QBUserManager::UpdateUser(UserPtr user, StatusDone callback) {
+void QBUserManager::UpdateUser(UserPtr user, ResponseDone callback) {
   if (!user) return;
   QBDataServiceManager::Instance().Update(std::move(user), std::string(), FirestoreCollectionReference::Users,
                                           std::move(callback));

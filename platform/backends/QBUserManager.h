@@ -38,7 +38,7 @@ class QBUserManager {
   // Caches the answer under userId, an absent user included, then calls back.
   void FetchUser(const std::string& userId, UserDone callback);
   // Writes a present user; an absent one is ignored and never called back.
-  void UpdateUser(UserPtr user, StatusDone callback);
+  void UpdateUser(UserPtr user, ResponseDone callback);
 
   UserPtr GetUser(const std::string& userId) const;
   void UpdateUsers(const std::vector<UserPtr>& users);

@@ -20,11 +20,11 @@ struct ScriptedDatabase : IQBDBService {
   std::vector<QBItem> updated;
   bool fail = false;
 
-  void Update(QBItem item, std::optional<std::string>, FirestoreCollectionReference, StatusDone done) override {
+  void Update(QBItem item, std::optional<std::string>, FirestoreCollectionReference, ResponseDone done) override {
     updated.push_back(item);
     if (done) done({!fail, ""});
   }
-  void Delete(QBItem, std::optional<std::string>, FirestoreCollectionReference, StatusDone) override {}
+  void Delete(QBItem, std::optional<std::string>, FirestoreCollectionReference, ResponseDone) override {}
   void UpdateConversation(std::string, ConversationPtr, ConversationDone) override {}
   void FetchConversations(std::string, ConversationConstructor, ConversationListDone) override {}
   void RetrieveObject(std::optional<std::string>, std::string itemId, QBItemConstructor build, FirestoreCollectionReference,
