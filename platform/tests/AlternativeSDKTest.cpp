@@ -1,23 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/tests/foundation_support.h"
 #include "platform/backends/QBFireFoxSDK.h"
 #include "platform/backends/QBSmartFoxUtility.h"
 #include "platform/backends/QBVintorSDK.h"
-#include "platform/facade/QBSDKManager.h"
+#include "platform/tests/PlatformFixture.h"
 
 namespace quenbrook::core {
 namespace {
 
 using models::OnlineStatus;
 
-class AlternativeSDKs : public ::testing::Test {
- protected:
-  engine::testing::LogCapture log;
-  engine::Engine engine{engine::Engine::Mode::Test};
-  QBSDKManager facade;
-};
+// The facade's own session manager is what an alternative SDK would share.
+class AlternativeSDKs : public testing::PlatformTest {};
 
 // What each operation answered, in call order: "<operation> <code> <text>", or nothing.
 std::vector<std::string> Drive(QBSDK& sdk) {
@@ -44,7 +38,7 @@ std::vector<std::string> Drive(QBSDK& sdk) {
 }
 
 TEST_F(AlternativeSDKs, UnimplementedOperationsFailAtOnceAndTheRestNeverAnswer) {
-  QBFireFoxSDK fire(facade.Sessions());
+  QBFireFoxSDK fire(facade->Sessions());
   EXPECT_EQ(Drive(fire), (std::vector<std::string>{
                              "StatusPing 0 QBFireFoxSDK.StatusPing is not implemented",
                              "GetPlayerGame 2 QBFireFoxSDK.GetPlayerGame is not implemented",
@@ -62,7 +56,7 @@ TEST_F(AlternativeSDKs, UnimplementedOperationsFailAtOnceAndTheRestNeverAnswer) 
 }
 
 TEST_F(AlternativeSDKs, TheRestSDKFailsTheSameOperationsUnderItsOwnName) {
-  QBVintorSDK rest(facade.Sessions());
+  QBVintorSDK rest(facade->Sessions());
   std::optional<std::string> said;
   rest.SessionValidate("p", [&](QBAPIResponse<bool> r) { said = r.StatusMessage(); });
   EXPECT_EQ(said, "QBVintorSDK.SessionValidate is not implemented");
