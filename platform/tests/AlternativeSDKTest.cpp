@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/GameObject.h"
+#include "framework/UtilTime.h"
+#include "platform/backends/FirebaseAuthManager.h"
 #include "platform/backends/QBFireFoxSDK.h"
 #include "platform/backends/QBSmartFoxUtility.h"
 #include "platform/backends/QBVintorSDK.h"
@@ -60,6 +63,28 @@ TEST_F(AlternativeSDKs, TheRestSDKFailsTheSameOperationsUnderItsOwnName) {
   std::optional<std::string> said;
   rest.SessionValidate("p", [&](QBAPIResponse<bool> r) { said = r.StatusMessage(); });
   EXPECT_EQ(said, "QBVintorSDK.SessionValidate is not implemented");
+}
+
+TEST_F(AlternativeSDKs, PhoneVerificationKeepsOneInstanceShowsMinutesAndSecondsAndRefusesCodes) {
+  auto first = engine::GameObject::create("Auth")->addComponent<FirebaseAuthManager>();
+  auto second = engine::GameObject::create("Auth2")->addComponent<FirebaseAuthManager>();
+  EXPECT_EQ(FirebaseAuthManager::instance(), first.get());
+  const int64_t now = vintor::Util::CurrentUTCTimestamp();
+  struct Case {
+    int64_t left;
+    const char* shown;
+  } cases[] = {{3605, "00:05"}, {125, "02:05"}, {0, "00:00"}, {-1, "00:00"}};
+  for (const Case& c : cases) {
+    first->currentTime = now + c.left;
+    EXPECT_EQ(first->VerifyTimerString(), c.shown) << c.left;
+  }
+  std::optional<bool> accepted;
+  first->VerifyCode("123456", [&](bool ok) { accepted = ok; });
+  EXPECT_EQ(accepted, false);
+  engine::destroy(first->gameObject());
+  engine.runFrames(1);
+  EXPECT_EQ(FirebaseAuthManager::instance(), nullptr);
+  (void)second;
 }
 
 TEST(BuddyPresence, TextsAndStatesMapBothWaysAndUnknownsAreOffline) {
