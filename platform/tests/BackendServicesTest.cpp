@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/tests/foundation_support.h"
+#include "platform/backends/QBDataServiceManager.h"
+#include "platform/backends/QBFireServices.h"
+#include "platform/backends/QBUserManager.h"
+
+namespace quenbrook::core {
+namespace {
+
+using models::QBUser;
+
+// A database that answers at once from documents kept by id, as the real one would.
+struct ScriptedDatabase : IQBDBService {
+  std::map<std::string, std::string> users;  // id -> document
+  std::vector<QBItem> updated;
+  bool fail = false;
+
+  void Update(QBItem item, std::optional<std::string>, FirestoreCollectionReference, ResponseDone done) override {
+    updated.push_back(item);
+    if (done) done({!fail, ""});
+  }
+  void Delete(QBItem, std::optional<std::string>, FirestoreCollectionReference, ResponseDone) override {}
+  void UpdateConversation(std::string, ConversationPtr, ConversationDone) override {}
+  void FetchConversations(std::string, ConversationConstructor, ConversationListDone) override {}
+  void RetrieveObject(std::optional<std::string>, std::string itemId, QBItemConstructor build, FirestoreCollectionReference,
+                      ItemDone done) override {
+    auto found = users.find(itemId);
+    if (found == users.end()) return done({false, "no such document"}, nullptr);
+    done({true, ""}, build(found->second));
+  }
+  void RetrieveWithListener(std::optional<std::string>, QBItemConstructor build, FirestoreCollectionReference,
+                            ItemListDone done) override {
+    if (fail) return done({false, "offline"}, std::nullopt);
+    std::vector<QBItem> items;
+    for (auto& [id, doc] : users) {
+      auto user = std::dynamic_pointer_cast<QBUser>(build(doc));
+      user->Id(id);  // a listed document carries its id beside its fields
+      items.push_back(user);
+    }
+    done({true, ""}, items);
+  }
+};
+
+class UserManager : public ::testing::Test {
+ protected:
+  UserManager() { QBDataServiceManager::Instance().SetServices(database, nullptr); }
+  ~UserManager() override { QBDataServiceManager::Instance().SetServices(nullptr, nullptr); }
+
+  std::shared_ptr<ScriptedDatabase> database = std::make_shared<ScriptedDatabase>();
+};
+
+TEST_F(UserManager, TheLastOneBuiltIsTheInstanceAndNoneIsMadeOnDemand) {
+  EXPECT_EQ(QBUserManager::Instance(), nullptr);
+  {
+    QBUserManager first;
+    QBUserManager second;
+    EXPECT_EQ(QBUserManager::Instance(), &second);
+  }
+  EXPECT_EQ(QBUserManager::Instance(), nullptr);
+}
+
+TEST_F(UserManager, FetchingAMissingUserLeavesAnEmptyEntryAndGetUserReadsNone) {
+  database->users["p-1"] = R"({"name":"Ada","picUrl":"a.png"})";
+  QBUserManager manager;
+  std::vector<std::string> answers;
+  for (const char* id : {"p-1", "p-9"})
+    manager.FetchUser(id, [&](const ResponseStatus& status, QBUserManager::UserPtr user) {
+      answers.push_back(std::string(status.isSuccess ? "ok " : "failed ") + (user ? user->Name() : "none"));
+    });
+  EXPECT_EQ(answers, (std::vector<std::string>{"ok Ada", "failed none"}));
+  EXPECT_EQ(manager.GetUser("p-1")->Name(), "Ada");
+  EXPECT_EQ(manager.UserList.count("p-9"), 1u);
+  EXPECT_EQ(manager.GetUser("p-9"), nullptr);
+}
+
+TEST_F(UserManager, SettingUpMyUserCachesEveryListedUserAndAFailedListChangesNothing) {
+  database->users = {{"p-1", R"({"name":"Ada"})"}, {"p-2", R"({"name":"Bo"})"}};
+  QBUserManager manager;
+  database->fail = true;
+  manager.SetUpMyUser(QBUser::GetUser("me", "Me", "", 0, models::OnlineStatus::Online));
+  EXPECT_TRUE(manager.UserList.empty());
+  database->fail = false;
+  manager.FetchUsers();
+  EXPECT_EQ(manager.MyUser->Id(), "me");
+  EXPECT_EQ(manager.GetUser("p-2")->Name(), "Bo");
+  manager.RemoveUser("p-2");
+  EXPECT_EQ(manager.GetUser("p-2"), nullptr);
+}
+
+TEST_F(UserManager, UpdatingWritesAPresentUserAndIgnoresAnAbsentOne) {
+  QBUserManager manager;
+  int answers = 0;
+  manager.UpdateUser(nullptr, [&](const ResponseStatus&) { ++answers; });
+  EXPECT_EQ(answers, 0);
+  manager.UpdateUser(QBUser::GetUser("p-3", "Cy", "", 0, models::OnlineStatus::Online), [&](const ResponseStatus& s) { answers += s.isSuccess; });
+  EXPECT_EQ(answers, 1);
+  ASSERT_EQ(database->updated.size(), 1u);
+  EXPECT_EQ(database->updated[0]->Id(), "p-3");
+}
+
+TEST(ShippedDataServices, AcceptEveryRequestAndNeverAnswer) {
+  engine::testing::TempFolder folder;
+  engine::ApplicationSettings settings;
+  settings.dataPath = folder.path;
+  engine::Application::configure(settings);
+  QBDataServiceManager& services = QBDataServiceManager::Instance();
+  int answers = 0;
+  auto user = QBUser::GetUser("p-1", "Ada", "", 0, models::OnlineStatus::Online);
+  services.Update(user, {}, FirestoreCollectionReference::Users, [&](const ResponseStatus&) { ++answers; });
+  services.Delete(user, {}, FirestoreCollectionReference::Users, [&](const ResponseStatus&) { ++answers; });
+  services.RetrieveObject({}, "p-1", nullptr, FirestoreCollectionReference::Users, [&](const ResponseStatus&, QBItem) { ++answers; });
+  services.RetrieveWithListener({}, nullptr, FirestoreCollectionReference::Users,
+                                [&](const ResponseStatus&, std::optional<std::vector<QBItem>>) { ++answers; });
+  services.UpdateConversation("p-1", nullptr, [&](const ResponseStatus&, ConversationPtr) { ++answers; });
+  services.FetchConversations("p-1", nullptr, [&](const ResponseStatus&, std::vector<ConversationPtr>) { ++answers; });
+  EXPECT_EQ(QBFireStorageService::PathToPersistentDataPathUriString("a.png"), "file:///a.png");
+  services.Update(user, FirestoreCollectionReference::Users, [&](const ResponseStatus&, const std::string&) { ++answers; });
+  EXPECT_EQ(answers, 0);
+  EXPECT_EQ(QBFireStorageService::PathToPersistentDataPathUriString("a.png"), "file://" + folder.path.string() + "/a.png");
+  EXPECT_EQ(QBFireStorageService::PathToPersistentDataPathUriString("file:///x/a.png"), "file:///x/a.png");
+}
+
+}  // namespace
+}  // namespace quenbrook::core
