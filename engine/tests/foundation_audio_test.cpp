@@ -11,23 +11,7 @@ namespace {
 
 using testing::EngineTest;
 using testing::TempFolder;
-
-// A mono 16-bit PCM WAV file of `seconds` of silence at 8000 samples a second.
-std::string wav(double seconds) {
-  const uint32_t rate = 8000, byteRate = rate * 2, data = uint32_t(seconds * byteRate);
-  std::string out;
-  auto put = [&](uint32_t v, int width) {
-    for (int i = 0; i < width; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
-  };
-  out += "RIFF";
-  put(36 + data, 4);
-  out += "WAVEfmt ";
-  put(16, 4), put(1, 2), put(1, 2), put(rate, 4), put(byteRate, 4), put(2, 2), put(16, 2);
-  out += "data";
-  put(data, 4);
-  out.append(data, '\0');
-  return out;
-}
+using testing::wav;
 
 class AudioTest : public EngineTest {
  protected:
