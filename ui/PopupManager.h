@@ -1,5 +1,6 @@
 #pragma once
-// What the app shell needs of the popup manager: a custom alert with up to two buttons. The
+// What the app shell needs of the popup manager: a custom alert with up to two buttons, the
+// game-start overlay and touch on the popup camera. The
 // screen framework draws it; until then a popup shows nothing and is never answered.
 //
 // Main thread only.
@@ -23,6 +24,10 @@ class PopupManager : public vintor::Replaceable<PopupManager> {
  public:
   virtual ~PopupManager() = default;
   virtual void ShowCustomPopup(CustomPopup /*popup*/) {}
+  // The overlay shown while a game starts.
+  virtual void HideGameStart() {}
+  // Touch input on the popup camera, off while a game that wants it so runs.
+  virtual void EnableTouch(bool /*enable*/) {}
 };
 
 }  // namespace quenbrook

@@ -6,8 +6,12 @@
 #include "platform/events/GameActionManager.h"
 #include "shell/analytics/AnalyticsParameterTracking.h"
 #include "shell/analytics/GameAnalyticsEventTracker.h"
+#include "platform/facade/QBSDKManager.h"
 #include "shell/catalogue/GameItem.h"
+#include "shell/game/QBGameManager.h"
 #include "shell/util/QBConstants.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
 #include "ui/home/Interim.h"
 
 namespace quenbrook {
@@ -42,6 +46,7 @@ GameLoader::Job GameLoader::LoadScene(const std::string& sceneName, Done onCompl
 }
 
 GameLoader::Job GameLoader::LoadGameScene(const std::string& address, Done onComplete) {
+  ScreenManager::Instance().ClearScreen();
   return LoadScene(address, std::move(onComplete));
 }
 
@@ -96,9 +101,12 @@ void GameLoader::StartGame(const std::shared_ptr<GameItem>& item, Done OnGameLoa
   item->StopDownload();
   GameActionManager::DLCActions::OnGamePreload.raise(item);
   if (item->downloaderJob && item->downloaderJob->IsRunning()) return;
+  ScreenManager::Instance().ClearScreen();
   item->downloaderJob = LoadScene(FirstAddress(*item), [item, OnGameLoadComplete](bool status) {
+    if (!item->DisableTouch()) PopupManager::Instance().EnableTouch(true);
     GameActionManager::DLCActions::OnGameLoadComplete.raise(status, item);
     if (OnGameLoadComplete) OnGameLoadComplete(status);
+    QBGameManager::Instance()->SetOpponentType(PlayerType::Player);
     setOrientation(item->IsLandScape());
   });
   GameActionManager::DLCActions::OnGameLoadStart.raise(item);
@@ -107,13 +115,16 @@ void GameLoader::StartGame(const std::shared_ptr<GameItem>& item, Done OnGameLoa
 
 void GameLoader::UnloadGame(std::function<void()> OnUnloadStart) {
   deepLinkData_ = nullptr;
+  ScreenManager::Instance().ClearScreen();
   setOrientation(false);
   GameAnalyticsEventTracker::Instance().StopTracking();
+  PopupManager::Instance().HideGameStart();
   engine::Application::setSleepTimeout(engine::SleepTimeout::SystemSetting);
   Interim::Load(
       [OnUnloadStart = std::move(OnUnloadStart)] {
         if (OnUnloadStart) OnUnloadStart();
         if (loadedItem_) AssetDLCManager::UnloadGameOperations();
+        core::QBSDKManager::LeaveAllAudioChannels();
         // A game may have paused or slowed time; the app runs at normal speed.
         engine::Time::setTimeScale(1);
         engine::SceneManager::loadScene(QBConstants::MainScene);
