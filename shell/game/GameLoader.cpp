@@ -8,6 +8,7 @@
 #include "shell/analytics/GameAnalyticsEventTracker.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/catalogue/GameItem.h"
+#include "shell/downloads/AssetContent.h"
 #include "shell/game/QBGameManager.h"
 #include "shell/util/QBConstants.h"
 #include "ui/PopupManager.h"
@@ -60,7 +61,12 @@ GameLoader::Job GameLoader::DownloadAssetList(const std::vector<std::string>& sc
 
 void GameLoader::GetDownloadSize(const std::string& address, std::function<void(std::int64_t)> callback) {
   if (address.empty()) return;
-  AssetDLCManager::GetDownloadSize(address, std::move(callback));
+  // Not through AssetDLCManager, which reads a missing answer as nothing to fetch: here an
+  // unknown size must stay unknown (-1), or a game never downloaded would count as cached.
+  AssetContent::GetDownloadSize(address)->OnCompleted([callback = std::move(callback)](ContentOperation& operation) {
+    const std::int64_t* bytes = std::get_if<std::int64_t>(&operation.Result());
+    if (callback) callback(bytes ? *bytes : -1);
+  });
 }
 
 void GameLoader::IsBundleCached(const std::string& address, std::function<void(bool)> callback) {

@@ -170,5 +170,45 @@ TEST_F(GameFlow, WithoutAGameTheLoaderAnswersForTheApp) {
   EXPECT_EQ(GameLoader::DeepLinkData(), nullptr);
 }
 
+// The content catalogue lists "DQ_Main" in a bundle that the server does not serve.
+class GameDownload : public ShellTest {
+ protected:
+  GameDownload() {
+    server.serve("/catalogue", 200, R"({"bundles":[{"name":"dicequest","url":")" + server.url("/missing") +
+        R"(","size":5120,"md5":"00000000000000000000000000000000","labels":["DQ_Main"],
+        "assets":[{"address":"DQ_Main","kind":"scene"}]}]})", "application/json");
+    AssetContent::Configure({.catalogue = server.url("/catalogue")});
+  }
+  ~GameDownload() override {
+    AssetDLCManager::UnloadGameOperations();
+    GameLoader::Reset();
+    engine::Application::setInternetReachability(engine::Reachability::ViaLocalNetwork);
+  }
+  // Runs Download of a game at `address`; the callbacks as text, in order.
+  std::vector<std::string> Download(const std::string& address) {
+    std::vector<std::string> calls;
+    auto status = [](GameLoadStatus s) { return std::to_string(int(s)); };
+    GameLoader::Download(
+        Game(address), [&](GameLoader::Job job, GameLoadStatus s) { calls.push_back((job ? "start job " : "start ") + status(s)); },
+        [&](bool ok, GameLoadStatus s) { calls.push_back((ok ? "done ok " : "done failed ") + status(s)); });
+    RunUntil([&] { return calls.size() == 2; }, std::chrono::seconds(3));
+    return calls;
+  }
+
+  vintor::testing::LocalHttpServer server;
+};
+
+TEST_F(GameDownload, TheSizeDecidesBetweenFailedRemoteDownloadAndNoCallForAnOfflineDevice) {
+  EXPECT_EQ(Download("Nowhere"), (std::vector<std::string>{"start 2", "done failed 2"})) << "an unknown size";
+  EXPECT_EQ(Download("DQ_Main"), (std::vector<std::string>{"start job 0", "done failed 0"})) << "the fetch fails";
+  engine::Application::setInternetReachability(engine::Reachability::NotReachable);
+  EXPECT_EQ(Download("DQ_Main"), std::vector<std::string>{"start 2"}) << "offline: the start alone";
+  std::optional<bool> cached;
+  GameLoader::IsBundleCached("Nowhere", [&](bool c) { cached = c; });
+  RunUntil([&] { return cached.has_value(); });
+  EXPECT_EQ(cached, false);
+  EXPECT_EQ(GameLoader::GameCode(), "dq");
+}
+
 }  // namespace
 }  // namespace quenbrook::testing
