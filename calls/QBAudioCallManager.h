@@ -15,6 +15,10 @@ class QBAudioCallManager : public vintor::Replaceable<QBAudioCallManager> {
   virtual ~QBAudioCallManager() = default;
 
   virtual void SetUpVoiceChat() {}
+  // Whether the call manager wants its per-frame Update, and that update with the frame's
+  // duration in seconds: the only clock of its periodic status checks.
+  virtual bool CanUpdate() { return false; }
+  virtual void Update(float /*deltaSeconds*/) {}
 };
 
 }  // namespace quenbrook

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/Application.h"
+#include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Threads.h"
 #include "engine/detail/World.h"
@@ -41,6 +42,8 @@ Engine::Engine(Mode mode) : mode_(mode) {
     setTimers(manualTimers_.get());
   }
   world_->time.startMicros = nowMicros();
+  AudioMixer::reset();
+  AudioSource::clearPlayLog();
   running = this;
 }
 
@@ -99,6 +102,9 @@ void Engine::frame(double dt) {
   //    the new real time have posted their work before the queue drains.
   world.phase = FramePhase::Time;
   advanceTime(dt);
+  // Audio in the same step: it runs on unscaled time, and a clip started in this frame's
+  // callbacks plays from its beginning until the next frame.
+  AudioSource::advanceAll(dt);
 
   // 3. Before Update, so that Update sees the state the fixed steps made this frame.
   world.phase = FramePhase::FixedUpdate;

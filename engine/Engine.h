@@ -63,7 +63,9 @@ class Engine {
   // One frame of `dt` seconds of unscaled time (negative or NaN counts as 0). The phases, in
   // this order (the one place it is written; one test records it):
   //  1. Time: frame count + 1; the time scale set since the last frame takes effect; deltas
-  //     and clocks advance (test mode: the manual clock moves by dt, then due timers fire).
+  //     and clocks advance (test mode: the manual clock moves by dt, then due timers fire);
+  //     playing audio sources advance by the unscaled dt, and those past their clip's end
+  //     stop (Audio.h).
   //  2. (Input: reserved for the input layer.)
   //  3. Fixed steps: FixedUpdate of started behaviours once per fixed delta of scaled time
   //     that came due (at most 10 per frame; the rest is dropped).

@@ -57,6 +57,8 @@ class Scene {
 class SceneManager {
  public:
   using Builder = std::function<void()>;
+  // The empty scene the engine starts with, before anything is loaded.
+  static constexpr const char* kStartScene = "Untitled";
 
   // A later registration under the same name replaces the builder.
   static void registerScene(std::string name, Builder builder);

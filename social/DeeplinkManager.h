@@ -18,6 +18,11 @@ class DeeplinkManager : public vintor::Replaceable<DeeplinkManager> {
   virtual std::string ForcedOnboardedGameId() { return {}; }
   // Empty when no link forces the onboarding.
   virtual std::string ForcedVariantName() { return {}; }
+  // A link cached a forced onboarding game ("fgm") or a forced onboarding type.
+  virtual bool HasCachedForceOnboardedGameId() { return !ForcedOnboardedGameId().empty(); }
+  virtual bool HasCachedForceOnboardedType() { return false; }
+  // The game id of the forced onboarding, or empty.
+  virtual std::string ForcedOnboardedGame() { return ForcedOnboardedGameId(); }
 };
 
 }  // namespace quenbrook

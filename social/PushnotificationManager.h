@@ -18,6 +18,12 @@ class PushnotificationManager : public vintor::Replaceable<PushnotificationManag
   virtual std::string PushToken() { return {}; }
   // Asks the push service for its ids; a token it hands over is kept in PushToken.
   virtual void FetchPushToken() {}
+  // Going to the background: cancels every scheduled local notification, then schedules anew.
+  virtual void ScheduleLocalNotifications() {}
+  // Back in the foreground: the push service's notifications and every scheduled local one.
+  virtual void CancelAllNotifications() {}
+  // Every notification the app shows in the system tray.
+  virtual void ClearAllDisplayedNotifications() {}
 };
 
 }  // namespace quenbrook

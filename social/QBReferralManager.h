@@ -1,18 +1,49 @@
 #pragma once
-// Referral links, as far as the facade uses them: whether the referral data came with a
-// newly created profile. Links, sharing and the captured inviter come with the social
+// Referral links, as far as the facade and the hosted games use them: whether the referral
+// data came with a newly created profile, and a game's invite and share links. Links, sharing and the captured inviter come with the social
 // subsystem; until then no referral data arrives.
 //
 // Main thread only.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/Json.h"
 #include "framework/Replaceable.h"
 
 namespace quenbrook {
+
+class GameItem;
 
 class QBReferralManager : public vintor::Replaceable<QBReferralManager> {
  public:
   virtual ~QBReferralManager() = default;
 
   virtual bool IsNewUser() { return false; }
+
+  // A hosted game's referral links: an invite to its room, or a share of the game. The
+  // callback (may be none) hears whether the link was made and handed to the share sheet.
+  using LinkDone = std::function<void(bool)>;
+  struct Sender {
+    std::shared_ptr<GameItem> game;
+    std::string playerId, playerName;
+    std::optional<std::string> pictureUrl;  // none without a current profile
+  };
+  virtual void SendGameRoomInviteReferralLink(const Sender& /*sender*/, vintor::JsonObjectPtr /*deeplinkDictionary*/,
+                                              const std::string& /*roomCode*/, const std::string& /*roomDetails*/,
+                                              LinkDone callback, const std::string& /*targetPackageName*/,
+                                              const std::string& /*customSubject*/,
+                                              const std::string& /*customPrefixMessage*/,
+                                              const std::string& /*customImgUrl*/) {
+    if (callback) callback(false);
+  }
+  virtual void ShareGameReferralLink(const Sender& /*sender*/, const std::string& /*referralType*/,
+                                     const std::string& /*subject*/, const std::string& /*text*/,
+                                     const std::string& /*shareImgUrl*/, vintor::JsonObjectPtr /*deeplinkDictionary*/,
+                                     LinkDone callback, const std::string& /*targetPackageName*/) {
+    if (callback) callback(false);
+  }
 };
 
 }  // namespace quenbrook

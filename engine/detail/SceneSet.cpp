@@ -19,7 +19,7 @@ SceneSet::SceneSet(World& world) : world_(world) {
   templates_.id = ++lastId_;
   templates_.name = "Templates";
   templates_.kind = SceneData::Kind::Templates;
-  loaded_.push_back(make("Untitled", SceneData::Kind::Loaded));
+  loaded_.push_back(make(SceneManager::kStartScene, SceneData::Kind::Loaded));
   loaded_.back()->live = true;
   active_ = loaded_.back().get();
 }

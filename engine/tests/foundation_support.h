@@ -1,6 +1,7 @@
 #pragma once
 // Test helpers of the foundation tests: capture the engine log, install a manual clock,
 // make a fresh temporary folder. Each puts the process state back when it goes.
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <random>
@@ -56,5 +57,22 @@ struct TempFolder {
     std::filesystem::remove_all(path, ignored);
   }
 };
+
+// A mono 16-bit PCM WAV file of `seconds` of silence at 8000 samples a second.
+inline std::string wav(double seconds) {
+  const uint32_t rate = 8000, byteRate = rate * 2, data = uint32_t(seconds * byteRate);
+  std::string out;
+  auto put = [&](uint32_t v, int width) {
+    for (int i = 0; i < width; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
+  };
+  out += "RIFF";
+  put(36 + data, 4);
+  out += "WAVEfmt ";
+  put(16, 4), put(1, 2), put(1, 2), put(rate, 4), put(byteRate, 4), put(2, 2), put(16, 2);
+  out += "data";
+  put(data, 4);
+  out.append(data, '\0');
+  return out;
+}
 
 }  // namespace engine::testing

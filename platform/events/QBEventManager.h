@@ -11,6 +11,7 @@
 //
 // Main thread only.
 #include "engine/Event.h"
+#include "engine/Handle.h"
 #include "platform/events/BusTypes.h"
 
 namespace quenbrook::core {
@@ -49,7 +50,7 @@ class QBEventManager {
   using OnMessagesFetchedDel = engine::Event<String, const std::vector<MessagePtr>&>;
   using OnMessageDataUpdatedDel = engine::Event<bool, String, String, String>;  // (status, convId, msgId, customData)
   using InvitationDel = engine::Event<ConversationPtr, String>;                 // (conv, userId)
-  using OnGameLoadedDel = engine::Event<std::shared_ptr<JollivoGameBehaviour>>;
+  using OnGameLoadedDel = engine::Event<engine::Handle<JollivoGameBehaviour>>;
   using OnReconnectStartedDel = engine::Event<>;
   using OnReconnectEndedDel = engine::Event<bool>;
   using OnFriendListFetchedDel = engine::Event<String, const std::vector<QBFriendPtr>&>;  // (gameId, friends)

@@ -23,6 +23,7 @@
 #include "backend/clients/models/QBFriend.h"
 #include "backend/clients/models/QBPlayerGame.h"
 #include "platform/events/QBEventListener.h"
+#include "platform/facade/JollivoGameBehaviour.h"
 #include "platform/facade/QBServerClock.h"
 #include "platform/session/QBSessionManager.h"
 #include "platform/sdk/QBJollivoSDK.h"
@@ -112,6 +113,31 @@ class QBSDKManager {
   void AddToBlockList(const QBUserPtr& user);
   void RemoveFromBlockList(const std::string& userId);
 
+  // --- The running hosted game (JollivoGameBehaviour) and its invite lobby ---
+  // A destroyed host object counts as no running game.
+  void LoadJollivoGame(engine::Handle<JollivoGameBehaviour> game);
+  void UnloadJollivoGame();
+  bool HasRunningGame() const { return bool(_runningGame); }
+  bool IsFromGameInvite() const;
+  bool IsLoadingGameViaInvite() const;
+  bool DidCreateInvite() const;
+  bool DidJoinFromInvite() const;
+  bool IsLobbyGame() const;
+  std::string LobbyId() const;
+  std::string GameRoomDetails() const;
+  void LeaveGame(const std::string& reason = {});
+  void CreatorLeftGame();
+  void EndGame(const std::string& result);
+  void StartGame(const std::string& roomDetails);
+  void EndJollivoGame(bool isGameOver, const std::string& gameresult, const std::string& leaveReason);
+  void SendGameOver(const std::string& customData);
+  // Voice chat inside games is not offered: these do nothing.
+  static void JoinAudioChatChannel(const std::string& /*roomName*/, bool /*isTeamChannel*/) {}
+  static void LeaveAudioChatChannel(const std::string& /*roomName*/) {}
+  static void LeaveAllAudioChannels() {}
+  static bool CanGameCreateAudioChannel() { return false; }
+  static bool DoesGameSupportAudioChat();
+
   // --- The server clock (QBServerClock); nothing before a facade exists ---
   static void UpdateServerTime(int64_t timeStamp);
   static int64_t ServerTimestamp();
@@ -126,6 +152,7 @@ class QBSDKManager {
   static inline QBSDKManager* instance_ = nullptr;
   static inline float currVersion_ = 0;
 
+  engine::Handle<JollivoGameBehaviour> _runningGame;
   QBServerClock clock_;
   QBSessionManager sessions_;
   QBJollivoSDK sdk_;

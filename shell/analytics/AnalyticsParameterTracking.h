@@ -19,6 +19,9 @@ class AnalyticsParameterTracking : public vintor::Replaceable<AnalyticsParameter
   // The number of distinct games in the platform's games-played list; the list itself is
   // kept by the analytics subsystem, so none has been counted yet.
   virtual int GamesPlayed() { return 0; }
+  // Rounds played of a game product, and whether a game item is being played for the first time.
+  virtual int getTotalRounds(const std::string& /*gameProduct*/) { return 0; }
+  virtual bool IsPlayingForFirstTime(const std::string& /*gameItemId*/) { return false; }
   // Stored under "reg_src" in the platform store.
   virtual void SetRegisterSource(const std::string& source) {
     vintor::LocalStorage::Instance()->SetString(kRegisterSourceKey, source);

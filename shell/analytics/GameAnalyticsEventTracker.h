@@ -20,6 +20,8 @@ class GameAnalyticsEventTracker : public vintor::Replaceable<GameAnalyticsEventT
   // The user id of the analytics providers.
   virtual void SetUserId(const std::string& playerId) { userId_ = playerId; }
   const std::string& UserId() const { return userId_; }
+  // Forgets the game being tracked when the player leaves it.
+  virtual void StopTracking() {}
   // The event "exp_register_player" with "exp_name" and "var_name".
   virtual void LogABTest(const std::string& /*experimentName*/, const std::string& /*variantName*/) {}
 

@@ -1,0 +1,139 @@
+#include "engine/Audio.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cmath>
+#include <map>
+
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+
+namespace engine {
+namespace {
+
+std::vector<AudioSource*>& liveSources() {
+  static std::vector<AudioSource*> sources;
+  return sources;
+}
+
+std::vector<AudioSource::Played>& log() {
+  static std::vector<AudioSource::Played> played;
+  return played;
+}
+
+std::map<std::string, float, std::less<>>& groups() {
+  static std::map<std::string, float, std::less<>> volumes{{AudioMixer::kMaster, 0.0f}};
+  return volumes;
+}
+
+uint32_t readLE(std::string_view bytes, size_t at, size_t width) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < width; ++i) value |= uint32_t(uint8_t(bytes[at + i])) << (8 * i);
+  return value;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, double lengthSeconds)
+    : name_(std::move(name)), length_(std::max(0.0, lengthSeconds)) {}
+
+std::optional<double> AudioClip::wavLength(std::string_view bytes) {
+  if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") return std::nullopt;
+  uint32_t byteRate = 0;
+  // Chunks follow one another, each with a tag and a size; an odd size is padded to even.
+  for (size_t at = 12; at + 8 <= bytes.size();) {
+    const std::string_view tag = bytes.substr(at, 4);
+    const uint32_t size = readLE(bytes, at + 4, 4);
+    const size_t body = at + 8;
+    if (tag == "fmt " && size >= 16 && body + 16 <= bytes.size()) {
+      byteRate = readLE(bytes, body + 8, 4);
+    } else if (tag == "data") {
+      if (byteRate == 0) return std::nullopt;
+      const size_t available = std::min<size_t>(size, bytes.size() - body);
+      return double(available) / byteRate;
+    }
+    at = body + size + (size & 1);
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<AudioClip> AudioClip::load(std::string_view path) {
+  for (const char* suffix : {"", ".wav"}) {
+    auto bytes = Resources::loadText(std::string(path) + suffix);
+    if (!bytes) continue;
+    auto length = wavLength(*bytes);
+    if (!length) return nullptr;
+    const std::string_view name = path.substr(path.find_last_of("/\\") == std::string_view::npos ? 0 : path.find_last_of("/\\") + 1);
+    return std::make_shared<AudioClip>(std::string(name), *length);
+  }
+  return nullptr;
+}
+
+void AudioMixer::setVolume(std::string_view group, float decibels) {
+  auto it = groups().find(group);
+  if (it == groups().end()) groups().emplace(std::string(group), decibels);
+  else it->second = decibels;
+}
+
+float AudioMixer::volume(std::string_view group) {
+  auto it = groups().find(group);
+  return it == groups().end() ? 0.0f : it->second;
+}
+
+void AudioMixer::reset() {
+  groups() = {{kMaster, 0.0f}};
+}
+
+AudioSource::AudioSource() { liveSources().push_back(this); }
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other), clip_(other.clip_), group_(other.group_), volume_(other.volume_), loop_(other.loop_),
+      mute_(other.mute_) {
+  liveSources().push_back(this);
+}
+
+AudioSource::~AudioSource() {
+  auto& sources = liveSources();
+  sources.erase(std::remove(sources.begin(), sources.end(), this), sources.end());
+}
+
+void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
+  clip_ = std::move(clip);
+  if (!clip_) stop();
+}
+
+void AudioSource::setVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
+
+void AudioSource::play() {
+  time_ = 0;
+  playing_ = clip_ != nullptr;
+  if (!playing_) return;
+  // Only the last play of a frame is heard: it cuts the one before on the same source.
+  log().push_back({destroyed() ? std::string() : gameObject().name(), clip_->name(), volume_, loop_});
+}
+
+void AudioSource::stop() {
+  playing_ = false;
+  time_ = 0;
+}
+
+const std::vector<AudioSource::Played>& AudioSource::playLog() { return log(); }
+void AudioSource::clearPlayLog() { log().clear(); }
+
+void AudioSource::advanceAll(double dt) {
+  for (AudioSource* source : liveSources()) {
+    if (!source->playing_) continue;
+    if (source->destroyed()) {
+      source->stop();
+      continue;
+    }
+    source->time_ += dt;
+    const double length = source->clip_->length();
+    // Frame deltas add up with rounding: 30 frames of 1/60 s end a half-second clip.
+    if (source->time_ < length - 1e-6) continue;
+    if (source->loop_ && length > 0) source->time_ = std::fmod(source->time_, length);
+    else source->stop();
+  }
+}
+
+}  // namespace engine

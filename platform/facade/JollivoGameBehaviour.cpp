@@ -1,0 +1,73 @@
+#include "platform/facade/JollivoGameBehaviour.h"
+
+#include "platform/facade/QBSDKManager.h"
+#include "shell/catalogue/GameItem.h"
+#include "shell/game/GameLoader.h"
+#include "shell/profile/PlayerProfile.h"
+#include "social/QBReferralManager.h"
+
+namespace quenbrook::core {
+
+GameItemPtr JollivoGameBehaviour::GameItem() {
+  if (!_item) _item = GameLoader::LoadedItem();
+  return _item;
+}
+
+std::string JollivoGameBehaviour::GameCode() {
+  auto item = GameItem();
+  return item ? item->GameCode() : std::string();
+}
+
+vintor::JsonObjectPtr JollivoGameBehaviour::DeepLinkData() const { return GameLoader::DeepLinkData(); }
+
+void JollivoGameBehaviour::ClearDeeplinkData() { GameLoader::ClearDeeplinkData(); }
+
+void JollivoGameBehaviour::StartJollivoGame() {
+  QBSDKManager::Instance().LoadJollivoGame(engine::Handle<JollivoGameBehaviour>(this));
+}
+
+namespace {
+
+QBReferralManager::Sender LocalSender(GameItemPtr game) {
+  auto me = QBSDKManager::HasInstance() ? QBSDKManager::Instance().MyUser() : nullptr;
+  return {std::move(game), PlayerProfile::Id().value_or(""), PlayerProfile::PlayerName().value_or(""),
+          me ? std::optional<std::string>(me->picUrl()) : std::nullopt};
+}
+
+}  // namespace
+
+void JollivoGameBehaviour::SendGameInviteReferralLink(const std::string& roomCode,
+                                                      vintor::JsonObjectPtr deeplinkDictionary,
+                                                      const std::string& roomDetails, std::function<void(bool)> callback,
+                                                      const std::string& targetPackageName,
+                                                      const std::string& customSubject,
+                                                      const std::string& customPrefixMessage,
+                                                      const std::string& customImgUrl) {
+  QBReferralManager::Instance().SendGameRoomInviteReferralLink(LocalSender(GameItem()), std::move(deeplinkDictionary),
+                                                               roomCode, roomDetails, std::move(callback),
+                                                               targetPackageName, customSubject, customPrefixMessage,
+                                                               customImgUrl);
+}
+
+void JollivoGameBehaviour::ShareGameReferralLink(const std::string& referralType, const std::string& subject,
+                                                 const std::string& text, const std::string& shareImgUrl,
+                                                 vintor::JsonObjectPtr deeplinkDictionary,
+                                                 std::function<void(bool)> callback,
+                                                 const std::string& targetPackageName) {
+  QBReferralManager::Instance().ShareGameReferralLink(LocalSender(GameItem()), referralType, subject, text,
+                                                      shareImgUrl, std::move(deeplinkDictionary), std::move(callback),
+                                                      targetPackageName);
+}
+
+void JollivoGameBehaviour::EndJollivoGame(bool isGameOver, const std::string& gameresult,
+                                          const std::string& leaveReason) {
+  QBSDKManager::Instance().EndJollivoGame(isGameOver, gameresult, leaveReason);
+}
+
+void JollivoGameBehaviour::SendGameOver(const std::string& customData) {
+  QBSDKManager::Instance().SendGameOver(customData);
+}
+
+void JollivoGameBehaviour::StartInvitedGame(const std::string& json) { QBSDKManager::Instance().StartGame(json); }
+
+}  // namespace quenbrook::core

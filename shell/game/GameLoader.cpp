@@ -1,0 +1,167 @@
+#include "shell/game/GameLoader.h"
+
+#include "engine/Application.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "platform/events/GameActionManager.h"
+#include "shell/analytics/AnalyticsParameterTracking.h"
+#include "shell/analytics/GameAnalyticsEventTracker.h"
+#include "platform/facade/QBSDKManager.h"
+#include "shell/catalogue/GameItem.h"
+#include "shell/downloads/AssetContent.h"
+#include "shell/game/QBGameManager.h"
+#include "shell/util/QBConstants.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
+#include "ui/home/Interim.h"
+
+namespace quenbrook {
+
+using core::GameActionManager;
+
+namespace {
+
+AssetDownloaderJob::Callback arrived(GameLoader::Done onComplete) {
+  return [onComplete = std::move(onComplete)](const ContentResult& result) {
+    if (onComplete) onComplete(!std::holds_alternative<std::monostate>(result));
+  };
+}
+
+void setOrientation(bool landscape) {
+  engine::Application::setOrientation(landscape ? engine::ScreenOrientation::LandscapeLeft
+                                                : engine::ScreenOrientation::Portrait);
+}
+
+}  // namespace
+
+std::string GameLoader::FirstAddress(const GameItem& item) {
+  auto assets = item.AssetDetailList();
+  return assets && !assets->empty() && assets->front() ? assets->front()->Address() : std::string();
+}
+
+GameLoader::Job GameLoader::LoadScene(const std::string& sceneName, Done onComplete) {
+  if (sceneName.empty()) return nullptr;
+  return AssetDLCManager::LoadScene(sceneName, [onComplete = std::move(onComplete)](bool loaded) {
+    if (loaded && onComplete) onComplete(true);
+  });
+}
+
+GameLoader::Job GameLoader::LoadGameScene(const std::string& address, Done onComplete) {
+  ScreenManager::Instance().ClearScreen();
+  return LoadScene(address, std::move(onComplete));
+}
+
+GameLoader::Job GameLoader::DownloadAsset(const std::string& sceneLabel, Done onComplete) {
+  return AssetDLCManager::DownloadAsset(sceneLabel, arrived(std::move(onComplete)));
+}
+
+GameLoader::Job GameLoader::DownloadAssetList(const std::vector<std::string>& sceneLabels, Done onComplete) {
+  return AssetDLCManager::DownloadAssetList(sceneLabels, arrived(std::move(onComplete)));
+}
+
+void GameLoader::GetDownloadSize(const std::string& address, std::function<void(std::int64_t)> callback) {
+  if (address.empty()) return;
+  // Not through AssetDLCManager, which reads a missing answer as nothing to fetch: here an
+  // unknown size must stay unknown (-1), or a game never downloaded would count as cached.
+  AssetContent::GetDownloadSize(address)->OnCompleted([callback = std::move(callback)](ContentOperation& operation) {
+    const std::int64_t* bytes = std::get_if<std::int64_t>(&operation.Result());
+    if (callback) callback(bytes ? *bytes : -1);
+  });
+}
+
+void GameLoader::IsBundleCached(const std::string& address, std::function<void(bool)> callback) {
+  GetDownloadSize(address, [callback = std::move(callback)](std::int64_t size) {
+    if (callback) callback(size == 0);
+  });
+}
+
+void GameLoader::Download(const std::shared_ptr<GameItem>& item, std::function<void(Job, GameLoadStatus)> onDownloadStart,
+                          std::function<void(bool, GameLoadStatus)> onDownloadComplete) {
+  loadedItem_ = item;
+  if (!item) return;
+  const std::string address = FirstAddress(*item);
+  auto start = [onDownloadStart](Job job, GameLoadStatus status) {
+    if (onDownloadStart) onDownloadStart(std::move(job), status);
+  };
+  auto complete = [onDownloadComplete](bool ok, GameLoadStatus status) {
+    if (onDownloadComplete) onDownloadComplete(ok, status);
+  };
+  GetDownloadSize(address, [address, start, complete](std::int64_t size) {
+    if (size < 0) {
+      start(nullptr, GameLoadStatus::Failed);
+      complete(false, GameLoadStatus::Failed);
+    } else if (size == 0) {
+      start(nullptr, GameLoadStatus::Cache);
+      complete(true, GameLoadStatus::Cache);
+    } else if (engine::Application::internetReachability() == engine::Reachability::NotReachable) {
+      start(nullptr, GameLoadStatus::Failed);
+    } else {
+      Job job = DownloadAsset(address, [complete](bool ok) { complete(ok, GameLoadStatus::RemoteDownload); });
+      start(job, GameLoadStatus::RemoteDownload);
+    }
+  });
+}
+
+void GameLoader::StartGame(const std::shared_ptr<GameItem>& item, Done OnGameLoadComplete) {
+  if (!item) return;
+  item->StopDownload();
+  GameActionManager::DLCActions::OnGamePreload.raise(item);
+  if (item->downloaderJob && item->downloaderJob->IsRunning()) return;
+  ScreenManager::Instance().ClearScreen();
+  item->downloaderJob = LoadScene(FirstAddress(*item), [item, OnGameLoadComplete](bool status) {
+    if (!item->DisableTouch()) PopupManager::Instance().EnableTouch(true);
+    GameActionManager::DLCActions::OnGameLoadComplete.raise(status, item);
+    if (OnGameLoadComplete) OnGameLoadComplete(status);
+    QBGameManager::Instance()->SetOpponentType(PlayerType::Player);
+    setOrientation(item->IsLandScape());
+  });
+  GameActionManager::DLCActions::OnGameLoadStart.raise(item);
+  setOrientation(item->IsLandScape());
+}
+
+void GameLoader::UnloadGame(std::function<void()> OnUnloadStart) {
+  deepLinkData_ = nullptr;
+  ScreenManager::Instance().ClearScreen();
+  setOrientation(false);
+  GameAnalyticsEventTracker::Instance().StopTracking();
+  PopupManager::Instance().HideGameStart();
+  engine::Application::setSleepTimeout(engine::SleepTimeout::SystemSetting);
+  Interim::Load(
+      [OnUnloadStart = std::move(OnUnloadStart)] {
+        if (OnUnloadStart) OnUnloadStart();
+        if (loadedItem_) AssetDLCManager::UnloadGameOperations();
+        core::QBSDKManager::LeaveAllAudioChannels();
+        // A game may have paused or slowed time; the app runs at normal speed.
+        engine::Time::setTimeScale(1);
+        engine::SceneManager::loadScene(QBConstants::MainScene);
+      },
+      true);
+}
+
+void GameLoader::UpdateDeeplinkData(vintor::JsonObjectPtr deeplinkData) {
+  deepLinkData_ = deeplinkData;
+  GameActionManager::SDKActions::OnDeeplinkInfoUpdated.raise(deeplinkData);
+}
+
+std::optional<std::string> GameLoader::GameItemId() {
+  return loadedItem_ ? loadedItem_->Id() : std::nullopt;
+}
+
+std::string GameLoader::GameCode() { return loadedItem_ ? loadedItem_->GameCode() : QBConstants::AppCode; }
+
+std::string GameLoader::GameName() { return loadedItem_ ? loadedItem_->GameProduct() : QBConstants::PlatformAppName; }
+
+std::string GameLoader::Cohort() { return loadedItem_ ? loadedItem_->Cohort() : std::string(); }
+
+std::string GameLoader::FirstGameCohort() { return loadedItem_ ? loadedItem_->FirstGameCohort() : std::string(); }
+
+bool GameLoader::IsPlayingFirstTime() {
+  return loadedItem_ && AnalyticsParameterTracking::Instance().IsPlayingForFirstTime(loadedItem_->Id().value_or(""));
+}
+
+void GameLoader::Reset() {
+  loadedItem_ = nullptr;
+  deepLinkData_ = nullptr;
+}
+
+}  // namespace quenbrook

@@ -1,0 +1,99 @@
+#include "shell/status/QBServerStatusManager.h"
+
+#include "engine/Application.h"
+#include "framework/GameMessages.h"
+#include "platform/events/GameActionManager.h"
+#include "platform/facade/QBSDKManager.h"
+#include "shell/game/QBGameManager.h"
+#include "shell/texts/MessageTexts.h"
+#include "ui/PopupManager.h"
+
+namespace quenbrook {
+
+using core::GameActionManager;
+
+QBServerStatusManager& QBServerStatusManager::Instance() {
+  static QBServerStatusManager instance;
+  return instance;
+}
+
+QBServerStatusManager::QBServerStatusManager() {
+  gameStateId_ = GameActionManager::GameStateActions::OnGameStateChanged.add(
+      [this](core::QBGameState state) { OnGameScreenChanged(int(state)); });
+}
+
+QBServerStatusManager::~QBServerStatusManager() {
+  GameActionManager::GameStateActions::OnGameStateChanged.remove(gameStateId_);
+}
+
+void QBServerStatusManager::ForgetJob() {
+  if (m_Job) m_Job->Kill();
+  m_Job = nullptr;
+}
+
+void QBServerStatusManager::CheckServerStatus(float pingDelay) {
+  QBServerStatusManager& self = Instance();
+  self.statusCheckDelay = pingDelay;
+  self.ForgetJob();
+  self.isPinging = false;
+  self.CreateStatusPing();
+}
+
+void QBServerStatusManager::CreateStatusPing() {
+  if (isPinging || (m_Job && m_Job->IsRunning())) return;
+  m_Job = vintor::Job::Create(DelayedPing(this));
+}
+
+void QBServerStatusManager::CancelStatusPing() {
+  ForgetJob();
+  isPinging = false;
+}
+
+engine::Routine QBServerStatusManager::DelayedPing(QBServerStatusManager* self) {
+  self->isPinging = false;
+  co_await engine::waitSeconds(self->statusCheckDelay);
+  self->StartStatusPing();
+  co_await engine::nextFrame();
+}
+
+void QBServerStatusManager::StartStatusPing() {
+  if (QBGameManager::IsInGame() || isPinging) return;
+  auto answer = [this](bool status, std::string msg) { OnAnswer(status, msg); };
+  if (ping_) {
+    isPinging = true;
+    ping_(answer);
+  } else if (core::QBSDKManager::HasInstance()) {
+    isPinging = true;
+    core::QBSDKManager::Instance().SDK().StatusPing(answer);
+  }
+}
+
+void QBServerStatusManager::OnAnswer(bool status, const std::string& msg) {
+  isPinging = false;
+  if (status) {
+    CreateStatusPing();
+  } else {
+    CustomPopup popup;
+    popup.title = AlertTitle::Alert();
+    popup.message = msg;
+    popup.positiveButton = vintor::GameMessages::TRY_AGAIN();
+    popup.negativeButton = vintor::GameMessages::QUIT();
+    popup.onButton = [this](bool tryAgain) {
+      if (tryAgain) CreateStatusPing();
+      else engine::Application::quit();
+    };
+    PopupManager::Instance().ShowCustomPopup(std::move(popup));
+  }
+  GameActionManager::NetworkStatusActions::OnServerStatusPing.raise(status);
+}
+
+void QBServerStatusManager::OnGameScreenChanged(int state) {
+  if (state == int(core::QBGameState::Splash)) {
+    ForgetJob();
+    isPinging = false;
+    return;
+  }
+  CheckServerStatus(defaultDelay);
+}
+
+}  // namespace quenbrook

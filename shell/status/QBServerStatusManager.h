@@ -1,0 +1,53 @@
+#pragma once
+// Whether the backend answers: a status ping a fixed delay after start-up and after every
+// change of the app's game state (each change restarts the wait), none while a game is being
+// played. A failed ping offers Try Again (another delayed ping) or Quit; every answer is
+// announced on the network-status bus, which the splash scene waits for.
+//
+//   QBServerStatusManager::CheckServerStatus(0);   // a ping within the next frames
+//
+// Main thread only; the waits are steps of a job.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Routine.h"
+#include "framework/Job.h"
+
+namespace quenbrook {
+
+class QBServerStatusManager {
+ public:
+  static constexpr float defaultDelay = 50.0f;
+
+  static QBServerStatusManager& Instance();
+  static void CheckServerStatus(float pingDelay);
+
+  void CreateStatusPing();
+  void StartStatusPing();
+  void CancelStatusPing();
+  void StopStatusPing() { isPinging = false; }
+  void Dispose() { StopStatusPing(); }
+  ~QBServerStatusManager();
+
+  // Where a ping goes: the facade's SDK, whose answer may come before the call returns. The
+  // live SDK never reports a failure, so tests put a failing server here.
+  using Ping = std::function<void(std::function<void(bool, std::string)>)>;
+  void SetPing(Ping ping) { ping_ = std::move(ping); }
+
+  float statusCheckDelay = defaultDelay;
+  bool isPinging = false;
+
+ private:
+  QBServerStatusManager();
+  static engine::Routine DelayedPing(QBServerStatusManager* self);
+  void OnAnswer(bool status, const std::string& msg);
+  void OnGameScreenChanged(int state);
+  void ForgetJob();
+
+  std::shared_ptr<vintor::Job> m_Job;
+  Ping ping_;
+  uint64_t gameStateId_ = 0;
+};
+
+}  // namespace quenbrook

@@ -1,0 +1,100 @@
+// Internet reachability every 10 s, and the server ping after game-state changes, against
+// the stand-in backend over TLS.
+#include <gtest/gtest.h>
+
+#include "platform/events/GameActionManager.h"
+#include "platform/tests/PlatformFixture.h"
+#include "shell/game/QBGameManager.h"
+#include "shell/status/QBNetworkStatusManager.h"
+#include "shell/status/QBServerStatusManager.h"
+#include "ui/PopupManager.h"
+
+namespace quenbrook::core::testing {
+namespace {
+
+struct RecordingPopups : PopupManager {
+  std::vector<CustomPopup> shown;
+  void ShowCustomPopup(CustomPopup popup) override { shown.push_back(std::move(popup)); }
+};
+
+class NetworkStatus : public PlatformTest {
+ protected:
+  NetworkStatus() {
+    PopupManager::SetInstance(&popups);
+    QBGameManager::Instance();  // it keeps the game state the ping looks at
+    ids[0] = GameActionManager::NetworkStatusActions::OnDisconnected.add([this] { events.push_back("lost"); });
+    ids[1] = GameActionManager::NetworkStatusActions::OnReconnected.add([this] { events.push_back("back"); });
+    ids[2] = GameActionManager::NetworkStatusActions::OnServerStatusPing.add(
+        [this](bool ok) { events.push_back(ok ? "ping ok" : "ping failed"); });
+  }
+  ~NetworkStatus() override {
+    QBNetworkStatusManager::Instance().StopStatusCheck();
+    QBServerStatusManager::Instance().CancelStatusPing();
+    QBServerStatusManager::Instance().SetPing(nullptr);
+    GameActionManager::NetworkStatusActions::OnDisconnected.remove(ids[0]);
+    GameActionManager::NetworkStatusActions::OnReconnected.remove(ids[1]);
+    GameActionManager::NetworkStatusActions::OnServerStatusPing.remove(ids[2]);
+    PopupManager::SetInstance(nullptr);
+    engine::Application::setInternetReachability(engine::Reachability::ViaLocalNetwork);
+  }
+  std::vector<std::string> Take() { return std::exchange(events, {}); }
+
+  RecordingPopups popups;
+  std::vector<std::string> events;
+  uint64_t ids[3] = {};
+};
+
+TEST_F(NetworkStatus, LosingTheInternetIsToldAtEveryCheckAndItsReturnOnce) {
+  engine::Application::setInternetReachability(engine::Reachability::ViaCarrier);
+  QBNetworkStatusManager::Init();
+  engine.runFor(10.1, 0.1);
+  EXPECT_EQ(Take(), std::vector<std::string>{"back"}) << "the first check that finds the internet";
+  engine.runFor(20, 0.1);
+  EXPECT_TRUE(Take().empty());
+
+  engine::Application::setInternetReachability(engine::Reachability::NotReachable);
+  engine.runFor(35, 0.1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"lost", "lost", "lost"})) << "each check in the 35 s";
+  EXPECT_EQ(QBNetworkStatusManager::Instance().ReachabilityStatus, engine::Reachability::NotReachable);
+  engine::Application::setInternetReachability(engine::Reachability::ViaLocalNetwork);
+  engine.runFor(20, 0.1);
+  EXPECT_EQ(Take(), std::vector<std::string>{"back"});
+}
+
+TEST_F(NetworkStatus, APingFollowsTheLastStateChangeByFiftySecondsAndAFailureOffersTryAgainOrQuit) {
+  QBServerStatusManager::CheckServerStatus(0);
+  EXPECT_TRUE(RunUntil([&] { return !events.empty(); }, 10));
+  EXPECT_EQ(Take(), std::vector<std::string>{"ping ok"});
+
+  GameActionManager::GameStateActions::OnGameStateChanged.raise(QBGameState::Home);
+  RunFor(30);
+  GameActionManager::GameStateActions::OnGameStateChanged.raise(QBGameState::Home);
+  RunFor(49);
+  EXPECT_TRUE(Take().empty()) << "the second change restarted the wait";
+  EXPECT_TRUE(RunUntil([&] { return !events.empty(); }, 120));
+  EXPECT_EQ(Take(), std::vector<std::string>{"ping ok"});
+
+  GameActionManager::GameStateActions::OnGameStateChanged.raise(QBGameState::InGame);
+  RunFor(60);
+  EXPECT_TRUE(Take().empty()) << "no ping during a game";
+
+  QBServerStatusManager::Instance().SetPing([](auto answer) { answer(false, "Failed to connect to server!"); });
+  GameActionManager::GameStateActions::OnGameStateChanged.raise(QBGameState::Home);
+  RunFor(50);
+  EXPECT_TRUE(RunUntil([&] { return !events.empty(); }, 600));
+  EXPECT_EQ(Take(), std::vector<std::string>{"ping failed"});
+  ASSERT_EQ(popups.shown.size(), 1u);
+  EXPECT_EQ(popups.shown[0].title, "Alert");
+  EXPECT_EQ(popups.shown[0].message, "Failed to connect to server!");
+  EXPECT_EQ(popups.shown[0].positiveButton, "Try Again");
+  EXPECT_EQ(popups.shown[0].negativeButton, "Quit");
+  RunFor(1);  // the player reads the popup
+  popups.shown[0].onButton(true);
+  RunFor(49);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_TRUE(RunUntil([&] { return !events.empty(); }, 600));
+  EXPECT_EQ(Take(), std::vector<std::string>{"ping failed"}) << "Try Again pings again after the delay";
+}
+
+}  // namespace
+}  // namespace quenbrook::core::testing

@@ -1,0 +1,47 @@
+#pragma once
+// What the platform needs of the game-invite lobbies: the lobby the local player is in, and
+// the lobby actions a hosted game's start and end turn into. The invite subsystem builds
+// them over its hidden chat conversations; until then there is never a lobby, and each
+// action does nothing (LeaveLobby answers true: there was no lobby).
+//
+// Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/Replaceable.h"
+
+namespace quenbrook {
+
+// The hidden chat conversation of a lobby.
+struct QBLobbyConversation {
+  std::string Id;
+};
+
+// The lobby record, as far as the platform reads it.
+struct QBLobbyDetails {
+  std::string GameId;
+  bool IncludesMeInLobby = false;  // the local player is in the accepted list
+  bool HasLobbyRoomExpired = false;
+  bool IsCreator = false;          // the local player created it
+  std::string GameRoomDetails;     // the game-room JSON, empty when absent
+};
+
+class QBGameLobbyManager : public vintor::Replaceable<QBGameLobbyManager> {
+ public:
+  virtual ~QBGameLobbyManager() = default;
+  virtual std::shared_ptr<QBLobbyConversation> CurrentGameLobby() { return nullptr; }
+  virtual std::shared_ptr<QBLobbyDetails> CurrentLobbyRoster() { return nullptr; }
+  // Leaves the current lobby because its creator left the game.
+  virtual void CreatorLeftGame() {}
+  // As creator: marks the lobby ended and announces the result to it.
+  virtual void EndGame(const std::string& /*playerId*/, const std::string& /*result*/) {}
+  // The callback (may be none) hears true when there was no lobby.
+  virtual void LeaveLobby(std::function<void(bool)> callback) {
+    if (callback) callback(true);
+  }
+  // As creator: stores the game room's JSON and announces the game start to the lobby.
+  virtual void SendGameRoomDetails(const std::string& /*json*/) {}
+};
+
+}  // namespace quenbrook
