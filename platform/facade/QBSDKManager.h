@@ -104,7 +104,42 @@ class QBSDKManager {
   void Login(const std::string& friendId) { sdk_.Login(friendId); }
   void FetchConversations(const std::string& userId) { sdk_.FetchConversations(userId); }
 
+  // --- Registration ---
+  // Sends "<country code> <number>" and notes when the password was asked for.
+  void FetchOTP(const std::string& countryCode, const std::string& phoneNumber, Done<bool> callback);
+  // With the inviter's code when the app was opened from a referral link. After the
+  // answer a registered player's blocked list is fetched.
+  void RegisterWithPhone(bool isOTPRequired, const std::string& phoneNumber, const std::string& otp,
+                         const std::string& playerId, const std::string& userName, const std::string& displayName,
+                         models::Gender gender, QBJollivoSDK::RegisterDone registerCallback);
+  void RegisterGuest(const std::string& referralCode, QBJollivoSDK::RegisterDone registerCallback);
+  void CheckIfUserNameExists(const std::string& userName, Done<bool> callback, const std::string& playerId);
+  void FetchReferralCode(const std::string& gameId, const std::string& playerId,
+                         const std::optional<std::string>& referalCustomData, int purpose, Done<std::string> callback);
+  void ConsumeReferralCode(const std::string& playerId, const std::string& referralCode, Done<std::string> callback);
+  void UpdateClientManagedData(const std::string& gameId, const std::string& playerId, const std::string& jsonData,
+                               Done<bool> callback);
+
+  // --- Friends and requests ---
+  // The friend is marked removed in the client-managed data whatever the backend said.
+  void RemoveFriend(const std::string& friendId, const std::string& gameId, Done<bool> callback);
+  // A guest gets code 2 with the guest text and nothing is sent.
+  void SendFriendRequest(const std::shared_ptr<models::QBUser>& user, QBJollivoSDK::RequestDone callback,
+                         models::QBRequestType requestType);
+  void AcceptRequest(const std::string& gameId, const std::string& signature, models::QBRequestType requestType,
+                     const std::string& actorId, Done<bool> callback) {
+    sdk_.AcceptRequest(gameId, signature, requestType, actorId, std::move(callback));
+  }
+  void RejectRequest(const std::string& gameId, const std::string& signature, models::QBRequestType requestType,
+                     const std::string& actorId, Done<bool> callback) {
+    sdk_.RejectRequest(gameId, signature, requestType, actorId, std::move(callback));
+  }
+
   // --- Blocked users; none until the first successful fetch ---
+  using BlockDone = OnceCallback<void(bool ok, std::string message, std::string userId)>;
+  // Also kept in the client-managed data, saved once per change.
+  void BlockUser(const std::string& gameId, const std::string& playerId, const QBUserPtr& user, BlockDone callback);
+  void UnblockUser(const std::string& gameId, const std::string& playerId, const QBUserPtr& user, BlockDone callback);
   std::optional<std::vector<QBUserPtr>> BlockedList;
   void GetBlockedList(const std::string& gameId, const std::string& playerId, int count, int pageNum,
                       Done<QBUserList> callback);

@@ -1,4 +1,5 @@
 #include "platform/sdk/QBJollivoSDK.h"
+#include "platform/sdk/QBJollivoSDKGuard.h"
 
 #include <stdexcept>
 #include <utility>
@@ -20,7 +21,6 @@ namespace quenbrook::core {
 
 using vintor::QBDebug;
 using SDKActions = GameActionManager::SDKActions;
-using SessionCode = std::optional<std::pair<api::ErrorCode, std::string>>;
 
 namespace {
 
@@ -45,11 +45,6 @@ ClientEnvironment MakeClientEnvironment(QBServerClock& clock, std::function<std:
   env.Messages.NO_INTERNET = ErrorMessages::NO_INTERNET();
   env.OnSessionResponse = &SDKActions::OnSessionResponse;
   return env;
-}
-
-template <class T>
-QBAPIResponse<T> Refused(api::ErrorCode code, std::string message, T none = T()) {
-  return QBAPIResponse<T>(code, std::move(message), std::move(none));
 }
 
 }  // namespace
@@ -80,29 +75,6 @@ QBJollivoSDK::~QBJollivoSDK() { alive_.reset(); }
 const std::shared_ptr<grpc::Channel>& QBJollivoSDK::ClientChannel() const {
   static const std::shared_ptr<grpc::Channel> none;
   return services_ ? services_->clientChannel : none;
-}
-
-template <class T>
-bool QBJollivoSDK::HasWrappers(Done<T>& done, T none) {
-  if (services_) return true;
-  std::move(done).Run(Refused<T>(api::UNKNOWN_ERROR, ErrorMessages::GENERIC_ERROR_MESSAGE(), std::move(none)));
-  return false;
-}
-
-template <class T>
-bool QBJollivoSDK::Guard(Done<T>& done, bool reachability, SessionCode session) {
-  if (reachability && !IsReachable()) {
-    std::move(done).Run(Refused<T>(api::SERVICE_UNAVAILABLE, ErrorMessages::NO_INTERNET()));
-    return false;
-  }
-  if (!session) return true;
-  bool valid = true;
-  // The operation answers before CheckSession asks for a new session.
-  CheckSession([&](bool ok) {
-    valid = ok;
-    if (!ok) std::move(done).Run(Refused<T>(session->first, session->second));
-  });
-  return valid;
 }
 
 void QBJollivoSDK::StatusPing(StatusDone callback) { std::move(callback).Run(true, ""); }
@@ -236,6 +208,14 @@ void QBJollivoSDK::GetClientManagedData(const std::string& gameId, const std::st
         }
         std::move(*callback).Run(std::move(reply));
       });
+}
+
+void QBJollivoSDK::UpdateClientManagedData(const std::string& gameId, const std::string& playerId,
+                                           const std::string& jsonData, Done<bool> callback) {
+  if (!HasWrappers(callback, false)) return;
+  if (!Guard(callback, false, SessionCode{{api::PLAYER_VALIDATESESSION_INVALID_TOKEN, ErrorMessages::SESSION_INVALID()}}))
+    return;
+  services_->playerClient->UpdateClientManagedData(gameId, playerId, jsonData, std::move(callback));
 }
 
 void QBJollivoSDK::GetBlockedList(const std::string& gameId, const std::string& playerId, int count, int pageNum,
