@@ -198,9 +198,11 @@ void QBJollivoSDK::GetClientManagedData(const std::string& gameId, const std::st
     return;
   services_->playerClient->GetClientManagedData(
       gameId, playerId, [gameId, callback = Shared(std::move(callback))](QBAPIResponse<std::string> reply) {
-        if (reply.IsSuccess() && !reply.Response().empty() && gameId == QBConstants::platformGameId) {
+        if (reply.IsSuccess() && gameId == QBConstants::platformGameId) {
           try {
-            QBClientManagedDataManager::Instance().SetClientManagedDataJson(reply.Response());
+            // A player with no data yet has an empty object: it is fetched all the same.
+            const std::string& text = reply.Response();
+            QBClientManagedDataManager::Instance().SetClientManagedDataJson(text.empty() ? "{}" : text);
           } catch (const std::exception&) {
             // The backend's text is not a JSON object: the data in hand stays as it was.
             QBDebug::LogError("client-managed data: the backend sent a text that is not a JSON object");
