@@ -120,6 +120,18 @@ class QBSDKManager {
   void UpdateClientManagedData(const std::string& gameId, const std::string& playerId, const std::string& jsonData,
                                Done<bool> callback);
 
+  // --- Notices ---
+  void CheckUpdate(const std::string& gameId, const std::string& playerId, const std::string& currentVersion,
+                   UpdateDone callback) {
+    sdk_.CheckUpdate(gameId, playerId, currentVersion, std::move(callback));
+  }
+  void CheckMaintenance(const std::string& gameId, const std::string& playerId, MaintenanceDone callback) {
+    sdk_.CheckMaintenance(gameId, playerId, std::move(callback));
+  }
+  void CheckMaintenance(const std::string& playerId, MaintenanceListDone callback) {
+    sdk_.CheckMaintenance(playerId, std::move(callback));
+  }
+
   // --- Friends and requests ---
   // The friend is marked removed in the client-managed data whatever the backend said.
   void RemoveFriend(const std::string& friendId, const std::string& gameId, Done<bool> callback);

@@ -220,6 +220,22 @@ void QBJollivoSDK::UpdateClientManagedData(const std::string& gameId, const std:
   services_->playerClient->UpdateClientManagedData(gameId, playerId, jsonData, std::move(callback));
 }
 
+void QBJollivoSDK::CheckUpdate(const std::string& gameId, const std::string& playerId,
+                               const std::string& currentVersion, UpdateDone callback) {
+  if (!services_) return std::move(callback).Run(std::nullopt);
+  services_->statusService->CheckUpdate(gameId, playerId, currentVersion, std::move(callback));
+}
+
+void QBJollivoSDK::CheckMaintenance(const std::string& gameId, const std::string& playerId, MaintenanceDone callback) {
+  if (!services_) return std::move(callback).Run(std::nullopt);
+  services_->statusService->CheckMaintenance(gameId, playerId, std::move(callback));
+}
+
+void QBJollivoSDK::CheckMaintenance(const std::string& playerId, MaintenanceListDone callback) {
+  if (!services_) return std::move(callback).Run(std::nullopt);
+  services_->statusService->CheckMaintenance(playerId, std::move(callback));
+}
+
 void QBJollivoSDK::GetBlockedList(const std::string& gameId, const std::string& playerId, int count, int pageNum,
                                   Done<QBUserList> callback) {
   if (!HasWrappers(callback)) return;

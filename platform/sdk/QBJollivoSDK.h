@@ -141,6 +141,12 @@ class QBJollivoSDK final : public QBSDK {
   void UpdateClientManagedData(const std::string& gameId, const std::string& playerId, const std::string& jsonData,
                                Done<bool> callback);
 
+  // None at once before Init; no answer when the status service fails with an error.
+  void CheckUpdate(const std::string& gameId, const std::string& playerId, const std::string& currentVersion,
+                   UpdateDone callback);
+  void CheckMaintenance(const std::string& gameId, const std::string& playerId, MaintenanceDone callback);
+  void CheckMaintenance(const std::string& playerId, MaintenanceListDone callback);
+
   // Raises std::logic_error: chat login goes through the chat manager.
   void Login(const std::string& friendId) override;
   void FetchConversations(const std::string&) override {}
