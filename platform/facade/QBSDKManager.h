@@ -18,9 +18,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/clients/models/QBFriend.h"
+#include "chat/QBChatConversation.h"
 #include "backend/clients/models/QBPlayerGame.h"
 #include "platform/events/QBEventListener.h"
 #include "platform/facade/QBServerClock.h"
@@ -131,6 +133,26 @@ class QBSDKManager {
   void CheckMaintenance(const std::string& playerId, MaintenanceListDone callback) {
     sdk_.CheckMaintenance(playerId, std::move(callback));
   }
+
+  // --- Pushes to other players, delivered by the backend ---
+  using DeeplinkData = std::vector<std::pair<std::string, std::optional<std::string>>>;
+  void SendPush(const std::string& gameId, const std::string& playerId, const std::vector<std::string>& receiverIds,
+                const std::string& templateId, const std::string& dataAsJson, Done<bool> callback) {
+    sdk_.SendPush(gameId, playerId, receiverIds, templateId, dataAsJson, std::move(callback));
+  }
+  // The document: "title", "body", "data" (null without deep-link data), "tag" (only for
+  // a group) and "sound", in that order.
+  void SendFCMPushNotification(const std::string& templatedId, const std::string& sound, const std::string& title,
+                               const std::string& body, const std::vector<std::string>& receiverIds,
+                               const std::string& groupId, const std::optional<DeeplinkData>& deeplinkData,
+                               Done<bool> callback);
+  static std::string PushDocument(const std::string& title, const std::string& body,
+                                  const std::optional<DeeplinkData>& deeplinkData, const std::string& groupId,
+                                  const std::string& sound);
+  // To the group's members but the sender, else to the friend. With nobody to send to,
+  // nothing is sent and the answer is code 2.
+  void SendBuzzPushNotification(const QBChatConversation* chatGroup, const models::QBUser* friendUser,
+                                Done<bool> callback);
 
   // --- Friends and requests ---
   // The friend is marked removed in the client-managed data whatever the backend said.

@@ -236,6 +236,13 @@ void QBJollivoSDK::CheckMaintenance(const std::string& playerId, MaintenanceList
   services_->statusService->CheckMaintenance(playerId, std::move(callback));
 }
 
+void QBJollivoSDK::SendPush(const std::string& gameId, const std::string& playerId,
+                            const std::vector<std::string>& receiverIds, const std::string& templateId,
+                            const std::string& dataAsJson, Done<bool> callback) {
+  if (!HasWrappers(callback, false)) return;
+  services_->messageClient->SendPush(gameId, playerId, receiverIds, templateId, dataAsJson, std::move(callback));
+}
+
 void QBJollivoSDK::GetBlockedList(const std::string& gameId, const std::string& playerId, int count, int pageNum,
                                   Done<QBUserList> callback) {
   if (!HasWrappers(callback)) return;

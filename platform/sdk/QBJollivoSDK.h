@@ -147,6 +147,9 @@ class QBJollivoSDK final : public QBSDK {
   void CheckMaintenance(const std::string& gameId, const std::string& playerId, MaintenanceDone callback);
   void CheckMaintenance(const std::string& playerId, MaintenanceListDone callback);
 
+  void SendPush(const std::string& gameId, const std::string& playerId, const std::vector<std::string>& receiverIds,
+                const std::string& templateId, const std::string& dataAsJson, Done<bool> callback);
+
   // Raises std::logic_error: chat login goes through the chat manager.
   void Login(const std::string& friendId) override;
   void FetchConversations(const std::string&) override {}
