@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "backend/clients/BackendChannel.h"
+#include "backend/clients/models/QBProtoPlayerGame.h"
 #include "backend/clients/models/QBProtoPlayerProfile.h"
 #include "calls/QBAudioCallManager.h"
 #include "platform/events/GameActionManager.h"
@@ -218,6 +219,44 @@ void QBJollivoSDK::UpdateClientManagedData(const std::string& gameId, const std:
   if (!Guard(callback, false, SessionCode{{api::PLAYER_VALIDATESESSION_INVALID_TOKEN, ErrorMessages::SESSION_INVALID()}}))
     return;
   services_->playerClient->UpdateClientManagedData(gameId, playerId, jsonData, std::move(callback));
+}
+
+void QBJollivoSDK::UpdatePlayerGame(const std::string& playerId, const std::string& gameId,
+                                    const QBPlayerGamePtr& playerGame, Done<QBPlayerGamePtr> callback) {
+  if (!HasWrappers(callback)) return;
+  if (!Guard(callback, true, SessionCode{{api::PLAYER_VALIDATESESSION_INVALID_TOKEN, ErrorMessages::SESSION_INVALID()}}))
+    return;
+  auto wire = std::dynamic_pointer_cast<models::QBProtoPlayerGame>(playerGame);
+  if (!wire || !wire->playerGame()) {
+    std::move(callback).Run(Refused<QBPlayerGamePtr>(api::UNKNOWN_ERROR, ErrorMessages::GENERIC_ERROR_MESSAGE()));
+    return;
+  }
+  services_->playerClient->UpdatePlayerGame(
+      playerId, *wire->playerGame(),
+      [this, playerId, gameId, callback = Shared(std::move(callback))](QBAPIResponse<QBPlayerGamePtr> reply) {
+        const bool platform = gameId == QBConstants::platformGameId;
+        if (reply.IsSuccess() && reply.Response() && platform) SetPlayerGame(reply.Response(), nullptr);
+        if (reply.Status() == api::PLAYER_UPDATEPLAYERFORGAME_NOT_REGISTERED_FOR_GAME) {
+          RegisterPlayerGame(playerId, gameId,
+                             [this, platform](QBAPIResponse<QBPlayerGamePtr> registered) {
+                               if (platform && registered.IsSuccess() && registered.Response())
+                                 SetPlayerGame(registered.Response(), nullptr);
+                             },
+                             nullptr);
+        }
+        std::move(*callback).Run(std::move(reply));
+      });
+}
+
+void QBJollivoSDK::EquipWithItems(const std::string& playerId, const std::string& gameId,
+                                  const QBPlayerGamePtr& playerGame, const std::map<std::string, std::string>& equipItems,
+                                  Done<QBPlayerGamePtr> callback) {
+  if (!playerGame) {
+    std::move(callback).Run(Refused<QBPlayerGamePtr>(api::UNKNOWN_ERROR, ErrorMessages::GENERIC_ERROR_MESSAGE()));
+    return;
+  }
+  for (const auto& [slot, itemId] : equipItems) playerGame->AddOrUpdateEquippedItem(itemId, slot);
+  UpdatePlayerGame(playerId, gameId, playerGame, std::move(callback));
 }
 
 void QBJollivoSDK::CheckUpdate(const std::string& gameId, const std::string& playerId,

@@ -141,6 +141,14 @@ class QBJollivoSDK final : public QBSDK {
   void UpdateClientManagedData(const std::string& gameId, const std::string& playerId, const std::string& jsonData,
                                Done<bool> callback);
 
+  // Game records. A record the player does not have yet (11101) is registered in the
+  // background; the caller gets the 11101 answer and sends the update again.
+  void UpdatePlayerGame(const std::string& playerId, const std::string& gameId, const QBPlayerGamePtr& playerGame,
+                        Done<QBPlayerGamePtr> callback);
+  // Each (slot, item id) equipped in the given record, then the record saved.
+  void EquipWithItems(const std::string& playerId, const std::string& gameId, const QBPlayerGamePtr& playerGame,
+                      const std::map<std::string, std::string>& equipItems, Done<QBPlayerGamePtr> callback);
+
   // None at once before Init; no answer when the status service fails with an error.
   void CheckUpdate(const std::string& gameId, const std::string& playerId, const std::string& currentVersion,
                    UpdateDone callback);

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "backend/clients/models/QBProtoPlayerGame.h"
 #include "devserver/api/SocialGraph.h"
 #include "platform/tests/PlatformFixture.h"
 #include "shell/profile/QBClientManagedDataManager.h"
@@ -231,6 +232,42 @@ TEST_F(Social, AConnectionRequestWhoseAcceptIsRefusedStaysPendingAndAnswersOnce)
   EXPECT_TRUE(sent->Response());
   EXPECT_FALSE(cache.ids.count(otherId));
   EXPECT_FALSE(api.social->AreFriends(playerId, otherId));
+}
+
+}  // namespace
+}  // namespace quenbrook::core::testing
+
+namespace quenbrook::core::testing {
+namespace {
+
+class Records : public PlatformTest {};
+
+TEST_F(Records, EquippingSavesThePlatformRecordAndAnUnknownGameRegistersOneWithoutReplacingIt) {
+  std::string me = StartSignedIn();
+  QBPlayerGamePtr current = QBSDKManager::CurrentPlayerGame();
+  ASSERT_TRUE(current);
+  std::optional<QBAPIResponse<QBPlayerGamePtr>> saved;
+  facade->SDK().EquipWithItems(me, "platform", current, {{"hair", "hair_03"}},
+                               [&](QBAPIResponse<QBPlayerGamePtr> r) { saved.emplace(std::move(r)); });
+  ASSERT_TRUE(RunUntil([&] { return saved.has_value(); }));
+  ASSERT_EQ(saved->Status(), api::SUCCESS);
+  auto stored = api.player->RecordOf(me, "platform");
+  ASSERT_TRUE(stored);
+  bool equipped = false;
+  for (const api::EquippedItem& item : stored->inventory().equipped()) equipped |= item.itemid() == "hair_03";
+  EXPECT_TRUE(equipped);
+
+  // No record for that game yet: 11101 at once, one registered behind it, the platform one kept.
+  QBPlayerGamePtr platform = QBSDKManager::CurrentPlayerGame();
+  auto other = std::make_shared<models::QBProtoPlayerGame>(std::make_shared<api::PlayerGame>());
+  other->playerGame()->set_gameid("g-quiz");
+  other->playerGame()->set_playerid(me);
+  std::optional<QBAPIResponse<QBPlayerGamePtr>> updated;
+  facade->SDK().UpdatePlayerGame(me, "g-quiz", QBPlayerGamePtr(other), [&](QBAPIResponse<QBPlayerGamePtr> r) { updated.emplace(std::move(r)); });
+  ASSERT_TRUE(RunUntil([&] { return updated.has_value(); }));
+  EXPECT_EQ(updated->Status(), api::PLAYER_UPDATEPLAYERFORGAME_NOT_REGISTERED_FOR_GAME);
+  EXPECT_TRUE(RunUntil([&] { return api.player->RecordOf(me, "g-quiz").has_value(); }));
+  EXPECT_EQ(QBSDKManager::CurrentPlayerGame(), platform);
 }
 
 }  // namespace
