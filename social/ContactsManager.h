@@ -5,6 +5,7 @@
 //
 // Main thread only.
 #include <functional>
+#include <string>
 
 #include "framework/Replaceable.h"
 
@@ -19,6 +20,8 @@ class ContactsManager : public vintor::Replaceable<ContactsManager> {
   // Unless a fetch runs or the player is not a registered phone user, asks the contacts
   // reader (after the permission) and keeps the callback for its answer.
   virtual void FetchContacts(FetchDone /*callback*/, bool /*isManualSync*/) {}
+  // Remembers a contact who just became a friend; no duplicates.
+  virtual void AddToRecentlyAddedList(const std::string& /*playerId*/) {}
 };
 
 }  // namespace quenbrook

@@ -1,11 +1,12 @@
 #pragma once
 // The friend cache, as far as start-up and the backend wrappers use it: the refresh after
 // sign-in and the phone contacts who already use the app. The cache, its merge rules and
-// its events come with the social subsystem; until then it holds nobody and a refresh
-// answers false at once.
+// its events come with the social subsystem; until then it holds nobody, a refresh answers
+// false at once and the changes the SDK makes to it are dropped.
 //
 // Main thread only.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,12 @@ class QBFriendManager : public vintor::Replaceable<QBFriendManager> {
                                                                    const std::string& /*playerId*/) {
     return nullptr;
   }
+  // The game's friend list as fetched, replacing the cached one.
+  virtual void UpdateFriends(const std::string& /*gameId*/,
+                             const std::map<std::string, std::shared_ptr<core::models::QBFriend>>& /*friends*/) {}
+  virtual void AddFriend(const std::string& /*gameId*/, std::shared_ptr<core::models::QBFriend> /*friend*/) {}
+  virtual void RemoveFriend(const std::string& /*gameId*/, const std::string& /*playerId*/) {}
+  virtual bool IsFriend(const std::string& /*gameId*/, const std::string& /*playerId*/) { return false; }
 };
 
 }  // namespace quenbrook

@@ -1,7 +1,8 @@
 #pragma once
 // Referral links, as far as the facade and the hosted games use them: whether the referral
-// data came with a newly created profile, and a game's invite and share links. Links, sharing and the captured inviter come with the social
-// subsystem; until then no referral data arrives.
+// data came with a newly created profile, the inviter, and a game's invite and share links.
+// Links, sharing and the captured inviter come with the social subsystem; until then the
+// referral data a registration brings is dropped.
 //
 // Main thread only.
 #include <functional>
@@ -21,6 +22,12 @@ class QBReferralManager : public vintor::Replaceable<QBReferralManager> {
   virtual ~QBReferralManager() = default;
 
   virtual bool IsNewUser() { return false; }
+  // Whether the app was opened from a friend's referral link, and that friend's code.
+  virtual bool IsInvitedByReferral() { return false; }
+  virtual std::string InviterRefCode() { return {}; }
+  // The backend's referral data (JSON text) for a player it just created or recognised;
+  // fromRegistration marks data that came with a registration.
+  virtual void SetReferralData(bool /*isNewUser*/, const std::string& /*referralDataAsJson*/, bool /*fromRegistration*/) {}
 
   // A hosted game's referral links: an invite to its room, or a share of the game. The
   // callback (may be none) hears whether the link was made and handed to the share sheet.

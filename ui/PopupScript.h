@@ -20,6 +20,15 @@ class PopupScript {
   virtual void Show(const std::string& /*header*/, const std::string& /*body*/, const std::string& /*subBody*/,
                     const std::string& /*positiveLabel*/, const std::string& /*negativeLabel*/, bool /*showCloseButton*/,
                     bool /*closeOnTap*/, std::function<void(bool)> /*callback*/, bool /*allowBackButton*/) {}
+  // The same with a dismiss action, run when the popup goes away.
+  virtual void Show(const std::string& /*header*/, const std::string& /*body*/, const std::string& /*subBody*/,
+                    const std::string& /*positiveLabel*/, const std::string& /*negativeLabel*/,
+                    std::function<void(bool)> /*callback*/, bool /*closeOnTap*/, std::function<void()> /*onDismiss*/,
+                    bool /*swapButtons*/, bool /*showCloseButton*/) {}
+  // Hides the popup and runs its dismiss action.
+  virtual void ClosePopup() {}
+  // Whether the popup is on screen.
+  virtual bool IsActive() const { return false; }
 };
 
 }  // namespace quenbrook

@@ -14,6 +14,8 @@
 #include "shell/catalogue/ShellCatalogues.h"
 #include "shell/downloads/FileDownloader.h"
 #include "shell/profile/PlayerProfile.h"
+#include "shell/profile/QBClientManagedDataManager.h"
+#include "shell/util/QBConstants.h"
 #include "social/AvatarDisplay.h"
 #include "social/PushnotificationManager.h"
 #include "social/QBFriendManager.h"
@@ -135,6 +137,9 @@ QBSDKManager::QBSDKManager()
   instance_ = this;
   environments_ = std::make_unique<Environments>();
   eventListener_.Init();
+  QBClientManagedDataManager::Instance().SetSaver([this](const std::string& dataAsJson) {
+    UpdateClientManagedData(std::string(QBConstants::platformGameId), PlayerProfile::Id().value_or(""), dataAsJson, nullptr);
+  });
   // Asked early, so the first session already carries the device id.
   vintor::Util::GetAdvertisingId(nullptr);
   sessions_.Init();
@@ -142,6 +147,7 @@ QBSDKManager::QBSDKManager()
 
 QBSDKManager::~QBSDKManager() {
   sessions_.Dispose();
+  QBClientManagedDataManager::Instance().SetSaver(nullptr);
   if (instance_ == this) instance_ = nullptr;
 }
 

@@ -18,9 +18,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/clients/models/QBFriend.h"
+#include "chat/QBChatConversation.h"
 #include "backend/clients/models/QBPlayerGame.h"
 #include "platform/events/QBEventListener.h"
 #include "platform/facade/JollivoGameBehaviour.h"
@@ -105,7 +107,74 @@ class QBSDKManager {
   void Login(const std::string& friendId) { sdk_.Login(friendId); }
   void FetchConversations(const std::string& userId) { sdk_.FetchConversations(userId); }
 
+  // --- Registration ---
+  // Sends "<country code> <number>" and notes when the password was asked for.
+  void FetchOTP(const std::string& countryCode, const std::string& phoneNumber, Done<bool> callback);
+  // With the inviter's code when the app was opened from a referral link. After the
+  // answer a registered player's blocked list is fetched.
+  void RegisterWithPhone(bool isOTPRequired, const std::string& phoneNumber, const std::string& otp,
+                         const std::string& playerId, const std::string& userName, const std::string& displayName,
+                         models::Gender gender, QBJollivoSDK::RegisterDone registerCallback);
+  void RegisterGuest(const std::string& referralCode, QBJollivoSDK::RegisterDone registerCallback);
+  void CheckIfUserNameExists(const std::string& userName, Done<bool> callback, const std::string& playerId);
+  void FetchReferralCode(const std::string& gameId, const std::string& playerId,
+                         const std::optional<std::string>& referalCustomData, int purpose, Done<std::string> callback);
+  void ConsumeReferralCode(const std::string& playerId, const std::string& referralCode, Done<std::string> callback);
+  void UpdateClientManagedData(const std::string& gameId, const std::string& playerId, const std::string& jsonData,
+                               Done<bool> callback);
+
+  // --- Notices ---
+  void CheckUpdate(const std::string& gameId, const std::string& playerId, const std::string& currentVersion,
+                   UpdateDone callback) {
+    sdk_.CheckUpdate(gameId, playerId, currentVersion, std::move(callback));
+  }
+  void CheckMaintenance(const std::string& gameId, const std::string& playerId, MaintenanceDone callback) {
+    sdk_.CheckMaintenance(gameId, playerId, std::move(callback));
+  }
+  void CheckMaintenance(const std::string& playerId, MaintenanceListDone callback) {
+    sdk_.CheckMaintenance(playerId, std::move(callback));
+  }
+
+  // --- Pushes to other players, delivered by the backend ---
+  using DeeplinkData = std::vector<std::pair<std::string, std::optional<std::string>>>;
+  void SendPush(const std::string& gameId, const std::string& playerId, const std::vector<std::string>& receiverIds,
+                const std::string& templateId, const std::string& dataAsJson, Done<bool> callback) {
+    sdk_.SendPush(gameId, playerId, receiverIds, templateId, dataAsJson, std::move(callback));
+  }
+  // The document: "title", "body", "data" (null without deep-link data), "tag" (only for
+  // a group) and "sound", in that order.
+  void SendFCMPushNotification(const std::string& templatedId, const std::string& sound, const std::string& title,
+                               const std::string& body, const std::vector<std::string>& receiverIds,
+                               const std::string& groupId, const std::optional<DeeplinkData>& deeplinkData,
+                               Done<bool> callback);
+  static std::string PushDocument(const std::string& title, const std::string& body,
+                                  const std::optional<DeeplinkData>& deeplinkData, const std::string& groupId,
+                                  const std::string& sound);
+  // To the group's members but the sender, else to the friend. With nobody to send to,
+  // nothing is sent and the answer is code 2.
+  void SendBuzzPushNotification(const QBChatConversation* chatGroup, const models::QBUser* friendUser,
+                                Done<bool> callback);
+
+  // --- Friends and requests ---
+  // The friend is marked removed in the client-managed data whatever the backend said.
+  void RemoveFriend(const std::string& friendId, const std::string& gameId, Done<bool> callback);
+  // A guest gets code 2 with the guest text and nothing is sent.
+  void SendFriendRequest(const std::shared_ptr<models::QBUser>& user, QBJollivoSDK::RequestDone callback,
+                         models::QBRequestType requestType);
+  void AcceptRequest(const std::string& gameId, const std::string& signature, models::QBRequestType requestType,
+                     const std::string& actorId, Done<bool> callback) {
+    sdk_.AcceptRequest(gameId, signature, requestType, actorId, std::move(callback));
+  }
+  void RejectRequest(const std::string& gameId, const std::string& signature, models::QBRequestType requestType,
+                     const std::string& actorId, Done<bool> callback) {
+    sdk_.RejectRequest(gameId, signature, requestType, actorId, std::move(callback));
+  }
+
   // --- Blocked users; none until the first successful fetch ---
+  using BlockDone = OnceCallback<void(bool ok, std::string message, std::string userId)>;
+  // Also kept in the client-managed data, saved once per change.
+  void BlockUser(const std::string& gameId, const std::string& playerId, const QBUserPtr& user, BlockDone callback);
+  void UnblockUser(const std::string& gameId, const std::string& playerId, const QBUserPtr& user, BlockDone callback);
   std::optional<std::vector<QBUserPtr>> BlockedList;
   void GetBlockedList(const std::string& gameId, const std::string& playerId, int count, int pageNum,
                       Done<QBUserList> callback);

@@ -1,9 +1,11 @@
 #include "platform/sdk/QBJollivoSDK.h"
+#include "platform/sdk/QBJollivoSDKGuard.h"
 
 #include <stdexcept>
 #include <utility>
 
 #include "backend/clients/BackendChannel.h"
+#include "backend/clients/models/QBProtoPlayerGame.h"
 #include "backend/clients/models/QBProtoPlayerProfile.h"
 #include "calls/QBAudioCallManager.h"
 #include "platform/events/GameActionManager.h"
@@ -21,7 +23,6 @@ namespace quenbrook::core {
 
 using vintor::QBDebug;
 using SDKActions = GameActionManager::SDKActions;
-using SessionCode = std::optional<std::pair<api::ErrorCode, std::string>>;
 
 namespace {
 
@@ -48,11 +49,6 @@ ClientEnvironment MakeClientEnvironment(QBServerClock& clock, std::function<std:
   // The synced documents' check and their catalogues' refreshes.
   CatalogueSync::AddTo(env);
   return env;
-}
-
-template <class T>
-QBAPIResponse<T> Refused(api::ErrorCode code, std::string message, T none = T()) {
-  return QBAPIResponse<T>(code, std::move(message), std::move(none));
 }
 
 }  // namespace
@@ -83,29 +79,6 @@ QBJollivoSDK::~QBJollivoSDK() { alive_.reset(); }
 const std::shared_ptr<grpc::Channel>& QBJollivoSDK::ClientChannel() const {
   static const std::shared_ptr<grpc::Channel> none;
   return services_ ? services_->clientChannel : none;
-}
-
-template <class T>
-bool QBJollivoSDK::HasWrappers(Done<T>& done, T none) {
-  if (services_) return true;
-  std::move(done).Run(Refused<T>(api::UNKNOWN_ERROR, ErrorMessages::GENERIC_ERROR_MESSAGE(), std::move(none)));
-  return false;
-}
-
-template <class T>
-bool QBJollivoSDK::Guard(Done<T>& done, bool reachability, SessionCode session) {
-  if (reachability && !IsReachable()) {
-    std::move(done).Run(Refused<T>(api::SERVICE_UNAVAILABLE, ErrorMessages::NO_INTERNET()));
-    return false;
-  }
-  if (!session) return true;
-  bool valid = true;
-  // The operation answers before CheckSession asks for a new session.
-  CheckSession([&](bool ok) {
-    valid = ok;
-    if (!ok) std::move(done).Run(Refused<T>(session->first, session->second));
-  });
-  return valid;
 }
 
 void QBJollivoSDK::StatusPing(StatusDone callback) { std::move(callback).Run(true, ""); }
@@ -229,9 +202,11 @@ void QBJollivoSDK::GetClientManagedData(const std::string& gameId, const std::st
     return;
   services_->playerClient->GetClientManagedData(
       gameId, playerId, [gameId, callback = Shared(std::move(callback))](QBAPIResponse<std::string> reply) {
-        if (reply.IsSuccess() && !reply.Response().empty() && gameId == QBConstants::platformGameId) {
+        if (reply.IsSuccess() && gameId == QBConstants::platformGameId) {
           try {
-            QBClientManagedDataManager::Instance().SetClientManagedDataJson(reply.Response());
+            // A player with no data yet has an empty object: it is fetched all the same.
+            const std::string& text = reply.Response();
+            QBClientManagedDataManager::Instance().SetClientManagedDataJson(text.empty() ? "{}" : text);
           } catch (const std::exception&) {
             // The backend's text is not a JSON object: the data in hand stays as it was.
             QBDebug::LogError("client-managed data: the backend sent a text that is not a JSON object");
@@ -239,6 +214,75 @@ void QBJollivoSDK::GetClientManagedData(const std::string& gameId, const std::st
         }
         std::move(*callback).Run(std::move(reply));
       });
+}
+
+void QBJollivoSDK::UpdateClientManagedData(const std::string& gameId, const std::string& playerId,
+                                           const std::string& jsonData, Done<bool> callback) {
+  if (!HasWrappers(callback, false)) return;
+  if (!Guard(callback, false, SessionCode{{api::PLAYER_VALIDATESESSION_INVALID_TOKEN, ErrorMessages::SESSION_INVALID()}}))
+    return;
+  services_->playerClient->UpdateClientManagedData(gameId, playerId, jsonData, std::move(callback));
+}
+
+void QBJollivoSDK::UpdatePlayerGame(const std::string& playerId, const std::string& gameId,
+                                    const QBPlayerGamePtr& playerGame, Done<QBPlayerGamePtr> callback) {
+  if (!HasWrappers(callback)) return;
+  if (!Guard(callback, true, SessionCode{{api::PLAYER_VALIDATESESSION_INVALID_TOKEN, ErrorMessages::SESSION_INVALID()}}))
+    return;
+  auto wire = std::dynamic_pointer_cast<models::QBProtoPlayerGame>(playerGame);
+  if (!wire || !wire->playerGame()) {
+    std::move(callback).Run(Refused<QBPlayerGamePtr>(api::UNKNOWN_ERROR, ErrorMessages::GENERIC_ERROR_MESSAGE()));
+    return;
+  }
+  services_->playerClient->UpdatePlayerGame(
+      playerId, *wire->playerGame(),
+      [this, playerId, gameId, callback = Shared(std::move(callback))](QBAPIResponse<QBPlayerGamePtr> reply) {
+        const bool platform = gameId == QBConstants::platformGameId;
+        if (reply.IsSuccess() && reply.Response() && platform) SetPlayerGame(reply.Response(), nullptr);
+        if (reply.Status() == api::PLAYER_UPDATEPLAYERFORGAME_NOT_REGISTERED_FOR_GAME) {
+          RegisterPlayerGame(playerId, gameId,
+                             [this, platform](QBAPIResponse<QBPlayerGamePtr> registered) {
+                               if (platform && registered.IsSuccess() && registered.Response())
+                                 SetPlayerGame(registered.Response(), nullptr);
+                             },
+                             nullptr);
+        }
+        std::move(*callback).Run(std::move(reply));
+      });
+}
+
+void QBJollivoSDK::EquipWithItems(const std::string& playerId, const std::string& gameId,
+                                  const QBPlayerGamePtr& playerGame, const std::map<std::string, std::string>& equipItems,
+                                  Done<QBPlayerGamePtr> callback) {
+  if (!playerGame) {
+    std::move(callback).Run(Refused<QBPlayerGamePtr>(api::UNKNOWN_ERROR, ErrorMessages::GENERIC_ERROR_MESSAGE()));
+    return;
+  }
+  for (const auto& [slot, itemId] : equipItems) playerGame->AddOrUpdateEquippedItem(itemId, slot);
+  UpdatePlayerGame(playerId, gameId, playerGame, std::move(callback));
+}
+
+void QBJollivoSDK::CheckUpdate(const std::string& gameId, const std::string& playerId,
+                               const std::string& currentVersion, UpdateDone callback) {
+  if (!services_) return std::move(callback).Run(std::nullopt);
+  services_->statusService->CheckUpdate(gameId, playerId, currentVersion, std::move(callback));
+}
+
+void QBJollivoSDK::CheckMaintenance(const std::string& gameId, const std::string& playerId, MaintenanceDone callback) {
+  if (!services_) return std::move(callback).Run(std::nullopt);
+  services_->statusService->CheckMaintenance(gameId, playerId, std::move(callback));
+}
+
+void QBJollivoSDK::CheckMaintenance(const std::string& playerId, MaintenanceListDone callback) {
+  if (!services_) return std::move(callback).Run(std::nullopt);
+  services_->statusService->CheckMaintenance(playerId, std::move(callback));
+}
+
+void QBJollivoSDK::SendPush(const std::string& gameId, const std::string& playerId,
+                            const std::vector<std::string>& receiverIds, const std::string& templateId,
+                            const std::string& dataAsJson, Done<bool> callback) {
+  if (!HasWrappers(callback, false)) return;
+  services_->messageClient->SendPush(gameId, playerId, receiverIds, templateId, dataAsJson, std::move(callback));
 }
 
 void QBJollivoSDK::GetBlockedList(const std::string& gameId, const std::string& playerId, int count, int pageNum,

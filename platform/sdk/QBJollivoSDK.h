@@ -17,7 +17,9 @@
 //   sdk.Init([](QBProfileResponse reply) { ... }, [](float progress) { bar = progress; });
 //
 // Main thread only; owned by the facade for the whole run.
+#include <any>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +73,91 @@ class QBJollivoSDK final : public QBSDK {
                       Done<QBUserList> callback) override;
   void GetClientManagedData(const std::string& gameId, const std::string& playerId,
                             Done<std::string> callback) override;
+  // Registration. A registration stores the profile, runs the logged-in steps and restores
+  // or creates the "platform" record; its answer says whether that record is in place. A
+  // signed-in guest registering a phone with his player id keeps his player: the phone is
+  // linked to it. One-time passwords are never logged.
+  using RegisterDone = QBPlayerClient::RegisterDone;
+  void FetchOTPAsync(const std::string& phoneNumber, Done<bool> callback);
+  void RegisterReferralWithPhone(bool isOTPRequired, const std::string& playerId, const std::string& phoneNumber,
+                                 const std::string& otp, const std::string& referralCode, const std::string& userName,
+                                 const std::string& displayName, models::Gender gender, RegisterDone callback);
+  void RegisterWithPhone(bool isOTPRequired, const std::string& playerId, const std::string& phoneNumber,
+                         const std::string& otp, RegisterDone callback);
+  void RegisterGuest(const std::string& referralCode, RegisterDone callback);
+  // True when the name is free; 10101 taken, 10102 not allowed.
+  void CheckIfUserNameExists(const std::string& userName, Done<bool> callback, const std::string& playerId);
+  void FetchReferralCode(const std::string& gameId, const std::string& playerId, const std::string& customData,
+                         int purpose, Done<std::string> callback);
+  void ConsumeReferralCode(const std::string& playerId, const std::string& referralCode, Done<std::string> callback);
+  void RestorePlayer(const std::string& phoneNumber, const std::string& otp, QBPlayerClient::RestoreDone callback);
+
+  // Social operations: the friend and request caches follow what the backend accepted. An
+  // auto-accepted request whose accept is refused stays pending: no friend is added.
+  using QBRequestType = models::QBRequestType;
+  using RequestDone = Done<QBRequestPtr>;
+  void GetAllMyFriends(const std::string& gameId, Done<QBFriendMap> callback);
+  void GetPlayerFriends(const std::string& playerId, const std::string& gameId, Done<QBFriendMap> callback);
+  // By player id a friend request, else by phone number a contact request.
+  void AddFriend(const std::shared_ptr<models::QBFriend>& friendToAdd, RequestDone callback);
+  void SendFriendRequest(const std::shared_ptr<models::QBUser>& user, RequestDone callback,
+                         const std::string& jsonData = {}, int64_t expiryTime = 0,
+                         QBRequestType requestType = QBRequestType::FRIEND);
+  void SendContactRequest(const std::shared_ptr<models::QBFriend>& contact, RequestDone callback,
+                          const std::string& jsonData = {}, int64_t expiryTime = 0, bool shouldAutoRespond = false);
+  void SendRequest(const std::string& playerId, const std::string& friendId, const std::string& gameId,
+                   QBRequestType requestType, RequestDone callback, const std::string& jsonData = {},
+                   int64_t expiryTime = 0, bool sendPush = false, const std::string& pushMsg = {});
+  void AcceptRequest(const std::string& gameId, const std::string& signature, QBRequestType requestType,
+                     const std::string& actorId, Done<bool> callback);
+  void RejectRequest(const std::string& gameId, const std::string& signature, QBRequestType requestType,
+                     const std::string& actorId, Done<bool> callback);
+  void RespondRequest(const std::string& gameId, const std::string& signature, QBRequestType requestType,
+                      const std::string& actorId, const std::string& action, Done<bool> callback);
+  void GetPendingRequests(const std::string& receiverId, const std::string& gameId, QBRequestType type,
+                          Done<QBRequestMap> callback);
+  void SearchPlayers(const std::string& searchTerm, QBSearchType type, int pageNumber, int recordsPerPage,
+                     CancellationToken token, const std::string& gameId, Done<QBPlayerClient::Profiles> callback);
+  void DescribePlayers(const std::string& gameId, const std::string& playerId, int purpose,
+                       const std::vector<std::string>& playerIds, Done<QBPlayerClient::Descriptions> callback,
+                       const std::map<std::string, std::any>* context = nullptr);
+  void BlockUser(const std::string& gameId, const std::string& playerId, const models::QBUser& user,
+                 Done<bool> callback);
+  void UnBlockUser(const std::string& gameId, const std::string& playerId, const models::QBUser& user,
+                   Done<bool> callback);
+  void SyncContacts(const std::vector<api::Contact>& contacts, bool isNew, CancellationToken token,
+                    Done<bool> callback);
+  void SuggestFriends(const std::string& gameId, const std::string& playerId, Done<QBSuggestionList> callback);
+  void AcknowledgeSuggestionsRequest(const std::string& gameId, const std::string& playerId,
+                                     const std::vector<std::string>& playerIds, Done<bool> callback);
+  void RemoveSuggestions(const std::string& gameId, const std::string& playerId,
+                         const std::vector<std::string>& playerIds, Done<bool> callback);
+  // Success at once, with no call, for a player the cache does not list as a friend.
+  void RemoveFriend(const std::string& friendId, const std::string& gameId, Done<bool> callback);
+  // Raise std::logic_error: the backend has no such operations.
+  void BlockFriend(const std::string& friendId);
+  void MuteFriend(const std::string& friendId);
+
+  void UpdateClientManagedData(const std::string& gameId, const std::string& playerId, const std::string& jsonData,
+                               Done<bool> callback);
+
+  // Game records. A record the player does not have yet (11101) is registered in the
+  // background; the caller gets the 11101 answer and sends the update again.
+  void UpdatePlayerGame(const std::string& playerId, const std::string& gameId, const QBPlayerGamePtr& playerGame,
+                        Done<QBPlayerGamePtr> callback);
+  // Each (slot, item id) equipped in the given record, then the record saved.
+  void EquipWithItems(const std::string& playerId, const std::string& gameId, const QBPlayerGamePtr& playerGame,
+                      const std::map<std::string, std::string>& equipItems, Done<QBPlayerGamePtr> callback);
+
+  // None at once before Init; no answer when the status service fails with an error.
+  void CheckUpdate(const std::string& gameId, const std::string& playerId, const std::string& currentVersion,
+                   UpdateDone callback);
+  void CheckMaintenance(const std::string& gameId, const std::string& playerId, MaintenanceDone callback);
+  void CheckMaintenance(const std::string& playerId, MaintenanceListDone callback);
+
+  void SendPush(const std::string& gameId, const std::string& playerId, const std::vector<std::string>& receiverIds,
+                const std::string& templateId, const std::string& dataAsJson, Done<bool> callback);
+
   // Raises std::logic_error: chat login goes through the chat manager.
   void Login(const std::string& friendId) override;
   void FetchConversations(const std::string&) override {}
@@ -115,6 +202,10 @@ class QBJollivoSDK final : public QBSDK {
   void StartProgress(QBProfileResponse response, std::shared_ptr<Startup> startup);
   static engine::Routine UpdateProgress(std::weak_ptr<int> alive, std::shared_ptr<QBProfileResponse> response,
                                         std::shared_ptr<Startup> startup);
+  void RegisterPhone(bool isOTPRequired, const std::string& playerId, const std::string& phoneNumber,
+                     const std::string& otp, RegisterDone callback, QBRegistrationDetails details);
+  void OnPlayerRegistered(const QBRegisterResponse& result, RegisterDone callback);
+  void RestorePlayerGame(const QBRegisterResponse& result, Done<QBPlayerGamePtr> callback);
   void SetProfile(const QBPlayerProfilePtr& profile);
   void SetPlayerGame(const QBPlayerGamePtr& record, std::function<void(std::shared_ptr<engine::Texture>)> onAvatarRendered);
   void DownloadAvatar();

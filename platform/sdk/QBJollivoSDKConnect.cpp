@@ -12,6 +12,7 @@
 #include "framework/api/PlayerAvatar.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/sdk/QBJollivoSDK.h"
+#include "platform/sdk/QBJollivoSDKGuard.h"
 #include "shell/analytics/AnalyticsParameterTracking.h"
 #include "shell/analytics/GameAnalyticsEventTracker.h"
 #include "shell/downloads/FileDownloader.h"

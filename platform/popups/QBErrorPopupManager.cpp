@@ -1,0 +1,112 @@
+#include "platform/popups/QBErrorPopupManager.h"
+
+#include <utility>
+
+#include "engine/Application.h"
+#include "platform/events/GameActionManager.h"
+#include "platform/facade/QBSDKManager.h"
+#include "shell/profile/PlayerProfile.h"
+#include "shell/texts/MessageTexts.h"
+#include "shell/util/QBUtility.h"
+
+namespace quenbrook::core {
+
+using SDKActions = GameActionManager::SDKActions;
+
+namespace {
+
+std::function<void(bool)> Then(std::function<void(bool)> first, QBErrorPopupManager::TapDone callback) {
+  return [first = std::move(first), callback = std::move(callback)](bool tapped) {
+    if (first) first(tapped);
+    if (callback) callback(tapped);
+  };
+}
+
+}  // namespace
+
+QBErrorPopupManager::QBErrorPopupManager(PopupScript* errorPopup, int32_t errorLevel)
+    : m_errorPopup(errorPopup), m_ErrorLevel(errorLevel) {
+  instance_ = this;
+  responseId_ = SDKActions::OnSessionResponse.add([this](const QBProfileReply& reply, const std::string&, bool) {
+    if (!reply.IsSuccess()) ShowErrorPopup(reply.Status(), nullptr, nullptr);
+  });
+  validatedId_ = SDKActions::OnSessionValidated.add([this](api::ErrorCode code) {
+    if (code != api::SUCCESS) ShowErrorPopup(code, nullptr, nullptr);
+  });
+}
+
+QBErrorPopupManager::~QBErrorPopupManager() {
+  SDKActions::OnSessionResponse.remove(responseId_);
+  SDKActions::OnSessionValidated.remove(validatedId_);
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void QBErrorPopupManager::OnRegisteredPlayer(const QBRegisterResponse& reply) {
+  if (!reply.isSuccess) ShowErrorPopup(reply.ResponseStatus.code(), nullptr, nullptr);
+}
+
+void QBErrorPopupManager::ShowErrorPopup(int errorCode, TapDone onBtnTapCallback, std::function<void()> onDismiss,
+                                         bool autoCloseOnTap, bool /*swapBtnPos*/, const std::string& customHeader,
+                                         const std::string& customMessage, const std::string& customSubMessage) {
+  auto support = [](const char* header) { return [header](bool) { QBUtility::SendSupportRequest(header); }; };
+  Row row;
+  switch (errorCode) {
+    case api::PLAYER_REGISTERPROFILE_BANNED_DEVICE:
+    case api::PLAYER_CREATESESSION_DEVICE_BANNED:
+      row = {AlertTitle::Alert(), ErrorMessages::BANNED_DEVICE(), ButtonTitle::ContactSupport(), "", 10, autoCloseOnTap,
+             false, Then(support("Banned device"), onBtnTapCallback)};
+      break;
+    case api::PLAYER_REGISTERPROFILE_SESSION_FAILED:
+      row = {customHeader, customMessage, ButtonTitle::Ok(), customSubMessage, 10, true, true, onBtnTapCallback};
+      break;
+    case api::PLAYER_REGISTERPROFILE_SESSION_MISMATCH:
+    case api::PLAYER_CREATESESSION_SESSION_MISMATCH:
+    case api::PLAYER_VALIDATESESSION_SESSION_MISMATCH:
+      row = {AlertTitle::Alert(), ErrorMessages::SESSION_CONFLICT, ButtonTitle::Yes(), ButtonTitle::No(), 5,
+             autoCloseOnTap, false,
+             [this, callback = std::move(onBtnTapCallback)](bool didTap) { OnSessionConflictTap(didTap, callback); }};
+      break;
+    case api::PLAYER_REGISTERPROFILE_NOT_RESTORABLE:
+      row = {AlertTitle::Alert(), ErrorMessages::FAILED_TO_REGISTER(), ButtonTitle::Ok(), "", 50, false, false,
+             onBtnTapCallback};
+      break;
+    case api::PLAYER_CREATESESSION_PLAYER_BANNED:
+      row = {AlertTitle::Alert(), ErrorMessages::BANNED_PLAYER(), ButtonTitle::ContactSupport(), "", 10, false, false,
+             Then(support("Banned player"), onBtnTapCallback)};
+      break;
+    case api::PLAYER_CREATESESSION_PLAYER_COOLDOWN:
+      row = {AlertTitle::Alert(), ErrorMessages::COOLDOWN_PLAYER(), ButtonTitle::Ok(), "", 5, autoCloseOnTap, false,
+             onBtnTapCallback};
+      break;
+    default:
+      // Codes without a popup of their own (code 4 goes to the general alert) show nothing.
+      return;
+  }
+  Show(std::move(row), std::move(onDismiss));
+}
+
+void QBErrorPopupManager::Show(Row row, std::function<void()> onDismiss) {
+  if (IsSessionPopupShowing() && row.level > m_ErrorLevel) return;
+  if (row.message.empty() || !m_errorPopup) return;
+  if (row.positive.empty()) row.positive = ButtonTitle::Ok();
+  m_errorPopup->SetContainerActive(true);
+  m_errorPopup->Show(row.header, row.message, "", row.positive, row.negative, std::move(row.onTap), row.closeOnTap,
+                     [this, onDismiss = std::move(onDismiss)] {
+                       m_errorPopup->SetContainerActive(false);
+                       if (onDismiss) onDismiss();
+                     },
+                     false, row.showClose);
+}
+
+void QBErrorPopupManager::OnSessionConflictTap(bool didTap, TapDone callback) {
+  if (!didTap) {
+    engine::Application::quit();
+  } else if (QBSDKManager::HasInstance()) {
+    QBSDKManager::Instance().Sessions().ReconnectWithNewDevice(true, [callback](QBAPIResponse<QBPlayerProfilePtr>) {
+      if (callback) callback(true);
+    });
+  }
+  m_errorPopup->ClosePopup();
+}
+
+}  // namespace quenbrook::core

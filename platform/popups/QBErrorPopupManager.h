@@ -1,0 +1,58 @@
+#pragma once
+// The dedicated error popup for refused sessions and registrations: one popup per result
+// code with the action that helps (take the account back on this device, write to support,
+// reset the local player, or acknowledge). While it shows, a popup of a level above the
+// threshold is dropped; levels 5 and 10 replace whatever shows. A dropped popup never
+// answers its caller.
+//
+// It listens to the live SDK's session replies and validations for as long as it exists;
+// the last one made is the instance.
+//
+//   QBErrorPopupManager errors(&popup);
+//   errors.ShowErrorPopup(api::PLAYER_REGISTERPROFILE_NOT_RESTORABLE, nullptr, nullptr);
+//
+// Main thread only.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "backend/clients/QBRegisterResponse.h"
+#include "ui/PopupScript.h"
+
+namespace quenbrook::core {
+
+class QBErrorPopupManager {
+ public:
+  using TapDone = std::function<void(bool)>;
+
+  explicit QBErrorPopupManager(PopupScript* errorPopup, int32_t errorLevel = 40);
+  ~QBErrorPopupManager();
+  QBErrorPopupManager(const QBErrorPopupManager&) = delete;
+  QBErrorPopupManager& operator=(const QBErrorPopupManager&) = delete;
+
+  static QBErrorPopupManager* GetInstance() { return instance_; }
+
+  void ShowErrorPopup(int errorCode, TapDone onBtnTapCallback, std::function<void()> onDismiss,
+                      bool autoCloseOnTap = false, bool swapBtnPos = false, const std::string& customHeader = {},
+                      const std::string& customMessage = {}, const std::string& customSubMessage = {});
+  bool IsSessionPopupShowing() const { return m_errorPopup && m_errorPopup->IsActive(); }
+  void OnRegisteredPlayer(const QBRegisterResponse& reply);
+
+ private:
+  struct Row {
+    std::string header, message, positive, negative;
+    int level = 0;
+    bool closeOnTap = false, showClose = false;
+    std::function<void(bool)> onTap;
+  };
+
+  void Show(Row row, std::function<void()> onDismiss);
+  void OnSessionConflictTap(bool didTap, TapDone callback);
+
+  static inline QBErrorPopupManager* instance_ = nullptr;
+  PopupScript* m_errorPopup;
+  int32_t m_ErrorLevel;
+  uint64_t responseId_ = 0, validatedId_ = 0;
+};
+
+}  // namespace quenbrook::core

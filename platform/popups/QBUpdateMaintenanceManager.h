@@ -1,0 +1,56 @@
+#pragma once
+// The update and maintenance notices of the app: asked for every repeatSeconds while
+// allowPoll holds and on every return to the foreground, and for one game by the screens
+// that open it. A notice shows in its popup; a forced update has only its Update button and
+// stays on screen, so the checks after it ask for maintenance only. Ok on a maintenance
+// notice that asks to quit ends the app. Nothing is asked for a player who is not registered.
+//
+//   object->addComponent<QBUpdateMaintenanceManager>()->SetPopups(&update, &maintenance);
+//
+// Main thread only; a scene component.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "backend/clients/models/QBStatusNotices.h"
+#include "engine/Behaviour.h"
+#include "ui/PopupScript.h"
+
+namespace quenbrook::core {
+
+class QBUpdateMaintenanceManager final : public engine::Behaviour {
+ public:
+  using UpdateShown = std::function<void(std::optional<models::QBUpdateInfo>)>;
+  using MaintenanceShown = std::function<void(std::optional<models::QBMaintenanceInfo>)>;
+
+  static QBUpdateMaintenanceManager* Instance() { return instance_; }
+
+  void SetPopups(PopupScript* updatePopup, PopupScript* maintenancePopup) {
+    m_updatePopup = updatePopup;
+    m_maintenancePopup = maintenancePopup;
+  }
+  bool allowPoll = true;
+  float repeatSeconds = 30;
+
+  void CheckStatus();
+  void CheckUpdate(const std::string& gameId, UpdateShown callback);
+  void CheckMaintenance(const std::string& gameId, MaintenanceShown callback);
+  void CheckMaintenance(MaintenanceShown callback);
+  bool isForceUpdateShowing() const { return m_updatePopup && m_updatePopup->IsActive(); }
+
+  void ShowUpdateAvailable(const std::string& message, const std::string& data, bool isForceUpdate);
+  void ShowMaintenance(const std::string& message, const std::string& data, bool quitGame);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  static inline QBUpdateMaintenanceManager* instance_ = nullptr;
+  PopupScript* m_updatePopup = nullptr;
+  PopupScript* m_maintenancePopup = nullptr;
+};
+
+}  // namespace quenbrook::core

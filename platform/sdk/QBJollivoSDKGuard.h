@@ -1,0 +1,45 @@
+#pragma once
+// The operation guard's steps, shared by the live SDK's source files: a refusal built from
+// a code and a text, the wrapper check and the reachability and session checks.
+//
+// Main thread only.
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/sdk/QBJollivoSDK.h"
+#include "shell/texts/MessageTexts.h"
+
+namespace quenbrook::core {
+
+using SessionCode = std::optional<std::pair<api::ErrorCode, std::string>>;
+
+template <class T>
+QBAPIResponse<T> Refused(api::ErrorCode code, std::string message, T none = T()) {
+  return QBAPIResponse<T>(code, std::move(message), std::move(none));
+}
+
+template <class T>
+bool QBJollivoSDK::HasWrappers(Done<T>& done, T none) {
+  if (services_) return true;
+  std::move(done).Run(Refused<T>(api::UNKNOWN_ERROR, ErrorMessages::GENERIC_ERROR_MESSAGE(), std::move(none)));
+  return false;
+}
+
+template <class T>
+bool QBJollivoSDK::Guard(Done<T>& done, bool reachability, SessionCode session) {
+  if (reachability && !IsReachable()) {
+    std::move(done).Run(Refused<T>(api::SERVICE_UNAVAILABLE, ErrorMessages::NO_INTERNET()));
+    return false;
+  }
+  if (!session) return true;
+  bool valid = true;
+  // The operation answers before CheckSession asks for a new session.
+  CheckSession([&](bool ok) {
+    valid = ok;
+    if (!ok) std::move(done).Run(Refused<T>(session->first, session->second));
+  });
+  return valid;
+}
+
+}  // namespace quenbrook::core

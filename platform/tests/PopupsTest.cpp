@@ -1,0 +1,190 @@
+// The error popups and the update and maintenance notices, with a popup that records what
+// it was asked to show, against the stand-in over real gRPC and TLS.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "devserver/api/MaintenanceService.h"
+#include "engine/GameObject.h"
+#include "framework/Etcetera.h"
+#include "platform/popups/QBErrorPopupManager.h"
+#include "platform/popups/QBUpdateMaintenanceManager.h"
+#include "platform/tests/PlatformFixture.h"
+#include "sdk/android/DesktopPlatform.h"
+#include "sdk/android/ScriptedAndroid.h"
+#include "shell/texts/MessageTexts.h"
+
+namespace quenbrook::core::testing {
+namespace {
+
+// A popup that shows what it was asked and lets the test tap it.
+struct RecordingPopup : PopupScript {
+  struct Shown {
+    std::string header, body, positive, negative;
+    bool showClose = false, closeOnTap = false;
+  };
+  void Show(const std::string& header, const std::string& body, const std::string&, const std::string& positive,
+            const std::string& negative, bool showClose, bool closeOnTap, std::function<void(bool)> callback,
+            bool) override {
+    Record({header, body, positive, negative, showClose, closeOnTap}, std::move(callback), nullptr);
+  }
+  void Show(const std::string& header, const std::string& body, const std::string&, const std::string& positive,
+            const std::string& negative, std::function<void(bool)> callback, bool closeOnTap,
+            std::function<void()> onDismiss, bool, bool showClose) override {
+    Record({header, body, positive, negative, showClose, closeOnTap}, std::move(callback), std::move(onDismiss));
+  }
+  void ClosePopup() override {
+    active = false;
+    if (auto dismiss = std::exchange(onDismiss_, nullptr)) dismiss();
+  }
+  bool IsActive() const override { return active; }
+  void Tap(bool positive) {
+    auto callback = tap_;
+    if (callback) callback(positive);
+    if (shown && shown->closeOnTap) ClosePopup();
+  }
+  void Record(Shown what, std::function<void(bool)> callback, std::function<void()> dismiss) {
+    shown = std::move(what);
+    ++shows;
+    active = true;
+    tap_ = std::move(callback);
+    onDismiss_ = std::move(dismiss);
+  }
+  std::optional<Shown> shown;
+  int shows = 0;
+  bool active = false;
+
+ private:
+  std::function<void(bool)> tap_;
+  std::function<void()> onDismiss_;
+};
+
+class Popups : public PlatformTest {
+ protected:
+  RecordingPopup popup;
+};
+
+TEST_F(Popups, ANewDeviceWithTheSamePhoneGetsTheConflictPopupAndYesReconnectsHere) {
+  QBErrorPopupManager errors(&popup);
+  std::string playerId = RegisterPlayer();
+  RegisterPlayer(kPhone, "zed", "Zed", "device-b");  // the account now runs on the other device
+  StoreSignedIn(playerId);
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }));
+  EXPECT_EQ(answer->Status(), api::PLAYER_CREATESESSION_SESSION_MISMATCH);
+  ASSERT_TRUE(popup.shown);
+  EXPECT_EQ(popup.shown->body, ErrorMessages::SESSION_CONFLICT);
+  EXPECT_EQ(popup.shown->positive, ButtonTitle::Yes());
+  EXPECT_EQ(popup.shown->negative, ButtonTitle::No());
+  EXPECT_TRUE(errors.IsSessionPopupShowing());
+
+  popup.Tap(true);
+  EXPECT_FALSE(errors.IsSessionPopupShowing());  // closed at once
+  EXPECT_TRUE(RunUntil([&] { return QBSDKManager::IsSessionValid(); }));
+  EXPECT_FALSE(engine::Application::isQuitting());
+}
+
+TEST_F(Popups, LevelsDecideWhatReplacesTheShowingPopupAndNoQuits) {
+  QBErrorPopupManager errors(&popup);
+  errors.ShowErrorPopup(api::PLAYER_VALIDATESESSION_SESSION_MISMATCH, nullptr, nullptr);
+  ASSERT_EQ(popup.shows, 1);
+  // Registration failed (level 50) waits behind a showing popup; cooldown (5) replaces it.
+  errors.ShowErrorPopup(api::PLAYER_REGISTERPROFILE_NOT_RESTORABLE, nullptr, nullptr);
+  EXPECT_EQ(popup.shows, 1);
+  errors.ShowErrorPopup(api::PLAYER_CREATESESSION_PLAYER_COOLDOWN, nullptr, nullptr);
+  EXPECT_EQ(popup.shows, 2);
+  EXPECT_EQ(popup.shown->body, ErrorMessages::COOLDOWN_PLAYER());
+  // Codes without a popup, and a session failure without texts, show nothing.
+  popup.ClosePopup();
+  for (int code : {2, 5, 10701, 10702, 11001, 10207}) errors.ShowErrorPopup(code, nullptr, nullptr);
+  EXPECT_EQ(popup.shows, 2);
+
+  errors.ShowErrorPopup(api::PLAYER_REGISTERPROFILE_NOT_RESTORABLE, nullptr, nullptr);
+  EXPECT_EQ(popup.shown->body, "Some problem has occurred.Please contact support");
+  EXPECT_EQ(popup.shown->positive, ButtonTitle::Ok());
+  EXPECT_EQ(popup.shown->negative, "");
+  EXPECT_FALSE(popup.shown->closeOnTap);
+
+  errors.ShowErrorPopup(api::PLAYER_CREATESESSION_SESSION_MISMATCH, nullptr, nullptr);
+  popup.Tap(false);
+  EXPECT_TRUE(engine::Application::isQuitting());
+}
+
+TEST_F(Popups, BanTheSupportButtonWritesToSupportNamingTheBan) {
+  auto device = std::make_shared<sdk::android::ScriptedAndroid>();
+  vintor::Etcetera::UsePlatform(device);
+  QBErrorPopupManager errors(&popup);
+  bool heard = false;
+  errors.ShowErrorPopup(api::PLAYER_CREATESESSION_PLAYER_BANNED, [&](bool) { heard = true; }, nullptr);
+  popup.Tap(true);
+  vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
+  EXPECT_TRUE(heard);
+  ASSERT_FALSE(device->dialogs.empty());
+  const std::string& mail = device->dialogs.back();
+  EXPECT_EQ(mail.rfind("showEmailComposer(support@quenbrook.com|[Android] Quenbrook Support - Banned player", 0), 0u)
+      << mail;
+}
+
+class Notices : public PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    StartSignedIn();
+    object = engine::GameObject::create("Notices");
+    manager = object->addComponent<QBUpdateMaintenanceManager>();
+    manager->SetPopups(&update, &maintenance);
+  }
+  size_t UpdateAsks() const { return landings->Of("/api.Maintenance/FetchUpdateInfo").size(); }
+
+  engine::Handle<engine::GameObject> object;
+  engine::Handle<QBUpdateMaintenanceManager> manager;
+  RecordingPopup update, maintenance;
+};
+
+TEST_F(Notices, AForcedUpdateShowsOneUpdateButtonAndStays) {
+  api::UpdateInfo notice;
+  notice.set_gameid("platform");
+  notice.set_minversion("999.0");
+  notice.set_message("A new version is out");
+  api.maintenance->SetUpdates({notice});
+  RunFor(31);  // the first poll
+  ASSERT_TRUE(update.shown);
+  EXPECT_EQ(update.shown->header, AlertTitle::Update());
+  EXPECT_EQ(update.shown->body, "A new version is out");
+  EXPECT_EQ(update.shown->positive, ButtonTitle::Update());
+  EXPECT_EQ(update.shown->negative, "");
+  EXPECT_FALSE(update.shown->showClose);
+  EXPECT_FALSE(update.shown->closeOnTap);
+
+  update.Tap(true);
+  EXPECT_TRUE(manager->isForceUpdateShowing());
+  EXPECT_EQ(engine::Application::openedURLs().back(), "market://details?id=com.quenbrook.play");
+  size_t asked = UpdateAsks();
+  RunFor(30);
+  EXPECT_EQ(UpdateAsks(), asked);  // while it shows, only maintenance is asked for
+  EXPECT_EQ(update.shows, 1);
+}
+
+TEST_F(Notices, MaintenanceWithQuitEndsTheAppOnOk) {
+  api::MaintenanceActivity activity;
+  activity.set_gameid("platform");
+  activity.set_quitgame(true);
+  activity.set_message("Down for maintenance");
+  api.maintenance->SetActivities({activity});
+  std::optional<models::QBMaintenanceInfo> heard;
+  bool answered = false;
+  manager->CheckMaintenance("platform", [&](std::optional<models::QBMaintenanceInfo> n) {
+    answered = true;
+    heard = std::move(n);
+  });
+  ASSERT_TRUE(RunUntil([&] { return answered; }));
+  ASSERT_TRUE(heard && maintenance.shown);
+  EXPECT_EQ(maintenance.shown->body, "Down for maintenance");
+  EXPECT_EQ(maintenance.shown->positive, ButtonTitle::Ok());
+  EXPECT_FALSE(engine::Application::isQuitting());
+  maintenance.Tap(true);
+  EXPECT_TRUE(engine::Application::isQuitting());
+}
+
+}  // namespace
+}  // namespace quenbrook::core::testing
