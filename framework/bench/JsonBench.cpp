@@ -9,6 +9,7 @@
 
 #include "framework/JsonText.h"
 #include "framework/UtilHash.h"
+#include "framework/bench/JsonBaselines.h"
 
 namespace {
 
@@ -49,22 +50,9 @@ void CanonicalHashOfParsed(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-void ParseIntoModel(benchmark::State& state) {
-  const std::string& text = document();
-  for (auto _ : state) benchmark::DoNotOptimize(vintor::ParseJson(text));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
+void ParseIntoModel(benchmark::State& state) { vintor::bench::ParseIntoModel(state, document()); }
 
-void SimdjsonBareParse(benchmark::State& state) {
-  const std::string& text = document();
-  simdjson::dom::parser parser;
-  for (auto _ : state) {
-    simdjson::dom::element root;
-    if (parser.parse(text).get(root) != simdjson::SUCCESS) state.SkipWithError("simdjson refused the text");
-    benchmark::DoNotOptimize(root);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
+void SimdjsonBareParse(benchmark::State& state) { vintor::bench::SimdjsonBareParse(state, document()); }
 
 void NlohmannDomParse(benchmark::State& state) {
   const std::string& text = document();

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "framework/FileText.h"
 #include "framework/JsonText.h"
+#include "framework/bench/JsonBaselines.h"
 #include "shell/catalogue/GameItemManager.h"
 #include "shell/catalogue/GameLayoutManager.h"
 
@@ -43,22 +44,9 @@ void LoadGameCatalogue(benchmark::State& state) {
   state.counters["games"] = static_cast<double>(quenbrook::GameItemManager::AllGames().size());
 }
 
-void ParseTextIntoModel(benchmark::State& state) {
-  const std::string& text = shippedText();
-  for (auto _ : state) benchmark::DoNotOptimize(vintor::ParseJson(text));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
+void ParseTextIntoModel(benchmark::State& state) { vintor::bench::ParseIntoModel(state, shippedText()); }
 
-void SimdjsonBareParse(benchmark::State& state) {
-  const std::string& text = shippedText();
-  simdjson::dom::parser parser;
-  for (auto _ : state) {
-    simdjson::dom::element root;
-    if (parser.parse(text).get(root) != simdjson::SUCCESS) state.SkipWithError("simdjson refused the text");
-    benchmark::DoNotOptimize(root);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
+void SimdjsonBareParse(benchmark::State& state) { vintor::bench::SimdjsonBareParse(state, shippedText()); }
 
 BENCHMARK(LoadGameCatalogue)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ParseTextIntoModel)->Unit(benchmark::kMicrosecond);
