@@ -21,44 +21,37 @@
 
 namespace devserver {
 
+namespace {
+
+// Adds the service to the server and hands back its test controls.
+template <class Service, class Controls>
+auto serve(BackendServer& server, std::unique_ptr<Service> service, Controls (Service::*controls)() const) {
+  auto kept = ((*service).*controls)();
+  server.addService(std::move(service));
+  return kept;
+}
+
+}  // namespace
+
 BackendApi addBackendApi(BackendServer& server) {
   BackendApi api;
-  auto player = std::make_unique<PlayerService>();
-  api.player = player->store();
-  server.addService(std::move(player));
+  api.player = serve(server, std::make_unique<PlayerService>(), &PlayerService::store);
   // Every other service knows its caller through the Player service's sessions.
   api.social = std::make_shared<SocialGraph>(api.player);
   server.addService(std::make_unique<FriendService>(api.player, api.social));
   server.addService(std::make_unique<ChatService>());
   server.addService(std::make_unique<GroupService>());
   server.addService(std::make_unique<RequestService>(api.player, api.social));
-  auto messages = std::make_unique<MessageService>(api.player);
-  api.messages = messages->store();
-  server.addService(std::move(messages));
-  auto audio = std::make_unique<AudioService>(api.player);
-  api.audio = audio->store();
-  server.addService(std::move(audio));
-  auto tournaments = std::make_unique<TournamentService>(api.player);
-  api.tournaments = tournaments->board();
-  server.addService(std::move(tournaments));
-  auto matches = std::make_unique<MatchService>(api.player);
-  api.matches = matches->ledger();
-  server.addService(std::move(matches));
-  auto calendars = std::make_unique<CalendarRewardService>(api.player);
-  api.calendars = calendars->calendars();
-  server.addService(std::move(calendars));
-  auto purchases = std::make_unique<PurchaseService>(api.player);
-  api.purchases = purchases->catalog();
-  server.addService(std::move(purchases));
-  auto config = std::make_unique<ConfigService>(api.player);
-  api.config = config->store();
-  server.addService(std::move(config));
-  auto maintenance = std::make_unique<MaintenanceService>(api.player);
-  api.maintenance = maintenance->store();
-  server.addService(std::move(maintenance));
-  auto analytics = std::make_unique<AnalyticsService>(api.player);
-  api.analytics = analytics->store();
-  server.addService(std::move(analytics));
+  api.messages = serve(server, std::make_unique<MessageService>(api.player), &MessageService::store);
+  api.audio = serve(server, std::make_unique<AudioService>(api.player), &AudioService::store);
+  api.tournaments = serve(server, std::make_unique<TournamentService>(api.player), &TournamentService::board);
+  api.matches = serve(server, std::make_unique<MatchService>(api.player), &MatchService::ledger);
+  api.calendars =
+      serve(server, std::make_unique<CalendarRewardService>(api.player), &CalendarRewardService::calendars);
+  api.purchases = serve(server, std::make_unique<PurchaseService>(api.player), &PurchaseService::catalog);
+  api.config = serve(server, std::make_unique<ConfigService>(api.player), &ConfigService::store);
+  api.maintenance = serve(server, std::make_unique<MaintenanceService>(api.player), &MaintenanceService::store);
+  api.analytics = serve(server, std::make_unique<AnalyticsService>(api.player), &AnalyticsService::store);
   return api;
 }
 
