@@ -1,12 +1,17 @@
 #pragma once
-// The chat core, as far as start-up uses it: the one-time set-up after a phone user signs
-// in, and the display name and picture the hosted chat service shows. The chat client and
-// its conversations come with the chat subsystem; until then the set-up only notes that it
-// ran and nothing is connected, so user details are not sent.
+// The chat core, as far as start-up and the in-app notifications use it: the one-time set-up
+// after a phone user signs in, the display name and picture the hosted chat service shows,
+// and the conversations it holds, fetches and creates. The chat client and its
+// conversations come with the chat subsystem; until then the set-up only notes that it
+// ran, nothing is connected, so user details are not sent, no conversation is held and
+// every fetch or creation answers a failure at once.
 //
 // Main thread only.
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "chat/QBChatConversation.h"
 
 #include "framework/Replaceable.h"
 
@@ -26,6 +31,19 @@ class QBChatManager : public vintor::Replaceable<QBChatManager> {
   virtual void UpdateUserInfo(const std::string& /*displayName*/, const std::string& /*pictureUrl*/,
                               UpdateDone callback) {
     if (callback) callback(false, "");
+  }
+
+  using ConversationDone = std::function<void(bool ok, std::shared_ptr<QBChatConversation> conversation)>;
+  // The held conversation with that id, or none.
+  virtual std::shared_ptr<QBChatConversation> GetChatConversation(const std::string& /*convId*/) { return nullptr; }
+  // The held group at once, else fetched from the chat service.
+  virtual void GetGroupChat(const std::string& /*groupId*/, ConversationDone callback, bool /*forceRefresh*/) {
+    callback(false, nullptr);
+  }
+  // The held one-to-one conversation with the player, else one created for it.
+  virtual void CreatePrivateChat(const std::string& /*receiverName*/, const std::string& /*receiverId*/,
+                                 const std::string& /*customData*/, ConversationDone callback, bool /*isAutoAdd*/) {
+    callback(false, nullptr);
   }
 
  private:

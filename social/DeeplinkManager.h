@@ -1,9 +1,11 @@
 #pragma once
-// Deep links, as far as the catalogues use them: the game a campaign link forced the
-// onboarding into, and the variant reported meanwhile. Links and their routing come with the
-// social subsystem; until then no link forces anything.
+// Deep links, as far as the catalogues and the in-app notifications use them: the game a
+// campaign link forced the onboarding into, the variant reported meanwhile, and routing a
+// link's data to its screen. Links and their routing come with the social subsystem; until
+// then no link forces anything and routing does nothing.
 //
 // Main thread only.
+#include <map>
 #include <string>
 
 #include "framework/Replaceable.h"
@@ -23,6 +25,8 @@ class DeeplinkManager : public vintor::Replaceable<DeeplinkManager> {
   virtual bool HasCachedForceOnboardedType() { return false; }
   // The game id of the forced onboarding, or empty.
   virtual std::string ForcedOnboardedGame() { return ForcedOnboardedGameId(); }
+  // Routes the link's data to the screen its "view" names.
+  virtual void HandleDeeplinkData(const std::map<std::string, std::string>& /*data*/) {}
 };
 
 }  // namespace quenbrook

@@ -1,10 +1,12 @@
 #pragma once
 // Referral links, as far as the facade and the hosted games use them: whether the referral
-// data came with a newly created profile, the inviter, and a game's invite and share links.
-// Links, sharing and the captured inviter come with the social subsystem; until then the
-// referral data a registration brings is dropped.
+// data came with a newly created profile, the inviter, a game's invite and share links, and
+// a referral link with custom data for the app's own invites. Links, sharing and the
+// captured inviter come with the social subsystem; until then the referral data a
+// registration brings is dropped and no link is made.
 //
 // Main thread only.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +18,9 @@
 namespace quenbrook {
 
 class GameItem;
+
+// Numbered as the referral links carry them.
+enum class ReferralType : int32_t { JoinInvite = 4 };
 
 class QBReferralManager : public vintor::Replaceable<QBReferralManager> {
  public:
@@ -50,6 +55,27 @@ class QBReferralManager : public vintor::Replaceable<QBReferralManager> {
                                      const std::string& /*shareImgUrl*/, vintor::JsonObjectPtr /*deeplinkDictionary*/,
                                      LinkDone callback, const std::string& /*targetPackageName*/) {
     if (callback) callback(false);
+  }
+
+  // A share channel's number: "whatsapp" 1, "fb" 2, "instagram" 3, "snapchat" 4, "copy" 5,
+  // anything else 0.
+  static int GetChannelType(const std::string& channel) {
+    static constexpr const char* channels[] = {"whatsapp", "fb", "instagram", "snapchat", "copy"};
+    for (int i = 0; i < 5; ++i)
+      if (channel == channels[i]) return i + 1;
+    return 0;
+  }
+  // A referral short link carrying the creator's data (only its non-empty values); the
+  // callback hears (true, link) or (false, anything).
+  struct LinkRequest {
+    std::string gameId, customData;
+    ReferralType type = ReferralType::JoinInvite;
+    int channelType = 0;
+    std::string deeplinkType, playerId, playerName, picUrl, channel;
+  };
+  using ReferralLinkDone = std::function<void(bool ok, const std::string& link)>;
+  virtual void GetReferralLinkWithCustomData(const LinkRequest& /*request*/, ReferralLinkDone callback) {
+    callback(false, "");
   }
 };
 

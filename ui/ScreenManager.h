@@ -1,14 +1,36 @@
 #pragma once
-// What the app shell needs of the screen manager: dropping the current full screen before a
-// game's scene replaces the app's. Main thread only.
+// What the app shell needs of the screen manager: whether the main scene's screens are up,
+// the screen shown and the input it was opened with, showing a screen, and dropping the
+// current full screen before a game's scene replaces the app's. The screens come with the
+// screen framework; until then none is up and showing one does nothing.
+//
+// Main thread only.
+#include <map>
+#include <memory>
+#include <string>
+
 #include "framework/Replaceable.h"
+#include "ui/ScreenInputData.h"
+#include "ui/ScreenType.h"
 
 namespace quenbrook {
 
 class ScreenManager : public vintor::Replaceable<ScreenManager> {
  public:
+  using DeeplinkData = std::map<std::string, std::string>;
+
   virtual ~ScreenManager() = default;
   virtual void ClearScreen() {}
+
+  // False outside the main scene: then there is no current screen.
+  virtual bool IsUp() const { return false; }
+  virtual ScreenType CurrentScreenType() const { return ScreenType::Home; }
+  // The input the current screen was opened with; may be none.
+  virtual std::shared_ptr<ScreenInputData> CurrentScreenData() const { return nullptr; }
+  // Nothing when the screen is already current, unless forceRefresh.
+  virtual void ShowScreen(ScreenType /*screen*/, bool /*isEditMode*/, const DeeplinkData& /*deeplinkData*/,
+                          bool /*immediateLoad*/, bool /*forceRefresh*/) {}
+  virtual void ShowScreen(ScreenType /*screen*/, std::shared_ptr<ScreenInputData> /*data*/) {}
 };
 
 }  // namespace quenbrook

@@ -2,8 +2,10 @@
 // What the app reaches on the Android side: the Java bridge (classes by name, their static
 // members, objects' fields and methods) and the native-dialogs plug-in (alerts, a progress
 // dialog, composers, web views, movies, the share sheet, the photo prompt, immersive mode),
-// with the plug-in's two events. One interface, three implementations: the device's (not in
-// this build), DesktopPlatform for every other system, ScriptedAndroid for tests.
+// with the plug-in's two events; the native-share plug-in (a share aimed at one app by its
+// package, the test whether that app is installed, the clipboard); and the runtime
+// permissions. One interface, three implementations: the device's (not in this build),
+// DesktopPlatform for every other system, ScriptedAndroid for tests.
 //
 // Java values: null, booleans, 32- and 64-bit integers, strings, object references and
 // arrays of references. A JavaRef is a local reference: it is released when its last copy
@@ -85,6 +87,18 @@ class AndroidPlatform {
                      const std::string& imagePath) = 0;
   virtual void promptToTakePhoto(const std::string& fileName, int width, int height) = 0;
   virtual void enableImmersiveMode() = 0;
+
+  // Native share. An empty package opens the system's chooser; an empty file path shares
+  // the text alone.
+  virtual void shareToPackage(const std::string& package, const std::string& subject, const std::string& text,
+                              const std::string& filePath) = 0;
+  virtual bool isPackageInstalled(const std::string& package) = 0;
+  virtual void copyToClipboard(const std::string& text) = 0;
+
+  // Runtime permissions, by their Android names. A request shows the system's dialog and
+  // answers nothing: the caller reads the state again when it next needs it.
+  virtual bool isPermissionGranted(const std::string& permission) = 0;
+  virtual void requestPermission(const std::string& permission) = 0;
 
   // Raised by the plug-in: the title of the button pressed on the shown alert; the file of
   // the photo the user took.

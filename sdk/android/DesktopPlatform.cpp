@@ -43,4 +43,16 @@ void DesktopPlatform::share(const std::string& text, const std::string& subject,
   note("share \"" + subject + "\": " + text);
 }
 
+void DesktopPlatform::shareToPackage(const std::string& package, const std::string& subject, const std::string& text,
+                                     const std::string& filePath) {
+  note("share to " + (package.empty() ? std::string("the chooser") : package) + " \"" + subject + "\": " + text);
+  shares.push_back({package, subject, text, filePath});
+}
+
+void DesktopPlatform::requestPermission(const std::string& permission) {
+  note("permission " + permission);
+  permissionRequests.push_back(permission);
+  if (grantWhenRequested) grantedPermissions.insert(permission);
+}
+
 }  // namespace sdk::android

@@ -2,6 +2,13 @@
 // The Android layer everywhere but on an Android device: no Java at all (findClass is a
 // JavaError, and callers ask isAndroid() first), and dialogs that only say in the log what
 // they would have shown. No SMS composer.
+//
+// The share plug-in and the permissions answer as the fields below are set (no app
+// installed, no permission granted, requests refused) and keep what the app asked, so a
+// desktop run, and a test, can see it.
+#include <set>
+#include <vector>
+
 #include "sdk/android/AndroidPlatform.h"
 
 namespace sdk::android {
@@ -27,6 +34,24 @@ class DesktopPlatform final : public AndroidPlatform {
   void share(const std::string& text, const std::string& subject, const std::string&, const std::string&) override;
   void promptToTakePhoto(const std::string&, int, int) override {}
   void enableImmersiveMode() override {}
+
+  struct Share {
+    std::string package, subject, text, filePath;
+    bool operator==(const Share&) const = default;
+  };
+  std::set<std::string, std::less<>> installedPackages, grantedPermissions;
+  // A request grants the permission, as if the user allowed it.
+  bool grantWhenRequested = false;
+  std::vector<Share> shares;
+  std::vector<std::string> permissionRequests;
+  std::string clipboard;
+
+  void shareToPackage(const std::string& package, const std::string& subject, const std::string& text,
+                      const std::string& filePath) override;
+  bool isPackageInstalled(const std::string& package) override { return installedPackages.contains(package); }
+  void copyToClipboard(const std::string& text) override { clipboard = text; }
+  bool isPermissionGranted(const std::string& permission) override { return grantedPermissions.contains(permission); }
+  void requestPermission(const std::string& permission) override;
 };
 
 }  // namespace sdk::android

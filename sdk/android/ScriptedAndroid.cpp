@@ -115,4 +115,12 @@ void ScriptedAndroid::promptToTakePhoto(const std::string& fileName, int width, 
 
 void ScriptedAndroid::enableImmersiveMode() { record("enableImmersiveMode", {}); }
 
+void ScriptedAndroid::shareToPackage(const std::string& package, const std::string& subject, const std::string& text,
+                                     const std::string& filePath) {
+  record("shareToPackage", {package, subject, text, filePath});
+}
+
+void ScriptedAndroid::copyToClipboard(const std::string& text) { record("copyToClipboard", {text}); }
+void ScriptedAndroid::requestPermission(const std::string& permission) { record("requestPermission", {permission}); }
+
 }  // namespace sdk::android

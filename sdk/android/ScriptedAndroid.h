@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ class ScriptedAndroid final : public AndroidPlatform {
   // Each dialog call as "operation(argument|argument...)", in order.
   std::vector<std::string> dialogs;
   bool smsAvailable = true;
+  // What the share plug-in and the permission service answer; requests are recorded with
+  // the dialogs and change nothing.
+  std::set<std::string, std::less<>> installedPackages, grantedPermissions;
 
   bool isAndroid() const override { return true; }
   JavaRef findClass(std::string_view name) override;
@@ -64,6 +68,12 @@ class ScriptedAndroid final : public AndroidPlatform {
              const std::string& imagePath) override;
   void promptToTakePhoto(const std::string& fileName, int width, int height) override;
   void enableImmersiveMode() override;
+  void shareToPackage(const std::string& package, const std::string& subject, const std::string& text,
+                      const std::string& filePath) override;
+  bool isPackageInstalled(const std::string& package) override { return installedPackages.contains(package); }
+  void copyToClipboard(const std::string& text) override;
+  bool isPermissionGranted(const std::string& permission) override { return grantedPermissions.contains(permission); }
+  void requestPermission(const std::string& permission) override;
 
  private:
   void record(std::string operation, std::vector<std::string> arguments);

@@ -1,6 +1,7 @@
 #pragma once
-// The scene's first-time tutorial as the catalogues reach it: reloading its steps once the
-// tutorial flow has changed. The tutorial itself is the onboarding screens' business.
+// The scene's first-time tutorial as the catalogues and the notification queue reach it:
+// reloading its steps once the tutorial flow has changed, and whether it is done. The
+// tutorial itself is the onboarding screens' business.
 #include "ui/onboarding/SceneInstance.h"
 
 namespace quenbrook::ui {
@@ -11,6 +12,9 @@ class TutorialManager : public quenbrook::SceneInstance<TutorialManager> {
 
   // Reloads the steps from the tutorial catalogue and selects the current one.
   virtual void LoadTutorial() = 0;
+  // Whether the stored done step has reached the last configured one; a manager that does
+  // not say counts as not done.
+  virtual bool HasCompletedTutorial() const { return false; }
 };
 
 }  // namespace quenbrook::ui

@@ -1,6 +1,7 @@
 #pragma once
-// The popup manager as the catalogues reach it: the insufficient-currency check of a price.
-// The popups themselves are the screen framework's business. Main thread.
+// The popup manager as the catalogues and the notification queue reach it: the
+// insufficient-currency check of a price, the in-app banner and the loading overlay. The
+// popups themselves are the screen framework's business. Main thread.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 namespace quenbrook {
 class GameElementCurrency;
 class StoreItem;
+struct InAppPopUpDetail;
 }  // namespace quenbrook
 
 namespace quenbrook::ui {
@@ -32,6 +34,13 @@ class PopupManager : public SceneInstance<PopupManager> {
   virtual void CheckForInsufficientCurrencyPopup(const std::string& productName,
                                                  const std::shared_ptr<GameElementCurrency>& price,
                                                  InsufficientCurrencyCallback callback, bool ignoreStoreAsPopup) = 0;
+
+  // Shows the banner. A tap calls onTapped(true, the detail); once the banner has left the
+  // screen (slid out or swiped away) it asks the notification queue for the next one.
+  using BannerTapped = std::function<void(bool didClick, const InAppPopUpDetail& detail)>;
+  virtual void ShowInAppNotificationPopUp(const InAppPopUpDetail& /*detail*/, BannerTapped /*onTapped*/) {}
+  virtual void ShowLoading(const std::string& /*message*/, bool /*showAnimLoader*/, bool /*canDismissViaBackBtn*/) {}
+  virtual void HideLoading() {}
 };
 
 }  // namespace quenbrook::ui
