@@ -101,6 +101,25 @@ TEST_F(TimerManager, TheTickRoutineRaisesOncePerSecondUntilStopped) {
   Timers::OnTimeTick.remove(id);
 }
 
+TEST_F(TimerManager, StartingTheTickWhileItRunsKeepsOneTickAndTimersCountDownOncePerSecond) {
+  QBTimerManager& manager = QBTimerManager::Instance();
+  auto timer = manager.AddTimer(100, 103, TimerTypes::BattlePassStage, false, false);
+  auto id = Timers::OnTimeTick.add([&] { manager.StartTimer(); });  // during a tick
+  manager.StartTimer();                                              // and between ticks
+  engine.runFor(1.05);
+  EXPECT_EQ(said, (std::vector<std::string>{"update 2"}));
+  engine.runFor(3);
+  EXPECT_EQ(said, (std::vector<std::string>{"update 2", "update 1", "update 0", "end", "update 0"}));
+  engine.runFor(2);
+  EXPECT_EQ(said.size(), 5u);
+  EXPECT_EQ(manager.TimerList, (std::vector<QBTimerManager::TimerPtr>{timer}));  // may not be destroyed
+  // A stopped tick may be started again at once.
+  manager.StopTimer();
+  manager.StartTimer();
+  EXPECT_TRUE(manager.isTimerRunning());
+  Timers::OnTimeTick.remove(id);
+}
+
 TEST_F(TimerManager, DestroyingTheManagerStopsItsTimersAndTheNextInstanceIsNew) {
   auto timer = QBTimerManager::Instance().AddTimer(0, 5, TimerTypes::BattlePassStage, true, false);
   size_t endedHandlers = Timers::OnTimerEnded.size();
