@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/tests/foundation_support.h"
+#include "platform/backends/QBTask.h"
 #include "platform/backends/QBTimerManager.h"
 #include "platform/events/GameActionManager.h"
 
@@ -127,6 +128,31 @@ TEST_F(TimerManager, DestroyingTheManagerStopsItsTimersAndTheNextInstanceIsNew) 
   EXPECT_FALSE(timer->IsTicking());
   EXPECT_EQ(Timers::OnTimerEnded.size(), endedHandlers - 2);  // the manager's and its listener's
   EXPECT_TRUE(QBTimerManager::Instance().TimerList.empty());
+}
+
+engine::Routine OneSecondOfWork() { co_await engine::waitSeconds(1.0); }
+
+TEST_F(TimerManager, ATaskWaitsUntilStartedRunsUntilDoneAndIsCancelledOnlyWhenAsked) {
+  auto timed = std::make_shared<CancellationSource>();
+  QBTask task(vintor::Job::Create(OneSecondOfWork(), false), timed, 2);
+  EXPECT_TRUE(task.Waiting());
+  EXPECT_FALSE(task.IsRunning());
+  task.task->Start();
+  EXPECT_TRUE(task.IsRunning());
+  EXPECT_FALSE(task.Waiting());
+  engine.runFor(1.9);
+  EXPECT_FALSE(task.IsRunning());  // its second of work is over
+  EXPECT_FALSE(task.Waiting());
+  EXPECT_FALSE(timed->IsCancellationRequested());
+  engine.runFor(0.2);
+  EXPECT_TRUE(timed->IsCancellationRequested());
+
+  auto untimed = std::make_shared<CancellationSource>();
+  QBTask byHand(vintor::Job::Create(OneSecondOfWork()), untimed, 0);
+  engine.runFor(100);
+  EXPECT_FALSE(untimed->IsCancellationRequested());
+  byHand.Cancel();
+  EXPECT_TRUE(untimed->IsCancellationRequested());
 }
 
 }  // namespace
