@@ -31,6 +31,10 @@ void QBAlternativeSDK::GetClientManagedData(const std::string&, const std::strin
   FailNotImplemented(callback, "GetClientManagedData");
 }
 
+void QBAlternativeSDK::CheckIfUserNameExists(const std::string&, Done<bool> callback, const std::string&) {
+  FailNotImplemented(callback, "CheckIfUserNameExists", false);
+}
+
 void QBAlternativeSDK::SyncPlatformConfigs(ConfigCallback, SyncDone onSyncDone) {
   // The sync's only answer is its end: it ends at once, failed.
   vintor::QBDebug::LogError(NotImplemented("SyncPlatformConfigs"));

@@ -26,6 +26,9 @@ class QBAlternativeSDK : public QBSDK {
   void SessionValidate(const std::string&, Done<bool> callback) override;
   void GetClientManagedData(const std::string&, const std::string&, Done<std::string> callback) override;
   void SyncPlatformConfigs(ConfigCallback callback, SyncDone onSyncDone) override;
+  // The live SDK has its own, which the facade calls; among the alternative ones only the
+  // REST SDK asks its server.
+  virtual void CheckIfUserNameExists(const std::string& userName, Done<bool> callback, const std::string& playerId);
 
   // Do nothing.
   void Init(InitDone, InitProgress) override {}

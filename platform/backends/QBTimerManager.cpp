@@ -31,7 +31,7 @@ void QBTimerManager::DestroyTimerManager() {
 }
 
 QBTimerManager::QBTimerManager() {
-  TimerJob = vintor::Job::Create(TickRoutine());
+  StartTimer();
   endedId_ = Timers::OnTimerEnded.add([this](TimerPtr timer) { HandleTimerEnded(timer); });
   eventListener = std::make_unique<QBTimerEventListener>();
 }
@@ -102,7 +102,11 @@ void QBTimerManager::HandleTimerEnded(const TimerPtr& timer) {
   RemoveTimer(timer);
 }
 
-void QBTimerManager::StartTimer() { TimerJob = vintor::Job::Create(TickRoutine()); }
+void QBTimerManager::StartTimer() {
+  // A second routine beside a running one would tick every timer twice a second.
+  if (isTimerRunning()) return;
+  TimerJob = vintor::Job::Create(TickRoutine());
+}
 
 void QBTimerManager::ReloadTimer() {
   if (TimerJob) TimerJob->Kill();

@@ -56,7 +56,7 @@ class QBTimerManager {
   void HandleTimerEnded(const TimerPtr& timer);
 
   bool isTimerRunning() const { return TimerJob && TimerJob->IsRunning(); }
-  // A tick that already runs is left running.
+  // One tick at a time: while one runs, it is kept and no other starts.
   void StartTimer();
   void ReloadTimer();
   void StopTimer();

@@ -32,4 +32,20 @@ void QBVintorSDK::Init(InitDone onInitCallback, InitProgress onInitProgress) {
   job->Kill(KILL_TIME);
 }
 
+void QBVintorSDK::CheckIfUserNameExists(const std::string& userName, Done<bool> callback, const std::string&) {
+  if (userName.empty()) return;
+  auto done = Shared(std::move(callback));
+  auto answer = [done](QBAPIResponse<bool> reply) {
+    if (*done) std::move(*done).Run(std::move(reply));
+  };
+  std::shared_ptr<vintor::Job> check = vintor::api::API::CheckIfUsernameExists(
+      userName, [answer](bool exists) { answer(QBAPIResponse<bool>(api::ErrorCode::SUCCESS, "", exists)); });
+  auto killed = [answer] { answer(QBAPIResponse<bool>(api::ErrorCode::UNKNOWN_ERROR, vintor::GameMessages::DISCONECTEDFROMSERVER(), false)); };
+  if (!check) return killed();
+  check->OnJobComplete.add([killed](bool wasKilled) {
+    if (wasKilled) killed();
+  });
+  check->Kill(KILL_TIME);
+}
+
 }  // namespace quenbrook::core

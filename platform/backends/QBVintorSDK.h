@@ -21,6 +21,10 @@ class QBVintorSDK : public QBAlternativeSDK {
   // The REST API's start-up routine, killed after KILL_TIME. It carries no profile: a
   // finished start-up answers code 0, a failed or killed one code 2.
   void Init(InitDone onInitCallback, InitProgress onInitProgress) override;
+  // An empty name asks nothing and is never answered. Otherwise the REST API's check, killed
+  // after KILL_TIME: its answer comes with code 0, a killed check answers code 2 with the
+  // disconnected text. The player id is not sent.
+  void CheckIfUserNameExists(const std::string& userName, Done<bool> callback, const std::string& playerId) override;
 };
 
 }  // namespace quenbrook::core

@@ -42,8 +42,8 @@ void QBSDKManager::SendBuzzPushNotification(const QBChatConversation* chatGroup,
                                             Done<bool> callback) {
   const std::string me = PlayerProfile::Id().value_or("");
   std::vector<std::string> receivers;
-  if (chatGroup && chatGroup->memberIds)
-    for (const std::string& member : *chatGroup->memberIds)
+  if (std::optional<std::vector<std::string>> members = chatGroup ? chatGroup->UserIds() : std::nullopt)
+    for (const std::string& member : *members)
       if (member != me) receivers.push_back(member);
   if (receivers.empty() && friendUser && !friendUser->playerId().empty()) receivers.push_back(friendUser->playerId());
   // Nobody to nudge: nothing is sent, and the caller still hears that nothing went out.
@@ -53,13 +53,13 @@ void QBSDKManager::SendBuzzPushNotification(const QBChatConversation* chatGroup,
   }
   const std::string name = PlayerProfile::PlayerName().value_or("");
   DeeplinkData data{{"view", "home"}, {"tp", "buzz"}};
-  data.emplace_back("item", chatGroup ? std::optional<std::string>(chatGroup->id) : std::nullopt);
-  if (!chatGroup || chatGroup->isPrivate) data.emplace_back("frndid", me);
+  data.emplace_back("item", chatGroup ? std::optional<std::string>(chatGroup->Id()) : std::nullopt);
+  if (!chatGroup || chatGroup->IsPrivate()) data.emplace_back("frndid", me);
   data.emplace_back("creatorid", me);
   data.emplace_back("creatorName", name);
   data.emplace_back("creatorurl", PlayerProfile::AvatarUrl());
   SendFCMPushNotification("REQUEST-MSG", "", name + " buzzed you!", "Head to Jollivo and start playing together",
-                          receivers, chatGroup ? chatGroup->id : std::string(), data, std::move(callback));
+                          receivers, chatGroup ? chatGroup->Id() : std::string(), data, std::move(callback));
 }
 
 }  // namespace quenbrook::core

@@ -8,11 +8,15 @@
 #include "backend/clients/models/QBProtoPlayerGame.h"
 #include "backend/clients/models/QBProtoPlayerProfile.h"
 #include "calls/QBAudioCallManager.h"
+#include "engine/GameObject.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/facade/QBServerClock.h"
 #include "shell/catalogue/CatalogueSync.h"
+#include "shell/game/GameLoader.h"
+#include "shell/game/QBGameManager.h"
 #include "shell/profile/PlayerProfile.h"
 #include "shell/profile/QBClientManagedDataManager.h"
+#include "shell/status/QBNetworkStatusManager.h"
 #include "shell/texts/MessageTexts.h"
 #include "shell/util/QBConstants.h"
 #include "framework/QBDebug.h"
@@ -39,6 +43,19 @@ ClientEnvironment MakeClientEnvironment(QBServerClock& clock, std::function<std:
     return QBFriendManager::Instance().GetContactWithPlayerId(id);
   };
   env.IsRegistered = [] { return PlayerProfile::IsRegistered(); };
+  env.IsInGame = [] { return QBGameManager::IsInGame(); };
+  // The wrappers read the last network check, as the rest of the app does before it tries
+  // the network.
+  env.IsInternetReachable = [] {
+    return QBNetworkStatusManager::Instance().ReachabilityStatus != engine::Reachability::NotReachable;
+  };
+  env.GameCode = [] { return GameLoader::GameCode(); };
+  env.UnloadGame = [] { GameLoader::UnloadGame(nullptr); };
+  // The game manager sets onboarding up itself when it starts; only a running one is told
+  // again.
+  env.InitOnboarding = [] {
+    if (auto manager = engine::GameObject::findObjectOfType<QBGameManager>()) manager->InitOnboarding();
+  };
   env.SetUpVoiceChat = [] { QBAudioCallManager::GetInstance().SetUpVoiceChat(); };
   env.Messages.GENERIC_ERROR_MESSAGE = ErrorMessages::GENERIC_ERROR_MESSAGE();
   env.Messages.TOKEN_INVALID = ErrorMessages::TOKEN_INVALID();

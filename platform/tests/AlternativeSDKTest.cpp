@@ -5,8 +5,11 @@
 #include "platform/backends/FirebaseAuthManager.h"
 #include "platform/backends/QBFireFoxSDK.h"
 #include "platform/backends/QBSmartFoxUtility.h"
+#include "platform/backends/QBDataServiceManager.h"
 #include "platform/backends/QBVintorSDK.h"
+#include "platform/events/QBEventManager.h"
 #include "platform/tests/PlatformFixture.h"
+#include "platform/tests/ScriptedDatabase.h"
 
 namespace quenbrook::core {
 namespace {
@@ -51,6 +54,9 @@ TEST_F(AlternativeSDKs, UnimplementedOperationsFailAtOnceAndTheRestNeverAnswer) 
                              "GetClientManagedData 2 QBFireFoxSDK.GetClientManagedData is not implemented",
                              "SyncPlatformConfigs 0",
                          }));
+  std::optional<std::string> checked;
+  fire.CheckIfUserNameExists("zed", [&](QBAPIResponse<bool> r) { checked = std::to_string(r.Status()) + " " + r.StatusMessage(); }, "p");
+  EXPECT_EQ(checked, "2 QBFireFoxSDK.CheckIfUserNameExists is not implemented");
   engine.runFrames(5);  // nothing answers later either
   EXPECT_FALSE(fire.IsInitialized());
   EXPECT_EQ(fire.GameService(), nullptr);
@@ -58,11 +64,104 @@ TEST_F(AlternativeSDKs, UnimplementedOperationsFailAtOnceAndTheRestNeverAnswer) 
   QBFireFoxSDK::userManager.reset();
 }
 
-TEST_F(AlternativeSDKs, TheRestSDKFailsTheSameOperationsUnderItsOwnName) {
+TEST_F(AlternativeSDKs, TheRestSDKFailsTheSameOperationsUnderItsOwnNameAndChecksNoEmptyName) {
   QBVintorSDK rest(facade->Sessions());
   std::optional<std::string> said;
   rest.SessionValidate("p", [&](QBAPIResponse<bool> r) { said = r.StatusMessage(); });
   EXPECT_EQ(said, "QBVintorSDK.SessionValidate is not implemented");
+  bool answered = false;
+  rest.CheckIfUserNameExists("", [&](QBAPIResponse<bool>) { answered = true; }, "p");
+  engine.runFor(60);  // past the kill guard too
+  EXPECT_FALSE(answered);
+}
+
+// The database SDK over a database that answers at once; what the bus carried of private
+// messages, as "<conversation> <text> <sent at>".
+class DatabaseSDK : public AlternativeSDKs {
+ protected:
+  DatabaseSDK() {
+    QBDataServiceManager::Instance().SetServices(database, nullptr);
+    messageId = QBEventManager::Instance().OnPrivateMessage.add([this](bool ok, const std::string& convId, std::shared_ptr<QBChatMessage> m) {
+      EXPECT_TRUE(ok);
+      said.push_back(convId + " " + m->Message() + " " + std::to_string(m->CreationTimeStamp()));
+    });
+  }
+  void SetUp() override {
+    AlternativeSDKs::SetUp();
+    fire = std::make_unique<QBFireFoxSDK>(facade->Sessions());
+  }
+  ~DatabaseSDK() override {
+    fire.reset();
+    QBEventManager::Instance().OnPrivateMessage.remove(messageId);
+    QBDataServiceManager::Instance().SetServices(nullptr, nullptr);
+    QBFireFoxSDK::userManager.reset();
+    QBFireFoxSDK::convManager.reset();
+    QBFireFoxSDK::messageManager.reset();
+  }
+  std::shared_ptr<QBChatMessage> Written(size_t index) const {
+    return std::dynamic_pointer_cast<QBChatMessage>(database->updated.at(index).item);
+  }
+
+  std::shared_ptr<testing::ScriptedDatabase> database = std::make_shared<testing::ScriptedDatabase>();
+  std::unique_ptr<QBFireFoxSDK> fire;
+  std::vector<std::string> said;
+  uint64_t messageId = 0;
+};
+
+TEST_F(DatabaseSDK, APrivateMessageGoesIntoTheTwosPrivateConversationNeverAGroupOfBoth) {
+  database->conversations = {
+      {"c-1", R"({"participants":{"me":false,"ada":false,"bo":false},"cts":100})"},
+      {"c-2", R"({"participants":{"me":false,"ada":false},"ispvt":true,"cts":100})"},
+  };
+  const std::string now = std::to_string(vintor::Util::CurrentUTCTimestamp());
+  fire->SendPrivateMessage("me", "ada", "hi");
+  EXPECT_EQ(said, std::vector<std::string>{"c-2 hi " + now});  // written now, not when the conversation began
+  EXPECT_TRUE(database->writtenConversations.empty());
+  ASSERT_EQ(database->updated.size(), 1u);
+  EXPECT_EQ(database->updated[0].parentId, "c-2");
+  EXPECT_EQ(Written(0)->SenderName(), "me");
+  EXPECT_EQ(Written(0)->RecipientId, "ada");
+  EXPECT_EQ(QBFireFoxSDK::convManager->Conversations.size(), 2u);
+}
+
+TEST_F(DatabaseSDK, WithoutAConversationOfTheTwoANewPrivateOneIsMadeAndTheMessageWrittenInIt) {
+  database->conversations = {{"c-9", R"({"participants":{"me":false,"bo":false},"ispvt":true})"}};
+  fire->SendPrivateMessage("me", "ada", "hi");
+  ASSERT_EQ(database->writtenConversations.size(), 1u);
+  ConversationPtr made = database->writtenConversations[0];
+  EXPECT_EQ(made->Id(), "c-1");
+  EXPECT_EQ(made->Title(), "ada");
+  EXPECT_EQ(made->UserIds(), (std::vector<std::string>{"ada", "me"}));
+  EXPECT_EQ(made->LastMessage()->Message(), "hi");
+  EXPECT_EQ(made->CreatorId(), "me");
+  EXPECT_TRUE(made->IsPrivate());
+  EXPECT_EQ(made->CreationTimeStamp(), vintor::Util::CurrentUTCTimestamp());
+  ASSERT_EQ(database->updated.size(), 1u);
+  EXPECT_EQ(database->updated[0].parentId, "c-1");
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].substr(0, 7), "c-1 hi ");
+}
+
+TEST_F(DatabaseSDK, AFailedListingOrWriteEndsTheSendWithNothingAnnounced) {
+  database->fail = true;
+  fire->SendPrivateMessage("me", "ada", "hi");
+  EXPECT_TRUE(database->writtenConversations.empty());
+  EXPECT_TRUE(database->updated.empty());
+  // A conversation that exists, but the message's write fails.
+  database->fail = false;
+  database->conversations = {{"c-2", R"({"participants":{"me":false,"ada":false},"ispvt":true})"}};
+  struct FailingWrites : testing::ScriptedDatabase {
+    void Update(QBItem item, std::optional<std::string> parentId, FirestoreCollectionReference ref, ResponseDone done) override {
+      updated.push_back({item, parentId, ref});
+      done({false, "denied"});
+    }
+  };
+  auto failing = std::make_shared<FailingWrites>();
+  failing->conversations = database->conversations;
+  QBDataServiceManager::Instance().SetServices(failing, nullptr);
+  fire->SendPrivateMessage("me", "ada", "hi");
+  EXPECT_EQ(failing->updated.size(), 1u);
+  EXPECT_TRUE(said.empty());
 }
 
 TEST_F(AlternativeSDKs, PhoneVerificationKeepsOneInstanceShowsMinutesAndSecondsAndRefusesCodes) {

@@ -8,43 +8,14 @@
 #include "platform/backends/QBDataServiceManager.h"
 #include "platform/backends/QBFireServices.h"
 #include "platform/backends/QBUserManager.h"
+#include "platform/tests/ScriptedDatabase.h"
 
 namespace quenbrook::core {
 namespace {
 
 using models::QBUser;
 
-// A database that answers at once from documents kept by id, as the real one would.
-struct ScriptedDatabase : IQBDBService {
-  std::map<std::string, std::string> users;  // id -> document
-  std::vector<QBItem> updated;
-  bool fail = false;
-
-  void Update(QBItem item, std::optional<std::string>, FirestoreCollectionReference, ResponseDone done) override {
-    updated.push_back(item);
-    if (done) done({!fail, ""});
-  }
-  void Delete(QBItem, std::optional<std::string>, FirestoreCollectionReference, ResponseDone) override {}
-  void UpdateConversation(std::string, ConversationPtr, ConversationDone) override {}
-  void FetchConversations(std::string, ConversationConstructor, ConversationListDone) override {}
-  void RetrieveObject(std::optional<std::string>, std::string itemId, QBItemConstructor build, FirestoreCollectionReference,
-                      ItemDone done) override {
-    auto found = users.find(itemId);
-    if (found == users.end()) return done({false, "no such document"}, nullptr);
-    done({true, ""}, build(found->second));
-  }
-  void RetrieveWithListener(std::optional<std::string>, QBItemConstructor build, FirestoreCollectionReference,
-                            ItemListDone done) override {
-    if (fail) return done({false, "offline"}, std::nullopt);
-    std::vector<QBItem> items;
-    for (auto& [id, doc] : users) {
-      auto user = std::dynamic_pointer_cast<QBUser>(build(doc));
-      user->Id(id);  // a listed document carries its id beside its fields
-      items.push_back(user);
-    }
-    done({true, ""}, items);
-  }
-};
+using testing::ScriptedDatabase;
 
 class UserManager : public ::testing::Test {
  protected:
@@ -100,7 +71,7 @@ TEST_F(UserManager, UpdatingWritesAPresentUserAndIgnoresAnAbsentOne) {
   manager.UpdateUser(QBUser::GetUser("p-3", "Cy", "", 0, models::OnlineStatus::Online), [&](const ResponseStatus& s) { answers += s.isSuccess; });
   EXPECT_EQ(answers, 1);
   ASSERT_EQ(database->updated.size(), 1u);
-  EXPECT_EQ(database->updated[0]->Id(), "p-3");
+  EXPECT_EQ(database->updated[0].item->Id(), "p-3");
 }
 
 TEST(ShippedDataServices, AcceptEveryRequestAndNeverAnswer) {

@@ -15,8 +15,8 @@ TEST_F(Push, ABuzzGoesToTheGroupButTheSenderAndWithNobodySendsNothingAndAnswersO
   std::string amy = RegisterPlayer("+15550199", "amy", "Amy", "device-b");
   std::string bob = RegisterPlayer("+15550198", "bob", "Bob", "device-c");
   QBChatConversation group;
-  group.id = "g-1";
-  group.memberIds = std::vector<std::string>{me, amy, bob};
+  group.Id("g-1");
+  group.UserIds(std::vector<std::string>{me, amy, bob});
 
   std::optional<QBAPIResponse<bool>> sent;
   facade->SendBuzzPushNotification(&group, nullptr, [&](QBAPIResponse<bool> r) { sent.emplace(std::move(r)); });
@@ -32,7 +32,7 @@ TEST_F(Push, ABuzzGoesToTheGroupButTheSenderAndWithNobodySendsNothingAndAnswersO
                                    R"(","creatorName":"Zed","creatorurl":""},"tag":"g-1","sound":""})");
 
   // Only the sender in the group and no friend: nobody to send to.
-  group.memberIds = std::vector<std::string>{me};
+  group.UserIds(std::vector<std::string>{me});
   int answers = 0;
   facade->SendBuzzPushNotification(&group, nullptr, [&](QBAPIResponse<bool> r) {
     ++answers;

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/tests/foundation_support.h"
+#include "platform/backends/QBTask.h"
 #include "platform/backends/QBTimerManager.h"
 #include "platform/events/GameActionManager.h"
 
@@ -101,6 +102,25 @@ TEST_F(TimerManager, TheTickRoutineRaisesOncePerSecondUntilStopped) {
   Timers::OnTimeTick.remove(id);
 }
 
+TEST_F(TimerManager, StartingTheTickWhileItRunsKeepsOneTickAndTimersCountDownOncePerSecond) {
+  QBTimerManager& manager = QBTimerManager::Instance();
+  auto timer = manager.AddTimer(100, 103, TimerTypes::BattlePassStage, false, false);
+  auto id = Timers::OnTimeTick.add([&] { manager.StartTimer(); });  // during a tick
+  manager.StartTimer();                                              // and between ticks
+  engine.runFor(1.05);
+  EXPECT_EQ(said, (std::vector<std::string>{"update 2"}));
+  engine.runFor(3);
+  EXPECT_EQ(said, (std::vector<std::string>{"update 2", "update 1", "update 0", "end", "update 0"}));
+  engine.runFor(2);
+  EXPECT_EQ(said.size(), 5u);
+  EXPECT_EQ(manager.TimerList, (std::vector<QBTimerManager::TimerPtr>{timer}));  // may not be destroyed
+  // A stopped tick may be started again at once.
+  manager.StopTimer();
+  manager.StartTimer();
+  EXPECT_TRUE(manager.isTimerRunning());
+  Timers::OnTimeTick.remove(id);
+}
+
 TEST_F(TimerManager, DestroyingTheManagerStopsItsTimersAndTheNextInstanceIsNew) {
   auto timer = QBTimerManager::Instance().AddTimer(0, 5, TimerTypes::BattlePassStage, true, false);
   size_t endedHandlers = Timers::OnTimerEnded.size();
@@ -108,6 +128,31 @@ TEST_F(TimerManager, DestroyingTheManagerStopsItsTimersAndTheNextInstanceIsNew) 
   EXPECT_FALSE(timer->IsTicking());
   EXPECT_EQ(Timers::OnTimerEnded.size(), endedHandlers - 2);  // the manager's and its listener's
   EXPECT_TRUE(QBTimerManager::Instance().TimerList.empty());
+}
+
+engine::Routine OneSecondOfWork() { co_await engine::waitSeconds(1.0); }
+
+TEST_F(TimerManager, ATaskWaitsUntilStartedRunsUntilDoneAndIsCancelledOnlyWhenAsked) {
+  auto timed = std::make_shared<CancellationSource>();
+  QBTask task(vintor::Job::Create(OneSecondOfWork(), false), timed, 2);
+  EXPECT_TRUE(task.Waiting());
+  EXPECT_FALSE(task.IsRunning());
+  task.task->Start();
+  EXPECT_TRUE(task.IsRunning());
+  EXPECT_FALSE(task.Waiting());
+  engine.runFor(1.9);
+  EXPECT_FALSE(task.IsRunning());  // its second of work is over
+  EXPECT_FALSE(task.Waiting());
+  EXPECT_FALSE(timed->IsCancellationRequested());
+  engine.runFor(0.2);
+  EXPECT_TRUE(timed->IsCancellationRequested());
+
+  auto untimed = std::make_shared<CancellationSource>();
+  QBTask byHand(vintor::Job::Create(OneSecondOfWork()), untimed, 0);
+  engine.runFor(100);
+  EXPECT_FALSE(untimed->IsCancellationRequested());
+  byHand.Cancel();
+  EXPECT_TRUE(untimed->IsCancellationRequested());
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ std::string platformGame() { return std::string(QBConstants::platformGameId); }
 
 // Whether a group conversation announces that the local player was added to it.
 bool announcesAddition(const ConversationPtr& group) {
-  return group && group->customType == QBChatConstants::QBChatGroupTypes::VISIBLE_TYPE && !group->isPrivate &&
-         group->lastMessage && group->creatorId != me();
+  return group && group->CustomType() == QBChatConstants::QBChatGroupTypes::VISIBLE_TYPE && !group->IsPrivate() &&
+         group->LastMessage() && group->CreatorId() != me();
 }
 
 }  // namespace
@@ -167,26 +167,26 @@ void InAppNotificationHandler::OnChatMessageRecieved(bool, const std::string& co
   ConversationPtr conversation = QBChatManager::Instance().GetChatConversation(convId);
   if (!conversation || !message || !CanQueueNotification(InAppNotificationType::eChat, conversation)) return;
   ClearAllData();
-  const std::string sender = nameOf(message->sender);
-  if (conversation->isPrivate) {
+  const std::string sender = nameOf(message->Sender());
+  if (conversation->IsPrivate()) {
     if (message->IsGameInvite()) {
-      mDesc1Text = format(kOneVOneGameInviteText, {conversation->title, message->gameName});
+      mDesc1Text = format(kOneVOneGameInviteText, {conversation->Title(), message->GameName()});
     } else {
-      mDesc1Text = format(kPrivateChatText, {conversation->title});
-      mDesc2Text = engine::ui::EscapeMarkup(message->message);
+      mDesc1Text = format(kPrivateChatText, {conversation->Title()});
+      mDesc2Text = engine::ui::EscapeMarkup(message->Message());
     }
-  } else if (message->customType == QBChatConstants::QBStatusMsgTypes::JOINED_GROUP && conversation->creatorId == me()) {
-    mDesc1Text = format(kGroupJoinFromInvite, {sender, conversation->title});
-  } else if (message->customType == QBChatConstants::QBStatusMsgTypes::GRP_CREATED ||
-             message->customType == QBChatConstants::QBStatusMsgTypes::USER_ADDED) {
+  } else if (message->CustomType() == QBChatConstants::QBStatusMsgTypes::JOINED_GROUP && conversation->CreatorId() == me()) {
+    mDesc1Text = format(kGroupJoinFromInvite, {sender, conversation->Title()});
+  } else if (message->CustomType() == QBChatConstants::QBStatusMsgTypes::GRP_CREATED ||
+             message->CustomType() == QBChatConstants::QBStatusMsgTypes::USER_ADDED) {
     return;
   } else if (message->IsGameInvite()) {
-    mDesc1Text = format(kGroupGameInviteText, {sender, message->gameName, conversation->title});
+    mDesc1Text = format(kGroupGameInviteText, {sender, message->GameName(), conversation->Title()});
   } else {
-    mDesc1Text = format(kGroupChatText, {sender, conversation->title});
-    mDesc2Text = engine::ui::EscapeMarkup(message->message);
+    mDesc1Text = format(kGroupChatText, {sender, conversation->Title()});
+    mDesc2Text = engine::ui::EscapeMarkup(message->Message());
   }
-  Enqueue(InAppPopUpDetail(message->senderId, mDesc1Text, mDesc2Text, message->senderImgUrl, true, conversation,
+  Enqueue(InAppPopUpDetail(message->SenderId(), mDesc1Text, mDesc2Text, message->SenderImgUrl(), true, conversation,
                            InAppNotificationType::eChat, OpenChatScreen));
 }
 
@@ -208,10 +208,10 @@ void InAppNotificationHandler::OnAddedToAudioChatGroup(const ConversationPtr& fe
 
 void InAppNotificationHandler::QueueAddedToGroup(const ConversationPtr& group) {
   if (!announcesAddition(group)) return;
-  const QBChatMessage& last = *group->lastMessage;
-  mDesc1Text = format(kAddedToGroupText, {nameOf(last.sender), group->title});
+  const QBChatMessage& last = *group->LastMessage();
+  mDesc1Text = format(kAddedToGroupText, {nameOf(last.Sender()), group->Title()});
   mDesc2Text.clear();
-  Enqueue(InAppPopUpDetail(last.senderId, mDesc1Text, "", last.senderImgUrl, true, group,
+  Enqueue(InAppPopUpDetail(last.SenderId(), mDesc1Text, "", last.SenderImgUrl(), true, group,
                            InAppNotificationType::eChat, OpenChatScreen));
 }
 

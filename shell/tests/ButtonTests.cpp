@@ -115,6 +115,23 @@ TEST_F(Buttons, TapsReachTheCallbackAndEmptyTextsKeepWhatIsShown) {
   EXPECT_EQ(tree.button->BtnLabel->fontSize(), 32);
 }
 
+TEST_F(Buttons, TheIconIsFittedToTheWidthElseToTheHeightKeepingItsAspect) {
+  ButtonTree<CustomButton> tree;
+  auto atlas = std::make_shared<engine::ui::Atlas>();
+  atlas->sprites["coin"] = {40, 20};
+  tree.button->BtnIcon->setAtlas(atlas);
+  tree.button->BtnIcon->setWidth(7);
+  tree.button->BtnIcon->setHeight(7);
+  struct Case {
+    int width, height, shownWidth, shownHeight;
+  } cases[] = {{-1, -1, 7, 7}, {60, -1, 60, 30}, {60, 10, 60, 30}, {0, 10, 20, 10}};
+  for (const Case& c : cases) {
+    tree.button->SetButtonIcon("coin", c.width, c.height);
+    EXPECT_EQ(tree.button->BtnIcon->width(), c.shownWidth) << c.width << "x" << c.height;
+    EXPECT_EQ(tree.button->BtnIcon->height(), c.shownHeight) << c.width << "x" << c.height;
+  }
+}
+
 TEST_F(Buttons, AResizingButtonIsAtLeastTheMinimumWideAndWidensWithALongLabel) {
   ButtonTree<ResizingCustomButton> tree;
   tree.button->SetButtonLabel("OK");

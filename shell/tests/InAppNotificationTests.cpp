@@ -164,18 +164,18 @@ class Notifications : public ShellTest {
   ConversationPtr Conversation(const std::string& id, const std::string& title, bool isPrivate,
                                const std::string& creator = "someone") {
     auto conversation = std::make_shared<QBChatConversation>();
-    conversation->id = id, conversation->title = title, conversation->isPrivate = isPrivate;
-    conversation->creatorId = creator;
-    conversation->customType = "visible";
+    conversation->Id(id), conversation->Title(title), conversation->IsPrivate(isPrivate);
+    conversation->CreatorId(creator);
+    conversation->CustomType("visible");
     chats.held[id] = conversation;
     return conversation;
   }
   static std::shared_ptr<QBChatMessage> Message(const std::string& text, const std::string& from,
                                                 const std::string& customType = "") {
     auto message = std::make_shared<QBChatMessage>();
-    message->message = text, message->customType = customType, message->senderId = from;
-    message->sender = QBUser::GetUser(from, from == "p-ann" ? "Ann" : "Bo", "", 0, core::OnlineStatus::Online);
-    message->senderImgUrl = "https://pics.test/" + from;
+    message->Message(text), message->CustomType(customType), message->SenderId(from);
+    message->Sender(QBUser::GetUser(from, from == "p-ann" ? "Ann" : "Bo", "", 0, core::OnlineStatus::Online));
+    message->SenderImgUrl("https://pics.test/" + from);
     return message;
   }
   void Say(const std::string& convId, const std::string& text, const std::string& from = "p-ann",
@@ -351,7 +351,7 @@ TEST_F(Notifications, GroupMessagesAndStatusMessagesMakeTheirOwnLines) {
     SCOPED_TRACE(std::string(c.conv) + " " + c.customType);
     banners.shown.clear();
     auto message = Message(c.text, "p-ann", c.customType);
-    message->gameName = "Bekora";
+    message->GameName("Bekora");
     QBEventManager::Instance().OnPrivateMessage.raise(true, c.conv, message);
     if (*c.line1 == '\0') {
       EXPECT_TRUE(banners.shown.empty());
@@ -366,9 +366,9 @@ TEST_F(Notifications, GroupMessagesAndStatusMessagesMakeTheirOwnLines) {
 
 TEST_F(Notifications, GroupAddsNewUsersAndBuzzesHaveOneLine) {
   ConversationPtr group = Conversation("g-1", "Picnic", false, "p-bo");
-  group->lastMessage = Message("", "p-bo");
-  Conversation("g-audio", "Call", false, "p-bo")->customType = "audio";
-  Conversation("g-mine", "Mine", false, "me")->lastMessage = Message("", "p-bo");
+  group->LastMessage(Message("", "p-bo"));
+  Conversation("g-audio", "Call", false, "p-bo")->CustomType("audio");
+  Conversation("g-mine", "Mine", false, "me")->LastMessage(Message("", "p-bo"));
   QBEventManager& events = QBEventManager::Instance();
   events.OnUserAddedToGroup.raise("g-1", "someone-else");
   events.OnUserAddedToGroup.raise("g-audio", "me");

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "shell/util/QBUtility.h"
 
 namespace quenbrook {
 namespace {
@@ -43,9 +44,15 @@ void CustomButton::SetButtonLabelFontSize(int size) {
   if (size > 0 && BtnLabel) BtnLabel->setFontSize(size);
 }
 
-void CustomButton::SetButtonIcon(const std::string& icon, int /*width*/, int /*height*/) {
+void CustomButton::SetButtonIcon(const std::string& icon, int width, int height) {
   if (icon.empty()) return;
-  if (BtnIcon) BtnIcon->setSpriteName(icon);
+  if (BtnIcon) {
+    BtnIcon->setSpriteName(icon);
+    if (width > 0)
+      QBUtility::ResizeToWidth(*BtnIcon, width, -1, -1);
+    else if (height > 0)
+      QBUtility::ResizeToHeight(*BtnIcon, height, -1, -1);
+  }
   if (BtnIconTex) BtnIconTex->setTexture(engine::Resources::loadTexture(icon));
 }
 

@@ -41,8 +41,8 @@ class CustomButton : public engine::Behaviour {
   virtual void SetButtonBG(const std::string& sprite);
   virtual void SetButtonLabel(const std::string& text);
   virtual void SetButtonLabelFontSize(int size);
-  // Width and height, the size to fit the icon sprite to, are not applied yet: the icon keeps
-  // the size its sprite has.
+  // The sprite icon is fitted to the width when it is above 0, else to the height when that
+  // is, keeping its picture's aspect; otherwise it keeps its size.
   void SetButtonIcon(const std::string& icon, int width = -1, int height = -1);
   void SetButtonCallback(TapCallback callback) { btnTapCallback = std::move(callback); }
   void EnableButton(bool enabled);
