@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 
@@ -62,6 +63,15 @@ void WriteTextFileAtomically(const std::filesystem::path& path, std::string_view
     ::unlink(temporary.c_str());
     fail("cannot replace", path, error);
   }
+}
+
+bool IsInsideFolder(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  if (folder.empty()) return false;
+  const std::filesystem::path file = path.lexically_normal(), root = folder.lexically_normal();
+  auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+  // A trailing separator leaves an empty last element on the folder: it matches anything.
+  if (rootEnd != root.end() && rootEnd->empty() && std::next(rootEnd) == root.end()) rootEnd = root.end();
+  return rootEnd == root.end() && fileAt != file.end() && !fileAt->empty();
 }
 
 }  // namespace vintor

@@ -19,4 +19,9 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
 // be put in place; the previous file is then untouched.
 void WriteTextFileAtomically(const std::filesystem::path& path, std::string_view text);
 
+// Whether the path, once "." and ".." are resolved, names something inside the folder (the
+// folder itself is not inside). Text only: links are not followed. An empty folder holds
+// nothing.
+bool IsInsideFolder(const std::filesystem::path& path, const std::filesystem::path& folder);
+
 }  // namespace vintor

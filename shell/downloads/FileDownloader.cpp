@@ -27,10 +27,6 @@ bool fileExists(const std::string& path) {
   return fs::is_regular_file(path, error);
 }
 
-bool isInside(const std::string& path, const std::string& folder) {
-  return !folder.empty() && path.find(folder) != std::string::npos;
-}
-
 }  // namespace
 
 std::map<std::string, std::shared_ptr<FileDownloaderJob>>& FileDownloader::DownloadsInProgress() {
@@ -81,8 +77,8 @@ void FileDownloader::DownloadFile(const std::string& fileName, const std::string
 
 FileObject FileDownloader::GetObjectFromResources(const std::string& filePath, FileType fileType) {
   const std::string resource = vintor::Util::StripExtensions(filePath);
-  const bool local = fileExists(filePath) && (isInside(filePath, engine::Application::persistentDataPath()) ||
-                                              isInside(filePath, engine::Application::temporaryCachePath()));
+  const bool local = fileExists(filePath) && (vintor::IsInsideFolder(filePath, engine::Application::persistentDataPath()) ||
+                                              vintor::IsInsideFolder(filePath, engine::Application::temporaryCachePath()));
   try {
     switch (fileType) {
       case FileType::Image:

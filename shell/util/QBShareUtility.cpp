@@ -6,6 +6,7 @@
 
 #include "backend/clients/ClientConstants.h"
 #include "engine/Application.h"
+#include "framework/FileText.h"
 #include "framework/CompositeFormat.h"
 #include "framework/Etcetera.h"
 #include "framework/QBDebug.h"
@@ -48,15 +49,6 @@ void answer(const QBShareUtility::ShareDone& callback, bool shared) {
 }
 
 bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
-
-// Whether the path, once "." and ".." are resolved, lies inside the folder.
-bool isInside(const std::string& path, const std::string& folder) {
-  if (folder.empty()) return false;
-  namespace fs = std::filesystem;
-  const fs::path file = fs::path(path).lexically_normal(), root = fs::path(folder).lexically_normal();
-  auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
-  return rootEnd == root.end() && fileAt != file.end();
-}
 
 }  // namespace
 
@@ -159,8 +151,8 @@ void QBShareUtility::ShareImage(SocialMediaShareSource source, const std::string
   std::string root = imageRootPath.empty() ? GameItem::DownloadRootPath() : imageRootPath;
   if (root.empty())
     root = remote ? engine::Application::temporaryCachePath() : engine::Application::streamingAssetsPath();
-  const bool alreadyLocal = isInside(imgUrl, engine::Application::temporaryCachePath()) ||
-                            isInside(imgUrl, engine::Application::persistentDataPath());
+  const bool alreadyLocal = vintor::IsInsideFolder(imgUrl, engine::Application::temporaryCachePath()) ||
+                            vintor::IsInsideFolder(imgUrl, engine::Application::persistentDataPath());
   const std::string filePath = alreadyLocal ? imgUrl : FileDownloader::CachePath(fileName, root);
   vintor::QBDebug::RedLog("img url: " + imgUrl, 20);
   if (!remote || alreadyLocal) {
