@@ -96,6 +96,14 @@ TEST_F(Popups, ANewDeviceWithTheSamePhoneGetsTheConflictPopupAndYesReconnectsHer
   EXPECT_FALSE(errors.IsSessionPopupShowing());  // closed at once
   EXPECT_TRUE(RunUntil([&] { return QBSDKManager::IsSessionValid(); }));
   EXPECT_FALSE(engine::Application::isQuitting());
+  // The session the app now holds is this device's.
+  std::string token;
+  for (const auto& [key, value] : QBPlayerClient::GetHeaderMetaData())
+    if (key == "authorization") token = value.substr(std::string("Bearer ").size());
+  std::optional<devserver::PlayerSession> session = api.player->SessionOf(token);
+  ASSERT_TRUE(session);
+  EXPECT_EQ(session->playerId, playerId);
+  EXPECT_EQ(session->deviceId, kDevice);
 }
 
 TEST_F(Popups, LevelsDecideWhatReplacesTheShowingPopupAndNoQuits) {
