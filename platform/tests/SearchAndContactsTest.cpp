@@ -146,5 +146,64 @@ TEST_F(FriendsAndSearch, AContactsEntryGetsTheRequestOfItsKindAndAGuestIsRefused
   EXPECT_EQ(pending->Response()->size(), 1u);
 }
 
+TEST_F(FriendsAndSearch, AFriendRequestTakesTheReceiverOutOfSuggestionsAndAContactRequestIsAcceptedByNumber) {
+  api.social->Suggest(me, {amy});
+  auto suggested = [&] {
+    std::optional<QBAPIResponse<QBSuggestionList>> reply;
+    facade->SuggestFriends("platform", me, [&](QBAPIResponse<QBSuggestionList> r) { reply.emplace(std::move(r)); });
+    EXPECT_TRUE(RunUntil([&] { return reply.has_value(); }));
+    std::vector<std::string> ids;
+    if (reply && reply->Response())
+      for (const models::QBPlayerDescriptions& player : *reply->Response()) ids.push_back(player.Player.PlayerId);
+    return ids;
+  };
+  auto send = [&](QBRequestType type) {
+    auto user = std::make_shared<models::QBUser>();
+    user->playerId(amy);
+    user->phoneNumber(kAmyPhone);
+    int answers = 0;
+    std::optional<QBAPIResponse<QBRequestPtr>> answer;
+    facade->SDK().SendFriendRequest(user, [&](QBAPIResponse<QBRequestPtr> r) {
+      ++answers;
+      answer.emplace(std::move(r));
+    }, {}, 0, type);
+    EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }));
+    RunFor(0.3);
+    EXPECT_EQ(answers, 1);
+    return answer;
+  };
+
+  // By number, accepted on the spot in the receiver's name; the suggestion stays.
+  std::optional<QBAPIResponse<QBRequestPtr>> contact = send(QBRequestType::CONTACT);
+  ASSERT_TRUE(contact);
+  EXPECT_EQ(contact->Status(), api::SUCCESS);
+  std::optional<api::SendRequest> sent = api.social->LastSent();
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->data().senderid(), kPhone);
+  EXPECT_EQ(sent->data().receiverid(), kAmyPhone);
+  EXPECT_EQ(landings->Of("/api.Request/Respond").size(), 1u);
+  EXPECT_TRUE(cache.ids.count(amy));
+  EXPECT_TRUE(landings->Of("/api.Friend/RemoveSuggestions").empty());
+  EXPECT_EQ(suggested(), (std::vector<std::string>{amy}));
+
+  std::optional<QBAPIResponse<QBRequestPtr>> friendRequest = send(QBRequestType::FRIEND);
+  ASSERT_TRUE(friendRequest);
+  EXPECT_EQ(friendRequest->Status(), api::SUCCESS);
+  ASSERT_TRUE(RunUntil([&] { return landings->Of("/api.Friend/RemoveSuggestions").size() == 1; }));
+  EXPECT_TRUE(suggested().empty());
+}
+
+TEST_F(FriendsAndSearch, UnblockingInAnotherGameChangesNoFriendList) {
+  models::QBUser user;
+  user.playerId(amy);
+  std::vector<int> codes;
+  facade->SDK().BlockUser("g-quiz", me, user, [&](QBAPIResponse<bool> r) { codes.push_back(r.Status()); });
+  ASSERT_TRUE(RunUntil([&] { return codes.size() == 1; }));
+  facade->SDK().UnBlockUser("g-quiz", me, user, [&](QBAPIResponse<bool> r) { codes.push_back(r.Status()); });
+  ASSERT_TRUE(RunUntil([&] { return codes.size() == 2; }));
+  EXPECT_EQ(codes, (std::vector<int>{api::SUCCESS, api::SUCCESS}));
+  EXPECT_TRUE(cache.ids.empty());
+}
+
 }  // namespace
 }  // namespace quenbrook::core::testing
