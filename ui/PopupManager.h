@@ -18,6 +18,8 @@ struct CustomPopup {
   bool showClose = true;
   // True for the positive button, false for the negative one.
   std::function<void(bool)> onButton;
+  // When the popup goes away (a tap that closes it, the close button).
+  std::function<void()> onDismiss;
 };
 
 class PopupManager : public vintor::Replaceable<PopupManager> {

@@ -443,6 +443,15 @@ std::optional<api::PlayerReference> PlayerStore::Reference(const std::string& pl
   return ReferenceLocked(playerId, gameId);
 }
 
+std::optional<std::string> PlayerStore::PhoneOf(const std::string& playerId) const {
+  std::lock_guard lock(mutex_);
+  auto player = players_.find(playerId);
+  if (player == players_.end()) return std::nullopt;
+  for (const api::ProfileIdentity& identity : player->second.profile.profiles())
+    if (identity.type() == api::PHONE) return identity.profileid();
+  return std::nullopt;
+}
+
 api::ErrorCode PlayerStore::ChangeRecord(const std::string& playerId, const std::string& gameId,
                                          const std::function<api::ErrorCode(api::PlayerGame&)>& change,
                                          api::PlayerGame* after) {

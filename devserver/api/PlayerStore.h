@@ -92,6 +92,8 @@ class PlayerStore {
   // Another player as the backend references one, with their record for the game when
   // they have one; none for a player who does not exist.
   std::optional<api::PlayerReference> Reference(const std::string& playerId, const std::string& gameId) const;
+  // The phone number linked to a player; none without one.
+  std::optional<std::string> PhoneOf(const std::string& playerId) const;
 
   // --- Test controls -----------------------------------------------------------------
   // The password last issued for a number and not yet used.

@@ -141,9 +141,11 @@ api::ErrorCode SocialGraph::Send(const std::string& caller, const api::SendReque
     std::lock_guard lock(mutex_);
     lastSent_ = request;
   }
-  // Contact requests name the parties by phone number, the others by player id.
+  // Contact requests name the parties by phone number, the sender by the caller's own; the
+  // others by player id.
   bool byNumber = data.type() == api::CONTACT;
-  if (request.playerid() != caller || (!byNumber && data.senderid() != caller)) return api::INVALID_PLAYER;
+  const std::string self = byNumber ? players_->PhoneOf(caller).value_or("") : caller;
+  if (self.empty() || request.playerid() != self || data.senderid() != self) return api::INVALID_PLAYER;
   if (data.signature().empty() || data.receiverid().empty() || data.receiverid() == data.senderid())
     return api::REQUEST_SEND_INVALID;
   if (!byNumber && !Exists(data.receiverid())) return api::REQUEST_SEND_INVALID;
@@ -158,10 +160,14 @@ api::ErrorCode SocialGraph::Send(const std::string& caller, const api::SendReque
 }
 
 api::ErrorCode SocialGraph::Respond(const std::string& caller, const api::RespondRequest& request) {
-  if (request.actorid() != caller) return api::INVALID_PLAYER;
-  if (request.action() != "accept" && request.action() != "reject") return api::UNKNOWN_ERROR;
   std::lock_guard lock(mutex_);
   auto it = requests_.find(request.signature());
+  // A contact request's sender answers it on the receiver's behalf, naming the receiver's
+  // number as the actor; any other actor must be the caller.
+  bool forItsReceiver = it != requests_.end() && it->second.data.type() == api::CONTACT &&
+                        it->second.sendingPlayer == caller && request.actorid() == it->second.data.receiverid();
+  if (request.actorid() != caller && !forItsReceiver) return api::INVALID_PLAYER;
+  if (request.action() != "accept" && request.action() != "reject") return api::UNKNOWN_ERROR;
   if (it == requests_.end() || it->second.data.type() != request.type()) return api::UNKNOWN_ERROR;
   const Open& pending = it->second;
   bool receiver = pending.data.receiverid() == caller;

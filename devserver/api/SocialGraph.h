@@ -4,7 +4,8 @@
 //
 // Rules it keeps:
 // - The actor is always the caller's session: a request naming another player as its
-//   player, sender, actor or requester is refused (INVALID_PLAYER).
+//   player, sender, actor or requester is refused (INVALID_PLAYER). The one exception: the
+//   sender of a contact request may answer it naming the receiver's number as the actor.
 // - A request is pending from Send until Respond answers it "accept" or "reject"; the
 //   server stamps its time. A pending request is listed to its sender and its receiver.
 // - Friend, match and custom requests are answered by their receiver only; contact and
@@ -12,8 +13,9 @@
 //   behalf). Accepting a friend or connection request makes the two players friends.
 // - A request to oneself, to a player who does not exist, to a friend (for friend requests)
 //   or to a player who blocked the sender is refused (REQUEST_SEND_INVALID).
-// - Contact requests name the parties by phone number; accepting one makes no friendship
-//   here, since the stand-in does not look players up by number.
+// - Contact requests name the parties by phone number, the sender by the number linked to
+//   the caller; accepting one makes no friendship here, since the stand-in does not look
+//   players up by number.
 // - Suggestions are set by a test; acknowledging records them, removing takes them out.
 //
 // Any thread: every member locks.

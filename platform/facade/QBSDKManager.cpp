@@ -146,6 +146,7 @@ QBSDKManager::QBSDKManager()
 }
 
 QBSDKManager::~QBSDKManager() {
+  StopSearch();
   sessions_.Dispose();
   QBClientManagedDataManager::Instance().SetSaver(nullptr);
   if (instance_ == this) instance_ = nullptr;

@@ -3,7 +3,7 @@
 // the signed-in player's state. It owns the live SDK, the session manager, the server
 // clock and its own event listener for the whole run, forwards nearly every call to the
 // SDK unchanged, and keeps a little state of its own: the blocked users, the server clock,
-// the one-time-password timing and the cached version number.
+// the one-time-password timing, the cached version number and the running player search.
 //
 // One facade at a time: the app makes it at start-up and Instance() hands it out; making a
 // second while one lives raises std::logic_error, and so does Instance() with none. The
@@ -14,7 +14,9 @@
 //   int64_t now = QBSDKManager::ServerTimestamp();
 //
 // Main thread only.
+#include <any>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -169,6 +171,50 @@ class QBSDKManager {
                      const std::string& actorId, Done<bool> callback) {
     sdk_.RejectRequest(gameId, signature, requestType, actorId, std::move(callback));
   }
+  // By player id a friend request, else by phone number a contact request.
+  void AddFriend(const std::shared_ptr<models::QBFriend>& friendToAdd, QBJollivoSDK::RequestDone callback) {
+    sdk_.AddFriend(friendToAdd, std::move(callback));
+  }
+  // An entry of the friends and contacts lists: a phone contact who already uses the app
+  // gets a contact request (accepted at once when asked), anyone else a friend request. A
+  // guest gets code 2 with the guest text for that kind of entry, and nothing is sent.
+  void SendFriendRequest(const std::shared_ptr<models::QBFriend>& entry, QBJollivoSDK::RequestDone callback,
+                         bool shouldAutoRespond);
+  // Raise std::logic_error, as the live SDK does.
+  void MuteFriend(const std::string& friendId) { sdk_.MuteFriend(friendId); }
+  void BlockFriend(const std::string& friendId) { sdk_.BlockFriend(friendId); }
+
+  // --- Player search, contacts and suggestions ---
+  using SearchDone = OnceCallback<void(bool ok, QBPlayerClient::Profiles players)>;
+  // The player-search screen's search. A new one, or StopSearch, drops the one still
+  // running: that one never answers. After RPC_TIMEOUT it gives up and answers (false,
+  // none). An empty game id is "platform".
+  void SearchPlayers(const std::string& searchTerm, int pageNumber, int recordsPerPage, SearchDone callback,
+                     const std::string& gameId = {});
+  // A search of one kind, cancelled only through the caller's token; it always answers.
+  void SearchPlayers(const std::string& searchTerm, QBSearchType searchType, int pageNumber, int recordsPerPage,
+                     CancellationToken token, SearchDone callback, const std::string& gameId = {});
+  void StopSearch();
+  // Nobody waits for the answer.
+  void SyncContacts(bool isNew, const std::vector<api::Contact>& contacts, CancellationToken token) {
+    sdk_.SyncContacts(contacts, isNew, std::move(token), nullptr);
+  }
+  void DescribePlayers(const std::string& gameId, const std::string& playerId, int purpose,
+                       const std::vector<std::string>& players, Done<QBPlayerClient::Descriptions> callback,
+                       const std::map<std::string, std::any>* context = nullptr) {
+    sdk_.DescribePlayers(gameId, playerId, purpose, players, std::move(callback), context);
+  }
+  void SuggestFriends(const std::string& gameId, const std::string& playerId, Done<QBSuggestionList> callback) {
+    sdk_.SuggestFriends(gameId, playerId, std::move(callback));
+  }
+  void AcknowledgeSuggestionsRequest(const std::string& gameId, const std::string& playerId,
+                                     const std::vector<std::string>& userIds, Done<bool> callback) {
+    sdk_.AcknowledgeSuggestionsRequest(gameId, playerId, userIds, std::move(callback));
+  }
+  void RemoveSuggestions(const std::string& gameId, const std::string& playerId,
+                         const std::vector<std::string>& userIds, Done<bool> callback) {
+    sdk_.RemoveSuggestions(gameId, playerId, userIds, std::move(callback));
+  }
 
   // --- Blocked users; none until the first successful fetch ---
   using BlockDone = OnceCallback<void(bool ok, std::string message, std::string userId)>;
@@ -222,6 +268,8 @@ class QBSDKManager {
   static inline float currVersion_ = 0;
 
   engine::Handle<JollivoGameBehaviour> _runningGame;
+  // The running detailed search's; none when none runs.
+  std::shared_ptr<CancellationSource> _cts;
   QBServerClock clock_;
   QBSessionManager sessions_;
   QBJollivoSDK sdk_;

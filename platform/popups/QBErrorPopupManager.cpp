@@ -8,6 +8,7 @@
 #include "shell/profile/PlayerProfile.h"
 #include "shell/texts/MessageTexts.h"
 #include "shell/util/QBUtility.h"
+#include "ui/PopupManager.h"
 
 namespace quenbrook::core {
 
@@ -78,11 +79,34 @@ void QBErrorPopupManager::ShowErrorPopup(int errorCode, TapDone onBtnTapCallback
       row = {AlertTitle::Alert(), ErrorMessages::COOLDOWN_PLAYER(), ButtonTitle::Ok(), "", 5, autoCloseOnTap, false,
              onBtnTapCallback};
       break;
+    case api::INVALID_PLAYER:
+      return ShowInvalidPlayer(std::move(onBtnTapCallback), std::move(onDismiss));
     default:
-      // Codes without a popup of their own (code 4 goes to the general alert) show nothing.
+      // Codes without a popup of their own show nothing.
       return;
   }
   Show(std::move(row), std::move(onDismiss));
+}
+
+// The app's general alert, not the error popup: levels and suppression do not apply.
+void QBErrorPopupManager::ShowInvalidPlayer(TapDone onBtnTapCallback, std::function<void()> onDismiss) {
+  CustomPopup popup;
+  popup.title = AlertTitle::Alert();
+  popup.message = ErrorMessages::INVALID_PLAYER();
+  popup.positiveButton = ButtonTitle::ResetMyPlayer();
+  popup.negativeButton = ButtonTitle::ContactSupport();
+  popup.closeOnTap = false;
+  popup.showClose = true;
+  popup.onButton = Then(
+      [](bool reset) {
+        if (reset)
+          PlayerProfile::ClearLocalStorage(true);
+        else
+          QBUtility::SendSupportRequest("Invalid player");
+      },
+      std::move(onBtnTapCallback));
+  popup.onDismiss = std::move(onDismiss);
+  PopupManager::Instance().ShowCustomPopup(std::move(popup));
 }
 
 void QBErrorPopupManager::Show(Row row, std::function<void()> onDismiss) {

@@ -3,7 +3,8 @@
 // code with the action that helps (take the account back on this device, write to support,
 // reset the local player, or acknowledge). While it shows, a popup of a level above the
 // threshold is dropped; levels 5 and 10 replace whatever shows. A dropped popup never
-// answers its caller.
+// answers its caller. An unknown player (code 4) gets the app's general alert instead,
+// which nothing suppresses.
 //
 // It listens to the live SDK's session replies and validations for as long as it exists;
 // the last one made is the instance.
@@ -47,6 +48,7 @@ class QBErrorPopupManager {
   };
 
   void Show(Row row, std::function<void()> onDismiss);
+  void ShowInvalidPlayer(TapDone onBtnTapCallback, std::function<void()> onDismiss);
   void OnSessionConflictTap(bool didTap, TapDone callback);
 
   static inline QBErrorPopupManager* instance_ = nullptr;

@@ -116,6 +116,10 @@ class QBJollivoSDK final : public QBSDK {
                       const std::string& actorId, const std::string& action, Done<bool> callback);
   void GetPendingRequests(const std::string& receiverId, const std::string& gameId, QBRequestType type,
                           Done<QBRequestMap> callback);
+  // GetPendingRequests of one type.
+  void GetPendingFriendRequests(const std::string& receiverId, const std::string& gameId, Done<QBRequestMap> callback);
+  void GetPendingContactRequests(const std::string& receiverId, const std::string& gameId, Done<QBRequestMap> callback);
+  void GetPendingMatchRequests(const std::string& receiverId, const std::string& gameId, Done<QBRequestMap> callback);
   void SearchPlayers(const std::string& searchTerm, QBSearchType type, int pageNumber, int recordsPerPage,
                      CancellationToken token, const std::string& gameId, Done<QBPlayerClient::Profiles> callback);
   void DescribePlayers(const std::string& gameId, const std::string& playerId, int purpose,

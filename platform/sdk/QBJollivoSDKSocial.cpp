@@ -162,6 +162,21 @@ void QBJollivoSDK::GetPendingRequests(const std::string& receiverId, const std::
   services_->requestClient->GetPendingRequests(receiverId, gameId, type, std::move(callback));
 }
 
+void QBJollivoSDK::GetPendingFriendRequests(const std::string& receiverId, const std::string& gameId,
+                                            Done<QBRequestMap> callback) {
+  GetPendingRequests(receiverId, gameId, QBRequestType::FRIEND, std::move(callback));
+}
+
+void QBJollivoSDK::GetPendingContactRequests(const std::string& receiverId, const std::string& gameId,
+                                             Done<QBRequestMap> callback) {
+  GetPendingRequests(receiverId, gameId, QBRequestType::CONTACT, std::move(callback));
+}
+
+void QBJollivoSDK::GetPendingMatchRequests(const std::string& receiverId, const std::string& gameId,
+                                           Done<QBRequestMap> callback) {
+  GetPendingRequests(receiverId, gameId, QBRequestType::MATCH, std::move(callback));
+}
+
 void QBJollivoSDK::SearchPlayers(const std::string& searchTerm, QBSearchType type, int pageNumber,
                                  int recordsPerPage, CancellationToken token, const std::string& gameId,
                                  Done<QBPlayerClient::Profiles> callback) {

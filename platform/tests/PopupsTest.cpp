@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "devserver/api/MaintenanceService.h"
 #include "engine/GameObject.h"
@@ -13,6 +14,7 @@
 #include "sdk/android/DesktopPlatform.h"
 #include "sdk/android/ScriptedAndroid.h"
 #include "shell/texts/MessageTexts.h"
+#include "ui/PopupManager.h"
 
 namespace quenbrook::core::testing {
 namespace {
@@ -59,9 +61,21 @@ struct RecordingPopup : PopupScript {
   std::function<void()> onDismiss_;
 };
 
+// The app's general alert, as the popup manager was asked to show it.
+struct RecordingAlerts : PopupManager {
+  std::vector<CustomPopup> shown;
+  void ShowCustomPopup(CustomPopup alert) override { shown.push_back(std::move(alert)); }
+};
+
 class Popups : public PlatformTest {
  protected:
+  Popups() { PopupManager::SetInstance(&alerts); }
+  ~Popups() override {
+    PopupManager::SetInstance(nullptr);
+    vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
+  }
   RecordingPopup popup;
+  RecordingAlerts alerts;
 };
 
 TEST_F(Popups, ANewDeviceWithTheSamePhoneGetsTheConflictPopupAndYesReconnectsHere) {
@@ -82,6 +96,14 @@ TEST_F(Popups, ANewDeviceWithTheSamePhoneGetsTheConflictPopupAndYesReconnectsHer
   EXPECT_FALSE(errors.IsSessionPopupShowing());  // closed at once
   EXPECT_TRUE(RunUntil([&] { return QBSDKManager::IsSessionValid(); }));
   EXPECT_FALSE(engine::Application::isQuitting());
+  // The session the app now holds is this device's.
+  std::string token;
+  for (const auto& [key, value] : QBPlayerClient::GetHeaderMetaData())
+    if (key == "authorization") token = value.substr(std::string("Bearer ").size());
+  std::optional<devserver::PlayerSession> session = api.player->SessionOf(token);
+  ASSERT_TRUE(session);
+  EXPECT_EQ(session->playerId, playerId);
+  EXPECT_EQ(session->deviceId, kDevice);
 }
 
 TEST_F(Popups, LevelsDecideWhatReplacesTheShowingPopupAndNoQuits) {
@@ -123,6 +145,40 @@ TEST_F(Popups, BanTheSupportButtonWritesToSupportNamingTheBan) {
   const std::string& mail = device->dialogs.back();
   EXPECT_EQ(mail.rfind("showEmailComposer(support@quenbrook.com|[Android] Quenbrook Support - Banned player", 0), 0u)
       << mail;
+}
+
+TEST_F(Popups, AnUnknownPlayerGetsTheGeneralAlertWhoseButtonsResetOrWriteToSupport) {
+  auto device = std::make_shared<sdk::android::ScriptedAndroid>();
+  vintor::Etcetera::UsePlatform(device);
+  QBErrorPopupManager errors(&popup);
+  // Nothing suppresses it: the error popup showing stays as it is.
+  errors.ShowErrorPopup(api::PLAYER_CREATESESSION_SESSION_MISMATCH, nullptr, nullptr);
+  std::vector<bool> taps;
+  int dismissed = 0;
+  errors.ShowErrorPopup(api::INVALID_PLAYER, [&](bool reset) { taps.push_back(reset); }, [&] { ++dismissed; });
+  EXPECT_EQ(popup.shows, 1);
+  EXPECT_EQ(popup.shown->body, ErrorMessages::SESSION_CONFLICT);
+  ASSERT_EQ(alerts.shown.size(), 1u);
+  const CustomPopup& alert = alerts.shown[0];
+  EXPECT_EQ(alert.title, "Alert");
+  EXPECT_EQ(alert.message, "This player could not be found in our database. Do you want to create a new account?");
+  EXPECT_EQ(alert.subMessage, "");
+  EXPECT_EQ(alert.positiveButton, "Reset");
+  EXPECT_EQ(alert.negativeButton, "Contact Support");
+  EXPECT_FALSE(alert.closeOnTap);
+  EXPECT_TRUE(alert.showClose);
+
+  alert.onButton(false);
+  ASSERT_FALSE(device->dialogs.empty());
+  EXPECT_NE(device->dialogs.back().find("Quenbrook Support - Invalid player"), std::string::npos) << device->dialogs.back();
+  StoreSignedIn("p-1");
+  ASSERT_TRUE(PlayerProfile::IsRegistered());
+  alert.onButton(true);
+  EXPECT_FALSE(PlayerProfile::IsRegistered());
+  EXPECT_EQ(vintor::LocalStorage::Instance()->GetStringOrDefault("PlayerObjectKey"), "");
+  EXPECT_EQ(taps, (std::vector<bool>{false, true}));
+  alert.onDismiss();
+  EXPECT_EQ(dismissed, 1);
 }
 
 class Notices : public PlatformTest {
