@@ -81,7 +81,7 @@ void applyToScreens(const std::string& variation, const vintor::JsonObjectPtr& c
 
 void OnboardABTest::StartTest(const std::string& key, Settings testItems, std::int32_t forceOption) {
   ABTest::StartTest(key, std::move(testItems), forceOption);
-  TutorialConfigManager::Instance().SetFTUEOption(FTUEOption(), SelectedSetting ? SelectedSetting->FTUEChanges() : nullptr);
+  TutorialConfigManager::Instance()->SetFTUEOption(FTUEOption(), SelectedSetting ? SelectedSetting->FTUEChanges() : nullptr);
   LayoutConfigManager::LoadConfig(LayoutOption());
   applyToScreens(SelectedSetting ? SelectedSetting->OnboardingVariation() : "",
                  SelectedSetting ? SelectedSetting->OnboardingChanges() : nullptr);
@@ -89,7 +89,7 @@ void OnboardABTest::StartTest(const std::string& key, Settings testItems, std::i
 
 void OnboardABTest::StopTest() {
   ABTest::StopTest();
-  TutorialConfigManager::Instance().SetFTUEOption(ABTestManager::FTUEOption(), nullptr);
+  TutorialConfigManager::Instance()->SetFTUEOption(ABTestManager::FTUEOption(), nullptr);
   LayoutConfigManager::LoadConfig(ABTestManager::LayoutOption());
   ui::TutorialManager::WhenUp([](ui::TutorialManager& tutorial) { tutorial.LoadTutorial(); });
 }

@@ -63,7 +63,7 @@ void LayoutConfigManager::Reset() {
 }
 
 void LayoutConfigManager::SetupForCampaign() {
-  TutorialConfigManager::Instance().SetFTUEOption(2, nullptr);
+  TutorialConfigManager::Instance()->SetFTUEOption(2, nullptr);
   LoadConfig(2);
 }
 

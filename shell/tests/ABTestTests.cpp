@@ -34,20 +34,18 @@ class ABTests : public ShellTest {
   ABTests() {
     Ship("gameitems", R"({"gameitems":[{"id":"G1","code":"jv_one","sort":1},{"id":"G2","sort":2}]})");
     for (int n : {1, 2}) Ship("layout_" + std::to_string(n), R"({"layout":[{"item":"G1","sort":1},{"item":"G2","sort":2}]})");
+    Ship("ftue_2", R"({"ftue":[{"id":"flow2","sort":1}]})");
     GameAnalyticsEventTracker::SetInstance(&analytics);
-    TutorialConfigManager::SetInstance(&tutorials);
   }
-  ~ABTests() override {
-    GameAnalyticsEventTracker::SetInstance(nullptr);
-    TutorialConfigManager::SetInstance(nullptr);
-  }
+  ~ABTests() override { GameAnalyticsEventTracker::SetInstance(nullptr); }
 
   // Three variants; `b` moves G2 first as a layout test.
   void ShipTests(int distA, int distB, int distC) {
     Ship("testsetting", R"({"testsetting":[{"key":"onboard","items":[
       {"id":"a","dist":)" + std::to_string(distA) + R"(,"grp":1,"var":"control","iscontrol":true,"layout":1,"ftue":1},
       {"id":"b","dist":)" + std::to_string(distB) + R"(,"grp":2,"var":"game_first","layout":2,"ftue":2,"type":"layout",
-       "item":"G1","onboard_var":"var_game","layout_chg":{"G2":{"sort":-1,"isbt":true}}},
+       "item":"G1","onboard_var":"var_game","layout_chg":{"G2":{"sort":-1,"isbt":true}},
+       "ftue_chg":{"flow2":{"msg":"Pick a game"}}},
       {"id":"c","dist":)" + std::to_string(distC) + R"(,"grp":0,"var":"quiet","layout":1,"ftue":1}]}]})");
     ABTestConfigManager::Instance().Refresh();
   }
@@ -59,17 +57,11 @@ class ABTests : public ShellTest {
   }
 
   std::vector<std::string> logged;
-  std::vector<int> flows;
   struct Analytics : GameAnalyticsEventTracker {
     explicit Analytics(std::vector<std::string>& l) : logged(l) {}
     void LogABTest(const std::string& test, const std::string& variant) override { logged.push_back(test + ":" + variant); }
     std::vector<std::string>& logged;
   } analytics{logged};
-  struct Tutorials : TutorialConfigManager {
-    explicit Tutorials(std::vector<int>& f) : flows(f) {}
-    void SetFTUEOption(int flow, const vintor::JsonObjectPtr&) override { flows.push_back(flow); }
-    std::vector<int>& flows;
-  } tutorials{flows};
 };
 
 TEST_F(ABTests, TheStoredVariantIsReusedOnTheNextStartWhateverTheWeights) {
@@ -78,7 +70,9 @@ TEST_F(ABTests, TheStoredVariantIsReusedOnTheNextStartWhateverTheWeights) {
   EXPECT_EQ(ABTestManager::VariantName(), "game_first");
   EXPECT_EQ(vintor::LocalStorage::Instance()->GetStringOrDefault("onboard"), "b");
   EXPECT_EQ(logged, (std::vector<std::string>{"onboard:game_first"}));
-  EXPECT_EQ(flows, (std::vector<int>{2}));
+  EXPECT_EQ(TutorialConfigManager::CurrFtueOption(), 2);
+  ASSERT_NE(TutorialConfigManager::GetConfigForStep("flow2"), nullptr);
+  EXPECT_EQ(TutorialConfigManager::GetConfigForStep("flow2")->Message(), "Pick a game");
   EXPECT_EQ(LayoutConfigManager::LoadedOption(), 2);
   // A layout variant's changes reach the layout, and through it the game order.
   EXPECT_EQ(GameItemManager::AllGames().front()->GetTileId(), "G2");

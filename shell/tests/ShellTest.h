@@ -24,6 +24,8 @@
 #include "shell/catalogue/GameSettingsManager.h"
 #include "shell/catalogue/HomeTileManager.h"
 #include "shell/catalogue/LayoutConfigManager.h"
+#include "shell/catalogue/PageInfoConfig.h"
+#include "shell/catalogue/TutorialConfigManager.h"
 #include "ui/onboarding/GameItemOnboardSettings.h"
 
 namespace quenbrook::testing {
@@ -34,6 +36,8 @@ inline void ForgetCatalogues() {
   GameSettingsManager::Instance()->Clear();
   GameLayoutManager::Instance().Load();
   LayoutConfigManager::Reset();
+  TutorialConfigManager::Reset();
+  PageInfoConfig::Instance()->Clear();
   HomeTileManager::Clear();
   ABTestConfigManager::Instance().Refresh();
   ABTestManager::Reset();
