@@ -7,18 +7,12 @@
 #include "framework/JsonConvert.h"
 #include "framework/JsonText.h"
 #include "framework/LocalStorage.h"
+#include "shell/analytics/AnalyticsParameterTracking.h"
 #include "shell/catalogue/GameItemManager.h"
 #include "shell/catalogue/TutorialConfigManager.h"
 #include "shell/util/QBConstants.h"
 
 namespace quenbrook {
-
-namespace {
-
-// The largest friend count seen, as the analytics counters keep it in the app's store.
-constexpr const char* kMaxFriendsKey = "jollivo_max_friends";
-
-}  // namespace
 
 std::string TutorialConfig::Message() const {
   const std::string format = GetString("msg").value_or("");
@@ -50,9 +44,9 @@ vintor::JsonObjectPtr TutorialConfig::LogParamDictionary() const {
     return table;
   }
   if (param == "has_friend") {
-    auto store = vintor::LocalStorage::GetLocalStorage(QBConstants::PlatformAppName);
+    const int most = AnalyticsParameterTracking::Instance().getJollivoMaxFriends(QBConstants::PlatformAppName);
     vintor::JsonObjectPtr table = vintor::JsonObject::make();
-    table->set(param, store->GetIntOrDefault(kMaxFriendsKey) > 0 ? "yes" : "no");
+    table->set(param, most > 0 ? "yes" : "no");
     return table;
   }
   return nullptr;

@@ -8,6 +8,7 @@
 #include "shell/catalogue/GameItemManager.h"
 #include "shell/catalogue/GameSettingsManager.h"
 #include "shell/profile/PlayerProfile.h"
+#include "shell/util/QBPermissionUtility.h"
 #include "shell/util/QBConstants.h"
 
 namespace quenbrook {
@@ -91,7 +92,7 @@ vintor::JsonValue TutorialConfigManager::GetCurrValueForKey(const std::string& k
     // The name is the second part of the key split at underscores: per_contact, per_sms.
     std::string name = key.substr(kPermissionPrefix.size());
     name = name.substr(0, name.find('_'));
-    return permissionCheck ? permissionCheck(name) : false;
+    return QBPermissionUtility::IsPermissionGranted(name);
   }
   if (std::shared_ptr<GameItem> game = TutorialConfig::CatalogueGame(additionalField)) {
     return storedValue(game->GameProduct(), key);
@@ -104,7 +105,6 @@ void TutorialConfigManager::Reset() {
   Instance()->Clear();
   _tutorialConfigs = nullptr;
   currFtueOption = 0;
-  permissionCheck = nullptr;
 }
 
 }  // namespace quenbrook

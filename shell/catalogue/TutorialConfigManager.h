@@ -75,12 +75,7 @@ class TutorialConfigManager : public Catalogue<TutorialConfigManager, TutorialCo
     throw std::invalid_argument("Invalid comparison operator: " + std::string(op));
   }
 
-  // Whether the runtime permission of a "per_" key's name ("contact", "sms") is granted.
-  // The app wires in the permission utility; until then no permission counts as granted.
-  using PermissionCheck = std::function<bool(const std::string& name)>;
-  static void SetPermissionCheck(PermissionCheck check) { permissionCheck = std::move(check); }
-
-  // No flow loaded and no permission check (tests, and a new data folder).
+  // No flow loaded (tests, and a new data folder).
   static void Reset();
 
  private:
@@ -88,7 +83,6 @@ class TutorialConfigManager : public Catalogue<TutorialConfigManager, TutorialCo
 
   static inline std::shared_ptr<ItemList> _tutorialConfigs;
   static inline std::int32_t currFtueOption = 0;
-  static inline PermissionCheck permissionCheck;
 };
 
 }  // namespace quenbrook

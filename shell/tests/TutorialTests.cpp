@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "framework/Etcetera.h"
 #include "framework/JsonText.h"
 #include "framework/LocalStorage.h"
+#include "sdk/android/DesktopPlatform.h"
 #include "shell/catalogue/TutorialConfigManager.h"
 #include "shell/profile/PlayerProfile.h"
 #include "shell/tests/ShellTest.h"
+#include "shell/util/QBPermissionUtility.h"
 
 namespace quenbrook::testing {
 namespace {
@@ -101,14 +104,17 @@ TEST_F(Tutorials, AnUnknownOperatorOrAValueThatDoesNotConvertIsLoggedAndNotMet) 
 }
 
 TEST_F(Tutorials, PermissionKeysAskThePermissionOfTheirName) {
-  std::vector<std::string> asked;
-  TutorialConfigManager::SetPermissionCheck([&](const std::string& name) {
-    asked.push_back(name);
-    return name == "contact";
-  });
+  auto device = std::make_shared<sdk::android::DesktopPlatform>();
+  vintor::Etcetera::UsePlatform(device);
+  device->grantedPermissions = {QBPermissionUtility::READ_CONTACTS};
   EXPECT_TRUE(ConditionOf(R"({"key":"per_contact","type":"bool","op":"==","val":true})").IsConditionMet());
   EXPECT_FALSE(ConditionOf(R"({"key":"per_sms_read","addn":"QB-quiz","type":"bool","op":"==","val":true})").IsConditionMet());
-  EXPECT_EQ(asked, (std::vector<std::string>{"contact", "sms"}));
+  device->grantedPermissions = {QBPermissionUtility::READ_SMS};
+  EXPECT_FALSE(ConditionOf(R"({"key":"per_contact","type":"bool","op":"==","val":true})").IsConditionMet());
+  EXPECT_TRUE(ConditionOf(R"({"key":"per_sms","type":"bool","op":"==","val":true})").IsConditionMet());
+  device->grantedPermissions = {QBPermissionUtility::READ_CONTACTS, QBPermissionUtility::READ_SMS};
+  EXPECT_FALSE(ConditionOf(R"({"key":"per_camera","type":"bool","op":"==","val":true})").IsConditionMet());
+  vintor::Etcetera::UsePlatform(nullptr);
 }
 
 // T is a condition that is always met, F one that never is.
