@@ -128,12 +128,16 @@ void ZoneRoomServer::run() {
   std::vector<pollfd> watched;
   std::vector<Message> incoming;
   while (!stopping_) {
+    int waitMs = -1;
     {
       std::lock_guard lock(mutex_);
       watched = {{listenFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-      for (auto& session : sessions_) watched.push_back({session->connection->fd(), session->connection->pollEvents(), 0});
+      for (auto& session : sessions_) {
+        watched.push_back({session->connection->fd(), session->connection->pollEvents(), 0});
+        if (session->connection->hasBufferedInput()) waitMs = 0;
+      }
     }
-    if (::poll(watched.data(), watched.size(), -1) < 0) continue;
+    if (::poll(watched.data(), watched.size(), waitMs) < 0) continue;
     if (watched[1].revents & POLLIN) {
       uint64_t count;
       (void)!::read(wakeFd_, &count, sizeof count);

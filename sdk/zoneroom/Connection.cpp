@@ -207,6 +207,8 @@ short Connection::pollEvents() const {
   return events;
 }
 
+bool Connection::hasBufferedInput() const { return ssl_ && !handshaking_ && SSL_pending(ssl_) > 0; }
+
 void Connection::send(const Message& message) { sendRaw(encodeFrame(message)); }
 
 void Connection::sendRaw(std::string bytes) {
@@ -256,7 +258,9 @@ std::string Connection::readAll(std::vector<Message>& incoming) {
   wantWrite_ = false;
   std::string ended;
   char buffer[16384];
-  while (ended.empty()) {
+  // A bounded number of reads per turn keeps one flooding peer from starving the others,
+  // and taking frames out after each read keeps at most one partial frame buffered.
+  for (int reads = 0; reads < 64 && ended.empty(); ++reads) {
     ssize_t got = 0;
     if (ssl_) {
       int n = SSL_read(ssl_, buffer, sizeof buffer);
@@ -290,9 +294,9 @@ std::string Connection::readAll(std::vector<Message>& incoming) {
       }
     }
     reader_.append(std::string_view(buffer, size_t(got)));
+    while (std::optional<Message> message = reader_.next()) incoming.push_back(std::move(*message));
+    if (!reader_.error().empty()) return "the peer sent " + reader_.error();
   }
-  while (std::optional<Message> message = reader_.next()) incoming.push_back(std::move(*message));
-  if (!reader_.error().empty()) return "the peer sent " + reader_.error();
   return ended;
 }
 

@@ -63,6 +63,8 @@ class Connection {
   void send(const Message& message);
   void sendRaw(std::string bytes);
   bool hasPendingOutput() const { return sentUpTo_ < output_.size(); }
+  // Decrypted bytes that poll() cannot see: the owner's next poll must not wait.
+  bool hasBufferedInput() const;
 
   // Reads and writes what the socket allows. Whole messages are appended to `incoming`.
   // Empty while the connection is usable; otherwise why it ended (the peer closed it, a

@@ -110,7 +110,7 @@ void TcpZoneRoomClient::run(ConnectionSettings settings) {
       outgoing_.clear();
     }
     pollfd watched[2] = {{connection->fd(), connection->pollEvents(), 0}, {wakeFd_, POLLIN, 0}};
-    if (::poll(watched, 2, -1) < 0 && errno != EINTR) {
+    if (::poll(watched, 2, connection->hasBufferedInput() ? 0 : -1) < 0 && errno != EINTR) {
       error = "the network thread cannot wait for the socket";
       break;
     }
