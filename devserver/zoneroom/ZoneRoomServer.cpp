@@ -78,6 +78,7 @@ ZoneRoomServer::ZoneRoomServer(Options options) : options_(std::move(options)) {
 ZoneRoomServer::~ZoneRoomServer() { stop(); }
 
 std::string ZoneRoomServer::start() {
+  if (listenFd_ >= 0 || thread_.joinable()) return "the server has already been started";
   if (options_.encrypted) {
     CertificateResult ca = makeCertificateAuthority("zone-and-room stand-in CA");
     if (!ca.ok()) return ca.error;

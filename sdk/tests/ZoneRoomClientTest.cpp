@@ -7,6 +7,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "devserver/zoneroom/ZoneRoomServer.h"
@@ -192,8 +193,14 @@ TEST_F(ZoneRoomLoopback, SignInAndRoomJoinRefusalsCarryTheirCodeAndReason) {
 }
 
 TEST_F(ZoneRoomLoopback, ExtensionRequestsReachTheHandlerAndItsRepliesAndPushesComeBack) {
+  std::mutex callsLock;  // the handler runs on the server's thread
   std::vector<devserver::ExtensionCall> calls;
+  auto callCount = [&] {
+    std::lock_guard lock(callsLock);
+    return calls.size();
+  };
   server.setExtensionHandler("Quiz", [&](const devserver::ExtensionCall& call) -> std::optional<Payload> {
+    std::lock_guard lock(callsLock);
     calls.push_back(call);
     if (call.command == "SILENT") return std::nullopt;
     Payload reply;
@@ -206,6 +213,10 @@ TEST_F(ZoneRoomLoopback, ExtensionRequestsReachTheHandlerAndItsRepliesAndPushesC
   ann.client.sendExtensionRequest("SILENT", {}, nullptr);
   ann.client.sendExtensionRequest("START_MATCH", Payload().putBool("isSolo", true).putInt("questionCount", 10), nullptr);
   ann.client.sendExtensionRequest("REPLAY", Payload().putInt("questionCount", 3), ann.client.lastJoinedRoom());
+  // Replies wait for the pump: none reaches a handler before processEvents.
+  ASSERT_TRUE(pumpUntil({}, [&] { return callCount() == 3; }));
+  std::this_thread::sleep_for(50ms);
+  EXPECT_TRUE(ann.of(EventType::ExtensionResponse).empty());
   size_t mark = 0;
   const ZoneRoomEvent* zoneReply = next(ann, EventType::ExtensionResponse, mark);
   const ZoneRoomEvent* roomReply = next(ann, EventType::ExtensionResponse, mark);
@@ -215,7 +226,7 @@ TEST_F(ZoneRoomLoopback, ExtensionRequestsReachTheHandlerAndItsRepliesAndPushesC
   EXPECT_EQ(zoneReply->room("room"), nullptr);
   EXPECT_EQ(roomReply->text("cmd"), "REPLAY");
   EXPECT_EQ(roomReply->room("room"), ann.client.lastJoinedRoom());
-  ASSERT_EQ(calls.size(), 3u);
+  ASSERT_EQ(callCount(), 3u);
   EXPECT_EQ(calls[1].user, "ann");
   EXPECT_EQ(calls[1].room, "");
   EXPECT_EQ(calls[2].room, "The Lobby");
