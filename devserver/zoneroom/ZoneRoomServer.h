@@ -3,7 +3,8 @@
 // their variables, user variables, buddy lists with buddy variables and messages, public
 // and private messages, all in memory, over the protocol of sdk/zoneroom (Protocol.h).
 // Extension requests go to a handler that a test registers per zone; what it returns is
-// the reply. With `encrypted` every connection is TLS under a throwaway authority
+// the reply (a zone without a handler answers nothing). Sign-in takes any password and
+// hands out "Guest#<id>" for an empty name; the sign-in parameters are not read. With `encrypted` every connection is TLS under a throwaway authority
 // (caCertPem() is what clients trust).
 //
 // A peer that breaks the protocol (a frame that does not decode, one over the size limit)

@@ -72,6 +72,13 @@ class SmartFoxSDKs : public testing::PlatformTest {
       return std::find(heard.begin(), heard.end(), line) != heard.end();
     });
   }
+  // Initialised, and connected with the settings file of the data folder.
+  void ConnectSdk(QBSmartFoxSDK& sdk) {
+    sdk.Init(nullptr, nullptr);
+    WriteConfig();
+    sdk.Connect(false, nullptr);
+    ASSERT_TRUE(Hear(sdk, "OnServerConnect 1 "));
+  }
   void SignInBob() {
     bob.connect([&] {
       sdk::zoneroom::ConnectionSettings s;
@@ -120,12 +127,9 @@ TEST_F(SmartFoxSDKs, HandlersAreRegisteredInOrderAndTakenOffAgain) {
 TEST_F(SmartFoxSDKs, BuddyOperationsTravelToTheServerAndComeBackAsPlatformEvents) {
   SignInBob();
   QBSmartFoxSDK sdk(facade->Sessions());
-  sdk.Init(nullptr, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ConnectSdk(sdk));
   EXPECT_EQ(QBSFS2XDKEventManager::Instance(), sdk.EventManager());
   EXPECT_EQ(QBUserManager::Instance(), QBSmartFoxSDK::userManager.get());
-  WriteConfig();
-  sdk.Connect(false, nullptr);
-  ASSERT_TRUE(Hear(sdk, "OnServerConnect 1 "));
   EXPECT_EQ(heard.front(), "OnInit 1 ");
 
   PlayerProfile::SetId("p-ann");
@@ -191,10 +195,7 @@ TEST_F(SmartFoxSDKs, BuddyOperationsTravelToTheServerAndComeBackAsPlatformEvents
 
 TEST_F(SmartFoxSDKs, ANameOutsideTheBuddyListFailsAtOnceAndSendsNothing) {
   QBSmartFoxSDK sdk(facade->Sessions());
-  sdk.Init(nullptr, nullptr);
-  WriteConfig();
-  sdk.Connect(false, nullptr);
-  ASSERT_TRUE(Hear(sdk, "OnServerConnect 1 "));
+  ASSERT_NO_FATAL_FAILURE(ConnectSdk(sdk));
   sdk.Login("ann");
   ASSERT_TRUE(Hear(sdk, "OnFriendListInit 1 [] "));
   heard.clear();
@@ -209,10 +210,7 @@ TEST_F(SmartFoxSDKs, ANameOutsideTheBuddyListFailsAtOnceAndSendsNothing) {
 
 TEST_F(SmartFoxSDKs, BuddyErrorsRaiseTheEventTheirCodeNames) {
   QBSmartFoxSDK sdk(facade->Sessions());
-  sdk.Init(nullptr, nullptr);
-  WriteConfig();
-  sdk.Connect(false, nullptr);
-  ASSERT_TRUE(Hear(sdk, "OnServerConnect 1 "));
+  ASSERT_NO_FATAL_FAILURE(ConnectSdk(sdk));
   struct Case {
     std::function<void()> act;
     const char* heard;

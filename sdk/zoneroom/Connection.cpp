@@ -80,14 +80,20 @@ bool isAddress(const std::string& host) {
 
 }  // namespace
 
-std::shared_ptr<TlsContext> TlsContext::client(const std::string& caPem, std::string& error) {
-  SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+std::shared_ptr<TlsContext> TlsContext::make(bool forServer, std::string& error) {
+  SSL_CTX* context = SSL_CTX_new(forServer ? TLS_server_method() : TLS_client_method());
   if (!context) {
     error = tlsFailure("no TLS context");
     return nullptr;
   }
-  std::shared_ptr<TlsContext> owner(new TlsContext(context));
   SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
+  return std::shared_ptr<TlsContext>(new TlsContext(context));
+}
+
+std::shared_ptr<TlsContext> TlsContext::client(const std::string& caPem, std::string& error) {
+  std::shared_ptr<TlsContext> owner = make(false, error);
+  if (!owner) return nullptr;
+  SSL_CTX* context = owner->get();
   BIO* bio = BIO_new_mem_buf(caPem.data(), int(caPem.size()));
   X509_STORE* store = SSL_CTX_get_cert_store(context);
   int added = 0;
@@ -107,13 +113,9 @@ std::shared_ptr<TlsContext> TlsContext::client(const std::string& caPem, std::st
 
 std::shared_ptr<TlsContext> TlsContext::server(const std::string& certPem, const std::string& keyPem,
                                                std::string& error) {
-  SSL_CTX* context = SSL_CTX_new(TLS_server_method());
-  if (!context) {
-    error = tlsFailure("no TLS context");
-    return nullptr;
-  }
-  std::shared_ptr<TlsContext> owner(new TlsContext(context));
-  SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
+  std::shared_ptr<TlsContext> owner = make(true, error);
+  if (!owner) return nullptr;
+  SSL_CTX* context = owner->get();
   BIO* certBio = BIO_new_mem_buf(certPem.data(), int(certPem.size()));
   X509* cert = PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr);
   BIO_free(certBio);

@@ -35,6 +35,7 @@ class TlsContext {
 
  private:
   explicit TlsContext(SSL_CTX* context) : context_(context) {}
+  static std::shared_ptr<TlsContext> make(bool forServer, std::string& error);
   SSL_CTX* context_;
 };
 

@@ -321,38 +321,27 @@ std::optional<ZoneRoomEvent> TcpZoneRoomClient::apply(const Message& message) {
 
 void TcpZoneRoomClient::login(const std::string& userName, const std::string& password, const std::string& zone,
                               const Payload& params) {
-  Payload out;
-  out.putUtfString("user", userName).putUtfString("password", password);
-  out.putUtfString("zone", zone.empty() ? zone_ : zone).putObject("params", params);
-  send({"login", std::move(out)});
+  send({"login", Payload()
+                     .putUtfString("user", userName)
+                     .putUtfString("password", password)
+                     .putUtfString("zone", zone.empty() ? zone_ : zone)
+                     .putObject("params", params)});
 }
 
 void TcpZoneRoomClient::logout() { send({"logout", {}}); }
 
-void TcpZoneRoomClient::joinRoom(const std::string& name) {
-  Payload out;
-  out.putUtfString("name", name);
-  send({"joinRoom", std::move(out)});
-}
+void TcpZoneRoomClient::joinRoom(const std::string& name) { send({"joinRoom", Payload().putUtfString("name", name)}); }
 
 void TcpZoneRoomClient::leaveRoom(const RoomPtr& room) {
-  if (!room) return;
-  Payload out;
-  out.putInt("room", room->id);
-  send({"leaveRoom", std::move(out)});
+  if (room) send({"leaveRoom", Payload().putInt("room", room->id)});
 }
 
 void TcpZoneRoomClient::setRoomVariables(const RoomPtr& room, const Payload& variables) {
-  if (!room) return;
-  Payload out;
-  out.putInt("room", room->id).putObject("vars", variables);
-  send({"setRoomVariables", std::move(out)});
+  if (room) send({"setRoomVariables", Payload().putInt("room", room->id).putObject("vars", variables)});
 }
 
 void TcpZoneRoomClient::setUserVariables(const Payload& variables) {
-  Payload out;
-  out.putObject("vars", variables);
-  send({"setUserVariables", std::move(out)});
+  send({"setUserVariables", Payload().putObject("vars", variables)});
 }
 
 void TcpZoneRoomClient::sendExtensionRequest(const std::string& command, const Payload& params, const RoomPtr& room) {
@@ -368,55 +357,38 @@ void TcpZoneRoomClient::sendPublicMessage(const std::string& message, const Payl
     engine::logError("zone-and-room client: a public message needs a joined room; dropped");
     return;
   }
-  Payload out;
-  out.putInt("room", target->id).putUtfString("message", message).putObject("params", params);
-  send({"publicMessage", std::move(out)});
+  send({"publicMessage",
+        Payload().putInt("room", target->id).putUtfString("message", message).putObject("params", params)});
 }
 
 void TcpZoneRoomClient::sendPrivateMessage(const std::string& message, int32_t recipientId, const Payload& params) {
-  Payload out;
-  out.putInt("recipient", recipientId).putUtfString("message", message).putObject("params", params);
-  send({"privateMessage", std::move(out)});
+  send({"privateMessage",
+        Payload().putInt("recipient", recipientId).putUtfString("message", message).putObject("params", params)});
 }
 
 void TcpZoneRoomClient::initBuddyList() { send({"initBuddyList", {}}); }
 
-void TcpZoneRoomClient::addBuddy(const std::string& name) {
-  Payload out;
-  out.putUtfString("name", name);
-  send({"addBuddy", std::move(out)});
-}
+void TcpZoneRoomClient::addBuddy(const std::string& name) { send({"addBuddy", Payload().putUtfString("name", name)}); }
 
 void TcpZoneRoomClient::removeBuddy(const std::string& name) {
-  Payload out;
-  out.putUtfString("name", name);
-  send({"removeBuddy", std::move(out)});
+  send({"removeBuddy", Payload().putUtfString("name", name)});
 }
 
 void TcpZoneRoomClient::blockBuddy(const std::string& name, bool blocked) {
-  Payload out;
-  out.putUtfString("name", name).putBool("blocked", blocked);
-  send({"blockBuddy", std::move(out)});
+  send({"blockBuddy", Payload().putUtfString("name", name).putBool("blocked", blocked)});
 }
 
-void TcpZoneRoomClient::goOnline(bool online) {
-  Payload out;
-  out.putBool("online", online);
-  send({"goOnline", std::move(out)});
-}
+void TcpZoneRoomClient::goOnline(bool online) { send({"goOnline", Payload().putBool("online", online)}); }
 
 void TcpZoneRoomClient::setBuddyVariables(const Payload& variables) {
   myBuddyVariables_.merge(variables);
-  Payload out;
-  out.putObject("vars", variables);
-  send({"setBuddyVariables", std::move(out)});
+  send({"setBuddyVariables", Payload().putObject("vars", variables)});
 }
 
 void TcpZoneRoomClient::sendBuddyMessage(const std::string& message, const std::string& buddyName,
                                          const Payload& params) {
-  Payload out;
-  out.putUtfString("name", buddyName).putUtfString("message", message).putObject("params", params);
-  send({"buddyMessage", std::move(out)});
+  send({"buddyMessage",
+        Payload().putUtfString("name", buddyName).putUtfString("message", message).putObject("params", params)});
 }
 
 }  // namespace sdk::zoneroom

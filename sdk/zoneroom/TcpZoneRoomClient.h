@@ -5,7 +5,8 @@
 // users, buddies) are kept and the events raised.
 //
 // Main thread, except for the network thread it owns; destroying the client ends the
-// connection at once without raising events.
+// connection without raising events (an attempt still dialling first runs out its
+// connect time-out).
 #include <atomic>
 #include <deque>
 #include <mutex>
