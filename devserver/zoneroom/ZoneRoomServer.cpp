@@ -164,7 +164,8 @@ void ZoneRoomServer::run() {
         if (fd < 0) break;
         auto session = std::make_unique<Session>();
         session->connection = std::make_unique<Connection>(fd);
-        if (tls_) (void)session->connection->startTlsServer(tls_);
+        // Without its TLS session a connection is closed, never served in the clear.
+        if (tls_ && !session->connection->startTlsServer(tls_).empty()) continue;
         sessions_.push_back(std::move(session));
       }
     }

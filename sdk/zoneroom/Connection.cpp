@@ -168,13 +168,20 @@ Connection::~Connection() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::string Connection::startTlsClient(const std::shared_ptr<TlsContext>& context, const std::string& host) {
+std::string Connection::beginTls(const std::shared_ptr<TlsContext>& context, bool asServer) {
   ssl_ = SSL_new(context->get());
   if (!ssl_) return tlsFailure("no TLS session");
   context_ = context;
   SSL_set_fd(ssl_, fd_);
-  SSL_set_connect_state(ssl_);
+  if (asServer) SSL_set_accept_state(ssl_);
+  else SSL_set_connect_state(ssl_);
+  // Non-blocking writes may send part of a buffer, and retry from where the buffer now is.
   SSL_set_mode(ssl_, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+  return {};
+}
+
+std::string Connection::startTlsClient(const std::shared_ptr<TlsContext>& context, const std::string& host) {
+  if (std::string error = beginTls(context, false); !error.empty()) return error;
   X509_VERIFY_PARAM* check = SSL_get0_param(ssl_);
   if (isAddress(host)) {
     if (X509_VERIFY_PARAM_set1_ip_asc(check, host.c_str()) != 1) return tlsFailure("cannot check the address " + host);
@@ -187,12 +194,7 @@ std::string Connection::startTlsClient(const std::shared_ptr<TlsContext>& contex
 }
 
 std::string Connection::startTlsServer(const std::shared_ptr<TlsContext>& context) {
-  ssl_ = SSL_new(context->get());
-  if (!ssl_) return tlsFailure("no TLS session");
-  context_ = context;
-  SSL_set_fd(ssl_, fd_);
-  SSL_set_accept_state(ssl_);
-  SSL_set_mode(ssl_, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+  if (std::string error = beginTls(context, true); !error.empty()) return error;
   handshaking_ = true;
   return {};
 }

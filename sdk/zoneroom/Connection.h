@@ -75,6 +75,7 @@ class Connection {
   void flush();
 
  private:
+  std::string beginTls(const std::shared_ptr<TlsContext>& context, bool asServer);
   std::string handshake();
   std::string readAll(std::vector<Message>& incoming);
   std::string writeAll();
