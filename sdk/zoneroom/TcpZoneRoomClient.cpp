@@ -1,0 +1,394 @@
+#include "sdk/zoneroom/TcpZoneRoomClient.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Threads.h"
+#include "sdk/zoneroom/Connection.h"
+
+namespace sdk::zoneroom {
+namespace {
+
+ZoneRoomEvent outcome(EventType type, const std::string& error) {
+  ZoneRoomEvent event{type, {{"success", PayloadValue(error.empty())}}};
+  if (!error.empty()) event.params.emplace("errorMessage", PayloadValue(error));
+  return event;
+}
+
+ZoneRoomEvent lost(const std::string& reason, const std::string& error) {
+  ZoneRoomEvent event{EventType::ConnectionLost, {{"reason", PayloadValue(reason)}}};
+  if (!error.empty()) event.params.emplace("errorMessage", PayloadValue(error));
+  return event;
+}
+
+template <class List, class Match>
+void eraseIf(List& list, Match match) {
+  list.erase(std::remove_if(list.begin(), list.end(), match), list.end());
+}
+
+}  // namespace
+
+TcpZoneRoomClient::TcpZoneRoomClient() : wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+TcpZoneRoomClient::~TcpZoneRoomClient() {
+  stopThread();
+  if (wakeFd_ >= 0) ::close(wakeFd_);
+}
+
+void TcpZoneRoomClient::connect(const ConnectionSettings& settings) {
+  engine::assertMainThread("TcpZoneRoomClient::connect");
+  if (connected_ || connecting_) {
+    engine::logWarning("zone-and-room client: already connected or connecting; the new connect is ignored");
+    return;
+  }
+  stopThread();  // a thread that ended by itself still needs its join
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = false;
+    outgoing_.clear();
+  }
+  connecting_ = true;
+  zone_ = settings.zone;
+  network_ = std::thread([this, settings] { run(settings); });
+}
+
+void TcpZoneRoomClient::disconnect() {
+  engine::assertMainThread("TcpZoneRoomClient::disconnect");
+  stopThread();
+}
+
+void TcpZoneRoomClient::stopThread() {
+  if (!network_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake();
+  network_.join();
+}
+
+void TcpZoneRoomClient::wake() {
+  uint64_t one = 1;
+  (void)!::write(wakeFd_, &one, sizeof one);
+}
+
+void TcpZoneRoomClient::arrive(Arrival arrival) {
+  std::lock_guard lock(mutex_);
+  arrivals_.push_back(std::move(arrival));
+}
+
+void TcpZoneRoomClient::queueLocal(ZoneRoomEvent event) { arrive(std::move(event)); }
+
+void TcpZoneRoomClient::run(ConnectionSettings settings) {
+  std::string error;
+  std::unique_ptr<Connection> connection =
+      Connection::dial(settings.host, settings.port, settings.connectTimeoutMs, error);
+  if (!connection) {
+    arrive(outcome(EventType::Connection, error));
+    return;
+  }
+  arrive(outcome(EventType::Connection, ""));
+  if (settings.useEncryption) {
+    std::shared_ptr<TlsContext> context = TlsContext::client(settings.caPem, error);
+    if (context) error = connection->startTlsClient(context, settings.host);
+    if (!error.empty()) {
+      arrive(outcome(EventType::CryptoInit, error));
+      arrive(lost("error", error));
+      return;
+    }
+  }
+  std::vector<Message> incoming;
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) break;
+      for (Message& message : outgoing_) connection->send(message);
+      outgoing_.clear();
+    }
+    pollfd watched[2] = {{connection->fd(), connection->pollEvents(), 0}, {wakeFd_, POLLIN, 0}};
+    if (::poll(watched, 2, connection->hasBufferedInput() ? 0 : -1) < 0 && errno != EINTR) {
+      error = "the network thread cannot wait for the socket";
+      break;
+    }
+    if (watched[1].revents & POLLIN) {
+      uint64_t count;
+      (void)!::read(wakeFd_, &count, sizeof count);
+    }
+    bool wasHandshaking = connection->isHandshaking();
+    error = connection->service(watched[0].revents, incoming);
+    if (connection->takeSecured()) arrive(outcome(EventType::CryptoInit, ""));
+    for (Message& message : incoming) arrive(std::move(message));
+    incoming.clear();
+    if (!error.empty()) {
+      if (wasHandshaking) arrive(outcome(EventType::CryptoInit, error));
+      break;
+    }
+  }
+  if (error.empty()) {
+    connection->flush();
+    arrive(lost("manual", ""));
+  } else {
+    arrive(lost("error", error));
+  }
+}
+
+void TcpZoneRoomClient::send(Message message) {
+  engine::assertMainThread("TcpZoneRoomClient request");
+  if (!connected_) {
+    engine::logError("zone-and-room client: \"" + message.action + "\" dropped: not connected");
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    outgoing_.push_back(std::move(message));
+  }
+  wake();
+}
+
+void TcpZoneRoomClient::processEvents() {
+  engine::assertMainThread("TcpZoneRoomClient::processEvents");
+  std::deque<Arrival> ready;
+  {
+    std::lock_guard lock(mutex_);
+    ready.swap(arrivals_);
+  }
+  for (Arrival& arrival : ready) {
+    if (ZoneRoomEvent* local = std::get_if<ZoneRoomEvent>(&arrival)) {
+      applyLocal(*local);
+      dispatch(*local);
+    } else if (std::optional<ZoneRoomEvent> event = apply(std::get<Message>(arrival))) {
+      dispatch(*event);
+    }
+  }
+}
+
+void TcpZoneRoomClient::applyLocal(const ZoneRoomEvent& event) {
+  if (event.type == EventType::Connection) {
+    connecting_ = false;
+    connected_ = event.flag("success");
+  } else if (event.type == EventType::ConnectionLost) {
+    connecting_ = connected_ = false;
+    forgetSession();
+  }
+}
+
+void TcpZoneRoomClient::forgetSession() {
+  me_ = nullptr;
+  rooms_.clear();
+  lastJoined_ = nullptr;
+  buddies_.clear();
+  myBuddyVariables_ = {};
+  buddyListInited_ = false;
+}
+
+RoomPtr TcpZoneRoomClient::roomById(int32_t id) const {
+  for (const RoomPtr& room : rooms_)
+    if (room->id == id) return room;
+  return nullptr;
+}
+
+RoomPtr TcpZoneRoomClient::roomByName(const std::string& name) const {
+  for (const RoomPtr& room : rooms_)
+    if (room->name == name) return room;
+  return nullptr;
+}
+
+BuddyPtr TcpZoneRoomClient::buddyByName(const std::string& name) const {
+  for (const BuddyPtr& buddy : buddies_)
+    if (buddy->name == name) return buddy;
+  return nullptr;
+}
+
+// The client's own object for that user, brought up to date, so every list and event
+// shares one.
+UserPtr TcpZoneRoomClient::userFrom(const Payload& object) {
+  User read = User::fromPayload(object);
+  read.isItMe = me_ && read.id == me_->id;
+  UserPtr known = read.isItMe ? me_ : nullptr;
+  for (const RoomPtr& room : rooms_)
+    for (const UserPtr& user : room->users)
+      if (!known && user->id == read.id) known = user;
+  if (!known) return std::make_shared<User>(std::move(read));
+  known->name = read.name;
+  known->variables = std::move(read.variables);
+  return known;
+}
+
+BuddyPtr TcpZoneRoomClient::buddyFrom(const Payload& object) {
+  Buddy read = Buddy::fromPayload(object);
+  BuddyPtr known = buddyByName(read.name);
+  if (!known) return std::make_shared<Buddy>(std::move(read));
+  *known = std::move(read);
+  return known;
+}
+
+std::optional<ZoneRoomEvent> TcpZoneRoomClient::apply(const Message& message) {
+  std::optional<EventType> type = eventOfName(message.action);
+  if (!type) {
+    engine::logWarning("zone-and-room client: the server sent an unknown \"" + message.action + "\"; ignored");
+    return std::nullopt;
+  }
+  ZoneRoomEvent event{*type, {}};
+  const Payload& in = message.params;
+  // Users, rooms and buddies become the client's own objects; everything else stays as sent.
+  for (size_t i = 0; i < in.size(); ++i) {
+    const std::string& key = in.keys()[i];
+    const PayloadValue& value = in.valueAt(i);
+    const Payload* object = value.getIf<Payload>();
+    if ((key == "user" || key == "sender") && object) {
+      event.params.emplace(key, userFrom(*object));
+    } else if (key == "buddy" && object) {
+      event.params.emplace(key, buddyFrom(*object));
+    } else if (key == "roomId") {
+      if (const int32_t* id = value.getIf<int32_t>())
+        if (RoomPtr room = roomById(*id)) event.params.emplace("room", room);
+    } else if (key == "buddyList" || key == "room") {
+      // read below, where the lists are rebuilt
+    } else {
+      event.params.emplace(key, value);
+    }
+  }
+  switch (*type) {
+    case EventType::Login:
+      if (UserPtr user = event.user("user")) {
+        user->isItMe = true;
+        me_ = user;
+      }
+      zone_ = in.getUtfString("zone").value_or(zone_);
+      break;
+    case EventType::Logout:
+      forgetSession();
+      break;
+    case EventType::RoomJoin:
+      if (const Payload* object = in.getObject("room")) {
+        Room read = Room::fromPayload(*object);
+        auto room = std::make_shared<Room>(read);
+        room->users.clear();
+        for (const UserPtr& member : read.users) {
+          UserPtr shared = userFrom(member->toPayload());
+          room->users.push_back(shared);
+        }
+        eraseIf(rooms_, [&](const RoomPtr& r) { return r->id == room->id; });
+        rooms_.push_back(room);
+        lastJoined_ = room;
+        event.params.emplace("room", room);
+      }
+      break;
+    case EventType::UserEnterRoom:
+      if (RoomPtr room = event.room("room"); room && event.user("user") && !room->userByName(event.user("user")->name))
+        room->users.push_back(event.user("user"));
+      break;
+    case EventType::UserExitRoom: {
+      RoomPtr room = event.room("room");
+      UserPtr user = event.user("user");
+      if (!room || !user) break;
+      if (user->isItMe) {
+        eraseIf(rooms_, [&](const RoomPtr& r) { return r == room; });
+        if (lastJoined_ == room) lastJoined_ = rooms_.empty() ? nullptr : rooms_.back();
+      } else {
+        eraseIf(room->users, [&](const UserPtr& u) { return u == user; });
+      }
+      break;
+    }
+    case EventType::RoomVariablesUpdate:
+      if (RoomPtr room = event.room("room"); room && in.getObject("vars")) room->variables.merge(*in.getObject("vars"));
+      break;
+    case EventType::BuddyListInit: {
+      std::vector<BuddyPtr> list;
+      if (const std::vector<Payload>* read = in.getObjectArray("buddyList"))
+        for (const Payload& buddy : *read) list.push_back(std::make_shared<Buddy>(Buddy::fromPayload(buddy)));
+      buddies_ = list;
+      myBuddyVariables_ = in.getObject("myVariables") ? *in.getObject("myVariables") : Payload{};
+      buddyListInited_ = true;
+      event.params.emplace("buddyList", std::move(list));
+      break;
+    }
+    case EventType::BuddyAdd:
+      if (BuddyPtr buddy = event.buddy("buddy"); buddy && !buddyByName(buddy->name)) buddies_.push_back(buddy);
+      break;
+    case EventType::BuddyRemove:
+      if (BuddyPtr buddy = event.buddy("buddy")) eraseIf(buddies_, [&](const BuddyPtr& b) { return b->name == buddy->name; });
+      break;
+    default:
+      break;
+  }
+  return event;
+}
+
+void TcpZoneRoomClient::login(const std::string& userName, const std::string& password, const std::string& zone,
+                              const Payload& params) {
+  send({"login", Payload()
+                     .putUtfString("user", userName)
+                     .putUtfString("password", password)
+                     .putUtfString("zone", zone.empty() ? zone_ : zone)
+                     .putObject("params", params)});
+}
+
+void TcpZoneRoomClient::logout() { send({"logout", {}}); }
+
+void TcpZoneRoomClient::joinRoom(const std::string& name) { send({"joinRoom", Payload().putUtfString("name", name)}); }
+
+void TcpZoneRoomClient::leaveRoom(const RoomPtr& room) {
+  if (room) send({"leaveRoom", Payload().putInt("room", room->id)});
+}
+
+void TcpZoneRoomClient::setRoomVariables(const RoomPtr& room, const Payload& variables) {
+  if (room) send({"setRoomVariables", Payload().putInt("room", room->id).putObject("vars", variables)});
+}
+
+void TcpZoneRoomClient::setUserVariables(const Payload& variables) {
+  send({"setUserVariables", Payload().putObject("vars", variables)});
+}
+
+void TcpZoneRoomClient::sendExtensionRequest(const std::string& command, const Payload& params, const RoomPtr& room) {
+  Payload out;
+  out.putUtfString("cmd", command).putObject("params", params);
+  if (room) out.putInt("room", room->id);
+  send({"extension", std::move(out)});
+}
+
+void TcpZoneRoomClient::sendPublicMessage(const std::string& message, const Payload& params, const RoomPtr& room) {
+  RoomPtr target = room ? room : lastJoined_;
+  if (!target) {
+    engine::logError("zone-and-room client: a public message needs a joined room; dropped");
+    return;
+  }
+  send({"publicMessage",
+        Payload().putInt("room", target->id).putUtfString("message", message).putObject("params", params)});
+}
+
+void TcpZoneRoomClient::sendPrivateMessage(const std::string& message, int32_t recipientId, const Payload& params) {
+  send({"privateMessage",
+        Payload().putInt("recipient", recipientId).putUtfString("message", message).putObject("params", params)});
+}
+
+void TcpZoneRoomClient::initBuddyList() { send({"initBuddyList", {}}); }
+
+void TcpZoneRoomClient::addBuddy(const std::string& name) { send({"addBuddy", Payload().putUtfString("name", name)}); }
+
+void TcpZoneRoomClient::removeBuddy(const std::string& name) {
+  send({"removeBuddy", Payload().putUtfString("name", name)});
+}
+
+void TcpZoneRoomClient::blockBuddy(const std::string& name, bool blocked) {
+  send({"blockBuddy", Payload().putUtfString("name", name).putBool("blocked", blocked)});
+}
+
+void TcpZoneRoomClient::goOnline(bool online) { send({"goOnline", Payload().putBool("online", online)}); }
+
+void TcpZoneRoomClient::setBuddyVariables(const Payload& variables) {
+  myBuddyVariables_.merge(variables);
+  send({"setBuddyVariables", Payload().putObject("vars", variables)});
+}
+
+void TcpZoneRoomClient::sendBuddyMessage(const std::string& message, const std::string& buddyName,
+                                         const Payload& params) {
+  send({"buddyMessage",
+        Payload().putUtfString("name", buddyName).putUtfString("message", message).putObject("params", params)});
+}
+
+}  // namespace sdk::zoneroom
