@@ -92,7 +92,7 @@ TEST_F(Registration, EachRefusalHasItsOwnCodeAndTextAndNothingIsStored) {
   };
   const std::vector<Row> rows = {
       {"wrong password", [&] { FetchOtp(); return Phone("wrong", ""); }, api::PLAYER_REGISTERPROFILE_PROOF_VALIDATION_FAILED,
-       ErrorMessages::GENERIC_ERROR_MESSAGE()},
+       ErrorMessages::OTP_INVALID()},
       {"name taken", [&] { return Phone(FetchOtp(), "", "taken"); }, api::PLAYER_REGISTERPROFILE_NONUNIQUE_NAME,
        ErrorMessages::GENERIC_ERROR_MESSAGE()},
       {"banned device", [&] { api.player->BanDevice(kDevice); return Guest(); }, api::PLAYER_REGISTERPROFILE_BANNED_DEVICE,
