@@ -230,6 +230,41 @@ TEST_F(PlayerUpdates, ADefaultAvatarThatCannotBeSavedAnswersCodeTwoAndUploadsNot
   }
 }
 
+TEST_F(PlayerUpdates, ACachedPictureReplacesTheOldOneInsideTheProfileFolderWhateverTheIdHolds) {
+  namespace fs = std::filesystem;
+  const fs::path folder = AvatarDisplay::ProfilePicRootPath();
+  struct Row {
+    const char* name;
+    std::string playerId, bytes;
+    bool written;
+  };
+  const std::vector<Row> rows = {
+      {"a player", "p-1", "first", true},
+      {"the same player again", "p-1", "second", true},
+      {"no bytes", "p-2", "", false},
+      {"an id that climbs out", "../../escape", "x", true},
+      {"an id with a separator", "a/b", "y", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    facade->CacheAvatar(row.playerId, row.bytes);
+    std::optional<std::string> cached = Cached(row.playerId);
+    EXPECT_EQ(cached.has_value(), row.written);
+    if (row.written) {
+      EXPECT_EQ(*cached, row.bytes);
+      EXPECT_EQ(fs::path(AvatarDisplay::GetProfilePicFilePath(row.playerId)).parent_path(), folder);
+    }
+  }
+  // Nothing but the pictures landed anywhere in the data folder.
+  size_t files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.is_regular_file() && entry.path().extension() == ".png") {
+      ++files;
+      EXPECT_EQ(entry.path().parent_path(), folder) << entry.path();
+    }
+  EXPECT_EQ(files, 3u);
+}
+
 TEST_F(PlayerUpdates, ARecordWithoutAPictureGetsTheRenderedAvatarUploadedOnceThenOnlyTheChatIsUpdated) {
   struct Renderer : AvatarRenderer {
     void FetchAvatarRender(bool isMyPlayer, RenderDone callback) override {
