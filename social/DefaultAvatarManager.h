@@ -52,8 +52,10 @@ class DefaultAvatarManager : public vintor::Replaceable<DefaultAvatarManager> {
   virtual std::shared_ptr<DefaultAvatar> RandomAvatar() {
     vintor::JsonObjectPtr document = vintor::api::AvatarCatalogues::Installed()->RandomAvatar();
     if (!document) return nullptr;
+    // Entries of documents the catalogue no longer holds (a reloaded catalogue) go; a kept
+    // entry holds its document, so its address names no other while it is kept.
+    std::erase_if(entries_, [](const auto& entry) { return entry.second->GetRaw().use_count() == 1; });
     std::shared_ptr<DefaultAvatar>& entry = entries_[document.get()];
-    // The entry holds its document, so its address names no other while it is kept.
     if (!entry) entry = std::make_shared<DefaultAvatar>(document);
     return entry;
   }

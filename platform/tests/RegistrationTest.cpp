@@ -214,6 +214,8 @@ TEST_F(Social, AFriendRequestReachesTheReceiverAndAnUnknownReferralCodeHasItsCod
   facade->ConsumeReferralCode(playerId, "NOPE", [&](QBAPIResponse<std::string> r) { consumed.emplace(std::move(r)); });
   ASSERT_TRUE(RunUntil([&] { return consumed.has_value(); }));
   EXPECT_EQ(consumed->Status(), api::PLAYER_CONSUMEREFERALCODE_CODE_NOT_FOUND);
+  EXPECT_EQ(consumed->Response(), "");
+  EXPECT_EQ(facade->SDK().GetErrorMessage(consumed->Status()), ErrorMessages::GENERIC_ERROR_MESSAGE());
 }
 
 TEST_F(Social, AConnectionRequestWhoseAcceptIsRefusedStaysPendingAndAnswersOnce) {
