@@ -1,5 +1,5 @@
-// The signed-in player's profile and avatar edits, and the config, analytics calls of the
-// live SDK.
+// The signed-in player's profile and avatar edits of the live SDK, and its config and
+// analytics forwards.
 #include <utility>
 
 #include "backend/clients/models/QBProtoPlayerProfile.h"
