@@ -2,17 +2,37 @@
 // Where profile pictures are cached: the folder "Profile" in the data folder, one
 // "<player id>.png" each. A player id comes from the backend, so it becomes a file name
 // only as a bare name; any other id is named by its SHA-1, and the file stays in the
-// folder. The renderer and the downloads come with the avatar screens.
+// folder. The renderer and the downloads come with the avatar screens; until then
+// nothing is rendered.
 //
 // Main thread only.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Application.h"
+#include "engine/Texture.h"
+#include "framework/Replaceable.h"
 #include "framework/UtilHash.h"
 
 namespace quenbrook {
 
+// The avatar renderer: the local player's (true) or the opponent's picture, from the cached
+// PNG, a download or a new capture; none when nothing could be produced.
+class AvatarRenderer : public vintor::Replaceable<AvatarRenderer> {
+ public:
+  using RenderDone = std::function<void(std::shared_ptr<engine::Texture>)>;
+  virtual ~AvatarRenderer() = default;
+  virtual void FetchAvatarRender(bool /*isMyPlayer*/, RenderDone callback) {
+    if (callback) callback(nullptr);
+  }
+};
+
 struct AvatarDisplay {
+  static void FetchAvatarRender(bool isMyPlayer, AvatarRenderer::RenderDone callback) {
+    AvatarRenderer::Instance().FetchAvatarRender(isMyPlayer, std::move(callback));
+  }
+
   static std::string ProfilePicRootPath() { return engine::Application::persistentDataPath() + "/Profile"; }
 
   // "{0}.png" with the player id for {0}.

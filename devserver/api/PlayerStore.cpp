@@ -548,6 +548,13 @@ std::vector<SeenCall> PlayerStore::SeenCalls() const {
   return seen_;
 }
 
+std::optional<std::string> PlayerStore::Uploaded(const std::string& address) const {
+  std::lock_guard lock(mutex_);
+  auto it = uploads_.find(address);
+  if (it == uploads_.end()) return std::nullopt;
+  return it->second;
+}
+
 std::vector<api::Contact> PlayerStore::ContactsOf(const std::string& playerId) const {
   std::lock_guard lock(mutex_);
   auto it = players_.find(playerId);

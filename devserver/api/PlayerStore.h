@@ -115,6 +115,8 @@ class PlayerStore {
   std::vector<SeenCall> SeenCalls() const;
   // The player's stored record for the game, or none.
   std::optional<api::PlayerGame> RecordOf(const std::string& playerId, const std::string& gameId) const;
+  // The bytes uploaded to a resource address, or none.
+  std::optional<std::string> Uploaded(const std::string& address) const;
   // The contacts a player synced.
   std::vector<api::Contact> ContactsOf(const std::string& playerId) const;
 

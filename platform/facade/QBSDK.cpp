@@ -17,6 +17,8 @@ std::string QBSDK::GetErrorMessage(int errorCode) const {
       return ErrorMessages::INVALID_PLAYER();
     case api::SERVICE_UNAVAILABLE:
       return IsReachable() ? ErrorMessages::GENERIC_ERROR_MESSAGE() : ErrorMessages::NO_INTERNET();
+    case api::PLAYER_REGISTERPROFILE_PROOF_VALIDATION_FAILED:
+      return ErrorMessages::OTP_INVALID();
     case api::PLAYER_REGISTERPROFILE_BANNED_DEVICE:
     case api::PLAYER_CREATESESSION_DEVICE_BANNED:
       return ErrorMessages::BANNED_DEVICE();

@@ -11,6 +11,7 @@
 #include "framework/api/LocalPlayer.h"
 #include "framework/api/PlayerAvatar.h"
 #include "platform/events/QBEventManager.h"
+#include "platform/sdk/TexturePicture.h"
 #include "shell/catalogue/ShellCatalogues.h"
 #include "shell/downloads/FileDownloader.h"
 #include "shell/profile/PlayerProfile.h"
@@ -50,16 +51,6 @@ engine::Routine RunSteps(models::RoutineStep step) {
       co_await engine::waitSeconds(*wait);
   }
 }
-
-// A downloaded texture as the models hold a picture.
-class TexturePicture final : public models::Picture {
- public:
-  explicit TexturePicture(std::shared_ptr<engine::Texture> texture) : texture_(std::move(texture)) {}
-  std::string EncodeToPNG() const override { return texture_->encodeToPNG(); }
-
- private:
-  std::shared_ptr<engine::Texture> texture_;
-};
 
 // The local player as the in-house API's avatar mappings see it.
 class FacadeLocalPlayer final : public vintor::api::LocalPlayer {

@@ -125,6 +125,44 @@ class QBSDKManager {
   void UpdateClientManagedData(const std::string& gameId, const std::string& playerId, const std::string& jsonData,
                                Done<bool> callback);
 
+  // --- The player's profile, avatar and records ---
+  void UpdatePlayer(const std::string& displayName, const std::string& userName, models::Gender gender,
+                    Done<QBPlayerProfilePtr> callback) {
+    sdk_.UpdatePlayer(displayName, userName, gender, std::move(callback));
+  }
+  // A save that succeeds first gives the chat service the player's name and new picture,
+  // and keeps the picture as the player's cached one; then the caller hears it.
+  void UpdatePlayerAvatar(const std::string& characterId, const QBJollivoSDK::AvatarParts& avatarParts,
+                          const std::shared_ptr<engine::Texture>& avatarTex, Done<QBPlayerGamePtr> callback);
+  void UploadAvatar(const std::shared_ptr<engine::Texture>& avatarTex, Done<QBPlayerGamePtr> callback);
+  void EquipItems(const std::string& playerId, const std::string& gameId, const QBPlayerGamePtr& playerGame,
+                  const std::map<std::string, std::string>& equipItems, Done<QBPlayerGamePtr> callback) {
+    sdk_.EquipWithItems(playerId, gameId, playerGame, equipItems, std::move(callback));
+  }
+  // A random default avatar's picture (downloaded once into the game download folder when
+  // the entry has none yet) cached as the player's and, for the local player, saved as his
+  // avatar. Every other path answers code 2 with the generic text: no default avatar, no
+  // picture, or another player (whose picture is only cached).
+  void SaveAvatar(const std::string& playerId, Done<QBPlayerGamePtr> callback);
+  // The player's cached picture replaced by these PNG bytes; nothing for none.
+  void CacheAvatar(const std::string& playerId, const std::string& fileData);
+  // The chat service shown the player's name and picture; a record without a picture gets
+  // the rendered avatar uploaded first.
+  static void UpdateMyAvatar();
+
+  // --- Configs and backend analytics ---
+  void SyncGameConfigs(const std::string& directoryRootPath, std::optional<ConfigTable> versionDictionary,
+                       ConfigCallback callback, SyncDone onSyncDone) {
+    sdk_.SyncGameConfigs(directoryRootPath, std::move(versionDictionary), std::move(callback), std::move(onSyncDone));
+  }
+  void FetchConfig(const std::string& config, const std::string& label, Done<std::string> callback) {
+    sdk_.FetchConfig(config, label, std::move(callback));
+  }
+  void PublishEvents(const std::string& gameId, const std::string& playerId, const std::string& eventType,
+                     const std::string& dataAsJson, Done<bool> callback) {
+    sdk_.PublishEvents(gameId, playerId, eventType, dataAsJson, std::move(callback));
+  }
+
   // --- Notices ---
   void CheckUpdate(const std::string& gameId, const std::string& playerId, const std::string& currentVersion,
                    UpdateDone callback) {

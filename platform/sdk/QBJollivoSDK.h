@@ -30,6 +30,7 @@
 #include "backend/clients/QBRequestClient.h"
 #include "backend/clients/QBStatusService.h"
 #include "engine/Routine.h"
+#include "framework/api/PlayerAvatar.h"
 #include "platform/facade/QBSDK.h"
 
 namespace engine {
@@ -91,6 +92,13 @@ class QBJollivoSDK final : public QBSDK {
                          int purpose, Done<std::string> callback);
   void ConsumeReferralCode(const std::string& playerId, const std::string& referralCode, Done<std::string> callback);
   void RestorePlayer(const std::string& phoneNumber, const std::string& otp, QBPlayerClient::RestoreDone callback);
+  // A device player made without the logged-in steps: on success the profile becomes the
+  // current one, and nothing is stored on the device.
+  void RegisterWithDeviceId(const std::string& deviceId, const std::string& name, const std::string& userName,
+                            RegisterDone callback);
+  // Not offered by the backend: a failed registration at once, nothing sent.
+  void RegisterReferralWithDevice(const std::string& deviceId, const std::string& name, const std::string& userName,
+                                  const std::string& referralCode, RegisterDone callback);
 
   // Social operations: the friend and request caches follow what the backend accepted. An
   // auto-accepted request whose accept is refused stays pending: no friend is added.
@@ -152,6 +160,24 @@ class QBJollivoSDK final : public QBSDK {
   // Each (slot, item id) equipped in the given record, then the record saved.
   void EquipWithItems(const std::string& playerId, const std::string& gameId, const QBPlayerGamePtr& playerGame,
                       const std::map<std::string, std::string>& equipItems, Done<QBPlayerGamePtr> callback);
+
+  // The signed-in player's profile and avatar. Without a current profile, or (for the
+  // avatar) a current platform record or picture, code 2 with the generic text and nothing
+  // sent. An avatar save equips only the slots whose item changed, the character always,
+  // and sends the record with the picture through UpdatePlayerGame.
+  void UpdatePlayer(const std::string& displayName, const std::string& userName, models::Gender gender,
+                    Done<QBPlayerProfilePtr> callback);
+  using AvatarParts = vintor::api::PlayerAvatar::PartColorMapping;
+  void UpdatePlayerAvatar(const std::string& characterId, const AvatarParts& avatarParts,
+                          const std::shared_ptr<engine::Texture>& avatarTexture, Done<QBPlayerGamePtr> callback);
+  void UploadAvatar(const std::shared_ptr<engine::Texture>& avatarTexture, Done<QBPlayerGamePtr> callback);
+
+  // Before Init: the sync ends at once with false, a fetch answers code 2.
+  void SyncGameConfigs(const std::string& directoryRootPath, std::optional<ConfigTable> versionDictionary,
+                       ConfigCallback callback, SyncDone onSyncDone);
+  void FetchConfig(const std::string& name, const std::string& label, Done<std::string> callback);
+  void PublishEvents(const std::string& gameId, const std::string& playerId, const std::string& eventType,
+                     const std::string& dataAsJson, Done<bool> callback);
 
   // None at once before Init; no answer when the status service fails with an error.
   void CheckUpdate(const std::string& gameId, const std::string& playerId, const std::string& currentVersion,

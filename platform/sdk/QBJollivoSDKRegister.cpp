@@ -81,6 +81,24 @@ void QBJollivoSDK::RegisterGuest(const std::string& referralCode, RegisterDone c
       {.pushToken = PushnotificationManager::Instance().PushToken(), .referralCode = referralCode, .gender = api::MALE});
 }
 
+void QBJollivoSDK::RegisterWithDeviceId(const std::string& deviceId, const std::string& name,
+                                        const std::string& userName, RegisterDone callback) {
+  if (!services_) return std::move(callback).Run(FailedRegistration(ErrorMessages::GENERIC_ERROR_MESSAGE()));
+  services_->playerClient->RegisterDevice(
+      deviceId,
+      [this, callback = Shared(std::move(callback))](const QBRegisterResponse& result) {
+        if (result.isSuccess && result.profile) CurrPlayerProfile = result.profile;
+        std::move(*callback).Run(result);
+      },
+      {.userName = userName, .displayName = name, .gender = api::OTHERS});
+}
+
+void QBJollivoSDK::RegisterReferralWithDevice(const std::string&, const std::string&, const std::string&,
+                                              const std::string&, RegisterDone callback) {
+  QBDebug::LogError("registration: a device sign-up with a referral code is not offered");
+  std::move(callback).Run(FailedRegistration(ErrorMessages::GENERIC_ERROR_MESSAGE()));
+}
+
 void QBJollivoSDK::OnPlayerRegistered(const QBRegisterResponse& result, RegisterDone callback) {
   sessions_.SetIsSessionValid(result.isSuccess);
   if (!result.isSuccess) return std::move(callback).Run(result);

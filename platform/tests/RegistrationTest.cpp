@@ -92,7 +92,7 @@ TEST_F(Registration, EachRefusalHasItsOwnCodeAndTextAndNothingIsStored) {
   };
   const std::vector<Row> rows = {
       {"wrong password", [&] { FetchOtp(); return Phone("wrong", ""); }, api::PLAYER_REGISTERPROFILE_PROOF_VALIDATION_FAILED,
-       ErrorMessages::GENERIC_ERROR_MESSAGE()},
+       ErrorMessages::OTP_INVALID()},
       {"name taken", [&] { return Phone(FetchOtp(), "", "taken"); }, api::PLAYER_REGISTERPROFILE_NONUNIQUE_NAME,
        ErrorMessages::GENERIC_ERROR_MESSAGE()},
       {"banned device", [&] { api.player->BanDevice(kDevice); return Guest(); }, api::PLAYER_REGISTERPROFILE_BANNED_DEVICE,
@@ -214,6 +214,8 @@ TEST_F(Social, AFriendRequestReachesTheReceiverAndAnUnknownReferralCodeHasItsCod
   facade->ConsumeReferralCode(playerId, "NOPE", [&](QBAPIResponse<std::string> r) { consumed.emplace(std::move(r)); });
   ASSERT_TRUE(RunUntil([&] { return consumed.has_value(); }));
   EXPECT_EQ(consumed->Status(), api::PLAYER_CONSUMEREFERALCODE_CODE_NOT_FOUND);
+  EXPECT_EQ(consumed->Response(), "");
+  EXPECT_EQ(facade->SDK().GetErrorMessage(consumed->Status()), ErrorMessages::GENERIC_ERROR_MESSAGE());
 }
 
 TEST_F(Social, AConnectionRequestWhoseAcceptIsRefusedStaysPendingAndAnswersOnce) {

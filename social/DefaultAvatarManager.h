@@ -1,0 +1,67 @@
+#pragma once
+// The default-avatar catalogue as the facade uses it: a random entry, with its character,
+// its picture's address, its part id -> colour code document and a picture slot.
+//
+// The catalogue's screens come with the avatar subsystem; until then the entries are those
+// of the installed avatar catalogues (vintor::api::AvatarCatalogues), each seen through one
+// DefaultAvatar kept for the run, so a picture loaded into an entry's slot stays with it.
+// The entry's document is the catalogue's own: read it, change a copy.
+//
+//   if (auto avatar = DefaultAvatarManager::Instance().RandomAvatar()) use(avatar->CharacterId());
+//
+// Main thread only.
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/Texture.h"
+#include "framework/Json.h"
+#include "framework/Replaceable.h"
+#include "framework/api/AvatarCatalogues.h"
+
+namespace quenbrook {
+
+class DefaultAvatar {
+ public:
+  explicit DefaultAvatar(vintor::JsonObjectPtr raw) : raw_(std::move(raw)) {}
+
+  std::string CharacterId() const { return Text("charId"); }
+  // The picture's address; empty when the entry has none.
+  std::string Image() const { return Text("img"); }
+  const vintor::JsonObjectPtr& GetRaw() const { return raw_; }
+
+  // Empty until the picture has been loaded or rendered.
+  std::shared_ptr<engine::Texture> AvatarTex;
+
+ private:
+  std::string Text(const char* key) const {
+    const vintor::JsonValue* value = raw_ ? raw_->find(key) : nullptr;
+    const std::string* text = value ? value->getIf<std::string>() : nullptr;
+    return text ? *text : std::string();
+  }
+
+  vintor::JsonObjectPtr raw_;
+};
+
+class DefaultAvatarManager : public vintor::Replaceable<DefaultAvatarManager> {
+ public:
+  virtual ~DefaultAvatarManager() = default;
+
+  // A uniformly random entry of the whole catalogue; none when it is empty.
+  virtual std::shared_ptr<DefaultAvatar> RandomAvatar() {
+    vintor::JsonObjectPtr document = vintor::api::AvatarCatalogues::Installed()->RandomAvatar();
+    if (!document) return nullptr;
+    // Entries of documents the catalogue no longer holds (a reloaded catalogue) go; a kept
+    // entry holds its document, so its address names no other while it is kept.
+    std::erase_if(entries_, [](const auto& entry) { return entry.second->GetRaw().use_count() == 1; });
+    std::shared_ptr<DefaultAvatar>& entry = entries_[document.get()];
+    if (!entry) entry = std::make_shared<DefaultAvatar>(document);
+    return entry;
+  }
+
+ private:
+  std::map<const vintor::JsonObject*, std::shared_ptr<DefaultAvatar>> entries_;
+};
+
+}  // namespace quenbrook
