@@ -3,7 +3,6 @@
 #include "backend/clients/models/QBFriend.h"
 #include "framework/QBDebug.h"
 #include "framework/UtilJson.h"
-#include "platform/backends/QBDataServiceManager.h"
 #include "platform/backends/QBSmartFoxUtility.h"
 #include "platform/events/QBEventManager.h"
 #include "sdk/zoneroom/TcpZoneRoomClient.h"
@@ -16,6 +15,7 @@ QBSmartFoxSDK::QBSmartFoxSDK(QBSessionManager& sessions, ClientFactory factory)
     : QBAlternativeSDK(sessions, "QBSmartFoxSDK"), factory_(std::move(factory)) {
   if (!factory_) factory_ = [] { return std::make_shared<sdk::zoneroom::TcpZoneRoomClient>(); };
   userManager = std::make_shared<QBUserManager>();
+  convManager = std::make_shared<QBConversationManager>();
 }
 
 void QBSmartFoxSDK::Init(InitDone, InitProgress) {
@@ -42,7 +42,7 @@ void QBSmartFoxSDK::Login(const std::string& friendId) {
 }
 
 void QBSmartFoxSDK::FetchConversations(const std::string& userId) {
-  QBDataServiceManager::Instance().FetchConversations(userId, nullptr, [](const ResponseStatus&, std::vector<ConversationPtr>) {});
+  convManager->FetchConversationsForUser(userId, nullptr);
 }
 
 void QBSmartFoxSDK::AddFriend(const QBFriendPtr& friendUser) {

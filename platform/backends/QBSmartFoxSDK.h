@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "platform/backends/QBAlternativeSDK.h"
+#include "platform/backends/QBConversationManager.h"
 #include "platform/backends/QBSFS2XDKEventManager.h"
 #include "platform/backends/QBUserManager.h"
 
@@ -51,6 +52,7 @@ class QBSmartFoxSDK : public QBAlternativeSDK {
   QBSFS2XDKEventManager* EventManager() const { return mEventManager.get(); }
 
   static inline std::shared_ptr<QBUserManager> userManager;
+  static inline std::shared_ptr<QBConversationManager> convManager;
   bool useEncryption = false;
 
  private:
