@@ -203,8 +203,8 @@ TEST_F(Notices, AForcedUpdateShowsOneUpdateButtonAndStays) {
   notice.set_minversion("999.0");
   notice.set_message("A new version is out");
   api.maintenance->SetUpdates({notice});
-  RunFor(31);  // the first poll
-  ASSERT_TRUE(update.shown);
+  RunFor(30);  // the first poll goes out; its reply lands over the socket in real time
+  ASSERT_TRUE(RunUntil([&] { return update.shown.has_value(); }));
   EXPECT_EQ(update.shown->header, AlertTitle::Update());
   EXPECT_EQ(update.shown->body, "A new version is out");
   EXPECT_EQ(update.shown->positive, ButtonTitle::Update());
