@@ -26,11 +26,19 @@ class AvatarRenderer : public vintor::Replaceable<AvatarRenderer> {
   virtual void FetchAvatarRender(bool /*isMyPlayer*/, RenderDone callback) {
     if (callback) callback(nullptr);
   }
+  // The local player's picture from their record's avatar address into the profile-picture
+  // folder, or a new render when the record has none. The callback may be none.
+  virtual void DownloadMyAvatar(RenderDone callback) {
+    if (callback) callback(nullptr);
+  }
 };
 
 struct AvatarDisplay {
   static void FetchAvatarRender(bool isMyPlayer, AvatarRenderer::RenderDone callback) {
     AvatarRenderer::Instance().FetchAvatarRender(isMyPlayer, std::move(callback));
+  }
+  static void DownloadMyAvatar(AvatarRenderer::RenderDone callback) {
+    AvatarRenderer::Instance().DownloadMyAvatar(std::move(callback));
   }
 
   static std::string ProfilePicRootPath() { return engine::Application::persistentDataPath() + "/Profile"; }

@@ -112,11 +112,13 @@ class QBSDKManager {
   // --- Registration ---
   // Sends "<country code> <number>" and notes when the password was asked for.
   void FetchOTP(const std::string& countryCode, const std::string& phoneNumber, Done<bool> callback);
-  // With the inviter's code when the app was opened from a referral link. After the
-  // answer a registered player's blocked list is fetched.
+  // With the inviter's code when the app was opened from a referral link. On the answer,
+  // before the caller hears it: the confirmed-password step is logged (with logOTP), a
+  // player the backend already knew gets their picture downloaded, and a registered
+  // player's blocked list is fetched.
   void RegisterWithPhone(bool isOTPRequired, const std::string& phoneNumber, const std::string& otp,
                          const std::string& playerId, const std::string& userName, const std::string& displayName,
-                         models::Gender gender, QBJollivoSDK::RegisterDone registerCallback);
+                         models::Gender gender, bool logOTP, QBJollivoSDK::RegisterDone registerCallback);
   void RegisterGuest(const std::string& referralCode, QBJollivoSDK::RegisterDone registerCallback);
   void CheckIfUserNameExists(const std::string& userName, Done<bool> callback, const std::string& playerId);
   void FetchReferralCode(const std::string& gameId, const std::string& playerId,

@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "platform/facade/QBSDKManager.h"
+#include "shell/analytics/GameAnalyticsEventTracker.h"
 #include "shell/profile/QBClientManagedDataManager.h"
 #include "shell/texts/MessageTexts.h"
 #include "shell/util/QBConstants.h"
+#include "social/AvatarDisplay.h"
 #include "social/QBReferralManager.h"
 
 namespace quenbrook::core {
@@ -27,13 +29,20 @@ void QBSDKManager::FetchOTP(const std::string& countryCode, const std::string& p
 
 void QBSDKManager::RegisterWithPhone(bool isOTPRequired, const std::string& phoneNumber, const std::string& otp,
                                      const std::string& playerId, const std::string& userName,
-                                     const std::string& displayName, models::Gender gender,
+                                     const std::string& displayName, models::Gender gender, bool logOTP,
                                      QBJollivoSDK::RegisterDone registerCallback) {
   QBReferralManager& referrals = QBReferralManager::Instance();
   std::string referralCode = referrals.IsInvitedByReferral() ? referrals.InviterRefCode() : std::string();
   sdk_.RegisterReferralWithPhone(
       isOTPRequired, playerId, phoneNumber, otp, referralCode, userName, displayName, gender,
-      [this, callback = Shared(std::move(registerCallback))](const QBRegisterResponse& result) {
+      [this, logOTP, callback = Shared(std::move(registerCallback))](const QBRegisterResponse& result) {
+        if (logOTP) {
+          vintor::JsonObjectPtr timeTaken = vintor::JsonObject::make();
+          timeTaken->set("time_taken_for_otp", TimeTakenForOTP());
+          GameAnalyticsEventTracker::Instance().LogFTUE(QBConstants::PlatformAppName, 8, "jollivo_ui_otp_confirmed",
+                                                        QBConstants::ftue_version, timeTaken);
+        }
+        if (!result.didCreate) AvatarDisplay::DownloadMyAvatar(nullptr);
         if (result.profile && !result.profile->playerId().empty())
           GetBlockedList(std::string(QBConstants::platformGameId), result.profile->playerId(), 10000, 1, nullptr);
         std::move(*callback).Run(result);

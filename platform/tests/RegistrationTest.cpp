@@ -8,8 +8,10 @@
 #include "backend/clients/models/QBProtoPlayerGame.h"
 #include "devserver/api/SocialGraph.h"
 #include "platform/tests/PlatformFixture.h"
+#include "shell/analytics/GameAnalyticsEventTracker.h"
 #include "shell/profile/QBClientManagedDataManager.h"
 #include "shell/texts/MessageTexts.h"
+#include "social/AvatarDisplay.h"
 
 namespace quenbrook::core::testing {
 namespace {
@@ -38,9 +40,10 @@ class Registration : public PlatformTest {
     EXPECT_TRUE(otp && otp->IsSuccess() && otp->Response());
     return api.player->IssuedOtp(kFullPhone).value_or("");
   }
-  QBRegisterResponse Phone(const std::string& otp, const std::string& playerId, const std::string& userName = "zed") {
+  QBRegisterResponse Phone(const std::string& otp, const std::string& playerId, const std::string& userName = "zed",
+                           bool logOTP = false) {
     std::optional<QBRegisterResponse> result;
-    facade->RegisterWithPhone(true, kFullPhone, otp, playerId, userName, "Zed", Gender::Female,
+    facade->RegisterWithPhone(true, kFullPhone, otp, playerId, userName, "Zed", Gender::Female, logOTP,
                               [&](const QBRegisterResponse& r) { result.emplace(r); });
     EXPECT_TRUE(RunUntil([&] { return result.has_value(); }));
     return result.value_or(QBRegisterResponse(api::UNKNOWN_ERROR, "no answer", nullptr, "", false, ""));
@@ -68,9 +71,26 @@ TEST_F(Registration, AGuestRegistersAndLaterLinksAPhoneToTheSamePlayer) {
   EXPECT_EQ(Count("GetClientManagedPlayer"), 0u);
   ASSERT_TRUE(QBSDKManager::CurrentPlayerGame());
 
-  QBRegisterResponse linked = Phone(FetchOtp(), guestId);
+  // What the facade does on the answer before the caller hears it.
+  struct Heard : GameAnalyticsEventTracker, AvatarRenderer {
+    void LogFTUE(const std::string& product, int step, const std::string& name, float version,
+                 const vintor::JsonObjectPtr& params) override {
+      ftue.push_back(product + " " + std::to_string(step) + " " + name + " " + std::to_string(version) + " " +
+                     std::to_string(params && params->find("time_taken_for_otp")));
+    }
+    void DownloadMyAvatar(RenderDone) override { ++pictures; }
+    std::vector<std::string> ftue;
+    int pictures = 0;
+  } heard;
+  GameAnalyticsEventTracker::SetInstance(&heard);
+  AvatarRenderer::SetInstance(&heard);
+  QBRegisterResponse linked = Phone(FetchOtp(), guestId, "zed", /*logOTP=*/true);
+  AvatarRenderer::SetInstance(nullptr);
+  GameAnalyticsEventTracker::SetInstance(&tracker);
   ASSERT_TRUE(linked.isSuccess) << linked.errMsg;
   EXPECT_FALSE(linked.didCreate);
+  EXPECT_EQ(heard.ftue, (std::vector<std::string>{"Quenbrook 8 jollivo_ui_otp_confirmed 4.000000 1"}));
+  EXPECT_EQ(heard.pictures, 1);  // a player the backend knew has a picture to fetch
   ASSERT_TRUE(linked.profile);
   EXPECT_EQ(linked.profile->playerId(), guestId);
   EXPECT_TRUE(QBSDKManager::HasRegisteredWithPhone());
