@@ -1,13 +1,11 @@
-// The facade's registration, friend, request and blocking operations: the live SDK's with
-// the app-wide steps around them (the referral code, the blocked list, the client-managed
-// data, the guest refusals).
+// The facade's registration and client-managed data operations: the live SDK's with the
+// app-wide steps around them (the referral code, the first-time step, the picture, the
+// blocked list).
 #include <chrono>
 #include <utility>
 
 #include "platform/facade/QBSDKManager.h"
 #include "shell/analytics/GameAnalyticsEventTracker.h"
-#include "shell/profile/QBClientManagedDataManager.h"
-#include "shell/texts/MessageTexts.h"
 #include "shell/util/QBConstants.h"
 #include "social/AvatarDisplay.h"
 #include "social/QBReferralManager.h"
@@ -72,46 +70,6 @@ void QBSDKManager::ConsumeReferralCode(const std::string& playerId, const std::s
 void QBSDKManager::UpdateClientManagedData(const std::string& gameId, const std::string& playerId,
                                            const std::string& jsonData, Done<bool> callback) {
   sdk_.UpdateClientManagedData(gameId, playerId, jsonData, std::move(callback));
-}
-
-void QBSDKManager::RemoveFriend(const std::string& friendId, const std::string& gameId, Done<bool> callback) {
-  sdk_.RemoveFriend(friendId, gameId, [friendId, callback = Shared(std::move(callback))](QBAPIResponse<bool> reply) {
-    QBClientManagedDataManager::Instance().AddToSoftDeletedFriends(friendId, true);
-    std::move(*callback).Run(std::move(reply));
-  });
-}
-
-void QBSDKManager::SendFriendRequest(const std::shared_ptr<models::QBUser>& user, QBJollivoSDK::RequestDone callback,
-                                     models::QBRequestType requestType) {
-  if (sdk_.IsGuestUser()) {
-    std::move(callback).Run(QBAPIResponse<QBRequestPtr>(api::UNKNOWN_ERROR, ErrorMessages::GUEST_PLAYER_SEND_FRND_REQ(), nullptr));
-    return;
-  }
-  sdk_.SendFriendRequest(user, std::move(callback), {}, 0, requestType);
-}
-
-void QBSDKManager::BlockUser(const std::string& gameId, const std::string& playerId, const QBUserPtr& user,
-                             BlockDone callback) {
-  if (!user) return std::move(callback).Run(false, ErrorMessages::GENERIC_ERROR_MESSAGE(), "");
-  sdk_.BlockUser(gameId, playerId, *user, [this, user, callback = Shared(std::move(callback))](QBAPIResponse<bool> reply) {
-    if (reply.IsSuccess()) {
-      AddToBlockList(user);
-      QBClientManagedDataManager::Instance().AddToBlockedUsers(user->playerId(), true);
-    }
-    std::move(*callback).Run(reply.IsSuccess(), reply.StatusMessage(), user->playerId());
-  });
-}
-
-void QBSDKManager::UnblockUser(const std::string& gameId, const std::string& playerId, const QBUserPtr& user,
-                               BlockDone callback) {
-  if (!user) return std::move(callback).Run(false, ErrorMessages::GENERIC_ERROR_MESSAGE(), "");
-  sdk_.UnBlockUser(gameId, playerId, *user, [this, user, callback = Shared(std::move(callback))](QBAPIResponse<bool> reply) {
-    if (reply.IsSuccess()) {
-      RemoveFromBlockList(user->playerId());
-      QBClientManagedDataManager::Instance().RemoveFromBlockedUsers(user->playerId(), true);
-    }
-    std::move(*callback).Run(reply.IsSuccess(), reply.StatusMessage(), user->playerId());
-  });
 }
 
 }  // namespace quenbrook::core

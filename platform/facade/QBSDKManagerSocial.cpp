@@ -1,7 +1,10 @@
-// The facade's player search and the friend request from a contacts entry.
+// The facade's friend, request, blocking and search operations: the live SDK's with the
+// app-wide steps around them (the soft-deleted friends and blocked users of the
+// client-managed data, the blocked list, the guest refusals).
 #include <utility>
 
 #include "platform/facade/QBSDKManager.h"
+#include "shell/profile/QBClientManagedDataManager.h"
 #include "shell/texts/MessageTexts.h"
 #include "shell/util/QBConstants.h"
 
@@ -55,6 +58,46 @@ void QBSDKManager::SearchPlayers(const std::string& searchTerm, QBSearchType sea
 
 void QBSDKManager::StopSearch() {
   if (auto running = std::exchange(_cts, nullptr)) running->Cancel();
+}
+
+void QBSDKManager::RemoveFriend(const std::string& friendId, const std::string& gameId, Done<bool> callback) {
+  sdk_.RemoveFriend(friendId, gameId, [friendId, callback = Shared(std::move(callback))](QBAPIResponse<bool> reply) {
+    QBClientManagedDataManager::Instance().AddToSoftDeletedFriends(friendId, true);
+    std::move(*callback).Run(std::move(reply));
+  });
+}
+
+void QBSDKManager::SendFriendRequest(const std::shared_ptr<models::QBUser>& user, QBJollivoSDK::RequestDone callback,
+                                     models::QBRequestType requestType) {
+  if (sdk_.IsGuestUser()) {
+    std::move(callback).Run(QBAPIResponse<QBRequestPtr>(api::UNKNOWN_ERROR, ErrorMessages::GUEST_PLAYER_SEND_FRND_REQ(), nullptr));
+    return;
+  }
+  sdk_.SendFriendRequest(user, std::move(callback), {}, 0, requestType);
+}
+
+void QBSDKManager::BlockUser(const std::string& gameId, const std::string& playerId, const QBUserPtr& user,
+                             BlockDone callback) {
+  if (!user) return std::move(callback).Run(false, ErrorMessages::GENERIC_ERROR_MESSAGE(), "");
+  sdk_.BlockUser(gameId, playerId, *user, [this, user, callback = Shared(std::move(callback))](QBAPIResponse<bool> reply) {
+    if (reply.IsSuccess()) {
+      AddToBlockList(user);
+      QBClientManagedDataManager::Instance().AddToBlockedUsers(user->playerId(), true);
+    }
+    std::move(*callback).Run(reply.IsSuccess(), reply.StatusMessage(), user->playerId());
+  });
+}
+
+void QBSDKManager::UnblockUser(const std::string& gameId, const std::string& playerId, const QBUserPtr& user,
+                               BlockDone callback) {
+  if (!user) return std::move(callback).Run(false, ErrorMessages::GENERIC_ERROR_MESSAGE(), "");
+  sdk_.UnBlockUser(gameId, playerId, *user, [this, user, callback = Shared(std::move(callback))](QBAPIResponse<bool> reply) {
+    if (reply.IsSuccess()) {
+      RemoveFromBlockList(user->playerId());
+      QBClientManagedDataManager::Instance().RemoveFromBlockedUsers(user->playerId(), true);
+    }
+    std::move(*callback).Run(reply.IsSuccess(), reply.StatusMessage(), user->playerId());
+  });
 }
 
 }  // namespace quenbrook::core
