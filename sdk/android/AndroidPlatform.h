@@ -140,7 +140,8 @@ class AndroidPlatform {
   virtual void requestContacts(ContactsDone done) = 0;
 
   // SMS reader: between start and stop, the code of an SMS meant for the app is raised as
-  // otpReceived, as digits, on the main thread. Starting again after a stop is allowed.
+  // otpReceived, as digits, on the main thread. Starting again after a stop is allowed. The
+  // two static methods of kSmsReaderClass are the same start and stop as the bridge sees them.
   virtual void startSmsReader() = 0;
   virtual void stopSmsReader() = 0;
 
