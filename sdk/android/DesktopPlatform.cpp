@@ -12,6 +12,8 @@ JavaRef DesktopPlatform::findClass(std::string_view name) {
   throw JavaError("no Java off Android: " + std::string(name));
 }
 
+JavaRef DesktopPlatform::runnable(std::function<void()>) { throw JavaError("no Java off Android: a runnable"); }
+
 void DesktopPlatform::showAlert(const std::string& title, const std::string& message, const std::string& positive) {
   note("alert \"" + title + "\": " + message + " [" + positive + "]");
 }

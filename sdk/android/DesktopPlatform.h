@@ -1,7 +1,8 @@
 #pragma once
-// The Android layer everywhere but on an Android device: no Java at all (findClass is a
-// JavaError, and callers ask isAndroid() first), and dialogs that only say in the log what
-// they would have shown. No SMS composer.
+// The Android layer everywhere but on an Android device: no Java at all (findClass and
+// runnable are JavaErrors, and callers ask isAndroid() first), so a toast shows nothing and
+// records nothing; dialogs that only say in the log what they would have shown. No SMS
+// composer. The app's other plug-ins are recorded and answer as set (RecordingPlatform.h).
 //
 // The share plug-in and the permissions answer as the fields below are set (no app
 // installed, no permission granted, requests refused) and keep what the app asked, so a
@@ -9,14 +10,15 @@
 #include <set>
 #include <vector>
 
-#include "sdk/android/AndroidPlatform.h"
+#include "sdk/android/RecordingPlatform.h"
 
 namespace sdk::android {
 
-class DesktopPlatform final : public AndroidPlatform {
+class DesktopPlatform final : public RecordingPlatform {
  public:
   bool isAndroid() const override { return false; }
   JavaRef findClass(std::string_view name) override;
+  JavaRef runnable(std::function<void()>) override;
 
   void setAlertTheme(int) override {}
   void showAlert(const std::string& title, const std::string& message, const std::string& positiveButton) override;

@@ -4,6 +4,16 @@
 // the dialogs are recorded as lines of text instead of shown. It counts the references it
 // hands out that are still held, so a test can see that an operation released them all.
 //
+// Every use of the Java side is recorded too, in order: "findClass" with the class's name, a
+// field read under the field's name and a call under the method's, each with the name of the
+// object it was made on first (a class's name, "activity", or the name the test gave) and then
+// its arguments (objects by name). The graph starts with what the app's own code reaches on
+// every phone: the player class's current activity with its "getApplicationContext" and
+// "runOnUiThread" (which runs the runnable at once), "java.lang.String" (whose constructor
+// gives the text), the toast ("makeText" of "android.widget.Toast" with "LENGTH_SHORT" or
+// "LENGTH_LONG", and "show" on what it makes), and the SMS reader class, whose two static
+// methods start and stop this platform's reader (RecordingPlatform.h).
+//
 //   ScriptedAndroid android;
 //   auto version = android.defineClass("android.os.Build$VERSION");
 //   version->fields["SDK_INT"] = std::int32_t(33);
@@ -15,13 +25,14 @@
 #include <string>
 #include <vector>
 
-#include "sdk/android/AndroidPlatform.h"
+#include "sdk/android/RecordingPlatform.h"
 
 namespace sdk::android {
 
 class ScriptedObject final : public JavaObject {
  public:
   using Method = std::function<JavaValue(const std::vector<JavaValue>&)>;
+  std::string name = "object";  // how records name it
   std::map<std::string, JavaValue, std::less<>> fields;
   std::map<std::string, Method, std::less<>> methods;
 
@@ -29,15 +40,18 @@ class ScriptedObject final : public JavaObject {
   JavaValue get(std::string_view field) override;
 };
 
-class ScriptedAndroid final : public AndroidPlatform {
+class ScriptedAndroid final : public RecordingPlatform {
  public:
   ScriptedAndroid();
+  ~ScriptedAndroid() override;
 
   // A class findClass will give (defined again: the same one).
   std::shared_ptr<ScriptedObject> defineClass(const std::string& name);
-  static std::shared_ptr<ScriptedObject> object() { return std::make_shared<ScriptedObject>(); }
+  static std::shared_ptr<ScriptedObject> object(std::string name = "object");
   // References given to the code under test and not yet released.
-  int liveReferences() const { return *live_; }
+  int liveReferences() const;
+  // The player class's current activity, until a test puts another in its place.
+  std::shared_ptr<ScriptedObject> activity;
 
   // Each dialog call as "operation(argument|argument...)", in order.
   std::vector<std::string> dialogs;
@@ -48,6 +62,7 @@ class ScriptedAndroid final : public AndroidPlatform {
 
   bool isAndroid() const override { return true; }
   JavaRef findClass(std::string_view name) override;
+  JavaRef runnable(std::function<void()> run) override;
 
   void setAlertTheme(int theme) override;
   void showAlert(const std::string& title, const std::string& message, const std::string& positiveButton) override;
@@ -75,11 +90,14 @@ class ScriptedAndroid final : public AndroidPlatform {
   bool isPermissionGranted(const std::string& permission) override { return grantedPermissions.contains(permission); }
   void requestPermission(const std::string& permission) override;
 
+  struct Bridge;  // what the references handed out share with it
+
  private:
-  void record(std::string operation, std::vector<std::string> arguments);
+  void dialog(std::string operation, std::vector<std::string> arguments);
+  void defineAppClasses();
 
   std::map<std::string, std::shared_ptr<ScriptedObject>, std::less<>> classes_;
-  std::shared_ptr<int> live_ = std::make_shared<int>(0);
+  std::shared_ptr<Bridge> bridge_;
 };
 
 }  // namespace sdk::android
