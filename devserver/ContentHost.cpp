@@ -101,6 +101,8 @@ std::string ContentHost::url(const std::string& path) const {
 
 std::string ContentHost::start() {
   if (server_) return "the content host was already started";
+  std::error_code error;
+  if (!fs::is_directory(options_.root, error)) return "the content folder " + options_.root.string() + " does not exist";
   X509Ptr cert(PEM_read_bio_X509(memory(options_.certificate.certPem).get(), nullptr, nullptr, nullptr));
   KeyPtr key(PEM_read_bio_PrivateKey(memory(options_.certificate.keyPem).get(), nullptr, nullptr, nullptr));
   if (!cert || !key) return "the content host's certificate or key does not parse";
