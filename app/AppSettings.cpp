@@ -35,6 +35,22 @@ bool parsePath(const std::string& text, std::filesystem::path& out) {
   return true;
 }
 
+// "https://host" or "https://host:port": the content host is spoken to over TLS only, and
+// the addresses it replaces keep their own paths.
+bool parseContentHost(const std::string& text, std::string& out) {
+  constexpr std::string_view scheme = "https://";
+  if (!text.starts_with(scheme)) return false;
+  std::string_view rest = std::string_view(text).substr(scheme.size());
+  std::string_view host = rest.substr(0, rest.find(':'));
+  if (host.empty() || host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") !=
+                          std::string_view::npos)
+    return false;
+  int port = 0;
+  if (host.size() < rest.size() && !parseInt(std::string(rest.substr(host.size() + 1)), 1, 65535, port)) return false;
+  out = text;
+  return true;
+}
+
 const Setting kSettings[] = {
     {"--data-dir", "JOLLIVO_DATA_DIR", [](AppSettings& s, const std::string& v) { return parsePath(v, s.dataDir); }},
     {"--cache-dir", "JOLLIVO_CACHE_DIR", [](AppSettings& s, const std::string& v) { return parsePath(v, s.cacheDir); }},
@@ -48,6 +64,8 @@ const Setting kSettings[] = {
     {"--backend-port", "JOLLIVO_BACKEND_PORT",
      [](AppSettings& s, const std::string& v) { return parseInt(v, 1, 65535, s.backendPort); }},
     {"--ca-file", "JOLLIVO_CA_FILE", [](AppSettings& s, const std::string& v) { return parsePath(v, s.caFile); }},
+    {"--content-host", "JOLLIVO_CONTENT_HOST",
+     [](AppSettings& s, const std::string& v) { return parseContentHost(v, s.contentHost); }},
     {"--seconds", "JOLLIVO_SECONDS", [](AppSettings& s, const std::string& v) { return parseSeconds(v, s.seconds); }},
 };
 
@@ -67,7 +85,8 @@ std::optional<std::string> processEnvironment(const std::string& name) {
 
 const char* settingsUsage() {
   return "usage: jollivo [--data-dir DIR] [--cache-dir DIR] [--resources-dir DIR]\n"
-         "               [--backend-host HOST] [--backend-port PORT] [--ca-file FILE] [--seconds N]\n";
+         "               [--backend-host HOST] [--backend-port PORT] [--ca-file FILE]\n"
+         "               [--content-host URL] [--seconds N]\n";
 }
 
 ParsedSettings parseSettings(std::span<const char* const> args, const Environment& environment,

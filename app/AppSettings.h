@@ -8,6 +8,7 @@
 //   --backend-host HOST   JOLLIVO_BACKEND_HOST    127.0.0.1
 //   --backend-port PORT   JOLLIVO_BACKEND_PORT    5001
 //   --ca-file FILE        JOLLIVO_CA_FILE         none: the system's trusted roots
+//   --content-host URL    JOLLIVO_CONTENT_HOST    https://cdn.quenbrook.com (https://host[:port])
 //   --seconds N           JOLLIVO_SECONDS         0: run until the app quits
 //
 // A bad value is an error naming the flag or variable; nothing is guessed.
@@ -16,6 +17,8 @@
 #include <optional>
 #include <span>
 #include <string>
+
+#include "shell/util/QBConstants.h"
 
 namespace app {
 
@@ -26,6 +29,7 @@ struct AppSettings {
   std::string backendHost = "127.0.0.1";
   int backendPort = 5001;
   std::filesystem::path caFile;
+  std::string contentHost = quenbrook::QBConstants::kPublicContentHost;
   double seconds = 0;  // 0 = until quit
 };
 

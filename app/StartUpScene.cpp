@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "framework/HttpTrust.h"
 #include "framework/QBDebug.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/util/QBConstants.h"
@@ -66,6 +67,9 @@ std::string configureBackend(const AppSettings& settings) {
     if (!pem || pem->empty()) return "cannot read the CA file " + settings.caFile.string();
     backend.CA_CERT_PEM = *pem;
   }
+  backend.CONTENT_HOST = settings.contentHost;
+  // The content host is signed by the same authority as the backend.
+  vintor::SetTrustedCertificates(backend.CA_CERT_PEM);
   quenbrook::QBConstants::Configure(std::move(backend));
   return {};
 }

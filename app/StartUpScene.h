@@ -12,8 +12,9 @@ inline constexpr const char* kStartUpSceneName = "QBSplash";
 // Registers the scene with the scene manager (main thread). A facade must exist while it runs.
 void registerStartUpScene();
 
-// The facade's settings from the app's: the backend's host and port, and the PEM text of
-// the authority in the CA file. Empty when they are usable, else what is wrong.
+// The facade's settings from the app's: the backend's host and port, the content host, and
+// the PEM text of the authority in the CA file, which HTTPS downloads trust as well. Empty
+// when they are usable, else what is wrong.
 std::string configureBackend(const AppSettings& settings);
 
 }  // namespace app

@@ -33,6 +33,7 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(defaults.backendHost, "127.0.0.1");
   EXPECT_EQ(defaults.backendPort, 5001);
   EXPECT_TRUE(defaults.caFile.empty());
+  EXPECT_EQ(defaults.contentHost, "https://cdn.quenbrook.com");
   EXPECT_EQ(defaults.seconds, 0);
 
   env.values["JOLLIVO_BACKEND_PORT"] = "6001";
@@ -41,8 +42,12 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(fromEnv.backendPort, 6001);
   EXPECT_EQ(fromEnv.caFile, "/env/ca.pem");
 
-  auto fromFlags = parse({"--backend-port", "7001", "--seconds", "2.5", "--data-dir", "/d"}, env).settings.value();
+  auto fromFlags = parse({"--backend-port", "7001", "--seconds", "2.5", "--data-dir", "/d", "--content-host",
+                          "https://127.0.0.1:8443"},
+                         env)
+                       .settings.value();
   EXPECT_EQ(fromFlags.backendPort, 7001);
+  EXPECT_EQ(fromFlags.contentHost, "https://127.0.0.1:8443");
   EXPECT_EQ(fromFlags.caFile, "/env/ca.pem");
   EXPECT_EQ(fromFlags.seconds, 2.5);
   EXPECT_EQ(fromFlags.cacheDir, "/d-cache");
@@ -60,6 +65,10 @@ TEST(AppSettings, BadInputIsAnErrorNamingTheSetting) {
       {{"--seconds", "-1"}, {}, "bad value for --seconds: \"-1\""},
       {{"--seconds"}, {}, "--seconds needs a value"},
       {{"--colour", "red"}, {}, "unknown flag --colour"},
+      {{"--content-host", "http://127.0.0.1:8080"}, {}, "bad value for --content-host: \"http://127.0.0.1:8080\""},
+      {{"--content-host", "https://cdn.example/bundles"}, {}, "bad value for --content-host: \"https://cdn.example/bundles\""},
+      {{"--content-host", "https://cdn.example:0"}, {}, "bad value for --content-host: \"https://cdn.example:0\""},
+      {{"--content-host", "https://"}, {}, "bad value for --content-host: \"https://\""},
       {{}, {{"JOLLIVO_BACKEND_PORT", "50x"}}, "bad value for JOLLIVO_BACKEND_PORT: \"50x\""},
   };
   for (const Case& c : cases) {

@@ -1,10 +1,14 @@
 // jollivo-devserver: the backend stand-in as a process, for scripts and manual runs.
 //
 //   jollivo-devserver [--host H] [--port N] [--cert-dir DIR] [--port-file FILE] [--config-dir DIR]
+//                     [--content-dir DIR]
 //
 // --config-dir names a folder of remote-config documents, "<name>/<label>.json", that the
 // Config service lists and serves.
-// Once serving it writes the bound port to FILE (atomically, so a script can wait for it),
+// The content host (HTTPS with the same certificates, on a port of its own) serves the
+// repository's content folder, or the folder given by --content-dir.
+// Once serving it writes the bound ports to FILE, the backend's on the first line and the
+// content host's on the second (atomically, so a script can wait for it),
 // prints one line with the address and the CA file, and runs until SIGINT or SIGTERM.
 
 #include <signal.h>
@@ -13,12 +17,14 @@
 #include <charconv>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "devserver/BackendServer.h"
+#include "devserver/ContentHost.h"
 #include "devserver/Files.h"
 #include "devserver/api/BackendApi.h"
 #include "devserver/api/ConfigService.h"
@@ -29,10 +35,12 @@ struct Flags {
   devserver::BackendServer::Options server;
   std::filesystem::path portFile;
   std::filesystem::path configDir;
+  std::filesystem::path contentDir = devserver::shippedContentFolder();
 };
 
 constexpr std::string_view kUsage =
     "usage: jollivo-devserver [--host H] [--port N] [--cert-dir DIR] [--port-file FILE] [--config-dir DIR]\n"
+    "                         [--content-dir DIR]\n"
     "  --cert-dir defaults to a fresh temporary folder, removed again at exit\n";
 
 std::optional<Flags> parseFlags(int argc, char** argv) {
@@ -55,6 +63,8 @@ std::optional<Flags> parseFlags(int argc, char** argv) {
       flags.portFile = value;
     } else if (flag == "--config-dir") {
       flags.configDir = value;
+    } else if (flag == "--content-dir") {
+      flags.contentDir = value;
     } else {
       return std::nullopt;
     }
@@ -101,17 +111,28 @@ int main(int argc, char** argv) {
     devserver::BackendApi api = devserver::addBackendApi(server);
     if (!flags->configDir.empty()) api.config->LoadFolder(flags->configDir);
     std::string error = server.start();
+    std::unique_ptr<devserver::ContentHost> content;
+    if (error.empty()) {
+      std::optional<std::string> cert = devserver::readFile(flags->server.certDir / "server.pem");
+      std::optional<std::string> key = devserver::readFile(flags->server.certDir / "server.key");
+      content = std::make_unique<devserver::ContentHost>(devserver::ContentHostOptions{
+          .host = flags->server.host, .root = flags->contentDir, .certificate = {cert.value_or(""), key.value_or("")}});
+      error = content->start();
+    }
     if (error.empty() && !flags->portFile.empty()) {
-      error = devserver::writeFileAtomically(flags->portFile, std::to_string(server.port()) + "\n");
+      error = devserver::writeFileAtomically(
+          flags->portFile, std::to_string(server.port()) + "\n" + std::to_string(content->port()) + "\n");
     }
     if (!error.empty()) {
       std::cerr << "devserver: " << error << "\n";
       status = 1;
     } else {
       std::cout << "devserver: serving on " << flags->server.host << ":" << server.port() << ", CA at "
-                << server.caFile().string() << std::endl;
+                << server.caFile().string() << "; content from " << flags->contentDir.string() << " on "
+                << content->url() << std::endl;
       int received = 0;
       sigwait(&stopSignals, &received);
+      content->stop();
       server.stop();
     }
   }

@@ -14,6 +14,7 @@
 #include "framework/Job.h"
 #include "framework/JsonText.h"
 #include "framework/UtilHash.h"
+#include "shell/util/QBConstants.h"
 
 namespace quenbrook {
 
@@ -175,7 +176,7 @@ engine::Routine initialize(ContentHandle operation) {
   State& content = state();
   std::string text;
   if (content.settings.catalogue.starts_with("http")) {
-    vintor::HttpRequest request("GET", content.settings.catalogue);
+    vintor::HttpRequest request("GET", QBConstants::ContentUrl(content.settings.catalogue));
     co_await request.send();
     if (!request.succeeded()) {
       content.phase = Phase::Failed;
@@ -211,7 +212,7 @@ engine::Routine download(std::vector<const Bundle*> bundles, ContentOperation& o
     if (!isCached(*bundle)) missing.push_back(bundle);
   }
   for (std::size_t i = 0; i < missing.size(); ++i) {
-    vintor::HttpRequest request("GET", missing[i]->url);
+    vintor::HttpRequest request("GET", QBConstants::ContentUrl(missing[i]->url));
     co_await request.send();
     if (!request.succeeded()) {
       error = "bundle \"" + missing[i]->name + "\": " + request.error();

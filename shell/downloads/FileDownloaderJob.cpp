@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "framework/FileText.h"
 #include "framework/HttpRequest.h"
+#include "shell/util/QBConstants.h"
 
 namespace quenbrook {
 
@@ -72,7 +73,9 @@ void FileDownloaderJob::RemoveDownload() {
 }
 
 engine::Routine FileDownloaderJob::Fetch(bool& ok, std::string& body) {
-  vintor::HttpRequest request("GET", m_FileURL);
+  // The URL stays as the caller gave it (cache names derive from it); only the fetch goes
+  // to the configured content host.
+  vintor::HttpRequest request("GET", QBConstants::ContentUrl(m_FileURL));
   std::weak_ptr<vintor::Job> job = m_Job;
   // Named first: GCC 12 destroys a lambda written inside a co_await expression twice, and
   // with it the job's weak reference.

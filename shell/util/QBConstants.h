@@ -19,12 +19,18 @@
 
 namespace quenbrook::QBConstants {
 
+// The content host the shipped catalogues address.
+inline constexpr const char* kPublicContentHost = "https://cdn.quenbrook.com";
+
 struct Settings {
   // The main backend API: gRPC over TLS.
   std::string HOST = "127.0.0.1";
   int32_t PORT = 5001;
   // PEM of the authority that signs the backend's certificate; empty: the system's roots.
   std::string CA_CERT_PEM = {};
+  // Where bundles, thumbnails and pictures addressed to kPublicContentHost are fetched from:
+  // "https://host" or "https://host:port", without a path.
+  std::string CONTENT_HOST = kPublicContentHost;
 
   // The social network's graph host of kFB_AVATAR_URL_FORMAT.
   std::string FB_GRAPH_HOST = "graph.facebook.com";
@@ -45,6 +51,10 @@ struct Settings {
 // Replaces every setting at once.
 void Configure(Settings settings);
 const Settings& Current();
+
+// `url` with its origin replaced by CONTENT_HOST when that origin is kPublicContentHost;
+// any other address as it is.
+std::string ContentUrl(const std::string& url);
 
 // "https://<graph host>/{0}/picture?type=square&width=100&height=100", {0} the user id.
 std::string kFB_AVATAR_URL_FORMAT();

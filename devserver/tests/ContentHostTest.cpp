@@ -1,0 +1,244 @@
+#include "devserver/ContentHost.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "devserver/Certificates.h"
+
+namespace devserver {
+namespace {
+
+namespace fs = std::filesystem;
+
+void write(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+// A served folder "root" beside a file it must never give away, and a host over it.
+class ContentHostTest : public ::testing::Test {
+ protected:
+  ContentHostTest() {
+    std::string pattern = (fs::temp_directory_path() / "content-host-XXXXXX").string();
+    EXPECT_TRUE(mkdtemp(pattern.data()));
+    folder = pattern;
+    root = folder / "root";
+    write(root / "a.bundle", bundle);
+    write(root / "sub/b.png", "png bytes");
+    write(folder / "secret", "the secret");
+    fs::create_symlink(folder / "secret", root / "out");
+    fs::create_symlink(root / "a.bundle", root / "in");
+    write(folder / "ca.pem", ca.value.certPem);
+    host = std::make_unique<ContentHost>(ContentHostOptions{.root = root, .certificate = makeServerCertificate(ca.value).value});
+    EXPECT_EQ(host->start(), "");
+  }
+  ~ContentHostTest() override {
+    host.reset();
+    fs::remove_all(folder);
+  }
+
+  std::unique_ptr<httplib::SSLClient> Client(const fs::path& caFile) const {
+    auto client = std::make_unique<httplib::SSLClient>("127.0.0.1", host->port());
+    client->set_ca_cert_path(caFile.string());
+    client->enable_server_certificate_verification(true);
+    client->set_url_encode(false);  // the paths go out exactly as written
+    return client;
+  }
+  httplib::Result Get(const std::string& path, httplib::Headers headers = {}) {
+    return Client(folder / "ca.pem")->Get(path.c_str(), headers);
+  }
+
+  const std::string bundle = R"({"assets":{"DQ/Rules":"Roll a six."}})";
+  CertificateResult ca = makeCertificateAuthority("content test CA");
+  fs::path folder, root;
+  std::unique_ptr<ContentHost> host;
+};
+
+TEST_F(ContentHostTest, AFileComesWithItsLengthAndDigestTagAndThatTagGetsA304) {
+  auto reply = Get("/a.bundle");
+  ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+  EXPECT_EQ(reply->status, 200);
+  EXPECT_EQ(reply->body, bundle);
+  EXPECT_EQ(reply->get_header_value("Content-Length"), std::to_string(bundle.size()));
+  const std::string tag = reply->get_header_value("ETag");
+  ASSERT_EQ(tag.size(), 34u);
+
+  auto same = Get("/a.bundle", {{"If-None-Match", "\"other\", " + tag}});
+  ASSERT_TRUE(same);
+  EXPECT_EQ(same->status, 304);
+  EXPECT_EQ(same->body, "");
+  auto changed = Get("/a.bundle", {{"If-None-Match", "\"other\""}});
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(changed->status, 200);
+
+  auto head = Client(folder / "ca.pem")->Head("/a.bundle");
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->status, 200);
+  EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(bundle.size()));
+  EXPECT_EQ(head->get_header_value("ETag"), tag);
+  EXPECT_EQ(head->body, "");
+
+  auto part = Get("/a.bundle", {{"Range", "bytes=2-7"}});
+  ASSERT_TRUE(part);
+  EXPECT_EQ(part->status, 206);
+  EXPECT_EQ(part->body, bundle.substr(2, 6));
+  auto beyond = Get("/a.bundle", {{"Range", "bytes=5000-6000"}});
+  ASSERT_TRUE(beyond);
+  EXPECT_EQ(beyond->status, 416);
+
+  EXPECT_EQ(host->requestCount("/a.bundle"), 6u);
+  EXPECT_EQ(host->requestCount("/sub/b.png"), 0u);
+}
+
+TEST_F(ContentHostTest, ANameResolvesOnlyToARegularFileInsideTheFolder) {
+  const fs::path inside = fs::canonical(root);
+  struct Case {
+    const char* path;
+    std::optional<fs::path> file;
+  } cases[] = {
+      {"/a.bundle", inside / "a.bundle"},
+      {"/sub/b.png", inside / "sub/b.png"},
+      {"/in", inside / "a.bundle"},  // a link that stays inside
+      {"/out", std::nullopt},        // a link that leads out
+      {"/../secret", std::nullopt},
+      {"/sub/../a.bundle", std::nullopt},
+      {"/./a.bundle", std::nullopt},
+      {"//etc/passwd", std::nullopt},
+      {"/etc/passwd", std::nullopt},
+      {"a.bundle", std::nullopt},
+      {"/sub", std::nullopt},
+      {"/sub/", std::nullopt},
+      {"/", std::nullopt},
+      {"/sub\\b.png", std::nullopt},
+      {"/missing", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(resolveContentPath(root, c.path), c.file) << c.path;
+}
+
+TEST_F(ContentHostTest, ClimbingOutPlainOrEncodedAnswers404AndGivesNothingAway) {
+  for (const char* path : {"/../secret", "/%2e%2e/secret", "/%2E%2E%2Fsecret", "/..%2fsecret", "/sub/%2e%2e/%2e%2e/secret",
+                           "/%2Fetc%2Fpasswd", "/out", "/missing"}) {
+    auto reply = Get(path);
+    ASSERT_TRUE(reply) << path;
+    EXPECT_EQ(reply->status, 404) << path;
+    EXPECT_EQ(reply->body.find("secret"), std::string::npos) << path;
+  }
+}
+
+TEST_F(ContentHostTest, AClientThatTrustsAnotherAuthorityIsRefused) {
+  write(folder / "other.pem", makeCertificateAuthority("another CA").value.certPem);
+  auto reply = Client(folder / "other.pem")->Get("/a.bundle");
+  EXPECT_FALSE(reply);
+}
+
+TEST_F(ContentHostTest, TheControlsFailCutShortChangeAndHoldAPathOnly) {
+  host->failPath("/a.bundle", 503);
+  EXPECT_EQ(Get("/a.bundle")->status, 503);
+  EXPECT_EQ(Get("/sub/b.png")->status, 200);
+
+  host->clearControls();
+  host->cutShort("/a.bundle", 10);
+  EXPECT_FALSE(Get("/a.bundle")) << "a body cut short is not a reply";
+
+  host->clearControls();
+  host->serveWrongBytes("/a.bundle", "other bytes");
+  auto wrong = Get("/a.bundle");
+  ASSERT_TRUE(wrong);
+  EXPECT_EQ(wrong->body, "other bytes");
+
+  host->clearControls();
+  host->holdReply("/a.bundle", std::chrono::milliseconds(300));
+  auto started = std::chrono::steady_clock::now();
+  auto held = Get("/a.bundle");
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->body, bundle);
+  EXPECT_EQ(host->requestCount("/a.bundle"), 4u);
+}
+
+TEST_F(ContentHostTest, StoppingReleasesAHeldReplyAtOnce) {
+  host->holdReply("/a.bundle", std::chrono::minutes(10));
+  std::thread asker([this] { (void)Get("/a.bundle"); });
+  while (host->requestCount("/a.bundle") == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  auto started = std::chrono::steady_clock::now();
+  host->stop();
+  asker.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+}
+
+// The binary as scripts/run starts it; killed with SIGTERM when the test ends.
+class DevserverProcess {
+ public:
+  explicit DevserverProcess(std::vector<std::string> args) {
+    args.insert(args.begin(), JOLLIVO_DEVSERVER_BINARY);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+  }
+  ~DevserverProcess() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  // The exit status once it has ended within `limit`, else none.
+  std::optional<int> ExitWithin(std::chrono::seconds limit) {
+    for (auto until = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < until;) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::nullopt;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool exited_ = false;
+};
+
+TEST_F(ContentHostTest, TheBinaryWritesTheContentPortSecondAndServesTheGivenFolderWithItsCertificates) {
+  const fs::path portFile = folder / "port";
+  DevserverProcess devserver({"--cert-dir", (folder / "certs").string(), "--port-file", portFile.string(),
+                              "--content-dir", root.string()});
+  std::vector<int> ports;
+  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+       ports.size() < 2 && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ports.clear();
+    std::ifstream lines(portFile);
+    for (int port = 0; lines >> port;) ports.push_back(port);
+  }
+  ASSERT_EQ(ports.size(), 2u) << "the port file holds the backend's port, then the content host's";
+  httplib::SSLClient client("127.0.0.1", ports[1]);
+  client.set_ca_cert_path((folder / "certs/ca.pem").string());
+  client.enable_server_certificate_verification(true);
+  auto reply = client.Get("/a.bundle");
+  ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+  EXPECT_EQ(reply->body, bundle);
+
+  DevserverProcess missing({"--cert-dir", (folder / "certs").string(), "--content-dir", (folder / "absent").string()});
+  EXPECT_EQ(missing.ExitWithin(std::chrono::seconds(20)), 1) << "a content folder that is not there stops it";
+}
+
+}  // namespace
+}  // namespace devserver

@@ -1,0 +1,29 @@
+#pragma once
+// The devserver's content host over the content the repository ships, with a throwaway
+// authority, for the tests of downloads over TLS.
+//
+//   StandInContent content;
+//   QBConstants::Configure({.CA_CERT_PEM = content.CaPem(), .CONTENT_HOST = content.host.url()});
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "devserver/Certificates.h"
+#include "devserver/ContentHost.h"
+
+namespace quenbrook::testing {
+
+// HttpRequest does not yet hand vintor::TrustedCertificates() to its transfers, so no HTTPS
+// download can trust a throwaway authority; the tests that need it skip while this is false.
+inline constexpr bool kDownloadsTrustTheConfiguredAuthority = false;
+
+struct StandInContent {
+  StandInContent() { EXPECT_EQ(host.start(), ""); }
+  const std::string& CaPem() const { return ca.value.certPem; }
+
+  devserver::CertificateResult ca = devserver::makeCertificateAuthority("content test CA");
+  devserver::ContentHost host{{.root = devserver::shippedContentFolder(),
+                               .certificate = devserver::makeServerCertificate(ca.value).value}};
+};
+
+}  // namespace quenbrook::testing
