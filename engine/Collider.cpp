@@ -15,11 +15,6 @@ std::vector<Collider*>& registry() {
   return colliders;
 }
 
-bool inMask(const Collider& c, int layerMask) {
-  const int layer = c.gameObject().layer();
-  return layer >= 0 && layer < 32 && (unsigned(layerMask) >> layer & 1u);
-}
-
 // Slab test of a ray against the box [lo, hi] (faces included); a zero-thick box is hit where
 // the ray crosses its plane.
 std::optional<float> rayBox(Vector3 origin, Vector3 dir, Vector3 lo, Vector3 hi) {
@@ -46,7 +41,7 @@ template <class Accept>
 std::vector<RaycastHit> castAll(const Ray& ray, float maxDistance, int layerMask, Accept accept) {
   std::vector<RaycastHit> hits;
   for (Collider* c : registry()) {
-    if (!accept(*c) || !inMask(*c, layerMask)) continue;
+    if (!accept(*c) || !c->onLayers(layerMask)) continue;
     if (auto distance = c->raycast(ray, maxDistance)) hits.push_back({c, ray.point(*distance), *distance});
   }
   std::stable_sort(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
@@ -65,6 +60,11 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() { std::erase(registry(), this); }
+
+bool Collider::onLayers(int layerMask) const {
+  const int layer = gameObject().layer();
+  return layer >= 0 && layer < 32 && (unsigned(layerMask) >> layer & 1u);
+}
 
 const std::vector<Collider*>& Collider::liveColliders() { return registry(); }
 
@@ -165,7 +165,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
   for (Collider* c : registry())
-    if (c->is2D() && inMask(*c, layerMask) && c->overlapPoint({point.x, point.y, 0})) return static_cast<Collider2D*>(c);
+    if (c->is2D() && c->onLayers(layerMask) && c->overlapPoint({point.x, point.y, 0})) return static_cast<Collider2D*>(c);
   return nullptr;
 }
 

@@ -49,6 +49,8 @@ class Collider : public Behaviour {
 
   // Enabled on an active object: what queries and contacts see.
   bool live() const { return isActiveAndEnabled(); }
+  // Its object's layer is one of the mask's.
+  bool onLayers(int layerMask) const;
   uint64_t serial() const { return serial_; }
   // Every live collider, in the order made.
   static const std::vector<Collider*>& liveColliders();
