@@ -94,11 +94,10 @@ std::optional<float> BoxCollider::raycast(const Ray& ray, float maxDistance) con
   const Vector3 origin = transform().inverseTransformPoint(ray.origin);
   const Vector3 ahead = transform().inverseTransformPoint(ray.point(1)) - origin;
   const Vector3 half = size * 0.5f;
+  // `ahead` is one world unit of the ray, so the box's parameter is the world distance.
   auto t = rayBox(origin, ahead, center - half, center + half);
-  if (!t) return std::nullopt;
-  const float distance = Vector3::distance(ray.origin, transform().transformPoint(origin + ahead * *t));
-  if (distance > maxDistance) return std::nullopt;
-  return distance;
+  if (!t || *t > maxDistance) return std::nullopt;
+  return t;
 }
 
 // --- 2D shapes ---

@@ -149,10 +149,18 @@ void Widget::updateAnchors() {
   float left = position.x - p.x * float(width_), bottom = position.y - p.y * float(height_);
   float right = left + float(width_), top = bottom + float(height_);
 
+  // Sides usually share one target: its rectangle is looked up once.
+  const GameObject* cached = nullptr;
+  Vector3 lo, hi;
   auto side = [&](const Anchor& anchor, bool horizontal, float& value) {
-    if (!anchor.target) return;
-    const Corners world = worldRectOf(*anchor.target);
-    const Vector3 lo = toParent(world[0]), hi = toParent(world[2]);
+    const GameObject* target = anchor.target.get();
+    if (!target) return;
+    if (target != cached) {
+      const Corners world = worldRectOf(*target);
+      lo = toParent(world[0]);
+      hi = toParent(world[2]);
+      cached = target;
+    }
     const float from = horizontal ? lo.x : lo.y, to = horizontal ? hi.x : hi.y;
     value = from + (to - from) * anchor.relative + float(anchor.absolute);
   };
