@@ -83,7 +83,7 @@ std::vector<Line> wrap(const std::vector<Item>& items, int size, int maxWidth) {
       line->items.push_back(item);
       continue;
     }
-    if (fits(line->glyphs + 1)) {
+    if (fits(line->glyphs + 1) || line->glyphs == 0) {  // a glyph wider than the line still goes on one
       if (item.kind == Item::Kind::Space && line->glyphs == 0 && line->wrapped) continue;  // a wrapped line starts with its word, not the space before it
       line->items.push_back(item);
       ++line->glyphs;

@@ -83,6 +83,26 @@ TEST_F(EventTest, AMovePastTheThresholdDragsAndDropsInsteadOfClicking) {
   EXPECT_EQ(take(), "Card.press Card.release ");
 }
 
+TEST_F(EventTest, TwoFingersWorkTwoObjectsAtOnceAndAThrowingHandlerStopsNeither) {
+  Handle<Sprite> left = tappable("Left", 100, 100, -200, 0), right = tappable("Right", 100, 100, 200, 0);
+  listen(left->gameObject());
+  listen(right->gameObject());
+  EventListener::get(left->gameObject()).onPress.add([](GameObject&, bool) { throw std::runtime_error("boom"); });
+  Input::injectPointerDown(1, Driver::screenPoint(left->gameObject()));
+  Input::injectPointerDown(2, Driver::screenPoint(right->gameObject()));
+  engine.step();
+  EXPECT_EQ(EventSystem::get().pressedObject(), handleOf(left->gameObject()));
+  Input::injectPointerUp(1, Driver::screenPoint(left->gameObject()));
+  engine.step();
+  EXPECT_EQ(EventSystem::get().pressedObject(), handleOf(right->gameObject())) << "the other finger is still down";
+  Input::injectPointerUp(2, Driver::screenPoint(right->gameObject()));
+  engine.step();
+  EXPECT_EQ(take(),
+            "Left.press Left.select Right.press Left.deselect Right.select Left.release Left.click Right.release "
+            "Right.click ");
+  EXPECT_EQ(engine.callbackFailures(), 2);
+}
+
 TEST_F(EventTest, TapsOnWhatCannotTakeThemReachNothing) {
   struct Row {
     const char* what;

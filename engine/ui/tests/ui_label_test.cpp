@@ -31,6 +31,7 @@ TEST_F(LabelTest, EachOverflowFitsTheTextByTheFixedMetric) {
       {"height: one line", O::ResizeHeight, 100, 1, false, "Hello", "Hello", 100, 20, 20},
       {"height: wraps at the word", O::ResizeHeight, 100, 1, false, "Hello world", "Hello\nworld", 100, 40, 20},
       {"height: a long word breaks", O::ResizeHeight, 50, 1, false, "abcdefghij", "abcde\nfghij", 50, 40, 20},
+      {"height: narrower than a glyph", O::ResizeHeight, 5, 1, false, "ab", "a\nb", 5, 40, 20},
       {"clamp: cut", O::ClampContent, 100, 20, false, "Hello wonderful world", "Hello", 100, 20, 20},
       {"clamp: ellipsis", O::ClampContent, 100, 20, true, "Hello wonderful world", "Hello w...", 100, 20, 20},
       {"clamp: ellipsis on line 2", O::ClampContent, 100, 40, true, "Hello wonderful world", "Hello\nwonderf...", 100, 40, 20},
