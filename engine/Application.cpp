@@ -1,9 +1,12 @@
 #include "engine/Application.h"
 
+#include <optional>
+
 #include <atomic>
 #include <cctype>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <system_error>
@@ -32,6 +35,8 @@ struct State {
   std::vector<std::string> openedURLs;
   int targetFrameRate = 60;
   int screenWidth = 1080, screenHeight = 1920;
+  std::optional<Rect> safeArea;  // none: the whole screen
+  int keyboardHeight = 0;
   int sleepTimeout = SleepTimeout::SystemSetting;
   ScreenOrientation orientation = ScreenOrientation::Portrait;
   std::string deviceId;  // cached after the first read; empty = not read yet
@@ -256,10 +261,18 @@ int Application::screenHeight() { return state.screenHeight; }
 void Application::setScreenSize(int width, int height) {
   state.screenWidth = width;
   state.screenHeight = height;
+  state.safeArea.reset();
 }
 
 int Application::sleepTimeout() { return state.sleepTimeout; }
 void Application::setSleepTimeout(int timeout) { state.sleepTimeout = timeout; }
+
+Rect Application::safeArea() {
+  return state.safeArea.value_or(Rect{0, 0, float(state.screenWidth), float(state.screenHeight)});
+}
+void Application::setSafeArea(Rect area) { state.safeArea = area; }
+int Application::keyboardHeight() { return state.keyboardHeight; }
+void Application::setKeyboardHeight(int height) { state.keyboardHeight = height < 0 ? 0 : height; }
 
 ScreenOrientation Application::orientation() { return state.orientation; }
 void Application::setOrientation(ScreenOrientation o) { state.orientation = o; }

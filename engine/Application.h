@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Rect.h"
+
 namespace engine {
 
 enum class Reachability { NotReachable, ViaCarrier, ViaLocalNetwork };
@@ -70,6 +72,14 @@ class Application {
   static int screenWidth();
   static int screenHeight();
   static void setScreenSize(int width, int height);
+
+  // The part of the screen clear of notches and rounded corners, in pixels from the bottom
+  // left: the whole screen until set (a new screen size resets it to the whole screen).
+  static Rect safeArea();
+  static void setSafeArea(Rect area);
+  // The height in pixels of the on-screen keyboard, 0 while it is hidden.
+  static int keyboardHeight();
+  static void setKeyboardHeight(int height);
 
   static int sleepTimeout();  // SleepTimeout::SystemSetting until set
   static void setSleepTimeout(int timeout);

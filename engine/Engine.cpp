@@ -106,6 +106,12 @@ void Engine::frame(double dt) {
   // callbacks plays from its beginning until the next frame.
   AudioSource::advanceAll(dt);
 
+  // 2. Before any game code, so every callback of the frame reads the same input; the event
+  //    system right after it, so Update sees this frame's clicks.
+  world.phase = FramePhase::Input;
+  world.input.apply();
+  runStage(FrameStage::Input);
+
   // 3. Before Update, so that Update sees the state the fixed steps made this frame.
   world.phase = FramePhase::FixedUpdate;
   fixedSteps();
@@ -132,11 +138,24 @@ void Engine::frame(double dt) {
   mainThreadQueue().drain();
   --world.callbackDepth;
 
+  // 8. After the game's code of the frame, so a tween started there makes its first move in
+  //    this frame, and before late update, so anchors follow what tweens moved.
+  world.phase = FramePhase::Animation;
+  runStage(FrameStage::Animation);
+
   // 9. After everything that moves things during the frame, so it sees their final places.
   world.phase = FramePhase::LateUpdate;
   world.runLateUpdates();
 
-  // 11. Once all of the frame's logic has run.
+  // 10. After late update, so contacts see every move of the frame; what their callbacks move
+  //     counts next frame.
+  world.phase = FramePhase::Contacts;
+  runStage(FrameStage::Contacts);
+
+  // 11. Once all of the frame's logic has run; end-of-frame waits after drawing, so a capture
+  //     reads what was drawn.
+  world.phase = FramePhase::Render;
+  runStage(FrameStage::Render);
   world.phase = FramePhase::EndOfFrame;
   world.routines.runEndOfFrame();
 
@@ -194,6 +213,30 @@ void Engine::fixedSteps() {
     t.inFixedStep = true;
     world_->runFixedUpdates();
     t.inFixedStep = false;
+  }
+}
+
+Engine::StageId Engine::addStageCallback(FrameStage stage, std::function<void()> callback, int order) {
+  World& world = *world_;
+  auto at = std::upper_bound(world.stages.begin(), world.stages.end(), order,
+                             [](int o, const World::StageCallback& c) { return o < c.order; });
+  const StageId id = ++world.lastStageId;
+  world.stages.insert(at, {id, stage, order, std::move(callback)});
+  return id;
+}
+
+bool Engine::removeStageCallback(StageId id) {
+  return std::erase_if(world_->stages, [id](const World::StageCallback& c) { return c.id == id; }) > 0;
+}
+
+void Engine::runStage(FrameStage stage) {
+  World& world = *world_;
+  std::vector<std::pair<StageId, std::function<void()>>> due;
+  for (auto& c : world.stages)
+    if (c.stage == stage) due.emplace_back(c.id, c.run);
+  for (auto& [id, run] : due) {
+    const bool live = std::any_of(world.stages.begin(), world.stages.end(), [id](auto& c) { return c.id == id; });
+    if (live) world.guarded(nullptr, "a frame stage callback", run);
   }
 }
 

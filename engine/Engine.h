@@ -33,18 +33,26 @@ class World;
 enum class FramePhase : uint8_t {
   Idle,  // between frames
   Time,
+  Input,
   FixedUpdate,
   Update,  // Start, then Update
   Routines,
   Invocations,
   MainThreadQueue,
+  Animation,
   LateUpdate,
+  Contacts,
+  Render,
   EndOfFrame,
   Destroy,
   SceneLoad,
   Quit,
   Teardown,
 };
+
+// The frame stages that layers outside the core (UI events, tweens, physics contacts, the
+// renderer) join through Engine::addStageCallback; each runs in its phase of step().
+enum class FrameStage : uint8_t { Input, Animation, Contacts, Render };
 
 class Engine {
  public:
@@ -66,7 +74,9 @@ class Engine {
   //     and clocks advance (test mode: the manual clock moves by dt, then due timers fire);
   //     playing audio sources advance by the unscaled dt, and those past their clip's end
   //     stop (Audio.h).
-  //  2. (Input: reserved for the input layer.)
+  //  2. Input: the pointer, mouse, key and text events injected since the last frame's
+  //     input phase apply (Input.h); then the Input stage callbacks (the UI event system:
+  //     presses, drags and clicks), so every later phase reads this frame's input.
   //  3. Fixed steps: FixedUpdate of started behaviours once per fixed delta of scaled time
   //     that came due (at most 10 per frame; the rest is dropped).
   //  4. Start of every behaviour waiting to start, then Update of every started one, both in
@@ -76,10 +86,11 @@ class Engine {
   //  6. Invocations that came due run, by due time (ties: the order they were made).
   //  7. The main-thread queue: what other threads posted before the drain began, in
   //     arrival order.
-  //  8. (Tweens, then animation: reserved.)
-  //  9. LateUpdate of every started behaviour.
-  // 10. (Trigger contacts: reserved.)
-  // 11. End of frame: routines waiting for the end of the frame (awaited before this phase).
+  //  8. Animation stage callbacks: tweens, then animation.
+  //  9. LateUpdate of every started behaviour (widget anchors among them).
+  // 10. Contacts stage callbacks: trigger contacts, which see every move of the frame.
+  // 11. Render stage callbacks, then end of frame: routines waiting for the end of the frame
+  //     (awaited before this phase), so a capture reads what was drawn.
   // 12. Deferred destroys (those asked for, and delayed ones now due): OnDisable, OnDestroy,
   //     freeing; then the pending scene loads and unloads (Scene.h); then, when the app asked
   //     to quit during the frame, OnApplicationQuit of every behaviour and the loop stops.
@@ -107,6 +118,14 @@ class Engine {
   // True once the quit hooks have run.
   bool hasQuit() const { return quitDone_; }
 
+  // Stage callbacks run in their stage in the order of `order`, then of adding; an exception
+  // out of one is logged and counted and the next runs. One added during its stage first
+  // runs the next time; one removed runs no more, from that moment. They live as long as
+  // this engine.
+  using StageId = uint64_t;  // 0 is never an id
+  StageId addStageCallback(FrameStage stage, std::function<void()> callback, int order = 0);
+  bool removeStageCallback(StageId id);
+
   Mode mode() const { return mode_; }
   FramePhase phase() const;
   // Exceptions caught out of callbacks, routines, invocations and event handlers.
@@ -118,6 +137,7 @@ class Engine {
   void frame(double dt);
   void advanceTime(double dt);
   void fixedSteps();
+  void runStage(FrameStage stage);
   void endOfFrameAndQuit();
   double defaultDelta();
 

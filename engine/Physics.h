@@ -12,9 +12,19 @@
 //   Physics2D::GetIgnoreLayerCollision(goal, ball);  // true
 //
 // Main thread only.
+#include <optional>
 #include <string>
 
+#include "engine/math/Vector2.h"
+
 namespace engine {
+
+class Collider2D;
+struct RaycastHit;
+struct Ray;
+
+constexpr int kAllLayers = ~0;
+constexpr float kInfinity = 1e30f;
 
 class LayerMask {
  public:
@@ -37,6 +47,12 @@ class Physics2D {
   static bool GetIgnoreLayerCollision(int layer1, int layer2);
   // Every pair collides again.
   static void resetLayerCollisions();
+
+  // Queries over the 2D colliders (Collider.h): the first made that holds the point, and the
+  // nearest the ray crosses in its z plane.
+  static Collider2D* OverlapPoint(Vector2 point, int layerMask = kAllLayers);
+  static std::optional<RaycastHit> GetRayIntersection(const Ray& ray, float maxDistance = kInfinity,
+                                                      int layerMask = kAllLayers);
 };
 
 }  // namespace engine

@@ -94,7 +94,9 @@ Vector3 Transform::transformPoint(Vector3 p) const {
 
 Vector3 Transform::inverseTransformPoint(Vector3 p) const {
   if (parent_) p = parent_->inverseTransformPoint(p);
-  const Vector3 unrotated = localRotation_.inverse() * (p - localPosition_);
+  const Vector3 moved = p - localPosition_;
+  // Most objects are not turned; hit tests walk them by the hundred per tap.
+  const Vector3 unrotated = localRotation_ == Quaternion::identity() ? moved : localRotation_.inverse() * moved;
   auto over = [](float a, float s) { return s == 0 ? 0.0f : a / s; };
   return {over(unrotated.x, localScale_.x), over(unrotated.y, localScale_.y), over(unrotated.z, localScale_.z)};
 }

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
+#include "engine/detail/InputState.h"
 #include "engine/detail/InvocationQueue.h"
 #include "engine/detail/RoutineScheduler.h"
 #include "engine/detail/SceneSet.h"
@@ -55,6 +56,15 @@ class World {
   InvocationQueue invocations{*this};
   SceneSet scenes{*this};
   std::map<std::string, TemplateEntry, std::less<>> templates;
+  InputState input;
+  struct StageCallback {
+    Engine::StageId id;
+    FrameStage stage;
+    int order;
+    std::function<void()> run;
+  };
+  std::vector<StageCallback> stages;  // by order, then by adding
+  Engine::StageId lastStageId = 0;
 
   // Runs game code: an exception is logged with `who` and `what`, and counted.
   template <class F>

@@ -3,9 +3,10 @@
 // widget of one target object with a colour per button state.
 //
 // Guarantees:
-// - click() raises onClick only while the button is enabled; disabling a button puts every
-//   ButtonColor on its object and below (inactive ones included) in the Disabled state,
-//   enabling it puts them back in Normal.
+// - click() raises onClick only while the button is enabled; a tap on it (EventSystem.h)
+//   clicks it, and a disabled one takes taps without being told of them. Disabling a
+//   button puts every ButtonColor on its object and below (inactive ones included) in the
+//   Disabled state, enabling it puts them back in Normal.
 // - A ButtonColor applies the colour of its state to its target's widget at once when asked
 //   to switch immediately; a target without a widget is left alone.
 // Main thread only.
@@ -17,6 +18,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/math/Color.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
@@ -52,7 +54,7 @@ class ButtonColor : public Behaviour {
   State state_ = State::Normal;
 };
 
-class Button : public Behaviour {
+class Button : public Behaviour, public PointerHandler {
  public:
   Event<> onClick;
 
@@ -65,6 +67,7 @@ class Button : public Behaviour {
   void click() {
     if (isEnabled_) onClick.raise();
   }
+  void OnClick() override { click(); }
 
  private:
   bool isEnabled_ = true;

@@ -1,7 +1,18 @@
 #pragma once
 // Sprites: widgets that show one named picture out of an atlas, and the atlases that hold
-// each picture's size. Headless, an atlas is the table of its sprites' sizes.
+// each picture's size, border and place. Headless, an atlas is the table of its sprites.
 //
+// How a sprite covers its rectangle (type):
+// - Simple: the picture stretched over it.
+// - Sliced: the border (left, bottom, right, top pixels) keeps its size, the middle
+//   stretches; borders wider than the rectangle shrink in proportion.
+// - Tiled: the picture repeated at its own size from the bottom left, the last ones cut.
+// - Filled: the part fillAmount (kept in [0, 1]) of it, growing from the left (Horizontal),
+//   the bottom (Vertical), or round a corner (Radial90, from the bottom-left corner), the
+//   bottom middle (Radial180) or the centre (Radial360, clockwise from the top); invert
+//   grows it from the other end.
+// flip mirrors the picture's UVs. Geometry comes out of fill() as quads (a triangle of a
+// radial fill repeats its last vertex).
 // Guarantees: a sprite whose name is not in its atlas (or that has no atlas) keeps its size
 // when made pixel-perfect. Main thread only.
 //
@@ -12,12 +23,18 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Rect.h"
+#include "engine/math/Vector4.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
 
 struct SpriteFrame {
+  SpriteFrame() = default;
+  SpriteFrame(int w, int h, Vector4 b = {}, Rect where = {0, 0, 1, 1}) : width(w), height(h), border(b), uv(where) {}
   int width = 0, height = 0;
+  Vector4 border;       // left, bottom, right, top, in pixels
+  Rect uv{0, 0, 1, 1};  // where it sits in the atlas texture
 };
 
 struct Atlas {
@@ -32,16 +49,32 @@ struct Atlas {
 
 class Sprite : public Widget {
  public:
+  enum class Type { Simple, Sliced, Tiled, Filled };
+  enum class FillDirection { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+  enum class Flip { Nothing, Horizontally, Vertically, Both };
+
+  Type type = Type::Simple;
+  FillDirection fillDirection = FillDirection::Radial360;
+  bool invert = false;
+  Flip flip = Flip::Nothing;
+
   const std::string& spriteName() const { return spriteName_; }
   void setSpriteName(std::string name) { spriteName_ = std::move(name); }
   const std::shared_ptr<const Atlas>& atlas() const { return atlas_; }
   void setAtlas(std::shared_ptr<const Atlas> atlas) { atlas_ = std::move(atlas); }
+  const SpriteFrame* frame() const { return atlas_ ? atlas_->find(spriteName_) : nullptr; }
+  Vector4 border() const;
+
+  float fillAmount() const { return fillAmount_; }
+  void setFillAmount(float amount);
 
   void makePixelPerfect() override;
+  void fill(std::vector<Vector3>& vertices, std::vector<Vector2>& uvs, std::vector<Color>& colors) const override;
 
  private:
   std::string spriteName_;
   std::shared_ptr<const Atlas> atlas_;
+  float fillAmount_ = 1;
 };
 
 }  // namespace engine::ui

@@ -88,15 +88,17 @@ TEST_F(Widgets, TweensFollowGameTimeOnlyWhenAskedTo) {
   Time::setTimeScale(1);
 }
 
-TEST_F(Widgets, PixelPerfectTakesTheSizeOfTheSourcePicture) {
+TEST_F(Widgets, PixelPerfectTakesTheSizeOfTheSourcePictureAndWholePixelPositions) {
   auto atlas = std::make_shared<Atlas>();
   atlas->sprites["coin"] = {64, 32};
   Handle<Sprite> sprite = GameObject::create("Coin")->addComponent<Sprite>();
   sprite->setAtlas(atlas);
   sprite->setSpriteName("coin");
+  sprite->transform().setLocalPosition({10.4f, -3.6f, 2});
   sprite->makePixelPerfect();
   EXPECT_EQ(sprite->width(), 64);
   EXPECT_EQ(sprite->height(), 32);
+  EXPECT_EQ(sprite->transform().localPosition(), (Vector3{10, -4, 2}));
   sprite->setSpriteName("missing");
   sprite->setSize(10, 10);
   sprite->makePixelPerfect();

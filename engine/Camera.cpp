@@ -1,0 +1,73 @@
+#include "engine/Camera.h"
+
+#include <algorithm>
+
+#include "engine/Application.h"
+
+namespace engine {
+namespace {
+
+std::vector<Camera*>& enabledCameras() {
+  static std::vector<Camera*> cameras;  // in enable order; live cameras only
+  return cameras;
+}
+
+}  // namespace
+
+void Camera::OnEnable() { enabledCameras().push_back(this); }
+void Camera::OnDisable() { std::erase(enabledCameras(), this); }
+
+std::vector<Camera*> Camera::allCameras() {
+  std::vector<Camera*> cameras = enabledCameras();
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  return cameras;
+}
+
+Camera* Camera::forLayer(int layer) {
+  Camera* found = nullptr;
+  for (Camera* c : allCameras())
+    if (c->seesLayer(layer)) found = c;
+  return found;
+}
+
+Rect Camera::pixelRect() const {
+  const float w = float(Application::screenWidth()), h = float(Application::screenHeight());
+  return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
+}
+
+float Camera::aspect() const {
+  Rect pixels = pixelRect();
+  return pixels.height > 0 ? pixels.width / pixels.height : 1;
+}
+
+Vector3 Camera::screenToViewportPoint(Vector3 screen) const {
+  Rect pixels = pixelRect();
+  return {pixels.width > 0 ? (screen.x - pixels.x) / pixels.width : 0,
+          pixels.height > 0 ? (screen.y - pixels.y) / pixels.height : 0, screen.z};
+}
+
+Vector3 Camera::viewportToScreenPoint(Vector3 viewport) const {
+  Rect pixels = pixelRect();
+  return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z};
+}
+
+Vector3 Camera::viewportToWorldPoint(Vector3 viewport) const {
+  const float halfHeight = orthographicSize, halfWidth = orthographicSize * aspect();
+  const Vector3 local{(viewport.x * 2 - 1) * halfWidth, (viewport.y * 2 - 1) * halfHeight, viewport.z};
+  return transform().position() + transform().rotation() * local;
+}
+
+Vector3 Camera::worldToViewportPoint(Vector3 world) const {
+  const Vector3 local = transform().rotation().inverse() * (world - transform().position());
+  const float halfHeight = orthographicSize, halfWidth = orthographicSize * aspect();
+  return {halfWidth > 0 ? (local.x / halfWidth + 1) / 2 : 0.5f, halfHeight > 0 ? (local.y / halfHeight + 1) / 2 : 0.5f,
+          local.z};
+}
+
+Ray Camera::screenPointToRay(Vector3 screen) const {
+  Vector3 viewport = screenToViewportPoint(screen);
+  viewport.z = 0;
+  return Ray(viewportToWorldPoint(viewport), transform().rotation() * Vector3::forward());
+}
+
+}  // namespace engine

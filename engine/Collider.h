@@ -1,0 +1,111 @@
+#pragma once
+// Colliders: shapes on game objects that point and ray queries find (taps, lane hits) and
+// that trigger contacts test. A box (3D: centre and size) and, for 2D, a box or a circle
+// (offset and size or radius). Shapes follow their object's transform: a 3D box turns and
+// scales with it; 2D shapes lie in the object's z plane, a circle's radius scaled by the larger
+// of its x and y scale.
+//
+// Guarantees:
+// - Queries see only colliders that are enabled on active objects, whose object's layer is in
+//   the mask. An edge counts as inside; a shape of zero size is hit by nothing.
+// - Point queries answer the first such collider in the order colliders were made; ray
+//   queries the nearest hit (ties: the order made). raycastAll lists every hit, nearest first.
+// - isTrigger is stored for the contact step; queries find triggers too.
+// Main thread only.
+//
+//   auto box = button->addComponent<BoxCollider>();
+//   box->size = {200, 80, 0};
+//   if (auto hit = Physics::Raycast(camera->screenPointToRay(tap))) use(hit->collider);
+#include <optional>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Physics.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+class Collider;
+
+struct RaycastHit {
+  Collider* collider = nullptr;
+  Vector3 point;
+  float distance = 0;
+};
+
+class Collider : public Behaviour {
+ public:
+  bool isTrigger = false;
+
+  // The world axis-aligned box around the shape.
+  virtual Bounds bounds() const = 0;
+  // For 2D shapes the z of the point is ignored.
+  virtual bool overlapPoint(Vector3 world) const = 0;
+  // The distance along the ray to the first point of the shape, within maxDistance.
+  virtual std::optional<float> raycast(const Ray& ray, float maxDistance) const = 0;
+  virtual bool is2D() const = 0;
+
+  // Enabled on an active object: what queries and contacts see.
+  bool live() const { return isActiveAndEnabled(); }
+  // Its object's layer is one of the mask's.
+  bool onLayers(int layerMask) const;
+  uint64_t serial() const { return serial_; }
+  // Every live collider, in the order made.
+  static const std::vector<Collider*>& liveColliders();
+
+ protected:
+  Collider();
+  Collider(const Collider& other);
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  uint64_t serial_;
+};
+
+class BoxCollider : public Collider {
+ public:
+  Vector3 center;
+  Vector3 size = Vector3::one();
+
+  Bounds bounds() const override;
+  bool overlapPoint(Vector3 world) const override;
+  std::optional<float> raycast(const Ray& ray, float maxDistance) const override;
+  bool is2D() const override { return false; }
+};
+
+class Collider2D : public Collider {
+ public:
+  Vector2 offset;
+  bool is2D() const override { return true; }
+  std::optional<float> raycast(const Ray& ray, float maxDistance) const override;
+};
+
+class BoxCollider2D : public Collider2D {
+ public:
+  Vector2 size = Vector2::one();
+
+  Bounds bounds() const override;
+  bool overlapPoint(Vector3 world) const override;
+};
+
+class CircleCollider2D : public Collider2D {
+ public:
+  float radius = 0.5f;
+
+  Vector3 worldCenter() const;
+  float worldRadius() const;
+  Bounds bounds() const override;
+  bool overlapPoint(Vector3 world) const override;
+};
+
+// The 3D queries; the 2D ones are Physics2D's (Physics.h).
+class Physics {
+ public:
+  static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity, int layerMask = kAllLayers);
+  static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity, int layerMask = kAllLayers);
+};
+
+}  // namespace engine
