@@ -29,7 +29,7 @@ struct SleepTimeout {
 };
 
 struct ApplicationSettings {
-  std::filesystem::path dataPath, cachePath, streamingPath, resourcesPath;
+  std::filesystem::path dataPath = {}, cachePath = {}, streamingPath = {}, resourcesPath = {};
   std::string platform = "Linux", version = "1.0.0", identifier = "com.quenbrook.jollivo";
   // Device facts; empty ones are read from the system (see the accessors).
   std::string deviceModel = {}, deviceName = {}, systemLanguage = {};
