@@ -114,6 +114,18 @@ std::string pngClaiming(uint32_t width, uint32_t height) {
   return png;
 }
 
+// Exits 0 when an 8192 x 8192 header on a tiny file is refused and the process's peak memory
+// grew by less than 32 MB on the way.
+[[noreturn]] void decodeTheBombAndExitWithItsGrowth() {
+  std::string bomb = pngClaiming(8192, 8192);
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  bool refused = Texture::fromImageBytes(bomb) == nullptr;
+  getrusage(RUSAGE_SELF, &after);
+  long grownKb = after.ru_maxrss - before.ru_maxrss;
+  std::exit(refused && grownKb < 32 * 1024 ? 0 : 1);
+}
+
 TEST(Textures, AHeaderBeyondThePixelBudgetIsRefusedBeforeAnythingIsReserved) {
   for (auto [width, height] : {std::pair{8192u, 8192u}, {5000u, 4000u}, {100000u, 1u}}) {
     std::string claimed = pngClaiming(width, height);
@@ -121,17 +133,7 @@ TEST(Textures, AHeaderBeyondThePixelBudgetIsRefusedBeforeAnythingIsReserved) {
   }
   // The peak is measured in a fresh process, where nothing earlier has raised it.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        std::string bomb = pngClaiming(8192, 8192);
-        rusage before{}, after{};
-        getrusage(RUSAGE_SELF, &before);
-        bool refused = Texture::fromImageBytes(bomb) == nullptr;
-        getrusage(RUSAGE_SELF, &after);
-        long grownKb = after.ru_maxrss - before.ru_maxrss;
-        std::exit(refused && grownKb < 32 * 1024 ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(decodeTheBombAndExitWithItsGrowth(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Textures, TheImageSignaturesAreTheCommonSeven) {
