@@ -6,20 +6,21 @@
 
 #include "framework/JsonText.h"
 #include "framework/api/GameCatalogues.h"
+#include "fuzz/TypedRead.h"
 
 namespace {
 
 void readItems(const vintor::JsonArrayPtr& array) {
   if (auto rewards = vintor::api::RewardItem::GetRewardItemFromDoc(array))
     for (const auto& reward : *rewards) {
-      (void)reward->Id();
-      (void)reward->GetInt("count");
-      (void)reward->GetString("type");
+      TypedRead([&] { return reward->Id(); });
+      TypedRead([&] { return reward->GetInt("count"); });
+      TypedRead([&] { return reward->GetString("type"); });
     }
   for (const auto& offer : vintor::api::SpecialOfferItem::GetOffer(array)) {
-    (void)offer->GetLong("endTime");
-    (void)offer->GetDouble("price");
-    (void)offer->GetBool("isActive");
+    TypedRead([&] { return offer->GetLong("endTime"); });
+    TypedRead([&] { return offer->GetDouble("price"); });
+    TypedRead([&] { return offer->GetBool("isActive"); });
   }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "framework/JSONLocalStorage.h"
 #include "framework/ROTSecuredLocalStorage.h"
+#include "fuzz/TypedRead.h"
 
 namespace fs = std::filesystem;
 
@@ -40,10 +41,11 @@ void place(const std::string& product, const char* data, size_t size) {
 void readAll(vintor::JSONLocalStorage& store) {
   (void)store.ValidateStorage();
   if (auto entries = store.GetSerializedData())
-    for (const auto& [key, value] : *entries) {
-      (void)store.GetString(key);
-      (void)store.GetLong(key);
-      (void)store.GetFloat(key);
+    for (const auto& member : *entries) {
+      const std::string& key = member.first;
+      TypedRead([&] { return store.GetString(key); });
+      TypedRead([&] { return store.GetLong(key); });
+      TypedRead([&] { return store.GetFloat(key); });
     }
 }
 
