@@ -19,10 +19,12 @@ struct Decoded {
 };
 
 bool sizeAccepted(long width, long height) {
-  return width > 0 && height > 0 && width <= Texture::kMaxSide && height <= Texture::kMaxSide;
+  return width > 0 && height > 0 && width <= Texture::kMaxSide && height <= Texture::kMaxSide &&
+         width * height <= Texture::kMaxPixels;
 }
 
-// Rows arrive top first; textures keep the bottom row first.
+// Rows arrive top first; textures keep the bottom row first (a PNG is decoded that way
+// round straight into the pixels).
 void storeRow(Decoded& out, int fromTop, const uint8_t* rgba) {
   auto* row = out.pixels.data() + size_t(out.height - 1 - fromTop) * size_t(out.width);
   std::memcpy(static_cast<void*>(row), rgba, size_t(out.width) * 4);
@@ -39,13 +41,15 @@ bool decodePng(std::string_view bytes, Decoded& out) {
   image.format = PNG_FORMAT_RGBA;
   out.width = int(image.width);
   out.height = int(image.height);
-  std::vector<uint8_t> buffer(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) {
+  out.pixels.resize(size_t(out.width) * size_t(out.height));
+  // A negative stride writes the top row last: the bottom-first order of a texture, with no
+  // second copy of the picture.
+  static_assert(sizeof(Color32) == 4);
+  const png_int_32 stride = -png_int_32(PNG_IMAGE_ROW_STRIDE(image));
+  if (!png_image_finish_read(&image, nullptr, out.pixels.data(), stride, nullptr)) {
     png_image_free(&image);
     return false;
   }
-  out.pixels.resize(size_t(out.width) * size_t(out.height));
-  for (int y = 0; y < out.height; ++y) storeRow(out, y, buffer.data() + size_t(y) * size_t(out.width) * 4);
   return true;
 }
 

@@ -6,7 +6,8 @@
 //
 // Guarantees: loadImage either replaces the whole picture or leaves it exactly as it was
 // (false); bytes from outside are never trusted: a broken, truncated or oversized image is
-// a false, never a crash, and pictures above kMaxSide pixels a side are refused. Decoding
+// a false, never a crash, and pictures above kMaxSide pixels a side or kMaxPixels in all are
+// refused from their header, before anything is reserved for them. Decoding
 // and encoding keep no state, so any thread may decode; a texture itself belongs to the
 // thread that holds it (in practice the main thread once it is shown).
 //
@@ -30,6 +31,7 @@ class Texture {
   // Larger pictures are refused when decoded: far beyond what any screen of the app shows,
   // and a forged header must not make the decoder reserve gigabytes.
   static constexpr int kMaxSide = 8192;
+  static constexpr long kMaxPixels = 4096L * 4096L;
 
   // A transparent picture of that size (negative sizes count as 0).
   Texture(int width, int height);

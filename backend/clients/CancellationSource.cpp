@@ -11,15 +11,17 @@ namespace detail {
 struct CancellationState {
   std::mutex mutex;
   bool cancelled = false;
+  bool timedOut = false;
   uint64_t nextId = 1;
   std::map<uint64_t, std::function<void()>> actions;
 
-  void cancel() {
+  void cancel(bool byTimer) {
     std::map<uint64_t, std::function<void()>> due;
     {
       std::lock_guard lock(mutex);
       if (cancelled) return;
       cancelled = true;
+      timedOut = byTimer;
       due.swap(actions);
     }
     // Outside the lock: an action may register or drop registrations of its own.
@@ -68,6 +70,12 @@ bool CancellationToken::IsCancellationRequested() const {
   return state_->cancelled;
 }
 
+bool CancellationToken::IsTimedOut() const {
+  if (!state_) return false;
+  std::lock_guard lock(state_->mutex);
+  return state_->timedOut;
+}
+
 CancellationRegistration CancellationToken::Register(std::function<void()> action) const {
   if (!state_ || !action) return {};
   uint64_t id = 0;
@@ -91,13 +99,13 @@ CancellationSource::~CancellationSource() {
   if (timer_ != 0) engine::timers().cancel(timer_);
 }
 
-void CancellationSource::Cancel() { state_->cancel(); }
+void CancellationSource::Cancel() { state_->cancel(false); }
 
 void CancellationSource::CancelAfter(int64_t delayMs) {
   if (timer_ != 0) engine::timers().cancel(timer_);
   std::weak_ptr<detail::CancellationState> weak = state_;
   timer_ = engine::timers().schedule(delayMs, [weak] {
-    if (auto state = weak.lock()) state->cancel();
+    if (auto state = weak.lock()) state->cancel(true);
   });
 }
 

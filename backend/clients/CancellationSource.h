@@ -47,6 +47,8 @@ class CancellationToken {
   CancellationToken() = default;
 
   bool IsCancellationRequested() const;
+  // Cancelled by its source's time-out rather than by a Cancel() someone asked for.
+  bool IsTimedOut() const;
   CancellationRegistration Register(std::function<void()> action) const;
 
  private:

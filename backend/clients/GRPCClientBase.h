@@ -21,6 +21,8 @@
 #include <grpcpp/client_context.h>
 #include <grpcpp/support/status.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,7 +41,8 @@ namespace quenbrook {
 struct RpcFailure {
   enum class Kind {
     Transport,  // the call ended with a gRPC status other than OK (a time-out included)
-    Cancelled,  // the token was cancelled before the call left, or before its reply was taken
+    Cancelled,  // the token was cancelled before the call left, or before its reply was taken,
+                // or the caller stopped the call through its own token
     NoStatus,   // a reply without its Status
   };
   Kind kind = Kind::Transport;
@@ -49,6 +52,20 @@ struct RpcFailure {
 
 template <class T>
 using Done = OnceCallback<void(QBAPIResponse<T>)>;
+
+// Wall-clock time of one call, for the diagnostic lines below.
+class GRPCStopwatch {
+ public:
+  void Start();
+  void Stop();
+  bool IsRunning() const { return running_; }
+  // Up to now while running, up to Stop() after it.
+  int64_t ElapsedMilliseconds() const;
+
+ private:
+  bool running_ = false;
+  std::chrono::steady_clock::time_point started_{}, stopped_{};
+};
 
 class GRPCClientBase {
  public:
@@ -63,6 +80,15 @@ class GRPCClientBase {
   void TriggerRpcFailedEvent(const RpcFailure& failure) const;
 
   const ClientEnvironment& Environment() const { return env_; }
+
+  // Diagnostics of a call's start and end. The lines are built and handed back, not logged:
+  // "GRPC Call Start: <message> : Thread Id: <n>" and
+  // "GRPC Call End: <message> : Elapsed time: <ms> ms: Thread Id: <n>" (the end stops the
+  // stopwatch). The thread id is a small number per thread, 1 for the first that asks.
+  // `priorityLevel` is kept for callers that rank their lines; it changes nothing here.
+  static void StartGRPCStopWatch(const std::function<void(std::shared_ptr<GRPCStopwatch>)>& callback);
+  static std::string LogGRPCStart(const std::string& message, int priorityLevel = 10);
+  static std::string LogGRPCEnd(GRPCStopwatch& stopwatch, const std::string& message, int priorityLevel = 10);
 
  protected:
   explicit GRPCClientBase(ClientEnvironment env);
@@ -185,7 +211,13 @@ void GRPCClientBase::Send(Request request, Start&& start, CallOptions options, O
 
 template <class Call>
 void GRPCClientBase::Finish(Call& call) const {
-  if (!call.status.ok()) {
+  // Someone stopped the call by hand (a newer search replaced it, StopFetch): that says
+  // nothing of the session, so it is a plain cancellation and raises no event. A time-out
+  // still counts as a transport failure.
+  if (call.status.error_code() == grpc::StatusCode::CANCELLED && call.token.IsCancellationRequested() &&
+      !call.token.IsTimedOut()) {
+    call.onFailure(RpcFailure{RpcFailure::Kind::Cancelled, grpc::StatusCode::CANCELLED});
+  } else if (!call.status.ok()) {
     RpcFailure failure{RpcFailure::Kind::Transport, call.status.error_code(), call.status.error_message()};
     if (call.raiseSessionEvent) TriggerRpcFailedEvent(failure);
     call.onFailure(failure);

@@ -155,9 +155,7 @@ void QBConfigService::Walk(const std::shared_ptr<Sync>& sync, const Entries& ent
         Fetch(sync, *entry);
         continue;
       }
-      std::optional<vintor::JsonValue> parsed = vintor::TryParseJson(text);
-      bool valid = parsed && parsed->isObject() && vintor::Util::SortAndGenerateHash(*parsed) == entry->hash();
-      if (valid) {
+      if (ValidateDataHash(text, entry->hash())) {
         Report(sync, false, name, QBAPIResponse<std::string>(api::SUCCESS, "", std::move(text)));
       } else {
         ++sync->pending;
@@ -184,8 +182,9 @@ void QBConfigService::Fetch(const std::shared_ptr<Sync>& sync, const api::Config
         Report(sync, false, name, fetched);
       } else if (!isJsonObject(text) || (Environment().AcceptsConfig && !Environment().AcceptsConfig(name, text))) {
         Report(sync, false, name, failure("Failed to deserialize", text));
-      } else if (QBAPIResponse<bool> saved = SaveDataSyncToFile(text, sync->root, name); !saved.IsSuccess()) {
-        Report(sync, false, name, QBAPIResponse<std::string>(saved.Status(), "Failed to save to file", text));
+      } else if (std::optional<QBAPIResponse<bool>> saved = SaveDataSyncToFile(text, sync->root, name);
+                 !saved || !saved->IsSuccess()) {
+        Report(sync, false, name, QBAPIResponse<std::string>(api::UNKNOWN_ERROR, "Failed to save to file", text));
       } else {
         Report(sync, true, name, fetched);
       }
@@ -225,8 +224,17 @@ void QBConfigService::Reload(const std::string& name) {
   }
 }
 
-QBAPIResponse<bool> QBConfigService::SaveDataSyncToFile(const std::string& text, const std::string& root,
-                                                        const std::string& name) {
+bool QBConfigService::ValidateDataHash(const std::string& localText, const std::string& serverHash,
+                                       const TextTransform& transform) {
+  std::optional<vintor::JsonValue> parsed = vintor::TryParseJson(transform ? transform(localText) : localText);
+  return parsed && parsed->isObject() && vintor::Util::SortAndGenerateHash(*parsed) == serverHash;
+}
+
+std::optional<QBAPIResponse<bool>> QBConfigService::SaveDataSyncToFile(const std::string& original,
+                                                                       const std::string& root, const std::string& name,
+                                                                       const TextTransform& transform) {
+  if (original.empty()) return std::nullopt;
+  const std::string text = transform ? transform(original) : original;
   std::optional<fs::path> folder = folderInData(root);
   if (!folder || !isBareName(name)) return QBAPIResponse<bool>(api::UNKNOWN_ERROR, "Failed to save to file", false);
   std::error_code error;

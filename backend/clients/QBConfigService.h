@@ -74,6 +74,19 @@ class QBConfigService final : public GRPCClientBase, public IQBConfigService {
   using Entries = std::optional<std::vector<api::ConfigEntry>>;
   void GetStatus(Done<Entries> callback);
 
+  // Turns a document's text into the text that is hashed or written (the sync uses none).
+  using TextTransform = std::function<std::string(const std::string&)>;
+  // Whether the local text, transformed first when a transform is given, is a JSON object
+  // whose SortAndGenerateHash is the server's hash.
+  static bool ValidateDataHash(const std::string& localText, const std::string& serverHash,
+                               const TextTransform& transform = nullptr);
+  // Writes one document, transformed first when a transform is given, to "<data folder>/
+  // <root>/<name>" atomically: code 0 and true, or code 2 "Failed to save to file" and false.
+  // An empty text writes nothing and yields no response.
+  std::optional<QBAPIResponse<bool>> SaveDataSyncToFile(const std::string& text, const std::string& root,
+                                                        const std::string& name,
+                                                        const TextTransform& transform = nullptr);
+
  private:
   struct Sync;
   void Walk(const std::shared_ptr<Sync>& sync, const Entries& entries);
@@ -81,7 +94,6 @@ class QBConfigService final : public GRPCClientBase, public IQBConfigService {
   void Report(const std::shared_ptr<Sync>& sync, bool didSave, const std::string& name,
               const QBAPIResponse<std::string>& response);
   void Finish(const std::shared_ptr<Sync>& sync);
-  QBAPIResponse<bool> SaveDataSyncToFile(const std::string& text, const std::string& root, const std::string& name);
   void Reload(const std::string& name);
 
   std::unique_ptr<api::Config::Stub> stub_;

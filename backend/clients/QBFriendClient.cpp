@@ -21,14 +21,15 @@ Request withPlayerAndGame(const std::string& playerId, const std::string& gameId
 QBFriendClient::QBFriendClient(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env)
     : GRPCClientBase(std::move(env)), stub_(api::Friend::NewStub(std::move(channel))) {}
 
-QBFriendClient::~QBFriendClient() = default;
+QBFriendClient::~QBFriendClient() { StopFetch(); }
 
 // Answer, except that a reply nobody listens for (no callback, or `read` false) is not
 // read, and so moves no clock.
 template <class Reply, class T, class Request, class Start, class Map>
-void QBFriendClient::Call(Request request, Start start, Done<T> callback, Map map, bool read) {
+void QBFriendClient::Call(Request request, Start start, Done<T> callback, Map map, bool read,
+                          std::optional<CancellationToken> token) {
   bool listening = read && static_cast<bool>(callback);
-  Answer<Reply>(std::move(request), std::move(start), {}, std::move(callback),
+  Answer<Reply>(std::move(request), std::move(start), {.token = std::move(token)}, std::move(callback),
                 [this, listening, map = std::move(map)](const Reply& reply) {
                   if (!listening) return QBAPIResponse<T>(api::SUCCESS, {}, T());
                   return FromStatus(reply.status(), map(reply));
@@ -42,7 +43,7 @@ void QBFriendClient::GetFriendList(const std::string& playerId, const std::strin
 }
 
 void QBFriendClient::ListFriends(const std::string& playerId, const std::string& gameId, int count, int pageNum,
-                                 Done<QBFriendMap> callback, bool listening) {
+                                 Done<QBFriendMap> callback, bool listening, std::optional<CancellationToken> token) {
   engine::assertMainThread("QBFriendClient::GetFriendList");
   if (!IsInitialized()) return;
   auto request = withPlayerAndGame<api::GetFriendsListRequest>(playerId, gameId);
@@ -61,19 +62,21 @@ void QBFriendClient::ListFriends(const std::string& playerId, const std::string&
         }
         return friends;
       },
-      listening);
+      listening, std::move(token));
 }
 
 void QBFriendClient::FetchAllFriends(const std::string& playerId, const std::string& gameId,
                                      Done<QBFriendMap> callback) {
   engine::assertMainThread("QBFriendClient::FetchAllFriends");
   if (fetching_) {
-    auto done = std::make_shared<Done<QBFriendMap>>(std::move(callback));
-    Post([done] { std::move(*done).Run(QBAPIResponse<QBFriendMap>(api::UNKNOWN_ERROR, "", std::nullopt)); });
+    // At once, so the refusal can never be overtaken by the running fetch's reply.
+    if (callback) std::move(callback).Run(QBAPIResponse<QBFriendMap>(api::UNKNOWN_ERROR, "", std::nullopt));
     return;
   }
   if (!IsInitialized()) return;
   fetching_ = true;
+  fetchSource_ = std::make_unique<CancellationSource>();
+  fetchSource_->CancelAfter(QBConstants::RPC_TIMEOUT);
   auto done = std::make_shared<Done<QBFriendMap>>(std::move(callback));
   // Without a listener the fetch still has to learn that it ended.
   bool listening = static_cast<bool>(*done);
@@ -83,7 +86,11 @@ void QBFriendClient::FetchAllFriends(const std::string& playerId, const std::str
         fetching_ = false;
         std::move(*done).Run(std::move(result));
       },
-      listening);
+      listening, fetchSource_->Token());
+}
+
+void QBFriendClient::StopFetch() {
+  if (auto source = std::move(fetchSource_)) source->Cancel();
 }
 
 void QBFriendClient::RemoveFriend(const std::string& playerId, const std::string& friendId, const std::string& gameId,

@@ -3,7 +3,9 @@
 // unblocking and removing, and the server's friend suggestions.
 //
 // Operations have the shape of GRPCClientBase. Only one full friend-list fetch runs at a
-// time: a second one while the first is out answers code 2 at once and sends nothing. A
+// time: a second one while the first is out answers code 2 at once (inside the call) and
+// sends nothing. StopFetch() ends the running full fetch: it answers code 2 and, being
+// asked for, raises no session event; its time-out still does. A
 // reply is read only for a caller who listens: without a completion it is dropped unread,
 // and the server clock does not move. After Dispose() nothing is sent and nobody answered.
 // Note the argument orders: the list and remove operations take the player id first, the
@@ -51,6 +53,8 @@ class QBFriendClient final : public GRPCClientBase {
   // The whole list in one page, one fetch at a time.
   void FetchAllFriends(const std::string& playerId, const std::string& gameId, Done<QBFriendMap> callback);
   bool IsFetchingFriends() const { return fetching_; }
+  // Cancels the running full fetch's source, if one is held, and lets go of it.
+  void StopFetch();
 
   void RemoveFriend(const std::string& playerId, const std::string& friendId, const std::string& gameId,
                     Done<bool> callback);
@@ -71,12 +75,15 @@ class QBFriendClient final : public GRPCClientBase {
 
  private:
   template <class Reply, class T, class Request, class Start, class Map>
-  void Call(Request request, Start start, Done<T> callback, Map map, bool read = true);
+  void Call(Request request, Start start, Done<T> callback, Map map, bool read = true,
+            std::optional<CancellationToken> token = std::nullopt);
   void ListFriends(const std::string& playerId, const std::string& gameId, int count, int pageNum,
-                   Done<QBFriendMap> callback, bool read);
+                   Done<QBFriendMap> callback, bool read, std::optional<CancellationToken> token = std::nullopt);
 
   std::unique_ptr<api::Friend::Stub> stub_;
   bool fetching_ = false;
+  // The full fetch's own cancellation: its time-out, and StopFetch.
+  std::unique_ptr<CancellationSource> fetchSource_;
 };
 
 }  // namespace quenbrook

@@ -6,6 +6,9 @@ namespace devserver {
 
 grpc::Status FriendService::GetFriendsList(Context* c, const api::GetFriendsListRequest* request,
                                            api::GetFriendsListReply* reply) {
+  // Held with the Player service's replies, so a test can stop a fetch in flight.
+  if (!players_->WaitWhileHeld([c] { return c->IsCancelled(); }))
+    return grpc::Status(grpc::StatusCode::CANCELLED, "the caller gave up");
   return serveAsCaller(*players_, c, reply, [&](const std::string& caller) { return graph_->FriendsList(caller, *request, *reply); });
 }
 

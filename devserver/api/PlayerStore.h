@@ -103,7 +103,8 @@ class PlayerStore {
   void CoolDownPlayer(const std::string& playerId);
   // The player's session ends as expired.
   void ExpireSession(const std::string& playerId);
-  // While held, calls wait before they answer, until released or cancelled by the caller.
+  // While held, calls (and the Friend service's list) wait before they answer, until
+  // released or cancelled by the caller.
   void HoldReplies(bool hold);
   // Waits while replies are held; false when the caller gave up meanwhile.
   template <class Cancelled>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <netinet/in.h>
 #include <unistd.h>
@@ -93,6 +94,46 @@ TEST(Textures, BytesThatAreNoPictureLeaveTheTextureAsItWas) {
     EXPECT_EQ(kept.pixels(), checker().pixels());
     EXPECT_EQ(Texture::fromImageBytes(bad), nullptr);
   }
+}
+
+// A small real PNG whose header claims another size, with the header's checksum mended so
+// the decoder believes it.
+std::string pngClaiming(uint32_t width, uint32_t height) {
+  std::string png = checker().encodeToPNG();
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = char(width >> (24 - 8 * i));
+    png[20 + i] = char(height >> (24 - 8 * i));
+  }
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 12; i < 29; ++i) {
+    crc ^= uint8_t(png[i]);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  crc = ~crc;
+  for (int i = 0; i < 4; ++i) png[29 + i] = char(crc >> (24 - 8 * i));
+  return png;
+}
+
+// Exits 0 when an 8192 x 8192 header on a tiny file is refused and the process's peak memory
+// grew by less than 32 MB on the way.
+[[noreturn]] void decodeTheBombAndExitWithItsGrowth() {
+  std::string bomb = pngClaiming(8192, 8192);
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  bool refused = Texture::fromImageBytes(bomb) == nullptr;
+  getrusage(RUSAGE_SELF, &after);
+  long grownKb = after.ru_maxrss - before.ru_maxrss;
+  std::exit(refused && grownKb < 32 * 1024 ? 0 : 1);
+}
+
+TEST(Textures, AHeaderBeyondThePixelBudgetIsRefusedBeforeAnythingIsReserved) {
+  for (auto [width, height] : {std::pair{8192u, 8192u}, {5000u, 4000u}, {100000u, 1u}}) {
+    std::string claimed = pngClaiming(width, height);
+    EXPECT_EQ(Texture::fromImageBytes(claimed), nullptr) << width << " x " << height;
+  }
+  // The peak is measured in a fresh process, where nothing earlier has raised it.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(decodeTheBombAndExitWithItsGrowth(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Textures, TheImageSignaturesAreTheCommonSeven) {

@@ -21,6 +21,12 @@ TEST(UtilLists, FirstMatchAndFiltersTreatAnAbsentSequenceAsTheirTableSays) {
   EXPECT_EQ(Util::FirstOrDefault(numbers), 4);
   EXPECT_EQ(Util::FirstOrDefault(numbers, std::function<bool(int)>{}), 4);
   EXPECT_EQ(Util::FirstOrDefault(std::vector<CardPtr>{}, [](const CardPtr&) { return true; }), nullptr);
+  // Value records (the camera list's kind): no match is an empty record.
+  std::vector<Card> cameras{{1, "back"}, {2, "front"}};
+  EXPECT_EQ(Util::FirstOrDefault(cameras, [](const Card& c) { return c.name == "front"; }).cost, 2);
+  Card none = Util::FirstOrDefault(cameras, [](const Card& c) { return c.name == "wide"; });
+  EXPECT_EQ(none.cost, 0);
+  EXPECT_EQ(none.name, "");
 
   std::shared_ptr<std::vector<int>> absent;
   EXPECT_TRUE(Util::FilterList(absent, [](int) { return true; }).empty());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -17,6 +18,13 @@ Payload everyType() {
   object.putBool("isSolo", true).putInt("score", -42).putLong("matchId", int64_t(1) << 40);
   object.putUtfString("deckId", "d\xC3\xA9k").putIntArray("ints", {1, -2, 2147483647});
   object.putUtfStringArray("names", {"", "b"}).putObject("result", inner).putObjectArray("questionsSeen", {inner, {}});
+  return object;
+}
+
+// `count` entries "k0", "k1" ... of alternating bools.
+Payload manyKeys(int count, int from = 0) {
+  Payload object;
+  for (int i = from; i < from + count; ++i) object.putBool("k" + std::to_string(i), i % 2 == 0);
   return object;
 }
 
@@ -42,6 +50,48 @@ TEST(ZoneRoomWire, EveryValueTypeSurvivesAFrameInKeyOrder) {
   EXPECT_EQ(reader.error(), "");
 }
 
+TEST(ZoneRoomWire, AHalfMegabyteFrameOfManyKeysDecodesInLinearTime) {
+  const int count = 52000;
+  Payload params = manyKeys(count);
+  params.putBool("k7", true);  // put again: the value changes, the place stays
+  std::string frame = encodeFrame({"roomList", params});
+  ASSERT_GT(frame.size(), 500'000u);
+
+  auto started = std::chrono::steady_clock::now();
+  FrameReader reader;
+  reader.append(frame);
+  std::optional<Message> message = reader.next();
+  auto took = std::chrono::steady_clock::now() - started;
+  ASSERT_TRUE(message) << reader.error();
+  // Quadratic work on this many keys takes many seconds; linear takes a few milliseconds.
+  EXPECT_LT(took, std::chrono::seconds(2));
+
+  const Payload& got = message->params;
+  ASSERT_EQ(got.size(), size_t(count));
+  EXPECT_EQ(got.keys()[7], "k7");
+  EXPECT_EQ(got.getBool("k7"), true);
+  EXPECT_EQ(got.getBool("k51998"), true);
+  EXPECT_EQ(got.getBool("k51999"), false);
+  EXPECT_FALSE(got.contains("k52000"));
+}
+
+TEST(ZoneRoomPayload, ALargeObjectFindsPutsAndRemovesLikeASmallOne) {
+  Payload object = manyKeys(40);
+  ASSERT_TRUE(object.remove("k3"));
+  EXPECT_FALSE(object.remove("k3"));
+  EXPECT_FALSE(object.contains("k3"));
+  EXPECT_EQ(object.getBool("k39"), false) << "positions after a removed key still resolve";
+  object.putInt("k3", 5);
+  EXPECT_EQ(object.keys().back(), "k3");
+  Payload copy = object;
+  copy.putInt("k3", 6);
+  EXPECT_EQ(object.getInt("k3"), 5);
+  EXPECT_EQ(copy.getInt("k3"), 6);
+  while (object.size() > 2) object.remove(object.keys().front());
+  EXPECT_EQ(object.keys(), (std::vector<std::string>{"k39", "k3"}));
+  EXPECT_EQ(object.getInt("k3"), 5);
+}
+
 TEST(ZoneRoomWire, BrokenFramesAreRefusedWithTheirReason) {
   std::string object = encodeObject(everyType());
   std::string nested;
@@ -61,6 +111,8 @@ TEST(ZoneRoomWire, BrokenFramesAreRefusedWithTheirReason) {
       {"nested too deep", frameOf(nested), "deeper than 32"},
       {"no action", frameOf(encodeObject(Payload().putInt("a", 1))), "without an action name"},
       {"trailing bytes", frameOf(encodeObject(Payload().putUtfString("a", "x")) + "z"), "left over"},
+      {"too many keys", encodeFrame({"x", Payload().putObject("a", manyKeys(40000)).putObject("b", manyKeys(40000))}),
+       "more than 65536 object entries"},
   };
   for (const Case& c : cases) {
     FrameReader reader;

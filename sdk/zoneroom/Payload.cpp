@@ -18,14 +18,35 @@ std::optional<T> copyOf(const T* value) {
 
 }  // namespace
 
-Payload& Payload::put(std::string_view key, PayloadValue value) {
-  auto at = std::find(keys_.begin(), keys_.end(), key);
-  if (at != keys_.end()) {
-    values_[size_t(at - keys_.begin())] = std::move(value);
-  } else {
-    keys_.emplace_back(key);
-    values_.push_back(std::move(value));
+std::optional<size_t> Payload::indexOf(std::string_view key) const {
+  if (index_.empty()) {
+    auto at = std::find(keys_.begin(), keys_.end(), key);
+    if (at == keys_.end()) return std::nullopt;
+    return size_t(at - keys_.begin());
   }
+  auto at = index_.find(key);
+  if (at == index_.end()) return std::nullopt;
+  return at->second;
+}
+
+void Payload::reindex() {
+  index_.clear();
+  if (keys_.size() < kIndexedFrom) return;
+  index_.reserve(keys_.size());
+  for (size_t i = 0; i < keys_.size(); ++i) index_.emplace(keys_[i], i);
+}
+
+Payload& Payload::put(std::string_view key, PayloadValue value) {
+  if (std::optional<size_t> at = indexOf(key)) {
+    values_[*at] = std::move(value);
+    return *this;
+  }
+  keys_.emplace_back(key);
+  values_.push_back(std::move(value));
+  if (!index_.empty())
+    index_.emplace(keys_.back(), keys_.size() - 1);
+  else if (keys_.size() == kIndexedFrom)
+    reindex();
   return *this;
 }
 
@@ -41,8 +62,8 @@ Payload& Payload::putObject(std::string_view key, Payload value) { return put(ke
 Payload& Payload::putObjectArray(std::string_view key, std::vector<Payload> value) { return put(key, std::move(value)); }
 
 const PayloadValue* Payload::find(std::string_view key) const {
-  auto at = std::find(keys_.begin(), keys_.end(), key);
-  return at == keys_.end() ? nullptr : &values_[size_t(at - keys_.begin())];
+  std::optional<size_t> at = indexOf(key);
+  return at ? &values_[*at] : nullptr;
 }
 
 std::optional<bool> Payload::getBool(std::string_view key) const { return copyOf(typed<bool>(*this, key)); }
@@ -66,10 +87,11 @@ const std::vector<Payload>* Payload::getObjectArray(std::string_view key) const 
 }
 
 bool Payload::remove(std::string_view key) {
-  auto at = std::find(keys_.begin(), keys_.end(), key);
-  if (at == keys_.end()) return false;
-  values_.erase(values_.begin() + (at - keys_.begin()));
-  keys_.erase(at);
+  std::optional<size_t> at = indexOf(key);
+  if (!at) return false;
+  values_.erase(values_.begin() + std::ptrdiff_t(*at));
+  keys_.erase(keys_.begin() + std::ptrdiff_t(*at));
+  if (!index_.empty()) reindex();
   return true;
 }
 

@@ -2,7 +2,9 @@
 // The game server's typed key/value object: what extension requests carry, and the value
 // of every room, user and buddy variable. Keys are texts and keep the order in which they
 // were first put; putting a key again replaces its value in place. Values are one of eight
-// wire types (PayloadType). A plain value, copied deeply.
+// wire types (PayloadType). A plain value, copied deeply. Finding or putting a key takes
+// constant time however many keys an object holds (large objects keep an index), so
+// building an object of n keys is linear in n.
 //
 //   sdk::zoneroom::Payload request;
 //   request.putUtfString("deckId", "d1").putInt("questionCount", 10);
@@ -13,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -69,8 +72,20 @@ class Payload {
   bool operator==(const Payload& other) const;
 
  private:
+  // Below this many keys a scan is quicker than a hash and needs no memory.
+  static constexpr size_t kIndexedFrom = 16;
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+
+  std::optional<size_t> indexOf(std::string_view key) const;
+  void reindex();
+
   std::vector<std::string> keys_;
   std::vector<PayloadValue> values_;
+  // Key to position, kept once there are kIndexedFrom keys; empty below.
+  std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> index_;
 };
 
 class PayloadValue {
@@ -91,6 +106,8 @@ class PayloadValue {
   PayloadType type() const { return static_cast<PayloadType>(value_.index() + 1); }
   template <class T>
   const T* getIf() const { return std::get_if<T>(&value_); }
+  template <class T>
+  T* getIf() { return std::get_if<T>(&value_); }
   const Variant& variant() const { return value_; }
 
   bool operator==(const PayloadValue& other) const { return value_ == other.value_; }

@@ -58,7 +58,14 @@ void TcpZoneRoomClient::connect(const ConnectionSettings& settings) {
 
 void TcpZoneRoomClient::disconnect() {
   engine::assertMainThread("TcpZoneRoomClient::disconnect");
-  stopThread();
+  // The network thread may be inside a read or a decode: it is told to stop and joined once
+  // its last event has arrived (processEvents), so the main thread never waits for it here.
+  if (!network_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake();
 }
 
 void TcpZoneRoomClient::stopThread() {
@@ -173,6 +180,8 @@ void TcpZoneRoomClient::applyLocal(const ZoneRoomEvent& event) {
   } else if (event.type == EventType::ConnectionLost) {
     connecting_ = connected_ = false;
     forgetSession();
+    // The network thread's last act: the join is immediate.
+    if (network_.joinable()) network_.join();
   }
 }
 

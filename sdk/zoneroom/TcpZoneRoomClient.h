@@ -2,7 +2,9 @@
 // The zone-and-room client over TCP (and TLS when the settings ask for encryption). One
 // network thread per connection does all socket work; it hands what arrives to a queue
 // that processEvents() empties on the main thread, where the client's lists (rooms,
-// users, buddies) are kept and the events raised.
+// users, buddies) are kept and the events raised. disconnect() only tells the network
+// thread to stop; the thread is joined when its connectionLost is processed, so the main
+// thread never waits for a read or a decode in progress.
 //
 // Main thread, except for the network thread it owns; destroying the client ends the
 // connection without raising events (an attempt still dialling first runs out its

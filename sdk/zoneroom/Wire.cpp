@@ -75,6 +75,8 @@ class Decoder {
     if (depth > kMaxDepth) return "objects nest deeper than " + std::to_string(kMaxDepth) + " levels";
     uint64_t count = 0;
     if (!unsignedOf(2, count)) return short_("an object's entry count");
+    keys_ += count;
+    if (keys_ > kMaxFrameKeys) return "more than " + std::to_string(kMaxFrameKeys) + " object entries";
     for (uint64_t i = 0; i < count; ++i) {
       std::string key;
       if (std::string error = text(2, key, "a key"); !error.empty()) return error;
@@ -141,7 +143,7 @@ class Decoder {
     for (uint64_t i = 0; i < count; ++i) {
       std::optional<PayloadValue> value;
       if (std::string error = untagged(element, value, depth); !error.empty()) return error;
-      values.push_back(*value->getIf<T>());
+      values.push_back(std::move(*value->getIf<T>()));
     }
     out.emplace(std::move(values));
     return {};
@@ -169,6 +171,7 @@ class Decoder {
 
   std::string_view bytes_;
   size_t at_ = 0;
+  uint64_t keys_ = 0;
 };
 
 }  // namespace

@@ -11,7 +11,8 @@
 // and that many bytes of UTF-8; an array a 4-byte count and its elements without tags (an
 // object array's elements are objects); an object a 2-byte entry count and, per entry, a
 // 2-byte key length, the key's UTF-8 and the tagged value. Objects nest at most
-// kMaxDepth deep, and a frame holds at most kMaxFrameBytes.
+// kMaxDepth deep, and a frame holds at most kMaxFrameBytes and kMaxFrameKeys object
+// entries in all. Decoding takes time linear in the frame's size.
 //
 // Decoding never trusts the peer: every length is checked against what is left, and any
 // fault comes back as a sentence naming it; nothing is thrown.
@@ -31,6 +32,7 @@ namespace sdk::zoneroom {
 
 inline constexpr size_t kMaxFrameBytes = 1 << 20;
 inline constexpr int kMaxDepth = 32;
+inline constexpr size_t kMaxFrameKeys = 1 << 16;
 
 struct Message {
   std::string action;

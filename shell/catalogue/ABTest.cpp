@@ -79,6 +79,23 @@ void applyToScreens(const std::string& variation, const vintor::JsonObjectPtr& c
 
 }  // namespace
 
+void FTUEABTest::RefreshOnTestStatusChanged(bool) {
+  ForceHornclashOption();
+  TutorialConfigManager::Instance()->SetFTUEOption(FTUEOption(), nullptr);
+  LayoutConfigManager::LoadConfig(ABTestGroup());
+  ui::TutorialManager::WhenUp([](ui::TutorialManager& tutorial) { tutorial.LoadTutorial(); });
+}
+
+void FTUEABTest::ForceHornclashOption() {
+  _forcedOption = 1;
+  SelectedSetting = nullptr;
+  for (const auto& setting : TestItems)
+    if (setting && setting->ABTestGroup() == _forcedOption) {
+      SelectedSetting = setting;
+      break;
+    }
+}
+
 void OnboardABTest::StartTest(const std::string& key, Settings testItems, std::int32_t forceOption) {
   ABTest::StartTest(key, std::move(testItems), forceOption);
   TutorialConfigManager::Instance()->SetFTUEOption(FTUEOption(), SelectedSetting ? SelectedSetting->FTUEChanges() : nullptr);

@@ -48,6 +48,19 @@ class ABTest {
   std::shared_ptr<ABTestSetting> SelectedSetting;
 };
 
+// A tutorial-only test: each status change forces the first variant of group 1, gives the
+// tutorial its flow (without changes), loads the home layout numbered by the test's group
+// (not its layout option) and reloads the tutorial.
+class FTUEABTest final : public ABTest {
+ public:
+  void RefreshOnTestStatusChanged(bool isTestStarted) override;
+  std::int32_t ForcedOption() const { return _forcedOption; }
+
+ private:
+  void ForceHornclashOption();
+  std::int32_t _forcedOption = -1;
+};
+
 class OnboardABTest final : public ABTest {
  public:
   void StartTest(const std::string& key, Settings testItems, std::int32_t forceOption) override;

@@ -28,6 +28,8 @@ class GameItemManager : public Catalogue<GameItemManager, GameItem> {
   static std::vector<std::shared_ptr<GameItem>> OnBoardingSubGames();
   static std::shared_ptr<GameItem> GetGame(const std::string& id);
   static std::shared_ptr<GameItem> GetGameWithGameCode(const std::string& gameCode);
+  // Highlighting is the catalogue's own ("IsHighlighted"): asking for it changes nothing.
+  static void SetHighlightGame(const std::string&) {}
 
  protected:
   void PostLoad() override;

@@ -3,6 +3,7 @@
 // the description screen. Each reads its own object; a missing key reads as 0 or none.
 // Main thread.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,22 @@ class GameModeDetails : public vintor::core::BaseModel {
   std::int32_t NumPlayersInTeam() const { return GetInt(NumPlayersInTeam_Key); }
   std::int32_t MinNumPlayers() const { return GetInt(MinNumPlayers_Key); }
   std::int32_t MaxNumPlayers() const { return GetInt(MaxNumPlayers_Key); }
+
+  // Fresh mode objects of fixed values, one per call: one-on-one, team and group play.
+  static std::shared_ptr<GameModeDetails> DefaultPVPDetails() { return Fixed(2, 150, 1, 1, 1); }
+  static std::shared_ptr<GameModeDetails> DefaultTeamPVPDetails() { return Fixed(3, 150, 2, 4, 4); }
+  static std::shared_ptr<GameModeDetails> DefaultGroupDetails() { return Fixed(4, 150, 10, 3, 10); }
+
+ private:
+  static std::shared_ptr<GameModeDetails> Fixed(int mode, int duration, int team, int min, int max) {
+    auto document = vintor::JsonObject::make();
+    document->set(Mode_Key, vintor::JsonValue(std::int64_t(mode)));
+    document->set(Duration, vintor::JsonValue(std::int64_t(duration)));
+    document->set(NumPlayersInTeam_Key, vintor::JsonValue(std::int64_t(team)));
+    document->set(MinNumPlayers_Key, vintor::JsonValue(std::int64_t(min)));
+    document->set(MaxNumPlayers_Key, vintor::JsonValue(std::int64_t(max)));
+    return std::make_shared<GameModeDetails>(document);
+  }
 };
 
 class AssetDetails : public vintor::core::BaseModel {

@@ -1,5 +1,7 @@
 #include "shell/profile/PlayerProfile.h"
 
+#include "shell/catalogue/GameElement.h"
+
 #include <cmath>
 
 #include "backend/clients/models/QBPlayerProfile.h"
@@ -291,6 +293,12 @@ int32_t PlayerProfile::GetCurrency(const std::string& productName, const std::st
   return LocalStorage::GetLocalStorage(productName)->GetInt(currType);
 }
 void PlayerProfile::SetCurrency(const std::string& currType, int32_t value) { Store().SetInt(currType, value); }
+int32_t PlayerProfile::GetCurrency(const GameElementCurrency& currency) { return GetCurrency(currency.Type()); }
+void PlayerProfile::SetCurrency(const GameElementCurrency& currency, int32_t value) {
+  SetCurrency(currency.Type(), value);
+}
+void PlayerProfile::PurchaseCurrencyInBatch(const GameElement&, int32_t,
+                                            const std::function<void(bool, const std::string&)>&) {}
 void PlayerProfile::SetCurrency(const std::string& productName, const std::string& currType, int32_t value) {
   LocalStorage::GetLocalStorage(productName)->SetInt(currType, value);
 }

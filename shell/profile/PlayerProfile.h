@@ -25,6 +25,11 @@
 #include "framework/Json.h"
 
 namespace quenbrook {
+class GameElement;
+class GameElementCurrency;
+}  // namespace quenbrook
+
+namespace quenbrook {
 
 namespace core::models {
 class QBPlayerProfile;
@@ -126,6 +131,13 @@ class PlayerProfile {
   static int32_t GetCurrency(const std::string& productName, const std::string& currType);
   static void SetCurrency(const std::string& currType, int32_t value);
   static void SetCurrency(const std::string& productName, const std::string& currType, int32_t value);
+  // By the price's currency type (its Type).
+  static int32_t GetCurrency(const GameElementCurrency& currency);
+  static void SetCurrency(const GameElementCurrency& currency, int32_t value);
+  // Buying currency in a batch is not offered: nothing happens and the callback is never
+  // called.
+  static void PurchaseCurrencyInBatch(const GameElement& currencyItem, int32_t quantity,
+                                      const std::function<void(bool, const std::string&)>& callback);
 
   // --- Others ---
   static void Initialize();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/JsonText.h"
 #include "framework/LocalStorage.h"
 #include "shell/analytics/GameAnalyticsEventTracker.h"
 #include "shell/catalogue/TutorialConfigManager.h"
@@ -113,6 +114,24 @@ TEST_F(ABTests, DefaultsHoldWithoutATestAndForcedSettingsWin) {
   EXPECT_EQ(ABTestManager::ABTestGroup(), 0);
   EXPECT_TRUE(logged.empty());
   EXPECT_EQ(ABTestManager::FTUEOption(), 4);
+}
+
+TEST_F(ABTests, ATutorialTestForcesTheFirstGroupOneVariantAndLoadsTheLayoutOfItsGroup) {
+  Ship("ftue_3", R"({"ftue":[{"id":"flow3","sort":1}]})");
+  Tutorial tutorial;
+  const int loadsBefore = tutorial.loads;  // reloads other tests left waiting for the screen
+  auto setting = [](const char* json) { return std::make_shared<ABTestSetting>(vintor::ParseJson(json).object()); };
+  FTUEABTest test;
+  test.TestItems = {setting(R"({"id":"x","grp":2,"ftue":2,"layout":2})"),
+                    setting(R"({"id":"y","grp":1,"ftue":3,"layout":2})")};
+  EXPECT_EQ(test.ForcedOption(), -1);
+  test.RefreshOnTestStatusChanged(true);
+  EXPECT_EQ(test.ForcedOption(), 1);
+  ASSERT_TRUE(test.SelectedSetting);
+  EXPECT_EQ(test.SelectedSetting->Id(), "y");
+  EXPECT_EQ(TutorialConfigManager::CurrFtueOption(), 3);
+  EXPECT_EQ(LayoutConfigManager::LoadedOption(), 1) << "the group's number, not the layout option";
+  EXPECT_EQ(tutorial.loads, loadsBefore + 1);
 }
 
 TEST_F(ABTests, TheOnboardingScreensGetTheVariationWhenTheyComeUp) {

@@ -110,6 +110,25 @@ TEST_F(Catalogues, GameValuesReadAsTheirDocumentSays) {
   EXPECT_EQ(GameItemManager::GetGame("nope"), nullptr);
 }
 
+TEST(GameModes, TheDefaultModesAreFreshObjectsOfTheirFixedValues) {
+  struct Row {
+    std::shared_ptr<GameModeDetails> (*make)();
+    int mode, duration, team, min, max;
+  } rows[] = {{&GameModeDetails::DefaultPVPDetails, 2, 150, 1, 1, 1},
+              {&GameModeDetails::DefaultTeamPVPDetails, 3, 150, 2, 4, 4},
+              {&GameModeDetails::DefaultGroupDetails, 4, 150, 10, 3, 10}};
+  for (const Row& row : rows) {
+    auto details = row.make();
+    SCOPED_TRACE(row.mode);
+    EXPECT_EQ(details->Mode(), row.mode);
+    EXPECT_EQ(details->InviteDuration(), row.duration);
+    EXPECT_EQ(details->NumPlayersInTeam(), row.team);
+    EXPECT_EQ(details->MinNumPlayers(), row.min);
+    EXPECT_EQ(details->MaxNumPlayers(), row.max);
+    EXPECT_NE(row.make(), details) << "each read builds its own";
+  }
+}
+
 TEST_F(Catalogues, HomeTilesSortByTheirLayoutAndOwnTilesKeepTheirOwnColours) {
   Ship("gameitems", R"({"gameitems":[{"id":"G1","game_cate":0},{"id":"G2","game_cate":0,"update_status_and":3},{"id":"G3","game_cate":2}]})");
   Ship("hometiles", R"({"hometiles":[

@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "framework/LocalStorage.h"
 #include "framework/MessageBroker.h"
+#include "shell/catalogue/GameElement.h"
 #include "shell/profile/PlayerProfile.h"
 
 namespace quenbrook {
@@ -126,6 +127,24 @@ TEST_F(Profile, CoinChangesAreAnnouncedWithTheOldAndNewAmount) {
   PlayerProfile::UpdateCoins(-30);
   EXPECT_EQ(heard, (std::vector<std::pair<int64_t, int64_t>>{{170, 120}, {140, 170}}));
   vintor::MessageBroker::UnSubscribe("//app/coins_hud_refresh", id);
+}
+
+TEST_F(Profile, CurrenciesAreKeptUnderTheirTypeInTheAppStoreOrAProductsOwn) {
+  auto price = vintor::JsonObject::make();
+  price->set("c", vintor::JsonValue(std::string("gem")));
+  GameElementCurrency gem(price);
+  PlayerProfile::SetCurrency(gem, 7);
+  EXPECT_EQ(PlayerProfile::GetCurrency("gem"), 7);
+  EXPECT_EQ(PlayerProfile::GetCurrency(gem), 7);
+  PlayerProfile::SetCurrency("Bekora", "gem", 3);
+  EXPECT_EQ(PlayerProfile::GetCurrency("Bekora", "gem"), 3);
+  EXPECT_EQ(PlayerProfile::GetCurrency(gem), 7) << "a product's store is its own";
+
+  bool called = false;
+  PlayerProfile::PurchaseCurrencyInBatch(GameElement(vintor::JsonObject::make()), 10,
+                                         [&](bool, const std::string&) { called = true; });
+  EXPECT_FALSE(called);
+  EXPECT_EQ(PlayerProfile::GetCurrency(gem), 7);
 }
 
 TEST_F(Profile, TheLocalOpponentBotAndGroupAreMadeOnceAndKept) {

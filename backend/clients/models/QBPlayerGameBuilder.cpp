@@ -1,11 +1,14 @@
 #include "backend/clients/models/QBPlayerGameBuilder.h"
 
+#include "engine/Log.h"
+
 namespace quenbrook::core::models {
 
 namespace {
 api::Value statValue(const std::any& value) {
   api::Value typed;
   if (const auto* i = std::any_cast<int32_t>(&value)) typed.set_intvalue(*i);
+  else if (const auto* l = std::any_cast<int64_t>(&value)) typed.set_longvalue(*l);
   else if (const auto* f = std::any_cast<float>(&value)) typed.set_floatvalue(*f);
   else if (const auto* d = std::any_cast<double>(&value)) typed.set_doublevalue(*d);
   else if (const auto* b = std::any_cast<bool>(&value)) typed.set_boolvalue(*b);
@@ -30,10 +33,16 @@ void fill(api::PlayerGame& record, const QBPlayerGameBuilder::Stats& stats, cons
   for (const auto& [currency, amount] : wallet) (*record.mutable_wallet())[currency] = amount;
 }
 
+// An entry of another shape is the calling game's mistake: it is named in the log and that
+// part stays empty, so the rest of the record still travels.
 template <class T>
-T entry(const QBPlayerGameBuilder::Details& details, const char* key) {
+T entry(const QBPlayerGameBuilder::Details& details, const char* key, const char* shape) {
   auto it = details.find(key);
-  return it == details.end() ? T() : std::any_cast<T>(it->second);
+  if (it == details.end()) return T();
+  if (const T* value = std::any_cast<T>(&it->second)) return *value;
+  engine::logError(std::string("QBPlayerGameBuilder: the \"") + key + "\" entry is not " + shape +
+                   "; that part of the record is left empty");
+  return T();
 }
 }  // namespace
 
@@ -41,9 +50,10 @@ api::PlayerGame QBPlayerGameBuilder::BuildPlayerGameObject(const std::string& ga
                                                            const std::function<Details()>& detailsSource) {
   Details details = detailsSource ? detailsSource() : Details();
   api::PlayerGame record = newRecord(gameId, playerId);
-  fill(record, entry<Stats>(details, StatsKey), entry<Wallet>(details, WalletKey), entry<Names>(details, UnlockedKey),
-       entry<Names>(details, OwnedKey));
-  for (const auto& item : entry<std::vector<api::EquippedItem>>(details, EquippedKey))
+  fill(record, entry<Stats>(details, StatsKey, "a table of stats"),
+       entry<Wallet>(details, WalletKey, "a table of 32-bit amounts"),
+       entry<Names>(details, UnlockedKey, "a list of texts"), entry<Names>(details, OwnedKey, "a list of texts"));
+  for (const auto& item : entry<std::vector<api::EquippedItem>>(details, EquippedKey, "a list of equipped items"))
     *record.mutable_inventory()->add_equipped() = item;
   return record;
 }

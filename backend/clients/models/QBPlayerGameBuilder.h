@@ -5,9 +5,10 @@
 // The details table holds, under its keys: "unlocked" and "owned" (std::vector of text),
 // "equipped" (std::vector<api::EquippedItem>), "stats" (std::map of text to std::any)
 // and "wallet" (std::map of text to int32_t). A missing key leaves that part empty; an
-// entry of another shape is the calling game's error and throws std::bad_any_cast.
-// A stat travels by its exact type: int32_t, float, double, bool and text; any other
-// (int64_t included) becomes a value with no kind.
+// entry of another shape is the calling game's error: it is logged by its key and that part
+// stays empty, the rest of the record is built.
+// A stat travels by its exact type: int32_t, int64_t, float, double, bool and text; any
+// other becomes a value with no kind.
 //
 //   auto game = QBPlayerGameBuilder::BuildPlayerGameObject("dicequest", id, [&] { return details; });
 //

@@ -231,6 +231,7 @@ void QBUser::DownloadProfile(const std::string& url, PictureCallback callback) {
                      auto self = weak.lock();
                      if (!self) return;  // the user is gone, and so is whoever asked
                      if (success && picture) {
+                       self->retryBackoff_.Reset();
                        self->displayPic_ = picture;
                        if (callback) callback(picture);
                      } else {
@@ -240,25 +241,30 @@ void QBUser::DownloadProfile(const std::string& url, PictureCallback callback) {
 }
 
 void QBUser::RetryFetch(PictureCallback callback) {
-  StopFetch();
+  KillFetchJob();
   const ModelEnvironment& env = modelEnvironment();
-  if (env.CreateJob) fetchJob_ = env.CreateJob(FetchProfile(std::move(callback)));
+  if (env.CreateJob) fetchJob_ = env.CreateJob(FetchProfile(std::move(callback), retryBackoff_.Next()));
 }
 
 void QBUser::StopFetch() {
+  KillFetchJob();
+  retryBackoff_.Reset();
+}
+
+void QBUser::KillFetchJob() {
   if (auto job = std::exchange(fetchJob_, nullptr)) job->Kill();
 }
 
-RoutineStep QBUser::FetchProfile(PictureCallback callback) {
+RoutineStep QBUser::FetchProfile(PictureCallback callback, double wait) {
   std::weak_ptr<QBUser> weak = weak_from_this();
   auto reachedNetwork = std::make_shared<bool>(false);
-  return [weak, callback, reachedNetwork]() -> std::optional<double> {
+  return [weak, callback, reachedNetwork, wait]() -> std::optional<double> {
     auto self = weak.lock();
     if (!self) return std::nullopt;
     if (!*reachedNetwork) {
       if (engine::Application::internetReachability() == engine::Reachability::NotReachable) return 0.0;
       *reachedNetwork = true;
-      return 0.5;
+      return wait;
     }
     self->DownloadProfile(self->picUrl(), callback);
     return std::nullopt;

@@ -23,6 +23,7 @@
 #include "backend/clients/models/ModelEnvironment.h"
 #include "backend/clients/models/QBPlayerGame.h"
 #include "framework/Json.h"
+#include "framework/RetryBackoff.h"
 
 namespace quenbrook::core::models {
 
@@ -123,9 +124,9 @@ class QBUser : public IQBUser, public std::enable_shared_from_this<QBUser> {
   OnlineStatus CurrOnlineStatus();
 
   // The profile picture: none at once without an address; otherwise the picture once a
-  // download succeeds. A failed download is retried (each time the internet is reachable
-  // again, after half a second) until one succeeds, StopFetch() or the user is gone; the
-  // callback never hears of a failure.
+  // download succeeds. A failed download is retried once the internet is reachable, after a
+  // wait that starts at half a second and doubles up to 30 s (vintor::RetryBackoff), until
+  // one succeeds, StopFetch() or the user is gone; the callback never hears of a failure.
   void GetProfileImage(PictureCallback callback);
   void DownloadProfile(const std::string& url, PictureCallback callback);
   void RetryFetch(PictureCallback callback);
@@ -133,7 +134,8 @@ class QBUser : public IQBUser, public std::enable_shared_from_this<QBUser> {
   std::shared_ptr<Picture> displayPic() const { return displayPic_; }
 
  private:
-  RoutineStep FetchProfile(PictureCallback callback);
+  RoutineStep FetchProfile(PictureCallback callback, double wait);
+  void KillFetchJob();
 
   std::string playerId_, displayName_, userName_, source_, picUrl_;
   std::shared_ptr<QBPlayerGame> gameDetails_;
@@ -145,6 +147,7 @@ class QBUser : public IQBUser, public std::enable_shared_from_this<QBUser> {
   std::shared_ptr<Picture> displayPic_;
   bool isFriend_ = false;
   std::shared_ptr<Job> fetchJob_;
+  vintor::RetryBackoff retryBackoff_;
 };
 
 // Phone-number characters that carry no digit: white space, "-", "(" and ")" go; a

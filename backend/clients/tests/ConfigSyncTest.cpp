@@ -2,12 +2,15 @@
 // fresh data folder.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <map>
 
 #include "backend/clients/QBConfigService.h"
 #include "backend/clients/tests/StandIn.h"
 #include "devserver/api/ConfigService.h"
+#include "framework/JsonText.h"
+#include "framework/UtilHash.h"
 #include "framework/tests/AppFolders.h"
 
 namespace quenbrook::testing {
@@ -237,6 +240,24 @@ TEST_F(ConfigSync, AGameSyncWritesIntoItsOwnRoot) {
   Sync(ConfigTable{{"bkrsettings", "1.0"}}, "Bekora/jsons");
   EXPECT_EQ(done[0], true);
   EXPECT_EQ(vintor::testing::AppFolders::read(folders.data / "Bekora/jsons/bkrsettings"), kSettings);
+}
+
+TEST_F(ConfigSync, TheSaveAndTheHashCheckApplyAGivenTransformAndAnEmptyTextWritesNothing) {
+  auto upper = [](const std::string& text) {
+    std::string out = text;
+    for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+  };
+  std::optional<QBAPIResponse<bool>> saved = config->SaveDataSyncToFile(R"({"a":"x"})", kRoot, "shout", upper);
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved->Response());
+  EXPECT_EQ(vintor::testing::AppFolders::read(Saved("shout")), R"({"A":"X"})");
+  EXPECT_FALSE(config->SaveDataSyncToFile("", kRoot, "nothing", upper)) << "no response for an empty text";
+  EXPECT_FALSE(std::filesystem::exists(Saved("nothing")));
+
+  const std::string hashOfUpper = vintor::Util::SortAndGenerateHash(vintor::ParseJson(R"({"A":"X"})")).value();
+  EXPECT_TRUE(QBConfigService::ValidateDataHash(R"({"a":"x"})", hashOfUpper, upper));
+  EXPECT_FALSE(QBConfigService::ValidateDataHash(R"({"a":"x"})", hashOfUpper));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "backend/clients/models/QBPlayerGameBuilder.h"
 #include "backend/clients/models/QBProtoPlayerGame.h"
 #include "backend/clients/models/QBReward.h"
+#include "engine/Log.h"
 
 namespace quenbrook::core::models {
 namespace {
@@ -168,11 +169,11 @@ TEST(GameRecordModels, AValueReadsAsItsWireTypeAndOnlyExactTypesAreWritten) {
   EXPECT_EQ(converted->at("s").stringvalue(), "a");
 }
 
-TEST(GameRecordModels, TheBuilderCarriesLocalProgressAndLeavesOtherIntegerWidthsKindless) {
+TEST(GameRecordModels, TheBuilderCarriesLocalProgressWith64BitStatsAndLeavesOtherIntegerWidthsKindless) {
   api::PlayerGame game = QBPlayerGameBuilder::BuildPlayerGameObject("dicequest", "p-1", [] {
     QBPlayerGameBuilder::Details details;
-    details[QBPlayerGameBuilder::StatsKey] =
-        QBPlayerGameBuilder::Stats{{"xp", int32_t{12}}, {"big", int64_t{1} << 40}};
+    details[QBPlayerGameBuilder::StatsKey] = QBPlayerGameBuilder::Stats{
+        {"xp", int32_t{12}}, {"big", int64_t{1} << 40}, {"small", int16_t{3}}};
     details[QBPlayerGameBuilder::WalletKey] = QBPlayerGameBuilder::Wallet{{"gold", 30}};
     details[QBPlayerGameBuilder::OwnedKey] = QBPlayerGameBuilder::Names{"pack-2"};
     api::EquippedItem selected;
@@ -183,10 +184,32 @@ TEST(GameRecordModels, TheBuilderCarriesLocalProgressAndLeavesOtherIntegerWidths
   });
   EXPECT_EQ(game.gameid(), "dicequest");
   EXPECT_EQ(game.stats().at("xp").intvalue(), 12);
-  EXPECT_EQ(game.stats().at("big").value_case(), api::Value::VALUE_NOT_SET);
+  EXPECT_EQ(game.stats().at("big").longvalue(), int64_t{1} << 40);
+  EXPECT_EQ(game.stats().at("small").value_case(), api::Value::VALUE_NOT_SET);
   EXPECT_EQ(game.wallet().at("gold"), 30);
   EXPECT_EQ(game.inventory().items(0), "pack-2");
   EXPECT_EQ(game.inventory().equipped(0).itemid(), "pack-2");
+}
+
+TEST(GameRecordModels, AMistypedDetailsEntryIsLoggedByItsKeyAndTheRestOfTheRecordIsBuilt) {
+  std::vector<std::string> errors;
+  engine::setLogSink([&](engine::LogLevel level, std::string_view m) {
+    if (level == engine::LogLevel::Error) errors.emplace_back(m);
+  });
+  api::PlayerGame game = QBPlayerGameBuilder::BuildPlayerGameObject("dicequest", "p-1", [] {
+    QBPlayerGameBuilder::Details details;
+    details[QBPlayerGameBuilder::StatsKey] = QBPlayerGameBuilder::Stats{{"xp", int32_t{12}}};
+    details[QBPlayerGameBuilder::WalletKey] = std::map<std::string, int64_t>{{"gold", 30}};
+    details[QBPlayerGameBuilder::EquippedKey] = std::string("pack-2");
+    return details;
+  });
+  engine::setLogSink(nullptr);
+  EXPECT_EQ(game.stats().at("xp").intvalue(), 12);
+  EXPECT_TRUE(game.wallet().empty());
+  EXPECT_TRUE(game.inventory().equipped().empty());
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("\"wallet\""), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("\"equipped\""), std::string::npos) << errors[1];
 }
 
 TEST(GameRecordModels, AWireInventoryRepointsATakenSlotAndKeepsAnExistingMod) {

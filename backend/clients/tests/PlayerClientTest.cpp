@@ -1,6 +1,9 @@
 // The Player wrapper against the stand-in, over real gRPC and TLS on loopback.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <thread>
+
 #include "backend/clients/models/QBProtoPlayerGame.h"
 #include "backend/clients/tests/StandIn.h"
 
@@ -128,6 +131,24 @@ TEST_F(PlayerClient, FailuresMapToOneCodeAndOnlyRefusedCredentialsOrCancellation
   EXPECT_EQ(serverTimes.size(), 1u);
   EXPECT_EQ(GetPlayerGame(id, "platform").Status(), api::PLAYER_GETPLAYERFORGAME_NOT_REGISTERED_FOR_GAME);
   EXPECT_EQ(serverTimes.size(), 1u);
+}
+
+TEST_F(PlayerClient, ASearchItsCallerStopsInFlightAnswersCancelledWithoutTheSessionEvent) {
+  QBRegisterResponse guest = RegisterGuest("device-a");
+  ASSERT_TRUE(guest.isSuccess);
+  api.player->HoldReplies(true);
+  CancellationSource search;
+  std::optional<QBAPIResponse<QBPlayerClient::Profiles>> answer;
+  players->SearchPlayers("zed", QBSearchType::USERNAME, 1, 10, search.Token(),
+                         [&](QBAPIResponse<QBPlayerClient::Profiles> r) { answer.emplace(std::move(r)); });
+  ASSERT_TRUE(Pump([&] { return !Seen("SearchPlayers").empty(); }));
+  search.Cancel();
+  ASSERT_TRUE(Pump([&] { return answer.has_value(); }));
+  api.player->HoldReplies(false);
+
+  EXPECT_EQ(answer->Status(), api::UNKNOWN_ERROR);
+  EXPECT_EQ(answer->StatusMessage(), kGeneric);
+  EXPECT_EQ(sessionFailures, 0) << "a search its caller replaced is no session failure";
 }
 
 TEST_F(PlayerClient, ADisposedWrapperSendsNothingAndAnswersOnlyItsOwnValueOperations) {
@@ -331,6 +352,26 @@ TEST_F(PlayerClient, SearchCodesDataContactsAndDescriptionsRoundTrip) {
   ASSERT_TRUE(described.IsSuccess());
   ASSERT_EQ(described.Response().size(), 1u);
   EXPECT_EQ(described.Response().at(otherId).Player.DisplayName, "Zed");
+}
+
+TEST(CallDiagnostics, TheStartAndEndLinesNameTheCallItsTimeAndItsThread) {
+  std::shared_ptr<GRPCStopwatch> watch;
+  GRPCClientBase::StartGRPCStopWatch([&](std::shared_ptr<GRPCStopwatch> started) { watch = std::move(started); });
+  ASSERT_TRUE(watch);
+  EXPECT_TRUE(watch->IsRunning());
+  std::string start = GRPCClientBase::LogGRPCStart("GetPlayer");
+  std::string end = GRPCClientBase::LogGRPCEnd(*watch, "GetPlayer", 3);
+  EXPECT_FALSE(watch->IsRunning()) << "the end line stops the stopwatch";
+
+  std::smatch started, ended;
+  ASSERT_TRUE(std::regex_match(start, started, std::regex(R"(GRPC Call Start: GetPlayer : Thread Id: (\d+))"))) << start;
+  ASSERT_TRUE(std::regex_match(end, ended,
+                               std::regex(R"(GRPC Call End: GetPlayer : Elapsed time: \d+ ms: Thread Id: (\d+))")))
+      << end;
+  EXPECT_EQ(started[1], ended[1]);
+  std::string elsewhere;
+  std::thread([&] { elsewhere = GRPCClientBase::LogGRPCStart("x"); }).join();
+  EXPECT_NE(elsewhere.substr(elsewhere.rfind(' ') + 1), started[1].str()) << elsewhere;
 }
 
 }  // namespace

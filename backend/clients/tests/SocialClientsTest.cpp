@@ -104,16 +104,36 @@ TEST_F(SocialClients, OneFullFriendFetchAtATime) {
   friends->FetchAllFriends(ann.id, kGame, [&](QBAPIResponse<QBFriendMap> r) { answers.push_back(std::move(r)); });
   EXPECT_TRUE(friends->IsFetchingFriends());
   friends->FetchAllFriends(ann.id, kGame, [&](QBAPIResponse<QBFriendMap> r) { answers.push_back(std::move(r)); });
-  ASSERT_TRUE(Pump([&] { return answers.size() == 2; }));
-  // The refused second one answers first: it never left.
+  // The refused second one answers inside its call: it never left.
+  ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0].Status(), api::UNKNOWN_ERROR);
   EXPECT_EQ(answers[0].StatusMessage(), "");
   EXPECT_FALSE(answers[0].Response());
-  EXPECT_TRUE(answers[1].IsSuccess());
+
+  ASSERT_TRUE(Pump([&] { return answers.size() == 2; }));
+  ASSERT_TRUE(answers[1].IsSuccess()) << answers[1].StatusMessage();
+  ASSERT_TRUE(answers[1].Response());
   EXPECT_EQ(answers[1].Response()->size(), 1u);
   EXPECT_FALSE(friends->IsFetchingFriends());
 
   EXPECT_TRUE(FetchAllFriends(ann).IsSuccess()) << "after the first ended, the next fetches again";
+}
+
+TEST_F(SocialClients, StopFetchEndsTheRunningFullFetchWithoutTheSessionEvent) {
+  api.social->MakeFriends(ann.id, bob.id);
+  ActAs(ann);
+  api.player->HoldReplies(true);
+  std::optional<QBAPIResponse<QBFriendMap>> answer;
+  friends->FetchAllFriends(ann.id, kGame, [&](QBAPIResponse<QBFriendMap> r) { answer.emplace(std::move(r)); });
+  ASSERT_TRUE(Pump([&] { return CallsTo("GetFriendsList") == 1; }));
+  friends->StopFetch();
+  ASSERT_TRUE(Pump([&] { return answer.has_value(); }));
+  api.player->HoldReplies(false);
+  EXPECT_EQ(answer->Status(), api::UNKNOWN_ERROR);
+  EXPECT_FALSE(answer->Response());
+  EXPECT_EQ(sessionFailures, 0);
+  EXPECT_FALSE(friends->IsFetchingFriends());
+  EXPECT_TRUE(FetchAllFriends(ann).IsSuccess());
 }
 
 TEST_F(SocialClients, SentRequestsCarryPushAndDataAsAsked) {
