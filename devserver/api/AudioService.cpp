@@ -52,8 +52,7 @@ api::ErrorCode CallStore::EndCall(const std::string& caller, const api::EndCallR
 api::ErrorCode CallStore::Token(const std::string& caller, const api::GenerateTokenRequest& request,
                                 api::GenerateTokenReply& reply) {
   if (request.playerid() != caller) return api::INVALID_PLAYER;
-  std::lock_guard lock(mutex_);
-  tokenRequests_.push_back(request);
+  tokenRequests_.Add(request);
   reply.set_token("action:" + request.action() + ":" + std::to_string(request.serial()) + ":" + caller);
   return api::SUCCESS;
 }
@@ -72,24 +71,9 @@ std::optional<VoiceCall> CallStore::Call(const std::string& callId) const {
   return it->second;
 }
 
-std::vector<api::GenerateTokenRequest> CallStore::TokenRequests() const {
-  std::lock_guard lock(mutex_);
-  return tokenRequests_;
-}
-
-void CallStore::Record(SeenCall call) {
-  std::lock_guard lock(mutex_);
-  seen_.push_back(std::move(call));
-}
-
-std::vector<SeenCall> CallStore::SeenCalls() const {
-  std::lock_guard lock(mutex_);
-  return seen_;
-}
-
 template <class Reply, class Handle>
 grpc::Status AudioService::Serve(Context* context, const char* method, Reply* reply, Handle handle) {
-  store_->Record(seenCall(*context, method));
+  if (store_->LogsCalls()) store_->Record(seenCall(*context, method));
   return serveAsCaller(*players_, context, reply, handle);
 }
 

@@ -43,15 +43,22 @@ class CallStore {
 
   // --- Test controls ---------------------------------------------------------------
   std::optional<VoiceCall> Call(const std::string& callId) const;
-  std::vector<api::GenerateTokenRequest> TokenRequests() const;
-  void Record(SeenCall call);
-  std::vector<SeenCall> SeenCalls() const;
+  // The calls the service saw, refused ones included, and the action-token requests it
+  // granted; both capped by LogCalls (RecentLog.h).
+  void LogCalls(size_t cap) {
+    seen_.SetCap(cap);
+    tokenRequests_.SetCap(cap);
+  }
+  bool LogsCalls() const { return seen_.Keeps(); }
+  std::vector<api::GenerateTokenRequest> TokenRequests() const { return tokenRequests_.Entries(); }
+  void Record(SeenCall call) { seen_.Add(std::move(call)); }
+  std::vector<SeenCall> SeenCalls() const { return seen_.Entries(); }
 
  private:
   mutable std::mutex mutex_;
   std::map<std::string, VoiceCall> calls_;  // running calls only
-  std::vector<api::GenerateTokenRequest> tokenRequests_;
-  std::vector<SeenCall> seen_;
+  RecentLog<api::GenerateTokenRequest> tokenRequests_;
+  RecentLog<SeenCall> seen_;
 };
 
 class AudioService final : public api::Audio::Service {

@@ -78,7 +78,7 @@ api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMa
   std::string betToken;
   {
     std::lock_guard lock(mutex_);
-    ends_[request.matchid()].push_back(request);
+    ends_.Add(request);
     auto match = matches_.find(request.matchid());
     if (match == matches_.end() || !match->second.open || match->second.playerId != caller ||
         match->second.gameId != request.gameid())
@@ -134,9 +134,9 @@ api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMa
 }
 
 std::vector<api::EndMatchRequest> MatchLedger::EndsOf(const std::string& matchId) const {
-  std::lock_guard lock(mutex_);
-  auto it = ends_.find(matchId);
-  return it == ends_.end() ? std::vector<api::EndMatchRequest>() : it->second;
+  std::vector<api::EndMatchRequest> ends = ends_.Entries();
+  std::erase_if(ends, [&](const api::EndMatchRequest& end) { return end.matchid() != matchId; });
+  return ends;
 }
 
 grpc::Status MatchService::StartMatch(Context* context, const api::StartMatchRequest* request,

@@ -42,9 +42,10 @@ class MatchLedger : public StatusOmission {
                                api::ValidateMatchReply& reply);
   api::ErrorCode EndMatch(const std::string& caller, const api::EndMatchRequest& request, api::EndMatchReply& reply);
 
-  // Test controls (and OmitStatus): every end received for a match, refused ones included,
-  // in arrival order.
+  // Test controls (and OmitStatus): the ends received for a match, refused ones included,
+  // in arrival order, among the latest the log keeps (RecentLog.h).
   std::vector<api::EndMatchRequest> EndsOf(const std::string& matchId) const;
+  void LogCalls(size_t cap) { ends_.SetCap(cap); }
 
  private:
   struct Match {
@@ -56,7 +57,7 @@ class MatchLedger : public StatusOmission {
   mutable std::mutex mutex_;
   std::map<std::string, Match> matches_;  // by id
   std::vector<std::string> order_;        // ids in start order
-  std::map<std::string, std::vector<api::EndMatchRequest>> ends_;
+  RecentLog<api::EndMatchRequest> ends_;
 };
 
 class MatchService final : public api::Match::Service {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "devserver/api/SessionCalls.h"
+
 namespace devserver {
 
 namespace {
@@ -29,7 +31,7 @@ struct PlayerService::Caller {
 template <class Reply, class Handle>
 grpc::Status PlayerService::Serve(Context* context, const char* method, Access access, Reply* reply, Handle handle) {
   std::optional<std::string> authorization = header(*context, "authorization");
-  store_->Record(SeenCall{method, authorization, header(*context, "clienttime")});
+  if (store_->LogsCalls()) store_->Record(seenCall(*context, method));
 
   Caller caller;
   if (access != Access::None) {

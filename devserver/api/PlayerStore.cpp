@@ -538,16 +538,6 @@ bool PlayerStore::OmitsStatus() const {
   return omitStatus_;
 }
 
-void PlayerStore::Record(SeenCall call) {
-  std::lock_guard lock(mutex_);
-  seen_.push_back(std::move(call));
-}
-
-std::vector<SeenCall> PlayerStore::SeenCalls() const {
-  std::lock_guard lock(mutex_);
-  return seen_;
-}
-
 std::optional<std::string> PlayerStore::Uploaded(const std::string& address) const {
   std::lock_guard lock(mutex_);
   auto it = uploads_.find(address);

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "backend/proto/Protos/player.pb.h"
+#include "devserver/api/RecentLog.h"
 
 namespace devserver {
 
@@ -34,13 +35,6 @@ struct PlayerSession {
   std::string token;
   std::string playerId;
   std::string deviceId;
-};
-
-// What the server saw of one call.
-struct SeenCall {
-  std::string method;
-  std::optional<std::string> authorization;  // the header's value, as sent
-  std::optional<std::string> clientTime;
 };
 
 class PlayerStore {
@@ -111,8 +105,11 @@ class PlayerStore {
   // Replies go out without their Status.
   void OmitStatus(bool omit);
   bool OmitsStatus() const;
-  void Record(SeenCall call);
-  std::vector<SeenCall> SeenCalls() const;
+  // The calls the Player service saw, refused ones included (RecentLog.h).
+  void LogCalls(size_t cap) { seen_.SetCap(cap); }
+  bool LogsCalls() const { return seen_.Keeps(); }
+  void Record(SeenCall call) { seen_.Add(std::move(call)); }
+  std::vector<SeenCall> SeenCalls() const { return seen_.Entries(); }
   // The player's stored record for the game, or none.
   std::optional<api::PlayerGame> RecordOf(const std::string& playerId, const std::string& gameId) const;
   // The bytes uploaded to a resource address, or none.
@@ -150,7 +147,7 @@ class PlayerStore {
   std::map<std::string, ReferralCode> referralCodes_;
   std::map<std::string, std::string> uploads_;  // resource address -> bytes
   std::set<std::string> bannedDevices_, bannedPlayers_, coolingPlayers_;
-  std::vector<SeenCall> seen_;
+  RecentLog<SeenCall> seen_;
   bool omitStatus_ = false;
   bool held_ = false;
   std::condition_variable released_;

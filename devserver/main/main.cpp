@@ -1,7 +1,10 @@
 // jollivo-devserver: the backend stand-in as a process, for scripts and manual runs.
 //
 //   jollivo-devserver [--host H] [--port N] [--cert-dir DIR] [--port-file FILE] [--config-dir DIR]
+//                     [--seed N]
 //
+// --seed makes the ids and secrets it draws repeat from run to run (a harness passes its
+// test's seed); without it they are seeded at random. The binary keeps no log of calls.
 // --config-dir names a folder of remote-config documents, "<name>/<label>.json", that the
 // Config service lists and serves.
 // Once serving it writes the bound port to FILE (atomically, so a script can wait for it),
@@ -11,6 +14,7 @@
 #include <stdlib.h>
 
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -22,6 +26,7 @@
 #include "devserver/Files.h"
 #include "devserver/api/BackendApi.h"
 #include "devserver/api/ConfigService.h"
+#include "devserver/api/RandomText.h"
 
 namespace {
 
@@ -29,10 +34,12 @@ struct Flags {
   devserver::BackendServer::Options server;
   std::filesystem::path portFile;
   std::filesystem::path configDir;
+  std::optional<uint64_t> seed;
 };
 
 constexpr std::string_view kUsage =
     "usage: jollivo-devserver [--host H] [--port N] [--cert-dir DIR] [--port-file FILE] [--config-dir DIR]\n"
+    "                         [--seed N]\n"
     "  --cert-dir defaults to a fresh temporary folder, removed again at exit\n";
 
 std::optional<Flags> parseFlags(int argc, char** argv) {
@@ -55,6 +62,11 @@ std::optional<Flags> parseFlags(int argc, char** argv) {
       flags.portFile = value;
     } else if (flag == "--config-dir") {
       flags.configDir = value;
+    } else if (flag == "--seed") {
+      uint64_t seed = 0;
+      auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+      if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
+      flags.seed = seed;
     } else {
       return std::nullopt;
     }
@@ -98,7 +110,8 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     devserver::BackendServer server(flags->server);
-    devserver::BackendApi api = devserver::addBackendApi(server);
+    if (flags->seed) devserver::seedRandomText(*flags->seed);
+    devserver::BackendApi api = devserver::addBackendApi(server, {.callLogCap = 0});
     if (!flags->configDir.empty()) api.config->LoadFolder(flags->configDir);
     std::string error = server.start();
     if (error.empty() && !flags->portFile.empty()) {
