@@ -64,8 +64,10 @@ grpc::Status PlayerService::Serve(Context* context, const char* method, Access a
 
 grpc::Status PlayerService::ValidateUsername(Context* c, const api::ValidateUsernameRequest* request,
                                              api::ValidateUsernameReply* reply) {
-  return Serve(c, "ValidateUsername", Access::Session, reply,
-               [&](const Caller&) { return store_->ValidateUsername(*request); });
+  // A registering device checks its name before it has a session.
+  return Serve(c, "ValidateUsername", Access::Optional, reply, [&](const Caller& caller) {
+    return store_->ValidateUsername(caller.session ? caller.session->playerId : std::string(), *request);
+  });
 }
 
 grpc::Status PlayerService::RegisterProfile(Context* c, const api::ProfileRegistrationRequest* request,

@@ -14,7 +14,7 @@
 
 namespace devserver {
 
-inline constexpr size_t kTestLogCap = 1000;
+inline constexpr size_t kTestLogCap = 10000;
 
 // What the server saw of one call: its method and the two headers tests read, nothing else.
 struct SeenCall {
