@@ -135,7 +135,9 @@ std::string PlayerStore::StartSession(const std::string& playerId, const std::st
       ++it;
     }
   }
-  std::string token = randomText(32, kHex);
+  std::string token;
+  do token = randomText(32, kHex);
+  while (sessions_.count(token) || retired_.count(token));
   sessions_[token] = PlayerSession{token, playerId, deviceId};
   return token;
 }
