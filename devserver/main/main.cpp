@@ -6,7 +6,8 @@
 // --seed makes the ids and secrets it draws repeat from run to run (a harness passes its
 // test's seed); without it they are seeded at random. The binary keeps no log of calls.
 // --config-dir names a folder of remote-config documents, "<name>/<label>.json", that the
-// Config service lists and serves.
+// Config service lists and serves, beside the tournaments, calendar and store documents the
+// other services serve (ShippedDocuments.h; devserver/documents is the shipped folder).
 // Once serving it writes the bound port to FILE (atomically, so a script can wait for it),
 // prints one line with the address and the CA file, and runs until SIGINT or SIGTERM.
 
@@ -27,6 +28,7 @@
 #include "devserver/api/BackendApi.h"
 #include "devserver/api/ConfigService.h"
 #include "devserver/api/RandomText.h"
+#include "devserver/api/ShippedDocuments.h"
 
 namespace {
 
@@ -112,8 +114,12 @@ int main(int argc, char** argv) {
     devserver::BackendServer server(flags->server);
     if (flags->seed) devserver::seedRandomText(*flags->seed);
     devserver::BackendApi api = devserver::addBackendApi(server, {.callLogCap = 0});
-    if (!flags->configDir.empty()) api.config->LoadFolder(flags->configDir);
-    std::string error = server.start();
+    std::string error;
+    if (!flags->configDir.empty()) {
+      api.config->LoadFolder(flags->configDir);
+      error = devserver::loadShippedDocuments(flags->configDir, api);
+    }
+    if (error.empty()) error = server.start();
     if (error.empty() && !flags->portFile.empty()) {
       error = devserver::writeFileAtomically(flags->portFile, std::to_string(server.port()) + "\n");
     }

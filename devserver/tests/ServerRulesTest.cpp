@@ -7,20 +7,26 @@
 #include <grpcpp/grpcpp.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/proto/Protos/audio.grpc.pb.h"
+#include "backend/proto/Protos/calendar_reward.grpc.pb.h"
 #include "backend/proto/Protos/match.grpc.pb.h"
 #include "backend/proto/Protos/player.grpc.pb.h"
+#include "backend/proto/Protos/purchase.grpc.pb.h"
 #include "backend/proto/Protos/request.grpc.pb.h"
+#include "backend/proto/Protos/tournament.grpc.pb.h"
 #include "devserver/BackendServer.h"
+#include "devserver/Files.h"
 #include "devserver/api/AudioService.h"
 #include "devserver/api/BackendApi.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/RandomText.h"
+#include "devserver/api/ShippedDocuments.h"
 #include "devserver/api/SocialGraph.h"
 #include "devserver/tests/LoopbackClient.h"
 
@@ -416,6 +422,69 @@ TEST_F(ServerRules, OnlyACallsMembersReadOrClaimItOnlyItsAdminEndsItAndTokensAre
   EXPECT_EQ(endCall(ann), api::AUDIO_END_CALL_UNAUTHORIZED) << "no longer the admin";
   EXPECT_EQ(endCall(bob), 0);
   EXPECT_EQ(token(bob, "grp-1"), api::INVALID_PLAYER) << "the call is over";
+}
+
+TEST_F(ServerRules, TheShippedDocumentsServeATournamentACalendarAndAStore) {
+  ASSERT_EQ(loadShippedDocuments(JOLLIVO_DEVSERVER_DOCUMENTS, api_), "");
+  Player ann = newPlayer();
+  api::GameRegistrationRequest registration;
+  registration.set_gameid(kGame);
+  registration.set_playerid(ann.id);
+  api::GameRegistrationReply registered;
+  ASSERT_EQ(call(*players_, &api::Player::Stub::RegisterForGame, ann.token, registration, registered), 0);
+  auto channel = testing::trustingChannel(server_);
+
+  auto tournaments = api::Tournament::NewStub(channel);
+  api::FetchAvailableRequest available;
+  available.set_gameid(kGame);
+  available.set_playerid(ann.id);
+  api::FetchAvailableReply open;
+  ASSERT_EQ(call(*tournaments, &api::Tournament::Stub::FetchAvailable, ann.token, available, open), 0);
+  ASSERT_EQ(open.tournaments_size(), 1);
+  EXPECT_EQ(open.tournaments(0).title(), "Weekly Cup");
+  EXPECT_GT(open.tournaments(0).endtime(), open.tournaments(0).starttime());
+
+  auto calendars = api::CalendarReward::NewStub(channel);
+  api::GetCalendarRewardStatusRequest daily;
+  daily.set_gameid(kGame);
+  daily.set_playerid(ann.id);
+  daily.set_calendartype("daily");
+  api::GetCalendarRewardStatusReply week;
+  ASSERT_EQ(call(*calendars, &api::CalendarReward::Stub::GetCalendarRewardStatus, ann.token, daily, week), 0);
+  ASSERT_EQ(week.calendarrewardstatuslist_size(), 7);
+  EXPECT_EQ(week.calendarrewardstatuslist(6).rewards(0).quantity(), 10) << "the document's, not the built-in 5";
+
+  ASSERT_EQ(api_.player->ChangeRecord(ann.id, kGame, [](api::PlayerGame& record) {
+    (*record.mutable_wallet())["gold"] = 250;
+    return api::SUCCESS;
+  }), api::SUCCESS);
+  auto store = api::Purchase::NewStub(channel);
+  api::MakePurchaseRequest purchase;
+  purchase.set_gameid(kGame);
+  purchase.set_playerid(ann.id);
+  purchase.set_itemid("gem_pack_small");
+  purchase.set_costid("1");
+  purchase.set_quantity(1);
+  api::MakePurchaseReply bought;
+  ASSERT_EQ(call(*store, &api::Purchase::Stub::MakePurchase, ann.token, purchase, bought), 0);
+  EXPECT_EQ(bought.playerforgame().wallet().at("gold"), 50);
+  EXPECT_EQ(bought.playerforgame().wallet().at("gem"), 2);
+  purchase.set_itemid("no_such_pack");
+  EXPECT_EQ(call(*store, &api::Purchase::Stub::MakePurchase, ann.token, purchase, bought),
+            api::PURCHASE_MAKE_PURCHASE_INVALID_COST);
+}
+
+TEST(ShippedDocuments, ADocumentThatDoesNotReadWholeIsRefusedWithItsName) {
+  BackendServer server;
+  BackendApi api = addBackendApi(server);
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("devserver-documents-" + randomText(8, kHexDigits));
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(writeFileAtomically(dir / "store.json", R"({"items":[{"gameId":"platform","itemId":"a",
+      "costs":{"1":{"amount":5}},"rewards":[]}]})"), "");
+  std::string why = loadShippedDocuments(dir, api);
+  EXPECT_NE(why.find("store.json"), std::string::npos) << why;
+  EXPECT_NE(why.find("currency"), std::string::npos) << why;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
