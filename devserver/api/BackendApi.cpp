@@ -55,6 +55,9 @@ BackendApi addBackendApi(BackendServer& server, BackendApiOptions options) {
   api.player->LogCalls(options.callLogCap);
   api.audio->LogCalls(options.callLogCap);
   api.matches->LogCalls(options.callLogCap);
+  api.config->LogCalls(options.callLogCap);
+  api.messages->LogCalls(options.callLogCap);
+  api.analytics->LogCalls(options.callLogCap);
   return api;
 }
 
