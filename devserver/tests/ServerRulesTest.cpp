@@ -469,9 +469,14 @@ TEST_F(ServerRules, TheShippedDocumentsServeATournamentACalendarAndAStore) {
   ASSERT_EQ(call(*store, &api::Purchase::Stub::MakePurchase, ann.token, purchase, bought), 0);
   EXPECT_EQ(bought.playerforgame().wallet().at("gold"), 50);
   EXPECT_EQ(bought.playerforgame().wallet().at("gem"), 2);
+  purchase.set_quantity(INT32_MAX);
+  EXPECT_EQ(call(*store, &api::Purchase::Stub::MakePurchase, ann.token, purchase, bought),
+            api::PURCHASE_MAKE_PURCHASE_INVALID_COST) << "no reply of two billion rewards";
+  purchase.set_quantity(1);
   purchase.set_itemid("no_such_pack");
   EXPECT_EQ(call(*store, &api::Purchase::Stub::MakePurchase, ann.token, purchase, bought),
             api::PURCHASE_MAKE_PURCHASE_INVALID_COST);
+  EXPECT_EQ(api_.player->RecordOf(ann.id, kGame)->wallet().at("gold"), 50) << "refusals charge nothing";
 }
 
 TEST(ShippedDocuments, ADocumentThatDoesNotReadWholeIsRefusedWithItsName) {
