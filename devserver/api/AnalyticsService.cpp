@@ -6,14 +6,8 @@ namespace devserver {
 
 api::ErrorCode EventStore::Publish(const std::string& caller, const api::PublishEventsRequest& request) {
   if (request.playerid() != caller) return api::INVALID_PLAYER;
-  std::lock_guard lock(mutex_);
-  events_.push_back(request);
+  events_.Add(request);
   return api::SUCCESS;
-}
-
-std::vector<api::PublishEventsRequest> EventStore::Events() const {
-  std::lock_guard lock(mutex_);
-  return events_;
 }
 
 grpc::Status AnalyticsService::PublishEvents(grpc::ServerContext* c, const api::PublishEventsRequest* request,

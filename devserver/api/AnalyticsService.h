@@ -1,6 +1,7 @@
 #pragma once
-// The stand-in's Analytics service: every published event is recorded as it came, for the
-// caller's own player only (another player's events are refused with INVALID_PLAYER).
+// The stand-in's Analytics service: published events are accepted for the caller's own
+// player only (another player's events are refused with INVALID_PLAYER) and the latest are
+// kept as they came for tests (RecentLog.h).
 //
 // Runs on gRPC's threads; the store locks.
 #include <memory>
@@ -9,17 +10,18 @@
 
 #include "backend/proto/Protos/anaytics.grpc.pb.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/api/RecentLog.h"
 
 namespace devserver {
 
 class EventStore {
  public:
   api::ErrorCode Publish(const std::string& caller, const api::PublishEventsRequest& request);
-  std::vector<api::PublishEventsRequest> Events() const;
+  std::vector<api::PublishEventsRequest> Events() const { return events_.Entries(); }
+  void LogCalls(size_t cap) { events_.SetCap(cap); }
 
  private:
-  mutable std::mutex mutex_;
-  std::vector<api::PublishEventsRequest> events_;
+  RecentLog<api::PublishEventsRequest> events_;
 };
 
 class AnalyticsService final : public api::Analytics::Service {

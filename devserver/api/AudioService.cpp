@@ -1,21 +1,42 @@
 #include "devserver/api/AudioService.h"
 
 #include "devserver/api/SessionCalls.h"
+#include "framework/JsonText.h"
 
 namespace devserver {
+
+namespace {
+// Adds the players a call record names to the members.
+void addNamedMembers(const std::string& dataAsJson, std::set<std::string>& members) {
+  std::optional<vintor::JsonValue> record = vintor::TryParseJson(dataAsJson);
+  if (!record || !record->isObject()) return;
+  vintor::JsonObjectPtr fields = record->object();
+  if (const vintor::JsonValue* friendId = fields->find("friend_id"); friendId && friendId->isString())
+    members.insert(friendId->asString());
+  for (const char* key : {"invited", "joined"}) {
+    const vintor::JsonValue* list = fields->find(key);
+    if (!list || !list->isArray()) continue;
+    for (const vintor::JsonValue& id : *list->array())
+      if (id.isString()) members.insert(id.asString());
+  }
+}
+}  // namespace
 
 api::ErrorCode CallStore::StartCall(const std::string& caller, const api::StartCallRequest& request) {
   std::lock_guard lock(mutex_);
   if (request.callid().empty()) return api::AUDIO_START_CALL_UNAUTHORIZED;
   if (calls_.count(request.callid())) return api::AUDIO_START_CALL_ALREADY_STARTED;
-  calls_[request.callid()] = VoiceCall{caller, request.dataasjson()};
+  VoiceCall& call = calls_[request.callid()] = VoiceCall{caller, request.dataasjson(), {caller}};
+  addNamedMembers(request.dataasjson(), call.members);
   return api::SUCCESS;
 }
 
-api::ErrorCode CallStore::CallStatus(const api::CallStatusRequest& request, api::CallStatusReply& reply) const {
+api::ErrorCode CallStore::CallStatus(const std::string& caller, const api::CallStatusRequest& request,
+                                     api::CallStatusReply& reply) const {
   std::lock_guard lock(mutex_);
   auto it = calls_.find(request.callid());
   if (it == calls_.end()) return api::AUDIO_CALL_STATUS_NOT_FOUND;
+  if (!it->second.members.count(caller)) return api::AUDIO_CALL_STATUS_UNAUTHORIZED;
   reply.set_adminid(it->second.adminId);
   reply.set_dataasjson(it->second.dataAsJson);
   return api::SUCCESS;
@@ -25,9 +46,12 @@ api::ErrorCode CallStore::ClaimAdmin(const std::string& caller, const api::Claim
   std::lock_guard lock(mutex_);
   auto it = calls_.find(request.callid());
   if (it == calls_.end()) return api::AUDIO_CLAIM_ADMIN_CALL_NOT_FOUND;
+  if (!it->second.members.count(caller)) return api::AUDIO_CLAIM_ADMIN_UNAUTHORIZED;
   // Only the first of the members who saw the same admin leave wins.
   if (it->second.adminId != request.adminid()) return api::AUDIO_CLAIM_ADMIN_INCONSISTENT;
-  it->second = VoiceCall{caller, request.dataasjson()};
+  it->second.adminId = caller;
+  it->second.dataAsJson = request.dataasjson();
+  addNamedMembers(request.dataasjson(), it->second.members);
   return api::SUCCESS;
 }
 
@@ -37,6 +61,7 @@ api::ErrorCode CallStore::UpdateCall(const std::string& caller, const api::Updat
   if (it == calls_.end()) return api::AUDIO_UPDATE_CALL_FAILED;
   if (it->second.adminId != caller) return api::AUDIO_UPDATE_CALL_UNAUTHORIZED;
   it->second.dataAsJson = request.dataasjson();
+  addNamedMembers(request.dataasjson(), it->second.members);
   return api::SUCCESS;
 }
 
@@ -52,8 +77,7 @@ api::ErrorCode CallStore::EndCall(const std::string& caller, const api::EndCallR
 api::ErrorCode CallStore::Token(const std::string& caller, const api::GenerateTokenRequest& request,
                                 api::GenerateTokenReply& reply) {
   if (request.playerid() != caller) return api::INVALID_PLAYER;
-  std::lock_guard lock(mutex_);
-  tokenRequests_.push_back(request);
+  tokenRequests_.Add(request);
   reply.set_token("action:" + request.action() + ":" + std::to_string(request.serial()) + ":" + caller);
   return api::SUCCESS;
 }
@@ -61,6 +85,13 @@ api::ErrorCode CallStore::Token(const std::string& caller, const api::GenerateTo
 api::ErrorCode CallStore::AgoraToken(const std::string& caller, const api::GenerateAgoraTokenRequest& request,
                                      api::GenerateAgoraTokenReply& reply) {
   if (request.playerid() != caller || request.channelname().empty()) return api::INVALID_PLAYER;
+  {
+    std::lock_guard lock(mutex_);
+    bool member = false;
+    for (const auto& [callId, call] : calls_)
+      member = member || (callId.ends_with(request.channelname()) && call.members.count(caller));
+    if (!member) return api::INVALID_PLAYER;
+  }
   reply.set_token("voice:" + request.channelname() + ":" + request.agorauid() + ":" + std::to_string(request.role()));
   return api::SUCCESS;
 }
@@ -72,24 +103,9 @@ std::optional<VoiceCall> CallStore::Call(const std::string& callId) const {
   return it->second;
 }
 
-std::vector<api::GenerateTokenRequest> CallStore::TokenRequests() const {
-  std::lock_guard lock(mutex_);
-  return tokenRequests_;
-}
-
-void CallStore::Record(SeenCall call) {
-  std::lock_guard lock(mutex_);
-  seen_.push_back(std::move(call));
-}
-
-std::vector<SeenCall> CallStore::SeenCalls() const {
-  std::lock_guard lock(mutex_);
-  return seen_;
-}
-
 template <class Reply, class Handle>
 grpc::Status AudioService::Serve(Context* context, const char* method, Reply* reply, Handle handle) {
-  store_->Record(seenCall(*context, method));
+  if (store_->LogsCalls()) store_->Record(seenCall(*context, method));
   return serveAsCaller(*players_, context, reply, handle);
 }
 
@@ -109,7 +125,8 @@ grpc::Status AudioService::StartCall(Context* c, const api::StartCallRequest* re
 }
 
 grpc::Status AudioService::CallStatus(Context* c, const api::CallStatusRequest* request, api::CallStatusReply* reply) {
-  return Serve(c, "CallStatus", reply, [&](const std::string&) { return store_->CallStatus(*request, *reply); });
+  return Serve(c, "CallStatus", reply,
+               [&](const std::string& caller) { return store_->CallStatus(caller, *request, *reply); });
 }
 
 grpc::Status AudioService::ClaimAdmin(Context* c, const api::ClaimAdminRequest* request, api::ClaimAdminReply* reply) {

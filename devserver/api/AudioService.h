@@ -2,20 +2,26 @@
 // The stand-in's Audio service: voice tokens, and the record of each voice call keyed by
 // its chat group id, with its admin and its data as JSON.
 //
-// Rules it keeps (the caller is always the session's player):
+// Rules it keeps (the caller is always the session's player), checked in CallStore:
+// - A call's members are its starter and the players its record names ("invited",
+//   "joined", "friend_id" of the JSON), joined by those the admin's later records name.
 // - StartCall makes the caller the admin of a call that is not running (else 100102).
-// - CallStatus answers the admin and data of a running call (else 100202).
-// - ClaimAdmin hands the call to the caller when the admin it names is still the admin
-//   (else 100302, the claim came too late); no call: 100305.
+// - CallStatus answers the admin and data of a running call (else 100202) to its members
+//   only (else 100201).
+// - ClaimAdmin hands the call to the caller, a member (else 100301), when the admin it names
+//   is still the admin (else 100302, the claim came too late); no call: 100305.
 // - UpdateCall and EndCall are the admin's (else 100401, 100501); no running call: 100402,
 //   100502.
-// - Tokens name the channel or action they were asked for; a test reads every request.
+// - A voice token is for a member of the running call whose id ends with the channel's
+//   name (voice channels are named by the tail of the call's group id); anyone else,
+//   INVALID_PLAYER. Action tokens name the action they were asked for.
 //
 // Runs on gRPC's threads; the store locks.
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,12 +33,14 @@ namespace devserver {
 struct VoiceCall {
   std::string adminId;
   std::string dataAsJson;
+  std::set<std::string> members;
 };
 
 class CallStore {
  public:
   api::ErrorCode StartCall(const std::string& caller, const api::StartCallRequest& request);
-  api::ErrorCode CallStatus(const api::CallStatusRequest& request, api::CallStatusReply& reply) const;
+  api::ErrorCode CallStatus(const std::string& caller, const api::CallStatusRequest& request,
+                            api::CallStatusReply& reply) const;
   api::ErrorCode ClaimAdmin(const std::string& caller, const api::ClaimAdminRequest& request);
   api::ErrorCode UpdateCall(const std::string& caller, const api::UpdateCallRequest& request);
   api::ErrorCode EndCall(const std::string& caller, const api::EndCallRequest& request);
@@ -43,15 +51,22 @@ class CallStore {
 
   // --- Test controls ---------------------------------------------------------------
   std::optional<VoiceCall> Call(const std::string& callId) const;
-  std::vector<api::GenerateTokenRequest> TokenRequests() const;
-  void Record(SeenCall call);
-  std::vector<SeenCall> SeenCalls() const;
+  // The calls the service saw, refused ones included, and the action-token requests it
+  // granted; both capped by LogCalls (RecentLog.h).
+  void LogCalls(size_t cap) {
+    seen_.SetCap(cap);
+    tokenRequests_.SetCap(cap);
+  }
+  bool LogsCalls() const { return seen_.Keeps(); }
+  std::vector<api::GenerateTokenRequest> TokenRequests() const { return tokenRequests_.Entries(); }
+  void Record(SeenCall call) { seen_.Add(std::move(call)); }
+  std::vector<SeenCall> SeenCalls() const { return seen_.Entries(); }
 
  private:
   mutable std::mutex mutex_;
   std::map<std::string, VoiceCall> calls_;  // running calls only
-  std::vector<api::GenerateTokenRequest> tokenRequests_;
-  std::vector<SeenCall> seen_;
+  RecentLog<api::GenerateTokenRequest> tokenRequests_;
+  RecentLog<SeenCall> seen_;
 };
 
 class AudioService final : public api::Audio::Service {

@@ -33,7 +33,7 @@ auto serve(BackendServer& server, std::unique_ptr<Service> service, Controls (Se
 
 }  // namespace
 
-BackendApi addBackendApi(BackendServer& server) {
+BackendApi addBackendApi(BackendServer& server, BackendApiOptions options) {
   BackendApi api;
   api.player = serve(server, std::make_unique<PlayerService>(), &PlayerService::store);
   // Every other service knows its caller through the Player service's sessions.
@@ -52,6 +52,12 @@ BackendApi addBackendApi(BackendServer& server) {
   api.config = serve(server, std::make_unique<ConfigService>(api.player), &ConfigService::store);
   api.maintenance = serve(server, std::make_unique<MaintenanceService>(api.player), &MaintenanceService::store);
   api.analytics = serve(server, std::make_unique<AnalyticsService>(api.player), &AnalyticsService::store);
+  api.player->LogCalls(options.callLogCap);
+  api.audio->LogCalls(options.callLogCap);
+  api.matches->LogCalls(options.callLogCap);
+  api.config->LogCalls(options.callLogCap);
+  api.messages->LogCalls(options.callLogCap);
+  api.analytics->LogCalls(options.callLogCap);
   return api;
 }
 

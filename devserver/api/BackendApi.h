@@ -8,7 +8,10 @@
 //   server.start();
 //   api.player->IssuedOtp("+15550100");
 
+#include <cstddef>
 #include <memory>
+
+#include "devserver/api/RecentLog.h"
 
 namespace devserver {
 
@@ -39,6 +42,11 @@ struct BackendApi {
   std::shared_ptr<PurchaseCatalog> purchases;
 };
 
-BackendApi addBackendApi(BackendServer& server);
+struct BackendApiOptions {
+  // How much each service's log of seen calls keeps for tests (RecentLog.h); 0 keeps none.
+  size_t callLogCap = kTestLogCap;
+};
+
+BackendApi addBackendApi(BackendServer& server, BackendApiOptions options = {});
 
 }  // namespace devserver

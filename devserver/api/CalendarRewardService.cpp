@@ -12,8 +12,6 @@ constexpr int64_t kDay = 86400;
 constexpr int64_t kHour = 3600;
 constexpr std::string_view kSync = "syncToken:";
 
-api::Reward dailyReward(int day) { return day == RewardCalendars::kDays ? makeReward("gem", 5) : makeReward("gold", day * 50); }
-
 // The day of a "daily-N" token, or 0.
 int dayOf(std::string_view token) {
   constexpr std::string_view kPrefix = "daily-";
@@ -27,6 +25,18 @@ void setTimes(api::CalendarRewardStatus& slot, int64_t availableFrom, int64_t no
   slot.set_timeremaining(std::max<int64_t>(0, availableFrom - now));
 }
 }  // namespace
+
+std::array<api::Reward, RewardCalendars::kDays> RewardCalendars::defaultDays() {
+  std::array<api::Reward, kDays> days;
+  for (int day = 1; day <= kDays; ++day) days[day - 1] = day == kDays ? makeReward("gem", 5) : makeReward("gold", day * 50);
+  return days;
+}
+
+void RewardCalendars::SetRewards(const std::array<api::Reward, kDays>& days, const api::Reward& hourly) {
+  std::lock_guard lock(mutex_);
+  days_ = days;
+  hourly_ = hourly;
+}
 
 int64_t RewardCalendars::Now() const { return serverUnixSeconds() + offset_; }
 
@@ -51,7 +61,7 @@ void RewardCalendars::AddDaily(const Calendars& state, int64_t now, api::GetCale
   const int64_t nextDue = state.lastClaimDay < 0 ? now : (state.lastClaimDay + 1) * kDay;
   for (int day = 1; day <= kDays; ++day) {
     api::CalendarRewardStatus& slot = *reply.add_calendarrewardstatuslist();
-    *slot.add_rewards() = dailyReward(day);
+    *slot.add_rewards() = days_[day - 1];
     slot.set_token("daily-" + std::to_string(day));
     (*slot.mutable_data())["title"].set_stringvalue("Day " + std::to_string(day));
     if (day < next) {
@@ -74,7 +84,7 @@ api::ErrorCode RewardCalendars::Status(const std::string& caller, const api::Get
     AddDaily(state, now, reply);
   } else if (request.calendartype() == "hourly") {
     api::CalendarRewardStatus& slot = *reply.add_calendarrewardstatuslist();
-    *slot.add_rewards() = makeReward("gold", 20);
+    *slot.add_rewards() = hourly_;
     slot.set_token("hourly");
     setTimes(slot, std::max(state.nextHourly, now), now);
     slot.set_isavailable(now >= state.nextHourly);
@@ -102,13 +112,13 @@ api::ErrorCode RewardCalendars::Claim(const std::string& caller, const api::Cale
     } else if (day != state.claimedDays + 1 || now / kDay <= state.lastClaimDay) {
       return api::CALENDER_REWARD_NOT_AVAILABLE;
     } else {
-      reward = dailyReward(day);
+      reward = days_[day - 1];
       after.claimedDays = day;
       after.lastClaimDay = now / kDay;
     }
   } else if (request.calendartype() == "hourly" && token == "hourly") {
     if (now < state.nextHourly) return api::CALENDER_REWARD_NOT_AVAILABLE;
-    reward = makeReward("gold", 20);
+    reward = hourly_;
     after.nextHourly = now + kHour;
   } else {
     return api::CALENDER_REWARD_INVALID_TOKEN;

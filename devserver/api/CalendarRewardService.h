@@ -3,18 +3,20 @@
 // reward, per player and game, claimed by the caller's own player into their record.
 //
 // Rules it keeps (times are the server's Unix seconds, set and moved on by tests):
-// - Daily: day N grants N * 50 gold, day 7 five gems, titled "Day N" in its data, with the
-//   token "daily-N". Days are claimed in order, at most one per UTC day: the next day is
+// - Daily: day N grants N * 50 gold, day 7 five gems (unless SetRewards gave others), titled
+//   "Day N" in its data, with the token "daily-N". Days are claimed in order, at most one per UTC day: the next day is
 //   available once the UTC day of the last claim is over. After day 7 the calendar starts
 //   again on the next UTC day. "syncToken:" before a claimed day's token claims it again
 //   without granting anything: the reply carries the record and no rewards.
-// - Hourly: one slot, 20 gold, token "hourly", available again an hour after its claim.
+// - Hourly: one slot, 20 gold (or as set), token "hourly", available again an hour after
+//   its claim.
 // - A claim for another player is refused (INVALID_PLAYER); an unknown calendar or token
 //   80101, a claimed slot 80102, a slot not yet available 80103; without a record for the
 //   game 11001. A refused claim changes nothing.
 // - Every slot carries its availableFrom and the time remaining until then (0 once due).
 //
 // Runs on gRPC's threads; the calendars lock.
+#include <array>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,6 +24,7 @@
 
 #include "backend/proto/Protos/calendar_reward.grpc.pb.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/api/Rewards.h"
 #include "devserver/api/SessionCalls.h"
 
 namespace devserver {
@@ -41,6 +44,8 @@ class RewardCalendars : public StatusOmission {
   // there), or moved on.
   void SetTime(int64_t unixSeconds);
   void AdvanceTime(int64_t seconds);
+  // What the seven days and the hourly slot grant, as the binary's shipped calendar says.
+  void SetRewards(const std::array<api::Reward, kDays>& days, const api::Reward& hourly);
 
  private:
   struct Calendars {
@@ -54,8 +59,12 @@ class RewardCalendars : public StatusOmission {
   Calendars& Of(const std::string& playerId, const std::string& gameId, int64_t now);
   void AddDaily(const Calendars& state, int64_t now, api::GetCalendarRewardStatusReply& reply) const;
 
+  static std::array<api::Reward, kDays> defaultDays();
+
   std::shared_ptr<PlayerStore> players_;
   mutable std::mutex mutex_;
+  std::array<api::Reward, kDays> days_ = defaultDays();
+  api::Reward hourly_ = makeReward("gold", 20);
   int64_t offset_ = 0;
   std::map<std::pair<std::string, std::string>, Calendars> calendars_;
 };

@@ -54,11 +54,6 @@ void ConfigStore::OmitStatus(bool omit) {
   omitStatus_ = omit;
 }
 
-std::vector<std::string> ConfigStore::Fetched() const {
-  std::lock_guard lock(mutex_);
-  return fetched_;
-}
-
 int ConfigStore::StatusCalls() const {
   std::lock_guard lock(mutex_);
   return statusCalls_;
@@ -88,7 +83,7 @@ void ConfigStore::List(api::GetStatusReply& reply) {
 
 api::ErrorCode ConfigStore::Fetch(const api::FetchConfigRequest& request, api::FetchConfigReply& reply) {
   std::lock_guard lock(mutex_);
-  fetched_.push_back(request.name());
+  fetched_.Add(request.name());
   if (auto it = instead_.find(request.name()); it != instead_.end()) {
     reply.set_config(it->second.second);
     return it->second.first;

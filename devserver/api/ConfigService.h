@@ -24,6 +24,7 @@
 
 #include "backend/proto/Protos/config.grpc.pb.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/api/RecentLog.h"
 
 namespace devserver {
 
@@ -42,8 +43,10 @@ class ConfigStore {
   // Every call fails with this transport status (none: calls are served).
   void FailCalls(std::optional<grpc::StatusCode> code);
   void OmitStatus(bool omit);
-  // The names fetched so far, in order, and the number of list calls.
-  std::vector<std::string> Fetched() const;
+  // The names fetched so far, in order (the latest the log keeps, RecentLog.h), and the
+  // number of list calls.
+  std::vector<std::string> Fetched() const { return fetched_.Entries(); }
+  void LogCalls(size_t cap) { fetched_.SetCap(cap); }
   int StatusCalls() const;
 
   // --- The service's operations ---------------------------------------------------
@@ -61,7 +64,7 @@ class ConfigStore {
   std::map<std::string, std::pair<api::ErrorCode, std::string>> instead_;
   std::optional<grpc::StatusCode> failure_;
   bool omitStatus_ = false;
-  std::vector<std::string> fetched_;
+  RecentLog<std::string> fetched_;
   int statusCalls_ = 0;
 };
 

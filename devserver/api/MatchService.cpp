@@ -30,13 +30,15 @@ bool carriesToken(const google::protobuf::Map<std::string, api::Value>& stats, c
   return it != stats.end() && it->second.value_case() == api::Value::kStringValue && it->second.stringvalue() == token;
 }
 
-// Adds to a numeric stat in the kind it already has; a new one is a 32-bit integer.
+// Adds to a numeric stat in the kind it already has, saturating (Rewards.h); a new one is a
+// 32-bit integer.
 void addToStat(api::PlayerGame& record, const char* key, int64_t delta) {
   api::Value& stat = (*record.mutable_stats())[key];
   if (stat.value_case() == api::Value::kLongValue)
-    stat.set_longvalue(stat.longvalue() + delta);
+    stat.set_longvalue(saturatingAdd(stat.longvalue(), delta));
   else
-    stat.set_intvalue(static_cast<int32_t>((stat.value_case() == api::Value::kIntValue ? stat.intvalue() : 0) + delta));
+    stat.set_intvalue(saturatingInt32(
+        saturatingAdd(stat.value_case() == api::Value::kIntValue ? stat.intvalue() : 0, delta)));
 }
 }  // namespace
 
@@ -78,13 +80,14 @@ api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMa
   std::string betToken;
   {
     std::lock_guard lock(mutex_);
-    ends_[request.matchid()].push_back(request);
+    ends_.Add(request);
     auto match = matches_.find(request.matchid());
     if (match == matches_.end() || !match->second.open || match->second.playerId != caller ||
         match->second.gameId != request.gameid())
       return api::MISSING_DATA;
     betToken = match->second.betToken;
   }
+  if (request.roundstats().empty()) return api::MISSING_DATA;  // nothing was played: no result to count
   int64_t score = 0;
   int won = 0, lost = 0;
   bool tutorial = false;
@@ -93,7 +96,7 @@ api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMa
       reply.mutable_status()->set_message(kForeignRounds);
       return api::UNKNOWN_ERROR;
     }
-    score += numberOf(round.stats(), "score");
+    score = saturatingAdd(score, numberOf(round.stats(), "score"));
     if (std::optional<bool> result = flagOf(round.stats(), "won")) ++(*result ? won : lost);
     tutorial = tutorial || flagOf(round.stats(), "tutorial").value_or(false);
   }
@@ -105,7 +108,7 @@ api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMa
       (*record.mutable_stats())["tt"].set_boolvalue(true);
     else
       addToStat(record, won > lost ? "wn" : won < lost ? "ls" : "ti", 1);
-    if (score / 10 > 0) *(*reply.mutable_earnings())["score"].add_rewards() = makeReward("gold", int32_t(score / 10));
+    if (score / 10 > 0) *(*reply.mutable_earnings())["score"].add_rewards() = makeReward("gold", saturatingInt32(score / 10));
     if (matchWon) *(*reply.mutable_earnings())["win"].add_rewards() = makeReward("gem", 1);
     for (const char* key : {"score", "win"}) {
       auto earned = reply.earnings().find(key);
@@ -134,9 +137,9 @@ api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMa
 }
 
 std::vector<api::EndMatchRequest> MatchLedger::EndsOf(const std::string& matchId) const {
-  std::lock_guard lock(mutex_);
-  auto it = ends_.find(matchId);
-  return it == ends_.end() ? std::vector<api::EndMatchRequest>() : it->second;
+  std::vector<api::EndMatchRequest> ends = ends_.Entries();
+  std::erase_if(ends, [&](const api::EndMatchRequest& end) { return end.matchid() != matchId; });
+  return ends;
 }
 
 grpc::Status MatchService::StartMatch(Context* context, const api::StartMatchRequest* request,

@@ -7,10 +7,11 @@
 //   player holds a record for (11001 otherwise); it gets an id and a bet token.
 // - Every round sent to a check or an end must carry the match's bet token under
 //   "_token_"; a check finds the caller's latest open match in the game. An end closes its
-//   match: ending it again, or ending an unknown match, is refused (MISSING_DATA).
+//   match: ending it again, ending an unknown match, or an end without rounds, is refused
+//   (MISSING_DATA).
 // - What an end does to the record, from the rounds' "score" (a 32- or 64-bit integer),
 //   "won" (bool) and "tutorial" (bool):
-//     "xp" += the sum of the scores;
+//     "xp" += the sum of the scores (the sum saturates, Rewards.h);
 //     a tutorial match sets "tt" true and counts no result; otherwise more rounds won than
 //     lost adds 1 to "wn", more lost than won 1 to "ls", and a draw 1 to "ti";
 //     earnings: "score" holds gold of a tenth of the score (when that is above 0), "win"
@@ -42,9 +43,10 @@ class MatchLedger : public StatusOmission {
                                api::ValidateMatchReply& reply);
   api::ErrorCode EndMatch(const std::string& caller, const api::EndMatchRequest& request, api::EndMatchReply& reply);
 
-  // Test controls (and OmitStatus): every end received for a match, refused ones included,
-  // in arrival order.
+  // Test controls (and OmitStatus): the ends received for a match, refused ones included,
+  // in arrival order, among the latest the log keeps (RecentLog.h).
   std::vector<api::EndMatchRequest> EndsOf(const std::string& matchId) const;
+  void LogCalls(size_t cap) { ends_.SetCap(cap); }
 
  private:
   struct Match {
@@ -56,7 +58,7 @@ class MatchLedger : public StatusOmission {
   mutable std::mutex mutex_;
   std::map<std::string, Match> matches_;  // by id
   std::vector<std::string> order_;        // ids in start order
-  std::map<std::string, std::vector<api::EndMatchRequest>> ends_;
+  RecentLog<api::EndMatchRequest> ends_;
 };
 
 class MatchService final : public api::Match::Service {

@@ -8,7 +8,7 @@ api::ErrorCode MessageStore::SendPush(const std::string& caller, const api::Send
   if (request.playerid() != caller) return api::INVALID_PLAYER;
   if (request.templateid().empty() || request.toplayerids().empty()) return api::UNKNOWN_ERROR;
   std::lock_guard lock(mutex_);
-  pushes_.push_back(request);
+  pushes_.Add(request);
   for (const std::string& to : request.toplayerids()) {
     api::PlayerMessage& message = inboxes_[to].emplace_back();
     message.set_id("msg-" + std::to_string(nextId_++));
@@ -26,11 +26,6 @@ api::ErrorCode MessageStore::Inbox(const std::string& caller, const api::GetMess
   std::lock_guard lock(mutex_);
   for (const api::PlayerMessage& message : inboxes_[caller]) *reply.add_messages() = message;
   return api::SUCCESS;
-}
-
-std::vector<api::SendPushRequest> MessageStore::Pushes() const {
-  std::lock_guard lock(mutex_);
-  return pushes_;
 }
 
 grpc::Status MessageService::SendPush(grpc::ServerContext* c, const api::SendPushRequest* request,

@@ -3,7 +3,7 @@
 // one in its inbox (GetMessages) with the template id as title and the push's data. The
 // sender is the caller's session; posting and message actions stay unimplemented.
 //
-//   api.messages->Pushes();   // every push as sent
+//   api.messages->Pushes();   // the latest pushes as sent
 //
 // Runs on gRPC's threads; the store locks.
 #include <map>
@@ -14,6 +14,7 @@
 
 #include "backend/proto/Protos/message.grpc.pb.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/api/RecentLog.h"
 
 namespace devserver {
 
@@ -22,11 +23,13 @@ class MessageStore {
   api::ErrorCode SendPush(const std::string& caller, const api::SendPushRequest& request);
   api::ErrorCode Inbox(const std::string& caller, const api::GetMessagesRequest& request, api::GetMessagesReply& reply);
 
-  std::vector<api::SendPushRequest> Pushes() const;
+  // The pushes sent, the latest the log keeps (RecentLog.h).
+  std::vector<api::SendPushRequest> Pushes() const { return pushes_.Entries(); }
+  void LogCalls(size_t cap) { pushes_.SetCap(cap); }
 
  private:
   mutable std::mutex mutex_;
-  std::vector<api::SendPushRequest> pushes_;
+  RecentLog<api::SendPushRequest> pushes_;
   std::map<std::string, std::vector<api::PlayerMessage>> inboxes_;
   int nextId_ = 1;
 };

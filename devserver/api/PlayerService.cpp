@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "devserver/api/SessionCalls.h"
+
 namespace devserver {
 
 namespace {
@@ -29,7 +31,7 @@ struct PlayerService::Caller {
 template <class Reply, class Handle>
 grpc::Status PlayerService::Serve(Context* context, const char* method, Access access, Reply* reply, Handle handle) {
   std::optional<std::string> authorization = header(*context, "authorization");
-  store_->Record(SeenCall{method, authorization, header(*context, "clienttime")});
+  if (store_->LogsCalls()) store_->Record(seenCall(*context, method));
 
   Caller caller;
   if (access != Access::None) {
@@ -62,8 +64,10 @@ grpc::Status PlayerService::Serve(Context* context, const char* method, Access a
 
 grpc::Status PlayerService::ValidateUsername(Context* c, const api::ValidateUsernameRequest* request,
                                              api::ValidateUsernameReply* reply) {
-  return Serve(c, "ValidateUsername", Access::Session, reply,
-               [&](const Caller&) { return store_->ValidateUsername(*request); });
+  // A registering device checks its name before it has a session.
+  return Serve(c, "ValidateUsername", Access::Optional, reply, [&](const Caller& caller) {
+    return store_->ValidateUsername(caller.session ? caller.session->playerId : std::string(), *request);
+  });
 }
 
 grpc::Status PlayerService::RegisterProfile(Context* c, const api::ProfileRegistrationRequest* request,

@@ -4,8 +4,8 @@
 // Every call but CreateSession is checked for its session token ("authorization:
 // Bearer <token>"): a token the store does not know, or no longer honours, is refused with
 // UNAUTHENTICATED. The three calls by which a player without a session gets one (GetOtp,
-// RegisterProfile, RestoreProfile) may come without a token, but a token they carry must
-// be good. ValidateSession answers a retired token with why it ended (10701, 10703).
+// RegisterProfile, RestoreProfile), and the user-name check a registration makes first
+// (ValidateUsername), may come without a token, but a token they carry must be good. ValidateSession answers a retired token with why it ended (10701, 10703).
 // Every reply's Status carries the server time.
 //
 //   auto service = std::make_unique<PlayerService>();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 
 #include "devserver/api/RandomText.h"
 
@@ -40,13 +42,32 @@ void setOrAdd(api::PlayerProfile& profile, const api::ProfileIdentity& identity)
   added->set_pushid(identity.pushid());
 }
 
+// Versions are the server's own decimal counters; one that is not (or is at the end of the
+// range) starts again from 1 rather than overflow.
 std::string nextVersion(const std::string& version) {
-  long long number = 0;
-  try {
-    number = std::stoll(version);
-  } catch (...) {
-  }
+  uint64_t number = 0;
+  auto [end, error] = std::from_chars(version.data(), version.data() + version.size(), number);
+  if (error != std::errc() || end != version.data() + version.size() || number >= INT64_MAX) number = 0;
   return std::to_string(number + 1);
+}
+
+// Lengths count UTF-16 units: a character beyond the basic plane (a four-byte UTF-8
+// sequence) takes two.
+size_t utf16Units(const std::string& text) {
+  size_t units = 0;
+  for (unsigned char byte : text) {
+    if ((byte & 0xC0) != 0x80) ++units;
+    if (byte >= 0xF0) ++units;
+  }
+  return units;
+}
+
+// What only the server changes (through ChangeRecord): the wallet, the owned and unlocked
+// items. The rest of the inventory (equipped, mods, preparing) is the player's to set.
+void keepServerDecided(api::PlayerGame& record, const api::PlayerGame& stored) {
+  *record.mutable_wallet() = stored.wallet();
+  *record.mutable_inventory()->mutable_items() = stored.inventory().items();
+  *record.mutable_inventory()->mutable_unlocked() = stored.inventory().unlocked();
 }
 
 }  // namespace
@@ -82,16 +103,27 @@ bool PlayerStore::UserNameTaken(const std::string& userName, const std::string& 
   return false;
 }
 
+bool PlayerStore::UsePassword(const std::string& number, const std::string& proof, const std::string& deviceId) {
+  auto issued = otps_.find(number);
+  if (issued == otps_.end()) return false;
+  if (!proof.empty() && issued->second.digits == proof) {
+    otps_.erase(issued);  // a password proves once
+    return true;
+  }
+  int& byDevice = wrongGuessesOf_[deviceId];
+  if (++issued->second.wrongGuesses >= kOtpGuesses || ++byDevice >= kOtpGuesses) {
+    otps_.erase(issued);
+    byDevice = 0;
+  }
+  return false;
+}
+
 api::ErrorCode PlayerStore::ProveIdentity(api::ProfileType type, const std::string& profileId,
-                                          const std::string& proof) {
+                                          const std::string& proof, const std::string& deviceId) {
   if (profileId.empty()) return api::PLAYER_REGISTERPROFILE_MISSING_IDENTITY;
   if (isDevice(type)) return api::SUCCESS;
   if (type != api::PHONE) return api::PLAYER_REGISTERPROFILE_INVALID_IDENTITY;
-  auto issued = otps_.find(profileId);
-  if (issued == otps_.end() || proof.empty() || issued->second != proof)
-    return api::PLAYER_REGISTERPROFILE_PROOF_VALIDATION_FAILED;
-  otps_.erase(issued);  // a password proves once
-  return api::SUCCESS;
+  return UsePassword(profileId, proof, deviceId) ? api::SUCCESS : api::PLAYER_REGISTERPROFILE_PROOF_VALIDATION_FAILED;
 }
 
 std::string PlayerStore::StartSession(const std::string& playerId, const std::string& deviceId) {
@@ -103,7 +135,9 @@ std::string PlayerStore::StartSession(const std::string& playerId, const std::st
       ++it;
     }
   }
-  std::string token = randomText(32, kHex);
+  std::string token;
+  do token = randomText(32, kHex);
+  while (sessions_.count(token) || retired_.count(token));
   sessions_[token] = PlayerSession{token, playerId, deviceId};
   return token;
 }
@@ -117,7 +151,7 @@ api::PlayerProfile PlayerStore::PublicProfile(const Player& player) const {
 api::ErrorCode PlayerStore::GetOtp(const api::OtpRequest& request, api::OtpReply& reply) {
   std::lock_guard lock(mutex_);
   if (request.type() != api::PHONE || request.otpreceiverid().empty()) return api::PLAYER_GETOTP_SEND_FAILED;
-  otps_[request.otpreceiverid()] = randomText(6, kDigits);
+  otps_[request.otpreceiverid()] = Password{randomText(6, kDigits)};
   reply.set_required(true);
   return api::SUCCESS;
 }
@@ -137,10 +171,24 @@ api::ErrorCode PlayerStore::RegisterProfile(const std::optional<PlayerSession>& 
     return api::PLAYER_REGISTERPROFILE_SESSION_MISMATCH;
 
   api::ProfileType type = request.type() == api::DEVICE ? api::ANDROID_DEVICE : request.type();
-  if (api::ErrorCode proved = ProveIdentity(type, request.profileid(), request.proof()); proved != api::SUCCESS)
+  if (api::ErrorCode proved = ProveIdentity(type, request.profileid(), request.proof(), request.deviceid());
+      proved != api::SUCCESS)
     return proved;
 
   std::string* owner = OwnerOf(type, request.profileid());
+  if (owner && !linking && isDevice(type)) {
+    auto from = identityDevices_.find({type, request.profileid()});
+    if (from == identityDevices_.end() || request.deviceid().empty() || from->second != request.deviceid())
+      return api::PLAYER_REGISTERPROFILE_ALREADY_REGISTERED;
+    const std::string& heldBy = *owner;
+    std::string token;
+    for (const auto& [active, session] : sessions_)
+      if (session.playerId == heldBy && session.deviceId == request.deviceid()) token = active;
+    *reply.mutable_profile() = players_[heldBy].profile;
+    reply.set_created(false);
+    reply.set_token(token.empty() ? StartSession(heldBy, request.deviceid()) : token);
+    return api::SUCCESS;
+  }
   std::string playerId;
   bool created = false;
   if (linking) {
@@ -164,6 +212,7 @@ api::ErrorCode PlayerStore::RegisterProfile(const std::optional<PlayerSession>& 
   }
   Player& player = players_[playerId];
   identities_[{type, request.profileid()}] = playerId;
+  identityDevices_.try_emplace({type, request.profileid()}, request.deviceid());
   api::ProfileIdentity identity;
   identity.set_type(type);
   identity.set_profileid(request.profileid());
@@ -191,10 +240,8 @@ api::ErrorCode PlayerStore::RestoreProfile(const api::ProfileRestoreRequest& req
   std::lock_guard lock(mutex_);
   api::ProfileType type = request.type() == api::DEVICE ? api::ANDROID_DEVICE : request.type();
   if (type == api::PHONE) {
-    auto issued = otps_.find(request.profileid());
-    if (issued == otps_.end() || request.proof().empty() || issued->second != request.proof())
+    if (!UsePassword(request.profileid(), request.proof(), request.deviceid()))
       return api::PLAYER_RESTOREPROFILE_PROOF_VALIDATION_FAILED;
-    otps_.erase(issued);
   } else if (!isDevice(type)) {
     return api::PLAYER_RESTOREPROFILE_NOT_RESTORABLE;
   }
@@ -246,6 +293,7 @@ api::ErrorCode PlayerStore::UpdatePlayer(const PlayerSession& caller, const api:
   Player* player = Find(wanted.playerid());
   if (!player || wanted.playerid() != caller.playerId) return api::INVALID_PLAYER;
   if (!wanted.username().empty() && !validUserName(wanted.username())) return api::PLAYER_UPDATEPLAYER_INVALID_NAME;
+  if (utf16Units(wanted.displayname()) > kDisplayNameUnits) return api::PLAYER_UPDATEPLAYER_INVALID_NAME;
   if (!wanted.username().empty() && UserNameTaken(wanted.username(), caller.playerId))
     return api::PLAYER_UPDATEPLAYER_NONUNIQUE_NAME;
   api::PlayerProfile& profile = player->profile;
@@ -280,7 +328,7 @@ void PlayerStore::StoreResources(const std::string& playerId, api::PlayerGame& r
   for (auto& resource : *record.mutable_resources()) {
     if (!resource.bytestoupload().empty()) {
       std::string address = "https://localhost/resources/" + playerId + "/" + record.gameid() + "/" + resource.name() +
-                            "?v=" + nextVersion(record.version());
+                            "?v=" + record.version();
       uploads_[address] = resource.bytestoupload();
       resource.set_url(address);
       resource.clear_bytestoupload();
@@ -304,8 +352,8 @@ api::ErrorCode PlayerStore::RegisterForGame(const PlayerSession& caller, const a
   api::PlayerGame record = request.has_playerforgame() ? request.playerforgame() : api::PlayerGame();
   record.set_gameid(request.gameid());
   record.set_playerid(request.playerid());
-  StoreResources(request.playerid(), record, nullptr);
   record.set_version("1");
+  StoreResources(request.playerid(), record, nullptr);
   player->records[request.gameid()] = record;
   const auto& played = player->profile.gamesplayed();
   if (std::find(played.begin(), played.end(), request.gameid()) == played.end())
@@ -324,9 +372,9 @@ api::ErrorCode PlayerStore::UpdatePlayerForGame(const PlayerSession& caller,
   if (stored == player->records.end()) return api::PLAYER_UPDATEPLAYERFORGAME_NOT_REGISTERED_FOR_GAME;
   api::PlayerGame record = request.playerforgame();
   record.set_playerid(request.playerid());
-  record.set_version(stored->second.version());
-  StoreResources(request.playerid(), record, &stored->second);
+  keepServerDecided(record, stored->second);
   record.set_version(nextVersion(stored->second.version()));
+  StoreResources(request.playerid(), record, &stored->second);
   stored->second = record;
   *reply.mutable_playerforgame() = record;
   return api::SUCCESS;
@@ -407,10 +455,11 @@ api::ErrorCode PlayerStore::UpdateClientManagedPlayer(const PlayerSession& calle
   return api::SUCCESS;
 }
 
-api::ErrorCode PlayerStore::ValidateUsername(const api::ValidateUsernameRequest& request) {
+api::ErrorCode PlayerStore::ValidateUsername(const std::string& caller, const api::ValidateUsernameRequest& request) {
   std::lock_guard lock(mutex_);
   if (!validUserName(request.username())) return api::PLAYER_VALDATEUSERNAME_INVALID_NAME;
-  if (UserNameTaken(request.username(), request.playerid())) return api::PLAYER_VALDATEUSERNAME_NONUNIQUE_NAME;
+  // Only the caller's own name is not "taken": the request's player id proves nothing.
+  if (UserNameTaken(request.username(), caller)) return api::PLAYER_VALDATEUSERNAME_NONUNIQUE_NAME;
   return api::SUCCESS;
 }
 
@@ -490,7 +539,7 @@ std::optional<std::string> PlayerStore::IssuedOtp(const std::string& receiverId)
   std::lock_guard lock(mutex_);
   auto it = otps_.find(receiverId);
   if (it == otps_.end()) return std::nullopt;
-  return it->second;
+  return it->second.digits;
 }
 
 void PlayerStore::BanDevice(const std::string& deviceId) {
@@ -536,16 +585,6 @@ void PlayerStore::OmitStatus(bool omit) {
 bool PlayerStore::OmitsStatus() const {
   std::lock_guard lock(mutex_);
   return omitStatus_;
-}
-
-void PlayerStore::Record(SeenCall call) {
-  std::lock_guard lock(mutex_);
-  seen_.push_back(std::move(call));
-}
-
-std::vector<SeenCall> PlayerStore::SeenCalls() const {
-  std::lock_guard lock(mutex_);
-  return seen_;
 }
 
 std::optional<std::string> PlayerStore::Uploaded(const std::string& address) const {

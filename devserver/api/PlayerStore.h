@@ -5,13 +5,24 @@
 //
 // Rules the store keeps:
 // - A phone identity is proved by the one-time password last issued for that number, used
-//   once. Device identities need no proof; other kinds are refused (nothing here can
-//   check them).
+//   once. Wrong guesses are counted for the number's password and for the guessing device:
+//   the fifth (kOtpGuesses) voids the password, which from then on fails like a wrong one
+//   (10203, 10301) until a new one is issued. Device identities need no proof; other kinds
+//   are refused (nothing here can check them).
+// - A device identity makes a new guest only while no player holds it. Registered again
+//   from the device id it was registered from, it answers its player as before (code 0, no
+//   new player, nothing renamed or added, an active session of that device kept); from
+//   another device id it is refused (10204) and nothing changes.
 // - Linking an identity to a player needs that player's session.
 // - A session is made only for a registered player, from a device the player registered
 //   from. One session per player: a new one retires the old, which from then on reads as
 //   taken over (10703). Another device's session is taken over only when forced (else 10604).
 // - Writes (profile, records, data, contacts, codes) are for the caller's own player only.
+// - A display name is at most kDisplayNameUnits UTF-16 units (10902 otherwise); a user-name
+//   check works without a session, and a name another player holds fails it in any case.
+// - The server decides a record's wallet, owned and unlocked items and version: an update
+//   keeps the stored ones whatever it carries. A registration starts the record from the
+//   one the app kept before it had one, at version 1.
 // - One-time passwords and tokens are never logged; a test reads a password through
 //   IssuedOtp(), the one door to it.
 //
@@ -27,6 +38,7 @@
 #include <vector>
 
 #include "backend/proto/Protos/player.pb.h"
+#include "devserver/api/RecentLog.h"
 
 namespace devserver {
 
@@ -36,15 +48,11 @@ struct PlayerSession {
   std::string deviceId;
 };
 
-// What the server saw of one call.
-struct SeenCall {
-  std::string method;
-  std::optional<std::string> authorization;  // the header's value, as sent
-  std::optional<std::string> clientTime;
-};
-
 class PlayerStore {
  public:
+  static constexpr int kOtpGuesses = 5;
+  static constexpr size_t kDisplayNameUnits = 20;
+
   // --- Sessions of calls -----------------------------------------------------------
   // The active session of a token, or none.
   std::optional<PlayerSession> SessionOf(const std::string& token) const;
@@ -77,7 +85,8 @@ class PlayerStore {
                                         api::GetClientManagedPlayerReply& reply);
   api::ErrorCode UpdateClientManagedPlayer(const PlayerSession& caller,
                                            const api::UpdateClientManagedPlayerRequest& request);
-  api::ErrorCode ValidateUsername(const api::ValidateUsernameRequest& request);
+  // `caller` is the session's player, or empty without a session.
+  api::ErrorCode ValidateUsername(const std::string& caller, const api::ValidateUsernameRequest& request);
   api::ErrorCode DescribePlayers(const api::DescribePlayersRequest& request, api::DescribePlayersReply& reply);
   api::ErrorCode SyncContacts(const PlayerSession& caller, const api::SyncContactsRequest& request);
 
@@ -112,8 +121,11 @@ class PlayerStore {
   // Replies go out without their Status.
   void OmitStatus(bool omit);
   bool OmitsStatus() const;
-  void Record(SeenCall call);
-  std::vector<SeenCall> SeenCalls() const;
+  // The calls the Player service saw, refused ones included (RecentLog.h).
+  void LogCalls(size_t cap) { seen_.SetCap(cap); }
+  bool LogsCalls() const { return seen_.Keeps(); }
+  void Record(SeenCall call) { seen_.Add(std::move(call)); }
+  std::vector<SeenCall> SeenCalls() const { return seen_.Entries(); }
   // The player's stored record for the game, or none.
   std::optional<api::PlayerGame> RecordOf(const std::string& playerId, const std::string& gameId) const;
   // The bytes uploaded to a resource address, or none.
@@ -136,7 +148,10 @@ class PlayerStore {
   Player* Find(const std::string& playerId);
   std::string* OwnerOf(api::ProfileType type, const std::string& profileId);
   bool UserNameTaken(const std::string& userName, const std::string& exceptPlayerId) const;
-  api::ErrorCode ProveIdentity(api::ProfileType type, const std::string& profileId, const std::string& proof);
+  api::ErrorCode ProveIdentity(api::ProfileType type, const std::string& profileId, const std::string& proof,
+                               const std::string& deviceId);
+  // Uses up the number's password when `proof` is it; otherwise counts the wrong guess.
+  bool UsePassword(const std::string& number, const std::string& proof, const std::string& deviceId);
   std::string StartSession(const std::string& playerId, const std::string& deviceId);
   void StoreResources(const std::string& playerId, api::PlayerGame& record, const api::PlayerGame* stored);
   api::PlayerProfile PublicProfile(const Player& player) const;
@@ -145,13 +160,19 @@ class PlayerStore {
   mutable std::mutex mutex_;
   std::map<std::string, Player> players_;
   std::map<std::pair<int, std::string>, std::string> identities_;  // (type, id) -> player id
-  std::map<std::string, std::string> otps_;                          // receiver -> password
+  struct Password {
+    std::string digits;
+    int wrongGuesses = 0;
+  };
+  std::map<std::string, Password> otps_;                             // receiver -> password
+  std::map<std::string, int> wrongGuessesOf_;                        // device -> wrong guesses
+  std::map<std::pair<int, std::string>, std::string> identityDevices_;  // (type, id) -> device it came from
   std::map<std::string, PlayerSession> sessions_;                    // token -> session
   std::map<std::string, api::ErrorCode> retired_;                    // token -> why it ended
   std::map<std::string, ReferralCode> referralCodes_;
   std::map<std::string, std::string> uploads_;  // resource address -> bytes
   std::set<std::string> bannedDevices_, bannedPlayers_, coolingPlayers_;
-  std::vector<SeenCall> seen_;
+  RecentLog<SeenCall> seen_;
   bool omitStatus_ = false;
   bool held_ = false;
   std::condition_variable released_;

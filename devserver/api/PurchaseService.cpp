@@ -27,7 +27,7 @@ api::ErrorCode PurchaseCatalog::MakePurchase(const std::string& caller, const ap
     item = found->second;
     price = cost->second;
   }
-  if (request.quantity() < 1) return api::PURCHASE_MAKE_PURCHASE_INVALID_COST;
+  if (request.quantity() < 1 || request.quantity() > kMaxQuantity) return api::PURCHASE_MAKE_PURCHASE_INVALID_COST;
   const int64_t total = int64_t{price.amount} * request.quantity();
   std::vector<api::Reward> granted;
   api::ErrorCode code = players_->ChangeRecord(

@@ -6,7 +6,8 @@
 // - The buyer is the caller's session: a purchase for another player is refused
 //   (INVALID_PLAYER), and the player must hold a record for the game (11001).
 // - The price is the catalogue's, never the request's: an unknown item or cost option, or
-//   a quantity below 1, is refused (70103). A wallet holding less than the price of the
+//   a quantity below 1 or above kMaxQuantity (each unit is granted and listed on its own, so
+//   the reply must stay small), is refused (70103). A wallet holding less than the price of the
 //   quantity is refused (70101) and left as it was.
 // - A purchase debits the price times the quantity and grants the item's rewards that many
 //   times (Rewards.h); the reply carries the rewards and the record as stored.
@@ -33,6 +34,8 @@ class PurchaseCatalog : public StatusOmission {
     std::string currency;
     int32_t amount = 0;
   };
+
+  static constexpr int32_t kMaxQuantity = 100;
 
   explicit PurchaseCatalog(std::shared_ptr<PlayerStore> players) : players_(std::move(players)) {}
 

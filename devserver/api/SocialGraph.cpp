@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "devserver/api/RandomText.h"
 #include "devserver/api/SessionCalls.h"
 
 namespace devserver {
 
 namespace {
-bool answeredByEitherParty(api::RequestType type) { return type == api::CONTACT || type == api::CONNECTION; }
-bool makesFriends(api::RequestType type) { return type == api::FRIEND || type == api::CONNECTION; }
+bool makesFriends(api::RequestType type) {
+  return type == api::FRIEND || type == api::CONTACT || type == api::CONNECTION;
+}
 
 void eraseValue(std::vector<std::string>& list, const std::string& value) {
   list.erase(std::remove(list.begin(), list.end(), value), list.end());
@@ -135,46 +137,55 @@ api::ErrorCode SocialGraph::RemoveSuggestions(const std::string& caller, const a
   return api::SUCCESS;
 }
 
+std::string SocialGraph::actorOf(const std::string& caller, api::RequestType type) const {
+  return type == api::CONTACT ? players_->PhoneOf(caller).value_or("") : caller;
+}
+
 api::ErrorCode SocialGraph::Send(const std::string& caller, const api::SendRequest& request) {
   const api::RequestData& data = request.data();
   {
     std::lock_guard lock(mutex_);
     lastSent_ = request;
   }
-  // Contact requests name the parties by phone number, the sender by the caller's own; the
-  // others by player id.
-  bool byNumber = data.type() == api::CONTACT;
-  const std::string self = byNumber ? players_->PhoneOf(caller).value_or("") : caller;
+  const std::string self = actorOf(caller, data.type());
   if (self.empty() || request.playerid() != self || data.senderid() != self) return api::INVALID_PLAYER;
-  if (data.signature().empty() || data.receiverid().empty() || data.receiverid() == data.senderid())
-    return api::REQUEST_SEND_INVALID;
-  if (!byNumber && !Exists(data.receiverid())) return api::REQUEST_SEND_INVALID;
+  if (data.receiverid().empty() || data.receiverid() == data.senderid()) return api::REQUEST_SEND_INVALID;
+  if (data.type() != api::CONTACT && !Exists(data.receiverid())) return api::REQUEST_SEND_INVALID;
   std::lock_guard lock(mutex_);
   if (holds(blocked_[data.receiverid()], caller)) return api::REQUEST_SEND_INVALID;
   if (data.type() == api::FRIEND && friends_.count(pairOf(caller, data.receiverid()))) return api::REQUEST_SEND_INVALID;
-  Open& pending = requests_[data.signature()];
+  if (requests_.count(data.signature())) return api::REQUEST_SEND_INVALID;
+
+  std::string signature;
+  for (const auto& [held, pending] : requests_) {
+    if (pending.sendingPlayer == caller && pending.data.type() == data.type() &&
+        pending.data.receiverid() == data.receiverid())
+      signature = held;
+  }
+  if (signature.empty()) {
+    do signature = randomText(32, kHexDigits);
+    while (requests_.count(signature));
+  }
+  Open& pending = requests_[signature];
   pending.data = data;
+  pending.data.set_signature(signature);
   pending.data.set_timestamp(serverUnixSeconds());
   pending.sendingPlayer = caller;
   return api::SUCCESS;
 }
 
 api::ErrorCode SocialGraph::Respond(const std::string& caller, const api::RespondRequest& request) {
+  if (request.actorid().empty() || request.actorid() != actorOf(caller, request.type())) return api::INVALID_PLAYER;
+  const bool accept = request.action() == "accept";
+  if (!accept && request.action() != "reject") return api::UNKNOWN_ERROR;
   std::lock_guard lock(mutex_);
   auto it = requests_.find(request.signature());
-  // A contact request's sender answers it on the receiver's behalf, naming the receiver's
-  // number as the actor; any other actor must be the caller.
-  bool forItsReceiver = it != requests_.end() && it->second.data.type() == api::CONTACT &&
-                        it->second.sendingPlayer == caller && request.actorid() == it->second.data.receiverid();
-  if (request.actorid() != caller && !forItsReceiver) return api::INVALID_PLAYER;
-  if (request.action() != "accept" && request.action() != "reject") return api::UNKNOWN_ERROR;
-  if (it == requests_.end() || it->second.data.type() != request.type()) return api::UNKNOWN_ERROR;
+  if (it == requests_.end() || it->second.data.type() != request.type()) return api::REQUEST_SEND_INVALID;
   const Open& pending = it->second;
-  bool receiver = pending.data.receiverid() == caller;
-  bool sender = pending.sendingPlayer == caller;
-  if (!receiver && !(answeredByEitherParty(pending.data.type()) && sender)) return api::INVALID_PLAYER;
-  if (request.action() == "accept" && makesFriends(pending.data.type()))
-    friends_.insert(pairOf(pending.sendingPlayer, pending.data.receiverid()));
+  const bool receiver = pending.data.receiverid() == request.actorid();
+  const bool sender = pending.sendingPlayer == caller;
+  if (!receiver && !(sender && !accept)) return api::INVALID_PLAYER;
+  if (accept && makesFriends(pending.data.type())) friends_.insert(pairOf(pending.sendingPlayer, caller));
   requests_.erase(it);
   return api::SUCCESS;
 }
@@ -182,10 +193,12 @@ api::ErrorCode SocialGraph::Respond(const std::string& caller, const api::Respon
 api::ErrorCode SocialGraph::Pending(const std::string& caller, const api::PendingRequestsRequest& request,
                                     api::PendingRequestsReply& reply) {
   if (request.requestingid() != caller) return api::INVALID_PLAYER;
+  const std::string self = actorOf(caller, request.type());
   std::lock_guard lock(mutex_);
   for (const auto& [signature, pending] : requests_) {
     if (pending.data.type() != request.type()) continue;
-    if (pending.data.receiverid() == caller || pending.sendingPlayer == caller) *reply.add_requests() = pending.data;
+    if ((!self.empty() && pending.data.receiverid() == self) || pending.sendingPlayer == caller)
+      *reply.add_requests() = pending.data;
   }
   return api::SUCCESS;
 }

@@ -2,20 +2,23 @@
 // The stand-in's social graph, shared by its Friend and Request services: friendships,
 // blocks, friend suggestions and the requests players send each other.
 //
-// Rules it keeps:
+// Rules it keeps, each checked in one place (the actor in actorOf, the answer in Respond):
 // - The actor is always the caller's session: a request naming another player as its
-//   player, sender, actor or requester is refused (INVALID_PLAYER). The one exception: the
-//   sender of a contact request may answer it naming the receiver's number as the actor.
-// - A request is pending from Send until Respond answers it "accept" or "reject"; the
-//   server stamps its time. A pending request is listed to its sender and its receiver.
-// - Friend, match and custom requests are answered by their receiver only; contact and
-//   connection requests by either party (the sender's app accepts them on the receiver's
-//   behalf). Accepting a friend or connection request makes the two players friends.
+//   player, sender, actor or requester is refused (INVALID_PLAYER). Contact requests name
+//   the parties by phone number, so there the caller's own is the actor.
+// - A request is pending from Send until Respond answers it; the server stamps its time and
+//   lists it to its sender and its receiver.
+// - Consent: "accept" comes from the receiver only, whatever the type; "reject" from the
+//   receiver (declining) or the sender (cancelling). Anyone else is refused INVALID_PLAYER.
+//   Accepting a friend, contact or connection request makes the two players friends.
+// - Signatures are the server's own: drawn from the stand-in's random source (RandomText.h),
+//   unique among pending requests, never made from what the sender chose. The signature a
+//   Send carries is not used as the key; one that names a pending request is refused
+//   (REQUEST_SEND_INVALID), as is an unknown or answered signature in Respond. A second
+//   Send of the same type between the same sender and receiver renews the pending request
+//   and keeps its signature.
 // - A request to oneself, to a player who does not exist, to a friend (for friend requests)
 //   or to a player who blocked the sender is refused (REQUEST_SEND_INVALID).
-// - Contact requests name the parties by phone number, the sender by the number linked to
-//   the caller; accepting one makes no friendship here, since the stand-in does not look
-//   players up by number.
 // - Suggestions are set by a test; acknowledging records them, removing takes them out.
 //
 // Any thread: every member locks.
@@ -70,6 +73,9 @@ class SocialGraph {
     api::RequestData data;
     std::string sendingPlayer;
   };
+  // The caller as the request's type names parties: its player id, or its phone number for a
+  // contact request; empty when it has none.
+  std::string actorOf(const std::string& caller, api::RequestType type) const;
   using Pair = std::pair<std::string, std::string>;
   static Pair pairOf(const std::string& a, const std::string& b) { return a < b ? Pair(a, b) : Pair(b, a); }
   bool Exists(const std::string& playerId) const;

@@ -1,10 +1,13 @@
 // jollivo-devserver: the backend stand-in as a process, for scripts and manual runs.
 //
 //   jollivo-devserver [--host H] [--port N] [--cert-dir DIR] [--port-file FILE] [--config-dir DIR]
-//                     [--content-dir DIR]
+//                     [--content-dir DIR] [--seed N]
 //
+// --seed makes the ids and secrets it draws repeat from run to run (a harness passes its
+// test's seed); without it they are seeded at random. The binary keeps no log of calls.
 // --config-dir names a folder of remote-config documents, "<name>/<label>.json", that the
-// Config service lists and serves.
+// Config service lists and serves, beside the tournaments, calendar and store documents the
+// other services serve (ShippedDocuments.h; devserver/documents is the shipped folder).
 // The content host (HTTPS with the same certificates, on a port of its own) serves the
 // repository's content folder, or the folder given by --content-dir.
 // Once serving it writes the bound ports to FILE, the backend's on the first line and the
@@ -15,6 +18,7 @@
 #include <stdlib.h>
 
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -28,6 +32,8 @@
 #include "devserver/Files.h"
 #include "devserver/api/BackendApi.h"
 #include "devserver/api/ConfigService.h"
+#include "devserver/api/RandomText.h"
+#include "devserver/api/ShippedDocuments.h"
 
 namespace {
 
@@ -36,11 +42,12 @@ struct Flags {
   std::filesystem::path portFile;
   std::filesystem::path configDir;
   std::filesystem::path contentDir = devserver::shippedContentFolder();
+  std::optional<uint64_t> seed;
 };
 
 constexpr std::string_view kUsage =
     "usage: jollivo-devserver [--host H] [--port N] [--cert-dir DIR] [--port-file FILE] [--config-dir DIR]\n"
-    "                         [--content-dir DIR]\n"
+    "                         [--content-dir DIR] [--seed N]\n"
     "  --cert-dir defaults to a fresh temporary folder, removed again at exit\n";
 
 std::optional<Flags> parseFlags(int argc, char** argv) {
@@ -65,6 +72,11 @@ std::optional<Flags> parseFlags(int argc, char** argv) {
       flags.configDir = value;
     } else if (flag == "--content-dir") {
       flags.contentDir = value;
+    } else if (flag == "--seed") {
+      uint64_t seed = 0;
+      auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+      if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
+      flags.seed = seed;
     } else {
       return std::nullopt;
     }
@@ -108,9 +120,14 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     devserver::BackendServer server(flags->server);
-    devserver::BackendApi api = devserver::addBackendApi(server);
-    if (!flags->configDir.empty()) api.config->LoadFolder(flags->configDir);
-    std::string error = server.start();
+    if (flags->seed) devserver::seedRandomText(*flags->seed);
+    devserver::BackendApi api = devserver::addBackendApi(server, {.callLogCap = 0});
+    std::string error;
+    if (!flags->configDir.empty()) {
+      api.config->LoadFolder(flags->configDir);
+      error = devserver::loadShippedDocuments(flags->configDir, api);
+    }
+    if (error.empty()) error = server.start();
     std::unique_ptr<devserver::ContentHost> content;
     if (error.empty()) {
       std::optional<std::string> cert = devserver::readFile(flags->server.certDir / "server.pem");

@@ -115,7 +115,8 @@ TEST_F(PlayerServiceOnTheStandIn, ServesEveryPathOfTheServiceAndRefusesBytesThat
   // UNIMPLEMENTED whatever the bytes. That tells the two apart.
   const std::string notAMessage = "\x08";  // a varint tag with its value cut off
   const std::vector<std::string> unserved = {"CreateSystemSession", "GetEscrows", "ClaimEscrow", "ChargeWallet"};
-  const std::vector<std::string> withoutToken = {"CreateSession", "GetOtp", "RegisterProfile", "RestoreProfile"};
+  const std::vector<std::string> withoutToken = {"CreateSession", "GetOtp", "RegisterProfile", "RestoreProfile",
+                                                 "ValidateUsername"};
   const auto* service = api::PlayerProfile::descriptor()->file()->service(0);
   ASSERT_EQ(service->method_count(), 22);
   for (int i = 0; i < service->method_count(); ++i) {

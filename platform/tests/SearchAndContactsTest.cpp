@@ -105,7 +105,8 @@ TEST_F(FriendsAndSearch, AContactsEntryGetsTheRequestOfItsKindAndAGuestIsRefused
   } rows[] = {
       {"guest, contact using the app", true, true, api::UNKNOWN_ERROR, ErrorMessages::GUEST_PLAYER_ADD_FRND(), {}},
       {"guest, player", true, false, api::UNKNOWN_ERROR, ErrorMessages::GUEST_PLAYER_SEND_FRND_REQ(), {}},
-      {"contact using the app", false, true, api::SUCCESS, "", api::CONTACT},
+      // Sent, but the accept the app makes on the receiver's behalf is refused: only she may.
+      {"contact using the app", false, true, api::INVALID_PLAYER, "", api::CONTACT},
       {"player", false, false, api::SUCCESS, "", api::FRIEND},
   };
   for (const Row& row : rows) {
@@ -135,9 +136,10 @@ TEST_F(FriendsAndSearch, AContactsEntryGetsTheRequestOfItsKindAndAGuestIsRefused
     EXPECT_EQ(sent->data().senderid(), row.inContacts ? kPhone : me);
     EXPECT_EQ(sent->data().receiverid(), row.inContacts ? kAmyPhone : amy);
   }
-  // The contact request was accepted on the spot: Amy is a friend and was just added.
-  EXPECT_EQ(cache.ids, (std::set<std::string>{amy}));
-  EXPECT_EQ(recent.added, (std::vector<std::string>{amy}));
+  // The contact request waits for Amy's own answer: nobody became a friend.
+  EXPECT_TRUE(cache.ids.empty());
+  EXPECT_TRUE(recent.added.empty());
+  EXPECT_FALSE(api.social->AreFriends(me, amy));
   // The friend request waits for Amy.
   std::optional<QBAPIResponse<QBRequestMap>> pending;
   facade->SDK().GetPendingFriendRequests(me, "platform", [&](QBAPIResponse<QBRequestMap> r) { pending.emplace(std::move(r)); });
@@ -146,7 +148,7 @@ TEST_F(FriendsAndSearch, AContactsEntryGetsTheRequestOfItsKindAndAGuestIsRefused
   EXPECT_EQ(pending->Response()->size(), 1u);
 }
 
-TEST_F(FriendsAndSearch, AFriendRequestTakesTheReceiverOutOfSuggestionsAndAContactRequestIsAcceptedByNumber) {
+TEST_F(FriendsAndSearch, AFriendRequestTakesTheReceiverOutOfSuggestionsAndAContactRequestWaitsForTheReceiver) {
   api.social->Suggest(me, {amy});
   auto suggested = [&] {
     std::optional<QBAPIResponse<QBSuggestionList>> reply;
@@ -173,16 +175,17 @@ TEST_F(FriendsAndSearch, AFriendRequestTakesTheReceiverOutOfSuggestionsAndAConta
     return answer;
   };
 
-  // By number, accepted on the spot in the receiver's name; the suggestion stays.
+  // By number; the accept the app tries in the receiver's name is refused, and the
+  // suggestion stays.
   std::optional<QBAPIResponse<QBRequestPtr>> contact = send(QBRequestType::CONTACT);
   ASSERT_TRUE(contact);
-  EXPECT_EQ(contact->Status(), api::SUCCESS);
+  EXPECT_EQ(contact->Status(), api::INVALID_PLAYER);
   std::optional<api::SendRequest> sent = api.social->LastSent();
   ASSERT_TRUE(sent);
   EXPECT_EQ(sent->data().senderid(), kPhone);
   EXPECT_EQ(sent->data().receiverid(), kAmyPhone);
   EXPECT_EQ(landings->Of("/api.Request/Respond").size(), 1u);
-  EXPECT_TRUE(cache.ids.count(amy));
+  EXPECT_FALSE(cache.ids.count(amy));
   EXPECT_TRUE(landings->Of("/api.Friend/RemoveSuggestions").empty());
   EXPECT_EQ(suggested(), (std::vector<std::string>{amy}));
 

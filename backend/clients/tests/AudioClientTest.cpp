@@ -95,10 +95,13 @@ TEST_F(AudioCalls, TokenCallsGoWithoutHeadersUntilASessionAndActionTokensAreNumb
   EXPECT_FALSE(Seen("GenerateAgoraToken")[0].clientTime);
 
   Guest ann = NewGuest("device-ann");
+  // Voice tokens are for members of a running call whose id ends with the channel's name.
+  EXPECT_EQ(voiceToken(ann.id).Status(), api::INVALID_PLAYER);
+  ASSERT_TRUE(Await<Bool>([&](auto d) { manager->StartCall("chat_group-1", "{}", std::move(d)); }).Response());
   QBAPIResponse<std::string> token = voiceToken(ann.id);
   EXPECT_TRUE(token.IsSuccess());
   EXPECT_EQ(token.Response(), "voice:group-1:42:1");
-  EXPECT_EQ(Seen("GenerateAgoraToken")[1].authorization, "Bearer " + ann.token);
+  EXPECT_EQ(Seen("GenerateAgoraToken")[2].authorization, "Bearer " + ann.token);
 
   for (int i = 0; i < 3; ++i) {
     (void)Await<QBAPIResponse<std::string>>([&](auto done) {
@@ -128,7 +131,7 @@ TEST_F(AudioCalls, ACallRecordIsStartedClaimedUpdatedAndEndedByItsAdmin) {
   ActAs(ann);
   EXPECT_EQ(status().Status(), api::AUDIO_CALL_STATUS_NOT_FOUND);
   EXPECT_TRUE(status().Response()) << "the reply is handed over whatever its code";
-  EXPECT_TRUE(call(ann, [&](auto d) { manager->StartCall("g-1", R"({"admin":"ann"})", std::move(d)); }).Response());
+  EXPECT_TRUE(call(ann, [&](auto d) { manager->StartCall("g-1", R"({"invited":[")" + bob.id + R"("]})", std::move(d)); }).Response());
   EXPECT_EQ(call(bob, [&](auto d) { manager->StartCall("g-1", "{}", std::move(d)); }).Status(),
             api::AUDIO_START_CALL_ALREADY_STARTED);
   EXPECT_EQ(status().Response()->adminid(), ann.id);

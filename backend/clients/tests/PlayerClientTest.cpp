@@ -165,7 +165,7 @@ TEST_F(PlayerClient, ADisposedWrapperSendsNothingAndAnswersOnlyItsOwnValueOperat
   EXPECT_TRUE(api.player->SeenCalls().empty());
 }
 
-TEST_F(PlayerClient, AGuestLinksAPhoneThenSignsInAndKeepsWalletAndStatsInItsRecord) {
+TEST_F(PlayerClient, AGuestLinksAPhoneThenSignsInAndKeepsStatsButNotASentWalletInItsRecord) {
   QBRegisterResponse guest = RegisterGuest("device-a");
   ASSERT_TRUE(guest.isSuccess);
   EXPECT_TRUE(guest.didCreate);
@@ -206,8 +206,7 @@ TEST_F(PlayerClient, AGuestLinksAPhoneThenSignsInAndKeepsWalletAndStatsInItsReco
   Record back = GetPlayerGame(id, "platform");
   ASSERT_TRUE(back.IsSuccess());
   int32_t gold = 0;
-  EXPECT_TRUE(back.Response()->GetWalletValue(QBPlayerGame::GoldKey, gold));
-  EXPECT_EQ(gold, 50);
+  EXPECT_FALSE(back.Response()->GetWalletValue(QBPlayerGame::GoldKey, gold)) << "the server decides the wallet";
   EXPECT_EQ(std::any_cast<int32_t>(back.Response()->GetStat(QBPlayerGame::XPKey)), 40);
   EXPECT_EQ(std::any_cast<int64_t>(back.Response()->GetStat(QBPlayerGame::WinKey)), 3);
 }
@@ -299,10 +298,11 @@ TEST_F(PlayerClient, AnOtpThatCannotBeSentSaysSoInTheAppsOwnWords) {
 }
 
 TEST_F(PlayerClient, SearchCodesDataContactsAndDescriptionsRoundTrip) {
-  QBRegisterResponse other = RegisterGuest("device-z");
-  ASSERT_TRUE(Await<QBRegisterResponse>([&](auto done) {
-                players->RegisterDevice("device-z", std::move(done), {.userName = "zed_one", .displayName = "Zed"});
-              }).isSuccess);
+  deviceId = "device-z";
+  QBRegisterResponse other = Await<QBRegisterResponse>([&](auto done) {
+    players->RegisterDevice("device-z", std::move(done), {.userName = "zed_one", .displayName = "Zed"});
+  });
+  ASSERT_TRUE(other.isSuccess);
   const std::string otherId = other.profile->playerId();
   ASSERT_TRUE(Await<Record>([&](auto done) { players->RegisterForGame(otherId, "platform", std::move(done)); })
                   .IsSuccess());

@@ -1,0 +1,26 @@
+#pragma once
+// What the binary serves besides remote configs: tournaments, the reward calendar and the
+// store catalogue, read from documents in the same folder as the config documents
+// (--config-dir). devserver/documents ships a small set, so a manual run has something to
+// show. Each is optional; a document that is there must read whole, or nothing of it is used.
+//
+//   tournaments.json  {"tournaments": [{"gameId": "platform", "lastsSeconds": 604800,
+//                                       "entry": <a TournamentEntry in protobuf's JSON form>}]}
+//                     each starts when loaded and ends lastsSeconds later
+//   calendar.json     {"daily": [<7 Rewards>], "hourly": <Reward>}
+//   store.json        {"items": [{"gameId": "platform", "itemId": "pack_1",
+//                                 "costs": {"1": {"currency": "gold", "amount": 100}},
+//                                 "rewards": [<Rewards>]}]}
+//
+// A Reward is {"itemId": "gold", "quantity": 50}. Called before the server starts.
+#include <filesystem>
+#include <string>
+
+#include "devserver/api/BackendApi.h"
+
+namespace devserver {
+
+// Empty when every document present was used; otherwise which one was not, and why.
+[[nodiscard]] std::string loadShippedDocuments(const std::filesystem::path& folder, const BackendApi& api);
+
+}  // namespace devserver

@@ -1,0 +1,496 @@
+// The stand-in keeps a careful backend's rules against any client over TLS: who may answer
+// a request, take over an account or touch a call; what the server alone decides (wallets,
+// versions, results); and how numbers from clients are bounded. Several players talk to one
+// stand-in through the generated stubs, as an independent client would.
+
+#include <gtest/gtest.h>
+#include <grpcpp/grpcpp.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/proto/Protos/audio.grpc.pb.h"
+#include "backend/proto/Protos/calendar_reward.grpc.pb.h"
+#include "backend/proto/Protos/match.grpc.pb.h"
+#include "backend/proto/Protos/player.grpc.pb.h"
+#include "backend/proto/Protos/purchase.grpc.pb.h"
+#include "backend/proto/Protos/request.grpc.pb.h"
+#include "backend/proto/Protos/tournament.grpc.pb.h"
+#include "devserver/BackendServer.h"
+#include "devserver/Files.h"
+#include "devserver/api/AudioService.h"
+#include "devserver/api/BackendApi.h"
+#include "devserver/api/PlayerStore.h"
+#include "devserver/api/RandomText.h"
+#include "devserver/api/ShippedDocuments.h"
+#include "devserver/api/SocialGraph.h"
+#include "devserver/tests/LoopbackClient.h"
+
+namespace devserver {
+namespace {
+
+constexpr const char* kGame = "platform";
+
+struct Player {
+  std::string id, token, phone, device;
+};
+
+class ServerRules : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    api_ = addBackendApi(server_);
+    ASSERT_EQ(server_.start(), "");
+    auto channel = testing::trustingChannel(server_);
+    players_ = api::Player::NewStub(channel);
+    requests_ = api::Request::NewStub(channel);
+    matches_ = api::Match::NewStub(channel);
+    audio_ = api::Audio::NewStub(channel);
+  }
+
+  // One call as `token`'s player (none: without a session); the reply's code, -1 when the
+  // call itself failed.
+  template <class Stub, class Request, class Reply>
+  int call(Stub& stub, grpc::Status (Stub::*method)(grpc::ClientContext*, const Request&, Reply*),
+           const std::string& token, const Request& request, Reply& reply) {
+    grpc::ClientContext context;
+    context.set_deadline(std::chrono::system_clock::now() + testing::kCallLimit);
+    if (!token.empty()) context.AddMetadata("authorization", "Bearer " + token);
+    grpc::Status status = (stub.*method)(&context, request, &reply);
+    return status.ok() ? reply.status().code() : -1;
+  }
+  api::ProfileRegistrationReply registerDevice(const std::string& profileId, const std::string& device,
+                                               const std::string& userName = "") {
+    api::ProfileRegistrationRequest request;
+    request.set_type(api::ANDROID_DEVICE);
+    request.set_profileid(profileId);
+    request.set_deviceid(device);
+    request.set_username(userName);
+    api::ProfileRegistrationReply reply;
+    code_ = call(*players_, &api::Player::Stub::RegisterProfile, "", request, reply);
+    return reply;
+  }
+
+  int otp(const std::string& phone) {
+    api::OtpRequest request;
+    request.set_type(api::PHONE);
+    request.set_otpreceiverid(phone);
+    api::OtpReply reply;
+    return call(*players_, &api::Player::Stub::GetOtp, "", request, reply);
+  }
+  int registerPhone(const std::string& phone, const std::string& proof, api::ProfileRegistrationReply* out = nullptr) {
+    api::ProfileRegistrationRequest request;
+    request.set_type(api::PHONE);
+    request.set_profileid(phone);
+    request.set_proof(proof);
+    request.set_deviceid("device-" + phone);
+    api::ProfileRegistrationReply reply;
+    int code = call(*players_, &api::Player::Stub::RegisterProfile, "", request, reply);
+    if (out) *out = reply;
+    return code;
+  }
+
+  // A player registered by phone number, with a session.
+  Player newPlayer() {
+    const std::string phone = "+1555" + std::to_string(1000 + next_++);
+    EXPECT_EQ(otp(phone), 0);
+    api::ProfileRegistrationReply reply;
+    EXPECT_EQ(registerPhone(phone, api_.player->IssuedOtp(phone).value_or(""), &reply), 0);
+    return Player{reply.profile().playerid(), reply.token(), phone, "device-" + phone};
+  }
+
+  int sendRequest(const Player& from, const Player& to, api::RequestType type, const std::string& signature = "") {
+    const bool byNumber = type == api::CONTACT;
+    api::SendRequest request;
+    request.set_gameid(kGame);
+    request.set_playerid(byNumber ? from.phone : from.id);
+    api::RequestData* data = request.mutable_data();
+    data->set_type(type);
+    data->set_senderid(byNumber ? from.phone : from.id);
+    data->set_receiverid(byNumber ? to.phone : to.id);
+    data->set_signature(signature);
+    api::SendReply reply;
+    return call(*requests_, &api::Request::Stub::Send, from.token, request, reply);
+  }
+  std::vector<api::RequestData> pending(const Player& who, api::RequestType type) {
+    api::PendingRequestsRequest request;
+    request.set_gameid(kGame);
+    request.set_type(type);
+    request.set_requestingid(who.id);
+    api::PendingRequestsReply reply;
+    EXPECT_EQ(call(*requests_, &api::Request::Stub::PendingRequests, who.token, request, reply), 0);
+    return {reply.requests().begin(), reply.requests().end()};
+  }
+  int respond(const Player& actor, const std::string& actorId, api::RequestType type, const std::string& signature,
+              const std::string& action) {
+    api::RespondRequest request;
+    request.set_gameid(kGame);
+    request.set_type(type);
+    request.set_actorid(actorId);
+    request.set_signature(signature);
+    request.set_action(action);
+    api::RespondReply reply;
+    return call(*requests_, &api::Request::Stub::Respond, actor.token, request, reply);
+  }
+
+  BackendServer server_;
+  BackendApi api_;
+  std::unique_ptr<api::Player::Stub> players_;
+  std::unique_ptr<api::Request::Stub> requests_;
+  std::unique_ptr<api::Match::Stub> matches_;
+  std::unique_ptr<api::Audio::Stub> audio_;
+  int code_ = 0;
+  int next_ = 0;
+};
+
+TEST_F(ServerRules, OnlyARequestsReceiverAcceptsItAndOnlyItsPartiesTakeItBack) {
+  enum Actor { Sender, Receiver, Stranger };
+  struct Row {
+    api::RequestType type;
+    Actor actor;
+    bool namesReceiver;  // the actor id names the receiver instead of the caller
+    const char* action;
+    int code;
+  } rows[] = {
+      {api::FRIEND, Receiver, false, "accept", api::SUCCESS},
+      {api::FRIEND, Receiver, false, "reject", api::SUCCESS},
+      {api::FRIEND, Sender, false, "reject", api::SUCCESS},  // cancelled
+      {api::FRIEND, Sender, true, "accept", api::INVALID_PLAYER},
+      {api::FRIEND, Stranger, false, "reject", api::INVALID_PLAYER},
+      {api::FRIEND, Stranger, true, "accept", api::INVALID_PLAYER},
+      // The app's own accept on the receiver's behalf, right after sending: no consent.
+      {api::CONNECTION, Sender, true, "accept", api::INVALID_PLAYER},
+      {api::CONNECTION, Sender, false, "accept", api::INVALID_PLAYER},
+      {api::CONNECTION, Receiver, false, "accept", api::SUCCESS},
+      {api::CONTACT, Sender, true, "accept", api::INVALID_PLAYER},
+      {api::CONTACT, Sender, false, "accept", api::INVALID_PLAYER},
+      {api::CONTACT, Stranger, false, "accept", api::INVALID_PLAYER},
+      {api::CONTACT, Receiver, false, "accept", api::SUCCESS},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << "type " << row.type << ", actor " << row.actor << ", " << row.action);
+    Player sender = newPlayer(), receiver = newPlayer(), stranger = newPlayer();
+    ASSERT_EQ(sendRequest(sender, receiver, row.type), 0);
+    std::vector<api::RequestData> listed = pending(receiver, row.type);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(pending(sender, row.type).size(), 1u) << "the sender sees it too";
+    const std::string signature = listed[0].signature();
+
+    const Player& actor = row.actor == Sender ? sender : row.actor == Receiver ? receiver : stranger;
+    const bool byNumber = row.type == api::CONTACT;
+    const Player& named = row.namesReceiver ? receiver : actor;
+    EXPECT_EQ(respond(actor, byNumber ? named.phone : named.id, row.type, signature, row.action), row.code);
+    const bool answered = row.code == api::SUCCESS;
+    EXPECT_EQ(pending(receiver, row.type).size(), answered ? 0u : 1u);
+    EXPECT_EQ(api_.social->AreFriends(sender.id, receiver.id), answered && std::string(row.action) == "accept");
+    if (answered) EXPECT_EQ(respond(actor, byNumber ? actor.phone : actor.id, row.type, signature, row.action),
+                            api::REQUEST_SEND_INVALID)
+        << "an answered signature is used up";
+  }
+}
+
+TEST_F(ServerRules, SignaturesAreTheServersOwnAndAReusedOneIsRefused) {
+  Player ann = newPlayer(), bob = newPlayer(), cy = newPlayer(), dan = newPlayer();
+  const std::string predictable = "FRIEND_" + bob.id + "_" + ann.id;
+  ASSERT_EQ(sendRequest(ann, bob, api::FRIEND, predictable), 0);
+  const std::string signature = pending(bob, api::FRIEND).at(0).signature();
+  EXPECT_NE(signature, predictable);
+  EXPECT_EQ(signature.find(ann.id), std::string::npos) << "made of nothing the sender chose";
+
+  // Another player copies it into a request of their own: refused, and ann's stays.
+  EXPECT_EQ(sendRequest(cy, dan, api::FRIEND, signature), api::REQUEST_SEND_INVALID);
+  EXPECT_EQ(sendRequest(cy, dan, api::FRIEND, predictable), 0) << "a sent signature is not the key";
+  EXPECT_NE(pending(dan, api::FRIEND).at(0).signature(), signature);
+  EXPECT_EQ(respond(bob, bob.id, api::FRIEND, signature, "accept"), 0);
+  EXPECT_TRUE(api_.social->AreFriends(ann.id, bob.id));
+
+  // Sending again renews the pending request under the signature it has.
+  ASSERT_EQ(sendRequest(cy, dan, api::FRIEND), 0);
+  std::vector<api::RequestData> renewed = pending(dan, api::FRIEND);
+  ASSERT_EQ(renewed.size(), 1u);
+}
+
+TEST(StandInRandomness, RepeatsPerSeedAndDiffersAcrossSeeds) {
+  seedRandomText(7);
+  const std::string first = randomText(32, kHexDigits);
+  seedRandomText(7);
+  EXPECT_EQ(randomText(32, kHexDigits), first);
+  seedRandomText(8);
+  EXPECT_NE(randomText(32, kHexDigits), first);
+}
+
+TEST_F(ServerRules, AHeldDeviceIdAnswersItsOwnDeviceAsBeforeAndRefusesAnyOther) {
+  api::ProfileRegistrationReply first = registerDevice("android-1", "device-1", "ann_one");
+  ASSERT_EQ(code_, 0);
+  ASSERT_TRUE(first.created());
+  const std::string id = first.profile().playerid();
+
+  api::ProfileRegistrationReply again = registerDevice("android-1", "device-1", "taken_over");
+  EXPECT_EQ(code_, 0);
+  EXPECT_FALSE(again.created());
+  EXPECT_EQ(again.profile().playerid(), id);
+  EXPECT_EQ(again.profile().username(), "ann_one") << "not renamed";
+  EXPECT_EQ(again.token(), first.token()) << "its session stays";
+  EXPECT_TRUE(api_.player->SessionOf(first.token()));
+
+  api::ProfileRegistrationReply other = registerDevice("android-1", "device-2", "taken_over");
+  EXPECT_EQ(code_, api::PLAYER_REGISTERPROFILE_ALREADY_REGISTERED);
+  EXPECT_TRUE(other.token().empty());
+  EXPECT_TRUE(api_.player->SessionOf(first.token())) << "the held session goes on";
+  api::CreateSessionRequest session;
+  session.set_playerid(id);
+  session.set_deviceid("device-2");
+  session.set_force(true);
+  api::CreateSessionReply made;
+  EXPECT_EQ(call(*players_, &api::Player::Stub::CreateSession, "", session, made), api::INVALID_PLAYER)
+      << "no device was added";
+  api::GetPlayerRequest get;
+  get.set_playerid(id);
+  api::GetPlayerReply got;
+  ASSERT_EQ(call(*players_, &api::Player::Stub::GetPlayer, first.token(), get, got), 0);
+  EXPECT_EQ(got.profile().username(), "ann_one");
+  EXPECT_EQ(got.profile().profiles_size(), 1);
+
+  // The name check of a device still registering needs no session, and a held name fails
+  // it even for a caller naming its holder.
+  api::ValidateUsernameRequest check;
+  check.set_username("ANN_one");
+  check.set_playerid(id);
+  api::ValidateUsernameReply checked;
+  EXPECT_EQ(call(*players_, &api::Player::Stub::ValidateUsername, "", check, checked),
+            api::PLAYER_VALDATEUSERNAME_NONUNIQUE_NAME);
+  check.set_username("free_name");
+  EXPECT_EQ(call(*players_, &api::Player::Stub::ValidateUsername, "", check, checked), 0);
+  EXPECT_EQ(call(*players_, &api::Player::Stub::ValidateUsername, first.token(), check, checked), 0);
+  check.set_username("ann_one");
+  EXPECT_EQ(call(*players_, &api::Player::Stub::ValidateUsername, first.token(), check, checked), 0)
+      << "one's own name is free to keep";
+}
+
+TEST_F(ServerRules, FiveWrongGuessesVoidAOneTimePassword) {
+  for (int wrong : {4, 5}) {
+    SCOPED_TRACE(wrong);
+    const std::string phone = "+1555900" + std::to_string(wrong);
+    ASSERT_EQ(otp(phone), 0);
+    const std::string right = api_.player->IssuedOtp(phone).value();
+    const std::string other = right == "000000" ? "111111" : "000000";
+    for (int i = 0; i < wrong; ++i) EXPECT_EQ(registerPhone(phone, other), api::PLAYER_REGISTERPROFILE_PROOF_VALIDATION_FAILED);
+    EXPECT_EQ(registerPhone(phone, right), wrong < PlayerStore::kOtpGuesses ? api::SUCCESS
+                                                                            : api::PLAYER_REGISTERPROFILE_PROOF_VALIDATION_FAILED);
+  }
+}
+
+TEST_F(ServerRules, ADisplayNameLongerThanTwentyUtf16UnitsIsRefused) {
+  Player ann = newPlayer();
+  const std::string emoji = "\xF0\x9F\x98\x80";  // beyond the basic plane: two units
+  struct Row {
+    std::string name;
+    int code;
+  } rows[] = {
+      {std::string(20, 'a'), api::SUCCESS},
+      {std::string(21, 'a'), api::PLAYER_UPDATEPLAYER_INVALID_NAME},
+      {std::string(18, 'a') + emoji, api::SUCCESS},
+      {std::string(19, 'a') + emoji, api::PLAYER_UPDATEPLAYER_INVALID_NAME},  // 20 characters, 21 units
+      {"\xC3\xA9" + std::string(19, 'a'), api::SUCCESS},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    api::UpdatePlayerRequest update;
+    update.mutable_profile()->set_playerid(ann.id);
+    update.mutable_profile()->set_displayname(row.name);
+    api::UpdatePlayerReply reply;
+    EXPECT_EQ(call(*players_, &api::Player::Stub::UpdatePlayer, ann.token, update, reply), row.code);
+    api::GetPlayerRequest get;
+    get.set_playerid(ann.id);
+    api::GetPlayerReply got;
+    ASSERT_EQ(call(*players_, &api::Player::Stub::GetPlayer, ann.token, get, got), 0);
+    if (row.code == api::SUCCESS) EXPECT_EQ(got.profile().displayname(), row.name);
+    else EXPECT_NE(got.profile().displayname(), row.name) << "not stored";
+  }
+}
+
+TEST_F(ServerRules, TheServerKeepsWalletsAndVersionsAndSumsSaturate) {
+  Player ann = newPlayer();
+  api::GameRegistrationRequest registration;
+  registration.set_gameid(kGame);
+  registration.set_playerid(ann.id);
+  registration.mutable_playerforgame()->set_version("9223372036854775807");
+  (*registration.mutable_playerforgame()->mutable_stats())["xp"].set_longvalue(5150);
+  api::Resource* picture = registration.mutable_playerforgame()->add_resources();
+  picture->set_name("avatar");
+  picture->set_bytestoupload("png");
+  api::GameRegistrationReply registered;
+  ASSERT_EQ(call(*players_, &api::Player::Stub::RegisterForGame, ann.token, registration, registered), 0);
+  EXPECT_EQ(registered.playerforgame().version(), "1");
+  EXPECT_TRUE(registered.playerforgame().resources(0).url().ends_with("?v=1"));
+
+  api::UpdatePlayerForGameRequest update;
+  update.set_playerid(ann.id);
+  *update.mutable_playerforgame() = registered.playerforgame();
+  (*update.mutable_playerforgame()->mutable_wallet())["gold"] = INT32_MAX;
+  update.mutable_playerforgame()->mutable_inventory()->add_unlocked("everything");
+  update.mutable_playerforgame()->set_version("9223372036854775807");
+  api::UpdatePlayerForGameReply updated;
+  ASSERT_EQ(call(*players_, &api::Player::Stub::UpdatePlayerForGame, ann.token, update, updated), 0);
+  api::PlayerGame stored = api_.player->RecordOf(ann.id, kGame).value();
+  EXPECT_FALSE(stored.wallet().contains("gold")) << "a client-set wallet is not stored";
+  EXPECT_TRUE(stored.inventory().unlocked().empty());
+  EXPECT_EQ(stored.version(), "2");
+
+  api::StartMatchRequest start;
+  start.set_gameid(kGame);
+  start.set_playerid(ann.id);
+  api::StartMatchReply started;
+  ASSERT_EQ(call(*matches_, &api::Match::Stub::StartMatch, ann.token, start, started), 0);
+  api::EndMatchRequest end;
+  end.set_gameid(kGame);
+  end.set_playerid(ann.id);
+  end.set_matchid(started.matchid());
+  api::EndMatchReply ended;
+  EXPECT_EQ(call(*matches_, &api::Match::Stub::EndMatch, ann.token, end, ended), api::MISSING_DATA)
+      << "a match ends with a round played";
+  EXPECT_FALSE(api_.player->RecordOf(ann.id, kGame)->stats().contains("ti")) << "no draw was counted";
+
+  for (const char* id : {"r1", "r2"}) {
+    api::RoundStats* round = end.add_roundstats();
+    round->set_roundid(id);
+    (*round->mutable_stats())["_token_"].set_stringvalue(started.bettoken());
+    (*round->mutable_stats())["score"].set_longvalue(INT64_MAX);
+  }
+  ASSERT_EQ(call(*matches_, &api::Match::Stub::EndMatch, ann.token, end, ended), 0) << "the match stayed open";
+  stored = api_.player->RecordOf(ann.id, kGame).value();
+  EXPECT_EQ(stored.stats().at("xp").longvalue(), INT64_MAX);
+  EXPECT_EQ(stored.wallet().at("gold"), INT32_MAX);
+  ASSERT_GE(ended.rewards_size(), 1);
+  EXPECT_EQ(ended.rewards(0).quantity(), INT32_MAX);
+}
+
+TEST_F(ServerRules, OnlyACallsMembersReadOrClaimItOnlyItsAdminEndsItAndTokensAreForMembers) {
+  Player ann = newPlayer(), bob = newPlayer(), cy = newPlayer();
+  api::StartCallRequest start;
+  start.set_callid("chat_grp-1");
+  start.set_dataasjson(R"({"type":3,"invited":[")" + bob.id + R"("],"status":2})");
+  api::StartCallReply started;
+  ASSERT_EQ(call(*audio_, &api::Audio::Stub::StartCall, ann.token, start, started), 0);
+
+  auto status = [&](const Player& who) {
+    api::CallStatusRequest request;
+    request.set_callid("chat_grp-1");
+    api::CallStatusReply reply;
+    int code = call(*audio_, &api::Audio::Stub::CallStatus, who.token, request, reply);
+    EXPECT_EQ(reply.dataasjson().empty(), code != 0) << "data only for members";
+    return code;
+  };
+  auto claim = [&](const Player& who) {
+    api::ClaimAdminRequest request;
+    request.set_callid("chat_grp-1");
+    request.set_adminid(ann.id);
+    request.set_dataasjson("{}");
+    api::ClaimAdminReply reply;
+    return call(*audio_, &api::Audio::Stub::ClaimAdmin, who.token, request, reply);
+  };
+  auto endCall = [&](const Player& who) {
+    api::EndCallRequest request;
+    request.set_callid("chat_grp-1");
+    api::EndCallReply reply;
+    return call(*audio_, &api::Audio::Stub::EndCall, who.token, request, reply);
+  };
+  auto token = [&](const Player& who, const std::string& channel) {
+    api::GenerateAgoraTokenRequest request;
+    request.set_gameid(kGame);
+    request.set_playerid(who.id);
+    request.set_agorauid("7");
+    request.set_role(1);
+    request.set_channelname(channel);
+    api::GenerateAgoraTokenReply reply;
+    return call(*audio_, &api::Audio::Stub::GenerateAgoraToken, who.token, request, reply);
+  };
+
+  EXPECT_EQ(status(cy), api::AUDIO_CALL_STATUS_UNAUTHORIZED);
+  EXPECT_EQ(status(bob), 0);
+  EXPECT_EQ(token(cy, "grp-1"), api::INVALID_PLAYER);
+  EXPECT_EQ(token(bob, "grp-1"), 0);
+  EXPECT_EQ(token(bob, "grp-2"), api::INVALID_PLAYER) << "no such call";
+  EXPECT_EQ(claim(cy), api::AUDIO_CLAIM_ADMIN_UNAUTHORIZED);
+  EXPECT_EQ(endCall(cy), api::AUDIO_END_CALL_UNAUTHORIZED);
+  EXPECT_EQ(endCall(bob), api::AUDIO_END_CALL_UNAUTHORIZED) << "a member, not the admin";
+  EXPECT_EQ(claim(bob), 0);
+  EXPECT_EQ(api_.audio->Call("chat_grp-1")->adminId, bob.id);
+  EXPECT_EQ(endCall(ann), api::AUDIO_END_CALL_UNAUTHORIZED) << "no longer the admin";
+  EXPECT_EQ(endCall(bob), 0);
+  EXPECT_EQ(token(bob, "grp-1"), api::INVALID_PLAYER) << "the call is over";
+}
+
+TEST_F(ServerRules, TheShippedDocumentsServeATournamentACalendarAndAStore) {
+  ASSERT_EQ(loadShippedDocuments(JOLLIVO_DEVSERVER_DOCUMENTS, api_), "");
+  Player ann = newPlayer();
+  api::GameRegistrationRequest registration;
+  registration.set_gameid(kGame);
+  registration.set_playerid(ann.id);
+  api::GameRegistrationReply registered;
+  ASSERT_EQ(call(*players_, &api::Player::Stub::RegisterForGame, ann.token, registration, registered), 0);
+  auto channel = testing::trustingChannel(server_);
+
+  auto tournaments = api::Tournament::NewStub(channel);
+  api::FetchAvailableRequest available;
+  available.set_gameid(kGame);
+  available.set_playerid(ann.id);
+  api::FetchAvailableReply open;
+  ASSERT_EQ(call(*tournaments, &api::Tournament::Stub::FetchAvailable, ann.token, available, open), 0);
+  ASSERT_EQ(open.tournaments_size(), 1);
+  EXPECT_EQ(open.tournaments(0).title(), "Weekly Cup");
+  EXPECT_GT(open.tournaments(0).endtime(), open.tournaments(0).starttime());
+
+  auto calendars = api::CalendarReward::NewStub(channel);
+  api::GetCalendarRewardStatusRequest daily;
+  daily.set_gameid(kGame);
+  daily.set_playerid(ann.id);
+  daily.set_calendartype("daily");
+  api::GetCalendarRewardStatusReply week;
+  ASSERT_EQ(call(*calendars, &api::CalendarReward::Stub::GetCalendarRewardStatus, ann.token, daily, week), 0);
+  ASSERT_EQ(week.calendarrewardstatuslist_size(), 7);
+  EXPECT_EQ(week.calendarrewardstatuslist(6).rewards(0).quantity(), 10) << "the document's, not the built-in 5";
+
+  ASSERT_EQ(api_.player->ChangeRecord(ann.id, kGame, [](api::PlayerGame& record) {
+    (*record.mutable_wallet())["gold"] = 250;
+    return api::SUCCESS;
+  }), api::SUCCESS);
+  auto store = api::Purchase::NewStub(channel);
+  api::MakePurchaseRequest purchase;
+  purchase.set_gameid(kGame);
+  purchase.set_playerid(ann.id);
+  purchase.set_itemid("gem_pack_small");
+  purchase.set_costid("1");
+  purchase.set_quantity(1);
+  api::MakePurchaseReply bought;
+  ASSERT_EQ(call(*store, &api::Purchase::Stub::MakePurchase, ann.token, purchase, bought), 0);
+  EXPECT_EQ(bought.playerforgame().wallet().at("gold"), 50);
+  EXPECT_EQ(bought.playerforgame().wallet().at("gem"), 2);
+  purchase.set_quantity(INT32_MAX);
+  EXPECT_EQ(call(*store, &api::Purchase::Stub::MakePurchase, ann.token, purchase, bought),
+            api::PURCHASE_MAKE_PURCHASE_INVALID_COST) << "no reply of two billion rewards";
+  purchase.set_quantity(1);
+  purchase.set_itemid("no_such_pack");
+  EXPECT_EQ(call(*store, &api::Purchase::Stub::MakePurchase, ann.token, purchase, bought),
+            api::PURCHASE_MAKE_PURCHASE_INVALID_COST);
+  EXPECT_EQ(api_.player->RecordOf(ann.id, kGame)->wallet().at("gold"), 50) << "refusals charge nothing";
+}
+
+TEST(ShippedDocuments, ADocumentThatDoesNotReadWholeIsRefusedWithItsName) {
+  BackendServer server;
+  BackendApi api = addBackendApi(server);
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("devserver-documents-" + randomText(8, kHexDigits));
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(writeFileAtomically(dir / "store.json", R"({"items":[{"gameId":"platform","itemId":"a",
+      "costs":{"1":{"amount":5}},"rewards":[]}]})"), "");
+  std::string why = loadShippedDocuments(dir, api);
+  EXPECT_NE(why.find("store.json"), std::string::npos) << why;
+  EXPECT_NE(why.find("currency"), std::string::npos) << why;
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace devserver
