@@ -25,8 +25,11 @@ PictureDownloaderSettings settings;
 
 fs::path cacheFolder() {
   fs::path folder = fs::path(engine::Application::temporaryCachePath()) / FacebookPictureDownloader::kCacheFolder;
-  std::error_code ignored;
-  fs::create_directories(folder, ignored);
+  try {
+    CreateOwnerOnlyFolders(folder);
+  } catch (const std::exception&) {
+    // The write into it fails and says so.
+  }
   return folder;
 }
 

@@ -185,6 +185,8 @@ void QBConfigService::Fetch(const std::shared_ptr<Sync>& sync, const api::Config
       } else if (!isJsonObject(text) || (Environment().AcceptsConfig && !Environment().AcceptsConfig(name, text))) {
         Report(sync, false, name, failure("Failed to deserialize", text));
       } else if (QBAPIResponse<bool> saved = SaveDataSyncToFile(text, sync->root, name); !saved.IsSuccess()) {
+        // A document that could not be kept is not synced: the sync must not end as done.
+        sync->failed = true;
         Report(sync, false, name, QBAPIResponse<std::string>(saved.Status(), "Failed to save to file", text));
       } else {
         Report(sync, true, name, fetched);
@@ -229,10 +231,8 @@ QBAPIResponse<bool> QBConfigService::SaveDataSyncToFile(const std::string& text,
                                                         const std::string& name) {
   std::optional<fs::path> folder = folderInData(root);
   if (!folder || !isBareName(name)) return QBAPIResponse<bool>(api::UNKNOWN_ERROR, "Failed to save to file", false);
-  std::error_code error;
-  fs::create_directories(*folder, error);
-  if (error) return QBAPIResponse<bool>(api::UNKNOWN_ERROR, "Failed to save to file", false);
   try {
+    vintor::CreateOwnerOnlyFolders(*folder);
     vintor::WriteTextFileAtomically(*folder / name, text);
   } catch (const std::exception&) {
     return QBAPIResponse<bool>(api::UNKNOWN_ERROR, "Failed to save to file", false);

@@ -107,22 +107,13 @@ std::shared_ptr<const core::BaseModel> Player::PlayerCharacter() const {
   return characterId ? AvatarCatalogues::Installed()->GetCharacterById(*characterId) : nullptr;
 }
 
-JsonObjectPtr Player::attachedObject(const char* key) const {
-  if (!_Record) return nullptr;
-  const JsonValue* value = _Record->find(key);
-  if (value && !value->isNull()) return value->object();
-  auto created = JsonObject::make();
-  _Record->set(key, created);
-  return created;
-}
-
 std::shared_ptr<api::Wallet> Player::Wallet() const {
-  if (!_Wallet) _Wallet = std::make_shared<api::Wallet>(attachedObject(Fields::Wallet));
+  if (!_Wallet) _Wallet = std::make_shared<api::Wallet>(_Record, Fields::Wallet);
   return _Wallet;
 }
 
 std::shared_ptr<api::GameData> Player::GameData() const {
-  if (!_GameData) _GameData = std::make_shared<api::GameData>(attachedObject(Fields::GameData));
+  if (!_GameData) _GameData = std::make_shared<api::GameData>(_Record, Fields::GameData);
   return _GameData;
 }
 

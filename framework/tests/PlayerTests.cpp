@@ -44,6 +44,25 @@ TEST(Player, AWalletChangeIsSavedAndReadBackByAFreshStore) {
   EXPECT_EQ(restored.PlayerId(), "p1");
 }
 
+TEST(Player, ReadingTheWalletOrGameDataLeavesTheDocumentAsItWas) {
+  for (const char* text : {R"({"_id":"p1"})", R"({"_id":"p1","wlt":null,"gd":null})"}) {
+    SCOPED_TRACE(text);
+    Player player(parse(text));
+    EXPECT_EQ(player.Wallet()->JollivoCash(), 0);
+    EXPECT_EQ(player.GameData()->TotalXP(), 0);
+    EXPECT_EQ(WriteJson(player.GetRaw()), text);
+    // The first write is the one that adds the object, and later writes land in it.
+    player.GameData()->TotalXP(5);
+    player.GameData()->TotalScore(7);
+    EXPECT_EQ(WriteJson(player.GameDataDoc()), R"({"xp":5,"pts":7})");
+    EXPECT_EQ(player.WalletDoc(), nullptr);
+  }
+  // A key of another kind is not replaced by a read or a write.
+  Player odd(parse(R"({"wlt":[1]})"));
+  odd.Wallet()->JollivoCash(3);
+  EXPECT_EQ(WriteJson(odd.GetRaw()), R"({"wlt":[1]})");
+}
+
 TEST(Player, ViewsFollowANewDocument) {
   Player player(parse(R"({"eq":{"avparts":{"hair-1":"#111"}},"wlt":{"jvcash":1},"io":[{"id":"a"}]})"));
   ASSERT_TRUE(player.ItemsEquipped()->IsPartEquipped("hair-1"));

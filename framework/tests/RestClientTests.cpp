@@ -126,6 +126,26 @@ TEST_F(RestClient, EveryQueryValueArrivesIntact) {
   EXPECT_EQ(calls[0].query.size(), 5u);
 }
 
+TEST_F(RestClient, APingAnsweredWithTheCatchAllErrorIsDropped) {
+  struct Case {
+    const char* reply;
+    bool delivered;
+  } cases[] = {
+      {R"({"error":true,"msg":"An error occurred."})", false},
+      {R"({"error":true,"msg":"An error occurred"})", true},
+      {R"({"error":false,"msg":"An error occurred.","result":{"status":"OK"}})", true},
+      {R"({"error":true,"msg":"down"})", true},
+  };
+  for (const Case& c : cases) {
+    rest.answer("/Status/Ping", c.reply);
+    bool answered = false;
+    std::shared_ptr<Job> job =
+        APIClient::StatusPing("android", 1.5f, 12, "me", "Phone", [&](const APIResponse&) { answered = true; });
+    ASSERT_TRUE(until([&] { return !job->IsRunning(); })) << c.reply;
+    EXPECT_EQ(answered, c.delivered) << c.reply;
+  }
+}
+
 // Builders with the payloads the backend expects, members in its order.
 TEST_F(RestClient, BuildersWriteTheBackendsPayloadsInItsOrder) {
   api::PurchasableItem gem = item("g1", "gold"), hat = item("g2", "gems", true);
@@ -343,7 +363,7 @@ TEST_F(RestClient, PurchaseRepliesGiveSuccessPartialSuccessOrTheReplysError) {
   EXPECT_TRUE(API::OfferBoughtItems());
 }
 
-TEST_F(RestClient, TheRegistrationTimeOutAndItsReplyAnswerOnceBetweenThem) {
+TEST_F(RestClient, ATimedOutRegistrationAnswersOnceAndItsRetryIsSentAndAnswered) {
   rest.answer("/Player/Register", R"({"result":{"created":true,"si":"s-5","player":{"_id":"me"}}})");
   rest.hold("/Player/Register");
   std::vector<std::pair<bool, std::string>> answers;
@@ -354,11 +374,16 @@ TEST_F(RestClient, TheRegistrationTimeOutAndItsReplyAnswerOnceBetweenThem) {
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0], std::make_pair(false, std::string()));
 
+  // The time-out ended the registration: a retry is sent and answered.
+  API::Register("ann", "Ann", [&](bool ok, const auto&) { answers.emplace_back(ok, "retry"); });
+  ASSERT_TRUE(until([&] { return rest.calls("/Player/Register").size() == 2; }));
   rest.releaseAll();
-  ASSERT_TRUE(until([&] { return API::IsSessionValid(); }));  // the late reply still signs in
-  runRealFor(0.1);
-  EXPECT_EQ(answers.size(), 1u);
-  EXPECT_EQ(rest.calls("/Player/Register").size(), 1u);
+  ASSERT_TRUE(until([&] { return answers.size() == 2; }));
+  EXPECT_EQ(answers[1], std::make_pair(true, std::string("retry")));
+  EXPECT_TRUE(API::IsSessionValid());
+  runRealFor(0.1);  // the first one's late reply answers nobody
+  EXPECT_EQ(answers.size(), 2u);
+  EXPECT_EQ(rest.calls("/Player/Register").size(), 2u);
 }
 
 TEST_F(RestClient, ALookupOfAnotherPlayerNeverOverwritesTheOwnCachedDocument) {

@@ -154,10 +154,10 @@ std::string keepBundle(const Bundle& bundle, const std::string& body) {
     return "bundle \"" + bundle.name + "\" came with " + std::to_string(body.size()) + " bytes, not " +
            std::to_string(bundle.size);
   std::error_code error;
-  fs::create_directories(AssetContent::CacheFolder(), error);
   fs::path temporary = bundlePath(bundle);
   temporary += ".download";
   try {
+    vintor::CreateOwnerOnlyFolders(AssetContent::CacheFolder());
     vintor::WriteTextFileAtomically(temporary, body);
     if (vintor::Util::CheckMD5(temporary.string()) != bundle.md5) {
       fs::remove(temporary, error);
