@@ -395,6 +395,7 @@ void API::UpdateTimeZone(BoolCallback callback) {
 
 void API::PlayerLoggedOut() {
   Player(nullptr);
+  api::Player::ForgetSocialToken();
   std::shared_ptr<FriendsCollection> friends = Friends();
   if (friends && friends->Count() > 0) friends->ResetStatus();
   state()._Friends = nullptr;  // not through Friends(list): the cache is emptied below

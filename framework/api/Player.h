@@ -11,12 +11,15 @@
 // the new document. The unlocked-content lists are a local copy read once: what is added to
 // them stays in memory and never reaches the document.
 //
+// The social access token ("fbtk") is never stored with the document: see Save.
+//
 // Main thread.
 //
 //   Player player(reply.Result()->at("player").object());
 //   player.Wallet()->JollivoCash(120);
 //   player.Save(Player::PLAYER_OBJECT_KEY);
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -115,6 +118,15 @@ class Player : public core::BaseModel, public IPlayerInfo {
 
   // "[Player: Wallet=..., ..., ItemsEquipped=...]"; the social access token is left out.
   std::string ToString() const override;
+
+  // The document without its social access token goes into the store; the token, the one
+  // secret of the document, goes into a file of its own that only the owner may read
+  // (SocialTokenPath), which FacebookToken reads when the document has none.
+  void Save(const std::string& key) const override;
+  // "<data folder>/<app product>/social_token"; empty before the app has a data folder.
+  static std::filesystem::path SocialTokenPath();
+  // Removes the kept token (sign-out).
+  static void ForgetSocialToken();
 
  private:
   mutable std::shared_ptr<core::BaseCollection<ItemOwned>> _ItemsOwned;

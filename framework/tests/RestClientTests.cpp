@@ -16,6 +16,7 @@
 #include "framework/api/GameCatalogues.h"
 #include "framework/api/InboxManager.h"
 #include "framework/api/LocalPlayer.h"
+#include "framework/api/Request.h"
 
 namespace vintor {
 namespace {
@@ -384,6 +385,36 @@ TEST_F(RestClient, ATimedOutRegistrationAnswersOnceAndItsRetryIsSentAndAnswered)
   runRealFor(0.1);  // the first one's late reply answers nobody
   EXPECT_EQ(answers.size(), 2u);
   EXPECT_EQ(rest.calls("/Player/Register").size(), 2u);
+}
+
+TEST_F(RestClient, AFriendAddedByAcceptingARequestIsStillThereAfterARestart) {
+  std::function<void(std::function<void()>)> accepts[] = {
+      [](std::function<void()> done) {
+        auto request = std::make_shared<api::Request>(ParseJson(R"({"_id":"r1","sid":"zed","nm":"Zed"})").object());
+        request->IsAccepted = true;
+        API::RespondToFriendRequest(request, false, [done](bool, const auto&) { done(); });
+      },
+      [](std::function<void()> done) {
+        api::Request request(ParseJson(R"({"_id":"r2","sid":"zed","nm":"Zed"})").object());
+        request.RespondToFriendRequest(true, [done](bool) { done(); });
+      },
+  };
+  for (auto& accept : accepts) {
+    signIn();
+    API::Friends(std::make_shared<api::FriendsCollection>(ParseJson(R"([{"id":"amy","name":"Amy"}])").array()));
+    rest.answer("/Request/UpdateFriendRequest", R"({"error":false,"result":{"accepted":true}})");
+    bool answered = false;
+    accept([&] { answered = true; });
+    ASSERT_TRUE(until([&] { return answered; }));
+    ASSERT_TRUE(API::GetFriendById("zed"));
+
+    API::Reset();  // what a restart keeps is the cache file
+    std::shared_ptr<api::FriendsCollection> restored = API::Friends();
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->Count(), 2);
+    ASSERT_TRUE(restored->GetFriendById("zed"));
+    EXPECT_EQ(restored->GetFriendById("zed")->Name(), "Zed");
+  }
 }
 
 TEST_F(RestClient, ALookupOfAnotherPlayerNeverOverwritesTheOwnCachedDocument) {

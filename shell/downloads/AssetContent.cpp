@@ -212,6 +212,8 @@ engine::Routine download(std::vector<const Bundle*> bundles, ContentOperation& o
   }
   for (std::size_t i = 0; i < missing.size(); ++i) {
     vintor::HttpRequest request("GET", missing[i]->url);
+    // The catalogue says how big the bundle is; a longer body is not it.
+    if (missing[i]->size > 0) request.setMaxBodyBytes(static_cast<std::size_t>(missing[i]->size));
     co_await request.send();
     if (!request.succeeded()) {
       error = "bundle \"" + missing[i]->name + "\": " + request.error();
