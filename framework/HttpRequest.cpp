@@ -199,7 +199,7 @@ class Network {
         if (stopping_) return;
         fresh.swap(incoming_);
       }
-      const HttpSettings with = HttpSettingsInUse();
+      const HttpSettings with = fresh.empty() ? HttpSettings{} : HttpSettingsInUse();
       for (auto& t : fresh) {
         if (t->cancelled.load()) continue;
         if (!prepare(*t, with) || curl_multi_add_handle(multi_, t->easy) != CURLM_OK) {

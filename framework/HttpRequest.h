@@ -48,8 +48,9 @@ struct HttpSettings {
   // server that accepts and never answers ends here.
   long lowSpeedBytesPerSecond = 1;
   long lowSpeedSeconds = 30;
-  // The kill guard: the longest any transfer may take, however it trickles.
-  long maxTransferSeconds = 300;
+  // The kill guard: the longest any transfer may take, however it trickles. Long enough for a
+  // game's bundle over a slow line; a stalled transfer ends earlier, at the low-speed limit.
+  long maxTransferSeconds = 900;
   // The body cap of a request whose caller sets none.
   std::size_t maxBodyBytes = std::size_t{64} << 20;
   // PEM of the authority that HTTPS servers must be signed by; empty: the system's store.

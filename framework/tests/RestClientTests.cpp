@@ -74,6 +74,11 @@ class RestClient : public testing::NetworkTest {
   }
   ~RestClient() override {
     rest.releaseAll();
+    // The events are the process's: a test's handlers hold its locals and go with it.
+    API::OnServerUnavailable().clear();
+    API::OnPlayerNotFound().clear();
+    API::OnSessionExpired().clear();
+    API::OnSessionConflict().clear();
     api::GameCatalogues::Install(nullptr);
     api::LocalPlayer::Install(nullptr);
     API::Reset();
