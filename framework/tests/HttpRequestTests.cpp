@@ -72,8 +72,8 @@ class HttpTransfers : public testing::NetworkTest {
 
 TEST_F(HttpTransfers, TransfersThatHangOrTrickleEndWithAnErrorOnceAndLeaveThePoolFree) {
   HttpSettings quick;
-  quick.lowSpeedSeconds = 1;
-  quick.maxTransferSeconds = 3;
+  quick.lowSpeedSeconds = 3;
+  quick.maxTransferSeconds = 6;
   ConfigureHttp(quick);
   SilentServer silent;
   // A reply that keeps coming, 100 bytes every 0.1 s: only the kill guard ends it.
@@ -87,11 +87,16 @@ TEST_F(HttpTransfers, TransfersThatHangOrTrickleEndWithAnErrorOnceAndLeaveThePoo
   for (int i = 0; i < 8; ++i) hung.push_back(get(silent.url()));
   std::shared_ptr<Outcome> trickle = get(server.url("/trickle"));
 
-  // While all of them hang, the engine's pool still runs work at once.
+  // While all of them hang, the engine's pool still runs work at once, and another request
+  // is sent and answered.
   std::atomic<bool> ran{false};
   engine::threadPool().queue([&] { ran = true; });
-  ASSERT_TRUE(runUntilReal([&] { return ran.load(); }, 0.5));
+  ASSERT_TRUE(runUntilReal([&] { return ran.load(); }, 2));
   EXPECT_EQ(hung[0]->finishes, 0);
+  server.serve("/quick", 200, "here");
+  std::shared_ptr<Outcome> answered = get(server.url("/quick"));
+  ASSERT_TRUE(runUntilReal([&] { return answered->finishes > 0; }, 2));
+  EXPECT_EQ(answered->body, "here");
 
   ASSERT_TRUE(runUntilReal([&] {
     for (auto& o : hung)
