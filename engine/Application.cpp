@@ -53,10 +53,21 @@ std::string withoutTrailingSeparator(const fs::path& path) {
   return s;
 }
 
+// The folders that the app makes for its data are its own: owner-only. A folder that is
+// already there keeps its mode.
+void createOwnerOnly(const fs::path& path, std::error_code& ec) {
+  std::error_code absent;
+  if (fs::is_directory(path, absent)) return;
+  fs::path parent = path.parent_path();
+  if (!parent.empty() && parent != path) createOwnerOnly(parent, ec);
+  if (ec) return;
+  if (fs::create_directory(path, ec)) fs::permissions(path, fs::perms::owner_all, ec);
+}
+
 std::string prepareFolder(const fs::path& path) {
   if (path.empty()) return {};
   std::error_code ec;
-  fs::create_directories(path, ec);
+  createOwnerOnly(path, ec);
   if (ec) logError("cannot create folder " + path.string() + ": " + ec.message());
   return withoutTrailingSeparator(path);
 }
@@ -97,6 +108,8 @@ std::string storeDeviceId(const fs::path& file) {
   {
     std::ofstream out(temp, std::ios::trunc);
     out << id << '\n';
+    std::error_code unchanged;
+    fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, unchanged);
     if (!out.flush()) {
       logError("cannot write the device id beside " + file.parent_path().string());
       std::error_code ignored;

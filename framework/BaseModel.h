@@ -117,7 +117,7 @@ class BaseModel {
   virtual JsonObjectPtr GetRaw() const { return _Record; }
 
   // Writes the document's text under the key into the app-wide device store.
-  void Save(const std::string& key) const;
+  virtual void Save(const std::string& key) const;
 
   // The document's JSON text ("null" for none).
   virtual std::string ToString() const;

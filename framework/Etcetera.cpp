@@ -349,10 +349,9 @@ bool Etcetera::CheckIfAccountPresent() {
         found = true;
         break;
       }
-      auto shown = [](const JavaValue& v, const std::string& text) {
-        return std::holds_alternative<std::monostate>(v) ? std::string("<NULL>") : text;
-      };
-      engine::logInfo("[Etcetra] CheckIfAccountPresent: " + shown(nameValue, name) + " | " + shown(typeValue, type));
+      // Another account's name is someone's address: only its type goes to the log.
+      std::string shownType = std::holds_alternative<std::monostate>(typeValue) ? std::string("<NULL>") : type;
+      engine::logInfo("[Etcetra] CheckIfAccountPresent: " + shownType);
     }
   } catch (const std::exception& failure) {
     engine::logError(std::string("[Etcetera] CheckIfAccountPresent ERROR: ") + failure.what());

@@ -23,10 +23,16 @@ namespace {
 std::mutex settingsMutex;
 PictureDownloaderSettings settings;
 
+// A profile picture is a small PNG or JPEG: far more than this is no picture of ours.
+constexpr std::size_t kMaxPictureBytes = std::size_t{8} << 20;
+
 fs::path cacheFolder() {
   fs::path folder = fs::path(engine::Application::temporaryCachePath()) / FacebookPictureDownloader::kCacheFolder;
-  std::error_code ignored;
-  fs::create_directories(folder, ignored);
+  try {
+    CreateOwnerOnlyFolders(folder);
+  } catch (const std::exception&) {
+    // The write into it fails and says so.
+  }
   return folder;
 }
 
@@ -129,6 +135,7 @@ engine::Routine PictureDownloaderJob::LoadImage(std::shared_ptr<PictureDownloade
     if (!decoding->picture) fs::remove(file);
   } else {
     HttpRequest request("GET", url);
+    request.setMaxBodyBytes(kMaxPictureBytes);
     co_await request.send(abandoned);
     if (!request.isDone()) co_return;
     if (request.succeeded()) {

@@ -1,13 +1,17 @@
 #include "framework/FileText.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <algorithm>
+#include <atomic>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace vintor {
@@ -16,6 +20,18 @@ namespace {
 
 [[noreturn]] void fail(const char* what, const std::filesystem::path& path, int error) {
   throw std::runtime_error(std::string(what) + " \"" + path.string() + "\": " + std::strerror(error));
+}
+
+// A name no other write of this process or of another one is using: the process id, a
+// counter and a random word. O_EXCL refuses the rare name that is taken after all.
+std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
+  static std::atomic<unsigned> counter{0};
+  static const unsigned salt = std::random_device{}();
+  char suffix[48];
+  std::snprintf(suffix, sizeof suffix, ".tmp%d-%u-%08x", static_cast<int>(::getpid()), counter.fetch_add(1), salt);
+  std::filesystem::path temporary = path;
+  temporary += suffix;
+  return temporary;
 }
 
 }  // namespace
@@ -32,9 +48,13 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
 }
 
 void WriteTextFileAtomically(const std::filesystem::path& path, std::string_view text) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::filesystem::path temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
+    temporary = temporaryBeside(path);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) fail("cannot write", temporary, errno);
   const char* data = text.data();
   std::size_t left = text.size();
@@ -63,6 +83,16 @@ void WriteTextFileAtomically(const std::filesystem::path& path, std::string_view
     ::unlink(temporary.c_str());
     fail("cannot replace", path, error);
   }
+}
+
+void CreateOwnerOnlyFolders(const std::filesystem::path& folder) {
+  if (folder.empty()) return;
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return;
+  std::filesystem::path parent = folder.parent_path();
+  if (!parent.empty() && parent != folder) CreateOwnerOnlyFolders(parent);
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) fail("cannot make the folder", folder, errno);
+  if (!std::filesystem::is_directory(folder, error)) fail("cannot make the folder", folder, ENOTDIR);
 }
 
 bool IsInsideFolder(const std::filesystem::path& path, const std::filesystem::path& folder) {

@@ -1,9 +1,13 @@
 #pragma once
 // Whole-file text reads and the one way this app replaces a file it reads back.
 //
-// WriteTextFileAtomically writes the text to "<path>.tmp" in the same folder, flushes it to
-// the disk and renames it over the path, so a crash or a failed write leaves the previous
-// file whole: a reader sees the old text or the new, never a torn one.
+// WriteTextFileAtomically writes the text to a temporary file of its own in the same folder
+// ("<name>.tmp" and a unique suffix, so writers of one file never meet), flushes it to the
+// disk and renames it over the path, so a crash or a failed write leaves the previous file
+// whole: a reader sees the old text or the new, never a torn one, and the last rename wins.
+//
+// What the app writes is its own: files are owner-only (0600) and the folders made here
+// owner-only (0700).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,8 +20,12 @@ namespace vintor {
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
 
 // The folder must exist. Raises std::runtime_error naming the path when the text could not
-// be put in place; the previous file is then untouched.
+// be put in place; the previous file is then untouched. Any thread.
 void WriteTextFileAtomically(const std::filesystem::path& path, std::string_view text);
+
+// Makes the folder and any missing parents, each owner-only; folders already there are left
+// as they are. Raises std::runtime_error naming the folder when one cannot be made.
+void CreateOwnerOnlyFolders(const std::filesystem::path& folder);
 
 // Whether the path, once "." and ".." are resolved, names something inside the folder (the
 // folder itself is not inside). Text only: links are not followed. An empty folder holds

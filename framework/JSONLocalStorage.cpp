@@ -42,7 +42,7 @@ void JSONLocalStorage::Initialize() {
     return;
   }
   fs::path folder = fs::path(dataFolder) / product;
-  fs::create_directories(folder);
+  CreateOwnerOnlyFolders(folder);
   filePath_ = folder / FILENAME;
   temporaryCopyPath_ = fs::path(engine::Application::temporaryCachePath()) / product / FILENAME;
   ReadDataFromFile();
@@ -88,11 +88,25 @@ void JSONLocalStorage::adoptTemporaryCopy() {
   }
 }
 
-void JSONLocalStorage::store(std::string_view key, JsonValue value) {
+void JSONLocalStorage::saveChange(const std::function<bool(JsonObject&)>& change) {
   std::lock_guard lock(mutex_);
   if (!DATA) return;
-  DATA->set(key, std::move(value));
-  WriteDataToFile();
+  JsonObject before = *DATA;
+  if (!change(*DATA)) return;
+  try {
+    WriteDataToFile();
+  } catch (...) {
+    // What is not on disk is not kept: after a restart the store would read it back without it.
+    *DATA = std::move(before);
+    throw;
+  }
+}
+
+void JSONLocalStorage::store(std::string_view key, JsonValue value) {
+  saveChange([&](JsonObject& entries) {
+    entries.set(key, std::move(value));
+    return true;
+  });
 }
 
 std::optional<JsonValue> JSONLocalStorage::Get(std::string_view key) {
@@ -140,18 +154,14 @@ void JSONLocalStorage::Save() {
 }
 
 void JSONLocalStorage::DeleteKey(std::string_view key) {
-  std::lock_guard lock(mutex_);
-  if (DATA && DATA->erase(key)) WriteDataToFile();
+  saveChange([&](JsonObject& entries) { return entries.erase(key); });
 }
 
 void JSONLocalStorage::DeleteAll() {
-  {
-    std::lock_guard lock(mutex_);
-    if (DATA) {
-      DATA->clear();
-      WriteDataToFile();
-    }
-  }
+  saveChange([](JsonObject& entries) {
+    entries.clear();
+    return true;
+  });
   DeleteFiles();
 }
 

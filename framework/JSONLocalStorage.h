@@ -10,6 +10,7 @@
 // text. A copy of the file left in "<cache folder>/<product>/" is moved into place before
 // the file is read or written.
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -62,6 +63,9 @@ class JSONLocalStorage : public LocalStorage {
 
   // Adds or replaces one entry and saves; nothing for a store without a file.
   void store(std::string_view key, JsonValue value);
+  // Applies the change to DATA and saves when it reports one; a save that raises puts DATA
+  // back as it was before the change, so memory never holds what the file does not.
+  void saveChange(const std::function<bool(JsonObject&)>& change);
 
   std::recursive_mutex mutex_;
   JsonObjectPtr DATA;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "framework/Errors.h"
 #include "framework/Json.h"
@@ -23,14 +24,16 @@ T ToInteger(const JsonValue& value) {
   switch (value.kind()) {
     case JsonValue::Kind::Integer: {
       std::int64_t number = *value.getIf<std::int64_t>();
-      if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max()) throw overflow();
+      if (!std::in_range<T>(number)) throw overflow();
       return static_cast<T>(number);
     }
     case JsonValue::Kind::Double: {
       double rounded = std::nearbyint(*value.getIf<double>());
-      // -min is exactly a power of two as a double, and the first value past the type's max.
+      // 2^digits is exactly a power of two as a double, and the first value past the type's
+      // max, signed or not; min is 0 or its negative.
+      const double past = std::ldexp(1.0, std::numeric_limits<T>::digits);
       constexpr double lowest = static_cast<double>(std::numeric_limits<T>::min());
-      if (!(rounded >= lowest && rounded < -lowest)) throw overflow();
+      if (!(rounded >= lowest && rounded < past)) throw overflow();
       return static_cast<T>(rounded);
     }
     case JsonValue::Kind::String:

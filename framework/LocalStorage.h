@@ -7,7 +7,8 @@
 // held in memory that is not on disk. Absent keys read as 0, false, none or the empty text;
 // a value that is there but cannot be converted raises (FormatError, std::overflow_error).
 // A missing or damaged file is an empty store. File-system errors while saving raise
-// std::runtime_error and leave the previous file whole.
+// std::runtime_error and leave the previous file whole, and the change that was not saved is
+// undone in memory too.
 //
 // Any thread: each store guards its entries and its file; Instance and GetLocalStorage
 // guard the held stores. A game store that has been replaced stays usable by whoever still

@@ -184,7 +184,10 @@ void QBConfigService::Fetch(const std::shared_ptr<Sync>& sync, const api::Config
         Report(sync, false, name, failure("Failed to deserialize", text));
       } else if (std::optional<QBAPIResponse<bool>> saved = SaveDataSyncToFile(text, sync->root, name);
                  !saved || !saved->IsSuccess()) {
-        Report(sync, false, name, QBAPIResponse<std::string>(api::UNKNOWN_ERROR, "Failed to save to file", text));
+        // A document that could not be kept is not synced: the sync must not end as done.
+        sync->failed = true;
+        Report(sync, false, name,
+               QBAPIResponse<std::string>(saved ? saved->Status() : api::UNKNOWN_ERROR, "Failed to save to file", text));
       } else {
         Report(sync, true, name, fetched);
       }
@@ -237,10 +240,8 @@ std::optional<QBAPIResponse<bool>> QBConfigService::SaveDataSyncToFile(const std
   const std::string text = transform ? transform(original) : original;
   std::optional<fs::path> folder = folderInData(root);
   if (!folder || !isBareName(name)) return QBAPIResponse<bool>(api::UNKNOWN_ERROR, "Failed to save to file", false);
-  std::error_code error;
-  fs::create_directories(*folder, error);
-  if (error) return QBAPIResponse<bool>(api::UNKNOWN_ERROR, "Failed to save to file", false);
   try {
+    vintor::CreateOwnerOnlyFolders(*folder);
     vintor::WriteTextFileAtomically(*folder / name, text);
   } catch (const std::exception&) {
     return QBAPIResponse<bool>(api::UNKNOWN_ERROR, "Failed to save to file", false);

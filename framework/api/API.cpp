@@ -395,6 +395,7 @@ void API::UpdateTimeZone(BoolCallback callback) {
 
 void API::PlayerLoggedOut() {
   Player(nullptr);
+  api::Player::ForgetSocialToken();
   std::shared_ptr<FriendsCollection> friends = Friends();
   if (friends && friends->Count() > 0) friends->ResetStatus();
   state()._Friends = nullptr;  // not through Friends(list): the cache is emptied below
@@ -419,6 +420,12 @@ void API::Register(const std::string& userName, const std::string& name, BoolTex
   (void)userName;  // the backend takes the display name only
   if (state().isRegistering) return;
   state().isRegistering = true;
+  // Only the latest registration's end clears the flag: a late reply of one that timed out
+  // must not let a third start while the retry is still out.
+  const std::int32_t number = ++state().registrationNumber;
+  auto ended = [number] {
+    if (state().registrationNumber == number) state().isRegistering = false;
+  };
   // The reply and the time-out race; whichever comes first answers, the other is dropped.
   auto answered = std::make_shared<bool>(false);
   auto answer = [answered, callback](bool registered, const std::optional<std::string>& text) {
@@ -429,8 +436,8 @@ void API::Register(const std::string& userName, const std::string& name, BoolTex
   std::shared_ptr<Job> request = APIClient::PlayerRegister(
       name, kDeviceType, Util::DeviceId(), version(), build(), Util::DeviceName(), Util::DeviceModel(),
       Etcetera::GetOsVersion(), Etcetera::GetDeviceCarrier(), Etcetera::GetDefaultLanguage(),
-      [answer](const APIResponse& reply) {
-        state().isRegistering = false;
+      [answer, ended](const APIResponse& reply) {
+        ended();
         bool registered = false;
         if (good(reply, {R::Created, R::SessionId})) {
           registered = flag(reply, R::Created).value_or(false);
@@ -445,11 +452,13 @@ void API::Register(const std::string& userName, const std::string& name, BoolTex
         answer(registered, message(reply));
       });
   request->Kill(60.0f);
-  // A kill turns the job not running at once, while its reply may still be on its way.
-  Job::Create([](std::shared_ptr<Job> watched, auto timedOut) -> engine::Routine {
+  // A kill turns the job not running at once, while its reply may still be on its way: the
+  // time-out answers, and ends the registration so that a retry is sent.
+  Job::Create([](std::shared_ptr<Job> watched, auto timedOut, auto ended) -> engine::Routine {
     while (watched->IsRunning()) co_await engine::nextFrame();
+    ended();
     timedOut(false, std::string());
-  }(request, answer));
+  }(request, answer, ended));
 }
 
 void API::CheckAndRefreshSession(const APIResponse& reply) {

@@ -98,7 +98,11 @@ JobPtr APIClient::StatusPing(Text deviceType, float version, std::int32_t build,
                              ApiCallback callback) {
   std::string url = versionQuery(EndPoints::StatusPing, deviceType, version, build) + "&id=" + escaped(playerId) +
                     "&dn=" + escaped(deviceName);
-  return APIClientExtensions::SendGETRequest(std::move(url), std::move(callback));
+  // The server's catch-all failure says nothing about its status: such a reply is dropped.
+  return APIClientExtensions::SendGETRequest(std::move(url), [callback = std::move(callback)](const APIResponse& reply) {
+    if (reply.IsError() && reply.Message() == "An error occurred.") return;
+    if (callback) callback(reply);
+  });
 }
 
 JobPtr APIClient::StatusVersion(Text deviceType, float version, std::int32_t build, ApiCallback callback) {

@@ -4,6 +4,7 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "framework/FileText.h"
 #include "framework/UtilHttp.h"
 #include "framework/api/API.h"
 #include "framework/api/APIClient.h"
@@ -31,10 +32,10 @@ std::optional<std::filesystem::path> catalogueFile(const std::string& resourceNa
 bool writeResult(const APIResponse& reply, const std::string& fileName, const Util::TextCodec& encoder) {
   std::optional<std::filesystem::path> path = catalogueFile(fileName);
   if (!path) return false;
-  std::error_code failed;
-  std::filesystem::create_directories(path->parent_path(), failed);
-  if (failed) {
-    engine::logError("could not make the folder of a synced catalogue: " + failed.message());
+  try {
+    CreateOwnerOnlyFolders(path->parent_path());
+  } catch (const std::exception& failed) {
+    engine::logError(std::string("could not make the folder of a synced catalogue: ") + failed.what());
     return false;
   }
   return Util::SerializeJsonDocToFile(path->string(), reply.Result(), encoder);

@@ -177,9 +177,11 @@ void API::RespondToFriendRequest(const std::shared_ptr<Request>& request, bool f
         bool accepted = flag(reply, Schema::APIResponse::Accepted).value_or(false);
         if (accepted) {
           SDKActions::OnRequestAnswered().raise(request, fromNotification);
-          if (std::shared_ptr<FriendsCollection> friends = Friends())
+          if (std::shared_ptr<FriendsCollection> friends = Friends()) {
             friends->AddFriend(request->SenderId().value_or(""), request->SenderName().value_or(""),
                                request->SenderAvatarURL().value_or(""), request->SenderEquippedDoc(), false);
+            UpdateLocalFriendsCache();  // the new friend is there after a restart too
+          }
         }
         if (callback) callback(accepted, accepted ? message(reply) : std::optional<std::string>(kFlagFailed));
         SDKActions::OnRequestUpdated().raise();

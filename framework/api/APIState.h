@@ -29,6 +29,7 @@ struct APIState {
   std::string NewVersionMessage;
   std::optional<std::vector<std::string>> BlockedIdList;
   bool isRegistering = false;
+  std::int32_t registrationNumber = 0;  // of the latest registration sent
 
   std::int64_t _ServerTimeStamp = 0;
   std::int64_t _CurrentLocalTime = 0;  // Unix seconds of the local clock when it was stored

@@ -1,6 +1,10 @@
 #include "framework/api/Player.h"
 
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "framework/FileText.h"
 #include "framework/JsonText.h"
+#include "framework/LocalStorage.h"
 #include "framework/ToText.h"
 #include "framework/api/ApiSettings.h"
 #include "framework/api/Schema.h"
@@ -58,7 +62,42 @@ std::optional<std::string> Player::OneSignalId() const { return GetString(Fields
 void Player::OneSignalId(std::string_view id) { Set(Fields::OneSignalId, id); }
 std::optional<std::string> Player::FacebookId() const { return GetString(Fields::FacebookId); }
 std::optional<std::string> Player::Email() const { return GetString(Fields::Email); }
-std::optional<std::string> Player::FacebookToken() const { return GetString(Fields::FacebookToken); }
+std::optional<std::string> Player::FacebookToken() const {
+  if (std::optional<std::string> token = GetString(Fields::FacebookToken)) return token;
+  std::filesystem::path kept = SocialTokenPath();
+  try {
+    return kept.empty() ? std::nullopt : ReadTextFile(kept);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::filesystem::path Player::SocialTokenPath() {
+  std::string data = engine::Application::persistentDataPath();
+  if (data.empty()) return {};
+  return std::filesystem::path(data) / LocalStorage::Settings().platformAppName / "social_token";
+}
+
+void Player::ForgetSocialToken() {
+  std::filesystem::path kept = SocialTokenPath();
+  std::error_code ignored;
+  if (!kept.empty()) std::filesystem::remove(kept, ignored);
+}
+
+void Player::Save(const std::string& key) const {
+  if (!_Record) return;
+  auto stored = std::make_shared<JsonObject>(*_Record);
+  const JsonValue* token = stored->find(Fields::FacebookToken);
+  if (token && token->isString()) {
+    std::filesystem::path kept = SocialTokenPath();
+    if (!kept.empty()) {
+      CreateOwnerOnlyFolders(kept.parent_path());
+      WriteTextFileAtomically(kept, token->asString());
+    }
+  }
+  stored->erase(Fields::FacebookToken);
+  LocalStorage::Instance()->SetString(key, WriteJson(stored));
+}
 std::vector<std::string> Player::PhoneNumbers() const { return GetStringList(Fields::PhoneNumbers); }
 std::vector<std::string> Player::ItemsUnlocked() const { return GetStringList(Fields::ItemsUnlocked); }
 std::optional<std::string> Player::Referrer() const { return GetString(Fields::Referrer); }
@@ -107,22 +146,13 @@ std::shared_ptr<const core::BaseModel> Player::PlayerCharacter() const {
   return characterId ? AvatarCatalogues::Installed()->GetCharacterById(*characterId) : nullptr;
 }
 
-JsonObjectPtr Player::attachedObject(const char* key) const {
-  if (!_Record) return nullptr;
-  const JsonValue* value = _Record->find(key);
-  if (value && !value->isNull()) return value->object();
-  auto created = JsonObject::make();
-  _Record->set(key, created);
-  return created;
-}
-
 std::shared_ptr<api::Wallet> Player::Wallet() const {
-  if (!_Wallet) _Wallet = std::make_shared<api::Wallet>(attachedObject(Fields::Wallet));
+  if (!_Wallet) _Wallet = std::make_shared<api::Wallet>(_Record, Fields::Wallet);
   return _Wallet;
 }
 
 std::shared_ptr<api::GameData> Player::GameData() const {
-  if (!_GameData) _GameData = std::make_shared<api::GameData>(attachedObject(Fields::GameData));
+  if (!_GameData) _GameData = std::make_shared<api::GameData>(_Record, Fields::GameData);
   return _GameData;
 }
 

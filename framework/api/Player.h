@@ -4,11 +4,14 @@
 //
 // The views over parts of the document (wallet, game data, client stats, equipped and owned
 // items) are built on first read over the document's own sub-objects and kept, so a write
-// through a view lands in the document and is saved with it. The wallet and the game data
-// get an empty object in the document when it has none, so their writes are never lost.
+// through a view lands in the document and is saved with it. Reading never changes the
+// document: the wallet and the game data of a document that has none read as empty, and
+// their first write puts their object into the document, so no write is lost.
 // Replacing the document (UpdateDoc) drops every view and the avatar caches, so reads follow
 // the new document. The unlocked-content lists are a local copy read once: what is added to
 // them stays in memory and never reaches the document.
+//
+// The social access token ("fbtk") is never stored with the document: see Save.
 //
 // Main thread.
 //
@@ -16,6 +19,7 @@
 //   player.Wallet()->JollivoCash(120);
 //   player.Save(Player::PLAYER_OBJECT_KEY);
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -115,11 +119,16 @@ class Player : public core::BaseModel, public IPlayerInfo {
   // "[Player: Wallet=..., ..., ItemsEquipped=...]"; the social access token is left out.
   std::string ToString() const override;
 
- private:
-  // The document's object under the key; an empty one is put there when the key is absent
-  // or null. None when the key holds another kind or there is no document.
-  JsonObjectPtr attachedObject(const char* key) const;
+  // The document without its social access token goes into the store; the token, the one
+  // secret of the document, goes into a file of its own that only the owner may read
+  // (SocialTokenPath), which FacebookToken reads when the document has none.
+  void Save(const std::string& key) const override;
+  // "<data folder>/<app product>/social_token"; empty before the app has a data folder.
+  static std::filesystem::path SocialTokenPath();
+  // Removes the kept token (sign-out).
+  static void ForgetSocialToken();
 
+ private:
   mutable std::shared_ptr<core::BaseCollection<ItemOwned>> _ItemsOwned;
   mutable std::shared_ptr<api::Wallet> _Wallet;
   mutable std::shared_ptr<api::GameData> _GameData;

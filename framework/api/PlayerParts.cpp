@@ -7,13 +7,45 @@ namespace vintor::api {
 
 using Fields = Schema::Player;
 
-Wallet::Wallet() : BaseModel(JsonObject::make()) {}
+namespace {
+
+// The object under the key; a new one when there is none yet; none for another kind.
+JsonObjectPtr objectUnder(const JsonObjectPtr& parent, std::string_view key) {
+  const JsonValue* value = parent ? parent->find(key) : nullptr;
+  if (!parent || !value || value->isNull()) return parent ? JsonObject::make() : nullptr;
+  return value->object();
+}
+
+bool holdsNothing(const JsonObjectPtr& parent, std::string_view key) {
+  const JsonValue* value = parent ? parent->find(key) : nullptr;
+  return parent && (!value || value->isNull());
+}
+
+}  // namespace
+
+AttachedView::AttachedView(const JsonObjectPtr& parent, std::string key)
+    : BaseModel(objectUnder(parent, key)), parent_(holdsNothing(parent, key) ? parent : nullptr), key_(std::move(key)) {}
+
+void AttachedView::Write(std::string_view key, JsonValue value) {
+  if (parent_) {
+    const JsonValue* now = parent_->find(key_);
+    if (now && now->object()) {
+      UpdateDoc(now->object());  // someone put an object there since: write into that one
+    } else if (!now || now->isNull()) {
+      parent_->set(key_, GetRaw());
+    }
+    parent_.reset();
+  }
+  Set(key, std::move(value));
+}
+
+Wallet::Wallet() : AttachedView(JsonObject::make()) {}
 
 std::int32_t Wallet::JollivoCash() const { return GetInt(Fields::WalletFields::JollivoCash); }
 
-void Wallet::JollivoCash(std::int32_t value) { Set(Fields::WalletFields::JollivoCash, value); }
+void Wallet::JollivoCash(std::int32_t value) { Write(Fields::WalletFields::JollivoCash, value); }
 
-GameData::GameData() : BaseModel(JsonObject::make()) {}
+GameData::GameData() : AttachedView(JsonObject::make()) {}
 
 JsonObjectPtr GameData::GetDefaultObject() {
   auto document = JsonObject::make();
@@ -24,11 +56,11 @@ JsonObjectPtr GameData::GetDefaultObject() {
 
 std::int32_t GameData::TotalXP() const { return GetInt(Fields::GameDataFields::XP); }
 
-void GameData::TotalXP(std::int32_t value) { Set(Fields::GameDataFields::XP, value); }
+void GameData::TotalXP(std::int32_t value) { Write(Fields::GameDataFields::XP, value); }
 
 std::int32_t GameData::TotalScore() const { return GetInt(Fields::GameDataFields::TotalScore); }
 
-void GameData::TotalScore(std::int32_t value) { Set(Fields::GameDataFields::TotalScore, value); }
+void GameData::TotalScore(std::int32_t value) { Write(Fields::GameDataFields::TotalScore, value); }
 
 JsonObjectPtr ClientStats::PublicStats() const { return Get<JsonObjectPtr>(Fields::ClientStatsFields::Public); }
 

@@ -47,9 +47,11 @@ void Request::RespondToFriendRequest(bool accepted, std::function<void(bool)> ca
   API::UpdateFriendRequest(ownId, Id().value_or(""), accepted,
                            [self, accepted, callback](bool confirmed, const std::optional<std::string>&) {
                              std::shared_ptr<FriendsCollection> friends = API::Friends();
-                             if (confirmed && friends && accepted)
+                             if (confirmed && friends && accepted) {
                                friends->AddFriend(self->SenderId().value_or(""), self->SenderName().value_or(""),
                                                   self->SenderAvatarURL().value_or(""), self->SenderEquippedDoc(), false);
+                               API::UpdateLocalFriendsCache();  // the new friend is there after a restart too
+                             }
                              if (callback) callback(confirmed);
                            });
 }

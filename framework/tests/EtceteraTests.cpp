@@ -181,8 +181,11 @@ TEST_F(EtceteraTest, TheGoogleAccountIsFoundWhateverTheCaseOfItsType) {
                     Phone::account(std::string("ana@gmail.com"), std::string("COM.GOOGLE"))};
   EXPECT_TRUE(Etcetera::CheckIfAccountPresent());
   EXPECT_EQ(Etcetera::AccountEmail(), "ana@gmail.com");
-  EXPECT_TRUE(log.contains("[Etcetra] CheckIfAccountPresent: work@corp.example | com.microsoft"));
-  EXPECT_TRUE(log.contains("[Etcetra] CheckIfAccountPresent: <NULL> | com.google"));
+  EXPECT_TRUE(log.contains("[Etcetra] CheckIfAccountPresent: com.microsoft"));
+  EXPECT_TRUE(log.contains("[Etcetra] CheckIfAccountPresent: com.google"));
+  // No address of any account reaches the log.
+  EXPECT_FALSE(log.contains("work@corp.example"));
+  EXPECT_FALSE(log.contains("ana@gmail.com"));
   EXPECT_EQ(phone.android->liveReferences(), 0);
 }
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "AppFolders.h"
+#include "FullDisk.h"
+#include "framework/JsonText.h"
 #include "framework/Errors.h"
 #include "framework/JSONLocalStorage.h"
 #include "framework/ROTSecuredLocalStorage.h"
@@ -102,18 +107,63 @@ TEST_F(DeviceStore, ADamagedFileLoadsAsAnEmptyStoreAndTheNextSetReplacesIt) {
   }
 }
 
-TEST_F(DeviceStore, AFailedWriteRaisesAndLeavesTheOldFileWhole) {
+TEST_F(DeviceStore, AFailedWriteRaisesAndLeavesFileAndMemoryAsTheyWere) {
   auto store = ROTSecuredLocalStorage::Open("Quenbrook");
   store->SetString("kept", "old");
+  store->SetInt("gone", 1);
   std::string before = testing::AppFolders::read(fileOf("Quenbrook"));
-  // The temporary file cannot be made while a folder has its name.
-  std::filesystem::path blocker = fileOf("Quenbrook");
-  blocker += ".tmp";
-  std::filesystem::create_directory(blocker);
-  EXPECT_THROW(store->SetString("kept", "new"), std::runtime_error);
+  engine::Application::deviceUniqueIdentifier();  // kept beside the folder before the disk fills
+  {
+    testing::FullDisk full;
+    EXPECT_THROW(store->SetString("kept", "new"), std::runtime_error);
+    EXPECT_THROW(store->SetInt("fresh", 2), std::runtime_error);
+    EXPECT_THROW(store->DeleteKey("gone"), std::runtime_error);
+    EXPECT_THROW(store->DeleteAll(), std::runtime_error);
+    EXPECT_THROW(store->SaveWithHash(), std::runtime_error);
+  }
   EXPECT_EQ(testing::AppFolders::read(fileOf("Quenbrook")), before);
-  std::filesystem::remove(blocker);
-  EXPECT_EQ(ROTSecuredLocalStorage::Open("Quenbrook")->GetString("kept"), "old");
+  EXPECT_EQ(store->GetString("kept"), "old");
+  EXPECT_FALSE(store->HasKey("fresh"));
+  EXPECT_EQ(store->GetInt("gone"), 1);
+  EXPECT_FALSE(store->HasKey("hash_key"));
+  EXPECT_EQ(store->GetSerializedData()->size(), 2u);
+  // No temporary file is left behind either.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folders.data / "Quenbrook"), {}), 1);
+}
+
+TEST_F(DeviceStore, TwoStoresOfOneProductWritingAtOnceNeverCollide) {
+  auto first = ROTSecuredLocalStorage::Open("Quenbrook");
+  auto second = ROTSecuredLocalStorage::Open("Quenbrook");
+  std::atomic<int> failures{0};
+  std::vector<std::thread> writers;
+  for (int w = 0; w < 6; ++w)
+    writers.emplace_back([&, w] {
+      auto& store = w % 2 ? second : first;
+      for (int i = 0; i < 100; ++i) {
+        try {
+          store->SetString("k" + std::to_string(w), std::to_string(i));
+        } catch (const std::exception&) {
+          ++failures;
+        }
+      }
+    });
+  for (auto& writer : writers) writer.join();
+  EXPECT_EQ(failures.load(), 0);
+  // The last rename wins whole: the file is one store's full text.
+  std::optional<JsonValue> read = TryParseJson(Util::ROT47Str(testing::AppFolders::read(fileOf("Quenbrook"))));
+  ASSERT_TRUE(read && read->isObject());
+  EXPECT_EQ(read->object()->size(), 3u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folders.data / "Quenbrook"), {}), 1);
+}
+
+TEST_F(DeviceStore, WhatTheStoreWritesOnlyItsOwnerCanRead) {
+  LocalStorage::Instance()->SetInt("a", 1);
+  LocalStorage::GetLocalStorage("Dicequest")->SetInt("b", 2);
+  for (const char* product : {"Quenbrook", "Dicequest"}) {
+    EXPECT_EQ(std::filesystem::status(folders.data / product).permissions(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(std::filesystem::status(fileOf(product)).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
 }
 
 TEST_F(DeviceStore, ValuesConvertAsTheyAreReadAndUnusableOnesRaise) {

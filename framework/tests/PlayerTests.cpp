@@ -2,7 +2,9 @@
 
 #include "AvatarFixtures.h"
 #include "engine/Clock.h"
+#include "framework/JSONLocalStorage.h"
 #include "framework/JsonText.h"
+#include "framework/UtilHash.h"
 #include "framework/api/ApiSettings.h"
 #include "framework/api/Player.h"
 #include "framework/api/PlayerInfo.h"
@@ -42,6 +44,50 @@ TEST(Player, AWalletChangeIsSavedAndReadBackByAFreshStore) {
   EXPECT_EQ(restored.Wallet()->JollivoCash(), 60);
   EXPECT_EQ(restored.GameData()->TotalScore(), 900);
   EXPECT_EQ(restored.PlayerId(), "p1");
+}
+
+TEST(Player, ReadingTheWalletOrGameDataLeavesTheDocumentAsItWas) {
+  for (const char* text : {R"({"_id":"p1"})", R"({"_id":"p1","wlt":null,"gd":null})"}) {
+    SCOPED_TRACE(text);
+    Player player(parse(text));
+    EXPECT_EQ(player.Wallet()->JollivoCash(), 0);
+    EXPECT_EQ(player.GameData()->TotalXP(), 0);
+    EXPECT_EQ(WriteJson(player.GetRaw()), text);
+    // The first write is the one that adds the object, and later writes land in it.
+    player.GameData()->TotalXP(5);
+    player.GameData()->TotalScore(7);
+    EXPECT_EQ(WriteJson(player.GameDataDoc()), R"({"xp":5,"pts":7})");
+    EXPECT_EQ(player.WalletDoc(), nullptr);
+  }
+  // A key of another kind is not replaced by a read or a write.
+  Player odd(parse(R"({"wlt":[1]})"));
+  odd.Wallet()->JollivoCash(3);
+  EXPECT_EQ(WriteJson(odd.GetRaw()), R"({"wlt":[1]})");
+}
+
+TEST(Player, TheAccessTokenIsKeptApartFromTheStoredDocumentOwnerOnly) {
+  testing::AppFolders folders;
+  Player(parse(R"({"_id":"p1","nm":"Ann","fbtk":"SECRET-TOKEN"})")).Save(Player::PLAYER_OBJECT_KEY);
+  std::string storeFile = testing::AppFolders::read(folders.data / "Quenbrook" / JSONLocalStorage::FILENAME);
+  EXPECT_EQ(Util::ROT47Str(storeFile).find("SECRET"), std::string::npos);
+  EXPECT_EQ(testing::AppFolders::read(Player::SocialTokenPath()), "SECRET-TOKEN");
+
+  // Nothing the app wrote is readable by anyone else.
+  namespace fs = std::filesystem;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folders.data)) {
+    fs::perms mode = entry.status().permissions();
+    EXPECT_EQ(mode, entry.is_directory() ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write)
+        << entry.path();
+  }
+  EXPECT_EQ(fs::status(folders.data).permissions(), fs::perms::owner_all);
+
+  LocalStorage::Configure({});  // a restart: the document comes back without it, the token still
+  Player restored(ParseJson(*LocalStorage::Instance()->GetString(Player::PLAYER_OBJECT_KEY)).object());
+  EXPECT_FALSE(restored.HasKey("fbtk"));
+  EXPECT_EQ(restored.PlayerName(), "Ann");
+  EXPECT_EQ(restored.FacebookToken(), "SECRET-TOKEN");
+  Player::ForgetSocialToken();
+  EXPECT_EQ(restored.FacebookToken(), std::nullopt);
 }
 
 TEST(Player, ViewsFollowANewDocument) {

@@ -16,6 +16,7 @@
 #include "framework/api/GameCatalogues.h"
 #include "framework/api/InboxManager.h"
 #include "framework/api/LocalPlayer.h"
+#include "framework/api/Request.h"
 
 namespace vintor {
 namespace {
@@ -73,6 +74,11 @@ class RestClient : public testing::NetworkTest {
   }
   ~RestClient() override {
     rest.releaseAll();
+    // The events are the process's: a test's handlers hold its locals and go with it.
+    API::OnServerUnavailable().clear();
+    API::OnPlayerNotFound().clear();
+    API::OnSessionExpired().clear();
+    API::OnSessionConflict().clear();
     api::GameCatalogues::Install(nullptr);
     api::LocalPlayer::Install(nullptr);
     API::Reset();
@@ -124,6 +130,26 @@ TEST_F(RestClient, EveryQueryValueArrivesIntact) {
   EXPECT_EQ(calls[0].query1("vr"), "1.5");
   EXPECT_EQ(calls[0].query1("ab"), "12");
   EXPECT_EQ(calls[0].query.size(), 5u);
+}
+
+TEST_F(RestClient, APingAnsweredWithTheCatchAllErrorIsDropped) {
+  struct Case {
+    const char* reply;
+    bool delivered;
+  } cases[] = {
+      {R"({"error":true,"msg":"An error occurred."})", false},
+      {R"({"error":true,"msg":"An error occurred"})", true},
+      {R"({"error":false,"msg":"An error occurred.","result":{"status":"OK"}})", true},
+      {R"({"error":true,"msg":"down"})", true},
+  };
+  for (const Case& c : cases) {
+    rest.answer("/Status/Ping", c.reply);
+    bool answered = false;
+    std::shared_ptr<Job> job =
+        APIClient::StatusPing("android", 1.5f, 12, "me", "Phone", [&](const APIResponse&) { answered = true; });
+    ASSERT_TRUE(until([&] { return !job->IsRunning(); })) << c.reply;
+    EXPECT_EQ(answered, c.delivered) << c.reply;
+  }
 }
 
 // Builders with the payloads the backend expects, members in its order.
@@ -343,7 +369,7 @@ TEST_F(RestClient, PurchaseRepliesGiveSuccessPartialSuccessOrTheReplysError) {
   EXPECT_TRUE(API::OfferBoughtItems());
 }
 
-TEST_F(RestClient, TheRegistrationTimeOutAndItsReplyAnswerOnceBetweenThem) {
+TEST_F(RestClient, ATimedOutRegistrationAnswersOnceAndItsRetryIsSentAndAnswered) {
   rest.answer("/Player/Register", R"({"result":{"created":true,"si":"s-5","player":{"_id":"me"}}})");
   rest.hold("/Player/Register");
   std::vector<std::pair<bool, std::string>> answers;
@@ -354,11 +380,46 @@ TEST_F(RestClient, TheRegistrationTimeOutAndItsReplyAnswerOnceBetweenThem) {
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0], std::make_pair(false, std::string()));
 
+  // The time-out ended the registration: a retry is sent and answered.
+  API::Register("ann", "Ann", [&](bool ok, const auto&) { answers.emplace_back(ok, "retry"); });
+  ASSERT_TRUE(until([&] { return rest.calls("/Player/Register").size() == 2; }));
   rest.releaseAll();
-  ASSERT_TRUE(until([&] { return API::IsSessionValid(); }));  // the late reply still signs in
-  runRealFor(0.1);
-  EXPECT_EQ(answers.size(), 1u);
-  EXPECT_EQ(rest.calls("/Player/Register").size(), 1u);
+  ASSERT_TRUE(until([&] { return answers.size() == 2; }));
+  EXPECT_EQ(answers[1], std::make_pair(true, std::string("retry")));
+  EXPECT_TRUE(API::IsSessionValid());
+  runRealFor(0.1);  // the first one's late reply answers nobody
+  EXPECT_EQ(answers.size(), 2u);
+  EXPECT_EQ(rest.calls("/Player/Register").size(), 2u);
+}
+
+TEST_F(RestClient, AFriendAddedByAcceptingARequestIsStillThereAfterARestart) {
+  std::function<void(std::function<void()>)> accepts[] = {
+      [](std::function<void()> done) {
+        auto request = std::make_shared<api::Request>(ParseJson(R"({"_id":"r1","sid":"zed","nm":"Zed"})").object());
+        request->IsAccepted = true;
+        API::RespondToFriendRequest(request, false, [done](bool, const auto&) { done(); });
+      },
+      [](std::function<void()> done) {
+        api::Request request(ParseJson(R"({"_id":"r2","sid":"zed","nm":"Zed"})").object());
+        request.RespondToFriendRequest(true, [done](bool) { done(); });
+      },
+  };
+  for (auto& accept : accepts) {
+    signIn();
+    API::Friends(std::make_shared<api::FriendsCollection>(ParseJson(R"([{"id":"amy","name":"Amy"}])").array()));
+    rest.answer("/Request/UpdateFriendRequest", R"({"error":false,"result":{"accepted":true}})");
+    bool answered = false;
+    accept([&] { answered = true; });
+    ASSERT_TRUE(until([&] { return answered; }));
+    ASSERT_TRUE(API::GetFriendById("zed"));
+
+    API::Reset();  // what a restart keeps is the cache file
+    std::shared_ptr<api::FriendsCollection> restored = API::Friends();
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->Count(), 2);
+    ASSERT_TRUE(restored->GetFriendById("zed"));
+    EXPECT_EQ(restored->GetFriendById("zed")->Name(), "Zed");
+  }
 }
 
 TEST_F(RestClient, ALookupOfAnotherPlayerNeverOverwritesTheOwnCachedDocument) {

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -31,6 +32,8 @@ struct RestCall {
   }
 };
 
+// The server's handler shares the stand-in's state, so a request that arrives while the
+// fixture is being torn down (the stand-in already gone, the server not yet) finds it alive.
 class RestStandIn {
  public:
   struct Reply {
@@ -38,37 +41,40 @@ class RestStandIn {
     std::string body = R"({"error":false,"result":{}})";
   };
 
-  RestStandIn(LocalHttpServer& server, std::string salt) : salt_(std::move(salt)) {
-    server.on("/.*", [this](const httplib::Request& request, httplib::Response& response) {
-      Reply reply = take(record(request));
+  RestStandIn(LocalHttpServer& server, std::string salt) : state_(std::make_shared<State>()) {
+    state_->salt = std::move(salt);
+    server.on("/.*", [state = state_](const httplib::Request& request, httplib::Response& response) {
+      Reply reply = state->take(state->record(request));
       response.status = reply.status;
       response.set_content(reply.body, "application/json");
     });
   }
   ~RestStandIn() { releaseAll(); }
+  RestStandIn(const RestStandIn&) = delete;
+  RestStandIn& operator=(const RestStandIn&) = delete;
 
   // Replies in order for the path; the last one stays for every later call.
   void script(const std::string& path, std::vector<Reply> replies) {
-    std::lock_guard lock(mutex_);
-    scripted_[path] = std::deque<Reply>(replies.begin(), replies.end());
+    std::lock_guard lock(state_->mutex);
+    state_->scripted[path] = std::deque<Reply>(replies.begin(), replies.end());
   }
   void answer(const std::string& path, std::string body, int status = 200) { script(path, {{status, std::move(body)}}); }
 
   void hold(const std::string& path) {
-    std::lock_guard lock(mutex_);
-    held_.insert(path);
+    std::lock_guard lock(state_->mutex);
+    state_->held.insert(path);
   }
   void releaseAll() {
     {
-      std::lock_guard lock(mutex_);
-      held_.clear();
+      std::lock_guard lock(state_->mutex);
+      state_->held.clear();
     }
-    gate_.notify_all();
+    state_->gate.notify_all();
   }
 
   std::vector<RestCall> calls() const {
-    std::lock_guard lock(mutex_);
-    return calls_;
+    std::lock_guard lock(state_->mutex);
+    return state_->calls;
   }
   std::vector<RestCall> calls(const std::string& path) const {
     std::vector<RestCall> found;
@@ -98,46 +104,50 @@ class RestStandIn {
   }
 
  private:
-  std::string record(const httplib::Request& request) {
-    RestCall call;
-    call.method = request.method;
-    call.path = request.path;
-    call.contentType = request.get_header_value("Content-Type");
-    call.body = request.body;
-    for (const auto& [name, value] : request.params) call.query.emplace(name, value);
-    if (request.method == "POST") {
-      if (std::optional<JsonValue> body = TryParseJson(request.body); body && body->object()) {
-        JsonObjectPtr signedBody = body->object();
-        const JsonValue* key = signedBody->find("key");
-        const JsonValue* payload = signedBody->find("payload");
-        if (key && payload && key->isString() && payload->isString()) {
-          call.signatureOk = key->asString() == Util::SHA1Encode(payload->asString() + "&" + salt_);
-          call.payloadText = FormDecode(payload->asString());
-          if (std::optional<JsonValue> parsed = TryParseJson(call.payloadText)) call.payload = parsed->object();
+  struct State {
+    std::string record(const httplib::Request& request) {
+      RestCall call;
+      call.method = request.method;
+      call.path = request.path;
+      call.contentType = request.get_header_value("Content-Type");
+      call.body = request.body;
+      for (const auto& [name, value] : request.params) call.query.emplace(name, value);
+      if (request.method == "POST") {
+        if (std::optional<JsonValue> body = TryParseJson(request.body); body && body->object()) {
+          JsonObjectPtr signedBody = body->object();
+          const JsonValue* key = signedBody->find("key");
+          const JsonValue* payload = signedBody->find("payload");
+          if (key && payload && key->isString() && payload->isString()) {
+            call.signatureOk = key->asString() == Util::SHA1Encode(payload->asString() + "&" + salt);
+            call.payloadText = FormDecode(payload->asString());
+            if (std::optional<JsonValue> parsed = TryParseJson(call.payloadText)) call.payload = parsed->object();
+          }
         }
       }
+      std::unique_lock lock(mutex);
+      calls.push_back(call);
+      gate.wait(lock, [&] { return !held.contains(call.path); });
+      return call.path;
     }
-    std::unique_lock lock(mutex_);
-    calls_.push_back(call);
-    gate_.wait(lock, [&] { return !held_.contains(call.path); });
-    return call.path;
-  }
 
-  Reply take(const std::string& path) {
-    std::lock_guard lock(mutex_);
-    auto found = scripted_.find(path);
-    if (found == scripted_.end() || found->second.empty()) return Reply{};
-    Reply reply = found->second.front();
-    if (found->second.size() > 1) found->second.pop_front();
-    return reply;
-  }
+    Reply take(const std::string& path) {
+      std::lock_guard lock(mutex);
+      auto found = scripted.find(path);
+      if (found == scripted.end() || found->second.empty()) return Reply{};
+      Reply reply = found->second.front();
+      if (found->second.size() > 1) found->second.pop_front();
+      return reply;
+    }
 
-  std::string salt_;
-  mutable std::mutex mutex_;
-  std::condition_variable gate_;
-  std::vector<RestCall> calls_;
-  std::map<std::string, std::deque<Reply>> scripted_;
-  std::set<std::string> held_;
+    std::string salt;
+    std::mutex mutex;
+    std::condition_variable gate;
+    std::vector<RestCall> calls;
+    std::map<std::string, std::deque<Reply>> scripted;
+    std::set<std::string> held;
+  };
+
+  std::shared_ptr<State> state_;
 };
 
 }  // namespace vintor::testing

@@ -54,7 +54,7 @@ void QBSDKManager::UploadAvatar(const std::shared_ptr<engine::Texture>& avatarTe
 void QBSDKManager::CacheAvatar(const std::string& playerId, const std::string& fileData) {
   if (fileData.empty()) return;
   try {
-    std::filesystem::create_directories(AvatarDisplay::ProfilePicRootPath());
+    vintor::CreateOwnerOnlyFolders(AvatarDisplay::ProfilePicRootPath());
     vintor::WriteTextFileAtomically(AvatarDisplay::GetProfilePicFilePath(playerId), fileData);
   } catch (const std::exception& error) {
     QBDebug::LogError(std::string("avatar cache: the picture could not be written: ") + error.what());

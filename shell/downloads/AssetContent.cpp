@@ -155,10 +155,10 @@ std::string keepBundle(const Bundle& bundle, const std::string& body) {
     return "bundle \"" + bundle.name + "\" came with " + std::to_string(body.size()) + " bytes, not " +
            std::to_string(bundle.size);
   std::error_code error;
-  fs::create_directories(AssetContent::CacheFolder(), error);
   fs::path temporary = bundlePath(bundle);
   temporary += ".download";
   try {
+    vintor::CreateOwnerOnlyFolders(AssetContent::CacheFolder());
     vintor::WriteTextFileAtomically(temporary, body);
     if (vintor::Util::CheckMD5(temporary.string()) != bundle.md5) {
       fs::remove(temporary, error);
@@ -213,6 +213,8 @@ engine::Routine download(std::vector<const Bundle*> bundles, ContentOperation& o
   }
   for (std::size_t i = 0; i < missing.size(); ++i) {
     vintor::HttpRequest request("GET", QBConstants::ContentUrl(missing[i]->url));
+    // The catalogue says how big the bundle is; a longer body is not it.
+    if (missing[i]->size > 0) request.setMaxBodyBytes(static_cast<std::size_t>(missing[i]->size));
     co_await request.send();
     if (!request.succeeded()) {
       error = "bundle \"" + missing[i]->name + "\": " + request.error();

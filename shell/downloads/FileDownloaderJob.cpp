@@ -90,8 +90,7 @@ engine::Routine FileDownloaderJob::Fetch(bool& ok, std::string& body) {
 
 bool FileDownloaderJob::Keep(const std::string& body) {
   try {
-    std::error_code ignored;
-    fs::create_directories(fs::path(m_CachePath).parent_path(), ignored);
+    vintor::CreateOwnerOnlyFolders(fs::path(m_CachePath).parent_path());
     vintor::WriteTextFileAtomically(m_CachePath, body);
     return true;
   } catch (const std::exception& error) {

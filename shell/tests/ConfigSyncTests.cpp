@@ -11,6 +11,7 @@
 #include "devserver/api/BackendApi.h"
 #include "devserver/api/ConfigService.h"
 #include "framework/FileText.h"
+#include "framework/tests/FullDisk.h"
 #include "shell/catalogue/CatalogueSync.h"
 #include "shell/tests/ShellTest.h"
 
@@ -146,6 +147,32 @@ TEST_F(ConfigSync, AFailedOrForeignReplyIsNeverSavedAndTheCatalogueKeepsItsCopy)
     EXPECT_FALSE(fs::exists(saved("gameitems"))) << c.label;
     EXPECT_EQ(GameItemManager::AllGames().size(), 1u) << c.label;
     EXPECT_EQ(GameItemManager::GetGame("QB-001")->Title(), "Old") << c.label;
+  }
+}
+
+TEST_F(ConfigSync, ADocumentThatCannotBeSavedFailsTheSync) {
+  const std::string games = R"({"gameitems":[{"id":"QB-001","title":"New","sort":1}]})";
+  api.config->Put("gameitems", "1.2", games);
+  struct Case {
+    const char* label;
+    std::function<std::unique_ptr<vintor::testing::FullDisk>()> spoil;
+  } cases[] = {
+      {"the folder's place taken by a file",
+       [this] {
+         vintor::testing::AppFolders::write(folders.data / "Quenbrook/jsons", "not a folder");
+         return nullptr;
+       }},
+      {"a full disk", [] { return std::make_unique<vintor::testing::FullDisk>(); }},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<vintor::testing::FullDisk> full = c.spoil();
+    Sync();
+    full.reset();
+    EXPECT_FALSE(done[0]) << c.label;
+    EXPECT_FALSE(replies["gameitems"].saved) << c.label;
+    EXPECT_EQ(replies["gameitems"].message, "Failed to save to file") << c.label;
+    EXPECT_EQ(GameItemManager::GetGame("QB-001")->Title(), "Old") << c.label;
+    fs::remove_all(folders.data / "Quenbrook/jsons");
   }
 }
 
