@@ -239,7 +239,8 @@ std::string ShortestDoubleText(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   // Shortest digits first ("d.ddde+XX"), then laid out: plain notation while the decimal
-  // exponent lies in [-5, 15), scientific with a signed two-digit exponent otherwise.
+  // exponent lies in (-5, max(15, digit count)), so that a number written with all of its
+  // digits stays plain; scientific with a signed exponent of at least two digits otherwise.
   char buffer[40];
   auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
   std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
@@ -256,7 +257,7 @@ std::string ShortestDoubleText(double value) {
   int exponent = 0;
   std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
 
-  if (exponent > -5 && exponent < 15) {
+  if (exponent > -5 && exponent < std::max(15, static_cast<int>(digits.size()))) {
     if (exponent < 0) {
       out.append("0.");
       out.append(static_cast<std::size_t>(-exponent - 1), '0');

@@ -23,6 +23,28 @@ TEST(JsonText, ReadingThenWritingGivesTheSystemsTextForm) {
   for (const Case& c : cases) EXPECT_EQ(WriteJson(ParseJson(c.in)), c.out) << c.in;
 }
 
+TEST(JsonText, DoublesArePlainWhileTheirExponentIsAboveMinusFiveAndBelowTheirDigitCountOrFifteen) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {
+      {1234567890123456.0, "1234567890123456"},
+      {12345678901234567.0, "12345678901234568"},
+      {-1234567890123456.0, "-1234567890123456"},
+      {1e14, "100000000000000"},
+      {1e15, "1E+15"},
+      {1e16, "1E+16"},
+      {1e21, "1E+21"},
+      {1.2345678901234568e20, "1.2345678901234568E+20"},
+      {123456789012345.6, "123456789012345.6"},
+      {0.0001, "0.0001"},
+      {1e-5, "1E-05"},
+      {1e-7, "1E-07"},
+      {1.5e-100, "1.5E-100"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShortestDoubleText(c.value), c.text) << c.text;
+}
+
 TEST(JsonText, NumberTokensKeepTheirKind) {
   JsonArrayPtr items = ParseJson("[5,5.0,5e0,-0]").array();
   ASSERT_TRUE(items);
