@@ -121,9 +121,29 @@ TEST_F(Catalogues, RefreshGivesANewInstanceAndReloadKeepsTheOldOne) {
   EXPECT_NE(second, first);
   EXPECT_EQ(ids(second->Items()), (std::vector<std::string>{"v2"}));
   auto registered = BaseConfigManager::Configurations();
-  EXPECT_EQ(std::count(registered.begin(), registered.end(), std::shared_ptr<IBaseConfig>(first)), 1);
+  EXPECT_EQ(std::count(registered.begin(), registered.end(), std::shared_ptr<IBaseConfig>(first)), 0);
   EXPECT_EQ(std::count(registered.begin(), registered.end(), std::shared_ptr<IBaseConfig>(second)), 1);
-  EXPECT_EQ(BaseConfigManager::GetConfiguration(C::Name()), std::shared_ptr<IBaseConfig>(first));
+  EXPECT_EQ(BaseConfigManager::GetConfiguration(C::Name()), std::shared_ptr<IBaseConfig>(second));
+}
+
+TEST_F(Catalogues, RefreshedCataloguesAreReleasedAndTheLiveOneKeepsTheNamesPlace) {
+  using C = Catalogue<20>;
+  using Later = Catalogue<21>;
+  ship<C>(R"({"items":[{"id":"v1"}]})");
+  ship<Later>(R"({"items":[]})");
+  std::weak_ptr<C> first = C::Instance();
+  Later::Instance();
+  for (int i = 0; i < 1000; ++i) C::Instance()->Refresh();
+  std::shared_ptr<C> live = C::Instance();
+  EXPECT_TRUE(first.expired());
+  EXPECT_EQ(BaseConfigManager::GetConfiguration(C::Name()), std::shared_ptr<IBaseConfig>(live));
+
+  std::vector<std::string> names;
+  for (const auto& config : BaseConfigManager::Configurations()) {
+    if (config->ResourceName() == C::Name() || config->ResourceName() == Later::Name())
+      names.push_back(config->ResourceName());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{C::Name(), Later::Name()}));
 }
 
 TEST_F(Catalogues, CodeInsideTheLoadGetsTheCatalogueBeingLoaded) {
