@@ -1,10 +1,8 @@
 #include "framework/Json.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 #include "framework/Errors.h"
 
@@ -112,13 +110,17 @@ void JsonObject::reserve(std::size_t count) {
 void JsonObject::settleParsed() {
   bool duplicate = false;
   if (members_.size() < kIndexFrom) {
-    // Each key's length and first bytes in one word: only keys whose words agree can be equal.
+    // Each key's length and its first, middle and last bytes in one word: only keys whose
+    // words agree can be equal.
     std::array<std::uint64_t, kIndexFrom> words;
     for (std::size_t i = 0; i < members_.size(); ++i) {
       const std::string& key = members_[i].first;
-      std::uint64_t word = 0;
-      std::memcpy(&word, key.data(), std::min<std::size_t>(key.size(), 7));
-      words[i] = word << 8 | (key.size() & 0xFF);
+      std::uint64_t word = key.size() & 0xFFFF;
+      if (!key.empty()) {
+        auto byte = [&](std::size_t at) { return static_cast<std::uint64_t>(static_cast<unsigned char>(key[at])); };
+        word |= byte(0) << 16 | byte(key.size() / 2) << 24 | byte(key.size() - 1) << 32;
+      }
+      words[i] = word;
     }
     for (std::size_t i = 1; i < members_.size() && !duplicate; ++i) {
       for (std::size_t j = 0; j < i; ++j) {

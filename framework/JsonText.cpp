@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -184,6 +185,11 @@ class DocumentMemory final : public std::pmr::memory_resource {
   explicit DocumentMemory(std::size_t expected) : arena_(expected) {}
   void share() { shared_ = true; }
 
+  void retain() { users_.fetch_add(1, std::memory_order_relaxed); }
+  static void release(DocumentMemory* memory) {
+    if (memory->users_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete memory;
+  }
+
  private:
   void* do_allocate(std::size_t bytes, std::size_t alignment) override {
     if (!shared_) return arena_.allocate(bytes, alignment);
@@ -196,26 +202,31 @@ class DocumentMemory final : public std::pmr::memory_resource {
   std::pmr::monotonic_buffer_resource arena_;
   std::mutex mutex_;
   bool shared_ = false;
+  std::atomic<std::size_t> users_{1};  // the reader's, until it has built the document
 };
 
-// Places a node and its count in the document's memory, and keeps that memory alive for as
-// long as the node is.
+// Places a node and its count in the document's memory; each node so placed keeps that
+// memory in use until its block is given back.
 template <class T>
 struct DocumentAllocator {
   using value_type = T;
 
-  explicit DocumentAllocator(std::shared_ptr<DocumentMemory> memory) : memory(std::move(memory)) {}
+  explicit DocumentAllocator(DocumentMemory* memory) : memory(memory) {}
   template <class U>
   DocumentAllocator(const DocumentAllocator<U>& other) : memory(other.memory) {}
 
-  T* allocate(std::size_t count) { return static_cast<T*>(memory->allocate(count * sizeof(T), alignof(T))); }
-  void deallocate(T*, std::size_t) noexcept {}
+  T* allocate(std::size_t count) {
+    void* block = memory->allocate(count * sizeof(T), alignof(T));
+    memory->retain();
+    return static_cast<T*>(block);
+  }
+  void deallocate(T*, std::size_t) noexcept { DocumentMemory::release(memory); }
   template <class U>
   bool operator==(const DocumentAllocator<U>& other) const {
     return memory == other.memory;
   }
 
-  std::shared_ptr<DocumentMemory> memory;
+  DocumentMemory* memory;
 };
 
 }  // namespace
@@ -229,7 +240,7 @@ struct JsonReader {
     switch (element.type()) {
       case dom::element_type::OBJECT: {
         dom::object members(element);
-        auto object = std::allocate_shared<JsonObject>(allocator, allocator.memory.get());
+        auto object = std::allocate_shared<JsonObject>(allocator, allocator.memory);
         object->members_.reserve(members.size());
         for (dom::key_value_pair member : members) object->appendParsed(member.key, build(member.value));
         object->settleParsed();
@@ -237,7 +248,7 @@ struct JsonReader {
       }
       case dom::element_type::ARRAY: {
         dom::array items(element);
-        auto array = std::allocate_shared<JsonArray>(allocator, allocator.memory.get());
+        auto array = std::allocate_shared<JsonArray>(allocator, allocator.memory);
         array->items_.reserve(items.size());
         for (dom::element item : items) array->items_.push_back(build(item));
         return array;
@@ -275,8 +286,9 @@ JsonValue ParseJson(std::string_view text) {
   if (threadParser().parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) throw JsonParseError();
   if (!root.is_object() && !root.is_array()) return JsonReader{DocumentAllocator<char>(nullptr)}.build(root);
   // The model takes about twice the text's size, strings that outgrow their inline space aside.
-  auto memory = std::make_shared<DocumentMemory>(2 * text.size());
-  JsonValue document = JsonReader{DocumentAllocator<char>(memory)}.build(root);
+  std::unique_ptr<DocumentMemory, void (*)(DocumentMemory*)> memory(new DocumentMemory(2 * text.size()),
+                                                                    &DocumentMemory::release);
+  JsonValue document = JsonReader{DocumentAllocator<char>(memory.get())}.build(root);
   memory->share();
   return document;
 }
