@@ -41,6 +41,8 @@ void BM_GetPlayerWrapperOverStub(benchmark::State& state) {
   quenbrook::ClientEnvironment env;
   env.AdvertisingId = [] { return std::optional<std::string>("bench-device"); };
   QBPlayerClient players(channel, env);
+  // The token is the process's: a repetition's stand-in knows nothing of the last one's.
+  QBPlayerClient::SetToken("");
   std::string playerId;
   bool registered = false;
   players.RegisterDevice("bench-device", [&](const quenbrook::QBRegisterResponse& r) {
@@ -52,8 +54,7 @@ void BM_GetPlayerWrapperOverStub(benchmark::State& state) {
     state.SkipWithError("no player");
     return;
   }
-  // A session of this run's stand-in: the token is the process's, and a repetition starts
-  // a stand-in of its own.
+  // A session of this run's stand-in.
   bool sessionDone = false, session = false;
   players.CreateSession(playerId, [&](QBAPIResponse<QBPlayerProfilePtr> r, std::string) {
     session = r.IsSuccess();
