@@ -86,6 +86,7 @@ JsonObject& JsonObject::operator=(const JsonObject& other) {
 }
 
 JsonObject& JsonObject::operator=(JsonObject&& other) {
+  if (this == &other) return *this;
   // Between two memories the members are moved one by one, and short keys move with them.
   members_ = std::move(other.members_);
   other.members_.clear();

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <memory_resource>
 #include <mutex>
@@ -27,12 +28,43 @@ dom::parser& threadParser() {
   return parser;
 }
 
+// Whether any of a word's eight bytes is below 0x20, a quote or a backslash: the bytes that
+// the writer may have to escape.
+bool mayNeedEscape(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
+  auto hasZeroByte = [&](std::uint64_t v) { return (v - kOnes) & ~v & kHighBits; };
+  return (((word - kOnes * 0x20) & ~word & kHighBits) | hasZeroByte(word ^ (kOnes * '"')) |
+          hasZeroByte(word ^ (kOnes * '\\'))) != 0;
+}
+
+// Where the first byte at or after `from` is that may need an escape; the text's size if none.
+std::size_t nextToEscape(std::string_view text, std::size_t from) {
+  for (std::uint64_t word; from + 8 <= text.size(); from += 8) {
+    std::memcpy(&word, text.data() + from, 8);
+    if (mayNeedEscape(word)) break;
+  }
+  for (; from < text.size(); ++from) {
+    unsigned char c = static_cast<unsigned char>(text[from]);
+    if (c < 0x20 || c == '"' || c == '\\') break;
+  }
+  return from;
+}
+
 void appendString(std::string& out, std::string_view text, ControlChars control) {
+  std::size_t i = nextToEscape(text, 0);
+  if (i == text.size() && text.size() <= 62) {
+    // Most strings (keys above all) are short and plain: one append with their quotes.
+    char quoted[64];
+    quoted[0] = '"';
+    if (!text.empty()) std::memcpy(quoted + 1, text.data(), text.size());
+    quoted[text.size() + 1] = '"';
+    out.append(quoted, text.size() + 2);
+    return;
+  }
   out.push_back('"');
   std::size_t run = 0;  // start of the stretch not yet copied
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (; i < text.size(); i = nextToEscape(text, i + 1)) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
     const char* escape = nullptr;
     switch (c) {
       case '"': escape = "\\\""; break;
@@ -149,8 +181,7 @@ void sortMembers(const JsonObject& object, std::span<OrderKey> keys, std::vector
   std::size_t i = 0;
   for (const auto& member : object) {
     const std::string& key = member.first;
-    bool ascii = std::all_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) {
+    if (utf16::AsciiRunEnd(key) == key.size()) {
       keys[i++] = {&member, {}, true};
       continue;
     }

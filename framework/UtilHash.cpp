@@ -51,7 +51,7 @@ bool isBase64Digit(char c) {
 }  // namespace
 
 std::string SHA1Encode(std::string_view text) {
-  bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  bool ascii = utf16::AsciiRunEnd(text) == text.size();
   return ascii ? digest(EVP_sha1(), text) : digest(EVP_sha1(), utf16::ToAsciiUnits(text));
 }
 
