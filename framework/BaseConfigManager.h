@@ -1,7 +1,8 @@
 #pragma once
-// The registry of every catalogue that has been created, in the order they were, searchable
-// by resource name. Entries are never removed: a catalogue replaced by Refresh stays listed,
-// and GetConfiguration goes on answering with the earlier one. Any thread.
+// The registry of the live catalogue of each resource name, in the order the names were
+// first registered, found by name in constant time. The catalogue that the next Instance()
+// after a Clear() or Refresh() registers takes the earlier one's place, and the registry lets
+// go of the earlier one, so reloads never grow it. Any thread.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,9 +31,10 @@ class IBaseConfig {
 class BaseConfigManager {
  public:
   static std::vector<std::shared_ptr<IBaseConfig>> Configurations();
-  // A repeat registration of the same object is ignored.
+  // Replaces the catalogue registered under the same resource name, keeping its place; a
+  // repeat registration of the same object changes nothing.
   static void AddConfiguration(std::shared_ptr<IBaseConfig> config);
-  // The first registered catalogue with exactly that resource name, or none.
+  // The live catalogue with exactly that resource name, or none.
   static std::shared_ptr<IBaseConfig> GetConfiguration(std::string_view resourceName);
 };
 

@@ -1,5 +1,6 @@
 #include "framework/Json.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -76,11 +77,71 @@ std::size_t JsonObject::indexOf(std::string_view key) const {
   return npos;
 }
 
+JsonObject& JsonObject::operator=(const JsonObject& other) {
+  if (this != &other) {
+    members_ = other.members_;
+    rebuildIndex();
+  }
+  return *this;
+}
+
+JsonObject& JsonObject::operator=(JsonObject&& other) {
+  if (this == &other) return *this;
+  // Between two memories the members are moved one by one, and short keys move with them.
+  members_ = std::move(other.members_);
+  other.members_.clear();
+  other.index_.clear();
+  rebuildIndex();
+  return *this;
+}
+
 void JsonObject::rebuildIndex() {
   index_.clear();
   if (members_.size() < kIndexFrom) return;
   index_.reserve(members_.size());
   for (std::size_t i = 0; i < members_.size(); ++i) index_.emplace(members_[i].first, i);
+}
+
+void JsonObject::reserve(std::size_t count) {
+  std::size_t capacity = members_.capacity();
+  members_.reserve(count);
+  if (members_.capacity() != capacity && !index_.empty()) rebuildIndex();
+}
+
+void JsonObject::settleParsed() {
+  bool duplicate = false;
+  if (members_.size() < kIndexFrom) {
+    // Each key's length and its first, middle and last bytes in one word: only keys whose
+    // words agree can be equal.
+    std::array<std::uint64_t, kIndexFrom> words;
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+      const std::string& key = members_[i].first;
+      std::uint64_t word = key.size() & 0xFFFF;
+      if (!key.empty()) {
+        auto byte = [&](std::size_t at) { return static_cast<std::uint64_t>(static_cast<unsigned char>(key[at])); };
+        word |= byte(0) << 16 | byte(key.size() / 2) << 24 | byte(key.size() - 1) << 32;
+      }
+      words[i] = word;
+    }
+    for (std::size_t i = 1; i < members_.size() && !duplicate; ++i) {
+      for (std::size_t j = 0; j < i; ++j) {
+        if (words[j] == words[i] && members_[j].first == members_[i].first) {
+          duplicate = true;
+          break;
+        }
+      }
+    }
+  } else {
+    index_.reserve(members_.size());
+    for (std::size_t i = 0; i < members_.size(); ++i) duplicate |= !index_.try_emplace(members_[i].first, i).second;
+  }
+  if (!duplicate) return;
+  // Rare: filled again through set(), so that the first place and the last value stay.
+  Members parsed = std::move(members_);
+  members_.clear();
+  members_.reserve(parsed.size());
+  index_.clear();
+  for (Member& member : parsed) set(member.first, std::move(member.second));
 }
 
 const JsonValue* JsonObject::find(std::string_view key) const {
@@ -104,11 +165,12 @@ void JsonObject::set(std::string_view key, JsonValue value) {
     members_[i].second = std::move(value);
     return;
   }
+  bool moves = members_.size() == members_.capacity();
   members_.emplace_back(std::string(key), std::move(value));
-  if (!index_.empty()) {
-    index_.emplace(members_.back().first, members_.size() - 1);
-  } else if (members_.size() == kIndexFrom) {
+  if (index_.empty() ? members_.size() == kIndexFrom : moves) {
     rebuildIndex();
+  } else if (!index_.empty()) {
+    index_.emplace(members_.back().first, members_.size() - 1);
   }
 }
 

@@ -16,9 +16,14 @@
 //
 // Documents are plain data: nothing guards a node against two threads writing it at once,
 // and a node must not contain itself.
+//
+// A parsed document's nodes and their member and item lists are carved out of one block of
+// memory that lives while any node of it does: a node kept after its document is dropped
+// stays whole, and dropping a document gives back a few blocks instead of every node.
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <memory_resource>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -102,9 +107,19 @@ class JsonValue {
 class JsonObject {
  public:
   using Member = std::pair<std::string, JsonValue>;
-  using const_iterator = std::vector<Member>::const_iterator;
+  using Members = std::pmr::vector<Member>;
+  using const_iterator = Members::const_iterator;
 
   static JsonObjectPtr make() { return std::make_shared<JsonObject>(); }
+
+  JsonObject() = default;
+  // Members kept in that memory (the reader's, for a parsed document).
+  explicit JsonObject(std::pmr::memory_resource* memory) : members_(memory) {}
+  // The index holds views into this object's own keys, so a copy makes its own.
+  JsonObject(const JsonObject& other) : members_(other.members_) { rebuildIndex(); }
+  JsonObject(JsonObject&& other) = default;
+  JsonObject& operator=(const JsonObject& other);
+  JsonObject& operator=(JsonObject&& other);
 
   std::size_t size() const { return members_.size(); }
   bool empty() const { return members_.empty(); }
@@ -121,34 +136,41 @@ class JsonObject {
   // False when the key was not there.
   bool erase(std::string_view key);
   void clear();
-  void reserve(std::size_t count) { members_.reserve(count); }
+  void reserve(std::size_t count);
 
   const_iterator begin() const { return members_.begin(); }
   const_iterator end() const { return members_.end(); }
 
  private:
+  friend struct JsonReader;
+
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
   // Small objects are searched in order; past this size a key index is kept beside them.
   static constexpr std::size_t kIndexFrom = 12;
 
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-  };
-
   std::size_t indexOf(std::string_view key) const;
   void rebuildIndex();
+  // For the reader, which appends every member of a fresh object without looking for its
+  // key and settles the object once at the end: only then are duplicates looked for.
+  void appendParsed(std::string_view key, JsonValue value) { members_.emplace_back(key, std::move(value)); }
+  void settleParsed();
 
-  std::vector<Member> members_;
-  std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
+  Members members_;
+  // Views into members_' keys: rebuilt whenever the members move.
+  std::unordered_map<std::string_view, std::size_t> index_;
 };
 
 class JsonArray {
  public:
-  using iterator = std::vector<JsonValue>::iterator;
-  using const_iterator = std::vector<JsonValue>::const_iterator;
+  using Items = std::pmr::vector<JsonValue>;
+  using iterator = Items::iterator;
+  using const_iterator = Items::const_iterator;
 
   static JsonArrayPtr make() { return std::make_shared<JsonArray>(); }
+
+  JsonArray() = default;
+  // Items kept in that memory (the reader's, for a parsed document).
+  explicit JsonArray(std::pmr::memory_resource* memory) : items_(memory) {}
 
   std::size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }
@@ -173,7 +195,9 @@ class JsonArray {
   const_iterator end() const { return items_.end(); }
 
  private:
-  std::vector<JsonValue> items_;
+  friend struct JsonReader;
+
+  Items items_;
 };
 
 }  // namespace vintor

@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <memory_resource>
+#include <mutex>
 #include <span>
 
 #include "framework/Errors.h"
@@ -19,50 +23,48 @@ namespace {
 
 namespace dom = simdjson::dom;
 
-JsonValue build(dom::element element) {
-  switch (element.type()) {
-    case dom::element_type::OBJECT: {
-      dom::object members(element);
-      auto object = JsonObject::make();
-      object->reserve(members.size());
-      for (dom::key_value_pair member : members) object->set(member.key, build(member.value));
-      return object;
-    }
-    case dom::element_type::ARRAY: {
-      dom::array items(element);
-      auto array = JsonArray::make();
-      array->reserve(items.size());
-      for (dom::element item : items) array->push_back(build(item));
-      return array;
-    }
-    case dom::element_type::INT64:
-      return std::int64_t(element);
-    case dom::element_type::UINT64:
-      // Only integers past the signed 64-bit range land here.
-      throw JsonParseError();
-    case dom::element_type::DOUBLE:
-      return double(element);
-    case dom::element_type::STRING:
-      return std::string_view(element);
-    case dom::element_type::BOOL:
-      return bool(element);
-    case dom::element_type::NULL_VALUE:
-      return JsonValue();
-  }
-  throw JsonParseError();
-}
-
 dom::parser& threadParser() {
   thread_local dom::parser parser;
   return parser;
 }
 
+// Whether any of a word's eight bytes is below 0x20, a quote or a backslash: the bytes that
+// the writer may have to escape.
+bool mayNeedEscape(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
+  auto hasZeroByte = [&](std::uint64_t v) { return (v - kOnes) & ~v & kHighBits; };
+  return (((word - kOnes * 0x20) & ~word & kHighBits) | hasZeroByte(word ^ (kOnes * '"')) |
+          hasZeroByte(word ^ (kOnes * '\\'))) != 0;
+}
+
+// Where the first byte at or after `from` is that may need an escape; the text's size if none.
+std::size_t nextToEscape(std::string_view text, std::size_t from) {
+  for (std::uint64_t word; from + 8 <= text.size(); from += 8) {
+    std::memcpy(&word, text.data() + from, 8);
+    if (mayNeedEscape(word)) break;
+  }
+  for (; from < text.size(); ++from) {
+    unsigned char c = static_cast<unsigned char>(text[from]);
+    if (c < 0x20 || c == '"' || c == '\\') break;
+  }
+  return from;
+}
+
 void appendString(std::string& out, std::string_view text, ControlChars control) {
+  std::size_t i = nextToEscape(text, 0);
+  if (i == text.size() && text.size() <= 62) {
+    // Most strings (keys above all) are short and plain: one append with their quotes.
+    char quoted[64];
+    quoted[0] = '"';
+    if (!text.empty()) std::memcpy(quoted + 1, text.data(), text.size());
+    quoted[text.size() + 1] = '"';
+    out.append(quoted, text.size() + 2);
+    return;
+  }
   out.push_back('"');
   std::size_t run = 0;  // start of the stretch not yet copied
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (; i < text.size(); i = nextToEscape(text, i + 1)) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
     const char* escape = nullptr;
     switch (c) {
       case '"': escape = "\\\""; break;
@@ -89,6 +91,58 @@ void appendString(std::string& out, std::string_view text, ControlChars control)
   out.push_back('"');
 }
 
+// The shortest digits first ("d.ddde+XX"), then laid out: plain notation while the decimal
+// exponent lies in (-5, max(15, digit count)), so that a number written with all of its
+// digits stays plain; scientific with a signed exponent of at least two digits otherwise.
+// Finite values only.
+void appendShortestDouble(std::string& out, double value) {
+  char shortest[32];
+  const char* end = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
+  const char* at = shortest;
+  char text[48];
+  char* put = text;
+  if (*at == '-') *put++ = *at++;
+  const char* e = std::find(at, end, 'e');
+  char digits[24];
+  int count = 0;
+  for (; at < e; ++at) {
+    if (*at != '.') digits[count++] = *at;
+  }
+  int exponent = 0;
+  std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+
+  auto putDigits = [&](int from, int to) {
+    for (int i = from; i < to; ++i) *put++ = digits[i];
+  };
+  if (exponent > -5 && exponent < std::max(15, count)) {
+    if (exponent < 0) {
+      *put++ = '0';
+      *put++ = '.';
+      for (int i = -exponent - 1; i > 0; --i) *put++ = '0';
+      putDigits(0, count);
+    } else if (int whole = exponent + 1; count <= whole) {
+      putDigits(0, count);
+      for (int i = count; i < whole; ++i) *put++ = '0';
+    } else {
+      putDigits(0, whole);
+      *put++ = '.';
+      putDigits(whole, count);
+    }
+  } else {
+    *put++ = digits[0];
+    if (count > 1) {
+      *put++ = '.';
+      putDigits(1, count);
+    }
+    *put++ = 'E';
+    *put++ = exponent < 0 ? '-' : '+';
+    int magnitude = std::abs(exponent);
+    if (magnitude < 10) *put++ = '0';
+    put = std::to_chars(put, text + sizeof text, magnitude).ptr;
+  }
+  out.append(text, put);
+}
+
 void appendInteger(std::string& out, std::int64_t value) {
   char text[24];
   auto written = std::to_chars(text, text + sizeof text, value);
@@ -96,12 +150,13 @@ void appendInteger(std::string& out, std::int64_t value) {
 }
 
 // A member's key as the canonical order compares it: lower-cased, unit by unit. ASCII keys
-// (nearly all) are lowered as they are compared; others are lowered and turned into UTF-16
-// once, since lowering can change their length and even make them ASCII.
+// (nearly all) are lowered as they are compared, straight from the member; others are
+// lowered and turned into UTF-16 once, since lowering can change their length and even make
+// them ASCII, and are then compared through a view of that text.
 struct OrderKey {
   const JsonObject::Member* member = nullptr;
+  std::u16string_view lowered;  // empty for an ASCII key
   bool ascii = true;
-  std::u16string lowered;
 
   std::size_t size() const { return ascii ? member->first.size() : lowered.size(); }
   char16_t unit(std::size_t i) const {
@@ -120,13 +175,20 @@ bool orderLess(const OrderKey& a, const OrderKey& b) {
   return a.size() < b.size();
 }
 
-// Fills `keys` (one slot per member) with the object's members in canonical order.
-void sortMembers(const JsonObject& object, std::span<OrderKey> keys) {
+// Fills `keys` (one slot per member) with the object's members in canonical order; the
+// lowered texts of non-ASCII keys are kept in `lowered`, which must outlive the keys.
+void sortMembers(const JsonObject& object, std::span<OrderKey> keys, std::vector<std::u16string>& lowered) {
   std::size_t i = 0;
   for (const auto& member : object) {
     const std::string& key = member.first;
-    bool ascii = std::all_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    keys[i++] = {&member, ascii, ascii ? std::u16string() : utf16::FromUtf8(utf16::ToLower(key))};
+    if (utf16::AsciiRunEnd(key) == key.size()) {
+      keys[i++] = {&member, {}, true};
+      continue;
+    }
+    // Reserved in full once, so that earlier views stay good as later keys are added.
+    if (lowered.empty()) lowered.reserve(object.size());
+    lowered.push_back(utf16::FromUtf8(utf16::ToLower(key)));
+    keys[i++] = {&member, lowered.back(), false};
   }
   if (keys.size() > 16) {
     std::stable_sort(keys.begin(), keys.end(), orderLess);
@@ -134,18 +196,116 @@ void sortMembers(const JsonObject& object, std::span<OrderKey> keys) {
   }
   // Insertion sort: stable, and without the buffer std::stable_sort takes.
   for (std::size_t next = 1; next < keys.size(); ++next) {
-    OrderKey moving = std::move(keys[next]);
+    OrderKey moving = keys[next];
     std::size_t at = next;
-    for (; at > 0 && orderLess(moving, keys[at - 1]); --at) keys[at] = std::move(keys[at - 1]);
-    keys[at] = std::move(moving);
+    for (; at > 0 && orderLess(moving, keys[at - 1]); --at) keys[at] = keys[at - 1];
+    keys[at] = moving;
   }
 }
 
 }  // namespace
 
+namespace {
+
+// One parsed document's memory: its nodes with their counts, and their member and item
+// lists. Handed out without a lock while the reader fills the document, which no other
+// thread sees yet, and behind one once it is shared, since its nodes may then grow on any
+// thread. Nothing given back is reused: the arena goes whole with the last node built in it.
+class DocumentMemory final : public std::pmr::memory_resource {
+ public:
+  explicit DocumentMemory(std::size_t expected) : arena_(expected) {}
+  void share() { shared_ = true; }
+
+  void retain() { users_.fetch_add(1, std::memory_order_relaxed); }
+  static void release(DocumentMemory* memory) {
+    if (memory->users_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete memory;
+  }
+
+ private:
+  void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+    if (!shared_) return arena_.allocate(bytes, alignment);
+    std::lock_guard lock(mutex_);
+    return arena_.allocate(bytes, alignment);
+  }
+  void do_deallocate(void*, std::size_t, std::size_t) override {}
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+  std::pmr::monotonic_buffer_resource arena_;
+  std::mutex mutex_;
+  bool shared_ = false;
+  std::atomic<std::size_t> users_{1};  // the reader's, until it has built the document
+};
+
+// Places a node and its count in the document's memory; each node so placed keeps that
+// memory in use until its block is given back.
+template <class T>
+struct DocumentAllocator {
+  using value_type = T;
+
+  explicit DocumentAllocator(DocumentMemory* memory) : memory(memory) {}
+  template <class U>
+  DocumentAllocator(const DocumentAllocator<U>& other) : memory(other.memory) {}
+
+  T* allocate(std::size_t count) {
+    void* block = memory->allocate(count * sizeof(T), alignof(T));
+    memory->retain();
+    return static_cast<T*>(block);
+  }
+  void deallocate(T*, std::size_t) noexcept { DocumentMemory::release(memory); }
+  template <class U>
+  bool operator==(const DocumentAllocator<U>& other) const {
+    return memory == other.memory;
+  }
+
+  DocumentMemory* memory;
+};
+
+}  // namespace
+
+// Fills the model from simdjson's tree (a friend of the nodes): a fresh object's members are
+// appended as they come and looked through for a repeated key once, when it is complete.
+struct JsonReader {
+  DocumentAllocator<char> allocator;
+
+  JsonValue build(dom::element element) {
+    switch (element.type()) {
+      case dom::element_type::OBJECT: {
+        dom::object members(element);
+        auto object = std::allocate_shared<JsonObject>(allocator, allocator.memory);
+        object->members_.reserve(members.size());
+        for (dom::key_value_pair member : members) object->appendParsed(member.key, build(member.value));
+        object->settleParsed();
+        return object;
+      }
+      case dom::element_type::ARRAY: {
+        dom::array items(element);
+        auto array = std::allocate_shared<JsonArray>(allocator, allocator.memory);
+        array->items_.reserve(items.size());
+        for (dom::element item : items) array->items_.push_back(build(item));
+        return array;
+      }
+      case dom::element_type::INT64:
+        return std::int64_t(element);
+      case dom::element_type::UINT64:
+        // Only integers past the signed 64-bit range land here.
+        throw JsonParseError();
+      case dom::element_type::DOUBLE:
+        return double(element);
+      case dom::element_type::STRING:
+        return std::string_view(element);
+      case dom::element_type::BOOL:
+        return bool(element);
+      case dom::element_type::NULL_VALUE:
+        return JsonValue();
+    }
+    throw JsonParseError();
+  }
+};
+
 std::vector<const JsonObject::Member*> CanonicalMemberOrder(const JsonObject& object) {
   std::vector<OrderKey> keys(object.size());
-  sortMembers(object, keys);
+  std::vector<std::u16string> lowered;
+  sortMembers(object, keys, lowered);
   std::vector<const JsonObject::Member*> members;
   members.reserve(keys.size());
   for (const OrderKey& key : keys) members.push_back(key.member);
@@ -155,7 +315,13 @@ std::vector<const JsonObject::Member*> CanonicalMemberOrder(const JsonObject& ob
 JsonValue ParseJson(std::string_view text) {
   dom::element root;
   if (threadParser().parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) throw JsonParseError();
-  return build(root);
+  if (!root.is_object() && !root.is_array()) return JsonReader{DocumentAllocator<char>(nullptr)}.build(root);
+  // The model takes about twice the text's size, strings that outgrow their inline space aside.
+  std::unique_ptr<DocumentMemory, void (*)(DocumentMemory*)> memory(new DocumentMemory(2 * text.size()),
+                                                                    &DocumentMemory::release);
+  JsonValue document = JsonReader{DocumentAllocator<char>(memory.get())}.build(root);
+  memory->share();
+  return document;
 }
 
 std::optional<JsonValue> TryParseJson(std::string_view text) {
@@ -180,7 +346,11 @@ void AppendJson(std::string& out, const JsonValue& value, ControlChars control, 
     case JsonValue::Kind::Double: {
       double number = *value.getIf<double>();
       // JSON has no text for these; null keeps the document readable.
-      out.append(std::isfinite(number) ? ShortestDoubleText(number) : "null");
+      if (std::isfinite(number)) {
+        appendShortestDouble(out, number);
+      } else {
+        out.append("null");
+      }
       return;
     }
     case JsonValue::Kind::String:
@@ -199,7 +369,8 @@ void AppendJson(std::string& out, const JsonValue& value, ControlChars control, 
         std::array<OrderKey, 16> small;
         std::vector<OrderKey> large(object.size() > small.size() ? object.size() : 0);
         std::span<OrderKey> keys = large.empty() ? std::span<OrderKey>(small.data(), object.size()) : large;
-        sortMembers(object, keys);
+        std::vector<std::u16string> lowered;
+        sortMembers(object, keys, lowered);
         for (std::size_t i = 0; i < keys.size(); ++i) {
           if (i > 0) out.push_back(',');
           appendMember(*keys[i].member);
@@ -238,50 +409,8 @@ std::string WriteJson(const JsonValue& value, ControlChars control, MemberOrder 
 std::string ShortestDoubleText(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  // Shortest digits first ("d.ddde+XX"), then laid out: plain notation while the decimal
-  // exponent lies in [-5, 15), scientific with a signed two-digit exponent otherwise.
-  char buffer[40];
-  auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-  std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
   std::string out;
-  if (text.front() == '-') {
-    out.push_back('-');
-    text.remove_prefix(1);
-  }
-  std::size_t e = text.find('e');
-  std::string digits;
-  for (char c : text.substr(0, e)) {
-    if (c != '.') digits.push_back(c);
-  }
-  int exponent = 0;
-  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
-
-  if (exponent > -5 && exponent < 15) {
-    if (exponent < 0) {
-      out.append("0.");
-      out.append(static_cast<std::size_t>(-exponent - 1), '0');
-      out.append(digits);
-    } else {
-      auto whole = static_cast<std::size_t>(exponent) + 1;
-      if (digits.size() <= whole) {
-        out.append(digits);
-        out.append(whole - digits.size(), '0');
-      } else {
-        out.append(digits, 0, whole);
-        out.push_back('.');
-        out.append(digits, whole);
-      }
-    }
-    return out;
-  }
-  out.push_back(digits[0]);
-  if (digits.size() > 1) {
-    out.push_back('.');
-    out.append(digits, 1);
-  }
-  char tail[16];
-  std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  out.append(tail);
+  appendShortestDouble(out, value);
   return out;
 }
 

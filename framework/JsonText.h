@@ -9,7 +9,9 @@
 // Writing: the one text form the system hashes and sends, byte for byte:
 //   compact, members in document order; only " \ \b \f \n \r \t are escaped, every other
 //   character (non-ASCII text included) is written as it is; integers in decimal; doubles in
-//   the shortest text that reads back to the same double ("1" for 1.0, "1E+15", "1E-05").
+//   the shortest text that reads back to the same double, plain while its decimal exponent
+//   is above -5 and below the larger of 15 and its digit count ("1" for 1.0,
+//   "1234567890123456", "1E+15", "1E-05").
 // Control characters outside those seven are raw in that form, which JSON readers refuse,
 // so text that this app writes to a file and reads back asks for ControlChars::Escaped
 // (\u00XX) instead; for every other text the two forms are the same.

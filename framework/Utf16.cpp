@@ -1,5 +1,8 @@
 #include "framework/Utf16.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <locale.h>
 #include <wctype.h>
 
@@ -108,12 +111,22 @@ std::string ToUtf8(std::u16string_view text) {
   return out;
 }
 
+std::size_t AsciiRunEnd(std::string_view text, std::size_t from) {
+  // Eight bytes at a time while none of them has its top bit set.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  for (std::uint64_t word; from + 8 <= text.size(); from += 8) {
+    std::memcpy(&word, text.data() + from, 8);
+    if (word & kHighBits) break;
+  }
+  while (from < text.size() && static_cast<unsigned char>(text[from]) < 0x80) ++from;
+  return from;
+}
+
 std::string ToAsciiUnits(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    std::size_t run = i;
-    while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) ++run;
+    std::size_t run = AsciiRunEnd(text, i);
     out.append(text, i, run - i);
     if (run == text.size()) break;
     i = run;

@@ -15,6 +15,10 @@ std::string ToUtf8(std::u16string_view text);
 // character outside the Basic Multilingual Plane gives "??").
 std::string ToAsciiUnits(std::string_view text);
 
+// Where the run of ASCII bytes that starts at `from` ends: the first byte from there that is
+// 128 or above, or the text's size.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t from = 0);
+
 // Simple (one to one) Unicode case mapping of every character; ASCII-only where the
 // system offers no Unicode character tables.
 std::string ToLower(std::string_view text);

@@ -51,7 +51,7 @@ bool isBase64Digit(char c) {
 }  // namespace
 
 std::string SHA1Encode(std::string_view text) {
-  bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  bool ascii = utf16::AsciiRunEnd(text) == text.size();
   return ascii ? digest(EVP_sha1(), text) : digest(EVP_sha1(), utf16::ToAsciiUnits(text));
 }
 
@@ -76,8 +76,12 @@ JsonValue NormalizeJSONValue(const JsonValue& value) {
 std::optional<std::string> SortAndGenerateHash(const JsonValue& value) {
   if (value.isNull()) return std::nullopt;
   // Written in canonical order straight away: the same text as NormalizeJSONValue's copy
-  // written out, without building the copy.
-  return SHA1Encode(WriteJson(value, ControlChars::Raw, MemberOrder::Canonical));
+  // written out, without building the copy. Into a buffer the thread keeps, since syncs
+  // hash documents of much the same size again and again.
+  thread_local std::string text;
+  text.clear();
+  AppendJson(text, value, ControlChars::Raw, MemberOrder::Canonical);
+  return SHA1Encode(text);
 }
 
 std::optional<std::string> GenerateHashFromDictionary(const JsonObjectPtr& document) {

@@ -1,7 +1,8 @@
-// Loading a 1 MB catalogue-like document: parse into the object model plus the canonical
-// digest the data services compare, beside the bare parses of simdjson (whose parser fills
-// the model) and nlohmann-json's DOM, all over the same text.
+// Loading 0.7 MB and 1 MB catalogue-like documents: parse into the object model plus the
+// canonical digest the data services compare, beside the bare parses of simdjson (whose
+// parser fills the model) and nlohmann-json's DOM, all over the same text.
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
 #include <simdjson.h>
 
 #include <nlohmann/json.hpp>
@@ -27,43 +28,65 @@ std::string makeDocument(std::size_t targetBytes) {
   return text;
 }
 
-const std::string& document() {
-  static const std::string text = makeDocument(1 << 20);
-  return text;
+// Argument: the document's size in KiB.
+const std::string& document(benchmark::State& state) {
+  static const std::string small = makeDocument(700 << 10), large = makeDocument(1 << 20);
+  return state.range(0) == 700 ? small : large;
 }
 
+// Per iteration: parse + canonical hash, then simdjson's parse + SHA-1 of the same bytes;
+// "ratio" is the first over the second.
 void ParseAndCanonicalHash(benchmark::State& state) {
-  const std::string& text = document();
+  using vintor::bench::Clock;
+  const std::string& text = document(state);
+  simdjson::dom::parser parser;
+  Clock::duration ours{}, bare{};
   for (auto _ : state) {
-    vintor::JsonValue doc = vintor::ParseJson(text);
-    benchmark::DoNotOptimize(vintor::Util::SortAndGenerateHash(doc));
+    auto start = Clock::now();
+    {
+      vintor::JsonValue doc = vintor::ParseJson(text);
+      benchmark::DoNotOptimize(vintor::Util::SortAndGenerateHash(doc));
+    }
+    auto middle = Clock::now();
+    simdjson::dom::element root;
+    if (parser.parse(text).get(root) != simdjson::SUCCESS) state.SkipWithError("simdjson refused the text");
+    benchmark::DoNotOptimize(root);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha1(), nullptr);
+    benchmark::DoNotOptimize(digest);
+    auto end = Clock::now();
+    ours += middle - start;
+    bare += end - middle;
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  state.counters["hash_us"] = vintor::bench::Micros(ours, state.iterations());
+  state.counters["bare_us"] = vintor::bench::Micros(bare, state.iterations());
+  state.counters["ratio"] = vintor::bench::Micros(ours, state.iterations()) / vintor::bench::Micros(bare, state.iterations());
 }
 
 // The content hash alone, of a document already in the model: what a sync adds per local
 // copy beyond reading it.
 void CanonicalHashOfParsed(benchmark::State& state) {
-  const std::string& text = document();
+  const std::string& text = document(state);
   vintor::JsonValue doc = vintor::ParseJson(text);
   for (auto _ : state) benchmark::DoNotOptimize(vintor::Util::SortAndGenerateHash(doc));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-void ParseIntoModel(benchmark::State& state) { vintor::bench::ParseIntoModel(state, document()); }
+void ModelLoad(benchmark::State& state) { vintor::bench::ModelLoadAgainstBareParse(state, document(state)); }
 
-void SimdjsonBareParse(benchmark::State& state) { vintor::bench::SimdjsonBareParse(state, document()); }
+void SimdjsonBareParse(benchmark::State& state) { vintor::bench::SimdjsonBareParse(state, document(state)); }
 
 void NlohmannDomParse(benchmark::State& state) {
-  const std::string& text = document();
+  const std::string& text = document(state);
   for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-BENCHMARK(ParseAndCanonicalHash)->Unit(benchmark::kMillisecond);
-BENCHMARK(CanonicalHashOfParsed)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseIntoModel)->Unit(benchmark::kMillisecond);
-BENCHMARK(SimdjsonBareParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(NlohmannDomParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(ModelLoad)->Arg(700)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseAndCanonicalHash)->Arg(700)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(CanonicalHashOfParsed)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(SimdjsonBareParse)->Arg(700)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(NlohmannDomParse)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 }  // namespace

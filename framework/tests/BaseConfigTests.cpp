@@ -24,6 +24,12 @@ class Catalogue : public BaseConfig<Catalogue<Tag>, GameItem> {
   static inline std::function<void(Catalogue&)> duringLoad;
 
   static std::string Name() { return "Quenbrook/jsons/items" + std::to_string(Tag); }
+  // The class as before its first use, so that a test runs alike when repeated.
+  static void Reset() {
+    Catalogue().Clear();
+    loads = 0;
+    duringLoad = nullptr;
+  }
   std::string ResourceName() const override { return Name(); }
   std::string RootKey() const override { return "items"; }
 
@@ -56,6 +62,7 @@ class Catalogues : public ::testing::Test {
 
 TEST_F(Catalogues, AreCreatedAndLoadedOnceEvenWhenEightThreadsAskAtOnce) {
   using C = Catalogue<1>;
+  C::Reset();
   ship<C>(R"({"items":[{"id":"a"}]})");
   C::duringLoad = [](C&) { std::this_thread::sleep_for(std::chrono::milliseconds(50)); };
   std::vector<std::shared_ptr<C>> seen(8);
@@ -81,6 +88,7 @@ TEST_F(Catalogues, AreCreatedAndLoadedOnceEvenWhenEightThreadsAskAtOnce) {
 
 TEST_F(Catalogues, TheDataFolderCopyWinsUnlessItIsEmpty) {
   using C = Catalogue<2>;
+  C::Reset();
   ship<C>(R"({"items":[{"id":"packaged"}]})");
   download<C>(R"({"items":[{"id":"downloaded"},7,{"id":"second"}]})");
   EXPECT_EQ(ids(C::Instance()->Items()), (std::vector<std::string>{"downloaded", "second"}));
@@ -91,16 +99,20 @@ TEST_F(Catalogues, TheDataFolderCopyWinsUnlessItIsEmpty) {
 
 TEST_F(Catalogues, ABrokenDataFolderCopyFailsTheLoadAndTheNextAskTriesAgain) {
   using C = Catalogue<3>;
+  C::Reset();
   ship<C>(R"({"items":[{"id":"packaged"}]})");
   download<C>(R"({"items":[)");
+  std::shared_ptr<IBaseConfig> registered = BaseConfigManager::GetConfiguration(C::Name());
   EXPECT_THROW(C::Instance(), JsonParseError);
-  EXPECT_FALSE(BaseConfigManager::GetConfiguration(C::Name()));
+  // Nothing is registered by a failed load (in a repeated run, an earlier one may be there).
+  EXPECT_EQ(BaseConfigManager::GetConfiguration(C::Name()), registered);
   download<C>(R"({"items":[{"id":"fixed"}]})");
   EXPECT_EQ(ids(C::Instance()->Items()), (std::vector<std::string>{"fixed"}));
 }
 
 TEST_F(Catalogues, WithoutAnyDocumentTheLoadFails) {
   using C = Catalogue<4>;
+  C::Reset();
   EXPECT_THROW(C::Instance(), std::runtime_error);
   ship<C>(R"(["not","an","object"])");
   EXPECT_THROW(C::Instance(), InvalidCastError);
@@ -110,6 +122,7 @@ TEST_F(Catalogues, WithoutAnyDocumentTheLoadFails) {
 
 TEST_F(Catalogues, RefreshGivesANewInstanceAndReloadKeepsTheOldOne) {
   using C = Catalogue<5>;
+  C::Reset();
   ship<C>(R"({"items":[{"id":"v1"}]})");
   std::shared_ptr<C> first = C::Instance();
   first->Reload();
@@ -121,13 +134,36 @@ TEST_F(Catalogues, RefreshGivesANewInstanceAndReloadKeepsTheOldOne) {
   EXPECT_NE(second, first);
   EXPECT_EQ(ids(second->Items()), (std::vector<std::string>{"v2"}));
   auto registered = BaseConfigManager::Configurations();
-  EXPECT_EQ(std::count(registered.begin(), registered.end(), std::shared_ptr<IBaseConfig>(first)), 1);
+  EXPECT_EQ(std::count(registered.begin(), registered.end(), std::shared_ptr<IBaseConfig>(first)), 0);
   EXPECT_EQ(std::count(registered.begin(), registered.end(), std::shared_ptr<IBaseConfig>(second)), 1);
-  EXPECT_EQ(BaseConfigManager::GetConfiguration(C::Name()), std::shared_ptr<IBaseConfig>(first));
+  EXPECT_EQ(BaseConfigManager::GetConfiguration(C::Name()), std::shared_ptr<IBaseConfig>(second));
+}
+
+TEST_F(Catalogues, RefreshedCataloguesAreReleasedAndTheLiveOneKeepsTheNamesPlace) {
+  using C = Catalogue<20>;
+  using Later = Catalogue<21>;
+  C::Reset();
+  Later::Reset();
+  ship<C>(R"({"items":[{"id":"v1"}]})");
+  ship<Later>(R"({"items":[]})");
+  std::weak_ptr<C> first = C::Instance();
+  Later::Instance();
+  for (int i = 0; i < 1000; ++i) C::Instance()->Refresh();
+  std::shared_ptr<C> live = C::Instance();
+  EXPECT_TRUE(first.expired());
+  EXPECT_EQ(BaseConfigManager::GetConfiguration(C::Name()), std::shared_ptr<IBaseConfig>(live));
+
+  std::vector<std::string> names;
+  for (const auto& config : BaseConfigManager::Configurations()) {
+    if (config->ResourceName() == C::Name() || config->ResourceName() == Later::Name())
+      names.push_back(config->ResourceName());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{C::Name(), Later::Name()}));
 }
 
 TEST_F(Catalogues, CodeInsideTheLoadGetsTheCatalogueBeingLoaded) {
   using C = Catalogue<6>;
+  C::Reset();
   ship<C>(R"({"items":[]})");
   C* duringLoad = nullptr;
   C::duringLoad = [&](C& self) {
@@ -141,6 +177,7 @@ TEST_F(Catalogues, CodeInsideTheLoadGetsTheCatalogueBeingLoaded) {
 
 TEST_F(Catalogues, AddAndRemoveKeepTheItemsAndTheDocumentInStep) {
   using C = Catalogue<7>;
+  C::Reset();
   ship<C>(R"({"items":[{"id":"a"},"note",{"id":"b"}]})");
   auto catalogue = C::Instance();
   catalogue->Add(ParseJson(R"({"id":"c"})").object());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "framework/Errors.h"
 #include "framework/JsonText.h"
 
@@ -16,11 +18,38 @@ TEST(JsonText, ReadingThenWritingGivesTheSystemsTextForm) {
       {R"({"n":"Zo\u00eb \u20ac \ud83d\ude00 ë"})", "{\"n\":\"Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x98\x80 \xC3\xAB\"}"},
       {R"(["\"\\\b\f\n\r\t\/"])", R"(["\"\\\b\f\n\r\t/"])"},
       {R"({"a":1,"b":2,"a":3})", R"({"a":3,"b":2})"},
+      // Past the size where objects keep a key index.
+      {R"({"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"k1":"x","kA":10,"k0":"y"})",
+       R"({"k0":"y","k1":"x","k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"kA":10})"},
+      // Keys that agree in their first seven bytes and length.
+      {R"({"abcdefgX":1,"abcdefgY":2,"abcdefgX":3})", R"({"abcdefgX":3,"abcdefgY":2})"},
       {"[0.1,1e15,1e14,1e-5,0.0001,1.5e-7,-2.5,123456.789,1.7976931348623157e308,5e-324]",
        "[0.1,1E+15,100000000000000,1E-05,0.0001,1.5E-07,-2.5,123456.789,1.7976931348623157E+308,5E-324]"},
       {"[9223372036854775807,-9223372036854775808]", "[9223372036854775807,-9223372036854775808]"},
   };
   for (const Case& c : cases) EXPECT_EQ(WriteJson(ParseJson(c.in)), c.out) << c.in;
+}
+
+TEST(JsonText, DoublesArePlainWhileTheirExponentIsAboveMinusFiveAndBelowTheirDigitCountOrFifteen) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {
+      {1234567890123456.0, "1234567890123456"},
+      {12345678901234567.0, "12345678901234568"},
+      {-1234567890123456.0, "-1234567890123456"},
+      {1e14, "100000000000000"},
+      {1e15, "1E+15"},
+      {1e16, "1E+16"},
+      {1e21, "1E+21"},
+      {1.2345678901234568e20, "1.2345678901234568E+20"},
+      {123456789012345.6, "123456789012345.6"},
+      {0.0001, "0.0001"},
+      {1e-5, "1E-05"},
+      {1e-7, "1E-07"},
+      {1.5e-100, "1.5E-100"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShortestDoubleText(c.value), c.text) << c.text;
 }
 
 TEST(JsonText, NumberTokensKeepTheirKind) {
@@ -94,6 +123,40 @@ TEST(JsonModel, AChildHandleStaysTheLiveChildWhileItsParentGrows) {
   items->push_back("late");
   EXPECT_EQ(WriteJson(doc->at("items")), R"([1,"late"])");
   EXPECT_EQ(doc->at("k57"), JsonValue(57));
+}
+
+TEST(JsonModel, ANodeKeptAfterItsDocumentIsDroppedStaysWholeAndCanGrow) {
+  JsonObjectPtr kept;
+  {
+    JsonObjectPtr doc = ParseJson(R"({"a":{"title":"a title longer than any inline string",)"
+                                  R"("list":[1,2.5,"three",{"four":4}],"k":{}}, "b":[true]})")
+                            .object();
+    kept = doc->at("a").object();
+  }
+  for (int i = 0; i < 50; ++i) kept->set("added" + std::to_string(i), i);
+  kept->at("list").array()->push_back("five");
+  EXPECT_EQ(kept->at("title"), JsonValue("a title longer than any inline string"));
+  EXPECT_EQ(kept->at("added49"), JsonValue(49));
+  EXPECT_EQ(WriteJson(kept->at("list")), R"([1,2.5,"three",{"four":4},"five"])");
+  EXPECT_EQ(kept->size(), 53u);
+}
+
+TEST(JsonModel, TwoThreadsMayGrowTwoNodesOfOneParsedDocumentAtOnce) {
+  JsonObjectPtr doc = ParseJson(R"({"left":[],"right":{}})").object();
+  JsonArrayPtr left = doc->at("left").array();
+  JsonObjectPtr right = doc->at("right").object();
+  std::thread one([&] {
+    for (int i = 0; i < 20000; ++i) left->push_back(i);
+  });
+  std::thread two([&] {
+    for (int i = 0; i < 2000; ++i) right->set("key" + std::to_string(i), i);
+  });
+  one.join();
+  two.join();
+  EXPECT_EQ(left->size(), 20000u);
+  EXPECT_EQ(left->at(19999), JsonValue(19999));
+  EXPECT_EQ(right->size(), 2000u);
+  for (int i = 0; i < 2000; ++i) EXPECT_EQ(right->at("key" + std::to_string(i)), JsonValue(i));
 }
 
 TEST(JsonModel, ObjectsKeepInsertionOrderThroughReplaceAndErase) {

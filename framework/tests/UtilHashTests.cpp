@@ -23,6 +23,12 @@ TEST(SortAndGenerateHash, DigestsTheCanonicalText) {
       // 1.0 is written back as 1.5 is: in shortest form; a non-ASCII letter hashes as "?".
       {R"({"s":"caf\u00e9","n":1.50})", "{\"n\":1.5,\"s\":\"caf\xC3\xA9\"}", "36980523caf52ca9a78220255725fb926fa6c2f9"},
       {"[2,1]", "[2,1]", "bb0580b8b104af14f3754f31257c0a4a04706791"},
+      // Doubles with more than 15 digits stay plain up to their digit count.
+      {R"({"big":[1234567890123456.0,12345678901234567.0,-1234567890123456.0,1e14,1e15,1e16,1e21,1e-7,)"
+       R"(1.2345678901234568e20]})",
+       R"({"big":[1234567890123456,12345678901234568,-1234567890123456,100000000000000,1E+15,1E+16,1E+21,)"
+       R"(1E-07,1.2345678901234568E+20]})",
+       "1c1cc43718a827e3142522be14a79579091139fc"},
   };
   for (const Case& c : cases) {
     JsonValue doc = ParseJson(c.document);

@@ -41,6 +41,8 @@ void BM_GetPlayerWrapperOverStub(benchmark::State& state) {
   quenbrook::ClientEnvironment env;
   env.AdvertisingId = [] { return std::optional<std::string>("bench-device"); };
   QBPlayerClient players(channel, env);
+  // The token is the process's: a repetition's stand-in knows nothing of the last one's.
+  QBPlayerClient::SetToken("");
   std::string playerId;
   bool registered = false;
   players.RegisterDevice("bench-device", [&](const quenbrook::QBRegisterResponse& r) {
@@ -52,15 +54,27 @@ void BM_GetPlayerWrapperOverStub(benchmark::State& state) {
     state.SkipWithError("no player");
     return;
   }
+  // A session of this run's stand-in.
+  bool sessionDone = false, session = false;
+  players.CreateSession(playerId, [&](QBAPIResponse<QBPlayerProfilePtr> r, std::string) {
+    session = r.IsSuccess();
+    sessionDone = true;
+  });
+  spinUntil([&] { return sessionDone; });
+  if (!session) {
+    state.SkipWithError("no session");
+    return;
+  }
   auto stub = api::Player::NewStub(channel);
 
   Clock::duration wrapperTime{}, stubTime{};
   int64_t calls = 0;
   for (auto _ : state) {
     auto start = Clock::now();
-    bool done = false;
+    bool done = false, wrapperOk = false;
     players.GetPlayer(playerId, [&](QBAPIResponse<QBPlayerProfilePtr> r) {
       benchmark::DoNotOptimize(r.Response());
+      wrapperOk = r.IsSuccess() && r.Response();
       done = true;
     });
     spinUntil([&] { return done; });
@@ -72,15 +86,24 @@ void BM_GetPlayerWrapperOverStub(benchmark::State& state) {
     request.set_playerid(playerId);
     api::GetPlayerReply reply;
     std::atomic<bool> answered = false;
-    stub->async()->GetPlayer(&context, &request, &reply, [&](grpc::Status) { answered = true; });
+    grpc::Status transport;
+    stub->async()->GetPlayer(&context, &request, &reply, [&](grpc::Status status) {
+      transport = std::move(status);
+      answered = true;
+    });
     spinUntil([&] { return answered.load(); });
     benchmark::DoNotOptimize(reply);
     auto end = Clock::now();
+    if (!wrapperOk || !transport.ok() || !reply.has_status() || reply.status().code() != api::SUCCESS) {
+      state.SkipWithError("a GetPlayer call failed");
+      break;
+    }
 
     wrapperTime += middle - start;
     stubTime += end - middle;
     ++calls;
   }
+  if (calls == 0) return;
   auto micros = [&](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / calls; };
   state.counters["wrapper_us"] = micros(wrapperTime);
   state.counters["stub_us"] = micros(stubTime);
