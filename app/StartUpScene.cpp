@@ -7,7 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "framework/HttpTrust.h"
+#include "framework/HttpRequest.h"
 #include "framework/QBDebug.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/util/QBConstants.h"
@@ -69,7 +69,9 @@ std::string configureBackend(const AppSettings& settings) {
   }
   backend.CONTENT_HOST = settings.contentHost;
   // The content host is signed by the same authority as the backend.
-  vintor::SetTrustedCertificates(backend.CA_CERT_PEM);
+  vintor::HttpSettings http = vintor::HttpSettingsInUse();
+  http.caCertPem = backend.CA_CERT_PEM;
+  vintor::ConfigureHttp(std::move(http));
   quenbrook::QBConstants::Configure(std::move(backend));
   return {};
 }

@@ -13,7 +13,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
-#include "framework/HttpTrust.h"
+#include "framework/HttpRequest.h"
 #include "framework/JsonText.h"
 #include "framework/LocalStorage.h"
 #include "framework/UtilHash.h"
@@ -31,7 +31,6 @@ namespace fs = std::filesystem;
 using namespace quenbrook;
 
 TEST(ContentDownload, TheSettingsScriptsRunPassesSendAShippedGamesBundleToTheStandInAndKeepIt) {
-  if (!quenbrook::testing::kDownloadsTrustTheConfiguredAuthority) GTEST_SKIP() << "HTTPS downloads do not take the configured authority yet";
   quenbrook::testing::StandInContent content;
   std::random_device entropy;
   const fs::path folder = fs::temp_directory_path() / ("jollivo-content-test-" + std::to_string(entropy()));
@@ -79,7 +78,7 @@ TEST(ContentDownload, TheSettingsScriptsRunPassesSendAShippedGamesBundleToTheSta
     GameItemManager::Instance()->Clear();
     AssetContent::Configure({});
     QBConstants::Configure({});
-    vintor::SetTrustedCertificates("");
+    vintor::ConfigureHttp({});
     vintor::LocalStorage::Configure({});
     engine::Application::reset();
   }

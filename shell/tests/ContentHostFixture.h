@@ -13,10 +13,6 @@
 
 namespace quenbrook::testing {
 
-// HttpRequest does not yet hand vintor::TrustedCertificates() to its transfers, so no HTTPS
-// download can trust a throwaway authority; the tests that need it skip while this is false.
-inline constexpr bool kDownloadsTrustTheConfiguredAuthority = false;
-
 struct StandInContent {
   StandInContent() { EXPECT_EQ(host.start(), ""); }
   const std::string& CaPem() const { return ca.value.certPem; }

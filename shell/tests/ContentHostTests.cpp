@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "devserver/ContentHost.h"
-#include "framework/HttpTrust.h"
+#include "framework/HttpRequest.h"
 #include "framework/Json.h"
 #include "framework/JsonText.h"
 #include "framework/UtilHash.h"
@@ -102,11 +102,11 @@ class ContentDownloads : public ShellTest {
     GameLoader::Reset();
     AssetContent::Configure({});
     QBConstants::Configure({});
-    vintor::SetTrustedCertificates("");
+    vintor::ConfigureHttp({});
   }
   void Trust(const std::string& pem) {
     QBConstants::Configure({.CA_CERT_PEM = pem, .CONTENT_HOST = content.host.url()});
-    vintor::SetTrustedCertificates(pem);
+    vintor::ConfigureHttp({.caCertPem = pem});
     AssetContent::Configure({});
   }
 
@@ -131,7 +131,6 @@ class ContentDownloads : public ShellTest {
 };
 
 TEST_F(ContentDownloads, AGameBundleComesOverTlsIsKeptUnderItsDigestAndIsNotFetchedOnTheNextRun) {
-  if (!kDownloadsTrustTheConfiguredAuthority) GTEST_SKIP() << "HTTPS downloads do not take the configured authority yet";
   EXPECT_EQ(Download(), (std::vector<std::string>{"start job 0", "done ok 0"}));
   EXPECT_EQ(vintor::Util::CheckMD5(Kept().string()), md5);
   EXPECT_EQ(content.host.requestCount(bundlePath), 1u);
@@ -143,7 +142,6 @@ TEST_F(ContentDownloads, AGameBundleComesOverTlsIsKeptUnderItsDigestAndIsNotFetc
 }
 
 TEST_F(ContentDownloads, ABrokenBodyKeepsNothingAndFailsOnce) {
-  if (!kDownloadsTrustTheConfiguredAuthority) GTEST_SKIP() << "HTTPS downloads do not take the configured authority yet";
   struct Case {
     const char* label;
     std::function<void(devserver::ContentHost&)> control;
@@ -163,7 +161,6 @@ TEST_F(ContentDownloads, ABrokenBodyKeepsNothingAndFailsOnce) {
 }
 
 TEST_F(ContentDownloads, AHeldReplyEndsAtTheKillGuardWithOneFailure) {
-  if (!kDownloadsTrustTheConfiguredAuthority) GTEST_SKIP() << "HTTPS downloads do not take the configured authority yet";
   content.host.holdReply(bundlePath, std::chrono::minutes(5));
   EXPECT_EQ(Download(AssetDownloaderJob::kTimeLimitSeconds + 1), (std::vector<std::string>{"start job 0", "done failed 0"}));
   EXPECT_FALSE(fs::exists(Kept()));
@@ -176,7 +173,6 @@ TEST_F(ContentDownloads, AnotherAuthorityFailsTheDownloadOnce) {
 }
 
 TEST_F(ContentDownloads, ATileThumbnailComesFromTheStandInAndIsCachedUnderItsPublicAddress) {
-  if (!kDownloadsTrustTheConfiguredAuthority) GTEST_SKIP() << "HTTPS downloads do not take the configured authority yet";
   auto game = GameItemManager::GetGame("QB-002");
   const std::string url = game->Thumb_Small_ImgUrl();
   ASSERT_TRUE(url.starts_with(kPublic)) << url;
