@@ -161,10 +161,13 @@ class AppBinary : public ::testing::Test {
 
 TEST_F(AppBinary, AReturningPlayerSignsInAndAStandInThatForgotThePlayerSaysSo) {
   StandIn standIn;
+  // The documents scripts/run serves: the start-up sync checks real ones.
+  ASSERT_GT(standIn.api.config->LoadFolder(JOLLIVO_SOURCE_DIR "/devserver/configs"), 0u);
   RegisterGuest(standIn, "data");
 
   AppRun second(Flags(standIn, "data"), Log("second"));
   ASSERT_TRUE(second.WaitFor("jollivo: signed in as Ana")) << second.Output();
+  EXPECT_NE(second.Output().find("start-up: config sync done"), std::string::npos) << second.Output();
   EXPECT_NE(second.Output().find("start-up: done with code 0"), std::string::npos);
   // The device id the stand-in knows is the one kept beside the data folder.
   std::string advertisingId = readAll(folder.path / "data.advertising-id");

@@ -159,6 +159,35 @@ TEST_F(Facade, TheStatusPingAsksTheBackendOnlineAndNothingOffline) {
   EXPECT_EQ(ping->rfind("no:backend unreachable: ", 0), 0u) << *ping;
 }
 
+TEST_F(Facade, TheChatOperationsOfTheSdkAreNotImplementedAndSaySo) {
+  const std::vector<std::pair<std::string, std::function<void()>>> operations = {
+      {"Login", [&] { facade->Login("p-2"); }},
+      {"Disconnect", [&] { facade->Disconnect(); }},
+      {"GoOnline", [&] { facade->GoOnline(true); }},
+      {"SendPrivateMessage", [&] { facade->SendPrivateMessage("p-1", "p-2", "hi"); }},
+      {"SendGroupMessage", [&] { facade->SendGroupMessage("room", "hi"); }},
+      {"UpdateOnlineState", [&] { facade->UpdateOnlineState(models::OnlineStatus::Online); }},
+      {"UpdateStatus", [&] { facade->UpdateStatus("away"); }},
+  };
+  for (const auto& [name, call] : operations) {
+    try {
+      call();
+      ADD_FAILURE() << name << " did not refuse";
+    } catch (const std::logic_error& refused) {
+      EXPECT_NE(std::string(refused.what()).find(name + " is not implemented"), std::string::npos) << refused.what();
+    }
+  }
+  facade->ProcessEvents();  // nothing to do, and no refusal
+}
+
+TEST_F(Facade, ARepeatedInitReleasesTheWrappersItReplacedOnceTheirCallsAreOver) {
+  for (int i = 0; i < 3; ++i) facade->Init([](QBProfileResponse) {}, nullptr);
+  EXPECT_EQ(facade->SDK().RetiredCount(), 2u);
+  RunFor(QBConstants::RPC_TIMEOUT / 1000.0 + 2);
+  EXPECT_EQ(facade->SDK().RetiredCount(), 0u);
+  EXPECT_TRUE(QBSDKManager::IsInitialized());
+}
+
 TEST_F(Facade, TheBareValidationAnswersBeforeItReturns) {
 
   std::optional<std::string> bare, withoutProfile;
