@@ -23,7 +23,10 @@
 #include "devserver/api/BackendApi.h"
 #include "devserver/api/ConfigService.h"
 #include "devserver/api/PlayerStore.h"
+#include "engine/Application.h"
 #include "engine/tests/foundation_support.h"
+#include "framework/LocalStorage.h"
+#include "shell/texts/MessageTexts.h"
 
 extern char** environ;
 
@@ -156,6 +159,43 @@ class AppBinary : public ::testing::Test {
     ASSERT_TRUE(first.WaitFor("jollivo: registered as Ana")) << first.Output();
   }
 
+  // A player with a phone on each of these devices, as phone sign-ups on both would leave it.
+  static std::string RegisterPhone(const StandIn& standIn, const std::vector<std::string>& devices) {
+    const std::string phone = "+15550123";
+    std::string playerId;
+    for (const std::string& device : devices) {
+      api::OtpRequest otp;
+      otp.set_type(api::PHONE);
+      otp.set_otpreceiverid(phone);
+      api::OtpReply otpReply;
+      standIn.api.player->GetOtp(otp, otpReply);
+      api::ProfileRegistrationRequest request;
+      request.set_type(api::PHONE);
+      request.set_profileid(phone);
+      request.set_proof(standIn.api.player->IssuedOtp(phone).value_or(""));
+      request.set_deviceid(device);
+      request.set_username("zed");
+      request.set_displayname("Zed");
+      api::ProfileRegistrationReply reply;
+      EXPECT_EQ(standIn.api.player->RegisterProfile(std::nullopt, request, reply), api::SUCCESS);
+      playerId = reply.profile().playerid();
+    }
+    return playerId;
+  }
+
+  // The data folder as an earlier sign-in of the player left it.
+  void StoreSignedIn(const std::string& data, const std::string& playerId) {
+    engine::ApplicationSettings settings;
+    settings.dataPath = folder.path / data;
+    engine::Application::configure(settings);
+    vintor::LocalStorage::Configure({});
+    auto store = vintor::LocalStorage::Instance();
+    store->SetString("PlayerObjectKey", R"({"playerId":")" + playerId + R"(","username":"zed","displayname":"Zed"})");
+    store->Save();
+    vintor::LocalStorage::Configure({});
+    engine::Application::reset();
+  }
+
   engine::testing::TempFolder folder;
 };
 
@@ -241,6 +281,34 @@ TEST_F(AppBinary, WithoutInternetStartUpAnswersNoInternetOnceAndSendsNothing) {
       << run.Output();
   EXPECT_EQ(standIn.api.player->SeenCalls().size(), playerCalls);
   EXPECT_EQ(standIn.api.config->StatusCalls(), statusCalls);
+}
+
+TEST_F(AppBinary, ASecondDeviceTakesTheAccountOverWithYesAndTheFirstLosesItsSession) {
+  StandIn standIn;
+  const std::string playerId = RegisterPhone(standIn, {"device-a", "device-b"});
+  StoreSignedIn("a", playerId);
+  StoreSignedIn("b", playerId);
+
+  // Each sign-up left a session behind: the first device takes the account over too.
+  AppRun first(Flags(standIn, "a", {"--advertising-id", "device-a", "--popup-answer", "yes"}), Log("device-a"));
+  ASSERT_TRUE(first.WaitFor("jollivo: signed in as Zed")) << first.Output();
+  std::optional<std::string> firstToken;
+  // The session the first device's calls carry.
+  for (const devserver::SeenCall& call : standIn.api.player->SeenCalls())
+    if (call.authorization && call.authorization->starts_with("Bearer "))
+      firstToken = call.authorization->substr(std::string("Bearer ").size());
+
+  AppRun second(Flags(standIn, "b", {"--advertising-id", "device-b", "--popup-answer", "yes"}), Log("device-b"));
+  ASSERT_TRUE(second.WaitFor(std::string("[Alert] Alert / ") + quenbrook::ErrorMessages::SESSION_CONFLICT + " {Yes, No}"))
+      << second.Output();
+  ASSERT_TRUE(second.WaitFor("jollivo: signed in as Zed")) << second.Output();
+  EXPECT_NE(second.Output().find("[Alert] tapped Yes"), std::string::npos);
+
+  // The first device's session is over: its next validation hears 10703.
+  ASSERT_TRUE(firstToken);
+  api::ValidateSessionRequest validate;
+  validate.set_playerid(playerId);
+  EXPECT_EQ(standIn.api.player->ValidateSession(*firstToken, validate), api::PLAYER_VALIDATESESSION_SESSION_MISMATCH);
 }
 
 TEST_F(AppBinary, HelpListsEveryFlagWithItsVariableAndDefaultOnStandardOutput) {
