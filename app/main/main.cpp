@@ -3,6 +3,7 @@
 // or --seconds pass.
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <limits>
 
@@ -33,6 +34,8 @@ class SignalWatch : public engine::Behaviour {
 
 }  // namespace
 
+int run(const app::AppSettings& settings);
+
 int main(int argc, char** argv) {
   auto parsed = app::parseSettings({argv, static_cast<size_t>(argc)}, app::processEnvironment, JOLLIVO_DEFAULT_RESOURCES);
   if (!parsed.settings) {
@@ -44,8 +47,15 @@ int main(int argc, char** argv) {
     std::fputs(app::settingsUsage().c_str(), stderr);
     return 2;
   }
-  const app::AppSettings& settings = *parsed.settings;
+  int code = run(*parsed.settings);
+  // Everything of the run has been torn down in order by now. gRPC's callback thread may
+  // still be winding down, and races the library's own static destructors at exit (a double
+  // free, then a hang), so the process ends without running them.
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
 
+int run(const app::AppSettings& settings) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 

@@ -107,13 +107,21 @@ class AppRun {
     Stop();
     return -1;
   }
+  // SIGTERM, as a user's Ctrl-C; a run that has not ended 10 s later is killed.
   void Stop() {
     if (Exited()) return;
     ::kill(pid_, SIGTERM);
+    auto end = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < end) {
+      if (Exited()) return;
+      std::this_thread::sleep_for(20ms);
+    }
+    ADD_FAILURE() << "the app did not end on SIGTERM";
+    ::kill(pid_, SIGKILL);
     int status = 0;
     ::waitpid(pid_, &status, 0);
     done_ = true;
-    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    status_ = -1;
   }
   std::string Output() const { return readAll(output_); }
   size_t Count(const std::string& text) const {

@@ -129,7 +129,8 @@ void QBJollivoSDK::StatusPing(StatusDone callback) {
   auto done = Shared(std::move(callback));
   std::weak_ptr<int> alive = alive_;
   call->stub->async()->GetStatus(&call->context, &call->request, &call->reply, [call, done, alive](grpc::Status status) {
-    engine::mainThreadQueue().post([done, alive, status] {
+    // The call goes with the answer, so that it is released on the main thread.
+    engine::mainThreadQueue().post([call, done, alive, status] {
       if (alive.expired()) return;
       // Any answer of the server counts: it is reachable, whatever it thinks of the call.
       bool answered = status.ok() || (status.error_code() != grpc::StatusCode::UNAVAILABLE &&
