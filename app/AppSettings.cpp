@@ -1,5 +1,6 @@
 #include "app/AppSettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
@@ -10,6 +11,8 @@ namespace {
 struct Setting {
   std::string_view flag;
   const char* variable;
+  const char* value;     // what the flag takes, for the usage text
+  const char* fallback;  // the default, for the usage text
   std::function<bool(AppSettings&, const std::string&)> apply;
 };
 
@@ -26,6 +29,24 @@ bool parseSeconds(const std::string& text, double& out) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !(value >= 0)) return false;
   out = value;
+  return true;
+}
+
+bool parseHostPort(const std::string& text, std::string& host, int& port) {
+  size_t colon = text.rfind(':');
+  if (colon == 0 || colon == std::string::npos) return false;
+  int value = 0;
+  if (!parseInt(text.substr(colon + 1), 1, 65535, value)) return false;
+  host = text.substr(0, colon);
+  port = value;
+  return true;
+}
+
+bool parsePopupAnswer(const std::string& text, AppSettings::PopupAnswer& out) {
+  if (text == "yes") out = AppSettings::PopupAnswer::Yes;
+  else if (text == "no") out = AppSettings::PopupAnswer::No;
+  else if (text == "none") out = AppSettings::PopupAnswer::None;
+  else return false;
   return true;
 }
 
@@ -52,21 +73,39 @@ bool parseContentHost(const std::string& text, std::string& out) {
 }
 
 const Setting kSettings[] = {
-    {"--data-dir", "JOLLIVO_DATA_DIR", [](AppSettings& s, const std::string& v) { return parsePath(v, s.dataDir); }},
-    {"--cache-dir", "JOLLIVO_CACHE_DIR", [](AppSettings& s, const std::string& v) { return parsePath(v, s.cacheDir); }},
-    {"--resources-dir", "JOLLIVO_RESOURCES_DIR",
+    {"--data-dir", "JOLLIVO_DATA_DIR", "DIR", "~/.local/share/jollivo (./jollivo-data without HOME)",
+     [](AppSettings& s, const std::string& v) { return parsePath(v, s.dataDir); }},
+    {"--cache-dir", "JOLLIVO_CACHE_DIR", "DIR", "<data dir>-cache",
+     [](AppSettings& s, const std::string& v) { return parsePath(v, s.cacheDir); }},
+    {"--resources-dir", "JOLLIVO_RESOURCES_DIR", "DIR", "the resources folder shipped with the app",
      [](AppSettings& s, const std::string& v) { return parsePath(v, s.resourcesDir); }},
-    {"--backend-host", "JOLLIVO_BACKEND_HOST",
+    {"--backend-host", "JOLLIVO_BACKEND_HOST", "HOST", "127.0.0.1",
      [](AppSettings& s, const std::string& v) {
        s.backendHost = v;
        return !v.empty();
      }},
-    {"--backend-port", "JOLLIVO_BACKEND_PORT",
+    {"--backend-port", "JOLLIVO_BACKEND_PORT", "PORT", "5001",
      [](AppSettings& s, const std::string& v) { return parseInt(v, 1, 65535, s.backendPort); }},
-    {"--ca-file", "JOLLIVO_CA_FILE", [](AppSettings& s, const std::string& v) { return parsePath(v, s.caFile); }},
-    {"--content-host", "JOLLIVO_CONTENT_HOST",
+    {"--ca-file", "JOLLIVO_CA_FILE", "FILE", "none: the system's trusted roots",
+     [](AppSettings& s, const std::string& v) { return parsePath(v, s.caFile); }},
+    {"--content-host", "JOLLIVO_CONTENT_HOST", "URL", "https://cdn.quenbrook.com (https://host[:port])",
      [](AppSettings& s, const std::string& v) { return parseContentHost(v, s.contentHost); }},
-    {"--seconds", "JOLLIVO_SECONDS", [](AppSettings& s, const std::string& v) { return parseSeconds(v, s.seconds); }},
+    {"--ping-host", "JOLLIVO_PING_HOST", "HOST:PORT", "8.8.8.8:53",
+     [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.pingHost, s.pingPort); }},
+    {"--advertising-id", "JOLLIVO_ADVERTISING_ID", "ID", "none: the one kept beside the data folder",
+     [](AppSettings& s, const std::string& v) {
+       s.advertisingId = v;
+       return !v.empty();
+     }},
+    {"--popup-answer", "JOLLIVO_POPUP_ANSWER", "yes|no|none", "none: popups wait for a tap",
+     [](AppSettings& s, const std::string& v) { return parsePopupAnswer(v, s.popupAnswer); }},
+    {"--register-guest", "JOLLIVO_REGISTER_GUEST", "NAME", "none: an unregistered player stays at onboarding",
+     [](AppSettings& s, const std::string& v) {
+       s.guestName = v;
+       return !v.empty();
+     }},
+    {"--seconds", "JOLLIVO_SECONDS", "N", "0: run until the app quits",
+     [](AppSettings& s, const std::string& v) { return parseSeconds(v, s.seconds); }},
 };
 
 const Setting* findFlag(std::string_view flag) {
@@ -83,10 +122,18 @@ std::optional<std::string> processEnvironment(const std::string& name) {
   return std::string(value);
 }
 
-const char* settingsUsage() {
-  return "usage: jollivo [--data-dir DIR] [--cache-dir DIR] [--resources-dir DIR]\n"
-         "               [--backend-host HOST] [--backend-port PORT] [--ca-file FILE]\n"
-         "               [--content-host URL] [--seconds N]\n";
+std::string settingsUsage() {
+  std::string usage = "usage: jollivo [flags]\n"
+                      "Each flag may instead come from its environment variable; a flag wins over it.\n\n";
+  for (const Setting& setting : kSettings) {
+    std::string flag = std::string(setting.flag) + " " + setting.value;
+    flag.resize(std::max<size_t>(flag.size() + 1, 28), ' ');
+    std::string variable = setting.variable;
+    variable.resize(std::max<size_t>(variable.size() + 1, 26), ' ');
+    usage += "  " + flag + variable + setting.fallback + "\n";
+  }
+  usage += "  --help, -h                  prints this and exits\n";
+  return usage;
 }
 
 ParsedSettings parseSettings(std::span<const char* const> args, const Environment& environment,

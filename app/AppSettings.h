@@ -2,14 +2,18 @@
 // The settings the headless app boots with. Each comes from its command-line flag, else
 // from its environment variable, else from its default:
 //
-//   --data-dir DIR        JOLLIVO_DATA_DIR        ~/.local/share/jollivo (./jollivo-data without HOME)
-//   --cache-dir DIR       JOLLIVO_CACHE_DIR       <data dir>-cache
-//   --resources-dir DIR   JOLLIVO_RESOURCES_DIR   the resources folder shipped with the app
-//   --backend-host HOST   JOLLIVO_BACKEND_HOST    127.0.0.1
-//   --backend-port PORT   JOLLIVO_BACKEND_PORT    5001
-//   --ca-file FILE        JOLLIVO_CA_FILE         none: the system's trusted roots
-//   --content-host URL    JOLLIVO_CONTENT_HOST    https://cdn.quenbrook.com (https://host[:port])
-//   --seconds N           JOLLIVO_SECONDS         0: run until the app quits
+//   --data-dir DIR          JOLLIVO_DATA_DIR          ~/.local/share/jollivo (./jollivo-data without HOME)
+//   --cache-dir DIR         JOLLIVO_CACHE_DIR         <data dir>-cache
+//   --resources-dir DIR     JOLLIVO_RESOURCES_DIR     the resources folder shipped with the app
+//   --backend-host HOST     JOLLIVO_BACKEND_HOST      127.0.0.1
+//   --backend-port PORT     JOLLIVO_BACKEND_PORT      5001
+//   --ca-file FILE          JOLLIVO_CA_FILE           none: the system's trusted roots
+//   --content-host URL      JOLLIVO_CONTENT_HOST      https://cdn.quenbrook.com (https://host[:port])
+//   --ping-host HOST:PORT   JOLLIVO_PING_HOST         8.8.8.8:53
+//   --advertising-id ID     JOLLIVO_ADVERTISING_ID    none: the one kept beside the data folder
+//   --popup-answer ANSWER   JOLLIVO_POPUP_ANSWER      none: popups wait for a tap ("yes" or "no" taps one)
+//   --register-guest NAME   JOLLIVO_REGISTER_GUEST    none: an unregistered player stays at onboarding
+//   --seconds N             JOLLIVO_SECONDS           0: run until the app quits
 //
 // A bad value is an error naming the flag or variable; nothing is guessed.
 #include <filesystem>
@@ -30,6 +34,15 @@ struct AppSettings {
   int backendPort = 5001;
   std::filesystem::path caFile;
   std::string contentHost = quenbrook::QBConstants::kPublicContentHost;
+  // Reachability is judged by whether this host accepts a connection on this port.
+  std::string pingHost = "8.8.8.8";
+  int pingPort = 53;
+  std::string advertisingId;  // empty: the engine's own, kept beside the data folder
+  enum class PopupAnswer { None, Yes, No };
+  PopupAnswer popupAnswer = PopupAnswer::None;  // a scripted tap for runs without screens
+  // Stands in for the onboarding screens: an unregistered player registers as a guest and
+  // names the profile so (display name NAME, user name NAME in lower case).
+  std::string guestName;
   double seconds = 0;  // 0 = until quit
 };
 
@@ -46,6 +59,7 @@ std::optional<std::string> processEnvironment(const std::string& name);
 ParsedSettings parseSettings(std::span<const char* const> args, const Environment& environment,
                              const std::filesystem::path& defaultResourcesDir);
 
-const char* settingsUsage();
+// Every flag with its variable and default, for --help.
+std::string settingsUsage();
 
 }  // namespace app

@@ -40,6 +40,7 @@ struct State {
   int sleepTimeout = SleepTimeout::SystemSetting;
   ScreenOrientation orientation = ScreenOrientation::Portrait;
   std::string deviceId;  // cached after the first read; empty = not read yet
+  std::string keptAdvertisingId;  // the same for the advertising id kept beside the data folder
   std::string deviceModel, deviceName, systemLanguage, advertisingId;  // from the settings
 };
 
@@ -193,6 +194,25 @@ void answerAdvertisingId(int64_t askedIn, std::string id, Application::Advertisi
   });
 }
 
+// The id kept in "<data folder><suffix>", made on first use; under the lock.
+std::string keptId(std::string& cached, const char* suffix) {
+  if (!cached.empty()) return cached;
+  if (state.dataPath.empty()) {
+    cached = makeDeviceId();
+    return cached;
+  }
+  fs::path file = state.dataPath + suffix;
+  cached = readDeviceId(file);
+  if (cached.empty()) cached = storeDeviceId(file);
+  return cached;
+}
+
+// An advertising id reads as a UUID: 8-4-4-4-12 hex digits.
+std::string asUuid(const std::string& hex) {
+  return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
+         hex.substr(20);
+}
+
 }  // namespace
 
 void Application::configure(const ApplicationSettings& settings) {
@@ -212,6 +232,7 @@ void Application::configure(const ApplicationSettings& settings) {
     state.systemLanguage = settings.systemLanguage;
     state.advertisingId = settings.advertisingId;
     state.deviceId.clear();  // belongs to the data folder, which may have changed
+    state.keptAdvertisingId.clear();
   }
   Resources::setRoot(settings.resourcesPath);
 }
@@ -292,15 +313,7 @@ void Application::setOrientation(ScreenOrientation o) { state.orientation = o; }
 
 std::string Application::deviceUniqueIdentifier() {
   std::lock_guard lock(mutex);
-  if (!state.deviceId.empty()) return state.deviceId;
-  if (state.dataPath.empty()) {
-    state.deviceId = makeDeviceId();
-    return state.deviceId;
-  }
-  fs::path file = state.dataPath + ".device-id";
-  state.deviceId = readDeviceId(file);
-  if (state.deviceId.empty()) state.deviceId = storeDeviceId(file);
-  return state.deviceId;
+  return keptId(state.deviceId, ".device-id");
 }
 
 std::string Application::deviceModel() { return setOr(&State::deviceModel, machineType); }
@@ -326,6 +339,7 @@ void Application::requestAdvertisingIdentifierAsync(AdvertisingIdCallback callba
   {
     std::lock_guard lock(mutex);
     id = state.advertisingId;
+    if (id.empty() && !state.dataPath.empty()) id = asUuid(keptId(state.keptAdvertisingId, ".advertising-id"));
   }
   answerAdvertisingId(Time::frameCount(), std::move(id), std::move(callback));
 }

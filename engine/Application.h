@@ -33,7 +33,7 @@ struct ApplicationSettings {
   std::string platform = "Linux", version = "1.0.0", identifier = "com.quenbrook.jollivo";
   // Device facts; empty ones are read from the system (see the accessors).
   std::string deviceModel = {}, deviceName = {}, systemLanguage = {};
-  // What an advertising-id request answers; empty: the platform has none.
+  // What an advertising-id request answers; empty: the one kept beside the data folder.
   std::string advertisingId = {};
 };
 
@@ -105,8 +105,10 @@ class Application {
   static int graphicsMemorySize();
 
   // Asks for the advertising id; the callback runs on the main thread in a later frame than
-  // the request (in the main-thread queue's turn), once per request. Without an id in the
-  // settings it answers an empty id, tracking off and an error text.
+  // the request (in the main-thread queue's turn), once per request. The id in the settings
+  // when given, else one made once and kept in "<data folder>.advertising-id" (a UUID), so it
+  // is the same across runs. With neither it answers an empty id, tracking off and an error
+  // text.
   using AdvertisingIdCallback = std::function<void(const std::string& id, bool trackingEnabled, const std::string& error)>;
   static void requestAdvertisingIdentifierAsync(AdvertisingIdCallback callback);
 

@@ -3,10 +3,13 @@
 // or --seconds pass.
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <limits>
 
 #include "app/AppSettings.h"
+#include "app/LoggedPopups.h"
+#include "app/ReachabilityProbe.h"
 #include "app/StartUpScene.h"
 #include "engine/Application.h"
 #include "engine/Behaviour.h"
@@ -14,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "platform/facade/QBSDKManager.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -30,28 +34,47 @@ class SignalWatch : public engine::Behaviour {
 
 }  // namespace
 
+int run(const app::AppSettings& settings);
+
 int main(int argc, char** argv) {
   auto parsed = app::parseSettings({argv, static_cast<size_t>(argc)}, app::processEnvironment, JOLLIVO_DEFAULT_RESOURCES);
   if (!parsed.settings) {
-    if (!parsed.error.empty()) std::fprintf(stderr, "jollivo: %s\n", parsed.error.c_str());
-    std::fputs(app::settingsUsage(), stderr);
-    return parsed.error.empty() ? 0 : 2;
+    if (parsed.error.empty()) {
+      std::fputs(app::settingsUsage().c_str(), stdout);
+      return 0;
+    }
+    std::fprintf(stderr, "jollivo: %s\n", parsed.error.c_str());
+    std::fputs(app::settingsUsage().c_str(), stderr);
+    return 2;
   }
-  const app::AppSettings& settings = *parsed.settings;
+  int code = run(*parsed.settings);
+  // Everything of the run has been torn down in order by now. gRPC's callback thread may
+  // still be winding down, and races the library's own static destructors at exit (a double
+  // free, then a hang), so the process ends without running them.
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
 
+int run(const app::AppSettings& settings) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
   engine::Engine engine(engine::Engine::Mode::Realtime);
-  engine::Application::configure({.dataPath = settings.dataDir,
-                                  .cachePath = settings.cacheDir,
-                                  .streamingPath = {},
-                                  .resourcesPath = settings.resourcesDir});
+  engine::ApplicationSettings folders;
+  folders.dataPath = settings.dataDir;
+  folders.cachePath = settings.cacheDir;
+  folders.resourcesPath = settings.resourcesDir;
+  folders.advertisingId = settings.advertisingId;
+  engine::Application::configure(folders);
 
   if (std::string error = app::configureBackend(settings); !error.empty()) {
     std::fprintf(stderr, "jollivo: %s\n", error.c_str());
     return 2;
   }
+  // Judged before anything reads it, so start-up sees the device as it is.
+  app::ReachabilityProbe reachability(settings.pingHost, settings.pingPort);
+  app::LoggedPopupManager popups(settings.popupAnswer);
+  quenbrook::PopupManager::SetInstance(&popups);
   // The one facade of the run; it goes before the engine does.
   quenbrook::core::QBSDKManager facade;
 
@@ -59,8 +82,9 @@ int main(int argc, char** argv) {
   watch->addComponent<SignalWatch>();
   watch->keepAcrossLoads();
 
-  app::registerStartUpScene();
+  app::registerStartUpScene({.popupAnswer = settings.popupAnswer, .guestName = settings.guestName});
   engine::SceneManager::loadScene(app::kStartUpSceneName);
   engine.run(settings.seconds > 0 ? settings.seconds : std::numeric_limits<double>::infinity());
+  quenbrook::PopupManager::SetInstance(nullptr);
   return 0;
 }

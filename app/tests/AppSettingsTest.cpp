@@ -51,6 +51,12 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(fromFlags.caFile, "/env/ca.pem");
   EXPECT_EQ(fromFlags.seconds, 2.5);
   EXPECT_EQ(fromFlags.cacheDir, "/d-cache");
+
+  auto road = parse({"--ping-host", "::1:5001", "--popup-answer", "yes", "--advertising-id", "ad-1"}, env).settings.value();
+  EXPECT_EQ(road.pingHost, "::1");
+  EXPECT_EQ(road.pingPort, 5001);
+  EXPECT_EQ(road.popupAnswer, AppSettings::PopupAnswer::Yes);
+  EXPECT_EQ(road.advertisingId, "ad-1");
 }
 
 TEST(AppSettings, BadInputIsAnErrorNamingTheSetting) {
@@ -70,6 +76,9 @@ TEST(AppSettings, BadInputIsAnErrorNamingTheSetting) {
       {{"--content-host", "https://cdn.example:0"}, {}, "bad value for --content-host: \"https://cdn.example:0\""},
       {{"--content-host", "https://"}, {}, "bad value for --content-host: \"https://\""},
       {{}, {{"JOLLIVO_BACKEND_PORT", "50x"}}, "bad value for JOLLIVO_BACKEND_PORT: \"50x\""},
+      {{"--ping-host", "127.0.0.1"}, {}, "bad value for --ping-host: \"127.0.0.1\""},
+      {{"--ping-host", ":53"}, {}, "bad value for --ping-host: \":53\""},
+      {{"--popup-answer", "maybe"}, {}, "bad value for --popup-answer: \"maybe\""},
   };
   for (const Case& c : cases) {
     auto parsed = parse(c.args, FakeEnvironment{c.env});

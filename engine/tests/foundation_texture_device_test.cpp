@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "core_support.h"
+#include "foundation_support.h"
 #include "engine/Application.h"
 #include "engine/Ping.h"
 #include "engine/Resources.h"
@@ -269,6 +270,31 @@ TEST_F(DeviceFacts, TheAdvertisingIdAnswersOncePerRequestInALaterFrame) {
   engine.runFrames(2);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0].rfind(" off", 0), 0u);
+}
+
+TEST_F(DeviceFacts, WithoutASettingTheAdvertisingIdIsMadeOnceAndKeptBesideTheDataFolder) {
+  testing::TempFolder dir;
+  ApplicationSettings settings;
+  settings.dataPath = dir.path / "data";
+  auto ask = [&] {
+    std::string answer;
+    Application::requestAdvertisingIdentifierAsync([&](const std::string& id, bool, const std::string&) { answer = id; });
+    engine.runFrames(2);
+    return answer;
+  };
+  Application::configure(settings);
+  std::string first = ask();
+  ASSERT_EQ(first.size(), 36u);  // a UUID
+  EXPECT_EQ(first[8], '-');
+  EXPECT_NE(first, Application::deviceUniqueIdentifier());
+
+  Application::reset();  // as a new run would start
+  Application::configure(settings);
+  EXPECT_EQ(ask(), first);
+
+  settings.advertisingId = "38400000-8cf0-11bd-b23e-10b96e40000d";
+  Application::configure(settings);
+  EXPECT_EQ(ask(), settings.advertisingId);
 }
 
 }  // namespace

@@ -198,13 +198,14 @@ bool QBSDKManager::IsNewUser() const { return QBReferralManager::Instance().IsNe
 std::string QBSDKManager::APP_VERSION_NUMBER() { return engine::Application::version(); }
 
 float QBSDKManager::CURRENT_VERSION() {
-  if (currVersion_ == 0) {
+  float& cached = Instance().currVersion_;
+  if (cached == 0) {
     std::string version = APP_VERSION_NUMBER();
     size_t first = version.find('.');
     size_t second = first == std::string::npos ? std::string::npos : version.find('.', first + 1);
-    currVersion_ = vintor::TryParseNumber<float>(version.substr(0, second)).value_or(0.0f);
+    cached = vintor::TryParseNumber<float>(version.substr(0, second)).value_or(0.0f);
   }
-  return currVersion_;
+  return cached;
 }
 
 // --- Start-up and sessions ---
@@ -215,7 +216,8 @@ void QBSDKManager::Init(InitDone onInitCallback, InitProgress onUpdateProgress) 
   sdk_.Init(
       [this, onInitCallback = Shared(std::move(onInitCallback))](QBProfileResponse reply) {
         std::string playerId = PlayerProfile::Id().value_or("");
-        if (PlayerProfile::IsRegistered() && !playerId.empty())
+        // Only once start-up has succeeded: offline or refused, nothing more is sent.
+        if (reply.IsSuccess() && PlayerProfile::IsRegistered() && !playerId.empty())
           GetBlockedList(std::string(QBConstants::platformGameId), playerId, 10000, 1, nullptr);
         std::move(*onInitCallback).Run(std::move(reply));
       },

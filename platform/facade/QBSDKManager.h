@@ -108,6 +108,16 @@ class QBSDKManager {
   static void SendPushToken();
   void Login(const std::string& friendId) { sdk_.Login(friendId); }
   void FetchConversations(const std::string& userId) { sdk_.FetchConversations(userId); }
+  void ProcessEvents() { sdk_.ProcessEvents(); }
+  // Not implemented by the live SDK: each raises std::logic_error.
+  void Disconnect() { sdk_.Disconnect(); }
+  void GoOnline(bool isVisible) { sdk_.GoOnline(isVisible); }
+  void SendPrivateMessage(const std::string& senderId, const std::string& friendId, const std::string& message) {
+    sdk_.SendPrivateMessage(senderId, friendId, message);
+  }
+  void SendGroupMessage(const std::string& roomId, const std::string& message) { sdk_.SendGroupMessage(roomId, message); }
+  void UpdateOnlineState(models::OnlineStatus state) { sdk_.UpdateOnlineState(state); }
+  void UpdateStatus(const std::string& status) { sdk_.UpdateStatus(status); }
 
   // --- Registration ---
   // Sends "<country code> <number>" and notes when the password was asked for.
@@ -305,7 +315,7 @@ class QBSDKManager {
   struct Environments;
 
   static inline QBSDKManager* instance_ = nullptr;
-  static inline float currVersion_ = 0;
+  float currVersion_ = 0;  // read once per facade, so one run's version is not another's
 
   engine::Handle<JollivoGameBehaviour> _runningGame;
   // The running detailed search's; none when none runs.

@@ -6,6 +6,7 @@
 #include "platform/events/GameActionManager.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/profile/PlayerProfile.h"
+#include "shell/status/QBNetworkStatusManager.h"
 #include "shell/texts/MessageTexts.h"
 #include "shell/util/QBUtility.h"
 #include "ui/PopupManager.h"
@@ -82,10 +83,39 @@ void QBErrorPopupManager::ShowErrorPopup(int errorCode, TapDone onBtnTapCallback
     case api::INVALID_PLAYER:
       return ShowInvalidPlayer(std::move(onBtnTapCallback), std::move(onDismiss));
     default:
-      // Codes without a popup of their own show nothing.
-      return;
+      // A code without a row of its own still gets an answer: the generic popup. A caller's
+      // sub-message is its one acknowledging button; without one, Try Again or Quit.
+      row = {customHeader.empty() ? AlertTitle::Alert() : customHeader,
+             customMessage.empty() ? CodeText(errorCode) : customMessage,
+             customSubMessage.empty() ? ButtonTitle::TryAgain() : customSubMessage,
+             customSubMessage.empty() ? ButtonTitle::Quit() : "",
+             10,
+             autoCloseOnTap,
+             false,
+             std::move(onBtnTapCallback)};
+      break;
   }
   Show(std::move(row), std::move(onDismiss));
+}
+
+void QBErrorPopupManager::ShowErrorPopupForChat(bool isChatConnected, TapDone onBtnTapCallback,
+                                                std::function<void()> onDismiss) {
+  bool offline = QBNetworkStatusManager::Instance().ReachabilityStatus == engine::Reachability::NotReachable;
+  std::string message = offline           ? ErrorMessages::NO_INTERNET()
+                        : isChatConnected ? ErrorMessages::GENERIC_ERROR_MESSAGE()
+                                          : ErrorMessages::CONNECTING_MESSAGE();
+  ShowErrorPopup(api::UNKNOWN_ERROR, std::move(onBtnTapCallback), std::move(onDismiss), false, false, AlertTitle::Alert(),
+                 message, ButtonTitle::Ok());
+}
+
+void QBErrorPopupManager::ShowGenericErrorPopup(TapDone onBtnTapCallback, bool autoCloseOnTap, bool swapButtonPos,
+                                                std::function<void()> onDismiss) {
+  ShowErrorPopup(api::UNKNOWN_ERROR, std::move(onBtnTapCallback), std::move(onDismiss), autoCloseOnTap, swapButtonPos);
+}
+
+std::string QBErrorPopupManager::CodeText(int errorCode) {
+  if (QBSDKManager::HasInstance()) return QBSDKManager::Instance().SDK().GetErrorMessage(errorCode);
+  return ErrorMessages::GENERIC_ERROR_MESSAGE();
 }
 
 // The app's general alert, not the error popup: levels and suppression do not apply.

@@ -3,7 +3,9 @@
 // code with the action that helps (take the account back on this device, write to support,
 // reset the local player, or acknowledge). While it shows, a popup of a level above the
 // threshold is dropped; levels 5 and 10 replace whatever shows. A dropped popup never
-// answers its caller. An unknown player (code 4) gets the app's general alert instead,
+// answers its caller. A code without a row of its own gets the generic popup: the caller's
+// header or "Alert", the caller's message or the code's text, and Try Again / Quit (or the
+// caller's sub-message as its one button), answering the caller's callback. An unknown player (code 4) gets the app's general alert instead,
 // which nothing suppresses.
 //
 // It listens to the live SDK's session replies and validations for as long as it exists;
@@ -38,6 +40,12 @@ class QBErrorPopupManager {
                       const std::string& customMessage = {}, const std::string& customSubMessage = {});
   bool IsSessionPopupShowing() const { return m_errorPopup && m_errorPopup->IsActive(); }
   void OnRegisteredPlayer(const QBRegisterResponse& reply);
+  // Code 2 with "Alert", the no-internet text when offline, else the generic or the
+  // chat-connecting text, and one "Ok" button.
+  void ShowErrorPopupForChat(bool isChatConnected, TapDone onBtnTapCallback, std::function<void()> onDismiss);
+  // Code 2 with no texts of its own: the generic popup.
+  void ShowGenericErrorPopup(TapDone onBtnTapCallback, bool autoCloseOnTap, bool swapButtonPos,
+                             std::function<void()> onDismiss);
 
  private:
   struct Row {
@@ -48,6 +56,7 @@ class QBErrorPopupManager {
   };
 
   void Show(Row row, std::function<void()> onDismiss);
+  static std::string CodeText(int errorCode);
   void ShowInvalidPlayer(TapDone onBtnTapCallback, std::function<void()> onDismiss);
   void OnSessionConflictTap(bool didTap, TapDone callback);
 

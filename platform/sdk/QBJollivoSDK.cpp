@@ -9,6 +9,9 @@
 #include "backend/clients/models/QBProtoPlayerProfile.h"
 #include "calls/QBAudioCallManager.h"
 #include "engine/GameObject.h"
+#include "engine/Threads.h"
+#include "framework/Job.h"
+#include "backend/proto/Protos/config.grpc.pb.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/facade/QBServerClock.h"
 #include "shell/catalogue/CatalogueSync.h"
@@ -98,14 +101,63 @@ const std::shared_ptr<grpc::Channel>& QBJollivoSDK::ClientChannel() const {
   return services_ ? services_->clientChannel : none;
 }
 
-void QBJollivoSDK::StatusPing(StatusDone callback) { std::move(callback).Run(true, ""); }
+namespace {
+
+std::shared_ptr<grpc::Channel> ChannelToBackend() {
+  const QBConstants::Settings& settings = QBConstants::Current();
+  return CreateBackendChannel({.host = settings.HOST, .port = settings.PORT, .caCertPem = settings.CA_CERT_PEM});
+}
+
+// What a status ping waits for the backend at most.
+constexpr auto kPingDeadline = std::chrono::seconds(10);
+
+}  // namespace
+
+void QBJollivoSDK::StatusPing(StatusDone callback) {
+  // Offline nothing is sent: start-up's own reachability check answers the no-internet code.
+  if (!IsReachable()) return std::move(callback).Run(true, "");
+  if (!pingChannel_) pingChannel_ = ChannelToBackend();
+  struct Call {
+    grpc::ClientContext context;
+    api::GetStatusRequest request;
+    api::GetStatusReply reply;
+    std::unique_ptr<api::Config::Stub> stub;
+  };
+  auto call = std::make_shared<Call>();
+  call->stub = api::Config::NewStub(pingChannel_);
+  call->context.set_deadline(std::chrono::system_clock::now() + kPingDeadline);
+  auto done = Shared(std::move(callback));
+  std::weak_ptr<int> alive = alive_;
+  call->stub->async()->GetStatus(&call->context, &call->request, &call->reply, [call, done, alive](grpc::Status status) {
+    // The call goes with the answer, so that it is released on the main thread.
+    engine::mainThreadQueue().post([call, done, alive, status] {
+      if (alive.expired()) return;
+      // Any answer of the server counts: it is reachable, whatever it thinks of the call.
+      bool answered = status.ok() || (status.error_code() != grpc::StatusCode::UNAVAILABLE &&
+                                      status.error_code() != grpc::StatusCode::DEADLINE_EXCEEDED);
+      std::move(*done).Run(answered, answered ? "" : "backend unreachable: " + status.error_message());
+    });
+  });
+}
+
+void QBJollivoSDK::RetireServices() {
+  if (!services_) return;
+  Services* retired = services_.get();
+  retired_.push_back(std::move(services_));
+  // Every call of the old wrappers ends within the call time-out; then nothing needs them.
+  std::weak_ptr<int> alive = alive_;
+  vintor::Job::Create([](QBJollivoSDK* self, std::weak_ptr<int> alive, Services* retired) -> engine::Routine {
+    co_await engine::waitSeconds(QBConstants::RPC_TIMEOUT / 1000.0 + 1);
+    if (alive.expired()) co_return;
+    std::erase_if(self->retired_, [retired](const std::unique_ptr<Services>& old) { return old.get() == retired; });
+  }(this, alive, retired));
+}
 
 void QBJollivoSDK::Init(InitDone onInitCallback, InitProgress onInitProgress) {
   const QBConstants::Settings& settings = QBConstants::Current();
-  if (services_) retired_.push_back(std::move(services_));
+  RetireServices();
   QBDebug::Log("start-up: opening the backend channel to " + settings.HOST + ":" + std::to_string(settings.PORT));
-  services_ = std::make_unique<Services>(
-      CreateBackendChannel({.host = settings.HOST, .port = settings.PORT, .caCertPem = settings.CA_CERT_PEM}), env_);
+  services_ = std::make_unique<Services>(ChannelToBackend(), env_);
 
   if (!IsReachable()) {
     QBDebug::Log("start-up: no internet");
@@ -333,9 +385,22 @@ void QBJollivoSDK::UpdatePushToken(const std::string& pushToken, Done<QBPlayerPr
   UpdatePlayer(CurrPlayerProfile, std::move(callback));
 }
 
-void QBJollivoSDK::Login(const std::string&) {
-  throw std::logic_error("QBJollivoSDK::Login is not implemented: chat login goes through the chat manager");
+namespace {
+[[noreturn]] void NotImplemented(const char* operation) {
+  throw std::logic_error(std::string("QBJollivoSDK::") + operation +
+                         " is not implemented: chat goes through the chat manager");
 }
+}  // namespace
+
+void QBJollivoSDK::Login(const std::string&) { NotImplemented("Login"); }
+void QBJollivoSDK::Disconnect() { NotImplemented("Disconnect"); }
+void QBJollivoSDK::GoOnline(bool) { NotImplemented("GoOnline"); }
+void QBJollivoSDK::SendPrivateMessage(const std::string&, const std::string&, const std::string&) {
+  NotImplemented("SendPrivateMessage");
+}
+void QBJollivoSDK::SendGroupMessage(const std::string&, const std::string&) { NotImplemented("SendGroupMessage"); }
+void QBJollivoSDK::UpdateOnlineState(models::OnlineStatus) { NotImplemented("UpdateOnlineState"); }
+void QBJollivoSDK::UpdateStatus(const std::string&) { NotImplemented("UpdateStatus"); }
 
 void QBJollivoSDK::SyncPlatformConfigs(ConfigCallback callback, SyncDone onSyncDone) {
   // Before Init there is nothing to sync with; the sync still ends once.

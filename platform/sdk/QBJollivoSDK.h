@@ -54,7 +54,10 @@ class QBJollivoSDK final : public QBSDK {
   bool IsInitialized() const override { return services_ != nullptr; }
   IQBGameService* GameService() const override { return services_ ? services_->gameService.get() : nullptr; }
 
-  // Answers true with an empty message before it returns, without any network call.
+  // Asks the backend's Config service for its status on a channel of its own, at most 10 s,
+  // and answers on the main thread: true when the server answered, else false with
+  // "backend unreachable: <the transport's text>". Offline it answers true before it returns
+  // and sends nothing: start-up's reachability check gives the no-internet answer.
   void StatusPing(StatusDone callback) override;
   void Init(InitDone onInitCallback, InitProgress onInitProgress) override;
   void Connect(bool isForce, Done<QBPlayerProfilePtr> callback) override;
@@ -188,8 +191,17 @@ class QBJollivoSDK final : public QBSDK {
   void SendPush(const std::string& gameId, const std::string& playerId, const std::vector<std::string>& receiverIds,
                 const std::string& templateId, const std::string& dataAsJson, Done<bool> callback);
 
-  // Raises std::logic_error: chat login goes through the chat manager.
+  // Chat presence and messages go through the chat manager: each of these raises
+  // std::logic_error naming the operation as not implemented.
   void Login(const std::string& friendId) override;
+  void Disconnect();
+  void GoOnline(bool isVisible);
+  void SendPrivateMessage(const std::string& senderId, const std::string& friendId, const std::string& message);
+  void SendGroupMessage(const std::string& roomId, const std::string& message);
+  void UpdateOnlineState(models::OnlineStatus state);
+  void UpdateStatus(const std::string& status);
+  // Nothing to do: the live SDK queues no events of its own.
+  void ProcessEvents() {}
   void FetchConversations(const std::string&) override {}
   void SyncPlatformConfigs(ConfigCallback callback, SyncDone onSyncDone) override;
 
@@ -202,6 +214,8 @@ class QBJollivoSDK final : public QBSDK {
   IQBConfigService* ConfigService() const { return services_ ? services_->configService.get() : nullptr; }
   QBMessageClient* MessageClient() const { return services_ ? services_->messageClient.get() : nullptr; }
   QBAnalyticsClient* AnalyticsClient() const { return services_ ? services_->analyticsClient.get() : nullptr; }
+  // Wrappers replaced by a repeated Init whose calls may still be running.
+  size_t RetiredCount() const { return retired_.size(); }
 
  private:
   // The channel and the wrappers over it, built together by Init.
@@ -229,6 +243,7 @@ class QBJollivoSDK final : public QBSDK {
   template <class T>
   bool HasWrappers(Done<T>& done, T none = T());
 
+  void RetireServices();
   void StartProgress(QBProfileResponse response, std::shared_ptr<Startup> startup);
   static engine::Routine UpdateProgress(std::weak_ptr<int> alive, std::shared_ptr<QBProfileResponse> response,
                                         std::shared_ptr<Startup> startup);
@@ -245,8 +260,11 @@ class QBJollivoSDK final : public QBSDK {
   QBServerClock& clock_;
   ClientEnvironment env_;
   std::unique_ptr<Services> services_;
-  // A repeated Init replaces the wrappers but lets the old ones finish their calls.
+  // A repeated Init replaces the wrappers but lets the old ones finish their calls; each is
+  // released once the call time-out has passed.
   std::vector<std::unique_ptr<Services>> retired_;
+  // The status ping's own channel, so that a ping before Init builds no wrappers.
+  std::shared_ptr<grpc::Channel> pingChannel_;
   // Completions that may outlive the SDK (sync, progress) hold it weakly.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

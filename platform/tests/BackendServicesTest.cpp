@@ -89,10 +89,13 @@ TEST(ShippedDataServices, AcceptEveryRequestAndNeverAnswer) {
                                 [&](const ResponseStatus&, std::optional<std::vector<QBItem>>) { ++answers; });
   services.UpdateConversation("p-1", nullptr, [&](const ResponseStatus&, ConversationPtr) { ++answers; });
   services.FetchConversations("p-1", nullptr, [&](const ResponseStatus&, std::vector<ConversationPtr>) { ++answers; });
-  EXPECT_EQ(QBFireStorageService::PathToPersistentDataPathUriString("a.png"), "file:///a.png");
+  // Until an Update remembers it, this run's folder is not the one named (an earlier test's
+  // Update may have remembered its own).
+  const std::string here = "file://" + folder.path.string() + "/a.png";
+  EXPECT_NE(QBFireStorageService::PathToPersistentDataPathUriString("a.png"), here);
   services.Update(user, FirestoreCollectionReference::Users, [&](const ResponseStatus&, const std::string&) { ++answers; });
   EXPECT_EQ(answers, 0);
-  EXPECT_EQ(QBFireStorageService::PathToPersistentDataPathUriString("a.png"), "file://" + folder.path.string() + "/a.png");
+  EXPECT_EQ(QBFireStorageService::PathToPersistentDataPathUriString("a.png"), here);
   EXPECT_EQ(QBFireStorageService::PathToPersistentDataPathUriString("file:///x/a.png"), "file:///x/a.png");
 }
 

@@ -134,10 +134,61 @@ TEST_F(Facade, TheCurrentVersionIsTheFirstTwoPartsReadOnce) {
   EXPECT_FLOAT_EQ(QBSDKManager::CURRENT_VERSION(), 1.34f);
 }
 
-TEST_F(Facade, TheStatusPingAndTheBareValidationAnswerBeforeTheyReturn) {
+TEST_F(Facade, TheStatusPingAsksTheBackendOnlineAndNothingOffline) {
   std::optional<std::string> ping;
-  QBSDKManager::CheckServerStatus([&](bool ok, std::string message) { ping = (ok ? "ok:" : "no:") + message; });
+  auto record = [&](bool ok, std::string message) { ping = (ok ? "ok:" : "no:") + message; };
+  QBSDKManager::CheckServerStatus(record);
+  EXPECT_FALSE(ping);  // the backend's answer comes later, on the main thread
+  ASSERT_TRUE(RunUntil([&] { return ping.has_value(); }));
   EXPECT_EQ(ping, "ok:");
+  EXPECT_EQ(api.config->StatusCalls(), 1);
+  EXPECT_FALSE(QBSDKManager::IsInitialized());  // the ping builds no wrappers
+
+  ping.reset();
+  engine::Application::setInternetReachability(engine::Reachability::NotReachable);
+  QBSDKManager::CheckServerStatus(record);
+  EXPECT_EQ(ping, "ok:");  // at once, and nothing sent: start-up answers the no-internet code
+  RunFor(1);
+  EXPECT_EQ(api.config->StatusCalls(), 1);
+
+  ping.reset();
+  engine::Application::setInternetReachability(engine::Reachability::ViaLocalNetwork);
+  server.stop();
+  QBSDKManager::CheckServerStatus(record);
+  ASSERT_TRUE(RunUntil([&] { return ping.has_value(); }));
+  EXPECT_EQ(ping->rfind("no:backend unreachable: ", 0), 0u) << *ping;
+}
+
+TEST_F(Facade, TheChatOperationsOfTheSdkAreNotImplementedAndSaySo) {
+  const std::vector<std::pair<std::string, std::function<void()>>> operations = {
+      {"Login", [&] { facade->Login("p-2"); }},
+      {"Disconnect", [&] { facade->Disconnect(); }},
+      {"GoOnline", [&] { facade->GoOnline(true); }},
+      {"SendPrivateMessage", [&] { facade->SendPrivateMessage("p-1", "p-2", "hi"); }},
+      {"SendGroupMessage", [&] { facade->SendGroupMessage("room", "hi"); }},
+      {"UpdateOnlineState", [&] { facade->UpdateOnlineState(models::OnlineStatus::Online); }},
+      {"UpdateStatus", [&] { facade->UpdateStatus("away"); }},
+  };
+  for (const auto& [name, call] : operations) {
+    try {
+      call();
+      ADD_FAILURE() << name << " did not refuse";
+    } catch (const std::logic_error& refused) {
+      EXPECT_NE(std::string(refused.what()).find(name + " is not implemented"), std::string::npos) << refused.what();
+    }
+  }
+  facade->ProcessEvents();  // nothing to do, and no refusal
+}
+
+TEST_F(Facade, ARepeatedInitReleasesTheWrappersItReplacedOnceTheirCallsAreOver) {
+  for (int i = 0; i < 3; ++i) facade->Init([](QBProfileResponse) {}, nullptr);
+  EXPECT_EQ(facade->SDK().RetiredCount(), 2u);
+  RunFor(QBConstants::RPC_TIMEOUT / 1000.0 + 2);
+  EXPECT_EQ(facade->SDK().RetiredCount(), 0u);
+  EXPECT_TRUE(QBSDKManager::IsInitialized());
+}
+
+TEST_F(Facade, TheBareValidationAnswersBeforeItReturns) {
 
   std::optional<std::string> bare, withoutProfile;
   facade->ValidateSession(Into<bool>(bare));

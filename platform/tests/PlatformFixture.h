@@ -172,6 +172,16 @@ class PlatformTest : public ::testing::Test {
     }
   }
 
+  // Frames for `wall` of real time: long enough for a call that should not happen to reach
+  // the stand-in if it was sent.
+  void RunForRealTime(std::chrono::milliseconds wall) {
+    auto end = std::chrono::steady_clock::now() + wall;
+    while (std::chrono::steady_clock::now() < end) {
+      engine.step(1.0 / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
   // A player the stand-in knows, registered from this device with a phone number.
   std::string RegisterPlayer(const std::string& phone = kPhone, const std::string& userName = "zed",
                              const std::string& displayName = "Zed", const std::string& device = kDevice) {

@@ -13,6 +13,7 @@
 #include "platform/tests/PlatformFixture.h"
 #include "sdk/android/DesktopPlatform.h"
 #include "sdk/android/ScriptedAndroid.h"
+#include "shell/status/QBNetworkStatusManager.h"
 #include "shell/texts/MessageTexts.h"
 #include "ui/PopupManager.h"
 
@@ -116,9 +117,9 @@ TEST_F(Popups, LevelsDecideWhatReplacesTheShowingPopupAndNoQuits) {
   errors.ShowErrorPopup(api::PLAYER_CREATESESSION_PLAYER_COOLDOWN, nullptr, nullptr);
   EXPECT_EQ(popup.shows, 2);
   EXPECT_EQ(popup.shown->body, ErrorMessages::COOLDOWN_PLAYER());
-  // Codes without a popup, and a session failure without texts, show nothing.
+  // A session failure without texts shows nothing.
   popup.ClosePopup();
-  for (int code : {2, 5, 10701, 10702, 11001, 10207}) errors.ShowErrorPopup(code, nullptr, nullptr);
+  errors.ShowErrorPopup(api::PLAYER_REGISTERPROFILE_SESSION_FAILED, nullptr, nullptr);
   EXPECT_EQ(popup.shows, 2);
 
   errors.ShowErrorPopup(api::PLAYER_REGISTERPROFILE_NOT_RESTORABLE, nullptr, nullptr);
@@ -130,6 +131,50 @@ TEST_F(Popups, LevelsDecideWhatReplacesTheShowingPopupAndNoQuits) {
   errors.ShowErrorPopup(api::PLAYER_CREATESESSION_SESSION_MISMATCH, nullptr, nullptr);
   popup.Tap(false);
   EXPECT_TRUE(engine::Application::isQuitting());
+}
+
+TEST_F(Popups, ACodeWithoutARowGetsTheGenericPopupAndItsHandler) {
+  QBErrorPopupManager errors(&popup);
+  struct Case {
+    int code;
+    std::string message, body;
+  };
+  const Case cases[] = {
+      {api::UNKNOWN_ERROR, "", ErrorMessages::GENERIC_ERROR_MESSAGE()},
+      {api::SERVICE_UNAVAILABLE, "", facade->SDK().GetErrorMessage(api::SERVICE_UNAVAILABLE)},
+      {api::PLAYER_VALIDATESESSION_INVALID_TOKEN, "", facade->SDK().GetErrorMessage(api::PLAYER_VALIDATESESSION_INVALID_TOKEN)},
+      {api::UNKNOWN_ERROR, "backend unreachable: refused", "backend unreachable: refused"},
+  };
+  for (const Case& c : cases) {
+    std::vector<bool> taps;
+    errors.ShowErrorPopup(c.code, [&](bool yes) { taps.push_back(yes); }, nullptr, true, false, AlertTitle::Alert(), c.message);
+    ASSERT_TRUE(popup.shown) << c.code;
+    EXPECT_EQ(popup.shown->header, AlertTitle::Alert());
+    EXPECT_EQ(popup.shown->body, c.body) << c.code;
+    EXPECT_EQ(popup.shown->positive, ButtonTitle::TryAgain());
+    EXPECT_EQ(popup.shown->negative, ButtonTitle::Quit());
+    popup.Tap(false);
+    EXPECT_EQ(taps, std::vector<bool>{false}) << c.code;
+    EXPECT_FALSE(errors.IsSessionPopupShowing());
+  }
+
+  bool heard = false;
+  errors.ShowGenericErrorPopup([&](bool) { heard = true; }, true, false, nullptr);
+  EXPECT_EQ(popup.shown->body, ErrorMessages::GENERIC_ERROR_MESSAGE());
+  popup.Tap(true);
+  EXPECT_TRUE(heard);
+
+  // The chat popup: one Ok, and the text says why.
+  errors.ShowErrorPopupForChat(false, nullptr, nullptr);
+  EXPECT_EQ(popup.shown->body, ErrorMessages::CONNECTING_MESSAGE());
+  EXPECT_EQ(popup.shown->positive, ButtonTitle::Ok());
+  EXPECT_EQ(popup.shown->negative, "");
+  errors.ShowErrorPopupForChat(true, nullptr, nullptr);
+  EXPECT_EQ(popup.shown->body, ErrorMessages::GENERIC_ERROR_MESSAGE());
+  QBNetworkStatusManager::Instance().ReachabilityStatus = engine::Reachability::NotReachable;
+  errors.ShowErrorPopupForChat(true, nullptr, nullptr);
+  EXPECT_EQ(popup.shown->body, ErrorMessages::NO_INTERNET());
+  QBNetworkStatusManager::Instance().ReachabilityStatus = engine::Reachability::ViaLocalNetwork;
 }
 
 TEST_F(Popups, BanTheSupportButtonWritesToSupportNamingTheBan) {

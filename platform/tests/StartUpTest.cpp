@@ -163,7 +163,7 @@ TEST_F(StartUp, OfflineTheAnswerIsOneNoInternetAndNothingIsSent) {
   EXPECT_EQ(answer->Status(), api::SERVICE_UNAVAILABLE);
   EXPECT_EQ(answer->StatusMessage(), ErrorMessages::NO_INTERNET());
   EXPECT_EQ(answer->StatusMessage(), "Please check your internet connection and try again later.");
-  RunFor(2);
+  RunForRealTime(std::chrono::seconds(1));
   EXPECT_EQ(answers, 1);
   EXPECT_TRUE(progress.empty());
   EXPECT_TRUE(landings->Seen().empty());

@@ -59,7 +59,8 @@ void AssetDLCManager::GetDownloadSize(const std::string& address, std::function<
   if (address.empty()) return;
   AssetContent::GetDownloadSize(address)->OnCompleted([callback = std::move(callback)](ContentOperation& operation) {
     const std::int64_t* bytes = std::get_if<std::int64_t>(&operation.Result());
-    if (callback) callback(bytes ? *bytes : 0);
+    // No answer is not "nothing to download": a game never fetched must not count as cached.
+    if (callback) callback(bytes ? *bytes : -1);
   });
 }
 

@@ -32,7 +32,8 @@ class AssetDLCManager {
   static Job LoadScene(const std::string& address, std::function<void(bool)> onComplete);
   // Offline: onComplete with none at once, and no job.
   static Job InstantiateObject(const std::string& templateAddress, AssetDownloaderJob::Callback onComplete);
-  // Bytes still to download, without a job; no call at all for an empty address.
+  // Bytes still to download, -1 when the content system gives no answer; without a job; no
+  // call at all for an empty address.
   static void GetDownloadSize(const std::string& address, std::function<void(std::int64_t)> callback);
 
   static void AddJob(const Job& job);

@@ -60,13 +60,7 @@ GameLoader::Job GameLoader::DownloadAssetList(const std::vector<std::string>& sc
 }
 
 void GameLoader::GetDownloadSize(const std::string& address, std::function<void(std::int64_t)> callback) {
-  if (address.empty()) return;
-  // Not through AssetDLCManager, which reads a missing answer as nothing to fetch: here an
-  // unknown size must stay unknown (-1), or a game never downloaded would count as cached.
-  AssetContent::GetDownloadSize(address)->OnCompleted([callback = std::move(callback)](ContentOperation& operation) {
-    const std::int64_t* bytes = std::get_if<std::int64_t>(&operation.Result());
-    if (callback) callback(bytes ? *bytes : -1);
-  });
+  AssetDLCManager::GetDownloadSize(address, std::move(callback));
 }
 
 void GameLoader::IsBundleCached(const std::string& address, std::function<void(bool)> callback) {

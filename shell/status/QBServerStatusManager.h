@@ -30,8 +30,8 @@ class QBServerStatusManager {
   void Dispose() { StopStatusPing(); }
   ~QBServerStatusManager();
 
-  // Where a ping goes: the facade's SDK, whose answer may come before the call returns. The
-  // live SDK never reports a failure, so tests put a failing server here.
+  // Where a ping goes: the facade's SDK, whose answer may come before the call returns.
+  // Tests put a scripted server here.
   using Ping = std::function<void(std::function<void(bool, std::string)>)>;
   void SetPing(Ping ping) { ping_ = std::move(ping); }
 

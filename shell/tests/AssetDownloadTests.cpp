@@ -148,6 +148,13 @@ TEST_F(AssetDownloads, AScenesBundleComesFirstThenTheSceneIsTheOnlyOne) {
   EXPECT_TRUE(AssetDLCManager::OperationList().empty());
 }
 
+TEST_F(AssetDownloads, ContentTheSystemDoesNotKnowIsOfUnknownSizeNotNothingToFetch) {
+  std::optional<std::int64_t> unknown;
+  AssetDLCManager::GetDownloadSize("no-such-label", [&](std::int64_t bytes) { unknown = bytes; });
+  ASSERT_TRUE(RunUntil([&] { return unknown.has_value(); }));
+  EXPECT_EQ(unknown, -1);
+}
+
 TEST_F(AssetDownloads, EmptyKeysStartNothingAndOfflineCopiesAnswerNoneAtOnce) {
   EXPECT_EQ(AssetDLCManager::DownloadAsset("", Record()), nullptr);
   EXPECT_EQ(AssetDLCManager::DownloadAssetList({}, Record()), nullptr);

@@ -22,6 +22,8 @@ class NetworkStatus : public PlatformTest {
   NetworkStatus() {
     PopupManager::SetInstance(&popups);
     QBGameManager::Instance();  // it keeps the game state the ping looks at
+    // A backend that answers at once: these tests are about when pings go, not the wire.
+    QBServerStatusManager::Instance().SetPing([](auto answer) { answer(true, ""); });
     ids[0] = GameActionManager::NetworkStatusActions::OnDisconnected.add([this] { events.push_back("lost"); });
     ids[1] = GameActionManager::NetworkStatusActions::OnReconnected.add([this] { events.push_back("back"); });
     ids[2] = GameActionManager::NetworkStatusActions::OnServerStatusPing.add(

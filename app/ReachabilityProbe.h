@@ -1,0 +1,41 @@
+#pragma once
+// The device's internet reachability as this machine can judge it: whether the ping host
+// accepts a TCP connection within a second. The engine's reachability is set from the first
+// check before the constructor returns, then again every 10 seconds from a thread of the
+// probe's own, so the app's network watcher reads a fresh value at each of its checks.
+//
+//   app::ReachabilityProbe probe(settings.pingHost, settings.pingPort);
+//
+// The object is made and destroyed on one thread; the engine's reachability may be set from
+// any thread.
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace app {
+
+class ReachabilityProbe {
+ public:
+  static constexpr int kPeriodSeconds = 10;
+
+  ReachabilityProbe(std::string host, int port);
+  ~ReachabilityProbe();
+  ReachabilityProbe(const ReachabilityProbe&) = delete;
+  ReachabilityProbe& operator=(const ReachabilityProbe&) = delete;
+
+  // Whether host:port accepts a connection within the time-out.
+  static bool Reaches(const std::string& host, int port, int timeoutMillis);
+
+ private:
+  void Check() const;
+
+  std::string host_;
+  int port_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace app
