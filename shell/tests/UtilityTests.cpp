@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Texture.h"
@@ -194,6 +196,35 @@ TEST_F(Widgets, TooltipsSitBesideTheirParent) {
   EXPECT_EQ(QBUtility::GetPosRelativeTo(*child, parent, "right_top", offset), (engine::Vector3{70, 70, 0}));
   EXPECT_EQ(QBUtility::GetPosRelativeTo(*child, parent, "bottom_left", offset), (engine::Vector3{-70, -70, 0}));
   EXPECT_EQ(QBUtility::GetPosRelativeTo(*child, parent, "middle", offset), (engine::Vector3{0, 0, 0}));
+}
+
+TEST(KeepVisible, AChildWhoseCornerLeavesTheViewIsMovedBackByTheOvershoot) {
+  engine::Engine engine;
+  engine::Application::setScreenSize(200, 100);
+  // A view 20 units wide and 10 tall, centred on the origin.
+  auto camera = engine::GameObject::create("Camera")->addComponent<engine::Camera>();
+  camera->orthographicSize = 5;
+  auto parent = engine::GameObject::create("Parent");
+  parent->transform().setLocalPosition({2, 1, 0});
+  auto child = engine::GameObject::create("Child");
+  child->transform().setParent(&parent->transform(), false);
+
+  struct Row {
+    engine::Vector3 start, expected;
+  } rows[] = {
+      {{0, 0, 0}, {0, 0, 0}},    // corner (3, 2) inside: nothing moves
+      {{7, 0, 0}, {7, 0, 0}},     // corner exactly on the right edge: still inside
+      {{8, 0, 0}, {7, 0, 0}},     // corner 1 unit past the right edge: back by 1
+      {{8, 4, 0}, {7, 3, 0}},     // past the right and the top edge
+      {{-20, 0, 0}, {-13, 0, 0}}  // corner far left: moved right by its overshoot
+  };
+  for (const Row& row : rows) {
+    child->transform().setLocalPosition(row.start);
+    const engine::Vector3 moved = QBUtility::KeepVisible(*child, *camera, 2, 2);
+    EXPECT_NEAR(moved.x, row.expected.x, 1e-4) << row.start.x;
+    EXPECT_NEAR(moved.y, row.expected.y, 1e-4) << row.start.y;
+    EXPECT_EQ(child->transform().localPosition(), moved);
+  }
 }
 
 TEST_F(Widgets, AFadeEndsAtItsAlphaAndCallsBackOnce) {

@@ -127,6 +127,23 @@ void QBUtility::FadeToolkitWidget(engine::GameObject& object, float duration, fl
   if (callback) tween->onFinished.add(std::move(callback));
 }
 
+engine::Vector3 QBUtility::KeepVisible(engine::GameObject& child, const engine::Camera& camera, float width,
+                                       float height) {
+  engine::Transform& transform = child.transform();
+  const engine::Transform* parent = transform.parent();
+  auto toWorld = [parent](engine::Vector3 local) { return parent ? parent->transformPoint(local) : local; };
+  const engine::Vector3 local = transform.localPosition();
+  engine::Vector3 corner = camera.worldToViewportPoint(toWorld({local.x + width / 2, local.y + height / 2, local.z}));
+  auto overshoot = [](float v) { return v < 0 ? -v : v > 1 ? 1 - v : 0.0f; };
+  engine::Vector3 viewport = camera.worldToViewportPoint(toWorld(local));
+  viewport.x += overshoot(corner.x);
+  viewport.y += overshoot(corner.y);
+  const engine::Vector3 world = camera.viewportToWorldPoint(viewport);
+  const engine::Vector3 moved = parent ? parent->inverseTransformPoint(world) : world;
+  transform.setLocalPosition(moved);
+  return moved;
+}
+
 int QBUtility::GetKeyboardHeight() {
   try {
     sdk::android::AndroidPlatform& platform = vintor::Etcetera::Platform();

@@ -17,6 +17,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/math/Vector2.h"
+#include "engine/Camera.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/Widget.h"
 #include "shell/catalogue/GameItemFields.h"
@@ -78,6 +79,13 @@ class QBUtility {
   // (0, 0, 0) for an unknown one.
   static engine::Vector3 GetPosRelativeTo(const engine::ui::Widget& childWidget, const engine::ui::Widget& parentWidget,
                                           const std::string& dir, engine::Vector2 offset);
+
+  // Moves the child so that its upper-right corner (local position plus half of width and
+  // height) stays inside the camera's viewport: the corner's overshoot past 0 or 1 on each
+  // axis shifts the child's viewport position back; the result is set as the child's local
+  // position and returned.
+  static engine::Vector3 KeepVisible(engine::GameObject& child, const engine::Camera& camera, float width,
+                                     float height);
 
   // Opens the e-mail composer for a plain-text mail to the support address with the local
   // player's name and id and this device's diagnostics.
