@@ -17,17 +17,27 @@ using detail::ValueTween;
 
 namespace {
 
-// An accessor on a component of an engine object, through a handle, so a destroyed one reads
-// as lost before anything touches it.
+// An accessor on a component of an engine object, through a handle, so a destroyed one is
+// never touched. Subclasses read and write a live component.
 template <class C>
 class ComponentAccessor : public Accessor {
  public:
   ComponentAccessor(C& component, int arity) : Accessor(arity), component_(handleOf(component)) {}
   GameObject* owner() const override { return &component_->gameObject(); }
-  bool alive() const override { return component_.get() != nullptr; }
+  bool read(Value& value) const final {
+    C* c = component_.get();
+    if (c) value = get(*c);
+    return c != nullptr;
+  }
+  bool write(const Value& value) final {
+    C* c = component_.get();
+    if (c) set(*c, value);
+    return c != nullptr;
+  }
 
  protected:
-  C& component() const { return *component_.get(); }
+  virtual Value get(const C& component) const = 0;
+  virtual void set(C& component, const Value& value) const = 0;
 
  private:
   Handle<C> component_;
@@ -41,19 +51,18 @@ class TransformAccessor final : public ComponentAccessor<Transform> {
   TransformAccessor(Transform& t, Field field, int axis = -1)
       : ComponentAccessor(t, axis < 0 ? 3 : 1), field_(field), axis_(axis) {}
 
-  Value read() const override {
-    const Vector3 v = get();
+  Value get(const Transform& t) const override {
+    const Vector3 v = vector(t);
     return axis_ < 0 ? Traits<Vector3>::pack(v) : Value{{(&v.x)[axis_]}};
   }
-  void write(const Value& value) override {
+  void set(Transform& t, const Value& value) const override {
     Vector3 v;
     if (axis_ < 0) {
       v = Traits<Vector3>::unpack(value);
     } else {
-      v = get();
+      v = vector(t);
       (&v.x)[axis_] = value.v[0];
     }
-    Transform& t = component();
     switch (field_) {
       case Field::Position: t.setPosition(v); break;
       case Field::LocalPosition: t.setLocalPosition(v); break;
@@ -64,8 +73,7 @@ class TransformAccessor final : public ComponentAccessor<Transform> {
   }
 
  private:
-  Vector3 get() const {
-    const Transform& t = component();
+  Vector3 vector(const Transform& t) const {
     switch (field_) {
       case Field::Position: return t.position();
       case Field::LocalPosition: return t.localPosition();
@@ -87,8 +95,7 @@ class WidgetAccessor final : public ComponentAccessor<ui::Widget> {
   WidgetAccessor(ui::Widget& widget, WidgetField field)
       : ComponentAccessor(widget, field == WidgetField::Alpha ? 1 : field == WidgetField::Color ? 4 : 2),
         field_(field) {}
-  Value read() const override {
-    ui::Widget& w = component();
+  Value get(const ui::Widget& w) const override {
     switch (field_) {
       case WidgetField::Alpha: return {{w.alpha()}};
       case WidgetField::Color: return Traits<Color>::pack(w.color());
@@ -96,8 +103,7 @@ class WidgetAccessor final : public ComponentAccessor<ui::Widget> {
     }
     return {};
   }
-  void write(const Value& value) override {
-    ui::Widget& w = component();
+  void set(ui::Widget& w, const Value& value) const override {
     switch (field_) {
       case WidgetField::Alpha: w.setAlpha(value.v[0]); break;
       case WidgetField::Color: w.setColor(Traits<Color>::unpack(value)); break;
@@ -112,8 +118,8 @@ class WidgetAccessor final : public ComponentAccessor<ui::Widget> {
 class FillAccessor final : public ComponentAccessor<ui::Sprite> {
  public:
   explicit FillAccessor(ui::Sprite& sprite) : ComponentAccessor(sprite, 1) {}
-  Value read() const override { return {{component().fillAmount()}}; }
-  void write(const Value& value) override { component().setFillAmount(value.v[0]); }
+  Value get(const ui::Sprite& sprite) const override { return {{sprite.fillAmount()}}; }
+  void set(ui::Sprite& sprite, const Value& value) const override { sprite.setFillAmount(value.v[0]); }
 };
 
 ValueTween& make(std::unique_ptr<Accessor> accessor, Shape shape, const Value& end, float duration) {

@@ -65,11 +65,11 @@ bool Tween::playing() const {
 const std::string& Tween::id() const {
   static const std::string none;
   Node* n = node();
-  return n ? n->id : none;
+  return n ? n->id() : none;
 }
 
 Tween& Tween::setId(std::string id) {
-  if (Node* n = node()) n->id = std::move(id);
+  if (Node* n = node()) n->extras().id = std::move(id);
   return *this;
 }
 
@@ -121,23 +121,23 @@ Tween& Tween::setFrom(const detail::Value& value, int arity) {
 }
 
 Tween& Tween::onStart(Callback callback) {
-  if (Node* n = node()) n->onStart = std::move(callback);
+  if (Node* n = node()) n->extras().onStart = std::move(callback);
   return *this;
 }
 Tween& Tween::onUpdate(Callback callback) {
-  if (Node* n = node()) n->onUpdate = std::move(callback);
+  if (Node* n = node()) n->extras().onUpdate = std::move(callback);
   return *this;
 }
 Tween& Tween::onStepComplete(Callback callback) {
-  if (Node* n = node()) n->onStepComplete = std::move(callback);
+  if (Node* n = node()) n->extras().onStepComplete = std::move(callback);
   return *this;
 }
 Tween& Tween::onComplete(Callback callback) {
-  if (Node* n = node()) n->onComplete = std::move(callback);
+  if (Node* n = node()) n->extras().onComplete = std::move(callback);
   return *this;
 }
 Tween& Tween::onKill(Callback callback) {
-  if (Node* n = node()) n->onKill = std::move(callback);
+  if (Node* n = node()) n->extras().onKill = std::move(callback);
   return *this;
 }
 
@@ -172,7 +172,7 @@ void Tween::kill() {
 }
 
 int killById(std::string_view id) {
-  return killWhere([id](const Node& node) { return node.id == id; });
+  return killWhere([id](const Node& node) { return node.id() == id; });
 }
 
 int killByTarget(const Object& target) {
@@ -185,7 +185,7 @@ int killAll() {
 }
 
 bool isTweening(std::string_view id) {
-  return anyLive([id](const Node& node) { return node.id == id; });
+  return anyLive([id](const Node& node) { return node.id() == id; });
 }
 
 bool isTweening(const Object& target) {

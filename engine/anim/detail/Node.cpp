@@ -15,15 +15,19 @@ namespace engine::anim::detail {
 
 // --- the clock ---
 
+const std::string& Node::id() const {
+  static const std::string none;
+  return extras_ ? extras_->id : none;
+}
+
 double Node::span() const {
   if (!finite()) return std::numeric_limits<double>::infinity();
   return delay + duration * loopCount();
 }
 
-void Node::fire(const Tween::Callback& callback) {
-  if (!callback) return;
-  Tween::Callback run = callback;  // the callback may replace itself while it runs
-  engine::detail::World::get().guarded(nullptr, "a tween callback", run);
+void Node::run(const Tween::Callback& callback) {
+  Tween::Callback copy = callback;  // the callback may replace itself while it runs
+  engine::detail::World::get().guarded(nullptr, "a tween callback", copy);
 }
 
 void Node::advanceTo(double total) {
@@ -36,10 +40,11 @@ void Node::advanceTo(double total) {
     if (!captured_) {
       captured_ = true;
       capture();
+      if (ended()) return;
     }
     // Endless loops of no length would never let the frame go on.
     if (!finite() && duration <= 0) loops = 1;
-    fire(onStart);
+    fire(&Extras::onStart);
     if (ended()) return;
   }
   t = std::max(t, 0.0);
@@ -48,20 +53,20 @@ void Node::advanceTo(double total) {
     const double loopStart = loop_ * duration;
     if (t + kWaitEpsilon < loopStart + duration) {
       render(t - loopStart, loop_);
-      fire(onUpdate);
+      if (!ended()) fire(&Extras::onUpdate);
       return;
     }
     render(duration, loop_);
     if (ended()) return;
     ++loop_;
     const bool last = finite() && loop_ >= count;
-    if (last) fire(onUpdate);
+    if (last) fire(&Extras::onUpdate);
     if (ended()) return;
-    fire(onStepComplete);
+    fire(&Extras::onStepComplete);
     if (ended()) return;
     if (last) {
       done_ = true;
-      fire(onComplete);
+      fire(&Extras::onComplete);
       return;
     }
     if (loopType != LoopType::PingPong) beginLoop();
@@ -97,13 +102,13 @@ void Node::completeNow() {
   render(duration, loop_);
   if (ended()) return;
   done_ = true;
-  fire(onComplete);
+  fire(&Extras::onComplete);
 }
 
 void Node::kill() {
   if (ended()) return;
   killed_ = true;
-  fire(onKill);
+  fire(&Extras::onKill);
   forEachChild([](Node& child) { child.kill(); });
 }
 
@@ -115,7 +120,10 @@ ValueTween::ValueTween(std::unique_ptr<Accessor> accessor, Shape shape, const Va
 }
 
 void ValueTween::capture() {
-  if (!fromGiven_) from_ = accessor_->read();
+  if (!fromGiven_ && !accessor_->read(from_)) {
+    drop();
+    return;
+  }
   const int n = arity();
   to_ = from_;
   if (shape_ == Shape::Lerp || shape_ == Shape::Jump)
@@ -184,7 +192,7 @@ void ValueTween::render(double local, int loop) {
   }
   if (snapping)
     for (int i = 0; i < n; ++i) out.v[i] = std::round(out.v[i]);
-  accessor_->write(out);
+  if (!accessor_->write(out)) drop();
 }
 
 // --- sequences ---
@@ -231,14 +239,10 @@ void Sequence::render(double local, int loop) {
       if (item.start > position + kWaitEpsilon) break;
       if (Node* tween = item.tween) {
         if (tween->ended()) continue;
-        if (tween->lost()) {
-          tween->drop();
-          continue;
-        }
         tween->advanceTo(std::min(position - item.start, tween->span()));
       } else if (!item.fired) {
         item.fired = true;
-        fire(item.callback);
+        if (item.callback) run(item.callback);
       }
       if (ended()) return;
     }
@@ -249,7 +253,7 @@ void Sequence::render(double local, int loop) {
     Item& item = items_[i];
     if (!item.tween) {
       if (item.start >= position) item.fired = false;
-    } else if (item.start + item.tween->span() > position && !item.tween->lost()) {
+    } else if (item.start + item.tween->span() > position) {
       item.tween->rewindTo(std::max(0.0, position - item.start));
     }
   }
@@ -258,7 +262,7 @@ void Sequence::render(double local, int loop) {
 void Sequence::beginLoop() {
   for (size_t i = items_.size(); i-- > 0;) {
     items_[i].fired = false;
-    if (Node* tween = items_[i].tween; tween && !tween->lost()) tween->rewindTo(0);
+    if (Node* tween = items_[i].tween) tween->rewindTo(0);
   }
   position_ = 0;
 }
@@ -312,13 +316,14 @@ void Manager::forEachLive(const std::function<void(Node&)>& visit) {
 void Manager::advance() {
   const engine::detail::TimeState& time = engine::detail::World::get().time;
   const size_t count = top_.size();  // tweens made from here on first move next frame
+  bool dirty = false;
   for (size_t i = 0; i < count; ++i) {
     Node* node = top_[i];
-    if (node->ended() || node->paused || node->parent) continue;
-    if (node->lost()) {
-      node->drop();
+    if (node->ended() || node->parent) {
+      dirty = true;
       continue;
     }
+    if (node->paused) continue;
     if (node->target.id().generation != 0) {
       GameObject* target = node->target.get();
       if (!target) {
@@ -328,8 +333,10 @@ void Manager::advance() {
       if (!target->activeInHierarchy()) continue;
     }
     node->advanceBy(node->unscaled ? time.unscaledDeltaTime : time.deltaTime);
+    dirty = dirty || node->ended();
   }
-  compact();
+  // Ends are rare beside advances: the list is only rewritten in a frame that had one.
+  if (dirty) compact();
 }
 
 void Manager::release(Node& node) {

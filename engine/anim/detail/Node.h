@@ -18,28 +18,25 @@ class Sequence;
 // inside one loop looks like on their target.
 class Node {
  public:
+  struct Extras {
+    std::string id;
+    Tween::Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
+  };
+
   virtual ~Node() = default;
 
-  // settings
-  std::string id;
+  // Settings; the ones every advance reads come first, to keep them on one cache line.
   Handle<GameObject> target;  // none: no object owns it
-  ease::Curve curve = ease::kDefaultCurve;
   double delay = 0;
   double duration = 0;
   int loops = 1;  // -1: without end
+  ease::Curve curve = ease::kDefaultCurve;
   LoopType loopType = LoopType::Restart;
-  bool relative = false, unscaled = false, snapping = false;
-  Tween::Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
-
+  bool relative = false, unscaled = false, snapping = false, paused = false;
   Sequence* parent = nullptr;
-  uint32_t slot = 0;
-  uint64_t serial = 0;
-  bool paused = false;
 
   bool ended() const { return done_ || killed_ || dropped_; }
-  bool done() const { return done_; }
   bool killed() const { return killed_; }
-  bool started() const { return begun_; }
   // Never advanced: it may still go into a sequence.
   bool fresh() const { return !begun_ && elapsed_ == 0; }
   // Delay and every loop; infinite without end.
@@ -56,11 +53,9 @@ class Node {
   void completeNow();
   // Runs the kill callback of this node (and of those inside it); the value stays.
   void kill();
-  // Gone with its object: no callback.
+  // Its object is gone: no callback from now on.
   void drop() { dropped_ = true; }
 
-  // The objects this node touches are gone.
-  virtual bool lost() const { return false; }
   virtual void forEachChild(const std::function<void(Node&)>&) {}
   // The value type it moves, for from(); 0 for a sequence.
   virtual int arity() const { return 0; }
@@ -69,12 +64,17 @@ class Node {
  protected:
   // Reads the start values, once per life of the tween.
   virtual void capture() {}
-  // Shows position `local` (0..duration) of loop `loop`.
+  // Shows position `local` (0..duration) of loop `loop`; drops the node when its object
+  // has gone.
   virtual void render(double local, int loop) = 0;
   // A restart loop begins (sequences put their tweens back).
   virtual void beginLoop() {}
 
-  void fire(const Tween::Callback& callback);
+  // Runs game code: a failure is logged and counted, and the caller goes on.
+  static void run(const Tween::Callback& callback);
+  void fire(Tween::Callback Extras::*callback) {
+    if (extras_ && extras_.get()->*callback) run(extras_.get()->*callback);
+  }
 
  private:
   bool finite() const { return loops >= 0; }
@@ -83,6 +83,19 @@ class Node {
   double elapsed_ = 0;
   int loop_ = 0;
   bool begun_ = false, captured_ = false, done_ = false, killed_ = false, dropped_ = false;
+
+  std::unique_ptr<Extras> extras_;
+
+ public:
+  uint32_t slot = 0;
+  uint64_t serial = 0;
+
+  // Made on first use: most tweens have neither, and the advance walks fewer bytes without.
+  Extras& extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+  }
+  const std::string& id() const;
 };
 
 enum class Shape { Lerp, Punch, Shake, Jump };
@@ -101,7 +114,6 @@ class ValueTween final : public Node {
   int jumps = 1;
   int jumpAxis = 1;
 
-  bool lost() const override { return !accessor_->alive(); }
   int arity() const override { return accessor_->arity(); }
   void setFrom(const Value& value) override {
     from_ = value;

@@ -64,10 +64,9 @@ class Accessor {
   int arity() const { return arity_; }
   // The object the property lives on, or nullptr for a getter and setter pair.
   virtual GameObject* owner() const { return nullptr; }
-  // False once the property's object is destroyed.
-  virtual bool alive() const { return true; }
-  virtual Value read() const = 0;
-  virtual void write(const Value& value) = 0;
+  // Both answer false, touching nothing, once the property's object is destroyed.
+  virtual bool read(Value& value) const = 0;
+  virtual bool write(const Value& value) = 0;
 
  private:
   int arity_;
@@ -78,8 +77,14 @@ class FunctionAccessor final : public Accessor {
  public:
   FunctionAccessor(std::function<T()> get, std::function<void(T)> set)
       : Accessor(Traits<T>::arity), get_(std::move(get)), set_(std::move(set)) {}
-  Value read() const override { return Traits<T>::pack(get_()); }
-  void write(const Value& value) override { set_(Traits<T>::unpack(value)); }
+  bool read(Value& value) const override {
+    value = Traits<T>::pack(get_());
+    return true;
+  }
+  bool write(const Value& value) override {
+    set_(Traits<T>::unpack(value));
+    return true;
+  }
 
  private:
   std::function<T()> get_;
