@@ -16,9 +16,10 @@
 // 3. The default easing is ease-out quadratic (engine::ease::kDefaultCurve): 0.4375, 0.75
 //    and 0.9375 of the way at t = 0.25, 0.5 and 0.75 of d. Sequences run linear time unless
 //    given a curve of their own.
-// 4. A tween dies with its target's object: once the object is destroyed it is dropped and
-//    runs no callback after. It pauses while that object is inactive and resumes where it
-//    was. Its target is the object whose property it moves, unless setTarget names another.
+// 4. A tween dies with its target's object, and with the object it moves: once either is
+//    destroyed it is dropped and runs no callback after. It pauses while its target is
+//    inactive and resumes where it was. Its target is the object whose property it moves,
+//    unless setTarget names another.
 // 5. Randomness (a shake's) draws from engine::Random, so a seed replays it; a shake of
 //    randomness 0 draws nothing.
 // 6. Every tween ends once: it completes (onComplete) or it is killed (onKill, the value left
@@ -92,7 +93,7 @@ class Tween {
   }
 
   // Each replaces what was set before.
-  Tween& onStart(Callback callback);         // when it starts playing (after its delay)
+  Tween& onStart(Callback callback);         // when it starts playing (after its delay; again after restart)
   Tween& onUpdate(Callback callback);        // after each advance has written its value
   Tween& onStepComplete(Callback callback);  // at the end of every loop
   Tween& onComplete(Callback callback);      // once, at the end of the last loop

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
+#include "engine/Threads.h"
 #include "engine/detail/World.h"
 
 namespace engine::anim::detail {
@@ -82,7 +83,7 @@ void Node::rewindTo(double total) {
   if (t <= 0) {
     begun_ = false;
     loop_ = 0;
-    render(0, 0);
+    renderStart();
     return;
   }
   int loop = duration > 0 ? int(t / duration) : 0;
@@ -190,9 +191,13 @@ void ValueTween::render(double local, int loop) {
     const Value offset = e >= 1 ? Value{} : offsetAt(e);
     for (int i = 0; i < n; ++i) out.v[i] = from_.v[i] + offset.v[i];
   }
+  put(out);
+}
+
+void ValueTween::put(Value value) {
   if (snapping)
-    for (int i = 0; i < n; ++i) out.v[i] = std::round(out.v[i]);
-  if (!accessor_->write(out)) drop();
+    for (float& v : value.v) v = std::round(v);
+  if (!accessor_->write(value)) drop();
 }
 
 // --- sequences ---
@@ -253,7 +258,7 @@ void Sequence::render(double local, int loop) {
     Item& item = items_[i];
     if (!item.tween) {
       if (item.start >= position) item.fired = false;
-    } else if (item.start + item.tween->span() > position) {
+    } else if (item.start + item.tween->span() >= position) {
       item.tween->rewindTo(std::max(0.0, position - item.start));
     }
   }
@@ -270,6 +275,7 @@ void Sequence::beginLoop() {
 // --- the manager ---
 
 Manager& Manager::get() {
+  assertMainThread("the tween library");
   if (current_) return *current_;
   Engine* engine = Engine::current();
   if (!engine) throw std::logic_error("tweens need a running Engine");

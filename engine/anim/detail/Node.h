@@ -67,6 +67,8 @@ class Node {
   // Shows position `local` (0..duration) of loop `loop`; drops the node when its object
   // has gone.
   virtual void render(double local, int loop) = 0;
+  // Shows the very start (a tween of no length shows its end when rendered).
+  virtual void renderStart() { render(0, 0); }
   // A restart loop begins (sequences put their tweens back).
   virtual void beginLoop() {}
 
@@ -123,9 +125,11 @@ class ValueTween final : public Node {
  protected:
   void capture() override;
   void render(double local, int loop) override;
+  void renderStart() override { put(from_); }
 
  private:
   Value offsetAt(float e) const;
+  void put(Value value);
 
   std::unique_ptr<Accessor> accessor_;
   Shape shape_;

@@ -79,6 +79,19 @@ TEST_F(SequenceTest, ACallbackOnTheTimelineRunsOncePerPassAndAPingPongSequenceCo
   EXPECT_FALSE(back.alive());
 }
 
+TEST_F(SequenceTest, RewindingASequencePutsEvenAnInstantStepBackAtItsStart) {
+  Sequence s = sequence();
+  s.append(scale(a->transform(), 0, 0)).append(slide(b, 0.5f));
+  engine.step(0.25);
+  EXPECT_EQ(a->transform().localScale(), Vector3::zero());
+  EXPECT_FLOAT_EQ(xOf(b), 5);
+  s.rewind();
+  EXPECT_EQ(a->transform().localScale(), Vector3::one());
+  EXPECT_EQ(xOf(b), 0);
+  engine.step(0.25);
+  EXPECT_EQ(xOf(b), 0);  // rewound is paused
+}
+
 TEST_F(SequenceTest, ASequenceRefusesTweensThatCannotGoOnATimeline) {
   Tween started = slide(a, 1);
   engine.step(0.1);
