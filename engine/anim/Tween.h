@@ -7,7 +7,8 @@
 //    (their stage order is kStageOrder). A tween made before phase 8 of frame N (in Update,
 //    a routine, an invocation, the main-thread queue) gets its first advance, by that frame's
 //    whole delta, in phase 8 of frame N, so 60 frames of 1/60 s end a 1-s tween; one made
-//    later in the frame (phase 8 itself, LateUpdate, ...) first moves in frame N + 1.
+//    later in the frame (by a tween's callback, a later animation callback, LateUpdate, ...)
+//    first moves in frame N + 1.
 //    A tween ends once its clock is within kWaitEpsilon (Routine.h) of its end.
 // 2. value = from + (to - from) * ease(t / d); at t >= d the value is exactly `to`. Punch,
 //    shake and jump shape the same eased time and end exactly on their start (punch, shake)

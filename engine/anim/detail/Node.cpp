@@ -116,7 +116,7 @@ void Node::kill() {
 // --- values ---
 
 ValueTween::ValueTween(std::unique_ptr<Accessor> accessor, Shape shape, const Value& end)
-    : accessor_(std::move(accessor)), shape_(shape), end_(end) {
+    : accessor_(std::move(accessor)), shape_(shape), arity_(accessor_->arity()), end_(end) {
   if (GameObject* owner = accessor_->owner()) target = handleOf(*owner);
 }
 
@@ -125,7 +125,7 @@ void ValueTween::capture() {
     drop();
     return;
   }
-  const int n = arity();
+  const int n = arity_;
   to_ = from_;
   if (shape_ == Shape::Lerp || shape_ == Shape::Jump)
     for (int i = 0; i < n; ++i) to_.v[i] = relative ? from_.v[i] + end_.v[i] : end_.v[i];
@@ -146,7 +146,7 @@ void ValueTween::capture() {
 
 Value ValueTween::offsetAt(float e) const {
   Value offset;
-  const int n = arity();
+  const int n = arity_;
   if (shape_ == Shape::Punch) {
     // Half swings that shrink to nothing; the ones against the punch are scaled by elasticity.
     const int halves = 2 * std::max(1, vibrato);
@@ -174,7 +174,7 @@ void ValueTween::render(double local, int loop) {
   double position = local;
   if (loopType == LoopType::PingPong && loop % 2 == 1) position = duration - local;
   const float e = duration <= 0 || position >= duration ? 1.0f : ease::apply(curve, float(position / duration));
-  const int n = arity();
+  const int n = arity_;
   Value out;
   if (shape_ == Shape::Lerp || shape_ == Shape::Jump) {
     // The ends are the values themselves, not the sum that would come within a rounding of them.

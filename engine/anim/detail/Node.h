@@ -106,17 +106,7 @@ class ValueTween final : public Node {
  public:
   ValueTween(std::unique_ptr<Accessor> accessor, Shape shape, const Value& end);
 
-  // Shape parameters: punch (vibrato, elasticity), shake (vibrato, randomness, fadeOut),
-  // jump (power, jumps, on the axis `jumpAxis`).
-  int vibrato = 1;
-  float elasticity = 1;
-  float randomness = 0;
-  bool fadeOut = false;
-  float power = 0;
-  int jumps = 1;
-  int jumpAxis = 1;
-
-  int arity() const override { return accessor_->arity(); }
+  int arity() const override { return arity_; }
   void setFrom(const Value& value) override {
     from_ = value;
     fromGiven_ = true;
@@ -131,10 +121,24 @@ class ValueTween final : public Node {
   Value offsetAt(float e) const;
   void put(Value value);
 
+  // What every advance reads first, next to the clock.
   std::unique_ptr<Accessor> accessor_;
   Shape shape_;
-  Value end_;  // the end value, or the punch, shake or jump's vector
+  int arity_;
   Value from_, to_;
+
+ public:
+  // Shape parameters: punch (vibrato, elasticity), shake (vibrato, randomness, fadeOut),
+  // jump (power, jumps).
+  int vibrato = 1;
+  float elasticity = 1;
+  float randomness = 0;
+  bool fadeOut = false;
+  float power = 0;
+  int jumps = 1;
+
+ private:
+  Value end_;  // the end value, or the punch, shake or jump's vector
   bool fromGiven_ = false;
   std::vector<Value> points_;  // a shake's offsets, drawn at its start
 };
