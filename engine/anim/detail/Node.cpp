@@ -228,8 +228,9 @@ void Sequence::shift(double seconds) {
 }
 
 void Sequence::forEachChild(const std::function<void(Node&)>& visit) {
-  for (Item& item : items_)
-    if (item.tween) visit(*item.tween);
+  // By index: a kill callback may still add to a sequence that has not started.
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (Node* tween = items_[i].tween) visit(*tween);
 }
 
 void Sequence::render(double local, int loop) {
