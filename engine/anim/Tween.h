@@ -26,8 +26,9 @@
 // 6. Every tween ends once: it completes (onComplete) or it is killed (onKill, the value left
 //    where it is). Inside a sequence a tween plays again from its start at each loop of the
 //    sequence, running its start and complete callbacks on each pass.
-// 7. Game time (scaled) unless setUnscaled: the mini-game shell's overlays keep moving while
-//    the time scale is 0. Inside a sequence a tween runs on the sequence's clock.
+// 7. Game time (scaled) unless setUnscaled, which keeps a tween moving while the time scale
+//    is 0 (an overlay over a frozen game). Inside a sequence a tween runs on the sequence's
+//    clock.
 // Callbacks run on the main thread in phase 8 (or inside the call that caused them: kill,
 // complete); an exception out of one is logged and counted, and the frame goes on. A handle
 // to a tween that has ended reads false, and every call on it does nothing.
