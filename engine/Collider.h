@@ -10,7 +10,7 @@
 //   the mask. An edge counts as inside; a shape of zero size is hit by nothing.
 // - Point queries answer the first such collider in the order colliders were made; ray
 //   queries the nearest hit (ties: the order made). raycastAll lists every hit, nearest first.
-// - isTrigger is stored for the contact step; queries find triggers too.
+// - Trigger contacts between colliders are physics/Contacts.h's; queries find triggers too.
 // Main thread only.
 //
 //   auto box = button->addComponent<BoxCollider>();
@@ -58,8 +58,10 @@ class Collider : public Behaviour {
  protected:
   Collider();
   Collider(const Collider& other);
+  ~Collider() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   uint64_t serial_;
