@@ -18,47 +18,69 @@ struct Entry {
   Collider* collider;
   const GameObject* object;
   Shape shape;
-  Vector3 lo, hi;
+  float loZ, hiZ;
   int layer;
   bool trigger;
 };
 
+// What the sweep reads of an entry, small enough that a pass over them stays in cache.
+struct Key {
+  float loX, hiX, loY, hiY;
+  uint32_t entry;
+};
+
 struct Touch {
+  uint64_t firstSerial, secondSerial;
   Collider* first;
   Collider* second;
   bool operator<(const Touch& o) const {
-    return first->serial() != o.first->serial() ? first->serial() < o.first->serial()
-                                                : second->serial() < o.second->serial();
+    return firstSerial != o.firstSerial ? firstSerial < o.firstSerial : secondSerial < o.secondSerial;
   }
 };
 
-// Sort and sweep along x: each entry meets only those that start before it ends. Boxes are
-// widened by a hair so the exact test, not the sweep, applies the shared-edge rule.
-void sweep(std::vector<Entry>& entries, bool is2D, std::vector<Touch>& touching) {
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.lo.x < b.lo.x; });
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const Entry& a = entries[i];
-    for (size_t j = i + 1; j < entries.size() && entries[j].lo.x <= a.hi.x; ++j) {
-      const Entry& b = entries[j];
-      if (!(a.trigger || b.trigger) || a.object == b.object) continue;
-      if (a.lo.y > b.hi.y || b.lo.y > a.hi.y) continue;
-      if (is2D ? Physics2D::GetIgnoreLayerCollision(a.layer, b.layer) : (a.lo.z > b.hi.z || b.lo.z > a.hi.z)) continue;
-      if (!(is2D ? touching2D(a.shape, b.shape) : touching3D(a.shape, b.shape))) continue;
-      if (a.collider->serial() < b.collider->serial())
-        touching.push_back({a.collider, b.collider});
-      else
-        touching.push_back({b.collider, a.collider});
-    }
-  }
+Touch touchOf(Collider* a, Collider* b) {
+  if (b->serial() < a->serial()) std::swap(a, b);
+  return {a->serial(), b->serial(), a, b};
 }
 
-Entry entryOf(Collider& collider, Shape shape) {
-  const Bounds box = shape.bounds();
-  const Vector3 size{std::abs(box.center.x), std::abs(box.center.y), std::abs(box.center.z)};
-  const Vector3 hair = (size + box.extents) * 1e-4f + Vector3::one() * 1e-6f;
-  return {&collider, &collider.gameObject(), shape, box.min() - hair, box.max() + hair, collider.gameObject().layer(),
-          collider.isTrigger};
-}
+// One world's colliders, swept along x: each meets only those that start before it ends.
+// Boxes are widened by a hair so that the exact test, not the sweep, applies the shared-edge rule.
+class Sweep {
+ public:
+  void clear() {
+    entries_.clear();
+    keys_.clear();
+  }
+  void add(Collider& collider, const Shape& shape) {
+    const Bounds box = shape.bounds();
+    const Vector3 size{std::abs(box.center.x), std::abs(box.center.y), std::abs(box.center.z)};
+    const Vector3 hair = (size + box.extents) * 1e-4f + Vector3::one() * 1e-6f;
+    const Vector3 lo = box.min() - hair, hi = box.max() + hair;
+    keys_.push_back({lo.x, hi.x, lo.y, hi.y, uint32_t(entries_.size())});
+    entries_.push_back({&collider, &collider.gameObject(), shape, lo.z, hi.z, collider.gameObject().layer(),
+                        collider.isTrigger});
+  }
+  void sweep(bool is2D, std::vector<Touch>& touching) {
+    std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.loX < b.loX; });
+    for (size_t i = 0; i < keys_.size(); ++i) {
+      const Key& ka = keys_[i];
+      for (size_t j = i + 1; j < keys_.size() && keys_[j].loX <= ka.hiX; ++j) {
+        const Key& kb = keys_[j];
+        if (ka.loY > kb.hiY || kb.loY > ka.hiY) continue;
+        const Entry& a = entries_[ka.entry];
+        const Entry& b = entries_[kb.entry];
+        if (!(a.trigger || b.trigger) || a.object == b.object) continue;
+        if (is2D ? Physics2D::GetIgnoreLayerCollision(a.layer, b.layer) : (a.loZ > b.hiZ || b.loZ > a.hiZ)) continue;
+        if (!(is2D ? touching2D(a.shape, b.shape) : touching3D(a.shape, b.shape))) continue;
+        touching.push_back(touchOf(a.collider, b.collider));
+      }
+    }
+  }
+
+ private:
+  std::vector<Entry> entries_;
+  std::vector<Key> keys_;
+};
 
 }  // namespace
 
@@ -79,16 +101,17 @@ Contacts::~Contacts() {
 
 void Contacts::step() {
   if (!(Time::deltaTime() > 0)) return;
-  std::vector<Entry> flat, solid;
+  static Sweep flat, solid;  // scratch, kept for its capacity
+  flat.clear();
+  solid.clear();
   for (Collider* c : Collider::liveColliders()) {
     if (c->destroyed()) continue;
-    Shape shape = shapeOf(*c);
-    if (shape.kind == Shape::Kind::None) continue;
-    (c->is2D() ? flat : solid).push_back(entryOf(*c, shape));
+    const Shape shape = c->contactShape();
+    if (shape.kind != Shape::Kind::None) (c->is2D() ? flat : solid).add(*c, shape);
   }
   std::vector<Touch> touching;
-  sweep(flat, true, touching);
-  sweep(solid, false, touching);
+  flat.sweep(true, touching);
+  solid.sweep(false, touching);
   std::sort(touching.begin(), touching.end());
 
   // Pairs that go on keep their place; new ones follow, in the order of their colliders.
@@ -96,8 +119,7 @@ void Contacts::step() {
   std::vector<bool> known(touching.size());
   std::vector<Pair> kept;
   for (const Pair& pair : pairs_) {
-    const Touch key{pair.first, pair.second};
-    auto at = std::lower_bound(touching.begin(), touching.end(), key);
+    auto at = std::lower_bound(touching.begin(), touching.end(), touchOf(pair.first, pair.second));
     const bool still = at != touching.end() && at->first == pair.first && at->second == pair.second;
     if (still) {
       known[size_t(at - touching.begin())] = true;
@@ -137,8 +159,8 @@ void Contacts::release(Collider& collider) {
     calls.push_back({pair, Event::Exit});
     return true;
   });
-  Engine* engine = Engine::current();
-  if (engine && engine->phase() != FramePhase::Teardown) tell(calls);
+  const detail::World* world = detail::World::find();
+  if (world && world->phase != FramePhase::Teardown) tell(calls);
 }
 
 void Contacts::forget(const Collider& collider) {

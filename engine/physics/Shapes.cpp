@@ -9,10 +9,10 @@
 namespace engine::physics {
 namespace {
 
+Vector3 flattened(Vector3 v) { return {v.x, v.y, 0}; }
+
 // The margin of rounding, relative to the size of the coordinates on an axis.
 constexpr float kRelativeMargin = 1e-5f;
-
-Vector3 flattened(Vector3 v) { return {v.x, v.y, 0}; }
 
 bool isZero(Vector3 v) { return v.sqrMagnitude() == 0; }
 
@@ -20,18 +20,21 @@ struct Projection {
   float at, radius;
 };
 
-Projection project(const Shape& shape, Vector3 axis) {
-  if (shape.kind == Shape::Kind::Circle) return {Vector3::dot(shape.center, axis), shape.radius};
+// Half the width of the shape's shadow on a unit axis.
+float radiusOn(const Shape& shape, Vector3 axis) {
+  if (shape.kind == Shape::Kind::Circle) return shape.radius;
   float radius = 0;
   for (const Vector3& half : shape.halfAxes) radius += std::abs(Vector3::dot(half, axis));
-  return {Vector3::dot(shape.center, axis), radius};
+  return radius;
 }
+
+bool isUpright(const Shape& box) { return box.halfAxes[0].y == 0 && box.halfAxes[1].x == 0; }
 
 // Whether the unit axis keeps the shapes' overlap below positive area. A projection of no
 // width (a flat box seen edge-on) must lie strictly inside the other's, or on it when both
 // have none.
-bool separates(const Shape& a, const Shape& b, Vector3 axis) {
-  const Projection pa = project(a, axis), pb = project(b, axis);
+bool separates(const Shape& a, const Shape& b, Vector3 axis, float radiusA, float radiusB) {
+  const Projection pa{Vector3::dot(a.center, axis), radiusA}, pb{Vector3::dot(b.center, axis), radiusB};
   const float margin =
       kRelativeMargin * std::max({1.0f, std::abs(pa.at) + pa.radius, std::abs(pb.at) + pb.radius});
   const bool thinA = pa.radius <= margin, thinB = pb.radius <= margin;
@@ -51,7 +54,7 @@ Vector3 crossAxis(Vector3 a, Vector3 b) {
 
 bool separatedOnAny(const Shape& a, const Shape& b, const Vector3* axes, size_t count) {
   for (size_t i = 0; i < count; ++i)
-    if (!isZero(axes[i]) && separates(a, b, axes[i])) return true;
+    if (!isZero(axes[i]) && separates(a, b, axes[i], radiusOn(a, axes[i]), radiusOn(b, axes[i]))) return true;
   return false;
 }
 
@@ -76,49 +79,62 @@ Bounds Shape::bounds() const {
   return {center, extents};
 }
 
-Shape shapeOf(const Collider& collider) {
+}  // namespace engine::physics
+
+namespace engine {
+
+using physics::Shape;
+
+Shape CircleCollider2D::contactShape() const {
   Shape shape;
-  const Transform& t = collider.transform();
-  if (auto* circle = dynamic_cast<const CircleCollider2D*>(&collider)) {
-    const float r = circle->worldRadius();
-    if (!(r > 0)) return shape;
-    shape.kind = Shape::Kind::Circle;
-    shape.center = flattened(circle->worldCenter());
-    shape.radius = r;
-    return shape;
-  }
-  if (auto* box = dynamic_cast<const BoxCollider2D*>(&collider)) {
-    if (!(box->size.x > 0 && box->size.y > 0)) return shape;
-    const Vector3 local{box->offset.x, box->offset.y, 0};
-    const Vector3 c = t.transformPoint(local);
-    const Vector3 u = flattened(t.transformPoint(local + Vector3{box->size.x / 2, 0, 0}) - c);
-    const Vector3 v = flattened(t.transformPoint(local + Vector3{0, box->size.y / 2, 0}) - c);
-    if (Vector3::cross(u, v).z == 0) return shape;
-    shape.kind = Shape::Kind::Box;
-    shape.center = flattened(c);
-    shape.halfAxes = {u, v, Vector3::zero()};
-    return shape;
-  }
-  if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
-    const Vector3 c = t.transformPoint(box->center);
-    const float sizes[3] = {box->size.x, box->size.y, box->size.z};
-    std::array<Vector3, 3> axes{};
-    int solid = 0;
-    for (int i = 0; i < 3; ++i) {
-      if (!(sizes[i] > 0)) continue;
-      Vector3 offset;
-      (i == 0 ? offset.x : i == 1 ? offset.y : offset.z) = sizes[i] / 2;
-      const Vector3 half = t.transformPoint(box->center + offset) - c;
-      if (!isZero(half)) axes[size_t(solid++)] = half;
-    }
-    if (solid < 2) return shape;
-    shape.kind = Shape::Kind::Box;
-    shape.center = c;
-    shape.halfAxes = axes;
-    shape.flat = solid == 2;
-  }
+  const float r = worldRadius();
+  if (!(r > 0)) return shape;
+  shape.kind = Shape::Kind::Circle;
+  shape.center = physics::flattened(worldCenter());
+  shape.radius = r;
   return shape;
 }
+
+Shape BoxCollider2D::contactShape() const {
+  Shape shape;
+  if (!(size.x > 0 && size.y > 0)) return shape;
+  const Transform& t = transform();
+  const Vector3 local{offset.x, offset.y, 0};
+  const Vector3 c = t.transformPoint(local);
+  const Vector3 u = physics::flattened(t.transformPoint(local + Vector3{size.x / 2, 0, 0}) - c);
+  const Vector3 v = physics::flattened(t.transformPoint(local + Vector3{0, size.y / 2, 0}) - c);
+  if (Vector3::cross(u, v).z == 0) return shape;
+  shape.kind = Shape::Kind::Box;
+  shape.center = physics::flattened(c);
+  shape.halfAxes = {u, v, Vector3::zero()};
+  return shape;
+}
+
+Shape BoxCollider::contactShape() const {
+  Shape shape;
+  const Transform& t = transform();
+  const Vector3 c = t.transformPoint(center);
+  const float sizes[3] = {size.x, size.y, size.z};
+  std::array<Vector3, 3> axes{};
+  int solid = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (!(sizes[i] > 0)) continue;
+    Vector3 offset;
+    (i == 0 ? offset.x : i == 1 ? offset.y : offset.z) = sizes[i] / 2;
+    const Vector3 half = t.transformPoint(center + offset) - c;
+    if (half.sqrMagnitude() != 0) axes[size_t(solid++)] = half;
+  }
+  if (solid < 2) return shape;
+  shape.kind = Shape::Kind::Box;
+  shape.center = c;
+  shape.halfAxes = axes;
+  shape.flat = solid == 2;
+  return shape;
+}
+
+}  // namespace engine
+
+namespace engine::physics {
 
 bool touching2D(const Shape& a, const Shape& b) {
   using Kind = Shape::Kind;
@@ -129,6 +145,11 @@ bool touching2D(const Shape& a, const Shape& b) {
     return a.radius + b.radius - apart > margin;
   }
   if (a.kind == Kind::Circle) return touching2D(b, a);
+  if (b.kind == Kind::Box && isUpright(a) && isUpright(b)) {
+    // Unturned boxes, the most common: their bounds are their shapes.
+    const Vector3 ea = a.bounds().extents, eb = b.bounds().extents;
+    return !separates(a, b, Vector3::right(), ea.x, eb.x) && !separates(a, b, Vector3::up(), ea.y, eb.y);
+  }
   Vector3 axes[4] = {perpendicular2D(a.halfAxes[0]), perpendicular2D(a.halfAxes[1])};
   size_t count = 2;
   if (b.kind == Kind::Box) {

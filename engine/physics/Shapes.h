@@ -13,17 +13,14 @@
 // (a shared face is an edge of this rule); a flat box (one size 0, as UI colliders are) touches a
 // solid one it cuts through, and a flat box in the same plane with which it shares area.
 // A box with fewer than two sizes above 0, or a circle of radius 0, touches nothing.
+// Each collider makes its own (Collider::contactShape); the code is here, beside the tests.
 #include <array>
 #include <cstdint>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
 
-namespace engine {
-
-class Collider;
-
-namespace physics {
+namespace engine::physics {
 
 struct Shape {
   enum class Kind : uint8_t { None, Box, Circle };
@@ -37,12 +34,8 @@ struct Shape {
   Bounds bounds() const;
 };
 
-// The shape of a live collider now; Kind::None when it has no area.
-Shape shapeOf(const Collider& collider);
-
 // Both shapes of one world: 2D with 2D, 3D with 3D.
 bool touching2D(const Shape& a, const Shape& b);
 bool touching3D(const Shape& a, const Shape& b);
 
-}  // namespace physics
-}  // namespace engine
+}  // namespace engine::physics

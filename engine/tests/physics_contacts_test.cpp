@@ -164,7 +164,9 @@ TEST_F(ContactTest, PairsTouchOnlyWhereTheirShapesShareArea) {
 }
 
 TEST_F(ContactTest, PairsMadeInOneFrameGoByTheirCollidersAndLaterFramesKeepTheOrderMade) {
-  Handle<BoxCollider2D> a = box2D("A", {10, 0}), b = box2D("B", {0, 0}, {2, 2}), c = box2D("C", {0.5f, 0});
+  Handle<BoxCollider2D> a = box2D("A", {10, 0});
+  box2D("B", {0, 0}, {2, 2});
+  box2D("C", {0.5f, 0});
   EXPECT_EQ(frame(), "1:B.Enter2D(C) 1:C.Enter2D(B)");
   a->transform().setPosition({0.5f, 0.5f, 0});
   EXPECT_EQ(frame(), "2:B.Stay2D(C) 2:C.Stay2D(B) 2:A.Enter2D(B) 2:B.Enter2D(A) 2:A.Enter2D(C) 2:C.Enter2D(A)");
@@ -197,7 +199,8 @@ TEST_F(ContactTest, ADisabledOrDeactivatedSideEndsThePairForBothAndADestroyedOne
 }
 
 TEST_F(ContactTest, AtTimeScaleZeroNothingIsToldUntilGameTimeMovesAgain) {
-  Handle<BoxCollider2D> a = box2D("A", {0, 0}), b = box2D("B", {0.5f, 0}), c = box2D("C", {5, 0});
+  box2D("A", {0, 0});
+  Handle<BoxCollider2D> b = box2D("B", {0.5f, 0}), c = box2D("C", {5, 0});
   EXPECT_EQ(frame(), "1:A.Enter2D(B) 1:B.Enter2D(A)");
   Time::setTimeScale(0);
   b->setEnabled(false);
