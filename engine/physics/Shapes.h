@@ -13,7 +13,7 @@
 // (a shared face is an edge of this rule); a flat box (one size 0, as UI colliders are) touches a
 // solid one it cuts through, and a flat box in the same plane with which it shares area.
 // A box with fewer than two sizes above 0, or a circle of radius 0, touches nothing.
-// Each collider makes its own (Collider::contactShape); the code is here, beside the tests.
+// Each collider makes its own (Collider::contactShape); that code is here, beside the overlap tests.
 #include <array>
 #include <cstdint>
 
