@@ -24,10 +24,16 @@
 
 namespace engine {
 
+class Collider;
+class Collider2D;
+
 namespace detail {
 class RoutineScheduler;
 class InvocationQueue;
 }  // namespace detail
+namespace physics {
+class Contacts;
+}
 
 class Behaviour : public Component {
  public:
@@ -81,10 +87,18 @@ class Behaviour : public Component {
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+  // Trigger contacts of a collider on this object with another (physics/Contacts.h says when).
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
  private:
   friend class detail::World;
   friend class detail::RoutineScheduler;
+  friend class physics::Contacts;
   void retick() { ticking_ = started_ && activeEnabled_ && !destroyed(); }
 
   std::vector<std::pair<std::string, std::function<void(Behaviour&)>>> operations_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Transform.h"
+#include "engine/physics/Contacts.h"
 
 namespace engine {
 namespace {
@@ -53,13 +54,22 @@ std::vector<RaycastHit> castAll(const Ray& ray, float maxDistance, int layerMask
 Collider::Collider() : serial_(++lastSerial) {}
 Collider::Collider(const Collider& other) : Behaviour(other), isTrigger(other.isTrigger), serial_(++lastSerial) {}
 
+Collider::~Collider() {
+  if (auto* contacts = physics::Contacts::current()) contacts->forget(*this);
+}
+
 void Collider::OnEnable() {
+  physics::Contacts::get();
   auto& all = registry();
   all.insert(std::upper_bound(all.begin(), all.end(), serial_, [](uint64_t s, Collider* c) { return s < c->serial_; }),
              this);
 }
 
 void Collider::OnDisable() { std::erase(registry(), this); }
+
+void Collider::OnDestroy() {
+  if (auto* contacts = physics::Contacts::current()) contacts->release(*this);
+}
 
 bool Collider::onLayers(int layerMask) const {
   const int layer = gameObject().layer();

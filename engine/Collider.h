@@ -10,7 +10,7 @@
 //   the mask. An edge counts as inside; a shape of zero size is hit by nothing.
 // - Point queries answer the first such collider in the order colliders were made; ray
 //   queries the nearest hit (ties: the order made). raycastAll lists every hit, nearest first.
-// - isTrigger is stored for the contact step; queries find triggers too.
+// - Trigger contacts between colliders are physics/Contacts.h's; queries find triggers too.
 // Main thread only.
 //
 //   auto box = button->addComponent<BoxCollider>();
@@ -28,6 +28,9 @@
 namespace engine {
 
 class Collider;
+namespace physics {
+struct Shape;
+}
 
 struct RaycastHit {
   Collider* collider = nullptr;
@@ -46,6 +49,8 @@ class Collider : public Behaviour {
   // The distance along the ray to the first point of the shape, within maxDistance.
   virtual std::optional<float> raycast(const Ray& ray, float maxDistance) const = 0;
   virtual bool is2D() const = 0;
+  // The shape as trigger contacts test it now (physics/Shapes.h).
+  virtual physics::Shape contactShape() const = 0;
 
   // Enabled on an active object: what queries and contacts see.
   bool live() const { return isActiveAndEnabled(); }
@@ -58,8 +63,10 @@ class Collider : public Behaviour {
  protected:
   Collider();
   Collider(const Collider& other);
+  ~Collider() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   uint64_t serial_;
@@ -74,6 +81,7 @@ class BoxCollider : public Collider {
   bool overlapPoint(Vector3 world) const override;
   std::optional<float> raycast(const Ray& ray, float maxDistance) const override;
   bool is2D() const override { return false; }
+  physics::Shape contactShape() const override;
 };
 
 class Collider2D : public Collider {
@@ -89,6 +97,7 @@ class BoxCollider2D : public Collider2D {
 
   Bounds bounds() const override;
   bool overlapPoint(Vector3 world) const override;
+  physics::Shape contactShape() const override;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -99,6 +108,7 @@ class CircleCollider2D : public Collider2D {
   float worldRadius() const;
   Bounds bounds() const override;
   bool overlapPoint(Vector3 world) const override;
+  physics::Shape contactShape() const override;
 };
 
 // The 3D queries; the 2D ones are Physics2D's (Physics.h).

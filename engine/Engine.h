@@ -88,7 +88,9 @@ class Engine {
   //     arrival order.
   //  8. Animation stage callbacks: tweens, then animation.
   //  9. LateUpdate of every started behaviour (widget anchors among them).
-  // 10. Contacts stage callbacks: trigger contacts, which see every move of the frame.
+  // 10. Contacts stage callbacks: trigger contacts, which see every move of the frame. Skipped
+  //     in frames with no game time (time scale 0), as the fixed steps are; what changed
+  //     meanwhile is told in the first frame with game time again (physics/Contacts.h).
   // 11. Render stage callbacks, then end of frame: routines waiting for the end of the frame
   //     (awaited before this phase), so a capture reads what was drawn.
   // 12. Deferred destroys (those asked for, and delayed ones now due): OnDisable, OnDestroy,

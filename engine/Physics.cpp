@@ -27,6 +27,13 @@ int LayerMask::NameToLayer(const std::string& name) {
   return -1;
 }
 
+int LayerMask::GetMask(const std::vector<std::string>& layerNames) {
+  unsigned mask = 0;
+  for (const std::string& name : layerNames)
+    if (const int layer = NameToLayer(name); layer >= 0) mask |= 1u << layer;
+  return int(mask);
+}
+
 std::string LayerMask::LayerToName(int layer) { return inRange(layer) ? names()[layer] : std::string(); }
 
 bool LayerMask::setLayerName(int layer, const std::string& name) {

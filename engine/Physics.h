@@ -14,6 +14,7 @@
 // Main thread only.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/math/Vector2.h"
 
@@ -32,6 +33,8 @@ class LayerMask {
 
   // -1 for an empty name or one no layer has.
   static int NameToLayer(const std::string& name);
+  // The mask of the named layers; names no layer has add nothing.
+  static int GetMask(const std::vector<std::string>& names);
   // Empty for an unnamed layer or one out of range.
   static std::string LayerToName(int layer);
   // Names a layer (an empty name unnames it); a layer out of range is refused with false.
