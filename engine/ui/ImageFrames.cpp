@@ -11,6 +11,7 @@ namespace {
 struct GifShape {
   int width = 0, height = 0;
   long frames = 0;
+  long framePixels = 0;  // of the frames' own rectangles, which the decoder reserves
 };
 
 // Walks the blocks of a GIF without decoding a pixel: the picture's size and its number of
@@ -53,6 +54,9 @@ std::optional<GifShape> scanGif(std::string_view b) {
     } else if (kind == 0x2C) {
       if (!need(10)) return std::nullopt;
       const unsigned char imageFlags = byte(at + 8);
+      const long area = long(byte(at + 4) | byte(at + 5) << 8) * long(byte(at + 6) | byte(at + 7) << 8);
+      // Capped as it goes, so a file of many giant frames cannot overflow the sum.
+      shape.framePixels = std::min(shape.framePixels + area, kMaxAnimationPixels + 1);
       at += 9;
       if (!skipColourTable(imageFlags) || !need(1)) return std::nullopt;
       ++at;  // the LZW code size
@@ -95,7 +99,7 @@ std::optional<std::vector<ImageFrame>> decodeGif(std::string_view bytes, std::st
     error = "the GIF holds no picture";
     return std::nullopt;
   }
-  if (shape->frames > kMaxAnimationPixels / pixels) {
+  if (shape->frames > kMaxAnimationPixels / pixels || shape->framePixels > kMaxAnimationPixels) {
     error = "the GIF's frames hold more than " + std::to_string(kMaxAnimationPixels) + " pixels";
     return std::nullopt;
   }

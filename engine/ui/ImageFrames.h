@@ -5,7 +5,8 @@
 //
 // Guarantees: bytes from outside are never trusted: a broken or truncated file is an error,
 // never a crash, and a GIF whose frames together hold more than kMaxPixels (frames x width x
-// height) is refused from a walk over its blocks, before any frame is decoded. A GIF frame's
+// height), or whose frame rectangles together do, is refused from a walk over its blocks,
+// before any frame is decoded. A GIF frame's
 // delay of 0 or 1 hundredth reads as kDefaultDelay (as browsers show them). Keeps no state:
 // any thread.
 //

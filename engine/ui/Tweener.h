@@ -54,6 +54,12 @@ class Tweener : public Behaviour {
   bool ignoreTimeScale = true;
   Event<> onFinished;
 
+  // The one handler from now on (those added before are dropped).
+  void setOnFinished(Event<>::Handler handler) {
+    onFinished.clear();
+    onFinished.add(std::move(handler));
+  }
+
   // 0 at the start value, 1 at the end value (before shaping).
   float factor() const { return factor_; }
   bool playingForward() const { return direction_ > 0; }

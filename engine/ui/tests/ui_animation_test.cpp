@@ -104,6 +104,10 @@ TEST_F(Animation, AThreeFrameGifShowsEachFrameForItsDelayAndStartsOver) {
 
 TEST_F(Animation, ABadFileFailsOnceAndNeverCrashes) {
   const std::string good = gif({{0, 10}, {1, 10}, {2, 10}});
+  // A tiny picture whose first frame claims a 65535 x 65535 rectangle.
+  std::string forged = good;
+  const size_t descriptor = forged.find('\x2c', 13 + 12);
+  forged.replace(descriptor + 5, 4, "\xff\xff\xff\xff");
   struct Case {
     const char* name;
     std::string bytes;
@@ -113,6 +117,7 @@ TEST_F(Animation, ABadFileFailsOnceAndNeverCrashes) {
       {"truncated", good.substr(0, good.size() / 2), "truncated"},
       // 4096 x 4096 twice: over the budget from the walk, though each frame is tiny.
       {"over the budget", gif({{0, 10}, {1, 10}}, 4096), "pixels"},
+      {"a forged frame rectangle", forged, "pixels"},
       {"not a picture", "hello", "not a GIF"},
   };
   for (const Case& c : cases) {
