@@ -23,6 +23,7 @@
 //   auto overlay = GameObject::create("Overlay")->addComponent<engine::ui::Canvas>();
 //   auto close = GameObject::create("Close", overlay->gameObject())->addComponent<engine::ui::CanvasButton>();
 //   close->rect = {20, 20, 120, 60};
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -90,8 +90,11 @@ TEST_F(Animation, AThreeFrameGifShowsEachFrameForItsDelayAndStartsOver) {
   engine.runFrames(1, 0.125);  // the first two delays are over
   EXPECT_EQ(shown(), 2);
   EXPECT_EQ(image->currentFrameIndex, 2);
+  // Saving memory, every frame is copied into the one display texture.
+  image->memorySaving = true;
   engine.runFrames(2, 0.125);
   EXPECT_EQ(shown(), 0);
+  EXPECT_EQ(picture->texture(), image->displayTexture);
   EXPECT_EQ(failures, 0);
 
   // A still picture is one frame.

@@ -69,6 +69,15 @@ TEST_F(Controls, ADisabledButtonDropsTheTapInGreyAndComesBackInItsNormalColour) 
   EXPECT_EQ(face->color(), Color::white());
   ui.click("UI Root/Ok");
   EXPECT_EQ(clicks, 2);
+
+  // The mouse resting over it shows Hover, leaving it Normal.
+  ok->getComponent<ButtonColor>()->hover = kGrey;
+  Input::injectMouseMove(Driver::screenPoint(ok->gameObject()));
+  engine.step();
+  EXPECT_EQ(face->color(), kGrey);
+  Input::injectMouseMove({1, 1});
+  engine.step();
+  EXPECT_EQ(face->color(), Color::white());
 }
 
 TEST_F(Controls, AToggleGroupKeepsOneOnAndEveryChangeIsRaisedOnce) {
