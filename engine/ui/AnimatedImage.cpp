@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/Time.h"
 
@@ -16,16 +17,21 @@ void AnimatedImage::play(const std::string& path, Progress progress, Failed fail
   progress_ = std::move(progress);
   failed_ = std::move(failed);
   state_ = State::Loading;
+  pending_ = true;
+  // A file that cannot be read fails in the decoding step too, never inside play.
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return fail("cannot read " + path + ": " + ec.message());
-  if (size > uintmax_t(kMaxFileBytes)) return fail(path + " is larger than " + std::to_string(kMaxFileBytes) + " bytes");
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream read;
-  read << in.rdbuf();
-  if (!in && !in.eof()) return fail("cannot read " + path);
-  bytes_ = std::move(read).str();
-  pending_ = true;
+  if (ec) {
+    readError_ = "cannot read " + path + ": " + ec.message();
+  } else if (size > uintmax_t(kMaxFileBytes)) {
+    readError_ = path + " is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+  } else {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream read;
+    read << in.rdbuf();
+    if (!in && !in.eof()) readError_ = "cannot read " + path;
+    bytes_ = std::move(read).str();
+  }
 }
 
 void AnimatedImage::fail(const std::string& reason) {
@@ -41,6 +47,7 @@ void AnimatedImage::fail(const std::string& reason) {
 void AnimatedImage::decodeStep() {
   if (!pending_) return;
   pending_ = false;
+  if (!readError_.empty()) return fail(std::exchange(readError_, {}));
   std::string error;
   std::optional<std::vector<ImageFrame>> decoded = decodeImageFrames(bytes_, error);
   bytes_.clear();
@@ -85,6 +92,7 @@ void AnimatedImage::frameReady(const ImageFrame&, bool first) {
 void AnimatedImage::clear(bool clearBytes, bool clearCallbacks) {
   frames.clear();
   if (clearBytes) bytes_.clear();
+  readError_.clear();
   pending_ = false;
   if (clearCallbacks) {
     progress_ = {};

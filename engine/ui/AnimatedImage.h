@@ -8,7 +8,8 @@
 //    Update: every frame goes through frameReady (the first with its flag set), then
 //    progress(1) says it is loaded and the state is Playing.
 // 2. A file that is missing, broken, truncated or over the pixel budget (ImageFrames.h)
-//    calls `failed` once with the reason, and the state is Failed; progress is not called.
+//    calls `failed` once with the reason, in that same decoding step, and the state is
+//    Failed; progress is not called.
 // 3. With the display type kShownByPlayer, each Update shows the frame that is due on
 //    `target` (the texture widget on its object when unset): frame k is shown for its delay
 //    divided by playbackSpeed, in unscaled time when ignoreTimeScale is set, else game time;
@@ -89,7 +90,7 @@ class AnimatedImage : public Behaviour {
   void fail(const std::string& reason);
 
   State state_ = State::None;
-  std::string bytes_;
+  std::string bytes_, readError_;
   bool pending_ = false;
   Progress progress_;
   Failed failed_;

@@ -137,6 +137,7 @@ TEST_F(Animation, ABadFileFailsOnceAndNeverCrashes) {
   }
   std::vector<std::string> reasons;
   player()->play("/no/such/file.gif", {}, [&](const std::string& why) { reasons.push_back(why); });
+  EXPECT_TRUE(reasons.empty());  // never from inside play
   engine.runFrames(2);
   EXPECT_EQ(reasons.size(), 1u);
 }
