@@ -83,16 +83,23 @@ Handle<ScaleTween> ScaleTween::begin(GameObject& object, float duration, Vector3
 
 void ScaleTween::onSample(float factor, bool) { transform().setLocalScale(from + (to - from) * factor); }
 
-Handle<PositionTween> PositionTween::begin(GameObject& object, float duration, Vector3 position) {
+Handle<PositionTween> PositionTween::begin(GameObject& object, float duration, Vector3 position, bool worldSpace) {
   Handle<PositionTween> tween = Tweener::begin<PositionTween>(object, duration);
   if (!tween) return tween;
-  tween->from = object.transform().localPosition();
+  tween->worldSpace = worldSpace;
+  tween->from = worldSpace ? object.transform().position() : object.transform().localPosition();
   tween->to = position;
   tween->finishBegin();
   return tween;
 }
 
-void PositionTween::onSample(float factor, bool) { transform().setLocalPosition(from + (to - from) * factor); }
+void PositionTween::onSample(float factor, bool) {
+  const Vector3 at = from + (to - from) * factor;
+  if (worldSpace)
+    transform().setPosition(at);
+  else
+    transform().setLocalPosition(at);
+}
 
 Handle<AlphaTween> AlphaTween::begin(GameObject& object, float duration, float alpha) {
   Handle<AlphaTween> tween = Tweener::begin<AlphaTween>(object, duration);

@@ -107,11 +107,12 @@ class ScaleTween : public Tweener {
   void onSample(float factor, bool finished) override;
 };
 
-// In local coordinates of the object's parent (x, y and z).
+// In local coordinates of the object's parent (x, y and z), or in the world with worldSpace.
 class PositionTween : public Tweener {
  public:
   Vector3 from, to;
-  static Handle<PositionTween> begin(GameObject& object, float duration, Vector3 position);
+  bool worldSpace = false;
+  static Handle<PositionTween> begin(GameObject& object, float duration, Vector3 position, bool worldSpace = false);
 
  protected:
   void onSample(float factor, bool finished) override;

@@ -83,6 +83,15 @@ TEST_F(Tweeners, ADisabledTweenerStandsStillAndGoesOnWhenEnabled) {
   EXPECT_EQ(glow->color(), Color::clear());
 }
 
+TEST_F(Tweeners, AWorldSpacePositionTweenLandsOnItsWorldPointUnderAMovedParent) {
+  Handle<GameObject> board = GameObject::create("Board");
+  board->transform().setLocalPosition({100, 0, 0});
+  Handle<GameObject> card = GameObject::create("Card", *board);
+  PositionTween::begin(*card, 0, {40, 40, 0}, true);
+  EXPECT_EQ(card->transform().position(), (Vector3{40, 40, 0}));
+  EXPECT_EQ(card->transform().localPosition(), (Vector3{-60, 40, 0}));
+}
+
 TEST_F(Tweeners, NoHandlerRunsOnceAHandlerHasDestroyedTheObject) {
   Handle<GameObject> toast = GameObject::create("Toast");
   Handle<AlphaTween> fade = AlphaTween::begin(*toast, 0.25f, 0);
