@@ -37,6 +37,8 @@ struct State {
   int screenWidth = 1080, screenHeight = 1920;
   std::optional<Rect> safeArea;  // none: the whole screen
   int keyboardHeight = 0;
+  bool keyboardRequested = false;
+  Application::KeyboardHandler keyboardHandler;
   int sleepTimeout = SleepTimeout::SystemSetting;
   ScreenOrientation orientation = ScreenOrientation::Portrait;
   std::string deviceId;  // cached after the first read; empty = not read yet
@@ -307,6 +309,12 @@ Rect Application::safeArea() {
 void Application::setSafeArea(Rect area) { state.safeArea = area; }
 int Application::keyboardHeight() { return state.keyboardHeight; }
 void Application::setKeyboardHeight(int height) { state.keyboardHeight = height < 0 ? 0 : height; }
+void Application::setKeyboardHandler(KeyboardHandler handler) { state.keyboardHandler = std::move(handler); }
+void Application::requestKeyboard(bool visible) {
+  state.keyboardRequested = visible;
+  if (KeyboardHandler handler = state.keyboardHandler) handler(visible);
+}
+bool Application::keyboardRequested() { return state.keyboardRequested; }
 
 ScreenOrientation Application::orientation() { return state.orientation; }
 void Application::setOrientation(ScreenOrientation o) { state.orientation = o; }

@@ -80,6 +80,13 @@ class Application {
   // The height in pixels of the on-screen keyboard, 0 while it is hidden.
   static int keyboardHeight();
   static void setKeyboardHeight(int height);
+  // A focused text input asks for the on-screen keyboard here; the platform layer wires the
+  // handler (the Android keyboard plug-in) and answers with setKeyboardHeight. Without a
+  // handler the request is only recorded: keyboardRequested() is the last one made.
+  using KeyboardHandler = std::function<void(bool visible)>;
+  static void setKeyboardHandler(KeyboardHandler handler);
+  static void requestKeyboard(bool visible);
+  static bool keyboardRequested();
 
   static int sleepTimeout();  // SleepTimeout::SystemSetting until set
   static void setSleepTimeout(int timeout);

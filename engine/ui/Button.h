@@ -8,7 +8,9 @@
 //   button puts every ButtonColor on its object and below (inactive ones included) in the
 //   Disabled state, enabling it puts them back in Normal.
 // - A ButtonColor applies the colour of its state to its target's widget at once when asked
-//   to switch immediately; a target without a widget is left alone.
+//   to switch immediately; a target without a widget is left alone. A press on its own object
+//   (the event system's press state) shows Pressed until the release, then Normal; hover
+//   (the mouse resting over it) shows Hover. A disabled button's tints stay Disabled.
 // Main thread only.
 //
 //   auto tint = button->gameObject().addComponent<engine::ui::ButtonColor>();
@@ -23,7 +25,7 @@
 
 namespace engine::ui {
 
-class ButtonColor : public Behaviour {
+class ButtonColor : public Behaviour, public PointerHandler {
  public:
   enum class State { Normal, Hover, Pressed, Disabled };
 
@@ -39,6 +41,12 @@ class ButtonColor : public Behaviour {
     state_ = state;
     if (!tweenTarget) return;
     if (Handle<Widget> widget = tweenTarget->getComponent<Widget>()) widget->setColor(colorOf(state_));
+  }
+  void OnPress(bool down) override {
+    if (state_ != State::Disabled) setState(down ? State::Pressed : State::Normal, true);
+  }
+  void OnHover(bool over) override {
+    if (state_ != State::Disabled && state_ != State::Pressed) setState(over ? State::Hover : State::Normal, true);
   }
   Color colorOf(State state) const {
     switch (state) {

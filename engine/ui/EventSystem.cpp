@@ -170,29 +170,52 @@ void EventSystem::process() {
   } else if (m != touches_.end()) {
     if (mouse != lastMouse_) move(*m, mouse, mouse - lastMouse_);
     if (Input::getMouseButtonUp(0)) end(*m, mouse);
+  } else if (mouse != lastMouse_) {
+    std::optional<Hit> over;
+    if (!overlay_ || !overlay_(mouse, false)) over = raycast(mouse, false);
+    const Handle<GameObject> now = over ? over->object : Handle<GameObject>();
+    if (now != hovered_) {
+      const Handle<GameObject> before = hovered_;
+      hovered_ = now;
+      deliver(before, "OnHover", [](PointerHandler& h) { h.OnHover(false); });
+      deliver(now, "OnHover", [](PointerHandler& h) { h.OnHover(true); });
+    }
   }
   lastMouse_ = mouse;
   std::erase_if(touches_, [](const Touch& t) { return t.done; });
 }
 
+std::optional<Vector3> EventSystem::pointerWorldPoint() const {
+  if (!deliveringCamera_) return std::nullopt;
+  return deliveringCamera_->screenToWorldPoint({deliveringAt_.x, deliveringAt_.y, 0});
+}
+
 void EventSystem::begin(int id, bool touch, Vector2 position) {
-  std::optional<Hit> hit = raycast(position, touch);
+  std::optional<Hit> hit;
+  if (!overlay_ || !overlay_(position, touch)) hit = raycast(position, touch);
   ++pressCount_;
   lastPressed_ = hit ? hit->object : Handle<GameObject>();
   if (hit) lastWorldTouch_ = hit->point;
-  Touch t{id, touch, hit && listens(*hit->object) ? hit->object : Handle<GameObject>(), position};
+  Touch t{id, touch, hit && listens(*hit->object) ? hit->object : Handle<GameObject>(), position,
+          hit ? Handle<Camera>(hit->camera) : Handle<Camera>()};
   touches_.push_back(t);
+  deliveringCamera_ = t.camera;
+  deliveringAt_ = position;
   deliver(t.pressed, "OnPress", [](PointerHandler& h) { h.OnPress(true); });
   setSelected(t.pressed);
+  deliveringCamera_ = {};
 }
 
 void EventSystem::move(Touch& t, Vector2 position, Vector2 delta) {
   if (!t.pressed) return;
+  deliveringCamera_ = t.camera;
+  deliveringAt_ = position;
   if (!t.dragging && (position - t.pressPosition).magnitude() > kDragThreshold) {
     t.dragging = true;
     deliver(t.pressed, "OnDragStart", [](PointerHandler& h) { h.OnDragStart(); });
   }
   if (t.dragging) deliver(t.pressed, "OnDrag", [delta](PointerHandler& h) { h.OnDrag(delta); });
+  deliveringCamera_ = {};
 }
 
 void EventSystem::end(Touch& t, Vector2 position) {

@@ -19,11 +19,15 @@
 //   one before, then OnSelect(true)).
 // - Moving past kDragThreshold screen pixels from where it went down starts a drag:
 //   OnDragStart, then OnDrag(delta in screen pixels) on each move.
+// - The mouse moving with no button down: OnHover(false) to the object it leaves, then
+//   OnHover(true) to the topmost one it is over.
 // - Up: OnPress(false) to the pressed object; then after a drag OnDrop(dragged) to the object
 //   under the pointer and OnDragEnd to the dragged one; without one, OnClick when the pointer
 //   is still over the pressed object.
 // - An object that is hit but holds a Button that is not enabled takes the tap and is told
 //   nothing; inactive objects and disabled colliders are never hit.
+// - A screen overlay (the engine's canvas UI, Canvas.h) is asked first: a down it claims
+//   presses nothing here, so a canvas blocker covers every toolkit camera.
 // Handlers: every enabled behaviour of the object that is a PointerHandler (an
 // EventListener carries multicast events for code that does not own a behaviour there).
 // An exception out of a handler is logged and counted; the frame goes on. Main thread only.
@@ -31,6 +35,7 @@
 //   auto camera = uiRoot->addComponent<engine::Camera>();
 //   uiRoot->addComponent<engine::ui::UICamera>();
 //   engine::ui::EventListener::get(*okButton).onClick.add([](GameObject&) { close(); });
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +67,7 @@ class PointerHandler {
   virtual void OnPress(bool /*pressed*/) {}
   virtual void OnClick() {}
   virtual void OnSelect(bool /*selected*/) {}
+  virtual void OnHover(bool /*over*/) {}
   virtual void OnDragStart() {}
   virtual void OnDrag(Vector2 /*delta*/) {}
   virtual void OnDragEnd() {}
@@ -136,6 +142,13 @@ class EventSystem {
   Handle<GameObject> lastPressed() const { return lastPressed_; }
   int pressCount() const { return pressCount_; }
   Vector3 lastWorldTouch() const { return lastWorldTouch_; }
+  // While a handler runs for a pointer: where that pointer is now, in the world of the camera
+  // its press went through (sliders follow it). None outside a handler.
+  std::optional<Vector3> pointerWorldPoint() const;
+
+  // Asked at every down before the cameras: true claims the pointer for the overlay.
+  using Overlay = std::function<bool(Vector2 screen, bool touch)>;
+  void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
 
  private:
   EventSystem() = default;
@@ -144,6 +157,7 @@ class EventSystem {
     bool touch;
     Handle<GameObject> pressed;
     Vector2 pressPosition;
+    Handle<Camera> camera;
     bool dragging = false;
     bool done = false;  // lifted: dropped at the end of the pass
   };
@@ -154,10 +168,14 @@ class EventSystem {
 
   static inline EventSystem* current_ = nullptr;
   std::vector<Touch> touches_;
-  Handle<GameObject> selected_, lastPressed_;
+  Handle<GameObject> selected_, lastPressed_, hovered_;
   Vector3 lastWorldTouch_;
   Vector2 lastMouse_;
   int pressCount_ = 0;
+  Overlay overlay_;
+  // The pointer whose events are being delivered.
+  Handle<Camera> deliveringCamera_;
+  Vector2 deliveringAt_;
 };
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #include "engine/ui/Tweener.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Time.h"
 #include "engine/ui/Widget.h"
@@ -18,29 +19,51 @@ void Tweener::resetToBeginning() {
   factor_ = direction_ > 0 ? 0.0f : 1.0f;
 }
 
-void Tweener::sample(float factor, bool finished) { apply(std::clamp(factor, 0.0f, 1.0f), finished); }
+void Tweener::sample(float factor, bool finished) {
+  const float shaped = ease::apply(curve, ease::apply(method, std::clamp(factor, 0.0f, 1.0f)));
+  onSample(shaped, finished);
+}
 
 void Tweener::Update() {
-  double now = ignoreTimeScale ? Time::unscaledTime() : Time::time();
-  float delta = ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
+  const double now = ignoreTimeScale ? Time::unscaledTime() : Time::time();
   if (!started_) {
     started_ = true;
     startTime_ = now + delay;
+    onStart();
   }
   if (now < startTime_) return;
+  step(ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
-  float perSecond = duration > 0 ? 1.0f / duration : 1000.0f;
+void Tweener::step(float delta) {
+  const float perSecond = duration > 0 ? 1.0f / duration : 1000.0f;
   factor_ += perSecond * delta * direction_;
-  bool finished = duration <= 0 || factor_ >= 1 || factor_ <= 0;
-  if (!finished) {
+  if (style == Style::Loop && (factor_ > 1 || factor_ < 0)) {
+    factor_ -= std::floor(factor_);
+  } else if (style == Style::PingPong && (factor_ > 1 || factor_ < 0)) {
+    // Turn back at the end by the distance overshot.
+    factor_ = factor_ > 1 ? 2 - factor_ : -factor_;
+    factor_ = std::clamp(factor_, 0.0f, 1.0f);
+    direction_ = -direction_;
+  }
+  if (style != Style::Once || (duration > 0 && factor_ < 1 && factor_ > 0)) {
     sample(factor_, false);
     return;
   }
   factor_ = std::clamp(factor_, 0.0f, 1.0f);
   sample(factor_, true);
-  int plays = plays_;
-  for (auto& handler : onFinished.handlers()) handler();
-  if (plays_ == plays) setEnabled(false);
+  finish();
+}
+
+void Tweener::finish() {
+  const Handle<Tweener> self(this);
+  const int plays = plays_;
+  for (auto& handler : onFinished.handlers()) {
+    // A handler may destroy the tweener or its object: the rest are not told.
+    if (!self || gameObject().destroyed()) return;
+    handler();
+  }
+  if (self && !gameObject().destroyed() && plays_ == plays) setEnabled(false);
 }
 
 void Tweener::finishBegin() {
@@ -50,7 +73,7 @@ void Tweener::finishBegin() {
 }
 
 Handle<ScaleTween> ScaleTween::begin(GameObject& object, float duration, Vector3 scale) {
-  Handle<ScaleTween> tween = prepareBegin<ScaleTween>(object, duration);
+  Handle<ScaleTween> tween = Tweener::begin<ScaleTween>(object, duration);
   if (!tween) return tween;
   tween->from = object.transform().localScale();
   tween->to = scale;
@@ -58,21 +81,28 @@ Handle<ScaleTween> ScaleTween::begin(GameObject& object, float duration, Vector3
   return tween;
 }
 
-void ScaleTween::apply(float factor, bool) { transform().setLocalScale(from + (to - from) * factor); }
+void ScaleTween::onSample(float factor, bool) { transform().setLocalScale(from + (to - from) * factor); }
 
-Handle<PositionTween> PositionTween::begin(GameObject& object, float duration, Vector3 position) {
-  Handle<PositionTween> tween = prepareBegin<PositionTween>(object, duration);
+Handle<PositionTween> PositionTween::begin(GameObject& object, float duration, Vector3 position, bool worldSpace) {
+  Handle<PositionTween> tween = Tweener::begin<PositionTween>(object, duration);
   if (!tween) return tween;
-  tween->from = object.transform().localPosition();
+  tween->worldSpace = worldSpace;
+  tween->from = worldSpace ? object.transform().position() : object.transform().localPosition();
   tween->to = position;
   tween->finishBegin();
   return tween;
 }
 
-void PositionTween::apply(float factor, bool) { transform().setLocalPosition(from + (to - from) * factor); }
+void PositionTween::onSample(float factor, bool) {
+  const Vector3 at = from + (to - from) * factor;
+  if (worldSpace)
+    transform().setPosition(at);
+  else
+    transform().setLocalPosition(at);
+}
 
 Handle<AlphaTween> AlphaTween::begin(GameObject& object, float duration, float alpha) {
-  Handle<AlphaTween> tween = prepareBegin<AlphaTween>(object, duration);
+  Handle<AlphaTween> tween = Tweener::begin<AlphaTween>(object, duration);
   if (!tween) return tween;
   Handle<Widget> widget = object.getComponent<Widget>();
   tween->from = widget ? widget->alpha() : tween->value_;
@@ -81,9 +111,26 @@ Handle<AlphaTween> AlphaTween::begin(GameObject& object, float duration, float a
   return tween;
 }
 
-void AlphaTween::apply(float factor, bool) {
+void AlphaTween::onSample(float factor, bool) {
   value_ = from + (to - from) * factor;
   if (Handle<Widget> widget = getComponent<Widget>()) widget->setAlpha(value_);
+}
+
+Handle<ColorTween> ColorTween::begin(GameObject& object, float duration, Color color) {
+  Handle<ColorTween> tween = Tweener::begin<ColorTween>(object, duration);
+  if (!tween) return tween;
+  Handle<Widget> widget = object.getComponent<Widget>();
+  tween->from = widget ? widget->color() : tween->value_;
+  tween->to = color;
+  tween->finishBegin();
+  return tween;
+}
+
+void ColorTween::onSample(float factor, bool) {
+  // Unclamped: back and elastic curves overshoot on purpose.
+  value_ = {from.r + (to.r - from.r) * factor, from.g + (to.g - from.g) * factor, from.b + (to.b - from.b) * factor,
+            from.a + (to.a - from.a) * factor};
+  if (Handle<Widget> widget = getComponent<Widget>()) widget->setColor(value_);
 }
 
 }  // namespace engine::ui

@@ -3,6 +3,8 @@
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -56,10 +58,14 @@ Vector2 Driver::screenPoint(const GameObject& object) {
 }
 
 void Driver::press(const Target& target) {
-  if (pressing_) release();
   GameObject& object = resolve(target);
+  pressAt(object, screenPoint(object), target);
+}
+
+void Driver::pressAt(GameObject& object, Vector2 at, const Target& target) {
+  if (pressing_) release();
   const Handle<GameObject> wanted = handleOf(object);
-  pressedAt_ = screenPoint(object);
+  pressedAt_ = at;
   EventSystem& events = EventSystem::get();
   const int before = events.pressCount();
   Input::injectPointerDown(kPointerId, pressedAt_);
@@ -92,6 +98,42 @@ void Driver::type(std::string_view text) {
     engine_.step();
     i += len;
   }
+}
+
+void Driver::slide(const Target& target, float value) {
+  GameObject& object = resolve(target);
+  Handle<Slider> slider = object.getComponent<Slider>();
+  if (!slider || !object.getComponent<Widget>()) throw DriverError(pathOf(object) + " is not a slider with a widget");
+  Camera* camera = uiCameraFor(object);
+  if (!camera) throw DriverError("no UI camera sees " + pathOf(object));
+  const Vector3 screen = camera->worldToScreenPoint(slider->worldPointAt(value));
+  pressAt(object, {screen.x, screen.y}, target);
+  release();
+}
+
+void Driver::paste(std::string_view text) {
+  Input::injectText(text);
+  engine_.step();
+}
+
+void Driver::unfocus() {
+  EventSystem::get().setSelected({});
+  engine_.step();
+}
+
+void Driver::tapCanvas(const Target& target) {
+  if (pressing_) release();
+  GameObject& object = resolve(target);
+  Handle<CanvasElement> element = object.getComponent<CanvasElement>();
+  if (!element) throw DriverError(pathOf(object) + " is not a canvas element");
+  const Vector2 at = element->screenRect().center();
+  CanvasElement* hit = CanvasInput::get().raycast(at);
+  if (hit != element.get())
+    throw DriverError("tap on " + describe(target) + " hit " + (hit ? pathOf(hit->gameObject()) : "nothing"));
+  Input::injectPointerDown(kPointerId, at);
+  engine_.step();
+  Input::injectPointerUp(kPointerId, at);
+  engine_.step();
 }
 
 void Driver::key(int code) {

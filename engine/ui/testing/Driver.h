@@ -41,9 +41,21 @@ class Driver {
   // A press that stays down (and its release at the same point).
   void press(const Target& target);
   void release();
+  // A tap on a toggle (it flips, or its group moves to it).
+  void toggle(const Target& target) { click(target); }
+  // A tap on the slider where that value (0..1) lies along it.
+  void slide(const Target& slider, float value);
   // Types one character per frame: an input gets one change per character.
   void type(std::string_view text);
+  // All of it in one frame, as a paste: an input's limit cuts it.
+  void paste(std::string_view text);
+  // Return.
   void submit();
+  // Takes the focus away (the selection goes to nothing): an input set to submit on focus
+  // loss submits.
+  void unfocus();
+  // A tap on an element of the engine's canvas UI (Canvas.h), checked like click.
+  void tapCanvas(const Target& element);
   void back();
   // Makes the target the selected object (the focused input).
   void focus(const Target& target);
@@ -65,6 +77,8 @@ class Driver {
  private:
   static GameObject& resolve(const Target& target);
   void key(int code);
+  // Puts the finger down at `at`; throws when the press did not reach `wanted`.
+  void pressAt(GameObject& wanted, Vector2 at, const Target& target);
 
   Engine& engine_;
   bool pressing_ = false;
