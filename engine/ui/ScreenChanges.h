@@ -36,6 +36,7 @@ class ScreenChanges {
 
   // The running engine's, made (and joined to its render stage) on first use.
   static ScreenChanges& get();
+  static ScreenChanges* current() { return current_; }
   ~ScreenChanges();
 
   void screenChanged(std::string name);
