@@ -11,6 +11,7 @@ struct Setting {
   std::string_view flag;
   const char* variable;
   std::function<bool(AppSettings&, const std::string&)> apply;
+  bool takesValue = true;  // a switch takes none on the command line and means "1" there
 };
 
 bool parseInt(const std::string& text, int low, int high, int& out) {
@@ -26,6 +27,12 @@ bool parseSeconds(const std::string& text, double& out) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !(value >= 0)) return false;
   out = value;
+  return true;
+}
+
+bool parseSwitch(const std::string& text, bool& out) {
+  if (text != "0" && text != "1") return false;
+  out = text == "1";
   return true;
 }
 
@@ -67,6 +74,9 @@ const Setting kSettings[] = {
     {"--content-host", "JOLLIVO_CONTENT_HOST",
      [](AppSettings& s, const std::string& v) { return parseContentHost(v, s.contentHost); }},
     {"--seconds", "JOLLIVO_SECONDS", [](AppSettings& s, const std::string& v) { return parseSeconds(v, s.seconds); }},
+    {"--window", "JOLLIVO_WINDOW", [](AppSettings& s, const std::string& v) { return parseSwitch(v, s.window); }, false},
+    {"--capture", "JOLLIVO_CAPTURE_DIR",
+     [](AppSettings& s, const std::string& v) { return parsePath(v, s.captureDir); }},
 };
 
 const Setting* findFlag(std::string_view flag) {
@@ -86,7 +96,7 @@ std::optional<std::string> processEnvironment(const std::string& name) {
 const char* settingsUsage() {
   return "usage: jollivo [--data-dir DIR] [--cache-dir DIR] [--resources-dir DIR]\n"
          "               [--backend-host HOST] [--backend-port PORT] [--ca-file FILE]\n"
-         "               [--content-host URL] [--seconds N]\n";
+         "               [--content-host URL] [--seconds N] [--window] [--capture DIR]\n";
 }
 
 ParsedSettings parseSettings(std::span<const char* const> args, const Environment& environment,
@@ -109,6 +119,10 @@ ParsedSettings parseSettings(std::span<const char* const> args, const Environmen
     if (arg == "--help" || arg == "-h") return {std::nullopt, ""};
     const Setting* setting = findFlag(arg);
     if (setting == nullptr) return {std::nullopt, "unknown flag " + std::string(arg)};
+    if (!setting->takesValue) {
+      setting->apply(settings, "1");
+      continue;
+    }
     if (i + 1 >= args.size()) return {std::nullopt, std::string(arg) + " needs a value"};
     std::string value = args[++i];
     if (!setting->apply(settings, value))

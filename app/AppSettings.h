@@ -10,6 +10,8 @@
 //   --ca-file FILE        JOLLIVO_CA_FILE         none: the system's trusted roots
 //   --content-host URL    JOLLIVO_CONTENT_HOST    https://cdn.quenbrook.com (https://host[:port])
 //   --seconds N           JOLLIVO_SECONDS         0: run until the app quits
+//   --window              JOLLIVO_WINDOW (1/0)    off: draw offscreen, open no window
+//   --capture DIR         JOLLIVO_CAPTURE_DIR     none: write no screen captures
 //
 // A bad value is an error naming the flag or variable; nothing is guessed.
 #include <filesystem>
@@ -31,6 +33,8 @@ struct AppSettings {
   std::filesystem::path caFile;
   std::string contentHost = quenbrook::QBConstants::kPublicContentHost;
   double seconds = 0;  // 0 = until quit
+  bool window = false;
+  std::filesystem::path captureDir;
 };
 
 struct ParsedSettings {

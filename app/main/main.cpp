@@ -1,10 +1,11 @@
-// The headless app: boots the engine with its settings, makes the facade, opens the start-up
-// scene and runs frames paced to the target frame rate until the app quits, a signal arrives
-// or --seconds pass.
+// The app: boots the engine with its settings, makes the renderer (offscreen, or a window with
+// --window) and the facade, opens the start-up scene and runs frames paced to the target frame
+// rate until the app quits, a signal arrives or --seconds pass.
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <limits>
+#include <memory>
 
 #include "app/AppSettings.h"
 #include "app/StartUpScene.h"
@@ -13,6 +14,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/render/Display.h"
+#include "engine/render/Renderer.h"
 #include "platform/facade/QBSDKManager.h"
 
 namespace {
@@ -47,6 +50,18 @@ int main(int argc, char** argv) {
                                   .cachePath = settings.cacheDir,
                                   .streamingPath = {},
                                   .resourcesPath = settings.resourcesDir});
+
+  // Offscreen unless a window is asked for; drawing happens in the frame's render stage.
+  std::unique_ptr<engine::render::Renderer> renderer;
+  try {
+    renderer = std::make_unique<engine::render::Renderer>(
+        settings.window ? engine::render::Renderer::Mode::Window : engine::render::Renderer::Mode::Offscreen,
+        engine::Application::screenWidth(), engine::Application::screenHeight());
+  } catch (const engine::render::RenderError& e) {
+    std::fprintf(stderr, "jollivo: %s\n", e.what());
+    return 2;
+  }
+  engine::render::Display display(engine, *renderer, settings.captureDir);
 
   if (std::string error = app::configureBackend(settings); !error.empty()) {
     std::fprintf(stderr, "jollivo: %s\n", error.c_str());

@@ -35,6 +35,8 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_TRUE(defaults.caFile.empty());
   EXPECT_EQ(defaults.contentHost, "https://cdn.quenbrook.com");
   EXPECT_EQ(defaults.seconds, 0);
+  EXPECT_FALSE(defaults.window);
+  EXPECT_TRUE(defaults.captureDir.empty());
 
   env.values["JOLLIVO_BACKEND_PORT"] = "6001";
   env.values["JOLLIVO_CA_FILE"] = "/env/ca.pem";
@@ -51,6 +53,14 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(fromFlags.caFile, "/env/ca.pem");
   EXPECT_EQ(fromFlags.seconds, 2.5);
   EXPECT_EQ(fromFlags.cacheDir, "/d-cache");
+
+  env.values["JOLLIVO_WINDOW"] = "0";
+  env.values["JOLLIVO_CAPTURE_DIR"] = "/env/shots";
+  auto windowed = parse({"--window", "--capture", "/shots", "--seconds", "1"}, env).settings.value();
+  EXPECT_TRUE(windowed.window);  // a switch takes no value: --seconds is still read
+  EXPECT_EQ(windowed.seconds, 1);
+  EXPECT_EQ(windowed.captureDir, "/shots");
+  EXPECT_EQ(parse({}, env).settings.value().captureDir, "/env/shots");
 }
 
 TEST(AppSettings, BadInputIsAnErrorNamingTheSetting) {
@@ -70,6 +80,8 @@ TEST(AppSettings, BadInputIsAnErrorNamingTheSetting) {
       {{"--content-host", "https://cdn.example:0"}, {}, "bad value for --content-host: \"https://cdn.example:0\""},
       {{"--content-host", "https://"}, {}, "bad value for --content-host: \"https://\""},
       {{}, {{"JOLLIVO_BACKEND_PORT", "50x"}}, "bad value for JOLLIVO_BACKEND_PORT: \"50x\""},
+      {{}, {{"JOLLIVO_WINDOW", "yes"}}, "bad value for JOLLIVO_WINDOW: \"yes\""},
+      {{"--capture"}, {}, "--capture needs a value"},
   };
   for (const Case& c : cases) {
     auto parsed = parse(c.args, FakeEnvironment{c.env});
