@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "app/AppSettings.h"
 #include "app/StartUpScene.h"
@@ -13,7 +14,9 @@
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/render/AudioSink.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "platform/facade/QBSDKManager.h"
@@ -62,6 +65,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::render::Display display(engine, *renderer, settings.captureDir);
+  // A windowed run is heard; a run without a sound device goes on silently.
+  std::unique_ptr<engine::render::AudioSink> sound;
+  if (settings.window) {
+    try {
+      sound = std::make_unique<engine::render::AudioSink>(engine);
+    } catch (const engine::render::RenderError& e) {
+      engine::logWarning(std::string("jollivo: ") + e.what());
+    }
+  }
 
   if (std::string error = app::configureBackend(settings); !error.empty()) {
     std::fprintf(stderr, "jollivo: %s\n", error.c_str());
