@@ -68,6 +68,7 @@ AudioSink::~AudioSink() {
   engine_.removeStageCallback(stage_);
   SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 size_t AudioSink::voiceCount() const {

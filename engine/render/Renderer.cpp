@@ -357,6 +357,8 @@ struct Renderer::Window {
   ~Window() {
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video driver's system connections (D-Bus among them) go only with SDL itself.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
 };
 

@@ -165,5 +165,15 @@ TEST(RendererWindow, NeedsARealVideoDriver) {
   else unsetenv("SDL_VIDEODRIVER");
 }
 
+// Only where a display exists (xvfb-run on a machine without one): a window draws the pixels
+// the offscreen canvas draws.
+TEST_F(RenderTest, AWindowDrawsWhatOffscreenDraws) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  sprite("Red", 200, 200, 0, 0)->setColor(kRed);
+  Renderer window(Renderer::Mode::Window, 360, 640);
+  window.draw(ui::buildDrawList());
+  EXPECT_EQ(window.readPixels()->encodeToPNG(), frame()->encodeToPNG());
+}
+
 }  // namespace
 }  // namespace engine::render
