@@ -253,6 +253,13 @@ class Canvas {
     if (item.spriteName.empty()) return;
     const float size = std::min(16.0f, item.rect.height - 4);
     if (size < 6) return;
+    // The name stays on its box.
+    const Rect& clip = item.clip;
+    const Rect& box = item.rect;
+    const float x0 = std::max(clip.xMin(), box.xMin()), y0 = std::max(clip.yMin(), box.yMin());
+    if (!clipTo(Rect::minMax(x0, y0, std::max(x0, std::min(clip.xMax(), box.xMax())),
+                             std::max(y0, std::min(clip.yMax(), box.yMax())))))
+      return;
     const float width = float(glyphCount(item.spriteName)) * size / 2;
     ui::MarkupRun run;
     run.text = item.spriteName;

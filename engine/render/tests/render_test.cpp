@@ -135,7 +135,9 @@ TEST_F(RenderTest, AChangedTextureIsUploadedAgain) {
 TEST_F(RenderTest, ACaptureShowsTheSubtreeAloneOnTransparency) {
   Handle<GameObject> card = GameObject::create("Card", *rootObject);
   card->transform().setLocalPosition({300, 300, 0});
-  sprite("Face", 100, 100, 0, 0, card.get())->setColor(kRed);
+  Handle<Sprite> face = sprite("Face", 100, 100, 0, 0, card.get());
+  face->setColor(kRed);
+  face->setSpriteName("a-long-face-name");  // a named box: its name stays on it
   sprite("ShareObj", 50, 50, 0, 0, card.get())->setColor(kBlue);
   sprite("Beside", 400, 400, 300, 300)->setColor(kGreen);  // a sibling over the same place
 
@@ -144,9 +146,9 @@ TEST_F(RenderTest, ACaptureShowsTheSubtreeAloneOnTransparency) {
   const Rect bounds{-100, -100, 200, 200};
   auto shot = renderer.capture(*copy, bounds, 64, 64);
   ASSERT_EQ(shot->width(), 64);
-  EXPECT_EQ(shot->pixel(32, 32), kRed32);               // the face, without the removed child
+  EXPECT_EQ(shot->pixel(20, 20), kRed32);               // the face, without the removed child
   EXPECT_EQ(shot->pixel(4, 4), (Color32{0, 0, 0, 0}));  // the margin: no sibling, no background
-  EXPECT_EQ(shot->pixel(60, 32), (Color32{0, 0, 0, 0}));
+  for (int x : {1, 10, 15, 49, 55, 62}) EXPECT_EQ(shot->pixel(x, 32), (Color32{0, 0, 0, 0})) << x;
   EXPECT_EQ(renderer.capture(*copy, bounds, 64, 64)->encodeToPNG(), shot->encodeToPNG());
   EXPECT_EQ(renderer.capture(*card, bounds, 64, 64)->pixel(32, 32), kBlue32);  // the original keeps it
 }
