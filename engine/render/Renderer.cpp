@@ -400,7 +400,7 @@ void Renderer::draw(const ui::DrawList& list) {
 
 std::shared_ptr<Texture> Renderer::readPixels() const { return canvas_->read(); }
 
-std::shared_ptr<Texture> Renderer::capture(const GameObject& subtree, Rect bounds, int width, int height) {
+std::shared_ptr<Texture> capture(const GameObject& subtree, Rect bounds, int width, int height) {
   Canvas layer(width, height);
   layer.clear(Color::clear());
   layer.draw(ui::buildDrawList(subtree, bounds, width, height));

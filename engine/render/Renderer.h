@@ -21,6 +21,7 @@
 //   engine::render::Renderer renderer(engine::render::Renderer::Mode::Offscreen, 720, 1280);
 //   renderer.draw(engine::ui::buildDrawList());
 //   std::string png = renderer.readPixels()->encodeToPNG();
+//   auto avatar = engine::render::capture(*avatarCopy, {-128, -128, 256, 256}, 512, 512);
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -59,11 +60,6 @@ class Renderer {
   // What the last draw left.
   std::shared_ptr<Texture> readPixels() const;
 
-  // The subtree alone, drawn on a transparent picture of width x height pixels that `bounds`
-  // (in the subtree's own space) fills (ui::buildDrawList's capture form). The same subtree
-  // gives the same pixels on every run.
-  std::shared_ptr<Texture> capture(const GameObject& subtree, Rect bounds, int width, int height);
-
   // A window's canvas size follows the window (the screen size changes with it).
   void resize(int width, int height);
 
@@ -73,5 +69,13 @@ class Renderer {
   std::unique_ptr<Window> window_;
   std::unique_ptr<Canvas> canvas_;
 };
+
+// The subtree alone, drawn on a transparent picture of width x height pixels that `bounds`
+// (in the subtree's own space) fills (ui::buildDrawList's capture form), offscreen whatever the
+// app's renderer is. The same subtree gives the same pixels on every run. Taken after
+// `co_await engine::endOfFrame()` it shows the frame's final layout. Alpha blends onto the
+// transparent picture as it would onto a screen, so half-transparent parts come out darker
+// than their colour; opaque ones are exact.
+std::shared_ptr<Texture> capture(const GameObject& subtree, Rect bounds, int width, int height);
 
 }  // namespace engine::render

@@ -130,9 +130,8 @@ BENCHMARK(BareWalkWritingTheSameStrings);
 
 void CaptureOf512To512ToPng(benchmark::State& state) {
   Screen screen;
-  Renderer renderer(Renderer::Mode::Offscreen, kWidth, kHeight);
   const GameObject& list = screen.root->transform().child(1)->gameObject();
-  for (auto _ : state) benchmark::DoNotOptimize(renderer.capture(list, {-256, 0, 512, 512}, 512, 512)->encodeToPNG());
+  for (auto _ : state) benchmark::DoNotOptimize(capture(list, {-256, 0, 512, 512}, 512, 512)->encodeToPNG());
 }
 BENCHMARK(CaptureOf512To512ToPng)->Unit(benchmark::kMillisecond);
 

@@ -144,13 +144,13 @@ TEST_F(RenderTest, ACaptureShowsTheSubtreeAloneOnTransparency) {
   Handle<GameObject> copy = instantiate(*card, &rootObject->transform());
   destroyImmediate(copy->transform().find("ShareObj")->gameObject());
   const Rect bounds{-100, -100, 200, 200};
-  auto shot = renderer.capture(*copy, bounds, 64, 64);
+  auto shot = capture(*copy, bounds, 64, 64);
   ASSERT_EQ(shot->width(), 64);
   EXPECT_EQ(shot->pixel(20, 20), kRed32);               // the face, without the removed child
   EXPECT_EQ(shot->pixel(4, 4), (Color32{0, 0, 0, 0}));  // the margin: no sibling, no background
   for (int x : {1, 10, 15, 49, 55, 62}) EXPECT_EQ(shot->pixel(x, 32), (Color32{0, 0, 0, 0})) << x;
-  EXPECT_EQ(renderer.capture(*copy, bounds, 64, 64)->encodeToPNG(), shot->encodeToPNG());
-  EXPECT_EQ(renderer.capture(*card, bounds, 64, 64)->pixel(32, 32), kBlue32);  // the original keeps it
+  EXPECT_EQ(capture(*copy, bounds, 64, 64)->encodeToPNG(), shot->encodeToPNG());
+  EXPECT_EQ(capture(*card, bounds, 64, 64)->pixel(32, 32), kBlue32);  // the original keeps it
 }
 
 TEST(RendererWindow, NeedsARealVideoDriver) {
