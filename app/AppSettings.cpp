@@ -14,6 +14,7 @@ struct Setting {
   const char* value;     // what the flag takes, for the usage text
   const char* fallback;  // the default, for the usage text
   std::function<bool(AppSettings&, const std::string&)> apply;
+  bool takesValue = true;  // a switch takes none on the command line and means "1" there
 };
 
 bool parseInt(const std::string& text, int low, int high, int& out) {
@@ -47,6 +48,12 @@ bool parsePopupAnswer(const std::string& text, AppSettings::PopupAnswer& out) {
   else if (text == "no") out = AppSettings::PopupAnswer::No;
   else if (text == "none") out = AppSettings::PopupAnswer::None;
   else return false;
+  return true;
+}
+
+bool parseSwitch(const std::string& text, bool& out) {
+  if (text != "0" && text != "1") return false;
+  out = text == "1";
   return true;
 }
 
@@ -106,6 +113,10 @@ const Setting kSettings[] = {
      }},
     {"--seconds", "JOLLIVO_SECONDS", "N", "0: run until the app quits",
      [](AppSettings& s, const std::string& v) { return parseSeconds(v, s.seconds); }},
+    {"--window", "JOLLIVO_WINDOW", "", "off: draw offscreen, open no window",
+     [](AppSettings& s, const std::string& v) { return parseSwitch(v, s.window); }, false},
+    {"--capture", "JOLLIVO_CAPTURE_DIR", "DIR", "none: write no screen captures",
+     [](AppSettings& s, const std::string& v) { return parsePath(v, s.captureDir); }},
 };
 
 const Setting* findFlag(std::string_view flag) {
@@ -126,7 +137,7 @@ std::string settingsUsage() {
   std::string usage = "usage: jollivo [flags]\n"
                       "Each flag may instead come from its environment variable; a flag wins over it.\n\n";
   for (const Setting& setting : kSettings) {
-    std::string flag = std::string(setting.flag) + " " + setting.value;
+    std::string flag = std::string(setting.flag) + (setting.takesValue ? std::string(" ") + setting.value : "");
     flag.resize(std::max<size_t>(flag.size() + 1, 28), ' ');
     std::string variable = setting.variable;
     variable.resize(std::max<size_t>(variable.size() + 1, 26), ' ');
@@ -156,6 +167,10 @@ ParsedSettings parseSettings(std::span<const char* const> args, const Environmen
     if (arg == "--help" || arg == "-h") return {std::nullopt, ""};
     const Setting* setting = findFlag(arg);
     if (setting == nullptr) return {std::nullopt, "unknown flag " + std::string(arg)};
+    if (!setting->takesValue) {
+      setting->apply(settings, "1");
+      continue;
+    }
     if (i + 1 >= args.size()) return {std::nullopt, std::string(arg) + " needs a value"};
     std::string value = args[++i];
     if (!setting->apply(settings, value))

@@ -14,6 +14,8 @@
 //   --popup-answer ANSWER   JOLLIVO_POPUP_ANSWER      none: popups wait for a tap ("yes" or "no" taps one)
 //   --register-guest NAME   JOLLIVO_REGISTER_GUEST    none: an unregistered player stays at onboarding
 //   --seconds N             JOLLIVO_SECONDS           0: run until the app quits
+//   --window                JOLLIVO_WINDOW (1/0)      off: draw offscreen, open no window
+//   --capture DIR           JOLLIVO_CAPTURE_DIR       none: write no screen captures
 //
 // A bad value is an error naming the flag or variable; nothing is guessed.
 #include <filesystem>
@@ -44,6 +46,8 @@ struct AppSettings {
   // names the profile so (display name NAME, user name NAME in lower case).
   std::string guestName;
   double seconds = 0;  // 0 = until quit
+  bool window = false;
+  std::filesystem::path captureDir;
 };
 
 struct ParsedSettings {

@@ -34,27 +34,57 @@ uint32_t readLE(std::string_view bytes, size_t at, size_t width) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, double lengthSeconds)
-    : name_(std::move(name)), length_(std::max(0.0, lengthSeconds)) {}
+AudioClip::AudioClip(std::string name, double lengthSeconds, std::string wav)
+    : name_(std::move(name)), length_(std::max(0.0, lengthSeconds)), wav_(std::move(wav)) {}
 
-std::optional<double> AudioClip::wavLength(std::string_view bytes) {
+namespace {
+
+// The format and sample chunks of a WAV file; chunks follow one another, each with a tag and
+// a size, an odd size padded to even. A data chunk cut short keeps what is there.
+struct WavChunks {
+  std::string_view format, data;
+};
+
+std::optional<WavChunks> wavChunks(std::string_view bytes) {
   if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") return std::nullopt;
-  uint32_t byteRate = 0;
-  // Chunks follow one another, each with a tag and a size; an odd size is padded to even.
+  WavChunks chunks;
   for (size_t at = 12; at + 8 <= bytes.size();) {
     const std::string_view tag = bytes.substr(at, 4);
     const uint32_t size = readLE(bytes, at + 4, 4);
     const size_t body = at + 8;
     if (tag == "fmt " && size >= 16 && body + 16 <= bytes.size()) {
-      byteRate = readLE(bytes, body + 8, 4);
+      chunks.format = bytes.substr(body, 16);
     } else if (tag == "data") {
-      if (byteRate == 0) return std::nullopt;
-      const size_t available = std::min<size_t>(size, bytes.size() - body);
-      return double(available) / byteRate;
+      if (chunks.format.empty()) return std::nullopt;
+      chunks.data = bytes.substr(body, std::min<size_t>(size, bytes.size() - body));
+      return chunks;
     }
     at = body + size + (size & 1);
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<double> AudioClip::wavLength(std::string_view bytes) {
+  auto chunks = wavChunks(bytes);
+  if (!chunks) return std::nullopt;
+  const uint32_t byteRate = readLE(chunks->format, 8, 4);
+  if (byteRate == 0) return std::nullopt;
+  return double(chunks->data.size()) / byteRate;
+}
+
+std::optional<AudioClip::Pcm> AudioClip::decodePcm(std::string_view bytes) {
+  auto chunks = wavChunks(bytes);
+  if (!chunks || readLE(chunks->format, 0, 2) != 1 || readLE(chunks->format, 14, 2) != 16) return std::nullopt;
+  Pcm pcm;
+  pcm.channels = int(readLE(chunks->format, 2, 2));
+  pcm.rate = int(readLE(chunks->format, 4, 4));
+  if (pcm.channels <= 0 || pcm.rate <= 0) return std::nullopt;
+  const size_t samples = chunks->data.size() / 2;
+  pcm.samples.resize(samples - samples % size_t(pcm.channels));
+  for (size_t i = 0; i < pcm.samples.size(); ++i) pcm.samples[i] = int16_t(readLE(chunks->data, 2 * i, 2));
+  return pcm;
 }
 
 std::shared_ptr<AudioClip> AudioClip::load(std::string_view path) {
@@ -64,7 +94,7 @@ std::shared_ptr<AudioClip> AudioClip::load(std::string_view path) {
     auto length = wavLength(*bytes);
     if (!length) return nullptr;
     const std::string_view name = path.substr(path.find_last_of("/\\") == std::string_view::npos ? 0 : path.find_last_of("/\\") + 1);
-    return std::make_shared<AudioClip>(std::string(name), *length);
+    return std::make_shared<AudioClip>(std::string(name), *length, std::move(*bytes));
   }
   return nullptr;
 }
@@ -134,6 +164,13 @@ void AudioSource::advanceAll(double dt) {
     if (source->loop_ && length > 0) source->time_ = std::fmod(source->time_, length);
     else source->stop();
   }
+}
+
+std::vector<const AudioSource*> AudioSource::playingSources() {
+  std::vector<const AudioSource*> playing;
+  for (const AudioSource* source : liveSources())
+    if (source->playing_ && !source->destroyed()) playing.push_back(source);
+  return playing;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Sound without a sound device: clips with a length, sources that play them on objects, and
-// a mixer of named groups with volumes in dB. Nothing is heard; what would be heard is kept
+// a mixer of named groups with volumes in dB. The engine opens no sound device (a windowed
+// run's sink, engine/render/AudioSink.h, plays what the sources play); what is played is kept
 // in a play log, and a playing source's time advances with the frames (unscaled: audio
 // ignores the time scale, Engine.h phase 1), so a clip that does not loop ends after its
 // length.
@@ -12,6 +13,7 @@
 //   auto source = object->addComponent<AudioSource>();
 //   source->setClip(AudioClip::load("Sounds/ring"));
 //   source->play();   // isPlaying() until the clip's length has passed
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,9 +27,12 @@ namespace engine {
 // Immutable once made; shared by the sources that play it.
 class AudioClip {
  public:
-  AudioClip(std::string name, double lengthSeconds);
+  AudioClip(std::string name, double lengthSeconds, std::string wav = {});
   const std::string& name() const { return name_; }
   double length() const { return length_; }
+  // The WAV file it was loaded from, for a sound device to play; empty for a clip made from a
+  // name and a length.
+  const std::string& wav() const { return wav_; }
 
   // A clip from the resources (Resources.h): the file as named, then with .wav appended. Its
   // length is read from the WAV header; a file that is not a readable WAV is nullptr.
@@ -35,9 +40,19 @@ class AudioClip {
   // The length of WAV bytes, or nullopt when they are not a PCM WAV file.
   static std::optional<double> wavLength(std::string_view bytes);
 
+  struct Pcm {
+    int rate = 0;
+    int channels = 0;
+    std::vector<int16_t> samples;  // interleaved
+    size_t frames() const { return channels > 0 ? samples.size() / size_t(channels) : 0; }
+  };
+  // The samples of a 16-bit PCM WAV file, or nullopt for anything else.
+  static std::optional<Pcm> decodePcm(std::string_view bytes);
+
  private:
   std::string name_;
   double length_;
+  std::string wav_;
 };
 
 // Named groups a source may send to. "Master" always exists; volumes are in dB, 0 by default.
@@ -87,6 +102,8 @@ class AudioSource : public Component {
 
   // Called by the engine once per frame with the unscaled delta.
   static void advanceAll(double dt);
+  // The sources playing now (a sound device reads them once per frame).
+  static std::vector<const AudioSource*> playingSources();
 
  private:
   std::shared_ptr<AudioClip> clip_;

@@ -48,8 +48,14 @@ class Texture {
   // Out of range reads give a transparent pixel and writes do nothing.
   Color32 pixel(int x, int y) const;
   void setPixel(int x, int y, Color32 colour);
-  // A no-op kept for the renderer: pixel changes are visible at once headless.
-  void apply() {}
+  // The whole picture at once, in the order of pixels(); false (and nothing changed) when the
+  // count is not width x height.
+  bool setPixels(std::vector<Color32> pixels);
+  // Pixel changes are visible at once; apply() marks a change made some other way, so a
+  // renderer uploads the picture again.
+  void apply() { ++version_; }
+  // Goes up with every change of the pixels: a renderer uploads a picture once per version.
+  uint64_t version() const { return version_; }
 
   // PNG or JPEG bytes (found by their signature). False, and the texture unchanged, for
   // anything else.
@@ -73,6 +79,7 @@ class Texture {
   std::vector<Color32> pixels_;
   FilterMode filterMode_ = FilterMode::Bilinear;
   std::string name_;
+  uint64_t version_ = 0;
 };
 
 // A picture a renderer draws into. One may be active at a time (none by default); the

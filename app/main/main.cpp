@@ -1,11 +1,13 @@
-// The headless app: boots the engine with its settings, makes the facade, opens the start-up
-// scene and runs frames paced to the target frame rate until the app quits, a signal arrives
-// or --seconds pass.
+// The app: boots the engine with its settings, makes the renderer (offscreen, or a window with
+// --window) and the facade, opens the start-up scene and runs frames paced to the target frame
+// rate until the app quits, a signal arrives or --seconds pass.
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
 #include <limits>
+#include <memory>
+#include <string>
 
 #include "app/AppSettings.h"
 #include "app/LoggedPopups.h"
@@ -15,7 +17,11 @@
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/render/AudioSink.h"
+#include "engine/render/Display.h"
+#include "engine/render/Renderer.h"
 #include "platform/facade/QBSDKManager.h"
 #include "ui/PopupManager.h"
 
@@ -66,6 +72,27 @@ int run(const app::AppSettings& settings) {
   folders.resourcesPath = settings.resourcesDir;
   folders.advertisingId = settings.advertisingId;
   engine::Application::configure(folders);
+
+  // Offscreen unless a window is asked for; drawing happens in the frame's render stage.
+  std::unique_ptr<engine::render::Renderer> renderer;
+  try {
+    renderer = std::make_unique<engine::render::Renderer>(
+        settings.window ? engine::render::Renderer::Mode::Window : engine::render::Renderer::Mode::Offscreen,
+        engine::Application::screenWidth(), engine::Application::screenHeight());
+  } catch (const engine::render::RenderError& e) {
+    std::fprintf(stderr, "jollivo: %s\n", e.what());
+    return 2;
+  }
+  engine::render::Display display(engine, *renderer, settings.captureDir);
+  // A windowed run is heard; a run without a sound device goes on silently.
+  std::unique_ptr<engine::render::AudioSink> sound;
+  if (settings.window) {
+    try {
+      sound = std::make_unique<engine::render::AudioSink>(engine);
+    } catch (const engine::render::RenderError& e) {
+      engine::logWarning(std::string("jollivo: ") + e.what());
+    }
+  }
 
   if (std::string error = app::configureBackend(settings); !error.empty()) {
     std::fprintf(stderr, "jollivo: %s\n", error.c_str());

@@ -35,6 +35,8 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_TRUE(defaults.caFile.empty());
   EXPECT_EQ(defaults.contentHost, "https://cdn.quenbrook.com");
   EXPECT_EQ(defaults.seconds, 0);
+  EXPECT_FALSE(defaults.window);
+  EXPECT_TRUE(defaults.captureDir.empty());
 
   env.values["JOLLIVO_BACKEND_PORT"] = "6001";
   env.values["JOLLIVO_CA_FILE"] = "/env/ca.pem";
@@ -57,6 +59,14 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(road.pingPort, 5001);
   EXPECT_EQ(road.popupAnswer, AppSettings::PopupAnswer::Yes);
   EXPECT_EQ(road.advertisingId, "ad-1");
+
+  env.values["JOLLIVO_WINDOW"] = "0";
+  env.values["JOLLIVO_CAPTURE_DIR"] = "/env/shots";
+  auto windowed = parse({"--window", "--capture", "/shots", "--seconds", "1"}, env).settings.value();
+  EXPECT_TRUE(windowed.window);  // a switch takes no value: --seconds is still read
+  EXPECT_EQ(windowed.seconds, 1);
+  EXPECT_EQ(windowed.captureDir, "/shots");
+  EXPECT_EQ(parse({}, env).settings.value().captureDir, "/env/shots");
 }
 
 TEST(AppSettings, BadInputIsAnErrorNamingTheSetting) {
@@ -79,6 +89,9 @@ TEST(AppSettings, BadInputIsAnErrorNamingTheSetting) {
       {{"--ping-host", "127.0.0.1"}, {}, "bad value for --ping-host: \"127.0.0.1\""},
       {{"--ping-host", ":53"}, {}, "bad value for --ping-host: \":53\""},
       {{"--popup-answer", "maybe"}, {}, "bad value for --popup-answer: \"maybe\""},
+
+      {{}, {{"JOLLIVO_WINDOW", "yes"}}, "bad value for JOLLIVO_WINDOW: \"yes\""},
+      {{"--capture"}, {}, "--capture needs a value"},
   };
   for (const Case& c : cases) {
     auto parsed = parse(c.args, FakeEnvironment{c.env});

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/ui/Markup.h"
+
 namespace engine::ui {
 namespace {
 
@@ -12,18 +14,6 @@ struct Item {
   std::string source;  // as written
   std::string shown;   // as printed (empty for tags)
 };
-
-bool isHex(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isxdigit(c); });
-}
-
-bool isTag(std::string_view inside) {
-  static constexpr std::string_view kSimple[] = {"b", "i", "u", "s", "c", "/b", "/i", "/u", "/s", "/c", "-", "/url"};
-  for (std::string_view t : kSimple)
-    if (inside == t) return true;
-  if ((inside.size() == 6 || inside.size() == 8) && isHex(inside)) return true;
-  return inside.starts_with("url=");
-}
 
 std::vector<Item> tokenize(std::string_view text, bool markup) {
   std::vector<Item> items;
@@ -35,7 +25,7 @@ std::vector<Item> tokenize(std::string_view text, bool markup) {
         continue;
       }
       const size_t close = text.find(']', i + 1);
-      if (close != std::string_view::npos && isTag(text.substr(i + 1, close - i - 1))) {
+      if (close != std::string_view::npos && isMarkupTag(text.substr(i + 1, close - i - 1))) {
         items.push_back({Item::Kind::Tag, std::string(text.substr(i, close - i + 1)), {}});
         i = close + 1;
         continue;

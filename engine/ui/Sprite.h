@@ -1,6 +1,7 @@
 #pragma once
 // Sprites: widgets that show one named picture out of an atlas, and the atlases that hold
-// each picture's size, border and place. Headless, an atlas is the table of its sprites.
+// each picture's size, border and place. An atlas is the table of its sprites and, when a
+// renderer is to draw them, the picture they are cut from.
 //
 // How a sprite covers its rectangle (type):
 // - Simple: the picture stretched over it.
@@ -23,6 +24,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Texture.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector4.h"
 #include "engine/ui/Widget.h"
@@ -39,6 +41,7 @@ struct SpriteFrame {
 
 struct Atlas {
   std::string name;
+  std::shared_ptr<const Texture> texture;  // the picture the frames' uv rectangles are in; none headless
   std::map<std::string, SpriteFrame, std::less<>> sprites;
 
   const SpriteFrame* find(std::string_view spriteName) const {

@@ -1,0 +1,128 @@
+#include "engine/render/Display.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string_view>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/ui/Label.h"
+
+namespace engine::render {
+namespace {
+
+class Fingerprint {
+ public:
+  void bytes(const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void value(const T& v) {
+    bytes(&v, sizeof v);
+  }
+  void text(std::string_view s) {
+    value(s.size());
+    bytes(s.data(), s.size());
+  }
+  uint64_t result() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 14695981039346656037ull;
+};
+
+std::string fileNameOf(int number, std::string_view name) {
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "%04d-", number);
+  std::string file = prefix;
+  for (char c : name) {
+    const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                      c == '_' || c == '.';
+    file += safe ? c : '_';
+  }
+  return file + ".png";
+}
+
+}  // namespace
+
+uint64_t signatureOf(const ui::DrawList& list) {
+  Fingerprint f;
+  f.value(list.width);
+  f.value(list.height);
+  for (const ui::DrawItem& item : list.items) {
+    f.value(item.kind);
+    f.value(item.object);
+    f.bytes(item.vertices.data(), item.vertices.size() * sizeof(Vector2));
+    f.bytes(item.uvs.data(), item.uvs.size() * sizeof(Vector2));
+    f.bytes(item.colors.data(), item.colors.size() * sizeof(Color));
+    f.value(item.rect);
+    f.value(item.clip);
+    f.value(item.color);
+    f.value(item.scale);
+    f.value(item.texture.get());
+    f.value(item.texture ? item.texture->version() : 0);
+    f.text(item.spriteName);
+    if (auto* label = dynamic_cast<const ui::Label*>(item.widget)) {
+      f.text(label->processedText());
+      f.value(label->finalFontSize());
+      f.value(label->supportEncoding());
+      f.value(label->effect);
+      f.value(label->effectColor);
+      f.value(label->effectDistance);
+    }
+  }
+  return f.result();
+}
+
+Display::Display(Engine& engine, Renderer& renderer, std::filesystem::path captureDir)
+    : engine_(engine), renderer_(renderer), captureDir_(std::move(captureDir)) {
+  if (!captureDir_.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(captureDir_, error);
+    if (error) logError("cannot make the capture folder " + captureDir_.string() + ": " + error.message());
+  }
+  settledHandler_ = ui::ScreenChanges::get().onSettled.add([this](const ui::ScreenChanges::Settled& s) { settled(s); });
+  // After the screen changes' own render step, so a settled screen is drawn the frame it settles.
+  stage_ = engine_.addStageCallback(FrameStage::Render, [this] { frame(); }, 1);
+}
+
+Display::~Display() {
+  engine_.removeStageCallback(stage_);
+  if (ui::ScreenChanges* changes = ui::ScreenChanges::current()) changes->onSettled.remove(settledHandler_);
+}
+
+void Display::frame() {
+  if (renderer_.mode() != Renderer::Mode::Window) return;
+  bool resized = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) resized = input_.handle(event) || resized;
+  if (resized) renderer_.resize(Application::screenWidth(), Application::screenHeight());
+  const ui::DrawList list = ui::buildDrawList();
+  const uint64_t signature = signatureOf(list);
+  if (drawnOnce_ && signature == lastSignature_ && !resized) return;
+  renderer_.draw(list);
+  drawnOnce_ = true;
+  lastSignature_ = signature;
+  ++framesDrawn_;
+}
+
+void Display::settled(const ui::ScreenChanges::Settled& screen) {
+  if (captureDir_.empty()) return;
+  renderer_.draw(screen.list);
+  if (renderer_.mode() == Renderer::Mode::Window) {
+    lastSignature_ = signatureOf(screen.list);
+    drawnOnce_ = true;
+  }
+  const std::filesystem::path file = captureDir_ / fileNameOf(screen.number, screen.name);
+  const std::string png = renderer_.readPixels()->encodeToPNG();
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(png.data(), std::streamsize(png.size()));
+  if (!out) {
+    logError("cannot write the capture " + file.string());
+    return;
+  }
+  captures_.push_back(file);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,61 @@
+#pragma once
+// The display: joins a renderer to the running engine's render stage (frame phase 11), so
+// logic never waits on drawing and nothing in it reads pixels.
+//
+// Guarantees:
+// - In a window: each frame takes the window's events as input (WindowInput.h), and draws and
+//   shows the screen only when its draw list changed since the last frame drawn (or the window
+//   was resized).
+// - Offscreen: draws nothing per frame; only a settled screen change (ScreenChanges.h) is
+//   drawn, when there is a capture folder.
+// - With a capture folder, each settled screen is written as "<folder>/NNNN-<name>.png",
+//   numbered from 0001 as the screens settle; characters of the name other than letters,
+//   digits, "-", "_" and "." become "_", so a name can never leave the folder. A file that
+//   cannot be written is logged; the app goes on.
+// Main thread only; the renderer outlives the display.
+//
+//   engine::render::Display display(engine, renderer, "shots");
+#include <filesystem>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Event.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WindowInput.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/ScreenChanges.h"
+
+namespace engine::render {
+
+class Display {
+ public:
+  Display(Engine& engine, Renderer& renderer, std::filesystem::path captureDir = {});
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  // Frames the window was drawn in, and the captures written, in order.
+  int framesDrawn() const { return framesDrawn_; }
+  const std::vector<std::filesystem::path>& captures() const { return captures_; }
+
+ private:
+  void frame();
+  void settled(const ui::ScreenChanges::Settled& screen);
+
+  Engine& engine_;
+  Renderer& renderer_;
+  std::filesystem::path captureDir_;
+  Engine::StageId stage_ = 0;
+  uint64_t settledHandler_ = 0;
+  WindowInput input_;
+  uint64_t lastSignature_ = 0;
+  bool drawnOnce_ = false;
+  int framesDrawn_ = 0;
+  std::vector<std::filesystem::path> captures_;
+};
+
+// A fingerprint of everything a draw list would put on the screen: equal lists give equal
+// fingerprints, and a change of order, place, clip, colour, text or picture gives another.
+uint64_t signatureOf(const ui::DrawList& list);
+
+}  // namespace engine::render

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Input.h"
+#include "engine/render/Display.h"
+#include "engine/tests/foundation_support.h"
+#include "engine/ui/tests/ui_support.h"
+
+namespace engine::render {
+namespace {
+
+class DisplayTest : public ui::testing::UiTest {
+ protected:
+  DisplayTest() { Application::setScreenSize(90, 160); }
+  Renderer renderer{Renderer::Mode::Offscreen, 90, 160};
+};
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+TEST_F(DisplayTest, SettledScreensAreWrittenNumberedUnderSafeNames) {
+  engine::testing::TempFolder folder;
+  Display display(engine, renderer, folder.path / "shots");
+  sprite("Card", 1280, 1280)->setColor({1, 0, 0, 1});
+  auto& changes = ui::ScreenChanges::get();
+  changes.screenChanged("Lobby");
+  engine.runFrames(2);
+  changes.screenChanged("../Shop/Main");
+  engine.runFrames(2);
+
+  ASSERT_EQ(display.captures().size(), 2u);
+  EXPECT_EQ(display.captures()[0], folder.path / "shots" / "0001-Lobby.png");
+  EXPECT_EQ(display.captures()[1], folder.path / "shots" / "0002-.._Shop_Main.png");
+  auto picture = Texture::fromImageBytes(readFile(display.captures()[1]));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width(), 90);
+  EXPECT_EQ(picture->pixel(45, 80), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(display.framesDrawn(), 0);  // offscreen draws nothing between captures
+}
+
+TEST(DrawListSignature, ChangesWithWhatIsDrawn) {
+  ui::DrawList list;
+  list.width = 10, list.height = 10;
+  list.items.emplace_back().vertices = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  const uint64_t before = signatureOf(list);
+  EXPECT_EQ(signatureOf(list), before);
+  list.items[0].color.a = 0.5f;
+  EXPECT_NE(signatureOf(list), before);
+  auto picture = std::make_shared<Texture>(1, 1);
+  list.items[0].texture = picture;
+  const uint64_t textured = signatureOf(list);
+  picture->setPixel(0, 0, {1, 2, 3, 4});
+  EXPECT_NE(signatureOf(list), textured);
+}
+
+SDL_Event event(Uint32 type) {
+  SDL_Event e;
+  std::memset(&e, 0, sizeof e);
+  e.type = type;
+  return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e = event(type);
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x, e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode code) {
+  SDL_Event e = event(type);
+  e.key.keysym.sym = code;
+  return e;
+}
+
+TEST_F(DisplayTest, WindowEventsBecomeTheEnginesInput) {
+  WindowInput input;
+  input.handle(finger(SDL_FINGERDOWN, 7001, 0.5f, 0.25f));
+  input.handle(finger(SDL_FINGERDOWN, 42, 0, 1));
+  SDL_Event press = event(SDL_MOUSEBUTTONDOWN);
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = 10, press.button.y = 0;
+  input.handle(press);
+  SDL_Event madeUp = press;  // a touch's copy as a mouse event counts once, as the finger
+  madeUp.button.which = SDL_TOUCH_MOUSEID;
+  madeUp.button.button = SDL_BUTTON_RIGHT;
+  input.handle(madeUp);
+  input.handle(key(SDL_KEYDOWN, SDLK_AC_BACK));
+  SDL_Event text = event(SDL_TEXTINPUT);
+  std::strcpy(text.text.text, "hé");
+  input.handle(text);
+  engine.runFrames(1);
+
+  ASSERT_EQ(Input::pointerCount(), 2);
+  EXPECT_EQ(Input::pointer(0).id, 0);
+  EXPECT_EQ(Input::pointer(0).position, (Vector2{45, 120}));
+  EXPECT_EQ(Input::pointer(1).id, 1);
+  EXPECT_EQ(Input::pointer(1).position, (Vector2{0, 0}));
+  EXPECT_TRUE(Input::getMouseButtonDown(0));
+  EXPECT_FALSE(Input::getMouseButton(1));
+  EXPECT_EQ(Input::mousePosition(), (Vector2{10, 159}));
+  EXPECT_TRUE(Input::getKeyDown(KeyCode::Back));
+  EXPECT_EQ(Input::inputString(), "hé");
+
+  // The first finger lifts; a new one takes the free id 0, the other keeps 1.
+  input.handle(finger(SDL_FINGERUP, 7001, 0.5f, 0.25f));
+  engine.runFrames(2);
+  input.handle(finger(SDL_FINGERDOWN, 9, 0.1f, 0.1f));
+  input.handle(finger(SDL_FINGERMOTION, 42, 1, 0));
+  engine.runFrames(1);
+  ASSERT_EQ(Input::pointerCount(), 2);
+  EXPECT_EQ(Input::pointerById(1)->position, (Vector2{90, 160}));
+  EXPECT_TRUE(Input::pointerById(0).has_value());
+
+  SDL_Event resize = event(SDL_WINDOWEVENT);
+  resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  resize.window.data1 = 200, resize.window.data2 = 300;
+  EXPECT_TRUE(input.handle(resize));
+  EXPECT_EQ(Application::screenWidth(), 200);
+  input.handle(event(SDL_QUIT));
+  EXPECT_TRUE(Application::isQuitting());
+}
+
+}  // namespace
+}  // namespace engine::render

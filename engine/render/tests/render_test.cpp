@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TextureWidget.h"
+#include "engine/ui/tests/ui_support.h"
+
+namespace engine::render {
+namespace {
+
+using ui::Sprite;
+
+constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1};
+
+// A 360 x 640 screen: the portrait root shows 1280 UI pixels, so one UI pixel is half a screen
+// pixel and UI (0, 0) is screen pixel (180, 320) from the bottom left.
+class RenderTest : public ui::testing::UiTest {
+ protected:
+  RenderTest() { Application::setScreenSize(360, 640); }
+
+  std::shared_ptr<Texture> frame() {
+    renderer.draw(ui::buildDrawList());
+    return renderer.readPixels();
+  }
+  // The pixel at UI point (x, y) of the root.
+  static Color32 at(const Texture& t, float x, float y) { return t.pixel(int(180 + x / 2), int(320 + y / 2)); }
+
+  Renderer renderer{Renderer::Mode::Offscreen, 360, 640};
+};
+
+constexpr Color32 kBlack32{0, 0, 0, 255}, kRed32{255, 0, 0, 255}, kBlue32{0, 0, 255, 255}, kGreen32{0, 255, 0, 255};
+
+TEST_F(RenderTest, DepthClipAndAlphaDecideThePixels) {
+  Handle<Sprite> blue = sprite("Blue", 200, 200, 0, 0);
+  blue->setColor(kBlue);
+  blue->setDepth(1);
+  Handle<Sprite> red = sprite("Red", 200, 200, 100, 0);  // after Blue in the tree, but deeper
+  red->setColor(kRed);
+  red->setDepth(2);
+  blue->gameObject().transform().setAsLastSibling();
+
+  Handle<ui::Panel> clip = panel("Clip");
+  clip->clipping = ui::Panel::Clipping::SoftClip;
+  clip->baseClipRegion = {0, -400, 200, 200};
+  sprite("Wide", 600, 100, 0, -400, &clip->gameObject())->setColor(kGreen);
+
+  Handle<ui::Panel> faded = panel("Faded");
+  faded->setAlpha(0.5f);
+  faded->gameObject().transform().setLocalPosition({0, 400, 0});
+  sprite("Half", 100, 100, 0, 0, &faded->gameObject())->setAlpha(0.5f);
+
+  auto pixels = frame();
+  EXPECT_EQ(at(*pixels, 50, 0), kRed32);      // the overlap: depth 2 over depth 1
+  EXPECT_EQ(at(*pixels, -60, 0), kBlue32);    // only the blue one
+  EXPECT_EQ(at(*pixels, 0, -400), kGreen32);  // inside the clip region
+  EXPECT_EQ(at(*pixels, 200, -400), kBlack32);  // the same sprite outside it
+  const Color32 quarter = at(*pixels, 0, 400);  // white at a quarter over black
+  EXPECT_NEAR(quarter.r, 64, 2);
+  EXPECT_EQ(quarter.r, quarter.g);
+  EXPECT_EQ(at(*pixels, 300, 500), kBlack32);
+}
+
+TEST_F(RenderTest, SpritesShowTheirAtlasRegionOrANamedBoxWithoutOne) {
+  // A 2 x 2 atlas, row 0 at the bottom: green bottom left, red top right.
+  auto image = std::make_shared<Texture>(2, 2);
+  image->setFilterMode(FilterMode::Point);
+  image->setPixel(0, 0, kGreen32);
+  image->setPixel(1, 0, kBlue32);
+  image->setPixel(0, 1, kBlue32);
+  image->setPixel(1, 1, kRed32);
+  auto atlas = std::make_shared<ui::Atlas>();
+  atlas->texture = image;
+  atlas->sprites["topRight"] = ui::SpriteFrame(1, 1, {}, Rect{0.5f, 0.5f, 0.5f, 0.5f});
+  atlas->sprites["bottomLeft"] = ui::SpriteFrame(1, 1, {}, Rect{0, 0, 0.5f, 0.5f});
+  Handle<Sprite> tr = sprite("TopRight", 100, 100, -200, 0);
+  tr->setAtlas(atlas);
+  tr->setSpriteName("topRight");
+  Handle<Sprite> bl = sprite("BottomLeft", 100, 100, 0, 0);
+  bl->setAtlas(atlas);
+  bl->setSpriteName("bottomLeft");
+  Handle<Sprite> missing = sprite("Missing", 300, 100, 0, -300);
+  missing->setAtlas(atlas);
+  missing->setSpriteName("not-there");
+  missing->setColor({0.8f, 0.8f, 0.8f, 1});
+
+  auto pixels = frame();
+  EXPECT_EQ(at(*pixels, -200, 0), kRed32);
+  EXPECT_EQ(at(*pixels, 0, 0), kGreen32);
+  // The box: its colour inside, a darker 1-pixel border, its name's ink in the middle.
+  const int left = 180 - 75, bottom = 320 - 150 - 25;
+  EXPECT_EQ(pixels->pixel(left + 3, bottom + 3), (Color32{204, 204, 204, 255}));
+  EXPECT_EQ(pixels->pixel(left, bottom + 10), (Color32{102, 102, 102, 255}));
+  int ink = 0;
+  for (int x = left + 4; x < left + 146; ++x)
+    for (int y = bottom + 4; y < bottom + 46; ++y) ink += pixels->pixel(x, y).r < 150;
+  EXPECT_GT(ink, 20);
+}
+
+TEST_F(RenderTest, ALabelsInkLiesInsideItsRectInItsMarkupColour) {
+  Handle<ui::Label> label = GameObject::create("Title", *rootObject)->addComponent<ui::Label>();
+  label->setOverflow(ui::Label::Overflow::ResizeFreely);
+  label->setSupportEncoding(true);
+  label->setFontSize(40);
+  label->setText("[ff0000]WWWW[-]\n[u]gg[/u]");
+  auto pixels = frame();
+  // 4 glyphs of 20 UI pixels by 2 lines of 40: 40 x 40 screen pixels around the centre.
+  int inside = 0, outside = 0, red = 0;
+  for (int y = 0; y < 640; ++y)
+    for (int x = 0; x < 360; ++x) {
+      const Color32 p = pixels->pixel(x, y);
+      if (p == kBlack32) continue;
+      const bool in = x >= 160 && x < 200 && y >= 300 && y < 340;
+      (in ? inside : outside)++;
+      red += p.r > 100 && p.g < 50 && y >= 320;
+    }
+  EXPECT_GT(inside, 40);
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(red, 20);  // the first line is red
+}
+
+TEST_F(RenderTest, AChangedTextureIsUploadedAgain) {
+  auto picture = std::make_shared<Texture>(1, 1);
+  picture->setPixel(0, 0, kRed32);
+  Handle<ui::TextureWidget> widget = GameObject::create("Photo", *rootObject)->addComponent<ui::TextureWidget>();
+  widget->setTexture(picture);
+  EXPECT_EQ(at(*frame(), 0, 0), kRed32);
+  picture->setPixel(0, 0, kBlue32);
+  EXPECT_EQ(at(*frame(), 0, 0), kBlue32);
+}
+
+TEST_F(RenderTest, ACaptureShowsTheSubtreeAloneOnTransparency) {
+  Handle<GameObject> card = GameObject::create("Card", *rootObject);
+  card->transform().setLocalPosition({300, 300, 0});
+  Handle<Sprite> face = sprite("Face", 100, 100, 0, 0, card.get());
+  face->setColor(kRed);
+  face->setSpriteName("a-long-face-name");  // a named box: its name stays on it
+  sprite("ShareObj", 50, 50, 0, 0, card.get())->setColor(kBlue);
+  sprite("Beside", 400, 400, 300, 300)->setColor(kGreen);  // a sibling over the same place
+
+  Handle<GameObject> copy = instantiate(*card, &rootObject->transform());
+  destroyImmediate(copy->transform().find("ShareObj")->gameObject());
+  const Rect bounds{-100, -100, 200, 200};
+  auto shot = capture(*copy, bounds, 64, 64);
+  ASSERT_EQ(shot->width(), 64);
+  EXPECT_EQ(shot->pixel(20, 20), kRed32);               // the face, without the removed child
+  EXPECT_EQ(shot->pixel(4, 4), (Color32{0, 0, 0, 0}));  // the margin: no sibling, no background
+  for (int x : {1, 10, 15, 49, 55, 62}) EXPECT_EQ(shot->pixel(x, 32), (Color32{0, 0, 0, 0})) << x;
+  EXPECT_EQ(capture(*copy, bounds, 64, 64)->encodeToPNG(), shot->encodeToPNG());
+  EXPECT_EQ(capture(*card, bounds, 64, 64)->pixel(32, 32), kBlue32);  // the original keeps it
+}
+
+TEST(RendererWindow, NeedsARealVideoDriver) {
+  const char* before = std::getenv("SDL_VIDEODRIVER");
+  const std::string saved = before ? before : "";
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  try {
+    Renderer window(Renderer::Mode::Window, 100, 100);
+    ADD_FAILURE() << "a window opened without a display";
+  } catch (const RenderError& e) {
+    EXPECT_STREQ(e.what(), "no display for --window");
+  }
+  if (before) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_VIDEODRIVER");
+}
+
+// Only where a display exists (xvfb-run on a machine without one): a window draws the pixels
+// the offscreen canvas draws.
+TEST_F(RenderTest, AWindowDrawsWhatOffscreenDraws) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  sprite("Red", 200, 200, 0, 0)->setColor(kRed);
+  Renderer window(Renderer::Mode::Window, 360, 640);
+  window.draw(ui::buildDrawList());
+  EXPECT_EQ(window.readPixels()->encodeToPNG(), frame()->encodeToPNG());
+}
+
+}  // namespace
+}  // namespace engine::render

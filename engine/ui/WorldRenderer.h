@@ -1,0 +1,88 @@
+#pragma once
+// World renderers: what a game camera draws (anything not under a UI root), behind one
+// interface. Each enabled renderer says what it looks like through a WorldCanvas when the draw
+// list is built (DrawList.h); the canvas projects it through the camera and keeps its order:
+// sorting layer, then sorting order, then the order renderers were enabled. A renderer is
+// drawn while its object is active and on a layer the camera sees; nothing in the game's logic
+// reads what was drawn. Sizes are world units. Main thread only.
+//
+//   class Spark : public engine::ui::WorldRenderer {
+//     void draw(engine::ui::WorldCanvas& canvas) const override {
+//       canvas.dot(transform().position(), 0.1f, engine::Color{1, 1, 0, 1});
+//     }
+//   };
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Texture.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace engine::ui {
+
+class WorldRenderer;
+
+class WorldCanvas {
+ public:
+  WorldCanvas(const Camera& camera, DrawList& list) : camera_(camera), list_(list) {}
+
+  // An axis-aligned box in the world's x-y plane.
+  void box(Vector3 center, Vector2 size, Color color);
+  // Corners in the order bottom left, top left, top right, bottom right; UVs over `uv` of the
+  // texture when there is one. A named quad without a texture is drawn as a named box.
+  void quad(const std::array<Vector3, 4>& corners, Color color, std::shared_ptr<const Texture> texture = {},
+            Rect uv = {0, 0, 1, 1}, std::string name = {});
+  void dot(Vector3 center, float radius, Color color);
+  void line(Vector3 from, Vector3 to, float width, Color color);
+
+  // Set by the draw list for each renderer it asks.
+  void begin(const WorldRenderer& renderer) { renderer_ = &renderer; }
+
+ private:
+  DrawItem& add(DrawKind kind, Color color);
+  Vector2 project(Vector3 world) const;
+
+  const Camera& camera_;
+  DrawList& list_;
+  const WorldRenderer* renderer_ = nullptr;
+};
+
+class WorldRenderer : public Behaviour {
+ public:
+  int sortingLayer = 0;
+  int sortingOrder = 0;
+
+  virtual void draw(WorldCanvas& canvas) const = 0;
+
+  // The enabled renderers, in the order they were enabled.
+  static const std::vector<WorldRenderer*>& enabledRenderers();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// A picture of an atlas (or a plain box of its colour without one) of `size` world units,
+// centred on its object in the x-y plane.
+class SpriteRenderer : public WorldRenderer {
+ public:
+  Color color = Color::white();
+  Vector2 size{1, 1};
+  std::shared_ptr<const Atlas> atlas;
+  std::string spriteName;
+
+  void draw(WorldCanvas& canvas) const override;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScreenChanges.h"
+#include "engine/ui/TextRender.h"
+#include "engine/ui/WorldRenderer.h"
+#include "engine/ui/testing/Driver.h"
+#include "ui_support.h"
+
+namespace engine::ui {
+namespace {
+
+using testing::UiTest;
+
+std::vector<std::string> namesOf(const DrawList& list) {
+  std::vector<std::string> names;
+  for (const DrawItem& item : list.items) names.push_back(item.object->name());
+  return names;
+}
+
+const DrawItem* itemOf(const DrawList& list, const std::string& name) {
+  for (const DrawItem& item : list.items)
+    if (item.object->name() == name) return &item;
+  return nullptr;
+}
+
+class DrawListTest : public UiTest {};
+
+// Whatever decides the order, the item drawn on top is the one a tap there hits.
+TEST_F(DrawListTest, TheTopItemIsWhatTheEventSystemHits) {
+  struct Case {
+    const char* what;
+    int depthA, depthB, panelDepthA, panelDepthB, sortingA, sortingB;
+  };
+  const Case cases[] = {
+      {"widget depth beats tree order", 2, 1, 0, 0, 0, 0},
+      {"widget depth beats panel depth", 2, 1, 0, 5, 0, 0},
+      {"panel depth at equal widget depth", 0, 0, 3, 1, 0, 0},
+      {"sorting order at equal panel depth", 0, 0, 1, 1, 2, 1},
+      {"tree order when all else is equal", 0, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // B comes later in the tree, so it wins every tie.
+    Handle<Panel> pa = panel("PanelA"), pb = panel("PanelB");
+    pa->depth = c.panelDepthA, pb->depth = c.panelDepthB;
+    pa->sortingOrder = c.sortingA, pb->sortingOrder = c.sortingB;
+    Handle<Sprite> a = tappable("A", 100, 100, 0, 0, &pa->gameObject());
+    Handle<Sprite> b = tappable("B", 100, 100, 20, 0, &pb->gameObject());
+    a->setDepth(c.depthA);
+    b->setDepth(c.depthB);
+
+    const DrawList list = buildDrawList();
+    ASSERT_EQ(list.items.size(), 2u);
+    auto hit = EventSystem::get().raycast({550, 960});
+    ASSERT_TRUE(hit && hit->object);
+    EXPECT_EQ(list.items.back().object, hit->object.get());
+    const bool aOnTop = c.depthA > c.depthB || c.panelDepthA > c.panelDepthB || c.sortingA > c.sortingB;
+    EXPECT_EQ(list.items.back().object->name(), aOnTop ? "A" : "B");
+    destroyImmediate(pa->gameObject());
+    destroyImmediate(pb->gameObject());
+  }
+}
+
+TEST_F(DrawListTest, PanelsClipAndFadeWhatIsUnderThem) {
+  Handle<Panel> outer = panel("Outer");
+  outer->clipping = Panel::Clipping::SoftClip;
+  outer->baseClipRegion = {0, 0, 200, 200};
+  Handle<Panel> inner = panel("Inner", &outer->gameObject());
+  inner->clipping = Panel::Clipping::SoftClip;
+  inner->baseClipRegion = {100, 0, 200, 100};  // reaches past the outer region on the right
+  inner->setAlpha(0.5f);
+  sprite("Inside", 50, 50, 0, 0, &outer->gameObject());
+  sprite("Outside", 50, 50, 300, 0, &outer->gameObject());
+  Handle<Sprite> faded = sprite("Faded", 40, 40, 50, 0, &inner->gameObject());
+  faded->setAlpha(0.5f);
+  sprite("Invisible", 40, 40, 0, 0, &inner->gameObject())->setAlpha(0);
+  Handle<Sprite> hidden = sprite("InHiddenParent", 40, 40, 0, 0, &sprite("Hidden", 10, 10)->gameObject());
+  hidden->gameObject().transform().parent()->gameObject().setActive(false);
+
+  const DrawList list = buildDrawList();
+  EXPECT_EQ(namesOf(list), (std::vector<std::string>{"Faded", "Inside"}));  // Inner comes first in the tree
+  // 1.5 screen pixels per UI pixel, the root's centre at (540, 960).
+  const DrawItem* inside = itemOf(list, "Inside");
+  ASSERT_NE(inside, nullptr);
+  EXPECT_EQ(inside->clip, Rect::minMax(390, 810, 690, 1110));
+  EXPECT_FLOAT_EQ(inside->scale, 1.5f);
+  const DrawItem* f = itemOf(list, "Faded");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->clip, Rect::minMax(540, 885, 690, 1035));  // both regions at once
+  EXPECT_FLOAT_EQ(f->color.a, 0.25f);
+  for (const Color& c : f->colors) EXPECT_FLOAT_EQ(c.a, 0.25f);
+}
+
+TEST_F(DrawListTest, AWorldCameraDrawsRenderersBySortingLayerThenOrder) {
+  Handle<GameObject> world = GameObject::create("World");
+  Handle<Camera> gameCamera = world->addComponent<Camera>();
+  gameCamera->depth = -1;
+  gameCamera->transform().setPosition({0, 0, -10});
+  auto renderer = [&](const char* name, int layer, int order) {
+    Handle<SpriteRenderer> r = GameObject::create(name)->addComponent<SpriteRenderer>();
+    r->sortingLayer = layer, r->sortingOrder = order;
+    r->spriteName = name;
+    return r;
+  };
+  renderer("Front", 1, 0);
+  renderer("Back", 0, 5);
+  renderer("Middle", 1, -1);
+  renderer("Away", 0, 0)->transform().setPosition({100, 0, 0});
+  sprite("Hud", 10, 10);
+
+  const DrawList list = buildDrawList();
+  EXPECT_EQ(namesOf(list), (std::vector<std::string>{"Back", "Middle", "Front", "Hud"}));
+  EXPECT_EQ(list.items[0].kind, DrawKind::Quad);
+  // The game camera shows 10 units over 1920 pixels: a 1-unit quad is 192 pixels a side.
+  EXPECT_NEAR(list.items[0].rect.width, 192, 1e-3);
+}
+
+TEST_F(DrawListTest, TheTextRenderListsWhatIsDrawnInOrder) {
+  Handle<Label> title = GameObject::create("Title", *rootObject)->addComponent<Label>();
+  title->setOverflow(Label::Overflow::ResizeFreely);
+  title->setSupportEncoding(true);
+  title->setText("[ff0000]Sa\"ved[-]\nok");
+  title->setDepth(3);
+  Handle<Sprite> ok = sprite("Ok", 100, 40, 0, -100);
+  ok->setSpriteName("button");
+  ok->gameObject().addComponent<Button>()->setIsEnabled(false);
+  Handle<Panel> list = panel("List");
+  list->clipping = Panel::Clipping::SoftClip;
+  list->baseClipRegion = {0, 200, 400, 100};
+  sprite("Row1", 400, 50, 0, 200, &list->gameObject());
+  sprite("Row2", 400, 50, 0, 300, &list->gameObject());  // scrolled out of the region
+
+  EXPECT_EQ(textRender(buildDrawList()),
+            "UI Root/Ok sprite 465,1080 150x60 sprite \"button\" button disabled\n"
+            "UI Root/List/Row1 sprite 240,623 600x75\n"
+            "UI Root/Title label 495,930 90x60 \"Sa\\\"ved\\nok\"\n");
+}
+
+TEST_F(DrawListTest, AScreenChangeSettlesOnceTweensStopOrAfterOneSecond) {
+  std::vector<std::string> logged;
+  setLogSink([&](LogLevel, std::string_view m) { logged.emplace_back(m); });
+  sprite("Card", 10, 10);
+  ScreenChanges& changes = ScreenChanges::get();
+  std::vector<std::string> settled;
+  changes.onSettled.add([&](const ScreenChanges::Settled& s) {
+    settled.push_back(std::to_string(s.number) + " " + s.name + " " + std::to_string(s.list.items.size()));
+  });
+
+  changes.screenChanged("Replaced");
+  changes.screenChanged("Lobby");
+  engine.runFrames(1);
+  EXPECT_EQ(settled, std::vector<std::string>{"1 Lobby 1"});
+  ASSERT_FALSE(logged.empty());
+  EXPECT_EQ(logged.back(), "screen 1 Lobby\n" + changes.lastTextRender());
+
+  bool tweening = true;
+  changes.setTweensRunning([&] { return tweening; });
+  changes.screenChanged("Shop");
+  engine.runFor(0.5);
+  EXPECT_EQ(settled.size(), 1u);
+  tweening = false;
+  engine.runFrames(1);
+  EXPECT_EQ(settled.back(), "2 Shop 1");
+
+  tweening = true;  // a tween that never ends holds it back at most a second
+  changes.screenChanged("Spinner");
+  engine.runFor(0.95);
+  EXPECT_EQ(settled.size(), 2u);
+  engine.runFor(0.1);
+  EXPECT_EQ(settled.back(), "3 Spinner 1");
+  setLogSink(nullptr);
+}
+
+}  // namespace
+}  // namespace engine::ui
