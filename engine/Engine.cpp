@@ -234,7 +234,9 @@ void Engine::runStage(FrameStage stage) {
   std::vector<std::pair<StageId, std::function<void()>>> due;
   for (auto& c : world.stages)
     if (c.stage == stage) due.emplace_back(c.id, c.run);
-  for (auto& [id, run] : due) {
+  for (auto& [stageId, run] : due) {
+    // A callback removed by an earlier one of this stage does not run.
+    const StageId id = stageId;
     const bool live = std::any_of(world.stages.begin(), world.stages.end(), [id](auto& c) { return c.id == id; });
     if (live) world.guarded(nullptr, "a frame stage callback", run);
   }
