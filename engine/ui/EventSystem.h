@@ -21,7 +21,7 @@
 //   OnDragStart, then OnDrag(delta in screen pixels) on each move.
 // - Up: OnPress(false) to the pressed object; then after a drag OnDrop(dragged) to the object
 //   under the pointer and OnDragEnd to the dragged one; without one, OnClick when the pointer
-//   is still over the pressed object.
+//   is still over the pressed object and its click was not dropped (dropClicks).
 // - An object that is hit but holds a Button that is not enabled takes the tap and is told
 //   nothing; inactive objects and disabled colliders are never hit.
 // Handlers: every enabled behaviour of the object that is a PointerHandler (an
@@ -136,6 +136,8 @@ class EventSystem {
   Handle<GameObject> lastPressed() const { return lastPressed_; }
   int pressCount() const { return pressCount_; }
   Vector3 lastWorldTouch() const { return lastWorldTouch_; }
+  // The pointers down now give no click when they lift (a touch that stopped a moving list).
+  void dropClicks();
 
  private:
   EventSystem() = default;
@@ -145,6 +147,7 @@ class EventSystem {
     Handle<GameObject> pressed;
     Vector2 pressPosition;
     bool dragging = false;
+    bool clickDropped = false;
     bool done = false;  // lifted: dropped at the end of the pass
   };
   void process();
