@@ -71,13 +71,15 @@ Vector3 ScrollView::constrainOffset() {
   Panel* p = panel();
   if (!p || p->clipping == Panel::Clipping::None) return {};
   const Bounds b = bounds();
-  return allowed(p->calculateConstrainOffset({b.min().x, b.min().y}, {b.max().x, b.max().y}));
+  const Vector3 offset = allowed(p->calculateConstrainOffset({b.min().x, b.min().y}, {b.max().x, b.max().y}));
+  // Far down a long list a float is only good to a few hundredths of a unit.
+  return offset.sqrMagnitude() > 0.01f ? offset : Vector3{};
 }
 
 bool ScrollView::restrictWithinBounds(bool instant) {
   Panel* p = panel();
   const Vector3 offset = constrainOffset();
-  if (!p || offset.sqrMagnitude() < 1e-6f) return false;
+  if (!p || offset == Vector3{}) return false;
   if (instant) {
     if (Handle<SpringPanel> spring = getComponent<SpringPanel>()) spring->setEnabled(false);
     moveRelative(offset);
@@ -223,6 +225,9 @@ void ScrollView::Update() {
     onMomentumMove.raise();
   }
   if (moving_ && !isMoving()) {
+    // Rows that moved or changed while it sprang (a wrap content culls and wraps them) may
+    // leave the content out still: it springs again before it counts as stopped.
+    if (restrictWithinPanel && restrictWithinBounds(false)) return;
     moving_ = false;
     onStoppedMoving.raise();
   }

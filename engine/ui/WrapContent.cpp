@@ -56,11 +56,7 @@ void WrapContent::resetChildPositions() {
     const float z = row.localPosition().z;
     row.setLocalPosition(horizontal_ ? Vector3{along, 0, z} : Vector3{0, -along, z});
     const int index = int(i);
-    if (!inRange(index)) {
-      row.gameObject().setActive(false);
-      continue;
-    }
-    if (onInitializeItem) onInitializeItem(row.gameObject(), index, index);
+    if (inRange(index) && onInitializeItem) onInitializeItem(row.gameObject(), index, index);
   }
   wrapContent();
 }
@@ -83,26 +79,27 @@ void WrapContent::wrapContent() {
     Vector3 p = row.localPosition();
     float& along = horizontal_ ? p.x : p.y;
     const float distance = along - centre;
-    if (std::abs(distance) > half) {
-      // Whole spans back towards the centre, in one jump.
-      const float jumps = std::ceil((std::abs(distance) - half) / span);
-      const float moved = along - std::copysign(jumps * span, distance);
-      const int index = int(std::lround(horizontal_ ? moved / float(itemSize) : -moved / float(itemSize)));
-      if (inRange(index)) {
-        along = moved;
-        row.setLocalPosition(p);
-        if (!row.gameObject().activeSelf() && !cullContent) row.gameObject().setActive(true);
-        if (onInitializeItem) onInitializeItem(row.gameObject(), int(i), index);
-      } else {
-        allInRange = false;
-      }
+    if (std::abs(distance) <= half) continue;
+    // Whole spans back towards the centre, in one jump.
+    const float jumps = std::ceil((std::abs(distance) - half) / span);
+    along -= std::copysign(jumps * span, distance);
+    const int index = int(std::lround(horizontal_ ? along / float(itemSize) : -along / float(itemSize)));
+    if (!inRange(index)) {
+      allInRange = false;
+      continue;
     }
-    if (cullContent) {
-      const bool held = pressed && (pressed == &row.gameObject() || pressed->transform().isChildOf(row));
-      const bool near = std::abs(along - centre) < viewHalf + float(itemSize);
-      if (!held && row.gameObject().activeSelf() != (near && inRange(realIndexOf(row))))
-        row.gameObject().setActive(near && inRange(realIndexOf(row)));
-    }
+    row.setLocalPosition(p);
+    if (onInitializeItem) onInitializeItem(row.gameObject(), int(i), index);
+  }
+  // Rows out of the data are hidden. Culling hides those out of the view too, but only away
+  // from the ends: at an end every row counts in the content's bounds, so the spring back
+  // lands on the true end however far the list was pulled past it.
+  const bool cull = cullContent && allInRange;
+  for (Transform* row : rows_) {
+    const float along = horizontal_ ? row->localPosition().x : row->localPosition().y;
+    const bool shown = inRange(realIndexOf(*row)) && (!cull || std::abs(along - centre) < viewHalf + float(itemSize));
+    const bool held = pressed && (pressed == &row->gameObject() || pressed->transform().isChildOf(*row));
+    if (row->gameObject().activeSelf() != shown && !held) row->gameObject().setActive(shown);
   }
   scrollView_->restrictWithinPanel = !allInRange;
   scrollView_->invalidateBounds();

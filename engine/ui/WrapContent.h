@@ -12,11 +12,13 @@
 // With minIndex != maxIndex a row only takes real indexes in [minIndex, maxIndex]; one that
 // would leave the range stays, and the scroll view's restrictWithinPanel is on exactly while
 // some row is held back that way, so the list springs back only at the ends of the data.
-// With cullContent, rows out of the view (by more than one item) are deactivated, except the
-// one the finger is on.
+// Rows whose real index is out of the range are deactivated. With cullContent, rows more
+// than one item out of the view are too while the list is away from both ends of the data
+// (at an end every row counts in the bounds the list springs back by). The row the finger is
+// on keeps its state.
 // sortBasedOnScrollMovement (by position) or sortAlphabetically (by name) gathers the rows,
-// puts them at real indexes 0, 1, ... (rows beyond maxIndex are deactivated), fills each
-// once and wraps; the component does the first when it starts.
+// puts them at real indexes 0, 1, ..., fills each in range once and wraps; the component
+// does the first when it starts.
 // An itemSize of 0 (or less) lays out and wraps nothing. Main thread only.
 //
 //   auto rows = content->addComponent<engine::ui::WrapContent>();
