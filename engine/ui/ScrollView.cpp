@@ -34,13 +34,13 @@ Vector3 ScrollView::allowed(Vector3 v) const {
     case Movement::Horizontal: return {v.x, 0, 0};
     case Movement::Vertical: return {0, v.y, 0};
     case Movement::Unrestricted: return {v.x, v.y, 0};
-    case Movement::Custom: return {v.x * customMovement.x, v.y * customMovement.y, 0};
+    case Movement::Custom: return {customMovement.x != 0 ? v.x : 0, customMovement.y != 0 ? v.y : 0, 0};
   }
   return {};
 }
 
 Vector3 ScrollView::predictedCoast() const {
-  Vector3 velocity = allowed(momentum_) * (momentumAmount / 100);
+  Vector3 velocity = momentum_ * (momentumAmount / 100);
   // Long enough for any coast to have died below kStopSpeed.
   return springDampen(velocity, kMomentumStrength, 60);
 }
@@ -61,10 +61,10 @@ void ScrollView::movePanel(Panel& panel, Vector3 delta) {
   panel.setClipOffset(panel.clipOffset() - Vector2{delta.x, delta.y});
 }
 
-void ScrollView::moveRelative(Vector3 delta) {
-  Panel* p = panel();
-  if (!p) return;
-  movePanel(*p, allowed(delta));
+void ScrollView::moveRelative(Vector3 delta) { move(allowed(delta)); }
+
+void ScrollView::move(Vector3 delta) {
+  if (Panel* p = panel()) movePanel(*p, delta);
 }
 
 Vector3 ScrollView::constrainOffset() {
@@ -82,7 +82,7 @@ bool ScrollView::restrictWithinBounds(bool instant) {
   if (!p || offset == Vector3{}) return false;
   if (instant) {
     if (Handle<SpringPanel> spring = getComponent<SpringPanel>()) spring->setEnabled(false);
-    moveRelative(offset);
+    move(offset);
   } else {
     SpringPanel::begin(*p, p->transform().localPosition() + offset, kRestrictStrength);
   }
@@ -193,7 +193,8 @@ void ScrollView::drag(Vector2 screenDelta) {
     const float rootScale = root->transform().lossyScale().x, panelScale = transform().lossyScale().x;
     scale = root->pixelSizeAdjustment() * (panelScale != 0 ? rootScale / panelScale : 1);
   }
-  Vector3 delta = allowed({screenDelta.x * scale, screenDelta.y * scale, 0});
+  Vector3 delta = allowed({screenDelta.x * scale, screenDelta.y * scale, 0});  // what the content moves
+  if (movement == Movement::Custom) delta = {delta.x * customMovement.x, delta.y * customMovement.y, 0};
   if (restrictWithinPanel) {
     // Past an end the content follows the finger at half speed.
     const Vector3 out = constrainOffset();
@@ -201,7 +202,7 @@ void ScrollView::drag(Vector2 screenDelta) {
     if (out.y != 0) delta.y *= 0.5f;
   }
   dragThisFrame_ += delta;
-  moveRelative(delta);
+  move(delta);
 }
 
 void ScrollView::Update() {
@@ -216,7 +217,7 @@ void ScrollView::Update() {
     const float share = momentumAmount / 100;
     const Vector3 step = springDampen(momentum_, kMomentumStrength, dt) * share;
     if ((momentum_ * share).magnitude() < kStopSpeed) momentum_ = {};
-    moveRelative(step);
+    move(step);
     if (restrictWithinPanel && constrainOffset() != Vector3{}) {
       // Coasting past an end: the spring takes over.
       momentum_ = {};
@@ -236,6 +237,7 @@ void ScrollView::Update() {
 void ScrollView::OnDisable() {
   presses_ = 0;
   dragging_ = false;
+  moving_ = false;
   momentum_ = {};
 }
 

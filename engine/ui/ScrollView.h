@@ -68,7 +68,7 @@ class ScrollView : public Behaviour, public PointerHandler {
   enum class Movement { Horizontal, Vertical, Unrestricted, Custom };
 
   Movement movement = Movement::Horizontal;
-  // With Custom: each axis of a drag is multiplied by this.
+  // With Custom: each axis of a drag is multiplied by this; an axis of 0 never moves.
   Vector2 customMovement{1, 0};
   bool restrictWithinPanel = true;
   float momentumAmount = 35;  // percent of the release velocity the content coasts with
@@ -80,6 +80,7 @@ class ScrollView : public Behaviour, public PointerHandler {
   bool isDragging() const { return dragging_; }
   // Dragged, coasting or springing.
   bool isMoving() const;
+  // Along the allowed axes, as the content moves.
   Vector3 currentMomentum() const { return momentum_; }
   // The rest of the coast (where momentum alone would carry the content), in panel units.
   Vector3 predictedCoast() const;
@@ -136,7 +137,10 @@ class ScrollView : public Behaviour, public PointerHandler {
   void OnDisable() override;
 
  private:
+  // v without the axes the movement does not allow.
   Vector3 allowed(Vector3 v) const;
+  // Moves the panel by what the content actually moves (already through allowed).
+  void move(Vector3 delta);
   Vector3 constrainOffset();
   bool springRunning() const;
   void scrollToPivot(Pivot pivot);

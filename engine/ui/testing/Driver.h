@@ -66,8 +66,8 @@ class Driver {
   // A drag of `delta` over kFlickFrames frames, released at `momentum`.
   void flick(const Target& scrollView, Vector2 delta, Vector2 momentum);
   enum class Direction { Left, Right, Up, Down };
-  // A stroke of kSwipeLength units over kFlickFrames frames on the target (an object that
-  // takes the press: it must be what the finger hits), lifted at the stroke's speed.
+  // A stroke of kSwipeLength units over kFlickFrames frames, lifted at the stroke's speed, on
+  // a scroll view (pressed as drag does) or any object that takes the press itself.
   void swipe(const Target& target, Direction direction);
   static constexpr int kFlickFrames = 5;
   static constexpr float kSwipeLength = 300;
@@ -95,6 +95,8 @@ class Driver {
   void key(int code);
   // Puts the finger down there for a frame; what the press hit (none: nothing).
   Handle<GameObject> fingerDown(Vector2 at);
+  // Down on a scroll view as drag puts it, or on any other object as press does.
+  void fingerDownToDrag(GameObject& object);
   // Moves the pressed finger by `screenDelta` over `frames` frames, the first past the drag
   // threshold.
   void stroke(Vector2 screenDelta, int frames);

@@ -42,20 +42,26 @@ void Driver::stroke(Vector2 screenDelta, int frames) {
   }
 }
 
-void Driver::drag(const Target& scrollView, Vector2 delta, int frames) {
-  GameObject& object = resolve(scrollView);
+void Driver::fingerDownToDrag(GameObject& object) {
   Handle<ScrollView> view = object.getComponent<ScrollView>();
   Handle<Panel> panel = object.getComponent<Panel>();
-  if (!view || !panel) throw DriverError(pathOf(object) + " is not a scroll view");
-  if (!pressing_) {
-    const Corners corners = panel->worldCorners();
-    const Handle<GameObject> hit = fingerDown(worldToScreen(object, (corners[0] + corners[2]) * 0.5f));
-    Handle<DragScrollView> forwarder = hit ? hit->getComponent<DragScrollView>() : Handle<DragScrollView>();
-    if (hit != handleOf(object) && !(forwarder && forwarder->target() == view.get())) {
-      release();
-      throw DriverError("a drag of " + pathOf(object) + " pressed " + (hit ? pathOf(*hit) : "nothing"));
-    }
+  if (!view || !panel) {
+    press(handleOf(object));
+    return;
   }
+  const Corners corners = panel->worldCorners();
+  const Handle<GameObject> hit = fingerDown(worldToScreen(object, (corners[0] + corners[2]) * 0.5f));
+  Handle<DragScrollView> forwarder = hit ? hit->getComponent<DragScrollView>() : Handle<DragScrollView>();
+  if (hit != handleOf(object) && !(forwarder && forwarder->target() == view.get())) {
+    release();
+    throw DriverError("a drag of " + pathOf(object) + " pressed " + (hit ? pathOf(*hit) : "nothing"));
+  }
+}
+
+void Driver::drag(const Target& scrollView, Vector2 delta, int frames) {
+  GameObject& object = resolve(scrollView);
+  if (!object.getComponent<ScrollView>()) throw DriverError(pathOf(object) + " is not a scroll view");
+  if (!pressing_) fingerDownToDrag(object);
   stroke(screenDeltaOf(object, delta), frames);
 }
 
@@ -84,7 +90,8 @@ void Driver::swipe(const Target& target, Direction direction) {
                        : direction == Direction::Up    ? Vector2{0, 1}
                                                        : Vector2{0, -1};
   GameObject& object = resolve(target);
-  press(handleOf(object));
+  if (pressing_) release();
+  fingerDownToDrag(object);
   stroke(screenDeltaOf(object, unit * kSwipeLength), kFlickFrames);
   release();
 }

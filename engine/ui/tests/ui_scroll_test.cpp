@@ -210,6 +210,16 @@ TEST_F(PagesTest, AFlickSettlesOnThePageItsMomentumCarriesItToNotTheOneUnderTheC
   }
 }
 
+TEST_F(PagesTest, ASwipeTurnsOnePageEitherWay) {
+  ui.swipe(handleOf(panel->gameObject()), testing::Driver::Direction::Left);
+  ASSERT_TRUE(ui.runUntil([&] { return !view->isMoving(); }));
+  EXPECT_EQ(centredIndex(), 1);
+  ui.swipe(handleOf(panel->gameObject()), testing::Driver::Direction::Right);
+  ASSERT_TRUE(ui.runUntil([&] { return !view->isMoving(); }));
+  EXPECT_EQ(centredIndex(), 0);
+  EXPECT_EQ(panel->transform().localPosition().x, 0);
+}
+
 TEST_F(PagesTest, AnAssignedFinishedHandlerReplacesTheOthersAndAnAddedOneJoins) {
   settleOn(1);
   EXPECT_EQ(finished, 1);
