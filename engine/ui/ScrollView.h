@@ -12,8 +12,9 @@
 // - Momentum (currentMomentum()) is the finger's velocity in its last frame, in the panel's
 //   units per second. After the release the content coasts at momentumAmount percent of it
 //   while it decays through springDampen with kMomentumStrength (8): a release at v travels
-//   v x momentumAmount / 100 / 8 in all. Coasting stops (momentum exactly 0) once the
-//   coasting speed is below kStopSpeed units per second.
+//   v x momentumAmount / 100 / 8 in all, and springDampen(currentMomentum x momentumAmount,
+//   8, t) x 0.01 is how far the coast still goes in the next t seconds. Coasting stops
+//   (momentum exactly 0) once the coasting speed is below kStopSpeed units per second.
 // - Springs (SpringPanel, SpringPosition, the restriction and centre-on-child) close the gap
 //   to their target by the factor e^(-strength x t) and land on it once within kSpringArrival
 //   units. The restriction springs with kRestrictStrength (13), so an over-drag of up to 300
