@@ -151,5 +151,21 @@ TEST_F(LayoutListTest, TenThousandRowsScrollThroughTwelvePooledRowsThatShowTheir
   EXPECT_NEAR(view->bounds().min().y, panel->finalClipRegion().y - 500, 0.01f) << "the last row ends the view";
 }
 
+TEST_F(LayoutListTest, AHorizontalWrapContentCountsRealIndexesRightwards) {
+  makeView(ScrollView::Movement::Horizontal, {0, 0, 300, 200});
+  Handle<GameObject> content = GameObject::create("Tiles", panel->gameObject());
+  content->transform().setLocalPosition({-100, 0, 0});  // tile 0 at the left of the view
+  std::vector<Handle<GameObject>> tiles;
+  for (int i = 0; i < 6; ++i) tiles.push_back(row("Tile" + std::to_string(i), 100, 200, 100.0f * float(i), 0, *content));
+  Handle<WrapContent> wrap = content->addComponent<WrapContent>();
+  wrap->maxIndex = 99;
+  ui.runFrames(1);
+  ui.drag(handleOf(panel->gameObject()), {-1000, 0}, 20);  // content to the left: later tiles
+  std::set<int> shown;
+  for (const Handle<GameObject>& t : tiles)
+    if (testing::Driver::visible(t)) shown.insert(wrap->realIndexOf(t->transform()));
+  EXPECT_EQ(shown, (std::set<int>{10, 11, 12}));
+}
+
 }  // namespace
 }  // namespace engine::ui

@@ -8,6 +8,7 @@
 #include "engine/ui/DragScrollView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/SpringPanel.h"
+#include "engine/ui/SpringPosition.h"
 #include "engine/ui/testing/Driver.h"
 #include "scroll_support.h"
 
@@ -163,6 +164,31 @@ TEST_F(ScrollScene, ResetsLeaveAnInactiveViewWhereItIs) {
   view->resetPositionToBottom();
   view->resetPositionForPivot(Pivot::Top);
   EXPECT_EQ(panel->transform().localPosition().y, 400);
+}
+
+TEST_F(ScrollScene, ASpringPositionLandsOnceOnItsTargetInUnscaledTimeUnlessToldOtherwise) {
+  makeView(ScrollView::Movement::Vertical, {0, 0, 720, 1000});
+  Handle<GameObject> tile = row("Tile", 100, 100, 0, 0, panel->gameObject());
+  ui.runFrames(1);
+  EXPECT_EQ(view->bounds().max().y, 50);
+  Time::setTimeScale(0);
+  int finished = 0;
+  Handle<SpringPosition> spring = SpringPosition::begin(*tile, {0, 300, 0}, 10);
+  spring->updateScrollView = true;
+  spring->onFinished.add([&] { ++finished; });
+  ui.runFrames(6);  // 0.1 s: 1 - e^-1 of the way
+  EXPECT_NEAR(tile->transform().localPosition().y, 300 * (1 - std::exp(-1.0f)), 0.5f);
+  EXPECT_NEAR(view->bounds().max().y, tile->transform().localPosition().y + 50, 1e-3f) << "the view re-measured";
+  ui.runFor(1);  // 300 e^(-10 t) < 0.5 after 0.64 s
+  EXPECT_EQ(tile->transform().localPosition().y, 300);
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(spring->enabled());
+
+  spring = SpringPosition::begin(*tile, {0, 0, 0}, 10);
+  spring->ignoreTimeScale = false;
+  ui.runFrames(10);
+  EXPECT_EQ(tile->transform().localPosition().y, 300) << "held by the time scale";
+  Time::setTimeScale(1);
 }
 
 class PagesTest : public ScrollScene {
