@@ -137,6 +137,10 @@ bool EventSystem::isDragging() const {
   return std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.dragging; });
 }
 
+void EventSystem::dropClicks() {
+  for (Touch& t : touches_) t.clickDropped = true;
+}
+
 void EventSystem::setSelected(Handle<GameObject> object) {
   if (object == selected_) return;
   Handle<GameObject> before = selected_;
@@ -228,7 +232,7 @@ void EventSystem::end(Touch& t, Vector2 position) {
   if (dragging) {
     if (under && pressed) deliver(under->object, "OnDrop", [&](PointerHandler& h) { h.OnDrop(*pressed); });
     deliver(pressed, "OnDragEnd", [](PointerHandler& h) { h.OnDragEnd(); });
-  } else if (under && under->object == pressed) {
+  } else if (!t.clickDropped && under && under->object == pressed) {
     deliver(pressed, "OnClick", [](PointerHandler& h) { h.OnClick(); });
   }
 }

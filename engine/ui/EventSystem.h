@@ -23,7 +23,7 @@
 //   OnHover(true) to the topmost one it is over.
 // - Up: OnPress(false) to the pressed object; then after a drag OnDrop(dragged) to the object
 //   under the pointer and OnDragEnd to the dragged one; without one, OnClick when the pointer
-//   is still over the pressed object.
+//   is still over the pressed object and its click was not dropped (dropClicks).
 // - An object that is hit but holds a Button that is not enabled takes the tap and is told
 //   nothing; inactive objects and disabled colliders are never hit.
 // - A screen overlay (the engine's canvas UI, Canvas.h) is asked first: a down it claims
@@ -149,6 +149,8 @@ class EventSystem {
   // Asked at every down before the cameras: true claims the pointer for the overlay.
   using Overlay = std::function<bool(Vector2 screen, bool touch)>;
   void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
+  // The pointers down now give no click when they lift (a touch that stopped a moving list).
+  void dropClicks();
 
  private:
   EventSystem() = default;
@@ -159,6 +161,7 @@ class EventSystem {
     Vector2 pressPosition;
     Handle<Camera> camera;
     bool dragging = false;
+    bool clickDropped = false;
     bool done = false;  // lifted: dropped at the end of the pass
   };
   void process();

@@ -46,13 +46,17 @@ GameObject& Driver::resolve(const Target& target) {
 }
 
 Vector2 Driver::screenPoint(const GameObject& object) {
-  Camera* camera = uiCameraFor(object);
-  if (!camera) throw DriverError("no UI camera sees " + pathOf(object));
   Vector3 world = object.transform().position();
   if (Handle<Widget> widget = object.getComponent<Widget>())
     world = widget->worldCenter();
   else if (Handle<Collider> collider = object.getComponent<Collider>())
     world = collider->bounds().center;
+  return worldToScreen(object, world);
+}
+
+Vector2 Driver::worldToScreen(const GameObject& seenAs, Vector3 world) {
+  Camera* camera = uiCameraFor(seenAs);
+  if (!camera) throw DriverError("no UI camera sees " + pathOf(seenAs));
   const Vector3 screen = camera->worldToScreenPoint(world);
   return {screen.x, screen.y};
 }
@@ -65,17 +69,21 @@ void Driver::press(const Target& target) {
 void Driver::pressAt(GameObject& object, Vector2 at, const Target& target) {
   if (pressing_) release();
   const Handle<GameObject> wanted = handleOf(object);
+  const Handle<GameObject> hit = fingerDown(at);
+  if (hit != wanted) {
+    release();
+    throw DriverError("tap on " + describe(target) + " hit " + (hit ? pathOf(*hit) : "nothing"));
+  }
+}
+
+Handle<GameObject> Driver::fingerDown(Vector2 at) {
   pressedAt_ = at;
   EventSystem& events = EventSystem::get();
   const int before = events.pressCount();
   Input::injectPointerDown(kPointerId, pressedAt_);
   pressing_ = true;
   engine_.step();
-  const Handle<GameObject> hit = events.pressCount() > before ? events.lastPressed() : Handle<GameObject>();
-  if (hit != wanted) {
-    release();
-    throw DriverError("tap on " + describe(target) + " hit " + (hit ? pathOf(*hit) : "nothing"));
-  }
+  return events.pressCount() > before ? events.lastPressed() : Handle<GameObject>();
 }
 
 void Driver::release() {

@@ -13,6 +13,7 @@
 //   engine::ui::testing::Driver ui(engine);
 //   ui.click("Popup/Ok");
 //   EXPECT_EQ(ui.text("Popup/Title"), "Saved");
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine::ui::testing {
 
@@ -60,6 +62,30 @@ class Driver {
   // Makes the target the selected object (the focused input).
   void focus(const Target& target);
 
+  // --- Scrolling (DriverScroll.cpp): a finger that drags like a player's ---
+  // Deltas and velocities are in the UI units of the dragged panel (of the target's own
+  // object for swipe); frames run at the default delta.
+  //
+  // Puts the finger down on the middle of the scroll view's clip region (what it hits there
+  // must drag that scroll view: the view itself or a DragScrollView of it, else DriverError),
+  // or keeps it where the last drag left it, and moves it over `frames` frames so the content
+  // follows `delta` exactly: the first move carries it past the drag threshold, so no part of
+  // the stroke is lost to it. The finger stays down; release() lifts it where it is, and the
+  // content coasts with the velocity of the last frame.
+  void drag(const Target& scrollView, Vector2 delta, int frames = 10);
+  // One more frame moving at `momentum` units per second, then the lift.
+  void release(Vector2 momentum);
+  // A drag of `delta` over kFlickFrames frames, released at `momentum`.
+  void flick(const Target& scrollView, Vector2 delta, Vector2 momentum);
+  enum class Direction { Left, Right, Up, Down };
+  // A stroke of kSwipeLength units over kFlickFrames frames, lifted at the stroke's speed, on
+  // a scroll view (pressed as drag does) or any object that takes the press itself.
+  void swipe(const Target& target, Direction direction);
+  static constexpr int kFlickFrames = 5;
+  static constexpr float kSwipeLength = 300;
+  // Frames until `done` answers true after one, at most maxFrames; says whether it did.
+  bool runUntil(const std::function<bool()>& done, int maxFrames = 600) { return engine_.runUntil(done, maxFrames); }
+
   void runFrames(int frames) { engine_.runFrames(frames); }
   void runFrames(int frames, double dt) { engine_.runFrames(frames, dt); }
   void runFor(double seconds) { engine_.runFor(seconds); }
@@ -71,6 +97,8 @@ class Driver {
   static bool visible(const Target& target);
   // Where a tap on the target goes, in screen pixels.
   static Vector2 screenPoint(const GameObject& object);
+  // A world point on screen, through the UI camera that sees `seenAs`.
+  static Vector2 worldToScreen(const GameObject& seenAs, Vector3 world);
   // "Root/Child/Object".
   static std::string pathOf(const GameObject& object);
 
@@ -79,6 +107,15 @@ class Driver {
   void key(int code);
   // Puts the finger down at `at`; throws when the press did not reach `wanted`.
   void pressAt(GameObject& wanted, Vector2 at, const Target& target);
+  // Puts the finger down there for a frame; what the press hit (none: nothing).
+  Handle<GameObject> fingerDown(Vector2 at);
+  // Down on a scroll view as drag puts it, or on any other object as press does.
+  void fingerDownToDrag(GameObject& object);
+  // Moves the pressed finger by `screenDelta` over `frames` frames, the first past the drag
+  // threshold.
+  void stroke(Vector2 screenDelta, int frames);
+  // The screen move of `delta` units in `space`'s local units.
+  static Vector2 screenDeltaOf(const GameObject& space, Vector2 delta);
 
   Engine& engine_;
   bool pressing_ = false;
