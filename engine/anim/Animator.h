@@ -18,11 +18,11 @@
 // - A trigger stays set until a transition uses it or resetTrigger clears it.
 // Main thread only.
 //
-//   AnimatorController box{.states = {{"Hidden", "hidden", 1}, {"Appear", "appear", 0.5f, false,
-//                                     {{0.5f, "OnCompleteOfSlideIn"}}}},
-//                          .transitions = {{"Hidden", "Appear", "showPizzaBoxAppearAnim"}}};
-//   animator->setController(std::make_shared<AnimatorController>(box));
-//   animator->setTrigger("showPizzaBoxAppearAnim");
+//   auto box = std::make_shared<AnimatorController>();
+//   box->states = {{"Hidden", "hidden", 1, true, {}}, {"Shown", "slide_in", 0.5f, false, {{0.5f, "OnShown"}}}};
+//   box->transitions = {{"Hidden", "Shown", "show", {}, false, 1}};
+//   animator->setController(box);
+//   animator->setTrigger("show");   // Shown from the next step; OnShown 0.5 s later
 #include <memory>
 #include <string>
 #include <string_view>

@@ -231,7 +231,7 @@ TrackEntry SkeletonAnimation::setAnimation(int trackIndex, std::string_view name
   if (std::shared_ptr<Entry> old = std::move(t.current)) {
     e->mixDuration = std::max(0.0f, mixFor(old->animation->name, animation->name));
     old->leave();
-    if (e->mixDuration > 0) e->from = std::move(old);
+    e->from = std::move(old);  // kept for a mix the caller may still give the entry
   }
   t.current = e;
   return TrackEntry(e);
@@ -328,7 +328,7 @@ void SkeletonAnimation::advance(float dt) {
         t.queue.erase(t.queue.begin());
         if (!t.queue.empty()) t.queue.front()->startAt = endOfPass(*next) + t.queue.front()->delay;
         e->leave();
-        if (next->mixDuration > 0) next->from = e;
+        next->from = e;
         next->madeInFrame = -1;
         t.current = next;
         continue;

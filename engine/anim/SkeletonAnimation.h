@@ -4,7 +4,8 @@
 //
 // Guarantees:
 // - setAnimation puts the animation on the track at once: it is the current one from that
-//   call on, shows its first pose after apply(), and its time runs from the next animation
+//   call on, shows its first pose after apply() (the old one while a mix has not begun), and
+//   its time runs from the next animation
 //   step (SkeletonRuntime.h), so it completes its own duration of game time after the call.
 // - A track entry raises start at its first step, an event at each of its animation's event
 //   times, and complete at the end of its duration; a looping entry raises complete at the end

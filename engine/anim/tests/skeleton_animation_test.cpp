@@ -72,9 +72,13 @@ TEST_F(AnimTest, AMixReportsTheNewAnimationAtOnceBlendsThePoseAndCompletesOnItsO
   EXPECT_EQ(completes.seen[0].first, "run");
   EXPECT_NEAR(completes.seen[0].second - setAt, 0.5, 1e-4);
 
-  // Without a mix the new pose shows at once.
-  s->setMix("run", "bite", 0);
-  EXPECT_FLOAT_EQ(s->setAnimation(0, "bite", false).mixDuration(), 0);
+  // A mix given to the entry after the set blends as well: run keys no head, bite moves it
+  // 1.2 to the right of the body in 0.1 s, half of which shows half way through a 0.2-s mix.
+  TrackEntry bite = s->setAnimation(0, "bite", false);
+  EXPECT_FLOAT_EQ(bite.mixDuration(), 0);
+  bite.setMixDuration(0.2f);
+  runSeconds(0.1);
+  EXPECT_NEAR(s->boneWorldPosition("head")->x - s->boneWorldPosition("body")->x, 0.6f, 1e-2f);
 }
 
 TEST_F(AnimTest, TimeScaleZeroOwnOrTheEnginesFreezesTheTrackUntilItIsOne) {
