@@ -2,6 +2,7 @@
 
 #include "anim_support.h"
 #include "engine/Object.h"
+#include "engine/Templates.h"
 
 namespace engine::anim {
 namespace {
@@ -233,6 +234,29 @@ TEST_F(AnimTest, ABoneFollowerSitsOnItsBoneInTheSetupPoseAndAfterAKeyedMove) {
   EXPECT_FALSE(follower->valid());
   follower->setSkeleton({});
   EXPECT_FALSE(follower->valid());
+}
+
+TEST_F(AnimTest, ACopiedTemplateKeepsItsFigureAndItsFollowerFollowsTheCopy) {
+  registerTemplate("Runner", [](GameObject& root) {
+    Handle<SkeletonAnimation> s = root.addComponent<SkeletonAnimation>();
+    s->setSkeletonData(figureData());
+    s->setSkin("red");
+    s->sortingOrder = 2;
+    Handle<GameObject> crown = GameObject::create("Crown", root);
+    Handle<BoneFollower> follower = crown->addComponent<BoneFollower>();
+    follower->setSkeleton(s);
+    follower->setBone("crown");
+  });
+  Handle<GameObject> copy = instantiate(*loadTemplate("Runner"));
+  copy->transform().setPosition({50, 0, 0});
+  Handle<SkeletonAnimation> s = copy->getComponent<SkeletonAnimation>();
+  EXPECT_EQ(s->skinName(), "red");
+  EXPECT_EQ(s->sortingOrder, 2);
+  EXPECT_TRUE(s->setAnimation(0, "bite", false));
+  Handle<BoneFollower> follower = copy->getComponentInChildren<BoneFollower>();
+  EXPECT_EQ(follower->skeleton(), s);
+  runSeconds(0.5);
+  EXPECT_TRUE(near(follower->transform().position(), {56, 90, 0}, 1e-2f));
 }
 
 TEST_F(AnimTest, TheStepRunsAfterEarlierAnimationStageCallbacksSuchAsTweens) {
