@@ -9,7 +9,7 @@ namespace engine::anim {
 namespace {
 
 std::vector<std::string>& layers() {
-  static std::vector<std::string> names{"Default"};
+  static std::vector<std::string> names{"Default", "foreground"};
   return names;
 }
 

@@ -31,8 +31,8 @@ struct WorldItem {
   Handle<GameObject> owner;
 };
 
-// The layers from the back to the front. Set once by the app; "Default" first unless it says
-// otherwise.
+// The layers from the back to the front: "Default", then "foreground" (the layer effects and
+// figures are lifted to, over the match's UI), unless the app sets others.
 const std::vector<std::string>& sortingLayers();
 void setSortingLayers(std::vector<std::string> backToFront);
 int sortingLayerIndex(const std::string& name);

@@ -271,7 +271,6 @@ TEST_F(AnimTest, TheStepRunsAfterEarlierAnimationStageCallbacksSuchAsTweens) {
 }
 
 TEST_F(AnimTest, ASkinnedFiguresAttachmentsAreBoxesAtTheirBonesInSortingOrder) {
-  setSortingLayers({"Default", "foreground"});
   Handle<SkeletonAnimation> front = figure("Front"), back = figure("Back");
   front->sortingLayer = "foreground";
   back->sortingOrder = 5;
@@ -300,7 +299,6 @@ TEST_F(AnimTest, ASkinnedFiguresAttachmentsAreBoxesAtTheirBonesInSortingOrder) {
   EXPECT_EQ(worldDrawList().size(), 3u);
   back->setSlotsToSetupPose();
   EXPECT_EQ(*back->slotColor("head"), Color::white());
-  setSortingLayers({"Default"});
 }
 
 }  // namespace
