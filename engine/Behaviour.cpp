@@ -67,6 +67,12 @@ void Behaviour::registerOperation(std::string name, std::function<void(Behaviour
   operations_.emplace_back(std::move(name), std::move(operation));
 }
 
+bool Behaviour::hasOperation(std::string_view name) const {
+  for (auto& [known, run] : operations_)
+    if (known == name) return true;
+  return false;
+}
+
 bool Behaviour::runOperation(std::string_view name) {
   for (auto& [known, run] : operations_)
     if (known == name) {

@@ -68,6 +68,7 @@ class Behaviour : public Component {
   void registerOperation(std::string name, std::function<void(Behaviour&)> operation);
   // False, and a logged warning, when no operation has that name.
   bool runOperation(std::string_view name);
+  bool hasOperation(std::string_view name) const;
 
  protected:
   Behaviour() = default;

@@ -1,17 +1,23 @@
 #pragma once
-// The tween tests' world: a test-mode engine, one object to move, a behaviour that runs a
-// step in its Update or LateUpdate, and a trace the callbacks write to.
-#include <gtest/gtest.h>
-
+// The animation tests' worlds: a test-mode engine with one object to move and a behaviour
+// that runs a step in its Update or LateUpdate (tweens), and one with the fixtures folder as
+// the resources, the example figure and a log that the tests read (skeletons).
+#include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
 #include "engine/anim/Actions.h"
 #include "engine/anim/Sequence.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/tests/foundation_support.h"
 
 namespace engine::anim::testing {
@@ -42,6 +48,47 @@ class TweenTest : public ::testing::Test {
   Tween::Callback note(std::string word) {
     return [this, word = std::move(word)] { trace += (trace.empty() ? "" : " ") + word; };
   }
+};
+
+inline ::testing::AssertionResult near(Vector3 a, Vector3 b, float tolerance = 1e-3f) {
+  if (std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not (" << b.x << ", " << b.y
+                                       << ", " << b.z << ")";
+}
+
+class AnimTest : public ::testing::Test {
+ protected:
+  AnimTest() {
+    Resources::setRoot(JOLLIVO_ANIM_FIXTURES);
+    setLogSink([this](LogLevel level, std::string_view message) {
+      if (level != LogLevel::Info) warnings.emplace_back(message);
+    });
+  }
+  ~AnimTest() override {
+    setLogSink(nullptr);
+    Resources::setRoot({});
+  }
+
+  static std::shared_ptr<const SkeletonData> figureData() {
+    static std::shared_ptr<const SkeletonData> data = [] {
+      SkeletonData::Loaded loaded = SkeletonData::load("Figure");
+      if (!loaded) throw std::runtime_error(loaded.error);
+      return loaded.data;
+    }();
+    return data;
+  }
+  Handle<SkeletonAnimation> figure(const std::string& name = "Figure") {
+    Handle<GameObject> object = GameObject::create(name);
+    Handle<SkeletonAnimation> s = object->addComponent<SkeletonAnimation>();
+    s->setSkeletonData(figureData());
+    return s;
+  }
+  // Frames of 1/60 s until `seconds` of game time have passed.
+  void runSeconds(double seconds) { engine.runFor(seconds, 1.0 / 60); }
+
+  std::vector<std::string> warnings;
+  Engine engine{Engine::Mode::Test};
 };
 
 }  // namespace engine::anim::testing
