@@ -46,6 +46,8 @@ class ParticleSystem : public Animated {
   std::vector<Vector3> particlePositions() const;
 
   void appendDrawItems(std::vector<WorldItem>& out) const override;
+  int drawLayer() const override { return sortingLayerIndex(sortingLayer); }
+  int drawOrder() const override { return sortingOrder; }
 
  protected:
   void advance(float dt) override;

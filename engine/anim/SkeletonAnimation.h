@@ -132,6 +132,8 @@ class SkeletonAnimation : public Animated {
   bool rendererEnabled = true;
   // The boxes of the slots that show an attachment, in slot order, in world space.
   void appendDrawItems(std::vector<WorldItem>& out) const override;
+  int drawLayer() const override { return sortingLayerIndex(sortingLayer); }
+  int drawOrder() const override { return sortingOrder; }
 
   // Raised for every entry of every track, after the entry's own handlers.
   Event<TrackEntry> onStart;

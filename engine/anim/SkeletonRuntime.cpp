@@ -1,6 +1,7 @@
 #include "engine/anim/SkeletonRuntime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -78,16 +79,37 @@ class AnimationStep {
 };
 
 Animated::Animated() : serial_(++lastSerial) {}
-Animated::Animated(const Animated& other) : Behaviour(other), serial_(++lastSerial) {}
+Animated::Animated(const Animated& other) : ui::WorldRenderer(other), serial_(++lastSerial) {}
+
+void Animated::draw(ui::WorldCanvas& canvas) const {
+  std::vector<WorldItem> items;
+  appendDrawItems(items);
+  for (const WorldItem& item : items) {
+    if (item.kind == WorldItem::Kind::Dot) {
+      canvas.dot(item.position, kDotRadius, item.color);
+      continue;
+    }
+    const float turn = item.rotation * 3.14159265358979f / 180;
+    const float c = std::cos(turn), s = std::sin(turn);
+    const float hx = item.size.x / 2, hy = item.size.y / 2;
+    auto corner = [&](float x, float y) { return item.position + Vector3{x * c - y * s, x * s + y * c, 0}; };
+    canvas.quad({corner(-hx, -hy), corner(-hx, hy), corner(hx, hy), corner(hx, -hy)}, item.color, {}, {0, 0, 1, 1},
+                item.sprite);
+  }
+}
 
 void Animated::OnEnable() {
+  ui::WorldRenderer::OnEnable();
   AnimationStep::get();
   auto& all = registry();
   all.insert(std::upper_bound(all.begin(), all.end(), serial_, [](uint64_t s, Animated* a) { return s < a->serial_; }),
              this);
 }
 
-void Animated::OnDisable() { std::erase(registry(), this); }
+void Animated::OnDisable() {
+  ui::WorldRenderer::OnDisable();
+  std::erase(registry(), this);
+}
 
 int64_t Animated::frameOfCall() {
   Engine* engine = Engine::current();

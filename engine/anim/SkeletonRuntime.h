@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/ui/WorldRenderer.h"
 #include "engine/anim/SkeletonDrawList.h"
 
 namespace engine::anim {
@@ -53,11 +54,16 @@ void walkClip(double before, double after, bool firstStep, double length, bool l
 
 // The order of the animation stage among the stage callbacks: above the tween library's.
 inline constexpr int kAnimationStageOrder = 100;
+// The radius particles are drawn with, in world units: a dot of the renderer, nothing more.
+inline constexpr float kDotRadius = 3;
 
 // A component advanced in the animation step. Subclasses that override OnEnable or OnDisable
 // call these too.
-class Animated : public Behaviour {
+class Animated : public ui::WorldRenderer {
  public:
+  // Draws its items (appendDrawItems) through the game camera: boxes as quads turned by their
+  // rotation, named when they show a sprite, particles as dots.
+  void draw(ui::WorldCanvas& canvas) const override;
   uint64_t serial() const { return serial_; }
   // Every one enabled on an active object, in the order made.
   static const std::vector<Animated*>& live();

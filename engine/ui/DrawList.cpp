@@ -139,7 +139,7 @@ void addWorld(const Camera& camera, DrawList& list) {
   for (WorldRenderer* r : WorldRenderer::enabledRenderers())
     if (r->isActiveAndEnabled() && camera.seesLayer(r->gameObject().layer())) renderers.push_back(r);
   std::stable_sort(renderers.begin(), renderers.end(), [](const WorldRenderer* a, const WorldRenderer* b) {
-    return a->sortingLayer != b->sortingLayer ? a->sortingLayer < b->sortingLayer : a->sortingOrder < b->sortingOrder;
+    return a->drawLayer() != b->drawLayer() ? a->drawLayer() < b->drawLayer() : a->drawOrder() < b->drawOrder();
   });
   WorldCanvas canvas(camera, list);
   for (const WorldRenderer* r : renderers) {

@@ -64,6 +64,10 @@ class WorldRenderer : public Behaviour {
   int sortingOrder = 0;
 
   virtual void draw(WorldCanvas& canvas) const = 0;
+  // Where the draw list sorts it: by default the two fields above; a renderer that keeps its
+  // layer by name answers with the layer's index.
+  virtual int drawLayer() const { return sortingLayer; }
+  virtual int drawOrder() const { return sortingOrder; }
 
   // The enabled renderers, in the order they were enabled.
   static const std::vector<WorldRenderer*>& enabledRenderers();

@@ -3,6 +3,9 @@
 #include "anim_support.h"
 #include "engine/Object.h"
 #include "engine/Templates.h"
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/ui/DrawList.h"
 
 namespace engine::anim {
 namespace {
@@ -299,6 +302,45 @@ TEST_F(AnimTest, ASkinnedFiguresAttachmentsAreBoxesAtTheirBonesInSortingOrder) {
   EXPECT_EQ(worldDrawList().size(), 3u);
   back->setSlotsToSetupPose();
   EXPECT_EQ(*back->slotColor("head"), Color::white());
+}
+
+}  // namespace
+}  // namespace engine::anim
+
+namespace engine::anim {
+namespace {
+
+TEST_F(AnimTest, TheRenderersDrawListTakesTheFiguresBoxesInTheirSortingLayers) {
+  Application::setScreenSize(1000, 1000);
+  Handle<Camera> camera = GameObject::create("GameCamera")->addComponent<Camera>();
+  camera->orthographicSize = 500;  // one world unit is one pixel
+  camera->transform().setPosition({0, 0, -10});
+  Handle<SkeletonAnimation> front = figure("Front"), back = figure("Back");
+  front->sortingLayer = "foreground";
+  back->transform().setPosition({-100, 0, 0});
+  const std::vector<std::string> outfit{"red", "party_hat"};
+  ASSERT_TRUE(back->setSkin(outfit));
+
+  const ui::DrawList list = ui::buildDrawList();
+  std::vector<const ui::DrawItem*> boxes;
+  for (const ui::DrawItem& item : list.items)
+    if (item.kind == ui::DrawKind::Quad) boxes.push_back(&item);
+  const std::vector<WorldItem> items = worldDrawList();
+  ASSERT_EQ(boxes.size(), items.size());
+  // Back to front as the figures' own list orders them: the back figure, then the front one
+  // lifted to its layer; each box centred on its bone's world position.
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_EQ(boxes[i]->object, items[i].owner.get()) << i;
+    EXPECT_EQ(boxes[i]->spriteName, items[i].sprite) << i;
+    const Vector2 centre = boxes[i]->rect.center();
+    EXPECT_NEAR(centre.x, 500 + items[i].position.x, 0.5) << i;
+    EXPECT_NEAR(centre.y, 500 + items[i].position.y, 0.5) << i;
+  }
+  EXPECT_EQ(boxes[0]->object, &back->gameObject());
+  EXPECT_EQ(boxes.back()->object, &front->gameObject());
+
+  back->rendererEnabled = false;
+  EXPECT_EQ(ui::buildDrawList().items.size(), list.items.size() - 4);
 }
 
 }  // namespace
