@@ -231,7 +231,11 @@ TEST_F(Widgets, AFadeEndsAtItsAlphaAndCallsBackOnce) {
   auto& widget = picture(10, 10);
   int done = 0;
   QBUtility::FadeToolkitWidget(*object, 0.5f, 0.2f, 0.25f, [&] { ++done; });
-  engine.runFor(0.5);
+  engine.runFor(0.25 + 0.125);
+  // A quarter of the way in time, ease-in-out has covered less than a quarter of the change.
+  EXPECT_GT(widget.alpha(), 0.85f);  // linear would be at 0.8
+  EXPECT_LT(widget.alpha(), 1);
+  engine.runFor(0.125);
   EXPECT_EQ(done, 0);
   engine.runFor(0.5);
   EXPECT_FLOAT_EQ(widget.alpha(), 0.2f);

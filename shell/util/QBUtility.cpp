@@ -124,6 +124,7 @@ void QBUtility::FadeToolkitWidget(engine::GameObject& object, float duration, fl
     return;
   }
   tween->delay = delay;
+  tween->method = engine::ease::Method::EaseInOut;
   if (callback) tween->onFinished.add(std::move(callback));
 }
 

@@ -45,7 +45,8 @@ class QBUtility {
   // fits the other side instead. Sizes truncated.
   static void AspectResizeTexture(engine::ui::Widget& sprite, float desiredHeight, float desiredWidth, bool fitToHeight,
                                   bool scaleUp, int texHeight = -1, int texWidth = -1);
-  // Tweens the alpha of the object's widget to `alpha` over `duration` after `delay`, then
+  // Tweens the alpha of the object's widget to `alpha` over `duration` after `delay`, easing
+  // in and out, then
   // calls the callback (when given); with no duration the alpha is set and the callback
   // called at once.
   static void FadeToolkitWidget(engine::GameObject& object, float duration, float alpha, float delay,
