@@ -88,6 +88,8 @@ class Behaviour : public Component {
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+  // The device is running short of memory (Engine::sendLowMemory).
+  virtual void OnLowMemory() {}
   // Trigger contacts of a collider on this object with another (physics/Contacts.h says when).
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerStay(Collider& /*other*/) {}

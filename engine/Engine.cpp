@@ -307,6 +307,8 @@ void Engine::setApplicationPaused(bool paused) {
   }
 }
 
+void Engine::sendLowMemory() { world_->send(World::ApplicationEvent::LowMemory); }
+
 void Engine::setApplicationFocus(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;

@@ -115,6 +115,8 @@ class Engine {
   // unpause, then focus. A call that changes nothing sends nothing.
   void setApplicationPaused(bool paused);
   void setApplicationFocus(bool focused);
+  // From the platform: the device runs short of memory; every behaviour hears OnLowMemory.
+  void sendLowMemory();
   bool applicationPaused() const { return paused_; }
   bool applicationFocused() const { return focused_; }
   // True once the quit hooks have run.

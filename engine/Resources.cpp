@@ -1,5 +1,6 @@
 #include "engine/Resources.h"
 
+#include <atomic>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -51,6 +52,14 @@ fs::path Resources::root() {
   std::lock_guard lock(mutex);
   return resourcesRoot;
 }
+
+namespace {
+std::atomic<int> unloads{0};
+}
+
+void Resources::unloadUnusedAssets() { ++unloads; }
+
+int Resources::unloadRequests() { return unloads.load(); }
 
 namespace {
 

@@ -29,6 +29,11 @@ class Resources {
   // Tries the file as named, then with .png, .jpg and .jpeg appended; nullptr when there is
   // none or it is not a picture. The texture is named after the last part of the path.
   static std::shared_ptr<Texture> loadTexture(std::string_view path);
+
+  // Lets go of what is loaded and no longer used. Resources keep no cache of their own (each
+  // load reads the file again), so there is nothing to free here; the requests are counted.
+  static void unloadUnusedAssets();
+  static int unloadRequests();
 };
 
 }  // namespace engine

@@ -463,7 +463,8 @@ void World::runLateUpdates() {
 }
 
 void World::send(ApplicationEvent event, bool value) {
-  static constexpr const char* names[] = {"OnApplicationFocus", "OnApplicationPause", "OnApplicationQuit"};
+  static constexpr const char* names[] = {"OnApplicationFocus", "OnApplicationPause", "OnApplicationQuit",
+                                          "OnLowMemory"};
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
@@ -473,6 +474,7 @@ void World::send(ApplicationEvent event, bool value) {
         case ApplicationEvent::Focus: b->OnApplicationFocus(value); break;
         case ApplicationEvent::Pause: b->OnApplicationPause(value); break;
         case ApplicationEvent::Quit: b->OnApplicationQuit(); break;
+        case ApplicationEvent::LowMemory: b->OnLowMemory(); break;
       }
     });
   }

@@ -105,7 +105,7 @@ class World {
   void runFixedUpdates();
   void runUpdates();
   void runLateUpdates();
-  enum class ApplicationEvent { Focus, Pause, Quit };
+  enum class ApplicationEvent { Focus, Pause, Quit, LowMemory };
   void send(ApplicationEvent event, bool value = false);
 
  private:

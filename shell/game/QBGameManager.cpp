@@ -167,6 +167,8 @@ void QBGameManager::ClearDisplayedNotifications() {
   PushnotificationManager::Instance().ClearAllDisplayedNotifications();
 }
 
+void QBGameManager::OnLowMemory() { engine::Resources::unloadUnusedAssets(); }
+
 void QBGameManager::OnApplicationPause(bool paused) {
   if (paused) GoToBackground();
   else ComeBack();

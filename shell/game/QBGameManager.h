@@ -76,6 +76,8 @@ class QBGameManager : public engine::Behaviour {
   void Update() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
+  // Short of memory: the engine lets go of unused resources.
+  void OnLowMemory() override;
 
  private:
   static QBGameState& state();

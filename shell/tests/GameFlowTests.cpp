@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backend/clients/models/QBPlayerProfile.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "framework/JsonText.h"
@@ -130,6 +131,13 @@ TEST_F(GameFlow, TheFriendRequestPollRunsAfterATenthOfASecondThenEveryFiftyAndIs
   manager->CancelPollRequests();
   engine.runFor(60, 0.5);
   EXPECT_EQ(requests.fetches.size(), 1u);
+}
+
+TEST_F(GameFlow, ALowMemoryWarningAsksTheEngineToLetGoOfUnusedResources) {
+  Load("QBMain");
+  const int before = engine::Resources::unloadRequests();
+  engine.sendLowMemory();
+  EXPECT_EQ(engine::Resources::unloadRequests(), before + 1);
 }
 
 TEST_F(GameFlow, UnloadingAGameGoesThroughTheInterimSceneAtNormalSpeedBackToTheMainScene) {
