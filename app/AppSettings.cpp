@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -14,13 +15,23 @@ struct Setting {
   const char* value;     // what the flag takes, for the usage text
   const char* fallback;  // the default, for the usage text
   std::function<bool(AppSettings&, const std::string&)> apply;
+  bool isSwitch = false;  // a flag without a value, which sets "1"; its variable takes 1 or 0
 };
 
-bool parseInt(const std::string& text, int low, int high, int& out) {
-  int value = 0;
+template <class T>
+bool parseNumber(const std::string& text, T low, T high, T& out) {
+  T value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) return false;
   out = value;
+  return true;
+}
+
+bool parseInt(const std::string& text, int low, int high, int& out) { return parseNumber(text, low, high, out); }
+
+bool parseSwitch(const std::string& text, bool& out) {
+  if (text != "1" && text != "0") return false;
+  out = text == "1";
   return true;
 }
 
@@ -106,6 +117,29 @@ const Setting kSettings[] = {
      }},
     {"--seconds", "JOLLIVO_SECONDS", "N", "0: run until the app quits",
      [](AppSettings& s, const std::string& v) { return parseSeconds(v, s.seconds); }},
+    {"--control", "JOLLIVO_CONTROL", "", "off: real time, no commands",
+     [](AppSettings& s, const std::string& v) { return parseSwitch(v, s.control); }, true},
+    {"--seed", "JOLLIVO_SEED", "N", "none: seeded from the system",
+     [](AppSettings& s, const std::string& v) {
+       uint64_t seed = 0;
+       if (!parseNumber<uint64_t>(v, 0, UINT64_MAX, seed)) return false;
+       s.seed = seed;
+       return true;
+     }},
+    {"--utc-start", "JOLLIVO_UTC_START", "MS", "the system's time (control mode: 2024-01-01T00:00:00Z)",
+     [](AppSettings& s, const std::string& v) {
+       int64_t millis = 0;
+       if (!parseNumber<int64_t>(v, 0, INT64_MAX / 1000, millis)) return false;
+       s.utcStartMillis = millis;
+       return true;
+     }},
+    {"--utc-offset-minutes", "JOLLIVO_UTC_OFFSET_MINUTES", "N", "the system's zone (control mode: 0)",
+     [](AppSettings& s, const std::string& v) {
+       int minutes = 0;
+       if (!parseInt(v, -16 * 60, 16 * 60, minutes)) return false;
+       s.utcOffsetMinutes = minutes;
+       return true;
+     }},
 };
 
 const Setting* findFlag(std::string_view flag) {
@@ -126,7 +160,7 @@ std::string settingsUsage() {
   std::string usage = "usage: jollivo [flags]\n"
                       "Each flag may instead come from its environment variable; a flag wins over it.\n\n";
   for (const Setting& setting : kSettings) {
-    std::string flag = std::string(setting.flag) + " " + setting.value;
+    std::string flag = std::string(setting.flag) + (setting.isSwitch ? "" : " ") + setting.value;
     flag.resize(std::max<size_t>(flag.size() + 1, 28), ' ');
     std::string variable = setting.variable;
     variable.resize(std::max<size_t>(variable.size() + 1, 26), ' ');
@@ -156,11 +190,17 @@ ParsedSettings parseSettings(std::span<const char* const> args, const Environmen
     if (arg == "--help" || arg == "-h") return {std::nullopt, ""};
     const Setting* setting = findFlag(arg);
     if (setting == nullptr) return {std::nullopt, "unknown flag " + std::string(arg)};
+    if (setting->isSwitch) {
+      setting->apply(settings, "1");
+      continue;
+    }
     if (i + 1 >= args.size()) return {std::nullopt, std::string(arg) + " needs a value"};
     std::string value = args[++i];
     if (!setting->apply(settings, value))
       return {std::nullopt, "bad value for " + std::string(arg) + ": \"" + value + "\""};
   }
+  if (!settings.control && (settings.utcStartMillis || settings.utcOffsetMinutes))
+    return {std::nullopt, "--utc-start and --utc-offset-minutes need --control (the injected clock)"};
   if (settings.cacheDir.empty()) settings.cacheDir = settings.dataDir.string() + "-cache";
   return {settings, ""};
 }
