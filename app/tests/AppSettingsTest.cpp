@@ -57,6 +57,16 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(road.pingPort, 5001);
   EXPECT_EQ(road.popupAnswer, AppSettings::PopupAnswer::Yes);
   EXPECT_EQ(road.advertisingId, "ad-1");
+
+  EXPECT_FALSE(road.control);
+  EXPECT_FALSE(road.seed);
+  env.values["JOLLIVO_SEED"] = "18446744073709551615";
+  auto control = parse({"--control", "--utc-start", "1700000000000", "--utc-offset-minutes", "-300"}, env).settings.value();
+  EXPECT_TRUE(control.control);
+  EXPECT_EQ(control.seed, UINT64_MAX);
+  EXPECT_EQ(control.utcStartMillis, 1'700'000'000'000);
+  EXPECT_EQ(control.utcOffsetMinutes, -300);
+  EXPECT_TRUE(parse({}, FakeEnvironment{{{"JOLLIVO_CONTROL", "1"}}}).settings->control);
 }
 
 TEST(AppSettings, BadInputIsAnErrorNamingTheSetting) {
@@ -79,6 +89,10 @@ TEST(AppSettings, BadInputIsAnErrorNamingTheSetting) {
       {{"--ping-host", "127.0.0.1"}, {}, "bad value for --ping-host: \"127.0.0.1\""},
       {{"--ping-host", ":53"}, {}, "bad value for --ping-host: \":53\""},
       {{"--popup-answer", "maybe"}, {}, "bad value for --popup-answer: \"maybe\""},
+      {{}, {{"JOLLIVO_CONTROL", "yes"}}, "bad value for JOLLIVO_CONTROL: \"yes\""},
+      {{"--seed", "-1"}, {}, "bad value for --seed: \"-1\""},
+      {{"--control", "--utc-offset-minutes", "1000"}, {}, "bad value for --utc-offset-minutes: \"1000\""},
+      {{"--utc-start", "0"}, {}, "--utc-start and --utc-offset-minutes need --control (the injected clock)"},
   };
   for (const Case& c : cases) {
     auto parsed = parse(c.args, FakeEnvironment{c.env});
