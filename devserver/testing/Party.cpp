@@ -40,13 +40,13 @@ uint64_t seedFor(uint64_t seed, std::string_view name) {
   return splitmix(seed ^ splitmix(hash));
 }
 
-Party::Party(uint64_t seed, int players, std::function<std::vector<std::string>(int)> args)
-    : folder_(freshFolder()), server_({.certDir = folder_ / "certs"}) {
+Party::Party(uint64_t seed, Options options) : folder_(freshFolder()), server_({.certDir = folder_ / "certs"}) {
   seedRandomText(seedFor(seed, "backend"));
   api_ = addBackendApi(server_);
+  if (options.beforeStart) options.beforeStart(server_);
   if (std::string error = server_.start(); !error.empty()) throw AppProcessError("the backend stand-in: " + error);
   const std::string port = std::to_string(server_.port());
-  for (int i = 0; i < players; ++i) {
+  for (int i = 0; i < options.players; ++i) {
     const std::string name = "player-" + std::to_string(i);
     std::vector<std::string> flags = {"--backend-host", "localhost", "--backend-port", port,
                                       "--ca-file", server_.caFile().string(), "--ping-host", "127.0.0.1:" + port,
@@ -54,8 +54,8 @@ Party::Party(uint64_t seed, int players, std::function<std::vector<std::string>(
                                       "--advertising-id", "device-" + std::to_string(seedFor(seed, "device" + name)),
                                       "--seed", std::to_string(seedFor(seed, std::to_string(i))),
                                       "--utc-start", std::to_string(kUtcStartMillis)};
-    if (args) {
-      std::vector<std::string> more = args(i);
+    if (options.args) {
+      std::vector<std::string> more = options.args(i);
       flags.insert(flags.end(), more.begin(), more.end());
     }
     players_.push_back(std::make_unique<AppProcess>(JOLLIVO_APP_BINARY_PATH, flags, folder_ / (name + ".log")));

@@ -32,8 +32,14 @@ class Party {
  public:
   static constexpr int64_t kUtcStartMillis = 1'704'067'200'000;  // 2024-01-01T00:00:00Z
 
-  // `args(index)` gives each process's flags beyond those of the party.
-  Party(uint64_t seed, int players, std::function<std::vector<std::string>(int index)> args = {});
+  struct Options {
+    int players = 2;
+    // Each process's flags beyond those of the party.
+    std::function<std::vector<std::string>(int index)> args = {};
+    // Runs before the stand-in serves (its interceptors are added here).
+    std::function<void(BackendServer&)> beforeStart = {};
+  };
+  Party(uint64_t seed, Options options);
   ~Party();
 
   AppProcess& player(int index) { return *players_.at(static_cast<size_t>(index)); }

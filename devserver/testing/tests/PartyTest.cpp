@@ -3,6 +3,10 @@
 #include <signal.h>
 
 #include <gtest/gtest.h>
+#include <grpcpp/support/server_interceptor.h>
+
+#include <future>
+#include <thread>
 
 #include "devserver/testing/Party.h"
 #include "framework/JsonText.h"
@@ -25,7 +29,7 @@ bool bothRegistered(Party& party) {
 
 // Both players' logs, masked, after the start-up road.
 std::vector<std::string> startUpLogs(uint64_t seed) {
-  Party party(seed, 2, guests);
+  Party party(seed, {.args = guests});
   EXPECT_TRUE(party.runUntil([&] { return bothRegistered(party); }, 600));
   std::vector<std::string> logs;
   for (int i = 0; i < party.size(); ++i) {
@@ -38,7 +42,7 @@ std::vector<std::string> startUpLogs(uint64_t seed) {
 }
 
 TEST(Party, TwoGuestsReachTheEndOfStartUpAndAnswerForTheirScreens) {
-  Party party(7, 2, guests);
+  Party party(7, {.args = guests});
   ASSERT_TRUE(party.runUntil([&] { return bothRegistered(party); }, 600));
   for (int i = 0; i < party.size(); ++i) {
     party.dump(i);  // the first screen, whatever it holds, answers
@@ -55,7 +59,7 @@ TEST(Party, ASeedReplaysTheRunAndAnotherSeedGivesOtherIds) {
 }
 
 TEST(Party, AProcessThatDiesIsReportedWithItsStatus) {
-  Party party(3, 2);
+  Party party(3, {});
   ASSERT_EQ(::kill(party.player(1).pid(), SIGKILL), 0);
   try {
     party.stepAll(1);
@@ -64,6 +68,54 @@ TEST(Party, AProcessThatDiesIsReportedWithItsStatus) {
     EXPECT_NE(std::string(error.what()).find("player 1"), std::string::npos) << error.what();
     EXPECT_NE(std::string(error.what()).find("signal 9"), std::string::npos) << error.what();
   }
+}
+
+// Holds every call of one method on the stand-in until released (10 s at most).
+class Gate final : public grpc::experimental::ServerInterceptorFactoryInterface {
+ public:
+  Gate(std::string method, std::shared_future<void> open) : method_(std::move(method)), open_(std::move(open)) {}
+  grpc::experimental::Interceptor* CreateServerInterceptor(grpc::experimental::ServerRpcInfo* info) override {
+    if (info->method() == method_) open_.wait_for(std::chrono::seconds(10));  // never a hang
+    return nullptr;
+  }
+
+ private:
+  std::string method_;
+  std::shared_future<void> open_;
+};
+
+// The first call of start-up is the status ping; while the stand-in sits on it, a lockstep
+// frame waits for it, and past the bound the step fails naming the counter.
+TEST(Party, AReplyStillComingHoldsTheFrameUntilItComesOrTheBoundNamesTheCounter) {
+  std::promise<void> release;
+  std::shared_future<void> open = release.get_future().share();
+  Party party(5, {.players = 1, .beforeStart = [&](BackendServer& server) {
+                    server.addInterceptor(std::make_unique<Gate>("/api.Config/GetStatus", open));
+                  }});
+  try {
+    party.stepAll(120);
+    FAIL() << "start-up went on with its status ping in flight";
+  } catch (const AppProcessError& error) {
+    EXPECT_NE(std::string(error.what()).find("did not settle within 2000 ms: unary calls in flight: 1"),
+              std::string::npos)
+        << error.what();
+  }
+  std::thread late([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    release.set_value();
+  });
+  party.stepAll(1);  // the reply comes 300 ms on: the step waits for it
+  late.join();
+  auto net = party.player(0).command(R"({"cmd":"net"})");
+  EXPECT_EQ(net->at("unary").asInteger(), 0);
+  EXPECT_TRUE(party.runUntil(
+      [&] {
+        auto reply = party.player(0).command(R"({"cmd":"log"})");
+        for (const auto& line : *reply->at("lines").array())
+          if (line.asString().find("server status ok") != std::string::npos) return true;
+        return false;
+      },
+      5));
 }
 
 }  // namespace
