@@ -98,15 +98,18 @@ ControlChannel::ControlChannel(engine::Engine& engine, Hooks hooks)
 
 ControlChannel::~ControlChannel() { engine::setLogSink(nullptr); }
 
-std::string ControlChannel::step(int frames, std::optional<double> dt) {
+void ControlChannel::step(int frames, std::optional<double> dt) {
   for (int i = 0; i < frames && !quitting_; ++i) {
     if (dt) engine_.step(*dt);
     else engine_.step();
     if (engine_.hasQuit()) quitting_ = true;
-    if (std::string stuck = engine::NetworkActivity::waitSettled(kSettleMillis); !stuck.empty())
-      throw CommandError("the network did not settle within " + std::to_string(kSettleMillis) + " ms: " + stuck);
+    settle();
   }
-  return "";
+}
+
+void ControlChannel::settle() {
+  if (std::string stuck = engine::NetworkActivity::waitSettled(kSettleMillis); !stuck.empty())
+    throw CommandError("the network did not settle within " + std::to_string(kSettleMillis) + " ms: " + stuck);
 }
 
 std::string ControlChannel::handle(std::string_view line) {
@@ -160,6 +163,14 @@ std::string ControlChannel::handle(std::string_view line) {
       fields->set("frames", frames);
     } else if (name == "tap") {
       driver_.click(std::string_view(stringArg(command, "path")));
+    } else if (name == "drag") {
+      auto delta = [&](std::string_view key) {
+        const JsonValue* value = command.find(key);
+        if (!value || !value->isNumber()) throw CommandError("\"" + std::string(key) + "\" must be a number of pixels");
+        return static_cast<float>(value->isInteger() ? static_cast<double>(value->asInteger()) : value->asDouble());
+      };
+      driver_.drag(std::string_view(stringArg(command, "path")), {delta("dx"), delta("dy")},
+                   static_cast<int>(intArg(command, "frames", std::nullopt, 1, 10'000)));
     } else if (name == "type") {
       driver_.focus(std::string_view(stringArg(command, "path")));
       driver_.type(stringArg(command, "text"));
@@ -220,6 +231,9 @@ std::string ControlChannel::handle(std::string_view line) {
     } else {
       throw CommandError("unknown command \"" + name + "\"");
     }
+    // The driver's own frames run back to back; what they started (a tap's call, sent from
+    // its last frame) settles before the answer.
+    if (name == "tap" || name == "drag" || name == "type" || name == "submit" || name == "back") settle();
   } catch (const CommandError& error) {
     return errorReply(error.what());
   } catch (const engine::ui::testing::DriverError& error) {

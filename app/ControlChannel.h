@@ -13,7 +13,9 @@
 //   until query maxFrames    frames as step does until the query holds: {"visible": PATH},
 //                            {"text": PATH, "equals": TEXT} or {"log": TEXT} (a log line holds it);
 //                            replies {"frames": N}, or an error when maxFrames ran out
-//   tap path | type path text | submit path | back
+//   tap path | drag path dx dy frames | type path text | submit path | back
+//                            as a player's finger and keys (engine/ui/testing/Driver.h); the
+//                            network settles after the action's frames
 //   text path                {"text": ...}: the label's printed text
 //   visible path             {"visible": true|false}
 //   dump                     {"lines": [...]} (WidgetDump.h)
@@ -62,7 +64,8 @@ class ControlChannel {
   bool quitting() const { return quitting_; }
 
  private:
-  std::string step(int frames, std::optional<double> dt);
+  void step(int frames, std::optional<double> dt);
+  void settle();
 
   engine::Engine& engine_;
   Hooks hooks_;
