@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <exception>
 #include <random>
 
 #include "devserver/api/RandomText.h"
@@ -64,7 +65,8 @@ Party::Party(uint64_t seed, Options options) : folder_(freshFolder()), server_({
 }
 
 Party::~Party() {
-  if (::testing::Test::HasFailure()) {
+  // An AppProcessError on its way out of the test is a failure gtest has not recorded yet.
+  if (::testing::Test::HasFailure() || std::uncaught_exceptions() > 0) {
     for (int i = 0; i < size(); ++i) {
       std::cerr << "---- player " << i << " (pid " << player(i).pid() << ", "
                 << player(i).ended().value_or("running") << ") log:\n"
