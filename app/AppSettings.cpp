@@ -15,7 +15,7 @@ struct Setting {
   const char* value;     // what the flag takes, for the usage text
   const char* fallback;  // the default, for the usage text
   std::function<bool(AppSettings&, const std::string&)> apply;
-  bool isSwitch = false;  // a flag without a value, which sets "1"; its variable takes 1 or 0
+  bool takesValue = true;  // a switch takes none on the command line and means "1" there
 };
 
 template <class T>
@@ -28,12 +28,6 @@ bool parseNumber(const std::string& text, T low, T high, T& out) {
 }
 
 bool parseInt(const std::string& text, int low, int high, int& out) { return parseNumber(text, low, high, out); }
-
-bool parseSwitch(const std::string& text, bool& out) {
-  if (text != "1" && text != "0") return false;
-  out = text == "1";
-  return true;
-}
 
 bool parseSeconds(const std::string& text, double& out) {
   double value = 0;
@@ -58,6 +52,12 @@ bool parsePopupAnswer(const std::string& text, AppSettings::PopupAnswer& out) {
   else if (text == "no") out = AppSettings::PopupAnswer::No;
   else if (text == "none") out = AppSettings::PopupAnswer::None;
   else return false;
+  return true;
+}
+
+bool parseSwitch(const std::string& text, bool& out) {
+  if (text != "0" && text != "1") return false;
+  out = text == "1";
   return true;
 }
 
@@ -118,7 +118,7 @@ const Setting kSettings[] = {
     {"--seconds", "JOLLIVO_SECONDS", "N", "0: run until the app quits",
      [](AppSettings& s, const std::string& v) { return parseSeconds(v, s.seconds); }},
     {"--control", "JOLLIVO_CONTROL", "", "off: real time, no commands",
-     [](AppSettings& s, const std::string& v) { return parseSwitch(v, s.control); }, true},
+     [](AppSettings& s, const std::string& v) { return parseSwitch(v, s.control); }, false},
     {"--seed", "JOLLIVO_SEED", "N", "none: seeded from the system",
      [](AppSettings& s, const std::string& v) {
        uint64_t seed = 0;
@@ -160,7 +160,7 @@ std::string settingsUsage() {
   std::string usage = "usage: jollivo [flags]\n"
                       "Each flag may instead come from its environment variable; a flag wins over it.\n\n";
   for (const Setting& setting : kSettings) {
-    std::string flag = std::string(setting.flag) + (setting.isSwitch ? "" : " ") + setting.value;
+    std::string flag = std::string(setting.flag) + (setting.takesValue ? std::string(" ") + setting.value : "");
     flag.resize(std::max<size_t>(flag.size() + 1, 28), ' ');
     std::string variable = setting.variable;
     variable.resize(std::max<size_t>(variable.size() + 1, 26), ' ');
@@ -190,7 +190,7 @@ ParsedSettings parseSettings(std::span<const char* const> args, const Environmen
     if (arg == "--help" || arg == "-h") return {std::nullopt, ""};
     const Setting* setting = findFlag(arg);
     if (setting == nullptr) return {std::nullopt, "unknown flag " + std::string(arg)};
-    if (setting->isSwitch) {
+    if (!setting->takesValue) {
       setting->apply(settings, "1");
       continue;
     }

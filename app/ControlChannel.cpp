@@ -8,6 +8,8 @@
 #include "app/WidgetDump.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/NetworkActivity.h"
 #include "engine/Random.h"
@@ -107,6 +109,26 @@ void ControlChannel::step(int frames, std::optional<double> dt) {
   }
 }
 
+// The driver's finger, down on the target's centre, moved evenly a step per frame and lifted
+// where it ended; each frame settles as a step does.
+void ControlChannel::drag(const std::string& path, engine::Vector2 delta, int frames) {
+  using engine::ui::testing::Driver;
+  engine::Handle<engine::GameObject> target = engine::GameObject::find(path);
+  if (!target) throw CommandError("no active object at " + path);
+  const engine::Vector2 from = Driver::screenPoint(*target);
+  engine::Input::injectPointerDown(Driver::kPointerId, from);
+  step(1, std::nullopt);
+  engine::Vector2 at = from;
+  for (int i = 1; i <= frames; ++i) {
+    const float part = static_cast<float>(i) / static_cast<float>(frames);
+    at = {from.x + delta.x * part, from.y + delta.y * part};
+    engine::Input::injectPointerMove(Driver::kPointerId, at);
+    step(1, std::nullopt);
+  }
+  engine::Input::injectPointerUp(Driver::kPointerId, at);
+  step(1, std::nullopt);
+}
+
 void ControlChannel::settle() {
   if (std::string stuck = engine::NetworkActivity::waitSettled(kSettleMillis); !stuck.empty())
     throw CommandError("the network did not settle within " + std::to_string(kSettleMillis) + " ms: " + stuck);
@@ -169,8 +191,8 @@ std::string ControlChannel::handle(std::string_view line) {
         if (!value || !value->isNumber()) throw CommandError("\"" + std::string(key) + "\" must be a number of pixels");
         return static_cast<float>(value->isInteger() ? static_cast<double>(value->asInteger()) : value->asDouble());
       };
-      driver_.drag(std::string_view(stringArg(command, "path")), {delta("dx"), delta("dy")},
-                   static_cast<int>(intArg(command, "frames", std::nullopt, 1, 10'000)));
+      drag(stringArg(command, "path"), {delta("dx"), delta("dy")},
+           static_cast<int>(intArg(command, "frames", std::nullopt, 1, 10'000)));
     } else if (name == "type") {
       driver_.focus(std::string_view(stringArg(command, "path")));
       driver_.type(stringArg(command, "text"));
@@ -233,7 +255,7 @@ std::string ControlChannel::handle(std::string_view line) {
     }
     // The driver's own frames run back to back; what they started (a tap's call, sent from
     // its last frame) settles before the answer.
-    if (name == "tap" || name == "drag" || name == "type" || name == "submit" || name == "back") settle();
+    if (name == "tap" || name == "type" || name == "submit" || name == "back") settle();
   } catch (const CommandError& error) {
     return errorReply(error.what());
   } catch (const engine::ui::testing::DriverError& error) {

@@ -13,9 +13,11 @@
 //   until query maxFrames    frames as step does until the query holds: {"visible": PATH},
 //                            {"text": PATH, "equals": TEXT} or {"log": TEXT} (a log line holds it);
 //                            replies {"frames": N}, or an error when maxFrames ran out
-//   tap path | drag path dx dy frames | type path text | submit path | back
+//   tap path | type path text | submit path | back
 //                            as a player's finger and keys (engine/ui/testing/Driver.h); the
 //                            network settles after the action's frames
+//   drag path dx dy frames   the finger down on the target, moved by (dx, dy) screen pixels
+//                            over `frames` frames, then lifted; each frame settles
 //   text path                {"text": ...}: the label's printed text
 //   visible path             {"visible": true|false}
 //   dump                     {"lines": [...]} (WidgetDump.h)
@@ -66,6 +68,7 @@ class ControlChannel {
  private:
   void step(int frames, std::optional<double> dt);
   void settle();
+  void drag(const std::string& path, engine::Vector2 delta, int frames);
 
   engine::Engine& engine_;
   Hooks hooks_;

@@ -26,10 +26,14 @@ std::vector<std::string> dumpScreen() {
   engine::GameObject::visitLoaded(false, [&](const engine::GameObject& object) {
     auto widget = object.getComponent<engine::ui::Widget>();
     if (!widget || !Driver::visible(engine::handleOf(const_cast<engine::GameObject&>(object)))) return false;
-    auto corners = widget->worldCorners();
-    std::string line = Driver::pathOf(object) + " " + kindOf(object) + " " +
-                       std::to_string(std::lround(corners[0].x)) + "," + std::to_string(std::lround(corners[0].y)) +
-                       " " + std::to_string(widget->width()) + "x" + std::to_string(widget->height());
+    std::string at = "-";  // no UI camera sees it
+    try {
+      const engine::Vector2 centre = Driver::screenPoint(object);
+      at = std::to_string(std::lround(centre.x)) + "," + std::to_string(std::lround(centre.y));
+    } catch (const engine::ui::testing::DriverError&) {
+    }
+    std::string line = Driver::pathOf(object) + " " + kindOf(object) + " " + at + " " +
+                       std::to_string(widget->width()) + "x" + std::to_string(widget->height());
     if (auto label = object.getComponent<engine::ui::Label>()) line += " \"" + label->printedText() + "\"";
     lines.push_back(std::move(line));
     return false;

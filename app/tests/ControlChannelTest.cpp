@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "engine/GameObject.h"
@@ -14,11 +15,13 @@
 #include "engine/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
+#include "engine/ui/tests/ui_support.h"
 
 namespace app {
 namespace {
 
 using namespace std::chrono_literals;
+using engine::Handle;
 
 class ControlChannelTest : public ::testing::Test {
  protected:
@@ -105,6 +108,37 @@ TEST_F(ControlChannelTest, AStepWaitsForTheNetworkToSettleWithinItsBound) {
             R"({"ok":false,"error":"the network did not settle within 2000 ms: unary calls in flight: 1"})");
   EXPECT_GE(std::chrono::steady_clock::now() - started, 2s);
   engine::NetworkActivity::unaryPosted();
+}
+
+// A card dragged onto a slot through the channel, and the dump of what is on screen.
+class ControlChannelUiTest : public engine::ui::testing::UiTest {
+ protected:
+  ControlChannel channel{engine, {}};
+};
+
+TEST_F(ControlChannelUiTest, ADragCarriesTheFingerAndTheDumpListsWhatIsVisible) {
+  Handle<engine::ui::Sprite> card = tappable("Card", 100, 100, -200, 0);
+  Handle<engine::ui::Sprite> slot = tappable("Slot", 100, 100, 200, 0);
+  std::string dropped;
+  engine::ui::EventListener::get(slot->gameObject()).onDrop.add([&](engine::GameObject&, engine::GameObject& what) {
+    dropped = what.name();
+  });
+  const int64_t before = engine::Time::frameCount();
+  using engine::ui::testing::Driver;
+  const engine::Vector2 delta = Driver::screenPoint(slot->gameObject()) - Driver::screenPoint(card->gameObject());
+  EXPECT_EQ(channel.handle(R"({"cmd":"drag","path":"UI Root/Card","dx":)" + std::to_string(delta.x) +
+                           R"(,"dy":0,"frames":4})"),
+            R"({"ok":true})");
+  EXPECT_EQ(engine::Time::frameCount() - before, 6) << "down, four moves, up";
+  EXPECT_EQ(dropped, "Card");
+  EXPECT_EQ(channel.handle(R"({"cmd":"drag","path":"UI Root/Card","dx":"far","dy":0,"frames":4})"),
+            R"({"ok":false,"error":"\"dx\" must be a number of pixels"})");
+
+  slot->gameObject().setActive(false);
+  const std::string dump = channel.handle(R"({"cmd":"dump"})");
+  const engine::Vector2 centre = Driver::screenPoint(card->gameObject());
+  EXPECT_EQ(dump, R"({"ok":true,"lines":["UI Root/Card sprite )" + std::to_string(std::lround(centre.x)) + "," +
+                      std::to_string(std::lround(centre.y)) + R"( 100x100"]})");
 }
 
 }  // namespace

@@ -79,19 +79,6 @@ void Driver::release() {
   engine_.step();
 }
 
-void Driver::drag(const Target& target, Vector2 delta, int frames) {
-  press(target);
-  const Vector2 start = pressedAt_;
-  frames = frames < 1 ? 1 : frames;
-  for (int i = 1; i <= frames; ++i) {
-    const float part = static_cast<float>(i) / static_cast<float>(frames);
-    pressedAt_ = {start.x + delta.x * part, start.y + delta.y * part};
-    Input::injectPointerMove(kPointerId, pressedAt_);
-    engine_.step();
-  }
-  release();
-}
-
 void Driver::click(const Target& target) {
   press(target);
   release();

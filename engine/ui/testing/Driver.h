@@ -41,9 +41,6 @@ class Driver {
   // A press that stays down (and its release at the same point).
   void press(const Target& target);
   void release();
-  // A press on the target that moves by `delta` screen pixels over `frames` frames (one move
-  // per frame, evenly), then lifts where it ended.
-  void drag(const Target& target, Vector2 delta, int frames);
   // Types one character per frame: an input gets one change per character.
   void type(std::string_view text);
   void submit();

@@ -4,7 +4,6 @@
 #include "engine/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "engine/Time.h"
 #include "engine/ui/testing/Driver.h"
 #include "ui_support.h"
 
@@ -102,19 +101,6 @@ TEST_F(EventTest, TwoFingersWorkTwoObjectsAtOnceAndAThrowingHandlerStopsNeither)
             "Left.press Left.select Right.press Left.deselect Right.select Left.release Left.click Right.release "
             "Right.click ");
   EXPECT_EQ(engine.callbackFailures(), 2);
-}
-
-TEST_F(EventTest, TheDriversDragMovesOverItsFramesAndDropsWhereItEnds) {
-  Handle<Sprite> card = tappable("Card", 100, 100, -200, 0);
-  Handle<Sprite> slot = tappable("Slot", 100, 100, 200, 0);
-  listen(card->gameObject());
-  listen(slot->gameObject());
-  const Vector2 delta = Driver::screenPoint(slot->gameObject()) - Driver::screenPoint(card->gameObject());
-  const int64_t before = Time::frameCount();
-  ui.drag("UI Root/Card", delta, 4);
-  EXPECT_EQ(Time::frameCount() - before, 6) << "the press, four moves, the release";
-  EXPECT_EQ(take(), "Card.press Card.select Card.dragStart Card.drag Card.drag Card.drag Card.drag Card.release "
-                    "Slot.drop(Card) Card.dragEnd ");
 }
 
 TEST_F(EventTest, TapsOnWhatCannotTakeThemReachNothing) {
