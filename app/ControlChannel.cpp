@@ -1,5 +1,7 @@
 #include "app/ControlChannel.h"
 
+#include <signal.h>
+
 #include <istream>
 #include <mutex>
 #include <ostream>
@@ -265,11 +267,24 @@ std::string ControlChannel::handle(std::string_view line) {
 }
 
 void ControlChannel::run(std::istream& in, std::ostream& out) {
+  // A stop signal interrupts the wait for the next line instead of being retried under it, so
+  // Ctrl-C or SIGTERM ends a run that waits for commands.
+  for (int signal : {SIGINT, SIGTERM}) {
+    struct sigaction action {};
+    if (::sigaction(signal, nullptr, &action) != 0 || action.sa_handler == SIG_DFL || action.sa_handler == SIG_IGN)
+      continue;
+    action.sa_flags &= ~SA_RESTART;
+    ::sigaction(signal, &action, nullptr);
+  }
   std::string line;
   while (!quitting_ && std::getline(in, line)) {
     if (line.empty()) continue;
     out << handle(line) << '\n' << std::flush;
   }
+  if (quitting_) return;
+  // The input ended or a stop signal came: the app quits as it would on its own.
+  engine::Application::quit();
+  engine_.step();
 }
 
 }  // namespace app

@@ -61,7 +61,8 @@ class ControlChannel {
 
   // One command line in, its reply line out (without the newline).
   std::string handle(std::string_view line);
-  // Reads commands until the input ends or quit; each reply is written and flushed at once.
+  // Reads commands until quit, or until the input ends or a stop signal comes (then the app
+  // quits, its quit hooks in one more frame); each reply is written and flushed at once.
   void run(std::istream& in, std::ostream& out);
   bool quitting() const { return quitting_; }
 

@@ -58,7 +58,7 @@ TEST(Party, ASeedReplaysTheRunAndAnotherSeedGivesOtherIds) {
   EXPECT_NE(first, startUpLogs(12));
 }
 
-TEST(Party, AProcessThatDiesIsReportedWithItsStatus) {
+TEST(Party, AProcessThatDiesIsReportedWithItsStatusAndOneThatIsStoppedQuits) {
   Party party(3, {});
   ASSERT_EQ(::kill(party.player(1).pid(), SIGKILL), 0);
   try {
@@ -68,6 +68,11 @@ TEST(Party, AProcessThatDiesIsReportedWithItsStatus) {
     EXPECT_NE(std::string(error.what()).find("player 1"), std::string::npos) << error.what();
     EXPECT_NE(std::string(error.what()).find("signal 9"), std::string::npos) << error.what();
   }
+  // Waiting for a command, a process that is told to stop quits as the app does.
+  party.player(0).command(R"({"cmd":"net"})");
+  ASSERT_EQ(::kill(party.player(0).pid(), SIGTERM), 0);
+  for (int i = 0; i < 500 && !party.player(0).ended(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(party.player(0).ended(), "exit 0");
 }
 
 // Holds every call of one method on the stand-in until released (10 s at most).
