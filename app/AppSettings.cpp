@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -17,13 +18,16 @@ struct Setting {
   bool takesValue = true;  // a switch takes none on the command line and means "1" there
 };
 
-bool parseInt(const std::string& text, int low, int high, int& out) {
-  int value = 0;
+template <class T>
+bool parseNumber(const std::string& text, T low, T high, T& out) {
+  T value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) return false;
   out = value;
   return true;
 }
+
+bool parseInt(const std::string& text, int low, int high, int& out) { return parseNumber(text, low, high, out); }
 
 bool parseSeconds(const std::string& text, double& out) {
   double value = 0;
@@ -117,6 +121,29 @@ const Setting kSettings[] = {
      [](AppSettings& s, const std::string& v) { return parseSwitch(v, s.window); }, false},
     {"--capture", "JOLLIVO_CAPTURE_DIR", "DIR", "none: write no screen captures",
      [](AppSettings& s, const std::string& v) { return parsePath(v, s.captureDir); }},
+    {"--control", "JOLLIVO_CONTROL", "", "off: real time, no commands",
+     [](AppSettings& s, const std::string& v) { return parseSwitch(v, s.control); }, false},
+    {"--seed", "JOLLIVO_SEED", "N", "none: seeded from the system",
+     [](AppSettings& s, const std::string& v) {
+       uint64_t seed = 0;
+       if (!parseNumber<uint64_t>(v, 0, UINT64_MAX, seed)) return false;
+       s.seed = seed;
+       return true;
+     }},
+    {"--utc-start", "JOLLIVO_UTC_START", "MS", "the system's time (control mode: 2024-01-01T00:00:00Z)",
+     [](AppSettings& s, const std::string& v) {
+       int64_t millis = 0;
+       if (!parseNumber<int64_t>(v, 0, INT64_MAX / 1000, millis)) return false;
+       s.utcStartMillis = millis;
+       return true;
+     }},
+    {"--utc-offset-minutes", "JOLLIVO_UTC_OFFSET_MINUTES", "N", "the system's zone (control mode: 0)",
+     [](AppSettings& s, const std::string& v) {
+       int minutes = 0;
+       if (!parseInt(v, -16 * 60, 16 * 60, minutes)) return false;
+       s.utcOffsetMinutes = minutes;
+       return true;
+     }},
 };
 
 const Setting* findFlag(std::string_view flag) {
@@ -176,6 +203,8 @@ ParsedSettings parseSettings(std::span<const char* const> args, const Environmen
     if (!setting->apply(settings, value))
       return {std::nullopt, "bad value for " + std::string(arg) + ": \"" + value + "\""};
   }
+  if (!settings.control && (settings.utcStartMillis || settings.utcOffsetMinutes))
+    return {std::nullopt, "--utc-start and --utc-offset-minutes need --control (the injected clock)"};
   if (settings.cacheDir.empty()) settings.cacheDir = settings.dataDir.string() + "-cache";
   return {settings, ""};
 }

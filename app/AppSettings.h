@@ -16,9 +16,14 @@
 //   --seconds N             JOLLIVO_SECONDS           0: run until the app quits
 //   --window                JOLLIVO_WINDOW (1/0)      off: draw offscreen, open no window
 //   --capture DIR           JOLLIVO_CAPTURE_DIR       none: write no screen captures
+//   --control               JOLLIVO_CONTROL (1|0)     off: real time, no commands (ControlChannel.h)
+//   --seed N                JOLLIVO_SEED              none: the engine's random source seeds itself
+//   --utc-start MS          JOLLIVO_UTC_START         the system's time (control mode: 2024-01-01Z)
+//   --utc-offset-minutes N  JOLLIVO_UTC_OFFSET_MINUTES the system's zone (control mode: 0)
 //
 // A bad value is an error naming the flag or variable; nothing is guessed.
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -48,6 +53,12 @@ struct AppSettings {
   double seconds = 0;  // 0 = until quit
   bool window = false;
   std::filesystem::path captureDir;
+  // Virtual time and frames on command, from standard input (ControlChannel.h).
+  bool control = false;
+  std::optional<uint64_t> seed;
+  // The wall clock's start and zone; they need the injected clock of control mode.
+  std::optional<int64_t> utcStartMillis;
+  std::optional<int> utcOffsetMinutes;
 };
 
 struct ParsedSettings {

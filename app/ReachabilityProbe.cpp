@@ -69,10 +69,18 @@ ReachabilityProbe::~ReachabilityProbe() {
   thread_.join();
 }
 
-void ReachabilityProbe::Check() const {
-  engine::Application::setInternetReachability(Reaches(host_, port_, kTimeoutMillis)
-                                                   ? engine::Reachability::ViaLocalNetwork
-                                                   : engine::Reachability::NotReachable);
+void ReachabilityProbe::Check() {
+  bool reaches = Reaches(host_, port_, kTimeoutMillis);
+  std::lock_guard lock(mutex_);
+  if (pinned_) return;
+  engine::Application::setInternetReachability(reaches ? engine::Reachability::ViaLocalNetwork
+                                                       : engine::Reachability::NotReachable);
+}
+
+void ReachabilityProbe::Pin(engine::Reachability reachability) {
+  std::lock_guard lock(mutex_);
+  pinned_ = true;
+  engine::Application::setInternetReachability(reachability);
 }
 
 }  // namespace app

@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/Application.h"
+
 namespace app {
 
 class ReachabilityProbe {
@@ -27,14 +29,18 @@ class ReachabilityProbe {
   // Whether host:port accepts a connection within the time-out.
   static bool Reaches(const std::string& host, int port, int timeoutMillis);
 
+  // From now on the device's reachability is this (a test's say), whatever the host answers.
+  void Pin(engine::Reachability reachability);
+
  private:
-  void Check() const;
+  void Check();
 
   std::string host_;
   int port_;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stopping_ = false;
+  bool pinned_ = false;
   std::thread thread_;
 };
 

@@ -105,6 +105,10 @@ void Engine::frame(double dt) {
   // Audio in the same step: it runs on unscaled time, and a clip started in this frame's
   // callbacks plays from its beginning until the next frame.
   AudioSource::advanceAll(dt);
+  // What other threads post from here on waits for the next frame's drain, in test mode and
+  // real time alike: whether a loopback reply lands in this frame or the next is then fixed
+  // by when it was posted, not by how fast the frame's logic ran.
+  drainMark_ = mainThreadQueue().mark();
 
   // 2. Before any game code, so every callback of the frame reads the same input; the event
   //    system right after it, so Update sees this frame's clicks.
@@ -135,7 +139,7 @@ void Engine::frame(double dt) {
   //    inside another callback or inside the call that caused it.
   world.phase = FramePhase::MainThreadQueue;
   ++world.callbackDepth;
-  mainThreadQueue().drain();
+  mainThreadQueue().drain(drainMark_);
   --world.callbackDepth;
 
   // 8. After the game's code of the frame, so a tween started there makes its first move in

@@ -84,8 +84,10 @@ class Engine {
   //     start in the next frame.
   //  5. Routines whose waits are over resume once each, in the order they were started.
   //  6. Invocations that came due run, by due time (ties: the order they were made).
-  //  7. The main-thread queue: what other threads posted before the drain began, in
-  //     arrival order.
+  //  7. The main-thread queue, in arrival order: what the main thread posted before the
+  //     drain began, and what other threads posted up to the end of phase 1 (due timers
+  //     included); what another thread posts while the frame's logic runs waits for the
+  //     next frame.
   //  8. Animation stage callbacks: tweens, then animation.
   //  9. LateUpdate of every started behaviour (widget anchors among them).
   // 10. Contacts stage callbacks: trigger contacts, which see every move of the frame. Skipped
@@ -154,6 +156,7 @@ class Engine {
   double manualSeconds_ = 0;      // test mode: real time owed to the manual clock, exactly
   int64_t manualMicrosGiven_ = 0;  // and what it has been given, rounded
   int64_t lastFrameMicros_ = -1;   // real time: when the last frame started
+  uint64_t drainMark_ = 0;         // the queue at the end of phase 1 (MainThreadQueue::Mark)
   bool paused_ = false;
   bool focused_ = true;
   bool quitDone_ = false;

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <chrono>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/Clock.h"
@@ -217,25 +218,36 @@ void setTimers(TimerService* service) { installedTimers.store(service, std::memo
 
 void MainThreadQueue::post(std::function<void()> fn) {
   if (!fn) return;
+  const bool fromMain = isMainThread();
   std::lock_guard lock(mutex_);
-  items_.push_back(std::move(fn));
+  items_.push_back({std::move(fn), nextSequence_++, fromMain});
 }
 
-size_t MainThreadQueue::drain() {
+MainThreadQueue::Mark MainThreadQueue::mark() const {
+  std::lock_guard lock(mutex_);
+  return nextSequence_;
+}
+
+size_t MainThreadQueue::drain() { return drain(std::numeric_limits<Mark>::max()); }
+
+size_t MainThreadQueue::drain(Mark otherThreadsUpTo) {
   assertMainThread("MainThreadQueue::drain");
   if (draining_) {
     logError("MainThreadQueue::drain called from inside a queued item; it runs at the next drain");
     return 0;
   }
-  std::deque<std::function<void()>> batch;
+  std::deque<Item> batch;
   {
     std::lock_guard lock(mutex_);
-    batch.swap(items_);
+    std::deque<Item> later;
+    for (Item& item : items_)
+      (item.fromMainThread || item.sequence < otherThreadsUpTo ? batch : later).push_back(std::move(item));
+    items_.swap(later);
   }
   draining_ = true;
-  for (auto& fn : batch) {
-    runGuarded(fn, "unobserved fault in a main-thread item");
-    fn = nullptr;
+  for (Item& item : batch) {
+    runGuarded(item.fn, "unobserved fault in a main-thread item");
+    item.fn = nullptr;
   }
   draining_ = false;
   return batch.size();

@@ -11,7 +11,8 @@
 //   before it fires never fires. RealTimerService fires on its own thread and its destructor
 //   drops pending timers and joins; ManualTimerService fires on the thread calling fireDue().
 // - MainThreadQueue::drain runs, in arrival order, exactly what was posted before it began;
-//   what is posted while it runs waits for the next drain.
+//   what is posted while it runs waits for the next drain. Given a mark, it leaves what other
+//   threads posted after the mark for the next drain as well.
 //
 //   engine::timers().schedule(60'000, [] { /* the call timed out */ });
 //   engine::mainThreadQueue().post([reply] { /* back on the main thread */ });
@@ -137,11 +138,22 @@ class MainThreadQueue {
   // A drain called from inside an item is refused (logged, returns 0), so a continuation
   // never runs inside another one.
   size_t drain();
+  // Main thread. A point in the queue: drain(mark) runs what the main thread posted before the
+  // drain began, and what other threads posted before the mark.
+  using Mark = uint64_t;
+  Mark mark() const;
+  size_t drain(Mark otherThreadsUpTo);
   size_t pending() const;
 
  private:
+  struct Item {
+    std::function<void()> fn;
+    uint64_t sequence;
+    bool fromMainThread;
+  };
   mutable std::mutex mutex_;
-  std::deque<std::function<void()>> items_;
+  std::deque<Item> items_;
+  uint64_t nextSequence_ = 0;
   bool draining_ = false;  // main thread only
 };
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/NetworkActivity.h"
 #include "engine/Threads.h"
 
 namespace vintor {
@@ -19,6 +20,12 @@ struct HttpRequest::Transfer {
   std::vector<std::pair<std::string, std::string>> headers;
   std::size_t maxBodyBytes = 0;
   std::atomic<bool> cancelled{false};
+  // Counted in flight (NetworkActivity.h) from start until its end is posted or it is
+  // cancelled, whichever comes first.
+  std::atomic<bool> inFlight{false};
+  void settle() {
+    if (inFlight.exchange(false)) engine::NetworkActivity::unaryPosted();
+  }
 
   bool finished = false;  // main thread
   std::string error;
@@ -182,6 +189,8 @@ class Network {
 
   // Any thread.
   void start(std::shared_ptr<HttpRequest::Transfer> transfer) {
+    transfer->inFlight = true;
+    engine::NetworkActivity::unaryStarted();
     {
       std::lock_guard lock(mutex_);
       incoming_.push_back(std::move(transfer));
@@ -245,6 +254,7 @@ class Network {
 
   static void post(const std::shared_ptr<HttpRequest::Transfer>& t) {
     engine::mainThreadQueue().post([t] { t->finished = true; });
+    t->settle();
   }
 
   CURLM* multi_ = nullptr;
@@ -288,6 +298,7 @@ HttpRequest::HttpRequest(std::string method, std::string url) : method_(std::mov
 HttpRequest::~HttpRequest() {
   if (!transfer_ || transfer_->finished) return;
   transfer_->cancelled.store(true);
+  transfer_->settle();
   network().wake();
 }
 

@@ -5,11 +5,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
+#include <iostream>
 #include <limits>
 #include <memory>
 #include <string>
 
 #include "app/AppSettings.h"
+#include "app/ControlChannel.h"
 #include "app/LoggedPopups.h"
 #include "app/ReachabilityProbe.h"
 #include "app/StartUpScene.h"
@@ -65,7 +67,8 @@ int run(const app::AppSettings& settings) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
-  engine::Engine engine(engine::Engine::Mode::Realtime);
+  engine::Engine engine(settings.control ? engine::Engine::Mode::Test : engine::Engine::Mode::Realtime);
+  app::configureControl(engine, settings);
   engine::ApplicationSettings folders;
   folders.dataPath = settings.dataDir;
   folders.cachePath = settings.cacheDir;
@@ -111,7 +114,12 @@ int run(const app::AppSettings& settings) {
 
   app::registerStartUpScene({.popupAnswer = settings.popupAnswer, .guestName = settings.guestName});
   engine::SceneManager::loadScene(app::kStartUpSceneName);
-  engine.run(settings.seconds > 0 ? settings.seconds : std::numeric_limits<double>::infinity());
+  if (settings.control) {
+    app::ControlChannel channel(engine, {.setReachability = [&](engine::Reachability r) { reachability.Pin(r); }});
+    channel.run(std::cin, std::cout);
+  } else {
+    engine.run(settings.seconds > 0 ? settings.seconds : std::numeric_limits<double>::infinity());
+  }
   quenbrook::PopupManager::SetInstance(nullptr);
   return 0;
 }

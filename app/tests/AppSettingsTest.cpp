@@ -67,6 +67,15 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(windowed.seconds, 1);
   EXPECT_EQ(windowed.captureDir, "/shots");
   EXPECT_EQ(parse({}, env).settings.value().captureDir, "/env/shots");
+  EXPECT_FALSE(road.control);
+  EXPECT_FALSE(road.seed);
+  env.values["JOLLIVO_SEED"] = "18446744073709551615";
+  auto control = parse({"--control", "--utc-start", "1700000000000", "--utc-offset-minutes", "-300"}, env).settings.value();
+  EXPECT_TRUE(control.control);
+  EXPECT_EQ(control.seed, UINT64_MAX);
+  EXPECT_EQ(control.utcStartMillis, 1'700'000'000'000);
+  EXPECT_EQ(control.utcOffsetMinutes, -300);
+  EXPECT_TRUE(parse({}, FakeEnvironment{{{"JOLLIVO_CONTROL", "1"}}}).settings->control);
 }
 
 TEST(AppSettings, BadInputIsAnErrorNamingTheSetting) {
@@ -92,6 +101,10 @@ TEST(AppSettings, BadInputIsAnErrorNamingTheSetting) {
 
       {{}, {{"JOLLIVO_WINDOW", "yes"}}, "bad value for JOLLIVO_WINDOW: \"yes\""},
       {{"--capture"}, {}, "--capture needs a value"},
+      {{}, {{"JOLLIVO_CONTROL", "yes"}}, "bad value for JOLLIVO_CONTROL: \"yes\""},
+      {{"--seed", "-1"}, {}, "bad value for --seed: \"-1\""},
+      {{"--control", "--utc-offset-minutes", "1000"}, {}, "bad value for --utc-offset-minutes: \"1000\""},
+      {{"--utc-start", "0"}, {}, "--utc-start and --utc-offset-minutes need --control (the injected clock)"},
   };
   for (const Case& c : cases) {
     auto parsed = parse(c.args, FakeEnvironment{c.env});

@@ -33,6 +33,7 @@
 #include "backend/clients/ClientEnvironment.h"
 #include "backend/clients/OnceCallback.h"
 #include "backend/clients/QBAPIResponse.h"
+#include "engine/NetworkActivity.h"
 #include "engine/Threads.h"
 
 namespace quenbrook {
@@ -198,6 +199,9 @@ void GRPCClientBase::Send(Request request, Start&& start, CallOptions options, O
   // The hook keeps the call alive until its completion has run; the completion lets go of
   // it whether or not the wrapper is still there, so nothing is left behind.
   call->cancelHook = call->token.Register([call] { call->context.TryCancel(); });
+  // In flight until the completion is queued for the main thread, so a test stepping frames
+  // waits for it rather than racing it.
+  engine::NetworkActivity::unaryStarted();
   start(&call->context, &call->request, &call->reply,
         [alive = std::weak_ptr<void>(alive_), this, call](grpc::Status status) {
           call->status = std::move(status);
@@ -206,6 +210,7 @@ void GRPCClientBase::Send(Request request, Start&& start, CallOptions options, O
             call->timeout.reset();
             if (alive.lock()) Finish(*call);
           });
+          engine::NetworkActivity::unaryPosted();
         });
 }
 

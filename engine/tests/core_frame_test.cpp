@@ -172,6 +172,30 @@ TEST_F(FrameTest, TheMainThreadQueueFedFromSeveralThreadsIsDrainedInItsPhaseInAr
   EXPECT_TRUE(lateRan);
 }
 
+// A reply that another thread posts while the frame's logic runs must land in the next frame
+// every time, not in this one when the thread happens to be quick; the main thread's own posts
+// and those made before the frame's time phase ended still run in this frame.
+TEST_F(FrameTest, TheDrainTakesOtherThreadsPostsUpToTheTimePhaseAndTheMainThreadsUpToItself) {
+  std::vector<std::string> ran;
+  mainThreadQueue().post([&] { ran.push_back("main, between frames"); });
+  std::thread([&] { mainThreadQueue().post([&] { ran.push_back("thread, between frames"); }); }).join();
+  timers().schedule(0, [&] { std::thread([&] { mainThreadQueue().post([&] { ran.push_back("thread, from a timer"); }); }).join(); });
+  Handle<GameObject> host = probed("Host", nullptr, false);
+  host->getComponent<Probe>()->onUpdate = [&](Probe&) {
+    if (Time::frameCount() != 2) return;
+    std::thread([&] { mainThreadQueue().post([&] { ran.push_back("thread, in Update"); }); }).join();
+    mainThreadQueue().post([&] { ran.push_back("main, in Update"); });
+  };
+  engine.step();  // frame 1: the host starts next frame
+  EXPECT_EQ(ran, (std::vector<std::string>{"main, between frames", "thread, between frames", "thread, from a timer"}));
+  ran.clear();
+  engine.step();  // frame 2
+  EXPECT_EQ(ran, (std::vector<std::string>{"main, in Update"}));
+  ran.clear();
+  engine.step();
+  EXPECT_EQ(ran, (std::vector<std::string>{"thread, in Update"}));
+}
+
 TEST_F(FrameTest, ManualTimersFireAsVirtualRealTimePassesAtTheStartOfAFrame) {
   FramePhase firedIn = FramePhase::Idle;
   int64_t firedAt = 0;

@@ -9,6 +9,7 @@
 #include "backend/clients/models/QBProtoPlayerProfile.h"
 #include "calls/QBAudioCallManager.h"
 #include "engine/GameObject.h"
+#include "engine/NetworkActivity.h"
 #include "engine/Threads.h"
 #include "framework/Job.h"
 #include "backend/proto/Protos/config.grpc.pb.h"
@@ -128,6 +129,7 @@ void QBJollivoSDK::StatusPing(StatusDone callback) {
   call->context.set_deadline(std::chrono::system_clock::now() + kPingDeadline);
   auto done = Shared(std::move(callback));
   std::weak_ptr<int> alive = alive_;
+  engine::NetworkActivity::unaryStarted();
   call->stub->async()->GetStatus(&call->context, &call->request, &call->reply, [call, done, alive](grpc::Status status) {
     // The call goes with the answer, so that it is released on the main thread.
     engine::mainThreadQueue().post([call, done, alive, status] {
@@ -137,6 +139,7 @@ void QBJollivoSDK::StatusPing(StatusDone callback) {
                                       status.error_code() != grpc::StatusCode::DEADLINE_EXCEEDED);
       std::move(*done).Run(answered, answered ? "" : "backend unreachable: " + status.error_message());
     });
+    engine::NetworkActivity::unaryPosted();
   });
 }
 

@@ -1,6 +1,7 @@
 #include "sdk/recording/Recorder.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "engine/Threads.h"
 #include "engine/Time.h"
@@ -60,9 +61,23 @@ std::string toText(const Record& record) {
   return text + ")";
 }
 
-Recorder::Recorder(std::string sdk) : sdk_(std::move(sdk)) {}
+namespace {
+// The live clients, in the order they were made. Main thread, as the clients are.
+std::vector<const Recorder*>& liveRecorders() {
+  static auto* live = new std::vector<const Recorder*>;  // never destroyed: static clients end after it
+  return *live;
+}
+}  // namespace
 
-Recorder::~Recorder() = default;
+Recorder::Recorder(std::string sdk) : sdk_(std::move(sdk)) { liveRecorders().push_back(this); }
+
+Recorder::~Recorder() { std::erase(liveRecorders(), this); }
+
+const Recorder* Recorder::find(std::string_view sdk) {
+  for (const Recorder* recorder : liveRecorders())
+    if (recorder->sdk() == sdk) return recorder;
+  return nullptr;
+}
 
 std::vector<std::string> Recorder::recordedCalls() const {
   std::vector<std::string> calls;

@@ -55,6 +55,9 @@ class Recorder {
   Recorder& operator=(const Recorder&) = delete;
 
   const std::string& sdk() const { return sdk_; }
+  // The live client named `sdk` (the first made, when several are), else nullptr: how the
+  // control channel lists another process's calls.
+  static const Recorder* find(std::string_view sdk);
   const std::deque<Record>& recorded() const { return records_; }
   // The calls alone, in order: what most tests compare.
   std::vector<std::string> recordedCalls() const;

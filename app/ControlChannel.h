@@ -1,0 +1,84 @@
+#pragma once
+// The control channel of a run started with --control: a test (the lockstep harness of
+// devserver/testing) drives the app through its standard input and reads the replies on its
+// standard output, one JSON object per line each way; the log goes to standard error. It is
+// standard input only: no port or socket, so nothing outside the process that started the
+// run can reach it. Frames run only on command, on the engine's virtual time, and commands
+// run between frames, never inside one.
+//
+// Commands ({"cmd": NAME, ...}); every reply is {"ok": true, ...} or {"ok": false, "error": TEXT}:
+//   step [n=1] [dt]          n frames of dt seconds (default: the frame rate's); after each,
+//                            waits (real time, at most kSettleMillis) until the network is
+//                            settled (engine/NetworkActivity.h), else an error naming the counter
+//   until query maxFrames    frames as step does until the query holds: {"visible": PATH},
+//                            {"text": PATH, "equals": TEXT} or {"log": TEXT} (a log line holds it);
+//                            replies {"frames": N}, or an error when maxFrames ran out
+//   tap path | type path text | submit path | back
+//                            as a player's finger and keys (engine/ui/testing/Driver.h); the
+//                            network settles after the action's frames
+//   drag path dx dy frames   the finger down on the target, moved by (dx, dy) screen pixels
+//                            over `frames` frames, then lifted; each frame settles
+//   text path                {"text": ...}: the label's printed text
+//   visible path             {"visible": true|false}
+//   dump                     {"lines": [...]}: the text render of the screen (engine/ui/TextRender.h)
+//   log [since=0]            {"lines": [...], "next": N}: log lines from index `since`
+//   recorded sdk             {"records": [...]}: what the recording client named so was asked
+//   sms text                 the text reaches the device's SMS reader
+//   reachability state       none | carrier | local, kept until the next such command
+//   pause | resume           the app goes to the background and comes back
+//   quit                     the app quits (its quit hooks run in one more frame); the channel ends
+//   net                      {"unary": N, "received": N, "streams": [{name, sent, processed}]}
+// An unknown command, a path that leads nowhere or a bad argument answers an error naming it;
+// a line that is not a JSON object answers an error and changes nothing.
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/AppSettings.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/ui/testing/Driver.h"
+
+namespace app {
+
+class ControlChannel {
+ public:
+  static constexpr int64_t kSettleMillis = 2000;
+
+  struct Hooks {
+    // Pins the device's reachability (the app's probe stops judging it).
+    std::function<void(engine::Reachability)> setReachability;
+  };
+
+  // Captures the engine's log (and still writes it to standard error) until destroyed.
+  ControlChannel(engine::Engine& engine, Hooks hooks);
+  ~ControlChannel();
+  ControlChannel(const ControlChannel&) = delete;
+  ControlChannel& operator=(const ControlChannel&) = delete;
+
+  // One command line in, its reply line out (without the newline).
+  std::string handle(std::string_view line);
+  // Reads commands until quit, or until the input ends or a stop signal comes (then the app
+  // quits, its quit hooks in one more frame); each reply is written and flushed at once.
+  void run(std::istream& in, std::ostream& out);
+  bool quitting() const { return quitting_; }
+
+ private:
+  void step(int frames, std::optional<double> dt);
+  void settle();
+  void drag(const std::string& path, engine::Vector2 delta, int frames);
+
+  engine::Engine& engine_;
+  Hooks hooks_;
+  engine::ui::testing::Driver driver_;
+  std::vector<std::string> log_;
+  bool quitting_ = false;
+};
+
+// Control mode's engine set-up: the random seed, and the injected wall clock's start and zone.
+void configureControl(engine::Engine& engine, const AppSettings& settings);
+
+}  // namespace app

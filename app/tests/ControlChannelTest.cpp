@@ -1,0 +1,150 @@
+// The control channel in this process: commands run frames and read the screen, every error
+// is an answer naming what was wrong, and a step waits for the network to settle.
+#include "app/ControlChannel.h"
+
+#include <gtest/gtest.h>
+
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/NetworkActivity.h"
+#include "engine/Threads.h"
+#include "engine/Time.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/TextRender.h"
+#include "engine/ui/tests/ui_support.h"
+
+namespace app {
+namespace {
+
+using namespace std::chrono_literals;
+using engine::Handle;
+
+class ControlChannelTest : public ::testing::Test {
+ protected:
+  ControlChannelTest() {
+    auto root = engine::GameObject::create("Screen");
+    root->addComponent<engine::ui::Root>();
+    auto label = engine::GameObject::create("Title", *root)->addComponent<engine::ui::Label>();
+    label->setText("Hello");
+  }
+  struct Fresh {
+    Fresh() { engine::Application::reset(); }  // a quit of an earlier test is not this one's
+  } fresh;
+  engine::Engine engine{engine::Engine::Mode::Test};
+  ControlChannel channel{engine, {}};
+};
+
+TEST_F(ControlChannelTest, EachCommandAnswersOrNamesWhatWasWrong) {
+  struct Case {
+    std::string line, reply;
+  };
+  const Case cases[] = {
+      {R"({"cmd":"text","path":"Screen/Title"})", R"({"ok":true,"text":"Hello"})"},
+      {R"({"cmd":"visible","path":"Screen/Missing"})", R"({"ok":true,"visible":false})"},
+      {R"({"cmd":"text","path":"Screen/Missing"})", R"({"ok":false,"error":"no active object at Screen/Missing"})"},
+      {R"({"cmd":"tap","path":"Nowhere"})", R"({"ok":false,"error":"no active object at Nowhere"})"},
+      {R"({"cmd":"fly"})", R"({"ok":false,"error":"unknown command \"fly\""})"},
+      {R"({"path":"Screen/Title"})", R"({"ok":false,"error":"\"cmd\" must be a text"})"},
+      {R"({"cmd":"step","n":-1})", R"({"ok":false,"error":"\"n\" must be a whole number from 0 to 1000000"})"},
+      {R"({"cmd":"reachability","state":"wifi"})",
+       R"j({"ok":false,"error":"unknown reachability \"wifi\" (none, carrier or local)"})j"},
+      {R"({"cmd":"recorded","sdk":"nobody"})", R"({"ok":false,"error":"no recording client named \"nobody\""})"},
+      {R"({"cmd":"until","query":{"visible":"Screen/Missing"},"maxFrames":3})",
+       R"({"ok":false,"error":"the query did not hold within 3 frames"})"},
+      {R"({"cmd":"step","n":1,"dt":"soon"})", R"({"ok":false,"error":"\"dt\" must be a number of seconds"})"},
+      {R"({"cmd":"step"} trailing)", R"({"ok":false,"error":"not a JSON object: {\"cmd\":\"step\"} trailing"})"},
+      {R"(["step"])", R"({"ok":false,"error":"not a JSON object: [\"step\"]"})"},
+      {R"({"cmd":"net"})", R"({"ok":true,"unary":0,"received":0,"streams":[]})"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(channel.handle(c.line), c.reply) << c.line;
+}
+
+TEST_F(ControlChannelTest, FramesRunOnlyOnCommandOnVirtualTime) {
+  EXPECT_EQ(channel.handle(R"({"cmd":"step","n":3})"), R"({"ok":true})");
+  EXPECT_EQ(engine::Time::frameCount(), 3);
+  channel.handle("{not json");
+  channel.handle(R"({"cmd":"step","n":"3"})");
+  EXPECT_EQ(engine::Time::frameCount(), 3) << "a bad line changes nothing";
+  EXPECT_EQ(channel.handle(R"({"cmd":"step","n":2,"dt":0.5})"), R"({"ok":true})");
+  EXPECT_NEAR(engine::Time::unscaledTime(), 3.0 / 60 + 1.0, 1e-6);
+
+  engine::logInfo("the lobby is open");
+  EXPECT_EQ(channel.handle(R"({"cmd":"until","query":{"log":"lobby is open"},"maxFrames":5})"), R"({"ok":true,"frames":0})");
+  EXPECT_EQ(channel.handle(R"({"cmd":"log","since":0})"), R"({"ok":true,"lines":["[info] the lobby is open"],"next":1})");
+  EXPECT_EQ(channel.handle(R"({"cmd":"log","since":1})"), R"({"ok":true,"lines":[],"next":1})");
+
+  EXPECT_EQ(channel.handle(R"({"cmd":"quit"})"), R"({"ok":true})");
+  EXPECT_TRUE(engine.hasQuit());
+  EXPECT_EQ(channel.handle(R"({"cmd":"step"})"), R"({"ok":false,"error":"the app has quit"})");
+}
+
+// A reply still on its way holds the step until it has been posted, and it runs in the next
+// frame; one that never comes fails the step after the bound, naming the counter.
+TEST_F(ControlChannelTest, AStepWaitsForTheNetworkToSettleWithinItsBound) {
+  bool replied = false;
+  int64_t repliedIn = -1;
+  engine::NetworkActivity::unaryStarted();
+  std::thread network([&] {
+    std::this_thread::sleep_for(300ms);
+    engine::mainThreadQueue().post([&] {
+      replied = true;
+      repliedIn = engine::Time::frameCount();
+    });
+    engine::NetworkActivity::unaryPosted();
+  });
+  EXPECT_EQ(channel.handle(R"({"cmd":"step"})"), R"({"ok":true})");
+  network.join();
+  EXPECT_FALSE(replied);
+  channel.handle(R"({"cmd":"step"})");
+  EXPECT_EQ(repliedIn, 2);
+
+  engine::NetworkActivity::unaryStarted();
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(channel.handle(R"({"cmd":"step"})"),
+            R"({"ok":false,"error":"the network did not settle within 2000 ms: unary calls in flight: 1"})");
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 2s);
+  engine::NetworkActivity::unaryPosted();
+}
+
+// A card dragged onto a slot through the channel, and the dump of what is on screen.
+class ControlChannelUiTest : public engine::ui::testing::UiTest {
+ protected:
+  ControlChannel channel{engine, {}};
+};
+
+TEST_F(ControlChannelUiTest, ADragCarriesTheFingerAndTheDumpListsWhatIsVisible) {
+  Handle<engine::ui::Sprite> card = tappable("Card", 100, 100, -200, 0);
+  Handle<engine::ui::Sprite> slot = tappable("Slot", 100, 100, 200, 0);
+  std::string dropped;
+  engine::ui::EventListener::get(slot->gameObject()).onDrop.add([&](engine::GameObject&, engine::GameObject& what) {
+    dropped = what.name();
+  });
+  const int64_t before = engine::Time::frameCount();
+  using engine::ui::testing::Driver;
+  const engine::Vector2 delta = Driver::screenPoint(slot->gameObject()) - Driver::screenPoint(card->gameObject());
+  EXPECT_EQ(channel.handle(R"({"cmd":"drag","path":"UI Root/Card","dx":)" + std::to_string(delta.x) +
+                           R"(,"dy":0,"frames":4})"),
+            R"({"ok":true})");
+  EXPECT_EQ(engine::Time::frameCount() - before, 6) << "down, four moves, up";
+  EXPECT_EQ(dropped, "Card");
+  EXPECT_EQ(channel.handle(R"({"cmd":"drag","path":"UI Root/Card","dx":"far","dy":0,"frames":4})"),
+            R"({"ok":false,"error":"\"dx\" must be a number of pixels"})");
+
+  slot->gameObject().setActive(false);
+  const std::string dump = channel.handle(R"({"cmd":"dump"})");
+  // The renderer's text render of the screen, line by line: the card, and not the hidden slot.
+  const std::string render = engine::ui::textRender(engine::ui::buildDrawList());
+  ASSERT_EQ(render.rfind("UI Root/Card sprite ", 0), 0u) << render;
+  EXPECT_EQ(render.find("Slot"), std::string::npos);
+  EXPECT_EQ(dump, R"({"ok":true,"lines":[")" + render.substr(0, render.find('\n')) + R"("]})");
+}
+
+}  // namespace
+}  // namespace app

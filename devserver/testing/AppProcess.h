@@ -1,0 +1,57 @@
+#pragma once
+// One player: a jollivo process started in control mode, spoken to through its standard input
+// and output (ControlChannel.h), its log on standard error kept in a file.
+//
+// Guarantees: a reply is awaited at most kReplyMillis, then the call raises AppProcessError;
+// a process that has ended is reported with its exit status (or the signal that ended it) and
+// its log; the destructor ends the process by its pid: quit when it still answers, SIGKILL
+// when it does not end soon after.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "framework/Json.h"
+
+namespace devserver::testing {
+
+class AppProcessError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class AppProcess {
+ public:
+  static constexpr int kReplyMillis = 30'000;
+
+  // `args` follow --control; `logFile` receives standard error.
+  AppProcess(const std::filesystem::path& binary, std::vector<std::string> args, std::filesystem::path logFile);
+  ~AppProcess();
+  AppProcess(const AppProcess&) = delete;
+  AppProcess& operator=(const AppProcess&) = delete;
+
+  // Sends the command (a JSON object's text) and returns the reply's object. A reply that is
+  // not {"ok": true} raises AppProcessError with the command and the error.
+  vintor::JsonObjectPtr command(const std::string& json);
+  // The reply as it came, ok or not.
+  vintor::JsonObjectPtr send(const std::string& json);
+
+  std::string log() const;
+  pid_t pid() const { return pid_; }
+  // The exit status ("exit 0", "signal 11") once the process has ended, else nothing.
+  std::optional<std::string> ended();
+
+ private:
+  std::string readLine();
+
+  pid_t pid_ = -1;
+  int toApp_ = -1, fromApp_ = -1;
+  std::string buffered_;
+  std::filesystem::path logFile_;
+  std::optional<std::string> status_;
+};
+
+}  // namespace devserver::testing

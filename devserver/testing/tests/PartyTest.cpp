@@ -1,0 +1,127 @@
+// Two players in lockstep against the backend stand-in: both start as new guests, reach the
+// end of start-up and answer for their screens; a seed replays the run byte for byte.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+#include <grpcpp/support/server_interceptor.h>
+
+#include <future>
+#include <thread>
+
+#include "devserver/testing/Party.h"
+#include "framework/JsonText.h"
+
+namespace devserver::testing {
+namespace {
+
+std::vector<std::string> guests(int index) { return {"--register-guest", "Guest" + std::to_string(index)}; }
+
+bool bothRegistered(Party& party) {
+  for (int i = 0; i < party.size(); ++i) {
+    auto reply = party.player(i).command(R"({"cmd":"log"})");
+    bool found = false;
+    for (const auto& line : *reply->at("lines").array())
+      found = found || line.asString().find("registered as Guest") != std::string::npos;
+    if (!found) return false;
+  }
+  return true;
+}
+
+// Both players' logs, masked, after the start-up road.
+std::vector<std::string> startUpLogs(uint64_t seed) {
+  Party party(seed, {.args = guests});
+  EXPECT_TRUE(party.runUntil([&] { return bothRegistered(party); }, 600));
+  std::vector<std::string> logs;
+  for (int i = 0; i < party.size(); ++i) {
+    auto reply = party.player(i).command(R"({"cmd":"log"})");
+    std::string text;
+    for (const auto& line : *reply->at("lines").array()) text += line.asString() + "\n";
+    logs.push_back(party.mask(text));
+  }
+  return logs;
+}
+
+TEST(Party, TwoGuestsReachTheEndOfStartUpAndAnswerForTheirScreens) {
+  Party party(7, {.args = guests});
+  ASSERT_TRUE(party.runUntil([&] { return bothRegistered(party); }, 600));
+  for (int i = 0; i < party.size(); ++i) {
+    party.dump(i);  // the first screen, whatever it holds, answers
+    auto unknown = party.player(i).send(R"({"cmd":"text","path":"No/Such/Label"})");
+    EXPECT_FALSE(unknown->at("ok").asBool());
+    EXPECT_NE(unknown->at("error").asString().find("No/Such/Label"), std::string::npos);
+  }
+}
+
+TEST(Party, ASeedReplaysTheRunAndAnotherSeedGivesOtherIds) {
+  std::vector<std::string> first = startUpLogs(11);
+  EXPECT_EQ(first, startUpLogs(11));
+  EXPECT_NE(first, startUpLogs(12));
+}
+
+TEST(Party, AProcessThatDiesIsReportedWithItsStatusAndOneThatIsStoppedQuits) {
+  Party party(3, {});
+  ASSERT_EQ(::kill(party.player(1).pid(), SIGKILL), 0);
+  try {
+    party.stepAll(1);
+    FAIL() << "a step on a dead process went through";
+  } catch (const AppProcessError& error) {
+    EXPECT_NE(std::string(error.what()).find("player 1"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("signal 9"), std::string::npos) << error.what();
+  }
+  // Waiting for a command, a process that is told to stop quits as the app does.
+  party.player(0).command(R"({"cmd":"net"})");
+  ASSERT_EQ(::kill(party.player(0).pid(), SIGTERM), 0);
+  for (int i = 0; i < 500 && !party.player(0).ended(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(party.player(0).ended(), "exit 0");
+}
+
+// Holds every call of one method on the stand-in until released (10 s at most).
+class Gate final : public grpc::experimental::ServerInterceptorFactoryInterface {
+ public:
+  Gate(std::string method, std::shared_future<void> open) : method_(std::move(method)), open_(std::move(open)) {}
+  grpc::experimental::Interceptor* CreateServerInterceptor(grpc::experimental::ServerRpcInfo* info) override {
+    if (info->method() == method_) open_.wait_for(std::chrono::seconds(10));  // never a hang
+    return nullptr;
+  }
+
+ private:
+  std::string method_;
+  std::shared_future<void> open_;
+};
+
+// The first call of start-up is the status ping; while the stand-in sits on it, a lockstep
+// frame waits for it, and past the bound the step fails naming the counter.
+TEST(Party, AReplyStillComingHoldsTheFrameUntilItComesOrTheBoundNamesTheCounter) {
+  std::promise<void> release;
+  std::shared_future<void> open = release.get_future().share();
+  Party party(5, {.players = 1, .beforeStart = [&](BackendServer& server) {
+                    server.addInterceptor(std::make_unique<Gate>("/api.Config/GetStatus", open));
+                  }});
+  try {
+    party.stepAll(120);
+    FAIL() << "start-up went on with its status ping in flight";
+  } catch (const AppProcessError& error) {
+    EXPECT_NE(std::string(error.what()).find("did not settle within 2000 ms: unary calls in flight: 1"),
+              std::string::npos)
+        << error.what();
+  }
+  std::thread late([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    release.set_value();
+  });
+  party.stepAll(1);  // the reply comes 300 ms on: the step waits for it
+  late.join();
+  auto net = party.player(0).command(R"({"cmd":"net"})");
+  EXPECT_EQ(net->at("unary").asInteger(), 0);
+  EXPECT_TRUE(party.runUntil(
+      [&] {
+        auto reply = party.player(0).command(R"({"cmd":"log"})");
+        for (const auto& line : *reply->at("lines").array())
+          if (line.asString().find("server status ok") != std::string::npos) return true;
+        return false;
+      },
+      5));
+}
+
+}  // namespace
+}  // namespace devserver::testing

@@ -1,0 +1,20 @@
+// The control channel over any line: an answer, never a crash. One engine for the run, as
+// in the app; each input is one command line.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "app/ControlChannel.h"
+#include "engine/Log.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static engine::Engine engine(engine::Engine::Mode::Test);
+  static app::ControlChannel channel(engine, {});
+  static bool quiet = (engine::setLogEnabled(false), true);
+  (void)quiet;
+  std::string_view line(reinterpret_cast<const char*>(data), size);
+  if (line.find("quit") != std::string_view::npos) return 0;  // the run's one engine would end
+  (void)channel.handle(line);
+  return 0;
+}
