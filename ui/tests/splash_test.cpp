@@ -125,5 +125,15 @@ TEST_F(Splash, AFailureOffersTryAgainWhichStartsAgainAfterATenthOfASecond) {
   EXPECT_EQ(mainLoads, 1);
 }
 
+TEST_F(Splash, AnswersAfterTheSplashIsGoneAreDropped) {
+  splash->InitAndSync();
+  engine::destroyImmediate(splash->gameObject());
+  progress(0.5f);
+  finish(api::SUCCESS);
+  engine.runFrames(2, kFrame);
+  EXPECT_EQ(mainLoads, 0);
+  EXPECT_TRUE(popup.shown.empty());
+}
+
 }  // namespace
 }  // namespace quenbrook::startup
