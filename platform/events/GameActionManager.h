@@ -14,6 +14,7 @@
 // Main thread only: raisers that learn of something on another thread move to the main
 // thread first.
 #include "engine/Event.h"
+#include "engine/Handle.h"
 #include "framework/api/ApiEvents.h"
 #include "platform/events/BusTypes.h"
 
@@ -120,7 +121,7 @@ struct GameActionManager {
   struct UIActions {
     static inline Event<bool> OnCloseOfFriendsOnBoardPopUp;
     static inline Event<ChatHeadPosition> OnFloatingButtonMoved;
-    static inline Event<std::shared_ptr<AbstractView>> OnAbstractViewClosed;
+    static inline Event<engine::Handle<AbstractView>> OnAbstractViewClosed;
     static inline Event<QBMainTabBarType> OnTabClicked;
   };
 

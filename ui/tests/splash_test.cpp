@@ -1,0 +1,139 @@
+// The splash's progress bar and its answers to the facade's results, with the facade start
+// recorded and the error popup's buttons pressed by the test.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Controls.h"
+#include "platform/popups/QBErrorPopupManager.h"
+#include "ui/PopupScript.h"
+#include "ui/startup/SplashScript.h"
+
+namespace quenbrook::startup {
+namespace {
+
+using core::QBProfileResponse;
+using engine::GameObject;
+using engine::Handle;
+
+class RecordingPopup : public PopupScript {
+ public:
+  void Show(const std::string& header, const std::string&, const std::string&, const std::string& positive,
+            const std::string& negative, bool, bool, std::function<void(bool)> callback, bool) override {
+    shown.push_back(header + " | " + positive + " | " + negative);
+    tap = std::move(callback);
+  }
+  void Show(const std::string& header, const std::string& body, const std::string& sub, const std::string& positive,
+            const std::string& negative, std::function<void(bool)> callback, bool closeOnTap, std::function<void()>,
+            bool, bool showClose) override {
+    Show(header, body, sub, positive, negative, showClose, closeOnTap, std::move(callback), true);
+  }
+  std::vector<std::string> shown;
+  std::function<void(bool)> tap;
+};
+
+QBProfileResponse result(api::ErrorCode code) { return QBProfileResponse(code, "no internet", nullptr); }
+
+class Splash : public ::testing::Test {
+ protected:
+  Splash() {
+    engine::SceneManager::registerScene(kMainSceneName, [this] { ++mainLoads; });
+    Handle<GameObject> object = GameObject::create("Splash");
+    bar = GameObject::create("Bar", *object)->addComponent<engine::ui::Slider>();
+    splash = object->addComponent<SplashScript>();
+    splash->ProgressBar = bar;
+    splash->errorPopups = &errors;
+    splash->startFacade = [this](core::InitDone done, core::InitProgress progress) {
+      ++starts;
+      this->done = std::move(done);
+      this->progress = std::move(progress);
+    };
+    engine.runFrames(1, kFrame);
+  }
+  void finish(api::ErrorCode code) { std::move(done).Run(result(code)); }
+
+  static constexpr double kFrame = 1.0 / 60;
+  engine::Engine engine{engine::Engine::Mode::Test};
+  RecordingPopup popup;
+  core::QBErrorPopupManager errors{&popup};
+  Handle<engine::ui::Slider> bar;
+  Handle<SplashScript> splash;
+  int starts = 0, mainLoads = 0;
+  core::InitDone done;
+  core::InitProgress progress;
+};
+
+TEST_F(Splash, TheBarCreepsToItsCeilingOnlyRisesAndFillsOnSuccess) {
+  splash->OnServerStatusPing(false);
+  EXPECT_EQ(starts, 0);
+  splash->OnServerStatusPing(true);
+  ASSERT_EQ(starts, 1);
+  EXPECT_FLOAT_EQ(bar->value(), 0.112f);
+
+  float last = bar->value();
+  for (int frame = 0; frame < 60 * 20; ++frame) {
+    engine.runFrames(1, kFrame);
+    ASSERT_GE(bar->value(), last);
+    last = bar->value();
+  }
+  EXPECT_NEAR(bar->value(), 0.8f, 0.001f) << "no further without a push";
+
+  progress(0.3f);  // the step reaches 0.412 only: the bar stays at its ceiling
+  engine.runFrames(60, kFrame);
+  EXPECT_NEAR(bar->value(), 0.8f, 0.001f);
+  progress(1.0f);  // the step passes the bar: the creep goes on
+  engine.runFrames(60, kFrame);
+  EXPECT_NEAR(bar->value(), 0.85f, 0.002f);
+  progress(1.0f);  // the bar is pushed to the step
+  EXPECT_FLOAT_EQ(bar->value(), 1);
+
+  finish(api::SUCCESS);
+  EXPECT_FLOAT_EQ(bar->value(), 1);
+  EXPECT_TRUE(splash->IsApiInitComplete);
+  engine.runFrames(1, kFrame);
+  EXPECT_EQ(mainLoads, 1);
+}
+
+TEST_F(Splash, AFailureOffersTryAgainWhichStartsAgainAfterATenthOfASecond) {
+  splash->InitAndSync();
+  engine.runFrames(30, kFrame);
+  finish(api::SERVICE_UNAVAILABLE);
+  EXPECT_FALSE(splash->creeping());
+  ASSERT_EQ(popup.shown.size(), 1u);
+  EXPECT_EQ(popup.shown[0], "Alert | Try Again | Quit");
+
+  popup.tap(true);
+  engine.runFrames(5, kFrame);
+  EXPECT_EQ(starts, 1) << "not before 0.1 s";
+  engine.runFrames(2, kFrame);
+  EXPECT_EQ(starts, 2);
+  EXPECT_FLOAT_EQ(bar->value(), 0.112f);
+
+  // A forced reconnect resumes the creep, and its result cancels a retry still waiting.
+  finish(api::SERVICE_UNAVAILABLE);
+  popup.tap(true);
+  splash->OnForceSessionStart();
+  EXPECT_TRUE(splash->creeping());
+  splash->OnForceSession(result(api::SUCCESS));
+  engine.runFrames(12, kFrame);
+  EXPECT_EQ(starts, 2);
+  EXPECT_EQ(mainLoads, 1);
+}
+
+TEST_F(Splash, AnswersAfterTheSplashIsGoneAreDropped) {
+  splash->InitAndSync();
+  engine::destroyImmediate(splash->gameObject());
+  progress(0.5f);
+  finish(api::SUCCESS);
+  engine.runFrames(2, kFrame);
+  EXPECT_EQ(mainLoads, 0);
+  EXPECT_TRUE(popup.shown.empty());
+}
+
+}  // namespace
+}  // namespace quenbrook::startup
