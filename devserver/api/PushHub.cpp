@@ -96,9 +96,9 @@ grpc::Status PushHubService::Register(grpc::ServerContext*, const jollivo::push:
 grpc::Status PushHubService::Listen(grpc::ServerContext* context, const jollivo::push::ListenRequest* request,
                                     grpc::ServerWriter<jollivo::push::Push>* writer) {
   bool known = hub_->Listen(
-      request->token(), [&](const jollivo::push::Push& push) { return writer->Write(push); },
+      request->token(), request->deviceid(), [&](const jollivo::push::Push& push) { return writer->Write(push); },
       [&] { return context->IsCancelled(); });
-  if (!known) return {grpc::StatusCode::NOT_FOUND, "the hub issued no such token"};
+  if (!known) return {grpc::StatusCode::NOT_FOUND, "the hub issued no such token to this device"};
   return context->IsCancelled() ? grpc::Status::CANCELLED : grpc::Status::OK;
 }
 

@@ -38,9 +38,9 @@ class PushHub {
   std::string Register(const std::string& deviceId, const std::string& knownToken);
   void Send(const std::string& receiver, const std::string& token, const std::string& payloadJson);
   // Writes the token's pushes to `write` as they fall due, until `stopped` says so or
-  // another stream takes the token over; false for a token the hub never issued.
+  // another stream takes the token over; false for a token the hub never issued to `deviceId`.
   template <class Write, class Stopped>
-  bool Listen(const std::string& token, Write write, Stopped stopped);
+  bool Listen(const std::string& token, const std::string& deviceId, Write write, Stopped stopped);
 
   // --- Test controls ---
   void SetDelay(std::chrono::milliseconds delay);
@@ -91,10 +91,10 @@ class PushHubService final : public jollivo::push::PushHub::Service {
 };
 
 template <class Write, class Stopped>
-bool PushHub::Listen(const std::string& token, Write write, Stopped stopped) {
+bool PushHub::Listen(const std::string& token, const std::string& deviceId, Write write, Stopped stopped) {
   std::unique_lock lock(mutex_);
   auto found = devices_.find(token);
-  if (found == devices_.end()) return false;
+  if (found == devices_.end() || found->second.id != deviceId) return false;
   Device& device = found->second;  // devices are never erased
   int stream = ++device.stream;
   queued_.notify_all();  // the stream it takes over stops

@@ -68,6 +68,7 @@ void PushClient::listen() {
   auto stub = jollivo::push::PushHub::NewStub(options_.channel);
   jollivo::push::ListenRequest request;
   request.set_token(token_);
+  request.set_deviceid(options_.deviceId);
   for (;;) {
     std::unique_lock lock(mutex_);
     if (stopped_) return;

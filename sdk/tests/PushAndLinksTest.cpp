@@ -16,6 +16,7 @@
 #include "sdk/links/LinkClient.h"
 #include "sdk/push/PushClient.h"
 #include "sdk/push/PushPayload.h"
+#include "sdk/push/proto/push.grpc.pb.h"
 
 namespace {
 
@@ -158,10 +159,20 @@ TEST_F(PushAndLinks, TheHubDropsDuplicatesAndDelaysAsTold) {
   EXPECT_EQ(api_.push->Delivered().size(), 3u);
 }
 
-TEST_F(PushAndLinks, ADeviceKeepsItsTokenAcrossRunsOfTheHub) {
+TEST_F(PushAndLinks, ADeviceKeepsItsTokenAcrossRunsOfTheHubAndNoOtherDeviceListensForIt) {
   EXPECT_EQ(device("device-a")->token(), "push-1");
   EXPECT_EQ(device("device-b")->token(), "push-2");
   EXPECT_EQ(device("device-b")->token(), "push-2");
+  jollivo::push::ListenRequest stolen;
+  stolen.set_token("push-2");
+  stolen.set_deviceid("device-a");
+  grpc::ClientContext context;
+  context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
+  auto reader = jollivo::push::PushHub::NewStub(channel_)->Listen(&context, stolen);
+  jollivo::push::Push push;
+  EXPECT_FALSE(reader->Read(&push));
+  EXPECT_EQ(reader->Finish().error_code(), grpc::StatusCode::NOT_FOUND);
+
   devserver::BackendServer restarted;  // a new hub, which issued nothing yet
   devserver::BackendApi api = devserver::addBackendApi(restarted);
   ASSERT_EQ(restarted.start(), "");
