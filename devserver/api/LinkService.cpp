@@ -41,7 +41,6 @@ std::optional<sdk::links::LinkParameters> LinkStore::Resolve(const std::string& 
 
 std::optional<std::string> LinkStore::TakeDeferred(const std::string& deviceId) {
   std::lock_guard lock(mutex_);
-  if (!asked_.insert(deviceId).second) return std::nullopt;
   auto armed = armed_.find(deviceId);
   if (armed == armed_.end()) return std::nullopt;
   std::string code = std::move(armed->second);
@@ -52,7 +51,6 @@ std::optional<std::string> LinkStore::TakeDeferred(const std::string& deviceId) 
 void LinkStore::ArmDeferred(const std::string& deviceId, const std::string& code) {
   std::lock_guard lock(mutex_);
   armed_[deviceId] = code;
-  asked_.erase(deviceId);
 }
 
 grpc::Status LinkService::Create(grpc::ServerContext*, const jollivo::links::CreateRequest* request,

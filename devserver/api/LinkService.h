@@ -13,7 +13,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "sdk/links/LinkParameters.h"
@@ -29,6 +28,7 @@ class LinkStore {
   std::string Create(const sdk::links::LinkParameters& parameters);
   std::optional<sdk::links::LinkParameters> Resolve(const std::string& code) const;
   // The code armed for the device, once: a later ask, or one with nothing armed, gets none.
+  // (The client asks at its first start only.)
   std::optional<std::string> TakeDeferred(const std::string& deviceId);
 
   void ArmDeferred(const std::string& deviceId, const std::string& code);
@@ -37,8 +37,7 @@ class LinkStore {
   mutable std::mutex mutex_;
   std::map<std::string, sdk::links::LinkParameters> links_;
   std::deque<std::string> order_;  // oldest first
-  std::map<std::string, std::string> armed_;
-  std::set<std::string> asked_;
+  std::map<std::string, std::string> armed_;  // device -> code, taken at its first ask
 };
 
 class LinkService final : public jollivo::links::Links::Service {

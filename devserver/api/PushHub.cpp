@@ -24,6 +24,7 @@ int numberOf(const std::string& token) {
 std::string PushHub::Register(const std::string& deviceId, const std::string& knownToken) {
   std::lock_guard lock(mutex_);
   if (auto held = tokenOfDevice_.find(deviceId); held != tokenOfDevice_.end()) return held->second;
+  if (devices_.size() >= kMaxDevices) return {};
   // A token the device kept from an earlier run stays its own, unless another device holds it.
   std::string token = knownToken;
   int number = numberOf(token);
@@ -89,7 +90,9 @@ grpc::Status PushHubService::Register(grpc::ServerContext*, const jollivo::push:
                                       jollivo::push::RegisterReply* reply) {
   if (request->deviceid().empty() || request->deviceid().size() > 128)
     return {grpc::StatusCode::INVALID_ARGUMENT, "a device id of 1 to 128 characters is needed"};
-  reply->set_token(hub_->Register(request->deviceid(), request->knowntoken()));
+  std::string token = hub_->Register(request->deviceid(), request->knowntoken());
+  if (token.empty()) return {grpc::StatusCode::RESOURCE_EXHAUSTED, "the hub holds as many devices as it keeps"};
+  reply->set_token(token);
   return grpc::Status::OK;
 }
 

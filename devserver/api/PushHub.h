@@ -3,7 +3,8 @@
 // every time it asks), keeps one stream open per device, and delivers to it the pushes the
 // backend's SendPush hands over by token. A push for no token, a token no device holds, or
 // a payload that does not read (PushPayload.h) is recorded as undelivered; one for a device
-// that is not listening waits for it, a bounded number per device.
+// that is not listening waits for it, a bounded number per device, on a bounded number of
+// devices.
 //
 //   hub->SetDelay(std::chrono::milliseconds(200));   // test controls
 //   hub->DropNext(2);  hub->DuplicateNext();
@@ -34,7 +35,9 @@ struct SentPush {
 class PushHub {
  public:
   static constexpr size_t kQueuedPerDevice = 256;
+  static constexpr size_t kMaxDevices = 10000;
 
+  // The device's token; empty when the hub holds kMaxDevices others already.
   std::string Register(const std::string& deviceId, const std::string& knownToken);
   void Send(const std::string& receiver, const std::string& token, const std::string& payloadJson);
   // Writes the token's pushes to `write` as they fall due, until `stopped` says so or

@@ -201,6 +201,17 @@ TEST_F(PushAndLinks, LocalNotificationsFireIntoTheTrayWhilePausedAndCancelAllCle
   EXPECT_TRUE(client->tray().empty());
 }
 
+TEST_F(PushAndLinks, TheHubAndTheLinkServiceKeepTheirMemoryBounded) {
+  for (size_t i = 0; i < devserver::PushHub::kMaxDevices; ++i)
+    ASSERT_NE(api_.push->Register("d-" + std::to_string(i), ""), "");
+  EXPECT_EQ(api_.push->Register("one-more", ""), "");
+  EXPECT_EQ(api_.push->Register("d-7", ""), "push-8");  // a known device still gets its token
+
+  std::string oldest = api_.links->Create({{"n", "0"}});
+  for (size_t i = 0; i < devserver::LinkStore::kMaxLinks; ++i) api_.links->Create({{"n", "1"}});
+  EXPECT_EQ(api_.links->Resolve(oldest), std::nullopt);
+}
+
 TEST(PushPayload, BadFieldsGetAClearError) {
   struct Case {
     const char* json;
