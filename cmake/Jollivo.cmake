@@ -65,3 +65,29 @@ function(jollivo_benchmarks name)
   target_link_libraries(${name}_bench PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   set_property(GLOBAL APPEND PROPERTY JOLLIVO_BENCHMARKS ${name}_bench)
 endfunction()
+
+# Generates the message and gRPC stubs of schemas given relative to the source root, into the
+# same relative place under the build tree ("sdk/push/proto/push.grpc.pb.h"), and sets
+# `out_var` to the generated files for a library's SOURCES.
+function(jollivo_protos out_var)
+  set(generated)
+  foreach(proto IN LISTS ARGN)
+    string(REGEX REPLACE "\\.proto$" "" stem ${proto})
+    set(outputs
+      ${PROJECT_BINARY_DIR}/${stem}.pb.cc ${PROJECT_BINARY_DIR}/${stem}.pb.h
+      ${PROJECT_BINARY_DIR}/${stem}.grpc.pb.cc ${PROJECT_BINARY_DIR}/${stem}.grpc.pb.h)
+    add_custom_command(
+      OUTPUT ${outputs}
+      COMMAND protobuf::protoc
+        --proto_path=${PROJECT_SOURCE_DIR}
+        --cpp_out=${PROJECT_BINARY_DIR}
+        --grpc_out=${PROJECT_BINARY_DIR}
+        --plugin=protoc-gen-grpc=$<TARGET_FILE:gRPC::grpc_cpp_plugin>
+        ${PROJECT_SOURCE_DIR}/${proto}
+      DEPENDS ${PROJECT_SOURCE_DIR}/${proto} protobuf::protoc gRPC::grpc_cpp_plugin
+      COMMENT "Generating the stubs of ${proto}"
+      VERBATIM)
+    list(APPEND generated ${outputs})
+  endforeach()
+  set(${out_var} ${generated} PARENT_SCOPE)
+endfunction()

@@ -10,11 +10,13 @@
 #include "devserver/api/ConfigService.h"
 #include "devserver/api/FriendService.h"
 #include "devserver/api/GroupService.h"
+#include "devserver/api/LinkService.h"
 #include "devserver/api/MaintenanceService.h"
 #include "devserver/api/MatchService.h"
 #include "devserver/api/MessageService.h"
 #include "devserver/api/PlayerService.h"
 #include "devserver/api/PurchaseService.h"
+#include "devserver/api/PushHub.h"
 #include "devserver/api/RequestService.h"
 #include "devserver/api/SocialGraph.h"
 #include "devserver/api/TournamentService.h"
@@ -42,7 +44,9 @@ BackendApi addBackendApi(BackendServer& server, BackendApiOptions options) {
   server.addService(std::make_unique<ChatService>());
   server.addService(std::make_unique<GroupService>());
   server.addService(std::make_unique<RequestService>(api.player, api.social));
-  api.messages = serve(server, std::make_unique<MessageService>(api.player), &MessageService::store);
+  api.push = serve(server, std::make_unique<PushHubService>(), &PushHubService::hub);
+  api.links = serve(server, std::make_unique<LinkService>(), &LinkService::store);
+  api.messages = serve(server, std::make_unique<MessageService>(api.player, api.push), &MessageService::store);
   api.audio = serve(server, std::make_unique<AudioService>(api.player), &AudioService::store);
   api.tournaments = serve(server, std::make_unique<TournamentService>(api.player), &TournamentService::board);
   api.matches = serve(server, std::make_unique<MatchService>(api.player), &MatchService::ledger);
@@ -57,6 +61,7 @@ BackendApi addBackendApi(BackendServer& server, BackendApiOptions options) {
   api.matches->LogCalls(options.callLogCap);
   api.config->LogCalls(options.callLogCap);
   api.messages->LogCalls(options.callLogCap);
+  api.push->LogCalls(options.callLogCap);
   api.analytics->LogCalls(options.callLogCap);
   return api;
 }

@@ -27,6 +27,8 @@ class TournamentBoard;
 class MatchLedger;
 class RewardCalendars;
 class PurchaseCatalog;
+class PushHub;
+class LinkStore;
 
 struct BackendApi {
   std::shared_ptr<PlayerStore> player;
@@ -40,6 +42,8 @@ struct BackendApi {
   std::shared_ptr<MatchLedger> matches;
   std::shared_ptr<RewardCalendars> calendars;
   std::shared_ptr<PurchaseCatalog> purchases;
+  std::shared_ptr<PushHub> push;  // the push hub and the link service, on the same port
+  std::shared_ptr<LinkStore> links;
 };
 
 struct BackendApiOptions {

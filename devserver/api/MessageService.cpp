@@ -30,7 +30,13 @@ api::ErrorCode MessageStore::Inbox(const std::string& caller, const api::GetMess
 
 grpc::Status MessageService::SendPush(grpc::ServerContext* c, const api::SendPushRequest* request,
                                       api::SendPushReply* reply) {
-  return serveAsCaller(*players_, c, reply, [&](const std::string& caller) { return store_->SendPush(caller, *request); });
+  return serveAsCaller(*players_, c, reply, [&](const std::string& caller) {
+    api::ErrorCode code = store_->SendPush(caller, *request);
+    // The backend answers for the sending: a receiver the hub can't reach is its record, not the sender's error.
+    if (code == api::SUCCESS)
+      for (const std::string& to : request->toplayerids()) hub_->Send(to, players_->PushTokenOf(to), request->dataasjson());
+    return code;
+  });
 }
 
 grpc::Status MessageService::GetMessages(grpc::ServerContext* c, const api::GetMessagesRequest* request,

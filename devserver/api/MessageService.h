@@ -1,6 +1,7 @@
 #pragma once
-// The stand-in's Message service: template pushes are recorded, and each recipient finds
-// one in its inbox (GetMessages) with the template id as title and the push's data. The
+// The stand-in's Message service: template pushes are recorded, handed to the push hub by
+// each recipient's push token (PushHub.h), and each recipient finds one in its inbox
+// (GetMessages) with the template id as title and the push's data. The
 // sender is the caller's session; posting and message actions stay unimplemented.
 //
 //   api.messages->Pushes();   // the latest pushes as sent
@@ -14,6 +15,7 @@
 
 #include "backend/proto/Protos/message.grpc.pb.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/api/PushHub.h"
 #include "devserver/api/RecentLog.h"
 
 namespace devserver {
@@ -36,8 +38,8 @@ class MessageStore {
 
 class MessageService final : public api::Message::Service {
  public:
-  explicit MessageService(std::shared_ptr<PlayerStore> players)
-      : players_(std::move(players)), store_(std::make_shared<MessageStore>()) {}
+  MessageService(std::shared_ptr<PlayerStore> players, std::shared_ptr<PushHub> hub)
+      : players_(std::move(players)), hub_(std::move(hub)), store_(std::make_shared<MessageStore>()) {}
   const std::shared_ptr<MessageStore>& store() const { return store_; }
 
   grpc::Status SendPush(grpc::ServerContext*, const api::SendPushRequest*, api::SendPushReply*) override;
@@ -45,6 +47,7 @@ class MessageService final : public api::Message::Service {
 
  private:
   std::shared_ptr<PlayerStore> players_;
+  std::shared_ptr<PushHub> hub_;
   std::shared_ptr<MessageStore> store_;
 };
 

@@ -492,6 +492,16 @@ std::optional<api::PlayerReference> PlayerStore::Reference(const std::string& pl
   return ReferenceLocked(playerId, gameId);
 }
 
+std::string PlayerStore::PushTokenOf(const std::string& playerId) const {
+  std::lock_guard lock(mutex_);
+  auto player = players_.find(playerId);
+  if (player == players_.end()) return {};
+  std::string token;
+  for (const api::ProfileIdentity& identity : player->second.profile.profiles())
+    if (!identity.pushid().empty()) token = identity.pushid();
+  return token;
+}
+
 std::optional<std::string> PlayerStore::PhoneOf(const std::string& playerId) const {
   std::lock_guard lock(mutex_);
   auto player = players_.find(playerId);

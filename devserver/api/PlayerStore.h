@@ -103,6 +103,8 @@ class PlayerStore {
   std::optional<api::PlayerReference> Reference(const std::string& playerId, const std::string& gameId) const;
   // The phone number linked to a player; none without one.
   std::optional<std::string> PhoneOf(const std::string& playerId) const;
+  // The push token a player's latest identity registered with; empty without one.
+  std::string PushTokenOf(const std::string& playerId) const;
 
   // --- Test controls -----------------------------------------------------------------
   // The password last issued for a number and not yet used.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "devserver/Certificates.h"
+#include "devserver/tests/DevserverProcess.h"
 
 namespace devserver {
 namespace {
@@ -178,56 +179,11 @@ TEST_F(ContentHostTest, StoppingReleasesAHeldReplyAtOnce) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
 }
 
-// The binary as scripts/run starts it; killed with SIGTERM when the test ends.
-class DevserverProcess {
- public:
-  explicit DevserverProcess(std::vector<std::string> args) {
-    args.insert(args.begin(), JOLLIVO_DEVSERVER_BINARY);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_ = fork();
-    if (pid_ == 0) {
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-  }
-  ~DevserverProcess() {
-    if (pid_ > 0 && !exited_) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  // The exit status once it has ended within `limit`, else none.
-  std::optional<int> ExitWithin(std::chrono::seconds limit) {
-    for (auto until = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < until;) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        exited_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return std::nullopt;
-  }
-
- private:
-  pid_t pid_ = -1;
-  bool exited_ = false;
-};
-
 TEST_F(ContentHostTest, TheBinaryWritesTheContentPortSecondAndServesTheGivenFolderWithItsCertificates) {
   const fs::path portFile = folder / "port";
-  DevserverProcess devserver({"--cert-dir", (folder / "certs").string(), "--port-file", portFile.string(),
+  testing::DevserverProcess devserver({"--cert-dir", (folder / "certs").string(), "--port-file", portFile.string(),
                               "--content-dir", root.string()});
-  std::vector<int> ports;
-  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-       ports.size() < 2 && std::chrono::steady_clock::now() < until;) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ports.clear();
-    std::ifstream lines(portFile);
-    for (int port = 0; lines >> port;) ports.push_back(port);
-  }
+  std::vector<int> ports = testing::waitForPorts(portFile);
   ASSERT_EQ(ports.size(), 2u) << "the port file holds the backend's port, then the content host's";
   httplib::SSLClient client("127.0.0.1", ports[1]);
   client.set_ca_cert_path((folder / "certs/ca.pem").string());
@@ -236,7 +192,7 @@ TEST_F(ContentHostTest, TheBinaryWritesTheContentPortSecondAndServesTheGivenFold
   ASSERT_TRUE(reply) << httplib::to_string(reply.error());
   EXPECT_EQ(reply->body, bundle);
 
-  DevserverProcess missing({"--cert-dir", (folder / "certs").string(), "--content-dir", (folder / "absent").string()});
+  testing::DevserverProcess missing({"--cert-dir", (folder / "certs").string(), "--content-dir", (folder / "absent").string()});
   EXPECT_EQ(missing.ExitWithin(std::chrono::seconds(20)), 1) << "a content folder that is not there stops it";
 }
 

@@ -1,0 +1,86 @@
+#include "devserver/api/LinkService.h"
+
+#include "devserver/api/RandomText.h"
+
+namespace devserver {
+
+namespace {
+
+constexpr std::string_view kCodeAlphabet = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+
+sdk::links::LinkParameters fromWire(const google::protobuf::Map<std::string, std::string>& wire) {
+  return {wire.begin(), wire.end()};
+}
+
+void toWire(const sdk::links::LinkParameters& parameters, google::protobuf::Map<std::string, std::string>& wire) {
+  for (const auto& [key, value] : parameters) wire[key] = value;
+}
+
+}  // namespace
+
+std::string LinkStore::Create(const sdk::links::LinkParameters& parameters) {
+  std::lock_guard lock(mutex_);
+  std::string code;
+  do code = randomText(kCodeLength, kCodeAlphabet);
+  while (links_.count(code));
+  if (order_.size() >= kMaxLinks) {
+    links_.erase(order_.front());
+    order_.pop_front();
+  }
+  links_[code] = parameters;
+  order_.push_back(code);
+  return code;
+}
+
+std::optional<sdk::links::LinkParameters> LinkStore::Resolve(const std::string& code) const {
+  std::lock_guard lock(mutex_);
+  auto found = links_.find(code);
+  if (found == links_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<std::string> LinkStore::TakeDeferred(const std::string& deviceId) {
+  std::lock_guard lock(mutex_);
+  auto armed = armed_.find(deviceId);
+  if (armed == armed_.end()) return std::nullopt;
+  std::string code = std::move(armed->second);
+  armed_.erase(armed);
+  return code;
+}
+
+void LinkStore::ArmDeferred(const std::string& deviceId, const std::string& code) {
+  std::lock_guard lock(mutex_);
+  armed_[deviceId] = code;
+}
+
+grpc::Status LinkService::Create(grpc::ServerContext*, const jollivo::links::CreateRequest* request,
+                                 jollivo::links::CreateReply* reply) {
+  sdk::links::LinkParameters parameters = fromWire(request->parameters());
+  if (std::string error = sdk::links::checkLinkParameters(parameters); !error.empty())
+    return {grpc::StatusCode::INVALID_ARGUMENT, error};
+  reply->set_code(store_->Create(parameters));
+  return grpc::Status::OK;
+}
+
+grpc::Status LinkService::Resolve(grpc::ServerContext*, const jollivo::links::ResolveRequest* request,
+                                  jollivo::links::ResolveReply* reply) {
+  std::optional<sdk::links::LinkParameters> parameters = store_->Resolve(request->code());
+  if (!parameters) return {grpc::StatusCode::NOT_FOUND, "no link has that code"};
+  toWire(*parameters, *reply->mutable_parameters());
+  return grpc::Status::OK;
+}
+
+grpc::Status LinkService::Deferred(grpc::ServerContext*, const jollivo::links::DeferredRequest* request,
+                                   jollivo::links::DeferredReply* reply) {
+  if (request->deviceid().empty()) return {grpc::StatusCode::INVALID_ARGUMENT, "a device id is needed"};
+  std::optional<std::string> code = store_->TakeDeferred(request->deviceid());
+  if (!code) return grpc::Status::OK;
+  std::optional<sdk::links::LinkParameters> parameters = store_->Resolve(*code);
+  if (!parameters) return grpc::Status::OK;  // the link was dropped meanwhile
+  reply->set_found(true);
+  reply->set_code(*code);
+  toWire(*parameters, *reply->mutable_parameters());
+  return grpc::Status::OK;
+}
+
+}  // namespace devserver

@@ -1,0 +1,169 @@
+#include "sdk/push/PushClient.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "sdk/push/proto/push.grpc.pb.h"
+
+namespace sdk::push {
+
+namespace {
+
+constexpr auto kCallLimit = std::chrono::seconds(10);
+constexpr auto kRetryAfter = std::chrono::milliseconds(200);
+constexpr size_t kTrayCap = 100;  // the oldest entries leave a full tray
+
+std::string readToken(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string token;
+  std::getline(in, token);
+  return token;
+}
+
+void keep(std::vector<PushMessage>& list, PushMessage message) {
+  if (list.size() >= kTrayCap) list.erase(list.begin());
+  list.push_back(std::move(message));
+}
+
+}  // namespace
+
+PushClient::PushClient(Options options) : options_(std::move(options)) {}
+
+PushClient::~PushClient() {
+  {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+    if (streamContext_) streamContext_->TryCancel();
+  }
+  stopping_.notify_all();
+  if (reader_.joinable()) reader_.join();
+}
+
+std::string PushClient::init(std::string appId, OpenedHandler onOpened) {
+  if (reader_.joinable()) return "push: already started";
+  appId_ = std::move(appId);
+  onOpened_ = std::move(onOpened);
+  auto stub = jollivo::push::PushHub::NewStub(options_.channel);
+  jollivo::push::RegisterRequest request;
+  request.set_deviceid(options_.deviceId);
+  std::filesystem::path tokenFile = options_.dataDir / "push-token";
+  request.set_knowntoken(readToken(tokenFile));
+  jollivo::push::RegisterReply reply;
+  grpc::ClientContext context;
+  context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
+  if (grpc::Status status = stub->Register(&context, request, &reply); !status.ok())
+    return "push: registering failed: " + status.error_message();
+  token_ = reply.token();
+  std::error_code ignored;
+  std::filesystem::create_directories(options_.dataDir, ignored);
+  std::ofstream(tokenFile, std::ios::trunc) << token_ << "\n";
+  if (onToken_) onToken_(token_);
+  reader_ = std::thread([this] { listen(); });
+  return {};
+}
+
+void PushClient::listen() {
+  auto stub = jollivo::push::PushHub::NewStub(options_.channel);
+  jollivo::push::ListenRequest request;
+  request.set_token(token_);
+  request.set_deviceid(options_.deviceId);
+  for (;;) {
+    std::unique_lock lock(mutex_);
+    if (stopped_) return;
+    streamContext_ = std::make_unique<grpc::ClientContext>();
+    grpc::ClientContext* context = streamContext_.get();
+    lock.unlock();
+    std::unique_ptr<grpc::ClientReader<jollivo::push::Push>> reader = stub->Listen(context, request);
+    jollivo::push::Push push;
+    while (reader->Read(&push))
+      arrive({push.id(), push.title(), push.body(), push.datajson(), push.tag(), push.sound()});
+    (void)reader->Finish();
+    lock.lock();
+    // The stream broke (the hub restarted, the network went): listen again a moment later.
+    if (stopping_.wait_for(lock, kRetryAfter, [this] { return stopped_; })) return;
+  }
+}
+
+void PushClient::arrive(PushMessage message) {
+  std::lock_guard lock(mutex_);
+  keep(paused_ ? tray_ : arrived_, std::move(message));
+}
+
+void PushClient::update(int64_t nowMs) {
+  std::vector<PushMessage> arrived;
+  bool paused = false;
+  {
+    std::lock_guard lock(mutex_);
+    arrived.swap(arrived_);
+    paused = paused_;
+  }
+  for (auto due = scheduled_.begin(); due != scheduled_.end();) {
+    if (due->fireAtMs > nowMs) {
+      ++due;
+      continue;
+    }
+    PushMessage fired{due->id, due->title, due->body, due->dataJson, {}, {}};
+    due = scheduled_.erase(due);
+    if (paused) {
+      std::lock_guard lock(mutex_);
+      keep(tray_, std::move(fired));
+    } else {
+      arrived.push_back(std::move(fired));
+    }
+  }
+  for (const PushMessage& message : arrived)
+    if (onMessage_) onMessage_(message, true);
+}
+
+void PushClient::setPaused(bool paused) {
+  std::lock_guard lock(mutex_);
+  paused_ = paused;
+}
+
+bool PushClient::openFromTray(const std::string& id) {
+  PushMessage opened;
+  {
+    std::lock_guard lock(mutex_);
+    auto entry = std::find_if(tray_.begin(), tray_.end(), [&](const PushMessage& m) { return m.id == id; });
+    if (entry == tray_.end()) return false;
+    opened = std::move(*entry);
+    tray_.erase(entry);
+    paused_ = false;
+  }
+  if (onOpened_) onOpened_(opened.dataJson);
+  return true;
+}
+
+std::vector<PushMessage> PushClient::tray() const {
+  std::lock_guard lock(mutex_);
+  return tray_;
+}
+
+void PushClient::createChannel(NotificationChannel channel) {
+  deleteChannel(channel.id);
+  channels_.push_back(std::move(channel));
+}
+
+void PushClient::deleteChannel(const std::string& id) {
+  std::erase_if(channels_, [&](const NotificationChannel& c) { return c.id == id; });
+}
+
+void PushClient::schedule(LocalNotification notification) {
+  cancel(notification.id);
+  scheduled_.push_back(std::move(notification));
+}
+
+void PushClient::cancel(const std::string& id) {
+  std::erase_if(scheduled_, [&](const LocalNotification& n) { return n.id == id; });
+}
+
+void PushClient::cancelAll() { scheduled_.clear(); }
+
+void PushClient::clearDisplayed() {
+  std::lock_guard lock(mutex_);
+  tray_.clear();
+}
+
+}  // namespace sdk::push

@@ -1,0 +1,318 @@
+// The push and link clients over the wire, against the stand-in's hub and link service, and
+// the checks of the outside input they carry.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "backend/proto/Protos/message.grpc.pb.h"
+#include "backend/proto/Protos/player.grpc.pb.h"
+#include "devserver/BackendServer.h"
+#include "devserver/api/BackendApi.h"
+#include "devserver/api/LinkService.h"
+#include "devserver/api/PushHub.h"
+#include "devserver/tests/LoopbackClient.h"
+#include "sdk/links/LinkClient.h"
+#include "sdk/push/PushClient.h"
+#include "sdk/push/PushPayload.h"
+#include "sdk/push/proto/push.grpc.pb.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using devserver::testing::kCallLimit;
+
+class PushAndLinks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    api_ = devserver::addBackendApi(server_);
+    ASSERT_EQ(server_.start(), "");
+    channel_ = devserver::testing::trustingChannel(server_);
+    dir_ = std::filesystem::temp_directory_path() /
+           ("jollivo-push-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::unique_ptr<sdk::push::PushClient> device(const std::string& id) {
+    auto client = std::make_unique<sdk::push::PushClient>(
+        sdk::push::PushClientOptions{.channel = channel_, .deviceId = id, .dataDir = dir_ / id});
+    client->onMessage([this](const sdk::push::PushMessage& m, bool foreground) {
+      EXPECT_TRUE(foreground);
+      messages_.push_back(m);
+    });
+    EXPECT_EQ(client->init("app-1", [this](const std::string& data) { opened_.push_back(data); }), "");
+    return client;
+  }
+
+  // A player signed in from a device, registered with the push token (none: without one).
+  std::pair<std::string, std::string> player(const std::string& device, const std::string& pushToken) {
+    api::ProfileRegistrationRequest request;
+    request.set_type(api::ANDROID_DEVICE);
+    request.set_profileid(device);
+    request.set_deviceid(device);
+    request.set_pushtoken(pushToken);
+    api::ProfileRegistrationReply reply;
+    grpc::ClientContext context;
+    context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
+    EXPECT_TRUE(api::Player::NewStub(channel_)->RegisterProfile(&context, request, &reply).ok());
+    EXPECT_EQ(reply.status().code(), 0);
+    return {reply.profile().playerid(), reply.token()};
+  }
+
+  int sendPush(const std::pair<std::string, std::string>& from, const std::string& to, const std::string& json) {
+    api::SendPushRequest request;
+    request.set_playerid(from.first);
+    request.add_toplayerids(to);
+    request.set_templateid("REQUEST-MSG");
+    request.set_dataasjson(json);
+    api::SendPushReply reply;
+    grpc::ClientContext context;
+    context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
+    context.AddMetadata("authorization", "Bearer " + from.second);
+    grpc::Status status = api::Message::NewStub(channel_)->SendPush(&context, request, &reply);
+    return status.ok() ? reply.status().code() : -1;
+  }
+
+  // Runs the client's turns until `done`, or fails after the call limit.
+  template <class Done>
+  void turnUntil(sdk::push::PushClient& client, Done done) {
+    auto until = std::chrono::steady_clock::now() + kCallLimit;
+    while (!done() && std::chrono::steady_clock::now() < until) {
+      client.update(0);
+      std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_TRUE(done());
+  }
+
+  devserver::BackendServer server_;
+  devserver::BackendApi api_;
+  std::shared_ptr<grpc::Channel> channel_;
+  std::filesystem::path dir_;
+  std::vector<sdk::push::PushMessage> messages_;
+  std::vector<std::string> opened_;
+};
+
+constexpr const char* kInvite =
+    R"({"title":"Ana","body":"invites you","data":{"room":"r-7","kind":"invite"},"tag":"invite","sound":"chime.ogg"})";
+
+TEST_F(PushAndLinks, APushSentThroughTheBackendReachesTheForegroundAppWithEveryField) {
+  auto receiver = device("device-b");
+  auto to = player("device-b", receiver->token());
+  auto from = player("device-a", "");
+  ASSERT_EQ(sendPush(from, to.first, kInvite), 0);
+  turnUntil(*receiver, [&] { return messages_.size() == 1; });
+  EXPECT_EQ(messages_[0].title, "Ana");
+  EXPECT_EQ(messages_[0].body, "invites you");
+  EXPECT_EQ(messages_[0].dataJson, R"({"room":"r-7","kind":"invite"})");
+  EXPECT_EQ(messages_[0].tag, "invite");
+  EXPECT_EQ(messages_[0].sound, "chime.ogg");
+  EXPECT_TRUE(receiver->tray().empty());
+}
+
+TEST_F(PushAndLinks, APushWhilePausedLandsInTheTrayAndOpeningItResumesWithItsDataOnce) {
+  auto receiver = device("device-b");
+  auto to = player("device-b", receiver->token());
+  receiver->setPaused(true);
+  ASSERT_EQ(sendPush(player("device-a", ""), to.first, kInvite), 0);
+  turnUntil(*receiver, [&] { return receiver->tray().size() == 1; });
+  EXPECT_TRUE(messages_.empty());
+  std::string id = receiver->tray()[0].id;
+  EXPECT_TRUE(receiver->openFromTray(id));
+  EXPECT_FALSE(receiver->openFromTray(id));
+  EXPECT_EQ(opened_, std::vector<std::string>{R"({"room":"r-7","kind":"invite"})"});
+}
+
+TEST_F(PushAndLinks, AReceiverWithoutATokenIsRecordedUndeliveredWhileTheSenderSucceeds) {
+  auto to = player("device-b", "");
+  auto stranger = player("device-c", "push-999");  // a token no device holds
+  auto from = player("device-a", "");
+  EXPECT_EQ(sendPush(from, to.first, kInvite), 0);
+  EXPECT_EQ(sendPush(from, stranger.first, kInvite), 0);
+  std::vector<devserver::SentPush> sent = api_.push->Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].undelivered, "the receiver has no push token");
+  EXPECT_EQ(sent[1].undelivered, "no device holds the token");
+  EXPECT_TRUE(api_.push->Delivered().empty());
+}
+
+TEST_F(PushAndLinks, TheHubDropsDuplicatesAndDelaysAsTold) {
+  auto receiver = device("device-b");
+  auto to = player("device-b", receiver->token());
+  auto from = player("device-a", "");
+  api_.push->DropNext(1);
+  ASSERT_EQ(sendPush(from, to.first, R"({"title":"dropped"})"), 0);
+  api_.push->DuplicateNext();
+  ASSERT_EQ(sendPush(from, to.first, R"({"title":"twice"})"), 0);
+  turnUntil(*receiver, [&] { return messages_.size() == 2; });
+  EXPECT_EQ(messages_[0].title, "twice");
+  EXPECT_EQ(messages_[1].title, "twice");
+  EXPECT_EQ(api_.push->Sent()[0].undelivered, "dropped");
+
+  api_.push->SetDelay(300ms);
+  auto sentAt = std::chrono::steady_clock::now();
+  ASSERT_EQ(sendPush(from, to.first, R"({"title":"late"})"), 0);
+  turnUntil(*receiver, [&] { return messages_.size() == 3; });
+  EXPECT_GE(std::chrono::steady_clock::now() - sentAt, 300ms);
+  EXPECT_EQ(api_.push->Delivered().size(), 3u);
+}
+
+TEST_F(PushAndLinks, ADeviceKeepsItsTokenAcrossRunsOfTheHubAndNoOtherDeviceListensForIt) {
+  EXPECT_EQ(device("device-a")->token(), "push-1");
+  EXPECT_EQ(device("device-b")->token(), "push-2");
+  EXPECT_EQ(device("device-b")->token(), "push-2");
+  jollivo::push::ListenRequest stolen;
+  stolen.set_token("push-2");
+  stolen.set_deviceid("device-a");
+  grpc::ClientContext context;
+  context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
+  auto reader = jollivo::push::PushHub::NewStub(channel_)->Listen(&context, stolen);
+  jollivo::push::Push push;
+  EXPECT_FALSE(reader->Read(&push));
+  EXPECT_EQ(reader->Finish().error_code(), grpc::StatusCode::NOT_FOUND);
+
+  devserver::BackendServer restarted;  // a new hub, which issued nothing yet
+  devserver::BackendApi api = devserver::addBackendApi(restarted);
+  ASSERT_EQ(restarted.start(), "");
+  channel_ = devserver::testing::trustingChannel(restarted);
+  EXPECT_EQ(device("device-b")->token(), "push-2");  // from its data folder
+  EXPECT_EQ(device("device-c")->token(), "push-3");  // never one a device keeps
+  std::filesystem::remove_all(dir_ / "device-a");
+  EXPECT_EQ(device("device-a")->token(), "push-4");  // its data gone, it is a new device
+}
+
+TEST_F(PushAndLinks, LocalNotificationsFireIntoTheTrayWhilePausedAndCancelAllClearsThem) {
+  auto client = device("device-b");
+  client->schedule({.id = "daily", .title = "Come back", .fireAtMs = 10'000});
+  client->schedule({.id = "streak", .title = "Streak", .fireAtMs = 20'000});
+  client->setPaused(true);
+  client->update(9'999);
+  EXPECT_TRUE(client->tray().empty());
+  client->update(10'000);
+  ASSERT_EQ(client->tray().size(), 1u);
+  EXPECT_EQ(client->tray()[0].title, "Come back");
+  client->setPaused(false);
+  client->cancelAll();  // the start-up order on resume
+  client->update(30'000);
+  EXPECT_TRUE(messages_.empty());
+  client->clearDisplayed();
+  EXPECT_TRUE(client->tray().empty());
+}
+
+TEST_F(PushAndLinks, TheHubAndTheLinkServiceKeepTheirMemoryBounded) {
+  for (size_t i = 0; i < devserver::PushHub::kMaxDevices; ++i)
+    ASSERT_NE(api_.push->Register("d-" + std::to_string(i), ""), "");
+  EXPECT_EQ(api_.push->Register("one-more", ""), "");
+  EXPECT_EQ(api_.push->Register("d-7", ""), "push-8");  // a known device still gets its token
+
+  std::string oldest = api_.links->Create({{"n", "0"}});
+  for (size_t i = 0; i < devserver::LinkStore::kMaxLinks; ++i) api_.links->Create({{"n", "1"}});
+  EXPECT_EQ(api_.links->Resolve(oldest), std::nullopt);
+}
+
+TEST(PushPayload, BadFieldsGetAClearError) {
+  struct Case {
+    const char* json;
+    const char* error;
+  };
+  const std::string longTitle = R"({"title":")" + std::string(257, 'x') + R"("})";
+  const std::string huge = R"({"body":")" + std::string(5000, 'x') + R"("})";
+  const Case cases[] = {
+      {"not json", "payload: not JSON"},
+      {"[1]", "payload: not a JSON object"},
+      {R"({"title":3})", "title: not a string"},
+      {longTitle.c_str(), "title: longer than 256 bytes"},
+      {huge.c_str(), "payload: larger than 4096 bytes"},
+      {R"({"data":"x"})", "data: not a JSON object"},
+      {R"({"sound":"../../etc/passwd"})", "sound: not a plain sound name"},
+      {R"({"sound":".hidden"})", "sound: not a plain sound name"},
+      {R"({"tag":"a b"})", "tag: not a plain name"},
+  };
+  for (const Case& c : cases) {
+    sdk::push::PushPayload payload;
+    EXPECT_EQ(sdk::push::parsePushPayload(c.json, payload), c.error) << c.json;
+  }
+  sdk::push::PushPayload payload;
+  EXPECT_EQ(sdk::push::parsePushPayload(R"({"title":"<b>x</b>","other":1})", payload), "");
+  EXPECT_EQ(payload.title, "<b>x</b>");  // data, escaped by whoever shows it
+  EXPECT_EQ(payload.dataJson, "{}");
+}
+
+class Links : public PushAndLinks {
+ protected:
+  sdk::links::LinkClient client(const std::string& deviceId) {
+    sdk::links::LinkClient links({.channel = channel_,
+                                  .linkHost = "links.jollivo.test",
+                                  .deviceId = deviceId,
+                                  .dataDir = dir_ / deviceId,
+                                  .toAttribution = [this](sdk::attribution::ResolvedLink l) { attributed_.push_back(l); }});
+    links.onDeepLink([this](const sdk::links::LinkParameters& p, bool deferred) { resolved_.push_back({p, deferred}); });
+    return links;
+  }
+  std::vector<std::pair<sdk::links::LinkParameters, bool>> resolved_;
+  std::vector<sdk::attribution::ResolvedLink> attributed_;
+};
+
+TEST_F(Links, ALinkOneDeviceMakesResolvesToItsParametersOnAnother) {
+  const sdk::links::LinkParameters parameters = {{"room", "r-7"}, {"passthrough", "refer_9a2c"}};
+  std::string url;
+  ASSERT_EQ(client("device-a").create(parameters, url), "");
+  EXPECT_EQ(url.rfind("https://links.jollivo.test/", 0), 0u);
+  ASSERT_EQ(client("device-b").open(url + "?utm=x"), "");
+  ASSERT_EQ(resolved_.size(), 1u);
+  EXPECT_EQ(resolved_[0].first, parameters);
+  EXPECT_FALSE(resolved_[0].second);
+  ASSERT_EQ(attributed_.size(), 1u);
+  EXPECT_EQ(attributed_[0].passthrough, "refer_9a2c");
+  EXPECT_EQ(attributed_[0].deepLink, url + "?utm=x");
+
+  EXPECT_EQ(client("device-b").open("https://links.jollivo.test/unknown1"), "links: no such link");
+  EXPECT_EQ(client("device-b").open("https://elsewhere.test/" + url.substr(url.rfind('/') + 1)),
+            "links: not a link of links.jollivo.test");
+  EXPECT_EQ(resolved_.size(), 1u);
+}
+
+TEST_F(Links, ADeferredLinkArrivesAtTheFirstStartOnly) {
+  std::string url;
+  ASSERT_EQ(client("device-a").create({{"referrer", "p-1"}}, url), "");
+  api_.links->ArmDeferred("device-b", url.substr(url.rfind('/') + 1));
+  ASSERT_EQ(client("device-b").firstStart(), "");
+  ASSERT_EQ(client("device-b").firstStart(), "");
+  ASSERT_EQ(resolved_.size(), 1u);
+  EXPECT_EQ(resolved_[0].first, (sdk::links::LinkParameters{{"referrer", "p-1"}}));
+  EXPECT_TRUE(resolved_[0].second);
+  EXPECT_TRUE(attributed_.empty());  // no passthrough in it
+}
+
+TEST(LinkParameters, BadFieldsGetAClearErrorAndOnlyWebTargetsOpen) {
+  struct Case {
+    std::string json, error;
+  };
+  std::string many = "{";
+  for (int i = 0; i < 33; ++i) many += (i ? "," : "") + std::string("\"k") + std::to_string(i) + "\":\"v\"";
+  many += "}";
+  const Case cases[] = {
+      {"{", "parameters: not JSON"},
+      {R"(["a"])", "parameters: not a JSON object"},
+      {R"({"room":7})", "room: not a string"},
+      {R"({"a/b":"x"})", "key \"a/b\": not a plain key"},
+      {R"({"":"x"})", "key \"\": not a plain key"},
+      {R"({"room":")" + std::string(1025, 'x') + R"("})", "room: longer than 1024 bytes"},
+      {many, "parameters: more than 32"},
+  };
+  for (const Case& c : cases) {
+    sdk::links::LinkParameters parameters;
+    EXPECT_EQ(sdk::links::parseLinkParameters(c.json, parameters), c.error) << c.json;
+  }
+  EXPECT_TRUE(sdk::links::isOpenableTarget("https://jollivo.test/shop"));
+  EXPECT_TRUE(sdk::links::isOpenableTarget("HTTP://jollivo.test"));
+  for (const char* target : {"javascript:alert(1)", "file:///etc/passwd", "intent://x", "https://", ""})
+    EXPECT_FALSE(sdk::links::isOpenableTarget(target)) << target;
+  EXPECT_EQ(sdk::links::codeOfLink("https://l.test/abc#x", "l.test"), "abc");
+  EXPECT_EQ(sdk::links::codeOfLink("https://l.test.evil/abc", "l.test"), std::nullopt);
+  EXPECT_EQ(sdk::links::codeOfLink("https://l.test/a/b", "l.test"), std::nullopt);
+}
+
+}  // namespace
