@@ -15,7 +15,7 @@
 // thread first.
 #include "engine/Event.h"
 #include "framework/api/ApiEvents.h"
-#include "platform/events/BusTypes.h"
+#include "base/events/BusTypes.h"
 
 namespace quenbrook::core {
 

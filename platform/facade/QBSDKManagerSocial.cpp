@@ -5,8 +5,8 @@
 
 #include "platform/facade/QBSDKManager.h"
 #include "shell/profile/QBClientManagedDataManager.h"
-#include "shell/texts/MessageTexts.h"
-#include "shell/util/QBConstants.h"
+#include "base/texts/MessageTexts.h"
+#include "base/util/QBConstants.h"
 
 namespace quenbrook::core {
 

@@ -4,8 +4,8 @@
 
 #include "platform/events/GameActionManager.h"
 #include "platform/facade/QBSDKManager.h"
-#include "shell/profile/PlayerProfile.h"
-#include "shell/texts/MessageTexts.h"
+#include "base/profile/PlayerProfile.h"
+#include "base/texts/MessageTexts.h"
 #include "ui/PopupScript.h"
 
 namespace quenbrook::core {
