@@ -155,6 +155,13 @@ class GRPCClientBase {
   struct PendingCall {
     PendingCall(Request r, OnReply onR, OnFailure onF)
         : request(std::move(r)), onReply(std::move(onR)), onFailure(std::move(onF)) {}
+    // A call that never finished (its wrapper went first, or the main-thread queue was torn
+    // down with its completion) takes its caller's completion along unanswered.
+    ~PendingCall() {
+      AbandonScope unanswered;
+      onReply.reset();
+      onFailure.reset();
+    }
     grpc::ClientContext context;
     Request request;
     Reply reply;
@@ -164,8 +171,8 @@ class GRPCClientBase {
     CancellationRegistration cancelHook;
     bool cancelledAfterReply = false;
     bool raiseSessionEvent = true;
-    OnReply onReply;
-    OnFailure onFailure;
+    std::optional<OnReply> onReply;
+    std::optional<OnFailure> onFailure;
   };
 
   ClientEnvironment env_;
@@ -190,7 +197,7 @@ void GRPCClientBase::Send(Request request, Start&& start, CallOptions options, O
   }
 
   if (call->token.IsCancellationRequested()) {
-    Post([call] { call->onFailure(RpcFailure{RpcFailure::Kind::Cancelled, grpc::StatusCode::CANCELLED}); });
+    Post([call] { (*call->onFailure)(RpcFailure{RpcFailure::Kind::Cancelled, grpc::StatusCode::CANCELLED}); });
     return;
   }
   if (options.headers) AddHeaders(call->context);
@@ -216,17 +223,17 @@ void GRPCClientBase::Finish(Call& call) const {
   // still counts as a transport failure.
   if (call.status.error_code() == grpc::StatusCode::CANCELLED && call.token.IsCancellationRequested() &&
       !call.token.IsTimedOut()) {
-    call.onFailure(RpcFailure{RpcFailure::Kind::Cancelled, grpc::StatusCode::CANCELLED});
+    (*call.onFailure)(RpcFailure{RpcFailure::Kind::Cancelled, grpc::StatusCode::CANCELLED});
   } else if (!call.status.ok()) {
     RpcFailure failure{RpcFailure::Kind::Transport, call.status.error_code(), call.status.error_message()};
     if (call.raiseSessionEvent) TriggerRpcFailedEvent(failure);
-    call.onFailure(failure);
+    (*call.onFailure)(failure);
   } else if (call.cancelledAfterReply && call.token.IsCancellationRequested()) {
-    call.onFailure(RpcFailure{RpcFailure::Kind::Cancelled, grpc::StatusCode::CANCELLED});
+    (*call.onFailure)(RpcFailure{RpcFailure::Kind::Cancelled, grpc::StatusCode::CANCELLED});
   } else if (!call.reply.has_status()) {
-    call.onFailure(RpcFailure{RpcFailure::Kind::NoStatus, grpc::StatusCode::OK});
+    (*call.onFailure)(RpcFailure{RpcFailure::Kind::NoStatus, grpc::StatusCode::OK});
   } else {
-    call.onReply(call.reply);
+    (*call.onReply)(call.reply);
   }
 }
 

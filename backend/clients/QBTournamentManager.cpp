@@ -79,7 +79,8 @@ void QBTournamentManager::LeaveTournament(const std::string& gameId, const std::
 void QBTournamentManager::FetchAndJoinTournament(const std::string& gameId, const std::string& tournamentId,
                                                  Done<QBTournamentEntryPtr> callback, int32_t callDelay,
                                                  bool shouldRetry) {
-  if (IsJoinInProgress(gameId, tournamentId)) return;
+  // A second join of the same tournament while one runs is dropped unanswered.
+  if (IsJoinInProgress(gameId, tournamentId)) return std::move(callback).Abandon();
   auto done = std::make_shared<Done<QBTournamentEntryPtr>>(std::move(callback));
   const std::string playerId = env_.LocalPlayerId().value_or("");
   std::weak_ptr<int> alive = alive_;
@@ -91,7 +92,8 @@ void QBTournamentManager::FetchAndJoinTournament(const std::string& gameId, cons
   } else if (cached) {
     AddToJoinList(gameId, tournamentId);
     RunAfterDelay(callDelay, [this, alive, gameId, tournamentId, playerId, cached, done] {
-      if (!alive.lock()) return;
+      // The manager went first: its pending joins go with it.
+      if (!alive.lock()) return std::move(*done).Abandon();
       JoinTournament(gameId, playerId, tournamentId, [this, alive, gameId, tournamentId, cached, done](auto joined) {
         cached->isJoined(joined.IsSuccess());
         throughDispatcher(done, QBAPIResponse<QBTournamentEntryPtr>(joined.Status(), joined.StatusMessage(), cached));
@@ -103,7 +105,8 @@ void QBTournamentManager::FetchAndJoinTournament(const std::string& gameId, cons
     FetchTournament(
         gameId, playerId, tournamentId,
         [this, alive, gameId, tournamentId, done](QBAPIResponse<QBTournamentEntryPtr>) {
-          if (alive.lock()) FetchAndJoinTournament(gameId, tournamentId, std::move(*done), TOURN_REFRESH_DELAY, false);
+          if (!alive.lock()) return std::move(*done).Abandon();
+          FetchAndJoinTournament(gameId, tournamentId, std::move(*done), TOURN_REFRESH_DELAY, false);
         },
         true);
   } else {
