@@ -28,6 +28,7 @@
 #include <string>
 #include <utility>
 
+#include "framework/WeakReceiver.h"
 #include "backend/clients/CancellationSource.h"
 #include "backend/clients/ClientConstants.h"
 #include "backend/clients/ClientEnvironment.h"
@@ -124,8 +125,8 @@ class GRPCClientBase {
   template <class F>
   void Post(F&& work) const {
     auto state = std::make_shared<std::decay_t<F>>(std::forward<F>(work));
-    engine::mainThreadQueue().post([alive = std::weak_ptr<void>(alive_), state] {
-      if (alive.lock()) (*state)();
+    engine::mainThreadQueue().post([alive = alive_.Watch(), state] {
+      if (!alive.Gone()) (*state)();
     });
   }
 
@@ -177,7 +178,7 @@ class GRPCClientBase {
 
   ClientEnvironment env_;
   // Completions hold it weakly: once the wrapper is gone they are dropped.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  vintor::WeakReceiver alive_;
 };
 
 template <class Reply, class Request, class Start, class OnReply, class OnFailure>
@@ -206,12 +207,12 @@ void GRPCClientBase::Send(Request request, Start&& start, CallOptions options, O
   // it whether or not the wrapper is still there, so nothing is left behind.
   call->cancelHook = call->token.Register([call] { call->context.TryCancel(); });
   start(&call->context, &call->request, &call->reply,
-        [alive = std::weak_ptr<void>(alive_), this, call](grpc::Status status) {
+        [alive = alive_.Watch(), this, call](grpc::Status status) {
           call->status = std::move(status);
           engine::mainThreadQueue().post([alive, this, call] {
             call->cancelHook = {};
             call->timeout.reset();
-            if (alive.lock()) Finish(*call);
+            if (!alive.Gone()) Finish(*call);
           });
         });
 }

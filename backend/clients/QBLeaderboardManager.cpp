@@ -96,13 +96,13 @@ void QBLeaderboardManager::FetchLeaderboard(const std::string& gameId, const std
   }
   AddToFetchLeaderboardList(gameId, tournamentId);
   auto done = std::make_shared<RowsDone>(std::move(callback));
-  std::weak_ptr<int> alive = alive_;
+  auto alive = alive_.Watch();
   RunAfterDelay(delay, [this, alive, gameId, tournamentId, pageNum, numRecords, done] {
     // The manager went first: its pending fetches go with it.
-    if (!alive.lock()) return std::move(*done).Abandon();
+    if (alive.Gone()) return std::move(*done).Abandon();
     GetLeaderboard(gameId, env_.LocalPlayerId().value_or(""), tournamentId, pageNum, numRecords,
                    [this, alive, gameId, tournamentId, done](QBAPIResponse<QBLeaderboardReplyPtr> result) {
-                     if (!alive.lock()) return std::move(*done).Abandon();
+                     if (alive.Gone()) return std::move(*done).Abandon();
                      std::optional<Rows> page = standingsOf(result);
                      if (page) UpdateCachedLeaderboards(gameId, tournamentId, *page);
                      throughDispatcher(std::move(*done),

@@ -94,7 +94,7 @@ QBJollivoSDK::QBJollivoSDK(QBSessionManager& sessions, QBServerClock& clock,
 
 // Completions still owed by the wrappers (a config sync ends once even when dropped) must
 // find the SDK gone, not half destroyed.
-QBJollivoSDK::~QBJollivoSDK() { alive_.reset(); }
+QBJollivoSDK::~QBJollivoSDK() { alive_.Revoke(); }
 
 const std::shared_ptr<grpc::Channel>& QBJollivoSDK::ClientChannel() const {
   static const std::shared_ptr<grpc::Channel> none;
@@ -127,11 +127,11 @@ void QBJollivoSDK::StatusPing(StatusDone callback) {
   call->stub = api::Config::NewStub(pingChannel_);
   call->context.set_deadline(std::chrono::system_clock::now() + kPingDeadline);
   auto done = Shared(std::move(callback));
-  std::weak_ptr<int> alive = alive_;
+  auto alive = alive_.Watch();
   call->stub->async()->GetStatus(&call->context, &call->request, &call->reply, [call, done, alive](grpc::Status status) {
     // The call goes with the answer, so that it is released on the main thread.
     engine::mainThreadQueue().post([call, done, alive, status] {
-      if (alive.expired()) return;
+      if (alive.Gone()) return;
       // Any answer of the server counts: it is reachable, whatever it thinks of the call.
       bool answered = status.ok() || (status.error_code() != grpc::StatusCode::UNAVAILABLE &&
                                       status.error_code() != grpc::StatusCode::DEADLINE_EXCEEDED);
@@ -145,10 +145,10 @@ void QBJollivoSDK::RetireServices() {
   Services* retired = services_.get();
   retired_.push_back(std::move(services_));
   // Every call of the old wrappers ends within the call time-out; then nothing needs them.
-  std::weak_ptr<int> alive = alive_;
-  vintor::Job::Create([](QBJollivoSDK* self, std::weak_ptr<int> alive, Services* retired) -> engine::Routine {
+  auto alive = alive_.Watch();
+  vintor::Job::Create([](QBJollivoSDK* self, vintor::WeakReceiver::Probe alive, Services* retired) -> engine::Routine {
     co_await engine::waitSeconds(QBConstants::RPC_TIMEOUT / 1000.0 + 1);
-    if (alive.expired()) co_return;
+    if (alive.Gone()) co_return;
     std::erase_if(self->retired_, [retired](const std::unique_ptr<Services>& old) { return old.get() == retired; });
   }(this, alive, retired));
 }
@@ -166,8 +166,8 @@ void QBJollivoSDK::Init(InitDone onInitCallback, InitProgress onInitProgress) {
   }
   auto startup = std::make_shared<Startup>(Startup{std::move(onInitCallback), std::move(onInitProgress)});
   QBDebug::Log("start-up: syncing the platform configs");
-  services_->configService->SyncPlatformConfigs(nullptr, [this, alive = std::weak_ptr<int>(alive_), startup](bool ok) {
-    if (alive.expired()) return;
+  services_->configService->SyncPlatformConfigs(nullptr, [this, alive = alive_.Watch(), startup](bool ok) {
+    if (alive.Gone()) return;
     // Start-up goes on whether or not every document could be checked.
     QBDebug::Log(ok ? "start-up: config sync done" : "start-up: config sync ended without checking every document; going on");
     if (!PlayerProfile::IsRegistered()) {
