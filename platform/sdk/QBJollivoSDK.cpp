@@ -59,7 +59,7 @@ ClientEnvironment MakeClientEnvironment(QBServerClock& clock, std::function<std:
   env.InitOnboarding = [] {
     if (auto manager = engine::GameObject::findObjectOfType<QBGameManager>()) manager->InitOnboarding();
   };
-  env.SetUpVoiceChat = [] { QBAudioCallManager::GetInstance().SetUpVoiceChat(); };
+  env.SetUpVoiceChat = [] { QBAudioCallManager::Instance().SetUpVoiceChat(); };
   env.Messages.GENERIC_ERROR_MESSAGE = ErrorMessages::GENERIC_ERROR_MESSAGE();
   env.Messages.TOKEN_INVALID = ErrorMessages::TOKEN_INVALID();
   env.Messages.OTP_FETCH_FAIL = ErrorMessages::OTP_FETCH_FAIL();

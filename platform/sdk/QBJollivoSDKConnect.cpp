@@ -134,7 +134,7 @@ void QBJollivoSDK::OnPlayerLoggedIn() {
   QBEventManager::Instance().OnInit.raise(true, "");
   GameAnalyticsEventTracker::Instance().SetUserId(LocalPlayerId());
   SetupPlayerSyncs();
-  QBAudioCallManager::GetInstance().SetUpVoiceChat();
+  QBAudioCallManager::Instance().SetUpVoiceChat();
 }
 
 void QBJollivoSDK::SetupPlayerSyncs() {

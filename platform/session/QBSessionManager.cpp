@@ -46,7 +46,7 @@ QBSessionManager::QBSessionManager(QBSDKManager& facade) : facade_(facade) {}
 
 QBSessionManager::~QBSessionManager() { Dispose(); }
 
-QBSessionManager& QBSessionManager::GetInstance() { return QBSDKManager::Instance().Sessions(); }
+QBSessionManager& QBSessionManager::Instance() { return QBSDKManager::Instance().Sessions(); }
 
 void QBSessionManager::Init() {
   registeredId_ = SDKActions::OnRegisteredPlayer.add([this](const QBRegisterResponse& reply) {

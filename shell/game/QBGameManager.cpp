@@ -107,7 +107,7 @@ void QBGameManager::InitOnboarding() {
   if (GameSettingsManager::ConfigDetails() && GameSettingsManager::ConfigDetails()->ForceSingleOnboarding()) return;
   DeeplinkManager& links = DeeplinkManager::Instance();
   if (links.HasCachedForceOnboardedGameId() || links.HasCachedForceOnboardedType()) {
-    GameItemOnboardSettings::GetInstance().ForceOnboardingSetting(links.ForcedOnboardedGame());
+    GameItemOnboardSettings::Instance().ForceOnboardingSetting(links.ForcedOnboardedGame());
   } else {
     ABTestManager::InitOnboardingTest(-1);
   }
@@ -189,7 +189,7 @@ void QBGameManager::ComeBack() {
 }
 
 void QBGameManager::Update() {
-  QBAudioCallManager& calls = QBAudioCallManager::GetInstance();
+  QBAudioCallManager& calls = QBAudioCallManager::Instance();
   if (calls.CanUpdate()) calls.Update(engine::Time::deltaTime());
 }
 
