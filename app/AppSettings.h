@@ -29,7 +29,7 @@
 #include <span>
 #include <string>
 
-#include "shell/util/QBConstants.h"
+#include "base/util/QBConstants.h"
 
 namespace app {
 

@@ -18,11 +18,11 @@
 #include "platform/popups/QBUpdateMaintenanceManager.h"
 #include "shell/downloads/AssetDLCManager.h"
 #include "shell/game/QBGameManager.h"
-#include "shell/profile/PlayerProfile.h"
+#include "base/profile/PlayerProfile.h"
 #include "shell/status/QBNetworkStatusManager.h"
 #include "shell/status/QBServerStatusManager.h"
-#include "shell/texts/MessageTexts.h"
-#include "shell/util/QBConstants.h"
+#include "base/texts/MessageTexts.h"
+#include "base/util/QBConstants.h"
 
 namespace app {
 namespace {

@@ -10,7 +10,6 @@ namespace quenbrook {
 
 class QBAudioCallManager : public vintor::Replaceable<QBAudioCallManager> {
  public:
-  static QBAudioCallManager& GetInstance() { return Instance(); }
 
   virtual ~QBAudioCallManager() = default;
 

@@ -8,6 +8,9 @@
 #       one GoogleTest binary from tests/*.cpp, registered with ctest.
 #   jollivo_benchmarks(engine DEPS engine)
 #       one Google Benchmark binary from bench/*.cpp (scripts/bench runs it).
+#   jollivo_check_library_cycles()
+#       after every folder is added: stops the configure step when the project's libraries
+#       reach themselves through their link lists, so the layers keep one direction.
 
 set(JOLLIVO_WARNINGS -Wall -Wextra)
 # GCC 12 reports std::string concatenations as overlapping copies when optimising (its bug
@@ -31,6 +34,7 @@ function(jollivo_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
   target_compile_options(${name} PRIVATE ${JOLLIVO_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY JOLLIVO_LIBRARIES ${name})
 endfunction()
 
 function(jollivo_tests name)
@@ -90,4 +94,34 @@ function(jollivo_protos out_var)
     list(APPEND generated ${outputs})
   endforeach()
   set(${out_var} ${generated} PARENT_SCOPE)
+endfunction()
+
+# A library is on a cycle when it can reach itself through the link lists of the project's
+# own libraries; outside targets (gRPC, OpenSSL, ...) are leaves and not followed.
+function(jollivo_check_library_cycles)
+  get_property(libraries GLOBAL PROPERTY JOLLIVO_LIBRARIES)
+  set(cyclic "")
+  foreach(start IN LISTS libraries)
+    get_target_property(frontier ${start} LINK_LIBRARIES)
+    set(seen "")
+    while(frontier)
+      list(POP_FRONT frontier next)
+      if(NOT next IN_LIST libraries OR next IN_LIST seen)
+        continue()
+      endif()
+      list(APPEND seen ${next})
+      get_target_property(deps ${next} LINK_LIBRARIES)
+      if(deps)
+        list(APPEND frontier ${deps})
+      endif()
+    endwhile()
+    if(start IN_LIST seen)
+      list(APPEND cyclic ${start})
+    endif()
+  endforeach()
+  if(cyclic)
+    list(JOIN cyclic ", " names)
+    message(FATAL_ERROR "The project's libraries link in a cycle; these reach themselves: ${names}. "
+                        "A library may only link the layers below it.")
+  endif()
 endfunction()

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "ui/ScreenType.h"
+#include "base/ui/ScreenType.h"
 
 namespace quenbrook {
 

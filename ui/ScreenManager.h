@@ -12,7 +12,7 @@
 
 #include "framework/Replaceable.h"
 #include "ui/ScreenInputData.h"
-#include "ui/ScreenType.h"
+#include "base/ui/ScreenType.h"
 
 namespace quenbrook {
 

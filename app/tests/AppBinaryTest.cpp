@@ -26,7 +26,7 @@
 #include "engine/Application.h"
 #include "engine/tests/foundation_support.h"
 #include "framework/LocalStorage.h"
-#include "shell/texts/MessageTexts.h"
+#include "base/texts/MessageTexts.h"
 
 extern char** environ;
 

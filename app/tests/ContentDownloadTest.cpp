@@ -22,7 +22,7 @@
 #include "shell/downloads/AssetDLCManager.h"
 #include "shell/game/GameLoader.h"
 #include "shell/tests/ContentHostFixture.h"
-#include "shell/util/QBConstants.h"
+#include "base/util/QBConstants.h"
 
 namespace app {
 namespace {

@@ -34,8 +34,10 @@ class ControlChannelTest : public ::testing::Test {
     auto label = engine::GameObject::create("Title", *root)->addComponent<engine::ui::Label>();
     label->setText("Hello");
   }
+  // A quit of an earlier test is not this one's, nor is this one's a later test's.
   struct Fresh {
-    Fresh() { engine::Application::reset(); }  // a quit of an earlier test is not this one's
+    Fresh() { engine::Application::reset(); }
+    ~Fresh() { engine::Application::reset(); }
   } fresh;
   engine::Engine engine{engine::Engine::Mode::Test};
   ControlChannel channel{engine, {}};

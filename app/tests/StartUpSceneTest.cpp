@@ -18,7 +18,7 @@
 #include "engine/Scene.h"
 #include "framework/LocalStorage.h"
 #include "platform/facade/QBSDKManager.h"
-#include "shell/util/QBConstants.h"
+#include "base/util/QBConstants.h"
 
 namespace app {
 namespace {

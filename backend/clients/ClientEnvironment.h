@@ -66,7 +66,7 @@ struct ClientEnvironment {
   // GameActionManager.SDKActions.OnSessionResponse, owned by the session side; none: the
   // managers that follow sessions hear of none.
   SessionResponseEvent* OnSessionResponse = nullptr;
-  // QBSessionManager.GetInstance().IsSessionValid: a session was created or validated.
+  // QBSessionManager.Instance().IsSessionValid: a session was created or validated.
   std::function<bool()> IsSessionValid = [] { return false; };
   // QBSDKManager.GetPlayerGame(gameId, playerId, done, seed): the player's record for the
   // game, registered with the seed record when the server holds none; code 5 while offline.
@@ -116,7 +116,7 @@ struct ClientEnvironment {
   std::function<bool(const std::string& name, const std::string& text)> AcceptsConfig;
   // QBGameManager.InitOnboarding: the onboarding set-up, after the A/B tests changed.
   std::function<void()> InitOnboarding;
-  // QBAudioCallManager.GetInstance().SetUpVoiceChat: follows the remote audio setting.
+  // QBAudioCallManager.Instance().SetUpVoiceChat: follows the remote audio setting.
   std::function<void()> SetUpVoiceChat;
 
   // ErrorMessages and AlertMessages: localised texts of failures.

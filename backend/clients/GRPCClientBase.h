@@ -28,6 +28,7 @@
 #include <string>
 #include <utility>
 
+#include "framework/WeakReceiver.h"
 #include "backend/clients/CancellationSource.h"
 #include "backend/clients/ClientConstants.h"
 #include "backend/clients/ClientEnvironment.h"
@@ -125,8 +126,8 @@ class GRPCClientBase {
   template <class F>
   void Post(F&& work) const {
     auto state = std::make_shared<std::decay_t<F>>(std::forward<F>(work));
-    engine::mainThreadQueue().post([alive = std::weak_ptr<void>(alive_), state] {
-      if (alive.lock()) (*state)();
+    engine::mainThreadQueue().post([alive = alive_.Watch(), state] {
+      if (!alive.Gone()) (*state)();
     });
   }
 
@@ -156,6 +157,13 @@ class GRPCClientBase {
   struct PendingCall {
     PendingCall(Request r, OnReply onR, OnFailure onF)
         : request(std::move(r)), onReply(std::move(onR)), onFailure(std::move(onF)) {}
+    // A call that never finished (its wrapper went first, or the main-thread queue was torn
+    // down with its completion) takes its caller's completion along unanswered.
+    ~PendingCall() {
+      AbandonScope unanswered;
+      onReply.reset();
+      onFailure.reset();
+    }
     grpc::ClientContext context;
     Request request;
     Reply reply;
@@ -165,13 +173,13 @@ class GRPCClientBase {
     CancellationRegistration cancelHook;
     bool cancelledAfterReply = false;
     bool raiseSessionEvent = true;
-    OnReply onReply;
-    OnFailure onFailure;
+    std::optional<OnReply> onReply;
+    std::optional<OnFailure> onFailure;
   };
 
   ClientEnvironment env_;
   // Completions hold it weakly: once the wrapper is gone they are dropped.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  vintor::WeakReceiver alive_;
 };
 
 template <class Reply, class Request, class Start, class OnReply, class OnFailure>
@@ -191,7 +199,7 @@ void GRPCClientBase::Send(Request request, Start&& start, CallOptions options, O
   }
 
   if (call->token.IsCancellationRequested()) {
-    Post([call] { call->onFailure(RpcFailure{RpcFailure::Kind::Cancelled, grpc::StatusCode::CANCELLED}); });
+    Post([call] { (*call->onFailure)(RpcFailure{RpcFailure::Kind::Cancelled, grpc::StatusCode::CANCELLED}); });
     return;
   }
   if (options.headers) AddHeaders(call->context);
@@ -203,12 +211,12 @@ void GRPCClientBase::Send(Request request, Start&& start, CallOptions options, O
   // waits for it rather than racing it.
   engine::NetworkActivity::unaryStarted();
   start(&call->context, &call->request, &call->reply,
-        [alive = std::weak_ptr<void>(alive_), this, call](grpc::Status status) {
+        [alive = alive_.Watch(), this, call](grpc::Status status) {
           call->status = std::move(status);
           engine::mainThreadQueue().post([alive, this, call] {
             call->cancelHook = {};
             call->timeout.reset();
-            if (alive.lock()) Finish(*call);
+            if (!alive.Gone()) Finish(*call);
           });
           engine::NetworkActivity::unaryPosted();
         });
@@ -221,17 +229,17 @@ void GRPCClientBase::Finish(Call& call) const {
   // still counts as a transport failure.
   if (call.status.error_code() == grpc::StatusCode::CANCELLED && call.token.IsCancellationRequested() &&
       !call.token.IsTimedOut()) {
-    call.onFailure(RpcFailure{RpcFailure::Kind::Cancelled, grpc::StatusCode::CANCELLED});
+    (*call.onFailure)(RpcFailure{RpcFailure::Kind::Cancelled, grpc::StatusCode::CANCELLED});
   } else if (!call.status.ok()) {
     RpcFailure failure{RpcFailure::Kind::Transport, call.status.error_code(), call.status.error_message()};
     if (call.raiseSessionEvent) TriggerRpcFailedEvent(failure);
-    call.onFailure(failure);
+    (*call.onFailure)(failure);
   } else if (call.cancelledAfterReply && call.token.IsCancellationRequested()) {
-    call.onFailure(RpcFailure{RpcFailure::Kind::Cancelled, grpc::StatusCode::CANCELLED});
+    (*call.onFailure)(RpcFailure{RpcFailure::Kind::Cancelled, grpc::StatusCode::CANCELLED});
   } else if (!call.reply.has_status()) {
-    call.onFailure(RpcFailure{RpcFailure::Kind::NoStatus, grpc::StatusCode::OK});
+    (*call.onFailure)(RpcFailure{RpcFailure::Kind::NoStatus, grpc::StatusCode::OK});
   } else {
-    call.onReply(call.reply);
+    (*call.onReply)(call.reply);
   }
 }
 

@@ -6,11 +6,32 @@
 //   OnceCallback<void(QBAPIResponse<bool>)> done = [](QBAPIResponse<bool> r) { ... };
 //   std::move(done).Run(result);   // done is empty from here on
 //
+// An armed completion must not vanish: destroying or overwriting one that never ran logs an
+// error and fails a debug assertion. An operation whose contract is to stay silent says so
+// with Abandon(), beside a comment giving the reason:
+//
+//   if (!IsInitialized()) return std::move(done).Abandon();  // never answers uninitialised
+//
 // Not thread-safe: each completion lives on one thread at a time (the main thread).
+#include <cassert>
 #include <functional>
 #include <utility>
 
+#include "engine/Log.h"
+
 namespace quenbrook {
+
+// While one lives on this thread, armed completions destroyed here count as abandoned: for
+// the teardown of a call whose wrapper is gone, which takes its completions along.
+class AbandonScope {
+ public:
+  AbandonScope() { ++active; }
+  ~AbandonScope() { --active; }
+  AbandonScope(const AbandonScope&) = delete;
+  AbandonScope& operator=(const AbandonScope&) = delete;
+
+  static inline thread_local int active = 0;
+};
 
 template <class Signature>
 class OnceCallback;
@@ -24,10 +45,19 @@ class OnceCallback<void(Args...)> {
     requires std::is_invocable_v<F&, Args...> && (!std::is_same_v<std::decay_t<F>, OnceCallback>)
   OnceCallback(F&& f) : fn_(std::forward<F>(f)) {}
 
-  OnceCallback(OnceCallback&&) noexcept = default;
-  OnceCallback& operator=(OnceCallback&&) noexcept = default;
+  OnceCallback(OnceCallback&& other) noexcept : fn_(std::exchange(other.fn_, nullptr)) {}
+  OnceCallback& operator=(OnceCallback&& other) noexcept {
+    if (this != &other) {
+      if (fn_) Dropped();
+      fn_ = std::exchange(other.fn_, nullptr);
+    }
+    return *this;
+  }
   OnceCallback(const OnceCallback&) = delete;
   OnceCallback& operator=(const OnceCallback&) = delete;
+  ~OnceCallback() {
+    if (fn_) Dropped();
+  }
 
   explicit operator bool() const { return static_cast<bool>(fn_); }
 
@@ -39,7 +69,16 @@ class OnceCallback<void(Args...)> {
     fn(std::forward<Args>(args)...);
   }
 
+  // Uses the completion up without answering, for the operations documented to stay silent.
+  void Abandon() && { fn_ = nullptr; }
+
  private:
+  static void Dropped() {
+    if (AbandonScope::active > 0) return;
+    engine::logError("a completion was destroyed without an answer or an Abandon()");
+    assert(false && "a completion was destroyed without an answer or an Abandon()");
+  }
+
   std::function<void(Args...)> fn_;
 };
 

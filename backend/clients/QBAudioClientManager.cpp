@@ -75,12 +75,12 @@ void QBAudioClientManager::Get(const std::string& queryString, TokenDone callbac
   engine::assertMainThread("QBAudioClientManager::Get");
   auto done = std::make_shared<TokenDone>(std::move(callback));
   std::string url = tokenHost_ + "/access_token" + queryString;
-  engine::threadPool().queue([url = std::move(url), done, alive = std::weak_ptr<void>(alive_)] {
+  engine::threadPool().queue([url = std::move(url), done, alive = alive_.Watch()] {
     HttpReply reply = HttpGet(url, QBConstants::RPC_TIMEOUT);
     std::optional<std::string> token;
     if (reply.IsSuccess()) token = std::move(reply.body);
     engine::mainThreadQueue().post([done, alive, token = std::move(token)]() mutable {
-      if (alive.lock()) std::move(*done).Run(std::move(token));
+      if (!alive.Gone()) std::move(*done).Run(std::move(token));
     });
   });
 }

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/WeakReceiver.h"
 #include "backend/clients/QBAudioClient.h"
 
 namespace quenbrook {
@@ -70,7 +71,7 @@ class QBAudioClientManager {
   std::unique_ptr<QBAudioClient> audioClient_;
   int32_t serialNumber_ = 1;
   // Answers of HTTP requests hold it weakly: a manager that is gone hears nothing.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  vintor::WeakReceiver alive_;
 };
 
 }  // namespace quenbrook

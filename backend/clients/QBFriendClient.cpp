@@ -45,7 +45,8 @@ void QBFriendClient::GetFriendList(const std::string& playerId, const std::strin
 void QBFriendClient::ListFriends(const std::string& playerId, const std::string& gameId, int count, int pageNum,
                                  Done<QBFriendMap> callback, bool listening, std::optional<CancellationToken> token) {
   engine::assertMainThread("QBFriendClient::GetFriendList");
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   auto request = withPlayerAndGame<api::GetFriendsListRequest>(playerId, gameId);
   request.set_count(count);
   request.set_page(pageNum);
@@ -73,7 +74,8 @@ void QBFriendClient::FetchAllFriends(const std::string& playerId, const std::str
     if (callback) std::move(callback).Run(QBAPIResponse<QBFriendMap>(api::UNKNOWN_ERROR, "", std::nullopt));
     return;
   }
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   fetching_ = true;
   fetchSource_ = std::make_unique<CancellationSource>();
   fetchSource_->CancelAfter(QBConstants::RPC_TIMEOUT);
@@ -95,7 +97,8 @@ void QBFriendClient::StopFetch() {
 
 void QBFriendClient::RemoveFriend(const std::string& playerId, const std::string& friendId, const std::string& gameId,
                                   Done<bool> callback) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   auto request = withPlayerAndGame<api::RemoveFriendRequest>(playerId, gameId);
   request.set_friendid(friendId);
   Call<api::RemoveFriendReply, bool>(
@@ -105,7 +108,8 @@ void QBFriendClient::RemoveFriend(const std::string& playerId, const std::string
 
 void QBFriendClient::BlockUser(const std::string& gameId, const std::string& playerId, const std::string& userId,
                                Done<bool> callback) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   auto request = withPlayerAndGame<api::BlockFriendRequest>(playerId, gameId);
   request.set_friendid(userId);
   Call<api::BlockFriendReply, bool>(
@@ -115,7 +119,8 @@ void QBFriendClient::BlockUser(const std::string& gameId, const std::string& pla
 
 void QBFriendClient::UnBlockUser(const std::string& gameId, const std::string& playerId, const std::string& userId,
                                  Done<bool> callback) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   auto request = withPlayerAndGame<api::UnblockFriendRequest>(playerId, gameId);
   request.set_friendid(userId);
   Call<api::UnblockFriendReply, bool>(
@@ -125,7 +130,8 @@ void QBFriendClient::UnBlockUser(const std::string& gameId, const std::string& p
 
 void QBFriendClient::GetBlockedList(const std::string& gameId, const std::string& playerId, int count, int pageNum,
                                     Done<QBUserList> callback) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   auto request = withPlayerAndGame<api::GetBlockedListRequest>(playerId, gameId);
   request.set_count(count);
   request.set_page(pageNum);
@@ -143,7 +149,8 @@ void QBFriendClient::GetBlockedList(const std::string& gameId, const std::string
 
 void QBFriendClient::SuggestFriends(const std::string& gameId, const std::string& playerId,
                                     Done<QBSuggestionList> callback) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   auto request = withPlayerAndGame<api::SuggestFriendsRequest>(playerId, gameId);
   Call<api::SuggestFriendsReply, QBSuggestionList>(
       std::move(request), [async = stub_->async()](auto... call) { async->SuggestFriends(call...); },
@@ -158,7 +165,8 @@ void QBFriendClient::SuggestFriends(const std::string& gameId, const std::string
 
 void QBFriendClient::AcknowledgeSuggestionsRequest(const std::string& gameId, const std::string& playerId,
                                                    const std::vector<std::string>& userIds, Done<bool> callback) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   auto request = withPlayerAndGame<api::AcknowledgeSuggestionsRequest>(playerId, gameId);
   for (const std::string& id : userIds) request.add_suggestedplayerids(id);
   Call<api::AcknowledgeSuggestionsReply, bool>(
@@ -168,7 +176,8 @@ void QBFriendClient::AcknowledgeSuggestionsRequest(const std::string& gameId, co
 
 void QBFriendClient::RemoveSuggestions(const std::string& gameId, const std::string& playerId,
                                        const std::vector<std::string>& userIds, Done<bool> callback) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   if (userIds.empty()) {
     auto done = std::make_shared<Done<bool>>(std::move(callback));
     Post([this, done] {

@@ -52,11 +52,11 @@ void QBGameMatchManager::OnSessionResponse(const QBAPIResponse<std::shared_ptr<c
 
 void QBGameMatchManager::FetchRecord(const std::string& gameId, const std::string& playerId, FetchDone callback,
                                      std::optional<api::PlayerGame> seed) {
-  std::weak_ptr<int> alive = alive_;
+  auto alive = alive_.Watch();
   matches_.GetPlayerGame(
       gameId, playerId,
       [this, alive, gameId, playerId, callback, seed](QBAPIResponse<QBPlayerGamePtr> response) {
-        if (!alive.lock()) return;
+        if (alive.Gone()) return;
         if (response.IsSuccess() && response.Response()) {
           playerGame_ = response.Response();
           OnPlayerGameFetched.raise(playerGame_);
@@ -72,11 +72,11 @@ void QBGameMatchManager::RegisterOrRestorePlayerGame(RecordDone callback, bool i
   const std::string gameId = env_.GameCode();
   if (!env_.IsInternetReachable() && isOfflineGame) return ShowAlert(env_.Messages.NO_INTERNET, std::move(callback));
   if (gameId.empty()) return ShowAlert(env_.Messages.GENERIC_ERROR_MESSAGE, std::move(callback));
-  std::weak_ptr<int> alive = alive_;
+  auto alive = alive_.Watch();
   FetchRecord(
       gameId, env_.LocalPlayerId().value_or(""),
       [this, alive, callback](const QBAPIResponse<QBPlayerGamePtr>& response) {
-        if (!alive.lock()) return;
+        if (alive.Gone()) return;
         if (response.Status() == api::SERVICE_UNAVAILABLE) return ShowAlert(env_.Messages.NO_INTERNET, callback);
         if (callback) callback(response.Response());
       },
@@ -107,11 +107,11 @@ void QBGameMatchManager::StartMatch(const std::string& gameId, const std::string
   isTutorial_ = isTutorial;
   if (playerGame_) return SendStart(gameId, playerId, gameMode, isTutorial, std::move(callback), std::move(context));
 
-  std::weak_ptr<int> alive = alive_;
+  auto alive = alive_.Watch();
   FetchRecord(
       gameId, playerId,
       [this, alive, gameId, playerId, gameMode, isTutorial, callback, context](const QBAPIResponse<QBPlayerGamePtr>& r) {
-        if (!alive.lock()) return;
+        if (alive.Gone()) return;
         if (r.IsSuccess() && r.Response()) return SendStart(gameId, playerId, gameMode, isTutorial, callback, context);
         // A success without a record is no record either: the game is told, not left waiting.
         const bool failed = !r.IsSuccess();
@@ -124,11 +124,11 @@ void QBGameMatchManager::StartMatch(const std::string& gameId, const std::string
 
 void QBGameMatchManager::SendStart(const std::string& gameId, const std::string& playerId, int32_t gameMode,
                                    bool isTutorial, StartDone callback, std::optional<QBMatchContext> context) {
-  std::weak_ptr<int> alive = alive_;
+  auto alive = alive_.Watch();
   matches_.StartMatch(
       gameId, playerId, gameMode,
       [this, alive, gameId, playerId, gameMode, isTutorial, callback, context](StartResult result) {
-        if (!alive.lock()) return;
+        if (alive.Gone()) return;
         if (result.IsSuccess() && result.Response()) {
           matchId_ = result.Response()->matchid();
           startMatchReply_ = result.Response();
@@ -182,13 +182,13 @@ void QBGameMatchManager::EndMatch(const std::string& gameId, const std::string& 
   }
   QBRounds rounds;
   for (const auto& [id, round] : rounds_) rounds.push_back(round);
-  std::weak_ptr<int> alive = alive_;
+  auto alive = alive_.Watch();
   matches_.EndMatch(
       gameId, playerId, matchId_, rounds,
       [this, alive, gameId, playerId, gameMode, isTutorial, callback](
           api::Status status, std::optional<std::vector<std::string>> unlocked, std::optional<QBRewards> rewards,
           std::optional<QBEarnings> earnings) {
-        if (!alive.lock()) return;
+        if (alive.Gone()) return;
         const bool ended = status.code() == api::SUCCESS;
         if (ended)
           FetchRecord(gameId, playerId, {}, std::nullopt);

@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/WeakReceiver.h"
 #include "backend/clients/QBMatchEndClient.h"
 #include "engine/Event.h"
 
@@ -109,7 +110,7 @@ class QBGameMatchManager {
   int32_t gameMode_ = -1;
   std::optional<api::StartMatchReply> startMatchReply_;
   std::function<void()> cachedRetryCall_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  vintor::WeakReceiver alive_;
 };
 
 }  // namespace quenbrook

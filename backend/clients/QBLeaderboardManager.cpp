@@ -89,17 +89,20 @@ void QBLeaderboardManager::FetchLeaderboard(const std::string& gameId, const std
   const Rows* cached = GetCachedLeaderboardForTournament(gameId, tournamentId);
   if (IsFetchingLeaderboard(gameId, tournamentId)) {
     // The fetch in progress answers its own caller; this one gets what is cached, if anything.
-    if (cached) throughDispatcher(std::move(callback), QBAPIResponse<std::optional<Rows>>(api::SUCCESS, "", *cached));
+    // With nothing cached it never hears.
+    if (!cached) return std::move(callback).Abandon();
+    throughDispatcher(std::move(callback), QBAPIResponse<std::optional<Rows>>(api::SUCCESS, "", *cached));
     return;
   }
   AddToFetchLeaderboardList(gameId, tournamentId);
   auto done = std::make_shared<RowsDone>(std::move(callback));
-  std::weak_ptr<int> alive = alive_;
+  auto alive = alive_.Watch();
   RunAfterDelay(delay, [this, alive, gameId, tournamentId, pageNum, numRecords, done] {
-    if (!alive.lock()) return;
+    // The manager went first: its pending fetches go with it.
+    if (alive.Gone()) return std::move(*done).Abandon();
     GetLeaderboard(gameId, env_.LocalPlayerId().value_or(""), tournamentId, pageNum, numRecords,
                    [this, alive, gameId, tournamentId, done](QBAPIResponse<QBLeaderboardReplyPtr> result) {
-                     if (!alive.lock()) return;
+                     if (alive.Gone()) return std::move(*done).Abandon();
                      std::optional<Rows> page = standingsOf(result);
                      if (page) UpdateCachedLeaderboards(gameId, tournamentId, *page);
                      throughDispatcher(std::move(*done),

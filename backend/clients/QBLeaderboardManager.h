@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/WeakReceiver.h"
 #include "backend/clients/InProgressList.h"
 #include "backend/clients/QBTournamentClient.h"
 
@@ -74,7 +75,7 @@ class QBLeaderboardManager {
   core::models::QBLeaderboardEntryComparer comparer_;
   std::optional<std::map<std::string, std::map<std::string, Rows>>> leaderboards_;
   InProgressList fetchLeaderboardDict_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  vintor::WeakReceiver alive_;
 };
 
 }  // namespace quenbrook

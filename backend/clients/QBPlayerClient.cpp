@@ -41,7 +41,8 @@ QBPlayerClient::Metadata QBPlayerClient::GetHeaderMetaData() {
 void QBPlayerClient::SetToken(std::string token) { sessionToken() = std::move(token); }
 
 void QBPlayerClient::CreateSession(const std::string& playerId, SessionDone callback, bool force) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   api::CreateSessionRequest request;
   request.set_playerid(playerId);
   if (std::optional<std::string> device = Environment().AdvertisingId()) request.set_deviceid(*device);
@@ -65,7 +66,8 @@ void QBPlayerClient::CreateSession(const std::string& playerId, SessionDone call
 }
 
 void QBPlayerClient::ValidateSession(const std::string& playerId, Done<bool> callback) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   api::ValidateSessionRequest request;
   request.set_playerid(playerId);
   Answer<api::ValidateSessionReply>(
@@ -77,7 +79,8 @@ void QBPlayerClient::ValidateSession(const std::string& playerId, Done<bool> cal
 
 void QBPlayerClient::RegisterProfileType(bool proofRequired, api::ProfileType type, const std::string& profileId,
                                          RegisterDone callback, QBRegistrationDetails details) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   auto done = std::make_shared<RegisterDone>(std::move(callback));
   bool missingProof = proofRequired && details.proof.empty();
   if (checksProof(type) && (missingProof || profileId.empty())) {
@@ -165,7 +168,8 @@ void QBPlayerClient::RegisterGameCenter(const std::string& id, RegisterDone call
 void QBPlayerClient::LinkProfileTypeForPlayer(bool proofRequired, const std::string& playerId, api::ProfileType type,
                                               const std::string& profileId, RegisterDone callback,
                                               QBRegistrationDetails details) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   details.playerId = playerId;
   RegisterProfileType(proofRequired, type, profileId, std::move(callback), std::move(details));
 }
@@ -196,7 +200,8 @@ void QBPlayerClient::LinkGameCenter(const std::string& playerId, const std::stri
 
 void QBPlayerClient::RestorePlayer(api::ProfileType type, const std::string& profileId, RestoreDone callback,
                                    const std::string& proof) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   api::ProfileRestoreRequest request;
   request.set_profileid(profileId);
   request.set_type(type);
@@ -227,7 +232,8 @@ void QBPlayerClient::RequestOTP(api::ProfileType, const std::string& receiverId,
 
 void QBPlayerClient::RequestOTPAsync(api::ProfileType type, const std::string& receiverId,
                                      const CancellationSource& source, Done<bool> callback) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   api::OtpRequest request;
   request.set_otpreceiverid(receiverId);
   request.set_type(type);

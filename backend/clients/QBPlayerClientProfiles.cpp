@@ -31,7 +31,8 @@ QBAPIResponse<T> fromCode(const api::Status& status, T payload) {
 }  // namespace
 
 void QBPlayerClient::GetPlayer(const std::string& playerId, Done<QBPlayerProfilePtr> callback) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   api::GetPlayerRequest request;
   request.set_playerid(playerId);
   Answer<api::GetPlayerReply>(
@@ -40,7 +41,8 @@ void QBPlayerClient::GetPlayer(const std::string& playerId, Done<QBPlayerProfile
 }
 
 void QBPlayerClient::UpdatePlayer(const api::PlayerProfile& profile, Done<QBPlayerProfilePtr> callback) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   api::UpdatePlayerRequest request;
   *request.mutable_profile() = profile;
   Answer<api::UpdatePlayerReply>(
@@ -50,7 +52,8 @@ void QBPlayerClient::UpdatePlayer(const api::PlayerProfile& profile, Done<QBPlay
 
 void QBPlayerClient::GetPlayerGame(const std::string& playerId, const std::string& gameId,
                                    Done<QBPlayerGamePtr> callback) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   api::GetPlayerForGameRequest request;
   request.set_playerid(playerId);
   request.set_gameid(gameId);
@@ -62,7 +65,8 @@ void QBPlayerClient::GetPlayerGame(const std::string& playerId, const std::strin
 
 void QBPlayerClient::RegisterForGame(const std::string& playerId, const std::string& gameId,
                                      Done<QBPlayerGamePtr> callback, const api::PlayerGame* record) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   api::GameRegistrationRequest request;
   request.set_playerid(playerId);
   request.set_gameid(gameId);
@@ -75,7 +79,8 @@ void QBPlayerClient::RegisterForGame(const std::string& playerId, const std::str
 
 void QBPlayerClient::UpdatePlayerGame(const std::string& playerId, const api::PlayerGame& record,
                                       Done<QBPlayerGamePtr> callback) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   api::UpdatePlayerForGameRequest request;
   request.set_playerid(playerId);
   *request.mutable_playerforgame() = record;
@@ -130,7 +135,8 @@ void QBPlayerClient::SearchPlayers(const std::string& searchTerm, QBSearchType t
 
 void QBPlayerClient::GetClientManagedData(const std::string& gameId, const std::string& playerId,
                                           Done<std::string> callback) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   api::GetClientManagedPlayerRequest request;
   request.set_gameid(gameId);
   request.set_playerid(playerId);
@@ -142,7 +148,8 @@ void QBPlayerClient::GetClientManagedData(const std::string& gameId, const std::
 
 void QBPlayerClient::UpdateClientManagedData(const std::string& gameId, const std::string& playerId,
                                              const std::string& json, Done<bool> callback) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   api::UpdateClientManagedPlayerRequest request;
   request.set_gameid(gameId);
   request.set_playerid(playerId);
@@ -156,7 +163,8 @@ void QBPlayerClient::UpdateClientManagedData(const std::string& gameId, const st
 
 void QBPlayerClient::ValidateUserName(const std::string& playerId, const std::string& userName,
                                       Done<bool> callback) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   api::ValidateUsernameRequest request;
   request.set_username(userName);
   if (!playerId.empty()) request.set_playerid(playerId);
@@ -169,7 +177,8 @@ void QBPlayerClient::ValidateUserName(const std::string& playerId, const std::st
 
 void QBPlayerClient::FetchReferralCode(const std::string& gameId, const std::string& playerId,
                                        const std::string& customData, int purpose, Done<std::string> callback) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   api::ReferalCodeRequest request;
   request.set_playerid(playerId);
   request.set_gameid(gameId);
@@ -183,7 +192,8 @@ void QBPlayerClient::FetchReferralCode(const std::string& gameId, const std::str
 
 void QBPlayerClient::ConsumeReferralCode(const std::string& playerId, const std::string& referralCode,
                                          Done<std::string> callback) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   api::ConsumeCodeRequest request;
   request.set_playerid(playerId);
   request.set_referralcode(referralCode);
@@ -196,7 +206,8 @@ void QBPlayerClient::ConsumeReferralCode(const std::string& playerId, const std:
 void QBPlayerClient::DescribePlayers(const std::string& gameId, const std::string& playerId, int purpose,
                                      const std::vector<std::string>& playerIds, Done<Descriptions> callback,
                                      const std::map<std::string, std::any>* context) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   api::DescribePlayersRequest request;
   request.set_playerid(playerId);
   request.set_gameid(gameId);

@@ -16,7 +16,8 @@ void QBRequestClient::SendRequest(const std::string& playerId, const std::string
                                   QBRequestType requestType, Done<QBRequestPtr> callback, const std::string& jsonData,
                                   int64_t expiryTime, bool sendPush, const std::string& pushMsg) {
   engine::assertMainThread("QBRequestClient::SendRequest");
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   auto data = std::make_shared<api::RequestData>();
   data->set_gameid(gameId);
   data->set_receiverid(friendId);
@@ -61,7 +62,8 @@ void QBRequestClient::SendRequest(const std::string& playerId, const std::string
 void QBRequestClient::RespondRequest(const std::string& gameId, const std::string& signature,
                                      QBRequestType requestType, const std::string& actorId,
                                      const std::string& action, Done<bool> callback) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   api::RespondRequest request;
   request.set_signature(signature);
   request.set_actorid(actorId);
@@ -77,7 +79,8 @@ void QBRequestClient::RespondRequest(const std::string& gameId, const std::strin
 
 void QBRequestClient::GetPendingRequests(const std::string& receiverId, const std::string& gameId,
                                          QBRequestType type, Done<QBRequestMap> callback) {
-  if (!IsInitialized()) return;
+  // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
+  if (!IsInitialized()) return std::move(callback).Abandon();
   api::PendingRequestsRequest request;
   request.set_requestingid(receiverId);
   request.set_gameid(gameId);

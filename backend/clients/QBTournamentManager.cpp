@@ -28,12 +28,12 @@ void QBTournamentManager::Dispose() {
 
 void QBTournamentManager::GetAvailableTournaments(const std::string& gameId, const std::string& playerId,
                                                   Done<QBTournaments> callback) {
-  std::weak_ptr<int> alive = alive_;
+  auto alive = alive_.Watch();
   tournamentClientService_->GetAvailableTournaments(
       gameId, playerId,
       [this, alive, gameId, done = std::make_shared<Done<QBTournaments>>(std::move(callback))](
           QBAPIResponse<QBTournaments> result) {
-        if (alive.lock() && result.IsSuccess() && allowCaching_) SetCachedTournaments(gameId, result.Response());
+        if (!alive.Gone() && result.IsSuccess() && allowCaching_) SetCachedTournaments(gameId, result.Response());
         std::move(*done).Run(std::move(result));
       });
 }
@@ -45,12 +45,12 @@ void QBTournamentManager::FetchTournament(const std::string& gameId, const std::
     if (QBTournamentEntryPtr cached = GetCachedTournament(gameId, tournamentId))
       return std::move(callback).Run(QBAPIResponse<QBTournamentEntryPtr>(api::SUCCESS, "", cached));
   }
-  std::weak_ptr<int> alive = alive_;
+  auto alive = alive_.Watch();
   tournamentClientService_->FetchTournament(
       gameId, playerId, tournamentId,
       [this, alive, gameId, done = std::make_shared<Done<QBTournamentEntryPtr>>(std::move(callback))](
           QBAPIResponse<QBTournamentEntryPtr> result) {
-        if (alive.lock() && result.IsSuccess() && result.Response() && allowCaching_)
+        if (!alive.Gone() && result.IsSuccess() && result.Response() && allowCaching_)
           UpdateCachedTournament(gameId, result.Response());
         std::move(*done).Run(std::move(result));
       });
@@ -58,12 +58,12 @@ void QBTournamentManager::FetchTournament(const std::string& gameId, const std::
 
 void QBTournamentManager::JoinTournament(const std::string& gameId, const std::string& playerId,
                                          const std::string& tournamentId, Done<bool> callback) {
-  std::weak_ptr<int> alive = alive_;
+  auto alive = alive_.Watch();
   tournamentClientService_->JoinTournament(
       gameId, playerId, tournamentId,
       [this, alive, gameId, tournamentId, done = std::make_shared<Done<bool>>(std::move(callback))](
           QBAPIResponse<bool> result) {
-        if (alive.lock()) {
+        if (!alive.Gone()) {
           if (QBTournamentEntryPtr cached = GetCachedTournament(gameId, tournamentId))
             cached->isJoined(result.IsSuccess());
         }
@@ -79,10 +79,11 @@ void QBTournamentManager::LeaveTournament(const std::string& gameId, const std::
 void QBTournamentManager::FetchAndJoinTournament(const std::string& gameId, const std::string& tournamentId,
                                                  Done<QBTournamentEntryPtr> callback, int32_t callDelay,
                                                  bool shouldRetry) {
-  if (IsJoinInProgress(gameId, tournamentId)) return;
+  // A second join of the same tournament while one runs is dropped unanswered.
+  if (IsJoinInProgress(gameId, tournamentId)) return std::move(callback).Abandon();
   auto done = std::make_shared<Done<QBTournamentEntryPtr>>(std::move(callback));
   const std::string playerId = env_.LocalPlayerId().value_or("");
-  std::weak_ptr<int> alive = alive_;
+  auto alive = alive_.Watch();
   QBTournamentEntryPtr cached = GetCachedTournament(gameId, tournamentId);
 
   if (cached && cached->isJoined()) {
@@ -91,11 +92,12 @@ void QBTournamentManager::FetchAndJoinTournament(const std::string& gameId, cons
   } else if (cached) {
     AddToJoinList(gameId, tournamentId);
     RunAfterDelay(callDelay, [this, alive, gameId, tournamentId, playerId, cached, done] {
-      if (!alive.lock()) return;
+      // The manager went first: its pending joins go with it.
+      if (alive.Gone()) return std::move(*done).Abandon();
       JoinTournament(gameId, playerId, tournamentId, [this, alive, gameId, tournamentId, cached, done](auto joined) {
         cached->isJoined(joined.IsSuccess());
         throughDispatcher(done, QBAPIResponse<QBTournamentEntryPtr>(joined.Status(), joined.StatusMessage(), cached));
-        if (alive.lock()) RemoveFromJoinList(gameId, tournamentId);
+        if (!alive.Gone()) RemoveFromJoinList(gameId, tournamentId);
       });
     });
   } else if (shouldRetry) {
@@ -103,7 +105,8 @@ void QBTournamentManager::FetchAndJoinTournament(const std::string& gameId, cons
     FetchTournament(
         gameId, playerId, tournamentId,
         [this, alive, gameId, tournamentId, done](QBAPIResponse<QBTournamentEntryPtr>) {
-          if (alive.lock()) FetchAndJoinTournament(gameId, tournamentId, std::move(*done), TOURN_REFRESH_DELAY, false);
+          if (alive.Gone()) return std::move(*done).Abandon();
+          FetchAndJoinTournament(gameId, tournamentId, std::move(*done), TOURN_REFRESH_DELAY, false);
         },
         true);
   } else {

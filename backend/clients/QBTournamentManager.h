@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/WeakReceiver.h"
 #include "backend/clients/InProgressList.h"
 #include "backend/clients/QBTournamentClient.h"
 
@@ -91,7 +92,7 @@ class QBTournamentManager final : public IQBTournamentModelService {
   ClientEnvironment env_;
   std::optional<std::map<std::string, std::map<std::string, QBTournamentEntryPtr>>> tournaments_;
   InProgressList joinInProgress_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  vintor::WeakReceiver alive_;
 };
 
 }  // namespace quenbrook

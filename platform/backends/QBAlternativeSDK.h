@@ -30,13 +30,18 @@ class QBAlternativeSDK : public QBSDK {
   // REST SDK asks its server.
   virtual void CheckIfUserNameExists(const std::string& userName, Done<bool> callback, const std::string& playerId);
 
-  // Do nothing.
-  void Init(InitDone, InitProgress) override {}
-  void Connect(bool, Done<QBPlayerProfilePtr>) override {}
-  void RegisterPlayerGame(const std::string&, const std::string&, Done<QBPlayerGamePtr>, const api::PlayerGame*) override {}
-  void UpdatePlayer(const QBPlayerProfilePtr&, Done<QBPlayerProfilePtr>) override {}
-  void GetPlayer(const std::string&, Done<QBPlayerProfilePtr>) override {}
-  void GetBlockedList(const std::string&, const std::string&, int, int, Done<QBUserList>) override {}
+  // Do nothing and never answer.
+  void Init(InitDone done, InitProgress) override { std::move(done).Abandon(); }
+  void Connect(bool, Done<QBPlayerProfilePtr> done) override { std::move(done).Abandon(); }
+  void RegisterPlayerGame(const std::string&, const std::string&, Done<QBPlayerGamePtr> done,
+                          const api::PlayerGame*) override {
+    std::move(done).Abandon();
+  }
+  void UpdatePlayer(const QBPlayerProfilePtr&, Done<QBPlayerProfilePtr> done) override { std::move(done).Abandon(); }
+  void GetPlayer(const std::string&, Done<QBPlayerProfilePtr> done) override { std::move(done).Abandon(); }
+  void GetBlockedList(const std::string&, const std::string&, int, int, Done<QBUserList> done) override {
+    std::move(done).Abandon();
+  }
   void Login(const std::string&) override {}
   void FetchConversations(const std::string&) override {}
 

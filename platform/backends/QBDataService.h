@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "backend/clients/models/QBUser.h"
-#include "platform/events/BusTypes.h"
+#include "base/events/BusTypes.h"
 
 namespace quenbrook::core {
 

@@ -6,7 +6,7 @@
 #include "framework/UtilTime.h"
 #include "platform/backends/QBDataServiceManager.h"
 #include "platform/events/QBEventManager.h"
-#include "shell/util/Guid.h"
+#include "base/util/Guid.h"
 
 namespace quenbrook::core {
 namespace {

@@ -4,7 +4,7 @@
 #include "framework/UtilTime.h"
 #include "platform/backends/QBSmartFoxUtility.h"
 #include "platform/events/QBEventManager.h"
-#include "shell/profile/PlayerProfile.h"
+#include "base/profile/PlayerProfile.h"
 
 namespace quenbrook::core {
 

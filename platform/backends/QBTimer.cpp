@@ -1,7 +1,7 @@
 #include "platform/backends/QBTimer.h"
 
 #include "platform/events/GameActionManager.h"
-#include "shell/util/Guid.h"
+#include "base/util/Guid.h"
 
 namespace quenbrook::core {
 

@@ -33,7 +33,8 @@ void QBVintorSDK::Init(InitDone onInitCallback, InitProgress onInitProgress) {
 }
 
 void QBVintorSDK::CheckIfUserNameExists(const std::string& userName, Done<bool> callback, const std::string&) {
-  if (userName.empty()) return;
+  // An empty name asks nothing and is never answered.
+  if (userName.empty()) return std::move(callback).Abandon();
   auto done = Shared(std::move(callback));
   auto answer = [done](QBAPIResponse<bool> reply) {
     if (*done) std::move(*done).Run(std::move(reply));

@@ -16,7 +16,7 @@
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "framework/api/ApiEvents.h"
-#include "platform/events/BusTypes.h"
+#include "base/events/BusTypes.h"
 
 namespace quenbrook::core {
 

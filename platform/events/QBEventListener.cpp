@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "backend/clients/models/QBUser.h"
-#include "shell/util/Guid.h"
+#include "base/util/Guid.h"
 
 namespace quenbrook::core {
 

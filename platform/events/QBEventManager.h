@@ -12,7 +12,7 @@
 // Main thread only.
 #include "engine/Event.h"
 #include "engine/Handle.h"
-#include "platform/events/BusTypes.h"
+#include "base/events/BusTypes.h"
 
 namespace quenbrook::core {
 

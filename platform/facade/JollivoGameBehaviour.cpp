@@ -3,7 +3,7 @@
 #include "platform/facade/QBSDKManager.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/game/GameLoader.h"
-#include "shell/profile/PlayerProfile.h"
+#include "base/profile/PlayerProfile.h"
 #include "social/QBReferralManager.h"
 
 namespace quenbrook::core {

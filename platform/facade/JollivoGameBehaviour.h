@@ -17,7 +17,7 @@
 
 #include "engine/Behaviour.h"
 #include "framework/Json.h"
-#include "platform/events/BusTypes.h"
+#include "base/events/BusTypes.h"
 
 namespace quenbrook {
 class GameItem;

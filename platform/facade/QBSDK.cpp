@@ -2,8 +2,8 @@
 
 #include "engine/Application.h"
 #include "platform/session/QBSessionManager.h"
-#include "shell/profile/PlayerProfile.h"
-#include "shell/texts/MessageTexts.h"
+#include "base/profile/PlayerProfile.h"
+#include "base/texts/MessageTexts.h"
 
 namespace quenbrook::core {
 

@@ -6,7 +6,7 @@
 
 #include "platform/facade/QBSDKManager.h"
 #include "shell/analytics/GameAnalyticsEventTracker.h"
-#include "shell/util/QBConstants.h"
+#include "base/util/QBConstants.h"
 #include "social/AvatarDisplay.h"
 #include "social/QBReferralManager.h"
 

@@ -11,8 +11,8 @@
 #include "platform/facade/QBSDKManager.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/downloads/FileDownloader.h"
-#include "shell/profile/PlayerProfile.h"
-#include "shell/texts/MessageTexts.h"
+#include "base/profile/PlayerProfile.h"
+#include "base/texts/MessageTexts.h"
 #include "social/AvatarDisplay.h"
 #include "social/DefaultAvatarManager.h"
 

@@ -6,7 +6,7 @@
 #include "shell/analytics/AnalyticsParameterTracking.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/game/GameLoader.h"
-#include "shell/profile/PlayerProfile.h"
+#include "base/profile/PlayerProfile.h"
 #include "social/QBGameLobbyManager.h"
 
 namespace quenbrook::core {

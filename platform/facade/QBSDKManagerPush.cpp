@@ -5,9 +5,9 @@
 #include "framework/Json.h"
 #include "framework/JsonText.h"
 #include "platform/facade/QBSDKManager.h"
-#include "shell/profile/PlayerProfile.h"
-#include "shell/texts/MessageTexts.h"
-#include "shell/util/QBConstants.h"
+#include "base/profile/PlayerProfile.h"
+#include "base/texts/MessageTexts.h"
+#include "base/util/QBConstants.h"
 
 namespace quenbrook::core {
 

@@ -5,8 +5,8 @@
 
 #include "platform/facade/QBSDKManager.h"
 #include "shell/profile/QBClientManagedDataManager.h"
-#include "shell/texts/MessageTexts.h"
-#include "shell/util/QBConstants.h"
+#include "base/texts/MessageTexts.h"
+#include "base/util/QBConstants.h"
 
 namespace quenbrook::core {
 
@@ -39,7 +39,7 @@ void QBSDKManager::SearchPlayers(const std::string& searchTerm, int pageNumber, 
                      OrPlatform(gameId),
                      [this, search, callback = Shared(std::move(callback))](QBAPIResponse<QBPlayerClient::Profiles> reply) {
                        // Replaced by a newer search or stopped: its caller wants no answer.
-                       if (_cts != search) return;
+                       if (_cts != search) return std::move(*callback).Abandon();
                        _cts.reset();
                        // A search that ran out of time answers too (as a failure), so the
                        // screen never waits for good.

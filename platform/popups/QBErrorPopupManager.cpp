@@ -5,9 +5,9 @@
 #include "engine/Application.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/facade/QBSDKManager.h"
-#include "shell/profile/PlayerProfile.h"
+#include "base/profile/PlayerProfile.h"
 #include "shell/status/QBNetworkStatusManager.h"
-#include "shell/texts/MessageTexts.h"
+#include "base/texts/MessageTexts.h"
 #include "shell/util/QBUtility.h"
 #include "ui/PopupManager.h"
 

@@ -33,7 +33,7 @@ class QBErrorPopupManager {
   QBErrorPopupManager(const QBErrorPopupManager&) = delete;
   QBErrorPopupManager& operator=(const QBErrorPopupManager&) = delete;
 
-  static QBErrorPopupManager* GetInstance() { return instance_; }
+  static QBErrorPopupManager* Instance() { return instance_; }
 
   void ShowErrorPopup(int errorCode, TapDone onBtnTapCallback, std::function<void()> onDismiss,
                       bool autoCloseOnTap = false, bool swapBtnPos = false, const std::string& customHeader = {},

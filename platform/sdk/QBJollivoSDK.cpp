@@ -18,11 +18,11 @@
 #include "shell/catalogue/CatalogueSync.h"
 #include "shell/game/GameLoader.h"
 #include "shell/game/QBGameManager.h"
-#include "shell/profile/PlayerProfile.h"
+#include "base/profile/PlayerProfile.h"
 #include "shell/profile/QBClientManagedDataManager.h"
 #include "shell/status/QBNetworkStatusManager.h"
-#include "shell/texts/MessageTexts.h"
-#include "shell/util/QBConstants.h"
+#include "base/texts/MessageTexts.h"
+#include "base/util/QBConstants.h"
 #include "framework/QBDebug.h"
 #include "social/PushnotificationManager.h"
 #include "social/QBFriendManager.h"
@@ -60,7 +60,7 @@ ClientEnvironment MakeClientEnvironment(QBServerClock& clock, std::function<std:
   env.InitOnboarding = [] {
     if (auto manager = engine::GameObject::findObjectOfType<QBGameManager>()) manager->InitOnboarding();
   };
-  env.SetUpVoiceChat = [] { QBAudioCallManager::GetInstance().SetUpVoiceChat(); };
+  env.SetUpVoiceChat = [] { QBAudioCallManager::Instance().SetUpVoiceChat(); };
   env.Messages.GENERIC_ERROR_MESSAGE = ErrorMessages::GENERIC_ERROR_MESSAGE();
   env.Messages.TOKEN_INVALID = ErrorMessages::TOKEN_INVALID();
   env.Messages.OTP_FETCH_FAIL = ErrorMessages::OTP_FETCH_FAIL();
@@ -95,7 +95,7 @@ QBJollivoSDK::QBJollivoSDK(QBSessionManager& sessions, QBServerClock& clock,
 
 // Completions still owed by the wrappers (a config sync ends once even when dropped) must
 // find the SDK gone, not half destroyed.
-QBJollivoSDK::~QBJollivoSDK() { alive_.reset(); }
+QBJollivoSDK::~QBJollivoSDK() { alive_.Revoke(); }
 
 const std::shared_ptr<grpc::Channel>& QBJollivoSDK::ClientChannel() const {
   static const std::shared_ptr<grpc::Channel> none;
@@ -127,17 +127,26 @@ void QBJollivoSDK::StatusPing(StatusDone callback) {
   auto call = std::make_shared<Call>();
   call->stub = api::Config::NewStub(pingChannel_);
   call->context.set_deadline(std::chrono::system_clock::now() + kPingDeadline);
-  auto done = Shared(std::move(callback));
-  std::weak_ptr<int> alive = alive_;
+  // A reply that never reaches a live SDK on the main thread (the SDK, or the app with its
+  // queue, gone first) takes the completion along unanswered: nobody waits for it any more.
+  struct Answer {
+    StatusDone done;
+    ~Answer() {
+      if (done) std::move(done).Abandon();
+    }
+  };
+  auto answer = std::make_shared<Answer>();
+  answer->done = std::move(callback);
+  auto alive = alive_.Watch();
   engine::NetworkActivity::unaryStarted();
-  call->stub->async()->GetStatus(&call->context, &call->request, &call->reply, [call, done, alive](grpc::Status status) {
+  call->stub->async()->GetStatus(&call->context, &call->request, &call->reply, [call, answer, alive](grpc::Status status) {
     // The call goes with the answer, so that it is released on the main thread.
-    engine::mainThreadQueue().post([call, done, alive, status] {
-      if (alive.expired()) return;
+    engine::mainThreadQueue().post([call, answer, alive, status] {
+      if (alive.Gone()) return;
       // Any answer of the server counts: it is reachable, whatever it thinks of the call.
       bool answered = status.ok() || (status.error_code() != grpc::StatusCode::UNAVAILABLE &&
                                       status.error_code() != grpc::StatusCode::DEADLINE_EXCEEDED);
-      std::move(*done).Run(answered, answered ? "" : "backend unreachable: " + status.error_message());
+      std::move(answer->done).Run(answered, answered ? "" : "backend unreachable: " + status.error_message());
     });
     engine::NetworkActivity::unaryPosted();
   });
@@ -148,10 +157,10 @@ void QBJollivoSDK::RetireServices() {
   Services* retired = services_.get();
   retired_.push_back(std::move(services_));
   // Every call of the old wrappers ends within the call time-out; then nothing needs them.
-  std::weak_ptr<int> alive = alive_;
-  vintor::Job::Create([](QBJollivoSDK* self, std::weak_ptr<int> alive, Services* retired) -> engine::Routine {
+  auto alive = alive_.Watch();
+  vintor::Job::Create([](QBJollivoSDK* self, vintor::WeakReceiver::Probe alive, Services* retired) -> engine::Routine {
     co_await engine::waitSeconds(QBConstants::RPC_TIMEOUT / 1000.0 + 1);
-    if (alive.expired()) co_return;
+    if (alive.Gone()) co_return;
     std::erase_if(self->retired_, [retired](const std::unique_ptr<Services>& old) { return old.get() == retired; });
   }(this, alive, retired));
 }
@@ -169,8 +178,8 @@ void QBJollivoSDK::Init(InitDone onInitCallback, InitProgress onInitProgress) {
   }
   auto startup = std::make_shared<Startup>(Startup{std::move(onInitCallback), std::move(onInitProgress)});
   QBDebug::Log("start-up: syncing the platform configs");
-  services_->configService->SyncPlatformConfigs(nullptr, [this, alive = std::weak_ptr<int>(alive_), startup](bool ok) {
-    if (alive.expired()) return;
+  services_->configService->SyncPlatformConfigs(nullptr, [this, alive = alive_.Watch(), startup](bool ok) {
+    if (alive.Gone()) return;
     // Start-up goes on whether or not every document could be checked.
     QBDebug::Log(ok ? "start-up: config sync done" : "start-up: config sync ended without checking every document; going on");
     if (!PlayerProfile::IsRegistered()) {

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/WeakReceiver.h"
 #include "backend/clients/QBAnalyticsClient.h"
 #include "backend/clients/QBMessageClient.h"
 #include "backend/clients/QBRequestClient.h"
@@ -245,7 +246,7 @@ class QBJollivoSDK final : public QBSDK {
 
   void RetireServices();
   void StartProgress(QBProfileResponse response, std::shared_ptr<Startup> startup);
-  static engine::Routine UpdateProgress(std::weak_ptr<int> alive, std::shared_ptr<QBProfileResponse> response,
+  static engine::Routine UpdateProgress(vintor::WeakReceiver::Probe alive, std::shared_ptr<QBProfileResponse> response,
                                         std::shared_ptr<Startup> startup);
   void RegisterPhone(bool isOTPRequired, const std::string& playerId, const std::string& phoneNumber,
                      const std::string& otp, RegisterDone callback, QBRegistrationDetails details);
@@ -266,7 +267,7 @@ class QBJollivoSDK final : public QBSDK {
   // The status ping's own channel, so that a ping before Init builds no wrappers.
   std::shared_ptr<grpc::Channel> pingChannel_;
   // Completions that may outlive the SDK (sync, progress) hold it weakly.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  vintor::WeakReceiver alive_;
 };
 
 }  // namespace quenbrook::core

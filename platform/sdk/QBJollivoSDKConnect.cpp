@@ -16,10 +16,10 @@
 #include "shell/analytics/AnalyticsParameterTracking.h"
 #include "shell/analytics/GameAnalyticsEventTracker.h"
 #include "shell/downloads/FileDownloader.h"
-#include "shell/profile/LocalStorageKeys.h"
-#include "shell/profile/PlayerProfile.h"
-#include "shell/texts/MessageTexts.h"
-#include "shell/util/QBConstants.h"
+#include "base/profile/LocalStorageKeys.h"
+#include "base/profile/PlayerProfile.h"
+#include "base/texts/MessageTexts.h"
+#include "base/util/QBConstants.h"
 #include "framework/QBDebug.h"
 #include "social/AvatarDisplay.h"
 #include "social/ContactsManager.h"
@@ -134,7 +134,7 @@ void QBJollivoSDK::OnPlayerLoggedIn() {
   QBEventManager::Instance().OnInit.raise(true, "");
   GameAnalyticsEventTracker::Instance().SetUserId(LocalPlayerId());
   SetupPlayerSyncs();
-  QBAudioCallManager::GetInstance().SetUpVoiceChat();
+  QBAudioCallManager::Instance().SetUpVoiceChat();
 }
 
 void QBJollivoSDK::SetupPlayerSyncs() {
@@ -147,21 +147,21 @@ void QBJollivoSDK::SetupPlayerSyncs() {
 
 void QBJollivoSDK::StartProgress(QBProfileResponse response, std::shared_ptr<Startup> startup) {
   auto answer = std::make_shared<QBProfileResponse>(std::move(response));
-  std::weak_ptr<int> alive = alive_;
+  auto alive = alive_.Watch();
   std::shared_ptr<vintor::Job> job = vintor::Job::Create(UpdateProgress(alive, answer, startup));
   job->OnJobComplete.add([alive, answer, startup](bool killed) {
-    if (!killed || alive.expired()) return;
+    if (!killed || alive.Gone()) return;
     QBDebug::Log("start-up: progress given up after " + std::to_string(static_cast<int>(KILL_TIME)) + " s");
     std::move(startup->onInitCallback).Run(*answer);
   });
   job->Kill(KILL_TIME);
 }
 
-engine::Routine QBJollivoSDK::UpdateProgress(std::weak_ptr<int> alive, std::shared_ptr<QBProfileResponse> response,
+engine::Routine QBJollivoSDK::UpdateProgress(vintor::WeakReceiver::Probe alive, std::shared_ptr<QBProfileResponse> response,
                                              std::shared_ptr<Startup> startup) {
   float progress = 0;
   for (;;) {
-    if (alive.expired()) co_return;
+    if (alive.Gone()) co_return;
     if (progress >= 0.9f) {
       if (startup->onInitProgress) startup->onInitProgress(1.0f);
       QBDebug::Log("start-up: done with code " + std::to_string(response->Status()));

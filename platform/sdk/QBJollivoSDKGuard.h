@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/sdk/QBJollivoSDK.h"
-#include "shell/texts/MessageTexts.h"
+#include "base/texts/MessageTexts.h"
 
 namespace quenbrook::core {
 

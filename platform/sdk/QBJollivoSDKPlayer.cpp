@@ -6,8 +6,8 @@
 #include "platform/sdk/QBJollivoSDK.h"
 #include "platform/sdk/QBJollivoSDKGuard.h"
 #include "platform/sdk/TexturePicture.h"
-#include "shell/profile/PlayerProfile.h"
-#include "shell/util/QBConstants.h"
+#include "base/profile/PlayerProfile.h"
+#include "base/util/QBConstants.h"
 
 namespace quenbrook::core {
 

@@ -7,8 +7,8 @@
 #include "platform/sdk/QBJollivoSDK.h"
 #include "platform/sdk/QBJollivoSDKGuard.h"
 #include "platform/session/QBSessionManager.h"
-#include "shell/profile/PlayerProfile.h"
-#include "shell/util/QBConstants.h"
+#include "base/profile/PlayerProfile.h"
+#include "base/util/QBConstants.h"
 #include "social/PushnotificationManager.h"
 #include "social/QBReferralManager.h"
 

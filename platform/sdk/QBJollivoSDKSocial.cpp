@@ -6,8 +6,8 @@
 
 #include "platform/sdk/QBJollivoSDK.h"
 #include "platform/sdk/QBJollivoSDKGuard.h"
-#include "shell/profile/PlayerProfile.h"
-#include "shell/util/QBConstants.h"
+#include "base/profile/PlayerProfile.h"
+#include "base/util/QBConstants.h"
 #include "social/ContactsManager.h"
 #include "social/QBFriendManager.h"
 #include "social/QBRequestManager.h"

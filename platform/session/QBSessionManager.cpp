@@ -4,8 +4,8 @@
 
 #include "platform/events/GameActionManager.h"
 #include "platform/facade/QBSDKManager.h"
-#include "shell/profile/PlayerProfile.h"
-#include "shell/texts/MessageTexts.h"
+#include "base/profile/PlayerProfile.h"
+#include "base/texts/MessageTexts.h"
 #include "ui/PopupScript.h"
 
 namespace quenbrook::core {
@@ -46,7 +46,7 @@ QBSessionManager::QBSessionManager(QBSDKManager& facade) : facade_(facade) {}
 
 QBSessionManager::~QBSessionManager() { Dispose(); }
 
-QBSessionManager& QBSessionManager::GetInstance() { return QBSDKManager::Instance().Sessions(); }
+QBSessionManager& QBSessionManager::Instance() { return QBSDKManager::Instance().Sessions(); }
 
 void QBSessionManager::Init() {
   registeredId_ = SDKActions::OnRegisteredPlayer.add([this](const QBRegisterResponse& reply) {

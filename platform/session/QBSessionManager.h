@@ -55,7 +55,7 @@ class QBSessionManager {
   QBSessionManager& operator=(const QBSessionManager&) = delete;
 
   // The facade's session manager.
-  static QBSessionManager& GetInstance();
+  static QBSessionManager& Instance();
   // Subscribes to OnRegisteredPlayer, OnSessionResponse and OnSessionAuthenticateFailed.
   void Init();
 

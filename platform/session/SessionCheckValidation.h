@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/facade/QBSDKManager.h"
-#include "shell/profile/PlayerProfile.h"
+#include "base/profile/PlayerProfile.h"
 
 namespace quenbrook::core {
 

@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "framework/JsonText.h"
 #include "framework/UtilJson.h"
-#include "shell/profile/PlayerProfile.h"
+#include "base/profile/PlayerProfile.h"
 
 namespace quenbrook::core {
 

@@ -5,7 +5,7 @@
 #include "platform/events/GameActionManager.h"
 #include "platform/session/SessionCheckValidation.h"
 #include "platform/tests/PlatformFixture.h"
-#include "shell/texts/MessageTexts.h"
+#include "base/texts/MessageTexts.h"
 
 namespace quenbrook::core::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include "framework/tests/AvatarFixtures.h"
 #include "framework/tests/LocalHttpServer.h"
 #include "platform/tests/PlatformFixture.h"
-#include "shell/texts/MessageTexts.h"
+#include "base/texts/MessageTexts.h"
 #include "social/AvatarDisplay.h"
 #include "social/DefaultAvatarManager.h"
 

@@ -14,7 +14,7 @@
 #include "sdk/android/DesktopPlatform.h"
 #include "sdk/android/ScriptedAndroid.h"
 #include "shell/status/QBNetworkStatusManager.h"
-#include "shell/texts/MessageTexts.h"
+#include "base/texts/MessageTexts.h"
 #include "ui/PopupManager.h"
 
 namespace quenbrook::core::testing {

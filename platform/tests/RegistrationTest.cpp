@@ -10,7 +10,7 @@
 #include "platform/tests/PlatformFixture.h"
 #include "shell/analytics/GameAnalyticsEventTracker.h"
 #include "shell/profile/QBClientManagedDataManager.h"
-#include "shell/texts/MessageTexts.h"
+#include "base/texts/MessageTexts.h"
 #include "social/AvatarDisplay.h"
 
 namespace quenbrook::core::testing {

@@ -8,7 +8,7 @@
 
 #include "devserver/api/SocialGraph.h"
 #include "platform/tests/PlatformFixture.h"
-#include "shell/texts/MessageTexts.h"
+#include "base/texts/MessageTexts.h"
 
 namespace quenbrook::core::testing {
 namespace {

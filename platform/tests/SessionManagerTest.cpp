@@ -2,7 +2,7 @@
 // the codes that stop them, the failure event and the reconnect on this device.
 #include "platform/events/GameActionManager.h"
 #include "platform/tests/PlatformFixture.h"
-#include "shell/texts/MessageTexts.h"
+#include "base/texts/MessageTexts.h"
 
 namespace quenbrook::core::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/events/QBEventManager.h"
 #include "platform/tests/PlatformFixture.h"
 #include "shell/downloads/FileDownloader.h"
-#include "shell/texts/MessageTexts.h"
+#include "base/texts/MessageTexts.h"
 
 namespace quenbrook::core::testing {
 namespace {

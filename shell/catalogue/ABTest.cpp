@@ -5,7 +5,7 @@
 #include "framework/LocalStorage.h"
 #include "framework/UtilLists.h"
 #include "shell/catalogue/ABTestManager.h"
-#include "shell/util/QBConstants.h"
+#include "base/util/QBConstants.h"
 #include "shell/analytics/GameAnalyticsEventTracker.h"
 #include "shell/catalogue/TutorialConfigManager.h"
 #include "shell/catalogue/LayoutConfigManager.h"

@@ -4,7 +4,7 @@
 
 #include "engine/Log.h"
 #include "framework/UtilJson.h"
-#include "shell/util/QBConstants.h"
+#include "base/util/QBConstants.h"
 
 namespace quenbrook {
 

@@ -4,6 +4,7 @@
 #include "framework/UtilJson.h"
 #include "framework/UtilLists.h"
 #include "shell/catalogue/Catalogue.h"
+#include "base/profile/PlayerProfile.h"
 #include "shell/util/CurrencyConvertor.h"
 
 namespace quenbrook {
@@ -76,5 +77,14 @@ std::shared_ptr<GameElement> GameElement::GetElementBy(const std::string& id, co
   document->set(GameElementJsonFields::Currencies, prices);
   return std::make_shared<GameElement>(document);
 }
+
+// The profile's overloads over the catalogue's prices live with the catalogue, which sits
+// above the profile.
+int32_t PlayerProfile::GetCurrency(const GameElementCurrency& currency) { return GetCurrency(currency.Type()); }
+void PlayerProfile::SetCurrency(const GameElementCurrency& currency, int32_t value) {
+  SetCurrency(currency.Type(), value);
+}
+void PlayerProfile::PurchaseCurrencyInBatch(const GameElement&, int32_t,
+                                            const std::function<void(bool, const std::string&)>&) {}
 
 }  // namespace quenbrook

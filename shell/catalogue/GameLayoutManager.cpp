@@ -65,7 +65,7 @@ void GameLayoutManager::UpdateLayout(const vintor::JsonObjectPtr& changes) {
 }
 
 void GameLayoutManager::SetCampaignBasedLayout(const std::string& campaignDeepLink) {
-  std::shared_ptr<ABTestSetting> forced = GameItemOnboardSettings::GetInstance().ForcedOnboardSetting;
+  std::shared_ptr<ABTestSetting> forced = GameItemOnboardSettings::Instance().ForcedOnboardSetting;
   vintor::JsonObjectPtr changes = forced ? forced->LayoutChanges() : nullptr;
   if (campaignDeepLink.empty() || !changes) return;
   std::shared_ptr<LayoutConfig> campaign = GetLayoutConfig(campaignDeepLink);

@@ -6,7 +6,7 @@
 #include "framework/JsonText.h"
 #include "framework/UtilJson.h"
 #include "framework/UtilLists.h"
-#include "shell/util/QBConstants.h"
+#include "base/util/QBConstants.h"
 #include "shell/catalogue/GameSettingsManager.h"
 
 namespace quenbrook {

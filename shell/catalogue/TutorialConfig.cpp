@@ -10,7 +10,7 @@
 #include "shell/analytics/AnalyticsParameterTracking.h"
 #include "shell/catalogue/GameItemManager.h"
 #include "shell/catalogue/TutorialConfigManager.h"
-#include "shell/util/QBConstants.h"
+#include "base/util/QBConstants.h"
 
 namespace quenbrook {
 

@@ -7,9 +7,9 @@
 #include "shell/catalogue/ABTestManager.h"
 #include "shell/catalogue/GameItemManager.h"
 #include "shell/catalogue/GameSettingsManager.h"
-#include "shell/profile/PlayerProfile.h"
+#include "base/profile/PlayerProfile.h"
 #include "shell/util/QBPermissionUtility.h"
-#include "shell/util/QBConstants.h"
+#include "base/util/QBConstants.h"
 
 namespace quenbrook {
 

@@ -14,7 +14,7 @@
 #include "framework/Job.h"
 #include "framework/JsonText.h"
 #include "framework/UtilHash.h"
-#include "shell/util/QBConstants.h"
+#include "base/util/QBConstants.h"
 
 namespace quenbrook {
 

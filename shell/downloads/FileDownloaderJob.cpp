@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "framework/FileText.h"
 #include "framework/HttpRequest.h"
-#include "shell/util/QBConstants.h"
+#include "base/util/QBConstants.h"
 
 namespace quenbrook {
 

@@ -10,7 +10,7 @@
 #include "shell/catalogue/GameItem.h"
 #include "shell/downloads/AssetContent.h"
 #include "shell/game/QBGameManager.h"
-#include "shell/util/QBConstants.h"
+#include "base/util/QBConstants.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
 #include "ui/home/Interim.h"

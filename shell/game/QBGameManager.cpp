@@ -16,8 +16,8 @@
 #include "shell/catalogue/GameSettingsManager.h"
 #include "shell/catalogue/LayoutConfigManager.h"
 #include "shell/game/GameLoader.h"
-#include "shell/profile/PlayerProfile.h"
-#include "shell/util/QBConstants.h"
+#include "base/profile/PlayerProfile.h"
+#include "base/util/QBConstants.h"
 #include "social/DeeplinkManager.h"
 #include "social/PushnotificationManager.h"
 #include "social/QBRequestManager.h"
@@ -107,7 +107,7 @@ void QBGameManager::InitOnboarding() {
   if (GameSettingsManager::ConfigDetails() && GameSettingsManager::ConfigDetails()->ForceSingleOnboarding()) return;
   DeeplinkManager& links = DeeplinkManager::Instance();
   if (links.HasCachedForceOnboardedGameId() || links.HasCachedForceOnboardedType()) {
-    GameItemOnboardSettings::GetInstance().ForceOnboardingSetting(links.ForcedOnboardedGame());
+    GameItemOnboardSettings::Instance().ForceOnboardingSetting(links.ForcedOnboardedGame());
   } else {
     ABTestManager::InitOnboardingTest(-1);
   }
@@ -191,7 +191,7 @@ void QBGameManager::ComeBack() {
 }
 
 void QBGameManager::Update() {
-  QBAudioCallManager& calls = QBAudioCallManager::GetInstance();
+  QBAudioCallManager& calls = QBAudioCallManager::Instance();
   if (calls.CanUpdate()) calls.Update(engine::Time::deltaTime());
 }
 

@@ -17,8 +17,8 @@
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/Scene.h"
-#include "platform/events/BusTypes.h"
-#include "ui/ScreenType.h"
+#include "base/events/BusTypes.h"
+#include "base/ui/ScreenType.h"
 
 namespace engine {
 class Texture;

@@ -2,7 +2,7 @@
 
 #include "framework/JsonConvert.h"
 #include "framework/Utf16.h"
-#include "shell/util/QBConstants.h"
+#include "base/util/QBConstants.h"
 
 namespace quenbrook {
 

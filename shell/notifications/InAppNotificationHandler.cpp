@@ -17,7 +17,7 @@
 #include "platform/events/QBEventManager.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/game/QBGameManager.h"
-#include "shell/profile/PlayerProfile.h"
+#include "base/profile/PlayerProfile.h"
 #include "social/DeeplinkManager.h"
 #include "social/QBDeeplinkData.h"
 #include "social/QBFriendManager.h"

@@ -5,7 +5,7 @@
 #include "platform/events/GameActionManager.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/game/QBGameManager.h"
-#include "shell/texts/MessageTexts.h"
+#include "base/texts/MessageTexts.h"
 #include "ui/PopupManager.h"
 
 namespace quenbrook {

@@ -192,7 +192,7 @@ TEST_F(Catalogues, AForcedOnboardingReplacesTheLayoutAskedForAndAskingForItLoads
 TEST_F(Catalogues, ACampaignPutsItsGameFirstAsABanner) {
   Ship("gameitems", R"({"gameitems":[{"id":"A","sort":0},{"id":"B","sort":1},{"id":"C","sort":2}]})");
   Ship("layout_2", R"({"layout":[{"item":"A","sort":0},{"item":"B","sort":1},{"item":"C","sort":2}]})");
-  GameItemOnboardSettings::GetInstance().ForcedOnboardSetting = std::make_shared<ABTestSetting>(
+  GameItemOnboardSettings::Instance().ForcedOnboardSetting = std::make_shared<ABTestSetting>(
       vintor::ParseJson(R"({"layout_chg":{"A":{"sort":0},"B":{"sort":7,"isbt":true},"X":{"bcol":"fff"}}})").object());
   struct Campaign : DeeplinkManager {
     std::string ForcedOnboardedGameId() override { return "C"; }

@@ -21,7 +21,7 @@
 #include "shell/game/GameLoader.h"
 #include "shell/tests/ContentHostFixture.h"
 #include "shell/tests/ShellTest.h"
-#include "shell/util/QBConstants.h"
+#include "base/util/QBConstants.h"
 
 namespace quenbrook::testing {
 namespace {

@@ -15,7 +15,7 @@
 #include "shell/downloads/AssetContent.h"
 #include "shell/game/GameLoader.h"
 #include "shell/game/QBGameManager.h"
-#include "shell/profile/PlayerProfile.h"
+#include "base/profile/PlayerProfile.h"
 #include "shell/tests/ShellTest.h"
 #include "social/QBRequestManager.h"
 #include "ui/home/Interim.h"

@@ -17,7 +17,7 @@
 #include "platform/facade/QBSDKManager.h"
 #include "shell/game/QBGameManager.h"
 #include "shell/notifications/InAppNotificationHandler.h"
-#include "shell/profile/PlayerProfile.h"
+#include "base/profile/PlayerProfile.h"
 #include "shell/tests/ShellTest.h"
 #include "social/DeeplinkManager.h"
 #include "social/QBDeeplinkData.h"

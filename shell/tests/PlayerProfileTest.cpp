@@ -10,7 +10,7 @@
 #include "framework/LocalStorage.h"
 #include "framework/MessageBroker.h"
 #include "shell/catalogue/GameElement.h"
-#include "shell/profile/PlayerProfile.h"
+#include "base/profile/PlayerProfile.h"
 
 namespace quenbrook {
 namespace {

@@ -41,7 +41,7 @@ inline void ForgetCatalogues() {
   HomeTileManager::Clear();
   ABTestConfigManager::Instance().Refresh();
   ABTestManager::Reset();
-  GameItemOnboardSettings::GetInstance().ForcedOnboardSetting = nullptr;
+  GameItemOnboardSettings::Instance().ForcedOnboardSetting = nullptr;
 }
 
 class ShellTest : public ::testing::Test {

@@ -5,7 +5,7 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "platform/sound/QBSoundManager.h"
-#include "shell/profile/PlayerProfile.h"
+#include "base/profile/PlayerProfile.h"
 #include "shell/tests/ShellTest.h"
 
 namespace quenbrook::testing {

@@ -1,8 +1,8 @@
 // The shared texts as they stand, and the constants that are settings.
 #include <gtest/gtest.h>
 
-#include "shell/texts/MessageTexts.h"
-#include "shell/util/QBConstants.h"
+#include "base/texts/MessageTexts.h"
+#include "base/util/QBConstants.h"
 
 namespace quenbrook {
 namespace {

@@ -10,7 +10,7 @@
 #include "framework/LocalStorage.h"
 #include "sdk/android/DesktopPlatform.h"
 #include "shell/catalogue/TutorialConfigManager.h"
-#include "shell/profile/PlayerProfile.h"
+#include "base/profile/PlayerProfile.h"
 #include "shell/tests/ShellTest.h"
 #include "shell/util/QBPermissionUtility.h"
 

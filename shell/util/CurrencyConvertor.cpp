@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "shell/catalogue/GameElement.h"
-#include "shell/profile/PlayerProfile.h"
+#include "base/profile/PlayerProfile.h"
 
 namespace quenbrook {
 

@@ -7,7 +7,7 @@
 
 namespace quenbrook {
 
-QBBackgroundSupport& QBBackgroundSupport::GetInstance() {
+QBBackgroundSupport& QBBackgroundSupport::Instance() {
   static QBBackgroundSupport instance;
   return instance;
 }

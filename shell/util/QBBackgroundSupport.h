@@ -5,7 +5,7 @@
 // started calls; stopping a call before its delay is over keeps its action from running,
 // while an action already running runs to its end. Stopped calls stay listed.
 //
-//   auto id = QBBackgroundSupport::GetInstance().StartBackgroundCall([] { compactCache(); }, 30, "compact");
+//   auto id = QBBackgroundSupport::Instance().StartBackgroundCall([] { compactCache(); }, 30, "compact");
 //
 // The list is kept under a lock; start and stop from any thread.
 #include <cstdint>
@@ -20,7 +20,7 @@ namespace quenbrook {
 
 class QBBackgroundSupport {
  public:
-  static QBBackgroundSupport& GetInstance();
+  static QBBackgroundSupport& Instance();
 
   QBBackgroundSupport() = default;
   // Stops every call and waits for running actions.

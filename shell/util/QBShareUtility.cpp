@@ -14,8 +14,8 @@
 #include "shell/catalogue/GameItem.h"
 #include "shell/catalogue/GameSettingsManager.h"
 #include "shell/downloads/FileDownloader.h"
-#include "shell/profile/PlayerProfile.h"
-#include "shell/util/QBConstants.h"
+#include "base/profile/PlayerProfile.h"
+#include "base/util/QBConstants.h"
 #include "social/QBReferralManager.h"
 
 namespace quenbrook {

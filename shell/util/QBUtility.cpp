@@ -11,8 +11,8 @@
 #include "framework/Etcetera.h"
 #include "framework/UtilDevice.h"
 #include "framework/UtilTime.h"
-#include "shell/profile/PlayerProfile.h"
-#include "shell/util/QBConstants.h"
+#include "base/profile/PlayerProfile.h"
+#include "base/util/QBConstants.h"
 
 namespace quenbrook {
 

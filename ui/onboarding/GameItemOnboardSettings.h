@@ -11,7 +11,7 @@ namespace quenbrook {
 
 class GameItemOnboardSettings {
  public:
-  static GameItemOnboardSettings& GetInstance() {
+  static GameItemOnboardSettings& Instance() {
     static GameItemOnboardSettings settings;
     return settings;
   }

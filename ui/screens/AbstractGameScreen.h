@@ -23,7 +23,7 @@
 #include "engine/Handle.h"
 #include "engine/ui/Tweener.h"
 #include "ui/ScreenInputData.h"
-#include "ui/ScreenType.h"
+#include "base/ui/ScreenType.h"
 
 namespace quenbrook::screens {
 

@@ -11,7 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/ui/Widget.h"
-#include "ui/ScreenType.h"
+#include "base/ui/ScreenType.h"
 
 namespace quenbrook {
 

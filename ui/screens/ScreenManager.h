@@ -24,7 +24,7 @@
 #include "engine/Handle.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Root.h"
-#include "platform/events/BusTypes.h"
+#include "base/events/BusTypes.h"
 #include "ui/ScreenManager.h"
 #include "ui/screens/AbstractGameScreen.h"
 

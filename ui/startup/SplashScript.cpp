@@ -12,7 +12,7 @@
 #include "platform/popups/QBErrorPopupManager.h"
 #include "platform/session/QBSessionManager.h"
 #include "shell/status/QBServerStatusManager.h"
-#include "shell/texts/MessageTexts.h"
+#include "base/texts/MessageTexts.h"
 
 namespace quenbrook::startup {
 
@@ -89,7 +89,7 @@ void SplashScript::APIInitCallback(const QBProfileResponse& response) {
   const int code = response.Status();
   if (code == api::SUCCESS) return LoadHome();
   QBDebug::LogError("splash: the facade failed with code " + std::to_string(code) + ": " + response.StatusMessage());
-  core::QBErrorPopupManager* popups = errorPopups ? errorPopups : core::QBErrorPopupManager::GetInstance();
+  core::QBErrorPopupManager* popups = errorPopups ? errorPopups : core::QBErrorPopupManager::Instance();
   if (!popups) return;
   auto alive = alive_;
   if (code == api::INVALID_PLAYER) {

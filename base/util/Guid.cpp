@@ -1,4 +1,4 @@
-#include "shell/util/Guid.h"
+#include "base/util/Guid.h"
 
 #include "framework/UtilHash.h"
 

@@ -1,4 +1,4 @@
-#include "shell/util/QBConstants.h"
+#include "base/util/QBConstants.h"
 
 #include <string_view>
 #include <utility>

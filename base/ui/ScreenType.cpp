@@ -1,4 +1,4 @@
-#include "ui/ScreenType.h"
+#include "base/ui/ScreenType.h"
 
 #include <array>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "shell/texts/MessageTexts.h"
+#include "base/texts/MessageTexts.h"
 
 #include "framework/ScriptLocalization.h"
 

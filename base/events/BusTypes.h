@@ -12,7 +12,7 @@
 #include "backend/clients/models/FriendState.h"
 #include "backend/clients/models/QBStatusNotices.h"
 #include "framework/Json.h"
-#include "ui/ScreenType.h"
+#include "base/ui/ScreenType.h"
 
 namespace engine {
 class Texture;

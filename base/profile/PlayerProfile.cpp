@@ -1,6 +1,4 @@
-#include "shell/profile/PlayerProfile.h"
-
-#include "shell/catalogue/GameElement.h"
+#include "base/profile/PlayerProfile.h"
 
 #include <cmath>
 
@@ -14,8 +12,8 @@
 #include "framework/api/API.h"
 #include "framework/api/Player.h"
 #include "framework/api/PlayerAvatar.h"
-#include "shell/profile/LocalStorageKeys.h"
-#include "shell/util/Guid.h"
+#include "base/profile/LocalStorageKeys.h"
+#include "base/util/Guid.h"
 
 namespace quenbrook {
 
@@ -293,12 +291,6 @@ int32_t PlayerProfile::GetCurrency(const std::string& productName, const std::st
   return LocalStorage::GetLocalStorage(productName)->GetInt(currType);
 }
 void PlayerProfile::SetCurrency(const std::string& currType, int32_t value) { Store().SetInt(currType, value); }
-int32_t PlayerProfile::GetCurrency(const GameElementCurrency& currency) { return GetCurrency(currency.Type()); }
-void PlayerProfile::SetCurrency(const GameElementCurrency& currency, int32_t value) {
-  SetCurrency(currency.Type(), value);
-}
-void PlayerProfile::PurchaseCurrencyInBatch(const GameElement&, int32_t,
-                                            const std::function<void(bool, const std::string&)>&) {}
 void PlayerProfile::SetCurrency(const std::string& productName, const std::string& currType, int32_t value) {
   LocalStorage::GetLocalStorage(productName)->SetInt(currType, value);
 }

@@ -1,0 +1,40 @@
+#include "backend/clients/OnceCallback.h"
+
+#include <gtest/gtest.h>
+
+namespace quenbrook {
+namespace {
+
+TEST(OnceCallbackTest, RunsOnceAndAMoveCarriesTheDutyAlong) {
+  int runs = 0;
+  OnceCallback<void(int)> done = [&](int value) { runs += value; };
+  OnceCallback<void(int)> carried = std::move(done);
+  EXPECT_FALSE(done);
+  std::move(carried).Run(2);
+  std::move(carried).Run(5);
+  EXPECT_EQ(runs, 2);
+}
+
+TEST(OnceCallbackTest, AnAbandonedCompletionEndsQuietly) {
+  bool ran = false;
+  OnceCallback<void()> done = [&] { ran = true; };
+  std::move(done).Abandon();
+  EXPECT_FALSE(done);
+  EXPECT_FALSE(ran);
+}
+
+#ifndef NDEBUG
+TEST(OnceCallbackDeathTest, AnArmedCompletionThatVanishesFailsInDebug) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH({ OnceCallback<void()> done = [] {}; }, "without an answer");
+  EXPECT_DEATH(
+      {
+        OnceCallback<void()> done = [] {};
+        done = [] {};
+      },
+      "without an answer");
+}
+#endif
+
+}  // namespace
+}  // namespace quenbrook
