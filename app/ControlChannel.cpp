@@ -162,8 +162,9 @@ std::string ControlChannel::handle(std::string_view line) {
     if (name == "step") {
       std::optional<double> dt;
       if (const JsonValue* value = command.find("dt")) {
-        if (!value->isNumber() || !(value->asDouble() >= 0)) throw CommandError("\"dt\" must be a number of seconds");
+        if (!value->isNumber()) throw CommandError("\"dt\" must be a number of seconds");
         dt = value->isInteger() ? static_cast<double>(value->asInteger()) : value->asDouble();
+        if (!(*dt >= 0)) throw CommandError("\"dt\" must be a number of seconds");
       }
       step(static_cast<int>(intArg(command, "n", 1, 0, 1'000'000)), dt);
     } else if (name == "until") {
