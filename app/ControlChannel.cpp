@@ -25,6 +25,8 @@
 namespace app {
 namespace {
 
+constexpr double kMaxStepSeconds = 24 * 60 * 60;
+
 using vintor::JsonArray;
 using vintor::JsonObject;
 using vintor::JsonObjectPtr;
@@ -166,7 +168,10 @@ std::string ControlChannel::handle(std::string_view line) {
         dt = value->isInteger() ? static_cast<double>(value->asInteger()) : value->asDouble();
         if (!(*dt >= 0)) throw CommandError("\"dt\" must be a number of seconds");
       }
-      step(static_cast<int>(intArg(command, "n", 1, 0, 1'000'000)), dt);
+      const int frames = static_cast<int>(intArg(command, "n", 1, 0, 1'000'000));
+      // One command moves virtual time by a day at most, so no clock can be run past its range.
+      if (dt && *dt * frames > kMaxStepSeconds) throw CommandError("a step covers at most a day of virtual time");
+      step(frames, dt);
     } else if (name == "until") {
       const JsonValue* query = command.find("query");
       if (!query || !query->isObject()) throw CommandError("\"query\" must be an object");

@@ -7,7 +7,8 @@
 // run between frames, never inside one.
 //
 // Commands ({"cmd": NAME, ...}); every reply is {"ok": true, ...} or {"ok": false, "error": TEXT}:
-//   step [n=1] [dt]          n frames of dt seconds (default: the frame rate's); after each,
+//   step [n=1] [dt]          n frames of dt seconds (default: the frame rate's; a day at most in
+//                            all); after each,
 //                            waits (real time, at most kSettleMillis) until the network is
 //                            settled (engine/NetworkActivity.h), else an error naming the counter
 //   until query maxFrames    frames as step does until the query holds: {"visible": PATH},
