@@ -9,8 +9,10 @@
 #include "engine/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static engine::Engine engine(engine::Engine::Mode::Test);
-  static app::ControlChannel channel(engine, {});
+  // Made once and never destroyed: at exit the engine would outlive the main-thread queue it
+  // drains, which is destroyed with the other statics first.
+  static engine::Engine& engine = *new engine::Engine(engine::Engine::Mode::Test);
+  static app::ControlChannel& channel = *new app::ControlChannel(engine, {});
   static bool quiet = (engine::setLogEnabled(false), true);
   (void)quiet;
   std::string_view line(reinterpret_cast<const char*>(data), size);
