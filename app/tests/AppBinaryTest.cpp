@@ -46,19 +46,6 @@ struct StandIn {
   devserver::BackendApi api;
 };
 
-// A loopback port nothing listens on.
-int closedPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t size = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
-
 std::string readAll(const std::filesystem::path& file) {
   std::ifstream in(file);
   std::stringstream text;
@@ -237,7 +224,7 @@ TEST_F(AppBinary, AStandInDownOrAWrongAuthorityStopsAtTheServerStatusAlert) {
   StandIn other;
   std::filesystem::path wrongCa = folder.path / "wrong-ca.pem";
   std::ofstream(wrongCa) << other.server.caCertPem();
-  const int closed = closedPort();
+  const int closed = engine::testing::closedLoopbackPort();
 
   struct Case {
     std::string name, data;
@@ -277,7 +264,7 @@ TEST_F(AppBinary, WithoutInternetStartUpAnswersNoInternetOnceAndSendsNothing) {
   const int statusCalls = standIn.api.config->StatusCalls();
 
   std::vector<std::string> flags = Flags(standIn, "data");
-  flags[7] = "127.0.0.1:" + std::to_string(closedPort());  // the ping host refuses
+  flags[7] = "127.0.0.1:" + std::to_string(engine::testing::closedLoopbackPort());  // the ping host refuses
   AppRun run(flags, Log("offline"));
   ASSERT_TRUE(run.WaitFor("start-up failed with code 5")) << run.Output();
   // Real time for anything sent after the answer to reach the stand-in.

@@ -1,6 +1,11 @@
 #pragma once
 // Test helpers of the foundation tests: capture the engine log, install a manual clock,
 // make a fresh temporary folder. Each puts the process state back when it goes.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -13,6 +18,19 @@
 #include "engine/Log.h"
 
 namespace engine::testing {
+
+// A loopback port nothing listens on: bound once to learn a free port, then closed.
+inline int closedLoopbackPort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t size = sizeof address;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+  ::close(fd);
+  return ntohs(address.sin_port);
+}
 
 class LogCapture {
  public:

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "devserver/zoneroom/ZoneRoomServer.h"
+#include "engine/tests/foundation_support.h"
 #include "sdk/zoneroom/TcpZoneRoomClient.h"
 #include "sdk/zoneroom/Wire.h"
 
@@ -364,16 +365,8 @@ TEST_F(ZoneRoomLoopback, ADroppedConnectionEndsInConnectionLostAndForgetsTheSess
 }
 
 TEST_F(ZoneRoomLoopback, AConnectionThatCannotBeMadeFailsItsConnectionEvent) {
-  int closed = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(closed, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(closed, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(closed);  // nothing listens there now
   Player ann;
-  ann.client.connect(loopback(ntohs(address.sin_port)));
+  ann.client.connect(loopback(engine::testing::closedLoopbackPort()));
   EXPECT_TRUE(ann.client.isConnecting());
   size_t mark = 0;
   const ZoneRoomEvent* failed = next(ann, EventType::Connection, mark);
