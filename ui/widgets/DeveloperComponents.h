@@ -13,8 +13,7 @@ namespace quenbrook::widgets {
 
 class TestCompression : public engine::Behaviour {};
 
-// The characters of one language to try in both kinds of font (fonts by name: the
-// renderer's font table holds them).
+// The characters of one language to try in both kinds of font, the fonts by name.
 struct LanguageModel {
   std::string name;
   std::string charcters;
