@@ -143,6 +143,14 @@ bool IsNumberValid(std::string_view text) {
   return wholeText(text, [](std::string_view t) { return !t.empty() && allDigits(t); });
 }
 
+std::string Trim(std::string_view text) {
+  const std::u16string units = utf16::FromUtf8(text);
+  size_t begin = 0, end = units.size();
+  while (begin < end && isSpace(units[begin])) ++begin;
+  while (end > begin && isSpace(units[end - 1])) --end;
+  return utf16::ToUtf8(std::u16string_view(units).substr(begin, end - begin));
+}
+
 std::string GetStrippedPhoneNumber(std::string_view text) {
   return without(text, [](char16_t c) { return isSpace(c) || isPunctuationOfNumbers(c); });
 }

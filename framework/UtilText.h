@@ -57,6 +57,8 @@ bool IsContactNumberValid(std::string_view text);
 bool IsMobileNumberValid(std::string_view text, std::int32_t length);
 // One or more digits.
 bool IsNumberValid(std::string_view text);
+// Without the white space (as the validators know it) at either end.
+std::string Trim(std::string_view text);
 // Without white space, "-", "(" and ")".
 std::string GetStrippedPhoneNumber(std::string_view text);
 // Without "-", "(" and ")"; white space stays.

@@ -55,6 +55,11 @@ class InputField : public Behaviour, public PointerHandler {
 
   const std::string& value() const { return value_; }
   void setValue(std::string_view text);
+  // The placeholder, shown at once while the value is empty.
+  void setDefaultText(std::string text) {
+    defaultText = std::move(text);
+    show();
+  }
   bool isSelected() const;
   void setFocus(bool focused);
   void submit();

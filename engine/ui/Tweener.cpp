@@ -55,15 +55,19 @@ void Tweener::step(float delta) {
   finish();
 }
 
-void Tweener::finish() {
+bool Tweener::runFinished() {
   const Handle<Tweener> self(this);
-  const int plays = plays_;
   for (auto& handler : onFinished.handlers()) {
     // A handler may destroy the tweener or its object: the rest are not told.
-    if (!self || gameObject().destroyed()) return;
+    if (!self || gameObject().destroyed()) return false;
     handler();
   }
-  if (self && !gameObject().destroyed() && plays_ == plays) setEnabled(false);
+  return self && !gameObject().destroyed();
+}
+
+void Tweener::finish() {
+  const int plays = plays_;
+  if (runFinished() && plays_ == plays) setEnabled(false);
 }
 
 void Tweener::finishBegin() {

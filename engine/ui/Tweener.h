@@ -87,6 +87,9 @@ class Tweener : public Behaviour {
   virtual void onSample(float factor, bool finished) = 0;
   // After begin has set `from` and `to`: a duration of 0 lands at once.
   void finishBegin();
+  // Runs the finished handlers as rule 3 does; false when one of them destroyed the tweener
+  // or its object (the rest were not told).
+  bool runFinished();
 
  private:
   void finish();

@@ -178,6 +178,8 @@ TEST(Validators, PhoneNumbersAndDigits) {
 
   EXPECT_EQ(Util::GetStrippedPhoneNumber("+91 (98) 765-43\xE2\x80\x83" "210"), "+919876543210");
   EXPECT_EQ(Util::GetStrippedPhoneNumber("(022) 2345 6789"), "02223456789");
+  EXPECT_EQ(Util::Trim("\t a b\xE3\x80\x80\n"), "a b");  // an ideographic space is white space too
+  EXPECT_EQ(Util::Trim(" \n "), "");
   EXPECT_EQ(Util::StripNumberForSearch("(022) 2345-6789"), "022 23456789");
 }
 

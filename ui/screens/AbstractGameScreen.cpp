@@ -9,17 +9,18 @@ using Actions = core::GameActionManager::GameScreenStateActions;
 void ScreenTransition::AnimateScreen(bool isExit, std::function<void()> onAnimationDone) {
   onAnimationDone_ = std::move(onAnimationDone);
   isEntryTransition_ = !isExit;
-  engine::ui::Tweener* tween = m_tweenSequence.get();
-  if (!tween) {
+  if (!m_tweenSequence) {
     OnTransitionDone();
     return;
   }
-  tween->duration = kTransitionSeconds;
-  // Starting clears the finished list, so the handler joins after every start.
-  tween->onFinished.clear();
-  tween->resetToBeginning();
-  tween->playForward();
-  tween->onFinished.add([self = engine::handleOf(*this)] {
+  // Starting clears the sequence's finished list, so the handler joins after every start.
+  engine::Handle<widgets::TweenSequence> sequence =
+      widgets::TweenSequence::Begin(m_tweenSequence->gameObject(), kTransitionSeconds);
+  if (!sequence) {
+    OnTransitionDone();
+    return;
+  }
+  sequence->onFinished.add([self = engine::handleOf(*this)] {
     if (ScreenTransition* screen = self.get()) screen->OnTransitionDone();
   });
 }

@@ -9,8 +9,9 @@
 //   data); the flags form sets edit flag and deep link and keeps the stored callbacks.
 // - A screen that appeared calls its enter callback, else raises OnScreenActive; one that
 //   disappeared calls its exit callback (with no output), else raises OnScreenInActive.
-// - Without a transition tweener an animated show or hide ends inside the call; with one,
-//   the notification and (on exit) the deactivation come when the tweener finishes.
+// - Without a tween sequence an animated show or hide ends inside the call; with one, the
+//   sequence plays (entry and exit alike) and the notification and (on exit) the
+//   deactivation come when it finishes.
 // - Hide drops the screen at once and clears isShowing, so a later show is not ignored.
 // Main thread only.
 //
@@ -21,8 +22,8 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
-#include "engine/ui/Tweener.h"
 #include "ui/ScreenInputData.h"
+#include "ui/widgets/TweenGroup.h"
 #include "base/ui/ScreenType.h"
 
 namespace quenbrook::screens {
@@ -32,7 +33,7 @@ class ScreenTransition : public engine::Behaviour {
   static constexpr float kTransitionSeconds = 1;
 
   // The entry and exit animation, set up with the screen; none ends a transition at once.
-  engine::Handle<engine::ui::Tweener> m_tweenSequence;
+  engine::Handle<widgets::TweenSequence> m_tweenSequence;
 
   bool IsEntryTransition() const { return isEntryTransition_; }
   void AnimateScreen(bool isExit, std::function<void()> onAnimationDone);

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tweener.h"
+#include "ui/widgets/TweenGroup.h"
 #include "engine/ui/tests/ui_support.h"
 #include "platform/events/GameActionManager.h"
 #include "ui/screens/AbstractView.h"
@@ -57,17 +58,18 @@ class Screens : public engine::ui::testing::UiTest {
     if (manager) engine::destroyImmediate(manager->gameObject());
   }
 
-  // A registered screen of that type; an animated one carries a transition tweener.
+  // A registered screen of that type; an animated one carries a sequence of one 1 s tween.
   Handle<AbstractGameScreen> screen(ScreenType type, bool animated = false) {
     Handle<GameObject> object = GameObject::create(ScreenTypeName(type), *sceneObject);
+    object->setActive(false);
     Handle<AbstractGameScreen> s = object->addComponent<AbstractGameScreen>();
     s->Screen = type;
     if (animated) {
-      Handle<Wait> wait = object->addComponent<Wait>();
-      wait->setEnabled(false);
-      s->m_tweenSequence = wait;
+      Handle<widgets::TweenSequence> sequence = object->addComponent<widgets::TweenSequence>();
+      sequence->setEnabled(false);
+      sequence->tweeners = {object->addComponent<Wait>()};
+      s->m_tweenSequence = sequence;
     }
-    object->setActive(false);
     manager->AddScreen(s);
     return s;
   }
