@@ -80,6 +80,12 @@ TEST_F(PooledGrid, TheSmallestRowSizeOnlyGoesDownAndThePoolStaysAsFirstSized) {
   EXPECT_EQ(grid->minRowHeight, 20);
   EXPECT_EQ(grid->numPoolableItems, 17);
   EXPECT_EQ(grid->GridItemList.size(), 17u);
+
+  // Only laying the rows out again raises it; the rows then stack down from the origin.
+  grid->RepositionChildren(80, -1);
+  EXPECT_EQ(grid->minRowHeight, 80);
+  EXPECT_EQ(at(0), Vector3{});
+  EXPECT_EQ(at(3).y, -3 * 20) << "each row goes down by its own height (20, from the last Populate)";
 }
 
 TEST_F(PooledGrid, ADragRecyclesTheRowThatLeftTheTopOneRowPerCheckCatchingUpAFastDrag) {
