@@ -15,7 +15,7 @@
 #include "framework/ScenePool.h"
 #include "ui/lists/QBPoolableGrid.h"
 
-namespace quenbrook {
+namespace quenbrook::lists {
 namespace {
 
 constexpr int kRows = 10'000, kFrames = 1'000, kRowHeight = 100;
@@ -103,4 +103,4 @@ void DragAndCoastOverTenThousandPooledRows(benchmark::State& state) {
 BENCHMARK(DragAndCoastOverTenThousandPooledRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace quenbrook
+}  // namespace quenbrook::lists

@@ -10,7 +10,7 @@
 #include "framework/UtilText.h"
 #include "ui/lists/CountryRowUI.h"
 
-namespace quenbrook {
+namespace quenbrook::lists {
 
 namespace {
 
@@ -114,4 +114,4 @@ void CountryListUI::OnFilter(const std::string& searchString) {
   if (SearchList) SearchList->ReloadData(int(FilteredConfigs.size()));
 }
 
-}  // namespace quenbrook
+}  // namespace quenbrook::lists

@@ -25,7 +25,7 @@
 #include "shell/catalogue/CountryCodeManager.h"
 #include "ui/lists/QBPopupList.h"
 
-namespace quenbrook {
+namespace quenbrook::lists {
 
 class CountryListUI : public engine::Behaviour {
  public:
@@ -56,4 +56,4 @@ class CountryListUI : public engine::Behaviour {
   bool loaded_ = false;
 };
 
-}  // namespace quenbrook
+}  // namespace quenbrook::lists

@@ -1,6 +1,6 @@
 #include "ui/lists/CountryRowUI.h"
 
-namespace quenbrook {
+namespace quenbrook::lists {
 
 void CountryRowUI::Populate(const std::string& country, const std::string& countryCode, const std::string& dialCode,
                             bool shouldHighlight) {
@@ -15,4 +15,4 @@ void CountryRowUI::HighlightRow(bool value) {
   if (Hightlight) Hightlight->gameObject().setActive(value);
 }
 
-}  // namespace quenbrook
+}  // namespace quenbrook::lists

@@ -7,7 +7,7 @@
 #include "engine/ui/Sprite.h"
 #include "ui/lists/QBPoolableGridItem.h"
 
-namespace quenbrook {
+namespace quenbrook::lists {
 
 class CountryRowUI : public QBPoolableGridItem {
  public:
@@ -22,4 +22,4 @@ class CountryRowUI : public QBPoolableGridItem {
   void HighlightRow(bool value);
 };
 
-}  // namespace quenbrook
+}  // namespace quenbrook::lists

@@ -10,7 +10,7 @@
 #include "framework/ScenePool.h"
 #include "ui/lists/ScrollViewExtensions.h"
 
-namespace quenbrook {
+namespace quenbrook::lists {
 
 using engine::Vector3;
 
@@ -364,4 +364,4 @@ void QBPoolableGrid::SetChildLayer(engine::GameObject& object, int childLayer) {
   for (engine::Transform* child : object.transform().children()) SetChildLayer(child->gameObject(), childLayer);
 }
 
-}  // namespace quenbrook
+}  // namespace quenbrook::lists

@@ -35,7 +35,7 @@
 #include "ui/lists/Movement.h"
 #include "ui/lists/QBPoolableGridItem.h"
 
-namespace quenbrook {
+namespace quenbrook::lists {
 
 class QBPoolableGrid : public engine::Behaviour {
  public:
@@ -129,4 +129,4 @@ class QBPoolableGrid : public engine::Behaviour {
   engine::Event<>::Id momentumHandler_ = 0;
 };
 
-}  // namespace quenbrook
+}  // namespace quenbrook::lists

@@ -5,7 +5,7 @@
 #include "framework/ScenePool.h"
 #include "ui/lists/QBPoolableGrid.h"
 
-namespace quenbrook {
+namespace quenbrook::lists {
 
 void QBPoolableGridItem::Start() {
   engine::GameObject& object = gameObject();
@@ -44,4 +44,4 @@ void QBPoolableGridItem::SetDimensions(int width, int height) {
   widget->setSize(width < 1 ? widget->width() : width, height < 1 ? widget->height() : height);
 }
 
-}  // namespace quenbrook
+}  // namespace quenbrook::lists

@@ -18,7 +18,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/ui/Widget.h"
 
-namespace quenbrook {
+namespace quenbrook::lists {
 
 class QBPoolableGrid;
 
@@ -45,4 +45,4 @@ class QBPoolableGridItem : public engine::Behaviour {
   void Start() override;
 };
 
-}  // namespace quenbrook
+}  // namespace quenbrook::lists

@@ -4,7 +4,7 @@
 
 #include "engine/Threads.h"
 
-namespace quenbrook {
+namespace quenbrook::lists {
 
 void QBPopupList::Populate(int numItems, RowUpdate onRowUpdate, RowClick onRowClick, FilterStart onFilter) {
   engine::assertMainThread("QBPopupList::Populate");
@@ -71,4 +71,4 @@ void QBPopupList::searchChanged(const std::string&) {
   if (OnFilterStart) OnFilterStart(searchText());
 }
 
-}  // namespace quenbrook
+}  // namespace quenbrook::lists

@@ -26,7 +26,7 @@
 #include "engine/ui/InputField.h"
 #include "ui/lists/QBPoolableGrid.h"
 
-namespace quenbrook {
+namespace quenbrook::lists {
 
 class QBPopupList : public engine::Behaviour {
  public:
@@ -62,4 +62,4 @@ class QBPopupList : public engine::Behaviour {
   engine::Event<>::Id rowUpdate_ = 0, rowClick_ = 0, change_ = 0, submit_ = 0;
 };
 
-}  // namespace quenbrook
+}  // namespace quenbrook::lists

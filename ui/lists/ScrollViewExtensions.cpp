@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace quenbrook {
+namespace quenbrook::lists {
 
 using engine::ui::Label;
 using engine::ui::Panel;
@@ -37,4 +37,4 @@ void ScrollViewExtensions::SetTextWithEllipsis(Label* label, std::string text) {
   label->setOverflow(Label::Overflow::ShrinkContent);
 }
 
-}  // namespace quenbrook
+}  // namespace quenbrook::lists

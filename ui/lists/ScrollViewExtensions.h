@@ -16,7 +16,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 
-namespace quenbrook {
+namespace quenbrook::lists {
 
 struct ScrollViewExtensions {
   // The view's clipping panel, else the panel on the view's own object, else none.
@@ -29,4 +29,4 @@ struct ScrollViewExtensions {
   static void SetTextWithEllipsis(engine::ui::Label* label, std::string text);
 };
 
-}  // namespace quenbrook
+}  // namespace quenbrook::lists

@@ -16,7 +16,7 @@
 #include "framework/ScenePool.h"
 #include "ui/lists/QBPoolableGrid.h"
 
-namespace quenbrook::testing {
+namespace quenbrook::lists::testing {
 
 using engine::GameObject;
 using engine::Handle;
@@ -84,4 +84,4 @@ class ListScene : public engine::ui::testing::UiTest {
   engine::ui::testing::Driver ui{engine};
 };
 
-}  // namespace quenbrook::testing
+}  // namespace quenbrook::lists::testing

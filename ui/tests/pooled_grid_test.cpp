@@ -6,7 +6,7 @@
 
 #include "lists_support.h"
 
-namespace quenbrook::testing {
+namespace quenbrook::lists::testing {
 namespace {
 
 std::vector<int> range(int from, int to) {  // [from, to)
@@ -252,4 +252,4 @@ TEST_F(PooledGrid, ScrollHeightsAndContentHeightsFollowTheRowsWithinTheirBounds)
 }
 
 }  // namespace
-}  // namespace quenbrook::testing
+}  // namespace quenbrook::lists::testing

@@ -13,7 +13,7 @@
 #include "ui/lists/CountryRowUI.h"
 #include "ui/lists/QBPopupList.h"
 
-namespace quenbrook::testing {
+namespace quenbrook::lists::testing {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -227,4 +227,4 @@ TEST_F(CountryPicker, ClosingBeforeTheListFillsDropsTheFill) {
 }
 
 }  // namespace
-}  // namespace quenbrook::testing
+}  // namespace quenbrook::lists::testing

@@ -7,7 +7,7 @@
 #include "lists_support.h"
 #include "ui/lists/ScrollViewExtensions.h"
 
-namespace quenbrook::testing {
+namespace quenbrook::lists::testing {
 namespace {
 
 using engine::ui::Label;
@@ -68,4 +68,4 @@ TEST_F(ScrollUtilities, ALabelHoldsAShortTextWholeAndALongOneCutWithItsEllipsis)
 }
 
 }  // namespace
-}  // namespace quenbrook::testing
+}  // namespace quenbrook::lists::testing
