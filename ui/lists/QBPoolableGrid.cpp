@@ -203,11 +203,13 @@ void QBPoolableGrid::HandleMovement(bool isPositiveMovement) {
   if (!first || !last) return;
   const Vector3 f = first->transform().localPosition(), l = last->transform().localPosition();
 
-  // Which row goes to which end; the thresholds of a vertical list use the row's own height,
-  // those of a horizontal one minRowWidth.
-  const bool fromEnd = movement == Movement::Vertical ? isPositiveMovement : !isPositiveMovement;
+  // Earlier rows come into view when a vertical list moves positively (its content down) or
+  // a horizontal one negatively (its content right): the last row then goes to the start;
+  // otherwise the first goes to the end. A vertical list's thresholds use the row's own
+  // height, a horizontal one's minRowWidth.
+  const bool earlierInView = movement == Movement::Vertical ? isPositiveMovement : !isPositiveMovement;
   Item moved;
-  if (fromEnd) {
+  if (earlierInView) {
     const bool out = movement == Movement::Vertical ? l.y <= BottomLeftCorner.y - float(last->Height())
                                                     : l.x > TopRightCorner.x + minRowWidth;
     if (!out || first->DataIndex < 1) return;
