@@ -62,6 +62,23 @@ bool Panel::isVisible(const Corners& worldCorners) const {
   return x1 > r.x - r.z / 2 && x0 < r.x + r.z / 2 && y1 > r.y - r.w / 2 && y0 < r.y + r.w / 2;
 }
 
+bool Panel::isAnchored() const {
+  return leftAnchor.target || bottomAnchor.target || rightAnchor.target || topAnchor.target;
+}
+
+void Panel::updateAnchors() {
+  if (!isAnchored()) return;
+  // The sides of the region as seen now (base plus offset), in the panel's own space.
+  Sides sides;
+  sides.left = baseClipRegion.x + clipOffset_.x - baseClipRegion.z / 2;
+  sides.right = sides.left + baseClipRegion.z;
+  sides.bottom = baseClipRegion.y + clipOffset_.y - baseClipRegion.w / 2;
+  sides.top = sides.bottom + baseClipRegion.w;
+  applyAnchors(&transform(), leftAnchor, bottomAnchor, rightAnchor, topAnchor, sides);
+  baseClipRegion = {(sides.left + sides.right) / 2 - clipOffset_.x, (sides.bottom + sides.top) / 2 - clipOffset_.y,
+                    std::max(sides.right - sides.left, 0.0f), std::max(sides.top - sides.bottom, 0.0f)};
+}
+
 Vector3 Panel::calculateConstrainOffset(Vector2 min, Vector2 max) const {
   const Vector4 r = finalClipRegion();
   const Vector2 half{std::max(r.z / 2 - clipSoftness.x, 0.0f), std::max(r.w / 2 - clipSoftness.y, 0.0f)};

@@ -13,6 +13,9 @@
 // - isVisible(widget) is true when the widget is at least partly inside the region (an
 //   edge shared with the region is not inside); always true without clipping.
 // - setClipOffset runs the one onClipMove handler (replaceable, may be empty) after a change.
+// - Anchors (Widget.h) may pin sides of the clip region to a target's rectangle; they are
+//   applied in LateUpdate, or at once by updateAnchors, to the base region, so the region
+//   stays where the target is on screen however the panel scrolls.
 // Main thread only.
 //
 //   panel->clipping = engine::ui::Panel::Clipping::SoftClip;
@@ -37,6 +40,7 @@ class Panel : public Behaviour {
   int depth = 0;
   int sortingOrder = 0;
   std::function<void(Panel&)> onClipMove;
+  Anchor leftAnchor, bottomAnchor, rightAnchor, topAnchor;
 
   float alpha() const { return alpha_; }
   void setAlpha(float alpha) { alpha_ = alpha; }
@@ -59,6 +63,12 @@ class Panel : public Behaviour {
   // than the region leaves no gap at its left or top edge (then right or bottom). (0, 0, 0)
   // when it is already in place.
   Vector3 calculateConstrainOffset(Vector2 min, Vector2 max) const;
+
+  bool isAnchored() const;
+  void updateAnchors();
+
+ protected:
+  void LateUpdate() override { updateAnchors(); }
 
  private:
   float alpha_ = 1;

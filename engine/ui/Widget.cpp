@@ -138,17 +138,9 @@ bool Widget::isAnchored() const {
 
 void Widget::LateUpdate() { updateAnchors(); }
 
-void Widget::updateAnchors() {
-  if (!isAnchored()) return;
-  // The sides in the parent's space, where the object's local position lives (the widget's
-  // own scale and rotation are taken as identity, as anchored widgets have them).
-  const Transform* parent = transform().parent();
-  auto toParent = [parent](Vector3 world) { return parent ? parent->inverseTransformPoint(world) : world; };
-  const Vector3 position = transform().localPosition();
-  const Vector2 p = pivotOffset();
-  float left = position.x - p.x * float(width_), bottom = position.y - p.y * float(height_);
-  float right = left + float(width_), top = bottom + float(height_);
-
+void applyAnchors(const Transform* space, const Anchor& left, const Anchor& bottom, const Anchor& right, const Anchor& top,
+                  Sides& sides) {
+  auto toSpace = [space](Vector3 world) { return space ? space->inverseTransformPoint(world) : world; };
   // Sides usually share one target: its rectangle is looked up once.
   const GameObject* cached = nullptr;
   Vector3 lo, hi;
@@ -157,21 +149,35 @@ void Widget::updateAnchors() {
     if (!target) return;
     if (target != cached) {
       const Corners world = worldRectOf(*target);
-      lo = toParent(world[0]);
-      hi = toParent(world[2]);
+      lo = toSpace(world[0]);
+      hi = toSpace(world[2]);
       cached = target;
     }
     const float from = horizontal ? lo.x : lo.y, to = horizontal ? hi.x : hi.y;
     value = from + (to - from) * anchor.relative + float(anchor.absolute);
   };
-  side(leftAnchor, true, left);
-  side(rightAnchor, true, right);
-  side(bottomAnchor, false, bottom);
-  side(topAnchor, false, top);
+  side(left, true, sides.left);
+  side(right, true, sides.right);
+  side(bottom, false, sides.bottom);
+  side(top, false, sides.top);
+}
 
-  const int w = int(std::lround(right - left)), h = int(std::lround(top - bottom));
+void Widget::updateAnchors() {
+  if (!isAnchored()) return;
+  // The sides in the parent's space, where the object's local position lives (the widget's
+  // own scale and rotation are taken as identity, as anchored widgets have them).
+  const Vector3 position = transform().localPosition();
+  const Vector2 p = pivotOffset();
+  Sides sides;
+  sides.left = position.x - p.x * float(width_);
+  sides.bottom = position.y - p.y * float(height_);
+  sides.right = sides.left + float(width_);
+  sides.top = sides.bottom + float(height_);
+  applyAnchors(transform().parent(), leftAnchor, bottomAnchor, rightAnchor, topAnchor, sides);
+
+  const int w = int(std::lround(sides.right - sides.left)), h = int(std::lround(sides.top - sides.bottom));
   resize(std::max(w, 0), std::max(h, 0));
-  transform().setLocalPosition({left + p.x * float(width_), bottom + p.y * float(height_), position.z});
+  transform().setLocalPosition({sides.left + p.x * float(width_), sides.bottom + p.y * float(height_), position.z});
 }
 
 void Widget::updateAnchorsInChildren(GameObject& top) {

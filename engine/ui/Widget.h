@@ -48,15 +48,24 @@ Vector2 pivotOffsetOf(Pivot pivot);
 
 using Corners = std::array<Vector3, 4>;
 
-// The rectangle a side of a widget follows: a widget's, a panel's clip region, or (for an
-// object with neither) its position, in world space. Empty when the target is gone.
-bool worldRectOf(const GameObject& target, Corners& corners);
+// The rectangle a side of a widget or panel follows: a widget's, a panel's clip region, or
+// (for an object with neither) its position, in world space.
+Corners worldRectOf(const GameObject& target);
 
 struct Anchor {
   Handle<GameObject> target;
   float relative = 0;  // 0: the target's left or bottom, 1: its right or top
   int absolute = 0;    // UI pixels added
 };
+
+// A rectangle's sides in some space, as anchors move them.
+struct Sides {
+  float left = 0, bottom = 0, right = 0, top = 0;
+};
+// Moves each side whose anchor has a target onto that target's rectangle, seen in `space`
+// (the world when none); the other sides stay.
+void applyAnchors(const Transform* space, const Anchor& left, const Anchor& bottom, const Anchor& right, const Anchor& top,
+                  Sides& sides);
 
 class Widget : public Behaviour {
  public:

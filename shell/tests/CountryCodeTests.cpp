@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+
 #include "shell/catalogue/CountryCodeManager.h"
 #include "shell/catalogue/FileDetailsManager.h"
 #include "shell/tests/ShellTest.h"
@@ -33,6 +37,25 @@ TEST_F(CountryAndFileCatalogues, CountriesKeepTheDocumentsOrderAndFields) {
 TEST_F(CountryAndFileCatalogues, AMissingDocumentReadsAsNoCountries) {
   CountryCodeManager::Instance()->Refresh();
   EXPECT_TRUE(CountryCodeManager::AllCountryCodes().empty());
+}
+
+TEST_F(CountryAndFileCatalogues, TheShippedCountriesEachHaveANameACodeAndADialCodeWithItsPlus) {
+  engine::ApplicationSettings settings;
+  settings.dataPath = folders.data;
+  settings.resourcesPath = JOLLIVO_SOURCE_DIR "/resources";
+  engine::Application::configure(settings);
+  CountryCodeManager::Instance()->Refresh();
+  const auto all = CountryCodeManager::AllCountryCodes();
+  ASSERT_GT(all.size(), 200u);
+  std::set<std::string> codes;
+  for (const auto& country : all) {
+    EXPECT_FALSE(country->Name().empty());
+    EXPECT_TRUE(codes.insert(country->CountryCode()).second) << country->CountryCode() << " twice";
+    const std::string dial = country->DialCode();
+    EXPECT_TRUE(dial.size() > 1 && dial[0] == '+' && dial.find_first_not_of("0123456789", 1) == std::string::npos)
+        << country->Name() << " " << dial;
+  }
+  EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const auto& c) { return c->DialCode() == "+91"; }), 1);
 }
 
 TEST_F(CountryAndFileCatalogues, FileDetailsFindTheFirstExactNameAndTheDataFolderCopyWins) {

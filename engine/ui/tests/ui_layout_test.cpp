@@ -1,5 +1,6 @@
 // The root's scale, alpha over parents and panels, anchors, corners, clipping and bounds.
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextureWidget.h"
 #include "ui_support.h"
 
@@ -69,6 +70,24 @@ TEST_F(LayoutTest, AWidgetInAnotherSpaceAnchorsThroughTheWorldAndTheBroadcastApp
   EXPECT_EQ(fill->width(), 50);
   EXPECT_EQ(fill->height(), 25);
   EXPECT_TRUE(near(fill->transform().localPosition(), (Vector3{-50, -50, 0})));
+}
+
+TEST_F(LayoutTest, APanelsAnchoredSidesSetItsClipRegionWhichStaysOnScreenWhileItScrolls) {
+  Handle<Sprite> frame = sprite("Frame", 400, 600);
+  Handle<Panel> list = panel("List");
+  list->clipping = Panel::Clipping::SoftClip;
+  list->leftAnchor = {handleOf(frame->gameObject()), 0, 10};
+  list->rightAnchor = {handleOf(frame->gameObject()), 1, -10};
+  list->topAnchor = {handleOf(frame->gameObject()), 1, 0};
+  list->bottomAnchor = {handleOf(frame->gameObject()), 1, -225};  // a strip of 225 under the top
+  engine.step();
+  EXPECT_EQ(list->baseClipRegion, (Vector4{0, 187.5f, 380, 225}));
+  const Corners onScreen = list->worldCorners();
+
+  ScrollView::movePanel(*list, {0, 120, 0});
+  engine.step();
+  EXPECT_EQ(list->baseClipRegion, (Vector4{0, 187.5f, 380, 225})) << "the offset already shows the move";
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(near(list->worldCorners()[size_t(i)], onScreen[size_t(i)]));
 }
 
 TEST_F(LayoutTest, PanelCornersShiftWithTheClipOffsetAndAWidgetPartlyInsideIsVisible) {

@@ -1,0 +1,87 @@
+#pragma once
+// The list tests' scene: a clipping panel with a scroll view under the portrait root, a pooled
+// grid over it whose rows (copies of an inactive template) take taps and drag the list, and
+// the driver's finger.
+#include <string>
+#include <vector>
+
+#include "engine/Collider.h"
+#include "engine/ui/DragScrollView.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/testing/Driver.h"
+#include "engine/ui/tests/ui_support.h"
+#include "framework/ScenePool.h"
+#include "ui/lists/QBPoolableGrid.h"
+
+namespace quenbrook::lists::testing {
+
+using engine::GameObject;
+using engine::Handle;
+using engine::Vector3;
+
+class ListScene : public engine::ui::testing::UiTest {
+ protected:
+  ~ListScene() override { vintor::ScenePool::ResetPool(); }
+
+  // A list `view` units long along the axis (720 across) under `parent` (the root when none),
+  // whose rows are `Row`s with a `rowSize` widget; the grid's object is left inactive, as a
+  // scene has it until its first Populate.
+  template <class Row = QBPoolableGridItem>
+  Handle<Row> makeList(float view, int rowSize, Movement movement = Movement::Vertical, GameObject* parent = nullptr) {
+    GameObject& under = parent ? *parent : *rootObject;
+    const bool vertical = movement == Movement::Vertical;
+    panel = GameObject::create("List", under)->addComponent<engine::ui::Panel>();
+    panel->clipping = engine::ui::Panel::Clipping::SoftClip;
+    panel->baseClipRegion = vertical ? engine::Vector4{0, 0, 720, view} : engine::Vector4{0, 0, view, 720};
+    panel->clipSoftness = {0, 0};
+    scrollView = panel->gameObject().addComponent<engine::ui::ScrollView>();
+    scrollView->movement = vertical ? engine::ui::ScrollView::Movement::Vertical : engine::ui::ScrollView::Movement::Horizontal;
+
+    Handle<GameObject> rowObject = GameObject::create("Row", under);
+    rowObject->setActive(false);
+    Handle<engine::ui::Sprite> widget = rowObject->addComponent<engine::ui::Sprite>();
+    widget->setSize(vertical ? 720 : rowSize, vertical ? rowSize : 720);
+    rowObject->addComponent<engine::BoxCollider>();
+    widget->autoResizeBoxCollider = true;
+    rowObject->addComponent<engine::ui::DragScrollView>();
+    rowObject->addComponent<engine::ui::EventListener>();
+    Handle<Row> row = rowObject->addComponent<Row>();
+    row->ParentWidget = widget;
+    rowTemplate = rowObject;
+
+    Handle<GameObject> gridObject = GameObject::create("Grid", under);
+    gridObject->setActive(false);
+    grid = gridObject->addComponent<QBPoolableGrid>();
+    grid->ScrollView = scrollView;
+    grid->GridItemsParent = engine::handleOf(panel->gameObject());
+    grid->GridItemTemplate = rowObject;
+    grid->movement = movement;
+    return row;
+  }
+
+  // The data indices of the live rows, in list order.
+  std::vector<int> bound() const {
+    std::vector<int> indices;
+    for (const auto& row : grid->GridItemList) indices.push_back(row ? row->DataIndex : -2);
+    return indices;
+  }
+  // Moves the panel as a drag would and runs the grid's check, `steps` times.
+  void scrollBy(Vector3 step, int steps = 1) {
+    for (int i = 0; i < steps; ++i) {
+      scrollView->moveRelative(step);
+      grid->UpdateMovement();
+    }
+  }
+  Vector3 at(int position) const { return grid->GetRow(position)->transform().localPosition(); }
+
+  Handle<engine::ui::Panel> panel;
+  Handle<engine::ui::ScrollView> scrollView;
+  Handle<GameObject> rowTemplate;
+  Handle<QBPoolableGrid> grid;
+  engine::ui::testing::Driver ui{engine};
+};
+
+}  // namespace quenbrook::lists::testing
