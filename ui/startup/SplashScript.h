@@ -9,7 +9,8 @@
 // player). Each step, the ping, the bar's tenths and the outcome are logged.
 //
 // Guarantees:
-// - The bar never moves back: a progress report only raises it to the step, and the creep
+// - Between two starts of the facade (each puts the bar at m_APIProgressOffset) the bar
+//   never moves back: a progress report only raises it to the step, and the creep
 //   (kCreepPerSecond after every frame's updates) only adds, up to kCreepCeiling unless a
 //   report raised the step above it. A result stops the creep; a forced reconnect resumes it.
 // - A retry starts the facade again kRetryDelay seconds after the choice; the next result
