@@ -6,131 +6,97 @@
 #include <sstream>
 
 #include "app/LoggedPopups.h"
-#include "engine/Application.h"
+#include "base/profile/PlayerProfile.h"
+#include "base/util/QBConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Root.h"
 #include "framework/HttpRequest.h"
 #include "framework/QBDebug.h"
+#include "framework/WeakReceiver.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/facade/QBSDKManager.h"
 #include "platform/popups/QBErrorPopupManager.h"
 #include "platform/popups/QBUpdateMaintenanceManager.h"
-#include "shell/downloads/AssetDLCManager.h"
-#include "shell/game/QBGameManager.h"
-#include "base/profile/PlayerProfile.h"
-#include "shell/status/QBNetworkStatusManager.h"
-#include "shell/status/QBServerStatusManager.h"
-#include "base/texts/MessageTexts.h"
-#include "base/util/QBConstants.h"
+#include "ui/screens/ScreenManager.h"
+#include "ui/startup/SplashScript.h"
 
 namespace app {
 namespace {
 
-using quenbrook::AlertTitle;
-using quenbrook::QBServerStatusManager;
 using quenbrook::core::GameActionManager;
 using quenbrook::core::QBErrorPopupManager;
 using quenbrook::core::QBProfileResponse;
 using quenbrook::core::QBSDKManager;
-using quenbrook::core::QBSessionManager;
 using quenbrook::core::QBUpdateMaintenanceManager;
 using vintor::QBDebug;
+using ScreenEvents = GameActionManager::GameScreenStateActions;
 
-class StartUp : public engine::Behaviour {
+// The scene's error popups and its update and maintenance notices, shown in the log.
+class ScenePopups : public engine::Behaviour {
  public:
-  void Configure(StartUpOptions options) {
-    options_ = options;
-    errorPopup_ = std::make_shared<LoggedPopup>(options.popupAnswer);
-    updatePopup_ = std::make_shared<LoggedPopup>(options.popupAnswer);
-    maintenancePopup_ = std::make_shared<LoggedPopup>(options.popupAnswer);
+  void Configure(AppSettings::PopupAnswer answer) {
+    errorPopup_ = std::make_shared<LoggedPopup>(answer);
+    updatePopup_ = std::make_shared<LoggedPopup>(answer);
+    maintenancePopup_ = std::make_shared<LoggedPopup>(answer);
     errors_ = std::make_shared<QBErrorPopupManager>(errorPopup_.get());
     gameObject().addComponent<QBUpdateMaintenanceManager>()->SetPopups(updatePopup_.get(), maintenancePopup_.get());
   }
 
+ private:
+  // Shared, as components are copyable; each scene makes one.
+  std::shared_ptr<LoggedPopup> errorPopup_, updatePopup_, maintenancePopup_;
+  std::shared_ptr<QBErrorPopupManager> errors_;
+};
+
+// The HUD's place in the main scene until the HUD comes: it starts the handshake.
+class HudHandshake : public engine::Behaviour {
  protected:
-  void Awake() override { registerOperation("InitAndSync", &StartUp::InitAndSync); }
-
   void Start() override {
-    QBDebug::Log("jollivo: engine is up (" + std::to_string(engine::Application::targetFrameRate()) +
-                 " frames a second, data in " + engine::Application::persistentDataPath() + ")");
-    quenbrook::QBNetworkStatusManager::Init();
-    quenbrook::QBGameManager::Instance()->Init();
-    quenbrook::AssetDLCManager::Initialize();
-    QBServerStatusManager::CheckServerStatus(0);
-    pingId_ = GameActionManager::NetworkStatusActions::OnServerStatusPing.add([this](bool ok) { OnServerStatusPing(ok); });
-    forceDoneId_ = QBSessionManager::OnForceSessionDone.add([this](const QBProfileResponse& reply) { APIInitCallback(reply); });
+    QBDebug::Log("main: HUD loaded");
+    ScreenEvents::OnHUDManagerLoaded.raise();
   }
+};
 
-  void OnDestroy() override {
-    GameActionManager::NetworkStatusActions::OnServerStatusPing.remove(pingId_);
-    QBSessionManager::OnForceSessionDone.remove(forceDoneId_);
-  }
+// The answer to the handshake until the main scene routes: who is signed in, or the guest
+// sign-up that stands in for onboarding.
+class MainSceneReady : public engine::Behaviour {
+ public:
+  std::string guestName;
+
+ protected:
+  void OnEnable() override { readyId_ = ScreenEvents::OnScreenManagerReady.add([this] { Ready(); }); }
+  void OnDisable() override { ScreenEvents::OnScreenManagerReady.remove(readyId_); }
+  void OnDestroy() override { alive_.Revoke(); }
 
  private:
-  // Later pings (every game-state change re-arms one) do not start the facade again.
-  void OnServerStatusPing(bool ok) {
-    if (!ok || started_) return;
-    // Offline the ping sends nothing; start-up itself gives the no-internet answer.
-    bool offline = quenbrook::QBNetworkStatusManager::Instance().ReachabilityStatus == engine::Reachability::NotReachable;
-    QBDebug::Log(offline ? "jollivo: no internet; the server status is not asked" : "jollivo: server status ok");
-    InitAndSync();
-  }
-
-  void InitAndSync() {
-    started_ = true;
-    QBSDKManager::Instance().Init([this, alive = Alive()](QBProfileResponse reply) {
-      if (*alive) APIInitCallback(reply);
-    }, [](float progress) {
-      if (progress >= 1.0f) QBDebug::Log("jollivo: start-up progress full");
-    });
-  }
-
-  void APIInitCallback(const QBProfileResponse& reply) {
-    cancelInvoke("InitAndSync");
-    const int code = reply.Status();
-    if (code == api::SUCCESS) return Landed(reply);
-    QBDebug::LogError("jollivo: start-up failed with code " + std::to_string(code) + ": " + reply.StatusMessage());
-    auto retry = [this, alive = Alive()](bool yes) {
-      if (!*alive) return;
-      if (yes)
-        invoke("InitAndSync", 0.1f);
-      else
-        engine::Application::quit();
-    };
-    if (code == api::INVALID_PLAYER) {
-      // Reset has cleared the local player: the facade starts again as for a new player.
-      errors_->ShowErrorPopup(code, [this, alive = Alive()](bool reset) {
-        if (*alive && reset) invoke("InitAndSync", 0.1f);
-      }, nullptr, true, false, AlertTitle::Alert());
-      return;
-    }
-    errors_->ShowErrorPopup(code, retry, nullptr, true, false, AlertTitle::Alert(),
-                            code == api::UNKNOWN_ERROR ? reply.StatusMessage() : "");
-  }
-
-  void Landed(const QBProfileResponse& reply) {
-    if (const auto& profile = reply.Response()) {
+  void Ready() {
+    QBDebug::Log("main: screen manager ready");
+    if (auto profile = QBSDKManager::CurrentPlayer()) {
       QBDebug::Log("jollivo: signed in as " + profile->displayName() + " (" + profile->playerId() + ")");
       return;
     }
     if (quenbrook::PlayerProfile::IsRegistered()) return;
-    if (options_.guestName.empty()) {
+    if (guestName.empty()) {
       QBDebug::Log("jollivo: not registered on this device; onboarding comes next");
       return;
     }
     QBDebug::Log("jollivo: registering a guest");
-    QBSDKManager::Instance().RegisterGuest("", [name = options_.guestName, alive = Alive()](const quenbrook::QBRegisterResponse& result) {
-      if (!*alive) return;
+    QBSDKManager::Instance().RegisterGuest("", [name = guestName, alive = alive_.Watch()](
+                                                   const quenbrook::QBRegisterResponse& result) {
+      if (alive.Gone()) return;
       if (!result.isSuccess || !result.profile)
         return QBDebug::LogError("jollivo: guest registration failed: " + result.errMsg);
       std::string userName = name;
       for (char& c : userName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       QBSDKManager::Instance().UpdatePlayer(name, userName, quenbrook::core::models::Gender::Others,
                                             [alive](QBProfileResponse named) {
-        if (!*alive) return;
+        if (alive.Gone()) return;
         if (named.IsSuccess() && named.Response())
-          QBDebug::Log("jollivo: registered as " + named.Response()->displayName() + " (" + named.Response()->playerId() + ")");
+          QBDebug::Log("jollivo: registered as " + named.Response()->displayName() + " (" +
+                       named.Response()->playerId() + ")");
         else
           QBDebug::LogError("jollivo: naming the guest failed with code " + std::to_string(named.Status()) + ": " +
                             named.StatusMessage());
@@ -138,21 +104,26 @@ class StartUp : public engine::Behaviour {
     });
   }
 
-  std::shared_ptr<bool> Alive() { return alive_; }
-
-  StartUpOptions options_;
-  // Shared, as components are copyable; the scene makes one.
-  std::shared_ptr<LoggedPopup> errorPopup_, updatePopup_, maintenancePopup_;
-  std::shared_ptr<QBErrorPopupManager> errors_;
-  uint64_t pingId_ = 0, forceDoneId_ = 0;
-  bool started_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-
- public:
-  StartUp() = default;
-  StartUp(const StartUp& other) : engine::Behaviour(other), options_(other.options_) {}
-  ~StartUp() override { *alive_ = false; }
+  engine::Event<>::Id readyId_ = 0;
+  vintor::WeakReceiver alive_;
 };
+
+void buildSplash(const StartUpOptions& options) {
+  auto splash = engine::GameObject::create(kStartUpSceneName);
+  splash->addComponent<ScenePopups>()->Configure(options.popupAnswer);
+  auto bar = engine::GameObject::create("ProgressBar", *splash)->addComponent<engine::ui::Slider>();
+  bar->setValue(0);
+  splash->addComponent<quenbrook::startup::SplashScript>()->ProgressBar = bar;
+}
+
+void buildMain(const StartUpOptions& options) {
+  auto main = engine::GameObject::create(quenbrook::startup::kMainSceneName);
+  main->addComponent<engine::ui::Root>();
+  main->addComponent<ScenePopups>()->Configure(options.popupAnswer);
+  main->addComponent<MainSceneReady>()->guestName = options.guestName;
+  engine::GameObject::create("Screens", *main)->addComponent<quenbrook::screens::ScreenManager>();
+  engine::GameObject::create("HUD", *main)->addComponent<HudHandshake>();
+}
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -165,9 +136,8 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
 }  // namespace
 
 void registerStartUpScene(StartUpOptions options) {
-  engine::SceneManager::registerScene(kStartUpSceneName, [options] {
-    engine::GameObject::create("StartUp")->addComponent<StartUp>()->Configure(options);
-  });
+  engine::SceneManager::registerScene(kStartUpSceneName, [options] { buildSplash(options); });
+  engine::SceneManager::registerScene(quenbrook::startup::kMainSceneName, [options] { buildMain(options); });
 }
 
 std::string configureBackend(const AppSettings& settings) {

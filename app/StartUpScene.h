@@ -1,26 +1,25 @@
 #pragma once
-// The scene the app opens: start-up as far as the app goes without screens. It starts the
-// app-wide services in their order (network status, the game manager, downloadable content,
-// the server-status ping) with the error and the update/maintenance popups, waits for the
-// first good ping, then starts the facade (the backend channel, the configs, a registered
-// player's sign-in) and logs each step and the outcome. A failed start-up is handed to the
-// error popups, whose Try Again starts the facade again; a reconnection on this device ends
-// start-up as a start-up does. The splash screens and the main scene come with the
-// start-up screens, which replace this scene and keep its road.
+// The app's two scenes. QBSplash, where the start-up component (ui/startup/SplashScript)
+// brings the services up, pings, starts the facade under its progress bar and loads QBMain;
+// its popups go to the log (LoggedPopups). QBMain, with its screen manager and the HUD's
+// handshake (the HUD raises OnHUDManagerLoaded when it starts, the screen manager answers
+// OnScreenManagerReady). The main scene's routing and screens come with the main-scene UI;
+// until then the answer to the handshake logs who is signed in, or that onboarding comes
+// next, and signs a guest up when the settings ask for one.
 #include "app/AppSettings.h"
 
 namespace app {
 
 inline constexpr const char* kStartUpSceneName = "QBSplash";
 
-// What the scene does of the settings: the scripted popup answer and the guest sign-up
-// that stands in for the onboarding screens.
+// What the scenes do of the settings: the scripted popup answer and the guest sign-up that
+// stands in for the onboarding screens.
 struct StartUpOptions {
   AppSettings::PopupAnswer popupAnswer = AppSettings::PopupAnswer::None;
   std::string guestName;  // empty: no guest sign-up
 };
 
-// Registers the scene with the scene manager (main thread). A facade must exist while it runs.
+// Registers both scenes with the scene manager (main thread). A facade must exist while they run.
 void registerStartUpScene(StartUpOptions options = {});
 
 // The facade's settings from the app's: the backend's host and port, the content host, and

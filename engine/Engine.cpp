@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
+#include "engine/Log.h"
 #include "engine/Threads.h"
 #include "engine/detail/World.h"
 
@@ -33,6 +34,7 @@ int64_t nowMicros() {
 Engine::Engine(Mode mode) : mode_(mode) {
   world_ = std::make_unique<World>();  // throws while another engine runs, before anything is installed
   markMainThread();
+  logWasEnabled_ = logEnabled();
   if (mode_ == Mode::Test) {
     manualClock_ = std::make_unique<ManualClock>();
     manualTimers_ = std::make_unique<ManualTimerService>();
@@ -62,6 +64,7 @@ Engine::~Engine() {
     setClock(previousClock_);
   }
   running = nullptr;
+  setLogEnabled(logWasEnabled_);
 }
 
 Engine* Engine::current() {

@@ -7,7 +7,7 @@
 // the engine's lifetime and moves real time by each frame's delta, so a 60-s time-out runs in
 // no time; a test may still advance the clock itself (a jump). The destructor runs what the
 // main-thread queue still holds, destroys every object (OnDisable, OnDestroy) and puts the
-// previous clock and timers back.
+// previous clock and timers, and the engine's log switch, back.
 //
 //   Engine engine(Engine::Mode::Test);
 //   SceneManager::registerScene("Boot", [] { GameObject::create("Boot")->addComponent<Boot>(); });
@@ -160,6 +160,7 @@ class Engine {
   bool paused_ = false;
   bool focused_ = true;
   bool quitDone_ = false;
+  bool logWasEnabled_ = true;
 };
 
 }  // namespace engine

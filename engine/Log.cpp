@@ -39,9 +39,10 @@ const char* toString(LogLevel level) {
   return "?";
 }
 
-void log(LogLevel level, std::string_view message) {
+namespace {
+
+void writeLine(LogLevel level, std::string_view message) {
   LogState& s = state();
-  if (!s.enabled.load(std::memory_order_relaxed)) return;
   if (insideSink) {
     writeToStderr(level, message);
     return;
@@ -59,6 +60,14 @@ void log(LogLevel level, std::string_view message) {
   }
   insideSink = false;
 }
+
+}  // namespace
+
+void log(LogLevel level, std::string_view message) {
+  if (state().enabled.load(std::memory_order_relaxed)) writeLine(level, message);
+}
+
+void logApp(LogLevel level, std::string_view message) { writeLine(level, message); }
 
 void logInfo(std::string_view message) { log(LogLevel::Info, message); }
 void logWarning(std::string_view message) { log(LogLevel::Warning, message); }

@@ -10,11 +10,9 @@ std::string QBDebug::Wrap(std::string_view colour, std::string_view text) {
   return line;
 }
 
+// Its own path: the splash switches the engine's diagnostics off, not the app's log.
 void QBDebug::Write(bool error, std::string_view text) {
-  if (error)
-    engine::logError(text);
-  else
-    engine::logInfo(text);
+  engine::logApp(error ? engine::LogLevel::Error : engine::LogLevel::Info, text);
 }
 
 }  // namespace vintor

@@ -1,7 +1,8 @@
 #pragma once
-// The app's levelled logger: a message goes to the engine's log only while the level is at
-// or above the message's priority (the level starts at 100; a plain log call asks for 50),
-// so lowering the level quiets the chatty messages first. The coloured forms wrap the text
+// The app's levelled logger: a message goes to the engine's log sink only while the level is
+// at or above the message's priority (the level starts at 100; a plain log call asks for
+// 50), so lowering the level quiets the chatty messages first; the engine's own log switch
+// does not silence it. The coloured forms wrap the text
 // in the developer console's colour and bold tags. Never hand it a session token, a
 // one-time password or a key. Any thread.
 //

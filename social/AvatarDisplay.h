@@ -6,12 +6,14 @@
 // nothing is rendered.
 //
 // Main thread only.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/Application.h"
 #include "engine/Texture.h"
+#include "framework/QBDebug.h"
 #include "framework/Replaceable.h"
 #include "framework/UtilHash.h"
 
@@ -42,6 +44,12 @@ struct AvatarDisplay {
   }
 
   static std::string ProfilePicRootPath() { return engine::Application::persistentDataPath() + "/Profile"; }
+  // Creates the folder when it is missing; a folder that cannot be made is logged.
+  static void CheckAndCreateProfileFolder() {
+    std::error_code error;
+    std::filesystem::create_directories(ProfilePicRootPath(), error);
+    if (error) vintor::QBDebug::LogError("cannot create " + ProfilePicRootPath() + ": " + error.message());
+  }
 
   // "{0}.png" with the player id for {0}.
   static std::string ProfilePicFileName(const std::string& playerId) {

@@ -17,6 +17,9 @@ class ContactsManager : public vintor::Replaceable<ContactsManager> {
 
   virtual ~ContactsManager() = default;
 
+  // Once: loads the phone-contacts bridge.
+  virtual void Init() {}
+
   // Unless a fetch runs or the player is not a registered phone user, asks the contacts
   // reader (after the permission) and keeps the callback for its answer.
   virtual void FetchContacts(FetchDone /*callback*/, bool /*isManualSync*/) {}

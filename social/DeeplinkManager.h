@@ -16,6 +16,9 @@ class DeeplinkManager : public vintor::Replaceable<DeeplinkManager> {
  public:
   virtual ~DeeplinkManager() = default;
 
+  // Once: starts push notifications and, with a stored forced onboarding game, its layout.
+  virtual void Init() {}
+
   // The game id stored under "fgm"; empty when there is none.
   virtual std::string ForcedOnboardedGameId() { return {}; }
   // Empty when no link forces the onboarding.

@@ -26,6 +26,9 @@ class QBReferralManager : public vintor::Replaceable<QBReferralManager> {
  public:
   virtual ~QBReferralManager() = default;
 
+  // Once: marks the referral user as new when not registered and listens for received links.
+  virtual void Init() {}
+
   virtual bool IsNewUser() { return false; }
   // Whether the app was opened from a friend's referral link, and that friend's code.
   virtual bool IsInvitedByReferral() { return false; }

@@ -204,6 +204,10 @@ TEST_F(AppBinary, AReturningPlayerSignsInAndAStandInThatForgotThePlayerSaysSo) {
   ASSERT_TRUE(second.WaitFor("jollivo: signed in as Ana")) << second.Output();
   EXPECT_NE(second.Output().find("start-up: config sync done"), std::string::npos) << second.Output();
   EXPECT_NE(second.Output().find("start-up: done with code 0"), std::string::npos);
+  // The splash's road to the main scene, as the run's log shows it.
+  for (const char* line : {"splash: step 12 launch count", "splash: server status ok", "splash: progress 1.000",
+                           "splash: loading QBMain", "main: screen manager ready"})
+    EXPECT_NE(second.Output().find(line), std::string::npos) << line;
   // The device id the stand-in knows is the one kept beside the data folder.
   std::string advertisingId = readAll(folder.path / "data.advertising-id");
   EXPECT_EQ(advertisingId.size(), 33u);  // 32 hex digits and the line's end

@@ -48,5 +48,16 @@ TEST_F(LevelledLog, TheColouredFormsWrapTheTextOnOneLine) {
                                              info + ": <color=yellow><b> 42</b></color>"}));
 }
 
+TEST_F(LevelledLog, TheEnginesLogSwitchSilencesTheEngineButNotTheApp) {
+  engine::setLogEnabled(false);
+  engine::logWarning("engine diagnostics");
+  QBDebug::Log("app line");
+  QBDebug::LogError("app error");
+  engine::setLogEnabled(true);
+  const std::string info = engine::toString(engine::LogLevel::Info);
+  const std::string error = engine::toString(engine::LogLevel::Error);
+  EXPECT_EQ(lines, (std::vector<std::string>{info + ": app line", error + ": app error"}));
+}
+
 }  // namespace
 }  // namespace vintor

@@ -49,7 +49,8 @@ void QBErrorPopupManager::OnRegisteredPlayer(const QBRegisterResponse& reply) {
 
 void QBErrorPopupManager::ShowErrorPopup(int errorCode, TapDone onBtnTapCallback, std::function<void()> onDismiss,
                                          bool autoCloseOnTap, bool /*swapBtnPos*/, const std::string& customHeader,
-                                         const std::string& customMessage, const std::string& customSubMessage) {
+                                         const std::string& customMessage, const std::string& customSubMessage,
+                                         const std::string& positiveButtonText, const std::string& negativeButtonText) {
   auto support = [](const char* header) { return [header](bool) { QBUtility::SendSupportRequest(header); }; };
   Row row;
   switch (errorCode) {
@@ -82,18 +83,19 @@ void QBErrorPopupManager::ShowErrorPopup(int errorCode, TapDone onBtnTapCallback
       break;
     case api::INVALID_PLAYER:
       return ShowInvalidPlayer(std::move(onBtnTapCallback), std::move(onDismiss));
-    default:
-      // A code without a row of its own still gets an answer: the generic popup. A caller's
-      // sub-message is its one acknowledging button; without one, Try Again or Quit.
+    default: {
+      // A code without a row of its own still gets an answer: the generic popup.
+      bool ownButtons = !positiveButtonText.empty() || !negativeButtonText.empty();
       row = {customHeader.empty() ? AlertTitle::Alert() : customHeader,
              customMessage.empty() ? CodeText(errorCode) : customMessage,
-             customSubMessage.empty() ? ButtonTitle::TryAgain() : customSubMessage,
-             customSubMessage.empty() ? ButtonTitle::Quit() : "",
+             ownButtons ? positiveButtonText : ButtonTitle::TryAgain(),
+             ownButtons ? negativeButtonText : ButtonTitle::Quit(),
              10,
              autoCloseOnTap,
              false,
              std::move(onBtnTapCallback)};
-      break;
+      return Show(std::move(row), std::move(onDismiss), customSubMessage);
+    }
   }
   Show(std::move(row), std::move(onDismiss));
 }
@@ -105,7 +107,7 @@ void QBErrorPopupManager::ShowErrorPopupForChat(bool isChatConnected, TapDone on
                         : isChatConnected ? ErrorMessages::GENERIC_ERROR_MESSAGE()
                                           : ErrorMessages::CONNECTING_MESSAGE();
   ShowErrorPopup(api::UNKNOWN_ERROR, std::move(onBtnTapCallback), std::move(onDismiss), false, false, AlertTitle::Alert(),
-                 message, ButtonTitle::Ok());
+                 message, "", ButtonTitle::Ok());
 }
 
 void QBErrorPopupManager::ShowGenericErrorPopup(TapDone onBtnTapCallback, bool autoCloseOnTap, bool swapButtonPos,
@@ -139,12 +141,12 @@ void QBErrorPopupManager::ShowInvalidPlayer(TapDone onBtnTapCallback, std::funct
   PopupManager::Instance().ShowCustomPopup(std::move(popup));
 }
 
-void QBErrorPopupManager::Show(Row row, std::function<void()> onDismiss) {
+void QBErrorPopupManager::Show(Row row, std::function<void()> onDismiss, const std::string& subMessage) {
   if (IsSessionPopupShowing() && row.level > m_ErrorLevel) return;
   if (row.message.empty() || !m_errorPopup) return;
   if (row.positive.empty()) row.positive = ButtonTitle::Ok();
   m_errorPopup->SetContainerActive(true);
-  m_errorPopup->Show(row.header, row.message, "", row.positive, row.negative, std::move(row.onTap), row.closeOnTap,
+  m_errorPopup->Show(row.header, row.message, subMessage, row.positive, row.negative, std::move(row.onTap), row.closeOnTap,
                      [this, onDismiss = std::move(onDismiss)] {
                        m_errorPopup->SetContainerActive(false);
                        if (onDismiss) onDismiss();

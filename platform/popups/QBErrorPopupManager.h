@@ -4,9 +4,10 @@
 // reset the local player, or acknowledge). While it shows, a popup of a level above the
 // threshold is dropped; levels 5 and 10 replace whatever shows. A dropped popup never
 // answers its caller. A code without a row of its own gets the generic popup: the caller's
-// header or "Alert", the caller's message or the code's text, and Try Again / Quit (or the
-// caller's sub-message as its one button), answering the caller's callback. An unknown player (code 4) gets the app's general alert instead,
-// which nothing suppresses.
+// header or "Alert", the caller's message or the code's text, the caller's sub-message, and
+// the caller's button texts (an empty negative one hides that button) or, without either,
+// Try Again / Quit, answering the caller's callback. An unknown player (code 4) gets the
+// app's general alert instead, which nothing suppresses.
 //
 // It listens to the live SDK's session replies and validations for as long as it exists;
 // the last one made is the instance.
@@ -37,7 +38,8 @@ class QBErrorPopupManager {
 
   void ShowErrorPopup(int errorCode, TapDone onBtnTapCallback, std::function<void()> onDismiss,
                       bool autoCloseOnTap = false, bool swapBtnPos = false, const std::string& customHeader = {},
-                      const std::string& customMessage = {}, const std::string& customSubMessage = {});
+                      const std::string& customMessage = {}, const std::string& customSubMessage = {},
+                      const std::string& positiveButtonText = {}, const std::string& negativeButtonText = {});
   bool IsSessionPopupShowing() const { return m_errorPopup && m_errorPopup->IsActive(); }
   void OnRegisteredPlayer(const QBRegisterResponse& reply);
   // Code 2 with "Alert", the no-internet text when offline, else the generic or the
@@ -55,7 +57,7 @@ class QBErrorPopupManager {
     std::function<void(bool)> onTap;
   };
 
-  void Show(Row row, std::function<void()> onDismiss);
+  void Show(Row row, std::function<void()> onDismiss, const std::string& subMessage = {});
   static std::string CodeText(int errorCode);
   void ShowInvalidPlayer(TapDone onBtnTapCallback, std::function<void()> onDismiss);
   void OnSessionConflictTap(bool didTap, TapDone callback);

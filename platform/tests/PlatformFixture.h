@@ -55,6 +55,9 @@ struct RecordingChat : QBChatManager {
 struct RecordingTracker : GameAnalyticsEventTracker {
   explicit RecordingTracker(Steps& s) : steps(s) {}
   void SetUserId(const std::string& id) override { steps.push_back("analytics.SetUserId " + id); }
+  void StartTracking(const std::string& app, const std::string& code, ParameterConverter) override {
+    steps.push_back("analytics.StartTracking " + app + " " + code);
+  }
   Steps& steps;
 };
 struct RecordingFriends : QBFriendManager {
@@ -67,6 +70,7 @@ struct RecordingFriends : QBFriendManager {
 struct RecordingContacts : ContactsManager {
   explicit RecordingContacts(Steps& s) : steps(s) {}
   void FetchContacts(FetchDone, bool manual) override { steps.push_back(manual ? "contacts.Fetch manual" : "contacts.Fetch"); }
+  void Init() override { steps.push_back("contacts.Init"); }
   Steps& steps;
 };
 struct RecordingCalls : QBAudioCallManager {

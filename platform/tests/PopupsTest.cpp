@@ -158,6 +158,14 @@ TEST_F(Popups, ACodeWithoutARowGetsTheGenericPopupAndItsHandler) {
     EXPECT_FALSE(errors.IsSessionPopupShowing());
   }
 
+  // The caller's own button texts; an empty negative one hides that button.
+  errors.ShowErrorPopup(api::SERVICE_UNAVAILABLE, nullptr, nullptr, true, false, "", "", "", "Retry", "Leave");
+  EXPECT_EQ(popup.shown->positive, "Retry");
+  EXPECT_EQ(popup.shown->negative, "Leave");
+  errors.ShowErrorPopup(api::SERVICE_UNAVAILABLE, nullptr, nullptr, true, false, "", "", "", "Got it");
+  EXPECT_EQ(popup.shown->positive, "Got it");
+  EXPECT_EQ(popup.shown->negative, "");
+
   bool heard = false;
   errors.ShowGenericErrorPopup([&](bool) { heard = true; }, true, false, nullptr);
   EXPECT_EQ(popup.shown->body, ErrorMessages::GENERIC_ERROR_MESSAGE());

@@ -24,6 +24,8 @@ class AnalyticsParameterTracking : public vintor::Replaceable<AnalyticsParameter
   // Rounds played of a game product, and whether a game item is being played for the first time.
   virtual int getTotalRounds(const std::string& /*gameProduct*/) { return 0; }
   virtual bool IsPlayingForFirstTime(const std::string& /*gameItemId*/) { return false; }
+  // How often the game was played; 0 when unset.
+  virtual int GetGamePlayCount(const std::string& /*gameId*/) { return 0; }
   // The largest friend count seen for the product, stored under "jollivo_max_friends" in its
   // store; 0 when none is stored.
   virtual int getJollivoMaxFriends(const std::string& productName) {

@@ -71,6 +71,9 @@ void QBServerStatusManager::StartStatusPing() {
 void QBServerStatusManager::OnAnswer(bool status, const std::string& msg) {
   isPinging = false;
   if (status) {
+    // The no-delay ping of start-up is a one-off: the next one waits the default delay, or an
+    // answer that comes after its job has ended would ping again every frame.
+    if (statusCheckDelay <= 0) statusCheckDelay = defaultDelay;
     CreateStatusPing();
   } else {
     CustomPopup popup;

@@ -6,6 +6,7 @@
 #include "framework/LocalStorage.h"
 #include "framework/UtilJson.h"
 #include "shell/catalogue/ShellCatalogues.h"
+#include "shell/util/CurrencyConvertor.h"
 
 namespace quenbrook {
 namespace {
@@ -125,6 +126,51 @@ class StoreItems : public EconomyTest {
   }
   static std::shared_ptr<StoreItem> byProduct(const std::string& id) { return Store::GetStoreItemByProductId(id); }
 };
+
+class InAppPacks : public EconomyTest {
+ protected:
+  void SetUp() override {
+    shipElements(R"([
+      {"id": "IAC-500", "tp": "coin", "va": 500},
+      {"id": "IAC-1200", "tp": "coin", "va": 1200},
+      {"id": "IAC-3000", "tp": "coin", "va": 3000}
+    ])");
+    shipStore(R"([
+      {"id": "IAC-3000", "pid": "p.coins_3000_local", "tp": "Local", "itemType": "coin", "gid": "platform"},
+      {"id": "IAC-500", "pid": "p.coins_500", "tp": "Consumable", "itemType": "coin", "gid": "platform"},
+      {"id": "IAC-1200", "pid": "p.coins_1200", "tp": "Consumable", "itemType": "coin", "gid": "platform"},
+      {"id": "IAC-1200", "pid": "b.coins_1200", "tp": "Consumable", "itemType": "coin", "gid": "jv_bekora"}
+    ])");
+  }
+};
+
+TEST_F(InAppPacks, TheFirstPackThatCoversTheAmountElseTheFirstOfTheProductsPacks) {
+  struct Row {
+    const char* product;
+    int required;
+    const char* currency;
+    const char* productId;  // none: no pack
+  } rows[] = {
+      {"Quenbrook", 800, "coin", "p.coins_1200"},
+      {"Quenbrook", 500, "coin", "p.coins_500"},
+      {"Quenbrook", 0, "coin", "p.coins_500"},      // nothing required: the first pack
+      {"Quenbrook", 2500, "coin", "p.coins_500"},   // none covers it (the local pack is no in-app pack)
+      {"Quenbrook", 800, "gem", nullptr},
+      {"jv_bekora", 0, "coin", "b.coins_1200"},
+      // The covering pack is looked up again by its id: the first store item of that id.
+      {"jv_bekora", 1000, "coin", "p.coins_1200"},
+      {"Unknown", 1, "coin", nullptr},
+  };
+  for (const Row& row : rows) {
+    auto pack = CurrencyConvertor::GetInAppItemForRequiredAmt(row.product, row.required, row.currency);
+    if (!row.productId) {
+      EXPECT_EQ(pack, nullptr) << row.product << " " << row.required;
+      continue;
+    }
+    ASSERT_NE(pack, nullptr) << row.product << " " << row.required;
+    EXPECT_EQ(pack->ProductId(), row.productId) << row.product << " " << row.required;
+  }
+}
 
 TEST_F(StoreItems, QuantityAndDefaultPriceComeFromTheElementFirst) {
   struct Row {

@@ -118,8 +118,11 @@ void ScreenManager::ShowScreen(ScreenType screen, std::shared_ptr<ScreenInputDat
 }
 
 void ScreenManager::switched(ScreenType screen) {
+  static constexpr const char* kStateNames[] = {"Splash", "Login", "Home", "Lobby", "InGame"};
+  QBGameState state = GameStateOf(screen);
+  vintor::QBDebug::Log("screens: " + ScreenTypeName(screen) + " shown, game state " + kStateNames[int(state)]);
   engine::ui::ScreenChanges::get().screenChanged(ScreenTypeName(screen));
-  Bus::GameStateActions::OnGameStateChanged.raise(GameStateOf(screen));
+  Bus::GameStateActions::OnGameStateChanged.raise(state);
 }
 
 void ScreenManager::JumpToScreen(ScreenType screen, bool forceRefresh, bool isEditMode, const DeeplinkData& deeplinkData,

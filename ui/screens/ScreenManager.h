@@ -10,7 +10,8 @@
 // - The same type by flags without forceRefresh, or with the very same data object, raises
 //   nothing; a forced re-show leaves previous = current.
 // - A type without a registered screen is logged and ignored before any event.
-// - Every switch tells the renderer which screen is shown (engine::ui::ScreenChanges).
+// - Every switch is logged and tells the renderer which screen is shown
+//   (engine::ui::ScreenChanges).
 // Main thread only.
 //
 //   auto manager = sceneRoot->addComponent<screens::ScreenManager>();

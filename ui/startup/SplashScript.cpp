@@ -1,24 +1,49 @@
 #include "ui/startup/SplashScript.h"
 
-#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "base/texts/MessageTexts.h"
+#include "base/util/QBConstants.h"
 #include "engine/Application.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "framework/LocalStorage.h"
 #include "framework/QBDebug.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/facade/QBSDKManager.h"
 #include "platform/popups/QBErrorPopupManager.h"
 #include "platform/session/QBSessionManager.h"
+#include "shell/analytics/EventParameterMapping.h"
+#include "shell/analytics/GameAnalyticsEventTracker.h"
+#include "shell/downloads/AssetDLCManager.h"
+#include "shell/game/QBGameManager.h"
+#include "shell/status/QBNetworkStatusManager.h"
 #include "shell/status/QBServerStatusManager.h"
-#include "base/texts/MessageTexts.h"
+#include "social/AvatarDisplay.h"
+#include "social/ContactsManager.h"
+#include "social/DeeplinkManager.h"
+#include "social/FBManager.h"
+#include "social/QBFirebaseManager.h"
+#include "social/QBReferralManager.h"
 
 namespace quenbrook::startup {
 
 using core::GameActionManager;
 using core::QBProfileResponse;
 using vintor::QBDebug;
+
+namespace {
+
+std::string barText(float value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  return text;
+}
+
+}  // namespace
 
 SplashScript::SplashScript(const SplashScript& other)
     : engine::Behaviour(other),
@@ -29,17 +54,56 @@ SplashScript::SplashScript(const SplashScript& other)
 void SplashScript::Awake() { registerOperation("InitAndSync", &SplashScript::InitAndSync); }
 
 void SplashScript::Start() {
+  StartServices();
   pingId_ = GameActionManager::NetworkStatusActions::OnServerStatusPing.add([this](bool ok) { OnServerStatusPing(ok); });
   forceDoneId_ = core::QBSessionManager::OnForceSessionDone.add(
       [this](const QBProfileResponse& response) { OnForceSession(response); });
   forceStartId_ = core::QBSessionManager::OnForceSessionStart.add([this] { OnForceSessionStart(); });
+  QBDebug::Log("splash: handlers added; the engine's own log goes off, " + std::to_string(kFrameRate) +
+               " frames a second");
+  engine::setLogEnabled(false);
+  engine::Application::setTargetFrameRate(kFrameRate);
+}
+
+// In this order: later services read what the earlier ones set up, and the ping answers a
+// frame later at the earliest, when the handlers are in place.
+void SplashScript::StartServices() {
+  int step = 0;
+  auto logStep = [&step](const char* what) { QBDebug::Log("splash: step " + std::to_string(++step) + " " + what); };
+  logStep("social login");
+  FBManager::Instance().Init();
+  logStep("network status");
+  QBNetworkStatusManager::Init();
+  logStep("referrals");
+  QBReferralManager::Instance().Init();
+  logStep("cloud messaging");
+  QBFirebaseManager::Instance().Init();
+  logStep("deep links and push");
+  DeeplinkManager::Instance().Init();
+  logStep("game manager");
+  QBGameManager::Instance()->Init();
+  logStep("analytics tracking");
+  GameAnalyticsEventTracker::Instance().StartTracking(QBConstants::PlatformAppName, QBConstants::AppCode,
+                                                      &EventParameterMapping::GetParameterValue);
+  logStep("downloadable content");
+  AssetDLCManager::Initialize();
+  logStep("contacts");
+  ContactsManager::Instance().Init();
+  logStep("server-status ping");
+  CheckServerStatus();
+  logStep("avatar folder");
+  AvatarDisplay::CheckAndCreateProfileFolder();
+  logStep("launch count");
+  // A bare count until the feedback prompt keeps its own.
+  std::shared_ptr<vintor::LocalStorage> store = vintor::LocalStorage::Instance();
+  store->SetInt(kLaunchCounterKey, store->GetIntOrDefault(kLaunchCounterKey) + 1);
 }
 
 void SplashScript::OnDestroy() {
   GameActionManager::NetworkStatusActions::OnServerStatusPing.remove(pingId_);
   core::QBSessionManager::OnForceSessionDone.remove(forceDoneId_);
   core::QBSessionManager::OnForceSessionStart.remove(forceStartId_);
-  *alive_ = false;
+  alive_.Revoke();
 }
 
 float SplashScript::progress() const {
@@ -47,8 +111,13 @@ float SplashScript::progress() const {
   return bar ? bar->value() : 0;
 }
 
+// Logs each tenth the bar reaches, so a run's log shows the progress without a line a frame.
 void SplashScript::setBar(float value) {
-  if (engine::ui::Slider* bar = ProgressBar.get()) bar->setValue(value);
+  engine::ui::Slider* bar = ProgressBar.get();
+  if (!bar) return;
+  float before = bar->value();
+  bar->setValue(value);
+  if (std::floor(bar->value() * 10) > std::floor(before * 10)) QBDebug::Log("splash: progress " + barText(bar->value()));
 }
 
 void SplashScript::LateUpdate() {
@@ -64,18 +133,21 @@ void SplashScript::UpdateApiProgress(float offset) {
 }
 
 void SplashScript::OnServerStatusPing(bool status) {
-  if (status) InitAndSync();
+  QBDebug::Log(status ? "splash: server status ok" : "splash: server status failed");
+  if (!status || pingStarted_) return;
+  pingStarted_ = true;
+  InitAndSync();
 }
 
 void SplashScript::InitAndSync() {
   m_APIProgressStep = m_APIProgressOffset;
   setBar(m_APIProgressOffset);
-  QBDebug::Log("splash: starting the facade");
-  auto done = [this, alive = alive_](QBProfileResponse response) {
-    if (*alive) APIInitCallback(response);
+  QBDebug::Log("splash: starting the facade at " + barText(progress()));
+  auto done = [this, alive = alive_.Watch()](QBProfileResponse response) {
+    if (!alive.Gone()) APIInitCallback(response);
   };
-  auto progressed = [this, alive = alive_](float offset) {
-    if (*alive) UpdateApiProgress(offset);
+  auto progressed = [this, alive = alive_.Watch()](float offset) {
+    if (!alive.Gone()) UpdateApiProgress(offset);
   };
   if (startFacade)
     startFacade(std::move(done), std::move(progressed));
@@ -88,19 +160,23 @@ void SplashScript::APIInitCallback(const QBProfileResponse& response) {
   shouldIncrementProgressBar_ = false;
   const int code = response.Status();
   if (code == api::SUCCESS) return LoadHome();
-  QBDebug::LogError("splash: the facade failed with code " + std::to_string(code) + ": " + response.StatusMessage());
+  QBDebug::LogError("splash: start-up failed with code " + std::to_string(code) + ": " + response.StatusMessage());
   core::QBErrorPopupManager* popups = errorPopups ? errorPopups : core::QBErrorPopupManager::Instance();
   if (!popups) return;
-  auto alive = alive_;
   if (code == api::INVALID_PLAYER) {
-    popups->ShowErrorPopup(code, [this, alive](bool yes) {
-      if (*alive) OnResetPlayerAlertResponse(yes);
-    }, nullptr, true, false, AlertTitle::Alert());
+    popups->ShowErrorPopup(
+        code, [this, alive = alive_.Watch()](bool yes) {
+          if (!alive.Gone()) OnResetPlayerAlertResponse(yes);
+        },
+        nullptr, true, false, AlertTitle::Alert(), "", "", ButtonTitle::ResetMyPlayer(), ButtonTitle::ContactSupport());
     return;
   }
-  popups->ShowErrorPopup(code, [this, alive](bool yes) {
-    if (*alive) OnTryAgainAlertResponse(yes);
-  }, nullptr, true, false, AlertTitle::Alert(), code == api::UNKNOWN_ERROR ? response.StatusMessage() : "");
+  popups->ShowErrorPopup(
+      code, [this, alive = alive_.Watch()](bool yes) {
+        if (!alive.Gone()) OnTryAgainAlertResponse(yes);
+      },
+      nullptr, true, false, AlertTitle::Alert(), code == api::UNKNOWN_ERROR ? response.StatusMessage() : "", "",
+      ButtonTitle::TryAgain(), ButtonTitle::Quit());
 }
 
 void SplashScript::OnTryAgainAlertResponse(bool didTapYes) {
@@ -127,6 +203,7 @@ void SplashScript::CheckServerStatus() { QBServerStatusManager::CheckServerStatu
 
 void SplashScript::Reload() {
   IsApiInitComplete = false;
+  pingStarted_ = false;
   ResetProgressBar();
   CheckServerStatus();
 }

@@ -1,15 +1,22 @@
 #pragma once
-// The splash's progress and result handling: starts the facade once the server-status ping
-// answers, drives the progress bar while the facade connects, and loads the main scene on
-// success; a failed start goes to the error popups with Try Again / Quit (Reset / Contact
-// Support when the backend does not know the player).
+// The splash scene's start-up: when it starts it brings the app-wide services up in their
+// order (social login, network status, referrals, cloud messaging, deep links and push, the
+// game manager, analytics tracking, downloadable content, contacts, the server-status ping,
+// the avatar folder, the launch count), adds its handlers, switches the engine's own log off
+// and sets 60 frames a second. The first good ping starts the facade; the bar moves while
+// the facade connects, and success loads the main scene; a failed start goes to the error
+// popups with Try Again / Quit (Reset / Contact Support when the backend does not know the
+// player). Each step, the ping, the bar's tenths and the outcome are logged.
 //
 // Guarantees:
-// - The bar never moves back: a progress report only raises it to the step, and the creep
+// - Between two starts of the facade (each puts the bar at m_APIProgressOffset) the bar
+//   never moves back: a progress report only raises it to the step, and the creep
 //   (kCreepPerSecond after every frame's updates) only adds, up to kCreepCeiling unless a
 //   report raised the step above it. A result stops the creep; a forced reconnect resumes it.
 // - A retry starts the facade again kRetryDelay seconds after the choice; the next result
 //   cancels a retry still waiting.
+// - Only the first good ping of a splash (or of a Reload) starts the facade: later pings
+//   start nothing, so a start under way is never started over.
 // - Results that arrive after the component is gone are dropped.
 // Main thread only.
 #include <functional>
@@ -19,6 +26,7 @@
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/ui/Controls.h"
+#include "framework/WeakReceiver.h"
 #include "platform/facade/QBSDK.h"
 
 namespace quenbrook::core {
@@ -36,6 +44,9 @@ class SplashScript : public engine::Behaviour {
   static constexpr float kCreepPerSecond = 0.05f;
   static constexpr float kCreepCeiling = 0.8f;
   static constexpr float kRetryDelay = 0.1f;
+  static constexpr int kFrameRate = 60;
+  // The launch counter of the feedback prompt.
+  static constexpr const char* kLaunchCounterKey = "auto_feedbk_chk";
   // The bar's value when the facade start begins.
   static inline float m_APIProgressOffset = 0.112f;
 
@@ -63,7 +74,6 @@ class SplashScript : public engine::Behaviour {
 
   SplashScript() = default;
   SplashScript(const SplashScript& other);
-  ~SplashScript() override { *alive_ = false; }
 
  protected:
   void Awake() override;
@@ -72,15 +82,17 @@ class SplashScript : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  void StartServices();
   void setBar(float value);
   void OnTryAgainAlertResponse(bool didTapYes);
   void OnResetPlayerAlertResponse(bool didTapYes);
   bool answerable() const { return !destroyed() && gameObject().activeInHierarchy(); }
 
   bool shouldIncrementProgressBar_ = true;
+  bool pingStarted_ = false;  // a good ping has started the facade
   uint64_t pingId_ = 0, forceStartId_ = 0, forceDoneId_ = 0;
-  // Read by the facade's callbacks, which may outlive the component.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Asked by the facade's and the popups' callbacks, which may outlive the component.
+  vintor::WeakReceiver alive_;
 };
 
 }  // namespace quenbrook::startup

@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/tests/foundation_support.h"
 #include "engine/ui/Controls.h"
+#include "framework/LocalStorage.h"
 #include "platform/popups/QBErrorPopupManager.h"
+#include "shell/status/QBNetworkStatusManager.h"
+#include "shell/status/QBServerStatusManager.h"
 #include "ui/PopupScript.h"
 #include "ui/startup/SplashScript.h"
 
@@ -42,6 +47,10 @@ QBProfileResponse result(api::ErrorCode code) { return QBProfileResponse(code, "
 class Splash : public ::testing::Test {
  protected:
   Splash() {
+    engine::ApplicationSettings settings;
+    settings.dataPath = folder.path / "data";
+    engine::Application::configure(settings);
+    vintor::LocalStorage::Configure({});
     engine::SceneManager::registerScene(kMainSceneName, [this] { ++mainLoads; });
     Handle<GameObject> object = GameObject::create("Splash");
     bar = GameObject::create("Bar", *object)->addComponent<engine::ui::Slider>();
@@ -55,9 +64,16 @@ class Splash : public ::testing::Test {
     };
     engine.runFrames(1, kFrame);
   }
+  ~Splash() override {
+    QBServerStatusManager::Instance().CancelStatusPing();
+    QBNetworkStatusManager::Instance().StopStatusCheck();
+    vintor::LocalStorage::Configure({});
+    engine::Application::reset();
+  }
   void finish(api::ErrorCode code) { std::move(done).Run(result(code)); }
 
   static constexpr double kFrame = 1.0 / 60;
+  engine::testing::TempFolder folder;
   engine::Engine engine{engine::Engine::Mode::Test};
   RecordingPopup popup;
   core::QBErrorPopupManager errors{&popup};
@@ -72,6 +88,7 @@ TEST_F(Splash, TheBarCreepsToItsCeilingOnlyRisesAndFillsOnSuccess) {
   splash->OnServerStatusPing(false);
   EXPECT_EQ(starts, 0);
   splash->OnServerStatusPing(true);
+  splash->OnServerStatusPing(true);  // a later ping does not start it over
   ASSERT_EQ(starts, 1);
   EXPECT_FLOAT_EQ(bar->value(), 0.112f);
 
