@@ -1,5 +1,6 @@
 #include "app/LoggedPopups.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/Threads.h"
@@ -19,14 +20,6 @@ std::optional<bool> scriptedTap(AppSettings::PopupAnswer answer, const std::stri
   return answer == AppSettings::PopupAnswer::Yes;
 }
 
-// Taps in a later frame, never inside the Show that asked, as a player would.
-void tapLater(bool positive, const std::string& label, std::function<void(bool)> tap) {
-  engine::mainThreadQueue().post([positive, label, tap = std::move(tap)] {
-    QBDebug::Log("[Alert] tapped " + label);
-    tap(positive);
-  });
-}
-
 }  // namespace
 
 std::string popupLine(const std::string& title, const std::string& text, const std::string& positive,
@@ -36,47 +29,46 @@ std::string popupLine(const std::string& title, const std::string& text, const s
   return "[Alert] " + title + " / " + text + " {" + buttons + "}";
 }
 
-void LoggedPopup::Show(const std::string& header, const std::string& body, const std::string& subBody,
-                       const std::string& positiveLabel, const std::string& negativeLabel, bool showCloseButton,
-                       bool closeOnTap, std::function<void(bool)> callback, bool) {
-  Show(header, body, subBody, positiveLabel, negativeLabel, std::move(callback), closeOnTap, nullptr, false,
-       showCloseButton);
-}
-
-void LoggedPopup::Show(const std::string& header, const std::string& body, const std::string&,
-                       const std::string& positiveLabel, const std::string& negativeLabel,
-                       std::function<void(bool)> callback, bool closeOnTap, std::function<void()> onDismiss, bool,
-                       bool) {
-  active_ = true;
-  onDismiss_ = std::move(onDismiss);
+void LoggedPopup::Show(const std::string& headerText, const std::string& popupIcon, const std::string& bodyText,
+                       const std::string& subBodyText, const std::string& positiveButtonText,
+                       const std::string& negativeButtonText, Callback callback, bool swapPos, bool autoTap,
+                       Dismiss onDismiss, bool closeOnTap, bool showClose) {
   const int showing = ++shown_;
-  QBDebug::Log(popupLine(header, body, positiveLabel, negativeLabel));
-  std::optional<bool> tap = scriptedTap(answer_, positiveLabel, negativeLabel);
-  if (!tap) return;
-  tapLater(*tap, *tap ? positiveLabel : negativeLabel,
-           [this, alive = alive_, showing, closeOnTap, callback = std::move(callback)](bool positive) {
-             // A popup replaced or closed since is not the one the tap was for.
-             if (!*alive || showing != shown_ || !active_) return;
-             if (callback) callback(positive);
-             if (*alive && closeOnTap && showing == shown_ && active_) ClosePopup();
-           });
-}
-
-void LoggedPopup::ClosePopup() {
-  if (!active_) return;
-  active_ = false;
-  if (auto dismiss = std::exchange(onDismiss_, nullptr)) dismiss();
-}
-
-void LoggedPopupManager::ShowCustomPopup(quenbrook::CustomPopup popup) {
-  QBDebug::Log(popupLine(popup.title, popup.message, popup.positiveButton, popup.negativeButton));
-  std::optional<bool> tap = scriptedTap(answer_, popup.positiveButton, popup.negativeButton);
-  if (!tap) return;
-  std::string label = *tap ? popup.positiveButton : popup.negativeButton;
-  tapLater(*tap, label, [popup = std::move(popup)](bool positive) {
-    if (popup.onButton) popup.onButton(positive);
-    if (popup.closeOnTap && popup.onDismiss) popup.onDismiss();
+  QBDebug::Log(popupLine(headerText, bodyText, positiveButtonText, negativeButtonText));
+  quenbrook::PopupScript::Show(headerText, popupIcon, bodyText, subBodyText, positiveButtonText, negativeButtonText,
+                               std::move(callback), swapPos, autoTap, std::move(onDismiss), closeOnTap, showClose);
+  std::optional<bool> tap = scriptedTap(answer, positiveButtonText, negativeButtonText);
+  if (!tap || autoTap) return;
+  // Tapped in a later frame, never inside the Show that asked, as a player would.
+  std::string label = *tap ? positiveButtonText : negativeButtonText;
+  engine::mainThreadQueue().post([self = engine::handleOf(*this), showing, positive = *tap, label] {
+    LoggedPopup* popup = self.get();
+    // A popup replaced or closed since is not the one the tap was for.
+    if (!popup || showing != popup->shown_ || !popup->IsActive()) return;
+    QBDebug::Log("[Alert] tapped " + label);
+    if (positive)
+      popup->OnPositiveTap();
+    else
+      popup->OnNegativeTap();
   });
+}
+
+engine::Handle<LoggedPopup> addLoggedPopup(engine::GameObject& parent, const std::string& name,
+                                           AppSettings::PopupAnswer answer) {
+  engine::Handle<engine::GameObject> object = engine::GameObject::create(name, parent);
+  engine::Handle<LoggedPopup> popup = object->addComponent<LoggedPopup>();
+  popup->answer = answer;
+  object->setActive(false);
+  return popup;
+}
+
+engine::Handle<quenbrook::ui::PopupManager> addLoggedPopupLayer(AppSettings::PopupAnswer answer) {
+  engine::Handle<engine::GameObject> layer = engine::GameObject::create("Popups");
+  engine::Handle<quenbrook::ui::PopupManager> popups = layer->addComponent<quenbrook::ui::PopupManager>();
+  popups->DefaultPopupAlert = addLoggedPopup(*layer, "DefaultPopupAlert", answer);
+  popups->PopupAlert = addLoggedPopup(*layer, "PopupAlert", answer);
+  popups->HeaderLessAlert = addLoggedPopup(*layer, "HeaderLessAlert", answer);
+  return popups;
 }
 
 }  // namespace app

@@ -1,54 +1,45 @@
 #pragma once
-// Popups of a run without screens. Each one shown goes to the log as
-// "[Alert] title / text {buttons}"; with a scripted answer it is tapped in a later frame
-// (the positive button for Yes, the negative one for No, the only one when it has one).
-// Without an answer it stays up and is never answered, as an untouched screen would.
+// The alerts of a run without screens: real alert components with no widgets, each one shown
+// going to the log as "[Alert] title / text {buttons}". With a scripted answer it is tapped in
+// a later frame (the positive button for Yes, the negative one for No, the only one when it
+// has one); without an answer it stays up and is never answered, as an untouched screen would.
+// The popup layer's three alerts are such popups too.
 //
-//   app::LoggedPopupManager popups(AppSettings::PopupAnswer::Yes);
-//   quenbrook::PopupManager::SetInstance(&popups);
-//   app::LoggedPopup errors(answer);   // the error popup manager's popup
+//   auto popup = app::addLoggedPopup(*parent, "ErrorPopup", AppSettings::PopupAnswer::Yes);
+//   app::addLoggedPopupLayer(AppSettings::PopupAnswer::Yes);   // the popup manager's alerts
 //
 // Main thread only.
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "app/AppSettings.h"
-#include "ui/PopupManager.h"
-#include "ui/PopupScript.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "shell/ui/PopupScript.h"
+#include "ui/popups/PopupManager.h"
 
 namespace app {
 
 class LoggedPopup final : public quenbrook::PopupScript {
  public:
-  explicit LoggedPopup(AppSettings::PopupAnswer answer) : answer_(answer) {}
-  ~LoggedPopup() override { *alive_ = false; }
+  AppSettings::PopupAnswer answer = AppSettings::PopupAnswer::None;
 
-  void Show(const std::string& header, const std::string& body, const std::string& subBody,
-            const std::string& positiveLabel, const std::string& negativeLabel, bool showCloseButton, bool closeOnTap,
-            std::function<void(bool)> callback, bool allowBackButton) override;
-  void Show(const std::string& header, const std::string& body, const std::string& subBody,
-            const std::string& positiveLabel, const std::string& negativeLabel, std::function<void(bool)> callback,
-            bool closeOnTap, std::function<void()> onDismiss, bool swapButtons, bool showCloseButton) override;
-  void ClosePopup() override;
-  bool IsActive() const override { return active_; }
+  void Show(const std::string& headerText, const std::string& popupIcon, const std::string& bodyText,
+            const std::string& subBodyText, const std::string& positiveButtonText,
+            const std::string& negativeButtonText, Callback callback, bool swapPos, bool autoTap, Dismiss onDismiss,
+            bool closeOnTap, bool showClose) override;
+  using quenbrook::PopupScript::Show;
 
  private:
-  AppSettings::PopupAnswer answer_;
-  bool active_ = false;
   int shown_ = 0;  // which showing a scripted tap belongs to
-  std::function<void()> onDismiss_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-class LoggedPopupManager final : public quenbrook::PopupManager {
- public:
-  explicit LoggedPopupManager(AppSettings::PopupAnswer answer) : answer_(answer) {}
-  void ShowCustomPopup(quenbrook::CustomPopup popup) override;
+// A hidden logged popup on a child of `parent` of that name.
+engine::Handle<LoggedPopup> addLoggedPopup(engine::GameObject& parent, const std::string& name,
+                                           AppSettings::PopupAnswer answer);
 
- private:
-  AppSettings::PopupAnswer answer_;
-};
+// The popup layer of the run, kept across scene loads: a popup manager whose default,
+// sub-text and header-less alerts are logged popups.
+engine::Handle<quenbrook::ui::PopupManager> addLoggedPopupLayer(AppSettings::PopupAnswer answer);
 
 // The log line of a popup.
 std::string popupLine(const std::string& title, const std::string& text, const std::string& positive,

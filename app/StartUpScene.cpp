@@ -41,11 +41,10 @@ class StartUp : public engine::Behaviour {
  public:
   void Configure(StartUpOptions options) {
     options_ = options;
-    errorPopup_ = std::make_shared<LoggedPopup>(options.popupAnswer);
-    updatePopup_ = std::make_shared<LoggedPopup>(options.popupAnswer);
-    maintenancePopup_ = std::make_shared<LoggedPopup>(options.popupAnswer);
-    errors_ = std::make_shared<QBErrorPopupManager>(errorPopup_.get());
-    gameObject().addComponent<QBUpdateMaintenanceManager>()->SetPopups(updatePopup_.get(), maintenancePopup_.get());
+    errors_ = std::make_shared<QBErrorPopupManager>(addLoggedPopup(gameObject(), "ErrorPopup", options.popupAnswer));
+    gameObject().addComponent<QBUpdateMaintenanceManager>()->SetPopups(
+        addLoggedPopup(gameObject(), "UpdatePopup", options.popupAnswer),
+        addLoggedPopup(gameObject(), "MaintenancePopup", options.popupAnswer));
   }
 
  protected:
@@ -142,7 +141,6 @@ class StartUp : public engine::Behaviour {
 
   StartUpOptions options_;
   // Shared, as components are copyable; the scene makes one.
-  std::shared_ptr<LoggedPopup> errorPopup_, updatePopup_, maintenancePopup_;
   std::shared_ptr<QBErrorPopupManager> errors_;
   uint64_t pingId_ = 0, forceDoneId_ = 0;
   bool started_ = false;
