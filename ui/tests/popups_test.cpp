@@ -17,6 +17,11 @@
 #include "shell/notifications/InAppPopUpDetail.h"
 #include "shell/ui/PopupScript.h"
 #include "ui/onboarding/TutorialManager.h"
+#include "platform/events/GameActionManager.h"
+#include "platform/events/QBEventManager.h"
+#include "shell/analytics/EventParameterMapping.h"
+#include "social/QBFriendManager.h"
+#include "ui/popups/FriendsOnBoardPopUp.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/popups/QBInAppNotificationPopUp.h"
 #include "ui/popups/QBLinkCopiedPopUp.h"
@@ -412,6 +417,62 @@ TEST_F(Banner, AReleaseAfterHalfTheScreenWidthSwipesItAway) {
   engine.runFor(5, kFrame);
   EXPECT_EQ(tutorial.asks, 1) << "the slide-out no longer runs";
   EXPECT_TRUE(banner->gameObject().activeSelf());
+}
+
+// --- the friends-on-board popup ---
+
+class FriendsOnBoard : public Manager {
+ protected:
+  FriendsOnBoard() {
+    Handle<GameObject> object = GameObject::create("FriendsOnBoard", *layer);
+    object->setActive(false);
+    popup = object->addComponent<FriendsOnBoardPopUp>();
+    popup->m_TouchArea = tappable("Card", 600, 400, 0, 0, object.get());
+    popup->mPrimaryText = label("Primary", *object);
+    popup->mSecondaryText = label("Secondary", *object);
+    popup->mCloseBtn = handleOf(tappable("Close", 60, 60, 250, 150, object.get())->gameObject());
+    manager->FriendsOnBoardPopup = popup;
+    closed = core::GameActionManager::UIActions::OnCloseOfFriendsOnBoardPopUp.add(
+        [this](bool value) { closes.push_back(value); });
+    QBFriendManager::ShouldShowOnboardingFriendPopup.reset();
+    EventParameterMapping::ViaScreen.clear();
+  }
+  ~FriendsOnBoard() override {
+    core::GameActionManager::UIActions::OnCloseOfFriendsOnBoardPopUp.remove(closed);
+    QBFriendManager::ShouldShowOnboardingFriendPopup.reset();
+    EventParameterMapping::ViaScreen.clear();
+  }
+  Handle<FriendsOnBoardPopUp> popup;
+  uint64_t closed = 0;
+  std::vector<bool> closes;
+};
+
+TEST_F(FriendsOnBoard, ItTellsOfTheFriendsAndEachWayOfClosingMarksItSeen) {
+  manager->ShowFriendsOnBoardingPopUp();
+  ASSERT_TRUE(popup->isShowing());
+  EXPECT_EQ(popup->mPrimaryText->text(), "Your friends are already  on Jollivo!");
+  EXPECT_EQ(popup->mSecondaryText->text(), "Tap on the Avatars to chat or send a game invite");
+  ui.click("UI Root/Popups/FriendsOnBoard/Close");
+  EXPECT_FALSE(popup->isShowing());
+  EXPECT_EQ(closes, std::vector<bool>{false});
+  EXPECT_EQ(QBFriendManager::ShouldShowOnboardingFriendPopup, std::optional<bool>(false));
+  EXPECT_EQ(EventParameterMapping::ViaScreen, "woohoo");
+
+  // A hosted game loading closes it; once hidden, another load does nothing.
+  manager->ShowFriendsOnBoardingPopUp();
+  core::QBEventManager::Instance().OnGameLoaded.raise(nullptr);
+  EXPECT_FALSE(popup->isShowing());
+  core::QBEventManager::Instance().OnGameLoaded.raise(nullptr);
+  EXPECT_EQ(closes.size(), 2u);
+
+  // A touch that starts outside the card closes it; one inside does not.
+  manager->ShowFriendsOnBoardingPopUp();
+  Handle<engine::ui::Sprite> outside = tappable("Elsewhere", 100, 100, 0, -500);
+  ui.click(handleOf(popup->m_TouchArea->gameObject()));
+  EXPECT_TRUE(popup->isShowing());
+  ui.click(handleOf(outside->gameObject()));
+  EXPECT_FALSE(popup->isShowing());
+  EXPECT_EQ(closes.size(), 3u);
 }
 
 }  // namespace
