@@ -1,12 +1,13 @@
 #pragma once
-// The alerts of a run without screens: real alert components with no widgets, each one shown
-// going to the log as "[Alert] title / text {buttons}". With a scripted answer it is tapped in
-// a later frame (the positive button for Yes, the negative one for No, the only one when it
-// has one); without an answer it stays up and is never answered, as an untouched screen would.
-// The popup layer's three alerts are such popups too.
+// The alerts of a run until the screens come: real alerts on the popup layer's UI root, with a
+// header, a body, a sub-body, Positive and Negative buttons with a Caption each, and a Close
+// button, which the control channel reads and taps ("Popups/ErrorPopup/Positive"). Each one
+// shown also goes to the log as "[Alert] title / text {buttons}". With a scripted answer it is
+// tapped in a later frame (the positive button for Yes, the negative one for No, the only one
+// when it has one); without one it waits for a tap.
 //
-//   auto popup = app::addLoggedPopup(*parent, "ErrorPopup", AppSettings::PopupAnswer::Yes);
-//   app::addLoggedPopupLayer(AppSettings::PopupAnswer::Yes);   // the popup manager's alerts
+//   app::addLoggedPopupLayer(AppSettings::PopupAnswer::None);   // the popup manager's alerts
+//   auto popup = app::addLoggedPopup(app::popupLayer(), "ErrorPopup", AppSettings::PopupAnswer::None);
 //
 // Main thread only.
 #include <string>
@@ -33,13 +34,15 @@ class LoggedPopup final : public quenbrook::PopupScript {
   int shown_ = 0;  // which showing a scripted tap belongs to
 };
 
-// A hidden logged popup on a child of `parent` of that name.
+// A hidden alert on a child of `parent` of that name.
 engine::Handle<LoggedPopup> addLoggedPopup(engine::GameObject& parent, const std::string& name,
                                            AppSettings::PopupAnswer answer);
 
-// The popup layer of the run, kept across scene loads: a popup manager whose default,
-// sub-text and header-less alerts are logged popups.
+// The popup layer of the run, kept across scene loads: a UI root with its camera, and a popup
+// manager whose default, sub-text and header-less alerts are logged popups.
 engine::Handle<quenbrook::ui::PopupManager> addLoggedPopupLayer(AppSettings::PopupAnswer answer);
+// The popup layer's object; without one (a test's own scene), a new root of that name.
+engine::GameObject& popupLayer();
 
 // The log line of a popup.
 std::string popupLine(const std::string& title, const std::string& text, const std::string& positive,

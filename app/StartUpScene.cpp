@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "app/LoggedPopups.h"
 #include "engine/Application.h"
@@ -41,10 +42,13 @@ class StartUp : public engine::Behaviour {
  public:
   void Configure(StartUpOptions options) {
     options_ = options;
-    errors_ = std::make_shared<QBErrorPopupManager>(addLoggedPopup(gameObject(), "ErrorPopup", options.popupAnswer));
-    gameObject().addComponent<QBUpdateMaintenanceManager>()->SetPopups(
-        addLoggedPopup(gameObject(), "UpdatePopup", options.popupAnswer),
-        addLoggedPopup(gameObject(), "MaintenancePopup", options.popupAnswer));
+    // On the popup layer, where the player sees and taps them.
+    engine::GameObject& layer = popupLayer();
+    popups_ = {addLoggedPopup(layer, "ErrorPopup", options.popupAnswer),
+               addLoggedPopup(layer, "UpdatePopup", options.popupAnswer),
+               addLoggedPopup(layer, "MaintenancePopup", options.popupAnswer)};
+    errors_ = std::make_shared<QBErrorPopupManager>(popups_[0]);
+    gameObject().addComponent<QBUpdateMaintenanceManager>()->SetPopups(popups_[1], popups_[2]);
   }
 
  protected:
@@ -62,6 +66,9 @@ class StartUp : public engine::Behaviour {
   }
 
   void OnDestroy() override {
+    // The popup layer outlives the scene; its popups do not.
+    for (const engine::Handle<LoggedPopup>& popup : popups_)
+      if (LoggedPopup* alert = popup.get()) engine::destroy(alert->gameObject());
     GameActionManager::NetworkStatusActions::OnServerStatusPing.remove(pingId_);
     QBSessionManager::OnForceSessionDone.remove(forceDoneId_);
   }
@@ -142,6 +149,7 @@ class StartUp : public engine::Behaviour {
   StartUpOptions options_;
   // Shared, as components are copyable; the scene makes one.
   std::shared_ptr<QBErrorPopupManager> errors_;
+  std::vector<engine::Handle<LoggedPopup>> popups_;
   uint64_t pingId_ = 0, forceDoneId_ = 0;
   bool started_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -18,7 +18,8 @@
 // whose code is all in this header: they link none of the screens' code, and their tests
 // install a recording PopupLayer of their own.
 //
-//   quenbrook::ui::PopupManager::ShowPopup("", "Saved", "Your name is saved.", "OK", "", nullptr);
+//   if (quenbrook::ui::PopupLayer* popups = quenbrook::ui::PopupLayer::Instance())   // from below the screens
+//     popups->ShowCustomPopup("", "Saved", "Your name is saved.", "", "OK", "", nullptr, true, false, nullptr, true);
 //
 // Main thread only; a scene component.
 #include <functional>
@@ -98,7 +99,6 @@ class PopupLayer : public SceneInstance<PopupLayer> {
                                                  const std::shared_ptr<GameElementCurrency>& /*price*/,
                                                  InsufficientCurrencyCallback /*callback*/,
                                                  bool /*ignoreStoreAsPopup*/) {}
-  using SceneInstance<PopupLayer>::SetInstance;
 };
 
 class PopupManager : public engine::Behaviour, public PopupLayer {

@@ -222,6 +222,11 @@ TEST_F(Manager, ALoaderNeedsAMessage) {
 }
 
 TEST_F(Manager, WithoutAnInstanceOrItsReferencesTheCallsDoNothing) {
+  manager->EnableTouch(false);
+  EXPECT_FALSE(uiCamera->useTouch);
+  manager->EnableTouch(true);
+  EXPECT_TRUE(uiCamera->useTouch);
+  EXPECT_EQ(PopupManager::GetWorldToScreenSpacePos({0, 0, 0}), (Vector3{540, 960, 0}));
   manager->PopupAlert = nullptr;
   manager->ShowConfigurablePopup("", "T", "M", "S", "Yes", "No", false, true, [this](bool yes) { answers.push_back(yes); });
   EXPECT_TRUE(answers.empty());
