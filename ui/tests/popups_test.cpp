@@ -16,6 +16,7 @@
 #include "shell/notifications/InAppNotificationHandler.h"
 #include "shell/notifications/InAppPopUpDetail.h"
 #include "shell/ui/PopupScript.h"
+#include "shell/ui/ResizingCustomButton.h"
 #include "ui/onboarding/TutorialManager.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"
@@ -94,6 +95,13 @@ TEST_F(Popups, TheAlertShowsOnlyWhatItIsGiven) {
   EXPECT_EQ(popup->m_PopupIcon->spriteName(), "Coin");
   EXPECT_EQ(popup->m_PositiveButtonText->text(), "Buy");
   EXPECT_EQ(popup->m_HeaderText->text(), "Title");
+
+  // A button that sizes itself to its caption takes the caption instead of the label.
+  Handle<ResizingCustomButton> resizing = popup->m_PositiveButton->addComponent<ResizingCustomButton>();
+  resizing->BtnLabel = label("Own", *popup->m_PositiveButton);
+  popup->Show("Title", "", "Body", "", "Continue", "", nullptr, false, false, nullptr, true, false);
+  EXPECT_EQ(resizing->BtnLabel->text(), "Continue");
+  EXPECT_EQ(popup->m_PositiveButtonText->text(), "Buy");
 }
 
 TEST_F(Popups, ATapClosesFirstThenAnswersAndCloseOnTapOffKeepsItOpen) {
@@ -209,6 +217,12 @@ TEST_F(Manager, HideAlertLeavesTheHeaderLessAlertAndOnlyTheOtherTwoCount) {
   manager->HeaderLessAlert->ClosePopup();
   manager->ShowAlert("T", "M", "", "Ok", "", nullptr, true, false);
   EXPECT_FALSE(PopupManager::isShowingAlert()) << "the default alert does not count";
+
+  // The configurable alert may swap its buttons and tap the positive one at once.
+  manager->ShowConfigurablePopup("", "T", "M", "S", "Yes", "No", true, true, [this](bool yes) { answers.push_back(yes); });
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_FALSE(manager->PopupAlert->IsActive());
+  EXPECT_EQ(manager->PopupAlert->m_NegativeButton->transform().siblingIndex(), 0);
 }
 
 TEST_F(Manager, ALoaderNeedsAMessage) {
