@@ -1,54 +1,48 @@
 #pragma once
-// Popups of a run without screens. Each one shown goes to the log as
-// "[Alert] title / text {buttons}"; with a scripted answer it is tapped in a later frame
-// (the positive button for Yes, the negative one for No, the only one when it has one).
-// Without an answer it stays up and is never answered, as an untouched screen would.
+// The alerts of a run until the screens come: real alerts on the popup layer's UI root, with a
+// header, a body, a sub-body, Positive and Negative buttons with a Caption each, and a Close
+// button, which the control channel reads and taps ("Popups/ErrorPopup/Positive"). Each one
+// shown also goes to the log as "[Alert] title / text {buttons}". With a scripted answer it is
+// tapped in a later frame (the positive button for Yes, the negative one for No, the only one
+// when it has one); without one it waits for a tap.
 //
-//   app::LoggedPopupManager popups(AppSettings::PopupAnswer::Yes);
-//   quenbrook::PopupManager::SetInstance(&popups);
-//   app::LoggedPopup errors(answer);   // the error popup manager's popup
+//   app::addLoggedPopupLayer(AppSettings::PopupAnswer::None);   // the popup manager's alerts
+//   auto popup = app::addLoggedPopup(app::popupLayer(), "ErrorPopup", AppSettings::PopupAnswer::None);
 //
 // Main thread only.
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "app/AppSettings.h"
-#include "framework/WeakReceiver.h"
-#include "ui/PopupManager.h"
-#include "ui/PopupScript.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "shell/ui/PopupScript.h"
+#include "ui/popups/PopupManager.h"
 
 namespace app {
 
 class LoggedPopup final : public quenbrook::PopupScript {
  public:
-  explicit LoggedPopup(AppSettings::PopupAnswer answer) : answer_(answer) {}
+  AppSettings::PopupAnswer answer = AppSettings::PopupAnswer::None;
 
-  void Show(const std::string& header, const std::string& body, const std::string& subBody,
-            const std::string& positiveLabel, const std::string& negativeLabel, bool showCloseButton, bool closeOnTap,
-            std::function<void(bool)> callback, bool allowBackButton) override;
-  void Show(const std::string& header, const std::string& body, const std::string& subBody,
-            const std::string& positiveLabel, const std::string& negativeLabel, std::function<void(bool)> callback,
-            bool closeOnTap, std::function<void()> onDismiss, bool swapButtons, bool showCloseButton) override;
-  void ClosePopup() override;
-  bool IsActive() const override { return active_; }
+  void Show(const std::string& headerText, const std::string& popupIcon, const std::string& bodyText,
+            const std::string& subBodyText, const std::string& positiveButtonText,
+            const std::string& negativeButtonText, Callback callback, bool swapPos, bool autoTap, Dismiss onDismiss,
+            bool closeOnTap, bool showClose) override;
+  using quenbrook::PopupScript::Show;
 
  private:
-  AppSettings::PopupAnswer answer_;
-  bool active_ = false;
   int shown_ = 0;  // which showing a scripted tap belongs to
-  std::function<void()> onDismiss_;
-  vintor::WeakReceiver alive_;
 };
 
-class LoggedPopupManager final : public quenbrook::PopupManager {
- public:
-  explicit LoggedPopupManager(AppSettings::PopupAnswer answer) : answer_(answer) {}
-  void ShowCustomPopup(quenbrook::CustomPopup popup) override;
+// A hidden alert on a child of `parent` of that name.
+engine::Handle<LoggedPopup> addLoggedPopup(engine::GameObject& parent, const std::string& name,
+                                           AppSettings::PopupAnswer answer);
 
- private:
-  AppSettings::PopupAnswer answer_;
-};
+// The popup layer of the run, kept across scene loads: a UI root with its camera, and a popup
+// manager whose default, sub-text and header-less alerts are logged popups.
+engine::Handle<quenbrook::ui::PopupManager> addLoggedPopupLayer(AppSettings::PopupAnswer answer);
+// The popup layer's object; without one (a test's own scene), a new root of that name.
+engine::GameObject& popupLayer();
 
 // The log line of a popup.
 std::string popupLine(const std::string& title, const std::string& text, const std::string& positive,

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "app/LoggedPopups.h"
 #include "base/profile/PlayerProfile.h"
@@ -38,17 +39,25 @@ using ScreenEvents = GameActionManager::GameScreenStateActions;
 class ScenePopups : public engine::Behaviour {
  public:
   void Configure(AppSettings::PopupAnswer answer) {
-    errorPopup_ = std::make_shared<LoggedPopup>(answer);
-    updatePopup_ = std::make_shared<LoggedPopup>(answer);
-    maintenancePopup_ = std::make_shared<LoggedPopup>(answer);
-    errors_ = std::make_shared<QBErrorPopupManager>(errorPopup_.get());
-    gameObject().addComponent<QBUpdateMaintenanceManager>()->SetPopups(updatePopup_.get(), maintenancePopup_.get());
+    // On the popup layer, where the player sees and taps them.
+    engine::GameObject& layer = popupLayer();
+    popups_ = {addLoggedPopup(layer, "ErrorPopup", answer), addLoggedPopup(layer, "UpdatePopup", answer),
+               addLoggedPopup(layer, "MaintenancePopup", answer)};
+    errors_ = std::make_shared<QBErrorPopupManager>(popups_[0]);
+    gameObject().addComponent<QBUpdateMaintenanceManager>()->SetPopups(popups_[1], popups_[2]);
+  }
+
+ protected:
+  void OnDestroy() override {
+    // The popup layer outlives the scene; its popups do not.
+    for (const engine::Handle<LoggedPopup>& popup : popups_)
+      if (LoggedPopup* alert = popup.get()) engine::destroy(alert->gameObject());
   }
 
  private:
   // Shared, as components are copyable; each scene makes one.
-  std::shared_ptr<LoggedPopup> errorPopup_, updatePopup_, maintenancePopup_;
   std::shared_ptr<QBErrorPopupManager> errors_;
+  std::vector<engine::Handle<LoggedPopup>> popups_;
 };
 
 // The HUD's place in the main scene until the HUD comes: it starts the handshake.

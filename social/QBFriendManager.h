@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "backend/clients/models/QBFriend.h"
@@ -19,6 +20,9 @@ class QBFriendManager : public vintor::Replaceable<QBFriendManager> {
  public:
   // Whether the list was fetched (false: the cache is what the caller gets).
   using RefreshDone = std::function<void(bool)>;
+
+  // Whether the friends onboarding popup is still to be shown; none until decided.
+  static inline std::optional<bool> ShouldShowOnboardingFriendPopup;
 
   virtual ~QBFriendManager() = default;
 

@@ -25,7 +25,6 @@
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "platform/facade/QBSDKManager.h"
-#include "ui/PopupManager.h"
 
 namespace {
 
@@ -103,8 +102,7 @@ int run(const app::AppSettings& settings) {
   }
   // Judged before anything reads it, so start-up sees the device as it is.
   app::ReachabilityProbe reachability(settings.pingHost, settings.pingPort);
-  app::LoggedPopupManager popups(settings.popupAnswer);
-  quenbrook::PopupManager::SetInstance(&popups);
+  app::addLoggedPopupLayer(settings.popupAnswer);
   // The one facade of the run; it goes before the engine does.
   quenbrook::core::QBSDKManager facade;
 
@@ -120,6 +118,5 @@ int run(const app::AppSettings& settings) {
   } else {
     engine.run(settings.seconds > 0 ? settings.seconds : std::numeric_limits<double>::infinity());
   }
-  quenbrook::PopupManager::SetInstance(nullptr);
   return 0;
 }

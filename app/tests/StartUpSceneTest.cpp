@@ -26,7 +26,7 @@
 #include "social/FBManager.h"
 #include "social/QBFirebaseManager.h"
 #include "social/QBReferralManager.h"
-#include "ui/PopupManager.h"
+#include "ui/popups/PopupManager.h"
 #include "ui/startup/SplashScript.h"
 
 namespace app {
@@ -61,7 +61,6 @@ class StartUpScenes : public PlatformTest {
   ~StartUpScenes() override {
     quenbrook::QBServerStatusManager::Instance().CancelStatusPing();
     quenbrook::QBNetworkStatusManager::Instance().StopStatusCheck();
-    quenbrook::PopupManager::SetInstance(nullptr);
     quenbrook::FBManager::SetInstance(nullptr);
     quenbrook::QBReferralManager::SetInstance(nullptr);
     quenbrook::QBFirebaseManager::SetInstance(nullptr);
@@ -73,8 +72,7 @@ class StartUpScenes : public PlatformTest {
 
   // Opens the splash with popups answered as `answer` says.
   void Open(AppSettings::PopupAnswer answer) {
-    popups = std::make_unique<LoggedPopupManager>(answer);
-    quenbrook::PopupManager::SetInstance(popups.get());
+    popups = addLoggedPopupLayer(answer);
     registerStartUpScene({.popupAnswer = answer, .guestName = ""});
     ASSERT_TRUE(engine::SceneManager::loadScene(kStartUpSceneName));
   }
@@ -123,7 +121,7 @@ class StartUpScenes : public PlatformTest {
   RecordingStart<quenbrook::QBReferralManager> referrals{steps, "referrals"};
   RecordingStart<quenbrook::QBFirebaseManager> messaging{steps, "messaging"};
   RecordingStart<quenbrook::DeeplinkManager> links{steps, "links"};
-  std::unique_ptr<LoggedPopupManager> popups;
+  engine::Handle<quenbrook::ui::PopupManager> popups;
   float lastBar = 0;
   size_t facadeStarts = 0;
 };

@@ -33,6 +33,11 @@ namespace engine::ui {
 
 class WorldRenderer;
 
+// What a renderer draws with. Stored for drawing only: no drawing reads it yet.
+struct Material {
+  int renderQueue = 2000;  // the default geometry queue
+};
+
 class WorldCanvas {
  public:
   WorldCanvas(const Camera& camera, DrawList& list) : camera_(camera), list_(list) {}
@@ -62,6 +67,9 @@ class WorldRenderer : public Behaviour {
  public:
   int sortingLayer = 0;
   int sortingOrder = 0;
+  // The material renderers share, and the renderer's own copy when one was made (else none).
+  std::shared_ptr<const Material> sharedMaterial = std::make_shared<Material>();
+  std::shared_ptr<Material> material;
 
   virtual void draw(WorldCanvas& canvas) const = 0;
   // Where the draw list sorts it: by default the two fields above; a renderer that keeps its

@@ -9,7 +9,7 @@
 #include "shell/status/QBNetworkStatusManager.h"
 #include "base/texts/MessageTexts.h"
 #include "shell/util/QBUtility.h"
-#include "ui/PopupManager.h"
+#include "ui/popups/PopupManager.h"
 
 namespace quenbrook::core {
 
@@ -26,7 +26,7 @@ std::function<void(bool)> Then(std::function<void(bool)> first, QBErrorPopupMana
 
 }  // namespace
 
-QBErrorPopupManager::QBErrorPopupManager(PopupScript* errorPopup, int32_t errorLevel)
+QBErrorPopupManager::QBErrorPopupManager(engine::Handle<PopupScript> errorPopup, int32_t errorLevel)
     : m_errorPopup(errorPopup), m_ErrorLevel(errorLevel) {
   instance_ = this;
   responseId_ = SDKActions::OnSessionResponse.add([this](const QBProfileReply& reply, const std::string&, bool) {
@@ -122,14 +122,9 @@ std::string QBErrorPopupManager::CodeText(int errorCode) {
 
 // The app's general alert, not the error popup: levels and suppression do not apply.
 void QBErrorPopupManager::ShowInvalidPlayer(TapDone onBtnTapCallback, std::function<void()> onDismiss) {
-  CustomPopup popup;
-  popup.title = AlertTitle::Alert();
-  popup.message = ErrorMessages::INVALID_PLAYER();
-  popup.positiveButton = ButtonTitle::ResetMyPlayer();
-  popup.negativeButton = ButtonTitle::ContactSupport();
-  popup.closeOnTap = false;
-  popup.showClose = true;
-  popup.onButton = Then(
+  ui::PopupLayer* popups = ui::PopupLayer::Instance();
+  if (!popups) return;
+  auto onButton = Then(
       [](bool reset) {
         if (reset)
           PlayerProfile::ClearLocalStorage(true);
@@ -137,21 +132,17 @@ void QBErrorPopupManager::ShowInvalidPlayer(TapDone onBtnTapCallback, std::funct
           QBUtility::SendSupportRequest("Invalid player");
       },
       std::move(onBtnTapCallback));
-  popup.onDismiss = std::move(onDismiss);
-  PopupManager::Instance().ShowCustomPopup(std::move(popup));
+  popups->ShowCustomPopup("", AlertTitle::Alert(), ErrorMessages::INVALID_PLAYER(), "", ButtonTitle::ResetMyPlayer(),
+                          ButtonTitle::ContactSupport(), std::move(onButton), false, false, std::move(onDismiss), true);
 }
 
 void QBErrorPopupManager::Show(Row row, std::function<void()> onDismiss, const std::string& subMessage) {
   if (IsSessionPopupShowing() && row.level > m_ErrorLevel) return;
-  if (row.message.empty() || !m_errorPopup) return;
+  PopupScript* popup = m_errorPopup.get();
+  if (row.message.empty() || !popup) return;
   if (row.positive.empty()) row.positive = ButtonTitle::Ok();
-  m_errorPopup->SetContainerActive(true);
-  m_errorPopup->Show(row.header, row.message, subMessage, row.positive, row.negative, std::move(row.onTap), row.closeOnTap,
-                     [this, onDismiss = std::move(onDismiss)] {
-                       m_errorPopup->SetContainerActive(false);
-                       if (onDismiss) onDismiss();
-                     },
-                     false, row.showClose);
+  popup->Show(row.header, row.message, subMessage, row.positive, row.negative, std::move(row.onTap), row.closeOnTap,
+              std::move(onDismiss), false, row.showClose);
 }
 
 void QBErrorPopupManager::OnSessionConflictTap(bool didTap, TapDone callback) {
@@ -162,7 +153,7 @@ void QBErrorPopupManager::OnSessionConflictTap(bool didTap, TapDone callback) {
       if (callback) callback(true);
     });
   }
-  m_errorPopup->ClosePopup();
+  if (PopupScript* popup = m_errorPopup.get()) popup->ClosePopup();
 }
 
 }  // namespace quenbrook::core

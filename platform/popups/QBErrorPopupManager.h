@@ -21,7 +21,8 @@
 #include <string>
 
 #include "backend/clients/QBRegisterResponse.h"
-#include "ui/PopupScript.h"
+#include "engine/Handle.h"
+#include "shell/ui/PopupScript.h"
 
 namespace quenbrook::core {
 
@@ -29,7 +30,7 @@ class QBErrorPopupManager {
  public:
   using TapDone = std::function<void(bool)>;
 
-  explicit QBErrorPopupManager(PopupScript* errorPopup, int32_t errorLevel = 40);
+  explicit QBErrorPopupManager(engine::Handle<PopupScript> errorPopup, int32_t errorLevel = 40);
   ~QBErrorPopupManager();
   QBErrorPopupManager(const QBErrorPopupManager&) = delete;
   QBErrorPopupManager& operator=(const QBErrorPopupManager&) = delete;
@@ -63,7 +64,7 @@ class QBErrorPopupManager {
   void OnSessionConflictTap(bool didTap, TapDone callback);
 
   static inline QBErrorPopupManager* instance_ = nullptr;
-  PopupScript* m_errorPopup;
+  engine::Handle<PopupScript> m_errorPopup;
   int32_t m_ErrorLevel;
   uint64_t responseId_ = 0, validatedId_ = 0;
 };

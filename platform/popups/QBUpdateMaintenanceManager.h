@@ -14,7 +14,8 @@
 
 #include "backend/clients/models/QBStatusNotices.h"
 #include "engine/Behaviour.h"
-#include "ui/PopupScript.h"
+#include "engine/Handle.h"
+#include "shell/ui/PopupScript.h"
 
 namespace quenbrook::core {
 
@@ -25,7 +26,7 @@ class QBUpdateMaintenanceManager final : public engine::Behaviour {
 
   static QBUpdateMaintenanceManager* Instance() { return instance_; }
 
-  void SetPopups(PopupScript* updatePopup, PopupScript* maintenancePopup) {
+  void SetPopups(engine::Handle<PopupScript> updatePopup, engine::Handle<PopupScript> maintenancePopup) {
     m_updatePopup = updatePopup;
     m_maintenancePopup = maintenancePopup;
   }
@@ -49,8 +50,8 @@ class QBUpdateMaintenanceManager final : public engine::Behaviour {
 
  private:
   static inline QBUpdateMaintenanceManager* instance_ = nullptr;
-  PopupScript* m_updatePopup = nullptr;
-  PopupScript* m_maintenancePopup = nullptr;
+  engine::Handle<PopupScript> m_updatePopup;
+  engine::Handle<PopupScript> m_maintenancePopup;
 };
 
 }  // namespace quenbrook::core

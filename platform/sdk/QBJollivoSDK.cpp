@@ -26,6 +26,7 @@
 #include "framework/QBDebug.h"
 #include "social/PushnotificationManager.h"
 #include "social/QBFriendManager.h"
+#include "ui/popups/PopupManager.h"
 
 namespace quenbrook::core {
 
@@ -55,6 +56,15 @@ ClientEnvironment MakeClientEnvironment(QBServerClock& clock, std::function<std:
   };
   env.GameCode = [] { return GameLoader::GameCode(); };
   env.UnloadGame = [] { GameLoader::UnloadGame(nullptr); };
+  env.ShowDefaultAlert = [](DefaultAlert alert) {
+    if (ui::PopupLayer* popups = ui::PopupLayer::Instance())
+      popups->ShowDefaultAlert(alert.icon, alert.title, alert.message, alert.positiveButtonText,
+                               alert.negativeButtonText.value_or(""), std::move(alert.callback), alert.closeOnTap,
+                               alert.swapBtnPos, std::move(alert.onDismiss), alert.showClose);
+  };
+  env.HideAlert = [] {
+    if (ui::PopupLayer* popups = ui::PopupLayer::Instance()) popups->HideAlert();
+  };
   // The game manager sets onboarding up itself when it starts; only a running one is told
   // again.
   env.InitOnboarding = [] {

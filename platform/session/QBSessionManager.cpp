@@ -6,7 +6,7 @@
 #include "platform/facade/QBSDKManager.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/texts/MessageTexts.h"
-#include "ui/PopupScript.h"
+#include "shell/ui/PopupScript.h"
 
 namespace quenbrook::core {
 
@@ -157,15 +157,10 @@ void QBSessionManager::StartValidateTask(int32_t seconds) {
 
 void QBSessionManager::ShowSessionStatusPopup(const std::string& header, const std::string& message, bool showClose,
                                               bool closeOnTap, std::function<void(bool)> callback) {
-  if (!m_sessionStatusPopup) return;
-  std::shared_ptr<PopupScript> popup = m_sessionStatusPopup;
-  popup->SetContainerActive(true);
+  PopupScript* popup = m_sessionStatusPopup.get();
+  if (!popup) return;
   popup->Show(header, message, "", ButtonTitle::Ok(), showClose ? ButtonTitle::No() : "", showClose, closeOnTap,
-              [popup, callback = std::move(callback)](bool answer) {
-                if (callback) callback(answer);
-                popup->SetContainerActive(false);
-              },
-              true);
+              std::move(callback), true);
 }
 
 }  // namespace quenbrook::core

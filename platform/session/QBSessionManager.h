@@ -27,6 +27,7 @@
 
 #include "backend/clients/QBPlayerClient.h"
 #include "engine/Event.h"
+#include "engine/Handle.h"
 #include "engine/Threads.h"
 
 namespace quenbrook {
@@ -85,7 +86,7 @@ class QBSessionManager {
 
   // The manager's own session-status popup, when one is set: shows the texts with Ok (and
   // No with the close button when showClose) and passes the answer to the callback.
-  std::shared_ptr<PopupScript> m_sessionStatusPopup;
+  engine::Handle<PopupScript> m_sessionStatusPopup;
   void ShowSessionStatusPopup(const std::string& header, const std::string& message, bool showClose,
                               bool closeOnTap, std::function<void(bool)> callback);
 

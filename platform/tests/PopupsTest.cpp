@@ -15,85 +15,63 @@
 #include "sdk/android/ScriptedAndroid.h"
 #include "shell/status/QBNetworkStatusManager.h"
 #include "base/texts/MessageTexts.h"
-#include "ui/PopupManager.h"
+#include "platform/tests/RecordingAlerts.h"
 
 namespace quenbrook::core::testing {
 namespace {
 
-// A popup that shows what it was asked and lets the test tap it.
+// The real alert, recording what it was asked to show; the test taps its buttons.
 struct RecordingPopup : PopupScript {
   struct Shown {
     std::string header, body, positive, negative;
-    bool showClose = false, closeOnTap = false;
+    bool closeOnTap = false;
   };
-  void Show(const std::string& header, const std::string& body, const std::string&, const std::string& positive,
-            const std::string& negative, bool showClose, bool closeOnTap, std::function<void(bool)> callback,
-            bool) override {
-    Record({header, body, positive, negative, showClose, closeOnTap}, std::move(callback), nullptr);
-  }
-  void Show(const std::string& header, const std::string& body, const std::string&, const std::string& positive,
-            const std::string& negative, std::function<void(bool)> callback, bool closeOnTap,
-            std::function<void()> onDismiss, bool, bool showClose) override {
-    Record({header, body, positive, negative, showClose, closeOnTap}, std::move(callback), std::move(onDismiss));
-  }
-  void ClosePopup() override {
-    active = false;
-    if (auto dismiss = std::exchange(onDismiss_, nullptr)) dismiss();
-  }
-  bool IsActive() const override { return active; }
-  void Tap(bool positive) {
-    auto callback = tap_;
-    if (callback) callback(positive);
-    if (shown && shown->closeOnTap) ClosePopup();
-  }
-  void Record(Shown what, std::function<void(bool)> callback, std::function<void()> dismiss) {
-    shown = std::move(what);
+  void Show(const std::string& header, const std::string& icon, const std::string& body, const std::string& sub,
+            const std::string& positive, const std::string& negative, Callback callback, bool swap, bool autoTap,
+            Dismiss onDismiss, bool closeOnTap, bool showClose) override {
+    PopupScript::Show(header, icon, body, sub, positive, negative, std::move(callback), swap, autoTap,
+                      std::move(onDismiss), closeOnTap, showClose);
     ++shows;
-    active = true;
-    tap_ = std::move(callback);
-    onDismiss_ = std::move(dismiss);
+    shown = Shown{header, body, positive, negative, closeOnTap};
   }
+  using PopupScript::Show;
+  void Tap(bool positive) { positive ? OnPositiveTap() : OnNegativeTap(); }
+  // The close button, when the last form of Show hid it, is what its flag says.
+  bool CloseShown() const { return CloseButton && CloseButton->activeSelf(); }
   std::optional<Shown> shown;
   int shows = 0;
-  bool active = false;
-
- private:
-  std::function<void(bool)> tap_;
-  std::function<void()> onDismiss_;
 };
 
-// The app's general alert, as the popup manager was asked to show it.
-struct RecordingAlerts : PopupManager {
-  std::vector<CustomPopup> shown;
-  void ShowCustomPopup(CustomPopup alert) override { shown.push_back(std::move(alert)); }
-};
+engine::Handle<RecordingPopup> MakePopup(const std::string& name) {
+  engine::Handle<engine::GameObject> object = engine::GameObject::create(name);
+  engine::Handle<RecordingPopup> popup = object->addComponent<RecordingPopup>();
+  popup->CloseButton = engine::GameObject::create("Close", *object);
+  object->setActive(false);
+  return popup;
+}
 
 class Popups : public PlatformTest {
  protected:
-  Popups() { PopupManager::SetInstance(&alerts); }
-  ~Popups() override {
-    PopupManager::SetInstance(nullptr);
-    vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
-  }
-  RecordingPopup popup;
+  ~Popups() override { vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>()); }
+  engine::Handle<RecordingPopup> popup = MakePopup("ErrorPopup");
   RecordingAlerts alerts;
 };
 
 TEST_F(Popups, ANewDeviceWithTheSamePhoneGetsTheConflictPopupAndYesReconnectsHere) {
-  QBErrorPopupManager errors(&popup);
+  QBErrorPopupManager errors(popup);
   std::string playerId = RegisterPlayer();
   RegisterPlayer(kPhone, "zed", "Zed", "device-b");  // the account now runs on the other device
   StoreSignedIn(playerId);
   Start();
   ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }));
   EXPECT_EQ(answer->Status(), api::PLAYER_CREATESESSION_SESSION_MISMATCH);
-  ASSERT_TRUE(popup.shown);
-  EXPECT_EQ(popup.shown->body, ErrorMessages::SESSION_CONFLICT);
-  EXPECT_EQ(popup.shown->positive, ButtonTitle::Yes());
-  EXPECT_EQ(popup.shown->negative, ButtonTitle::No());
+  ASSERT_TRUE(popup->shown);
+  EXPECT_EQ(popup->shown->body, ErrorMessages::SESSION_CONFLICT);
+  EXPECT_EQ(popup->shown->positive, ButtonTitle::Yes());
+  EXPECT_EQ(popup->shown->negative, ButtonTitle::No());
   EXPECT_TRUE(errors.IsSessionPopupShowing());
 
-  popup.Tap(true);
+  popup->Tap(true);
   EXPECT_FALSE(errors.IsSessionPopupShowing());  // closed at once
   EXPECT_TRUE(RunUntil([&] { return QBSDKManager::IsSessionValid(); }));
   EXPECT_FALSE(engine::Application::isQuitting());
@@ -108,33 +86,33 @@ TEST_F(Popups, ANewDeviceWithTheSamePhoneGetsTheConflictPopupAndYesReconnectsHer
 }
 
 TEST_F(Popups, LevelsDecideWhatReplacesTheShowingPopupAndNoQuits) {
-  QBErrorPopupManager errors(&popup);
+  QBErrorPopupManager errors(popup);
   errors.ShowErrorPopup(api::PLAYER_VALIDATESESSION_SESSION_MISMATCH, nullptr, nullptr);
-  ASSERT_EQ(popup.shows, 1);
+  ASSERT_EQ(popup->shows, 1);
   // Registration failed (level 50) waits behind a showing popup; cooldown (5) replaces it.
   errors.ShowErrorPopup(api::PLAYER_REGISTERPROFILE_NOT_RESTORABLE, nullptr, nullptr);
-  EXPECT_EQ(popup.shows, 1);
+  EXPECT_EQ(popup->shows, 1);
   errors.ShowErrorPopup(api::PLAYER_CREATESESSION_PLAYER_COOLDOWN, nullptr, nullptr);
-  EXPECT_EQ(popup.shows, 2);
-  EXPECT_EQ(popup.shown->body, ErrorMessages::COOLDOWN_PLAYER());
+  EXPECT_EQ(popup->shows, 2);
+  EXPECT_EQ(popup->shown->body, ErrorMessages::COOLDOWN_PLAYER());
   // A session failure without texts shows nothing.
-  popup.ClosePopup();
+  popup->ClosePopup();
   errors.ShowErrorPopup(api::PLAYER_REGISTERPROFILE_SESSION_FAILED, nullptr, nullptr);
-  EXPECT_EQ(popup.shows, 2);
+  EXPECT_EQ(popup->shows, 2);
 
   errors.ShowErrorPopup(api::PLAYER_REGISTERPROFILE_NOT_RESTORABLE, nullptr, nullptr);
-  EXPECT_EQ(popup.shown->body, "Some problem has occurred.Please contact support");
-  EXPECT_EQ(popup.shown->positive, ButtonTitle::Ok());
-  EXPECT_EQ(popup.shown->negative, "");
-  EXPECT_FALSE(popup.shown->closeOnTap);
+  EXPECT_EQ(popup->shown->body, "Some problem has occurred.Please contact support");
+  EXPECT_EQ(popup->shown->positive, ButtonTitle::Ok());
+  EXPECT_EQ(popup->shown->negative, "");
+  EXPECT_FALSE(popup->shown->closeOnTap);
 
   errors.ShowErrorPopup(api::PLAYER_CREATESESSION_SESSION_MISMATCH, nullptr, nullptr);
-  popup.Tap(false);
+  popup->Tap(false);
   EXPECT_TRUE(engine::Application::isQuitting());
 }
 
 TEST_F(Popups, ACodeWithoutARowGetsTheGenericPopupAndItsHandler) {
-  QBErrorPopupManager errors(&popup);
+  QBErrorPopupManager errors(popup);
   struct Case {
     int code;
     std::string message, body;
@@ -148,50 +126,50 @@ TEST_F(Popups, ACodeWithoutARowGetsTheGenericPopupAndItsHandler) {
   for (const Case& c : cases) {
     std::vector<bool> taps;
     errors.ShowErrorPopup(c.code, [&](bool yes) { taps.push_back(yes); }, nullptr, true, false, AlertTitle::Alert(), c.message);
-    ASSERT_TRUE(popup.shown) << c.code;
-    EXPECT_EQ(popup.shown->header, AlertTitle::Alert());
-    EXPECT_EQ(popup.shown->body, c.body) << c.code;
-    EXPECT_EQ(popup.shown->positive, ButtonTitle::TryAgain());
-    EXPECT_EQ(popup.shown->negative, ButtonTitle::Quit());
-    popup.Tap(false);
+    ASSERT_TRUE(popup->shown) << c.code;
+    EXPECT_EQ(popup->shown->header, AlertTitle::Alert());
+    EXPECT_EQ(popup->shown->body, c.body) << c.code;
+    EXPECT_EQ(popup->shown->positive, ButtonTitle::TryAgain());
+    EXPECT_EQ(popup->shown->negative, ButtonTitle::Quit());
+    popup->Tap(false);
     EXPECT_EQ(taps, std::vector<bool>{false}) << c.code;
     EXPECT_FALSE(errors.IsSessionPopupShowing());
   }
 
   // The caller's own button texts; an empty negative one hides that button.
   errors.ShowErrorPopup(api::SERVICE_UNAVAILABLE, nullptr, nullptr, true, false, "", "", "", "Retry", "Leave");
-  EXPECT_EQ(popup.shown->positive, "Retry");
-  EXPECT_EQ(popup.shown->negative, "Leave");
+  EXPECT_EQ(popup->shown->positive, "Retry");
+  EXPECT_EQ(popup->shown->negative, "Leave");
   errors.ShowErrorPopup(api::SERVICE_UNAVAILABLE, nullptr, nullptr, true, false, "", "", "", "Got it");
-  EXPECT_EQ(popup.shown->positive, "Got it");
-  EXPECT_EQ(popup.shown->negative, "");
+  EXPECT_EQ(popup->shown->positive, "Got it");
+  EXPECT_EQ(popup->shown->negative, "");
 
   bool heard = false;
   errors.ShowGenericErrorPopup([&](bool) { heard = true; }, true, false, nullptr);
-  EXPECT_EQ(popup.shown->body, ErrorMessages::GENERIC_ERROR_MESSAGE());
-  popup.Tap(true);
+  EXPECT_EQ(popup->shown->body, ErrorMessages::GENERIC_ERROR_MESSAGE());
+  popup->Tap(true);
   EXPECT_TRUE(heard);
 
   // The chat popup: one Ok, and the text says why.
   errors.ShowErrorPopupForChat(false, nullptr, nullptr);
-  EXPECT_EQ(popup.shown->body, ErrorMessages::CONNECTING_MESSAGE());
-  EXPECT_EQ(popup.shown->positive, ButtonTitle::Ok());
-  EXPECT_EQ(popup.shown->negative, "");
+  EXPECT_EQ(popup->shown->body, ErrorMessages::CONNECTING_MESSAGE());
+  EXPECT_EQ(popup->shown->positive, ButtonTitle::Ok());
+  EXPECT_EQ(popup->shown->negative, "");
   errors.ShowErrorPopupForChat(true, nullptr, nullptr);
-  EXPECT_EQ(popup.shown->body, ErrorMessages::GENERIC_ERROR_MESSAGE());
+  EXPECT_EQ(popup->shown->body, ErrorMessages::GENERIC_ERROR_MESSAGE());
   QBNetworkStatusManager::Instance().ReachabilityStatus = engine::Reachability::NotReachable;
   errors.ShowErrorPopupForChat(true, nullptr, nullptr);
-  EXPECT_EQ(popup.shown->body, ErrorMessages::NO_INTERNET());
+  EXPECT_EQ(popup->shown->body, ErrorMessages::NO_INTERNET());
   QBNetworkStatusManager::Instance().ReachabilityStatus = engine::Reachability::ViaLocalNetwork;
 }
 
 TEST_F(Popups, BanTheSupportButtonWritesToSupportNamingTheBan) {
   auto device = std::make_shared<sdk::android::ScriptedAndroid>();
   vintor::Etcetera::UsePlatform(device);
-  QBErrorPopupManager errors(&popup);
+  QBErrorPopupManager errors(popup);
   bool heard = false;
   errors.ShowErrorPopup(api::PLAYER_CREATESESSION_PLAYER_BANNED, [&](bool) { heard = true; }, nullptr);
-  popup.Tap(true);
+  popup->Tap(true);
   vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
   EXPECT_TRUE(heard);
   ASSERT_FALSE(device->dialogs.empty());
@@ -203,16 +181,16 @@ TEST_F(Popups, BanTheSupportButtonWritesToSupportNamingTheBan) {
 TEST_F(Popups, AnUnknownPlayerGetsTheGeneralAlertWhoseButtonsResetOrWriteToSupport) {
   auto device = std::make_shared<sdk::android::ScriptedAndroid>();
   vintor::Etcetera::UsePlatform(device);
-  QBErrorPopupManager errors(&popup);
+  QBErrorPopupManager errors(popup);
   // Nothing suppresses it: the error popup showing stays as it is.
   errors.ShowErrorPopup(api::PLAYER_CREATESESSION_SESSION_MISMATCH, nullptr, nullptr);
   std::vector<bool> taps;
   int dismissed = 0;
   errors.ShowErrorPopup(api::INVALID_PLAYER, [&](bool reset) { taps.push_back(reset); }, [&] { ++dismissed; });
-  EXPECT_EQ(popup.shows, 1);
-  EXPECT_EQ(popup.shown->body, ErrorMessages::SESSION_CONFLICT);
+  EXPECT_EQ(popup->shows, 1);
+  EXPECT_EQ(popup->shown->body, ErrorMessages::SESSION_CONFLICT);
   ASSERT_EQ(alerts.shown.size(), 1u);
-  const CustomPopup& alert = alerts.shown[0];
+  const RecordingAlerts::Alert& alert = alerts.shown[0];
   EXPECT_EQ(alert.title, "Alert");
   EXPECT_EQ(alert.message, "This player could not be found in our database. Do you want to create a new account?");
   EXPECT_EQ(alert.subMessage, "");
@@ -241,13 +219,13 @@ class Notices : public PlatformTest {
     StartSignedIn();
     object = engine::GameObject::create("Notices");
     manager = object->addComponent<QBUpdateMaintenanceManager>();
-    manager->SetPopups(&update, &maintenance);
+    manager->SetPopups(update, maintenance);
   }
   size_t UpdateAsks() const { return landings->Of("/api.Maintenance/FetchUpdateInfo").size(); }
 
   engine::Handle<engine::GameObject> object;
   engine::Handle<QBUpdateMaintenanceManager> manager;
-  RecordingPopup update, maintenance;
+  engine::Handle<RecordingPopup> update = MakePopup("UpdatePopup"), maintenance = MakePopup("MaintenancePopup");
 };
 
 TEST_F(Notices, AForcedUpdateShowsOneUpdateButtonAndStays) {
@@ -257,21 +235,21 @@ TEST_F(Notices, AForcedUpdateShowsOneUpdateButtonAndStays) {
   notice.set_message("A new version is out");
   api.maintenance->SetUpdates({notice});
   RunFor(30);  // the first poll goes out; its reply lands over the socket in real time
-  ASSERT_TRUE(RunUntil([&] { return update.shown.has_value(); }));
-  EXPECT_EQ(update.shown->header, AlertTitle::Update());
-  EXPECT_EQ(update.shown->body, "A new version is out");
-  EXPECT_EQ(update.shown->positive, ButtonTitle::Update());
-  EXPECT_EQ(update.shown->negative, "");
-  EXPECT_FALSE(update.shown->showClose);
-  EXPECT_FALSE(update.shown->closeOnTap);
+  ASSERT_TRUE(RunUntil([&] { return update->shown.has_value(); }));
+  EXPECT_EQ(update->shown->header, AlertTitle::Update());
+  EXPECT_EQ(update->shown->body, "A new version is out");
+  EXPECT_EQ(update->shown->positive, ButtonTitle::Update());
+  EXPECT_EQ(update->shown->negative, "");
+  EXPECT_FALSE(update->CloseShown());
+  EXPECT_FALSE(update->shown->closeOnTap);
 
-  update.Tap(true);
+  update->Tap(true);
   EXPECT_TRUE(manager->isForceUpdateShowing());
   EXPECT_EQ(engine::Application::openedURLs().back(), "market://details?id=com.quenbrook.play");
   size_t asked = UpdateAsks();
   RunFor(30);
   EXPECT_EQ(UpdateAsks(), asked);  // while it shows, only maintenance is asked for
-  EXPECT_EQ(update.shows, 1);
+  EXPECT_EQ(update->shows, 1);
 }
 
 TEST_F(Notices, MaintenanceWithQuitEndsTheAppOnOk) {
@@ -287,11 +265,11 @@ TEST_F(Notices, MaintenanceWithQuitEndsTheAppOnOk) {
     heard = std::move(n);
   });
   ASSERT_TRUE(RunUntil([&] { return answered; }));
-  ASSERT_TRUE(heard && maintenance.shown);
-  EXPECT_EQ(maintenance.shown->body, "Down for maintenance");
-  EXPECT_EQ(maintenance.shown->positive, ButtonTitle::Ok());
+  ASSERT_TRUE(heard && maintenance->shown);
+  EXPECT_EQ(maintenance->shown->body, "Down for maintenance");
+  EXPECT_EQ(maintenance->shown->positive, ButtonTitle::Ok());
   EXPECT_FALSE(engine::Application::isQuitting());
-  maintenance.Tap(true);
+  maintenance->Tap(true);
   EXPECT_TRUE(engine::Application::isQuitting());
 }
 

@@ -155,7 +155,7 @@ class GameElement : public vintor::core::BaseModel {
   // False for an element without a price.
   bool CanBePurchased(const std::string& productName, std::int32_t cost) const;
 
-  using InsufficientCurrencyCallback = ui::PopupManager::InsufficientCurrencyCallback;
+  using InsufficientCurrencyCallback = ui::PopupLayer::InsufficientCurrencyCallback;
   // Runs the popup manager's insufficient-currency check for the default price. Nothing
   // happens, and the callback is not called, for an element without a typed default price
   // or while no popup manager is up.

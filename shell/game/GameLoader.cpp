@@ -11,7 +11,7 @@
 #include "shell/downloads/AssetContent.h"
 #include "shell/game/QBGameManager.h"
 #include "base/util/QBConstants.h"
-#include "ui/PopupManager.h"
+#include "ui/popups/PopupManager.h"
 #include "ui/ScreenManager.h"
 #include "ui/home/Interim.h"
 
@@ -103,7 +103,8 @@ void GameLoader::StartGame(const std::shared_ptr<GameItem>& item, Done OnGameLoa
   if (item->downloaderJob && item->downloaderJob->IsRunning()) return;
   ScreenManager::Instance().ClearScreen();
   item->downloaderJob = LoadScene(FirstAddress(*item), [item, OnGameLoadComplete](bool status) {
-    if (!item->DisableTouch()) PopupManager::Instance().EnableTouch(true);
+    ui::PopupLayer* popups = ui::PopupLayer::Instance();
+    if (popups && !item->DisableTouch()) popups->EnableTouch(true);
     GameActionManager::DLCActions::OnGameLoadComplete.raise(status, item);
     if (OnGameLoadComplete) OnGameLoadComplete(status);
     QBGameManager::Instance()->SetOpponentType(PlayerType::Player);
@@ -118,7 +119,7 @@ void GameLoader::UnloadGame(std::function<void()> OnUnloadStart) {
   ScreenManager::Instance().ClearScreen();
   setOrientation(false);
   GameAnalyticsEventTracker::Instance().StopTracking();
-  PopupManager::Instance().HideGameStart();
+  if (ui::PopupLayer* popups = ui::PopupLayer::Instance()) popups->HideGameStart();
   engine::Application::setSleepTimeout(engine::SleepTimeout::SystemSetting);
   Interim::Load(
       [OnUnloadStart = std::move(OnUnloadStart)] {

@@ -150,7 +150,7 @@ void InAppNotificationHandler::CheckForQuequedNotification() {
   mNotificationQueue.pop_front();
   // Without a banner host the record is dropped and the chain stays busy until the home
   // screen checks again.
-  if (ui::PopupManager* popups = ui::PopupManager::Instance()) {
+  if (ui::PopupLayer* popups = ui::PopupLayer::Instance()) {
     InAppPopUpDetail::Tapped onTapped = next.OnPopUpTapped;
     popups->ShowInAppNotificationPopUp(next, std::move(onTapped));
   }
@@ -304,11 +304,11 @@ void InAppNotificationHandler::OnClickOfFriendRequestNotification(bool didClick,
 }
 
 void InAppNotificationHandler::CreateNewChatConversation(const std::string& playerId, const std::string& name) {
-  if (ui::PopupManager* popups = ui::PopupManager::Instance()) popups->ShowLoading("Loading...", false, true);
+  if (ui::PopupLayer* popups = ui::PopupLayer::Instance()) popups->ShowLoading("Loading...", false, true);
   QBChatManager::Instance().CreatePrivateChat(
       name, playerId, "",
       [](bool ok, ConversationPtr conversation) {
-        if (ui::PopupManager* popups = ui::PopupManager::Instance()) popups->HideLoading();
+        if (ui::PopupLayer* popups = ui::PopupLayer::Instance()) popups->HideLoading();
         ShowConvoListOrChatWindow(ok ? conversation : nullptr);
       },
       false);

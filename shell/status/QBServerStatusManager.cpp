@@ -6,7 +6,7 @@
 #include "platform/facade/QBSDKManager.h"
 #include "shell/game/QBGameManager.h"
 #include "base/texts/MessageTexts.h"
-#include "ui/PopupManager.h"
+#include "ui/popups/PopupManager.h"
 
 namespace quenbrook {
 
@@ -76,16 +76,14 @@ void QBServerStatusManager::OnAnswer(bool status, const std::string& msg) {
     if (statusCheckDelay <= 0) statusCheckDelay = defaultDelay;
     CreateStatusPing();
   } else {
-    CustomPopup popup;
-    popup.title = AlertTitle::Alert();
-    popup.message = msg;
-    popup.positiveButton = vintor::GameMessages::TRY_AGAIN();
-    popup.negativeButton = vintor::GameMessages::QUIT();
-    popup.onButton = [this](bool tryAgain) {
-      if (tryAgain) CreateStatusPing();
-      else engine::Application::quit();
-    };
-    PopupManager::Instance().ShowCustomPopup(std::move(popup));
+    if (ui::PopupLayer* popups = ui::PopupLayer::Instance()) {
+      auto onButton = [this](bool tryAgain) {
+        if (tryAgain) CreateStatusPing();
+        else engine::Application::quit();
+      };
+      popups->ShowCustomPopup("", AlertTitle::Alert(), msg, "", vintor::GameMessages::TRY_AGAIN(),
+                              vintor::GameMessages::QUIT(), onButton, true, false, nullptr, true);
+    }
   }
   GameActionManager::NetworkStatusActions::OnServerStatusPing.raise(status);
 }

@@ -36,7 +36,7 @@ using core::models::QBUser;
 using ConversationPtr = std::shared_ptr<QBChatConversation>;
 
 // The banner: keeps what it was given; leave() is the banner going off the screen.
-struct Banners : ui::PopupManager {
+struct Banners : ui::PopupLayer {
   Banners() { SetInstance(this); }
   ~Banners() override { SetInstance(nullptr); }
   void CheckForInsufficientCurrencyPopup(const std::string&, const std::shared_ptr<GameElementCurrency>&,

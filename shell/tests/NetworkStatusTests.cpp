@@ -7,20 +7,14 @@
 #include "shell/game/QBGameManager.h"
 #include "shell/status/QBNetworkStatusManager.h"
 #include "shell/status/QBServerStatusManager.h"
-#include "ui/PopupManager.h"
+#include "platform/tests/RecordingAlerts.h"
 
 namespace quenbrook::core::testing {
 namespace {
 
-struct RecordingPopups : PopupManager {
-  std::vector<CustomPopup> shown;
-  void ShowCustomPopup(CustomPopup popup) override { shown.push_back(std::move(popup)); }
-};
-
 class NetworkStatus : public PlatformTest {
  protected:
   NetworkStatus() {
-    PopupManager::SetInstance(&popups);
     QBGameManager::Instance();  // it keeps the game state the ping looks at
     // A backend that answers at once: these tests are about when pings go, not the wire.
     QBServerStatusManager::Instance().SetPing([](auto answer) { answer(true, ""); });
@@ -36,12 +30,11 @@ class NetworkStatus : public PlatformTest {
     GameActionManager::NetworkStatusActions::OnDisconnected.remove(ids[0]);
     GameActionManager::NetworkStatusActions::OnReconnected.remove(ids[1]);
     GameActionManager::NetworkStatusActions::OnServerStatusPing.remove(ids[2]);
-    PopupManager::SetInstance(nullptr);
     engine::Application::setInternetReachability(engine::Reachability::ViaLocalNetwork);
   }
   std::vector<std::string> Take() { return std::exchange(events, {}); }
 
-  RecordingPopups popups;
+  RecordingAlerts popups;
   std::vector<std::string> events;
   uint64_t ids[3] = {};
 };

@@ -75,7 +75,7 @@ TEST_F(Elements, PurchasesAreCheckedAgainstTheProductsStoredBalance) {
   EXPECT_FALSE(element("IAT-009")->CanBePurchased("Quenbrook"));  // no price at all
 }
 
-struct RecordingPopups : ui::PopupManager {
+struct RecordingPopups : ui::PopupLayer {
   RecordingPopups() { SetInstance(this); }
   ~RecordingPopups() override { SetInstance(nullptr); }
   void CheckForInsufficientCurrencyPopup(const std::string& productName, const std::shared_ptr<GameElementCurrency>& price,

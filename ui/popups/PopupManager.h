@@ -1,46 +1,195 @@
 #pragma once
-// The popup manager as the catalogues and the notification queue reach it: the
-// insufficient-currency check of a price, the in-app banner and the loading overlay. The
-// popups themselves are the screen framework's business. Main thread.
+// The popup layer's owner: the alerts, the loader, the link-copied toast and the in-app
+// banner (each one object in the scene, reused, so a new request replaces what is on show),
+// and the screen's size in UI units. Every reference is set in the scene and may be absent;
+// an operation whose reference is absent (or that needs Instance() when there is none) does
+// nothing, and a position it would give is the zero vector.
+//
+// Guarantees:
+// - Instance() is the first manager that woke and is not destroyed; one that wakes while
+//   another is up leaves it so. It survives scene loads.
+// - ShowCustomPopup with an empty sub-message uses the default alert, with any other the
+//   sub-text alert; ShowPopup always goes to Instance()'s default alert.
+// - A loader request without text is ignored. The permission popups show nothing and answer
+//   at once.
+// - pixelSizeAdjustment is asked of the UI root once and kept.
+//
+// The layers below the screens reach it through PopupLayer, the part of it they may ask for,
+// whose code is all in this header: they link none of the screens' code, and their tests
+// install a recording PopupLayer of their own.
+//
+//   if (quenbrook::ui::PopupLayer* popups = quenbrook::ui::PopupLayer::Instance())   // from below the screens
+//     popups->ShowCustomPopup("", "Saved", "Your name is saved.", "", "OK", "", nullptr, true, false, nullptr, true);
+//
+// Main thread only; a scene component.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/Behaviour.h"
+#include "engine/Handle.h"
+#include "engine/math/Vector3.h"
 #include "ui/onboarding/SceneInstance.h"
 
+namespace engine {
+class Camera;
+class Transform;
+namespace ui {
+class Root;
+class UICamera;
+}  // namespace ui
+}  // namespace engine
+
 namespace quenbrook {
+class FriendsOnBoardPopUp;
 class GameElementCurrency;
+class PopupScript;
 class StoreItem;
 struct InAppPopUpDetail;
+struct PopupParameters;
 }  // namespace quenbrook
 
 namespace quenbrook::ui {
 
-// What an alert shows; filled by the popup manager.
-struct PopupParameters;
+class QBInAppNotificationPopUp;
+class QBLinkCopiedPopUp;
+class QBLoader;
+class SafeAreaAdjust;
 
-class PopupManager : public SceneInstance<PopupManager> {
+enum class PopupPurpose { eLinkCopied = 0, eRemoveBlockFriend = 1 };
+
+// What the layers below the screens ask of the popup manager. PopupLayer::Instance() is the
+// popup manager that is Instance() (or a test's recording layer); none outside a scene with one.
+class PopupLayer : public SceneInstance<PopupLayer> {
  public:
+  using Callback = std::function<void(bool)>;
+  using Dismiss = std::function<void()>;
+  using BannerTapped = std::function<void(bool didClick, const InAppPopUpDetail& detail)>;
   using InsufficientCurrencyCallback =
       std::function<void(bool shown, const std::shared_ptr<PopupParameters>&, const std::shared_ptr<StoreItem>&)>;
 
-  virtual ~PopupManager() = default;
-
-  // When the product's stored balance covers the price, calls back (false, none, none);
-  // otherwise prepares the insufficient-currency alert and either offers to pay in gems,
-  // shows the currency store (store-as-popup from the game settings unless
-  // ignoreStoreAsPopup), or calls back (true, the alert, the store pack) for the caller to
-  // show.
-  virtual void CheckForInsufficientCurrencyPopup(const std::string& productName,
-                                                 const std::shared_ptr<GameElementCurrency>& price,
-                                                 InsufficientCurrencyCallback callback, bool ignoreStoreAsPopup) = 0;
-
-  // Shows the banner. A tap calls onTapped(true, the detail); once the banner has left the
-  // screen (slid out or swiped away) it asks the notification queue for the next one.
-  using BannerTapped = std::function<void(bool didClick, const InAppPopUpDetail& detail)>;
-  virtual void ShowInAppNotificationPopUp(const InAppPopUpDetail& /*detail*/, BannerTapped /*onTapped*/) {}
+  virtual ~PopupLayer() = default;
+  // Empty or absent subMessage: the default alert; any other: the sub-text alert.
+  virtual void ShowCustomPopup(const std::string& /*icon*/, const std::string& /*title*/,
+                               const std::string& /*message*/, const std::string& /*subMessage*/,
+                               const std::string& /*positiveButtonText*/, const std::string& /*negativeButtonText*/,
+                               Callback /*callback*/, bool /*autoCloseOnTap*/, bool /*swapBtnPos*/,
+                               Dismiss /*onDismiss*/, bool /*showClose*/) {}
+  virtual void ShowDefaultAlert(const std::string& /*icon*/, const std::string& /*title*/,
+                                const std::string& /*message*/, const std::string& /*positiveButtonText*/,
+                                const std::string& /*negativeButtonText*/, Callback /*callback*/,
+                                bool /*closeOnTap*/, bool /*swapBtnPos*/, Dismiss /*onDismiss*/,
+                                bool /*showClose*/) {}
+  // Closes the sub-text and the default alert, answering nobody; the header-less one stays.
+  virtual void HideAlert() {}
+  // A request without a message is ignored.
   virtual void ShowLoading(const std::string& /*message*/, bool /*showAnimLoader*/, bool /*canDismissViaBackBtn*/) {}
   virtual void HideLoading() {}
+  // The banner with a copy of the record; a tap answers (true, the record), and once it has
+  // left the screen it asks the notification queue for the next one.
+  virtual void ShowInAppNotificationPopUp(const InAppPopUpDetail& /*popUpDetails*/, BannerTapped /*onPopUpTapped*/) {}
+  // False makes the whole popup layer ignore touches.
+  virtual void EnableTouch(bool /*value*/) {}
+  // The game-start overlays come with the game overlays; until then there is none to hide.
+  virtual void HideGameStart() {}
+  // Can the product's stored balance pay the price? (false, none, none) when it can; else
+  // (true, the alert's texts, the store pack) for the caller's offer.
+  virtual void CheckForInsufficientCurrencyPopup(const std::string& /*productName*/,
+                                                 const std::shared_ptr<GameElementCurrency>& /*price*/,
+                                                 InsufficientCurrencyCallback /*callback*/,
+                                                 bool /*ignoreStoreAsPopup*/) {}
+};
+
+class PopupManager : public engine::Behaviour, public PopupLayer {
+ public:
+  // The first manager that woke and is not destroyed, or none.
+  static PopupManager* Instance() { return instance_; }
+
+  engine::Handle<engine::ui::UICamera> PopupCamera;
+  engine::Handle<QBLoader> m_loader;
+  engine::Handle<PopupScript> DefaultPopupAlert, HeaderLessAlert, PopupAlert;
+  engine::Handle<QBLinkCopiedPopUp> LinkCopiedUI;
+  engine::Handle<QBInAppNotificationPopUp> InAppNotificationPopUp;
+  engine::Handle<FriendsOnBoardPopUp> FriendsOnBoardPopup;
+  engine::Handle<engine::ui::Root> m_Root;
+  engine::Handle<SafeAreaAdjust> m_SafeArea;
+
+  ~PopupManager() override;
+
+  // --- alerts ---
+  void ShowAlert(const std::string& title, const std::string& message, const std::string& subMessage,
+                 const std::string& actionBtnText, const std::string& dismissBtnText, Callback callback,
+                 bool autoCloseOnTap, bool swapBtnPos);
+  // On Instance(), whichever manager it is called on.
+  void ShowPopup(const std::string& icon, const std::string& title, const std::string& message,
+                 const std::string& positiveButtonText, const std::string& negativeButtonText, Callback callback);
+  void ShowCustomPopup(const std::string& icon, const std::string& title, const std::string& message,
+                       const std::string& subMessage, const std::string& positiveButtonText,
+                       const std::string& negativeButtonText, Callback callback, bool autoCloseOnTap, bool swapBtnPos,
+                       Dismiss onDismiss, bool showClose) override;
+  void ShowDefaultAlert(const std::string& icon, const std::string& title, const std::string& message,
+                        const std::string& positiveButtonText, const std::string& negativeButtonText, Callback callback,
+                        bool closeOnTap, bool swapBtnPos, Dismiss onDismiss, bool showClose) override;
+  void ShowSubTextAlert(const std::string& icon, const std::string& title, const std::string& message,
+                        const std::string& subMessage, const std::string& positiveButtonText,
+                        const std::string& negativeButtonText, Callback callback, bool closeOnTap, bool swapBtnPos,
+                        Dismiss onDismiss, bool showClose);
+  // With isShortCircuit the positive button is tapped at once.
+  void ShowConfigurablePopup(const std::string& icon, const std::string& title, const std::string& message,
+                             const std::string& subMessage, const std::string& positiveButtonText,
+                             const std::string& negativeButtonText, bool changeYesNo, bool isShortCircuit,
+                             Callback callback);
+  static void ShowHeaderLessAlert(const std::string& desc, const std::string& posBtn, const std::string& negBtn,
+                                  Callback onButtonTap);
+  void HideAlert() override;
+  // The sub-text or the header-less alert is up (the default alert does not count).
+  static bool isShowingAlert();
+
+  // --- the loader, the toast, the banner ---
+  void ShowLoading(const std::string& message, bool showAnimLoader, bool canDismissViaBackBtn) override;
+  void HideLoading() override;
+  bool IsShowingLoading() const;
+  bool CanDismissLoading() const;
+  // An absent icon name keeps the icon the toast had.
+  static void ShowLinkCopiedPopUp(const std::string& message, PopupPurpose purpose,
+                                  const std::optional<std::string>& iconName);
+  // On Instance()'s banner.
+  void ShowInAppNotificationPopUp(const InAppPopUpDetail& popUpDetails, BannerTapped onPopUpTapped) override;
+
+  // --- overlays ---
+  void ShowFriendsOnBoardingPopUp();
+  void CheckForInsufficientCurrencyPopup(const std::string& productName,
+                                         const std::shared_ptr<GameElementCurrency>& price,
+                                         InsufficientCurrencyCallback callback, bool ignoreStoreAsPopup) override;
+
+  // --- the popup camera and the screen in UI units ---
+  // On Instance()'s popup camera.
+  void EnableTouch(bool value) override;
+  static engine::Vector3 GetWorldToScreenSpacePos(engine::Vector3 worldPosition);
+  float pixelSizeAdjustment();
+  float ScreenWidth();
+  float ScreenHeight();
+  float SafeAreaWidth();
+  float SafeAreaHeight();
+  bool IsSafeAreaApplied();
+  void ResizeRoot(bool isLandScape);
+  // How far, in the parent's local units, a field at that world position must move up to
+  // clear the on-screen keyboard.
+  float GetMoveAmountWrtKeyboard(const engine::Transform& widgetParent, engine::Vector3 widgetOrginalPosition);
+
+  // --- permissions: nothing to ask on this platform ---
+  void ShowPermissionPopup(const std::string& permissionDisplayText, const std::string& reason, Dismiss callback);
+  void ShowContactsPermissionDeniedPopup(Dismiss callback);
+  void ShowMicrophonePermissionDeniedPopup(Dismiss callback);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  static inline PopupManager* instance_ = nullptr;
+  float _pixelSizeAdjustment = 0;
 };
 
 }  // namespace quenbrook::ui

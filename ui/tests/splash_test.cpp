@@ -16,7 +16,7 @@
 #include "platform/popups/QBErrorPopupManager.h"
 #include "shell/status/QBNetworkStatusManager.h"
 #include "shell/status/QBServerStatusManager.h"
-#include "ui/PopupScript.h"
+#include "shell/ui/PopupScript.h"
 #include "ui/startup/SplashScript.h"
 
 namespace quenbrook::startup {
@@ -26,20 +26,19 @@ using core::QBProfileResponse;
 using engine::GameObject;
 using engine::Handle;
 
+// The real alert, noting each showing as "header | positive | negative".
 class RecordingPopup : public PopupScript {
  public:
-  void Show(const std::string& header, const std::string&, const std::string&, const std::string& positive,
-            const std::string& negative, bool, bool, std::function<void(bool)> callback, bool) override {
+  void Show(const std::string& header, const std::string& icon, const std::string& body, const std::string& sub,
+            const std::string& positive, const std::string& negative, Callback callback, bool swap, bool autoTap,
+            Dismiss onDismiss, bool closeOnTap, bool showClose) override {
     shown.push_back(header + " | " + positive + " | " + negative);
-    tap = std::move(callback);
+    PopupScript::Show(header, icon, body, sub, positive, negative, std::move(callback), swap, autoTap,
+                      std::move(onDismiss), closeOnTap, showClose);
   }
-  void Show(const std::string& header, const std::string& body, const std::string& sub, const std::string& positive,
-            const std::string& negative, std::function<void(bool)> callback, bool closeOnTap, std::function<void()>,
-            bool, bool showClose) override {
-    Show(header, body, sub, positive, negative, showClose, closeOnTap, std::move(callback), true);
-  }
+  using PopupScript::Show;
+  void tap(bool positive) { positive ? OnPositiveTap() : OnNegativeTap(); }
   std::vector<std::string> shown;
-  std::function<void(bool)> tap;
 };
 
 QBProfileResponse result(api::ErrorCode code) { return QBProfileResponse(code, "no internet", nullptr); }
@@ -75,8 +74,8 @@ class Splash : public ::testing::Test {
   static constexpr double kFrame = 1.0 / 60;
   engine::testing::TempFolder folder;
   engine::Engine engine{engine::Engine::Mode::Test};
-  RecordingPopup popup;
-  core::QBErrorPopupManager errors{&popup};
+  Handle<RecordingPopup> popup = GameObject::create("ErrorPopup")->addComponent<RecordingPopup>();
+  core::QBErrorPopupManager errors{popup};
   Handle<engine::ui::Slider> bar;
   Handle<SplashScript> splash;
   int starts = 0, mainLoads = 0;
@@ -121,10 +120,10 @@ TEST_F(Splash, AFailureOffersTryAgainWhichStartsAgainAfterATenthOfASecond) {
   engine.runFrames(30, kFrame);
   finish(api::SERVICE_UNAVAILABLE);
   EXPECT_FALSE(splash->creeping());
-  ASSERT_EQ(popup.shown.size(), 1u);
-  EXPECT_EQ(popup.shown[0], "Alert | Try Again | Quit");
+  ASSERT_EQ(popup->shown.size(), 1u);
+  EXPECT_EQ(popup->shown[0], "Alert | Try Again | Quit");
 
-  popup.tap(true);
+  popup->tap(true);
   engine.runFrames(5, kFrame);
   EXPECT_EQ(starts, 1) << "not before 0.1 s";
   engine.runFrames(2, kFrame);
@@ -133,7 +132,7 @@ TEST_F(Splash, AFailureOffersTryAgainWhichStartsAgainAfterATenthOfASecond) {
 
   // A forced reconnect resumes the creep, and its result cancels a retry still waiting.
   finish(api::SERVICE_UNAVAILABLE);
-  popup.tap(true);
+  popup->tap(true);
   splash->OnForceSessionStart();
   EXPECT_TRUE(splash->creeping());
   splash->OnForceSession(result(api::SUCCESS));
@@ -149,7 +148,7 @@ TEST_F(Splash, AnswersAfterTheSplashIsGoneAreDropped) {
   finish(api::SUCCESS);
   engine.runFrames(2, kFrame);
   EXPECT_EQ(mainLoads, 0);
-  EXPECT_TRUE(popup.shown.empty());
+  EXPECT_TRUE(popup->shown.empty());
 }
 
 }  // namespace

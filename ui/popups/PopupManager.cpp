@@ -1,0 +1,247 @@
+#include "ui/popups/PopupManager.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Root.h"
+#include "shell/notifications/InAppPopUpDetail.h"
+#include "shell/ui/PopupScript.h"
+#include "shell/util/CurrencyConvertor.h"
+#include "shell/util/QBUtility.h"
+#include "ui/popups/FriendsOnBoardPopUp.h"
+#include "ui/popups/QBInAppNotificationPopUp.h"
+#include "ui/popups/QBLinkCopiedPopUp.h"
+#include "ui/popups/QBLoader.h"
+#include "ui/widgets/SafeAreaAdjust.h"
+
+namespace quenbrook::ui {
+
+namespace {
+
+bool activeInHierarchy(const engine::Handle<PopupScript>& popup) {
+  PopupScript* alert = popup.get();
+  return alert && alert->gameObject().activeInHierarchy();
+}
+
+}  // namespace
+
+PopupManager::~PopupManager() = default;
+
+void PopupManager::Awake() {
+  if (instance_) return;
+  instance_ = this;
+  PopupLayer::SetInstance(this);
+  transform().root().gameObject().keepAcrossLoads();
+}
+
+void PopupManager::OnDestroy() {
+  if (instance_ != this) return;
+  instance_ = nullptr;
+  if (PopupLayer::Instance() == this) PopupLayer::SetInstance(nullptr);
+}
+
+void PopupManager::ShowAlert(const std::string& title, const std::string& message, const std::string& subMessage,
+                             const std::string& actionBtnText, const std::string& dismissBtnText, Callback callback,
+                             bool autoCloseOnTap, bool swapBtnPos) {
+  ShowCustomPopup("", title, message, subMessage, actionBtnText, dismissBtnText, std::move(callback), autoCloseOnTap,
+                  swapBtnPos, nullptr, true);
+}
+
+void PopupManager::ShowPopup(const std::string& icon, const std::string& title, const std::string& message,
+                             const std::string& positiveButtonText, const std::string& negativeButtonText,
+                             Callback callback) {
+  if (PopupManager* instance = Instance())
+    instance->ShowCustomPopup(icon, title, message, "", positiveButtonText, negativeButtonText, std::move(callback),
+                              true, false, nullptr, true);
+}
+
+void PopupManager::ShowCustomPopup(const std::string& icon, const std::string& title, const std::string& message,
+                                   const std::string& subMessage, const std::string& positiveButtonText,
+                                   const std::string& negativeButtonText, Callback callback, bool autoCloseOnTap,
+                                   bool swapBtnPos, Dismiss onDismiss, bool showClose) {
+  if (subMessage.empty())
+    ShowDefaultAlert(icon, title, message, positiveButtonText, negativeButtonText, std::move(callback),
+                     autoCloseOnTap, swapBtnPos, std::move(onDismiss), showClose);
+  else
+    ShowSubTextAlert(icon, title, message, subMessage, positiveButtonText, negativeButtonText, std::move(callback),
+                     autoCloseOnTap, swapBtnPos, std::move(onDismiss), showClose);
+}
+
+void PopupManager::ShowDefaultAlert(const std::string& icon, const std::string& title, const std::string& message,
+                                    const std::string& positiveButtonText, const std::string& negativeButtonText,
+                                    Callback callback, bool closeOnTap, bool swapBtnPos, Dismiss onDismiss,
+                                    bool showClose) {
+  PopupScript* alert = DefaultPopupAlert.get();
+  if (!alert) return;
+  alert->gameObject().setActive(true);
+  alert->Show(title, icon, message, "", positiveButtonText, negativeButtonText, std::move(callback), swapBtnPos, false,
+              std::move(onDismiss), closeOnTap, showClose);
+}
+
+void PopupManager::ShowSubTextAlert(const std::string& icon, const std::string& title, const std::string& message,
+                                    const std::string& subMessage, const std::string& positiveButtonText,
+                                    const std::string& negativeButtonText, Callback callback, bool closeOnTap,
+                                    bool swapBtnPos, Dismiss onDismiss, bool showClose) {
+  PopupScript* alert = PopupAlert.get();
+  if (!alert) return;
+  alert->gameObject().setActive(true);
+  alert->Show(title, icon, message, subMessage, positiveButtonText, negativeButtonText, std::move(callback),
+              swapBtnPos, false, std::move(onDismiss), closeOnTap, showClose);
+}
+
+void PopupManager::ShowConfigurablePopup(const std::string& icon, const std::string& title, const std::string& message,
+                                         const std::string& subMessage, const std::string& positiveButtonText,
+                                         const std::string& negativeButtonText, bool changeYesNo, bool isShortCircuit,
+                                         Callback callback) {
+  PopupScript* alert = PopupAlert.get();
+  if (!alert) return;
+  alert->gameObject().setActive(true);
+  alert->Show(title, icon, message, subMessage, positiveButtonText, negativeButtonText, std::move(callback),
+              changeYesNo, isShortCircuit, nullptr, true, true);
+}
+
+void PopupManager::ShowHeaderLessAlert(const std::string& desc, const std::string& posBtn, const std::string& negBtn,
+                                       Callback onButtonTap) {
+  PopupManager* instance = Instance();
+  PopupScript* alert = instance ? instance->HeaderLessAlert.get() : nullptr;
+  if (alert) alert->Show("", "", desc, "", posBtn, negBtn, std::move(onButtonTap), true);
+}
+
+void PopupManager::HideAlert() {
+  if (activeInHierarchy(PopupAlert)) PopupAlert->gameObject().setActive(false);
+  if (activeInHierarchy(DefaultPopupAlert)) DefaultPopupAlert->gameObject().setActive(false);
+}
+
+bool PopupManager::isShowingAlert() {
+  PopupManager* instance = Instance();
+  if (!instance) return false;
+  if (activeInHierarchy(instance->PopupAlert)) return true;
+  return activeInHierarchy(instance->HeaderLessAlert);
+}
+
+void PopupManager::ShowLoading(const std::string& message, bool showAnimLoader, bool canDismissViaBackBtn) {
+  // Never a loader without a message.
+  if (message.empty()) return;
+  if (QBLoader* loader = m_loader.get()) loader->ShowLoading(message, showAnimLoader, canDismissViaBackBtn);
+}
+
+void PopupManager::HideLoading() {
+  if (QBLoader* loader = m_loader.get()) loader->HideLoading();
+}
+
+bool PopupManager::IsShowingLoading() const {
+  QBLoader* loader = m_loader.get();
+  return loader && loader->gameObject().activeInHierarchy();
+}
+
+bool PopupManager::CanDismissLoading() const {
+  QBLoader* loader = m_loader.get();
+  return loader && loader->CanDismissViaBackBtn();
+}
+
+void PopupManager::ShowLinkCopiedPopUp(const std::string& message, PopupPurpose purpose,
+                                       const std::optional<std::string>& iconName) {
+  PopupManager* instance = Instance();
+  if (QBLinkCopiedPopUp* toast = instance ? instance->LinkCopiedUI.get() : nullptr)
+    toast->InitializeLinkCopiedPopUp(message, purpose, iconName);
+}
+
+void PopupManager::ShowInAppNotificationPopUp(const InAppPopUpDetail& popUpDetails, BannerTapped onPopUpTapped) {
+  PopupManager* instance = Instance();
+  if (QBInAppNotificationPopUp* banner = instance ? instance->InAppNotificationPopUp.get() : nullptr)
+    banner->InitializePopup(popUpDetails, std::move(onPopUpTapped));
+}
+
+void PopupManager::ShowFriendsOnBoardingPopUp() {
+  if (FriendsOnBoardPopUp* popup = FriendsOnBoardPopup.get()) popup->ShowFriendsOnBoardingPopUp();
+}
+
+void PopupManager::CheckForInsufficientCurrencyPopup(const std::string& productName,
+                                                     const std::shared_ptr<GameElementCurrency>& price,
+                                                     InsufficientCurrencyCallback callback, bool /*ignoreStoreAsPopup*/) {
+  if (!callback) return;
+  // The offers for a price the player cannot pay come with the store popups; until then the
+  // caller hears that it cannot be paid and shows its own.
+  if (CurrencyConvertor::CanPurchase(productName, price))
+    callback(false, nullptr, nullptr);
+  else
+    callback(true, nullptr, nullptr);
+}
+
+void PopupManager::EnableTouch(bool value) {
+  PopupManager* instance = Instance();
+  if (engine::ui::UICamera* camera = instance ? instance->PopupCamera.get() : nullptr) camera->useTouch = value;
+}
+
+engine::Vector3 PopupManager::GetWorldToScreenSpacePos(engine::Vector3 worldPosition) {
+  PopupManager* instance = Instance();
+  engine::ui::UICamera* popupCamera = instance ? instance->PopupCamera.get() : nullptr;
+  engine::Camera* camera = popupCamera ? popupCamera->camera() : nullptr;
+  return camera ? camera->worldToScreenPoint(worldPosition) : engine::Vector3{};
+}
+
+float PopupManager::pixelSizeAdjustment() {
+  if (_pixelSizeAdjustment != 0) return _pixelSizeAdjustment;
+  engine::ui::Root* root = engine::ui::Root::of(gameObject());
+  _pixelSizeAdjustment = root ? root->pixelSizeAdjustment() : 1;
+  return _pixelSizeAdjustment;
+}
+
+float PopupManager::ScreenWidth() {
+  return pixelSizeAdjustment() * static_cast<float>(engine::Application::screenWidth());
+}
+
+float PopupManager::ScreenHeight() {
+  return pixelSizeAdjustment() * static_cast<float>(engine::Application::screenHeight());
+}
+
+float PopupManager::SafeAreaWidth() {
+  SafeAreaAdjust* safe = m_SafeArea.get();
+  return safe ? safe->SafeAreaWidth() : ScreenWidth();
+}
+
+float PopupManager::SafeAreaHeight() {
+  SafeAreaAdjust* safe = m_SafeArea.get();
+  return safe ? safe->SafeAreaHeight() : ScreenHeight();
+}
+
+bool PopupManager::IsSafeAreaApplied() {
+  SafeAreaAdjust* safe = m_SafeArea.get();
+  return safe && safe->IsSafeAreaApplied();
+}
+
+void PopupManager::ResizeRoot(bool isLandScape) {
+  if (engine::ui::Root* root = m_Root.get())
+    root->setManualHeight(isLandScape ? engine::ui::Root::kLandscapeHeight : engine::ui::Root::kPortraitHeight);
+}
+
+float PopupManager::GetMoveAmountWrtKeyboard(const engine::Transform& widgetParent,
+                                             engine::Vector3 widgetOrginalPosition) {
+  engine::ui::UICamera* popupCamera = PopupCamera.get();
+  engine::Camera* camera = popupCamera ? popupCamera->camera() : nullptr;
+  if (!camera) return 0;
+  const float keyboard = static_cast<float>(QBUtility::GetKeyboardHeight());
+  const float fraction = pixelSizeAdjustment() * keyboard / ScreenHeight();
+  const float field = widgetParent.inverseTransformPoint(widgetOrginalPosition).y;
+  const float keyboardTop = widgetParent.inverseTransformPoint(camera->viewportToWorldPoint({0, fraction, 0})).y;
+  return std::abs(keyboardTop - field);
+}
+
+void PopupManager::ShowPermissionPopup(const std::string&, const std::string&, Dismiss callback) {
+  if (callback) callback();
+}
+
+void PopupManager::ShowContactsPermissionDeniedPopup(Dismiss callback) {
+  if (callback) callback();
+}
+
+void PopupManager::ShowMicrophonePermissionDeniedPopup(Dismiss callback) {
+  if (callback) callback();
+}
+
+}  // namespace quenbrook::ui

@@ -1,0 +1,498 @@
+// The alert, the popup manager, the toast and the banner in a headless UI scene, tapped
+// through real input where a tap is what the player does.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Transform.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Table.h"
+#include "engine/ui/tests/ui_support.h"
+#include "engine/ui/testing/Driver.h"
+#include "shell/notifications/InAppNotificationHandler.h"
+#include "shell/notifications/InAppPopUpDetail.h"
+#include "shell/ui/PopupScript.h"
+#include "shell/ui/ResizingCustomButton.h"
+#include "ui/onboarding/TutorialManager.h"
+#include "platform/events/GameActionManager.h"
+#include "platform/events/QBEventManager.h"
+#include "shell/analytics/EventParameterMapping.h"
+#include "social/QBFriendManager.h"
+#include "ui/popups/FriendsOnBoardPopUp.h"
+#include "ui/popups/PopupManager.h"
+#include "ui/popups/QBInAppNotificationPopUp.h"
+#include "ui/popups/QBLinkCopiedPopUp.h"
+#include "ui/popups/QBLoader.h"
+
+namespace quenbrook::ui {
+namespace {
+
+using engine::GameObject;
+using engine::Handle;
+using engine::Vector3;
+using engine::ui::Label;
+using engine::ui::testing::near;
+
+constexpr double kFrame = 1.0 / 60;
+
+class Popups : public engine::ui::testing::UiTest {
+ protected:
+  Handle<Label> label(const std::string& name, GameObject& parent) {
+    return GameObject::create(name, parent)->addComponent<Label>();
+  }
+  // An alert with every element: a header, an icon, three texts, two captioned buttons in
+  // a table and a grid, and a close button. Wired when it first shows.
+  Handle<PopupScript> alert(const std::string& name, GameObject* parent = nullptr) {
+    Handle<GameObject> object = GameObject::create(name, parent ? *parent : *rootObject);
+    object->setActive(false);
+    Handle<PopupScript> popup = object->addComponent<PopupScript>();
+    popup->m_PopupIcon = sprite("Icon", 40, 40, 0, 200, object.get());
+    popup->m_HeaderText = label("Header", *object);
+    popup->m_BodyText = label("Body", *object);
+    popup->m_SubBodyText = label("Sub", *object);
+    Handle<GameObject> buttons = GameObject::create("Buttons", *object);
+    popup->table = buttons->addComponent<engine::ui::Table>();
+    popup->table->columns = 1;
+    popup->grid = buttons->addComponent<engine::ui::Grid>();
+    popup->grid->cellWidth = 300;
+    popup->m_PositiveButton = handleOf(tappable("Positive", 200, 80, 0, 0, buttons.get())->gameObject());
+    popup->m_NegativeButton = handleOf(tappable("Negative", 200, 80, 0, 0, buttons.get())->gameObject());
+    popup->m_PositiveButtonText = label("Caption", *popup->m_PositiveButton);
+    popup->m_NegativeButtonText = label("Caption", *popup->m_NegativeButton);
+    popup->CloseButton = handleOf(tappable("Close", 60, 60, 300, 300, object.get())->gameObject());
+    return popup;
+  }
+  void show(PopupScript& popup, const std::string& positive, const std::string& negative, bool closeOnTap = true) {
+    popup.Show("Header", "", "Body", "", positive, negative, [this](bool yes) { answers.push_back(yes); }, false,
+               false, [this] { ++dismissed; }, closeOnTap, true);
+  }
+  static bool shown(const GameObject& object) { return object.activeInHierarchy(); }
+
+  engine::ui::testing::Driver ui{engine};
+  std::vector<bool> answers;
+  int dismissed = 0;
+};
+
+TEST_F(Popups, TheAlertShowsOnlyWhatItIsGiven) {
+  Handle<PopupScript> popup = alert("Alert");
+  struct Case {
+    std::string icon, positive, negative;
+    bool iconShown, positiveShown, negativeShown;
+  };
+  for (const Case& c : std::vector<Case>{{"none", "Ok", "", false, true, false},
+                                         {"", "", "", false, false, false},
+                                         {"Coin", "Buy", "Cancel", true, true, true}}) {
+    popup->Show("Title", c.icon, "Body", "", c.positive, c.negative, nullptr, false, false, nullptr, true, false);
+    EXPECT_EQ(shown(popup->m_PopupIcon->gameObject()), c.iconShown) << c.icon;
+    EXPECT_EQ(shown(*popup->m_PositiveButton), c.positiveShown) << c.positive;
+    EXPECT_EQ(shown(*popup->m_NegativeButton), c.negativeShown) << c.negative;
+    EXPECT_FALSE(shown(*popup->CloseButton));
+  }
+  EXPECT_EQ(popup->m_PopupIcon->spriteName(), "Coin");
+  EXPECT_EQ(popup->m_PositiveButtonText->text(), "Buy");
+  EXPECT_EQ(popup->m_HeaderText->text(), "Title");
+
+  // A button that sizes itself to its caption takes the caption instead of the label.
+  Handle<ResizingCustomButton> resizing = popup->m_PositiveButton->addComponent<ResizingCustomButton>();
+  resizing->BtnLabel = label("Own", *popup->m_PositiveButton);
+  popup->Show("Title", "", "Body", "", "Continue", "", nullptr, false, false, nullptr, true, false);
+  EXPECT_EQ(resizing->BtnLabel->text(), "Continue");
+  EXPECT_EQ(popup->m_PositiveButtonText->text(), "Buy");
+}
+
+TEST_F(Popups, ATapClosesFirstThenAnswersAndCloseOnTapOffKeepsItOpen) {
+  Handle<PopupScript> popup = alert("Alert");
+  show(*popup, "Yes", "No", false);
+  ui.click("UI Root/Alert/Buttons/Positive");
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_TRUE(popup->IsActive());
+  EXPECT_EQ(dismissed, 0);
+  ui.click("UI Root/Alert/Close");  // closing is allowed: it closes without an answer
+  EXPECT_FALSE(popup->IsActive());
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_EQ(dismissed, 1);
+
+  // The dismiss action of a closing tap runs before its answer.
+  std::vector<std::string> order;
+  popup->Show("", "", "Sure?", "", "Yes", "No", [&](bool yes) { order.push_back(yes ? "yes" : "no"); }, false, true,
+              [&] { order.push_back(popup->IsActive() ? "dismissed open" : "dismissed"); }, true, true);
+  EXPECT_EQ(order, (std::vector<std::string>{"dismissed", "yes"})) << "the automatic tap";
+  EXPECT_FALSE(popup->IsActive());
+}
+
+TEST_F(Popups, WithCloseNotAllowedOnlyTheTwoButtonsAnswer) {
+  Handle<PopupScript> popup = alert("Alert");
+  popup->Show("", "Quit?", "", "Yes", "No", true, false, [this](bool yes) { answers.push_back(yes); }, false);
+  ui.click("UI Root/Alert/Close");
+  EXPECT_TRUE(popup->IsActive());
+  ui.click("UI Root/Alert/Buttons/Negative");
+  ui.click("UI Root/Alert/Buttons/Positive");
+  EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+  // Other forms leave the flag as that one set it.
+  show(*popup, "Ok", "");
+  ui.click("UI Root/Alert/Close");
+  EXPECT_TRUE(popup->IsActive());
+}
+
+TEST_F(Popups, AShowingAgainReplacesTheCallbackAndTheSwapPutsTheNegativeFirstInBothLayouts) {
+  Handle<PopupScript> popup = alert("Alert");
+  int first = 0;
+  popup->Show("", "", "One", "", "Yes", "No", [&](bool) { ++first; }, false, false, nullptr, false, true);
+  popup->Show("", "", "Two", "", "Yes", "No", [this](bool yes) { answers.push_back(yes); }, true, false, nullptr,
+              false, true);
+  ui.click("UI Root/Alert/Buttons/Positive");
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(answers, std::vector<bool>{true});
+
+  EXPECT_EQ(popup->m_NegativeButton->transform().siblingIndex(), 0);
+  // The grid placed the negative button in the first cell and the positive in the second;
+  // the table, which laid out after, stacked them in the same order.
+  popup->grid->reposition();
+  EXPECT_LT(popup->m_NegativeButton->transform().localPosition().x,
+            popup->m_PositiveButton->transform().localPosition().x);
+  popup->table->reposition();
+  EXPECT_GT(popup->m_NegativeButton->transform().localPosition().y,
+            popup->m_PositiveButton->transform().localPosition().y);
+}
+
+// --- the manager ---
+
+class Manager : public Popups {
+ protected:
+  Manager() {
+    layer = GameObject::create("Popups", *rootObject);
+    manager = layer->addComponent<PopupManager>();
+    manager->DefaultPopupAlert = alert("Default", layer.get());
+    manager->PopupAlert = alert("SubText", layer.get());
+    manager->HeaderLessAlert = alert("HeaderLess", layer.get());
+    Handle<GameObject> loaderObject = GameObject::create("Loader", *layer);
+    manager->m_loader = loaderObject->addComponent<QBLoader>();
+    manager->m_loader->m_loadingLabel = label("Text", *loaderObject);
+    loaderObject->setActive(false);
+    manager->PopupCamera = uiCamera;
+    manager->m_Root = root;
+  }
+  ~Manager() override {
+    if (layer) engine::destroyImmediate(*layer);
+  }
+  Handle<GameObject> layer;
+  Handle<PopupManager> manager;
+};
+
+TEST_F(Manager, ASubMessageDecidesWhichAlertShowsAndShowPopupGoesToTheInstance) {
+  ASSERT_EQ(PopupManager::Instance(), manager.get());
+  ASSERT_EQ(PopupLayer::Instance(), manager.get());
+  manager->ShowCustomPopup("", "T", "M", "", "Ok", "", nullptr, true, false, nullptr, true);
+  EXPECT_TRUE(manager->DefaultPopupAlert->IsActive());
+  EXPECT_FALSE(manager->PopupAlert->IsActive());
+  manager->ShowCustomPopup("", "T", "M", " ", "Ok", "", nullptr, true, false, nullptr, true);
+  EXPECT_TRUE(manager->PopupAlert->IsActive());
+  manager->HideAlert();
+
+  // A second manager leaves the instance as it is, and its ShowPopup shows the instance's.
+  Handle<GameObject> other = GameObject::create("Other", *rootObject);
+  Handle<PopupManager> second = other->addComponent<PopupManager>();
+  second->DefaultPopupAlert = alert("Default", other.get());
+  EXPECT_EQ(PopupManager::Instance(), manager.get());
+  second->ShowPopup("", "Saved", "Done", "OK", "", nullptr);
+  EXPECT_TRUE(manager->DefaultPopupAlert->IsActive());
+  EXPECT_FALSE(second->DefaultPopupAlert->IsActive());
+  EXPECT_EQ(manager->DefaultPopupAlert->m_BodyText->text(), "Done");
+  engine::destroyImmediate(*other);
+  EXPECT_EQ(PopupManager::Instance(), manager.get());
+}
+
+TEST_F(Manager, HideAlertLeavesTheHeaderLessAlertAndOnlyTheOtherTwoCount) {
+  PopupManager::ShowHeaderLessAlert("Leave the game?", "Yes", "No", nullptr);
+  manager->ShowAlert("T", "M", "", "Ok", "", nullptr, true, false);
+  EXPECT_EQ(manager->HeaderLessAlert->m_HeaderText->text(), "");
+  manager->HideAlert();
+  EXPECT_TRUE(manager->HeaderLessAlert->IsActive());
+  EXPECT_FALSE(manager->DefaultPopupAlert->IsActive());
+  EXPECT_TRUE(PopupManager::isShowingAlert());
+  manager->HeaderLessAlert->ClosePopup();
+  manager->ShowAlert("T", "M", "", "Ok", "", nullptr, true, false);
+  EXPECT_FALSE(PopupManager::isShowingAlert()) << "the default alert does not count";
+
+  // The configurable alert may swap its buttons and tap the positive one at once.
+  manager->ShowConfigurablePopup("", "T", "M", "S", "Yes", "No", true, true, [this](bool yes) { answers.push_back(yes); });
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_FALSE(manager->PopupAlert->IsActive());
+  EXPECT_EQ(manager->PopupAlert->m_NegativeButton->transform().siblingIndex(), 0);
+}
+
+TEST_F(Manager, ALoaderNeedsAMessage) {
+  manager->ShowLoading("Loading...", false, true);
+  manager->ShowLoading("", true, false);
+  EXPECT_TRUE(manager->IsShowingLoading());
+  EXPECT_EQ(manager->m_loader->m_loadingLabel->text(), "Loading...");
+  EXPECT_TRUE(manager->CanDismissLoading());
+  manager->HideLoading();
+  EXPECT_FALSE(manager->IsShowingLoading());
+}
+
+TEST_F(Manager, WithoutAnInstanceOrItsReferencesTheCallsDoNothing) {
+  manager->EnableTouch(false);
+  EXPECT_FALSE(uiCamera->useTouch);
+  manager->EnableTouch(true);
+  EXPECT_TRUE(uiCamera->useTouch);
+  EXPECT_EQ(PopupManager::GetWorldToScreenSpacePos({0, 0, 0}), (Vector3{540, 960, 0}));
+  manager->PopupAlert = nullptr;
+  manager->ShowConfigurablePopup("", "T", "M", "S", "Yes", "No", false, true, [this](bool yes) { answers.push_back(yes); });
+  EXPECT_TRUE(answers.empty());
+  engine::destroyImmediate(*layer);
+  EXPECT_EQ(PopupManager::Instance(), nullptr);
+  EXPECT_EQ(PopupLayer::Instance(), nullptr);
+  PopupManager::ShowHeaderLessAlert("x", "Ok", "", nullptr);
+  EXPECT_EQ(PopupManager::GetWorldToScreenSpacePos({1, 1, 0}), Vector3{});
+  EXPECT_FALSE(PopupManager::isShowingAlert());
+}
+
+TEST_F(Manager, ScreenSizesInUiUnitsAreMeasuredOnce) {
+  engine::Application::setScreenSize(1080, 1200);
+  root->setManualHeight(1422);  // 1422 / 1200 = 1.185
+  EXPECT_NEAR(manager->ScreenWidth(), 1279.8f, 1e-3f);
+  root->setManualHeight(720);
+  EXPECT_NEAR(manager->ScreenWidth(), 1279.8f, 1e-3f) << "never recomputed";
+  EXPECT_NEAR(manager->SafeAreaHeight(), 1422, 1e-3f) << "without a safe-area fitter: the screen";
+  manager->ResizeRoot(false);
+  EXPECT_EQ(root->manualHeight(), 1280);
+  manager->ResizeRoot(true);
+  EXPECT_EQ(root->manualHeight(), 720);
+}
+
+TEST_F(Manager, WithTheKeyboardClosedAFieldMovesToTheBottomOfTheView) {
+  Handle<GameObject> parent = GameObject::create("Form", *rootObject);
+  Vector3 field = parent->transform().transformPoint({0, 100, 0});
+  float bottom = parent->transform().inverseTransformPoint(camera->viewportToWorldPoint({0, 0, 0})).y;
+  EXPECT_NEAR(manager->GetMoveAmountWrtKeyboard(parent->transform(), field), 100 - bottom, 1e-2f);
+  EXPECT_NEAR(bottom, -640, 1e-2f);
+}
+
+// --- the toast ---
+
+class Toast : public Manager {
+ protected:
+  Toast() {
+    Handle<GameObject> toastObject = GameObject::create("Toast", *layer);
+    toast = toastObject->addComponent<QBLinkCopiedPopUp>();
+    card = sprite("Card", 400, 100, 0, 0, toastObject.get());
+    toast->mPopUpHolder = handleOf(card->gameObject());
+    toast->mMainBgSprite = sprite("Background", 400, 100, 0, 0, &card->gameObject());
+    toast->mMessageText = label("Message", card->gameObject());
+    toast->mIconHolder = GameObject::create("IconHolder", card->gameObject());
+    toast->mIconSprite = sprite("Icon", 40, 40, 0, 0, toast->mIconHolder.get());
+    toast->mIconSprite->setSpriteName("link");
+    manager->LinkCopiedUI = toast;
+    toastObject->setActive(false);
+  }
+  Handle<QBLinkCopiedPopUp> toast;
+  Handle<engine::ui::Sprite> card;
+};
+
+TEST_F(Toast, ThePurposePlacesTheCardAndOnlyARemovalShowsTheIcon) {
+  PopupManager::ShowLinkCopiedPopUp("Removed", PopupPurpose::eRemoveBlockFriend, "block");
+  EXPECT_EQ(card->bottomAnchor.absolute, 1076);
+  EXPECT_EQ(card->topAnchor.absolute, -117);
+  EXPECT_EQ(toast->mIconHolder->transform().localScale(), (Vector3{1, 1, 1}));
+  EXPECT_EQ(toast->mIconSprite->spriteName(), "block");
+  PopupManager::ShowLinkCopiedPopUp("Copied", PopupPurpose::eLinkCopied, "chain");
+  EXPECT_EQ(card->bottomAnchor.absolute, 197);
+  EXPECT_EQ(card->topAnchor.absolute, -993);
+  EXPECT_EQ(toast->mIconHolder->transform().localScale(), (Vector3{0, 1, 1})) << "hidden even with a name";
+  PopupManager::ShowLinkCopiedPopUp("Copied", PopupPurpose::eLinkCopied, std::nullopt);
+  EXPECT_EQ(toast->mIconSprite->spriteName(), "chain") << "an absent name keeps the sprite";
+  EXPECT_EQ(toast->mMessageText->text(), "Copied");
+}
+
+TEST_F(Toast, ItFadesAfterAMomentAndACallDuringTheFadeStartsItAgain) {
+  PopupManager::ShowLinkCopiedPopUp("Copied", PopupPurpose::eLinkCopied, std::nullopt);
+  engine.runFor(1.45, kFrame);
+  EXPECT_FLOAT_EQ(card->alpha(), 1) << "still whole for 1.5 s";
+  engine.runFor(0.15, kFrame);
+  float mid = card->alpha();
+  EXPECT_GT(mid, 0.2f);
+  EXPECT_LT(mid, 0.8f);
+  PopupManager::ShowLinkCopiedPopUp("Copied again", PopupPurpose::eLinkCopied, std::nullopt);
+  EXPECT_FLOAT_EQ(toast->mMainBgSprite->alpha(), 1);
+  engine.runFor(1.45, kFrame);
+  EXPECT_TRUE(toast->gameObject().activeSelf()) << "the first fade's end no longer hides it";
+  EXPECT_NEAR(card->alpha(), mid, 0.05f) << "the fresh fade starts from where the card was";
+  engine.runFor(0.3, kFrame);
+  EXPECT_FALSE(toast->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(card->alpha(), 0);
+}
+
+// --- the banner ---
+
+// The tutorial is done, so the notification queue answers when asked; each ask is counted.
+struct DoneTutorial : TutorialManager {
+  DoneTutorial() { SetInstance(this); }
+  ~DoneTutorial() override { SetInstance(nullptr); }
+  void LoadTutorial() override {}
+  bool HasCompletedTutorial() const override {
+    ++asks;
+    return true;
+  }
+  mutable int asks = 0;
+};
+
+class Banner : public Manager {
+ protected:
+  Banner() {
+    root->setManualHeight(1920);  // one UI unit per pixel
+    Handle<GameObject> bannerObject = GameObject::create("Banner", *layer);
+    bannerObject->setActive(false);
+    banner = bannerObject->addComponent<QBInAppNotificationPopUp>();
+    card = tappable("Card", 1000, 200, 0, 300, bannerObject.get());
+    banner->mPopupHolder = handleOf(card->gameObject());
+    banner->mDesc1Label = label("Desc1", card->gameObject());
+    banner->mDesc2Label = label("Desc2", card->gameObject());
+    banner->mPopUpBtn = handleOf(engine::ui::EventListener::get(card->gameObject()));
+    engine::ui::EventListener::get(card->gameObject()).onPress.add([this](GameObject& go, bool pressed) {
+      banner->OnSwipeOfPopUp(go, pressed);
+    });
+    manager->InAppNotificationPopUp = banner;
+    bannerObject->setActive(true);
+    bannerObject->setActive(false);
+  }
+  void announce(bool autoSlideOut, std::string desc2 = "hello") {
+    InAppPopUpDetail detail("p-ann", "[b]Ann[/b]", std::move(desc2), "", autoSlideOut, nullptr,
+                            InAppNotificationType::eChat, nullptr);
+    manager->ShowInAppNotificationPopUp(detail, [this](bool clicked, const InAppPopUpDetail& d) {
+      taps.push_back(std::string(clicked ? "tapped " : "not ") + d.PlayerId);
+    });
+  }
+  float y() const { return card->transform().localPosition().y; }
+  float x() const { return card->transform().localPosition().x; }
+  void drag(float dx) {
+    engine::Vector2 at = engine::ui::testing::Driver::screenPoint(card->gameObject());
+    engine::Input::injectPointerDown(7, at);
+    engine.runFrames(1, kFrame);
+    for (int i = 1; i <= 4; ++i) {
+      engine::Input::injectPointerMove(7, {at.x + dx * float(i) / 4, at.y});
+      engine.runFrames(1, kFrame);
+    }
+    engine::Input::injectPointerUp(7, {at.x + dx, at.y});
+    engine.runFrames(1, kFrame);
+  }
+
+  ~Banner() override { InAppNotificationHandler::Destroy(); }
+
+  DoneTutorial tutorial;
+  Handle<QBInAppNotificationPopUp> banner;
+  Handle<engine::ui::Sprite> card;
+  std::vector<std::string> taps;
+};
+
+TEST_F(Banner, ItSlidesDownThenBackUpAndAsksForTheNextOnce) {
+  announce(true);
+  EXPECT_EQ(banner->mDesc1Label->text(), "[b]Ann[/b]");
+  engine.runFor(1.45, kFrame);
+  EXPECT_FLOAT_EQ(y(), 300);
+  engine.runFor(0.4, kFrame);
+  EXPECT_FLOAT_EQ(y(), -50);
+  engine.runFor(2.95, kFrame);
+  EXPECT_FLOAT_EQ(y(), -50) << "down for 3 s";
+  EXPECT_EQ(tutorial.asks, 0);
+  engine.runFor(0.4, kFrame);
+  EXPECT_FLOAT_EQ(y(), 300);
+  EXPECT_FALSE(banner->gameObject().activeSelf());
+  EXPECT_EQ(tutorial.asks, 1);
+  engine.runFor(5, kFrame);
+  EXPECT_EQ(tutorial.asks, 1);
+}
+
+TEST_F(Banner, WithoutTheAutomaticSlideOutItStaysAndATapHidesItAndAnswers) {
+  announce(false, "");
+  EXPECT_EQ(banner->mDesc2Label->transform().localScale(), (Vector3{1, 0, 1})) << "an empty second line collapses";
+  engine.runFor(10, kFrame);
+  EXPECT_FLOAT_EQ(y(), -50);
+  EXPECT_TRUE(banner->gameObject().activeSelf());
+  ui.click(handleOf(card->gameObject()));
+  EXPECT_EQ(taps, std::vector<std::string>{"tapped p-ann"});
+  EXPECT_EQ(banner->transform().localScale(), (Vector3{1, 0, 1}));
+  EXPECT_EQ(tutorial.asks, 0);
+  announce(false);
+  EXPECT_EQ(banner->transform().localScale(), (Vector3{1, 1, 1})) << "the next banner shows again";
+  EXPECT_EQ(banner->mDesc2Label->transform().localScale(), (Vector3{1, 1, 1}));
+}
+
+TEST_F(Banner, AReleaseAfterHalfTheScreenWidthSwipesItAway) {
+  announce(true);
+  engine.runFor(2, kFrame);
+  drag(500);
+  engine.runFor(1, kFrame);
+  EXPECT_FLOAT_EQ(x(), 0) << "less than half of 1080 does nothing";
+  EXPECT_EQ(tutorial.asks, 0);
+  drag(560);
+  engine.runFor(0.35, kFrame);
+  EXPECT_FLOAT_EQ(x(), 1080);
+  EXPECT_EQ(tutorial.asks, 1);
+  engine.runFor(5, kFrame);
+  EXPECT_EQ(tutorial.asks, 1) << "the slide-out no longer runs";
+  EXPECT_TRUE(banner->gameObject().activeSelf());
+}
+
+// --- the friends-on-board popup ---
+
+class FriendsOnBoard : public Manager {
+ protected:
+  FriendsOnBoard() {
+    Handle<GameObject> object = GameObject::create("FriendsOnBoard", *layer);
+    object->setActive(false);
+    popup = object->addComponent<FriendsOnBoardPopUp>();
+    popup->m_TouchArea = tappable("Card", 600, 400, 0, 0, object.get());
+    popup->mPrimaryText = label("Primary", *object);
+    popup->mSecondaryText = label("Secondary", *object);
+    popup->mCloseBtn = handleOf(tappable("Close", 60, 60, 250, 150, object.get())->gameObject());
+    manager->FriendsOnBoardPopup = popup;
+    closed = core::GameActionManager::UIActions::OnCloseOfFriendsOnBoardPopUp.add(
+        [this](bool value) { closes.push_back(value); });
+    QBFriendManager::ShouldShowOnboardingFriendPopup.reset();
+    EventParameterMapping::ViaScreen.clear();
+  }
+  ~FriendsOnBoard() override {
+    core::GameActionManager::UIActions::OnCloseOfFriendsOnBoardPopUp.remove(closed);
+    QBFriendManager::ShouldShowOnboardingFriendPopup.reset();
+    EventParameterMapping::ViaScreen.clear();
+  }
+  Handle<FriendsOnBoardPopUp> popup;
+  uint64_t closed = 0;
+  std::vector<bool> closes;
+};
+
+TEST_F(FriendsOnBoard, ItTellsOfTheFriendsAndEachWayOfClosingMarksItSeen) {
+  manager->ShowFriendsOnBoardingPopUp();
+  ASSERT_TRUE(popup->isShowing());
+  EXPECT_EQ(popup->mPrimaryText->text(), "Your friends are already  on Jollivo!");
+  EXPECT_EQ(popup->mSecondaryText->text(), "Tap on the Avatars to chat or send a game invite");
+  ui.click("UI Root/Popups/FriendsOnBoard/Close");
+  EXPECT_FALSE(popup->isShowing());
+  EXPECT_EQ(closes, std::vector<bool>{false});
+  EXPECT_EQ(QBFriendManager::ShouldShowOnboardingFriendPopup, std::optional<bool>(false));
+  EXPECT_EQ(EventParameterMapping::ViaScreen, "woohoo");
+
+  // A hosted game loading closes it; once hidden, another load does nothing.
+  manager->ShowFriendsOnBoardingPopUp();
+  core::QBEventManager::Instance().OnGameLoaded.raise(nullptr);
+  EXPECT_FALSE(popup->isShowing());
+  core::QBEventManager::Instance().OnGameLoaded.raise(nullptr);
+  EXPECT_EQ(closes.size(), 2u);
+
+  // A touch that starts outside the card closes it; one inside does not.
+  manager->ShowFriendsOnBoardingPopUp();
+  Handle<engine::ui::Sprite> outside = tappable("Elsewhere", 100, 100, 0, -500);
+  ui.click(handleOf(popup->m_TouchArea->gameObject()));
+  EXPECT_TRUE(popup->isShowing());
+  ui.click(handleOf(outside->gameObject()));
+  EXPECT_FALSE(popup->isShowing());
+  EXPECT_EQ(closes.size(), 3u);
+}
+
+}  // namespace
+}  // namespace quenbrook::ui
