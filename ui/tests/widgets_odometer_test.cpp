@@ -132,6 +132,14 @@ TEST_F(OdometerTest, AValueIsSplitIntoDigitsAndOutOfRangeValuesWrapStickOrShowZe
   EXPECT_EQ(shown(*counter), (Digits{0, 1, 2, 3, 4}));
 }
 
+TEST_F(OdometerTest, AValueSetBeforeTheWheelsStartIsStillShown) {
+  Handle<Odometer> counter = odometer();
+  engine.runFrames(1);  // the odometer has made its wheels; they start in the next frame
+  counter->SetValue(42);
+  engine.runFrames(10);
+  EXPECT_EQ(shown(*counter), (Digits{0, 0, 0, 4, 2}));
+}
+
 TEST_F(OdometerTest, AWheelRollsOneDigitAFrameAlwaysForward) {
   Handle<Odometer> counter = odometer(9);
   engine.runFrames(2);

@@ -26,7 +26,11 @@ engine::Transform* OdometerDigit::strip() const { return centerer ? &centerer->t
 
 void OdometerDigit::Start() {
   if (overrideColors) UpdateColors();
+  // The odometer makes its wheels a frame before they start: a value it was given meanwhile
+  // is still the one to roll to.
+  const int pending = newValue;
   ZeroDigit();
+  newValue = pending;
 }
 
 void OdometerDigit::Update() {
