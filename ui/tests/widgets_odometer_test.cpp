@@ -124,7 +124,8 @@ TEST_F(OdometerTest, AValueIsSplitIntoDigitsAndOutOfRangeValuesWrapStickOrShowZe
     counter->SetValue(c.set);
     EXPECT_EQ(counter->getValue(), c.kept) << c.set;
     Digits expected;
-    for (char ch : std::string(5 - std::to_string(c.kept).size(), '0') + std::to_string(c.kept)) expected.push_back(ch - '0');
+    for (char ch : std::string(5 - std::to_string(c.kept).size(), '0') + std::to_string(c.kept))
+      expected.push_back(ch - '0');
     EXPECT_EQ(targets(*counter), expected) << c.set;
   }
   counter->SetValue(1234);
@@ -185,9 +186,9 @@ TEST_F(OdometerTest, AMissingChildOrAWrongNumberOfWheelsIsLogged) {
     bool border, grid, fourWheels;
     std::string logged;
   };
-  for (const Case& c : {Case{false, true, false, "needs the children"}, Case{true, false, false, "needs the children"},
-                        Case{true, true, true,
-                             "ERROR!! max value number of digits must equal number of odometer digits!!! 4  5"}}) {
+  for (const Case& c :
+       {Case{false, true, false, "needs the children"}, Case{true, false, false, "needs the children"},
+        Case{true, true, true, "ERROR!! max value number of digits must equal number of odometer digits!!! 4  5"}}) {
     engine::testing::LogCapture log;
     Handle<Odometer> counter = odometer(99999, c.border, c.grid);
     if (c.fourWheels) {
@@ -209,8 +210,8 @@ TEST_F(OdometerTest, ALabelCounterCountsUpInTensFromItsStart) {
     std::vector<std::string> shown;
     std::string logged;
   };
-  for (const Case& c : {Case{25, 0, {"0", "10", "20", "30"}, "25inc to-- start-0"},
-                        Case{5, 5, {"0", "10"}, "5inc to-- start-5"}}) {
+  for (const Case& c :
+       {Case{25, 0, {"0", "10", "20", "30"}, "25inc to-- start-0"}, Case{5, 5, {"0", "10"}, "5inc to-- start-5"}}) {
     Handle<engine::ui::Label> label = GameObject::create("Coins", *rootObject)->addComponent<engine::ui::Label>();
     Handle<mOdometer> counter = label->gameObject().addComponent<mOdometer>();
     counter->curLabel = label;

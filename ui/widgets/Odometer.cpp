@@ -62,7 +62,8 @@ void Odometer::Start() {
   engine::Transform* borderChild = transform().find("Border");
   engine::Transform* gridChild = transform().find("DigitGrid");
   if (!borderChild || !gridChild) {
-    engine::logError("Odometer " + gameObject().name() + " needs the children \"Border\" and \"DigitGrid\"; not set up");
+    engine::logError("Odometer " + gameObject().name() +
+                     " needs the children \"Border\" and \"DigitGrid\"; not set up");
     return;
   }
   border = engine::handleOf(borderChild->gameObject());

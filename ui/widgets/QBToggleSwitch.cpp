@@ -44,6 +44,8 @@ void QBToggleSwitch::SetIconColor(engine::Color colour) {
 
 void QBToggleSwitch::SetIconColor(std::string_view hexColor) { SetIconColor(QBColorUtility::GetColor(hexColor)); }
 
-void QBToggleSwitch::UpdateSwitchIconOnValueChange() { SetIconColor(value() && ShowIconOnHighlight ? kHidden : mIconColor); }
+void QBToggleSwitch::UpdateSwitchIconOnValueChange() {
+  SetIconColor(value() && ShowIconOnHighlight ? kHidden : mIconColor);
+}
 
 }  // namespace quenbrook::widgets

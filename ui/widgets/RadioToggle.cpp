@@ -22,7 +22,8 @@ void RadioToggle::Start() {
 }
 
 void RadioToggle::OnToggleChanged(bool value) {
-  if (mRadioBtnSprite) mRadioBtnSprite->setColor(vintor::Util::GetColor(value ? mEnabledSpriteColor : mDisabledSpriteColor));
+  if (mRadioBtnSprite)
+    mRadioBtnSprite->setColor(vintor::Util::GetColor(value ? mEnabledSpriteColor : mDisabledSpriteColor));
   engine::logInfo("radio btn value " + vintor::ToText(value));
   if (OnRadioBtnStateChanged) OnRadioBtnStateChanged(value);
 }
