@@ -13,7 +13,8 @@
 // - An empty stack, or one never pushed to, makes every operation do nothing.
 // Main thread only.
 //
-//   PanelManager::Push(std::make_shared<PanelItem>([&] { details->ShowPanel(false, {}, true); }, handleOf(*details)));
+//   auto close = [&] { details->ShowPanel(false, {}, true); };
+//   PanelManager::Push(std::make_shared<PanelItem>(close, handleOf(details->gameObject())));
 //   PanelManager::Pop();   // runs the callback above
 #include <functional>
 #include <memory>
