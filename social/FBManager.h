@@ -1,10 +1,10 @@
 #pragma once
 // The social network's login wrapper, as far as the analytics adapters use it: the network's
 // SDK client and initialising it. Init sets the SDK up once with the app id of the settings
-// (callers that come while it initialises wait for it, as the SDK guarantees), then fetches
-// the deferred app link once; each caller is called back when the SDK is ready, in a later
-// frame. Login, sharing and routing the deferred link come with the social subsystem; until
-// then a deferred link is only noted in the log.
+// (callers that come while it initialises wait for it), then fetches the deferred app link;
+// each caller is called back once, when the SDK is ready. Login, sharing and routing the
+// deferred link come with the social subsystem; until then a deferred link is only noted in
+// the log.
 //
 //   FBManager::UseSDK(std::make_shared<sdk::social::RecordingSocialLogin>());   // the app, at start
 //   FBManager::Instance().Init([] { /* the SDK is ready */ });
@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/util/QBConstants.h"
 #include "engine/Log.h"
@@ -35,16 +36,22 @@ class FBManager : public vintor::Replaceable<FBManager> {
   // None: a recording one again.
   static void UseSDK(std::shared_ptr<sdk::social::SocialLogin> client) { installed() = std::move(client); }
 
-  // `callback` may be none.
+  // `callback` may be none; it runs at once when the SDK is ready already.
   virtual void Init(std::function<void()> callback) {
-    SDK().init(QBConstants::Current().FACEBOOK_APP_ID, [this, alive = alive_.Watch(), callback = std::move(callback)] {
-      if (!alive.Gone() && !fetchedAppLink_) {
-        fetchedAppLink_ = true;
-        SDK().fetchDeferredAppLink([](const sdk::social::AppLink& link) {
-          if (!link.url.empty()) engine::logInfo("FBManager: the install came with a deferred app link");
-        });
-      }
+    if (SDK().isInitialized()) {
       if (callback) callback();
+      return;
+    }
+    if (callback) waiting_.push_back(std::move(callback));
+    if (initializing_) return;
+    initializing_ = true;
+    SDK().init(QBConstants::Current().FACEBOOK_APP_ID, [this, alive = alive_.Watch()] {
+      if (alive.Gone()) return;
+      initializing_ = false;
+      SDK().fetchDeferredAppLink([](const sdk::social::AppLink& link) {
+        if (!link.url.empty()) engine::logInfo("FBManager: the install came with a deferred app link");
+      });
+      for (std::function<void()>& told : std::exchange(waiting_, {})) told();
     });
   }
 
@@ -54,7 +61,8 @@ class FBManager : public vintor::Replaceable<FBManager> {
     return client;
   }
 
-  bool fetchedAppLink_ = false;
+  bool initializing_ = false;
+  std::vector<std::function<void()>> waiting_;
   vintor::WeakReceiver alive_;
 };
 

@@ -178,6 +178,18 @@ TEST_F(AnalyticsProviders, FacebookKeepsWhatComesBeforeItsSdkIsReadyAndSendsItOn
   EXPECT_TRUE(provider.CachedEvents().empty());
 }
 
+TEST_F(AnalyticsProviders, TheLoginWrapperInitialisesTheSdkOnceAndTellsEachCallerWhenItIsReady) {
+  std::vector<std::string> told;
+  login.Init([&] { told.push_back("first"); });
+  login.Init([&] { told.push_back("second"); });
+  login.Init(nullptr);
+  EXPECT_TRUE(told.empty());
+  engine.runFrames(2);
+  login.Init([&] { told.push_back("late"); });
+  EXPECT_EQ(told, (std::vector<std::string>{"first", "second", "late"}));
+  EXPECT_EQ(Calls(*social), (std::vector<std::string>{R"(init("set"))", "fetchDeferredAppLink()"}));
+}
+
 TEST_F(AnalyticsProviders, SingularSendsEventParametersOnlyAndRevenueInDollars) {
   SingularProvider provider;
   ASSERT_EQ(provider.Init(), "");
