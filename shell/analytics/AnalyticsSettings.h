@@ -58,8 +58,11 @@ class AnalyticsSetting : public core::BaseModel {
  public:
   using BaseModel::BaseModel;
   std::string ProviderType() const { return GetString(AnalyticsSettingsJSONFields::ProviderType).value_or(""); }
-  // False when absent.
-  bool IsActive() const { return GetBool(AnalyticsSettingsJSONFields::IsActive); }
+  // True only for the boolean true: absent, or anything else a fetched copy holds, is false.
+  bool IsActive() const {
+    const JsonValue* active = find(AnalyticsSettingsJSONFields::IsActive);
+    return active && active->isBool() && active->asBool();
+  }
   const std::vector<std::string>& ExcludeEvents() const;
   const std::vector<std::shared_ptr<AnalyticsGroup>>& GroupList() const;
 

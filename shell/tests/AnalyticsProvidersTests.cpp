@@ -93,6 +93,7 @@ TEST_F(AnalyticsProviders, TheTableHoldsOneAdapterPerActiveKnownProviderInTheSet
       {"Flurry listed first", Document({Setting("Flurry", true), Setting("Amplitude", true)}), {"Flurry", "Amplitude"}},
       {"a type listed twice", Document({Setting("Singular", true), Setting("Singular", true)}), {"Singular"}},
       {"a type in another case", Document({Setting("amplitude", true)}), {}},
+      {"an activity that is not a boolean", R"({"analytics":[{"prov":"Amplitude","isact":"true"},{"prov":"Singular"}]})", {}},
   };
   for (const Case& c : cases) {
     Forget();
