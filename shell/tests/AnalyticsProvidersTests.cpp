@@ -100,7 +100,10 @@ TEST_F(AnalyticsProviders, TheTableHoldsOneAdapterPerActiveKnownProviderInTheSet
     Ship("analytics", c.document);
     EXPECT_EQ(TableTypes(), c.types) << c.what;
   }
-  EXPECT_FALSE(AnalyticsSettingsManager::ProviderExists("Flurry"));
+  Forget();
+  Ship("analytics", shipped.str());
+  EXPECT_TRUE(AnalyticsSettingsManager::ProviderExists("Flurry")) << "shipped, inactive";
+  EXPECT_FALSE(AnalyticsSettingsManager::IsProviderActive("Flurry"));
   EXPECT_TRUE(AnalyticsSettingsManager::IsEventIncluded("Amplitude", "round_end"));
 }
 
@@ -111,6 +114,18 @@ TEST_F(AnalyticsProviders, ASettingMadeActiveLaterAddsNoAdapterThoughItReadsActi
   AnalyticsSettingsManager::Instance()->Refresh();
   EXPECT_TRUE(AnalyticsSettingsManager::IsProviderActive("Facebook"));
   EXPECT_EQ(TableTypes(), (std::vector<std::string>{"Amplitude"}));
+}
+
+TEST_F(AnalyticsProviders, ExclusionsAndGroupsAreReadFromTheFirstSettingOfTheType) {
+  Ship("analytics", R"({"analytics":[{"prov":"Amplitude","isact":true,"excl":["ad_view"],
+                        "grp":[{"id":"core","incl":["round_end"]}]},{"prov":"Amplitude","excl":["round_end"]}]})");
+  EXPECT_TRUE(AnalyticsSettingsManager::IsEventExcluded("Amplitude", "ad_view"));
+  EXPECT_FALSE(AnalyticsSettingsManager::IsEventExcluded("Amplitude", "round_end"));
+  EXPECT_FALSE(AnalyticsSettingsManager::IsEventExcluded("Singular", "ad_view"));
+  EXPECT_TRUE(AnalyticsSettingsManager::IsEventIncluded("Amplitude", "round_end", "core"));
+  EXPECT_FALSE(AnalyticsSettingsManager::IsEventIncluded("Amplitude", "ad_view", "core"));
+  EXPECT_TRUE(AnalyticsSettingsManager::IsEventIncluded("Amplitude", "ad_view", "other"));
+  EXPECT_TRUE(AnalyticsSettingsManager::IsEventIncluded("Singular", "ad_view", "core"));
 }
 
 TEST_F(AnalyticsProviders, APlaceholderKeyFailsItsAdapterWhileTheOthersStillInitialise) {
