@@ -30,6 +30,9 @@ class DeeplinkManager : public vintor::Replaceable<DeeplinkManager> {
   virtual std::string ForcedOnboardedGame() { return ForcedOnboardedGameId(); }
   // Routes the link's data to the screen its "view" names.
   virtual void HandleDeeplinkData(const std::map<std::string, std::string>& /*data*/) {}
+  // Shows the Game tab and the group-invite creation screen, unloading a running game first;
+  // nothing until those screens exist.
+  virtual void GoToGroupInviteCreate() {}
 };
 
 }  // namespace quenbrook

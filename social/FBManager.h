@@ -1,17 +1,71 @@
 #pragma once
-// The social-login service's start, as the splash makes it: initialised once, then the
-// deferred app-link data fetched. The service and its links come with the social subsystem;
-// until then starting it does nothing.
+// The social network's login wrapper, as far as the analytics adapters use it: the network's
+// SDK client and initialising it. Init sets the SDK up once with the app id of the settings
+// (callers that come while it initialises wait for it), then fetches the deferred app link;
+// each caller is called back once, when the SDK is ready. Login, sharing and routing the
+// deferred link come with the social subsystem; until then a deferred link is only noted in
+// the log.
+//
+//   FBManager::UseSDK(std::make_shared<sdk::social::RecordingSocialLogin>());   // the app, at start
+//   FBManager::Instance().Init([] { /* the SDK is ready */ });
 //
 // Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/util/QBConstants.h"
+#include "engine/Log.h"
 #include "framework/Replaceable.h"
+#include "framework/WeakReceiver.h"
+#include "sdk/social/RecordingSocialLogin.h"
 
 namespace quenbrook {
 
 class FBManager : public vintor::Replaceable<FBManager> {
  public:
   virtual ~FBManager() = default;
-  virtual void Init() {}
+
+  // The SDK client the app installed, else a recording one made on first use.
+  static sdk::social::SocialLogin& SDK() {
+    if (!installed()) installed() = std::make_shared<sdk::social::RecordingSocialLogin>();
+    return *installed();
+  }
+  // None: a recording one again.
+  static void UseSDK(std::shared_ptr<sdk::social::SocialLogin> client) { installed() = std::move(client); }
+
+  // The splash's start, which waits for nobody.
+  virtual void Init() { Init(nullptr); }
+  // `callback` may be none; it runs at once when the SDK is ready already.
+  virtual void Init(std::function<void()> callback) {
+    if (SDK().isInitialized()) {
+      if (callback) callback();
+      return;
+    }
+    if (callback) waiting_.push_back(std::move(callback));
+    if (initializing_) return;
+    initializing_ = true;
+    SDK().init(QBConstants::Current().FACEBOOK_APP_ID, [this, alive = alive_.Watch()] {
+      if (alive.Gone()) return;
+      initializing_ = false;
+      SDK().fetchDeferredAppLink([](const sdk::social::AppLink& link) {
+        if (!link.url.empty()) engine::logInfo("FBManager: the install came with a deferred app link");
+      });
+      for (std::function<void()>& told : std::exchange(waiting_, {})) told();
+    });
+  }
+
+ private:
+  static std::shared_ptr<sdk::social::SocialLogin>& installed() {
+    static std::shared_ptr<sdk::social::SocialLogin> client;
+    return client;
+  }
+
+  bool initializing_ = false;
+  std::vector<std::function<void()>> waiting_;
+  vintor::WeakReceiver alive_;
 };
 
 }  // namespace quenbrook

@@ -24,6 +24,9 @@ class PushnotificationManager : public vintor::Replaceable<PushnotificationManag
   virtual void CancelAllNotifications() {}
   // Every notification the app shows in the system tray.
   virtual void ClearAllDisplayedNotifications() {}
+  // Sends the player's tags to the push service again (games played, age, last game, player
+  // id, A/B variant, the largest friend and group counts); without a push service, nothing.
+  virtual void SendPushTags() {}
 };
 
 }  // namespace quenbrook

@@ -1,8 +1,9 @@
 #pragma once
-// The friend cache, as far as start-up and the backend wrappers use it: the refresh after
-// sign-in and the phone contacts who already use the app. The cache, its merge rules and
-// its events come with the social subsystem; until then it holds nobody, a refresh answers
-// false at once and the changes the SDK makes to it are dropped.
+// The friend cache, as far as start-up, the backend wrappers and the analytics use it: the
+// refresh after sign-in, the phone contacts who already use the app, the platform friends
+// and the contacts list. The cache, its merge rules and its events come with the social
+// subsystem; until then it holds nobody, a refresh answers false at once and the changes
+// the SDK makes to it are dropped.
 //
 // Main thread only.
 #include <functional>
@@ -10,8 +11,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "backend/clients/models/QBFriend.h"
+#include "base/events/BusTypes.h"
 #include "framework/Replaceable.h"
 
 namespace quenbrook {
@@ -20,9 +23,6 @@ class QBFriendManager : public vintor::Replaceable<QBFriendManager> {
  public:
   // Whether the list was fetched (false: the cache is what the caller gets).
   using RefreshDone = std::function<void(bool)>;
-
-  // Whether the friends onboarding popup is still to be shown; none until decided.
-  static inline std::optional<bool> ShouldShowOnboardingFriendPopup;
 
   virtual ~QBFriendManager() = default;
 
@@ -45,6 +45,20 @@ class QBFriendManager : public vintor::Replaceable<QBFriendManager> {
   virtual void AddFriend(const std::string& /*gameId*/, std::shared_ptr<core::models::QBFriend> /*friend*/) {}
   virtual void RemoveFriend(const std::string& /*gameId*/, const std::string& /*playerId*/) {}
   virtual bool IsFriend(const std::string& /*gameId*/, const std::string& /*playerId*/) { return false; }
+
+  // The platform's friends; none before the first fetch (so none until the cache exists).
+  virtual core::QBFriendList JollivoFriends() { return nullptr; }
+  // The cached phone contacts, and whether the player denied the contacts permission; asked
+  // to refresh, or with none cached, the phone's contacts are read first. Until the contacts
+  // come with the social subsystem: none, not denied.
+  using ContactFriendsDone =
+      std::function<void(const std::vector<std::shared_ptr<core::models::QBFriend>>& friends, bool didDenyPermission)>;
+  virtual void GetContactFriends(bool /*refresh*/, ContactFriendsDone callback) {
+    if (callback) callback({}, false);
+  }
+  // Set to true when the first friend is added while no largest friend count is stored yet,
+  // and to false when the friends onboarding popup closes; none until either happens.
+  static inline std::optional<bool> ShouldShowOnboardingFriendPopup;
 };
 
 }  // namespace quenbrook

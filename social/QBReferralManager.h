@@ -36,6 +36,9 @@ class QBReferralManager : public vintor::Replaceable<QBReferralManager> {
   // The backend's referral data (JSON text) for a player it just created or recognised;
   // fromRegistration marks data that came with a registration.
   virtual void SetReferralData(bool /*isNewUser*/, const std::string& /*referralDataAsJson*/, bool /*fromRegistration*/) {}
+  // Hands the stored referral data on to the deep-link router and clears it; with the data
+  // dropped as above there is none to hand on.
+  virtual void HandleReferralData() {}
 
   // A hosted game's referral links: an invite to its room, or a share of the game. The
   // callback (may be none) hears whether the link was made and handed to the share sheet.

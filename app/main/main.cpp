@@ -14,6 +14,7 @@
 #include "app/ControlChannel.h"
 #include "app/LoggedPopups.h"
 #include "app/ReachabilityProbe.h"
+#include "app/RecordingServices.h"
 #include "app/StartUpScene.h"
 #include "engine/Application.h"
 #include "engine/Behaviour.h"
@@ -102,6 +103,8 @@ int run(const app::AppSettings& settings) {
   }
   // Judged before anything reads it, so start-up sees the device as it is.
   app::ReachabilityProbe reachability(settings.pingHost, settings.pingPort);
+  // The outside services the analytics reach, recorded and written to the log.
+  app::RecordingServices services;
   app::addLoggedPopupLayer(settings.popupAnswer);
   // The one facade of the run; it goes before the engine does.
   quenbrook::core::QBSDKManager facade;

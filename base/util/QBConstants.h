@@ -40,6 +40,9 @@ struct Settings {
   std::string AMPLITUDE_API_KEY = "b7e1d04a9c63f28e5a0d4c7b91f6e3a2";
   std::string FACEBOOK_APP_ID = "847302619480273";
   std::string FLURRY_API_KEY = "ADD_YOUR_KEY";
+  // The second attribution service's app token and round-end event token.
+  std::string ADJUST_APP_TOKEN = "q7m2xk9d4vta";
+  std::string ADJUST_ROUND_END_TOKEN = "w3n8pz";
   std::string ONESIGNAL_APPID = "3b9f0c71-d84e-4a2f-9c65-1e7d08b3fa94";
   std::string ONESIGNAL_GCMID = "81426485197";
   std::string INVITE_IMG_URL = "https://www.quenbrook.com/images/jollivo_invite.png";

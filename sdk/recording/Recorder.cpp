@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/Threads.h"
 #include "engine/Time.h"
 
@@ -93,6 +94,7 @@ void Recorder::record(std::string call, std::vector<Argument> arguments) {
     ++dropped_;
   }
   records_.push_back({engine::Time::frameCount(), std::move(call), std::move(arguments)});
+  if (echo_) engine::logInfo("[" + sdk_ + "] " + toText(records_.back()));
 }
 
 void Recorder::later(std::function<void()> answer) {

@@ -62,6 +62,9 @@ class Recorder {
   // The calls alone, in order: what most tests compare.
   std::vector<std::string> recordedCalls() const;
   std::int64_t droppedRecords() const { return dropped_; }
+  // Each later record is also written to the engine's log as "[sdk] call(arguments)", as a
+  // desktop run shows what the services would have received.
+  void echoToLog(bool on) { echo_ = on; }
 
  protected:
   void record(std::string call, std::vector<Argument> arguments = {});
@@ -73,6 +76,7 @@ class Recorder {
   std::string sdk_;
   std::deque<Record> records_;
   std::int64_t dropped_ = 0;
+  bool echo_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

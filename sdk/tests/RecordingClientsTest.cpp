@@ -3,6 +3,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "engine/tests/foundation_support.h"
 #include "sdk/analytics/RecordingAnalyticsService.h"
 #include "sdk/attribution/RecordingAttribution.h"
 #include "sdk/social/RecordingSocialLogin.h"
@@ -176,6 +177,20 @@ TEST_F(Recording, RecordsCarryTheirFrameAndTheOldestGoOnceTheBoundIsReached) {
   EXPECT_EQ(service.recorded().size(), recording::Recorder::kMaxRecords);
   EXPECT_EQ(service.droppedRecords(), 2);
   EXPECT_EQ(service.recorded().front().call, "startSession");
+}
+
+TEST_F(Recording, AnEchoingClientWritesEachCallToTheLogWithItsSecretsOnlyAsSet) {
+  engine::testing::LogCapture log;
+  attribution::RecordingAttribution service;
+  service.setPushToken("fcm-before-echo");
+  service.echoToLog(true);
+  service.start({.socialAppId = "847302619480273", .onResolvedLink = nullptr, .onDeferredLink = nullptr});
+  service.setPushToken("fcm-3f9a");
+  service.event("first_launch", Properties{{"age", std::int64_t(1)}});
+  std::vector<std::string> lines;
+  for (const auto& [level, text] : log.lines()) lines.push_back(text);
+  EXPECT_THAT(lines, ElementsAre(R"([attribution] start("set", false, false))", R"([attribution] setPushToken("set"))",
+                                 R"([attribution] event("first_launch", {age: 1}))"));
 }
 
 }  // namespace

@@ -52,6 +52,14 @@ TEST(Party, TwoGuestsReachTheEndOfStartUpAndAnswerForTheirScreens) {
   }
 }
 
+TEST(Party, TheAppRunsWithTheRecordingClientsOfTheServicesItsAnalyticsReach) {
+  Party party(5, {.players = 1});
+  for (const std::string sdk : {"analytics:Amplitude", "attribution", "social-login"}) {
+    auto reply = party.player(0).command(R"({"cmd":"recorded","sdk":")" + sdk + R"("})");
+    EXPECT_TRUE(reply->at("records").array()) << sdk;
+  }
+}
+
 TEST(Party, ASeedReplaysTheRunAndAnotherSeedGivesOtherIds) {
   std::vector<std::string> first = startUpLogs(11);
   EXPECT_EQ(first, startUpLogs(11));

@@ -1,0 +1,24 @@
+#include "app/RecordingServices.h"
+
+#include "shell/analytics/AnalyticsSDKs.h"
+#include "social/FBManager.h"
+
+namespace app {
+
+RecordingServices::RecordingServices()
+    : amplitude_(std::make_shared<sdk::analytics::RecordingAnalyticsService>("Amplitude")),
+      attribution_(std::make_shared<sdk::attribution::RecordingAttribution>()),
+      social_(std::make_shared<sdk::social::RecordingSocialLogin>()) {
+  amplitude_->echoToLog(true);
+  attribution_->echoToLog(true);
+  social_->echoToLog(true);
+  vintor::analytics::AnalyticsSDKs::Install({.amplitude = amplitude_, .attribution = attribution_});
+  quenbrook::FBManager::UseSDK(social_);
+}
+
+RecordingServices::~RecordingServices() {
+  quenbrook::FBManager::UseSDK(nullptr);
+  vintor::analytics::AnalyticsSDKs::Install({});
+}
+
+}  // namespace app
