@@ -119,12 +119,12 @@ ControlChannel::ControlChannel(engine::Engine& engine, Hooks hooks)
 
 ControlChannel::~ControlChannel() { engine::setLogSink(nullptr); }
 
-void ControlChannel::step(int frames, std::optional<double> dt) {
+void ControlChannel::step(int frames, std::optional<double> dt, bool settles) {
   for (int i = 0; i < frames && !quitting_; ++i) {
     if (dt) engine_.step(*dt);
     else engine_.step();
     if (engine_.hasQuit()) quitting_ = true;
-    settle();
+    if (settles) settle();
   }
 }
 
@@ -171,7 +171,9 @@ std::string ControlChannel::handle(std::string_view line) {
       const int frames = static_cast<int>(intArg(command, "n", 1, 0, 1'000'000));
       // One command moves virtual time by a day at most, so no clock can be run past its range.
       if (dt && *dt * frames > kMaxStepSeconds) throw CommandError("a step covers at most a day of virtual time");
-      step(frames, dt);
+      const JsonValue* settles = command.find("settle");
+      if (settles && !settles->isBool()) throw CommandError("\"settle\" must be true or false");
+      step(frames, dt, !settles || settles->asBool());
     } else if (name == "until") {
       const JsonValue* query = command.find("query");
       if (!query || !query->isObject()) throw CommandError("\"query\" must be an object");
@@ -269,7 +271,7 @@ std::string ControlChannel::handle(std::string_view line) {
         auto entry = JsonObject::make();
         entry->set("name", stream.name);
         entry->set("sent", stream.sent);
-        entry->set("processed", stream.processed);
+        entry->set("received", stream.received);
         streams->push_back(entry);
       }
       fields->set("streams", streams);

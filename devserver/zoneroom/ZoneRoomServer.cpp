@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <deque>
 #include <cstring>
 
 #include "devserver/Certificates.h"
@@ -25,6 +26,9 @@ using sdk::zoneroom::Payload;
 
 struct ZoneRoomServer::Session {
   std::unique_ptr<Connection> connection;
+  std::string peer;
+  int64_t processed = 0, sent = 0;
+  std::deque<std::pair<int64_t, Message>> held;  // by the frame each is let go in
   bool closing = false;
   bool signedIn = false;
   int32_t userId = -1;
@@ -73,7 +77,12 @@ Payload objectOr(const Payload& params, const char* key) {
 
 }  // namespace
 
-ZoneRoomServer::ZoneRoomServer(Options options) : options_(std::move(options)) {}
+ZoneRoomServer::ZoneRoomServer(Options options)
+    : options_(std::move(options)), frames_([this](int64_t frame) {
+        std::lock_guard lock(mutex_);
+        releaseDue(frame);
+        wake();
+      }) {}
 
 ZoneRoomServer::~ZoneRoomServer() { stop(); }
 
@@ -132,6 +141,11 @@ void ZoneRoomServer::run() {
     int waitMs = -1;
     {
       std::lock_guard lock(mutex_);
+      // A manual clock lets held messages go as it moves; the system's is looked at each frame.
+      if (!ServerClock::isManual()) {
+        releaseDue(ServerClock::frame());
+        if (holdsMessages()) waitMs = 1000 / ServerClock::kSystemFramesPerSecond;
+      }
       watched = {{listenFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
       for (auto& session : sessions_) {
         watched.push_back({session->connection->fd(), session->connection->pollEvents(), 0});
@@ -148,8 +162,10 @@ void ZoneRoomServer::run() {
     for (size_t i = 2; i < watched.size(); ++i) {
       Session& session = *sessions_[i - 2];
       std::string error = dropAll_ ? "dropped" : session.connection->service(watched[i].revents, incoming);
-      for (const Message& message : incoming)
+      for (const Message& message : incoming) {
         if (!session.closing) handle(session, message.action, message.params);
+        ++session.processed;
+      }
       incoming.clear();
       if (!error.empty()) {
         if (error.rfind("the peer sent", 0) == 0) peerErrors_.push_back(error);
@@ -164,6 +180,7 @@ void ZoneRoomServer::run() {
         if (fd < 0) break;
         auto session = std::make_unique<Session>();
         session->connection = std::make_unique<Connection>(fd);
+        session->peer = session->connection->peerAddress();
         // Without its TLS session a connection is closed, never served in the clear.
         if (tls_ && !session->connection->startTlsServer(tls_).empty()) continue;
         sessions_.push_back(std::move(session));
@@ -177,7 +194,42 @@ void ZoneRoomServer::run() {
 }
 
 void ZoneRoomServer::deliver(Session& to, const std::string& action, Payload params) {
-  if (!to.closing) to.connection->send({action, std::move(params)});
+  if (to.closing) return;
+  if (latencyFrames_ > 0 || !to.held.empty()) {  // behind what is held, whatever its own delay
+    to.held.emplace_back(ServerClock::releaseFrame(latencyFrames_), Message{action, std::move(params)});
+    return;
+  }
+  to.connection->send({action, std::move(params)});
+  ++to.sent;
+}
+
+void ZoneRoomServer::releaseDue(int64_t frame) {
+  for (auto& session : sessions_) {
+    auto& held = session->held;
+    for (; !held.empty() && held.front().first <= frame; held.pop_front()) {
+      if (session->closing) continue;
+      session->connection->send(held.front().second);
+      ++session->sent;
+    }
+  }
+}
+
+bool ZoneRoomServer::holdsMessages() const {
+  return std::any_of(sessions_.begin(), sessions_.end(), [](const auto& s) { return !s->held.empty(); });
+}
+
+void ZoneRoomServer::setLatency(int frames) {
+  std::lock_guard lock(mutex_);
+  latencyFrames_ = std::max(frames, 0);
+}
+
+std::vector<ZoneRoomServer::ClientReport> ZoneRoomServer::clientReports() const {
+  std::lock_guard lock(mutex_);
+  std::vector<ClientReport> reports;
+  for (const auto& session : sessions_)
+    if (!session->closing)
+      reports.push_back({session->peer, session->processed, session->sent, static_cast<int64_t>(session->held.size())});
+  return reports;
 }
 
 ZoneRoomServer::Session* ZoneRoomServer::sessionOf(const std::string& zone, const std::string& name) {
