@@ -1,6 +1,8 @@
 // The app: boots the engine with its settings, makes the renderer (offscreen, or a window with
 // --window) and the facade, opens the start-up scene and runs frames paced to the target frame
 // rate until the app quits, a signal arrives or --seconds pass.
+#include <pthread.h>
+
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -30,8 +32,14 @@
 namespace {
 
 std::atomic<bool> stopRequested{false};
+pthread_t mainThread;
 
-void onSignal(int) { stopRequested = true; }
+// A process's signal runs its handler on any thread that does not block it; a control run's
+// wait for its next command ends only when it runs on the main thread, so it is passed on there.
+void onSignal(int signal) {
+  stopRequested = true;
+  if (!pthread_equal(pthread_self(), mainThread)) pthread_kill(mainThread, signal);
+}
 
 // Turns a signal into the app's own quit, on the main thread, so quit hooks run as usual.
 class SignalWatch : public engine::Behaviour {
@@ -64,6 +72,7 @@ int main(int argc, char** argv) {
 }
 
 int run(const app::AppSettings& settings) {
+  mainThread = pthread_self();
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
