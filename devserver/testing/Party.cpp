@@ -128,9 +128,11 @@ void Party::stepAll(int frames) {
       command(i, step);
       settle();
     }
+    // Only what the stand-ins hold can come of moving their clock.
+    const bool held = server_.heldReplies() > 0 || zoneRoom_.holdsMessages();
     ++frame_;
     ServerClock::setManual(frame_, kUtcStartMillis + frame_ * 1000 / kFramesPerSecond);
-    settle();
+    if (held) settle();
   }
 }
 

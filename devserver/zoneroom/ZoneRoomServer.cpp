@@ -144,7 +144,7 @@ void ZoneRoomServer::run() {
       // A manual clock lets held messages go as it moves; the system's is looked at each frame.
       if (!ServerClock::isManual()) {
         releaseDue(ServerClock::frame());
-        if (holdsMessages()) waitMs = 1000 / ServerClock::kSystemFramesPerSecond;
+        if (holdsMessagesLocked()) waitMs = 1000 / ServerClock::kSystemFramesPerSecond;
       }
       watched = {{listenFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
       for (auto& session : sessions_) {
@@ -214,8 +214,13 @@ void ZoneRoomServer::releaseDue(int64_t frame) {
   }
 }
 
-bool ZoneRoomServer::holdsMessages() const {
+bool ZoneRoomServer::holdsMessagesLocked() const {
   return std::any_of(sessions_.begin(), sessions_.end(), [](const auto& s) { return !s->held.empty(); });
+}
+
+bool ZoneRoomServer::holdsMessages() const {
+  std::lock_guard lock(mutex_);
+  return holdsMessagesLocked();
 }
 
 void ZoneRoomServer::setLatency(int frames) {

@@ -95,6 +95,7 @@ class ZoneRoomServer {
   // again); it still comes after those held before it.
   void setLatency(int frames);
   std::vector<ClientReport> clientReports() const;
+  bool holdsMessages() const;
 
   std::vector<std::string> signedIn(const std::string& zone) const;
   std::optional<sdk::zoneroom::Payload> roomVariables(const std::string& zone, const std::string& room) const;
@@ -114,7 +115,7 @@ class ZoneRoomServer {
   void leave(Session& session, RoomState& room);
   void deliver(Session& to, const std::string& action, sdk::zoneroom::Payload params);
   void releaseDue(int64_t frame);
-  bool holdsMessages() const;
+  bool holdsMessagesLocked() const;
   Session* sessionOf(const std::string& zone, const std::string& name);
   Session* sessionById(int32_t userId);
   RoomState* roomById(int32_t id);
