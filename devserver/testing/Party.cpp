@@ -78,7 +78,8 @@ std::string unsettled(const std::vector<engine::NetworkActivity::Snapshot>& proc
          std::to_string(standIns.heldReplies);
 }
 
-Party::Party(uint64_t seed, Options options) : folder_(freshFolder()), server_({.certDir = folder_ / "certs"}) {
+Party::Party(uint64_t seed, Options options)
+    : folder_(freshFolder()), server_({.certDir = folder_ / "certs"}), zoneRoom_({.seed = seedFor(seed, "zone-room")}) {
   ServerClock::setManual(0, kUtcStartMillis);
   seedRandomText(seedFor(seed, "backend"));
   api_ = addBackendApi(server_);

@@ -1,7 +1,7 @@
 #pragma once
 // A party of players against the stand-ins: the backend stand-in in this process on an
 // ephemeral port with a fresh certificate folder, seeded with hash(test seed, "backend"), the
-// zone-and-room stand-in on another, and N jollivo processes (AppProcess.h), each with its own
+// zone-and-room stand-in on another, seeded with hash(test seed, "zone-room"), and N jollivo processes (AppProcess.h), each with its own
 // data folder, device id, seed (hash(test seed, index)) and UTC start. The stand-ins' clock
 // (ServerClock.h) is the party's while it lives: it starts at the same UTC time as the players.
 //

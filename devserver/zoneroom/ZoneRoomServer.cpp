@@ -82,7 +82,9 @@ ZoneRoomServer::ZoneRoomServer(Options options)
         std::lock_guard lock(mutex_);
         releaseDue(frame);
         wake();
-      }) {}
+      }) {
+  if (options_.seed) random_.seed(*options_.seed);
+}
 
 ZoneRoomServer::~ZoneRoomServer() { stop(); }
 
@@ -237,6 +239,14 @@ std::vector<ZoneRoomServer::ClientReport> ZoneRoomServer::clientReports() const 
   return reports;
 }
 
+// An id no session holds now; an ended session's id may come again, as a real server's does.
+int32_t ZoneRoomServer::freshUserId() {
+  while (true) {
+    int32_t id = random_.positiveInt();
+    if (std::none_of(sessions_.begin(), sessions_.end(), [&](const auto& s) { return s->userId == id; })) return id;
+  }
+}
+
 ZoneRoomServer::Session* ZoneRoomServer::sessionOf(const std::string& zone, const std::string& name) {
   for (auto& session : sessions_)
     if (session->signedIn && !session->closing && session->zone == zone && session->name == name) return session.get();
@@ -295,7 +305,7 @@ void ZoneRoomServer::handle(Session& session, const std::string& action, const P
     if (session.signedIn) return deliver(session, "loginError", errorOf(ErrorCode::AlreadySignedIn, "already signed in"));
     if (std::find(zones_.begin(), zones_.end(), zone) == zones_.end())
       return deliver(session, "loginError", errorOf(ErrorCode::NoZone, "there is no zone \"" + zone + "\""));
-    int32_t id = nextUserId_++;
+    int32_t id = freshUserId();
     if (name.empty()) name = "Guest#" + std::to_string(id);
     if (sessionOf(zone, name))
       return deliver(session, "loginError", errorOf(ErrorCode::NameTaken, "\"" + name + "\" is already signed in"));
@@ -499,7 +509,8 @@ int32_t ZoneRoomServer::addRoom(const std::string& zone, const std::string& name
                                 const Payload& variables) {
   std::lock_guard lock(mutex_);
   auto room = std::make_unique<RoomState>();
-  room->id = nextRoomId_++;
+  do room->id = random_.positiveInt();
+  while (roomById(room->id));
   room->zone = zone;
   room->name = name;
   room->group = group;

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "devserver/ServerClock.h"
+#include "devserver/api/RandomText.h"
 #include "sdk/zoneroom/Payload.h"
 
 namespace sdk::zoneroom {
@@ -48,6 +49,10 @@ struct ZoneRoomServerOptions {
   std::string host = "127.0.0.1";
   int port = 0;  // 0: an ephemeral port, read it back with port()
   bool encrypted = false;
+  // The user and room ids it issues (and so guest names) are drawn from a generator with this
+  // seed, so they repeat per seed and can't be guessed without it; without one, from the
+  // system's random source.
+  std::optional<uint64_t> seed = {};
 };
 
 struct ExtensionCall {
@@ -114,6 +119,7 @@ class ZoneRoomServer {
   void endSession(Session& session);
   void leave(Session& session, RoomState& room);
   void deliver(Session& to, const std::string& action, sdk::zoneroom::Payload params);
+  int32_t freshUserId();
   void releaseDue(int64_t frame);
   bool holdsMessagesLocked() const;
   Session* sessionOf(const std::string& zone, const std::string& name);
@@ -141,8 +147,7 @@ class ZoneRoomServer {
   std::map<std::string, ExtensionHandler> handlers_;
   std::vector<std::string> peerErrors_;
   bool dropAll_ = false;
-  int32_t nextUserId_ = 1;
-  int32_t nextRoomId_ = 1;
+  RandomSource random_;
   int latencyFrames_ = 0;
   ServerClock::Listener frames_;  // last: gone before what it touches
 };
