@@ -56,6 +56,14 @@ int64_t intArg(const JsonObject& command, std::string_view key, std::optional<in
   return value->asInteger();
 }
 
+// Whether the command's frames wait for this process's network; the lockstep harness says
+// false and waits itself, judging the stand-ins too.
+bool settleArg(const JsonObject& command) {
+  const JsonValue* value = command.find("settle");
+  if (value && !value->isBool()) throw CommandError("\"settle\" must be true or false");
+  return !value || value->asBool();
+}
+
 // The text render's lines, without the empty one after its last newline.
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> out;
@@ -119,12 +127,12 @@ ControlChannel::ControlChannel(engine::Engine& engine, Hooks hooks)
 
 ControlChannel::~ControlChannel() { engine::setLogSink(nullptr); }
 
-void ControlChannel::step(int frames, std::optional<double> dt, bool settles) {
+void ControlChannel::step(int frames, std::optional<double> dt) {
   for (int i = 0; i < frames && !quitting_; ++i) {
     if (dt) engine_.step(*dt);
     else engine_.step();
     if (engine_.hasQuit()) quitting_ = true;
-    if (settles) settle();
+    settle();
   }
 }
 
@@ -149,6 +157,7 @@ void ControlChannel::drag(const std::string& path, engine::Vector2 delta, int fr
 }
 
 void ControlChannel::settle() {
+  if (!settles_) return;
   if (std::string stuck = engine::NetworkActivity::waitSettled(kSettleMillis); !stuck.empty())
     throw CommandError("the network did not settle within " + std::to_string(kSettleMillis) + " ms: " + stuck);
 }
@@ -160,6 +169,7 @@ std::string ControlChannel::handle(std::string_view line) {
   auto fields = JsonObject::make();
   try {
     const std::string& name = stringArg(command, "cmd");
+    settles_ = settleArg(command);
     if (quitting_) throw CommandError("the app has quit");
     if (name == "step") {
       std::optional<double> dt;
@@ -171,9 +181,7 @@ std::string ControlChannel::handle(std::string_view line) {
       const int frames = static_cast<int>(intArg(command, "n", 1, 0, 1'000'000));
       // One command moves virtual time by a day at most, so no clock can be run past its range.
       if (dt && *dt * frames > kMaxStepSeconds) throw CommandError("a step covers at most a day of virtual time");
-      const JsonValue* settles = command.find("settle");
-      if (settles && !settles->isBool()) throw CommandError("\"settle\" must be true or false");
-      step(frames, dt, !settles || settles->asBool());
+      step(frames, dt);
     } else if (name == "until") {
       const JsonValue* query = command.find("query");
       if (!query || !query->isObject()) throw CommandError("\"query\" must be an object");

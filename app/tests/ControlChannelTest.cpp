@@ -116,6 +116,10 @@ TEST_F(ControlChannelTest, AStepWaitsForTheNetworkToSettleWithinItsBound) {
   EXPECT_EQ(channel.handle(R"({"cmd":"step"})"),
             R"({"ok":false,"error":"the network did not settle within 2000 ms: unary calls in flight: 1"})");
   EXPECT_GE(std::chrono::steady_clock::now() - started, 2s);
+  // Left to the lockstep harness, the frames run without the wait and the count stays to be read.
+  EXPECT_EQ(channel.handle(R"({"cmd":"step","settle":false})"), R"({"ok":true})");
+  EXPECT_EQ(channel.handle(R"({"cmd":"back","settle":false})"), R"({"ok":true})");
+  EXPECT_EQ(channel.handle(R"({"cmd":"net"})"), R"({"ok":true,"unary":1,"received":0,"streams":[]})");
   engine::NetworkActivity::unaryPosted();
 }
 

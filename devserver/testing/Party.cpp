@@ -123,12 +123,9 @@ Party::~Party() {
 }
 
 void Party::stepAll(int frames) {
-  const std::string step = R"({"cmd":"step","settle":false,"dt":)" + vintor::WriteJson(kFrameSeconds) + "}";
+  const std::string step = R"({"cmd":"step","dt":)" + vintor::WriteJson(kFrameSeconds) + "}";
   for (int frame = 0; frame < frames; ++frame) {
-    for (int i = 0; i < size(); ++i) {
-      command(i, step);
-      settle();
-    }
+    for (int i = 0; i < size(); ++i) act(i, step);
     // Only what the stand-ins hold can come of moving their clock.
     const bool held = server_.heldReplies() > 0 || zoneRoom_.holdsMessages();
     ++frame_;
@@ -143,6 +140,15 @@ vintor::JsonObjectPtr Party::command(int index, const std::string& json) {
   } catch (const AppProcessError& error) {
     throw AppProcessError("player " + std::to_string(index) + ": " + error.what());
   }
+}
+
+vintor::JsonObjectPtr Party::act(int index, const std::string& json) {
+  std::optional<vintor::JsonValue> parsed = vintor::TryParseJson(json);
+  if (!parsed || !parsed->isObject()) throw AppProcessError("not a command: " + json);
+  parsed->object()->set("settle", false);
+  vintor::JsonObjectPtr reply = command(index, vintor::WriteJson(*parsed));
+  settle();
+  return reply;
 }
 
 void Party::settle() {

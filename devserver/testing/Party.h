@@ -72,6 +72,9 @@ class Party {
   const std::filesystem::path& folder() const { return folder_; }
 
   void stepAll(int frames);
+  // A command of one player that runs its frames (tap, type, until, ...; any command), its
+  // network left to the party's settle as stepAll's are, so latency controls hold there too.
+  vintor::JsonObjectPtr act(int index, const std::string& json);
   // Lockstep frames until `done` holds after one, at most maxFrames; whether it did.
   bool runUntil(const std::function<bool()>& done, int maxFrames);
   // The dump of a player, kept as its last one for the failure report.
