@@ -3,6 +3,7 @@
 #include <grpcpp/security/server_credentials.h>
 #include <grpcpp/server_builder.h>
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <map>
@@ -92,7 +93,7 @@ BackendServer::BackendServer(Options options) : options_(std::move(options)), la
 
 void BackendServer::delayReplies(const std::string& method, int frames) {
   std::lock_guard lock(latency_->mutex);
-  if (frames > 0) latency_->frames[method] = frames;
+  if (frames > 0) latency_->frames[method] = std::min(frames, kMaxLatencyFrames);
   else latency_->frames.erase(method);
 }
 

@@ -70,8 +70,9 @@ class BackendServer {
   // Lets calls in flight finish for a moment, then cancels the rest. Safe to call twice.
   void stop();
 
-  // k = 0 lets the method's replies go at once again. `method` is the full path
-  // ("/api.Config/GetStatus").
+  // k = 0 lets the method's replies go at once again; k is at most kMaxLatencyFrames. `method`
+  // is the full path ("/api.Config/GetStatus").
+  static constexpr int kMaxLatencyFrames = 600;
   void delayReplies(const std::string& method, int frames);
   int64_t heldReplies() const;
 

@@ -29,6 +29,7 @@ struct ZoneRoomServer::Session {
   std::string peer;
   int64_t processed = 0, sent = 0;
   std::deque<std::pair<int64_t, Message>> held;  // by the frame each is let go in
+  bool overHeld = false;  // more held than kMaxHeldPerClient: closed at the next turn
   bool closing = false;
   bool signedIn = false;
   int32_t userId = -1;
@@ -163,7 +164,9 @@ void ZoneRoomServer::run() {
     // The sessions polled are the first ones of the list: only this thread adds or removes.
     for (size_t i = 2; i < watched.size(); ++i) {
       Session& session = *sessions_[i - 2];
-      std::string error = dropAll_ ? "dropped" : session.connection->service(watched[i].revents, incoming);
+      std::string error = dropAll_           ? "dropped"
+                          : session.overHeld ? "more messages held for the client than the latency control keeps"
+                                             : session.connection->service(watched[i].revents, incoming);
       for (const Message& message : incoming) {
         if (!session.closing) handle(session, message.action, message.params);
         ++session.processed;
@@ -198,6 +201,11 @@ void ZoneRoomServer::run() {
 void ZoneRoomServer::deliver(Session& to, const std::string& action, Payload params) {
   if (to.closing) return;
   if (latencyFrames_ > 0 || !to.held.empty()) {  // behind what is held, whatever its own delay
+    if (to.held.size() == kMaxHeldPerClient) {
+      to.overHeld = true;
+      wake();
+      return;
+    }
     to.held.emplace_back(ServerClock::releaseFrame(latencyFrames_), Message{action, std::move(params)});
     return;
   }
@@ -227,7 +235,7 @@ bool ZoneRoomServer::holdsMessages() const {
 
 void ZoneRoomServer::setLatency(int frames) {
   std::lock_guard lock(mutex_);
-  latencyFrames_ = std::max(frames, 0);
+  latencyFrames_ = std::clamp(frames, 0, kMaxLatencyFrames);
 }
 
 std::vector<ZoneRoomServer::ClientReport> ZoneRoomServer::clientReports() const {

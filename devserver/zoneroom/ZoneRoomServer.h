@@ -97,7 +97,10 @@ class ZoneRoomServer {
   // Closes every client's socket at once, as a network fault would.
   void dropConnections();
   // Every message to a client from now on reaches it k frames later than it would (0: at once
-  // again); it still comes after those held before it.
+  // again, at most kMaxLatencyFrames); it still comes after those held before it. A client
+  // for whom more than kMaxHeldPerClient wait loses its connection, as a drop.
+  static constexpr int kMaxLatencyFrames = 600;
+  static constexpr size_t kMaxHeldPerClient = 4096;
   void setLatency(int frames);
   std::vector<ClientReport> clientReports() const;
   bool holdsMessages() const;

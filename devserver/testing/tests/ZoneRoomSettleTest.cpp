@@ -94,3 +94,29 @@ TEST_F(ZoneRoomSettle, WhatTheLatencyControlHoldsIsSettledAndComesWhenTheClockLe
 
 }  // namespace
 }  // namespace devserver::testing
+
+namespace devserver::testing {
+namespace {
+
+TEST_F(ZoneRoomSettle, AClientForWhomTooMuchIsHeldLosesItsConnection) {
+  sdk::zoneroom::ConnectionSettings settings;
+  settings.port = server.port();
+  client.connect(settings);
+  settleAndTake();
+  client.login("cat", "", "Quiz", {});
+  ASSERT_EQ(settleAndTake(), std::vector{EventType::Login});
+  server.setLatency(1);
+  for (size_t i = 0; i <= ZoneRoomServer::kMaxHeldPerClient; ++i) server.pushExtension("Quiz", "cat", "tick", {});
+  bool lost = false;
+  for (int i = 0; i < 1000 && !lost; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    seen.clear();
+    client.processEvents();
+    lost = std::find(seen.begin(), seen.end(), EventType::ConnectionLost) != seen.end();
+  }
+  EXPECT_TRUE(lost);
+  EXPECT_TRUE(server.signedIn("Quiz").empty());
+}
+
+}  // namespace
+}  // namespace devserver::testing
