@@ -1,7 +1,9 @@
 // The app: boots the engine with its settings, makes the renderer (offscreen, or a window with
 // --window) and the facade, opens the start-up scene and runs frames paced to the target frame
 // rate until the app quits, a signal arrives or --seconds pass.
+#include <fcntl.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
@@ -33,11 +35,20 @@ namespace {
 
 std::atomic<bool> stopRequested{false};
 pthread_t mainThread;
+bool controlRun = false;
 
-// A process's signal runs its handler on any thread that does not block it; a control run's
-// wait for its next command ends only when it runs on the main thread, so it is passed on there.
+// A control run waits for its next command in a read of standard input, which a stop signal
+// must end: its input is made to end at once (a read about to start then sees the end, not a
+// wait), and a read already waiting is interrupted, which needs the handler on the main thread;
+// a process's signal runs it on any thread that does not block it, so it is passed on there.
 void onSignal(int signal) {
   stopRequested = true;
+  if (controlRun) {
+    if (int none = ::open("/dev/null", O_RDONLY); none >= 0) {
+      ::dup2(none, STDIN_FILENO);
+      ::close(none);
+    }
+  }
   if (!pthread_equal(pthread_self(), mainThread)) pthread_kill(mainThread, signal);
 }
 
@@ -73,6 +84,7 @@ int main(int argc, char** argv) {
 
 int run(const app::AppSettings& settings) {
   mainThread = pthread_self();
+  controlRun = settings.control;
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
