@@ -56,6 +56,14 @@ int64_t intArg(const JsonObject& command, std::string_view key, std::optional<in
   return value->asInteger();
 }
 
+// Whether the command's frames wait for this process's network; the lockstep harness says
+// false and waits itself, judging the stand-ins too.
+bool settleArg(const JsonObject& command) {
+  const JsonValue* value = command.find("settle");
+  if (value && !value->isBool()) throw CommandError("\"settle\" must be true or false");
+  return !value || value->asBool();
+}
+
 // The text render's lines, without the empty one after its last newline.
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> out;
@@ -149,6 +157,7 @@ void ControlChannel::drag(const std::string& path, engine::Vector2 delta, int fr
 }
 
 void ControlChannel::settle() {
+  if (!settles_) return;
   if (std::string stuck = engine::NetworkActivity::waitSettled(kSettleMillis); !stuck.empty())
     throw CommandError("the network did not settle within " + std::to_string(kSettleMillis) + " ms: " + stuck);
 }
@@ -160,6 +169,7 @@ std::string ControlChannel::handle(std::string_view line) {
   auto fields = JsonObject::make();
   try {
     const std::string& name = stringArg(command, "cmd");
+    settles_ = settleArg(command);
     if (quitting_) throw CommandError("the app has quit");
     if (name == "step") {
       std::optional<double> dt;
@@ -269,7 +279,7 @@ std::string ControlChannel::handle(std::string_view line) {
         auto entry = JsonObject::make();
         entry->set("name", stream.name);
         entry->set("sent", stream.sent);
-        entry->set("processed", stream.processed);
+        entry->set("received", stream.received);
         streams->push_back(entry);
       }
       fields->set("streams", streams);

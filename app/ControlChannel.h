@@ -8,9 +8,9 @@
 //
 // Commands ({"cmd": NAME, ...}); every reply is {"ok": true, ...} or {"ok": false, "error": TEXT}:
 //   step [n=1] [dt]          n frames of dt seconds (default: the frame rate's; a day at most in
-//                            all); after each,
-//                            waits (real time, at most kSettleMillis) until the network is
-//                            settled (engine/NetworkActivity.h), else an error naming the counter
+//                            all); after each, waits (real time, at most kSettleMillis) until
+//                            this process's network is settled (engine/NetworkActivity.h), else
+//                            an error naming the counter
 //   until query maxFrames    frames as step does until the query holds: {"visible": PATH},
 //                            {"text": PATH, "equals": TEXT} or {"log": TEXT} (a log line holds it);
 //                            replies {"frames": N}, or an error when maxFrames ran out
@@ -28,7 +28,9 @@
 //   reachability state       none | carrier | local, kept until the next such command
 //   pause | resume           the app goes to the background and comes back
 //   quit                     the app quits (its quit hooks run in one more frame); the channel ends
-//   net                      {"unary": N, "received": N, "streams": [{name, sent, processed}]}
+//   net                      {"unary": N, "received": N, "streams": [{name, sent, received}]}
+// Every command that runs frames takes "settle": false, and then does not wait for the network:
+// the lockstep harness waits instead, judging the stand-ins too (devserver/testing/Party.h).
 // An unknown command, a path that leads nowhere or a bad argument answers an error naming it;
 // a line that is not a JSON object answers an error and changes nothing.
 #include <functional>
@@ -77,6 +79,7 @@ class ControlChannel {
   engine::ui::testing::Driver driver_;
   std::vector<std::string> log_;
   bool quitting_ = false;
+  bool settles_ = true;  // the command's "settle"
 };
 
 // Control mode's engine set-up: the random seed, and the injected wall clock's start and zone.

@@ -3,12 +3,16 @@
 #include <grpcpp/security/server_credentials.h>
 #include <grpcpp/server_builder.h>
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <system_error>
 
 #include "devserver/Certificates.h"
 #include "devserver/Files.h"
+#include "devserver/ServerClock.h"
 #include "devserver/proto/health.grpc.pb.h"
 
 namespace devserver {
@@ -37,9 +41,63 @@ class HealthService final : public grpc::health::v1::Health::Service {
 
 }  // namespace
 
-BackendServer::BackendServer(Options options) : options_(std::move(options)) {
+struct BackendServer::Latency {
+  mutable std::mutex mutex;
+  std::map<std::string, int> frames;  // by method path
+  FrameHolds holds;
+
+  int framesFor(const std::string& method) const {
+    std::lock_guard lock(mutex);
+    auto it = frames.find(method);
+    return it == frames.end() ? 0 : it->second;
+  }
+};
+
+namespace {
+
+// Holds a reply, once its handler has run, until the frame it is due: the handler's effects
+// land in the frame the call came in, only the answer waits.
+class HeldReply final : public grpc::experimental::Interceptor {
+ public:
+  HeldReply(FrameHolds& holds, int64_t releaseFrame) : holds_(holds), releaseFrame_(releaseFrame) {}
+  void Intercept(grpc::experimental::InterceptorBatchMethods* methods) override {
+    if (methods->QueryInterceptionHookPoint(grpc::experimental::InterceptionHookPoints::PRE_SEND_STATUS))
+      holds_.holdUntil(releaseFrame_);
+    methods->Proceed();
+  }
+
+ private:
+  FrameHolds& holds_;
+  int64_t releaseFrame_;
+};
+
+// A template only so that it can name the server's private Latency.
+template <class Latency>
+class LatencyControl final : public grpc::experimental::ServerInterceptorFactoryInterface {
+ public:
+  explicit LatencyControl(std::shared_ptr<Latency> latency) : latency_(std::move(latency)) {}
+  grpc::experimental::Interceptor* CreateServerInterceptor(grpc::experimental::ServerRpcInfo* info) override {
+    int frames = latency_->framesFor(info->method());
+    return frames > 0 ? new HeldReply(latency_->holds, ServerClock::releaseFrame(frames)) : nullptr;
+  }
+
+ private:
+  std::shared_ptr<Latency> latency_;
+};
+
+}  // namespace
+
+BackendServer::BackendServer(Options options) : options_(std::move(options)), latency_(std::make_shared<Latency>()) {
   services_.push_back(std::make_unique<HealthService>());
 }
+
+void BackendServer::delayReplies(const std::string& method, int frames) {
+  std::lock_guard lock(latency_->mutex);
+  if (frames > 0) latency_->frames[method] = std::min(frames, kMaxLatencyFrames);
+  else latency_->frames.erase(method);
+}
+
+int64_t BackendServer::heldReplies() const { return latency_->holds.held(); }
 
 BackendServer::~BackendServer() { stop(); }
 
@@ -117,7 +175,8 @@ std::string BackendServer::start() {
   int boundPort = 0;
   builder.AddListeningPort(address, grpc::SslServerCredentials(tls), &boundPort);
   for (const auto& service : services_) builder.RegisterService(service.get());
-  if (!interceptors_.empty()) builder.experimental().SetInterceptorCreators(std::move(interceptors_));
+  interceptors_.push_back(std::make_unique<LatencyControl<Latency>>(latency_));
+  builder.experimental().SetInterceptorCreators(std::move(interceptors_));
 
   server_ = builder.BuildAndStart();
   if (!server_ || boundPort == 0) {
@@ -130,6 +189,7 @@ std::string BackendServer::start() {
 
 void BackendServer::stop() {
   if (!server_) return;
+  latency_->holds.releaseAll();  // a held reply goes now, so the shutdown does not wait for its frame
   server_->Shutdown(std::chrono::system_clock::now() + kShutdownGrace);
   server_->Wait();
   server_.reset();

@@ -20,8 +20,13 @@
 // in memory only. ca.pem is the file clients are pointed at. With no certDir the certificates
 // live in memory only and caFile() is empty.
 //
-// Lives on the thread that owns it: addService, start and stop are called there. Services
-// run on gRPC's own threads.
+// Latency (a test control): delayReplies(method, k) holds the replies of a method, once its
+// handler has run, by k lockstep frames of the stand-ins' clock (ServerClock.h): a reply that
+// would reach its caller in the next frame reaches it k frames later. heldReplies() counts
+// what is held, which a test stepping frames counts as settled.
+//
+// Lives on the thread that owns it: addService, start and stop are called there; the latency
+// controls from any thread. Services run on gRPC's own threads.
 
 #include <grpcpp/impl/service_type.h>
 #include <grpcpp/server.h>
@@ -65,16 +70,24 @@ class BackendServer {
   // Lets calls in flight finish for a moment, then cancels the rest. Safe to call twice.
   void stop();
 
+  // k = 0 lets the method's replies go at once again; k is at most kMaxLatencyFrames. `method`
+  // is the full path ("/api.Config/GetStatus").
+  static constexpr int kMaxLatencyFrames = 600;
+  void delayReplies(const std::string& method, int frames);
+  int64_t heldReplies() const;
+
   int port() const { return port_; }
   const std::string& caCertPem() const { return caCertPem_; }
   std::filesystem::path caFile() const;  // certDir/ca.pem, or empty when there is no certDir
 
  private:
+  struct Latency;
   std::string prepareCertificates(std::string& serverCertPem, std::string& serverKeyPem);
 
   Options options_;
   std::vector<std::unique_ptr<grpc::Service>> services_;  // outlive server_, which refers to them
   std::vector<std::unique_ptr<grpc::experimental::ServerInterceptorFactoryInterface>> interceptors_;
+  std::shared_ptr<Latency> latency_;  // shared with its interceptor, which the server owns
   std::unique_ptr<grpc::Server> server_;
   bool started_ = false;
   int port_ = 0;

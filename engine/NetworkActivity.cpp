@@ -34,10 +34,6 @@ void change(F&& f) {
 std::string unsettledLocked(const State& s) {
   if (s.unary != 0) return "unary calls in flight: " + std::to_string(s.unary);
   if (s.received != 0) return "messages received and not posted: " + std::to_string(s.received);
-  for (const auto& [id, stream] : s.streams)
-    if (stream.processed < stream.sent)
-      return "stream " + stream.name + ": sent " + std::to_string(stream.sent) + ", processed " +
-             std::to_string(stream.processed);
   return "";
 }
 
@@ -63,10 +59,10 @@ void NetworkActivity::streamSent(StreamId id, int64_t sequence) {
   });
 }
 
-void NetworkActivity::streamProcessed(StreamId id, int64_t sequence) {
+void NetworkActivity::streamReceived(StreamId id, int64_t sequence) {
   change([&](State& s) {
-    if (auto it = s.streams.find(id); it != s.streams.end() && sequence > it->second.processed)
-      it->second.processed = sequence;
+    if (auto it = s.streams.find(id); it != s.streams.end() && sequence > it->second.received)
+      it->second.received = sequence;
   });
 }
 

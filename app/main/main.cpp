@@ -1,6 +1,10 @@
 // The app: boots the engine with its settings, makes the renderer (offscreen, or a window with
 // --window) and the facade, opens the start-up scene and runs frames paced to the target frame
 // rate until the app quits, a signal arrives or --seconds pass.
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -30,8 +34,23 @@
 namespace {
 
 std::atomic<bool> stopRequested{false};
+pthread_t mainThread;
+bool controlRun = false;
 
-void onSignal(int) { stopRequested = true; }
+// A control run waits for its next command in a read of standard input, which a stop signal
+// must end: its input is made to end at once (a read about to start then sees the end, not a
+// wait), and a read already waiting is interrupted, which needs the handler on the main thread;
+// a process's signal runs it on any thread that does not block it, so it is passed on there.
+void onSignal(int signal) {
+  stopRequested = true;
+  if (controlRun) {
+    if (int none = ::open("/dev/null", O_RDONLY); none >= 0) {
+      ::dup2(none, STDIN_FILENO);
+      ::close(none);
+    }
+  }
+  if (!pthread_equal(pthread_self(), mainThread)) pthread_kill(mainThread, signal);
+}
 
 // Turns a signal into the app's own quit, on the main thread, so quit hooks run as usual.
 class SignalWatch : public engine::Behaviour {
@@ -64,6 +83,8 @@ int main(int argc, char** argv) {
 }
 
 int run(const app::AppSettings& settings) {
+  mainThread = pthread_self();
+  controlRun = settings.control;
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 

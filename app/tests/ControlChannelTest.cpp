@@ -63,6 +63,7 @@ TEST_F(ControlChannelTest, EachCommandAnswersOrNamesWhatWasWrong) {
       {R"({"cmd":"step","n":1,"dt":"soon"})", R"({"ok":false,"error":"\"dt\" must be a number of seconds"})"},
       {R"({"cmd":"step","n":1,"dt":-1})", R"({"ok":false,"error":"\"dt\" must be a number of seconds"})"},
       {R"({"cmd":"step","n":1,"dt":1})", R"({"ok":true})"},  // a whole number of seconds is a number too
+      {R"({"cmd":"step","settle":"no"})", R"({"ok":false,"error":"\"settle\" must be true or false"})"},
       {R"({"cmd":"step","n":3,"dt":5e12})", R"({"ok":false,"error":"a step covers at most a day of virtual time"})"},
       {R"({"cmd":"step"} trailing)", R"({"ok":false,"error":"not a JSON object: {\"cmd\":\"step\"} trailing"})"},
       {R"(["step"])", R"({"ok":false,"error":"not a JSON object: [\"step\"]"})"},
@@ -115,6 +116,10 @@ TEST_F(ControlChannelTest, AStepWaitsForTheNetworkToSettleWithinItsBound) {
   EXPECT_EQ(channel.handle(R"({"cmd":"step"})"),
             R"({"ok":false,"error":"the network did not settle within 2000 ms: unary calls in flight: 1"})");
   EXPECT_GE(std::chrono::steady_clock::now() - started, 2s);
+  // Left to the lockstep harness, the frames run without the wait and the count stays to be read.
+  EXPECT_EQ(channel.handle(R"({"cmd":"step","settle":false})"), R"({"ok":true})");
+  EXPECT_EQ(channel.handle(R"({"cmd":"back","settle":false})"), R"({"ok":true})");
+  EXPECT_EQ(channel.handle(R"({"cmd":"net"})"), R"({"ok":true,"unary":1,"received":0,"streams":[]})");
   engine::NetworkActivity::unaryPosted();
 }
 

@@ -1,6 +1,5 @@
 #include "devserver/api/PlayerService.h"
 
-#include <chrono>
 #include <optional>
 #include <string>
 
@@ -14,10 +13,6 @@ std::optional<std::string> header(const grpc::ServerContext& context, const char
   auto it = metadata.find(key);
   if (it == metadata.end()) return std::nullopt;
   return std::string(it->second.data(), it->second.size());
-}
-
-int64_t unixSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 const grpc::Status kRefused(grpc::StatusCode::UNAUTHENTICATED, "session token refused");
@@ -57,7 +52,7 @@ grpc::Status PlayerService::Serve(Context* context, const char* method, Access a
     return grpc::Status(grpc::StatusCode::CANCELLED, "the caller gave up");
   api::ErrorCode code = handle(caller);
   reply->mutable_status()->set_code(code);
-  reply->mutable_status()->set_servertime(unixSeconds());
+  reply->mutable_status()->set_servertime(serverUnixSeconds());
   if (store_->OmitsStatus()) reply->clear_status();
   return grpc::Status::OK;
 }

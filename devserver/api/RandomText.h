@@ -9,8 +9,10 @@
 //
 //   devserver::seedRandomText(42);             // before the stand-in serves
 //   std::string token = devserver::randomText(32, devserver::kHexDigits);
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -18,11 +20,31 @@ namespace devserver {
 
 inline constexpr std::string_view kHexDigits = "0123456789abcdef";
 
-// Restarts the sequence from this seed.
-void seedRandomText(uint64_t seed);
+// A keystream of that kind. The backend's services draw from the one below; another stand-in
+// (the zone-and-room one) keeps its own, so each repeats per seed whatever the other draws.
+class RandomSource {
+ public:
+  // Restarts the sequence from this seed.
+  void seed(uint64_t seed);
+  // `length` characters drawn uniformly from `alphabet` (1 to 256 characters); throws
+  // std::runtime_error when the unseeded source finds no random bytes.
+  std::string text(size_t length, std::string_view alphabet);
+  // Uniform in [1, 2^31 - 1].
+  int32_t positiveInt();
 
-// `length` characters drawn uniformly from `alphabet` (1 to 256 characters); throws
-// std::runtime_error when the unseeded source finds no random bytes.
+ private:
+  unsigned char next();
+  void restart();
+  void refill();
+
+  std::mutex mutex_;
+  std::array<unsigned char, 32> key_{}, block_{};
+  bool keyed_ = false;
+  uint64_t counter_ = 0;
+  size_t used_ = 0;
+};
+
+void seedRandomText(uint64_t seed);
 std::string randomText(size_t length, std::string_view alphabet);
 
 }  // namespace devserver

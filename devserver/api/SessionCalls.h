@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "backend/proto/Protos/error.pb.h"
+#include "devserver/ServerClock.h"
 #include "devserver/api/PlayerStore.h"
 
 namespace devserver {
@@ -31,10 +32,8 @@ enum class SessionRule {
   Required,
 };
 
-inline int64_t serverUnixSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
+// The stand-in's time (ServerClock.h): the system's, or a test's.
+inline int64_t serverUnixSeconds() { return ServerClock::unixSeconds(); }
 
 // The player of the call's session; none without a token. False when a token was
 // presented that is no session's.

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <exception>
 #include <random>
+#include <thread>
 
+#include "devserver/ServerClock.h"
 #include "devserver/api/RandomText.h"
+#include "framework/JsonText.h"
 
 namespace devserver::testing {
 namespace {
@@ -41,11 +46,46 @@ uint64_t seedFor(uint64_t seed, std::string_view name) {
   return splitmix(seed ^ splitmix(hash));
 }
 
-Party::Party(uint64_t seed, Options options) : folder_(freshFolder()), server_({.certDir = folder_ / "certs"}) {
+std::string unsettled(const std::vector<engine::NetworkActivity::Snapshot>& processes, const StandInReports& standIns) {
+  constexpr std::string_view kZoneRoom = "zone-room ";
+  int64_t inFlight = 0;
+  for (size_t i = 0; i < processes.size(); ++i) {
+    const engine::NetworkActivity::Snapshot& process = processes[i];
+    const std::string player = "player " + std::to_string(i) + ": ";
+    inFlight += process.unaryInFlight;
+    if (process.receivedNotPosted != 0)
+      return player + "messages received and not posted: " + std::to_string(process.receivedNotPosted);
+    for (const engine::NetworkActivity::Stream& stream : process.streams) {
+      if (!stream.name.starts_with(kZoneRoom)) continue;
+      const std::string peer = stream.name.substr(kZoneRoom.size());
+      auto report = std::find_if(standIns.zoneRoom.begin(), standIns.zoneRoom.end(),
+                                 [&](const ZoneRoomServer::ClientReport& r) { return r.peer == peer; });
+      const int64_t processed = report == standIns.zoneRoom.end() ? 0 : report->processed;
+      if (processed < stream.sent)
+        return player + "stream " + stream.name + ": sent " + std::to_string(stream.sent) + ", processed " +
+               std::to_string(processed);
+      if (report != standIns.zoneRoom.end() && stream.received < report->sent)
+        return player + "stream " + stream.name + ": the stand-in sent " + std::to_string(report->sent) +
+               ", received " + std::to_string(stream.received);
+    }
+  }
+  if (inFlight == standIns.heldReplies) return "";
+  if (standIns.heldReplies == 0)
+    for (size_t i = 0; i < processes.size(); ++i)
+      if (processes[i].unaryInFlight != 0)
+        return "player " + std::to_string(i) + ": unary calls in flight: " + std::to_string(processes[i].unaryInFlight);
+  return "unary calls in flight: " + std::to_string(inFlight) + ", held by the stand-ins: " +
+         std::to_string(standIns.heldReplies);
+}
+
+Party::Party(uint64_t seed, Options options)
+    : folder_(freshFolder()), server_({.certDir = folder_ / "certs"}), zoneRoom_({.seed = seedFor(seed, "zone-room")}) {
+  ServerClock::setManual(0, kUtcStartMillis);
   seedRandomText(seedFor(seed, "backend"));
   api_ = addBackendApi(server_);
   if (options.beforeStart) options.beforeStart(server_);
   if (std::string error = server_.start(); !error.empty()) throw AppProcessError("the backend stand-in: " + error);
+  if (std::string error = zoneRoom_.start(); !error.empty()) throw AppProcessError("the zone-and-room stand-in: " + error);
   const std::string port = std::to_string(server_.port());
   for (int i = 0; i < options.players; ++i) {
     const std::string name = "player-" + std::to_string(i);
@@ -75,20 +115,69 @@ Party::~Party() {
     }
   }
   players_.clear();  // each ended by its pid
+  zoneRoom_.stop();
   server_.stop();
+  ServerClock::useSystem();
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
 }
 
 void Party::stepAll(int frames) {
-  for (int frame = 0; frame < frames; ++frame)
-    for (int i = 0; i < size(); ++i) {
-      try {
-        player(i).command(R"({"cmd":"step"})");
-      } catch (const AppProcessError& error) {
-        throw AppProcessError("player " + std::to_string(i) + ": " + error.what());
-      }
+  const std::string step = R"({"cmd":"step","dt":)" + vintor::WriteJson(kFrameSeconds) + "}";
+  for (int frame = 0; frame < frames; ++frame) {
+    for (int i = 0; i < size(); ++i) act(i, step);
+    // Only what the stand-ins hold can come of moving their clock.
+    const bool held = server_.heldReplies() > 0 || zoneRoom_.holdsMessages();
+    ++frame_;
+    ServerClock::setManual(frame_, kUtcStartMillis + frame_ * 1000 / kFramesPerSecond);
+    if (held) settle();
+  }
+}
+
+vintor::JsonObjectPtr Party::command(int index, const std::string& json) {
+  try {
+    return player(index).command(json);
+  } catch (const AppProcessError& error) {
+    throw AppProcessError("player " + std::to_string(index) + ": " + error.what());
+  }
+}
+
+vintor::JsonObjectPtr Party::act(int index, const std::string& json) {
+  std::optional<vintor::JsonValue> parsed = vintor::TryParseJson(json);
+  if (!parsed || !parsed->isObject()) throw AppProcessError("not a command: " + json);
+  parsed->object()->set("settle", false);
+  vintor::JsonObjectPtr reply = command(index, vintor::WriteJson(*parsed));
+  settle();
+  return reply;
+}
+
+void Party::settle() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSettleMillis);
+  auto pause = std::chrono::microseconds(20);
+  for (std::string stuck = unsettledNow(); !stuck.empty(); stuck = unsettledNow()) {
+    if (std::chrono::steady_clock::now() >= deadline)
+      throw AppProcessError("the network did not settle within " + std::to_string(kSettleMillis) + " ms: " + stuck);
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(1000));
+  }
+}
+
+std::string Party::unsettledNow() {
+  std::vector<engine::NetworkActivity::Snapshot> processes;
+  for (int i = 0; i < size(); ++i) {
+    vintor::JsonObjectPtr net = command(i, R"({"cmd":"net"})");
+    engine::NetworkActivity::Snapshot& process = processes.emplace_back();
+    process.unaryInFlight = net->at("unary").asInteger();
+    process.receivedNotPosted = net->at("received").asInteger();
+    for (const vintor::JsonValue& stream : *net->at("streams").array()) {
+      const vintor::JsonObject& fields = *stream.object();
+      process.streams.push_back(
+          {fields.at("name").asString(), fields.at("sent").asInteger(), fields.at("received").asInteger()});
     }
+  }
+  // The stand-ins are read after the processes: what they hold was held before the processes
+  // counted it, so a reply let go in between shows as in flight, never as settled too soon.
+  return unsettled(processes, {server_.heldReplies(), zoneRoom_.clientReports()});
 }
 
 bool Party::runUntil(const std::function<bool()>& done, int maxFrames) {
@@ -110,6 +199,7 @@ std::vector<std::string> Party::dump(int index) {
 std::string Party::mask(std::string text) const {
   replaceAll(text, folder_.string(), "<dir>");
   replaceAll(text, std::to_string(server_.port()), "<port>");
+  replaceAll(text, std::to_string(zoneRoom_.port()), "<port>");
   return text;
 }
 

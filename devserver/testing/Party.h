@@ -1,13 +1,17 @@
 #pragma once
 // A party of players against the stand-ins: the backend stand-in in this process on an
-// ephemeral port with a fresh certificate folder, seeded with hash(test seed, "backend"), and
-// N jollivo processes (AppProcess.h), each with its own data folder, device id, seed
-// (hash(test seed, index)) and UTC start.
+// ephemeral port with a fresh certificate folder, seeded with hash(test seed, "backend"), the
+// zone-and-room stand-in on another, seeded with hash(test seed, "zone-room"), and N jollivo processes (AppProcess.h), each with its own
+// data folder, device id, seed (hash(test seed, index)) and UTC start. The stand-ins' clock
+// (ServerClock.h) is the party's while it lives: it starts at the same UTC time as the players.
 //
-// stepAll runs lockstep frames: each steps the processes one at a time in index order, and a
-// process answers its step only once its network has settled (at most 2 s, else the step
-// fails naming the counter), so the stand-in sees the calls in a fixed order and what a process
-// sent in frame N reaches the processes after it in that frame and those before it in N + 1.
+// stepAll runs lockstep frames of kFrameSeconds: each steps the processes one at a time in
+// index order and, after each, waits in real time (at most kSettleMillis, else the step fails
+// naming the counter) until every process and stand-in is settled (unsettled() below); then it
+// moves the stand-ins' clock on by the frame and waits for what that let go. So the stand-ins
+// see the calls in a fixed order, and what a process sent in frame N reaches the processes after
+// it in that frame and those before it in N + 1. What a latency control holds counts as
+// settled and comes in the frame it is let go in.
 //
 // The run's ports and temp folder differ from run to run; mask() replaces them by "<port>" and
 // "<dir>", the one mask under which two runs of a seed compare byte for byte. When the test
@@ -22,6 +26,8 @@
 
 #include "devserver/BackendServer.h"
 #include "devserver/api/BackendApi.h"
+#include "devserver/zoneroom/ZoneRoomServer.h"
+#include "engine/NetworkActivity.h"
 #include "devserver/testing/AppProcess.h"
 
 namespace devserver::testing {
@@ -29,9 +35,23 @@ namespace devserver::testing {
 // A 64-bit mix of a seed and a name: the seeds a party hands out.
 uint64_t seedFor(uint64_t seed, std::string_view name);
 
+struct StandInReports {
+  int64_t heldReplies = 0;  // the backend's, by its latency control
+  std::vector<ZoneRoomServer::ClientReport> zoneRoom;
+};
+// "" when the processes (their counters, engine/NetworkActivity.h) and the stand-ins are
+// settled, else the first thing that is not, naming the player and the counter: a received
+// message not yet posted, a "zone-room" stream whose requests the stand-in has not all handled
+// or whose messages the process has not all received, or more unary calls in flight than the
+// stand-ins hold.
+std::string unsettled(const std::vector<engine::NetworkActivity::Snapshot>& processes, const StandInReports& standIns);
+
 class Party {
  public:
   static constexpr int64_t kUtcStartMillis = 1'704'067'200'000;  // 2024-01-01T00:00:00Z
+  static constexpr int kFramesPerSecond = 60;
+  static constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
+  static constexpr int64_t kSettleMillis = 2000;
 
   struct Options {
     int players = 2;
@@ -46,9 +66,15 @@ class Party {
   AppProcess& player(int index) { return *players_.at(static_cast<size_t>(index)); }
   int size() const { return static_cast<int>(players_.size()); }
   BackendServer& backend() { return server_; }
+  ZoneRoomServer& zoneRoom() { return zoneRoom_; }
+  // Lockstep frames run so far: the stand-ins' frame number.
+  int64_t frame() const { return frame_; }
   const std::filesystem::path& folder() const { return folder_; }
 
   void stepAll(int frames);
+  // A command of one player that runs its frames (tap, type, until, ...; any command), its
+  // network left to the party's settle as stepAll's are, so latency controls hold there too.
+  vintor::JsonObjectPtr act(int index, const std::string& json);
   // Lockstep frames until `done` holds after one, at most maxFrames; whether it did.
   bool runUntil(const std::function<bool()>& done, int maxFrames);
   // The dump of a player, kept as its last one for the failure report.
@@ -57,9 +83,16 @@ class Party {
   std::string mask(std::string text) const;
 
  private:
+  // The player's command, an error naming the player.
+  vintor::JsonObjectPtr command(int index, const std::string& json);
+  void settle();
+  std::string unsettledNow();
+
   std::filesystem::path folder_;
   BackendServer server_;
   BackendApi api_;
+  ZoneRoomServer zoneRoom_;
+  int64_t frame_ = 0;
   std::vector<std::unique_ptr<AppProcess>> players_;
   std::vector<std::vector<std::string>> lastDumps_;
 };

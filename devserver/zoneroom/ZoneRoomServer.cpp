@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <deque>
 #include <cstring>
 
 #include "devserver/Certificates.h"
@@ -25,6 +26,10 @@ using sdk::zoneroom::Payload;
 
 struct ZoneRoomServer::Session {
   std::unique_ptr<Connection> connection;
+  std::string peer;
+  int64_t processed = 0, sent = 0;
+  std::deque<std::pair<int64_t, Message>> held;  // by the frame each is let go in
+  bool overHeld = false;  // more held than kMaxHeldPerClient: closed at the next turn
   bool closing = false;
   bool signedIn = false;
   int32_t userId = -1;
@@ -73,7 +78,14 @@ Payload objectOr(const Payload& params, const char* key) {
 
 }  // namespace
 
-ZoneRoomServer::ZoneRoomServer(Options options) : options_(std::move(options)) {}
+ZoneRoomServer::ZoneRoomServer(Options options)
+    : options_(std::move(options)), frames_([this](int64_t frame) {
+        std::lock_guard lock(mutex_);
+        releaseDue(frame);
+        wake();
+      }) {
+  if (options_.seed) random_.seed(*options_.seed);
+}
 
 ZoneRoomServer::~ZoneRoomServer() { stop(); }
 
@@ -132,6 +144,11 @@ void ZoneRoomServer::run() {
     int waitMs = -1;
     {
       std::lock_guard lock(mutex_);
+      // A manual clock lets held messages go as it moves; the system's is looked at each frame.
+      if (!ServerClock::isManual()) {
+        releaseDue(ServerClock::frame());
+        if (holdsMessagesLocked()) waitMs = 1000 / ServerClock::kSystemFramesPerSecond;
+      }
       watched = {{listenFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
       for (auto& session : sessions_) {
         watched.push_back({session->connection->fd(), session->connection->pollEvents(), 0});
@@ -147,9 +164,13 @@ void ZoneRoomServer::run() {
     // The sessions polled are the first ones of the list: only this thread adds or removes.
     for (size_t i = 2; i < watched.size(); ++i) {
       Session& session = *sessions_[i - 2];
-      std::string error = dropAll_ ? "dropped" : session.connection->service(watched[i].revents, incoming);
-      for (const Message& message : incoming)
+      std::string error = dropAll_           ? "dropped"
+                          : session.overHeld ? "more messages held for the client than the latency control keeps"
+                                             : session.connection->service(watched[i].revents, incoming);
+      for (const Message& message : incoming) {
         if (!session.closing) handle(session, message.action, message.params);
+        ++session.processed;
+      }
       incoming.clear();
       if (!error.empty()) {
         if (error.rfind("the peer sent", 0) == 0) peerErrors_.push_back(error);
@@ -164,6 +185,7 @@ void ZoneRoomServer::run() {
         if (fd < 0) break;
         auto session = std::make_unique<Session>();
         session->connection = std::make_unique<Connection>(fd);
+        session->peer = session->connection->peerAddress();
         // Without its TLS session a connection is closed, never served in the clear.
         if (tls_ && !session->connection->startTlsServer(tls_).empty()) continue;
         sessions_.push_back(std::move(session));
@@ -177,7 +199,60 @@ void ZoneRoomServer::run() {
 }
 
 void ZoneRoomServer::deliver(Session& to, const std::string& action, Payload params) {
-  if (!to.closing) to.connection->send({action, std::move(params)});
+  if (to.closing) return;
+  if (latencyFrames_ > 0 || !to.held.empty()) {  // behind what is held, whatever its own delay
+    if (to.held.size() == kMaxHeldPerClient) {
+      to.overHeld = true;
+      wake();
+      return;
+    }
+    to.held.emplace_back(ServerClock::releaseFrame(latencyFrames_), Message{action, std::move(params)});
+    return;
+  }
+  to.connection->send({action, std::move(params)});
+  ++to.sent;
+}
+
+void ZoneRoomServer::releaseDue(int64_t frame) {
+  for (auto& session : sessions_) {
+    auto& held = session->held;
+    for (; !held.empty() && held.front().first <= frame; held.pop_front()) {
+      if (session->closing) continue;
+      session->connection->send(held.front().second);
+      ++session->sent;
+    }
+  }
+}
+
+bool ZoneRoomServer::holdsMessagesLocked() const {
+  return std::any_of(sessions_.begin(), sessions_.end(), [](const auto& s) { return !s->held.empty(); });
+}
+
+bool ZoneRoomServer::holdsMessages() const {
+  std::lock_guard lock(mutex_);
+  return holdsMessagesLocked();
+}
+
+void ZoneRoomServer::setLatency(int frames) {
+  std::lock_guard lock(mutex_);
+  latencyFrames_ = std::clamp(frames, 0, kMaxLatencyFrames);
+}
+
+std::vector<ZoneRoomServer::ClientReport> ZoneRoomServer::clientReports() const {
+  std::lock_guard lock(mutex_);
+  std::vector<ClientReport> reports;
+  for (const auto& session : sessions_)
+    if (!session->closing)
+      reports.push_back({session->peer, session->processed, session->sent, static_cast<int64_t>(session->held.size())});
+  return reports;
+}
+
+// An id no session holds now; an ended session's id may come again, as a real server's does.
+int32_t ZoneRoomServer::freshUserId() {
+  while (true) {
+    int32_t id = random_.positiveInt();
+    if (std::none_of(sessions_.begin(), sessions_.end(), [&](const auto& s) { return s->userId == id; })) return id;
+  }
 }
 
 ZoneRoomServer::Session* ZoneRoomServer::sessionOf(const std::string& zone, const std::string& name) {
@@ -238,7 +313,7 @@ void ZoneRoomServer::handle(Session& session, const std::string& action, const P
     if (session.signedIn) return deliver(session, "loginError", errorOf(ErrorCode::AlreadySignedIn, "already signed in"));
     if (std::find(zones_.begin(), zones_.end(), zone) == zones_.end())
       return deliver(session, "loginError", errorOf(ErrorCode::NoZone, "there is no zone \"" + zone + "\""));
-    int32_t id = nextUserId_++;
+    int32_t id = freshUserId();
     if (name.empty()) name = "Guest#" + std::to_string(id);
     if (sessionOf(zone, name))
       return deliver(session, "loginError", errorOf(ErrorCode::NameTaken, "\"" + name + "\" is already signed in"));
@@ -442,7 +517,8 @@ int32_t ZoneRoomServer::addRoom(const std::string& zone, const std::string& name
                                 const Payload& variables) {
   std::lock_guard lock(mutex_);
   auto room = std::make_unique<RoomState>();
-  room->id = nextRoomId_++;
+  do room->id = random_.positiveInt();
+  while (roomById(room->id));
   room->zone = zone;
   room->name = name;
   room->group = group;

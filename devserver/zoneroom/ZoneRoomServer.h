@@ -17,6 +17,11 @@
 //   server.setExtensionHandler("Quiz", [](const devserver::ExtensionCall& call) { ... });
 //   if (std::string error = server.start(); !error.empty()) ...;   // port 0: ephemeral
 //
+// Per client it reports (clientReports) the requests it has handled and the messages it has
+// sent, so the lockstep harness can tell a client's stream settled (engine/NetworkActivity.h);
+// setLatency(k) holds every message to a client by k lockstep frames of the stand-ins' clock
+// (ServerClock.h), in order, and what it holds is reported apart, as settled.
+//
 // Test controls and start/stop: any thread. Sessions run on the server's one thread, which
 // also calls the extension handlers (under the server's lock: a handler must not call back
 // into the server).
@@ -30,6 +35,8 @@
 #include <thread>
 #include <vector>
 
+#include "devserver/ServerClock.h"
+#include "devserver/api/RandomText.h"
 #include "sdk/zoneroom/Payload.h"
 
 namespace sdk::zoneroom {
@@ -42,6 +49,10 @@ struct ZoneRoomServerOptions {
   std::string host = "127.0.0.1";
   int port = 0;  // 0: an ephemeral port, read it back with port()
   bool encrypted = false;
+  // The user and room ids it issues (and so guest names) are drawn from a generator with this
+  // seed, so they repeat per seed and can't be guessed without it; without one, from the
+  // system's random source.
+  std::optional<uint64_t> seed = {};
 };
 
 struct ExtensionCall {
@@ -55,6 +66,12 @@ struct ExtensionCall {
 class ZoneRoomServer {
  public:
   using Options = ZoneRoomServerOptions;
+  struct ClientReport {
+    std::string peer;        // the client's address ("127.0.0.1:40112"), as its stream names it
+    int64_t processed = 0;   // sequence number of the last request handled
+    int64_t sent = 0;        // sequence number of the last message sent to it
+    int64_t undelivered = 0; // messages the latency control holds for it
+  };
   // The reply's parameters, or none for no reply.
   using ExtensionHandler = std::function<std::optional<sdk::zoneroom::Payload>(const ExtensionCall&)>;
 
@@ -79,6 +96,14 @@ class ZoneRoomServer {
                      const sdk::zoneroom::Payload& params);
   // Closes every client's socket at once, as a network fault would.
   void dropConnections();
+  // Every message to a client from now on reaches it k frames later than it would (0: at once
+  // again, at most kMaxLatencyFrames); it still comes after those held before it. A client
+  // for whom more than kMaxHeldPerClient wait loses its connection, as a drop.
+  static constexpr int kMaxLatencyFrames = 600;
+  static constexpr size_t kMaxHeldPerClient = 4096;
+  void setLatency(int frames);
+  std::vector<ClientReport> clientReports() const;
+  bool holdsMessages() const;
 
   std::vector<std::string> signedIn(const std::string& zone) const;
   std::optional<sdk::zoneroom::Payload> roomVariables(const std::string& zone, const std::string& room) const;
@@ -97,6 +122,9 @@ class ZoneRoomServer {
   void endSession(Session& session);
   void leave(Session& session, RoomState& room);
   void deliver(Session& to, const std::string& action, sdk::zoneroom::Payload params);
+  int32_t freshUserId();
+  void releaseDue(int64_t frame);
+  bool holdsMessagesLocked() const;
   Session* sessionOf(const std::string& zone, const std::string& name);
   Session* sessionById(int32_t userId);
   RoomState* roomById(int32_t id);
@@ -122,8 +150,9 @@ class ZoneRoomServer {
   std::map<std::string, ExtensionHandler> handlers_;
   std::vector<std::string> peerErrors_;
   bool dropAll_ = false;
-  int32_t nextUserId_ = 1;
-  int32_t nextRoomId_ = 1;
+  RandomSource random_;
+  int latencyFrames_ = 0;
+  ServerClock::Listener frames_;  // last: gone before what it touches
 };
 
 }  // namespace devserver

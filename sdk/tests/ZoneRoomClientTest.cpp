@@ -459,3 +459,30 @@ TEST(ZoneRoomEncryption, AnEncryptedSessionTrustsOnlyItsAuthority) {
 
 }  // namespace
 }  // namespace sdk::zoneroom
+
+namespace sdk::zoneroom {
+namespace {
+
+// The guest name and room id a seeded stand-in hands its first guest.
+std::pair<std::string, int32_t> firstGuest(uint64_t seed) {
+  devserver::ZoneRoomServer server({.seed = seed});
+  server.addZone("Quiz");
+  const int32_t room = server.addRoom("Quiz", "The Lobby");
+  EXPECT_EQ(server.start(), "");
+  Player guest;
+  guest.client.connect(loopback(server.port()));
+  EXPECT_TRUE(pumpUntil({&guest}, [&] { return guest.client.isConnected(); }));
+  guest.client.login("", "", "", {});
+  EXPECT_TRUE(pumpUntil({&guest}, [&] { return guest.client.mySelf() != nullptr; }));
+  return {guest.client.mySelf() ? guest.client.mySelf()->name : "", room};
+}
+
+TEST(ZoneRoomSeed, IdsRepeatPerSeedAndDifferForAnother) {
+  auto first = firstGuest(7);
+  EXPECT_EQ(first.first.rfind("Guest#", 0), 0u);
+  EXPECT_EQ(first, firstGuest(7));
+  EXPECT_NE(first, firstGuest(8));
+}
+
+}  // namespace
+}  // namespace sdk::zoneroom

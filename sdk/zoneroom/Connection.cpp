@@ -158,6 +158,37 @@ std::unique_ptr<Connection> Connection::dial(const std::string& host, int port, 
   return std::make_unique<Connection>(fd);
 }
 
+namespace {
+
+std::string addressText(const sockaddr_storage& address) {
+  char host[INET6_ADDRSTRLEN] = {};
+  if (address.ss_family == AF_INET) {
+    const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
+    ::inet_ntop(AF_INET, &v4.sin_addr, host, sizeof host);
+    return std::string(host) + ":" + std::to_string(ntohs(v4.sin_port));
+  }
+  if (address.ss_family == AF_INET6) {
+    const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
+    ::inet_ntop(AF_INET6, &v6.sin6_addr, host, sizeof host);
+    return "[" + std::string(host) + "]:" + std::to_string(ntohs(v6.sin6_port));
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string Connection::localAddress() const {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  return ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0 ? addressText(address) : "";
+}
+
+std::string Connection::peerAddress() const {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  return ::getpeername(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0 ? addressText(address) : "";
+}
+
 Connection::Connection(int fd) : fd_(fd) {
   ignoreBrokenPipes();
   setNonBlocking(fd_);

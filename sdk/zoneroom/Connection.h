@@ -60,6 +60,10 @@ class Connection {
   bool takeSecured();
 
   int fd() const { return fd_; }
+  // "127.0.0.1:40112": this end's address and the other end's; the lockstep harness matches a
+  // client's stream to the server's report of it by them. Empty once the socket has none.
+  std::string localAddress() const;
+  std::string peerAddress() const;
   short pollEvents() const;
   void send(const Message& message);
   void sendRaw(std::string bytes);

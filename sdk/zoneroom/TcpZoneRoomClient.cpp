@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Threads.h"
@@ -48,11 +49,13 @@ void TcpZoneRoomClient::connect(const ConnectionSettings& settings) {
   stopThread();  // a thread that ended by itself still needs its join
   {
     std::lock_guard lock(mutex_);
-    stopping_ = false;
+    stopping_ = runEnded_ = stopCounted_ = false;
     outgoing_.clear();
   }
   connecting_ = true;
   zone_ = settings.zone;
+  sentSequence_ = 0;
+  engine::NetworkActivity::unaryStarted();  // until the connection's outcome has arrived
   network_ = std::thread([this, settings] { run(settings); });
 }
 
@@ -64,6 +67,8 @@ void TcpZoneRoomClient::disconnect() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    // In flight until the connection's loss has arrived, unless the thread has ended already.
+    if (!runEnded_ && !std::exchange(stopCounted_, true)) engine::NetworkActivity::unaryStarted();
   }
   wake();
 }
@@ -91,6 +96,21 @@ void TcpZoneRoomClient::arrive(Arrival arrival) {
 void TcpZoneRoomClient::queueLocal(ZoneRoomEvent event) { arrive(std::move(event)); }
 
 void TcpZoneRoomClient::run(ConnectionSettings settings) {
+  bool connecting = true;
+  serve(settings, connecting);
+  // The thread's last arrivals are in: what waited for them is no longer in flight.
+  std::lock_guard lock(mutex_);
+  runEnded_ = true;
+  if (connecting) engine::NetworkActivity::unaryPosted();
+  if (std::exchange(stopCounted_, false)) engine::NetworkActivity::unaryPosted();
+  if (engine::NetworkActivity::StreamId id = stream_.exchange(0)) engine::NetworkActivity::closeStream(id);
+}
+
+// `connecting` turns false once the connection's outcome (its handshake's, with TLS) has arrived.
+void TcpZoneRoomClient::serve(const ConnectionSettings& settings, bool& connecting) {
+  auto connected = [&] {
+    if (std::exchange(connecting, false)) engine::NetworkActivity::unaryPosted();
+  };
   std::string error;
   std::unique_ptr<Connection> connection =
       Connection::dial(settings.host, settings.port, settings.connectTimeoutMs, error);
@@ -98,6 +118,7 @@ void TcpZoneRoomClient::run(ConnectionSettings settings) {
     arrive(outcome(EventType::Connection, error));
     return;
   }
+  stream_ = engine::NetworkActivity::openStream("zone-room " + connection->localAddress());
   arrive(outcome(EventType::Connection, ""));
   if (settings.useEncryption) {
     std::shared_ptr<TlsContext> context = TlsContext::client(settings.caPem, error);
@@ -107,7 +128,10 @@ void TcpZoneRoomClient::run(ConnectionSettings settings) {
       arrive(lost("error", error));
       return;
     }
+  } else {
+    connected();
   }
+  int64_t received = 0;
   std::vector<Message> incoming;
   for (;;) {
     {
@@ -127,8 +151,14 @@ void TcpZoneRoomClient::run(ConnectionSettings settings) {
     }
     bool wasHandshaking = connection->isHandshaking();
     error = connection->service(watched[0].revents, incoming);
-    if (connection->takeSecured()) arrive(outcome(EventType::CryptoInit, ""));
-    for (Message& message : incoming) arrive(std::move(message));
+    if (connection->takeSecured()) {
+      arrive(outcome(EventType::CryptoInit, ""));
+      connected();
+    }
+    for (Message& message : incoming) {
+      arrive(std::move(message));
+      engine::NetworkActivity::streamReceived(stream_, ++received);
+    }
     incoming.clear();
     if (!error.empty()) {
       if (wasHandshaking) arrive(outcome(EventType::CryptoInit, error));
@@ -153,6 +183,7 @@ void TcpZoneRoomClient::send(Message message) {
     std::lock_guard lock(mutex_);
     outgoing_.push_back(std::move(message));
   }
+  engine::NetworkActivity::streamSent(stream_, ++sentSequence_);
   wake();
 }
 

@@ -6,6 +6,11 @@
 // thread to stop; the thread is joined when its connectionLost is processed, so the main
 // thread never waits for a read or a decode in progress.
 //
+// Settle counters (engine/NetworkActivity.h): connecting (through the TLS handshake) and
+// disconnecting count as a call in flight until their events have arrived; the connection is
+// a stream named "zone-room <local address>" counting the requests sent and the messages
+// received, each counted once it is in the queue of processEvents().
+//
 // Main thread, except for the network thread it owns; destroying the client ends the
 // connection without raising events (an attempt still dialling first runs out its
 // connect time-out).
@@ -14,6 +19,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/NetworkActivity.h"
 #include "sdk/zoneroom/ZoneRoomClient.h"
 #include "sdk/zoneroom/Wire.h"
 
@@ -67,6 +73,7 @@ class TcpZoneRoomClient final : public ZoneRoomClient {
 
   void send(Message message);
   void run(ConnectionSettings settings);
+  void serve(const ConnectionSettings& settings, bool& connecting);
   void arrive(Arrival arrival);
   void stopThread();
   void wake();
@@ -84,11 +91,15 @@ class TcpZoneRoomClient final : public ZoneRoomClient {
   std::deque<Arrival> arrivals_;
   std::vector<Message> outgoing_;
   bool stopping_ = false;
+  bool runEnded_ = false;     // the network thread has made its last arrival
+  bool stopCounted_ = false;  // a disconnect counted in flight until then
+  std::atomic<engine::NetworkActivity::StreamId> stream_{0};
 
   std::thread network_;
   int wakeFd_ = -1;
 
   // Main thread.
+  int64_t sentSequence_ = 0;
   bool connected_ = false;
   bool connecting_ = false;
   std::string zone_;

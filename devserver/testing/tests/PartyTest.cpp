@@ -16,14 +16,16 @@ namespace {
 
 std::vector<std::string> guests(int index) { return {"--register-guest", "Guest" + std::to_string(index)}; }
 
+bool logHas(Party& party, int index, const std::string& text) {
+  auto reply = party.player(index).command(R"({"cmd":"log"})");
+  for (const auto& line : *reply->at("lines").array())
+    if (line.asString().find(text) != std::string::npos) return true;
+  return false;
+}
+
 bool bothRegistered(Party& party) {
-  for (int i = 0; i < party.size(); ++i) {
-    auto reply = party.player(i).command(R"({"cmd":"log"})");
-    bool found = false;
-    for (const auto& line : *reply->at("lines").array())
-      found = found || line.asString().find("registered as Guest") != std::string::npos;
-    if (!found) return false;
-  }
+  for (int i = 0; i < party.size(); ++i)
+    if (!logHas(party, i, "registered as Guest")) return false;
   return true;
 }
 
@@ -109,7 +111,7 @@ TEST(Party, AReplyStillComingHoldsTheFrameUntilItComesOrTheBoundNamesTheCounter)
     party.stepAll(120);
     FAIL() << "start-up went on with its status ping in flight";
   } catch (const AppProcessError& error) {
-    EXPECT_NE(std::string(error.what()).find("did not settle within 2000 ms: unary calls in flight: 1"),
+    EXPECT_NE(std::string(error.what()).find("did not settle within 2000 ms: player 0: unary calls in flight: 1"),
               std::string::npos)
         << error.what();
   }
@@ -121,14 +123,22 @@ TEST(Party, AReplyStillComingHoldsTheFrameUntilItComesOrTheBoundNamesTheCounter)
   late.join();
   auto net = party.player(0).command(R"({"cmd":"net"})");
   EXPECT_EQ(net->at("unary").asInteger(), 0);
-  EXPECT_TRUE(party.runUntil(
-      [&] {
-        auto reply = party.player(0).command(R"({"cmd":"log"})");
-        for (const auto& line : *reply->at("lines").array())
-          if (line.asString().find("server status ok") != std::string::npos) return true;
-        return false;
-      },
-      5));
+  EXPECT_TRUE(party.runUntil([&] { return logHas(party, 0, "server status ok"); }, 5));
+}
+
+// Lockstep frames until start-up's status ping has its answer, the stand-in holding the reply
+// `delay` frames.
+int framesToStatus(int delay) {
+  Party party(5, {.players = 1});
+  party.backend().delayReplies("/api.Config/GetStatus", delay);
+  const int64_t start = party.frame();
+  EXPECT_TRUE(party.runUntil([&] { return logHas(party, 0, "server status ok"); }, 300));
+  return static_cast<int>(party.frame() - start);
+}
+
+TEST(Party, AReplyHeldByTheLatencyControlIsSettledAndComesThatManyFramesLater) {
+  const int prompt = framesToStatus(0);
+  EXPECT_EQ(framesToStatus(4), prompt + 4);
 }
 
 }  // namespace
