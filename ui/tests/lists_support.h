@@ -15,6 +15,7 @@
 #include "engine/ui/tests/ui_support.h"
 #include "framework/ScenePool.h"
 #include "ui/lists/QBPoolableGrid.h"
+#include "ui/lists/QBTableView.h"
 
 namespace quenbrook::lists::testing {
 
@@ -76,6 +77,29 @@ class ListScene : public engine::ui::testing::UiTest {
     return row;
   }
 
+  // A vertical table over a `view`-high panel; header, `RowCell` and footer cells are `size`
+  // high.
+  template <class RowCell = QBTableCell>
+  Handle<RowCell> makeTable(float view, int size = 50) {
+    makeView(view);
+    Handle<QBTableCell> headerCell = makeTemplate<QBTableCell>("Header", size);
+    Handle<RowCell> rowCell = makeTemplate<RowCell>("Row", size);
+    Handle<QBTableCell> footerCell = makeTemplate<QBTableCell>("Footer", size);
+    headerCell->cellType = QBTableCellType::Header;
+    rowCell->cellType = QBTableCellType::Row;
+    footerCell->cellType = QBTableCellType::Footer;
+    header = engine::handleOf(headerCell->gameObject());
+    row = engine::handleOf(rowCell->gameObject());
+    footer = engine::handleOf(footerCell->gameObject());
+    table = GameObject::create("Table", *rootObject)->addComponent<QBTableView>();
+    table->ScrollView = scrollView;
+    table->GridItemsParent = engine::handleOf(panel->gameObject());
+    table->HeaderTemplate = header;
+    table->RowTemplate = row;
+    table->FooterTemplate = footer;
+    return rowCell;
+  }
+
   // The data indices of the live rows, in list order.
   std::vector<int> bound() const {
     std::vector<int> indices;
@@ -95,6 +119,8 @@ class ListScene : public engine::ui::testing::UiTest {
   Handle<engine::ui::ScrollView> scrollView;
   Handle<GameObject> rowTemplate;
   Handle<QBPoolableGrid> grid;
+  Handle<GameObject> header, row, footer;
+  Handle<QBTableView> table;
   engine::ui::testing::Driver ui{engine};
 };
 

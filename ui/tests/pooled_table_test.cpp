@@ -29,24 +29,6 @@ std::vector<Pos> operator+(std::vector<Pos> a, const std::vector<Pos>& b) {
 
 class PooledTable : public ListScene {
  protected:
-  // A vertical table over a `view`-high panel; header, row and footer cells are `size` high.
-  void makeTable(float view, int size = 50) {
-    makeView(view);
-    auto cell = [&](const char* name, QBTableCellType kind) {
-      Handle<QBTableCell> c = makeTemplate<QBTableCell>(name, size);
-      c->cellType = kind;
-      return engine::handleOf(c->gameObject());
-    };
-    header = cell("Header", QBTableCellType::Header);
-    row = cell("Row", QBTableCellType::Row);
-    footer = cell("Footer", QBTableCellType::Footer);
-    table = GameObject::create("Table", *rootObject)->addComponent<QBTableView>();
-    table->ScrollView = scrollView;
-    table->GridItemsParent = engine::handleOf(panel->gameObject());
-    table->HeaderTemplate = header;
-    table->RowTemplate = row;
-    table->FooterTemplate = footer;
-  }
   void populate(std::vector<int> sections, int section = -1, int r = -1) {
     table->Populate(counts(std::move(sections)), section, r, false, -1, engine::ui::Pivot::Top);
   }
@@ -77,9 +59,6 @@ class PooledTable : public ListScene {
       EXPECT_EQ(c.CellType(), kind) << c.SectionIndex << ", " << c.RowIndex;
     }
   }
-
-  Handle<GameObject> header, row, footer;
-  Handle<QBTableView> table;
 };
 
 TEST_F(PooledTable, FillsSectionByPositionSpendingAPassAtEachBoundaryAndAtAnEmptySectionsFooter) {
