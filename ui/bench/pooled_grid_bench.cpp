@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -157,22 +158,29 @@ struct Table : View {
   }
 };
 
-void DragAndCoastOverTenThousandPooledRows(benchmark::State& state) {
-  engine::Engine engine{engine::Engine::Mode::Test};
+// Runs the script on the bare view and on the list, turn about, downwards and back up so the
+// rows never run out, and reports both per frame and their ratio as `<list>_...`.
+template <class Pooled>
+void race(benchmark::State& state, List& bare, Pooled& pooled, const std::string& list) {
   const std::vector<float> moves = dragAndCoast();
-  List bare(false), pooled(true);
-  const int madeByPopulate = CountedRow::made;
-  std::chrono::nanoseconds bareTime{0}, gridTime{0};
+  std::chrono::nanoseconds bareTime{0}, listTime{0};
   float direction = 1;
   for (auto _ : state) {
     bareTime += bare.run(moves, direction);
-    gridTime += pooled.run(moves, direction);
-    direction = -direction;  // back up again, so the rows never run out
+    listTime += pooled.run(moves, direction);
+    direction = -direction;
   }
   const double frames = double(kFrames) * double(state.iterations());
   state.counters["bare_us_per_frame"] = double(bareTime.count()) / 1000.0 / frames;
-  state.counters["grid_us_per_frame"] = double(gridTime.count()) / 1000.0 / frames;
-  state.counters["grid_over_bare"] = double(gridTime.count()) / double(bareTime.count());
+  state.counters[list + "_us_per_frame"] = double(listTime.count()) / 1000.0 / frames;
+  state.counters[list + "_over_bare"] = double(listTime.count()) / double(bareTime.count());
+}
+
+void DragAndCoastOverTenThousandPooledRows(benchmark::State& state) {
+  engine::Engine engine{engine::Engine::Mode::Test};
+  List bare(false), pooled(true);
+  const int madeByPopulate = CountedRow::made;
+  race(state, bare, pooled, "grid");
   state.counters["rows_made_after_populate"] = CountedRow::made - madeByPopulate;
   state.counters["first_row_bound"] = pooled.grid->GetRow(0)->DataIndex;
   vintor::ScenePool::ResetPool();
@@ -181,21 +189,10 @@ BENCHMARK(DragAndCoastOverTenThousandPooledRows)->Unit(benchmark::kMillisecond);
 
 void DragAndCoastOverTenThousandRowsInAHundredSections(benchmark::State& state) {
   engine::Engine engine{engine::Engine::Mode::Test};
-  const std::vector<float> moves = dragAndCoast();
   List bare(false);
   Table pooled;
   const int madeByPopulate = CountedCell::made;
-  std::chrono::nanoseconds bareTime{0}, tableTime{0};
-  float direction = 1;
-  for (auto _ : state) {
-    bareTime += bare.run(moves, direction);
-    tableTime += pooled.run(moves, direction);
-    direction = -direction;
-  }
-  const double frames = double(kFrames) * double(state.iterations());
-  state.counters["bare_us_per_frame"] = double(bareTime.count()) / 1000.0 / frames;
-  state.counters["table_us_per_frame"] = double(tableTime.count()) / 1000.0 / frames;
-  state.counters["table_over_bare"] = double(tableTime.count()) / double(bareTime.count());
+  race(state, bare, pooled, "table");
   state.counters["cells_made_after_populate"] = CountedCell::made - madeByPopulate;
   state.counters["kind_changes"] = pooled.kindChanges;
   state.counters["spawns_while_scrolling"] = pooled.spawns;
