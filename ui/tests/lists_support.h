@@ -77,14 +77,14 @@ class ListScene : public engine::ui::testing::UiTest {
     return row;
   }
 
-  // A vertical table over a `view`-high panel; header, `RowCell` and footer cells are `size`
-  // high.
+  // A table over a panel `view` units long along the axis; header, `RowCell` and footer cells
+  // are `size` long.
   template <class RowCell = QBTableCell>
-  Handle<RowCell> makeTable(float view, int size = 50) {
-    makeView(view);
-    Handle<QBTableCell> headerCell = makeTemplate<QBTableCell>("Header", size);
-    Handle<RowCell> rowCell = makeTemplate<RowCell>("Row", size);
-    Handle<QBTableCell> footerCell = makeTemplate<QBTableCell>("Footer", size);
+  Handle<RowCell> makeTable(float view, int size = 50, Movement movement = Movement::Vertical) {
+    makeView(view, movement);
+    Handle<QBTableCell> headerCell = makeTemplate<QBTableCell>("Header", size, movement);
+    Handle<RowCell> rowCell = makeTemplate<RowCell>("Row", size, movement);
+    Handle<QBTableCell> footerCell = makeTemplate<QBTableCell>("Footer", size, movement);
     headerCell->cellType = QBTableCellType::Header;
     rowCell->cellType = QBTableCellType::Row;
     footerCell->cellType = QBTableCellType::Footer;
@@ -97,6 +97,7 @@ class ListScene : public engine::ui::testing::UiTest {
     table->HeaderTemplate = header;
     table->RowTemplate = row;
     table->FooterTemplate = footer;
+    table->movement = movement;
     return rowCell;
   }
 

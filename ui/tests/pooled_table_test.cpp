@@ -165,6 +165,26 @@ TEST_F(PooledTable, AnEmptySectionHasNoFooterScrollingEitherWay) {
   expectLaidOut();
 }
 
+TEST_F(PooledTable, AHorizontalTableRecyclesByWidthBothWays) {
+  makeTable(400, 50, Movement::Horizontal);
+  populate({30});
+  auto x = [&](size_t position) { return table->GridItemList[position]->transform().localPosition().x; };
+  EXPECT_EQ(x(0), -150);  // the left corner plus minRowWidth
+  EXPECT_EQ(x(1), -100);
+  EXPECT_EQ(table->GridItemList[0]->Height(), 720) << "the panel's height less HeightReduction";
+  scrollView->moveRelative({-99, 0, 0});
+  table->UpdateMovement();
+  EXPECT_EQ(bound().front(), Pos(0, 0));
+  scrollView->moveRelative({-2, 0, 0});
+  table->UpdateMovement();
+  EXPECT_EQ(bound(), rows(0, 1, 18));
+  EXPECT_EQ(x(17), x(16) + 50);
+  scrollView->moveRelative({101, 0, 0});  // back: the cell bound to 18 is past the right corner
+  table->UpdateMovement();
+  EXPECT_EQ(bound(), rows(0, 0, 17));
+  EXPECT_EQ(x(0), -150);
+}
+
 TEST_F(PooledTable, ReloadKeepsTheLastVisibleDataRowElseItsSectionsHeader) {
   // The fill puts cells from y 150 down; the eighth (list position 7) is the first at the
   // bottom corner (-200).
