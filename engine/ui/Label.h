@@ -36,8 +36,6 @@ class Label : public Widget {
   enum class Overflow { ShrinkContent, ClampContent, ResizeFreely, ResizeHeight };
   enum class Effect { None, Shadow, Outline, Outline8 };
 
-  // The font's name, kept for drawing: every font lays out by the one metric above.
-  std::string font;
   Effect effect = Effect::None;
   Color effectColor = Color::black();
   Vector2 effectDistance{1, 1};

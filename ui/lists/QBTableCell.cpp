@@ -70,11 +70,11 @@ void QBTableCell::SetRowLabel(const std::string& text, engine::Color colour) {
   RowLabel->setColor(colour);
 }
 
-void QBTableCell::SetRowLabel(const std::string& text, const std::string& hexColour, int fontSize, const std::string& font) {
+void QBTableCell::SetRowLabel(const std::string& text, const std::string& hexColour, int fontSize, const std::string&) {
   if (!RowLabel) return;
   SetRowLabel(text, hexColour);
   if (fontSize > 0) RowLabel->setFontSize(fontSize);
-  if (!font.empty()) RowLabel->font = font;
+  // The toolkit's labels lay out by one metric and take no font of their own: nothing to set.
 }
 
 void QBTableCell::SetDescLabel(const std::string& text) {

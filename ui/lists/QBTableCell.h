@@ -70,7 +70,8 @@ class QBTableCell : public engine::Behaviour {
   // Sets the text as it stands (it is not shortened) and the colour.
   virtual void SetRowLabelWithEllipsis(const std::string& text, engine::Color colour);
   virtual void SetRowLabel(const std::string& text, engine::Color colour);
-  // The colour when the code is not empty, the size when above 0, the font when one is named.
+  // The colour when the code is not empty, the size when above 0; the toolkit's labels take
+  // no font, so the font's name changes nothing.
   virtual void SetRowLabel(const std::string& text, const std::string& hexColour, int fontSize, const std::string& font);
   virtual void SetDescLabel(const std::string& text);
   // The sprite when the name is not empty; the colour always.

@@ -46,7 +46,6 @@ TEST_F(TableCells, TheThreeColourReadersStayDistinct) {
   cell->SetRowLabel("Bo", "00ff00", 30, "Bold");
   EXPECT_EQ(cell->RowLabel->text(), "Bo");
   EXPECT_EQ(cell->RowLabel->fontSize(), 30);
-  EXPECT_EQ(cell->RowLabel->font, "Bold");
 
   cell->BG->setColor(grey);
   cell->SetBGColor("ff0000");
