@@ -21,7 +21,9 @@ int hexValue(char c) {
   return -1;
 }
 
-std::optional<engine::Color> parseHtmlHex(std::string_view code) {
+}  // namespace
+
+std::optional<engine::Color> ParseHtmlColor(std::string_view code) {
   if (code.empty() || code[0] != '#') return std::nullopt;
   std::string_view digits = code.substr(1);
   std::size_t n = digits.size();
@@ -37,6 +39,8 @@ std::optional<engine::Color> parseHtmlHex(std::string_view code) {
   }
   return engine::Color{values[0], values[1], values[2], values[3]};
 }
+
+namespace {
 
 int colourByte(float component) {
   float scaled = std::nearbyint(component * 255.0f);  // the default rounding: half to even
@@ -86,7 +90,7 @@ bool IsAppInstalled(std::string_view packageId) {
 }
 
 engine::Color GetColor(std::string_view hex) {
-  return parseHtmlHex("#" + std::string(hex)).value_or(engine::Color::white());
+  return ParseHtmlColor("#" + std::string(hex)).value_or(engine::Color::white());
 }
 
 engine::Color GetColorByCode(std::string_view hex) { return hex.empty() ? engine::Color::white() : GetColor(hex); }

@@ -40,6 +40,8 @@ bool IsAppInstalled(std::string_view packageId);
 engine::Color GetColor(std::string_view hex);
 // White for the empty text too.
 engine::Color GetColorByCode(std::string_view hex);
+// An HTML colour: "#" and hex digits as GetColor takes them; none for anything else.
+std::optional<engine::Color> ParseHtmlColor(std::string_view code);
 // Eight upper-case hex digits RRGGBBAA (each component x 255, rounded half to even, clamped).
 std::string GetRGBAColorString(engine::Color colour);
 

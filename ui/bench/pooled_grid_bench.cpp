@@ -1,10 +1,14 @@
-// The pooled grid over 10,000 rows: 1,000 frames of dragging and coasting, the panel moved as
-// the scroll view moves it, with the grid's movement check and recycling after each move,
-// against the same scroll view moved by the same script with no grid. Reports microseconds
-// per frame of both, their ratio, and how many row objects were made after Populate (0).
+// The pooled grid over 10,000 rows, and the pooled sectioned table over 10,000 rows in 100
+// sections: 1,000 frames of dragging and coasting, the panel moved as the scroll view moves
+// it, with the list's movement check and recycling after each move, against the same scroll
+// view moved by the same script with no list. Reports microseconds per frame of both, their
+// ratio, and the objects made after the fill: none for the grid; for the table, spawns only
+// where a cell changes kind (a row becoming a header or footer and back), at most one per
+// such change, beside the number of changes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -14,6 +18,7 @@
 #include "engine/ui/Sprite.h"
 #include "framework/ScenePool.h"
 #include "ui/lists/QBPoolableGrid.h"
+#include "ui/lists/QBTableView.h"
 
 namespace quenbrook::lists {
 namespace {
@@ -42,17 +47,43 @@ std::vector<float> dragAndCoast() {
   return moves;
 }
 
-struct List {
+// Counts the cell objects made, as CountedRow does.
+class CountedCell : public QBTableCell {
+ public:
+  static inline int made = 0;
+
+ protected:
+  void Awake() override { ++made; }
+};
+
+// The scroll script once, downwards or back up; after each move, what `check` does.
+template <class Check>
+std::chrono::nanoseconds runScript(engine::ui::ScrollView& view, const std::vector<float>& moves, float direction, Check check) {
+  const auto begin = std::chrono::steady_clock::now();
+  for (float move : moves) {
+    view.moveRelative({0, direction * move, 0});
+    check();
+  }
+  return std::chrono::steady_clock::now() - begin;
+}
+
+struct View {
   engine::Handle<engine::ui::Panel> panel;
   engine::Handle<engine::ui::ScrollView> view;
-  engine::Handle<QBPoolableGrid> grid;
 
-  explicit List(bool withGrid) {
+  View() {
     panel = engine::GameObject::create("List")->addComponent<engine::ui::Panel>();
     panel->clipping = engine::ui::Panel::Clipping::SoftClip;
     panel->baseClipRegion = {0, 0, 720, 1000};
     view = panel->gameObject().addComponent<engine::ui::ScrollView>();
     view->movement = engine::ui::ScrollView::Movement::Vertical;
+  }
+};
+
+struct List : View {
+  engine::Handle<QBPoolableGrid> grid;
+
+  explicit List(bool withGrid) {
     if (!withGrid) return;
     engine::Handle<engine::GameObject> row = engine::GameObject::create("Row");
     row->setActive(false);
@@ -69,38 +100,106 @@ struct List {
     grid->Populate(kRows, 0, false, -1, -1);
   }
 
-  // The script once, downwards or back up; the check after each move, as the grid runs it.
   std::chrono::nanoseconds run(const std::vector<float>& moves, float direction) {
-    const auto begin = std::chrono::steady_clock::now();
-    for (float move : moves) {
-      view->moveRelative({0, direction * move, 0});
+    return runScript(*view, moves, direction, [this] {
       if (grid) grid->UpdateMovement();
-    }
-    return std::chrono::steady_clock::now() - begin;
+    });
   }
 };
 
-void DragAndCoastOverTenThousandPooledRows(benchmark::State& state) {
-  engine::Engine engine{engine::Engine::Mode::Test};
+constexpr int kSections = 100, kRowsPerSection = kRows / kSections;
+
+struct Table : View {
+  engine::Handle<QBTableView> table;
+  int kindChanges = 0;  // recycling steps whose new position is of another kind than the cell moved
+  int spawns = 0;       // recycling steps that gave the position another cell
+
+  Table() {
+    engine::Handle<engine::GameObject> templates[3];
+    const QBTableCellType kinds[3] = {QBTableCellType::Header, QBTableCellType::Row, QBTableCellType::Footer};
+    for (int k = 0; k < 3; ++k) {
+      templates[k] = engine::GameObject::create("Cell");
+      templates[k]->setActive(false);
+      engine::Handle<CountedCell> cell = templates[k]->addComponent<CountedCell>();
+      cell->cellType = kinds[k];
+      cell->ParentWidget = templates[k]->addComponent<engine::ui::Sprite>();
+      cell->ParentWidget->setSize(720, kRowHeight);
+    }
+    table = engine::GameObject::create("Table")->addComponent<QBTableView>();
+    table->ScrollView = view;
+    table->GridItemsParent = engine::handleOf(panel->gameObject());
+    table->HeaderTemplate = templates[0];
+    table->RowTemplate = templates[1];
+    table->FooterTemplate = templates[2];
+    table->OnRowUpdate.add([](int section, int row, QBTableCell&) { benchmark::DoNotOptimize(section + row); });
+    table->Populate(std::make_shared<std::vector<int>>(kSections, kRowsPerSection), -1, -1, false, -1,
+                    engine::ui::Pivot::Top);
+  }
+
+  std::chrono::nanoseconds run(const std::vector<float>& moves, float direction) {
+    return runScript(*view, moves, direction, [this] {
+      const std::vector<engine::Handle<QBTableCell>>& cells = table->GridItemList;
+      const engine::Handle<QBTableCell> first = cells.front(), last = cells.back();
+      const QBTableCellType firstKind = first->CellType(), lastKind = last->CellType();
+      table->UpdateMovement();
+      // A step moves the last cell to the front (the old first follows it) or the first to the
+      // back (after the old last), or nothing.
+      const size_t n = cells.size();
+      if (n > 1 && cells.front() != first && cells[1] == first)
+        count(cells.front(), last, lastKind);
+      else if (n > 1 && cells.back() != last && cells[n - 2] == last)
+        count(cells.back(), first, firstKind);
+    });
+  }
+
+  void count(const engine::Handle<QBTableCell>& moved, const engine::Handle<QBTableCell>& from, QBTableCellType fromKind) {
+    if (moved->CellType() != fromKind) ++kindChanges;
+    if (moved != from) ++spawns;
+  }
+};
+
+// Runs the script on the bare view and on the list, turn about, downwards and back up so the
+// rows never run out, and reports both per frame and their ratio as `<list>_...`.
+template <class Pooled>
+void race(benchmark::State& state, List& bare, Pooled& pooled, const std::string& list) {
   const std::vector<float> moves = dragAndCoast();
-  List bare(false), pooled(true);
-  const int madeByPopulate = CountedRow::made;
-  std::chrono::nanoseconds bareTime{0}, gridTime{0};
+  std::chrono::nanoseconds bareTime{0}, listTime{0};
   float direction = 1;
   for (auto _ : state) {
     bareTime += bare.run(moves, direction);
-    gridTime += pooled.run(moves, direction);
-    direction = -direction;  // back up again, so the rows never run out
+    listTime += pooled.run(moves, direction);
+    direction = -direction;
   }
   const double frames = double(kFrames) * double(state.iterations());
   state.counters["bare_us_per_frame"] = double(bareTime.count()) / 1000.0 / frames;
-  state.counters["grid_us_per_frame"] = double(gridTime.count()) / 1000.0 / frames;
-  state.counters["grid_over_bare"] = double(gridTime.count()) / double(bareTime.count());
+  state.counters[list + "_us_per_frame"] = double(listTime.count()) / 1000.0 / frames;
+  state.counters[list + "_over_bare"] = double(listTime.count()) / double(bareTime.count());
+}
+
+void DragAndCoastOverTenThousandPooledRows(benchmark::State& state) {
+  engine::Engine engine{engine::Engine::Mode::Test};
+  List bare(false), pooled(true);
+  const int madeByPopulate = CountedRow::made;
+  race(state, bare, pooled, "grid");
   state.counters["rows_made_after_populate"] = CountedRow::made - madeByPopulate;
   state.counters["first_row_bound"] = pooled.grid->GetRow(0)->DataIndex;
   vintor::ScenePool::ResetPool();
 }
 BENCHMARK(DragAndCoastOverTenThousandPooledRows)->Unit(benchmark::kMillisecond);
+
+void DragAndCoastOverTenThousandRowsInAHundredSections(benchmark::State& state) {
+  engine::Engine engine{engine::Engine::Mode::Test};
+  List bare(false);
+  Table pooled;
+  const int madeByPopulate = CountedCell::made;
+  race(state, bare, pooled, "table");
+  state.counters["cells_made_after_populate"] = CountedCell::made - madeByPopulate;
+  state.counters["kind_changes"] = pooled.kindChanges;
+  state.counters["spawns_while_scrolling"] = pooled.spawns;
+  state.counters["first_section_bound"] = pooled.table->GridItemList.front()->SectionIndex;
+  vintor::ScenePool::ResetPool();
+}
+BENCHMARK(DragAndCoastOverTenThousandRowsInAHundredSections)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quenbrook::lists

@@ -23,44 +23,7 @@ int poolSize(float view, float row) { return row > 0 ? int(std::trunc(view) / ro
 
 QBPoolableGrid::QBPoolableGrid() { registerOperation("Reposition", &QBPoolableGrid::Reposition); }
 
-// --- lifecycle ---
-
-void QBPoolableGrid::OnEnable() {
-  subscribedView_ = ScrollView;
-  if (engine::ui::ScrollView* view = subscribedView_.get())
-    momentumHandler_ = view->onMomentumMove.add([grid = engine::handleOf(*this)] {
-      if (grid) grid->UpdateMovement();
-    });
-}
-
-void QBPoolableGrid::OnDisable() {
-  if (engine::ui::ScrollView* view = subscribedView_.get()) view->onMomentumMove.remove(momentumHandler_);
-  subscribedView_ = {};
-  momentumHandler_ = 0;
-}
-
-void QBPoolableGrid::Update() {
-  if (ScrollView && ScrollView->isDragging()) UpdateMovement();
-}
-
-// --- the panel ---
-
-engine::ui::Panel* QBPoolableGrid::panel() const { return ScrollViewExtensions::GetPanel(ScrollView.get()); }
-
-float QBPoolableGrid::viewSize(bool horizontal) const {
-  const engine::ui::Panel* p = panel();
-  if (!p) return 0;
-  const engine::Vector4 region = p->finalClipRegion();
-  return horizontal ? region.z : region.w;
-}
-
-void QBPoolableGrid::RecordCorners() {
-  if (const engine::ui::Panel* p = panel()) {
-    const engine::ui::Corners corners = p->localCorners();
-    BottomLeftCorner = corners[0];
-    TopRightCorner = corners[2];
-  }
-}
+// --- the template ---
 
 const QBPoolableGridItem* QBPoolableGrid::templateItem() const {
   return GridItemTemplate ? GridItemTemplate->getComponent<QBPoolableGridItem>().get() : nullptr;
@@ -143,21 +106,10 @@ QBPoolableGrid::Item QBPoolableGrid::SpawnGridItem() {
   return item;
 }
 
-float QBPoolableGrid::spacing(const QBPoolableGridItem& neighbour, const QBPoolableGridItem& item) const {
-  const engine::Vector2 n = neighbour.PivotOffset(), i = item.PivotOffset();
-  if (movement == Movement::Vertical) return Offset.y + n.y * float(neighbour.Height()) + i.y * float(item.Height());
-  return Offset.x + i.x * float(item.Width()) + n.x * float(neighbour.Width());
-}
-
 Vector3 QBPoolableGrid::GetPositionForNewItem(const QBPoolableGridItem& item) {
   RecordCorners();
   const QBPoolableGridItem* last = GridItemList.empty() ? nullptr : GridItemList.back().get();
-  if (movement == Movement::Vertical) {
-    if (!last) return {0, TopRightCorner.y - minRowHeight, TopRightCorner.z};
-    return {0, last->transform().localPosition().y - spacing(*last, item), TopRightCorner.z};
-  }
-  if (!last) return {BottomLeftCorner.x + minRowWidth, 0, BottomLeftCorner.z};
-  return {last->transform().localPosition().x + spacing(*last, item), 0, BottomLeftCorner.z};
+  return last ? positionAfter(*last, item) : firstPosition();
 }
 
 void QBPoolableGrid::ReloadData(int maxCount, int rowIndex, bool repostionNow) {
@@ -182,19 +134,6 @@ void QBPoolableGrid::Recycle() {
 }
 
 // --- scrolling ---
-
-void QBPoolableGrid::UpdateMovement() {
-  const engine::ui::Panel* p = panel();
-  if (!p) return;
-  currentPanelPostion = p->transform().localPosition();
-  currentPanelVelocity = lastPanelPosition - currentPanelPostion;
-  const float along = movement == Movement::Vertical ? currentPanelVelocity.y : currentPanelVelocity.x;
-  if (along > 0.1f)
-    HandleMovement(true);
-  else if (along < -0.1f)
-    HandleMovement(false);
-  lastPanelPosition = p->transform().localPosition();
-}
 
 void QBPoolableGrid::HandleMovement(bool isPositiveMovement) {
   RecordCorners();

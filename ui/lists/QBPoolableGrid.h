@@ -13,9 +13,8 @@
 //   raise minRowHeight).
 // - A row bound to no data carries DataIndex −1 and is inactive; a data index outside
 //   0 .. maxNumItems − 1 is never bound, so nothing moves at either end of the data.
-// - The movement check runs each frame while the view is dragged and on each coasting frame:
-//   a panel move of more than 0.1 units along the axis in one check recycles at most one row,
-//   so a fast drag is caught up over the following checks.
+// - Each movement check (RecyclingList.h) recycles at most one row, so a fast drag is caught
+//   up over the following checks.
 // - OnRowUpdate(index, row) runs before the row is placed and put in GridItemList (so
 //   GetRowForDataIndex does not find it yet); in a recycling step the row is already active.
 //   RemoveRow raises OnRowRemoved first, then OnRowUpdate for each row it re-binds.
@@ -26,37 +25,25 @@
 //   grid->Populate(int(players.size()), 0, true, -1, -1);
 #include <vector>
 
-#include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/math/Vector3.h"
-#include "engine/ui/Panel.h"
-#include "engine/ui/ScrollView.h"
-#include "ui/lists/Movement.h"
 #include "ui/lists/QBPoolableGridItem.h"
+#include "ui/lists/RecyclingList.h"
 
 namespace quenbrook::lists {
 
-class QBPoolableGrid : public engine::Behaviour {
+class QBPoolableGrid : public RecyclingList {
  public:
   using Item = engine::Handle<QBPoolableGridItem>;
 
   QBPoolableGrid();
 
-  engine::Handle<engine::ui::ScrollView> ScrollView;
   std::vector<Item> GridItemList;  // display order: position 0 is nearest the top or left
   int numPoolableItems = 0;
-  float minRowHeight = 50, minRowWidth = 50;
-  engine::Vector3 Offset;  // gap between rows: y on a vertical list, x on a horizontal one
-  engine::Vector3 BottomLeftCorner, TopRightCorner;  // the panel's local corners, as last recorded
-  Movement movement = Movement::Vertical;
-  engine::Handle<engine::GameObject> GridItemsParent;
   int maxNumItems = 0;
   engine::Handle<engine::GameObject> GridItemTemplate;
-  engine::Vector3 currentPanelPostion, lastPanelPosition, currentPanelVelocity;
-  int HeightReduction = 0;
-  int WidthReduction = 60;
-  bool ScaleToScrollViewHeight = true, ScaleToScrollViewWidth = true;
+  bool ScaleToScrollViewWidth = true;
   int mMaxScrollViewHeight = 0, mMinScrollViewHeight = 0;
   int mErrorValueForScrollHeight = 25;
 
@@ -68,8 +55,7 @@ class QBPoolableGrid : public engine::Behaviour {
   virtual void Populate(int maxNumItems, int index, bool shouldRepositionNow, float height, float width);
   // The scroll view's own reset to its content pivot.
   virtual void Reposition();
-  // One recycling step: positive when the panel moved towards lower coordinates.
-  virtual void HandleMovement(bool isPositiveMovement);
+  void HandleMovement(bool isPositiveMovement) override;
   virtual Item SpawnGridItem();
   // Where a row about to be appended goes.
   virtual engine::Vector3 GetPositionForNewItem(const QBPoolableGridItem& item);
@@ -91,7 +77,6 @@ class QBPoolableGrid : public engine::Behaviour {
   Item LastVisibleObject();
   int NumVisibleRows();
   int NumPooledRows();
-  Movement CurrentMovement() const { return movement; }
 
   // The content height for maxCount rows, between mMinScrollViewHeight and maxHeight (0: the
   // grid's mMaxScrollViewHeight).
@@ -104,29 +89,14 @@ class QBPoolableGrid : public engine::Behaviour {
   // Every live row back to the pool; the list is empty afterwards.
   void Recycle();
 
-  // The movement check (see the top).
-  void UpdateMovement();
-
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
-  void Update() override;
-
-  engine::ui::Panel* panel() const;
-  // The panel's clip size along x or y (0 without a panel).
-  float viewSize(bool horizontal) const;
-  void RecordCorners();
   const QBPoolableGridItem* templateItem() const;
 
  private:
   // Rebinds a row in place to `index`, or unbinds it when that is past the data.
   void rebindInPlace(QBPoolableGridItem& item, int index);
-  // How far apart along the axis `item` sits from its `neighbour` in the list.
-  float spacing(const QBPoolableGridItem& neighbour, const QBPoolableGridItem& item) const;
 
   int _numVisibleRows = 0;
-  engine::Handle<engine::ui::ScrollView> subscribedView_;
-  engine::Event<>::Id momentumHandler_ = 0;
 };
 
 }  // namespace quenbrook::lists

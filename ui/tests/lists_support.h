@@ -15,6 +15,7 @@
 #include "engine/ui/tests/ui_support.h"
 #include "framework/ScenePool.h"
 #include "ui/lists/QBPoolableGrid.h"
+#include "ui/lists/QBTableView.h"
 
 namespace quenbrook::lists::testing {
 
@@ -26,11 +27,8 @@ class ListScene : public engine::ui::testing::UiTest {
  protected:
   ~ListScene() override { vintor::ScenePool::ResetPool(); }
 
-  // A list `view` units long along the axis (720 across) under `parent` (the root when none),
-  // whose rows are `Row`s with a `rowSize` widget; the grid's object is left inactive, as a
-  // scene has it until its first Populate.
-  template <class Row = QBPoolableGridItem>
-  Handle<Row> makeList(float view, int rowSize, Movement movement = Movement::Vertical, GameObject* parent = nullptr) {
+  // A clipping panel `view` units long along the axis (720 across) with its scroll view.
+  void makeView(float view, Movement movement = Movement::Vertical, GameObject* parent = nullptr) {
     GameObject& under = parent ? *parent : *rootObject;
     const bool vertical = movement == Movement::Vertical;
     panel = GameObject::create("List", under)->addComponent<engine::ui::Panel>();
@@ -39,27 +37,68 @@ class ListScene : public engine::ui::testing::UiTest {
     panel->clipSoftness = {0, 0};
     scrollView = panel->gameObject().addComponent<engine::ui::ScrollView>();
     scrollView->movement = vertical ? engine::ui::ScrollView::Movement::Vertical : engine::ui::ScrollView::Movement::Horizontal;
-
-    Handle<GameObject> rowObject = GameObject::create("Row", under);
-    rowObject->setActive(false);
-    Handle<engine::ui::Sprite> widget = rowObject->addComponent<engine::ui::Sprite>();
-    widget->setSize(vertical ? 720 : rowSize, vertical ? rowSize : 720);
-    rowObject->addComponent<engine::BoxCollider>();
+  }
+  // An inactive template whose `Item` has a `size`-long widget along the axis (720 across),
+  // takes taps and drags the list.
+  template <class Item>
+  Handle<Item> makeTemplate(const std::string& name, int size, Movement movement = Movement::Vertical,
+                            GameObject* parent = nullptr) {
+    const bool vertical = movement == Movement::Vertical;
+    Handle<GameObject> object = GameObject::create(name, parent ? *parent : *rootObject);
+    object->setActive(false);
+    Handle<engine::ui::Sprite> widget = object->addComponent<engine::ui::Sprite>();
+    widget->setSize(vertical ? 720 : size, vertical ? size : 720);
+    object->addComponent<engine::BoxCollider>();
     widget->autoResizeBoxCollider = true;
-    rowObject->addComponent<engine::ui::DragScrollView>();
-    rowObject->addComponent<engine::ui::EventListener>();
-    Handle<Row> row = rowObject->addComponent<Row>();
-    row->ParentWidget = widget;
-    rowTemplate = rowObject;
+    object->addComponent<engine::ui::DragScrollView>();
+    object->addComponent<engine::ui::EventListener>();
+    Handle<Item> item = object->addComponent<Item>();
+    item->ParentWidget = widget;
+    return item;
+  }
+
+  // A list `view` units long along the axis under `parent` (the root when none), whose rows
+  // are `Row`s with a `rowSize` widget; the grid's object is left inactive, as a scene has it
+  // until its first Populate.
+  template <class Row = QBPoolableGridItem>
+  Handle<Row> makeList(float view, int rowSize, Movement movement = Movement::Vertical, GameObject* parent = nullptr) {
+    GameObject& under = parent ? *parent : *rootObject;
+    makeView(view, movement, &under);
+    Handle<Row> row = makeTemplate<Row>("Row", rowSize, movement, &under);
+    rowTemplate = engine::handleOf(row->gameObject());
 
     Handle<GameObject> gridObject = GameObject::create("Grid", under);
     gridObject->setActive(false);
     grid = gridObject->addComponent<QBPoolableGrid>();
     grid->ScrollView = scrollView;
     grid->GridItemsParent = engine::handleOf(panel->gameObject());
-    grid->GridItemTemplate = rowObject;
+    grid->GridItemTemplate = rowTemplate;
     grid->movement = movement;
     return row;
+  }
+
+  // A table over a panel `view` units long along the axis; header, `RowCell` and footer cells
+  // are `size` long.
+  template <class RowCell = QBTableCell>
+  Handle<RowCell> makeTable(float view, int size = 50, Movement movement = Movement::Vertical) {
+    makeView(view, movement);
+    Handle<QBTableCell> headerCell = makeTemplate<QBTableCell>("Header", size, movement);
+    Handle<RowCell> rowCell = makeTemplate<RowCell>("Row", size, movement);
+    Handle<QBTableCell> footerCell = makeTemplate<QBTableCell>("Footer", size, movement);
+    headerCell->cellType = QBTableCellType::Header;
+    rowCell->cellType = QBTableCellType::Row;
+    footerCell->cellType = QBTableCellType::Footer;
+    header = engine::handleOf(headerCell->gameObject());
+    row = engine::handleOf(rowCell->gameObject());
+    footer = engine::handleOf(footerCell->gameObject());
+    table = GameObject::create("Table", *rootObject)->addComponent<QBTableView>();
+    table->ScrollView = scrollView;
+    table->GridItemsParent = engine::handleOf(panel->gameObject());
+    table->HeaderTemplate = header;
+    table->RowTemplate = row;
+    table->FooterTemplate = footer;
+    table->movement = movement;
+    return rowCell;
   }
 
   // The data indices of the live rows, in list order.
@@ -81,6 +120,8 @@ class ListScene : public engine::ui::testing::UiTest {
   Handle<engine::ui::ScrollView> scrollView;
   Handle<GameObject> rowTemplate;
   Handle<QBPoolableGrid> grid;
+  Handle<GameObject> header, row, footer;
+  Handle<QBTableView> table;
   engine::ui::testing::Driver ui{engine};
 };
 
