@@ -8,6 +8,9 @@
 #include <map>
 #include <string>
 
+#include "framework/Json.h"
+#include "framework/JsonText.h"
+#include "framework/QBDebug.h"
 #include "framework/Replaceable.h"
 
 namespace quenbrook {
@@ -25,8 +28,13 @@ class DeeplinkManager : public vintor::Replaceable<DeeplinkManager> {
   virtual bool HasCachedForceOnboardedType() { return false; }
   // The game id of the forced onboarding, or empty.
   virtual std::string ForcedOnboardedGame() { return ForcedOnboardedGameId(); }
-  // Routes the link's data to the screen its "view" names.
-  virtual void HandleDeeplinkData(const std::map<std::string, std::string>& /*data*/) {}
+  // Routes the link's data to the screen its "view" names. The screens come with the social
+  // subsystem; until then the data is logged and dropped.
+  virtual void HandleDeeplinkData(const std::map<std::string, std::string>& data) {
+    auto dictionary = vintor::JsonObject::make();
+    for (const auto& [key, value] : data) dictionary->set(key, value);
+    vintor::QBDebug::Log("deep link: " + vintor::WriteJson(vintor::JsonValue(dictionary)));
+  }
 };
 
 }  // namespace quenbrook

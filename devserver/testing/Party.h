@@ -46,6 +46,8 @@ class Party {
   AppProcess& player(int index) { return *players_.at(static_cast<size_t>(index)); }
   int size() const { return static_cast<int>(players_.size()); }
   BackendServer& backend() { return server_; }
+  // The stand-in's test controls.
+  BackendApi& api() { return api_; }
   const std::filesystem::path& folder() const { return folder_; }
 
   void stepAll(int frames);

@@ -1,0 +1,115 @@
+#include "app/SocialClients.h"
+
+#include "backend/clients/BackendChannel.h"
+#include "base/util/QBConstants.h"
+#include "engine/Application.h"
+#include "engine/Behaviour.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "framework/JsonText.h"
+#include "framework/QBDebug.h"
+#include "social/DeeplinkManager.h"
+#include "social/PushnotificationManager.h"
+
+namespace app {
+namespace {
+
+using vintor::QBDebug;
+
+// Gives the push client the main thread's turn each frame and tells it when the app goes
+// to the background and back.
+class PushPump : public engine::Behaviour {
+ public:
+  void Attach(sdk::push::PushClient* push, vintor::WeakReceiver::Probe alive) {
+    push_ = push;
+    alive_ = std::move(alive);
+  }
+
+ protected:
+  void Update() override {
+    if (Live()) push_->update(engine::utcMillis());
+  }
+  void OnApplicationPause(bool paused) override {
+    if (Live()) push_->setPaused(paused);
+  }
+
+ private:
+  bool Live() const { return push_ && alive_ && !alive_->Gone(); }
+
+  sdk::push::PushClient* push_ = nullptr;
+  std::optional<vintor::WeakReceiver::Probe> alive_;
+};
+
+// A push's data as a deep-link dictionary: its text members; anything else is no link value.
+std::map<std::string, std::string> DeeplinkDictionary(const std::string& dataJson) {
+  std::map<std::string, std::string> dictionary;
+  std::optional<vintor::JsonValue> data = vintor::TryParseJson(dataJson);
+  if (!data || !data->isObject()) return dictionary;
+  for (const auto& [key, value] : *data->object())
+    if (value.isString()) dictionary[key] = value.asString();
+  return dictionary;
+}
+
+std::shared_ptr<grpc::Channel> ChannelTo(const std::string& host, int port) {
+  return quenbrook::CreateBackendChannel(
+      {.host = host, .port = port, .caCertPem = quenbrook::QBConstants::Current().CA_CERT_PEM});
+}
+
+}  // namespace
+
+SocialClients::SocialClients(const AppSettings& settings) {
+  const std::string device = engine::Application::deviceUniqueIdentifier();
+  const std::filesystem::path data = engine::Application::persistentDataPath();
+  push_ = std::make_unique<sdk::push::PushClient>(
+      sdk::push::PushClientOptions{.channel = ChannelTo(settings.pushHost, settings.pushPort), .deviceId = device, .dataDir = data});
+  links_ = std::make_unique<sdk::links::LinkClient>(sdk::links::LinkClientOptions{
+      .channel = ChannelTo(settings.linksHost, settings.linksPort),
+      .linkHost = settings.linkHost,
+      .deviceId = device,
+      .dataDir = data,
+      .toAttribution = {},  // the app has no attribution client yet
+  });
+}
+
+SocialClients::~SocialClients() { alive_.Revoke(); }
+
+void SocialClients::Start() {
+  push_->onToken([](const std::string& token) { quenbrook::PushnotificationManager::Instance().OnPushToken(token); });
+  push_->onMessage([](const sdk::push::PushMessage& push, bool isForeground) {
+    QBDebug::Log("jollivo: push " + push.id + (isForeground ? " in the foreground: " : ": ") +
+                 vintor::WriteJson(vintor::JsonValue(push.title)) + ", " + vintor::WriteJson(vintor::JsonValue(push.body)) +
+                 ", data " + push.dataJson + ", tag " + vintor::WriteJson(vintor::JsonValue(push.tag)) + ", sound " +
+                 vintor::WriteJson(vintor::JsonValue(push.sound)));
+  });
+  std::string error = push_->init(quenbrook::QBConstants::Current().ONESIGNAL_APPID, [](const std::string& dataJson) {
+    QBDebug::Log("jollivo: push opened from the tray with data " + dataJson);
+    quenbrook::DeeplinkManager::Instance().HandleDeeplinkData(DeeplinkDictionary(dataJson));
+  });
+  if (!error.empty()) engine::logWarning("jollivo: " + error);
+
+  auto pump = engine::GameObject::create("PushPump");
+  pump->addComponent<PushPump>()->Attach(push_.get(), alive_.Watch());
+  pump->keepAcrossLoads();
+
+  links_->onDeepLink([](const sdk::links::LinkParameters& parameters, bool isDeferred) {
+    if (isDeferred) QBDebug::Log("jollivo: the link clicked before install arrived");
+    quenbrook::DeeplinkManager::Instance().HandleDeeplinkData(parameters);
+  });
+  if (std::string linkError = links_->firstStart(); !linkError.empty()) engine::logWarning("jollivo: " + linkError);
+}
+
+std::string SocialClients::OpenLink(const std::string& url) { return links_->open(url); }
+
+std::optional<std::string> SocialClients::TapNotification(const std::optional<std::string>& id) {
+  std::string opened = id.value_or("");
+  if (!id) {
+    std::vector<sdk::push::PushMessage> tray = push_->tray();
+    if (tray.empty()) return std::nullopt;
+    opened = tray.back().id;
+  }
+  if (!push_->openFromTray(opened)) return std::nullopt;
+  return opened;
+}
+
+}  // namespace app

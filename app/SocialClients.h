@@ -1,0 +1,48 @@
+#pragma once
+// The app's push and link clients (sdk/push, sdk/links) on the push hub and the link service
+// of the settings, over the backend's TLS authority. Start registers the device with the hub
+// before the facade signs in, so the push token goes up with the player, and asks for the
+// link clicked before install at the device's first start. Pushes arriving in the foreground
+// and pushes opened from the tray are logged; a link's parameters and an opened push's data
+// reach DeeplinkManager.HandleDeeplinkData. A service that can't be reached is logged and
+// the app runs on without it.
+//
+//   app::SocialClients social(settings);   // after configureBackend and Application::configure
+//   social.Start();
+//
+// Main thread; the push client's reader thread only queues.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/AppSettings.h"
+#include "framework/WeakReceiver.h"
+#include "sdk/links/LinkClient.h"
+#include "sdk/push/PushClient.h"
+
+namespace app {
+
+class SocialClients {
+ public:
+  explicit SocialClients(const AppSettings& settings);
+  ~SocialClients();
+  SocialClients(const SocialClients&) = delete;
+  SocialClients& operator=(const SocialClients&) = delete;
+
+  void Start();
+
+  // A link opened on the device; empty, or why it was not opened.
+  std::string OpenLink(const std::string& url);
+  // Taps the tray entry with the id (the newest without one); the id it opened, or none.
+  std::optional<std::string> TapNotification(const std::optional<std::string>& id);
+
+  sdk::push::PushClient& Push() { return *push_; }
+  sdk::links::LinkClient& Links() { return *links_; }
+
+ private:
+  std::unique_ptr<sdk::push::PushClient> push_;
+  std::unique_ptr<sdk::links::LinkClient> links_;
+  vintor::WeakReceiver alive_;
+};
+
+}  // namespace app
