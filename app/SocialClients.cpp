@@ -10,6 +10,8 @@
 #include "framework/JsonText.h"
 #include "framework/QBDebug.h"
 #include "social/DeeplinkManager.h"
+#include "social/SocialDeeplinkManager.h"
+#include "social/SocialReferralManager.h"
 #include "social/PushnotificationManager.h"
 
 namespace app {
@@ -41,16 +43,6 @@ class PushPump : public engine::Behaviour {
   std::optional<vintor::WeakReceiver::Probe> alive_;
 };
 
-// A push's data as a deep-link dictionary: its text members; anything else is no link value.
-std::map<std::string, std::string> DeeplinkDictionary(const std::string& dataJson) {
-  std::map<std::string, std::string> dictionary;
-  std::optional<vintor::JsonValue> data = vintor::TryParseJson(dataJson);
-  if (!data || !data->isObject()) return dictionary;
-  for (const auto& [key, value] : *data->object())
-    if (value.isString()) dictionary[key] = value.asString();
-  return dictionary;
-}
-
 std::shared_ptr<grpc::Channel> ChannelTo(const std::string& host, int port) {
   return quenbrook::CreateBackendChannel(
       {.host = host, .port = port, .caCertPem = quenbrook::QBConstants::Current().CA_CERT_PEM});
@@ -70,9 +62,15 @@ SocialClients::SocialClients(const AppSettings& settings) {
       .dataDir = data,
       .toAttribution = {},  // the app has no attribution client yet
   });
+  deeplinks_ = std::make_unique<quenbrook::SocialDeeplinkManager>();
+  referrals_ = std::make_unique<quenbrook::SocialReferralManager>(links_.get());
 }
 
-SocialClients::~SocialClients() { alive_.Revoke(); }
+SocialClients::~SocialClients() {
+  alive_.Revoke();
+  if (&quenbrook::DeeplinkManager::Instance() == deeplinks_.get()) quenbrook::DeeplinkManager::SetInstance(nullptr);
+  if (&quenbrook::QBReferralManager::Instance() == referrals_.get()) quenbrook::QBReferralManager::SetInstance(nullptr);
+}
 
 void SocialClients::Start() {
   push_->onToken([](const std::string& token) { quenbrook::PushnotificationManager::Instance().OnPushToken(token); });
@@ -84,7 +82,8 @@ void SocialClients::Start() {
   });
   std::string error = push_->init(quenbrook::QBConstants::Current().ONESIGNAL_APPID, [](const std::string& dataJson) {
     QBDebug::Log("jollivo: push opened from the tray with data " + dataJson);
-    quenbrook::DeeplinkManager::Instance().HandleDeeplinkData(DeeplinkDictionary(dataJson));
+    std::optional<vintor::JsonValue> data = vintor::TryParseJson(dataJson);
+    quenbrook::DeeplinkManager::Instance().HandleDeeplinkJson(data && data->isObject() ? data->object() : nullptr);
   });
   if (!error.empty()) engine::logWarning("jollivo: " + error);
 
@@ -92,8 +91,14 @@ void SocialClients::Start() {
   pump->addComponent<PushPump>()->Attach(push_.get(), alive_.Watch());
   pump->keepAcrossLoads();
 
-  links_->onDeepLink([](const sdk::links::LinkParameters& parameters, bool isDeferred) {
+  // The referral and deep-link services, started as the start-up order has them.
+  quenbrook::QBReferralManager::SetInstance(referrals_.get());
+  quenbrook::DeeplinkManager::SetInstance(deeplinks_.get());
+  referrals_->Init();
+  deeplinks_->Init();
+  links_->onDeepLink([this](const sdk::links::LinkParameters& parameters, bool isDeferred) {
     if (isDeferred) QBDebug::Log("jollivo: the link clicked before install arrived");
+    referrals_->OnDynamicLink(parameters);
     quenbrook::DeeplinkManager::Instance().HandleDeeplinkData(parameters);
   });
   if (std::string linkError = links_->firstStart(); !linkError.empty()) engine::logWarning("jollivo: " + linkError);

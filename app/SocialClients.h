@@ -4,8 +4,9 @@
 // before the facade signs in, so the push token goes up with the player, and asks for the
 // link clicked before install at the device's first start. Pushes arriving in the foreground
 // and pushes opened from the tray are logged; a link's parameters and an opened push's data
-// reach DeeplinkManager.HandleDeeplinkData. A service that can't be reached is logged and
-// the app runs on without it.
+// reach DeeplinkManager.HandleDeeplinkData; received links go to the referral manager too.
+// Start installs the social services' deep-link and referral managers and starts them. A
+// service that can't be reached is logged and the app runs on without it.
 //
 //   app::SocialClients social(settings);   // after configureBackend and Application::configure
 //   social.Start();
@@ -19,6 +20,8 @@
 #include "framework/WeakReceiver.h"
 #include "sdk/links/LinkClient.h"
 #include "sdk/push/PushClient.h"
+#include "social/SocialDeeplinkManager.h"
+#include "social/SocialReferralManager.h"
 
 namespace app {
 
@@ -42,6 +45,8 @@ class SocialClients {
  private:
   std::unique_ptr<sdk::push::PushClient> push_;
   std::unique_ptr<sdk::links::LinkClient> links_;
+  std::unique_ptr<quenbrook::SocialDeeplinkManager> deeplinks_;
+  std::unique_ptr<quenbrook::SocialReferralManager> referrals_;
   vintor::WeakReceiver alive_;
 };
 

@@ -14,6 +14,8 @@ class PushnotificationManager : public vintor::Replaceable<PushnotificationManag
  public:
   virtual ~PushnotificationManager() = default;
 
+  // Once: the push service's handlers and the notification channels.
+  virtual void Init() {}
   // Empty until the push service has handed one over.
   virtual std::string PushToken() { return token_; }
   // The push service's answer: the device's token.

@@ -26,6 +26,13 @@ class QBReferralManager : public vintor::Replaceable<QBReferralManager> {
  public:
   virtual ~QBReferralManager() = default;
 
+  // Once: the new-user mark of an unregistered player and the received links.
+  virtual void Init() {}
+  // Routes the stored referral data when it names a view; the callback hears whether it did.
+  virtual void CheckAndHandleReferralData(std::function<void(bool)> callback) {
+    if (callback) callback(false);
+  }
+
   virtual bool IsNewUser() { return false; }
   // Whether the app was opened from a friend's referral link, and that friend's code.
   virtual bool IsInvitedByReferral() { return false; }

@@ -76,7 +76,7 @@ TEST(PushAndLinksParty, APushFromAnotherPlayerPopsUpInTheForegroundAndOpensFromT
   auto again = party.player(0).send(R"({"cmd":"tapNotification","id":")" + tapped->at("id").asString() + R"("})");
   EXPECT_FALSE(again->at("ok").asBool());
   EXPECT_EQ(again->at("error").asString(), "no tray entry \"" + tapped->at("id").asString() + "\"");
-  EXPECT_EQ(linesWith(party.player(0), "deep link:").size(), 1u);
+  EXPECT_EQ(linesWith(party.player(0), "deep link: {").size(), 1u);
 }
 
 TEST(PushAndLinksParty, ALinkOpenedOnTheDeviceReachesItsDeepLinkHandlerAndAStrangeOneIsRefused) {
@@ -85,7 +85,7 @@ TEST(PushAndLinksParty, ALinkOpenedOnTheDeviceReachesItsDeepLinkHandlerAndAStran
   const std::string code = party.api().links->Create({{"view", "game"}, {"item", "quiz"}, {"creatorName", "<i>Amy</i>"}});
 
   party.player(0).command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
-  EXPECT_EQ(linesWith(party.player(0), "deep link:").size(), 1u);
+  EXPECT_EQ(linesWith(party.player(0), "deep link: {").size(), 1u);
   EXPECT_EQ(linesWith(party.player(0), R"(deep link: {"creatorName":"<i>Amy</i>","item":"quiz","view":"game"})").size(), 1u);
 
   struct Refused {
@@ -101,7 +101,7 @@ TEST(PushAndLinksParty, ALinkOpenedOnTheDeviceReachesItsDeepLinkHandlerAndAStran
     EXPECT_FALSE(reply->at("ok").asBool()) << r.url;
     EXPECT_EQ(reply->at("error").asString(), r.error) << r.url;
   }
-  EXPECT_EQ(linesWith(party.player(0), "deep link:").size(), 1u);
+  EXPECT_EQ(linesWith(party.player(0), "deep link: {").size(), 1u);
 }
 
 }  // namespace
