@@ -161,14 +161,15 @@ void ControlChannel::openLink(const JsonObject& command) {
   if (std::string error = hooks_.openLink(url); !error.empty()) throw CommandError(error);
 }
 
-// A tap on a tray entry brings a paused app back first, as the system does.
+// A tap on a tray entry brings a paused app back, as the system does; a tap on nothing
+// leaves it where it is.
 void ControlChannel::tapNotification(const JsonObject& command, JsonObject& fields) {
   std::optional<std::string> id;
   if (command.contains("id")) id = stringArg(command, "id");
   if (!hooks_.tapNotification) throw CommandError("this device has no notification tray");
-  if (engine_.applicationPaused()) setPaused(false);
   std::optional<std::string> opened = hooks_.tapNotification(id);
   if (!opened) throw CommandError(id ? "no tray entry \"" + *id + "\"" : std::string("the tray is empty"));
+  if (engine_.applicationPaused()) setPaused(false);
   fields.set("id", *opened);
 }
 

@@ -9,7 +9,10 @@
 #include "engine/Log.h"
 #include "framework/JsonText.h"
 #include "framework/QBDebug.h"
+#include "sdk/social/RecordingSocialLogin.h"
 #include "social/DeeplinkManager.h"
+#include "social/FBManager.h"
+#include "social/FacebookSDK.h"
 #include "social/SocialDeeplinkManager.h"
 #include "social/SocialReferralManager.h"
 #include "social/PushnotificationManager.h"
@@ -68,6 +71,8 @@ SocialClients::SocialClients(const AppSettings& settings) {
 
 SocialClients::~SocialClients() {
   alive_.Revoke();
+  quenbrook::FBManager::OnDeferredAppLink = nullptr;
+  quenbrook::FacebookSDK::SetClient(nullptr);
   if (&quenbrook::DeeplinkManager::Instance() == deeplinks_.get()) quenbrook::DeeplinkManager::SetInstance(nullptr);
   if (&quenbrook::QBReferralManager::Instance() == referrals_.get()) quenbrook::QBReferralManager::SetInstance(nullptr);
 }
@@ -102,6 +107,13 @@ void SocialClients::Start() {
     quenbrook::DeeplinkManager::Instance().HandleDeeplinkData(parameters);
   });
   if (std::string linkError = links_->firstStart(); !linkError.empty()) engine::logWarning("jollivo: " + linkError);
+
+  // The social login: no network's SDK on this machine, so its recording stand-in.
+  quenbrook::FacebookSDK::SetClient(std::make_shared<sdk::social::RecordingSocialLogin>());
+  quenbrook::FBManager::OnDeferredAppLink = [this](const std::string& url) {
+    if (std::string error = OpenLink(url); !error.empty()) engine::logWarning("jollivo: the install's app link: " + error);
+  };
+  quenbrook::FBManager::Init();
 }
 
 std::string SocialClients::OpenLink(const std::string& url) { return links_->open(url); }

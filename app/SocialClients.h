@@ -5,7 +5,8 @@
 // link clicked before install at the device's first start. Pushes arriving in the foreground
 // and pushes opened from the tray are logged; a link's parameters and an opened push's data
 // reach DeeplinkManager.HandleDeeplinkData; received links go to the referral manager too.
-// Start installs the social services' deep-link and referral managers and starts them. A
+// Start installs the social services' deep-link and referral managers and starts them, and
+// starts the social login (its recording stand-in), whose install link is opened as any link. A
 // service that can't be reached is logged and the app runs on without it.
 //
 //   app::SocialClients social(settings);   // after configureBackend and Application::configure

@@ -69,6 +69,7 @@ TEST(PushAndLinksParty, APushFromAnotherPlayerPopsUpInTheForegroundAndOpensFromT
     else party.player(0).command(R"({"cmd":"step"})");
   }
   ASSERT_TRUE(tapped) << "the paused push never reached the tray";
+  EXPECT_EQ(party.api().push->Delivered().size(), 2u);
   EXPECT_EQ(linesWith(party.player(0), "in the foreground").size(), 1u);
   EXPECT_EQ(linesWith(party.player(0), "opened from the tray").size(), 1u);
   EXPECT_EQ(linesWith(party.player(0), R"(deep link: {"item":"quiz","view":"game"})").size(), 1u);
