@@ -3,11 +3,8 @@
 #include "backend/clients/BackendChannel.h"
 #include "base/util/QBConstants.h"
 #include "engine/Application.h"
-#include "engine/Behaviour.h"
-#include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "framework/JsonText.h"
 #include "framework/QBDebug.h"
 #include "sdk/social/RecordingSocialLogin.h"
 #include "social/DeeplinkManager.h"
@@ -16,35 +13,12 @@
 #include "social/SocialDeeplinkManager.h"
 #include "social/SocialReferralManager.h"
 #include "social/PushnotificationManager.h"
+#include "social/QBFirebaseManager.h"
 
 namespace app {
 namespace {
 
 using vintor::QBDebug;
-
-// Gives the push client the main thread's turn each frame and tells it when the app goes
-// to the background and back.
-class PushPump : public engine::Behaviour {
- public:
-  void Attach(sdk::push::PushClient* push, vintor::WeakReceiver::Probe alive) {
-    push_ = push;
-    alive_ = std::move(alive);
-  }
-
- protected:
-  void Update() override {
-    if (Live()) push_->update(engine::utcMillis());
-  }
-  void OnApplicationPause(bool paused) override {
-    if (Live()) push_->setPaused(paused);
-  }
-
- private:
-  bool Live() const { return push_ && alive_ && !alive_->Gone(); }
-
-  sdk::push::PushClient* push_ = nullptr;
-  std::optional<vintor::WeakReceiver::Probe> alive_;
-};
 
 std::shared_ptr<grpc::Channel> ChannelTo(const std::string& host, int port) {
   return quenbrook::CreateBackendChannel(
@@ -65,6 +39,7 @@ SocialClients::SocialClients(const AppSettings& settings) {
       .dataDir = data,
       .toAttribution = {},  // the app has no attribution client yet
   });
+  pushes_ = std::make_unique<quenbrook::SocialPushnotificationManager>();
   deeplinks_ = std::make_unique<quenbrook::SocialDeeplinkManager>();
   referrals_ = std::make_unique<quenbrook::SocialReferralManager>(links_.get());
 }
@@ -73,28 +48,17 @@ SocialClients::~SocialClients() {
   alive_.Revoke();
   quenbrook::FBManager::OnDeferredAppLink = nullptr;
   quenbrook::FacebookSDK::SetClient(nullptr);
+  if (&quenbrook::PushnotificationManager::Instance() == pushes_.get()) quenbrook::PushnotificationManager::SetInstance(nullptr);
   if (&quenbrook::DeeplinkManager::Instance() == deeplinks_.get()) quenbrook::DeeplinkManager::SetInstance(nullptr);
   if (&quenbrook::QBReferralManager::Instance() == referrals_.get()) quenbrook::QBReferralManager::SetInstance(nullptr);
 }
 
 void SocialClients::Start() {
-  push_->onToken([](const std::string& token) { quenbrook::PushnotificationManager::Instance().OnPushToken(token); });
-  push_->onMessage([](const sdk::push::PushMessage& push, bool isForeground) {
-    QBDebug::Log("jollivo: push " + push.id + (isForeground ? " in the foreground: " : ": ") +
-                 vintor::WriteJson(vintor::JsonValue(push.title)) + ", " + vintor::WriteJson(vintor::JsonValue(push.body)) +
-                 ", data " + push.dataJson + ", tag " + vintor::WriteJson(vintor::JsonValue(push.tag)) + ", sound " +
-                 vintor::WriteJson(vintor::JsonValue(push.sound)));
-  });
-  std::string error = push_->init(quenbrook::QBConstants::Current().ONESIGNAL_APPID, [](const std::string& dataJson) {
-    QBDebug::Log("jollivo: push opened from the tray with data " + dataJson);
-    std::optional<vintor::JsonValue> data = vintor::TryParseJson(dataJson);
-    quenbrook::DeeplinkManager::Instance().HandleDeeplinkJson(data && data->isObject() ? data->object() : nullptr);
-  });
-  if (!error.empty()) engine::logWarning("jollivo: " + error);
-
-  auto pump = engine::GameObject::create("PushPump");
-  pump->addComponent<PushPump>()->Attach(push_.get(), alive_.Watch());
-  pump->keepAcrossLoads();
+  // The push component first: the deep-link manager's start starts it.
+  auto firebase = engine::GameObject::create("QBFirebaseManager");
+  firebase->addComponent<quenbrook::QBFirebaseManager>()->Attach(push_.get(), alive_.Watch());
+  firebase->keepAcrossLoads();
+  quenbrook::PushnotificationManager::SetInstance(pushes_.get());
 
   // The referral and deep-link services, started as the start-up order has them.
   quenbrook::QBReferralManager::SetInstance(referrals_.get());

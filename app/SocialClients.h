@@ -1,13 +1,14 @@
 #pragma once
 // The app's push and link clients (sdk/push, sdk/links) on the push hub and the link service
-// of the settings, over the backend's TLS authority. Start registers the device with the hub
-// before the facade signs in, so the push token goes up with the player, and asks for the
-// link clicked before install at the device's first start. Pushes arriving in the foreground
-// and pushes opened from the tray are logged; a link's parameters and an opened push's data
-// reach DeeplinkManager.HandleDeeplinkData; received links go to the referral manager too.
-// Start installs the social services' deep-link and referral managers and starts them, and
-// starts the social login (its recording stand-in), whose install link is opened as any link. A
-// service that can't be reached is logged and the app runs on without it.
+// of the settings, over the backend's TLS authority, and the social services over them.
+// Start installs the push, deep-link and referral managers (social/) and starts them, so the
+// device registers with the hub before the facade signs in and its push token goes up with
+// the player; the push component (QBFirebaseManager) logs pushes in the foreground and hands
+// pushes opened from the tray to the deep-link manager. Links opened on the device, and at
+// its first start the link clicked before install, go to the referral manager and to
+// DeeplinkManager.HandleDeeplinkData. Start also starts the social login (its recording
+// stand-in), whose install link is opened as any link. A service that can't be reached is
+// logged and the app runs on without it.
 //
 //   app::SocialClients social(settings);   // after configureBackend and Application::configure
 //   social.Start();
@@ -22,6 +23,7 @@
 #include "sdk/links/LinkClient.h"
 #include "sdk/push/PushClient.h"
 #include "social/SocialDeeplinkManager.h"
+#include "social/SocialPushnotificationManager.h"
 #include "social/SocialReferralManager.h"
 
 namespace app {
@@ -46,6 +48,7 @@ class SocialClients {
  private:
   std::unique_ptr<sdk::push::PushClient> push_;
   std::unique_ptr<sdk::links::LinkClient> links_;
+  std::unique_ptr<quenbrook::SocialPushnotificationManager> pushes_;
   std::unique_ptr<quenbrook::SocialDeeplinkManager> deeplinks_;
   std::unique_ptr<quenbrook::SocialReferralManager> referrals_;
   vintor::WeakReceiver alive_;

@@ -28,6 +28,8 @@ class PushnotificationManager : public vintor::Replaceable<PushnotificationManag
   virtual void CancelAllNotifications() {}
   // Every notification the app shows in the system tray.
   virtual void ClearAllDisplayedNotifications() {}
+  // The player's tags for the push service, and the player id as its external user id.
+  virtual void SendPushTags() {}
 
  private:
   std::string token_;
