@@ -42,6 +42,7 @@ SocialClients::SocialClients(const AppSettings& settings) {
   pushes_ = std::make_unique<quenbrook::SocialPushnotificationManager>();
   deeplinks_ = std::make_unique<quenbrook::SocialDeeplinkManager>();
   referrals_ = std::make_unique<quenbrook::SocialReferralManager>(links_.get());
+  contacts_ = std::make_unique<quenbrook::SocialContactsManager>();
 }
 
 SocialClients::~SocialClients() {
@@ -49,6 +50,7 @@ SocialClients::~SocialClients() {
   quenbrook::FBManager::OnDeferredAppLink = nullptr;
   quenbrook::FacebookSDK::SetClient(nullptr);
   if (&quenbrook::PushnotificationManager::Instance() == pushes_.get()) quenbrook::PushnotificationManager::SetInstance(nullptr);
+  if (&quenbrook::ContactsManager::Instance() == contacts_.get()) quenbrook::ContactsManager::SetInstance(nullptr);
   if (&quenbrook::DeeplinkManager::Instance() == deeplinks_.get()) quenbrook::DeeplinkManager::SetInstance(nullptr);
   if (&quenbrook::QBReferralManager::Instance() == referrals_.get()) quenbrook::QBReferralManager::SetInstance(nullptr);
 }
@@ -60,11 +62,13 @@ void SocialClients::Start() {
   firebase->keepAcrossLoads();
   quenbrook::PushnotificationManager::SetInstance(pushes_.get());
 
-  // The referral and deep-link services, started as the start-up order has them.
+  // The referral, deep-link and contacts services, started as the start-up order has them.
   quenbrook::QBReferralManager::SetInstance(referrals_.get());
   quenbrook::DeeplinkManager::SetInstance(deeplinks_.get());
+  quenbrook::ContactsManager::SetInstance(contacts_.get());
   referrals_->Init();
   deeplinks_->Init();
+  contacts_->Init();
   links_->onDeepLink([this](const sdk::links::LinkParameters& parameters, bool isDeferred) {
     if (isDeferred) QBDebug::Log("jollivo: the link clicked before install arrived");
     referrals_->OnDynamicLink(parameters);

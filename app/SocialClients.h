@@ -1,7 +1,7 @@
 #pragma once
 // The app's push and link clients (sdk/push, sdk/links) on the push hub and the link service
 // of the settings, over the backend's TLS authority, and the social services over them.
-// Start installs the push, deep-link and referral managers (social/) and starts them, so the
+// Start installs the push, deep-link, referral and contacts managers (social/) and starts them, so the
 // device registers with the hub before the facade signs in and its push token goes up with
 // the player; the push component (QBFirebaseManager) logs pushes in the foreground and hands
 // pushes opened from the tray to the deep-link manager. Links opened on the device, and at
@@ -22,6 +22,7 @@
 #include "framework/WeakReceiver.h"
 #include "sdk/links/LinkClient.h"
 #include "sdk/push/PushClient.h"
+#include "social/SocialContactsManager.h"
 #include "social/SocialDeeplinkManager.h"
 #include "social/SocialPushnotificationManager.h"
 #include "social/SocialReferralManager.h"
@@ -51,6 +52,7 @@ class SocialClients {
   std::unique_ptr<quenbrook::SocialPushnotificationManager> pushes_;
   std::unique_ptr<quenbrook::SocialDeeplinkManager> deeplinks_;
   std::unique_ptr<quenbrook::SocialReferralManager> referrals_;
+  std::unique_ptr<quenbrook::SocialContactsManager> contacts_;
   vintor::WeakReceiver alive_;
 };
 

@@ -12,6 +12,8 @@
 
 #include "engine/Application.h"
 #include "engine/Texture.h"
+#include "framework/FileText.h"
+#include "framework/QBDebug.h"
 #include "framework/Replaceable.h"
 #include "framework/UtilHash.h"
 
@@ -42,6 +44,14 @@ struct AvatarDisplay {
   }
 
   static std::string ProfilePicRootPath() { return engine::Application::persistentDataPath() + "/Profile"; }
+  // Makes the folder when it is missing (owner-only, as everything the app writes).
+  static void CheckAndCreateProfileFolder() {
+    try {
+      vintor::CreateOwnerOnlyFolders(ProfilePicRootPath());
+    } catch (const std::exception& error) {
+      vintor::QBDebug::LogError(std::string("profile pictures: ") + error.what());
+    }
+  }
 
   // "{0}.png" with the player id for {0}.
   static std::string ProfilePicFileName(const std::string& playerId) {

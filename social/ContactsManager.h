@@ -17,6 +17,11 @@ class ContactsManager : public vintor::Replaceable<ContactsManager> {
 
   virtual ~ContactsManager() = default;
 
+  // Once: loads the phone-contacts bridge.
+  virtual void Init() {}
+  // When chat is connected: a private chat with each recently added contact who is now a friend.
+  virtual void CreateRecentlyAddedFriendChats() {}
+
   // Unless a fetch runs or the player is not a registered phone user, asks the contacts
   // reader (after the permission) and keeps the callback for its answer.
   virtual void FetchContacts(FetchDone /*callback*/, bool /*isManualSync*/) {}

@@ -10,7 +10,10 @@
 #include "framework/LocalStorage.h"
 #include "shell/game/GameLoader.h"
 #include "shell/tests/ShellTest.h"
+#include "chat/QBChatManager.h"
 #include "social/QBBadgeNotificationManager.h"
+#include "social/QBFriendManager.h"
+#include "social/SocialContactsManager.h"
 #include "social/SocialDeeplinkManager.h"
 #include "social/SocialReferralManager.h"
 #include "ui/ScreenManager.h"
@@ -206,6 +209,39 @@ TEST_F(Badges, EntriesSortByPriorityExpireAndEphemeralOnesLeaveWithAnEvent) {
   EXPECT_EQ(texts("frnd"), (std::vector<std::string>{"later"}));
   EXPECT_EQ(texts("conv"), (std::vector<std::string>{"chat"}));
   EXPECT_EQ(events, (std::vector<std::string>{"+frnd", "+frnd", "+frnd", "+conv", "-frnd"}));
+}
+
+// Chat that makes a private chat with every id but "p-late".
+struct RecordingChat : QBChatManager {
+  void CreatePrivateChat(const std::string& name, const std::string& id, const std::string&, ConversationDone done,
+                         bool) override {
+    asked.push_back(name + "/" + id);
+    done(id != "p-late", nullptr);
+  }
+  std::vector<std::string> asked;
+};
+
+struct TwoFriends : QBFriendManager {
+  bool IsFriend(const std::string&, const std::string& id) override { return id == "p-1" || id == "p-late"; }
+  std::shared_ptr<core::models::QBFriend> GetFriendDetails(const std::string&, const std::string&) override { return nullptr; }
+};
+
+TEST(Contacts, ChatsOpenOnceChatIsUpForNewFriendsOnlyAndAFailedOneIsTriedAgain) {
+  RecordingChat chat;
+  TwoFriends friends;
+  QBChatManager::SetInstance(&chat);
+  QBFriendManager::SetInstance(&friends);
+  SocialContactsManager contacts;
+  for (const char* id : {"p-1", "p-2", "p-late", "p-1"}) contacts.AddToRecentlyAddedList(id);
+  EXPECT_EQ(contacts.RecentlyAdded(), (std::vector<std::string>{"p-1", "p-2", "p-late"}));
+  contacts.CreateRecentlyAddedFriendChats();
+  EXPECT_TRUE(chat.asked.empty());  // chat is not connected
+  chat.SetUp();
+  contacts.CreateRecentlyAddedFriendChats();
+  EXPECT_EQ(chat.asked, (std::vector<std::string>{"/p-1", "/p-late"}));
+  EXPECT_EQ(contacts.RecentlyAdded(), (std::vector<std::string>{"p-2", "p-late"}));
+  QBChatManager::SetInstance(nullptr);
+  QBFriendManager::SetInstance(nullptr);
 }
 
 }  // namespace
