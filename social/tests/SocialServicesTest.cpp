@@ -8,7 +8,10 @@
 
 #include "base/profile/PlayerProfile.h"
 #include "framework/LocalStorage.h"
+#include "base/util/QBConstants.h"
+#include "engine/Scene.h"
 #include "shell/game/GameLoader.h"
+#include "shell/game/QBGameManager.h"
 #include "shell/tests/ShellTest.h"
 #include "chat/QBChatManager.h"
 #include "social/QBBadgeNotificationManager.h"
@@ -133,6 +136,25 @@ TEST_F(SocialServices, ALinkIsRoutedByItsViewAndOneWithoutADictionaryIsRefused) 
   links.HandleDeeplinkJson(vintor::ParseJson(R"({"view":"home","item":7,"tp":"x"})").object());
   ASSERT_EQ(screens.shown.size(), 2u);
   EXPECT_EQ(screens.shown[1].second, (Dictionary{{"view", "home"}, {"tp", "x"}}));  // values are text
+}
+
+TEST_F(SocialServices, GoingHomeFromARunningGameUnloadsItFirstAndShowsHomeOnceTheMainSceneIsBack) {
+  int mainLoads = 0;
+  engine::SceneManager::registerScene(QBConstants::MainScene, [&] { ++mainLoads; });
+  QBGameManager::ChangeGameState(QBGameState::InGame);
+  links.GoHome({{"view", "home"}});
+  QBGameManager::ChangeGameState(QBGameState::Home);
+  engine.runFrames(2);
+  EXPECT_EQ(engine::SceneManager::activeScene().name(), QBConstants::Interim);
+  EXPECT_TRUE(screens.shown.empty());
+  ASSERT_TRUE(RunUntil([&] { return mainLoads == 1; }));
+  ASSERT_EQ(screens.shown.size(), 1u);
+  EXPECT_EQ(screens.shown[0].first, ScreenType::Home);
+  EXPECT_EQ(screens.shown[0].second, (Dictionary{{"view", "home"}}));
+  // A later main-scene load is not another way home.
+  engine::SceneManager::loadScene(QBConstants::MainScene);
+  engine.runFrames(2);
+  EXPECT_EQ(screens.shown.size(), 1u);
 }
 
 class Referrals : public SocialServices {
