@@ -8,12 +8,12 @@
 #include "framework/QBDebug.h"
 #include "sdk/social/RecordingSocialLogin.h"
 #include "social/DeeplinkManager.h"
-#include "social/FBManager.h"
+#include "social/SocialFBManager.h"
 #include "social/FacebookSDK.h"
 #include "social/SocialDeeplinkManager.h"
 #include "social/SocialReferralManager.h"
 #include "social/PushnotificationManager.h"
-#include "social/QBFirebaseManager.h"
+#include "social/SocialFirebaseManager.h"
 
 namespace app {
 namespace {
@@ -39,16 +39,18 @@ SocialClients::SocialClients(const AppSettings& settings) {
       .dataDir = data,
       .toAttribution = {},  // the app has no attribution client yet
   });
-  pushes_ = std::make_unique<quenbrook::SocialPushnotificationManager>();
+  firebase_ = std::make_unique<quenbrook::SocialFirebaseManager>();
+  pushes_ = std::make_unique<quenbrook::SocialPushnotificationManager>(*firebase_);
+  fb_ = std::make_unique<quenbrook::SocialFBManager>();
   deeplinks_ = std::make_unique<quenbrook::SocialDeeplinkManager>();
   referrals_ = std::make_unique<quenbrook::SocialReferralManager>(links_.get());
   contacts_ = std::make_unique<quenbrook::SocialContactsManager>();
 }
 
 SocialClients::~SocialClients() {
-  alive_.Revoke();
-  quenbrook::FBManager::OnDeferredAppLink = nullptr;
   quenbrook::FacebookSDK::SetClient(nullptr);
+  if (&quenbrook::FBManager::Instance() == fb_.get()) quenbrook::FBManager::SetInstance(nullptr);
+  if (&quenbrook::QBFirebaseManager::Instance() == firebase_.get()) quenbrook::QBFirebaseManager::SetInstance(nullptr);
   if (&quenbrook::PushnotificationManager::Instance() == pushes_.get()) quenbrook::PushnotificationManager::SetInstance(nullptr);
   if (&quenbrook::ContactsManager::Instance() == contacts_.get()) quenbrook::ContactsManager::SetInstance(nullptr);
   if (&quenbrook::DeeplinkManager::Instance() == deeplinks_.get()) quenbrook::DeeplinkManager::SetInstance(nullptr);
@@ -56,10 +58,9 @@ SocialClients::~SocialClients() {
 }
 
 void SocialClients::Start() {
-  // The push component first: the deep-link manager's start starts it.
-  auto firebase = engine::GameObject::create("QBFirebaseManager");
-  firebase->addComponent<quenbrook::QBFirebaseManager>()->Attach(push_.get(), alive_.Watch());
-  firebase->keepAcrossLoads();
+  // Push messaging first: the deep-link manager's start starts it.
+  firebase_->Attach(push_.get());
+  quenbrook::QBFirebaseManager::SetInstance(firebase_.get());
   quenbrook::PushnotificationManager::SetInstance(pushes_.get());
 
   // The referral, deep-link and contacts services, started as the start-up order has them.
@@ -78,10 +79,11 @@ void SocialClients::Start() {
 
   // The social login: no network's SDK on this machine, so its recording stand-in.
   quenbrook::FacebookSDK::SetClient(std::make_shared<sdk::social::RecordingSocialLogin>());
-  quenbrook::FBManager::OnDeferredAppLink = [this](const std::string& url) {
+  fb_->OnDeferredAppLink = [this](const std::string& url) {
     if (std::string error = OpenLink(url); !error.empty()) engine::logWarning("jollivo: the install's app link: " + error);
   };
-  quenbrook::FBManager::Init();
+  quenbrook::FBManager::SetInstance(fb_.get());
+  fb_->Init();
 }
 
 std::string SocialClients::OpenLink(const std::string& url) { return links_->open(url); }

@@ -3,7 +3,7 @@
 // of the settings, over the backend's TLS authority, and the social services over them.
 // Start installs the push, deep-link, referral and contacts managers (social/) and starts them, so the
 // device registers with the hub before the facade signs in and its push token goes up with
-// the player; the push component (QBFirebaseManager) logs pushes in the foreground and hands
+// the player; the push messaging (SocialFirebaseManager) logs pushes in the foreground and hands
 // pushes opened from the tray to the deep-link manager. Links opened on the device, and at
 // its first start the link clicked before install, go to the referral manager and to
 // DeeplinkManager.HandleDeeplinkData. Start also starts the social login (its recording
@@ -19,11 +19,12 @@
 #include <string>
 
 #include "app/AppSettings.h"
-#include "framework/WeakReceiver.h"
 #include "sdk/links/LinkClient.h"
 #include "sdk/push/PushClient.h"
 #include "social/SocialContactsManager.h"
 #include "social/SocialDeeplinkManager.h"
+#include "social/SocialFBManager.h"
+#include "social/SocialFirebaseManager.h"
 #include "social/SocialPushnotificationManager.h"
 #include "social/SocialReferralManager.h"
 
@@ -49,11 +50,12 @@ class SocialClients {
  private:
   std::unique_ptr<sdk::push::PushClient> push_;
   std::unique_ptr<sdk::links::LinkClient> links_;
+  std::unique_ptr<quenbrook::SocialFirebaseManager> firebase_;
   std::unique_ptr<quenbrook::SocialPushnotificationManager> pushes_;
+  std::unique_ptr<quenbrook::SocialFBManager> fb_;
   std::unique_ptr<quenbrook::SocialDeeplinkManager> deeplinks_;
   std::unique_ptr<quenbrook::SocialReferralManager> referrals_;
   std::unique_ptr<quenbrook::SocialContactsManager> contacts_;
-  vintor::WeakReceiver alive_;
 };
 
 }  // namespace app

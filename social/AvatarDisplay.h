@@ -6,13 +6,13 @@
 // nothing is rendered.
 //
 // Main thread only.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/Application.h"
 #include "engine/Texture.h"
-#include "framework/FileText.h"
 #include "framework/QBDebug.h"
 #include "framework/Replaceable.h"
 #include "framework/UtilHash.h"
@@ -44,13 +44,11 @@ struct AvatarDisplay {
   }
 
   static std::string ProfilePicRootPath() { return engine::Application::persistentDataPath() + "/Profile"; }
-  // Makes the folder when it is missing (owner-only, as everything the app writes).
+  // Creates the folder when it is missing; a folder that cannot be made is logged.
   static void CheckAndCreateProfileFolder() {
-    try {
-      vintor::CreateOwnerOnlyFolders(ProfilePicRootPath());
-    } catch (const std::exception& error) {
-      vintor::QBDebug::LogError(std::string("profile pictures: ") + error.what());
-    }
+    std::error_code error;
+    std::filesystem::create_directories(ProfilePicRootPath(), error);
+    if (error) vintor::QBDebug::LogError("cannot create " + ProfilePicRootPath() + ": " + error.message());
   }
 
   // "{0}.png" with the player id for {0}.

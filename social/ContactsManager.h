@@ -19,14 +19,15 @@ class ContactsManager : public vintor::Replaceable<ContactsManager> {
 
   // Once: loads the phone-contacts bridge.
   virtual void Init() {}
-  // When chat is connected: a private chat with each recently added contact who is now a friend.
-  virtual void CreateRecentlyAddedFriendChats() {}
 
   // Unless a fetch runs or the player is not a registered phone user, asks the contacts
   // reader (after the permission) and keeps the callback for its answer.
   virtual void FetchContacts(FetchDone /*callback*/, bool /*isManualSync*/) {}
   // Remembers a contact who just became a friend; no duplicates.
   virtual void AddToRecentlyAddedList(const std::string& /*playerId*/) {}
+
+  // When chat is connected: a private chat with each recently added contact who is now a friend.
+  virtual void CreateRecentlyAddedFriendChats() {}
 };
 
 }  // namespace quenbrook

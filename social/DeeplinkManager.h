@@ -20,15 +20,9 @@ namespace quenbrook {
 
 class DeeplinkManager : public vintor::Replaceable<DeeplinkManager> {
  public:
-  using Dictionary = std::map<std::string, std::string>;
-
-  // Set when an unregistered player arrived through a link whose view is "game" or "subgame",
-  // or through a forced-game link; cleared with the link's data.
-  static inline bool didOnboardGameViaReferral = false;
-
   virtual ~DeeplinkManager() = default;
 
-  // Once: push notifications, and the campaign layout of a cached forced game.
+  // Once: starts push notifications and, with a stored forced onboarding game, its layout.
   virtual void Init() {}
 
   // The game id stored under "fgm"; empty when there is none.
@@ -40,6 +34,12 @@ class DeeplinkManager : public vintor::Replaceable<DeeplinkManager> {
   virtual bool HasCachedForceOnboardedType() { return false; }
   // The game id of the forced onboarding, or empty.
   virtual std::string ForcedOnboardedGame() { return ForcedOnboardedGameId(); }
+
+  using Dictionary = std::map<std::string, std::string>;
+  // Set when an unregistered player arrived through a link whose view is "game" or "subgame",
+  // or through a forced-game link; cleared with the link's data.
+  static inline bool didOnboardGameViaReferral = false;
+
   // The forced onboarding's background colour and overlay banner address; empty for none.
   virtual std::string ForcedOnboardBGColorHex() { return {}; }
   virtual std::string ForcedOnboardOverlayBanner() { return {}; }

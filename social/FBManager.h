@@ -1,27 +1,17 @@
 #pragma once
-// Starts the social-login service for the app: FBManager::Init initialises it once (callers
-// that come while it runs wait and are each told once, in call order), then fetches the
-// deferred app link that brought the install, once, and hands a non-empty one to
-// OnDeferredAppLink (the app opens it as any link).
-//
-//   FBManager::Init([] { ... });
+// The social-login service's start, as the splash makes it: initialised once, then the
+// deferred app-link data fetched. The service and its links come with the social subsystem;
+// until then starting it does nothing.
 //
 // Main thread only.
-#include <functional>
-#include <string>
+#include "framework/Replaceable.h"
 
 namespace quenbrook {
 
-class FBManager {
+class FBManager : public vintor::Replaceable<FBManager> {
  public:
-  static void Init(std::function<void()> done = nullptr);
-  static inline std::function<void(const std::string& url)> OnDeferredAppLink;
-
-  // For tests: the next Init starts again.
-  static void Reset() { fetched_ = false; }
-
- private:
-  static inline bool fetched_ = false;
+  virtual ~FBManager() = default;
+  virtual void Init() {}
 };
 
 }  // namespace quenbrook

@@ -1,51 +1,17 @@
 #pragma once
-// The push-messaging component, kept across scene loads: it holds the app's push client
-// (sdk/push), gives it the main thread's turn each frame and tells it when the app goes to
-// the background and back. Init registers the device with the push hub and subscribes to
-// its messages and token: the token goes to PushnotificationManager and OnPushTokenReceived,
-// a push in the foreground to the log and OnMessageReceived, and a push opened from the tray
-// to the deep-link manager. Messaging is ready once the device holds a token.
-//
-//   auto firebase = engine::GameObject::create("QBFirebaseManager")->addComponent<QBFirebaseManager>();
-//   firebase->Attach(&push, alive.Watch());
-//   firebase->Init();
+// The cloud-messaging side of push, as the splash starts it: Init subscribes to the
+// messaging service's message and token events and marks messaging ready. The messaging
+// service comes with the social subsystem; until then starting it does nothing.
 //
 // Main thread only.
-#include <optional>
-
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "framework/WeakReceiver.h"
-#include "sdk/push/PushClient.h"
+#include "framework/Replaceable.h"
 
 namespace quenbrook {
 
-class QBFirebaseManager : public engine::Behaviour {
+class QBFirebaseManager : public vintor::Replaceable<QBFirebaseManager> {
  public:
-  // The live one; none before one wakes.
-  static QBFirebaseManager* Instance() { return instance_; }
-  static inline engine::Event<const sdk::push::PushMessage&> OnMessageReceived;
-
-  // The client and the probe of its owner; the component does nothing once the owner is gone.
-  void Attach(sdk::push::PushClient* push, vintor::WeakReceiver::Probe alive);
-  // Once; empty when messaging is ready, else why not.
-  std::string Init();
-  bool IsMessagingReady() const { return ready_; }
-  sdk::push::PushClient* Client() const { return Live() ? push_ : nullptr; }
-
- protected:
-  void Awake() override;
-  void OnDestroy() override;
-  void Update() override;
-  void OnApplicationPause(bool paused) override;
-
- private:
-  bool Live() const { return push_ && alive_ && !alive_->Gone(); }
-
-  static inline QBFirebaseManager* instance_ = nullptr;
-  sdk::push::PushClient* push_ = nullptr;
-  std::optional<vintor::WeakReceiver::Probe> alive_;
-  bool initialised_ = false, ready_ = false;
+  virtual ~QBFirebaseManager() = default;
+  virtual void Init() {}
 };
 
 }  // namespace quenbrook

@@ -26,17 +26,17 @@ class QBReferralManager : public vintor::Replaceable<QBReferralManager> {
  public:
   virtual ~QBReferralManager() = default;
 
-  // Once: the new-user mark of an unregistered player and the received links.
+  // Once: marks the referral user as new when not registered and listens for received links.
   virtual void Init() {}
-  // Routes the stored referral data when it names a view; the callback hears whether it did.
-  virtual void CheckAndHandleReferralData(std::function<void(bool)> callback) {
-    if (callback) callback(false);
-  }
 
   virtual bool IsNewUser() { return false; }
   // Whether the app was opened from a friend's referral link, and that friend's code.
   virtual bool IsInvitedByReferral() { return false; }
   virtual std::string InviterRefCode() { return {}; }
+  // Routes the stored referral data when it names a view; the callback hears whether it did.
+  virtual void CheckAndHandleReferralData(std::function<void(bool)> callback) {
+    if (callback) callback(false);
+  }
   // The backend's referral data (JSON text) for a player it just created or recognised;
   // fromRegistration marks data that came with a registration.
   virtual void SetReferralData(bool /*isNewUser*/, const std::string& /*referralDataAsJson*/, bool /*fromRegistration*/) {}

@@ -1,26 +1,15 @@
 #include "social/SocialPushnotificationManager.h"
 
 #include "base/profile/PlayerProfile.h"
-#include "engine/Log.h"
 #include "shell/catalogue/ABTestManager.h"
 #include "shell/game/GameLoader.h"
-#include "social/QBFirebaseManager.h"
+#include "social/SocialFirebaseManager.h"
 
 namespace quenbrook {
-namespace {
 
-sdk::push::PushClient* Push() {
-  QBFirebaseManager* firebase = QBFirebaseManager::Instance();
-  return firebase ? firebase->Client() : nullptr;
-}
+sdk::push::PushClient* SocialPushnotificationManager::Push() const { return firebase_.Client(); }
 
-}  // namespace
-
-void SocialPushnotificationManager::Init() {
-  QBFirebaseManager* firebase = QBFirebaseManager::Instance();
-  if (!firebase) return;
-  if (std::string error = firebase->Init(); !error.empty()) engine::logWarning(error);
-}
+void SocialPushnotificationManager::Init() { firebase_.Init(); }
 
 void SocialPushnotificationManager::FetchPushToken() {
   if (sdk::push::PushClient* push = Push(); push && !push->token().empty()) OnPushToken(push->token());

@@ -10,10 +10,9 @@
 #include "devserver/api/PushHub.h"
 #include "devserver/tests/LoopbackClient.h"
 #include "base/profile/PlayerProfile.h"
-#include "engine/GameObject.h"
 #include "platform/events/GameActionManager.h"
 #include "shell/tests/ShellTest.h"
-#include "social/QBFirebaseManager.h"
+#include "social/SocialFirebaseManager.h"
 #include "social/SocialPushnotificationManager.h"
 
 namespace quenbrook::testing {
@@ -26,23 +25,21 @@ class PushServices : public ShellTest {
     EXPECT_EQ(server.start(), "");
     push = std::make_unique<sdk::push::PushClient>(sdk::push::PushClientOptions{
         .channel = devserver::testing::trustingChannel(server), .deviceId = "device-1", .dataDir = folders.data});
-    auto object = engine::GameObject::create("QBFirebaseManager");
-    object->addComponent<QBFirebaseManager>()->Attach(push.get(), alive.Watch());
+    firebase.Attach(push.get());
     PushnotificationManager::SetInstance(&pushes);
     tokenId = core::GameActionManager::SDKActions::OnPushTokenReceived.add([this](const std::string& t) { tokens.push_back(t); });
   }
   ~PushServices() override {
     core::GameActionManager::SDKActions::OnPushTokenReceived.remove(tokenId);
     PushnotificationManager::SetInstance(nullptr);
-    alive.Revoke();
     PlayerProfile::ClearLocalStorage(true);  // the profile keeps the player beyond the store
   }
 
   devserver::BackendServer server;
   devserver::BackendApi api;
   std::unique_ptr<sdk::push::PushClient> push;
-  vintor::WeakReceiver alive;
-  SocialPushnotificationManager pushes;
+  SocialFirebaseManager firebase;
+  SocialPushnotificationManager pushes{firebase};
   std::vector<std::string> tokens;
   uint64_t tokenId = 0;
 };
@@ -51,7 +48,7 @@ TEST_F(PushServices, TheStartHandsTheTokenOnAndTheTagsNameThePlayer) {
   pushes.SendPushTags();  // no player yet: nothing
   EXPECT_TRUE(push->tags().empty());
   pushes.Init();
-  ASSERT_TRUE(QBFirebaseManager::Instance()->IsMessagingReady());
+  ASSERT_TRUE(firebase.IsMessagingReady());
   EXPECT_EQ(pushes.PushToken().rfind("push-", 0), 0u);
   EXPECT_EQ(tokens, (std::vector<std::string>{pushes.PushToken()}));
 

@@ -16,7 +16,7 @@
 #include "framework/LocalStorage.h"
 #include "framework/api/Player.h"
 #include "framework/tests/AppFolders.h"
-#include "social/FBManager.h"
+#include "social/SocialFBManager.h"
 #include "social/FacebookSDK.h"
 #include "ui/onboarding/FacebookConnectScript.h"
 
@@ -80,7 +80,6 @@ class SocialLogin : public ::testing::Test {
  protected:
   SocialLogin() {
     FacebookSDK::SetClient(client);
-    FBManager::Reset();
   }
   ~SocialLogin() override { FacebookSDK::SetClient(nullptr); }
 
@@ -193,17 +192,17 @@ TEST_F(SocialLogin, OfflineTapsDoNothingAndASuccessfulShareLeavesTheTimeOutRunni
 
 TEST_F(SocialLogin, TwoCallersDuringTheStartAreEachToldOnceAndTheDeferredLinkComesOnce) {
   std::vector<std::string> told, links;
-  FBManager::OnDeferredAppLink = [&](const std::string& url) { links.push_back(url); };
-  FBManager::Init([&] { told.push_back("first"); });
-  FBManager::Init([&] { told.push_back("second"); });
+  SocialFBManager fb;
+  fb.OnDeferredAppLink = [&](const std::string& url) { links.push_back(url); };
+  fb.Init([&] { told.push_back("first"); });
+  fb.Init([&] { told.push_back("second"); });
   EXPECT_TRUE(told.empty());
   client->finishInit();
   EXPECT_EQ(told, (std::vector<std::string>{"first", "second"}));
-  FBManager::Init([&] { told.push_back("later"); });
+  fb.Init([&] { told.push_back("later"); });
   EXPECT_EQ(told, (std::vector<std::string>{"first", "second", "later"}));
   EXPECT_EQ(client->linkFetches, 1);
   EXPECT_EQ(links, (std::vector<std::string>{"https://link.quenbrook.com/abc"}));
-  FBManager::OnDeferredAppLink = nullptr;
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
-#include "social/QBFirebaseManager.h"
+#include "social/SocialFirebaseManager.h"
+
+#include <optional>
 
 #include "base/util/QBConstants.h"
+#include "engine/Behaviour.h"
 #include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "framework/JsonText.h"
 #include "framework/QBDebug.h"
 #include "platform/events/GameActionManager.h"
@@ -15,21 +20,40 @@ using vintor::QBDebug;
 
 std::string Quoted(const std::string& text) { return vintor::WriteJson(vintor::JsonValue(text)); }
 
+// The push client's turn each frame, and the app's pause, while its manager lives.
+class PushPump : public engine::Behaviour {
+ public:
+  void Attach(sdk::push::PushClient* push, vintor::WeakReceiver::Probe alive) {
+    push_ = push;
+    alive_ = std::move(alive);
+  }
+
+ protected:
+  void Update() override {
+    if (Live()) push_->update(engine::utcMillis());
+  }
+  void OnApplicationPause(bool paused) override {
+    if (Live()) push_->setPaused(paused);
+  }
+
+ private:
+  bool Live() const { return push_ && alive_ && !alive_->Gone(); }
+
+  sdk::push::PushClient* push_ = nullptr;
+  std::optional<vintor::WeakReceiver::Probe> alive_;
+};
+
 }  // namespace
 
-void QBFirebaseManager::Awake() { instance_ = this; }
-
-void QBFirebaseManager::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
-}
-
-void QBFirebaseManager::Attach(sdk::push::PushClient* push, vintor::WeakReceiver::Probe alive) {
+void SocialFirebaseManager::Attach(sdk::push::PushClient* push) {
   push_ = push;
-  alive_ = std::move(alive);
+  auto pump = engine::GameObject::create("QBFirebaseManager");
+  pump->addComponent<PushPump>()->Attach(push, alive_.Watch());
+  pump->keepAcrossLoads();
 }
 
-std::string QBFirebaseManager::Init() {
-  if (!Live()) return "push: no push client";
+std::string SocialFirebaseManager::Start() {
+  if (!push_) return "push: no push client";
   if (std::exchange(initialised_, true)) return ready_ ? "" : "push: not available";
   push_->onToken([](const std::string& token) {
     PushnotificationManager::Instance().OnPushToken(token);
@@ -48,15 +72,8 @@ std::string QBFirebaseManager::Init() {
     DeeplinkManager::Instance().HandleDeeplinkJson(data && data->isObject() ? data->object() : nullptr);
   });
   ready_ = error.empty() && !push_->token().empty();
+  if (!error.empty()) engine::logWarning(error);
   return error;
-}
-
-void QBFirebaseManager::Update() {
-  if (Live()) push_->update(engine::utcMillis());
-}
-
-void QBFirebaseManager::OnApplicationPause(bool paused) {
-  if (Live()) push_->setPaused(paused);
 }
 
 }  // namespace quenbrook
