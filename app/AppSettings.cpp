@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace app {
 namespace {
@@ -67,6 +69,18 @@ bool parsePath(const std::string& text, std::filesystem::path& out) {
   return true;
 }
 
+bool isHostName(std::string_view host) {
+  return !host.empty() &&
+         host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") == std::string_view::npos;
+}
+
+// A bare host name: it is written into the links the app makes, so nothing else may ride along.
+bool parseHostName(const std::string& text, std::string& out) {
+  if (!isHostName(text)) return false;
+  out = text;
+  return true;
+}
+
 // "https://host" or "https://host:port": the content host is spoken to over TLS only, and
 // the addresses it replaces keep their own paths.
 bool parseContentHost(const std::string& text, std::string& out) {
@@ -74,9 +88,7 @@ bool parseContentHost(const std::string& text, std::string& out) {
   if (!text.starts_with(scheme)) return false;
   std::string_view rest = std::string_view(text).substr(scheme.size());
   std::string_view host = rest.substr(0, rest.find(':'));
-  if (host.empty() || host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") !=
-                          std::string_view::npos)
-    return false;
+  if (!isHostName(host)) return false;
   int port = 0;
   if (host.size() < rest.size() && !parseInt(std::string(rest.substr(host.size() + 1)), 1, 65535, port)) return false;
   out = text;
@@ -103,6 +115,12 @@ const Setting kSettings[] = {
      [](AppSettings& s, const std::string& v) { return parseContentHost(v, s.contentHost); }},
     {"--ping-host", "JOLLIVO_PING_HOST", "HOST:PORT", "8.8.8.8:53",
      [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.pingHost, s.pingPort); }},
+    {"--push-host", "JOLLIVO_PUSH_HOST", "HOST:PORT", "the backend's host and port",
+     [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.pushHost, s.pushPort); }},
+    {"--links-host", "JOLLIVO_LINKS_HOST", "HOST:PORT", "the backend's host and port",
+     [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.linksHost, s.linksPort); }},
+    {"--link-host", "JOLLIVO_LINK_HOST", "NAME", "link.quenbrook.com",
+     [](AppSettings& s, const std::string& v) { return parseHostName(v, s.linkHost); }},
     {"--advertising-id", "JOLLIVO_ADVERTISING_ID", "ID", "none: the one kept beside the data folder",
      [](AppSettings& s, const std::string& v) {
        s.advertisingId = v;
@@ -206,6 +224,9 @@ ParsedSettings parseSettings(std::span<const char* const> args, const Environmen
   if (!settings.control && (settings.utcStartMillis || settings.utcOffsetMinutes))
     return {std::nullopt, "--utc-start and --utc-offset-minutes need --control (the injected clock)"};
   if (settings.cacheDir.empty()) settings.cacheDir = settings.dataDir.string() + "-cache";
+  if (settings.pushHost.empty()) std::tie(settings.pushHost, settings.pushPort) = std::pair(settings.backendHost, settings.backendPort);
+  if (settings.linksHost.empty())
+    std::tie(settings.linksHost, settings.linksPort) = std::pair(settings.backendHost, settings.backendPort);
   return {settings, ""};
 }
 

@@ -10,6 +10,9 @@
 //   --ca-file FILE          JOLLIVO_CA_FILE           none: the system's trusted roots
 //   --content-host URL      JOLLIVO_CONTENT_HOST      https://cdn.quenbrook.com (https://host[:port])
 //   --ping-host HOST:PORT   JOLLIVO_PING_HOST         8.8.8.8:53
+//   --push-host HOST:PORT   JOLLIVO_PUSH_HOST         the backend's host and port (the push hub)
+//   --links-host HOST:PORT  JOLLIVO_LINKS_HOST        the backend's host and port (the link service)
+//   --link-host NAME        JOLLIVO_LINK_HOST         link.quenbrook.com (links are https://NAME/<code>)
 //   --advertising-id ID     JOLLIVO_ADVERTISING_ID    none: the one kept beside the data folder
 //   --popup-answer ANSWER   JOLLIVO_POPUP_ANSWER      none: popups wait for a tap ("yes" or "no" taps one)
 //   --register-guest NAME   JOLLIVO_REGISTER_GUEST    none: an unregistered player stays at onboarding
@@ -44,6 +47,13 @@ struct AppSettings {
   // Reachability is judged by whether this host accepts a connection on this port.
   std::string pingHost = "8.8.8.8";
   int pingPort = 53;
+  // The push hub and the link service; an empty host means the backend's host and port.
+  std::string pushHost;
+  int pushPort = 0;
+  std::string linksHost;
+  int linksPort = 0;
+  // The host name of the links the app makes and opens.
+  std::string linkHost = quenbrook::QBConstants::kDefaultLinkHost;
   std::string advertisingId;  // empty: the engine's own, kept beside the data folder
   enum class PopupAnswer { None, Yes, No };
   PopupAnswer popupAnswer = PopupAnswer::None;  // a scripted tap for runs without screens

@@ -156,6 +156,31 @@ void ControlChannel::drag(const std::string& path, engine::Vector2 delta, int fr
   step(1, std::nullopt);
 }
 
+// The platform's order: focus goes before pause, and comes back after it.
+void ControlChannel::setPaused(bool paused) {
+  if (paused) engine_.setApplicationFocus(false);
+  engine_.setApplicationPaused(paused);
+  if (!paused) engine_.setApplicationFocus(true);
+}
+
+void ControlChannel::openLink(const JsonObject& command) {
+  const std::string& url = stringArg(command, "url");
+  if (!hooks_.openLink) throw CommandError("this device opens no links");
+  if (std::string error = hooks_.openLink(url); !error.empty()) throw CommandError(error);
+}
+
+// A tap on a tray entry brings a paused app back, as the system does; a tap on nothing
+// leaves it where it is.
+void ControlChannel::tapNotification(const JsonObject& command, JsonObject& fields) {
+  std::optional<std::string> id;
+  if (command.contains("id")) id = stringArg(command, "id");
+  if (!hooks_.tapNotification) throw CommandError("this device has no notification tray");
+  std::optional<std::string> opened = hooks_.tapNotification(id);
+  if (!opened) throw CommandError(id ? "no tray entry \"" + *id + "\"" : std::string("the tray is empty"));
+  if (engine_.applicationPaused()) setPaused(false);
+  fields.set("id", *opened);
+}
+
 void ControlChannel::settle() {
   if (!settles_) return;
   if (std::string stuck = engine::NetworkActivity::waitSettled(kSettleMillis); !stuck.empty())
@@ -261,11 +286,11 @@ std::string ControlChannel::handle(std::string_view line) {
       if (hooks_.setReachability) hooks_.setReachability(state);
       else engine::Application::setInternetReachability(state);
     } else if (name == "pause" || name == "resume") {
-      bool paused = name == "pause";
-      // The platform's order: focus goes before pause, and comes back after it.
-      if (paused) engine_.setApplicationFocus(false);
-      engine_.setApplicationPaused(paused);
-      if (!paused) engine_.setApplicationFocus(true);
+      setPaused(name == "pause");
+    } else if (name == "openLink") {
+      openLink(command);
+    } else if (name == "tapNotification") {
+      tapNotification(command, *fields);
     } else if (name == "quit") {
       engine::Application::quit();
       step(1, std::nullopt);

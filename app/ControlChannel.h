@@ -27,6 +27,10 @@
 //   sms text                 the text reaches the device's SMS reader
 //   reachability state       none | carrier | local, kept until the next such command
 //   pause | resume           the app goes to the background and comes back
+//   openLink url             the link is opened on the device (a tapped URL): its parameters
+//                            reach the deep-link handler
+//   tapNotification [id]     taps the tray entry with the id (the newest without one): the app
+//                            resumes and the push's data reaches its handler; {"id": ...}
 //   quit                     the app quits (its quit hooks run in one more frame); the channel ends
 //   net                      {"unary": N, "received": N, "streams": [{name, sent, received}]}
 // Every command that runs frames takes "settle": false, and then does not wait for the network:
@@ -44,6 +48,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/ui/testing/Driver.h"
+#include "framework/Json.h"
 
 namespace app {
 
@@ -54,6 +59,10 @@ class ControlChannel {
   struct Hooks {
     // Pins the device's reachability (the app's probe stops judging it).
     std::function<void(engine::Reachability)> setReachability;
+    // Opens a link on the device; empty, or why it was not opened.
+    std::function<std::string(const std::string& url)> openLink;
+    // Taps a tray entry (the newest without an id); the id it opened, or none.
+    std::function<std::optional<std::string>(const std::optional<std::string>& id)> tapNotification;
   };
 
   // Captures the engine's log (and still writes it to standard error) until destroyed.
@@ -73,6 +82,9 @@ class ControlChannel {
   void step(int frames, std::optional<double> dt);
   void settle();
   void drag(const std::string& path, engine::Vector2 delta, int frames);
+  void setPaused(bool paused);
+  void openLink(const vintor::JsonObject& command);
+  void tapNotification(const vintor::JsonObject& command, vintor::JsonObject& fields);
 
   engine::Engine& engine_;
   Hooks hooks_;

@@ -25,6 +25,9 @@ class ContactsManager : public vintor::Replaceable<ContactsManager> {
   virtual void FetchContacts(FetchDone /*callback*/, bool /*isManualSync*/) {}
   // Remembers a contact who just became a friend; no duplicates.
   virtual void AddToRecentlyAddedList(const std::string& /*playerId*/) {}
+
+  // When chat is connected: a private chat with each recently added contact who is now a friend.
+  virtual void CreateRecentlyAddedFriendChats() {}
 };
 
 }  // namespace quenbrook

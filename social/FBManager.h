@@ -2,9 +2,9 @@
 // The social network's login wrapper, as far as the analytics adapters use it: the network's
 // SDK client and initialising it. Init sets the SDK up once with the app id of the settings
 // (callers that come while it initialises wait for it), then fetches the deferred app link;
-// each caller is called back once, when the SDK is ready. Login, sharing and routing the
-// deferred link come with the social subsystem; until then a deferred link is only noted in
-// the log.
+// each caller is called back once, when the SDK is ready; a deferred link is only noted in the
+// log. The app installs social/SocialFBManager over it, which logs in through FacebookSDK and
+// opens the deferred link; both use the one client installed here.
 //
 //   FBManager::UseSDK(std::make_shared<sdk::social::RecordingSocialLogin>());   // the app, at start
 //   FBManager::Instance().Init([] { /* the SDK is ready */ });
@@ -35,6 +35,8 @@ class FBManager : public vintor::Replaceable<FBManager> {
   }
   // None: a recording one again.
   static void UseSDK(std::shared_ptr<sdk::social::SocialLogin> client) { installed() = std::move(client); }
+  // The client installed or made so far; none before either.
+  static sdk::social::SocialLogin* InstalledSDK() { return installed().get(); }
 
   // The splash's start, which waits for nobody.
   virtual void Init() { Init(nullptr); }

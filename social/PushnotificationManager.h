@@ -1,7 +1,7 @@
 #pragma once
 // The push service's side of the app, as far as start-up uses it: the device's push token
-// and the request for one. A headless device has no push service, so the token stays empty
-// and a request finds none; the push service comes with the social subsystem.
+// and the request for one. The app's push client hands the token over when it registers
+// (app/SocialClients.h); without a push service it stays empty.
 //
 // Main thread only.
 #include <string>
@@ -14,8 +14,12 @@ class PushnotificationManager : public vintor::Replaceable<PushnotificationManag
  public:
   virtual ~PushnotificationManager() = default;
 
+  // Once: the push service's handlers and the notification channels.
+  virtual void Init() {}
   // Empty until the push service has handed one over.
-  virtual std::string PushToken() { return {}; }
+  virtual std::string PushToken() { return token_; }
+  // The push service's answer: the device's token.
+  void OnPushToken(std::string token) { token_ = std::move(token); }
   // Asks the push service for its ids; a token it hands over is kept in PushToken.
   virtual void FetchPushToken() {}
   // Going to the background: cancels every scheduled local notification, then schedules anew.
@@ -27,6 +31,9 @@ class PushnotificationManager : public vintor::Replaceable<PushnotificationManag
   // Sends the player's tags to the push service again (games played, age, last game, player
   // id, A/B variant, the largest friend and group counts); without a push service, nothing.
   virtual void SendPushTags() {}
+
+ private:
+  std::string token_;
 };
 
 }  // namespace quenbrook

@@ -19,6 +19,7 @@
 #include "app/LoggedPopups.h"
 #include "app/ReachabilityProbe.h"
 #include "app/RecordingServices.h"
+#include "app/SocialClients.h"
 #include "app/StartUpScene.h"
 #include "engine/Application.h"
 #include "engine/Behaviour.h"
@@ -130,6 +131,10 @@ int run(const app::AppSettings& settings) {
   // The one facade of the run; it goes before the engine does.
   quenbrook::core::QBSDKManager facade;
 
+  // Registered before the facade signs in, so the push token goes up with the player.
+  app::SocialClients social(settings);
+  social.Start();
+
   auto watch = engine::GameObject::create("SignalWatch");
   watch->addComponent<SignalWatch>();
   watch->keepAcrossLoads();
@@ -137,7 +142,11 @@ int run(const app::AppSettings& settings) {
   app::registerStartUpScene({.popupAnswer = settings.popupAnswer, .guestName = settings.guestName});
   engine::SceneManager::loadScene(app::kStartUpSceneName);
   if (settings.control) {
-    app::ControlChannel channel(engine, {.setReachability = [&](engine::Reachability r) { reachability.Pin(r); }});
+    app::ControlChannel channel(engine, {
+        .setReachability = [&](engine::Reachability r) { reachability.Pin(r); },
+        .openLink = [&](const std::string& url) { return social.OpenLink(url); },
+        .tapNotification = [&](const std::optional<std::string>& id) { return social.TapNotification(id); },
+    });
     channel.run(std::cin, std::cout);
   } else {
     engine.run(settings.seconds > 0 ? settings.seconds : std::numeric_limits<double>::infinity());

@@ -37,6 +37,10 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(defaults.seconds, 0);
   EXPECT_FALSE(defaults.window);
   EXPECT_TRUE(defaults.captureDir.empty());
+  // The push hub and the link service live beside the backend unless told otherwise.
+  EXPECT_EQ(std::pair(defaults.pushHost, defaults.pushPort), std::pair(std::string("127.0.0.1"), 5001));
+  EXPECT_EQ(std::pair(defaults.linksHost, defaults.linksPort), std::pair(std::string("127.0.0.1"), 5001));
+  EXPECT_EQ(defaults.linkHost, "link.quenbrook.com");
 
   env.values["JOLLIVO_BACKEND_PORT"] = "6001";
   env.values["JOLLIVO_CA_FILE"] = "/env/ca.pem";
@@ -53,6 +57,13 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(fromFlags.caFile, "/env/ca.pem");
   EXPECT_EQ(fromFlags.seconds, 2.5);
   EXPECT_EQ(fromFlags.cacheDir, "/d-cache");
+  EXPECT_EQ(fromFlags.pushPort, 7001);
+
+  auto services = parse({"--push-host", "push.example:7443", "--links-host", "::1:7444", "--link-host", "go.example"}, env)
+                      .settings.value();
+  EXPECT_EQ(std::pair(services.pushHost, services.pushPort), std::pair(std::string("push.example"), 7443));
+  EXPECT_EQ(std::pair(services.linksHost, services.linksPort), std::pair(std::string("::1"), 7444));
+  EXPECT_EQ(services.linkHost, "go.example");
 
   auto road = parse({"--ping-host", "::1:5001", "--popup-answer", "yes", "--advertising-id", "ad-1"}, env).settings.value();
   EXPECT_EQ(road.pingHost, "::1");
@@ -98,6 +109,9 @@ TEST(AppSettings, BadInputIsAnErrorNamingTheSetting) {
       {{"--ping-host", "127.0.0.1"}, {}, "bad value for --ping-host: \"127.0.0.1\""},
       {{"--ping-host", ":53"}, {}, "bad value for --ping-host: \":53\""},
       {{"--popup-answer", "maybe"}, {}, "bad value for --popup-answer: \"maybe\""},
+      {{"--push-host", "push.example"}, {}, "bad value for --push-host: \"push.example\""},
+      {{"--link-host", "go.example/x"}, {}, "bad value for --link-host: \"go.example/x\""},
+      {{}, {{"JOLLIVO_LINK_HOST", ""}}, "bad value for JOLLIVO_LINK_HOST: \"\""},
 
       {{}, {{"JOLLIVO_WINDOW", "yes"}}, "bad value for JOLLIVO_WINDOW: \"yes\""},
       {{"--capture"}, {}, "--capture needs a value"},

@@ -21,6 +21,8 @@ namespace quenbrook::QBConstants {
 
 // The content host the shipped catalogues address.
 inline constexpr const char* kPublicContentHost = "https://cdn.quenbrook.com";
+// The host of the short links the app makes and opens.
+inline constexpr const char* kDefaultLinkHost = "link.quenbrook.com";
 
 struct Settings {
   // The main backend API: gRPC over TLS.

@@ -69,6 +69,8 @@ class Party {
   ZoneRoomServer& zoneRoom() { return zoneRoom_; }
   // Lockstep frames run so far: the stand-ins' frame number.
   int64_t frame() const { return frame_; }
+  // The stand-in's test controls.
+  BackendApi& api() { return api_; }
   const std::filesystem::path& folder() const { return folder_; }
 
   void stepAll(int frames);

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "backend/proto/Protos/message.grpc.pb.h"
+#include "backend/proto/Protos/player.grpc.pb.h"
 #include "devserver/BackendServer.h"
 
 namespace devserver::testing {
@@ -42,6 +44,43 @@ inline grpc::Status callWithBytes(const std::shared_ptr<grpc::Channel>& channel,
   stub.UnaryCall(&context, path, grpc::StubOptions(), &request, &reply,
                  [&done](grpc::Status status) { done.set_value(std::move(status)); });
   return done.get_future().get();
+}
+
+// A player the test signs in from a device as the app would, registered with the push token
+// (none: without one): its id and session token.
+struct DevicePlayer {
+  std::string id, session;
+};
+
+inline DevicePlayer registerDevicePlayer(const std::shared_ptr<grpc::Channel>& channel, const std::string& device,
+                                         const std::string& pushToken) {
+  api::ProfileRegistrationRequest request;
+  request.set_type(api::ANDROID_DEVICE);
+  request.set_profileid(device);
+  request.set_deviceid(device);
+  request.set_pushtoken(pushToken);
+  api::ProfileRegistrationReply reply;
+  grpc::ClientContext context;
+  context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
+  grpc::Status status = api::Player::NewStub(channel)->RegisterProfile(&context, request, &reply);
+  if (!status.ok() || reply.status().code() != 0) return {};
+  return {reply.profile().playerid(), reply.token()};
+}
+
+// The backend's SendPush from `from` to `to`: the reply's code, or -1 when the call failed.
+inline int sendPushAs(const std::shared_ptr<grpc::Channel>& channel, const DevicePlayer& from, const std::string& to,
+                      const std::string& json) {
+  api::SendPushRequest request;
+  request.set_playerid(from.id);
+  request.add_toplayerids(to);
+  request.set_templateid("REQUEST-MSG");
+  request.set_dataasjson(json);
+  api::SendPushReply reply;
+  grpc::ClientContext context;
+  context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
+  context.AddMetadata("authorization", "Bearer " + from.session);
+  grpc::Status status = api::Message::NewStub(channel)->SendPush(&context, request, &reply);
+  return status.ok() ? reply.status().code() : -1;
 }
 
 }  // namespace devserver::testing

@@ -10,6 +10,7 @@
 #include "framework/UtilDevice.h"
 #include "framework/api/LocalPlayer.h"
 #include "framework/api/PlayerAvatar.h"
+#include "framework/api/SocialLogin.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/sdk/TexturePicture.h"
 #include "shell/catalogue/ShellCatalogues.h"
@@ -104,6 +105,11 @@ struct QBSDKManager::Environments {
       return std::make_shared<StepJob>(vintor::Job::Create(RunSteps(std::move(step))));
     };
     models.ProfilePicRootPath = [] { return AvatarDisplay::ProfilePicRootPath(); };
+    // The social login installs itself as the REST client's (social/FacebookSDK.h).
+    models.FacebookUserId = [] {
+      std::shared_ptr<vintor::api::SocialLogin> login = vintor::api::SocialLogin::Installed();
+      return login && login->IsLoggedIn() ? login->UserId() : std::string();
+    };
 
     profile.CurrentPlayer = [] { return HasInstance() ? CurrentPlayer() : nullptr; };
     models::setModelEnvironment(&models);

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -86,6 +87,15 @@ class PushClient {
   void clearDisplayed();  // empties the tray
   const std::vector<LocalNotification>& scheduled() const { return scheduled_; }
 
+  // The device's tags (merged into those sent before) and the external user id the push
+  // service targets it by; kept on the device.
+  void sendTags(const std::map<std::string, std::string>& tags) {
+    for (const auto& [key, value] : tags) tags_[key] = value;
+  }
+  const std::map<std::string, std::string>& tags() const { return tags_; }
+  void setExternalUserId(std::string id) { externalUserId_ = std::move(id); }
+  const std::string& externalUserId() const { return externalUserId_; }
+
   void setBadge(int count) { badge_ = count; }
   int badge() const { return badge_; }
 
@@ -101,6 +111,8 @@ class PushClient {
   std::vector<NotificationChannel> channels_;
   std::vector<LocalNotification> scheduled_;
   int badge_ = 0;
+  std::map<std::string, std::string> tags_;
+  std::string externalUserId_;
 
   mutable std::mutex mutex_;  // what the reader thread shares
   std::condition_variable stopping_;

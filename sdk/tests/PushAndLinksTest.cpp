@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "backend/proto/Protos/message.grpc.pb.h"
-#include "backend/proto/Protos/player.grpc.pb.h"
 #include "devserver/BackendServer.h"
 #include "devserver/api/BackendApi.h"
 #include "devserver/api/LinkService.h"
@@ -47,33 +45,14 @@ class PushAndLinks : public ::testing::Test {
     return client;
   }
 
-  // A player signed in from a device, registered with the push token (none: without one).
-  std::pair<std::string, std::string> player(const std::string& device, const std::string& pushToken) {
-    api::ProfileRegistrationRequest request;
-    request.set_type(api::ANDROID_DEVICE);
-    request.set_profileid(device);
-    request.set_deviceid(device);
-    request.set_pushtoken(pushToken);
-    api::ProfileRegistrationReply reply;
-    grpc::ClientContext context;
-    context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
-    EXPECT_TRUE(api::Player::NewStub(channel_)->RegisterProfile(&context, request, &reply).ok());
-    EXPECT_EQ(reply.status().code(), 0);
-    return {reply.profile().playerid(), reply.token()};
+  devserver::testing::DevicePlayer player(const std::string& device, const std::string& pushToken) {
+    devserver::testing::DevicePlayer signedIn = devserver::testing::registerDevicePlayer(channel_, device, pushToken);
+    EXPECT_FALSE(signedIn.id.empty());
+    return signedIn;
   }
 
-  int sendPush(const std::pair<std::string, std::string>& from, const std::string& to, const std::string& json) {
-    api::SendPushRequest request;
-    request.set_playerid(from.first);
-    request.add_toplayerids(to);
-    request.set_templateid("REQUEST-MSG");
-    request.set_dataasjson(json);
-    api::SendPushReply reply;
-    grpc::ClientContext context;
-    context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
-    context.AddMetadata("authorization", "Bearer " + from.second);
-    grpc::Status status = api::Message::NewStub(channel_)->SendPush(&context, request, &reply);
-    return status.ok() ? reply.status().code() : -1;
+  int sendPush(const devserver::testing::DevicePlayer& from, const std::string& to, const std::string& json) {
+    return devserver::testing::sendPushAs(channel_, from, to, json);
   }
 
   // Runs the client's turns until `done`, or fails after the call limit.
@@ -102,7 +81,7 @@ TEST_F(PushAndLinks, APushSentThroughTheBackendReachesTheForegroundAppWithEveryF
   auto receiver = device("device-b");
   auto to = player("device-b", receiver->token());
   auto from = player("device-a", "");
-  ASSERT_EQ(sendPush(from, to.first, kInvite), 0);
+  ASSERT_EQ(sendPush(from, to.id, kInvite), 0);
   turnUntil(*receiver, [&] { return messages_.size() == 1; });
   EXPECT_EQ(messages_[0].title, "Ana");
   EXPECT_EQ(messages_[0].body, "invites you");
@@ -116,7 +95,7 @@ TEST_F(PushAndLinks, APushWhilePausedLandsInTheTrayAndOpeningItResumesWithItsDat
   auto receiver = device("device-b");
   auto to = player("device-b", receiver->token());
   receiver->setPaused(true);
-  ASSERT_EQ(sendPush(player("device-a", ""), to.first, kInvite), 0);
+  ASSERT_EQ(sendPush(player("device-a", ""), to.id, kInvite), 0);
   turnUntil(*receiver, [&] { return receiver->tray().size() == 1; });
   EXPECT_TRUE(messages_.empty());
   std::string id = receiver->tray()[0].id;
@@ -129,8 +108,8 @@ TEST_F(PushAndLinks, AReceiverWithoutATokenIsRecordedUndeliveredWhileTheSenderSu
   auto to = player("device-b", "");
   auto stranger = player("device-c", "push-999");  // a token no device holds
   auto from = player("device-a", "");
-  EXPECT_EQ(sendPush(from, to.first, kInvite), 0);
-  EXPECT_EQ(sendPush(from, stranger.first, kInvite), 0);
+  EXPECT_EQ(sendPush(from, to.id, kInvite), 0);
+  EXPECT_EQ(sendPush(from, stranger.id, kInvite), 0);
   std::vector<devserver::SentPush> sent = api_.push->Sent();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].undelivered, "the receiver has no push token");
@@ -143,9 +122,9 @@ TEST_F(PushAndLinks, TheHubDropsDuplicatesAndDelaysAsTold) {
   auto to = player("device-b", receiver->token());
   auto from = player("device-a", "");
   api_.push->DropNext(1);
-  ASSERT_EQ(sendPush(from, to.first, R"({"title":"dropped"})"), 0);
+  ASSERT_EQ(sendPush(from, to.id, R"({"title":"dropped"})"), 0);
   api_.push->DuplicateNext();
-  ASSERT_EQ(sendPush(from, to.first, R"({"title":"twice"})"), 0);
+  ASSERT_EQ(sendPush(from, to.id, R"({"title":"twice"})"), 0);
   turnUntil(*receiver, [&] { return messages_.size() == 2; });
   EXPECT_EQ(messages_[0].title, "twice");
   EXPECT_EQ(messages_[1].title, "twice");
@@ -153,7 +132,7 @@ TEST_F(PushAndLinks, TheHubDropsDuplicatesAndDelaysAsTold) {
 
   api_.push->SetDelay(300ms);
   auto sentAt = std::chrono::steady_clock::now();
-  ASSERT_EQ(sendPush(from, to.first, R"({"title":"late"})"), 0);
+  ASSERT_EQ(sendPush(from, to.id, R"({"title":"late"})"), 0);
   turnUntil(*receiver, [&] { return messages_.size() == 3; });
   EXPECT_GE(std::chrono::steady_clock::now() - sentAt, 300ms);
   EXPECT_EQ(api_.push->Delivered().size(), 3u);

@@ -21,6 +21,11 @@ class GameItemOnboardSettings {
   // A link forced the onboarding of this game; the onboarding screens set it up.
   void ForceOnboardingSetting(const std::string& gameId) { ForcedGameId = gameId; }
   std::string ForcedGameId;
+
+  // The game's onboarding colour and banner address in the game-item onboarding document;
+  // empty while that document is not read.
+  std::string BGColorHexOf(const std::string& /*gameId*/) const { return {}; }
+  std::string BannerUrlOf(const std::string& /*gameId*/) const { return {}; }
 };
 
 }  // namespace quenbrook

@@ -1,0 +1,104 @@
+#include "app/SocialClients.h"
+
+#include "backend/clients/BackendChannel.h"
+#include "base/util/QBConstants.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "framework/QBDebug.h"
+#include "sdk/social/RecordingSocialLogin.h"
+#include "social/DeeplinkManager.h"
+#include "social/SocialFBManager.h"
+#include "social/FacebookSDK.h"
+#include "social/SocialDeeplinkManager.h"
+#include "social/SocialReferralManager.h"
+#include "social/PushnotificationManager.h"
+#include "social/SocialFirebaseManager.h"
+
+namespace app {
+namespace {
+
+using vintor::QBDebug;
+
+std::shared_ptr<grpc::Channel> ChannelTo(const std::string& host, int port) {
+  return quenbrook::CreateBackendChannel(
+      {.host = host, .port = port, .caCertPem = quenbrook::QBConstants::Current().CA_CERT_PEM});
+}
+
+}  // namespace
+
+SocialClients::SocialClients(const AppSettings& settings) {
+  const std::string device = engine::Application::deviceUniqueIdentifier();
+  const std::filesystem::path data = engine::Application::persistentDataPath();
+  push_ = std::make_unique<sdk::push::PushClient>(
+      sdk::push::PushClientOptions{.channel = ChannelTo(settings.pushHost, settings.pushPort), .deviceId = device, .dataDir = data});
+  links_ = std::make_unique<sdk::links::LinkClient>(sdk::links::LinkClientOptions{
+      .channel = ChannelTo(settings.linksHost, settings.linksPort),
+      .linkHost = settings.linkHost,
+      .deviceId = device,
+      .dataDir = data,
+      .toAttribution = {},  // the app has no attribution client yet
+  });
+  firebase_ = std::make_unique<quenbrook::SocialFirebaseManager>();
+  pushes_ = std::make_unique<quenbrook::SocialPushnotificationManager>(*firebase_);
+  fb_ = std::make_unique<quenbrook::SocialFBManager>();
+  deeplinks_ = std::make_unique<quenbrook::SocialDeeplinkManager>();
+  referrals_ = std::make_unique<quenbrook::SocialReferralManager>(links_.get());
+  contacts_ = std::make_unique<quenbrook::SocialContactsManager>();
+}
+
+SocialClients::~SocialClients() {
+  quenbrook::FacebookSDK::SetClient(nullptr);
+  if (&quenbrook::FBManager::Instance() == fb_.get()) quenbrook::FBManager::SetInstance(nullptr);
+  if (&quenbrook::QBFirebaseManager::Instance() == firebase_.get()) quenbrook::QBFirebaseManager::SetInstance(nullptr);
+  if (&quenbrook::PushnotificationManager::Instance() == pushes_.get()) quenbrook::PushnotificationManager::SetInstance(nullptr);
+  if (&quenbrook::ContactsManager::Instance() == contacts_.get()) quenbrook::ContactsManager::SetInstance(nullptr);
+  if (&quenbrook::DeeplinkManager::Instance() == deeplinks_.get()) quenbrook::DeeplinkManager::SetInstance(nullptr);
+  if (&quenbrook::QBReferralManager::Instance() == referrals_.get()) quenbrook::QBReferralManager::SetInstance(nullptr);
+}
+
+void SocialClients::Start() {
+  // Push messaging first: the deep-link manager's start starts it.
+  firebase_->Attach(push_.get());
+  quenbrook::QBFirebaseManager::SetInstance(firebase_.get());
+  quenbrook::PushnotificationManager::SetInstance(pushes_.get());
+
+  // The referral, deep-link and contacts services, started as the start-up order has them.
+  quenbrook::QBReferralManager::SetInstance(referrals_.get());
+  quenbrook::DeeplinkManager::SetInstance(deeplinks_.get());
+  quenbrook::ContactsManager::SetInstance(contacts_.get());
+  referrals_->Init();
+  deeplinks_->Init();
+  contacts_->Init();
+  links_->onDeepLink([this](const sdk::links::LinkParameters& parameters, bool isDeferred) {
+    if (isDeferred) QBDebug::Log("jollivo: the link clicked before install arrived");
+    referrals_->OnDynamicLink(parameters);
+    quenbrook::DeeplinkManager::Instance().HandleDeeplinkData(parameters);
+  });
+  if (std::string linkError = links_->firstStart(); !linkError.empty()) engine::logWarning("jollivo: " + linkError);
+
+  // The social login: no network's SDK on this machine, so its recording stand-in (the app's
+  // logging one when the recording services put it there first).
+  if (!quenbrook::FBManager::InstalledSDK())
+    quenbrook::FacebookSDK::SetClient(std::make_shared<sdk::social::RecordingSocialLogin>());
+  fb_->OnDeferredAppLink = [this](const std::string& url) {
+    if (std::string error = OpenLink(url); !error.empty()) engine::logWarning("jollivo: the install's app link: " + error);
+  };
+  quenbrook::FBManager::SetInstance(fb_.get());
+  fb_->Init();
+}
+
+std::string SocialClients::OpenLink(const std::string& url) { return links_->open(url); }
+
+std::optional<std::string> SocialClients::TapNotification(const std::optional<std::string>& id) {
+  std::string opened = id.value_or("");
+  if (!id) {
+    std::vector<sdk::push::PushMessage> tray = push_->tray();
+    if (tray.empty()) return std::nullopt;
+    opened = tray.back().id;
+  }
+  if (!push_->openFromTray(opened)) return std::nullopt;
+  return opened;
+}
+
+}  // namespace app

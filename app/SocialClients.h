@@ -1,0 +1,61 @@
+#pragma once
+// The app's push and link clients (sdk/push, sdk/links) on the push hub and the link service
+// of the settings, over the backend's TLS authority, and the social services over them.
+// Start installs the push, deep-link, referral and contacts managers (social/) and starts them, so the
+// device registers with the hub before the facade signs in and its push token goes up with
+// the player; the push messaging (SocialFirebaseManager) logs pushes in the foreground and hands
+// pushes opened from the tray to the deep-link manager. Links opened on the device, and at
+// its first start the link clicked before install, go to the referral manager and to
+// DeeplinkManager.HandleDeeplinkData. Start also starts the social login (its recording
+// stand-in), whose install link is opened as any link. A service that can't be reached is
+// logged and the app runs on without it.
+//
+//   app::SocialClients social(settings);   // after configureBackend and Application::configure
+//   social.Start();
+//
+// Main thread; the push client's reader thread only queues.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/AppSettings.h"
+#include "sdk/links/LinkClient.h"
+#include "sdk/push/PushClient.h"
+#include "social/SocialContactsManager.h"
+#include "social/SocialDeeplinkManager.h"
+#include "social/SocialFBManager.h"
+#include "social/SocialFirebaseManager.h"
+#include "social/SocialPushnotificationManager.h"
+#include "social/SocialReferralManager.h"
+
+namespace app {
+
+class SocialClients {
+ public:
+  explicit SocialClients(const AppSettings& settings);
+  ~SocialClients();
+  SocialClients(const SocialClients&) = delete;
+  SocialClients& operator=(const SocialClients&) = delete;
+
+  void Start();
+
+  // A link opened on the device; empty, or why it was not opened.
+  std::string OpenLink(const std::string& url);
+  // Taps the tray entry with the id (the newest without one); the id it opened, or none.
+  std::optional<std::string> TapNotification(const std::optional<std::string>& id);
+
+  sdk::push::PushClient& Push() { return *push_; }
+  sdk::links::LinkClient& Links() { return *links_; }
+
+ private:
+  std::unique_ptr<sdk::push::PushClient> push_;
+  std::unique_ptr<sdk::links::LinkClient> links_;
+  std::unique_ptr<quenbrook::SocialFirebaseManager> firebase_;
+  std::unique_ptr<quenbrook::SocialPushnotificationManager> pushes_;
+  std::unique_ptr<quenbrook::SocialFBManager> fb_;
+  std::unique_ptr<quenbrook::SocialDeeplinkManager> deeplinks_;
+  std::unique_ptr<quenbrook::SocialReferralManager> referrals_;
+  std::unique_ptr<quenbrook::SocialContactsManager> contacts_;
+};
+
+}  // namespace app

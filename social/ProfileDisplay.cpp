@@ -1,0 +1,65 @@
+#include "social/ProfileDisplay.h"
+
+#include "base/profile/PlayerProfile.h"
+#include "engine/ui/Markup.h"
+#include "framework/BehaviourExtensions.h"
+#include "framework/FileText.h"
+#include "shell/downloads/FileDownloader.h"
+#include "shell/ui/QBColorUtility.h"
+#include "social/AvatarDisplay.h"
+#include "social/QBFriendManager.h"
+
+namespace quenbrook {
+
+void ProfileDisplay::Populate(const std::string& playerId, const std::string& name, const std::string& pictureUrl,
+                              core::models::OnlineStatus onlineStatus, const vintor::JsonObjectPtr& avatarParts,
+                              bool shouldRender) {
+  playerId_ = playerId;
+  ShowName(name);
+  ShowStatus(onlineStatus);
+  SetDisplayPic(pictureUrl, avatarParts, shouldRender);
+}
+
+void ProfileDisplay::PopulateAvatar(const std::string& playerId, core::models::OnlineStatus onlineStatus) {
+  playerId_ = playerId;
+  std::string name;
+  if (playerId == PlayerProfile::Id().value_or("")) name = PlayerProfile::PlayerName().value_or("");
+  else if (auto known = QBFriendManager::Instance().GetFriendDetails("platform", playerId)) name = known->displayName();
+  ShowName(name);
+  ShowStatus(onlineStatus);
+  std::optional<std::string> bytes;
+  try {
+    bytes = vintor::ReadTextFile(AvatarDisplay::GetProfilePicFilePath(playerId));
+  } catch (const std::exception&) {
+  }
+  if (bytes) SetDisplayTexture(engine::Texture::fromImageBytes(*bytes));
+}
+
+// The parts and the render are the avatar renderer's; a picture is only ever downloaded here.
+void ProfileDisplay::SetDisplayPic(const std::string& texUrl, const vintor::JsonObjectPtr& /*avParts*/,
+                                   bool /*shouldRender*/) {
+  if (texUrl.empty()) return;
+  auto show = vintor::BehaviourExtensions::VerifyCallback<std::shared_ptr<engine::Texture>>(
+      *this, [this](std::shared_ptr<engine::Texture> texture) { SetDisplayTexture(std::move(texture)); });
+  FileDownloader::DownloadFile(
+      AvatarDisplay::ProfilePicFileName(playerId_), texUrl, FileType::Image,
+      FileDownloader::Callback([show](bool ok, const std::string&, const FileObject& file) {
+        auto* texture = std::get_if<std::shared_ptr<engine::Texture>>(&file);
+        if (ok && texture && *texture) show(*texture);
+      }),
+      0, "", AvatarDisplay::ProfilePicRootPath());
+}
+
+void ProfileDisplay::SetDisplayTexture(std::shared_ptr<engine::Texture> texture) {
+  if (texture && DisplayPic) DisplayPic->setTexture(std::move(texture));
+}
+
+void ProfileDisplay::ShowName(const std::string& name) {
+  if (NameLabel) NameLabel->setText(NameLabel->supportEncoding() ? engine::ui::EscapeMarkup(name) : name);
+}
+
+void ProfileDisplay::ShowStatus(core::models::OnlineStatus status) {
+  if (OnlineBadge) OnlineBadge->setColor(QBColorUtility::GetColorForOnlineStatus(status));
+}
+
+}  // namespace quenbrook

@@ -1,0 +1,46 @@
+#pragma once
+// A player's round picture with the name and the online badge. The picture comes from its
+// address, downloaded through FileDownloader into the profile-picture folder under the
+// player's file name (AvatarDisplay::ProfilePicFileName, so a download is cached once), or
+// from that folder's copy. The name is another player's text: on a label that reads markup
+// it is escaped first. Any widget reference may be absent; then that part is skipped.
+//
+//   display->Populate(friend->playerId(), friend->displayName(), friend->picUrl(), status, parts, false);
+//
+// Main thread only.
+#include <memory>
+#include <string>
+
+#include "backend/clients/models/FriendState.h"
+#include "engine/Behaviour.h"
+#include "engine/Texture.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextureWidget.h"
+#include "framework/Json.h"
+
+namespace quenbrook {
+
+class ProfileDisplay : public engine::Behaviour {
+ public:
+  engine::Handle<engine::ui::TextureWidget> DisplayPic;
+  engine::Handle<engine::ui::Label> NameLabel;
+  engine::Handle<engine::ui::Sprite> OnlineBadge;
+
+  void Populate(const std::string& playerId, const std::string& name, const std::string& pictureUrl,
+                core::models::OnlineStatus onlineStatus, const vintor::JsonObjectPtr& avatarParts, bool shouldRender);
+  // The name and the picture this device keeps for the player.
+  void PopulateAvatar(const std::string& playerId, core::models::OnlineStatus onlineStatus);
+  void SetDisplayPic(const std::string& texUrl, const vintor::JsonObjectPtr& avParts, bool shouldRender);
+  void SetDisplayTexture(std::shared_ptr<engine::Texture> texture);
+
+  const std::string& PlayerId() const { return playerId_; }
+
+ private:
+  void ShowName(const std::string& name);
+  void ShowStatus(core::models::OnlineStatus status);
+
+  std::string playerId_;
+};
+
+}  // namespace quenbrook

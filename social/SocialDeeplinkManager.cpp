@@ -1,0 +1,158 @@
+#include "social/SocialDeeplinkManager.h"
+
+#include "base/profile/PlayerProfile.h"
+#include "base/util/QBConstants.h"
+#include "engine/Scene.h"
+#include "framework/LocalStorage.h"
+#include "framework/UtilHash.h"
+#include "sdk/links/LinkParameters.h"
+#include "shell/catalogue/GameItem.h"
+#include "shell/catalogue/GameItemManager.h"
+#include "shell/catalogue/LayoutConfigManager.h"
+#include "shell/game/GameLoader.h"
+#include "shell/game/QBGameManager.h"
+#include "social/PushnotificationManager.h"
+#include "social/QBReferralManager.h"
+#include "ui/HUDManager.h"
+#include "ui/ScreenManager.h"
+#include "ui/onboarding/GameItemOnboardSettings.h"
+
+namespace quenbrook {
+namespace {
+
+using vintor::QBDebug;
+
+std::string Value(const DeeplinkManager::Dictionary& data, const char* key) {
+  auto found = data.find(key);
+  return found == data.end() ? std::string() : found->second;
+}
+
+vintor::LocalStorage& Store() { return *vintor::LocalStorage::Instance(); }
+
+// A join invite's type as the referral links carry it.
+const std::string kJoinInviteType = std::to_string(static_cast<int32_t>(ReferralType::JoinInvite));
+
+}  // namespace
+
+SocialDeeplinkManager::~SocialDeeplinkManager() {
+  if (mainSceneLoaded_) engine::SceneManager::sceneLoaded().remove(mainSceneLoaded_);
+}
+
+void SocialDeeplinkManager::Init() {
+  if (std::exchange(initialised_, true)) return;
+  PushnotificationManager::Instance().Init();
+  if (HasCachedForceOnboardedGameId()) LayoutConfigManager::SetupForCampaign();
+}
+
+std::string SocialDeeplinkManager::ForcedOnboardedGameId() { return Store().GetStringOrDefault(kForcedGameKey); }
+
+std::optional<DeeplinkManager::Dictionary> SocialDeeplinkManager::PreRegistrationData() {
+  std::optional<std::string> text = Store().GetString(kPreRegistrationKey);
+  if (!text) return std::nullopt;
+  Dictionary data;
+  if (!sdk::links::parseLinkParameters(*text, data).empty()) return std::nullopt;
+  return data;
+}
+
+std::string SocialDeeplinkManager::ForcedOnboardType() {
+  std::optional<Dictionary> data = PreRegistrationData();
+  std::string type = data ? Value(*data, "tp") : std::string();
+  return type == QBConstants::GRP_INVITE_TYPE || type == kJoinInviteType ? type : std::string();
+}
+
+std::string SocialDeeplinkManager::ForcedVariantName() {
+  const std::string type = ForcedOnboardType();
+  std::shared_ptr<GameItem> game = HasCachedForceOnboardedGameId() ? GameItemManager::GetGame(ForcedOnboardedGameId()) : nullptr;
+  if (game && type.empty()) return game->ForcedVariantName() + "_cgm";
+  if (game) return game->ForcedVariantName() + "_" + type;
+  if (!type.empty()) return "var_" + type;
+  return {};
+}
+
+std::string SocialDeeplinkManager::ForcedOnboardBGColorHex() {
+  std::optional<Dictionary> data = PreRegistrationData();
+  if (std::string colour = data ? Value(*data, "bgcol") : ""; !colour.empty()) return colour;
+  return HasCachedForceOnboardedGameId() ? GameItemOnboardSettings::Instance().BGColorHexOf(ForcedOnboardedGameId()) : "";
+}
+
+std::string SocialDeeplinkManager::ForcedOnboardOverlayBanner() {
+  std::optional<Dictionary> data = PreRegistrationData();
+  std::string banner = data ? Value(*data, "bannerurl") : "";
+  if (banner.empty() && HasCachedForceOnboardedGameId())
+    banner = GameItemOnboardSettings::Instance().BannerUrlOf(ForcedOnboardedGameId());
+  // Anything but a web address is never fetched.
+  return sdk::links::isOpenableTarget(banner) ? banner : std::string();
+}
+
+std::string SocialDeeplinkManager::BannerFileName(const std::string& url) { return vintor::Util::SHA1Encode(url); }
+
+std::optional<DeeplinkManager::Dictionary> SocialDeeplinkManager::GetForcedGameOnboardingButtonAction() {
+  std::optional<Dictionary> data = PreRegistrationData();
+  const std::string view = data ? Value(*data, "view") : "";
+  if (view == "game" || view == "chat" || view == "home") return data;
+  if (HasCachedForceOnboardedGameId()) return Dictionary{{"view", "game"}, {"item", ForcedOnboardedGameId()}};
+  if (!ForcedOnboardType().empty()) return Dictionary{{"view", "home"}};
+  return std::nullopt;
+}
+
+std::shared_ptr<core::models::QBUser> SocialDeeplinkManager::GetDeeplinkCreator() {
+  std::optional<Dictionary> data = PreRegistrationData();
+  if (!data) return nullptr;
+  const std::string id = Value(*data, "creatorid"), name = Value(*data, "creatorName");
+  if (id.empty() || name.empty()) return nullptr;
+  return core::models::QBUser::GetUser(id, name, Value(*data, "creatorurl"), 0, core::models::OnlineStatus::Offline);
+}
+
+void SocialDeeplinkManager::HandleDeeplinkData(const Dictionary& data) {
+  QBDebug::Log("deep link: " + DictionaryText(data));
+  const std::string view = Value(data, "view");
+  if (!PlayerProfile::IsRegistered()) {
+    // Kept for the onboarding, which ends where the link points.
+    Store().SetString(kPreRegistrationKey, DictionaryText(data));
+    if (std::string game = Value(data, "fgm"); !game.empty()) {
+      Store().SetString(kForcedGameKey, game);
+      didOnboardGameViaReferral = true;
+    }
+    if (view == "game" || view == "subgame") didOnboardGameViaReferral = true;
+  }
+  if (view == "home") return GoHome(data);
+  if (view == "game" || view == "subgame") return StartGame(data);
+  QBDebug::Log("deep link: no screen for the view \"" + view + "\" yet; dropped");
+}
+
+void SocialDeeplinkManager::StartGame(const Dictionary& data) {
+  std::shared_ptr<GameItem> game = GameItemManager::GetGame(Value(data, "item"));
+  if (!game) return QBDebug::Log("deep link: no game \"" + Value(data, "item") + "\" in the catalogue; dropped");
+  auto dictionary = vintor::JsonObject::make();
+  for (const auto& [key, value] : data) dictionary->set(key, value);
+  GameLoader::UpdateDeeplinkData(dictionary);
+  GameLoader::Download(game, nullptr, [game](bool ok, GameLoadStatus) {
+    if (ok) GameLoader::StartGame(game, nullptr);
+    else QBDebug::LogError("deep link: the game " + game->GameCode() + " could not be downloaded");
+  });
+}
+
+void SocialDeeplinkManager::GoHome(const Dictionary& data) {
+  if (!QBGameManager::IsInGame()) return ShowHome(data);
+  // The game goes first; home comes up once the main scene is back.
+  if (mainSceneLoaded_) engine::SceneManager::sceneLoaded().remove(mainSceneLoaded_);
+  mainSceneLoaded_ = engine::SceneManager::sceneLoaded().add([this, data](engine::Scene scene, engine::LoadSceneMode) {
+    if (scene.name() != QBConstants::MainScene) return;
+    engine::SceneManager::sceneLoaded().remove(std::exchange(mainSceneLoaded_, 0));
+    ShowHome(data);
+  });
+  GameLoader::UnloadGame(nullptr);
+}
+
+void SocialDeeplinkManager::ShowHome(const Dictionary& data) {
+  HUDManager::ShowTabBar(HUDManager::Tab::Game);
+  ScreenManager::Instance().ShowScreen(ScreenType::Home, false, data, true, false);
+}
+
+void SocialDeeplinkManager::ClearDeeplinkData() {
+  DeeplinkManager::ClearDeeplinkData();
+  Store().DeleteKey(kPreRegistrationKey);
+  GameLoader::ClearDeeplinkData();
+}
+
+}  // namespace quenbrook

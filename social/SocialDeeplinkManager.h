@@ -1,0 +1,61 @@
+#pragma once
+// The deep-link manager the app installs (DeeplinkManager::SetInstance). A link's data is
+// routed by its "view": "home" through GoHome, "game" and "subgame" to the catalogue game
+// of "item" through GameLoader; the views whose screens do not exist yet are logged and
+// dropped. Data that arrives while the player is unregistered is kept as the
+// pre-registration link (in the device store, so a link clicked before install outlives the
+// first run) and steers the onboarding: its forced game ("fgm"), its type ("tp"), its
+// colour ("bgcol") and banner ("bannerurl"), its inviter and where its last button leads.
+// Link values are another player's text: a banner is only ever an http(s) address, and
+// its picture is named by the address's SHA-1 (BannerFileName), never by the address.
+//
+//   quenbrook::SocialDeeplinkManager links;
+//   quenbrook::DeeplinkManager::SetInstance(&links);
+//
+// Main thread only.
+#include <optional>
+#include <string>
+
+#include "engine/Event.h"
+#include "social/DeeplinkManager.h"
+
+namespace quenbrook {
+
+class SocialDeeplinkManager final : public DeeplinkManager {
+ public:
+  // The device store's keys: the forced game, and the pre-registration link's data.
+  static constexpr const char* kForcedGameKey = "fgm";
+  static constexpr const char* kPreRegistrationKey = "prereg_dl";
+
+  ~SocialDeeplinkManager() override;
+
+  void Init() override;
+
+  std::string ForcedOnboardedGameId() override;
+  std::string ForcedVariantName() override;
+  bool HasCachedForceOnboardedType() override { return !ForcedOnboardType().empty(); }
+  std::string ForcedOnboardBGColorHex() override;
+  std::string ForcedOnboardOverlayBanner() override;
+  std::optional<Dictionary> GetForcedGameOnboardingButtonAction() override;
+  std::shared_ptr<core::models::QBUser> GetDeeplinkCreator() override;
+
+  void HandleDeeplinkData(const Dictionary& data) override;
+  void GoHome(const Dictionary& data) override;
+  void ClearDeeplinkData() override;
+
+  // The forced onboarding type: the pre-registration link's group-invite or join-invite type.
+  std::string ForcedOnboardType();
+  // The pre-registration link's data; none when no link came before registration.
+  std::optional<Dictionary> PreRegistrationData();
+  // The file name of a banner picture: the address's SHA-1.
+  static std::string BannerFileName(const std::string& url);
+
+ private:
+  void ShowHome(const Dictionary& data);
+  void StartGame(const Dictionary& data);
+
+  bool initialised_ = false;
+  uint64_t mainSceneLoaded_ = 0;  // the wait for the main scene after a game, 0 for none
+};
+
+}  // namespace quenbrook
