@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "chat/QBMessageManager.h"
+#include "platform/backends/QBMessageManager.h"
 #include "platform/backends/QBAlternativeSDK.h"
 #include "platform/backends/QBConversationManager.h"
 #include "platform/backends/QBUserManager.h"

@@ -1,6 +1,6 @@
 #include "platform/backends/QBSFS2XDKEventManager.h"
 
-#include "chat/QBChatMessage.h"
+#include "base/chat/QBChatMessage.h"
 #include "framework/UtilTime.h"
 #include "platform/backends/QBSmartFoxUtility.h"
 #include "platform/events/QBEventManager.h"

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "backend/clients/models/QBFriend.h"
-#include "chat/QBChatConversation.h"
+#include "base/chat/QBChatConversation.h"
 #include "backend/clients/models/QBPlayerGame.h"
 #include "platform/events/QBEventListener.h"
 #include "platform/facade/JollivoGameBehaviour.h"

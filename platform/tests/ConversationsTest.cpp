@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "chat/QBMessageManager.h"
+#include "platform/backends/QBMessageManager.h"
 #include "engine/Engine.h"
 #include "engine/tests/foundation_support.h"
 #include "platform/backends/QBConversationManager.h"

@@ -10,7 +10,7 @@
 #include "backend/clients/models/QBUser.h"
 #include "chat/ChatInputData.h"
 #include "chat/QBChatManager.h"
-#include "chat/QBChatMessage.h"
+#include "base/chat/QBChatMessage.h"
 #include "engine/tests/foundation_support.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"

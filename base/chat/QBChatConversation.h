@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "backend/clients/models/QBUser.h"
-#include "chat/QBChatMessage.h"
+#include "base/chat/QBChatMessage.h"
 
 namespace quenbrook {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "chat/QBChatConversation.h"
+#include "base/chat/QBChatConversation.h"
 #include "engine/tests/foundation_support.h"
 
 namespace quenbrook {

@@ -1,10 +1,10 @@
-#include "chat/QBChatConversation.h"
+#include "base/chat/QBChatConversation.h"
 
 #include <exception>
 
 #include "framework/BaseModel.h"
 #include "framework/QBDebug.h"
-#include "platform/backends/QBSchemaKeys.h"
+#include "base/chat/QBSchemaKeys.h"
 
 namespace quenbrook {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "chat/QBChatConversation.h"
+#include "base/chat/QBChatConversation.h"
 #include "platform/backends/QBDataService.h"
 
 namespace quenbrook {

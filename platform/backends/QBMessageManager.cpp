@@ -1,4 +1,4 @@
-#include "chat/QBMessageManager.h"
+#include "platform/backends/QBMessageManager.h"
 
 #include "platform/backends/QBDataServiceManager.h"
 

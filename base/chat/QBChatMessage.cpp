@@ -1,4 +1,4 @@
-#include "chat/QBChatMessage.h"
+#include "base/chat/QBChatMessage.h"
 
 namespace quenbrook {
 
