@@ -19,7 +19,7 @@
 #include "shell/downloads/AssetDLCManager.h"
 #include "shell/game/QBGameManager.h"
 #include "base/profile/PlayerProfile.h"
-#include "shell/status/QBNetworkStatusManager.h"
+#include "platform/status/QBNetworkStatusManager.h"
 #include "shell/status/QBServerStatusManager.h"
 #include "base/texts/MessageTexts.h"
 #include "base/util/QBConstants.h"

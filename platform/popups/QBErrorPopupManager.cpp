@@ -6,7 +6,7 @@
 #include "platform/events/GameActionManager.h"
 #include "platform/facade/QBSDKManager.h"
 #include "base/profile/PlayerProfile.h"
-#include "shell/status/QBNetworkStatusManager.h"
+#include "platform/status/QBNetworkStatusManager.h"
 #include "base/texts/MessageTexts.h"
 #include "shell/util/QBUtility.h"
 #include "ui/PopupManager.h"

@@ -20,7 +20,7 @@
 #include "shell/game/QBGameManager.h"
 #include "base/profile/PlayerProfile.h"
 #include "shell/profile/QBClientManagedDataManager.h"
-#include "shell/status/QBNetworkStatusManager.h"
+#include "platform/status/QBNetworkStatusManager.h"
 #include "base/texts/MessageTexts.h"
 #include "base/util/QBConstants.h"
 #include "framework/QBDebug.h"

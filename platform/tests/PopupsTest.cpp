@@ -13,7 +13,7 @@
 #include "platform/tests/PlatformFixture.h"
 #include "sdk/android/DesktopPlatform.h"
 #include "sdk/android/ScriptedAndroid.h"
-#include "shell/status/QBNetworkStatusManager.h"
+#include "platform/status/QBNetworkStatusManager.h"
 #include "base/texts/MessageTexts.h"
 #include "ui/PopupManager.h"
 

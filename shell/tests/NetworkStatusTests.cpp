@@ -5,7 +5,7 @@
 #include "platform/events/GameActionManager.h"
 #include "platform/tests/PlatformFixture.h"
 #include "shell/game/QBGameManager.h"
-#include "shell/status/QBNetworkStatusManager.h"
+#include "platform/status/QBNetworkStatusManager.h"
 #include "shell/status/QBServerStatusManager.h"
 #include "ui/PopupManager.h"
 

@@ -1,4 +1,4 @@
-#include "shell/status/QBNetworkStatusManager.h"
+#include "platform/status/QBNetworkStatusManager.h"
 
 #include "platform/events/GameActionManager.h"
 
