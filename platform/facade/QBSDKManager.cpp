@@ -15,7 +15,7 @@
 #include "shell/catalogue/ShellCatalogues.h"
 #include "shell/downloads/FileDownloader.h"
 #include "base/profile/PlayerProfile.h"
-#include "shell/profile/QBClientManagedDataManager.h"
+#include "base/profile/QBClientManagedDataManager.h"
 #include "base/util/QBConstants.h"
 #include "social/AvatarDisplay.h"
 #include "social/PushnotificationManager.h"

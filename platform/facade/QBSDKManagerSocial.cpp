@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/facade/QBSDKManager.h"
-#include "shell/profile/QBClientManagedDataManager.h"
+#include "base/profile/QBClientManagedDataManager.h"
 #include "base/texts/MessageTexts.h"
 #include "base/util/QBConstants.h"
 

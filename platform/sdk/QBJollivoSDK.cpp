@@ -19,7 +19,7 @@
 #include "shell/game/GameLoader.h"
 #include "shell/game/QBGameManager.h"
 #include "base/profile/PlayerProfile.h"
-#include "shell/profile/QBClientManagedDataManager.h"
+#include "base/profile/QBClientManagedDataManager.h"
 #include "platform/status/QBNetworkStatusManager.h"
 #include "base/texts/MessageTexts.h"
 #include "base/util/QBConstants.h"

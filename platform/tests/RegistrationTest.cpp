@@ -9,7 +9,7 @@
 #include "devserver/api/SocialGraph.h"
 #include "platform/tests/PlatformFixture.h"
 #include "shell/analytics/GameAnalyticsEventTracker.h"
-#include "shell/profile/QBClientManagedDataManager.h"
+#include "base/profile/QBClientManagedDataManager.h"
 #include "base/texts/MessageTexts.h"
 #include "social/AvatarDisplay.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/profile/QBClientManagedDataManager.h"
+#include "base/profile/QBClientManagedDataManager.h"
 
 namespace quenbrook {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/profile/QBClientManagedDataManager.h"
+#include "base/profile/QBClientManagedDataManager.h"
 
 #include <algorithm>
 #include <utility>
