@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/facade/QBSDKManager.h"
-#include "shell/analytics/GameAnalyticsEventTracker.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "base/util/QBConstants.h"
 #include "social/AvatarDisplay.h"
 #include "social/QBReferralManager.h"

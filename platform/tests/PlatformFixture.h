@@ -26,7 +26,7 @@
 #include "engine/Time.h"
 #include "framework/LocalStorage.h"
 #include "platform/facade/QBSDKManager.h"
-#include "shell/analytics/GameAnalyticsEventTracker.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/util/QBConstants.h"
 #include "social/ContactsManager.h"

@@ -8,7 +8,7 @@
 #include "backend/clients/models/QBProtoPlayerGame.h"
 #include "devserver/api/SocialGraph.h"
 #include "platform/tests/PlatformFixture.h"
-#include "shell/analytics/GameAnalyticsEventTracker.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "base/profile/QBClientManagedDataManager.h"
 #include "base/texts/MessageTexts.h"
 #include "social/AvatarDisplay.h"

@@ -6,7 +6,7 @@
 #include "framework/UtilLists.h"
 #include "shell/catalogue/ABTestManager.h"
 #include "base/util/QBConstants.h"
-#include "shell/analytics/GameAnalyticsEventTracker.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/catalogue/TutorialConfigManager.h"
 #include "shell/catalogue/LayoutConfigManager.h"
 #include "ui/onboarding/QBUIManager.h"
