@@ -13,7 +13,7 @@
 #include "platform/events/QBEventManager.h"
 #include "platform/sdk/TexturePicture.h"
 #include "shell/catalogue/ShellCatalogues.h"
-#include "shell/downloads/FileDownloader.h"
+#include "platform/downloads/FileDownloader.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/profile/QBClientManagedDataManager.h"
 #include "base/util/QBConstants.h"

@@ -10,7 +10,7 @@
 #include "framework/api/PlayerAvatar.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/catalogue/GameItem.h"
-#include "shell/downloads/FileDownloader.h"
+#include "platform/downloads/FileDownloader.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/texts/MessageTexts.h"
 #include "social/AvatarDisplay.h"

@@ -15,7 +15,7 @@
 #include "platform/sdk/QBJollivoSDKGuard.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
-#include "shell/downloads/FileDownloader.h"
+#include "platform/downloads/FileDownloader.h"
 #include "base/profile/LocalStorageKeys.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/texts/MessageTexts.h"

@@ -5,7 +5,7 @@
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/tests/PlatformFixture.h"
-#include "shell/downloads/FileDownloader.h"
+#include "platform/downloads/FileDownloader.h"
 #include "base/texts/MessageTexts.h"
 
 namespace quenbrook::core::testing {

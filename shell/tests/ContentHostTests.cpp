@@ -17,7 +17,7 @@
 #include "shell/catalogue/GameItemManager.h"
 #include "shell/downloads/AssetDLCManager.h"
 #include "shell/downloads/AssetDownloaderJob.h"
-#include "shell/downloads/FileDownloader.h"
+#include "platform/downloads/FileDownloader.h"
 #include "shell/game/GameLoader.h"
 #include "shell/tests/ContentHostFixture.h"
 #include "shell/tests/ShellTest.h"

@@ -13,7 +13,7 @@
 #include "sdk/android/DesktopPlatform.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/catalogue/GameSettingsConfig.h"
-#include "shell/downloads/FileDownloader.h"
+#include "platform/downloads/FileDownloader.h"
 #include "base/profile/PlayerProfile.h"
 #include "shell/tests/ShellTest.h"
 #include "base/util/QBConstants.h"

@@ -13,7 +13,7 @@
 #include "framework/UtilHash.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/catalogue/GameSettingsManager.h"
-#include "shell/downloads/FileDownloader.h"
+#include "platform/downloads/FileDownloader.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/util/QBConstants.h"
 #include "social/QBReferralManager.h"

@@ -1,4 +1,4 @@
-#include "shell/downloads/FileDownloader.h"
+#include "platform/downloads/FileDownloader.h"
 
 #include <filesystem>
 #include <system_error>
@@ -9,7 +9,7 @@
 #include "framework/UtilHash.h"
 #include "framework/UtilJson.h"
 #include "framework/UtilPictures.h"
-#include "shell/downloads/FileDownloaderJob.h"
+#include "platform/downloads/FileDownloaderJob.h"
 
 namespace quenbrook {
 

@@ -1,4 +1,4 @@
-#include "shell/downloads/FileDownloaderJob.h"
+#include "platform/downloads/FileDownloaderJob.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/Job.h"
-#include "shell/downloads/FileDownloader.h"
+#include "platform/downloads/FileDownloader.h"
 
 namespace quenbrook {
 
