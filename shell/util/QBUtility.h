@@ -20,7 +20,7 @@
 #include "engine/Camera.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/Widget.h"
-#include "shell/catalogue/GameItemFields.h"
+#include "base/catalogue/GameModes.h"
 
 namespace quenbrook {
 
