@@ -8,7 +8,7 @@
 #include "base/profile/PlayerProfile.h"
 #include "platform/status/QBNetworkStatusManager.h"
 #include "base/texts/MessageTexts.h"
-#include "shell/util/QBUtility.h"
+#include "platform/util/QBUtility.h"
 #include "ui/PopupManager.h"
 
 namespace quenbrook::core {

@@ -25,7 +25,7 @@
 #include "shell/util/JWTTokenDecoder.h"
 #include "shell/util/QBBackgroundSupport.h"
 #include "shell/util/QBFormattingUtility.h"
-#include "shell/util/QBUtility.h"
+#include "platform/util/QBUtility.h"
 
 namespace quenbrook {
 namespace {

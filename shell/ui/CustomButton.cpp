@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
-#include "shell/util/QBUtility.h"
+#include "platform/util/QBUtility.h"
 
 namespace quenbrook {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/util/QBUtility.h"
+#include "platform/util/QBUtility.h"
 
 #include <array>
 #include <cmath>

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/ui/Markup.h"
-#include "shell/util/QBUtility.h"
+#include "platform/util/QBUtility.h"
 
 namespace quenbrook {
 
