@@ -25,6 +25,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "platform/facade/QBSDKManager.h"
+#include "shell/FacadeParts.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -106,7 +107,7 @@ int run(const app::AppSettings& settings) {
   app::LoggedPopupManager popups(settings.popupAnswer);
   quenbrook::PopupManager::SetInstance(&popups);
   // The one facade of the run; it goes before the engine does.
-  quenbrook::core::QBSDKManager facade;
+  quenbrook::core::QBSDKManager facade{quenbrook::ShellFacadeParts()};
 
   auto watch = engine::GameObject::create("SignalWatch");
   watch->addComponent<SignalWatch>();

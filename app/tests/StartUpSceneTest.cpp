@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "framework/LocalStorage.h"
 #include "platform/facade/QBSDKManager.h"
+#include "shell/FacadeParts.h"
 #include "base/util/QBConstants.h"
 
 namespace app {
@@ -74,7 +75,7 @@ TEST(StartUpScene, AFreshDataFolderStartsUpAsAnUnregisteredPlayer) {
     settings.caFile = folder.path / "ca.pem";
     { std::ofstream(settings.caFile) << server.caCertPem(); }
     ASSERT_EQ(configureBackend(settings), "");
-    quenbrook::core::QBSDKManager facade;
+    quenbrook::core::QBSDKManager facade{quenbrook::ShellFacadeParts()};
     registerStartUpScene();
     ASSERT_TRUE(engine::SceneManager::loadScene(kStartUpSceneName));
 

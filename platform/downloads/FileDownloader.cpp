@@ -45,6 +45,11 @@ std::string FileDownloader::CachePath(const std::string& fileName, const std::st
   return (fs::path(folder) / name).string();
 }
 
+std::string FileDownloader::ImagesRootPath() {
+  static const std::string path = engine::Application::temporaryCachePath() + "Quenbrook/Images";
+  return path;
+}
+
 void FileDownloader::DownloadFile(const std::string& fileName, const std::string& fileURL, FileType fileType,
                                   FileCallback callback, float delay, const std::string& /*fileHash*/,
                                   const std::string& fileRoot) {

@@ -12,7 +12,6 @@
 #include "framework/api/PlayerAvatar.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/sdk/TexturePicture.h"
-#include "shell/catalogue/ShellCatalogues.h"
 #include "platform/downloads/FileDownloader.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/profile/QBClientManagedDataManager.h"
@@ -79,7 +78,7 @@ struct QBSDKManager::Environments {
   models::ModelEnvironment models;
   PlayerProfileEnvironment profile;
 
-  Environments() {
+  explicit Environments(const Parts& parts) {
     models.LocalPlayerId = [] { return PlayerProfile::Id(); };
     models.LocalPhoneNumber = [] { return PlayerProfile::PhoneNumber().value_or(""); };
     models.GetFriendDetails = [](const std::string& gameId, const std::string& friendId) {
@@ -109,9 +108,11 @@ struct QBSDKManager::Environments {
     models::setModelEnvironment(&models);
     setPlayerProfileEnvironment(&profile);
     vintor::api::LocalPlayer::Install(std::make_shared<FacadeLocalPlayer>());
-    vintor::api::GameCatalogues::Install(std::make_shared<ShellCatalogues>());
+    vintor::api::GameCatalogues::Install(parts.catalogues);
+    HostedGames::SetInstance(parts.games.get());
   }
   ~Environments() {
+    HostedGames::SetInstance(nullptr);
     vintor::api::GameCatalogues::Install(nullptr);
     vintor::api::LocalPlayer::Install(nullptr);
     models::setModelEnvironment(nullptr);
@@ -119,14 +120,15 @@ struct QBSDKManager::Environments {
   }
 };
 
-QBSDKManager::QBSDKManager()
-    : sessions_(*this),
-      sdk_(sessions_, clock_, [] { return vintor::Util::AdvertisingId(); }),
+QBSDKManager::QBSDKManager(Parts parts)
+    : parts_(std::move(parts)),
+      sessions_(*this),
+      sdk_(sessions_, clock_, [] { return vintor::Util::AdvertisingId(); }, parts_.addToEnvironment),
       eventListener_([this](const std::string& id) { Login(id); },
                      [this](const std::string& id) { FetchConversations(id); }) {
   if (instance_) throw std::logic_error("QBSDKManager: one facade at a time");
   instance_ = this;
-  environments_ = std::make_unique<Environments>();
+  environments_ = std::make_unique<Environments>(parts_);
   eventListener_.Init();
   QBClientManagedDataManager::Instance().SetSaver([this](const std::string& dataAsJson) {
     UpdateClientManagedData(std::string(QBConstants::platformGameId), PlayerProfile::Id().value_or(""), dataAsJson, nullptr);

@@ -9,7 +9,6 @@
 #include "framework/UtilHash.h"
 #include "framework/api/PlayerAvatar.h"
 #include "platform/facade/QBSDKManager.h"
-#include "shell/catalogue/GameItem.h"
 #include "platform/downloads/FileDownloader.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/texts/MessageTexts.h"
@@ -91,7 +90,7 @@ void QBSDKManager::SaveAvatar(const std::string& playerId, Done<QBPlayerGamePtr>
         avatar->AvatarTex = *texture;
         save(*texture);
       }),
-      0, "", GameItem::DownloadRootPath());
+      0, "", FileDownloader::ImagesRootPath());
 }
 
 void QBSDKManager::UpdateMyAvatar() {

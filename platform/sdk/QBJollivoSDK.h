@@ -48,8 +48,11 @@ class QBJollivoSDK final : public QBSDK {
   static constexpr float KILL_TIME = 50;
 
   // advertisingId: the device id sessions are made for, none until the platform answered.
+  // addToEnvironment (may be none) adds what the wrappers read of the layers above the
+  // platform: the synced documents' checks and their catalogues' refreshes.
   QBJollivoSDK(QBSessionManager& sessions, QBServerClock& clock,
-               std::function<std::optional<std::string>()> advertisingId);
+               std::function<std::optional<std::string>()> advertisingId,
+               const std::function<void(ClientEnvironment&)>& addToEnvironment = nullptr);
   ~QBJollivoSDK() override;
 
   bool IsInitialized() const override { return services_ != nullptr; }

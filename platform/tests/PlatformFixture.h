@@ -29,6 +29,7 @@
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/util/QBConstants.h"
+#include "shell/FacadeParts.h"
 #include "social/ContactsManager.h"
 #include "social/PushnotificationManager.h"
 #include "social/QBFriendManager.h"
@@ -150,7 +151,7 @@ class PlatformTest : public ::testing::Test {
     QBFriendManager::SetInstance(&friends);
     ContactsManager::SetInstance(&contacts);
     QBAudioCallManager::SetInstance(&calls);
-    facade = std::make_unique<QBSDKManager>();
+    facade = std::make_unique<QBSDKManager>(ShellFacadeParts());
   }
 
   // Frames of 1/60 s until `done` holds; replies come over real sockets, so each frame also

@@ -10,6 +10,7 @@
 #include "backend/clients/models/QBUser.h"
 #include "chat/ChatInputData.h"
 #include "chat/QBChatManager.h"
+#include "shell/FacadeParts.h"
 #include "base/chat/QBChatMessage.h"
 #include "engine/tests/foundation_support.h"
 #include "platform/events/GameActionManager.h"
@@ -205,7 +206,7 @@ class Notifications : public ShellTest {
   }
 
   engine::testing::ManualClockScope clock;
-  core::QBSDKManager facade;
+  core::QBSDKManager facade{ShellFacadeParts()};
   Screens screens;
   Chats chats;
   Requests requests;
