@@ -54,11 +54,11 @@ void LoggedPopup::Show(const std::string& header, const std::string& body, const
   std::optional<bool> tap = scriptedTap(answer_, positiveLabel, negativeLabel);
   if (!tap) return;
   tapLater(*tap, *tap ? positiveLabel : negativeLabel,
-           [this, alive = alive_, showing, closeOnTap, callback = std::move(callback)](bool positive) {
+           [this, alive = alive_.Watch(), showing, closeOnTap, callback = std::move(callback)](bool positive) {
              // A popup replaced or closed since is not the one the tap was for.
-             if (!*alive || showing != shown_ || !active_) return;
+             if (alive.Gone() || showing != shown_ || !active_) return;
              if (callback) callback(positive);
-             if (*alive && closeOnTap && showing == shown_ && active_) ClosePopup();
+             if (!alive.Gone() && closeOnTap && showing == shown_ && active_) ClosePopup();
            });
 }
 

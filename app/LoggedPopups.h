@@ -10,10 +10,10 @@
 //
 // Main thread only.
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "app/AppSettings.h"
+#include "framework/WeakReceiver.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupScript.h"
 
@@ -22,7 +22,6 @@ namespace app {
 class LoggedPopup final : public quenbrook::PopupScript {
  public:
   explicit LoggedPopup(AppSettings::PopupAnswer answer) : answer_(answer) {}
-  ~LoggedPopup() override { *alive_ = false; }
 
   void Show(const std::string& header, const std::string& body, const std::string& subBody,
             const std::string& positiveLabel, const std::string& negativeLabel, bool showCloseButton, bool closeOnTap,
@@ -38,7 +37,7 @@ class LoggedPopup final : public quenbrook::PopupScript {
   bool active_ = false;
   int shown_ = 0;  // which showing a scripted tap belongs to
   std::function<void()> onDismiss_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  vintor::WeakReceiver alive_;
 };
 
 class LoggedPopupManager final : public quenbrook::PopupManager {
