@@ -5,6 +5,7 @@
 
 #include "engine/Application.h"
 #include "engine/Resources.h"
+#include "engine/Threads.h"
 #include "framework/FileText.h"
 #include "framework/UtilHash.h"
 #include "framework/UtilJson.h"
@@ -53,6 +54,7 @@ std::string FileDownloader::ImagesRootPath() {
 void FileDownloader::DownloadFile(const std::string& fileName, const std::string& fileURL, FileType fileType,
                                   FileCallback callback, float delay, const std::string& /*fileHash*/,
                                   const std::string& fileRoot) {
+  engine::assertMainThread("FileDownloader::DownloadFile");
   if (fileName.empty()) return;
   auto& jobs = DownloadsInProgress();
   if (fileURL.starts_with("http")) {

@@ -5,6 +5,7 @@
 
 #include "backend/clients/models/ModelEnvironment.h"
 #include "engine/Application.h"
+#include "engine/Threads.h"
 #include "framework/Job.h"
 #include "framework/NumberText.h"
 #include "framework/UtilDevice.h"
@@ -126,6 +127,7 @@ QBSDKManager::QBSDKManager(Parts parts)
       sdk_(sessions_, clock_, [] { return vintor::Util::AdvertisingId(); }, parts_.addToEnvironment),
       eventListener_([this](const std::string& id) { Login(id); },
                      [this](const std::string& id) { FetchConversations(id); }) {
+  engine::assertMainThread("QBSDKManager::QBSDKManager");
   if (instance_) throw std::logic_error("QBSDKManager: one facade at a time");
   instance_ = this;
   environments_ = std::make_unique<Environments>(parts_);
@@ -146,6 +148,7 @@ QBSDKManager::~QBSDKManager() {
 }
 
 QBSDKManager& QBSDKManager::Instance() {
+  engine::assertMainThread("QBSDKManager::Instance");
   if (!instance_) throw std::logic_error("QBSDKManager: no facade has been made");
   return *instance_;
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/Application.h"
+#include "engine/Threads.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/facade/QBSDKManager.h"
 #include "base/profile/PlayerProfile.h"
@@ -50,6 +51,7 @@ void QBErrorPopupManager::OnRegisteredPlayer(const QBRegisterResponse& reply) {
 void QBErrorPopupManager::ShowErrorPopup(int errorCode, TapDone onBtnTapCallback, std::function<void()> onDismiss,
                                          bool autoCloseOnTap, bool /*swapBtnPos*/, const std::string& customHeader,
                                          const std::string& customMessage, const std::string& customSubMessage) {
+  engine::assertMainThread("QBErrorPopupManager::ShowErrorPopup");
   auto support = [](const char* header) { return [header](bool) { QBUtility::SendSupportRequest(header); }; };
   Row row;
   switch (errorCode) {
@@ -100,6 +102,7 @@ void QBErrorPopupManager::ShowErrorPopup(int errorCode, TapDone onBtnTapCallback
 
 void QBErrorPopupManager::ShowErrorPopupForChat(bool isChatConnected, TapDone onBtnTapCallback,
                                                 std::function<void()> onDismiss) {
+  engine::assertMainThread("QBErrorPopupManager::ShowErrorPopupForChat");
   bool offline = QBNetworkStatusManager::Instance().ReachabilityStatus == engine::Reachability::NotReachable;
   std::string message = offline           ? ErrorMessages::NO_INTERNET()
                         : isChatConnected ? ErrorMessages::GENERIC_ERROR_MESSAGE()
@@ -110,6 +113,7 @@ void QBErrorPopupManager::ShowErrorPopupForChat(bool isChatConnected, TapDone on
 
 void QBErrorPopupManager::ShowGenericErrorPopup(TapDone onBtnTapCallback, bool autoCloseOnTap, bool swapButtonPos,
                                                 std::function<void()> onDismiss) {
+  engine::assertMainThread("QBErrorPopupManager::ShowGenericErrorPopup");
   ShowErrorPopup(api::UNKNOWN_ERROR, std::move(onBtnTapCallback), std::move(onDismiss), autoCloseOnTap, swapButtonPos);
 }
 
@@ -120,6 +124,7 @@ std::string QBErrorPopupManager::CodeText(int errorCode) {
 
 // The app's general alert, not the error popup: levels and suppression do not apply.
 void QBErrorPopupManager::ShowInvalidPlayer(TapDone onBtnTapCallback, std::function<void()> onDismiss) {
+  engine::assertMainThread("QBErrorPopupManager::ShowInvalidPlayer");
   CustomPopup popup;
   popup.title = AlertTitle::Alert();
   popup.message = ErrorMessages::INVALID_PLAYER();

@@ -1,11 +1,13 @@
 // The sign-in of a registered player and the end of start-up: Connect and the steps it
 // runs, and the progress job.
 #include <filesystem>
+
 #include <utility>
 
 #include "backend/clients/models/QBProtoPlayerGame.h"
 #include "calls/QBAudioCallManager.h"
 #include "chat/QBChatManager.h"
+#include "engine/Threads.h"
 #include "engine/Time.h"
 #include "framework/Job.h"
 #include "framework/LocalStorage.h"
@@ -50,6 +52,7 @@ bool HasInventory(models::QBPlayerGame& record) {
 }  // namespace
 
 void QBJollivoSDK::Connect(bool isForce, Done<QBPlayerProfilePtr> callback) {
+  engine::assertMainThread("QBJollivoSDK::Connect");
   if (!HasWrappers(callback)) return;
   if (!PlayerProfile::IsRegistered()) {
     std::move(callback).Run(QBProfileResponse(api::UNKNOWN_ERROR, ErrorMessages::PLAYER_NOT_REGISTERED(), nullptr));

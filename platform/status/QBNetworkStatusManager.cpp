@@ -1,5 +1,6 @@
 #include "platform/status/QBNetworkStatusManager.h"
 
+#include "engine/Threads.h"
 #include "platform/events/GameActionManager.h"
 
 namespace quenbrook {
@@ -8,6 +9,7 @@ using core::GameActionManager;
 using engine::Reachability;
 
 QBNetworkStatusManager& QBNetworkStatusManager::Instance() {
+  engine::assertMainThread("QBNetworkStatusManager::Instance");
   static QBNetworkStatusManager instance;
   return instance;
 }
@@ -15,6 +17,7 @@ QBNetworkStatusManager& QBNetworkStatusManager::Instance() {
 void QBNetworkStatusManager::StartStatusCheck() { m_Job = vintor::Job::Create(Poll(this)); }
 
 void QBNetworkStatusManager::StopStatusCheck() {
+  engine::assertMainThread("QBNetworkStatusManager::StopStatusCheck");
   if (m_Job) m_Job->Kill();
   m_Job = nullptr;
 }

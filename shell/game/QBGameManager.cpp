@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Threads.h"
 #include "engine/Time.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/facade/QBSDKManager.h"
@@ -43,6 +44,7 @@ QBGameManager::QBGameManager() {
 }
 
 engine::Handle<QBGameManager> QBGameManager::Instance() {
+  engine::assertMainThread("QBGameManager::Instance");
   if (auto found = engine::GameObject::findObjectOfType<QBGameManager>()) return found;
   auto object = engine::GameObject::create("QBGameManager");
   object->keepAcrossLoads();
@@ -92,6 +94,7 @@ void QBGameManager::OnDestroy() {
 }
 
 void QBGameManager::Init() {
+  engine::assertMainThread("QBGameManager::Init");
   InitHomeTileLayout();
   InitOnboarding();
   auto sounds = core::QBSoundManager::Instance();
@@ -104,6 +107,7 @@ void QBGameManager::InitHomeTileLayout() {
 }
 
 void QBGameManager::InitOnboarding() {
+  engine::assertMainThread("QBGameManager::InitOnboarding");
   if (GameSettingsManager::ConfigDetails() && GameSettingsManager::ConfigDetails()->ForceSingleOnboarding()) return;
   DeeplinkManager& links = DeeplinkManager::Instance();
   if (links.HasCachedForceOnboardedGameId() || links.HasCachedForceOnboardedType()) {
