@@ -211,7 +211,7 @@ TEST(PlayerDescriptions, TypedContextsComeFromTheJsonOfTheirType) {
   EXPECT_TRUE(QBPlayerDescriptions(bare).Player.PlayerGame) << "a reference without a record still has a wrapper";
 }
 
-class Reply final : public APIResponse {
+class Reply final : public IAPIResponse {
  public:
   explicit Reply(std::string_view json) : doc_(vintor::ParseJson(json).object()) {}
   bool IsError() const override {
