@@ -6,7 +6,6 @@
 #include "backend/clients/models/ModelEnvironment.h"
 #include "engine/Application.h"
 #include "engine/Threads.h"
-#include "framework/Job.h"
 #include "framework/NumberText.h"
 #include "framework/UtilDevice.h"
 #include "framework/api/LocalPlayer.h"
@@ -30,27 +29,6 @@ int64_t QBSDKManager::OTPFetchStartTime = 0;
 int64_t QBSDKManager::OTPFetchEndTime = 0;
 
 namespace {
-
-// A job of the job system over a routine given as steps.
-class StepJob final : public models::Job {
- public:
-  explicit StepJob(std::shared_ptr<vintor::Job> job) : job_(std::move(job)) {}
-  void Kill() override { job_->Kill(); }
-
- private:
-  std::shared_ptr<vintor::Job> job_;
-};
-
-engine::Routine RunSteps(models::RoutineStep step) {
-  for (;;) {
-    std::optional<double> wait = step();
-    if (!wait) co_return;
-    if (*wait <= 0)
-      co_await engine::nextFrame();
-    else
-      co_await engine::waitSeconds(*wait);
-  }
-}
 
 // The local player as the in-house API's avatar mappings see it.
 class FacadeLocalPlayer final : public vintor::api::LocalPlayer {
@@ -99,9 +77,6 @@ struct QBSDKManager::Environments {
             if (done) done(ok, picture);
           }),
           0, "", folder);
-    };
-    models.CreateJob = [](models::RoutineStep step) -> std::shared_ptr<models::Job> {
-      return std::make_shared<StepJob>(vintor::Job::Create(RunSteps(std::move(step))));
     };
     models.ProfilePicRootPath = [] { return AvatarDisplay::ProfilePicRootPath(); };
 
