@@ -1,6 +1,6 @@
 // The app: boots the engine with its settings, makes the renderer (offscreen, or a window with
-// --window) and the facade, opens the start-up scene and runs frames paced to the target frame
-// rate until the app quits, a signal arrives or --seconds pass.
+// --window) and what the run is made of (app/Wiring.h), opens the start-up scene and runs
+// frames paced to the target frame rate until the app quits, a signal arrives or --seconds pass.
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -12,9 +12,8 @@
 
 #include "app/AppSettings.h"
 #include "app/ControlChannel.h"
-#include "app/LoggedPopups.h"
-#include "app/ReachabilityProbe.h"
 #include "app/StartUpScene.h"
+#include "app/Wiring.h"
 #include "engine/Application.h"
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
@@ -24,9 +23,6 @@
 #include "engine/render/AudioSink.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
-#include "platform/facade/QBSDKManager.h"
-#include "shell/FacadeParts.h"
-#include "ui/PopupManager.h"
 
 namespace {
 
@@ -102,25 +98,19 @@ int run(const app::AppSettings& settings) {
     std::fprintf(stderr, "jollivo: %s\n", error.c_str());
     return 2;
   }
-  // Judged before anything reads it, so start-up sees the device as it is.
-  app::ReachabilityProbe reachability(settings.pingHost, settings.pingPort);
-  app::LoggedPopupManager popups(settings.popupAnswer);
-  quenbrook::PopupManager::SetInstance(&popups);
-  // The one facade of the run; it goes before the engine does.
-  quenbrook::core::QBSDKManager facade{quenbrook::ShellFacadeParts()};
+  // What the run is made of; it goes before the engine does.
+  app::Wiring wiring(settings);
 
   auto watch = engine::GameObject::create("SignalWatch");
   watch->addComponent<SignalWatch>();
   watch->keepAcrossLoads();
 
-  app::registerStartUpScene({.popupAnswer = settings.popupAnswer, .guestName = settings.guestName});
   engine::SceneManager::loadScene(app::kStartUpSceneName);
   if (settings.control) {
-    app::ControlChannel channel(engine, {.setReachability = [&](engine::Reachability r) { reachability.Pin(r); }});
+    app::ControlChannel channel(engine, {.setReachability = [&](engine::Reachability r) { wiring.reachability().Pin(r); }});
     channel.run(std::cin, std::cout);
   } else {
     engine.run(settings.seconds > 0 ? settings.seconds : std::numeric_limits<double>::infinity());
   }
-  quenbrook::PopupManager::SetInstance(nullptr);
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Wiring.h"
 #include "devserver/BackendServer.h"
 #include "devserver/api/BackendApi.h"
 #include "engine/Application.h"
@@ -17,8 +18,6 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "framework/LocalStorage.h"
-#include "platform/facade/QBSDKManager.h"
-#include "shell/FacadeParts.h"
 #include "base/util/QBConstants.h"
 
 namespace app {
@@ -75,8 +74,9 @@ TEST(StartUpScene, AFreshDataFolderStartsUpAsAnUnregisteredPlayer) {
     settings.caFile = folder.path / "ca.pem";
     { std::ofstream(settings.caFile) << server.caCertPem(); }
     ASSERT_EQ(configureBackend(settings), "");
-    quenbrook::core::QBSDKManager facade{quenbrook::ShellFacadeParts()};
-    registerStartUpScene();
+    settings.pingHost = "localhost";
+    settings.pingPort = server.port();
+    Wiring wiring(settings);
     ASSERT_TRUE(engine::SceneManager::loadScene(kStartUpSceneName));
 
     bool done = engine.runUntil([&] {
