@@ -43,14 +43,6 @@ QBGameManager::QBGameManager() {
   registerOperation(kClearDisplayedNotifications, &QBGameManager::ClearDisplayedNotifications);
 }
 
-engine::Handle<QBGameManager> QBGameManager::Instance() {
-  engine::assertMainThread("QBGameManager::Instance");
-  if (auto found = engine::GameObject::findObjectOfType<QBGameManager>()) return found;
-  auto object = engine::GameObject::create("QBGameManager");
-  object->keepAcrossLoads();
-  return object->addComponent<QBGameManager>();
-}
-
 bool QBGameManager::IsPlayingAgainstBot() {
   auto manager = engine::GameObject::findObjectOfType<QBGameManager>();
   return manager && manager->_opponentType == PlayerType::AI;
