@@ -5,8 +5,8 @@
 #include "engine/Threads.h"
 #include "framework/Etcetera.h"
 #include "platform/util/QBUtility.h"
-#include "shell/FacadeParts.h"
 #include "sdk/android/AndroidPlatform.h"
+#include "shell/FacadeParts.h"
 #include "ui/PopupManager.h"
 
 namespace app {

@@ -2,9 +2,9 @@
 
 #include <exception>
 
+#include "base/chat/QBSchemaKeys.h"
 #include "framework/BaseModel.h"
 #include "framework/QBDebug.h"
-#include "base/chat/QBSchemaKeys.h"
 
 namespace quenbrook {
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/util/QBConstants.h"
 #include "engine/Log.h"
 #include "framework/FileText.h"
 #include "framework/HttpRequest.h"
-#include "base/util/QBConstants.h"
 
 namespace quenbrook {
 

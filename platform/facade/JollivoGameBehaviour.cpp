@@ -1,8 +1,8 @@
 #include "platform/facade/JollivoGameBehaviour.h"
 
+#include "base/profile/PlayerProfile.h"
 #include "platform/facade/HostedGames.h"
 #include "platform/facade/QBSDKManager.h"
-#include "base/profile/PlayerProfile.h"
 #include "social/QBReferralManager.h"
 
 namespace quenbrook::core {

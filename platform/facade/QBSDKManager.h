@@ -24,15 +24,15 @@
 #include <vector>
 
 #include "backend/clients/models/QBFriend.h"
-#include "base/chat/QBChatConversation.h"
 #include "backend/clients/models/QBPlayerGame.h"
-#include "platform/events/QBEventListener.h"
+#include "base/chat/QBChatConversation.h"
 #include "framework/api/GameCatalogues.h"
+#include "platform/events/QBEventListener.h"
 #include "platform/facade/HostedGames.h"
 #include "platform/facade/JollivoGameBehaviour.h"
 #include "platform/facade/QBServerClock.h"
-#include "platform/session/QBSessionManager.h"
 #include "platform/sdk/QBJollivoSDK.h"
+#include "platform/session/QBSessionManager.h"
 
 namespace quenbrook::core {
 

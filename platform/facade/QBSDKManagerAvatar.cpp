@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <utility>
 
+#include "base/profile/PlayerProfile.h"
+#include "base/texts/MessageTexts.h"
 #include "chat/QBChatManager.h"
 #include "framework/FileText.h"
 #include "framework/QBDebug.h"
 #include "framework/UtilHash.h"
 #include "framework/api/PlayerAvatar.h"
-#include "platform/facade/QBSDKManager.h"
 #include "platform/downloads/FileDownloader.h"
-#include "base/profile/PlayerProfile.h"
-#include "base/texts/MessageTexts.h"
+#include "platform/facade/QBSDKManager.h"
 #include "social/AvatarDisplay.h"
 #include "social/DefaultAvatarManager.h"
 

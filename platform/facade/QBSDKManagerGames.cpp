@@ -1,11 +1,11 @@
 // The facade's side of the hosted-game protocol: the running game, and the lobby actions
 // and events its start and end turn into.
+#include "base/profile/PlayerProfile.h"
+#include "platform/analytics/AnalyticsParameterTracking.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"
-#include "platform/facade/QBSDKManager.h"
-#include "platform/analytics/AnalyticsParameterTracking.h"
 #include "platform/facade/HostedGames.h"
-#include "base/profile/PlayerProfile.h"
+#include "platform/facade/QBSDKManager.h"
 #include "social/QBGameLobbyManager.h"
 
 namespace quenbrook::core {

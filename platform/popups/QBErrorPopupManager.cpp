@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "base/profile/PlayerProfile.h"
+#include "base/texts/MessageTexts.h"
 #include "engine/Application.h"
 #include "engine/Threads.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/facade/QBSDKManager.h"
-#include "base/profile/PlayerProfile.h"
 #include "platform/status/QBNetworkStatusManager.h"
-#include "base/texts/MessageTexts.h"
 #include "platform/util/QBUtility.h"
 #include "ui/PopupManager.h"
 

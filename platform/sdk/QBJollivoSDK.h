@@ -25,12 +25,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/WeakReceiver.h"
 #include "backend/clients/QBAnalyticsClient.h"
 #include "backend/clients/QBMessageClient.h"
 #include "backend/clients/QBRequestClient.h"
 #include "backend/clients/QBStatusService.h"
 #include "engine/Routine.h"
+#include "framework/WeakReceiver.h"
 #include "framework/api/PlayerAvatar.h"
 #include "platform/facade/QBSDK.h"
 

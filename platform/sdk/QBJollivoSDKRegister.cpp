@@ -4,13 +4,13 @@
 
 #include <utility>
 
-#include "framework/QBDebug.h"
+#include "base/profile/PlayerProfile.h"
+#include "base/util/QBConstants.h"
 #include "engine/Threads.h"
+#include "framework/QBDebug.h"
 #include "platform/sdk/QBJollivoSDK.h"
 #include "platform/sdk/QBJollivoSDKGuard.h"
 #include "platform/session/QBSessionManager.h"
-#include "base/profile/PlayerProfile.h"
-#include "base/util/QBConstants.h"
 #include "social/PushnotificationManager.h"
 #include "social/QBReferralManager.h"
 

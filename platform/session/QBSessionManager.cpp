@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "base/profile/PlayerProfile.h"
+#include "base/texts/MessageTexts.h"
 #include "engine/Threads.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/facade/QBSDKManager.h"
-#include "base/profile/PlayerProfile.h"
-#include "base/texts/MessageTexts.h"
 #include "ui/PopupScript.h"
 
 namespace quenbrook::core {

@@ -1,9 +1,9 @@
 #include "platform/sound/QBSoundManager.h"
 
+#include "base/profile/PlayerProfile.h"
 #include "engine/GameObject.h"
 #include "framework/JsonText.h"
 #include "framework/UtilJson.h"
-#include "base/profile/PlayerProfile.h"
 
 namespace quenbrook::core {
 

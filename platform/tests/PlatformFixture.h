@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/profile/PlayerProfile.h"
+#include "base/util/QBConstants.h"
 #include "calls/QBAudioCallManager.h"
 #include "chat/QBChatManager.h"
 #include "devserver/BackendServer.h"
@@ -25,10 +27,8 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "framework/LocalStorage.h"
-#include "platform/facade/QBSDKManager.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
-#include "base/profile/PlayerProfile.h"
-#include "base/util/QBConstants.h"
+#include "platform/facade/QBSDKManager.h"
 #include "shell/FacadeParts.h"
 #include "social/ContactsManager.h"
 #include "social/PushnotificationManager.h"

@@ -5,14 +5,14 @@
 #include <cstring>
 #include <fstream>
 
+#include "base/profile/PlayerProfile.h"
+#include "base/util/QBConstants.h"
 #include "engine/Application.h"
 #include "engine/ui/Tweener.h"
 #include "framework/CompositeFormat.h"
 #include "framework/Etcetera.h"
 #include "framework/UtilDevice.h"
 #include "framework/UtilTime.h"
-#include "base/profile/PlayerProfile.h"
-#include "base/util/QBConstants.h"
 
 namespace quenbrook {
 

@@ -15,12 +15,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/catalogue/GameModes.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/math/Vector2.h"
-#include "engine/Camera.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/Widget.h"
-#include "base/catalogue/GameModes.h"
 
 namespace quenbrook {
 

@@ -7,10 +7,10 @@
 #include "framework/UtilDevice.h"
 #include "framework/UtilHash.h"
 #include "framework/UtilLists.h"
+#include "platform/downloads/FileDownloader.h"
 #include "shell/catalogue/GameItemManager.h"
 #include "shell/catalogue/GameLayoutManager.h"
 #include "shell/catalogue/GameMapManager.h"
-#include "platform/downloads/FileDownloader.h"
 #include "shell/downloads/AssetDownloaderJob.h"
 
 namespace quenbrook {

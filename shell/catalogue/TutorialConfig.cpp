@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "base/util/QBConstants.h"
 #include "engine/Log.h"
 #include "framework/CompositeFormat.h"
 #include "framework/JsonConvert.h"
@@ -10,7 +11,6 @@
 #include "platform/analytics/AnalyticsParameterTracking.h"
 #include "shell/catalogue/GameItemManager.h"
 #include "shell/catalogue/TutorialConfigManager.h"
-#include "base/util/QBConstants.h"
 
 namespace quenbrook {
 

@@ -1,6 +1,8 @@
 #include "shell/game/QBGameManager.h"
 
 #include "backend/clients/ClientConstants.h"
+#include "base/profile/PlayerProfile.h"
+#include "base/util/QBConstants.h"
 #include "calls/QBAudioCallManager.h"
 #include "calls/QBAudioDucker.h"
 #include "engine/GameObject.h"
@@ -17,8 +19,6 @@
 #include "shell/catalogue/GameSettingsManager.h"
 #include "shell/catalogue/LayoutConfigManager.h"
 #include "shell/game/GameLoader.h"
-#include "base/profile/PlayerProfile.h"
-#include "base/util/QBConstants.h"
 #include "social/DeeplinkManager.h"
 #include "social/PushnotificationManager.h"
 #include "social/QBRequestManager.h"

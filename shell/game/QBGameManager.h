@@ -13,13 +13,13 @@
 #include <memory>
 #include <string>
 
+#include "base/events/BusTypes.h"
+#include "base/ui/ScreenType.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/Scene.h"
 #include "framework/SceneSingleton.h"
-#include "base/events/BusTypes.h"
-#include "base/ui/ScreenType.h"
 
 namespace engine {
 class Texture;
