@@ -39,7 +39,7 @@ void SplashScript::OnDestroy() {
   GameActionManager::NetworkStatusActions::OnServerStatusPing.remove(pingId_);
   core::QBSessionManager::OnForceSessionDone.remove(forceDoneId_);
   core::QBSessionManager::OnForceSessionStart.remove(forceStartId_);
-  *alive_ = false;
+  alive_.Revoke();
 }
 
 float SplashScript::progress() const {
@@ -71,11 +71,11 @@ void SplashScript::InitAndSync() {
   m_APIProgressStep = m_APIProgressOffset;
   setBar(m_APIProgressOffset);
   QBDebug::Log("splash: starting the facade");
-  auto done = [this, alive = alive_](QBProfileResponse response) {
-    if (*alive) APIInitCallback(response);
+  auto done = [this, alive = alive_.Watch()](QBProfileResponse response) {
+    if (!alive.Gone()) APIInitCallback(response);
   };
-  auto progressed = [this, alive = alive_](float offset) {
-    if (*alive) UpdateApiProgress(offset);
+  auto progressed = [this, alive = alive_.Watch()](float offset) {
+    if (!alive.Gone()) UpdateApiProgress(offset);
   };
   if (startFacade)
     startFacade(std::move(done), std::move(progressed));
@@ -91,15 +91,15 @@ void SplashScript::APIInitCallback(const QBProfileResponse& response) {
   QBDebug::LogError("splash: the facade failed with code " + std::to_string(code) + ": " + response.StatusMessage());
   core::QBErrorPopupManager* popups = errorPopups ? errorPopups : core::QBErrorPopupManager::Instance();
   if (!popups) return;
-  auto alive = alive_;
+  vintor::WeakReceiver::Probe alive = alive_.Watch();
   if (code == api::INVALID_PLAYER) {
     popups->ShowErrorPopup(code, [this, alive](bool yes) {
-      if (*alive) OnResetPlayerAlertResponse(yes);
+      if (!alive.Gone()) OnResetPlayerAlertResponse(yes);
     }, nullptr, true, false, AlertTitle::Alert());
     return;
   }
   popups->ShowErrorPopup(code, [this, alive](bool yes) {
-    if (*alive) OnTryAgainAlertResponse(yes);
+    if (!alive.Gone()) OnTryAgainAlertResponse(yes);
   }, nullptr, true, false, AlertTitle::Alert(), code == api::UNKNOWN_ERROR ? response.StatusMessage() : "");
 }
 

@@ -19,6 +19,7 @@
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/ui/Controls.h"
+#include "framework/WeakReceiver.h"
 #include "platform/facade/QBSDK.h"
 
 namespace quenbrook::core {
@@ -63,7 +64,6 @@ class SplashScript : public engine::Behaviour {
 
   SplashScript() = default;
   SplashScript(const SplashScript& other);
-  ~SplashScript() override { *alive_ = false; }
 
  protected:
   void Awake() override;
@@ -80,7 +80,7 @@ class SplashScript : public engine::Behaviour {
   bool shouldIncrementProgressBar_ = true;
   uint64_t pingId_ = 0, forceStartId_ = 0, forceDoneId_ = 0;
   // Read by the facade's callbacks, which may outlive the component.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  vintor::WeakReceiver alive_;
 };
 
 }  // namespace quenbrook::startup
