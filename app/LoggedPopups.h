@@ -15,7 +15,7 @@
 #include "app/AppSettings.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
-#include "shell/ui/PopupScript.h"
+#include "platform/ui/PopupScript.h"
 #include "ui/popups/PopupManager.h"
 
 namespace app {

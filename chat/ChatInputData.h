@@ -5,7 +5,7 @@
 // Main thread only.
 #include <memory>
 
-#include "chat/QBChatConversation.h"
+#include "base/chat/QBChatConversation.h"
 #include "ui/ScreenInputData.h"
 
 namespace quenbrook {

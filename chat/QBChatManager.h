@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "chat/QBChatConversation.h"
+#include "base/chat/QBChatConversation.h"
 
 #include "framework/Replaceable.h"
 

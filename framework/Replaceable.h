@@ -11,12 +11,17 @@
 //   QBChatManager::SetInstance(nullptr);                      // the default again
 //
 // Main thread only.
+#include "engine/Threads.h"
+
 namespace vintor {
 
 template <class Self>
 class Replaceable {
  public:
-  static Self& Instance() { return installed_ ? *installed_ : builtIn(); }
+  static Self& Instance() {
+    engine::assertMainThread(__PRETTY_FUNCTION__);
+    return installed_ ? *installed_ : builtIn();
+  }
   static void SetInstance(Self* instance) { installed_ = instance; }
 
  protected:

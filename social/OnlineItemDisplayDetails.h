@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "backend/clients/models/QBUser.h"
-#include "chat/QBChatConversation.h"
+#include "base/chat/QBChatConversation.h"
 
 namespace quenbrook {
 

@@ -4,8 +4,8 @@
 #include "engine/ui/Markup.h"
 #include "framework/BehaviourExtensions.h"
 #include "framework/FileText.h"
-#include "shell/downloads/FileDownloader.h"
-#include "shell/ui/QBColorUtility.h"
+#include "platform/downloads/FileDownloader.h"
+#include "platform/ui/QBColorUtility.h"
 #include "social/AvatarDisplay.h"
 #include "social/QBFriendManager.h"
 

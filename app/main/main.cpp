@@ -1,6 +1,6 @@
 // The app: boots the engine with its settings, makes the renderer (offscreen, or a window with
-// --window) and the facade, opens the start-up scene and runs frames paced to the target frame
-// rate until the app quits, a signal arrives or --seconds pass.
+// --window) and what the run is made of (app/Wiring.h), opens the start-up scene and runs frames
+// paced to the target frame rate until the app quits, a signal arrives or --seconds pass.
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -16,11 +16,8 @@
 
 #include "app/AppSettings.h"
 #include "app/ControlChannel.h"
-#include "app/LoggedPopups.h"
-#include "app/ReachabilityProbe.h"
-#include "app/RecordingServices.h"
-#include "app/SocialClients.h"
 #include "app/StartUpScene.h"
+#include "app/Wiring.h"
 #include "engine/Application.h"
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
@@ -30,7 +27,6 @@
 #include "engine/render/AudioSink.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
-#include "platform/facade/QBSDKManager.h"
 
 namespace {
 
@@ -123,29 +119,19 @@ int run(const app::AppSettings& settings) {
     std::fprintf(stderr, "jollivo: %s\n", error.c_str());
     return 2;
   }
-  // Judged before anything reads it, so start-up sees the device as it is.
-  app::ReachabilityProbe reachability(settings.pingHost, settings.pingPort);
-  // The outside services the analytics reach, recorded and written to the log.
-  app::RecordingServices services;
-  app::addLoggedPopupLayer(settings.popupAnswer);
-  // The one facade of the run; it goes before the engine does.
-  quenbrook::core::QBSDKManager facade;
-
-  // Registered before the facade signs in, so the push token goes up with the player.
-  app::SocialClients social(settings);
-  social.Start();
+  // What the run is made of; it goes before the engine does.
+  app::Wiring wiring(settings);
 
   auto watch = engine::GameObject::create("SignalWatch");
   watch->addComponent<SignalWatch>();
   watch->keepAcrossLoads();
 
-  app::registerStartUpScene({.popupAnswer = settings.popupAnswer, .guestName = settings.guestName});
   engine::SceneManager::loadScene(app::kStartUpSceneName);
   if (settings.control) {
     app::ControlChannel channel(engine, {
-        .setReachability = [&](engine::Reachability r) { reachability.Pin(r); },
-        .openLink = [&](const std::string& url) { return social.OpenLink(url); },
-        .tapNotification = [&](const std::optional<std::string>& id) { return social.TapNotification(id); },
+        .setReachability = [&](engine::Reachability r) { wiring.reachability().Pin(r); },
+        .openLink = [&](const std::string& url) { return wiring.social().OpenLink(url); },
+        .tapNotification = [&](const std::optional<std::string>& id) { return wiring.social().TapNotification(id); },
     });
     channel.run(std::cin, std::cout);
   } else {

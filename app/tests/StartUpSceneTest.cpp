@@ -19,7 +19,7 @@
 #include "engine/ui/Controls.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/tests/PlatformFixture.h"
-#include "shell/status/QBNetworkStatusManager.h"
+#include "platform/status/QBNetworkStatusManager.h"
 #include "shell/status/QBServerStatusManager.h"
 #include "social/AvatarDisplay.h"
 #include "social/DeeplinkManager.h"

@@ -5,7 +5,7 @@
 
 namespace quenbrook {
 
-bool APIResponseValidation::CheckAPIResponseStatus(const APIResponse* reply, const std::vector<std::string>* keys) {
+bool APIResponseValidation::CheckAPIResponseStatus(const IAPIResponse* reply, const std::vector<std::string>* keys) {
   if (!reply || reply->IsError()) return false;
   vintor::JsonObjectPtr result = reply->Result();
   if (!keys || !result) return true;
@@ -14,14 +14,14 @@ bool APIResponseValidation::CheckAPIResponseStatus(const APIResponse* reply, con
   return true;
 }
 
-const vintor::JsonValue* APIResponseValidation::Find(const APIResponse* reply, const std::string& key) {
+const vintor::JsonValue* APIResponseValidation::Find(const IAPIResponse* reply, const std::string& key) {
   std::vector<std::string> keys{key};
   if (!CheckAPIResponseStatus(reply, &keys)) return nullptr;
   vintor::JsonObjectPtr result = reply->Result();
   return result ? result->find(key) : nullptr;
 }
 
-void APIResponseValidation::ValidateDataHash(const APIResponse* reply, const std::string& fileName,
+void APIResponseValidation::ValidateDataHash(const IAPIResponse* reply, const std::string& fileName,
                                              const std::string& rootKey, const std::string& version,
                                              const Loader& loader, const std::function<void(bool)>& callback) {
   std::string serverKey = version.empty() ? rootKey : rootKey + ":" + version;
@@ -37,7 +37,7 @@ void APIResponseValidation::ValidateDataHash(const APIResponse* reply, const std
   if (callback) callback(serverHash != localHash);
 }
 
-void APIResponseValidation::ValidateDataHash(const APIResponse* reply, const std::string& fileName,
+void APIResponseValidation::ValidateDataHash(const IAPIResponse* reply, const std::string& fileName,
                                              const std::string& rootKey, const std::string& version,
                                              const std::function<void()>& refresh, const Loader& loader,
                                              const std::function<void(bool, const std::function<void()>&)>& callback) {

@@ -101,11 +101,4 @@ class [[nodiscard]] QBClaimResponse {
   U playerGame_;
 };
 
-// The outcome that local data-store operations hand their completions.
-struct ResponseStatus {
-  ResponseStatus(bool success, std::string message) : isSuccess(success), msg(std::move(message)) {}
-  bool isSuccess;
-  std::string msg;
-};
-
 }  // namespace quenbrook

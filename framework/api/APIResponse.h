@@ -19,7 +19,7 @@
 namespace vintor::api {
 
 // It is also the reply that the backend clients' reply checks read.
-class APIResponse : public core::BaseModel, public quenbrook::APIResponse {
+class APIResponse : public core::BaseModel, public quenbrook::IAPIResponse {
  public:
   // The message of the client's own error reply.
   static constexpr const char* NOT_CONNECTED = "Not connected";

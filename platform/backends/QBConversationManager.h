@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/QBChatConversation.h"
+#include "base/chat/QBChatConversation.h"
 #include "platform/backends/QBDataService.h"
 
 namespace quenbrook::core {

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "chat/QBMessageManager.h"
 #include "platform/backends/QBAlternativeSDK.h"
 #include "platform/backends/QBConversationManager.h"
+#include "platform/backends/QBMessageManager.h"
 #include "platform/backends/QBUserManager.h"
 
 namespace quenbrook::core {

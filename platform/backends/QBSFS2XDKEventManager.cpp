@@ -1,10 +1,10 @@
 #include "platform/backends/QBSFS2XDKEventManager.h"
 
-#include "chat/QBChatMessage.h"
+#include "base/chat/QBChatMessage.h"
+#include "base/profile/PlayerProfile.h"
 #include "framework/UtilTime.h"
 #include "platform/backends/QBSmartFoxUtility.h"
 #include "platform/events/QBEventManager.h"
-#include "base/profile/PlayerProfile.h"
 
 namespace quenbrook::core {
 

@@ -1,26 +1,24 @@
 #include "platform/facade/JollivoGameBehaviour.h"
 
-#include "platform/facade/QBSDKManager.h"
-#include "shell/catalogue/GameItem.h"
-#include "shell/game/GameLoader.h"
 #include "base/profile/PlayerProfile.h"
+#include "platform/facade/HostedGames.h"
+#include "platform/facade/QBSDKManager.h"
 #include "social/QBReferralManager.h"
 
 namespace quenbrook::core {
 
 GameItemPtr JollivoGameBehaviour::GameItem() {
-  if (!_item) _item = GameLoader::LoadedItem();
+  if (!_item) _item = HostedGames::Instance().LoadedItem();
   return _item;
 }
 
 std::string JollivoGameBehaviour::GameCode() {
-  auto item = GameItem();
-  return item ? item->GameCode() : std::string();
+  return HostedGames::Instance().FactsOf(GameItem()).code;
 }
 
-vintor::JsonObjectPtr JollivoGameBehaviour::DeepLinkData() const { return GameLoader::DeepLinkData(); }
+vintor::JsonObjectPtr JollivoGameBehaviour::DeepLinkData() const { return HostedGames::Instance().DeepLinkData(); }
 
-void JollivoGameBehaviour::ClearDeeplinkData() { GameLoader::ClearDeeplinkData(); }
+void JollivoGameBehaviour::ClearDeeplinkData() { HostedGames::Instance().ClearDeeplinkData(); }
 
 void JollivoGameBehaviour::StartJollivoGame() {
   QBSDKManager::Instance().LoadJollivoGame(engine::Handle<JollivoGameBehaviour>(this));

@@ -4,20 +4,19 @@
 #include <utility>
 
 #include "backend/clients/models/ModelEnvironment.h"
+#include "base/profile/PlayerProfile.h"
+#include "base/profile/QBClientManagedDataManager.h"
+#include "base/util/QBConstants.h"
 #include "engine/Application.h"
-#include "framework/Job.h"
+#include "engine/Threads.h"
 #include "framework/NumberText.h"
 #include "framework/UtilDevice.h"
 #include "framework/api/LocalPlayer.h"
 #include "framework/api/PlayerAvatar.h"
 #include "framework/api/SocialLogin.h"
+#include "platform/downloads/FileDownloader.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/sdk/TexturePicture.h"
-#include "shell/catalogue/ShellCatalogues.h"
-#include "shell/downloads/FileDownloader.h"
-#include "base/profile/PlayerProfile.h"
-#include "shell/profile/QBClientManagedDataManager.h"
-#include "base/util/QBConstants.h"
 #include "social/AvatarDisplay.h"
 #include "social/PushnotificationManager.h"
 #include "social/QBFriendManager.h"
@@ -31,27 +30,6 @@ int64_t QBSDKManager::OTPFetchStartTime = 0;
 int64_t QBSDKManager::OTPFetchEndTime = 0;
 
 namespace {
-
-// A job of the job system over a routine given as steps.
-class StepJob final : public models::Job {
- public:
-  explicit StepJob(std::shared_ptr<vintor::Job> job) : job_(std::move(job)) {}
-  void Kill() override { job_->Kill(); }
-
- private:
-  std::shared_ptr<vintor::Job> job_;
-};
-
-engine::Routine RunSteps(models::RoutineStep step) {
-  for (;;) {
-    std::optional<double> wait = step();
-    if (!wait) co_return;
-    if (*wait <= 0)
-      co_await engine::nextFrame();
-    else
-      co_await engine::waitSeconds(*wait);
-  }
-}
 
 // The local player as the in-house API's avatar mappings see it.
 class FacadeLocalPlayer final : public vintor::api::LocalPlayer {
@@ -80,7 +58,7 @@ struct QBSDKManager::Environments {
   models::ModelEnvironment models;
   PlayerProfileEnvironment profile;
 
-  Environments() {
+  explicit Environments(const Parts& parts) {
     models.LocalPlayerId = [] { return PlayerProfile::Id(); };
     models.LocalPhoneNumber = [] { return PlayerProfile::PhoneNumber().value_or(""); };
     models.GetFriendDetails = [](const std::string& gameId, const std::string& friendId) {
@@ -101,9 +79,6 @@ struct QBSDKManager::Environments {
           }),
           0, "", folder);
     };
-    models.CreateJob = [](models::RoutineStep step) -> std::shared_ptr<models::Job> {
-      return std::make_shared<StepJob>(vintor::Job::Create(RunSteps(std::move(step))));
-    };
     models.ProfilePicRootPath = [] { return AvatarDisplay::ProfilePicRootPath(); };
     // The social login installs itself as the REST client's (social/FacebookSDK.h).
     models.FacebookUserId = [] {
@@ -115,9 +90,11 @@ struct QBSDKManager::Environments {
     models::setModelEnvironment(&models);
     setPlayerProfileEnvironment(&profile);
     vintor::api::LocalPlayer::Install(std::make_shared<FacadeLocalPlayer>());
-    vintor::api::GameCatalogues::Install(std::make_shared<ShellCatalogues>());
+    vintor::api::GameCatalogues::Install(parts.catalogues);
+    HostedGames::SetInstance(parts.games.get());
   }
   ~Environments() {
+    HostedGames::SetInstance(nullptr);
     vintor::api::GameCatalogues::Install(nullptr);
     vintor::api::LocalPlayer::Install(nullptr);
     models::setModelEnvironment(nullptr);
@@ -125,14 +102,16 @@ struct QBSDKManager::Environments {
   }
 };
 
-QBSDKManager::QBSDKManager()
-    : sessions_(*this),
-      sdk_(sessions_, clock_, [] { return vintor::Util::AdvertisingId(); }),
+QBSDKManager::QBSDKManager(Parts parts)
+    : parts_(std::move(parts)),
+      sessions_(*this),
+      sdk_(sessions_, clock_, [] { return vintor::Util::AdvertisingId(); }, parts_.addToEnvironment),
       eventListener_([this](const std::string& id) { Login(id); },
                      [this](const std::string& id) { FetchConversations(id); }) {
+  engine::assertMainThread("QBSDKManager::QBSDKManager");
   if (instance_) throw std::logic_error("QBSDKManager: one facade at a time");
   instance_ = this;
-  environments_ = std::make_unique<Environments>();
+  environments_ = std::make_unique<Environments>(parts_);
   eventListener_.Init();
   QBClientManagedDataManager::Instance().SetSaver([this](const std::string& dataAsJson) {
     UpdateClientManagedData(std::string(QBConstants::platformGameId), PlayerProfile::Id().value_or(""), dataAsJson, nullptr);
@@ -150,6 +129,7 @@ QBSDKManager::~QBSDKManager() {
 }
 
 QBSDKManager& QBSDKManager::Instance() {
+  engine::assertMainThread("QBSDKManager::Instance");
   if (!instance_) throw std::logic_error("QBSDKManager: no facade has been made");
   return *instance_;
 }

@@ -9,7 +9,7 @@
 // second while one lives raises std::logic_error, and so does Instance() with none. The
 // static members go through Instance() where they read the SDK.
 //
-//   QBSDKManager facade;
+//   QBSDKManager facade{ShellFacadeParts()};   // the app's wiring step gives the shell's parts
 //   QBSDKManager::Instance().Init([](QBProfileResponse reply) { ... }, [](float p) { ... });
 //   int64_t now = QBSDKManager::ServerTimestamp();
 //
@@ -24,21 +24,34 @@
 #include <vector>
 
 #include "backend/clients/models/QBFriend.h"
-#include "chat/QBChatConversation.h"
 #include "backend/clients/models/QBPlayerGame.h"
+#include "base/chat/QBChatConversation.h"
+#include "framework/api/GameCatalogues.h"
 #include "platform/events/QBEventListener.h"
+#include "platform/facade/HostedGames.h"
 #include "platform/facade/JollivoGameBehaviour.h"
 #include "platform/facade/QBServerClock.h"
-#include "platform/session/QBSessionManager.h"
 #include "platform/sdk/QBJollivoSDK.h"
+#include "platform/session/QBSessionManager.h"
 
 namespace quenbrook::core {
 
 class QBSDKManager {
  public:
-  // Sets up what the models and the local profile read of the app, asks for the
-  // advertising id early, and subscribes the session manager to the SDK's events.
-  QBSDKManager();
+  // What the facade takes of the layers above the platform: the catalogues the in-house API
+  // reads, the hosted games, and what the wrappers read of the synced documents. The app's
+  // wiring step gives the shell's (shell/FacadeParts.h); with none there are no catalogues,
+  // no game and no document checks.
+  struct Parts {
+    std::shared_ptr<vintor::api::GameCatalogues> catalogues;
+    std::shared_ptr<HostedGames> games;
+    std::function<void(ClientEnvironment&)> addToEnvironment;
+  };
+
+  // Sets up what the models and the local profile read of the app, installs the parts for
+  // its life, asks for the advertising id early, and subscribes the session manager to the
+  // SDK's events.
+  explicit QBSDKManager(Parts parts = {});
   ~QBSDKManager();
   QBSDKManager(const QBSDKManager&) = delete;
   QBSDKManager& operator=(const QBSDKManager&) = delete;
@@ -315,6 +328,7 @@ class QBSDKManager {
   struct Environments;
 
   static inline QBSDKManager* instance_ = nullptr;
+  Parts parts_;
   float currVersion_ = 0;  // read once per facade, so one run's version is not another's
 
   engine::Handle<JollivoGameBehaviour> _runningGame;

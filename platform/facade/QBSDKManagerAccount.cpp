@@ -4,9 +4,9 @@
 #include <chrono>
 #include <utility>
 
-#include "platform/facade/QBSDKManager.h"
-#include "shell/analytics/GameAnalyticsEventTracker.h"
 #include "base/util/QBConstants.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "platform/facade/QBSDKManager.h"
 #include "social/AvatarDisplay.h"
 #include "social/QBReferralManager.h"
 

@@ -3,16 +3,15 @@
 #include <filesystem>
 #include <utility>
 
+#include "base/profile/PlayerProfile.h"
+#include "base/texts/MessageTexts.h"
 #include "chat/QBChatManager.h"
 #include "framework/FileText.h"
 #include "framework/QBDebug.h"
 #include "framework/UtilHash.h"
 #include "framework/api/PlayerAvatar.h"
+#include "platform/downloads/FileDownloader.h"
 #include "platform/facade/QBSDKManager.h"
-#include "shell/catalogue/GameItem.h"
-#include "shell/downloads/FileDownloader.h"
-#include "base/profile/PlayerProfile.h"
-#include "base/texts/MessageTexts.h"
 #include "social/AvatarDisplay.h"
 #include "social/DefaultAvatarManager.h"
 
@@ -91,7 +90,7 @@ void QBSDKManager::SaveAvatar(const std::string& playerId, Done<QBPlayerGamePtr>
         avatar->AvatarTex = *texture;
         save(*texture);
       }),
-      0, "", GameItem::DownloadRootPath());
+      0, "", FileDownloader::ImagesRootPath());
 }
 
 void QBSDKManager::UpdateMyAvatar() {

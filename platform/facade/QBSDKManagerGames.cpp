@@ -1,12 +1,11 @@
 // The facade's side of the hosted-game protocol: the running game, and the lobby actions
 // and events its start and end turn into.
+#include "base/profile/PlayerProfile.h"
+#include "platform/analytics/AnalyticsParameterTracking.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"
+#include "platform/facade/HostedGames.h"
 #include "platform/facade/QBSDKManager.h"
-#include "shell/analytics/AnalyticsParameterTracking.h"
-#include "shell/catalogue/GameItem.h"
-#include "shell/game/GameLoader.h"
-#include "base/profile/PlayerProfile.h"
 #include "social/QBGameLobbyManager.h"
 
 namespace quenbrook::core {
@@ -22,9 +21,11 @@ std::shared_ptr<QBLobbyDetails> LiveRoster() {
   return roster && roster->IncludesMeInLobby && !roster->HasLobbyRoomExpired ? roster : nullptr;
 }
 
-std::string LoadedItemId() {
-  return GameLoader::LoadedItem() ? GameLoader::LoadedItem()->Id().value_or("") : std::string();
-}
+HostedGames& Games() { return HostedGames::Instance(); }
+
+HostedGames::Facts Loaded() { return Games().FactsOf(Games().LoadedItem()); }
+
+std::string LoadedItemId() { return Loaded().id; }
 
 }  // namespace
 
@@ -41,12 +42,12 @@ void QBSDKManager::UnloadJollivoGame() {
 }
 
 bool QBSDKManager::IsFromGameInvite() const {
-  return HasRunningGame() && GameLoader::LoadedItem() && LiveRoster();
+  return HasRunningGame() && Games().LoadedItem() && LiveRoster();
 }
 
 bool QBSDKManager::IsLoadingGameViaInvite() const {
   auto roster = LiveRoster();
-  return GameLoader::LoadedItem() && roster && roster->GameId == LoadedItemId();
+  return Games().LoadedItem() && roster && roster->GameId == LoadedItemId();
 }
 
 bool QBSDKManager::DidCreateInvite() const { return IsFromGameInvite() && Lobbies().CurrentLobbyRoster()->IsCreator; }
@@ -56,7 +57,7 @@ bool QBSDKManager::DidJoinFromInvite() const {
 }
 
 bool QBSDKManager::IsLobbyGame() const {
-  if (!GameLoader::LoadedItem()) return false;
+  if (!Games().LoadedItem()) return false;
   auto roster = Lobbies().CurrentLobbyRoster();
   return roster && roster->GameId == LoadedItemId();
 }
@@ -102,19 +103,18 @@ void QBSDKManager::EndJollivoGame(bool isGameOver, const std::string& gameresult
   } else if (!isGameOver) {
     SendGameOver(gameresult);
   }
-  GameActionManager::InGameActions::OnGameEnded.raise(GameLoader::LoadedItem(), isGameOver);
+  GameActionManager::InGameActions::OnGameEnded.raise(Games().LoadedItem(), isGameOver);
 }
 
 void QBSDKManager::SendGameOver(const std::string& customData) {
-  auto item = GameLoader::LoadedItem();
-  if ((IsGuestUser() || !PlayerProfile::HasSetUpProfile()) && item &&
-      AnalyticsParameterTracking::Instance().getTotalRounds(item->GameProduct()) >= 2) {
+  if ((IsGuestUser() || !PlayerProfile::HasSetUpProfile()) && Games().LoadedItem() &&
+      AnalyticsParameterTracking::Instance().getTotalRounds(Loaded().product) >= 2) {
     GameActionManager::OnboardingActions::OnOnboardedGameEnded.raise(customData);
   }
 }
 
 bool QBSDKManager::DoesGameSupportAudioChat() {
-  return GameLoader::LoadedItem() && GameLoader::LoadedItem()->SupportAudioChat();
+  return Loaded().supportsAudioChat;
 }
 
 }  // namespace quenbrook::core

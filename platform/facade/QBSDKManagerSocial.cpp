@@ -3,10 +3,10 @@
 // client-managed data, the blocked list, the guest refusals).
 #include <utility>
 
-#include "platform/facade/QBSDKManager.h"
-#include "shell/profile/QBClientManagedDataManager.h"
+#include "base/profile/QBClientManagedDataManager.h"
 #include "base/texts/MessageTexts.h"
 #include "base/util/QBConstants.h"
+#include "platform/facade/QBSDKManager.h"
 
 namespace quenbrook::core {
 

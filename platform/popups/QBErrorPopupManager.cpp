@@ -2,13 +2,14 @@
 
 #include <utility>
 
+#include "base/profile/PlayerProfile.h"
+#include "base/texts/MessageTexts.h"
 #include "engine/Application.h"
+#include "engine/Threads.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/facade/QBSDKManager.h"
-#include "base/profile/PlayerProfile.h"
-#include "shell/status/QBNetworkStatusManager.h"
-#include "base/texts/MessageTexts.h"
-#include "shell/util/QBUtility.h"
+#include "platform/status/QBNetworkStatusManager.h"
+#include "platform/util/QBUtility.h"
 #include "ui/popups/PopupManager.h"
 
 namespace quenbrook::core {
@@ -51,6 +52,7 @@ void QBErrorPopupManager::ShowErrorPopup(int errorCode, TapDone onBtnTapCallback
                                          bool autoCloseOnTap, bool /*swapBtnPos*/, const std::string& customHeader,
                                          const std::string& customMessage, const std::string& customSubMessage,
                                          const std::string& positiveButtonText, const std::string& negativeButtonText) {
+  engine::assertMainThread("QBErrorPopupManager::ShowErrorPopup");
   auto support = [](const char* header) { return [header](bool) { QBUtility::SendSupportRequest(header); }; };
   Row row;
   switch (errorCode) {
@@ -102,6 +104,7 @@ void QBErrorPopupManager::ShowErrorPopup(int errorCode, TapDone onBtnTapCallback
 
 void QBErrorPopupManager::ShowErrorPopupForChat(bool isChatConnected, TapDone onBtnTapCallback,
                                                 std::function<void()> onDismiss) {
+  engine::assertMainThread("QBErrorPopupManager::ShowErrorPopupForChat");
   bool offline = QBNetworkStatusManager::Instance().ReachabilityStatus == engine::Reachability::NotReachable;
   std::string message = offline           ? ErrorMessages::NO_INTERNET()
                         : isChatConnected ? ErrorMessages::GENERIC_ERROR_MESSAGE()
@@ -112,6 +115,7 @@ void QBErrorPopupManager::ShowErrorPopupForChat(bool isChatConnected, TapDone on
 
 void QBErrorPopupManager::ShowGenericErrorPopup(TapDone onBtnTapCallback, bool autoCloseOnTap, bool swapButtonPos,
                                                 std::function<void()> onDismiss) {
+  engine::assertMainThread("QBErrorPopupManager::ShowGenericErrorPopup");
   ShowErrorPopup(api::UNKNOWN_ERROR, std::move(onBtnTapCallback), std::move(onDismiss), autoCloseOnTap, swapButtonPos);
 }
 
@@ -122,6 +126,7 @@ std::string QBErrorPopupManager::CodeText(int errorCode) {
 
 // The app's general alert, not the error popup: levels and suppression do not apply.
 void QBErrorPopupManager::ShowInvalidPlayer(TapDone onBtnTapCallback, std::function<void()> onDismiss) {
+  engine::assertMainThread("QBErrorPopupManager::ShowInvalidPlayer");
   ui::PopupLayer* popups = ui::PopupLayer::Instance();
   if (!popups) return;
   auto onButton = Then(

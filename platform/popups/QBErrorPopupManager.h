@@ -22,7 +22,7 @@
 
 #include "backend/clients/QBRegisterResponse.h"
 #include "engine/Handle.h"
-#include "shell/ui/PopupScript.h"
+#include "platform/ui/PopupScript.h"
 
 namespace quenbrook::core {
 

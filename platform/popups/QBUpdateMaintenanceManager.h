@@ -15,7 +15,7 @@
 #include "backend/clients/models/QBStatusNotices.h"
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
-#include "shell/ui/PopupScript.h"
+#include "platform/ui/PopupScript.h"
 
 namespace quenbrook::core {
 

@@ -7,23 +7,20 @@
 #include "backend/clients/BackendChannel.h"
 #include "backend/clients/models/QBProtoPlayerGame.h"
 #include "backend/clients/models/QBProtoPlayerProfile.h"
+#include "backend/proto/Protos/config.grpc.pb.h"
+#include "base/profile/PlayerProfile.h"
+#include "base/profile/QBClientManagedDataManager.h"
+#include "base/texts/MessageTexts.h"
+#include "base/util/QBConstants.h"
 #include "calls/QBAudioCallManager.h"
-#include "engine/GameObject.h"
 #include "engine/NetworkActivity.h"
 #include "engine/Threads.h"
 #include "framework/Job.h"
-#include "backend/proto/Protos/config.grpc.pb.h"
-#include "platform/events/GameActionManager.h"
-#include "platform/facade/QBServerClock.h"
-#include "shell/catalogue/CatalogueSync.h"
-#include "shell/game/GameLoader.h"
-#include "shell/game/QBGameManager.h"
-#include "base/profile/PlayerProfile.h"
-#include "shell/profile/QBClientManagedDataManager.h"
-#include "shell/status/QBNetworkStatusManager.h"
-#include "base/texts/MessageTexts.h"
-#include "base/util/QBConstants.h"
 #include "framework/QBDebug.h"
+#include "platform/events/GameActionManager.h"
+#include "platform/facade/HostedGames.h"
+#include "platform/facade/QBServerClock.h"
+#include "platform/status/QBNetworkStatusManager.h"
 #include "social/PushnotificationManager.h"
 #include "social/QBFriendManager.h"
 #include "ui/popups/PopupManager.h"
@@ -36,7 +33,8 @@ using SDKActions = GameActionManager::SDKActions;
 namespace {
 
 // What the wrappers need of the app around them.
-ClientEnvironment MakeClientEnvironment(QBServerClock& clock, std::function<std::optional<std::string>()> advertisingId) {
+ClientEnvironment MakeClientEnvironment(QBServerClock& clock, std::function<std::optional<std::string>()> advertisingId,
+                                        const std::function<void(ClientEnvironment&)>& addToEnvironment) {
   ClientEnvironment env;
   env.AdvertisingId = std::move(advertisingId);
   env.UpdateServerTime = [&clock](int64_t time) { clock.Update(time); };
@@ -48,14 +46,15 @@ ClientEnvironment MakeClientEnvironment(QBServerClock& clock, std::function<std:
     return QBFriendManager::Instance().GetContactWithPlayerId(id);
   };
   env.IsRegistered = [] { return PlayerProfile::IsRegistered(); };
-  env.IsInGame = [] { return QBGameManager::IsInGame(); };
+  env.IsInGame = [] { return HostedGames::Instance().IsInGame(); };
   // The wrappers read the last network check, as the rest of the app does before it tries
   // the network.
   env.IsInternetReachable = [] {
     return QBNetworkStatusManager::Instance().ReachabilityStatus != engine::Reachability::NotReachable;
   };
-  env.GameCode = [] { return GameLoader::GameCode(); };
-  env.UnloadGame = [] { GameLoader::UnloadGame(nullptr); };
+  env.GameCode = [] { return HostedGames::Instance().GameCode(); };
+  env.UnloadGame = [] { HostedGames::Instance().UnloadGame(); };
+  env.InitOnboarding = [] { HostedGames::Instance().InitOnboarding(); };
   env.ShowDefaultAlert = [](DefaultAlert alert) {
     if (ui::PopupLayer* popups = ui::PopupLayer::Instance())
       popups->ShowDefaultAlert(alert.icon, alert.title, alert.message, alert.positiveButtonText,
@@ -65,11 +64,6 @@ ClientEnvironment MakeClientEnvironment(QBServerClock& clock, std::function<std:
   env.HideAlert = [] {
     if (ui::PopupLayer* popups = ui::PopupLayer::Instance()) popups->HideAlert();
   };
-  // The game manager sets onboarding up itself when it starts; only a running one is told
-  // again.
-  env.InitOnboarding = [] {
-    if (auto manager = engine::GameObject::findObjectOfType<QBGameManager>()) manager->InitOnboarding();
-  };
   env.SetUpVoiceChat = [] { QBAudioCallManager::Instance().SetUpVoiceChat(); };
   env.Messages.GENERIC_ERROR_MESSAGE = ErrorMessages::GENERIC_ERROR_MESSAGE();
   env.Messages.TOKEN_INVALID = ErrorMessages::TOKEN_INVALID();
@@ -77,8 +71,7 @@ ClientEnvironment MakeClientEnvironment(QBServerClock& clock, std::function<std:
   env.Messages.ALERT_GENERIC_ERROR_MESSAGE = AlertMessages::GENERIC_ERROR_MESSAGE();
   env.Messages.NO_INTERNET = ErrorMessages::NO_INTERNET();
   env.OnSessionResponse = &SDKActions::OnSessionResponse;
-  // The synced documents' check and their catalogues' refreshes.
-  CatalogueSync::AddTo(env);
+  if (addToEnvironment) addToEnvironment(env);
   return env;
 }
 
@@ -96,8 +89,9 @@ QBJollivoSDK::Services::Services(std::shared_ptr<grpc::Channel> channel, const C
       analyticsClient(std::make_unique<QBAnalyticsClient>(clientChannel, env)) {}
 
 QBJollivoSDK::QBJollivoSDK(QBSessionManager& sessions, QBServerClock& clock,
-                           std::function<std::optional<std::string>()> advertisingId)
-    : QBSDK(sessions), clock_(clock), env_(MakeClientEnvironment(clock, std::move(advertisingId))) {
+                           std::function<std::optional<std::string>()> advertisingId,
+                           const std::function<void(ClientEnvironment&)>& addToEnvironment)
+    : QBSDK(sessions), clock_(clock), env_(MakeClientEnvironment(clock, std::move(advertisingId), addToEnvironment)) {
   env_.IsSessionValid = [this] { return IsSessionValid(); };
   env_.GetPlayerGame = [this](const std::string& gameId, const std::string& playerId, Done<QBPlayerGamePtr> done,
                               const api::PlayerGame* seed) { GetPlayerGame(playerId, gameId, std::move(done), seed); };

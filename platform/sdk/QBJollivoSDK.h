@@ -25,12 +25,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/WeakReceiver.h"
 #include "backend/clients/QBAnalyticsClient.h"
 #include "backend/clients/QBMessageClient.h"
 #include "backend/clients/QBRequestClient.h"
 #include "backend/clients/QBStatusService.h"
 #include "engine/Routine.h"
+#include "framework/WeakReceiver.h"
 #include "framework/api/PlayerAvatar.h"
 #include "platform/facade/QBSDK.h"
 
@@ -48,8 +48,11 @@ class QBJollivoSDK final : public QBSDK {
   static constexpr float KILL_TIME = 50;
 
   // advertisingId: the device id sessions are made for, none until the platform answered.
+  // addToEnvironment (may be none) adds what the wrappers read of the layers above the
+  // platform: the synced documents' checks and their catalogues' refreshes.
   QBJollivoSDK(QBSessionManager& sessions, QBServerClock& clock,
-               std::function<std::optional<std::string>()> advertisingId);
+               std::function<std::optional<std::string>()> advertisingId,
+               const std::function<void(ClientEnvironment&)>& addToEnvironment = nullptr);
   ~QBJollivoSDK() override;
 
   bool IsInitialized() const override { return services_ != nullptr; }

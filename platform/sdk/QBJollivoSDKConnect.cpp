@@ -1,26 +1,28 @@
 // The sign-in of a registered player and the end of start-up: Connect and the steps it
 // runs, and the progress job.
 #include <filesystem>
+
 #include <utility>
 
 #include "backend/clients/models/QBProtoPlayerGame.h"
-#include "calls/QBAudioCallManager.h"
-#include "chat/QBChatManager.h"
-#include "engine/Time.h"
-#include "framework/Job.h"
-#include "framework/LocalStorage.h"
-#include "framework/api/PlayerAvatar.h"
-#include "platform/events/QBEventManager.h"
-#include "platform/sdk/QBJollivoSDK.h"
-#include "platform/sdk/QBJollivoSDKGuard.h"
-#include "shell/analytics/AnalyticsParameterTracking.h"
-#include "shell/analytics/GameAnalyticsEventTracker.h"
-#include "shell/downloads/FileDownloader.h"
 #include "base/profile/LocalStorageKeys.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/texts/MessageTexts.h"
 #include "base/util/QBConstants.h"
+#include "calls/QBAudioCallManager.h"
+#include "chat/QBChatManager.h"
+#include "engine/Threads.h"
+#include "engine/Time.h"
+#include "framework/Job.h"
+#include "framework/LocalStorage.h"
 #include "framework/QBDebug.h"
+#include "framework/api/PlayerAvatar.h"
+#include "platform/analytics/AnalyticsParameterTracking.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "platform/downloads/FileDownloader.h"
+#include "platform/events/QBEventManager.h"
+#include "platform/sdk/QBJollivoSDK.h"
+#include "platform/sdk/QBJollivoSDKGuard.h"
 #include "social/AvatarDisplay.h"
 #include "social/ContactsManager.h"
 #include "social/PushnotificationManager.h"
@@ -50,6 +52,7 @@ bool HasInventory(models::QBPlayerGame& record) {
 }  // namespace
 
 void QBJollivoSDK::Connect(bool isForce, Done<QBPlayerProfilePtr> callback) {
+  engine::assertMainThread("QBJollivoSDK::Connect");
   if (!HasWrappers(callback)) return;
   if (!PlayerProfile::IsRegistered()) {
     std::move(callback).Run(QBProfileResponse(api::UNKNOWN_ERROR, ErrorMessages::PLAYER_NOT_REGISTERED(), nullptr));

@@ -1,14 +1,16 @@
 // Registration of the live SDK: one-time passwords, phone and guest sign-up with a referral
 // code, the user-name check, referral codes and the restore of a known player.
 #include <memory>
+
 #include <utility>
 
+#include "base/profile/PlayerProfile.h"
+#include "base/util/QBConstants.h"
+#include "engine/Threads.h"
 #include "framework/QBDebug.h"
 #include "platform/sdk/QBJollivoSDK.h"
 #include "platform/sdk/QBJollivoSDKGuard.h"
 #include "platform/session/QBSessionManager.h"
-#include "base/profile/PlayerProfile.h"
-#include "base/util/QBConstants.h"
 #include "social/PushnotificationManager.h"
 #include "social/QBReferralManager.h"
 
@@ -25,6 +27,7 @@ QBRegisterResponse FailedRegistration(std::string message) {
 }  // namespace
 
 void QBJollivoSDK::FetchOTPAsync(const std::string& phoneNumber, Done<bool> callback) {
+  engine::assertMainThread("QBJollivoSDK::FetchOTPAsync");
   if (!HasWrappers(callback, false)) return;
   if (!Guard(callback, true, std::nullopt)) return;
   services_->playerClient->RequestOTP(api::PHONE, phoneNumber, std::move(callback));
@@ -45,11 +48,13 @@ void QBJollivoSDK::RegisterReferralWithPhone(bool isOTPRequired, const std::stri
 
 void QBJollivoSDK::RegisterWithPhone(bool isOTPRequired, const std::string& playerId, const std::string& phoneNumber,
                                      const std::string& otp, RegisterDone callback) {
+  engine::assertMainThread("QBJollivoSDK::RegisterWithPhone");
   RegisterPhone(isOTPRequired, playerId, phoneNumber, otp, std::move(callback), {.gender = api::MALE});
 }
 
 void QBJollivoSDK::RegisterPhone(bool isOTPRequired, const std::string& playerId, const std::string& phoneNumber,
                                  const std::string& otp, RegisterDone callback, QBRegistrationDetails details) {
+  engine::assertMainThread("QBJollivoSDK::RegisterPhone");
   if (!services_) return std::move(callback).Run(FailedRegistration(ErrorMessages::GENERIC_ERROR_MESSAGE()));
   if (!IsReachable()) return std::move(callback).Run(FailedRegistration(ErrorMessages::NO_INTERNET()));
   details.proof = otp;
@@ -67,6 +72,7 @@ void QBJollivoSDK::RegisterPhone(bool isOTPRequired, const std::string& playerId
 }
 
 void QBJollivoSDK::RegisterGuest(const std::string& referralCode, RegisterDone callback) {
+  engine::assertMainThread("QBJollivoSDK::RegisterGuest");
   if (!services_) return std::move(callback).Run(FailedRegistration(ErrorMessages::GENERIC_ERROR_MESSAGE()));
   if (!IsReachable()) return std::move(callback).Run(FailedRegistration(ErrorMessages::NO_INTERNET()));
   std::optional<std::string> deviceId = env_.AdvertisingId ? env_.AdvertisingId() : std::nullopt;
@@ -83,6 +89,7 @@ void QBJollivoSDK::RegisterGuest(const std::string& referralCode, RegisterDone c
 
 void QBJollivoSDK::RegisterWithDeviceId(const std::string& deviceId, const std::string& name,
                                         const std::string& userName, RegisterDone callback) {
+  engine::assertMainThread("QBJollivoSDK::RegisterWithDeviceId");
   if (!services_) return std::move(callback).Run(FailedRegistration(ErrorMessages::GENERIC_ERROR_MESSAGE()));
   services_->playerClient->RegisterDevice(
       deviceId,

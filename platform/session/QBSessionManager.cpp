@@ -2,11 +2,12 @@
 
 #include <utility>
 
-#include "platform/events/GameActionManager.h"
-#include "platform/facade/QBSDKManager.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/texts/MessageTexts.h"
-#include "shell/ui/PopupScript.h"
+#include "engine/Threads.h"
+#include "platform/events/GameActionManager.h"
+#include "platform/facade/QBSDKManager.h"
+#include "platform/ui/PopupScript.h"
 
 namespace quenbrook::core {
 
@@ -49,6 +50,7 @@ QBSessionManager::~QBSessionManager() { Dispose(); }
 QBSessionManager& QBSessionManager::Instance() { return QBSDKManager::Instance().Sessions(); }
 
 void QBSessionManager::Init() {
+  engine::assertMainThread("QBSessionManager::Init");
   registeredId_ = SDKActions::OnRegisteredPlayer.add([this](const QBRegisterResponse& reply) {
     OnSessionCreated(reply.ResponseStatus.code(), reply.Token, false);
   });
@@ -70,6 +72,7 @@ void QBSessionManager::Dispose() {
 
 void QBSessionManager::CreateSession(const std::string& playerId, QBPlayerClient::SessionDone callback,
                                      bool forceSession, bool isRetry) {
+  engine::assertMainThread("QBSessionManager::CreateSession");
   std::lock_guard lock(createLock_);
   if (playerId.empty()) {
     // Nobody to make a session for: nothing is sent, counted or scheduled.
@@ -86,6 +89,7 @@ void QBSessionManager::CreateSession(const std::string& playerId, QBPlayerClient
 }
 
 void QBSessionManager::ValidateSession(const std::string& playerId, Done<bool> callback) {
+  engine::assertMainThread("QBSessionManager::ValidateSession");
   facade_.ValidateSession(playerId, [this, callback = Shared(std::move(callback))](QBAPIResponse<bool> reply) {
     OnSessionValidated(reply);
     std::move(*callback).Run(std::move(reply));
@@ -93,6 +97,7 @@ void QBSessionManager::ValidateSession(const std::string& playerId, Done<bool> c
 }
 
 void QBSessionManager::ReconnectWithNewDevice(bool isForce, Done<QBPlayerProfilePtr> callback) {
+  engine::assertMainThread("QBSessionManager::ReconnectWithNewDevice");
   create_.Cancel();
   StopValidateTask();
   OnForceSessionStart.raise();

@@ -1,24 +1,18 @@
 #include "platform/sound/QBSoundManager.h"
 
+#include "base/profile/PlayerProfile.h"
 #include "engine/GameObject.h"
 #include "framework/JsonText.h"
 #include "framework/UtilJson.h"
-#include "base/profile/PlayerProfile.h"
 
 namespace quenbrook::core {
 
-engine::Handle<QBSoundManager> QBSoundManager::Instance() {
-  if (_instance) return _instance;
-  auto object = engine::GameObject::create("QBSoundManager");
-  auto manager = object->addComponent<QBSoundManager>();
-  manager->_backgroundMusicAudioSource = object->addComponent<engine::AudioSource>();
-  manager->_audioScource_1 = object->addComponent<engine::AudioSource>();
-  manager->_audioScource_2 = object->addComponent<engine::AudioSource>();
-  object->keepAcrossLoads();
-  return manager;
+// The music's source and the two effect sources live on the manager's own object.
+void QBSoundManager::Awake() {
+  _backgroundMusicAudioSource = gameObject().addComponent<engine::AudioSource>();
+  _audioScource_1 = gameObject().addComponent<engine::AudioSource>();
+  _audioScource_2 = gameObject().addComponent<engine::AudioSource>();
 }
-
-void QBSoundManager::Awake() { _instance = engine::Handle<QBSoundManager>(this); }
 
 void QBSoundManager::Init(const std::string& soundConfigPath, const std::string& soundFileLocation,
                           std::optional<std::string> backgroundMusic) {

@@ -17,6 +17,7 @@
 #include "engine/Audio.h"
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
+#include "framework/SceneSingleton.h"
 
 namespace quenbrook::core {
 
@@ -26,13 +27,12 @@ struct QBSoundDetail {
   std::string AudioClipName;
 };
 
-class QBSoundManager : public engine::Behaviour {
+class QBSoundManager : public engine::Behaviour, public vintor::SceneSingleton<QBSoundManager> {
  public:
+  static constexpr const char* kObjectName = "QBSoundManager";
   static constexpr const char* kDefaultConfigPath = "Quenbrook/jsons/sounds";
   static constexpr const char* kDefaultSoundFolder = "Quenbrook/Sounds/";
   static constexpr float kVolume = 0.5f;
-
-  static engine::Handle<QBSoundManager> Instance();
 
   void Init(const std::string& soundConfigPath, const std::string& soundFileLocation,
             std::optional<std::string> backgroundMusic);
@@ -62,7 +62,6 @@ class QBSoundManager : public engine::Behaviour {
     return second ? _audioScource_2 : _audioScource_1;
   }
 
-  static inline engine::Handle<QBSoundManager> _instance;
   engine::Handle<engine::AudioSource> _backgroundMusicAudioSource, _audioScource_1, _audioScource_2;
   std::map<std::string, QBSoundDetail> _audioDetailDict;
   std::string _soundFileLocation = kDefaultSoundFolder;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "chat/QBMessageManager.h"
 #include "engine/Engine.h"
 #include "engine/tests/foundation_support.h"
 #include "platform/backends/QBConversationManager.h"
 #include "platform/backends/QBDataServiceManager.h"
+#include "platform/backends/QBMessageManager.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/tests/ScriptedDatabase.h"
 

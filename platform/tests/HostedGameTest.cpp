@@ -4,11 +4,11 @@
 
 #include "engine/GameObject.h"
 #include "framework/JsonText.h"
+#include "platform/analytics/AnalyticsParameterTracking.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/facade/JollivoGameBehaviour.h"
 #include "platform/tests/PlatformFixture.h"
-#include "shell/analytics/AnalyticsParameterTracking.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/game/GameLoader.h"
 #include "social/QBGameLobbyManager.h"

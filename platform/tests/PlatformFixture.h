@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/profile/PlayerProfile.h"
+#include "base/util/QBConstants.h"
 #include "calls/QBAudioCallManager.h"
 #include "chat/QBChatManager.h"
 #include "devserver/BackendServer.h"
@@ -25,10 +27,9 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "framework/LocalStorage.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/facade/QBSDKManager.h"
-#include "shell/analytics/GameAnalyticsEventTracker.h"
-#include "base/profile/PlayerProfile.h"
-#include "base/util/QBConstants.h"
+#include "shell/FacadeParts.h"
 #include "social/ContactsManager.h"
 #include "social/PushnotificationManager.h"
 #include "social/QBFriendManager.h"
@@ -154,7 +155,7 @@ class PlatformTest : public ::testing::Test {
     QBFriendManager::SetInstance(&friends);
     ContactsManager::SetInstance(&contacts);
     QBAudioCallManager::SetInstance(&calls);
-    facade = std::make_unique<QBSDKManager>();
+    facade = std::make_unique<QBSDKManager>(ShellFacadeParts());
   }
 
   // Frames of 1/60 s until `done` holds; replies come over real sockets, so each frame also

@@ -5,15 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "base/texts/MessageTexts.h"
 #include "devserver/api/MaintenanceService.h"
 #include "engine/GameObject.h"
 #include "framework/Etcetera.h"
 #include "platform/popups/QBErrorPopupManager.h"
 #include "platform/popups/QBUpdateMaintenanceManager.h"
+#include "platform/status/QBNetworkStatusManager.h"
 #include "platform/tests/PlatformFixture.h"
 #include "sdk/android/DesktopPlatform.h"
 #include "sdk/android/ScriptedAndroid.h"
-#include "shell/status/QBNetworkStatusManager.h"
+#include "platform/status/QBNetworkStatusManager.h"
 #include "base/texts/MessageTexts.h"
 #include "platform/tests/RecordingAlerts.h"
 

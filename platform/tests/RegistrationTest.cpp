@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "backend/clients/models/QBProtoPlayerGame.h"
-#include "devserver/api/SocialGraph.h"
-#include "platform/tests/PlatformFixture.h"
-#include "shell/analytics/GameAnalyticsEventTracker.h"
-#include "shell/profile/QBClientManagedDataManager.h"
+#include "base/profile/QBClientManagedDataManager.h"
 #include "base/texts/MessageTexts.h"
+#include "devserver/api/SocialGraph.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "platform/tests/PlatformFixture.h"
 #include "social/AvatarDisplay.h"
 
 namespace quenbrook::core::testing {

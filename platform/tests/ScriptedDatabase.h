@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "chat/QBChatConversation.h"
+#include "base/chat/QBChatConversation.h"
 #include "platform/backends/QBDataService.h"
 
 namespace quenbrook::core::testing {

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "backend/clients/models/QBFriend.h"
-#include "chat/QBChatMessage.h"
+#include "base/chat/QBChatMessage.h"
 #include "devserver/zoneroom/ZoneRoomServer.h"
 #include "platform/backends/QBSmartFoxSDK.h"
 #include "platform/backends/QBSmartFoxUtility.h"

@@ -1,12 +1,12 @@
 // Start-up end to end over real gRPC and TLS against the stand-in, in frames of 1/60 s.
 #include <optional>
 
+#include "base/texts/MessageTexts.h"
 #include "engine/Time.h"
+#include "platform/downloads/FileDownloader.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/tests/PlatformFixture.h"
-#include "shell/downloads/FileDownloader.h"
-#include "base/texts/MessageTexts.h"
 
 namespace quenbrook::core::testing {
 namespace {

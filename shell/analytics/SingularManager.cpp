@@ -4,7 +4,7 @@
 #include "engine/Application.h"
 #include "framework/SceneSingleton.h"
 #include "platform/events/GameActionManager.h"
-#include "shell/analytics/AnalyticsParameterTracking.h"
+#include "platform/analytics/AnalyticsParameterTracking.h"
 #include "shell/analytics/AnalyticsSDKs.h"
 
 namespace quenbrook::core {

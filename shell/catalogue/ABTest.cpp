@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/util/QBConstants.h"
 #include "framework/LocalStorage.h"
 #include "framework/UtilLists.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/catalogue/ABTestManager.h"
-#include "base/util/QBConstants.h"
-#include "shell/analytics/GameAnalyticsEventTracker.h"
-#include "shell/catalogue/TutorialConfigManager.h"
 #include "shell/catalogue/LayoutConfigManager.h"
+#include "shell/catalogue/TutorialConfigManager.h"
 #include "ui/onboarding/QBUIManager.h"
 #include "ui/onboarding/TutorialManager.h"
 

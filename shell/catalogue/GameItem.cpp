@@ -7,6 +7,7 @@
 #include "framework/UtilDevice.h"
 #include "framework/UtilHash.h"
 #include "framework/UtilLists.h"
+#include "platform/downloads/FileDownloader.h"
 #include "shell/catalogue/GameItemManager.h"
 #include "shell/catalogue/GameLayoutManager.h"
 #include "shell/catalogue/GameMapManager.h"
@@ -35,10 +36,7 @@ std::string kept(std::optional<std::string>& slot, const std::function<std::stri
 
 std::string GameItemFields::JSONFileName() { return PlatformDocument("gameitems"); }
 
-std::string GameItem::DownloadRootPath() {
-  static const std::string path = engine::Application::temporaryCachePath() + "Quenbrook/Images";
-  return path;
-}
+std::string GameItem::DownloadRootPath() { return FileDownloader::ImagesRootPath(); }
 
 std::vector<std::int32_t> GameItem::GamePlayMode() const {
   std::vector<std::int32_t> modes;

@@ -1,7 +1,9 @@
 #pragma once
-// The key names of a game object of the game-items document, and the value sets its
-// numbers stand for.
+// The key names of a game object of the game-items document; the value sets its numbers
+// stand for are in base/catalogue/GameModes.h.
 #include <string>
+
+#include "base/catalogue/GameModes.h"
 
 namespace quenbrook {
 
@@ -55,9 +57,5 @@ struct GameItemFields {
   // "Quenbrook/jsons/gameitems".
   static std::string JSONFileName();
 };
-
-enum class QBGameCategory { ePartyGame = 0, eCommonGame = 1, eSingleDeviceGame = 2 };
-enum class QBGamePlayMode { ePlayWithFriends = 0, eOnline = 1, eSinglePlayer = 2, eSingleDevice = 3 };
-enum class GameMode { Solo = 0, Local = 1, Multi_Single = 2, Multi_Team = 3, Multi_Group = 4 };
 
 }  // namespace quenbrook

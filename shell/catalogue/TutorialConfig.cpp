@@ -2,15 +2,15 @@
 
 #include <exception>
 
+#include "base/util/QBConstants.h"
 #include "engine/Log.h"
 #include "framework/CompositeFormat.h"
 #include "framework/JsonConvert.h"
 #include "framework/JsonText.h"
 #include "framework/LocalStorage.h"
-#include "shell/analytics/AnalyticsParameterTracking.h"
+#include "platform/analytics/AnalyticsParameterTracking.h"
 #include "shell/catalogue/GameItemManager.h"
 #include "shell/catalogue/TutorialConfigManager.h"
-#include "base/util/QBConstants.h"
 
 namespace quenbrook {
 

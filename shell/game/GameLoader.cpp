@@ -1,11 +1,13 @@
 #include "shell/game/GameLoader.h"
 
+#include "base/util/QBConstants.h"
 #include "engine/Application.h"
 #include "engine/Scene.h"
+#include "engine/Threads.h"
 #include "engine/Time.h"
+#include "platform/analytics/AnalyticsParameterTracking.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/events/GameActionManager.h"
-#include "shell/analytics/AnalyticsParameterTracking.h"
-#include "shell/analytics/GameAnalyticsEventTracker.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/downloads/AssetContent.h"
@@ -40,6 +42,7 @@ std::string GameLoader::FirstAddress(const GameItem& item) {
 }
 
 GameLoader::Job GameLoader::LoadScene(const std::string& sceneName, Done onComplete) {
+  engine::assertMainThread("GameLoader::LoadScene");
   if (sceneName.empty()) return nullptr;
   return AssetDLCManager::LoadScene(sceneName, [onComplete = std::move(onComplete)](bool loaded) {
     if (loaded && onComplete) onComplete(true);
@@ -47,15 +50,18 @@ GameLoader::Job GameLoader::LoadScene(const std::string& sceneName, Done onCompl
 }
 
 GameLoader::Job GameLoader::LoadGameScene(const std::string& address, Done onComplete) {
+  engine::assertMainThread("GameLoader::LoadGameScene");
   ScreenManager::Instance().ClearScreen();
   return LoadScene(address, std::move(onComplete));
 }
 
 GameLoader::Job GameLoader::DownloadAsset(const std::string& sceneLabel, Done onComplete) {
+  engine::assertMainThread("GameLoader::DownloadAsset");
   return AssetDLCManager::DownloadAsset(sceneLabel, arrived(std::move(onComplete)));
 }
 
 GameLoader::Job GameLoader::DownloadAssetList(const std::vector<std::string>& sceneLabels, Done onComplete) {
+  engine::assertMainThread("GameLoader::DownloadAssetList");
   return AssetDLCManager::DownloadAssetList(sceneLabels, arrived(std::move(onComplete)));
 }
 
@@ -71,6 +77,7 @@ void GameLoader::IsBundleCached(const std::string& address, std::function<void(b
 
 void GameLoader::Download(const std::shared_ptr<GameItem>& item, std::function<void(Job, GameLoadStatus)> onDownloadStart,
                           std::function<void(bool, GameLoadStatus)> onDownloadComplete) {
+  engine::assertMainThread("GameLoader::Download");
   loadedItem_ = item;
   if (!item) return;
   const std::string address = FirstAddress(*item);
@@ -97,6 +104,7 @@ void GameLoader::Download(const std::shared_ptr<GameItem>& item, std::function<v
 }
 
 void GameLoader::StartGame(const std::shared_ptr<GameItem>& item, Done OnGameLoadComplete) {
+  engine::assertMainThread("GameLoader::StartGame");
   if (!item) return;
   item->StopDownload();
   GameActionManager::DLCActions::OnGamePreload.raise(item);
@@ -115,6 +123,7 @@ void GameLoader::StartGame(const std::shared_ptr<GameItem>& item, Done OnGameLoa
 }
 
 void GameLoader::UnloadGame(std::function<void()> OnUnloadStart) {
+  engine::assertMainThread("GameLoader::UnloadGame");
   deepLinkData_ = nullptr;
   ScreenManager::Instance().ClearScreen();
   setOrientation(false);

@@ -1,11 +1,14 @@
 #include "shell/game/QBGameManager.h"
 
 #include "backend/clients/ClientConstants.h"
+#include "base/profile/PlayerProfile.h"
+#include "base/util/QBConstants.h"
 #include "calls/QBAudioCallManager.h"
 #include "calls/QBAudioDucker.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Threads.h"
 #include "engine/Time.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/facade/QBSDKManager.h"
@@ -16,8 +19,6 @@
 #include "shell/catalogue/GameSettingsManager.h"
 #include "shell/catalogue/LayoutConfigManager.h"
 #include "shell/game/GameLoader.h"
-#include "base/profile/PlayerProfile.h"
-#include "base/util/QBConstants.h"
 #include "social/DeeplinkManager.h"
 #include "social/PushnotificationManager.h"
 #include "social/QBRequestManager.h"
@@ -40,13 +41,6 @@ QBGameState& QBGameManager::state() {
 QBGameManager::QBGameManager() {
   registerOperation(kRefreshRequests, &QBGameManager::RefreshRequests);
   registerOperation(kClearDisplayedNotifications, &QBGameManager::ClearDisplayedNotifications);
-}
-
-engine::Handle<QBGameManager> QBGameManager::Instance() {
-  if (auto found = engine::GameObject::findObjectOfType<QBGameManager>()) return found;
-  auto object = engine::GameObject::create("QBGameManager");
-  object->keepAcrossLoads();
-  return object->addComponent<QBGameManager>();
 }
 
 bool QBGameManager::IsPlayingAgainstBot() {
@@ -92,6 +86,7 @@ void QBGameManager::OnDestroy() {
 }
 
 void QBGameManager::Init() {
+  engine::assertMainThread("QBGameManager::Init");
   InitHomeTileLayout();
   InitOnboarding();
   auto sounds = core::QBSoundManager::Instance();
@@ -104,6 +99,7 @@ void QBGameManager::InitHomeTileLayout() {
 }
 
 void QBGameManager::InitOnboarding() {
+  engine::assertMainThread("QBGameManager::InitOnboarding");
   if (GameSettingsManager::ConfigDetails() && GameSettingsManager::ConfigDetails()->ForceSingleOnboarding()) return;
   DeeplinkManager& links = DeeplinkManager::Instance();
   if (links.HasCachedForceOnboardedGameId() || links.HasCachedForceOnboardedType()) {

@@ -13,12 +13,13 @@
 #include <memory>
 #include <string>
 
+#include "base/events/BusTypes.h"
+#include "base/ui/ScreenType.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/Scene.h"
-#include "base/events/BusTypes.h"
-#include "base/ui/ScreenType.h"
+#include "framework/SceneSingleton.h"
 
 namespace engine {
 class Texture;
@@ -31,15 +32,15 @@ using core::QBGameState;
 
 enum class PlayerType : int32_t { Player = 0, AI = 1 };
 
-class QBGameManager : public engine::Behaviour {
+class QBGameManager : public engine::Behaviour, public vintor::SceneSingleton<QBGameManager> {
  public:
+  static constexpr const char* kObjectName = "QBGameManager";
   static constexpr float kFirstPollDelay = 0.1f;
   static constexpr float kPollPeriod = 50.0f;
   static constexpr float kClearNotificationsDelay = 5.0f;
 
   QBGameManager();
 
-  static engine::Handle<QBGameManager> Instance();
   static bool IsInGame() { return state() == QBGameState::InGame; }
   static bool IsInLobby() { return state() == QBGameState::Lobby; }
   static bool IsPlayingAgainstBot();

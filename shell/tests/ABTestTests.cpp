@@ -4,7 +4,7 @@
 
 #include "framework/JsonText.h"
 #include "framework/LocalStorage.h"
-#include "shell/analytics/GameAnalyticsEventTracker.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/catalogue/TutorialConfigManager.h"
 #include "shell/tests/ShellTest.h"
 #include "ui/onboarding/QBUIManager.h"

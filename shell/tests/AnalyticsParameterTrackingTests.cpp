@@ -9,7 +9,7 @@
 #include "base/util/QBConstants.h"
 #include "engine/Clock.h"
 #include "framework/LocalStorage.h"
-#include "shell/analytics/AnalyticsParameterTracking.h"
+#include "platform/analytics/AnalyticsParameterTracking.h"
 #include "shell/tests/ShellTest.h"
 #include "social/PushnotificationManager.h"
 

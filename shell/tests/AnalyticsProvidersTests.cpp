@@ -12,7 +12,7 @@
 #include "sdk/attribution/RecordingAttribution.h"
 #include "sdk/social/RecordingSocialLogin.h"
 #include "shell/analytics/AnalyticsEventManager.h"
-#include "shell/analytics/AnalyticsParameterTracking.h"
+#include "platform/analytics/AnalyticsParameterTracking.h"
 #include "shell/analytics/AnalyticsProviders.h"
 #include "shell/analytics/AnalyticsSDKs.h"
 #include "shell/analytics/AnalyticsSettings.h"

@@ -16,7 +16,7 @@
 #include "sdk/attribution/RecordingAttribution.h"
 #include "sdk/links/LinkClient.h"
 #include "shell/analytics/AdjustManager.h"
-#include "shell/analytics/AnalyticsParameterTracking.h"
+#include "platform/analytics/AnalyticsParameterTracking.h"
 #include "shell/analytics/AnalyticsSDKs.h"
 #include "shell/analytics/SingularManager.h"
 #include "shell/analytics/TestAdjust.h"

@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "base/util/QBConstants.h"
 #include "devserver/ContentHost.h"
 #include "framework/HttpRequest.h"
 #include "framework/Json.h"
 #include "framework/JsonText.h"
 #include "framework/UtilHash.h"
+#include "platform/downloads/FileDownloader.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/catalogue/GameItemManager.h"
 #include "shell/downloads/AssetDLCManager.h"
 #include "shell/downloads/AssetDownloaderJob.h"
-#include "shell/downloads/FileDownloader.h"
 #include "shell/game/GameLoader.h"
 #include "shell/tests/ContentHostFixture.h"
 #include "shell/tests/ShellTest.h"
-#include "base/util/QBConstants.h"
 
 namespace quenbrook::testing {
 namespace {

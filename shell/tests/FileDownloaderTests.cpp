@@ -7,8 +7,8 @@
 #include "engine/Texture.h"
 #include "framework/UtilHash.h"
 #include "framework/tests/LocalHttpServer.h"
-#include "shell/downloads/FileDownloader.h"
-#include "shell/downloads/FileDownloaderJob.h"
+#include "platform/downloads/FileDownloader.h"
+#include "platform/downloads/FileDownloaderJob.h"
 #include "shell/tests/ShellTest.h"
 
 namespace quenbrook::testing {

@@ -8,16 +8,17 @@
 #include "backend/clients/models/QBFriend.h"
 #include "backend/clients/models/QBRequest.h"
 #include "backend/clients/models/QBUser.h"
+#include "base/chat/QBChatMessage.h"
+#include "base/profile/PlayerProfile.h"
 #include "chat/ChatInputData.h"
 #include "chat/QBChatManager.h"
-#include "chat/QBChatMessage.h"
 #include "engine/tests/foundation_support.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/facade/QBSDKManager.h"
+#include "shell/FacadeParts.h"
 #include "shell/game/QBGameManager.h"
 #include "shell/notifications/InAppNotificationHandler.h"
-#include "base/profile/PlayerProfile.h"
 #include "shell/tests/ShellTest.h"
 #include "social/DeeplinkManager.h"
 #include "social/QBDeeplinkData.h"
@@ -205,7 +206,7 @@ class Notifications : public ShellTest {
   }
 
   engine::testing::ManualClockScope clock;
-  core::QBSDKManager facade;
+  core::QBSDKManager facade{ShellFacadeParts()};
   Screens screens;
   Chats chats;
   Requests requests;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/events/GameActionManager.h"
+#include "platform/status/QBNetworkStatusManager.h"
 #include "platform/tests/PlatformFixture.h"
 #include "shell/game/QBGameManager.h"
-#include "shell/status/QBNetworkStatusManager.h"
 #include "shell/status/QBServerStatusManager.h"
 #include "platform/tests/RecordingAlerts.h"
 

@@ -4,19 +4,19 @@
 #include <optional>
 #include <vector>
 
+#include "base/profile/PlayerProfile.h"
+#include "base/util/QBConstants.h"
 #include "engine/Application.h"
 #include "engine/Texture.h"
 #include "framework/Etcetera.h"
 #include "framework/UtilHash.h"
 #include "framework/UtilJson.h"
 #include "framework/tests/LocalHttpServer.h"
+#include "platform/downloads/FileDownloader.h"
 #include "sdk/android/DesktopPlatform.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/catalogue/GameSettingsConfig.h"
-#include "shell/downloads/FileDownloader.h"
-#include "base/profile/PlayerProfile.h"
 #include "shell/tests/ShellTest.h"
-#include "base/util/QBConstants.h"
 #include "shell/util/QBPermissionUtility.h"
 #include "shell/util/QBShareUtility.h"
 #include "social/QBReferralManager.h"

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+#include "base/profile/PlayerProfile.h"
+#include "base/util/QBConstants.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -17,15 +19,13 @@
 #include "framework/Etcetera.h"
 #include "framework/UtilHash.h"
 #include "framework/tests/AppFolders.h"
+#include "platform/util/QBUtility.h"
 #include "sdk/android/ScriptedAndroid.h"
-#include "base/profile/PlayerProfile.h"
 #include "shell/util/CurrencyConvertor.h"
-#include "base/util/QBConstants.h"
 #include "shell/util/Extensions.h"
 #include "shell/util/JWTTokenDecoder.h"
 #include "shell/util/QBBackgroundSupport.h"
 #include "shell/util/QBFormattingUtility.h"
-#include "shell/util/QBUtility.h"
 
 namespace quenbrook {
 namespace {

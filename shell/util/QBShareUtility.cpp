@@ -5,17 +5,17 @@
 #include <filesystem>
 
 #include "backend/clients/ClientConstants.h"
-#include "engine/Application.h"
-#include "framework/FileText.h"
-#include "framework/CompositeFormat.h"
-#include "framework/Etcetera.h"
-#include "framework/QBDebug.h"
-#include "framework/UtilHash.h"
-#include "shell/catalogue/GameItem.h"
-#include "shell/catalogue/GameSettingsManager.h"
-#include "shell/downloads/FileDownloader.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/util/QBConstants.h"
+#include "engine/Application.h"
+#include "framework/CompositeFormat.h"
+#include "framework/Etcetera.h"
+#include "framework/FileText.h"
+#include "framework/QBDebug.h"
+#include "framework/UtilHash.h"
+#include "platform/downloads/FileDownloader.h"
+#include "shell/catalogue/GameItem.h"
+#include "shell/catalogue/GameSettingsManager.h"
 #include "social/QBReferralManager.h"
 
 namespace quenbrook {

@@ -6,9 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/Texture.h"
 #include "framework/tests/LocalHttpServer.h"
-#include "shell/downloads/FileDownloader.h"
+#include "platform/downloads/FileDownloader.h"
 #include "shell/tests/ShellTest.h"
-#include "shell/ui/QBColorUtility.h"
+#include "platform/ui/QBColorUtility.h"
 #include "social/AvatarDisplay.h"
 #include "social/ProfileDisplay.h"
 

@@ -19,7 +19,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Sprite.h"
-#include "shell/ui/CustomButton.h"
+#include "platform/ui/CustomButton.h"
 #include "ui/lists/QBTableCell.h"
 
 namespace quenbrook::lists {

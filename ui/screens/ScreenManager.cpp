@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/Application.h"
+#include "engine/Threads.h"
 #include "engine/ui/ScreenChanges.h"
 #include "framework/QBDebug.h"
 #include "platform/events/GameActionManager.h"
@@ -57,6 +58,7 @@ AbstractGameScreen* ScreenManager::GetScreen(ScreenType screen) const {
 }
 
 void ScreenManager::AddScreen(engine::Handle<AbstractGameScreen> screen) {
+  engine::assertMainThread("ScreenManager::AddScreen");
   if (std::find(AllScreens.begin(), AllScreens.end(), screen) == AllScreens.end()) AllScreens.push_back(screen);
 }
 
@@ -66,6 +68,7 @@ void ScreenManager::DisableAllScreens() {
 }
 
 void ScreenManager::ClearScreen() {
+  engine::assertMainThread("ScreenManager::ClearScreen");
   current_screen_ = {};
   previous_screen_ = {};
 }
@@ -88,6 +91,7 @@ engine::Handle<AbstractGameScreen> ScreenManager::target(ScreenType screen) cons
 
 void ScreenManager::ShowScreen(ScreenType screen, bool isEditMode, const DeeplinkData& deeplinkData, bool immediateLoad,
                                bool forceRefresh) {
+  engine::assertMainThread("ScreenManager::ShowScreen");
   AbstractGameScreen* current = current_screen_.get();
   if (current && current->Screen == screen && !forceRefresh) return;
   engine::Handle<AbstractGameScreen> next = target(screen);
@@ -127,11 +131,13 @@ void ScreenManager::switched(ScreenType screen) {
 
 void ScreenManager::JumpToScreen(ScreenType screen, bool forceRefresh, bool isEditMode, const DeeplinkData& deeplinkData,
                                  bool immediateLoad) {
+  engine::assertMainThread("ScreenManager::JumpToScreen");
   if (AbstractGameScreen* current = current_screen_.get(); current && current->IsEditMode()) return;
   ShowScreen(screen, isEditMode, deeplinkData, immediateLoad, forceRefresh);
 }
 
 void ScreenManager::GoToPreviousScreen(ScreenType fallbackScreenType, bool isEditMode) {
+  engine::assertMainThread("ScreenManager::GoToPreviousScreen");
   ScreenType next = fallbackScreenType;
   if (next == ScreenType::None) {
     AbstractGameScreen* previous = previous_screen_.get();

@@ -14,9 +14,9 @@
 #include "engine/ui/Controls.h"
 #include "framework/LocalStorage.h"
 #include "platform/popups/QBErrorPopupManager.h"
-#include "shell/status/QBNetworkStatusManager.h"
+#include "platform/status/QBNetworkStatusManager.h"
 #include "shell/status/QBServerStatusManager.h"
-#include "shell/ui/PopupScript.h"
+#include "platform/ui/PopupScript.h"
 #include "ui/startup/SplashScript.h"
 
 namespace quenbrook::startup {

@@ -9,7 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "lists_support.h"
-#include "shell/ui/CustomButton.h"
+#include "platform/ui/CustomButton.h"
 #include "ui/home/MiniLeaderboardView.h"
 #include "ui/lists/QBHeaderWithSearchOption.h"
 #include "ui/lists/QBTableCells.h"

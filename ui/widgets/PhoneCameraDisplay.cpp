@@ -6,7 +6,7 @@
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "framework/Etcetera.h"
-#include "shell/util/QBUtility.h"
+#include "platform/util/QBUtility.h"
 
 namespace quenbrook::widgets {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "shell/ui/QBColorUtility.h"
+#include "platform/ui/QBColorUtility.h"
 
 namespace quenbrook::widgets {
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/QBToggleSwitch.h"
 
-#include "shell/ui/QBColorUtility.h"
+#include "platform/ui/QBColorUtility.h"
 
 namespace quenbrook::widgets {
 namespace {

@@ -33,17 +33,6 @@ class Picture {
   virtual std::string EncodeToPNG() const = 0;
 };
 
-// A running job of the job system; a killed job's routine is not advanced again.
-class Job {
- public:
-  virtual ~Job() = default;
-  virtual void Kill() = 0;
-};
-
-// One step of a routine: what it waits for before its next step. A wait of 0 is the next
-// frame; none ends the routine.
-using RoutineStep = std::function<std::optional<double>()>;
-
 struct ModelEnvironment {
   // Quenbrook.PlayerProfile.Id and .PhoneNumber: the local player.
   std::function<std::optional<std::string>()> LocalPlayerId;
@@ -75,8 +64,6 @@ struct ModelEnvironment {
   std::function<void(const std::string&, const std::string&, const std::string&,
                      std::function<void(bool, std::shared_ptr<Picture>)>)>
       DownloadFile;
-  // Job.Create: starts a job over a routine, first stepped one frame later.
-  std::function<std::shared_ptr<Job>(RoutineStep)> CreateJob;
   // AvatarDisplay.ProfilePicRootPath; empty: the folder "Profile" in the data folder.
   std::function<std::string()> ProfilePicRootPath;
 

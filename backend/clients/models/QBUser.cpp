@@ -242,8 +242,7 @@ void QBUser::DownloadProfile(const std::string& url, PictureCallback callback) {
 
 void QBUser::RetryFetch(PictureCallback callback) {
   KillFetchJob();
-  const ModelEnvironment& env = modelEnvironment();
-  if (env.CreateJob) fetchJob_ = env.CreateJob(FetchProfile(std::move(callback), retryBackoff_.Next()));
+  fetchJob_ = vintor::Job::Create(FetchProfile(weak_from_this(), std::move(callback), retryBackoff_.Next()));
 }
 
 void QBUser::StopFetch() {
@@ -255,20 +254,16 @@ void QBUser::KillFetchJob() {
   if (auto job = std::exchange(fetchJob_, nullptr)) job->Kill();
 }
 
-RoutineStep QBUser::FetchProfile(PictureCallback callback, double wait) {
-  std::weak_ptr<QBUser> weak = weak_from_this();
-  auto reachedNetwork = std::make_shared<bool>(false);
-  return [weak, callback, reachedNetwork, wait]() -> std::optional<double> {
-    auto self = weak.lock();
-    if (!self) return std::nullopt;
-    if (!*reachedNetwork) {
-      if (engine::Application::internetReachability() == engine::Reachability::NotReachable) return 0.0;
-      *reachedNetwork = true;
-      return wait;
-    }
-    self->DownloadProfile(self->picUrl(), callback);
-    return std::nullopt;
-  };
+engine::Routine QBUser::FetchProfile(std::weak_ptr<QBUser> weak, PictureCallback callback, double wait) {
+  while (engine::Application::internetReachability() == engine::Reachability::NotReachable) {
+    if (weak.expired()) co_return;
+    co_await engine::nextFrame();
+  }
+  if (wait > 0)
+    co_await engine::waitSeconds(wait);
+  else
+    co_await engine::nextFrame();
+  if (auto self = weak.lock()) self->DownloadProfile(self->picUrl(), callback);
 }
 
 bool QBUserComparer::operator()(const std::shared_ptr<QBUser>& x, const std::shared_ptr<QBUser>& y) const {

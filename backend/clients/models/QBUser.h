@@ -22,6 +22,8 @@
 #include "backend/clients/models/FriendState.h"
 #include "backend/clients/models/ModelEnvironment.h"
 #include "backend/clients/models/QBPlayerGame.h"
+#include "engine/Routine.h"
+#include "framework/Job.h"
 #include "framework/Json.h"
 #include "framework/RetryBackoff.h"
 
@@ -134,7 +136,9 @@ class QBUser : public IQBUser, public std::enable_shared_from_this<QBUser> {
   std::shared_ptr<Picture> displayPic() const { return displayPic_; }
 
  private:
-  RoutineStep FetchProfile(PictureCallback callback, double wait);
+  // Waits for the internet, then `wait` seconds (a frame for none), then downloads; ends
+  // early once the user is gone.
+  static engine::Routine FetchProfile(std::weak_ptr<QBUser> weak, PictureCallback callback, double wait);
   void KillFetchJob();
 
   std::string playerId_, displayName_, userName_, source_, picUrl_;
@@ -146,7 +150,7 @@ class QBUser : public IQBUser, public std::enable_shared_from_this<QBUser> {
   std::string contactName_;
   std::shared_ptr<Picture> displayPic_;
   bool isFriend_ = false;
-  std::shared_ptr<Job> fetchJob_;
+  std::shared_ptr<vintor::Job> fetchJob_;
   vintor::RetryBackoff retryBackoff_;
 };
 

@@ -5,6 +5,8 @@
 #include "backend/clients/models/QBFriend.h"
 #include "backend/clients/models/QBPlayerDescriptions.h"
 #include "backend/clients/models/QBProtoPlayerProfile.h"
+#include "engine/Engine.h"
+#include "engine/Time.h"
 #include "framework/JsonText.h"
 #include "framework/UtilHash.h"
 
@@ -105,55 +107,20 @@ TEST_F(WithLocalPlayer, TheStoredTextFormHoldsOnlyTheNamesThatAreSetAndStaysJson
   EXPECT_EQ(shown->ToString(), R"({,"displayname":"Zed \"Z\""})");
 }
 
-// Jobs stepped in virtual time: each routine runs again once its wait is over.
-struct VirtualJobs {
-  struct Entry : Job {
-    void Kill() override { killed = true; }
-    RoutineStep step;
-    double due = 0;
-    bool killed = false;
-  };
-  std::shared_ptr<Job> Create(RoutineStep step) {
-    auto job = std::make_shared<Entry>();
-    job->step = std::move(step);
-    job->due = now;
-    jobs.push_back(job);
-    return job;
-  }
-  void RunUntil(double end) {
-    for (;;) {
-      std::erase_if(jobs, [](auto& job) { return job->killed; });
-      auto next = std::min_element(jobs.begin(), jobs.end(), [](auto& a, auto& b) { return a->due < b->due; });
-      if (next == jobs.end() || (*next)->due > end) break;
-      auto job = *next;
-      now = job->due;
-      std::optional<double> wait = job->step();
-      if (!wait) {
-        job->killed = true;
-        continue;
-      }
-      job->due = now + std::max(*wait, 1.0 / 60);  // a wait of 0 is the next frame
-    }
-    now = end;
-  }
-  double now = 0;
-  std::vector<std::shared_ptr<Entry>> jobs;
-};
-
 TEST_F(WithLocalPlayer, APictureThatKeepsFailingIsAskedForAgainAfterWaitsThatDoubleUpToThirtySeconds) {
-  VirtualJobs jobs;
+  // The retries run as jobs of the engine, stepped here in virtual time.
+  engine::Engine engine(engine::Engine::Mode::Test);
   std::vector<double> asked;
-  env.CreateJob = [&](RoutineStep step) { return jobs.Create(std::move(step)); };
   env.DownloadFile = [&](const std::string&, const std::string&, const std::string&,
                          std::function<void(bool, std::shared_ptr<Picture>)> done) {
-    asked.push_back(jobs.now);
+    asked.push_back(engine::Time::time());
     done(false, nullptr);
   };
   env.ProfilePicRootPath = [] { return std::string("/nowhere"); };
   auto user = QBUser::GetUser("p-7", "Zed", "https://pictures.test/zed.png", 0, OnlineStatus::Online);
   int pictures = 0;
   user->GetProfileImage([&](std::shared_ptr<Picture>) { ++pictures; });
-  jobs.RunUntil(200);
+  engine.runFor(200 - engine::Time::time());
 
   std::vector<double> waits;
   for (size_t i = 1; i < asked.size(); ++i) waits.push_back(asked[i] - asked[i - 1]);
@@ -166,17 +133,17 @@ TEST_F(WithLocalPlayer, APictureThatKeepsFailingIsAskedForAgainAfterWaitsThatDou
   // StopFetch ends the retries, and the next failure starts again from half a second.
   user->StopFetch();
   size_t before = asked.size();
-  jobs.RunUntil(400);
+  engine.runFor(400 - engine::Time::time());
   EXPECT_EQ(asked.size(), before);
   user->GetProfileImage(nullptr);
-  jobs.RunUntil(400.6);
+  engine.runFor(400.6 - engine::Time::time());
   ASSERT_EQ(asked.size(), before + 2);
   EXPECT_NEAR(asked.back() - asked[before], 0.5, 1.0 / 30);
 
   // A user that is gone is asked for no more.
   user.reset();
   before = asked.size();
-  jobs.RunUntil(600);
+  engine.runFor(600 - engine::Time::time());
   EXPECT_EQ(asked.size(), before);
 }
 
@@ -211,7 +178,7 @@ TEST(PlayerDescriptions, TypedContextsComeFromTheJsonOfTheirType) {
   EXPECT_TRUE(QBPlayerDescriptions(bare).Player.PlayerGame) << "a reference without a record still has a wrapper";
 }
 
-class Reply final : public APIResponse {
+class Reply final : public IAPIResponse {
  public:
   explicit Reply(std::string_view json) : doc_(vintor::ParseJson(json).object()) {}
   bool IsError() const override {

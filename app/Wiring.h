@@ -1,0 +1,44 @@
+#pragma once
+// The app's composition root: what one run is made of, made in order and removed in the
+// reverse order when the run ends. The reachability probe comes first, so start-up sees the
+// device as it is; then the recorded outside services, the popup layer and the one facade with
+// the shell's parts (the environments and hooks it installs go with it); then the on-screen
+// keyboard's handler, the Android keyboard plug-in; then the push and link clients with the
+// social services, registered before the facade signs in so the push token goes up with the
+// player; then the start-up scene is registered.
+// The shipped binary and its tests make the same one, a test with its own settings.
+//
+//   if (std::string error = app::configureBackend(settings); !error.empty()) return fail(error);
+//   app::Wiring wiring(settings);
+//   engine::SceneManager::loadScene(app::kStartUpSceneName);
+//
+// Made and destroyed on the main thread, after the engine is up and before it goes.
+#include <memory>
+
+#include "app/AppSettings.h"
+#include "app/LoggedPopups.h"
+#include "app/ReachabilityProbe.h"
+#include "app/RecordingServices.h"
+#include "app/SocialClients.h"
+#include "platform/facade/QBSDKManager.h"
+
+namespace app {
+
+class Wiring {
+ public:
+  explicit Wiring(const AppSettings& settings);
+  ~Wiring();
+  Wiring(const Wiring&) = delete;
+  Wiring& operator=(const Wiring&) = delete;
+
+  ReachabilityProbe& reachability() { return reachability_; }
+  SocialClients& social() { return *social_; }
+
+ private:
+  ReachabilityProbe reachability_;
+  RecordingServices services_;
+  std::unique_ptr<quenbrook::core::QBSDKManager> facade_;  // made once the popups are up
+  std::unique_ptr<SocialClients> social_;
+};
+
+}  // namespace app
