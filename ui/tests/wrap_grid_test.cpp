@@ -18,8 +18,9 @@
 #include "engine/ui/tests/ui_support.h"
 #include "ui/lists/ReusableGridExample.h"
 #include "ui/lists/UIGridWrapContent.h"
+#include "lists_support.h"
 
-namespace quenbrook::lists {
+namespace quenbrook::lists::testing {
 namespace {
 
 using engine::GameObject;
@@ -32,12 +33,8 @@ using engine::ui::testing::near;
 class WrapGrid : public engine::ui::testing::UiTest {
  protected:
   WrapGrid() {
-    panel = panel_("View");
-    panel->clipping = engine::ui::Panel::Clipping::SoftClip;
-    panel->baseClipRegion = {0, 0, 400, 300};
-    panel->clipSoftness = {0, 0};
-    scrollView = panel->gameObject().addComponent<engine::ui::ScrollView>();
-    scrollView->movement = engine::ui::ScrollView::Movement::Vertical;
+    scrollView = clippedScrollView(*rootObject, "View", 400, 300, true);
+    panel = scrollView->getComponent<engine::ui::Panel>();
     scrollView->restrictWithinPanel = false;
     Handle<GameObject> gridObject = GameObject::create("Grid", panel->gameObject());
     gridObject->transform().setLocalPosition({-150, 100, 0});
@@ -49,7 +46,6 @@ class WrapGrid : public engine::ui::testing::UiTest {
     tileTemplate->addComponent<engine::BoxCollider>()->size = {100, 100, 0};
     tileTemplate->addComponent<UIGridWrapItem>();
   }
-  Handle<engine::ui::Panel> panel_(const std::string& name) { return UiTest::panel(name); }
 
   // The owner's side: items copied from the template, fills and pool returns recorded.
   void own(int count) {
@@ -74,11 +70,6 @@ class WrapGrid : public engine::ui::testing::UiTest {
     std::vector<int> v;
     for (const auto& item : grid->mItems) v.push_back(item->index);
     std::sort(v.begin(), v.end());
-    return v;
-  }
-  static std::vector<int> range(int from, int to) {
-    std::vector<int> v;
-    for (int i = from; i < to; ++i) v.push_back(i);
     return v;
   }
   UIGridWrapItem& item(int index) {
@@ -278,14 +269,9 @@ class GridSample : public WrapGrid {
     tile->numberLabel = number;
     tile->closeButton = button;
 
-    Handle<engine::ui::Panel> lower = panel_("Lower");
-    lower->transform().setLocalPosition({0, -400, 0});
-    lower->clipping = engine::ui::Panel::Clipping::SoftClip;
-    lower->baseClipRegion = {0, 0, 600, 100};
-    lower->clipSoftness = {0, 0};
-    bottomView = lower->gameObject().addComponent<engine::ui::ScrollView>();
-    bottomView->movement = engine::ui::ScrollView::Movement::Horizontal;
-    bottomList = GameObject::create("LowerList", lower->gameObject())->addComponent<engine::ui::WrapContent>();
+    bottomView = clippedScrollView(*rootObject, "Lower", 600, 100, false);
+    bottomView->transform().setLocalPosition({0, -400, 0});
+    bottomList = GameObject::create("LowerList", bottomView->gameObject())->addComponent<engine::ui::WrapContent>();
 
     Handle<GameObject> host = GameObject::create("Sample");
     host->setActive(false);
@@ -351,4 +337,4 @@ TEST_F(GridSample, TheReloadButtonStartsAgainFromOne) {
 }
 
 }  // namespace
-}  // namespace quenbrook::lists
+}  // namespace quenbrook::lists::testing
