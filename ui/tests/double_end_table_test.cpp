@@ -21,9 +21,6 @@
 namespace quenbrook::lists::testing {
 namespace {
 
-using engine::GameObject;
-using engine::Handle;
-using engine::Vector3;
 using engine::ui::testing::near;
 
 // A 720 x 400 view; the rows hang from its top edge in a one-column table, 100 high unless a

@@ -23,9 +23,6 @@
 namespace quenbrook::lists::testing {
 namespace {
 
-using engine::GameObject;
-using engine::Handle;
-using engine::Vector3;
 using engine::ui::testing::near;
 
 // A 400 x 300 view of 100 x 100 cells (4 across, 3 down: a pool of 5 rows), the grid's origin
