@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Collider.h"
+#include "engine/Input.h"
 #include "engine/tests/foundation_support.h"
 #include "engine/ui/DragScrollView.h"
 #include "engine/ui/Label.h"
@@ -142,6 +143,26 @@ TEST_F(WrapGrid, TheTopRowMovesBelowTheBottomRowOnceItIsHalfASpanAboveTheCentreA
   scroll(-10, 330);
   EXPECT_EQ(indices(), range(0, 20));
   EXPECT_TRUE(near(item(0).transform().localPosition(), {0, 0, 0}));
+}
+
+TEST_F(WrapGrid, CullingHidesItemsACellOutOfTheViewButNotThePressedOne) {
+  own(100);
+  grid->ReloadGrid();
+  engine.step(1.0 / 60);
+  // At the top the last row, held back from wrapping above the first, is culled where it
+  // would have gone: in view.
+  for (const auto& i : grid->mItems) EXPECT_TRUE(i->gameObject().activeSelf()) << i->index;
+  const engine::Vector2 at = engine::ui::testing::Driver::screenPoint(item(0).gameObject());
+  engine::Input::injectPointerDown(1, at);
+  engine.step(1.0 / 60);
+  ASSERT_EQ(engine::ui::EventSystem::current()->pressedObject().get(), &item(0).gameObject());
+  // 150 down the first row's centre is a cell above the view's top edge.
+  scroll(10, 15);
+  EXPECT_TRUE(item(16).gameObject().activeSelf());
+  EXPECT_FALSE(item(1).gameObject().activeSelf());
+  EXPECT_TRUE(item(0).gameObject().activeSelf());  // under the finger
+  engine::Input::injectPointerUp(1, at);
+  engine.step(1.0 / 60);
 }
 
 TEST_F(WrapGrid, AnInsertPastThePooledWindowOnlyGrowsTheDataAndReturnsTheObject) {
