@@ -9,6 +9,7 @@
 
 #include "engine/Collider.h"
 #include "engine/Input.h"
+#include "engine/Time.h"
 #include "engine/tests/foundation_support.h"
 #include "engine/ui/DragScrollView.h"
 #include "engine/ui/Label.h"
@@ -267,7 +268,10 @@ TEST_F(WrapGrid, AnAnimatedRemovalSpringsTheItemsBehindToTheirNewCells) {
   grid->RemoveItemNew(&item(5).gameObject(), true);
   EXPECT_TRUE(near(behind.transform().localPosition(), {200, -100, 0}));
   EXPECT_TRUE(near(behind.place(), {100, -100, 0}));
+  // A paused game does not hold the list's items up.
+  engine::Time::setTimeScale(0);
   engine.runFor(1.0);
+  engine::Time::setTimeScale(1);
   EXPECT_TRUE(near(behind.transform().localPosition(), {100, -100, 0}));
 }
 
