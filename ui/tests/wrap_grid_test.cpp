@@ -109,6 +109,13 @@ TEST_F(WrapGrid, PoolsTheViewPlusTwoRowsOrTheWholeDataWhenThatIsLess) {
   // Shrinking the data gives the spare items back to the owner.
   EXPECT_EQ(made, 20);
   EXPECT_EQ(pooled.size(), 17u);
+
+  // Cells that fit are rounded half to even: 4.5 across gives 4, 2.5 down gives 2 (+ 2).
+  panel->baseClipRegion = {0, 0, 450, 250};
+  own(100);
+  grid->ReloadGrid();
+  EXPECT_EQ(grid->gridColumns, 4);
+  EXPECT_EQ(grid->gridRows, 4);
 }
 
 TEST_F(WrapGrid, ADataCountThatFitsThePoolNeverWraps) {
