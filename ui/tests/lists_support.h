@@ -23,6 +23,26 @@ using engine::GameObject;
 using engine::Handle;
 using engine::Vector3;
 
+// [from, to)
+inline std::vector<int> range(int from, int to) {
+  std::vector<int> v;
+  for (int i = from; i < to; ++i) v.push_back(i);
+  return v;
+}
+
+// A clipping panel `width` x `height` with hard edges under `under`, and a scroll view on it
+// that moves along one axis.
+inline Handle<engine::ui::ScrollView> clippedScrollView(GameObject& under, const std::string& name, float width,
+                                                        float height, bool vertical) {
+  Handle<engine::ui::Panel> panel = GameObject::create(name, under)->addComponent<engine::ui::Panel>();
+  panel->clipping = engine::ui::Panel::Clipping::SoftClip;
+  panel->baseClipRegion = {0, 0, width, height};
+  panel->clipSoftness = {0, 0};
+  Handle<engine::ui::ScrollView> view = panel->gameObject().addComponent<engine::ui::ScrollView>();
+  view->movement = vertical ? engine::ui::ScrollView::Movement::Vertical : engine::ui::ScrollView::Movement::Horizontal;
+  return view;
+}
+
 class ListScene : public engine::ui::testing::UiTest {
  protected:
   ~ListScene() override { vintor::ScenePool::ResetPool(); }
@@ -31,12 +51,8 @@ class ListScene : public engine::ui::testing::UiTest {
   void makeView(float view, Movement movement = Movement::Vertical, GameObject* parent = nullptr) {
     GameObject& under = parent ? *parent : *rootObject;
     const bool vertical = movement == Movement::Vertical;
-    panel = GameObject::create("List", under)->addComponent<engine::ui::Panel>();
-    panel->clipping = engine::ui::Panel::Clipping::SoftClip;
-    panel->baseClipRegion = vertical ? engine::Vector4{0, 0, 720, view} : engine::Vector4{0, 0, view, 720};
-    panel->clipSoftness = {0, 0};
-    scrollView = panel->gameObject().addComponent<engine::ui::ScrollView>();
-    scrollView->movement = vertical ? engine::ui::ScrollView::Movement::Vertical : engine::ui::ScrollView::Movement::Horizontal;
+    scrollView = clippedScrollView(under, "List", vertical ? 720 : view, vertical ? view : 720, vertical);
+    panel = scrollView->getComponent<engine::ui::Panel>();
   }
   // An inactive template whose `Item` has a `size`-long widget along the axis (720 across),
   // takes taps and drags the list.

@@ -9,11 +9,6 @@
 namespace quenbrook::lists::testing {
 namespace {
 
-std::vector<int> range(int from, int to) {  // [from, to)
-  std::vector<int> v;
-  for (int i = from; i < to; ++i) v.push_back(i);
-  return v;
-}
 std::vector<int> concat(std::vector<int> a, const std::vector<int>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;

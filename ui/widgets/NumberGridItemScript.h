@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
+#include "ui/lists/UIGridWrapItem.h"
 
 namespace quenbrook::widgets {
 
@@ -27,6 +28,7 @@ class NumberGridItemScript : public engine::Behaviour, public engine::ui::Pointe
  public:
   engine::Handle<engine::ui::Label> numberLabel;
   engine::Handle<engine::ui::Button> closeButton;
+  engine::Handle<lists::UIGridWrapItem> m_wrapItem;
   engine::Handle<NumberGridHost> parent;
 
   std::int32_t CurrNum() const { return currNum; }
