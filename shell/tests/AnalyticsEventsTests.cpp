@@ -243,7 +243,7 @@ TEST_F(AnalyticsEvents, EachEventReachesTheProvidersItsConfigurationAllowsWithIt
     Clear();
     GameAnalyticsManager::LogEvent(kPlatform, c.event, Params(c.params), c.users.empty() ? nullptr : Params(c.users));
     EXPECT_EQ(Sent(), c.amplitude) << c.what;
-    if (c.event != "paid") EXPECT_EQ(SingularEvents(), c.singular) << c.what;
+    EXPECT_EQ(SingularEvents(), c.singular) << c.what;
   }
   EXPECT_EQ(Calls(*attribution).back(), R"(revenue("USD", 2.5, "gems", "gems", "", 1, 2.5))")
       << "the revenue flag reached Singular";
@@ -352,8 +352,11 @@ TEST_F(AnalyticsEvents, TheFirstRoundAddsItsFirstTimeStepAndOneMapCarriesItsKeys
     return name == "worms" ? JsonValue(3) : JsonValue();
   });
   const std::size_t mark = Names().size();
-  T::Round round{.roundId = "r1", .roundMode = "solo", .roundStartType = "new", .adultPlayers = 1, .botPlayers = 1,
-                 .roundNum = 1};
+  T::Round round;
+  round.roundId = "r1";
+  round.roundMode = "solo";
+  round.roundStartType = "new";
+  round.adultPlayers = round.botPlayers = round.roundNum = 1;
   T::Instance().LogRoundStarted("Slice", round, Params(R"({"round_mode":"caller","extra":1})"));
   EXPECT_EQ(Names(mark), (std::vector<std::string>{"jollivo_round_starting", "round_started", "jollivo_ftue",
                                                    "game_played", "round_starting"}));
