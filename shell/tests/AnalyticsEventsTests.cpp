@@ -9,6 +9,7 @@
 
 #include "base/util/QBConstants.h"
 #include "engine/Clock.h"
+#include "engine/GameObject.h"
 #include "framework/LocalStorage.h"
 #include "framework/UtilJson.h"
 #include "sdk/analytics/RecordingAnalyticsService.h"
@@ -340,6 +341,19 @@ TEST_F(AnalyticsEvents, AReturnAfterTwoMinutesInTheBackgroundEndsAndStartsTheSes
   }
   EXPECT_EQ(tracking.TotalSessions(), sessions + 1);
   EXPECT_EQ(tracking.getTotalSessions("Slice"), 1);
+}
+
+TEST_F(AnalyticsEvents, OneKeptTrackerObjectLogsTheAttributionWhenItArrives) {
+  StartPlatform();
+  StartPlatform();
+  auto component = engine::GameObject::findObjectOfType<GameAnalyticsEventTrackerComponent>();
+  ASSERT_TRUE(component);
+  EXPECT_EQ(component->gameObject().name(), "GameAnalyticsEventTracker");
+  auto adjust = core::AdjustManager::Instance();
+  ASSERT_EQ(adjust->OnAdjustAttrChanged.size(), 1u) << "one handler however often tracking starts";
+  Clear();
+  (*adjust->OnAdjustAttrChanged.front())(Params(R"({"network":"Organic"})"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"player_attr"}));
 }
 
 // --- Rounds and cohorts ---
