@@ -10,6 +10,7 @@
 
 #include "base/util/QBConstants.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "framework/FileText.h"
 #include "framework/LocalStorage.h"
@@ -51,6 +52,8 @@ void configure() {
 void AnalyticsOfOneRoundOverBareWrites(benchmark::State& state) {
   using vintor::bench::Clock;
   engine::setLogSink([](engine::LogLevel, std::string_view) {});
+  // The stores read the engine's clock; the tracker's counters need one running.
+  engine::Engine engine{engine::Engine::Mode::Test};
   configure();
   auto social = std::make_shared<sdk::social::RecordingSocialLogin>();
   quenbrook::FBManager::UseSDK(social);
