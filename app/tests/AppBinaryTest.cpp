@@ -221,6 +221,37 @@ TEST_F(AppBinary, AReturningPlayerSignsInAndAStandInThatForgotThePlayerSaysSo) {
       << third.Output();
 }
 
+TEST_F(AppBinary, AFreshDataFolderLogsTheFirstLaunchAndTheNextRunClosesTheSessionBeforeItsOwn) {
+  StandIn standIn;
+  // Where each event appears in the recording SDK's log; npos when it does not.
+  auto at = [](const std::string& output, const std::string& event) {
+    return output.find("[analytics:Amplitude] event(\"" + event + "\"");
+  };
+  {
+    AppRun first(Flags(standIn, "fresh"), Log("fresh"));
+    ASSERT_TRUE(first.WaitFor("[analytics:Amplitude] event(\"jollivo_ftue\"")) << first.Output();
+    first.Stop();
+    const std::string output = first.Output();
+    std::size_t previous = 0;
+    for (const char* event : {"first_launch", "player_retained", "jollivo_session_start", "jollivo_ftue"}) {
+      const std::size_t where = at(output, event);
+      ASSERT_NE(where, std::string::npos) << event << "\n" << output;
+      EXPECT_GT(where, previous) << event << " out of order\n" << output;
+      previous = where;
+    }
+    EXPECT_NE(output.find(R"(ftue_step_name: "jollivo_ui_splash_shown", ftue_step_no: 1, ftue_version: 4)"),
+              std::string::npos)
+        << output;
+  }
+  AppRun second(Flags(standIn, "fresh"), Log("second"));
+  ASSERT_TRUE(second.WaitFor("[analytics:Amplitude] event(\"jollivo_session_start\"")) << second.Output();
+  second.Stop();
+  const std::string output = second.Output();
+  EXPECT_LT(at(output, "jollivo_session_end"), at(output, "jollivo_session_start")) << output;
+  EXPECT_EQ(at(output, "first_launch"), std::string::npos) << output;
+  EXPECT_EQ(at(output, "jollivo_ftue"), std::string::npos) << output;
+}
+
 TEST_F(AppBinary, AStandInDownOrAWrongAuthorityStopsAtTheServerStatusAlert) {
   StandIn standIn;
   RegisterGuest(standIn, "registered");

@@ -1,17 +1,31 @@
 #pragma once
-// The platform's converter from analytics parameter names to their current values, the one
-// the splash hands to StartTracking, and the screen an action came from as the parameters
-// report it. The parameter table comes with the analytics subsystem; until then every
-// parameter reads as the empty text.
+// The platform's resolver of analytics parameter names: the current value of a name for a
+// product, mostly from the saved counters; null for a name it does not know. It is the
+// converter the splash hands to StartTracking, and the one every configured code without
+// "ic" resolves through.
+//
+//   JsonValue age = EventParameterMapping::GetParameterValue("Quenbrook", "age");
 //
 // Main thread only.
 #include <string>
+#include <vector>
+
+#include "framework/Json.h"
+#include "framework/UtilTime.h"
 
 namespace quenbrook {
 
 struct EventParameterMapping {
-  static inline std::string ViaScreen;
-  static std::string GetParameterValue(const std::string& /*parameter*/, const std::string& /*product*/) { return {}; }
+  static constexpr const char* APP_NAME = "Quenbrook";
+  // The screen through which the current action started; events send it under "where".
+  static inline std::string ViaScreen = "home";
+  static inline std::string RegisterSource = "none";
+
+  static vintor::JsonValue GetParameterValue(const std::string& product, const std::string& parameter);
+  // Each name with its value, null values included.
+  static vintor::JsonObjectPtr GetParameterDict(const std::string& product, const std::vector<std::string>& names);
+  // "yyyy-MM-ddTHH:mm:ss".
+  static std::string GetDateAsString(const vintor::DateTime& date);
 };
 
 }  // namespace quenbrook

@@ -26,6 +26,35 @@ TEST_F(Catalogues, TheDataFolderCopyWinsAndABrokenOneFallsBackToTheShippedOne) {
   EXPECT_TRUE(log.contains("unreadable"));
 }
 
+TEST_F(Catalogues, TheGameFieldsTheHomeGamesAndAnalyticsReadComeFromTheirKeys) {
+  Ship("gameitems", R"({"gameitems":[{"id":"QB-007","code":"sl","prod":"Slice","nm":"Slicehaul","title":"Slice!",
+    "desc":"Cut it","o":"l","u":true,"url":"https://example.test/sl","cohort":"cohortSlice",
+    "splash":"https://example.test/sl.png"},{"id":"QB-008","o":"p"}]})");
+  auto game = GameItemManager::GetGame("QB-007");
+  auto bare = GameItemManager::GetGame("QB-008");
+  ASSERT_TRUE(game && bare);
+  const std::pair<std::string, std::string> fields[] = {
+      {game->Id().value_or(""), "QB-007"},
+      {game->GameCode(), "sl"},
+      {game->GameProduct(), "Slice"},
+      {game->Name(), "Slicehaul"},
+      {game->Title(), "Slice!"},
+      {game->Desc(), "Cut it"},
+      {game->url(), "https://example.test/sl"},
+      {game->Cohort(), "cohortSlice"},
+      {game->SplashUrl(), "https://example.test/sl.png"},
+      {game->SplashFileName(), vintor::Util::SHA1Encode("https://example.test/sl.png")},
+      {bare->GameProduct(), ""},
+  };
+  for (const auto& [read, expected] : fields) EXPECT_EQ(read, expected);
+  EXPECT_TRUE(game->IsLandScape());
+  EXPECT_FALSE(bare->IsLandScape());
+  EXPECT_TRUE(game->DisableTouch());
+  EXPECT_TRUE(game->HasUrl());
+  EXPECT_FALSE(bare->HasUrl());
+  EXPECT_FALSE(bare->DisableTouch());
+}
+
 TEST_F(Catalogues, AGameAboveTheAppsVersionIsNeitherDownloadableNorInvitable) {
   struct Case {
     const char* app;
