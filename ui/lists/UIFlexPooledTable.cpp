@@ -13,12 +13,6 @@ namespace quenbrook::lists {
 
 using engine::Vector3;
 
-void UIGridItem::HandleItemClick(engine::GameObject&) {
-  UIFlexPooledTable* table = FlexibleGrid.get();
-  if (!table || SectionIndex < 0 || RowIndex < 0 || table->IsDragging()) return;
-  table->OnRowClicked.raise(RowIndex, *this);
-}
-
 // --- loading ---
 
 void UIFlexPooledTable::Populate(int maxNumItems, int, int rowIndex, bool repositionNow, int rowWidth,
