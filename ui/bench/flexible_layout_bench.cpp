@@ -1,6 +1,8 @@
 // The flexible grid layout over 500 cells of mixed sizes: one full layout (each cell searched
 // against the cells before it) against placing the same 500 cells one by one at the end, as
-// the controller places a cell it appends. Reports microseconds of both and their ratio.
+// the controller places a cell it appends. Reports microseconds of both, their ratio, and what
+// one appended cell costs. The one-by-one pass does the full pass's work, step for step, so
+// the ratio stays near 1: the saving is that the controller places one cell per append.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -42,6 +44,7 @@ void FullLayoutAgainstPlacingEachCellAtTheEnd(benchmark::State& state) {
   const double runs = double(state.iterations());
   state.counters["full_layout_us"] = double(full.count()) / 1000.0 / runs;
   state.counters["one_by_one_us"] = double(oneByOne.count()) / 1000.0 / runs;
+  state.counters["one_append_us"] = double(oneByOne.count()) / 1000.0 / runs / kCells;
   state.counters["full_over_one_by_one"] = double(full.count()) / double(oneByOne.count());
 }
 BENCHMARK(FullLayoutAgainstPlacingEachCellAtTheEnd)->Unit(benchmark::kMillisecond);
