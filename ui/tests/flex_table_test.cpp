@@ -116,6 +116,20 @@ TEST_F(FlexTable, RowsOfTheirOwnSizesRecycleOnePerCheckAndNothingMovesPastTheSta
   EXPECT_EQ(indices(), range(0, 18)) << "and no further";
 }
 
+TEST_F(FlexTable, ARowOfAnotherKindIsGivenBackAndAFreshRowTakesItsPlace) {
+  make(400);
+  Handle<UIGridItem> header = makeTemplate<UIGridItem>("Header", 50);  // the kind a template has unless set
+  flex->GetTemplateForCell = [&](int index) { return index == 0 ? engine::handleOf(header->gameObject()) : Handle<GameObject>{}; };
+  flex->Populate(100, 0, 0, false, 0, engine::ui::Pivot::TopLeft);
+  ASSERT_EQ(rows()[0]->CellType(), QBTableCellType::Header);
+  scroll({0, 101});
+  EXPECT_EQ(indices(), range(1, 19));
+  EXPECT_EQ(rows().back()->CellType(), QBTableCellType::Row);
+  EXPECT_EQ(rows().back()->transform().localPosition().y, rows()[16]->transform().localPosition().y - 50);
+  EXPECT_EQ(vintor::ScenePool::CountPooled(engine::handleOf(header->gameObject())), 1);
+  EXPECT_EQ(vintor::ScenePool::CountSpawned(rowTemplate), 18);
+}
+
 TEST_F(FlexTable, AMoveOfExactlyATenthIsNoMovement) {
   make(400);
   flex->Populate(100, 0, 0, false, 0, engine::ui::Pivot::TopLeft);
