@@ -14,7 +14,11 @@ QBNetworkStatusManager& QBNetworkStatusManager::Instance() {
   return instance;
 }
 
-void QBNetworkStatusManager::StartStatusCheck() { m_Job = vintor::Job::Create(Poll(this)); }
+// Each start begins a new series, whose first check that finds the internet is a return.
+void QBNetworkStatusManager::StartStatusCheck() {
+  _OldStatus = Reachability::NotReachable;
+  m_Job = vintor::Job::Create(Poll(this));
+}
 
 void QBNetworkStatusManager::StopStatusCheck() {
   engine::assertMainThread("QBNetworkStatusManager::StopStatusCheck");

@@ -23,7 +23,8 @@ class QBNetworkStatusManager {
   static QBNetworkStatusManager& Instance();
   static void Init() { Instance().StartStatusCheck(); }
 
-  // A running check is not stopped first.
+  // A running check is not stopped first; the next check that finds the internet is told as
+  // a return.
   void StartStatusCheck();
   void StopStatusCheck();
   void Dispose() { StopStatusCheck(); }
