@@ -22,6 +22,11 @@
 #include "platform/events/QBEventManager.h"
 #include "shell/analytics/EventParameterMapping.h"
 #include "social/QBFriendManager.h"
+#include "base/util/QBConstants.h"
+#include "framework/tests/AppFolders.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "shell/catalogue/GameSettingsManager.h"
+#include "ui/popups/FeedbackManager.h"
 #include "ui/popups/FriendsOnBoardPopUp.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/popups/QBInAppNotificationPopUp.h"
@@ -492,6 +497,139 @@ TEST_F(FriendsOnBoard, ItTellsOfTheFriendsAndEachWayOfClosingMarksItSeen) {
   ui.click(handleOf(outside->gameObject()));
   EXPECT_FALSE(popup->isShowing());
   EXPECT_EQ(closes.size(), 3u);
+}
+
+// --- the feedback prompt ---
+
+struct RecordingTracker : GameAnalyticsEventTracker {
+  void LogEventWithBasicParameters(const std::string& product, const std::string& event,
+                                   const vintor::JsonObjectPtr&) override {
+    events.push_back(product + ":" + event);
+  }
+  void LogUIOpen(const std::string& product, const std::string& type, const std::string& name,
+                 const std::string&) override {
+    events.push_back(product + ":open:" + type + "/" + name);
+  }
+  std::vector<std::string> events;
+};
+
+class Feedback : public Manager {
+ protected:
+  Feedback() {
+    engine::Application::setScreenSize(1080, 1920);
+    GameSettingsManager::Instance()->Clear();
+    GameAnalyticsEventTracker::SetInstance(&tracker);
+  }
+  ~Feedback() override {
+    GameAnalyticsEventTracker::SetInstance(nullptr);
+    GameSettingsManager::Instance()->Clear();
+  }
+  // The settings as the backend gives them, then the scene's manager wakes over them.
+  void start(const std::string& settings) {
+    folders.write(folders.resources / "Quenbrook/jsons/gamesettings", R"({"gamesettings":[)" + settings + "]}");
+    GameSettingsManager::Instance()->Clear();
+    Handle<GameObject> object = GameObject::create("Feedback", *layer);
+    Handle<PopupScript> popup = alert("FeedbackAlert", object.get());
+    feedback = object->addComponent<FeedbackManager>();
+    feedback->FeedbackAlert = popup;
+  }
+  bool showing() const { return feedback->FeedbackAlert->IsActive(); }
+  // A launch counted by the splash, then its home screen after the tutorial.
+  bool launchToHome() {
+    FeedbackManager::IncrementFeedbackCounter();
+    FeedbackManager::CheckToShowFeedback();
+    return showing();
+  }
+  static std::shared_ptr<vintor::LocalStorage> store() { return vintor::LocalStorage::Instance(); }
+
+  vintor::testing::AppFolders folders;
+  RecordingTracker tracker;
+  Handle<FeedbackManager> feedback;
+};
+
+TEST_F(Feedback, ItShowsByItselfOnlyOnceEnoughLaunchesWereCountedAndFshowIsOn) {
+  start(R"({"ffreq":5,"fshow":true})");
+  for (int launch = 1; launch < 5; ++launch) EXPECT_FALSE(launchToHome()) << launch;
+  EXPECT_TRUE(launchToHome());
+  EXPECT_EQ(feedback->FeedbackAlert->m_HeaderText->text(), "Feedback");
+  EXPECT_EQ(feedback->FeedbackAlert->m_BodyText->text(),
+            "These are early days for us, so we would love [b]ALL[/b] feedback");
+  EXPECT_EQ(feedback->FeedbackAlert->m_SubBodyText->text(),
+            "Tap on the button above to send\n your feedback to WhatsApp.");
+  EXPECT_EQ(feedback->FeedbackAlert->m_PositiveButtonText->text(), "MESSAGE US");
+  EXPECT_TRUE(tracker.events.empty()) << "no UI-open event for the automatic prompt";
+}
+
+TEST_F(Feedback, WithFshowOffItNeverShowsByItselfAndWithoutFfreqAtTheFirstHome) {
+  start(R"({"ffreq":2,"fshow":false})");
+  for (int launch = 1; launch < 6; ++launch) EXPECT_FALSE(launchToHome()) << launch;
+  FeedbackManager::ShowFeedback(false);
+  EXPECT_TRUE(showing()) << "the HUD's button still opens it";
+  EXPECT_EQ(tracker.events, std::vector<std::string>{"Quenbrook:open:screen/feedback"});
+
+  engine::destroyImmediate(feedback->gameObject());
+  store()->SetInt(FeedbackManager::auto_feedbk_chk_key, 0);
+  store()->SetBool(FeedbackManager::auto_feedbk_shwn_key, false);
+  start(R"({"fshow":true})");
+  EXPECT_TRUE(launchToHome());
+}
+
+TEST_F(Feedback, DismissingTheAutomaticPromptMarksItShownOrWithResetStartsTheCountOver) {
+  struct Case {
+    bool reset, byButton;
+    int counter;
+    bool shown;
+  };
+  for (const Case& c : std::vector<Case>{{true, false, 0, false}, {true, true, 0, false},
+                                         {false, false, 3, true}, {false, true, 3, true}}) {
+    SCOPED_TRACE(::testing::Message() << "reset " << c.reset << " button " << c.byButton);
+    if (feedback) engine::destroyImmediate(feedback->gameObject());
+    store()->SetInt(FeedbackManager::auto_feedbk_chk_key, 2);
+    store()->SetBool(FeedbackManager::auto_feedbk_shwn_key, false);
+    start(std::string(R"({"ffreq":3,"fshow":true,"resetf":)") + (c.reset ? "true" : "false") + "}");
+    ASSERT_TRUE(launchToHome());
+    if (c.byButton)
+      feedback->FeedbackAlert->OnPositiveTap();
+    else
+      feedback->FeedbackAlert->OnCloseTap();
+    EXPECT_FALSE(showing());
+    EXPECT_EQ(FeedbackManager::AutoFeedbackCounter(), c.counter);
+    EXPECT_EQ(FeedbackManager::HasShownFeedback(), c.shown);
+    EXPECT_EQ(store()->GetInt(FeedbackManager::auto_feedbk_shwn_key), c.shown ? 1 : 0);
+  }
+  // A prompt the player opened marks it shown even with reset on.
+  FeedbackManager::ShowFeedback(false);
+  feedback->FeedbackAlert->OnCloseTap();
+  EXPECT_TRUE(FeedbackManager::HasShownFeedback());
+  EXPECT_FALSE(launchToHome());
+}
+
+TEST_F(Feedback, WhileAnotherAlertShowsNothingShowsAndNothingIsStored) {
+  start(R"({"fshow":true})");
+  manager->ShowCustomPopup("", "T", "M", "S", "Ok", "", nullptr, true, false, nullptr, true);
+  FeedbackManager::ShowFeedback(false);
+  EXPECT_FALSE(launchToHome());
+  EXPECT_FALSE(store()->HasKey(FeedbackManager::auto_feedbk_shwn_key));
+  EXPECT_TRUE(tracker.events.empty());
+  manager->HideAlert();
+  EXPECT_TRUE(launchToHome()) << "the next check tries again";
+}
+
+TEST_F(Feedback, TheButtonOpensTheSettingsLinkOrElseTheCompanyLinkAndLogsTheTap) {
+  start(R"({"fshow":true})");
+  FeedbackManager::ShowFeedback(true);
+  feedback->FeedbackAlert->OnPositiveTap();
+  EXPECT_EQ(engine::Application::openedURLs(), std::vector<std::string>{QBConstants::Current().COMPANY_URL});
+  EXPECT_EQ(tracker.events, std::vector<std::string>{"Quenbrook:FeedBackTap"});
+
+  engine::destroyImmediate(feedback->gameObject());
+  start(R"({"wurl":"https://chat.example/jollivo"})");
+  FeedbackManager::ShowFeedback(false);
+  feedback->FeedbackAlert->OnCloseTap();
+  EXPECT_EQ(engine::Application::openedURLs().size(), 1u) << "closing opens nothing";
+  FeedbackManager::ShowFeedback(false);
+  feedback->FeedbackAlert->OnPositiveTap();
+  EXPECT_EQ(engine::Application::openedURLs().back(), "https://chat.example/jollivo");
 }
 
 }  // namespace
