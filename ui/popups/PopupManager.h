@@ -22,6 +22,7 @@
 //     popups->ShowCustomPopup("", "Saved", "Your name is saved.", "", "OK", "", nullptr, true, false, nullptr, true);
 //
 // Main thread only; a scene component.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -159,9 +160,22 @@ class PopupManager : public engine::Behaviour, public PopupLayer {
 
   // --- overlays ---
   void ShowFriendsOnBoardingPopUp();
+  // The store as a popup unless ignoreStoreAsPopup or the settings say otherwise.
   void CheckForInsufficientCurrencyPopup(const std::string& productName,
                                          const std::shared_ptr<GameElementCurrency>& price,
                                          InsufficientCurrencyCallback callback, bool ignoreStoreAsPopup) override;
+  // Answers exactly once: (false, none, none) at once when the balance pays; when a coin
+  // price could be paid with gems and the player converts directly, after the conversion
+  // offer (BUY buys the coins with gems, STORE hands the offer to the caller or, with the
+  // store as a popup, opens the store); with the store as a popup, never (its offer opens
+  // the store); else (true, the offer's texts, the pack) at once. Without a pack: (true,
+  // the "unable to complete" alert's texts, none).
+  static void CheckForInsufficientCurrencyPopup(const std::string& productName, bool showStoreAsPopup,
+                                                const std::shared_ptr<GameElementCurrency>& price,
+                                                InsufficientCurrencyCallback callback);
+  // No store view exists to open: nothing happens.
+  void OpenStorePopupForPurchase(const std::string& type, const std::string& id);
+  static void ShowConnectionFailedPopup(std::function<void()> OnOkButtonTap);
 
   // --- the popup camera and the screen in UI units ---
   // On Instance()'s popup camera.
@@ -188,6 +202,9 @@ class PopupManager : public engine::Behaviour, public PopupLayer {
   void OnDestroy() override;
 
  private:
+  // Shows the loader while the gems buy the coins, then the error alert or the check's answer.
+  static void BuyCoinsWithGems(std::int32_t quantity, InsufficientCurrencyCallback callback);
+
   static inline PopupManager* instance_ = nullptr;
   float _pixelSizeAdjustment = 0;
 };

@@ -26,6 +26,12 @@
 #include "framework/tests/AppFolders.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/catalogue/GameSettingsManager.h"
+#include "base/profile/PlayerProfile.h"
+#include "framework/api/PurchaseSource.h"
+#include "shell/catalogue/GameElement.h"
+#include "shell/catalogue/StoreItem.h"
+#include "shell/catalogue/GameElementManager.h"
+#include "shell/catalogue/Store.h"
 #include "ui/popups/FeedbackManager.h"
 #include "ui/popups/FriendsOnBoardPopUp.h"
 #include "ui/popups/PopupManager.h"
@@ -630,6 +636,151 @@ TEST_F(Feedback, TheButtonOpensTheSettingsLinkOrElseTheCompanyLinkAndLogsTheTap)
   FeedbackManager::ShowFeedback(false);
   feedback->FeedbackAlert->OnPositiveTap();
   EXPECT_EQ(engine::Application::openedURLs().back(), "https://chat.example/jollivo");
+}
+
+// --- the insufficient-currency check ---
+
+class Currency : public Manager {
+ protected:
+  Currency() {
+    engine::Application::setScreenSize(1080, 1920);
+    forgetEconomy();
+    writeDoc("InGameElements", R"([{"id": "IAC-500", "tp": "coin", "va": 500, "co": [{"c": "INR", "v": 49}]}])");
+    writeDoc("Store", R"([{"id": "IAC-500", "pid": "p.coins_500", "tp": "Consumable", "itemType": "coin",
+                           "gid": "platform"}])");
+    PlayerProfile::SetCurrency(QBConstants::PlatformAppName, "coin", 100);
+    PlayerProfile::SetCurrency("gem", 2);
+    PlayerProfile::SetShouldConvertPremiumToBasicDirectly(true);
+    vintor::api::PurchaseSource::ResetSource();
+  }
+  ~Currency() override {
+    vintor::api::PurchaseSource::ResetSource();
+    forgetEconomy();
+  }
+  static void forgetEconomy() {
+    GameElementManager::Instance()->Clear();
+    Store::Instance()->Clear();
+    Store::UpdateStoreItems({});
+  }
+  void writeDoc(const std::string& name, const std::string& items) {
+    folders.write(folders.resources / ("Quenbrook/jsons/" + name), "{\"" + name + "\":" + items + "}");
+  }
+  static std::shared_ptr<GameElementCurrency> price(const std::string& type, int value) {
+    auto raw = vintor::JsonObject::make();
+    raw->set("c", type);
+    raw->set("v", value);
+    return std::make_shared<GameElementCurrency>(raw);
+  }
+  struct Answer {
+    bool shown;
+    std::shared_ptr<PopupParameters> params;
+    std::shared_ptr<StoreItem> pack;
+  };
+  PopupLayer::InsufficientCurrencyCallback record() {
+    return [this](bool shown, const std::shared_ptr<PopupParameters>& params, const std::shared_ptr<StoreItem>& pack) {
+      heard.push_back({shown, params, pack});
+    };
+  }
+  void check(bool storeAsPopup, const std::shared_ptr<GameElementCurrency>& cost) {
+    PopupManager::CheckForInsufficientCurrencyPopup(QBConstants::PlatformAppName, storeAsPopup, cost, record());
+  }
+  PopupScript& shownAlert() const { return *manager->DefaultPopupAlert; }
+
+  vintor::testing::AppFolders folders;
+  std::vector<Answer> heard;
+};
+
+TEST_F(Currency, EnoughCoinsAnswerAtOnceWithoutAPopup) {
+  check(false, price("coin", 100));
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_FALSE(heard[0].shown);
+  EXPECT_EQ(heard[0].params, nullptr);
+  EXPECT_EQ(heard[0].pack, nullptr);
+  EXPECT_FALSE(shownAlert().IsActive());
+}
+
+TEST_F(Currency, WithGemsEnoughAndDirectConversionItOffersTheGemsAndStoreHandsTheOfferBack) {
+  check(false, price("coin", 250));
+  EXPECT_TRUE(heard.empty()) << "the conversion offer answers";
+  ASSERT_TRUE(shownAlert().IsActive());
+  EXPECT_EQ(shownAlert().m_BodyText->text(), "You require 150 coin. Use 2 gem instead?");
+  EXPECT_EQ(shownAlert().m_HeaderText->text(), "INSUFFICIENT COIN");
+  EXPECT_EQ(shownAlert().m_PositiveButtonText->text(), "BUY");
+  EXPECT_EQ(shownAlert().m_NegativeButtonText->text(), "STORE");
+  shownAlert().OnNegativeTap();
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_TRUE(heard[0].shown);
+  ASSERT_NE(heard[0].pack, nullptr);
+  EXPECT_EQ(heard[0].pack->ProductId(), "p.coins_500");
+  EXPECT_EQ(heard[0].params->Title, "INSUFFICIENT COIN");
+  EXPECT_EQ(heard[0].params->Message, "You have insufficient coin.\nBuy 500 for ₹49?");
+  EXPECT_EQ(heard[0].params->PositiveButtonText, "YES");
+
+  // Too few gems, or no direct conversion: the caller gets the offer at once.
+  for (auto [gems, convert] : {std::pair{1, true}, std::pair{2, false}}) {
+    heard.clear();
+    manager->HideAlert();
+    PlayerProfile::SetCurrency("gem", gems);
+    PlayerProfile::SetShouldConvertPremiumToBasicDirectly(convert);
+    check(false, price("coin", 250));
+    ASSERT_EQ(heard.size(), 1u) << gems;
+    EXPECT_TRUE(heard[0].shown);
+    EXPECT_NE(heard[0].pack, nullptr);
+    EXPECT_FALSE(shownAlert().IsActive());
+  }
+}
+
+TEST_F(Currency, BuyingWithGemsFailsWithTheTransactionAlertAndTheLoaderGoes) {
+  check(false, price("coin", 250));
+  shownAlert().OnPositiveTap();
+  EXPECT_FALSE(manager->IsShowingLoading());
+  ASSERT_TRUE(shownAlert().IsActive());
+  EXPECT_EQ(shownAlert().m_HeaderText->text(), "ALERT");
+  EXPECT_EQ(shownAlert().m_BodyText->text(),
+            "There was an error completing your transaction. You have not been charged. Please try again later.");
+  EXPECT_TRUE(heard.empty());
+  EXPECT_EQ(PlayerProfile::GetCurrency("gem"), 2);
+}
+
+TEST_F(Currency, TheStoreAsAPopupNeedsItsOwnOfferAndRecordsWhereThePurchaseBegan) {
+  PlayerProfile::SetShouldConvertPremiumToBasicDirectly(false);
+  check(true, price("coin", 250));
+  ASSERT_TRUE(shownAlert().IsActive());
+  EXPECT_EQ(shownAlert().m_BodyText->text(), "You need 150 coin");
+  EXPECT_EQ(shownAlert().m_NegativeButtonText->text(), "CANCEL");
+  shownAlert().OnNegativeTap();
+  EXPECT_EQ(vintor::api::PurchaseSource::GetSource(), vintor::api::PurchaseSources::NONE);
+  check(true, price("coin", 250));
+  shownAlert().OnPositiveTap();
+  EXPECT_EQ(static_cast<int>(vintor::api::PurchaseSource::GetSource()), 3);
+  EXPECT_TRUE(heard.empty());
+
+  // Within the same flow a second source does not replace the first.
+  vintor::api::PurchaseSource::ResetSource();
+  vintor::api::PurchaseSource::SetSource(vintor::api::PurchaseSources::Inbox);
+  check(true, price("coin", 250));
+  shownAlert().OnPositiveTap();
+  EXPECT_EQ(vintor::api::PurchaseSource::GetSource(), vintor::api::PurchaseSources::Inbox);
+}
+
+TEST_F(Currency, WithoutAPackTheCallerHearsWhyNothingCanBeBought) {
+  for (const auto& cost : {price("gem", 50), price("coin", 5000)}) {
+    heard.clear();
+    if (cost->Type() == "coin") {
+      forgetEconomy();
+      writeDoc("Store", "[]");
+    }
+    check(false, cost);
+    ASSERT_EQ(heard.size(), 1u) << cost->Type();
+    EXPECT_TRUE(heard[0].shown);
+    EXPECT_EQ(heard[0].pack, nullptr);
+    ASSERT_NE(heard[0].params, nullptr);
+    EXPECT_EQ(heard[0].params->Message, "Unable to complete purchase at this time. Please try again.");
+    EXPECT_EQ(heard[0].params->IconName, "DisconnectedIcon");
+    EXPECT_EQ(heard[0].params->PositiveButtonText, "OK");
+    EXPECT_EQ(heard[0].params->NegativeButtonText, std::nullopt);
+    EXPECT_EQ(heard[0].params->Title, "");
+  }
 }
 
 }  // namespace
