@@ -20,7 +20,15 @@
 #include "shell/catalogue/GameSettingsManager.h"
 #include "shell/catalogue/StoreItem.h"
 #include "platform/util/QBUtility.h"
+#include "chat/QBMuteGroupNotificationsPopUp.h"
+#include "shell/catalogue/GameItem.h"
+#include "shell/game/GameLoader.h"
+#include "ui/home/GameEndDisplay.h"
+#include "ui/home/GameStartDisplay.h"
+#include "ui/home/LeaderboardScript.h"
+#include "ui/lists/CountryListUI.h"
 #include "ui/popups/FriendsOnBoardPopUp.h"
+#include "ui/popups/WebViewPopup.h"
 #include "ui/popups/QBInAppNotificationPopUp.h"
 #include "ui/popups/QBLinkCopiedPopUp.h"
 #include "ui/popups/QBLoader.h"
@@ -178,6 +186,66 @@ void PopupManager::ShowInAppNotificationPopUp(const InAppPopUpDetail& popUpDetai
   PopupManager* instance = Instance();
   if (QBInAppNotificationPopUp* banner = instance ? instance->InAppNotificationPopUp.get() : nullptr)
     banner->InitializePopup(popUpDetails, std::move(onPopUpTapped));
+}
+
+namespace {
+
+// The loaded game's overlay of the two, none without a loaded game or an instance.
+template <class Overlay>
+Overlay* ForLoadedGame(engine::Handle<Overlay> PopupManager::*portrait, engine::Handle<Overlay> PopupManager::*landscape) {
+  PopupManager* instance = PopupManager::Instance();
+  const std::shared_ptr<GameItem>& game = GameLoader::LoadedItem();
+  if (!instance || !game) return nullptr;
+  return (instance->*(game->IsLandScape() ? landscape : portrait)).get();
+}
+
+}  // namespace
+
+void PopupManager::ShowGameStart(bool hasBot, Parents parents, std::function<void(home::PlayerType)> OnGameStartDone,
+                                 bool allowEdit) {
+  if (home::GameStartDisplay* start =
+          ForLoadedGame(&PopupManager::GameStartScreen, &PopupManager::GameStartScreen_Landscape))
+    start->Show(hasBot, allowEdit, std::move(parents), std::move(OnGameStartDone));
+}
+
+void PopupManager::ShowGameEnd(home::GameResult gameResult, Parents parents, std::function<void()> OnGameHomeClick,
+                               std::function<void()> OnGameReplayClick) {
+  if (home::GameEndDisplay* end = ForLoadedGame(&PopupManager::GameEndScreen, &PopupManager::GameEndScreen_Landscape))
+    end->Show(gameResult, std::move(parents), std::move(OnGameHomeClick), std::move(OnGameReplayClick));
+}
+
+void PopupManager::HideGameStart() {
+  if (home::GameStartDisplay* start =
+          ForLoadedGame(&PopupManager::GameStartScreen, &PopupManager::GameStartScreen_Landscape))
+    start->gameObject().setActive(false);
+}
+
+void PopupManager::ShowLeaderboard(bool value, const std::string& gameName, const std::string& leaderboard) {
+  if (home::LeaderboardScript* board = LeaderboardScreen.get()) board->ShowLeaderboard(value, gameName, leaderboard);
+}
+
+void PopupManager::ShowCountrySearch(const std::string& codeSelected, bool shouldAutoClose,
+                                     std::function<void(const std::string&)> selectCallback) {
+  PopupManager* instance = Instance();
+  if (lists::CountryListUI* picker = instance ? instance->CountrySearchPopup.get() : nullptr)
+    picker->Show(codeSelected, shouldAutoClose, std::move(selectCallback));
+}
+
+void PopupManager::ShowMuteNotificationPopUp(MuteAnswer OnDurationSelectedForMuteNotification,
+                                             MuteAnswer OnCancelBtnClickedInMutePopup) {
+  QBMuteGroupNotificationsPopUp* mute = MuteGroupChatNotificationPopUp.get();
+  if (!mute) return;
+  mute->gameObject().setActive(true);
+  mute->SetUpMuteNotificationPopUp(std::move(OnDurationSelectedForMuteNotification),
+                                   std::move(OnCancelBtnClickedInMutePopup));
+}
+
+void PopupManager::ShowWebView(const std::string& url) {
+  if (WebViewPopup* web = m_WebViewPopup.get()) web->ShowWebView(url);
+}
+
+void PopupManager::ShowTransitionScreen(bool value) {
+  if (engine::GameObject* cover = m_TransitionScreen.get()) cover->setActive(value);
 }
 
 void PopupManager::ShowFriendsOnBoardingPopUp() {

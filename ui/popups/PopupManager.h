@@ -28,7 +28,10 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/math/Vector3.h"
 #include "ui/onboarding/SceneInstance.h"
@@ -45,15 +48,30 @@ class UICamera;
 namespace quenbrook {
 class FriendsOnBoardPopUp;
 class GameElementCurrency;
+class QBMuteGroupNotificationsPopUp;
+enum class QBMuteNotificationDuration;
 class PopupScript;
 class StoreItem;
 struct InAppPopUpDetail;
 struct PopupParameters;
 }  // namespace quenbrook
 
+namespace quenbrook::home {
+class GameEndDisplay;
+class GameStartDisplay;
+class LeaderboardScript;
+enum class GameResult;
+enum class PlayerType;
+}  // namespace quenbrook::home
+
+namespace quenbrook::lists {
+class CountryListUI;
+}
+
 namespace quenbrook::ui {
 
 class QBInAppNotificationPopUp;
+class WebViewPopup;
 class QBLinkCopiedPopUp;
 class QBLoader;
 class SafeAreaAdjust;
@@ -115,6 +133,13 @@ class PopupManager : public engine::Behaviour, public PopupLayer {
   engine::Handle<FriendsOnBoardPopUp> FriendsOnBoardPopup;
   engine::Handle<engine::ui::Root> m_Root;
   engine::Handle<SafeAreaAdjust> m_SafeArea;
+  engine::Handle<home::GameStartDisplay> GameStartScreen, GameStartScreen_Landscape;
+  engine::Handle<home::GameEndDisplay> GameEndScreen, GameEndScreen_Landscape;
+  engine::Handle<home::LeaderboardScript> LeaderboardScreen;
+  engine::Handle<lists::CountryListUI> CountrySearchPopup;
+  engine::Handle<QBMuteGroupNotificationsPopUp> MuteGroupChatNotificationPopUp;
+  engine::Handle<WebViewPopup> m_WebViewPopup;
+  engine::Handle<engine::GameObject> m_TransitionScreen;
 
   ~PopupManager() override;
 
@@ -159,6 +184,23 @@ class PopupManager : public engine::Behaviour, public PopupLayer {
   void ShowInAppNotificationPopUp(const InAppPopUpDetail& popUpDetails, BannerTapped onPopUpTapped) override;
 
   // --- overlays ---
+  using Parents = std::vector<engine::Handle<engine::GameObject>>;
+  using MuteAnswer = std::function<void(QBMuteNotificationDuration)>;
+  // The loaded game's orientation picks the portrait or the landscape overlay; without a
+  // loaded game, an instance or that overlay, nothing happens.
+  static void ShowGameStart(bool hasBot, Parents parents, std::function<void(home::PlayerType)> OnGameStartDone,
+                            bool allowEdit);
+  static void ShowGameEnd(home::GameResult gameResult, Parents parents, std::function<void()> OnGameHomeClick,
+                          std::function<void()> OnGameReplayClick);
+  // Hides the loaded game's start overlay (on the instance).
+  void HideGameStart() override;
+  void ShowLeaderboard(bool value, const std::string& gameName, const std::string& leaderboard);
+  static void ShowCountrySearch(const std::string& codeSelected, bool shouldAutoClose,
+                                std::function<void(const std::string&)> selectCallback);
+  void ShowMuteNotificationPopUp(MuteAnswer OnDurationSelectedForMuteNotification,
+                                 MuteAnswer OnCancelBtnClickedInMutePopup);
+  void ShowWebView(const std::string& url);
+  void ShowTransitionScreen(bool value);
   void ShowFriendsOnBoardingPopUp();
   // The store as a popup unless ignoreStoreAsPopup or the settings say otherwise.
   void CheckForInsufficientCurrencyPopup(const std::string& productName,

@@ -32,6 +32,12 @@
 #include "shell/catalogue/StoreItem.h"
 #include "shell/catalogue/GameElementManager.h"
 #include "shell/catalogue/Store.h"
+#include "chat/QBMuteGroupNotificationsPopUp.h"
+#include "shell/catalogue/GameItem.h"
+#include "shell/game/GameLoader.h"
+#include "ui/home/GameEndDisplay.h"
+#include "ui/home/GameStartDisplay.h"
+#include "ui/home/LeaderboardScript.h"
 #include "ui/popups/FeedbackManager.h"
 #include "ui/popups/FriendsOnBoardPopUp.h"
 #include "ui/popups/PopupManager.h"
@@ -781,6 +787,92 @@ TEST_F(Currency, WithoutAPackTheCallerHearsWhyNothingCanBeBought) {
     EXPECT_EQ(heard[0].params->NegativeButtonText, std::nullopt);
     EXPECT_EQ(heard[0].params->Title, "");
   }
+}
+
+// --- the overlays ---
+
+class Overlays : public Manager {
+ protected:
+  ~Overlays() override { GameLoader::Reset(); }
+  template <class T>
+  Handle<T> overlay(const std::string& name) {
+    return GameObject::create(name, *layer)->addComponent<T>();
+  }
+  static void load(const char* orientation) {
+    auto raw = vintor::JsonObject::make();
+    raw->set("id", "G-1");
+    raw->set("o", orientation);
+    GameLoader::Download(std::make_shared<GameItem>(raw), nullptr, nullptr);
+  }
+};
+
+TEST_F(Overlays, TheLoadedGamesOrientationPicksTheStartAndEndOverlay) {
+  manager->GameStartScreen = overlay<home::GameStartDisplay>("Start");
+  manager->GameEndScreen = overlay<home::GameEndDisplay>("End");
+  PopupManager::ShowGameStart(true, {}, nullptr, false);
+  EXPECT_TRUE(manager->GameStartScreen->shown.empty()) << "no game is loaded";
+
+  load("l");
+  PopupManager::ShowGameStart(true, {}, nullptr, false);
+  PopupManager::ShowGameEnd(home::GameResult::Tie, {}, nullptr, nullptr);
+  EXPECT_TRUE(manager->GameStartScreen->shown.empty()) << "a landscape game has no portrait overlay";
+  EXPECT_TRUE(manager->GameEndScreen->shown.empty());
+
+  manager->GameStartScreen_Landscape = overlay<home::GameStartDisplay>("StartLandscape");
+  manager->GameEndScreen_Landscape = overlay<home::GameEndDisplay>("EndLandscape");
+  PopupManager::ShowGameStart(true, {layer}, nullptr, true);
+  PopupManager::ShowGameEnd(home::GameResult::Tie, {}, nullptr, nullptr);
+  ASSERT_EQ(manager->GameStartScreen_Landscape->shown.size(), 1u);
+  EXPECT_TRUE(manager->GameStartScreen_Landscape->shown[0].hasBot);
+  EXPECT_TRUE(manager->GameStartScreen_Landscape->shown[0].allowEdit);
+  EXPECT_EQ(manager->GameStartScreen_Landscape->shown[0].parents.size(), 1u);
+  ASSERT_EQ(manager->GameEndScreen_Landscape->shown.size(), 1u);
+  EXPECT_EQ(manager->GameEndScreen_Landscape->shown[0].result, home::GameResult::Tie);
+
+  // Leaving the game hides its start overlay; the portrait one stays as it is.
+  manager->HideGameStart();
+  EXPECT_FALSE(manager->GameStartScreen_Landscape->gameObject().activeSelf());
+  EXPECT_TRUE(manager->GameStartScreen->gameObject().activeSelf());
+  load("p");
+  PopupManager::ShowGameStart(false, {}, nullptr, false);
+  EXPECT_EQ(manager->GameStartScreen->shown.size(), 1u);
+}
+
+TEST_F(Overlays, EachOverlayGetsItsArgumentsAndAnAbsentOneMakesTheCallNothing) {
+  manager->ShowTransitionScreen(true);
+  manager->ShowMuteNotificationPopUp(nullptr, nullptr);
+  manager->ShowLeaderboard(true, "Ludo", "weekly");
+  manager->ShowWebView("https://www.quenbrook.com");
+  PopupManager::ShowCountrySearch("+91", true, nullptr);
+
+  Handle<GameObject> cover = GameObject::create("Cover", *layer);
+  cover->setActive(false);
+  manager->m_TransitionScreen = cover;
+  manager->ShowTransitionScreen(true);
+  EXPECT_TRUE(cover->activeSelf());
+  manager->ShowTransitionScreen(false);
+  EXPECT_FALSE(cover->activeSelf());
+
+  manager->MuteGroupChatNotificationPopUp = overlay<QBMuteGroupNotificationsPopUp>("Mute");
+  manager->MuteGroupChatNotificationPopUp->gameObject().setActive(false);
+  std::vector<QBMuteNotificationDuration> picked;
+  manager->ShowMuteNotificationPopUp([&](QBMuteNotificationDuration d) { picked.push_back(d); }, nullptr);
+  EXPECT_TRUE(manager->MuteGroupChatNotificationPopUp->gameObject().activeSelf());
+  ASSERT_EQ(manager->MuteGroupChatNotificationPopUp->setUps.size(), 1u);
+  manager->MuteGroupChatNotificationPopUp->setUps[0].onSelected(QBMuteNotificationDuration::eOneWeek);
+  EXPECT_EQ(picked, std::vector<QBMuteNotificationDuration>{QBMuteNotificationDuration::eOneWeek});
+
+  manager->LeaderboardScreen = overlay<home::LeaderboardScript>("Leaderboard");
+  manager->ShowLeaderboard(false, "Ludo", "weekly");
+  ASSERT_EQ(manager->LeaderboardScreen->shown.size(), 1u);
+  EXPECT_EQ(manager->LeaderboardScreen->shown[0].gameName, "Ludo");
+
+  int oks = 0;
+  PopupManager::ShowConnectionFailedPopup([&] { ++oks; });
+  EXPECT_EQ(manager->DefaultPopupAlert->m_HeaderText->text(), "No Internet");
+  EXPECT_EQ(manager->DefaultPopupAlert->m_BodyText->text(), "Please check your internet connection and try again later.");
+  manager->DefaultPopupAlert->OnPositiveTap();
+  EXPECT_EQ(oks, 1);
 }
 
 }  // namespace
