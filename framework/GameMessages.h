@@ -125,6 +125,13 @@ struct GameMessages {
   static std::string CURR1_FOR_CURR2_MESSAGE_FORMAT() { return ScriptLocalization::Get("You require {0} {1}. Use {2} {3} instead?"); }
   static std::string PURCHASING_PLEASE_WAIT() { return ScriptLocalization::Get("Purchasing. Please wait..."); }
   static std::string ALERT() { return ScriptLocalization::Get("ALERT"); }
+  static std::string PURCHASE_FAILED_MESSAGE() {
+    return ScriptLocalization::Get(
+        "There was an error completing your transaction. You have not been charged. Please try again later.");
+  }
+  static std::string INAPP_PURCHASE_FAILED_MESSAGE() {
+    return ScriptLocalization::Get("Unable to complete purchase at this time. Please try again.");
+  }
   static std::string YOU_NEED_CURRENCY_FORMAT() { return ScriptLocalization::Get("You need {0} {1}"); }
   static std::string NOT_CONNECTED() { return ScriptLocalization::Get("Not connected"); }
   static std::string TRY_AGAIN() { return ScriptLocalization::Get("Try Again"); }

@@ -134,8 +134,8 @@ class PlayerProfile {
   // By the price's currency type (its Type).
   static int32_t GetCurrency(const GameElementCurrency& currency);
   static void SetCurrency(const GameElementCurrency& currency, int32_t value);
-  // Buying currency in a batch is not offered: nothing happens and the callback is never
-  // called.
+  // Buying currency in a batch is not offered: nothing is bought and the callback answers
+  // failure at once.
   static void PurchaseCurrencyInBatch(const GameElement& currencyItem, int32_t quantity,
                                       const std::function<void(bool, const std::string&)>& callback);
 

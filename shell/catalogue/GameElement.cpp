@@ -85,6 +85,9 @@ void PlayerProfile::SetCurrency(const GameElementCurrency& currency, int32_t val
   SetCurrency(currency.Type(), value);
 }
 void PlayerProfile::PurchaseCurrencyInBatch(const GameElement&, int32_t,
-                                            const std::function<void(bool, const std::string&)>&) {}
+                                            const std::function<void(bool, const std::string&)>& callback) {
+  // No such purchase exists here; a caller waiting on it (behind a loader) must hear so.
+  if (callback) callback(false, "buying currency in a batch is not offered");
+}
 
 }  // namespace quenbrook

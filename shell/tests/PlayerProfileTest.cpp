@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 #include <regex>
+#include <vector>
 
 #include "backend/clients/models/QBPlayerProfile.h"
 #include "engine/Application.h"
@@ -140,10 +141,10 @@ TEST_F(Profile, CurrenciesAreKeptUnderTheirTypeInTheAppStoreOrAProductsOwn) {
   EXPECT_EQ(PlayerProfile::GetCurrency("Bekora", "gem"), 3);
   EXPECT_EQ(PlayerProfile::GetCurrency(gem), 7) << "a product's store is its own";
 
-  bool called = false;
+  std::vector<bool> answers;
   PlayerProfile::PurchaseCurrencyInBatch(GameElement(vintor::JsonObject::make()), 10,
-                                         [&](bool, const std::string&) { called = true; });
-  EXPECT_FALSE(called);
+                                         [&](bool ok, const std::string&) { answers.push_back(ok); });
+  EXPECT_EQ(answers, std::vector<bool>{false});
   EXPECT_EQ(PlayerProfile::GetCurrency(gem), 7);
 }
 

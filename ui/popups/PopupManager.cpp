@@ -12,8 +12,23 @@
 #include "shell/notifications/InAppPopUpDetail.h"
 #include "platform/ui/PopupScript.h"
 #include "shell/util/CurrencyConvertor.h"
+#include "base/profile/PlayerProfile.h"
+#include "framework/GameMessages.h"
+#include "framework/api/PurchaseSource.h"
+#include "shell/catalogue/GameElement.h"
+#include "shell/catalogue/GameElementManager.h"
+#include "shell/catalogue/GameSettingsManager.h"
+#include "shell/catalogue/StoreItem.h"
 #include "platform/util/QBUtility.h"
+#include "chat/QBMuteGroupNotificationsPopUp.h"
+#include "shell/catalogue/GameItem.h"
+#include "shell/game/GameLoader.h"
+#include "ui/home/GameEndDisplay.h"
+#include "ui/home/GameStartDisplay.h"
+#include "ui/home/LeaderboardScript.h"
+#include "ui/lists/CountryListUI.h"
 #include "ui/popups/FriendsOnBoardPopUp.h"
+#include "ui/popups/WebViewPopup.h"
 #include "ui/popups/QBInAppNotificationPopUp.h"
 #include "ui/popups/QBLinkCopiedPopUp.h"
 #include "ui/popups/QBLoader.h"
@@ -22,6 +37,22 @@
 namespace quenbrook::ui {
 
 namespace {
+
+constexpr const char* kCoin = "coin";
+constexpr const char* kGem = "gem";
+constexpr std::int32_t kCoinsPerGem = 100;
+// The in-game element that turns gems into coins.
+constexpr const char* kGemsForCoinsElement = "IDGC-CUS";
+
+std::int32_t gemsFor(std::int32_t coins) {
+  return CurrencyConvertor::GetRequiredPremiumCurrencyForBasicCurrency(coins, kCoinsPerGem);
+}
+
+void ShowPopupOnInstance(const std::string& icon, const std::string& title, const std::string& message,
+                         const std::string& positive, const std::string& negative, PopupLayer::Callback callback) {
+  if (PopupManager* instance = PopupManager::Instance())
+    instance->ShowPopup(icon, title, message, positive, negative, std::move(callback));
+}
 
 bool activeInHierarchy(const engine::Handle<PopupScript>& popup) {
   PopupScript* alert = popup.get();
@@ -157,20 +188,169 @@ void PopupManager::ShowInAppNotificationPopUp(const InAppPopUpDetail& popUpDetai
     banner->InitializePopup(popUpDetails, std::move(onPopUpTapped));
 }
 
+namespace {
+
+// The loaded game's overlay of the two, none without a loaded game or an instance.
+template <class Overlay>
+Overlay* ForLoadedGame(engine::Handle<Overlay> PopupManager::*portrait, engine::Handle<Overlay> PopupManager::*landscape) {
+  PopupManager* instance = PopupManager::Instance();
+  const std::shared_ptr<GameItem>& game = GameLoader::LoadedItem();
+  if (!instance || !game) return nullptr;
+  return (instance->*(game->IsLandScape() ? landscape : portrait)).get();
+}
+
+}  // namespace
+
+void PopupManager::ShowGameStart(bool hasBot, Parents parents, std::function<void(home::PlayerType)> OnGameStartDone,
+                                 bool allowEdit) {
+  if (home::GameStartDisplay* start =
+          ForLoadedGame(&PopupManager::GameStartScreen, &PopupManager::GameStartScreen_Landscape))
+    start->Show(hasBot, allowEdit, std::move(parents), std::move(OnGameStartDone));
+}
+
+void PopupManager::ShowGameEnd(home::GameResult gameResult, Parents parents, std::function<void()> OnGameHomeClick,
+                               std::function<void()> OnGameReplayClick) {
+  if (home::GameEndDisplay* end = ForLoadedGame(&PopupManager::GameEndScreen, &PopupManager::GameEndScreen_Landscape))
+    end->Show(gameResult, std::move(parents), std::move(OnGameHomeClick), std::move(OnGameReplayClick));
+}
+
+void PopupManager::HideGameStart() {
+  if (home::GameStartDisplay* start =
+          ForLoadedGame(&PopupManager::GameStartScreen, &PopupManager::GameStartScreen_Landscape))
+    start->gameObject().setActive(false);
+}
+
+void PopupManager::ShowLeaderboard(bool value, const std::string& gameName, const std::string& leaderboard) {
+  if (home::LeaderboardScript* board = LeaderboardScreen.get()) board->ShowLeaderboard(value, gameName, leaderboard);
+}
+
+void PopupManager::ShowCountrySearch(const std::string& codeSelected, bool shouldAutoClose,
+                                     std::function<void(const std::string&)> selectCallback) {
+  PopupManager* instance = Instance();
+  if (lists::CountryListUI* picker = instance ? instance->CountrySearchPopup.get() : nullptr)
+    picker->Show(codeSelected, shouldAutoClose, std::move(selectCallback));
+}
+
+void PopupManager::ShowMuteNotificationPopUp(MuteAnswer OnDurationSelectedForMuteNotification,
+                                             MuteAnswer OnCancelBtnClickedInMutePopup) {
+  QBMuteGroupNotificationsPopUp* mute = MuteGroupChatNotificationPopUp.get();
+  if (!mute) return;
+  mute->gameObject().setActive(true);
+  mute->SetUpMuteNotificationPopUp(std::move(OnDurationSelectedForMuteNotification),
+                                   std::move(OnCancelBtnClickedInMutePopup));
+}
+
+void PopupManager::ShowWebView(const std::string& url) {
+  if (WebViewPopup* web = m_WebViewPopup.get()) web->ShowWebView(url);
+}
+
+void PopupManager::ShowTransitionScreen(bool value) {
+  if (engine::GameObject* cover = m_TransitionScreen.get()) cover->setActive(value);
+}
+
 void PopupManager::ShowFriendsOnBoardingPopUp() {
   if (FriendsOnBoardPopUp* popup = FriendsOnBoardPopup.get()) popup->ShowFriendsOnBoardingPopUp();
 }
 
 void PopupManager::CheckForInsufficientCurrencyPopup(const std::string& productName,
                                                      const std::shared_ptr<GameElementCurrency>& price,
-                                                     InsufficientCurrencyCallback callback, bool /*ignoreStoreAsPopup*/) {
-  if (!callback) return;
-  // The offers for a price the player cannot pay come with the store popups; until then the
-  // caller hears that it cannot be paid and shows its own.
-  if (CurrencyConvertor::CanPurchase(productName, price))
-    callback(false, nullptr, nullptr);
-  else
-    callback(true, nullptr, nullptr);
+                                                     InsufficientCurrencyCallback callback, bool ignoreStoreAsPopup) {
+  const bool showStoreAsPopup = !ignoreStoreAsPopup && GameSettingsManager::Settings()->ShowStoreAsPopup();
+  CheckForInsufficientCurrencyPopup(productName, showStoreAsPopup, price, std::move(callback));
+}
+
+void PopupManager::CheckForInsufficientCurrencyPopup(const std::string& productName, bool showStoreAsPopup,
+                                                     const std::shared_ptr<GameElementCurrency>& price,
+                                                     InsufficientCurrencyCallback callback) {
+  using vintor::GameMessages;
+  auto answer = [&callback](bool shown, std::shared_ptr<PopupParameters> params, std::shared_ptr<StoreItem> pack) {
+    if (callback) callback(shown, params, pack);
+  };
+  if (CurrencyConvertor::CanPurchase(productName, price)) {
+    answer(false, nullptr, nullptr);
+    return;
+  }
+  const bool isCoin = price && price->Type() == kCoin;
+  const std::int32_t coinsHeld = PlayerProfile::GetCurrency(productName, kCoin);
+  // Only a coin price has a pack and a conversion.
+  const std::int32_t required = isCoin ? static_cast<std::int32_t>(price->Value()) - coinsHeld : -1;
+  const bool gemsSuffice = isCoin && PlayerProfile::GetCurrency(kGem) >= gemsFor(required);
+  auto params = std::make_shared<PopupParameters>(
+      PopupParameters{"Coin", "", GameMessages::Error(), GameMessages::YES(), GameMessages::NO()});
+  std::shared_ptr<StoreItem> pack = isCoin ? CurrencyConvertor::GetInAppItemForRequiredAmt(productName, required, kCoin)
+                                           : nullptr;
+  if (!pack) {
+    // Every check answers once: the caller shows why nothing can be bought.
+    *params = PopupParameters{"DisconnectedIcon", "", GameMessages::INAPP_PURCHASE_FAILED_MESSAGE(), GameMessages::OK(),
+                              std::nullopt};
+    answer(true, params, nullptr);
+    return;
+  }
+  params->Message = GameMessages::GetFormattedString(GameMessages::INSUFFICIENT_CURR_MESSAGE_FORMAT(), kCoin,
+                                                     pack->Quantity(), pack->CurrentPriceStr());
+  params->Title = GameMessages::GetFormattedString(GameMessages::INSUFFICIENT_CURR_TITLE_FORMAT(), "COIN");
+  auto openStore = [pack] {
+    vintor::api::PurchaseSource::SetSource(vintor::api::PurchaseSources::Arsenal_OutOfGoldPopup);
+    if (PopupManager* instance = Instance()) instance->OpenStorePopupForPurchase(pack->Type(), pack->ProductId());
+  };
+
+  if (gemsSuffice && PlayerProfile::ShouldConvertPremiumToBasicDirectly()) {
+    const std::int32_t gems = gemsFor(required);
+    ShowPopupOnInstance("Coin", *params->Title,
+                        GameMessages::GetFormattedString(GameMessages::CURR1_FOR_CURR2_MESSAGE_FORMAT(), required,
+                                                         kCoin, gems, kGem),
+                        GameMessages::BUY(), GameMessages::STORE(),
+                        [=, callback = std::move(callback)](bool buy) {
+                          if (buy)
+                            BuyCoinsWithGems(gems, callback);
+                          else if (showStoreAsPopup)
+                            openStore();
+                          else if (callback)
+                            callback(true, params, pack);
+                        });
+    return;
+  }
+  if (showStoreAsPopup) {
+    ShowPopupOnInstance(params->IconName.value_or(""), *params->Title,
+                        GameMessages::GetFormattedString(GameMessages::YOU_NEED_CURRENCY_FORMAT(), required,
+                                                         pack->ItemType()),
+                        GameMessages::BUY(), GameMessages::CANCEL(), [openStore](bool buy) {
+                          if (buy) openStore();
+                        });
+    return;
+  }
+  answer(true, params, pack);
+}
+
+void PopupManager::BuyCoinsWithGems(std::int32_t quantity, InsufficientCurrencyCallback callback) {
+  using vintor::GameMessages;
+  PopupManager* instance = Instance();
+  if (instance) instance->ShowLoading(GameMessages::PURCHASING_PLEASE_WAIT(), false, true);
+  std::shared_ptr<GameElement> coins = GameElementManager::GetGameElementById(kGemsForCoinsElement);
+  auto done = [callback = std::move(callback)](bool ok, const std::string&) {
+    if (PopupManager* instance = Instance()) instance->HideLoading();
+    if (!ok) {
+      ShowPopupOnInstance("", GameMessages::ALERT(), GameMessages::PURCHASE_FAILED_MESSAGE(), GameMessages::OK(), "",
+                          [](bool) {});
+      return;
+    }
+    if (callback) callback(false, nullptr, nullptr);
+  };
+  if (!coins) {
+    done(false, "");
+    return;
+  }
+  PlayerProfile::PurchaseCurrencyInBatch(*coins, quantity, done);
+}
+
+void PopupManager::OpenStorePopupForPurchase(const std::string&, const std::string&) {}
+
+void PopupManager::ShowConnectionFailedPopup(std::function<void()> OnOkButtonTap) {
+  using vintor::GameMessages;
+  ShowPopupOnInstance("", GameMessages::No_Internet_Header(), GameMessages::SESSION_INVALID(), GameMessages::OK(), "",
+                      [OnOkButtonTap = std::move(OnOkButtonTap)](bool) {
+                        if (OnOkButtonTap) OnOkButtonTap();
+                      });
 }
 
 void PopupManager::EnableTouch(bool value) {

@@ -22,12 +22,16 @@
 //     popups->ShowCustomPopup("", "Saved", "Your name is saved.", "", "OK", "", nullptr, true, false, nullptr, true);
 //
 // Main thread only; a scene component.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/math/Vector3.h"
 #include "ui/onboarding/SceneInstance.h"
@@ -44,15 +48,30 @@ class UICamera;
 namespace quenbrook {
 class FriendsOnBoardPopUp;
 class GameElementCurrency;
+class QBMuteGroupNotificationsPopUp;
+enum class QBMuteNotificationDuration;
 class PopupScript;
 class StoreItem;
 struct InAppPopUpDetail;
 struct PopupParameters;
 }  // namespace quenbrook
 
+namespace quenbrook::home {
+class GameEndDisplay;
+class GameStartDisplay;
+class LeaderboardScript;
+enum class GameResult;
+enum class PlayerType;
+}  // namespace quenbrook::home
+
+namespace quenbrook::lists {
+class CountryListUI;
+}
+
 namespace quenbrook::ui {
 
 class QBInAppNotificationPopUp;
+class WebViewPopup;
 class QBLinkCopiedPopUp;
 class QBLoader;
 class SafeAreaAdjust;
@@ -114,6 +133,13 @@ class PopupManager : public engine::Behaviour, public PopupLayer {
   engine::Handle<FriendsOnBoardPopUp> FriendsOnBoardPopup;
   engine::Handle<engine::ui::Root> m_Root;
   engine::Handle<SafeAreaAdjust> m_SafeArea;
+  engine::Handle<home::GameStartDisplay> GameStartScreen, GameStartScreen_Landscape;
+  engine::Handle<home::GameEndDisplay> GameEndScreen, GameEndScreen_Landscape;
+  engine::Handle<home::LeaderboardScript> LeaderboardScreen;
+  engine::Handle<lists::CountryListUI> CountrySearchPopup;
+  engine::Handle<QBMuteGroupNotificationsPopUp> MuteGroupChatNotificationPopUp;
+  engine::Handle<WebViewPopup> m_WebViewPopup;
+  engine::Handle<engine::GameObject> m_TransitionScreen;
 
   ~PopupManager() override;
 
@@ -158,10 +184,40 @@ class PopupManager : public engine::Behaviour, public PopupLayer {
   void ShowInAppNotificationPopUp(const InAppPopUpDetail& popUpDetails, BannerTapped onPopUpTapped) override;
 
   // --- overlays ---
+  using Parents = std::vector<engine::Handle<engine::GameObject>>;
+  using MuteAnswer = std::function<void(QBMuteNotificationDuration)>;
+  // The loaded game's orientation picks the portrait or the landscape overlay; without a
+  // loaded game, an instance or that overlay, nothing happens.
+  static void ShowGameStart(bool hasBot, Parents parents, std::function<void(home::PlayerType)> OnGameStartDone,
+                            bool allowEdit);
+  static void ShowGameEnd(home::GameResult gameResult, Parents parents, std::function<void()> OnGameHomeClick,
+                          std::function<void()> OnGameReplayClick);
+  // Hides the loaded game's start overlay (on the instance).
+  void HideGameStart() override;
+  void ShowLeaderboard(bool value, const std::string& gameName, const std::string& leaderboard);
+  static void ShowCountrySearch(const std::string& codeSelected, bool shouldAutoClose,
+                                std::function<void(const std::string&)> selectCallback);
+  void ShowMuteNotificationPopUp(MuteAnswer OnDurationSelectedForMuteNotification,
+                                 MuteAnswer OnCancelBtnClickedInMutePopup);
+  void ShowWebView(const std::string& url);
+  void ShowTransitionScreen(bool value);
   void ShowFriendsOnBoardingPopUp();
+  // The store as a popup unless ignoreStoreAsPopup or the settings say otherwise.
   void CheckForInsufficientCurrencyPopup(const std::string& productName,
                                          const std::shared_ptr<GameElementCurrency>& price,
                                          InsufficientCurrencyCallback callback, bool ignoreStoreAsPopup) override;
+  // Answers exactly once: (false, none, none) at once when the balance pays; when a coin
+  // price could be paid with gems and the player converts directly, after the conversion
+  // offer (BUY buys the coins with gems, STORE hands the offer to the caller or, with the
+  // store as a popup, opens the store); with the store as a popup, never (its offer opens
+  // the store); else (true, the offer's texts, the pack) at once. Without a pack: (true,
+  // the "unable to complete" alert's texts, none).
+  static void CheckForInsufficientCurrencyPopup(const std::string& productName, bool showStoreAsPopup,
+                                                const std::shared_ptr<GameElementCurrency>& price,
+                                                InsufficientCurrencyCallback callback);
+  // No store view exists to open: nothing happens.
+  void OpenStorePopupForPurchase(const std::string& type, const std::string& id);
+  static void ShowConnectionFailedPopup(std::function<void()> OnOkButtonTap);
 
   // --- the popup camera and the screen in UI units ---
   // On Instance()'s popup camera.
@@ -188,6 +244,9 @@ class PopupManager : public engine::Behaviour, public PopupLayer {
   void OnDestroy() override;
 
  private:
+  // Shows the loader while the gems buy the coins, then the error alert or the check's answer.
+  static void BuyCoinsWithGems(std::int32_t quantity, InsufficientCurrencyCallback callback);
+
   static inline PopupManager* instance_ = nullptr;
   float _pixelSizeAdjustment = 0;
 };

@@ -10,7 +10,6 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "framework/LocalStorage.h"
 #include "framework/QBDebug.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/facade/QBSDKManager.h"
@@ -26,6 +25,7 @@
 #include "social/ContactsManager.h"
 #include "social/DeeplinkManager.h"
 #include "social/FBManager.h"
+#include "ui/popups/FeedbackManager.h"
 #include "social/QBFirebaseManager.h"
 #include "social/QBReferralManager.h"
 
@@ -94,9 +94,7 @@ void SplashScript::StartServices() {
   logStep("avatar folder");
   AvatarDisplay::CheckAndCreateProfileFolder();
   logStep("launch count");
-  // A bare count until the feedback prompt keeps its own.
-  std::shared_ptr<vintor::LocalStorage> store = vintor::LocalStorage::Instance();
-  store->SetInt(kLaunchCounterKey, store->GetIntOrDefault(kLaunchCounterKey) + 1);
+  ui::FeedbackManager::IncrementFeedbackCounter();
 }
 
 void SplashScript::OnDestroy() {

@@ -45,8 +45,6 @@ class SplashScript : public engine::Behaviour {
   static constexpr float kCreepCeiling = 0.8f;
   static constexpr float kRetryDelay = 0.1f;
   static constexpr int kFrameRate = 60;
-  // The launch counter of the feedback prompt.
-  static constexpr const char* kLaunchCounterKey = "auto_feedbk_chk";
   // The bar's value when the facade start begins.
   static inline float m_APIProgressOffset = 0.112f;
 

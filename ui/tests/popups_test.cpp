@@ -22,6 +22,23 @@
 #include "platform/events/QBEventManager.h"
 #include "shell/analytics/EventParameterMapping.h"
 #include "social/QBFriendManager.h"
+#include "base/util/QBConstants.h"
+#include "framework/tests/AppFolders.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "shell/catalogue/GameSettingsManager.h"
+#include "base/profile/PlayerProfile.h"
+#include "framework/api/PurchaseSource.h"
+#include "shell/catalogue/GameElement.h"
+#include "shell/catalogue/StoreItem.h"
+#include "shell/catalogue/GameElementManager.h"
+#include "shell/catalogue/Store.h"
+#include "chat/QBMuteGroupNotificationsPopUp.h"
+#include "shell/catalogue/GameItem.h"
+#include "shell/game/GameLoader.h"
+#include "ui/home/GameEndDisplay.h"
+#include "ui/home/GameStartDisplay.h"
+#include "ui/home/LeaderboardScript.h"
+#include "ui/popups/FeedbackManager.h"
 #include "ui/popups/FriendsOnBoardPopUp.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/popups/QBInAppNotificationPopUp.h"
@@ -492,6 +509,370 @@ TEST_F(FriendsOnBoard, ItTellsOfTheFriendsAndEachWayOfClosingMarksItSeen) {
   ui.click(handleOf(outside->gameObject()));
   EXPECT_FALSE(popup->isShowing());
   EXPECT_EQ(closes.size(), 3u);
+}
+
+// --- the feedback prompt ---
+
+struct RecordingTracker : GameAnalyticsEventTracker {
+  void LogEventWithBasicParameters(const std::string& product, const std::string& event,
+                                   const vintor::JsonObjectPtr&) override {
+    events.push_back(product + ":" + event);
+  }
+  void LogUIOpen(const std::string& product, const std::string& type, const std::string& name,
+                 const std::string&) override {
+    events.push_back(product + ":open:" + type + "/" + name);
+  }
+  std::vector<std::string> events;
+};
+
+class Feedback : public Manager {
+ protected:
+  Feedback() {
+    engine::Application::setScreenSize(1080, 1920);
+    GameSettingsManager::Instance()->Clear();
+    GameAnalyticsEventTracker::SetInstance(&tracker);
+  }
+  ~Feedback() override {
+    GameAnalyticsEventTracker::SetInstance(nullptr);
+    GameSettingsManager::Instance()->Clear();
+  }
+  // The settings as the backend gives them, then the scene's manager wakes over them.
+  void start(const std::string& settings) {
+    folders.write(folders.resources / "Quenbrook/jsons/gamesettings", R"({"gamesettings":[)" + settings + "]}");
+    GameSettingsManager::Instance()->Clear();
+    Handle<GameObject> object = GameObject::create("Feedback", *layer);
+    Handle<PopupScript> popup = alert("FeedbackAlert", object.get());
+    feedback = object->addComponent<FeedbackManager>();
+    feedback->FeedbackAlert = popup;
+  }
+  bool showing() const { return feedback->FeedbackAlert->IsActive(); }
+  // A launch counted by the splash, then its home screen after the tutorial.
+  bool launchToHome() {
+    FeedbackManager::IncrementFeedbackCounter();
+    FeedbackManager::CheckToShowFeedback();
+    return showing();
+  }
+  static std::shared_ptr<vintor::LocalStorage> store() { return vintor::LocalStorage::Instance(); }
+
+  vintor::testing::AppFolders folders;
+  RecordingTracker tracker;
+  Handle<FeedbackManager> feedback;
+};
+
+TEST_F(Feedback, ItShowsByItselfOnlyOnceEnoughLaunchesWereCountedAndFshowIsOn) {
+  start(R"({"ffreq":5,"fshow":true})");
+  for (int launch = 1; launch < 5; ++launch) EXPECT_FALSE(launchToHome()) << launch;
+  EXPECT_TRUE(launchToHome());
+  EXPECT_EQ(feedback->FeedbackAlert->m_HeaderText->text(), "Feedback");
+  EXPECT_EQ(feedback->FeedbackAlert->m_BodyText->text(),
+            "These are early days for us, so we would love [b]ALL[/b] feedback");
+  EXPECT_EQ(feedback->FeedbackAlert->m_SubBodyText->text(),
+            "Tap on the button above to send\n your feedback to WhatsApp.");
+  EXPECT_EQ(feedback->FeedbackAlert->m_PositiveButtonText->text(), "MESSAGE US");
+  EXPECT_TRUE(tracker.events.empty()) << "no UI-open event for the automatic prompt";
+}
+
+TEST_F(Feedback, WithFshowOffItNeverShowsByItselfAndWithoutFfreqAtTheFirstHome) {
+  start(R"({"ffreq":2,"fshow":false})");
+  for (int launch = 1; launch < 6; ++launch) EXPECT_FALSE(launchToHome()) << launch;
+  FeedbackManager::ShowFeedback(false);
+  EXPECT_TRUE(showing()) << "the HUD's button still opens it";
+  EXPECT_EQ(tracker.events, std::vector<std::string>{"Quenbrook:open:screen/feedback"});
+
+  engine::destroyImmediate(feedback->gameObject());
+  store()->SetInt(FeedbackManager::auto_feedbk_chk_key, 0);
+  store()->SetBool(FeedbackManager::auto_feedbk_shwn_key, false);
+  start(R"({"fshow":true})");
+  EXPECT_TRUE(launchToHome());
+}
+
+TEST_F(Feedback, DismissingTheAutomaticPromptMarksItShownOrWithResetStartsTheCountOver) {
+  struct Case {
+    bool reset, byButton;
+    int counter;
+    bool shown;
+  };
+  for (const Case& c : std::vector<Case>{{true, false, 0, false}, {true, true, 0, false},
+                                         {false, false, 3, true}, {false, true, 3, true}}) {
+    SCOPED_TRACE(::testing::Message() << "reset " << c.reset << " button " << c.byButton);
+    if (feedback) engine::destroyImmediate(feedback->gameObject());
+    store()->SetInt(FeedbackManager::auto_feedbk_chk_key, 2);
+    store()->SetBool(FeedbackManager::auto_feedbk_shwn_key, false);
+    start(std::string(R"({"ffreq":3,"fshow":true,"resetf":)") + (c.reset ? "true" : "false") + "}");
+    ASSERT_TRUE(launchToHome());
+    if (c.byButton)
+      feedback->FeedbackAlert->OnPositiveTap();
+    else
+      feedback->FeedbackAlert->OnCloseTap();
+    EXPECT_FALSE(showing());
+    EXPECT_EQ(FeedbackManager::AutoFeedbackCounter(), c.counter);
+    EXPECT_EQ(FeedbackManager::HasShownFeedback(), c.shown);
+    EXPECT_EQ(store()->GetInt(FeedbackManager::auto_feedbk_shwn_key), c.shown ? 1 : 0);
+  }
+  // A prompt the player opened marks it shown even with reset on.
+  FeedbackManager::ShowFeedback(false);
+  feedback->FeedbackAlert->OnCloseTap();
+  EXPECT_TRUE(FeedbackManager::HasShownFeedback());
+  EXPECT_FALSE(launchToHome());
+}
+
+TEST_F(Feedback, WhileAnotherAlertShowsNothingShowsAndNothingIsStored) {
+  start(R"({"fshow":true})");
+  manager->ShowCustomPopup("", "T", "M", "S", "Ok", "", nullptr, true, false, nullptr, true);
+  FeedbackManager::ShowFeedback(false);
+  EXPECT_FALSE(launchToHome());
+  EXPECT_FALSE(store()->HasKey(FeedbackManager::auto_feedbk_shwn_key));
+  EXPECT_TRUE(tracker.events.empty());
+  manager->HideAlert();
+  EXPECT_TRUE(launchToHome()) << "the next check tries again";
+}
+
+TEST_F(Feedback, TheButtonOpensTheSettingsLinkOrElseTheCompanyLinkAndLogsTheTap) {
+  start(R"({"fshow":true})");
+  FeedbackManager::ShowFeedback(true);
+  feedback->FeedbackAlert->OnPositiveTap();
+  EXPECT_EQ(engine::Application::openedURLs(), std::vector<std::string>{QBConstants::Current().COMPANY_URL});
+  EXPECT_EQ(tracker.events, std::vector<std::string>{"Quenbrook:FeedBackTap"});
+
+  engine::destroyImmediate(feedback->gameObject());
+  start(R"({"wurl":"https://chat.example/jollivo"})");
+  FeedbackManager::ShowFeedback(false);
+  feedback->FeedbackAlert->OnCloseTap();
+  EXPECT_EQ(engine::Application::openedURLs().size(), 1u) << "closing opens nothing";
+  FeedbackManager::ShowFeedback(false);
+  feedback->FeedbackAlert->OnPositiveTap();
+  EXPECT_EQ(engine::Application::openedURLs().back(), "https://chat.example/jollivo");
+}
+
+// --- the insufficient-currency check ---
+
+class Currency : public Manager {
+ protected:
+  Currency() {
+    engine::Application::setScreenSize(1080, 1920);
+    forgetEconomy();
+    writeDoc("InGameElements", R"([{"id": "IAC-500", "tp": "coin", "va": 500, "co": [{"c": "INR", "v": 49}]}])");
+    writeDoc("Store", R"([{"id": "IAC-500", "pid": "p.coins_500", "tp": "Consumable", "itemType": "coin",
+                           "gid": "platform"}])");
+    PlayerProfile::SetCurrency(QBConstants::PlatformAppName, "coin", 100);
+    PlayerProfile::SetCurrency("gem", 2);
+    PlayerProfile::SetShouldConvertPremiumToBasicDirectly(true);
+    vintor::api::PurchaseSource::ResetSource();
+  }
+  ~Currency() override {
+    vintor::api::PurchaseSource::ResetSource();
+    forgetEconomy();
+  }
+  static void forgetEconomy() {
+    GameElementManager::Instance()->Clear();
+    Store::Instance()->Clear();
+    Store::UpdateStoreItems({});
+  }
+  void writeDoc(const std::string& name, const std::string& items) {
+    folders.write(folders.resources / ("Quenbrook/jsons/" + name), "{\"" + name + "\":" + items + "}");
+  }
+  static std::shared_ptr<GameElementCurrency> price(const std::string& type, int value) {
+    auto raw = vintor::JsonObject::make();
+    raw->set("c", type);
+    raw->set("v", value);
+    return std::make_shared<GameElementCurrency>(raw);
+  }
+  struct Answer {
+    bool shown;
+    std::shared_ptr<PopupParameters> params;
+    std::shared_ptr<StoreItem> pack;
+  };
+  PopupLayer::InsufficientCurrencyCallback record() {
+    return [this](bool shown, const std::shared_ptr<PopupParameters>& params, const std::shared_ptr<StoreItem>& pack) {
+      heard.push_back({shown, params, pack});
+    };
+  }
+  void check(bool storeAsPopup, const std::shared_ptr<GameElementCurrency>& cost) {
+    PopupManager::CheckForInsufficientCurrencyPopup(QBConstants::PlatformAppName, storeAsPopup, cost, record());
+  }
+  PopupScript& shownAlert() const { return *manager->DefaultPopupAlert; }
+
+  vintor::testing::AppFolders folders;
+  std::vector<Answer> heard;
+};
+
+TEST_F(Currency, EnoughCoinsAnswerAtOnceWithoutAPopup) {
+  check(false, price("coin", 100));
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_FALSE(heard[0].shown);
+  EXPECT_EQ(heard[0].params, nullptr);
+  EXPECT_EQ(heard[0].pack, nullptr);
+  EXPECT_FALSE(shownAlert().IsActive());
+}
+
+TEST_F(Currency, WithGemsEnoughAndDirectConversionItOffersTheGemsAndStoreHandsTheOfferBack) {
+  check(false, price("coin", 250));
+  EXPECT_TRUE(heard.empty()) << "the conversion offer answers";
+  ASSERT_TRUE(shownAlert().IsActive());
+  EXPECT_EQ(shownAlert().m_BodyText->text(), "You require 150 coin. Use 2 gem instead?");
+  EXPECT_EQ(shownAlert().m_HeaderText->text(), "INSUFFICIENT COIN");
+  EXPECT_EQ(shownAlert().m_PositiveButtonText->text(), "BUY");
+  EXPECT_EQ(shownAlert().m_NegativeButtonText->text(), "STORE");
+  shownAlert().OnNegativeTap();
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_TRUE(heard[0].shown);
+  ASSERT_NE(heard[0].pack, nullptr);
+  EXPECT_EQ(heard[0].pack->ProductId(), "p.coins_500");
+  EXPECT_EQ(heard[0].params->Title, "INSUFFICIENT COIN");
+  EXPECT_EQ(heard[0].params->Message, "You have insufficient coin.\nBuy 500 for ₹49?");
+  EXPECT_EQ(heard[0].params->PositiveButtonText, "YES");
+
+  // Too few gems, or no direct conversion: the caller gets the offer at once.
+  for (auto [gems, convert] : {std::pair{1, true}, std::pair{2, false}}) {
+    heard.clear();
+    manager->HideAlert();
+    PlayerProfile::SetCurrency("gem", gems);
+    PlayerProfile::SetShouldConvertPremiumToBasicDirectly(convert);
+    check(false, price("coin", 250));
+    ASSERT_EQ(heard.size(), 1u) << gems;
+    EXPECT_TRUE(heard[0].shown);
+    EXPECT_NE(heard[0].pack, nullptr);
+    EXPECT_FALSE(shownAlert().IsActive());
+  }
+}
+
+TEST_F(Currency, BuyingWithGemsFailsWithTheTransactionAlertAndTheLoaderGoes) {
+  check(false, price("coin", 250));
+  shownAlert().OnPositiveTap();
+  EXPECT_FALSE(manager->IsShowingLoading());
+  ASSERT_TRUE(shownAlert().IsActive());
+  EXPECT_EQ(shownAlert().m_HeaderText->text(), "ALERT");
+  EXPECT_EQ(shownAlert().m_BodyText->text(),
+            "There was an error completing your transaction. You have not been charged. Please try again later.");
+  EXPECT_TRUE(heard.empty());
+  EXPECT_EQ(PlayerProfile::GetCurrency("gem"), 2);
+}
+
+TEST_F(Currency, TheStoreAsAPopupNeedsItsOwnOfferAndRecordsWhereThePurchaseBegan) {
+  PlayerProfile::SetShouldConvertPremiumToBasicDirectly(false);
+  check(true, price("coin", 250));
+  ASSERT_TRUE(shownAlert().IsActive());
+  EXPECT_EQ(shownAlert().m_BodyText->text(), "You need 150 coin");
+  EXPECT_EQ(shownAlert().m_NegativeButtonText->text(), "CANCEL");
+  shownAlert().OnNegativeTap();
+  EXPECT_EQ(vintor::api::PurchaseSource::GetSource(), vintor::api::PurchaseSources::NONE);
+  check(true, price("coin", 250));
+  shownAlert().OnPositiveTap();
+  EXPECT_EQ(static_cast<int>(vintor::api::PurchaseSource::GetSource()), 3);
+  EXPECT_TRUE(heard.empty());
+
+  // Within the same flow a second source does not replace the first.
+  vintor::api::PurchaseSource::ResetSource();
+  vintor::api::PurchaseSource::SetSource(vintor::api::PurchaseSources::Inbox);
+  check(true, price("coin", 250));
+  shownAlert().OnPositiveTap();
+  EXPECT_EQ(vintor::api::PurchaseSource::GetSource(), vintor::api::PurchaseSources::Inbox);
+}
+
+TEST_F(Currency, WithoutAPackTheCallerHearsWhyNothingCanBeBought) {
+  for (const auto& cost : {price("gem", 50), price("coin", 5000)}) {
+    heard.clear();
+    if (cost->Type() == "coin") {
+      forgetEconomy();
+      writeDoc("Store", "[]");
+    }
+    check(false, cost);
+    ASSERT_EQ(heard.size(), 1u) << cost->Type();
+    EXPECT_TRUE(heard[0].shown);
+    EXPECT_EQ(heard[0].pack, nullptr);
+    ASSERT_NE(heard[0].params, nullptr);
+    EXPECT_EQ(heard[0].params->Message, "Unable to complete purchase at this time. Please try again.");
+    EXPECT_EQ(heard[0].params->IconName, "DisconnectedIcon");
+    EXPECT_EQ(heard[0].params->PositiveButtonText, "OK");
+    EXPECT_EQ(heard[0].params->NegativeButtonText, std::nullopt);
+    EXPECT_EQ(heard[0].params->Title, "");
+  }
+}
+
+// --- the overlays ---
+
+class Overlays : public Manager {
+ protected:
+  ~Overlays() override { GameLoader::Reset(); }
+  template <class T>
+  Handle<T> overlay(const std::string& name) {
+    return GameObject::create(name, *layer)->addComponent<T>();
+  }
+  static void load(const char* orientation) {
+    auto raw = vintor::JsonObject::make();
+    raw->set("id", "G-1");
+    raw->set("o", orientation);
+    GameLoader::Download(std::make_shared<GameItem>(raw), nullptr, nullptr);
+  }
+};
+
+TEST_F(Overlays, TheLoadedGamesOrientationPicksTheStartAndEndOverlay) {
+  manager->GameStartScreen = overlay<home::GameStartDisplay>("Start");
+  manager->GameEndScreen = overlay<home::GameEndDisplay>("End");
+  PopupManager::ShowGameStart(true, {}, nullptr, false);
+  EXPECT_TRUE(manager->GameStartScreen->shown.empty()) << "no game is loaded";
+
+  load("l");
+  PopupManager::ShowGameStart(true, {}, nullptr, false);
+  PopupManager::ShowGameEnd(home::GameResult::Tie, {}, nullptr, nullptr);
+  EXPECT_TRUE(manager->GameStartScreen->shown.empty()) << "a landscape game has no portrait overlay";
+  EXPECT_TRUE(manager->GameEndScreen->shown.empty());
+
+  manager->GameStartScreen_Landscape = overlay<home::GameStartDisplay>("StartLandscape");
+  manager->GameEndScreen_Landscape = overlay<home::GameEndDisplay>("EndLandscape");
+  PopupManager::ShowGameStart(true, {layer}, nullptr, true);
+  PopupManager::ShowGameEnd(home::GameResult::Tie, {}, nullptr, nullptr);
+  ASSERT_EQ(manager->GameStartScreen_Landscape->shown.size(), 1u);
+  EXPECT_TRUE(manager->GameStartScreen_Landscape->shown[0].hasBot);
+  EXPECT_TRUE(manager->GameStartScreen_Landscape->shown[0].allowEdit);
+  EXPECT_EQ(manager->GameStartScreen_Landscape->shown[0].parents.size(), 1u);
+  ASSERT_EQ(manager->GameEndScreen_Landscape->shown.size(), 1u);
+  EXPECT_EQ(manager->GameEndScreen_Landscape->shown[0].result, home::GameResult::Tie);
+
+  // Leaving the game hides its start overlay; the portrait one stays as it is.
+  manager->HideGameStart();
+  EXPECT_FALSE(manager->GameStartScreen_Landscape->gameObject().activeSelf());
+  EXPECT_TRUE(manager->GameStartScreen->gameObject().activeSelf());
+  load("p");
+  PopupManager::ShowGameStart(false, {}, nullptr, false);
+  EXPECT_EQ(manager->GameStartScreen->shown.size(), 1u);
+}
+
+TEST_F(Overlays, EachOverlayGetsItsArgumentsAndAnAbsentOneMakesTheCallNothing) {
+  manager->ShowTransitionScreen(true);
+  manager->ShowMuteNotificationPopUp(nullptr, nullptr);
+  manager->ShowLeaderboard(true, "Ludo", "weekly");
+  manager->ShowWebView("https://www.quenbrook.com");
+  PopupManager::ShowCountrySearch("+91", true, nullptr);
+
+  Handle<GameObject> cover = GameObject::create("Cover", *layer);
+  cover->setActive(false);
+  manager->m_TransitionScreen = cover;
+  manager->ShowTransitionScreen(true);
+  EXPECT_TRUE(cover->activeSelf());
+  manager->ShowTransitionScreen(false);
+  EXPECT_FALSE(cover->activeSelf());
+
+  manager->MuteGroupChatNotificationPopUp = overlay<QBMuteGroupNotificationsPopUp>("Mute");
+  manager->MuteGroupChatNotificationPopUp->gameObject().setActive(false);
+  std::vector<QBMuteNotificationDuration> picked;
+  manager->ShowMuteNotificationPopUp([&](QBMuteNotificationDuration d) { picked.push_back(d); }, nullptr);
+  EXPECT_TRUE(manager->MuteGroupChatNotificationPopUp->gameObject().activeSelf());
+  ASSERT_EQ(manager->MuteGroupChatNotificationPopUp->setUps.size(), 1u);
+  manager->MuteGroupChatNotificationPopUp->setUps[0].onSelected(QBMuteNotificationDuration::eOneWeek);
+  EXPECT_EQ(picked, std::vector<QBMuteNotificationDuration>{QBMuteNotificationDuration::eOneWeek});
+
+  manager->LeaderboardScreen = overlay<home::LeaderboardScript>("Leaderboard");
+  manager->ShowLeaderboard(false, "Ludo", "weekly");
+  ASSERT_EQ(manager->LeaderboardScreen->shown.size(), 1u);
+  EXPECT_EQ(manager->LeaderboardScreen->shown[0].gameName, "Ludo");
+
+  int oks = 0;
+  PopupManager::ShowConnectionFailedPopup([&] { ++oks; });
+  EXPECT_EQ(manager->DefaultPopupAlert->m_HeaderText->text(), "No Internet");
+  EXPECT_EQ(manager->DefaultPopupAlert->m_BodyText->text(), "Please check your internet connection and try again later.");
+  manager->DefaultPopupAlert->OnPositiveTap();
+  EXPECT_EQ(oks, 1);
 }
 
 }  // namespace

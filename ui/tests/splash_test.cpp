@@ -17,6 +17,7 @@
 #include "platform/status/QBNetworkStatusManager.h"
 #include "shell/status/QBServerStatusManager.h"
 #include "platform/ui/PopupScript.h"
+#include "ui/popups/FeedbackManager.h"
 #include "ui/startup/SplashScript.h"
 
 namespace quenbrook::startup {
@@ -84,6 +85,7 @@ class Splash : public ::testing::Test {
 };
 
 TEST_F(Splash, TheBarCreepsToItsCeilingOnlyRisesAndFillsOnSuccess) {
+  EXPECT_EQ(ui::FeedbackManager::AutoFeedbackCounter(), 1) << "the start counts the launch for the feedback prompt";
   splash->OnServerStatusPing(false);
   EXPECT_EQ(starts, 0);
   splash->OnServerStatusPing(true);
