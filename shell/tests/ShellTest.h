@@ -42,6 +42,7 @@ inline void ForgetCatalogues() {
   ABTestConfigManager::Instance().Refresh();
   ABTestManager::Reset();
   GameItemOnboardSettings::Instance().ForcedOnboardSetting = nullptr;
+  GameItemOnboardSettings::Instance().Forget();
 }
 
 class ShellTest : public ::testing::Test {

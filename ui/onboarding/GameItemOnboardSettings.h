@@ -1,16 +1,34 @@
 #pragma once
-// The onboarding forced by a campaign link, as the catalogues read it: its setting, of the
-// A/B test's shape, whose layout changes put the campaign's game first. Applying a forced
-// onboarding, which sets it, is the onboarding screens' business. Main thread.
+// The game-item onboarding document ("gameitem_onboard"): each game's onboarding banner and
+// colour, with a "default" entry, read on first use and kept for the run (the data folder's
+// copy wins), and the onboarding forced by a campaign link. Header only: the catalogues and
+// the link manager read it below the screens. Main thread.
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/Log.h"
+#include "framework/BaseModel.h"
+#include "framework/JsonText.h"
+#include "framework/UtilJson.h"
 #include "shell/catalogue/ABTestSetting.h"
+#include "shell/catalogue/GameSettingsManager.h"
 
 namespace quenbrook {
 
+class GameItemOnboardSetting : public vintor::core::BaseModel {
+ public:
+  using BaseModel::BaseModel;
+
+  std::string BannerUrl() const { return GetString("imgurl").value_or(""); }
+  std::string BGColorHex() const { return GetString("bgcol").value_or(""); }
+};
+
 class GameItemOnboardSettings {
  public:
+  static constexpr const char* FileName = "Quenbrook/jsons/gameitem_onboard";
+  static constexpr const char* DefaultEntry = "default";
+
   static GameItemOnboardSettings& Instance() {
     static GameItemOnboardSettings settings;
     return settings;
@@ -22,10 +40,43 @@ class GameItemOnboardSettings {
   void ForceOnboardingSetting(const std::string& gameId) { ForcedGameId = gameId; }
   std::string ForcedGameId;
 
-  // The game's onboarding colour and banner address in the game-item onboarding document;
-  // empty while that document is not read.
-  std::string BGColorHexOf(const std::string& /*gameId*/) const { return {}; }
-  std::string BannerUrlOf(const std::string& /*gameId*/) const { return {}; }
+  // The remote switch that shows every game with the default look.
+  static bool ShouldUseDefaultBG() { return GameSettingsManager::Settings()->ShowDefaultOnboardingBG(); }
+
+  // The game's own entry unless the default look is switched on or the game has none; then
+  // the "default" entry. None only when the document has neither.
+  std::shared_ptr<GameItemOnboardSetting> GetGameItemOnboardSetting(const std::string& gameId) {
+    vintor::JsonObjectPtr settings = Document().Get<vintor::JsonObjectPtr>("gameitem_onboard");
+    if (!settings) return nullptr;
+    const vintor::JsonValue* entry = ShouldUseDefaultBG() ? nullptr : settings->find(gameId);
+    if (!entry || !entry->isObject()) entry = settings->find(DefaultEntry);
+    return entry && entry->isObject() ? std::make_shared<GameItemOnboardSetting>(entry->object()) : nullptr;
+  }
+
+  std::string BGColorHexOf(const std::string& gameId) {
+    std::shared_ptr<GameItemOnboardSetting> setting = GetGameItemOnboardSetting(gameId);
+    return setting ? setting->BGColorHex() : "";
+  }
+  std::string BannerUrlOf(const std::string& gameId) {
+    std::shared_ptr<GameItemOnboardSetting> setting = GetGameItemOnboardSetting(gameId);
+    return setting ? setting->BannerUrl() : "";
+  }
+
+  // Drops the document read, so the next look-up reads it again (a new data folder).
+  void Forget() { _document.reset(); }
+
+ private:
+  const vintor::core::BaseModel& Document() {
+    if (!_document) {
+      std::optional<std::string> text = vintor::Util::ReadConfigFromFileOrResource(FileName);
+      std::optional<vintor::JsonValue> parsed = text ? vintor::TryParseJson(*text) : std::nullopt;
+      if (!parsed || !parsed->isObject()) engine::logError(std::string(FileName) + " is missing or not an object");
+      _document.emplace(parsed ? parsed->object() : nullptr);
+    }
+    return *_document;
+  }
+
+  std::optional<vintor::core::BaseModel> _document;
 };
 
 }  // namespace quenbrook
