@@ -56,7 +56,8 @@ class Sprite : public Widget {
   enum class FillDirection { Horizontal, Vertical, Radial90, Radial180, Radial360 };
   enum class Flip { Nothing, Horizontally, Vertically, Both };
   // How a sliced sprite draws one border: as a slice, tiled along the side, or not at all
-  // (then the middle reaches over that side's border).
+  // (then the middle reaches over that side's border). fill() draws a tiled border as a
+  // slice: only the mesh's outline is kept, not the look of the repeat.
   enum class BorderMode { Sliced, Tiled, Invisible };
 
   Type type = Type::Simple;
