@@ -37,6 +37,7 @@ class Label : public Widget {
   enum class Effect { None, Shadow, Outline, Outline8 };
 
   Effect effect = Effect::None;
+  bool bold = false;
   Color effectColor = Color::black();
   Vector2 effectDistance{1, 1};
 

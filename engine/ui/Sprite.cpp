@@ -62,7 +62,12 @@ void Sprite::fill(std::vector<Vector3>& vertices, std::vector<Vector2>& uvs, std
   switch (type) {
     case Type::Simple: quad(min, max); return;
     case Type::Sliced: {
-      const Vector4 b = border();
+      Vector4 b = border();
+      // A border that is not drawn gives its room to the middle.
+      if (leftBorder == BorderMode::Invisible) b.x = 0;
+      if (bottomBorder == BorderMode::Invisible) b.y = 0;
+      if (rightBorder == BorderMode::Invisible) b.z = 0;
+      if (topBorder == BorderMode::Invisible) b.w = 0;
       const float sx = b.x + b.z > w && b.x + b.z > 0 ? w / (b.x + b.z) : 1;
       const float sy = b.y + b.w > h && b.y + b.w > 0 ? h / (b.y + b.w) : 1;
       const float xs[4] = {min.x, min.x + b.x * sx, max.x - b.z * sx, max.x};

@@ -55,11 +55,17 @@ class Sprite : public Widget {
   enum class Type { Simple, Sliced, Tiled, Filled };
   enum class FillDirection { Horizontal, Vertical, Radial90, Radial180, Radial360 };
   enum class Flip { Nothing, Horizontally, Vertically, Both };
+  // How a sliced sprite draws one border: as a slice, tiled along the side, or not at all
+  // (then the middle reaches over that side's border). fill() draws a tiled border as a
+  // slice: only the mesh's outline is kept, not the look of the repeat.
+  enum class BorderMode { Sliced, Tiled, Invisible };
 
   Type type = Type::Simple;
   FillDirection fillDirection = FillDirection::Radial360;
   bool invert = false;
   Flip flip = Flip::Nothing;
+  BorderMode leftBorder = BorderMode::Sliced, bottomBorder = BorderMode::Sliced, rightBorder = BorderMode::Sliced,
+             topBorder = BorderMode::Sliced;
 
   const std::string& spriteName() const { return spriteName_; }
   void setSpriteName(std::string name) { spriteName_ = std::move(name); }
