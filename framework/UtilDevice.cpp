@@ -72,6 +72,8 @@ void GetAdvertisingId(std::function<void(const std::string&)> callback) {
       });
 }
 
+void ForgetAdvertisingId() { advertisingId.reset(); }
+
 bool IsAppInstalled(std::string_view packageId) {
   sdk::android::AndroidPlatform& platform = Etcetera::Platform();
   if (!platform.isAndroid()) return false;

@@ -30,6 +30,8 @@ std::optional<std::string> AdvertisingId();
 // answers, in a later frame, with what it said (kept from then on). Two calls before the
 // first answer ask twice. The callback may be empty.
 void GetAdvertisingId(std::function<void(const std::string&)> callback);
+// Tests: no kept id, as at a fresh start.
+void ForgetAdvertisingId();
 inline bool IsIPhoneX() { return false; }
 inline bool IsIpad() { return false; }
 // Whether an app with that package id can be launched; false off Android and on any failure.

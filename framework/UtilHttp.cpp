@@ -18,6 +18,11 @@ ReachabilitySettings settings;
 std::atomic<bool> internetReachable{true};
 std::atomic<std::int32_t> requestNumber{0};
 std::shared_ptr<Job> isCheckingForInternet;  // main thread
+// Expires with the loop's frame, however the loop ends: KillAllJobs frees the frame but leaves
+// the job's flags as they were, so the flags alone cannot tell a stopped loop.
+std::weak_ptr<const bool> reachabilityLoopFrame;  // main thread
+
+engine::Routine reachabilityLoop(std::shared_ptr<const bool> /*frame*/) { co_await TestInternetConnection(); }
 
 engine::Routine post(std::string url, std::string body, std::vector<std::pair<std::string, std::string>> headers,
                      HttpCallback callback) {
@@ -96,9 +101,13 @@ engine::Routine TestInternetConnection() {
 
 void StartInternetReachabilityCheck() {
   // A loop that has ended (killed) must not keep a new one from starting.
-  if (isCheckingForInternet && isCheckingForInternet->IsRunning() && !isCheckingForInternet->IsPaused()) return;
+  if (isCheckingForInternet && isCheckingForInternet->IsRunning() && !isCheckingForInternet->IsPaused() &&
+      !reachabilityLoopFrame.expired())
+    return;
   if (isCheckingForInternet) isCheckingForInternet->Kill();
-  isCheckingForInternet = Job::Create(TestInternetConnection());
+  auto frame = std::make_shared<const bool>(true);
+  reachabilityLoopFrame = frame;
+  isCheckingForInternet = Job::Create(reachabilityLoop(std::move(frame)));
 }
 
 bool IsInternetReachable() { return internetReachable.load(); }

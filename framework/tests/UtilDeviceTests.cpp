@@ -71,7 +71,11 @@ TEST(Arithmetic, LaunchArcsAndVectors) {
   EXPECT_EQ(Util::UpdateVector4({9, 9, 9, 9}, 1, 2, 3, 4), (engine::Vector4{1, 2, 3, 4}));
 }
 
-class DeviceAndPictures : public testing::NetworkTest {};
+class DeviceAndPictures : public testing::NetworkTest {
+ protected:
+  DeviceAndPictures() { Util::ForgetAdvertisingId(); }
+  ~DeviceAndPictures() override { Util::ForgetAdvertisingId(); }
+};
 
 TEST_F(DeviceAndPictures, TheAdvertisingIdIsAskedForOnceAndThenKept) {
   engine::ApplicationSettings settings;
