@@ -27,6 +27,7 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "framework/LocalStorage.h"
+#include "framework/UtilDevice.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/FacadeParts.h"
@@ -118,6 +119,7 @@ class PlatformTest : public ::testing::Test {
     settings.cachePath = root / "cache";
     settings.advertisingId = kDevice;
     engine::Application::configure(settings);
+    vintor::Util::ForgetAdvertisingId();  // the device id the backend sees is this one
     vintor::LocalStorage::Configure({});
     PlayerProfile::ResetForTests();
     QBPlayerClient::SetToken("");
