@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "app/LoggedPopups.h"
+#include "app/MainSceneHud.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/util/QBConstants.h"
 #include "engine/Behaviour.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Root.h"
 #include "framework/HttpRequest.h"
 #include "framework/QBDebug.h"
@@ -60,15 +63,6 @@ class ScenePopups : public engine::Behaviour {
   std::vector<engine::Handle<LoggedPopup>> popups_;
 };
 
-// The HUD's place in the main scene until the HUD comes: it starts the handshake.
-class HudHandshake : public engine::Behaviour {
- protected:
-  void Start() override {
-    QBDebug::Log("main: HUD loaded");
-    ScreenEvents::OnHUDManagerLoaded.raise();
-  }
-};
-
 // The answer to the handshake until the main scene routes: who is signed in, or the guest
 // sign-up that stands in for onboarding.
 class MainSceneReady : public engine::Behaviour {
@@ -76,8 +70,14 @@ class MainSceneReady : public engine::Behaviour {
   std::string guestName;
 
  protected:
-  void OnEnable() override { readyId_ = ScreenEvents::OnScreenManagerReady.add([this] { Ready(); }); }
-  void OnDisable() override { ScreenEvents::OnScreenManagerReady.remove(readyId_); }
+  void OnEnable() override {
+    hudId_ = ScreenEvents::OnHUDManagerLoaded.add([] { QBDebug::Log("main: HUD loaded"); });
+    readyId_ = ScreenEvents::OnScreenManagerReady.add([this] { Ready(); });
+  }
+  void OnDisable() override {
+    ScreenEvents::OnHUDManagerLoaded.remove(hudId_);
+    ScreenEvents::OnScreenManagerReady.remove(readyId_);
+  }
   void OnDestroy() override { alive_.Revoke(); }
 
  private:
@@ -113,7 +113,7 @@ class MainSceneReady : public engine::Behaviour {
     });
   }
 
-  engine::Event<>::Id readyId_ = 0;
+  engine::Event<>::Id hudId_ = 0, readyId_ = 0;
   vintor::WeakReceiver alive_;
 };
 
@@ -127,11 +127,15 @@ void buildSplash(const StartUpOptions& options) {
 
 void buildMain(const StartUpOptions& options) {
   auto main = engine::GameObject::create(quenbrook::startup::kMainSceneName);
-  main->addComponent<engine::ui::Root>();
+  main->addComponent<engine::ui::Root>()->setManualHeight(engine::ui::Root::kPortraitHeight);
+  engine::Handle<engine::Camera> camera = main->addComponent<engine::Camera>();
+  camera->orthographicSize = 1;
+  camera->depth = -1;  // under the popup layer's
+  main->addComponent<engine::ui::UICamera>();
   main->addComponent<ScenePopups>()->Configure(options.popupAnswer);
   main->addComponent<MainSceneReady>()->guestName = options.guestName;
   engine::GameObject::create("Screens", *main)->addComponent<quenbrook::screens::ScreenManager>();
-  engine::GameObject::create("HUD", *main)->addComponent<HudHandshake>();
+  addMainHud(*main);
 }
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {

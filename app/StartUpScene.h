@@ -1,9 +1,9 @@
 #pragma once
 // The app's two scenes. QBSplash, where the start-up component (ui/startup/SplashScript)
 // brings the services up, pings, starts the facade under its progress bar and loads QBMain;
-// its popups go to the log (LoggedPopups). QBMain, with its screen manager and the HUD's
-// handshake (the HUD raises OnHUDManagerLoaded when it starts, the screen manager answers
-// OnScreenManagerReady). The main scene's routing and screens come with the main-scene UI;
+// its popups go to the log (LoggedPopups). QBMain, with its screen manager and the HUD
+// (MainSceneHud), whose manager raises OnHUDManagerLoaded when it starts; the screen manager
+// answers OnScreenManagerReady. The main scene's routing and screens come with the main-scene UI;
 // until then the answer to the handshake logs who is signed in, or that onboarding comes
 // next, and signs a guest up when the settings ask for one.
 #include "app/AppSettings.h"

@@ -145,7 +145,7 @@ void SocialDeeplinkManager::GoHome(const Dictionary& data) {
 }
 
 void SocialDeeplinkManager::ShowHome(const Dictionary& data) {
-  HUDManager::ShowTabBar(HUDManager::Tab::Game);
+  HUDManager::ShowTabBar(QBMainTabBarType::Game);
   ScreenManager::Instance().ShowScreen(ScreenType::Home, false, data, true, false);
 }
 

@@ -1,11 +1,28 @@
 #pragma once
-// What services outside the main scene ask of the HUD: the tab bar with a tab selected. The
-// HUD and its tab bar are the main scene's; until they exist this does nothing. Main thread.
+// What services outside the main scene's UI ask of the HUD: the main tab bar switched to a
+// tab, whose selection shows that tab's home. The main scene's HUD manager
+// (ui/screens/HUDManager.h) installs itself here while it lives; without one this does nothing.
+//
+//   HUDManager::ShowTabBar(QBMainTabBarType::Game);   // the home screen under the Game tab
+//
+// Main thread only.
+#include "base/ui/ScreenType.h"
+
 namespace quenbrook {
 
-struct HUDManager {
-  enum class Tab { Game };
-  static void ShowTabBar(Tab /*selected*/) {}
+class HUDManager {
+ public:
+  virtual ~HUDManager() = default;
+
+  static void ShowTabBar(QBMainTabBarType tab) {
+    if (live_) live_->SwitchToTab(static_cast<int>(tab));
+  }
+
+  // Nothing for a negative index; a hidden bar is loaded first.
+  virtual void SwitchToTab(int tabIndex) = 0;
+
+ protected:
+  static inline HUDManager* live_ = nullptr;
 };
 
 }  // namespace quenbrook

@@ -44,7 +44,6 @@ void TitleHUD::Show(const std::string& title, Callback onBack, Callback onNext, 
 
   if (mDefaultHud) mDefaultHud->setActive(!shouldShowHUDWithProfile);
   if (mHudWithProfile) mHudWithProfile->setActive(shouldShowHUDWithProfile);
-  DownloadAvatar();
   ShowBadge(false);
 
   const bool hasBack = bool(OnBackBtnTap);
@@ -63,6 +62,9 @@ void TitleHUD::Show(const std::string& title, Callback onBack, Callback onNext, 
   SetSubTitle(subTitle);
   SetNextButton(nextBtnIcon.empty() ? kDefaultNextIcon : nextBtnIcon, -1, kNextIconHeight);
   gameObject().setActive(true);
+  // Asked once the bar is active: the HUD keeps it hidden until a screen shows it, and a
+  // retry waits on the bar.
+  DownloadAvatar();
 }
 
 void TitleHUD::Refresh(const std::string& title, const std::string& subTitle, const std::string& nextBtnIcon) {
@@ -132,7 +134,8 @@ void TitleHUD::DownloadAvatar() {
 void TitleHUD::OnAvatar(std::shared_ptr<engine::Texture> picture) {
   if (!picture) {
     // One pending ask at a time: a new Show while one waits does not start a second series.
-    if (pendingAsk_.done()) pendingAsk_ = startRoutine(AskAgainAfter(pictureRetry_.Next()), "ask for picture");
+    // A hidden bar waits for its next Show, which asks again.
+    if (pendingAsk_.done() && gameObject().activeInHierarchy()) pendingAsk_ = startRoutine(AskAgainAfter(pictureRetry_.Next()), "ask for picture");
     return;
   }
   pictureRetry_.Reset();

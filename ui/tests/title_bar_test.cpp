@@ -152,6 +152,14 @@ TEST_F(TitleBar, APictureNotReadyIsAskedForAgainOnAGrowingWaitNotEveryHalfSecond
   EXPECT_EQ(renderer.asks, 4) << "a picture that arrived is not asked for again";
 }
 
+TEST_F(TitleBar, ABarShownFromHiddenAsksAgainForAPictureNotReady) {
+  bar->gameObject().setActive(false);  // as the HUD keeps it until a screen shows it
+  bar->Show("Home", nullptr, nullptr, "", "", false, nullptr, true);
+  EXPECT_EQ(renderer.asks, 1);
+  engine.runFor(0.55, kFrame);
+  EXPECT_EQ(renderer.asks, 2);
+}
+
 TEST_F(TitleBar, AProfileTapLogsTheTapThenShowsTheProfileForEditingAtOnce) {
   ProfileTaps taps;
   GameAnalyticsEventTracker::SetInstance(&taps);
