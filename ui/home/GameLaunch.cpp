@@ -21,7 +21,7 @@ void ShowErrorPopup() {
   const bool reachable = engine::Application::internetReachability() != engine::Reachability::NotReachable;
   popups->ShowPopup("", AlertTitle::Error(),
                     reachable ? ErrorMessages::GENERIC_ERROR_MESSAGE() : ErrorMessages::NO_INTERNET(),
-                    ButtonTitle::Ok(), "", nullptr);
+                    kOkButton, "", nullptr);
 }
 
 std::string PercentText(float value) {

@@ -21,6 +21,7 @@ class GameItem;
 namespace quenbrook::home::launch {
 
 inline constexpr const char* kUiType = "screen";
+inline constexpr const char* kOkButton = "OK";
 inline constexpr const char* kDownloadStart = "qnbk_gd_02_download_start";
 inline constexpr const char* kDownloadComplete = "qnbk_gd_03_download_complete";
 inline constexpr const char* kFirstLaunch = "qnbk_gd_04_game_first_launch";

@@ -59,6 +59,11 @@ void QBGameDescPopUp::InitializeGameDescPopUp(std::shared_ptr<GameItem> game) {
     mPlayBtnLabel->setColor(banner);
   }
   gameObject().setActive(true);
+  // The table lays its entries out in the frames after they were made.
+  if (!mGameDetails->GamePlayMode().empty()) {
+    stopRoutine("RepositionGridElements");
+    startRoutine(RepositionSoon(), "RepositionGridElements");
+  }
 }
 
 void QBGameDescPopUp::FillGameModes() {
@@ -82,9 +87,6 @@ void QBGameDescPopUp::FillGameModes() {
       detail->InitializeGameModeDetail(iconName, desc);
     entry->setActive(true);
   }
-  if (playModes.empty()) return;
-  stopRoutine("RepositionGridElements");
-  startRoutine(RepositionSoon(), "RepositionGridElements");
 }
 
 engine::Routine QBGameDescPopUp::RepositionSoon() {
