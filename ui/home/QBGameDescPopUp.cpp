@@ -20,7 +20,9 @@
 #include "platform/util/QBUtility.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/game/QBGameManager.h"
+#include "framework/UtilDevice.h"
 #include "ui/home/GameLaunch.h"
+#include "ui/home/QBGameDescCaroselItem.h"
 #include "ui/popups/PopupManager.h"
 
 namespace quenbrook::home {
@@ -64,6 +66,51 @@ void QBGameDescPopUp::InitializeGameDescPopUp(std::shared_ptr<GameItem> game) {
     stopRoutine("RepositionGridElements");
     startRoutine(RepositionSoon(), "RepositionGridElements");
   }
+  stopRoutine("FillCarouselImages");
+  startRoutine(FillCarouselSoon(), "FillCarouselImages");
+}
+
+engine::Routine QBGameDescPopUp::FillCarouselSoon() {
+  co_await engine::waitSeconds(kLayoutDelay);
+  FillCarouselImages();
+}
+
+void QBGameDescPopUp::FillCarouselImages() {
+  if (!mGameDetails) return;
+  std::shared_ptr<GameDescDetails> details = mGameDetails->GameDescDetails();
+  const int pages = details ? int(details->GameDescCarouselImg().size()) : 0;
+  engine::Handle<QBGameDescPopUp> self = engine::handleOf(*this);
+  if (mAutoScrollView)
+    mAutoScrollView->Populate(
+        pages, 0, 0,
+        [self](int page, lists::QBPoolableGridItem& item) {
+          if (self) self->FillCarouselImageDetails(page, item);
+        },
+        [self](int page) {
+          if (self) self->UpdateImageNumberIndex(page);
+        });
+  if (mPageControlScript)
+    mPageControlScript->GeneratePageControl(pages, mGameDetails->GetBannerColor(), mPageControlDefaultColor);
+}
+
+void QBGameDescPopUp::FillCarouselImageDetails(int page, lists::QBPoolableGridItem& item) {
+  std::shared_ptr<GameDescDetails> details = mGameDetails ? mGameDetails->GameDescDetails() : nullptr;
+  const std::vector<std::string> images = details ? details->GameDescCarouselImg() : std::vector<std::string>{};
+  auto* picture = dynamic_cast<QBGameDescCaroselItem*>(&item);
+  if (!picture || page < 0 || page >= int(images.size())) return;
+  const engine::ui::Widget* carousel = mAutoScrollView ? mAutoScrollView->getComponent<engine::ui::Widget>().get() : nullptr;
+  const int w = carousel ? carousel->width() : 0;
+  const std::string hex = details->GameDescBgColor();
+  const engine::Color background = hex.empty() ? engine::Color::clear() : vintor::Util::GetColor(hex);
+  picture->Populate(page, int(images.size()), w, w, images[page], w, w, background, w, w);
+}
+
+void QBGameDescPopUp::UpdateImageNumberIndex(int page) {
+  if (mPageControlScript) mPageControlScript->ChangeControlIndex(page);
+}
+
+void QBGameDescPopUp::ResetScrollPosition() {
+  if (mAutoScrollView) mAutoScrollView->ResetScrollPosition();
 }
 
 void QBGameDescPopUp::FillGameModes() {

@@ -1,6 +1,7 @@
 #pragma once
 // The home screen's description of one downloadable game: a banner in the game's colour, its
-// header and explanation, its play modes, a carousel of pictures with page dots and a PLAY
+// header and explanation, its play modes, a carousel of pictures with page dots (their
+// corners drawn square: the rounding widget is not there yet) and a PLAY
 // button. PLAY downloads the game's first bundle under a progress bar, turns the screen for
 // the game, loads its scene, and once the scene is up closes the popup, logs the launch and
 // asks for the game's update and maintenance notices.
@@ -29,6 +30,8 @@
 #include "engine/math/Color.h"
 #include "engine/Routine.h"
 #include "shell/game/GameLoader.h"
+#include "ui/lists/PageControlScript.h"
+#include "ui/lists/QBAutoScrollCarousel.h"
 
 namespace engine {
 class Collider;
@@ -84,6 +87,8 @@ class QBGameDescPopUp : public engine::Behaviour {
   engine::Handle<engine::ui::Widget> mGameModesHolder;
   engine::Handle<engine::ui::Table> mGameModesTable;
   engine::Handle<engine::GameObject> mGameModeTemplate;
+  engine::Handle<lists::QBAutoScrollCarousel> mAutoScrollView;
+  engine::Handle<lists::PageControlScript> mPageControlScript;
   engine::Color mPageControlDefaultColor = engine::Color::white();
 
   std::shared_ptr<GameItem> mGameDetails;
@@ -114,6 +119,10 @@ class QBGameDescPopUp : public engine::Behaviour {
   void SetGameUpdateDesc() {}
   void OnGameDownloaded(bool /*isSuccess*/, std::shared_ptr<GameItem> /*game*/) {}
   void RepositionGridElements();
+  void FillCarouselImages();
+  void FillCarouselImageDetails(int page, lists::QBPoolableGridItem& item);
+  void UpdateImageNumberIndex(int page);
+  void ResetScrollPosition();
 
  protected:
   void OnEnable() override;
@@ -123,6 +132,7 @@ class QBGameDescPopUp : public engine::Behaviour {
  private:
   void FillGameModes();
   engine::Routine RepositionSoon();
+  engine::Routine FillCarouselSoon();
   static void OnGameSceneLoaded(engine::Handle<QBGameDescPopUp> self, std::shared_ptr<GameItem> game, bool status,
                                 Played callback);
 

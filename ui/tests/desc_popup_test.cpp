@@ -9,7 +9,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
+#include "engine/ui/DragScrollView.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/TextureWidget.h"
 #include "home_launch_support.h"
+#include "lists_support.h"
+#include "ui/home/QBGameDescCaroselItem.h"
 #include "devserver/api/MaintenanceService.h"
 #include "platform/popups/QBUpdateMaintenanceManager.h"
 #include "platform/tests/PlatformFixture.h"
@@ -56,6 +61,40 @@ Handle<QBGameDescPopUp> MakePopup() {
   return popup;
 }
 
+// A 600-wide auto-scrolling carousel of picture pages and its page dots, as the popup holds them.
+void AddCarousel(QBGameDescPopUp& popup) {
+  GameObject& root = popup.gameObject();
+  Handle<engine::ui::ScrollView> view = lists::testing::clippedScrollView(root, "Pictures", 600, 600, false);
+  Handle<GameObject> page = GameObject::create("Page", root);
+  page->setActive(false);
+  page->addComponent<engine::ui::Sprite>()->setSize(600, 600);
+  page->addComponent<engine::ui::DragScrollView>();
+  Handle<QBGameDescCaroselItem> item = page->addComponent<QBGameDescCaroselItem>();
+  item->m_background = page->getComponent<engine::ui::Sprite>();
+  item->m_image = GameObject::create("Image", *page)->addComponent<engine::ui::TextureWidget>();
+  Handle<GameObject> gridObject = GameObject::create("Grid", root);
+  gridObject->setActive(false);
+  Handle<lists::QBPoolableGrid> grid = gridObject->addComponent<lists::QBPoolableGrid>();
+  grid->ScrollView = view;
+  grid->GridItemsParent = engine::handleOf(view->gameObject());
+  grid->GridItemTemplate = page;
+  grid->movement = lists::Movement::Horizontal;
+  Handle<GameObject> carousel = GameObject::create("Carousel", root);
+  carousel->addComponent<engine::ui::Sprite>()->setSize(600, 600);
+  popup.mAutoScrollView = carousel->addComponent<lists::QBAutoScrollCarousel>();
+  popup.mAutoScrollView->mScrollView = grid;
+  Handle<GameObject> dots = GameObject::create("Dots", root);
+  Handle<lists::PageControlScript> control = dots->addComponent<lists::PageControlScript>();
+  control->PageControlObjectGrid = GameObject::create("DotGrid", *dots)->addComponent<engine::ui::Grid>();
+  control->PageControlTemplate = GameObject::create("Dot", *dots);
+  control->PageControlTemplate->setActive(false);
+  control->PageControlTemplate->addComponent<engine::ui::Sprite>();
+  control->PageControlTemplate->addComponent<lists::PageIndicatorScript>();
+  control->isHandlingEvents = false;
+  popup.mPageControlScript = control;
+  popup.mPageControlDefaultColor = {0.5f, 0.5f, 0.5f, 1};
+}
+
 class DescPopup : public LaunchTest {
  protected:
   Handle<QBGameDescPopUp> popup = MakePopup();
@@ -83,6 +122,38 @@ TEST_F(DescPopup, TheModesSetTheHolderScaleAndOffsetsAndThePercentIsTheWholePart
   EXPECT_EQ(popup->mPlayBtnLabel->text(), "PLAY");
   for (auto [value, text] : {std::pair{0.379f, "37%"}, {0.95f, "95%"}, {1.0f, "100%"}, {0.0f, "0%"}})
     EXPECT_EQ(launch::PercentText(value), text) << value;
+}
+
+TEST_F(DescPopup, EachCarouselPictureGetsAPageAndADotInTheBannerColourAndAnEmptyListGetsNeither) {
+  AddCarousel(*popup);
+  struct Case {
+    const char* details;
+    int pages;
+    engine::Color background;
+  } cases[] = {
+      {R"({"caro_img":["Desc/dq_1","Desc/dq_2"],"caro_bg_clr":"ff0000"})", 2, {1, 0, 0, 1}},
+      {R"({"caro_img":["Desc/dq_1"],"caro_bg_clr":""})", 1, engine::Color::clear()},
+      {R"({"caro_img":[]})", 0, {}},
+  };
+  for (const Case& c : cases) {
+    popup->InitializeGameDescPopUp(Game(R"("bcol":"00ff00","game_desc_dtl":)" + std::string(c.details) + ","));
+    RunFor(0.2);
+    std::vector<Handle<QBGameDescCaroselItem>> pages;
+    for (engine::Transform* child : popup->mAutoScrollView->mScrollView->GridItemsParent->transform().children())
+      if (auto page = child->gameObject().getComponent<QBGameDescCaroselItem>(); page && child->gameObject().activeSelf())
+        pages.push_back(page);
+    ASSERT_EQ(int(pages.size()), c.pages) << c.details;
+    for (const auto& page : pages) {
+      EXPECT_EQ(page->mTotalPages, c.pages) << c.details;
+      EXPECT_EQ(page->m_background->color(), c.background) << c.details;
+      EXPECT_FALSE(page->getComponent<engine::ui::DragScrollView>()->enabled()) << "the pages do not drag";
+    }
+    const lists::PageControlScript& dots = *popup->mPageControlScript;
+    EXPECT_EQ(dots.PageControlObjectGrid->gameObject().activeSelf(), c.pages > 0) << c.details;
+    if (c.pages == 0) continue;
+    ASSERT_EQ(int(dots.PageControlObjectList.size()), c.pages) << c.details;
+    EXPECT_EQ(dots.PageControlObjectList[0]->getComponent<engine::ui::Sprite>()->color(), popup->mGameDetails->GetBannerColor());
+  }
 }
 
 TEST_F(DescPopup, ACachedGameClimbsToNineTenthsThenJumpsToTheEndAndLoadsWithoutDownloadSteps) {
