@@ -14,12 +14,14 @@ void DetailPageScript::Start() {
       if (self && self->click) self->click();
     });
   }
-  if (BG) BG->setColor(DefaultBGColor);
+  // A page made and filled in one frame starts after its fill: it keeps the fill's colour.
+  if (BG && !filled_) BG->setColor(DefaultBGColor);
 }
 
 void DetailPageScript::UpdatePage(const std::string& title, const std::string& desc, engine::Color bgColor,
                                   const std::string& img, ButtonClick callback) {
   gameObject().setActive(true);
+  filled_ = true;
   if (BG && bgColor != DefaultBGColor) BG->setColor(bgColor);
   if (callback) click = std::move(callback);
   ShowButton(true);

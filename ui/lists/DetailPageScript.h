@@ -42,6 +42,9 @@ class DetailPageScript : public engine::Behaviour {
 
  protected:
   void Start() override;
+
+ private:
+  bool filled_ = false;
 };
 
 }  // namespace quenbrook::lists
