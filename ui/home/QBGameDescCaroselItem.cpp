@@ -2,6 +2,7 @@
 
 #include "engine/ui/DragScrollView.h"
 #include "platform/util/QBUtility.h"
+#include "ui/widgets/RoundUITexture.h"
 
 namespace quenbrook::home {
 
@@ -20,6 +21,8 @@ void QBGameDescCaroselItem::Populate(int pageIndex, int totalPages, int pageWidt
     QBUtility::ResizeToHeight(*image, desiredHeight, height, width);
   else
     QBUtility::AspectResizeTexture(*image, float(desiredHeight), float(desiredWidth), false, false, height, width);
+  if (auto* rounded = dynamic_cast<widgets::RoundUITexture*>(image))
+    rounded->setRound(image->width() < image->height() ? 0 : kCornerRadius);
 }
 
 }  // namespace quenbrook::home

@@ -1,7 +1,6 @@
 #pragma once
 // The home screen's description of one downloadable game: a banner in the game's colour, its
-// header and explanation, its play modes, a carousel of pictures with page dots (their
-// corners drawn square: the rounding widget is not there yet) and a PLAY
+// header and explanation, its play modes, a carousel of pictures with page dots and a PLAY
 // button. PLAY downloads the game's first bundle under a progress bar, turns the screen for
 // the game, loads its scene, and once the scene is up closes the popup, logs the launch and
 // asks for the game's update and maintenance notices.

@@ -13,7 +13,11 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/TextureWidget.h"
 #include "home_launch_support.h"
+#include "engine/Resources.h"
+#include "engine/Texture.h"
+#include "framework/tests/AppFolders.h"
 #include "lists_support.h"
+#include "ui/widgets/RoundUITexture.h"
 #include "ui/home/QBGameDescCaroselItem.h"
 #include "devserver/api/MaintenanceService.h"
 #include "platform/popups/QBUpdateMaintenanceManager.h"
@@ -71,7 +75,7 @@ void AddCarousel(QBGameDescPopUp& popup) {
   page->addComponent<engine::ui::DragScrollView>();
   Handle<QBGameDescCaroselItem> item = page->addComponent<QBGameDescCaroselItem>();
   item->m_background = page->getComponent<engine::ui::Sprite>();
-  item->m_image = GameObject::create("Image", *page)->addComponent<engine::ui::TextureWidget>();
+  item->m_image = GameObject::create("Image", *page)->addComponent<widgets::RoundUITexture>();
   Handle<GameObject> gridObject = GameObject::create("Grid", root);
   gridObject->setActive(false);
   Handle<lists::QBPoolableGrid> grid = gridObject->addComponent<lists::QBPoolableGrid>();
@@ -154,6 +158,26 @@ TEST_F(DescPopup, EachCarouselPictureGetsAPageAndADotInTheBannerColourAndAnEmpty
     ASSERT_EQ(int(dots.PageControlObjectList.size()), c.pages) << c.details;
     EXPECT_EQ(dots.PageControlObjectList[0]->getComponent<engine::ui::Sprite>()->color(), popup->mGameDetails->GetBannerColor());
   }
+}
+
+TEST_F(DescPopup, ATallPictureTakesThePagesHeightSquareCorneredAndAWideOneFitsThePageRounded) {
+  AddCarousel(*popup);
+  const fs::path pictures = root / "pictures";
+  for (auto [name, width, height] : {std::tuple{"tall", 40, 80}, {"wide", 80, 40}})
+    vintor::testing::AppFolders::write(pictures / "Desc" / (std::string(name) + ".png"), engine::Texture(width, height).encodeToPNG());
+  engine::Resources::setRoot(pictures);
+  popup->InitializeGameDescPopUp(Game(R"("game_desc_dtl":{"caro_img":["Desc/tall","Desc/wide"]},)"));
+  RunFor(0.2);
+  engine::Resources::setRoot(JOLLIVO_RESOURCES);
+  std::map<std::string, std::tuple<int, int, float>> shown;  // picture: width, height, corner radius
+  for (engine::Transform* child : popup->mAutoScrollView->mScrollView->GridItemsParent->transform().children()) {
+    auto page = child->gameObject().getComponent<QBGameDescCaroselItem>();
+    if (!page || !child->gameObject().activeSelf()) continue;
+    auto* image = dynamic_cast<widgets::RoundUITexture*>(page->m_image.get());
+    ASSERT_TRUE(image && image->texture());
+    shown[image->texture()->name()] = {image->width(), image->height(), image->round()};
+  }
+  EXPECT_EQ(shown, (std::map<std::string, std::tuple<int, int, float>>{{"tall", {300, 600, 0.0f}}, {"wide", {600, 300, 24.0f}}}));
 }
 
 TEST_F(DescPopup, ACachedGameClimbsToNineTenthsThenJumpsToTheEndAndLoadsWithoutDownloadSteps) {
