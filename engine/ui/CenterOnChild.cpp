@@ -14,6 +14,27 @@ Vector3 clipCentre(const Panel& panel) {
 
 }  // namespace
 
+int settlingChildIndex(const ScrollView& view, const Transform& container) {
+  const Panel* panel = view.panel();
+  if (!panel) return -1;
+  // Positions in the panel's space, where the clip region lives.
+  const Vector3 picking = clipCentre(*panel) - view.predictedCoast();
+  int best = -1;
+  float bestDistance = 0;
+  const auto& children = container.children();
+  for (int i = 0; i < int(children.size()); ++i) {
+    const Transform* child = children[i];
+    if (!child->gameObject().activeInHierarchy()) continue;
+    const Vector3 local = panel->transform().inverseTransformPoint(child->position());
+    const Vector3 d{local.x - picking.x, local.y - picking.y, 0};
+    if (best < 0 || d.sqrMagnitude() < bestDistance) {
+      best = i;
+      bestDistance = d.sqrMagnitude();
+    }
+  }
+  return best;
+}
+
 ScrollView* CenterOnChild::scrollView() const { return getComponentInParent<ScrollView>(true).get(); }
 
 void CenterOnChild::setOnFinished(std::function<void()> handler) {
@@ -41,22 +62,9 @@ void CenterOnChild::OnDisable() {
 
 void CenterOnChild::recenter() {
   ScrollView* view = scrollView();
-  Panel* panel = view ? view->panel() : nullptr;
-  if (!panel) return;
-  // Positions in the panel's space, where the clip region lives.
-  const Vector3 picking = clipCentre(*panel) - view->predictedCoast();
-  GameObject* best = nullptr;
-  float bestDistance = 0;
-  for (Transform* child : transform().children()) {
-    if (!child->gameObject().activeInHierarchy()) continue;
-    const Vector3 local = panel->transform().inverseTransformPoint(child->position());
-    const Vector3 d{local.x - picking.x, local.y - picking.y, 0};
-    if (!best || d.sqrMagnitude() < bestDistance) {
-      best = &child->gameObject();
-      bestDistance = d.sqrMagnitude();
-    }
-  }
-  if (best) centerOn(*best);
+  if (!view) return;
+  const int index = settlingChildIndex(*view, transform());
+  if (index >= 0) centerOn(transform().child(index)->gameObject());
 }
 
 void CenterOnChild::centerOn(GameObject& child) {

@@ -25,6 +25,13 @@ namespace engine::ui {
 
 class ScrollView;
 
+// The sibling index of the active child of `container` nearest to where `view` settles: the
+// centre of its clip region less its predicted coast, in the panel's space (so lists that page
+// by other means, page dots, pick the page centre-on-child would). Ties keep the earlier
+// child; inactive children keep their place in the numbering but are never chosen. -1 when no
+// child is active or the view has no panel.
+int settlingChildIndex(const ScrollView& view, const Transform& container);
+
 class CenterOnChild : public Behaviour {
  public:
   float springStrength = 8;

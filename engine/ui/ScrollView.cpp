@@ -167,6 +167,7 @@ void ScrollView::press(bool pressed) {
     ++presses_;
     momentum_ = {};
     dragThisFrame_ = {};
+    lastDrag_ = {};
     if (Handle<SpringPanel> spring = getComponent<SpringPanel>()) spring->setEnabled(false);
     return;
   }
@@ -209,6 +210,7 @@ void ScrollView::Update() {
   const float dt = Time::unscaledDeltaTime();
   if (dragging_) {
     if (dt > 0) momentum_ = dragThisFrame_ / dt;
+    lastDrag_ = dragThisFrame_;
     dragThisFrame_ = {};
     return;
   }

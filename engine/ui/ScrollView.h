@@ -83,6 +83,9 @@ class ScrollView : public Behaviour, public PointerHandler {
   bool isMoving() const;
   // Along the allowed axes, as the content moves.
   Vector3 currentMomentum() const { return momentum_; }
+  // What the content moved in the last frame of the latest drag (kept after the lift, cleared
+  // by the next press): the finger's last-frame movement, the way a swipe went.
+  Vector3 lastDragDelta() const { return lastDrag_; }
   // The rest of the coast (where momentum alone would carry the content), in panel units.
   Vector3 predictedCoast() const;
 
@@ -150,6 +153,7 @@ class ScrollView : public Behaviour, public PointerHandler {
   bool boundsValid_ = false;
   Vector3 momentum_;
   Vector3 dragThisFrame_;
+  Vector3 lastDrag_;
   int presses_ = 0;
   bool dragging_ = false;
   bool moving_ = false;  // owes an onStoppedMoving

@@ -282,9 +282,9 @@ class GameAnalyticsEventTracker : public vintor::Replaceable<GameAnalyticsEventT
   void LogGameInviteGameStartPlatformAction(bool isOneVOne, const std::string& uiType, const std::string& uiName,
                                             const std::string& channel, const std::string& targetGameCode);
   // These three take the ui name before the ui type.
-  void LogGameDownloadFunnel(const std::string& uiName, const std::string& uiType, const std::string& funnelAction,
-                             const std::string& gameCode);
-  void LogGameLaunch(const std::string& uiName, const std::string& uiType, const std::string& gameCode);
+  virtual void LogGameDownloadFunnel(const std::string& uiName, const std::string& uiType,
+                                     const std::string& funnelAction, const std::string& gameCode);
+  virtual void LogGameLaunch(const std::string& uiName, const std::string& uiType, const std::string& gameCode);
   void LogGamePlayed(const std::string& uiName, const std::string& uiType, const std::string& gameCode);
   virtual void LogABTest(const std::string& experimentName, const std::string& variantName);
   void LogRevenue(const std::string& productId, double price, const std::string& transactionId);

@@ -41,7 +41,7 @@ AssetDLCManager::Job AssetDLCManager::LoadAsset(const std::string& address, Asse
 AssetDLCManager::Job AssetDLCManager::LoadScene(const std::string& address, std::function<void(bool)> onComplete) {
   if (address.empty()) return nullptr;
   return Start(AssetContent::LoadScene(address), [onComplete = std::move(onComplete)](const ContentResult& result) {
-    if (!std::holds_alternative<std::monostate>(result) && onComplete) onComplete(true);
+    if (onComplete) onComplete(!std::holds_alternative<std::monostate>(result));
   });
 }
 

@@ -28,7 +28,8 @@ class AssetDLCManager {
   static Job DownloadAsset(const std::string& label, AssetDownloaderJob::Callback callback);
   static Job DownloadAssetList(const std::vector<std::string>& labels, AssetDownloaderJob::Callback callback);
   static Job LoadAsset(const std::string& address, AssetDownloaderJob::Callback callback);
-  // onComplete(true) once the scene is up; no call when it fails.
+  // onComplete(true) once the scene is up; onComplete(false) once when it fails, is stopped or
+  // reaches the job's time limit.
   static Job LoadScene(const std::string& address, std::function<void(bool)> onComplete);
   // Offline: onComplete with none at once, and no job.
   static Job InstantiateObject(const std::string& templateAddress, AssetDownloaderJob::Callback onComplete);

@@ -52,7 +52,11 @@ GameLoader::Job GameLoader::LoadScene(const std::string& sceneName, Done onCompl
 GameLoader::Job GameLoader::LoadGameScene(const std::string& address, Done onComplete) {
   engine::assertMainThread("GameLoader::LoadGameScene");
   ScreenManager::Instance().ClearScreen();
-  return LoadScene(address, std::move(onComplete));
+  if (address.empty()) {
+    if (onComplete) onComplete(false);
+    return nullptr;
+  }
+  return AssetDLCManager::LoadScene(address, std::move(onComplete));
 }
 
 GameLoader::Job GameLoader::DownloadAsset(const std::string& sceneLabel, Done onComplete) {

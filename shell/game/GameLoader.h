@@ -34,6 +34,9 @@ class GameLoader {
 
   // None for an empty name; onComplete(true) once the scene is up, no call on failure.
   static Job LoadScene(const std::string& sceneName, Done onComplete = nullptr);
+  // Drops the current screens first. onComplete(true) once the scene is up, onComplete(false)
+  // once when the load fails, is stopped or reaches the job's time limit, so a launch never
+  // waits for ever; false at once (and no job) for an empty address.
   static Job LoadGameScene(const std::string& address, Done onComplete);
   // None for an empty label (list); onComplete(false) on failure, stop or time limit.
   static Job DownloadAsset(const std::string& sceneLabel, Done onComplete);
@@ -60,8 +63,10 @@ class GameLoader {
   // For tests: forgets the loaded item and the deep-link data.
   static void Reset();
 
- private:
+  // The address of the game's scene: its first asset's; empty without one.
   static std::string FirstAddress(const GameItem& item);
+
+ private:
   static inline std::shared_ptr<GameItem> loadedItem_;
   static inline vintor::JsonObjectPtr deepLinkData_;
 };

@@ -218,5 +218,16 @@ TEST_F(GameDownload, TheSizeDecidesBetweenFailedRemoteDownloadAndNoCallForAnOffl
   EXPECT_EQ(GameLoader::GameCode(), "dq");
 }
 
+TEST_F(GameDownload, AGameSceneThatCannotLoadAnswersFalseOnceAndAnEmptyAddressAtOnce) {
+  std::vector<bool> answers;
+  EXPECT_EQ(GameLoader::LoadGameScene("", [&](bool ok) { answers.push_back(ok); }), nullptr);
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  GameLoader::Job job = GameLoader::LoadGameScene("DQ_Main", [&](bool ok) { answers.push_back(ok); });
+  ASSERT_TRUE(job);
+  RunUntil([&] { return answers.size() == 2 && !job->IsRunning(); }, std::chrono::seconds(3));
+  engine.runFrames(3);
+  EXPECT_EQ(answers, (std::vector<bool>{false, false})) << "the bundle is not served: one answer";
+}
+
 }  // namespace
 }  // namespace quenbrook::testing

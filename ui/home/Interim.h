@@ -1,62 +1,146 @@
 #pragma once
-// The short transition scene with the logo, shown between a game and the main scene: loaded
-// as the only scene, it shows or hides its logo, waits one second, plays its fade from the
-// beginning and then runs the action it was loaded for. The home screens will draw it; until
-// then the logo and the fade are its state and timing alone.
+// The short scene "QBInterim" the app passes through between a game's scene and the main
+// scene. Load replaces the current scene with it and stores an action; once the scene is up
+// its controller shows the logo (unless that Load asked for none), waits one second, plays
+// the fade of TweenTarget from its beginning, and when the fade has finished runs the action,
+// which loads the next scene.
 //
-//   Interim::Load([] { SceneManager::loadScene("QBMain"); }, true);
+// Guarantees:
+// - A Load while the interim scene is up, or already on its way, is dropped with its action:
+//   the first action runs once.
+// - The wait and the fade run on unscaled time: a paused game (time scale 0) still gets out.
+// - The routine starts only when the scene named "QBInterim" has loaded; the handler that
+//   hears it is static, tied to no controller, and goes at the first scene load after Load.
+// - The action stays stored after it has run; the logo flag is true until the first Load.
 //
-// Main thread only.
+//   Interim::Load([] { engine::SceneManager::loadScene("QBMain"); }, true);
+//
+// Main thread only. All of it is in this header: the shell leaves games through it and links
+// none of the screens' code.
+#include <cstdint>
 #include <functional>
 #include <utility>
 
+#include "base/util/QBConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
-#include "base/util/QBConstants.h"
+#include "engine/Time.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Tweener.h"
 
 namespace quenbrook {
 
 class Interim : public engine::Behaviour {
  public:
   static constexpr double kHoldSeconds = 1.0;
-  static constexpr double kFadeSeconds = 0.5;
+  // The fade of the scene this header builds: a cover over the screen, from clear to opaque.
+  static constexpr float kFadeSeconds = 0.5f;
 
-  // Dropped (the action too) while the interim scene is already up or on its way.
-  static void Load(std::function<void()> action, bool showLogo) {
-    if (Pending() || engine::SceneManager::activeScene().name() == QBConstants::Interim) return;
-    Pending() = true;
-    Action() = std::move(action);
-    ShowLogo() = showLogo;
-    engine::SceneManager::registerScene(QBConstants::Interim, [] {
-      engine::GameObject::create(QBConstants::Interim)->addComponent<Interim>();
-    });
-    engine::SceneManager::loadScene(QBConstants::Interim);
+  engine::Handle<engine::GameObject> m_Logo;
+  engine::Handle<engine::GameObject> TweenTarget;
+  // The alpha tween of TweenTarget, looked up when the controller wakes.
+  engine::Handle<engine::ui::AlphaTween> Tween;
+
+  static Interim* Instance() { return instance_; }
+  static bool showLogo() { return showLogo_; }
+
+  static void Load(std::function<void()> onInterimLoaded, bool showLogo) {
+    if (instance_ || OnItsWay()) return;
+    pendingFrame_ = engine::Time::frameCount();
+    OnInterimLoaded() = std::move(onInterimLoaded);
+    showLogo_ = showLogo;
+    engine::SceneManager::registerScene(QBConstants::Interim, &BuildScene);
+    sceneLoadedId_ = engine::SceneManager::sceneLoaded().add(&OnSceneLoaded);
+    if (!engine::SceneManager::loadScene(QBConstants::Interim)) StopWaiting();
   }
 
-  bool logoShown = false;
-  bool fading = false;
+  // For tests: forgets the stored action and the flags.
+  static void Reset() {
+    OnInterimLoaded() = nullptr;
+    showLogo_ = true;
+    pendingFrame_ = -1;
+    sceneLoadedId_ = 0;
+  }
+
+ protected:
+  void Awake() override {
+    instance_ = this;
+    if (TweenTarget) Tween = TweenTarget->getComponent<engine::ui::AlphaTween>();
+    if (Tween) Tween->onFinished.add([] { OnFadeDone(); });
+  }
+
+  void OnDestroy() override {
+    if (instance_ == this) instance_ = nullptr;
+  }
 
  private:
-  static bool& Pending() { static bool pending = false; return pending; }
-  static bool& ShowLogo() { static bool logo = false; return logo; }
-  static std::function<void()>& Action() { static std::function<void()> action; return action; }
-
-  void Start() override {
-    Pending() = false;
-    logoShown = ShowLogo();
-    startRoutine(Run(this));
+  static std::function<void()>& OnInterimLoaded() {
+    static std::function<void()> action;
+    return action;
   }
 
-  // Unscaled: a game may leave the time scale at 0, and the way out must still run.
-  static engine::Routine Run(Interim* self) {
+  // A load asked in frame N is applied at the end of frame N, or of N + 1 when asked while
+  // another was being applied; an older request belongs to an engine that is gone (tests).
+  static bool OnItsWay() {
+    const std::int64_t frame = engine::Time::frameCount();
+    if (pendingFrame_ >= 0 && frame >= pendingFrame_ && frame <= pendingFrame_ + 1) return true;
+    pendingFrame_ = -1;
+    return false;
+  }
+
+  static void StopWaiting() {
+    pendingFrame_ = -1;
+    engine::SceneManager::sceneLoaded().remove(std::exchange(sceneLoadedId_, 0));
+  }
+
+  // The next load after Load's is its own, or one that replaced it: either way the wait ends.
+  static void OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode) {
+    StopWaiting();
+    if (scene.name() != QBConstants::Interim || !instance_) return;
+    instance_->stopAllRoutines();
+    instance_->startRoutine(instance_->ShowAndFade());
+  }
+
+  engine::Routine ShowAndFade() {
+    if (m_Logo) m_Logo->setActive(showLogo_);
     co_await engine::waitUnscaledSeconds(kHoldSeconds);
-    self->fading = true;
-    co_await engine::waitUnscaledSeconds(kFadeSeconds);
-    self->fading = false;
-    if (auto action = std::exchange(Action(), nullptr)) action();
+    if (!Tween) co_return;
+    Tween->resetToBeginning();
+    Tween->playForward();
   }
+
+  static void OnFadeDone() {
+    // A copy: the action loads the next scene, which destroys this one's objects.
+    if (std::function<void()> action = OnInterimLoaded()) action();
+  }
+
+  // A logo over a cover that fades in, so the next scene comes up from an opaque screen.
+  static void BuildScene() {
+    engine::Handle<engine::GameObject> root = engine::GameObject::create(QBConstants::Interim);
+    root->addComponent<engine::ui::Root>();
+    engine::Handle<engine::GameObject> cover = engine::GameObject::create("Fade", *root);
+    engine::Handle<engine::ui::Sprite> coverSprite = cover->addComponent<engine::ui::Sprite>();
+    coverSprite->setAnchor(root, 0, 0, 0, 0);
+    coverSprite->setAlpha(0);
+    engine::Handle<engine::ui::AlphaTween> fade = cover->addComponent<engine::ui::AlphaTween>();
+    fade->from = 0;
+    fade->to = 1;
+    fade->duration = kFadeSeconds;
+    fade->setEnabled(false);
+    engine::Handle<engine::GameObject> logo = engine::GameObject::create("Logo", *root);
+    logo->addComponent<engine::ui::Sprite>()->setSize(256, 256);
+    engine::Handle<Interim> controller = root->addComponent<Interim>();
+    controller->m_Logo = logo;
+    controller->TweenTarget = cover;
+  }
+
+  static inline Interim* instance_ = nullptr;
+  static inline bool showLogo_ = true;
+  static inline std::int64_t pendingFrame_ = -1;
+  static inline engine::Event<engine::Scene, engine::LoadSceneMode>::Id sceneLoadedId_ = 0;
 };
 
 }  // namespace quenbrook

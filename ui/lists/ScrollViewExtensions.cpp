@@ -14,6 +14,13 @@ Panel* ScrollViewExtensions::GetPanel(const ScrollView* scrollView) {
   return scrollView->gameObject().getComponent<Panel>().get();
 }
 
+void ScrollViewExtensions::OnPageMayChange(engine::ui::ScrollView* scrollView, const std::function<void()>& handler) {
+  if (!scrollView) return;
+  scrollView->onDragFinished.add(handler);
+  scrollView->onMomentumMove.add(handler);
+  scrollView->onStoppedMoving.add(handler);
+}
+
 void ScrollViewExtensions::ResetPositionToTop(ScrollView* scrollView) {
   if (scrollView) scrollView->resetPositionToTop();
 }

@@ -10,6 +10,7 @@
 //
 //   ScrollViewExtensions::ResetPositionToBottom(chatList);   // the newest message in view
 //   ScrollViewExtensions::SetTextWithEllipsis(nameLabel, player.name);
+#include <functional>
 #include <string>
 
 #include "engine/ui/Label.h"
@@ -24,6 +25,9 @@ struct ScrollViewExtensions {
   static void ResetPositionToTop(engine::ui::ScrollView* scrollView);
   static void ResetPositionToBottom(engine::ui::ScrollView* scrollView);
   static void ResetPositionForPivot(engine::ui::ScrollView* scrollView, engine::ui::Pivot pivot);
+  // Adds `handler` to every notification after which a paged view may show another page: the
+  // drag finished, each coasting frame and the stop.
+  static void OnPageMayChange(engine::ui::ScrollView* scrollView, const std::function<void()>& handler);
   // The label ends up holding the text as it fits its size: whole when it fits, else cut and
   // ending in the ellipsis. Its overflow is shrink-content afterwards.
   static void SetTextWithEllipsis(engine::ui::Label* label, std::string text);

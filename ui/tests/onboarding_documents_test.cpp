@@ -39,6 +39,16 @@ TEST_F(OnboardingDocuments, TheShippedDocumentsHoldEveryCardAndADefaultLook) {
   EXPECT_TRUE(GameItemOnboardSettings::Instance().GetGameItemOnboardSetting("no such game"));
 }
 
+TEST_F(OnboardingDocuments, TheShippedPagesHoldIntroductionAndInGamePages) {
+  Ship("onboarding", Shipped("onboarding"));
+  for (const char* type : {PageInfoConfig::FTUEType, PageInfoConfig::IngameType}) {
+    SCOPED_TRACE(type);
+    const auto pages = PageInfoConfig::GetPages(type);
+    ASSERT_GE(pages.size(), 2u);
+    for (const auto& page : pages) EXPECT_FALSE(page->Header().empty());
+  }
+}
+
 TEST_F(OnboardingDocuments, AbsentMembersReadZeroAndTheDataFolderCopyWins) {
   Ship("onboard_settings", R"({"ver":"1","variations":[{"id":"shipped"}]})");
   Save("onboard_settings", R"({"ver":"2","variations":[{"id":"saved","screens":{"phone":{}},

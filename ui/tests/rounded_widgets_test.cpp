@@ -1,0 +1,140 @@
+// The rounded sprite and texture: their meshes as vertex lists, fixed aspect and sizing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/ui/tests/ui_support.h"
+#include "ui/widgets/RoundUISprite.h"
+#include "ui/widgets/RoundUITexture.h"
+
+namespace quenbrook::widgets {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Handle;
+using engine::Vector2;
+using engine::Vector3;
+
+struct Mesh {
+  std::vector<Vector3> vertices;
+  std::vector<Vector2> uvs;
+  std::vector<Color> colors;
+};
+
+template <class W>
+Mesh meshOf(const W& widget) {
+  Mesh mesh;
+  widget.fill(mesh.vertices, mesh.uvs, mesh.colors);
+  return mesh;
+}
+
+class Rounded : public engine::ui::testing::UiTest {
+ protected:
+  Rounded() {
+    auto icons = std::make_shared<engine::ui::Atlas>();
+    icons->sprites["tile"] = engine::ui::SpriteFrame(100, 60);
+    icons->sprites["wide"] = engine::ui::SpriteFrame(200, 100);
+    icons->sprites["framed"] = engine::ui::SpriteFrame(100, 60, {10, 10, 10, 10});
+    atlas = icons;
+    sprite = GameObject::create("Tile", *rootObject)->addComponent<RoundUISprite>();
+    sprite->setAtlas(atlas);
+    sprite->setSpriteName("tile");
+    sprite->setSize(100, 60);  // centred: x0 -50, y0 -30
+  }
+  std::shared_ptr<const engine::ui::Atlas> atlas;
+  Handle<RoundUISprite> sprite;
+};
+
+TEST_F(Rounded, ARadiusOfZeroOrLessDrawsThePlainSprite) {
+  for (float radius : {0.0f, -3.0f}) {
+    sprite->setRound(radius);
+    Mesh mesh = meshOf(*sprite);
+    EXPECT_EQ(mesh.vertices, (std::vector<Vector3>{{-50, -30, 0}, {-50, 30, 0}, {50, 30, 0}, {50, -30, 0}}));
+  }
+}
+
+TEST_F(Rounded, SegmentsGrowWithTheRadiusUpToTwentyPerCorner) {
+  struct Case {
+    float radius;
+    size_t quads;
+  };
+  for (const Case& c : {Case{2, 3}, Case{10, 11}, Case{40, 41}, Case{100, 41}}) {
+    SCOPED_TRACE(c.radius);
+    sprite->setRound(c.radius);
+    Mesh mesh = meshOf(*sprite);
+    EXPECT_EQ(mesh.vertices.size(), 4 * c.quads);
+    EXPECT_EQ(mesh.uvs.size(), mesh.vertices.size());
+    EXPECT_EQ(mesh.colors.size(), mesh.vertices.size());
+  }
+}
+
+TEST_F(Rounded, TheFirstStripRunsTheStraightSideAndARadiusOfTwoCutsTheCornerStraight) {
+  sprite->setRound(10);
+  Mesh mesh = meshOf(*sprite);
+  EXPECT_TRUE(engine::ui::testing::near(mesh.vertices[0], {-50, -20, 0}));
+  EXPECT_TRUE(engine::ui::testing::near(mesh.vertices[1], {-50, 20, 0}));
+  // The centre quad (the sixth) spans the full height between the corners.
+  EXPECT_TRUE(engine::ui::testing::near(mesh.vertices[20], {-40, -30, 0}));
+  EXPECT_TRUE(engine::ui::testing::near(mesh.vertices[22], {40, 30, 0}));
+  // Texture radius: 10 of 100 units over the whole UV width.
+  EXPECT_NEAR(mesh.uvs[20].x, 0.1f, 1e-5);
+
+  sprite->setRound(2);
+  mesh = meshOf(*sprite);
+  // The left strip's bottom edge: from (x0, y0 + 2) to (x0 + 2, y0).
+  EXPECT_TRUE(engine::ui::testing::near(mesh.vertices[0], {-50, -28, 0}));
+  EXPECT_TRUE(engine::ui::testing::near(mesh.vertices[3], {-48, -30, 0}));
+}
+
+TEST_F(Rounded, OnlyTheSimpleTypeRoundsAndAMissingSpriteDrawsNothing) {
+  sprite->setRound(10);
+  sprite->setSpriteName("framed");
+  EXPECT_EQ(meshOf(*sprite).vertices.size(), 44u);
+  sprite->type = engine::ui::Sprite::Type::Sliced;
+  EXPECT_EQ(meshOf(*sprite).vertices.size(), 4u * 9) << "nine slices, square";
+  sprite->type = engine::ui::Sprite::Type::Simple;
+  sprite->setSpriteName("missing");
+  EXPECT_FALSE(sprite->isValid());
+  EXPECT_TRUE(meshOf(*sprite).vertices.empty());
+}
+
+TEST_F(Rounded, FixedAspectDrawsInACentredBand) {
+  sprite->setSpriteName("wide");
+  sprite->setSize(100, 100);
+  sprite->setFixedAspect(true);
+  engine.runFrames(1);
+  EXPECT_EQ(sprite->drawRegion(), (engine::Vector4{0, 0.25f, 1, 0.75f}));
+  EXPECT_EQ(sprite->drawingDimensions(), (engine::Vector4{-50, -25, 50, 25}));
+  sprite->setFixedAspect(false);
+  EXPECT_EQ(sprite->drawRegion(), (engine::Vector4{0, 0, 1, 1}));
+}
+
+TEST_F(Rounded, ATextureIsSizedEvenDrawnSquareAndPremultipliedOnlyByItsMaterialsShader) {
+  Handle<RoundUITexture> picture = GameObject::create("Picture", *rootObject)->addComponent<RoundUITexture>();
+  EXPECT_TRUE(meshOf(*picture).vertices.empty()) << "no texture, nothing drawn";
+  picture->setMainTexture(std::make_shared<engine::Texture>(101, 51));
+  picture->makePixelPerfect();
+  EXPECT_EQ(std::pair(picture->width(), picture->height()), std::pair(102, 52));
+  EXPECT_EQ(meshOf(*picture).vertices.size(), 4u);
+  picture->setRound(10);
+  EXPECT_EQ(meshOf(*picture).vertices.size(), 44u);
+
+  picture->setColor({1, 1, 1, 0.5f});
+  struct Case {
+    const char* material;
+    const char* shader;
+    float red;
+  };
+  for (const Case& c : {Case{"", "Unlit/Premultiplied Colored", 1}, Case{"Tile", "Unlit/Premultiplied Colored", 0.5f},
+                        Case{"Tile", "Unlit/Transparent Colored", 1}}) {
+    SCOPED_TRACE(std::string(c.material) + " " + c.shader);
+    picture->materialName = c.material;
+    picture->shaderName = c.shader;
+    EXPECT_EQ(meshOf(*picture).colors[0].r, c.red);
+  }
+}
+
+}  // namespace
+}  // namespace quenbrook::widgets

@@ -1,0 +1,43 @@
+#pragma once
+// A texture widget with round corners: the rounded widgets' rules are in RoundUISprite.h.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Texture.h"
+#include "engine/math/Vector4.h"
+#include "engine/ui/TextureWidget.h"
+
+namespace quenbrook::widgets {
+
+class RoundUITexture : public engine::ui::TextureWidget {
+ public:
+  static constexpr const char* kPremultipliedShader = "Premultiplied";
+
+  float round() const { return mRound; }
+  void setRound(float radius) { mRound = radius; }
+  bool fixedAspect() const { return mFixedAspect; }
+  void setFixedAspect(bool value);
+  engine::Vector4 drawRegion() const { return drawRegion_; }
+  // Left, bottom, right, top in texture pixels.
+  engine::Vector4 border;
+
+  const std::shared_ptr<engine::Texture>& mainTexture() const { return texture(); }
+  void setMainTexture(std::shared_ptr<engine::Texture> texture);
+  bool premultipliedAlpha() const;
+  engine::Vector4 drawingDimensions() const;
+
+  void makePixelPerfect() override;
+  void fill(std::vector<engine::Vector3>& vertices, std::vector<engine::Vector2>& uvs,
+            std::vector<engine::Color>& colors) const override;
+
+ protected:
+  void Update() override;
+
+ private:
+  float mRound = 0;
+  bool mFixedAspect = false;
+  engine::Vector4 drawRegion_{0, 0, 1, 1};
+};
+
+}  // namespace quenbrook::widgets
