@@ -3,7 +3,6 @@
 #include "base/profile/PlayerProfile.h"
 #include "engine/ui/Markup.h"
 #include "framework/BehaviourExtensions.h"
-#include "framework/FileText.h"
 #include "platform/downloads/FileDownloader.h"
 #include "platform/ui/QBColorUtility.h"
 #include "social/AvatarDisplay.h"
@@ -27,12 +26,7 @@ void ProfileDisplay::PopulateAvatar(const std::string& playerId, core::models::O
   else if (auto known = QBFriendManager::Instance().GetFriendDetails("platform", playerId)) name = known->displayName();
   ShowName(name);
   ShowStatus(onlineStatus);
-  std::optional<std::string> bytes;
-  try {
-    bytes = vintor::ReadTextFile(AvatarDisplay::GetProfilePicFilePath(playerId));
-  } catch (const std::exception&) {
-  }
-  if (bytes) SetDisplayTexture(engine::Texture::fromImageBytes(*bytes));
+  SetDisplayTexture(AvatarDisplay::CachedProfilePicture(playerId));
 }
 
 // The parts and the render are the avatar renderer's; a picture is only ever downloaded here.
