@@ -21,7 +21,10 @@
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"
 #include "shell/analytics/EventParameterMapping.h"
+#include "social/AvatarDisplay.h"
+#include "social/ProfileDisplay.h"
 #include "social/QBFriendManager.h"
+#include "engine/ui/TextureWidget.h"
 #include "base/util/QBConstants.h"
 #include "framework/tests/AppFolders.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
@@ -373,12 +376,15 @@ class Banner : public Manager {
     engine::ui::EventListener::get(card->gameObject()).onPress.add([this](GameObject& go, bool pressed) {
       banner->OnSwipeOfPopUp(go, pressed);
     });
+    Handle<GameObject> picture = GameObject::create("Picture", card->gameObject());
+    banner->mProfilePic = picture->addComponent<ProfileDisplay>();
+    banner->mProfilePic->DisplayPic = GameObject::create("Pic", *picture)->addComponent<engine::ui::TextureWidget>();
     manager->InAppNotificationPopUp = banner;
     bannerObject->setActive(true);
     bannerObject->setActive(false);
   }
-  void announce(bool autoSlideOut, std::string desc2 = "hello") {
-    InAppPopUpDetail detail("p-ann", "[b]Ann[/b]", std::move(desc2), "", autoSlideOut, nullptr,
+  void announce(bool autoSlideOut, std::string desc2 = "hello", std::string pictureUrl = "") {
+    InAppPopUpDetail detail("p-ann", "[b]Ann[/b]", std::move(desc2), std::move(pictureUrl), autoSlideOut, nullptr,
                             InAppNotificationType::eChat, nullptr);
     manager->ShowInAppNotificationPopUp(detail, [this](bool clicked, const InAppPopUpDetail& d) {
       taps.push_back(std::string(clicked ? "tapped " : "not ") + d.PlayerId);
@@ -400,6 +406,7 @@ class Banner : public Manager {
 
   ~Banner() override { InAppNotificationHandler::Destroy(); }
 
+  vintor::testing::AppFolders folders;
   DoneTutorial tutorial;
   Handle<QBInAppNotificationPopUp> banner;
   Handle<engine::ui::Sprite> card;
@@ -422,6 +429,16 @@ TEST_F(Banner, ItSlidesDownThenBackUpAndAsksForTheNextOnce) {
   EXPECT_EQ(tutorial.asks, 1);
   engine.runFor(5, kFrame);
   EXPECT_EQ(tutorial.asks, 1);
+}
+
+TEST_F(Banner, TheSendersPictureIsTheirProfilePictureFromTheRecordsAddress) {
+  // A picture this device keeps for the sender is what the address gives, without a fetch.
+  ASSERT_TRUE(AvatarDisplay::SaveProfilePicture("p-ann", engine::Texture(7, 7)));
+  announce(true, "hello", "https://pictures.invalid/ann.png");
+  engine.runFrames(3, kFrame);
+  ASSERT_TRUE(banner->mProfilePic->DisplayPic->texture());
+  EXPECT_EQ(banner->mProfilePic->DisplayPic->texture()->width(), 7);
+  EXPECT_EQ(banner->mProfilePic->PlayerId(), "p-ann");
 }
 
 TEST_F(Banner, WithoutTheAutomaticSlideOutItStaysAndATapHidesItAndAnswers) {
