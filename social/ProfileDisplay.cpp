@@ -49,7 +49,7 @@ void ProfileDisplay::SetDisplayTexture(std::shared_ptr<engine::Texture> texture)
 }
 
 void ProfileDisplay::ShowName(const std::string& name) {
-  if (NameLabel) NameLabel->setText(NameLabel->supportEncoding() ? engine::ui::EscapeMarkup(name) : name);
+  if (NameLabel) engine::ui::SetPlainText(*NameLabel, name);
 }
 
 void ProfileDisplay::ShowStatus(core::models::OnlineStatus status) {
