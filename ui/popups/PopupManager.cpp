@@ -79,7 +79,13 @@ void PopupManager::Start() {
   avatarSetHandler_ = vintor::api::ProfileActions::OnAvatarSet().add(
       [](std::optional<std::string> characterId, std::string playerId, bool isMyPlayer,
          vintor::JsonObjectPtr mapping, vintor::api::AvatarImageCallback callback) {
-        CaptureAvatar(characterId, playerId, isMyPlayer, mapping, std::move(callback));
+        // The new look replaces the player's kept picture, so no one is shown the old one.
+        const std::string owner = isMyPlayer ? PlayerProfile::Id().value_or("") : playerId;
+        CaptureAvatar(characterId, playerId, isMyPlayer, mapping,
+                      [owner, callback = std::move(callback)](std::shared_ptr<engine::Texture> picture) {
+                        if (picture && !owner.empty()) AvatarDisplay::SaveProfilePicture(owner, *picture);
+                        if (callback) callback(std::move(picture));
+                      });
       });
 }
 

@@ -284,7 +284,8 @@ class PopupManager : public engine::Behaviour, public PopupLayer {
 
  protected:
   void Awake() override;
-  // Answers the profile's OnAvatarSet with a capture, from here until the manager goes.
+  // Answers the profile's OnAvatarSet with a capture, kept as the player's profile picture,
+  // from here until the manager goes.
   void Start() override;
   void OnDestroy() override;
 

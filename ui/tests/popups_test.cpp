@@ -1022,6 +1022,9 @@ TEST_F(AvatarOverlays, WhileACaptureRendersAnotherIsDroppedAndASetAvatarIsCaptur
                                                     [&](auto p) { answers.push_back(p ? "set" : "none"); });
   engine.runFrames(3, kFrame);
   EXPECT_EQ(answers, (std::vector<std::string>{"first", "set"}));
+  auto kept = AvatarDisplay::CachedProfilePicture("opp-1");
+  ASSERT_TRUE(kept) << "the new look is the player's picture from now on";
+  EXPECT_EQ(kept->width(), AvatarDisplay::kRenderSize);
 }
 
 TEST_F(AvatarOverlays, TheFriendsPopupListsItsFriendsOnceAndTheTooltipClosesOnItsButtons) {
