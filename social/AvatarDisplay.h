@@ -57,7 +57,8 @@ class AvatarDisplay : public engine::Behaviour {
   using Loaded = std::function<void()>;
   using Rendered = AvatarRenderer::RenderDone;
 
-  // The side of a render, in pixels; the figure's space it shows is kRenderBounds.
+  // The side of a render, in pixels: one pixel per unit of the figure, whose feet stand a
+  // little above the bottom edge.
   static constexpr int kRenderSize = 256;
   static constexpr const char* kSkeletonFolder = "Quenbrook/Avatar/";
 
