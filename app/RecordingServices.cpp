@@ -21,4 +21,8 @@ RecordingServices::~RecordingServices() {
   vintor::analytics::AnalyticsSDKs::Install({});
 }
 
+std::function<void(sdk::attribution::ResolvedLink)> RecordingServices::AttributionLinks() const {
+  return [attribution = attribution_](sdk::attribution::ResolvedLink link) { attribution->resolveLink(std::move(link)); };
+}
+
 }  // namespace app

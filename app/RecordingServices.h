@@ -5,6 +5,7 @@
 // (keys and tokens only as "set"); the control channel lists them by name ("recorded").
 //
 // Main thread.
+#include <functional>
 #include <memory>
 
 #include "sdk/analytics/RecordingAnalyticsService.h"
@@ -19,6 +20,10 @@ class RecordingServices {
   ~RecordingServices();
   RecordingServices(const RecordingServices&) = delete;
   RecordingServices& operator=(const RecordingServices&) = delete;
+
+  // Where the link client hands a link with a passthrough: the attribution client resolves
+  // it for its started handlers (the next frame), as the service would.
+  std::function<void(sdk::attribution::ResolvedLink)> AttributionLinks() const;
 
  private:
   std::shared_ptr<sdk::analytics::RecordingAnalyticsService> amplitude_;

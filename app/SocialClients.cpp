@@ -27,7 +27,8 @@ std::shared_ptr<grpc::Channel> ChannelTo(const std::string& host, int port) {
 
 }  // namespace
 
-SocialClients::SocialClients(const AppSettings& settings) {
+SocialClients::SocialClients(const AppSettings& settings,
+                             std::function<void(sdk::attribution::ResolvedLink)> toAttribution) {
   const std::string device = engine::Application::deviceUniqueIdentifier();
   const std::filesystem::path data = engine::Application::persistentDataPath();
   push_ = std::make_unique<sdk::push::PushClient>(
@@ -37,7 +38,7 @@ SocialClients::SocialClients(const AppSettings& settings) {
       .linkHost = settings.linkHost,
       .deviceId = device,
       .dataDir = data,
-      .toAttribution = {},  // the app has no attribution client yet
+      .toAttribution = std::move(toAttribution),
   });
   firebase_ = std::make_unique<quenbrook::SocialFirebaseManager>();
   pushes_ = std::make_unique<quenbrook::SocialPushnotificationManager>(*firebase_);
@@ -45,6 +46,7 @@ SocialClients::SocialClients(const AppSettings& settings) {
   deeplinks_ = std::make_unique<quenbrook::SocialDeeplinkManager>();
   referrals_ = std::make_unique<quenbrook::SocialReferralManager>(links_.get());
   contacts_ = std::make_unique<quenbrook::SocialContactsManager>();
+  avatars_ = std::make_unique<quenbrook::SocialAvatarRenderer>();
 }
 
 SocialClients::~SocialClients() {
@@ -55,6 +57,7 @@ SocialClients::~SocialClients() {
   if (&quenbrook::ContactsManager::Instance() == contacts_.get()) quenbrook::ContactsManager::SetInstance(nullptr);
   if (&quenbrook::DeeplinkManager::Instance() == deeplinks_.get()) quenbrook::DeeplinkManager::SetInstance(nullptr);
   if (&quenbrook::QBReferralManager::Instance() == referrals_.get()) quenbrook::QBReferralManager::SetInstance(nullptr);
+  if (&quenbrook::AvatarRenderer::Instance() == avatars_.get()) quenbrook::AvatarRenderer::SetInstance(nullptr);
 }
 
 void SocialClients::Start() {
@@ -67,6 +70,7 @@ void SocialClients::Start() {
   quenbrook::QBReferralManager::SetInstance(referrals_.get());
   quenbrook::DeeplinkManager::SetInstance(deeplinks_.get());
   quenbrook::ContactsManager::SetInstance(contacts_.get());
+  quenbrook::AvatarRenderer::SetInstance(avatars_.get());
   referrals_->Init();
   deeplinks_->Init();
   contacts_->Init();

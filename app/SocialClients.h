@@ -1,7 +1,8 @@
 #pragma once
 // The app's push and link clients (sdk/push, sdk/links) on the push hub and the link service
 // of the settings, over the backend's TLS authority, and the social services over them.
-// Start installs the push, deep-link, referral and contacts managers (social/) and starts them, so the
+// Start installs the push, deep-link, referral and contacts managers and the avatar renderer
+// (social/) and starts them, so the
 // device registers with the hub before the facade signs in and its push token goes up with
 // the player; the push messaging (SocialFirebaseManager) logs pushes in the foreground and hands
 // pushes opened from the tray to the deep-link manager. Links opened on the device, and at
@@ -14,6 +15,7 @@
 //   social.Start();
 //
 // Main thread; the push client's reader thread only queues.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,7 @@
 #include "app/AppSettings.h"
 #include "sdk/links/LinkClient.h"
 #include "sdk/push/PushClient.h"
+#include "social/SocialAvatarRenderer.h"
 #include "social/SocialContactsManager.h"
 #include "social/SocialDeeplinkManager.h"
 #include "social/SocialFBManager.h"
@@ -32,7 +35,9 @@ namespace app {
 
 class SocialClients {
  public:
-  explicit SocialClients(const AppSettings& settings);
+  // Links with a passthrough also go to `toAttribution` (may be none).
+  explicit SocialClients(const AppSettings& settings,
+                         std::function<void(sdk::attribution::ResolvedLink)> toAttribution = {});
   ~SocialClients();
   SocialClients(const SocialClients&) = delete;
   SocialClients& operator=(const SocialClients&) = delete;
@@ -56,6 +61,7 @@ class SocialClients {
   std::unique_ptr<quenbrook::SocialDeeplinkManager> deeplinks_;
   std::unique_ptr<quenbrook::SocialReferralManager> referrals_;
   std::unique_ptr<quenbrook::SocialContactsManager> contacts_;
+  std::unique_ptr<quenbrook::SocialAvatarRenderer> avatars_;
 };
 
 }  // namespace app

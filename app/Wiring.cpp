@@ -27,7 +27,7 @@ Wiring::Wiring(const AppSettings& settings)
       engine::Application::setKeyboardHeight(0);
     }
   });
-  social_ = std::make_unique<SocialClients>(settings);
+  social_ = std::make_unique<SocialClients>(settings, services_.AttributionLinks());
   social_->Start();
   registerStartUpScene({.popupAnswer = settings.popupAnswer, .guestName = settings.guestName});
 }

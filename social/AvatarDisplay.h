@@ -1,9 +1,24 @@
 #pragma once
-// Where profile pictures are cached: the folder "Profile" in the data folder, one
-// "<player id>.png" each. A player id comes from the backend, so it becomes a file name
-// only as a bare name; any other id is named by its SHA-1, and the file stays in the
-// folder. The renderer and the downloads come with the avatar screens; until then
-// nothing is rendered.
+// Players' avatars as pictures.
+//
+// AvatarDisplay is the component that shows one avatar as a skeletal figure on its own
+// object and renders it to a picture. The figure is the character's skeleton data
+// ("Quenbrook/Avatar/<character id>" in the resources; the male character's for an unknown
+// one), dressed from the player's part mapping: a part is worn through the skin named by its
+// part id, else through the skin named by its part type in the avatar catalogues, and the
+// colour code paints the slots that skin dresses. A render is the display's object alone,
+// captured at the end of the frame into a kRenderSize-pixel square RGBA picture: attachments
+// as opaque boxes, everything else transparent, so the same parts give the same PNG bytes.
+//
+// Profile pictures are cached in the folder "Profile" of the data folder, one
+// "<player id>.png" each. A player id comes from the backend, so it becomes a file name only
+// as a bare name; any other id is named by its SHA-1, and the file stays in the folder.
+//
+// AvatarRenderer is what the layers below reach: the local player's or the opponent's
+// picture, from the cached file, a download or a new render. Its default answers none; the
+// app installs the real one.
+//
+//   display->SetCharacter(playerId, false, mapping, [display] { display->Render(show); });
 //
 // Main thread only.
 #include <filesystem>
@@ -12,7 +27,9 @@
 #include <string>
 
 #include "engine/Application.h"
+#include "engine/Behaviour.h"
 #include "engine/Texture.h"
+#include "framework/Json.h"
 #include "framework/QBDebug.h"
 #include "framework/Replaceable.h"
 #include "framework/UtilHash.h"
@@ -35,7 +52,16 @@ class AvatarRenderer : public vintor::Replaceable<AvatarRenderer> {
   }
 };
 
-struct AvatarDisplay {
+class AvatarDisplay : public engine::Behaviour {
+ public:
+  using Loaded = std::function<void()>;
+  using Rendered = AvatarRenderer::RenderDone;
+
+  // The side of a render, in pixels: one pixel per unit of the figure, whose feet stand a
+  // little above the bottom edge.
+  static constexpr int kRenderSize = 256;
+  static constexpr const char* kSkeletonFolder = "Quenbrook/Avatar/";
+
   static void FetchAvatarRender(bool isMyPlayer, AvatarRenderer::RenderDone callback) {
     AvatarRenderer::Instance().FetchAvatarRender(isMyPlayer, std::move(callback));
   }
@@ -60,6 +86,33 @@ struct AvatarDisplay {
   static std::string GetProfilePicFilePath(const std::string& playerId) {
     return ProfilePicRootPath() + "/" + ProfilePicFileName(playerId);
   }
+  // The player's kept profile picture; none when there is none (or no id).
+  static std::shared_ptr<engine::Texture> CachedProfilePicture(const std::string& playerId);
+  // Writes the picture as the player's profile picture (the folder made at need); false,
+  // logged, when it cannot be written.
+  static bool SaveProfilePicture(const std::string& playerId, const engine::Texture& picture);
+
+  // False while a render runs.
+  bool CanRender() const { return !rendering_; }
+  // Dresses the figure: the mapping's character ("charId", else the male character) and
+  // parts; with no mapping, the player's stored one (the local player's when isMyPlayer).
+  // onLoaded (may be none) runs once the figure is dressed.
+  void SetCharacter(const std::string& playerId, bool isMyPlayer, const vintor::JsonObjectPtr& partMapping,
+                    Loaded onLoaded);
+  // The figure as it stands at the end of this frame, to onDone; a display that is busy or
+  // not in an active object answers none at once.
+  void Render(Rendered onDone);
+  // The character of the figure; empty before SetCharacter.
+  const std::string& CharacterId() const { return characterId_; }
+
+ protected:
+  void OnDisable() override;
+
+ private:
+  engine::Routine RenderAtEndOfFrame(Rendered onDone);
+
+  std::string characterId_;
+  bool rendering_ = false;
 };
 
 }  // namespace quenbrook

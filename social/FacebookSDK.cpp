@@ -69,20 +69,21 @@ void FacebookSDK::Login(std::function<void(bool)> callback) {
   }
   login->login(ReadPermissions(), [this, callback = std::move(callback)](const sdk::social::LoginResult& result) {
     const bool ok = result.outcome == sdk::social::LoginResult::Outcome::LoggedIn;
-    if (ok) Remember(result.userId, result.accessToken);
+    if (ok) Remember(result);
     else if (result.outcome == sdk::social::LoginResult::Outcome::Error)
       vintor::QBDebug::LogError("social login failed: " + result.error);
     if (callback) callback(ok);
   });
 }
 
-void FacebookSDK::Remember(const std::string& userId, const std::string& token) {
-  Store().SetString(kUserIdKey, userId);
+void FacebookSDK::Remember(const sdk::social::LoginResult& result) {
+  userName_ = result.name;
+  Store().SetString(kUserIdKey, result.userId);
   std::filesystem::path kept = vintor::api::Player::SocialTokenPath();
   if (kept.empty()) return;
   try {
     vintor::CreateOwnerOnlyFolders(kept.parent_path());
-    vintor::WriteTextFileAtomically(kept, token);
+    vintor::WriteTextFileAtomically(kept, result.accessToken);
   } catch (const std::exception& error) {
     vintor::QBDebug::LogError(std::string("social login: the token could not be kept: ") + error.what());
   }

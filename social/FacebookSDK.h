@@ -43,10 +43,11 @@ class FacebookSDK final : public vintor::api::SocialLogin {
 
   std::string UserId() const override;
   std::string AccessToken() const override;  // a secret: never logged
-  std::string UserName() const { return userName_; }
+  // The public profile's name of the last login; empty once logged out.
+  std::string UserName() const override { return userName_; }
 
  private:
-  void Remember(const std::string& userId, const std::string& token);
+  void Remember(const sdk::social::LoginResult& result);
 
   bool initStarted_ = false;
   std::string userName_;

@@ -3,7 +3,6 @@
 #include "base/profile/PlayerProfile.h"
 #include "engine/ui/Markup.h"
 #include "framework/BehaviourExtensions.h"
-#include "framework/FileText.h"
 #include "platform/downloads/FileDownloader.h"
 #include "platform/ui/QBColorUtility.h"
 #include "social/AvatarDisplay.h"
@@ -27,12 +26,7 @@ void ProfileDisplay::PopulateAvatar(const std::string& playerId, core::models::O
   else if (auto known = QBFriendManager::Instance().GetFriendDetails("platform", playerId)) name = known->displayName();
   ShowName(name);
   ShowStatus(onlineStatus);
-  std::optional<std::string> bytes;
-  try {
-    bytes = vintor::ReadTextFile(AvatarDisplay::GetProfilePicFilePath(playerId));
-  } catch (const std::exception&) {
-  }
-  if (bytes) SetDisplayTexture(engine::Texture::fromImageBytes(*bytes));
+  SetDisplayTexture(AvatarDisplay::CachedProfilePicture(playerId));
 }
 
 // The parts and the render are the avatar renderer's; a picture is only ever downloaded here.
@@ -55,7 +49,7 @@ void ProfileDisplay::SetDisplayTexture(std::shared_ptr<engine::Texture> texture)
 }
 
 void ProfileDisplay::ShowName(const std::string& name) {
-  if (NameLabel) NameLabel->setText(NameLabel->supportEncoding() ? engine::ui::EscapeMarkup(name) : name);
+  if (NameLabel) engine::ui::SetPlainText(*NameLabel, name);
 }
 
 void ProfileDisplay::ShowStatus(core::models::OnlineStatus status) {

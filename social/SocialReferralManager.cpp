@@ -5,6 +5,8 @@
 #include "framework/JsonText.h"
 #include "framework/LocalStorage.h"
 #include "framework/QBDebug.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "shell/analytics/EventParameterMapping.h"
 #include "shell/catalogue/GameSettingsManager.h"
 #include "social/DeeplinkManager.h"
 #include "ui/onboarding/TutorialManager.h"
@@ -53,7 +55,7 @@ bool SocialReferralManager::IsInvitedByReferral() {
   return !PlayerProfile::IsRegistered() || OwnReferralCode() != code;
 }
 
-void SocialReferralManager::SetReferralData(bool isNewUser, const std::string& referralDataAsJson, bool /*fromRegistration*/) {
+void SocialReferralManager::SetReferralData(bool isNewUser, const std::string& referralDataAsJson, bool fromRegistration) {
   isNewUser_ = isNewUser;
   if (referralDataAsJson.empty()) {
     Store().DeleteKey(kReferralDataKey);
@@ -61,6 +63,12 @@ void SocialReferralManager::SetReferralData(bool isNewUser, const std::string& r
     return;
   }
   Store().SetString(kReferralDataKey, referralDataAsJson);
+  if (!fromRegistration) return;
+  std::optional<vintor::JsonValue> data = vintor::TryParseJson(referralDataAsJson);
+  const vintor::JsonValue* channel = data && data->isObject() ? data->object()->find("channel") : nullptr;
+  const std::string* channelText = channel ? channel->getIf<std::string>() : nullptr;
+  GameAnalyticsEventTracker::Instance().LogJoinViaReferralAction(EventParameterMapping::ViaScreen, isNewUser,
+                                                                 channelText ? *channelText : "", nullptr);
 }
 
 void SocialReferralManager::CheckAndHandleReferralData(std::function<void(bool)> callback) {

@@ -134,14 +134,19 @@ class TreeWalk {
   std::vector<Keyed> items_;
 };
 
-void addWorld(const Camera& camera, DrawList& list) {
-  std::vector<WorldRenderer*> renderers;
-  for (WorldRenderer* r : WorldRenderer::enabledRenderers())
-    if (r->isActiveAndEnabled() && camera.seesLayer(r->gameObject().layer())) renderers.push_back(r);
+// The enabled renderers that pass, by sorting layer, then order, then the order enabled.
+template <class Keep>
+std::vector<const WorldRenderer*> worldRenderers(Keep keep) {
+  std::vector<const WorldRenderer*> renderers;
+  for (const WorldRenderer* r : WorldRenderer::enabledRenderers())
+    if (r->isActiveAndEnabled() && keep(*r)) renderers.push_back(r);
   std::stable_sort(renderers.begin(), renderers.end(), [](const WorldRenderer* a, const WorldRenderer* b) {
     return a->drawLayer() != b->drawLayer() ? a->drawLayer() < b->drawLayer() : a->drawOrder() < b->drawOrder();
   });
-  WorldCanvas canvas(camera, list);
+  return renderers;
+}
+
+void addWorld(const std::vector<const WorldRenderer*>& renderers, WorldCanvas& canvas, DrawList& list) {
   for (const WorldRenderer* r : renderers) {
     const size_t from = list.items.size();
     canvas.begin(*r);
@@ -176,7 +181,9 @@ DrawList buildDrawList() {
     const Rect viewport = camera->pixelRect();
     Root* root = Root::of(camera->gameObject());
     if (!root) {
-      addWorld(*camera, list);
+      WorldCanvas canvas(*camera, list);
+      addWorld(worldRenderers([camera](const WorldRenderer& r) { return camera->seesLayer(r.gameObject().layer()); }),
+               canvas, list);
       continue;
     }
     if (!root->gameObject().activeInHierarchy()) continue;
@@ -195,30 +202,36 @@ DrawList buildDrawList(const GameObject& subtree, Rect bounds, int width, int he
   if (!subtree.activeSelf() || bounds.width <= 0 || bounds.height <= 0) return list;
   const Transform& top = subtree.transform();
   const float sx = float(list.width) / bounds.width, sy = float(list.height) / bounds.height;
-  TreeWalk walk(
-      [&top, bounds, sx, sy](Vector3 world) {
-        const Vector3 p = top.inverseTransformPoint(world);
-        return Vector2{(p.x - bounds.x) * sx, (p.y - bounds.y) * sy};
-      },
-      nullptr);
-  walk.visit(subtree, 1, Rect{0, 0, float(list.width), float(list.height)});
+  const Projection project = [&top, bounds, sx, sy](Vector3 world) {
+    const Vector3 p = top.inverseTransformPoint(world);
+    return Vector2{(p.x - bounds.x) * sx, (p.y - bounds.y) * sy};
+  };
+  const Rect target{0, 0, float(list.width), float(list.height)};
+  // The subtree's figures first, its widgets over them, as a screen shows a figure under its UI.
+  WorldCanvas canvas(project, target, list);
+  addWorld(worldRenderers([&top](const WorldRenderer& r) { return r.transform().isChildOf(top); }), canvas, list);
+  TreeWalk walk(project, nullptr);
+  walk.visit(subtree, 1, target);
   walk.appendSortedTo(list);
   return list;
 }
 
 // --- world renderers ---
 
-Vector2 WorldCanvas::project(Vector3 world) const {
-  const Vector3 s = camera_.worldToScreenPoint(world);
-  return {s.x, s.y};
-}
+WorldCanvas::WorldCanvas(const Camera& camera, DrawList& list)
+    : project_([&camera](Vector3 world) {
+        const Vector3 s = camera.worldToScreenPoint(world);
+        return Vector2{s.x, s.y};
+      }),
+      clip_(camera.pixelRect()),
+      list_(list) {}
 
 DrawItem& WorldCanvas::add(DrawKind kind, Color color) {
   DrawItem& item = list_.items.emplace_back();
   item.kind = kind;
   item.object = renderer_ ? &renderer_->gameObject() : nullptr;
   item.color = color;
-  item.clip = camera_.pixelRect();
+  item.clip = clip_;
   return item;
 }
 

@@ -63,7 +63,8 @@ DrawList buildDrawList();
 
 // The subtree alone, as a capture draws it: `bounds` (in the subtree's own space) fills a
 // target of width x height pixels. Panels and alpha above the subtree are not applied, so a
-// subtree gives the same list wherever it hangs.
+// subtree gives the same list wherever it hangs. The world renderers on the subtree's active
+// objects (skeletal figures, sprites) are drawn first, on any layer, then its widgets.
 DrawList buildDrawList(const GameObject& subtree, Rect bounds, int width, int height);
 
 }  // namespace engine::ui

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/ui/Label.h"
+
 namespace engine::ui {
 namespace {
 
@@ -16,6 +18,10 @@ Color colorOf(std::string_view hex) {
 }
 
 }  // namespace
+
+void SetPlainText(Label& label, std::string_view text) {
+  label.setText(label.supportEncoding() ? EscapeMarkup(text) : std::string(text));
+}
 
 std::string EscapeMarkup(std::string_view text) {
   std::string out;

@@ -19,6 +19,10 @@ namespace engine::ui {
 
 std::string EscapeMarkup(std::string_view text);
 
+class Label;
+// Outside text on a label as the player wrote it: escaped when the label reads markup.
+void SetPlainText(Label& label, std::string_view text);
+
 // Whether the text between a "[" and the next "]" is one of the tags above.
 bool isMarkupTag(std::string_view inside);
 

@@ -12,6 +12,7 @@
 //     }
 //   };
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +41,14 @@ struct Material {
 
 class WorldCanvas {
  public:
-  WorldCanvas(const Camera& camera, DrawList& list) : camera_(camera), list_(list) {}
+  // World point -> target pixel.
+  using Projection = std::function<Vector2(Vector3)>;
+
+  // Through a camera, cut to its viewport.
+  WorldCanvas(const Camera& camera, DrawList& list);
+  // Through any projection, cut to `clip` (a capture's target).
+  WorldCanvas(Projection project, Rect clip, DrawList& list)
+      : project_(std::move(project)), clip_(clip), list_(list) {}
 
   // An axis-aligned box in the world's x-y plane.
   void box(Vector3 center, Vector2 size, Color color);
@@ -56,9 +64,10 @@ class WorldCanvas {
 
  private:
   DrawItem& add(DrawKind kind, Color color);
-  Vector2 project(Vector3 world) const;
+  Vector2 project(Vector3 world) const { return project_(world); }
 
-  const Camera& camera_;
+  Projection project_;
+  Rect clip_;
   DrawList& list_;
   const WorldRenderer* renderer_ = nullptr;
 };

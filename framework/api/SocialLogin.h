@@ -1,6 +1,6 @@
 #pragma once
 // What the REST client asks of the social-network login: whether a user is logged in, and
-// that user's id and access token. The login wrapper belongs to the social graph, above the
+// that user's id, access token and name. The login wrapper belongs to the social graph, above the
 // framework; it implements this interface and installs it. Without an installed one nobody
 // is logged in. Main thread.
 #include <memory>
@@ -15,6 +15,8 @@ class SocialLogin {
   virtual std::string UserId() const = 0;
   // A secret: never logged.
   virtual std::string AccessToken() const = 0;
+  // The logged-in user's name; empty when unknown.
+  virtual std::string UserName() const { return {}; }
 
   static void Install(std::shared_ptr<SocialLogin> login);
   // The installed login, or none.

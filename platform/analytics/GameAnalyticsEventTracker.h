@@ -271,8 +271,8 @@ class GameAnalyticsEventTracker : public vintor::Replaceable<GameAnalyticsEventT
                          const std::string& actionAutonomy, const std::string& channel,
                          const std::string& targetGameCode, int socialUserCount, const Params& eventParams);
   void LogGroupInviteJoinAction(const std::string& source, const std::string& channel);
-  void LogJoinViaReferralAction(const std::string& screen, bool isNewUser, const std::string& channel,
-                                const Params& eventParams);
+  virtual void LogJoinViaReferralAction(const std::string& screen, bool isNewUser, const std::string& channel,
+                                        const Params& eventParams);
   void LogGameInvitePlatformAction(const std::string& productName, bool isOneVOne, const std::string& uiType,
                                    const std::string& uiName, const std::string& actionSubtype,
                                    const std::string& channel, const std::string& targetGameCode);

@@ -85,6 +85,10 @@ struct QBSDKManager::Environments {
       std::shared_ptr<vintor::api::SocialLogin> login = vintor::api::SocialLogin::Installed();
       return login && login->IsLoggedIn() ? login->UserId() : std::string();
     };
+    models.FacebookName = [] {
+      std::shared_ptr<vintor::api::SocialLogin> login = vintor::api::SocialLogin::Installed();
+      return login && login->IsLoggedIn() ? login->UserName() : std::string();
+    };
 
     profile.CurrentPlayer = [] { return HasInstance() ? CurrentPlayer() : nullptr; };
     models::setModelEnvironment(&models);

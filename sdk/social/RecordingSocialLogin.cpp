@@ -31,7 +31,7 @@ void RecordingSocialLogin::login(const std::vector<std::string>& permissions, Lo
   record("login", {std::vector<Value>(permissions.begin(), permissions.end())});
   LoginResult answer;
   if (!initialized_) {
-    answer = {LoginResult::Outcome::Error, {}, {}, "the SDK is not initialised"};
+    answer = {LoginResult::Outcome::Error, {}, {}, "the SDK is not initialised", {}};
   } else if (!loginAnswers.empty()) {
     answer = std::move(loginAnswers.front());
     loginAnswers.pop_front();

@@ -25,6 +25,7 @@ struct LoginResult {
   Outcome outcome = Outcome::Cancelled;
   std::string userId, accessToken;  // LoggedIn only
   std::string error;                // Error only
+  std::string name;                 // LoggedIn only: the public profile's name
 };
 
 // The deferred app link: empty url when the install came from no link.

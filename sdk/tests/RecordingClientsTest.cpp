@@ -56,8 +56,8 @@ TEST_F(SocialLogin, ALoginAnswersWhatWasScriptedAndCancelledOtherwise) {
   login.login({"public_profile"}, keep);  // before init
   login.init("847302619480273", nullptr);
   engine.step();
-  login.loginAnswers.push_back({LoginResult::Outcome::LoggedIn, "1029384756", "EAAG-token", ""});
-  login.loginAnswers.push_back({LoginResult::Outcome::Error, "", "", "network down"});
+  login.loginAnswers.push_back({LoginResult::Outcome::LoggedIn, "1029384756", "EAAG-token", "", ""});
+  login.loginAnswers.push_back({LoginResult::Outcome::Error, "", "", "network down", ""});
   for (int i = 0; i < 3; ++i) login.login({"public_profile", "user_friends"}, keep);
   EXPECT_FALSE(login.isLoggedIn()) << "logged in only once the answer comes";
   engine.step();

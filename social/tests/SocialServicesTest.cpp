@@ -10,6 +10,8 @@
 #include "framework/LocalStorage.h"
 #include "base/util/QBConstants.h"
 #include "engine/Scene.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "shell/analytics/EventParameterMapping.h"
 #include "shell/game/GameLoader.h"
 #include "shell/game/QBGameManager.h"
 #include "shell/tests/ShellTest.h"
@@ -192,6 +194,27 @@ TEST_F(Referrals, AReceivedLinksCodeInvitesAnUnregisteredPlayerOnlyOnceStarted) 
   referrals.OnDynamicLink({{"refcode", "AB12"}, {"view", "home"}});
   EXPECT_TRUE(referrals.IsInvitedByReferral());
   EXPECT_EQ(referrals.InviterRefCode(), "AB12");
+}
+
+// Records the joins the referral data logs.
+struct JoinLog : GameAnalyticsEventTracker {
+  void LogJoinViaReferralAction(const std::string& screen, bool isNewUser, const std::string& channel,
+                                const Params&) override {
+    joins.push_back(screen + "/" + (isNewUser ? "new" : "existing") + "/" + channel);
+  }
+  std::vector<std::string> joins;
+};
+
+TEST_F(Referrals, OnlyReferralDataThatCameWithARegistrationLogsTheJoin) {
+  JoinLog log;
+  GameAnalyticsEventTracker::SetInstance(&log);
+  referrals.SetReferralData(true, R"({"view":"home","channel":"whatsapp"})", true);
+  referrals.SetReferralData(false, R"({"view":"home"})", true);
+  referrals.SetReferralData(true, R"({"view":"home","channel":"sms"})", false);
+  referrals.SetReferralData(true, "", true);
+  GameAnalyticsEventTracker::SetInstance(nullptr);
+  EXPECT_EQ(log.joins, (std::vector<std::string>{EventParameterMapping::ViaScreen + "/new/whatsapp",
+                                                 EventParameterMapping::ViaScreen + "/existing/"}));
 }
 
 class Badges : public ShellTest {

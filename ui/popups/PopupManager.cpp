@@ -27,6 +27,11 @@
 #include "ui/home/GameStartDisplay.h"
 #include "ui/home/LeaderboardScript.h"
 #include "ui/lists/CountryListUI.h"
+#include "framework/api/ApiEvents.h"
+#include "social/AvatarDisplay.h"
+#include "social/AvatarSelector.h"
+#include "social/FriendPopupView.h"
+#include "social/QBCallBuzzPopUp.h"
 #include "ui/popups/FriendsOnBoardPopUp.h"
 #include "ui/popups/WebViewPopup.h"
 #include "ui/popups/QBInAppNotificationPopUp.h"
@@ -70,7 +75,22 @@ void PopupManager::Awake() {
   transform().root().gameObject().keepAcrossLoads();
 }
 
+void PopupManager::Start() {
+  avatarSetHandler_ = vintor::api::ProfileActions::OnAvatarSet().add(
+      [](std::optional<std::string> characterId, std::string playerId, bool isMyPlayer,
+         vintor::JsonObjectPtr mapping, vintor::api::AvatarImageCallback callback) {
+        // The new look replaces the player's kept picture, so no one is shown the old one.
+        const std::string owner = isMyPlayer ? PlayerProfile::Id().value_or("") : playerId;
+        CaptureAvatar(characterId, playerId, isMyPlayer, mapping,
+                      [owner, callback = std::move(callback)](std::shared_ptr<engine::Texture> picture) {
+                        if (picture && !owner.empty()) AvatarDisplay::SaveProfilePicture(owner, *picture);
+                        if (callback) callback(std::move(picture));
+                      });
+      });
+}
+
 void PopupManager::OnDestroy() {
+  if (avatarSetHandler_) vintor::api::ProfileActions::OnAvatarSet().remove(std::exchange(avatarSetHandler_, 0));
   if (instance_ != this) return;
   instance_ = nullptr;
   if (PopupLayer::Instance() == this) PopupLayer::SetInstance(nullptr);
@@ -250,6 +270,82 @@ void PopupManager::ShowTransitionScreen(bool value) {
 
 void PopupManager::ShowFriendsOnBoardingPopUp() {
   if (FriendsOnBoardPopUp* popup = FriendsOnBoardPopup.get()) popup->ShowFriendsOnBoardingPopUp();
+}
+
+void PopupManager::ShowFriends(const std::vector<std::shared_ptr<core::models::QBFriend>>& friends) {
+  if (FriendPopupView* popup = FriendsPopup.get()) popup->Show(friends);
+}
+
+void PopupManager::ShowCallBuzzToolTip(const OnlineItemDisplayDetails& details, engine::Handle<engine::Camera> camera,
+                                       engine::Vector3 posInScreenCoordinates,
+                                       engine::Handle<engine::ui::ScrollView> parentScroll,
+                                       std::function<void()> onCloseOfToolTip) {
+  if (QBCallBuzzPopUp* tooltip = CallBuzzToolTip.get())
+    tooltip->InitializeCallBuzzPopup(details, std::move(camera), posInScreenCoordinates, std::move(parentScroll),
+                                     std::move(onCloseOfToolTip));
+}
+
+void PopupManager::ShowAvatarCustomizer(const std::string& characterId, const std::string& playerId,
+                                        const std::string& playerName, engine::Handle<engine::GameObject> parent,
+                                        AvatarClosed OnAvatarClosed, const DeeplinkData& deeplinkData,
+                                        bool isCreateMode) {
+  PopupManager* instance = Instance();
+  if (AvatarSelector* customiser = instance ? instance->AvatarCustomizeScreen.get() : nullptr)
+    customiser->Show(true, characterId, playerId, playerName, std::move(parent), std::move(OnAvatarClosed), deeplinkData,
+                     isCreateMode);
+}
+
+namespace {
+
+// Both in-game customisers, or none when the instance lacks either.
+std::pair<AvatarSelector*, AvatarSelector*> InGameCustomisers() {
+  PopupManager* instance = PopupManager::Instance();
+  AvatarSelector* player = instance ? instance->AvatarCustomizer_Player.get() : nullptr;
+  AvatarSelector* opponent = instance ? instance->AvatarCustomizer_Opponent.get() : nullptr;
+  if (!player || !opponent) return {nullptr, nullptr};
+  return {player, opponent};
+}
+
+}  // namespace
+
+void PopupManager::ShowInGameAvatarCustomizer(const std::string& characterId, const std::string& playerId,
+                                              engine::Handle<engine::GameObject> parent, AvatarClosed OnAvatarClosed,
+                                              const DeeplinkData& deeplinkData) {
+  auto [player, opponent] = InGameCustomisers();
+  if (!player) return;
+  const std::string me = PlayerProfile::Id().value_or("");
+  if (playerId.empty() || playerId == me)
+    player->Show(true, characterId, playerId, PlayerProfile::PlayerName().value_or(""), std::move(parent),
+                 std::move(OnAvatarClosed), deeplinkData, false);
+  else
+    opponent->Show(true, characterId, playerId, "", std::move(parent), std::move(OnAvatarClosed), deeplinkData, false);
+}
+
+void PopupManager::ShowInGameAvatarCustomizer(bool isMyPlayer, engine::Handle<engine::GameObject> parent,
+                                              AvatarClosed OnAvatarClosed) {
+  auto [player, opponent] = InGameCustomisers();
+  if (!player) return;
+  if (isMyPlayer)
+    player->ShowCharacter(PlayerProfile::Id().value_or(""), PlayerProfile::PlayerName().value_or(""),
+                          std::move(parent), std::move(OnAvatarClosed), {}, false);
+  else
+    opponent->ShowCharacter(PlayerProfile::OpponentId(), "", std::move(parent), std::move(OnAvatarClosed), {}, false);
+}
+
+void PopupManager::CaptureAvatar(const std::optional<std::string>& /*characterId*/, const std::string& playerId,
+                                 bool isMyPlayer, const vintor::JsonObjectPtr& avPartMapping,
+                                 AvatarClosed onTexCreated) {
+  PopupManager* instance = Instance();
+  AvatarDisplay* capture = instance ? instance->AvatarCapture.get() : nullptr;
+  if (!capture || !capture->CanRender()) return;
+  capture->gameObject().setActive(true);
+  engine::Handle<AvatarDisplay> display = engine::handleOf(*capture);
+  capture->SetCharacter(playerId, isMyPlayer, avPartMapping, [display, onTexCreated = std::move(onTexCreated)] {
+    if (!display) return;
+    display->Render([onTexCreated](std::shared_ptr<engine::Texture> picture) {
+      if (onTexCreated) onTexCreated(std::move(picture));
+    });
+  });
 }
 
 void PopupManager::CheckForInsufficientCurrencyPopup(const std::string& productName,

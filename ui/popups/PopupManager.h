@@ -24,6 +24,7 @@
 // Main thread only; a scene component.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,18 +35,30 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/math/Vector3.h"
+#include "framework/Json.h"
 #include "ui/onboarding/SceneInstance.h"
 
 namespace engine {
 class Camera;
+class Texture;
 class Transform;
 namespace ui {
 class Root;
+class ScrollView;
 class UICamera;
 }  // namespace ui
 }  // namespace engine
 
+namespace quenbrook::core::models {
+class QBFriend;
+}
+
 namespace quenbrook {
+class AvatarDisplay;
+class AvatarSelector;
+class FriendPopupView;
+class QBCallBuzzPopUp;
+struct OnlineItemDisplayDetails;
 class FriendsOnBoardPopUp;
 class GameElementCurrency;
 class QBMuteGroupNotificationsPopUp;
@@ -140,6 +153,10 @@ class PopupManager : public engine::Behaviour, public PopupLayer {
   engine::Handle<QBMuteGroupNotificationsPopUp> MuteGroupChatNotificationPopUp;
   engine::Handle<WebViewPopup> m_WebViewPopup;
   engine::Handle<engine::GameObject> m_TransitionScreen;
+  engine::Handle<AvatarSelector> AvatarCustomizer_Player, AvatarCustomizer_Opponent, AvatarCustomizeScreen;
+  engine::Handle<AvatarDisplay> AvatarCapture;  // the off-screen renderer
+  engine::Handle<FriendPopupView> FriendsPopup;
+  engine::Handle<QBCallBuzzPopUp> CallBuzzToolTip;
 
   ~PopupManager() override;
 
@@ -202,6 +219,32 @@ class PopupManager : public engine::Behaviour, public PopupLayer {
   void ShowWebView(const std::string& url);
   void ShowTransitionScreen(bool value);
   void ShowFriendsOnBoardingPopUp();
+  void ShowFriends(const std::vector<std::shared_ptr<core::models::QBFriend>>& friends);
+  // Without the tooltip nothing happens and onCloseOfToolTip never runs.
+  void ShowCallBuzzToolTip(const OnlineItemDisplayDetails& details, engine::Handle<engine::Camera> camera,
+                           engine::Vector3 posInScreenCoordinates, engine::Handle<engine::ui::ScrollView> parentScroll,
+                           std::function<void()> onCloseOfToolTip);
+
+  // --- avatars ---
+  using AvatarClosed = std::function<void(std::shared_ptr<engine::Texture>)>;
+  using DeeplinkData = std::map<std::string, std::string>;
+  // The full customiser (on Instance()); create mode has no close button.
+  static void ShowAvatarCustomizer(const std::string& characterId, const std::string& playerId,
+                                   const std::string& playerName, engine::Handle<engine::GameObject> parent,
+                                   AvatarClosed OnAvatarClosed, const DeeplinkData& deeplinkData, bool isCreateMode);
+  // The in-game customisers, only when both are set: the player's for an empty id or the
+  // local player's (with the local name), the opponent's with an empty name for any other.
+  static void ShowInGameAvatarCustomizer(const std::string& characterId, const std::string& playerId,
+                                         engine::Handle<engine::GameObject> parent, AvatarClosed OnAvatarClosed,
+                                         const DeeplinkData& deeplinkData);
+  // The local player's, or the stored same-device opponent's.
+  static void ShowInGameAvatarCustomizer(bool isMyPlayer, engine::Handle<engine::GameObject> parent,
+                                         AvatarClosed OnAvatarClosed);
+  // Dresses the capture display from the mapping (the mapping, not characterId, decides the
+  // character) and renders it; onTexCreated (may be none) gets the picture. While a capture
+  // renders, or without the display, nothing happens and nobody is called back.
+  static void CaptureAvatar(const std::optional<std::string>& characterId, const std::string& playerId,
+                            bool isMyPlayer, const vintor::JsonObjectPtr& avPartMapping, AvatarClosed onTexCreated);
   // The store as a popup unless ignoreStoreAsPopup or the settings say otherwise.
   void CheckForInsufficientCurrencyPopup(const std::string& productName,
                                          const std::shared_ptr<GameElementCurrency>& price,
@@ -241,6 +284,9 @@ class PopupManager : public engine::Behaviour, public PopupLayer {
 
  protected:
   void Awake() override;
+  // Answers the profile's OnAvatarSet with a capture, kept as the player's profile picture,
+  // from here until the manager goes.
+  void Start() override;
   void OnDestroy() override;
 
  private:
@@ -248,6 +294,7 @@ class PopupManager : public engine::Behaviour, public PopupLayer {
   static void BuyCoinsWithGems(std::int32_t quantity, InsufficientCurrencyCallback callback);
 
   static inline PopupManager* instance_ = nullptr;
+  uint64_t avatarSetHandler_ = 0;
   float _pixelSizeAdjustment = 0;
 };
 

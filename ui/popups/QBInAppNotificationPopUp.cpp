@@ -43,6 +43,9 @@ void QBInAppNotificationPopUp::InitializePopup(const InAppPopUpDetail& popUpDeta
     second->transform().setLocalScale({1, shown ? 1.0f : 0.0f, 1});
     if (shown) second->setText(popUpDetail.Desc2);
   }
+  if (ProfileDisplay* picture = mProfilePic.get())
+    picture->Populate(popUpDetail.PlayerId, "", popUpDetail.ProfilePicUrl, core::models::OnlineStatus::Offline,
+                      nullptr, false);
   transform().setLocalScale({1, 1, 1});
   gameObject().setActive(true);
   SlideIn();

@@ -5,7 +5,8 @@
 // asks the notification queue for the next one. A tap hides it at once (scale (1, 0, 1)) and
 // answers (true, the record), while its slides go on. A release after a horizontal drag of at
 // least half the screen's width in UI units swipes the card off to the right and asks the
-// queue for the next banner. The lines' other players' texts come escaped from the queue.
+// queue for the next banner. The lines' other players' texts come escaped from the queue; the sender's
+// picture is their profile picture, downloaded from the record's address at need.
 //
 // Every slide starts through the toolkit's tween start, which reuses the card's position
 // tweener and drops its pending finish actions: a new banner or a swipe replaces the chain.
@@ -17,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "shell/notifications/InAppPopUpDetail.h"
+#include "social/ProfileDisplay.h"
 #include "ui/popups/PopupManager.h"
 
 namespace quenbrook::ui {
@@ -30,6 +32,7 @@ class QBInAppNotificationPopUp : public engine::Behaviour {
 
   engine::Handle<engine::GameObject> mPopupHolder;
   engine::Handle<engine::ui::Label> mDesc1Label, mDesc2Label;
+  engine::Handle<ProfileDisplay> mProfilePic;  // the sender's round picture
   engine::Handle<engine::ui::Sprite> mBgSprite;
   engine::Handle<engine::ui::EventListener> mPopUpBtn;
 

@@ -2,6 +2,7 @@
 // through real input where a tap is what the player does.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +22,15 @@
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"
 #include "shell/analytics/EventParameterMapping.h"
+#include "social/AvatarDisplay.h"
+#include "social/AvatarSelector.h"
+#include "social/FriendPopupView.h"
+#include "social/QBCallBuzzPopUp.h"
+#include "framework/api/ApiEvents.h"
+#include "engine/math/Quaternion.h"
+#include "social/ProfileDisplay.h"
 #include "social/QBFriendManager.h"
+#include "engine/ui/TextureWidget.h"
 #include "base/util/QBConstants.h"
 #include "framework/tests/AppFolders.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
@@ -373,12 +382,15 @@ class Banner : public Manager {
     engine::ui::EventListener::get(card->gameObject()).onPress.add([this](GameObject& go, bool pressed) {
       banner->OnSwipeOfPopUp(go, pressed);
     });
+    Handle<GameObject> picture = GameObject::create("Picture", card->gameObject());
+    banner->mProfilePic = picture->addComponent<ProfileDisplay>();
+    banner->mProfilePic->DisplayPic = GameObject::create("Pic", *picture)->addComponent<engine::ui::TextureWidget>();
     manager->InAppNotificationPopUp = banner;
     bannerObject->setActive(true);
     bannerObject->setActive(false);
   }
-  void announce(bool autoSlideOut, std::string desc2 = "hello") {
-    InAppPopUpDetail detail("p-ann", "[b]Ann[/b]", std::move(desc2), "", autoSlideOut, nullptr,
+  void announce(bool autoSlideOut, std::string desc2 = "hello", std::string pictureUrl = "") {
+    InAppPopUpDetail detail("p-ann", "[b]Ann[/b]", std::move(desc2), std::move(pictureUrl), autoSlideOut, nullptr,
                             InAppNotificationType::eChat, nullptr);
     manager->ShowInAppNotificationPopUp(detail, [this](bool clicked, const InAppPopUpDetail& d) {
       taps.push_back(std::string(clicked ? "tapped " : "not ") + d.PlayerId);
@@ -400,6 +412,7 @@ class Banner : public Manager {
 
   ~Banner() override { InAppNotificationHandler::Destroy(); }
 
+  vintor::testing::AppFolders folders;
   DoneTutorial tutorial;
   Handle<QBInAppNotificationPopUp> banner;
   Handle<engine::ui::Sprite> card;
@@ -422,6 +435,16 @@ TEST_F(Banner, ItSlidesDownThenBackUpAndAsksForTheNextOnce) {
   EXPECT_EQ(tutorial.asks, 1);
   engine.runFor(5, kFrame);
   EXPECT_EQ(tutorial.asks, 1);
+}
+
+TEST_F(Banner, TheSendersPictureIsTheirProfilePictureFromTheRecordsAddress) {
+  // A picture this device keeps for the sender is what the address gives, without a fetch.
+  ASSERT_TRUE(AvatarDisplay::SaveProfilePicture("p-ann", engine::Texture(7, 7)));
+  announce(true, "hello", "https://pictures.invalid/ann.png");
+  engine.runFrames(3, kFrame);
+  ASSERT_TRUE(banner->mProfilePic->DisplayPic->texture());
+  EXPECT_EQ(banner->mProfilePic->DisplayPic->texture()->width(), 7);
+  EXPECT_EQ(banner->mProfilePic->PlayerId(), "p-ann");
 }
 
 TEST_F(Banner, WithoutTheAutomaticSlideOutItStaysAndATapHidesItAndAnswers) {
@@ -873,6 +896,181 @@ TEST_F(Overlays, EachOverlayGetsItsArgumentsAndAnAbsentOneMakesTheCallNothing) {
   EXPECT_EQ(manager->DefaultPopupAlert->m_BodyText->text(), "Please check your internet connection and try again later.");
   manager->DefaultPopupAlert->OnPositiveTap();
   EXPECT_EQ(oks, 1);
+}
+
+// --- avatars, friends and the call/buzz tooltip ---
+
+class AvatarOverlays : public Manager {
+ protected:
+  AvatarOverlays() {
+    for (const char* character : {"IGC-001", "IGC-002"})
+      folders.write(folders.resources / "Quenbrook/Avatar" / (std::string(character) + ".json"),
+                    vintor::testing::AppFolders::read(std::filesystem::path(JOLLIVO_RESOURCES) / "Quenbrook/Avatar" /
+                                                      (std::string(character) + ".json")));
+    PlayerProfile::ResetForTests();
+    PlayerProfile::SetId("me");
+    PlayerProfile::SetPlayerName("Ann");
+    PlayerProfile::SetOpponentId("opp-1");
+    parent = GameObject::create("Match", *rootObject);
+  }
+  ~AvatarOverlays() override { PlayerProfile::ResetForTests(); }
+
+  Handle<AvatarSelector> selector(const std::string& name) {
+    Handle<GameObject> object = GameObject::create(name, *layer);
+    Handle<AvatarSelector> customiser = object->addComponent<AvatarSelector>();
+    customiser->Avatar = GameObject::create("Figure", *object)->addComponent<AvatarDisplay>();
+    customiser->CloseButton = handleOf(tappable("Close", 60, 60, 300, 300, object.get())->gameObject());
+    object->setActive(false);
+    return customiser;
+  }
+  // The customiser's answer once it closed.
+  std::shared_ptr<engine::Texture> close(AvatarSelector& customiser) {
+    customiser.Close();
+    engine.runFrames(2, kFrame);
+    return closed;
+  }
+  PopupManager::AvatarClosed onClosed() {
+    return [this](std::shared_ptr<engine::Texture> picture) { closed = std::move(picture), ++closings; };
+  }
+
+  vintor::testing::AppFolders folders;
+  Handle<GameObject> parent;
+  std::shared_ptr<engine::Texture> closed;
+  int closings = 0;
+};
+
+TEST_F(AvatarOverlays, TheInGameCustomiserIsThePlayersForTheirOwnIdAndTheOpponentsForAnyOther) {
+  manager->AvatarCustomizer_Player = selector("Player");
+  PopupManager::ShowInGameAvatarCustomizer("", "", parent, onClosed(), {});
+  PopupManager::ShowInGameAvatarCustomizer(true, parent, onClosed());
+  EXPECT_FALSE(manager->AvatarCustomizer_Player->IsOpen()) << "both customisers are needed";
+  manager->AvatarCustomizer_Opponent = selector("Opponent");
+
+  struct Case {
+    std::string playerId;
+    bool player;
+    std::string name;
+  };
+  for (const Case& c : std::vector<Case>{{"", true, "Ann"}, {"me", true, "Ann"}, {"opp-9", false, ""}}) {
+    SCOPED_TRACE(c.playerId);
+    PopupManager::ShowInGameAvatarCustomizer("", c.playerId, parent, onClosed(), {{"view", "game"}});
+    AvatarSelector& open = c.player ? *manager->AvatarCustomizer_Player : *manager->AvatarCustomizer_Opponent;
+    AvatarSelector& other = c.player ? *manager->AvatarCustomizer_Opponent : *manager->AvatarCustomizer_Player;
+    ASSERT_TRUE(open.IsOpen());
+    EXPECT_FALSE(other.IsOpen());
+    EXPECT_EQ(open.PlayerName(), c.name);
+    EXPECT_EQ(open.Deeplink().at("view"), "game");
+    EXPECT_TRUE(open.CloseButton->activeSelf());
+    EXPECT_FALSE(parent->activeSelf()) << "the match hides while the customiser is open";
+    ASSERT_TRUE(close(open));
+    EXPECT_EQ(closed->width(), AvatarDisplay::kRenderSize);
+    EXPECT_TRUE(parent->activeSelf());
+    EXPECT_FALSE(open.gameObject().activeSelf());
+  }
+
+  PopupManager::ShowInGameAvatarCustomizer(true, parent, onClosed());
+  EXPECT_EQ(manager->AvatarCustomizer_Player->PlayerId(), "me");
+  EXPECT_EQ(manager->AvatarCustomizer_Player->PlayerName(), "Ann");
+  close(*manager->AvatarCustomizer_Player);
+  PopupManager::ShowInGameAvatarCustomizer(false, parent, onClosed());
+  EXPECT_EQ(manager->AvatarCustomizer_Opponent->PlayerId(), "opp-1");
+  EXPECT_EQ(manager->AvatarCustomizer_Opponent->PlayerName(), "");
+  EXPECT_EQ(manager->AvatarCustomizer_Opponent->Avatar->transform().localRotation(),
+            engine::Quaternion::euler({0, 180, 0}))
+      << "another player's figure faces the other way";
+}
+
+TEST_F(AvatarOverlays, TheFullCustomiserOpensOnceAndInCreateModeHasNoCloseButton) {
+  PopupManager::ShowAvatarCustomizer("IGC-002", "me", "Ann", parent, onClosed(), {}, true);  // no customiser: nothing
+  manager->AvatarCustomizeScreen = selector("Customiser");
+  AvatarSelector& customiser = *manager->AvatarCustomizeScreen;
+  PopupManager::ShowAvatarCustomizer("IGC-002", "me", "Ann", parent, onClosed(), {}, true);
+  ASSERT_TRUE(customiser.IsOpen());
+  EXPECT_FALSE(customiser.CloseButton->activeSelf());
+  EXPECT_EQ(customiser.Avatar->CharacterId(), "IGC-002");
+  PopupManager::ShowAvatarCustomizer("IGC-001", "opp-1", "Bo", parent, onClosed(), {}, false);
+  EXPECT_EQ(customiser.PlayerName(), "Ann") << "already open";
+  customiser.Show(false, "", "", "", parent, nullptr, {}, false);
+  EXPECT_TRUE(parent->activeSelf()) << "hiding only shows the parent";
+  EXPECT_TRUE(customiser.IsOpen());
+  ASSERT_TRUE(close(customiser));
+  EXPECT_EQ(closings, 1);
+
+  // Out of create mode its close button closes it.
+  PopupManager::ShowAvatarCustomizer("", "me", "Ann", parent, onClosed(), {}, false);
+  engine.runFrames(1, kFrame);
+  ui.click(customiser.CloseButton);
+  engine.runFrames(2, kFrame);
+  EXPECT_EQ(closings, 2);
+  EXPECT_FALSE(customiser.IsOpen());
+}
+
+TEST_F(AvatarOverlays, WhileACaptureRendersAnotherIsDroppedAndASetAvatarIsCaptured) {
+  PopupManager::CaptureAvatar(std::nullopt, "me", true, nullptr, onClosed());  // no capture display: nothing
+  Handle<GameObject> capture = GameObject::create("Capture", *layer);
+  capture->setActive(false);
+  manager->AvatarCapture = capture->addComponent<AvatarDisplay>();
+  std::vector<std::string> answers;
+  auto mapping = vintor::ParseJson(R"({"charId":"IGC-002"})").object();
+  PopupManager::CaptureAvatar("IGC-001", "me", true, mapping, [&](auto p) { answers.push_back(p ? "first" : "none"); });
+  PopupManager::CaptureAvatar("IGC-001", "me", true, mapping, [&](auto p) { answers.push_back(p ? "second" : "none"); });
+  engine.runFrames(3, kFrame);
+  EXPECT_EQ(answers, std::vector<std::string>{"first"});
+  EXPECT_EQ(manager->AvatarCapture->CharacterId(), "IGC-002") << "the mapping decides the character";
+
+  vintor::api::ProfileActions::OnAvatarSet().raise(std::nullopt, "opp-1", false, mapping,
+                                                    [&](auto p) { answers.push_back(p ? "set" : "none"); });
+  engine.runFrames(3, kFrame);
+  EXPECT_EQ(answers, (std::vector<std::string>{"first", "set"}));
+  auto kept = AvatarDisplay::CachedProfilePicture("opp-1");
+  ASSERT_TRUE(kept) << "the new look is the player's picture from now on";
+  EXPECT_EQ(kept->width(), AvatarDisplay::kRenderSize);
+}
+
+TEST_F(AvatarOverlays, TheFriendsPopupListsItsFriendsOnceAndTheTooltipClosesOnItsButtons) {
+  using core::models::OnlineStatus;
+  auto friendNamed = [](const std::string& id, const std::string& name) {
+    return core::models::QBFriend::GetFriendFromUser(*core::models::QBUser::GetUser(id, name, "", 0, OnlineStatus::Online));
+  };
+  manager->ShowFriends({friendNamed("p-1", "Cy")});  // no popup: nothing
+  Handle<GameObject> popupObject = GameObject::create("Friends", *layer);
+  popupObject->setActive(false);
+  Handle<FriendPopupView> popup = popupObject->addComponent<FriendPopupView>();
+  popup->Rows = GameObject::create("Rows", *popupObject);
+  Handle<GameObject> row = GameObject::create("Row", *popupObject);
+  popup->RowTemplate = row->addComponent<ProfileDisplay>();
+  popup->RowTemplate->NameLabel = label("Name", *row);
+  row->setActive(false);
+  manager->FriendsPopup = popup;
+  manager->ShowFriends({friendNamed("p-1", "Cy"), friendNamed("p-2", "Di")});
+  manager->ShowFriends({friendNamed("p-3", "Ed")});
+  ASSERT_EQ(popup->ShownRows().size(), 2u);
+  EXPECT_EQ(popup->ShownRows()[1]->NameLabel->text(), "Di");
+  EXPECT_EQ(popup->ShownRows()[1]->PlayerId(), "p-2");
+  EXPECT_FLOAT_EQ(popup->ShownRows()[1]->transform().localPosition().y, -popup->RowHeight);
+
+  int closes = 0;
+  OnlineItemDisplayDetails details{nullptr, friendNamed("p-1", "[b]Cy")};
+  manager->ShowCallBuzzToolTip(details, camera, {}, nullptr, [&] { ++closes; });  // no tooltip: nothing
+  Handle<GameObject> tipObject = GameObject::create("Tooltip", *layer);
+  Handle<QBCallBuzzPopUp> tooltip = tipObject->addComponent<QBCallBuzzPopUp>();
+  tooltip->NameLabel = label("Name", *tipObject);
+  tooltip->NameLabel->setSupportEncoding(true);
+  tooltip->ChatButton = handleOf(tappable("Chat", 80, 80, 0, 0, tipObject.get())->gameObject());
+  std::vector<std::string> chats;
+  tooltip->OnChat = [&](const OnlineItemDisplayDetails& d) { chats.push_back(d.Friend->playerId()); };
+  tipObject->setActive(false);
+  manager->CallBuzzToolTip = tooltip;
+  manager->ShowCallBuzzToolTip(details, camera, {}, nullptr, [&] { ++closes; });
+  ASSERT_TRUE(tooltip->IsOpen());
+  EXPECT_EQ(engine::ui::Label::stripMarkup(tooltip->NameLabel->text()), "[b]Cy");
+  engine.runFrames(1, kFrame);
+  ui.click(tooltip->ChatButton);
+  EXPECT_FALSE(tooltip->IsOpen());
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(chats, std::vector<std::string>{"p-1"});
+  tooltip->Close();
+  EXPECT_EQ(closes, 1) << "closed once";
 }
 
 }  // namespace

@@ -63,8 +63,8 @@ class ScriptedLogin final : public sdk::social::SocialLogin {
     auto done = std::move(logins.front());
     logins.pop_front();
     if (ok) loggedIn = true;
-    done(ok ? LoginResult{LoginResult::Outcome::LoggedIn, "1029", "secret-token", ""}
-            : LoginResult{LoginResult::Outcome::Cancelled, "", "", ""});
+    done(ok ? LoginResult{LoginResult::Outcome::LoggedIn, "1029", "secret-token", "", "Ann Lee"}
+            : LoginResult{LoginResult::Outcome::Cancelled, "", "", "", ""});
   }
 
   bool initialized = false, loggedIn = false;
@@ -131,6 +131,7 @@ TEST_F(SocialLogin, LoggedInAtStartTheButtonReadsLogoutAndATapLogsOutWithNoTimeO
   EXPECT_FALSE(log.contains("secret-token"));
   const auto token = vintor::api::Player::SocialTokenPath();
   EXPECT_EQ(std::filesystem::status(token).permissions() & std::filesystem::perms::group_all, std::filesystem::perms::none);
+  EXPECT_EQ(vintor::api::SocialLogin::Installed()->UserName(), "Ann Lee");  // the models' name
 
   MakeButtons();
   EXPECT_EQ(label->text(), "Logout");
@@ -138,6 +139,7 @@ TEST_F(SocialLogin, LoggedInAtStartTheButtonReadsLogoutAndATapLogsOutWithNoTimeO
   EXPECT_EQ(label->text(), "Login");
   EXPECT_FALSE(std::filesystem::exists(token));
   EXPECT_EQ(FacebookSDK::Instance().UserId(), "");
+  EXPECT_EQ(FacebookSDK::Instance().UserName(), "");
   RunSeconds(61);
   EXPECT_EQ(events, (std::vector<std::string>{"logged out"}));
 }

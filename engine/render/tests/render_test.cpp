@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextureWidget.h"
+#include "engine/ui/WorldRenderer.h"
 #include "engine/ui/tests/ui_support.h"
 
 namespace engine::render {
@@ -151,6 +152,31 @@ TEST_F(RenderTest, ACaptureShowsTheSubtreeAloneOnTransparency) {
   for (int x : {1, 10, 15, 49, 55, 62}) EXPECT_EQ(shot->pixel(x, 32), (Color32{0, 0, 0, 0})) << x;
   EXPECT_EQ(capture(*copy, bounds, 64, 64)->encodeToPNG(), shot->encodeToPNG());
   EXPECT_EQ(capture(*card, bounds, 64, 64)->pixel(32, 32), kBlue32);  // the original keeps it
+}
+
+TEST_F(RenderTest, ACaptureDrawsTheSubtreesFiguresUnderItsWidgetsAndNoOtherFigure) {
+  Handle<GameObject> figure = GameObject::create("Figure", *rootObject);
+  figure->transform().setLocalPosition({5000, 0, 0});
+  Handle<ui::SpriteRenderer> body = GameObject::create("Body", *figure)->addComponent<ui::SpriteRenderer>();
+  body->size = {100, 100};
+  body->color = kGreen;
+  Handle<GameObject> badge = GameObject::create("Badge", *figure);
+  badge->transform().setLocalPosition({-60, 0, 0});
+  Handle<ui::SpriteRenderer> hidden = badge->addComponent<ui::SpriteRenderer>();
+  hidden->size = {30, 30};
+  hidden->color = kRed;
+  badge->setActive(false);
+  Handle<ui::SpriteRenderer> other = GameObject::create("Other")->addComponent<ui::SpriteRenderer>();
+  other->transform().setPosition(figure->transform().position());  // same place, not in the subtree
+  other->size = {200, 200};
+  other->color = kBlue;
+  sprite("Mark", 20, 20, 0, 0, figure.get())->setColor(kRed);
+
+  auto shot = capture(*figure, {-100, -100, 200, 200}, 64, 64);
+  EXPECT_EQ(shot->pixel(32, 32), kRed32);                // the widget over the figure
+  EXPECT_EQ(shot->pixel(20, 20), kGreen32);              // the figure's box
+  EXPECT_EQ(shot->pixel(12, 32), (Color32{0, 0, 0, 0}));  // inactive part, other figures: nothing
+  EXPECT_EQ(shot->pixel(60, 60), (Color32{0, 0, 0, 0}));
 }
 
 TEST(RendererWindow, NeedsARealVideoDriver) {
