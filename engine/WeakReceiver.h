@@ -5,10 +5,11 @@
 //
 //   post([this, alive = alive_.Watch()] { if (!alive.Gone()) Finish(); });
 //
-// Main thread: the probe answers for the thread that destroys the receiver.
+// Main thread: the probe answers for the thread that destroys the receiver. It lives in the
+// engine so every layer above has the one type (the framework knows it as vintor::WeakReceiver).
 #include <memory>
 
-namespace vintor {
+namespace engine {
 
 class WeakReceiver {
  public:
@@ -35,4 +36,4 @@ class WeakReceiver {
   std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 
-}  // namespace vintor
+}  // namespace engine
