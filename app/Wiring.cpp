@@ -1,17 +1,63 @@
 #include "app/Wiring.h"
 
 #include "app/StartUpScene.h"
+#include "base/profile/QBClientManagedDataManager.h"
+#include "calls/QBAudioCallManager.h"
+#include "calls/QBAudioDucker.h"
+#include "chat/QBChatManager.h"
 #include "engine/Application.h"
 #include "engine/Threads.h"
 #include "framework/Etcetera.h"
+#include "platform/analytics/AnalyticsParameterTracking.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "platform/facade/HostedGames.h"
 #include "platform/util/QBUtility.h"
 #include "sdk/android/AndroidPlatform.h"
 #include "shell/FacadeParts.h"
+#include "social/AvatarDisplay.h"
+#include "social/ContactsManager.h"
+#include "social/DeeplinkManager.h"
+#include "social/DefaultAvatarManager.h"
+#include "social/FBManager.h"
+#include "social/PushnotificationManager.h"
+#include "social/QBFirebaseManager.h"
+#include "social/QBFriendManager.h"
+#include "social/QBGameLobbyManager.h"
+#include "social/QBReferralManager.h"
+#include "social/QBRequestManager.h"
+#include "ui/ScreenManager.h"
 
 namespace app {
 
+namespace q = quenbrook;
+template <class T>
+using Made = typename vintor::Replaceable<T>::Made;
+
+// Made in this order, destroyed in the reverse one.
+struct Wiring::Managers {
+  Made<q::QBClientManagedDataManager> clientData;
+  Made<q::HostedGames> hostedGames;
+  Made<q::AnalyticsParameterTracking> analyticsParameters;
+  Made<q::GameAnalyticsEventTracker> analyticsEvents;
+  Made<q::QBChatManager> chat;
+  Made<q::QBAudioDucker> ducker;
+  Made<q::QBAudioCallManager> calls;
+  Made<q::FBManager> facebook;
+  Made<q::QBFirebaseManager> firebase;
+  Made<q::PushnotificationManager> pushes;
+  Made<q::DeeplinkManager> deeplinks;
+  Made<q::QBReferralManager> referrals;
+  Made<q::ContactsManager> contacts;
+  Made<q::QBFriendManager> friends;
+  Made<q::QBRequestManager> requests;
+  Made<q::QBGameLobbyManager> lobbies;
+  Made<q::DefaultAvatarManager> defaultAvatars;
+  Made<q::AvatarRenderer> avatars;
+  Made<q::ScreenManager> screens;
+};
+
 Wiring::Wiring(const AppSettings& settings)
-    : reachability_(settings.pingHost, settings.pingPort) {
+    : managers_(std::make_unique<Managers>()), reachability_(settings.pingHost, settings.pingPort) {
   engine::assertMainThread("app::Wiring");
   addLoggedPopupLayer(settings.popupAnswer);
   facade_ = std::make_unique<quenbrook::core::QBSDKManager>(quenbrook::ShellFacadeParts());

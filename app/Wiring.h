@@ -1,6 +1,8 @@
 #pragma once
 // The app's composition root: what one run is made of, made in order and removed in the
-// reverse order when the run ends. The reachability probe comes first, so start-up sees the
+// reverse order when the run ends. The replaceable managers come first and go last (each
+// Instance() is the run's own meanwhile, unless a test installed its own); then the
+// reachability probe, so start-up sees the
 // device as it is; then the recorded outside services, the popup layer and the one facade with
 // the shell's parts (the environments and hooks it installs go with it); then the on-screen
 // keyboard's handler, the Android keyboard plug-in; then the push and link clients with the
@@ -35,6 +37,8 @@ class Wiring {
   SocialClients& social() { return *social_; }
 
  private:
+  struct Managers;
+  std::unique_ptr<Managers> managers_;
   ReachabilityProbe reachability_;
   RecordingServices services_;
   std::unique_ptr<quenbrook::core::QBSDKManager> facade_;  // made once the popups are up

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "backend/clients/OnceCallback.h"
 #include "base/chat/QBChatConversation.h"
 
 #include "framework/Replaceable.h"
@@ -19,7 +20,7 @@ namespace quenbrook {
 
 class QBChatManager : public vintor::Replaceable<QBChatManager> {
  public:
-  using UpdateDone = std::function<void(bool, const std::string&)>;
+  using UserInfoDone = OnceCallback<void(bool, const std::string&)>;
 
   virtual ~QBChatManager() = default;
 
@@ -29,21 +30,21 @@ class QBChatManager : public vintor::Replaceable<QBChatManager> {
   // Sends both to the hosted chat service when connected and both are non-empty; the
   // callback (may be none) hears whether they were sent.
   virtual void UpdateUserInfo(const std::string& /*displayName*/, const std::string& /*pictureUrl*/,
-                              UpdateDone callback) {
-    if (callback) callback(false, "");
+                              UserInfoDone callback) {
+    std::move(callback).Run(false, "");
   }
 
-  using ConversationDone = std::function<void(bool ok, std::shared_ptr<QBChatConversation> conversation)>;
+  using ChatDone = OnceCallback<void(bool ok, std::shared_ptr<QBChatConversation> conversation)>;
   // The held conversation with that id, or none.
   virtual std::shared_ptr<QBChatConversation> GetChatConversation(const std::string& /*convId*/) { return nullptr; }
   // The held group at once, else fetched from the chat service.
-  virtual void GetGroupChat(const std::string& /*groupId*/, ConversationDone callback, bool /*forceRefresh*/) {
-    callback(false, nullptr);
+  virtual void GetGroupChat(const std::string& /*groupId*/, ChatDone callback, bool /*forceRefresh*/) {
+    std::move(callback).Run(false, nullptr);
   }
   // The held one-to-one conversation with the player, else one created for it.
   virtual void CreatePrivateChat(const std::string& /*receiverName*/, const std::string& /*receiverId*/,
-                                 const std::string& /*customData*/, ConversationDone callback, bool /*isAutoAdd*/) {
-    callback(false, nullptr);
+                                 const std::string& /*customData*/, ChatDone callback, bool /*isAutoAdd*/) {
+    std::move(callback).Run(false, nullptr);
   }
 
  private:

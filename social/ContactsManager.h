@@ -7,13 +7,14 @@
 #include <functional>
 #include <string>
 
+#include "backend/clients/OnceCallback.h"
 #include "framework/Replaceable.h"
 
 namespace quenbrook {
 
 class ContactsManager : public vintor::Replaceable<ContactsManager> {
  public:
-  using FetchDone = std::function<void(bool)>;
+  using FetchDone = OnceCallback<void(bool)>;
 
   virtual ~ContactsManager() = default;
 
@@ -22,7 +23,8 @@ class ContactsManager : public vintor::Replaceable<ContactsManager> {
 
   // Unless a fetch runs or the player is not a registered phone user, asks the contacts
   // reader (after the permission) and keeps the callback for its answer.
-  virtual void FetchContacts(FetchDone /*callback*/, bool /*isManualSync*/) {}
+  // Without a contacts reader the fetch ends silently: nothing is asked and nobody is called back.
+  virtual void FetchContacts(FetchDone callback, bool /*isManualSync*/) { std::move(callback).Abandon(); }
   // Remembers a contact who just became a friend; no duplicates.
   virtual void AddToRecentlyAddedList(const std::string& /*playerId*/) {}
 

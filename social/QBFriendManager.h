@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/clients/OnceCallback.h"
 #include "backend/clients/models/QBFriend.h"
 #include "base/events/BusTypes.h"
 #include "framework/Replaceable.h"
@@ -22,13 +23,13 @@ namespace quenbrook {
 class QBFriendManager : public vintor::Replaceable<QBFriendManager> {
  public:
   // Whether the list was fetched (false: the cache is what the caller gets).
-  using RefreshDone = std::function<void(bool)>;
+  using RefreshDone = OnceCallback<void(bool)>;
 
   virtual ~QBFriendManager() = default;
 
   // Fetches the game's friend list (while in a game only when forced) and merges it.
   virtual void Refresh(const std::string& /*gameId*/, RefreshDone callback, bool /*forceRefresh*/) {
-    if (callback) callback(false);
+    std::move(callback).Run(false);
   }
   // The phone contact who is the app user with that player id, or none.
   virtual std::shared_ptr<core::models::QBFriend> GetContactWithPlayerId(const std::string& /*playerId*/) {

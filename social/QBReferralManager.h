@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "backend/clients/OnceCallback.h"
 #include "framework/Json.h"
 #include "framework/Replaceable.h"
 
@@ -46,7 +47,7 @@ class QBReferralManager : public vintor::Replaceable<QBReferralManager> {
 
   // A hosted game's referral links: an invite to its room, or a share of the game. The
   // callback (may be none) hears whether the link was made and handed to the share sheet.
-  using LinkDone = std::function<void(bool)>;
+  using LinkDone = OnceCallback<void(bool)>;
   struct Sender {
     std::shared_ptr<GameItem> game;
     std::string playerId, playerName;
@@ -58,13 +59,13 @@ class QBReferralManager : public vintor::Replaceable<QBReferralManager> {
                                               const std::string& /*customSubject*/,
                                               const std::string& /*customPrefixMessage*/,
                                               const std::string& /*customImgUrl*/) {
-    if (callback) callback(false);
+    std::move(callback).Run(false);
   }
   virtual void ShareGameReferralLink(const Sender& /*sender*/, const std::string& /*referralType*/,
                                      const std::string& /*subject*/, const std::string& /*text*/,
                                      const std::string& /*shareImgUrl*/, vintor::JsonObjectPtr /*deeplinkDictionary*/,
                                      LinkDone callback, const std::string& /*targetPackageName*/) {
-    if (callback) callback(false);
+    std::move(callback).Run(false);
   }
 
   // A share channel's number: "whatsapp" 1, "fb" 2, "instagram" 3, "snapchat" 4, "copy" 5,
@@ -83,9 +84,9 @@ class QBReferralManager : public vintor::Replaceable<QBReferralManager> {
     int channelType = 0;
     std::string deeplinkType, playerId, playerName, picUrl, channel;
   };
-  using ReferralLinkDone = std::function<void(bool ok, const std::string& link)>;
+  using ReferralLinkDone = OnceCallback<void(bool ok, const std::string& link)>;
   virtual void GetReferralLinkWithCustomData(const LinkRequest& /*request*/, ReferralLinkDone callback) {
-    callback(false, "");
+    std::move(callback).Run(false, "");
   }
 };
 

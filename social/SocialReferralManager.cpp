@@ -89,7 +89,7 @@ void SocialReferralManager::CheckAndHandleReferralData(std::function<void(bool)>
 }
 
 void SocialReferralManager::GetReferralLinkWithCustomData(const LinkRequest& request, ReferralLinkDone callback) {
-  if (!links_) return callback(false, "");
+  if (!links_) return std::move(callback).Run(false, "");
   sdk::links::LinkParameters parameters;
   auto put = [&parameters](const char* key, const std::string& value) {
     if (!value.empty()) parameters[key] = value;
@@ -107,9 +107,9 @@ void SocialReferralManager::GetReferralLinkWithCustomData(const LinkRequest& req
   std::string url;
   if (std::string error = links_->create(parameters, url); !error.empty()) {
     vintor::QBDebug::LogError("referral link: " + error);
-    return callback(false, "");
+    return std::move(callback).Run(false, "");
   }
-  callback(true, url);
+  std::move(callback).Run(true, url);
 }
 
 }  // namespace quenbrook

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "chat/QBChatManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/tests/foundation_support.h"
@@ -37,6 +38,20 @@ TEST(Wiring, AFocusedInputsKeyboardIsTheAndroidPlugInsForAsLongAsTheWiringLasts)
   EXPECT_FALSE(android->isKeyboardVisible()) << "the handler goes with the wiring";
   EXPECT_TRUE(engine::Application::keyboardRequested());
   vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
+  engine::Application::reset();
+}
+
+TEST(Wiring, TheReplaceableManagersAreTheWiringsOwnAndGoWithIt) {
+  engine::Engine engine(engine::Engine::Mode::Test);
+  AppSettings settings;
+  settings.pingHost = "127.0.0.1";
+  settings.pingPort = engine::testing::closedLoopbackPort();
+  quenbrook::QBChatManager& builtIn = quenbrook::QBChatManager::Instance();
+  {
+    Wiring wiring(settings);
+    EXPECT_NE(&quenbrook::QBChatManager::Instance(), &builtIn);
+  }
+  EXPECT_EQ(&quenbrook::QBChatManager::Instance(), &builtIn);
   engine::Application::reset();
 }
 

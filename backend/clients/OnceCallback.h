@@ -12,9 +12,15 @@
 //
 //   if (!IsInitialized()) return std::move(done).Abandon();  // never answers uninitialised
 //
+// It may hold a move-only function, so a completion can carry another along in its captures:
+//
+//   OnceCallback<void(bool)> outer = [inner = std::move(done)](bool ok) mutable { std::move(inner).Run(ok); };
+//
 // Not thread-safe: each completion lives on one thread at a time (the main thread).
 #include <cassert>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/Log.h"
@@ -36,6 +42,11 @@ class AbandonScope {
 template <class Signature>
 class OnceCallback;
 
+template <class T>
+struct IsStdFunction : std::false_type {};
+template <class Signature>
+struct IsStdFunction<std::function<Signature>> : std::true_type {};
+
 template <class... Args>
 class OnceCallback<void(Args...)> {
  public:
@@ -43,7 +54,12 @@ class OnceCallback<void(Args...)> {
   OnceCallback(std::nullptr_t) {}
   template <class F>
     requires std::is_invocable_v<F&, Args...> && (!std::is_same_v<std::decay_t<F>, OnceCallback>)
-  OnceCallback(F&& f) : fn_(std::forward<F>(f)) {}
+  OnceCallback(F&& f) {
+    // An empty std::function or a null pointer makes an empty completion, as it always did.
+    if constexpr (std::is_pointer_v<std::decay_t<F>> || IsStdFunction<std::decay_t<F>>::value)
+      if (f == nullptr) return;
+    fn_ = std::make_unique<Held<std::decay_t<F>>>(std::forward<F>(f));
+  }
 
   OnceCallback(OnceCallback&& other) noexcept : fn_(std::exchange(other.fn_, nullptr)) {}
   OnceCallback& operator=(OnceCallback&& other) noexcept {
@@ -65,8 +81,8 @@ class OnceCallback<void(Args...)> {
   // (or runs again from inside) finds it already used.
   void Run(Args... args) && {
     if (!fn_) return;
-    auto fn = std::exchange(fn_, nullptr);
-    fn(std::forward<Args>(args)...);
+    std::unique_ptr<Callable> fn = std::move(fn_);
+    fn->Call(std::forward<Args>(args)...);
   }
 
   // Uses the completion up without answering, for the operations documented to stay silent.
@@ -79,7 +95,19 @@ class OnceCallback<void(Args...)> {
     assert(false && "a completion was destroyed without an answer or an Abandon()");
   }
 
-  std::function<void(Args...)> fn_;
+  struct Callable {
+    virtual ~Callable() = default;
+    virtual void Call(Args&&... args) = 0;
+  };
+  template <class F>
+  struct Held final : Callable {
+    template <class G>
+    explicit Held(G&& g) : f(std::forward<G>(g)) {}
+    void Call(Args&&... args) override { f(std::forward<Args>(args)...); }
+    F f;
+  };
+
+  std::unique_ptr<Callable> fn_;
 };
 
 }  // namespace quenbrook

@@ -50,7 +50,7 @@ void QBGameMatchManager::OnSessionResponse(const QBAPIResponse<std::shared_ptr<c
   std::exchange(cachedRetryCall_, nullptr)();
 }
 
-void QBGameMatchManager::FetchRecord(const std::string& gameId, const std::string& playerId, FetchDone callback,
+void QBGameMatchManager::FetchRecord(const std::string& gameId, const std::string& playerId, FetchCallback callback,
                                      std::optional<api::PlayerGame> seed) {
   auto alive = alive_.Watch();
   matches_.GetPlayerGame(
@@ -68,7 +68,7 @@ void QBGameMatchManager::FetchRecord(const std::string& gameId, const std::strin
       seedOf(seed));
 }
 
-void QBGameMatchManager::RegisterOrRestorePlayerGame(RecordDone callback, bool isOfflineGame) {
+void QBGameMatchManager::RegisterOrRestorePlayerGame(RecordCallback callback, bool isOfflineGame) {
   const std::string gameId = env_.GameCode();
   if (!env_.IsInternetReachable() && isOfflineGame) return ShowAlert(env_.Messages.NO_INTERNET, std::move(callback));
   if (gameId.empty()) return ShowAlert(env_.Messages.GENERIC_ERROR_MESSAGE, std::move(callback));
@@ -83,7 +83,7 @@ void QBGameMatchManager::RegisterOrRestorePlayerGame(RecordDone callback, bool i
       PlayerGameFromLocalStorage);
 }
 
-void QBGameMatchManager::ShowAlert(const std::string& message, RecordDone callback) {
+void QBGameMatchManager::ShowAlert(const std::string& message, RecordCallback callback) {
   if (!env_.ShowDefaultAlert) return;
   DefaultAlert alert;
   alert.title = vintor::GameMessages::Error();
@@ -101,7 +101,7 @@ void QBGameMatchManager::ShowAlert(const std::string& message, RecordDone callba
 }
 
 void QBGameMatchManager::StartMatch(const std::string& gameId, const std::string& playerId, int32_t gameMode,
-                                    bool isTutorial, StartDone callback, std::optional<QBMatchContext> context) {
+                                    bool isTutorial, StartCallback callback, std::optional<QBMatchContext> context) {
   ClearMatchRelatedData();
   gameMode_ = gameMode;
   isTutorial_ = isTutorial;
@@ -123,7 +123,7 @@ void QBGameMatchManager::StartMatch(const std::string& gameId, const std::string
 }
 
 void QBGameMatchManager::SendStart(const std::string& gameId, const std::string& playerId, int32_t gameMode,
-                                   bool isTutorial, StartDone callback, std::optional<QBMatchContext> context) {
+                                   bool isTutorial, StartCallback callback, std::optional<QBMatchContext> context) {
   auto alive = alive_.Watch();
   matches_.StartMatch(
       gameId, playerId, gameMode,
@@ -163,17 +163,12 @@ void QBGameMatchManager::ValidateMatch(const std::string& gameId, const std::str
   gameMode_ = gameMode;
   isTutorial_ = isTutorial;
   std::shared_ptr<QBProtoRoundStats> round = CurrentRoundStats();
-  if (!round) {
-    if (callback) callback(false, kNoCurrentRound);
-    return;
-  }
-  matches_.ValidateMatch(gameId, playerId, *round, [callback](bool ok, std::string message) {
-    if (callback) callback(ok, message);
-  });
+  if (!round) return std::move(callback).Run(false, kNoCurrentRound);
+  matches_.ValidateMatch(gameId, playerId, *round, std::move(callback));
 }
 
 void QBGameMatchManager::EndMatch(const std::string& gameId, const std::string& playerId, int32_t gameMode,
-                                  bool isTutorial, EndDone callback) {
+                                  bool isTutorial, EndCallback callback) {
   gameMode_ = gameMode;
   isTutorial_ = isTutorial;
   if (matchId_.empty() || rounds_.empty()) {

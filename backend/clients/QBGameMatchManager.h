@@ -42,12 +42,13 @@ namespace quenbrook {
 class QBGameMatchManager {
  public:
   using StartResult = QBAPIResponse<std::optional<api::StartMatchReply>>;
-  // Callbacks of the games; a held operation calls its callback again when it is repeated.
-  using RecordDone = std::function<void(QBPlayerGamePtr)>;
-  using StartDone = std::function<void(const StartResult&)>;
-  using ValidateDone = std::function<void(bool, const std::string&)>;
-  using EndDone = std::function<void(bool, const std::string&, const std::optional<std::vector<std::string>>&,
-                                     const std::optional<QBRewards>&, const std::optional<QBEarnings>&)>;
+  // Callbacks of the games. A held operation calls its callback again when it is repeated,
+  // so these are plain callbacks, not completions; the check is never held and answers once.
+  using RecordCallback = std::function<void(QBPlayerGamePtr)>;
+  using StartCallback = std::function<void(const StartResult&)>;
+  using ValidateDone = QBMatchEndClient::ValidateDone;
+  using EndCallback = std::function<void(bool, const std::string&, const std::optional<std::vector<std::string>>&,
+                                         const std::optional<QBRewards>&, const std::optional<QBEarnings>&)>;
 
   static constexpr const char* kNoCurrentRound = "Current round stats is empty or round id is empty";
   static constexpr const char* kNoRounds = "Round stats is empty";
@@ -62,14 +63,14 @@ class QBGameMatchManager {
   static void DestroyInstance();
 
   // The record of the loaded game (GameLoader's code) for the locally stored player.
-  void RegisterOrRestorePlayerGame(RecordDone callback, bool isOfflineGame);
+  void RegisterOrRestorePlayerGame(RecordCallback callback, bool isOfflineGame);
   void StartMatch(const std::string& gameId, const std::string& playerId, int32_t gameMode, bool isTutorial,
-                  StartDone callback = {}, std::optional<QBMatchContext> context = std::nullopt);
+                  StartCallback callback = {}, std::optional<QBMatchContext> context = std::nullopt);
   void AddRoundStat(const std::string& roundId, const std::map<std::string, std::any>& values);
   void ValidateMatch(const std::string& gameId, const std::string& playerId, int32_t gameMode, bool isTutorial,
                      ValidateDone callback = {});
   void EndMatch(const std::string& gameId, const std::string& playerId, int32_t gameMode, bool isTutorial,
-                EndDone callback = {});
+                EndCallback callback = {});
 
   const QBPlayerGamePtr& PlayerGame() const { return playerGame_; }
   const std::string& CurrentRoundId() const { return currentRoundId_; }
@@ -89,13 +90,13 @@ class QBGameMatchManager {
   std::optional<api::PlayerGame> PlayerGameFromLocalStorage;
 
  private:
-  using FetchDone = std::function<void(const QBAPIResponse<QBPlayerGamePtr>&)>;
+  using FetchCallback = std::function<void(const QBAPIResponse<QBPlayerGamePtr>&)>;
 
-  void FetchRecord(const std::string& gameId, const std::string& playerId, FetchDone callback,
+  void FetchRecord(const std::string& gameId, const std::string& playerId, FetchCallback callback,
                    std::optional<api::PlayerGame> seed);
   void SendStart(const std::string& gameId, const std::string& playerId, int32_t gameMode, bool isTutorial,
-                 StartDone callback, std::optional<QBMatchContext> context);
-  void ShowAlert(const std::string& message, RecordDone callback);
+                 StartCallback callback, std::optional<QBMatchContext> context);
+  void ShowAlert(const std::string& message, RecordCallback callback);
   void OnSessionResponse(const QBAPIResponse<std::shared_ptr<core::models::QBPlayerProfile>>& response);
   bool SessionValid() const { return env_.IsSessionValid && env_.IsSessionValid(); }
 

@@ -16,9 +16,8 @@ std::optional<InboxManager::Items> InboxManager::GetInboxListFromJsonArray(const
 
 void InboxManager::Refresh() {
   if (!_AsyncInboxRetrieveMethod) return;
-  std::weak_ptr<InboxManager*> alive = self_;
-  _AsyncInboxRetrieveMethod([alive](const Items& received) {
-    if (auto self = alive.lock()) (*self)->UpdateMessages(received);
+  _AsyncInboxRetrieveMethod([this, alive = alive_.Watch()](const Items& received) {
+    if (!alive.Gone()) UpdateMessages(received);
   });
 }
 
@@ -110,12 +109,10 @@ void InboxManager::UpdateInboxDeleted(const std::string& id) {
 void InboxManager::UpdateInbox(const std::optional<std::vector<std::string>>& readIds,
                                const std::optional<std::vector<std::string>>& deletedIds) {
   std::vector<std::string> deleted = deletedIds.value_or(std::vector<std::string>{});
-  std::weak_ptr<InboxManager*> alive = self_;
   API::InboxUpdate(deleted, readIds.value_or(std::vector<std::string>{}),
-                   [alive, deleted](bool confirmed, const std::optional<std::string>&) {
-                     auto self = alive.lock();
-                     if (!confirmed || !self) return;
-                     Items& held = (*self)->_Items;
+                   [this, alive = alive_.Watch(), deleted](bool confirmed, const std::optional<std::string>&) {
+                     if (!confirmed || alive.Gone()) return;
+                     Items& held = _Items;
                      for (const std::string& id : deleted)
                        std::erase_if(held, [&id](const auto& item) { return item->Id() == id; });
                    });

@@ -22,6 +22,7 @@
 
 #include "framework/ConcurrentEvent.h"
 #include "framework/Json.h"
+#include "framework/WeakReceiver.h"
 #include "framework/api/InboxItem.h"
 
 namespace vintor::api {
@@ -74,7 +75,7 @@ class InboxManager {
   Items _Items;
   RetrieveMethod _AsyncInboxRetrieveMethod;
   // Answers to UpdateInbox find the manager only while it lives.
-  std::shared_ptr<InboxManager*> self_ = std::make_shared<InboxManager*>(this);
+  WeakReceiver alive_;
 };
 
 }  // namespace vintor::api

@@ -17,9 +17,10 @@ void QBConversationManager::CreateConversation(const std::string& userId, const 
                                                 std::move(lastMsg), createTimeStamp, std::move(creatorId), isPvt);
   QBDataServiceManager::Instance().UpdateConversation(
       userId, conversation,
-      [weak = Weak(), callback = std::move(callback)](const ResponseStatus& status, ConversationPtr written) {
-        if (auto self = weak.lock()) (*self)->AddConversation(written);
-        if (callback) callback(status, written);
+      [this, alive = alive_.Watch(), callback = std::move(callback)](const ResponseStatus& status,
+                                                                      ConversationPtr written) mutable {
+        if (!alive.Gone()) AddConversation(written);
+        std::move(callback).Run(status, written);
       });
 }
 
@@ -29,23 +30,24 @@ void QBConversationManager::FetchConversation(const std::string& convId, Convers
   QBDataServiceManager::Instance().RetrieveObject(
       {}, convId, [](std::string_view json) -> QBItem { return QBChatConversation::GetChatConversation(json); },
       FirestoreCollectionReference::Conversations,
-      [weak = Weak(), convId, callback = std::move(callback)](const ResponseStatus& status, QBItem item) {
+      [this, alive = alive_.Watch(), convId, callback = std::move(callback)](const ResponseStatus& status,
+                                                                              QBItem item) mutable {
         ConversationPtr conversation = std::dynamic_pointer_cast<QBChatConversation>(item);
-        auto self = weak.lock();
-        if (status.isSuccess && self) (*self)->AddConversation(conversation);
-        if (!status.isSuccess) conversation = self ? (*self)->GetConversation(convId) : nullptr;
-        if (callback) callback(status, conversation);
+        const bool here = !alive.Gone();
+        if (status.isSuccess && here) AddConversation(conversation);
+        if (!status.isSuccess) conversation = here ? GetConversation(convId) : nullptr;
+        std::move(callback).Run(status, conversation);
       });
 }
 
 void QBConversationManager::FetchConversationsForUser(const std::string& userId, ConversationListDone completeCallback) {
   QBDataServiceManager::Instance().FetchConversations(
       userId, QBChatConversation::GetChatConversation,
-      [weak = Weak(), completeCallback = std::move(completeCallback)](const ResponseStatus& status,
-                                                                      std::vector<ConversationPtr> list) {
-        if (auto self = weak.lock(); self && status.isSuccess)
-          for (const ConversationPtr& conversation : list) (*self)->AddConversation(conversation);
-        if (completeCallback) completeCallback(status, list);
+      [this, alive = alive_.Watch(), completeCallback = std::move(completeCallback)](
+          const ResponseStatus& status, std::vector<ConversationPtr> list) mutable {
+        if (!alive.Gone() && status.isSuccess)
+          for (const ConversationPtr& conversation : list) AddConversation(conversation);
+        std::move(completeCallback).Run(status, list);
         QBEventManager::Instance().OnChatConversationsFetched.raise(
             status.isSuccess, std::make_shared<std::vector<ConversationPtr>>(std::move(list)));
       });

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/chat/QBChatConversation.h"
+#include "framework/WeakReceiver.h"
 #include "platform/backends/QBDataService.h"
 
 namespace quenbrook::core {
@@ -43,9 +44,8 @@ class QBConversationManager {
   void RemoveConversation(const std::string& convId);
 
  private:
-  std::weak_ptr<QBConversationManager*> Weak() const { return self_; }
   // Lets an answer find out whether this manager is still there.
-  std::shared_ptr<QBConversationManager*> self_ = std::make_shared<QBConversationManager*>(this);
+  vintor::WeakReceiver alive_;
 };
 
 }  // namespace quenbrook::core

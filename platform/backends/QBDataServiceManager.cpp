@@ -33,8 +33,8 @@ void QBDataServiceManager::RetrieveObject(std::optional<std::string> parentId, s
 }
 
 void QBDataServiceManager::RetrieveWithListener(std::optional<std::string> parentId, QBItemConstructor constructor,
-                                                FirestoreCollectionReference ref, ItemListDone done) {
-  DataService->RetrieveWithListener(std::move(parentId), std::move(constructor), ref, std::move(done));
+                                                FirestoreCollectionReference ref, ItemListListener listener) {
+  DataService->RetrieveWithListener(std::move(parentId), std::move(constructor), ref, std::move(listener));
 }
 
 void QBDataServiceManager::UpdateConversation(std::string userId, ConversationPtr conv, ConversationDone done) {

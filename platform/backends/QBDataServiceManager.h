@@ -23,7 +23,7 @@ class QBDataServiceManager {
   void RetrieveObject(std::optional<std::string> parentId, std::string itemId, QBItemConstructor constructor,
                       FirestoreCollectionReference ref, ItemDone done);
   void RetrieveWithListener(std::optional<std::string> parentId, QBItemConstructor constructor,
-                            FirestoreCollectionReference ref, ItemListDone done);
+                            FirestoreCollectionReference ref, ItemListListener listener);
   void UpdateConversation(std::string userId, ConversationPtr conv, ConversationDone done);
   void FetchConversations(std::string userId, ConversationConstructor convConstructor, ConversationListDone done);
   // To the file store.

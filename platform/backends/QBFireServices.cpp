@@ -4,8 +4,10 @@
 
 namespace quenbrook::core {
 
-void QBFireStorageService::Update(QBItem, FirestoreCollectionReference, FileDone) {
+void QBFireStorageService::Update(QBItem, FirestoreCollectionReference, FileDone done) {
   persistentDataPath = engine::Application::persistentDataPath();
+  // Not connected to any project: nothing is stored and nobody is called back.
+  std::move(done).Abandon();
 }
 
 std::string QBFireStorageService::PathToPersistentDataPathUriString(const std::string& filename) {

@@ -1,6 +1,7 @@
 #pragma once
 // The database and file-store services as the app ships them: every request is accepted and
-// none is answered (no callback is ever called). Their deployment settings are kept for the
+// none is answered (no callback is ever called; each completion is abandoned, as no project
+// is there to answer it). Their deployment settings are kept for the
 // day they talk to a real project. Main thread only.
 #include <string>
 
@@ -14,12 +15,23 @@ class QBFireDBService : public IQBDBService {
   static inline std::string projectId;
   static inline std::string dbUrl;
 
-  void Update(QBItem, std::optional<std::string>, FirestoreCollectionReference, ResponseDone) override {}
-  void Delete(QBItem, std::optional<std::string>, FirestoreCollectionReference, ResponseDone) override {}
-  void RetrieveObject(std::optional<std::string>, std::string, QBItemConstructor, FirestoreCollectionReference, ItemDone) override {}
-  void RetrieveWithListener(std::optional<std::string>, QBItemConstructor, FirestoreCollectionReference, ItemListDone) override {}
-  void UpdateConversation(std::string, ConversationPtr, ConversationDone) override {}
-  void FetchConversations(std::string, ConversationConstructor, ConversationListDone) override {}
+  // Not connected to any project: the request ends silently and nobody is called back.
+  void Update(QBItem, std::optional<std::string>, FirestoreCollectionReference, ResponseDone done) override {
+    std::move(done).Abandon();
+  }
+  void Delete(QBItem, std::optional<std::string>, FirestoreCollectionReference, ResponseDone done) override {
+    std::move(done).Abandon();
+  }
+  void RetrieveObject(std::optional<std::string>, std::string, QBItemConstructor, FirestoreCollectionReference,
+                      ItemDone done) override {
+    std::move(done).Abandon();
+  }
+  void RetrieveWithListener(std::optional<std::string>, QBItemConstructor, FirestoreCollectionReference,
+                            ItemListListener) override {}
+  void UpdateConversation(std::string, ConversationPtr, ConversationDone done) override { std::move(done).Abandon(); }
+  void FetchConversations(std::string, ConversationConstructor, ConversationListDone done) override {
+    std::move(done).Abandon();
+  }
   void Retrieve(std::optional<std::string>, FirestoreCollectionReference) {}
 };
 

@@ -16,7 +16,7 @@ namespace quenbrook {
 
 class QBMessageManager {
  public:
-  using MessageDone = std::function<void(const core::ResponseStatus&, std::shared_ptr<QBChatMessage>)>;
+  using MessageDone = OnceCallback<void(const core::ResponseStatus&, std::shared_ptr<QBChatMessage>)>;
 
   // Builds the message, sent by senderId and unread by the recipient, and writes it; the
   // write's status comes back with the message. Without a conversation nothing is written

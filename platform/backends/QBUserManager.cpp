@@ -33,15 +33,16 @@ void QBUserManager::FetchUsers() {
 void QBUserManager::FetchUser(const std::string& userId, UserDone callback) {
   QBDataServiceManager::Instance().RetrieveObject(
       {}, userId, BuildUser, FirestoreCollectionReference::Users,
-      [userId, callback = std::move(callback)](const ResponseStatus& status, QBItem item) {
+      [userId, callback = std::move(callback)](const ResponseStatus& status, QBItem item) mutable {
         UserPtr user = std::dynamic_pointer_cast<models::QBUser>(item);
         if (QBUserManager* self = Instance()) self->UserList[userId] = user;
-        if (callback) callback(status, user);
+        std::move(callback).Run(status, user);
       });
 }
 
 void QBUserManager::UpdateUser(UserPtr user, ResponseDone callback) {
-  if (!user) return;
+  // An absent user is ignored by contract: nothing is written and nobody is called back.
+  if (!user) return std::move(callback).Abandon();
   QBDataServiceManager::Instance().Update(std::move(user), std::string(), FirestoreCollectionReference::Users,
                                           std::move(callback));
 }

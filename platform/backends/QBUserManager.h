@@ -18,7 +18,7 @@ namespace quenbrook::core {
 class QBUserManager {
  public:
   using UserPtr = std::shared_ptr<models::QBUser>;
-  using UserDone = std::function<void(const ResponseStatus&, UserPtr)>;
+  using UserDone = OnceCallback<void(const ResponseStatus&, UserPtr)>;
 
   QBUserManager();
   ~QBUserManager();

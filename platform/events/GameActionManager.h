@@ -65,8 +65,9 @@ struct GameActionManager {
   };
 
   struct DLCActions {
-    using GameDone = std::function<void(bool, std::shared_ptr<GameItem>)>;
-    static inline Event<std::shared_ptr<GameItem>, GameDone> OnGameDownloadTap;
+    // Every handler of the tap gets the same callback: a plain callback, not a completion.
+    using DownloadCallback = std::function<void(bool, std::shared_ptr<GameItem>)>;
+    static inline Event<std::shared_ptr<GameItem>, DownloadCallback> OnGameDownloadTap;
     static inline Event<std::shared_ptr<GameItem>, std::function<void(bool)>> OnGameStart;
     static inline Event<std::shared_ptr<GameItem>> OnGamePreload;
     static inline Event<std::shared_ptr<GameItem>> OnGameLoadStart;

@@ -18,7 +18,7 @@ using SDKActions = GameActionManager::SDKActions;
 
 namespace {
 
-std::function<void(bool)> Then(std::function<void(bool)> first, QBErrorPopupManager::TapDone callback) {
+std::function<void(bool)> Then(std::function<void(bool)> first, QBErrorPopupManager::TapCallback callback) {
   return [first = std::move(first), callback = std::move(callback)](bool tapped) {
     if (first) first(tapped);
     if (callback) callback(tapped);
@@ -48,7 +48,7 @@ void QBErrorPopupManager::OnRegisteredPlayer(const QBRegisterResponse& reply) {
   if (!reply.isSuccess) ShowErrorPopup(reply.ResponseStatus.code(), nullptr, nullptr);
 }
 
-void QBErrorPopupManager::ShowErrorPopup(int errorCode, TapDone onBtnTapCallback, std::function<void()> onDismiss,
+void QBErrorPopupManager::ShowErrorPopup(int errorCode, TapCallback onBtnTapCallback, std::function<void()> onDismiss,
                                          bool autoCloseOnTap, bool /*swapBtnPos*/, const std::string& customHeader,
                                          const std::string& customMessage, const std::string& customSubMessage,
                                          const std::string& positiveButtonText, const std::string& negativeButtonText) {
@@ -102,7 +102,7 @@ void QBErrorPopupManager::ShowErrorPopup(int errorCode, TapDone onBtnTapCallback
   Show(std::move(row), std::move(onDismiss));
 }
 
-void QBErrorPopupManager::ShowErrorPopupForChat(bool isChatConnected, TapDone onBtnTapCallback,
+void QBErrorPopupManager::ShowErrorPopupForChat(bool isChatConnected, TapCallback onBtnTapCallback,
                                                 std::function<void()> onDismiss) {
   engine::assertMainThread("QBErrorPopupManager::ShowErrorPopupForChat");
   bool offline = QBNetworkStatusManager::Instance().ReachabilityStatus == engine::Reachability::NotReachable;
@@ -113,7 +113,7 @@ void QBErrorPopupManager::ShowErrorPopupForChat(bool isChatConnected, TapDone on
                  message, "", ButtonTitle::Ok());
 }
 
-void QBErrorPopupManager::ShowGenericErrorPopup(TapDone onBtnTapCallback, bool autoCloseOnTap, bool swapButtonPos,
+void QBErrorPopupManager::ShowGenericErrorPopup(TapCallback onBtnTapCallback, bool autoCloseOnTap, bool swapButtonPos,
                                                 std::function<void()> onDismiss) {
   engine::assertMainThread("QBErrorPopupManager::ShowGenericErrorPopup");
   ShowErrorPopup(api::UNKNOWN_ERROR, std::move(onBtnTapCallback), std::move(onDismiss), autoCloseOnTap, swapButtonPos);
@@ -125,7 +125,7 @@ std::string QBErrorPopupManager::CodeText(int errorCode) {
 }
 
 // The app's general alert, not the error popup: levels and suppression do not apply.
-void QBErrorPopupManager::ShowInvalidPlayer(TapDone onBtnTapCallback, std::function<void()> onDismiss) {
+void QBErrorPopupManager::ShowInvalidPlayer(TapCallback onBtnTapCallback, std::function<void()> onDismiss) {
   engine::assertMainThread("QBErrorPopupManager::ShowInvalidPlayer");
   ui::PopupLayer* popups = ui::PopupLayer::Instance();
   if (!popups) return;
@@ -150,7 +150,7 @@ void QBErrorPopupManager::Show(Row row, std::function<void()> onDismiss, const s
               std::move(onDismiss), false, row.showClose);
 }
 
-void QBErrorPopupManager::OnSessionConflictTap(bool didTap, TapDone callback) {
+void QBErrorPopupManager::OnSessionConflictTap(bool didTap, TapCallback callback) {
   if (!didTap) {
     engine::Application::quit();
   } else if (QBSDKManager::HasInstance()) {

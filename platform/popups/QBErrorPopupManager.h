@@ -28,7 +28,8 @@ namespace quenbrook::core {
 
 class QBErrorPopupManager {
  public:
-  using TapDone = std::function<void(bool)>;
+  // A button's answer; a popup kept back by a higher-level one never shows, so never answers.
+  using TapCallback = std::function<void(bool)>;
 
   explicit QBErrorPopupManager(engine::Handle<PopupScript> errorPopup, int32_t errorLevel = 40);
   ~QBErrorPopupManager();
@@ -37,7 +38,7 @@ class QBErrorPopupManager {
 
   static QBErrorPopupManager* Instance() { return instance_; }
 
-  void ShowErrorPopup(int errorCode, TapDone onBtnTapCallback, std::function<void()> onDismiss,
+  void ShowErrorPopup(int errorCode, TapCallback onBtnTapCallback, std::function<void()> onDismiss,
                       bool autoCloseOnTap = false, bool swapBtnPos = false, const std::string& customHeader = {},
                       const std::string& customMessage = {}, const std::string& customSubMessage = {},
                       const std::string& positiveButtonText = {}, const std::string& negativeButtonText = {});
@@ -45,9 +46,9 @@ class QBErrorPopupManager {
   void OnRegisteredPlayer(const QBRegisterResponse& reply);
   // Code 2 with "Alert", the no-internet text when offline, else the generic or the
   // chat-connecting text, and one "Ok" button.
-  void ShowErrorPopupForChat(bool isChatConnected, TapDone onBtnTapCallback, std::function<void()> onDismiss);
+  void ShowErrorPopupForChat(bool isChatConnected, TapCallback onBtnTapCallback, std::function<void()> onDismiss);
   // Code 2 with no texts of its own: the generic popup.
-  void ShowGenericErrorPopup(TapDone onBtnTapCallback, bool autoCloseOnTap, bool swapButtonPos,
+  void ShowGenericErrorPopup(TapCallback onBtnTapCallback, bool autoCloseOnTap, bool swapButtonPos,
                              std::function<void()> onDismiss);
 
  private:
@@ -60,8 +61,8 @@ class QBErrorPopupManager {
 
   void Show(Row row, std::function<void()> onDismiss, const std::string& subMessage = {});
   static std::string CodeText(int errorCode);
-  void ShowInvalidPlayer(TapDone onBtnTapCallback, std::function<void()> onDismiss);
-  void OnSessionConflictTap(bool didTap, TapDone callback);
+  void ShowInvalidPlayer(TapCallback onBtnTapCallback, std::function<void()> onDismiss);
+  void OnSessionConflictTap(bool didTap, TapCallback callback);
 
   static inline QBErrorPopupManager* instance_ = nullptr;
   engine::Handle<PopupScript> m_errorPopup;

@@ -31,6 +31,7 @@ void QBUpdateMaintenanceManager::Start() {
 
 void QBUpdateMaintenanceManager::OnDestroy() {
   cancelInvoke();
+  alive_.Revoke();
   if (instance_ == this) instance_ = nullptr;
 }
 
@@ -44,43 +45,36 @@ void QBUpdateMaintenanceManager::CheckStatus() {
 }
 
 void QBUpdateMaintenanceManager::CheckUpdate(const std::string& gameId, UpdateShown callback) {
-  if (!CanAsk()) {
-    if (callback) callback(std::nullopt);
-    return;
-  }
+  if (!CanAsk()) return std::move(callback).Run(std::nullopt);
   QBSDKManager::Instance().CheckUpdate(
       gameId, PlayerProfile::Id().value_or(""), QBSDKManager::APP_VERSION_NUMBER(),
-      [this, callback = std::move(callback)](std::optional<models::QBUpdateInfo> notice) {
-        if (notice) ShowUpdateAvailable(notice->message, notice->dataAsJson, notice->updateType == QBUpdateType::FORCED);
-        if (callback) callback(std::move(notice));
+      [this, alive = alive_.Watch(), callback = std::move(callback)](std::optional<models::QBUpdateInfo> notice) mutable {
+        if (notice && !alive.Gone())
+          ShowUpdateAvailable(notice->message, notice->dataAsJson, notice->updateType == QBUpdateType::FORCED);
+        std::move(callback).Run(std::move(notice));
       });
 }
 
 void QBUpdateMaintenanceManager::CheckMaintenance(const std::string& gameId, MaintenanceShown callback) {
-  if (!CanAsk()) {
-    if (callback) callback(std::nullopt);
-    return;
-  }
+  if (!CanAsk()) return std::move(callback).Run(std::nullopt);
   QBSDKManager::Instance().CheckMaintenance(
       gameId, PlayerProfile::Id().value_or(""),
-      [this, callback = std::move(callback)](std::optional<models::QBMaintenanceInfo> notice) {
-        if (notice) ShowMaintenance(notice->message, notice->dataAsJson, notice->quitGame);
-        if (callback) callback(std::move(notice));
+      [this, alive = alive_.Watch(), callback = std::move(callback)](std::optional<models::QBMaintenanceInfo> notice) mutable {
+        if (notice && !alive.Gone()) ShowMaintenance(notice->message, notice->dataAsJson, notice->quitGame);
+        std::move(callback).Run(std::move(notice));
       });
 }
 
 void QBUpdateMaintenanceManager::CheckMaintenance(MaintenanceShown callback) {
-  if (!CanAsk()) {
-    if (callback) callback(std::nullopt);
-    return;
-  }
+  if (!CanAsk()) return std::move(callback).Run(std::nullopt);
   QBSDKManager::Instance().CheckMaintenance(
       PlayerProfile::Id().value_or(""),
-      [this, callback = std::move(callback)](std::optional<std::vector<models::QBMaintenanceInfo>> notices) {
+      [this, alive = alive_.Watch(),
+       callback = std::move(callback)](std::optional<std::vector<models::QBMaintenanceInfo>> notices) mutable {
         std::optional<models::QBMaintenanceInfo> first;
         if (notices && !notices->empty()) first = notices->front();
-        if (first) ShowMaintenance(first->message, first->dataAsJson, first->quitGame);
-        if (callback) callback(std::move(first));
+        if (first && !alive.Gone()) ShowMaintenance(first->message, first->dataAsJson, first->quitGame);
+        std::move(callback).Run(std::move(first));
       });
 }
 

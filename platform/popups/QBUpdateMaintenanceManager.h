@@ -12,17 +12,19 @@
 #include <optional>
 #include <string>
 
+#include "backend/clients/OnceCallback.h"
 #include "backend/clients/models/QBStatusNotices.h"
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
+#include "framework/WeakReceiver.h"
 #include "platform/ui/PopupScript.h"
 
 namespace quenbrook::core {
 
 class QBUpdateMaintenanceManager final : public engine::Behaviour {
  public:
-  using UpdateShown = std::function<void(std::optional<models::QBUpdateInfo>)>;
-  using MaintenanceShown = std::function<void(std::optional<models::QBMaintenanceInfo>)>;
+  using UpdateShown = OnceCallback<void(std::optional<models::QBUpdateInfo>)>;
+  using MaintenanceShown = OnceCallback<void(std::optional<models::QBMaintenanceInfo>)>;
 
   static QBUpdateMaintenanceManager* Instance() { return instance_; }
 
@@ -52,6 +54,7 @@ class QBUpdateMaintenanceManager final : public engine::Behaviour {
   static inline QBUpdateMaintenanceManager* instance_ = nullptr;
   engine::Handle<PopupScript> m_updatePopup;
   engine::Handle<PopupScript> m_maintenancePopup;
+  vintor::WeakReceiver alive_;  // a notice that comes after OnDestroy shows nothing
 };
 
 }  // namespace quenbrook::core

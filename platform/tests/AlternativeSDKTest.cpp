@@ -153,7 +153,7 @@ TEST_F(DatabaseSDK, AFailedListingOrWriteEndsTheSendWithNothingAnnounced) {
   struct FailingWrites : testing::ScriptedDatabase {
     void Update(QBItem item, std::optional<std::string> parentId, FirestoreCollectionReference ref, ResponseDone done) override {
       updated.push_back({item, parentId, ref});
-      done({false, "denied"});
+      std::move(done).Run({false, "denied"});
     }
   };
   auto failing = std::make_shared<FailingWrites>();

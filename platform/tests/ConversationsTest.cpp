@@ -133,7 +133,7 @@ TEST_F(Conversations, AnAnswerAfterTheManagerIsGoneStillReachesTheCaller) {
     QBConversationManager gone;
     gone.FetchConversationsForUser("me", [&](const ResponseStatus&, std::vector<ConversationPtr>) { answered = true; });
   }
-  late->pending({true, ""}, {std::make_shared<QBChatConversation>()});
+  std::move(late->pending).Run({true, ""}, {std::make_shared<QBChatConversation>()});
   EXPECT_TRUE(answered);
   EXPECT_EQ(fetched, Ids{"1 1"});
 }

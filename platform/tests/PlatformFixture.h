@@ -49,7 +49,7 @@ struct RecordingPush : PushnotificationManager {
 struct RecordingChat : QBChatManager {
   explicit RecordingChat(Steps& s) : steps(s) {}
   void SetUp() override { steps.push_back("chat.SetUp"); }
-  void UpdateUserInfo(const std::string& name, const std::string& url, UpdateDone) override {
+  void UpdateUserInfo(const std::string& name, const std::string& url, UserInfoDone) override {
     steps.push_back("chat.UpdateUserInfo " + name + " " + url);
   }
   Steps& steps;

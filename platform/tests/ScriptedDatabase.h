@@ -32,17 +32,19 @@ struct ScriptedDatabase : IQBDBService {
 
   void Update(QBItem item, std::optional<std::string> parentId, FirestoreCollectionReference ref, ResponseDone done) override {
     updated.push_back({item, parentId, ref});
-    if (done) done({!fail, ""});
+    std::move(done).Run({!fail, ""});
   }
-  void Delete(QBItem, std::optional<std::string>, FirestoreCollectionReference, ResponseDone) override {}
+  void Delete(QBItem, std::optional<std::string>, FirestoreCollectionReference, ResponseDone done) override {
+    std::move(done).Abandon();  // no test deletes
+  }
   void UpdateConversation(std::string, ConversationPtr conv, ConversationDone done) override {
-    if (fail) return done({false, "offline"}, nullptr);
+    if (fail) return std::move(done).Run({false, "offline"}, nullptr);
     if (conv->Id().empty()) conv->Id("c-" + std::to_string(writtenConversations.size() + 1));
     writtenConversations.push_back(conv);
-    done({true, ""}, conv);
+    std::move(done).Run({true, ""}, conv);
   }
   void FetchConversations(std::string userId, ConversationConstructor build, ConversationListDone done) override {
-    if (fail) return done({false, "offline"}, {});
+    if (fail) return std::move(done).Run({false, "offline"}, {});
     std::vector<ConversationPtr> list;
     for (auto& [id, doc] : conversations)
       if (ConversationPtr conversation = build(doc)) {
@@ -51,19 +53,19 @@ struct ScriptedDatabase : IQBDBService {
             members && std::find(members->begin(), members->end(), userId) != members->end())
           list.push_back(conversation);
       }
-    done({true, ""}, list);
+    std::move(done).Run({true, ""}, list);
   }
   void RetrieveObject(std::optional<std::string>, std::string itemId, QBItemConstructor build, FirestoreCollectionReference ref,
                       ItemDone done) override {
     auto& documents = Documents(ref);
     auto found = documents.find(itemId);
-    if (fail || found == documents.end()) return done({false, "no such document"}, nullptr);
+    if (fail || found == documents.end()) return std::move(done).Run({false, "no such document"}, nullptr);
     QBItem item = build(found->second);
     if (auto conversation = std::dynamic_pointer_cast<QBChatConversation>(item)) conversation->Id(itemId);
-    done({true, ""}, item);
+    std::move(done).Run({true, ""}, item);
   }
   void RetrieveWithListener(std::optional<std::string>, QBItemConstructor build, FirestoreCollectionReference ref,
-                            ItemListDone done) override {
+                            ItemListListener done) override {
     if (fail) return done({false, "offline"}, std::nullopt);
     std::vector<QBItem> items;
     for (auto& [id, doc] : Documents(ref)) {

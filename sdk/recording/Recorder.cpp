@@ -41,9 +41,9 @@ struct ArgumentText {
 
 // The answer goes back on the queue until the frame that asked is over: a drain in the
 // asking frame's own queue phase would otherwise run it inside that frame.
-void postAfter(std::int64_t askedIn, std::weak_ptr<bool> alive, std::function<void()> answer) {
+void postAfter(std::int64_t askedIn, engine::WeakReceiver::Probe alive, std::function<void()> answer) {
   engine::mainThreadQueue().post([askedIn, alive = std::move(alive), answer = std::move(answer)]() mutable {
-    if (alive.expired()) return;
+    if (alive.Gone()) return;
     if (engine::Time::frameCount() <= askedIn) return postAfter(askedIn, std::move(alive), std::move(answer));
     answer();
   });
@@ -98,7 +98,7 @@ void Recorder::record(std::string call, std::vector<Argument> arguments) {
 }
 
 void Recorder::later(std::function<void()> answer) {
-  postAfter(engine::Time::frameCount(), alive_, std::move(answer));
+  postAfter(engine::Time::frameCount(), alive_.Watch(), std::move(answer));
 }
 
 }  // namespace sdk::recording

@@ -22,6 +22,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/WeakReceiver.h"
+
 namespace sdk::recording {
 
 // The scalar values SDK calls carry (event parameters, attributes, amounts).
@@ -77,7 +79,7 @@ class Recorder {
   std::deque<Record> records_;
   std::int64_t dropped_ = 0;
   bool echo_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  engine::WeakReceiver alive_;
 };
 
 }  // namespace sdk::recording

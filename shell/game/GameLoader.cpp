@@ -23,7 +23,7 @@ using core::GameActionManager;
 
 namespace {
 
-AssetDownloaderJob::Callback arrived(GameLoader::Done onComplete) {
+AssetDownloaderJob::Callback arrived(GameLoader::LoadCallback onComplete) {
   return [onComplete = std::move(onComplete)](const ContentResult& result) {
     if (onComplete) onComplete(!std::holds_alternative<std::monostate>(result));
   };
@@ -41,7 +41,7 @@ std::string GameLoader::FirstAddress(const GameItem& item) {
   return assets && !assets->empty() && assets->front() ? assets->front()->Address() : std::string();
 }
 
-GameLoader::Job GameLoader::LoadScene(const std::string& sceneName, Done onComplete) {
+GameLoader::Job GameLoader::LoadScene(const std::string& sceneName, LoadCallback onComplete) {
   engine::assertMainThread("GameLoader::LoadScene");
   if (sceneName.empty()) return nullptr;
   return AssetDLCManager::LoadScene(sceneName, [onComplete = std::move(onComplete)](bool loaded) {
@@ -49,7 +49,7 @@ GameLoader::Job GameLoader::LoadScene(const std::string& sceneName, Done onCompl
   });
 }
 
-GameLoader::Job GameLoader::LoadGameScene(const std::string& address, Done onComplete) {
+GameLoader::Job GameLoader::LoadGameScene(const std::string& address, LoadCallback onComplete) {
   engine::assertMainThread("GameLoader::LoadGameScene");
   ScreenManager::Instance().ClearScreen();
   if (address.empty()) {
@@ -59,12 +59,12 @@ GameLoader::Job GameLoader::LoadGameScene(const std::string& address, Done onCom
   return AssetDLCManager::LoadScene(address, std::move(onComplete));
 }
 
-GameLoader::Job GameLoader::DownloadAsset(const std::string& sceneLabel, Done onComplete) {
+GameLoader::Job GameLoader::DownloadAsset(const std::string& sceneLabel, LoadCallback onComplete) {
   engine::assertMainThread("GameLoader::DownloadAsset");
   return AssetDLCManager::DownloadAsset(sceneLabel, arrived(std::move(onComplete)));
 }
 
-GameLoader::Job GameLoader::DownloadAssetList(const std::vector<std::string>& sceneLabels, Done onComplete) {
+GameLoader::Job GameLoader::DownloadAssetList(const std::vector<std::string>& sceneLabels, LoadCallback onComplete) {
   engine::assertMainThread("GameLoader::DownloadAssetList");
   return AssetDLCManager::DownloadAssetList(sceneLabels, arrived(std::move(onComplete)));
 }
@@ -107,7 +107,7 @@ void GameLoader::Download(const std::shared_ptr<GameItem>& item, std::function<v
   });
 }
 
-void GameLoader::StartGame(const std::shared_ptr<GameItem>& item, Done OnGameLoadComplete) {
+void GameLoader::StartGame(const std::shared_ptr<GameItem>& item, LoadCallback OnGameLoadComplete) {
   engine::assertMainThread("GameLoader::StartGame");
   if (!item) return;
   item->StopDownload();

@@ -27,27 +27,28 @@ enum class GameLoadStatus : int32_t { RemoteDownload = 0, Cache = 1, Failed = 2 
 class GameLoader {
  public:
   using Job = std::shared_ptr<AssetDownloaderJob>;
-  using Done = std::function<void(bool)>;
+  // A plain callback, not a completion: a scene that fails to load is never reported.
+  using LoadCallback = std::function<void(bool)>;
 
   static const std::shared_ptr<GameItem>& LoadedItem() { return loadedItem_; }
   static const vintor::JsonObjectPtr& DeepLinkData() { return deepLinkData_; }
 
   // None for an empty name; onComplete(true) once the scene is up, no call on failure.
-  static Job LoadScene(const std::string& sceneName, Done onComplete = nullptr);
+  static Job LoadScene(const std::string& sceneName, LoadCallback onComplete = nullptr);
   // Drops the current screens first. onComplete(true) once the scene is up, onComplete(false)
   // once when the load fails, is stopped or reaches the job's time limit, so a launch never
   // waits for ever; false at once (and no job) for an empty address.
-  static Job LoadGameScene(const std::string& address, Done onComplete);
+  static Job LoadGameScene(const std::string& address, LoadCallback onComplete);
   // None for an empty label (list); onComplete(false) on failure, stop or time limit.
-  static Job DownloadAsset(const std::string& sceneLabel, Done onComplete);
-  static Job DownloadAssetList(const std::vector<std::string>& sceneLabels, Done onComplete);
+  static Job DownloadAsset(const std::string& sceneLabel, LoadCallback onComplete);
+  static Job DownloadAssetList(const std::vector<std::string>& sceneLabels, LoadCallback onComplete);
   // Bytes still to fetch, -1 when unknown; no call for an empty address.
   static void GetDownloadSize(const std::string& address, std::function<void(std::int64_t)> callback);
   static void IsBundleCached(const std::string& address, std::function<void(bool)> callback);
 
   static void Download(const std::shared_ptr<GameItem>& item, std::function<void(Job, GameLoadStatus)> onDownloadStart,
                        std::function<void(bool, GameLoadStatus)> onDownloadComplete);
-  static void StartGame(const std::shared_ptr<GameItem>& item, Done OnGameLoadComplete);
+  static void StartGame(const std::shared_ptr<GameItem>& item, LoadCallback OnGameLoadComplete);
   static void UnloadGame(std::function<void()> OnUnloadStart);
 
   static void UpdateDeeplinkData(vintor::JsonObjectPtr deeplinkData);

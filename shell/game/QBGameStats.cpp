@@ -15,7 +15,7 @@ const std::vector<std::string>& QBGameStats::COLUMNS::VALUES() {
 QBGameStats::QBGameStats() { Init(); }
 
 QBGameStats::~QBGameStats() {
-  *_self = nullptr;
+  alive_.Revoke();
   UnSubscribeToMessages();
 }
 
@@ -73,10 +73,8 @@ void QBGameStats::SubscribeToMessages() {
   _IsSubscribedToEvents = true;
   // An event raised runs the handlers it had when it began, so a handler of a record that an
   // earlier handler dropped or unsubscribed can still run: it must find the record gone.
-  std::weak_ptr<QBGameStats*> self = _self;
-  auto live = [self]() -> QBGameStats* {
-    std::shared_ptr<QBGameStats*> held = self.lock();
-    return held && *held && (*held)->_IsSubscribedToEvents ? *held : nullptr;
+  auto live = [this, alive = alive_.Watch()]() -> QBGameStats* {
+    return !alive.Gone() && _IsSubscribedToEvents ? this : nullptr;
   };
   _subscriptions = {
       QBGameStatEvents::OnTutorialFinish.add([live] {

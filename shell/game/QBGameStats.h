@@ -21,6 +21,7 @@
 
 #include "engine/Event.h"
 #include "framework/Json.h"
+#include "framework/WeakReceiver.h"
 #include "framework/api/ApiEvents.h"
 
 namespace quenbrook {
@@ -93,7 +94,7 @@ class QBGameStats {
   std::int32_t _Score = 0;
   std::vector<std::uint64_t> _subscriptions;  // ids in OnTutorialFinish, OnGameCancel, OnGameEnded
   // What the handlers reach the record through; none once it is gone.
-  std::shared_ptr<QBGameStats*> _self = std::make_shared<QBGameStats*>(this);
+  vintor::WeakReceiver alive_;
 };
 
 class QBGameStatEvents {

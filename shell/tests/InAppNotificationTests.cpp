@@ -99,14 +99,14 @@ struct Chats : QBChatManager {
     auto it = held.find(id);
     return it == held.end() ? nullptr : it->second;
   }
-  void GetGroupChat(const std::string& id, ConversationDone callback, bool) override {
+  void GetGroupChat(const std::string& id, ChatDone callback, bool) override {
     ConversationPtr group = GetChatConversation(id);
-    callback(group != nullptr, group);
+    std::move(callback).Run(group != nullptr, group);
   }
-  void CreatePrivateChat(const std::string&, const std::string& id, const std::string&, ConversationDone callback,
+  void CreatePrivateChat(const std::string&, const std::string& id, const std::string&, ChatDone callback,
                          bool) override {
     ConversationPtr chat = GetChatConversation(id);
-    callback(chat != nullptr, chat);
+    std::move(callback).Run(chat != nullptr, chat);
   }
   std::map<std::string, ConversationPtr> held;
 };

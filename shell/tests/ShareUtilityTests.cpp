@@ -131,7 +131,7 @@ TEST_F(Sharing, PicturesGoFromTheDataFolderAsTheyAreAndFromTheWebOnceDownloaded)
 struct LinkMaker : QBReferralManager {
   void GetReferralLinkWithCustomData(const LinkRequest& request, ReferralLinkDone callback) override {
     asked.push_back(request);
-    callback(!link.empty(), link);
+    std::move(callback).Run(!link.empty(), link);
   }
   std::string link;
   std::vector<LinkRequest> asked;

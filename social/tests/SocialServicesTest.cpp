@@ -258,10 +258,10 @@ TEST_F(Badges, EntriesSortByPriorityExpireAndEphemeralOnesLeaveWithAnEvent) {
 
 // Chat that makes a private chat with every id but "p-late".
 struct RecordingChat : QBChatManager {
-  void CreatePrivateChat(const std::string& name, const std::string& id, const std::string&, ConversationDone done,
+  void CreatePrivateChat(const std::string& name, const std::string& id, const std::string&, ChatDone done,
                          bool) override {
     asked.push_back(name + "/" + id);
-    done(id != "p-late", nullptr);
+    std::move(done).Run(id != "p-late", nullptr);
   }
   std::vector<std::string> asked;
 };

@@ -45,6 +45,7 @@ class IQBUser : public IQBObject {
 
 class QBUser : public IQBUser, public std::enable_shared_from_this<QBUser> {
  public:
+  // Not a completion: it hears only of a picture, and never when none ever comes.
   using PictureCallback = std::function<void(std::shared_ptr<Picture>)>;
 
   QBUser() = default;

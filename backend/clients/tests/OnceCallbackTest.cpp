@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace quenbrook {
 namespace {
 
@@ -13,6 +16,16 @@ TEST(OnceCallbackTest, RunsOnceAndAMoveCarriesTheDutyAlong) {
   std::move(carried).Run(2);
   std::move(carried).Run(5);
   EXPECT_EQ(runs, 2);
+}
+
+TEST(OnceCallbackTest, ACompletionCarriesAnotherAlongAndAnEmptyFunctionMakesAnEmptyOne) {
+  std::string heard;
+  OnceCallback<void(std::string)> inner = [&](std::string text) { heard = text; };
+  OnceCallback<void(bool)> outer = [inner = std::move(inner)](bool ok) mutable { std::move(inner).Run(ok ? "yes" : "no"); };
+  std::move(outer).Run(true);
+  EXPECT_EQ(heard, "yes");
+  EXPECT_FALSE(OnceCallback<void(bool)>(std::function<void(bool)>()));
+  EXPECT_FALSE(OnceCallback<void()>(static_cast<void (*)()>(nullptr)));
 }
 
 TEST(OnceCallbackTest, AnAbandonedCompletionEndsQuietly) {
