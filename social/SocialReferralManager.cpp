@@ -7,7 +7,7 @@
 #include "framework/QBDebug.h"
 #include "shell/catalogue/GameSettingsManager.h"
 #include "social/DeeplinkManager.h"
-#include "ui/onboarding/TutorialManager.h"
+#include "ui/tutorial/TutorialService.h"
 
 namespace quenbrook {
 namespace {
@@ -22,7 +22,7 @@ std::string OwnReferralCode() {
 }
 
 bool TutorialDone() {
-  ui::TutorialManager* tutorial = ui::TutorialManager::Instance();
+  ui::TutorialService* tutorial = ui::TutorialService::Instance();
   return tutorial && tutorial->HasCompletedTutorial();
 }
 
