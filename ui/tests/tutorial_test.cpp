@@ -8,6 +8,7 @@
 
 #include "base/profile/PlayerProfile.h"
 #include "base/profile/QBClientManagedDataManager.h"
+#include "backend/clients/models/QBPlayerProfile.h"
 #include "engine/Templates.h"
 #include "engine/tests/foundation_support.h"
 #include "engine/ui/Button.h"
@@ -245,8 +246,13 @@ TEST_F(Tutorial, AfterTheLastStepNothingShowsAndTheFirstScreenIsOnboarding) {
   for (const char* screen : {"Home", "Profile"}) onScreen(screen);
   EXPECT_FALSE(dimmed());
   EXPECT_FALSE(cutOut());
+  PlayerProfileEnvironment signedIn;
+  signedIn.CurrentPlayer = [] { return std::make_shared<core::models::QBPlayerProfile>(); };
+  setPlayerProfileEnvironment(&signedIn);
+  ASSERT_TRUE(PlayerProfile::IsRegistered());
   screens::ScreenManager::Initialize();
-  EXPECT_EQ(recorder.log.back(), "show Onboarding edit") << "no game was loaded";
+  setPlayerProfileEnvironment(nullptr);
+  EXPECT_EQ(recorder.log.back(), "show Onboarding edit") << "a registered player, but no game was loaded";
 }
 
 TEST_F(Tutorial, WithNoStepsTheTutorialIsNotCompleteAndShowsNothing) {
@@ -339,7 +345,7 @@ TEST_F(Tutorial, GameTilesAndPanelsAsTheTutorialFindsThem) {
   onScreen("Home");
   ASSERT_TRUE(cutOut());
   EXPECT_EQ(manager->CutoutTexture->width(), 300);
-  EXPECT_EQ(manager->CutoutTexture->height(), 125);
+  EXPECT_EQ(manager->CutoutTexture->height(), 125) << "120 and the height padding";
 }
 
 }  // namespace
