@@ -9,7 +9,7 @@
 #include "shell/analytics/EventParameterMapping.h"
 #include "shell/catalogue/GameSettingsManager.h"
 #include "social/DeeplinkManager.h"
-#include "ui/onboarding/TutorialManager.h"
+#include "ui/tutorial/TutorialService.h"
 
 namespace quenbrook {
 namespace {
@@ -24,7 +24,7 @@ std::string OwnReferralCode() {
 }
 
 bool TutorialDone() {
-  ui::TutorialManager* tutorial = ui::TutorialManager::Instance();
+  ui::TutorialService* tutorial = ui::TutorialService::Instance();
   return tutorial && tutorial->HasCompletedTutorial();
 }
 

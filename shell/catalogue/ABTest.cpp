@@ -10,7 +10,7 @@
 #include "shell/catalogue/LayoutConfigManager.h"
 #include "shell/catalogue/TutorialConfigManager.h"
 #include "ui/onboarding/QBUIManager.h"
-#include "ui/onboarding/TutorialManager.h"
+#include "ui/tutorial/TutorialService.h"
 
 namespace quenbrook {
 
@@ -74,7 +74,7 @@ void applyToScreens(const std::string& variation, const vintor::JsonObjectPtr& c
   QBUIManager::WhenUp([variation, changes](QBUIManager& screens) {
     screens.UpdateOnboardingSettings(variation, changes, nullptr);
   });
-  ui::TutorialManager::WhenUp([](ui::TutorialManager& tutorial) { tutorial.LoadTutorial(); });
+  ui::TutorialService::WhenUp([](ui::TutorialService& tutorial) { tutorial.LoadTutorial(); });
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ void FTUEABTest::RefreshOnTestStatusChanged(bool) {
   ForceHornclashOption();
   TutorialConfigManager::Instance()->SetFTUEOption(FTUEOption(), nullptr);
   LayoutConfigManager::LoadConfig(ABTestGroup());
-  ui::TutorialManager::WhenUp([](ui::TutorialManager& tutorial) { tutorial.LoadTutorial(); });
+  ui::TutorialService::WhenUp([](ui::TutorialService& tutorial) { tutorial.LoadTutorial(); });
 }
 
 void FTUEABTest::ForceHornclashOption() {
@@ -108,7 +108,7 @@ void OnboardABTest::StopTest() {
   ABTest::StopTest();
   TutorialConfigManager::Instance()->SetFTUEOption(ABTestManager::FTUEOption(), nullptr);
   LayoutConfigManager::LoadConfig(ABTestManager::LayoutOption());
-  ui::TutorialManager::WhenUp([](ui::TutorialManager& tutorial) { tutorial.LoadTutorial(); });
+  ui::TutorialService::WhenUp([](ui::TutorialService& tutorial) { tutorial.LoadTutorial(); });
 }
 
 }  // namespace quenbrook

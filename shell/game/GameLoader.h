@@ -31,6 +31,8 @@ class GameLoader {
   using LoadCallback = std::function<void(bool)>;
 
   static const std::shared_ptr<GameItem>& LoadedItem() { return loadedItem_; }
+  // The first-time tutorial's sub-game step names the game to open.
+  static void SetLoadedItem(std::shared_ptr<GameItem> item) { loadedItem_ = std::move(item); }
   static const vintor::JsonObjectPtr& DeepLinkData() { return deepLinkData_; }
 
   // None for an empty name; onComplete(true) once the scene is up, no call on failure.

@@ -23,7 +23,7 @@
 #include "social/QBFriendManager.h"
 #include "social/QBRequestManager.h"
 #include "ui/ScreenManager.h"
-#include "ui/onboarding/TutorialManager.h"
+#include "ui/tutorial/TutorialService.h"
 #include "ui/popups/PopupManager.h"
 
 namespace quenbrook {
@@ -140,7 +140,7 @@ void InAppNotificationHandler::ClearAllData() {
 
 void InAppNotificationHandler::CheckForQuequedNotification() {
   if (QBGameManager::IsInGame()) return;
-  ui::TutorialManager* tutorial = ui::TutorialManager::Instance();
+  ui::TutorialService* tutorial = ui::TutorialService::Instance();
   if (!tutorial || !tutorial->HasCompletedTutorial()) return;
   if (mNotificationQueue.empty()) {
     mCanBeCalledDirectly = true;

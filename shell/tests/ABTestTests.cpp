@@ -8,7 +8,7 @@
 #include "shell/catalogue/TutorialConfigManager.h"
 #include "shell/tests/ShellTest.h"
 #include "ui/onboarding/QBUIManager.h"
-#include "ui/onboarding/TutorialManager.h"
+#include "ui/tutorial/TutorialService.h"
 
 namespace quenbrook::testing {
 namespace {
@@ -23,7 +23,7 @@ struct Screens : QBUIManager {
   std::vector<std::string> variations;
 };
 
-struct Tutorial : ui::TutorialManager {
+struct Tutorial : ui::TutorialService {
   Tutorial() { SetInstance(this); }
   ~Tutorial() override { SetInstance(nullptr); }
   void LoadTutorial() override { ++loads; }

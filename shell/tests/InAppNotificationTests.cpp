@@ -25,7 +25,7 @@
 #include "social/QBFriendManager.h"
 #include "social/QBRequestManager.h"
 #include "ui/ScreenManager.h"
-#include "ui/onboarding/TutorialManager.h"
+#include "ui/tutorial/TutorialService.h"
 #include "ui/popups/PopupManager.h"
 
 namespace quenbrook::testing {
@@ -57,7 +57,7 @@ struct Banners : ui::PopupLayer {
   std::vector<std::string> overlay;
 };
 
-struct Tutorial : ui::TutorialManager {
+struct Tutorial : ui::TutorialService {
   Tutorial() { SetInstance(this); }
   ~Tutorial() override { SetInstance(nullptr); }
   void LoadTutorial() override {}

@@ -38,6 +38,10 @@ class ScreenManager : public engine::Behaviour, public quenbrook::ScreenManager 
  public:
   // The manager that woke last and is not destroyed, or none.
   static ScreenManager* Current() { return current_; }
+  // Shows the main scene's first screen as the first-time tutorial has it: Home for a
+  // registered player back from a game once the tutorial is done (or not forced), else
+  // Onboarding; a forced tutorial's current step names the screen (ui/tutorial/FirstScreen.cpp).
+  static void Initialize();
 
   std::vector<engine::Handle<AbstractGameScreen>> AllScreens;
 

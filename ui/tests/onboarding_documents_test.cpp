@@ -49,6 +49,17 @@ TEST_F(OnboardingDocuments, TheShippedPagesHoldIntroductionAndInGamePages) {
   }
 }
 
+TEST_F(OnboardingDocuments, TheShippedTutorialFlowNumbersItsStepsInListOrder) {
+  Ship("ftue_1", Shipped("ftue_1"));
+  auto steps = TutorialConfigManager::TutorialConfigs();
+  ASSERT_TRUE(steps);
+  ASSERT_FALSE(steps->empty());
+  for (size_t i = 0; i < steps->size(); ++i) {
+    EXPECT_EQ((*steps)[i]->StepNumber(), int(i) + 1) << "the stored number is the next step's index";
+    EXPECT_FALSE((*steps)[i]->Screen().empty());
+  }
+}
+
 TEST_F(OnboardingDocuments, AbsentMembersReadZeroAndTheDataFolderCopyWins) {
   Ship("onboard_settings", R"({"ver":"1","variations":[{"id":"shipped"}]})");
   Save("onboard_settings", R"({"ver":"2","variations":[{"id":"saved","screens":{"phone":{}},

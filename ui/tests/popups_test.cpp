@@ -18,7 +18,7 @@
 #include "shell/notifications/InAppPopUpDetail.h"
 #include "platform/ui/PopupScript.h"
 #include "platform/ui/ResizingCustomButton.h"
-#include "ui/onboarding/TutorialManager.h"
+#include "ui/tutorial/TutorialService.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"
 #include "shell/analytics/EventParameterMapping.h"
@@ -356,7 +356,7 @@ TEST_F(Toast, ItFadesAfterAMomentAndACallDuringTheFadeStartsItAgain) {
 // --- the banner ---
 
 // The tutorial is done, so the notification queue answers when asked; each ask is counted.
-struct DoneTutorial : TutorialManager {
+struct DoneTutorial : TutorialService {
   DoneTutorial() { SetInstance(this); }
   ~DoneTutorial() override { SetInstance(nullptr); }
   void LoadTutorial() override {}

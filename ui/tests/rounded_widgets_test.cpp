@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/Time.h"
 #include "engine/ui/tests/ui_support.h"
+#include "ui/widgets/AnimatedTextures.h"
 #include "ui/widgets/RoundUISprite.h"
 #include "ui/widgets/RoundUITexture.h"
 
@@ -134,6 +137,51 @@ TEST_F(Rounded, ATextureIsSizedEvenDrawnSquareAndPremultipliedOnlyByItsMaterials
     picture->shaderName = c.shader;
     EXPECT_EQ(meshOf(*picture).colors[0].r, c.red);
   }
+}
+
+TEST_F(Rounded, AnAnimatedRoundTextureAdvancesOneFrameAfterAStallAndKeepsTimeWithoutADestination) {
+  Handle<RoundUITexture> picture = GameObject::create("Thumb", *rootObject)->addComponent<RoundUITexture>();
+  Handle<AnimatedRoundTexture> player = picture->gameObject().addComponent<AnimatedRoundTexture>();
+  EXPECT_EQ(player->displayType, engine::ui::AnimatedImage::kRoundTexture);
+  std::vector<engine::ui::ImageFrame> frames;
+  for (int i = 0; i < 3; ++i) frames.push_back({std::make_shared<engine::Texture>(4 + i, 4), 0});
+  const std::vector<engine::ui::ImageFrame> recorded = frames;
+  Handle<RoundUITexture> mirror = GameObject::create("Mirror", *rootObject)->addComponent<RoundUITexture>();
+  player->AddExtraDestination(mirror);
+  player->AddExtraDestination(mirror);
+  player->startPlayingRecordedFrames(frames, 10, false, 0, 0, false);
+  EXPECT_EQ(picture->mainTexture(), recorded[0].texture);
+
+  engine.runFrames(1, 0.35);  // three intervals late
+  EXPECT_EQ(player->currentFrameIndex, 1);
+  EXPECT_NEAR(player->nextFrameTime, engine::Time::time(), 1e-6) << "now + interval / speed - interval";
+  EXPECT_EQ(mirror->mainTexture(), recorded[1].texture);
+  engine.runFrames(1, 0.001);
+  EXPECT_EQ(player->currentFrameIndex, 2);
+
+  // Without a destination, and with its mirror gone, it keeps time all the same.
+  Handle<RoundUITexture> elsewhere = GameObject::create("Elsewhere", *rootObject)->addComponent<RoundUITexture>();
+  player->ChangeDestination(elsewhere);
+  EXPECT_FALSE(picture->mainTexture()) << "the old destination is cleared";
+  engine::destroyImmediate(elsewhere->gameObject());
+  engine::destroyImmediate(mirror->gameObject());
+  engine.runFrames(1, 0.1);
+  EXPECT_EQ(player->currentFrameIndex, 0);
+  EXPECT_TRUE(player->extraDestinations.empty());
+  engine.runFrames(1, 0.1);
+  EXPECT_EQ(player->currentFrameIndex, 1);
+}
+
+TEST_F(Rounded, PlayingIntoARoundedTextureAddsItsAnimatedComponent) {
+  Handle<RoundUITexture> picture = GameObject::create("Tile", *rootObject)->addComponent<RoundUITexture>();
+  std::string failure;
+  Handle<AnimatedRoundTexture> player =
+      AnimatedRoundTexture::Play(*picture, "/no/such/file.gif", {}, [&](const std::string& why) { failure = why; });
+  ASSERT_TRUE(player);
+  EXPECT_EQ(player->destination, picture);
+  engine.runFrames(1);
+  EXPECT_FALSE(failure.empty());
+  EXPECT_EQ(AnimatedRoundTexture::Play(*picture, "/no/such/file.gif"), player) << "one per widget";
 }
 
 }  // namespace
