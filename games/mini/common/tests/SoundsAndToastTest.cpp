@@ -30,6 +30,9 @@ class SoundsAndToast : public ::testing::Test {
     folders.writeResource("Jollivo/Config/sounds_config", R"({"buttonClick":"click","wrongClip":"wrong","gone":"none"})");
     for (const char* clip : {"click", "wrong"})
       folders.write(folders.resources / "Jollivo/Sounds" / (std::string(clip) + ".wav"), engine::testing::wav(0.2));
+    // The switches are the player's, kept for the run: every test starts with both on.
+    quenbrook::PlayerProfile::SetIsSoundOn(true);
+    quenbrook::PlayerProfile::SetIsSoundFXOn(true);
     engine::AudioSource::clearPlayLog();
   }
   ~SoundsAndToast() override {
