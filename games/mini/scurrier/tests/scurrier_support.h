@@ -1,0 +1,110 @@
+#pragma once
+// The headless match: the game's scene built by code on a ring of the test's size, a level
+// catalogue of the test's own in the data folder, virtual time and one seeded random source.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/tests/foundation_support.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/testing/Driver.h"
+#include "framework/LocalStorage.h"
+#include "games/mini/scurrier/ArcScript.h"
+#include "games/mini/scurrier/GameManager.h"
+#include "games/mini/scurrier/LevelValues.h"
+#include "games/mini/scurrier/ScurrierBot.h"
+#include "games/mini/scurrier/ScurrierJump.h"
+#include "games/mini/scurrier/ScurrierScene.h"
+
+namespace jollivo::scurrier::testing {
+
+inline constexpr double kFrame = 1.0 / 60;
+
+// Five levels, ids 0 to 4, all with the same pattern.
+inline std::string levelsOf(const std::string& pattern) {
+  std::string doc = R"({"LevelValues": [)";
+  for (int id = 0; id < 5; ++id)
+    doc += std::string(id ? "," : "") + R"({"Id": )" + std::to_string(id) + R"(, "Speed": 1, "Pattern": ")" + pattern +
+           R"("})";
+  return doc + "]}";
+}
+
+struct MatchEnd {
+  bool won = false, tie = false;
+  MatchTapCounts counts;
+};
+
+class ScurrierTest : public ::testing::Test {
+ protected:
+  ScurrierTest() {
+    engine::ApplicationSettings settings;
+    settings.dataPath = folder.path / "data";
+    settings.resourcesPath = JOLLIVO_RESOURCES;
+    engine::Application::configure(settings);
+    engine::Application::setScreenSize(1080, 1920);
+    vintor::LocalStorage::Configure({});
+    LevelValuesManager::Instance()->Clear();
+    engine::Random::seed(6011);
+    engine::setLogSink([this](engine::LogLevel level, std::string_view m) {
+      if (level == engine::LogLevel::Error) errors.emplace_back(m);
+    });
+  }
+  ~ScurrierTest() override {
+    engine::setLogSink(nullptr);
+    LevelValuesManager::Instance()->Clear();
+    vintor::LocalStorage::Configure({});
+    engine::Application::reset();
+  }
+
+  // The data folder's copy of the catalogue, which wins over the shipped one.
+  void writeLevels(const std::string& document) {
+    LevelValuesManager::Instance()->Clear();  // the next Instance() reads the new copy
+    errors.clear();
+    const std::filesystem::path path = folder.path / "data" / "ScurrierRun" / "LevelValues";
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << document;
+  }
+
+  // The scene on its first frame: the ring is built and the game waits for its start.
+  void build(int arcs) {
+    BuildScurrierScene(arcs);
+    engine.runFrames(1, kFrame);
+    game = GameManager::instance;
+    ASSERT_TRUE(game);
+    game->onMatchEnd = [this](bool won, bool tie, const MatchTapCounts& counts) { ends.push_back({won, tie, counts}); };
+  }
+
+  ArcScript& arc(int i) { return game->ArcAt(i); }
+  int colourOf(int i) { return static_cast<int>(arc(i).MyArcColor); }
+  // The colour of the player's next arc.
+  int right(int player) {
+    const int counter = player == 1 ? game->ListCounter_Player1 : game->ListCounter_Player2;
+    return colourOf(counter % game->ArcCount());
+  }
+  int wrong(int player) { return (right(player) + 1) % 3; }
+  ScurrierJump& button(int player, int colour) { return *game->Row(player)[colour]; }
+  bool interactable(int player, int colour) {
+    return button(player, colour).getComponent<engine::ui::Button>()->isEnabled();
+  }
+  // A real tap on the button: a pointer down and up on it through the UI camera.
+  void tap(int player, int colour) { ui.click(engine::Handle<engine::GameObject>(&button(player, colour).gameObject())); }
+  engine::Handle<ArcScript> runnerArc(int player) {
+    return (player == 1 ? game->Player_1Ball : game->Player_2Ball)->getComponentInParent<ArcScript>();
+  }
+
+  engine::testing::TempFolder folder;
+  engine::Engine engine{engine::Engine::Mode::Test};
+  engine::ui::testing::Driver ui{engine};
+  engine::Handle<GameManager> game;
+  std::vector<MatchEnd> ends;
+  std::vector<std::string> errors;
+};
+
+}  // namespace jollivo::scurrier::testing
