@@ -13,6 +13,7 @@
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/game/GameLoader.h"
 #include "social/AvatarDisplay.h"
+#include "games/mini/common/JVSoundManager.h"
 #include "games/mini/scurrier/ArcScript.h"
 #include "games/mini/scurrier/LevelValues.h"
 #include "games/mini/scurrier/ScurrierBot.h"
@@ -21,7 +22,8 @@
 namespace jollivo::scurrier {
 namespace {
 
-constexpr const char* kPlayCountKey = "no_played";
+using common::GamesCommonEventHandler;
+using common::kPlayCountKey;
 constexpr float kRunnerX = 95;
 constexpr float kRunnerY = 5;
 constexpr float kRunnerZRotation = 90;
@@ -41,9 +43,25 @@ void GameManager::OnDestroy() {
   if (instance.get() == this) instance = {};
 }
 
+void GameManager::OnEnable() {
+  GamesCommonEventHandler& hub = GamesCommonEventHandler::Instance();
+  started_.Add(hub.StartTheGameEvent, [this](common::JVGamePlayMode mode) { StartTheGame(mode); });
+  timeUp_.Add(hub.SessionTimerEndEvent, [this] { TimesUp(); });
+  replay_.Add(hub.ReplayButtonClickEvent, [this] { OnRestartClicked(); });
+  avatars_.Add(hub.UpdateParticipantAvatars, [this] { UpdateParticpantAvatars(); });
+}
+
+void GameManager::OnDisable() {
+  started_.Remove();
+  timeUp_.Remove();
+  replay_.Remove();
+  avatars_.Remove();
+}
+
 void GameManager::Start() {
   if (WinText) WinText->setActive(false);
   if (WinPanel) WinPanel->setActive(false);
+  GamesCommonEventHandler::Instance().TriggerShowOpponentSelectionScreenEvent(true, OverlayCanvas);
   BuildRing();
 }
 
@@ -78,7 +96,7 @@ void GameManager::SetNumberofTimesGamePlayed(int32_t value) {
   vintor::LocalStorage::GetLocalStorage(Product())->SetInt(kPlayCountKey, value);
 }
 
-void GameManager::StartTheGame(bool playerVsBot) {
+void GameManager::StartTheGame(common::JVGamePlayMode gamePlayMode) {
   if (ArcList.empty()) BuildRing();
   const int n = ArcCount();
   const std::vector<int>& levels = LevelValuesManager::Instance()->UsableLevelIds(n);
@@ -87,7 +105,7 @@ void GameManager::StartTheGame(bool playerVsBot) {
     quenbrook::GameLoader::UnloadGame(nullptr);
     return;
   }
-  isBotMode = playerVsBot;
+  isBotMode = gamePlayMode == common::JVGamePlayMode::ePlayerVsBot;
   isTimeup = false;
   ended_ = false;
   winner = 0;
@@ -107,7 +125,7 @@ void GameManager::StartTheGame(bool playerVsBot) {
     cancelInvoke("ShowP2Highlighter");
   }
   SetNumberofTimesGamePlayed(NumberofTimesGamePlayed() + 1);
-  StartSessionTimer();
+  GamesCommonEventHandler::Instance().TriggerStartTheSessionTimerEvent(kSessionSeconds);
   invoke("ShowP1Highlighter", HintDelay);
   invoke("RotateCircle", kRotationStartDelay);
 
@@ -224,15 +242,17 @@ void GameManager::TimesUp() {
 void GameManager::ShowWinLose() {
   if (ended_) return;
   ended_ = true;
-  StopSessionTimer();
-  EndTheGame(winner == 1, winner == 0, FillAndGetAnalyticsData());
+  GamesCommonEventHandler& hub = GamesCommonEventHandler::Instance();
+  hub.TriggerStopSessionTimerEvent();
+  hub.TriggerEndTheGameEvent(winner == 1, winner == 0, FillAndGetAnalyticsData());
 }
 
-MatchTapCounts GameManager::FillAndGetAnalyticsData() {
-  MatchTapCounts data{{"self_total_correct_taps", TotalPlayerCorrectTap},
-                      {"self_total_wrong_taps", TotalPlayerWrongTap},
-                      {"opp_total_correct_taps", TotalOpponentCorrectTap},
-                      {"opp_total_wrong_taps", TotalOpponentWrongTap}};
+common::GameAnalyticsData GameManager::FillAndGetAnalyticsData() {
+  common::GameAnalyticsData data = vintor::JsonObject::make();
+  data->set("self_total_correct_taps", TotalPlayerCorrectTap);
+  data->set("self_total_wrong_taps", TotalPlayerWrongTap);
+  data->set("opp_total_correct_taps", TotalOpponentCorrectTap);
+  data->set("opp_total_wrong_taps", TotalOpponentWrongTap);
   TotalPlayerCorrectTap = TotalPlayerWrongTap = TotalOpponentCorrectTap = TotalOpponentWrongTap = 0;
   return data;
 }
@@ -340,13 +360,13 @@ void GameManager::Restart() { quenbrook::GameLoader::LoadScene(kSceneName); }
 
 void GameManager::LeaveGame() { quenbrook::GameLoader::UnloadGame(nullptr); }
 
-// --- the shell's side, until the hub is joined ---
-
-void GameManager::StartSessionTimer() {}
-void GameManager::StopSessionTimer() {}
-void GameManager::PlaySound(Sound) {}
-void GameManager::EndTheGame(bool didPlayerWin, bool isATie, const MatchTapCounts& data) {
-  if (onMatchEnd) onMatchEnd(didPlayerWin, isATie, data);
+void GameManager::PlaySound(Sound sound) {
+  common::JVSoundManager& sounds = common::JVSoundManager::Instance();
+  switch (sound) {
+    case Sound::CorrectTap: return sounds.PlayAudioClip(sounds.mCorrectClip, false);
+    case Sound::WrongTap: return sounds.PlayAudioClip(sounds.mWrongClip, true);
+    case Sound::Bite: return sounds.PlayAudioClip(sounds.mScurrierBiteClip, true);
+  }
 }
 
 }  // namespace jollivo::scurrier

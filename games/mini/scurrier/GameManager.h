@@ -12,13 +12,14 @@
 // - A match ends once: a time-up while the bite plays ends it there, and the bite's own end
 //   is not passed on again.
 // - Every draw (the level, the bot's level) comes from the engine's one random source.
+// - The match is started, timed and ended through the mini-games' hub (the shell raises its
+//   start and replay, the session timer its time-up); the end raises the hub's stop of the
+//   timer, then its end of the game with the four tap counts.
 // - No usable level: the error is logged and the game is left through GameLoader::UnloadGame
 //   before anything of the match starts.
 // Main thread only.
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
+#include "games/mini/common/GamesCommonEventHandler.h"
 
 namespace jollivo::scurrier {
 
@@ -36,9 +38,6 @@ class ScurrierBot;
 class ScurrierJump;
 
 enum class Difficulty : int { Easy = 0, Medium = 1, Hard = 2 };
-
-// The round's values handed with the end of the game, in this order.
-using MatchTapCounts = std::vector<std::pair<std::string, int32_t>>;
 
 class GameManager : public engine::Behaviour {
  public:
@@ -78,14 +77,11 @@ class GameManager : public engine::Behaviour {
   bool isTimeup = false;
   int winner = 0;  // 0 a tie, 1 player 1, 2 player 2
 
-  // Until the shell's hub is joined: who hears the end of the match.
-  std::function<void(bool didPlayerWin, bool isATie, const MatchTapCounts&)> onMatchEnd;
-
   // "no_played" in the running game's product store, 0 stored when it is missing.
   int32_t NumberofTimesGamePlayed();
   void SetNumberofTimesGamePlayed(int32_t value);
 
-  void StartTheGame(bool playerVsBot);
+  void StartTheGame(common::JVGamePlayMode gamePlayMode);
   void TimesUp();
   void OnRestartClicked();
   void UpdateParticpantAvatars();
@@ -101,7 +97,8 @@ class GameManager : public engine::Behaviour {
   // the arc at its list counter, then the catch test. `tapped` is the button a person tapped.
   void MoveRunner(int player, ScurrierJump* tapped);
   void CheckDistance();
-  MatchTapCounts FillAndGetAnalyticsData();
+  // A new dictionary of the four tap counts, in the report's order; the counts start again.
+  common::GameAnalyticsData FillAndGetAnalyticsData();
 
   int ArcCount() const { return static_cast<int>(ArcList.size()); }
   ArcScript& ArcAt(int index) const;
@@ -117,7 +114,9 @@ class GameManager : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
+  void OnDisable() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -130,11 +129,10 @@ class GameManager : public engine::Behaviour {
   void WinnerBiteAnimation();
   void ShowWinLose();
   std::string Product() const;
-  void StartSessionTimer();
-  void StopSessionTimer();
-  void EndTheGame(bool didPlayerWin, bool isATie, const MatchTapCounts& data);
 
   bool ended_ = true;  // the running match has handed on its end
+  common::HubSubscription<common::JVGamePlayMode> started_;
+  common::HubSubscription<> timeUp_, replay_, avatars_;
 };
 
 }  // namespace jollivo::scurrier

@@ -12,6 +12,9 @@
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
+#include "engine/ui/Label.h"
+#include "games/mini/common/InstructionManager.h"
+#include "games/mini/common/SessionTimeHandler.h"
 #include "games/mini/scurrier/ArcScript.h"
 #include "games/mini/scurrier/GameManager.h"
 #include "games/mini/scurrier/ScurrierBot.h"
@@ -87,7 +90,7 @@ void buttonRow(GameManager& manager, int player, GameObject& parent, Handle<engi
 
 }  // namespace
 
-void BuildScurrierScene(int arcCount) {
+void BuildScurrierScene(int arcCount, bool withShell) {
   Handle<GameObject> top = GameObject::create(GameManager::kSceneName);
   Handle<engine::ui::Root> root = top->addComponent<engine::ui::Root>();
   root->setManualHeight(engine::ui::Root::kPortraitHeight);
@@ -124,8 +127,18 @@ void BuildScurrierScene(int arcCount) {
       GameObject::create("OpponentAvatar", *game)->addComponent<engine::ui::TextureWidget>();
   manager->WinPanel = GameObject::create("WinPanel", *game);
   manager->WinText = GameObject::create("WinText", *manager->WinPanel);
+
+  if (!withShell) return;
+  Handle<GameObject> shell = GameObject::create("Shell", *top);
+  Handle<GameObject> clock = GameObject::create("SessionTimer", *shell);
+  clock->transform().setLocalPosition({0, 600, 0});
+  Handle<common::SessionTimeHandler> timer = clock->addComponent<common::SessionTimeHandler>();
+  timer->mSessionTimerText = clock->addComponent<engine::ui::Label>();
+  shell->addComponent<common::InstructionManager>()->mSessionTimeHandler = timer;
 }
 
-void RegisterScurrierScene() { engine::SceneManager::registerScene(GameManager::kSceneName, [] { BuildScurrierScene(); }); }
+void RegisterScurrierScene() {
+  engine::SceneManager::registerScene(GameManager::kSceneName, [] { BuildScurrierScene(); });
+}
 
 }  // namespace jollivo::scurrier

@@ -44,7 +44,7 @@ class Bot : public ScurrierTest {
 
 TEST_F(Bot, ItsFirstThreePressesAreRightAndThenADrawBelowTheErrorChancePressesARandomColour) {
   stubDraws();
-  game->StartTheGame(true);
+  game->StartTheGame(kVsBot);
   ASSERT_EQ(game->GameDifficulty, Difficulty::Easy);
   script = {0, 0, 0, 24, 25};  // the first three would be random presses if they could
   randomColour = 0;
@@ -73,7 +73,7 @@ TEST_F(Bot, APressTowardAnArcOfItsOwnArcsColourIsAlwaysRight) {
   build(9);
   bot = game->Bot();
   stubDraws();
-  game->StartTheGame(true);
+  game->StartTheGame(kVsBot);
   game->initalJumps = 3;
   game->isTimeup = true;  // the decision alone: no press follows
   script = {0};
@@ -89,7 +89,7 @@ TEST_F(Bot, OverTenThousandSeededDrawsRandomPressesComeAtTheLevelsChance) {
     Difficulty level;
     double chance;
   };
-  game->StartTheGame(true);
+  game->StartTheGame(kVsBot);
   game->isTimeup = true;  // decisions only
   for (const Case c : {Case{Difficulty::Easy, 25.0 / 101}, Case{Difficulty::Medium, 13.0 / 101},
                        Case{Difficulty::Hard, 5.0 / 101}}) {
@@ -111,7 +111,7 @@ TEST_F(Bot, ItsDelaysAreDrawnFromItsLevelsRange) {
     Difficulty level;
     float low, high;
   };
-  game->StartTheGame(true);
+  game->StartTheGame(kVsBot);
   for (const Case c : {Case{Difficulty::Easy, 0.7f, 0.8f}, Case{Difficulty::Medium, 0.5f, 0.6f},
                        Case{Difficulty::Hard, 0.3f, 0.4f}}) {
     float lowest = 1, highest = 0;
@@ -129,7 +129,7 @@ TEST_F(Bot, ItsDelaysAreDrawnFromItsLevelsRange) {
 
 TEST_F(Bot, AJumpLandsAFractionOfASecondAfterItsPressAndTheNextPressComesTwoDelaysLater) {
   bot->DrawFloat = [](float, float) { return 0.75f; };
-  game->StartTheGame(true);
+  game->StartTheGame(kVsBot);
   auto pressed = game->Row(2)[right(2)]->getComponent<engine::ui::Widget>();
   engine.runFor(0.75 + kFrame, kFrame);
   EXPECT_GT(pressed->width(), int(ScurrierJump::kRestSize.x)) << "the press animation";
@@ -151,7 +151,7 @@ TEST_F(Bot, OneSeedGivesOneMatch) {
   auto trace = [&] {
     engine::Random::seed(77);
     game->OnRestartClicked();
-    game->StartTheGame(true);
+    game->StartTheGame(kVsBot);
     std::vector<int> distances;
     for (int second = 0; second < 20; ++second) {
       engine.runFor(1, kFrame);

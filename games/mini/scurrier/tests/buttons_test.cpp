@@ -24,7 +24,7 @@ engine::Vector2 sizeOf(ScurrierJump& button) {
 TEST_F(Buttons, APressGrowsTheButtonAndBringsItBackInAHundredthOfASecondEachWayRightOrWrong) {
   writeLevels(levelsOf("0,1,2,0,1,2,0"));
   build(7);
-  game->StartTheGame(false);
+  game->StartTheGame(kVsPlayer);
   for (int player : {1, 2}) {
     ScurrierJump& pressed = button(player, player == 1 ? wrong(1) : right(2));
     tap(player, player == 1 ? wrong(1) : right(2));
@@ -43,7 +43,7 @@ TEST_F(Buttons, APressGrowsTheButtonAndBringsItBackInAHundredthOfASecondEachWayR
 TEST_F(Buttons, RunnerOneSitsLowerOnItsArcAfterAJumpWhileRunnerTwoKeepsItsPlace) {
   writeLevels(levelsOf("0,1,2,0,1,2,0,1,2,0,1,2"));
   build(12);
-  game->StartTheGame(false);
+  game->StartTheGame(kVsPlayer);
   tap(1, right(1));
   tap(2, right(2));
   EXPECT_EQ(runnerArc(1).get(), &arc(1));
@@ -63,7 +63,7 @@ TEST_F(Buttons, RunnerOneSitsLowerOnItsArcAfterAJumpWhileRunnerTwoKeepsItsPlace)
 TEST_F(Buttons, WhenTheArcAfterTheTargetHasTheTappedColourItsMarkIsClearedAndNoHintShows) {
   writeLevels(levelsOf("0,1,1,2,0,2,1"));
   build(7);
-  game->StartTheGame(false);
+  game->StartTheGame(kVsPlayer);
   tap(1, 1);
   ASSERT_EQ(runnerArc(1).get(), &arc(1));
   for (int colour = 0; colour < 3; ++colour) EXPECT_FALSE(button(1, colour).isNext) << colour;
@@ -86,7 +86,7 @@ TEST_F(Buttons, AJumpWhileTheHighlighterShowsHidesItAndLogsStepZeroEveryTime) {
   quenbrook::GameAnalyticsEventTracker::SetInstance(&heard);
   writeLevels(levelsOf("0,1,2,0,1,2,0,1,2,0,1,2"));
   build(12);
-  game->StartTheGame(false);
+  game->StartTheGame(kVsPlayer);
   tap(1, right(1));
   EXPECT_TRUE(heard.logged.empty()) << "no highlighter was up";
   for (int round = 0; round < 2; ++round) {

@@ -55,7 +55,7 @@ TEST_F(Levels, WithNoUsableLevelTheMatchLogsTheErrorAndLeavesTheGameBeforeItStar
   writeLevels(R"({"LevelValues": []})");
   build(7);
   errors.clear();
-  game->StartTheGame(false);
+  game->StartTheGame(kVsPlayer);
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors.back().find("leaving the game"), std::string::npos);
   EXPECT_FALSE(game->Player_1Ball->gameObject().activeSelf());

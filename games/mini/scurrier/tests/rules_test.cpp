@@ -19,7 +19,7 @@ using Rules = ScurrierTest;
 TEST_F(Rules, RunnerTwoStartsOnArcHalfTheRingAndEveryButtonTakesTaps) {
   writeLevels(levelsOf("0,1,2,0,1,2,0"));
   build(7);
-  game->StartTheGame(false);
+  game->StartTheGame(kVsPlayer);
   EXPECT_EQ(runnerArc(1).get(), &arc(0));
   EXPECT_EQ(runnerArc(2).get(), &arc(3));
   EXPECT_TRUE(near(game->Player_1Ball->transform().localPosition(), {95, 5, 0}));
@@ -50,7 +50,7 @@ TEST_P(Catch, TheRunnerThatLandsRightBehindTheOtherBitesItAndTheMatchEndsOnceAft
   const CatchCase c = GetParam();
   writeLevels(levelsOf("0,1,2,1,0,2,0,1"));
   build(c.arcs);
-  game->StartTheGame(false);
+  game->StartTheGame(kVsPlayer);
   for (int i = 0; i < c.jumps; ++i) {
     ASSERT_FALSE(game->isTimeup) << "jump " << i;
     tap(c.catcher, right(c.catcher));
@@ -82,7 +82,7 @@ TEST_P(Catch, TheRunnerThatLandsRightBehindTheOtherBitesItAndTheMatchEndsOnceAft
 TEST_F(Rules, ATimeUpDuringTheBiteEndsTheMatchThereWithTheCatchersWinAndTheBiteEndsNothingMore) {
   writeLevels(levelsOf("0,1,2,1,0,2,0"));
   build(7);
-  game->StartTheGame(false);
+  game->StartTheGame(kVsPlayer);
   tap(1, right(1));
   tap(1, right(1));
   ASSERT_EQ(game->winner, 1);
@@ -104,7 +104,7 @@ TEST_F(Rules, AtTimeUpTheSignOfTheDistanceDecidesAndLaterTapsDoNothing) {
     writeLevels(levelsOf("0,1,2,0,1,2,0,1,2,0,1,2"));
     if (!game) build(12);
     game->OnRestartClicked();
-    game->StartTheGame(false);
+    game->StartTheGame(kVsPlayer);
     for (int i = 0; i < c.p1Jumps; ++i) tap(1, right(1));
     for (int i = 0; i < c.p2Jumps; ++i) tap(2, right(2));
     tap(2, wrong(2));
@@ -115,7 +115,7 @@ TEST_F(Rules, AtTimeUpTheSignOfTheDistanceDecidesAndLaterTapsDoNothing) {
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].won, c.won);
     EXPECT_EQ(ends[0].tie, c.tie);
-    EXPECT_EQ(ends[0].counts, (MatchTapCounts{{"self_total_correct_taps", c.p1Jumps},
+    EXPECT_EQ(ends[0].counts, (TapCounts{{"self_total_correct_taps", c.p1Jumps},
                                               {"self_total_wrong_taps", 0},
                                               {"opp_total_correct_taps", c.p2Jumps},
                                               {"opp_total_wrong_taps", 1}}));
@@ -127,7 +127,7 @@ TEST_F(Rules, AtTimeUpTheSignOfTheDistanceDecidesAndLaterTapsDoNothing) {
 TEST_F(Rules, AWrongColourLocksThePlayersButtonsForASecondAndArmsTheHighlighterAgain) {
   writeLevels(levelsOf("0,1,2,0,1,2,0"));
   build(7);
-  game->StartTheGame(false);
+  game->StartTheGame(kVsPlayer);
   engine.runFor(game->HintDelay + 0.05, kFrame);
   const auto highlighter = game->P1_Highlighter;
   ASSERT_TRUE(highlighter->activeSelf());
@@ -165,7 +165,7 @@ float turnOverAFrame(engine::Engine& engine, const GameManager& game) {
 TEST_F(Rules, FromThirtySecondsTheRingTurnsFasterByFourAndAHalfDegreesPerSecondEverySecond) {
   writeLevels(levelsOf("0,1,2,0,1,2,0"));
   build(7);
-  game->StartTheGame(false);
+  game->StartTheGame(kVsPlayer);
   engine.runFor(29.9, kFrame);
   EXPECT_FALSE(game->StartRotation);
   EXPECT_NEAR(turnOverAFrame(engine, *game), 0, 1e-4);
@@ -195,7 +195,7 @@ TEST_F(Rules, ABotMatchCountsNoOpponentTapsAndTheFirstFourMatchesOnADeviceMeetTh
   std::vector<Difficulty> met;
   for (int match = 0; match < 12; ++match) {
     game->OnRestartClicked();
-    game->StartTheGame(true);
+    game->StartTheGame(kVsBot);
     met.push_back(game->GameDifficulty);
     if (match == 0) {
       engine.runFor(5, kFrame);
@@ -211,6 +211,52 @@ TEST_F(Rules, ABotMatchCountsNoOpponentTapsAndTheFirstFourMatchesOnADeviceMeetTh
   for (int match = 0; match < 4; ++match) EXPECT_EQ(met[match], Difficulty::Easy) << match;
   EXPECT_NE(std::count(met.begin() + 4, met.end(), Difficulty::Easy), 8) << "later levels are drawn";
   EXPECT_THROW(tap(2, 0), engine::ui::testing::DriverError) << "the bot's row takes no taps";
+}
+
+}  // namespace
+}  // namespace jollivo::scurrier::testing
+
+namespace jollivo::scurrier::testing {
+namespace {
+
+TEST_F(Rules, TheMatchIsAskedForStartedTimedEndedAndReplayedThroughTheHub) {
+  using common::GamesCommonEventHandler;
+  GamesCommonEventHandler& hub = GamesCommonEventHandler::Instance();
+  std::vector<std::string> heard;
+  common::HubSubscription<bool, const common::SceneObjects&> asked;
+  common::HubSubscription<int32_t> timer;
+  common::HubSubscription<> stopped;
+  common::HubSubscription<bool, bool, const common::GameAnalyticsData&> end;
+  asked.Add(hub.ShowOpponentSelectionScreen, [&](bool bot, const common::SceneObjects& canvases) {
+    heard.push_back("opponent " + std::to_string(bot) + " " + std::to_string(canvases.size()));
+  });
+  timer.Add(hub.StartSessionTimerEvent, [&](int32_t seconds) { heard.push_back("timer " + std::to_string(seconds)); });
+  stopped.Add(hub.StopSessionTimer, [&] { heard.push_back("stop"); });
+  end.Add(hub.EndTheGameEvent, [&](bool won, bool tie, const common::GameAnalyticsData&) {
+    heard.push_back("end " + std::to_string(won) + std::to_string(tie));
+  });
+  writeLevels(levelsOf("0,1,2,0,1,2,0,1,2,0,1,2"));
+  build(12);
+  EXPECT_EQ(heard, (std::vector<std::string>{"opponent 1 1"}));
+
+  hub.TriggerStartTheGameEvent(kVsBot);
+  EXPECT_TRUE(game->isBotMode);
+  engine.runFor(3, kFrame);
+  ASSERT_LT(game->DistanceCounter, 0);
+  hub.TriggerOnSessionTimerEndEvent();
+  hub.TriggerOnSessionTimerEndEvent();
+  EXPECT_EQ(heard, (std::vector<std::string>{"opponent 1 1", "timer 60", "stop", "end 00"}));
+
+  hub.TriggerReplyButtonClickEvent();
+  EXPECT_EQ(game->DistanceCounter, 0);
+  EXPECT_FALSE(game->Player_2Ball->gameObject().activeSelf());
+  game->setEnabled(false);
+  hub.TriggerStartTheGameEvent(kVsPlayer);
+  EXPECT_FALSE(game->Player_1Ball->gameObject().activeSelf()) << "a disabled game hears nothing";
+  game->setEnabled(true);
+  hub.TriggerStartTheGameEvent(kVsPlayer);
+  EXPECT_TRUE(game->Player_1Ball->gameObject().activeSelf());
+  EXPECT_FALSE(game->isBotMode);
 }
 
 }  // namespace

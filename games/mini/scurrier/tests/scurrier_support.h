@@ -36,9 +36,15 @@ inline std::string levelsOf(const std::string& pattern) {
   return doc + "]}";
 }
 
+inline constexpr common::JVGamePlayMode kVsPlayer = common::JVGamePlayMode::ePlayerVsPlayer;
+inline constexpr common::JVGamePlayMode kVsBot = common::JVGamePlayMode::ePlayerVsBot;
+
+using TapCounts = std::vector<std::pair<std::string, int32_t>>;
+
+// One end of the game as the hub passed it on, with the analytics values in their order.
 struct MatchEnd {
   bool won = false, tie = false;
-  MatchTapCounts counts;
+  TapCounts counts;
 };
 
 class ScurrierTest : public ::testing::Test {
@@ -73,12 +79,18 @@ class ScurrierTest : public ::testing::Test {
   }
 
   // The scene on its first frame: the ring is built and the game waits for its start.
+  // The test plays the shell's part through the hub.
   void build(int arcs) {
-    BuildScurrierScene(arcs);
+    BuildScurrierScene(arcs, /*withShell=*/false);
     engine.runFrames(1, kFrame);
     game = GameManager::instance;
     ASSERT_TRUE(game);
-    game->onMatchEnd = [this](bool won, bool tie, const MatchTapCounts& counts) { ends.push_back({won, tie, counts}); };
+    ended.Add(common::GamesCommonEventHandler::Instance().EndTheGameEvent,
+              [this](bool won, bool tie, const common::GameAnalyticsData& data) {
+                TapCounts counts;
+                for (const auto& [key, value] : *data) counts.emplace_back(key, int32_t(value.asInteger()));
+                ends.push_back({won, tie, counts});
+              });
   }
 
   ArcScript& arc(int i) { return game->ArcAt(i); }
@@ -104,6 +116,7 @@ class ScurrierTest : public ::testing::Test {
   engine::ui::testing::Driver ui{engine};
   engine::Handle<GameManager> game;
   std::vector<MatchEnd> ends;
+  common::HubSubscription<bool, bool, const common::GameAnalyticsData&> ended;
   std::vector<std::string> errors;
 };
 
