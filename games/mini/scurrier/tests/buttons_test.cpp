@@ -107,3 +107,29 @@ TEST_F(Buttons, AJumpWhileTheHighlighterShowsHidesItAndLogsStepZeroEveryTime) {
 
 }  // namespace
 }  // namespace jollivo::scurrier::testing
+
+namespace jollivo::scurrier::testing {
+namespace {
+
+TEST_F(Buttons, ARightTapSoundsOnTheFirstEffectsChannelAWrongTapAndTheBiteOnTheSecond) {
+  writeLevels(levelsOf("0,1,2,0,1,2,0"));
+  build(7);
+  game->StartTheGame(kVsPlayer);
+  common::JVSoundManager& sounds = common::JVSoundManager::Instance();
+  auto heard = [&](bool second) {
+    engine::AudioSource* channel = sounds.EffectsChannel(second);
+    return channel && channel->clip() ? channel->clip()->name() : std::string("-");
+  };
+  tap(1, right(1));
+  EXPECT_EQ(heard(false), "correct");
+  EXPECT_EQ(heard(true), "-");
+  tap(2, wrong(2));
+  EXPECT_EQ(heard(true), "wrong");
+  tap(1, right(1));  // the catch
+  ASSERT_TRUE(game->isTimeup);
+  EXPECT_EQ(heard(true), "bite");
+  EXPECT_EQ(heard(false), "correct");
+}
+
+}  // namespace
+}  // namespace jollivo::scurrier::testing

@@ -1,6 +1,7 @@
 #pragma once
 // The headless match: the game's scene built by code on a ring of the test's size, a level
-// catalogue of the test's own in the data folder, virtual time and one seeded random source.
+// catalogue of the test's own in the data folder, the game's shipped runners, the shell's
+// clips as short silent files, virtual time and one seeded random source.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,9 +14,11 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/tests/foundation_support.h"
+#include "framework/tests/AppFolders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/testing/Driver.h"
 #include "framework/LocalStorage.h"
+#include "games/mini/common/JVSoundManager.h"
 #include "games/mini/scurrier/ArcScript.h"
 #include "games/mini/scurrier/GameManager.h"
 #include "games/mini/scurrier/LevelValues.h"
@@ -50,12 +53,15 @@ struct MatchEnd {
 class ScurrierTest : public ::testing::Test {
  protected:
   ScurrierTest() {
-    engine::ApplicationSettings settings;
-    settings.dataPath = folder.path / "data";
-    settings.resourcesPath = JOLLIVO_RESOURCES;
-    engine::Application::configure(settings);
+    std::filesystem::create_directories(folders.resources);
+    std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "ScurrierRun", folders.resources / "ScurrierRun",
+                          std::filesystem::copy_options::recursive);
+    folders.writeResource("Jollivo/Config/sounds_config",
+                          R"({"correctSound": "correct", "wrongClip": "wrong", "scurrierBiteClip": "bite"})");
+    for (const char* clip : {"correct", "wrong", "bite"})
+      folders.write(folders.resources / common::JVSoundManager::kSoundsFolder / (std::string(clip) + ".wav"),
+                    engine::testing::wav(0.2));
     engine::Application::setScreenSize(1080, 1920);
-    vintor::LocalStorage::Configure({});
     LevelValuesManager::Instance()->Clear();
     engine::Random::seed(6011);
     engine::setLogSink([this](engine::LogLevel level, std::string_view m) {
@@ -65,17 +71,13 @@ class ScurrierTest : public ::testing::Test {
   ~ScurrierTest() override {
     engine::setLogSink(nullptr);
     LevelValuesManager::Instance()->Clear();
-    vintor::LocalStorage::Configure({});
-    engine::Application::reset();
   }
 
   // The data folder's copy of the catalogue, which wins over the shipped one.
   void writeLevels(const std::string& document) {
     LevelValuesManager::Instance()->Clear();  // the next Instance() reads the new copy
     errors.clear();
-    const std::filesystem::path path = folder.path / "data" / "ScurrierRun" / "LevelValues";
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << document;
+    folders.writeData("ScurrierRun/LevelValues", document);
   }
 
   // The scene on its first frame: the ring is built and the game waits for its start.
@@ -111,7 +113,7 @@ class ScurrierTest : public ::testing::Test {
     return (player == 1 ? game->Player_1Ball : game->Player_2Ball)->getComponentInParent<ArcScript>();
   }
 
-  engine::testing::TempFolder folder;
+  vintor::testing::AppFolders folders;
   engine::Engine engine{engine::Engine::Mode::Test};
   engine::ui::testing::Driver ui{engine};
   engine::Handle<GameManager> game;
