@@ -35,6 +35,7 @@ inline std::shared_ptr<GameItem> LoadGame(const std::string& code, const std::st
   raw->set("code", code);
   raw->set("prod", "Probe");
   raw->set("o", orientation);
+  raw->set("cohort", "cohortProbePlayed");
   auto item = std::make_shared<GameItem>(raw);
   GameLoader::Download(item, nullptr, nullptr);
   return item;

@@ -103,8 +103,12 @@ class HubSubscription {
  public:
   using EventType = engine::Event<Args...>;
   HubSubscription() = default;
-  HubSubscription(const HubSubscription&) = delete;
-  HubSubscription& operator=(const HubSubscription&) = delete;
+  // A copy of a component subscribes afresh when it is enabled: it holds nothing of the original.
+  HubSubscription(const HubSubscription&) {}
+  HubSubscription& operator=(const HubSubscription& other) {
+    if (this != &other) Remove();
+    return *this;
+  }
   ~HubSubscription() { Remove(); }
 
   void Add(EventType& event, typename EventType::Handler handler) {

@@ -143,12 +143,11 @@ void InstructionManager::ShowGoScreen(bool isNewRound, bool isReplay) {
   JVAnalyticsEventManager::Instance().SendUIOpenEvents(JVGameScreen::eGOScreen);
   mGameState = JVGameState::eGameInGOScreen;
 
+  // Shown as the banners start: a tween stands still while its object is inactive.
+  BehaviourExtensions::SetActive(mGoScreenRoot, true);
   engine::anim::Tween banner = Slide(mPlayerGoImage, 0, kSlideSeconds);
   if (!banner) return EndGoScreen(isNewRound);
-  banner.onStart([this] {
-    BehaviourExtensions::SetActive(mGoScreenRoot, true);
-    Slide(mOpponentGoImage, 0, kSlideSeconds);
-  });
+  Slide(mOpponentGoImage, 0, kSlideSeconds);
   banner.onComplete([this, isNewRound] {
     engine::anim::Tween out = Slide(mPlayerGoOverlayImage, -kOffScreenX, kSlideSeconds);
     if (!out) return EndGoScreen(isNewRound);
@@ -185,9 +184,8 @@ void InstructionManager::OpenPauseMenu() {
   PlayClick();
   if (!mPauseScreen) return engine::Time::setTimeScale(0);
   mInitialPauseScreenPos = mPauseScreen->transform().localPosition();
-  Slide(mPauseScreen, 0, kSlideSeconds)
-      .onStart([this] { BehaviourExtensions::SetActive(mPauseScreen, true); })
-      .onComplete([] { engine::Time::setTimeScale(0); });
+  mPauseScreen->setActive(true);  // shown as it starts to move
+  Slide(mPauseScreen, 0, kSlideSeconds).onComplete([] { engine::Time::setTimeScale(0); });
 }
 
 void InstructionManager::ResumeGamePlay() {
