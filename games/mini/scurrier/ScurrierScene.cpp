@@ -42,6 +42,16 @@ Handle<engine::ui::Sprite> sprite(const std::string& name, GameObject& parent, c
   return image;
 }
 
+// A sprite that takes taps: its box collider follows its size.
+Handle<engine::ui::Sprite> tappable(const std::string& name, GameObject& parent, const std::string& spriteName, int w,
+                                    int h, engine::Vector3 at) {
+  Handle<engine::ui::Sprite> image = sprite(name, parent, spriteName, w, h, at);
+  image->gameObject().addComponent<engine::BoxCollider>();
+  image->autoResizeBoxCollider = true;
+  image->setSize(w, h);
+  return image;
+}
+
 Handle<engine::anim::SkeletonAnimation> runner(const std::string& name, GameObject& parent, const char* data) {
   Handle<GameObject> object = GameObject::create(name, parent);
   Handle<engine::anim::SkeletonAnimation> figure = object->addComponent<engine::anim::SkeletonAnimation>();
@@ -64,11 +74,8 @@ void buttonRow(GameManager& manager, int player, GameObject& parent, Handle<engi
   auto& buttons = player == 1 ? manager.Player1_Button : manager.Player2_Button;
   for (int colour = 0; colour < 3; ++colour) {
     Handle<engine::ui::Sprite> image =
-        sprite(kColourNames[colour], *row, std::string("button_") + kColourNames[colour],
-               int(ScurrierJump::kRestSize.x), int(ScurrierJump::kRestSize.y), {(colour - 1) * kButtonSpacing, 0, 0});
-    image->gameObject().addComponent<engine::BoxCollider>();
-    image->autoResizeBoxCollider = true;
-    image->setSize(int(ScurrierJump::kRestSize.x), int(ScurrierJump::kRestSize.y));
+        tappable(kColourNames[colour], *row, std::string("button_") + kColourNames[colour],
+                 int(ScurrierJump::kRestSize.x), int(ScurrierJump::kRestSize.y), {(colour - 1) * kButtonSpacing, 0, 0});
     Handle<engine::ui::Button> control = image->gameObject().addComponent<engine::ui::Button>();
     control->setIsEnabled(false);
     Handle<ScurrierJump> jump = image->gameObject().addComponent<ScurrierJump>();
@@ -86,6 +93,55 @@ void buttonRow(GameManager& manager, int player, GameObject& parent, Handle<engi
   highlighter->setDepth(5);
   highlighter->gameObject().setActive(false);
   (player == 1 ? manager.P1_Highlighter : manager.P2_Highlighter) = Handle<GameObject>(&highlighter->gameObject());
+}
+
+// The shell's pieces on this screen: the session timer, the GO banners (off screen until a
+// round opens), the pause button and the pause menu with home, replay, resume and the music
+// and effects switches.
+void matchShell(GameObject& top) {
+  Handle<GameObject> holder = GameObject::create("Shell", top);
+  Handle<common::InstructionManager> shell = holder->addComponent<common::InstructionManager>();
+  Handle<GameObject> clock = GameObject::create("SessionTimer", *holder);
+  clock->transform().setLocalPosition({0, 600, 0});
+  shell->mSessionTimeHandler = clock->addComponent<common::SessionTimeHandler>();
+  shell->mSessionTimeHandler->mSessionTimerText = clock->addComponent<engine::ui::Label>();
+
+  shell->mGoScreenRoot = GameObject::create("GoScreen", *holder);
+  shell->mGoScreenRoot->setActive(false);
+  auto banner = [&](const char* name, float x) {
+    Handle<engine::ui::Sprite> image = sprite(name, *shell->mGoScreenRoot, std::string("go_") + name, 720, 200);
+    image->setDepth(20);
+    image->gameObject().transform().setLocalPosition({x, 0, 0});
+    return Handle<GameObject>(&image->gameObject());
+  };
+  const float away = common::InstructionManager::kOffScreenX;
+  shell->mPlayerGoImage = banner("PlayerGo", away);
+  shell->mOpponentGoImage = banner("OpponentGo", -away);
+  shell->mPlayerGoOverlayImage = banner("PlayerGoOverlay", 0);
+  shell->mOpponentGoOverlayImage = banner("OpponentGoOverlay", 0);
+
+  auto button = [](const std::string& name, GameObject& parent, engine::Vector3 at) {
+    Handle<engine::ui::Sprite> image = tappable(name, parent, "button_" + name, 120, 120, at);
+    image->setDepth(30);
+    return image->gameObject().addComponent<engine::ui::Button>();
+  };
+  shell->mPauseButton = button("Pause", *holder, {300, 580, 0});
+  shell->mPauseScreen = GameObject::create("PauseMenu", *holder);
+  shell->mPauseScreen->transform().setLocalPosition({-away, 0, 0});
+  shell->mPauseScreen->setActive(false);
+  shell->mHomeButton_Pause = button("Home", *shell->mPauseScreen, {-160, 0, 0});
+  shell->mReplayButton_Pause = button("Replay", *shell->mPauseScreen, {0, 0, 0});
+  Handle<engine::ui::Button> resume = button("Resume", *shell->mPauseScreen, {160, 0, 0});
+  resume->onClick.add([shell] {
+    if (shell) shell->ResumeGamePlay();
+  });
+  shell->mSettingBtn = button("Settings", *shell->mPauseScreen, {0, -160, 0});
+  shell->mSettingBtnHolder = GameObject::create("MusicControls", *shell->mPauseScreen);
+  shell->mSettingBtnHolder->transform().setLocalPosition({0, -300, 0});
+  shell->mBgMusicButton = button("Music", *shell->mSettingBtnHolder, {-80, 0, 0});
+  shell->mSFXSoundButton = button("Effects", *shell->mSettingBtnHolder, {80, 0, 0});
+  shell->mBgMusicDisableIcon = GameObject::create("MusicOff", shell->mBgMusicButton->gameObject());
+  shell->mSFXDisableIcon = GameObject::create("EffectsOff", shell->mSFXSoundButton->gameObject());
 }
 
 }  // namespace
@@ -129,12 +185,7 @@ void BuildScurrierScene(int arcCount, bool withShell) {
   manager->WinText = GameObject::create("WinText", *manager->WinPanel);
 
   if (!withShell) return;
-  Handle<GameObject> shell = GameObject::create("Shell", *top);
-  Handle<GameObject> clock = GameObject::create("SessionTimer", *shell);
-  clock->transform().setLocalPosition({0, 600, 0});
-  Handle<common::SessionTimeHandler> timer = clock->addComponent<common::SessionTimeHandler>();
-  timer->mSessionTimerText = clock->addComponent<engine::ui::Label>();
-  shell->addComponent<common::InstructionManager>()->mSessionTimeHandler = timer;
+  matchShell(*top);
 }
 
 void RegisterScurrierScene() {

@@ -138,12 +138,27 @@ class Hosted : public common::testing::MatchShell {
   std::vector<Trace> ends;
 };
 
-TEST_F(Hosted, TwoPlayersOnOnePhonePlayToACatchWhichIsReportedOnceAsALocalMatch) {
+TEST_F(Hosted, TwoPlayersOnOnePhonePausePlayOnToACatchAndTheMatchIsReportedOnceAsALocal) {
   Enter();
   Choose(/*bot=*/false);
   EXPECT_FALSE(game->isBotMode);
   TapColour(2, (right(2) + 1) % 3);  // a wrong colour for player 2
-  for (int jump = 0; jump < kRingArcCount / 2 - 1; ++jump) TapColour(1, right(1));
+  TapColour(1, right(1));
+
+  // The scene's pause button and menu: the game stands still, and the resume goes on with it.
+  auto shell = game->gameObject().getComponentInChildren<common::InstructionManager>();
+  ASSERT_TRUE(shell);
+  Tap(shell->mPauseButton);
+  Run(0.5);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_EQ(shell->State(), common::JVGameState::eGamePaused);
+  Tap(shell->mPauseScreen->transform().find("Resume")->gameObject().getComponent<engine::ui::Button>());
+  Run(2);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(shell->State(), common::JVGameState::eGameInGamePlayScreen);
+  EXPECT_EQ(game->DistanceCounter, 1) << "the match goes on where it stood";
+  EXPECT_EQ(api.matches->MatchesOf(me).size(), 1u) << "no second backend match at the resume";
+  for (int jump = 1; jump < kRingArcCount / 2 - 1; ++jump) TapColour(1, right(1));
   ASSERT_TRUE(game->isTimeup) << "runner 1 caught runner 2";
   Run(1);  // the bite
   ASSERT_EQ(ends.size(), 1u);
