@@ -2,28 +2,29 @@
 
 #include <stdexcept>
 
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Button.h"
-#include "engine/Collider.h"
 #include "framework/LocalStorage.h"
-#include "platform/analytics/GameAnalyticsEventTracker.h"
-#include "shell/game/GameLoader.h"
-#include "social/AvatarDisplay.h"
 #include "games/mini/common/JVSoundManager.h"
 #include "games/mini/scurrier/ArcScript.h"
 #include "games/mini/scurrier/LevelValues.h"
 #include "games/mini/scurrier/ScurrierBot.h"
 #include "games/mini/scurrier/ScurrierJump.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "shell/game/GameLoader.h"
+#include "social/AvatarDisplay.h"
 
 namespace jollivo::scurrier {
 namespace {
 
 using common::GamesCommonEventHandler;
 using common::kPlayCountKey;
+
 constexpr float kRunnerX = 95;
 constexpr float kRunnerY = 5;
 constexpr float kRunnerZRotation = 90;

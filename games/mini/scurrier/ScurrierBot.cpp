@@ -74,8 +74,8 @@ void ScurrierBot::SimulateJumpvalue(int colorCode, ScurrierJump& button) {
 }
 
 engine::Routine ScurrierBot::Jump() {
-  if (!canJump) co_return;
   GameManager* game = manager();
+  if (!canJump || !game) co_return;
   if (game->Player_2Ball) game->Player_2Ball->setAnimation(1, "blue_jump_ver", false);
   co_await engine::waitSeconds(kJumpDelay);
   game = manager();
