@@ -76,6 +76,9 @@ class Timer : public ::testing::Test {
     folders.writeResource("Jollivo/Config/sounds_config", R"({"timerCountDownClip":"countdown"})");
     folders.write(folders.resources / "Jollivo/Sounds/countdown.wav", engine::testing::wav(0.5));
     Handle<GameObject> object = GameObject::create("Timer");
+    // The switches are the player's, kept for the run: every test starts with both on.
+    quenbrook::PlayerProfile::SetIsSoundOn(true);
+    quenbrook::PlayerProfile::SetIsSoundFXOn(true);
     timer = object->addComponent<SessionTimeHandler>();
     timer->mSessionTimerText = GameObject::create("Text", *object)->addComponent<engine::ui::Label>();
     ends = GamesCommonEventHandler::Instance().SessionTimerEndEvent.add([this] { ++ended; });

@@ -134,6 +134,9 @@ class MatchShell : public quenbrook::testing::GameStandIn {
     matchClient = std::make_unique<quenbrook::QBMatchManager>(channel, env);
     quenbrook::QBGameMatchManager::SetInstance(std::make_unique<quenbrook::QBGameMatchManager>(*matchClient, env));
     quenbrook::PlayerProfile::SetId(me);
+    // The switches are the player's, kept for the run: every test starts with both on.
+    quenbrook::PlayerProfile::SetIsSoundOn(true);
+    quenbrook::PlayerProfile::SetIsSoundFXOn(true);
     folders.writeResource("Jollivo/Config/sounds_config",
                           R"({"buttonClick":"click","winSound":"win","background_Clip":"music"})");
     for (const char* clip : {"click", "win", "music"})
