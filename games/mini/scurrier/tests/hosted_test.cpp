@@ -16,6 +16,7 @@
 #include "games/mini/scurrier/GameManager.h"
 #include "games/mini/scurrier/ScurrierJump.h"
 #include "games/mini/scurrier/ScurrierScene.h"
+#include "games/mini/scurrier/tests/scurrier_support.h"
 #include "shell/catalogue/GameItemManager.h"
 #include "shell/downloads/AssetContent.h"
 #include "shell/downloads/AssetDLCManager.h"
@@ -45,9 +46,7 @@ class Hosted : public common::testing::MatchShell {
  protected:
   void SetUp() override {
     MatchShell::SetUp();
-    std::filesystem::create_directories(folders.resources);
-    std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "ScurrierRun", folders.resources / "ScurrierRun",
-                          std::filesystem::copy_options::recursive);
+    testing::ShipGameResources(folders);
     folders.writeResource("Jollivo/Config/sounds_config",
                           R"({"buttonClick": "click", "winSound": "win", "background_Clip": "music",)"
                           R"( "correctSound": "click", "wrongClip": "click", "scurrierBiteClip": "click"})");

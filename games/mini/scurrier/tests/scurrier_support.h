@@ -45,6 +45,13 @@ inline constexpr common::JVGamePlayMode kVsBot = common::JVGamePlayMode::ePlayer
 using TapCounts = std::vector<std::pair<std::string, int32_t>>;
 
 // One end of the game as the hub passed it on, with the analytics values in their order.
+// The game's shipped resources (its levels and its runners) in a test's resources folder.
+inline void ShipGameResources(const vintor::testing::AppFolders& folders) {
+  std::filesystem::create_directories(folders.resources);
+  std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "ScurrierRun", folders.resources / "ScurrierRun",
+                        std::filesystem::copy_options::recursive);
+}
+
 struct MatchEnd {
   bool won = false, tie = false;
   TapCounts counts;
@@ -53,9 +60,7 @@ struct MatchEnd {
 class ScurrierTest : public ::testing::Test {
  protected:
   ScurrierTest() {
-    std::filesystem::create_directories(folders.resources);
-    std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "ScurrierRun", folders.resources / "ScurrierRun",
-                          std::filesystem::copy_options::recursive);
+    ShipGameResources(folders);
     folders.writeResource("Jollivo/Config/sounds_config",
                           R"({"correctSound": "correct", "wrongClip": "wrong", "scurrierBiteClip": "bite"})");
     for (const char* clip : {"correct", "wrong", "bite"})
