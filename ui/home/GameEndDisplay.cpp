@@ -73,20 +73,14 @@ void GameEndDisplay::OnDestroy() {
 
 void GameEndDisplay::OnEnable() {
   stopAllRoutines();
-  auto tap = [this](const engine::Handle<engine::GameObject>& target, void (GameEndDisplay::*handler)()) {
-    engine::Handle<engine::ui::Button> button = target ? target->getComponent<engine::ui::Button>() : nullptr;
-    if (button) taps_.emplace_back(button, button->onClick.add([this, handler] { (this->*handler)(); }));
-  };
-  tap(mHomeBtnWinLose, &GameEndDisplay::OnHomeButtonClick);
-  tap(mReplayBtnWinLose, &GameEndDisplay::OnReplayButtonClick);
+  taps_.Add(mHomeBtnWinLose, [this] { OnHomeButtonClick(); });
+  taps_.Add(mReplayBtnWinLose, [this] { OnReplayButtonClick(); });
 }
 
 void GameEndDisplay::OnDisable() {
   OnGameHomeClick = nullptr;
   CleanUp();
-  for (auto& [button, id] : taps_)
-    if (button) button->onClick.remove(id);
-  taps_.clear();
+  taps_.Clear();
 }
 
 void GameEndDisplay::Show(GameResult gameResult, Parents parents, std::function<void()> OnHomeClick,

@@ -22,6 +22,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "social/AvatarSkeletonAnimation.h"
+#include "ui/home/OverlayTaps.h"
 #include "ui/screens/AbstractGameScreen.h"
 
 namespace quenbrook::home {
@@ -68,7 +69,7 @@ class GameEndDisplay : public screens::AbstractGameScreen {
   void Close();
 
   std::function<void()> OnGameHomeClick, OnGameReplayClick;
-  std::vector<std::pair<engine::Handle<engine::ui::Button>, engine::Event<>::Id>> taps_;
+  OverlayTaps taps_;
 };
 
 }  // namespace quenbrook::home

@@ -30,21 +30,15 @@ void GameStartDisplay::OnDestroy() {
 }
 
 void GameStartDisplay::OnEnable() {
-  auto tap = [this](const engine::Handle<engine::GameObject>& target, void (GameStartDisplay::*handler)()) {
-    engine::Handle<engine::ui::Button> button = target ? target->getComponent<engine::ui::Button>() : nullptr;
-    if (button) taps_.emplace_back(button, button->onClick.add([this, handler] { (this->*handler)(); }));
-  };
-  tap(BotButton, &GameStartDisplay::OnBotButtonClick);
-  tap(FriendButton, &GameStartDisplay::OnFriendButtonClick);
+  taps_.Add(BotButton, [this] { OnBotButtonClick(); });
+  taps_.Add(FriendButton, [this] { OnFriendButtonClick(); });
   if (PlayerCounter) counterDone_ = PlayerCounter->onFinished.add([this] { OnCounterDone(); });
 }
 
 void GameStartDisplay::OnDisable() {
   CleanUp();
   OnGameStartDone = nullptr;
-  for (auto& [button, id] : taps_)
-    if (button) button->onClick.remove(id);
-  taps_.clear();
+  taps_.Clear();
   if (PlayerCounter && counterDone_) PlayerCounter->onFinished.remove(counterDone_);
   counterDone_ = 0;
 }

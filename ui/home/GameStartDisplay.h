@@ -28,6 +28,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
 #include "social/ProfileDisplay.h"
+#include "ui/home/OverlayTaps.h"
 #include "ui/screens/AbstractGameScreen.h"
 #include "ui/widgets/ValueTweeners.h"
 
@@ -93,7 +94,7 @@ class GameStartDisplay : public screens::AbstractGameScreen {
   OpponentStartState opponentStartState = OpponentStartState::OpponentSelection;
   Done OnGameStartDone;
   engine::RoutineHandle countDown_;
-  std::vector<std::pair<engine::Handle<engine::ui::Button>, engine::Event<>::Id>> taps_;
+  OverlayTaps taps_;
   engine::Event<>::Id counterDone_ = 0;
 };
 
