@@ -38,6 +38,8 @@ void GameManager::Awake() {
   registerOperation("ShowP1Highlighter", &GameManager::ShowP1Highlighter);
   registerOperation("ShowP2Highlighter", &GameManager::ShowP2Highlighter);
   registerOperation("RotateCircle", &GameManager::RotateCircle);
+  registerOperation("Restart", &GameManager::Restart);
+  registerOperation("LeaveGame", &GameManager::LeaveGame);
 }
 
 void GameManager::OnDestroy() {

@@ -105,11 +105,6 @@ TEST_F(Buttons, AJumpWhileTheHighlighterShowsHidesItAndLogsStepZeroEveryTime) {
   EXPECT_EQ(game->HighlightHintCount, 0);
 }
 
-}  // namespace
-}  // namespace jollivo::scurrier::testing
-
-namespace jollivo::scurrier::testing {
-namespace {
 
 TEST_F(Buttons, ARightTapSoundsOnTheFirstEffectsChannelAWrongTapAndTheBiteOnTheSecond) {
   writeLevels(levelsOf("0,1,2,0,1,2,0"));

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Texture.h"
 #include "engine/Time.h"
 #include "engine/ui/tests/ui_support.h"
 #include "games/mini/scurrier/tests/scurrier_support.h"
+#include "social/AvatarDisplay.h"
 
 namespace jollivo::scurrier::testing {
 namespace {
@@ -213,11 +215,6 @@ TEST_F(Rules, ABotMatchCountsNoOpponentTapsAndTheFirstFourMatchesOnADeviceMeetTh
   EXPECT_THROW(tap(2, 0), engine::ui::testing::DriverError) << "the bot's row takes no taps";
 }
 
-}  // namespace
-}  // namespace jollivo::scurrier::testing
-
-namespace jollivo::scurrier::testing {
-namespace {
 
 TEST_F(Rules, TheMatchIsAskedForStartedTimedEndedAndReplayedThroughTheHub) {
   using common::GamesCommonEventHandler;
@@ -257,6 +254,28 @@ TEST_F(Rules, TheMatchIsAskedForStartedTimedEndedAndReplayedThroughTheHub) {
   hub.TriggerStartTheGameEvent(kVsPlayer);
   EXPECT_TRUE(game->Player_1Ball->gameObject().activeSelf());
   EXPECT_FALSE(game->isBotMode);
+}
+
+
+// The player's picture comes back, the opponent's does not.
+struct HalfTheAvatars : quenbrook::AvatarRenderer {
+  void FetchAvatarRender(bool isMyPlayer, RenderDone callback) override {
+    callback(isMyPlayer ? std::make_shared<engine::Texture>(8, 8) : nullptr);
+  }
+};
+
+TEST_F(Rules, TheAvatarSlotsTakeThePicturesThatComeBackAndKeepTheirOwnOtherwise) {
+  HalfTheAvatars avatars;
+  quenbrook::AvatarRenderer::SetInstance(&avatars);
+  writeLevels(levelsOf("0,1,2,0,1,2,0"));
+  build(7);
+  auto before = std::make_shared<engine::Texture>(4, 4);
+  game->mOpponentAvatar->setTexture(before);
+  common::GamesCommonEventHandler::Instance().TriggerUpdateParticipantAvatars();
+  quenbrook::AvatarRenderer::SetInstance(nullptr);
+  ASSERT_TRUE(game->mPlayerAvatar->texture());
+  EXPECT_EQ(game->mPlayerAvatar->texture()->width(), 8);
+  EXPECT_EQ(game->mOpponentAvatar->texture(), before);
 }
 
 }  // namespace
