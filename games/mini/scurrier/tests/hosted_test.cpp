@@ -1,0 +1,194 @@
+// Scurrier as the app hosts it, against the backend stand-in and the content host over TLS:
+// entered from its catalogue item through the game loader, played to its end inside the match
+// shell, reported to the stand-in's Match service and left through the end overlay's home.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "base/util/QBConstants.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "framework/HttpRequest.h"
+#include "games/mini/common/tests/MatchShellFixture.h"
+#include "games/mini/scurrier/ArcScript.h"
+#include "games/mini/scurrier/GameManager.h"
+#include "games/mini/scurrier/ScurrierJump.h"
+#include "games/mini/scurrier/ScurrierScene.h"
+#include "games/mini/scurrier/tests/scurrier_support.h"
+#include "shell/catalogue/GameItemManager.h"
+#include "shell/downloads/AssetContent.h"
+#include "shell/downloads/AssetDLCManager.h"
+#include "shell/tests/ContentHostFixture.h"
+
+namespace jollivo::scurrier {
+namespace {
+
+using common::JVGamePlayMode;
+
+std::string shipped(const std::string& relative) {
+  std::ifstream file(std::filesystem::path(JOLLIVO_RESOURCES) / relative, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// What one match left behind: the result, the tap counts and the frame of its end.
+struct Trace {
+  bool won = false, tie = false;
+  std::string counts;
+  int64_t frame = 0;
+  auto operator<=>(const Trace&) const = default;
+};
+
+class Hosted : public common::testing::MatchShell {
+ protected:
+  void SetUp() override {
+    MatchShell::SetUp();
+    testing::ShipGameResources(folders);
+    folders.writeResource("Jollivo/Config/sounds_config",
+                          R"({"buttonClick": "click", "winSound": "win", "background_Clip": "music",)"
+                          R"( "correctSound": "click", "wrongClip": "click", "scurrierBiteClip": "click"})");
+    folders.writeResource("Quenbrook/content/catalogue", shipped("Quenbrook/content/catalogue.json"));
+    folders.writeResource("Quenbrook/jsons/gameitems", shipped("Quenbrook/jsons/gameitems.json"));
+    quenbrook::QBConstants::Configure({.CA_CERT_PEM = content.CaPem(), .CONTENT_HOST = content.host.url()});
+    vintor::ConfigureHttp({.caCertPem = content.CaPem()});
+    quenbrook::AssetContent::Configure({});
+    engine::SceneManager::registerScene(quenbrook::QBConstants::MainScene, [] { engine::GameObject::create("Main"); });
+    RegisterScurrierScene();
+    ended.Add(common::GamesCommonEventHandler::Instance().EndTheGameEvent,
+              [this](bool won, bool tie, const common::GameAnalyticsData& data) {
+                std::string counts;
+                for (const auto& [key, value] : *data) counts += key + "=" + std::to_string(value.asInteger()) + " ";
+                ends.push_back({won, tie, counts, engine::Time::frameCount() - startFrame});
+              });
+    started.Add(common::GamesCommonEventHandler::Instance().StartTheGameEvent,
+                [this](JVGamePlayMode) { startFrame = engine::Time::frameCount(); });
+  }
+  void TearDown() override {
+    ended.Remove();
+    started.Remove();
+    quenbrook::AssetDLCManager::UnloadGameOperations();
+    quenbrook::AssetContent::Configure({});
+    quenbrook::QBConstants::Configure({});
+    vintor::ConfigureHttp({});
+    MatchShell::TearDown();
+  }
+
+  // From the catalogue item to the start overlay over the game's scene.
+  void Enter() {
+    item = quenbrook::GameItemManager::GetGameWithGameCode("jv_scurrier");
+    ASSERT_TRUE(item);
+    bool downloaded = false, loaded = false;
+    quenbrook::GameLoader::Download(item, nullptr, [&](bool ok, quenbrook::GameLoadStatus) { downloaded = ok; });
+    ASSERT_TRUE(Pump([&] { return downloaded; })) << "the game's bundle comes from the content host";
+    quenbrook::GameLoader::LoadGameScene(GameManager::kSceneName, [&](bool ok) { loaded = ok; });
+    ASSERT_TRUE(Pump([&] { return loaded; }));
+    engine.step(kFrame);
+    game = GameManager::instance;
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(popups->GameStartScreen->gameObject().activeSelf()) << "the shell asks for the opponent";
+  }
+  void Choose(bool bot) {
+    Tap(bot ? popups->GameStartScreen->BotButton : popups->GameStartScreen->FriendButton);
+    Run(4.2 + 1.5);
+    ASSERT_FALSE(game->isTimeup);
+    ASSERT_EQ(game->ArcCount(), kRingArcCount);
+  }
+  int right(int player) {
+    const int counter = player == 1 ? game->ListCounter_Player1 : game->ListCounter_Player2;
+    return int(game->ArcAt(counter % game->ArcCount()).MyArcColor);
+  }
+  void TapColour(int player, int colour) { Tap(game->Row(player)[colour]->getComponent<engine::ui::Button>()); }
+
+  // Home from the end overlay: through the interim scene to the main scene.
+  void LeaveHome() {
+    ASSERT_TRUE(Pump([&] { return popups->GameEndScreen->gameObject().activeSelf(); }));
+    Run(1.2);
+    Tap(popups->GameEndScreen->mHomeBtnWinLose);
+    Run(2);
+    EXPECT_EQ(engine::SceneManager::activeScene().name(), quenbrook::QBConstants::MainScene);
+    EXPECT_FALSE(GameManager::instance) << "the game's scene is gone";
+  }
+
+  // A scripted player against the seeded bot until the session's time-up: he keeps a small
+  // lead, so neither runner catches the other.
+  Trace PlayTheBotToTimeUp(uint64_t seed) {
+    engine::Random::seed(seed);
+    const size_t before = ends.size();
+    Enter();
+    Choose(/*bot=*/true);
+    for (int frame = 0; ends.size() == before && frame < 70 * 60; ++frame) {
+      if (frame % 30 == 0 && game->DistanceCounter < 3) TapColour(1, right(1));
+      Run(kFrame);
+    }
+    EXPECT_EQ(ends.size(), before + 1);
+    LeaveHome();
+    return ends.size() > before ? ends.back() : Trace{};
+  }
+
+  quenbrook::testing::StandInContent content;
+  std::shared_ptr<quenbrook::GameItem> item;
+  engine::Handle<GameManager> game;
+  common::HubSubscription<bool, bool, const common::GameAnalyticsData&> ended;
+  common::HubSubscription<JVGamePlayMode> started;
+  int64_t startFrame = 0;
+  std::vector<Trace> ends;
+};
+
+TEST_F(Hosted, TwoPlayersOnOnePhonePausePlayOnToACatchAndTheMatchIsReportedOnceAsALocal) {
+  Enter();
+  Choose(/*bot=*/false);
+  EXPECT_FALSE(game->isBotMode);
+  TapColour(2, (right(2) + 1) % 3);  // a wrong colour for player 2
+  TapColour(1, right(1));
+
+  // The scene's pause button and menu: the game stands still, and the resume goes on with it.
+  auto shell = game->gameObject().getComponentInChildren<common::InstructionManager>();
+  ASSERT_TRUE(shell);
+  Tap(shell->mPauseButton);
+  Run(0.5);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_EQ(shell->State(), common::JVGameState::eGamePaused);
+  Tap(shell->mPauseScreen->transform().find("Resume")->gameObject().getComponent<engine::ui::Button>());
+  Run(2);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(shell->State(), common::JVGameState::eGameInGamePlayScreen);
+  EXPECT_EQ(game->DistanceCounter, 1) << "the match goes on where it stood";
+  EXPECT_EQ(api.matches->MatchesOf(me).size(), 1u) << "no second backend match at the resume";
+  for (int jump = 1; jump < kRingArcCount / 2 - 1; ++jump) TapColour(1, right(1));
+  ASSERT_TRUE(game->isTimeup) << "runner 1 caught runner 2";
+  Run(1);  // the bite
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_TRUE(ends[0].won);
+  EXPECT_EQ(ends[0].counts,
+            "self_total_correct_taps=7 self_total_wrong_taps=0 opp_total_correct_taps=0 opp_total_wrong_taps=1 ");
+
+  ASSERT_TRUE(AwaitEnds(1));
+  std::vector<Reported> ledger = Ledger();
+  ASSERT_EQ(ledger.size(), 1u);
+  ASSERT_EQ(ledger[0].ends.size(), 1u);
+  EXPECT_EQ(ledger[0].ends[0].gameid(), "jv_scurrier");
+  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "win"), 1);
+  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "mode"), int(quenbrook::GameMode::Local));
+  LeaveHome();
+}
+
+TEST_F(Hosted, AScriptedPlayerAgainstTheSeededBotPlaysToTheTimeUpAndOneSeedGivesOneTrace) {
+  const Trace first = PlayTheBotToTimeUp(4242);
+  EXPECT_TRUE(first.won) << "the player kept his lead";
+  EXPECT_NE(first.counts.find("opp_total_correct_taps=0 opp_total_wrong_taps=0"), std::string::npos) << first.counts;
+  ASSERT_TRUE(AwaitEnds(1));
+  std::vector<Reported> ledger = Ledger();
+  ASSERT_EQ(ledger.size(), 1u);
+  ASSERT_EQ(ledger[0].ends.size(), 1u);
+  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "mode"), int(quenbrook::GameMode::Solo));
+
+  const Trace second = PlayTheBotToTimeUp(4242);
+  EXPECT_EQ(second, first) << "winner, tap counts and the frame of the end";
+  EXPECT_GE(first.frame, 60 * 60) << "the end came at the time-up";
+}
+
+}  // namespace
+}  // namespace jollivo::scurrier
