@@ -205,6 +205,20 @@ TEST_F(PhoneEntry, APasswordIsRequestedAndTheCardLeavesForThePasswordCardWithThe
   EXPECT_EQ(Landed("RegisterProfile"), 0u);
 }
 
+TEST_F(PhoneEntry, AFailingSmsReaderIsLoggedAndTheCardStillLeavesForThePasswordCard) {
+  device->defineClass(sdk::android::AndroidPlatform::kSmsReaderClass)->methods["StartSMSRetriever"] =
+      [](const std::vector<sdk::android::JavaValue>&) -> sdk::android::JavaValue {
+    throw sdk::android::JavaError("SecurityException");
+  };
+  engine::testing::LogCapture logs;
+  ShowCard();
+  input->setValue(kNumber);
+  continueButton->click();
+  ASSERT_TRUE(RunUntil([&] { return Hidden(); }));
+  EXPECT_EQ(shown.back(), "hidden otp +919876543210");
+  EXPECT_TRUE(logs.contains("StartSMSRetriever failed"));
+}
+
 TEST_F(PhoneEntry, ANumberNeedingNoPasswordIsRegisteredUnderTheLoaderAndGoesOnToTheProfile) {
   api.player->WaiveOtp(kFullNumber);
   ShowCard();
