@@ -49,9 +49,9 @@ std::string RegisterFailureText(int code, bool reachable) {
   }
 }
 
-void LogStep(int step, const std::string& name) {
+void LogStep(int step, const std::string& name, const vintor::JsonObjectPtr& parameters) {
   GameAnalyticsEventTracker::Instance().LogFTUE(QBConstants::PlatformAppName, step, name, QBConstants::ftue_version,
-                                                nullptr);
+                                                parameters);
 }
 
 void ConfirmNumber(const std::string& countryCode, const std::string& number, std::function<void()> proceed) {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "framework/Json.h"
+
 namespace quenbrook::phone_entry {
 
 // Every country takes ten digits.
@@ -25,7 +27,7 @@ std::string RejectionStep(bool lengthValid, bool inputValid, std::size_t length)
 std::string RegisterFailureText(int code, bool reachable);
 
 // An onboarding step of registration, logged as the platform product's.
-void LogStep(int step, const std::string& name);
+void LogStep(int step, const std::string& name, const vintor::JsonObjectPtr& parameters = nullptr);
 
 // Asks the player to confirm the number; whatever the answer, `proceed` runs.
 void ConfirmNumber(const std::string& countryCode, const std::string& number, std::function<void()> proceed);

@@ -13,24 +13,18 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Markup.h"
-#include "engine/ui/Root.h"
-#include "framework/Etcetera.h"
-#include "framework/JsonText.h"
-#include "platform/tests/PlatformFixture.h"
-#include "sdk/android/DesktopPlatform.h"
-#include "sdk/android/ScriptedAndroid.h"
 #include "shell/game/QBGameManager.h"
 #include "social/DeeplinkManager.h"
 #include "ui/ScreenManager.h"
 #include "ui/onboarding/InputCheckScript.h"
 #include "ui/onboarding/PhoneEntryForm.h"
 #include "ui/onboarding/PhoneEntryScreen.h"
-#include "ui/popups/PopupManager.h"
+#include "ui/tests/onboarding_support.h"
 
 namespace quenbrook {
 namespace {
 
-using core::testing::Steps;
+using testing::Steps;
 using engine::GameObject;
 using engine::Handle;
 
@@ -39,27 +33,6 @@ const std::string kExtra = "Mobile number has some extra digits. Please enter a 
 const std::string kOffline = "Please check your internet connection and try again later.";
 constexpr const char* kNumber = "9876543210";
 constexpr const char* kFullNumber = "+91 9876543210";
-
-// The popup manager with its alerts and loader noted, and the alert's answer kept.
-struct RecordingPopups : ui::PopupManager {
-  void ShowCustomPopup(const std::string&, const std::string& title, const std::string& message,
-                       const std::string& subMessage, const std::string& positive, const std::string& negative,
-                       Callback callback, bool, bool, Dismiss, bool) override {
-    shown->push_back("alert " + title + " | " + message + " | " + subMessage + " | " + positive + " | " + negative);
-    answer = std::move(callback);
-  }
-  void ShowLoading(const std::string& message, bool, bool) override { shown->push_back("loader " + message); }
-  void HideLoading() override { shown->push_back("loader hidden"); }
-  Steps* shown = nullptr;
-  Callback answer;
-};
-
-struct StepTracker : core::testing::RecordingTracker {
-  using RecordingTracker::RecordingTracker;
-  void LogFTUE(const std::string&, int step, const std::string& name, float, const Params&) override {
-    steps.push_back("step " + std::to_string(step) + " " + name);
-  }
-};
 
 struct Inviter : DeeplinkManager {
   std::shared_ptr<core::models::QBUser> GetDeeplinkCreator() override { return user; }
@@ -73,27 +46,15 @@ struct Screens : ScreenManager {
   std::vector<std::string> shown;
 };
 
-class PhoneEntry : public core::testing::PlatformTest {
+class PhoneEntry : public testing::OnboardingCards {
  protected:
   void SetUp() override {
-    PlatformTest::SetUp();
-    GameAnalyticsEventTracker::SetInstance(&tracker);
+    OnboardingCards::SetUp();
     DeeplinkManager::SetInstance(&inviter);
-    vintor::Etcetera::UsePlatform(device);
-    engine::Application::setScreenSize(1080, 1920);
-    uiRoot = GameObject::create("UI Root");
-    uiRoot->addComponent<engine::ui::Root>()->setManualHeight(engine::ui::Root::kPortraitHeight);
-    uiRoot->addComponent<engine::Camera>()->orthographicSize = 1;
-    popups = uiRoot->addComponent<RecordingPopups>();
-    popups->shown = &shown;
-    Start();  // a device no player has registered on
-    ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }));
   }
   void TearDown() override {
     DeeplinkManager::SetInstance(nullptr);
-    ScreenManager::SetInstance(nullptr);
-    vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
-    engine::Application::setInternetReachability(engine::Reachability::ViaLocalNetwork);
+    OnboardingCards::TearDown();
   }
 
   // The number field under `parent`, its input made as the scene makes it.
@@ -115,41 +76,22 @@ class PhoneEntry : public core::testing::PlatformTest {
   void ShowCard(bool testEnabled = false) {
     Handle<GameObject> object = GameObject::create("PhoneCard", *uiRoot);
     object->setActive(false);
-    Handle<GameObject> buttonObject = GameObject::create("Continue", *object);
-    continueButton = buttonObject->addComponent<engine::ui::Button>();
-    Handle<CustomButton> custom = buttonObject->addComponent<CustomButton>();
-    custom->Button = continueButton;
+    Handle<CustomButton> custom = Button("Continue", *object);
+    continueButton = custom->Button;
     card = object->addComponent<PhoneEntryForm>();
     card->m_phoneInputUI = Field(*object);
     card->m_continueButton = custom;
     card->m_inviterLabel = GameObject::create("Inviter", *object)->addComponent<engine::ui::Label>();
     card->_testEnabled = testEnabled;
-    card->ShowForm(std::make_shared<ScreenProperties>(vintor::ParseJson(R"({"shouldanim":false})").object()),
-                   [this](BaseSlidingCard&) { shown.push_back("shown"); },
-                   [this](BaseSlidingCard&, ScreenOutputData* output) {
-                     shown.push_back("hidden " + output->NextScreenId + " " + output->CustomData);
-                   });
-    engine.runFrames(1);
-  }
-  bool Hidden() const {
-    for (const std::string& event : shown)
-      if (event.rfind("hidden", 0) == 0) return true;
-    return false;
+    Arm(*card);
   }
   std::string Status() const { return status->gameObject().activeInHierarchy() ? status->text() : ""; }
-  size_t Landed(const std::string& method) const { return landings->Of("/api.Player/" + method).size(); }
-  bool Logged(const std::string& step) const { return std::find(steps.begin(), steps.end(), step) != steps.end(); }
 
-  StepTracker tracker{steps};
   Inviter inviter;
-  std::shared_ptr<sdk::android::ScriptedAndroid> device = std::make_shared<sdk::android::ScriptedAndroid>();
-  Handle<GameObject> uiRoot;
-  Handle<RecordingPopups> popups;
   Handle<PhoneEntryForm> card;
   Handle<engine::ui::Button> continueButton;
   Handle<engine::ui::InputField> input;
   Handle<engine::ui::Label> status;
-  Steps shown;
 };
 
 TEST_F(PhoneEntry, TheNumberIsJudgedAsItIsTypedAndWhenTheFieldLetsGo) {
