@@ -4,11 +4,14 @@
 // password, answers after the card was cleaned up, and the waiting heartbeat.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "base/profile/PlayerProfile.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "shell/catalogue/GameSettingsManager.h"
 #include "shell/game/QBGameManager.h"
 #include "ui/onboarding/AutoOTPFillHandler.h"
 #include "ui/onboarding/OTPEntryForm.h"
@@ -32,6 +35,12 @@ class OtpEntry : public OnboardingCards {
     QBGameManager::Instance()->SetCurrCountryCode("+91");
     QBGameManager::Instance()->SetPhoneNumber(kNumber);
   }
+  void TearDown() override {
+    std::filesystem::remove(SettingsCopy());
+    GameSettingsManager::Instance()->Refresh();  // the settings of later tests are the defaults again
+    OnboardingCards::TearDown();
+  }
+  std::filesystem::path SettingsCopy() const { return root / "data" / "Quenbrook" / "jsons" / "gamesettings"; }
 
   // The phone card's request, which comes before the password card.
   void AskForPassword() {
@@ -115,6 +124,23 @@ TEST_F(OtpEntry, TheTimerCountsDownAndAfterTheThirdResendTimesOutTheCardGoesBack
   RunFor(61.0);
   EXPECT_EQ(shown.back(), "hidden phone  forced");
   EXPECT_EQ(Logged("step 7 jollivo_neg_repeat_request_for_otp"), 3u);
+}
+
+TEST_F(OtpEntry, WithAutomaticResendEachTimerEndAsksForANewPasswordUntilTheRetriesAreUsedUp) {
+  const std::filesystem::path settings = SettingsCopy();
+  std::filesystem::create_directories(settings.parent_path());
+  std::ofstream(settings) << R"({"gamesettings":[{"aotp":true,"odur":5,"oretry":2}]})";
+  GameSettingsManager::Instance()->Refresh();
+  AskForPassword();
+  ShowCard();
+  for (size_t asked : {2u, 3u}) {
+    RunFor(6.0);
+    ASSERT_TRUE(RunUntil([&] { return Landed("GetOtp") == asked && !Entry().IsOTPTimerDone(); }));
+  }
+  EXPECT_EQ(Entry().NumOTPRetries, 2);
+  RunFor(6.0);
+  EXPECT_EQ(shown.back(), "hidden phone  forced");
+  EXPECT_EQ(Landed("GetOtp"), 3u);
 }
 
 TEST_F(OtpEntry, TheIssuedPasswordRegistersANewPlayerWhoGoesOnToTheProfile) {
