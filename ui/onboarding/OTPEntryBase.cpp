@@ -44,9 +44,9 @@ void OTPEntryBase::Init(engine::GameObject& parent, std::function<void()> onChan
   _onChangeNumberTap = std::move(onChangeNumberTap);
   _onOTPSelect = std::move(onOTPInputSelect);
   _onRegister = std::move(onRegister);
-  _playerId = PlayerProfile::Id().value_or("");
+  _playerId = style.linksPlayer ? PlayerProfile::Id().value_or("") : std::string();
   _sentAsNewPlayer = false;
-  StartOTPHeartBeat();
+  if (style.onboardingExtras) StartOTPHeartBeat();
   if (!_didAddListeners) {
     _didAddListeners = true;
     if (m_otpInput)
@@ -61,7 +61,7 @@ void OTPEntryBase::Init(engine::GameObject& parent, std::function<void()> onChan
   _isFetchingOTP = false;
   NumOTPRetries = 0;
   if (m_phoneLabel)
-    m_phoneLabel->setText(vintor::CompositeFormat("OTP sent to: {0}", {QBGameManager::Instance()->PhoneNumberString()}));
+    m_phoneLabel->setText(vintor::CompositeFormat(style.numberLine, {QBGameManager::Instance()->PhoneNumberString()}));
   EnableOTPInput(true);
   if (m_otpInput) {
     m_otpInput->characterLimit = QBConstants::OTP_MAX_LEN;
@@ -107,7 +107,7 @@ void OTPEntryBase::ShowTimer() {
     SetOTPTimerDisplay();
     m_timerJob = vintor::Job::Create(TimerRoutine());
   } else if (!IsCheckingOTP) {
-    if (m_timerLabel) m_timerLabel->setText("RESEND OTP");
+    if (m_timerLabel) m_timerLabel->setText(style.resendLine);
     if (CanRestartOTPTimer()) {
       EnableResendOTP(true);
       EnableOTPInput(true);
@@ -137,17 +137,17 @@ void OTPEntryBase::SetOTPTimerDisplay() {
       EnableResendOTP(false);
       if (_onChangeNumberTap) _onChangeNumberTap();  // the retries are used up: back to the number
     }
-    if (m_timerLabel) m_timerLabel->setText("Resend OTP");
+    if (m_timerLabel) m_timerLabel->setText(style.endedLine);
     return;
   }
   if (m_timerLabel)
-    m_timerLabel->setText(IsCheckingOTP ? std::string("Verifying OTP")
-                                        : vintor::CompositeFormat("Resend OTP IN {0}", {OTPTimer()}));
+    m_timerLabel->setText(IsCheckingOTP ? std::string(style.checkingLine)
+                                        : vintor::CompositeFormat(style.countdownLine, {OTPTimer()}));
   EnableResendOTP(false);
 }
 
 void OTPEntryBase::EnableResendOTP(bool enabled) {
-  if (enabled && Settings()->AutoOTPSend() && IsOTPTimerDone() && !IsCheckingOTP && !_isFetchingOTP) {
+  if (enabled && style.onboardingExtras && Settings()->AutoOTPSend() && IsOTPTimerDone() && !IsCheckingOTP && !_isFetchingOTP) {
     OnResendOtpBtnTap();
     return;  // the request decides the button again when it is answered
   }
@@ -197,14 +197,14 @@ void OTPEntryBase::OnInputSelect(bool selected) {
 
 void OTPEntryBase::OnContinueTap() {
   if (IsCheckingOTP || !m_otpInput || m_otpInput->value().empty()) return;
-  if (!Reachable()) {
+  if (style.onboardingExtras && !Reachable()) {
     ShowStatusMsg(ErrorMessages::NO_INTERNET());
     return;
   }
   ShowContinueButton(false);
   EnableStatus(false);
   if (!isOTPInputValid()) {
-    EnableContinueButton(false);
+    if (style.strictSubmit) EnableContinueButton(false);
     ShowContinueButton(true);
     ShowStatusMsg(ErrorMessages::OTP_INVALID());
     return;
@@ -256,11 +256,13 @@ void OTPEntryBase::OnChangeNumberBtnTap() {
 }
 
 void OTPEntryBase::OnResendOtpBtnTap() {
-  if (!Reachable()) {
-    ShowStatusMsg(ErrorMessages::NO_INTERNET());
-    return;
+  if (style.onboardingExtras) {
+    if (!Reachable()) {
+      ShowStatusMsg(ErrorMessages::NO_INTERNET());
+      return;
+    }
+    phone_entry::LogStep(7, "jollivo_neg_repeat_request_for_otp");
   }
-  phone_entry::LogStep(7, "jollivo_neg_repeat_request_for_otp");
   EnableStatus(false);
   FetchOTP(true);
 }
@@ -284,7 +286,7 @@ void OTPEntryBase::FetchOTP(bool shouldIncrOTPTries) {
     return;
   }
   ShowContinueButton(false);
-  phone_entry::LogStep(7, "jollivo_otp_requested");
+  if (style.onboardingExtras) phone_entry::LogStep(7, "jollivo_otp_requested");
   engine::Handle<QBGameManager> game = QBGameManager::Instance();
   core::QBSDKManager::Instance().FetchOTP(game->CurrCountryCode, game->CurrPhoneNumber,
                                           WhileLive([answered](QBAPIResponse<bool> response) { answered(response); }));
@@ -293,10 +295,12 @@ void OTPEntryBase::FetchOTP(bool shouldIncrOTPTries) {
 void OTPEntryBase::FillInputWithOtpReceived(const std::string& otp) {
   StopOTPHeartBeat();
   if (m_otpInput) m_otpInput->setValue(otp);
-  core::QBSDKManager::OTPFetchEndTime = vintor::Util::CurrentUTCTimestamp();
-  vintor::JsonObjectPtr timeTaken = vintor::JsonObject::make();
-  timeTaken->set("time_taken_for_otp", core::QBSDKManager::TimeTakenForOTP());
-  phone_entry::LogStep(8, "jollivo_otp_received", timeTaken);
+  if (style.onboardingExtras) {
+    core::QBSDKManager::OTPFetchEndTime = vintor::Util::CurrentUTCTimestamp();
+    vintor::JsonObjectPtr timeTaken = vintor::JsonObject::make();
+    timeTaken->set("time_taken_for_otp", core::QBSDKManager::TimeTakenForOTP());
+    phone_entry::LogStep(8, "jollivo_otp_received", timeTaken);
+  }
   OnContinueTap();
 }
 
@@ -336,7 +340,12 @@ void OTPEntryBase::EnableStatus(bool shown) {
 }
 
 void OTPEntryBase::ShowStatusMsg(const std::string& message) {
-  widgets::ShowStatusLine(m_statusLabel, message, phone_entry::kErrorColorHex);
+  if (style.strictSubmit) {
+    widgets::ShowStatusLine(m_statusLabel, message, phone_entry::kErrorColorHex);
+  } else if (m_statusLabel) {
+    m_statusLabel->setText(message);  // the screen keeps the line's own colour
+    m_statusLabel->gameObject().setActive(true);
+  }
 }
 
 void OTPEntryBase::EnableParent(bool enabled) {

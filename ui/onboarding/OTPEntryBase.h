@@ -26,12 +26,38 @@ class OTPEntryBase {
  public:
   using Register = std::function<void(const QBRegisterResponse&)>;
 
+  // How the entry reads and what it does beyond the entry itself: the card's by default; the
+  // full password screen has its own (ForScreen).
+  struct Style {
+    const char* numberLine = "OTP sent to: {0}";
+    const char* countdownLine = "Resend OTP IN {0}";
+    const char* checkingLine = "Verifying OTP";
+    const char* endedLine = "Resend OTP";
+    const char* resendLine = "RESEND OTP";
+    // The waiting heartbeat, the onboarding steps, the reachability checks before a submit or
+    // a resend, and the automatic resend of the settings.
+    bool onboardingExtras = true;
+    // An invalid submit turns Continue off; the status line is coloured.
+    bool strictSubmit = true;
+    // The registration links the number to the local player when there is one.
+    bool linksPlayer = true;
+    static Style ForScreen() {
+      Style screen;
+      screen.numberLine = "OTP sent on: {0}";
+      screen.countdownLine = "RESEND OTP IN {0}";
+      screen.checkingLine = "CHECKING OTP";
+      screen.endedLine = "RESEND OTP";
+      screen.onboardingExtras = screen.strictSubmit = screen.linksPlayer = false;
+      return screen;
+    }
+  };
+
   OTPEntryBase() = default;
   // A copied card gets the scene settings only; its entry starts when it is enabled.
   OTPEntryBase(const OTPEntryBase& other)
       : m_otpInput(other.m_otpInput), m_continueButton(other.m_continueButton), m_changeNoBtn(other.m_changeNoBtn),
         m_resendOtpBtn(other.m_resendOtpBtn), m_phoneLabel(other.m_phoneLabel), m_timerLabel(other.m_timerLabel),
-        m_statusLabel(other.m_statusLabel), _testEnabled(other._testEnabled) {}
+        m_statusLabel(other.m_statusLabel), _testEnabled(other._testEnabled), style(other.style) {}
   OTPEntryBase& operator=(const OTPEntryBase&) = delete;
   ~OTPEntryBase();
 
@@ -42,6 +68,7 @@ class OTPEntryBase {
   // For developers only, off unless set by hand: nothing is sent; a password request succeeds
   // at once and a registration with a made-up success, each logged as made up.
   bool _testEnabled = false;
+  Style style;
 
   bool IsCheckingOTP = false;
   // The timer's end, Unix seconds.

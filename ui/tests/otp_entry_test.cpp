@@ -7,14 +7,17 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "base/profile/PlayerProfile.h"
+#include "engine/tests/foundation_support.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "shell/catalogue/GameSettingsManager.h"
 #include "shell/game/QBGameManager.h"
 #include "ui/onboarding/AutoOTPFillHandler.h"
 #include "ui/onboarding/OTPEntryForm.h"
+#include "ui/onboarding/OTPScreen.h"
 #include "ui/tests/onboarding_support.h"
 
 namespace quenbrook::testing {
@@ -51,11 +54,12 @@ class OtpEntry : public OnboardingCards {
   std::string Issued() const { return api.player->IssuedOtp(kFullNumber).value_or(""); }
   std::string Wrong() const { return Issued() == "0000" ? "1111" : "0000"; }
 
-  void ShowCard() {
+  void ShowCard(bool testEnabled = false) {
     Handle<GameObject> object = GameObject::create("OtpCard", *uiRoot);
     object->setActive(false);
     card = object->addComponent<OTPEntryForm>();
     OTPEntryBase& entry = card->m_otpEntryBase;
+    entry._testEnabled = card->_testProfileScreen = testEnabled;
     input = GameObject::create("Input", *object)->addComponent<engine::ui::InputField>();
     entry.m_otpInput = input;
     entry.m_continueButton = Button("Continue", *object);
@@ -237,6 +241,50 @@ TEST_F(OtpEntry, AnInvalidIdentityIsSentOnceMoreAsANewPlayerAndASecondIsTold) {
   EXPECT_TRUE(input->isEnabled);
   RunForRealTime(std::chrono::milliseconds(200));
   EXPECT_EQ(Landed("RegisterProfile"), 1u);
+}
+
+TEST_F(OtpEntry, TheDeveloperSettingsMakeUpTheAnswersSayingSoAndSendNothing) {
+  engine::testing::LogCapture logs;
+  ShowCard(true);
+  Entry().OnResendOtpBtnTap();
+  Submit("1234");
+  EXPECT_EQ(shown.back(), "hidden profie ");
+  EXPECT_TRUE(logs.contains("made-up password request"));
+  EXPECT_TRUE(logs.contains("made-up registration"));
+  EXPECT_TRUE(logs.contains("going on as a new player"));
+  RunForRealTime(std::chrono::milliseconds(200));
+  EXPECT_EQ(Landed("GetOtp") + Landed("RegisterProfile"), 0u);
+  EXPECT_FALSE(logs.contains("1234")) << "passwords are never logged";
+}
+
+TEST_F(OtpEntry, TheScreenAsksForThePasswordItselfAndANewPlayerGoesOnToTheProfileScreen) {
+  struct Screens : ScreenManager {
+    void ShowScreen(ScreenType screen, bool, const DeeplinkData&, bool, bool) override {
+      shown.push_back(ScreenTypeName(screen));
+    }
+    std::vector<std::string> shown;
+  } screens;
+  ScreenManager::SetInstance(&screens);
+  Handle<GameObject> object = GameObject::create("OtpScreen", *uiRoot);
+  object->setActive(false);
+  Handle<OTPScreen> screen = object->addComponent<OTPScreen>();
+  input = GameObject::create("Input", *object)->addComponent<engine::ui::InputField>();
+  screen->entry.m_otpInput = input;
+  screen->entry.m_continueButton = Button("Continue", *object);
+  screen->entry.m_phoneLabel = GameObject::create("Phone", *object)->addComponent<engine::ui::Label>();
+  screen->entry.m_timerLabel = GameObject::create("Timer", *object)->addComponent<engine::ui::Label>();
+  object->setActive(true);
+  ASSERT_TRUE(RunUntil([&] { return !Issued().empty(); })) << "it asks for the password when it is shown";
+  EXPECT_EQ(screen->entry.m_phoneLabel->text(), "OTP sent on: +91 9876543210");
+  EXPECT_EQ(screen->entry.m_timerLabel->text(), "RESEND OTP IN 01:00");
+  EXPECT_TRUE(input->isSelected());
+
+  Submit(Issued());
+  EXPECT_EQ(screen->entry.m_timerLabel->text(), "CHECKING OTP");
+  ASSERT_TRUE(RunUntil([&] { return !screens.shown.empty(); }));
+  EXPECT_EQ(screens.shown, std::vector<std::string>{"Profile"});
+  EXPECT_FALSE(object->activeSelf());
+  EXPECT_EQ(Logged("step 7 jollivo_otp_requested"), 0u) << "no onboarding steps of its own";
 }
 
 }  // namespace
