@@ -34,6 +34,12 @@ struct RecordingPopups : ui::PopupManager {
     shown->push_back("alert " + title + " | " + message + " | " + subMessage + " | " + positive + " | " + negative);
     answer = std::move(callback);
   }
+  void ShowDefaultAlert(const std::string& icon, const std::string& title, const std::string& message,
+                        const std::string& positive, const std::string& negative, Callback callback, bool closeOnTap,
+                        bool swap, Dismiss dismiss, bool showClose) override {
+    ShowCustomPopup(icon, title, message, "", positive, negative, std::move(callback), closeOnTap, swap,
+                    std::move(dismiss), showClose);
+  }
   void ShowLoading(const std::string& message, bool, bool) override { shown->push_back("loader " + message); }
   void HideLoading() override { shown->push_back("loader hidden"); }
   Steps* shown = nullptr;
@@ -48,6 +54,9 @@ struct StepTracker : core::testing::RecordingTracker {
     if (parameters)
       for (const auto& [key, value] : *parameters) line += " +" + key;
     steps.push_back(line);
+  }
+  void LogProfile(const std::string&, const std::string&, const std::string&, const std::string& action) override {
+    steps.push_back("profile " + action);
   }
 };
 
