@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "shell/game/QBGameManager.h"
+#include "ui/onboarding/CreateProfileForm.h"
 #include "ui/onboarding/ProfileEntryBase.h"
 #include "ui/tests/onboarding_support.h"
 #include "ui/widgets/TickStatusUI.h"
@@ -162,6 +163,39 @@ TEST_F(ProfileForm, APhoneUserSavesTheNamesAndOfflineIsToldTheFormKept) {
   std::optional<api::PlayerReference> stored = api.player->Reference(PlayerProfile::Id().value_or(""), "");
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->username(), "new_name");
+}
+
+TEST_F(ProfileForm, TheCardSavesTheNamesAndLeavesForItsActionEvenWhenNoAvatarCanBeUploaded) {
+  RegisterByPhone();
+  Handle<GameObject> object = GameObject::create("ProfileCard", *uiRoot);
+  object->setActive(false);
+  Handle<CreateProfileForm> card = object->addComponent<CreateProfileForm>();
+  ProfileEntryBase& names = card->m_profileEntryBase;
+  names.m_userNameInput = userName = Input("CardUserName", *object);
+  names.m_displayNameInput = displayName = Input("CardDisplayName", *object);
+  names.m_continueButton = Button("CardContinue", *object);
+  card->ShowForm(std::make_shared<ScreenProperties>(
+                     vintor::ParseJson(R"({"shouldanim":false,"buttonprop":{"action":{"view":"home","item":"G1"}}})")
+                         .object()),
+                 [this](BaseSlidingCard&) { shown.push_back("shown"); },
+                 [this](BaseSlidingCard&, ScreenOutputData* output) {
+                   shown.push_back("hidden " + output->NextScreenId + " " + output->Action["item"]);
+                 });
+  engine.runFrames(1);
+  const size_t checks = Landed("ValidateUsername");
+  userName->setInputValue("card_name");
+  displayName->setInputValue("Card Name");
+  userName->Input->submit();
+  ASSERT_TRUE(RunUntil([&] { return Landed("ValidateUsername") == checks + 1 && names.IsUserNameAllowed(); }));
+  RunFor(0.1);
+  ASSERT_TRUE(names.m_continueButton->Button->isEnabled());
+  shown.clear();
+  names.m_continueButton->ClickButton();
+  ASSERT_TRUE(RunUntil([&] { return Hidden(); }));
+  // The names' save ends by hiding any loader (a phone user's shows none), then the avatar's.
+  EXPECT_EQ(shown, (Steps{"loader hidden", "loader Saving profile...", "loader hidden", "hidden home G1"}));
+  EXPECT_TRUE(PlayerProfile::HasSetUpProfile());
+  EXPECT_EQ(Logged("profile set_name"), 1u);
 }
 
 }  // namespace
