@@ -130,6 +130,12 @@ TEST_F(ProfileForm, ACheckThatFailsForAnotherReasonCountsAsAvailable) {
   EXPECT_TRUE(form.IsUserNameAllowed());
   EXPECT_TRUE(ContinueOn());
   EXPECT_EQ(Logged("step 7 jollivo_neg_user_name_rejected_other_reasons"), 1u);
+  form.SaveTapped();
+  ASSERT_TRUE(RunUntil([&] { return !saves.empty(); }));
+  EXPECT_FALSE(saves.back()) << "the save gets the backend's own answer";
+  EXPECT_EQ(std::count(shown.begin(), shown.end(),
+                       "alert Alert | Some problem has occurred. Please try again later. |  | Ok | "),
+            1);
 }
 
 TEST_F(ProfileForm, UntouchedFieldsHaveNoUnsavedChangesAndNoCallIsMade) {
@@ -163,6 +169,16 @@ TEST_F(ProfileForm, APhoneUserSavesTheNamesAndOfflineIsToldTheFormKept) {
   std::optional<api::PlayerReference> stored = api.player->Reference(PlayerProfile::Id().value_or(""), "");
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->username(), "new_name");
+
+  const size_t checks = Landed("ValidateUsername");
+  form.Init(false, nullptr, true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);  // the profile screen's
+  EXPECT_EQ(userName->inputValue(), "new_name");
+  userName->setInputValue("other_name");
+  userName->setInputValue("new_name");
+  form.OnUserInputSelected(false);
+  EXPECT_TRUE(form.IsUserNameAllowed()) << "one's own stored name";
+  RunForRealTime(std::chrono::milliseconds(200));
+  EXPECT_EQ(Landed("ValidateUsername"), checks) << "no check for it";
 }
 
 TEST_F(ProfileForm, TheCardSavesTheNamesAndLeavesForItsActionEvenWhenNoAvatarCanBeUploaded) {
