@@ -4,6 +4,7 @@
 #include "framework/Etcetera.h"
 #include "ui/ScreenManager.h"
 #include "ui/onboarding/AutoOTPFillHandler.h"
+#include "social/AvatarSelector.h"
 #include "ui/popups/PopupManager.h"
 
 namespace quenbrook {
@@ -44,9 +45,9 @@ void OTPScreen::OnRegister(const QBRegisterResponse& response) {
   stopAllRoutines();
   if (!response.didCreate) {
     Open(ScreenType::Home);
-  } else if (PopupManager* popups = PopupManager::Instance(); popups && popups->AvatarCustomizeScreen) {
+  } else if (ui::PopupManager* popups = ui::PopupManager::Instance(); popups && popups->AvatarCustomizeScreen) {
     // A new player picks a look first; the profile screen comes when the customiser closes.
-    PopupManager::ShowAvatarCustomizer(PlayerProfile::CurrentCharacter().value_or(""), PlayerProfile::Id().value_or(""),
+    ui::PopupManager::ShowAvatarCustomizer(PlayerProfile::CurrentCharacter().value_or(""), PlayerProfile::Id().value_or(""),
                                        PlayerProfile::PlayerName().value_or(""), {},
                                        [](std::shared_ptr<engine::Texture>) { Open(ScreenType::Profile); }, {}, true);
   } else {

@@ -13,6 +13,8 @@
 #include "platform/facade/QBSDKManager.h"
 #include "shell/game/QBGameManager.h"
 #include "social/ContactsManager.h"
+#include "social/ProfileScreen.h"
+#include "ui/ScreenManager.h"
 #include "ui/onboarding/PhoneEntryErrors.h"
 #include "ui/popups/PopupManager.h"
 
@@ -475,6 +477,13 @@ void ProfileEntryBase::ShowErrorAlerts() {
 
 void ProfileEntryBase::LogProfileEvent(const std::string& action) {
   GameAnalyticsEventTracker::Instance().LogProfile(QBConstants::PlatformAppName, "screen", "profile", action);
+}
+
+void ProfileEntryBase::GoToNextScreen() {
+  RemoveFocus();
+  const ScreenType via = ProfileScreen::Via();
+  ScreenManager::Instance().ShowScreen(via == ScreenType::None ? ScreenType::Home : via, false, {}, true, false);
+  ContactsManager::Instance().CreateRecentlyAddedFriendChats();
 }
 
 void ProfileEntryBase::LogFTUE(int step, const std::string& name, const vintor::JsonObjectPtr& parameters) {

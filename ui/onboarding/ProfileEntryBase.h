@@ -70,6 +70,9 @@ class ProfileEntryBase {
   void CheckAndShowInternetError();
   void ShowErrorAlerts();
   void LogProfileEvent(const std::string& action);
+  // Back to the screen the profile screen was opened from (Home when none), then the chats
+  // with recently added friends.
+  void GoToNextScreen();
   void LogFTUE(int step, const std::string& name, const vintor::JsonObjectPtr& parameters = nullptr);
 
   // The inputs' events.

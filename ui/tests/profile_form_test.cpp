@@ -11,6 +11,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "shell/game/QBGameManager.h"
+#include "social/ProfileScreen.h"
+#include "ui/ScreenManager.h"
 #include "ui/onboarding/CreateProfileForm.h"
 #include "ui/onboarding/ProfileEntryBase.h"
 #include "ui/tests/onboarding_support.h"
@@ -212,6 +214,25 @@ TEST_F(ProfileForm, TheCardSavesTheNamesAndLeavesForItsActionEvenWhenNoAvatarCan
   EXPECT_EQ(shown, (Steps{"loader hidden", "loader Saving profile...", "loader hidden", "hidden home G1"}));
   EXPECT_TRUE(PlayerProfile::HasSetUpProfile());
   EXPECT_EQ(Logged("profile set_name"), 1u);
+}
+
+TEST_F(ProfileForm, LeavingGoesBackToTheScreenTheProfileWasOpenedFromOrHome) {
+  struct Screens : ScreenManager {
+    void ShowScreen(ScreenType screen, bool isEditMode, const DeeplinkData&, bool immediate, bool) override {
+      shown.push_back(ScreenTypeName(screen) + (isEditMode ? " edit" : "") + (immediate ? " now" : ""));
+    }
+    std::vector<std::string> shown;
+  } screens;
+  ScreenManager::SetInstance(&screens);
+  for (ScreenType via : {ScreenType::None, ScreenType::MyFriends}) {
+    ProfileScreen::SetVia(via);
+    userName->Input->setFocus(true);
+    form.GoToNextScreen();
+    EXPECT_FALSE(userName->Input->isSelected());
+  }
+  EXPECT_EQ(screens.shown, (std::vector<std::string>{"Home now", "MyFriends now"}));
+  ProfileScreen::SetVia(ScreenType::None);
+  ScreenManager::SetInstance(nullptr);
 }
 
 }  // namespace
