@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Handle.h"
 
 namespace vintor {
@@ -24,6 +25,11 @@ struct BehaviourExtensions {
   static std::function<void(Args...)> VerifyCallback(engine::Component& component,
                                                      std::function<void(Args...)> callback) {
     return Wrap<Args...>(engine::handleOf(component), std::move(callback));
+  }
+
+  // Shows or hides a scene reference that may be absent (then nothing happens).
+  static void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
+    if (object) object->setActive(active);
   }
 
  private:

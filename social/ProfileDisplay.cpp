@@ -20,10 +20,15 @@ void ProfileDisplay::Populate(const std::string& playerId, const std::string& na
 }
 
 void ProfileDisplay::PopulateAvatar(const std::string& playerId, core::models::OnlineStatus onlineStatus) {
-  playerId_ = playerId;
   std::string name;
   if (playerId == PlayerProfile::Id().value_or("")) name = PlayerProfile::PlayerName().value_or("");
   else if (auto known = QBFriendManager::Instance().GetFriendDetails("platform", playerId)) name = known->displayName();
+  PopulateAvatar(playerId, name, onlineStatus);
+}
+
+void ProfileDisplay::PopulateAvatar(const std::string& playerId, const std::string& name,
+                                    core::models::OnlineStatus onlineStatus) {
+  playerId_ = playerId;
   ShowName(name);
   ShowStatus(onlineStatus);
   SetDisplayTexture(AvatarDisplay::CachedProfilePicture(playerId));

@@ -37,6 +37,8 @@ QBGameMatchManager& QBGameMatchManager::Instance() {
   return *manager;
 }
 
+void QBGameMatchManager::SetInstance(std::unique_ptr<QBGameMatchManager> manager) { instance() = std::move(manager); }
+
 void QBGameMatchManager::DestroyInstance() {
   auto& manager = instance();
   if (!manager) return;

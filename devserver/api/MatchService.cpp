@@ -136,6 +136,14 @@ api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMa
   return api::SUCCESS;
 }
 
+std::vector<std::string> MatchLedger::MatchesOf(const std::string& playerId) const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> ids;
+  for (const std::string& id : order_)
+    if (matches_.at(id).playerId == playerId) ids.push_back(id);
+  return ids;
+}
+
 std::vector<api::EndMatchRequest> MatchLedger::EndsOf(const std::string& matchId) const {
   std::vector<api::EndMatchRequest> ends = ends_.Entries();
   std::erase_if(ends, [&](const api::EndMatchRequest& end) { return end.matchid() != matchId; });

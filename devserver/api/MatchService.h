@@ -46,6 +46,8 @@ class MatchLedger : public StatusOmission {
   // Test controls (and OmitStatus): the ends received for a match, refused ones included,
   // in arrival order, among the latest the log keeps (RecentLog.h).
   std::vector<api::EndMatchRequest> EndsOf(const std::string& matchId) const;
+  // The ids of the matches a player started, in start order.
+  std::vector<std::string> MatchesOf(const std::string& playerId) const;
   void LogCalls(size_t cap) { ends_.SetCap(cap); }
 
  private:

@@ -163,6 +163,8 @@ std::string GameLoader::Cohort() { return loadedItem_ ? loadedItem_->Cohort() : 
 
 std::string GameLoader::FirstGameCohort() { return loadedItem_ ? loadedItem_->FirstGameCohort() : std::string(); }
 
+bool GameLoader::IsLoadedGameLandscape() { return loadedItem_ && loadedItem_->IsLandScape(); }
+
 bool GameLoader::IsPlayingFirstTime() {
   return loadedItem_ && AnalyticsParameterTracking::Instance().IsPlayingForFirstTime(loadedItem_->Id().value_or(""));
 }

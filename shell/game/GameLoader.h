@@ -62,6 +62,8 @@ class GameLoader {
   static std::string Cohort();
   static std::string FirstGameCohort();
   static bool IsPlayingFirstTime();
+  // The loaded game is played in landscape; false without one.
+  static bool IsLoadedGameLandscape();
 
   // For tests: forgets the loaded item and the deep-link data.
   static void Reset();

@@ -1,33 +1,75 @@
 #pragma once
-// The game-end overlay of a hosted game, as far as the screens built so far need it: it keeps
-// each Show it is asked for and answers nothing until the overlay itself is built.
-// Main thread only.
+// The overlay a hosted game shows when a match is over: both players' animated avatars with
+// a win and a lose banner (or two tie banners), then home and replay. While it is up the
+// game's overlay objects (`parents`) are hidden; replay shows them again before the caller's
+// replay action, home leaves the game through GameLoader::UnloadGame and closes once the
+// unload reaches the interim scene.
+//
+// The layouts animate in as a chain of the toolkit's position and scale tweens (unscaled):
+// backgrounds, then avatars, then banners, then buttons. The first win/lose slot always
+// holds the winner. A Lose in portrait turns the layout by 180° (the loser holds the phone
+// from the other side); in landscape it mirrors the layout instead and keeps the banners
+// readable. A new Show while up starts the chosen layout again from its start positions.
+// Every scene reference may be absent; a step that needs one skips it (the whole chain is
+// needed for the buttons to appear).
 //
 //   end->Show(GameResult::Win, {hud}, goHome, replay);
+//
+// Main thread only; a scene component.
 #include <functional>
 #include <vector>
 
-#include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "social/AvatarSkeletonAnimation.h"
+#include "ui/home/OverlayTaps.h"
+#include "ui/screens/AbstractGameScreen.h"
 
 namespace quenbrook::home {
 
-// Scene data numbers: they never change.
+// Always from the local player's side. Scene data numbers: they never change.
 enum class GameResult { Win = 0, Lose = 1, Tie = 2 };
 
-class GameEndDisplay : public engine::Behaviour {
+class GameEndDisplay : public screens::AbstractGameScreen {
  public:
-  struct ShowCall {
-    GameResult result = GameResult::Win;
-    std::vector<engine::Handle<engine::GameObject>> parents;
-    std::function<void()> onHome, onReplay;
-  };
-  std::vector<ShowCall> shown;
+  using Parents = std::vector<engine::Handle<engine::GameObject>>;
+  static constexpr float kSlideSeconds = 0.3f, kPopSeconds = 0.2f;
 
-  void Show(GameResult result, std::vector<engine::Handle<engine::GameObject>> parents, std::function<void()> onHome,
-            std::function<void()> onReplay) {
-    shown.push_back({result, std::move(parents), std::move(onHome), std::move(onReplay)});
-  }
+  // The instance that woke last.
+  static GameEndDisplay* Instance();
+
+  engine::Handle<engine::GameObject> ButtonParent, mHomeBtnWinLose, mReplayBtnWinLose;
+  engine::Handle<engine::GameObject> WinLoseScreen, TieScreen;
+  engine::Handle<engine::GameObject> mWinnerBg, mLoseBg, mWinBanner, mLoseBanner;
+  engine::Handle<AvatarSkeletonAnimation> mPlayerAvatarWinLose, mOppoAvatarWinLose;
+  engine::Handle<engine::GameObject> mUpTieBg, mDownTieBg, mUpTieBanner, mDownTieBanner;
+  engine::Handle<engine::GameObject> mUpAvatarHolder, mDownAvatarHolder;
+  engine::Handle<AvatarSkeletonAnimation> mPlayerAvatarUp, mOppoAvatarUp, mPlayerAvatarDown, mOppoAvatarDown;
+
+  void Show(GameResult gameResult, Parents parents, std::function<void()> OnHomeClick,
+            std::function<void()> OnReplayClick);
+  void ResetUI();
+  void OnHomeButtonClick();
+  void OnReplayButtonClick();
+
+  GameResult CurrGameResult = GameResult::Win;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void ShowScreen(GameResult result);
+  void SetButtons(GameResult result, bool isLandscape);
+  void SlideInWinLoseScreen(bool isLandscape);
+  void SlideInTieScreen(bool isLandscape);
+  void ShowButtons();
+  void Close();
+
+  std::function<void()> OnGameHomeClick, OnGameReplayClick;
+  OverlayTaps taps_;
 };
 
 }  // namespace quenbrook::home

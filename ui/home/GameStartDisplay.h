@@ -1,33 +1,101 @@
 #pragma once
-// The game-start overlay a hosted game shows before its first round, as far as the screens
-// built so far need it: it keeps each Show it is asked for, so the caller's part can be
-// checked, and answers nothing until the overlay itself is built. Main thread only.
+// The overlay a hosted game shows before its first round: the local player's avatar, the two
+// opponent buttons (a second player on this device, or the bot), then the opponent's avatar
+// and a countdown, after which the caller hears the choice. While it is up the game's own
+// overlay objects (`parents`) are hidden; they are shown again just before the caller is told.
+//
+// Guarantees:
+// - Every Show starts again from the opponent buttons with the opponent a Player, also while
+//   the overlay is up (a replay), and stops whatever it was timing.
+// - The overlay completes only through PlayerCounter's finished tween: the choice is stored
+//   as the app's opponent type, the parents shown, the caller told, then it closes. A layout
+//   without PlayerCounter can never complete, which Show logs as an error.
+// - A second player on a portrait game faces the other way: the opponent's avatar turns 180°.
+// - Deactivated any other way (HideGameStart when the game is left) it tells nobody and
+//   leaves the parents hidden.
+// - Avatar editing: the edit marks follow allowEdit; the in-game avatar customiser belongs to
+//   the avatar screens, so a tap on an avatar opens nothing yet.
+// Every scene reference may be absent; a step that needs one skips it.
 //
 //   start->Show(true, false, {hud}, [](PlayerType opponent) { begin(opponent); });
+//
+// Main thread only; a scene component.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
-#include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/ui/Button.h"
+#include "social/ProfileDisplay.h"
+#include "ui/home/OverlayTaps.h"
+#include "ui/screens/AbstractGameScreen.h"
+#include "ui/widgets/ValueTweeners.h"
+
+namespace quenbrook {
+enum class PlayerType : int32_t;
+}
 
 namespace quenbrook::home {
 
-// Scene data numbers: they never change.
-enum class PlayerType { Player = 0, AI = 1 };
+// The app's one opponent type (Player 0, AI 1), as the overlay reports it.
+using PlayerType = quenbrook::PlayerType;
 
-class GameStartDisplay : public engine::Behaviour {
+enum class OpponentStartState { OpponentSelection = 0, OpponentSearch = 1, OpponentEditView = 2 };
+
+class GameStartDisplay : public screens::AbstractGameScreen {
  public:
-  struct ShowCall {
-    bool hasBot = false, allowEdit = false;
-    std::vector<engine::Handle<engine::GameObject>> parents;
-    std::function<void(PlayerType)> onDone;
-  };
-  std::vector<ShowCall> shown;
+  using Parents = std::vector<engine::Handle<engine::GameObject>>;
+  using Done = std::function<void(PlayerType)>;
 
-  void Show(bool hasBot, bool allowEdit, std::vector<engine::Handle<engine::GameObject>> parents,
-            std::function<void(PlayerType)> onDone) {
-    shown.push_back({hasBot, allowEdit, std::move(parents), std::move(onDone)});
-  }
+  // The instance that woke last.
+  static GameStartDisplay* Instance();
+
+  engine::Handle<engine::GameObject> ButtonParent, BotButton, FriendButton, BotDisabledBtn;
+  engine::Handle<engine::GameObject> SearchView;
+  engine::Handle<engine::ui::Label> SearchLabel;
+  engine::Handle<widgets::TweenLabelCounter> PlayerCounter, OpponentCounter;
+  engine::Handle<ProfileDisplay> PlayerDisplay, OpponentDisplay;
+  engine::Handle<engine::GameObject> EditPlayerAvatarBtn, EditOpponentAvatarBtn, EditPlayerIcon, EditOpponentIcon;
+
+  int CountDownStart = 3;
+  int StartDelaySecs = 3;
+  int MatchMakeDurationSecs = 2;
+
+  void Show(bool hasBot, bool allowEdit, Parents parents, Done OnGameStartDone);
+  void Close();
+
+  PlayerType Opponent() const { return opponentType; }
+  OpponentStartState View() const { return opponentStartState; }
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void OnBotButtonClick();
+  void OnFriendButtonClick();
+  void OnCounterDone();
+  void OnEditDone();
+  void EnableBotButton(bool value);
+  void ShowOpponentScreen(OpponentStartState state);
+  void ShowOpponentDisplay();
+  void StopCounters();
+  void StartCounter(widgets::TweenLabelCounter& counter);
+  static engine::Routine CountDown(GameStartDisplay* self);
+  static engine::Routine SearchDwell(GameStartDisplay* self);
+
+  bool canEdit = false;
+  bool supportsBot = false;
+  PlayerType opponentType{};
+  bool isCustomizingPlayer = false, isCustomizingOpponent = false;
+  OpponentStartState opponentStartState = OpponentStartState::OpponentSelection;
+  Done OnGameStartDone;
+  engine::RoutineHandle countDown_;
+  OverlayTaps taps_;
+  engine::Event<>::Id counterDone_ = 0;
 };
 
 }  // namespace quenbrook::home

@@ -23,6 +23,7 @@
 #include "chat/QBMuteGroupNotificationsPopUp.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/game/GameLoader.h"
+#include "framework/QBDebug.h"
 #include "ui/home/GameEndDisplay.h"
 #include "ui/home/GameStartDisplay.h"
 #include "ui/home/LeaderboardScript.h"
@@ -212,11 +213,16 @@ namespace {
 
 // The loaded game's overlay of the two, none without a loaded game or an instance.
 template <class Overlay>
-Overlay* ForLoadedGame(engine::Handle<Overlay> PopupManager::*portrait, engine::Handle<Overlay> PopupManager::*landscape) {
+Overlay* ForLoadedGame(engine::Handle<Overlay> PopupManager::*portrait, engine::Handle<Overlay> PopupManager::*landscape,
+                       bool logMissing = true) {
   PopupManager* instance = PopupManager::Instance();
   const std::shared_ptr<GameItem>& game = GameLoader::LoadedItem();
   if (!instance || !game) return nullptr;
-  return (instance->*(game->IsLandScape() ? landscape : portrait)).get();
+  Overlay* overlay = (instance->*(game->IsLandScape() ? landscape : portrait)).get();
+  if (!overlay && logMissing)
+    vintor::QBDebug::LogError(std::string("[PopupManager] no ") + (game->IsLandScape() ? "landscape" : "portrait") +
+                              " overlay for the loaded game");
+  return overlay;
 }
 
 }  // namespace
@@ -236,7 +242,7 @@ void PopupManager::ShowGameEnd(home::GameResult gameResult, Parents parents, std
 
 void PopupManager::HideGameStart() {
   if (home::GameStartDisplay* start =
-          ForLoadedGame(&PopupManager::GameStartScreen, &PopupManager::GameStartScreen_Landscape))
+          ForLoadedGame(&PopupManager::GameStartScreen, &PopupManager::GameStartScreen_Landscape, false))
     start->gameObject().setActive(false);
 }
 

@@ -69,12 +69,16 @@ struct InAppPopUpDetail;
 struct PopupParameters;
 }  // namespace quenbrook
 
+namespace quenbrook {
+enum class PlayerType : int32_t;
+}
+
 namespace quenbrook::home {
 class GameEndDisplay;
 class GameStartDisplay;
 class LeaderboardScript;
 enum class GameResult;
-enum class PlayerType;
+using PlayerType = quenbrook::PlayerType;
 }  // namespace quenbrook::home
 
 namespace quenbrook::lists {
@@ -123,7 +127,7 @@ class PopupLayer : public SceneInstance<PopupLayer> {
   virtual void ShowInAppNotificationPopUp(const InAppPopUpDetail& /*popUpDetails*/, BannerTapped /*onPopUpTapped*/) {}
   // False makes the whole popup layer ignore touches.
   virtual void EnableTouch(bool /*value*/) {}
-  // The game-start overlays come with the game overlays; until then there is none to hide.
+  // Deactivates the loaded game's start overlay, telling its caller nothing.
   virtual void HideGameStart() {}
   // Can the product's stored balance pay the price? (false, none, none) when it can; else
   // (true, the alert's texts, the store pack) for the caller's offer.
@@ -204,7 +208,8 @@ class PopupManager : public engine::Behaviour, public PopupLayer {
   using Parents = std::vector<engine::Handle<engine::GameObject>>;
   using MuteAnswer = std::function<void(QBMuteNotificationDuration)>;
   // The loaded game's orientation picks the portrait or the landscape overlay; without a
-  // loaded game, an instance or that overlay, nothing happens.
+  // loaded game, an instance or that overlay, nothing happens (a missing overlay is logged as
+  // an error: its caller would never hear back).
   static void ShowGameStart(bool hasBot, Parents parents, std::function<void(home::PlayerType)> OnGameStartDone,
                             bool allowEdit);
   static void ShowGameEnd(home::GameResult gameResult, Parents parents, std::function<void()> OnGameHomeClick,

@@ -832,33 +832,32 @@ class Overlays : public Manager {
 TEST_F(Overlays, TheLoadedGamesOrientationPicksTheStartAndEndOverlay) {
   manager->GameStartScreen = overlay<home::GameStartDisplay>("Start");
   manager->GameEndScreen = overlay<home::GameEndDisplay>("End");
+  for (GameObject* o : {&manager->GameStartScreen->gameObject(), &manager->GameEndScreen->gameObject()}) o->setActive(false);
   PopupManager::ShowGameStart(true, {}, nullptr, false);
-  EXPECT_TRUE(manager->GameStartScreen->shown.empty()) << "no game is loaded";
+  EXPECT_FALSE(manager->GameStartScreen->gameObject().activeSelf()) << "no game is loaded";
 
   load("l");
   PopupManager::ShowGameStart(true, {}, nullptr, false);
   PopupManager::ShowGameEnd(home::GameResult::Tie, {}, nullptr, nullptr);
-  EXPECT_TRUE(manager->GameStartScreen->shown.empty()) << "a landscape game has no portrait overlay";
-  EXPECT_TRUE(manager->GameEndScreen->shown.empty());
+  EXPECT_FALSE(manager->GameStartScreen->gameObject().activeSelf()) << "a landscape game has no portrait overlay";
+  EXPECT_FALSE(manager->GameEndScreen->gameObject().activeSelf());
 
   manager->GameStartScreen_Landscape = overlay<home::GameStartDisplay>("StartLandscape");
   manager->GameEndScreen_Landscape = overlay<home::GameEndDisplay>("EndLandscape");
-  PopupManager::ShowGameStart(true, {layer}, nullptr, true);
+  Handle<GameObject> hud = GameObject::create("Hud", *rootObject);
+  PopupManager::ShowGameStart(true, {hud}, nullptr, true);
+  EXPECT_TRUE(manager->GameStartScreen_Landscape->gameObject().activeSelf());
+  EXPECT_FALSE(hud->activeSelf()) << "the game's overlay objects are hidden while the overlay is up";
   PopupManager::ShowGameEnd(home::GameResult::Tie, {}, nullptr, nullptr);
-  ASSERT_EQ(manager->GameStartScreen_Landscape->shown.size(), 1u);
-  EXPECT_TRUE(manager->GameStartScreen_Landscape->shown[0].hasBot);
-  EXPECT_TRUE(manager->GameStartScreen_Landscape->shown[0].allowEdit);
-  EXPECT_EQ(manager->GameStartScreen_Landscape->shown[0].parents.size(), 1u);
-  ASSERT_EQ(manager->GameEndScreen_Landscape->shown.size(), 1u);
-  EXPECT_EQ(manager->GameEndScreen_Landscape->shown[0].result, home::GameResult::Tie);
+  EXPECT_EQ(manager->GameEndScreen_Landscape->CurrGameResult, home::GameResult::Tie);
 
   // Leaving the game hides its start overlay; the portrait one stays as it is.
   manager->HideGameStart();
   EXPECT_FALSE(manager->GameStartScreen_Landscape->gameObject().activeSelf());
-  EXPECT_TRUE(manager->GameStartScreen->gameObject().activeSelf());
+  EXPECT_FALSE(manager->GameStartScreen->gameObject().activeSelf());
   load("p");
   PopupManager::ShowGameStart(false, {}, nullptr, false);
-  EXPECT_EQ(manager->GameStartScreen->shown.size(), 1u);
+  EXPECT_TRUE(manager->GameStartScreen->gameObject().activeSelf());
 }
 
 TEST_F(Overlays, EachOverlayGetsItsArgumentsAndAnAbsentOneMakesTheCallNothing) {
