@@ -14,6 +14,7 @@
 #include "engine/Random.h"
 #include "engine/tests/foundation_support.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/testing/Driver.h"
 #include "framework/tests/AppFolders.h"
 #include "games/mini/common/JVSoundManager.h"
 #include "games/mini/twinpeek/Draggable.h"
@@ -87,11 +88,13 @@ class TwinpeekTest : public ::testing::Test {
     ended.Add(common::GamesCommonEventHandler::Instance().EndTheGameEvent,
               [this](bool won, bool tie, const common::GameAnalyticsData&) { ends.push_back({won, tie}); });
   }
-  // Runs until the taps of the guess phase are open (both rows' or the human's).
+  // Runs to the next opening of the guess phase's taps (of row 1, the human's in a bot match).
   void toTaps() {
-    for (int i = 0; i < 60 * 40 && !(game->GameState == GameManager::State::Guess && tapsOpen(1)); ++i)
+    for (int i = 0; i < 60 * 40 && game->GameState == GameManager::State::Guess && tapsOpen(true); ++i)
       engine.runFrames(1, kFrame);
-    ASSERT_TRUE(tapsOpen(1));
+    for (int i = 0; i < 60 * 40 && !(game->GameState == GameManager::State::Guess && tapsOpen(true)); ++i)
+      engine.runFrames(1, kFrame);
+    ASSERT_TRUE(tapsOpen(true));
   }
   void toDrags() {
     for (int i = 0; i < 60 * 40 && !game->canDrag; ++i) engine.runFrames(1, kFrame);
@@ -107,7 +110,8 @@ class TwinpeekTest : public ::testing::Test {
   Draggable& heartCup(bool p1) { return *(p1 ? game->P1_MasterCup : game->P2_MasterCup); }
   Draggable& wrongCup(bool p1) { return onSlot(p1, heartCup(p1).CupID == 0 ? 2 : 0); }
   bool tapsOpen(bool p1) { return cup(p1, 0).getComponent<engine::ui::Button>()->isEnabled(); }
-  void tap(Draggable& c) { c.OnTap(c.isP1 ? 1 : 2); }
+  // A real tap on the cup: a pointer down and up on it through the UI camera.
+  void tap(Draggable& c) { ui.click(engine::Handle<engine::GameObject>(&c.gameObject())); }
   // A finger's drag of the cup by `delta` UI units over `frames` frames, released at the end.
   void drag(Draggable& c, engine::Vector2 delta, int frames = 10, bool release = true) {
     c.OnDragStart();
@@ -121,6 +125,7 @@ class TwinpeekTest : public ::testing::Test {
   vintor::testing::AppFolders folders;
   HeardFtue ftue;
   engine::Engine engine{engine::Engine::Mode::Test};
+  engine::ui::testing::Driver ui{engine};
   engine::Handle<GameManager> game;
   std::vector<MatchEnd> ends;
   common::HubSubscription<bool, bool, const common::GameAnalyticsData&> ended;
