@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Threads.h"
 #include "framework/Etcetera.h"
+#include "games/mini/twinpeek/TwinpeekScene.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/facade/HostedGames.h"
@@ -76,6 +77,8 @@ Wiring::Wiring(const AppSettings& settings)
   social_ = std::make_unique<SocialClients>(settings, services_.AttributionLinks());
   social_->Start();
   registerStartUpScene({.popupAnswer = settings.popupAnswer, .guestName = settings.guestName});
+  // The mini-games' scenes are built by code under their catalogue addresses.
+  jollivo::twinpeek::RegisterTwinpeekScene();
 }
 
 // The social services go first, then the facade with what it installed; the popup layer is
