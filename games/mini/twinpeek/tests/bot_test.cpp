@@ -36,6 +36,12 @@ TEST_F(Bot, WithTheHeartCupUnmovedItTapsListIndexOneAtEveryLevel) {
     game->MasterCupMoved = false;
     EXPECT_EQ(bot().ChooseCup(), 1);
   }
+  drag(cup(false, 2), {0, 20}, 2);
+  EXPECT_FALSE(game->MasterCupMoved) << "a drag that touches no cup";
+  drag(cup(false, 0), {kCupSpacing, 0}, 10, /*release=*/false);
+  EXPECT_TRUE(game->MasterCupMoved) << "a swap with the heart cup of row 2";
+  engine.runFor(bot().ShuffleSpeed * 0.5, kFrame);
+  EXPECT_FALSE(cup(false, 0).isDragged) << "in a bot match the pushed cup's glide ends the mark";
 }
 
 TEST_F(Bot, AtMediumADrawnHeartCupStaysOnAPercentOf49AndMovesOnWith50) {
