@@ -3,7 +3,6 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Actions.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Root.h"
 #include "games/mini/twinpeek/TwinpeekBot.h"
 
@@ -57,8 +56,10 @@ void Draggable::SetSize(int side) {
   if (engine::Handle<engine::ui::Sprite> image = getComponent<engine::ui::Sprite>()) image->setSize(side, side);
 }
 
-void Draggable::SetTapsEnabled(bool enabled) {
-  if (engine::Handle<engine::ui::Button> button = getComponent<engine::ui::Button>()) button->setIsEnabled(enabled);
+void Draggable::SetTapsEnabled(bool enabled) { interactable = enabled; }
+
+void Draggable::OnClick() {
+  if (interactable && catchesPointer) OnTap(isP1 ? 1 : 2);
 }
 
 void Draggable::OnStateChange() { GlideToSlot(M::kGlideAfterDrag); }

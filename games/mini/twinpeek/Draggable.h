@@ -29,6 +29,9 @@ class Draggable : public engine::Behaviour, public engine::ui::PointerHandler {
   bool isDragged = false;
   // Off while the bot moves this row: the finger's drags and taps pass it by.
   bool catchesPointer = true;
+  // The cup's tap is its button: interactable only while its row may guess. It is no toolkit
+  // Button, which would keep every pointer event, drags included, from a cup it disables.
+  bool interactable = false;
   engine::Handle<engine::ui::Sprite> TopImage;
   std::string QuesImage = "cup_question", CrossImage = "cup_cross";
   engine::Handle<GameManager> gameManagerRef;
@@ -48,6 +51,7 @@ class Draggable : public engine::Behaviour, public engine::ui::PointerHandler {
   void SetTapsEnabled(bool enabled);
 
   // The toolkit's pointer events (a drag's delta in screen pixels).
+  void OnClick() override;
   void OnDragStart() override;
   void OnDrag(engine::Vector2 delta) override;
   void OnDragEnd() override;

@@ -48,8 +48,8 @@ Handle<engine::ui::Sprite> tappable(const std::string& name, GameObject& parent,
   return image;
 }
 
-// One row of three cups with its heart; a tap on a cup is the tap of the player who guesses
-// on the row.
+// One row of three cups with its heart; a tap on a cup (Draggable::OnClick) is the tap of the
+// player who guesses on the row.
 void cupRow(GameManager& manager, bool p1, GameObject& panel) {
   Handle<GameObject> row = GameObject::create(p1 ? "Row1" : "Row2", panel);
   row->transform().setLocalPosition({0, p1 ? kRowY : -kRowY, 0});
@@ -58,21 +58,15 @@ void cupRow(GameManager& manager, bool p1, GameObject& panel) {
   heart->gameObject().setActive(false);
   (p1 ? manager.P1_Image : manager.P2_Image) = heart;
   auto& cups = p1 ? manager.P1_Cups : manager.P2_Cups;
-  const int player = p1 ? 1 : 2;
   for (int i = 0; i < 3; ++i) {
     Handle<engine::ui::Sprite> image = tappable("Cup" + std::to_string(i), *row, "cup", GameManager::kRestSize,
                                                 GameManager::kRestSize, {(i - 1) * kCupSpacing, 0, 0}, 2);
     Handle<engine::BoxCollider2D> contact = image->gameObject().addComponent<engine::BoxCollider2D>();
     contact->isTrigger = true;
     contact->size = {float(GameManager::kRestSize), float(GameManager::kRestSize)};
-    Handle<engine::ui::Button> button = image->gameObject().addComponent<engine::ui::Button>();
-    button->setIsEnabled(false);
     Handle<Draggable> cup = image->gameObject().addComponent<Draggable>();
     cup->TopImage = sprite("Top", image->gameObject(), "cup_question", 90, 90, {0, 60, 0}, 3);
     cup->TopImage->gameObject().setActive(false);
-    button->onClick.add([cup, player] {
-      if (cup && cup->catchesPointer) cup->OnTap(player);
-    });
     cups[static_cast<std::size_t>(i)] = cup;
   }
 }

@@ -43,6 +43,17 @@ TEST_F(Cups, ADragOntoTheNeighbourSwapsAndTheOtherGlidesAtOnceAndACrossingDragSw
   expectAt(right, slot(false, 1), "");
 }
 
+TEST_F(Cups, AFingerSwipeThroughTheUiDragsTheCupAcrossBothOthers) {
+  Draggable &left = cup(false, 0), &middle = cup(false, 1), &right = cup(false, 2);
+  ui.swipe(engine::Handle<engine::GameObject>(&left.gameObject()), engine::ui::testing::Driver::Direction::Right);
+  EXPECT_EQ(left.CupID, 2);
+  EXPECT_EQ(middle.CupID, 0);
+  EXPECT_EQ(right.CupID, 1);
+  engine.runFor(GameManager::kGlideAfterDrag + kFrame, kFrame);
+  expectAt(left, slot(false, 2), "released: on its new slot");
+  EXPECT_EQ(left.getComponent<engine::ui::Sprite>()->width(), GameManager::kRestSize);
+}
+
 TEST_F(Cups, CupsOfDifferentRowsNeverSwap) {
   // Row 2 stands 2 x kRowY below row 1: straight up onto row 1's middle cup.
   drag(cup(false, 1), {0, 2 * kRowY}, 20, /*release=*/false);

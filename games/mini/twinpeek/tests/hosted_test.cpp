@@ -102,7 +102,7 @@ class Hosted : public common::testing::MatchShell {
       if (cup->CupID == slot) return *cup;
     throw std::logic_error("no cup on that slot");
   }
-  bool Open(bool p1) { return OnSlot(p1, 0).getComponent<engine::ui::Button>()->isEnabled(); }
+  bool Open(bool p1) { return OnSlot(p1, 0).interactable; }
 
   // Scripted players until the match ends: player 1 drags row 2's middle cup onto slot 0 in
   // every shuffle and taps row 1's middle cup a second after its taps open; a second person
@@ -129,11 +129,11 @@ class Hosted : public common::testing::MatchShell {
         dragged = false;
         if (Open(true) && open < 0) {
           open = 0;
-          if (!bot && Open(false)) Tap(engine::Handle<engine::GameObject>(&OnSlot(false, 1).gameObject()));
+          if (!bot && Open(false)) OnSlot(false, 1).OnClick();
         }
         if (open >= 0 && !tapped && (open += kFrame) >= 1) {
           tapped = true;
-          if (Open(true)) Tap(engine::Handle<engine::GameObject>(&OnSlot(true, 1).gameObject()));
+          if (Open(true)) OnSlot(true, 1).OnClick();
         }
       }
       Run(kFrame);

@@ -109,7 +109,7 @@ class TwinpeekTest : public ::testing::Test {
   }
   Draggable& heartCup(bool p1) { return *(p1 ? game->P1_MasterCup : game->P2_MasterCup); }
   Draggable& wrongCup(bool p1) { return onSlot(p1, heartCup(p1).CupID == 0 ? 2 : 0); }
-  bool tapsOpen(bool p1) { return cup(p1, 0).getComponent<engine::ui::Button>()->isEnabled(); }
+  bool tapsOpen(bool p1) { return cup(p1, 0).interactable; }
   // A real tap on the cup: a pointer down and up on it through the UI camera.
   void tap(Draggable& c) { ui.click(engine::Handle<engine::GameObject>(&c.gameObject())); }
   // A finger's drag of the cup by `delta` UI units over `frames` frames, released at the end.
