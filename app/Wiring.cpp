@@ -9,6 +9,7 @@
 #include "engine/Threads.h"
 #include "framework/Etcetera.h"
 #include "games/mini/scurrier/ScurrierScene.h"
+#include "games/mini/twinpeek/TwinpeekScene.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/facade/HostedGames.h"
@@ -79,6 +80,7 @@ Wiring::Wiring(const AppSettings& settings)
   registerStartUpScene({.popupAnswer = settings.popupAnswer, .guestName = settings.guestName});
   // The mini-games' scenes are built by code under their catalogue addresses.
   jollivo::scurrier::RegisterScurrierScene();
+  jollivo::twinpeek::RegisterTwinpeekScene();
 }
 
 // The social services go first, then the facade with what it installed; the popup layer is

@@ -1,0 +1,135 @@
+#pragma once
+// The headless match: the game's scene built by code, a configuration of the test's own among
+// the resources, the shell's clips as short silent files, virtual time and one seeded random
+// source. The test plays the shell's part through the hub.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/tests/foundation_support.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/testing/Driver.h"
+#include "framework/tests/AppFolders.h"
+#include "games/mini/common/JVSoundManager.h"
+#include "games/mini/twinpeek/Draggable.h"
+#include "games/mini/twinpeek/GameManager.h"
+#include "games/mini/twinpeek/TPConfigManager.h"
+#include "games/mini/twinpeek/TwinpeekBot.h"
+#include "games/mini/twinpeek/TwinpeekScene.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+
+namespace jollivo::twinpeek::testing {
+
+inline constexpr double kFrame = 1.0 / 60;
+inline constexpr common::JVGamePlayMode kVsPlayer = common::JVGamePlayMode::ePlayerVsPlayer;
+inline constexpr common::JVGamePlayMode kVsBot = common::JVGamePlayMode::ePlayerVsBot;
+
+inline constexpr const char* kBotLevels =
+    R"({"bot_data": {"esy_bot": {"count": 3, "speed": 1, "delay": 0.5},)"
+    R"( "med_bot": {"count": 3, "speed": 1, "delay": 0.5}, "hrd_bot": {"count": 3, "speed": 1, "delay": 0.5}}})";
+
+// The game's shipped configuration in a test's resources folder.
+inline void ShipGameResources(const vintor::testing::AppFolders& folders) {
+  std::filesystem::create_directories(folders.resources);
+  std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "Twinpeek", folders.resources / "Twinpeek",
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+struct MatchEnd {
+  bool won = false, tie = false;
+};
+
+struct HeardFtue : quenbrook::GameAnalyticsEventTracker {
+  void LogFTUE(const std::string& product, int step, const std::string& name, float version,
+               const vintor::JsonObjectPtr&) override {
+    logged.push_back(std::to_string(step) + " " + name + " v" + std::to_string(int(version)));
+    (void)product;
+  }
+  std::vector<std::string> logged;
+};
+
+class TwinpeekTest : public ::testing::Test {
+ protected:
+  TwinpeekTest() {
+    folders.writeResource("Jollivo/Config/sounds_config", R"({"correctSound": "correct", "wrongClip": "wrong"})");
+    for (const char* clip : {"correct", "wrong"})
+      folders.write(folders.resources / common::JVSoundManager::kSoundsFolder / (std::string(clip) + ".wav"),
+                    engine::testing::wav(0.2));
+    writeConfig(kBotLevels);
+    quenbrook::GameAnalyticsEventTracker::SetInstance(&ftue);
+    engine::Application::setScreenSize(720, 1280);
+    engine::Random::seed(6111);
+    engine::setLogSink([this](engine::LogLevel level, std::string_view m) {
+      if (level == engine::LogLevel::Error) errors.emplace_back(m);
+    });
+  }
+  ~TwinpeekTest() override {
+    engine::setLogSink(nullptr);
+    quenbrook::GameAnalyticsEventTracker::SetInstance(nullptr);
+    TPConfigManager::DestroyInstance();
+  }
+
+  void writeConfig(const std::string& document) {
+    folders.writeResource(TPConfigManager::kResourceName, document);
+  }
+
+  // The scene on its first frame: the cups know their slots and the game waits for its start.
+  void build() {
+    BuildTwinpeekScene(/*withShell=*/false);
+    engine.runFrames(1, kFrame);
+    game = GameManager::instance;
+    ASSERT_TRUE(game);
+    ended.Add(common::GamesCommonEventHandler::Instance().EndTheGameEvent,
+              [this](bool won, bool tie, const common::GameAnalyticsData&) { ends.push_back({won, tie}); });
+  }
+  // Runs to the next opening of the guess phase's taps (of row 1, the human's in a bot match).
+  void toTaps() {
+    for (int i = 0; i < 60 * 40 && game->GameState == GameManager::State::Guess && tapsOpen(true); ++i)
+      engine.runFrames(1, kFrame);
+    for (int i = 0; i < 60 * 40 && !(game->GameState == GameManager::State::Guess && tapsOpen(true)); ++i)
+      engine.runFrames(1, kFrame);
+    ASSERT_TRUE(tapsOpen(true));
+  }
+  void toDrags() {
+    for (int i = 0; i < 60 * 40 && !game->canDrag; ++i) engine.runFrames(1, kFrame);
+    ASSERT_TRUE(game->canDrag);
+  }
+  Draggable& cup(bool p1, int index) { return *game->Row(p1)[static_cast<std::size_t>(index)]; }
+  // The cup of a row standing on a slot.
+  Draggable& onSlot(bool p1, int slot) {
+    for (const auto& c : game->Row(p1))
+      if (c->CupID == slot) return *c;
+    throw std::logic_error("no cup on that slot");
+  }
+  Draggable& heartCup(bool p1) { return *(p1 ? game->P1_MasterCup : game->P2_MasterCup); }
+  Draggable& wrongCup(bool p1) { return onSlot(p1, heartCup(p1).CupID == 0 ? 2 : 0); }
+  bool tapsOpen(bool p1) { return cup(p1, 0).interactable; }
+  // A real tap on the cup: a pointer down and up on it through the UI camera.
+  void tap(Draggable& c) { ui.click(engine::Handle<engine::GameObject>(&c.gameObject())); }
+  // A finger's drag of the cup by `delta` UI units over `frames` frames, released at the end.
+  void drag(Draggable& c, engine::Vector2 delta, int frames = 10, bool release = true) {
+    c.OnDragStart();
+    for (int i = 0; i < frames; ++i) {
+      c.OnDrag({delta.x / float(frames), delta.y / float(frames)});
+      engine.runFrames(1, kFrame);
+    }
+    if (release) c.OnDragEnd();
+  }
+
+  vintor::testing::AppFolders folders;
+  HeardFtue ftue;
+  engine::Engine engine{engine::Engine::Mode::Test};
+  engine::ui::testing::Driver ui{engine};
+  engine::Handle<GameManager> game;
+  std::vector<MatchEnd> ends;
+  common::HubSubscription<bool, bool, const common::GameAnalyticsData&> ended;
+  std::vector<std::string> errors;
+};
+
+}  // namespace jollivo::twinpeek::testing
