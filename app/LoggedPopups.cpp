@@ -1,17 +1,25 @@
 #include "app/LoggedPopups.h"
 
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Threads.h"
 #include "engine/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextureWidget.h"
 #include "framework/QBDebug.h"
+#include "social/AvatarSkeletonAnimation.h"
+#include "social/ProfileDisplay.h"
+#include "ui/home/GameEndDisplay.h"
+#include "ui/home/GameStartDisplay.h"
+#include "ui/widgets/ValueTweeners.h"
 
 namespace app {
 namespace {
@@ -29,6 +37,7 @@ std::optional<bool> scriptedTap(AppSettings::PopupAnswer answer, const std::stri
 
 constexpr const char* kLayerName = "Popups";
 constexpr int kDepth = 100;  // above the screens
+constexpr int kOverlayDepth = 90;  // the match overlays: over a game, under the alerts
 
 engine::Handle<engine::ui::Label> addLabel(engine::GameObject& parent, const std::string& name, float y) {
   engine::Handle<engine::GameObject> object = engine::GameObject::create(name, parent);
@@ -50,6 +59,130 @@ engine::Handle<engine::GameObject> addButton(engine::GameObject& parent, const s
   sprite->autoResizeBoxCollider = true;
   sprite->setSize(width, 80);
   return object;
+}
+
+engine::Handle<engine::ui::Sprite> addSprite(engine::GameObject& parent, const std::string& name,
+                                            engine::Vector3 at, int width, int height, int depth = kOverlayDepth) {
+  engine::Handle<engine::GameObject> object = engine::GameObject::create(name, parent);
+  object->transform().setLocalPosition(at);
+  engine::Handle<engine::ui::Sprite> sprite = object->addComponent<engine::ui::Sprite>();
+  sprite->setSpriteName(name);
+  sprite->setDepth(depth);
+  sprite->setSize(width, height);
+  return sprite;
+}
+
+// An overlay's button: the overlays hear the taps of a Button.
+engine::Handle<engine::GameObject> addOverlayButton(engine::GameObject& parent, const std::string& name, float x,
+                                                    float y, int width) {
+  engine::Handle<engine::GameObject> object = addButton(parent, name, x, y, width);
+  object->addComponent<engine::ui::Button>();
+  return object;
+}
+
+engine::Handle<engine::GameObject> holder(engine::GameObject& parent, const std::string& name,
+                                          engine::Vector3 at = {}) {
+  engine::Handle<engine::GameObject> object = engine::GameObject::create(name, parent);
+  object->transform().setLocalPosition(at);
+  return object;
+}
+
+// The match overlays: a portrait game's players sit at the bottom and the top of the phone,
+// a landscape game's at its left and right. `side` is the distance from the middle, towards
+// the local player when negative.
+engine::Vector3 onSide(bool landscape, float side) {
+  return landscape ? engine::Vector3{side, 0, 0} : engine::Vector3{0, side, 0};
+}
+
+engine::Handle<quenbrook::ProfileDisplay> addProfile(engine::GameObject& parent, const std::string& name,
+                                                     engine::Vector3 at) {
+  engine::Handle<engine::GameObject> object = holder(parent, name, at);
+  engine::Handle<quenbrook::ProfileDisplay> profile = object->addComponent<quenbrook::ProfileDisplay>();
+  engine::Handle<engine::GameObject> picture = holder(*object, "Picture");
+  profile->DisplayPic = picture->addComponent<engine::ui::TextureWidget>();
+  profile->DisplayPic->setDepth(kOverlayDepth + 1);
+  profile->DisplayPic->setSize(240, 240);
+  profile->NameLabel = addLabel(*object, "Name", -160);
+  return profile;
+}
+
+engine::Handle<quenbrook::widgets::TweenLabelCounter> addCounter(engine::GameObject& parent, const std::string& name,
+                                                                 engine::Vector3 at) {
+  engine::Handle<engine::ui::Label> label = addLabel(parent, name, 0);
+  label->transform().setLocalPosition(at);
+  label->setFontSize(96);
+  return label->gameObject().addComponent<quenbrook::widgets::TweenLabelCounter>();
+}
+
+engine::Handle<quenbrook::home::GameStartDisplay> addGameStart(engine::GameObject& layer, const std::string& name,
+                                                               bool landscape) {
+  engine::Handle<engine::GameObject> root = holder(layer, name);
+  root->setActive(false);
+  addSprite(*root, "Backdrop", {}, landscape ? 1920 : 1080, landscape ? 1080 : 1920, kOverlayDepth - 1);
+  engine::Handle<quenbrook::home::GameStartDisplay> start = root->addComponent<quenbrook::home::GameStartDisplay>();
+  start->ButtonParent = holder(*root, "Buttons");
+  start->BotButton = addOverlayButton(*start->ButtonParent, "Bot", -220, 0, 360);
+  start->BotDisabledBtn = handleOf(addSprite(*start->BotButton, "BotDisabled", {}, 360, 80, kDepth + 2)->gameObject());
+  start->FriendButton = addOverlayButton(*start->ButtonParent, "Friend", 220, 0, 360);
+  start->PlayerDisplay = addProfile(*root, "PlayerDisplay", onSide(landscape, -560));
+  start->OpponentDisplay = addProfile(*root, "OpponentDisplay", onSide(landscape, 560));
+  start->PlayerCounter = addCounter(*root, "PlayerCounter", onSide(landscape, -260));
+  start->OpponentCounter = addCounter(*root, "OpponentCounter", onSide(landscape, 260));
+  for (auto [display, tap, icon] : {std::tuple{start->PlayerDisplay, &start->EditPlayerAvatarBtn, &start->EditPlayerIcon},
+                                    std::tuple{start->OpponentDisplay, &start->EditOpponentAvatarBtn,
+                                               &start->EditOpponentIcon}}) {
+    *tap = addOverlayButton(display->gameObject(), "EditAvatar", 0, 0, 240);
+    *icon = handleOf(addSprite(display->gameObject(), "EditIcon", {100, 100, 0}, 60, 60, kDepth + 2)->gameObject());
+  }
+  return start;
+}
+
+engine::Handle<quenbrook::home::GameEndDisplay> addGameEnd(engine::GameObject& layer, const std::string& name,
+                                                           bool landscape) {
+  using quenbrook::AvatarSkeletonAnimation;
+  engine::Handle<engine::GameObject> root = holder(layer, name);
+  root->setActive(false);
+  engine::Handle<quenbrook::home::GameEndDisplay> end = root->addComponent<quenbrook::home::GameEndDisplay>();
+  const int across = landscape ? 1920 : 1080, along = landscape ? 1080 : 1920;
+  auto half = [&](engine::GameObject& parent, const std::string& id, float side) {
+    engine::Handle<engine::GameObject> background = holder(parent, id);
+    addSprite(*background, id, onSide(landscape, side), landscape ? across / 2 : across, landscape ? along : along / 2,
+              kOverlayDepth - 1);
+    return background;
+  };
+  auto avatar = [](engine::GameObject& parent, const std::string& id, engine::Vector3 at) {
+    return holder(parent, id, at)->addComponent<AvatarSkeletonAnimation>();
+  };
+  auto banner = [](engine::GameObject& parent, const std::string& id, engine::Vector3 at) {
+    return handleOf(addSprite(parent, id, at, 600, 160)->gameObject());
+  };
+
+  end->WinLoseScreen = holder(*root, "WinLose");
+  end->mWinnerBg = half(*end->WinLoseScreen, "WinnerBg", -along / 4.0f);
+  end->mLoseBg = half(*end->WinLoseScreen, "LoseBg", along / 4.0f);
+  engine::Handle<engine::GameObject> banners = holder(*end->WinLoseScreen, "Banners", onSide(landscape, -300));
+  end->mWinBanner = banner(*banners, "WinBanner", {});
+  end->mLoseBanner = banner(*banners, "LoseBanner", onSide(landscape, 600));
+  end->mPlayerAvatarWinLose = avatar(*end->WinLoseScreen, "Winner", onSide(landscape, -560));
+  end->mOppoAvatarWinLose = avatar(*end->WinLoseScreen, "Loser", onSide(landscape, 560));
+
+  end->TieScreen = holder(*root, "Tie");
+  end->mUpTieBg = half(*end->TieScreen, "UpTieBg", along / 4.0f);
+  end->mDownTieBg = half(*end->TieScreen, "DownTieBg", -along / 4.0f);
+  end->mUpTieBanner = banner(*end->TieScreen, "UpTieBanner", onSide(landscape, 300));
+  end->mDownTieBanner = banner(*end->TieScreen, "DownTieBanner", onSide(landscape, -300));
+  end->mUpAvatarHolder = holder(*end->TieScreen, "UpAvatars", onSide(landscape, 560));
+  end->mDownAvatarHolder = holder(*end->TieScreen, "DownAvatars", onSide(landscape, -560));
+  end->mPlayerAvatarUp = avatar(*end->mUpAvatarHolder, "Player", {-200, 0, 0});
+  end->mOppoAvatarUp = avatar(*end->mUpAvatarHolder, "Opponent", {200, 0, 0});
+  end->mPlayerAvatarDown = avatar(*end->mDownAvatarHolder, "Player", {-200, 0, 0});
+  end->mOppoAvatarDown = avatar(*end->mDownAvatarHolder, "Opponent", {200, 0, 0});
+
+  // Last, so the buttons draw over the result.
+  end->ButtonParent = handleOf(addSprite(*root, "Buttons", {}, 560, 100, kOverlayDepth)->gameObject());
+  end->mHomeBtnWinLose = addOverlayButton(*end->ButtonParent, "Home", -150, 0, 240);
+  end->mReplayBtnWinLose = addOverlayButton(*end->ButtonParent, "Replay", 150, 0, 240);
+  return end;
 }
 
 }  // namespace
@@ -118,6 +251,10 @@ engine::Handle<quenbrook::ui::PopupManager> addLoggedPopupLayer(AppSettings::Pop
   popups->DefaultPopupAlert = addLoggedPopup(*layer, "DefaultPopupAlert", answer);
   popups->PopupAlert = addLoggedPopup(*layer, "PopupAlert", answer);
   popups->HeaderLessAlert = addLoggedPopup(*layer, "HeaderLessAlert", answer);
+  popups->GameStartScreen = addGameStart(*layer, "GameStart", false);
+  popups->GameStartScreen_Landscape = addGameStart(*layer, "GameStart_Landscape", true);
+  popups->GameEndScreen = addGameEnd(*layer, "GameEnd", false);
+  popups->GameEndScreen_Landscape = addGameEnd(*layer, "GameEnd_Landscape", true);
   return popups;
 }
 

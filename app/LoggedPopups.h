@@ -39,7 +39,9 @@ engine::Handle<LoggedPopup> addLoggedPopup(engine::GameObject& parent, const std
                                            AppSettings::PopupAnswer answer);
 
 // The popup layer of the run, kept across scene loads: a UI root with its camera, and a popup
-// manager whose default, sub-text and header-less alerts are logged popups.
+// manager whose default, sub-text and header-less alerts are logged popups, and which holds
+// the match start and end overlays, a portrait and a landscape layout each ("Popups/GameStart",
+// "Popups/GameStart_Landscape", "Popups/GameEnd", "Popups/GameEnd_Landscape"), hidden.
 engine::Handle<quenbrook::ui::PopupManager> addLoggedPopupLayer(AppSettings::PopupAnswer answer);
 // The popup layer's object; without one (a test's own scene), a new root of that name.
 engine::GameObject& popupLayer();

@@ -5,10 +5,12 @@
 #include "engine/math/Quaternion.h"
 #include "framework/BehaviourExtensions.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Tweener.h"
 #include "engine/ui/Widget.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/game/GameLoader.h"
+#include "ui/home/OverlayTutorial.h"
 
 namespace quenbrook::home {
 
@@ -208,11 +210,25 @@ void GameEndDisplay::SlideInTieScreen(bool isLandscape) {
   });
 }
 
-// The tutorial's step on this screen belongs to the tutorial manager, which asks no screen
-// yet: the chain ends with the buttons.
 void GameEndDisplay::ShowButtons() {
   Scale(mReplayBtnWinLose, Vector3::one(), kPopSeconds);
-  Scale(mHomeBtnWinLose, Vector3::one(), kPopSeconds);
+  Scale(mHomeBtnWinLose, Vector3::one(), kPopSeconds, [this] { startRoutine(TutorialWait(this)); });
+}
+
+// Unscaled, as the tweens; ends with the overlay.
+engine::Routine GameEndDisplay::TutorialWait(GameEndDisplay* self) {
+  co_await engine::waitUnscaledSeconds(0.2);
+  AskTutorial("GameEnd", *self, &GameEndDisplay::SetTutorialObject);
+}
+
+void GameEndDisplay::SetTutorialObject(const std::string& item, const ui::TutorialManager::Selector& onHighlighted) {
+  if (item != "home" || !onHighlighted || !mHomeBtnWinLose) return;
+  engine::Handle<engine::ui::Sprite> sprite = mHomeBtnWinLose->getComponentInChildren<engine::ui::Sprite>(true);
+  engine::Transform& home = mHomeBtnWinLose->transform();
+  const engine::Handle<GameEndDisplay> alive = engine::handleOf(*this);
+  onHighlighted(&home, home.position(), sprite ? sprite->width() : 0, sprite ? sprite->height() : 0, [alive] {
+    if (alive) alive->OnHomeButtonClick();
+  });
 }
 
 void GameEndDisplay::OnHomeButtonClick() {

@@ -10,6 +10,8 @@
 // holds the winner. A Lose in portrait turns the layout by 180° (the loser holds the phone
 // from the other side); in landscape it mirrors the layout instead and keeps the banners
 // readable. A new Show while up starts the chosen layout again from its start positions.
+// 0.2 s after the buttons are in, the tutorial's "GameEnd" step is asked for; its item "home"
+// is the home button.
 // Every scene reference may be absent; a step that needs one skips it (the whole chain is
 // needed for the buttons to appear).
 //
@@ -17,13 +19,16 @@
 //
 // Main thread only; a scene component.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "social/AvatarSkeletonAnimation.h"
 #include "ui/home/OverlayTaps.h"
+#include "engine/Routine.h"
 #include "ui/screens/AbstractGameScreen.h"
+#include "ui/tutorial/TutorialManager.h"
 
 namespace quenbrook::home {
 
@@ -34,6 +39,8 @@ class GameEndDisplay : public screens::AbstractGameScreen {
  public:
   using Parents = std::vector<engine::Handle<engine::GameObject>>;
   static constexpr float kSlideSeconds = 0.3f, kPopSeconds = 0.2f;
+
+  GameEndDisplay() { Screen = ScreenType::GameEnd; }
 
   // The instance that woke last.
   static GameEndDisplay* Instance();
@@ -51,6 +58,8 @@ class GameEndDisplay : public screens::AbstractGameScreen {
   void ResetUI();
   void OnHomeButtonClick();
   void OnReplayButtonClick();
+  // The tutorial's hook: only "home" is answered, with the home tap as its action.
+  void SetTutorialObject(const std::string& item, const ui::TutorialManager::Selector& onHighlighted);
 
   GameResult CurrGameResult = GameResult::Win;
 
@@ -66,6 +75,7 @@ class GameEndDisplay : public screens::AbstractGameScreen {
   void SlideInWinLoseScreen(bool isLandscape);
   void SlideInTieScreen(bool isLandscape);
   void ShowButtons();
+  static engine::Routine TutorialWait(GameEndDisplay* self);
   void Close();
 
   std::function<void()> OnGameHomeClick, OnGameReplayClick;

@@ -4,12 +4,17 @@
 
 #include "base/profile/PlayerProfile.h"
 #include "engine/math/Quaternion.h"
+#include "engine/ui/Sprite.h"
+#include "framework/api/PlayerAvatar.h"
 #include "framework/BehaviourExtensions.h"
 #include "framework/QBDebug.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/game/GameLoader.h"
 #include "shell/game/QBGameManager.h"
+#include "social/AvatarDisplay.h"
+#include "ui/home/OverlayTutorial.h"
+#include "ui/popups/PopupManager.h"
 
 namespace quenbrook::home {
 
@@ -32,6 +37,8 @@ void GameStartDisplay::OnDestroy() {
 void GameStartDisplay::OnEnable() {
   taps_.Add(BotButton, [this] { OnBotButtonClick(); });
   taps_.Add(FriendButton, [this] { OnFriendButtonClick(); });
+  taps_.Add(EditPlayerAvatarBtn, [this] { OnPlayerAvatarEditTap(); });
+  taps_.Add(EditOpponentAvatarBtn, [this] { OnOpponentAvatarEditTap(); });
   if (PlayerCounter) counterDone_ = PlayerCounter->onFinished.add([this] { OnCounterDone(); });
 }
 
@@ -51,8 +58,7 @@ void GameStartDisplay::Show(bool hasBot, bool allowEdit, Parents parents, Done o
   EnableBotButton(false);
   supportsBot = hasBot;
   if (!PlayerCounter) vintor::QBDebug::LogError("[GameStartDisplay] no PlayerCounter: the overlay can never complete");
-  // The bot's picture is captured by the popup layer's avatar capture, which comes with the
-  // avatar screens; until then the bot shows the picture this device keeps for it.
+  if (hasBot) CaptureBotAvatar();
 
   OnGameStartDone = [parents, onGameStartDone = std::move(onGameStartDone)](PlayerType choice) {
     for (const auto& parent : parents) BehaviourExtensions::SetActive(parent, true);
@@ -69,6 +75,16 @@ void GameStartDisplay::Show(bool hasBot, bool allowEdit, Parents parents, Done o
     PlayerDisplay->PopulateAvatar(PlayerProfile::Id().value_or(""), PlayerProfile::PlayerName().value_or(""),
                                   core::models::OnlineStatus::Online);
   BehaviourExtensions::SetActive(EditPlayerIcon, canEdit);
+}
+
+// The opponent display reads the bot's kept picture, so the capture lands there.
+void GameStartDisplay::CaptureBotAvatar() {
+  const std::string botId = PlayerProfile::BotId();
+  const vintor::JsonObjectPtr mapping = vintor::api::PlayerAvatar::GetAvatarPartMapping(botId, true);
+  ui::PopupManager::CaptureAvatar(vintor::api::PlayerAvatar::GetCharacterId(mapping), botId, false, mapping,
+                                  [botId](std::shared_ptr<engine::Texture> picture) {
+                                    if (picture) AvatarDisplay::SaveProfilePicture(botId, *picture);
+                                  });
 }
 
 void GameStartDisplay::EnableBotButton(bool value) {
@@ -97,9 +113,12 @@ void GameStartDisplay::ShowOpponentScreen(OpponentStartState state) {
       BehaviourExtensions::SetActive(SearchView, false);
       BehaviourExtensions::SetActive(EditOpponentIcon, false);
       if (OpponentDisplay) OpponentDisplay->gameObject().setActive(false);
+      if (tutorialWait_.running()) stopRoutine(tutorialWait_);
+      tutorialWait_ = startRoutine(TutorialWait(this));
       screenName = GameAnalyticsEventTracker::play_mode_selection_screen;
       break;
     case OpponentStartState::OpponentEditView:
+      if (tutorialWait_.running()) stopRoutine(tutorialWait_);
       BehaviourExtensions::SetActive(ButtonParent, false);
       BehaviourExtensions::SetActive(SearchView, false);
       BehaviourExtensions::SetActive(EditOpponentIcon, false);
@@ -107,6 +126,7 @@ void GameStartDisplay::ShowOpponentScreen(OpponentStartState state) {
       if (opponentType == PlayerType::Player) screenName = GameAnalyticsEventTracker::preaction_vs_player;
       break;
     case OpponentStartState::OpponentSearch:
+      if (tutorialWait_.running()) stopRoutine(tutorialWait_);
       BehaviourExtensions::SetActive(ButtonParent, false);
       if (OpponentDisplay) OpponentDisplay->gameObject().setActive(false);
       BehaviourExtensions::SetActive(SearchView, true);
@@ -124,6 +144,22 @@ engine::Routine GameStartDisplay::SearchDwell(GameStartDisplay* self) {
   self->ShowOpponentScreen(OpponentStartState::OpponentEditView);
 }
 
+// Unscaled, as the countdown.
+engine::Routine GameStartDisplay::TutorialWait(GameStartDisplay* self) {
+  co_await engine::waitUnscaledSeconds(0.2);
+  if (self->supportsBot) AskTutorial("GameStart", *self, &GameStartDisplay::SelectItem);
+}
+
+void GameStartDisplay::SelectItem(const std::string& item, const ui::TutorialManager::Selector& onSelected) {
+  if (item != "bot" || !onSelected || !BotButton) return;
+  engine::Handle<engine::ui::Sprite> sprite = BotButton->getComponentInChildren<engine::ui::Sprite>(true);
+  if (!sprite) return;
+  const engine::Handle<GameStartDisplay> alive = engine::handleOf(*this);
+  onSelected(&sprite->transform(), sprite->transform().position(), sprite->width(), sprite->height(), [alive] {
+    if (alive) alive->OnBotButtonClick();
+  });
+}
+
 void GameStartDisplay::OnBotButtonClick() {
   opponentType = PlayerType::AI;
   ShowOpponentScreen(OpponentStartState::OpponentEditView);
@@ -132,6 +168,35 @@ void GameStartDisplay::OnBotButtonClick() {
 void GameStartDisplay::OnFriendButtonClick() {
   opponentType = PlayerType::Player;
   ShowOpponentScreen(OpponentStartState::OpponentEditView);
+}
+
+void GameStartDisplay::OnPlayerAvatarEditTap() {
+  if (canEdit) Customize(true);
+}
+
+void GameStartDisplay::OnOpponentAvatarEditTap() {
+  if (canEdit && opponentStartState == OpponentStartState::OpponentEditView && opponentType == PlayerType::Player)
+    Customize(false);
+}
+
+void GameStartDisplay::Customize(bool isMyPlayer) {
+  StopCounters();
+  bool& customizing = isMyPlayer ? isCustomizingPlayer : isCustomizingOpponent;
+  customizing = true;
+  const engine::Handle<GameStartDisplay> alive = engine::handleOf(*this);
+  const bool opened = ui::PopupManager::ShowInGameAvatarCustomizer(
+      isMyPlayer, nullptr, [alive, isMyPlayer](std::shared_ptr<engine::Texture> picture) {
+        if (alive) alive->OnCustomizerClosed(isMyPlayer, std::move(picture));
+      });
+  // No customiser would ever close: the countdown must not wait on it.
+  if (!opened) OnCustomizerClosed(isMyPlayer, nullptr);
+}
+
+void GameStartDisplay::OnCustomizerClosed(bool isMyPlayer, std::shared_ptr<engine::Texture> picture) {
+  const engine::Handle<ProfileDisplay>& display = isMyPlayer ? PlayerDisplay : OpponentDisplay;
+  if (picture && display) display->SetDisplayTexture(std::move(picture));
+  (isMyPlayer ? isCustomizingPlayer : isCustomizingOpponent) = false;
+  if (opponentStartState == OpponentStartState::OpponentEditView && gameObject().activeInHierarchy()) OnEditDone();
 }
 
 void GameStartDisplay::ShowOpponentDisplay() {
@@ -186,6 +251,9 @@ void GameStartDisplay::OnCounterDone() {
   Close();
 }
 
-void GameStartDisplay::Close() { gameObject().setActive(false); }
+void GameStartDisplay::Close() {
+  if (tutorialWait_.running()) stopRoutine(tutorialWait_);
+  gameObject().setActive(false);
+}
 
 }  // namespace quenbrook::home

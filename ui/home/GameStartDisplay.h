@@ -13,8 +13,14 @@
 // - A second player on a portrait game faces the other way: the opponent's avatar turns 180°.
 // - Deactivated any other way (HideGameStart when the game is left) it tells nobody and
 //   leaves the parents hidden.
-// - Avatar editing: the edit marks follow allowEdit; the in-game avatar customiser belongs to
-//   the avatar screens, so a tap on an avatar opens nothing yet.
+// - Avatar editing (only when allowEdit): a tap on the player's avatar, or on a second
+//   player's once chosen, stops the counters and opens the popup layer's in-game customiser;
+//   the countdown waits while it is up and starts again from the top when it closes, the
+//   display taking the new picture. Without a customiser to open, the tap does nothing.
+// - With the bot offered, its look is rendered into the bot's profile picture, which the
+//   opponent display shows.
+// - The tutorial's "GameStart" step is asked for 0.2 s after the opponent buttons show, when
+//   the bot is offered; its item "bot" is the bot button, whose action chooses the bot.
 // Every scene reference may be absent; a step that needs one skips it.
 //
 //   start->Show(true, false, {hud}, [](PlayerType opponent) { begin(opponent); });
@@ -22,6 +28,8 @@
 // Main thread only; a scene component.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -30,6 +38,7 @@
 #include "social/ProfileDisplay.h"
 #include "ui/home/OverlayTaps.h"
 #include "ui/screens/AbstractGameScreen.h"
+#include "ui/tutorial/TutorialManager.h"
 #include "ui/widgets/ValueTweeners.h"
 
 namespace quenbrook {
@@ -48,6 +57,8 @@ class GameStartDisplay : public screens::AbstractGameScreen {
   using Parents = std::vector<engine::Handle<engine::GameObject>>;
   using Done = std::function<void(PlayerType)>;
 
+  GameStartDisplay() { Screen = ScreenType::GameStart; }
+
   // The instance that woke last.
   static GameStartDisplay* Instance();
 
@@ -64,6 +75,8 @@ class GameStartDisplay : public screens::AbstractGameScreen {
 
   void Show(bool hasBot, bool allowEdit, Parents parents, Done OnGameStartDone);
   void Close();
+  // The tutorial's hook: only "bot" is answered.
+  void SelectItem(const std::string& item, const ui::TutorialManager::Selector& onSelected);
 
   PlayerType Opponent() const { return opponentType; }
   OpponentStartState View() const { return opponentStartState; }
@@ -77,6 +90,11 @@ class GameStartDisplay : public screens::AbstractGameScreen {
  private:
   void OnBotButtonClick();
   void OnFriendButtonClick();
+  void OnPlayerAvatarEditTap();
+  void OnOpponentAvatarEditTap();
+  void Customize(bool isMyPlayer);
+  void OnCustomizerClosed(bool isMyPlayer, std::shared_ptr<engine::Texture> picture);
+  void CaptureBotAvatar();
   void OnCounterDone();
   void OnEditDone();
   void EnableBotButton(bool value);
@@ -86,6 +104,7 @@ class GameStartDisplay : public screens::AbstractGameScreen {
   void StartCounter(widgets::TweenLabelCounter& counter);
   static engine::Routine CountDown(GameStartDisplay* self);
   static engine::Routine SearchDwell(GameStartDisplay* self);
+  static engine::Routine TutorialWait(GameStartDisplay* self);
 
   bool canEdit = false;
   bool supportsBot = false;
@@ -93,7 +112,7 @@ class GameStartDisplay : public screens::AbstractGameScreen {
   bool isCustomizingPlayer = false, isCustomizingOpponent = false;
   OpponentStartState opponentStartState = OpponentStartState::OpponentSelection;
   Done OnGameStartDone;
-  engine::RoutineHandle countDown_;
+  engine::RoutineHandle countDown_, tutorialWait_;
   OverlayTaps taps_;
   engine::Event<>::Id counterDone_ = 0;
 };

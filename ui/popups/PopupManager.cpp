@@ -327,15 +327,17 @@ void PopupManager::ShowInGameAvatarCustomizer(const std::string& characterId, co
     opponent->Show(true, characterId, playerId, "", std::move(parent), std::move(OnAvatarClosed), deeplinkData, false);
 }
 
-void PopupManager::ShowInGameAvatarCustomizer(bool isMyPlayer, engine::Handle<engine::GameObject> parent,
+bool PopupManager::ShowInGameAvatarCustomizer(bool isMyPlayer, engine::Handle<engine::GameObject> parent,
                                               AvatarClosed OnAvatarClosed) {
   auto [player, opponent] = InGameCustomisers();
-  if (!player) return;
+  // An open customiser keeps its own caller.
+  if (!player || (isMyPlayer ? player : opponent)->IsOpen()) return false;
   if (isMyPlayer)
     player->ShowCharacter(PlayerProfile::Id().value_or(""), PlayerProfile::PlayerName().value_or(""),
                           std::move(parent), std::move(OnAvatarClosed), {}, false);
   else
     opponent->ShowCharacter(PlayerProfile::OpponentId(), "", std::move(parent), std::move(OnAvatarClosed), {}, false);
+  return true;
 }
 
 void PopupManager::CaptureAvatar(const std::optional<std::string>& /*characterId*/, const std::string& playerId,

@@ -242,8 +242,9 @@ class PopupManager : public engine::Behaviour, public PopupLayer {
   static void ShowInGameAvatarCustomizer(const std::string& characterId, const std::string& playerId,
                                          engine::Handle<engine::GameObject> parent, AvatarClosed OnAvatarClosed,
                                          const DeeplinkData& deeplinkData);
-  // The local player's, or the stored same-device opponent's.
-  static void ShowInGameAvatarCustomizer(bool isMyPlayer, engine::Handle<engine::GameObject> parent,
+  // The local player's, or the stored same-device opponent's; whether it opened (then its
+  // OnAvatarClosed runs when it closes; not when it was open already).
+  static bool ShowInGameAvatarCustomizer(bool isMyPlayer, engine::Handle<engine::GameObject> parent,
                                          AvatarClosed OnAvatarClosed);
   // Dresses the capture display from the mapping (the mapping, not characterId, decides the
   // character) and renders it; onTexCreated (may be none) gets the picture. While a capture

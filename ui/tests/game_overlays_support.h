@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextureWidget.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/game/GameLoader.h"
 #include "ui/home/GameEndDisplay.h"
@@ -47,6 +48,7 @@ inline Handle<GameStartDisplay> BuildStartOverlay(const std::string& name, GameO
   Handle<GameStartDisplay> start = root->addComponent<GameStartDisplay>();
   start->ButtonParent = Child("Buttons", *root);
   start->BotButton = Tappable("Bot", *start->ButtonParent);
+  Child("BotArt", *start->BotButton)->addComponent<engine::ui::Sprite>()->setSize(200, 120);
   start->BotDisabledBtn = Child("BotDisabled", *start->BotButton);
   start->FriendButton = Tappable("Friend", *start->ButtonParent);
   start->SearchView = Child("Search", *root);
@@ -61,12 +63,15 @@ inline Handle<GameStartDisplay> BuildStartOverlay(const std::string& name, GameO
     Handle<GameObject> object = Child(id, *root);
     Handle<ProfileDisplay> shown = object->addComponent<ProfileDisplay>();
     shown->NameLabel = Child("Name", *object)->addComponent<engine::ui::Label>();
+    shown->DisplayPic = Child("Picture", *object)->addComponent<engine::ui::TextureWidget>();
     return shown;
   };
   start->PlayerDisplay = display("PlayerDisplay");
   start->OpponentDisplay = display("OpponentDisplay");
   start->EditPlayerIcon = Child("EditPlayer", *root);
   start->EditOpponentIcon = Child("EditOpponent", *root);
+  start->EditPlayerAvatarBtn = Tappable("EditPlayerTap", start->PlayerDisplay->gameObject());
+  start->EditOpponentAvatarBtn = Tappable("EditOpponentTap", start->OpponentDisplay->gameObject());
   return start;
 }
 

@@ -3,6 +3,8 @@
 // hands back to the caller.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,9 @@
 #include "framework/tests/AppFolders.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 #include "shell/game/QBGameManager.h"
+#include "social/AvatarDisplay.h"
+#include "social/AvatarSelector.h"
+#include "ui/popups/PopupManager.h"
 #include "ui/tests/game_overlays_support.h"
 
 namespace quenbrook::home {
@@ -132,6 +137,130 @@ TEST_F(GameOverlays, WithoutABotTheBotButtonIsDisabledUnderItsMarkAndASecondShow
   EXPECT_FALSE(Shown(start->OpponentDisplay->gameObject()));
   EXPECT_FALSE(Shown(start->PlayerCounter->gameObject()));
   EXPECT_TRUE(Shown(*start->ButtonParent));
+}
+
+// --- avatar editing and the bot's picture ---
+
+// A popup layer with both in-game customisers and the avatar capture, the figures shipped.
+class EditingOverlays : public GameOverlays {
+ protected:
+  EditingOverlays() {
+    for (const char* character : {"IGC-001", "IGC-002"}) {
+      const std::filesystem::path file = std::filesystem::path("Quenbrook/Avatar") / (std::string(character) + ".json");
+      folders.write(folders.resources / file,
+                    vintor::testing::AppFolders::read(std::filesystem::path(JOLLIVO_RESOURCES) / file));
+    }
+    layer = GameObject::create("Popups", *rootObject);
+    popups = layer->addComponent<ui::PopupManager>();
+    popups->AvatarCustomizer_Player = Customiser("Player");
+    popups->AvatarCustomizer_Opponent = Customiser("Opponent");
+    Handle<GameObject> capture = Child("Capture", *layer);
+    capture->setActive(false);
+    popups->AvatarCapture = capture->addComponent<AvatarDisplay>();
+  }
+  ~EditingOverlays() override { engine::destroyImmediate(*layer); }
+
+  Handle<AvatarSelector> Customiser(const std::string& name) {
+    Handle<GameObject> object = Child(name, *layer);
+    Handle<AvatarSelector> customiser = object->addComponent<AvatarSelector>();
+    customiser->Avatar = Child("Figure", *object)->addComponent<AvatarDisplay>();
+    object->setActive(false);
+    return customiser;
+  }
+  static std::shared_ptr<engine::Texture> Picture(const Handle<ProfileDisplay>& display) {
+    return display->DisplayPic->texture();
+  }
+
+  Handle<GameObject> layer;
+  Handle<ui::PopupManager> popups;
+};
+
+TEST_F(EditingOverlays, TheCountdownWaitsWhileAnAvatarIsCustomisedAndCountsFromFourOnceItCloses) {
+  LoadGame("jv_probe", "p");
+  Handle<GameStartDisplay> start = BuildStartOverlay("Start", *rootObject);
+  start->Show(true, true, {hud}, [this](PlayerType choice) { chosen.push_back(choice); });
+  engine.step(1.0 / 60);
+  EXPECT_TRUE(Shown(*start->EditPlayerIcon));
+  Tap(start->FriendButton);
+  EXPECT_TRUE(Shown(*start->EditOpponentIcon));
+  engine.runFor(2);
+
+  AvatarSelector& opponent = *popups->AvatarCustomizer_Opponent;
+  Tap(start->EditOpponentAvatarBtn);
+  ASSERT_TRUE(opponent.IsOpen());
+  EXPECT_EQ(opponent.PlayerId(), "friend-1");
+  EXPECT_FALSE(Shown(start->PlayerCounter->gameObject()));
+  EXPECT_FALSE(Shown(start->OpponentCounter->gameObject()));
+  engine.runFor(start->CountDownStart + 1 + start->StartDelaySecs + 1);
+  EXPECT_TRUE(chosen.empty()) << "nothing ends the showing while the customiser is up";
+
+  opponent.Close();
+  engine.runFor(0.1);
+  ASSERT_TRUE(Picture(start->OpponentDisplay));
+  EXPECT_EQ(Picture(start->OpponentDisplay)->width(), AvatarDisplay::kRenderSize);
+  EXPECT_TRUE(Shown(start->PlayerCounter->gameObject()));
+  EXPECT_TRUE(Shown(start->OpponentCounter->gameObject()));
+
+  AvatarSelector& player = *popups->AvatarCustomizer_Player;
+  engine.runFor(2);
+  Tap(start->EditPlayerAvatarBtn);
+  ASSERT_TRUE(player.IsOpen());
+  EXPECT_EQ(player.PlayerId(), "me-1");
+  player.Close();
+  engine.runFor(0.1);
+  EXPECT_TRUE(Picture(start->PlayerDisplay));
+  engine.runFor(3.6);
+  EXPECT_TRUE(chosen.empty()) << "the count starts from the top again";
+  engine.runFor(0.5);
+  EXPECT_EQ(chosen, std::vector<PlayerType>{PlayerType::Player});
+}
+
+TEST_F(EditingOverlays, AnEditTapThatMayOpenNothingLeavesTheCountdownRunning) {
+  struct Case {
+    const char* what;
+    bool allowEdit;
+    const char* opponentButton;
+    const char* tapped;  // the avatar tapped in the edit view
+    bool customisers;
+  };
+  const Case cases[] = {
+      {"editing not allowed", false, "Friend", "both", true},
+      {"the bot's avatar", true, "Bot", "opponent", true},
+      {"no customiser on the popup layer", true, "Friend", "player", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    chosen.clear();
+    if (!c.customisers) popups->AvatarCustomizer_Opponent = nullptr;
+    LoadGame("jv_probe", "p");
+    Handle<GameStartDisplay> start = BuildStartOverlay("Start", *rootObject);
+    start->Show(true, c.allowEdit, {hud}, [this](PlayerType choice) { chosen.push_back(choice); });
+    engine.step(1.0 / 60);
+    Tap(std::string(c.opponentButton) == "Bot" ? start->BotButton : start->FriendButton);
+    EXPECT_EQ(Shown(*start->EditOpponentIcon), c.allowEdit && std::string(c.opponentButton) == "Friend");
+    const std::string tapped = c.tapped;
+    if (tapped != "opponent") Tap(start->EditPlayerAvatarBtn);
+    if (tapped != "player") Tap(start->EditOpponentAvatarBtn);
+    EXPECT_FALSE(popups->AvatarCustomizer_Player->IsOpen());
+    engine.runFor(4.1);
+    EXPECT_EQ(chosen.size(), 1u) << "told once the count is done";
+    destroyImmediate(start->gameObject());
+  }
+}
+
+TEST_F(EditingOverlays, OfferingTheBotRendersItsLookIntoThePictureItsDisplayShows) {
+  LoadGame("jv_probe", "p");
+  Handle<GameStartDisplay> start = Start(false);
+  engine.runFor(0.1);
+  EXPECT_FALSE(AvatarDisplay::CachedProfilePicture("bot-1")) << "no bot, no capture";
+  start->Show(true, false, {hud}, nullptr);
+  engine.runFor(0.1);
+  std::shared_ptr<engine::Texture> kept = AvatarDisplay::CachedProfilePicture("bot-1");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->width(), AvatarDisplay::kRenderSize);
+  Tap(start->BotButton);
+  ASSERT_TRUE(Picture(start->OpponentDisplay));
+  EXPECT_EQ(Picture(start->OpponentDisplay)->width(), AvatarDisplay::kRenderSize);
 }
 
 // --- the end overlay ---

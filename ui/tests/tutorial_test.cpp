@@ -28,6 +28,7 @@
 #include "ui/tutorial/ActionItemHandler.h"
 #include "ui/tutorial/TutorialHandler.h"
 #include "ui/tutorial/TutorialManager.h"
+#include "ui/tests/game_overlays_support.h"
 
 namespace quenbrook::ui {
 namespace {
@@ -346,6 +347,42 @@ TEST_F(Tutorial, GameTilesAndPanelsAsTheTutorialFindsThem) {
   ASSERT_TRUE(cutOut());
   EXPECT_EQ(manager->CutoutTexture->width(), 300);
   EXPECT_EQ(manager->CutoutTexture->height(), 125) << "120 and the height padding";
+}
+
+// The match overlays ask for their own screen's step once their buttons are up, and hand over
+// their item with the action it stands for.
+TEST_F(Tutorial, TheMatchOverlaysPointTheirStepsAtTheBotAndAtHome) {
+  ship({R"({"id":"s1","sort":1,"scr":"GameStart","overlay":true,"item":"bot","allow_click":true})",
+        R"({"id":"s2","sort":2,"scr":"GameEnd","overlay":true,"item":"home","allow_click":true})"});
+  start();
+  home::testing::LoadGame("jv_probe", "p");
+  Handle<home::GameStartDisplay> opening = home::testing::BuildStartOverlay("Start", *rootObject);
+  opening->Show(false, false, {}, nullptr);
+  ui.runFor(1);
+  EXPECT_FALSE(cutOut()) << "no bot, no step";
+
+  opening->Show(true, false, {}, nullptr);
+  ui.runFor(1);
+  ASSERT_TRUE(cutOut());
+  EXPECT_EQ(manager->CutoutTexture->width(), 200) << "the bot button's art";
+  ui.click(manager->CutoutButton);
+  EXPECT_EQ(opening->Opponent(), home::PlayerType::AI);
+  EXPECT_EQ(opening->View(), home::OpponentStartState::OpponentEditView);
+  EXPECT_EQ(stored(), 1);
+
+  Handle<home::GameEndDisplay> ending = home::testing::BuildEndOverlay("End", *rootObject);
+  ending->mHomeBtnWinLose->addComponent<engine::ui::Sprite>()->setSize(180, 90);
+  bool home = false;
+  ending->Show(home::GameResult::Win, {}, [&] { home = true; }, nullptr);
+  ui.runFor(0.5);
+  EXPECT_FALSE(cutOut()) << "not before the buttons are in";
+  ui.runFor(1.5);
+  ASSERT_TRUE(cutOut());
+  EXPECT_EQ(manager->CutoutTexture->width(), 180);
+  ui.click(manager->CutoutButton);
+  EXPECT_TRUE(home);
+  EXPECT_EQ(stored(), 2);
+  GameLoader::Reset();
 }
 
 }  // namespace
