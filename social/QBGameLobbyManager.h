@@ -42,6 +42,15 @@ class QBGameLobbyManager : public vintor::Replaceable<QBGameLobbyManager> {
   }
   // As creator: stores the game room's JSON and announces the game start to the lobby.
   virtual void SendGameRoomDetails(const std::string& /*json*/) {}
+
+  static constexpr const char* kLeaveGameTitle = "Alert";
+  static constexpr const char* kLeaveGameMessage = "You are part of a game.Do you want to leave that game?";
+  // Answers (can play, was asked) exactly once. Outside a live lobby (none, or one the player
+  // is not in, or expired): (true, false) at once. In one, the player is asked: "Yes" leaves
+  // the lobby first and answers (true, true), "No" (false, true). Without a popup layer to
+  // ask on the answer is (false, false).
+  using PlayAnswer = std::function<void(bool canPlay, bool wasAsked)>;
+  virtual void CheckIfPlayerCanPlay(PlayAnswer answer);
 };
 
 }  // namespace quenbrook
