@@ -9,6 +9,7 @@
 #include "engine/ui/Sprite.h"
 #include "home_launch_support.h"
 #include "platform/downloads/FileDownloader.h"
+#include "ui/home/GameItemButton.h"
 #include "ui/home/HomeTileGrid.h"
 #include "ui/home/ItemRow.h"
 
@@ -149,6 +150,36 @@ TEST_F(HomeTiles, AThumbnailThatAlwaysFailsIsTriedFiveTimesAndTheFallbackShows) 
   tile->SetItem(item);  // a new showing counts its attempts afresh
   EXPECT_TRUE(RunUntil([&] { return content.host.requestCount(missing) == 10; }));
   for (const char* name : {"t1_thumb.png", "t1_fallback.png"}) FileDownloader::RemoveDownloadForKey(name);
+}
+
+TEST_F(HomeTiles, AGameButtonDownloadsItsGameWithAProgressBarAndPlaysItThroughTheInterimScene) {
+  Handle<GameObject> object = GameObject::create("GameButton");
+  Handle<GameItemButton> button = object->addComponent<GameItemButton>();
+  button->ItemWidget = object->addComponent<engine::ui::Sprite>();
+  Handle<GameObject> bar = GameObject::create("Progress", *object);
+  button->ProgressSlider = bar->addComponent<engine::ui::Slider>();
+  std::vector<bool> loaded, downloaded;
+  button->UpdateGameItem(Game(), 230, 480, 256, nullptr, [&](bool ok) { loaded.push_back(ok); });
+  EXPECT_FALSE(bar->activeSelf());
+  EXPECT_EQ(button->ItemWidget->width(), 230);
+
+  bool barShown = false;
+  button->Download([&](bool ok, GameItemButton&) { downloaded.push_back(ok); });
+  ASSERT_TRUE(RunUntil([&] {
+    barShown = barShown || bar->activeSelf();
+    return !downloaded.empty() && !loaded.empty();
+  }));
+  EXPECT_TRUE(barShown);
+  EXPECT_EQ(downloaded, std::vector<bool>{true});
+  EXPECT_EQ(loaded, std::vector<bool>{true});
+  EXPECT_FALSE(bar->activeSelf());
+
+  std::vector<bool> played;
+  button->PlayGame([&](bool status) { played.push_back(status); });
+  ASSERT_TRUE(RunUntil([&] { return !played.empty(); }));
+  EXPECT_EQ(played, std::vector<bool>{true});
+  EXPECT_EQ(Scene(), "DQ_Main");
+  EXPECT_EQ(loads["DQ_Main"], 1);
 }
 
 TEST(GameTileTest, AnAnimatedThumbnailPlaysFromTheWebOrAsABareNameInTheShippedFolder) {
