@@ -45,6 +45,19 @@ TEST(HomeTileGridTest, TilesFillRowsOfTheirCategoryAndABannerTakesARowOfItsOwn) 
   EXPECT_FLOAT_EQ(TileWidthFactorFor(unknown), 0.33f);
 }
 
+class HomeTiles : public LaunchTest {};
+
+TEST_F(HomeTiles, TheShippedTilesPutThePackageAndTheSevenMiniGamesInThreeSingleDeviceRows) {
+  HomeTileManager::Clear();
+  const auto grid = PlaceGameTiles(HomeTileManager::GetAllGamesShowInHomeScreen());
+  const std::vector<QBGameTileDetail>& single = grid.at(QBGameCategory::eSingleDeviceGame);
+  ASSERT_EQ(single.size(), 8u);
+  EXPECT_EQ(single.front(), (QBGameTileDetail{0, 0, "QB-010"}));
+  EXPECT_EQ(single.back(), (QBGameTileDetail{2, 1, "QB-017"}));
+  EXPECT_EQ(RowCount(grid.at(QBGameCategory::ePartyGame)), 2) << "two banners";
+  HomeTileManager::Clear();
+}
+
 // A tile as the row template holds it: a size widget and a 300 x 200 picture box.
 Handle<GameTile> MakeTile(GameObject& parent, const std::string& name) {
   Handle<GameObject> object = GameObject::create(name, parent);
@@ -66,8 +79,6 @@ Handle<GameItemRow> MakeRow() {
   row->ThirdColTile = MakeTile(row->grid->gameObject(), "Third");
   return row;
 }
-
-class HomeTiles : public LaunchTest {};
 
 TEST_F(HomeTiles, ARowShowsABannerAloneAtFullWidthAndCentresTwoOrThreeTiles) {
   struct Case {
