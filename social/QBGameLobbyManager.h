@@ -8,8 +8,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "engine/Log.h"
 #include "framework/Replaceable.h"
+#include "ui/popups/PopupManager.h"
 
 namespace quenbrook {
 
@@ -50,7 +53,30 @@ class QBGameLobbyManager : public vintor::Replaceable<QBGameLobbyManager> {
   // the lobby first and answers (true, true), "No" (false, true). Without a popup layer to
   // ask on the answer is (false, false).
   using PlayAnswer = std::function<void(bool canPlay, bool wasAsked)>;
-  virtual void CheckIfPlayerCanPlay(PlayAnswer answer);
+  virtual void CheckIfPlayerCanPlay(PlayAnswer answer) {
+    if (!answer) return;
+    const std::shared_ptr<QBLobbyDetails> roster = CurrentLobbyRoster();
+    if (!CurrentGameLobby() || !roster || !roster->IncludesMeInLobby || roster->HasLobbyRoomExpired) {
+      answer(true, false);
+      return;
+    }
+    ui::PopupLayer* popups = ui::PopupLayer::Instance();
+    if (!popups) {
+      engine::logWarning("lobby check: no popup layer to ask on");
+      answer(false, false);
+      return;
+    }
+    popups->ShowCustomPopup(
+        "", kLeaveGameTitle, kLeaveGameMessage, "", "Yes", "No",
+        [this, answer = std::move(answer)](bool yes) {
+          if (!yes) {
+            answer(false, true);
+            return;
+          }
+          LeaveLobby([answer](bool) { answer(true, true); });
+        },
+        true, false, nullptr, false);
+  }
 };
 
 }  // namespace quenbrook
