@@ -54,4 +54,46 @@ std::map<QBGameCategory, std::vector<QBGameTileDetail>> PlaceGameTiles(
 
 int RowCount(const std::vector<QBGameTileDetail>& placed) { return placed.empty() ? 0 : placed.back().RowIndex + 1; }
 
+std::optional<QBGameCategory> CategoryOf(HomeScreenUISection section) {
+  switch (section) {
+    case HomeScreenUISection::ePartyGames: return QBGameCategory::ePartyGame;
+    case HomeScreenUISection::eGamesGame: return QBGameCategory::eCommonGame;
+    case HomeScreenUISection::eSingleDeviceGame: return QBGameCategory::eSingleDeviceGame;
+    default: return std::nullopt;
+  }
+}
+
+std::vector<int> RowsInEachSection(const std::vector<HomeScreenUISection>& sections,
+                                   const std::map<QBGameCategory, std::vector<QBGameTileDetail>>& grid,
+                                   bool canShowOnlineFriends, int suggestions) {
+  std::vector<int> rows;
+  for (HomeScreenUISection section : sections) {
+    if (std::optional<QBGameCategory> category = CategoryOf(section)) {
+      const auto placed = grid.find(*category);
+      rows.push_back(placed == grid.end() ? 0 : RowCount(placed->second));
+      continue;
+    }
+    switch (section) {
+      case HomeScreenUISection::eOnlineFriend: rows.push_back(canShowOnlineFriends ? 1 : 0); break;
+      case HomeScreenUISection::eAppFeedBack:
+      case HomeScreenUISection::eWhatsAppInvite: rows.push_back(1); break;
+      case HomeScreenUISection::eSuggestedFriends: rows.push_back(suggestions > 0 ? 1 : 0); break;
+      default: rows.push_back(0);
+    }
+  }
+  return rows;
+}
+
+HomeScreenUISection UISectionFor(const std::vector<HomeScreenUISection>& sections, int tableSection,
+                                 bool suggestionsDismissed) {
+  if (tableSection < 0 || tableSection >= int(sections.size())) return HomeScreenUISection::eWhatsNew;
+  const HomeScreenUISection listed = sections[tableSection];
+  if (suggestionsDismissed && int(listed) >= int(HomeScreenUISection::eSuggestedFriends) &&
+      tableSection + 1 < int(sections.size()))
+    return sections[tableSection + 1];
+  return listed;
+}
+
+int FooterHeightFor(HomeScreenUISection section) { return section == HomeScreenUISection::eSingleDeviceGame ? 200 : 2; }
+
 }  // namespace quenbrook::home

@@ -8,6 +8,7 @@
 //
 // Pure data; main thread like its callers.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,25 @@ std::map<QBGameCategory, std::vector<QBGameTileDetail>> PlaceGameTiles(
     const std::map<QBGameCategory, HomeTileManager::Tiles>& categories);
 // The rows a category's placed tiles take: the last one's row + 1, 0 for none.
 int RowCount(const std::vector<QBGameTileDetail>& placed);
+
+// The category a game section shows; none for the other sections.
+std::optional<QBGameCategory> CategoryOf(HomeScreenUISection section);
+
+// The content rows of each listed section, in order: the online strip 1 when it may show,
+// each game section its grid's rows, the feedback and group-invite tiles 1, the suggested
+// friends 1 while suggestions are held (suggestions < 0: none held), any other 0.
+std::vector<int> RowsInEachSection(const std::vector<HomeScreenUISection>& sections,
+                                   const std::map<QBGameCategory, std::vector<QBGameTileDetail>>& grid,
+                                   bool canShowOnlineFriends, int suggestions);
+
+// The section shown at a table index (eWhatsNew, which nothing shows, outside the list). Once every suggestion was dismissed (held but empty),
+// the suggested-friends row has removed its section from the table, so from that section on
+// each index shows the next listed one. This holds while the list puts the sections above
+// the suggested friends after them, as the default order does.
+HomeScreenUISection UISectionFor(const std::vector<HomeScreenUISection>& sections, int tableSection,
+                                 bool suggestionsDismissed);
+
+// The footer's height: 200 under the single-device games, 2 under the others.
+int FooterHeightFor(HomeScreenUISection section);
 
 }  // namespace quenbrook::home

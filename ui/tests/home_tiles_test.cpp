@@ -45,6 +45,30 @@ TEST(HomeTileGridTest, TilesFillRowsOfTheirCategoryAndABannerTakesARowOfItsOwn) 
   EXPECT_FLOAT_EQ(TileWidthFactorFor(unknown), 0.33f);
 }
 
+TEST(HomeTileGridTest, SectionsCountTheirRowsAndShiftPastTheSuggestionsOnceAllAreDismissed) {
+  using S = HomeScreenUISection;
+  const std::vector<S> sections = {S::eOnlineFriend, S::ePartyGames, S::eAppFeedBack, S::eSuggestedFriends,
+                                   S::eGamesGame,    S::eWhatsAppInvite, S::eSingleDeviceGame};
+  std::map<QBGameCategory, std::vector<QBGameTileDetail>> grid;
+  grid[QBGameCategory::ePartyGame] = PlaceGameTiles(QBGameCategory::ePartyGame, {{false, "A"}, {false, "B"}, {false, "C"}});
+  grid[QBGameCategory::eSingleDeviceGame] = PlaceGameTiles(QBGameCategory::eSingleDeviceGame, {{false, "D"}});
+  EXPECT_EQ(RowsInEachSection(sections, grid, false, -1), (std::vector<int>{0, 2, 1, 0, 0, 1, 1}));
+  EXPECT_EQ(RowsInEachSection(sections, grid, true, 2), (std::vector<int>{1, 2, 1, 1, 0, 1, 1}));
+  EXPECT_EQ(RowsInEachSection(sections, grid, true, 0)[3], 0);
+
+  std::vector<S> shown, dismissed;
+  for (int i = 0; i < 7; ++i) {
+    shown.push_back(UISectionFor(sections, i, false));
+    dismissed.push_back(UISectionFor(sections, i, true));
+  }
+  EXPECT_EQ(shown, sections);
+  EXPECT_EQ(dismissed, (std::vector<S>{S::eOnlineFriend, S::ePartyGames, S::eAppFeedBack, S::eGamesGame,
+                                       S::eWhatsAppInvite, S::eSingleDeviceGame, S::eSingleDeviceGame}));
+  EXPECT_EQ(UISectionFor(sections, 7, false), S::eWhatsNew);
+  EXPECT_EQ(FooterHeightFor(S::eSingleDeviceGame), 200);
+  EXPECT_EQ(FooterHeightFor(S::ePartyGames), 2);
+}
+
 class HomeTiles : public LaunchTest {};
 
 TEST_F(HomeTiles, TheShippedTilesPutThePackageAndTheSevenMiniGamesInThreeSingleDeviceRows) {
