@@ -10,11 +10,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/clients/OnceCallback.h"
 #include "base/chat/QBChatConversation.h"
 
+#include "framework/LocalStorage.h"
 #include "framework/Replaceable.h"
+#include "platform/analytics/AnalyticsParameterTracking.h"
 
 namespace quenbrook {
 
@@ -45,6 +48,23 @@ class QBChatManager : public vintor::Replaceable<QBChatManager> {
   virtual void CreatePrivateChat(const std::string& /*receiverName*/, const std::string& /*receiverId*/,
                                  const std::string& /*customData*/, ChatDone callback, bool /*isAutoAdd*/) {
     std::move(callback).Run(false, nullptr);
+  }
+
+  // The held conversations that are neither hidden nor audio groups; none until connected.
+  virtual std::vector<std::shared_ptr<QBChatConversation>> VisibleConversations() { return {}; }
+
+  static constexpr const char* kInviteFriendSessionsKey = "qb_invite_friend_sessions";
+  static constexpr int kInviteFriendSessions = 3;
+  // True for the first three sessions counted from the first time this is asked, when the
+  // session count of then is stored.
+  virtual bool CanShowInviteFriend() {
+    std::shared_ptr<vintor::LocalStorage> store = vintor::LocalStorage::Instance();
+    const std::int32_t sessions = AnalyticsParameterTracking::Instance().TotalSessions();
+    if (!store->HasKey(kInviteFriendSessionsKey)) {
+      store->SetInt(kInviteFriendSessionsKey, sessions);
+      store->Save();
+    }
+    return sessions < kInviteFriendSessions + store->GetInt(kInviteFriendSessionsKey);
   }
 
  private:

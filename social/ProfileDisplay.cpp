@@ -23,11 +23,11 @@ void ProfileDisplay::PopulateAvatar(const std::string& playerId, core::models::O
   std::string name;
   if (playerId == PlayerProfile::Id().value_or("")) name = PlayerProfile::PlayerName().value_or("");
   else if (auto known = QBFriendManager::Instance().GetFriendDetails("platform", playerId)) name = known->displayName();
-  PopulateAvatar(playerId, name, onlineStatus);
+  PopulateAvatar(playerId, name, onlineStatus, nullptr);
 }
 
 void ProfileDisplay::PopulateAvatar(const std::string& playerId, const std::string& name,
-                                    core::models::OnlineStatus onlineStatus) {
+                                    core::models::OnlineStatus onlineStatus, const vintor::JsonObjectPtr&) {
   playerId_ = playerId;
   ShowName(name);
   ShowStatus(onlineStatus);

@@ -31,8 +31,12 @@ class ProfileDisplay : public engine::Behaviour {
                 core::models::OnlineStatus onlineStatus, const vintor::JsonObjectPtr& avatarParts, bool shouldRender);
   // The name and the picture this device keeps for the player.
   void PopulateAvatar(const std::string& playerId, core::models::OnlineStatus onlineStatus);
-  // The same with the name given (a bot's or a same-device opponent's, whom no list knows).
-  void PopulateAvatar(const std::string& playerId, const std::string& name, core::models::OnlineStatus onlineStatus);
+  // The given name, the badge and the picture this device keeps for the player; the parts are
+  // the avatar renderer's, as in SetDisplayPic (none for a bot's or a same-device
+  // opponent's, whom no list knows).
+  void PopulateAvatar(const std::string& playerId, const std::string& name, core::models::OnlineStatus onlineStatus,
+                      const vintor::JsonObjectPtr& avatarParts = nullptr);
+  void SetOnlineBadge(core::models::OnlineStatus status) { ShowStatus(status); }
   void SetDisplayPic(const std::string& texUrl, const vintor::JsonObjectPtr& avParts, bool shouldRender);
   void SetDisplayTexture(std::shared_ptr<engine::Texture> texture);
 

@@ -8,8 +8,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "engine/Log.h"
 #include "framework/Replaceable.h"
+#include "ui/popups/PopupManager.h"
 
 namespace quenbrook {
 
@@ -42,6 +45,38 @@ class QBGameLobbyManager : public vintor::Replaceable<QBGameLobbyManager> {
   }
   // As creator: stores the game room's JSON and announces the game start to the lobby.
   virtual void SendGameRoomDetails(const std::string& /*json*/) {}
+
+  static constexpr const char* kLeaveGameTitle = "Alert";
+  static constexpr const char* kLeaveGameMessage = "You are part of a game.Do you want to leave that game?";
+  // Answers (can play, was asked) exactly once. Outside a live lobby (none, or one the player
+  // is not in, or expired): (true, false) at once. In one, the player is asked: "Yes" leaves
+  // the lobby first and answers (true, true), "No" (false, true). Without a popup layer to
+  // ask on the answer is (false, false).
+  using PlayAnswer = std::function<void(bool canPlay, bool wasAsked)>;
+  virtual void CheckIfPlayerCanPlay(PlayAnswer answer) {
+    if (!answer) return;
+    const std::shared_ptr<QBLobbyDetails> roster = CurrentLobbyRoster();
+    if (!CurrentGameLobby() || !roster || !roster->IncludesMeInLobby || roster->HasLobbyRoomExpired) {
+      answer(true, false);
+      return;
+    }
+    ui::PopupLayer* popups = ui::PopupLayer::Instance();
+    if (!popups) {
+      engine::logWarning("lobby check: no popup layer to ask on");
+      answer(false, false);
+      return;
+    }
+    popups->ShowCustomPopup(
+        "", kLeaveGameTitle, kLeaveGameMessage, "", "Yes", "No",
+        [this, answer = std::move(answer)](bool yes) {
+          if (!yes) {
+            answer(false, true);
+            return;
+          }
+          LeaveLobby([answer](bool) { answer(true, true); });
+        },
+        true, false, nullptr, false);
+  }
 };
 
 }  // namespace quenbrook

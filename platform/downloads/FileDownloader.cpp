@@ -47,8 +47,8 @@ std::string FileDownloader::CachePath(const std::string& fileName, const std::st
 }
 
 std::string FileDownloader::ImagesRootPath() {
-  static const std::string path = engine::Application::temporaryCachePath() + "Quenbrook/Images";
-  return path;
+  // Read each time: the folder follows the app's cache folder should that be configured again.
+  return engine::Application::temporaryCachePath() + "Quenbrook/Images";
 }
 
 void FileDownloader::DownloadFile(const std::string& fileName, const std::string& fileURL, FileType fileType,

@@ -297,7 +297,7 @@ TEST_F(Catalogues, TheShippedDocumentsLoad) {
     EXPECT_TRUE(game->IsGamePackage() || game->IsDownloadable()) << game->GetTileId();
   }
   EXPECT_EQ(GameItemManager::GetGame("QB-010")->SubGames()->size(), 7u);
-  EXPECT_EQ(HomeTileManager::HomeTiles().size(), 7u);
+  EXPECT_EQ(HomeTileManager::HomeTiles().size(), 14u);  // the seven mini-games among them
   EXPECT_EQ(HomeTileManager::HomeScreenSectionList().size(), 7u);
   EXPECT_TRUE(GameSettingsManager::ConfigDetails()->EnableAudioChat());
   EXPECT_EQ(ABTestConfigManager::OnboardingSettings()->size(), 3u);

@@ -62,6 +62,14 @@ TEST_F(Profiles, APictureIsDownloadedIntoTheProfileFolderAndANameCannotOpenMarku
   ASSERT_NE(kept->texture(), nullptr);
   second->SetDisplayTexture(nullptr);  // none is ignored
   EXPECT_NE(kept->texture(), nullptr);
+
+  // The name as given, and the badge on its own.
+  second->NameLabel = engine::GameObject::create("Name", *other)->addComponent<engine::ui::Label>();
+  second->OnlineBadge = engine::GameObject::create("Badge", *other)->addComponent<engine::ui::Sprite>();
+  second->PopulateAvatar("p-1", "Opponent", OnlineStatus::Offline, nullptr);
+  EXPECT_EQ(second->NameLabel->text(), "Opponent");
+  second->SetOnlineBadge(OnlineStatus::Online);
+  EXPECT_EQ(second->OnlineBadge->color(), QBColorUtility::GetColorForOnlineStatus(OnlineStatus::Online));
 }
 
 }  // namespace
