@@ -12,6 +12,7 @@
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "framework/QBDebug.h"
+#include "ui/screens/AndroidBackKeyManager.h"
 
 namespace app {
 namespace {
@@ -104,6 +105,7 @@ engine::Handle<LoggedPopup> addLoggedPopup(engine::GameObject& parent, const std
   popup->m_PositiveButtonText = addLabel(*popup->m_PositiveButton, "Caption", 0);
   popup->m_NegativeButtonText = addLabel(*popup->m_NegativeButton, "Caption", 0);
   popup->CloseButton = addButton(*object, "Close", 280, 260, 60);
+  object->addComponent<quenbrook::screens::BackKeyButtonHandler>()->closeButton = popup->CloseButton;
   return popup;
 }
 

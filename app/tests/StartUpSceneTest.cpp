@@ -163,7 +163,7 @@ TEST_F(StartUpScenes, AnUnregisteredPlayerGoesThroughTheStepsInOrderAndReachesTh
   EXPECT_EQ(Count("CreateSession"), 0u);
 
   // The main scene's handshake, and no more pings than the one of start-up.
-  EXPECT_TRUE(FramesUntil([&] { return Logged("onboarding comes next"); }, 10));
+  EXPECT_TRUE(FramesUntil([&] { return Logged("main: onboarding"); }, 10));
   EXPECT_TRUE(Logged("main: HUD loaded"));
   EXPECT_TRUE(Logged("main: screen manager ready"));
   for (int frame = 0; frame < 120; ++frame) Frame();
@@ -199,7 +199,7 @@ TEST_F(StartUpScenes, AStandInThatForgotThePlayerOffersResetWhichStartsAgainAsAN
   EXPECT_TRUE(Logged("{Reset, Contact Support}"));
   EXPECT_TRUE(Logged("[Alert] tapped Reset"));
   EXPECT_EQ(LogCount("splash: starting the facade at 0.112"), 2u);
-  EXPECT_TRUE(FramesUntil([&] { return Logged("onboarding comes next"); }, 10));
+  EXPECT_TRUE(FramesUntil([&] { return Logged("main: onboarding"); }, 10));
 }
 
 }  // namespace
