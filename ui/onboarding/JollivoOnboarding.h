@@ -45,6 +45,8 @@ class JollivoOnboarding : public screens::AbstractGameScreen {
   engine::Handle<BaseSlidingCard> m_createProfileForm, m_phoneEntryForm, m_otpEntryForm;
   engine::Handle<BaseSlidingCard> m_gameOnboardingForm, m_profileRequestForm;
   float m_startDelay = 0.2f;
+  // The variation's default card look, taken from the screen data on every show.
+  std::shared_ptr<ScreenProperties> m_defaultProperties;
 
   using screens::AbstractGameScreen::Show;
   void Show(bool value, std::shared_ptr<ScreenInputData> screenData) override;
@@ -82,7 +84,6 @@ class JollivoOnboarding : public screens::AbstractGameScreen {
   std::shared_ptr<ScreenProperties> PropertiesFor(BaseSlidingCard& card) const;
   void Present(BaseSlidingCard& card, std::shared_ptr<ScreenProperties> properties, float startDelay);
 
-  std::shared_ptr<ScreenProperties> m_defaultProperties;
   std::shared_ptr<ScreenProperties> _currentScreenProperties;
   std::string _currentCardId;
   bool _isGuestProfile = false;
