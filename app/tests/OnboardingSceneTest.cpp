@@ -11,6 +11,7 @@
 #include "base/profile/PlayerProfile.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "framework/tests/AppFolders.h"
 #include "platform/events/GameActionManager.h"
@@ -18,6 +19,7 @@
 #include "ui/onboarding/GameOnboardingForm.h"
 #include "ui/onboarding/JollivoOnboarding.h"
 #include "ui/onboarding/OnboardingSettings.h"
+#include "ui/widgets/UIInputWithStatus.h"
 
 namespace app {
 namespace {
@@ -29,16 +31,23 @@ constexpr const char* kGameFirst = R"({"variations":[{"id":"var_game","sort":2,"
     "startgame":{"header":"Play first","shouldanim":true,"animIn":true,"animOut":true,"buttonprop":{"lbl":"PLAY NOW","action":{"view":"game","item":"g1"}}},
     "createprofile":{"header":"Save your progress","shouldanim":true,"animIn":true,"animOut":true,"buttonprop":{"lbl":"SIGN UP"}}}}]})";
 
-class GameFirstOnboarding : public testing::StartUpScenes {
+// The scenes with the resources the app ships.
+class ShippedScenes : public testing::StartUpScenes {
  protected:
-  GameFirstOnboarding() {
-    // The shipped resources (the default avatars among them), and the game-first variation.
+  ShippedScenes() {
     engine::ApplicationSettings settings;
     settings.dataPath = root / "data";
     settings.cachePath = root / "cache";
     settings.resourcesPath = JOLLIVO_DEFAULT_RESOURCES;
     settings.advertisingId = kDevice;
     engine::Application::configure(settings);
+  }
+};
+
+class GameFirstOnboarding : public ShippedScenes {
+ protected:
+  GameFirstOnboarding() {
+    // The game-first variation in the data folder's copy of the settings.
     vintor::testing::AppFolders::write(root / "data" / quenbrook::OnboardingSettings::FileName, kGameFirst);
   }
 
@@ -108,6 +117,61 @@ TEST_F(GameFirstOnboarding, OfflineTheTapSaysSoAndTheButtonComesBack) {
   EXPECT_TRUE(Enabled("StartGame/Start"));
   EXPECT_EQ(Count("RegisterProfile"), 0u);
   EXPECT_FALSE(quenbrook::PlayerProfile::IsRegistered());
+}
+
+// The phone variation the app ships, from a fresh folder: the phone card, the password the
+// stand-in issued, the create-profile card, then home; the same folder again goes home at once.
+class PhoneOnboarding : public ShippedScenes {
+ protected:
+  template <class T>
+  T& Find(const std::string& path) {
+    engine::Handle<engine::GameObject> object = engine::GameObject::find("QBMain/Onboarding/" + path);
+    if (!object) throw std::runtime_error("no " + path);
+    return *object->getComponent<T>();
+  }
+  // The card has slid in.
+  void Arrived(const std::string& card) {
+    auto& form = Find<quenbrook::BaseSlidingCard>(card);
+    ASSERT_TRUE(FramesUntil([&] { return form.IsShowingCard(); }, 600)) << card;
+  }
+  // Taps the card's button once its slide-in has ended and the button is on.
+  void TapWhenOn(const std::string& path) {
+    auto& button = Find<quenbrook::CustomButton>(path);
+    ASSERT_TRUE(FramesUntil([&] { return button.Button->isEnabled(); }, 600)) << path;
+    button.Button->click();
+  }
+};
+
+TEST_F(PhoneOnboarding, AFreshPlayerGoesCardByCardToHomeAndComesBackStraightThere) {
+  Open(AppSettings::PopupAnswer::None);
+  ASSERT_TRUE(FramesUntil([&] { return Logged("onboarding: card phone"); }));
+  Arrived("Phone");
+  Find<engine::ui::InputField>("Phone/Number").setValue("9876543210");
+  TapWhenOn("Phone/Continue");
+  ASSERT_TRUE(FramesUntil([&] { return Logged("onboarding: card otp"); }));
+  const std::string password = api.player->IssuedOtp("+91 9876543210").value_or("");
+  ASSERT_EQ(password.size(), 4u);
+  Arrived("Password");
+  Find<engine::ui::InputField>("Password/Code").setValue(password);
+  TapWhenOn("Password/Continue");
+  ASSERT_TRUE(FramesUntil([&] { return Logged("onboarding: card profile"); }));
+  Arrived("Profile");
+  Find<quenbrook::widgets::UIInputWithTickStatus>("Profile/UserName").setInputValue("zed_new");
+  Find<quenbrook::widgets::UIInputWithTickStatus>("Profile/DisplayName").setInputValue("Zed New");
+  Find<engine::ui::InputField>("Profile/UserName").submit();
+  TapWhenOn("Profile/Continue");
+  ASSERT_TRUE(FramesUntil([&] { return Logged("onboarding: done, to home"); }));
+  EXPECT_TRUE(quenbrook::PlayerProfile::HasSetUpProfile());
+  EXPECT_EQ(Count("RegisterProfile"), 1u);
+
+  // Started again on that folder: home, no card.
+  {
+    std::lock_guard lock(mutex);
+    log.clear();
+  }
+  engine::SceneManager::loadScene(kStartUpSceneName);
+  ASSERT_TRUE(FramesUntil([&] { return Logged("main: home"); }));
+  EXPECT_FALSE(Logged("onboarding: card"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <utility>
 
 #include "devserver/api/RandomText.h"
 
@@ -106,7 +107,12 @@ bool PlayerStore::UserNameTaken(const std::string& userName, const std::string& 
 bool PlayerStore::UsePassword(const std::string& number, const std::string& proof, const std::string& deviceId) {
   auto issued = otps_.find(number);
   if (issued == otps_.end()) return false;
-  if (!proof.empty() && issued->second.digits == proof) {
+  if (now_() - issued->second.issued >= kOtpLifetime) {
+    otps_.erase(issued);
+    return false;
+  }
+  // A waived number proves once with no password; a password it is sent anyway is wrong.
+  if (issued->second.digits == proof) {
     otps_.erase(issued);  // a password proves once
     return true;
   }
@@ -151,8 +157,12 @@ api::PlayerProfile PlayerStore::PublicProfile(const Player& player) const {
 api::ErrorCode PlayerStore::GetOtp(const api::OtpRequest& request, api::OtpReply& reply) {
   std::lock_guard lock(mutex_);
   if (request.type() != api::PHONE || request.otpreceiverid().empty()) return api::PLAYER_GETOTP_SEND_FAILED;
-  otps_[request.otpreceiverid()] = Password{randomText(6, kDigits)};
-  reply.set_required(true);
+  const auto now = now_();
+  std::erase_if(otps_, [&](const auto& entry) { return now - entry.second.issued >= kOtpLifetime; });
+  if (otps_.size() >= kMaxOtps && !otps_.count(request.otpreceiverid())) return api::PLAYER_GETOTP_SEND_FAILED;
+  const bool required = !waived_.count(request.otpreceiverid());
+  otps_[request.otpreceiverid()] = Password{required ? randomText(kOtpDigits, kDigits) : std::string(), now};
+  reply.set_required(required);
   return api::SUCCESS;
 }
 
@@ -548,8 +558,18 @@ api::ErrorCode PlayerStore::SyncContacts(const PlayerSession& caller, const api:
 std::optional<std::string> PlayerStore::IssuedOtp(const std::string& receiverId) const {
   std::lock_guard lock(mutex_);
   auto it = otps_.find(receiverId);
-  if (it == otps_.end()) return std::nullopt;
+  if (it == otps_.end() || it->second.digits.empty() || now_() - it->second.issued >= kOtpLifetime) return std::nullopt;
   return it->second.digits;
+}
+
+void PlayerStore::WaiveOtp(const std::string& receiverId) {
+  std::lock_guard lock(mutex_);
+  waived_.insert(receiverId);
+}
+
+void PlayerStore::SetClock(Clock clock) {
+  std::lock_guard lock(mutex_);
+  now_ = std::move(clock);
 }
 
 void PlayerStore::BanDevice(const std::string& deviceId) {

@@ -7,8 +7,11 @@
 // - A phone identity is proved by the one-time password last issued for that number, used
 //   once. Wrong guesses are counted for the number's password and for the guessing device:
 //   the fifth (kOtpGuesses) voids the password, which from then on fails like a wrong one
-//   (10203, 10301) until a new one is issued. Device identities need no proof; other kinds
-//   are refused (nothing here can check them).
+//   (10203, 10301) until a new one is issued. A password has kOtpDigits digits and is void
+//   kOtpLifetime after it was issued; at most kMaxOtps are live at once (a request beyond
+//   that fails to send). A number the test controls waived (WaiveOtp) is answered "not
+//   required" and then proved once without a password; no other number is. Device
+//   identities need no proof; other kinds are refused (nothing here can check them).
 // - A device identity makes a new guest only while no player holds it. Registered again
 //   from the device id it was registered from, it answers its player as before (code 0, no
 //   new player, nothing renamed or added, an active session of that device kept); from
@@ -27,6 +30,7 @@
 //   IssuedOtp(), the one door to it.
 //
 // Any thread: every member locks.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -50,7 +54,13 @@ struct PlayerSession {
 
 class PlayerStore {
  public:
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
   static constexpr int kOtpGuesses = 5;
+  // As many digits as the app's password box takes.
+  static constexpr size_t kOtpDigits = 4;
+  static constexpr std::chrono::minutes kOtpLifetime{10};
+  static constexpr size_t kMaxOtps = 10000;
   static constexpr size_t kDisplayNameUnits = 20;
 
   // --- Sessions of calls -----------------------------------------------------------
@@ -109,6 +119,10 @@ class PlayerStore {
   // --- Test controls -----------------------------------------------------------------
   // The password last issued for a number and not yet used.
   std::optional<std::string> IssuedOtp(const std::string& receiverId) const;
+  // From now on the number needs no password: GetOtp answers "not required" for it.
+  void WaiveOtp(const std::string& receiverId);
+  // Where the passwords' lifetimes are read from (the steady clock unless set).
+  void SetClock(Clock clock);
   void BanDevice(const std::string& deviceId);
   void BanPlayer(const std::string& playerId);
   void CoolDownPlayer(const std::string& playerId);
@@ -163,9 +177,12 @@ class PlayerStore {
   std::map<std::string, Player> players_;
   std::map<std::pair<int, std::string>, std::string> identities_;  // (type, id) -> player id
   struct Password {
-    std::string digits;
+    std::string digits;  // empty for a waived number's one proof-less registration
+    std::chrono::steady_clock::time_point issued;
     int wrongGuesses = 0;
   };
+  std::set<std::string> waived_;  // numbers that need no password
+  Clock now_ = [] { return std::chrono::steady_clock::now(); };
   std::map<std::string, Password> otps_;                             // receiver -> password
   std::map<std::string, int> wrongGuessesOf_;                        // device -> wrong guesses
   std::map<std::pair<int, std::string>, std::string> identityDevices_;  // (type, id) -> device it came from

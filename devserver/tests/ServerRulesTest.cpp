@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <grpcpp/grpcpp.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -74,12 +75,14 @@ class ServerRules : public ::testing::Test {
     return reply;
   }
 
-  int otp(const std::string& phone) {
+  int otp(const std::string& phone, bool* required = nullptr) {
     api::OtpRequest request;
     request.set_type(api::PHONE);
     request.set_otpreceiverid(phone);
     api::OtpReply reply;
-    return call(*players_, &api::Player::Stub::GetOtp, "", request, reply);
+    int code = call(*players_, &api::Player::Stub::GetOtp, "", request, reply);
+    if (required) *required = reply.required();
+    return code;
   }
   int registerPhone(const std::string& phone, const std::string& proof, api::ProfileRegistrationReply* out = nullptr) {
     api::ProfileRegistrationRequest request;
@@ -276,11 +279,44 @@ TEST_F(ServerRules, FiveWrongGuessesVoidAOneTimePassword) {
     const std::string phone = "+1555900" + std::to_string(wrong);
     ASSERT_EQ(otp(phone), 0);
     const std::string right = api_.player->IssuedOtp(phone).value();
-    const std::string other = right == "000000" ? "111111" : "000000";
+    const std::string other = right == "0000" ? "1111" : "0000";
     for (int i = 0; i < wrong; ++i) EXPECT_EQ(registerPhone(phone, other), api::PLAYER_REGISTERPROFILE_PROOF_VALIDATION_FAILED);
     EXPECT_EQ(registerPhone(phone, right), wrong < PlayerStore::kOtpGuesses ? api::SUCCESS
                                                                             : api::PLAYER_REGISTERPROFILE_PROOF_VALIDATION_FAILED);
   }
+}
+
+TEST_F(ServerRules, APasswordHasFourDigitsAndIsVoidOnceItsLifetimeIsOver) {
+  auto now = std::chrono::steady_clock::now();
+  api_.player->SetClock([&now] { return now; });
+  const std::string phone = "+15559100";
+  bool required = false;
+  ASSERT_EQ(otp(phone, &required), 0);
+  EXPECT_TRUE(required);
+  const std::string password = api_.player->IssuedOtp(phone).value();
+  EXPECT_EQ(password.size(), PlayerStore::kOtpDigits);
+  EXPECT_EQ(password.find_first_not_of("0123456789"), std::string::npos);
+  now += PlayerStore::kOtpLifetime;
+  EXPECT_FALSE(api_.player->IssuedOtp(phone));
+  EXPECT_EQ(registerPhone(phone, password), api::PLAYER_REGISTERPROFILE_PROOF_VALIDATION_FAILED);
+  ASSERT_EQ(otp(phone), 0);
+  now += PlayerStore::kOtpLifetime - std::chrono::seconds(1);
+  EXPECT_EQ(registerPhone(phone, api_.player->IssuedOtp(phone).value()), 0) << "a fresh one works to its last second";
+}
+
+TEST_F(ServerRules, OnlyAWaivedNumberThatAskedRegistersWithoutAPasswordAndOnlyOnce) {
+  const std::string waived = "+15559200", other = "+15559201";
+  api_.player->WaiveOtp(waived);
+  EXPECT_EQ(registerPhone(waived, ""), api::PLAYER_REGISTERPROFILE_PROOF_VALIDATION_FAILED) << "not asked yet";
+  bool required = true;
+  ASSERT_EQ(otp(waived, &required), 0);
+  EXPECT_FALSE(required);
+  EXPECT_FALSE(api_.player->IssuedOtp(waived)) << "no password to read";
+  ASSERT_EQ(otp(other, &required), 0);
+  EXPECT_TRUE(required);
+  EXPECT_EQ(registerPhone(other, ""), api::PLAYER_REGISTERPROFILE_PROOF_VALIDATION_FAILED);
+  EXPECT_EQ(registerPhone(waived, ""), 0);
+  EXPECT_EQ(registerPhone(waived, ""), api::PLAYER_REGISTERPROFILE_PROOF_VALIDATION_FAILED) << "proved once";
 }
 
 TEST_F(ServerRules, ADisplayNameLongerThanTwentyUtf16UnitsIsRefused) {

@@ -64,8 +64,9 @@ void JollivoOnboarding::ShowForm(OnboardFormState state, bool isAppStart) {
 }
 
 std::shared_ptr<ScreenProperties> JollivoOnboarding::PropertiesFor(BaseSlidingCard& card) const {
-  if (std::shared_ptr<ScreenProperties> found = GetScreenProperties(card.CardId)) return found;
-  vintor::QBDebug::LogError("onboarding: no properties for the card \"" + card.CardId + "\"; shown as it is laid out");
+  if (auto data = std::dynamic_pointer_cast<OnboardingScreenData>(GetScreenInputData()))
+    return data->PropertiesOf(card.CardId);
+  vintor::QBDebug::LogError("onboarding: shown without its data; the card \"" + card.CardId + "\" as it is laid out");
   return std::make_shared<ScreenProperties>(vintor::JsonObject::make());
 }
 

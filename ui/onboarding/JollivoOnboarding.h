@@ -13,8 +13,7 @@
 //   in group 2 the profile-request card, else the phone card; a phone user without a profile
 //   the create-profile card; anyone else the phone card.
 // - The game-first and the profile-request card are not shown again while current.
-// - A card with no entry in the variation is shown with empty properties (the default look)
-//   and the miss is logged.
+// - A card with no entry in the variation is armed with the variation's defaults (logged).
 // - A hidden card is deactivated before its routing runs, so a card routed to itself stays up.
 // Main thread only.
 #include <functional>
@@ -80,7 +79,7 @@ class JollivoOnboarding : public screens::AbstractGameScreen {
   std::shared_ptr<ScreenProperties> CurrentScreenProperties() const { return _currentScreenProperties; }
 
  private:
-  // The card's own properties for the card to show with: empty ones when it has none.
+  // What the card is armed with: its own properties, else the variation's defaults.
   std::shared_ptr<ScreenProperties> PropertiesFor(BaseSlidingCard& card) const;
   void Present(BaseSlidingCard& card, std::shared_ptr<ScreenProperties> properties, float startDelay);
 

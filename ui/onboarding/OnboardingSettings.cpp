@@ -154,4 +154,11 @@ OnboardingScreenData::OnboardingScreenData(const OnboardingVariation& variation,
   immediateLoad = false;
 }
 
+std::shared_ptr<ScreenProperties> OnboardingScreenData::PropertiesOf(const std::string& cardId) const {
+  for (const auto& [id, properties] : OnboardingScreenProperties)
+    if (id == cardId && properties) return properties;
+  vintor::QBDebug::LogError("onboarding: variation " + VariationId + " has no card " + cardId + "; its defaults are used");
+  return DefaultScreenProperty ? DefaultScreenProperty : std::make_shared<ScreenProperties>(vintor::JsonObject::make());
+}
+
 }  // namespace quenbrook

@@ -124,6 +124,10 @@ class OnboardingScreenData : public ScreenInputData {
   // Filled from the variation; its cards are the variation's own objects.
   OnboardingScreenData(const OnboardingVariation& variation, std::string startScreenId, bool isAppStart);
 
+  // The card's own properties; for a card the variation has no entry for, the variation's
+  // defaults (logged), so every card is armed with something.
+  std::shared_ptr<ScreenProperties> PropertiesOf(const std::string& cardId) const;
+
   std::string VariationId;
   std::int32_t VariationGroup = 0;
   std::shared_ptr<ScreenProperties> DefaultScreenProperty;

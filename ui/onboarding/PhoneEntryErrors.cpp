@@ -1,8 +1,16 @@
 #include "ui/onboarding/PhoneEntryErrors.h"
 
+#include <utility>
+
 #include "backend/proto/Protos/error.pb.h"
 #include "base/texts/MessageTexts.h"
+#include "base/util/QBConstants.h"
 #include "framework/CompositeFormat.h"
+#include "framework/Utf16.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "shell/game/QBGameManager.h"
+#include "ui/onboarding/PhoneInputUI.h"
+#include "ui/popups/PopupManager.h"
 
 namespace quenbrook::phone_entry {
 
@@ -39,6 +47,31 @@ std::string RegisterFailureText(int code, bool reachable) {
     default:
       return {};
   }
+}
+
+void LogStep(int step, const std::string& name, const vintor::JsonObjectPtr& parameters) {
+  GameAnalyticsEventTracker::Instance().LogFTUE(QBConstants::PlatformAppName, step, name, QBConstants::ftue_version,
+                                                parameters);
+}
+
+void ConfirmNumber(const std::string& countryCode, const std::string& number, std::function<void()> proceed) {
+  ui::PopupManager* popups = ui::PopupManager::Instance();
+  if (!popups) {
+    proceed();
+    return;
+  }
+  popups->ShowAlert(AlertTitle::Confirmation(), AlertMessages::PhoneNumber_Code_Ver_Msg(),
+                    vintor::CompositeFormat("{0} {1}", {countryCode, number}), vintor::utf16::ToUpper(ButtonTitle::Confirm()),
+                    "", [proceed = std::move(proceed)](bool) { proceed(); }, true, false);
+}
+
+std::string KeepNumber(std::string countryCode, const std::string& number) {
+  engine::Handle<QBGameManager> game = QBGameManager::Instance();
+  game->SetPhoneNumber(number);
+  LogStep(6, "jollivo_ui_phone_number_entered");
+  if (countryCode.empty()) countryCode = PhoneInputUI::DefaultCountryCode;
+  game->SetCurrCountryCode(countryCode);
+  return countryCode;
 }
 
 }  // namespace quenbrook::phone_entry

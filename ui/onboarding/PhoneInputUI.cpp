@@ -96,7 +96,11 @@ void PhoneInputUI::OnSubmit() {
 
 void PhoneInputUI::OnChange() {
   const std::string text = InputValue();
-  if (text.empty() || !OnInputChanged) return;
+  if (text.empty()) {
+    if (OnInputCleared) OnInputCleared();
+    return;
+  }
+  if (!OnInputChanged) return;
   OnInputChanged(IsInputValid(), countryCode, text);
 }
 

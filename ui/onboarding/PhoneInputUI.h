@@ -36,6 +36,8 @@ class PhoneInputUI : public engine::Behaviour {
   Report OnInputSubmitted;
   Report OnInputChanged;
   Selected OnInputSelected;
+  // The owner's own: the text was cleared (which the change report leaves out).
+  std::function<void()> OnInputCleared;
 
   std::string countryCode = DefaultCountryCode;
   // The number as last submitted.

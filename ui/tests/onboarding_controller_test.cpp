@@ -36,6 +36,14 @@ constexpr const char* kSettings = R"({"variations":[
               "createprofile":{"bgcol":"445566","overlay":"http://127.0.0.1:1/banner.png"}}},
   {"id":"b","sort":1,"screens":{"phone":{"header":"B"}}}]})";
 
+ScreenOutputData Output(std::string next, bool forceAnim = false, std::map<std::string, std::string> action = {}) {
+  ScreenOutputData output;
+  output.NextScreenId = std::move(next);
+  output.ForceNextScreenAnim = forceAnim;
+  output.Action = std::move(action);
+  return output;
+}
+
 struct RecordingLinks : DeeplinkManager {
   void HandleDeeplinkData(const Dictionary& data) override { calls.push_back("route " + DictionaryText(data)); }
   void GoHome(const Dictionary&) override { calls.push_back("home"); }
@@ -135,14 +143,14 @@ TEST_F(OnboardingController, EachCardsOutputLeadsToTheNextCardAndAnUnknownOneLea
     std::string current;
   };
   const Case cases[] = {
-      {"otp", {.NextScreenId = "profie"}, false, {"profile"}, "profile"},
-      {"otp", {.NextScreenId = "anything"}, false, {"profile"}, "profile"},
-      {"otp", {.NextScreenId = "phone", .ForceNextScreenAnim = true}, false, {"phone"}, "phone"},
-      {"otp", {.NextScreenId = "nowhere"}, true, {}, "otp"},
-      {"phone", {.NextScreenId = "profile"}, true, {"profile"}, "profile"},
-      {"phone", {.NextScreenId = "otp"}, false, {"otp"}, "otp"},
-      {"createprofile", {.NextScreenId = "phone"}, false, {"phone"}, "phone"},
-      {"phone", {.NextScreenId = "phone"}, false, {"phone"}, "phone"},
+      {"otp", Output("profie"), false, {"profile"}, "profile"},
+      {"otp", Output("anything"), false, {"profile"}, "profile"},
+      {"otp", Output("phone", true), false, {"phone"}, "phone"},
+      {"otp", Output("nowhere"), true, {}, "otp"},
+      {"phone", Output("profile"), true, {"profile"}, "profile"},
+      {"phone", Output("otp"), false, {"otp"}, "otp"},
+      {"createprofile", Output("phone"), false, {"phone"}, "phone"},
+      {"phone", Output("phone"), false, {"phone"}, "phone"},
   };
   for (const Case& c : cases) {
     PlayerProfile::SetHasSetUpProfile(c.profileSetUp);
@@ -173,12 +181,12 @@ TEST_F(OnboardingController, HomeAndActionsGoToTheRouterAfterTheReferralManagerA
     std::vector<std::string> calls;
   };
   const Case cases[] = {
-      {{.NextScreenId = "home"}, false, false, {"home"}},
-      {{.NextScreenId = "game", .Action = {{"view", "game"}, {"item", "g1"}}}, false, false,
+      {Output("home"), false, false, {"home"}},
+      {Output("game", false, {{"view", "game"}, {"item", "g1"}}), false, false,
        {R"(route {"item":"g1","view":"game"})"}},
-      {{.NextScreenId = "", .Action = {{"view", "store"}}}, false, false, {R"(route {"view":"store"})"}},
-      {{.NextScreenId = "home"}, true, false, {"referral", "home"}},
-      {{.NextScreenId = "game", .Action = {{"view", "game"}}}, true, true, {"referral"}},
+      {Output("", false, {{"view", "store"}}), false, false, {R"(route {"view":"store"})"}},
+      {Output("home"), true, false, {"referral", "home"}},
+      {Output("game", false, {{"view", "game"}}), true, true, {"referral"}},
   };
   for (const Case& c : cases) {
     links.calls.clear();

@@ -65,6 +65,8 @@ TEST_F(OnboardingDocuments, AbsentMembersReadZeroAndTheDataFolderCopyWins) {
   ASSERT_EQ(data.OnboardingScreenProperties.size(), 1u);
   EXPECT_EQ(data.OnboardingScreenProperties.front().second->DescFontSize(), 30);
   EXPECT_EQ(data.DefaultScreenProperty->BgColorHex(), "112233");
+  EXPECT_EQ(data.PropertiesOf("phone"), data.OnboardingScreenProperties.front().second);
+  EXPECT_EQ(data.PropertiesOf("otp"), data.DefaultScreenProperty) << "a card without an entry gets the defaults";
 }
 
 TEST_F(OnboardingDocuments, TheForcedBannerAndColourLandOnlyWhereAnOverlayIsShownByThen) {
