@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -16,10 +17,12 @@
 #include "framework/JsonText.h"
 #include "framework/LocalStorage.h"
 #include "framework/tests/AppFolders.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/ui/QBColorUtility.h"
 #include "social/DeeplinkManager.h"
 #include "social/QBReferralManager.h"
+#include "ui/onboarding/GameItemOnboardSettings.h"
 #include "ui/onboarding/JollivoOnboarding.h"
 #include "ui/startup/QBUIManager.h"
 
@@ -45,6 +48,10 @@ ScreenOutputData Output(std::string next, bool forceAnim = false, std::map<std::
 }
 
 struct RecordingLinks : DeeplinkManager {
+  std::string ForcedVariantName() override { return "var_campaign"; }
+  std::optional<Dictionary> GetForcedGameOnboardingButtonAction() override {
+    return Dictionary{{"view", "game"}, {"item", "g9"}};
+  }
   void HandleDeeplinkData(const Dictionary& data) override { calls.push_back("route " + DictionaryText(data)); }
   void GoHome(const Dictionary&) override { calls.push_back("home"); }
   std::vector<std::string> calls;
@@ -264,6 +271,30 @@ TEST_F(OnboardingController, SettingsUpdatesSelectAVariationOnlyWhenTheyNameOne)
     EXPECT_EQ(manager->SelectedVariation()->VariationId(), c.selected) << c.id;
     EXPECT_EQ(manager->Settings()->Variation("a")->Screen("phone")->BgColorHex(), c.firstsPhoneColour) << c.id;
   }
+}
+
+TEST_F(OnboardingController, ForcedOnboardingWithoutAKnownGamePointsTheButtonAtTheLinksGameAndLogsItsVariant) {
+  struct Analytics : GameAnalyticsEventTracker {
+    void LogABTest(const std::string& test, const std::string& variant) override { logged.push_back(test + " " + variant); }
+    std::vector<std::string> logged;
+  } analytics;
+  GameAnalyticsEventTracker::SetInstance(&analytics);
+  folders.writeData(GameItemOnboardSettings::FileName, R"({"gameitem_onboard":{"default":{}},
+    "forced_onboarding":{"onboard_var":"b","var":"v1","onboard_chng":{"phone":{"buttonprop":{"lbl":"Go"}}}}})");
+  GameItemOnboardSettings& settings = GameItemOnboardSettings::Instance();
+  settings.Forget();
+  settings.ForceOnboardingSetting("no-such-game");
+  GameAnalyticsEventTracker::SetInstance(nullptr);
+
+  EXPECT_EQ(manager->SelectedVariation()->VariationId(), "b");
+  std::shared_ptr<ButtonProperties> button = manager->SelectedVariation()->Screen("phone")->ScreenButtonProperties();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->ButtonLabel(), "[b] Start Playing[-]");
+  EXPECT_EQ(vintor::WriteJson(vintor::JsonValue(button->Action())), R"({"item":"g9","view":"game"})");
+  EXPECT_EQ(analytics.logged, std::vector<std::string>{"onboard var_campaign"});
+  EXPECT_EQ(settings.ForcedOnboardSetting->Variant(), "var_campaign");
+  settings.ForcedOnboardSetting = nullptr;
+  settings.Forget();
 }
 
 TEST_F(OnboardingController, ASettingsCopyThatDoesNotParseGivesWayToTheShippedOne) {
