@@ -19,6 +19,7 @@
 #include "ui/onboarding/GameOnboardingForm.h"
 #include "ui/onboarding/JollivoOnboarding.h"
 #include "ui/onboarding/OnboardingSettings.h"
+#include "ui/startup/QBUIManager.h"
 #include "ui/widgets/UIInputWithStatus.h"
 
 namespace app {
@@ -104,6 +105,26 @@ TEST_F(GameFirstOnboarding, AFreshPlayerRegistersAsAGuestOnceAndAfterTheFirstGam
   EXPECT_FALSE(Enabled("ProfileRequest/Continue"));
   ASSERT_TRUE(FramesUntil([&] { return !Screen().m_profileRequestForm->gameObject().activeSelf(); }));
   EXPECT_TRUE(Screen().gameObject().activeSelf());
+}
+
+TEST_F(GameFirstOnboarding, RegisterOnTheGuestAlertShowsOnboardingAgainWithTheProfileRequestCard) {
+  Open(AppSettings::PopupAnswer::None);
+  ASSERT_TRUE(FramesUntil([&] { return Logged("onboarding: card startgame"); }));
+  ASSERT_TRUE(ArrivedAndOn("StartGame/Start"));
+  Button("StartGame/Start").Button->click();
+  ASSERT_TRUE(FramesUntil([&] { return quenbrook::PlayerProfile::IsRegistered() && Enabled("StartGame/Start"); }));
+
+  // Later, off the onboarding screen, a chat screen asks the guest to register.
+  Screen().Show(false, nullptr);
+  quenbrook::startup::QBUIManager::Instance()->ShowGuestRegisterPopup("Sign up to chat");
+  ASSERT_TRUE(popups->DefaultPopupAlert->IsActive());  // no sub-message: the default alert
+  EXPECT_TRUE(Logged("[Alert] Alert / Sign up to chat {Register, Cancel}"));
+  popups->DefaultPopupAlert->OnPositiveTap();
+  ASSERT_TRUE(FramesUntil([&] { return Logged("onboarding: card createprofile"); }, 10));
+  auto data = std::dynamic_pointer_cast<quenbrook::OnboardingScreenData>(Screen().GetScreenInputData());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->StartScreenId, "createprofile");
+  EXPECT_FALSE(data->IsAppStart);
 }
 
 TEST_F(GameFirstOnboarding, OfflineTheTapSaysSoAndTheButtonComesBack) {
