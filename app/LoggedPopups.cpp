@@ -20,6 +20,7 @@
 #include "ui/home/GameEndDisplay.h"
 #include "ui/home/GameStartDisplay.h"
 #include "ui/widgets/ValueTweeners.h"
+#include "ui/screens/AndroidBackKeyManager.h"
 
 namespace app {
 namespace {
@@ -237,6 +238,7 @@ engine::Handle<LoggedPopup> addLoggedPopup(engine::GameObject& parent, const std
   popup->m_PositiveButtonText = addLabel(*popup->m_PositiveButton, "Caption", 0);
   popup->m_NegativeButtonText = addLabel(*popup->m_NegativeButton, "Caption", 0);
   popup->CloseButton = addButton(*object, "Close", 280, 260, 60);
+  object->addComponent<quenbrook::screens::BackKeyButtonHandler>()->closeButton = popup->CloseButton;
   return popup;
 }
 

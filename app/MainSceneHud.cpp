@@ -1,5 +1,7 @@
 #include "app/MainSceneHud.h"
 
+#include "app/SceneParts.h"
+
 #include <string>
 
 #include "engine/Collider.h"
@@ -25,36 +27,18 @@ constexpr int kMainTabGroup = 46;  // the main bar's toggles, a group no other b
 constexpr const char* kMainTabs[] = {"Game", "Chat", "Friends"};
 
 Handle<GameObject> child(GameObject& parent, const std::string& name, float x = 0, float y = 0) {
-  Handle<GameObject> object = GameObject::create(name, parent);
-  object->transform().setLocalPosition({x, y, 0});
-  return object;
+  return scene::child(parent, name, x, y);
 }
-
 Handle<engine::ui::Sprite> sprite(GameObject& parent, const std::string& name, int w, int h, float x = 0,
                                   float y = 0) {
-  Handle<engine::ui::Sprite> s = child(parent, name, x, y)->addComponent<engine::ui::Sprite>();
-  s->setSpriteName(name);
-  s->setDepth(kDepth);
-  s->setSize(w, h);
-  return s;
+  return scene::sprite(parent, name, kDepth, w, h, x, y);
 }
-
-// A sprite that takes taps.
 Handle<GameObject> button(GameObject& parent, const std::string& name, int w, int h, float x = 0, float y = 0) {
-  Handle<engine::ui::Sprite> s = sprite(parent, name, w, h, x, y);
-  s->gameObject().addComponent<engine::BoxCollider>();
-  s->autoResizeBoxCollider = true;
-  s->setSize(w, h);
-  return engine::handleOf(s->gameObject());
+  return scene::button(parent, name, kDepth, w, h, x, y);
 }
-
 Handle<engine::ui::Label> label(GameObject& parent, const std::string& name, const std::string& text, int width,
                                 float x = 0, float y = 0) {
-  Handle<engine::ui::Label> l = child(parent, name, x, y)->addComponent<engine::ui::Label>();
-  l->setWidth(width);
-  l->setDepth(kDepth + 2);
-  l->setText(text);
-  return l;
+  return scene::label(parent, name, kDepth + 2, text, width, x, y);
 }
 
 Handle<quenbrook::screens::TitleHUD> addTitleBar(GameObject& hud) {

@@ -8,6 +8,7 @@
 
 #include "app/LoggedPopups.h"
 #include "app/MainSceneHud.h"
+#include "app/MainSceneOnboarding.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/util/QBConstants.h"
 #include "engine/Behaviour.h"
@@ -24,6 +25,7 @@
 #include "platform/facade/QBSDKManager.h"
 #include "platform/popups/QBErrorPopupManager.h"
 #include "platform/popups/QBUpdateMaintenanceManager.h"
+#include "ui/screens/AndroidBackKeyManager.h"
 #include "ui/screens/ScreenManager.h"
 #include "ui/startup/SplashScript.h"
 
@@ -63,8 +65,8 @@ class ScenePopups : public engine::Behaviour {
   std::vector<engine::Handle<LoggedPopup>> popups_;
 };
 
-// The answer to the handshake until the main scene routes: who is signed in, or the guest
-// sign-up that stands in for onboarding.
+// The run's own answer to the handshake, beside the main-scene UI manager's routing: who is
+// signed in, and the guest sign-up the settings may ask for.
 class MainSceneReady : public engine::Behaviour {
  public:
   std::string guestName;
@@ -87,11 +89,7 @@ class MainSceneReady : public engine::Behaviour {
       QBDebug::Log("jollivo: signed in as " + profile->displayName() + " (" + profile->playerId() + ")");
       return;
     }
-    if (quenbrook::PlayerProfile::IsRegistered()) return;
-    if (guestName.empty()) {
-      QBDebug::Log("jollivo: not registered on this device; onboarding comes next");
-      return;
-    }
+    if (quenbrook::PlayerProfile::IsRegistered() || guestName.empty()) return;
     QBDebug::Log("jollivo: registering a guest");
     QBSDKManager::Instance().RegisterGuest("", [name = guestName, alive = alive_.Watch()](
                                                    const quenbrook::QBRegisterResponse& result) {
@@ -136,6 +134,8 @@ void buildMain(const StartUpOptions& options) {
   main->addComponent<MainSceneReady>()->guestName = options.guestName;
   engine::GameObject::create("Screens", *main)->addComponent<quenbrook::screens::ScreenManager>();
   addMainHud(*main);
+  addMainOnboarding(*main);
+  main->addComponent<quenbrook::screens::AndroidBackKeyManager>();
 }
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {

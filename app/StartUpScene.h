@@ -3,9 +3,9 @@
 // brings the services up, pings, starts the facade under its progress bar and loads QBMain;
 // its popups go to the log (LoggedPopups). QBMain, with its screen manager and the HUD
 // (MainSceneHud), whose manager raises OnHUDManagerLoaded when it starts; the screen manager
-// answers OnScreenManagerReady. The main scene's routing and screens come with the main-scene UI;
-// until then the answer to the handshake logs who is signed in, or that onboarding comes
-// next, and signs a guest up when the settings ask for one.
+// answers OnScreenManagerReady, and the main-scene UI manager (MainSceneOnboarding) routes the
+// player to onboarding or home. The back key works there. The run also logs who is signed in
+// and signs a guest up when the settings ask for one.
 #include "app/AppSettings.h"
 
 namespace app {

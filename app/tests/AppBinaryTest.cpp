@@ -287,7 +287,7 @@ TEST_F(AppBinary, AStandInDownOrAWrongAuthorityStopsAtTheServerStatusAlert) {
     EXPECT_NE(output.find("{Try Again, Quit}"), std::string::npos) << c.name << output;
     EXPECT_NE(output.find("[Alert] tapped Quit"), std::string::npos) << c.name << output;
     EXPECT_EQ(output.find("server status ok"), std::string::npos) << c.name;
-    EXPECT_EQ(output.find("onboarding comes next"), std::string::npos) << c.name;
+    EXPECT_EQ(output.find("main: onboarding"), std::string::npos) << c.name;
     EXPECT_EQ(output.find("config sync"), std::string::npos) << c.name;
   }
 }

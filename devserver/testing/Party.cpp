@@ -100,8 +100,19 @@ Party::Party(uint64_t seed, Options options)
       flags.insert(flags.end(), more.begin(), more.end());
     }
     players_.push_back(std::make_unique<AppProcess>(JOLLIVO_APP_BINARY_PATH, flags, folder_ / (name + ".log")));
+    flags_.push_back(std::move(flags));
+    runs_.push_back(1);
     lastDumps_.emplace_back();
   }
+}
+
+AppProcess& Party::restart(int index) {
+  const auto i = static_cast<size_t>(index);
+  players_.at(i)->command(R"({"cmd":"quit"})");
+  players_[i].reset();  // waits for the process to end
+  const std::string log = "player-" + std::to_string(index) + "-run-" + std::to_string(++runs_[i]) + ".log";
+  players_[i] = std::make_unique<AppProcess>(JOLLIVO_APP_BINARY_PATH, flags_[i], folder_ / log);
+  return *players_[i];
 }
 
 Party::~Party() {

@@ -64,6 +64,9 @@ class Party {
   ~Party();
 
   AppProcess& player(int index) { return *players_.at(static_cast<size_t>(index)); }
+  // Quits the player's process and starts it again with the same flags, on the same data
+  // folder; its log goes on in another file.
+  AppProcess& restart(int index);
   int size() const { return static_cast<int>(players_.size()); }
   BackendServer& backend() { return server_; }
   ZoneRoomServer& zoneRoom() { return zoneRoom_; }
@@ -96,6 +99,8 @@ class Party {
   ZoneRoomServer zoneRoom_;
   int64_t frame_ = 0;
   std::vector<std::unique_ptr<AppProcess>> players_;
+  std::vector<std::vector<std::string>> flags_;
+  std::vector<int> runs_;
   std::vector<std::vector<std::string>> lastDumps_;
 };
 

@@ -2,17 +2,28 @@
 // The game-item onboarding document ("gameitem_onboard"): each game's onboarding banner and
 // colour, with a "default" entry, read on first use and kept for the run (the data folder's
 // copy wins), and the onboarding forced by a campaign link. Header only: the catalogues and
-// the link manager read it below the screens. Main thread.
+// the link manager read it below the screens, and the game manager forces onboarding through
+// it. Main thread.
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/Log.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "base/util/QBConstants.h"
 #include "framework/BaseModel.h"
+#include "framework/CompositeFormat.h"
 #include "framework/JsonText.h"
 #include "framework/UtilJson.h"
 #include "shell/catalogue/ABTestSetting.h"
+#include "shell/catalogue/GameItemManager.h"
 #include "shell/catalogue/GameSettingsManager.h"
+#include "shell/catalogue/LayoutConfigManager.h"
+#include "shell/catalogue/TutorialConfigManager.h"
+#include "social/DeeplinkManager.h"
+#include "ui/onboarding/OnboardingSettings.h"
+#include "ui/onboarding/QBUIManager.h"
+#include "ui/tutorial/TutorialService.h"
 
 namespace quenbrook {
 
@@ -34,11 +45,40 @@ class GameItemOnboardSettings {
     return settings;
   }
 
-  // None while no onboarding is forced.
+  // The document's "forced_onboarding" setting once forced onboarding has read it; none
+  // before, or when the document has none.
   std::shared_ptr<ABTestSetting> ForcedOnboardSetting;
-  // A link forced the onboarding of this game; the onboarding screens set it up.
-  void ForceOnboardingSetting(const std::string& gameId) { ForcedGameId = gameId; }
-  std::string ForcedGameId;
+
+  // A campaign or pre-registration link forced the onboarding of that game (empty or
+  // unknown: none): the start card's button names the game and leads where the link says,
+  // and the tutorial, the home layout and the onboarding take the document's forced setting,
+  // whose variant becomes the link's. The screens take it when they come up.
+  void ForceOnboardingSetting(const std::string& gameId) {
+    std::shared_ptr<GameItem> item = gameId.empty() ? nullptr : GameItemManager::GetGame(gameId);
+    const std::string label = vintor::CompositeFormat("[b] Start {0}[-]", {item ? item->Title() : "Playing"});
+    DeeplinkManager& links = DeeplinkManager::Instance();
+    vintor::JsonObjectPtr action;
+    if (std::optional<DeeplinkManager::Dictionary> dictionary = links.GetForcedGameOnboardingButtonAction()) {
+      action = vintor::JsonObject::make();
+      for (const auto& [key, value] : *dictionary) action->set(key, value);
+    }
+    vintor::JsonObjectPtr forcedChanges = ScreenProperties::GetForcedOnboardingChanges(
+        links.ForcedOnboardOverlayBanner(), links.ForcedOnboardBGColorHex(), action, label);
+    if (!ForcedOnboardSetting)
+      if (vintor::JsonObjectPtr forced = Document().Get<vintor::JsonObjectPtr>("forced_onboarding"))
+        ForcedOnboardSetting = std::make_shared<ABTestSetting>(forced);
+    std::shared_ptr<ABTestSetting> setting = ForcedOnboardSetting;
+    if (!setting) return engine::logError(std::string(FileName) + " has no forced onboarding; nothing forced");
+    setting->Set("var", links.ForcedVariantName());
+    TutorialConfigManager::Instance()->SetFTUEOption(setting->FTUEOption(), setting->FTUEChanges());
+    LayoutConfigManager::LoadConfig(setting->LayoutOption());
+    QBUIManager::WhenUp([variation = setting->OnboardingVariation(), changes = setting->OnboardingChanges(),
+                         forcedChanges](QBUIManager& screens) {
+      screens.UpdateOnboardingSettings(variation, changes, forcedChanges);
+    });
+    ui::TutorialService::WhenUp([](ui::TutorialService& tutorial) { tutorial.LoadTutorial(); });
+    GameAnalyticsEventTracker::Instance().LogABTest(QBConstants::ABTest_FTUE, setting->Variant());
+  }
 
   // The remote switch that shows every game with the default look.
   static bool ShouldUseDefaultBG() { return GameSettingsManager::Settings()->ShowDefaultOnboardingBG(); }

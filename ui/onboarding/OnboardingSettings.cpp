@@ -79,17 +79,6 @@ bool ScreenProperties::UpdateProperties(const JsonObjectPtr& properties, const J
   return true;
 }
 
-JsonObjectPtr ScreenProperties::GetForcedOnboardingChanges(const std::string& bannerUrl, const std::string& bgColorHex,
-                                                           const JsonObjectPtr& startButtonAction,
-                                                           const std::string& buttonLabel) {
-  JsonObjectPtr changes = JsonObject::make();
-  if (!bannerUrl.empty()) changes->set("overlay", bannerUrl);
-  if (!bgColorHex.empty()) changes->set("bgcol", bgColorHex);
-  if (startButtonAction && !startButtonAction->empty()) changes->set("action", startButtonAction);
-  if (!buttonLabel.empty()) changes->set("lbl", buttonLabel);
-  return changes;
-}
-
 std::vector<std::pair<std::string, std::shared_ptr<ScreenProperties>>> OnboardingVariation::Screens() const {
   return ModelsOf<ScreenProperties>(Get<JsonObjectPtr>("screens"));
 }
@@ -122,13 +111,19 @@ bool OnboardingVariation::UpdateScreenProperties(const JsonObjectPtr& screenChan
 }
 
 std::shared_ptr<OnboardingSettings> OnboardingSettings::Read() {
-  std::optional<std::string> text = vintor::Util::ReadConfigFromFileOrResource(FileName);
-  std::optional<JsonValue> document = text ? vintor::TryParseJson(*text) : std::nullopt;
-  if (!document || !document->isObject()) {
-    vintor::QBDebug::LogError(std::string("onboarding: ") + FileName + " is missing or not an object");
-    return nullptr;
+  auto parse = [](const std::optional<std::string>& text) -> JsonObjectPtr {
+    std::optional<JsonValue> document = text ? vintor::TryParseJson(*text) : std::nullopt;
+    return document && document->isObject() ? document->object() : nullptr;
+  };
+  JsonObjectPtr document = parse(vintor::Util::ReadConfigFromFileOrResource(FileName));
+  if (!document) {
+    // A broken copy in the data folder must not leave the app without onboarding.
+    document = parse(vintor::Util::ReadTextFromResource(FileName));
+    vintor::QBDebug::LogError(std::string("onboarding: ") + FileName +
+                              (document ? " in the data folder does not parse; the shipped one is used"
+                                        : " is missing or not an object"));
   }
-  return std::make_shared<OnboardingSettings>(document->object());
+  return document ? std::make_shared<OnboardingSettings>(document) : nullptr;
 }
 
 std::vector<std::shared_ptr<OnboardingVariation>> OnboardingSettings::Variations() const {

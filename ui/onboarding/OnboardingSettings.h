@@ -68,10 +68,18 @@ class ScreenProperties : public vintor::core::BaseModel {
   bool UpdateProperties(const vintor::JsonObjectPtr& properties, const vintor::JsonObjectPtr& forcedOnboardingChanges,
                         std::string* failedKey = nullptr);
 
-  // The forced-onboarding changes: only the parts that are given.
+  // The forced-onboarding changes: only the parts that are given. Inline, as the game
+  // manager's forced onboarding builds them below the screens.
   static vintor::JsonObjectPtr GetForcedOnboardingChanges(const std::string& bannerUrl, const std::string& bgColorHex,
                                                           const vintor::JsonObjectPtr& startButtonAction,
-                                                          const std::string& buttonLabel);
+                                                          const std::string& buttonLabel) {
+    vintor::JsonObjectPtr changes = vintor::JsonObject::make();
+    if (!bannerUrl.empty()) changes->set("overlay", bannerUrl);
+    if (!bgColorHex.empty()) changes->set("bgcol", bgColorHex);
+    if (startButtonAction && !startButtonAction->empty()) changes->set("action", startButtonAction);
+    if (!buttonLabel.empty()) changes->set("lbl", buttonLabel);
+    return changes;
+  }
 };
 
 class OnboardingVariation : public vintor::core::BaseModel {
@@ -99,8 +107,8 @@ class OnboardingSettings : public vintor::core::BaseModel {
 
   static constexpr const char* FileName = "Quenbrook/jsons/onboard_settings";
 
-  // The data folder's copy when there is one, else the shipped document; none when neither
-  // parses as an object.
+  // The data folder's copy when there is one and it parses as an object, else the shipped
+  // document (logged); none when neither does.
   static std::shared_ptr<OnboardingSettings> Read();
 
   std::string Version() const { return GetString("ver").value_or(""); }

@@ -1,6 +1,7 @@
 #pragma once
-// The main-scene UI coordinator as the catalogues reach it: the onboarding variation and its
-// screen changes that the A/B test chose. The coordinator itself is the screens' business.
+// The main-scene UI coordinator as the catalogues and the back key reach it: the onboarding
+// variation and its screen changes that the A/B test chose, and whether the onboarding screen
+// is up. The coordinator itself is ui/startup/QBUIManager.h.
 #include <string>
 
 #include "framework/Json.h"
@@ -17,6 +18,8 @@ class QBUIManager : public SceneInstance<QBUIManager> {
   // value, and the forced onboarding's changes.
   virtual void UpdateOnboardingSettings(const std::string& variationId, const vintor::JsonObjectPtr& screenChanges,
                                         const vintor::JsonObjectPtr& forcedOnboardingChanges) = 0;
+  // The onboarding screen is up.
+  virtual bool IsShowingRegisterForm() const { return false; }
 };
 
 }  // namespace quenbrook

@@ -82,7 +82,7 @@ TEST(PushAndLinksParty, APushFromAnotherPlayerPopsUpInTheForegroundAndOpensFromT
 
 TEST(PushAndLinksParty, ALinkOpenedOnTheDeviceReachesItsDeepLinkHandlerAndAStrangeOneIsRefused) {
   Party party(22, {.players = 1});
-  waitForLog(party.player(0), "not registered on this device");
+  waitForLog(party.player(0), "main: onboarding");
   const std::string code = party.api().links->Create({{"view", "game"}, {"item", "quiz"}, {"creatorName", "<i>Amy</i>"}});
 
   party.player(0).command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");

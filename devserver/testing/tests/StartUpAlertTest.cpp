@@ -40,7 +40,7 @@ TEST(StartUpAlert, AnOfflineStartShowsTheAlertAndTryAgainStartsTheFacadeAgain) {
   app.command(R"({"cmd":"reachability","state":"local"})");
   app.command(R"({"cmd":"tap","path":"Popups/ErrorPopup/Positive"})");
   EXPECT_FALSE(app.command(R"({"cmd":"visible","path":"Popups/ErrorPopup"})")->at("visible").asBool());
-  EXPECT_TRUE(party.runUntil([&] { return logged(app, "onboarding comes next"); }, 600));
+  EXPECT_TRUE(party.runUntil([&] { return logged(app, "main: onboarding"); }, 600));
   EXPECT_TRUE(logged(app, "start-up failed", 1) && !logged(app, "start-up failed", 2));
 }
 

@@ -1,0 +1,130 @@
+#include "app/MainSceneOnboarding.h"
+
+#include "app/SceneParts.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/TextureWidget.h"
+#include "ui/onboarding/CreateProfileForm.h"
+#include "ui/onboarding/GameOnboardingForm.h"
+#include "ui/onboarding/InputCheckScript.h"
+#include "ui/onboarding/OTPEntryForm.h"
+#include "ui/onboarding/PhoneEntryForm.h"
+#include "ui/onboarding/PhoneInputUI.h"
+#include "ui/widgets/UIInputWithStatus.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+using engine::Handle;
+using quenbrook::OnboardingFormScreens;
+
+constexpr int kDepth = 20;  // over the screens and the HUD, under the popup layer
+constexpr int kWidth = 720, kHeight = 1280;
+
+// A card resting at that height of the screen (0 bottom, 1 top), inactive until shown.
+template <class Card>
+Handle<Card> card(GameObject& screen, const std::string& name, const char* id, float restingHeight) {
+  Handle<GameObject> object = scene::child(screen, name);
+  object->setActive(false);
+  Handle<Card> form = object->addComponent<Card>();
+  form->CardId = id;
+  form->m_viewPortToPos = {0.5f, restingHeight, 0};
+  form->m_cardWidget = scene::sprite(*object, "Card", kDepth + 1, 640, 420);
+  form->m_headerLabel = scene::label(*object, "Header", kDepth + 2, "", 600, 0, 150);
+  return form;
+}
+
+Handle<engine::ui::InputField> input(GameObject& parent, const std::string& name, float y) {
+  Handle<GameObject> object = scene::button(parent, name, kDepth + 2, 560, 90, 0, y);
+  return object->addComponent<engine::ui::InputField>();
+}
+
+// The number field with its country code and its status line.
+Handle<quenbrook::PhoneInputUI> phoneField(GameObject& parent) {
+  Handle<engine::ui::InputField> field = input(parent, "Number", 40);
+  Handle<quenbrook::InputCheckScript> check = field->gameObject().addComponent<quenbrook::InputCheckScript>();
+  check->input = field;
+  check->type = quenbrook::FormInputType::Numbers;
+  check->StatusLabel = scene::label(field->gameObject(), "Status", kDepth + 3, "", 560, 0, -70);
+  Handle<quenbrook::PhoneInputUI> phone = field->gameObject().addComponent<quenbrook::PhoneInputUI>();
+  phone->PhoneNumberInput = check;
+  phone->CountryCodeLabel = scene::label(field->gameObject(), "Code", kDepth + 3, "", 100, -230);
+  return phone;
+}
+
+Handle<quenbrook::widgets::UIInputWithTickStatus> nameField(GameObject& parent, const std::string& name, float y) {
+  Handle<engine::ui::InputField> field = input(parent, name, y);
+  Handle<quenbrook::widgets::UIInputWithTickStatus> named =
+      field->gameObject().addComponent<quenbrook::widgets::UIInputWithTickStatus>();
+  named->Input = field;
+  named->StatusLabel = scene::label(field->gameObject(), "Status", kDepth + 3, "", 560, 0, -60);
+  named->Tick = scene::child(field->gameObject(), "Tick", 250)->addComponent<quenbrook::widgets::TickStatusUI>();
+  return named;
+}
+
+void addPhoneCards(GameObject& screenObject, quenbrook::JollivoOnboarding& screen) {
+  Handle<quenbrook::PhoneEntryForm> phone =
+      card<quenbrook::PhoneEntryForm>(screenObject, "Phone", OnboardingFormScreens::Phone, 0.4f);
+  phone->m_phoneInputUI = phoneField(phone->gameObject());
+  phone->m_continueButton = scene::customButton(phone->gameObject(), "Continue", kDepth + 2, 400, 100, 0, -120);
+  phone->m_descLabel = scene::label(phone->gameObject(), "Description", kDepth + 2, "", 600, 0, 100);
+  phone->m_inviterLabel = scene::label(phone->gameObject(), "Inviter", kDepth + 2, "", 600, 0, -190);
+  screen.m_phoneEntryForm = phone;
+
+  Handle<quenbrook::OTPEntryForm> otp = card<quenbrook::OTPEntryForm>(screenObject, "Password", OnboardingFormScreens::OTP, 0.4f);
+  quenbrook::OTPEntryBase& entry = otp->m_otpEntryBase;
+  entry.m_otpInput = input(otp->gameObject(), "Code", 40);
+  entry.m_continueButton = scene::customButton(otp->gameObject(), "Continue", kDepth + 2, 400, 100, 0, -120);
+  entry.m_changeNoBtn = scene::customButton(otp->gameObject(), "ChangeNumber", kDepth + 2, 240, 60, -160, 110);
+  entry.m_resendOtpBtn = scene::customButton(otp->gameObject(), "Resend", kDepth + 2, 240, 60, 160, -190);
+  entry.m_phoneLabel = scene::label(otp->gameObject(), "Number", kDepth + 2, "", 300, 100, 110);
+  entry.m_timerLabel = scene::label(otp->gameObject(), "Timer", kDepth + 2, "", 200, -160, -190);
+  entry.m_statusLabel = scene::label(otp->gameObject(), "Status", kDepth + 2, "", 560, 0, -30);
+  screen.m_otpEntryForm = otp;
+
+  // The password card's path for a player without a profile names "profile".
+  Handle<quenbrook::CreateProfileForm> profile = card<quenbrook::CreateProfileForm>(screenObject, "Profile", "profile", 0.45f);
+  quenbrook::ProfileEntryBase& names = profile->m_profileEntryBase;
+  names.m_userNameInput = nameField(profile->gameObject(), "UserName", 60);
+  names.m_displayNameInput = nameField(profile->gameObject(), "DisplayName", -60);
+  names.m_continueButton = scene::customButton(profile->gameObject(), "Continue", kDepth + 2, 400, 100, 0, -170);
+  screen.m_createProfileForm = profile;
+}
+
+}  // namespace
+
+Handle<quenbrook::startup::QBUIManager> addMainOnboarding(GameObject& parent) {
+  Handle<GameObject> screenObject = scene::child(parent, "Onboarding");
+  screenObject->setActive(false);
+  Handle<quenbrook::JollivoOnboarding> screen = screenObject->addComponent<quenbrook::JollivoOnboarding>();
+  screen->m_BG = scene::sprite(*screenObject, "Background", kDepth, kWidth, kHeight);
+  screen->m_overlayTexture = scene::child(*screenObject, "Overlay", 0, 300)->addComponent<engine::ui::TextureWidget>();
+  screen->m_overlayTexture->setDepth(kDepth + 1);
+  screen->m_overlayTexture->gameObject().setActive(false);
+  screen->m_Logo = scene::sprite(*screenObject, "Logo", kDepth + 1, 240, 120, 0, 420);
+  screen->m_HeaderLabel = scene::label(*screenObject, "Header", kDepth + 2, "", 640, 0, 560);
+  screen->m_varLabel = scene::label(*screenObject, "Variant", kDepth + 2, "", 200, 0, -620);
+
+  addPhoneCards(*screenObject, *screen);
+
+  Handle<quenbrook::GameOnboardingForm> start =
+      card<quenbrook::GameOnboardingForm>(*screenObject, "StartGame", OnboardingFormScreens::StartGame, 0.3f);
+  start->m_startGameButton = scene::customButton(start->gameObject(), "Start", kDepth + 2, 400, 100, 0, -60);
+  start->m_statusLabel = scene::label(start->gameObject(), "Status", kDepth + 2, "", 600, 0, -150);
+  start->m_statusLabel->gameObject().setActive(false);
+  screen->m_gameOnboardingForm = start;
+
+  Handle<quenbrook::CreatePhoneProfileForm> request = card<quenbrook::CreatePhoneProfileForm>(
+      *screenObject, "ProfileRequest", OnboardingFormScreens::CreatePhoneProfile, 0.3f);
+  request->m_continueButton = scene::customButton(request->gameObject(), "Continue", kDepth + 2, 400, 100, 0, -60);
+  screen->m_profileRequestForm = request;
+
+  Handle<GameObject> managerObject = scene::child(parent, "UIManager");
+  managerObject->setActive(false);  // wakes with its screen set
+  Handle<quenbrook::startup::QBUIManager> manager = managerObject->addComponent<quenbrook::startup::QBUIManager>();
+  manager->m_jollivoOnboardScreen = screen;
+  managerObject->setActive(true);
+  return manager;
+}
+
+}  // namespace app

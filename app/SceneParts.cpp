@@ -1,0 +1,54 @@
+#include "app/SceneParts.h"
+
+#include "engine/Collider.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+
+namespace app::scene {
+
+using engine::GameObject;
+using engine::Handle;
+
+Handle<GameObject> child(GameObject& parent, const std::string& name, float x, float y) {
+  Handle<GameObject> object = GameObject::create(name, parent);
+  object->transform().setLocalPosition({x, y, 0});
+  return object;
+}
+
+Handle<engine::ui::Sprite> sprite(GameObject& parent, const std::string& name, int depth, int w, int h, float x,
+                                  float y) {
+  Handle<engine::ui::Sprite> s = child(parent, name, x, y)->addComponent<engine::ui::Sprite>();
+  s->setSpriteName(name);
+  s->setDepth(depth);
+  s->setSize(w, h);
+  return s;
+}
+
+Handle<GameObject> button(GameObject& parent, const std::string& name, int depth, int w, int h, float x, float y) {
+  Handle<engine::ui::Sprite> s = sprite(parent, name, depth, w, h, x, y);
+  s->gameObject().addComponent<engine::BoxCollider>();
+  s->autoResizeBoxCollider = true;
+  s->setSize(w, h);
+  return engine::handleOf(s->gameObject());
+}
+
+Handle<engine::ui::Label> label(GameObject& parent, const std::string& name, int depth, const std::string& text,
+                                int width, float x, float y) {
+  Handle<engine::ui::Label> l = child(parent, name, x, y)->addComponent<engine::ui::Label>();
+  l->setWidth(width);
+  l->setDepth(depth);
+  l->setText(text);
+  return l;
+}
+
+Handle<quenbrook::CustomButton> customButton(GameObject& parent, const std::string& name, int depth, int w, int h,
+                                             float x, float y) {
+  Handle<GameObject> object = button(parent, name, depth, w, h, x, y);
+  Handle<quenbrook::CustomButton> custom = object->addComponent<quenbrook::CustomButton>();
+  custom->Button = object->addComponent<engine::ui::Button>();
+  custom->ButtonBG = object->getComponent<engine::ui::Sprite>();
+  custom->BtnLabel = label(*object, "Label", depth + 1, "", w - 20);
+  return custom;
+}
+
+}  // namespace app::scene

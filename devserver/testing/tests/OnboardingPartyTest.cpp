@@ -1,0 +1,56 @@
+// The shipped jollivo's onboarding through the control channel, as a new player goes through
+// it: from a fresh data folder the phone card, the password the stand-in issued, the
+// create-profile card, then home; started again on that folder it goes home with no
+// card.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "devserver/api/PlayerStore.h"
+#include "devserver/testing/Party.h"
+
+namespace devserver::testing {
+namespace {
+
+constexpr const char* kCards = "QBMain/Onboarding/";
+constexpr int kSlideFrames = 120;  // a card's start delay and slide-in, with room
+
+std::string until(const std::string& log) {
+  return R"({"cmd":"until","query":{"log":")" + log + R"("},"maxFrames":1200})";
+}
+std::string type(const std::string& path, const std::string& text) {
+  return R"({"cmd":"type","path":")" + std::string(kCards) + path + R"(","text":")" + text + R"("})";
+}
+std::string tap(const std::string& path) { return R"({"cmd":"tap","path":")" + std::string(kCards) + path + R"("})"; }
+std::string step(int frames) { return R"({"cmd":"step","n":)" + std::to_string(frames) + "}"; }
+
+TEST(OnboardingParty, ANewPlayerGoesCardByCardToHomeAndTheNextStartGoesHomeAtOnce) {
+  Party party(49, {.players = 1});
+  party.act(0, until("onboarding: card phone"));
+  party.act(0, step(kSlideFrames));
+  party.act(0, type("Phone/Number", "9876543210"));
+  party.act(0, tap("Phone/Continue"));
+  party.act(0, until("onboarding: card otp"));
+  party.act(0, step(kSlideFrames));
+  const std::string password = party.api().player->IssuedOtp("+91 9876543210").value_or("");
+  ASSERT_EQ(password.size(), 4u);
+  // The desktop app's SMS reader does not start (it is Android's), so the player types the
+  // password the stand-in issued.
+  party.act(0, type("Password/Code", password));
+  party.act(0, tap("Password/Continue"));
+  party.act(0, until("onboarding: card profile"));
+  party.act(0, step(kSlideFrames));
+  party.act(0, type("Profile/UserName", "ana_new"));
+  party.act(0, type("Profile/DisplayName", "Ana New"));
+  party.act(0, R"({"cmd":"submit","path":"QBMain/Onboarding/Profile/UserName"})");
+  party.act(0, step(30));
+  party.act(0, tap("Profile/Continue"));
+  party.act(0, until("onboarding: done, to home"));
+
+  AppProcess& again = party.restart(0);
+  again.command(until("main: home"));
+  EXPECT_EQ(again.log().find("onboarding: card"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace devserver::testing

@@ -1,0 +1,111 @@
+#include "ui/startup/QBUIManager.h"
+
+#include "base/profile/PlayerProfile.h"
+#include "base/texts/MessageTexts.h"
+#include "engine/GameObject.h"
+#include "framework/QBDebug.h"
+#include "platform/events/GameActionManager.h"
+#include "platform/facade/QBSDKManager.h"
+#include "shell/game/GameLoader.h"
+#include "shell/game/QBGameManager.h"
+#include "ui/ScreenManager.h"
+#include "ui/onboarding/BaseSlidingCard.h"
+#include "ui/tutorial/TutorialManager.h"
+#include "ui/popups/PopupManager.h"
+
+namespace quenbrook::startup {
+namespace {
+using Actions = core::GameActionManager;
+}  // namespace
+
+void QBUIManager::Awake() {
+  SetInstance(this);
+  LoadSettings();
+  ready_ = Actions::GameScreenStateActions::OnScreenManagerReady.add([this] { Initialize(); });
+  gameEnded_ = Actions::OnboardingActions::OnOnboardedGameEnded.add([this](const std::string&) {
+    ShowOnboardingScreen(OnboardingFormScreens::CreatePhoneProfile, !QBGameManager::IsInGame());
+  });
+  unloaded_ = Actions::DLCActions::OnGameUnLoaded.add([](const std::shared_ptr<GameItem>&) {
+    if (ui::PopupManager* popups = ui::PopupManager::Instance()) popups->ShowTransitionScreen(false);
+  });
+}
+
+void QBUIManager::OnDestroy() {
+  Actions::GameScreenStateActions::OnScreenManagerReady.remove(ready_);
+  Actions::OnboardingActions::OnOnboardedGameEnded.remove(gameEnded_);
+  Actions::DLCActions::OnGameUnLoaded.remove(unloaded_);
+  if (quenbrook::QBUIManager::Instance() == this) SetInstance(nullptr);
+}
+
+void QBUIManager::LoadSettings() {
+  // The wake and a settings update both load; the first one wins.
+  if (loaded_) return;
+  loaded_ = true;
+  _onboardingSettings = OnboardingSettings::Read();
+  if (!_onboardingSettings) return;
+  auto variations = _onboardingSettings->Variations();
+  _selectedVariation = variations.empty() ? nullptr : variations.front();
+}
+
+bool QBUIManager::IsShowingRegisterForm() const {
+  return m_jollivoOnboardScreen && m_jollivoOnboardScreen->gameObject().activeInHierarchy();
+}
+
+void QBUIManager::Initialize() {
+  if (!core::QBSDKManager::IsRegisteredPhoneUser() || !PlayerProfile::HasSetUpProfile()) {
+    vintor::QBDebug::Log("main: onboarding");
+    ShowOnboardingScreen(_selectedVariation ? _selectedVariation->StartScreenId() : "", true);
+    return;
+  }
+  if (ui::TutorialManager* tutorial = ui::TutorialManager::Instance();
+      tutorial && tutorial->CurrentStepScreen() == ScreenTypeName(ScreenType::Onboarding))
+    tutorial->MarkCurrentStepAsComplete(true);
+  if (QBGameManager::IsInGame()) {
+    vintor::QBDebug::Log("main: back from a game still running; leaving it");
+    GameLoader::UnloadGame(nullptr);
+  } else {
+    vintor::QBDebug::Log("main: home");
+    quenbrook::ScreenManager::Instance().ShowScreen(ScreenType::Home, false, {}, true, false);
+  }
+}
+
+void QBUIManager::ShowOnboardingScreen(const std::string& startScreenId, bool isAppStart) {
+  JollivoOnboarding* screen = m_jollivoOnboardScreen.get();
+  if (!screen) return vintor::QBDebug::LogError("main scene: no onboarding screen to show");
+  auto data = _selectedVariation ? std::make_shared<OnboardingScreenData>(*_selectedVariation, startScreenId, isAppStart)
+                                 : std::make_shared<OnboardingScreenData>();
+  data->StartScreenId = startScreenId;
+  data->IsAppStart = isAppStart;
+  data->immediateLoad = false;
+  screen->Show(true, data);
+}
+
+void QBUIManager::UpdateOnboardingSettings(const std::string& variationId, const vintor::JsonObjectPtr& screenChanges,
+                                           const vintor::JsonObjectPtr& forcedOnboardingChanges) {
+  LoadSettings();
+  if (!_onboardingSettings) return;
+  std::string id = variationId;
+  if (id.empty()) {
+    if (!screenChanges) return;
+    auto variations = _onboardingSettings->Variations();
+    if (variations.empty()) return;
+    id = variations.front()->VariationId();
+  }
+  std::shared_ptr<OnboardingVariation> variation = _onboardingSettings->Variation(id);
+  if (!variation) return vintor::QBDebug::LogError("onboarding: no variation \"" + id + "\"; the selection stays");
+  _selectedVariation = variation;
+  if (screenChanges) variation->UpdateScreenProperties(screenChanges, forcedOnboardingChanges);
+}
+
+void QBUIManager::ShowGuestRegisterPopup(const std::string& message) {
+  ui::PopupManager* popups = ui::PopupManager::Instance();
+  if (!popups) return;
+  auto self = engine::handleOf(*this);
+  popups->ShowAlert(AlertTitle::Alert(), message, "", ButtonTitle::RegisterGuest(), ButtonTitle::Cancel(),
+                    [self](bool registerTapped) {
+                      if (registerTapped && self) self->ShowOnboardingScreen(OnboardingFormScreens::CreatePhoneProfile, false);
+                    },
+                    false, false);
+}
+
+}  // namespace quenbrook::startup
