@@ -10,6 +10,7 @@
 #include <random>
 #include <thread>
 
+#include "devserver/Files.h"
 #include "devserver/ServerClock.h"
 #include "devserver/api/RandomText.h"
 #include "framework/JsonText.h"
@@ -86,6 +87,13 @@ Party::Party(uint64_t seed, Options options)
   if (options.beforeStart) options.beforeStart(server_);
   if (std::string error = server_.start(); !error.empty()) throw AppProcessError("the backend stand-in: " + error);
   if (std::string error = zoneRoom_.start(); !error.empty()) throw AppProcessError("the zone-and-room stand-in: " + error);
+  if (options.content) {
+    std::optional<std::string> cert = readFile(folder_ / "certs" / "server.pem");
+    std::optional<std::string> key = readFile(folder_ / "certs" / "server.key");
+    content_ = std::make_unique<ContentHost>(ContentHostOptions{
+        .root = shippedContentFolder(), .certificate = {cert.value_or(""), key.value_or("")}});
+    if (std::string error = content_->start(); !error.empty()) throw AppProcessError("the content host: " + error);
+  }
   const std::string port = std::to_string(server_.port());
   for (int i = 0; i < options.players; ++i) {
     const std::string name = "player-" + std::to_string(i);
@@ -95,6 +103,7 @@ Party::Party(uint64_t seed, Options options)
                                       "--advertising-id", "device-" + std::to_string(seedFor(seed, "device" + name)),
                                       "--seed", std::to_string(seedFor(seed, std::to_string(i))),
                                       "--utc-start", std::to_string(kUtcStartMillis)};
+    if (content_) flags.insert(flags.end(), {"--content-host", content_->url()});
     if (options.args) {
       std::vector<std::string> more = options.args(i);
       flags.insert(flags.end(), more.begin(), more.end());
@@ -127,6 +136,7 @@ Party::~Party() {
   }
   players_.clear();  // each ended by its pid
   zoneRoom_.stop();
+  if (content_) content_->stop();
   server_.stop();
   ServerClock::useSystem();
   std::error_code ignored;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "devserver/BackendServer.h"
+#include "devserver/ContentHost.h"
 #include "devserver/api/BackendApi.h"
 #include "devserver/zoneroom/ZoneRoomServer.h"
 #include "engine/NetworkActivity.h"
@@ -59,6 +60,9 @@ class Party {
     std::function<std::vector<std::string>(int index)> args = {};
     // Runs before the stand-in serves (its interceptors are added here).
     std::function<void(BackendServer&)> beforeStart = {};
+    // A content host of the shipped content folder, on the backend's certificates, as
+    // jollivo-devserver runs it; the players get its address.
+    bool content = false;
   };
   Party(uint64_t seed, Options options);
   ~Party();
@@ -97,6 +101,7 @@ class Party {
   BackendServer server_;
   BackendApi api_;
   ZoneRoomServer zoneRoom_;
+  std::unique_ptr<ContentHost> content_;
   int64_t frame_ = 0;
   std::vector<std::unique_ptr<AppProcess>> players_;
   std::vector<std::vector<std::string>> flags_;
