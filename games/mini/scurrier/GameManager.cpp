@@ -9,7 +9,6 @@
 #include "engine/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Button.h"
-#include "framework/LocalStorage.h"
 #include "games/mini/common/JVSoundManager.h"
 #include "games/mini/scurrier/ArcScript.h"
 #include "games/mini/scurrier/LevelValues.h"
@@ -17,13 +16,11 @@
 #include "games/mini/scurrier/ScurrierJump.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/game/GameLoader.h"
-#include "social/AvatarDisplay.h"
 
 namespace jollivo::scurrier {
 namespace {
 
 using common::GamesCommonEventHandler;
-using common::kPlayCountKey;
 
 constexpr float kRunnerX = 95;
 constexpr float kRunnerY = 5;
@@ -46,20 +43,9 @@ void GameManager::OnDestroy() {
   if (instance.get() == this) instance = {};
 }
 
-void GameManager::OnEnable() {
-  GamesCommonEventHandler& hub = GamesCommonEventHandler::Instance();
-  started_.Add(hub.StartTheGameEvent, [this](common::JVGamePlayMode mode) { StartTheGame(mode); });
-  timeUp_.Add(hub.SessionTimerEndEvent, [this] { TimesUp(); });
-  replay_.Add(hub.ReplayButtonClickEvent, [this] { OnRestartClicked(); });
-  avatars_.Add(hub.UpdateParticipantAvatars, [this] { UpdateParticpantAvatars(); });
-}
+void GameManager::OnEnable() { hub_.Add(*this); }
 
-void GameManager::OnDisable() {
-  started_.Remove();
-  timeUp_.Remove();
-  replay_.Remove();
-  avatars_.Remove();
-}
+void GameManager::OnDisable() { hub_.Remove(); }
 
 void GameManager::Start() {
   if (WinText) WinText->setActive(false);
@@ -88,16 +74,6 @@ ScurrierBot* GameManager::Bot() const {
 }
 
 std::string GameManager::Product() const { return quenbrook::GameLoader::GameName(); }
-
-int32_t GameManager::NumberofTimesGamePlayed() {
-  std::shared_ptr<vintor::LocalStorage> store = vintor::LocalStorage::GetLocalStorage(Product());
-  if (!store->HasKey(kPlayCountKey)) store->SetInt(kPlayCountKey, 0);
-  return store->GetInt(kPlayCountKey);
-}
-
-void GameManager::SetNumberofTimesGamePlayed(int32_t value) {
-  vintor::LocalStorage::GetLocalStorage(Product())->SetInt(kPlayCountKey, value);
-}
 
 void GameManager::StartTheGame(common::JVGamePlayMode gamePlayMode) {
   if (ArcList.empty()) BuildRing();
@@ -245,19 +221,12 @@ void GameManager::TimesUp() {
 void GameManager::ShowWinLose() {
   if (ended_) return;
   ended_ = true;
-  GamesCommonEventHandler& hub = GamesCommonEventHandler::Instance();
-  hub.TriggerStopSessionTimerEvent();
-  hub.TriggerEndTheGameEvent(winner == 1, winner == 0, FillAndGetAnalyticsData());
+  common::HandOnTheEnd(winner == 1, winner == 0, FillAndGetAnalyticsData());
 }
 
 common::GameAnalyticsData GameManager::FillAndGetAnalyticsData() {
-  common::GameAnalyticsData data = vintor::JsonObject::make();
-  data->set("self_total_correct_taps", TotalPlayerCorrectTap);
-  data->set("self_total_wrong_taps", TotalPlayerWrongTap);
-  data->set("opp_total_correct_taps", TotalOpponentCorrectTap);
-  data->set("opp_total_wrong_taps", TotalOpponentWrongTap);
-  TotalPlayerCorrectTap = TotalPlayerWrongTap = TotalOpponentCorrectTap = TotalOpponentWrongTap = 0;
-  return data;
+  return common::TakeTapCounts(TotalPlayerCorrectTap, TotalPlayerWrongTap, TotalOpponentCorrectTap,
+                               TotalOpponentWrongTap);
 }
 
 void GameManager::RotateCircle() {
@@ -349,15 +318,7 @@ void GameManager::OnRestartClicked() {
   }
 }
 
-void GameManager::UpdateParticpantAvatars() {
-  engine::Handle<engine::ui::TextureWidget> player = mPlayerAvatar, opponent = mOpponentAvatar;
-  quenbrook::AvatarDisplay::FetchAvatarRender(true, [player](std::shared_ptr<engine::Texture> texture) {
-    if (texture && player) player->setTexture(std::move(texture));
-  });
-  quenbrook::AvatarDisplay::FetchAvatarRender(false, [opponent](std::shared_ptr<engine::Texture> texture) {
-    if (texture && opponent) opponent->setTexture(std::move(texture));
-  });
-}
+void GameManager::UpdateParticpantAvatars() { common::ShowParticipantAvatars(mPlayerAvatar, mOpponentAvatar); }
 
 void GameManager::Restart() { quenbrook::GameLoader::LoadScene(kSceneName); }
 

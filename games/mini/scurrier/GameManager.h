@@ -29,6 +29,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
+#include "games/mini/common/GameCourse.h"
 #include "games/mini/common/GamesCommonEventHandler.h"
 
 namespace jollivo::scurrier {
@@ -78,8 +79,8 @@ class GameManager : public engine::Behaviour {
   int winner = 0;  // 0 a tie, 1 player 1, 2 player 2
 
   // "no_played" in the running game's product store, 0 stored when it is missing.
-  int32_t NumberofTimesGamePlayed();
-  void SetNumberofTimesGamePlayed(int32_t value);
+  int32_t NumberofTimesGamePlayed() { return common::PlayCount(); }
+  void SetNumberofTimesGamePlayed(int32_t value) { common::SetPlayCount(value); }
 
   void StartTheGame(common::JVGamePlayMode gamePlayMode);
   void TimesUp();
@@ -131,8 +132,7 @@ class GameManager : public engine::Behaviour {
   std::string Product() const;
 
   bool ended_ = true;  // the running match has handed on its end
-  common::HubSubscription<common::JVGamePlayMode> started_;
-  common::HubSubscription<> timeUp_, replay_, avatars_;
+  common::CourseSubscriptions hub_;
 };
 
 }  // namespace jollivo::scurrier

@@ -2,19 +2,14 @@
 
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
-#include "engine/ui/Label.h"
-#include "games/mini/common/InstructionManager.h"
-#include "games/mini/common/SessionTimeHandler.h"
+#include "games/mini/common/SceneParts.h"
 #include "games/mini/scurrier/ArcScript.h"
 #include "games/mini/scurrier/GameManager.h"
 #include "games/mini/scurrier/ScurrierBot.h"
@@ -31,26 +26,6 @@ constexpr float kRingRadius = 190;
 constexpr float kButtonSpacing = 700;  // in the row's own units
 constexpr float kRowScale = 0.33f;
 constexpr float kRowY = 520;
-
-Handle<engine::ui::Sprite> sprite(const std::string& name, GameObject& parent, const std::string& spriteName, int w,
-                                  int h, engine::Vector3 at = {}) {
-  Handle<GameObject> object = GameObject::create(name, parent);
-  object->transform().setLocalPosition(at);
-  Handle<engine::ui::Sprite> image = object->addComponent<engine::ui::Sprite>();
-  image->setSpriteName(spriteName);
-  image->setSize(w, h);
-  return image;
-}
-
-// A sprite that takes taps: its box collider follows its size.
-Handle<engine::ui::Sprite> tappable(const std::string& name, GameObject& parent, const std::string& spriteName, int w,
-                                    int h, engine::Vector3 at) {
-  Handle<engine::ui::Sprite> image = sprite(name, parent, spriteName, w, h, at);
-  image->gameObject().addComponent<engine::BoxCollider>();
-  image->autoResizeBoxCollider = true;
-  image->setSize(w, h);
-  return image;
-}
 
 Handle<engine::anim::SkeletonAnimation> runner(const std::string& name, GameObject& parent, const char* data) {
   Handle<GameObject> object = GameObject::create(name, parent);
@@ -74,7 +49,7 @@ void buttonRow(GameManager& manager, int player, GameObject& parent, Handle<engi
   auto& buttons = player == 1 ? manager.Player1_Button : manager.Player2_Button;
   for (int colour = 0; colour < 3; ++colour) {
     Handle<engine::ui::Sprite> image =
-        tappable(kColourNames[colour], *row, std::string("button_") + kColourNames[colour],
+        common::MakeTappable(kColourNames[colour], *row, std::string("button_") + kColourNames[colour],
                  int(ScurrierJump::kRestSize.x), int(ScurrierJump::kRestSize.y), {(colour - 1) * kButtonSpacing, 0, 0});
     Handle<engine::ui::Button> control = image->gameObject().addComponent<engine::ui::Button>();
     control->setIsEnabled(false);
@@ -89,78 +64,25 @@ void buttonRow(GameManager& manager, int player, GameObject& parent, Handle<engi
     });
     buttons[colour] = jump;
   }
-  Handle<engine::ui::Sprite> highlighter = sprite("Highlighter", *row, "button_highlighter", 200, 200);
+  Handle<engine::ui::Sprite> highlighter = common::MakeSprite("Highlighter", *row, "button_highlighter", 200, 200);
   highlighter->setDepth(5);
   highlighter->gameObject().setActive(false);
   (player == 1 ? manager.P1_Highlighter : manager.P2_Highlighter) = Handle<GameObject>(&highlighter->gameObject());
 }
 
-// The shell's pieces on this screen: the session timer, the GO banners (off screen until a
-// round opens), the pause button and the pause menu with home, replay, resume and the music
-// and effects switches.
-void matchShell(GameObject& top) {
-  Handle<GameObject> holder = GameObject::create("Shell", top);
-  Handle<common::InstructionManager> shell = holder->addComponent<common::InstructionManager>();
-  Handle<GameObject> clock = GameObject::create("SessionTimer", *holder);
-  clock->transform().setLocalPosition({0, 600, 0});
-  shell->mSessionTimeHandler = clock->addComponent<common::SessionTimeHandler>();
-  shell->mSessionTimeHandler->mSessionTimerText = clock->addComponent<engine::ui::Label>();
-
-  shell->mGoScreenRoot = GameObject::create("GoScreen", *holder);
-  shell->mGoScreenRoot->setActive(false);
-  auto banner = [&](const char* name, float x) {
-    Handle<engine::ui::Sprite> image = sprite(name, *shell->mGoScreenRoot, std::string("go_") + name, 720, 200);
-    image->setDepth(20);
-    image->gameObject().transform().setLocalPosition({x, 0, 0});
-    return Handle<GameObject>(&image->gameObject());
-  };
-  const float away = common::InstructionManager::kOffScreenX;
-  shell->mPlayerGoImage = banner("PlayerGo", away);
-  shell->mOpponentGoImage = banner("OpponentGo", -away);
-  shell->mPlayerGoOverlayImage = banner("PlayerGoOverlay", 0);
-  shell->mOpponentGoOverlayImage = banner("OpponentGoOverlay", 0);
-
-  auto button = [](const std::string& name, GameObject& parent, engine::Vector3 at) {
-    Handle<engine::ui::Sprite> image = tappable(name, parent, "button_" + name, 120, 120, at);
-    image->setDepth(30);
-    return image->gameObject().addComponent<engine::ui::Button>();
-  };
-  shell->mPauseButton = button("Pause", *holder, {300, 580, 0});
-  shell->mPauseScreen = GameObject::create("PauseMenu", *holder);
-  shell->mPauseScreen->transform().setLocalPosition({-away, 0, 0});
-  shell->mPauseScreen->setActive(false);
-  shell->mHomeButton_Pause = button("Home", *shell->mPauseScreen, {-160, 0, 0});
-  shell->mReplayButton_Pause = button("Replay", *shell->mPauseScreen, {0, 0, 0});
-  Handle<engine::ui::Button> resume = button("Resume", *shell->mPauseScreen, {160, 0, 0});
-  resume->onClick.add([shell] {
-    if (shell) shell->ResumeGamePlay();
-  });
-  shell->mSettingBtn = button("Settings", *shell->mPauseScreen, {0, -160, 0});
-  shell->mSettingBtnHolder = GameObject::create("MusicControls", *shell->mPauseScreen);
-  shell->mSettingBtnHolder->transform().setLocalPosition({0, -300, 0});
-  shell->mBgMusicButton = button("Music", *shell->mSettingBtnHolder, {-80, 0, 0});
-  shell->mSFXSoundButton = button("Effects", *shell->mSettingBtnHolder, {80, 0, 0});
-  shell->mBgMusicDisableIcon = GameObject::create("MusicOff", shell->mBgMusicButton->gameObject());
-  shell->mSFXDisableIcon = GameObject::create("EffectsOff", shell->mSFXSoundButton->gameObject());
-}
-
 }  // namespace
 
 void BuildScurrierScene(int arcCount, bool withShell) {
-  Handle<GameObject> top = GameObject::create(GameManager::kSceneName);
-  Handle<engine::ui::Root> root = top->addComponent<engine::ui::Root>();
-  root->setManualHeight(engine::ui::Root::kPortraitHeight);
-  top->addComponent<engine::Camera>()->orthographicSize = 1;
-  top->addComponent<engine::ui::UICamera>();
+  Handle<GameObject> top = common::BuildSceneTop(GameManager::kSceneName);
 
   Handle<GameObject> game = GameObject::create("Game", *top);
   Handle<GameObject> ring = GameObject::create("Ring", *game);
   ring->transform().setLocalRotation(engine::Quaternion::euler({0, 0, GameManager::kRingRestRotation}));
   for (int i = 0; i < arcCount; ++i) {
     const float angle = 360.0f * float(i) / float(arcCount);
-    Handle<engine::ui::Sprite> sector = sprite("Arc" + std::to_string(i), *ring, "sector_default", 150, 80);
+    Handle<engine::ui::Sprite> sector = common::MakeSprite("Arc" + std::to_string(i), *ring, "sector_default", 150, 80);
     sector->gameObject().transform().setLocalRotation(engine::Quaternion::euler({0, 0, angle}));
-    sprite("Image", sector->gameObject(), "arc_red", 150, 40, {kRingRadius, 0, 0});
+    common::MakeSprite("Image", sector->gameObject(), "arc_red", 150, 40, {kRingRadius, 0, 0});
     sector->gameObject().addComponent<ArcScript>();
   }
 
@@ -185,7 +107,7 @@ void BuildScurrierScene(int arcCount, bool withShell) {
   manager->WinText = GameObject::create("WinText", *manager->WinPanel);
 
   if (!withShell) return;
-  matchShell(*top);
+  common::BuildMatchShell(*top);
 }
 
 void RegisterScurrierScene() {

@@ -6,19 +6,16 @@
 #include "engine/Time.h"
 #include "engine/anim/Actions.h"
 #include "engine/math/Quaternion.h"
-#include "framework/LocalStorage.h"
 #include "games/mini/common/JVSoundManager.h"
 #include "games/mini/twinpeek/Draggable.h"
 #include "games/mini/twinpeek/TwinpeekBot.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/game/GameLoader.h"
-#include "social/AvatarDisplay.h"
 
 namespace jollivo::twinpeek {
 namespace {
 
 using common::GamesCommonEventHandler;
-using common::kPlayCountKey;
 
 constexpr engine::Color kGreen{0, 1, 0, 1}, kYellow{1, 0.92f, 0.016f, 1}, kRed{1, 0, 0, 1};
 
@@ -42,20 +39,9 @@ void GameManager::OnDestroy() {
   if (instance.get() == this) instance = {};
 }
 
-void GameManager::OnEnable() {
-  GamesCommonEventHandler& hub = GamesCommonEventHandler::Instance();
-  started_.Add(hub.StartTheGameEvent, [this](common::JVGamePlayMode mode) { StartTheGame(mode); });
-  timeUp_.Add(hub.SessionTimerEndEvent, [this] { TimesUp(); });
-  replay_.Add(hub.ReplayButtonClickEvent, [this] { OnRestartClicked(); });
-  avatars_.Add(hub.UpdateParticipantAvatars, [this] { UpdateParticpantAvatars(); });
-}
+void GameManager::OnEnable() { hub_.Add(*this); }
 
-void GameManager::OnDisable() {
-  started_.Remove();
-  timeUp_.Remove();
-  replay_.Remove();
-  avatars_.Remove();
-}
+void GameManager::OnDisable() { hub_.Remove(); }
 
 void GameManager::Start() {
   GamesCommonEventHandler::Instance().TriggerShowOpponentSelectionScreenEvent(true, OverlayCanvas);
@@ -75,16 +61,6 @@ void GameManager::Start() {
 }
 
 std::string GameManager::Product() const { return quenbrook::GameLoader::GameName(); }
-
-int32_t GameManager::NumberofTimesGamePlayed() {
-  std::shared_ptr<vintor::LocalStorage> store = vintor::LocalStorage::GetLocalStorage(Product());
-  if (!store->HasKey(kPlayCountKey)) store->SetInt(kPlayCountKey, 0);
-  return store->GetInt(kPlayCountKey);
-}
-
-void GameManager::SetNumberofTimesGamePlayed(int32_t value) {
-  vintor::LocalStorage::GetLocalStorage(Product())->SetInt(kPlayCountKey, value);
-}
 
 const char* GameManager::LevelKey(Difficulty difficulty) {
   switch (difficulty) {
@@ -330,19 +306,12 @@ void GameManager::ShowWinLose() {
     engine::anim::killByTarget(TimerBar->gameObject());
     engine::anim::scale(TimerBar->transform(), engine::Vector3{0, 1, 1}, 0.1f).setTarget(TimerBar->gameObject());
   }
-  GamesCommonEventHandler& hub = GamesCommonEventHandler::Instance();
-  hub.TriggerStopSessionTimerEvent();
-  hub.TriggerEndTheGameEvent(winner == 1, winner == 0, FillAndGetAnalyticsData());
+  common::HandOnTheEnd(winner == 1, winner == 0, FillAndGetAnalyticsData());
 }
 
 common::GameAnalyticsData GameManager::FillAndGetAnalyticsData() {
-  common::GameAnalyticsData data = vintor::JsonObject::make();
-  data->set("self_total_correct_taps", TotalPlayerCorrectTap);
-  data->set("self_total_wrong_taps", TotalPlayerWrongTap);
-  data->set("opp_total_correct_taps", TotalOpponentCorrectTap);
-  data->set("opp_total_wrong_taps", TotalOpponentWrongTap);
-  TotalPlayerCorrectTap = TotalPlayerWrongTap = TotalOpponentCorrectTap = TotalOpponentWrongTap = 0;
-  return data;
+  return common::TakeTapCounts(TotalPlayerCorrectTap, TotalPlayerWrongTap, TotalOpponentCorrectTap,
+                               TotalOpponentWrongTap);
 }
 
 void GameManager::OnRestartClicked() {
@@ -374,15 +343,7 @@ void GameManager::OnRestartClicked() {
   winner = -1;
 }
 
-void GameManager::UpdateParticpantAvatars() {
-  engine::Handle<engine::ui::TextureWidget> player = mPlayerAvatar, opponent = mOpponentAvatar;
-  quenbrook::AvatarDisplay::FetchAvatarRender(true, [player](std::shared_ptr<engine::Texture> texture) {
-    if (texture && player) player->setTexture(std::move(texture));
-  });
-  quenbrook::AvatarDisplay::FetchAvatarRender(false, [opponent](std::shared_ptr<engine::Texture> texture) {
-    if (texture && opponent) opponent->setTexture(std::move(texture));
-  });
-}
+void GameManager::UpdateParticpantAvatars() { common::ShowParticipantAvatars(mPlayerAvatar, mOpponentAvatar); }
 
 void GameManager::Restart() { quenbrook::GameLoader::LoadScene(kSceneName); }
 

@@ -29,6 +29,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
+#include "games/mini/common/GameCourse.h"
 #include "games/mini/common/GamesCommonEventHandler.h"
 #include "games/mini/twinpeek/TPConfigManager.h"
 
@@ -96,8 +97,8 @@ class GameManager : public engine::Behaviour {
   engine::RoutineHandle shuffle, guess, showtext, botShuffle;
 
   // "no_played" in the running game's product store, 0 stored when it is missing.
-  int32_t NumberofTimesGamePlayed();
-  void SetNumberofTimesGamePlayed(int32_t value);
+  int32_t NumberofTimesGamePlayed() { return common::PlayCount(); }
+  void SetNumberofTimesGamePlayed(int32_t value) { common::SetPlayCount(value); }
 
   void StartTheGame(common::JVGamePlayMode gamePlayMode);
   void TimesUp();
@@ -173,8 +174,7 @@ class GameManager : public engine::Behaviour {
   std::string Product() const;
 
   bool ended_ = true;  // the running match has handed on its end
-  common::HubSubscription<common::JVGamePlayMode> started_;
-  common::HubSubscription<> timeUp_, replay_, avatars_;
+  common::CourseSubscriptions hub_;
 };
 
 }  // namespace jollivo::twinpeek

@@ -3,97 +3,30 @@
 // shell, reported to the stand-in's Match service and left through the end overlay's home.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "base/util/QBConstants.h"
 #include "engine/Random.h"
-#include "engine/Scene.h"
 #include "engine/Time.h"
-#include "framework/HttpRequest.h"
-#include "games/mini/common/tests/MatchShellFixture.h"
+#include "games/mini/common/tests/HostedGameFixture.h"
 #include "games/mini/scurrier/ArcScript.h"
 #include "games/mini/scurrier/GameManager.h"
 #include "games/mini/scurrier/ScurrierJump.h"
 #include "games/mini/scurrier/ScurrierScene.h"
-#include "games/mini/scurrier/tests/scurrier_support.h"
-#include "shell/catalogue/GameItemManager.h"
-#include "shell/downloads/AssetContent.h"
-#include "shell/downloads/AssetDLCManager.h"
-#include "shell/tests/ContentHostFixture.h"
 
 namespace jollivo::scurrier {
 namespace {
 
-using common::JVGamePlayMode;
-
-std::string shipped(const std::string& relative) {
-  std::ifstream file(std::filesystem::path(JOLLIVO_RESOURCES) / relative, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // What one match left behind: the result, the tap counts and the frame of its end.
-struct Trace {
-  bool won = false, tie = false;
-  std::string counts;
-  int64_t frame = 0;
-  auto operator<=>(const Trace&) const = default;
-};
+using Trace = common::testing::Trace;
 
-class Hosted : public common::testing::MatchShell {
+class Hosted : public common::testing::HostedGame<GameManager> {
  protected:
-  void SetUp() override {
-    MatchShell::SetUp();
-    testing::ShipGameResources(folders);
-    folders.writeResource("Jollivo/Config/sounds_config",
-                          R"({"buttonClick": "click", "winSound": "win", "background_Clip": "music",)"
-                          R"( "correctSound": "click", "wrongClip": "click", "scurrierBiteClip": "click"})");
-    folders.writeResource("Quenbrook/content/catalogue", shipped("Quenbrook/content/catalogue.json"));
-    folders.writeResource("Quenbrook/jsons/gameitems", shipped("Quenbrook/jsons/gameitems.json"));
-    quenbrook::QBConstants::Configure({.CA_CERT_PEM = content.CaPem(), .CONTENT_HOST = content.host.url()});
-    vintor::ConfigureHttp({.caCertPem = content.CaPem()});
-    quenbrook::AssetContent::Configure({});
-    engine::SceneManager::registerScene(quenbrook::QBConstants::MainScene, [] { engine::GameObject::create("Main"); });
-    RegisterScurrierScene();
-    ended.Add(common::GamesCommonEventHandler::Instance().EndTheGameEvent,
-              [this](bool won, bool tie, const common::GameAnalyticsData& data) {
-                std::string counts;
-                for (const auto& [key, value] : *data) counts += key + "=" + std::to_string(value.asInteger()) + " ";
-                ends.push_back({won, tie, counts, engine::Time::frameCount() - startFrame});
-              });
-    started.Add(common::GamesCommonEventHandler::Instance().StartTheGameEvent,
-                [this](JVGamePlayMode) { startFrame = engine::Time::frameCount(); });
-  }
-  void TearDown() override {
-    ended.Remove();
-    started.Remove();
-    quenbrook::AssetDLCManager::UnloadGameOperations();
-    quenbrook::AssetContent::Configure({});
-    quenbrook::QBConstants::Configure({});
-    vintor::ConfigureHttp({});
-    MatchShell::TearDown();
-  }
+  Hosted()
+      : HostedGame({"jv_scurrier", "ScurrierRun",
+                    R"("correctSound": "click", "wrongClip": "click", "scurrierBiteClip": "click")",
+                    &RegisterScurrierScene}) {}
 
-  // From the catalogue item to the start overlay over the game's scene.
-  void Enter() {
-    item = quenbrook::GameItemManager::GetGameWithGameCode("jv_scurrier");
-    ASSERT_TRUE(item);
-    bool downloaded = false, loaded = false;
-    quenbrook::GameLoader::Download(item, nullptr, [&](bool ok, quenbrook::GameLoadStatus) { downloaded = ok; });
-    ASSERT_TRUE(Pump([&] { return downloaded; })) << "the game's bundle comes from the content host";
-    quenbrook::GameLoader::LoadGameScene(GameManager::kSceneName, [&](bool ok) { loaded = ok; });
-    ASSERT_TRUE(Pump([&] { return loaded; }));
-    engine.step(kFrame);
-    game = GameManager::instance;
-    ASSERT_TRUE(game);
-    ASSERT_TRUE(popups->GameStartScreen->gameObject().activeSelf()) << "the shell asks for the opponent";
-  }
   void Choose(bool bot) {
-    Tap(bot ? popups->GameStartScreen->BotButton : popups->GameStartScreen->FriendButton);
-    Run(4.2 + 1.5);
-    ASSERT_FALSE(game->isTimeup);
+    HostedGame::Choose(bot);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(game->ArcCount(), kRingArcCount);
   }
   int right(int player) {
@@ -101,16 +34,6 @@ class Hosted : public common::testing::MatchShell {
     return int(game->ArcAt(counter % game->ArcCount()).MyArcColor);
   }
   void TapColour(int player, int colour) { Tap(game->Row(player)[colour]->getComponent<engine::ui::Button>()); }
-
-  // Home from the end overlay: through the interim scene to the main scene.
-  void LeaveHome() {
-    ASSERT_TRUE(Pump([&] { return popups->GameEndScreen->gameObject().activeSelf(); }));
-    Run(1.2);
-    Tap(popups->GameEndScreen->mHomeBtnWinLose);
-    Run(2);
-    EXPECT_EQ(engine::SceneManager::activeScene().name(), quenbrook::QBConstants::MainScene);
-    EXPECT_FALSE(GameManager::instance) << "the game's scene is gone";
-  }
 
   // A scripted player against the seeded bot until the session's time-up: he keeps a small
   // lead, so neither runner catches the other.
@@ -127,14 +50,6 @@ class Hosted : public common::testing::MatchShell {
     LeaveHome();
     return ends.size() > before ? ends.back() : Trace{};
   }
-
-  quenbrook::testing::StandInContent content;
-  std::shared_ptr<quenbrook::GameItem> item;
-  engine::Handle<GameManager> game;
-  common::HubSubscription<bool, bool, const common::GameAnalyticsData&> ended;
-  common::HubSubscription<JVGamePlayMode> started;
-  int64_t startFrame = 0;
-  std::vector<Trace> ends;
 };
 
 TEST_F(Hosted, TwoPlayersOnOnePhonePausePlayOnToACatchAndTheMatchIsReportedOnceAsALocal) {

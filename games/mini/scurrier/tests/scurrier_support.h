@@ -4,21 +4,14 @@
 // clips as short silent files, virtual time and one seeded random source.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/tests/foundation_support.h"
-#include "framework/tests/AppFolders.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/testing/Driver.h"
 #include "framework/LocalStorage.h"
-#include "games/mini/common/JVSoundManager.h"
+#include "games/mini/common/tests/MiniGameSupport.h"
 #include "games/mini/scurrier/ArcScript.h"
 #include "games/mini/scurrier/GameManager.h"
 #include "games/mini/scurrier/LevelValues.h"
@@ -28,7 +21,11 @@
 
 namespace jollivo::scurrier::testing {
 
-inline constexpr double kFrame = 1.0 / 60;
+using common::testing::kFrame;
+using common::testing::kVsBot;
+using common::testing::kVsPlayer;
+using common::testing::MatchEnd;
+using common::testing::TapCounts;
 
 // Five levels, ids 0 to 4, all with the same pattern.
 inline std::string levelsOf(const std::string& pattern) {
@@ -39,44 +36,23 @@ inline std::string levelsOf(const std::string& pattern) {
   return doc + "]}";
 }
 
-inline constexpr common::JVGamePlayMode kVsPlayer = common::JVGamePlayMode::ePlayerVsPlayer;
-inline constexpr common::JVGamePlayMode kVsBot = common::JVGamePlayMode::ePlayerVsBot;
-
-using TapCounts = std::vector<std::pair<std::string, int32_t>>;
-
-// One end of the game as the hub passed it on, with the analytics values in their order.
 // The game's shipped resources (its levels and its runners) in a test's resources folder.
 inline void ShipGameResources(const vintor::testing::AppFolders& folders) {
-  std::filesystem::create_directories(folders.resources);
-  std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "ScurrierRun", folders.resources / "ScurrierRun",
-                        std::filesystem::copy_options::recursive);
+  common::testing::ShipGameResources(folders, "ScurrierRun");
 }
 
-struct MatchEnd {
-  bool won = false, tie = false;
-  TapCounts counts;
-};
-
-class ScurrierTest : public ::testing::Test {
+class ScurrierTest : public common::testing::MiniGameTest<GameManager> {
  protected:
   ScurrierTest() {
     ShipGameResources(folders);
-    folders.writeResource("Jollivo/Config/sounds_config",
-                          R"({"correctSound": "correct", "wrongClip": "wrong", "scurrierBiteClip": "bite"})");
-    for (const char* clip : {"correct", "wrong", "bite"})
-      folders.write(folders.resources / common::JVSoundManager::kSoundsFolder / (std::string(clip) + ".wav"),
-                    engine::testing::wav(0.2));
+    common::testing::WriteShellClips(
+        folders, R"({"correctSound": "correct", "wrongClip": "wrong", "scurrierBiteClip": "bite"})",
+        {"correct", "wrong", "bite"});
     engine::Application::setScreenSize(1080, 1920);
     LevelValuesManager::Instance()->Clear();
     engine::Random::seed(6011);
-    engine::setLogSink([this](engine::LogLevel level, std::string_view m) {
-      if (level == engine::LogLevel::Error) errors.emplace_back(m);
-    });
   }
-  ~ScurrierTest() override {
-    engine::setLogSink(nullptr);
-    LevelValuesManager::Instance()->Clear();
-  }
+  ~ScurrierTest() override { LevelValuesManager::Instance()->Clear(); }
 
   // The data folder's copy of the catalogue, which wins over the shipped one.
   void writeLevels(const std::string& document) {
@@ -89,15 +65,7 @@ class ScurrierTest : public ::testing::Test {
   // The test plays the shell's part through the hub.
   void build(int arcs) {
     BuildScurrierScene(arcs, /*withShell=*/false);
-    engine.runFrames(1, kFrame);
-    game = GameManager::instance;
-    ASSERT_TRUE(game);
-    ended.Add(common::GamesCommonEventHandler::Instance().EndTheGameEvent,
-              [this](bool won, bool tie, const common::GameAnalyticsData& data) {
-                TapCounts counts;
-                for (const auto& [key, value] : *data) counts.emplace_back(key, int32_t(value.asInteger()));
-                ends.push_back({won, tie, counts});
-              });
+    firstFrame();
   }
 
   ArcScript& arc(int i) { return game->ArcAt(i); }
@@ -117,14 +85,6 @@ class ScurrierTest : public ::testing::Test {
   engine::Handle<ArcScript> runnerArc(int player) {
     return (player == 1 ? game->Player_1Ball : game->Player_2Ball)->getComponentInParent<ArcScript>();
   }
-
-  vintor::testing::AppFolders folders;
-  engine::Engine engine{engine::Engine::Mode::Test};
-  engine::ui::testing::Driver ui{engine};
-  engine::Handle<GameManager> game;
-  std::vector<MatchEnd> ends;
-  common::HubSubscription<bool, bool, const common::GameAnalyticsData&> ended;
-  std::vector<std::string> errors;
 };
 
 }  // namespace jollivo::scurrier::testing

@@ -3,100 +3,29 @@
 // shell, reported to the stand-in's Match service and left through the end overlay's home.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "base/util/QBConstants.h"
 #include "engine/Random.h"
-#include "engine/Scene.h"
 #include "engine/Time.h"
-#include "framework/HttpRequest.h"
-#include "games/mini/common/tests/MatchShellFixture.h"
+#include "games/mini/common/tests/HostedGameFixture.h"
 #include "games/mini/twinpeek/Draggable.h"
 #include "games/mini/twinpeek/GameManager.h"
 #include "games/mini/twinpeek/TwinpeekScene.h"
 #include "games/mini/twinpeek/tests/twinpeek_support.h"
-#include "shell/catalogue/GameItemManager.h"
-#include "shell/downloads/AssetContent.h"
-#include "shell/downloads/AssetDLCManager.h"
-#include "shell/tests/ContentHostFixture.h"
 
 namespace jollivo::twinpeek {
 namespace {
 
-using common::JVGamePlayMode;
-
-std::string shipped(const std::string& relative) {
-  std::ifstream file(std::filesystem::path(JOLLIVO_RESOURCES) / relative, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // What one match left behind: the result, the scores, the tap counts and the frame of its end.
-struct Trace {
-  bool won = false, tie = false;
-  int p1 = 0, p2 = 0;
-  std::string counts;
-  int64_t frame = 0;
-  auto operator<=>(const Trace&) const = default;
-};
+using Trace = common::testing::Trace;
 
-class Hosted : public common::testing::MatchShell {
+class Hosted : public common::testing::HostedGame<GameManager> {
  protected:
-  void SetUp() override {
-    MatchShell::SetUp();
-    testing::ShipGameResources(folders);
-    folders.writeResource("Jollivo/Config/sounds_config",
-                          R"({"buttonClick": "click", "winSound": "win", "background_Clip": "music",)"
-                          R"( "correctSound": "click", "wrongClip": "click"})");
-    folders.writeResource("Quenbrook/content/catalogue", shipped("Quenbrook/content/catalogue.json"));
-    folders.writeResource("Quenbrook/jsons/gameitems", shipped("Quenbrook/jsons/gameitems.json"));
-    quenbrook::QBConstants::Configure({.CA_CERT_PEM = content.CaPem(), .CONTENT_HOST = content.host.url()});
-    vintor::ConfigureHttp({.caCertPem = content.CaPem()});
-    quenbrook::AssetContent::Configure({});
-    engine::SceneManager::registerScene(quenbrook::QBConstants::MainScene, [] { engine::GameObject::create("Main"); });
-    RegisterTwinpeekScene();
-    ended.Add(common::GamesCommonEventHandler::Instance().EndTheGameEvent,
-              [this](bool won, bool tie, const common::GameAnalyticsData& data) {
-                std::string counts;
-                for (const auto& [key, value] : *data) counts += key + "=" + std::to_string(value.asInteger()) + " ";
-                ends.push_back({won, tie, game ? game->P1_Score : -1, game ? game->P2_Score : -1, counts,
-                                engine::Time::frameCount() - startFrame});
-              });
-    started.Add(common::GamesCommonEventHandler::Instance().StartTheGameEvent,
-                [this](JVGamePlayMode) { startFrame = engine::Time::frameCount(); });
-  }
+  Hosted() : HostedGame({"jv_twinpeek", "Twinpeek", R"("correctSound": "click", "wrongClip": "click")", &RegisterTwinpeekScene}) {}
   void TearDown() override {
-    ended.Remove();
-    started.Remove();
-    quenbrook::AssetDLCManager::UnloadGameOperations();
-    quenbrook::AssetContent::Configure({});
-    quenbrook::QBConstants::Configure({});
-    vintor::ConfigureHttp({});
     TPConfigManager::DestroyInstance();
-    MatchShell::TearDown();
+    HostedGame::TearDown();
   }
+  std::pair<int, int> Scores() const override { return game ? std::pair{game->P1_Score, game->P2_Score} : std::pair{-1, -1}; }
 
-  // From the catalogue item to the start overlay over the game's scene.
-  void Enter() {
-    item = quenbrook::GameItemManager::GetGameWithGameCode("jv_twinpeek");
-    ASSERT_TRUE(item);
-    bool downloaded = false, loaded = false;
-    quenbrook::GameLoader::Download(item, nullptr, [&](bool ok, quenbrook::GameLoadStatus) { downloaded = ok; });
-    ASSERT_TRUE(Pump([&] { return downloaded; })) << "the game's bundle comes from the content host";
-    quenbrook::GameLoader::LoadGameScene(GameManager::kSceneName, [&](bool ok) { loaded = ok; });
-    ASSERT_TRUE(Pump([&] { return loaded; }));
-    engine.step(kFrame);
-    game = GameManager::instance;
-    ASSERT_TRUE(game);
-    ASSERT_TRUE(popups->GameStartScreen->gameObject().activeSelf()) << "the shell asks for the opponent";
-  }
-  void Choose(bool bot) {
-    Tap(bot ? popups->GameStartScreen->BotButton : popups->GameStartScreen->FriendButton);
-    Run(4.2 + 1.5);
-    ASSERT_FALSE(game->isTimeup);
-  }
   Draggable& OnSlot(bool p1, int slot) {
     for (const auto& cup : game->Row(p1))
       if (cup->CupID == slot) return *cup;
@@ -142,16 +71,6 @@ class Hosted : public common::testing::MatchShell {
     return ends.size() > before ? ends.back() : Trace{};
   }
 
-  // Home from the end overlay: through the interim scene to the main scene.
-  void LeaveHome() {
-    ASSERT_TRUE(Pump([&] { return popups->GameEndScreen->gameObject().activeSelf(); }));
-    Run(1.2);
-    Tap(popups->GameEndScreen->mHomeBtnWinLose);
-    Run(2);
-    EXPECT_EQ(engine::SceneManager::activeScene().name(), quenbrook::QBConstants::MainScene);
-    EXPECT_FALSE(GameManager::instance) << "the game's scene is gone";
-  }
-
   Trace PlayTheBot(uint64_t seed) {
     engine::Random::seed(seed);
     Enter();
@@ -160,14 +79,6 @@ class Hosted : public common::testing::MatchShell {
     LeaveHome();
     return trace;
   }
-
-  quenbrook::testing::StandInContent content;
-  std::shared_ptr<quenbrook::GameItem> item;
-  engine::Handle<GameManager> game;
-  common::HubSubscription<bool, bool, const common::GameAnalyticsData&> ended;
-  common::HubSubscription<JVGamePlayMode> started;
-  int64_t startFrame = 0;
-  std::vector<Trace> ends;
 };
 
 TEST_F(Hosted, TwoScriptedPlayersPlayToThreeStarsAndTheMatchIsReportedOnceAsALocal) {

@@ -4,19 +4,13 @@
 // source. The test plays the shell's part through the hub.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/tests/foundation_support.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/testing/Driver.h"
-#include "framework/tests/AppFolders.h"
-#include "games/mini/common/JVSoundManager.h"
+#include "games/mini/common/tests/MiniGameSupport.h"
 #include "games/mini/twinpeek/Draggable.h"
 #include "games/mini/twinpeek/GameManager.h"
 #include "games/mini/twinpeek/TPConfigManager.h"
@@ -26,9 +20,10 @@
 
 namespace jollivo::twinpeek::testing {
 
-inline constexpr double kFrame = 1.0 / 60;
-inline constexpr common::JVGamePlayMode kVsPlayer = common::JVGamePlayMode::ePlayerVsPlayer;
-inline constexpr common::JVGamePlayMode kVsBot = common::JVGamePlayMode::ePlayerVsBot;
+using common::testing::kFrame;
+using common::testing::kVsBot;
+using common::testing::kVsPlayer;
+using common::testing::MatchEnd;
 
 inline constexpr const char* kBotLevels =
     R"({"bot_data": {"esy_bot": {"count": 3, "speed": 1, "delay": 0.5},)"
@@ -36,14 +31,8 @@ inline constexpr const char* kBotLevels =
 
 // The game's shipped configuration in a test's resources folder.
 inline void ShipGameResources(const vintor::testing::AppFolders& folders) {
-  std::filesystem::create_directories(folders.resources);
-  std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "Twinpeek", folders.resources / "Twinpeek",
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  common::testing::ShipGameResources(folders, "Twinpeek");
 }
-
-struct MatchEnd {
-  bool won = false, tie = false;
-};
 
 struct HeardFtue : quenbrook::GameAnalyticsEventTracker {
   void LogFTUE(const std::string& product, int step, const std::string& name, float version,
@@ -54,23 +43,17 @@ struct HeardFtue : quenbrook::GameAnalyticsEventTracker {
   std::vector<std::string> logged;
 };
 
-class TwinpeekTest : public ::testing::Test {
+class TwinpeekTest : public common::testing::MiniGameTest<GameManager> {
  protected:
   TwinpeekTest() {
-    folders.writeResource("Jollivo/Config/sounds_config", R"({"correctSound": "correct", "wrongClip": "wrong"})");
-    for (const char* clip : {"correct", "wrong"})
-      folders.write(folders.resources / common::JVSoundManager::kSoundsFolder / (std::string(clip) + ".wav"),
-                    engine::testing::wav(0.2));
+    common::testing::WriteShellClips(folders, R"({"correctSound": "correct", "wrongClip": "wrong"})",
+                                     {"correct", "wrong"});
     writeConfig(kBotLevels);
     quenbrook::GameAnalyticsEventTracker::SetInstance(&ftue);
     engine::Application::setScreenSize(720, 1280);
     engine::Random::seed(6111);
-    engine::setLogSink([this](engine::LogLevel level, std::string_view m) {
-      if (level == engine::LogLevel::Error) errors.emplace_back(m);
-    });
   }
   ~TwinpeekTest() override {
-    engine::setLogSink(nullptr);
     quenbrook::GameAnalyticsEventTracker::SetInstance(nullptr);
     TPConfigManager::DestroyInstance();
   }
@@ -82,11 +65,7 @@ class TwinpeekTest : public ::testing::Test {
   // The scene on its first frame: the cups know their slots and the game waits for its start.
   void build() {
     BuildTwinpeekScene(/*withShell=*/false);
-    engine.runFrames(1, kFrame);
-    game = GameManager::instance;
-    ASSERT_TRUE(game);
-    ended.Add(common::GamesCommonEventHandler::Instance().EndTheGameEvent,
-              [this](bool won, bool tie, const common::GameAnalyticsData&) { ends.push_back({won, tie}); });
+    firstFrame();
   }
   // Runs to the next opening of the guess phase's taps (of row 1, the human's in a bot match).
   void toTaps() {
@@ -122,14 +101,7 @@ class TwinpeekTest : public ::testing::Test {
     if (release) c.OnDragEnd();
   }
 
-  vintor::testing::AppFolders folders;
   HeardFtue ftue;
-  engine::Engine engine{engine::Engine::Mode::Test};
-  engine::ui::testing::Driver ui{engine};
-  engine::Handle<GameManager> game;
-  std::vector<MatchEnd> ends;
-  common::HubSubscription<bool, bool, const common::GameAnalyticsData&> ended;
-  std::vector<std::string> errors;
 };
 
 }  // namespace jollivo::twinpeek::testing

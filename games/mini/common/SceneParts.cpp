@@ -1,0 +1,89 @@
+#include "games/mini/common/SceneParts.h"
+
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Root.h"
+#include "games/mini/common/InstructionManager.h"
+#include "games/mini/common/SessionTimeHandler.h"
+
+namespace jollivo::common {
+
+using engine::GameObject;
+using engine::Handle;
+
+Handle<GameObject> BuildSceneTop(const std::string& sceneName) {
+  Handle<GameObject> top = GameObject::create(sceneName);
+  Handle<engine::ui::Root> root = top->addComponent<engine::ui::Root>();
+  root->setManualHeight(engine::ui::Root::kPortraitHeight);
+  top->addComponent<engine::Camera>()->orthographicSize = 1;
+  top->addComponent<engine::ui::UICamera>();
+  return top;
+}
+
+Handle<engine::ui::Sprite> MakeSprite(const std::string& name, GameObject& parent, const std::string& spriteName,
+                                      int w, int h, engine::Vector3 at, int depth) {
+  Handle<GameObject> object = GameObject::create(name, parent);
+  object->transform().setLocalPosition(at);
+  Handle<engine::ui::Sprite> image = object->addComponent<engine::ui::Sprite>();
+  image->setSpriteName(spriteName);
+  image->setSize(w, h);
+  image->setDepth(depth);
+  return image;
+}
+
+Handle<engine::ui::Sprite> MakeTappable(const std::string& name, GameObject& parent, const std::string& spriteName,
+                                        int w, int h, engine::Vector3 at, int depth) {
+  Handle<engine::ui::Sprite> image = MakeSprite(name, parent, spriteName, w, h, at, depth);
+  image->gameObject().addComponent<engine::BoxCollider>();
+  image->autoResizeBoxCollider = true;
+  image->setSize(w, h);
+  return image;
+}
+
+void BuildMatchShell(GameObject& top) {
+  Handle<GameObject> holder = GameObject::create("Shell", top);
+  Handle<InstructionManager> shell = holder->addComponent<InstructionManager>();
+  Handle<GameObject> clock = GameObject::create("SessionTimer", *holder);
+  clock->transform().setLocalPosition({0, 600, 0});
+  shell->mSessionTimeHandler = clock->addComponent<SessionTimeHandler>();
+  shell->mSessionTimeHandler->mSessionTimerText = clock->addComponent<engine::ui::Label>();
+
+  shell->mGoScreenRoot = GameObject::create("GoScreen", *holder);
+  shell->mGoScreenRoot->setActive(false);
+  auto banner = [&](const char* name, float x) {
+    Handle<engine::ui::Sprite> image = MakeSprite(name, *shell->mGoScreenRoot, std::string("go_") + name, 720, 200, {x, 0, 0}, 20);
+    return Handle<GameObject>(&image->gameObject());
+  };
+  const float away = InstructionManager::kOffScreenX;
+  shell->mPlayerGoImage = banner("PlayerGo", away);
+  shell->mOpponentGoImage = banner("OpponentGo", -away);
+  shell->mPlayerGoOverlayImage = banner("PlayerGoOverlay", 0);
+  shell->mOpponentGoOverlayImage = banner("OpponentGoOverlay", 0);
+
+  auto button = [](const std::string& name, GameObject& parent, engine::Vector3 at) {
+    Handle<engine::ui::Sprite> image = MakeTappable(name, parent, "button_" + name, 120, 120, at, 30);
+    return image->gameObject().addComponent<engine::ui::Button>();
+  };
+  shell->mPauseButton = button("Pause", *holder, {300, 580, 0});
+  shell->mPauseScreen = GameObject::create("PauseMenu", *holder);
+  shell->mPauseScreen->transform().setLocalPosition({-away, 0, 0});
+  shell->mPauseScreen->setActive(false);
+  shell->mHomeButton_Pause = button("Home", *shell->mPauseScreen, {-160, 0, 0});
+  shell->mReplayButton_Pause = button("Replay", *shell->mPauseScreen, {0, 0, 0});
+  Handle<engine::ui::Button> resume = button("Resume", *shell->mPauseScreen, {160, 0, 0});
+  resume->onClick.add([shell] {
+    if (shell) shell->ResumeGamePlay();
+  });
+  shell->mSettingBtn = button("Settings", *shell->mPauseScreen, {0, -160, 0});
+  shell->mSettingBtnHolder = GameObject::create("MusicControls", *shell->mPauseScreen);
+  shell->mSettingBtnHolder->transform().setLocalPosition({0, -300, 0});
+  shell->mBgMusicButton = button("Music", *shell->mSettingBtnHolder, {-80, 0, 0});
+  shell->mSFXSoundButton = button("Effects", *shell->mSettingBtnHolder, {80, 0, 0});
+  shell->mBgMusicDisableIcon = GameObject::create("MusicOff", shell->mBgMusicButton->gameObject());
+  shell->mSFXDisableIcon = GameObject::create("EffectsOff", shell->mSFXSoundButton->gameObject());
+}
+
+}  // namespace jollivo::common

@@ -1,0 +1,30 @@
+#pragma once
+// The pieces every mini-game's code-built scene is made of: a sprite, a sprite that takes taps,
+// and the match shell's part of the screen. Main thread only.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/Sprite.h"
+
+namespace jollivo::common {
+
+// The scene's top object: a portrait UI root, its camera and the UI camera that takes taps.
+engine::Handle<engine::GameObject> BuildSceneTop(const std::string& sceneName);
+
+engine::Handle<engine::ui::Sprite> MakeSprite(const std::string& name, engine::GameObject& parent,
+                                              const std::string& spriteName, int w, int h, engine::Vector3 at = {},
+                                              int depth = 0);
+
+// A sprite that takes taps: its box collider follows its size.
+engine::Handle<engine::ui::Sprite> MakeTappable(const std::string& name, engine::GameObject& parent,
+                                                const std::string& spriteName, int w, int h, engine::Vector3 at,
+                                                int depth = 0);
+
+// The shell's pieces on a game's screen, under `top`: the session timer, the GO banners (off
+// screen until a round opens), the pause button and the pause menu with home, replay, resume
+// and the music and effects switches.
+void BuildMatchShell(engine::GameObject& top);
+
+}  // namespace jollivo::common

@@ -1,0 +1,136 @@
+#pragma once
+// A mini-game as the app hosts it, against the backend stand-in and the content host over TLS:
+// entered from its catalogue item through the game loader, played inside the match shell and
+// left through the end overlay's home. Each end of the game is kept as a Trace.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/util/QBConstants.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "framework/HttpRequest.h"
+#include "games/mini/common/tests/MatchShellFixture.h"
+#include "games/mini/common/tests/MiniGameSupport.h"
+#include "shell/catalogue/GameItemManager.h"
+#include "shell/downloads/AssetContent.h"
+#include "shell/downloads/AssetDLCManager.h"
+#include "shell/tests/ContentHostFixture.h"
+
+namespace jollivo::common::testing {
+
+inline std::string Shipped(const std::string& relative) {
+  std::ifstream file(std::filesystem::path(JOLLIVO_RESOURCES) / relative, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// What one match left behind: the result, the scores (where the game keeps them), the tap
+// counts and the frame of its end.
+struct Trace {
+  bool won = false, tie = false;
+  int p1 = 0, p2 = 0;
+  std::string counts;
+  int64_t frame = 0;
+  auto operator<=>(const Trace&) const = default;
+};
+
+// What tells one hosted game from another.
+struct Hosting {
+  const char* gameCode;   // its catalogue item
+  const char* resources;  // its shipped folder among the resources
+  const char* clips;      // its entries in the shell's sound configuration
+  void (*registerScene)();
+};
+
+template <class Game>
+class HostedGame : public MatchShell {
+ protected:
+  explicit HostedGame(Hosting hosting) : hosting_(hosting) {}
+
+  void SetUp() override {
+    MatchShell::SetUp();
+    ShipGameResources(folders, hosting_.resources);
+    folders.writeResource("Jollivo/Config/sounds_config",
+                          std::string(R"({"buttonClick": "click", "winSound": "win", "background_Clip": "music", )") +
+                              hosting_.clips + "}");
+    folders.writeResource("Quenbrook/content/catalogue", Shipped("Quenbrook/content/catalogue.json"));
+    folders.writeResource("Quenbrook/jsons/gameitems", Shipped("Quenbrook/jsons/gameitems.json"));
+    quenbrook::QBConstants::Configure({.CA_CERT_PEM = content.CaPem(), .CONTENT_HOST = content.host.url()});
+    vintor::ConfigureHttp({.caCertPem = content.CaPem()});
+    quenbrook::AssetContent::Configure({});
+    engine::SceneManager::registerScene(quenbrook::QBConstants::MainScene, [] { engine::GameObject::create("Main"); });
+    hosting_.registerScene();
+    ended.Add(GamesCommonEventHandler::Instance().EndTheGameEvent,
+              [this](bool won, bool tie, const GameAnalyticsData& data) {
+                std::string counts;
+                for (const auto& [key, value] : *data) counts += key + "=" + std::to_string(value.asInteger()) + " ";
+                const auto [p1, p2] = Scores();
+                ends.push_back({won, tie, p1, p2, counts, engine::Time::frameCount() - startFrame});
+              });
+    started.Add(GamesCommonEventHandler::Instance().StartTheGameEvent,
+                [this](JVGamePlayMode) { startFrame = engine::Time::frameCount(); });
+  }
+  void TearDown() override {
+    ended.Remove();
+    started.Remove();
+    quenbrook::AssetDLCManager::UnloadGameOperations();
+    quenbrook::AssetContent::Configure({});
+    quenbrook::QBConstants::Configure({});
+    vintor::ConfigureHttp({});
+    MatchShell::TearDown();
+  }
+
+  // The players' scores at an end, for a game that keeps them.
+  virtual std::pair<int, int> Scores() const { return {0, 0}; }
+
+  // From the catalogue item to the start overlay over the game's scene.
+  void Enter() {
+    item = quenbrook::GameItemManager::GetGameWithGameCode(hosting_.gameCode);
+    ASSERT_TRUE(item);
+    bool downloaded = false, loaded = false;
+    quenbrook::GameLoader::Download(item, nullptr, [&](bool ok, quenbrook::GameLoadStatus) { downloaded = ok; });
+    ASSERT_TRUE(Pump([&] { return downloaded; })) << "the game's bundle comes from the content host";
+    quenbrook::GameLoader::LoadGameScene(Game::kSceneName, [&](bool ok) { loaded = ok; });
+    ASSERT_TRUE(Pump([&] { return loaded; }));
+    engine.step(kFrame);
+    game = Game::instance;
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(popups->GameStartScreen->gameObject().activeSelf()) << "the shell asks for the opponent";
+  }
+  void Choose(bool bot) {
+    Tap(bot ? popups->GameStartScreen->BotButton : popups->GameStartScreen->FriendButton);
+    Run(4.2 + 1.5);
+    ASSERT_FALSE(game->isTimeup);
+  }
+
+  // Home from the end overlay: through the interim scene to the main scene.
+  void LeaveHome() {
+    ASSERT_TRUE(Pump([&] { return popups->GameEndScreen->gameObject().activeSelf(); }));
+    Run(1.2);
+    Tap(popups->GameEndScreen->mHomeBtnWinLose);
+    Run(2);
+    EXPECT_EQ(engine::SceneManager::activeScene().name(), quenbrook::QBConstants::MainScene);
+    EXPECT_FALSE(Game::instance) << "the game's scene is gone";
+  }
+
+  quenbrook::testing::StandInContent content;
+  std::shared_ptr<quenbrook::GameItem> item;
+  engine::Handle<Game> game;
+  HubSubscription<bool, bool, const GameAnalyticsData&> ended;
+  HubSubscription<JVGamePlayMode> started;
+  int64_t startFrame = 0;
+  std::vector<Trace> ends;
+
+ private:
+  Hosting hosting_;
+};
+
+}  // namespace jollivo::common::testing
