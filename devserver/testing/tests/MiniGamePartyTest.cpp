@@ -1,7 +1,8 @@
-// A mini-game in the shipped jollivo, played as a player plays it, through the control
-// channel: a link to Scurrier downloads its bundle from the content host and opens its scene,
-// the start overlay offers the bot, the match runs to the session's time-up, the end overlay's
-// home goes back through the interim scene, and the stand-in's ledger holds the match.
+// The mini-games in the shipped jollivo, played as a player plays them, through the control
+// channel: a link to the game downloads its bundle from the content host and opens its scene,
+// the start overlay offers the bot, the match runs to its end (the session's time-up at the
+// latest), the end overlay's home goes back through the interim scene, and the stand-in's
+// ledger holds the match.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,26 +18,35 @@ bool visible(AppProcess& app, const std::string& path) {
   return app.command(R"({"cmd":"visible","path":")" + path + R"("})")->at("visible").asBool();
 }
 
-TEST(MiniGameParty, ALinkToScurrierPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInHoldsIt) {
+struct Game {
+  const char* item;
+  const char* scene;
+};
+
+class MiniGameParty : public ::testing::TestWithParam<Game> {};
+
+TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInHoldsIt) {
+  const Game& game = GetParam();
+  const std::string timer = game.scene + std::string("/Shell/SessionTimer");
   Party party(60, {.players = 1,
                    .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; },
                    .content = true});
   AppProcess& app = party.player(0);
   app.command(R"({"cmd":"until","query":{"log":"registered as Guest"},"maxFrames":600})");
 
-  const std::string code = party.api().links->Create({{"view", "game"}, {"item", "QB-013"}});
+  const std::string code = party.api().links->Create({{"view", "game"}, {"item", game.item}});
   app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
   app.command(R"({"cmd":"until","query":{"visible":"Popups/GameStart/Buttons/Bot"},"maxFrames":1200})");
-  ASSERT_TRUE(visible(app, "ScurrierRun_Game/Shell/SessionTimer")) << "the game's scene is up under the overlay";
+  ASSERT_TRUE(visible(app, timer)) << "the game's scene is up under the overlay";
 
   app.command(R"({"cmd":"tap","path":"Popups/GameStart/Buttons/Bot"})");
-  // The countdown, the GO banner and a 60-s session (or a bite before it), with room to spare.
-  app.command(R"({"cmd":"until","query":{"visible":"Popups/GameEnd/Buttons/Home"},"maxFrames":6000})");
+  // The countdown, the GO banner and the session (60 s or 90 s, or an earlier win), with room to spare.
+  app.command(R"({"cmd":"until","query":{"visible":"Popups/GameEnd/Buttons/Home"},"maxFrames":7200})");
   EXPECT_FALSE(visible(app, "Popups/GameStart/Buttons/Bot"));
 
   app.command(R"({"cmd":"tap","path":"Popups/GameEnd/Buttons/Home"})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
-  EXPECT_FALSE(visible(app, "ScurrierRun_Game/Shell/SessionTimer"));
+  EXPECT_FALSE(visible(app, timer));
 
   const std::string log = app.log();
   const std::string marker = "registered as Guest (";
@@ -49,6 +59,10 @@ TEST(MiniGameParty, ALinkToScurrierPlaysAMatchAgainstTheBotToTheEndAndHomeAndThe
   ASSERT_EQ(ends.size(), 1u) << "and ended once";
   EXPECT_EQ(ends[0].roundstats_size(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Games, MiniGameParty,
+                         ::testing::Values(Game{"QB-013", "ScurrierRun_Game"}, Game{"QB-012", "Twinpeek_Game"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
 }  // namespace devserver::testing
