@@ -22,11 +22,6 @@ constexpr int kLogoWidth = 60;
 constexpr int kNextIconHeight = 40;
 constexpr const char* kDefaultNextIcon = "Done_Icon";
 
-// A label that reads markup gets the text escaped: a title can be another player's name.
-void SetLabelText(engine::ui::Label& label, const std::string& text) {
-  label.setText(label.supportEncoding() ? engine::ui::EscapeMarkup(text) : text);
-}
-
 void SetVerticalOffsets(engine::ui::Label& label, int bottom, int top) {
   label.bottomAnchor.absolute = bottom;
   label.topAnchor.absolute = top;
@@ -76,7 +71,7 @@ void TitleHUD::Refresh(const std::string& title, const std::string& subTitle, co
 void TitleHUD::SetTitle(const std::string& title) {
   if (!TitleLabel) return;
   SetVerticalOffsets(*TitleLabel, 12, -9);
-  SetLabelText(*TitleLabel, title);
+  engine::ui::SetPlainText(*TitleLabel, title);
   TitleLabel->setFontSize(30);
 }
 
@@ -91,7 +86,7 @@ void TitleHUD::SetSubTitle(const std::string& subTitle) {
     TitleLabel->setFontSize(25);
   }
   SetVerticalOffsets(*SubTitleLabel, 2, -40);
-  SetLabelText(*SubTitleLabel, subTitle);
+  engine::ui::SetPlainText(*SubTitleLabel, subTitle);
 }
 
 void TitleHUD::ShowNextButton(bool value) { ShowButton(NextButton, value && bool(OnNextBtnTap)); }
@@ -101,7 +96,7 @@ void TitleHUD::SetNextButton(const std::string& icon, int width, int height) {
 }
 
 void TitleHUD::UpdateSubTitleText(const std::string& text) {
-  if (SubTitleLabel && !text.empty()) SetLabelText(*SubTitleLabel, text);
+  if (SubTitleLabel && !text.empty()) engine::ui::SetPlainText(*SubTitleLabel, text);
 }
 
 void TitleHUD::SetBadgeCategory(const std::string& category) {
