@@ -15,8 +15,11 @@
 #include "engine/ui/tests/ui_support.h"
 #include "framework/Etcetera.h"
 #include "framework/LocalStorage.h"
+#include "framework/ScenePool.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "sdk/android/DesktopPlatform.h"
+#include "shell/analytics/EventParameterMapping.h"
+#include "social/DeeplinkManager.h"
 #include "sdk/android/ScriptedAndroid.h"
 #include "shell/catalogue/GameSettingsManager.h"
 #include "shell/catalogue/HomeTileManager.h"
@@ -44,6 +47,11 @@ struct RecordingTracker : quenbrook::GameAnalyticsEventTracker {
   }
 };
 
+struct RecordingLinks : quenbrook::DeeplinkManager {
+  int groupInvites = 0;
+  void GoToGroupInviteCreate() override { ++groupInvites; }
+};
+
 class HomeScreen : public engine::ui::testing::UiTest {
  protected:
   HomeScreen() {
@@ -59,12 +67,15 @@ class HomeScreen : public engine::ui::testing::UiTest {
     quenbrook::HomeTileManager::Clear();
     quenbrook::GameAnalyticsEventTracker::SetInstance(&tracker);
     vintor::Etcetera::UsePlatform(device);
+    quenbrook::DeeplinkManager::SetInstance(&links);
     engine::setLogSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
     screens = GameObject::create("Screens", *rootObject)->addComponent<quenbrook::screens::ScreenManager>();
     home = addMainHome(*rootObject, *screens);
   }
   ~HomeScreen() override {
+    vintor::ScenePool::ResetPool();
     engine::setLogSink(nullptr);
+    quenbrook::DeeplinkManager::SetInstance(nullptr);
     vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
     quenbrook::GameAnalyticsEventTracker::SetInstance(nullptr);
     quenbrook::HomeTileManager::Clear();
@@ -93,6 +104,7 @@ class HomeScreen : public engine::ui::testing::UiTest {
 
   fs::path folder;
   RecordingTracker tracker;
+  RecordingLinks links;
   std::shared_ptr<sdk::android::ScriptedAndroid> device = std::make_shared<sdk::android::ScriptedAndroid>();
   std::vector<std::string> log;
   Handle<quenbrook::screens::ScreenManager> screens;
@@ -146,6 +158,23 @@ TEST_F(HomeScreen, TheFeedbackTileLogsTheTapAndOpensTheSurveyPageInTheWebView) {
   ASSERT_FALSE(device->dialogs.empty());
   EXPECT_EQ(device->dialogs.back().find("showWebView"), 0u);
   EXPECT_NE(device->dialogs.back().find(shipped), std::string::npos);
+  EXPECT_EQ(tracker.events.back(), QBHomeScreen::kFeedbackTileTap);
+}
+
+TEST_F(HomeScreen, ARowTapOnTheGroupInviteBannerLogsItAndOpensTheInviteCreationAndOtherRowsDoNothing) {
+  Show();
+  ASSERT_FALSE(home->mTableView->GridItemList.empty());
+  quenbrook::lists::QBTableCell& anyCell = *home->mTableView->GridItemList.front();
+  tracker.events.clear();
+  quenbrook::EventParameterMapping::ViaScreen = "";
+  home->HandleRowClickedEvent(1, 1, anyCell);  // a game row: its tiles report their own taps
+  home->HandleRowClickedEvent(0, 1, anyCell);
+  EXPECT_TRUE(tracker.events.empty());
+  home->HandleRowClickedEvent(5, 1, anyCell);
+  EXPECT_EQ(tracker.events, std::vector<std::string>{QBHomeScreen::kGroupInviteTap});
+  EXPECT_EQ(links.groupInvites, 1);
+  EXPECT_EQ(quenbrook::EventParameterMapping::ViaScreen, "home");
+  home->HandleRowClickedEvent(2, 1, anyCell);
   EXPECT_EQ(tracker.events.back(), QBHomeScreen::kFeedbackTileTap);
 }
 

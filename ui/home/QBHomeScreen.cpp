@@ -6,7 +6,12 @@
 #include "chat/QBChatManager.h"
 #include "engine/Log.h"
 #include "framework/Etcetera.h"
+#include "framework/Json.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "platform/facade/QBSDKManager.h"
+#include "shell/analytics/EventParameterMapping.h"
+#include "social/DeeplinkManager.h"
+#include "social/PushnotificationManager.h"
 #include "shell/catalogue/GameSettingsManager.h"
 #include "social/QBFriendManager.h"
 #include "ui/home/GameLaunchChecks.h"
@@ -54,6 +59,19 @@ void QBHomeScreen::Awake() {
   ShowHUD();
 }
 
+void QBHomeScreen::Start() {
+  InitChat();
+  // Without a facade (outside the app) there is no game to leave and no token to send.
+  if (!core::QBSDKManager::HasInstance()) return;
+  if (core::QBSDKManager::Instance().HasRunningGame()) core::QBSDKManager::Instance().LeaveGame("");
+  core::QBSDKManager::SendPushToken();
+}
+
+void QBHomeScreen::InitChat() {
+  if (core::QBSDKManager::HasInstance() && core::QBSDKManager::IsRegisteredPhoneUser())
+    QBChatManager::Instance().SetUp();
+}
+
 void QBHomeScreen::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
 }
@@ -61,10 +79,13 @@ void QBHomeScreen::OnDestroy() {
 void QBHomeScreen::OnEnable() {
   if (mTableView) mTableView->gameObject().transform().setLocalPosition({0, 0, 0});
   AddListeners();
+  InitChat();
+  PushnotificationManager::Instance().SendPushTags();
   stopAllRoutines();
   SetGameTileDimensions(QBGameCategory::ePartyGame);
   ShowHUD();
   SetupScreen();
+  core::QBSDKManager::UpdateMyAvatar();
 }
 
 void QBHomeScreen::OnDisable() {
@@ -239,7 +260,11 @@ void QBHomeScreen::SetGameTileDimensions(QBGameCategory category) {
 }
 
 void QBHomeScreen::HandleRowClickedEvent(int section, int, QBTableCell&) {
-  if (GetUISectionFor(section) == HomeScreenUISection::eAppFeedBack) FeedbackTileClicked();
+  switch (GetUISectionFor(section)) {
+    case HomeScreenUISection::eAppFeedBack: FeedbackTileClicked(); break;
+    case HomeScreenUISection::eWhatsAppInvite: OnWhatsAppBannerInviteBtnClicked(); break;
+    default: break;
+  }
 }
 
 void QBHomeScreen::HandleRowRemovedEvent(int, int) {}
@@ -248,6 +273,14 @@ void QBHomeScreen::OnGameClicked(int index) {
   launch::CheckHomeTile(index, [popup = mGameDescPopUp](std::shared_ptr<GameItem> game) {
     if (QBGameDescPopUp* open = popup.get()) open->InitializeGameDescPopUp(std::move(game));
   });
+}
+
+void QBHomeScreen::OnWhatsAppBannerInviteBtnClicked() {
+  EventParameterMapping::ViaScreen = launch::kHomeUi;
+  vintor::JsonObjectPtr where = vintor::JsonObject::make();
+  where->set("where", launch::kHomeUi);
+  GameAnalyticsEventTracker::Instance().LogEventWithBasicParameters(QBConstants::PlatformAppName, kGroupInviteTap, where);
+  DeeplinkManager::Instance().GoToGroupInviteCreate();
 }
 
 void QBHomeScreen::FeedbackTileClicked() {

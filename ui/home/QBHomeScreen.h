@@ -45,6 +45,7 @@ class QBHomeScreen : public screens::AbstractGameScreen {
   static constexpr float kPopulateDelay = 0.01f, kRepositionDelay = 0.2f;
   static constexpr float kMaxTileHeight = 256;
   static constexpr const char* kFeedbackTileTap = "qb_feedback_tile_tap";
+  static constexpr const char* kGroupInviteTap = "WA_Group_Invite_Tapped";
 
   // The screen that woke last and is not destroyed, or none.
   static QBHomeScreen* Instance() { return instance_; }
@@ -84,6 +85,9 @@ class QBHomeScreen : public screens::AbstractGameScreen {
   void OnGameClicked(int index);
   void OnGameLoaded(bool) {}
   void FeedbackTileClicked();
+  void OnWhatsAppBannerInviteBtnClicked();
+  // Chat for a phone-registered player (set up once).
+  void InitChat();
 
   void TriggerHomeLoadedForTutorial();
   void AllowDebugConsole();
@@ -94,6 +98,7 @@ class QBHomeScreen : public screens::AbstractGameScreen {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
