@@ -10,8 +10,10 @@
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/analytics/EventParameterMapping.h"
+#include "shell/catalogue/ABTestManager.h"
 #include "social/DeeplinkManager.h"
 #include "social/PushnotificationManager.h"
+#include "social/QBReferralManager.h"
 #include "shell/catalogue/GameSettingsManager.h"
 #include "social/QBFriendManager.h"
 #include "ui/home/GameLaunchChecks.h"
@@ -86,6 +88,8 @@ void QBHomeScreen::OnEnable() {
   ShowHUD();
   SetupScreen();
   core::QBSDKManager::UpdateMyAvatar();
+  ABTestManager::SetShowAudioOnStart(true);
+  if (TutorialDone()) QBReferralManager::Instance().HandleReferralData();
 }
 
 void QBHomeScreen::OnDisable() {
