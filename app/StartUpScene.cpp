@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/LoggedPopups.h"
+#include "app/MainSceneHome.h"
 #include "app/MainSceneHud.h"
 #include "app/MainSceneOnboarding.h"
 #include "base/profile/PlayerProfile.h"
@@ -132,7 +133,9 @@ void buildMain(const StartUpOptions& options) {
   main->addComponent<engine::ui::UICamera>();
   main->addComponent<ScenePopups>()->Configure(options.popupAnswer);
   main->addComponent<MainSceneReady>()->guestName = options.guestName;
-  engine::GameObject::create("Screens", *main)->addComponent<quenbrook::screens::ScreenManager>();
+  engine::Handle<quenbrook::screens::ScreenManager> screens =
+      engine::GameObject::create("Screens", *main)->addComponent<quenbrook::screens::ScreenManager>();
+  addMainHome(*main, *screens);
   addMainHud(*main);
   addMainOnboarding(*main);
   main->addComponent<quenbrook::screens::AndroidBackKeyManager>();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/tests/StartUpScenes.h"
 #include "base/profile/PlayerProfile.h"
@@ -16,6 +17,10 @@
 #include "framework/tests/AppFolders.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/ui/CustomButton.h"
+#include "shell/catalogue/HomeTileManager.h"
+#include "shell/catalogue/IGameTileDetails.h"
+#include "ui/home/ItemRow.h"
+#include "ui/home/QBHomeScreen.h"
 #include "ui/onboarding/GameOnboardingForm.h"
 #include "ui/onboarding/JollivoOnboarding.h"
 #include "ui/onboarding/OnboardingSettings.h"
@@ -163,6 +168,18 @@ class PhoneOnboarding : public ShippedScenes {
   }
 };
 
+// The titles of the game tiles the home screen's table shows, in list order.
+std::vector<std::string> TileTitles(quenbrook::home::QBHomeScreen& home) {
+  std::vector<std::string> titles;
+  for (const auto& cell : home.mTableView->GridItemList) {
+    auto* row = dynamic_cast<quenbrook::home::GameItemRow*>(cell.get());
+    if (!row || !row->gameObject().activeInHierarchy()) continue;
+    for (const auto* tile : {row->FirstColTile.get(), row->SecondColTile.get(), row->ThirdColTile.get()})
+      if (tile && tile->gameObject().activeInHierarchy() && tile->Item()) titles.push_back(tile->Item()->GetTitle());
+  }
+  return titles;
+}
+
 TEST_F(PhoneOnboarding, AFreshPlayerGoesCardByCardToHomeAndComesBackStraightThere) {
   Open(AppSettings::PopupAnswer::None);
   ASSERT_TRUE(FramesUntil([&] { return Logged("onboarding: card phone"); }));
@@ -193,6 +210,15 @@ TEST_F(PhoneOnboarding, AFreshPlayerGoesCardByCardToHomeAndComesBackStraightTher
   engine::SceneManager::loadScene(kStartUpSceneName);
   ASSERT_TRUE(FramesUntil([&] { return Logged("main: home"); }));
   EXPECT_FALSE(Logged("onboarding: card"));
+  engine::Handle<engine::GameObject> homeObject = engine::GameObject::find("QBMain/Home");
+  ASSERT_TRUE(homeObject);
+  auto& home = *homeObject->getComponent<quenbrook::home::QBHomeScreen>();
+  EXPECT_TRUE(Logged("screens: Home shown"));
+  // The party games come first, the first of them a banner alone on its row.
+  const auto party = quenbrook::HomeTileManager::GetAllGamesShowInHomeScreen().at(quenbrook::QBGameCategory::ePartyGame);
+  ASSERT_FALSE(party.empty());
+  ASSERT_TRUE(FramesUntil([&] { return !TileTitles(home).empty(); }, 120));
+  EXPECT_EQ(TileTitles(home).front(), party.front()->GetTitle());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The shipped jollivo's onboarding through the control channel, as a new player goes through
 // it: from a fresh data folder the phone card, the password the stand-in issued, the
 // create-profile card, then home; started again on that folder it goes home with no
-// card.
+// card, to the home screen's game tiles.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,6 +50,8 @@ TEST(OnboardingParty, ANewPlayerGoesCardByCardToHomeAndTheNextStartGoesHomeAtOnc
   AppProcess& again = party.restart(0);
   again.command(until("main: home"));
   EXPECT_EQ(again.log().find("onboarding: card"), std::string::npos);
+  // Home's table shows the first row of game tiles.
+  again.command(R"({"cmd":"until","query":{"visible":"QBMain/Home/List/GameRow(Clone)/Grid/First/TexParent"},"maxFrames":300})");
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+#include "app/MainSceneHome.h"
+
+#include <string>
+
+#include "app/SceneParts.h"
+#include "engine/Collider.h"
+#include "engine/ui/DragScrollView.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Table.h"
+#include "ui/home/ItemRow.h"
+#include "ui/home/QBGameDescPopUp.h"
+#include "ui/lists/QBTableCells.h"
+#include "ui/widgets/RoundUITexture.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+using engine::Handle;
+using quenbrook::lists::QBTableCell;
+using quenbrook::lists::QBTableCellType;
+
+constexpr int kDepth = 5;  // under the HUD
+constexpr int kWidth = 720, kHeight = 1280;
+// The list sits between the title bar and the tab bar.
+constexpr int kListHeight = 1000, kListY = -20;
+
+// An inactive template whose cell has a `height` tall, full-width widget that takes taps
+// and drags the list.
+template <class Cell>
+Handle<Cell> cell(GameObject& templates, const std::string& name, QBTableCellType type, int height) {
+  Handle<GameObject> object = scene::child(templates, name);
+  object->setActive(false);
+  Handle<engine::ui::Sprite> widget = object->addComponent<engine::ui::Sprite>();
+  widget->setSize(kWidth, height);
+  widget->setDepth(kDepth + 1);
+  object->addComponent<engine::BoxCollider>();
+  widget->autoResizeBoxCollider = true;
+  object->addComponent<engine::ui::DragScrollView>();
+  object->addComponent<engine::ui::EventListener>();
+  Handle<Cell> made = object->addComponent<Cell>();
+  made->ParentWidget = widget;
+  made->cellType = type;
+  return made;
+}
+
+Handle<GameObject> titled(GameObject& templates, const std::string& name, QBTableCellType type, int height,
+                          const std::string& text) {
+  Handle<QBTableCell> made = cell<QBTableCell>(templates, name, type, height);
+  made->RowLabel = scene::label(made->gameObject(), "Label", kDepth + 2, text, 640);
+  return engine::handleOf(made->gameObject());
+}
+
+Handle<quenbrook::home::GameTile> tile(GameObject& grid, const std::string& name) {
+  Handle<GameObject> object = scene::child(grid, name);
+  Handle<quenbrook::home::GameTile> made = object->addComponent<quenbrook::home::GameTile>();
+  made->ItemWidget = object->addComponent<engine::ui::Sprite>();
+  made->ItemWidget->setDepth(kDepth + 2);
+  made->TexParent = scene::sprite(*object, "TexParent", kDepth + 2, 300, 200);
+  made->TileTex = scene::child(made->TexParent->gameObject(), "TileTex")->addComponent<quenbrook::widgets::RoundUITexture>();
+  made->TileTex->setDepth(kDepth + 3);
+  made->mGameDescLabel = scene::label(*object, "Title", kDepth + 4, "", 200, 0, -80);
+  object->addComponent<engine::BoxCollider>();
+  made->ItemWidget->autoResizeBoxCollider = true;
+  object->addComponent<engine::ui::EventListener>();
+  return made;
+}
+
+Handle<GameObject> gameRow(GameObject& templates) {
+  Handle<quenbrook::home::GameItemRow> row =
+      cell<quenbrook::home::GameItemRow>(templates, "GameRow", QBTableCellType::Row, 276);
+  row->grid = scene::child(row->gameObject(), "Grid")->addComponent<engine::ui::Grid>();
+  row->FirstColTile = tile(row->grid->gameObject(), "First");
+  row->SecondColTile = tile(row->grid->gameObject(), "Second");
+  row->ThirdColTile = tile(row->grid->gameObject(), "Third");
+  return engine::handleOf(row->gameObject());
+}
+
+Handle<GameObject> gameHeader(GameObject& templates) {
+  Handle<quenbrook::lists::QBTableHeader> header =
+      cell<quenbrook::lists::QBTableHeader>(templates, "GameHeader", QBTableCellType::Header, 100);
+  header->RowLabel = scene::label(header->gameObject(), "Title", kDepth + 2, "", 640, 0, 20);
+  header->DescLabel = scene::label(header->gameObject(), "Description", kDepth + 2, "", 640, 0, -20);
+  return engine::handleOf(header->gameObject());
+}
+
+Handle<quenbrook::home::QBGameDescPopUp> descPopUp(GameObject& screen) {
+  using quenbrook::home::QBGameDescPopUp;
+  Handle<GameObject> root = scene::child(screen, "GameDescPopUp");
+  root->setActive(false);
+  Handle<QBGameDescPopUp> popup = root->addComponent<QBGameDescPopUp>();
+  popup->mFadedBg = engine::handleOf(scene::sprite(*root, "FadedBg", kDepth + 10, kWidth, kHeight)->gameObject());
+  popup->Banner = scene::sprite(*root, "Banner", kDepth + 11, 600, 200, 0, 200);
+  popup->mGameDetailHdr = scene::label(*root, "Header", kDepth + 12, "", 600, 0, 60);
+  popup->mGameDetailDesc = scene::label(*root, "Desc", kDepth + 12, "", 600, 0, 0);
+  popup->mPlayBtn = scene::button(*root, "PlayBtn", kDepth + 12, 400, 100, 0, -250);
+  popup->mPlayBtnCollider = popup->mPlayBtn->getComponent<engine::BoxCollider>();
+  popup->mPlayBtnLabel = scene::label(*popup->mPlayBtn, "Label", kDepth + 13, "", 380);
+  popup->mProgressBarHolder = scene::child(*root, "Progress", 0, -250);
+  popup->mProgressBarImage = scene::sprite(*popup->mProgressBarHolder, "Bar", kDepth + 12, 400, 30);
+  popup->mProgressBar = popup->mProgressBarHolder->addComponent<engine::ui::Slider>();
+  popup->mProgressBar->setValue(0);
+  popup->mProgressPercentText = scene::label(*popup->mProgressBarHolder, "Percent", kDepth + 13, "", 200, 0, -40);
+  Handle<engine::ui::Sprite> holder = scene::sprite(*root, "Modes", kDepth + 11, 400, 100, 0, -120);
+  popup->mGameModesHolder = holder;
+  popup->mGameModesTable = scene::child(holder->gameObject(), "Table")->addComponent<engine::ui::Table>();
+  Handle<GameObject> mode = scene::child(*root, "ModeTemplate");
+  mode->setActive(false);
+  Handle<quenbrook::home::QBGameModeDetail> detail = mode->addComponent<quenbrook::home::QBGameModeDetail>();
+  detail->mIcon = scene::sprite(*mode, "Icon", kDepth + 12, 40, 40);
+  detail->mDesc = scene::label(*mode, "Desc", kDepth + 12, "", 300);
+  popup->mGameModeTemplate = mode;
+  return popup;
+}
+
+}  // namespace
+
+Handle<quenbrook::home::QBHomeScreen> addMainHome(GameObject& parent, quenbrook::screens::ScreenManager& screens) {
+  Handle<GameObject> object = scene::child(parent, "Home");
+  object->setActive(false);  // the screen manager shows it
+  Handle<quenbrook::home::QBHomeScreen> home = object->addComponent<quenbrook::home::QBHomeScreen>();
+  home->Screen = quenbrook::ScreenType::Home;
+  home->mBg = scene::sprite(*object, "Background", kDepth, kWidth, kHeight);
+
+  Handle<engine::ui::Panel> panel = scene::child(*object, "List", 0, kListY)->addComponent<engine::ui::Panel>();
+  panel->clipping = engine::ui::Panel::Clipping::SoftClip;
+  panel->baseClipRegion = {0, 0, float(kWidth), float(kListHeight)};
+  panel->clipSoftness = {0, 0};
+  Handle<engine::ui::ScrollView> view = panel->gameObject().addComponent<engine::ui::ScrollView>();
+  view->movement = engine::ui::ScrollView::Movement::Vertical;
+
+  Handle<GameObject> templates = scene::child(*object, "Templates");
+  home->mGameTypeHdr = gameHeader(*templates);
+  home->mDummyHeader = titled(*templates, "EmptyHeader", QBTableCellType::Header, 2, "");
+  home->mTwoGameTileRow = gameRow(*templates);
+  home->mOnlineFriendRow = titled(*templates, "OnlineFriendRow", QBTableCellType::Row, 160, "");
+  home->mAppFeedBackRow = titled(*templates, "FeedbackRow", QBTableCellType::Row, 160, "Tell us what you think");
+  home->mSuggestedFriendRow = titled(*templates, "SuggestedFriendRow", QBTableCellType::Row, 300, "");
+  home->mWhatsappInviteRow = titled(*templates, "GroupInviteRow", QBTableCellType::Row, 160, "Invite your group");
+  home->mDummyRow = titled(*templates, "EmptyRow", QBTableCellType::Row, 2, "");
+  home->mDummyFooter = titled(*templates, "Footer", QBTableCellType::Footer, 2, "");
+
+  Handle<quenbrook::lists::QBTableView> table = scene::child(*object, "Table")->addComponent<quenbrook::lists::QBTableView>();
+  table->ScrollView = view;
+  table->GridItemsParent = engine::handleOf(panel->gameObject());
+  // The game row sets how many cells the pool keeps.
+  table->SetTableViewTemplates(home->mDummyHeader, home->mTwoGameTileRow, home->mDummyFooter);
+  home->mTableView = table;
+  home->mGameDescPopUp = descPopUp(*object);
+
+  screens.AddScreen(home);
+  return home;
+}
+
+}  // namespace app

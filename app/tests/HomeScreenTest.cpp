@@ -1,0 +1,195 @@
+// The main scene's home screen on virtual time over the shipped catalogue: what its pooled
+// table holds once shown, the feedback tile, and what disabling it closes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/MainSceneHome.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/tests/ui_support.h"
+#include "framework/Etcetera.h"
+#include "framework/LocalStorage.h"
+#include "framework/ScenePool.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "sdk/android/DesktopPlatform.h"
+#include "shell/analytics/EventParameterMapping.h"
+#include "social/DeeplinkManager.h"
+#include "sdk/android/ScriptedAndroid.h"
+#include "shell/catalogue/GameSettingsManager.h"
+#include "shell/catalogue/HomeTileManager.h"
+#include "ui/home/QBGameDescPopUp.h"
+#include "ui/lists/QBTableCell.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::GameObject;
+using engine::Handle;
+using quenbrook::HomeScreenUISection;
+using quenbrook::home::QBHomeScreen;
+using quenbrook::lists::QBTableCellType;
+
+struct RecordingTracker : quenbrook::GameAnalyticsEventTracker {
+  std::vector<std::string> events;
+  void LogEventWithBasicParameters(const std::string&, const std::string& name, const Params&) override {
+    events.push_back(name);
+  }
+  void LogUIOpen(const std::string&, const std::string& uiType, const std::string& uiName,
+                 const std::string&) override {
+    events.push_back("open " + uiType + " " + uiName);
+  }
+};
+
+struct RecordingLinks : quenbrook::DeeplinkManager {
+  int groupInvites = 0;
+  void GoToGroupInviteCreate() override { ++groupInvites; }
+};
+
+class HomeScreen : public engine::ui::testing::UiTest {
+ protected:
+  HomeScreen() {
+    std::random_device entropy;
+    folder = fs::temp_directory_path() / ("home-screen-" + std::to_string(entropy()) + std::to_string(entropy()));
+    engine::ApplicationSettings settings;
+    settings.dataPath = folder / "data";
+    settings.cachePath = folder / "cache";
+    settings.resourcesPath = JOLLIVO_DEFAULT_RESOURCES;
+    engine::Application::configure(settings);
+    engine::Application::setScreenSize(1080, 1920);
+    vintor::LocalStorage::Configure({});
+    quenbrook::HomeTileManager::Clear();
+    quenbrook::GameAnalyticsEventTracker::SetInstance(&tracker);
+    vintor::Etcetera::UsePlatform(device);
+    quenbrook::DeeplinkManager::SetInstance(&links);
+    engine::setLogSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+    screens = GameObject::create("Screens", *rootObject)->addComponent<quenbrook::screens::ScreenManager>();
+    home = addMainHome(*rootObject, *screens);
+  }
+  ~HomeScreen() override {
+    vintor::ScenePool::ResetPool();
+    engine::setLogSink(nullptr);
+    quenbrook::DeeplinkManager::SetInstance(nullptr);
+    vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
+    quenbrook::GameAnalyticsEventTracker::SetInstance(nullptr);
+    quenbrook::HomeTileManager::Clear();
+    vintor::LocalStorage::Configure({});
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+
+  // Shows Home and lets the populate routine run to its end.
+  void Show() {
+    screens->ShowScreen(quenbrook::ScreenType::Home, false, {}, true, false);
+    engine.runFor(0.5, 1.0 / 60);
+  }
+  // The live cells of that kind in one table section, by row.
+  std::vector<quenbrook::lists::QBTableCell*> Cells(int section, QBTableCellType type) const {
+    std::vector<quenbrook::lists::QBTableCell*> found;
+    for (const auto& cell : home->mTableView->GridItemList)
+      if (cell && cell->SectionIndex == section && cell->cellType == type) found.push_back(cell.get());
+    return found;
+  }
+  bool Logged(const std::string& text) const {
+    for (const std::string& line : log)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  fs::path folder;
+  RecordingTracker tracker;
+  RecordingLinks links;
+  std::shared_ptr<sdk::android::ScriptedAndroid> device = std::make_shared<sdk::android::ScriptedAndroid>();
+  std::vector<std::string> log;
+  Handle<quenbrook::screens::ScreenManager> screens;
+  Handle<QBHomeScreen> home;
+};
+
+TEST_F(HomeScreen, ShowingItLogsTheOpenAndFillsTheTableFromTheTileGridItKeeps) {
+  Show();
+  EXPECT_EQ(tracker.events, std::vector<std::string>{"open screen home"});
+  using S = HomeScreenUISection;
+  const std::vector<S> order = {S::eOnlineFriend, S::ePartyGames,    S::eAppFeedBack,     S::eSuggestedFriends,
+                                S::eGamesGame,    S::eWhatsAppInvite, S::eSingleDeviceGame};
+  ASSERT_EQ(quenbrook::HomeTileManager::HomeScreenSectionList(), order);
+  for (int i = 0; i < int(order.size()); ++i) EXPECT_EQ(home->GetUISectionFor(i), order[size_t(i)]) << i;
+
+  // The table holds the screen's own counts, the suggestions none while none are held.
+  ASSERT_EQ(home->mTableView->sections, home->RowsInEachSection());
+  const std::vector<int>& rows = *home->RowsInEachSection();
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[1], quenbrook::home::RowCount(home->GameTileDetails().at(quenbrook::QBGameCategory::ePartyGame)));
+  EXPECT_EQ(rows[2], 1);
+  EXPECT_EQ(rows[3], 0);
+  EXPECT_EQ(rows[6], 3) << "the package and the seven mini-games, three to a row";
+
+  struct Case {
+    int section, row;
+    QBHomeScreen::Template expected;
+  };
+  for (const Case& c : {Case{1, 0, home->mGameTypeHdr}, Case{1, 1, home->mTwoGameTileRow},
+                        Case{1, rows[1] + 1, home->mDummyFooter}, Case{2, 1, home->mAppFeedBackRow},
+                        Case{3, 0, home->mDummyHeader}, Case{5, 1, home->mWhatsappInviteRow},
+                        Case{6, 3, home->mTwoGameTileRow}, Case{-1, 0, {}}, Case{1, -1, {}}})
+    EXPECT_EQ(home->GetTemplateForCell(c.section, c.row), c.expected) << c.section << ", " << c.row;
+
+  // The party section as the pool filled it: the titled header, then a footer of height 2.
+  std::vector<quenbrook::lists::QBTableCell*> headers = Cells(1, QBTableCellType::Header);
+  ASSERT_EQ(headers.size(), 1u);
+  EXPECT_EQ(headers[0]->RowLabel->text(), "Party Games");
+  EXPECT_EQ(headers[0]->DescLabel->text(), "Desi party games like you've never seen before");
+  std::vector<quenbrook::lists::QBTableCell*> footers = Cells(1, QBTableCellType::Footer);
+  ASSERT_EQ(footers.size(), 1u);
+  EXPECT_EQ(footers[0]->Height(), 2);
+  EXPECT_TRUE(Logged("screens: Home shown"));
+}
+
+TEST_F(HomeScreen, TheFeedbackTileLogsTheTapAndOpensTheSurveyPageInTheWebView) {
+  Show();
+  const std::string shipped = quenbrook::GameSettingsManager::Settings()->SurveyUrl();
+  ASSERT_TRUE(shipped.starts_with("https://"));
+  home->FeedbackTileClicked();
+  ASSERT_FALSE(device->dialogs.empty());
+  EXPECT_EQ(device->dialogs.back().find("showWebView"), 0u);
+  EXPECT_NE(device->dialogs.back().find(shipped), std::string::npos);
+  EXPECT_EQ(tracker.events.back(), QBHomeScreen::kFeedbackTileTap);
+}
+
+TEST_F(HomeScreen, ARowTapOnTheGroupInviteBannerLogsItAndOpensTheInviteCreationAndOtherRowsDoNothing) {
+  Show();
+  ASSERT_FALSE(home->mTableView->GridItemList.empty());
+  quenbrook::lists::QBTableCell& anyCell = *home->mTableView->GridItemList.front();
+  tracker.events.clear();
+  quenbrook::EventParameterMapping::ViaScreen = "";
+  home->HandleRowClickedEvent(1, 1, anyCell);  // a game row: its tiles report their own taps
+  home->HandleRowClickedEvent(0, 1, anyCell);
+  EXPECT_TRUE(tracker.events.empty());
+  home->HandleRowClickedEvent(5, 1, anyCell);
+  EXPECT_EQ(tracker.events, std::vector<std::string>{QBHomeScreen::kGroupInviteTap});
+  EXPECT_EQ(links.groupInvites, 1);
+  EXPECT_EQ(quenbrook::EventParameterMapping::ViaScreen, "home");
+  home->HandleRowClickedEvent(2, 1, anyCell);
+  EXPECT_EQ(tracker.events.back(), QBHomeScreen::kFeedbackTileTap);
+}
+
+TEST_F(HomeScreen, DisablingItClosesTheDescriptionPopupUnlessAGameIsStartingFromIt) {
+  Show();
+  quenbrook::home::QBGameDescPopUp& popup = *home->mGameDescPopUp;
+  for (bool starting : {false, true}) {
+    popup.gameObject().setActive(true);
+    popup.mCanClosePopup = !starting;
+    home->gameObject().setActive(false);
+    EXPECT_EQ(popup.gameObject().activeSelf(), starting) << "starting " << starting;
+    home->gameObject().setActive(true);
+    engine.runFor(0.5, 1.0 / 60);
+  }
+}
+
+}  // namespace
+}  // namespace app

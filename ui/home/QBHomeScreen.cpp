@@ -1,0 +1,297 @@
+#include "ui/home/QBHomeScreen.h"
+
+#include <utility>
+
+#include "base/util/QBConstants.h"
+#include "chat/QBChatManager.h"
+#include "engine/Log.h"
+#include "framework/Etcetera.h"
+#include "framework/Json.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "platform/facade/QBSDKManager.h"
+#include "shell/analytics/EventParameterMapping.h"
+#include "shell/catalogue/ABTestManager.h"
+#include "social/DeeplinkManager.h"
+#include "social/PushnotificationManager.h"
+#include "social/QBReferralManager.h"
+#include "shell/catalogue/GameSettingsManager.h"
+#include "social/QBFriendManager.h"
+#include "ui/home/GameLaunchChecks.h"
+#include "ui/home/ItemRow.h"
+#include "ui/home/QBGameDescPopUp.h"
+#include "ui/lists/QBTableCells.h"
+#include "ui/popups/FeedbackManager.h"
+#include "ui/popups/PopupManager.h"
+#include "ui/screens/HUDManager.h"
+#include "ui/screens/ScreenManager.h"
+#include "ui/tutorial/TutorialService.h"
+
+namespace quenbrook::home {
+namespace {
+
+using lists::QBTableCell;
+using lists::QBTableCellType;
+
+struct GameSectionHeader {
+  const char* title;
+  const char* description;
+};
+
+GameSectionHeader HeaderOf(QBGameCategory category) {
+  switch (category) {
+    case QBGameCategory::ePartyGame: return {"Party Games", "Desi party games like you've never seen before"};
+    case QBGameCategory::eCommonGame: return {"Games Games", "Games as you know them"};
+    default: return {"2 Players, 1 Device", "Play against a friend on the same device"};
+  }
+}
+
+bool TutorialDone() {
+  const ui::TutorialService* tutorial = ui::TutorialService::Instance();
+  return tutorial && tutorial->HasCompletedTutorial();
+}
+
+}  // namespace
+
+void QBHomeScreen::Awake() {
+  if (engine::ui::Widget* bg = mBg.get())
+    for (engine::ui::Anchor* anchor : {&bg->topAnchor, &bg->rightAnchor, &bg->leftAnchor, &bg->bottomAnchor})
+      anchor->absolute = 0;
+  instance_ = this;
+  engine::ui::Widget::updateAnchorsInChildren(gameObject());
+  ShowHUD();
+}
+
+void QBHomeScreen::Start() {
+  InitChat();
+  // Without a facade (outside the app) there is no game to leave and no token to send.
+  if (!core::QBSDKManager::HasInstance()) return;
+  if (core::QBSDKManager::Instance().HasRunningGame()) core::QBSDKManager::Instance().LeaveGame("");
+  core::QBSDKManager::SendPushToken();
+}
+
+void QBHomeScreen::InitChat() {
+  if (core::QBSDKManager::HasInstance() && core::QBSDKManager::IsRegisteredPhoneUser())
+    QBChatManager::Instance().SetUp();
+}
+
+void QBHomeScreen::OnDestroy() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void QBHomeScreen::OnEnable() {
+  if (mTableView) mTableView->gameObject().transform().setLocalPosition({0, 0, 0});
+  AddListeners();
+  InitChat();
+  PushnotificationManager::Instance().SendPushTags();
+  stopAllRoutines();
+  SetGameTileDimensions(QBGameCategory::ePartyGame);
+  ShowHUD();
+  SetupScreen();
+  core::QBSDKManager::UpdateMyAvatar();
+  ABTestManager::SetShowAudioOnStart(true);
+  if (TutorialDone()) QBReferralManager::Instance().HandleReferralData();
+}
+
+void QBHomeScreen::OnDisable() {
+  if (QBGameDescPopUp* popup = mGameDescPopUp.get(); popup && popup->mCanClosePopup) popup->ClosePopUp(nullptr);
+  RemoveListeners();
+  stopAllRoutines();
+}
+
+void QBHomeScreen::ShowHUD() {
+  screens::HUDManager::ShowNavigationBar("", nullptr, nullptr, "", "", false, nullptr, true);
+  screens::HUDManager::ShowTabBar(true);
+}
+
+void QBHomeScreen::AddListeners() {
+  lists::QBTableView* table = mTableView.get();
+  if (!table) return;
+  updateId_ = table->OnRowUpdate.add([this](int s, int r, QBTableCell& cell) { HandleTableRowUpdate(s, r, cell); });
+  clickId_ = table->OnRowClicked.add([this](int s, int r, QBTableCell& cell) { HandleRowClickedEvent(s, r, cell); });
+  removedId_ = table->OnRowRemoved.add([this](int s, int r) { HandleRowRemovedEvent(s, r); });
+  addedId_ = table->OnRowAdded.add([this](int s, int r) { HandleRowAddedEvent(s, r); });
+  table->GetTemplateForCell = [this](int s, int r) { return GetTemplateForCell(s, r); };
+}
+
+void QBHomeScreen::RemoveListeners() {
+  lists::QBTableView* table = mTableView.get();
+  if (!table) return;
+  table->OnRowUpdate.remove(updateId_);
+  table->OnRowClicked.remove(clickId_);
+  table->OnRowRemoved.remove(removedId_);
+  table->OnRowAdded.remove(addedId_);
+  table->GetTemplateForCell = nullptr;
+}
+
+void QBHomeScreen::SetupScreen() {
+  GameAnalyticsEventTracker::Instance().LogUIOpen(QBConstants::PlatformAppName, GameAnalyticsEventTracker::screen,
+                                                  "home", "");
+  ShowGames();
+}
+
+void QBHomeScreen::ShowGames() { CheckAndStartPopulatingScroll(); }
+
+void QBHomeScreen::CheckAndStartPopulatingScroll() {
+  if (populate_ != engine::RoutineHandle{}) stopRoutine(populate_);
+  populate_ = startRoutine(LoadGamesIntoScrollView(), "populate");
+}
+
+engine::Routine QBHomeScreen::LoadGamesIntoScrollView() {
+  co_await engine::waitSeconds(kPopulateDelay);
+  PopulateHomeScreenWithGameTile();
+  co_await engine::waitSeconds(kRepositionDelay);
+  if (mTableView) mTableView->RepositionChildren();
+  TriggerHomeLoadedForTutorial();
+  if (TutorialDone()) ui::FeedbackManager::CheckToShowFeedback();
+}
+
+void QBHomeScreen::TriggerHomeLoadedForTutorial() {
+  ScreenLoaded();
+  OnScreenReady();
+}
+
+void QBHomeScreen::AllowDebugConsole() {
+  if (ui::PopupManager* popups = ui::PopupManager::Instance()) popups->EnableTouch(false);
+}
+
+void QBHomeScreen::PopulateHomeScreenWithGameTile() {
+  SetUpIndexingForGameTiles();
+  FillNumberOfRowsInEachSection();
+  if (mTableView) mTableView->Populate(mRowsInEachSection, 0, 0, true, -1, engine::ui::Pivot::Top);
+}
+
+void QBHomeScreen::SetUpIndexingForGameTiles() {
+  mGameTileDetails = PlaceGameTiles(HomeTileManager::GetAllGamesShowInHomeScreen());
+}
+
+void QBHomeScreen::FillNumberOfRowsInEachSection() {
+  sections_ = HomeTileManager::HomeScreenSectionList();
+  // The table holds this very list: refill it in place.
+  *mRowsInEachSection = home::RowsInEachSection(sections_, mGameTileDetails, CanShowOnlineFriendsRow(), -1);
+}
+
+bool QBHomeScreen::CanShowOnlineFriendsRow() const {
+  if (!QBChatManager::Instance().VisibleConversations().empty()) return true;
+  if (core::QBFriendList friends = QBFriendManager::Instance().JollivoFriends(); friends && !friends->empty())
+    return true;
+  return QBChatManager::Instance().CanShowInviteFriend();
+}
+
+HomeScreenUISection QBHomeScreen::GetUISectionFor(int tableSection) const {
+  return UISectionFor(sections_, tableSection, false);
+}
+
+int QBHomeScreen::GetFooterIndexFor(int tableSection) const {
+  const std::vector<int>& rows = *mRowsInEachSection;
+  if (tableSection < 0 || tableSection >= int(rows.size())) return 1;
+  return rows[size_t(tableSection)] + 1;
+}
+
+QBHomeScreen::Template QBHomeScreen::GetRequiredHeader(int tableSection) const {
+  return CategoryOf(GetUISectionFor(tableSection)) ? mGameTypeHdr : mDummyHeader;
+}
+
+QBHomeScreen::Template QBHomeScreen::GetTemplateForCell(int section, int row) const {
+  if (section < 0 || row < 0) return {};
+  if (row == 0) return GetRequiredHeader(section);
+  if (row == GetFooterIndexFor(section)) return mDummyFooter;
+  const HomeScreenUISection shown = GetUISectionFor(section);
+  if (CategoryOf(shown)) return mTwoGameTileRow;
+  switch (shown) {
+    case HomeScreenUISection::eOnlineFriend: return mOnlineFriendRow;
+    case HomeScreenUISection::eAppFeedBack: return mAppFeedBackRow;
+    case HomeScreenUISection::eSuggestedFriends: return mDummyRow;
+    case HomeScreenUISection::eWhatsAppInvite: return mWhatsappInviteRow;
+    default: return {};
+  }
+}
+
+void QBHomeScreen::HandleTableRowUpdate(int section, int row, QBTableCell& cell) {
+  const HomeScreenUISection shown = GetUISectionFor(section);
+  const std::optional<QBGameCategory> category = CategoryOf(shown);
+  switch (cell.cellType) {
+    case QBTableCellType::Header:
+      if (auto* header = dynamic_cast<lists::QBTableHeader*>(&cell); header && category) {
+        const GameSectionHeader text = HeaderOf(*category);
+        header->PopulateWithDesc(text.title, text.description, nullptr);
+      }
+      break;
+    case QBTableCellType::Footer: cell.SetHeight(FooterHeightFor(shown)); break;
+    case QBTableCellType::Row:
+      if (category) GetHomeTileDetailsFor(*category, row, cell);
+      break;
+  }
+}
+
+std::shared_ptr<HomeTileDetails> QBHomeScreen::GetHomeTileDetailsFor(QBGameCategory category, int tableRow,
+                                                                     int column) const {
+  const auto placed = mGameTileDetails.find(category);
+  if (placed == mGameTileDetails.end()) return nullptr;
+  for (const QBGameTileDetail& detail : placed->second)
+    if (detail.RowIndex == tableRow - 1 && detail.ColumnIndex == column)
+      return detail.GameId.empty() ? nullptr : HomeTileManager::GetHomeTileDetails(detail.GameId);
+  return nullptr;
+}
+
+void QBHomeScreen::GetHomeTileDetailsFor(QBGameCategory category, int tableRow, QBTableCell& cell) {
+  std::shared_ptr<HomeTileDetails> tiles[3];
+  int indices[3] = {-1, -1, -1};
+  const HomeTileManager::Tiles all = HomeTileManager::HomeTiles();
+  for (int column = 0; column < 3; ++column) {
+    tiles[column] = GetHomeTileDetailsFor(category, tableRow, column);
+    if (!tiles[column]) continue;
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i] && all[i]->GetTileId() == tiles[column]->GetTileId()) {
+        indices[column] = int(i);
+        break;
+      }
+  }
+  SetGameTileDimensions(category);
+  auto* row = dynamic_cast<GameItemRow*>(&cell);
+  if (!row || !tiles[0]) return;
+  row->SetGameTilesInGrid(tiles[0], tiles[1], tiles[2], indices[0], indices[1], indices[2],
+                          [this](int index) { OnGameClicked(index); }, minWidth, maxWidth, maxHeight,
+                          [this](bool loaded) { OnGameLoaded(loaded); }, false);
+}
+
+void QBHomeScreen::SetGameTileDimensions(QBGameCategory category) {
+  maxHeight = kMaxTileHeight;
+  if (screens::ScreenManager* screens = screens::ScreenManager::Current()) {
+    const float width = screens->ActualScreenSize().x;
+    minWidth = TileWidthFactorFor(category) * width;
+    maxWidth = width;
+  }
+}
+
+void QBHomeScreen::HandleRowClickedEvent(int section, int, QBTableCell&) {
+  switch (GetUISectionFor(section)) {
+    case HomeScreenUISection::eAppFeedBack: FeedbackTileClicked(); break;
+    case HomeScreenUISection::eWhatsAppInvite: OnWhatsAppBannerInviteBtnClicked(); break;
+    default: break;
+  }
+}
+
+void QBHomeScreen::HandleRowRemovedEvent(int, int) {}
+
+void QBHomeScreen::OnGameClicked(int index) {
+  launch::CheckHomeTile(index, [popup = mGameDescPopUp](std::shared_ptr<GameItem> game) {
+    if (QBGameDescPopUp* open = popup.get()) open->InitializeGameDescPopUp(std::move(game));
+  });
+}
+
+void QBHomeScreen::OnWhatsAppBannerInviteBtnClicked() {
+  EventParameterMapping::ViaScreen = launch::kHomeUi;
+  vintor::JsonObjectPtr where = vintor::JsonObject::make();
+  where->set("where", launch::kHomeUi);
+  GameAnalyticsEventTracker::Instance().LogEventWithBasicParameters(QBConstants::PlatformAppName, kGroupInviteTap, where);
+  DeeplinkManager::Instance().GoToGroupInviteCreate();
+}
+
+void QBHomeScreen::FeedbackTileClicked() {
+  GameAnalyticsEventTracker::Instance().LogEventWithBasicParameters(QBConstants::PlatformAppName, kFeedbackTileTap, {});
+  std::shared_ptr<GameSettingsConfig> settings = GameSettingsManager::Settings();
+  const std::string url = settings ? settings->SurveyUrl() : "";
+  if (launch::IsWebLink(url)) vintor::Etcetera::ShowWebView(url);
+}
+
+}  // namespace quenbrook::home

@@ -1,0 +1,122 @@
+#pragma once
+// The signed-in player's home: one pooled, sectioned table whose sections follow the home-tile
+// layout (the online strip, the three game categories as grids of tiles, the feedback tile,
+// the suggested friends and the group-invite banner). Each time it is shown it resets the
+// table, logs the UI open and refills the table from a fresh tile grid; a tap on a tile runs
+// the home launch checks, which end in the description popup, a web link or an alert.
+//
+// Guarantees:
+// - Every cell fills from the kept state (the tile grid, the row counts), never by
+//   recomputing it: the table is pooled and refills cells as it scrolls.
+// - The row counts are the very list the table holds, so a section the table removes is gone
+//   from it as well.
+// - At most one populate routine runs; disabling the screen stops it, removes the listeners
+//   and closes the description popup unless a game is starting from it.
+// - The feedback tile opens the survey page only when it is http(s); else the refusal is logged.
+// Main thread only.
+//
+//   auto home = object->addComponent<QBHomeScreen>();
+//   home->mTableView = table; home->mTwoGameTileRow = rowTemplate; ...
+//   screenManager->AddScreen(home);
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/Routine.h"
+#include "engine/ui/Widget.h"
+#include "shell/catalogue/HomeTileManager.h"
+#include "ui/home/HomeTileGrid.h"
+#include "ui/lists/QBTableView.h"
+#include "ui/screens/AbstractGameScreen.h"
+
+namespace quenbrook::home {
+
+class QBGameDescPopUp;
+
+class QBHomeScreen : public screens::AbstractGameScreen {
+ public:
+  using Template = lists::QBTableView::Template;
+
+  static constexpr int kMaxOnlineGroupFriendCountDisplayed = 15;
+  static constexpr float kPopulateDelay = 0.01f, kRepositionDelay = 0.2f;
+  static constexpr float kMaxTileHeight = 256;
+  static constexpr const char* kFeedbackTileTap = "qb_feedback_tile_tap";
+  static constexpr const char* kGroupInviteTap = "WA_Group_Invite_Tapped";
+
+  // The screen that woke last and is not destroyed, or none.
+  static QBHomeScreen* Instance() { return instance_; }
+
+  engine::Handle<engine::ui::Widget> mBg;
+  Template mGameTypeHdr, mDummyHeader, mOnlineFriendRow, mTwoGameTileRow, mAppFeedBackRow, mSuggestedFriendRow,
+      mWhatsappInviteRow, mDummyRow, mDummyFooter;
+  engine::Handle<lists::QBTableView> mTableView;
+  engine::Handle<QBGameDescPopUp> mGameDescPopUp;
+
+  float minWidth = 0, maxWidth = 0, maxHeight = 0;
+
+  // --- the populate chain ---
+  void ShowGames();
+  void SetupScreen();
+  void CheckAndStartPopulatingScroll();
+  void PopulateHomeScreenWithGameTile();
+  void SetUpIndexingForGameTiles();
+  void FillNumberOfRowsInEachSection();
+
+  // --- table callbacks ---
+  Template GetTemplateForCell(int section, int row) const;
+  void HandleTableRowUpdate(int section, int row, lists::QBTableCell& cell);
+  void HandleRowClickedEvent(int section, int row, lists::QBTableCell& cell);
+  void HandleRowRemovedEvent(int section, int row);
+  void HandleRowAddedEvent(int /*section*/, int /*row*/) {}
+
+  HomeScreenUISection GetUISectionFor(int tableSection) const;
+  Template GetRequiredHeader(int tableSection) const;
+  int GetFooterIndexFor(int tableSection) const;
+  // The home tile placed at that content row (from 1) and column of the category, or none.
+  std::shared_ptr<HomeTileDetails> GetHomeTileDetailsFor(QBGameCategory category, int tableRow, int column) const;
+  void GetHomeTileDetailsFor(QBGameCategory category, int tableRow, lists::QBTableCell& cell);
+  void SetGameTileDimensions(QBGameCategory category);
+  bool CanShowOnlineFriendsRow() const;
+
+  void OnGameClicked(int index);
+  void OnGameLoaded(bool) {}
+  void FeedbackTileClicked();
+  void OnWhatsAppBannerInviteBtnClicked();
+  // Chat for a phone-registered player (set up once).
+  void InitChat();
+
+  void TriggerHomeLoadedForTutorial();
+  void AllowDebugConsole();
+  void ResetUI() { SetGameTileDimensions(QBGameCategory::ePartyGame); }
+
+  const std::map<QBGameCategory, std::vector<QBGameTileDetail>>& GameTileDetails() const { return mGameTileDetails; }
+  const lists::QBTableView::Sections& RowsInEachSection() const { return mRowsInEachSection; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine LoadGamesIntoScrollView();
+  void ShowHUD();
+  void AddListeners();
+  void RemoveListeners();
+
+  std::map<QBGameCategory, std::vector<QBGameTileDetail>> mGameTileDetails;
+  lists::QBTableView::Sections mRowsInEachSection = std::make_shared<std::vector<int>>();
+  std::vector<HomeScreenUISection> sections_;
+  engine::RoutineHandle populate_;
+  engine::Event<int, int, lists::QBTableCell&>::Id updateId_ = 0, clickId_ = 0;
+  engine::Event<int, int>::Id removedId_ = 0, addedId_ = 0;
+
+  static inline QBHomeScreen* instance_ = nullptr;
+};
+
+}  // namespace quenbrook::home
