@@ -71,26 +71,31 @@ engine::Routine GFGamePlayManager::StartMovingTobbleToAndFro() {
 void GFGamePlayManager::DisplayTobbleWishItem() {
   if (GFGameManager::Instance().IsGameOver() || !mTobbleWishBubble) return;
   engine::Handle<GFGamePlayManager> self(this);
-  engine::Transform& bubble = mTobbleWishBubble->transform();
   // Owned by this component: the bubble is hidden until its growth starts.
-  engine::anim::scale(bubble, 0, kBubbleShrink).setTarget(*this).onComplete([self, &bubble] {
-    if (!self) return;
-    engine::anim::scale(bubble, kBubbleScale, kBubbleGrow).setDelay(kBubbleDelay).setTarget(*self).onStart([self] {
-      if (!self) return;
-      GFGameManager& game = GFGameManager::Instance();
-      GFEventManager::Instance().TriggerEventShowButtonScaleUpAnim();
-      if (self->mTobbleWishBubble) {
-        self->mTobbleWishBubble->setSpriteName(self->GetImageForWishItem(game.GetCurrentWish()));
-        self->mTobbleWishBubble->gameObject().setActive(true);
-      }
-      game.mTobbleState = GFTobbleState::eWaitingForWish;
-      self->mPassedWishDuration = 0;
-      self->isAnimating = false;
-      if (!game.IsBotMode()) return;
-      if (game.OpeningCount() <= 2) GFEventManager::Instance().TriggerShowHintAnimEvent();
-      if (self->mBotManager) self->mBotManager->StartBotGamePlay();
-    });
+  engine::anim::scale(mTobbleWishBubble->transform(), 0, kBubbleShrink).setTarget(*this).onComplete([self] {
+    if (!self || !self->mTobbleWishBubble) return;
+    engine::anim::scale(self->mTobbleWishBubble->transform(), kBubbleScale, kBubbleGrow)
+        .setDelay(kBubbleDelay)
+        .setTarget(*self)
+        .onStart([self] {
+          if (self) self->ShowDrawnWish();
+        });
   });
+}
+
+void GFGamePlayManager::ShowDrawnWish() {
+  GFGameManager& game = GFGameManager::Instance();
+  GFEventManager::Instance().TriggerEventShowButtonScaleUpAnim();
+  if (mTobbleWishBubble) {
+    mTobbleWishBubble->setSpriteName(GetImageForWishItem(game.GetCurrentWish()));
+    mTobbleWishBubble->gameObject().setActive(true);
+  }
+  game.mTobbleState = GFTobbleState::eWaitingForWish;
+  mPassedWishDuration = 0;
+  isAnimating = false;
+  if (!game.IsBotMode()) return;
+  if (game.OpeningCount() <= 2) GFEventManager::Instance().TriggerShowHintAnimEvent();
+  if (mBotManager) mBotManager->StartBotGamePlay();
 }
 
 void GFGamePlayManager::HideWishBubble() {

@@ -88,6 +88,9 @@ class GFGamePlayManager : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  // The growth of the bubble has begun: the wish shows, the rows are freed, and against the
+  // bot the opening's hint and the bot's turn follow.
+  void ShowDrawnWish();
   engine::Routine StartMovingTobbleToAndFro();
   engine::Routine UpdateTobbleWish();
   engine::Routine CheckForPlayerInputAndShowHint(int32_t hintCount);

@@ -36,8 +36,13 @@ TEST_F(Rules, BeforeTheFirstGrantTobbleWalksBetweenTheSpotsAndTheFirstGrantEndsT
   EXPECT_EQ(tobble(), at(game->mLeftSpot));
   engine.runFor(2.5 - 2 * kFrame, kFrame);
   EXPECT_LT(tobble().x, at(game->mRightSpot).x) << "a walk step takes 2.5 s";
+  EXPECT_EQ(game->mTobbleAnimation->currentAnimationName(0), "walk");
+  const engine::Vector3 up = game->mTobble->transform().localRotation() * engine::Vector3{0, 1, 0};
+  EXPECT_NEAR(up.x, -1, 1e-4) << "walking right, his up points back the way he came";
+  EXPECT_NEAR(up.y, 0, 1e-4);
   engine.runFor(3 * kFrame, kFrame);
   EXPECT_EQ(tobble(), at(game->mRightSpot));
+  EXPECT_EQ(game->mTobbleAnimation->currentAnimationName(0), "idle");
   engine.runFor(4 - 2.5, kFrame);
   EXPECT_LT(tobble().x, at(game->mRightSpot).x) << "the next one leaves 4 s after the first";
   engine.runFor(2.5, kFrame);
