@@ -127,6 +127,7 @@ void GFUIManager::OnWishItemButtonClick(JVParticipantType participantType, GFWis
   if (!holder) return;
   Handle<GFUIManager> self(this);
   engine::anim::punchScale(holder->transform(), kGrantPunch, kGrantPunchTime, 1, 1)
+      .setTarget(*this)
       .onComplete([self, holder, button, participantType, item] {
         if (!self || !holder) return;
         holder->transform().setLocalScale({1, 1, 1});
@@ -153,7 +154,8 @@ void GFUIManager::OnReplayGameButtonClick() {
   GFScoreAndWishManager::DestroyInstance();
   StopHintAnimations();
   mHintCount = 0;
-  // Nothing of the last match plays on into the next: its flights, fades and the bot's call.
+  // Nothing of the last match plays on into the next: the screen's and the bubble's tweens
+  // (all owned by the managers' object) and the bot's pending call.
   engine::anim::killByTarget(*this);
   Show(mBotHandAnim, false);
   Show(mTooLateText, false);
@@ -242,6 +244,7 @@ void GFUIManager::ShowWrongWishAnimFor(JVParticipantType participant, Handle<Gam
   const bool nearRow = participant == JVParticipantType::ePlayer;
   Handle<GFUIManager> self(this);
   engine::anim::shakePosition(holder->transform(), kShakeStrength, kShake, kShakeVibrato, 0, false)
+      .setTarget(*this)
       .setLoops(kShakeLoops, engine::anim::LoopType::Restart)
       .setEase(engine::ease::Curve::Linear)
       .onComplete([self, nearRow] {

@@ -173,6 +173,22 @@ TEST_F(Rules, EveryMatchStartReplaysIncludedRaisesThePlayCount) {
   EXPECT_EQ(GFGameManager::Instance().NumberofTimesGamePlayed(), 8);
 }
 
+TEST_F(Rules, AReplayRightAfterAGrantLeavesNothingOfTheOldMatchRunning) {
+  played(5);
+  build();
+  start(kVsBot);
+  ASSERT_TRUE(toWish());
+  tap(true, wish());
+  common::GamesCommonEventHandler::Instance().TriggerReplyButtonClickEvent();
+  start(kVsPlayer);
+  engine.runFor(3, kFrame);
+  EXPECT_EQ(step(), -1) << "the old grant's flight moved him nowhere";
+  EXPECT_EQ(tobble(), at(game->mRightSpot)) << "he walks as a new match begins";
+  EXPECT_EQ(GFGameManager::Instance().mNoOfWishProvidedInPVP, 0);
+  EXPECT_FALSE(screen->mWishAnimImageHolder->activeSelf());
+  EXPECT_FALSE(game->mBotManager->isInvoking(GFBotManager::kProvideBotInput)) << "the bot's call went with its match";
+}
+
 TEST_F(Rules, AStepPastTheLastWavePointIsRefusedWithALoggedError) {
   build();
   start(kVsPlayer);
