@@ -80,7 +80,7 @@ void SmallGameTile::ShowMoreOptionsImage() {
   mGameTexture->setColor(vintor::Util::GetColor(mMoreOptionBgColor));
   if (mGameTextureParentWid && mMoreOptionsBgImage)
     QBUtility::AspectResizeTexture(*mGameTexture, float(mGameTextureParentWid->height()),
-                                   float(mGameTextureParentWid->width()), true, false, mMoreOptionsBgImage->height(),
+                                   float(mGameTextureParentWid->width()), true, true, mMoreOptionsBgImage->height(),
                                    mMoreOptionsBgImage->width());
 }
 
