@@ -1,9 +1,11 @@
 #include "ui/home/LeaderboardScript.h"
 
+#include <exception>
 #include <optional>
 #include <utility>
 
 #include "base/profile/PlayerProfile.h"
+#include "engine/Log.h"
 #include "framework/api/LeaderboardManager.h"
 #include "platform/events/GameActionManager.h"
 #include "ui/home/LeaderboardItemUI.h"
@@ -37,7 +39,13 @@ void LeaderboardScript::OnEnable() {
     });
     isDelegateAdded = true;
   }
-  CurrentLeaderboard = vintor::api::LeaderboardManager::CurrentLeaderboard();
+  try {
+    CurrentLeaderboard = vintor::api::LeaderboardManager::CurrentLeaderboard();
+  } catch (const std::exception& error) {
+    // A build that ships no leaderboards shows the empty popup, as an empty catalogue does.
+    engine::logError(std::string("leaderboard popup: ") + error.what());
+    CurrentLeaderboard = nullptr;
+  }
   UpdateTable();
   LeaderboardActions::OnLeaderboardLoaded.raise();
 }

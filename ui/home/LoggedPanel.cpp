@@ -67,8 +67,9 @@ void LoggedPanel::LoadGames() {
     child.setActive(position < rows);
     if (position < rows) OnInitializeItem(child, 0, position);
   }
-  wrapContent->minIndex = 1 - rows;
-  wrapContent->maxIndex = 0;
+  // The toolkit numbers a vertical list's rows downwards from 0.
+  wrapContent->minIndex = 0;
+  wrapContent->maxIndex = rows - 1;
   wrapContent->sortAlphabetically();
 }
 

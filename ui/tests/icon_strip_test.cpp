@@ -117,9 +117,10 @@ TEST_F(IconStrip, AThumbnailThatArrivesIsFittedToItsBoxAndOneThatNeverDoesIsAske
       600));
   EXPECT_FALSE(Icon(1).mGameTexture->mainTexture());
   EXPECT_EQ(Icon(1).mGameName->text(), "Bea") << "the title shows all the same";
-  EXPECT_GE(asked[1] - asked[0], 0.5);
-  EXPECT_GE(asked[2] - asked[1], 1.0);
-  EXPECT_GE(asked[3] - asked[2], 2.0);
+  constexpr double kRounding = 1e-6;  // frame times summed
+  EXPECT_GE(asked[1] - asked[0], 0.5 - kRounding);
+  EXPECT_GE(asked[2] - asked[1], 1.0 - kRounding);
+  EXPECT_GE(asked[3] - asked[2], 2.0 - kRounding);
 }
 
 TEST_F(IconStrip, SeeMoreShowsTheMoreOptionsPictureInItsColourOrWhite) {
