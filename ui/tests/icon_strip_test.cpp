@@ -106,21 +106,22 @@ TEST_F(IconStrip, AThumbnailThatArrivesIsFittedToItsBoxAndOneThatNeverDoesIsAske
   RunFor(0.1);
   EXPECT_EQ(Icon(0).mGameTexture->height(), 120) << "the height of its box";
 
-  // Asked at 0.02 s, then after waits of 0.5, 1 and 2 s (RetryBackoff, up to its cap).
-  std::vector<double> asked;
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        const size_t count = content.host.requestCount("/jollivo/tiles/missing_s.png");
-        if (count > asked.size()) asked.push_back(engine::Time::time());
-        return asked.size() == 4;
-      },
-      600));
+  // Each failure is answered on virtual time; the next ask starts 0.5, 1 and 2 s after the
+  // failure before it (RetryBackoff, up to its cap), so the failures are at least that far apart.
+  std::vector<double> failed;
+  const auto id = FileDownloader::OnFileDownloaded().add(
+      [&](bool success, std::string, FileObject) {
+        if (!success) failed.push_back(engine::Time::time());
+      });
+  const bool fourFailures = RunUntil([&] { return failed.size() == 4; });
+  FileDownloader::OnFileDownloaded().remove(id);
+  ASSERT_TRUE(fourFailures) << failed.size() << " failures by " << engine::Time::time();
   EXPECT_FALSE(Icon(1).mGameTexture->mainTexture());
   EXPECT_EQ(Icon(1).mGameName->text(), "Bea") << "the title shows all the same";
   constexpr double kRounding = 1e-6;  // frame times summed
-  EXPECT_GE(asked[1] - asked[0], 0.5 - kRounding);
-  EXPECT_GE(asked[2] - asked[1], 1.0 - kRounding);
-  EXPECT_GE(asked[3] - asked[2], 2.0 - kRounding);
+  EXPECT_GE(failed[1] - failed[0], 0.5 - kRounding);
+  EXPECT_GE(failed[2] - failed[1], 1.0 - kRounding);
+  EXPECT_GE(failed[3] - failed[2], 2.0 - kRounding);
 }
 
 TEST_F(IconStrip, SeeMoreShowsTheMoreOptionsPictureInItsColourOrWhite) {

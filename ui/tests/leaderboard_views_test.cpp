@@ -10,6 +10,7 @@
 #include "base/profile/PlayerProfile.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Markup.h"
+#include "framework/FacebookPictureDownloader.h"
 #include "framework/UtilDevice.h"
 #include "framework/api/LeaderboardManager.h"
 #include "framework/tests/AppFolders.h"
@@ -22,6 +23,7 @@
 #include "ui/home/MiniLeaderboardView.h"
 #include "ui/screens/HUDTypes.h"
 #include "ui/screens/TabBarButton.h"
+#include "ui/tests/home_launch_support.h"
 #include "ui/tests/lists_support.h"
 
 namespace quenbrook::home {
@@ -374,6 +376,28 @@ TEST_F(MiniLeaderboards, TheScrollBuilderMakesSixWidgetsDailyFirst) {
   }
   EXPECT_EQ(headers, (std::vector<std::string>{"DAILY", "ALL TIME", "ALL TIME", "ALL TIME", "ALL TIME", "ALL TIME"}));
   EXPECT_EQ(builder->mTotalLeaderBoards, 6);
+}
+
+// A recycled row that asks for another picture never shows the one it asked for before.
+class LeaderboardPictures : public testing::LaunchTest {};
+
+TEST_F(LeaderboardPictures, ARowShowsOnlyThePictureItAskedForLastSizedEightyByEighty) {
+  Handle<GameObject> object = GameObject::create("Row");
+  Handle<LeaderboardItemUI> row = object->addComponent<LeaderboardItemUI>();
+  row->Image = GameObject::create("Picture", *object)->addComponent<engine::ui::TextureWidget>();
+  const std::string first = content.host.url("/jollivo/tiles/fusecheck_s.png");
+  const std::string second = content.host.url("/jollivo/tiles/missing_s.png");
+  row->SetDetails(first, "Bo", "3", "1", false);
+  row->SetDetails(second, "Cy", "2", "2", false);
+  RunUntil([&] { return content.host.requestCount("/jollivo/tiles/missing_s.png") > 0; });
+  RunUntil([] { return false; }, 60);
+  EXPECT_FALSE(row->Image->texture()) << "the first answer was dropped and the second failed";
+
+  row->SetDetails(first, "Bo", "3", "1", false);
+  ASSERT_TRUE(RunUntil([&] { return row->Image->texture() != nullptr; }));
+  EXPECT_EQ(row->Image->width(), 80);
+  EXPECT_EQ(row->Image->height(), 80);
+  for (const std::string& url : {first, second}) vintor::FacebookPictureDownloader::RemoveDownloadForKey(url);
 }
 
 }  // namespace
