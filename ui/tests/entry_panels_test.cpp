@@ -9,6 +9,7 @@
 
 #include "base/profile/PlayerProfile.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Tweener.h"
 #include "game_rows_support.h"
 #include "home_launch_support.h"
 #include "lists_support.h"
@@ -181,6 +182,62 @@ TEST_F(EntryPanels, SubmittingGivesTwentyCoinsOnlyToAPlayerWithoutAndStoresOnlyA
   DetailsScene again(*GameObject::create("Again"));
   engine.runFrames(1, 1.0 / 60);
   EXPECT_EQ(again.details->entryInput->Value(), "9876543210") << "the stored number is put in";
+}
+
+// A panel that fades in and out over 0.5 s, its fade's end bound to the panel as a scene binds it.
+Handle<widgets::PanelScript> FadingPanel(GameObject& parent, const std::string& name, bool shown) {
+  Handle<GameObject> object = GameObject::create(name, parent);
+  object->addComponent<engine::ui::Sprite>()->setSize(400, 300);
+  Handle<engine::ui::AlphaTween> fade = object->addComponent<engine::ui::AlphaTween>();
+  fade->from = 0;
+  fade->to = 1;
+  fade->duration = 0.5f;
+  fade->setEnabled(false);
+  Handle<widgets::PanelScript> panel = object->addComponent<widgets::PanelScript>();
+  fade->onFinished.add([panel] { panel->HandleTweenDone(); });
+  object->setActive(shown);
+  return panel;
+}
+
+TEST_F(EntryPanels, EachPanelOpensTheNextAndClosingALaterOneBringsTheEarlierBackOnceItHasFaded) {
+  Handle<GameObject> scene = GameObject::create("Entry");
+  scene->setActive(false);
+  Handle<JoinScript> join = scene->addComponent<JoinScript>();
+  join->JoinButton = GameObject::create("JoinButton", *scene)->addComponent<engine::ui::EventListener>();
+  join->JoinPanel = FadingPanel(*scene, "JoinPanel", true);
+  join->DetailsPanel = FadingPanel(*scene, "DetailsPanel", false);
+  Handle<DetailsEntryScript> details = join->DetailsPanel->gameObject().addComponent<DetailsEntryScript>();
+  details->EntryPanel = join->DetailsPanel;
+  details->LoggedPanel = FadingPanel(*scene, "LoggedPanel", false);
+  details->SubmitButton = GameObject::create("Submit", *scene)->addComponent<engine::ui::EventListener>();
+  details->CloseButton = GameObject::create("Close", *scene)->addComponent<engine::ui::EventListener>();
+  scene->setActive(true);
+  RunFor(0.1);
+  auto shown = [](const Handle<widgets::PanelScript>& panel) { return panel->gameObject().activeSelf(); };
+  auto tap = [](const Handle<engine::ui::EventListener>& button) { button->onClick.raise(button->gameObject()); };
+
+  tap(join->JoinButton);
+  RunFor(0.6);
+  EXPECT_FALSE(shown(join->JoinPanel));
+  EXPECT_TRUE(shown(join->DetailsPanel));
+  tap(details->CloseButton);
+  RunFor(0.3);
+  EXPECT_TRUE(shown(join->DetailsPanel)) << "fading out";
+  EXPECT_FALSE(shown(join->JoinPanel));
+  RunFor(0.3);
+  EXPECT_FALSE(shown(join->DetailsPanel));
+  EXPECT_TRUE(shown(join->JoinPanel)) << "back once the details have faded";
+
+  tap(join->JoinButton);
+  RunFor(0.6);
+  tap(details->SubmitButton);
+  RunFor(0.6);
+  EXPECT_FALSE(shown(join->DetailsPanel));
+  EXPECT_TRUE(shown(details->LoggedPanel));
+  details->LoggedPanel->ShowPanel(false, nullptr, true);
+  RunFor(0.6);
+  EXPECT_FALSE(shown(details->LoggedPanel));
+  EXPECT_TRUE(shown(join->DetailsPanel)) << "the details are back";
 }
 
 TEST_F(EntryPanels, TheJoinPanelWipesAStoreThatFailsItsCheckBeforeResettingTheProfile) {
