@@ -94,6 +94,21 @@ HomeScreenUISection UISectionFor(const std::vector<HomeScreenUISection>& section
   return listed;
 }
 
+std::map<int, std::vector<int>> PairRows(const std::vector<bool>& isBanner) {
+  std::map<int, std::vector<int>> rows;
+  std::vector<int> row;
+  const int count = int(isBanner.size());
+  for (int game = 0; game < count; ++game) {
+    row.push_back(game);
+    const bool last = game + 1 == count;
+    if (row.size() == 2 || isBanner[size_t(game)] || last || isBanner[size_t(game) + 1]) {
+      rows[int(rows.size())] = std::move(row);
+      row.clear();
+    }
+  }
+  return rows;
+}
+
 int FooterHeightFor(HomeScreenUISection section) { return section == HomeScreenUISection::eSingleDeviceGame ? 200 : 2; }
 
 }  // namespace quenbrook::home

@@ -8,6 +8,7 @@
 //
 // Pure data; main thread like its callers.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,5 +59,18 @@ HomeScreenUISection UISectionFor(const std::vector<HomeScreenUISection>& section
 
 // The footer's height: 200 under the single-device games, 2 under the others.
 int FooterHeightFor(HomeScreenUISection section);
+
+// The two-wide rows of the sub-game screen and the logged panel, by row number: the games in
+// order, two to a row, a banner always alone and a game just before a banner alone too.
+// {N, N, B, N} gives {0: [0, 1], 1: [2], 2: [3]}.
+std::map<int, std::vector<int>> PairRows(const std::vector<bool>& isBanner);
+// The entry at that slot of a paired row, with its index; none and −1 when the row has no
+// such slot or its index is outside the list.
+template <class T>
+std::pair<std::shared_ptr<T>, int> EntryInRow(const std::vector<std::shared_ptr<T>>& list, const std::vector<int>& row,
+                                              size_t slot) {
+  if (slot >= row.size() || row[slot] < 0 || row[slot] >= int(list.size())) return {nullptr, -1};
+  return {list[size_t(row[slot])], row[slot]};
+}
 
 }  // namespace quenbrook::home

@@ -1,11 +1,5 @@
 #include "ui/lists/QBTableTest.h"
 
-#include <string>
-
-#include "backend/clients/ClientConstants.h"
-#include "backend/clients/models/QBLeaderboardEntry.h"
-#include "backend/clients/models/QBPlayerGame.h"
-
 namespace quenbrook::lists {
 
 QBTableTest::QBTableTest() { registerOperation("PopulateTable", &QBTableTest::PopulateTable); }
@@ -49,18 +43,8 @@ void QBTableTest::ReloadFromTop() {
 }
 
 void QBTableTest::FillMiniLeaderboard() {
-  if (!MiniLeaderboard) return;
-  using core::models::QBLeaderboardEntry;
-  using core::models::QBPlayerGame;
-  struct Place {
-    const char* name;
-    int position, score;
-  };
-  std::vector<core::models::QBLeaderboardEntryPtr> entries;
-  for (const Place place : {Place{"Avery", 1, 50}, Place{"Blake", 2, 20}, Place{"Casey", 3, 5}})
-    entries.push_back(QBLeaderboardEntry::GetLeaderboardEntry(
-        QBPlayerGame::GetPlayerGame(std::string(QBConstants::platformGameId), place.name, {}, {}), place.position, place.score));
-  MiniLeaderboard->Populate({"Friends", "Global"}, "DAILY", std::move(entries), [](int) {});
+  if (MiniLeaderboard)
+    MiniLeaderboard->Populate({"Friends", "Global"}, "DAILY", home::MiniLeaderboardView::PlaceholderEntries(), [](int) {});
 }
 
 }  // namespace quenbrook::lists

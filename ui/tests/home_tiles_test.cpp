@@ -7,6 +7,7 @@
 #include "engine/Texture.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Sprite.h"
+#include "game_rows_support.h"
 #include "home_launch_support.h"
 #include "platform/downloads/FileDownloader.h"
 #include "ui/home/GameItemButton.h"
@@ -80,28 +81,6 @@ TEST_F(HomeTiles, TheShippedTilesPutThePackageAndTheSevenMiniGamesInThreeSingleD
   EXPECT_EQ(single.back(), (QBGameTileDetail{2, 1, "QB-017"}));
   EXPECT_EQ(RowCount(grid.at(QBGameCategory::ePartyGame)), 2) << "two banners";
   HomeTileManager::Clear();
-}
-
-// A tile as the row template holds it: a size widget and a 300 x 200 picture box.
-Handle<GameTile> MakeTile(GameObject& parent, const std::string& name) {
-  Handle<GameObject> object = GameObject::create(name, parent);
-  Handle<GameTile> tile = object->addComponent<GameTile>();
-  tile->ItemWidget = object->addComponent<engine::ui::Sprite>();
-  tile->TexParent = GameObject::create("TexParent", *object)->addComponent<engine::ui::Sprite>();
-  tile->TexParent->setSize(300, 200);
-  tile->TileTex = GameObject::create("TileTex", tile->TexParent->gameObject())->addComponent<widgets::RoundUITexture>();
-  return tile;
-}
-
-Handle<GameItemRow> MakeRow() {
-  Handle<GameObject> object = GameObject::create("GameRow");
-  Handle<GameItemRow> row = object->addComponent<GameItemRow>();
-  row->ParentWidget = object->addComponent<engine::ui::Sprite>();
-  row->grid = GameObject::create("Grid", *object)->addComponent<engine::ui::Grid>();
-  row->FirstColTile = MakeTile(row->grid->gameObject(), "First");
-  row->SecondColTile = MakeTile(row->grid->gameObject(), "Second");
-  row->ThirdColTile = MakeTile(row->grid->gameObject(), "Third");
-  return row;
 }
 
 TEST_F(HomeTiles, ARowShowsABannerAloneAtFullWidthAndCentresTwoOrThreeTiles) {

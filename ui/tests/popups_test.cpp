@@ -885,9 +885,10 @@ TEST_F(Overlays, EachOverlayGetsItsArgumentsAndAnAbsentOneMakesTheCallNothing) {
   EXPECT_EQ(picked, std::vector<QBMuteNotificationDuration>{QBMuteNotificationDuration::eOneWeek});
 
   manager->LeaderboardScreen = overlay<home::LeaderboardScript>("Leaderboard");
+  manager->LeaderboardScreen->GameHeaderLabel = label("Game", manager->LeaderboardScreen->gameObject());
   manager->ShowLeaderboard(false, "Ludo", "weekly");
-  ASSERT_EQ(manager->LeaderboardScreen->shown.size(), 1u);
-  EXPECT_EQ(manager->LeaderboardScreen->shown[0].gameName, "Ludo");
+  EXPECT_FALSE(manager->LeaderboardScreen->gameObject().activeSelf());
+  EXPECT_EQ(manager->LeaderboardScreen->GameHeaderLabel->text(), "Ludo");
 
   int oks = 0;
   PopupManager::ShowConnectionFailedPopup([&] { ++oks; });

@@ -236,6 +236,7 @@ TEST_F(TableCells, TheSampleFillsFiftyRowsAfterAFifthOfASecondAndATapRemovesOne)
   Handle<QBTableTest> sample = object("Sample")->addComponent<QBTableTest>();
   sample->Table = table;
   sample->MiniLeaderboard = object("Mini")->addComponent<home::MiniLeaderboardView>();
+  sample->MiniLeaderboard->m_headerLabel = object("Header")->addComponent<engine::ui::Label>();
   sample->AddRowButton = object("Add")->addComponent<engine::ui::EventListener>();
   ui.runFor(0.15);
   EXPECT_TRUE(table->GridItemList.empty());
@@ -252,15 +253,8 @@ TEST_F(TableCells, TheSampleFillsFiftyRowsAfterAFifthOfASecondAndATapRemovesOne)
   EXPECT_EQ(*table->sections, std::vector<int>{49}) << "a header is not removed";
 
   tap(*sample->AddRowButton);
-  ASSERT_EQ(sample->MiniLeaderboard->populated.size(), 1u);
-  const auto& call = sample->MiniLeaderboard->populated[0];
-  EXPECT_EQ(call.filters, (std::vector<std::string>{"Friends", "Global"}));
-  EXPECT_EQ(call.header, "DAILY");
-  ASSERT_EQ(call.topRanks.size(), 3u);
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(call.topRanks[size_t(i)]->Position(), i + 1);
-    EXPECT_EQ(call.topRanks[size_t(i)]->Score(), std::vector<int>({50, 20, 5})[size_t(i)]);
-  }
+  EXPECT_EQ(sample->MiniLeaderboard->leaderboardFilters, (std::vector<std::string>{"Friends", "Global"}));
+  EXPECT_EQ(sample->MiniLeaderboard->m_headerLabel->text(), "DAILY");
 }
 
 }  // namespace
