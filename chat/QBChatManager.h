@@ -12,10 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "backend/clients/OnceCallback.h"
 #include "base/chat/QBChatConversation.h"
-
 #include "framework/LocalStorage.h"
+#include "framework/OnceCallback.h"
 #include "framework/Replaceable.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
 

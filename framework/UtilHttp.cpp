@@ -25,12 +25,22 @@ std::weak_ptr<const bool> reachabilityLoopFrame;  // main thread
 engine::Routine reachabilityLoop(std::shared_ptr<const bool> /*frame*/) { co_await TestInternetConnection(); }
 
 engine::Routine post(std::string url, std::string body, std::vector<std::pair<std::string, std::string>> headers,
-                     HttpCallback callback) {
+                     SilentIfStopped<void(const HttpRequest&)> callback) {
   HttpRequest request("POST", std::move(url));
   for (auto& [name, value] : headers) request.setRequestHeader(name, value);
   request.setBody(std::move(body));
   co_await request.send();
-  if (request.isDone() && callback) callback(request);
+  if (request.isDone()) std::move(callback).Run(request);
+}
+
+engine::Routine get(std::string url, SilentIfStopped<void(const HttpRequest*)> callback) {
+  if (!IsInternetReachable()) {
+    std::move(callback).Run(nullptr);
+    co_return;
+  }
+  HttpRequest request("GET", std::move(url));
+  co_await request.send();
+  if (request.isDone()) std::move(callback).Run(&request);
 }
 
 void retry(bool succeeded, std::int32_t attempts, const std::shared_ptr<RetriedOperation>& operation) {
@@ -51,26 +61,20 @@ ReachabilitySettings ReachabilitySettingsInUse() {
   return settings;
 }
 
-engine::Routine ExecutePostCommand(std::string url, std::string body, HttpCallback callback) {
+engine::Routine ExecuteGetCommand(std::string url, HttpGetDone callback) {
+  return get(std::move(url), std::move(callback));
+}
+
+engine::Routine ExecutePostCommand(std::string url, std::string body, HttpDone callback) {
   return post(std::move(url), std::move(body), {{"Content-Type", "application/x-www-form-urlencoded"}},
               std::move(callback));
 }
 
 engine::Routine ExecutePostCommandWithBasicAuth(std::string url, std::string userName, std::string password,
-                                                std::string body, HttpCallback callback) {
+                                                std::string body, HttpDone callback) {
   std::string credentials = Base64Encode(userName + ":" + password);
   return post(std::move(url), std::move(body),
               {{"Content-Type", "application/json"}, {"Authorization", "Basic " + credentials}}, std::move(callback));
-}
-
-engine::Routine ExecuteGetCommand(std::string url, HttpGetCallback callback) {
-  if (!IsInternetReachable()) {
-    if (callback) callback(nullptr);
-    co_return;
-  }
-  HttpRequest request("GET", std::move(url));
-  co_await request.send();
-  if (request.isDone() && callback) callback(&request);
 }
 
 engine::Routine ExecutePingCommand(std::string address, float timeoutSeconds, std::function<void(float)> callback) {

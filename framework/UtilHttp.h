@@ -5,7 +5,8 @@
 // them; they wait while the request is in flight and call back on the main thread once it
 // has finished, with the finished request (HttpRequest.h: error text, status line under
 // "STATUS", headers, body), which lives only for the call: copy what is needed. A routine
-// that is stopped before the request finishes never calls back and cancels the request.
+// that is stopped before the request finishes never calls back (its completion is
+// abandoned) and cancels the request.
 // HTTP failures are not errors here: the callback reads them from the request.
 //
 // Main thread, except GetRequestNumber (any thread).
@@ -19,6 +20,7 @@
 
 #include "engine/Routine.h"
 #include "framework/HttpRequest.h"
+#include "framework/OnceCallback.h"
 
 namespace vintor::Util {
 
@@ -29,21 +31,21 @@ struct ReachabilitySettings {
 void ConfigureReachability(ReachabilitySettings settings);
 ReachabilitySettings ReachabilitySettingsInUse();
 
-using HttpCallback = std::function<void(const HttpRequest&)>;
+using HttpDone = OnceCallback<void(const HttpRequest&)>;
 // Given no request when the internet is known to be unreachable.
-using HttpGetCallback = std::function<void(const HttpRequest*)>;
+using HttpGetDone = OnceCallback<void(const HttpRequest*)>;
 
 // A POST of the body (UTF-8) with the one header Content-Type:
 // application/x-www-form-urlencoded, whatever the body is. Sent even while the internet is
 // thought unreachable.
-engine::Routine ExecutePostCommand(std::string url, std::string body, HttpCallback callback);
+engine::Routine ExecutePostCommand(std::string url, std::string body, HttpDone callback);
 // The same with Content-Type: application/json and Authorization: Basic (Base64 of
 // "user:password").
 engine::Routine ExecutePostCommandWithBasicAuth(std::string url, std::string userName, std::string password,
-                                                std::string body, HttpCallback callback);
+                                                std::string body, HttpDone callback);
 // A GET with no extra headers; while IsInternetReachable() is false it calls back at once
 // with no request and sends nothing.
-engine::Routine ExecuteGetCommand(std::string url, HttpGetCallback callback);
+engine::Routine ExecuteGetCommand(std::string url, HttpGetDone callback);
 
 // One ping to an IPv4 address, looked at every 0.1 s of game time until it is done or the
 // time-out is reached; the callback gets the time looked for (a multiple of 0.1): below the

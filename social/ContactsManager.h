@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "backend/clients/OnceCallback.h"
+#include "framework/OnceCallback.h"
 #include "framework/Replaceable.h"
 
 namespace quenbrook {

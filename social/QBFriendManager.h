@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "backend/clients/OnceCallback.h"
 #include "backend/clients/models/QBFriend.h"
 #include "base/events/BusTypes.h"
+#include "framework/OnceCallback.h"
 #include "framework/Replaceable.h"
 
 namespace quenbrook {

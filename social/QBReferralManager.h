@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "backend/clients/OnceCallback.h"
 #include "framework/Json.h"
+#include "framework/OnceCallback.h"
 #include "framework/Replaceable.h"
 
 namespace quenbrook {

@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
-#include "backend/clients/OnceCallback.h"
 #include "backend/clients/QBAPIResponse.h"
 #include "engine/Application.h"
 #include "engine/Event.h"
+#include "framework/OnceCallback.h"
 
 namespace quenbrook {
 

@@ -28,14 +28,14 @@
 #include <string>
 #include <utility>
 
-#include "framework/WeakReceiver.h"
 #include "backend/clients/CancellationSource.h"
 #include "backend/clients/ClientConstants.h"
 #include "backend/clients/ClientEnvironment.h"
-#include "backend/clients/OnceCallback.h"
 #include "backend/clients/QBAPIResponse.h"
 #include "engine/NetworkActivity.h"
 #include "engine/Threads.h"
+#include "framework/OnceCallback.h"
+#include "framework/WeakReceiver.h"
 
 namespace quenbrook {
 

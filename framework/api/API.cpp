@@ -292,9 +292,9 @@ DateTime API::LocalServerTime() {
 TimeSpan API::ServerTimeDiff() { return state().ServerTimeDiff; }
 void API::ServerTimeDiff(TimeSpan difference) { state().ServerTimeDiff = difference; }
 
-std::shared_ptr<Job> API::Status(std::function<void(bool, const std::string&)> callback) {
+std::shared_ptr<Job> API::Status(OnceCallback<void(bool, const std::string&)> callback) {
   return APIClient::StatusPing(kDeviceType, version(), build(), ownId(), Etcetera::GetDeviceName(),
-                               [callback](const APIResponse& reply) {
+                               [callback = std::move(callback)](const APIResponse& reply) mutable {
                                  bool ok = false;
                                  std::optional<std::string> text = APIResponse::NOT_CONNECTED;
                                  if (good(reply, {Schema::APIResponse::Status})) {
@@ -309,7 +309,7 @@ std::shared_ptr<Job> API::Status(std::function<void(bool, const std::string&)> c
                                    state().ServerUnavailableMessage = text;
                                    if (!ok) RaiseServerUnavailable(text.value_or(""));
                                  }
-                                 if (callback) callback(ok, text.value_or(""));
+                                 std::move(callback).Run(ok, text.value_or(""));
                                });
 }
 
@@ -328,9 +328,13 @@ void API::VersionCheck() {
 }
 
 std::shared_ptr<Job> API::StartSession(
-    std::function<void(const std::optional<std::string>&, std::shared_ptr<api::Player>)> callback) {
+    OnceCallback<void(const std::optional<std::string>&, std::shared_ptr<api::Player>)> callback) {
   engine::assertMainThread("API::StartSession");
-  if (state().SessionCreateCallBeingExecuted) return nullptr;
+  // One creation at a time: a second one sends nothing and is never answered.
+  if (state().SessionCreateCallBeingExecuted) {
+    std::move(callback).Abandon();
+    return nullptr;
+  }
   ClearSession();
   state().SessionCreateCallBeingExecuted = true;
   const std::int32_t number = Util::GetRequestNumber();
@@ -338,7 +342,7 @@ std::shared_ptr<Job> API::StartSession(
   return APIClient::SessionCreate(
       ownId(), Util::DeviceId(), kDeviceType, version(), build(), Etcetera::GetOsVersion(), Util::DeviceModel(),
       Etcetera::GetDeviceName(), Etcetera::GetDeviceCarrier(), Util::DeviceLanguage(),
-      [number, callback](const APIResponse& reply) {
+      [number, callback = std::move(callback)](const APIResponse& reply) mutable {
         // A reply of an older creation never replaces the session of a newer one.
         if (good(reply, {R::SessionId, R::Player}) && number >= state()._LastSessionRequestNumber) {
           CheckAndRefreshSession(reply);
@@ -351,7 +355,7 @@ std::shared_ptr<Job> API::StartSession(
           events().playerNotFound.raise();
         }
         CheckAndRefreshBlockedId(reply);
-        if (callback) callback(SessionId(), Player());
+        std::move(callback).Run(SessionId(), Player());
         if (IsSessionValid()) {
           RaiseSessionReceivedEvent();
         } else {
@@ -367,29 +371,29 @@ void API::ClearSession() {
   state().SessionCreateCallBeingExecuted = false;
 }
 
-void API::VerifySession(BoolCallback callback) {
+void API::VerifySession(BoolDone callback) {
   if (!IsSessionValid()) {
-    if (callback) callback(false);
+    std::move(callback).Run(false);
     return;
   }
   APIClient::SessionCheck(ownId(), sessionId(), kDeviceType, Util::DeviceId(), version(), build(),
-                          [callback](const APIResponse& reply) {
-                            if (callback) callback(flag(reply, R::Valid).value_or(false));
+                          [callback = std::move(callback)](const APIResponse& reply) mutable {
+                            std::move(callback).Run(flag(reply, R::Valid).value_or(false));
                           });
 }
 
-void API::KillSession(BoolCallback callback) {
+void API::KillSession(BoolDone callback) {
   APIClient::SessionKill(ownId(), kDeviceType, Util::DeviceId(), version(), build(),
-                         [callback](const APIResponse& reply) {
-                           if (callback) callback(flag(reply, R::Killed).value_or(false));
+                         [callback = std::move(callback)](const APIResponse& reply) mutable {
+                           std::move(callback).Run(flag(reply, R::Killed).value_or(false));
                          });
 }
 
-void API::UpdateTimeZone(BoolCallback callback) {
+void API::UpdateTimeZone(BoolDone callback) {
   if (!CheckSession(callback, false)) return;
   APIClient::PlayerUpdateTimeZone(ownId(), sessionId(), Util::GetTimeZone(), version(), build(),
-                                  [callback](const APIResponse& reply) {
-                                    if (callback) callback(flag(reply, R::Updated).value_or(false));
+                                  [callback = std::move(callback)](const APIResponse& reply) mutable {
+                                    std::move(callback).Run(flag(reply, R::Updated).value_or(false));
                                   });
 }
 
@@ -415,10 +419,11 @@ void API::LogOutAndClear() {
   if (std::shared_ptr<LocalPlayer> local = LocalPlayer::Installed()) local->ClearLocalStorage(permitted);
 }
 
-void API::Register(const std::string& userName, const std::string& name, BoolTextCallback callback) {
+void API::Register(const std::string& userName, const std::string& name, BoolTextDone callback) {
   engine::assertMainThread("API::Register");
   (void)userName;  // the backend takes the display name only
-  if (state().isRegistering) return;
+  // A second registration while one is out is ignored, unanswered.
+  if (state().isRegistering) return std::move(callback).Abandon();
   state().isRegistering = true;
   // Only the latest registration's end clears the flag: a late reply of one that timed out
   // must not let a third start while the retry is still out.
@@ -426,13 +431,9 @@ void API::Register(const std::string& userName, const std::string& name, BoolTex
   auto ended = [number] {
     if (state().registrationNumber == number) state().isRegistering = false;
   };
-  // The reply and the time-out race; whichever comes first answers, the other is dropped.
-  auto answered = std::make_shared<bool>(false);
-  auto answer = [answered, callback](bool registered, const std::optional<std::string>& text) {
-    if (*answered) return;
-    *answered = true;
-    if (callback) callback(registered, text);
-  };
+  // The reply and the time-out race; whichever comes first answers, the other finds it used.
+  // Torn down with the app before either came, nobody is left to hear.
+  auto answer = std::make_shared<SilentIfStopped<void(bool, const std::optional<std::string>&)>>(std::move(callback));
   std::shared_ptr<Job> request = APIClient::PlayerRegister(
       name, kDeviceType, Util::DeviceId(), version(), build(), Util::DeviceName(), Util::DeviceModel(),
       Etcetera::GetOsVersion(), Etcetera::GetDeviceCarrier(), Etcetera::GetDefaultLanguage(),
@@ -449,15 +450,15 @@ void API::Register(const std::string& userName, const std::string& name, BoolTex
           }
         }
         saveCachedPlayer();
-        answer(registered, message(reply));
+        std::move(*answer).Run(registered, message(reply));
       });
   request->Kill(60.0f);
   // A kill turns the job not running at once, while its reply may still be on its way: the
   // time-out answers, and ends the registration so that a retry is sent.
-  Job::Create([](std::shared_ptr<Job> watched, auto timedOut, auto ended) -> engine::Routine {
+  Job::Create([](std::shared_ptr<Job> watched, auto answer, auto ended) -> engine::Routine {
     while (watched->IsRunning()) co_await engine::nextFrame();
     ended();
-    timedOut(false, std::string());
+    std::move(*answer).Run(false, std::string());
   }(request, answer, ended));
 }
 
@@ -501,13 +502,14 @@ void API::CheckAndRefreshBlockedId(const APIResponse& reply) {
 
 void API::InitDataTracking() { (void)IsSessionValid(); }
 
-void API::GetServerTime(BoolCallback callback) {
+void API::GetServerTime(BoolDone callback) {
   if (!CheckSession(callback, false)) return;
-  APIClient::GetServerTime(kDeviceType, version(), build(), [callback](const APIResponse& reply) {
-    bool known = good(reply, {R::ServerTimeStamp});
-    if (known) storeServerTime(reply);
-    if (callback) callback(known);
-  });
+  APIClient::GetServerTime(kDeviceType, version(), build(),
+                           [callback = std::move(callback)](const APIResponse& reply) mutable {
+                             bool known = good(reply, {R::ServerTimeStamp});
+                             if (known) storeServerTime(reply);
+                             std::move(callback).Run(known);
+                           });
 }
 
 void API::Reset() {

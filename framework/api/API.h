@@ -52,10 +52,10 @@ class QBUser;
 
 namespace vintor::api {
 
-using BoolCallback = std::function<void(bool)>;
+using BoolDone = OnceCallback<void(bool)>;
 // (outcome, the reply's text or the operation's own; none when there is none)
-using BoolTextCallback = std::function<void(bool, const std::optional<std::string>&)>;
-using PlayerCallback = std::function<void(std::shared_ptr<api::Player>)>;
+using BoolTextDone = OnceCallback<void(bool, const std::optional<std::string>&)>;
+using PlayerDone = OnceCallback<void(std::shared_ptr<api::Player>)>;
 using UserPtr = std::shared_ptr<quenbrook::core::models::QBUser>;
 using RequestList = std::vector<std::shared_ptr<Request>>;
 using InboxList = std::vector<std::shared_ptr<InboxItem>>;
@@ -141,63 +141,65 @@ class API {
   static void ServerTimeDiff(TimeSpan difference);
 
   // The session guard: a registered local player and a held session. Otherwise the
-  // callback, when there is one, gets the defaults at once.
-  template <class Callback, class... Defaults>
-  static bool CheckSession(const Callback& callback, const Defaults&... defaults) {
+  // callback, when there is one, gets the defaults at once and is used up.
+  template <class Done, class... Defaults>
+  static bool CheckSession(Done& callback, const Defaults&... defaults) {
     if (IsRegisteredPlayer() && IsSessionValid()) return true;
-    if (callback) callback(defaults...);
+    std::move(callback).Run(defaults...);
     return false;
   }
   static bool IsRegisteredPlayer();
 
   // The server ping: (reachable, message: "" after "OK", the server's after "MM",
   // "Not connected" otherwise).
-  static std::shared_ptr<Job> Status(std::function<void(bool, const std::string&)> callback = {});
+  static std::shared_ptr<Job> Status(OnceCallback<void(bool, const std::string&)> callback = {});
   static void VersionCheck();
   // None, sending nothing and never calling back, while a creation is in flight.
   static std::shared_ptr<Job> StartSession(
-      std::function<void(const std::optional<std::string>&, std::shared_ptr<api::Player>)> callback = {});
+      OnceCallback<void(const std::optional<std::string>&, std::shared_ptr<api::Player>)> callback = {});
   static void ClearSession();
-  static void VerifySession(BoolCallback callback);
-  static void KillSession(BoolCallback callback);
+  static void VerifySession(BoolDone callback);
+  static void KillSession(BoolDone callback);
   // Session check.
-  static void UpdateTimeZone(BoolCallback callback = {});
+  static void UpdateTimeZone(BoolDone callback = {});
   static void PlayerLoggedOut();
   static void LogOutAndClear();
   // Ignored (no callback) while a registration is in flight. Answers once: with the reply,
   // or with false and the empty text when no reply has come 60 s after the start (a reply
   // that comes later still signs the player in, silently).
-  static void Register(const std::string& userName, const std::string& name, BoolTextCallback callback);
+  static void Register(const std::string& userName, const std::string& name, BoolTextDone callback);
   static void CheckAndRefreshSession(const APIResponse& reply);
   static void CheckAndRefreshPlayer(const APIResponse& reply);
   static void CheckAndUpdatePlayer(const APIResponse& reply);
   static void CheckAndRefreshBlockedId(const APIResponse& reply);
   static void InitDataTracking();
   // Session check; false when the reply holds no server time.
-  static void GetServerTime(BoolCallback callback = {});
+  static void GetServerTime(BoolDone callback = {});
 
   // ---- Catalogue data sync and start-up ----
   // A start-up step: takes its status callback, returns the job it started.
-  using InitMethod = std::function<std::shared_ptr<Job>(BoolCallback)>;
+  using InitMethod = std::function<std::shared_ptr<Job>(BoolDone)>;
   static std::vector<InitMethod>& ApiInitMethods();
   // The start-up routine, for the caller to run as a job: version check, data-status check,
   // the queued steps, then (for a registered player) the session. Progress: n steps give
   // 1/(n+1), 0.5, 1; none give 0.5, 0.5, 1. Each job it starts is killed after 40 s; a step
   // killed before it reported ends start-up with false.
-  static engine::Routine InitAsync(BoolCallback initCallback, std::function<void(float)> updateApiProgress);
+  // A start-up whose job is killed before it ends never answers.
+  static engine::Routine InitAsync(SilentIfStopped<void(bool)> initCallback,
+                                   std::function<void(float)> updateApiProgress);
   static std::shared_ptr<Job> FetchData(const std::string& resultKey, const std::string& label,
-                                        const std::string& locale, std::function<void(const APIResponse&)> callback);
-  static std::shared_ptr<Job> FetchStoreItems(BoolCallback callback);
-  static std::shared_ptr<Job> FetchGameSettings(BoolCallback callback);
-  static std::shared_ptr<Job> FetchCharacters(BoolCallback callback);
-  static std::shared_ptr<Job> FetchAvatarParts(BoolCallback callback);
-  static std::shared_ptr<Job> FetchGameElements(BoolCallback callback);
+                                        const std::string& locale, OnceCallback<void(const APIResponse&)> callback);
+  static std::shared_ptr<Job> FetchStoreItems(BoolDone callback);
+  static std::shared_ptr<Job> FetchGameSettings(BoolDone callback);
+  static std::shared_ptr<Job> FetchCharacters(BoolDone callback);
+  static std::shared_ptr<Job> FetchAvatarParts(BoolDone callback);
+  static std::shared_ptr<Job> FetchGameElements(BoolDone callback);
   // A sync call of APIClient: (player id, session id, locale, last sync time, version, build,
   // reply callback) -> its job.
   using Func = std::function<std::shared_ptr<Job>(const std::string&, const std::string&, const std::string&,
-                                                  std::int64_t, float, std::int32_t, ApiCallback)>;
+                                                  std::int64_t, float, std::int32_t, ApiDone)>;
   static std::shared_ptr<Job> UpdateGameData(std::int64_t lastSyncTime, const std::string& resultKey,
-                                             const std::string& fileName, const Func& syncCall, BoolCallback callback);
+                                             const std::string& fileName, const Func& syncCall, BoolDone callback);
   // Writes the reply's whole result object to the catalogue document `fileName` (a resource
   // name) in the data folder, where the catalogue reads it, atomically; only when the data
   // set under the key is a non-empty array (else true, nothing written). Stores "sts".
@@ -208,87 +210,89 @@ class API {
                                      const std::string& fileName, const Util::TextCodec& encoder = {});
   // Queues the store fetch into ApiInitMethods when the local store differs from the
   // server's; false only for a reply that failed.
-  static std::shared_ptr<Job> FetchDataStatus(BoolCallback callback);
+  static std::shared_ptr<Job> FetchDataStatus(BoolDone callback);
 
   // ---- Social ----
   static void InboxUpdate(const std::vector<std::string>& deleted, const std::vector<std::string>& read,
-                          BoolTextCallback callback);
+                          BoolTextDone callback);
   static void InboxPost(const std::vector<std::string>& recipients, const std::string& type, const std::string& title,
-                        const std::string& text, const std::string& key, BoolTextCallback callback);
+                        const std::string& text, const std::string& key, BoolTextDone callback);
   static bool MatchRequestPollingAllowed() { return true; }
-  static void SendFriendRequest(const std::string& receiverId, BoolTextCallback callback);
-  static void SendFBFriendRequest(const std::string& receiverId, BoolTextCallback callback);
+  static void SendFriendRequest(const std::string& receiverId, BoolTextDone callback);
+  static void SendFBFriendRequest(const std::string& receiverId, BoolTextDone callback);
   static void UpdateFriendRequest(const std::string& senderId, const std::string& requestId, bool accepted,
-                                  BoolTextCallback callback);
+                                  BoolTextDone callback);
   static void RespondToFriendRequest(const std::shared_ptr<Request>& request, bool fromNotification,
-                                     BoolTextCallback callback);
-  static void GetPendingFriendRequests(std::function<void(std::optional<RequestList>)> callback);
-  static void GetPendingMatchRequests(std::function<void(std::optional<RequestList>)> callback);
-  static void GetPendingRequests(std::function<void(std::optional<RequestList>)> callback);
-  static void InboxGet(std::function<void(std::optional<InboxList>)> callback);
+                                     BoolTextDone callback);
+  static void GetPendingFriendRequests(OnceCallback<void(std::optional<RequestList>)> callback);
+  static void GetPendingMatchRequests(OnceCallback<void(std::optional<RequestList>)> callback);
+  static void GetPendingRequests(OnceCallback<void(std::optional<RequestList>)> callback);
+  static void InboxGet(OnceCallback<void(std::optional<InboxList>)> callback);
   // The event name, match-making score and tier are not sent.
   static void InviteFriendToMatch(const std::string& receiverId, const std::string& roomId, const std::string& zoneName,
                                   const std::string& gameId, GameMode gameMode, bool isPrivate,
                                   const std::string& eventName, std::int32_t matchMakingScore, std::int32_t tier,
-                                  BoolCallback callback);
+                                  BoolDone callback);
   static void UpdateMatchRequest(const std::string& senderId, const std::string& receiverId, bool accepted,
-                                 BoolTextCallback callback);
+                                 BoolTextDone callback);
   static void RespondToMatchRequest(const std::shared_ptr<Request>& request, bool fromNotification,
-                                    BoolTextCallback callback);
-  static void RespondToMatchRequestAPI(const std::shared_ptr<Request>& request, BoolTextCallback callback);
-  static void GetSearchResult(const std::string& searchTerm, std::function<void(std::optional<std::vector<UserPtr>>)> callback);
-  static void SearchPlayerById(const std::string& playerId, std::function<void(UserPtr)> callback);
-  static void FriendGetStatus(std::function<void(JsonArrayPtr)> callback);
-  static void GetAllFriends(std::function<void(std::shared_ptr<FriendsCollection>)> callback = {});
-  static void RemoveFriend(const std::string& friendId, BoolCallback callback);
+                                    BoolTextDone callback);
+  static void RespondToMatchRequestAPI(const std::shared_ptr<Request>& request, BoolTextDone callback);
+  static void GetSearchResult(const std::string& searchTerm,
+                              OnceCallback<void(std::optional<std::vector<UserPtr>>)> callback);
+  static void SearchPlayerById(const std::string& playerId, OnceCallback<void(UserPtr)> callback);
+  static void FriendGetStatus(OnceCallback<void(JsonArrayPtr)> callback);
+  static void GetAllFriends(OnceCallback<void(std::shared_ptr<FriendsCollection>)> callback = {});
+  static void RemoveFriend(const std::string& friendId, BoolDone callback);
   // True only when the backend confirms the block.
-  static std::shared_ptr<Job> ChatBlockPlayerId(const std::string& playerId, BoolCallback callback);
-  static std::shared_ptr<Job> ChatUnBlockPlayerId(const std::string& playerId, BoolCallback callback);
+  static std::shared_ptr<Job> ChatBlockPlayerId(const std::string& playerId, BoolDone callback);
+  static std::shared_ptr<Job> ChatUnBlockPlayerId(const std::string& playerId, BoolDone callback);
   // The reply is not read: the callback gets none once it has come.
-  static std::shared_ptr<Job> ChatBlockedList(std::function<void(std::optional<std::vector<std::string>>)> callback);
+  static std::shared_ptr<Job> ChatBlockedList(OnceCallback<void(std::optional<std::vector<std::string>>)> callback);
   static void GetGlobalLeaderboard(std::int32_t pageNumber, std::int32_t pageSize,
-                                   std::function<void(std::shared_ptr<Leaderboard>)> callback);
+                                   OnceCallback<void(std::shared_ptr<Leaderboard>)> callback);
   static void GetFriendLeaderboard(std::int32_t pageNumber, std::int32_t pageSize,
-                                   std::function<void(std::shared_ptr<Leaderboard>)> callback);
+                                   OnceCallback<void(std::shared_ptr<Leaderboard>)> callback);
   static bool IsPlayerAlreadyReported(const std::string& playerId);
   // True once the backend has taken the report, which marks the player reported.
-  static void ReportPlayer(const std::string& reportedId, const std::string& reason, BoolCallback callback);
+  static void ReportPlayer(const std::string& reportedId, const std::string& reason, BoolDone callback);
   static void SupplementReport(const std::string& reportingPlayerId, const std::string& context,
-                               const JsonObjectPtr& information, BoolCallback callback);
+                               const JsonObjectPtr& information, BoolDone callback);
   // No session check.
-  static std::shared_ptr<Job> CheckIfUsernameExists(const std::string& userName, BoolCallback callback);
+  static std::shared_ptr<Job> CheckIfUsernameExists(const std::string& userName, BoolDone callback);
 
   // ---- Purchases, escrows and offers ----
   using TextsCallback = std::function<void(const std::vector<std::string>&)>;
   static void Purchase(const std::optional<std::vector<PurchasableItem>>& items, TextsCallback onSuccess,
                        std::function<void(const std::optional<std::string>&)> onError, TextsCallback onPartialSuccess,
                        std::optional<std::string> sourceName = std::nullopt);
-  static void PurchaseItem(const std::string& elementId, const std::string& currency, BoolTextCallback callback);
+  static void PurchaseItem(const std::string& elementId, const std::string& currency, BoolTextDone callback);
   static void PurchaseItem(const std::string& elementId, const std::string& currency, std::int32_t quantity,
-                           BoolTextCallback callback);
+                           BoolTextDone callback);
   static void PurchasePartItem(const std::string& elementId, const std::string& currency, std::int32_t quantity,
-                               BoolTextCallback callback);
+                               BoolTextDone callback);
   static void PurchaseModifier(const std::string& modifierId, const std::string& targetElementId,
-                               BoolTextCallback callback);
-  static void PurchaseOfferItem(const std::string& offerPackId, const std::string& currency,
-                                const std::string& packageId,
-                                std::function<void(bool, std::shared_ptr<OfferRewards>, const std::optional<std::string>&)> callback);
+                               BoolTextDone callback);
+  static void PurchaseOfferItem(
+      const std::string& offerPackId, const std::string& currency, const std::string& packageId,
+      OnceCallback<void(bool, std::shared_ptr<OfferRewards>, const std::optional<std::string>&)> callback);
   static std::shared_ptr<OfferRewards> OfferBoughtItems();
-  using ClaimCallback =
-      std::function<void(bool, std::optional<RewardList> escrowRewards, ElementList unlocked, std::optional<RewardList> rewarded)>;
-  static void PlayerClaimEscrow(const std::string& escrowId, ClaimCallback callback);
-  static void PlayerClaimEscrow(const std::vector<std::string>& escrowIds, ClaimCallback callback);
-  static void PlayerGetEscrowsByType(const std::string& type,
-                                     std::function<void(std::optional<std::vector<std::shared_ptr<EscrowData>>>)> callback);
-  static void PlayerClaimItem(const std::string& elementId, const std::optional<std::string>& customData,
-                              std::function<void(bool, const std::optional<std::string>&, std::optional<RewardList>, JsonValue)> callback);
-  static void ConsumeItem(const std::string& elementId, std::int32_t quantity, BoolCallback callback);
-  using OffersCallback = std::function<void(std::optional<std::vector<std::shared_ptr<SpecialOfferItem>>>)>;
-  static void OffersGet(OffersCallback callback);
-  static void GetOffersByType(const std::string& offerType, OffersCallback callback);
-  static void StoreOffersGet(OffersCallback callback);
+  using ClaimDone = OnceCallback<void(bool, std::optional<RewardList> escrowRewards, ElementList unlocked,
+                                      std::optional<RewardList> rewarded)>;
+  static void PlayerClaimEscrow(const std::string& escrowId, ClaimDone callback);
+  static void PlayerClaimEscrow(const std::vector<std::string>& escrowIds, ClaimDone callback);
+  static void PlayerGetEscrowsByType(
+      const std::string& type, OnceCallback<void(std::optional<std::vector<std::shared_ptr<EscrowData>>>)> callback);
+  static void PlayerClaimItem(
+      const std::string& elementId, const std::optional<std::string>& customData,
+      OnceCallback<void(bool, const std::optional<std::string>&, std::optional<RewardList>, JsonValue)> callback);
+  static void ConsumeItem(const std::string& elementId, std::int32_t quantity, BoolDone callback);
+  using OffersDone = OnceCallback<void(std::optional<std::vector<std::shared_ptr<SpecialOfferItem>>>)>;
+  static void OffersGet(OffersDone callback);
+  static void GetOffersByType(const std::string& offerType, OffersDone callback);
+  static void StoreOffersGet(OffersDone callback);
   static JsonArrayPtr GetStaticOfferJSON();
-  static void OfferClaim(const std::string& offerId, std::int32_t claimNumber, BoolTextCallback callback);
+  static void OfferClaim(const std::string& offerId, std::int32_t claimNumber, BoolTextDone callback);
   static const std::optional<std::vector<std::shared_ptr<SpecialOfferItem>>>& Offers();
   // The "_id" texts of the reply's "escrows", in order; none without "escrows" or for an
   // empty array.
@@ -296,38 +300,38 @@ class API {
   static std::optional<std::vector<std::shared_ptr<EscrowData>>> GetEscrowListFromResponse(const APIResponse& reply);
 
   // ---- The player's account ----
-  static void SignUpWithGooglePlay(const std::string& gameServicesId, BoolTextCallback callback);
-  static void PlayerUpdateGooglePlayId(const std::string& gameServicesId, BoolTextCallback callback);
-  static void PlayerUpdateGameCenterId(const std::string& gameCenterId, BoolTextCallback callback);
-  using EscrowIdsCallback =
-      std::function<void(bool, const std::optional<std::string>&, std::optional<std::vector<std::string>>)>;
-  static std::shared_ptr<Job> UpdateFacebook(EscrowIdsCallback callback);
+  static void SignUpWithGooglePlay(const std::string& gameServicesId, BoolTextDone callback);
+  static void PlayerUpdateGooglePlayId(const std::string& gameServicesId, BoolTextDone callback);
+  static void PlayerUpdateGameCenterId(const std::string& gameCenterId, BoolTextDone callback);
+  using EscrowIdsDone =
+      OnceCallback<void(bool, const std::optional<std::string>&, std::optional<std::vector<std::string>>)>;
+  static std::shared_ptr<Job> UpdateFacebook(EscrowIdsDone callback);
   static std::shared_ptr<Job> PlayerUpdateFacebookId(const std::string& socialId, const std::string& accessToken,
-                                                     EscrowIdsCallback callback);
-  static void ChangeCharacter(const std::string& characterId, const JsonObjectPtr& avatarParts, BoolCallback callback);
+                                                     EscrowIdsDone callback);
+  static void ChangeCharacter(const std::string& characterId, const JsonObjectPtr& avatarParts, BoolDone callback);
   static void UpdateCharacterAttachments(const std::string& characterId, const JsonObjectPtr& attachments,
-                                         BoolCallback callback);
-  static void ChangeName(const std::string& newName, BoolCallback callback);
-  static void CheckName(const std::string& name, BoolTextCallback callback);
+                                         BoolDone callback);
+  static void ChangeName(const std::string& newName, BoolDone callback);
+  static void CheckName(const std::string& name, BoolTextDone callback);
   static void SetPlayerData(const std::string& key, JsonValue value);
   static void SetPlayerData(const JsonObjectPtr& entries);
-  static void UpdatePushToken(const std::string& token, BoolCallback callback);
-  static void UpdatePushToken(const std::string& token, const std::string& providerId, BoolCallback callback);
-  static void GetAndUpdateCountryInfo(BoolCallback callback);
-  static void UpdateCountryCode(const std::optional<std::string>& countryData, BoolCallback callback);
-  static void UpdateFlag(const std::string& flag, BoolCallback callback);
-  static void GetPlayer(PlayerCallback callback);
-  static void GetPlayerById(const std::string& playerId, PlayerCallback callback);
+  static void UpdatePushToken(const std::string& token, BoolDone callback);
+  static void UpdatePushToken(const std::string& token, const std::string& providerId, BoolDone callback);
+  static void GetAndUpdateCountryInfo(BoolDone callback);
+  static void UpdateCountryCode(const std::optional<std::string>& countryData, BoolDone callback);
+  static void UpdateFlag(const std::string& flag, BoolDone callback);
+  static void GetPlayer(PlayerDone callback);
+  static void GetPlayerById(const std::string& playerId, PlayerDone callback);
   // Lookups of other players: the model is new and never becomes the cached player.
-  static void GetPlayerByGameCenterId(const std::string& gameCenterId, PlayerCallback callback);
-  static void GetPlayerByGooglePlayId(const std::string& gameServicesId, PlayerCallback callback);
-  static void GetPlayerByFacebookId(const std::string& socialId, PlayerCallback callback);
+  static void GetPlayerByGameCenterId(const std::string& gameCenterId, PlayerDone callback);
+  static void GetPlayerByGooglePlayId(const std::string& gameServicesId, PlayerDone callback);
+  static void GetPlayerByFacebookId(const std::string& socialId, PlayerDone callback);
   // Stores the server time of the reply; the callback, when there is one, hears whether the
   // backend took the report. A round's values that JSON cannot hold travel as null.
   static void MatchStart(const std::string& matchId, const std::string& gameId, const std::string& matchMode,
-                         const quenbrook::core::models::MatchStats::Details& details, BoolCallback callback = {});
+                         const quenbrook::core::models::MatchStats::Details& details, BoolDone callback = {});
   static void MatchEnd(const quenbrook::core::models::MatchStats& match,
-                       std::function<void(bool, ElementList unlocked, std::optional<RewardList> rewards)> callback);
+                       OnceCallback<void(bool, ElementList unlocked, std::optional<RewardList> rewards)> callback);
 
   // Tests: forgets the player, the list, the session, the clock and every flag; the events'
   // handlers and the cache file stay.

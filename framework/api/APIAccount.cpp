@@ -53,97 +53,103 @@ std::vector<JsonObjectPtr> roundObjects(const quenbrook::core::models::MatchStat
   return rounds;
 }
 
-ApiCallback lookupReply(PlayerCallback callback) {
-  return [callback](const APIResponse& reply) {
+ApiDone lookupReply(PlayerDone callback) {
+  return [callback = std::move(callback)](const APIResponse& reply) mutable {
     JsonObjectPtr document = objectOf(reply, R::Player);
-    if (callback) callback(document ? std::make_shared<api::Player>(document) : nullptr);
+    std::move(callback).Run(document ? std::make_shared<api::Player>(document) : nullptr);
   };
 }
 
 }  // namespace
 
-void API::SignUpWithGooglePlay(const std::string& gameServicesId, BoolTextCallback callback) {
+void API::SignUpWithGooglePlay(const std::string& gameServicesId, BoolTextDone callback) {
   if (!CheckSession(callback, false, std::nullopt)) return;
-  APIClient::PlayerSignUpWithGooglePlay(gameServicesId, [callback](const APIResponse& reply) {
-    bool created = good(reply, {R::Created, R::SessionId}) && flag(reply, R::Created).value_or(false);
-    if (created) {
-      CheckAndRefreshSession(reply);
-      CheckAndRefreshPlayer(reply);
-      CheckAndRefreshBlockedId(reply);
-      InitDataTracking();
-    }
-    saveCachedPlayer();
-    if (callback) callback(created, message(reply));
-  });
+  APIClient::PlayerSignUpWithGooglePlay(
+      gameServicesId, [callback = std::move(callback)](const APIResponse& reply) mutable {
+        bool created = good(reply, {R::Created, R::SessionId}) && flag(reply, R::Created).value_or(false);
+        if (created) {
+          CheckAndRefreshSession(reply);
+          CheckAndRefreshPlayer(reply);
+          CheckAndRefreshBlockedId(reply);
+          InitDataTracking();
+        }
+        saveCachedPlayer();
+        std::move(callback).Run(created, message(reply));
+      });
 }
 
-void API::PlayerUpdateGooglePlayId(const std::string& gameServicesId, BoolTextCallback callback) {
+void API::PlayerUpdateGooglePlayId(const std::string& gameServicesId, BoolTextDone callback) {
   if (!CheckSession(callback, false, std::nullopt)) return;
   APIClient::PlayerUpdateGooglePlayId(cachedPlayerId(), sessionId(), gameServicesId,
-                                      [callback](const APIResponse& reply) {
-                                        if (callback) callback(updated(reply), message(reply));
+                                      [callback = std::move(callback)](const APIResponse& reply) mutable {
+                                        std::move(callback).Run(updated(reply), message(reply));
                                       });
 }
 
-void API::PlayerUpdateGameCenterId(const std::string& gameCenterId, BoolTextCallback callback) {
+void API::PlayerUpdateGameCenterId(const std::string& gameCenterId, BoolTextDone callback) {
   if (!CheckSession(callback, false, std::nullopt)) return;
-  APIClient::PlayerUpdateGameCenterId(cachedPlayerId(), sessionId(), gameCenterId, [callback](const APIResponse& reply) {
-    bool done = updated(reply);
-    Util::Log(std::string("[API] PlayerUpdateGameCenterId Response: ") + (done ? "True" : "False") + " :- " +
-                  message(reply).value_or(""),
-              50);
-    if (callback) callback(done, message(reply));
-  });
+  APIClient::PlayerUpdateGameCenterId(cachedPlayerId(), sessionId(), gameCenterId,
+                                      [callback = std::move(callback)](const APIResponse& reply) mutable {
+                                        bool done = updated(reply);
+                                        Util::Log(std::string("[API] PlayerUpdateGameCenterId Response: ") +
+                                                      (done ? "True" : "False") + " :- " + message(reply).value_or(""),
+                                                  50);
+                                        std::move(callback).Run(done, message(reply));
+                                      });
 }
 
-std::shared_ptr<Job> API::UpdateFacebook(EscrowIdsCallback callback) {
+std::shared_ptr<Job> API::UpdateFacebook(EscrowIdsDone callback) {
   std::shared_ptr<SocialLogin> login = SocialLogin::Installed();
-  if (login && login->IsLoggedIn()) return PlayerUpdateFacebookId(login->UserId(), login->AccessToken(), callback);
-  if (callback) callback(false, std::string(kInvalidSession), std::nullopt);
+  if (login && login->IsLoggedIn())
+    return PlayerUpdateFacebookId(login->UserId(), login->AccessToken(), std::move(callback));
+  std::move(callback).Run(false, std::string(kInvalidSession), std::nullopt);
   return nullptr;
 }
 
 std::shared_ptr<Job> API::PlayerUpdateFacebookId(const std::string& socialId, const std::string& accessToken,
-                                                 EscrowIdsCallback callback) {
+                                                 EscrowIdsDone callback) {
   if (!CheckSession(callback, false, std::string(kInvalidSession), std::nullopt)) return nullptr;
-  return APIClient::PlayerUpdateFacebookId(
-      cachedPlayerId(), sessionId(), socialId, accessToken, [callback](const APIResponse& reply) {
-        std::optional<std::vector<std::string>> escrows = std::vector<std::string>{};
-        bool linked = updated(reply);
-        if (linked) {
-          if (reply.Result()->contains(R::EscrowList)) escrows = GetEscrowIdListFromResponse(reply);
-          GetAllFriends();
+  return APIClient::PlayerUpdateFacebookId(cachedPlayerId(), sessionId(), socialId, accessToken,
+                                           [callback = std::move(callback)](const APIResponse& reply) mutable {
+                                             std::optional<std::vector<std::string>> escrows =
+                                                 std::vector<std::string>{};
+                                             bool linked = updated(reply);
+                                             if (linked) {
+                                               if (reply.Result()->contains(R::EscrowList))
+                                                 escrows = GetEscrowIdListFromResponse(reply);
+                                               GetAllFriends();
+                                             }
+                                             std::move(callback).Run(linked, message(reply), std::move(escrows));
+                                           });
+}
+
+void API::ChangeCharacter(const std::string& characterId, const JsonObjectPtr& avatarParts, BoolDone callback) {
+  if (!CheckSession(callback, false)) return;
+  APIClient::PlayerChangeCostume(
+      ownId(), characterId, avatarParts, sessionId(), kDeviceType, Util::DeviceId(), version(), build(),
+      [characterId, avatarParts, callback = std::move(callback)](const APIResponse& reply) mutable {
+        bool changed = updated(reply);
+        if (changed && Player()) {
+          Player()->UpdateEquippedAvatar(characterId, avatarParts);
+          if (good(reply, {R::AvatarParts})) Player()->UpdateAvatarParts(arrayOf(reply, R::AvatarParts));
         }
-        if (callback) callback(linked, message(reply), std::move(escrows));
+        std::move(callback).Run(changed);
       });
 }
 
-void API::ChangeCharacter(const std::string& characterId, const JsonObjectPtr& avatarParts, BoolCallback callback) {
-  if (!CheckSession(callback, false)) return;
-  APIClient::PlayerChangeCostume(ownId(), characterId, avatarParts, sessionId(), kDeviceType, Util::DeviceId(),
-                                 version(), build(), [characterId, avatarParts, callback](const APIResponse& reply) {
-                                   bool changed = updated(reply);
-                                   if (changed && Player()) {
-                                     Player()->UpdateEquippedAvatar(characterId, avatarParts);
-                                     if (good(reply, {R::AvatarParts}))
-                                       Player()->UpdateAvatarParts(arrayOf(reply, R::AvatarParts));
-                                   }
-                                   if (callback) callback(changed);
-                                 });
-}
-
 void API::UpdateCharacterAttachments(const std::string& characterId, const JsonObjectPtr& attachments,
-                                     BoolCallback callback) {
-  ChangeCharacter(characterId, attachments, [characterId, attachments, callback](bool changed) {
-    if (changed) LocalStorage::Instance()->SetString(characterId, WriteJson(attachments));
-    if (callback) callback(changed);
-  });
+                                     BoolDone callback) {
+  ChangeCharacter(characterId, attachments,
+                  [characterId, attachments, callback = std::move(callback)](bool changed) mutable {
+                    if (changed) LocalStorage::Instance()->SetString(characterId, WriteJson(attachments));
+                    std::move(callback).Run(changed);
+                  });
 }
 
-void API::ChangeName(const std::string& newName, BoolCallback callback) {
+void API::ChangeName(const std::string& newName, BoolDone callback) {
   if (!CheckSession(callback, false)) return;
   APIClient::PlayerChangeName(ownId(), newName, sessionId(), kDeviceType, Util::DeviceId(), version(), build(),
-                              [callback](const APIResponse& reply) {
+                              [callback = std::move(callback)](const APIResponse& reply) mutable {
                                 bool changed = updated(reply);
                                 if (changed) {
                                   JsonObjectPtr names = objectOf(reply, R::Player);
@@ -154,20 +160,20 @@ void API::ChangeName(const std::string& newName, BoolCallback callback) {
                                   }
                                   RaiseNameChangedEvent();
                                 }
-                                if (callback) callback(changed);
+                                std::move(callback).Run(changed);
                               });
 }
 
-void API::CheckName(const std::string& name, BoolTextCallback callback) {
+void API::CheckName(const std::string& name, BoolTextDone callback) {
   if (!CheckSession(callback, false, std::nullopt)) return;
-  APIClient::PlayerCheckName(ownId(), name, sessionId(), version(), build(), [callback](const APIResponse& reply) {
-    if (!callback) return;
-    if (good(reply, {R::Banned})) {
-      callback(flag(reply, R::Banned).value_or(false), message(reply));
-    } else {
-      callback(false, std::string());
-    }
-  });
+  APIClient::PlayerCheckName(ownId(), name, sessionId(), version(), build(),
+                             [callback = std::move(callback)](const APIResponse& reply) mutable {
+                               if (good(reply, {R::Banned})) {
+                                 std::move(callback).Run(flag(reply, R::Banned).value_or(false), message(reply));
+                               } else {
+                                 std::move(callback).Run(false, std::string());
+                               }
+                             });
 }
 
 void API::SetPlayerData(const std::string& key, JsonValue value) {
@@ -185,39 +191,39 @@ void API::SetPlayerData(const JsonObjectPtr& entries) {
   }
 }
 
-void API::UpdatePushToken(const std::string& token, BoolCallback callback) {
+void API::UpdatePushToken(const std::string& token, BoolDone callback) {
   UpdatePushToken(token, std::string(), std::move(callback));
 }
 
-void API::UpdatePushToken(const std::string& token, const std::string& providerId, BoolCallback callback) {
+void API::UpdatePushToken(const std::string& token, const std::string& providerId, BoolDone callback) {
   if (!CheckSession(callback, false)) return;
-  APIClient::PlayerUpdatePushToken(ownId(), providerId, kDeviceType, Util::DeviceId(), token, sessionId(),
-                                   Util::GetTimeZone(), version(), build(), [callback](const APIResponse& reply) {
-                                     if (callback) callback(updated(reply));
-                                   });
+  APIClient::PlayerUpdatePushToken(
+      ownId(), providerId, kDeviceType, Util::DeviceId(), token, sessionId(), Util::GetTimeZone(), version(), build(),
+      [callback = std::move(callback)](const APIResponse& reply) mutable { std::move(callback).Run(updated(reply)); });
 }
 
-void API::GetAndUpdateCountryInfo(BoolCallback callback) {
+void API::GetAndUpdateCountryInfo(BoolDone callback) {
   if (!CheckSession(callback, false)) return;
   std::shared_ptr<api::Player> player = Player();
   if (!player || !player->Country().value_or("").empty()) {
-    if (callback) callback(false);
+    std::move(callback).Run(false);
     return;
   }
-  APIClient::PlayerGetCountryFromThirdPartyURL(ApiSettings::Settings().geolocationUrl,
-                                               [callback](const std::optional<std::string>& description) {
-                                                 UpdateCountryCode(description, callback);
-                                               });
+  APIClient::PlayerGetCountryFromThirdPartyURL(
+      ApiSettings::Settings().geolocationUrl,
+      [callback = std::move(callback)](const std::optional<std::string>& description) mutable {
+        UpdateCountryCode(description, std::move(callback));
+      });
 }
 
-void API::UpdateCountryCode(const std::optional<std::string>& countryData, BoolCallback callback) {
+void API::UpdateCountryCode(const std::optional<std::string>& countryData, BoolDone callback) {
   if (!countryData || countryData->empty()) {
-    if (callback) callback(false);
+    std::move(callback).Run(false);
     return;
   }
   if (!CheckSession(callback, false)) return;
   APIClient::PlayerUpdateCountry(cachedPlayerId(), sessionId(), *countryData, kDeviceType, Util::DeviceId(), version(),
-                                 build(), [callback](const APIResponse& reply) {
+                                 build(), [callback = std::move(callback)](const APIResponse& reply) mutable {
                                    bool done = updated(reply);
                                    const JsonValue* country = done ? reply.Result()->find(Schema::Player::Country) : nullptr;
                                    if (country && country->isString() && !country->asString().empty()) {
@@ -225,38 +231,38 @@ void API::UpdateCountryCode(const std::optional<std::string>& countryData, BoolC
                                      SetPlayerData(Schema::Player::Country, code);
                                      SDKActions::OnPlayerCountryUpdated().raise(code);
                                    }
-                                   if (callback) callback(done);
+                                   std::move(callback).Run(done);
                                  });
 }
 
-void API::UpdateFlag(const std::string& flagText, BoolCallback callback) {
+void API::UpdateFlag(const std::string& flagText, BoolDone callback) {
   if (!CheckSession(callback, false)) return;
   if (!Player()) {
-    if (callback) callback(false);
+    std::move(callback).Run(false);
     return;
   }
   APIClient::PlayerUpdateFlag(cachedPlayerId(), sessionId(), flagText, kDeviceType, Util::DeviceId(), version(),
-                              build(), [flagText, callback](const APIResponse& reply) {
+                              build(), [flagText, callback = std::move(callback)](const APIResponse& reply) mutable {
                                 bool done = updated(reply);
                                 if (done) {
                                   SetPlayerData(Schema::Player::Flag, flagText);
                                   SDKActions::OnPlayerFlagUpdated().raise(flagText);
                                 }
-                                if (callback) callback(done);
+                                std::move(callback).Run(done);
                               });
 }
 
-void API::GetPlayer(PlayerCallback callback) {
+void API::GetPlayer(PlayerDone callback) {
   if (IsRegisteredPlayer()) return GetPlayerById(ownId(), std::move(callback));
-  if (callback) callback(nullptr);
+  std::move(callback).Run(nullptr);
 }
 
-void API::GetPlayerById(const std::string& playerId, PlayerCallback callback) {
+void API::GetPlayerById(const std::string& playerId, PlayerDone callback) {
   if (!CheckSession(callback, nullptr)) return;
   std::string id = utf16::ToLower(playerId);
   bool own = id == utf16::ToLower(ownId());
   APIClient::PlayerGet(id, sessionId(), kDeviceType, Util::DeviceId(), version(), build(),
-                       [own, callback](const APIResponse& reply) {
+                       [own, callback = std::move(callback)](const APIResponse& reply) mutable {
                          JsonObjectPtr document = objectOf(reply, R::Player);
                          std::shared_ptr<api::Player> player;
                          if (document && own && Player()) {
@@ -266,38 +272,40 @@ void API::GetPlayerById(const std::string& playerId, PlayerCallback callback) {
                            // Another player's document never replaces the own cached one.
                            player = std::make_shared<api::Player>(document);
                          }
-                         if (callback) callback(player);
+                         std::move(callback).Run(player);
                        });
 }
 
-void API::GetPlayerByGameCenterId(const std::string& gameCenterId, PlayerCallback callback) {
+void API::GetPlayerByGameCenterId(const std::string& gameCenterId, PlayerDone callback) {
   APIClient::PlayerGetPlayerByGameCenterId(gameCenterId, lookupReply(std::move(callback)));
 }
 
-void API::GetPlayerByGooglePlayId(const std::string& gameServicesId, PlayerCallback callback) {
+void API::GetPlayerByGooglePlayId(const std::string& gameServicesId, PlayerDone callback) {
   APIClient::PlayerGetPlayerByGooglePlayId(gameServicesId, lookupReply(std::move(callback)));
 }
 
-void API::GetPlayerByFacebookId(const std::string& socialId, PlayerCallback callback) {
+void API::GetPlayerByFacebookId(const std::string& socialId, PlayerDone callback) {
   APIClient::PlayerGetPlayerByFacebookId(socialId, lookupReply(std::move(callback)));
 }
 
 void API::MatchStart(const std::string& matchId, const std::string& gameId, const std::string& matchMode,
-                     const quenbrook::core::models::MatchStats::Details& details, BoolCallback callback) {
+                     const quenbrook::core::models::MatchStats::Details& details, BoolDone callback) {
   if (!CheckSession(callback, false)) return;
   APIClient::MatchStart(cachedPlayerId(), sessionId(), matchId, matchMode, version(), build(), gameId, kDeviceType,
-                        Util::DeviceId(), roundObjects(details), [callback](const APIResponse& reply) {
+                        Util::DeviceId(), roundObjects(details),
+                        [callback = std::move(callback)](const APIResponse& reply) mutable {
                           storeServerTime(reply);
-                          if (callback) callback(good(reply));
+                          std::move(callback).Run(good(reply));
                         });
 }
 
 void API::MatchEnd(const quenbrook::core::models::MatchStats& match,
-                   std::function<void(bool, ElementList unlocked, std::optional<RewardList> rewards)> callback) {
+                   OnceCallback<void(bool, ElementList unlocked, std::optional<RewardList> rewards)> callback) {
   if (!CheckSession(callback, false, ElementList{}, std::nullopt)) return;
   APIClient::MatchEnd(cachedPlayerId(), sessionId(), match.MatchId, match.MatchMode, match.GameId, match.DidWin,
-                      match.IsPrivate, version(), build(), kDeviceType, Util::DeviceId(), roundObjects(match.MatchDetails),
-                      [callback](const APIResponse& reply) {
+                      match.IsPrivate, version(), build(), kDeviceType, Util::DeviceId(),
+                      roundObjects(match.MatchDetails),
+                      [callback = std::move(callback)](const APIResponse& reply) mutable {
                         bool ended = false;
                         ElementList unlocked;
                         std::optional<RewardList> rewards = RewardList{};
@@ -316,7 +324,7 @@ void API::MatchEnd(const quenbrook::core::models::MatchStats& match,
                           }
                         }
                         saveCachedPlayer();
-                        if (callback) callback(ended, std::move(unlocked), std::move(rewards));
+                        std::move(callback).Run(ended, std::move(unlocked), std::move(rewards));
                       });
 }
 

@@ -24,26 +24,40 @@ void appendEscaped(std::string& out, unsigned char c, const char* hex) {
   out.push_back(hex[c & 0x0F]);
 }
 
+// Runs the command as a job of its own, so that a kill of the caller's job leaves the
+// request to finish.
+engine::Routine runAsJob(engine::Routine command) {
+  // The job is started before the co_await, not inside it: GCC 12 destroys the temporaries
+  // of a co_await expression twice.
+  engine::Routine request = Job::CreateAsRoutine(std::move(command));
+  co_await std::move(request);
+}
+
+engine::Routine startThenWaitAFrame(engine::Routine command) {
+  Job::Create(std::move(command));
+  co_await engine::nextFrame();
+}
+
 }  // namespace
 
 engine::Routine APIClientExtensions::SendPOSTRequest(std::string address, const JsonObjectPtr& payload,
-                                                     ApiCallback callback) {
-  TextCallback parsed = [callback = std::move(callback)](const std::optional<std::string>& text) {
-    if (callback) callback(GetObjectFromResponse(text));
+                                                     ApiDone callback) {
+  TextDone parsed = [callback = std::move(callback)](const std::optional<std::string>& text) mutable {
+    std::move(callback).Run(GetObjectFromResponse(text));
   };
   return SendPOSTRequest(std::move(address), GetPayloadFromDictionary(payload), std::move(parsed));
 }
 
-engine::Routine APIClientExtensions::SendPOSTRequest(std::string address, std::string payload, TextCallback callback) {
-  std::string body = SignedBody(UrlEscape(payload));
-  // The request is built before the co_await, not inside it: GCC 12 destroys the
-  // temporaries of a co_await expression twice.
-  engine::Routine request = Job::CreateAsRoutine(Util::ExecutePostCommand(address, body, [callback](const HttpRequest& reply) {
-    std::optional<std::string> text =
-        FinishPost({reply.isDone(), reply.error(), reply.responseHeader("STATUS"), reply.data()});
-    if (callback) callback(text);
-  }));
-  co_await std::move(request);
+engine::Routine APIClientExtensions::SendPOSTRequest(std::string address, std::string payload, TextDone callback) {
+  // The command holds the callback from here on, so a routine dropped before it ran drops it
+  // the way a stopped command does.
+  return runAsJob(Util::ExecutePostCommand(std::move(address), SignedBody(UrlEscape(payload)),
+                                           [callback = std::move(callback)](const HttpRequest& reply) mutable {
+                                             std::optional<std::string> text = FinishPost(
+                                                 {reply.isDone(), reply.error(), reply.responseHeader("STATUS"),
+                                                  reply.data()});
+                                             std::move(callback).Run(text);
+                                           }));
 }
 
 engine::Routine APIClientExtensions::SendOfflineRequest(std::function<void()> callback) {
@@ -77,29 +91,30 @@ APIResponse APIClientExtensions::GetObjectFromResponse(const std::optional<std::
   return reply;
 }
 
-std::shared_ptr<Job> APIClientExtensions::SendGETRequest(std::string address, ApiCallback callback) {
-  return SendGETRequest(std::move(address), TextCallback([callback = std::move(callback)](const std::optional<std::string>& text) {
-                          if (callback) callback(GetObjectFromResponse(text));
+std::shared_ptr<Job> APIClientExtensions::SendGETRequest(std::string address, ApiDone callback) {
+  return SendGETRequest(std::move(address),
+                        TextDone([callback = std::move(callback)](const std::optional<std::string>& text) mutable {
+                          std::move(callback).Run(GetObjectFromResponse(text));
                         }));
 }
 
-std::shared_ptr<Job> APIClientExtensions::SendGETRequest(std::string address, TextCallback callback) {
-  return Job::Create(Util::ExecuteGetCommand(std::move(address), [callback = std::move(callback)](const HttpRequest* request) {
-    std::optional<std::string> text;
-    if (request && request->isDone()) text = request->data();
-    if (callback) callback(text);
-  }));
+std::shared_ptr<Job> APIClientExtensions::SendGETRequest(std::string address, TextDone callback) {
+  return Job::Create(
+      Util::ExecuteGetCommand(std::move(address), [callback = std::move(callback)](const HttpRequest* request) mutable {
+        std::optional<std::string> text;
+        if (request && request->isDone()) text = request->data();
+        std::move(callback).Run(text);
+      }));
 }
 
-engine::Routine APIClientExtensions::SendGETRequestCustomUrl(std::string address, TextCallback callback) {
+engine::Routine APIClientExtensions::SendGETRequestCustomUrl(std::string address, TextDone callback) {
   // Only a 2xx reply's body is the answer: an error page is no description of anything.
-  Job::Create(
-      Util::ExecuteGetCommand(EscapeUriString(address), [callback](const HttpRequest* reply) {
-        std::optional<std::string> text;
-        if (reply && reply->succeeded()) text = reply->data();
-        if (callback) callback(text);
-      }));
-  co_await engine::nextFrame();
+  return startThenWaitAFrame(Util::ExecuteGetCommand(EscapeUriString(address),
+                                                     [callback = std::move(callback)](const HttpRequest* reply) mutable {
+                                                       std::optional<std::string> text;
+                                                       if (reply && reply->succeeded()) text = reply->data();
+                                                       std::move(callback).Run(text);
+                                                     }));
 }
 
 std::optional<std::string> APIClientExtensions::FinishPost(const PostOutcome& outcome) {

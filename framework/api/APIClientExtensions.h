@@ -12,7 +12,8 @@
 // session-conflict event. GETs are plain, not signed, not counted, and while the flag is
 // down answer at once with no reply.
 //
-// Every reply reaches its callback once, on the main thread, as an APIResponse: transport
+// Every reply reaches its callback once, on the main thread (a request whose job is killed
+// first never answers: its callback is abandoned), as an APIResponse: transport
 // failures, HTTP errors and bodies that are not a JSON object arrive as the "Not connected"
 // error reply. Nothing retries.
 //
@@ -31,12 +32,13 @@
 #include "engine/Routine.h"
 #include "framework/Job.h"
 #include "framework/Json.h"
+#include "framework/OnceCallback.h"
 #include "framework/api/APIResponse.h"
 
 namespace vintor::api {
 
-using ApiCallback = std::function<void(const APIResponse&)>;
-using TextCallback = std::function<void(const std::optional<std::string>&)>;
+using ApiDone = OnceCallback<void(const APIResponse&)>;
+using TextDone = OnceCallback<void(const std::optional<std::string>&)>;
 
 // What a finished POST left: whether it finished, its error text (empty for none), its
 // status line and its body.
@@ -53,12 +55,12 @@ class APIClientExtensions {
   static inline std::int32_t SERVER_NOT_REACHABLE_COUNT = 0;
   static constexpr const char* SERVER_UNREACHABLE_MESSAGE = "Our servers are currently unreachable";
 
-  static engine::Routine SendPOSTRequest(std::string address, const JsonObjectPtr& payload, ApiCallback callback);
+  static engine::Routine SendPOSTRequest(std::string address, const JsonObjectPtr& payload, ApiDone callback);
   // The callback gets the reply text, none after any error.
-  static engine::Routine SendPOSTRequest(std::string address, std::string payload, TextCallback callback);
+  static engine::Routine SendPOSTRequest(std::string address, std::string payload, TextDone callback);
   // The same as the first form.
   static engine::Routine SendPOSTRequestForSecureData(std::string address, const JsonObjectPtr& payload,
-                                                      ApiCallback callback) {
+                                                      ApiDone callback) {
     return SendPOSTRequest(std::move(address), payload, std::move(callback));
   }
   // Sends nothing: calls back at the end of the frame.
@@ -71,13 +73,13 @@ class APIClientExtensions {
   // The reply of a text: its object, or the "Not connected" error reply.
   static APIResponse GetObjectFromResponse(const std::optional<std::string>& text);
 
-  static std::shared_ptr<Job> SendGETRequest(std::string address, ApiCallback callback);
+  static std::shared_ptr<Job> SendGETRequest(std::string address, ApiDone callback);
   // The callback gets the body (also an HTTP error's page), none without a request.
-  static std::shared_ptr<Job> SendGETRequest(std::string address, TextCallback callback);
+  static std::shared_ptr<Job> SendGETRequest(std::string address, TextDone callback);
   // A GET of any address, escaped as a whole URI; the callback gets the body of a 2xx reply
   // and none for anything else. The routine ends a frame after it has started the request,
   // without waiting for it.
-  static engine::Routine SendGETRequestCustomUrl(std::string address, TextCallback callback);
+  static engine::Routine SendGETRequestCustomUrl(std::string address, TextDone callback);
 
   // Applies a finished POST's outcome (events, count, reachability) and gives the text its
   // callback gets.

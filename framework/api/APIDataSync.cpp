@@ -59,13 +59,13 @@ bool saveDataSync(const APIResponse& reply, const std::string& resultKey, const 
   return writeResult(reply, fileName, encoder);
 }
 
-std::shared_ptr<Job> fetchCatalogue(const char* resultKey, SyncedCatalogue catalogue, BoolCallback callback) {
+std::shared_ptr<Job> fetchCatalogue(const char* resultKey, SyncedCatalogue catalogue, BoolDone callback) {
   std::string key = resultKey;
   return API::FetchData(key, DataVersionLabels::StoreItemsVersion, kLocale,
-                        [key, catalogue, callback](const APIResponse& reply) {
+                        [key, catalogue, callback = std::move(callback)](const APIResponse& reply) mutable {
                           bool saved = API::SaveDataSyncToFile(reply, key, GameCatalogues::ResourceName(catalogue));
                           if (saved) GameCatalogues::Installed()->Reload(catalogue);
-                          if (callback) callback(saved);
+                          std::move(callback).Run(saved);
                         });
 }
 
@@ -80,13 +80,11 @@ engine::Routine awaitJob(std::shared_ptr<Job> job) {
 
 std::vector<API::InitMethod>& API::ApiInitMethods() { return state().ApiInitMethods; }
 
-engine::Routine API::InitAsync(BoolCallback initCallback, std::function<void(float)> updateApiProgress) {
+engine::Routine API::InitAsync(SilentIfStopped<void(bool)> initCallback, std::function<void(float)> updateApiProgress) {
   auto progress = [&updateApiProgress](float value) {
     if (updateApiProgress) updateApiProgress(value);
   };
-  auto finish = [&initCallback](bool outcome) {
-    if (initCallback) initCallback(outcome);
-  };
+  auto finish = [&initCallback](bool outcome) { std::move(initCallback).Run(outcome); };
   state().ApiInitMethods.clear();
   VersionCheck();
 
@@ -145,39 +143,40 @@ engine::Routine API::InitAsync(BoolCallback initCallback, std::function<void(flo
 }
 
 std::shared_ptr<Job> API::FetchData(const std::string& resultKey, const std::string& label, const std::string& locale,
-                                    std::function<void(const APIResponse&)> callback) {
+                                    OnceCallback<void(const APIResponse&)> callback) {
   return APIClient::DataSync(resultKey, label, locale, std::move(callback));
 }
 
-std::shared_ptr<Job> API::FetchStoreItems(BoolCallback callback) {
+std::shared_ptr<Job> API::FetchStoreItems(BoolDone callback) {
   return fetchCatalogue(R::StoreItems, SyncedCatalogue::Store, std::move(callback));
 }
-std::shared_ptr<Job> API::FetchGameSettings(BoolCallback callback) {
+std::shared_ptr<Job> API::FetchGameSettings(BoolDone callback) {
   return fetchCatalogue(R::GameSettings, SyncedCatalogue::GameSettings, std::move(callback));
 }
-std::shared_ptr<Job> API::FetchCharacters(BoolCallback callback) {
+std::shared_ptr<Job> API::FetchCharacters(BoolDone callback) {
   return fetchCatalogue(R::Characters, SyncedCatalogue::Characters, std::move(callback));
 }
-std::shared_ptr<Job> API::FetchAvatarParts(BoolCallback callback) {
+std::shared_ptr<Job> API::FetchAvatarParts(BoolDone callback) {
   return fetchCatalogue(R::AvatarParts, SyncedCatalogue::AvatarParts, std::move(callback));
 }
 
-std::shared_ptr<Job> API::FetchGameElements(BoolCallback callback) {
+std::shared_ptr<Job> API::FetchGameElements(BoolDone callback) {
   return UpdateGameData(0, R::GameElements, GameCatalogues::ResourceName(SyncedCatalogue::GameElements),
-                        APIClient::SyncGetGameElements, [callback](bool saved) {
+                        APIClient::SyncGetGameElements, [callback = std::move(callback)](bool saved) mutable {
                           if (saved) GameCatalogues::Installed()->Reload(SyncedCatalogue::GameElements);
-                          if (callback) callback(saved);
+                          std::move(callback).Run(saved);
                         });
 }
 
 std::shared_ptr<Job> API::UpdateGameData(std::int64_t, const std::string& resultKey, const std::string& fileName,
-                                         const Func& syncCall, BoolCallback callback) {
+                                         const Func& syncCall, BoolDone callback) {
   // Written as plain JSON: the in-game element catalogue reads its data-folder copy
   // unscrambled.
-  return syncCall("", "", kLocale, 0, version(), build(), [resultKey, fileName, callback](const APIResponse& reply) {
-    bool saved = SaveDataSyncToFile(reply, resultKey, fileName);
-    if (callback) callback(saved);
-  });
+  return syncCall("", "", kLocale, 0, version(), build(),
+                  [resultKey, fileName, callback = std::move(callback)](const APIResponse& reply) mutable {
+                    bool saved = SaveDataSyncToFile(reply, resultKey, fileName);
+                    std::move(callback).Run(saved);
+                  });
 }
 
 bool API::SaveDataSyncToFile(const APIResponse& reply, const std::string& resultKey, const std::string& fileName,
@@ -190,21 +189,24 @@ bool API::SaveJsonDataSyncToFile(const APIResponse& reply, const std::string& re
   return saveDataSync(reply, resultKey, fileName, encoder, false);
 }
 
-std::shared_ptr<Job> API::FetchDataStatus(BoolCallback callback) {
-  return APIClient::DataStatus(kDeviceType, version(), APIConstants::APP_BUILD_NUMBER(), [callback](const APIResponse& reply) {
-    if (!good(reply)) {
-      if (callback) callback(false);
-      return;
-    }
-    // The store is fetched when its local copy is out of date (or the server sent no hash).
-    quenbrook::APIResponseValidation::ValidateDataHash(
-        &reply, GameCatalogues::ResourceName(SyncedCatalogue::Store), "Store", DataVersionLabels::StoreItemsVersion,
-        [](const std::string&) { return GameCatalogues::Installed()->StoreDocument(); },
-        [](bool stale) {
-          if (stale) state().ApiInitMethods.push_back(&API::FetchStoreItems);
-        });
-    if (callback) callback(true);
-  });
+std::shared_ptr<Job> API::FetchDataStatus(BoolDone callback) {
+  return APIClient::DataStatus(kDeviceType, version(), APIConstants::APP_BUILD_NUMBER(),
+                               [callback = std::move(callback)](const APIResponse& reply) mutable {
+                                 if (!good(reply)) {
+                                   std::move(callback).Run(false);
+                                   return;
+                                 }
+                                 // The store is fetched when its local copy is out of date (or the server sent no
+                                 // hash).
+                                 quenbrook::APIResponseValidation::ValidateDataHash(
+                                     &reply, GameCatalogues::ResourceName(SyncedCatalogue::Store), "Store",
+                                     DataVersionLabels::StoreItemsVersion,
+                                     [](const std::string&) { return GameCatalogues::Installed()->StoreDocument(); },
+                                     [](bool stale) {
+                                       if (stale) state().ApiInitMethods.push_back(&API::FetchStoreItems);
+                                     });
+                                 std::move(callback).Run(true);
+                               });
 }
 
 }  // namespace vintor::api

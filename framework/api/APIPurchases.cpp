@@ -48,8 +48,8 @@ void replaceCachedPlayerDocument(const APIResponse& reply) {
   if (document && API::Player()) API::Player()->UpdateDoc(document);
 }
 
-ApiCallback escrowClaimReply(API::ClaimCallback callback) {
-  return [callback](const APIResponse& reply) {
+ApiDone escrowClaimReply(API::ClaimDone callback) {
+  return [callback = std::move(callback)](const APIResponse& reply) mutable {
     bool claimed = false;
     std::optional<RewardList> escrowRewards = RewardList{}, rewarded = RewardList{};
     ElementList unlocked;
@@ -61,19 +61,19 @@ ApiCallback escrowClaimReply(API::ClaimCallback callback) {
       claimed = true;
     }
     saveCachedPlayer();
-    if (callback) callback(claimed, std::move(escrowRewards), std::move(unlocked), std::move(rewarded));
+    std::move(callback).Run(claimed, std::move(escrowRewards), std::move(unlocked), std::move(rewarded));
   };
 }
 
-ApiCallback offersReply(bool keep, API::OffersCallback callback) {
-  return [keep, callback](const APIResponse& reply) {
+ApiDone offersReply(bool keep, API::OffersDone callback) {
+  return [keep, callback = std::move(callback)](const APIResponse& reply) mutable {
     std::optional<std::vector<std::shared_ptr<SpecialOfferItem>>> offers;
     if (JsonArrayPtr sent = arrayOf(reply, R::Offers)) offers = SpecialOfferItem::GetOffer(sent);
     if (keep && offers) {
       state().Offers = offers;
       GameCatalogues::Installed()->LoadOffers(*offers);
     }
-    if (callback) callback(std::move(offers));
+    std::move(callback).Run(std::move(offers));
   };
 }
 
@@ -89,20 +89,18 @@ void markOffersDirty() { GameCatalogues::Installed()->MarkOffersDirty(); }
 
 // A one-item purchase mapped to (bought, text), with the text of a partial purchase.
 void buyOne(PurchasableItem item, const char* partialText, std::optional<std::string> successText,
-            std::function<void()> onBought, BoolTextCallback callback) {
+            std::function<void()> onBought, BoolTextDone callback) {
+  // Exactly one of the three outcomes is heard.
+  auto done = std::make_shared<BoolTextDone>(std::move(callback));
   API::Purchase(
       std::vector<PurchasableItem>{std::move(item)},
-      [successText, onBought, callback](const std::vector<std::string>&) {
+      [successText, onBought, done](const std::vector<std::string>&) {
         if (onBought) onBought();
         markOffersDirty();
-        if (callback) callback(true, successText);
+        std::move(*done).Run(true, successText);
       },
-      [callback](const std::optional<std::string>& text) {
-        if (callback) callback(false, text);
-      },
-      [partialText, callback](const std::vector<std::string>&) {
-        if (callback) callback(false, std::string(partialText));
-      });
+      [done](const std::optional<std::string>& text) { std::move(*done).Run(false, text); },
+      [partialText, done](const std::vector<std::string>&) { std::move(*done).Run(false, std::string(partialText)); });
 }
 
 }  // namespace
@@ -151,17 +149,16 @@ void API::Purchase(const std::optional<std::vector<PurchasableItem>>& items, Tex
       });
 }
 
-void API::PurchaseItem(const std::string& elementId, const std::string&, BoolTextCallback callback) {
+void API::PurchaseItem(const std::string& elementId, const std::string&, BoolTextDone callback) {
   buyOne(oneItem(elementId, 1), kItemNotBought, std::nullopt, nullptr, std::move(callback));
 }
 
-void API::PurchaseItem(const std::string& elementId, const std::string&, std::int32_t quantity,
-                       BoolTextCallback callback) {
+void API::PurchaseItem(const std::string& elementId, const std::string&, std::int32_t quantity, BoolTextDone callback) {
   buyOne(oneItem(elementId, quantity), kItemNotBought, std::nullopt, nullptr, std::move(callback));
 }
 
 void API::PurchasePartItem(const std::string& elementId, const std::string& currency, std::int32_t quantity,
-                           BoolTextCallback callback) {
+                           BoolTextDone callback) {
   PurchasableItem item = oneItem(elementId, quantity);
   item.Currency = currency;
   item.CustomData.reset();
@@ -169,8 +166,7 @@ void API::PurchasePartItem(const std::string& elementId, const std::string& curr
          [currency, quantity] { GameStatEvents::OnInGameCurrSpent().raise(currency, quantity); }, std::move(callback));
 }
 
-void API::PurchaseModifier(const std::string& modifierId, const std::string& targetElementId,
-                           BoolTextCallback callback) {
+void API::PurchaseModifier(const std::string& modifierId, const std::string& targetElementId, BoolTextDone callback) {
   PurchasableItem item = oneItem(modifierId, 1);
   item.ApplicableTo = targetElementId;
   buyOne(std::move(item), kModifierNotBought, std::string(), nullptr, std::move(callback));
@@ -178,52 +174,51 @@ void API::PurchaseModifier(const std::string& modifierId, const std::string& tar
 
 void API::PurchaseOfferItem(
     const std::string& offerPackId, const std::string& currency, const std::string& packageId,
-    std::function<void(bool, std::shared_ptr<OfferRewards>, const std::optional<std::string>&)> callback) {
+    OnceCallback<void(bool, std::shared_ptr<OfferRewards>, const std::optional<std::string>&)> callback) {
   PurchasableItem item;
   item.GameElementId = offerPackId;
   item.Currency = currency;
   item.IsOffer = true;
   item.PackageId = packageId;
+  // Exactly one of the three outcomes is heard.
+  auto done = std::make_shared<decltype(callback)>(std::move(callback));
   Purchase(
       std::vector<PurchasableItem>{std::move(item)},
-      [callback](const std::vector<std::string>&) {
+      [done](const std::vector<std::string>&) {
         markOffersDirty();
-        if (callback) callback(true, OfferBoughtItems(), std::string());
+        std::move(*done).Run(true, OfferBoughtItems(), std::string());
       },
-      [callback](const std::optional<std::string>& text) {
-        if (callback) callback(false, nullptr, text);
-      },
-      [callback](const std::vector<std::string>&) {
-        if (callback) callback(false, nullptr, std::string(kOfferNotBought));
-      });
+      [done](const std::optional<std::string>& text) { std::move(*done).Run(false, nullptr, text); },
+      [done](const std::vector<std::string>&) { std::move(*done).Run(false, nullptr, std::string(kOfferNotBought)); });
 }
 
 std::shared_ptr<OfferRewards> API::OfferBoughtItems() { return state()._OfferBoughtItems; }
 
-void API::PlayerClaimEscrow(const std::string& escrowId, ClaimCallback callback) {
+void API::PlayerClaimEscrow(const std::string& escrowId, ClaimDone callback) {
   if (!CheckSession(callback, false, std::nullopt, ElementList{}, std::nullopt)) return;
   APIClient::PlayerClaimEscrow(ownId(), sessionId(), escrowId, escrowClaimReply(std::move(callback)));
 }
 
-void API::PlayerClaimEscrow(const std::vector<std::string>& escrowIds, ClaimCallback callback) {
+void API::PlayerClaimEscrow(const std::vector<std::string>& escrowIds, ClaimDone callback) {
   if (!CheckSession(callback, false, std::nullopt, ElementList{}, std::nullopt)) return;
   APIClient::PlayerClaimEscrowList(ownId(), sessionId(), escrowIds, escrowClaimReply(std::move(callback)));
 }
 
 void API::PlayerGetEscrowsByType(const std::string& type,
-                                 std::function<void(std::optional<std::vector<std::shared_ptr<EscrowData>>>)> callback) {
+                                 OnceCallback<void(std::optional<std::vector<std::shared_ptr<EscrowData>>>)> callback) {
   if (!CheckSession(callback, std::nullopt)) return;
-  APIClient::PlayerGetEscrowsByType(ownId(), sessionId(), type, [callback](const APIResponse& reply) {
-    if (callback) callback(GetEscrowListFromResponse(reply));
-  });
+  APIClient::PlayerGetEscrowsByType(ownId(), sessionId(), type,
+                                    [callback = std::move(callback)](const APIResponse& reply) mutable {
+                                      std::move(callback).Run(GetEscrowListFromResponse(reply));
+                                    });
 }
 
 void API::PlayerClaimItem(
     const std::string& elementId, const std::optional<std::string>& customData,
-    std::function<void(bool, const std::optional<std::string>&, std::optional<RewardList>, JsonValue)> callback) {
+    OnceCallback<void(bool, const std::optional<std::string>&, std::optional<RewardList>, JsonValue)> callback) {
   if (!CheckSession(callback, false, std::nullopt, std::nullopt, JsonValue())) return;
   APIClient::PlayerClaimItem(ownId(), sessionId(), kDeviceType, Util::DeviceId(), version(), build(), elementId,
-                             customData, [callback](const APIResponse& reply) {
+                             customData, [callback = std::move(callback)](const APIResponse& reply) mutable {
                                bool claimed = false;
                                std::optional<RewardList> rewards = RewardList{};
                                JsonValue escrows;
@@ -236,32 +231,33 @@ void API::PlayerClaimItem(
                                  if (const JsonValue* held = reply.Result()->find(R::EscrowList)) escrows = *held;
                                }
                                saveCachedPlayer();
-                               if (callback) callback(claimed, message(reply), std::move(rewards), escrows);
+                               std::move(callback).Run(claimed, message(reply), std::move(rewards), escrows);
                              });
 }
 
-void API::ConsumeItem(const std::string& elementId, std::int32_t quantity, BoolCallback callback) {
+void API::ConsumeItem(const std::string& elementId, std::int32_t quantity, BoolDone callback) {
   if (!CheckSession(callback, false)) return;
-  APIClient::PlayerConsumeItem(ownId(), sessionId(), elementId, quantity, [callback](const APIResponse& reply) {
-    bool consumed = flag(reply, R::Updated).value_or(false);
-    if (consumed) CheckAndUpdatePlayer(reply);
-    if (callback) callback(consumed);
-  });
+  APIClient::PlayerConsumeItem(ownId(), sessionId(), elementId, quantity,
+                               [callback = std::move(callback)](const APIResponse& reply) mutable {
+                                 bool consumed = flag(reply, R::Updated).value_or(false);
+                                 if (consumed) CheckAndUpdatePlayer(reply);
+                                 std::move(callback).Run(consumed);
+                               });
 }
 
-void API::OffersGet(OffersCallback callback) {
+void API::OffersGet(OffersDone callback) {
   if (!CheckSession(callback, std::nullopt)) return;
   APIClient::OffersGet(ownId(), sessionId(), kLocale, kDeviceType, Util::DeviceId(), version(), build(),
                        offersReply(true, std::move(callback)));
 }
 
-void API::GetOffersByType(const std::string& offerType, OffersCallback callback) {
+void API::GetOffersByType(const std::string& offerType, OffersDone callback) {
   if (!CheckSession(callback, std::nullopt)) return;
   APIClient::OffersGetByType(ownId(), sessionId(), kLocale, kDeviceType, Util::DeviceId(), offerType, version(),
                              build(), offersReply(false, std::move(callback)));
 }
 
-void API::StoreOffersGet(OffersCallback callback) { GetOffersByType("specials", std::move(callback)); }
+void API::StoreOffersGet(OffersDone callback) { GetOffersByType("specials", std::move(callback)); }
 
 JsonArrayPtr API::GetStaticOfferJSON() {
   try {
@@ -274,16 +270,16 @@ JsonArrayPtr API::GetStaticOfferJSON() {
   }
 }
 
-void API::OfferClaim(const std::string& offerId, std::int32_t claimNumber, BoolTextCallback callback) {
+void API::OfferClaim(const std::string& offerId, std::int32_t claimNumber, BoolTextDone callback) {
   if (!CheckSession(callback, false, std::nullopt)) return;
   APIClient::OfferClaim(ownId(), sessionId(), offerId, claimNumber, kDeviceType, Util::DeviceId(), version(), build(),
-                        [callback](const APIResponse& reply) {
+                        [callback = std::move(callback)](const APIResponse& reply) mutable {
                           if (!flag(reply, Schema::APIResponse::Success).value_or(false)) {
-                            if (callback) callback(false, message(reply));
+                            std::move(callback).Run(false, message(reply));
                             return;
                           }
                           replaceCachedPlayerDocument(reply);
-                          if (callback) callback(true, std::string());
+                          std::move(callback).Run(true, std::string());
                         });
 }
 

@@ -46,11 +46,11 @@ std::string signature() {
 
 // The flag under the key with the reply's text, or the generic error text when the flag is
 // false; a reply that fails answers false with that text too.
-ApiCallback flagReply(const char* key, BoolTextCallback callback) {
-  return [key, callback](const APIResponse& reply) {
+ApiDone flagReply(const char* key, BoolTextDone callback) {
+  return [key, callback = std::move(callback)](const APIResponse& reply) mutable {
     std::optional<bool> sent = flag(reply, key);
     bool ok = sent.value_or(false);
-    if (callback) callback(ok, ok ? message(reply) : std::optional<std::string>(kFlagFailed));
+    std::move(callback).Run(ok, ok ? message(reply) : std::optional<std::string>(kFlagFailed));
   };
 }
 
@@ -68,11 +68,11 @@ auto listReply(const APIResponse& reply, const char* key, Build build) -> declty
   }
 }
 
-ApiCallback requestsReply(const char* type, std::function<void(std::optional<RequestList>)> callback) {
-  return [type, callback](const APIResponse& reply) {
+ApiDone requestsReply(const char* type, OnceCallback<void(std::optional<RequestList>)> callback) {
+  return [type, callback = std::move(callback)](const APIResponse& reply) mutable {
     auto requests = listReply(reply, R::Requests,
                               [type](const JsonArrayPtr& array) { return Request::GetRequestListFromJsonArray(array, type); });
-    if (callback) callback(std::move(requests));
+    std::move(callback).Run(std::move(requests));
   };
 }
 
@@ -95,27 +95,27 @@ const char* gameModeName(GameMode mode) {
 // The answer to a match request: (flag, the reply's text) for a reply holding "accepted",
 // raising the answered event; false when the reply fails.
 void answerMatchRequest(const APIResponse& reply, const std::shared_ptr<Request>& request, bool fromNotification,
-                        const BoolTextCallback& callback) {
+                        BoolTextDone callback) {
   std::optional<bool> accepted = flag(reply, Schema::APIResponse::Accepted);
   if (accepted) SDKActions::OnRequestAnswered().raise(request, fromNotification);
-  if (callback) callback(accepted.value_or(false), accepted ? message(reply) : std::nullopt);
+  std::move(callback).Run(accepted.value_or(false), accepted ? message(reply) : std::nullopt);
 }
 
-std::function<void(const APIResponse&)> leaderboardReply(std::function<void(std::shared_ptr<Leaderboard>)> callback) {
-  return [callback](const APIResponse& reply) {
+OnceCallback<void(const APIResponse&)> leaderboardReply(OnceCallback<void(std::shared_ptr<Leaderboard>)> callback) {
+  return [callback = std::move(callback)](const APIResponse& reply) mutable {
     std::shared_ptr<Leaderboard> page = good(reply, {R::LeaderboardResults}) ? std::make_shared<Leaderboard>(reply.Result()) : nullptr;
-    if (callback) callback(page);
+    std::move(callback).Run(page);
   };
 }
 
 // Guards of a report: a refused target answers false, a bot true; both send nothing.
-bool reportAllowed(const std::string& playerId, bool botsPass, const BoolCallback& callback) {
+bool reportAllowed(const std::string& playerId, bool botsPass, BoolDone& callback) {
   if (playerId.empty() || sameIgnoringCase(playerId, ownId())) {
-    if (callback) callback(false);
+    std::move(callback).Run(false);
     return false;
   }
   if (botsPass && playerId.find("BOT") != std::string::npos) {
-    if (callback) callback(true);
+    std::move(callback).Run(true);
     return false;
   }
   return API::CheckSession(callback, false);
@@ -124,21 +124,22 @@ bool reportAllowed(const std::string& playerId, bool botsPass, const BoolCallbac
 }  // namespace
 
 void API::InboxUpdate(const std::vector<std::string>& deleted, const std::vector<std::string>& read,
-                      BoolTextCallback callback) {
+                      BoolTextDone callback) {
   if (!CheckSession(callback, false, std::nullopt)) return;
-  APIClient::InboxUpdate(ownId(), sessionId(), deleted, read, flagReply(Schema::APIResponse::Updated, callback));
+  APIClient::InboxUpdate(ownId(), sessionId(), deleted, read,
+                         flagReply(Schema::APIResponse::Updated, std::move(callback)));
 }
 
 void API::InboxPost(const std::vector<std::string>& recipients, const std::string& type, const std::string& title,
-                    const std::string& text, const std::string& key, BoolTextCallback callback) {
+                    const std::string& text, const std::string& key, BoolTextDone callback) {
   if (!CheckSession(callback, false, std::nullopt)) return;
   APIClient::InboxPost(ownId(), sessionId(), recipients, type, title, text, key,
-                       flagReply(Schema::APIResponse::Success, callback));
+                       flagReply(Schema::APIResponse::Success, std::move(callback)));
 }
 
-void API::SendFriendRequest(const std::string& receiverId, BoolTextCallback callback) {
+void API::SendFriendRequest(const std::string& receiverId, BoolTextDone callback) {
   auto answer = [&callback](bool ok, const char* text) {
-    if (callback) callback(ok, std::optional<std::string>(text));
+    std::move(callback).Run(ok, std::optional<std::string>(text));
   };
   if (sameIgnoringCase(receiverId, ownId())) return answer(false, "Cannot add yourself to your friends list");
   std::shared_ptr<FriendsCollection> friends = Friends();
@@ -148,32 +149,34 @@ void API::SendFriendRequest(const std::string& receiverId, BoolTextCallback call
   JsonObjectPtr equipped = Player() ? Player()->ItemsEquippedDoc() : nullptr;
   APIClient::RequestAddFriendRequest(signature(), ownId(), playerName(), currentCharacter(), equipped, receiverId,
                                      sessionId(), kDeviceType, Util::DeviceId(), version(), build(),
-                                     flagReply(Schema::APIResponse::Invited, callback));
+                                     flagReply(Schema::APIResponse::Invited, std::move(callback)));
 }
 
-void API::SendFBFriendRequest(const std::string& receiverId, BoolTextCallback callback) {
+void API::SendFBFriendRequest(const std::string& receiverId, BoolTextDone callback) {
   SendFriendRequest(receiverId, std::move(callback));
 }
 
 void API::UpdateFriendRequest(const std::string& senderId, const std::string& requestId, bool accepted,
-                              BoolTextCallback callback) {
+                              BoolTextDone callback) {
   if (!CheckSession(callback, false, std::nullopt)) return;
-  ApiCallback answer = flagReply(Schema::APIResponse::Accepted, callback);
+  ApiDone answer = flagReply(Schema::APIResponse::Accepted, std::move(callback));
   APIClient::RequestUpdateFriendRequest(senderId, requestId, sessionId(), accepted, kDeviceType, Util::DeviceId(),
-                                        version(), build(), [answer](const APIResponse& reply) {
-                                          answer(reply);
+                                        version(), build(),
+                                        [answer = std::move(answer)](const APIResponse& reply) mutable {
+                                          std::move(answer).Run(reply);
                                           SDKActions::OnUpdateFriendRequest().raise(
                                               flag(reply, Schema::APIResponse::Accepted).value_or(false));
                                         });
 }
 
 void API::RespondToFriendRequest(const std::shared_ptr<Request>& request, bool fromNotification,
-                                 BoolTextCallback callback) {
+                                 BoolTextDone callback) {
   dismiss(request);
   if (!CheckSession(callback, false, std::nullopt)) return;
   APIClient::RequestUpdateFriendRequest(
       request->SenderId().value_or(""), request->ReceiverId().value_or(""), sessionId(), request->IsAccepted,
-      kDeviceType, Util::DeviceId(), version(), build(), [request, fromNotification, callback](const APIResponse& reply) {
+      kDeviceType, Util::DeviceId(), version(), build(),
+      [request, fromNotification, callback = std::move(callback)](const APIResponse& reply) mutable {
         bool accepted = flag(reply, Schema::APIResponse::Accepted).value_or(false);
         if (accepted) {
           SDKActions::OnRequestAnswered().raise(request, fromNotification);
@@ -183,29 +186,30 @@ void API::RespondToFriendRequest(const std::shared_ptr<Request>& request, bool f
             UpdateLocalFriendsCache();  // the new friend is there after a restart too
           }
         }
-        if (callback) callback(accepted, accepted ? message(reply) : std::optional<std::string>(kFlagFailed));
+        std::move(callback).Run(accepted, accepted ? message(reply) : std::optional<std::string>(kFlagFailed));
         SDKActions::OnRequestUpdated().raise();
       });
 }
 
-void API::GetPendingFriendRequests(std::function<void(std::optional<RequestList>)> callback) {
+void API::GetPendingFriendRequests(OnceCallback<void(std::optional<RequestList>)> callback) {
   if (!CheckSession(callback, std::nullopt)) return;
   APIClient::RequestGetFriendRequests(ownId(), sessionId(), kDeviceType, Util::DeviceId(), version(), build(),
-                                      requestsReply(Request::FRIEND_REQUEST, callback));
+                                      requestsReply(Request::FRIEND_REQUEST, std::move(callback)));
 }
 
-void API::GetPendingMatchRequests(std::function<void(std::optional<RequestList>)> callback) {
+void API::GetPendingMatchRequests(OnceCallback<void(std::optional<RequestList>)> callback) {
   if (!CheckSession(callback, std::nullopt)) return;
   APIClient::RequestGetMatchRequests(ownId(), sessionId(), kDeviceType, Util::DeviceId(), version(), build(),
-                                     requestsReply(Request::MATCH_REQUEST, callback));
+                                     requestsReply(Request::MATCH_REQUEST, std::move(callback)));
 }
 
-void API::GetPendingRequests(std::function<void(std::optional<RequestList>)> callback) {
+void API::GetPendingRequests(OnceCallback<void(std::optional<RequestList>)> callback) {
   if (!CheckSession(callback, std::nullopt)) return;
   APIClient::RequestPendingRequests(
-      ownId(), sessionId(), kDeviceType, Util::DeviceId(), version(), build(), [callback](const APIResponse& reply) {
+      ownId(), sessionId(), kDeviceType, Util::DeviceId(), version(), build(),
+      [callback = std::move(callback)](const APIResponse& reply) mutable {
         if (!good(reply, {R::FriendRequests, R::MatchRequests})) {
-          if (callback) callback(std::nullopt);
+          std::move(callback).Run(std::nullopt);
           return;
         }
         RequestList all;
@@ -218,101 +222,104 @@ void API::GetPendingRequests(std::function<void(std::optional<RequestList>)> cal
         append(R::FriendRequests, Request::FRIEND_REQUEST);
         if (MatchRequestPollingAllowed()) append(R::MatchRequests, Request::MATCH_REQUEST);
         storeServerTime(reply);
-        if (callback) callback(std::move(all));
+        std::move(callback).Run(std::move(all));
       });
 }
 
-void API::InboxGet(std::function<void(std::optional<InboxList>)> callback) {
+void API::InboxGet(OnceCallback<void(std::optional<InboxList>)> callback) {
   if (!CheckSession(callback, std::nullopt)) return;
-  APIClient::InboxGet(ownId(), sessionId(), kDeviceType, [callback](const APIResponse& reply) {
-    auto messages = listReply(reply, R::Messages, [](const JsonArrayPtr& array) {
-      return InboxManager::GetInboxListFromJsonArray(array);
-    });
-    if (callback) callback(std::move(messages));
-  });
+  APIClient::InboxGet(ownId(), sessionId(), kDeviceType,
+                      [callback = std::move(callback)](const APIResponse& reply) mutable {
+                        auto messages = listReply(reply, R::Messages, [](const JsonArrayPtr& array) {
+                          return InboxManager::GetInboxListFromJsonArray(array);
+                        });
+                        std::move(callback).Run(std::move(messages));
+                      });
 }
 
 void API::InviteFriendToMatch(const std::string& receiverId, const std::string& roomId, const std::string& zoneName,
                               const std::string& gameId, GameMode gameMode, bool isPrivate, const std::string&,
-                              std::int32_t, std::int32_t, BoolCallback callback) {
+                              std::int32_t, std::int32_t, BoolDone callback) {
   if (!CheckSession(callback, false)) return;
   std::shared_ptr<LocalPlayer> local = LocalPlayer::Installed();
-  APIClient::RequestAddMatchRequest(signature(), ownId(), playerName(), currentCharacter(),
-                                    local ? local->ItemsEquipped() : nullptr, roomId, zoneName, gameId,
-                                    gameModeName(gameMode), receiverId, isPrivate, sessionId(), kDeviceType,
-                                    Util::DeviceId(), version(), build(), [callback](const APIResponse& reply) {
-                                      if (callback) callback(flag(reply, Schema::APIResponse::Invited).value_or(false));
-                                    });
+  APIClient::RequestAddMatchRequest(
+      signature(), ownId(), playerName(), currentCharacter(), local ? local->ItemsEquipped() : nullptr, roomId,
+      zoneName, gameId, gameModeName(gameMode), receiverId, isPrivate, sessionId(), kDeviceType, Util::DeviceId(),
+      version(), build(), [callback = std::move(callback)](const APIResponse& reply) mutable {
+        std::move(callback).Run(flag(reply, Schema::APIResponse::Invited).value_or(false));
+      });
 }
 
 void API::UpdateMatchRequest(const std::string& senderId, const std::string& receiverId, bool accepted,
-                             BoolTextCallback callback) {
-  if (!CheckSession(callback, false, std::nullopt)) return;
-  APIClient::RequestUpdateMatchRequest(senderId, receiverId, sessionId(), accepted, kDeviceType, Util::DeviceId(),
-                                       version(), build(), [callback](const APIResponse& reply) {
-                                         std::optional<bool> sent = flag(reply, Schema::APIResponse::Accepted);
-                                         if (callback) callback(sent.value_or(false), sent ? message(reply) : std::nullopt);
-                                         SDKActions::OnRequestUpdated().raise();
-                                       });
-}
-
-void API::RespondToMatchRequest(const std::shared_ptr<Request>& request, bool fromNotification,
-                                BoolTextCallback callback) {
-  dismiss(request);
+                             BoolTextDone callback) {
   if (!CheckSession(callback, false, std::nullopt)) return;
   APIClient::RequestUpdateMatchRequest(
-      request->SenderId().value_or(""), request->ReceiverId().value_or(""), sessionId(), request->IsAccepted,
-      kDeviceType, Util::DeviceId(), version(), build(), [request, fromNotification, callback](const APIResponse& reply) {
-        answerMatchRequest(reply, request, fromNotification, callback);
+      senderId, receiverId, sessionId(), accepted, kDeviceType, Util::DeviceId(), version(), build(),
+      [callback = std::move(callback)](const APIResponse& reply) mutable {
+        std::optional<bool> sent = flag(reply, Schema::APIResponse::Accepted);
+        std::move(callback).Run(sent.value_or(false), sent ? message(reply) : std::nullopt);
         SDKActions::OnRequestUpdated().raise();
       });
 }
 
-void API::RespondToMatchRequestAPI(const std::shared_ptr<Request>& request, BoolTextCallback callback) {
+void API::RespondToMatchRequest(const std::shared_ptr<Request>& request, bool fromNotification, BoolTextDone callback) {
+  dismiss(request);
+  if (!CheckSession(callback, false, std::nullopt)) return;
+  APIClient::RequestUpdateMatchRequest(
+      request->SenderId().value_or(""), request->ReceiverId().value_or(""), sessionId(), request->IsAccepted,
+      kDeviceType, Util::DeviceId(), version(), build(),
+      [request, fromNotification, callback = std::move(callback)](const APIResponse& reply) mutable {
+        answerMatchRequest(reply, request, fromNotification, std::move(callback));
+        SDKActions::OnRequestUpdated().raise();
+      });
+}
+
+void API::RespondToMatchRequestAPI(const std::shared_ptr<Request>& request, BoolTextDone callback) {
   dismiss(request);
   if (!CheckSession(callback, false, std::nullopt)) return;
   APIClient::RequestUpdateMatchRequest(request->SenderId().value_or(""), request->ReceiverId().value_or(""),
                                        sessionId(), request->IsAccepted, kDeviceType, Util::DeviceId(), version(),
-                                       build(), [request, callback](const APIResponse& reply) {
-                                         answerMatchRequest(reply, request, false, callback);
+                                       build(),
+                                       [request, callback = std::move(callback)](const APIResponse& reply) mutable {
+                                         answerMatchRequest(reply, request, false, std::move(callback));
                                        });
 }
 
 void API::GetSearchResult(const std::string& searchTerm,
-                          std::function<void(std::optional<std::vector<UserPtr>>)> callback) {
+                          OnceCallback<void(std::optional<std::vector<UserPtr>>)> callback) {
   if (!CheckSession(callback, std::nullopt)) return;
   APIClient::GetSearchPlayer(ownId(), searchTerm, sessionId(), false, false, kDeviceType, Util::DeviceId(), version(),
-                             build(), [callback](const APIResponse& reply) {
+                             build(), [callback = std::move(callback)](const APIResponse& reply) mutable {
                                auto users = listReply(reply, R::Users, [](const JsonArrayPtr& array) {
                                  return std::optional<std::vector<UserPtr>>(QBUser::GetUserListFromJsonArray(array));
                                });
-                               if (callback) callback(std::move(users));
+                               std::move(callback).Run(std::move(users));
                              });
 }
 
-void API::SearchPlayerById(const std::string& playerId, std::function<void(UserPtr)> callback) {
+void API::SearchPlayerById(const std::string& playerId, OnceCallback<void(UserPtr)> callback) {
   if (!CheckSession(callback, nullptr)) return;
   APIClient::GetSearchPlayer(ownId(), playerId, sessionId(), true, true, kDeviceType, Util::DeviceId(), version(),
-                             build(), [callback](const APIResponse& reply) {
+                             build(), [callback = std::move(callback)](const APIResponse& reply) mutable {
                                UserPtr user = listReply(reply, R::Users, [](const JsonArrayPtr& array) {
                                  return QBUser::GetUserObjectFromJsonArray(array);
                                });
-                               if (callback) callback(user);
+                               std::move(callback).Run(user);
                              });
 }
 
-void API::FriendGetStatus(std::function<void(JsonArrayPtr)> callback) {
+void API::FriendGetStatus(OnceCallback<void(JsonArrayPtr)> callback) {
   if (!CheckSession(callback, nullptr)) return;
   APIClient::FriendGetStatus(ownId(), sessionId(), kDeviceType, Util::DeviceId(), version(), build(),
-                             [callback](const APIResponse& reply) {
-                               if (callback) callback(arrayOf(reply, R::Friends));
+                             [callback = std::move(callback)](const APIResponse& reply) mutable {
+                               std::move(callback).Run(arrayOf(reply, R::Friends));
                              });
 }
 
-void API::GetAllFriends(std::function<void(std::shared_ptr<FriendsCollection>)> callback) {
+void API::GetAllFriends(OnceCallback<void(std::shared_ptr<FriendsCollection>)> callback) {
   if (!CheckSession(callback, nullptr)) return;
   APIClient::FriendGetAll(ownId(), sessionId(), kDeviceType, Util::DeviceId(), version(), build(),
-                          [callback](const APIResponse& reply) {
+                          [callback = std::move(callback)](const APIResponse& reply) mutable {
                             auto fetched = listReply(reply, R::Friends, [](const JsonArrayPtr& array) {
                               return std::make_shared<FriendsCollection>(array);
                             });
@@ -322,14 +329,14 @@ void API::GetAllFriends(std::function<void(std::shared_ptr<FriendsCollection>)> 
                               Friends(fetched);
                               RaiseOnFriendsUpdated();
                             }
-                            if (callback) callback(fetched);
+                            std::move(callback).Run(fetched);
                           });
 }
 
-void API::RemoveFriend(const std::string& friendId, BoolCallback callback) {
+void API::RemoveFriend(const std::string& friendId, BoolDone callback) {
   if (!CheckSession(callback, false)) return;
   APIClient::FriendRemoveFriend(ownId(), friendId, sessionId(), kDeviceType, Util::DeviceId(), version(), build(),
-                                [friendId, callback](const APIResponse& reply) {
+                                [friendId, callback = std::move(callback)](const APIResponse& reply) mutable {
                                   bool removed = flag(reply, R::Removed).value_or(false);
                                   if (removed) {
                                     if (std::shared_ptr<FriendsCollection> friends = Friends())
@@ -337,43 +344,43 @@ void API::RemoveFriend(const std::string& friendId, BoolCallback callback) {
                                     UpdateLocalFriendsCache();
                                     GetAllFriends();
                                   }
-                                  if (callback) callback(removed);
+                                  std::move(callback).Run(removed);
                                 });
 }
 
-std::shared_ptr<Job> API::ChatBlockPlayerId(const std::string& playerId, BoolCallback callback) {
+std::shared_ptr<Job> API::ChatBlockPlayerId(const std::string& playerId, BoolDone callback) {
   if (!CheckSession(callback, false)) return nullptr;
-  return APIClient::ChatBlock(ownId(), sessionId(), playerId, version(), build(), [callback](const APIResponse& reply) {
-    if (callback) callback(good(reply));
-  });
+  return APIClient::ChatBlock(
+      ownId(), sessionId(), playerId, version(), build(),
+      [callback = std::move(callback)](const APIResponse& reply) mutable { std::move(callback).Run(good(reply)); });
 }
 
-std::shared_ptr<Job> API::ChatUnBlockPlayerId(const std::string& playerId, BoolCallback callback) {
+std::shared_ptr<Job> API::ChatUnBlockPlayerId(const std::string& playerId, BoolDone callback) {
   if (!CheckSession(callback, false)) return nullptr;
-  return APIClient::ChatUnBlock(ownId(), sessionId(), playerId, version(), build(), [callback](const APIResponse& reply) {
-    if (callback) callback(good(reply));
-  });
+  return APIClient::ChatUnBlock(
+      ownId(), sessionId(), playerId, version(), build(),
+      [callback = std::move(callback)](const APIResponse& reply) mutable { std::move(callback).Run(good(reply)); });
 }
 
-std::shared_ptr<Job> API::ChatBlockedList(std::function<void(std::optional<std::vector<std::string>>)> callback) {
+std::shared_ptr<Job> API::ChatBlockedList(OnceCallback<void(std::optional<std::vector<std::string>>)> callback) {
   if (!CheckSession(callback, std::nullopt)) return nullptr;
-  return APIClient::ChatBlockedList(ownId(), sessionId(), version(), build(), [callback](const APIResponse&) {
-    if (callback) callback(std::nullopt);
-  });
+  return APIClient::ChatBlockedList(
+      ownId(), sessionId(), version(), build(),
+      [callback = std::move(callback)](const APIResponse&) mutable { std::move(callback).Run(std::nullopt); });
 }
 
 void API::GetGlobalLeaderboard(std::int32_t pageNumber, std::int32_t pageSize,
-                               std::function<void(std::shared_ptr<Leaderboard>)> callback) {
+                               OnceCallback<void(std::shared_ptr<Leaderboard>)> callback) {
   if (!CheckSession(callback, nullptr)) return;
   APIClient::LeaderboardGlobal(ownId(), sessionId(), pageNumber, pageSize, kDeviceType, Util::DeviceId(), version(),
-                               build(), leaderboardReply(callback));
+                               build(), leaderboardReply(std::move(callback)));
 }
 
 void API::GetFriendLeaderboard(std::int32_t pageNumber, std::int32_t pageSize,
-                               std::function<void(std::shared_ptr<Leaderboard>)> callback) {
+                               OnceCallback<void(std::shared_ptr<Leaderboard>)> callback) {
   if (!CheckSession(callback, nullptr)) return;
   APIClient::LeaderboardFriend(ownId(), sessionId(), pageNumber, pageSize, kDeviceType, Util::DeviceId(), version(),
-                               build(), leaderboardReply(callback));
+                               build(), leaderboardReply(std::move(callback)));
 }
 
 bool API::IsPlayerAlreadyReported(const std::string& playerId) {
@@ -381,28 +388,30 @@ bool API::IsPlayerAlreadyReported(const std::string& playerId) {
   return std::find(reported.begin(), reported.end(), playerId) != reported.end();
 }
 
-void API::ReportPlayer(const std::string& reportedId, const std::string& reason, BoolCallback callback) {
+void API::ReportPlayer(const std::string& reportedId, const std::string& reason, BoolDone callback) {
   if (!reportAllowed(reportedId, true, callback)) return;
-  APIClient::ReportPlayer(ownId(), reportedId, reason, sessionId(), [reportedId, callback](const APIResponse& reply) {
-    bool taken = good(reply);
-    if (taken && !IsPlayerAlreadyReported(reportedId)) state()._reportedPlayerIds.push_back(reportedId);
-    if (callback) callback(taken);
-  });
+  APIClient::ReportPlayer(ownId(), reportedId, reason, sessionId(),
+                          [reportedId, callback = std::move(callback)](const APIResponse& reply) mutable {
+                            bool taken = good(reply);
+                            if (taken && !IsPlayerAlreadyReported(reportedId))
+                              state()._reportedPlayerIds.push_back(reportedId);
+                            std::move(callback).Run(taken);
+                          });
 }
 
 void API::SupplementReport(const std::string& reportingPlayerId, const std::string& context,
-                           const JsonObjectPtr& information, BoolCallback callback) {
+                           const JsonObjectPtr& information, BoolDone callback) {
   if (!reportAllowed(reportingPlayerId, false, callback)) return;
-  APIClient::SupplementReport(ownId(), reportingPlayerId, context, sessionId(), information,
-                              [callback](const APIResponse& reply) {
-                                if (callback) callback(good(reply));
-                              });
+  APIClient::SupplementReport(
+      ownId(), reportingPlayerId, context, sessionId(), information,
+      [callback = std::move(callback)](const APIResponse& reply) mutable { std::move(callback).Run(good(reply)); });
 }
 
-std::shared_ptr<Job> API::CheckIfUsernameExists(const std::string& userName, BoolCallback callback) {
-  return APIClient::PlayerCheckForUsername(utf16::ToLower(userName), [callback](const APIResponse& reply) {
-    if (callback) callback(flag(reply, R::Exists).value_or(false));
-  });
+std::shared_ptr<Job> API::CheckIfUsernameExists(const std::string& userName, BoolDone callback) {
+  return APIClient::PlayerCheckForUsername(utf16::ToLower(userName),
+                                           [callback = std::move(callback)](const APIResponse& reply) mutable {
+                                             std::move(callback).Run(flag(reply, R::Exists).value_or(false));
+                                           });
 }
 
 }  // namespace vintor::api

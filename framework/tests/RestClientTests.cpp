@@ -160,30 +160,39 @@ TEST_F(RestClient, BuildersWriteTheBackendsPayloadsInItsOrder) {
   hat.CustomData = "c";
   struct Row {
     const char* path;
-    std::function<void(api::ApiCallback)> send;
+    std::function<void(api::ApiDone)> send;
     const char* payload;
   } rows[] = {
       {"/Player/ClaimItem",
-       [](auto done) { APIClient::PlayerClaimItem("me", "s", "android", "d", 1.5f, 12, "g", std::nullopt, done); },
+       [](auto done) {
+         APIClient::PlayerClaimItem("me", "s", "android", "d", 1.5f, 12, "g", std::nullopt, std::move(done));
+       },
        R"({"_id":"me","si":"s","di":"d","dt":"android","vr":"1.5","ab":"12","ge":"g","cd":""})"},
-      {"/Player/ClaimEscrow", [](auto done) { APIClient::PlayerClaimEscrowList("me", "s", {"a", "b"}, done); },
+      {"/Player/ClaimEscrow",
+       [](auto done) {
+         APIClient::PlayerClaimEscrowList("me", "s", {"a", "b"}, std::move(done));
+       },
        R"({"_id":"me","si":"s","eid":"a,b"})"},
-      {"/Inbox/Messages", [](auto done) { APIClient::InboxGet("me", "s", "android", done); },
+      {"/Inbox/Messages", [](auto done) { APIClient::InboxGet("me", "s", "android", std::move(done)); },
        R"({"_id":"me","si":"s","dt":"android","lc":"en-us"})"},
       {"/Player/Search",
-       [](auto done) { APIClient::GetSearchPlayer("me", "zed", "s", false, true, "android", "d", 1.5f, 12, done); },
+       [](auto done) {
+         APIClient::GetSearchPlayer("me", "zed", "s", false, true, "android", "d", 1.5f, 12, std::move(done));
+       },
        R"({"id":"me","st":"zed","si":"s","sid":false,"fmo":true,"dt":"android","vr":"1.5","ab":"12"})"},
-      {"/Data/Status", [](auto done) { APIClient::DataStatus("android", 1.5f, 12.0f, done); },
+      {"/Data/Status", [](auto done) { APIClient::DataStatus("android", 1.5f, 12.0f, std::move(done)); },
        R"({"dt":"android","vr":"1.5","ab":"12"})"},
       {"/Request/AddMatchRequest",
        [](auto done) {
          APIClient::RequestAddMatchRequest("sg", "me", "Ann", "IGC-001", nullptr, "r1", "zone", "quiz", "Multi_Team",
-                                           "zed", true, "s", "android", "d", 1.5f, 12, done);
+                                           "zed", true, "s", "android", "d", 1.5f, 12, std::move(done));
        },
        R"({"sg":"sg","_id":"me","sn":"Ann","sam":null,"rid":"zed","ipt":true,"rm":"r1","gmid":"quiz",)"
        R"("mt":"Multi_Team","si":"s","di":"d","dt":"android","vr":"1.5","ab":"12"})"},
       {"/Purchase/Make",
-       [=](auto done) { APIClient::PurchaseMake("me", "s", "d", "android", 1.5f, 12, {gem, hat}, "NONE", done); },
+       [=](auto done) {
+         APIClient::PurchaseMake("me", "s", "d", "android", 1.5f, 12, {gem, hat}, "NONE", std::move(done));
+       },
        R"({"id":"me","si":"s","di":"d","dt":"android","vr":"1.5","src":"NONE","ab":"12","ig":{)"
        R"("1":{"ge":"g1","cu":"gold","io":false,"pkid":"p","at":null,"cd":null,"qt":2},)"
        R"("2":{"ge":"g2","cu":"gems","io":true,"pkid":null,"at":null,"cd":"c","qt":1}}})"},

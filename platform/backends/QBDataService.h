@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/clients/OnceCallback.h"
 #include "backend/clients/models/QBUser.h"
 #include "base/events/BusTypes.h"
+#include "framework/OnceCallback.h"
 
 namespace quenbrook::core {
 

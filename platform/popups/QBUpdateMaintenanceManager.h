@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
-#include "backend/clients/OnceCallback.h"
 #include "backend/clients/models/QBStatusNotices.h"
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
+#include "framework/OnceCallback.h"
 #include "framework/WeakReceiver.h"
 #include "platform/ui/PopupScript.h"
 

@@ -1,4 +1,4 @@
-#include "backend/clients/OnceCallback.h"
+#include "framework/OnceCallback.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +28,17 @@ TEST(OnceCallbackTest, ACompletionCarriesAnotherAlongAndAnEmptyFunctionMakesAnEm
   EXPECT_FALSE(OnceCallback<void()>(static_cast<void (*)()>(nullptr)));
 }
 
-TEST(OnceCallbackTest, AnAbandonedCompletionEndsQuietly) {
+TEST(OnceCallbackTest, AnAbandonedCompletionEndsQuietlyAndSoDoesWhatItCarries) {
   bool ran = false;
-  OnceCallback<void()> done = [&] { ran = true; };
+  OnceCallback<void()> inner = [&] { ran = true; };
+  OnceCallback<void()> done = [&, inner = std::move(inner)]() mutable { std::move(inner).Run(); };
   std::move(done).Abandon();
   EXPECT_FALSE(done);
+  EXPECT_FALSE(ran);
+  {
+    SilentIfStopped<void()> stopped = [&] { ran = true; };
+    SilentIfStopped<void()> moved = std::move(stopped);
+  }
   EXPECT_FALSE(ran);
 }
 

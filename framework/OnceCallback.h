@@ -12,6 +12,13 @@
 //
 //   if (!IsInitialized()) return std::move(done).Abandon();  // never answers uninitialised
 //
+// Abandoning one abandons what it carries: the completions in its captures stay silent too.
+//
+// A routine whose contract is to stay silent when it is stopped takes its completion as a
+// SilentIfStopped, so the frame going early abandons it instead of failing:
+//
+//   engine::Routine Fetch(SilentIfStopped<void(bool)> done) { co_await ...; std::move(done).Run(true); }
+//
 // It may hold a move-only function, so a completion can carry another along in its captures:
 //
 //   OnceCallback<void(bool)> outer = [inner = std::move(done)](bool ok) mutable { std::move(inner).Run(ok); };
@@ -25,7 +32,7 @@
 
 #include "engine/Log.h"
 
-namespace quenbrook {
+namespace vintor {
 
 // While one lives on this thread, armed completions destroyed here count as abandoned: for
 // the teardown of a call whose wrapper is gone, which takes its completions along.
@@ -86,7 +93,10 @@ class OnceCallback<void(Args...)> {
   }
 
   // Uses the completion up without answering, for the operations documented to stay silent.
-  void Abandon() && { fn_ = nullptr; }
+  void Abandon() && {
+    AbandonScope carried;
+    fn_ = nullptr;
+  }
 
  private:
   static void Dropped() {
@@ -110,4 +120,34 @@ class OnceCallback<void(Args...)> {
   std::unique_ptr<Callable> fn_;
 };
 
+// Holds the completion of a routine whose contract is to stay silent when it is stopped.
+// Taken by value, it lives in the routine's frame, and abandons the completion when the frame
+// goes before the completion ran, also when the routine never started. Shared between racing
+// paths, the last one to let it go does the same.
+template <class Signature>
+class SilentIfStopped;
+
+template <class... Args>
+class SilentIfStopped<void(Args...)> {
+ public:
+  template <class F>
+    requires std::is_constructible_v<OnceCallback<void(Args...)>, F&&> &&
+             (!std::is_same_v<std::decay_t<F>, SilentIfStopped>)
+  SilentIfStopped(F&& done) : done_(std::forward<F>(done)) {}
+  SilentIfStopped(SilentIfStopped&&) noexcept = default;
+  SilentIfStopped& operator=(SilentIfStopped&&) = delete;
+  ~SilentIfStopped() { std::move(done_).Abandon(); }
+
+  void Run(Args... args) && { std::move(done_).Run(std::forward<Args>(args)...); }
+
+ private:
+  OnceCallback<void(Args...)> done_;
+};
+
+}  // namespace vintor
+
+namespace quenbrook {
+using vintor::AbandonScope;
+using vintor::OnceCallback;
+using vintor::SilentIfStopped;
 }  // namespace quenbrook
