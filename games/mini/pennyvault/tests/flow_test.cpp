@@ -162,7 +162,7 @@ TEST_F(Flow, AnObjectivePastThePatternsItemsIsLoggedAndEndsTheMatchByStars) {
     SCOPED_TRACE(c.what);
     writeConfig(std::string(R"({"five_con_no": 1, "two_con_no": 2, "one_con_no": 2, "targt_scor": 2, "patt_detls": [{"patt_id": 0, "item_detls": )") +
                 c.items + "}]}");
-    build();
+    fresh();
     start();
     if (c.buys) {
       toDeal();
@@ -174,12 +174,6 @@ TEST_F(Flow, AnObjectivePastThePatternsItemsIsLoggedAndEndsTheMatchByStars) {
     EXPECT_EQ(ends[0].won, !c.tie);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("no item"), std::string::npos);
-    // The next case starts from a fresh scene.
-    engine::destroy(game->mCoinHolder->transform().parent()->gameObject());
-    engine::destroy(game->gameObject());
-    engine.runFrames(1, kFrame);
-    ends.clear();
-    errors.clear();
   }
 }
 

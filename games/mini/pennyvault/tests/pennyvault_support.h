@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/anim/Tween.h"
 #include "games/mini/common/tests/MiniGameSupport.h"
 #include "games/mini/pennyvault/CPCoin.h"
 #include "games/mini/pennyvault/CPConfigManager.h"
@@ -89,6 +90,22 @@ class PennyvaultTest : public common::testing::MiniGameTest<CPGamePlayController
     build();
     start();
     toDeal();
+  }
+  // The scene taken down (its end drops the game's singletons) and built again.
+  void rebuild() {
+    engine::destroy(game->mCoinHolder->transform().parent()->gameObject());
+    engine::destroy(game->gameObject());
+    engine.runFrames(1, kFrame);
+    ends.clear();
+    errors.clear();
+    build();
+  }
+  // A scene of its own for each case of a table.
+  void fresh() {
+    if (game)
+      rebuild();
+    else
+      build();
   }
 
   // The dealt coins, in the holder's order.
