@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/Random.h"
+#include "engine/physics/RandomPoint.h"
 #include "games/mini/pennyvault/CPScoreAndMiniObjectiveHandler.h"
 
 namespace jollivo::pennyvault {
@@ -45,11 +45,6 @@ std::string CPGameManager::GetSessionTimerTimeFormat(int32_t seconds) {
   return text;
 }
 
-engine::Vector3 CPGameManager::RandomPointInBounds(const engine::Bounds& box) {
-  const engine::Vector3 lo = box.min(), hi = box.max();
-  const float x = engine::Random::range(lo.x, hi.x);
-  const float y = engine::Random::range(lo.y, hi.y);
-  return {x, y, box.center.z};
-}
+engine::Vector3 CPGameManager::RandomPointInBounds(const engine::Bounds& box) { return engine::physics::randomPointIn(box); }
 
 }  // namespace jollivo::pennyvault

@@ -45,7 +45,7 @@ class CPGameManager {
   static std::string GetMiniObjectiveImagePath(int32_t itemId);
   static std::string GetSessionTimerTimeFormat(int32_t seconds);  // "m:ss"
 
-  // A point whose x and y are each uniform between the box's minimum and maximum.
+  // A point with each coordinate uniform between the box's minimum and maximum.
   static engine::Vector3 RandomPointInBounds(const engine::Bounds& box);
 
   CPGameState GetGameState() const { return mGameState; }
