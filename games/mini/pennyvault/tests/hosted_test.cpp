@@ -63,12 +63,12 @@ class Hosted : public common::testing::HostedGame<CPGamePlayController> {
     CPScoreAndMiniObjectiveHandler& rules = CPScoreAndMiniObjectiveHandler::Instance();
     return side == P::ePlayer ? rules.GetCurrentPlayerCoinTrayValue() : rules.GetCurrentOpponentCoinTrayValue();
   }
-  engine::Vector2 Screenpoint(float x, float y) {
+  engine::Vector2 ScreenPoint(float x, float y) {
     const float pixels = float(engine::Application::screenHeight()) / kBoardHeight;
     return {float(engine::Application::screenWidth()) / 2 + x * pixels, y * pixels};
   }
 
-  bool Choose(Finger& f, const Finger& other) {
+  bool PickMove(Finger& f, const Finger& other) {
     const int need = CPGameManager::Instance().GetCostForCurrentMiniObjective() - Total(f.side);
     if (need <= 0) return false;
     CPCoin *uncovered = nullptr, *covered = nullptr;
@@ -86,7 +86,7 @@ class Hosted : public common::testing::HostedGame<CPGamePlayController> {
       f.held = uncovered;
       f.from = At(*uncovered);
       const float tray = f.side == P::ePlayer ? kPlayerTrayY : kOpponentTrayY;
-      f.to = Screenpoint(float((f.moves % 3) - 1) * 60, tray + float((f.moves / 3) % 2) * 40 - 20);
+      f.to = ScreenPoint(float((f.moves % 3) - 1) * 60, tray + float((f.moves / 3) % 2) * 40 - 20);
       return true;
     }
     if (!covered) return false;
@@ -95,7 +95,7 @@ class Hosted : public common::testing::HostedGame<CPGamePlayController> {
     f.held = top ? top->gameObject().getComponent<CPCoin>().get() : nullptr;
     if (!f.held || f.held == other.held) return false;
     f.from = At(*covered);
-    f.to = Screenpoint(f.side == P::ePlayer ? -280 : 280, 420 + float(f.moves % 8) * 50);
+    f.to = ScreenPoint(f.side == P::ePlayer ? -280 : 280, 420 + float(f.moves % 8) * 50);
     return true;
   }
 
@@ -103,7 +103,7 @@ class Hosted : public common::testing::HostedGame<CPGamePlayController> {
     switch (f.step) {
       case 0:
         if ((f.wait -= common::testing::kFrame) > 0 || !Dealt() || f.buys == 0) return;
-        if (CPGameManager::Instance().GetGameState() != CPGameState::eGamePlaying || !Choose(f, other)) return;
+        if (CPGameManager::Instance().GetGameState() != CPGameState::eGamePlaying || !PickMove(f, other)) return;
         engine::Input::injectPointerDown(f.id, f.from);
         break;
       case 1: engine::Input::injectPointerMove(f.id, {f.from.x + 30, f.from.y}); break;
