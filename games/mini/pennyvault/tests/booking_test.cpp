@@ -3,6 +3,7 @@
 // first objective is 3.
 #include <gtest/gtest.h>
 
+#include "engine/Audio.h"
 #include "games/mini/pennyvault/tests/pennyvault_support.h"
 
 namespace jollivo::pennyvault::testing {
@@ -25,6 +26,11 @@ class Booking : public PennyvaultTest {
         [this](P side, engine::Vector3) { heard.push_back(side == P::ePlayer ? "lands with player" : "lands with opponent"); });
   }
   std::vector<std::string> heard;
+  static int played(const std::string& clip) {
+    int n = 0;
+    for (const auto& sound : engine::AudioSource::playLog()) n += sound.clip.find(clip) != std::string::npos;
+    return n;
+  }
 };
 
 TEST_F(Booking, EverySourceAndDestinationChangesTheTotalsAsItShould) {
@@ -75,6 +81,7 @@ TEST_F(Booking, TakingFromTheOtherTraySubtractsFirstSoTheOtherWinsBeforeTheCoinL
 }
 
 TEST_F(Booking, AboveThePriceGlowsRedAndTakingATwoBackToThePileWins) {
+  engine::AudioSource::clearPlayLog();
   CPCoin& two = pileCoin(2);
   drag(two, trayPoint(P::ePlayer, -40));
   drag(pileCoin(2), trayPoint(P::ePlayer, 40));
@@ -82,7 +89,11 @@ TEST_F(Booking, AboveThePriceGlowsRedAndTakingATwoBackToThePileWins) {
   EXPECT_FALSE(shown(screen().mOpponentRedMask));
   drag(pileCoin(1), trayPoint(P::ePlayer));
   ASSERT_EQ(total(P::ePlayer), 5);
+  EXPECT_EQ(played("correct"), 3) << "each coin into a tray";
+  EXPECT_EQ(played("objective"), 0);
   drag(two, kPileSpot);
+  EXPECT_EQ(played("correct"), 3) << "nothing lands in a tray";
+  EXPECT_EQ(played("objective"), 1);
   EXPECT_EQ(total(P::ePlayer), 3);
   EXPECT_EQ(rules().GetCurrentScoreFor(P::ePlayer), 1);
   EXPECT_FALSE(shown(screen().mPlayerRedMask)) << "a tray at the price does not glow";
