@@ -8,8 +8,9 @@
 #include "engine/Application.h"
 #include "engine/Threads.h"
 #include "framework/Etcetera.h"
-#include "games/mini/scurrier/ScurrierScene.h"
 #include "games/mini/genieflip/GenieflipScene.h"
+#include "games/mini/pennyvault/PennyvaultScene.h"
+#include "games/mini/scurrier/ScurrierScene.h"
 #include "games/mini/twinpeek/TwinpeekScene.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
@@ -83,6 +84,7 @@ Wiring::Wiring(const AppSettings& settings)
   jollivo::scurrier::RegisterScurrierScene();
   jollivo::twinpeek::RegisterTwinpeekScene();
   jollivo::genieflip::RegisterGenieflipScene();
+  jollivo::pennyvault::RegisterPennyvaultScene();
 }
 
 // The social services go first, then the facade with what it installed; the popup layer is

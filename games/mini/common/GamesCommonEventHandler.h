@@ -13,6 +13,7 @@
 //
 // Main thread only.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Event.h"
@@ -98,6 +99,8 @@ class GamesCommonEventHandler {
 
 // One handler of a component on one hub event. Add removes the handler held before, so a
 // component enabled twice holds one subscription; Remove (and destruction) takes it off.
+// An event owned by something that may be dropped first (a game's own event channel) is
+// added with that owner's lifetime: once it has expired, Remove leaves the event alone.
 template <class... Args>
 class HubSubscription {
  public:
@@ -111,18 +114,22 @@ class HubSubscription {
   }
   ~HubSubscription() { Remove(); }
 
-  void Add(EventType& event, typename EventType::Handler handler) {
+  void Add(EventType& event, typename EventType::Handler handler, std::weak_ptr<void> owner = {}) {
     Remove();
     event_ = &event;
+    owner_ = std::move(owner);
+    owned_ = !owner_.expired();
     id_ = event.add(std::move(handler));
   }
   void Remove() {
-    if (event_) event_->remove(id_);
+    if (event_ && !(owned_ && owner_.expired())) event_->remove(id_);
     event_ = nullptr;
   }
 
  private:
   EventType* event_ = nullptr;
+  std::weak_ptr<void> owner_;
+  bool owned_ = false;
   typename EventType::Id id_ = 0;
 };
 
