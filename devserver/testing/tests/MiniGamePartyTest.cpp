@@ -21,6 +21,7 @@ bool visible(AppProcess& app, const std::string& path) {
 struct Game {
   const char* item;
   const char* scene;
+  const char* opponent = "Bot";  // the start overlay's button: a game without a bot takes a friend
 };
 
 class MiniGameParty : public ::testing::TestWithParam<Game> {};
@@ -36,13 +37,14 @@ TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInH
 
   const std::string code = party.api().links->Create({{"view", "game"}, {"item", game.item}});
   app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
-  app.command(R"({"cmd":"until","query":{"visible":"Popups/GameStart/Buttons/Bot"},"maxFrames":1200})");
+  const std::string opponent = std::string("Popups/GameStart/Buttons/") + game.opponent;
+  app.command(R"({"cmd":"until","query":{"visible":")" + opponent + R"("},"maxFrames":1200})");
   ASSERT_TRUE(visible(app, timer)) << "the game's scene is up under the overlay";
 
-  app.command(R"({"cmd":"tap","path":"Popups/GameStart/Buttons/Bot"})");
+  app.command(R"({"cmd":"tap","path":")" + opponent + R"("})");
   // The countdown, the GO banner and the session (60 s or 90 s, or an earlier win), with room to spare.
   app.command(R"({"cmd":"until","query":{"visible":"Popups/GameEnd/Buttons/Home"},"maxFrames":7200})");
-  EXPECT_FALSE(visible(app, "Popups/GameStart/Buttons/Bot"));
+  EXPECT_FALSE(visible(app, opponent));
 
   app.command(R"({"cmd":"tap","path":"Popups/GameEnd/Buttons/Home"})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
@@ -61,7 +63,8 @@ TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInH
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, MiniGameParty,
-                         ::testing::Values(Game{"QB-013", "ScurrierRun_Game"}, Game{"QB-012", "Twinpeek_Game"}),
+                         ::testing::Values(Game{"QB-013", "ScurrierRun_Game"}, Game{"QB-012", "Twinpeek_Game"},
+                                         Game{"QB-017", "Fusecheck_Game", "Friend"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
