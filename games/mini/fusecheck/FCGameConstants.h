@@ -17,6 +17,7 @@ enum class FCGameState : int32_t { ePreparing = 0, ePlayingHint = 1, ePlaying = 
 
 struct FCGameConstants {
   static constexpr const char* kConfigFilePathKey = "Fusecheck\\Config\\fusecheck_config";
+  static constexpr const char* kAnimatorControllerPath = "Fusecheck\\Animations\\fc_item_controller";
   static constexpr const char* kSessionDurationKey = "session_tm";
   static constexpr const char* kTragetScoreKey = "tar_scr";
   static constexpr const char* kBombProbabilityKey = "bomb_prob";

@@ -3,7 +3,9 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/anim/AnimatorControllerFile.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextureWidget.h"
@@ -23,7 +25,6 @@ using engine::GameObject;
 using engine::Handle;
 using C = FCGameConstants;
 
-constexpr float kBurstSeconds = 0.5f;
 constexpr int kLockerWidth = 200;
 
 void BoardLayer() {
@@ -45,13 +46,14 @@ void Area(GameObject& parent, const char* name, float y) {
   Box(area->gameObject(), {kScreenWidth, kAreaHeight}, true);
 }
 
-Handle<GameObject> ItemTemplate(GameObject& holder) {
+Handle<GameObject> ItemTemplate(GameObject& holder,
+                               const std::shared_ptr<const engine::anim::AnimatorController>& animations) {
   Handle<GameObject> item = GameObject::create("SpawnItem", holder);
   item->setLayer(kBoardLayer);
   Box(*item, {kItemSide, kItemSide}, true);
   Handle<FCSpawnItem> spawn = item->addComponent<FCSpawnItem>();
   spawn->mAnimator = item->addComponent<engine::anim::Animator>();
-  spawn->mAnimator->setController(FusecheckAnimations());
+  if (animations) spawn->mAnimator->setController(animations);
   spawn->mSpawnItemImageCompo = common::MakeSprite("Image", *item, "fc_gift", int(kItemSide), int(kItemSide), {}, 3);
   item->setActive(false);
   return item;
@@ -82,19 +84,9 @@ Handle<engine::ui::Label> ScoreLabel(GameObject& parent, const char* name, engin
 }  // namespace
 
 std::shared_ptr<const engine::anim::AnimatorController> FusecheckAnimations() {
-  static const std::shared_ptr<const engine::anim::AnimatorController> controller = [] {
-    auto made = std::make_shared<engine::anim::AnimatorController>();
-    const std::vector<engine::anim::AnimatorEvent> ends = {{0, FCAnimationTracker::kOnStart, 0, 0, ""},
-                                                           {kBurstSeconds, FCAnimationTracker::kOnComplete, 0, 0, ""}};
-    made->states = {{"Idle", "fc_idle", 1, true, {}},
-                    {"GiftShine", "fc_gift_shine", kBurstSeconds, false, ends},
-                    {"BombBlast", "fc_bomb_blast", kBurstSeconds, false, ends}};
-    made->transitions = {{"", "Idle", C::kIdleStateKey, {}, false, 1},
-                         {"", "GiftShine", C::kGiftShineStateKey, {}, false, 1},
-                         {"", "BombBlast", C::kBombBlastStateKey, {}, false, 1}};
-    return made;
-  }();
-  return controller;
+  engine::anim::LoadedController loaded = engine::anim::loadAnimatorController(C::kAnimatorControllerPath);
+  if (!loaded) engine::logError("Fusecheck: " + loaded.error);
+  return loaded.controller;
 }
 
 void BuildFusecheckScene(bool withShell) {
@@ -113,12 +105,14 @@ void BuildFusecheckScene(bool withShell) {
   Box(*row, {kScreenWidth, kRowHeight}, false);
 
   Handle<GameObject> templates = GameObject::create("Templates", *game);
-  Handle<GameObject> item = ItemTemplate(*templates);
+  const std::shared_ptr<const engine::anim::AnimatorController> animations = FusecheckAnimations();
+  Handle<GameObject> item = ItemTemplate(*templates, animations);
   Handle<GameObject> locker = LockerTemplate(*templates, item);
 
   Handle<GameObject> player = GameObject::create(C::kAnimationPlayerName, *game);
   Handle<engine::ui::Sprite> burst = common::MakeSprite("Burst", *player, "fc_burst", 240, 240, {}, 8);
-  burst->gameObject().addComponent<engine::anim::Animator>()->setController(FusecheckAnimations());
+  Handle<engine::anim::Animator> bursts = burst->gameObject().addComponent<engine::anim::Animator>();
+  if (animations) bursts->setController(animations);
   burst->gameObject().addComponent<FCAnimationTracker>();
   burst->gameObject().setActive(false);
 

@@ -25,9 +25,10 @@ inline constexpr const char* kBoardLayerName = "FusecheckBoard";
 inline constexpr float kAreaY = 500, kAreaHeight = 280, kRowHeight = 300, kScreenWidth = 720;
 inline constexpr float kItemSide = 140;
 
-// The item's and the burst's animator: idle, gift shine and bomb blast, each entered by its
-// trigger from any state; the shine and the blast call the tracker's operations at their start
-// and end.
+// The item's and the burst's animator controller, the shipped document
+// FCGameConstants::kAnimatorControllerPath: idle, gift shine and bomb blast, each entered by
+// its trigger from any state; the shine and the blast call the tracker's operations at their
+// start and end. A missing or faulty document is logged and gives none.
 std::shared_ptr<const engine::anim::AnimatorController> FusecheckAnimations();
 
 void BuildFusecheckScene(bool withShell = true);

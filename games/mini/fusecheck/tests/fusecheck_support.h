@@ -1,6 +1,6 @@
 #pragma once
-// The headless match: the game's scene built by code, a configuration of the test's own among
-// the resources, the shell's clips as short silent files, virtual time and one seeded random
+// The headless match: the game's scene built by code, its shipped resources with a
+// configuration of the test's own, the shell's clips as short silent files, virtual time and one seeded random
 // source. The test plays the shell's part through the hub, and swipes with a real finger
 // through the UI's event system.
 #include <gtest/gtest.h>
@@ -104,6 +104,7 @@ class FusecheckTest : public common::testing::MiniGameTest<FCGamePlayController>
   FusecheckTest() {
     common::testing::WriteShellClips(folders, R"({"correctSound": "correct", "wrongClip": "wrong"})",
                                      {"correct", "wrong"});
+    common::testing::ShipGameResources(folders, "Fusecheck");
     writeConfig(kConfig);
     quenbrook::GameAnalyticsEventTracker::SetInstance(&steps);
     engine::Application::setScreenSize(720, 1280);
