@@ -61,13 +61,15 @@ void FCLocker::SpawnTheItem(FCSpawnItems item) {
       .setId(C::kItemScaleUpTweenId)
       .setTarget(gameObject())
       .onStart([made] {
-        if (made) made->setActive(true);
+        if (!made) return;
+        // An item still waiting hidden when the session ended is not heard by the end: it goes
+        // now, without showing or reopening play.
+        if (FCGameManager::Instance().GetGameState() == FCGameState::eGameOver)
+          engine::destroy(made);
+        else
+          made->setActive(true);
       })
-      .onComplete([] {
-        // An item that was still waiting to show when the session ended does not reopen play.
-        FCGameManager& game = FCGameManager::Instance();
-        if (game.GetGameState() != FCGameState::eGameOver) game.SetGameState(FCGameState::ePlaying);
-      });
+      .onComplete([] { FCGameManager::Instance().SetGameState(FCGameState::ePlaying); });
 }
 
 }  // namespace jollivo::fusecheck

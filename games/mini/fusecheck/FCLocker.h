@@ -9,7 +9,8 @@
 //   opens again 1 s later, and stays closed once it is over.
 // - A spawn does nothing once the match is over; else the item, named "spawnItemInLocker",
 //   waits hidden at scale 0 in the locker, shows and grows to 1 in 0.5 s after 0.1 s, and the
-//   match plays from the end of that growth.
+//   match plays from the end of that growth. An item whose growth would start after the match
+//   ended goes without showing.
 // Door and growth tweens belong to the locker, so they die with it. Main thread only.
 #include <cstdint>
 #include <functional>

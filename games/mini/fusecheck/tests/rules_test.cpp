@@ -122,6 +122,27 @@ TEST_F(Rules, EqualScoresAtTimeUpTieTheItemOnTheBoardVanishesAndNoneFollows) {
   EXPECT_FALSE(ItemOnBoard()) << "and no item follows";
 }
 
+TEST_F(Rules, AnItemStillWaitingInItsLockerAtTheSessionsEndNeverShows) {
+  build();
+  start();
+  scoreForPlayer();
+  // The items in the lockers, shown or not.
+  auto inLockers = [&] {
+    std::vector<engine::Handle<engine::GameObject>> items;
+    for (const auto& locker : game->mLockerList)
+      for (engine::Transform* child : locker->transform().children())
+        if (child->gameObject().name() == C::kSpawnItemName) items.emplace_back(&child->gameObject());
+    return items;
+  };
+  ASSERT_TRUE(engine.runUntil([&] { return !inLockers().empty(); }, 120));
+  ASSERT_FALSE(inLockers()[0]->activeSelf()) << "the next item waits hidden for its growth";
+  common::GamesCommonEventHandler::Instance().TriggerOnSessionTimerEndEvent();
+  ASSERT_EQ(ends.size(), 1u);
+  engine.runFor(1, kFrame);
+  EXPECT_TRUE(inLockers().empty());
+  EXPECT_EQ(FCGameManager::Instance().GetGameState(), FCGameState::eGameOver);
+}
+
 TEST_F(Rules, TheFourCountsCoverTheMatchJustEndedAndTheNextStartsFromZero) {
   build();
   start();
