@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/Random.h"
+#include "games/mini/common/GameCourse.h"
 #include "games/mini/fusecheck/FCConfigManager.h"
 #include "games/mini/fusecheck/FCGameEventManager.h"
 
@@ -97,13 +98,10 @@ void FCScoreAndSpawnManager::UpdateBombGiftCounts(FCSpawnItems item, FCParticipa
 }
 
 common::GameAnalyticsData FCScoreAndSpawnManager::FillAndGetAnalyticsData() {
-  common::GameAnalyticsData data = vintor::JsonObject::make();
-  data->set("self_total_bombs_got", mNoOfBombsReceivedByPlayer);
-  data->set("self_total_gifts_got", mNoOfGiftsReceivedByPlayer);
-  data->set("opp_total_bombs_got", mNoOfBombsReceivedByOppo);
-  data->set("opp_total_gifts_got", mNoOfGiftsReceivedByOppo);
-  mNoOfBombsReceivedByPlayer = mNoOfGiftsReceivedByPlayer = mNoOfBombsReceivedByOppo = mNoOfGiftsReceivedByOppo = 0;
-  return data;
+  return common::TakeCounts({{"self_total_bombs_got", &mNoOfBombsReceivedByPlayer},
+                             {"self_total_gifts_got", &mNoOfGiftsReceivedByPlayer},
+                             {"opp_total_bombs_got", &mNoOfBombsReceivedByOppo},
+                             {"opp_total_gifts_got", &mNoOfGiftsReceivedByOppo}});
 }
 
 }  // namespace jollivo::fusecheck
