@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Threads.h"
 #include "framework/Etcetera.h"
+#include "games/mini/fusecheck/FusecheckScene.h"
 #include "games/mini/genieflip/GenieflipScene.h"
 #include "games/mini/pennyvault/PennyvaultScene.h"
 #include "games/mini/scurrier/ScurrierScene.h"
@@ -85,6 +86,7 @@ Wiring::Wiring(const AppSettings& settings)
   jollivo::twinpeek::RegisterTwinpeekScene();
   jollivo::genieflip::RegisterGenieflipScene();
   jollivo::pennyvault::RegisterPennyvaultScene();
+  jollivo::fusecheck::RegisterFusecheckScene();
 }
 
 // The social services go first, then the facade with what it installed; the popup layer is

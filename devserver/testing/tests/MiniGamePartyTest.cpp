@@ -21,7 +21,7 @@ bool visible(AppProcess& app, const std::string& path) {
 struct Game {
   const char* item;
   const char* scene;
-  const char* opponent = "Bot";  // the start overlay's button
+  const char* opponent = "Bot";  // the start overlay's button: a game without a bot takes a friend
 };
 
 class MiniGameParty : public ::testing::TestWithParam<Game> {};
@@ -65,7 +65,8 @@ TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInH
 INSTANTIATE_TEST_SUITE_P(Games, MiniGameParty,
                          ::testing::Values(Game{"QB-013", "ScurrierRun_Game"}, Game{"QB-012", "Twinpeek_Game"},
                                            Game{"QB-016", "Genieflip_Game"},
-                                           Game{"QB-015", "JV_Pennyvault", "Friend"}),
+                                           Game{"QB-015", "JV_Pennyvault", "Friend"},
+                                           Game{"QB-017", "Fusecheck_Game", "Friend"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

@@ -34,15 +34,21 @@ void HandOnTheEnd(bool didPlayerWin, bool isATie, const GameAnalyticsData& analy
   hub.TriggerEndTheGameEvent(didPlayerWin, isATie, analyticsData);
 }
 
+GameAnalyticsData TakeCounts(std::initializer_list<std::pair<const char*, int32_t*>> counts) {
+  GameAnalyticsData data = vintor::JsonObject::make();
+  for (const auto& [key, count] : counts) {
+    data->set(key, *count);
+    *count = 0;
+  }
+  return data;
+}
+
 GameAnalyticsData TakeTapCounts(int32_t& playerCorrect, int32_t& playerWrong, int32_t& opponentCorrect,
                                 int32_t& opponentWrong) {
-  GameAnalyticsData data = vintor::JsonObject::make();
-  data->set("self_total_correct_taps", playerCorrect);
-  data->set("self_total_wrong_taps", playerWrong);
-  data->set("opp_total_correct_taps", opponentCorrect);
-  data->set("opp_total_wrong_taps", opponentWrong);
-  playerCorrect = playerWrong = opponentCorrect = opponentWrong = 0;
-  return data;
+  return TakeCounts({{"self_total_correct_taps", &playerCorrect},
+                     {"self_total_wrong_taps", &playerWrong},
+                     {"opp_total_correct_taps", &opponentCorrect},
+                     {"opp_total_wrong_taps", &opponentWrong}});
 }
 
 }  // namespace jollivo::common

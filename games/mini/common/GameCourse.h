@@ -4,6 +4,8 @@
 // and the four hub events its GameManager answers while it is enabled.
 // Main thread only.
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 #include "engine/Handle.h"
 #include "engine/ui/TextureWidget.h"
@@ -17,6 +19,10 @@ void SetPlayCount(int32_t value);
 
 // The end of a match handed on: the hub's stop of the session timer, then its end of the game.
 void HandOnTheEnd(bool didPlayerWin, bool isATie, const GameAnalyticsData& analyticsData);
+
+// A new dictionary of the counts under their keys, in the order given; the counts start again
+// at 0.
+GameAnalyticsData TakeCounts(std::initializer_list<std::pair<const char*, int32_t*>> counts);
 
 // A new dictionary of the four tap counts, in the report's order; the counts start again.
 GameAnalyticsData TakeTapCounts(int32_t& playerCorrect, int32_t& playerWrong, int32_t& opponentCorrect,
