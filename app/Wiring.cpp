@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Threads.h"
 #include "framework/Etcetera.h"
+#include "games/mini/halteron/HalteronScene.h"
 #include "games/mini/scurrier/ScurrierScene.h"
 #include "games/mini/twinpeek/TwinpeekScene.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
@@ -81,6 +82,7 @@ Wiring::Wiring(const AppSettings& settings)
   // The mini-games' scenes are built by code under their catalogue addresses.
   jollivo::scurrier::RegisterScurrierScene();
   jollivo::twinpeek::RegisterTwinpeekScene();
+  jollivo::halteron::RegisterHalteronScene();
 }
 
 // The social services go first, then the facade with what it installed; the popup layer is
