@@ -79,6 +79,8 @@ std::shared_ptr<const engine::anim::AnimatorController> CountLabelController() {
 void BuildHalteronScene(bool withShell) {
   Handle<GameObject> top = common::BuildSceneTop(HTGameManager::kSceneName);
   top->getComponent<engine::ui::Root>()->setManualHeight(engine::ui::Root::kLandscapeHeight);
+  // Built asleep, so every component wakes with its references set.
+  top->setActive(false);
   // Before the manager, so its Start has taken the activity when the manager's asks for a toast.
   top->addComponent<common::ToastMessage>();
   top->addComponent<HTEventManager>();
@@ -128,6 +130,7 @@ void BuildHalteronScene(bool withShell) {
   sounds->addComponent<HTSoundManager>()->ZapSound = clip("zap");
 
   if (withShell) common::BuildMatchShell(*top);
+  top->setActive(true);
 }
 
 void RegisterHalteronScene() {

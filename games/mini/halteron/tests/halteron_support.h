@@ -85,9 +85,12 @@ class HalteronTest : public common::testing::MiniGameTest<HTGameManager> {
     };
   }
   // The intro for the mode as the shell asks for it, then the round's start once it has ended.
-  void start(common::JVGamePlayMode mode) {
+  void start(common::JVGamePlayMode mode) { round(mode, [&] { GamesCommonEventHandler::Instance().TriggerIntermediateScreen(mode); }); }
+  // The end overlay's replay: the game runs its intro again in the mode it had.
+  void replay(common::JVGamePlayMode mode) { round(mode, [] { GamesCommonEventHandler::Instance().TriggerReplyButtonClickEvent(); }); }
+  void round(common::JVGamePlayMode mode, const std::function<void()>& intro) {
     const int before = introsEnded;
-    GamesCommonEventHandler::Instance().TriggerIntermediateScreen(mode);
+    intro();
     runUntil([&] { return introsEnded > before; }, 10);
     ASSERT_GT(introsEnded, before) << "the intro ends by asking for the GO screen";
     GamesCommonEventHandler::Instance().TriggerStartTheGameEvent(mode);
@@ -98,9 +101,10 @@ class HalteronTest : public common::testing::MiniGameTest<HTGameManager> {
     for (; t < seconds && !done(); t += kFrame) engine.runFrames(1, kFrame);
     return t;
   }
-  // To the first frame of the next countdown's count (its sound drawn), or of the next look.
+  // To the first frame of the coming countdown's count (its sound drawn), or of the next look.
   void toCount() {
-    runUntil([&] { return game->GameState != HTGameState::eCountDownStart; });
+    const bool fresh = game->GameState == HTGameState::eCountDownStart && !game->CountDownText->activeSelf();
+    if (!fresh) runUntil([&] { return game->GameState != HTGameState::eCountDownStart; });
     runUntil([&] { return game->GameState == HTGameState::eCountDownStart && game->CountDownText->activeSelf(); });
     ASSERT_EQ(game->GameState, HTGameState::eCountDownStart);
   }
