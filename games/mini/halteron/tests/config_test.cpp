@@ -2,6 +2,7 @@
 // faulty or partial document leaves as it was.
 #include <gtest/gtest.h>
 
+#include "engine/anim/SkeletonData.h"
 #include "games/mini/halteron/HTGameConstants.h"
 #include "games/mini/halteron/tests/halteron_support.h"
 
@@ -79,6 +80,27 @@ TEST_F(ConfigDoc, TheShippedDocumentHasEveryNumberAndEveryLevel) {
     EXPECT_LE(bot->ReactionTime_Min, bot->ReactionTime_Max);
   }
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(ConfigDoc, TheShippedFiguresHaveEveryAnimationTheMatchPlaysAndTheScenesClipsLoad) {
+  struct Figure {
+    const char* data;
+    std::vector<const char*> animations;
+  };
+  const std::vector<const char*> player = {"idle", "jump", "caught_loop", "caught_end", "victory_loop", "loose_loop"};
+  for (const Figure& f : {Figure{kPlayer1Data, player}, Figure{kPlayer2Data, player},
+                          Figure{kWizardData, {"look_idle", "count_idle", "look_to_count", "count_to_look", "look_to_attack", "attack_loop"}},
+                          Figure{kDecorationData, {"animation"}}}) {
+    auto loaded = engine::anim::SkeletonData::load(f.data);
+    ASSERT_TRUE(loaded.data) << loaded.error;
+    for (const char* name : f.animations) EXPECT_TRUE(loaded.data->findAnimation(name)) << f.data << " " << name;
+  }
+  build();
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  ASSERT_EQ(wizard().CountDownSoundClips.size(), size_t(kCountClips));
+  for (int g = 0; g + 1 < kCountClips; ++g)
+    EXPECT_GT(wizard().CountDownSoundClips[size_t(g)]->length(), wizard().CountDownSoundClips[size_t(g + 1)]->length())
+        << "the count clips shorten by group, so a group's next clip ends within its count";
 }
 
 }  // namespace
