@@ -21,6 +21,7 @@ bool visible(AppProcess& app, const std::string& path) {
 struct Game {
   const char* item;
   const char* scene;
+  bool landscape = false;  // the overlays of a landscape game are their landscape layouts
 };
 
 class MiniGameParty : public ::testing::TestWithParam<Game> {};
@@ -28,6 +29,8 @@ class MiniGameParty : public ::testing::TestWithParam<Game> {};
 TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInHoldsIt) {
   const Game& game = GetParam();
   const std::string timer = game.scene + std::string("/Shell/SessionTimer");
+  const std::string layout = game.landscape ? "_Landscape" : "";
+  const std::string bot = "Popups/GameStart" + layout + "/Buttons/Bot", home = "Popups/GameEnd" + layout + "/Buttons/Home";
   Party party(60, {.players = 1,
                    .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; },
                    .content = true});
@@ -36,15 +39,16 @@ TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInH
 
   const std::string code = party.api().links->Create({{"view", "game"}, {"item", game.item}});
   app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
-  app.command(R"({"cmd":"until","query":{"visible":"Popups/GameStart/Buttons/Bot"},"maxFrames":1200})");
+  app.command(R"({"cmd":"until","query":{"visible":")" + bot + R"("},"maxFrames":1200})");
   ASSERT_TRUE(visible(app, timer)) << "the game's scene is up under the overlay";
 
-  app.command(R"({"cmd":"tap","path":"Popups/GameStart/Buttons/Bot"})");
-  // The countdown, the GO banner and the session (60 s or 90 s, or an earlier win), with room to spare.
-  app.command(R"({"cmd":"until","query":{"visible":"Popups/GameEnd/Buttons/Home"},"maxFrames":7200})");
-  EXPECT_FALSE(visible(app, "Popups/GameStart/Buttons/Bot"));
+  app.command(R"({"cmd":"tap","path":")" + bot + R"("})");
+  // The countdown, a landscape game's intro, the GO banner and the session (60 s or 90 s, or
+  // an earlier win), with room to spare.
+  app.command(R"({"cmd":"until","query":{"visible":")" + home + R"("},"maxFrames":7200})");
+  EXPECT_FALSE(visible(app, bot));
 
-  app.command(R"({"cmd":"tap","path":"Popups/GameEnd/Buttons/Home"})");
+  app.command(R"({"cmd":"tap","path":")" + home + R"("})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
   EXPECT_FALSE(visible(app, timer));
 
@@ -61,7 +65,8 @@ TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInH
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, MiniGameParty,
-                         ::testing::Values(Game{"QB-013", "ScurrierRun_Game"}, Game{"QB-012", "Twinpeek_Game"}),
+                         ::testing::Values(Game{"QB-013", "ScurrierRun_Game"}, Game{"QB-012", "Twinpeek_Game"},
+                                           Game{"QB-014", "Halteron_Game", true}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
