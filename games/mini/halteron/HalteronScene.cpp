@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Audio.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -131,6 +132,9 @@ void BuildHalteronScene(bool withShell) {
 
   if (withShell) common::BuildMatchShell(*top);
   top->setActive(true);
+  // The figures, the wizard, the flames and the bolts are world renderers, which only a camera
+  // outside a UI root draws: this one sees what the UI camera sees, and draws after it.
+  GameObject::create("GameCamera")->addComponent<engine::Camera>()->orthographicSize = 1;
 }
 
 void RegisterHalteronScene() {

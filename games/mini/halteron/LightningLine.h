@@ -14,7 +14,7 @@ class LightningLine : public engine::ui::WorldRenderer {
   static constexpr int kSegments = 6;
 
   engine::Vector3 From, To;
-  float Width = 6;
+  float Width = 6;  // in the object's units, like the points
   float Jag = 24;  // how far a bend stands off the straight line
   engine::Color Colour{0.8f, 0.9f, 1, 1};
 

@@ -1,6 +1,8 @@
 // The bot: how many taps a count gives it, when it is caught, and a level it cannot find.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "games/mini/halteron/tests/halteron_support.h"
 
 namespace jollivo::halteron::testing {
@@ -80,8 +82,8 @@ TEST_F(Bot, ALevelTheTableLacksIsLoggedAndTheBotMakesNoTapsThatMatch) {
   EXPECT_EQ(endValue("opp_distance_travelled"), 0);
   EXPECT_EQ(endValue("opp_times_caught"), 0);
   EXPECT_TRUE(ends[0].tie) << "both still on the start line";
-  ASSERT_FALSE(errors.empty());
-  EXPECT_NE(errors[0].find("esy_bt"), std::string::npos) << errors[0];
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                          [](const std::string& e) { return e.find("no level \"esy_bt\"") != std::string::npos; }));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/DrawList.h"
+#include "games/mini/halteron/LightningLine.h"
 #include "games/mini/halteron/tests/halteron_support.h"
 
 namespace jollivo::halteron::testing {
@@ -77,7 +79,14 @@ TEST_F(Rules, ACatchKnocksTheFigureBackButNeverLeftOfTheStartLine) {
   toLook();
   place(true, -450);
   place(false, -300);
+  auto bolts = [] {
+    const engine::ui::DrawList drawn = engine::ui::buildDrawList();
+    return std::count_if(drawn.items.begin(), drawn.items.end(),
+                         [](const engine::ui::DrawItem& item) { return item.kind == engine::ui::DrawKind::Line; });
+  };
+  EXPECT_EQ(bolts(), 0);
   tap(true);
+  EXPECT_EQ(bolts(), LightningLine::kSegments) << "the bolt over the caught figure is drawn";
   tap(false);
   engine.runFor(0.25 - 2 * kFrame, kFrame);
   EXPECT_FLOAT_EQ(x(true), -500) << "-450 less 100 stops at the line, in 0.25 s";
@@ -87,6 +96,8 @@ TEST_F(Rules, ACatchKnocksTheFigureBackButNeverLeftOfTheStartLine) {
   EXPECT_EQ(animation(figure(true)), "caught_loop");
   EXPECT_EQ(game->TotalPlayerWrongTap, 1);
   EXPECT_EQ(game->TotalOpponentWrongTap, 1);
+  engine.runFor(0.2, kFrame);
+  EXPECT_EQ(bolts(), 0) << "both bolts are gone after their half and fifth of a second";
 }
 
 TEST_F(Rules, BothCaughtInOneLookStopsItAtTheSecondCatchAndTheNextCountStartsTwoSecondsLater) {
