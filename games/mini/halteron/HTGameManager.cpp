@@ -296,6 +296,8 @@ void HTGameManager::StartTheGame(JVGamePlayMode /*mode*/) {
   ended_ = false;
   common::JVSoundManager::Instance().SetBackgroundMusicVolume(kMusicVolume);
   GamesCommonEventHandler::Instance().TriggerStartTheSessionTimerEvent(GetGameSessionDuration());
+  // A timer of 0 s has ended the match already: no count may open the buttons after its end.
+  if (ended_) return;
   for (const Handle<GameObject>& button : {P1_Button, P2_Button}) Colour(button, kWhite);
   SetButtonsInput(true);
   StartCountDown();

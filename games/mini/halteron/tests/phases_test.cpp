@@ -106,5 +106,29 @@ TEST_F(Phases, AHintStartsAtTheSecondCountInARowWithoutAForwardStepAndAStepEndsI
   EXPECT_TRUE(hinting(false));
 }
 
+TEST_F(Phases, APauseHoldsTheCountAndTheWizardsVoiceAndAResumeGoesOnFromThere) {
+  build();
+  start(kVsPlayer);
+  toCount();
+  engine.runFor(0.5, kFrame);
+  const engine::AudioSource& voice = *wizard().HalteronSource;
+  ASSERT_TRUE(voice.isPlaying());
+  GamesCommonEventHandler& hub = GamesCommonEventHandler::Instance();
+  hub.TriggerOnPauseButtonClickedEvent();
+  engine::Time::setTimeScale(0);
+  const std::string number = countText();
+  engine.runFor(5, kFrame);
+  EXPECT_FALSE(voice.isPlaying());
+  EXPECT_FALSE(inputOn(true) || inputOn(false));
+  EXPECT_EQ(countText(), number) << "the count stands still";
+  engine::Time::setTimeScale(1);
+  hub.ResumeGameEvent();
+  EXPECT_TRUE(voice.isPlaying());
+  EXPECT_EQ(voice.timeSamples(), wizard().playback_timeSample);
+  EXPECT_GT(wizard().playback_timeSample, 0);
+  EXPECT_TRUE(inputOn(true) && inputOn(false));
+  EXPECT_EQ(game->GameState, HTGameState::eCountDownStart);
+}
+
 }  // namespace
 }  // namespace jollivo::halteron::testing

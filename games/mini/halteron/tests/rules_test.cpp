@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/ui/DrawList.h"
+#include "games/mini/common/SessionTimeHandler.h"
 #include "games/mini/halteron/LightningLine.h"
 #include "games/mini/halteron/tests/halteron_support.h"
 
@@ -71,6 +72,19 @@ TEST_F(Rules, AtTheTimeUpTheFigureFurtherRightWinsByTimeOutAndLevelFiguresTie) {
     ends.clear();
     steps.clear();
   }
+}
+
+TEST_F(Rules, ATimerOfNoSecondsEndsTheMatchAtOnceAsATieAndNoCountFollows) {
+  writeConfig(R"({"timer": 0, "dist": 25, "penalty_dist": 100, "countdown": 3})");
+  build();
+  engine::GameObject::create("Timer")->addComponent<common::SessionTimeHandler>();
+  start(kVsPlayer);
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_TRUE(ends[0].tie) << "both on the start line";
+  EXPECT_EQ(endValue("victory_method"), int(common::JVVictoryType::eTimeout));
+  engine.runFor(2, kFrame);
+  EXPECT_EQ(game->GameState, HTGameState::eNone);
+  EXPECT_FALSE(inputOn(true) || inputOn(false));
 }
 
 TEST_F(Rules, ACatchKnocksTheFigureBackButNeverLeftOfTheStartLine) {
