@@ -9,6 +9,7 @@
 #include "engine/Threads.h"
 #include "framework/Etcetera.h"
 #include "games/mini/scurrier/ScurrierScene.h"
+#include "games/mini/slicehaul/SlicehaulScene.h"
 #include "games/mini/twinpeek/TwinpeekScene.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
@@ -81,6 +82,7 @@ Wiring::Wiring(const AppSettings& settings)
   // The mini-games' scenes are built by code under their catalogue addresses.
   jollivo::scurrier::RegisterScurrierScene();
   jollivo::twinpeek::RegisterTwinpeekScene();
+  jollivo::slicehaul::RegisterSlicehaulScene();
 }
 
 // The social services go first, then the facade with what it installed; the popup layer is

@@ -61,7 +61,8 @@ TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInH
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, MiniGameParty,
-                         ::testing::Values(Game{"QB-013", "ScurrierRun_Game"}, Game{"QB-012", "Twinpeek_Game"}),
+                         ::testing::Values(Game{"QB-013", "ScurrierRun_Game"}, Game{"QB-012", "Twinpeek_Game"},
+                                           Game{"QB-011", "Slicehaul_Game"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
