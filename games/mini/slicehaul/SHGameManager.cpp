@@ -48,6 +48,9 @@ void SHGameManager::IncrementScore(JVParticipantType participant) {
 void SHGameManager::CheckDidReachPizzaDeliverState() {
   if (mCurrentGameState == common::JVGameState::eGameOver) return;
   const int32_t target = SHConfigManager::Instance().GetTargetScore();
+  // Scores are compared after a rise, so they are at least 1: a target of 0 is never reached,
+  // though the side that did not score still holds 0.
+  if (target <= 0) return;
   if (target == mPlayerScore || target == mOpponentScore) SHEventManager::Instance().TriggerOnReachOfPizzaDeliverStateEvent();
 }
 
