@@ -28,7 +28,9 @@ bool Read(const vintor::JsonObjectPtr& object, const char* key, const std::strin
   try {
     if (value) {
       if constexpr (std::is_same_v<T, double>) {
-        out = value->isString() ? std::stod(value->asString()) : value->asDouble();
+        out = value->isString()    ? std::stod(value->asString())
+              : value->isInteger() ? double(value->asInteger())
+                                   : value->asDouble();
       } else {
         out = vintor::JsonConvert::ToInteger<T>(*value);
       }
