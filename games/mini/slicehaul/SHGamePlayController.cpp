@@ -55,7 +55,6 @@ void SHGamePlayController::Start() {
 
 void SHGamePlayController::OnDestroy() {
   if (instance.get() == this) instance = {};
-  OnDisable();
   DestroyAllSingletonInstances();
 }
 

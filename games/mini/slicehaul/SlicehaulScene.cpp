@@ -154,12 +154,18 @@ void tutorialPanel(SHAnimationController& tutorial, GameObject& parent) {
 
 std::shared_ptr<const engine::anim::AnimatorController> PizzaBoxController() {
   static const std::shared_ptr<const engine::anim::AnimatorController> controller = [] {
+    auto atTheEnd = [](const char* operation) {
+      engine::anim::AnimatorEvent event;
+      event.time = kBoxSlideSeconds;
+      event.operation = operation;
+      return event;
+    };
     auto box = std::make_shared<engine::anim::AnimatorController>();
     box->states = {
         {"Hidden", "pizza_box_hidden", 1, true, {}},
-        {"SlideIn", "pizza_box_slide_in", kBoxSlideSeconds, false, {{kBoxSlideSeconds, "OnCompleteOfPizzaBoxSlideInAnim"}}},
+        {"SlideIn", "pizza_box_slide_in", kBoxSlideSeconds, false, {atTheEnd("OnCompleteOfPizzaBoxSlideInAnim")}},
         {"Open", "pizza_box_open", 1, true, {}},
-        {"SlideOut", "pizza_box_slide_out", kBoxSlideSeconds, false, {{kBoxSlideSeconds, "OnCompleteOfPizzaBoxSlideOutAnim"}}},
+        {"SlideOut", "pizza_box_slide_out", kBoxSlideSeconds, false, {atTheEnd("OnCompleteOfPizzaBoxSlideOutAnim")}},
         {"Out", "pizza_box_out", 1, true, {}},
     };
     box->transitions = {
