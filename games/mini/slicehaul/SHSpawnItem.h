@@ -68,12 +68,6 @@ class SHSpawnItem : public engine::Behaviour {
   SHParticipantPizzaPlate* Target() const;
   static bool isWithinBounds(float value) { return value >= 0 && value <= 1; }
 
-  // The touch listener's handlers (public for the bot's and the tests' use of the same path).
-  void OnDragStart();
-  void OnDrag();
-  void OnDragEnd();
-  void OnGamePaused();
-
  protected:
   void OnEnable() override;
   void Start() override;
@@ -83,6 +77,11 @@ class SHSpawnItem : public engine::Behaviour {
   void OnTriggerExit2D(engine::Collider2D& other) override;
 
  private:
+  // The touch listener's handlers and the pause's.
+  void OnDragStart();
+  void OnDrag();
+  void OnDragEnd();
+  void OnGamePaused();
   void AddDragListensers();
   void RemoveAllDragListeners();
   void LoadWormSkeletonAnimations();

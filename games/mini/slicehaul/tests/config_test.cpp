@@ -79,7 +79,9 @@ TEST_F(Config, AFaultyDocumentIsLoggedAndWhatLoadedStays) {
     }
     ASSERT_FALSE(errors.empty()) << (c.document ? c.document : "none");
     EXPECT_NE(errors.front().find(c.logged), std::string::npos) << errors.front();
-    if (c.document && c.document[0] == '{' && c.document[1] == '"') EXPECT_EQ(SHConfigManager::Instance().GetTargetScore(), 2);
+    if (c.document && c.document[0] == '{' && c.document[1] == '"') {
+      EXPECT_EQ(SHConfigManager::Instance().GetTargetScore(), 2) << "what loaded stays";
+    }
   }
 }
 
