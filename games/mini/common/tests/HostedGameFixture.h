@@ -129,6 +129,15 @@ class HostedGame : public MatchShell {
     EXPECT_FALSE(Game::instance) << "the game's scene is gone";
   }
 
+  // Waits for the stand-in to hear the run's match end: its ledger holds one match, ended once.
+  void OnlyReportedEnd(api::EndMatchRequest& end) {
+    ASSERT_TRUE(AwaitEnds(1));
+    std::vector<Reported> ledger = Ledger();
+    ASSERT_EQ(ledger.size(), 1u);
+    ASSERT_EQ(ledger[0].ends.size(), 1u);
+    end = ledger[0].ends[0];
+  }
+
   quenbrook::testing::StandInContent content;
   std::shared_ptr<quenbrook::GameItem> item;
   engine::Handle<Game> game;
