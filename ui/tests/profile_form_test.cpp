@@ -54,13 +54,18 @@ class ProfileForm : public OnboardingCards {
     return input->StatusLabel->gameObject().activeInHierarchy() ? input->StatusLabel->text() : "";
   }
   bool ContinueOn() { return form.m_continueButton->Button->isEnabled(); }
-  // Both names typed and the user name submitted, its check answered.
+  // Both names typed and the user name submitted, its check answered on this side.
   void Fill(const std::string& user, const std::string& display) {
     const size_t checks = Landed("ValidateUsername");
     userName->setInputValue(user);
     displayName->setInputValue(display);
     userName->Input->submit();
-    ASSERT_TRUE(RunUntil([&] { return Landed("ValidateUsername") == checks + 1 && form.IsUserNameAllowed() == ContinueOn(); }));
+    // The stand-in counts the check when it lands; the form has its answer once the name is
+    // allowed or told why not.
+    ASSERT_TRUE(RunUntil([&] {
+      return Landed("ValidateUsername") == checks + 1 && (form.IsUserNameAllowed() || !Status(userName).empty()) &&
+             form.IsUserNameAllowed() == ContinueOn();
+    }));
     RunFor(0.1);
   }
   // This device's player, registered with a phone number through the facade.
