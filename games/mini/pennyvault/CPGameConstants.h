@@ -1,10 +1,12 @@
 #pragma once
-// Pennyvault's fixed texts: where its configuration document ships, the document's keys and
-// the names of the game's three tutorial steps. Any thread.
+// Pennyvault's fixed texts: where its configuration document and its objective panels'
+// animator ship, the document's keys and the names of the game's three tutorial steps. Any
+// thread.
 namespace jollivo::pennyvault {
 
 struct CPGameConstants {
   static constexpr const char* kConfigFilePathKey = "Pennyvault\\Config\\pennyvault_config";
+  static constexpr const char* kObjectivePanelControllerPath = "Pennyvault\\Animations\\pennyvault_objective_panel_controller";
   static constexpr const char* kSessionTimeKey = "sess_time";
   static constexpr const char* kFiveCoinCountKey = "five_con_no";
   static constexpr const char* kTwoCoinCountKey = "two_con_no";

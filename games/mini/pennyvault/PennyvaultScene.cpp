@@ -1,12 +1,15 @@
 #include "games/mini/pennyvault/PennyvaultScene.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/anim/AnimatorControllerFile.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/TextureWidget.h"
 #include "games/mini/common/SceneParts.h"
 #include "games/mini/pennyvault/CPCoin.h"
+#include "games/mini/pennyvault/CPGameConstants.h"
 #include "games/mini/pennyvault/CPGamePlayController.h"
 #include "games/mini/pennyvault/CPUIManager.h"
 
@@ -42,8 +46,22 @@ Handle<GameObject> BoardPicture(const std::string& name, GameObject& parent, eng
   return object;
 }
 
+// Both panels appear together but one appear end deals the coins, so the opponent's panel
+// plays the same clips without that call.
+std::shared_ptr<const engine::anim::AnimatorController> WithoutAppearEnd(
+    const std::shared_ptr<const engine::anim::AnimatorController>& animations) {
+  if (!animations) return nullptr;
+  auto panel = std::make_shared<engine::anim::AnimatorController>(*animations);
+  for (engine::anim::AnimatorState& state : panel->states)
+    std::erase_if(state.events, [](const engine::anim::AnimatorEvent& event) {
+      return event.operation == CPMiniObjectiveAnimatorListener::kAppearEnd;
+    });
+  return panel;
+}
+
 // One side's objective panel, avatar and star slots; the opponent's turned to face the top.
-void PlayerEnd(CPUIManager& screen, bool player, GameObject& game) {
+void PlayerEnd(CPUIManager& screen, bool player, GameObject& game,
+               const std::shared_ptr<const engine::anim::AnimatorController>& animations) {
   const float side = player ? -1 : 1;
   Handle<GameObject> end = GameObject::create(player ? "PlayerEnd" : "OpponentEnd", game);
   if (!player) end->transform().setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
@@ -51,7 +69,7 @@ void PlayerEnd(CPUIManager& screen, bool player, GameObject& game) {
   Handle<GameObject> panel = GameObject::create("ObjectivePanel", *end);
   panel->transform().setLocalPosition({-kPanelX, -kPanelY, 0});
   Handle<engine::anim::Animator> animator = panel->addComponent<engine::anim::Animator>();
-  animator->setController(ObjectivePanelController(player));
+  if (animations) animator->setController(animations);
   panel->addComponent<CPMiniObjectiveAnimatorListener>();
   screen.mMiniObjectiveAnimators[player ? 0 : 1] = animator;
   Handle<engine::ui::Sprite> item = common::MakeSprite("Item", *panel, "item_0", 160, 160, {}, 4);
@@ -154,22 +172,10 @@ Handle<GameObject> CoinBoard(CPGamePlayController& controller, CPUIManager& scre
 
 }  // namespace
 
-std::shared_ptr<const engine::anim::AnimatorController> ObjectivePanelController(bool callsAppearEnd) {
-  using Listener = CPMiniObjectiveAnimatorListener;
-  auto panel = std::make_shared<engine::anim::AnimatorController>();
-  std::vector<engine::anim::AnimatorEvent> appearEnd;
-  if (callsAppearEnd) appearEnd.push_back({kAppearClip, Listener::kAppearEnd});
-  panel->states = {{"Idle", "idle", 1, true, {}},
-                   {"Appear", "appear", kAppearClip, false, appearEnd},
-                   {"Win", "win", kWinClip, false, {{kWinClip, Listener::kWinEnd}}},
-                   {"Lost", "lose", kLoseClip, false, {}}};
-  // Idle first: a replay's reset and the next objective's appear set in one frame play in
-  // that order.
-  panel->transitions = {{"", "Idle", CPUIManager::kIdleTrigger, {}, false, 1},
-                        {"", "Appear", CPUIManager::kAppearTrigger, {}, false, 1},
-                        {"", "Win", CPUIManager::kWinTrigger, {}, false, 1},
-                        {"", "Lost", CPUIManager::kLostTrigger, {}, false, 1}};
-  return panel;
+std::shared_ptr<const engine::anim::AnimatorController> ObjectivePanelAnimations() {
+  engine::anim::LoadedController loaded = engine::anim::loadAnimatorController(CPGameConstants::kObjectivePanelControllerPath);
+  if (!loaded) engine::logError("Pennyvault: " + loaded.error);
+  return loaded.controller;
 }
 
 void BuildPennyvaultScene(bool withShell) {
@@ -179,8 +185,9 @@ void BuildPennyvaultScene(bool withShell) {
   Handle<CPUIManager> screen = top->addComponent<CPUIManager>();
   screen->mCPGamePlayController = controller;
   for (int id = 0; id < kItemPictures; ++id) screen->mMiniObjectiveSprites.push_back("item_" + std::to_string(id));
-  PlayerEnd(*screen, true, *game);
-  PlayerEnd(*screen, false, *game);
+  const std::shared_ptr<const engine::anim::AnimatorController> animations = ObjectivePanelAnimations();
+  PlayerEnd(*screen, true, *game, animations);
+  PlayerEnd(*screen, false, *game, WithoutAppearEnd(animations));
   screen->mStarCenterPoint = GameObject::create("StarCentre", *game);
   controller->mAudioSource = top->addComponent<engine::AudioSource>();
   Handle<GameObject> board = CoinBoard(*controller, *screen);

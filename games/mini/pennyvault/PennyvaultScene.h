@@ -23,12 +23,13 @@ inline constexpr float kPlayBoxBottom = 200, kPlayBoxTop = 1080;
 inline constexpr float kPlayerTrayY = 280, kOpponentTrayY = 1000, kTrayRadius = 130;
 inline constexpr float kPileY = 640, kPileWidth = 360, kPileHeight = 200;
 inline constexpr float kGhostY = 470, kGhostX = 120;
-inline constexpr float kAppearClip = 0.5f, kWinClip = 1, kLoseClip = 1;
 
-// The objective panels' animator: idle, appear, win and lose, each entered by its trigger from
-// any state; the win clip's end and, on the panel that deals (`callsAppearEnd`), the appear
-// clip's end call the panel's listener.
-std::shared_ptr<const engine::anim::AnimatorController> ObjectivePanelController(bool callsAppearEnd);
+// The objective panels' animator as the game ships it (CPGameConstants::
+// kObjectivePanelControllerPath): idle, appear, win and lose, each entered by its trigger from
+// any state, the win and appear clips' ends calling the panel's listener. The Idle transition
+// comes first, so a replay's reset and the next objective's appear set in one frame play in
+// that order. None, logged, when the resource is missing or refused.
+std::shared_ptr<const engine::anim::AnimatorController> ObjectivePanelAnimations();
 
 void BuildPennyvaultScene(bool withShell = true);
 void RegisterPennyvaultScene();

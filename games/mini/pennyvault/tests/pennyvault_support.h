@@ -1,8 +1,8 @@
 #pragma once
 // The headless match: the game's scene built by code on a 720 x 1280 screen (one canvas unit
-// is one pixel, so board positions are screen points), a configuration of the test's own among
-// the resources, the shell's clips as short silent files, virtual time and one seeded random
-// source. The test plays the shell's part through the hub; coins are dragged by real pointers
+// is one pixel, so board positions are screen points), the game's shipped resources with a
+// configuration of the test's own, the shell's clips as short silent files, virtual time and
+// one seeded random source. The test plays the shell's part through the hub; coins are dragged by real pointers
 // through the engine's canvas input.
 #include <gtest/gtest.h>
 
@@ -54,6 +54,7 @@ class PennyvaultTest : public common::testing::MiniGameTest<CPGamePlayController
   PennyvaultTest() {
     common::testing::WriteShellClips(folders, R"({"correctSound": "correct", "miniObjectiveWinClip": "objective"})",
                                      {"correct", "objective"});
+    common::testing::ShipGameResources(folders, "Pennyvault");
     writeConfig(kTestConfig);
     quenbrook::GameAnalyticsEventTracker::SetInstance(&ftue);
     engine::Application::setScreenSize(720, 1280);

@@ -2,6 +2,10 @@
 // flight after each win.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "engine/Time.h"
 #include "games/mini/pennyvault/tests/pennyvault_support.h"
 
@@ -19,6 +23,43 @@ class Screen : public PennyvaultTest {
   std::string panel(int side) { return screen().mMiniObjectiveAnimators[static_cast<size_t>(side)]->currentState(); }
 };
 
+// Each state as "name clip length", its events as " operation@time", then each transition as
+// "trigger -> state" in the order the animator tries them.
+std::vector<std::string> Described(const engine::anim::AnimatorController& panel) {
+  std::vector<std::string> lines;
+  for (const engine::anim::AnimatorState& state : panel.states) {
+    std::ostringstream line;
+    line << state.name << " " << state.clip << " " << state.length << (state.loop ? " loop" : "");
+    for (const engine::anim::AnimatorEvent& event : state.events) line << " " << event.operation << "@" << event.time;
+    lines.push_back(line.str());
+  }
+  for (const engine::anim::AnimatorTransition& transition : panel.transitions)
+    lines.push_back(transition.trigger + " -> " + transition.to + (transition.from.empty() ? "" : " from " + transition.from));
+  return lines;
+}
+
+TEST_F(Screen, TheShippedPanelAnimatorPlaysIdleAppearWinAndLoseAndOnlyThePlayersPanelCallsTheAppearEnd) {
+  using Listener = CPMiniObjectiveAnimatorListener;
+  build();
+  EXPECT_EQ(errors, std::vector<std::string>{});
+  const std::vector<std::string> transitions = {
+      std::string(CPUIManager::kIdleTrigger) + " -> Idle", std::string(CPUIManager::kAppearTrigger) + " -> Appear",
+      std::string(CPUIManager::kWinTrigger) + " -> Win", std::string(CPUIManager::kLostTrigger) + " -> Lost"};
+  const struct {
+    int side;
+    std::string appear;
+  } panels[] = {{0, "Appear appear 0.5 " + std::string(Listener::kAppearEnd) + "@0.5"}, {1, "Appear appear 0.5"}};
+  for (const auto& [side, appear] : panels) {
+    SCOPED_TRACE(side);
+    const auto& controller = screen().mMiniObjectiveAnimators[static_cast<size_t>(side)]->controller();
+    ASSERT_TRUE(controller);
+    std::vector<std::string> expected = {"Idle idle 1 loop", appear, "Win win 1 " + std::string(Listener::kWinEnd) + "@1",
+                                         "Lost lose 1"};
+    expected.insert(expected.end(), transitions.begin(), transitions.end());
+    EXPECT_EQ(Described(*controller), expected);
+  }
+}
+
 TEST_F(Screen, AnObjectiveAppearsOnBothPanelsWithItsPictureAndItsPriceShowsWhenThePlayersPanelHasAppeared) {
   build();
   start();
@@ -29,7 +70,7 @@ TEST_F(Screen, AnObjectiveAppearsOnBothPanelsWithItsPictureAndItsPriceShowsWhenT
   EXPECT_EQ(screen().mOpponentItemImage->spriteName(), "item_1");
   EXPECT_FALSE(dealt());
   EXPECT_TRUE(coins().empty());
-  engine.runFor(kAppearClip, kFrame);
+  engine.runFor(screen().mMiniObjectiveAnimators[0]->clipLength("appear"), kFrame);
   ASSERT_TRUE(dealt());
   EXPECT_EQ(screen().mPlayerObjectiveCost->text(), "3");
   EXPECT_EQ(screen().mOpponentObjectiveCost->text(), "3");
