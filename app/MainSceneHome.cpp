@@ -66,6 +66,8 @@ Handle<quenbrook::home::GameTile> tile(GameObject& grid, const std::string& name
   made->mGameDescLabel = scene::label(*object, "Title", kDepth + 4, "", 200, 0, -80);
   object->addComponent<engine::BoxCollider>();
   made->ItemWidget->autoResizeBoxCollider = true;
+  // The tiles cover their row: a drag that starts on one scrolls the list.
+  object->addComponent<engine::ui::DragScrollView>();
   object->addComponent<engine::ui::EventListener>();
   return made;
 }
@@ -141,14 +143,17 @@ Handle<quenbrook::home::QBHomeScreen> addMainHome(GameObject& parent, quenbrook:
   home->mAppFeedBackRow = titled(*templates, "FeedbackRow", QBTableCellType::Row, 160, "Tell us what you think");
   home->mSuggestedFriendRow = titled(*templates, "SuggestedFriendRow", QBTableCellType::Row, 300, "");
   home->mWhatsappInviteRow = titled(*templates, "GroupInviteRow", QBTableCellType::Row, 160, "Invite your group");
-  home->mDummyRow = titled(*templates, "EmptyRow", QBTableCellType::Row, 2, "");
+  home->mDummyRow = titled(*templates, "EmptyRow", QBTableCellType::Row, 40, "");
   home->mDummyFooter = titled(*templates, "Footer", QBTableCellType::Footer, 2, "");
 
   Handle<quenbrook::lists::QBTableView> table = scene::child(*object, "Table")->addComponent<quenbrook::lists::QBTableView>();
   table->ScrollView = view;
   table->GridItemsParent = engine::handleOf(panel->gameObject());
-  // The game row sets how many cells the pool keeps.
-  table->SetTableViewTemplates(home->mDummyHeader, home->mTwoGameTileRow, home->mDummyFooter);
+  // The default row sets how many cells the pool keeps: a pool sized by the tall game row ends
+  // inside the view once thin headers and footers are among its cells, and then the list can
+  // neither scroll nor recycle. Sized by the empty row (which no position of the home table
+  // shows) the pool covers the home table's few dozen positions, whatever their heights.
+  table->SetTableViewTemplates(home->mDummyHeader, home->mDummyRow, home->mDummyFooter);
   home->mTableView = table;
   home->mGameDescPopUp = descPopUp(*object);
 

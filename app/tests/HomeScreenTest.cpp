@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/AppSettings.h"
 #include "app/MainSceneHome.h"
+#include "engine/ui/testing/Driver.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -23,6 +25,7 @@
 #include "sdk/android/ScriptedAndroid.h"
 #include "shell/catalogue/GameSettingsManager.h"
 #include "shell/catalogue/HomeTileManager.h"
+#include "ui/home/ItemTile.h"
 #include "ui/home/QBGameDescPopUp.h"
 #include "ui/lists/QBTableCell.h"
 
@@ -61,6 +64,7 @@ class HomeScreen : public engine::ui::testing::UiTest {
     settings.dataPath = folder / "data";
     settings.cachePath = folder / "cache";
     settings.resourcesPath = JOLLIVO_DEFAULT_RESOURCES;
+    settings.version = kAppVersion;
     engine::Application::configure(settings);
     engine::Application::setScreenSize(1080, 1920);
     vintor::LocalStorage::Configure({});
@@ -178,6 +182,24 @@ TEST_F(HomeScreen, ARowTapOnTheGroupInviteBannerLogsItAndOpensTheInviteCreationA
   EXPECT_EQ(tracker.events.back(), QBHomeScreen::kFeedbackTileTap);
 }
 
+TEST_F(HomeScreen, ATapOnAMiniGameTileScrolledIntoViewOpensItsDescriptionPopup) {
+  Show();
+  engine::ui::testing::Driver ui(engine);
+  const std::string tile = std::string(quenbrook::home::GameTile::kObjectNamePrefix) + "QB-012";
+  // The single-device section is below the fold: the player scrolls down to it.
+  for (int i = 0; i < 10 && !(engine::GameObject::find(tile) && ui.visible(tile)); ++i) {
+    ui.drag("UI Root/Home/List", {0, 300});
+    ui.release();
+    engine.runFor(0.5, 1.0 / 60);
+  }
+  ASSERT_TRUE(ui.visible(tile));
+  ui.click(tile);
+  engine.runFor(0.5, 1.0 / 60);
+  quenbrook::home::QBGameDescPopUp& popup = *home->mGameDescPopUp;
+  ASSERT_TRUE(popup.gameObject().activeSelf()) << "the app's version meets what the game asks";
+  EXPECT_TRUE(ui.visible("UI Root/Home/GameDescPopUp/PlayBtn"));
+}
+
 TEST_F(HomeScreen, DisablingItClosesTheDescriptionPopupUnlessAGameIsStartingFromIt) {
   Show();
   quenbrook::home::QBGameDescPopUp& popup = *home->mGameDescPopUp;
@@ -193,3 +215,4 @@ TEST_F(HomeScreen, DisablingItClosesTheDescriptionPopupUnlessAGameIsStartingFrom
 
 }  // namespace
 }  // namespace app
+

@@ -51,7 +51,7 @@ TEST(OnboardingParty, ANewPlayerGoesCardByCardToHomeAndTheNextStartGoesHomeAtOnc
   again.command(until("main: home"));
   EXPECT_EQ(again.log().find("onboarding: card"), std::string::npos);
   // Home's table shows the first row of game tiles.
-  again.command(R"({"cmd":"until","query":{"visible":"QBMain/Home/List/GameRow(Clone)/Grid/First/TexParent"},"maxFrames":300})");
+  again.command(R"({"cmd":"until","query":{"visible":"QBMain/Home/List/GameRow(Clone)/Grid/Tile QB-004/TexParent"},"maxFrames":300})");
 }
 
 }  // namespace
