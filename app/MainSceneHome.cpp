@@ -13,6 +13,9 @@
 #include "engine/ui/Table.h"
 #include "ui/home/ItemRow.h"
 #include "ui/home/QBGameDescPopUp.h"
+#include "ui/home/QBSuggestedFriendsRow.h"
+#include "social/ProfileDisplay.h"
+#include "engine/ui/TextureWidget.h"
 #include "ui/lists/QBTableCells.h"
 #include "ui/widgets/RoundUITexture.h"
 
@@ -82,6 +85,25 @@ Handle<GameObject> gameRow(GameObject& templates) {
   return engine::handleOf(row->gameObject());
 }
 
+// The row of suggested friends: a grid of cells, each a picture, a name and a dismiss button.
+Handle<GameObject> suggestedFriendsRow(GameObject& templates) {
+  using quenbrook::home::QBSuggestedFriendsRow;
+  Handle<QBSuggestedFriendsRow> row = cell<QBSuggestedFriendsRow>(templates, "SuggestedFriendRow", QBTableCellType::Row, 300);
+  row->grid = scene::child(row->gameObject(), "Grid", -270, 0)->addComponent<engine::ui::Grid>();
+  row->grid->cellWidth = 180;
+  row->grid->cellHeight = 280;
+  Handle<GameObject> suggestion = scene::child(row->gameObject(), "SuggestionTemplate");
+  suggestion->setActive(false);
+  Handle<quenbrook::ProfileDisplay> display = suggestion->addComponent<quenbrook::ProfileDisplay>();
+  display->DisplayPic = scene::child(*suggestion, "Picture", 0, 40)->addComponent<engine::ui::TextureWidget>();
+  display->DisplayPic->setSize(140, 140);
+  display->DisplayPic->setDepth(kDepth + 2);
+  display->NameLabel = scene::label(*suggestion, "Name", kDepth + 3, "", 170, 0, -60);
+  scene::button(*suggestion, QBSuggestedFriendsRow::kDismissButton, kDepth + 3, 40, 40, 60, 110);
+  row->SuggestionTemplate = suggestion;
+  return engine::handleOf(row->gameObject());
+}
+
 Handle<GameObject> gameHeader(GameObject& templates) {
   Handle<quenbrook::lists::QBTableHeader> header =
       cell<quenbrook::lists::QBTableHeader>(templates, "GameHeader", QBTableCellType::Header, 100);
@@ -141,7 +163,7 @@ Handle<quenbrook::home::QBHomeScreen> addMainHome(GameObject& parent, quenbrook:
   home->mTwoGameTileRow = gameRow(*templates);
   home->mOnlineFriendRow = titled(*templates, "OnlineFriendRow", QBTableCellType::Row, 160, "");
   home->mAppFeedBackRow = titled(*templates, "FeedbackRow", QBTableCellType::Row, 160, "Tell us what you think");
-  home->mSuggestedFriendRow = titled(*templates, "SuggestedFriendRow", QBTableCellType::Row, 300, "");
+  home->mSuggestedFriendRow = suggestedFriendsRow(*templates);
   home->mWhatsappInviteRow = titled(*templates, "GroupInviteRow", QBTableCellType::Row, 160, "Invite your group");
   home->mDummyRow = titled(*templates, "EmptyRow", QBTableCellType::Row, 40, "");
   home->mDummyFooter = titled(*templates, "Footer", QBTableCellType::Footer, 2, "");

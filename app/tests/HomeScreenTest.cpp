@@ -27,6 +27,8 @@
 #include "shell/catalogue/HomeTileManager.h"
 #include "ui/home/ItemTile.h"
 #include "ui/home/QBGameDescPopUp.h"
+#include "ui/home/QBSuggestedFriendsRow.h"
+#include "social/ProfileDisplay.h"
 #include "ui/lists/QBTableCell.h"
 
 namespace app {
@@ -189,8 +191,8 @@ TEST_F(HomeScreen, ATapOnAMiniGameTileScrolledIntoViewOpensItsDescriptionPopup) 
   // The single-device section is below the fold: the player scrolls down to it.
   for (int i = 0; i < 10 && !(engine::GameObject::find(tile) && ui.visible(tile)); ++i) {
     ui.drag("UI Root/Home/List", {0, 300});
-    ui.release();
-    engine.runFor(0.5, 1.0 / 60);
+    ui.release({0, 0});  // no coasting: a list on the move drops taps
+    engine.runFor(1.0, 1.0 / 60);
   }
   ASSERT_TRUE(ui.visible(tile));
   ui.click(tile);
@@ -198,6 +200,84 @@ TEST_F(HomeScreen, ATapOnAMiniGameTileScrolledIntoViewOpensItsDescriptionPopup) 
   quenbrook::home::QBGameDescPopUp& popup = *home->mGameDescPopUp;
   ASSERT_TRUE(popup.gameObject().activeSelf()) << "the app's version meets what the game asks";
   EXPECT_TRUE(ui.visible("UI Root/Home/GameDescPopUp/PlayBtn"));
+}
+
+quenbrook::core::models::QBPlayerDescriptions Suggested(const std::string& id, const std::string& name) {
+  quenbrook::core::models::QBPlayerDescriptions suggestion;
+  suggestion.Player.PlayerId = id;
+  suggestion.Player.DisplayName = name;
+  return suggestion;
+}
+
+TEST_F(HomeScreen, SuggestionsShowUnderTheirHeaderAndDismissingThemAllDropsTheSectionWhileLaterOnesKeepTheirs) {
+  using S = HomeScreenUISection;
+  using quenbrook::home::QBSuggestedFriendsRow;
+  Show();
+  home->OnSuggestedFriendsReceived(std::vector{Suggested("p-ann", "Ann"), Suggested("p-bob", "Bob")});
+  engine.runFor(0.5, 1.0 / 60);
+  ASSERT_EQ(home->RowsInEachSection()->size(), 7u);
+  EXPECT_EQ((*home->RowsInEachSection())[3], 1);
+  EXPECT_EQ(home->GetTemplateForCell(3, 0), home->mGameTypeHdr);
+  EXPECT_EQ(home->GetTemplateForCell(3, 1), home->mSuggestedFriendRow);
+  std::vector<quenbrook::lists::QBTableCell*> headers = Cells(3, QBTableCellType::Header);
+  ASSERT_EQ(headers.size(), 1u);
+  EXPECT_EQ(headers[0]->RowLabel->text(), "Suggested Friends");
+  std::vector<quenbrook::lists::QBTableCell*> rows = Cells(3, QBTableCellType::Row);
+  ASSERT_EQ(rows.size(), 1u);
+  auto* row = dynamic_cast<QBSuggestedFriendsRow*>(rows[0]);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->SuggestionList(), home->SuggestedFriends()) << "the screen's own list, not a copy";
+  for (const char* id : {"p-ann", "p-bob"}) {
+    Handle<GameObject> cell = GameObject::find(std::string(QBSuggestedFriendsRow::kCellNamePrefix) + id);
+    ASSERT_TRUE(cell) << id;
+    EXPECT_TRUE(cell->transform().find(QBSuggestedFriendsRow::kDismissButton)) << id;
+  }
+  EXPECT_EQ(GameObject::find("Suggestion p-ann")->getComponent<quenbrook::ProfileDisplay>()->NameLabel->text(), "Ann");
+
+  // One dismissed: the entry leaves the shared list and the row refills 0.2 s later.
+  row->Dismiss("p-ann");
+  ASSERT_EQ(home->SuggestedFriends()->size(), 1u);
+  engine.runFor(0.3, 1.0 / 60);
+  EXPECT_FALSE(GameObject::find("Suggestion p-ann"));
+  EXPECT_TRUE(GameObject::find("Suggestion p-bob"));
+
+  // The last dismissed: the row takes its section out, and every later index shows the next
+  // listed section with its own header, rows and footer.
+  row->Dismiss("p-bob");
+  engine.runFor(0.3, 1.0 / 60);
+  ASSERT_TRUE(home->SuggestedFriends());
+  EXPECT_TRUE(home->SuggestedFriends()->empty());
+  ASSERT_EQ(home->mTableView->sections, home->RowsInEachSection());
+  ASSERT_EQ(home->RowsInEachSection()->size(), 6u);
+  const std::vector<S> shown = {S::eOnlineFriend, S::ePartyGames, S::eAppFeedBack, S::eGamesGame, S::eWhatsAppInvite,
+                                S::eSingleDeviceGame};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(home->GetUISectionFor(i), shown[size_t(i)]) << i;
+  EXPECT_EQ(home->GetTemplateForCell(3, 0), home->mGameTypeHdr);
+  EXPECT_EQ(home->GetTemplateForCell(3, 1), home->mTwoGameTileRow);
+  EXPECT_EQ(home->GetTemplateForCell(4, 1), home->mWhatsappInviteRow);
+  headers = Cells(3, QBTableCellType::Header);
+  ASSERT_EQ(headers.size(), 1u);
+  EXPECT_EQ(headers[0]->RowLabel->text(), "Games Games");
+  std::vector<quenbrook::lists::QBTableCell*> footers = Cells(5, QBTableCellType::Footer);
+  ASSERT_EQ(footers.size(), 1u);
+  EXPECT_EQ(footers[0]->Height(), 200);
+
+  home->gameObject().setActive(false);
+  EXPECT_FALSE(home->SuggestedFriends()) << "a hidden screen holds no suggestions";
+}
+
+TEST(HomeSuggestions, AFriendRequestFetchesThemAgainOnlyFromAnotherPlayerNotKnownToBeOutsideThem) {
+  auto held = std::make_shared<std::vector<quenbrook::core::models::QBPlayerDescriptions>>(
+      std::vector{Suggested("p-ann", "Ann")});
+  struct Case {
+    std::string sender;
+    QBHomeScreen::Suggestions held;
+    bool fetches;
+  };
+  for (const Case& c : {Case{"p-ann", held, true}, Case{"p-cy", held, false}, Case{"p-cy", nullptr, true},
+                        Case{"", nullptr, false}, Case{"p-me", nullptr, false}})
+    EXPECT_EQ(QBHomeScreen::AsksForNewSuggestions(c.sender, "p-me", c.held), c.fetches)
+        << c.sender << (c.held ? " held" : " none held");
 }
 
 TEST_F(HomeScreen, DisablingItClosesTheDescriptionPopupUnlessAGameIsStartingFromIt) {
