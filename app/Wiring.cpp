@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Threads.h"
 #include "framework/Etcetera.h"
+#include "shell/notifications/InAppNotificationHandler.h"
 #include "games/mini/scurrier/ScurrierScene.h"
 #include "games/mini/twinpeek/TwinpeekScene.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
@@ -86,6 +87,8 @@ Wiring::Wiring(const AppSettings& settings)
 // The social services go first, then the facade with what it installed; the popup layer is
 // a kept scene object and goes with the engine.
 Wiring::~Wiring() {
+  // The notification queue listens to the request manager these parts own: it goes first.
+  quenbrook::InAppNotificationHandler::Destroy();
   social_.reset();
   engine::Application::setKeyboardHandler(nullptr);
   facade_.reset();

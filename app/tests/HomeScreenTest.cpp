@@ -25,6 +25,7 @@
 #include "sdk/android/ScriptedAndroid.h"
 #include "shell/catalogue/GameSettingsManager.h"
 #include "shell/catalogue/HomeTileManager.h"
+#include "shell/notifications/InAppNotificationHandler.h"
 #include "ui/home/ItemTile.h"
 #include "ui/home/QBGameDescPopUp.h"
 #include "ui/home/QBSuggestedFriendsRow.h"
@@ -80,6 +81,7 @@ class HomeScreen : public engine::ui::testing::UiTest {
   }
   ~HomeScreen() override {
     vintor::ScenePool::ResetPool();
+    quenbrook::InAppNotificationHandler::Destroy();
     engine::setLogSink(nullptr);
     quenbrook::DeeplinkManager::SetInstance(nullptr);
     vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());

@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "base/profile/PlayerProfile.h"
+#include "calls/QBAudioSDKWrapper.h"
+#include "platform/analytics/AnalyticsParameterTracking.h"
+#include "shell/notifications/InAppNotificationHandler.h"
 #include "base/util/QBConstants.h"
 #include "chat/QBChatManager.h"
 #include "engine/Log.h"
@@ -60,10 +63,12 @@ void QBHomeScreen::Awake() {
       anchor->absolute = 0;
   instance_ = this;
   engine::ui::Widget::updateAnchorsInChildren(gameObject());
+  InAppNotificationHandler::Instance();
   ShowHUD();
 }
 
 void QBHomeScreen::Start() {
+  QBFriendManager::Instance().Refresh(std::string(QBConstants::platformGameId), {}, false);
   InitChat();
   // Without a facade (outside the app) there is no game to leave and no token to send.
   if (!core::QBSDKManager::HasInstance()) return;
@@ -74,6 +79,12 @@ void QBHomeScreen::Start() {
 void QBHomeScreen::InitChat() {
   if (core::QBSDKManager::HasInstance() && core::QBSDKManager::IsRegisteredPhoneUser())
     QBChatManager::Instance().SetUp();
+  if (PlayerProfile::IsRegistered()) SetUpVoiceChat();
+}
+
+void QBHomeScreen::SetUpVoiceChat() {
+  std::shared_ptr<GameSettingsConfig> settings = GameSettingsManager::Settings();
+  QBAudioSDKWrapper::Instance()->CheckAndEnableAudioChat(settings && settings->EnableAudioChat());
 }
 
 void QBHomeScreen::OnDestroy() {
@@ -85,13 +96,30 @@ void QBHomeScreen::OnEnable() {
   AddListeners();
   InitChat();
   PushnotificationManager::Instance().SendPushTags();
+  AnalyticsParameterTracking::Instance().SetSessionSrc("");
   stopAllRoutines();
   SetGameTileDimensions(QBGameCategory::ePartyGame);
   ShowHUD();
   SetupScreen();
   core::QBSDKManager::UpdateMyAvatar();
   ABTestManager::SetShowAudioOnStart(true);
-  if (TutorialDone()) QBReferralManager::Instance().HandleReferralData();
+  if (!TutorialDone()) {
+    startRoutine(CheckForPendingNotifications(), "CheckForPendingNotifications");
+    return;
+  }
+  QBReferralManager::Instance().HandleReferralData();
+  InAppNotificationHandler::Instance().CheckForQuequedNotification();
+}
+
+engine::Routine QBHomeScreen::CheckForPendingNotifications() {
+  // Without a tutorial there is nothing to wait for, and nothing is shown.
+  while (ui::TutorialService::Instance()) {
+    if (TutorialDone()) {
+      InAppNotificationHandler::Instance().CheckForQuequedNotification();
+      co_return;
+    }
+    co_await engine::nextFrame();
+  }
 }
 
 void QBHomeScreen::OnDisable() {
@@ -177,7 +205,10 @@ bool QBHomeScreen::AsksForNewSuggestions(const std::string& senderId, const std:
          });
 }
 
-void QBHomeScreen::ShowGames() { CheckAndStartPopulatingScroll(); }
+void QBHomeScreen::ShowGames() {
+  CheckAndStartPopulatingScroll();
+  if (QBFriendManager::ShouldShowOnboardingFriendPopup.value_or(false)) EventParameterMapping::ViaScreen = launch::kHomeUi;
+}
 
 void QBHomeScreen::CheckAndStartPopulatingScroll() {
   if (populate_ != engine::RoutineHandle{}) stopRoutine(populate_);

@@ -102,8 +102,9 @@ class QBHomeScreen : public screens::AbstractGameScreen {
   void OnGameLoaded(bool) {}
   void FeedbackTileClicked();
   void OnWhatsAppBannerInviteBtnClicked();
-  // Chat for a phone-registered player (set up once).
+  // Chat for a phone-registered player (set up once), voice by the settings for a registered one.
   void InitChat();
+  void SetUpVoiceChat();
 
   void TriggerHomeLoadedForTutorial();
   void AllowDebugConsole();
@@ -121,6 +122,8 @@ class QBHomeScreen : public screens::AbstractGameScreen {
 
  private:
   engine::Routine LoadGamesIntoScrollView();
+  // Shows the next queued in-app notification once the tutorial is done.
+  engine::Routine CheckForPendingNotifications();
   void ShowHUD();
   void AddListeners();
   void RemoveListeners();
