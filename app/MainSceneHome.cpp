@@ -13,6 +13,7 @@
 #include "engine/ui/Table.h"
 #include "ui/home/ItemRow.h"
 #include "ui/home/QBGameDescPopUp.h"
+#include "ui/home/QBOnlineFriendGroup_Row.h"
 #include "ui/home/QBSuggestedFriendsRow.h"
 #include "social/ProfileDisplay.h"
 #include "engine/ui/TextureWidget.h"
@@ -85,22 +86,41 @@ Handle<GameObject> gameRow(GameObject& templates) {
   return engine::handleOf(row->gameObject());
 }
 
-// The row of suggested friends: a grid of cells, each a picture, a name and a dismiss button.
+// A row's grid of player cells (`cellWidth` apart) and the inactive template of a cell: a
+// picture `picture` wide with the name under it.
+Handle<engine::ui::Grid> playerGrid(GameObject& row, float cellWidth, float cellHeight) {
+  Handle<engine::ui::Grid> grid = scene::child(row, "Grid", -270, 0)->addComponent<engine::ui::Grid>();
+  grid->cellWidth = cellWidth;
+  grid->cellHeight = cellHeight;
+  return grid;
+}
+Handle<GameObject> playerCell(GameObject& row, const std::string& name, int picture) {
+  Handle<GameObject> made = scene::child(row, name);
+  made->setActive(false);
+  Handle<quenbrook::ProfileDisplay> display = made->addComponent<quenbrook::ProfileDisplay>();
+  display->DisplayPic = scene::child(*made, "Picture", 0, float(picture) / 4)->addComponent<engine::ui::TextureWidget>();
+  display->DisplayPic->setSize(picture, picture);
+  display->DisplayPic->setDepth(kDepth + 2);
+  display->NameLabel = scene::label(*made, "Name", kDepth + 3, "", picture + 30, 0, -float(picture) / 2 + 10);
+  return made;
+}
+
+// The row of suggested friends: a picture, a name and a dismiss button each.
 Handle<GameObject> suggestedFriendsRow(GameObject& templates) {
   using quenbrook::home::QBSuggestedFriendsRow;
   Handle<QBSuggestedFriendsRow> row = cell<QBSuggestedFriendsRow>(templates, "SuggestedFriendRow", QBTableCellType::Row, 300);
-  row->grid = scene::child(row->gameObject(), "Grid", -270, 0)->addComponent<engine::ui::Grid>();
-  row->grid->cellWidth = 180;
-  row->grid->cellHeight = 280;
-  Handle<GameObject> suggestion = scene::child(row->gameObject(), "SuggestionTemplate");
-  suggestion->setActive(false);
-  Handle<quenbrook::ProfileDisplay> display = suggestion->addComponent<quenbrook::ProfileDisplay>();
-  display->DisplayPic = scene::child(*suggestion, "Picture", 0, 40)->addComponent<engine::ui::TextureWidget>();
-  display->DisplayPic->setSize(140, 140);
-  display->DisplayPic->setDepth(kDepth + 2);
-  display->NameLabel = scene::label(*suggestion, "Name", kDepth + 3, "", 170, 0, -60);
-  scene::button(*suggestion, QBSuggestedFriendsRow::kDismissButton, kDepth + 3, 40, 40, 60, 110);
-  row->SuggestionTemplate = suggestion;
+  row->grid = playerGrid(row->gameObject(), 180, 280);
+  row->SuggestionTemplate = playerCell(row->gameObject(), "SuggestionTemplate", 140);
+  scene::button(*row->SuggestionTemplate, QBSuggestedFriendsRow::kDismissButton, kDepth + 3, 40, 40, 60, 110);
+  return engine::handleOf(row->gameObject());
+}
+
+// The strip of online friends and groups: a picture and a name each.
+Handle<GameObject> onlineFriendsRow(GameObject& templates) {
+  using quenbrook::home::QBOnlineFriendGroup_Row;
+  Handle<QBOnlineFriendGroup_Row> row = cell<QBOnlineFriendGroup_Row>(templates, "OnlineFriendRow", QBTableCellType::Row, 160);
+  row->grid = playerGrid(row->gameObject(), 120, 150);
+  row->EntryTemplate = playerCell(row->gameObject(), "EntryTemplate", 90);
   return engine::handleOf(row->gameObject());
 }
 
@@ -161,7 +181,7 @@ Handle<quenbrook::home::QBHomeScreen> addMainHome(GameObject& parent, quenbrook:
   home->mGameTypeHdr = gameHeader(*templates);
   home->mDummyHeader = titled(*templates, "EmptyHeader", QBTableCellType::Header, 2, "");
   home->mTwoGameTileRow = gameRow(*templates);
-  home->mOnlineFriendRow = titled(*templates, "OnlineFriendRow", QBTableCellType::Row, 160, "");
+  home->mOnlineFriendRow = onlineFriendsRow(*templates);
   home->mAppFeedBackRow = titled(*templates, "FeedbackRow", QBTableCellType::Row, 160, "Tell us what you think");
   home->mSuggestedFriendRow = suggestedFriendsRow(*templates);
   home->mWhatsappInviteRow = titled(*templates, "GroupInviteRow", QBTableCellType::Row, 160, "Invite your group");

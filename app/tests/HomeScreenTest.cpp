@@ -28,7 +28,10 @@
 #include "shell/notifications/InAppNotificationHandler.h"
 #include "ui/home/ItemTile.h"
 #include "ui/home/QBGameDescPopUp.h"
+#include "ui/home/QBOnlineFriendGroup_Row.h"
 #include "ui/home/QBSuggestedFriendsRow.h"
+#include "chat/QBChatManager.h"
+#include "social/QBFriendManager.h"
 #include "social/ProfileDisplay.h"
 #include "ui/lists/QBTableCell.h"
 
@@ -53,6 +56,21 @@ struct RecordingTracker : quenbrook::GameAnalyticsEventTracker {
   }
 };
 
+// Friends as the test sets them; refreshes counted by game id.
+struct KeptFriends : quenbrook::QBFriendManager {
+  quenbrook::core::QBFriendList friends;
+  std::vector<std::string> refreshed;
+  void Refresh(const std::string& gameId, RefreshDone callback, bool) override {
+    refreshed.push_back(gameId);
+    std::move(callback).Run(false);
+  }
+  quenbrook::core::QBFriendList JollivoFriends() override { return friends; }
+};
+struct KeptChats : quenbrook::QBChatManager {
+  std::vector<std::shared_ptr<quenbrook::QBChatConversation>> visible;
+  std::vector<std::shared_ptr<quenbrook::QBChatConversation>> VisibleConversations() override { return visible; }
+};
+
 struct RecordingLinks : quenbrook::DeeplinkManager {
   int groupInvites = 0;
   void GoToGroupInviteCreate() override { ++groupInvites; }
@@ -75,6 +93,8 @@ class HomeScreen : public engine::ui::testing::UiTest {
     quenbrook::GameAnalyticsEventTracker::SetInstance(&tracker);
     vintor::Etcetera::UsePlatform(device);
     quenbrook::DeeplinkManager::SetInstance(&links);
+    quenbrook::QBFriendManager::SetInstance(&friends);
+    quenbrook::QBChatManager::SetInstance(&chats);
     engine::setLogSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
     screens = GameObject::create("Screens", *rootObject)->addComponent<quenbrook::screens::ScreenManager>();
     home = addMainHome(*rootObject, *screens);
@@ -84,6 +104,8 @@ class HomeScreen : public engine::ui::testing::UiTest {
     quenbrook::InAppNotificationHandler::Destroy();
     engine::setLogSink(nullptr);
     quenbrook::DeeplinkManager::SetInstance(nullptr);
+    quenbrook::QBFriendManager::SetInstance(nullptr);
+    quenbrook::QBChatManager::SetInstance(nullptr);
     vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
     quenbrook::GameAnalyticsEventTracker::SetInstance(nullptr);
     quenbrook::HomeTileManager::Clear();
@@ -113,6 +135,8 @@ class HomeScreen : public engine::ui::testing::UiTest {
   fs::path folder;
   RecordingTracker tracker;
   RecordingLinks links;
+  KeptFriends friends;
+  KeptChats chats;
   std::shared_ptr<sdk::android::ScriptedAndroid> device = std::make_shared<sdk::android::ScriptedAndroid>();
   std::vector<std::string> log;
   Handle<quenbrook::screens::ScreenManager> screens;
@@ -156,6 +180,42 @@ TEST_F(HomeScreen, ShowingItLogsTheOpenAndFillsTheTableFromTheTileGridItKeeps) {
   ASSERT_EQ(footers.size(), 1u);
   EXPECT_EQ(footers[0]->Height(), 2);
   EXPECT_TRUE(Logged("screens: Home shown"));
+}
+
+std::shared_ptr<quenbrook::core::models::QBFriend> Friend(const std::string& id, bool online) {
+  auto made = std::make_shared<quenbrook::core::models::QBFriend>();
+  made->playerId(id);
+  made->displayName("Friend " + id);
+  made->SetIsOnline(online);
+  return made;
+}
+
+TEST_F(HomeScreen, TheOnlineStripShowsOnlineFriendsThenGroupsUpToItsLimitAndItsFirstFrameRefreshesTheFriends) {
+  friends.friends = std::make_shared<std::vector<quenbrook::core::QBFriendPtr>>();
+  friends.friends->push_back(Friend("p-on", true));
+  friends.friends->push_back(Friend("p-off", false));
+  for (int i = 0; i < 20; ++i) {
+    auto group = std::make_shared<quenbrook::QBChatConversation>();
+    group->Id("g-" + std::to_string(i));
+    group->IsPrivate(i == 0);  // a private chat is no group
+    chats.visible.push_back(group);
+  }
+  Show();
+  EXPECT_EQ(friends.refreshed, std::vector<std::string>{"platform"});
+  std::vector<quenbrook::lists::QBTableCell*> rows = Cells(0, QBTableCellType::Row);
+  ASSERT_EQ(rows.size(), 1u);
+  auto* strip = dynamic_cast<quenbrook::home::QBOnlineFriendGroup_Row*>(rows[0]);
+  ASSERT_NE(strip, nullptr);
+  std::vector<std::string> shown;
+  for (const quenbrook::OnlineItemDisplayDetails& entry : strip->Entries())
+    shown.push_back(entry.Friend ? entry.Friend->playerId() : entry.ChatGroup->Id());
+  ASSERT_EQ(shown.size(), size_t(QBHomeScreen::kMaxOnlineGroupFriendCountDisplayed));
+  EXPECT_EQ(shown.front(), "p-on");
+  EXPECT_EQ(shown[1], "g-1");
+  EXPECT_EQ(shown.back(), "g-14");
+  Handle<GameObject> cell = GameObject::find("Online p-on");
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->getComponent<quenbrook::ProfileDisplay>()->NameLabel->text(), "Friend p-on");
 }
 
 TEST_F(HomeScreen, TheFeedbackTileLogsTheTapAndOpensTheSurveyPageInTheWebView) {

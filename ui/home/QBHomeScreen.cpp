@@ -24,6 +24,7 @@
 #include "ui/home/GameLaunchChecks.h"
 #include "ui/home/ItemRow.h"
 #include "ui/home/QBGameDescPopUp.h"
+#include "ui/home/QBOnlineFriendGroup_Row.h"
 #include "ui/lists/QBTableCells.h"
 #include "ui/popups/FeedbackManager.h"
 #include "ui/popups/PopupManager.h"
@@ -307,6 +308,9 @@ void QBHomeScreen::HandleTableRowUpdate(int section, int row, QBTableCell& cell)
     case QBTableCellType::Row:
       if (category) {
         GetHomeTileDetailsFor(*category, row, cell);
+      } else if (shown == HomeScreenUISection::eOnlineFriend) {
+        if (auto* online = dynamic_cast<QBOnlineFriendGroup_Row*>(&cell))
+          online->InitializeOnlineFriendGroups(kMaxOnlineGroupFriendCountDisplayed);
       } else if (shown == HomeScreenUISection::eSuggestedFriends && mSuggestedFriends && !mSuggestedFriends->empty()) {
         if (auto* suggested = dynamic_cast<QBSuggestedFriendsRow*>(&cell)) {
           suggested->SetSuggestions(mSuggestedFriends);

@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "platform/facade/QBSDKManager.h"
 #include "social/ProfileDisplay.h"
+#include "ui/home/TemplateCells.h"
 #include "ui/lists/QBTableView.h"
 
 namespace quenbrook::home {
@@ -23,17 +24,11 @@ void QBSuggestedFriendsRow::OnDisable() {
 void QBSuggestedFriendsRow::FillScrollElements() {
   cancelInvoke("FillScrollElements");
   if (!grid) return;
-  engine::Transform& cells = grid->gameObject().transform();
-  // Cells are made once and kept; those past the list are hidden.
-  const size_t count = suggestions_ ? suggestions_->size() : 0;
-  for (size_t i = 0; i < count; ++i) {
-    engine::Handle<engine::GameObject> cell;
-    if (int(i) < cells.childCount())
-      cell = engine::handleOf(cells.child(int(i))->gameObject());
-    else if (SuggestionTemplate)
-      cell = engine::instantiate(*SuggestionTemplate, &cells);
+  const int count = suggestions_ ? int(suggestions_->size()) : 0;
+  for (int i = 0; i < count; ++i) {
+    engine::Handle<engine::GameObject> cell = TemplateCellAt(*grid, SuggestionTemplate, i);
     if (!cell) break;
-    const core::models::QBPlayerReference& player = (*suggestions_)[i].Player;
+    const core::models::QBPlayerReference& player = (*suggestions_)[size_t(i)].Player;
     cell->setName(kCellNamePrefix + player.PlayerId);
     if (engine::Handle<ProfileDisplay> display = cell->getComponent<ProfileDisplay>())
       display->Populate(player.PlayerId, player.DisplayName, player.AvatarUrl, core::models::OnlineStatus::Offline,
@@ -45,10 +40,8 @@ void QBSuggestedFriendsRow::FillScrollElements() {
         if (self) self->Dismiss(id);
       });
     }
-    cell->setActive(true);
   }
-  for (int i = int(count); i < cells.childCount(); ++i) cells.child(i)->gameObject().setActive(false);
-  grid->reposition();
+  HideTemplateCellsFrom(*grid, count);
 }
 
 void QBSuggestedFriendsRow::Dismiss(const std::string& playerId) {
