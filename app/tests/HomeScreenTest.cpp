@@ -30,6 +30,8 @@
 #include "ui/home/QBGameDescPopUp.h"
 #include "ui/home/QBOnlineFriendGroup_Row.h"
 #include "ui/home/QBSuggestedFriendsRow.h"
+#include "base/profile/PlayerProfile.h"
+#include "calls/QBAudioSDKWrapper.h"
 #include "chat/QBChatManager.h"
 #include "social/QBFriendManager.h"
 #include "social/ProfileDisplay.h"
@@ -89,6 +91,7 @@ class HomeScreen : public engine::ui::testing::UiTest {
     engine::Application::configure(settings);
     engine::Application::setScreenSize(1080, 1920);
     vintor::LocalStorage::Configure({});
+    quenbrook::PlayerProfile::ClearLocalStorage(false);  // no player kept from another test
     quenbrook::HomeTileManager::Clear();
     quenbrook::GameAnalyticsEventTracker::SetInstance(&tracker);
     vintor::Etcetera::UsePlatform(device);
@@ -109,6 +112,7 @@ class HomeScreen : public engine::ui::testing::UiTest {
     vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
     quenbrook::GameAnalyticsEventTracker::SetInstance(nullptr);
     quenbrook::HomeTileManager::Clear();
+    quenbrook::PlayerProfile::ClearLocalStorage(false);
     vintor::LocalStorage::Configure({});
     std::error_code ignored;
     fs::remove_all(folder, ignored);
@@ -216,6 +220,20 @@ TEST_F(HomeScreen, TheOnlineStripShowsOnlineFriendsThenGroupsUpToItsLimitAndItsF
   Handle<GameObject> cell = GameObject::find("Online p-on");
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->getComponent<quenbrook::ProfileDisplay>()->NameLabel->text(), "Friend p-on");
+}
+
+TEST_F(HomeScreen, ShowingItSwitchesVoiceChatByTheAudioSettingForARegisteredPlayerOnly) {
+  ASSERT_TRUE(quenbrook::GameSettingsManager::Settings()->EnableAudioChat()) << "the shipped settings turn it on";
+  Show();
+  EXPECT_FALSE(GameObject::findObjectOfType<quenbrook::QBAudioSDKWrapper>(true)) << "a guest-to-be has no voice";
+  home->gameObject().setActive(false);
+  vintor::LocalStorage::Instance()->SetString("PlayerObjectKey",
+                                              R"({"playerId":"p-me","username":"me","displayname":"Me"})");
+  home->gameObject().setActive(true);
+  Handle<quenbrook::QBAudioSDKWrapper> voice = GameObject::findObjectOfType<quenbrook::QBAudioSDKWrapper>(true);
+  ASSERT_TRUE(voice);
+  EXPECT_TRUE(voice->IsAudioChatEnabled());
+  EXPECT_TRUE(Logged("voice: chat enabled"));
 }
 
 TEST_F(HomeScreen, TheFeedbackTileLogsTheTapAndOpensTheSurveyPageInTheWebView) {
