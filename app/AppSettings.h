@@ -36,6 +36,10 @@
 
 namespace app {
 
+// This client's release, as the catalogue's games and the backend's update notices compare
+// it: at least every version the shipped catalogue asks of its games.
+inline constexpr const char* kAppVersion = "1.34.0";
+
 struct AppSettings {
   std::filesystem::path dataDir;
   std::filesystem::path cacheDir;

@@ -13,6 +13,10 @@
 #include "engine/ui/Table.h"
 #include "ui/home/ItemRow.h"
 #include "ui/home/QBGameDescPopUp.h"
+#include "ui/home/QBOnlineFriendGroup_Row.h"
+#include "ui/home/QBSuggestedFriendsRow.h"
+#include "social/ProfileDisplay.h"
+#include "engine/ui/TextureWidget.h"
 #include "ui/lists/QBTableCells.h"
 #include "ui/widgets/RoundUITexture.h"
 
@@ -66,6 +70,8 @@ Handle<quenbrook::home::GameTile> tile(GameObject& grid, const std::string& name
   made->mGameDescLabel = scene::label(*object, "Title", kDepth + 4, "", 200, 0, -80);
   object->addComponent<engine::BoxCollider>();
   made->ItemWidget->autoResizeBoxCollider = true;
+  // The tiles cover their row: a drag that starts on one scrolls the list.
+  object->addComponent<engine::ui::DragScrollView>();
   object->addComponent<engine::ui::EventListener>();
   return made;
 }
@@ -77,6 +83,44 @@ Handle<GameObject> gameRow(GameObject& templates) {
   row->FirstColTile = tile(row->grid->gameObject(), "First");
   row->SecondColTile = tile(row->grid->gameObject(), "Second");
   row->ThirdColTile = tile(row->grid->gameObject(), "Third");
+  return engine::handleOf(row->gameObject());
+}
+
+// A row's grid of player cells (`cellWidth` apart) and the inactive template of a cell: a
+// picture `picture` wide with the name under it.
+Handle<engine::ui::Grid> playerGrid(GameObject& row, float cellWidth, float cellHeight) {
+  Handle<engine::ui::Grid> grid = scene::child(row, "Grid", -270, 0)->addComponent<engine::ui::Grid>();
+  grid->cellWidth = cellWidth;
+  grid->cellHeight = cellHeight;
+  return grid;
+}
+Handle<GameObject> playerCell(GameObject& row, const std::string& name, int picture) {
+  Handle<GameObject> made = scene::child(row, name);
+  made->setActive(false);
+  Handle<quenbrook::ProfileDisplay> display = made->addComponent<quenbrook::ProfileDisplay>();
+  display->DisplayPic = scene::child(*made, "Picture", 0, float(picture) / 4)->addComponent<engine::ui::TextureWidget>();
+  display->DisplayPic->setSize(picture, picture);
+  display->DisplayPic->setDepth(kDepth + 2);
+  display->NameLabel = scene::label(*made, "Name", kDepth + 3, "", picture + 30, 0, -float(picture) / 2 + 10);
+  return made;
+}
+
+// The row of suggested friends: a picture, a name and a dismiss button each.
+Handle<GameObject> suggestedFriendsRow(GameObject& templates) {
+  using quenbrook::home::QBSuggestedFriendsRow;
+  Handle<QBSuggestedFriendsRow> row = cell<QBSuggestedFriendsRow>(templates, "SuggestedFriendRow", QBTableCellType::Row, 300);
+  row->grid = playerGrid(row->gameObject(), 180, 280);
+  row->SuggestionTemplate = playerCell(row->gameObject(), "SuggestionTemplate", 140);
+  scene::button(*row->SuggestionTemplate, QBSuggestedFriendsRow::kDismissButton, kDepth + 3, 40, 40, 60, 110);
+  return engine::handleOf(row->gameObject());
+}
+
+// The strip of online friends and groups: a picture and a name each.
+Handle<GameObject> onlineFriendsRow(GameObject& templates) {
+  using quenbrook::home::QBOnlineFriendGroup_Row;
+  Handle<QBOnlineFriendGroup_Row> row = cell<QBOnlineFriendGroup_Row>(templates, "OnlineFriendRow", QBTableCellType::Row, 160);
+  row->grid = playerGrid(row->gameObject(), 120, 150);
+  row->EntryTemplate = playerCell(row->gameObject(), "EntryTemplate", 90);
   return engine::handleOf(row->gameObject());
 }
 
@@ -137,18 +181,21 @@ Handle<quenbrook::home::QBHomeScreen> addMainHome(GameObject& parent, quenbrook:
   home->mGameTypeHdr = gameHeader(*templates);
   home->mDummyHeader = titled(*templates, "EmptyHeader", QBTableCellType::Header, 2, "");
   home->mTwoGameTileRow = gameRow(*templates);
-  home->mOnlineFriendRow = titled(*templates, "OnlineFriendRow", QBTableCellType::Row, 160, "");
+  home->mOnlineFriendRow = onlineFriendsRow(*templates);
   home->mAppFeedBackRow = titled(*templates, "FeedbackRow", QBTableCellType::Row, 160, "Tell us what you think");
-  home->mSuggestedFriendRow = titled(*templates, "SuggestedFriendRow", QBTableCellType::Row, 300, "");
+  home->mSuggestedFriendRow = suggestedFriendsRow(*templates);
   home->mWhatsappInviteRow = titled(*templates, "GroupInviteRow", QBTableCellType::Row, 160, "Invite your group");
-  home->mDummyRow = titled(*templates, "EmptyRow", QBTableCellType::Row, 2, "");
+  home->mDummyRow = titled(*templates, "EmptyRow", QBTableCellType::Row, 40, "");
   home->mDummyFooter = titled(*templates, "Footer", QBTableCellType::Footer, 2, "");
 
   Handle<quenbrook::lists::QBTableView> table = scene::child(*object, "Table")->addComponent<quenbrook::lists::QBTableView>();
   table->ScrollView = view;
   table->GridItemsParent = engine::handleOf(panel->gameObject());
-  // The game row sets how many cells the pool keeps.
-  table->SetTableViewTemplates(home->mDummyHeader, home->mTwoGameTileRow, home->mDummyFooter);
+  // The default row sets how many cells the pool keeps: a pool sized by the tall game row ends
+  // inside the view once thin headers and footers are among its cells, and then the list can
+  // neither scroll nor recycle. Sized by the empty row (which no position of the home table
+  // shows) the pool covers the home table's few dozen positions, whatever their heights.
+  table->SetTableViewTemplates(home->mDummyHeader, home->mDummyRow, home->mDummyFooter);
   home->mTableView = table;
   home->mGameDescPopUp = descPopUp(*object);
 

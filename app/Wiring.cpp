@@ -21,6 +21,7 @@
 #include "platform/util/QBUtility.h"
 #include "sdk/android/AndroidPlatform.h"
 #include "shell/FacadeParts.h"
+#include "shell/notifications/InAppNotificationHandler.h"
 #include "social/AvatarDisplay.h"
 #include "social/ContactsManager.h"
 #include "social/DeeplinkManager.h"
@@ -96,6 +97,8 @@ Wiring::Wiring(const AppSettings& settings)
 // The social services go first, then the facade with what it installed; the popup layer is
 // a kept scene object and goes with the engine.
 Wiring::~Wiring() {
+  // The notification queue listens to the request manager these parts own: it goes first.
+  quenbrook::InAppNotificationHandler::Destroy();
   social_.reset();
   engine::Application::setKeyboardHandler(nullptr);
   facade_.reset();

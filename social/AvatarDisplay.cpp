@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "base/profile/PlayerProfile.h"
+#include "engine/Random.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "shell/game/QBGameManager.h"
 #include "engine/render/Renderer.h"
 #include "framework/FileText.h"
 #include "framework/api/AvatarCatalogues.h"
@@ -84,6 +87,34 @@ void AvatarDisplay::SetCharacter(const std::string& playerId, bool isMyPlayer, c
       for (const auto& entry : skin->entries) figure->setSlotColor(data->slots()[size_t(entry.slot)].name, colour);
   }
   if (onLoaded) onLoaded();
+}
+
+std::string AvatarDisplay::ShownPlayerId(bool isMyPlayer) {
+  if (isMyPlayer) return PlayerProfile::Id().value_or("");
+  engine::Handle<QBGameManager> manager = QBGameManager::Instance();
+  const bool bot = manager && manager->OpponentType() == PlayerType::AI;
+  return bot ? PlayerProfile::BotId() : PlayerProfile::OpponentId();
+}
+
+bool AvatarDisplay::PlayResultAnimation(engine::anim::SkeletonAnimation& figure, bool didWin) {
+  if (!figure.valid()) return false;
+  std::vector<std::string> known;
+  for (const std::string& name : didWin ? kWinAnimations : kLoseAnimations)
+    if (figure.skeletonData()->findAnimation(name)) known.push_back(name);
+  if (known.empty()) return false;
+  figure.setAnimation(0, known[size_t(engine::Random::range(0, int(known.size())))], true);
+  return true;
+}
+
+void AvatarDisplay::ShowCharacter(bool isMyPlayer, bool didWin, Loaded onLoaded) {
+  SetCharacter(ShownPlayerId(isMyPlayer), isMyPlayer, nullptr,
+               [self = engine::handleOf(*this), didWin, onLoaded = std::move(onLoaded)] {
+                 if (!self) return;
+                 if (engine::Handle<engine::anim::SkeletonAnimation> figure =
+                         self->gameObject().getComponent<engine::anim::SkeletonAnimation>())
+                   PlayResultAnimation(*figure, didWin);
+                 if (onLoaded) onLoaded();
+               });
 }
 
 void AvatarDisplay::Render(Rendered onDone) {

@@ -25,10 +25,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Behaviour.h"
 #include "engine/Texture.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "framework/Json.h"
 #include "framework/QBDebug.h"
 #include "framework/Replaceable.h"
@@ -102,6 +104,18 @@ class AvatarDisplay : public engine::Behaviour {
   // The figure as it stands at the end of this frame, to onDone; a display that is busy or
   // not in an active object answers none at once.
   void Render(Rendered onDone);
+
+  static inline const std::vector<std::string> kWinAnimations = {"win", "win2"};
+  static inline const std::vector<std::string> kLoseAnimations = {"lose", "lose2"};
+  // Whose avatar a side shows: the local player's, or for the other side the bot's when the
+  // app plays against the bot and the stored same-device opponent's otherwise.
+  static std::string ShownPlayerId(bool isMyPlayer);
+  // Loops a win or a lose animation drawn at random among those the figure has; false when
+  // it has none of that kind.
+  static bool PlayResultAnimation(engine::anim::SkeletonAnimation& figure, bool didWin);
+  // Dresses the figure as that side's avatar, then loops a random win or lose animation and
+  // runs onLoaded (may be none).
+  void ShowCharacter(bool isMyPlayer, bool didWin, Loaded onLoaded);
   // The character of the figure; empty before SetCharacter.
   const std::string& CharacterId() const { return characterId_; }
 

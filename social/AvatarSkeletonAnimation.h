@@ -3,7 +3,8 @@
 // player's, or for the other side the bot's when the app's opponent is the computer and the
 // stored same-device opponent's otherwise) and plays a win or a lose animation, one drawn at
 // random among the skeleton's animations of that kind, looping. Without a skeleton it keeps
-// only whom it shows. The avatars' skins come with the avatar renderer.
+// only whom it shows. The avatars' skins come with the avatar renderer. It is an AvatarDisplay
+// that animates the skeleton it is given rather than one it dresses itself.
 //
 //   winner->ShowCharacter(true, true);   // the local player, cheering
 //
@@ -11,40 +12,25 @@
 #include <string>
 #include <vector>
 
-#include "base/profile/PlayerProfile.h"
-#include "engine/Behaviour.h"
-#include "engine/Random.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "shell/game/QBGameManager.h"
+#include "shell/game/QBGameManager.h"  // PlayerType, which the result screens pass along
+#include "social/AvatarDisplay.h"
 
 namespace quenbrook {
 
-class AvatarSkeletonAnimation : public engine::Behaviour {
+class AvatarSkeletonAnimation : public AvatarDisplay {
  public:
-  static inline const std::vector<std::string> kWinAnimations = {"win", "win2"};
-  static inline const std::vector<std::string> kLoseAnimations = {"lose", "lose2"};
-
   engine::Handle<engine::anim::SkeletonAnimation> skeleton;
 
+  using AvatarDisplay::ShowCharacter;
   void ShowCharacter(bool isMyPlayer, bool didWin) {
-    shownPlayerId = isMyPlayer ? PlayerProfile::Id().value_or("") : OpponentId();
+    shownPlayerId = ShownPlayerId(isMyPlayer);
     shownWin = didWin;
-    if (!skeleton || !skeleton->valid()) return;
-    std::vector<std::string> known;
-    for (const std::string& name : didWin ? kWinAnimations : kLoseAnimations)
-      if (skeleton->skeletonData()->findAnimation(name)) known.push_back(name);
-    if (!known.empty()) skeleton->setAnimation(0, known[size_t(engine::Random::range(0, int(known.size())))], true);
+    if (skeleton) PlayResultAnimation(*skeleton, didWin);
   }
 
   std::string shownPlayerId;
   bool shownWin = false;
-
- private:
-  static std::string OpponentId() {
-    engine::Handle<QBGameManager> manager = QBGameManager::Instance();
-    const bool bot = manager && manager->OpponentType() == PlayerType::AI;
-    return bot ? PlayerProfile::BotId() : PlayerProfile::OpponentId();
-  }
 };
 
 }  // namespace quenbrook

@@ -92,6 +92,7 @@ int run(const app::AppSettings& settings) {
   folders.cachePath = settings.cacheDir;
   folders.resourcesPath = settings.resourcesDir;
   folders.advertisingId = settings.advertisingId;
+  folders.version = app::kAppVersion;
   engine::Application::configure(folders);
 
   // Offscreen unless a window is asked for; drawing happens in the frame's render stage.

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/AppSettings.h"
 #include "app/MainSceneHome.h"
+#include "engine/ui/testing/Driver.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -23,7 +25,16 @@
 #include "sdk/android/ScriptedAndroid.h"
 #include "shell/catalogue/GameSettingsManager.h"
 #include "shell/catalogue/HomeTileManager.h"
+#include "shell/notifications/InAppNotificationHandler.h"
+#include "ui/home/ItemTile.h"
 #include "ui/home/QBGameDescPopUp.h"
+#include "ui/home/QBOnlineFriendGroup_Row.h"
+#include "ui/home/QBSuggestedFriendsRow.h"
+#include "base/profile/PlayerProfile.h"
+#include "calls/QBAudioSDKWrapper.h"
+#include "chat/QBChatManager.h"
+#include "social/QBFriendManager.h"
+#include "social/ProfileDisplay.h"
 #include "ui/lists/QBTableCell.h"
 
 namespace app {
@@ -47,6 +58,21 @@ struct RecordingTracker : quenbrook::GameAnalyticsEventTracker {
   }
 };
 
+// Friends as the test sets them; refreshes counted by game id.
+struct KeptFriends : quenbrook::QBFriendManager {
+  quenbrook::core::QBFriendList friends;
+  std::vector<std::string> refreshed;
+  void Refresh(const std::string& gameId, RefreshDone callback, bool) override {
+    refreshed.push_back(gameId);
+    std::move(callback).Run(false);
+  }
+  quenbrook::core::QBFriendList JollivoFriends() override { return friends; }
+};
+struct KeptChats : quenbrook::QBChatManager {
+  std::vector<std::shared_ptr<quenbrook::QBChatConversation>> visible;
+  std::vector<std::shared_ptr<quenbrook::QBChatConversation>> VisibleConversations() override { return visible; }
+};
+
 struct RecordingLinks : quenbrook::DeeplinkManager {
   int groupInvites = 0;
   void GoToGroupInviteCreate() override { ++groupInvites; }
@@ -61,24 +87,32 @@ class HomeScreen : public engine::ui::testing::UiTest {
     settings.dataPath = folder / "data";
     settings.cachePath = folder / "cache";
     settings.resourcesPath = JOLLIVO_DEFAULT_RESOURCES;
+    settings.version = kAppVersion;
     engine::Application::configure(settings);
     engine::Application::setScreenSize(1080, 1920);
     vintor::LocalStorage::Configure({});
+    quenbrook::PlayerProfile::ClearLocalStorage(false);  // no player kept from another test
     quenbrook::HomeTileManager::Clear();
     quenbrook::GameAnalyticsEventTracker::SetInstance(&tracker);
     vintor::Etcetera::UsePlatform(device);
     quenbrook::DeeplinkManager::SetInstance(&links);
+    quenbrook::QBFriendManager::SetInstance(&friends);
+    quenbrook::QBChatManager::SetInstance(&chats);
     engine::setLogSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
     screens = GameObject::create("Screens", *rootObject)->addComponent<quenbrook::screens::ScreenManager>();
     home = addMainHome(*rootObject, *screens);
   }
   ~HomeScreen() override {
     vintor::ScenePool::ResetPool();
+    quenbrook::InAppNotificationHandler::Destroy();
     engine::setLogSink(nullptr);
     quenbrook::DeeplinkManager::SetInstance(nullptr);
+    quenbrook::QBFriendManager::SetInstance(nullptr);
+    quenbrook::QBChatManager::SetInstance(nullptr);
     vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
     quenbrook::GameAnalyticsEventTracker::SetInstance(nullptr);
     quenbrook::HomeTileManager::Clear();
+    quenbrook::PlayerProfile::ClearLocalStorage(false);
     vintor::LocalStorage::Configure({});
     std::error_code ignored;
     fs::remove_all(folder, ignored);
@@ -105,6 +139,8 @@ class HomeScreen : public engine::ui::testing::UiTest {
   fs::path folder;
   RecordingTracker tracker;
   RecordingLinks links;
+  KeptFriends friends;
+  KeptChats chats;
   std::shared_ptr<sdk::android::ScriptedAndroid> device = std::make_shared<sdk::android::ScriptedAndroid>();
   std::vector<std::string> log;
   Handle<quenbrook::screens::ScreenManager> screens;
@@ -150,6 +186,56 @@ TEST_F(HomeScreen, ShowingItLogsTheOpenAndFillsTheTableFromTheTileGridItKeeps) {
   EXPECT_TRUE(Logged("screens: Home shown"));
 }
 
+std::shared_ptr<quenbrook::core::models::QBFriend> Friend(const std::string& id, bool online) {
+  auto made = std::make_shared<quenbrook::core::models::QBFriend>();
+  made->playerId(id);
+  made->displayName("Friend " + id);
+  made->SetIsOnline(online);
+  return made;
+}
+
+TEST_F(HomeScreen, TheOnlineStripShowsOnlineFriendsThenGroupsUpToItsLimitAndItsFirstFrameRefreshesTheFriends) {
+  friends.friends = std::make_shared<std::vector<quenbrook::core::QBFriendPtr>>();
+  friends.friends->push_back(Friend("p-on", true));
+  friends.friends->push_back(Friend("p-off", false));
+  for (int i = 0; i < 20; ++i) {
+    auto group = std::make_shared<quenbrook::QBChatConversation>();
+    group->Id("g-" + std::to_string(i));
+    group->IsPrivate(i == 0);  // a private chat is no group
+    chats.visible.push_back(group);
+  }
+  Show();
+  EXPECT_EQ(friends.refreshed, std::vector<std::string>{"platform"});
+  std::vector<quenbrook::lists::QBTableCell*> rows = Cells(0, QBTableCellType::Row);
+  ASSERT_EQ(rows.size(), 1u);
+  auto* strip = dynamic_cast<quenbrook::home::QBOnlineFriendGroup_Row*>(rows[0]);
+  ASSERT_NE(strip, nullptr);
+  std::vector<std::string> shown;
+  for (const quenbrook::OnlineItemDisplayDetails& entry : strip->Entries())
+    shown.push_back(entry.Friend ? entry.Friend->playerId() : entry.ChatGroup->Id());
+  ASSERT_EQ(shown.size(), size_t(QBHomeScreen::kMaxOnlineGroupFriendCountDisplayed));
+  EXPECT_EQ(shown.front(), "p-on");
+  EXPECT_EQ(shown[1], "g-1");
+  EXPECT_EQ(shown.back(), "g-14");
+  Handle<GameObject> cell = GameObject::find("Online p-on");
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->getComponent<quenbrook::ProfileDisplay>()->NameLabel->text(), "Friend p-on");
+}
+
+TEST_F(HomeScreen, ShowingItSwitchesVoiceChatByTheAudioSettingForARegisteredPlayerOnly) {
+  ASSERT_TRUE(quenbrook::GameSettingsManager::Settings()->EnableAudioChat()) << "the shipped settings turn it on";
+  Show();
+  EXPECT_FALSE(GameObject::findObjectOfType<quenbrook::QBAudioSDKWrapper>(true)) << "a guest-to-be has no voice";
+  home->gameObject().setActive(false);
+  vintor::LocalStorage::Instance()->SetString("PlayerObjectKey",
+                                              R"({"playerId":"p-me","username":"me","displayname":"Me"})");
+  home->gameObject().setActive(true);
+  Handle<quenbrook::QBAudioSDKWrapper> voice = GameObject::findObjectOfType<quenbrook::QBAudioSDKWrapper>(true);
+  ASSERT_TRUE(voice);
+  EXPECT_TRUE(voice->IsAudioChatEnabled());
+  EXPECT_TRUE(Logged("voice: chat enabled"));
+}
+
 TEST_F(HomeScreen, TheFeedbackTileLogsTheTapAndOpensTheSurveyPageInTheWebView) {
   Show();
   const std::string shipped = quenbrook::GameSettingsManager::Settings()->SurveyUrl();
@@ -178,6 +264,102 @@ TEST_F(HomeScreen, ARowTapOnTheGroupInviteBannerLogsItAndOpensTheInviteCreationA
   EXPECT_EQ(tracker.events.back(), QBHomeScreen::kFeedbackTileTap);
 }
 
+TEST_F(HomeScreen, ATapOnAMiniGameTileScrolledIntoViewOpensItsDescriptionPopup) {
+  Show();
+  engine::ui::testing::Driver ui(engine);
+  const std::string tile = std::string(quenbrook::home::GameTile::kObjectNamePrefix) + "QB-012";
+  // The single-device section is below the fold: the player scrolls down to it.
+  for (int i = 0; i < 10 && !(engine::GameObject::find(tile) && ui.visible(tile)); ++i) {
+    ui.drag("UI Root/Home/List", {0, 300});
+    ui.release({0, 0});  // no coasting: a list on the move drops taps
+    engine.runFor(1.0, 1.0 / 60);
+  }
+  ASSERT_TRUE(ui.visible(tile));
+  ui.click(tile);
+  engine.runFor(0.5, 1.0 / 60);
+  quenbrook::home::QBGameDescPopUp& popup = *home->mGameDescPopUp;
+  ASSERT_TRUE(popup.gameObject().activeSelf()) << "the app's version meets what the game asks";
+  EXPECT_TRUE(ui.visible("UI Root/Home/GameDescPopUp/PlayBtn"));
+}
+
+quenbrook::core::models::QBPlayerDescriptions Suggested(const std::string& id, const std::string& name) {
+  quenbrook::core::models::QBPlayerDescriptions suggestion;
+  suggestion.Player.PlayerId = id;
+  suggestion.Player.DisplayName = name;
+  return suggestion;
+}
+
+TEST_F(HomeScreen, SuggestionsShowUnderTheirHeaderAndDismissingThemAllDropsTheSectionWhileLaterOnesKeepTheirs) {
+  using S = HomeScreenUISection;
+  using quenbrook::home::QBSuggestedFriendsRow;
+  Show();
+  home->OnSuggestedFriendsReceived(std::vector{Suggested("p-ann", "Ann"), Suggested("p-bob", "Bob")});
+  engine.runFor(0.5, 1.0 / 60);
+  ASSERT_EQ(home->RowsInEachSection()->size(), 7u);
+  EXPECT_EQ((*home->RowsInEachSection())[3], 1);
+  EXPECT_EQ(home->GetTemplateForCell(3, 0), home->mGameTypeHdr);
+  EXPECT_EQ(home->GetTemplateForCell(3, 1), home->mSuggestedFriendRow);
+  std::vector<quenbrook::lists::QBTableCell*> headers = Cells(3, QBTableCellType::Header);
+  ASSERT_EQ(headers.size(), 1u);
+  EXPECT_EQ(headers[0]->RowLabel->text(), "Suggested Friends");
+  std::vector<quenbrook::lists::QBTableCell*> rows = Cells(3, QBTableCellType::Row);
+  ASSERT_EQ(rows.size(), 1u);
+  auto* row = dynamic_cast<QBSuggestedFriendsRow*>(rows[0]);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->SuggestionList(), home->SuggestedFriends()) << "the screen's own list, not a copy";
+  for (const char* id : {"p-ann", "p-bob"}) {
+    Handle<GameObject> cell = GameObject::find(std::string(QBSuggestedFriendsRow::kCellNamePrefix) + id);
+    ASSERT_TRUE(cell) << id;
+    EXPECT_TRUE(cell->transform().find(QBSuggestedFriendsRow::kDismissButton)) << id;
+  }
+  EXPECT_EQ(GameObject::find("Suggestion p-ann")->getComponent<quenbrook::ProfileDisplay>()->NameLabel->text(), "Ann");
+
+  // One dismissed: the entry leaves the shared list and the row refills 0.2 s later.
+  row->Dismiss("p-ann");
+  ASSERT_EQ(home->SuggestedFriends()->size(), 1u);
+  engine.runFor(0.3, 1.0 / 60);
+  EXPECT_FALSE(GameObject::find("Suggestion p-ann"));
+  EXPECT_TRUE(GameObject::find("Suggestion p-bob"));
+
+  // The last dismissed: the row takes its section out, and every later index shows the next
+  // listed section with its own header, rows and footer.
+  row->Dismiss("p-bob");
+  engine.runFor(0.3, 1.0 / 60);
+  ASSERT_TRUE(home->SuggestedFriends());
+  EXPECT_TRUE(home->SuggestedFriends()->empty());
+  ASSERT_EQ(home->mTableView->sections, home->RowsInEachSection());
+  ASSERT_EQ(home->RowsInEachSection()->size(), 6u);
+  const std::vector<S> shown = {S::eOnlineFriend, S::ePartyGames, S::eAppFeedBack, S::eGamesGame, S::eWhatsAppInvite,
+                                S::eSingleDeviceGame};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(home->GetUISectionFor(i), shown[size_t(i)]) << i;
+  EXPECT_EQ(home->GetTemplateForCell(3, 0), home->mGameTypeHdr);
+  EXPECT_EQ(home->GetTemplateForCell(3, 1), home->mTwoGameTileRow);
+  EXPECT_EQ(home->GetTemplateForCell(4, 1), home->mWhatsappInviteRow);
+  headers = Cells(3, QBTableCellType::Header);
+  ASSERT_EQ(headers.size(), 1u);
+  EXPECT_EQ(headers[0]->RowLabel->text(), "Games Games");
+  std::vector<quenbrook::lists::QBTableCell*> footers = Cells(5, QBTableCellType::Footer);
+  ASSERT_EQ(footers.size(), 1u);
+  EXPECT_EQ(footers[0]->Height(), 200);
+
+  home->gameObject().setActive(false);
+  EXPECT_FALSE(home->SuggestedFriends()) << "a hidden screen holds no suggestions";
+}
+
+TEST(HomeSuggestions, AFriendRequestFetchesThemAgainOnlyFromAnotherPlayerNotKnownToBeOutsideThem) {
+  auto held = std::make_shared<std::vector<quenbrook::core::models::QBPlayerDescriptions>>(
+      std::vector{Suggested("p-ann", "Ann")});
+  struct Case {
+    std::string sender;
+    QBHomeScreen::Suggestions held;
+    bool fetches;
+  };
+  for (const Case& c : {Case{"p-ann", held, true}, Case{"p-cy", held, false}, Case{"p-cy", nullptr, true},
+                        Case{"", nullptr, false}, Case{"p-me", nullptr, false}})
+    EXPECT_EQ(QBHomeScreen::AsksForNewSuggestions(c.sender, "p-me", c.held), c.fetches)
+        << c.sender << (c.held ? " held" : " none held");
+}
+
 TEST_F(HomeScreen, DisablingItClosesTheDescriptionPopupUnlessAGameIsStartingFromIt) {
   Show();
   quenbrook::home::QBGameDescPopUp& popup = *home->mGameDescPopUp;
@@ -193,3 +375,4 @@ TEST_F(HomeScreen, DisablingItClosesTheDescriptionPopupUnlessAGameIsStartingFrom
 
 }  // namespace
 }  // namespace app
+

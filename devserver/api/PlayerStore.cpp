@@ -521,6 +521,13 @@ std::optional<std::string> PlayerStore::PhoneOf(const std::string& playerId) con
   return std::nullopt;
 }
 
+std::optional<std::string> PlayerStore::PlayerWithPhone(const std::string& phone) const {
+  std::lock_guard lock(mutex_);
+  auto it = identities_.find({int(api::PHONE), phone});
+  if (it == identities_.end()) return std::nullopt;
+  return it->second;
+}
+
 api::ErrorCode PlayerStore::ChangeRecord(const std::string& playerId, const std::string& gameId,
                                          const std::function<api::ErrorCode(api::PlayerGame&)>& change,
                                          api::PlayerGame* after) {

@@ -113,6 +113,8 @@ class PlayerStore {
   std::optional<api::PlayerReference> Reference(const std::string& playerId, const std::string& gameId) const;
   // The phone number linked to a player; none without one.
   std::optional<std::string> PhoneOf(const std::string& playerId) const;
+  // The player a phone number is linked to; none when it is nobody's.
+  std::optional<std::string> PlayerWithPhone(const std::string& phone) const;
   // The push token a player's latest identity registered with; empty without one.
   std::string PushTokenOf(const std::string& playerId) const;
 

@@ -124,9 +124,12 @@ api::ErrorCode SocialGraph::Suggestions(const std::string& caller, const api::Su
 api::ErrorCode SocialGraph::Acknowledge(const std::string& caller, const api::AcknowledgeSuggestionsRequest& request) {
   if (request.playerid() != caller) return api::INVALID_PLAYER;
   std::lock_guard lock(mutex_);
+  // Only what was suggested to the caller is recorded, so the record stays as small as the
+  // suggestions and names no player the caller made up.
+  const std::vector<std::string>& suggested = suggested_[caller];
   std::vector<std::string>& seen = acknowledged_[caller];
   for (const std::string& id : request.suggestedplayerids())
-    if (!holds(seen, id)) seen.push_back(id);
+    if (holds(suggested, id) && !holds(seen, id)) seen.push_back(id);
   return api::SUCCESS;
 }
 

@@ -19,7 +19,8 @@
 //   and keeps its signature.
 // - A request to oneself, to a player who does not exist, to a friend (for friend requests)
 //   or to a player who blocked the sender is refused (REQUEST_SEND_INVALID).
-// - Suggestions are set by a test; acknowledging records them, removing takes them out.
+// - Suggestions are set by a test; acknowledging records those of them it names (any other id
+//   is ignored), removing takes them out.
 //
 // Any thread: every member locks.
 #include <map>

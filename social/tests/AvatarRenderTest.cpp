@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "base/profile/PlayerProfile.h"
 #include "engine/GameObject.h"
@@ -86,6 +89,31 @@ TEST_F(Avatars, ARenderOfADisplayThatGoesInactiveOnTheWayAnswersNone) {
   EXPECT_EQ(answers, 2);
   display->gameObject().setActive(true);
   EXPECT_TRUE(display->CanRender());
+}
+
+TEST_F(Avatars, ShowCharacterDressesThatSidesAvatarThenLoopsARandomWinOrLoseAnimationOfTheShippedFigures) {
+  PlayerProfile::SetId("me");
+  PlayerProfile::SetBotId("bot-1");
+  auto manager = engine::GameObject::create("Games")->addComponent<QBGameManager>();
+  manager->SetOpponentType(PlayerType::AI);
+  struct Case {
+    bool isMyPlayer, didWin;
+    std::vector<std::string> drawnFrom;
+  };
+  for (const Case& c : {Case{true, true, AvatarDisplay::kWinAnimations}, Case{false, false, AvatarDisplay::kLoseAnimations}}) {
+    std::set<std::string> played;
+    for (int draw = 0; draw < 20; ++draw) {
+      bool loaded = false;
+      display->ShowCharacter(c.isMyPlayer, c.didWin, [&] { loaded = true; });
+      ASSERT_TRUE(loaded);
+      auto figure = display->getComponent<engine::anim::SkeletonAnimation>();
+      ASSERT_TRUE(figure);
+      EXPECT_TRUE(figure->current().loop());
+      played.insert(figure->currentAnimationName());
+    }
+    EXPECT_EQ(played, std::set<std::string>(c.drawnFrom.begin(), c.drawnFrom.end())) << "both kinds are drawn";
+  }
+  EXPECT_EQ(AvatarDisplay::ShownPlayerId(false), "bot-1");
 }
 
 class Renderer : public Avatars {

@@ -118,6 +118,8 @@ void GameTile::Recycle() {
 
 void GameTile::SetItem(std::shared_ptr<IGameTileDetails> item) {
   item_ = std::move(item);
+  // Pooled rows are copies of one template: the tile's name says which tile it shows now.
+  if (item_ && !item_->GetTileId().empty()) gameObject().setName(kObjectNamePrefix + item_->GetTileId());
   UpdateUI();
 }
 

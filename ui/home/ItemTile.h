@@ -73,6 +73,8 @@ class GameTile : public ItemTile {
   static constexpr float kDisplayDelay = 0.2f;
   static constexpr float kModesDelay = 0.1f;
   static constexpr int kCentredFontSize = 22, kBannerFontSize = 18, kTileFontSize = 16;
+  // A tile given an item is named this and the item's tile id ("Tile QB-012").
+  static constexpr const char* kObjectNamePrefix = "Tile ";
 
   engine::Handle<engine::ui::Label> mGameDescLabel;
   engine::Handle<engine::ui::Sprite> Banner, RibbonBanner;

@@ -1,7 +1,12 @@
 #include "ui/home/QBHomeScreen.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "base/profile/PlayerProfile.h"
+#include "calls/QBAudioSDKWrapper.h"
+#include "platform/analytics/AnalyticsParameterTracking.h"
+#include "shell/notifications/InAppNotificationHandler.h"
 #include "base/util/QBConstants.h"
 #include "chat/QBChatManager.h"
 #include "engine/Log.h"
@@ -19,6 +24,7 @@
 #include "ui/home/GameLaunchChecks.h"
 #include "ui/home/ItemRow.h"
 #include "ui/home/QBGameDescPopUp.h"
+#include "ui/home/QBOnlineFriendGroup_Row.h"
 #include "ui/lists/QBTableCells.h"
 #include "ui/popups/FeedbackManager.h"
 #include "ui/popups/PopupManager.h"
@@ -58,10 +64,12 @@ void QBHomeScreen::Awake() {
       anchor->absolute = 0;
   instance_ = this;
   engine::ui::Widget::updateAnchorsInChildren(gameObject());
+  InAppNotificationHandler::Instance();
   ShowHUD();
 }
 
 void QBHomeScreen::Start() {
+  QBFriendManager::Instance().Refresh(std::string(QBConstants::platformGameId), {}, false);
   InitChat();
   // Without a facade (outside the app) there is no game to leave and no token to send.
   if (!core::QBSDKManager::HasInstance()) return;
@@ -72,6 +80,12 @@ void QBHomeScreen::Start() {
 void QBHomeScreen::InitChat() {
   if (core::QBSDKManager::HasInstance() && core::QBSDKManager::IsRegisteredPhoneUser())
     QBChatManager::Instance().SetUp();
+  if (PlayerProfile::IsRegistered()) SetUpVoiceChat();
+}
+
+void QBHomeScreen::SetUpVoiceChat() {
+  std::shared_ptr<GameSettingsConfig> settings = GameSettingsManager::Settings();
+  QBAudioSDKWrapper::Instance()->CheckAndEnableAudioChat(settings && settings->EnableAudioChat());
 }
 
 void QBHomeScreen::OnDestroy() {
@@ -83,19 +97,38 @@ void QBHomeScreen::OnEnable() {
   AddListeners();
   InitChat();
   PushnotificationManager::Instance().SendPushTags();
+  AnalyticsParameterTracking::Instance().SetSessionSrc("");
   stopAllRoutines();
   SetGameTileDimensions(QBGameCategory::ePartyGame);
   ShowHUD();
   SetupScreen();
   core::QBSDKManager::UpdateMyAvatar();
   ABTestManager::SetShowAudioOnStart(true);
-  if (TutorialDone()) QBReferralManager::Instance().HandleReferralData();
+  if (!TutorialDone()) {
+    startRoutine(CheckForPendingNotifications(), "CheckForPendingNotifications");
+    return;
+  }
+  QBReferralManager::Instance().HandleReferralData();
+  InAppNotificationHandler::Instance().CheckForQuequedNotification();
+}
+
+engine::Routine QBHomeScreen::CheckForPendingNotifications() {
+  // Without a tutorial there is nothing to wait for, and nothing is shown.
+  while (ui::TutorialService::Instance()) {
+    if (TutorialDone()) {
+      InAppNotificationHandler::Instance().CheckForQuequedNotification();
+      co_return;
+    }
+    co_await engine::nextFrame();
+  }
 }
 
 void QBHomeScreen::OnDisable() {
+  mSuggestedFriends.reset();
   if (QBGameDescPopUp* popup = mGameDescPopUp.get(); popup && popup->mCanClosePopup) popup->ClosePopUp(nullptr);
   RemoveListeners();
   stopAllRoutines();
+  cancelInvoke();
 }
 
 void QBHomeScreen::ShowHUD() {
@@ -104,6 +137,8 @@ void QBHomeScreen::ShowHUD() {
 }
 
 void QBHomeScreen::AddListeners() {
+  requestId_ = QBRequestManager::Instance().OnNewRequestReceived.add(
+      [this](const QBRequestManager::RequestPtr& request) { OnNewFriendRequestRecieved(request); });
   lists::QBTableView* table = mTableView.get();
   if (!table) return;
   updateId_ = table->OnRowUpdate.add([this](int s, int r, QBTableCell& cell) { HandleTableRowUpdate(s, r, cell); });
@@ -114,6 +149,7 @@ void QBHomeScreen::AddListeners() {
 }
 
 void QBHomeScreen::RemoveListeners() {
+  QBRequestManager::Instance().OnNewRequestReceived.remove(requestId_);
   lists::QBTableView* table = mTableView.get();
   if (!table) return;
   table->OnRowUpdate.remove(updateId_);
@@ -124,12 +160,56 @@ void QBHomeScreen::RemoveListeners() {
 }
 
 void QBHomeScreen::SetupScreen() {
+  mSuggestedFriends.reset();
   GameAnalyticsEventTracker::Instance().LogUIOpen(QBConstants::PlatformAppName, GameAnalyticsEventTracker::screen,
                                                   "home", "");
   ShowGames();
+  FecthSuggestedFriendsAndReload();
 }
 
-void QBHomeScreen::ShowGames() { CheckAndStartPopulatingScroll(); }
+void QBHomeScreen::FecthSuggestedFriendsAndReload() {
+  // Outside the app there is no backend to ask.
+  if (!core::QBSDKManager::HasInstance()) return;
+  core::QBSDKManager::Instance().SuggestFriends(
+      std::string(QBConstants::platformGameId), PlayerProfile::Id().value_or(""),
+      [self = engine::handleOf(*this)](QBAPIResponse<QBSuggestionList> answer) {
+        if (self) self->OnSuggestedFriendsReceived(answer.Response());
+      });
+}
+
+void QBHomeScreen::OnSuggestedFriendsReceived(std::optional<std::vector<core::models::QBPlayerDescriptions>> suggestions) {
+  mSuggestedFriends = suggestions && !suggestions->empty()
+                          ? std::make_shared<std::vector<core::models::QBPlayerDescriptions>>(std::move(*suggestions))
+                          : nullptr;
+  if (!mSuggestedFriends) return;
+  if (core::QBSDKManager::HasInstance()) {
+    std::vector<std::string> ids;
+    for (const core::models::QBPlayerDescriptions& suggestion : *mSuggestedFriends) ids.push_back(suggestion.Player.PlayerId);
+    core::QBSDKManager::Instance().AcknowledgeSuggestionsRequest(std::string(QBConstants::platformGameId),
+                                                                 PlayerProfile::Id().value_or(""), ids, nullptr);
+  }
+  CheckAndStartPopulatingScroll();
+}
+
+void QBHomeScreen::OnNewFriendRequestRecieved(const QBRequestManager::RequestPtr& request) {
+  if (!request || !request->data) return;
+  const core::models::QBPlayerReference sender = QBRequestManager::Instance().GetSenderDetailsFor(request->data->senderId());
+  if (AsksForNewSuggestions(sender.PlayerId, PlayerProfile::Id().value_or(""), mSuggestedFriends))
+    FecthSuggestedFriendsAndReload();
+}
+
+bool QBHomeScreen::AsksForNewSuggestions(const std::string& senderId, const std::string& localPlayerId,
+                                         const Suggestions& held) {
+  if (senderId.empty() || senderId == localPlayerId) return false;
+  return !held || std::any_of(held->begin(), held->end(), [&](const core::models::QBPlayerDescriptions& s) {
+           return s.Player.PlayerId == senderId;
+         });
+}
+
+void QBHomeScreen::ShowGames() {
+  CheckAndStartPopulatingScroll();
+  if (QBFriendManager::ShouldShowOnboardingFriendPopup.value_or(false)) EventParameterMapping::ViaScreen = launch::kHomeUi;
+}
 
 void QBHomeScreen::CheckAndStartPopulatingScroll() {
   if (populate_ != engine::RoutineHandle{}) stopRoutine(populate_);
@@ -167,7 +247,8 @@ void QBHomeScreen::SetUpIndexingForGameTiles() {
 void QBHomeScreen::FillNumberOfRowsInEachSection() {
   sections_ = HomeTileManager::HomeScreenSectionList();
   // The table holds this very list: refill it in place.
-  *mRowsInEachSection = home::RowsInEachSection(sections_, mGameTileDetails, CanShowOnlineFriendsRow(), -1);
+  *mRowsInEachSection = home::RowsInEachSection(sections_, mGameTileDetails, CanShowOnlineFriendsRow(),
+                                                mSuggestedFriends ? int(mSuggestedFriends->size()) : -1);
 }
 
 bool QBHomeScreen::CanShowOnlineFriendsRow() const {
@@ -178,7 +259,7 @@ bool QBHomeScreen::CanShowOnlineFriendsRow() const {
 }
 
 HomeScreenUISection QBHomeScreen::GetUISectionFor(int tableSection) const {
-  return UISectionFor(sections_, tableSection, false);
+  return UISectionFor(sections_, tableSection, mSuggestedFriends && mSuggestedFriends->empty());
 }
 
 int QBHomeScreen::GetFooterIndexFor(int tableSection) const {
@@ -188,7 +269,9 @@ int QBHomeScreen::GetFooterIndexFor(int tableSection) const {
 }
 
 QBHomeScreen::Template QBHomeScreen::GetRequiredHeader(int tableSection) const {
-  return CategoryOf(GetUISectionFor(tableSection)) ? mGameTypeHdr : mDummyHeader;
+  const HomeScreenUISection shown = GetUISectionFor(tableSection);
+  const bool suggestions = shown == HomeScreenUISection::eSuggestedFriends && mSuggestedFriends && !mSuggestedFriends->empty();
+  return CategoryOf(shown) || suggestions ? mGameTypeHdr : mDummyHeader;
 }
 
 QBHomeScreen::Template QBHomeScreen::GetTemplateForCell(int section, int row) const {
@@ -200,7 +283,8 @@ QBHomeScreen::Template QBHomeScreen::GetTemplateForCell(int section, int row) co
   switch (shown) {
     case HomeScreenUISection::eOnlineFriend: return mOnlineFriendRow;
     case HomeScreenUISection::eAppFeedBack: return mAppFeedBackRow;
-    case HomeScreenUISection::eSuggestedFriends: return mDummyRow;
+    case HomeScreenUISection::eSuggestedFriends:
+      return mSuggestedFriends && !mSuggestedFriends->empty() ? mSuggestedFriendRow : mDummyRow;
     case HomeScreenUISection::eWhatsAppInvite: return mWhatsappInviteRow;
     default: return {};
   }
@@ -211,14 +295,28 @@ void QBHomeScreen::HandleTableRowUpdate(int section, int row, QBTableCell& cell)
   const std::optional<QBGameCategory> category = CategoryOf(shown);
   switch (cell.cellType) {
     case QBTableCellType::Header:
-      if (auto* header = dynamic_cast<lists::QBTableHeader*>(&cell); header && category) {
-        const GameSectionHeader text = HeaderOf(*category);
-        header->PopulateWithDesc(text.title, text.description, nullptr);
+      if (auto* header = dynamic_cast<lists::QBTableHeader*>(&cell)) {
+        if (category) {
+          const GameSectionHeader text = HeaderOf(*category);
+          header->PopulateWithDesc(text.title, text.description, nullptr);
+        } else if (shown == HomeScreenUISection::eSuggestedFriends) {
+          header->PopulateWithDesc(kSuggestedFriendsTitle, "", nullptr);
+        }
       }
       break;
     case QBTableCellType::Footer: cell.SetHeight(FooterHeightFor(shown)); break;
     case QBTableCellType::Row:
-      if (category) GetHomeTileDetailsFor(*category, row, cell);
+      if (category) {
+        GetHomeTileDetailsFor(*category, row, cell);
+      } else if (shown == HomeScreenUISection::eOnlineFriend) {
+        if (auto* online = dynamic_cast<QBOnlineFriendGroup_Row*>(&cell))
+          online->InitializeOnlineFriendGroups(kMaxOnlineGroupFriendCountDisplayed);
+      } else if (shown == HomeScreenUISection::eSuggestedFriends && mSuggestedFriends && !mSuggestedFriends->empty()) {
+        if (auto* suggested = dynamic_cast<QBSuggestedFriendsRow*>(&cell)) {
+          suggested->SetSuggestions(mSuggestedFriends);
+          suggested->FillScrollElements();
+        }
+      }
       break;
   }
 }
@@ -271,7 +369,9 @@ void QBHomeScreen::HandleRowClickedEvent(int section, int, QBTableCell&) {
   }
 }
 
-void QBHomeScreen::HandleRowRemovedEvent(int, int) {}
+void QBHomeScreen::HandleRowRemovedEvent(int section, int) {
+  if (GetUISectionFor(section + 1) == HomeScreenUISection::eSuggestedFriends) mSuggestedFriends.reset();
+}
 
 void QBHomeScreen::OnGameClicked(int index) {
   launch::CheckHomeTile(index, [popup = mGameDescPopUp](std::shared_ptr<GameItem> game) {

@@ -6,7 +6,7 @@
 // the home launch checks, which end in the description popup, a web link or an alert.
 //
 // Guarantees:
-// - Every cell fills from the kept state (the tile grid, the row counts), never by
+// - Every cell fills from the kept state (the tile grid, the row counts, the suggestions), never by
 //   recomputing it: the table is pooled and refills cells as it scrolls.
 // - The row counts are the very list the table holds, so a section the table removes is gone
 //   from it as well.
@@ -28,8 +28,10 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/ui/Widget.h"
+#include "social/QBRequestManager.h"
 #include "shell/catalogue/HomeTileManager.h"
 #include "ui/home/HomeTileGrid.h"
+#include "ui/home/QBSuggestedFriendsRow.h"
 #include "ui/lists/QBTableView.h"
 #include "ui/screens/AbstractGameScreen.h"
 
@@ -40,6 +42,8 @@ class QBGameDescPopUp;
 class QBHomeScreen : public screens::AbstractGameScreen {
  public:
   using Template = lists::QBTableView::Template;
+  using Suggestions = QBSuggestedFriendsRow::Suggestions;
+  static constexpr const char* kSuggestedFriendsTitle = "Suggested Friends";
 
   static constexpr int kMaxOnlineGroupFriendCountDisplayed = 15;
   static constexpr float kPopulateDelay = 0.01f, kRepositionDelay = 0.2f;
@@ -82,12 +86,25 @@ class QBHomeScreen : public screens::AbstractGameScreen {
   void SetGameTileDimensions(QBGameCategory category);
   bool CanShowOnlineFriendsRow() const;
 
+  // --- suggested friends ---
+  void FecthSuggestedFriendsAndReload();
+  // The suggestion answer: kept when it holds any, then acknowledged and the table rebuilt.
+  void OnSuggestedFriendsReceived(std::optional<std::vector<core::models::QBPlayerDescriptions>> suggestions);
+  void OnNewFriendRequestRecieved(const QBRequestManager::RequestPtr& request);
+  // Whether a friend request from that sender fetches the suggestions again: one from another
+  // player while none are held, or from one of those held.
+  static bool AsksForNewSuggestions(const std::string& senderId, const std::string& localPlayerId,
+                                    const Suggestions& held);
+  // The kept list (shared with the suggested-friends row), or none.
+  const Suggestions& SuggestedFriends() const { return mSuggestedFriends; }
+
   void OnGameClicked(int index);
   void OnGameLoaded(bool) {}
   void FeedbackTileClicked();
   void OnWhatsAppBannerInviteBtnClicked();
-  // Chat for a phone-registered player (set up once).
+  // Chat for a phone-registered player (set up once), voice by the settings for a registered one.
   void InitChat();
+  void SetUpVoiceChat();
 
   void TriggerHomeLoadedForTutorial();
   void AllowDebugConsole();
@@ -105,6 +122,8 @@ class QBHomeScreen : public screens::AbstractGameScreen {
 
  private:
   engine::Routine LoadGamesIntoScrollView();
+  // Shows the next queued in-app notification once the tutorial is done.
+  engine::Routine CheckForPendingNotifications();
   void ShowHUD();
   void AddListeners();
   void RemoveListeners();
@@ -112,6 +131,8 @@ class QBHomeScreen : public screens::AbstractGameScreen {
   std::map<QBGameCategory, std::vector<QBGameTileDetail>> mGameTileDetails;
   lists::QBTableView::Sections mRowsInEachSection = std::make_shared<std::vector<int>>();
   std::vector<HomeScreenUISection> sections_;
+  Suggestions mSuggestedFriends;
+  engine::Event<QBRequestManager::RequestPtr>::Id requestId_ = 0;
   engine::RoutineHandle populate_;
   engine::Event<int, int, lists::QBTableCell&>::Id updateId_ = 0, clickId_ = 0;
   engine::Event<int, int>::Id removedId_ = 0, addedId_ = 0;

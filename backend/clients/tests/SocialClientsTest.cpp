@@ -218,6 +218,11 @@ TEST_F(SocialClients, BlockingSuggestionsAndRemovalReadBackThroughTheServer) {
                 friends->AcknowledgeSuggestionsRequest(kGame, ann.id, {cy.id, bob.id}, std::move(done));
               }).Response());
   EXPECT_EQ(api.social->Acknowledged(ann.id), (std::vector<std::string>{cy.id, bob.id}));
+  // An id that was never suggested to the caller is not recorded.
+  EXPECT_TRUE(command([&](auto done) {
+                friends->AcknowledgeSuggestionsRequest(kGame, ann.id, {ann.id, "p-made-up"}, std::move(done));
+              }).Response());
+  EXPECT_EQ(api.social->Acknowledged(ann.id), (std::vector<std::string>{cy.id, bob.id}));
 
   auto empty = command([&](auto done) { friends->RemoveSuggestions(kGame, ann.id, {}, std::move(done)); });
   EXPECT_EQ(empty.Status(), api::UNKNOWN_ERROR);

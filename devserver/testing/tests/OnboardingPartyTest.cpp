@@ -1,12 +1,14 @@
 // The shipped jollivo's onboarding through the control channel, as a new player goes through
 // it: from a fresh data folder the phone card, the password the stand-in issued, the
 // create-profile card, then home; started again on that folder it goes home with no
-// card, to the home screen's game tiles.
+// card, to the home screen's game tiles and the friends the stand-in suggests, whose
+// acknowledgement it records.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "devserver/api/PlayerStore.h"
+#include "devserver/api/SocialGraph.h"
 #include "devserver/testing/Party.h"
 
 namespace devserver::testing {
@@ -24,8 +26,8 @@ std::string type(const std::string& path, const std::string& text) {
 std::string tap(const std::string& path) { return R"({"cmd":"tap","path":")" + std::string(kCards) + path + R"("})"; }
 std::string step(int frames) { return R"({"cmd":"step","n":)" + std::to_string(frames) + "}"; }
 
-TEST(OnboardingParty, ANewPlayerGoesCardByCardToHomeAndTheNextStartGoesHomeAtOnce) {
-  Party party(49, {.players = 1});
+TEST(OnboardingParty, ANewPlayerGoesCardByCardToHomeAndTheNextStartGoesHomeAtOnceWithItsSuggestedFriends) {
+  Party party(49, {.players = 1, .content = true});
   party.act(0, until("onboarding: card phone"));
   party.act(0, step(kSlideFrames));
   party.act(0, type("Phone/Number", "9876543210"));
@@ -47,11 +49,27 @@ TEST(OnboardingParty, ANewPlayerGoesCardByCardToHomeAndTheNextStartGoesHomeAtOnc
   party.act(0, tap("Profile/Continue"));
   party.act(0, until("onboarding: done, to home"));
 
+  // Another player, whom the stand-in suggests to the new one.
+  api::ProfileRegistrationRequest guest;
+  guest.set_type(api::DEVICE);
+  guest.set_profileid("device-suggested");
+  guest.set_deviceid("device-suggested");
+  guest.set_displayname("Bo Suggested");
+  api::ProfileRegistrationReply made;
+  ASSERT_EQ(party.api().player->RegisterProfile(std::nullopt, guest, made), api::SUCCESS);
+  const std::string suggestedId = made.profile().playerid();
+  const std::string playerId = party.api().player->PlayerWithPhone("+91 9876543210").value_or("");
+  ASSERT_FALSE(playerId.empty());
+  party.api().social->Suggest(playerId, {suggestedId});
   AppProcess& again = party.restart(0);
   again.command(until("main: home"));
   EXPECT_EQ(again.log().find("onboarding: card"), std::string::npos);
   // Home's table shows the first row of game tiles.
-  again.command(R"({"cmd":"until","query":{"visible":"QBMain/Home/List/GameRow(Clone)/Grid/First/TexParent"},"maxFrames":300})");
+  again.command(R"({"cmd":"until","query":{"visible":"QBMain/Home/List/GameRow(Clone)/Grid/Tile QB-004/TexParent"},"maxFrames":300})");
+  // The suggestion's cell, named after the player, is in its row under its header.
+  again.command(R"({"cmd":"until","query":{"text":"QBMain/Home/List/SuggestedFriendRow(Clone)/Grid/Suggestion )" +
+                suggestedId + R"(/Name","equals":")" + made.profile().displayname() + R"("},"maxFrames":120})");
+  EXPECT_EQ(party.api().social->Acknowledged(playerId), std::vector<std::string>{suggestedId});
 }
 
 }  // namespace
