@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/profile/PlayerProfile.h"
-#include "base/util/QBConstants.h"
 #include "engine/Transform.h"
 #include "engine/ui/EventSystem.h"
-#include "platform/facade/QBSDKManager.h"
 #include "social/ProfileDisplay.h"
 #include "ui/home/TemplateCells.h"
 #include "ui/lists/QBTableView.h"
@@ -50,9 +47,6 @@ void QBSuggestedFriendsRow::Dismiss(const std::string& playerId) {
                                    [&](const core::models::QBPlayerDescriptions& s) { return s.Player.PlayerId == playerId; });
   if (gone == suggestions_->end()) return;
   suggestions_->erase(gone, suggestions_->end());
-  if (core::QBSDKManager::HasInstance())
-    core::QBSDKManager::Instance().RemoveSuggestions(std::string(QBConstants::platformGameId),
-                                                     PlayerProfile::Id().value_or(""), {playerId}, nullptr);
   if (suggestions_->empty()) {
     if (lists::QBTableView* table = PoolableTable.get()) table->RemoveRow(SectionIndex, RowIndex);
     return;

@@ -6,7 +6,6 @@
 // Guarantees:
 // - The list is the owner's own object (shared, not copied): a dismissal removes the entry
 //   from it, so the owner sees what is left.
-// - A dismissal also asks the backend to stop suggesting the player.
 // - When the list becomes empty the row removes itself from its table (which drops its
 //   section); with three or fewer left the grid is filled again 0.2 s later, with more at once.
 // - A delayed fill is cancelled when the row is disabled or filled again.
