@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/anim/AnimatorControllerFile.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -71,10 +72,9 @@ Handle<GameObject> button(const std::string& name, GameObject& parent, float x, 
 }  // namespace
 
 std::shared_ptr<const engine::anim::AnimatorController> CountLabelController() {
-  auto controller = std::make_shared<engine::anim::AnimatorController>();
-  controller->states = {{"Rest", "count_rest", 1, true, {}}, {"Count", "count_pop", 1, false, {}}};
-  controller->transitions = {{"", "Count", "count", {}, false, 1}};
-  return controller;
+  engine::anim::LoadedController loaded = engine::anim::loadAnimatorController(kCountLabelControllerPath);
+  if (!loaded) engine::logError("Halteron: " + loaded.error);
+  return loaded.controller;
 }
 
 void BuildHalteronScene(bool withShell) {

@@ -22,10 +22,13 @@ inline constexpr const char* kPlayer2Data = "Halteron/Figures/Player2";
 inline constexpr const char* kWizardData = "Halteron/Figures/Wizard";
 inline constexpr const char* kDecorationData = "Halteron/Figures/Decoration";
 inline constexpr const char* kSoundsFolder = "Halteron/Sounds/";
+inline constexpr const char* kCountLabelControllerPath = "Halteron/Animations/count_label_controller";
 inline constexpr int kCountClips = 4, kLookClips = 2;
 
-// The countdown label's animator: it rests, and each "count" trigger pops the number once
-// (a one-second clip, so a speed of 3 / L pops it for a third of the count clip).
+// The countdown label's animator controller, the shipped document kCountLabelControllerPath:
+// it rests, and each "count" trigger pops the number once (a one-second clip, so a speed of
+// 3 / L pops it for a third of the count clip). A missing or faulty document is logged and
+// gives none.
 std::shared_ptr<const engine::anim::AnimatorController> CountLabelController();
 
 void BuildHalteronScene(bool withShell = true);

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/anim/AnimatorControllerFile.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Sprite.h"
@@ -50,12 +51,13 @@ void slotPictures(GameObject& parent, const std::string& prefix, std::vector<Han
   }
 }
 
-Handle<SHParticipantPizzaPlate> participantPlate(GameObject& holder) {
+Handle<SHParticipantPizzaPlate> participantPlate(GameObject& holder,
+                                                 const std::shared_ptr<const engine::anim::AnimatorController>& boxes) {
   Handle<GameObject> object = GameObject::create("ParticipantPlate", holder);
   object->setTag(SHGameConstants::kParticipantPlateTag);
   addTrigger(*object, kPlateSize);
   Handle<engine::anim::Animator> box = object->addComponent<engine::anim::Animator>();
-  box->setController(PizzaBoxController());
+  box->setController(boxes);
   Handle<SHParticipantPizzaPlate> plate = object->addComponent<SHParticipantPizzaPlate>();
   plate->mPizzaBoxAnimator = box;
   plate->mParticipantClosePlateColor = common::MakeSprite("ClosePlate", *object, "pizza_box", int(kPlateSize), int(kPlateSize), {}, 1);
@@ -153,30 +155,9 @@ void tutorialPanel(SHAnimationController& tutorial, GameObject& parent) {
 }  // namespace
 
 std::shared_ptr<const engine::anim::AnimatorController> PizzaBoxController() {
-  static const std::shared_ptr<const engine::anim::AnimatorController> controller = [] {
-    auto atTheEnd = [](const char* operation) {
-      engine::anim::AnimatorEvent event;
-      event.time = kBoxSlideSeconds;
-      event.operation = operation;
-      return event;
-    };
-    auto box = std::make_shared<engine::anim::AnimatorController>();
-    box->states = {
-        {"Hidden", "pizza_box_hidden", 1, true, {}},
-        {"SlideIn", "pizza_box_slide_in", kBoxSlideSeconds, false, {atTheEnd("OnCompleteOfPizzaBoxSlideInAnim")}},
-        {"Open", "pizza_box_open", 1, true, {}},
-        {"SlideOut", "pizza_box_slide_out", kBoxSlideSeconds, false, {atTheEnd("OnCompleteOfPizzaBoxSlideOutAnim")}},
-        {"Out", "pizza_box_out", 1, true, {}},
-    };
-    box->transitions = {
-        {"", "SlideIn", SHParticipantPizzaPlate::kAppearTrigger, {}, false, 1},
-        {"", "SlideOut", SHParticipantPizzaPlate::kDisappearTrigger, {}, false, 1},
-        {"SlideIn", "Open", "", {}, true, 1},
-        {"SlideOut", "Out", "", {}, true, 1},
-    };
-    return box;
-  }();
-  return controller;
+  engine::anim::LoadedController loaded = engine::anim::loadAnimatorController(kPizzaBoxControllerPath);
+  if (!loaded) engine::logError("Slicehaul: " + loaded.error);
+  return loaded.controller;
 }
 
 void BuildSlicehaulScene(bool withShell) {
@@ -197,7 +178,9 @@ void BuildSlicehaulScene(bool withShell) {
   controller->mGeneratorPanel = GameObject::create("GeneratorPanel", *game);
   controller->mGeneratorPanel->setActive(false);
   controller->mGeneratorPlateHolders = holders("GeneratorPlate", *controller->mGeneratorPanel, 0);
-  controller->mParticipantPlateTemplate = &participantPlate;
+  controller->mParticipantPlateTemplate = [boxes = PizzaBoxController()](GameObject& holder) {
+    return participantPlate(holder, boxes);
+  };
   const WormFigures figures{wormData("Worm_0"), wormData("Worm_1")};
   controller->mGeneratorPlateTemplate = [figures](GameObject& holder) { return generatorPlate(holder, figures); };
   for (size_t i = 0; i < 3; ++i) {

@@ -20,10 +20,12 @@ namespace jollivo::slicehaul {
 inline constexpr float kPlateSpacing = 235;  // plates of a row are 200 wide: a 35-unit gap between them
 inline constexpr float kPlateRowY = 430;
 inline constexpr float kPlateSize = 200, kItemSize = 120;
-inline constexpr float kBoxSlideSeconds = 0.5f;
+inline constexpr const char* kPizzaBoxControllerPath = "Slicehaul/Animations/pizza_box_controller";
 
-// The pizza box's slides: hidden until "showPizzaBoxAppearAnim" slides it in, open until
-// "showPizzaBoxDisappearAnim" slides it out; each slide's end calls the plate by name.
+// The pizza box's animator controller, the shipped document kPizzaBoxControllerPath: hidden
+// until "showPizzaBoxAppearAnim" slides it in, open until "showPizzaBoxDisappearAnim" slides
+// it out; each slide's end calls the plate by name. A missing or faulty document is logged
+// and gives none.
 std::shared_ptr<const engine::anim::AnimatorController> PizzaBoxController();
 
 void BuildSlicehaulScene(bool withShell = true);

@@ -1,7 +1,10 @@
 // The configuration document: its numbers key by key, its bot table as a whole, and what a
-// faulty or partial document leaves as it was.
+// faulty or partial document leaves as it was; and the other shipped documents the scene reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/anim/AnimatorControllerFile.h"
 #include "engine/anim/SkeletonData.h"
 #include "games/mini/halteron/HTGameConstants.h"
 #include "games/mini/halteron/tests/halteron_support.h"
@@ -101,6 +104,14 @@ TEST_F(ConfigDoc, TheShippedFiguresHaveEveryAnimationTheMatchPlaysAndTheScenesCl
   for (int g = 0; g + 1 < kCountClips; ++g)
     EXPECT_GT(wizard().CountDownSoundClips[size_t(g)]->length(), wizard().CountDownSoundClips[size_t(g + 1)]->length())
         << "the count clips shorten by group, so a group's next clip ends within its count";
+}
+
+TEST_F(ConfigDoc, TheShippedCountLabelControllerLoadsAndHasTheCountTrigger) {
+  const engine::anim::LoadedController loaded = engine::anim::loadAnimatorController(kCountLabelControllerPath);
+  ASSERT_TRUE(loaded) << loaded.error;
+  const std::vector<engine::anim::AnimatorTransition>& transitions = loaded.controller->transitions;
+  EXPECT_TRUE(std::any_of(transitions.begin(), transitions.end(),
+                          [](const engine::anim::AnimatorTransition& t) { return t.trigger == "count"; }));
 }
 
 }  // namespace

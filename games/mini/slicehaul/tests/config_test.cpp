@@ -1,9 +1,11 @@
 // The configuration document: what it holds as shipped, the forms its values may take, and
-// what a faulty document does to a match.
+// what a faulty document does to a match; and the shipped pizza box controller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "engine/anim/AnimatorControllerFile.h"
 #include "games/mini/slicehaul/SHBotController.h"
 #include "games/mini/slicehaul/tests/slicehaul_support.h"
 
@@ -39,6 +41,16 @@ TEST_F(Config, TheShippedDocumentHoldsEveryValueAMatchNeeds) {
     ASSERT_NE(bot, nullptr) << level;
     EXPECT_LE(bot->MinDelay, bot->MaxDelay);
   }
+}
+
+TEST_F(Config, TheShippedPizzaBoxControllerLoadsAndHasBothSlideTriggers) {
+  const engine::anim::LoadedController loaded = engine::anim::loadAnimatorController(kPizzaBoxControllerPath);
+  ASSERT_TRUE(loaded) << loaded.error;
+  const std::vector<engine::anim::AnimatorTransition>& transitions = loaded.controller->transitions;
+  for (const char* trigger : {SHParticipantPizzaPlate::kAppearTrigger, SHParticipantPizzaPlate::kDisappearTrigger})
+    EXPECT_TRUE(std::any_of(transitions.begin(), transitions.end(),
+                            [trigger](const engine::anim::AnimatorTransition& t) { return t.trigger == trigger; }))
+        << trigger;
 }
 
 TEST_F(Config, NumericTextsAndLevelsGivenAsJsonTextReadTheSameAndTheFirstOfTwoKindsCounts) {
