@@ -112,7 +112,7 @@ TEST_F(PlayerAvatarTest, SettingAMappingStoresItAndRaisesTheAvatarEvent) {
   std::vector<Raised> raised;
   auto id = ProfileActions::OnAvatarSet().add(
       [&](std::optional<std::string> characterId, std::string playerId, bool own, JsonObjectPtr mapping,
-          AvatarImageCallback done) { raised.push_back({characterId, playerId, own, mapping, bool(done)}); });
+          AvatarImageDone& done) { raised.push_back({characterId, playerId, own, mapping, bool(done)}); });
 
   PlayerAvatar::SetAvatarMapping("me", parse(R"({"charId":"IGC-002"})"));  // only a character
   EXPECT_EQ(world.stored("curr_char"), "IGC-002");
