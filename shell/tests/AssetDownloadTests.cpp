@@ -54,7 +54,7 @@ class AssetDownloads : public ShellTest {
                      {"address":"DQ/Token","kind":"template"}]}]})";
   }
   // Answers every callback receives, none counted as std::monostate.
-  AssetDownloaderJob::Callback Record() {
+  AssetDownloaderJob::ResultDone Record() {
     return [this](const ContentResult& result) { answers.push_back(result); };
   }
 
