@@ -176,5 +176,18 @@ TEST_F(AssetDownloads, EmptyKeysStartNothingAndOfflineCopiesAnswerNoneAtOnce) {
   EXPECT_EQ(server.count(), 0u);
 }
 
+TEST_F(AssetDownloads, AnOperationThatEndedBeforeItsCompletionWasSetStillAnswersOnceWithItsResult) {
+  for (ContentStatus status : {ContentStatus::Succeeded, ContentStatus::Failed}) {
+    answers.clear();
+    auto operation = std::make_shared<ContentOperation>("ended");
+    operation->Finish(status, ContentResult{true}, status == ContentStatus::Failed ? "gone" : "");
+    auto job = AssetDownloaderJob::Create(operation);
+    job->callback = Record();
+    engine.runFrames(3);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(std::holds_alternative<std::monostate>(answers[0]), status == ContentStatus::Failed);
+  }
+}
+
 }  // namespace
 }  // namespace quenbrook::testing
