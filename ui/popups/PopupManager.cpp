@@ -349,12 +349,11 @@ void PopupManager::CaptureAvatar(const std::optional<std::string>& /*characterId
   if (!capture || !capture->CanRender()) return std::move(onTexCreated).Abandon();
   capture->gameObject().setActive(true);
   engine::Handle<AvatarDisplay> display = engine::handleOf(*capture);
-  // The display's own callbacks are copyable; the render answers once, also with none.
-  auto answer = std::make_shared<vintor::api::AvatarImageDone>(std::move(onTexCreated));
-  capture->SetCharacter(playerId, isMyPlayer, avPartMapping, [display, answer] {
-    if (!display) return std::move(*answer).Run(nullptr);
-    display->Render([answer](std::shared_ptr<engine::Texture> picture) { std::move(*answer).Run(std::move(picture)); });
-  });
+  capture->SetCharacter(playerId, isMyPlayer, avPartMapping,
+                        [display, onTexCreated = std::move(onTexCreated)]() mutable {
+                          if (!display) return std::move(onTexCreated).Run(nullptr);
+                          display->Render(std::move(onTexCreated));
+                        });
 }
 
 void PopupManager::CheckForInsufficientCurrencyPopup(const std::string& productName,
