@@ -88,9 +88,8 @@ void PictureDownloaderJob::StartDownload() {
 
 void PictureDownloaderJob::OnDownloadComplete(bool killed) {
   // A download that ended without answering (killed, or failed on a file error) answers
-  // now, with none: its requester must not wait for ever.
+  // now, with none: its requester must not wait for ever. One that answered has nothing left.
   if (killed) Answer(nullptr);
-  callback = nullptr;
   Unregister();
   // The job's completion handler holds this download; letting go of the job here breaks
   // that circle (the job lives on while it raises and while callers hold it).
@@ -103,7 +102,7 @@ std::string PictureDownloaderJob::GetFacebookPictureURLFromID(std::string_view u
 }
 
 void PictureDownloaderJob::Answer(const std::shared_ptr<engine::Texture>& picture) {
-  if (PictureCallback answer = std::exchange(callback, nullptr)) answer(picture);
+  std::move(callback).Run(picture);
 }
 
 void PictureDownloaderJob::Unregister() {
@@ -164,15 +163,21 @@ std::map<std::string, std::shared_ptr<PictureDownloaderJob>>& FacebookPictureDow
   return pending;
 }
 
-std::shared_ptr<Job> FacebookPictureDownloader::Request(const std::string& key, bool byId, PictureCallback callback) {
+std::shared_ptr<Job> FacebookPictureDownloader::Request(const std::string& key, bool byId, PictureDone callback) {
   auto& pending = m_DownloadsInProgress();
-  if (key.empty()) return nullptr;
+  // No key names no picture: nothing is fetched and nobody is called back.
+  if (key.empty()) {
+    std::move(callback).Abandon();
+    return nullptr;
+  }
   if (engine::Application::internetReachability() == engine::Reachability::NotReachable) {
-    if (callback) callback(nullptr);
+    std::move(callback).Run(nullptr);
     pending.erase(key);
     return nullptr;
   }
   if (auto it = pending.find(key); it != pending.end()) {
+    // The newer requester takes the download over; the one it replaces is never called.
+    std::move(it->second->callback).Abandon();
     it->second->callback = std::move(callback);
     return it->second->DownloaderJob();
   }
@@ -184,19 +189,20 @@ std::shared_ptr<Job> FacebookPictureDownloader::Request(const std::string& key, 
   return download->DownloaderJob();
 }
 
-std::shared_ptr<Job> FacebookPictureDownloader::DownloadPictureFromURL(const std::string& url, PictureCallback callback) {
+std::shared_ptr<Job> FacebookPictureDownloader::DownloadPictureFromURL(const std::string& url, PictureDone callback) {
   return Request(url, false, std::move(callback));
 }
 
-void FacebookPictureDownloader::DownloadPicture(const std::string& userId, PictureCallback callback) {
+void FacebookPictureDownloader::DownloadPicture(const std::string& userId, PictureDone callback) {
   Request(userId, true, std::move(callback));
 }
 
-void FacebookPictureDownloader::GetLocalPicture(const std::string& pictureName, const PictureCallback& callback) {
-  if (pictureName.empty()) return;
+void FacebookPictureDownloader::GetLocalPicture(const std::string& pictureName, PictureDone callback) {
+  // No name asks for no picture: nothing at all is answered.
+  if (pictureName.empty()) return std::move(callback).Abandon();
   std::shared_ptr<engine::Texture> picture =
       isBareName(pictureName) ? engine::Resources::loadTexture("UIFaces/" + pictureName) : nullptr;
-  if (callback) callback(picture);
+  std::move(callback).Run(picture);
 }
 
 bool FacebookPictureDownloader::IsPictureAlreadyDownloaded(const std::string& url) {
@@ -210,7 +216,9 @@ void FacebookPictureDownloader::RemoveDownloadForKey(const std::string& key) {
 
 void FacebookPictureDownloader::RemoveCallbackForKey(const std::string& key) {
   auto& pending = m_DownloadsInProgress();
-  if (auto it = key.empty() ? pending.end() : pending.find(key); it != pending.end()) it->second->callback = nullptr;
+  // The requester went away and asked for no answer.
+  if (auto it = key.empty() ? pending.end() : pending.find(key); it != pending.end())
+    std::move(it->second->callback).Abandon();
 }
 
 void FacebookPictureDownloader::ClearFBCache(const std::string& folderName) {

@@ -4,15 +4,15 @@
 //
 // Guarantees:
 // - One download per key (the URL, or the user id) at a time: a second request while one is
-//   pending takes it over, its callback replacing the first one's (which is then never
-//   called), and gets the same job.
+//   pending takes it over, its completion replacing the first one's (which is then abandoned,
+//   never called), and gets the same job.
 // - A picture is cached only when its download answered 2xx with a whole body that decodes
 //   as PNG or JPEG; the cache file is named by the SHA-1 of the URL, written to a temporary
 //   file and renamed into place. A cached file that no longer decodes is deleted.
-// - The current callback is answered once: with the picture, or with none when the device
+// - The current completion is answered once: with the picture, or with none when the device
 //   is offline, the fetch failed, the reply was an error, the bytes are no picture, or the
 //   download was killed (after 100 s) or failed on a file error. RemoveCallbackForKey is
-//   how a requester that went away asks for no answer.
+//   how a requester that went away asks for no answer (its completion is abandoned).
 // Main thread: requests, downloads (as jobs) and callbacks. Decoding runs on the worker pool.
 //
 //   FacebookPictureDownloader::DownloadPictureFromURL(url, [row](const auto& picture) {
@@ -27,6 +27,7 @@
 #include "engine/Routine.h"
 #include "engine/Texture.h"
 #include "framework/Job.h"
+#include "framework/OnceCallback.h"
 
 namespace vintor {
 
@@ -35,7 +36,7 @@ struct PictureDownloaderSettings {
   std::string graphHost = "graph.facebook.com";
 };
 
-using PictureCallback = std::function<void(const std::shared_ptr<engine::Texture>&)>;
+using PictureDone = OnceCallback<void(const std::shared_ptr<engine::Texture>&)>;
 
 // One download: a job running LoadImage, abandoned after 100 seconds.
 class PictureDownloaderJob : public std::enable_shared_from_this<PictureDownloaderJob> {
@@ -44,7 +45,7 @@ class PictureDownloaderJob : public std::enable_shared_from_this<PictureDownload
 
   std::string m_FacebookID;  // downloads by user id
   std::string m_AvatarURL;   // downloads by URL
-  PictureCallback callback;  // replaced by a newer requester; cleared once answered
+  PictureDone callback;  // replaced by a newer requester; used up once answered
 
   const std::shared_ptr<Job>& DownloaderJob() const { return m_Job; }
   void StartDownload();
@@ -70,14 +71,14 @@ class FacebookPictureDownloader {
   static void Configure(PictureDownloaderSettings settings);
   static PictureDownloaderSettings Settings();
 
-  // The job serving the URL, or none (an empty URL: no callback; offline: the callback gets
+  // The job serving the URL, or none (an empty URL: no answer; offline: the completion gets
   // none at once).
-  static std::shared_ptr<Job> DownloadPictureFromURL(const std::string& url, PictureCallback callback);
+  static std::shared_ptr<Job> DownloadPictureFromURL(const std::string& url, PictureDone callback);
   // The same, keyed by the social network's user id.
-  static void DownloadPicture(const std::string& userId, PictureCallback callback);
+  static void DownloadPicture(const std::string& userId, PictureDone callback);
   // The packaged picture "UIFaces/<name>", or none; nothing at all for an empty name. A name
   // with a path in it is no packaged picture.
-  static void GetLocalPicture(const std::string& pictureName, const PictureCallback& callback);
+  static void GetLocalPicture(const std::string& pictureName, PictureDone callback);
   static bool IsPictureAlreadyDownloaded(const std::string& url);
   // Forgets the pending download (it goes on; a later request starts another).
   static void RemoveDownloadForKey(const std::string& key);
@@ -93,7 +94,7 @@ class FacebookPictureDownloader {
  private:
   friend class PictureDownloaderJob;
   static std::map<std::string, std::shared_ptr<PictureDownloaderJob>>& m_DownloadsInProgress();
-  static std::shared_ptr<Job> Request(const std::string& key, bool byId, PictureCallback callback);
+  static std::shared_ptr<Job> Request(const std::string& key, bool byId, PictureDone callback);
 };
 
 }  // namespace vintor

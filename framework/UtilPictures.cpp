@@ -50,38 +50,40 @@ std::shared_ptr<engine::Texture> GetTextureFromCache(const std::string& fileName
 }
 
 void SetOrDownloadTexture(const std::string& url, engine::Handle<engine::ui::TextureWidget> widget,
-                          engine::Handle<engine::GameObject> loadingIndicator, std::function<void(bool)> callback) {
+                          engine::Handle<engine::GameObject> loadingIndicator, OnceCallback<void(bool)> callback) {
   if (std::shared_ptr<engine::Texture> packaged = packagedPicture(url)) {
     show(widget, std::move(packaged));
-    if (callback) callback(true);
+    std::move(callback).Run(true);
     return;
   }
   setActive(loadingIndicator, true);
   show(widget, nullptr);
   FacebookPictureDownloader::DownloadPictureFromURL(
-      url, [widget, loadingIndicator, callback = std::move(callback)](const std::shared_ptr<engine::Texture>& picture) {
+      url, [widget, loadingIndicator,
+            callback = std::move(callback)](const std::shared_ptr<engine::Texture>& picture) mutable {
         if (picture) {
           show(widget, picture);
           setActive(loadingIndicator, false);
         }
-        if (callback) callback(picture != nullptr);
+        std::move(callback).Run(picture != nullptr);
       });
 }
 
 std::shared_ptr<Job> DownloadTexture(const std::string& url, engine::Handle<engine::ui::TextureWidget> widget,
                                      engine::Handle<engine::GameObject> loadingIndicator,
-                                     std::function<void(bool)> callback) {
+                                     OnceCallback<void(bool)> callback) {
   setActive(loadingIndicator, false);
   if (std::shared_ptr<engine::Texture> packaged = packagedPicture(url)) {
     show(widget, std::move(packaged));
-    if (callback) callback(true);
+    std::move(callback).Run(true);
     return nullptr;
   }
   return FacebookPictureDownloader::DownloadPictureFromURL(
-      url, [widget, loadingIndicator, callback = std::move(callback)](const std::shared_ptr<engine::Texture>& picture) {
+      url, [widget, loadingIndicator,
+            callback = std::move(callback)](const std::shared_ptr<engine::Texture>& picture) mutable {
         if (picture) show(widget, picture);
         setActive(loadingIndicator, false);
-        if (callback) callback(picture != nullptr);
+        std::move(callback).Run(picture != nullptr);
       });
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/TextureWidget.h"
 #include "engine/ui/Tweener.h"
 #include "framework/Job.h"
+#include "framework/OnceCallback.h"
 
 namespace vintor::Util {
 
@@ -32,12 +33,12 @@ std::shared_ptr<engine::Texture> GetTextureFromCache(const std::string& fileName
 // hidden; when none comes, the widget stays empty and the indicator up. The callback is told
 // whether a picture is shown. Widget and indicator may be gone by the answer.
 void SetOrDownloadTexture(const std::string& url, engine::Handle<engine::ui::TextureWidget> widget,
-                          engine::Handle<engine::GameObject> loadingIndicator, std::function<void(bool)> callback);
+                          engine::Handle<engine::GameObject> loadingIndicator, OnceCallback<void(bool)> callback);
 // The same, but the indicator is hidden from the start and after any answer; gives the
 // download's job (none for a packaged picture).
 std::shared_ptr<Job> DownloadTexture(const std::string& url, engine::Handle<engine::ui::TextureWidget> widget,
                                      engine::Handle<engine::GameObject> loadingIndicator,
-                                     std::function<void(bool)> callback);
+                                     OnceCallback<void(bool)> callback);
 // A texture widget on a new child object of that name, centred, of that size and depth.
 engine::Handle<engine::ui::TextureWidget> CreateTexture(engine::GameObject& parent, const std::string& name,
                                                         int width, int height, int depth);

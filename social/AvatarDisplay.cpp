@@ -57,7 +57,7 @@ bool AvatarDisplay::SaveProfilePicture(const std::string& playerId, const engine
 }
 
 void AvatarDisplay::SetCharacter(const std::string& playerId, bool isMyPlayer, const vintor::JsonObjectPtr& partMapping,
-                                 Loaded onLoaded) {
+                                 DressedDone onLoaded) {
   vintor::JsonObjectPtr mapping =
       partMapping ? partMapping : vintor::api::PlayerAvatar::GetAvatarPartMapping(isMyPlayer ? "" : playerId, true);
   characterId_ = vintor::api::PlayerAvatar::GetCharacterId(mapping).value_or(vintor::api::AvatarCatalogues::MaleCharacterId);
@@ -86,7 +86,7 @@ void AvatarDisplay::SetCharacter(const std::string& playerId, bool isMyPlayer, c
     for (const auto& [skin, colour] : paints)
       for (const auto& entry : skin->entries) figure->setSlotColor(data->slots()[size_t(entry.slot)].name, colour);
   }
-  if (onLoaded) onLoaded();
+  std::move(onLoaded).Run();
 }
 
 std::string AvatarDisplay::ShownPlayerId(bool isMyPlayer) {
@@ -106,38 +106,33 @@ bool AvatarDisplay::PlayResultAnimation(engine::anim::SkeletonAnimation& figure,
   return true;
 }
 
-void AvatarDisplay::ShowCharacter(bool isMyPlayer, bool didWin, Loaded onLoaded) {
+void AvatarDisplay::ShowCharacter(bool isMyPlayer, bool didWin, DressedDone onLoaded) {
   SetCharacter(ShownPlayerId(isMyPlayer), isMyPlayer, nullptr,
-               [self = engine::handleOf(*this), didWin, onLoaded = std::move(onLoaded)] {
-                 if (!self) return;
+               [self = engine::handleOf(*this), didWin, onLoaded = std::move(onLoaded)]() mutable {
+                 if (!self) return std::move(onLoaded).Abandon();  // the display is gone: nothing was shown
                  if (engine::Handle<engine::anim::SkeletonAnimation> figure =
                          self->gameObject().getComponent<engine::anim::SkeletonAnimation>())
                    PlayResultAnimation(*figure, didWin);
-                 if (onLoaded) onLoaded();
+                 std::move(onLoaded).Run();
                });
 }
 
-void AvatarDisplay::Render(Rendered onDone) {
-  if (rendering_ || !gameObject().activeInHierarchy()) {
-    if (onDone) onDone(nullptr);
-    return;
-  }
+void AvatarDisplay::Render(RenderedDone onDone) {
+  if (rendering_ || !gameObject().activeInHierarchy()) return std::move(onDone).Run(nullptr);
   rendering_ = true;
   startRoutine(RenderAtEndOfFrame(std::move(onDone)), "render");
 }
 
-engine::Routine AvatarDisplay::RenderAtEndOfFrame(Rendered onDone) {
+engine::Routine AvatarDisplay::RenderAtEndOfFrame(RenderedDone onDone) {
   // A render stopped on the way (its object went inactive or away) still answers, with none.
   struct Answer {
-    Rendered done;
-    ~Answer() {
-      if (done) done(nullptr);
-    }
+    RenderedDone done;
+    ~Answer() { std::move(done).Run(nullptr); }
   } answer{std::move(onDone)};
   co_await engine::endOfFrame();
   std::shared_ptr<engine::Texture> picture = engine::render::capture(gameObject(), kRenderBounds, kRenderSize, kRenderSize);
   rendering_ = false;
-  if (Rendered done = std::exchange(answer.done, nullptr)) done(std::move(picture));
+  std::move(answer.done).Run(std::move(picture));
 }
 
 void AvatarDisplay::OnDisable() { rendering_ = false; }

@@ -32,6 +32,7 @@
 #include "engine/Texture.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "framework/Json.h"
+#include "framework/OnceCallback.h"
 #include "framework/QBDebug.h"
 #include "framework/Replaceable.h"
 #include "framework/UtilHash.h"
@@ -56,8 +57,8 @@ class AvatarRenderer : public vintor::Replaceable<AvatarRenderer> {
 
 class AvatarDisplay : public engine::Behaviour {
  public:
-  using Loaded = std::function<void()>;
-  using Rendered = AvatarRenderer::RenderDone;
+  using DressedDone = vintor::OnceCallback<void()>;
+  using RenderedDone = vintor::OnceCallback<void(std::shared_ptr<engine::Texture>)>;
 
   // The side of a render, in pixels: one pixel per unit of the figure, whose feet stand a
   // little above the bottom edge.
@@ -100,10 +101,10 @@ class AvatarDisplay : public engine::Behaviour {
   // parts; with no mapping, the player's stored one (the local player's when isMyPlayer).
   // onLoaded (may be none) runs once the figure is dressed.
   void SetCharacter(const std::string& playerId, bool isMyPlayer, const vintor::JsonObjectPtr& partMapping,
-                    Loaded onLoaded);
+                    DressedDone onLoaded);
   // The figure as it stands at the end of this frame, to onDone; a display that is busy or
   // not in an active object answers none at once.
-  void Render(Rendered onDone);
+  void Render(RenderedDone onDone);
 
   static inline const std::vector<std::string> kWinAnimations = {"win", "win2"};
   static inline const std::vector<std::string> kLoseAnimations = {"lose", "lose2"};
@@ -115,7 +116,7 @@ class AvatarDisplay : public engine::Behaviour {
   static bool PlayResultAnimation(engine::anim::SkeletonAnimation& figure, bool didWin);
   // Dresses the figure as that side's avatar, then loops a random win or lose animation and
   // runs onLoaded (may be none).
-  void ShowCharacter(bool isMyPlayer, bool didWin, Loaded onLoaded);
+  void ShowCharacter(bool isMyPlayer, bool didWin, DressedDone onLoaded);
   // The character of the figure; empty before SetCharacter.
   const std::string& CharacterId() const { return characterId_; }
 
@@ -123,7 +124,7 @@ class AvatarDisplay : public engine::Behaviour {
   void OnDisable() override;
 
  private:
-  engine::Routine RenderAtEndOfFrame(Rendered onDone);
+  engine::Routine RenderAtEndOfFrame(RenderedDone onDone);
 
   std::string characterId_;
   bool rendering_ = false;

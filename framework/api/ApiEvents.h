@@ -7,7 +7,7 @@
 // Multicast as every engine event: handlers run in the order added, raising with no handler
 // does nothing. Main thread.
 //
-//   auto id = ProfileActions::OnAvatarSet().add([](auto charId, auto playerId, bool own, auto map, auto done) {...});
+//   auto id = ProfileActions::OnAvatarSet().add([](auto charId, auto playerId, bool own, auto map, auto& done) {...});
 //   ProfileActions::OnAvatarSet().remove(id);
 #include <cstdint>
 #include <functional>
@@ -17,24 +17,26 @@
 
 #include "engine/Event.h"
 #include "framework/Json.h"
+#include "framework/OnceCallback.h"
 #include "framework/api/Request.h"
 
 namespace engine {
 // The engine's picture type; the avatar renderer makes one and the framework only passes
-// the callback that receives it.
+// the completion that receives it.
 class Texture;
 }  // namespace engine
 
 namespace vintor::api {
 
 // Receives the rendered avatar picture, or none when nothing could be drawn.
-using AvatarImageCallback = std::function<void(std::shared_ptr<engine::Texture>)>;
+using AvatarImageDone = OnceCallback<void(std::shared_ptr<engine::Texture>)>;
 
 struct ProfileActions {
   // (character id or none, player id as given, the player is the local one, the avatar
-  // part mapping, the image callback or none): an avatar mapping has been stored; the avatar
-  // renderer draws it and hands the picture to the callback.
-  using AvatarSetEvent = engine::Event<std::optional<std::string>, std::string, bool, JsonObjectPtr, AvatarImageCallback>;
+  // part mapping, the image completion, perhaps empty): an avatar mapping has been stored; the
+  // avatar renderer takes the completion (moves it out), draws the mapping and hands it the
+  // picture. One completion, however many handlers: the first to take it answers it.
+  using AvatarSetEvent = engine::Event<std::optional<std::string>, std::string, bool, JsonObjectPtr, AvatarImageDone&>;
   static AvatarSetEvent& OnAvatarSet();
 };
 

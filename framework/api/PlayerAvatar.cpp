@@ -117,19 +117,21 @@ JsonObjectPtr PlayerAvatar::GetDefaultAvatarPartMappingForGender(AvatarGender ge
 }
 
 void PlayerAvatar::SetAvatarMapping(std::string_view playerId, const JsonObjectPtr& mapping,
-                                    AvatarImageCallback onImage) {
+                                    AvatarImageDone onImage) {
   engine::assertMainThread("PlayerAvatar::SetAvatarMapping");
-  if (!mapping) return;
+  // No mapping: nothing is stored or drawn, and nobody is called back.
+  if (!mapping) return std::move(onImage).Abandon();
   Owner owner = ownerOf(playerId);
   std::optional<std::string> characterId;
   if (mapping->contains(kCharacterId)) {
     characterId = textOf(mapping, kCharacterId);
     if (owner.own) setCurrentCharacter(characterId);
   }
-  // A mapping that names only a character has no look to store or draw.
-  if (mapping->size() == (mapping->contains(kCharacterId) ? 1u : 0u)) return;
+  // A mapping that names only a character has no look to store or draw, and no picture comes.
+  if (mapping->size() == (mapping->contains(kCharacterId) ? 1u : 0u)) return std::move(onImage).Abandon();
   store(owner, mapping);
-  ProfileActions::OnAvatarSet().raise(characterId, owner.playerId, owner.own, mapping, std::move(onImage));
+  ProfileActions::OnAvatarSet().raise(characterId, owner.playerId, owner.own, mapping, onImage);
+  std::move(onImage).Run(nullptr);  // no renderer took it: nothing was drawn
 }
 
 void PlayerAvatar::SetAvatarPart(std::string_view playerId, const std::optional<std::string>& characterId,

@@ -56,9 +56,9 @@ class PlayerAvatar {
   static JsonObjectPtr GetDefaultAvatarPartMappingForGender(AvatarGender gender);
 
   // Takes "charId" as the own player's current character, then, for a mapping with entries
-  // besides "charId", stores it and raises ProfileActions::OnAvatarSet. Nothing for none.
-  static void SetAvatarMapping(std::string_view playerId, const JsonObjectPtr& mapping,
-                               AvatarImageCallback onImage = {});
+  // besides "charId", stores it and raises ProfileActions::OnAvatarSet; onImage gets none when
+  // no handler took it. Nothing for none, and no answer for a mapping with nothing to draw.
+  static void SetAvatarMapping(std::string_view playerId, const JsonObjectPtr& mapping, AvatarImageDone onImage = {});
   // Wears the part in that colour in place of the part of its type, in the player's mapping;
   // stored when the flag is set.
   static void SetAvatarPart(std::string_view playerId, const std::optional<std::string>& characterId,

@@ -25,7 +25,7 @@ std::string pngOf(int width, int height) {
 // Every answer a requester got: "picture WxH" or "none".
 struct Answers {
   std::vector<std::string> got;
-  PictureCallback callback() {
+  PictureDone callback() {
     return [this](const std::shared_ptr<Texture>& picture) {
       got.push_back(picture ? "picture " + std::to_string(picture->width()) + "x" + std::to_string(picture->height())
                             : "none");

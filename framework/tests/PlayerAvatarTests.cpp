@@ -112,7 +112,7 @@ TEST_F(PlayerAvatarTest, SettingAMappingStoresItAndRaisesTheAvatarEvent) {
   std::vector<Raised> raised;
   auto id = ProfileActions::OnAvatarSet().add(
       [&](std::optional<std::string> characterId, std::string playerId, bool own, JsonObjectPtr mapping,
-          AvatarImageCallback done) { raised.push_back({characterId, playerId, own, mapping, bool(done)}); });
+          AvatarImageDone& done) { raised.push_back({characterId, playerId, own, mapping, bool(done)}); });
 
   PlayerAvatar::SetAvatarMapping("me", parse(R"({"charId":"IGC-002"})"));  // only a character
   EXPECT_EQ(world.stored("curr_char"), "IGC-002");
@@ -120,7 +120,10 @@ TEST_F(PlayerAvatarTest, SettingAMappingStoresItAndRaisesTheAvatarEvent) {
   EXPECT_TRUE(raised.empty());
 
   JsonObjectPtr mapping = parse(R"({"charId":"IGC-001","top-1":"#222"})");
-  PlayerAvatar::SetAvatarMapping("p7", mapping, [](std::shared_ptr<engine::Texture>) {});
+  std::vector<bool> pictures;  // the handler here draws nothing and leaves the completion be
+  PlayerAvatar::SetAvatarMapping("p7", mapping,
+                                 [&](std::shared_ptr<engine::Texture> p) { pictures.push_back(bool(p)); });
+  EXPECT_EQ(pictures, std::vector<bool>{false}) << "a completion no handler took answers none";
   EXPECT_EQ(world.stored("avatar_p7"), R"({"charId":"IGC-001","top-1":"#222"})");
   EXPECT_EQ(world.stored("curr_char"), "IGC-002");  // another player's character is theirs
   ASSERT_EQ(raised.size(), 1u);

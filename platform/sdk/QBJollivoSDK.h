@@ -256,7 +256,7 @@ class QBJollivoSDK final : public QBSDK {
   void OnPlayerRegistered(const QBRegisterResponse& result, RegisterDone callback);
   void RestorePlayerGame(const QBRegisterResponse& result, Done<QBPlayerGamePtr> callback);
   void SetProfile(const QBPlayerProfilePtr& profile);
-  void SetPlayerGame(const QBPlayerGamePtr& record, std::function<void(std::shared_ptr<engine::Texture>)> onAvatarRendered);
+  void SetPlayerGame(const QBPlayerGamePtr& record, vintor::api::AvatarImageDone onAvatarRendered);
   void DownloadAvatar();
   void OnPlayerLoggedIn();
   void SetupPlayerSyncs();

@@ -105,7 +105,7 @@ void QBJollivoSDK::SetProfile(const QBPlayerProfilePtr& profile) {
 }
 
 void QBJollivoSDK::SetPlayerGame(const QBPlayerGamePtr& record,
-                                 std::function<void(std::shared_ptr<engine::Texture>)> onAvatarRendered) {
+                                 vintor::api::AvatarImageDone onAvatarRendered) {
   if (auto wire = std::dynamic_pointer_cast<models::QBProtoPlayerGame>(record))
     CurrPlayerGame = std::make_shared<models::QBProtoPlayerGame>(wire->playerGame());
   else
@@ -113,8 +113,8 @@ void QBJollivoSDK::SetPlayerGame(const QBPlayerGamePtr& record,
   const auto& parts = CurrPlayerGame->avatarParts();
   if (HasInventory(*CurrPlayerGame) && !parts.empty())
     vintor::api::PlayerAvatar::SetAvatarMapping(LocalPlayerId(), AvatarMapping(parts), std::move(onAvatarRendered));
-  else if (onAvatarRendered)
-    onAvatarRendered(nullptr);
+  else
+    std::move(onAvatarRendered).Run(nullptr);
   DownloadAvatar();
 }
 

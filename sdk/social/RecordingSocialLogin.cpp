@@ -6,7 +6,7 @@ using recording::Value;
 
 RecordingSocialLogin::RecordingSocialLogin() : Recorder("social-login") {}
 
-void RecordingSocialLogin::init(const std::string& appId, Done done) {
+void RecordingSocialLogin::init(const std::string& appId, InitDone done) {
   record("init", {recording::secret(appId)});
   if (initialized_) {
     if (done) later(std::move(done));
@@ -18,9 +18,9 @@ void RecordingSocialLogin::init(const std::string& appId, Done done) {
   later([this] {
     initialized_ = true;
     initializing_ = false;
-    std::vector<Done> waiting = std::move(waiting_);
+    std::vector<InitDone> waiting = std::move(waiting_);
     waiting_.clear();
-    for (Done& told : waiting)
+    for (InitDone& told : waiting)
       if (told) told();
   });
 }
@@ -62,7 +62,7 @@ void RecordingSocialLogin::logPurchase(double amount, const std::string& currenc
   record("logPurchase", {Value(amount), Value(currency), parameters});
 }
 
-void RecordingSocialLogin::shareLink(const ShareContent& content, ShareDone done) {
+void RecordingSocialLogin::shareLink(const ShareContent& content, ShareResultDone done) {
   record("shareLink",
          {Value(content.title), Value(content.link), Value(content.pictureUrl), Value(content.description)});
   later([answer = shareAnswer, done = std::move(done)] {

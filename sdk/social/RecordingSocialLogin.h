@@ -21,7 +21,7 @@ class RecordingSocialLogin final : public SocialLogin, public recording::Recorde
   ShareResult shareAnswer;
 
   bool isInitialized() const override { return initialized_; }
-  void init(const std::string& appId, Done done) override;
+  void init(const std::string& appId, InitDone done) override;
   void activateApp() override;
   bool isLoggedIn() const override { return loggedIn_; }
   void login(const std::vector<std::string>& permissions, LoginDone done) override;
@@ -29,11 +29,11 @@ class RecordingSocialLogin final : public SocialLogin, public recording::Recorde
   void fetchDeferredAppLink(AppLinkDone done) override;
   void logAppEvent(const std::string& name, const Properties& parameters) override;
   void logPurchase(double amount, const std::string& currency, const Properties& parameters) override;
-  void shareLink(const ShareContent& content, ShareDone done) override;
+  void shareLink(const ShareContent& content, ShareResultDone done) override;
 
  private:
   bool initialized_ = false, initializing_ = false, loggedIn_ = false;
-  std::vector<Done> waiting_;
+  std::vector<InitDone> waiting_;
 };
 
 }  // namespace sdk::social

@@ -46,16 +46,16 @@ struct ShareResult {
 
 class SocialLogin {
  public:
-  using Done = std::function<void()>;
+  using InitDone = std::function<void()>;
   using LoginDone = std::function<void(const LoginResult&)>;
   using AppLinkDone = std::function<void(const AppLink&)>;
-  using ShareDone = std::function<void(const ShareResult&)>;
+  using ShareResultDone = std::function<void(const ShareResult&)>;
 
   virtual ~SocialLogin() = default;
 
   virtual bool isInitialized() const = 0;
   // `appId` comes from the settings.
-  virtual void init(const std::string& appId, Done done) = 0;
+  virtual void init(const std::string& appId, InitDone done) = 0;
   virtual void activateApp() = 0;
 
   virtual bool isLoggedIn() const = 0;
@@ -67,7 +67,7 @@ class SocialLogin {
   virtual void logAppEvent(const std::string& name, const Properties& parameters) = 0;
   virtual void logPurchase(double amount, const std::string& currency, const Properties& parameters) = 0;
 
-  virtual void shareLink(const ShareContent& content, ShareDone done) = 0;
+  virtual void shareLink(const ShareContent& content, ShareResultDone done) = 0;
 };
 
 }  // namespace sdk::social

@@ -48,31 +48,31 @@ std::int32_t discount(Number price, Number retail) {
 
 void SpecialOfferItemManager::PostLoad() { _offers = Entries(); }
 
-void SpecialOfferItemManager::GetSpecialOffers(ListCallback callback) {
+void SpecialOfferItemManager::GetSpecialOffers(ListDone callback) {
   if (!_dirty) {
-    if (callback) callback(_CurrentOffers);
+    std::move(callback).Run(_CurrentOffers);
     return;
   }
   // The REST client hands a list it received to the installed catalogues, which load it.
-  vintor::api::API::OffersGet([callback = std::move(callback)](const ClientList& offers) {
+  vintor::api::API::OffersGet([callback = std::move(callback)](const ClientList& offers) mutable {
     _CurrentOffers = fromClient(offers);
     _dirty = false;
-    if (callback) callback(_CurrentOffers);
+    std::move(callback).Run(_CurrentOffers);
   });
 }
 
-void SpecialOfferItemManager::GetPopupOffers(ListCallback callback) {
+void SpecialOfferItemManager::GetPopupOffers(ListDone callback) {
   if (_PopupOffers && !popupOfferDirty) {
-    if (callback) callback(_PopupOffers);
+    std::move(callback).Run(_PopupOffers);
     return;
   }
-  vintor::api::API::GetOffersByType(PopupOfferType, [callback = std::move(callback)](const ClientList& offers) {
+  vintor::api::API::GetOffersByType(PopupOfferType, [callback = std::move(callback)](const ClientList& offers) mutable {
     if (offers) {
       _PopupOffers = fromClient(offers);
       popupOfferDirty = false;
       _popupOfferRewardItems.emplace();
     }
-    if (callback) callback(_PopupOffers);
+    std::move(callback).Run(_PopupOffers);
   });
 }
 

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/OnceCallback.h"
 #include "shell/catalogue/Catalogue.h"
 #include "shell/catalogue/SpecialOfferItem.h"
 
@@ -28,7 +29,7 @@ class SpecialOfferItemManager : public Catalogue<SpecialOfferItemManager, Specia
  public:
   using List = SpecialOfferItem::List;
   using OptionalList = std::optional<List>;
-  using ListCallback = std::function<void(const OptionalList&)>;
+  using ListDone = OnceCallback<void(const OptionalList&)>;
 
   static constexpr const char* PopupOfferType = "popup";
   static constexpr const char* ComboPackType = "popup_offer";
@@ -37,9 +38,9 @@ class SpecialOfferItemManager : public Catalogue<SpecialOfferItemManager, Specia
   std::string ResourceName() const override { return SpecialOfferItemJSONFields::JSONFileName; }
   std::string RootKey() const override { return SpecialOfferItemJSONFields::RootKey; }
 
-  // Fetched lists. Callbacks may be empty.
-  static void GetSpecialOffers(ListCallback callback);
-  static void GetPopupOffers(ListCallback callback);
+  // Fetched lists. Completions may be empty.
+  static void GetSpecialOffers(ListDone callback);
+  static void GetPopupOffers(ListDone callback);
   static void MarkOffersDirty();
   static void MarkPopupOffersDirty() { popupOfferDirty = true; }
   static const OptionalList& CurrentOffers() { return _CurrentOffers; }

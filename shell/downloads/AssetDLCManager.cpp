@@ -12,7 +12,7 @@ void AssetDLCManager::Initialize() {
   _IsInitialized = true;
 }
 
-AssetDLCManager::Job AssetDLCManager::Start(ContentHandle operation, AssetDownloaderJob::Callback callback) {
+AssetDLCManager::Job AssetDLCManager::Start(ContentHandle operation, AssetDownloaderJob::ResultDone callback) {
   Job job = AssetDownloaderJob::Create(std::move(operation));
   job->label = job->DownloadOperation->Key();
   job->callback = std::move(callback);
@@ -20,21 +20,33 @@ AssetDLCManager::Job AssetDLCManager::Start(ContentHandle operation, AssetDownlo
   return job;
 }
 
-AssetDLCManager::Job AssetDLCManager::DownloadAsset(const std::string& label, AssetDownloaderJob::Callback callback) {
-  if (label.empty()) return nullptr;
+AssetDLCManager::Job AssetDLCManager::DownloadAsset(const std::string& label, AssetDownloaderJob::ResultDone callback) {
+  // No label starts nothing, and nobody is called back.
+  if (label.empty()) {
+    std::move(callback).Abandon();
+    return nullptr;
+  }
   return Start(AssetContent::DownloadDependencies({label}), std::move(callback));
 }
 
 AssetDLCManager::Job AssetDLCManager::DownloadAssetList(const std::vector<std::string>& labels,
-                                                        AssetDownloaderJob::Callback callback) {
-  if (labels.empty()) return nullptr;
+                                                        AssetDownloaderJob::ResultDone callback) {
+  // No labels start nothing, and nobody is called back.
+  if (labels.empty()) {
+    std::move(callback).Abandon();
+    return nullptr;
+  }
   Job job = Start(AssetContent::DownloadDependencies(labels), std::move(callback));
   job->labels = labels;
   return job;
 }
 
-AssetDLCManager::Job AssetDLCManager::LoadAsset(const std::string& address, AssetDownloaderJob::Callback callback) {
-  if (address.empty()) return nullptr;
+AssetDLCManager::Job AssetDLCManager::LoadAsset(const std::string& address, AssetDownloaderJob::ResultDone callback) {
+  // No address starts nothing, and nobody is called back.
+  if (address.empty()) {
+    std::move(callback).Abandon();
+    return nullptr;
+  }
   return Start(AssetContent::LoadAsset(address), std::move(callback));
 }
 
@@ -46,10 +58,14 @@ AssetDLCManager::Job AssetDLCManager::LoadScene(const std::string& address, std:
 }
 
 AssetDLCManager::Job AssetDLCManager::InstantiateObject(const std::string& templateAddress,
-                                                        AssetDownloaderJob::Callback onComplete) {
-  if (templateAddress.empty()) return nullptr;
+                                                        AssetDownloaderJob::ResultDone onComplete) {
+  // No address starts nothing, and nobody is called back.
+  if (templateAddress.empty()) {
+    std::move(onComplete).Abandon();
+    return nullptr;
+  }
   if (engine::Application::internetReachability() == engine::Reachability::NotReachable) {
-    if (onComplete) onComplete(ContentResult{});
+    std::move(onComplete).Run(ContentResult{});
     return nullptr;
   }
   return Start(AssetContent::Instantiate(templateAddress), std::move(onComplete));

@@ -24,15 +24,16 @@ class AssetDLCManager {
   static bool IsInitialized() { return _IsInitialized; }
   // Once per run.
   static void Initialize();
-  // Each returns its job, or none (and starts nothing) for an empty label, list or address.
-  static Job DownloadAsset(const std::string& label, AssetDownloaderJob::Callback callback);
-  static Job DownloadAssetList(const std::vector<std::string>& labels, AssetDownloaderJob::Callback callback);
-  static Job LoadAsset(const std::string& address, AssetDownloaderJob::Callback callback);
+  // Each returns its job, or none (and starts nothing, calling nobody back) for an empty label,
+  // list or address.
+  static Job DownloadAsset(const std::string& label, AssetDownloaderJob::ResultDone callback);
+  static Job DownloadAssetList(const std::vector<std::string>& labels, AssetDownloaderJob::ResultDone callback);
+  static Job LoadAsset(const std::string& address, AssetDownloaderJob::ResultDone callback);
   // onComplete(true) once the scene is up; onComplete(false) once when it fails, is stopped or
   // reaches the job's time limit.
   static Job LoadScene(const std::string& address, std::function<void(bool)> onComplete);
   // Offline: onComplete with none at once, and no job.
-  static Job InstantiateObject(const std::string& templateAddress, AssetDownloaderJob::Callback onComplete);
+  static Job InstantiateObject(const std::string& templateAddress, AssetDownloaderJob::ResultDone onComplete);
   // Bytes still to download, -1 when the content system gives no answer; without a job; no
   // call at all for an empty address.
   static void GetDownloadSize(const std::string& address, std::function<void(std::int64_t)> callback);
@@ -50,7 +51,7 @@ class AssetDLCManager {
   static const std::vector<Job>& DownloadsInProgress() { return _DownloadsInProgress; }
 
  private:
-  static Job Start(ContentHandle operation, AssetDownloaderJob::Callback callback);
+  static Job Start(ContentHandle operation, AssetDownloaderJob::ResultDone callback);
 
   static inline bool _IsInitialized = false;
   static inline ContentHandle _InitOperationHandle;

@@ -37,12 +37,14 @@ void AssetDownloaderJob::OnComplete(ContentOperation& operation) {
     m_Job->Kill();
     return;
   }
-  if (callback) std::exchange(callback, nullptr)(operation.Result());
+  std::move(callback).Run(operation.Result());
 }
 
 void AssetDownloaderJob::OnJobComplete(bool killed) {
-  if (killed && callback) std::exchange(callback, nullptr)(ContentResult{});
-  callback = nullptr;
+  // What is left unanswered answers now: with none after a stop, a failure or the time limit;
+  // with the result when the operation had ended before its completion was set.
+  bool succeeded = !killed && DownloadOperation->Status() == ContentStatus::Succeeded;
+  std::move(callback).Run(succeeded ? DownloadOperation->Result() : ContentResult{});
   AssetDLCManager::RemoveJob(shared_from_this());
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/Job.h"
+#include "framework/OnceCallback.h"
 #include "shell/downloads/AssetContent.h"
 
 namespace quenbrook {
@@ -23,21 +24,21 @@ class AssetDownloaderJob : public std::enable_shared_from_this<AssetDownloaderJo
 
  public:
   // Monostate for none.
-  using Callback = std::function<void(const ContentResult&)>;
+  using ResultDone = OnceCallback<void(const ContentResult&)>;
   static constexpr float kTimeLimitSeconds = 100;
 
-  // Starts watching at once; set the label and the callback right after.
+  // Starts watching at once; set the label and the completion right after.
   static std::shared_ptr<AssetDownloaderJob> Create(ContentHandle operation);
   AssetDownloaderJob(Private, ContentHandle operation) : DownloadOperation(std::move(operation)) {}
 
   std::shared_ptr<vintor::Job> DownloaderJob() const { return m_Job; }
   bool IsRunning() const { return m_Job && m_Job->IsRunning(); }
   bool IsKilled() const { return m_Job && m_Job->IsKilled(); }
-  // The callback then gets none.
+  // The completion then gets none.
   void StopDownload();
 
   ContentHandle DownloadOperation;
-  Callback callback;
+  ResultDone callback;
   // 0 to 1; 1 once the operation is done.
   float progress = 0;
   std::string label;

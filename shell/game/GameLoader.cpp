@@ -23,7 +23,7 @@ using core::GameActionManager;
 
 namespace {
 
-AssetDownloaderJob::Callback arrived(GameLoader::LoadCallback onComplete) {
+AssetDownloaderJob::ResultDone arrived(GameLoader::LoadCallback onComplete) {
   return [onComplete = std::move(onComplete)](const ContentResult& result) {
     if (onComplete) onComplete(!std::holds_alternative<std::monostate>(result));
   };

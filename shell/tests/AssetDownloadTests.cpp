@@ -54,7 +54,7 @@ class AssetDownloads : public ShellTest {
                      {"address":"DQ/Token","kind":"template"}]}]})";
   }
   // Answers every callback receives, none counted as std::monostate.
-  AssetDownloaderJob::Callback Record() {
+  AssetDownloaderJob::ResultDone Record() {
     return [this](const ContentResult& result) { answers.push_back(result); };
   }
 
@@ -174,6 +174,19 @@ TEST_F(AssetDownloads, EmptyKeysStartNothingAndOfflineCopiesAnswerNoneAtOnce) {
   EXPECT_FALSE(called);
   EXPECT_TRUE(AssetDLCManager::OperationList().empty());
   EXPECT_EQ(server.count(), 0u);
+}
+
+TEST_F(AssetDownloads, AnOperationThatEndedBeforeItsCompletionWasSetStillAnswersOnceWithItsResult) {
+  for (ContentStatus status : {ContentStatus::Succeeded, ContentStatus::Failed}) {
+    answers.clear();
+    auto operation = std::make_shared<ContentOperation>("ended");
+    operation->Finish(status, ContentResult{true}, status == ContentStatus::Failed ? "gone" : "");
+    auto job = AssetDownloaderJob::Create(operation);
+    job->callback = Record();
+    engine.runFrames(3);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(std::holds_alternative<std::monostate>(answers[0]), status == ContentStatus::Failed);
+  }
 }
 
 }  // namespace

@@ -44,10 +44,6 @@ const Target& storeTarget(int mediaId) {
   return kTargets[0];
 }
 
-void answer(const QBShareUtility::ShareDone& callback, bool shared) {
-  if (callback) callback(shared);
-}
-
 bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
 
 }  // namespace
@@ -120,7 +116,7 @@ void QBShareUtility::Share(SocialMediaShareType shareType, const std::string& su
     // Nothing can be handed to an app that is not there: offer it instead, and say that
     // nothing was shared.
     engine::Application::openURL(GetSocialMediaAppDownloadLink(mediaId));
-    answer(callback, false);
+    std::move(callback).Run(false);
     return;
   }
   if (withPicture) {
@@ -128,7 +124,7 @@ void QBShareUtility::Share(SocialMediaShareType shareType, const std::string& su
     return;
   }
   ShareGameIn(source, package, subject, message, "", "");
-  answer(callback, true);
+  std::move(callback).Run(true);
 }
 
 void QBShareUtility::Share(SocialMediaShareType shareType, SocialMediaShareSource source, const std::string& subject,
@@ -143,7 +139,7 @@ void QBShareUtility::ShareImage(SocialMediaShareSource source, const std::string
                                 const std::string& imageRootPath) {
   if (imgUrl.empty()) {
     ShareGameIn(source, targetPackage, subject, text, "", "");
-    answer(callback, true);
+    std::move(callback).Run(true);
     return;
   }
   const bool remote = startsWith(imgUrl, "http");
@@ -157,14 +153,16 @@ void QBShareUtility::ShareImage(SocialMediaShareSource source, const std::string
   vintor::QBDebug::RedLog("img url: " + imgUrl, 20);
   if (!remote || alreadyLocal) {
     ShareGameIn(source, targetPackage, subject, text, filePath, "");
-    answer(callback, true);
+    std::move(callback).Run(true);
     return;
   }
+  // The downloader's callbacks are copyable; it answers once, also when the download fails.
+  auto answer = std::make_shared<ShareDone>(std::move(callback));
   FileDownloader::DownloadFile(
       fileName, imgUrl, FileType::Image,
       FileDownloader::Callback([=](bool success, const std::string&, const FileObject&) {
         if (success) ShareGameIn(source, targetPackage, subject, text, filePath, "");
-        answer(callback, success);
+        std::move(*answer).Run(success);
       }),
       0, "", root);
 }
@@ -206,15 +204,12 @@ void QBShareUtility::ShareGameLinkVia(const std::string& channel, const std::str
   request.picUrl = PlayerProfile::AvatarUrl();
   request.channel = channel;
   QBReferralManager::Instance().GetReferralLinkWithCustomData(
-      request, [=, callback = std::move(callback)](bool ok, const std::string& link) {
-        if (!ok) {
-          answer(callback, false);
-          return;
-        }
+      request, [=, callback = std::move(callback)](bool ok, const std::string& link) mutable {
+        if (!ok) return std::move(callback).Run(false);
         const SocialMediaShareType type = showShareSheet && package.empty() ? SocialMediaShareType::ShareLink
                                                                             : SocialMediaShareType::General;
-        Share(type, subject, vintor::CompositeFormat(format, {link}), package, picture, callback, showShareSheet,
-              mediaId);
+        Share(type, subject, vintor::CompositeFormat(format, {link}), package, picture, std::move(callback),
+              showShareSheet, mediaId);
       });
 }
 

@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/OnceCallback.h"
+
 namespace quenbrook {
 
 class InviteSetting;
@@ -40,7 +42,7 @@ enum class SocialMediaShareType : int32_t { General = 0, ShareLink = 1, ShareIma
 
 class QBShareUtility {
  public:
-  using ShareDone = std::function<void(bool shared)>;
+  using ShareDone = OnceCallback<void(bool shared)>;
 
   static constexpr const char* kWhatsAppPackageName = "com.whatsapp";
   static constexpr const char* kFaceBookMessengerPackageName = "com.facebook.orca";
@@ -67,7 +69,7 @@ class QBShareUtility {
 
   // The central share. mediaId -1 takes the package's source (eOthers without a package);
   // other values below 1 become eNone. With an empty package and showShareSheet the system
-  // chooser opens. The callback may be none.
+  // chooser opens. The completion may be none.
   static void Share(SocialMediaShareType shareType, const std::string& subject, const std::string& message,
                     const std::string& package, const std::string& imgUrl, ShareDone callback, bool showShareSheet,
                     int mediaId);

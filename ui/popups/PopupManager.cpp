@@ -79,13 +79,13 @@ void PopupManager::Awake() {
 void PopupManager::Start() {
   avatarSetHandler_ = vintor::api::ProfileActions::OnAvatarSet().add(
       [](std::optional<std::string> characterId, std::string playerId, bool isMyPlayer,
-         vintor::JsonObjectPtr mapping, vintor::api::AvatarImageCallback callback) {
+         vintor::JsonObjectPtr mapping, vintor::api::AvatarImageDone& callback) {
         // The new look replaces the player's kept picture, so no one is shown the old one.
         const std::string owner = isMyPlayer ? PlayerProfile::Id().value_or("") : playerId;
         CaptureAvatar(characterId, playerId, isMyPlayer, mapping,
-                      [owner, callback = std::move(callback)](std::shared_ptr<engine::Texture> picture) {
+                      [owner, callback = std::move(callback)](std::shared_ptr<engine::Texture> picture) mutable {
                         if (picture && !owner.empty()) AvatarDisplay::SaveProfilePicture(owner, *picture);
-                        if (callback) callback(std::move(picture));
+                        std::move(callback).Run(std::move(picture));
                       });
       });
 }
@@ -342,18 +342,18 @@ bool PopupManager::ShowInGameAvatarCustomizer(bool isMyPlayer, engine::Handle<en
 
 void PopupManager::CaptureAvatar(const std::optional<std::string>& /*characterId*/, const std::string& playerId,
                                  bool isMyPlayer, const vintor::JsonObjectPtr& avPartMapping,
-                                 AvatarClosed onTexCreated) {
+                                 vintor::api::AvatarImageDone onTexCreated) {
   PopupManager* instance = Instance();
   AvatarDisplay* capture = instance ? instance->AvatarCapture.get() : nullptr;
-  if (!capture || !capture->CanRender()) return;
+  // One capture at a time, and none without the display: the ask is dropped unanswered.
+  if (!capture || !capture->CanRender()) return std::move(onTexCreated).Abandon();
   capture->gameObject().setActive(true);
   engine::Handle<AvatarDisplay> display = engine::handleOf(*capture);
-  capture->SetCharacter(playerId, isMyPlayer, avPartMapping, [display, onTexCreated = std::move(onTexCreated)] {
-    if (!display) return;
-    display->Render([onTexCreated](std::shared_ptr<engine::Texture> picture) {
-      if (onTexCreated) onTexCreated(std::move(picture));
-    });
-  });
+  capture->SetCharacter(playerId, isMyPlayer, avPartMapping,
+                        [display, onTexCreated = std::move(onTexCreated)]() mutable {
+                          if (!display) return std::move(onTexCreated).Run(nullptr);
+                          display->Render(std::move(onTexCreated));
+                        });
 }
 
 void PopupManager::CheckForInsufficientCurrencyPopup(const std::string& productName,

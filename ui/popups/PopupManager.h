@@ -36,6 +36,7 @@
 #include "engine/Handle.h"
 #include "engine/math/Vector3.h"
 #include "framework/Json.h"
+#include "framework/api/ApiEvents.h"
 #include "ui/onboarding/SceneInstance.h"
 
 namespace engine {
@@ -248,9 +249,10 @@ class PopupManager : public engine::Behaviour, public PopupLayer {
                                          AvatarClosed OnAvatarClosed);
   // Dresses the capture display from the mapping (the mapping, not characterId, decides the
   // character) and renders it; onTexCreated (may be none) gets the picture. While a capture
-  // renders, or without the display, nothing happens and nobody is called back.
+  // renders, or without the display, nothing happens and nobody is called back (abandoned).
   static void CaptureAvatar(const std::optional<std::string>& characterId, const std::string& playerId,
-                            bool isMyPlayer, const vintor::JsonObjectPtr& avPartMapping, AvatarClosed onTexCreated);
+                            bool isMyPlayer, const vintor::JsonObjectPtr& avPartMapping,
+                            vintor::api::AvatarImageDone onTexCreated);
   // The store as a popup unless ignoreStoreAsPopup or the settings say otherwise.
   void CheckForInsufficientCurrencyPopup(const std::string& productName,
                                          const std::shared_ptr<GameElementCurrency>& price,

@@ -1018,8 +1018,8 @@ TEST_F(AvatarOverlays, WhileACaptureRendersAnotherIsDroppedAndASetAvatarIsCaptur
   EXPECT_EQ(answers, std::vector<std::string>{"first"});
   EXPECT_EQ(manager->AvatarCapture->CharacterId(), "IGC-002") << "the mapping decides the character";
 
-  vintor::api::ProfileActions::OnAvatarSet().raise(std::nullopt, "opp-1", false, mapping,
-                                                    [&](auto p) { answers.push_back(p ? "set" : "none"); });
+  vintor::api::AvatarImageDone set = [&](auto p) { answers.push_back(p ? "set" : "none"); };
+  vintor::api::ProfileActions::OnAvatarSet().raise(std::nullopt, "opp-1", false, mapping, set);
   engine.runFrames(3, kFrame);
   EXPECT_EQ(answers, (std::vector<std::string>{"first", "set"}));
   auto kept = AvatarDisplay::CachedProfilePicture("opp-1");

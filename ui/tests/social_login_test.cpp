@@ -31,7 +31,7 @@ using sdk::social::LoginResult;
 class ScriptedLogin final : public sdk::social::SocialLogin {
  public:
   bool isInitialized() const override { return initialized; }
-  void init(const std::string&, Done done) override {
+  void init(const std::string&, InitDone done) override {
     ++inits;
     if (initialized) return done();
     initWaiting.push_back(std::move(done));
@@ -49,7 +49,7 @@ class ScriptedLogin final : public sdk::social::SocialLogin {
   }
   void logAppEvent(const std::string&, const sdk::recording::Properties&) override {}
   void logPurchase(double, const std::string&, const sdk::recording::Properties&) override {}
-  void shareLink(const sdk::social::ShareContent& content, ShareDone done) override {
+  void shareLink(const sdk::social::ShareContent& content, ShareResultDone done) override {
     shared.push_back(content);
     shares.push_back(std::move(done));
   }
@@ -69,11 +69,11 @@ class ScriptedLogin final : public sdk::social::SocialLogin {
 
   bool initialized = false, loggedIn = false;
   int inits = 0, linkFetches = 0;
-  std::vector<Done> initWaiting;
+  std::vector<InitDone> initWaiting;
   std::deque<LoginDone> logins;
   std::vector<std::string> askedPermissions;
   std::vector<sdk::social::ShareContent> shared;
-  std::deque<ShareDone> shares;
+  std::deque<ShareResultDone> shares;
 };
 
 class SocialLogin : public ::testing::Test {
