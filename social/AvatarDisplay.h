@@ -43,16 +43,12 @@ namespace quenbrook {
 // PNG, a download or a new capture; none when nothing could be produced.
 class AvatarRenderer : public vintor::Replaceable<AvatarRenderer> {
  public:
-  using RenderDone = std::function<void(std::shared_ptr<engine::Texture>)>;
+  using RenderDone = vintor::OnceCallback<void(std::shared_ptr<engine::Texture>)>;
   virtual ~AvatarRenderer() = default;
-  virtual void FetchAvatarRender(bool /*isMyPlayer*/, RenderDone callback) {
-    if (callback) callback(nullptr);
-  }
+  virtual void FetchAvatarRender(bool /*isMyPlayer*/, RenderDone callback) { std::move(callback).Run(nullptr); }
   // The local player's picture from their record's avatar address into the profile-picture
   // folder, or a new render when the record has none. The callback may be none.
-  virtual void DownloadMyAvatar(RenderDone callback) {
-    if (callback) callback(nullptr);
-  }
+  virtual void DownloadMyAvatar(RenderDone callback) { std::move(callback).Run(nullptr); }
 };
 
 class AvatarDisplay : public engine::Behaviour {

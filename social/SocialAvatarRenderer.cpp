@@ -28,14 +28,14 @@ SocialAvatarRenderer::~SocialAvatarRenderer() {
 void SocialAvatarRenderer::FetchAvatarRender(bool isMyPlayer, RenderDone callback) {
   if (isMyPlayer) {
     if (auto cached = AvatarDisplay::CachedProfilePicture(PlayerProfile::Id().value_or(""))) {
-      if (callback) callback(std::move(cached));
+      std::move(callback).Run(std::move(cached));
       return;
     }
     return DownloadMyAvatar(std::move(callback));
   }
   std::string other = QBGameManager::IsPlayingAgainstBot() ? PlayerProfile::BotId() : PlayerProfile::OpponentId();
   if (auto cached = AvatarDisplay::CachedProfilePicture(other)) {
-    if (callback) callback(std::move(cached));
+    std::move(callback).Run(std::move(cached));
     return;
   }
   RenderAndSave({std::move(other), false, std::move(callback)});
@@ -43,17 +43,16 @@ void SocialAvatarRenderer::FetchAvatarRender(bool isMyPlayer, RenderDone callbac
 
 void SocialAvatarRenderer::DownloadMyAvatar(RenderDone callback) {
   const std::string me = PlayerProfile::Id().value_or("");
-  if (me.empty()) {
-    if (callback) callback(nullptr);
-    return;
-  }
+  if (me.empty()) return std::move(callback).Run(nullptr);
   const std::string address = MyAvatarAddress();
   if (address.empty()) return RenderAndSave({me, true, std::move(callback)});
+  // The downloader keeps copyable callbacks: the completion goes across it shared.
+  auto done = std::make_shared<RenderDone>(std::move(callback));
   FileDownloader::DownloadFile(
       AvatarDisplay::ProfilePicFileName(me), address, FileType::Image,
-      FileDownloader::Callback([callback](bool ok, const std::string&, const FileObject& file) {
+      FileDownloader::Callback([done](bool ok, const std::string&, const FileObject& file) {
         auto* texture = std::get_if<std::shared_ptr<engine::Texture>>(&file);
-        if (callback) callback(ok && texture ? *texture : nullptr);
+        std::move(*done).Run(ok && texture ? *texture : nullptr);
       }),
       0, "", AvatarDisplay::ProfilePicRootPath());
 }
@@ -68,9 +67,9 @@ void SocialAvatarRenderer::RenderNext() {
   engine::Handle<AvatarDisplay> display = Display();
   rendering_ = true;
   std::weak_ptr<SocialAvatarRenderer*> self = self_;
-  auto finish = [self](const Job& job, std::shared_ptr<engine::Texture> picture) {
+  auto finish = [self](Job& job, std::shared_ptr<engine::Texture> picture) {
     if (picture && !job.playerId.empty()) AvatarDisplay::SaveProfilePicture(job.playerId, *picture);
-    if (job.done) job.done(std::move(picture));
+    std::move(job.done).Run(std::move(picture));
     if (auto alive = self.lock()) {
       (*alive)->rendering_ = false;
       (*alive)->RenderNext();

@@ -38,7 +38,8 @@ class SocialAvatarRenderer : public AvatarRenderer {
   struct Job {
     std::string playerId;
     bool isMyPlayer = false;
-    RenderDone done;
+    // A render that never finishes (the renderer or its display torn down first) answers none.
+    vintor::SilentIfStopped<void(std::shared_ptr<engine::Texture>)> done;
   };
   void RenderAndSave(Job job);
   void RenderNext();

@@ -269,7 +269,7 @@ TEST_F(PlayerUpdates, ARecordWithoutAPictureGetsTheRenderedAvatarUploadedOnceThe
   struct Renderer : AvatarRenderer {
     void FetchAvatarRender(bool isMyPlayer, RenderDone callback) override {
       ++renders;
-      callback(isMyPlayer ? Picture(120) : nullptr);
+      std::move(callback).Run(isMyPlayer ? Picture(120) : nullptr);
     }
     int renders = 0;
   } renderer;

@@ -78,7 +78,10 @@ TEST_F(Registration, AGuestRegistersAndLaterLinksAPhoneToTheSamePlayer) {
       ftue.push_back(product + " " + std::to_string(step) + " " + name + " " + std::to_string(version) + " " +
                      std::to_string(params && params->find("time_taken_for_otp")));
     }
-    void DownloadMyAvatar(RenderDone) override { ++pictures; }
+    void DownloadMyAvatar(RenderDone done) override {
+      ++pictures;
+      std::move(done).Abandon();  // only counted: no picture ever comes
+    }
     std::vector<std::string> ftue;
     int pictures = 0;
   } heard;

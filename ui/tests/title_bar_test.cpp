@@ -28,7 +28,7 @@ constexpr double kFrame = 1.0 / 60;
 struct CountingRenderer : AvatarRenderer {
   void DownloadMyAvatar(RenderDone callback) override {
     ++asks;
-    if (callback) callback(picture);
+    std::move(callback).Run(picture);
   }
   int asks = 0;
   std::shared_ptr<engine::Texture> picture;

@@ -260,7 +260,7 @@ TEST_F(Rules, TheMatchIsAskedForStartedTimedEndedAndReplayedThroughTheHub) {
 // The player's picture comes back, the opponent's does not.
 struct HalfTheAvatars : quenbrook::AvatarRenderer {
   void FetchAvatarRender(bool isMyPlayer, RenderDone callback) override {
-    callback(isMyPlayer ? std::make_shared<engine::Texture>(8, 8) : nullptr);
+    std::move(callback).Run(isMyPlayer ? std::make_shared<engine::Texture>(8, 8) : nullptr);
   }
 };
 
