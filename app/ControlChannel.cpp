@@ -16,6 +16,8 @@
 #include "engine/NetworkActivity.h"
 #include "engine/Random.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextRender.h"
 #include "framework/Etcetera.h"
 #include "framework/JsonText.h"
@@ -137,12 +139,19 @@ void ControlChannel::step(int frames, std::optional<double> dt) {
 }
 
 // The driver's finger, down on the target's centre, moved evenly a step per frame and lifted
-// where it ended; each frame settles as a step does.
+// where it ended; each frame settles as a step does. A scroll view's centre is its clip
+// region's: its panel's own position moves with the content, so after a few drags it lies
+// outside the view and the finger would come down on nothing.
 void ControlChannel::drag(const std::string& path, engine::Vector2 delta, int frames) {
   using engine::ui::testing::Driver;
   engine::Handle<engine::GameObject> target = engine::GameObject::find(path);
   if (!target) throw CommandError("no active object at " + path);
-  const engine::Vector2 from = Driver::screenPoint(*target);
+  engine::Vector2 from = Driver::screenPoint(*target);
+  if (engine::Handle<engine::ui::Panel> panel = target->getComponent<engine::ui::Panel>();
+      panel && target->getComponent<engine::ui::ScrollView>()) {
+    const engine::ui::Corners corners = panel->worldCorners();
+    from = Driver::worldToScreen(*target, (corners[0] + corners[2]) * 0.5f);
+  }
   engine::Input::injectPointerDown(Driver::kPointerId, from);
   step(1, std::nullopt);
   engine::Vector2 at = from;

@@ -17,8 +17,9 @@
 //   tap path | type path text | submit path | back
 //                            as a player's finger and keys (engine/ui/testing/Driver.h); the
 //                            network settles after the action's frames
-//   drag path dx dy frames   the finger down on the target, moved by (dx, dy) screen pixels
-//                            over `frames` frames, then lifted; each frame settles
+//   drag path dx dy frames   the finger down on the target (on a scroll view: the middle of
+//                            its clip region), moved by (dx, dy) screen pixels (y up) over
+//                            `frames` frames, then lifted; each frame settles
 //   text path                {"text": ...}: the label's printed text
 //   visible path             {"visible": true|false}
 //   dump                     {"lines": [...]}: the text render of the screen (engine/ui/TextRender.h)
