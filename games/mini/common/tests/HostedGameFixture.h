@@ -105,10 +105,27 @@ class HostedGame : public MatchShell {
     ASSERT_TRUE(game);
     ASSERT_TRUE(popups->GameStartScreen->gameObject().activeSelf()) << "the shell asks for the opponent";
   }
+  // The start overlay's choice, then the countdown and the GO banner: the match plays.
   void Choose(bool bot) {
     Tap(bot ? popups->GameStartScreen->BotButton : popups->GameStartScreen->FriendButton);
     Run(4.2 + 1.5);
-    ASSERT_FALSE(game->isTimeup);
+    ASSERT_TRUE(Playing()) << "the match plays";
+  }
+  // The friend on this phone, for a game that offers no bot.
+  void ChooseOnlyTheFriend() {
+    ASSERT_FALSE(popups->GameStartScreen->BotButton->getComponent<engine::ui::Button>()->isEnabled())
+        << "no bot is offered";
+    Choose(/*bot=*/false);
+  }
+  // Whether the match is under way; a game whose controller keeps no time-up flag tells it
+  // by its own state.
+  virtual bool Playing() const {
+    if constexpr (requires { game->isTimeup; }) {
+      return !game->isTimeup;
+    } else {
+      ADD_FAILURE() << "the game's fixture says how its match is seen to play";
+      return false;
+    }
   }
 
   // Home from the end overlay: through the interim scene to the main scene.
@@ -119,6 +136,15 @@ class HostedGame : public MatchShell {
     Run(2);
     EXPECT_EQ(engine::SceneManager::activeScene().name(), quenbrook::QBConstants::MainScene);
     EXPECT_FALSE(Game::instance) << "the game's scene is gone";
+  }
+
+  // Waits for the stand-in to hear the run's match end: its ledger holds one match, ended once.
+  void OnlyReportedEnd(api::EndMatchRequest& end) {
+    ASSERT_TRUE(AwaitEnds(1));
+    std::vector<Reported> ledger = Ledger();
+    ASSERT_EQ(ledger.size(), 1u);
+    ASSERT_EQ(ledger[0].ends.size(), 1u);
+    end = ledger[0].ends[0];
   }
 
   quenbrook::testing::StandInContent content;

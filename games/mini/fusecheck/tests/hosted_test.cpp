@@ -28,11 +28,10 @@ class Hosted : public common::testing::HostedGame<FCGamePlayController> {
     return {scores.mPlayerCurrentScore, scores.mOpponentCurrentScore};
   }
 
-  // The friend on this phone is the opponent: no bot is offered.
-  void ChooseFriend() {
-    EXPECT_FALSE(popups->GameStartScreen->BotButton->getComponent<engine::ui::Button>()->isEnabled());
-    Tap(popups->GameStartScreen->FriendButton);
-    Run(4.2 + 1.5);
+  // The match has drawn its items and is not over.
+  bool Playing() const override {
+    const FCGameManager& match = FCGameManager::Instance();
+    return !match.SpawnSequence().empty() && match.GetGameState() != FCGameState::eGameOver;
   }
 
   // Until the match ends: with `swiping`, the two take the items in turn, each sending a gift
@@ -57,7 +56,7 @@ class Hosted : public common::testing::HostedGame<FCGamePlayController> {
   Trace PlayAMatch(uint64_t seed, bool swiping) {
     engine::Random::seed(seed);
     Enter();
-    ChooseFriend();
+    ChooseOnlyTheFriend();
     Trace trace = Play(swiping);
     LeaveHome();
     return trace;
@@ -69,13 +68,11 @@ TEST_F(Hosted, TwoScriptedPlayersSwipeToTheTargetAndOneSeedGivesOneTrace) {
   EXPECT_TRUE(first.won) << "the player takes the first item and every second one";
   EXPECT_EQ(first.p1, 5);
   EXPECT_EQ(first.p2, 4);
-  ASSERT_TRUE(AwaitEnds(1));
-  std::vector<Reported> ledger = Ledger();
-  ASSERT_EQ(ledger.size(), 1u);
-  ASSERT_EQ(ledger[0].ends.size(), 1u);
-  EXPECT_EQ(ledger[0].ends[0].gameid(), "jv_fusecheck");
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "win"), 1);
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "mode"), int(quenbrook::GameMode::Local));
+  api::EndMatchRequest end;
+  ASSERT_NO_FATAL_FAILURE(OnlyReportedEnd(end));
+  EXPECT_EQ(end.gameid(), "jv_fusecheck");
+  EXPECT_EQ(IntStat(end.roundstats(0), "win"), 1);
+  EXPECT_EQ(IntStat(end.roundstats(0), "mode"), int(quenbrook::GameMode::Local));
 
   const Trace second = PlayAMatch(6464, /*swiping=*/true);
   EXPECT_EQ(second, first) << "result, scores, landing counts and the frame of the end";
@@ -89,11 +86,9 @@ TEST_F(Hosted, AMatchNobodyTouchesRunsToTheTimerAndTies) {
   EXPECT_FALSE(trace.won);
   EXPECT_GE(trace.frame, 60 * 60) << "the shipped session's length";
   EXPECT_EQ(trace.counts, "self_total_bombs_got=0 self_total_gifts_got=0 opp_total_bombs_got=0 opp_total_gifts_got=0 ");
-  ASSERT_TRUE(AwaitEnds(1));
-  std::vector<Reported> ledger = Ledger();
-  ASSERT_EQ(ledger.size(), 1u);
-  ASSERT_EQ(ledger[0].ends.size(), 1u);
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "tie"), 1);
+  api::EndMatchRequest end;
+  ASSERT_NO_FATAL_FAILURE(OnlyReportedEnd(end));
+  EXPECT_EQ(IntStat(end.roundstats(0), "tie"), 1);
 }
 
 }  // namespace

@@ -80,13 +80,11 @@ TEST_F(Hosted, TwoPlayersOnOnePhonePausePlayOnToACatchAndTheMatchIsReportedOnceA
   EXPECT_EQ(ends[0].counts,
             "self_total_correct_taps=7 self_total_wrong_taps=0 opp_total_correct_taps=0 opp_total_wrong_taps=1 ");
 
-  ASSERT_TRUE(AwaitEnds(1));
-  std::vector<Reported> ledger = Ledger();
-  ASSERT_EQ(ledger.size(), 1u);
-  ASSERT_EQ(ledger[0].ends.size(), 1u);
-  EXPECT_EQ(ledger[0].ends[0].gameid(), "jv_scurrier");
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "win"), 1);
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "mode"), int(quenbrook::GameMode::Local));
+  api::EndMatchRequest end;
+  ASSERT_NO_FATAL_FAILURE(OnlyReportedEnd(end));
+  EXPECT_EQ(end.gameid(), "jv_scurrier");
+  EXPECT_EQ(IntStat(end.roundstats(0), "win"), 1);
+  EXPECT_EQ(IntStat(end.roundstats(0), "mode"), int(quenbrook::GameMode::Local));
   LeaveHome();
 }
 
@@ -94,11 +92,9 @@ TEST_F(Hosted, AScriptedPlayerAgainstTheSeededBotPlaysToTheTimeUpAndOneSeedGives
   const Trace first = PlayTheBotToTimeUp(4242);
   EXPECT_TRUE(first.won) << "the player kept his lead";
   EXPECT_NE(first.counts.find("opp_total_correct_taps=0 opp_total_wrong_taps=0"), std::string::npos) << first.counts;
-  ASSERT_TRUE(AwaitEnds(1));
-  std::vector<Reported> ledger = Ledger();
-  ASSERT_EQ(ledger.size(), 1u);
-  ASSERT_EQ(ledger[0].ends.size(), 1u);
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "mode"), int(quenbrook::GameMode::Solo));
+  api::EndMatchRequest end;
+  ASSERT_NO_FATAL_FAILURE(OnlyReportedEnd(end));
+  EXPECT_EQ(IntStat(end.roundstats(0), "mode"), int(quenbrook::GameMode::Solo));
 
   const Trace second = PlayTheBotToTimeUp(4242);
   EXPECT_EQ(second, first) << "winner, tap counts and the frame of the end";

@@ -91,24 +91,20 @@ TEST_F(Hosted, TwoScriptedPlayersPlayToThreeStarsAndTheMatchIsReportedOnceAsALoc
   EXPECT_EQ(trace.p2, 0);
   EXPECT_EQ(trace.counts,
             "self_total_correct_taps=3 self_total_wrong_taps=0 opp_total_correct_taps=0 opp_total_wrong_taps=3 ");
-  ASSERT_TRUE(AwaitEnds(1));
-  std::vector<Reported> ledger = Ledger();
-  ASSERT_EQ(ledger.size(), 1u);
-  ASSERT_EQ(ledger[0].ends.size(), 1u);
-  EXPECT_EQ(ledger[0].ends[0].gameid(), "jv_twinpeek");
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "win"), 1);
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "mode"), int(quenbrook::GameMode::Local));
+  api::EndMatchRequest end;
+  ASSERT_NO_FATAL_FAILURE(OnlyReportedEnd(end));
+  EXPECT_EQ(end.gameid(), "jv_twinpeek");
+  EXPECT_EQ(IntStat(end.roundstats(0), "win"), 1);
+  EXPECT_EQ(IntStat(end.roundstats(0), "mode"), int(quenbrook::GameMode::Local));
   LeaveHome();
 }
 
 TEST_F(Hosted, AScriptedPlayerAgainstTheSeededBotPlaysToTheEndAndOneSeedGivesOneTrace) {
   const Trace first = PlayTheBot(6161);
   EXPECT_TRUE(first.p1 == 3 || first.p2 == 3 || first.frame >= 90 * 60) << "three stars or the 90-s end";
-  ASSERT_TRUE(AwaitEnds(1));
-  std::vector<Reported> ledger = Ledger();
-  ASSERT_EQ(ledger.size(), 1u);
-  ASSERT_EQ(ledger[0].ends.size(), 1u);
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "mode"), int(quenbrook::GameMode::Solo));
+  api::EndMatchRequest end;
+  ASSERT_NO_FATAL_FAILURE(OnlyReportedEnd(end));
+  EXPECT_EQ(IntStat(end.roundstats(0), "mode"), int(quenbrook::GameMode::Solo));
 
   const Trace second = PlayTheBot(6161);
   EXPECT_EQ(second, first) << "result, scores, tap counts and the frame of the end";
