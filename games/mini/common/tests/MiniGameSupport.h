@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "framework/tests/AppFolders.h"
 #include "games/mini/common/GamesCommonEventHandler.h"
 #include "games/mini/common/JVSoundManager.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
 
 namespace jollivo::common::testing {
 
@@ -48,6 +50,27 @@ inline void WriteShellClips(const vintor::testing::AppFolders& folders, const st
     folders.write(folders.resources / JVSoundManager::kSoundsFolder / (std::string(clip) + ".wav"),
                   engine::testing::wav(0.2));
 }
+
+// The tutorial steps a game logs, each as "<step> <name> v<version>", with the product each
+// went under and how many came with parameters; the run's tracker while it lives.
+struct LoggedSteps : quenbrook::GameAnalyticsEventTracker {
+  LoggedSteps() { SetInstance(this); }
+  ~LoggedSteps() override { SetInstance(nullptr); }
+  LoggedSteps(const LoggedSteps&) = delete;
+  LoggedSteps& operator=(const LoggedSteps&) = delete;
+
+  void LogFTUE(const std::string& product, int step, const std::string& name, float version,
+               const vintor::JsonObjectPtr& parameters) override {
+    std::ostringstream entry;
+    entry << step << ' ' << name << " v" << version;
+    logged.push_back(entry.str());
+    products.push_back(product);
+    if (parameters) ++withParameters;
+  }
+
+  std::vector<std::string> logged, products;
+  int withParameters = 0;
+};
 
 template <class Game>
 class MiniGameTest : public ::testing::Test {

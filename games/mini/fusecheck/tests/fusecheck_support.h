@@ -21,7 +21,6 @@
 #include "games/mini/fusecheck/FCLocker.h"
 #include "games/mini/fusecheck/FCSpawnItem.h"
 #include "games/mini/fusecheck/FusecheckScene.h"
-#include "platform/analytics/GameAnalyticsEventTracker.h"
 
 namespace jollivo::fusecheck::testing {
 
@@ -90,15 +89,6 @@ inline bool Playable() {
          item->transform().localScale().x >= 1;
 }
 
-struct HeardSteps : quenbrook::GameAnalyticsEventTracker {
-  void LogFTUE(const std::string& product, int step, const std::string& name, float version,
-               const vintor::JsonObjectPtr& parameters) override {
-    logged.push_back(product + " " + std::to_string(step) + " " + name + " v" + std::to_string(int(version)) +
-                     (parameters ? " with parameters" : ""));
-  }
-  std::vector<std::string> logged;
-};
-
 class FusecheckTest : public common::testing::MiniGameTest<FCGamePlayController> {
  protected:
   FusecheckTest() {
@@ -106,12 +96,10 @@ class FusecheckTest : public common::testing::MiniGameTest<FCGamePlayController>
                                      {"correct", "wrong"});
     common::testing::ShipGameResources(folders, "Fusecheck");
     writeConfig(kConfig);
-    quenbrook::GameAnalyticsEventTracker::SetInstance(&steps);
     engine::Application::setScreenSize(720, 1280);
     engine::Random::seed(6411);
   }
   ~FusecheckTest() override {
-    quenbrook::GameAnalyticsEventTracker::SetInstance(nullptr);
     FCConfigManager::DestroyInstance();
     FCGameManager::DestroyInstance();
     FCScoreAndSpawnManager::DestroyInstance();
@@ -138,7 +126,7 @@ class FusecheckTest : public common::testing::MiniGameTest<FCGamePlayController>
   }
   int score(FCParticipantType who) { return FCScoreAndSpawnManager::Instance().GetCurrentScoreFor(who); }
 
-  HeardSteps steps;
+  common::testing::LoggedSteps steps;
   std::unique_ptr<Finger> finger;
 };
 

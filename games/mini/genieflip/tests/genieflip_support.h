@@ -18,7 +18,6 @@
 #include "games/mini/genieflip/GFGamePlayManager.h"
 #include "games/mini/genieflip/GFUIManager.h"
 #include "games/mini/genieflip/GenieflipScene.h"
-#include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/game/GameLoader.h"
 
 namespace jollivo::genieflip::testing {
@@ -36,14 +35,6 @@ inline constexpr const char* kDocument =
     R"("med_bt": {"crct_prob": 0, "wrng_prob": 0, "min_tim": 1, "max_tim": 1, "totl_attm": 30},)"
     R"("hrd_bt": {"crct_prob": 0, "wrng_prob": 0, "min_tim": 1, "max_tim": 1, "totl_attm": 30}}})";
 
-struct HeardFtue : quenbrook::GameAnalyticsEventTracker {
-  void LogFTUE(const std::string&, int step, const std::string& name, float version,
-               const vintor::JsonObjectPtr&) override {
-    logged.push_back(std::to_string(step) + " " + name + " v" + std::to_string(int(version)));
-  }
-  std::vector<std::string> logged;
-};
-
 class GenieflipTest : public common::testing::MiniGameTest<GFGamePlayManager> {
  protected:
   GenieflipTest() {
@@ -51,12 +42,10 @@ class GenieflipTest : public common::testing::MiniGameTest<GFGamePlayManager> {
                                      {"correct", "wrong"});
     common::testing::ShipGameResources(folders, "Genieflip");
     writeConfig(kDocument);
-    quenbrook::GameAnalyticsEventTracker::SetInstance(&ftue);
     engine::Application::setScreenSize(720, 1280);
     engine::Random::seed(6222);
   }
   ~GenieflipTest() override {
-    quenbrook::GameAnalyticsEventTracker::SetInstance(nullptr);
     DestroyAllSingletonInstances();
   }
 
@@ -116,7 +105,7 @@ class GenieflipTest : public common::testing::MiniGameTest<GFGamePlayManager> {
   engine::Vector3 at(const engine::Handle<engine::GameObject>& spot) { return spot->transform().position(); }
 
   engine::Handle<GFUIManager> screen;
-  HeardFtue ftue;
+  common::testing::LoggedSteps ftue;
 };
 
 }  // namespace jollivo::genieflip::testing

@@ -24,7 +24,6 @@
 #include "games/mini/pennyvault/CPScoreAndMiniObjectiveHandler.h"
 #include "games/mini/pennyvault/CPUIManager.h"
 #include "games/mini/pennyvault/PennyvaultScene.h"
-#include "platform/analytics/GameAnalyticsEventTracker.h"
 
 namespace jollivo::pennyvault::testing {
 
@@ -39,13 +38,6 @@ inline constexpr const char* kTestConfig =
     R"( "patt_detls": [{"patt_id": 0, "item_detls": [{"item_id": 1, "item_cost": 3}, {"item_id": 2, "item_cost": 4},)"
     R"( {"item_id": 3, "item_cost": 5}]}, {"patt_id": 1, "item_detls": [{"item_id": 4, "item_cost": 9}]}]})";
 
-struct HeardFtue : quenbrook::GameAnalyticsEventTracker {
-  void LogFTUE(const std::string&, int step, const std::string& name, float version, const vintor::JsonObjectPtr&) override {
-    logged.push_back(std::to_string(step) + " " + name + " v" + std::to_string(int(version)));
-  }
-  std::vector<std::string> logged;
-};
-
 class PennyvaultTest : public common::testing::MiniGameTest<CPGamePlayController> {
  protected:
   static constexpr int kFinger = 41, kOtherFinger = 42;
@@ -55,12 +47,10 @@ class PennyvaultTest : public common::testing::MiniGameTest<CPGamePlayController
     common::testing::WriteShellClips(folders, R"({"correctSound": "correct", "miniObjectiveWinClip": "objective"})",
                                      {"correct", "objective"});
     writeConfig(kTestConfig);
-    quenbrook::GameAnalyticsEventTracker::SetInstance(&ftue);
     engine::Application::setScreenSize(720, 1280);
     engine::Random::seed(6363);
   }
   ~PennyvaultTest() override {
-    quenbrook::GameAnalyticsEventTracker::SetInstance(nullptr);
     CPGamePlayController::DestroyAllSingletonInstances();
   }
 
@@ -160,7 +150,7 @@ class PennyvaultTest : public common::testing::MiniGameTest<CPGamePlayController
         drag(pileCoin(value), trayPoint(side), finger);
   }
 
-  HeardFtue ftue;
+  common::testing::LoggedSteps ftue;
 };
 
 }  // namespace jollivo::pennyvault::testing

@@ -16,7 +16,6 @@
 #include "games/mini/twinpeek/TPConfigManager.h"
 #include "games/mini/twinpeek/TwinpeekBot.h"
 #include "games/mini/twinpeek/TwinpeekScene.h"
-#include "platform/analytics/GameAnalyticsEventTracker.h"
 
 namespace jollivo::twinpeek::testing {
 
@@ -34,27 +33,16 @@ inline void ShipGameResources(const vintor::testing::AppFolders& folders) {
   common::testing::ShipGameResources(folders, "Twinpeek");
 }
 
-struct HeardFtue : quenbrook::GameAnalyticsEventTracker {
-  void LogFTUE(const std::string& product, int step, const std::string& name, float version,
-               const vintor::JsonObjectPtr&) override {
-    logged.push_back(std::to_string(step) + " " + name + " v" + std::to_string(int(version)));
-    (void)product;
-  }
-  std::vector<std::string> logged;
-};
-
 class TwinpeekTest : public common::testing::MiniGameTest<GameManager> {
  protected:
   TwinpeekTest() {
     common::testing::WriteShellClips(folders, R"({"correctSound": "correct", "wrongClip": "wrong"})",
                                      {"correct", "wrong"});
     writeConfig(kBotLevels);
-    quenbrook::GameAnalyticsEventTracker::SetInstance(&ftue);
     engine::Application::setScreenSize(720, 1280);
     engine::Random::seed(6111);
   }
   ~TwinpeekTest() override {
-    quenbrook::GameAnalyticsEventTracker::SetInstance(nullptr);
     TPConfigManager::DestroyInstance();
   }
 
@@ -101,7 +89,7 @@ class TwinpeekTest : public common::testing::MiniGameTest<GameManager> {
     if (release) c.OnDragEnd();
   }
 
-  HeardFtue ftue;
+  common::testing::LoggedSteps ftue;
 };
 
 }  // namespace jollivo::twinpeek::testing
