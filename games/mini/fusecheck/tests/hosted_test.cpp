@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/Physics.h"
-#include "engine/Random.h"
 #include "games/mini/common/tests/HostedGameFixture.h"
 #include "games/mini/fusecheck/tests/fusecheck_support.h"
 
@@ -16,7 +15,9 @@ using Trace = common::testing::Trace;
 
 class Hosted : public common::testing::HostedGame<FCGamePlayController> {
  protected:
-  Hosted() : HostedGame({"jv_fusecheck", "Fusecheck", R"("correctSound": "click", "wrongClip": "click")", &RegisterFusecheckScene}) {}
+  Hosted()
+      : HostedGame({"jv_fusecheck", "Fusecheck", R"("correctSound": "click", "wrongClip": "click")",
+                    &RegisterFusecheckScene, /*offersBot=*/false}) {}
   void TearDown() override {
     FCConfigManager::DestroyInstance();
     engine::LayerMask::resetNames();
@@ -37,29 +38,19 @@ class Hosted : public common::testing::HostedGame<FCGamePlayController> {
   // Until the match ends: with `swiping`, the two take the items in turn, each sending a gift
   // to his own area and a bomb to the other's; else nobody touches the board.
   Trace Play(bool swiping) {
-    const size_t before = ends.size();
     Finger finger(engine, game->gameObject());
     int taken = 0;
-    for (int frame = 0; ends.size() == before && frame < 100 * 60; ++frame) {
-      if (swiping && Playable()) {
-        const FCSpawnItems item = ItemOnBoard()->mSpawnedItem;
-        const bool playerOne = taken++ % 2 == 0;
-        const bool toPlayersArea = (item == FCSpawnItems::eGift) == playerOne;
-        finger.Swipe(ItemOnBoard()->gameObject(), toPlayersArea ? kInPlayerArea : kInOpponentArea);
-      }
-      Run(kFrame);
-    }
-    EXPECT_EQ(ends.size(), before + 1);
-    return ends.size() > before ? ends.back() : Trace{};
+    return UntilTheEnd(100, [&] {
+      if (!swiping || !Playable()) return;
+      const FCSpawnItems item = ItemOnBoard()->mSpawnedItem;
+      const bool playerOne = taken++ % 2 == 0;
+      const bool toPlayersArea = (item == FCSpawnItems::eGift) == playerOne;
+      finger.Swipe(ItemOnBoard()->gameObject(), toPlayersArea ? kInPlayerArea : kInOpponentArea);
+    });
   }
 
   Trace PlayAMatch(uint64_t seed, bool swiping) {
-    engine::Random::seed(seed);
-    Enter();
-    ChooseOnlyTheFriend();
-    Trace trace = Play(swiping);
-    LeaveHome();
-    return trace;
+    return WholeMatch(seed, /*bot=*/false, [&] { return Play(swiping); });
   }
 };
 

@@ -3,7 +3,6 @@
 // shell, reported to the stand-in's Match service and left through the end overlay's home.
 #include <gtest/gtest.h>
 
-#include "engine/Random.h"
 #include "engine/ui/testing/Driver.h"
 #include "games/mini/common/tests/HostedGameFixture.h"
 #include "games/mini/genieflip/GFConfigManager.h"
@@ -35,9 +34,8 @@ class Hosted : public common::testing::HostedGame<GFGamePlayManager> {
   // shows, but from its second wish on first taps a wrong item half a second in, which blocks
   // its row; a second person (without the bot) taps the wish 2 s after it shows.
   Trace Play(bool bot) {
-    const size_t before = ends.size();
     int shownFrames = 0, wishes = 0;
-    for (int frame = 0; ends.size() == before && frame < 200 * 60; ++frame) {
+    return UntilTheEnd(200, [&] {
       GFUIManager& screen = *GFUIManager::instance;
       const GFGameManager& state = GFGameManager::Instance();
       const bool shown = state.mTobbleState == GFTobbleState::eWaitingForWish &&
@@ -49,19 +47,11 @@ class Hosted : public common::testing::HostedGame<GFGamePlayManager> {
       if (shownFrames == 30 && wishes > 1 && index < 4) Press(screen.Buttons(true)[(index + 1) % 4]);
       if (shownFrames == 90 && index < 4) Press(screen.Buttons(true)[index]);
       if (!bot && shownFrames == 120 && index < 4) Press(screen.Buttons(false)[index]);
-      Run(kFrame);
-    }
-    EXPECT_EQ(ends.size(), before + 1);
-    return ends.size() > before ? ends.back() : Trace{};
+    });
   }
 
   Trace PlayTheBot(uint64_t seed) {
-    engine::Random::seed(seed);
-    Enter();
-    Choose(/*bot=*/true);
-    Trace trace = Play(/*bot=*/true);
-    LeaveHome();
-    return trace;
+    return WholeMatch(seed, /*bot=*/true, [&] { return Play(/*bot=*/true); });
   }
 
   engine::ui::testing::Driver driver{engine};

@@ -8,7 +8,6 @@
 #include <array>
 
 #include "engine/Input.h"
-#include "engine/Random.h"
 #include "engine/ui/Canvas.h"
 #include "games/mini/common/tests/HostedGameFixture.h"
 #include "games/mini/pennyvault/CPCoin.h"
@@ -27,7 +26,7 @@ class Hosted : public common::testing::HostedGame<CPGamePlayController> {
  protected:
   Hosted()
       : HostedGame({"jv_pennyvault", "Pennyvault", R"("correctSound": "click", "miniObjectiveWinClip": "click")",
-                    &RegisterPennyvaultScene}) {}
+                    &RegisterPennyvaultScene, /*offersBot=*/false}) {}
   std::pair<int, int> Scores() const override {
     CPScoreAndMiniObjectiveHandler& rules = CPScoreAndMiniObjectiveHandler::Instance();
     return {rules.GetCurrentScoreFor(P::ePlayer), rules.GetCurrentScoreFor(P::eOpponent)};
@@ -116,9 +115,8 @@ class Hosted : public common::testing::HostedGame<CPGamePlayController> {
 
   // Both fingers until the match ends.
   Trace Play(Finger player, Finger opponent) {
-    const size_t before = ends.size();
     int seen = 0;
-    for (int frame = 0; ends.size() == before && frame < 100 * 60; ++frame) {
+    return UntilTheEnd(100, [&] {
       const int index = CPScoreAndMiniObjectiveHandler::Instance().GetMiniObjectiveIdIndex();
       if (index != seen) {
         // An objective was won: each finger lets go and plays the next one if it still buys.
@@ -132,20 +130,14 @@ class Hosted : public common::testing::HostedGame<CPGamePlayController> {
       }
       Move(player, opponent);
       Move(opponent, player);
-      Run(common::testing::kFrame);
-    }
-    EXPECT_EQ(ends.size(), before + 1);
-    return ends.size() > before ? ends.back() : Trace{};
+    });
   }
 
   Trace PlayToTheTarget(uint64_t seed) {
-    engine::Random::seed(seed);
-    Enter();
-    ChooseOnlyTheFriend();
-    Trace trace = Play({.id = 51, .side = P::ePlayer, .every = 0.25, .buys = -1},
-                       {.id = 52, .side = P::eOpponent, .every = 0.4, .buys = -1});
-    LeaveHome();
-    return trace;
+    return WholeMatch(seed, /*bot=*/false, [&] {
+      return Play({.id = 51, .side = P::ePlayer, .every = 0.25, .buys = -1},
+                  {.id = 52, .side = P::eOpponent, .every = 0.4, .buys = -1});
+    });
   }
 };
 
@@ -167,7 +159,7 @@ TEST_F(Hosted, TwoPlayersDragCoinsToTheTargetTheMatchIsReportedAsALocalAndOneSee
 
 TEST_F(Hosted, APlayerWhoBuysOneItemWinsWhenTheSessionTimerRunsOut) {
   Enter();
-  ChooseOnlyTheFriend();
+  Choose(/*bot=*/false);
   const Trace trace = Play({.id = 51, .side = P::ePlayer, .every = 0.3, .buys = 1},
                            {.id = 52, .side = P::eOpponent, .every = 0.3, .buys = 0});
   EXPECT_TRUE(trace.won);

@@ -3,7 +3,6 @@
 // shell, reported to the stand-in's Match service and left through the end overlay's home.
 #include <gtest/gtest.h>
 
-#include "engine/Random.h"
 #include "engine/Time.h"
 #include "games/mini/common/tests/HostedGameFixture.h"
 #include "games/mini/scurrier/ArcScript.h"
@@ -24,11 +23,8 @@ class Hosted : public common::testing::HostedGame<GameManager> {
                     R"("correctSound": "click", "wrongClip": "click", "scurrierBiteClip": "click")",
                     &RegisterScurrierScene}) {}
 
-  void Choose(bool bot) {
-    HostedGame::Choose(bot);
-    if (HasFatalFailure()) return;
-    ASSERT_EQ(game->ArcCount(), kRingArcCount);
-  }
+  // The ring is built to its shipped size, too.
+  bool Playing() const override { return HostedGame::Playing() && game->ArcCount() == kRingArcCount; }
   int right(int player) {
     const int counter = player == 1 ? game->ListCounter_Player1 : game->ListCounter_Player2;
     return int(game->ArcAt(counter % game->ArcCount()).MyArcColor);
@@ -38,17 +34,12 @@ class Hosted : public common::testing::HostedGame<GameManager> {
   // A scripted player against the seeded bot until the session's time-up: he keeps a small
   // lead, so neither runner catches the other.
   Trace PlayTheBotToTimeUp(uint64_t seed) {
-    engine::Random::seed(seed);
-    const size_t before = ends.size();
-    Enter();
-    Choose(/*bot=*/true);
-    for (int frame = 0; ends.size() == before && frame < 70 * 60; ++frame) {
-      if (frame % 30 == 0 && game->DistanceCounter < 3) TapColour(1, right(1));
-      Run(kFrame);
-    }
-    EXPECT_EQ(ends.size(), before + 1);
-    LeaveHome();
-    return ends.size() > before ? ends.back() : Trace{};
+    return WholeMatch(seed, /*bot=*/true, [&] {
+      int frame = 0;
+      return UntilTheEnd(70, [&] {
+        if (frame++ % 30 == 0 && game->DistanceCounter < 3) TapColour(1, right(1));
+      });
+    });
   }
 };
 

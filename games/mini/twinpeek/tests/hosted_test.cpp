@@ -3,7 +3,6 @@
 // shell, reported to the stand-in's Match service and left through the end overlay's home.
 #include <gtest/gtest.h>
 
-#include "engine/Random.h"
 #include "engine/Time.h"
 #include "games/mini/common/tests/HostedGameFixture.h"
 #include "games/mini/twinpeek/Draggable.h"
@@ -37,10 +36,9 @@ class Hosted : public common::testing::HostedGame<GameManager> {
   // every shuffle and taps row 1's middle cup a second after its taps open; a second person
   // (without the bot) taps row 2's middle cup at once.
   Trace Play(bool bot) {
-    const size_t before = ends.size();
     bool dragged = false, tapped = false;
     double open = -1;
-    for (int frame = 0; ends.size() == before && frame < 100 * 60; ++frame) {
+    return UntilTheEnd(100, [&] {
       if (game->GameState == GameManager::State::Shuffle) {
         tapped = false;
         open = -1;
@@ -65,19 +63,11 @@ class Hosted : public common::testing::HostedGame<GameManager> {
           if (Open(true)) OnSlot(true, 1).OnClick();
         }
       }
-      Run(kFrame);
-    }
-    EXPECT_EQ(ends.size(), before + 1);
-    return ends.size() > before ? ends.back() : Trace{};
+    });
   }
 
   Trace PlayTheBot(uint64_t seed) {
-    engine::Random::seed(seed);
-    Enter();
-    Choose(/*bot=*/true);
-    Trace trace = Play(/*bot=*/true);
-    LeaveHome();
-    return trace;
+    return WholeMatch(seed, /*bot=*/true, [&] { return Play(/*bot=*/true); });
   }
 };
 
