@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
-#include "engine/Random.h"
 #include "engine/ui/testing/Driver.h"
 #include "games/mini/common/tests/MiniGameSupport.h"
 #include "games/mini/fusecheck/FCConfigManager.h"
@@ -91,13 +89,12 @@ inline bool Playable() {
 
 class FusecheckTest : public common::testing::MiniGameTest<FCGamePlayController> {
  protected:
-  FusecheckTest() {
-    common::testing::WriteShellClips(folders, R"({"correctSound": "correct", "wrongClip": "wrong"})",
-                                     {"correct", "wrong"});
-    common::testing::ShipGameResources(folders, "Fusecheck");
+  FusecheckTest()
+      : MiniGameTest({.sounds = R"({"correctSound": "correct", "wrongClip": "wrong"})",
+                      .resources = "Fusecheck",
+                      .config = C::kConfigFilePathKey,
+                      .seed = 6411}) {
     writeConfig(kConfig);
-    engine::Application::setScreenSize(720, 1280);
-    engine::Random::seed(6411);
   }
   ~FusecheckTest() override {
     FCConfigManager::DestroyInstance();
@@ -107,16 +104,12 @@ class FusecheckTest : public common::testing::MiniGameTest<FCGamePlayController>
     engine::Physics2D::resetLayerCollisions();
   }
 
-  void writeConfig(const std::string& document) {
-    folders.writeResource("Fusecheck/Config/fusecheck_config", document);
-  }
   // The scene on its first frame: the configuration read, the shell asked for an opponent.
   void build() {
     BuildFusecheckScene(/*withShell=*/false);
     firstFrame();
     finger = std::make_unique<Finger>(engine, game->gameObject());
   }
-  void start() { common::GamesCommonEventHandler::Instance().TriggerStartTheGameEvent(kVsPlayer); }
   // Runs until an item has grown in its locker and the match plays.
   void toItem() { ASSERT_TRUE(engine.runUntil([] { return Playable(); }, 60 * 5)) << "an item comes"; }
   // The item now on the board swiped to the side that gives the player its point.

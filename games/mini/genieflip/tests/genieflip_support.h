@@ -7,10 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Random.h"
 #include "engine/ui/Button.h"
-#include "framework/LocalStorage.h"
 #include "games/mini/common/tests/MiniGameSupport.h"
 #include "games/mini/genieflip/GFBotManager.h"
 #include "games/mini/genieflip/GFConfigManager.h"
@@ -18,7 +15,6 @@
 #include "games/mini/genieflip/GFGamePlayManager.h"
 #include "games/mini/genieflip/GFUIManager.h"
 #include "games/mini/genieflip/GenieflipScene.h"
-#include "shell/game/GameLoader.h"
 
 namespace jollivo::genieflip::testing {
 
@@ -37,24 +33,17 @@ inline constexpr const char* kDocument =
 
 class GenieflipTest : public common::testing::MiniGameTest<GFGamePlayManager> {
  protected:
-  GenieflipTest() {
-    common::testing::WriteShellClips(folders, R"({"correctSound": "correct", "wrongClip": "wrong"})",
-                                     {"correct", "wrong"});
-    common::testing::ShipGameResources(folders, "Genieflip");
+  GenieflipTest()
+      : MiniGameTest({.sounds = R"({"correctSound": "correct", "wrongClip": "wrong"})",
+                      .resources = "Genieflip",
+                      .config = "Genieflip/Config/genieflip_config",
+                      .seed = 6222}) {
     writeConfig(kDocument);
-    engine::Application::setScreenSize(720, 1280);
-    engine::Random::seed(6222);
   }
   ~GenieflipTest() override {
     DestroyAllSingletonInstances();
   }
 
-  void writeConfig(const std::string& document) {
-    folders.writeResource("Genieflip/Config/genieflip_config", document);
-  }
-  void played(int count) {
-    vintor::LocalStorage::GetLocalStorage(quenbrook::GameLoader::GameName())->SetInt(common::kPlayCountKey, count);
-  }
 
   // The scene on its first frame: the configuration read and the shell asked for an opponent.
   void build() {
@@ -63,7 +52,6 @@ class GenieflipTest : public common::testing::MiniGameTest<GFGamePlayManager> {
     screen = GFUIManager::instance;
     ASSERT_TRUE(screen);
   }
-  void start(common::JVGamePlayMode mode) { common::GamesCommonEventHandler::Instance().TriggerStartTheGameEvent(mode); }
   // Runs until the wish shows in the bubble (Tobble waits for it), at most `seconds`.
   bool toWish(double seconds = 10) {
     for (int i = 0; i < int(seconds * 60); ++i) {

@@ -6,14 +6,11 @@
 // through the engine's canvas input.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Random.h"
 #include "engine/anim/Tween.h"
 #include "games/mini/common/tests/MiniGameSupport.h"
 #include "games/mini/pennyvault/CPCoin.h"
@@ -43,21 +40,14 @@ class PennyvaultTest : public common::testing::MiniGameTest<CPGamePlayController
   static constexpr int kFinger = 41, kOtherFinger = 42;
   static constexpr float kCentre = 360;  // the board's middle on a 720-pixel-wide screen
 
-  PennyvaultTest() {
-    common::testing::WriteShellClips(folders, R"({"correctSound": "correct", "miniObjectiveWinClip": "objective"})",
-                                     {"correct", "objective"});
+  PennyvaultTest()
+      : MiniGameTest({.sounds = R"({"correctSound": "correct", "miniObjectiveWinClip": "objective"})",
+                      .config = CPGameConstants::kConfigFilePathKey,
+                      .seed = 6363}) {
     writeConfig(kTestConfig);
-    engine::Application::setScreenSize(720, 1280);
-    engine::Random::seed(6363);
   }
   ~PennyvaultTest() override {
     CPGamePlayController::DestroyAllSingletonInstances();
-  }
-
-  void writeConfig(const std::string& document) {
-    std::string path = CPGameConstants::kConfigFilePathKey;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    folders.writeResource(path, document);
   }
 
   CPUIManager& screen() { return *game->gameObject().getComponent<CPUIManager>(); }
@@ -69,7 +59,6 @@ class PennyvaultTest : public common::testing::MiniGameTest<CPGamePlayController
     BuildPennyvaultScene(/*withShell=*/false);
     firstFrame();
   }
-  void start() { common::GamesCommonEventHandler::Instance().TriggerStartTheGameEvent(kVsPlayer); }
   // Runs until the objective's coins are dealt (the player's panel has appeared).
   void toDeal() {
     for (int i = 0; i < 120 && !dealt(); ++i) engine.runFrames(1, kFrame);

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Random.h"
 #include "engine/ui/Button.h"
 #include "games/mini/common/tests/MiniGameSupport.h"
 #include "games/mini/twinpeek/Draggable.h"
@@ -28,26 +26,16 @@ inline constexpr const char* kBotLevels =
     R"({"bot_data": {"esy_bot": {"count": 3, "speed": 1, "delay": 0.5},)"
     R"( "med_bot": {"count": 3, "speed": 1, "delay": 0.5}, "hrd_bot": {"count": 3, "speed": 1, "delay": 0.5}}})";
 
-// The game's shipped configuration in a test's resources folder.
-inline void ShipGameResources(const vintor::testing::AppFolders& folders) {
-  common::testing::ShipGameResources(folders, "Twinpeek");
-}
-
 class TwinpeekTest : public common::testing::MiniGameTest<GameManager> {
  protected:
-  TwinpeekTest() {
-    common::testing::WriteShellClips(folders, R"({"correctSound": "correct", "wrongClip": "wrong"})",
-                                     {"correct", "wrong"});
+  TwinpeekTest()
+      : MiniGameTest({.sounds = R"({"correctSound": "correct", "wrongClip": "wrong"})",
+                      .config = TPConfigManager::kResourceName,
+                      .seed = 6111}) {
     writeConfig(kBotLevels);
-    engine::Application::setScreenSize(720, 1280);
-    engine::Random::seed(6111);
   }
   ~TwinpeekTest() override {
     TPConfigManager::DestroyInstance();
-  }
-
-  void writeConfig(const std::string& document) {
-    folders.writeResource(TPConfigManager::kResourceName, document);
   }
 
   // The scene on its first frame: the cups know their slots and the game waits for its start.
