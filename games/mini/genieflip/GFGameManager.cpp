@@ -11,7 +11,6 @@ namespace jollivo::genieflip {
 
 std::unique_ptr<GFGameManager> GFGameManager::instance_;
 std::unique_ptr<GFScoreAndWishManager> GFScoreAndWishManager::instance_;
-std::shared_ptr<GFEventManager> GFEventManager::instance_;
 
 GFGameManager& GFGameManager::Instance() {
   if (!instance_) instance_ = std::make_unique<GFGameManager>();
@@ -117,15 +116,6 @@ void GFScoreAndWishManager::IncrementWishTurnId() {
   mWishTurnId = static_cast<int32_t>(wish);
   mPreviousWish = wish;
 }
-
-GFEventManager& GFEventManager::Instance() { return *Shared(); }
-
-std::shared_ptr<GFEventManager> GFEventManager::Shared() {
-  if (!instance_) instance_ = std::make_shared<GFEventManager>();
-  return instance_;
-}
-
-void GFEventManager::DestroyInstance() { instance_.reset(); }
 
 void DestroyAllSingletonInstances() {
   GFGameManager::DestroyInstance();

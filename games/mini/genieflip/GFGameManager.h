@@ -100,15 +100,11 @@ class GFScoreAndWishManager {
   static std::unique_ptr<GFScoreAndWishManager> instance_;
 };
 
-class GFEventManager {
+// Dropped with the game's other singletons; its subscribers hold it through
+// common::ChannelSubscription, so a subscription outliving a dropped manager removes nothing.
+class GFEventManager : public common::GameEventChannel<GFEventManager> {
  public:
   using NoParameterDel = engine::Event<>;
-
-  static GFEventManager& Instance();
-  // The instance for subscribers, which hold it weakly so that a subscription outliving a
-  // dropped manager removes nothing.
-  static std::shared_ptr<GFEventManager> Shared();
-  static void DestroyInstance();
 
   NoParameterDel OnTargetScoreReached;
   NoParameterDel ShowButtonScaleUpAnim;
@@ -119,7 +115,8 @@ class GFEventManager {
   void TriggerShowHintAnimEvent() { ShowHintAnim.raise(); }
 
  private:
-  static std::shared_ptr<GFEventManager> instance_;
+  friend class common::GameEventChannel<GFEventManager>;
+  GFEventManager() = default;
 };
 
 // Drops the game, score-and-wish, configuration and event managers.
