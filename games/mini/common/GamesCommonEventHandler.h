@@ -20,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "framework/Json.h"
+#include "games/mini/common/GameSingleton.h"
 
 namespace jollivo::common {
 
@@ -134,17 +135,12 @@ class HubSubscription {
 };
 
 // A game's own event channel beside the hub, made on first use: `class Channel : public
-// GameEventChannel<Channel>`. A game whose channel goes with its scene drops it through
-// DestroyInstance; its components then hold their handlers through a ChannelSubscription.
+// GameEventChannel<Channel>`, befriending GameSingleton<Channel>. A game whose channel goes
+// with its scene drops it through DestroyInstance; its components then hold their handlers
+// through a ChannelSubscription.
 template <class Channel>
-class GameEventChannel {
+class GameEventChannel : public GameSingleton<Channel> {
  public:
-  static Channel& Instance() {
-    if (!instance_) instance_.reset(new Channel());
-    return *instance_;
-  }
-  static void DestroyInstance() { instance_.reset(); }
-
   // Expires when this channel is dropped.
   std::weak_ptr<void> Lifetime() const { return lifetime_; }
 
@@ -153,7 +149,6 @@ class GameEventChannel {
 
  private:
   std::shared_ptr<void> lifetime_ = std::make_shared<int>(0);
-  static inline std::unique_ptr<Channel> instance_;
 };
 
 // One handler of a component on one event of a game's channel, held as the hub's are; it

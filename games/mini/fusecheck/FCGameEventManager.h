@@ -27,7 +27,7 @@ class FCGameEventManager : public common::GameEventChannel<FCGameEventManager> {
   void TriggerOnStopHintAnimationsEvent(FCSpawnItems item) { OnStopHint.raise(item); }
 
  private:
-  friend class common::GameEventChannel<FCGameEventManager>;
+  friend class common::GameSingleton<FCGameEventManager>;
   FCGameEventManager() = default;
 };
 

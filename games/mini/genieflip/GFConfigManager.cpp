@@ -30,8 +30,6 @@ int32_t Integer(const vintor::JsonValue& value) { return static_cast<int32_t>(st
 
 }  // namespace
 
-std::unique_ptr<GFConfigManager> GFConfigManager::instance_;
-
 const char* BotKey(GFBotType type) {
   switch (type) {
     case GFBotType::eGFHardBot: return K::kHardKey;
@@ -45,13 +43,6 @@ const GFBotDetail* GFGameConfigDetail::Find(const std::string& botKey) const {
   auto it = BotDetails->find(botKey);
   return it == BotDetails->end() ? nullptr : &it->second;
 }
-
-GFConfigManager& GFConfigManager::Instance() {
-  if (!instance_) instance_ = std::make_unique<GFConfigManager>();
-  return *instance_;
-}
-
-void GFConfigManager::DestroyInstance() { instance_.reset(); }
 
 void GFConfigManager::LoadGameDetailsFromFile() {
   vintor::JsonObjectPtr document = vintor::Util::DeSerializeJsonDocFromResource(K::kGenieflipConfigPath);

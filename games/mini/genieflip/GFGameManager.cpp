@@ -9,16 +9,6 @@
 
 namespace jollivo::genieflip {
 
-std::unique_ptr<GFGameManager> GFGameManager::instance_;
-std::unique_ptr<GFScoreAndWishManager> GFScoreAndWishManager::instance_;
-
-GFGameManager& GFGameManager::Instance() {
-  if (!instance_) instance_ = std::make_unique<GFGameManager>();
-  return *instance_;
-}
-
-void GFGameManager::DestroyInstance() { instance_.reset(); }
-
 int32_t GFGameManager::NumberofTimesGamePlayed() const { return common::PlayCount(); }
 
 void GFGameManager::SetNumberofTimesGamePlayed(int32_t value) const { common::SetPlayCount(value); }
@@ -101,13 +91,6 @@ GFWishItem GFGameManager::GetRandomWishItemForWrongInput() const {
     if (static_cast<GFWishItem>(item) != current) others[size_t(count++)] = static_cast<GFWishItem>(item);
   return others[size_t(engine::Random::range(0, count))];
 }
-
-GFScoreAndWishManager& GFScoreAndWishManager::Instance() {
-  if (!instance_) instance_ = std::make_unique<GFScoreAndWishManager>();
-  return *instance_;
-}
-
-void GFScoreAndWishManager::DestroyInstance() { instance_.reset(); }
 
 void GFScoreAndWishManager::IncrementWishTurnId() {
   GFWishItem wish = static_cast<GFWishItem>(engine::Random::range(0, 4));

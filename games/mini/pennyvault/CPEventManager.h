@@ -44,7 +44,7 @@ class CPEventManager : public common::GameEventChannel<CPEventManager> {
   void TriggerCoinPlaceParticlesEffect(CPParticipantType side, engine::Vector3 at) { OnCoinPlaceParticlesEffectEvent.raise(side, at); }
 
  private:
-  friend class common::GameEventChannel<CPEventManager>;
+  friend class common::GameSingleton<CPEventManager>;
   CPEventManager() = default;
 };
 

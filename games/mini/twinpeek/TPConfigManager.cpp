@@ -28,15 +28,6 @@ int32_t RoundToEven(double value) {
 
 }  // namespace
 
-std::unique_ptr<TPConfigManager> TPConfigManager::instance_;
-
-TPConfigManager& TPConfigManager::Instance() {
-  if (!instance_) instance_ = std::make_unique<TPConfigManager>();
-  return *instance_;
-}
-
-void TPConfigManager::DestroyInstance() { instance_.reset(); }
-
 const TPBotDetail* TPConfigDetail::Find(const std::string& levelKey) const {
   if (!BotDetails) return nullptr;
   auto it = BotDetails->find(levelKey);
