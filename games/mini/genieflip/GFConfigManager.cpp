@@ -1,32 +1,22 @@
 #include "games/mini/genieflip/GFConfigManager.h"
 
-#include <cmath>
-
 #include "engine/Log.h"
 #include "framework/UtilJson.h"
+#include "games/mini/common/GameConfig.h"
 
 namespace jollivo::genieflip {
 namespace {
 
 using K = GFGameConstants;
 
-// An object given as itself or as a string of JSON text.
-vintor::JsonObjectPtr AsObject(const vintor::JsonValue& value) {
-  if (const std::string* text = value.getIf<std::string>()) return vintor::Util::DeSerializeJSON(*text);
-  return value.object();
-}
-
 const vintor::JsonValue* NumberAt(const vintor::JsonObjectPtr& object, const char* key) {
   const vintor::JsonValue* value = object ? object->find(key) : nullptr;
   return value && value->isNumber() ? value : nullptr;
 }
 
-double Number(const vintor::JsonValue& value) {
-  return value.isInteger() ? static_cast<double>(value.asInteger()) : value.asDouble();
-}
-
-// The default rounding: halves to the even integer.
-int32_t Integer(const vintor::JsonValue& value) { return static_cast<int32_t>(std::nearbyint(Number(value))); }
+using common::ConfigInteger;
+using common::ConfigNumber;
+using common::ConfigObject;
 
 }  // namespace
 
@@ -50,11 +40,11 @@ void GFConfigManager::LoadGameDetailsFromFile() {
     engine::logError(std::string("Genieflip: no configuration document \"") + K::kGenieflipConfigPath + "\"");
     return;
   }
-  if (const vintor::JsonValue* value = NumberAt(document, K::kSessionTimerKey)) mGameConfigDetail.SessionTimer = Integer(*value);
-  if (const vintor::JsonValue* value = NumberAt(document, K::kWishDurationKey)) mGameConfigDetail.WishDuration = Integer(*value);
-  if (const vintor::JsonValue* value = NumberAt(document, K::kScoreTargetKey)) mGameConfigDetail.TargetScore = Integer(*value);
+  if (const vintor::JsonValue* value = NumberAt(document, K::kSessionTimerKey)) mGameConfigDetail.SessionTimer = ConfigInteger(*value);
+  if (const vintor::JsonValue* value = NumberAt(document, K::kWishDurationKey)) mGameConfigDetail.WishDuration = ConfigInteger(*value);
+  if (const vintor::JsonValue* value = NumberAt(document, K::kScoreTargetKey)) mGameConfigDetail.TargetScore = ConfigInteger(*value);
   if (const vintor::JsonValue* patterns = document->find(K::kPatternDetailsKey)) FillPatterns(*patterns);
-  if (const vintor::JsonValue* levels = document->find(K::kBotDataKey)) FillBotDetails(AsObject(*levels));
+  if (const vintor::JsonValue* levels = document->find(K::kBotDataKey)) FillBotDetails(ConfigObject(*levels));
 }
 
 void GFConfigManager::FillPatterns(const vintor::JsonValue& patterns) {
@@ -67,10 +57,10 @@ void GFConfigManager::FillPatterns(const vintor::JsonValue& patterns) {
         engine::logError(std::string("Genieflip: a pattern without \"") + K::kPatternIdKey + "\" is left out");
         continue;
       }
-      GFPatternDetail detail{Integer(*id), {}};
+      GFPatternDetail detail{ConfigInteger(*id), {}};
       if (const vintor::JsonValue* sequence = pattern->find(K::kWishSequenceKey); sequence && sequence->array())
         for (const vintor::JsonValue& wish : *sequence->array())
-          if (wish.isNumber()) detail.WishSequence.push_back(Integer(wish));
+          if (wish.isNumber()) detail.WishSequence.push_back(ConfigInteger(wish));
       list.push_back(std::move(detail));
     }
   }
@@ -81,7 +71,7 @@ void GFConfigManager::FillBotDetails(const vintor::JsonObjectPtr& levels) {
   std::map<std::string, GFBotDetail> details;
   if (levels) {
     for (const auto& [name, value] : *levels) {
-      vintor::JsonObjectPtr level = AsObject(value);
+      vintor::JsonObjectPtr level = ConfigObject(value);
       const vintor::JsonValue* right = NumberAt(level, K::kCorrectWishProbKey);
       const vintor::JsonValue* wrong = NumberAt(level, K::kWrongWishProbKey);
       const vintor::JsonValue* fastest = NumberAt(level, K::kMinTimeKey);
@@ -93,7 +83,8 @@ void GFConfigManager::FillBotDetails(const vintor::JsonObjectPtr& levels) {
                          K::kTotalAttemptsKey + "\"; it is left out");
         continue;
       }
-      details[name] = {Number(*right), Number(*wrong), Number(*fastest), Number(*slowest), Integer(*attempts)};
+      details[name] = {ConfigNumber(*right), ConfigNumber(*wrong), ConfigNumber(*fastest), ConfigNumber(*slowest),
+                       ConfigInteger(*attempts)};
     }
   }
   mGameConfigDetail.BotDetails = std::move(details);
