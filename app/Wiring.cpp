@@ -10,6 +10,7 @@
 #include "framework/Etcetera.h"
 #include "games/mini/fusecheck/FusecheckScene.h"
 #include "games/mini/genieflip/GenieflipScene.h"
+#include "games/mini/halteron/HalteronScene.h"
 #include "games/mini/pennyvault/PennyvaultScene.h"
 #include "games/mini/scurrier/ScurrierScene.h"
 #include "games/mini/twinpeek/TwinpeekScene.h"
@@ -87,6 +88,7 @@ Wiring::Wiring(const AppSettings& settings)
   jollivo::genieflip::RegisterGenieflipScene();
   jollivo::pennyvault::RegisterPennyvaultScene();
   jollivo::fusecheck::RegisterFusecheckScene();
+  jollivo::halteron::RegisterHalteronScene();
 }
 
 // The social services go first, then the facade with what it installed; the popup layer is

@@ -34,9 +34,6 @@ uint32_t readLE(std::string_view bytes, size_t at, size_t width) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, double lengthSeconds, std::string wav)
-    : name_(std::move(name)), length_(std::max(0.0, lengthSeconds)), wav_(std::move(wav)) {}
-
 namespace {
 
 // The format and sample chunks of a WAV file; chunks follow one another, each with a tag and
@@ -65,6 +62,12 @@ std::optional<WavChunks> wavChunks(std::string_view bytes) {
 }
 
 }  // namespace
+
+AudioClip::AudioClip(std::string name, double lengthSeconds, std::string wav)
+    : name_(std::move(name)), length_(std::max(0.0, lengthSeconds)), wav_(std::move(wav)) {
+  if (auto chunks = wavChunks(wav_))
+    if (const int rate = int(readLE(chunks->format, 4, 4)); rate > 0) frequency_ = rate;
+}
 
 std::optional<double> AudioClip::wavLength(std::string_view bytes) {
   auto chunks = wavChunks(bytes);
@@ -145,6 +148,15 @@ void AudioSource::play() {
 void AudioSource::stop() {
   playing_ = false;
   time_ = 0;
+}
+
+int AudioSource::timeSamples() const {
+  return clip_ ? int(std::lround(time_ * clip_->frequency())) : 0;
+}
+
+void AudioSource::setTimeSamples(int samples) {
+  if (!clip_) return;
+  time_ = std::clamp(double(samples) / clip_->frequency(), 0.0, clip_->length());
 }
 
 const std::vector<AudioSource::Played>& AudioSource::playLog() { return log(); }

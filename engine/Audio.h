@@ -30,6 +30,9 @@ class AudioClip {
   AudioClip(std::string name, double lengthSeconds, std::string wav = {});
   const std::string& name() const { return name_; }
   double length() const { return length_; }
+  // Samples per second: the WAV header's rate, kDefaultFrequency for a clip without a file.
+  int frequency() const { return frequency_; }
+  static constexpr int kDefaultFrequency = 44100;
   // The WAV file it was loaded from, for a sound device to play; empty for a clip made from a
   // name and a length.
   const std::string& wav() const { return wav_; }
@@ -53,6 +56,7 @@ class AudioClip {
   std::string name_;
   double length_;
   std::string wav_;
+  int frequency_ = kDefaultFrequency;
 };
 
 // Named groups a source may send to. "Master" always exists; volumes are in dB, 0 by default.
@@ -89,6 +93,10 @@ class AudioSource : public Component {
   bool isPlaying() const { return playing_; }
   // Seconds into the clip.
   double time() const { return time_; }
+  // The same position in samples of the clip (0 without one). Setting it moves the play head
+  // of a playing source, clamped to the clip; a stopped source starts again from 0 at play().
+  int timeSamples() const;
+  void setTimeSamples(int samples);
 
   // What was started, in order, for tests: object name and clip name.
   struct Played {

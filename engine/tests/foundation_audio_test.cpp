@@ -41,6 +41,24 @@ TEST(AudioClips, TheLengthComesFromTheWavHeaderAndAnythingElseIsNoClip) {
   Resources::setRoot({});
 }
 
+TEST_F(AudioTest, APositionInSamplesFollowsTheClipsRateAndMovesAPlayingHead) {
+  auto speaker = source();
+  EXPECT_EQ(speaker->timeSamples(), 0) << "no clip, no position";
+  speaker->setClip(std::make_shared<AudioClip>("count", 2.0, wav(2.0)));
+  EXPECT_EQ(speaker->clip()->frequency(), 8000) << "the file's rate";
+  EXPECT_EQ(AudioClip("named", 1.0).frequency(), AudioClip::kDefaultFrequency);
+  speaker->play();
+  engine.runFrames(30, 1.0 / 60);
+  EXPECT_EQ(speaker->timeSamples(), 4000);
+  speaker->setTimeSamples(12000);
+  EXPECT_DOUBLE_EQ(speaker->time(), 1.5);
+  engine.runFrames(31, 1.0 / 60);
+  EXPECT_FALSE(speaker->isPlaying()) << "it goes on from where it was put";
+  speaker->play();
+  speaker->setTimeSamples(99999);
+  EXPECT_DOUBLE_EQ(speaker->time(), 2.0) << "clamped to the clip";
+}
+
 TEST_F(AudioTest, AClipPlaysForItsLengthInUnscaledTimeAndALoopGoesOn) {
   auto once = source("Once"), looping = source("Loop");
   once->setClip(std::make_shared<AudioClip>("beep", 0.5));

@@ -22,6 +22,7 @@ struct Game {
   const char* item;
   const char* scene;
   const char* opponent = "Bot";  // the start overlay's button: a game without a bot takes a friend
+  bool landscape = false;        // the overlays of a landscape game are their landscape layouts
 };
 
 class MiniGameParty : public ::testing::TestWithParam<Game> {};
@@ -29,6 +30,8 @@ class MiniGameParty : public ::testing::TestWithParam<Game> {};
 TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInHoldsIt) {
   const Game& game = GetParam();
   const std::string timer = game.scene + std::string("/Shell/SessionTimer");
+  const std::string layout = game.landscape ? "_Landscape" : "";
+  const std::string home = "Popups/GameEnd" + layout + "/Buttons/Home";
   Party party(60, {.players = 1,
                    .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; },
                    .content = true});
@@ -37,16 +40,17 @@ TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInH
 
   const std::string code = party.api().links->Create({{"view", "game"}, {"item", game.item}});
   app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
-  const std::string opponent = std::string("Popups/GameStart/Buttons/") + game.opponent;
+  const std::string opponent = "Popups/GameStart" + layout + "/Buttons/" + game.opponent;
   app.command(R"({"cmd":"until","query":{"visible":")" + opponent + R"("},"maxFrames":1200})");
   ASSERT_TRUE(visible(app, timer)) << "the game's scene is up under the overlay";
 
   app.command(R"({"cmd":"tap","path":")" + opponent + R"("})");
-  // The countdown, the GO banner and the session (60 s or 90 s, or an earlier win), with room to spare.
-  app.command(R"({"cmd":"until","query":{"visible":"Popups/GameEnd/Buttons/Home"},"maxFrames":7200})");
+  // The countdown, a landscape game's intro, the GO banner and the session (60 s or 90 s, or
+  // an earlier win), with room to spare.
+  app.command(R"({"cmd":"until","query":{"visible":")" + home + R"("},"maxFrames":7200})");
   EXPECT_FALSE(visible(app, opponent));
 
-  app.command(R"({"cmd":"tap","path":"Popups/GameEnd/Buttons/Home"})");
+  app.command(R"({"cmd":"tap","path":")" + home + R"("})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
   EXPECT_FALSE(visible(app, timer));
 
@@ -66,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Games, MiniGameParty,
                          ::testing::Values(Game{"QB-013", "ScurrierRun_Game"}, Game{"QB-012", "Twinpeek_Game"},
                                            Game{"QB-016", "Genieflip_Game"},
                                            Game{"QB-015", "JV_Pennyvault", "Friend"},
-                                           Game{"QB-017", "Fusecheck_Game", "Friend"}),
+                                           Game{"QB-017", "Fusecheck_Game", "Friend"},
+                                           Game{"QB-014", "Halteron_Game", "Bot", true}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

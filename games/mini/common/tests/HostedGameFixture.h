@@ -91,6 +91,14 @@ class HostedGame : public MatchShell {
     MatchShell::TearDown();
   }
 
+  // The overlays of the loaded game's orientation.
+  engine::Handle<quenbrook::home::GameStartDisplay> StartOverlay() const {
+    return quenbrook::GameLoader::IsLoadedGameLandscape() ? popups->GameStartScreen_Landscape : popups->GameStartScreen;
+  }
+  engine::Handle<quenbrook::home::GameEndDisplay> EndOverlay() const {
+    return quenbrook::GameLoader::IsLoadedGameLandscape() ? popups->GameEndScreen_Landscape : popups->GameEndScreen;
+  }
+
   // The players' scores at an end, for a game that keeps them.
   virtual std::pair<int, int> Scores() const { return {0, 0}; }
 
@@ -106,14 +114,15 @@ class HostedGame : public MatchShell {
     engine.step(kFrame);
     game = Game::instance;
     ASSERT_TRUE(game);
-    ASSERT_TRUE(popups->GameStartScreen->gameObject().activeSelf()) << "the shell asks for the opponent";
+    ASSERT_TRUE(StartOverlay()->gameObject().activeSelf()) << "the shell asks for the opponent";
   }
   // The start overlay's choice, then the countdown and the GO banner: the match plays.
   virtual void Choose(bool bot) {
-    if (!hosting_.offersBot)
-      ASSERT_FALSE(popups->GameStartScreen->BotButton->getComponent<engine::ui::Button>()->isEnabled())
+    if (!hosting_.offersBot) {
+      ASSERT_FALSE(StartOverlay()->BotButton->template getComponent<engine::ui::Button>()->isEnabled())
           << "no bot is offered";
-    Tap(bot ? popups->GameStartScreen->BotButton : popups->GameStartScreen->FriendButton);
+    }
+    Tap(bot ? StartOverlay()->BotButton : StartOverlay()->FriendButton);
     Run(4.2 + 1.5);
     ASSERT_TRUE(Playing()) << "the match plays";
   }
@@ -152,9 +161,9 @@ class HostedGame : public MatchShell {
 
   // Home from the end overlay: through the interim scene to the main scene.
   void LeaveHome() {
-    ASSERT_TRUE(Pump([&] { return popups->GameEndScreen->gameObject().activeSelf(); }));
+    ASSERT_TRUE(Pump([&] { return EndOverlay()->gameObject().activeSelf(); }));
     Run(1.2);
-    Tap(popups->GameEndScreen->mHomeBtnWinLose);
+    Tap(EndOverlay()->mHomeBtnWinLose);
     Run(2);
     EXPECT_EQ(engine::SceneManager::activeScene().name(), quenbrook::QBConstants::MainScene);
     EXPECT_FALSE(Game::instance) << "the game's scene is gone";

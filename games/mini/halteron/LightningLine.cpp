@@ -1,0 +1,25 @@
+#include "games/mini/halteron/LightningLine.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+
+namespace jollivo::halteron {
+
+void LightningLine::draw(engine::ui::WorldCanvas& canvas) const {
+  const engine::Vector3 along = To - From;
+  const float length = std::sqrt(along.x * along.x + along.y * along.y);
+  // Across the line, in its plane.
+  const engine::Vector3 across = length > 0 ? engine::Vector3{-along.y / length, along.x / length, 0} : engine::Vector3{};
+  const float width = Width * transform().lossyScale().x;  // drawn in world units
+  engine::Vector3 last = transform().transformPoint(From);
+  for (int i = 1; i <= kSegments; ++i) {
+    const float t = float(i) / kSegments;
+    const float side = i == kSegments ? 0 : (i % 2 == 0 ? -Jag : Jag);
+    const engine::Vector3 next = transform().transformPoint(From + along * t + across * side);
+    canvas.line(last, next, width, Colour);
+    last = next;
+  }
+}
+
+}  // namespace jollivo::halteron
