@@ -13,6 +13,7 @@
 #include "games/mini/halteron/HalteronScene.h"
 #include "games/mini/pennyvault/PennyvaultScene.h"
 #include "games/mini/scurrier/ScurrierScene.h"
+#include "games/mini/slicehaul/SlicehaulScene.h"
 #include "games/mini/twinpeek/TwinpeekScene.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
@@ -89,6 +90,7 @@ Wiring::Wiring(const AppSettings& settings)
   jollivo::pennyvault::RegisterPennyvaultScene();
   jollivo::fusecheck::RegisterFusecheckScene();
   jollivo::halteron::RegisterHalteronScene();
+  jollivo::slicehaul::RegisterSlicehaulScene();
 }
 
 // The social services go first, then the facade with what it installed; the popup layer is

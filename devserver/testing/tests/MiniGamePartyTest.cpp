@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Games, MiniGameParty,
                                            Game{"QB-016", "Genieflip_Game"},
                                            Game{"QB-015", "JV_Pennyvault", "Friend"},
                                            Game{"QB-017", "Fusecheck_Game", "Friend"},
-                                           Game{"QB-014", "Halteron_Game", "Bot", true}),
+                                           Game{"QB-014", "Halteron_Game", "Bot", true},
+                                           Game{"QB-011", "Slicehaul_Game"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// The game's scene, built by code under its catalogue address (SHGamePlayController::kSceneName):
+// a portrait UI root whose camera is fitted to the screen (SHResizeCamera), the background, the
+// player's three plate holders along the near edge and the opponent's along the far edge, the
+// generator panel with its three holders between them, both score holders with their bars,
+// vans and delivery indicators, the avatars, the drag tutorial, the bot's three hands, and the
+// round controller with the screen components; and the match shell, which the rules' tests
+// leave out to play its part through the hub themselves. Plates and items are made by the
+// templates below, as the round controller and the generator plates ask.
+//
+//   RegisterSlicehaulScene();
+//   engine::SceneManager::loadScene(SHGamePlayController::kSceneName);
+// Main thread only.
+#include <memory>
+
+#include "engine/anim/Animator.h"
+
+namespace jollivo::slicehaul {
+
+inline constexpr float kPlateSpacing = 235;  // plates of a row are 200 wide: a 35-unit gap between them
+inline constexpr float kPlateRowY = 430;
+inline constexpr float kPlateSize = 200, kItemSize = 120;
+inline constexpr float kBoxSlideSeconds = 0.5f;
+
+// The pizza box's slides: hidden until "showPizzaBoxAppearAnim" slides it in, open until
+// "showPizzaBoxDisappearAnim" slides it out; each slide's end calls the plate by name.
+std::shared_ptr<const engine::anim::AnimatorController> PizzaBoxController();
+
+void BuildSlicehaulScene(bool withShell = true);
+void RegisterSlicehaulScene();
+
+}  // namespace jollivo::slicehaul
