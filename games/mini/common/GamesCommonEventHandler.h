@@ -20,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "framework/Json.h"
+#include "games/mini/common/GameSingleton.h"
 
 namespace jollivo::common {
 
@@ -131,6 +132,39 @@ class HubSubscription {
   std::weak_ptr<void> owner_;
   bool owned_ = false;
   typename EventType::Id id_ = 0;
+};
+
+// A game's own event channel beside the hub, made on first use: `class Channel : public
+// GameEventChannel<Channel>`, befriending GameSingleton<Channel>. A game whose channel goes
+// with its scene drops it through DestroyInstance; its components then hold their handlers
+// through a ChannelSubscription.
+template <class Channel>
+class GameEventChannel : public GameSingleton<Channel> {
+ public:
+  // Expires when this channel is dropped.
+  std::weak_ptr<void> Lifetime() const { return lifetime_; }
+
+ protected:
+  GameEventChannel() = default;
+
+ private:
+  std::shared_ptr<void> lifetime_ = std::make_shared<int>(0);
+};
+
+// One handler of a component on one event of a game's channel, held as the hub's are; it
+// leaves alone a channel that the scene's end dropped while other components still held
+// handlers.
+template <class Channel, class... Args>
+class ChannelSubscription {
+ public:
+  void Add(engine::Event<Args...> Channel::*event, typename engine::Event<Args...>::Handler handler) {
+    Channel& channel = Channel::Instance();
+    held_.Add(channel.*event, std::move(handler), channel.Lifetime());
+  }
+  void Remove() { held_.Remove(); }
+
+ private:
+  HubSubscription<Args...> held_;
 };
 
 }  // namespace jollivo::common

@@ -9,15 +9,6 @@
 
 namespace jollivo::fusecheck {
 
-std::unique_ptr<FCConfigManager> FCConfigManager::instance_;
-
-FCConfigManager& FCConfigManager::Instance() {
-  if (!instance_) instance_ = std::make_unique<FCConfigManager>();
-  return *instance_;
-}
-
-void FCConfigManager::DestroyInstance() { instance_.reset(); }
-
 void FCConfigManager::LoadGameDetailsFromFile() {
   vintor::JsonObjectPtr document = vintor::Util::DeSerializeJsonDocFromResource(FCGameConstants::kConfigFilePathKey);
   if (!document) {

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "games/mini/common/GameSingleton.h"
+
 namespace jollivo::fusecheck {
 
 struct FCConfigDetail {
@@ -23,12 +25,8 @@ struct FCConfigDetail {
   int32_t BombProbability = 0;  // "bomb_prob", whole percent
 };
 
-class FCConfigManager {
+class FCConfigManager : public common::GameSingleton<FCConfigManager> {
  public:
-  static FCConfigManager& Instance();
-  // For tests: the next Instance() starts from zeros.
-  static void DestroyInstance();
-
   void LoadGameDetailsFromFile();
   int32_t GetSessionDuration() const { return mGameConfigDetail.SessionDuration; }
   int32_t GetTargetScore() const { return mGameConfigDetail.TargetScore; }
@@ -36,7 +34,6 @@ class FCConfigManager {
 
  private:
   FCConfigDetail mGameConfigDetail;
-  static std::unique_ptr<FCConfigManager> instance_;
 };
 
 }  // namespace jollivo::fusecheck

@@ -5,20 +5,16 @@
 // common::HubSubscription, added when enabled and removed when disabled.
 // Main thread only.
 #include "engine/Event.h"
+#include "games/mini/common/GamesCommonEventHandler.h"
 #include "games/mini/fusecheck/FCGameConstants.h"
 
 namespace jollivo::fusecheck {
 
-class FCGameEventManager {
+class FCGameEventManager : public common::GameEventChannel<FCGameEventManager> {
  public:
   using NoParameterDel = engine::Event<>;
   using ParticipantParameterDel = engine::Event<FCParticipantType>;
   using SpawnParameterDel = engine::Event<FCSpawnItems>;
-
-  static FCGameEventManager& Instance() {
-    static FCGameEventManager events;
-    return events;
-  }
 
   NoParameterDel OnLockerOpen;                // the third locker has opened
   ParticipantParameterDel OnScoreUpdated;     // who got the point
@@ -31,6 +27,7 @@ class FCGameEventManager {
   void TriggerOnStopHintAnimationsEvent(FCSpawnItems item) { OnStopHint.raise(item); }
 
  private:
+  friend class common::GameSingleton<FCGameEventManager>;
   FCGameEventManager() = default;
 };
 

@@ -9,16 +9,6 @@
 
 namespace jollivo::fusecheck {
 
-std::unique_ptr<FCGameManager> FCGameManager::instance_;
-std::unique_ptr<FCScoreAndSpawnManager> FCScoreAndSpawnManager::instance_;
-
-FCGameManager& FCGameManager::Instance() {
-  if (!instance_) instance_ = std::make_unique<FCGameManager>();
-  return *instance_;
-}
-
-void FCGameManager::DestroyInstance() { instance_.reset(); }
-
 void FCGameManager::GenerateItemSpawnSequence() {
   const int32_t target = FCConfigManager::Instance().GetTargetScore();
   const int32_t percent = FCConfigManager::Instance().GetBombProbability();
@@ -51,13 +41,6 @@ int FCGameManager::GetLockerForSpawningItem() const {
     return FCGameConstants::kMiddleLocker;
   return engine::Random::range(0, FCGameConstants::kLockerCount);
 }
-
-FCScoreAndSpawnManager& FCScoreAndSpawnManager::Instance() {
-  if (!instance_) instance_ = std::make_unique<FCScoreAndSpawnManager>();
-  return *instance_;
-}
-
-void FCScoreAndSpawnManager::DestroyInstance() { instance_.reset(); }
 
 void FCScoreAndSpawnManager::UpdateParticipantScore(FCParticipantType itemInArea, FCSpawnItems inItem) {
   const bool gift = inItem == FCSpawnItems::eGift;

@@ -17,16 +17,14 @@
 #include <memory>
 #include <vector>
 
+#include "games/mini/common/GameSingleton.h"
 #include "games/mini/common/GamesCommonEventHandler.h"
 #include "games/mini/fusecheck/FCGameConstants.h"
 
 namespace jollivo::fusecheck {
 
-class FCGameManager {
+class FCGameManager : public common::GameSingleton<FCGameManager> {
  public:
-  static FCGameManager& Instance();
-  static void DestroyInstance();
-
   void GenerateItemSpawnSequence();
   // The item at the score manager's spawn index; eNone past the end of the sequence.
   FCSpawnItems GetItemToBeSpawned() const;
@@ -48,14 +46,10 @@ class FCGameManager {
   FCGameState mGameState = FCGameState::ePreparing;
   FCParticipantType mCurrentSwipeRegisteredFor = FCParticipantType::eNone;
   FCSpawnItems mCurrentSpawnedItem = FCSpawnItems::eNone;
-  static std::unique_ptr<FCGameManager> instance_;
 };
 
-class FCScoreAndSpawnManager {
+class FCScoreAndSpawnManager : public common::GameSingleton<FCScoreAndSpawnManager> {
  public:
-  static FCScoreAndSpawnManager& Instance();
-  static void DestroyInstance();
-
   // A gift scores for the area it lands in, a bomb for the other side; the landing is counted,
   // the spawn index moves on, OnScoreUpdated is raised, then OnTargetScoreReached when either
   // score equals the target.
@@ -78,8 +72,6 @@ class FCScoreAndSpawnManager {
 
  private:
   void CheckForReachOfTargetScore();
-
-  static std::unique_ptr<FCScoreAndSpawnManager> instance_;
 };
 
 }  // namespace jollivo::fusecheck

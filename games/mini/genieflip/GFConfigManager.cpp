@@ -1,36 +1,24 @@
 #include "games/mini/genieflip/GFConfigManager.h"
 
-#include <cmath>
-
 #include "engine/Log.h"
 #include "framework/UtilJson.h"
+#include "games/mini/common/GameConfig.h"
 
 namespace jollivo::genieflip {
 namespace {
 
 using K = GFGameConstants;
 
-// An object given as itself or as a string of JSON text.
-vintor::JsonObjectPtr AsObject(const vintor::JsonValue& value) {
-  if (const std::string* text = value.getIf<std::string>()) return vintor::Util::DeSerializeJSON(*text);
-  return value.object();
-}
-
 const vintor::JsonValue* NumberAt(const vintor::JsonObjectPtr& object, const char* key) {
   const vintor::JsonValue* value = object ? object->find(key) : nullptr;
   return value && value->isNumber() ? value : nullptr;
 }
 
-double Number(const vintor::JsonValue& value) {
-  return value.isInteger() ? static_cast<double>(value.asInteger()) : value.asDouble();
-}
-
-// The default rounding: halves to the even integer.
-int32_t Integer(const vintor::JsonValue& value) { return static_cast<int32_t>(std::nearbyint(Number(value))); }
+using common::ConfigInteger;
+using common::ConfigNumber;
+using common::ConfigObject;
 
 }  // namespace
-
-std::unique_ptr<GFConfigManager> GFConfigManager::instance_;
 
 const char* BotKey(GFBotType type) {
   switch (type) {
@@ -46,24 +34,17 @@ const GFBotDetail* GFGameConfigDetail::Find(const std::string& botKey) const {
   return it == BotDetails->end() ? nullptr : &it->second;
 }
 
-GFConfigManager& GFConfigManager::Instance() {
-  if (!instance_) instance_ = std::make_unique<GFConfigManager>();
-  return *instance_;
-}
-
-void GFConfigManager::DestroyInstance() { instance_.reset(); }
-
 void GFConfigManager::LoadGameDetailsFromFile() {
   vintor::JsonObjectPtr document = vintor::Util::DeSerializeJsonDocFromResource(K::kGenieflipConfigPath);
   if (!document) {
     engine::logError(std::string("Genieflip: no configuration document \"") + K::kGenieflipConfigPath + "\"");
     return;
   }
-  if (const vintor::JsonValue* value = NumberAt(document, K::kSessionTimerKey)) mGameConfigDetail.SessionTimer = Integer(*value);
-  if (const vintor::JsonValue* value = NumberAt(document, K::kWishDurationKey)) mGameConfigDetail.WishDuration = Integer(*value);
-  if (const vintor::JsonValue* value = NumberAt(document, K::kScoreTargetKey)) mGameConfigDetail.TargetScore = Integer(*value);
+  if (const vintor::JsonValue* value = NumberAt(document, K::kSessionTimerKey)) mGameConfigDetail.SessionTimer = ConfigInteger(*value);
+  if (const vintor::JsonValue* value = NumberAt(document, K::kWishDurationKey)) mGameConfigDetail.WishDuration = ConfigInteger(*value);
+  if (const vintor::JsonValue* value = NumberAt(document, K::kScoreTargetKey)) mGameConfigDetail.TargetScore = ConfigInteger(*value);
   if (const vintor::JsonValue* patterns = document->find(K::kPatternDetailsKey)) FillPatterns(*patterns);
-  if (const vintor::JsonValue* levels = document->find(K::kBotDataKey)) FillBotDetails(AsObject(*levels));
+  if (const vintor::JsonValue* levels = document->find(K::kBotDataKey)) FillBotDetails(ConfigObject(*levels));
 }
 
 void GFConfigManager::FillPatterns(const vintor::JsonValue& patterns) {
@@ -76,10 +57,10 @@ void GFConfigManager::FillPatterns(const vintor::JsonValue& patterns) {
         engine::logError(std::string("Genieflip: a pattern without \"") + K::kPatternIdKey + "\" is left out");
         continue;
       }
-      GFPatternDetail detail{Integer(*id), {}};
+      GFPatternDetail detail{ConfigInteger(*id), {}};
       if (const vintor::JsonValue* sequence = pattern->find(K::kWishSequenceKey); sequence && sequence->array())
         for (const vintor::JsonValue& wish : *sequence->array())
-          if (wish.isNumber()) detail.WishSequence.push_back(Integer(wish));
+          if (wish.isNumber()) detail.WishSequence.push_back(ConfigInteger(wish));
       list.push_back(std::move(detail));
     }
   }
@@ -90,7 +71,7 @@ void GFConfigManager::FillBotDetails(const vintor::JsonObjectPtr& levels) {
   std::map<std::string, GFBotDetail> details;
   if (levels) {
     for (const auto& [name, value] : *levels) {
-      vintor::JsonObjectPtr level = AsObject(value);
+      vintor::JsonObjectPtr level = ConfigObject(value);
       const vintor::JsonValue* right = NumberAt(level, K::kCorrectWishProbKey);
       const vintor::JsonValue* wrong = NumberAt(level, K::kWrongWishProbKey);
       const vintor::JsonValue* fastest = NumberAt(level, K::kMinTimeKey);
@@ -102,7 +83,8 @@ void GFConfigManager::FillBotDetails(const vintor::JsonObjectPtr& levels) {
                          K::kTotalAttemptsKey + "\"; it is left out");
         continue;
       }
-      details[name] = {Number(*right), Number(*wrong), Number(*fastest), Number(*slowest), Integer(*attempts)};
+      details[name] = {ConfigNumber(*right), ConfigNumber(*wrong), ConfigNumber(*fastest), ConfigNumber(*slowest),
+                       ConfigInteger(*attempts)};
     }
   }
   mGameConfigDetail.BotDetails = std::move(details);

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "framework/Json.h"
+#include "games/mini/common/GameSingleton.h"
 
 namespace jollivo::genieflip {
 
@@ -75,11 +76,8 @@ struct GFGameConfigDetail {
   const GFBotDetail* Find(const std::string& botKey) const;
 };
 
-class GFConfigManager {
+class GFConfigManager : public common::GameSingleton<GFConfigManager> {
  public:
-  static GFConfigManager& Instance();
-  static void DestroyInstance();
-
   void LoadGameDetailsFromFile();
   const GFGameConfigDetail& GetGameConfigDetail() const { return mGameConfigDetail; }
 
@@ -88,7 +86,6 @@ class GFConfigManager {
   void FillBotDetails(const vintor::JsonObjectPtr& levels);
 
   GFGameConfigDetail mGameConfigDetail;
-  static std::unique_ptr<GFConfigManager> instance_;
 };
 
 }  // namespace jollivo::genieflip

@@ -9,17 +9,6 @@
 
 namespace jollivo::genieflip {
 
-std::unique_ptr<GFGameManager> GFGameManager::instance_;
-std::unique_ptr<GFScoreAndWishManager> GFScoreAndWishManager::instance_;
-std::shared_ptr<GFEventManager> GFEventManager::instance_;
-
-GFGameManager& GFGameManager::Instance() {
-  if (!instance_) instance_ = std::make_unique<GFGameManager>();
-  return *instance_;
-}
-
-void GFGameManager::DestroyInstance() { instance_.reset(); }
-
 int32_t GFGameManager::NumberofTimesGamePlayed() const { return common::PlayCount(); }
 
 void GFGameManager::SetNumberofTimesGamePlayed(int32_t value) const { common::SetPlayCount(value); }
@@ -103,13 +92,6 @@ GFWishItem GFGameManager::GetRandomWishItemForWrongInput() const {
   return others[size_t(engine::Random::range(0, count))];
 }
 
-GFScoreAndWishManager& GFScoreAndWishManager::Instance() {
-  if (!instance_) instance_ = std::make_unique<GFScoreAndWishManager>();
-  return *instance_;
-}
-
-void GFScoreAndWishManager::DestroyInstance() { instance_.reset(); }
-
 void GFScoreAndWishManager::IncrementWishTurnId() {
   GFWishItem wish = static_cast<GFWishItem>(engine::Random::range(0, 4));
   if (wish == mPreviousWish)
@@ -117,15 +99,6 @@ void GFScoreAndWishManager::IncrementWishTurnId() {
   mWishTurnId = static_cast<int32_t>(wish);
   mPreviousWish = wish;
 }
-
-GFEventManager& GFEventManager::Instance() { return *Shared(); }
-
-std::shared_ptr<GFEventManager> GFEventManager::Shared() {
-  if (!instance_) instance_ = std::make_shared<GFEventManager>();
-  return instance_;
-}
-
-void GFEventManager::DestroyInstance() { instance_.reset(); }
 
 void DestroyAllSingletonInstances() {
   GFGameManager::DestroyInstance();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "games/mini/common/GameSingleton.h"
 #include "games/mini/common/GamesCommonEventHandler.h"
 #include "games/mini/genieflip/GFConfigManager.h"
 
@@ -34,12 +35,9 @@ enum class GFInputType : int32_t { eCorrectWish = 0, eWrongWish = 1, eMissedWish
 
 using common::JVParticipantType;
 
-class GFGameManager {
+class GFGameManager : public common::GameSingleton<GFGameManager> {
  public:
   static constexpr int32_t kEasyMatches = 4;  // matches on a device before the bot's level is drawn
-
-  static GFGameManager& Instance();
-  static void DestroyInstance();
 
   GFGameState mGameState = GFGameState::eNone;
   GFTobbleState mTobbleState = GFTobbleState::eIdle;
@@ -77,16 +75,10 @@ class GFGameManager {
   GFWishItem GetCurrentInputForBot() const;
   GFWishItem GetRandomWishItemForWrongInput() const;
   static void ShuffleTheList(std::vector<GFInputType>& list);
-
- private:
-  static std::unique_ptr<GFGameManager> instance_;
 };
 
-class GFScoreAndWishManager {
+class GFScoreAndWishManager : public common::GameSingleton<GFScoreAndWishManager> {
  public:
-  static GFScoreAndWishManager& Instance();
-  static void DestroyInstance();
-
   int32_t mWishTurnId = -1;  // the current wish as a GFWishItem number; -1 before the first draw
   GFWishItem mPreviousWish = GFWishItem::eNone;
   int32_t mBotInputCount = 0;
@@ -95,20 +87,13 @@ class GFScoreAndWishManager {
   void IncrementWishTurnId();
   int32_t GetBotInputCount() const { return mBotInputCount; }
   void IncrementBotInputCount() { ++mBotInputCount; }
-
- private:
-  static std::unique_ptr<GFScoreAndWishManager> instance_;
 };
 
-class GFEventManager {
+// Dropped with the game's other singletons; its subscribers hold it through
+// common::ChannelSubscription, so a subscription outliving a dropped manager removes nothing.
+class GFEventManager : public common::GameEventChannel<GFEventManager> {
  public:
   using NoParameterDel = engine::Event<>;
-
-  static GFEventManager& Instance();
-  // The instance for subscribers, which hold it weakly so that a subscription outliving a
-  // dropped manager removes nothing.
-  static std::shared_ptr<GFEventManager> Shared();
-  static void DestroyInstance();
 
   NoParameterDel OnTargetScoreReached;
   NoParameterDel ShowButtonScaleUpAnim;
@@ -119,7 +104,8 @@ class GFEventManager {
   void TriggerShowHintAnimEvent() { ShowHintAnim.raise(); }
 
  private:
-  static std::shared_ptr<GFEventManager> instance_;
+  friend class common::GameSingleton<GFEventManager>;
+  GFEventManager() = default;
 };
 
 // Drops the game, score-and-wish, configuration and event managers.

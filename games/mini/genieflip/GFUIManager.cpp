@@ -33,12 +33,9 @@ engine::Vector3 At(const GameObject& object) { return object.transform().positio
 void GFUIManager::Awake() { instance = Handle<GFUIManager>(this); }
 
 void GFUIManager::OnEnable() {
-  OnDisable();
-  std::shared_ptr<GFEventManager> events = GFEventManager::Shared();
-  events_.events = events;
-  events_.target = events->OnTargetScoreReached.add([this] { ShowWinLooseAnim(); });
-  events_.buttons = events->ShowButtonScaleUpAnim.add([this] { EnableWishButtons(); });
-  events_.hint = events->ShowHintAnim.add([this] { ShowHintAnim(); });
+  target_.Add(&GFEventManager::OnTargetScoreReached, [this] { ShowWinLooseAnim(); });
+  buttons_.Add(&GFEventManager::ShowButtonScaleUpAnim, [this] { EnableWishButtons(); });
+  hint_.Add(&GFEventManager::ShowHintAnim, [this] { ShowHintAnim(); });
   GamesCommonEventHandler& hub = GamesCommonEventHandler::Instance();
   timeUp_.Add(hub.SessionTimerEndEvent, [this] { ShowWinLooseAnim(); });
   replay_.Add(hub.ReplayButtonClickEvent, [this] { OnReplayGameButtonClick(); });
@@ -46,12 +43,9 @@ void GFUIManager::OnEnable() {
 }
 
 void GFUIManager::OnDisable() {
-  if (std::shared_ptr<GFEventManager> events = events_.events.lock()) {
-    events->OnTargetScoreReached.remove(events_.target);
-    events->ShowButtonScaleUpAnim.remove(events_.buttons);
-    events->ShowHintAnim.remove(events_.hint);
-  }
-  events_ = {};
+  target_.Remove();
+  buttons_.Remove();
+  hint_.Remove();
   timeUp_.Remove();
   replay_.Remove();
   avatars_.Remove();

@@ -130,11 +130,8 @@ class GFUIManager : public engine::Behaviour {
   void LogStep(int32_t step);
   engine::Handle<engine::GameObject> HolderOf(const engine::Handle<engine::ui::Button>& button) const;
 
-  // The game's own events, held weakly: the manager is dropped with the scene.
-  struct EventSubscriptions {
-    std::weak_ptr<GFEventManager> events;
-    engine::Event<>::Id target = 0, buttons = 0, hint = 0;
-  } events_;
+  // The game's own events: the manager is dropped with the scene.
+  common::ChannelSubscription<GFEventManager> target_, buttons_, hint_;
   common::HubSubscription<> timeUp_, replay_, avatars_;
   engine::RoutineHandle tapTracker_;
 };

@@ -6,12 +6,14 @@
 
 #include "engine/Log.h"
 #include "framework/UtilJson.h"
+#include "games/mini/common/GameConfig.h"
 #include "games/mini/halteron/HTGameConstants.h"
 
 namespace jollivo::halteron {
 namespace {
 
 using C = HTGameConstants;
+using common::ConfigObject;
 
 // A JSON number, or a text that holds one whole.
 std::optional<double> Number(const vintor::JsonValue& value) {
@@ -39,24 +41,9 @@ std::optional<float> Float(const vintor::JsonValue& value) {
   return static_cast<float>(*number);
 }
 
-// An object given as itself or as a text of JSON.
-vintor::JsonObjectPtr AsObject(const vintor::JsonValue& value) {
-  if (const std::string* text = value.getIf<std::string>()) return vintor::Util::DeSerializeJSON(*text);
-  return value.isObject() ? value.object() : nullptr;
-}
-
 void Fault(const std::string& what) { engine::logError("Halteron configuration: " + what); }
 
 }  // namespace
-
-std::unique_ptr<HTConfigManager> HTConfigManager::instance_;
-
-HTConfigManager& HTConfigManager::Instance() {
-  if (!instance_) instance_ = std::make_unique<HTConfigManager>();
-  return *instance_;
-}
-
-void HTConfigManager::DestroyInstance() { instance_.reset(); }
 
 const HTBotDetail* HTGameConfigDetail::Find(const std::string& levelKey) const {
   if (!BotDetails) return nullptr;
@@ -93,7 +80,7 @@ void HTConfigManager::LoadGameDetailsFromFile() {
                        real(C::sCountdownBoost_Min, d.CountdownBoost_Min);
   if (!numbers) return;
   if (const vintor::JsonValue* bots = document->find(C::sBotData)) {
-    vintor::JsonObjectPtr levels = AsObject(*bots);
+    vintor::JsonObjectPtr levels = ConfigObject(*bots);
     if (!levels) return Fault(std::string("\"") + C::sBotData + "\" is not an object");
     FillBotDetail(levels);
   }
@@ -102,7 +89,7 @@ void HTConfigManager::LoadGameDetailsFromFile() {
 void HTConfigManager::FillBotDetail(const vintor::JsonObjectPtr& levels) {
   std::map<std::string, HTBotDetail> table;
   for (const auto& [name, value] : *levels) {
-    vintor::JsonObjectPtr level = AsObject(value);
+    vintor::JsonObjectPtr level = ConfigObject(value);
     auto read = [&](const char* key) -> const vintor::JsonValue* { return level ? level->find(key) : nullptr; };
     const vintor::JsonValue *errors = read(C::sError_Count), *tap = read(C::sTap_delay);
     const vintor::JsonValue *low = read(C::sReaction_Min), *high = read(C::sReaction_Max);

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "framework/Json.h"
+#include "games/mini/common/GameSingleton.h"
 
 namespace jollivo::halteron {
 
@@ -50,12 +51,9 @@ struct HTGameConfigDetail {
   const HTBotDetail* Find(const std::string& levelKey) const;
 };
 
-class HTConfigManager {
+// DestroyInstance drops the holder; the app never calls it (tests start afresh with it).
+class HTConfigManager : public common::GameSingleton<HTConfigManager> {
  public:
-  static HTConfigManager& Instance();
-  // Drops the holder; the app never calls it (tests start afresh with it).
-  static void DestroyInstance();
-
   void LoadGameDetailsFromFile();
   const HTGameConfigDetail& GetGameConfigDetail() const { return detail_; }
 
@@ -63,7 +61,6 @@ class HTConfigManager {
   void FillBotDetail(const vintor::JsonObjectPtr& levels);
 
   HTGameConfigDetail detail_;
-  static std::unique_ptr<HTConfigManager> instance_;
 };
 
 }  // namespace jollivo::halteron

@@ -32,15 +32,6 @@ const vintor::JsonObject& RequiredObject(const vintor::JsonValue& value, const c
 
 }  // namespace
 
-std::unique_ptr<CPConfigManager> CPConfigManager::instance_;
-
-CPConfigManager& CPConfigManager::Instance() {
-  if (!instance_) instance_ = std::make_unique<CPConfigManager>();
-  return *instance_;
-}
-
-void CPConfigManager::DestroyInstance() { instance_.reset(); }
-
 std::vector<CPItemDetail> CPConfigManager::FillItemDetailsFromJson(const vintor::JsonObject& pattern) {
   std::vector<CPItemDetail> items;
   const vintor::JsonValue* list = pattern.find(C::kItemDetailsKey);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "framework/Json.h"
+#include "games/mini/common/GameSingleton.h"
 
 namespace jollivo::pennyvault {
 
@@ -41,11 +42,8 @@ struct CPGameConfigDetail {
   std::vector<CPPatternDetail> PatternDetails;
 };
 
-class CPConfigManager {
+class CPConfigManager : public common::GameSingleton<CPConfigManager> {
  public:
-  static CPConfigManager& Instance();
-  static void DestroyInstance();
-
   void LoadGameDetailsFromFile();
   const CPGameConfigDetail& GetGameConfigDetail() const { return detail_; }
 
@@ -54,7 +52,6 @@ class CPConfigManager {
 
  private:
   CPGameConfigDetail detail_;
-  static std::unique_ptr<CPConfigManager> instance_;
 };
 
 }  // namespace jollivo::pennyvault

@@ -6,8 +6,6 @@
 // Main thread only.
 //
 //   CPEventManager::Instance().OnParticipantWinMiniObjective.add([](CPParticipantType who) { ... });
-#include <memory>
-
 #include "engine/Event.h"
 #include "engine/math/Vector3.h"
 #include "games/mini/common/GamesCommonEventHandler.h"
@@ -15,7 +13,7 @@
 
 namespace jollivo::pennyvault {
 
-class CPEventManager {
+class CPEventManager : public common::GameEventChannel<CPEventManager> {
  public:
   using NoParameterDel = engine::Event<>;
   using IntParameterDel = engine::Event<int>;
@@ -24,9 +22,6 @@ class CPEventManager {
   using PlayerTypeAndIntParameterDel = engine::Event<CPParticipantType, int>;
   using ThreeBoolParaDel = engine::Event<bool, bool, bool>;
   using PlayerTypeAndPosParameterDel = engine::Event<CPParticipantType, engine::Vector3>;
-
-  static CPEventManager& Instance();
-  static void DestroyInstance();
 
   NoParameterDel OnFillMiniObjectiveDetails;
   PlayerTypeAndBoolParameterDel OnMoreCoinPlacedThanRequired;  // (side, show the red glow)
@@ -48,27 +43,12 @@ class CPEventManager {
   void TriggerOnCompleteOfMiniObjectiveAppearAnim() { OnCompleteOfMiniObjectiveAppearAnim.raise(); }
   void TriggerCoinPlaceParticlesEffect(CPParticipantType side, engine::Vector3 at) { OnCoinPlaceParticlesEffectEvent.raise(side, at); }
 
-  // Expires when this channel is dropped.
-  std::weak_ptr<void> Lifetime() const { return lifetime_; }
-
  private:
-  std::shared_ptr<void> lifetime_ = std::make_shared<int>(0);
-  static std::unique_ptr<CPEventManager> instance_;
+  friend class common::GameSingleton<CPEventManager>;
+  CPEventManager() = default;
 };
 
-// One handler of a component on one event of the channel, held as the hub's are; it leaves
-// alone a channel that the scene's end dropped while other components still held handlers.
 template <class... Args>
-class CPSubscription {
- public:
-  void Add(engine::Event<Args...> CPEventManager::*event, typename engine::Event<Args...>::Handler handler) {
-    CPEventManager& channel = CPEventManager::Instance();
-    held_.Add(channel.*event, std::move(handler), channel.Lifetime());
-  }
-  void Remove() { held_.Remove(); }
-
- private:
-  common::HubSubscription<Args...> held_;
-};
+using CPSubscription = common::ChannelSubscription<CPEventManager, Args...>;
 
 }  // namespace jollivo::pennyvault

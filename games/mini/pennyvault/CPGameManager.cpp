@@ -7,15 +7,6 @@
 
 namespace jollivo::pennyvault {
 
-std::unique_ptr<CPGameManager> CPGameManager::instance_;
-
-CPGameManager& CPGameManager::Instance() {
-  if (!instance_) instance_ = std::make_unique<CPGameManager>();
-  return *instance_;
-}
-
-void CPGameManager::DestroyInstance() { instance_.reset(); }
-
 void CPGameManager::SetItemDetailsForPatternId(int32_t patternId) {
   for (const CPPatternDetail& pattern : Config().PatternDetails) {
     if (pattern.PatternId != patternId) continue;

@@ -17,6 +17,7 @@
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
+#include "games/mini/common/GameSingleton.h"
 #include "games/mini/pennyvault/CPConfigManager.h"
 
 namespace jollivo::pennyvault {
@@ -24,11 +25,8 @@ namespace jollivo::pennyvault {
 enum class CPGameState : int32_t { eNone = 0, eMiniObjectiveWin = 1, eGamePlaying = 2, eGameOver = 3 };
 enum class CPParticipantType : int32_t { ePlayer = 0, eOpponent = 1, eNone = 2 };
 
-class CPGameManager {
+class CPGameManager : public common::GameSingleton<CPGameManager> {
  public:
-  static CPGameManager& Instance();
-  static void DestroyInstance();
-
   int32_t GetSessionTimer() const { return Config().SessionTimer; }
   int32_t GetTotalNumberOfFiveDenoCoins() const { return Config().FiveCoinCount; }
   int32_t GetTotalNumberOfTwoDenoCoins() const { return Config().TwoCoinCount; }
@@ -56,7 +54,6 @@ class CPGameManager {
 
   CPGameState mGameState = CPGameState::eNone;
   std::vector<CPItemDetail> mItemDetails;
-  static std::unique_ptr<CPGameManager> instance_;
 };
 
 }  // namespace jollivo::pennyvault

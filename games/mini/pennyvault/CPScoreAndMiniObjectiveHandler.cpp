@@ -9,15 +9,6 @@ namespace jollivo::pennyvault {
 
 using P = CPParticipantType;
 
-std::unique_ptr<CPScoreAndMiniObjectiveHandler> CPScoreAndMiniObjectiveHandler::instance_;
-
-CPScoreAndMiniObjectiveHandler& CPScoreAndMiniObjectiveHandler::Instance() {
-  if (!instance_) instance_ = std::make_unique<CPScoreAndMiniObjectiveHandler>();
-  return *instance_;
-}
-
-void CPScoreAndMiniObjectiveHandler::DestroyInstance() { instance_.reset(); }
-
 void CPScoreAndMiniObjectiveHandler::UpdateCoinValue(bool isPlayer, bool add, int32_t value, engine::Vector3 position) {
   int32_t& total = isPlayer ? mPlayerCoinTrayValue : mOpponentCoinTrayValue;
   if (add) {

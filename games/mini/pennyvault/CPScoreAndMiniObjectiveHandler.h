@@ -17,15 +17,13 @@
 #include <memory>
 
 #include "engine/math/Vector3.h"
+#include "games/mini/common/GameSingleton.h"
 #include "games/mini/pennyvault/CPGameManager.h"
 
 namespace jollivo::pennyvault {
 
-class CPScoreAndMiniObjectiveHandler {
+class CPScoreAndMiniObjectiveHandler : public common::GameSingleton<CPScoreAndMiniObjectiveHandler> {
  public:
-  static CPScoreAndMiniObjectiveHandler& Instance();
-  static void DestroyInstance();
-
   // A coin of `value` booked into (add) or out of a tray, dropped at `position`; ends with the
   // objective check.
   void UpdateCoinValue(bool isPlayer, bool add, int32_t value, engine::Vector3 position);
@@ -50,7 +48,6 @@ class CPScoreAndMiniObjectiveHandler {
   int32_t mPlayerCoinTrayValue = 0, mOpponentCoinTrayValue = 0;
   int32_t mMiniObjectiveIdIndex = 0;
   bool mDidWinAtleastOneObjective = false;
-  static std::unique_ptr<CPScoreAndMiniObjectiveHandler> instance_;
 };
 
 }  // namespace jollivo::pennyvault

@@ -1,41 +1,13 @@
 #include "games/mini/twinpeek/TPConfigManager.h"
 
-#include <cmath>
-
 #include "engine/Log.h"
 #include "framework/UtilJson.h"
+#include "games/mini/common/GameConfig.h"
 
 namespace jollivo::twinpeek {
-namespace {
-
-// An object given either as itself or as a string of JSON text.
-vintor::JsonObjectPtr AsObject(const vintor::JsonValue& value) {
-  if (const std::string* text = value.getIf<std::string>()) return vintor::Util::DeSerializeJSON(*text);
-  return value.object();
-}
-
-double Number(const vintor::JsonValue& value) {
-  return value.isInteger() ? static_cast<double>(value.asInteger()) : value.asDouble();
-}
-
-// Halves go to the even integer.
-int32_t RoundToEven(double value) {
-  const double down = std::floor(value);
-  const double fraction = value - down;
-  double rounded = fraction < 0.5 ? down : fraction > 0.5 ? down + 1 : (std::fmod(down, 2) == 0 ? down : down + 1);
-  return static_cast<int32_t>(rounded);
-}
-
-}  // namespace
-
-std::unique_ptr<TPConfigManager> TPConfigManager::instance_;
-
-TPConfigManager& TPConfigManager::Instance() {
-  if (!instance_) instance_ = std::make_unique<TPConfigManager>();
-  return *instance_;
-}
-
-void TPConfigManager::DestroyInstance() { instance_.reset(); }
+using common::ConfigInteger;
+using common::ConfigNumber;
+using common::ConfigObject;
 
 const TPBotDetail* TPConfigDetail::Find(const std::string& levelKey) const {
   if (!BotDetails) return nullptr;
@@ -49,14 +21,14 @@ void TPConfigManager::LoadGameDetailsFromFile() {
     engine::logError(std::string("Twinpeek: no configuration document \"") + kResourceName + "\"");
     return;
   }
-  if (const vintor::JsonValue* bots = document->find("bot_data")) FillBotDetail(AsObject(*bots));
+  if (const vintor::JsonValue* bots = document->find("bot_data")) FillBotDetail(ConfigObject(*bots));
 }
 
 void TPConfigManager::FillBotDetail(const vintor::JsonObjectPtr& json) {
   std::map<std::string, TPBotDetail> levels;
   if (json) {
     for (const auto& [name, value] : *json) {
-      vintor::JsonObjectPtr level = AsObject(value);
+      vintor::JsonObjectPtr level = ConfigObject(value);
       const vintor::JsonValue* count = level ? level->find("count") : nullptr;
       const vintor::JsonValue* speed = level ? level->find("speed") : nullptr;
       const vintor::JsonValue* delay = level ? level->find("delay") : nullptr;
@@ -64,7 +36,7 @@ void TPConfigManager::FillBotDetail(const vintor::JsonObjectPtr& json) {
         engine::logError("Twinpeek: bot level \"" + name + "\" needs the numbers \"count\", \"speed\" and \"delay\"");
         continue;
       }
-      levels[name] = {RoundToEven(Number(*count)), Number(*speed), Number(*delay)};
+      levels[name] = {ConfigInteger(*count), ConfigNumber(*speed), ConfigNumber(*delay)};
     }
   }
   GameConfigDetail.BotDetails = std::move(levels);

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "framework/Json.h"
+#include "games/mini/common/GameSingleton.h"
 
 namespace jollivo::twinpeek {
 
@@ -38,12 +39,9 @@ struct TPConfigDetail {
   const TPBotDetail* Find(const std::string& levelKey) const;
 };
 
-class TPConfigManager {
+class TPConfigManager : public common::GameSingleton<TPConfigManager> {
  public:
   static constexpr const char* kResourceName = "Twinpeek/Config/Twinpeek_config";
-
-  static TPConfigManager& Instance();
-  static void DestroyInstance();
 
   TPConfigDetail GameConfigDetail;
 
@@ -51,8 +49,6 @@ class TPConfigManager {
 
  private:
   void FillBotDetail(const vintor::JsonObjectPtr& json);
-
-  static std::unique_ptr<TPConfigManager> instance_;
 };
 
 }  // namespace jollivo::twinpeek

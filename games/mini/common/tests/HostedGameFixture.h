@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/util/QBConstants.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
@@ -48,6 +50,7 @@ struct Hosting {
   const char* resources;  // its shipped folder among the resources
   const char* clips;      // its entries in the shell's sound configuration
   void (*registerScene)();
+  bool offersBot = true;  // else the friend on this phone is the only opponent
 };
 
 template <class Game>
@@ -113,10 +116,47 @@ class HostedGame : public MatchShell {
     ASSERT_TRUE(game);
     ASSERT_TRUE(StartOverlay()->gameObject().activeSelf()) << "the shell asks for the opponent";
   }
-  void Choose(bool bot) {
+  // The start overlay's choice, then the countdown and the GO banner: the match plays.
+  virtual void Choose(bool bot) {
+    if (!hosting_.offersBot) {
+      ASSERT_FALSE(StartOverlay()->BotButton->template getComponent<engine::ui::Button>()->isEnabled())
+          << "no bot is offered";
+    }
     Tap(bot ? StartOverlay()->BotButton : StartOverlay()->FriendButton);
     Run(4.2 + 1.5);
-    ASSERT_FALSE(game->isTimeup);
+    ASSERT_TRUE(Playing()) << "the match plays";
+  }
+  // Whether the match is under way; a game whose controller keeps no time-up flag tells it
+  // by its own state.
+  virtual bool Playing() const {
+    if constexpr (requires { game->isTimeup; }) {
+      return !game->isTimeup;
+    } else {
+      ADD_FAILURE() << "the game's fixture says how its match is seen to play";
+      return false;
+    }
+  }
+
+  // Frames until the match ends, at most `seconds` of them, with `move` played before each:
+  // the end's trace.
+  Trace UntilTheEnd(double seconds, const std::function<void()>& move) {
+    const size_t before = ends.size();
+    for (int frame = 0; ends.size() == before && frame < int(seconds * 60); ++frame) {
+      move();
+      Run(kFrame);
+    }
+    EXPECT_EQ(ends.size(), before + 1);
+    return ends.size() > before ? ends.back() : Trace{};
+  }
+  // One match from a seed: from the catalogue item through the start overlay's choice and
+  // `play` home again.
+  Trace WholeMatch(uint64_t seed, bool bot, const std::function<Trace()>& play) {
+    engine::Random::seed(seed);
+    Enter();
+    Choose(bot);
+    Trace trace = play();
+    LeaveHome();
+    return trace;
   }
 
   // Home from the end overlay: through the interim scene to the main scene.

@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
-#include "engine/Random.h"
 #include "engine/ui/testing/Driver.h"
 #include "games/mini/common/tests/MiniGameSupport.h"
 #include "games/mini/fusecheck/FCConfigManager.h"
@@ -21,7 +19,6 @@
 #include "games/mini/fusecheck/FCLocker.h"
 #include "games/mini/fusecheck/FCSpawnItem.h"
 #include "games/mini/fusecheck/FusecheckScene.h"
-#include "platform/analytics/GameAnalyticsEventTracker.h"
 
 namespace jollivo::fusecheck::testing {
 
@@ -90,28 +87,16 @@ inline bool Playable() {
          item->transform().localScale().x >= 1;
 }
 
-struct HeardSteps : quenbrook::GameAnalyticsEventTracker {
-  void LogFTUE(const std::string& product, int step, const std::string& name, float version,
-               const vintor::JsonObjectPtr& parameters) override {
-    logged.push_back(product + " " + std::to_string(step) + " " + name + " v" + std::to_string(int(version)) +
-                     (parameters ? " with parameters" : ""));
-  }
-  std::vector<std::string> logged;
-};
-
 class FusecheckTest : public common::testing::MiniGameTest<FCGamePlayController> {
  protected:
-  FusecheckTest() {
-    common::testing::WriteShellClips(folders, R"({"correctSound": "correct", "wrongClip": "wrong"})",
-                                     {"correct", "wrong"});
-    common::testing::ShipGameResources(folders, "Fusecheck");
+  FusecheckTest()
+      : MiniGameTest({.sounds = R"({"correctSound": "correct", "wrongClip": "wrong"})",
+                      .resources = "Fusecheck",
+                      .config = C::kConfigFilePathKey,
+                      .seed = 6411}) {
     writeConfig(kConfig);
-    quenbrook::GameAnalyticsEventTracker::SetInstance(&steps);
-    engine::Application::setScreenSize(720, 1280);
-    engine::Random::seed(6411);
   }
   ~FusecheckTest() override {
-    quenbrook::GameAnalyticsEventTracker::SetInstance(nullptr);
     FCConfigManager::DestroyInstance();
     FCGameManager::DestroyInstance();
     FCScoreAndSpawnManager::DestroyInstance();
@@ -119,16 +104,12 @@ class FusecheckTest : public common::testing::MiniGameTest<FCGamePlayController>
     engine::Physics2D::resetLayerCollisions();
   }
 
-  void writeConfig(const std::string& document) {
-    folders.writeResource("Fusecheck/Config/fusecheck_config", document);
-  }
   // The scene on its first frame: the configuration read, the shell asked for an opponent.
   void build() {
     BuildFusecheckScene(/*withShell=*/false);
     firstFrame();
     finger = std::make_unique<Finger>(engine, game->gameObject());
   }
-  void start() { common::GamesCommonEventHandler::Instance().TriggerStartTheGameEvent(kVsPlayer); }
   // Runs until an item has grown in its locker and the match plays.
   void toItem() { ASSERT_TRUE(engine.runUntil([] { return Playable(); }, 60 * 5)) << "an item comes"; }
   // The item now on the board swiped to the side that gives the player its point.
@@ -138,7 +119,7 @@ class FusecheckTest : public common::testing::MiniGameTest<FCGamePlayController>
   }
   int score(FCParticipantType who) { return FCScoreAndSpawnManager::Instance().GetCurrentScoreFor(who); }
 
-  HeardSteps steps;
+  common::testing::LoggedSteps steps;
   std::unique_ptr<Finger> finger;
 };
 

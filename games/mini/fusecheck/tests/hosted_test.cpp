@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/Physics.h"
-#include "engine/Random.h"
 #include "games/mini/common/tests/HostedGameFixture.h"
 #include "games/mini/fusecheck/tests/fusecheck_support.h"
 
@@ -16,7 +15,9 @@ using Trace = common::testing::Trace;
 
 class Hosted : public common::testing::HostedGame<FCGamePlayController> {
  protected:
-  Hosted() : HostedGame({"jv_fusecheck", "Fusecheck", R"("correctSound": "click", "wrongClip": "click")", &RegisterFusecheckScene}) {}
+  Hosted()
+      : HostedGame({"jv_fusecheck", "Fusecheck", R"("correctSound": "click", "wrongClip": "click")",
+                    &RegisterFusecheckScene, /*offersBot=*/false}) {}
   void TearDown() override {
     FCConfigManager::DestroyInstance();
     engine::LayerMask::resetNames();
@@ -28,39 +29,28 @@ class Hosted : public common::testing::HostedGame<FCGamePlayController> {
     return {scores.mPlayerCurrentScore, scores.mOpponentCurrentScore};
   }
 
-  // The friend on this phone is the opponent: no bot is offered.
-  void ChooseFriend() {
-    EXPECT_FALSE(popups->GameStartScreen->BotButton->getComponent<engine::ui::Button>()->isEnabled());
-    Tap(popups->GameStartScreen->FriendButton);
-    Run(4.2 + 1.5);
+  // The match has drawn its items and is not over.
+  bool Playing() const override {
+    const FCGameManager& match = FCGameManager::Instance();
+    return !match.SpawnSequence().empty() && match.GetGameState() != FCGameState::eGameOver;
   }
 
   // Until the match ends: with `swiping`, the two take the items in turn, each sending a gift
   // to his own area and a bomb to the other's; else nobody touches the board.
   Trace Play(bool swiping) {
-    const size_t before = ends.size();
     Finger finger(engine, game->gameObject());
     int taken = 0;
-    for (int frame = 0; ends.size() == before && frame < 100 * 60; ++frame) {
-      if (swiping && Playable()) {
-        const FCSpawnItems item = ItemOnBoard()->mSpawnedItem;
-        const bool playerOne = taken++ % 2 == 0;
-        const bool toPlayersArea = (item == FCSpawnItems::eGift) == playerOne;
-        finger.Swipe(ItemOnBoard()->gameObject(), toPlayersArea ? kInPlayerArea : kInOpponentArea);
-      }
-      Run(kFrame);
-    }
-    EXPECT_EQ(ends.size(), before + 1);
-    return ends.size() > before ? ends.back() : Trace{};
+    return UntilTheEnd(100, [&] {
+      if (!swiping || !Playable()) return;
+      const FCSpawnItems item = ItemOnBoard()->mSpawnedItem;
+      const bool playerOne = taken++ % 2 == 0;
+      const bool toPlayersArea = (item == FCSpawnItems::eGift) == playerOne;
+      finger.Swipe(ItemOnBoard()->gameObject(), toPlayersArea ? kInPlayerArea : kInOpponentArea);
+    });
   }
 
   Trace PlayAMatch(uint64_t seed, bool swiping) {
-    engine::Random::seed(seed);
-    Enter();
-    ChooseFriend();
-    Trace trace = Play(swiping);
-    LeaveHome();
-    return trace;
+    return WholeMatch(seed, /*bot=*/false, [&] { return Play(swiping); });
   }
 };
 
@@ -69,13 +59,11 @@ TEST_F(Hosted, TwoScriptedPlayersSwipeToTheTargetAndOneSeedGivesOneTrace) {
   EXPECT_TRUE(first.won) << "the player takes the first item and every second one";
   EXPECT_EQ(first.p1, 5);
   EXPECT_EQ(first.p2, 4);
-  ASSERT_TRUE(AwaitEnds(1));
-  std::vector<Reported> ledger = Ledger();
-  ASSERT_EQ(ledger.size(), 1u);
-  ASSERT_EQ(ledger[0].ends.size(), 1u);
-  EXPECT_EQ(ledger[0].ends[0].gameid(), "jv_fusecheck");
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "win"), 1);
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "mode"), int(quenbrook::GameMode::Local));
+  api::EndMatchRequest end;
+  ASSERT_NO_FATAL_FAILURE(OnlyReportedEnd(end));
+  EXPECT_EQ(end.gameid(), "jv_fusecheck");
+  EXPECT_EQ(IntStat(end.roundstats(0), "win"), 1);
+  EXPECT_EQ(IntStat(end.roundstats(0), "mode"), int(quenbrook::GameMode::Local));
 
   const Trace second = PlayAMatch(6464, /*swiping=*/true);
   EXPECT_EQ(second, first) << "result, scores, landing counts and the frame of the end";
@@ -89,11 +77,9 @@ TEST_F(Hosted, AMatchNobodyTouchesRunsToTheTimerAndTies) {
   EXPECT_FALSE(trace.won);
   EXPECT_GE(trace.frame, 60 * 60) << "the shipped session's length";
   EXPECT_EQ(trace.counts, "self_total_bombs_got=0 self_total_gifts_got=0 opp_total_bombs_got=0 opp_total_gifts_got=0 ");
-  ASSERT_TRUE(AwaitEnds(1));
-  std::vector<Reported> ledger = Ledger();
-  ASSERT_EQ(ledger.size(), 1u);
-  ASSERT_EQ(ledger[0].ends.size(), 1u);
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "tie"), 1);
+  api::EndMatchRequest end;
+  ASSERT_NO_FATAL_FAILURE(OnlyReportedEnd(end));
+  EXPECT_EQ(IntStat(end.roundstats(0), "tie"), 1);
 }
 
 }  // namespace

@@ -103,10 +103,8 @@ TEST_F(Timing, AWaitingPlayerSeesStrokesEveryPointSixSecondsTheOpponentsFirstAnd
   EXPECT_FALSE(hand().activeSelf());
   EXPECT_EQ(logged(C::kFTUEStep_1), 1);
   EXPECT_EQ(logged(C::kFTUEStep_2), 1);
-  for (const std::string& entry : steps.logged) {
-    EXPECT_NE(entry.find(" v1"), std::string::npos) << entry;
-    EXPECT_EQ(entry.find("with parameters"), std::string::npos) << entry;
-  }
+  for (const std::string& entry : steps.logged) EXPECT_TRUE(entry.ends_with(" v1")) << entry;
+  EXPECT_EQ(steps.withParameters, 0);
 
   common::GamesCommonEventHandler::Instance().TriggerReplyButtonClickEvent();
   engine.runFrames(1, kFrame);

@@ -7,10 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Random.h"
 #include "engine/ui/Button.h"
-#include "framework/LocalStorage.h"
 #include "games/mini/common/tests/MiniGameSupport.h"
 #include "games/mini/genieflip/GFBotManager.h"
 #include "games/mini/genieflip/GFConfigManager.h"
@@ -18,8 +15,6 @@
 #include "games/mini/genieflip/GFGamePlayManager.h"
 #include "games/mini/genieflip/GFUIManager.h"
 #include "games/mini/genieflip/GenieflipScene.h"
-#include "platform/analytics/GameAnalyticsEventTracker.h"
-#include "shell/game/GameLoader.h"
 
 namespace jollivo::genieflip::testing {
 
@@ -36,36 +31,19 @@ inline constexpr const char* kDocument =
     R"("med_bt": {"crct_prob": 0, "wrng_prob": 0, "min_tim": 1, "max_tim": 1, "totl_attm": 30},)"
     R"("hrd_bt": {"crct_prob": 0, "wrng_prob": 0, "min_tim": 1, "max_tim": 1, "totl_attm": 30}}})";
 
-struct HeardFtue : quenbrook::GameAnalyticsEventTracker {
-  void LogFTUE(const std::string&, int step, const std::string& name, float version,
-               const vintor::JsonObjectPtr&) override {
-    logged.push_back(std::to_string(step) + " " + name + " v" + std::to_string(int(version)));
-  }
-  std::vector<std::string> logged;
-};
-
 class GenieflipTest : public common::testing::MiniGameTest<GFGamePlayManager> {
  protected:
-  GenieflipTest() {
-    common::testing::WriteShellClips(folders, R"({"correctSound": "correct", "wrongClip": "wrong"})",
-                                     {"correct", "wrong"});
-    common::testing::ShipGameResources(folders, "Genieflip");
+  GenieflipTest()
+      : MiniGameTest({.sounds = R"({"correctSound": "correct", "wrongClip": "wrong"})",
+                      .resources = "Genieflip",
+                      .config = "Genieflip/Config/genieflip_config",
+                      .seed = 6222}) {
     writeConfig(kDocument);
-    quenbrook::GameAnalyticsEventTracker::SetInstance(&ftue);
-    engine::Application::setScreenSize(720, 1280);
-    engine::Random::seed(6222);
   }
   ~GenieflipTest() override {
-    quenbrook::GameAnalyticsEventTracker::SetInstance(nullptr);
     DestroyAllSingletonInstances();
   }
 
-  void writeConfig(const std::string& document) {
-    folders.writeResource("Genieflip/Config/genieflip_config", document);
-  }
-  void played(int count) {
-    vintor::LocalStorage::GetLocalStorage(quenbrook::GameLoader::GameName())->SetInt(common::kPlayCountKey, count);
-  }
 
   // The scene on its first frame: the configuration read and the shell asked for an opponent.
   void build() {
@@ -74,7 +52,6 @@ class GenieflipTest : public common::testing::MiniGameTest<GFGamePlayManager> {
     screen = GFUIManager::instance;
     ASSERT_TRUE(screen);
   }
-  void start(common::JVGamePlayMode mode) { common::GamesCommonEventHandler::Instance().TriggerStartTheGameEvent(mode); }
   // Runs until the wish shows in the bubble (Tobble waits for it), at most `seconds`.
   bool toWish(double seconds = 10) {
     for (int i = 0; i < int(seconds * 60); ++i) {
@@ -116,7 +93,7 @@ class GenieflipTest : public common::testing::MiniGameTest<GFGamePlayManager> {
   engine::Vector3 at(const engine::Handle<engine::GameObject>& spot) { return spot->transform().position(); }
 
   engine::Handle<GFUIManager> screen;
-  HeardFtue ftue;
+  common::testing::LoggedSteps ftue;
 };
 
 }  // namespace jollivo::genieflip::testing

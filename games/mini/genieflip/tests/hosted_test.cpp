@@ -3,7 +3,6 @@
 // shell, reported to the stand-in's Match service and left through the end overlay's home.
 #include <gtest/gtest.h>
 
-#include "engine/Random.h"
 #include "engine/ui/testing/Driver.h"
 #include "games/mini/common/tests/HostedGameFixture.h"
 #include "games/mini/genieflip/GFConfigManager.h"
@@ -21,11 +20,7 @@ class Hosted : public common::testing::HostedGame<GFGamePlayManager> {
  protected:
   Hosted() : HostedGame({"jv_tobble", "Genieflip", R"("correctSound": "click", "wrongClip": "click")", &RegisterGenieflipScene}) {}
 
-  void ChooseOpponent(bool bot) {
-    Tap(bot ? popups->GameStartScreen->BotButton : popups->GameStartScreen->FriendButton);
-    Run(4.2 + 1.5);
-    ASSERT_TRUE(GFGameManager::Instance().IsPlaying());
-  }
+  bool Playing() const override { return GFGameManager::Instance().IsPlaying(); }
 
   // A finger's tap; a blocked row takes it without a word.
   void Press(const engine::Handle<engine::ui::Button>& button) {
@@ -39,9 +34,8 @@ class Hosted : public common::testing::HostedGame<GFGamePlayManager> {
   // shows, but from its second wish on first taps a wrong item half a second in, which blocks
   // its row; a second person (without the bot) taps the wish 2 s after it shows.
   Trace Play(bool bot) {
-    const size_t before = ends.size();
     int shownFrames = 0, wishes = 0;
-    for (int frame = 0; ends.size() == before && frame < 200 * 60; ++frame) {
+    return UntilTheEnd(200, [&] {
       GFUIManager& screen = *GFUIManager::instance;
       const GFGameManager& state = GFGameManager::Instance();
       const bool shown = state.mTobbleState == GFTobbleState::eWaitingForWish &&
@@ -53,19 +47,11 @@ class Hosted : public common::testing::HostedGame<GFGamePlayManager> {
       if (shownFrames == 30 && wishes > 1 && index < 4) Press(screen.Buttons(true)[(index + 1) % 4]);
       if (shownFrames == 90 && index < 4) Press(screen.Buttons(true)[index]);
       if (!bot && shownFrames == 120 && index < 4) Press(screen.Buttons(false)[index]);
-      Run(kFrame);
-    }
-    EXPECT_EQ(ends.size(), before + 1);
-    return ends.size() > before ? ends.back() : Trace{};
+    });
   }
 
   Trace PlayTheBot(uint64_t seed) {
-    engine::Random::seed(seed);
-    Enter();
-    ChooseOpponent(/*bot=*/true);
-    Trace trace = Play(/*bot=*/true);
-    LeaveHome();
-    return trace;
+    return WholeMatch(seed, /*bot=*/true, [&] { return Play(/*bot=*/true); });
   }
 
   engine::ui::testing::Driver driver{engine};
@@ -73,20 +59,18 @@ class Hosted : public common::testing::HostedGame<GFGamePlayManager> {
 
 TEST_F(Hosted, TwoScriptedPlayersPlayTobbleIntoTheFarEndAndTheMatchIsReportedOnceAsALocal) {
   Enter();
-  ChooseOpponent(/*bot=*/false);
+  Choose(/*bot=*/false);
   EXPECT_FALSE(GFGameManager::Instance().IsBotMode());
   const Trace trace = Play(/*bot=*/false);
   EXPECT_FALSE(trace.won) << "after the first wish the near player's wrong tap blocks its row for the far one";
   EXPECT_FALSE(trace.tie);
   EXPECT_EQ(trace.counts,
             "self_total_correct_taps=1 self_total_wrong_taps=4 opp_total_correct_taps=4 opp_total_wrong_taps=0 ");
-  ASSERT_TRUE(AwaitEnds(1));
-  std::vector<Reported> ledger = Ledger();
-  ASSERT_EQ(ledger.size(), 1u);
-  ASSERT_EQ(ledger[0].ends.size(), 1u);
-  EXPECT_EQ(ledger[0].ends[0].gameid(), "jv_tobble");
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "loss"), 1);
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "mode"), int(quenbrook::GameMode::Local));
+  api::EndMatchRequest end;
+  ASSERT_NO_FATAL_FAILURE(OnlyReportedEnd(end));
+  EXPECT_EQ(end.gameid(), "jv_tobble");
+  EXPECT_EQ(IntStat(end.roundstats(0), "loss"), 1);
+  EXPECT_EQ(IntStat(end.roundstats(0), "mode"), int(quenbrook::GameMode::Local));
   LeaveHome();
 }
 
@@ -94,11 +78,9 @@ TEST_F(Hosted, AScriptedPlayerAgainstTheSeededBotPlaysToTheEndAndOneSeedGivesOne
   const Trace first = PlayTheBot(6262);
   EXPECT_FALSE(first.won || first.tie);
   EXPECT_LT(first.frame, 60 * 60) << "the seeded bot draws Tobble into its end before the 60-s time-up";
-  ASSERT_TRUE(AwaitEnds(1));
-  std::vector<Reported> ledger = Ledger();
-  ASSERT_EQ(ledger.size(), 1u);
-  ASSERT_EQ(ledger[0].ends.size(), 1u);
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "mode"), int(quenbrook::GameMode::Solo));
+  api::EndMatchRequest end;
+  ASSERT_NO_FATAL_FAILURE(OnlyReportedEnd(end));
+  EXPECT_EQ(IntStat(end.roundstats(0), "mode"), int(quenbrook::GameMode::Solo));
 
   const Trace second = PlayTheBot(6262);
   EXPECT_EQ(second, first) << "result, tap counts and the frame of the end";

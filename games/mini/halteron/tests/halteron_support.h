@@ -48,12 +48,14 @@ struct Draws {
 
 class HalteronTest : public common::testing::MiniGameTest<HTGameManager> {
  protected:
-  HalteronTest() {
-    common::testing::ShipGameResources(folders, "Halteron");
-    common::testing::WriteShellClips(folders, R"({"background_Clip": "music"})", {"music"});
+  HalteronTest()
+      : MiniGameTest({.sounds = R"({"background_Clip": "music"})",
+                      .resources = "Halteron",
+                      .config = "Halteron/Config/halteron_config",
+                      .width = 1280,
+                      .height = 720,
+                      .seed = 6565}) {
     writeConfig(Config());
-    engine::Application::setScreenSize(1280, 720);
-    engine::Random::seed(6565);
     heard_ = quenbrook::analytics::GameAnalyticEvents::OnLogEvent.add(
         [this](bool, const std::string&, const vintor::JsonObjectPtr& params, const vintor::JsonObjectPtr&) {
           const vintor::JsonValue* name = params ? params->find("ftue_step_name") : nullptr;
@@ -67,10 +69,6 @@ class HalteronTest : public common::testing::MiniGameTest<HTGameManager> {
     quenbrook::analytics::GameAnalyticEvents::OnLogEvent.remove(heard_);
     HTConfigManager::DestroyInstance();
     engine::Time::setTimeScale(1);
-  }
-
-  void writeConfig(const std::string& document) {
-    folders.writeResource("Halteron/Config/halteron_config", document);
   }
 
   // The scene on its first frame, the wizard's draws fixed by `draws` unless a test clears them.

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "engine/Collider.h"
-#include "engine/Random.h"
 #include "games/mini/common/tests/HostedGameFixture.h"
 #include "games/mini/halteron/HTConfigManager.h"
 #include "games/mini/halteron/HTGameManager.h"
@@ -38,7 +37,7 @@ class Hosted : public common::testing::HostedGame<HTGameManager> {
   }
 
   // The start overlay's choice; the game's intro, then the GO screen, up to the first count.
-  void Choose(bool bot) {
+  void Choose(bool bot) override {
     intermediates = 0;
     Tap(bot ? StartOverlay()->BotButton : StartOverlay()->FriendButton);
     for (int frame = 0; frame < 20 * 60 && game->GameState == HTGameState::eNone; ++frame) Run(kFrame);
@@ -50,9 +49,8 @@ class Hosted : public common::testing::HostedGame<HTGameManager> {
   // each count (a sudden look can still catch him); a second person (without the bot) taps
   // every 0.5 s through each count and once into each look.
   Trace Play(bool bot) {
-    const size_t before = ends.size();
     double counting = 0, looking = 0;
-    for (int frame = 0; ends.size() == before && frame < 90 * 60; ++frame) {
+    return UntilTheEnd(90, [&] {
       if (game->GameState == HTGameState::eCountDownStart) {
         looking = 0;
         if (counting < 1 && std::fmod(counting, 0.2) < kFrame / 2) Press(game->P1_Button);
@@ -63,10 +61,7 @@ class Hosted : public common::testing::HostedGame<HTGameManager> {
         if (!bot && looking == 0) Press(game->P2_Button);
         looking += kFrame;
       }
-      Run(kFrame);
-    }
-    EXPECT_EQ(ends.size(), before + 1);
-    return ends.size() > before ? ends.back() : Trace{};
+    });
   }
   // A person's tap reaches the button only while its collider takes taps.
   void Press(const engine::Handle<engine::GameObject>& button) {
@@ -74,12 +69,7 @@ class Hosted : public common::testing::HostedGame<HTGameManager> {
   }
 
   Trace PlayTheBot(uint64_t seed) {
-    engine::Random::seed(seed);
-    Enter();
-    Choose(/*bot=*/true);
-    Trace trace = Play(/*bot=*/true);
-    LeaveHome();
-    return trace;
+    return WholeMatch(seed, /*bot=*/true, [&] { return Play(/*bot=*/true); });
   }
 
   int intermediates = 0;
@@ -93,24 +83,20 @@ TEST_F(Hosted, TwoScriptedPlayersPlayToTheEndAndTheMatchIsReportedOnceAsALocal) 
   const Trace trace = Play(/*bot=*/false);
   EXPECT_TRUE(trace.won) << "player 2 is caught in every look";
   EXPECT_GT(trace.p1, trace.p2);
-  ASSERT_TRUE(AwaitEnds(1));
-  std::vector<Reported> ledger = Ledger();
-  ASSERT_EQ(ledger.size(), 1u);
-  ASSERT_EQ(ledger[0].ends.size(), 1u);
-  EXPECT_EQ(ledger[0].ends[0].gameid(), "jv_halteron");
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "win"), 1);
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "mode"), int(quenbrook::GameMode::Local));
+  api::EndMatchRequest end;
+  ASSERT_NO_FATAL_FAILURE(OnlyReportedEnd(end));
+  EXPECT_EQ(end.gameid(), "jv_halteron");
+  EXPECT_EQ(IntStat(end.roundstats(0), "win"), 1);
+  EXPECT_EQ(IntStat(end.roundstats(0), "mode"), int(quenbrook::GameMode::Local));
   LeaveHome();
 }
 
 TEST_F(Hosted, AScriptedPlayerAgainstTheSeededBotPlaysToTheEndAndOneSeedGivesOneTrace) {
   const Trace first = PlayTheBot(6565);
   EXPECT_TRUE(first.p1 > 400 || first.p2 > 400 || first.frame >= 60 * 60) << "the line or the minute's end";
-  ASSERT_TRUE(AwaitEnds(1));
-  std::vector<Reported> ledger = Ledger();
-  ASSERT_EQ(ledger.size(), 1u);
-  ASSERT_EQ(ledger[0].ends.size(), 1u);
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "mode"), int(quenbrook::GameMode::Solo));
+  api::EndMatchRequest end;
+  ASSERT_NO_FATAL_FAILURE(OnlyReportedEnd(end));
+  EXPECT_EQ(IntStat(end.roundstats(0), "mode"), int(quenbrook::GameMode::Solo));
 
   const Trace second = PlayTheBot(6565);
   EXPECT_EQ(second, first) << "result, positions, the end's values and the frame of the end";

@@ -8,7 +8,6 @@
 #include <array>
 
 #include "engine/Input.h"
-#include "engine/Random.h"
 #include "engine/ui/Canvas.h"
 #include "games/mini/common/tests/HostedGameFixture.h"
 #include "games/mini/pennyvault/CPCoin.h"
@@ -27,18 +26,13 @@ class Hosted : public common::testing::HostedGame<CPGamePlayController> {
  protected:
   Hosted()
       : HostedGame({"jv_pennyvault", "Pennyvault", R"("correctSound": "click", "miniObjectiveWinClip": "click")",
-                    &RegisterPennyvaultScene}) {}
+                    &RegisterPennyvaultScene, /*offersBot=*/false}) {}
   std::pair<int, int> Scores() const override {
     CPScoreAndMiniObjectiveHandler& rules = CPScoreAndMiniObjectiveHandler::Instance();
     return {rules.GetCurrentScoreFor(P::ePlayer), rules.GetCurrentScoreFor(P::eOpponent)};
   }
 
-  // A second person on this phone, then the countdown and the GO banner.
-  void ChooseAFriend() {
-    ASSERT_FALSE(popups->GameStartScreen->BotButton->getComponent<engine::ui::Button>()->isEnabled()) << "no bot is offered";
-    Tap(popups->GameStartScreen->FriendButton);
-    Run(4.2 + 1.5);
-  }
+  bool Playing() const override { return CPGameManager::Instance().GetGameState() == CPGameState::eGamePlaying; }
 
   // One player's finger: every `every` seconds it takes the largest coin of the pile that still
   // fits the price and lies uncovered, or clears a covered one that would fit, and drags it.
@@ -121,9 +115,8 @@ class Hosted : public common::testing::HostedGame<CPGamePlayController> {
 
   // Both fingers until the match ends.
   Trace Play(Finger player, Finger opponent) {
-    const size_t before = ends.size();
     int seen = 0;
-    for (int frame = 0; ends.size() == before && frame < 100 * 60; ++frame) {
+    return UntilTheEnd(100, [&] {
       const int index = CPScoreAndMiniObjectiveHandler::Instance().GetMiniObjectiveIdIndex();
       if (index != seen) {
         // An objective was won: each finger lets go and plays the next one if it still buys.
@@ -137,20 +130,14 @@ class Hosted : public common::testing::HostedGame<CPGamePlayController> {
       }
       Move(player, opponent);
       Move(opponent, player);
-      Run(common::testing::kFrame);
-    }
-    EXPECT_EQ(ends.size(), before + 1);
-    return ends.size() > before ? ends.back() : Trace{};
+    });
   }
 
   Trace PlayToTheTarget(uint64_t seed) {
-    engine::Random::seed(seed);
-    Enter();
-    ChooseAFriend();
-    Trace trace = Play({.id = 51, .side = P::ePlayer, .every = 0.25, .buys = -1},
-                       {.id = 52, .side = P::eOpponent, .every = 0.4, .buys = -1});
-    LeaveHome();
-    return trace;
+    return WholeMatch(seed, /*bot=*/false, [&] {
+      return Play({.id = 51, .side = P::ePlayer, .every = 0.25, .buys = -1},
+                  {.id = 52, .side = P::eOpponent, .every = 0.4, .buys = -1});
+    });
   }
 };
 
@@ -160,13 +147,11 @@ TEST_F(Hosted, TwoPlayersDragCoinsToTheTargetTheMatchIsReportedAsALocalAndOneSee
   EXPECT_EQ(first.won, first.p1 == 3);
   EXPECT_EQ(first.counts, "self_total_items_bought=" + std::to_string(first.p1) +
                               " opp_total_items_bought=" + std::to_string(first.p2) + " ");
-  ASSERT_TRUE(AwaitEnds(1));
-  std::vector<Reported> ledger = Ledger();
-  ASSERT_EQ(ledger.size(), 1u);
-  ASSERT_EQ(ledger[0].ends.size(), 1u);
-  EXPECT_EQ(ledger[0].ends[0].gameid(), "jv_pennyvault");
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "mode"), int(quenbrook::GameMode::Local));
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "win"), first.won ? 1 : 0);
+  api::EndMatchRequest end;
+  ASSERT_NO_FATAL_FAILURE(OnlyReportedEnd(end));
+  EXPECT_EQ(end.gameid(), "jv_pennyvault");
+  EXPECT_EQ(IntStat(end.roundstats(0), "mode"), int(quenbrook::GameMode::Local));
+  EXPECT_EQ(IntStat(end.roundstats(0), "win"), first.won ? 1 : 0);
 
   const Trace second = PlayToTheTarget(6363);
   EXPECT_EQ(second, first) << "result, stars and the frame of the end";
@@ -174,7 +159,7 @@ TEST_F(Hosted, TwoPlayersDragCoinsToTheTargetTheMatchIsReportedAsALocalAndOneSee
 
 TEST_F(Hosted, APlayerWhoBuysOneItemWinsWhenTheSessionTimerRunsOut) {
   Enter();
-  ChooseAFriend();
+  Choose(/*bot=*/false);
   const Trace trace = Play({.id = 51, .side = P::ePlayer, .every = 0.3, .buys = 1},
                            {.id = 52, .side = P::eOpponent, .every = 0.3, .buys = 0});
   EXPECT_TRUE(trace.won);

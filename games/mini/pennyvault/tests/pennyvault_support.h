@@ -6,14 +6,11 @@
 // through the engine's canvas input.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Random.h"
 #include "engine/anim/Tween.h"
 #include "games/mini/common/tests/MiniGameSupport.h"
 #include "games/mini/pennyvault/CPCoin.h"
@@ -24,7 +21,6 @@
 #include "games/mini/pennyvault/CPScoreAndMiniObjectiveHandler.h"
 #include "games/mini/pennyvault/CPUIManager.h"
 #include "games/mini/pennyvault/PennyvaultScene.h"
-#include "platform/analytics/GameAnalyticsEventTracker.h"
 
 namespace jollivo::pennyvault::testing {
 
@@ -39,36 +35,20 @@ inline constexpr const char* kTestConfig =
     R"( "patt_detls": [{"patt_id": 0, "item_detls": [{"item_id": 1, "item_cost": 3}, {"item_id": 2, "item_cost": 4},)"
     R"( {"item_id": 3, "item_cost": 5}]}, {"patt_id": 1, "item_detls": [{"item_id": 4, "item_cost": 9}]}]})";
 
-struct HeardFtue : quenbrook::GameAnalyticsEventTracker {
-  void LogFTUE(const std::string&, int step, const std::string& name, float version, const vintor::JsonObjectPtr&) override {
-    logged.push_back(std::to_string(step) + " " + name + " v" + std::to_string(int(version)));
-  }
-  std::vector<std::string> logged;
-};
-
 class PennyvaultTest : public common::testing::MiniGameTest<CPGamePlayController> {
  protected:
   static constexpr int kFinger = 41, kOtherFinger = 42;
   static constexpr float kCentre = 360;  // the board's middle on a 720-pixel-wide screen
 
-  PennyvaultTest() {
-    common::testing::WriteShellClips(folders, R"({"correctSound": "correct", "miniObjectiveWinClip": "objective"})",
-                                     {"correct", "objective"});
-    common::testing::ShipGameResources(folders, "Pennyvault");
+  PennyvaultTest()
+      : MiniGameTest({.sounds = R"({"correctSound": "correct", "miniObjectiveWinClip": "objective"})",
+                      .resources = "Pennyvault",
+                      .config = CPGameConstants::kConfigFilePathKey,
+                      .seed = 6363}) {
     writeConfig(kTestConfig);
-    quenbrook::GameAnalyticsEventTracker::SetInstance(&ftue);
-    engine::Application::setScreenSize(720, 1280);
-    engine::Random::seed(6363);
   }
   ~PennyvaultTest() override {
-    quenbrook::GameAnalyticsEventTracker::SetInstance(nullptr);
     CPGamePlayController::DestroyAllSingletonInstances();
-  }
-
-  void writeConfig(const std::string& document) {
-    std::string path = CPGameConstants::kConfigFilePathKey;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    folders.writeResource(path, document);
   }
 
   CPUIManager& screen() { return *game->gameObject().getComponent<CPUIManager>(); }
@@ -80,7 +60,6 @@ class PennyvaultTest : public common::testing::MiniGameTest<CPGamePlayController
     BuildPennyvaultScene(/*withShell=*/false);
     firstFrame();
   }
-  void start() { common::GamesCommonEventHandler::Instance().TriggerStartTheGameEvent(kVsPlayer); }
   // Runs until the objective's coins are dealt (the player's panel has appeared).
   void toDeal() {
     for (int i = 0; i < 120 && !dealt(); ++i) engine.runFrames(1, kFrame);
@@ -161,7 +140,7 @@ class PennyvaultTest : public common::testing::MiniGameTest<CPGamePlayController
         drag(pileCoin(value), trayPoint(side), finger);
   }
 
-  HeardFtue ftue;
+  common::testing::LoggedSteps ftue;
 };
 
 }  // namespace jollivo::pennyvault::testing

@@ -6,7 +6,6 @@
 #include "engine/ui/Widget.h"
 #include "engine/ui/tests/ui_support.h"
 #include "games/mini/scurrier/tests/scurrier_support.h"
-#include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/game/GameLoader.h"
 
 namespace jollivo::scurrier::testing {
@@ -73,17 +72,8 @@ TEST_F(Buttons, WhenTheArcAfterTheTargetHasTheTappedColourItsMarkIsClearedAndNoH
   EXPECT_TRUE(button(1, colourOf(3)).isNext) << "the next jump marks again";
 }
 
-struct HeardFtue : quenbrook::GameAnalyticsEventTracker {
-  void LogFTUE(const std::string& product, int step, const std::string& name, float version,
-               const vintor::JsonObjectPtr&) override {
-    logged.push_back(product + " " + std::to_string(step) + " " + name + " " + std::to_string(version));
-  }
-  std::vector<std::string> logged;
-};
-
 TEST_F(Buttons, AJumpWhileTheHighlighterShowsHidesItAndLogsStepZeroEveryTime) {
-  HeardFtue heard;
-  quenbrook::GameAnalyticsEventTracker::SetInstance(&heard);
+  common::testing::LoggedSteps heard;
   writeLevels(levelsOf("0,1,2,0,1,2,0,1,2,0,1,2"));
   build(12);
   game->StartTheGame(kVsPlayer);
@@ -99,9 +89,9 @@ TEST_F(Buttons, AJumpWhileTheHighlighterShowsHidesItAndLogsStepZeroEveryTime) {
   ASSERT_TRUE(game->P2_Highlighter->activeSelf());
   tap(2, right(2));
   EXPECT_FALSE(game->P2_Highlighter->activeSelf());
-  quenbrook::GameAnalyticsEventTracker::SetInstance(nullptr);
-  const std::string step = quenbrook::GameLoader::GameName() + " 0 00_button_highlight 1.000000";
+  const std::string step = "0 00_button_highlight v1";
   EXPECT_EQ(heard.logged, (std::vector<std::string>{step, step})) << "player 2's hint logs nothing";
+  EXPECT_EQ(heard.products, (std::vector<std::string>(2, quenbrook::GameLoader::GameName())));
   EXPECT_EQ(game->HighlightHintCount, 0);
 }
 

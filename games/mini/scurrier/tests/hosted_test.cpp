@@ -3,7 +3,6 @@
 // shell, reported to the stand-in's Match service and left through the end overlay's home.
 #include <gtest/gtest.h>
 
-#include "engine/Random.h"
 #include "engine/Time.h"
 #include "games/mini/common/tests/HostedGameFixture.h"
 #include "games/mini/scurrier/ArcScript.h"
@@ -24,11 +23,8 @@ class Hosted : public common::testing::HostedGame<GameManager> {
                     R"("correctSound": "click", "wrongClip": "click", "scurrierBiteClip": "click")",
                     &RegisterScurrierScene}) {}
 
-  void Choose(bool bot) {
-    HostedGame::Choose(bot);
-    if (HasFatalFailure()) return;
-    ASSERT_EQ(game->ArcCount(), kRingArcCount);
-  }
+  // The ring is built to its shipped size, too.
+  bool Playing() const override { return HostedGame::Playing() && game->ArcCount() == kRingArcCount; }
   int right(int player) {
     const int counter = player == 1 ? game->ListCounter_Player1 : game->ListCounter_Player2;
     return int(game->ArcAt(counter % game->ArcCount()).MyArcColor);
@@ -38,17 +34,12 @@ class Hosted : public common::testing::HostedGame<GameManager> {
   // A scripted player against the seeded bot until the session's time-up: he keeps a small
   // lead, so neither runner catches the other.
   Trace PlayTheBotToTimeUp(uint64_t seed) {
-    engine::Random::seed(seed);
-    const size_t before = ends.size();
-    Enter();
-    Choose(/*bot=*/true);
-    for (int frame = 0; ends.size() == before && frame < 70 * 60; ++frame) {
-      if (frame % 30 == 0 && game->DistanceCounter < 3) TapColour(1, right(1));
-      Run(kFrame);
-    }
-    EXPECT_EQ(ends.size(), before + 1);
-    LeaveHome();
-    return ends.size() > before ? ends.back() : Trace{};
+    return WholeMatch(seed, /*bot=*/true, [&] {
+      int frame = 0;
+      return UntilTheEnd(70, [&] {
+        if (frame++ % 30 == 0 && game->DistanceCounter < 3) TapColour(1, right(1));
+      });
+    });
   }
 };
 
@@ -80,13 +71,11 @@ TEST_F(Hosted, TwoPlayersOnOnePhonePausePlayOnToACatchAndTheMatchIsReportedOnceA
   EXPECT_EQ(ends[0].counts,
             "self_total_correct_taps=7 self_total_wrong_taps=0 opp_total_correct_taps=0 opp_total_wrong_taps=1 ");
 
-  ASSERT_TRUE(AwaitEnds(1));
-  std::vector<Reported> ledger = Ledger();
-  ASSERT_EQ(ledger.size(), 1u);
-  ASSERT_EQ(ledger[0].ends.size(), 1u);
-  EXPECT_EQ(ledger[0].ends[0].gameid(), "jv_scurrier");
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "win"), 1);
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "mode"), int(quenbrook::GameMode::Local));
+  api::EndMatchRequest end;
+  ASSERT_NO_FATAL_FAILURE(OnlyReportedEnd(end));
+  EXPECT_EQ(end.gameid(), "jv_scurrier");
+  EXPECT_EQ(IntStat(end.roundstats(0), "win"), 1);
+  EXPECT_EQ(IntStat(end.roundstats(0), "mode"), int(quenbrook::GameMode::Local));
   LeaveHome();
 }
 
@@ -94,11 +83,9 @@ TEST_F(Hosted, AScriptedPlayerAgainstTheSeededBotPlaysToTheTimeUpAndOneSeedGives
   const Trace first = PlayTheBotToTimeUp(4242);
   EXPECT_TRUE(first.won) << "the player kept his lead";
   EXPECT_NE(first.counts.find("opp_total_correct_taps=0 opp_total_wrong_taps=0"), std::string::npos) << first.counts;
-  ASSERT_TRUE(AwaitEnds(1));
-  std::vector<Reported> ledger = Ledger();
-  ASSERT_EQ(ledger.size(), 1u);
-  ASSERT_EQ(ledger[0].ends.size(), 1u);
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "mode"), int(quenbrook::GameMode::Solo));
+  api::EndMatchRequest end;
+  ASSERT_NO_FATAL_FAILURE(OnlyReportedEnd(end));
+  EXPECT_EQ(IntStat(end.roundstats(0), "mode"), int(quenbrook::GameMode::Solo));
 
   const Trace second = PlayTheBotToTimeUp(4242);
   EXPECT_EQ(second, first) << "winner, tap counts and the frame of the end";

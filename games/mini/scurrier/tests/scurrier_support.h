@@ -7,10 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Random.h"
 #include "engine/ui/Button.h"
-#include "framework/LocalStorage.h"
 #include "games/mini/common/tests/MiniGameSupport.h"
 #include "games/mini/scurrier/ArcScript.h"
 #include "games/mini/scurrier/GameManager.h"
@@ -36,21 +33,16 @@ inline std::string levelsOf(const std::string& pattern) {
   return doc + "]}";
 }
 
-// The game's shipped resources (its levels and its runners) in a test's resources folder.
-inline void ShipGameResources(const vintor::testing::AppFolders& folders) {
-  common::testing::ShipGameResources(folders, "ScurrierRun");
-}
-
 class ScurrierTest : public common::testing::MiniGameTest<GameManager> {
  protected:
-  ScurrierTest() {
-    ShipGameResources(folders);
-    common::testing::WriteShellClips(
-        folders, R"({"correctSound": "correct", "wrongClip": "wrong", "scurrierBiteClip": "bite"})",
-        {"correct", "wrong", "bite"});
-    engine::Application::setScreenSize(1080, 1920);
+  // The game's shipped levels and runners; the data folder's levels are the test's own.
+  ScurrierTest()
+      : MiniGameTest({.sounds = R"({"correctSound": "correct", "wrongClip": "wrong", "scurrierBiteClip": "bite"})",
+                      .resources = "ScurrierRun",
+                      .width = 1080,
+                      .height = 1920,
+                      .seed = 6011}) {
     LevelValuesManager::Instance()->Clear();
-    engine::Random::seed(6011);
   }
   ~ScurrierTest() override { LevelValuesManager::Instance()->Clear(); }
 

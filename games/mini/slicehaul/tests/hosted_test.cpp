@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/Input.h"
-#include "engine/Random.h"
 #include "engine/ui/testing/Driver.h"
 #include "games/mini/common/tests/HostedGameFixture.h"
 #include "games/mini/slicehaul/SHGameManager.h"
@@ -32,11 +31,8 @@ class Hosted : public common::testing::HostedGame<SHGamePlayController> {
     const SHGameManager& rules = SHGameManager::Instance();
     return {rules.mPlayerScore, rules.mOpponentScore};
   }
-  void Choose(bool bot) {
-    Tap(bot ? popups->GameStartScreen->BotButton : popups->GameStartScreen->FriendButton);
-    Run(4.2 + 1.5);
-    ASSERT_TRUE(game->CanDragPizza()) << "the round is in play";
-  }
+  // The round is in play.
+  bool Playing() const override { return game->CanDragPizza(); }
 
   static engine::Vector2 ScreenOf(const GameObject& object) { return engine::ui::testing::Driver::screenPoint(object); }
   // A finger's drag of the item onto the plate: down, six moves, a frame there, up.
@@ -84,9 +80,8 @@ class Hosted : public common::testing::HostedGame<SHGamePlayController> {
   // Scripted players until the match ends: the near one takes a turn every 0.4 s (every 2 s
   // against the bot, which then fills its plates too), a second person at the far end every 1.3 s.
   Trace Play(bool bot) {
-    const size_t before = ends.size();
-    double nearAt = 0, farAt = 0;
-    for (double t = 0; ends.size() == before && t < 100; t += kFrame) {
+    double t = 0, nearAt = 0, farAt = 0;
+    return UntilTheEnd(100, [&] {
       if (game->CanDragPizza() && t >= nearAt) {
         Turn(1, JVParticipantType::ePlayer);
         nearAt = t + (bot ? 2 : 0.4);
@@ -95,19 +90,12 @@ class Hosted : public common::testing::HostedGame<SHGamePlayController> {
         Turn(2, JVParticipantType::eOpponent);
         farAt = t + 1.3;
       }
-      Run(kFrame);
-    }
-    EXPECT_EQ(ends.size(), before + 1);
-    return ends.size() > before ? ends.back() : Trace{};
+      t += kFrame;
+    });
   }
 
   Trace PlayTheBot(uint64_t seed) {
-    engine::Random::seed(seed);
-    Enter();
-    Choose(/*bot=*/true);
-    Trace trace = Play(/*bot=*/true);
-    LeaveHome();
-    return trace;
+    return WholeMatch(seed, /*bot=*/true, [&] { return Play(/*bot=*/true); });
   }
 };
 

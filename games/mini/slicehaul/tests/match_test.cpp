@@ -104,7 +104,7 @@ TEST_F(Match, APieceWithinThreeSecondsMeansNoDragTutorialAndAReplayHidesItWithou
   run(2.5);
   EXPECT_TRUE(tutorial().mTutorialPanel->activeSelf()) << "3 s into the new match";
   EXPECT_TRUE(tutorial().mOpponentArrow->activeSelf()) << "both sides' arrows between two people";
-  EXPECT_EQ(ftue.logged, (std::vector<std::string>{"1 _01_arrow_shown"}));
+  EXPECT_EQ(ftue.logged, (std::vector<std::string>{"1 _01_arrow_shown v1"}));
   common::GamesCommonEventHandler::Instance().TriggerReplyButtonClickEvent();
   EXPECT_FALSE(tutorial().mTutorialPanel->activeSelf());
   EXPECT_FALSE(tutorial().mPlayerScoreHolder->activeSelf());
@@ -117,7 +117,7 @@ TEST_F(Match, APieceWithinThreeSecondsMeansNoDragTutorialAndAReplayHidesItWithou
   EXPECT_FALSE(tutorial().mOpponentArrow->activeSelf()) << "the near side's arrows only against the bot";
   fill(Side::ePlayer, 1, {"2"});
   EXPECT_FALSE(tutorial().mTutorialPanel->activeSelf());
-  EXPECT_EQ(ftue.logged.back(), "2 _02_arrow_dismissed");
+  EXPECT_EQ(ftue.logged.back(), "2 _02_arrow_dismissed v1");
 }
 
 TEST_F(Match, AReplayStartsCleanEvenWithinThePlateSetUpAndKeepsNoCounters) {

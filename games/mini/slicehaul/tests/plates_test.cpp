@@ -104,10 +104,10 @@ TEST_F(Plates, ThePlaceholderHintStartsFiveSecondsAfterAPieceOnlyBeforeAnyPizzaA
   EXPECT_FALSE(hint[0]->activeSelf());
   run(0.4);
   EXPECT_TRUE(hint[0]->activeSelf());
-  EXPECT_EQ(ftue.logged, (std::vector<std::string>{"3 _03_overlay_shown"}));
+  EXPECT_EQ(ftue.logged, (std::vector<std::string>{"3 _03_overlay_shown v1"}));
   fill(Side::eOpponent, 0, {"12", "34"});
   EXPECT_FALSE(hint[0]->activeSelf()) << "a pizza by either person stops every hint";
-  EXPECT_EQ(ftue.logged.back(), "4 _04_overlay_dismissed");
+  EXPECT_EQ(ftue.logged.back(), "4 _04_overlay_dismissed v1");
   fill(Side::ePlayer, 1, {"1"});
   run(6);
   EXPECT_EQ(ftue.logged.size(), 2u) << "with a score the hint starts no more";
@@ -121,7 +121,7 @@ TEST_F(Plates, AgainstTheBotAPieceOnTheBotsPlateStartsTheHintThereButShowsNothin
   engine::Handle<SHSpawnItem> piece(&offer(Pos::eLeftPlate, "1"));
   piece->PlaceSpawnItemInPlate(plate(Side::eOpponent, 0).gameObject(), /*isPlacedByBot=*/true);
   run(5.2);
-  EXPECT_EQ(ftue.logged, (std::vector<std::string>{"1 _01_arrow_shown", "3 _03_overlay_shown"}))
+  EXPECT_EQ(ftue.logged, (std::vector<std::string>{"1 _01_arrow_shown v1", "3 _03_overlay_shown v1"}))
       << "the bot's piece does not count for the drag tutorial";
   EXPECT_FALSE(plate(Side::eOpponent, 0).mTutoPizzaHolder->transform().child(0)->gameObject().activeSelf());
 }

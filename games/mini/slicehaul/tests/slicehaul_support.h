@@ -22,7 +22,6 @@
 #include "games/mini/slicehaul/SHSpawnItem.h"
 #include "games/mini/slicehaul/SHWormGenerator.h"
 #include "games/mini/slicehaul/SlicehaulScene.h"
-#include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/game/GameLoader.h"
 
 namespace jollivo::slicehaul::testing {
@@ -44,35 +43,21 @@ inline constexpr const char* kConfig =
         "bot_details": {"esy_bt": {"min_del": 1, "max_del": 1}, "med_bt": {"min_del": 1, "max_del": 1},
                         "hrd_bt": {"min_del": 1, "max_del": 1}}})";
 
-struct HeardFtue : quenbrook::GameAnalyticsEventTracker {
-  void LogFTUE(const std::string&, int step, const std::string& name, float, const vintor::JsonObjectPtr&) override {
-    logged.push_back(std::to_string(step) + " " + name);
-  }
-  std::vector<std::string> logged;
-};
-
 class SlicehaulTest : public common::testing::MiniGameTest<SHGamePlayController> {
  protected:
-  SlicehaulTest() {
-    common::testing::ShipGameResources(folders, "Slicehaul");
-    common::testing::WriteShellClips(folders, R"({"correctSound": "correct", "wrongClip": "wrong", "buttonClick": "click"})",
-                                     {"correct", "wrong", "click"});
+  SlicehaulTest()
+      : MiniGameTest({.sounds = R"({"correctSound": "correct", "wrongClip": "wrong", "buttonClick": "click"})",
+                      .resources = "Slicehaul",
+                      .config = "Slicehaul/Config/slicehaul_config",
+                      .seed = 6611}) {
     writeConfig(kConfig);
-    quenbrook::GameAnalyticsEventTracker::SetInstance(&ftue);
-    engine::Application::setScreenSize(720, 1280);
-    engine::Random::seed(6611);
   }
   ~SlicehaulTest() override {
-    quenbrook::GameAnalyticsEventTracker::SetInstance(nullptr);
     SHConfigManager::DestroyInstance();
     SHGameManager::DestroyInstance();
     SHWormGenerator::DestroyInstance();
   }
 
-  void writeConfig(const std::string& document) { folders.writeResource("Slicehaul/Config/slicehaul_config", document); }
-  void played(int count) {
-    vintor::LocalStorage::GetLocalStorage(quenbrook::GameLoader::GameName())->SetInt(common::kPlayCountKey, count);
-  }
 
   // The scene on its first frame: the configuration is read and the shell asked for the opponent.
   void build() {
@@ -162,7 +147,7 @@ class SlicehaulTest : public common::testing::MiniGameTest<SHGamePlayController>
     up(finger);
   }
 
-  HeardFtue ftue;
+  common::testing::LoggedSteps ftue;
 };
 
 }  // namespace jollivo::slicehaul::testing

@@ -97,7 +97,7 @@ TEST_F(Bot, ATryOnACupStillDraggedPassesWithoutAWaitAndWithNoTriesNoCupMoves) {
 }
 
 TEST_F(Bot, ItShufflesTheHumansRowAndItsTapLandsSixTenthsOfASecondAfterTheTapsOpen) {
-  vintor::LocalStorage::GetLocalStorage(quenbrook::GameLoader::GameName())->SetInt(common::kPlayCountKey, 0);
+  played(0);
   game->StartTheGame(kVsBot);
   EXPECT_EQ(game->GameDifficulty, Difficulty::Easy);
   EXPECT_EQ(bot().ShuffleCounts, 3);

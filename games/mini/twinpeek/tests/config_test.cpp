@@ -58,7 +58,7 @@ TEST_F(Config, WithoutBotDataTwoPlayersPlayAndABotMatchLogsAndTheBotSitsOut) {
 }
 
 TEST_F(Config, TheShippedDocumentHasEveryLevel) {
-  ShipGameResources(folders);
+  common::testing::ShipGameResources(folders, "Twinpeek");
   TPConfigManager::Instance().LoadGameDetailsFromFile();
   for (auto level : {GameManager::Difficulty::Easy, GameManager::Difficulty::Medium, GameManager::Difficulty::Hard})
     EXPECT_NE(TPConfigManager::Instance().GameConfigDetail.Find(GameManager::LevelKey(level)), nullptr);

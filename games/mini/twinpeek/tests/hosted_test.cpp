@@ -3,7 +3,6 @@
 // shell, reported to the stand-in's Match service and left through the end overlay's home.
 #include <gtest/gtest.h>
 
-#include "engine/Random.h"
 #include "engine/Time.h"
 #include "games/mini/common/tests/HostedGameFixture.h"
 #include "games/mini/twinpeek/Draggable.h"
@@ -37,10 +36,9 @@ class Hosted : public common::testing::HostedGame<GameManager> {
   // every shuffle and taps row 1's middle cup a second after its taps open; a second person
   // (without the bot) taps row 2's middle cup at once.
   Trace Play(bool bot) {
-    const size_t before = ends.size();
     bool dragged = false, tapped = false;
     double open = -1;
-    for (int frame = 0; ends.size() == before && frame < 100 * 60; ++frame) {
+    return UntilTheEnd(100, [&] {
       if (game->GameState == GameManager::State::Shuffle) {
         tapped = false;
         open = -1;
@@ -65,19 +63,11 @@ class Hosted : public common::testing::HostedGame<GameManager> {
           if (Open(true)) OnSlot(true, 1).OnClick();
         }
       }
-      Run(kFrame);
-    }
-    EXPECT_EQ(ends.size(), before + 1);
-    return ends.size() > before ? ends.back() : Trace{};
+    });
   }
 
   Trace PlayTheBot(uint64_t seed) {
-    engine::Random::seed(seed);
-    Enter();
-    Choose(/*bot=*/true);
-    Trace trace = Play(/*bot=*/true);
-    LeaveHome();
-    return trace;
+    return WholeMatch(seed, /*bot=*/true, [&] { return Play(/*bot=*/true); });
   }
 };
 
@@ -91,24 +81,20 @@ TEST_F(Hosted, TwoScriptedPlayersPlayToThreeStarsAndTheMatchIsReportedOnceAsALoc
   EXPECT_EQ(trace.p2, 0);
   EXPECT_EQ(trace.counts,
             "self_total_correct_taps=3 self_total_wrong_taps=0 opp_total_correct_taps=0 opp_total_wrong_taps=3 ");
-  ASSERT_TRUE(AwaitEnds(1));
-  std::vector<Reported> ledger = Ledger();
-  ASSERT_EQ(ledger.size(), 1u);
-  ASSERT_EQ(ledger[0].ends.size(), 1u);
-  EXPECT_EQ(ledger[0].ends[0].gameid(), "jv_twinpeek");
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "win"), 1);
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "mode"), int(quenbrook::GameMode::Local));
+  api::EndMatchRequest end;
+  ASSERT_NO_FATAL_FAILURE(OnlyReportedEnd(end));
+  EXPECT_EQ(end.gameid(), "jv_twinpeek");
+  EXPECT_EQ(IntStat(end.roundstats(0), "win"), 1);
+  EXPECT_EQ(IntStat(end.roundstats(0), "mode"), int(quenbrook::GameMode::Local));
   LeaveHome();
 }
 
 TEST_F(Hosted, AScriptedPlayerAgainstTheSeededBotPlaysToTheEndAndOneSeedGivesOneTrace) {
   const Trace first = PlayTheBot(6161);
   EXPECT_TRUE(first.p1 == 3 || first.p2 == 3 || first.frame >= 90 * 60) << "three stars or the 90-s end";
-  ASSERT_TRUE(AwaitEnds(1));
-  std::vector<Reported> ledger = Ledger();
-  ASSERT_EQ(ledger.size(), 1u);
-  ASSERT_EQ(ledger[0].ends.size(), 1u);
-  EXPECT_EQ(IntStat(ledger[0].ends[0].roundstats(0), "mode"), int(quenbrook::GameMode::Solo));
+  api::EndMatchRequest end;
+  ASSERT_NO_FATAL_FAILURE(OnlyReportedEnd(end));
+  EXPECT_EQ(IntStat(end.roundstats(0), "mode"), int(quenbrook::GameMode::Solo));
 
   const Trace second = PlayTheBot(6161);
   EXPECT_EQ(second, first) << "result, scores, tap counts and the frame of the end";

@@ -11,9 +11,6 @@ namespace {
 
 class Rules : public TwinpeekTest {
  protected:
-  void played(int count) {
-    vintor::LocalStorage::GetLocalStorage(quenbrook::GameLoader::GameName())->SetInt(common::kPlayCountKey, count);
-  }
   // Seconds of the next drag window: from the drags opening to the guess phase, the phase's
   // length and the half turn.
   double dragWindow() {

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Random.h"
 #include "engine/ui/Button.h"
 #include "games/mini/common/tests/MiniGameSupport.h"
 #include "games/mini/twinpeek/Draggable.h"
@@ -16,7 +14,6 @@
 #include "games/mini/twinpeek/TPConfigManager.h"
 #include "games/mini/twinpeek/TwinpeekBot.h"
 #include "games/mini/twinpeek/TwinpeekScene.h"
-#include "platform/analytics/GameAnalyticsEventTracker.h"
 
 namespace jollivo::twinpeek::testing {
 
@@ -29,37 +26,16 @@ inline constexpr const char* kBotLevels =
     R"({"bot_data": {"esy_bot": {"count": 3, "speed": 1, "delay": 0.5},)"
     R"( "med_bot": {"count": 3, "speed": 1, "delay": 0.5}, "hrd_bot": {"count": 3, "speed": 1, "delay": 0.5}}})";
 
-// The game's shipped configuration in a test's resources folder.
-inline void ShipGameResources(const vintor::testing::AppFolders& folders) {
-  common::testing::ShipGameResources(folders, "Twinpeek");
-}
-
-struct HeardFtue : quenbrook::GameAnalyticsEventTracker {
-  void LogFTUE(const std::string& product, int step, const std::string& name, float version,
-               const vintor::JsonObjectPtr&) override {
-    logged.push_back(std::to_string(step) + " " + name + " v" + std::to_string(int(version)));
-    (void)product;
-  }
-  std::vector<std::string> logged;
-};
-
 class TwinpeekTest : public common::testing::MiniGameTest<GameManager> {
  protected:
-  TwinpeekTest() {
-    common::testing::WriteShellClips(folders, R"({"correctSound": "correct", "wrongClip": "wrong"})",
-                                     {"correct", "wrong"});
+  TwinpeekTest()
+      : MiniGameTest({.sounds = R"({"correctSound": "correct", "wrongClip": "wrong"})",
+                      .config = TPConfigManager::kResourceName,
+                      .seed = 6111}) {
     writeConfig(kBotLevels);
-    quenbrook::GameAnalyticsEventTracker::SetInstance(&ftue);
-    engine::Application::setScreenSize(720, 1280);
-    engine::Random::seed(6111);
   }
   ~TwinpeekTest() override {
-    quenbrook::GameAnalyticsEventTracker::SetInstance(nullptr);
     TPConfigManager::DestroyInstance();
-  }
-
-  void writeConfig(const std::string& document) {
-    folders.writeResource(TPConfigManager::kResourceName, document);
   }
 
   // The scene on its first frame: the cups know their slots and the game waits for its start.
@@ -101,7 +77,7 @@ class TwinpeekTest : public common::testing::MiniGameTest<GameManager> {
     if (release) c.OnDragEnd();
   }
 
-  HeardFtue ftue;
+  common::testing::LoggedSteps ftue;
 };
 
 }  // namespace jollivo::twinpeek::testing
