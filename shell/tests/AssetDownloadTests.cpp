@@ -40,11 +40,6 @@ class AssetDownloads : public ShellTest {
   ~AssetDownloads() override {
     server.open();
     AssetDLCManager::UnloadGameOperations();
-    // A job the engine never ran to its end is still listed: the next test starts with none.
-    for (const AssetDLCManager::Job& job : std::vector(AssetDLCManager::DownloadsInProgress())) {
-      job->StopDownload();
-      AssetDLCManager::RemoveJob(job);
-    }
   }
 
   std::string Catalogue(const std::string& body, const std::string& path) const {

@@ -25,6 +25,7 @@
 #include "shell/catalogue/HomeTileManager.h"
 #include "shell/catalogue/LayoutConfigManager.h"
 #include "shell/catalogue/PageInfoConfig.h"
+#include "shell/downloads/AssetDLCManager.h"
 #include "shell/catalogue/TutorialConfigManager.h"
 #include "ui/onboarding/GameItemOnboardSettings.h"
 
@@ -45,10 +46,23 @@ inline void ForgetCatalogues() {
   GameItemOnboardSettings::Instance().Forget();
 }
 
+// A content job the engine never ran to its end is still listed, its completion unanswered:
+// the test is over, so nobody is left to hear it, and the next test starts with none listed.
+inline void StopDownloadsInProgress() {
+  for (const AssetDLCManager::Job& job : std::vector(AssetDLCManager::DownloadsInProgress())) {
+    job->StopDownload();
+    std::move(job->callback).Abandon();
+    AssetDLCManager::RemoveJob(job);
+  }
+}
+
 class ShellTest : public ::testing::Test {
  protected:
   ShellTest() { ForgetCatalogues(); }
-  ~ShellTest() override { ForgetCatalogues(); }
+  ~ShellTest() override {
+    StopDownloadsInProgress();
+    ForgetCatalogues();
+  }
 
   // A shipped document under Quenbrook/jsons, and the data folder's copy of one.
   void Ship(const std::string& name, const std::string& text) { folders.writeResource("Quenbrook/jsons/" + name, text); }
