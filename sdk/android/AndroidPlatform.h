@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/OnceCallback.h"
 #include "engine/Texture.h"
 #include "engine/math/Color.h"
 
@@ -136,7 +137,7 @@ class AndroidPlatform {
 
   // Contacts reader: without kContactsPermission it answers no contacts. The answer comes on
   // the main thread in a later frame than the request, once per request.
-  using ContactsDone = std::function<void(const std::vector<Contact>&)>;
+  using ContactsDone = engine::OnceCallback<void(const std::vector<Contact>&)>;
   virtual void requestContacts(ContactsDone done) = 0;
 
   // SMS reader: between start and stop, the code of an SMS meant for the app is raised as

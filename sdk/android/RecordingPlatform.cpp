@@ -96,9 +96,7 @@ void RecordingPlatform::requestContacts(ContactsDone done) {
   bool allowed = isPermissionGranted(kContactsPermission);
   record("requestContacts", {Value(allowed)});
   std::vector<Contact> answer = allowed ? deviceContacts() : std::vector<Contact>();
-  later([answer = std::move(answer), done = std::move(done)] {
-    if (done) done(answer);
-  });
+  later([answer = std::move(answer), done = std::move(done)]() mutable { std::move(done).Run(answer); });
 }
 
 void RecordingPlatform::startSmsReader() {

@@ -41,11 +41,15 @@ struct ArgumentText {
 
 // The answer goes back on the queue until the frame that asked is over: a drain in the
 // asking frame's own queue phase would otherwise run it inside that frame.
-void postAfter(std::int64_t askedIn, engine::WeakReceiver::Probe alive, std::function<void()> answer) {
+// Held silent: the answer is dropped unanswered when its client is gone before it runs, or
+// when the queue holding it goes with the process.
+using PendingAnswer = std::shared_ptr<engine::SilentIfStopped<void()>>;
+
+void postAfter(std::int64_t askedIn, engine::WeakReceiver::Probe alive, PendingAnswer answer) {
   engine::mainThreadQueue().post([askedIn, alive = std::move(alive), answer = std::move(answer)]() mutable {
     if (alive.Gone()) return;
     if (engine::Time::frameCount() <= askedIn) return postAfter(askedIn, std::move(alive), std::move(answer));
-    answer();
+    std::move(*answer).Run();
   });
 }
 
@@ -97,8 +101,9 @@ void Recorder::record(std::string call, std::vector<Argument> arguments) {
   if (echo_) engine::logInfo("[" + sdk_ + "] " + toText(records_.back()));
 }
 
-void Recorder::later(std::function<void()> answer) {
-  postAfter(engine::Time::frameCount(), alive_.Watch(), std::move(answer));
+void Recorder::later(engine::OnceCallback<void()> answer) {
+  postAfter(engine::Time::frameCount(), alive_.Watch(),
+            std::make_shared<engine::SilentIfStopped<void()>>(std::move(answer)));
 }
 
 }  // namespace sdk::recording

@@ -22,6 +22,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/OnceCallback.h"
 #include "engine/WeakReceiver.h"
 
 namespace sdk::recording {
@@ -71,8 +72,8 @@ class Recorder {
  protected:
   void record(std::string call, std::vector<Argument> arguments = {});
   // Runs `answer` on the main thread in a later frame than this one, unless this client has
-  // been destroyed by then.
-  void later(std::function<void()> answer);
+  // been destroyed by then: a client gone takes its answers along, unanswered.
+  void later(engine::OnceCallback<void()> answer);
 
  private:
   std::string sdk_;

@@ -6,6 +6,11 @@ using recording::Value;
 
 RecordingSocialLogin::RecordingSocialLogin() : Recorder("social-login") {}
 
+RecordingSocialLogin::~RecordingSocialLogin() {
+  // A client gone before its init ended answers none of the callers still waiting.
+  for (InitDone& told : waiting_) std::move(told).Abandon();
+}
+
 void RecordingSocialLogin::init(const std::string& appId, InitDone done) {
   record("init", {recording::secret(appId)});
   if (initialized_) {
@@ -20,8 +25,7 @@ void RecordingSocialLogin::init(const std::string& appId, InitDone done) {
     initializing_ = false;
     std::vector<InitDone> waiting = std::move(waiting_);
     waiting_.clear();
-    for (InitDone& told : waiting)
-      if (told) told();
+    for (InitDone& told : waiting) std::move(told).Run();
   });
 }
 
@@ -36,9 +40,9 @@ void RecordingSocialLogin::login(const std::vector<std::string>& permissions, Lo
     answer = std::move(loginAnswers.front());
     loginAnswers.pop_front();
   }
-  later([this, answer = std::move(answer), done = std::move(done)] {
+  later([this, answer = std::move(answer), done = std::move(done)]() mutable {
     if (answer.outcome == LoginResult::Outcome::LoggedIn) loggedIn_ = true;
-    if (done) done(answer);
+    std::move(done).Run(answer);
   });
 }
 
@@ -49,9 +53,7 @@ void RecordingSocialLogin::logout() {
 
 void RecordingSocialLogin::fetchDeferredAppLink(AppLinkDone done) {
   record("fetchDeferredAppLink");
-  later([link = deferredAppLink, done = std::move(done)] {
-    if (done) done(link);
-  });
+  later([link = deferredAppLink, done = std::move(done)]() mutable { std::move(done).Run(link); });
 }
 
 void RecordingSocialLogin::logAppEvent(const std::string& name, const Properties& parameters) {
@@ -65,9 +67,7 @@ void RecordingSocialLogin::logPurchase(double amount, const std::string& currenc
 void RecordingSocialLogin::shareLink(const ShareContent& content, ShareResultDone done) {
   record("shareLink",
          {Value(content.title), Value(content.link), Value(content.pictureUrl), Value(content.description)});
-  later([answer = shareAnswer, done = std::move(done)] {
-    if (done) done(answer);
-  });
+  later([answer = shareAnswer, done = std::move(done)]() mutable { std::move(done).Run(answer); });
 }
 
 }  // namespace sdk::social

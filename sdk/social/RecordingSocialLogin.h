@@ -15,6 +15,7 @@ namespace sdk::social {
 class RecordingSocialLogin final : public SocialLogin, public recording::Recorder {
  public:
   RecordingSocialLogin();
+  ~RecordingSocialLogin() override;
 
   std::deque<LoginResult> loginAnswers;
   AppLink deferredAppLink;

@@ -10,10 +10,10 @@
 // Main thread.
 //
 //   login.init(settings.appId, [&] { login.login({"public_profile", "user_friends"}, onLogin); });
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/OnceCallback.h"
 #include "sdk/recording/Recorder.h"
 
 namespace sdk::social {
@@ -46,10 +46,10 @@ struct ShareResult {
 
 class SocialLogin {
  public:
-  using InitDone = std::function<void()>;
-  using LoginDone = std::function<void(const LoginResult&)>;
-  using AppLinkDone = std::function<void(const AppLink&)>;
-  using ShareResultDone = std::function<void(const ShareResult&)>;
+  using InitDone = engine::OnceCallback<void()>;
+  using LoginDone = engine::OnceCallback<void(const LoginResult&)>;
+  using AppLinkDone = engine::OnceCallback<void(const AppLink&)>;
+  using ShareResultDone = engine::OnceCallback<void(const ShareResult&)>;
 
   virtual ~SocialLogin() = default;
 

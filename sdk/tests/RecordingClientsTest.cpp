@@ -48,6 +48,17 @@ TEST_F(SocialLogin, CallersDuringInitAreAllToldOnceInALaterFrameAndLaterCallersT
   EXPECT_THAT(told, ElementsAre("first", "second", "after"));
 }
 
+TEST_F(SocialLogin, AClientGoneBeforeItsAnswersTellsNobodyAndEndsQuietly) {
+  std::vector<std::string> told;
+  {
+    social::RecordingSocialLogin login;
+    login.init("847302619480273", [&] { told.push_back("init"); });  // waiting for the init
+    login.fetchDeferredAppLink([&](const social::AppLink&) { told.push_back("link"); });  // on the queue
+  }
+  engine.runFrames(3);
+  EXPECT_TRUE(told.empty());
+}
+
 TEST_F(SocialLogin, ALoginAnswersWhatWasScriptedAndCancelledOtherwise) {
   social::RecordingSocialLogin login;
   std::vector<LoginResult> answers;

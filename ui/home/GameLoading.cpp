@@ -26,7 +26,7 @@ namespace quenbrook::home {
 using core::GameActionManager;
 using vintor::QBDebug;
 
-void GameLoading::Load(const std::string& via, std::shared_ptr<GameItem> game, DownloadDone onDownloadComplete,
+void GameLoading::Load(const std::string& via, std::shared_ptr<GameItem> game, DownloadCallback onDownloadComplete,
                        vintor::JsonObjectPtr deeplinkData) {
   if (instance_) return;
   if (!game) return QBDebug::LogError("game loading: no game to launch (via " + via + ")");
@@ -116,7 +116,7 @@ void GameLoading::SetSplash(std::shared_ptr<engine::Texture> texture) {
   ShowLogo(false);
 }
 
-void GameLoading::Download(DownloadDone callback) {
+void GameLoading::Download(DownloadCallback callback) {
   if (!Item || launch::IsDownloading(*Item)) return;
   engine::Handle<GameLoading> self = engine::handleOf(*this);
   OnGameLoaded = [self] {

@@ -29,6 +29,7 @@
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "framework/Json.h"
+#include "platform/events/GameActionManager.h"
 #include "shell/game/GameLoader.h"
 
 namespace engine {
@@ -58,19 +59,21 @@ class GameLoading : public engine::Behaviour {
   static constexpr float kLandscapeCloseScale = 1.5f;
   static constexpr float kDownloadDelay = 0.4f;
 
-  using DownloadDone = std::function<void(bool isSuccess, std::shared_ptr<GameItem> game)>;
+  // The download's outcome; kept across the scene switch and handed to each try, so it is a
+  // plain callback, not a completion.
+  using DownloadCallback = core::GameActionManager::DLCActions::DownloadCallback;
 
   // --- the launch, across the scene switch ---
   static inline std::shared_ptr<GameItem> Item;
   static inline std::string SplashUrl;
   static inline std::string GameName;  // the title: kept, not shown
   static inline std::string ViaScreen;
-  static inline DownloadDone OnGameDownloadComplete;
+  static inline DownloadCallback OnGameDownloadComplete;
   static inline std::function<void()> OnGameLoaded;
   static inline bool canLoadGame = false;
   static GameLoading* Instance() { return instance_; }
 
-  static void Load(const std::string& via, std::shared_ptr<GameItem> game, DownloadDone onDownloadComplete,
+  static void Load(const std::string& via, std::shared_ptr<GameItem> game, DownloadCallback onDownloadComplete,
                    vintor::JsonObjectPtr deeplinkData);
   // For tests: forgets the launch.
   static void Reset();
@@ -105,7 +108,7 @@ class GameLoading : public engine::Behaviour {
   engine::Routine WaitBeforeTrigger();
   void FetchSplash();
   void SetSplash(std::shared_ptr<engine::Texture> texture);
-  void Download(DownloadDone callback);
+  void Download(DownloadCallback callback);
   void OnDownloadStart(GameLoader::Job job, GameLoadStatus status);
   void OnDownloadComplete(bool isSuccess, GameLoadStatus status);
   void StartLoading();

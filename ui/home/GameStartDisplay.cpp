@@ -50,7 +50,7 @@ void GameStartDisplay::OnDisable() {
   counterDone_ = 0;
 }
 
-void GameStartDisplay::Show(bool hasBot, bool allowEdit, Parents parents, Done onGameStartDone) {
+void GameStartDisplay::Show(bool hasBot, bool allowEdit, Parents parents, ChoiceCallback onGameStartDone) {
   opponentType = PlayerType::Player;
   stopAllRoutines();
   cancelInvoke();
@@ -246,7 +246,7 @@ void GameStartDisplay::OnCounterDone() {
   if (isCustomizingPlayer || isCustomizingOpponent || opponentStartState != OpponentStartState::OpponentEditView)
     return;
   // Close clears the callback: it is taken first.
-  Done done = std::exchange(OnGameStartDone, nullptr);
+  ChoiceCallback done = std::exchange(OnGameStartDone, nullptr);
   if (done) done(opponentType);
   Close();
 }

@@ -55,7 +55,9 @@ enum class OpponentStartState { OpponentSelection = 0, OpponentSearch = 1, Oppon
 class GameStartDisplay : public screens::AbstractGameScreen {
  public:
   using Parents = std::vector<engine::Handle<engine::GameObject>>;
-  using Done = std::function<void(PlayerType)>;
+  // The opponent the player chose; heard at most once, and never when the overlay closes or is
+  // shown again first: a plain callback, not a completion.
+  using ChoiceCallback = std::function<void(PlayerType)>;
 
   GameStartDisplay() { Screen = ScreenType::GameStart; }
 
@@ -73,7 +75,7 @@ class GameStartDisplay : public screens::AbstractGameScreen {
   int StartDelaySecs = 3;
   int MatchMakeDurationSecs = 2;
 
-  void Show(bool hasBot, bool allowEdit, Parents parents, Done OnGameStartDone);
+  void Show(bool hasBot, bool allowEdit, Parents parents, ChoiceCallback OnGameStartDone);
   void Close();
   // The tutorial's hook: only "bot" is answered.
   void SelectItem(const std::string& item, const ui::TutorialManager::Selector& onSelected);
@@ -111,7 +113,7 @@ class GameStartDisplay : public screens::AbstractGameScreen {
   PlayerType opponentType{};
   bool isCustomizingPlayer = false, isCustomizingOpponent = false;
   OpponentStartState opponentStartState = OpponentStartState::OpponentSelection;
-  Done OnGameStartDone;
+  ChoiceCallback OnGameStartDone;
   engine::RoutineHandle countDown_, tutorialWait_;
   OverlayTaps taps_;
   engine::Event<>::Id counterDone_ = 0;

@@ -19,7 +19,7 @@ class Loading : public LaunchTest {
   }
   bool CloseShown() const { return Controller() && Controller()->CloseButton->activeSelf(); }
   // Up to the loading scene's first frame.
-  void Launch(std::shared_ptr<GameItem> game, GameLoading::DownloadDone done = nullptr) {
+  void Launch(std::shared_ptr<GameItem> game, GameLoading::DownloadCallback done = nullptr) {
     GameLoading::Load("lobby", std::move(game), std::move(done), nullptr);
     engine.step(1.0 / 60);
     ASSERT_EQ(Scene(), GameLoading::kSceneName);

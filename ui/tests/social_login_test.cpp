@@ -30,10 +30,16 @@ using sdk::social::LoginResult;
 // The network's client: init, logins and shares wait for the test's answer.
 class ScriptedLogin final : public sdk::social::SocialLogin {
  public:
+  // What the test left unanswered ends with it.
+  ~ScriptedLogin() override {
+    for (auto& done : initWaiting) std::move(done).Abandon();
+    for (auto& done : logins) std::move(done).Abandon();
+    for (auto& done : shares) std::move(done).Abandon();
+  }
   bool isInitialized() const override { return initialized; }
   void init(const std::string&, InitDone done) override {
     ++inits;
-    if (initialized) return done();
+    if (initialized) return std::move(done).Run();
     initWaiting.push_back(std::move(done));
   }
   void activateApp() override {}
@@ -45,7 +51,7 @@ class ScriptedLogin final : public sdk::social::SocialLogin {
   void logout() override { loggedIn = false; }
   void fetchDeferredAppLink(AppLinkDone done) override {
     ++linkFetches;
-    done({.url = "https://link.quenbrook.com/abc", .error = ""});
+    std::move(done).Run({.url = "https://link.quenbrook.com/abc", .error = ""});
   }
   void logAppEvent(const std::string&, const sdk::recording::Properties&) override {}
   void logPurchase(double, const std::string&, const sdk::recording::Properties&) override {}
@@ -57,13 +63,13 @@ class ScriptedLogin final : public sdk::social::SocialLogin {
   void finishInit() {
     initialized = true;
     auto waiting = std::move(initWaiting);
-    for (auto& done : waiting) done();
+    for (auto& done : waiting) std::move(done).Run();
   }
   void answerLogin(bool ok) {
     auto done = std::move(logins.front());
     logins.pop_front();
     if (ok) loggedIn = true;
-    done(ok ? LoginResult{LoginResult::Outcome::LoggedIn, "1029", "secret-token", "", "Ann Lee"}
+    std::move(done).Run(ok ? LoginResult{LoginResult::Outcome::LoggedIn, "1029", "secret-token", "", "Ann Lee"}
             : LoginResult{LoginResult::Outcome::Cancelled, "", "", "", ""});
   }
 
@@ -186,7 +192,7 @@ TEST_F(SocialLogin, OfflineTapsDoNothingAndASuccessfulShareLeavesTheTimeOutRunni
   EXPECT_EQ(client->shared[0].title, "Jollivo");
   EXPECT_EQ(client->shared[0].link, "https://www.quenbrook.com");
   EXPECT_EQ(client->shared[0].pictureUrl, "");
-  client->shares.front()({.outcome = sdk::social::ShareResult::Outcome::Shared, .error = ""});
+  std::move(client->shares.front()).Run({.outcome = sdk::social::ShareResult::Outcome::Shared, .error = ""});
   EXPECT_FALSE(share->activeSelf());
   RunSeconds(61);
   EXPECT_EQ(events, (std::vector<std::string>{"connected", "shared", "timed out"}));

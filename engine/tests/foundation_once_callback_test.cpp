@@ -1,11 +1,11 @@
-#include "framework/OnceCallback.h"
+#include "engine/OnceCallback.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-namespace quenbrook {
+namespace engine {
 namespace {
 
 TEST(OnceCallbackTest, RunsOnceAndAMoveCarriesTheDutyAlong) {
@@ -56,4 +56,4 @@ TEST(OnceCallbackDeathTest, AnArmedCompletionThatVanishesFailsInDebug) {
 #endif
 
 }  // namespace
-}  // namespace quenbrook
+}  // namespace engine
