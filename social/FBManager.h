@@ -18,6 +18,7 @@
 
 #include "base/util/QBConstants.h"
 #include "engine/Log.h"
+#include "framework/OnceCallback.h"
 #include "framework/Replaceable.h"
 #include "framework/WeakReceiver.h"
 #include "sdk/social/RecordingSocialLogin.h"
@@ -26,7 +27,10 @@ namespace quenbrook {
 
 class FBManager : public vintor::Replaceable<FBManager> {
  public:
-  virtual ~FBManager() = default;
+  // A manager gone before the SDK came up tells none of its callers.
+  virtual ~FBManager() {
+    for (OnceCallback<void()>& told : waiting_) std::move(told).Abandon();
+  }
 
   // The SDK client the app installed, else a recording one made on first use.
   static sdk::social::SocialLogin& SDK() {
@@ -41,11 +45,8 @@ class FBManager : public vintor::Replaceable<FBManager> {
   // The splash's start, which waits for nobody.
   virtual void Init() { Init(nullptr); }
   // `callback` may be none; it runs at once when the SDK is ready already.
-  virtual void Init(std::function<void()> callback) {
-    if (SDK().isInitialized()) {
-      if (callback) callback();
-      return;
-    }
+  virtual void Init(OnceCallback<void()> callback) {
+    if (SDK().isInitialized()) return std::move(callback).Run();
     if (callback) waiting_.push_back(std::move(callback));
     if (initializing_) return;
     initializing_ = true;
@@ -55,7 +56,7 @@ class FBManager : public vintor::Replaceable<FBManager> {
       SDK().fetchDeferredAppLink([](const sdk::social::AppLink& link) {
         if (!link.url.empty()) engine::logInfo("FBManager: the install came with a deferred app link");
       });
-      for (std::function<void()>& told : std::exchange(waiting_, {})) told();
+      for (OnceCallback<void()>& told : std::exchange(waiting_, {})) std::move(told).Run();
     });
   }
 
@@ -66,7 +67,7 @@ class FBManager : public vintor::Replaceable<FBManager> {
   }
 
   bool initializing_ = false;
-  std::vector<std::function<void()>> waiting_;
+  std::vector<OnceCallback<void()>> waiting_;
   vintor::WeakReceiver alive_;
 };
 

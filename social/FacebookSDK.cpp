@@ -43,36 +43,30 @@ void FacebookSDK::SetClient(std::shared_ptr<sdk::social::SocialLogin> login) {
 
 sdk::social::SocialLogin* FacebookSDK::Client() { return FBManager::InstalledSDK(); }
 
-void FacebookSDK::Init(std::function<void()> done) {
+void FacebookSDK::Init(OnceCallback<void()> done) {
   engine::assertMainThread("FacebookSDK::Init");
   sdk::social::SocialLogin* login = Client();
-  if (!login) {
-    if (done) done();
-    return;
-  }
+  if (!login) return std::move(done).Run();
   const bool first = !std::exchange(initStarted_, true);
-  login->init(QBConstants::Current().FACEBOOK_APP_ID, [this, first, done = std::move(done)] {
+  login->init(QBConstants::Current().FACEBOOK_APP_ID, [this, first, done = std::move(done)]() mutable {
     // The first init logs the stored user in again, so the token is fresh.
     if (first && !UserId().empty()) Login(nullptr);
-    if (done) done();
+    std::move(done).Run();
   });
 }
 
 bool FacebookSDK::IsLoggedIn() const { return Client() && Client()->isLoggedIn(); }
 
-void FacebookSDK::Login(std::function<void(bool)> callback) {
+void FacebookSDK::Login(OnceCallback<void(bool)> callback) {
   engine::assertMainThread("FacebookSDK::Login");
   sdk::social::SocialLogin* login = Client();
-  if (!login) {
-    if (callback) callback(false);
-    return;
-  }
-  login->login(ReadPermissions(), [this, callback = std::move(callback)](const sdk::social::LoginResult& result) {
+  if (!login) return std::move(callback).Run(false);
+  login->login(ReadPermissions(), [this, callback = std::move(callback)](const sdk::social::LoginResult& result) mutable {
     const bool ok = result.outcome == sdk::social::LoginResult::Outcome::LoggedIn;
     if (ok) Remember(result);
     else if (result.outcome == sdk::social::LoginResult::Outcome::Error)
       vintor::QBDebug::LogError("social login failed: " + result.error);
-    if (callback) callback(ok);
+    std::move(callback).Run(ok);
   });
 }
 
@@ -99,15 +93,12 @@ void FacebookSDK::Logout() {
 }
 
 void FacebookSDK::ShowShareDialog(const std::string& name, const std::string& link, const std::string& pictureURL,
-                                  const std::string& description, std::function<void(bool)> callback) {
+                                  const std::string& description, OnceCallback<void(bool)> callback) {
   sdk::social::SocialLogin* login = Client();
-  if (!login) {
-    if (callback) callback(false);
-    return;
-  }
+  if (!login) return std::move(callback).Run(false);
   login->shareLink({.title = name, .link = link, .pictureUrl = pictureURL, .description = description},
-                   [callback = std::move(callback)](const sdk::social::ShareResult& result) {
-                     if (callback) callback(result.outcome == sdk::social::ShareResult::Outcome::Shared);
+                   [callback = std::move(callback)](const sdk::social::ShareResult& result) mutable {
+                     std::move(callback).Run(result.outcome == sdk::social::ShareResult::Outcome::Shared);
                    });
 }
 

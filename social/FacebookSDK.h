@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/Event.h"
+#include "framework/OnceCallback.h"
 #include "framework/api/SocialLogin.h"
 #include "sdk/social/SocialLogin.h"
 
@@ -33,13 +34,13 @@ class FacebookSDK final : public vintor::api::SocialLogin {
   static inline engine::Event<> OnLoggedOut;
 
   // Once; `done` (may be none) runs when the service is up, every caller's in call order.
-  void Init(std::function<void()> done = nullptr);
+  void Init(OnceCallback<void()> done = nullptr);
   bool IsLoggedIn() const override;
-  void Login(std::function<void(bool)> callback);
+  void Login(OnceCallback<void(bool)> callback);
   void Logout();
   // The callback hears true when the share ended without error.
   void ShowShareDialog(const std::string& name, const std::string& link, const std::string& pictureURL,
-                       const std::string& description, std::function<void(bool)> callback);
+                       const std::string& description, OnceCallback<void(bool)> callback);
 
   std::string UserId() const override;
   std::string AccessToken() const override;  // a secret: never logged

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "framework/OnceCallback.h"
 #include "framework/Replaceable.h"
 #include "ui/popups/PopupManager.h"
 
@@ -40,9 +41,7 @@ class QBGameLobbyManager : public vintor::Replaceable<QBGameLobbyManager> {
   // As creator: marks the lobby ended and announces the result to it.
   virtual void EndGame(const std::string& /*playerId*/, const std::string& /*result*/) {}
   // The callback (may be none) hears true when there was no lobby.
-  virtual void LeaveLobby(std::function<void(bool)> callback) {
-    if (callback) callback(true);
-  }
+  virtual void LeaveLobby(OnceCallback<void(bool)> callback) { std::move(callback).Run(true); }
   // As creator: stores the game room's JSON and announces the game start to the lobby.
   virtual void SendGameRoomDetails(const std::string& /*json*/) {}
 

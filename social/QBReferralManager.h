@@ -35,9 +35,7 @@ class QBReferralManager : public vintor::Replaceable<QBReferralManager> {
   virtual bool IsInvitedByReferral() { return false; }
   virtual std::string InviterRefCode() { return {}; }
   // Routes the stored referral data when it names a view; the callback hears whether it did.
-  virtual void CheckAndHandleReferralData(std::function<void(bool)> callback) {
-    if (callback) callback(false);
-  }
+  virtual void CheckAndHandleReferralData(OnceCallback<void(bool)> callback) { std::move(callback).Run(false); }
   // The backend's referral data (JSON text) for a player it just created or recognised;
   // fromRegistration marks data that came with a registration.
   virtual void SetReferralData(bool /*isNewUser*/, const std::string& /*referralDataAsJson*/, bool /*fromRegistration*/) {}

@@ -5,9 +5,9 @@
 
 namespace quenbrook {
 
-void SocialFBManager::Init(std::function<void()> done) {
-  FacebookSDK::Instance().Init([this, done = std::move(done)] {
-    if (done) done();
+void SocialFBManager::Init(OnceCallback<void()> done) {
+  FacebookSDK::Instance().Init([this, done = std::move(done)]() mutable {
+    std::move(done).Run();
     sdk::social::SocialLogin* login = FacebookSDK::Client();
     if (!login || std::exchange(fetched_, true)) return;
     login->fetchDeferredAppLink([this](const sdk::social::AppLink& link) {

@@ -19,7 +19,7 @@ namespace quenbrook {
 class SocialFBManager final : public FBManager {
  public:
   void Init() override { Init(nullptr); }
-  void Init(std::function<void()> done);
+  void Init(OnceCallback<void()> done) override;
 
   std::function<void(const std::string& url)> OnDeferredAppLink;
 

@@ -71,10 +71,8 @@ void SocialReferralManager::SetReferralData(bool isNewUser, const std::string& r
                                                                  channelText ? *channelText : "", nullptr);
 }
 
-void SocialReferralManager::CheckAndHandleReferralData(std::function<void(bool)> callback) {
-  auto answer = [&callback](bool routed) {
-    if (callback) callback(routed);
-  };
+void SocialReferralManager::CheckAndHandleReferralData(OnceCallback<void(bool)> callback) {
+  auto answer = [&callback](bool routed) { std::move(callback).Run(routed); };
   if (!TutorialDone() && ForcesSingleOnboarding()) {
     Store().DeleteKey(kReferralDataKey);
     return answer(false);

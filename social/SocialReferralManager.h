@@ -28,7 +28,7 @@ class SocialReferralManager final : public QBReferralManager {
   void Init() override;
   // A link the device received (opened, or clicked before install); ignored before Init.
   void OnDynamicLink(const sdk::links::LinkParameters& parameters);
-  void CheckAndHandleReferralData(std::function<void(bool)> callback) override;
+  void CheckAndHandleReferralData(OnceCallback<void(bool)> callback) override;
 
   bool IsNewUser() override { return isNewUser_; }
   bool IsInvitedByReferral() override;

@@ -32,7 +32,10 @@ struct RecordingLobby : QBGameLobbyManager {
   void EndGame(const std::string& playerId, const std::string& result) override {
     steps.push_back("lobby.EndGame " + playerId + " " + result);
   }
-  void LeaveLobby(std::function<void(bool)>) override { steps.push_back("lobby.LeaveLobby"); }
+  void LeaveLobby(OnceCallback<void(bool)> callback) override {
+    steps.push_back("lobby.LeaveLobby");
+    std::move(callback).Abandon();  // the recording lobby never answers
+  }
   void SendGameRoomDetails(const std::string& json) override { steps.push_back("lobby.SendGameRoomDetails " + json); }
 };
 

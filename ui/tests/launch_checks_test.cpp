@@ -50,9 +50,9 @@ struct LiveLobby : QBGameLobbyManager {
   std::shared_ptr<QBLobbyDetails> CurrentLobbyRoster() override {
     return std::make_shared<QBLobbyDetails>(QBLobbyDetails{.IncludesMeInLobby = true});
   }
-  void LeaveLobby(std::function<void(bool)> callback) override {
+  void LeaveLobby(OnceCallback<void(bool)> callback) override {
     ++left;
-    callback(true);
+    std::move(callback).Run(true);
   }
 };
 

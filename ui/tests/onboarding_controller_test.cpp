@@ -58,9 +58,9 @@ struct RecordingLinks : DeeplinkManager {
 };
 struct RecordingReferrals : QBReferralManager {
   explicit RecordingReferrals(std::vector<std::string>& c) : calls(c) {}
-  void CheckAndHandleReferralData(std::function<void(bool)> callback) override {
+  void CheckAndHandleReferralData(OnceCallback<void(bool)> callback) override {
     calls.push_back("referral");
-    callback(routed);
+    std::move(callback).Run(routed);
   }
   std::vector<std::string>& calls;
   bool routed = false;
