@@ -60,16 +60,14 @@ std::string DeviceLanguage() { return engine::Application::systemLanguage(); }
 
 std::optional<std::string> AdvertisingId() { return advertisingId; }
 
-void GetAdvertisingId(std::function<void(const std::string&)> callback) {
-  if (advertisingId) {
-    if (callback) callback(*advertisingId);
-    return;
-  }
-  engine::Application::requestAdvertisingIdentifierAsync(
-      [callback = std::move(callback)](const std::string& id, bool, const std::string&) {
-        advertisingId = id;
-        if (callback) callback(*advertisingId);
-      });
+void GetAdvertisingId(OnceCallback<void(const std::string&)> callback) {
+  if (advertisingId) return std::move(callback).Run(*advertisingId);
+  // The platform answers every request, unless the engine goes first: then nobody is told.
+  auto answer = std::make_shared<SilentIfStopped<void(const std::string&)>>(std::move(callback));
+  engine::Application::requestAdvertisingIdentifierAsync([answer](const std::string& id, bool, const std::string&) {
+    advertisingId = id;
+    std::move(*answer).Run(*advertisingId);
+  });
 }
 
 void ForgetAdvertisingId() { advertisingId.reset(); }

@@ -15,6 +15,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "framework/OnceCallback.h"
 
 namespace vintor::Util {
 
@@ -29,7 +30,7 @@ std::optional<std::string> AdvertisingId();
 // Answers with the kept id at once when there is one; otherwise asks the platform and
 // answers, in a later frame, with what it said (kept from then on). Two calls before the
 // first answer ask twice. The callback may be empty.
-void GetAdvertisingId(std::function<void(const std::string&)> callback);
+void GetAdvertisingId(OnceCallback<void(const std::string&)> callback);
 // Tests: no kept id, as at a fresh start.
 void ForgetAdvertisingId();
 inline bool IsIPhoneX() { return false; }

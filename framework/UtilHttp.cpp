@@ -77,7 +77,7 @@ engine::Routine ExecutePostCommandWithBasicAuth(std::string url, std::string use
               {{"Content-Type", "application/json"}, {"Authorization", "Basic " + credentials}}, std::move(callback));
 }
 
-engine::Routine ExecutePingCommand(std::string address, float timeoutSeconds, std::function<void(float)> callback) {
+engine::Routine ExecutePingCommand(std::string address, float timeoutSeconds, SilentIfStopped<void(float)> callback) {
   constexpr float kStep = 0.1f;
   engine::Ping ping(std::move(address));
   float elapsed = 0;
@@ -86,7 +86,7 @@ engine::Routine ExecutePingCommand(std::string address, float timeoutSeconds, st
     elapsed += kStep;
     if (elapsed >= timeoutSeconds) break;
   }
-  if (callback) callback(elapsed);
+  std::move(callback).Run(elapsed);
 }
 
 engine::Routine TestInternetConnection() {

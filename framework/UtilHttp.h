@@ -50,7 +50,8 @@ engine::Routine ExecuteGetCommand(std::string url, HttpGetDone callback);
 // One ping to an IPv4 address, looked at every 0.1 s of game time until it is done or the
 // time-out is reached; the callback gets the time looked for (a multiple of 0.1): below the
 // time-out when the reply came, at or above it when it did not.
-engine::Routine ExecutePingCommand(std::string address, float timeoutSeconds, std::function<void(float)> callback);
+// Stopped early, it answers nobody.
+engine::Routine ExecutePingCommand(std::string address, float timeoutSeconds, SilentIfStopped<void(float)> callback);
 // Pings the settings' host for ever: reachable (next ping in 20 s) when it answered within
 // 5 s, unreachable (next ping in 5 s) when not. Ends only when its job is killed.
 engine::Routine TestInternetConnection();

@@ -60,9 +60,9 @@ engine::Routine APIClientExtensions::SendPOSTRequest(std::string address, std::s
                                            }));
 }
 
-engine::Routine APIClientExtensions::SendOfflineRequest(std::function<void()> callback) {
+engine::Routine APIClientExtensions::SendOfflineRequest(SilentIfStopped<void()> callback) {
   co_await engine::endOfFrame();
-  if (callback) callback();
+  std::move(callback).Run();
 }
 
 std::string APIClientExtensions::GetPayloadFromDictionary(const JsonObjectPtr& payload) { return WriteJson(payload); }

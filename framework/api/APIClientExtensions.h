@@ -63,8 +63,8 @@ class APIClientExtensions {
                                                       ApiDone callback) {
     return SendPOSTRequest(std::move(address), payload, std::move(callback));
   }
-  // Sends nothing: calls back at the end of the frame.
-  static engine::Routine SendOfflineRequest(std::function<void()> callback);
+  // Sends nothing: calls back at the end of the frame; stopped first, it answers nobody.
+  static engine::Routine SendOfflineRequest(SilentIfStopped<void()> callback);
 
   static std::string GetPayloadFromDictionary(const JsonObjectPtr& payload);
   static std::string GetHashForPayload(std::string_view escapedPayload);

@@ -39,20 +39,21 @@ JsonObjectPtr Request::DataDoc() const { return Get<JsonObjectPtr>(Fields::Data)
 bool Request::IsPush() const { return GetBool(Fields::IsPush); }
 std::optional<std::string> Request::Signature() const { return GetString(Fields::Signature); }
 
-void Request::RespondToFriendRequest(bool accepted, std::function<void(bool)> callback) {
+void Request::RespondToFriendRequest(bool accepted, OnceCallback<void(bool)> callback) {
   IsDimissed = true;
   std::shared_ptr<LocalPlayer> local = LocalPlayer::Installed();
   std::string ownId = local ? local->Id().value_or("") : std::string();
   std::shared_ptr<Request> self = std::make_shared<Request>(*this);
   API::UpdateFriendRequest(ownId, Id().value_or(""), accepted,
-                           [self, accepted, callback](bool confirmed, const std::optional<std::string>&) {
+                           [self, accepted, callback = std::move(callback)](bool confirmed,
+                                                                            const std::optional<std::string>&) mutable {
                              std::shared_ptr<FriendsCollection> friends = API::Friends();
                              if (confirmed && friends && accepted) {
                                friends->AddFriend(self->SenderId().value_or(""), self->SenderName().value_or(""),
                                                   self->SenderAvatarURL().value_or(""), self->SenderEquippedDoc(), false);
                                API::UpdateLocalFriendsCache();  // the new friend is there after a restart too
                              }
-                             if (callback) callback(confirmed);
+                             std::move(callback).Run(confirmed);
                            });
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/BaseModel.h"
+#include "framework/OnceCallback.h"
 
 namespace vintor::api {
 
@@ -63,7 +64,7 @@ class Request : public core::BaseModel {
 
   // Answers the request (taken from the inbox) as the own player; an accepted one that the
   // backend confirms adds the sender to the friend list. The callback gets the outcome.
-  void RespondToFriendRequest(bool accepted, std::function<void(bool)> callback);
+  void RespondToFriendRequest(bool accepted, OnceCallback<void(bool)> callback);
 
   bool IsDimissed = false;
   bool IsAccepted = false;
