@@ -36,7 +36,7 @@ QBReferralManager::Sender LocalSender(GameItemPtr game) {
 
 void JollivoGameBehaviour::SendGameInviteReferralLink(const std::string& roomCode,
                                                       vintor::JsonObjectPtr deeplinkDictionary,
-                                                      const std::string& roomDetails, std::function<void(bool)> callback,
+                                                      const std::string& roomDetails, OnceCallback<void(bool)> callback,
                                                       const std::string& targetPackageName,
                                                       const std::string& customSubject,
                                                       const std::string& customPrefixMessage,
@@ -50,7 +50,7 @@ void JollivoGameBehaviour::SendGameInviteReferralLink(const std::string& roomCod
 void JollivoGameBehaviour::ShareGameReferralLink(const std::string& referralType, const std::string& subject,
                                                  const std::string& text, const std::string& shareImgUrl,
                                                  vintor::JsonObjectPtr deeplinkDictionary,
-                                                 std::function<void(bool)> callback,
+                                                 OnceCallback<void(bool)> callback,
                                                  const std::string& targetPackageName) {
   QBReferralManager::Instance().ShareGameReferralLink(LocalSender(GameItem()), referralType, subject, text,
                                                       shareImgUrl, std::move(deeplinkDictionary), std::move(callback),

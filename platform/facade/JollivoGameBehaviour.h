@@ -17,6 +17,7 @@
 
 #include "engine/Behaviour.h"
 #include "framework/Json.h"
+#include "framework/OnceCallback.h"
 #include "base/events/BusTypes.h"
 
 namespace quenbrook {
@@ -41,12 +42,12 @@ class JollivoGameBehaviour : public engine::Behaviour {
 
   // Referral links from the local player for this game (the social subsystem makes them).
   void SendGameInviteReferralLink(const std::string& roomCode, vintor::JsonObjectPtr deeplinkDictionary,
-                                  const std::string& roomDetails, std::function<void(bool)> callback,
+                                  const std::string& roomDetails, OnceCallback<void(bool)> callback,
                                   const std::string& targetPackageName = {}, const std::string& customSubject = {},
                                   const std::string& customPrefixMessage = {}, const std::string& customImgUrl = {});
   void ShareGameReferralLink(const std::string& referralType, const std::string& subject, const std::string& text,
                              const std::string& shareImgUrl, vintor::JsonObjectPtr deeplinkDictionary,
-                             std::function<void(bool)> callback, const std::string& targetPackageName = {});
+                             OnceCallback<void(bool)> callback, const std::string& targetPackageName = {});
 
   // A game that supports invites joins the room `json` describes, for `user`.
   virtual void JoinInvitedGame(const std::string& /*json*/, const QBUserPtr& /*user*/) {}

@@ -50,10 +50,14 @@ AssetDLCManager::Job AssetDLCManager::LoadAsset(const std::string& address, Asse
   return Start(AssetContent::LoadAsset(address), std::move(callback));
 }
 
-AssetDLCManager::Job AssetDLCManager::LoadScene(const std::string& address, std::function<void(bool)> onComplete) {
-  if (address.empty()) return nullptr;
-  return Start(AssetContent::LoadScene(address), [onComplete = std::move(onComplete)](const ContentResult& result) {
-    if (onComplete) onComplete(!std::holds_alternative<std::monostate>(result));
+AssetDLCManager::Job AssetDLCManager::LoadScene(const std::string& address, OnceCallback<void(bool)> onComplete) {
+  // No address starts nothing, and nobody is called back.
+  if (address.empty()) {
+    std::move(onComplete).Abandon();
+    return nullptr;
+  }
+  return Start(AssetContent::LoadScene(address), [onComplete = std::move(onComplete)](const ContentResult& result) mutable {
+    std::move(onComplete).Run(!std::holds_alternative<std::monostate>(result));
   });
 }
 
@@ -71,12 +75,15 @@ AssetDLCManager::Job AssetDLCManager::InstantiateObject(const std::string& templ
   return Start(AssetContent::Instantiate(templateAddress), std::move(onComplete));
 }
 
-void AssetDLCManager::GetDownloadSize(const std::string& address, std::function<void(std::int64_t)> callback) {
-  if (address.empty()) return;
-  AssetContent::GetDownloadSize(address)->OnCompleted([callback = std::move(callback)](ContentOperation& operation) {
+void AssetDLCManager::GetDownloadSize(const std::string& address, OnceCallback<void(std::int64_t)> callback) {
+  // No address asks nothing, and nobody is called back.
+  if (address.empty()) return std::move(callback).Abandon();
+  // An operation the content system drops unfinished takes the question along, unanswered.
+  auto answer = std::make_shared<SilentIfStopped<void(std::int64_t)>>(std::move(callback));
+  AssetContent::GetDownloadSize(address)->OnCompleted([answer](ContentOperation& operation) {
     const std::int64_t* bytes = std::get_if<std::int64_t>(&operation.Result());
     // No answer is not "nothing to download": a game never fetched must not count as cached.
-    if (callback) callback(bytes ? *bytes : -1);
+    std::move(*answer).Run(bytes ? *bytes : -1);
   });
 }
 

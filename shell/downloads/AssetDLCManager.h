@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/OnceCallback.h"
 #include "shell/downloads/AssetDownloaderJob.h"
 
 namespace quenbrook {
@@ -30,13 +31,13 @@ class AssetDLCManager {
   static Job DownloadAssetList(const std::vector<std::string>& labels, AssetDownloaderJob::ResultDone callback);
   static Job LoadAsset(const std::string& address, AssetDownloaderJob::ResultDone callback);
   // onComplete(true) once the scene is up; onComplete(false) once when it fails, is stopped or
-  // reaches the job's time limit.
-  static Job LoadScene(const std::string& address, std::function<void(bool)> onComplete);
+  // reaches the job's time limit. No job and no call for an empty address.
+  static Job LoadScene(const std::string& address, OnceCallback<void(bool)> onComplete);
   // Offline: onComplete with none at once, and no job.
   static Job InstantiateObject(const std::string& templateAddress, AssetDownloaderJob::ResultDone onComplete);
   // Bytes still to download, -1 when the content system gives no answer; without a job; no
-  // call at all for an empty address.
-  static void GetDownloadSize(const std::string& address, std::function<void(std::int64_t)> callback);
+  // call at all for an empty address, nor when the content system drops the operation.
+  static void GetDownloadSize(const std::string& address, OnceCallback<void(std::int64_t)> callback);
 
   static void AddJob(const Job& job);
   static void RemoveJob(const Job& job);

@@ -69,13 +69,13 @@ GameLoader::Job GameLoader::DownloadAssetList(const std::vector<std::string>& sc
   return AssetDLCManager::DownloadAssetList(sceneLabels, arrived(std::move(onComplete)));
 }
 
-void GameLoader::GetDownloadSize(const std::string& address, std::function<void(std::int64_t)> callback) {
+void GameLoader::GetDownloadSize(const std::string& address, OnceCallback<void(std::int64_t)> callback) {
   AssetDLCManager::GetDownloadSize(address, std::move(callback));
 }
 
-void GameLoader::IsBundleCached(const std::string& address, std::function<void(bool)> callback) {
-  GetDownloadSize(address, [callback = std::move(callback)](std::int64_t size) {
-    if (callback) callback(size == 0);
+void GameLoader::IsBundleCached(const std::string& address, OnceCallback<void(bool)> callback) {
+  GetDownloadSize(address, [callback = std::move(callback)](std::int64_t size) mutable {
+    std::move(callback).Run(size == 0);
   });
 }
 

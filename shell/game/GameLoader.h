@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/Json.h"
+#include "framework/OnceCallback.h"
 #include "shell/downloads/AssetDLCManager.h"
 
 namespace quenbrook {
@@ -45,8 +46,8 @@ class GameLoader {
   static Job DownloadAsset(const std::string& sceneLabel, LoadCallback onComplete);
   static Job DownloadAssetList(const std::vector<std::string>& sceneLabels, LoadCallback onComplete);
   // Bytes still to fetch, -1 when unknown; no call for an empty address.
-  static void GetDownloadSize(const std::string& address, std::function<void(std::int64_t)> callback);
-  static void IsBundleCached(const std::string& address, std::function<void(bool)> callback);
+  static void GetDownloadSize(const std::string& address, OnceCallback<void(std::int64_t)> callback);
+  static void IsBundleCached(const std::string& address, OnceCallback<void(bool)> callback);
 
   static void Download(const std::shared_ptr<GameItem>& item, std::function<void(Job, GameLoadStatus)> onDownloadStart,
                        std::function<void(bool, GameLoadStatus)> onDownloadComplete);

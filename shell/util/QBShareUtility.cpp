@@ -213,9 +213,9 @@ void QBShareUtility::ShareGameLinkVia(const std::string& channel, const std::str
       });
 }
 
-void QBShareUtility::CopyText(const std::string& text, std::function<void()> callback) {
+void QBShareUtility::CopyText(const std::string& text, OnceCallback<void()> callback) {
   vintor::Etcetera::Platform().copyToClipboard(text);
-  if (callback) callback();
+  std::move(callback).Run();
 }
 
 }  // namespace quenbrook

@@ -92,7 +92,7 @@ class QBShareUtility {
                                int mediaId, const std::string& inviteType, const std::string& referralCustomData,
                                ShareDone callback);
   // Puts the text on the clipboard, then calls the callback (may be none).
-  static void CopyText(const std::string& text, std::function<void()> callback);
+  static void CopyText(const std::string& text, OnceCallback<void()> callback);
 };
 
 }  // namespace quenbrook
