@@ -9,11 +9,11 @@ namespace quenbrook::ui {
 
 using engine::Application;
 
-void WidgetResizeHandler::CheckAndResize(std::function<void()> callback) {
+void WidgetResizeHandler::CheckAndResize(vintor::OnceCallback<void()> callback) {
   const float ratio = (static_cast<float>(Application::screenWidth()) / static_cast<float>(Application::screenHeight())) /
                       1.3333334f;
   if (ratio < kTallRatio) transform().setLocalScale(transform().localScale() * GetReScaleFactor());
-  if (callback) callback();
+  std::move(callback).Run();
 }
 
 void ResizeCameraViewPort::Awake() {

@@ -13,6 +13,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/ui/WorldRenderer.h"
+#include "framework/OnceCallback.h"
 
 namespace quenbrook::ui {
 
@@ -35,7 +36,7 @@ class WidgetResizeHandler : public engine::Behaviour {
   float CreatedForRootHeight = 0;
   bool isUpadted = false;
 
-  void CheckAndResize(std::function<void()> callback);
+  void CheckAndResize(vintor::OnceCallback<void()> callback);
   float GetReScaleFactor() const { return ScalingFactor == -1 ? 1 : ScalingFactor; }
 
  protected:
