@@ -117,18 +117,19 @@ void GameItemButton::FetchThumb() {
       0, "", GameItem::DownloadRootPath());
 }
 
-void GameItemButton::FollowJob(std::function<void()> onDone) {
+void GameItemButton::FollowJob(vintor::OnceCallback<void()> onDone) {
   StopAllJobs();
   engine::Handle<GameItemButton> self = engine::handleOf(*this);
   auto show = [self](float value) {
     if (self && self->ProgressSlider) self->ProgressSlider->setValue(value);
   };
-  auto done = [self, onDone = std::move(onDone)] {
-    if (!self) return;
+  auto done = [self, onDone = std::move(onDone)]() mutable {
+    // A button gone before the download ended tells nobody.
+    if (!self) return std::move(onDone).Abandon();
     self->ShowProgressBar(false);
-    if (onDone) onDone();
+    std::move(onDone).Run();
   };
-  std::shared_ptr<vintor::Job> job = vintor::Job::Create(launch::ShowDownloadProgress(item_, show, done));
+  std::shared_ptr<vintor::Job> job = vintor::Job::Create(launch::ShowDownloadProgress(item_, show, std::move(done)));
   job->OnJobComplete.add([self](bool killed) {
     if (!self) return;
     self->ShowProgressBar(false);

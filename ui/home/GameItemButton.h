@@ -18,6 +18,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
 #include "framework/Job.h"
+#include "framework/OnceCallback.h"
 
 namespace quenbrook {
 class GameItem;
@@ -65,7 +66,7 @@ class GameItemButton : public engine::Behaviour {
   void FetchThumb();
   void ShowProgressBar(bool show);
   // Follows the game's running job; `onDone` after it finished, unless the progress job died.
-  void FollowJob(std::function<void()> onDone);
+  void FollowJob(vintor::OnceCallback<void()> onDone);
   void HandleDisconnect();
 
   std::shared_ptr<GameItem> item_;

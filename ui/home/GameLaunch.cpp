@@ -83,7 +83,7 @@ bool DownloadCompleted(GameItem& game, bool isSuccess, GameLoadStatus status, co
 }
 
 engine::Routine ShowDownloadProgress(std::shared_ptr<GameItem> game, std::function<void(float)> show,
-                                     std::function<void()> onDone) {
+                                     vintor::SilentIfStopped<void()> onDone) {
   if (!game->downloaderJob) {
     float value = 0;
     show(value);
@@ -97,8 +97,9 @@ engine::Routine ShowDownloadProgress(std::shared_ptr<GameItem> game, std::functi
     show(game->downloaderJob->progress);
     co_await engine::nextFrame();
   }
+  // A killed download ends here, its completion dropped with the routine's frame.
   if (game->downloaderJob && game->downloaderJob->IsKilled()) co_return;
-  if (onDone) onDone();
+  std::move(onDone).Run();
 }
 
 }  // namespace quenbrook::home::launch

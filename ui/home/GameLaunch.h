@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/Routine.h"
+#include "framework/OnceCallback.h"
 #include "shell/game/GameLoader.h"
 
 namespace quenbrook {
@@ -58,8 +59,9 @@ bool DownloadCompleted(GameItem& game, bool isSuccess, GameLoadStatus status, co
 
 // Without a download job the value climbs from 0 by half the frame time a frame up to 0.9;
 // while the game's download job runs, its progress; each value goes to `show` every frame.
-// Then onDone runs, unless the download job was killed (failed, stopped or timed out).
+// Then onDone runs, unless the download job was killed (failed, stopped or timed out) or this
+// routine was stopped first.
 engine::Routine ShowDownloadProgress(std::shared_ptr<GameItem> game, std::function<void(float)> show,
-                                     std::function<void()> onDone);
+                                     vintor::SilentIfStopped<void()> onDone);
 
 }  // namespace quenbrook::home::launch
