@@ -9,6 +9,7 @@
 //
 // Main thread only; a scene component.
 #include "engine/Behaviour.h"
+#include "framework/Replaceable.h"
 
 namespace quenbrook {
 
@@ -25,12 +26,8 @@ class QBAudioCallButton_EngineUI : public engine::Behaviour {
 
 // The call screens' manager, as far as onboarding calls it: the onboarding popup of calls is
 // asked for at once and does nothing.
-class QBAudioCallUIManager {
+class QBAudioCallUIManager : public vintor::Replaceable<QBAudioCallUIManager> {
  public:
-  static QBAudioCallUIManager& GetInstance() {
-    static QBAudioCallUIManager manager;
-    return manager;
-  }
   void CheckAndShowAudioCallOnBoardPopupImmediately() {}
 };
 
