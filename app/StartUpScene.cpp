@@ -49,7 +49,7 @@ class ScenePopups : public engine::Behaviour {
     engine::GameObject& layer = popupLayer();
     popups_ = {addLoggedPopup(layer, "ErrorPopup", answer), addLoggedPopup(layer, "UpdatePopup", answer),
                addLoggedPopup(layer, "MaintenancePopup", answer)};
-    errors_ = std::make_shared<QBErrorPopupManager>(popups_[0]);
+    errors_ = std::make_shared<QBErrorPopupManager::Made>(popups_[0]);
     gameObject().addComponent<QBUpdateMaintenanceManager>()->SetPopups(popups_[1], popups_[2]);
   }
 
@@ -62,7 +62,7 @@ class ScenePopups : public engine::Behaviour {
 
  private:
   // Shared, as components are copyable; each scene makes one.
-  std::shared_ptr<QBErrorPopupManager> errors_;
+  std::shared_ptr<QBErrorPopupManager::Made> errors_;
   std::vector<engine::Handle<LoggedPopup>> popups_;
 };
 

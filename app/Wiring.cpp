@@ -68,7 +68,7 @@ Wiring::Wiring(const AppSettings& settings)
     : managers_(std::make_unique<Managers>()), reachability_(settings.pingHost, settings.pingPort) {
   engine::assertMainThread("app::Wiring");
   addLoggedPopupLayer(settings.popupAnswer);
-  facade_ = std::make_unique<quenbrook::core::QBSDKManager>(quenbrook::ShellFacadeParts());
+  facade_.emplace(quenbrook::ShellFacadeParts());
   // A focused text input's keyboard is the Android keyboard plug-in's; its height is read
   // back off the device's visible frame (0 elsewhere).
   engine::Application::setKeyboardHandler([](bool visible) {

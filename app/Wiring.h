@@ -16,6 +16,7 @@
 //
 // Made and destroyed on the main thread, after the engine is up and before it goes.
 #include <memory>
+#include <optional>
 
 #include "app/AppSettings.h"
 #include "app/LoggedPopups.h"
@@ -41,7 +42,7 @@ class Wiring {
   std::unique_ptr<Managers> managers_;
   ReachabilityProbe reachability_;
   RecordingServices services_;
-  std::unique_ptr<quenbrook::core::QBSDKManager> facade_;  // made once the popups are up
+  std::optional<quenbrook::core::QBSDKManager::Made> facade_;  // made once the popups are up
   std::unique_ptr<SocialClients> social_;
 };
 

@@ -1,9 +1,8 @@
 #include "engine/Handle.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <string>
+
+#include "engine/TypeName.h"
 
 namespace engine::detail {
 
@@ -33,12 +32,7 @@ void ObjectTable::remove(HandleId id) {
 }
 
 void throwDeadHandle(const std::type_info& type) {
-  int status = 0;
-  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string text = "a handle to a destroyed ";
-  text += status == 0 && name ? name : type.name();
-  std::free(name);
-  throw DeadHandle(text + " was used; check it first (if (handle) ...)");
+  throw DeadHandle("a handle to a destroyed " + typeName(type) + " was used; check it first (if (handle) ...)");
 }
 
 }  // namespace engine::detail

@@ -4,7 +4,7 @@
 // and refreshes. The app's wiring step hands them to the facade, and so do the tests that run
 // the shell's behaviour through it.
 //
-//   core::QBSDKManager facade{ShellFacadeParts()};
+//   core::QBSDKManager::Made facade{ShellFacadeParts()};
 //
 // Main thread only.
 #include "platform/facade/QBSDKManager.h"

@@ -7,11 +7,6 @@
 
 namespace quenbrook {
 
-QBBadgeNotificationManager& QBBadgeNotificationManager::Instance() {
-  static QBBadgeNotificationManager manager;
-  return manager;
-}
-
 void QBBadgeNotificationManager::AddNotification(QBNotificationInfo info) {
   engine::assertMainThread("QBBadgeNotificationManager::AddNotification");
   const std::string category = info.Category;

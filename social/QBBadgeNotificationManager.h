@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "framework/Replaceable.h"
 
 namespace quenbrook {
 
@@ -29,12 +30,10 @@ struct QBNotificationInfo {
   std::string Text = {};
 };
 
-class QBBadgeNotificationManager {
+class QBBadgeNotificationManager : public vintor::Replaceable<QBBadgeNotificationManager> {
  public:
   static inline constexpr const char* kFriends = "frnd";
   static inline constexpr const char* kConversations = "conv";
-
-  static QBBadgeNotificationManager& Instance();
 
   static inline engine::Event<const std::string&> OnNotificationReceived;
   static inline engine::Event<const std::string&> OnNotificationRemoved;

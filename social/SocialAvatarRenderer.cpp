@@ -21,7 +21,7 @@ std::string MyAvatarAddress() {
 }  // namespace
 
 SocialAvatarRenderer::~SocialAvatarRenderer() {
-  self_.reset();
+  alive_.Revoke();  // tearing the display down may answer its render
   if (capture_) engine::destroy(*capture_);
 }
 
@@ -66,14 +66,12 @@ void SocialAvatarRenderer::RenderNext() {
   if (jobs_.empty()) return;
   engine::Handle<AvatarDisplay> display = Display();
   rendering_ = true;
-  std::weak_ptr<SocialAvatarRenderer*> self = self_;
-  auto finish = [self](Job& job, std::shared_ptr<engine::Texture> picture) {
+  auto finish = [this, alive = alive_.Watch()](Job& job, std::shared_ptr<engine::Texture> picture) {
     if (picture && !job.playerId.empty()) AvatarDisplay::SaveProfilePicture(job.playerId, *picture);
     std::move(job.done).Run(std::move(picture));
-    if (auto alive = self.lock()) {
-      (*alive)->rendering_ = false;
-      (*alive)->RenderNext();
-    }
+    if (alive.Gone()) return;
+    rendering_ = false;
+    RenderNext();
   };
   Job job = std::move(jobs_.front());
   jobs_.pop_front();

@@ -20,6 +20,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "framework/WeakReceiver.h"
 #include "social/AvatarDisplay.h"
 
 namespace quenbrook {
@@ -48,8 +49,8 @@ class SocialAvatarRenderer : public AvatarRenderer {
   std::deque<Job> jobs_;
   bool rendering_ = false;
   engine::Handle<engine::GameObject> capture_;
-  // Answers that come after the renderer is gone find it expired.
-  std::shared_ptr<SocialAvatarRenderer*> self_ = std::make_shared<SocialAvatarRenderer*>(this);
+  // Answers that come after the renderer is gone find it gone.
+  vintor::WeakReceiver alive_;
 };
 
 }  // namespace quenbrook

@@ -70,7 +70,7 @@ void QBCalendarClient::ClaimCalendarReward(const std::string& gameId, const std:
 }
 
 QBCalendarManager& QBCalendarManager::Instance() {
-  static QBCalendarManager instance(QBGameService::Current().GetChannel(), QBGameService::Current().Environment());
+  static QBCalendarManager instance(QBGameService::Instance().GetChannel(), QBGameService::Instance().Environment());
   return instance;
 }
 

@@ -1,7 +1,5 @@
 #include "backend/clients/QBGameService.h"
 
-#include <stdexcept>
-
 #include "engine/Threads.h"
 
 namespace quenbrook {
@@ -9,19 +7,10 @@ namespace quenbrook {
 QBGameService::QBGameService(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env)
     : channel_(std::move(channel)), env_(std::move(env)),
       tournamentClientService_(std::make_shared<QBTournamentClient>(channel_, env_)),
-      tournamentModelService_(std::make_shared<QBTournamentManager>(tournamentClientService_, env_)),
-      leaderboardService_(std::make_shared<QBLeaderboardManager>(tournamentClientService_, env_)) {
-  current_ = this;
-}
+      tournamentModelService_(std::in_place, tournamentClientService_, env_),
+      leaderboardService_(std::make_shared<QBLeaderboardManager>(tournamentClientService_, env_)) {}
 
-QBGameService::~QBGameService() {
-  if (current_ == this) current_ = nullptr;
-}
-
-QBGameService& QBGameService::Current() {
-  if (!current_) throw std::logic_error("the SDK has not built its game service yet");
-  return *current_;
-}
+QBGameService::~QBGameService() = default;
 
 void QBGameService::Dispose() {
   tournamentClientService_.reset();
@@ -40,36 +29,36 @@ void QBGameService::Gone(Done<T> callback) const {
 void QBGameService::GetAvailableTournaments(const std::string& gameId, const std::string& playerId,
                                             Done<QBTournaments> callback) {
   if (!tournamentModelService_) return Gone(std::move(callback));
-  tournamentModelService_->GetAvailableTournaments(gameId, playerId, std::move(callback));
+  (*tournamentModelService_)->GetAvailableTournaments(gameId, playerId, std::move(callback));
 }
 
 void QBGameService::FetchTournament(const std::string& gameId, const std::string& playerId,
                                     const std::string& tournamentId, Done<QBTournamentEntryPtr> callback,
                                     bool isForceRefresh) {
   if (!tournamentModelService_) return Gone(std::move(callback));
-  tournamentModelService_->FetchTournament(gameId, playerId, tournamentId, std::move(callback), isForceRefresh);
+  (*tournamentModelService_)->FetchTournament(gameId, playerId, tournamentId, std::move(callback), isForceRefresh);
 }
 
 void QBGameService::JoinTournament(const std::string& gameId, const std::string& playerId,
                                    const std::string& tournamentId, Done<bool> callback) {
   if (!tournamentModelService_) return Gone(std::move(callback));
-  tournamentModelService_->JoinTournament(gameId, playerId, tournamentId, std::move(callback));
+  (*tournamentModelService_)->JoinTournament(gameId, playerId, tournamentId, std::move(callback));
 }
 
 void QBGameService::FetchAndJoinTournament(const std::string& gameId, const std::string& tournamentId,
                                            Done<QBTournamentEntryPtr> callback, int32_t callDelay, bool shouldRetry) {
   if (!tournamentModelService_) return Gone(std::move(callback));
-  tournamentModelService_->FetchAndJoinTournament(gameId, tournamentId, std::move(callback), callDelay, shouldRetry);
+  (*tournamentModelService_)->FetchAndJoinTournament(gameId, tournamentId, std::move(callback), callDelay, shouldRetry);
 }
 
 QBTournamentEntryPtr QBGameService::GetCachedTournament(const std::string& gameId, const std::string& tournId) const {
-  return tournamentModelService_ ? tournamentModelService_->GetCachedTournament(gameId, tournId) : nullptr;
+  return tournamentModelService_ ? (*tournamentModelService_)->GetCachedTournament(gameId, tournId) : nullptr;
 }
 
 void QBGameService::LeaveTournament(const std::string& gameId, const std::string& playerId,
                                     const std::string& tournamentId, Done<bool> callback) {
   if (!tournamentModelService_) return Gone(std::move(callback));
-  tournamentModelService_->LeaveTournament(gameId, playerId, tournamentId, std::move(callback));
+  (*tournamentModelService_)->LeaveTournament(gameId, playerId, tournamentId, std::move(callback));
 }
 
 void QBGameService::GetPendingRewards(const std::string& gameId, const std::string& playerId,

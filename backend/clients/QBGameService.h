@@ -4,22 +4,24 @@
 // channel (the shared one) and environment to every wrapper made after start-up: the match,
 // calendar and purchase managers, and a tournament client made without a channel.
 //
-// Current() is the game service made last, as the facade's GameService will be; the
-// managers made on first use take their channel from it, so none may be used before the
-// SDK has built it (that is a std::logic_error). After Dispose() the forwarded operations
+// Instance() is the game service made last (through its Made, the one way to make one), as
+// the facade's GameService will be; the managers made on first use take their channel from
+// it, so none may be used before the SDK has built it (that is a std::logic_error). After Dispose() the forwarded operations
 // answer code 2 with the generic text, and GetCachedTournament answers none.
 //
-//   QBGameService games(channel, env);
+//   QBGameService::Made games(channel, env);
 //   QBPurchaseRequestManager::Instance().MakePurchaseInGameCurrency(...);   // over `channel`
 //
 // Main thread only.
 #include <grpcpp/channel.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "backend/clients/QBLeaderboardManager.h"
 #include "backend/clients/QBTournamentManager.h"
+#include "framework/Replaceable.h"
 
 namespace quenbrook {
 
@@ -40,13 +42,11 @@ class IQBGameService : public IQBTournamentModelService {
                              int entryBefore, int entryAfter, QBLeaderboardManager::RowsDone callback) = 0;
 };
 
-class QBGameService final : public IQBGameService {
+class QBGameService final : public IQBGameService, public vintor::Replaceable<QBGameService> {
  public:
-  QBGameService(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env = {});
   ~QBGameService() override;
-
-  // The game service made last; std::logic_error while there is none.
-  static QBGameService& Current();
+  QBGameService(const QBGameService&) = delete;
+  QBGameService& operator=(const QBGameService&) = delete;
 
   std::shared_ptr<grpc::Channel> GetChannel() const override { return channel_; }
   const ClientEnvironment& Environment() const { return env_; }
@@ -75,20 +75,21 @@ class QBGameService final : public IQBGameService {
   void FetchStanding(const std::string& gameId, const std::string& tournamentId, const std::string& playerId,
                      int entryBefore, int entryAfter, QBLeaderboardManager::RowsDone callback) override;
 
-  QBTournamentManager* TournamentManager() { return tournamentModelService_.get(); }
+  QBTournamentManager* TournamentManager() { return tournamentModelService_ ? &**tournamentModelService_ : nullptr; }
   QBLeaderboardManager* LeaderboardManager() { return leaderboardService_.get(); }
 
  private:
+  friend class Replaceable<QBGameService>::Made;
+  QBGameService(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env = {});
+
   // The answer of an operation forwarded after Dispose().
   template <class T>
   void Gone(Done<T> callback) const;
 
-  static inline QBGameService* current_ = nullptr;
-
   std::shared_ptr<grpc::Channel> channel_;
   ClientEnvironment env_;
   std::shared_ptr<QBTournamentClient> tournamentClientService_;
-  std::shared_ptr<QBTournamentManager> tournamentModelService_;
+  std::optional<QBTournamentManager::Made> tournamentModelService_;
   std::shared_ptr<QBLeaderboardManager> leaderboardService_;
 };
 

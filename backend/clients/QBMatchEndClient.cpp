@@ -102,7 +102,7 @@ QBMatchManager::QBMatchManager(std::shared_ptr<grpc::Channel> channel, ClientEnv
     : client_(std::move(channel), std::move(env)) {}
 
 QBMatchManager& QBMatchManager::Instance() {
-  static QBMatchManager instance(QBGameService::Current().GetChannel(), QBGameService::Current().Environment());
+  static QBMatchManager instance(QBGameService::Instance().GetChannel(), QBGameService::Instance().Environment());
   return instance;
 }
 

@@ -51,8 +51,8 @@ void QBPurchaseClient::MakePurchase(const std::string& playerId, const std::stri
 }
 
 QBPurchaseRequestManager& QBPurchaseRequestManager::Instance() {
-  static QBPurchaseRequestManager instance(QBGameService::Current().GetChannel(),
-                                           QBGameService::Current().Environment());
+  static QBPurchaseRequestManager instance(QBGameService::Instance().GetChannel(),
+                                           QBGameService::Instance().Environment());
   return instance;
 }
 

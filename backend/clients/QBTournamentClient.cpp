@@ -35,7 +35,7 @@ Request forTournament(const std::string& gameId, const std::string& playerId, co
 }
 
 std::shared_ptr<grpc::Channel> channelOrShared(std::shared_ptr<grpc::Channel> channel) {
-  return channel ? std::move(channel) : QBGameService::Current().GetChannel();
+  return channel ? std::move(channel) : QBGameService::Instance().GetChannel();
 }
 }  // namespace
 

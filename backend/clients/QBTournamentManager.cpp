@@ -13,17 +13,13 @@ void throughDispatcher(std::shared_ptr<Done<QBTournamentEntryPtr>> done, QBAPIRe
 
 QBTournamentManager::QBTournamentManager(std::shared_ptr<IQBTournamentClientService> tournamentClientService,
                                          ClientEnvironment env)
-    : tournamentClientService_(std::move(tournamentClientService)), env_(std::move(env)) {
-  instance_ = this;
-}
+    : tournamentClientService_(std::move(tournamentClientService)), env_(std::move(env)) {}
 
-QBTournamentManager::~QBTournamentManager() {
-  if (instance_ == this) instance_ = nullptr;
-}
+QBTournamentManager::~QBTournamentManager() = default;
 
 void QBTournamentManager::Dispose() {
   tournaments_.reset();
-  instance_ = nullptr;
+  Unmake();
 }
 
 void QBTournamentManager::GetAvailableTournaments(const std::string& gameId, const std::string& playerId,

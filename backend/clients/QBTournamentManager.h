@@ -10,16 +10,19 @@
 // cannot find it fetches once, forced, and tries again after TOURN_REFRESH_DELAY without
 // a further retry; with nothing found it answers at once with code 2 and the generic text.
 //
-//   tournaments.FetchTournament("bekora", me, "daily", [](QBAPIResponse<QBTournamentEntryPtr> r) { ... }, true);
+//   vintor::Replaceable<QBTournamentManager>::Made tournaments(client, env);   // the one way to make one
+//   tournaments->FetchTournament("bekora", me, "daily", [](QBAPIResponse<QBTournamentEntryPtr> r) { ... }, true);
 //
-// Instance() is the manager made last, until it is disposed. Main thread only.
+// Instance() is the manager made last, until it is disposed; with none it raises
+// std::logic_error (HasInstance() asks first). Main thread only.
 #include <map>
 #include <memory>
 #include <string>
 
-#include "framework/WeakReceiver.h"
 #include "backend/clients/InProgressList.h"
 #include "backend/clients/QBTournamentClient.h"
+#include "framework/Replaceable.h"
+#include "framework/WeakReceiver.h"
 
 namespace quenbrook {
 
@@ -41,12 +44,12 @@ class IQBTournamentModelService {
                                Done<bool> callback) = 0;
 };
 
-class QBTournamentManager final : public IQBTournamentModelService {
+class QBTournamentManager final : public IQBTournamentModelService, public vintor::Replaceable<QBTournamentManager> {
  public:
-  QBTournamentManager(std::shared_ptr<IQBTournamentClientService> tournamentClientService, ClientEnvironment env = {});
   ~QBTournamentManager() override;
+  QBTournamentManager(const QBTournamentManager&) = delete;
+  QBTournamentManager& operator=(const QBTournamentManager&) = delete;
 
-  static QBTournamentManager* Instance() { return instance_; }
   // Whether fetched tournaments go into the cache; off unless a caller turns it on.
   static bool AllowCaching() { return allowCaching_; }
   static void AllowCaching(bool allow) { allowCaching_ = allow; }
@@ -85,7 +88,9 @@ class QBTournamentManager final : public IQBTournamentModelService {
   IQBTournamentClientService& TournamentClientService() { return *tournamentClientService_; }
 
  private:
-  static inline QBTournamentManager* instance_ = nullptr;
+  friend class Replaceable<QBTournamentManager>::Made;
+  QBTournamentManager(std::shared_ptr<IQBTournamentClientService> tournamentClientService, ClientEnvironment env = {});
+
   static inline bool allowCaching_ = false;
 
   std::shared_ptr<IQBTournamentClientService> tournamentClientService_;

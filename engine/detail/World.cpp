@@ -1,27 +1,17 @@
 #include "engine/detail/World.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/Log.h"
 #include "engine/Threads.h"
+#include "engine/TypeName.h"
 
 namespace engine::detail {
 
 namespace {
 
 constexpr size_t kNone = size_t(-1);
-
-std::string typeName(const std::type_info& type) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : type.name();
-  std::free(demangled);
-  return name;
-}
 
 std::vector<Behaviour*> behavioursOf(const GameObject& object) {
   std::vector<Behaviour*> found;

@@ -4,11 +4,6 @@
 
 namespace quenbrook::core {
 
-QBDataServiceManager& QBDataServiceManager::Instance() {
-  static QBDataServiceManager manager;
-  return manager;
-}
-
 QBDataServiceManager::QBDataServiceManager()
     : DataService(std::make_shared<QBFireDBService>()), StorageService(std::make_shared<QBFireStorageService>()) {}
 

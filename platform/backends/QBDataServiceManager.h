@@ -8,14 +8,13 @@
 // Main thread only.
 #include <memory>
 
+#include "framework/Replaceable.h"
 #include "platform/backends/QBDataService.h"
 
 namespace quenbrook::core {
 
-class QBDataServiceManager {
+class QBDataServiceManager : public vintor::Replaceable<QBDataServiceManager> {
  public:
-  static QBDataServiceManager& Instance();
-
   void SetServices(std::shared_ptr<IQBDBService> data, std::shared_ptr<IQBStorageService> storage);
 
   void Update(QBItem item, std::optional<std::string> parentId, FirestoreCollectionReference ref, ResponseDone done);
@@ -33,6 +32,7 @@ class QBDataServiceManager {
   std::shared_ptr<IQBStorageService> StorageService;
 
  private:
+  friend class vintor::Replaceable<QBDataServiceManager>;
   QBDataServiceManager();
 };
 

@@ -26,7 +26,7 @@ void WritePrivateMessage(const ConversationPtr& conversation, const std::string&
 }  // namespace
 
 QBFireFoxSDK::QBFireFoxSDK(QBSessionManager& sessions) : QBAlternativeSDK(sessions, "QBFireFoxSDK") {
-  userManager = std::make_shared<QBUserManager>();
+  userManager = std::make_shared<QBUserManager::Made>();
   convManager = std::make_shared<QBConversationManager>();
   messageManager = std::make_shared<QBMessageManager>();
 }

@@ -40,7 +40,7 @@ class QBFireFoxSDK : public QBAlternativeSDK {
   void UploadFile(QBItem item, FirestoreCollectionReference collectionRef, FileDone completeCallback);
   void InitializeFirebase() {}
 
-  static inline std::shared_ptr<QBUserManager> userManager;
+  static inline std::shared_ptr<QBUserManager::Made> userManager;
   static inline std::shared_ptr<QBConversationManager> convManager;
   static inline std::shared_ptr<QBMessageManager> messageManager;
   bool fetchingToken = false;

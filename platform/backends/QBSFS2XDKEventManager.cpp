@@ -53,13 +53,11 @@ QBEventManager& bus() { return QBEventManager::Instance(); }
 
 QBSFS2XDKEventManager::QBSFS2XDKEventManager(std::shared_ptr<sdk::zoneroom::ZoneRoomClient> client, bool useEncryption)
     : client(std::move(client)), useEncryption(useEncryption) {
-  mInstance = this;
   RegisterEvents();
 }
 
 QBSFS2XDKEventManager::~QBSFS2XDKEventManager() {
   UnRegisterEvents();
-  if (mInstance == this) mInstance = nullptr;
 }
 
 void QBSFS2XDKEventManager::On(EventType type, void (QBSFS2XDKEventManager::*handler)(const Event&)) {

@@ -1,8 +1,10 @@
 #pragma once
 // Turns the zone-and-room client's events into QBEventManager events. Building one
 // registers its handlers on the client, in a fixed order (the encryption handler only with
-// useEncryption), and makes it the shared instance; UnRegisterEvents, run on destruction,
-// takes every one of them off again. Error texts are "<prefix> <server's reason>", or
+// useEncryption), and makes it the shared instance: it is built only through its Made, and
+// the one built last is the instance while it lives (none: Instance() raises
+// std::logic_error, HasInstance() is false). UnRegisterEvents, run on destruction, takes
+// every one of them off again. Error texts are "<prefix> <server's reason>", or
 // empty when the event gives no reason.
 //
 // Two answers differ from a plain forwarding, each to keep a failure from reading as a
@@ -16,21 +18,18 @@
 #include <vector>
 
 #include "framework/Json.h"
+#include "framework/Replaceable.h"
 #include "sdk/zoneroom/ZoneRoomClient.h"
 
 namespace quenbrook::core {
 
-class QBSFS2XDKEventManager {
+class QBSFS2XDKEventManager : public vintor::Replaceable<QBSFS2XDKEventManager> {
  public:
   using Event = sdk::zoneroom::ZoneRoomEvent;
 
-  QBSFS2XDKEventManager(std::shared_ptr<sdk::zoneroom::ZoneRoomClient> client, bool useEncryption);
   ~QBSFS2XDKEventManager();
   QBSFS2XDKEventManager(const QBSFS2XDKEventManager&) = delete;
   QBSFS2XDKEventManager& operator=(const QBSFS2XDKEventManager&) = delete;
-
-  // The one built last and still alive, or none; never builds one.
-  static QBSFS2XDKEventManager* Instance() { return mInstance; }
 
   void UnRegisterEvents();
   // The client events handled, in the order the handlers were added.
@@ -51,6 +50,9 @@ class QBSFS2XDKEventManager {
   const bool useEncryption;
 
  private:
+  friend class Replaceable<QBSFS2XDKEventManager>::Made;
+  QBSFS2XDKEventManager(std::shared_ptr<sdk::zoneroom::ZoneRoomClient> client, bool useEncryption);
+
   void RegisterEvents();
   void On(sdk::zoneroom::EventType type, void (QBSFS2XDKEventManager::*handler)(const Event&));
 
@@ -73,7 +75,6 @@ class QBSFS2XDKEventManager {
   void OnBuddyMessage(const Event& evt);
 
   std::vector<sdk::zoneroom::ZoneRoomClient::ListenerId> registered_;
-  static inline QBSFS2XDKEventManager* mInstance = nullptr;
 };
 
 }  // namespace quenbrook::core

@@ -14,7 +14,7 @@ using sdk::zoneroom::Payload;
 QBSmartFoxSDK::QBSmartFoxSDK(QBSessionManager& sessions, ClientFactory factory)
     : QBAlternativeSDK(sessions, "QBSmartFoxSDK"), factory_(std::move(factory)) {
   if (!factory_) factory_ = [] { return std::make_shared<sdk::zoneroom::TcpZoneRoomClient>(); };
-  userManager = std::make_shared<QBUserManager>();
+  userManager = std::make_shared<QBUserManager::Made>();
   convManager = std::make_shared<QBConversationManager>();
 }
 
@@ -22,7 +22,7 @@ void QBSmartFoxSDK::Init(InitDone, InitProgress) {
   // The old event manager lets go of the old client before the new one registers.
   mEventManager.reset();
   client_ = factory_();
-  mEventManager = std::make_unique<QBSFS2XDKEventManager>(client_, useEncryption);
+  mEventManager.emplace(client_, useEncryption);
 }
 
 sdk::zoneroom::ZoneRoomClient* QBSmartFoxSDK::Ready(const char* operation) {

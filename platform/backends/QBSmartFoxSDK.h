@@ -14,6 +14,7 @@
 // Main thread only.
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/backends/QBAlternativeSDK.h"
 #include "platform/backends/QBConversationManager.h"
@@ -49,9 +50,9 @@ class QBSmartFoxSDK : public QBAlternativeSDK {
   void ProcessEvents();
 
   const std::shared_ptr<sdk::zoneroom::ZoneRoomClient>& Client() const { return client_; }
-  QBSFS2XDKEventManager* EventManager() const { return mEventManager.get(); }
+  QBSFS2XDKEventManager* EventManager() const { return mEventManager ? &**mEventManager : nullptr; }
 
-  static inline std::shared_ptr<QBUserManager> userManager;
+  static inline std::shared_ptr<QBUserManager::Made> userManager;
   static inline std::shared_ptr<QBConversationManager> convManager;
   bool useEncryption = false;
 
@@ -61,7 +62,7 @@ class QBSmartFoxSDK : public QBAlternativeSDK {
 
   ClientFactory factory_;
   std::shared_ptr<sdk::zoneroom::ZoneRoomClient> client_;
-  std::unique_ptr<QBSFS2XDKEventManager> mEventManager;
+  std::optional<QBSFS2XDKEventManager::Made> mEventManager;
 };
 
 }  // namespace quenbrook::core

@@ -9,11 +9,7 @@ QBItem BuildUser(std::string_view json) { return models::QBUser::GetUser(json); 
 
 }  // namespace
 
-QBUserManager::QBUserManager() { mInstance = this; }
-
-QBUserManager::~QBUserManager() {
-  if (mInstance == this) mInstance = nullptr;
-}
+QBUserManager::~QBUserManager() = default;
 
 void QBUserManager::SetUpMyUser(UserPtr myUser) {
   MyUser = std::move(myUser);
@@ -23,8 +19,8 @@ void QBUserManager::SetUpMyUser(UserPtr myUser) {
 void QBUserManager::FetchUsers() {
   QBDataServiceManager::Instance().RetrieveWithListener(
       {}, BuildUser, FirestoreCollectionReference::Users, [](const ResponseStatus&, std::optional<std::vector<QBItem>> items) {
-        QBUserManager* self = Instance();
-        if (!self || !items) return;
+        if (!HasInstance() || !items) return;
+        QBUserManager* self = &Instance();
         for (const QBItem& item : *items)
           if (auto user = std::dynamic_pointer_cast<models::QBUser>(item)) self->UpdateUser(user);
       });
@@ -35,7 +31,7 @@ void QBUserManager::FetchUser(const std::string& userId, UserDone callback) {
       {}, userId, BuildUser, FirestoreCollectionReference::Users,
       [userId, callback = std::move(callback)](const ResponseStatus& status, QBItem item) mutable {
         UserPtr user = std::dynamic_pointer_cast<models::QBUser>(item);
-        if (QBUserManager* self = Instance()) self->UserList[userId] = user;
+        if (HasInstance()) Instance().UserList[userId] = user;
         std::move(callback).Run(status, user);
       });
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A cache of users by id, filled from the database's Users collection. Only the alternative
-// back-ends build one; the last one built is the shared instance, and Instance() never makes
-// one. The database's answers come as callbacks of QBDataServiceManager.
+// back-ends build one, through its Made (the one way to build one); the last one built is the
+// shared instance until it goes, and Instance() never makes one: with none it raises
+// std::logic_error (HasInstance() asks first). The database's answers come as callbacks of
+// QBDataServiceManager.
 //
 // Main thread only.
 #include <functional>
@@ -11,22 +13,19 @@
 #include <vector>
 
 #include "backend/clients/models/QBUser.h"
+#include "framework/Replaceable.h"
 #include "platform/backends/QBDataService.h"
 
 namespace quenbrook::core {
 
-class QBUserManager {
+class QBUserManager : public vintor::Replaceable<QBUserManager> {
  public:
   using UserPtr = std::shared_ptr<models::QBUser>;
   using UserDone = OnceCallback<void(const ResponseStatus&, UserPtr)>;
 
-  QBUserManager();
   ~QBUserManager();
   QBUserManager(const QBUserManager&) = delete;
   QBUserManager& operator=(const QBUserManager&) = delete;
-
-  // The manager built last, or none.
-  static QBUserManager* Instance() { return mInstance; }
 
   UserPtr MyUser;
   std::map<std::string, UserPtr> UserList;
@@ -46,7 +45,8 @@ class QBUserManager {
   void RemoveUser(const std::string& userId);
 
  private:
-  static inline QBUserManager* mInstance = nullptr;
+  friend class Replaceable<QBUserManager>::Made;
+  QBUserManager() = default;
 };
 
 }  // namespace quenbrook::core

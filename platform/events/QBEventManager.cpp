@@ -2,9 +2,4 @@
 
 namespace quenbrook::core {
 
-QBEventManager& QBEventManager::Instance() {
-  static QBEventManager instance;
-  return instance;
-}
-
 }  // namespace quenbrook::core

@@ -10,13 +10,14 @@
 //   auto id = QBEventManager::Instance().OnInit.add([](bool ok, const std::string& msg) { ... });
 //
 // Main thread only.
+#include "base/events/BusTypes.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
-#include "base/events/BusTypes.h"
+#include "framework/Replaceable.h"
 
 namespace quenbrook::core {
 
-class QBEventManager {
+class QBEventManager : public vintor::Replaceable<QBEventManager> {
  public:
   using String = const std::string&;
   using ConversationPtr = std::shared_ptr<QBChatConversation>;
@@ -62,8 +63,6 @@ class QBEventManager {
   using OnContactsSyncedDel = engine::Event<const std::vector<QBFriendPtr>&, bool>;  // (friends, didDenyPermission)
   using OnJoinedQuenbrookDel = engine::Event<QBUserPtr, String>;                      // (user, convId)
 
-  static QBEventManager& Instance();
-
   OnInitDel OnInit;
   OnServerConnectDel OnServerConnect;
   OnLoginStartDel OnChatLoginStart;
@@ -108,6 +107,7 @@ class QBEventManager {
   engine::Event<ConversationPtr> OnReadCountUpdated;
 
  private:
+  friend class vintor::Replaceable<QBEventManager>;
   QBEventManager() = default;
 };
 

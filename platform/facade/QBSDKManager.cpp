@@ -113,8 +113,6 @@ QBSDKManager::QBSDKManager(Parts parts)
       eventListener_([this](const std::string& id) { Login(id); },
                      [this](const std::string& id) { FetchConversations(id); }) {
   engine::assertMainThread("QBSDKManager::QBSDKManager");
-  if (instance_) throw std::logic_error("QBSDKManager: one facade at a time");
-  instance_ = this;
   environments_ = std::make_unique<Environments>(parts_);
   eventListener_.Init();
   QBClientManagedDataManager::Instance().SetSaver([this](const std::string& dataAsJson) {
@@ -129,13 +127,6 @@ QBSDKManager::~QBSDKManager() {
   StopSearch();
   sessions_.Dispose();
   QBClientManagedDataManager::Instance().SetSaver(nullptr);
-  if (instance_ == this) instance_ = nullptr;
-}
-
-QBSDKManager& QBSDKManager::Instance() {
-  engine::assertMainThread("QBSDKManager::Instance");
-  if (!instance_) throw std::logic_error("QBSDKManager: no facade has been made");
-  return *instance_;
 }
 
 // --- The signed-in player ---
@@ -294,20 +285,20 @@ void QBSDKManager::RemoveFromBlockList(const std::string& userId) {
 // --- The server clock ---
 
 void QBSDKManager::UpdateServerTime(int64_t timeStamp) {
-  if (instance_) instance_->clock_.Update(timeStamp);
+  if (HasInstance()) Instance().clock_.Update(timeStamp);
 }
-int64_t QBSDKManager::ServerTimestamp() { return instance_ ? instance_->clock_.ServerTimestamp() : 0; }
+int64_t QBSDKManager::ServerTimestamp() { return HasInstance() ? Instance().clock_.ServerTimestamp() : 0; }
 void QBSDKManager::SetServerTimestamp(int64_t timeStamp) {
-  if (instance_) instance_->clock_.Set(timeStamp);
+  if (HasInstance()) Instance().clock_.Set(timeStamp);
 }
 QBServerClock::Date QBSDKManager::ServerTime() {
-  return instance_ ? instance_->clock_.ServerTime() : QBServerClock::MinDate();
+  return HasInstance() ? Instance().clock_.ServerTime() : QBServerClock::MinDate();
 }
 QBServerClock::Date QBSDKManager::LocalServerTime() {
-  return instance_ ? instance_->clock_.LocalServerTime() : QBServerClock::MinDate();
+  return HasInstance() ? Instance().clock_.LocalServerTime() : QBServerClock::MinDate();
 }
 std::chrono::milliseconds QBSDKManager::ServerTimeDiff() {
-  return instance_ ? instance_->clock_.ServerTimeDiff() : std::chrono::milliseconds{0};
+  return HasInstance() ? Instance().clock_.ServerTimeDiff() : std::chrono::milliseconds{0};
 }
 
 }  // namespace quenbrook::core

@@ -5,11 +5,12 @@
 // SDK unchanged, and keeps a little state of its own: the blocked users, the server clock,
 // the one-time-password timing, the cached version number and the running player search.
 //
-// One facade at a time: the app makes it at start-up and Instance() hands it out; making a
-// second while one lives raises std::logic_error, and so does Instance() with none. The
-// static members go through Instance() where they read the SDK.
+// One facade at a time: the app's wiring step makes it at start-up through its Made, the one
+// way to make one, and Instance() hands it out; making a second while one lives raises
+// std::logic_error, and so does Instance() with none. The static members go through
+// Instance() where they read the SDK.
 //
-//   QBSDKManager facade{ShellFacadeParts()};   // the app's wiring step gives the shell's parts
+//   QBSDKManager::Made facade{ShellFacadeParts()};   // the wiring step gives the shell's parts
 //   QBSDKManager::Instance().Init([](QBProfileResponse reply) { ... }, [](float p) { ... });
 //   int64_t now = QBSDKManager::ServerTimestamp();
 //
@@ -26,6 +27,7 @@
 #include "backend/clients/models/QBFriend.h"
 #include "backend/clients/models/QBPlayerGame.h"
 #include "base/chat/QBChatConversation.h"
+#include "framework/Replaceable.h"
 #include "framework/api/GameCatalogues.h"
 #include "platform/events/QBEventListener.h"
 #include "platform/facade/HostedGames.h"
@@ -36,8 +38,10 @@
 
 namespace quenbrook::core {
 
-class QBSDKManager {
+class QBSDKManager : public vintor::Replaceable<QBSDKManager> {
  public:
+  static constexpr bool kOneAtATime = true;
+
   // What the facade takes of the layers above the platform: the catalogues the in-house API
   // reads, the hosted games, and what the wrappers read of the synced documents. The app's
   // wiring step gives the shell's (shell/FacadeParts.h); with none there are no catalogues,
@@ -48,16 +52,9 @@ class QBSDKManager {
     std::function<void(ClientEnvironment&)> addToEnvironment;
   };
 
-  // Sets up what the models and the local profile read of the app, installs the parts for
-  // its life, asks for the advertising id early, and subscribes the session manager to the
-  // SDK's events.
-  explicit QBSDKManager(Parts parts = {});
   ~QBSDKManager();
   QBSDKManager(const QBSDKManager&) = delete;
   QBSDKManager& operator=(const QBSDKManager&) = delete;
-
-  static QBSDKManager& Instance();
-  static bool HasInstance() { return instance_ != nullptr; }
 
   QBJollivoSDK& SDK() { return sdk_; }
   QBSessionManager& Sessions() { return sessions_; }
@@ -326,8 +323,13 @@ class QBSDKManager {
 
  private:
   struct Environments;
+  friend class Replaceable<QBSDKManager>::Made;
 
-  static inline QBSDKManager* instance_ = nullptr;
+  // Sets up what the models and the local profile read of the app, installs the parts for
+  // its life, asks for the advertising id early, and subscribes the session manager to the
+  // SDK's events.
+  explicit QBSDKManager(Parts parts = {});
+
   Parts parts_;
   float currVersion_ = 0;  // read once per facade, so one run's version is not another's
 

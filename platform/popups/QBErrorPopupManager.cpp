@@ -29,7 +29,6 @@ std::function<void(bool)> Then(std::function<void(bool)> first, QBErrorPopupMana
 
 QBErrorPopupManager::QBErrorPopupManager(engine::Handle<PopupScript> errorPopup, int32_t errorLevel)
     : m_errorPopup(errorPopup), m_ErrorLevel(errorLevel) {
-  instance_ = this;
   responseId_ = SDKActions::OnSessionResponse.add([this](const QBProfileReply& reply, const std::string&, bool) {
     if (!reply.IsSuccess()) ShowErrorPopup(reply.Status(), nullptr, nullptr);
   });
@@ -41,7 +40,6 @@ QBErrorPopupManager::QBErrorPopupManager(engine::Handle<PopupScript> errorPopup,
 QBErrorPopupManager::~QBErrorPopupManager() {
   SDKActions::OnSessionResponse.remove(responseId_);
   SDKActions::OnSessionValidated.remove(validatedId_);
-  if (instance_ == this) instance_ = nullptr;
 }
 
 void QBErrorPopupManager::OnRegisteredPlayer(const QBRegisterResponse& reply) {

@@ -9,11 +9,12 @@
 // Try Again / Quit, answering the caller's callback. An unknown player (code 4) gets the
 // app's general alert instead, which nothing suppresses.
 //
-// It listens to the live SDK's session replies and validations for as long as it exists;
-// the last one made is the instance.
+// It listens to the live SDK's session replies and validations for as long as it exists.
+// It is made only through its Made, so the last one made is the instance until it goes;
+// with none, Instance() raises std::logic_error and HasInstance() is false.
 //
-//   QBErrorPopupManager errors(&popup);
-//   errors.ShowErrorPopup(api::PLAYER_REGISTERPROFILE_NOT_RESTORABLE, nullptr, nullptr);
+//   QBErrorPopupManager::Made errors(popup);
+//   errors->ShowErrorPopup(api::PLAYER_REGISTERPROFILE_NOT_RESTORABLE, nullptr, nullptr);
 //
 // Main thread only.
 #include <cstdint>
@@ -22,21 +23,19 @@
 
 #include "backend/clients/QBRegisterResponse.h"
 #include "engine/Handle.h"
+#include "framework/Replaceable.h"
 #include "platform/ui/PopupScript.h"
 
 namespace quenbrook::core {
 
-class QBErrorPopupManager {
+class QBErrorPopupManager : public vintor::Replaceable<QBErrorPopupManager> {
  public:
   // A button's answer; a popup kept back by a higher-level one never shows, so never answers.
   using TapCallback = std::function<void(bool)>;
 
-  explicit QBErrorPopupManager(engine::Handle<PopupScript> errorPopup, int32_t errorLevel = 40);
   ~QBErrorPopupManager();
   QBErrorPopupManager(const QBErrorPopupManager&) = delete;
   QBErrorPopupManager& operator=(const QBErrorPopupManager&) = delete;
-
-  static QBErrorPopupManager* Instance() { return instance_; }
 
   void ShowErrorPopup(int errorCode, TapCallback onBtnTapCallback, std::function<void()> onDismiss,
                       bool autoCloseOnTap = false, bool swapBtnPos = false, const std::string& customHeader = {},
@@ -59,12 +58,14 @@ class QBErrorPopupManager {
     std::function<void(bool)> onTap;
   };
 
+  friend class Replaceable<QBErrorPopupManager>::Made;
+  explicit QBErrorPopupManager(engine::Handle<PopupScript> errorPopup, int32_t errorLevel = 40);
+
   void Show(Row row, std::function<void()> onDismiss, const std::string& subMessage = {});
   static std::string CodeText(int errorCode);
   void ShowInvalidPlayer(TapCallback onBtnTapCallback, std::function<void()> onDismiss);
   void OnSessionConflictTap(bool didTap, TapCallback callback);
 
-  static inline QBErrorPopupManager* instance_ = nullptr;
   engine::Handle<PopupScript> m_errorPopup;
   int32_t m_ErrorLevel;
   uint64_t responseId_ = 0, validatedId_ = 0;

@@ -84,7 +84,7 @@ QBJollivoSDK::Services::Services(std::shared_ptr<grpc::Channel> channel, const C
       requestClient(std::make_unique<QBRequestClient>(clientChannel, env)),
       statusService(std::make_unique<QBStatusService>(clientChannel, env)),
       configService(std::make_unique<QBConfigService>(clientChannel, env)),
-      gameService(std::make_unique<QBGameService>(clientChannel, env)),
+      gameService(clientChannel, env),
       messageClient(std::make_unique<QBMessageClient>(clientChannel, env)),
       analyticsClient(std::make_unique<QBAnalyticsClient>(clientChannel, env)) {}
 

@@ -56,7 +56,7 @@ class QBJollivoSDK final : public QBSDK {
   ~QBJollivoSDK() override;
 
   bool IsInitialized() const override { return services_ != nullptr; }
-  IQBGameService* GameService() const override { return services_ ? services_->gameService.get() : nullptr; }
+  IQBGameService* GameService() const override { return services_ ? &*services_->gameService : nullptr; }
 
   // Asks the backend's Config service for its status on a channel of its own, at most 10 s,
   // and answers on the main thread: true when the server answered, else false with
@@ -231,7 +231,7 @@ class QBJollivoSDK final : public QBSDK {
     std::unique_ptr<QBRequestClient> requestClient;
     std::unique_ptr<QBStatusService> statusService;
     std::unique_ptr<QBConfigService> configService;
-    std::unique_ptr<QBGameService> gameService;
+    QBGameService::Made gameService;
     std::unique_ptr<QBMessageClient> messageClient;
     std::unique_ptr<QBAnalyticsClient> analyticsClient;
   };

@@ -8,12 +8,6 @@ namespace quenbrook {
 using core::GameActionManager;
 using engine::Reachability;
 
-QBNetworkStatusManager& QBNetworkStatusManager::Instance() {
-  engine::assertMainThread("QBNetworkStatusManager::Instance");
-  static QBNetworkStatusManager instance;
-  return instance;
-}
-
 // Each start begins a new series, whose first check that finds the internet is a return.
 void QBNetworkStatusManager::StartStatusCheck() {
   _OldStatus = Reachability::NotReachable;

@@ -13,14 +13,14 @@
 #include "engine/Application.h"
 #include "engine/Routine.h"
 #include "framework/Job.h"
+#include "framework/Replaceable.h"
 
 namespace quenbrook {
 
-class QBNetworkStatusManager {
+class QBNetworkStatusManager : public vintor::Replaceable<QBNetworkStatusManager> {
  public:
   static constexpr float StatusCheckDelay = 10.0f;
 
-  static QBNetworkStatusManager& Instance();
   static void Init() { Instance().StartStatusCheck(); }
 
   // A running check is not stopped first; the next check that finds the internet is told as

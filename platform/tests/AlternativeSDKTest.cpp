@@ -60,7 +60,7 @@ TEST_F(AlternativeSDKs, UnimplementedOperationsFailAtOnceAndTheRestNeverAnswer) 
   engine.runFrames(5);  // nothing answers later either
   EXPECT_FALSE(fire.IsInitialized());
   EXPECT_EQ(fire.GameService(), nullptr);
-  EXPECT_EQ(QBUserManager::Instance(), QBFireFoxSDK::userManager.get());
+  EXPECT_EQ(&QBUserManager::Instance(), &**QBFireFoxSDK::userManager);
   QBFireFoxSDK::userManager.reset();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -26,49 +27,50 @@ class UserManager : public ::testing::Test {
 };
 
 TEST_F(UserManager, TheLastOneBuiltIsTheInstanceAndNoneIsMadeOnDemand) {
-  EXPECT_EQ(QBUserManager::Instance(), nullptr);
+  EXPECT_FALSE(QBUserManager::HasInstance());
   {
-    QBUserManager first;
-    QBUserManager second;
-    EXPECT_EQ(QBUserManager::Instance(), &second);
+    QBUserManager::Made first;
+    QBUserManager::Made second;
+    EXPECT_EQ(&QBUserManager::Instance(), &*second);
   }
-  EXPECT_EQ(QBUserManager::Instance(), nullptr);
+  EXPECT_FALSE(QBUserManager::HasInstance());
+  EXPECT_THROW(QBUserManager::Instance(), std::logic_error);
 }
 
 TEST_F(UserManager, FetchingAMissingUserLeavesAnEmptyEntryAndGetUserReadsNone) {
   database->users["p-1"] = R"({"name":"Ada","picUrl":"a.png"})";
-  QBUserManager manager;
+  QBUserManager::Made manager;
   std::vector<std::string> answers;
   for (const char* id : {"p-1", "p-9"})
-    manager.FetchUser(id, [&](const ResponseStatus& status, QBUserManager::UserPtr user) {
+    manager->FetchUser(id, [&](const ResponseStatus& status, QBUserManager::UserPtr user) {
       answers.push_back(std::string(status.isSuccess ? "ok " : "failed ") + (user ? user->Name() : "none"));
     });
   EXPECT_EQ(answers, (std::vector<std::string>{"ok Ada", "failed none"}));
-  EXPECT_EQ(manager.GetUser("p-1")->Name(), "Ada");
-  EXPECT_EQ(manager.UserList.count("p-9"), 1u);
-  EXPECT_EQ(manager.GetUser("p-9"), nullptr);
+  EXPECT_EQ(manager->GetUser("p-1")->Name(), "Ada");
+  EXPECT_EQ(manager->UserList.count("p-9"), 1u);
+  EXPECT_EQ(manager->GetUser("p-9"), nullptr);
 }
 
 TEST_F(UserManager, SettingUpMyUserCachesEveryListedUserAndAFailedListChangesNothing) {
   database->users = {{"p-1", R"({"name":"Ada"})"}, {"p-2", R"({"name":"Bo"})"}};
-  QBUserManager manager;
+  QBUserManager::Made manager;
   database->fail = true;
-  manager.SetUpMyUser(QBUser::GetUser("me", "Me", "", 0, models::OnlineStatus::Online));
-  EXPECT_TRUE(manager.UserList.empty());
+  manager->SetUpMyUser(QBUser::GetUser("me", "Me", "", 0, models::OnlineStatus::Online));
+  EXPECT_TRUE(manager->UserList.empty());
   database->fail = false;
-  manager.FetchUsers();
-  EXPECT_EQ(manager.MyUser->Id(), "me");
-  EXPECT_EQ(manager.GetUser("p-2")->Name(), "Bo");
-  manager.RemoveUser("p-2");
-  EXPECT_EQ(manager.GetUser("p-2"), nullptr);
+  manager->FetchUsers();
+  EXPECT_EQ(manager->MyUser->Id(), "me");
+  EXPECT_EQ(manager->GetUser("p-2")->Name(), "Bo");
+  manager->RemoveUser("p-2");
+  EXPECT_EQ(manager->GetUser("p-2"), nullptr);
 }
 
 TEST_F(UserManager, UpdatingWritesAPresentUserAndIgnoresAnAbsentOne) {
-  QBUserManager manager;
+  QBUserManager::Made manager;
   int answers = 0;
-  manager.UpdateUser(nullptr, [&](const ResponseStatus&) { ++answers; });
+  manager->UpdateUser(nullptr, [&](const ResponseStatus&) { ++answers; });
   EXPECT_EQ(answers, 0);
-  manager.UpdateUser(QBUser::GetUser("p-3", "Cy", "", 0, models::OnlineStatus::Online), [&](const ResponseStatus& s) { answers += s.isSuccess; });
+  manager->UpdateUser(QBUser::GetUser("p-3", "Cy", "", 0, models::OnlineStatus::Online), [&](const ResponseStatus& s) { answers += s.isSuccess; });
   EXPECT_EQ(answers, 1);
   ASSERT_EQ(database->updated.size(), 1u);
   EXPECT_EQ(database->updated[0].item->Id(), "p-3");

@@ -262,9 +262,11 @@ TEST_F(Facade, TheRestGuardLetsOnlyARegisteredPlayerWithASessionThrough) {
 }
 
 TEST_F(Facade, ThereIsOneFacadeAtATime) {
-  EXPECT_EQ(&QBSDKManager::Instance(), facade.get());
-  EXPECT_THROW(QBSDKManager second, std::logic_error);
-  facade.reset();
+  EXPECT_EQ(&QBSDKManager::Instance(), facade);
+  EXPECT_THROW(QBSDKManager::Made second, std::logic_error);
+  EXPECT_EQ(&QBSDKManager::Instance(), facade) << "the refused second takes nothing away";
+  made.reset();
+  EXPECT_FALSE(QBSDKManager::HasInstance());
   EXPECT_THROW(QBSDKManager::Instance(), std::logic_error);
   EXPECT_EQ(QBSDKManager::ServerTimestamp(), 0);
 }

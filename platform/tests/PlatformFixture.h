@@ -126,7 +126,8 @@ class PlatformTest : public ::testing::Test {
   }
 
   ~PlatformTest() override {
-    facade.reset();
+    made.reset();
+    facade = nullptr;
     engine.runFrames(1);
     server.stop();
     QBConstants::Configure({});
@@ -157,7 +158,7 @@ class PlatformTest : public ::testing::Test {
     QBFriendManager::SetInstance(&friends);
     ContactsManager::SetInstance(&contacts);
     QBAudioCallManager::SetInstance(&calls);
-    facade = std::make_unique<QBSDKManager>(ShellFacadeParts());
+    facade = &*made.emplace(ShellFacadeParts());
   }
 
   // Frames of 1/60 s until `done` holds; replies come over real sockets, so each frame also
@@ -268,7 +269,8 @@ class PlatformTest : public ::testing::Test {
   RecordingFriends friends{steps};
   RecordingContacts contacts{steps};
   RecordingCalls calls{steps};
-  std::unique_ptr<QBSDKManager> facade;
+  std::optional<QBSDKManager::Made> made;  // the facade's maker: the one way to make it
+  QBSDKManager* facade = nullptr;
   std::optional<QBProfileResponse> answer;
   int answers = 0;
   int64_t answerFrame = -1, fullFrame = -2;

@@ -60,7 +60,7 @@ class Popups : public PlatformTest {
 };
 
 TEST_F(Popups, ANewDeviceWithTheSamePhoneGetsTheConflictPopupAndYesReconnectsHere) {
-  QBErrorPopupManager errors(popup);
+  QBErrorPopupManager::Made errors(popup);
   std::string playerId = RegisterPlayer();
   RegisterPlayer(kPhone, "zed", "Zed", "device-b");  // the account now runs on the other device
   StoreSignedIn(playerId);
@@ -71,10 +71,10 @@ TEST_F(Popups, ANewDeviceWithTheSamePhoneGetsTheConflictPopupAndYesReconnectsHer
   EXPECT_EQ(popup->shown->body, ErrorMessages::SESSION_CONFLICT);
   EXPECT_EQ(popup->shown->positive, ButtonTitle::Yes());
   EXPECT_EQ(popup->shown->negative, ButtonTitle::No());
-  EXPECT_TRUE(errors.IsSessionPopupShowing());
+  EXPECT_TRUE(errors->IsSessionPopupShowing());
 
   popup->Tap(true);
-  EXPECT_FALSE(errors.IsSessionPopupShowing());  // closed at once
+  EXPECT_FALSE(errors->IsSessionPopupShowing());  // closed at once
   EXPECT_TRUE(RunUntil([&] { return QBSDKManager::IsSessionValid(); }));
   EXPECT_FALSE(engine::Application::isQuitting());
   // The session the app now holds is this device's.
@@ -88,33 +88,33 @@ TEST_F(Popups, ANewDeviceWithTheSamePhoneGetsTheConflictPopupAndYesReconnectsHer
 }
 
 TEST_F(Popups, LevelsDecideWhatReplacesTheShowingPopupAndNoQuits) {
-  QBErrorPopupManager errors(popup);
-  errors.ShowErrorPopup(api::PLAYER_VALIDATESESSION_SESSION_MISMATCH, nullptr, nullptr);
+  QBErrorPopupManager::Made errors(popup);
+  errors->ShowErrorPopup(api::PLAYER_VALIDATESESSION_SESSION_MISMATCH, nullptr, nullptr);
   ASSERT_EQ(popup->shows, 1);
   // Registration failed (level 50) waits behind a showing popup; cooldown (5) replaces it.
-  errors.ShowErrorPopup(api::PLAYER_REGISTERPROFILE_NOT_RESTORABLE, nullptr, nullptr);
+  errors->ShowErrorPopup(api::PLAYER_REGISTERPROFILE_NOT_RESTORABLE, nullptr, nullptr);
   EXPECT_EQ(popup->shows, 1);
-  errors.ShowErrorPopup(api::PLAYER_CREATESESSION_PLAYER_COOLDOWN, nullptr, nullptr);
+  errors->ShowErrorPopup(api::PLAYER_CREATESESSION_PLAYER_COOLDOWN, nullptr, nullptr);
   EXPECT_EQ(popup->shows, 2);
   EXPECT_EQ(popup->shown->body, ErrorMessages::COOLDOWN_PLAYER());
   // A session failure without texts shows nothing.
   popup->ClosePopup();
-  errors.ShowErrorPopup(api::PLAYER_REGISTERPROFILE_SESSION_FAILED, nullptr, nullptr);
+  errors->ShowErrorPopup(api::PLAYER_REGISTERPROFILE_SESSION_FAILED, nullptr, nullptr);
   EXPECT_EQ(popup->shows, 2);
 
-  errors.ShowErrorPopup(api::PLAYER_REGISTERPROFILE_NOT_RESTORABLE, nullptr, nullptr);
+  errors->ShowErrorPopup(api::PLAYER_REGISTERPROFILE_NOT_RESTORABLE, nullptr, nullptr);
   EXPECT_EQ(popup->shown->body, "Some problem has occurred.Please contact support");
   EXPECT_EQ(popup->shown->positive, ButtonTitle::Ok());
   EXPECT_EQ(popup->shown->negative, "");
   EXPECT_FALSE(popup->shown->closeOnTap);
 
-  errors.ShowErrorPopup(api::PLAYER_CREATESESSION_SESSION_MISMATCH, nullptr, nullptr);
+  errors->ShowErrorPopup(api::PLAYER_CREATESESSION_SESSION_MISMATCH, nullptr, nullptr);
   popup->Tap(false);
   EXPECT_TRUE(engine::Application::isQuitting());
 }
 
 TEST_F(Popups, ACodeWithoutARowGetsTheGenericPopupAndItsHandler) {
-  QBErrorPopupManager errors(popup);
+  QBErrorPopupManager::Made errors(popup);
   struct Case {
     int code;
     std::string message, body;
@@ -127,7 +127,7 @@ TEST_F(Popups, ACodeWithoutARowGetsTheGenericPopupAndItsHandler) {
   };
   for (const Case& c : cases) {
     std::vector<bool> taps;
-    errors.ShowErrorPopup(c.code, [&](bool yes) { taps.push_back(yes); }, nullptr, true, false, AlertTitle::Alert(), c.message);
+    errors->ShowErrorPopup(c.code, [&](bool yes) { taps.push_back(yes); }, nullptr, true, false, AlertTitle::Alert(), c.message);
     ASSERT_TRUE(popup->shown) << c.code;
     EXPECT_EQ(popup->shown->header, AlertTitle::Alert());
     EXPECT_EQ(popup->shown->body, c.body) << c.code;
@@ -135,32 +135,32 @@ TEST_F(Popups, ACodeWithoutARowGetsTheGenericPopupAndItsHandler) {
     EXPECT_EQ(popup->shown->negative, ButtonTitle::Quit());
     popup->Tap(false);
     EXPECT_EQ(taps, std::vector<bool>{false}) << c.code;
-    EXPECT_FALSE(errors.IsSessionPopupShowing());
+    EXPECT_FALSE(errors->IsSessionPopupShowing());
   }
 
   // The caller's own button texts; an empty negative one hides that button.
-  errors.ShowErrorPopup(api::SERVICE_UNAVAILABLE, nullptr, nullptr, true, false, "", "", "", "Retry", "Leave");
+  errors->ShowErrorPopup(api::SERVICE_UNAVAILABLE, nullptr, nullptr, true, false, "", "", "", "Retry", "Leave");
   EXPECT_EQ(popup->shown->positive, "Retry");
   EXPECT_EQ(popup->shown->negative, "Leave");
-  errors.ShowErrorPopup(api::SERVICE_UNAVAILABLE, nullptr, nullptr, true, false, "", "", "", "Got it");
+  errors->ShowErrorPopup(api::SERVICE_UNAVAILABLE, nullptr, nullptr, true, false, "", "", "", "Got it");
   EXPECT_EQ(popup->shown->positive, "Got it");
   EXPECT_EQ(popup->shown->negative, "");
 
   bool heard = false;
-  errors.ShowGenericErrorPopup([&](bool) { heard = true; }, true, false, nullptr);
+  errors->ShowGenericErrorPopup([&](bool) { heard = true; }, true, false, nullptr);
   EXPECT_EQ(popup->shown->body, ErrorMessages::GENERIC_ERROR_MESSAGE());
   popup->Tap(true);
   EXPECT_TRUE(heard);
 
   // The chat popup: one Ok, and the text says why.
-  errors.ShowErrorPopupForChat(false, nullptr, nullptr);
+  errors->ShowErrorPopupForChat(false, nullptr, nullptr);
   EXPECT_EQ(popup->shown->body, ErrorMessages::CONNECTING_MESSAGE());
   EXPECT_EQ(popup->shown->positive, ButtonTitle::Ok());
   EXPECT_EQ(popup->shown->negative, "");
-  errors.ShowErrorPopupForChat(true, nullptr, nullptr);
+  errors->ShowErrorPopupForChat(true, nullptr, nullptr);
   EXPECT_EQ(popup->shown->body, ErrorMessages::GENERIC_ERROR_MESSAGE());
   QBNetworkStatusManager::Instance().ReachabilityStatus = engine::Reachability::NotReachable;
-  errors.ShowErrorPopupForChat(true, nullptr, nullptr);
+  errors->ShowErrorPopupForChat(true, nullptr, nullptr);
   EXPECT_EQ(popup->shown->body, ErrorMessages::NO_INTERNET());
   QBNetworkStatusManager::Instance().ReachabilityStatus = engine::Reachability::ViaLocalNetwork;
 }
@@ -168,9 +168,9 @@ TEST_F(Popups, ACodeWithoutARowGetsTheGenericPopupAndItsHandler) {
 TEST_F(Popups, BanTheSupportButtonWritesToSupportNamingTheBan) {
   auto device = std::make_shared<sdk::android::ScriptedAndroid>();
   vintor::Etcetera::UsePlatform(device);
-  QBErrorPopupManager errors(popup);
+  QBErrorPopupManager::Made errors(popup);
   bool heard = false;
-  errors.ShowErrorPopup(api::PLAYER_CREATESESSION_PLAYER_BANNED, [&](bool) { heard = true; }, nullptr);
+  errors->ShowErrorPopup(api::PLAYER_CREATESESSION_PLAYER_BANNED, [&](bool) { heard = true; }, nullptr);
   popup->Tap(true);
   vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
   EXPECT_TRUE(heard);
@@ -183,12 +183,12 @@ TEST_F(Popups, BanTheSupportButtonWritesToSupportNamingTheBan) {
 TEST_F(Popups, AnUnknownPlayerGetsTheGeneralAlertWhoseButtonsResetOrWriteToSupport) {
   auto device = std::make_shared<sdk::android::ScriptedAndroid>();
   vintor::Etcetera::UsePlatform(device);
-  QBErrorPopupManager errors(popup);
+  QBErrorPopupManager::Made errors(popup);
   // Nothing suppresses it: the error popup showing stays as it is.
-  errors.ShowErrorPopup(api::PLAYER_CREATESESSION_SESSION_MISMATCH, nullptr, nullptr);
+  errors->ShowErrorPopup(api::PLAYER_CREATESESSION_SESSION_MISMATCH, nullptr, nullptr);
   std::vector<bool> taps;
   int dismissed = 0;
-  errors.ShowErrorPopup(api::INVALID_PLAYER, [&](bool reset) { taps.push_back(reset); }, [&] { ++dismissed; });
+  errors->ShowErrorPopup(api::INVALID_PLAYER, [&](bool reset) { taps.push_back(reset); }, [&] { ++dismissed; });
   EXPECT_EQ(popup->shows, 1);
   EXPECT_EQ(popup->shown->body, ErrorMessages::SESSION_CONFLICT);
   ASSERT_EQ(alerts.shown.size(), 1u);

@@ -110,11 +110,11 @@ TEST_F(SmartFoxSDKs, HandlersAreRegisteredInOrderAndTakenOffAgain) {
   for (bool useEncryption : {false, true}) {
     auto client = std::make_shared<sdk::zoneroom::TcpZoneRoomClient>();
     {
-      QBSFS2XDKEventManager events(client, useEncryption);
-      EXPECT_EQ(QBSFS2XDKEventManager::Instance(), &events);
-      EXPECT_EQ(events.RegisteredEvents(), useEncryption ? encrypted : plain);
+      QBSFS2XDKEventManager::Made events(client, useEncryption);
+      EXPECT_EQ(&QBSFS2XDKEventManager::Instance(), &*events);
+      EXPECT_EQ(events->RegisteredEvents(), useEncryption ? encrypted : plain);
     }
-    EXPECT_EQ(QBSFS2XDKEventManager::Instance(), nullptr);
+    EXPECT_FALSE(QBSFS2XDKEventManager::HasInstance());
     // Gone with it: a configuration event now reaches nobody.
     client->loadConfig("/nonexistent/config.xml", false);
     client->processEvents();
@@ -128,8 +128,8 @@ TEST_F(SmartFoxSDKs, BuddyOperationsTravelToTheServerAndComeBackAsPlatformEvents
   SignInBob();
   QBSmartFoxSDK sdk(facade->Sessions());
   ASSERT_NO_FATAL_FAILURE(ConnectSdk(sdk));
-  EXPECT_EQ(QBSFS2XDKEventManager::Instance(), sdk.EventManager());
-  EXPECT_EQ(QBUserManager::Instance(), QBSmartFoxSDK::userManager.get());
+  EXPECT_EQ(&QBSFS2XDKEventManager::Instance(), sdk.EventManager());
+  EXPECT_EQ(&QBUserManager::Instance(), &**QBSmartFoxSDK::userManager);
   EXPECT_EQ(heard.front(), "OnInit 1 ");
 
   PlayerProfile::SetId("p-ann");

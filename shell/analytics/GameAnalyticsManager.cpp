@@ -26,11 +26,6 @@ void MergeInto(const JsonObjectPtr& target, const JsonObjectPtr& source) {
   for (const auto& [key, value] : *source) target->set(key, value);
 }
 
-GameAnalyticsEventListener& GameAnalyticsEventListener::Instance() {
-  static GameAnalyticsEventListener instance;
-  return instance;
-}
-
 GameAnalyticsEventListener::GameAnalyticsEventListener() { Subscribe(); }
 
 void GameAnalyticsEventListener::Subscribe() {

@@ -21,6 +21,7 @@
 
 #include "engine/Event.h"
 #include "framework/Json.h"
+#include "framework/Replaceable.h"
 #include "shell/analytics/AnalyticsConfigModel.h"
 
 namespace quenbrook::analytics {
@@ -42,9 +43,8 @@ struct GameAnalyticEvents {
   static inline Slot<> OnSessionEnd;
 };
 
-class GameAnalyticsEventListener {
+class GameAnalyticsEventListener : public vintor::Replaceable<GameAnalyticsEventListener> {
  public:
-  static GameAnalyticsEventListener& Instance();
   ~GameAnalyticsEventListener() { RemoveListeners(); }
 
   void RemoveListeners();
@@ -78,6 +78,7 @@ class GameAnalyticsEventListener {
   void Reset();
 
  private:
+  friend class vintor::Replaceable<GameAnalyticsEventListener>;
   GameAnalyticsEventListener();
   void Subscribe();
   template <class Call>

@@ -18,11 +18,6 @@ std::vector<std::shared_ptr<LayerCollisonMapping>> LayerCollisionCollection::Lay
   return mappings;
 }
 
-LayerCollisionManager& LayerCollisionManager::Instance() {
-  static LayerCollisionManager manager;
-  return manager;
-}
-
 void LayerCollisionManager::LoadLayerCollisonConfig(const std::string& game) {
   if (game.empty()) return;
   // The name comes from the catalogue; it names a folder of the resources and nothing else.

@@ -13,6 +13,7 @@
 
 #include "framework/BaseCollection.h"
 #include "framework/BaseModel.h"
+#include "framework/Replaceable.h"
 
 namespace quenbrook {
 
@@ -36,12 +37,10 @@ class LayerCollisionCollection : public vintor::core::BaseCollection<LayerCollis
   std::string gameName_;
 };
 
-class LayerCollisionManager {
+class LayerCollisionManager : public vintor::Replaceable<LayerCollisionManager> {
  public:
   static constexpr const char* FileName = "layercollision";
   static constexpr const char* RootField = "lcoll";
-
-  static LayerCollisionManager& Instance();
 
   void LoadLayerCollisonConfig(const std::string& game);
   // The collection read last, or none.

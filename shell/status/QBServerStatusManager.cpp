@@ -12,11 +12,6 @@ namespace quenbrook {
 
 using core::GameActionManager;
 
-QBServerStatusManager& QBServerStatusManager::Instance() {
-  static QBServerStatusManager instance;
-  return instance;
-}
-
 QBServerStatusManager::QBServerStatusManager() {
   gameStateId_ = GameActionManager::GameStateActions::OnGameStateChanged.add(
       [this](core::QBGameState state) { OnGameScreenChanged(int(state)); });

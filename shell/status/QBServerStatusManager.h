@@ -13,14 +13,14 @@
 
 #include "engine/Routine.h"
 #include "framework/Job.h"
+#include "framework/Replaceable.h"
 
 namespace quenbrook {
 
-class QBServerStatusManager {
+class QBServerStatusManager : public vintor::Replaceable<QBServerStatusManager> {
  public:
   static constexpr float defaultDelay = 50.0f;
 
-  static QBServerStatusManager& Instance();
   static void CheckServerStatus(float pingDelay);
 
   void CreateStatusPing();
@@ -39,6 +39,7 @@ class QBServerStatusManager {
   bool isPinging = false;
 
  private:
+  friend class vintor::Replaceable<QBServerStatusManager>;
   QBServerStatusManager();
   static engine::Routine DelayedPing(QBServerStatusManager* self);
   void OnAnswer(bool status, const std::string& msg);

@@ -206,7 +206,7 @@ class Notifications : public ShellTest {
   }
 
   engine::testing::ManualClockScope clock;
-  core::QBSDKManager facade{ShellFacadeParts()};
+  core::QBSDKManager::Made facade{ShellFacadeParts()};
   Screens screens;
   Chats chats;
   Requests requests;

@@ -3,14 +3,12 @@
 // before the password card, the password entry stops it. The reader hands a code it finds to
 // the platform's otpReceived event on the main thread. Nothing happens off Android. Main
 // thread.
+#include "framework/Replaceable.h"
+
 namespace quenbrook {
 
-class AutoOTPFillHandler {
+class AutoOTPFillHandler : public vintor::Replaceable<AutoOTPFillHandler> {
  public:
-  static AutoOTPFillHandler& Instance() {
-    static AutoOTPFillHandler handler;
-    return handler;
-  }
 
   // False when the plug-in call failed (logged): the caller goes on without the reader.
   bool StartSMSRetrieverAPI();

@@ -14,6 +14,7 @@
 #include "framework/BaseModel.h"
 #include "framework/CompositeFormat.h"
 #include "framework/JsonText.h"
+#include "framework/Replaceable.h"
 #include "framework/UtilJson.h"
 #include "shell/catalogue/ABTestSetting.h"
 #include "shell/catalogue/GameItemManager.h"
@@ -35,15 +36,10 @@ class GameItemOnboardSetting : public vintor::core::BaseModel {
   std::string BGColorHex() const { return GetString("bgcol").value_or(""); }
 };
 
-class GameItemOnboardSettings {
+class GameItemOnboardSettings : public vintor::Replaceable<GameItemOnboardSettings> {
  public:
   static constexpr const char* FileName = "Quenbrook/jsons/gameitem_onboard";
   static constexpr const char* DefaultEntry = "default";
-
-  static GameItemOnboardSettings& Instance() {
-    static GameItemOnboardSettings settings;
-    return settings;
-  }
 
   // The document's "forced_onboarding" setting once forced onboarding has read it; none
   // before, or when the document has none.

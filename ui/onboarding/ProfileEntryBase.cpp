@@ -337,8 +337,8 @@ void ProfileEntryBase::CheckUserName(std::function<void(bool)> callback) {
   if (IsUsernameInputValid() && Reachable() && name != StoredUserName()) {
     core::QBSDKManager::Instance().CheckIfUserNameExists(
         name,
-        [this, live = std::weak_ptr<int>(_alive), callback = std::move(callback)](QBAPIResponse<bool> response) {
-          if (!live.expired()) OnCheckAnswered(response, callback);
+        [this, alive = _alive.Watch(), callback = std::move(callback)](QBAPIResponse<bool> response) {
+          if (!alive.Gone()) OnCheckAnswered(response, callback);
         },
         PlayerProfile::IsRegistered() ? PlayerProfile::Id().value_or("") : std::string());
     return;
@@ -424,8 +424,8 @@ core::models::Gender ProfileEntryBase::GenderToSend() const {
 }
 
 void ProfileEntryBase::SaveProfile(Saved callback) {
-  auto saved = [this, live = std::weak_ptr<int>(_alive), callback = std::move(callback)](bool didSave, bool showAlert) {
-    if (live.expired()) return;
+  auto saved = [this, alive = _alive.Watch(), callback = std::move(callback)](bool didSave, bool showAlert) {
+    if (alive.Gone()) return;
     if (didSave) {
       PlayerProfile::SetIsLoggedIn(true);
     } else if (showAlert) {

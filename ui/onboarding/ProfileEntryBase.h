@@ -12,6 +12,7 @@
 #include "backend/clients/models/QBPlayerProfile.h"
 #include "engine/Handle.h"
 #include "framework/Json.h"
+#include "framework/WeakReceiver.h"
 #include "platform/ui/CustomButton.h"
 #include "social/DefaultAvatarManager.h"
 #include "ui/onboarding/OnboardingSettings.h"
@@ -110,7 +111,7 @@ class ProfileEntryBase {
   AvatarOf _defaultAvatarFunc;
   bool _autoFill = false;
   // Answers to requests of an entry that is gone are dropped.
-  std::shared_ptr<int> _alive = std::make_shared<int>(0);
+  vintor::WeakReceiver _alive;
 };
 
 }  // namespace quenbrook

@@ -37,9 +37,7 @@ void AndroidBackKeyManager::BackKeyPressed() {
     if (popups->CanDismissLoading()) popups->HideLoading();
     return;
   }
-  if (core::QBErrorPopupManager* errors = core::QBErrorPopupManager::Instance();
-      errors && errors->IsSessionPopupShowing())
-    return;
+  if (core::QBErrorPopupManager::HasInstance() && core::QBErrorPopupManager::Instance().IsSessionPopupShowing()) return;
   if (quenbrook::QBUIManager* manager = quenbrook::QBUIManager::Instance(); manager && manager->IsShowingRegisterForm())
     return;
   if (stack_) {

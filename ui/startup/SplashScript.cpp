@@ -159,8 +159,8 @@ void SplashScript::APIInitCallback(const QBProfileResponse& response) {
   const int code = response.Status();
   if (code == api::SUCCESS) return LoadHome();
   QBDebug::LogError("splash: start-up failed with code " + std::to_string(code) + ": " + response.StatusMessage());
-  core::QBErrorPopupManager* popups = errorPopups ? errorPopups : core::QBErrorPopupManager::Instance();
-  if (!popups) return;
+  if (!errorPopups && !core::QBErrorPopupManager::HasInstance()) return;
+  core::QBErrorPopupManager* popups = errorPopups ? errorPopups : &core::QBErrorPopupManager::Instance();
   if (code == api::INVALID_PLAYER) {
     popups->ShowErrorPopup(
         code, [this, alive = alive_.Watch()](bool yes) {

@@ -32,6 +32,7 @@
 #include "shell/downloads/AssetContent.h"
 #include "shell/downloads/AssetDLCManager.h"
 #include "shell/game/GameLoader.h"
+#include "shell/game/QBGameManager.h"
 #include "shell/tests/ContentHostFixture.h"
 #include "ui/home/GameLoading.h"
 #include "ui/home/Interim.h"
@@ -142,6 +143,8 @@ class LaunchTest : public ::testing::Test {
     GameLoading::Reset();
     Interim::Reset();
     GameLoader::Reset();
+    // A game scene that loaded left the app's state in game; the next test starts where a run does.
+    QBGameManager::ChangeGameState(QBGameState::Splash);
     GameAnalyticsEventTracker::SetInstance(nullptr);
     AssetContent::Configure({});
     QBConstants::Configure({});

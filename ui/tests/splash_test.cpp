@@ -56,7 +56,7 @@ class Splash : public ::testing::Test {
     bar = GameObject::create("Bar", *object)->addComponent<engine::ui::Slider>();
     splash = object->addComponent<SplashScript>();
     splash->ProgressBar = bar;
-    splash->errorPopups = &errors;
+    splash->errorPopups = &*errors;
     splash->startFacade = [this](core::InitDone done, core::InitProgress progress) {
       ++starts;
       this->done = std::move(done);
@@ -76,7 +76,7 @@ class Splash : public ::testing::Test {
   engine::testing::TempFolder folder;
   engine::Engine engine{engine::Engine::Mode::Test};
   Handle<RecordingPopup> popup = GameObject::create("ErrorPopup")->addComponent<RecordingPopup>();
-  core::QBErrorPopupManager errors{popup};
+  core::QBErrorPopupManager::Made errors{popup};
   Handle<engine::ui::Slider> bar;
   Handle<SplashScript> splash;
   int starts = 0, mainLoads = 0;

@@ -3,6 +3,7 @@
 // session, the game service over the shared channel, and the facade's record fetch played
 // by the Player wrapper (fetch, and register with the seed record when there is none).
 #include <map>
+#include <optional>
 #include <string>
 
 #include "backend/clients/QBGameService.h"
@@ -28,11 +29,12 @@ class GameStandIn : public StandIn {
     env.IsInternetReachable = [this] { return online; };
     env.GetPlayerGame = [this](const std::string& gameId, const std::string& playerId, Done<QBPlayerGamePtr> done,
                                const api::PlayerGame* seed) { FacadeGetPlayerGame(gameId, playerId, std::move(done), seed); };
-    games = std::make_unique<QBGameService>(channel, env);
+    games = &*made.emplace(channel, env);
   }
 
   void TearDown() override {
-    games.reset();
+    made.reset();
+    games = nullptr;
     QBTournamentManager::AllowCaching(false);
     core::models::setModelEnvironment(nullptr);
     StandIn::TearDown();
@@ -93,7 +95,8 @@ class GameStandIn : public StandIn {
   bool online = true;
   SessionResponseEvent sessionResponses;
   core::models::ModelEnvironment models;
-  std::unique_ptr<QBGameService> games;
+  std::optional<QBGameService::Made> made;  // the game service's maker: the one way to make it
+  QBGameService* games = nullptr;
 };
 
 }  // namespace quenbrook::testing

@@ -1,8 +1,9 @@
 #pragma once
 // One instance of a piece of a game's own state (its rules, its configuration, its event
 // channel): made on first use, dropped through DestroyInstance when the game's scene ends, made
-// afresh on the next use. `class Rules : public common::GameSingleton<Rules>`; a type with a
-// private constructor befriends its GameSingleton. Main thread only.
+// afresh on the next use; Exists() asks without making one. `class Rules : public
+// common::GameSingleton<Rules>`; a type with a private constructor befriends its
+// GameSingleton. Main thread only.
 #include <memory>
 
 namespace jollivo::common {
@@ -15,6 +16,7 @@ class GameSingleton {
     return *instance_;
   }
   static void DestroyInstance() { instance_.reset(); }
+  static bool Exists() { return instance_ != nullptr; }
 
  protected:
   GameSingleton() = default;

@@ -14,12 +14,14 @@
 // Main thread only.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "framework/Json.h"
+#include "framework/WeakReceiver.h"
 #include "games/mini/common/GameSingleton.h"
 
 namespace jollivo::common {
@@ -101,7 +103,7 @@ class GamesCommonEventHandler {
 // One handler of a component on one hub event. Add removes the handler held before, so a
 // component enabled twice holds one subscription; Remove (and destruction) takes it off.
 // An event owned by something that may be dropped first (a game's own event channel) is
-// added with that owner's lifetime: once it has expired, Remove leaves the event alone.
+// added with that owner's lifetime: once it is gone, Remove leaves the event alone.
 template <class... Args>
 class HubSubscription {
  public:
@@ -115,22 +117,21 @@ class HubSubscription {
   }
   ~HubSubscription() { Remove(); }
 
-  void Add(EventType& event, typename EventType::Handler handler, std::weak_ptr<void> owner = {}) {
+  void Add(EventType& event, typename EventType::Handler handler,
+           std::optional<vintor::WeakReceiver::Probe> owner = std::nullopt) {
     Remove();
     event_ = &event;
     owner_ = std::move(owner);
-    owned_ = !owner_.expired();
     id_ = event.add(std::move(handler));
   }
   void Remove() {
-    if (event_ && !(owned_ && owner_.expired())) event_->remove(id_);
+    if (event_ && !(owner_ && owner_->Gone())) event_->remove(id_);
     event_ = nullptr;
   }
 
  private:
   EventType* event_ = nullptr;
-  std::weak_ptr<void> owner_;
-  bool owned_ = false;
+  std::optional<vintor::WeakReceiver::Probe> owner_;
   typename EventType::Id id_ = 0;
 };
 
@@ -141,14 +142,14 @@ class HubSubscription {
 template <class Channel>
 class GameEventChannel : public GameSingleton<Channel> {
  public:
-  // Expires when this channel is dropped.
-  std::weak_ptr<void> Lifetime() const { return lifetime_; }
+  // Gone once this channel is dropped.
+  vintor::WeakReceiver::Probe Lifetime() const { return lifetime_.Watch(); }
 
  protected:
   GameEventChannel() = default;
 
  private:
-  std::shared_ptr<void> lifetime_ = std::make_shared<int>(0);
+  vintor::WeakReceiver lifetime_;
 };
 
 // One handler of a component on one event of a game's channel, held as the hub's are; it

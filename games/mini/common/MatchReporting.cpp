@@ -20,11 +20,6 @@ using quenbrook::QBGameMatchManager;
 
 namespace {
 
-std::unique_ptr<JV_MatchEndAPI>& reporter() {
-  static std::unique_ptr<JV_MatchEndAPI> instance;
-  return instance;
-}
-
 // The loaded game's code, empty without one (the match manager then alerts).
 std::string LoadedCode() {
   const auto& item = GameLoader::LoadedItem();
@@ -38,14 +33,6 @@ std::shared_ptr<vintor::LocalStorage> LoadedGameStore() {
 }
 
 }  // namespace
-
-JV_MatchEndAPI& JV_MatchEndAPI::Instance() {
-  engine::assertMainThread("JV_MatchEndAPI::Instance");
-  if (!reporter()) reporter() = std::make_unique<JV_MatchEndAPI>();
-  return *reporter();
-}
-
-void JV_MatchEndAPI::DestroyInstance() { reporter().reset(); }
 
 // Backend answers are the match manager's to handle; the game goes on whatever they are.
 void JV_MatchEndAPI::RegisterOrRestorePlayerGame() {

@@ -18,15 +18,14 @@
 
 #include "base/catalogue/GameModes.h"
 #include "framework/Json.h"
+#include "games/mini/common/GameSingleton.h"
 #include "games/mini/common/GamesCommonEventHandler.h"
 
 namespace jollivo::common {
 
-class JV_MatchEndAPI {
+// The current reporter (Instance()) is made with Solo and no tutorial when there is none.
+class JV_MatchEndAPI : public GameSingleton<JV_MatchEndAPI> {
  public:
-  // The current reporter, made with Solo and no tutorial when there is none.
-  static JV_MatchEndAPI& Instance();
-  static void DestroyInstance();
 
   static quenbrook::GameMode GameModeFor(JVGamePlayMode mode) {
     return mode == JVGamePlayMode::ePlayerVsPlayer ? quenbrook::GameMode::Local : quenbrook::GameMode::Solo;

@@ -1,25 +1,8 @@
 #include "games/mini/scurrier/AnalyticsEventParameters.h"
 
 #include <map>
-#include <memory>
 
 namespace jollivo::scurrier {
-namespace {
-
-std::unique_ptr<AnalyticsEventParameters>& held() {
-  static std::unique_ptr<AnalyticsEventParameters> instance;
-  return instance;
-}
-
-}  // namespace
-
-AnalyticsEventParameters& AnalyticsEventParameters::Instance() {
-  if (!held()) held().reset(new AnalyticsEventParameters);
-  return *held();
-}
-
-void AnalyticsEventParameters::DestroyInstance() { held().reset(); }
-
 std::optional<AnalyticsEventParameters::Value> AnalyticsEventParameters::GetParameterValue(
     const std::string& /*productName*/, const std::string& parameterName) {
   using P = AnalyticsEventParameters;

@@ -6,9 +6,11 @@
 #include <string>
 #include <variant>
 
+#include "games/mini/common/GameSingleton.h"
+
 namespace jollivo::scurrier {
 
-class AnalyticsEventParameters {
+class AnalyticsEventParameters : public jollivo::common::GameSingleton<AnalyticsEventParameters> {
  public:
   using Value = std::variant<std::string, int32_t>;
 
@@ -22,14 +24,12 @@ class AnalyticsEventParameters {
                         self_total_correct_taps = 0, self_total_wrong_taps = 0, opp_total_correct_taps = 0,
                         opp_total_wrong_taps = 0, total_round_duration = 0, ftue_version = 0, ftue_step_no = 0;
 
-  static AnalyticsEventParameters& Instance();
-  static void DestroyInstance();
-
   // None for a name the table does not answer ("loading_delay", "last_round_result" and
   // "round_result" among them). The product is not read.
   static std::optional<Value> GetParameterValue(const std::string& productName, const std::string& parameterName);
 
  private:
+  friend class jollivo::common::GameSingleton<AnalyticsEventParameters>;
   AnalyticsEventParameters() = default;
 };
 

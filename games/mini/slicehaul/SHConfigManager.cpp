@@ -44,15 +44,6 @@ bool Read(const vintor::JsonObjectPtr& object, const char* key, const std::strin
 
 }  // namespace
 
-std::unique_ptr<SHConfigManager> SHConfigManager::instance_;
-
-SHConfigManager& SHConfigManager::Instance() {
-  if (!instance_) instance_ = std::make_unique<SHConfigManager>();
-  return *instance_;
-}
-
-void SHConfigManager::DestroyInstance() { instance_.reset(); }
-
 void SHConfigManager::LoadSlicehaulConfigFile() {
   vintor::JsonObjectPtr document = vintor::Util::DeSerializeJsonDocFromResource(K::kConfigFilePath);
   if (!document) return LogFault(std::string("\"") + K::kConfigFilePath + "\" is missing or unreadable");

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "framework/Json.h"
+#include "games/mini/common/GameSingleton.h"
 
 namespace jollivo::slicehaul {
 
@@ -50,11 +51,8 @@ struct SHConfigDetail {
   std::map<std::string, SHBotDetail> BotDetails;
 };
 
-class SHConfigManager {
+class SHConfigManager : public common::GameSingleton<SHConfigManager> {
  public:
-  static SHConfigManager& Instance();
-  static void DestroyInstance();
-
   SHConfigDetail mConfigData;
 
   void LoadSlicehaulConfigFile();
@@ -70,9 +68,6 @@ class SHConfigManager {
   int32_t GetDamageCountFor(const std::string& wormId) const;
   // Nullptr when the document gave no such level.
   const SHBotDetail* GetBotDetailsFor(const std::string& levelKey) const;
-
- private:
-  static std::unique_ptr<SHConfigManager> instance_;
 };
 
 }  // namespace jollivo::slicehaul

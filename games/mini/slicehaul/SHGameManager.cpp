@@ -18,15 +18,6 @@ namespace jollivo::slicehaul {
 using common::JVGamePlayMode;
 using common::JVParticipantType;
 
-std::unique_ptr<SHGameManager> SHGameManager::instance_;
-
-SHGameManager& SHGameManager::Instance() {
-  if (!instance_) instance_ = std::make_unique<SHGameManager>();
-  return *instance_;
-}
-
-void SHGameManager::DestroyInstance() { instance_.reset(); }
-
 int SHGameManager::GetTotalInputTouchPossible() const { return IsBotMatch() ? 1 : 2; }
 
 void SHGameManager::SetParticipantPlateDetail(JVParticipantType participant, Plate plate) {

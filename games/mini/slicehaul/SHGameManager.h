@@ -24,6 +24,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "games/mini/common/GameSingleton.h"
 #include "games/mini/common/GamesCommonEventHandler.h"
 #include "games/mini/slicehaul/SHGameConstants.h"
 
@@ -38,13 +39,10 @@ struct SHGeneratedSpawnItemDetail {
   engine::Handle<engine::GameObject> mSpawnItemGO;
 };
 
-class SHGameManager {
+class SHGameManager : public common::GameSingleton<SHGameManager> {
  public:
   using Plate = engine::Handle<SHParticipantPizzaPlate>;
   static constexpr int mNumberOfPlates = 3;
-
-  static SHGameManager& Instance();
-  static void DestroyInstance();
 
   std::vector<SHGeneratedSpawnItemDetail> mGeneratedItemsList;
   common::JVGamePlayMode mGamePlayMode = common::JVGamePlayMode::eNone;
@@ -115,7 +113,6 @@ class SHGameManager {
   bool mHasCompletedAtleastOnePizza = false;
   bool mHasLoggedPizzaOverlayShownFTUEEvent = false;
   bool mHasLoggedPizzaOverlayDismisedFTUEEvent = false;
-  static std::unique_ptr<SHGameManager> instance_;
 };
 
 }  // namespace jollivo::slicehaul

@@ -10,15 +10,6 @@
 
 namespace jollivo::slicehaul {
 
-std::unique_ptr<SHWormGenerator> SHWormGenerator::instance_;
-
-SHWormGenerator& SHWormGenerator::Instance() {
-  if (!instance_) instance_ = std::make_unique<SHWormGenerator>();
-  return *instance_;
-}
-
-void SHWormGenerator::DestroyInstance() { instance_.reset(); }
-
 void SHWormGenerator::InitializeWormSpawnDetails() {
   PrepareWormGenerationSequence();
   GenerateWormSpawnIndices();

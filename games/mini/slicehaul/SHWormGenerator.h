@@ -19,15 +19,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "games/mini/common/GameSingleton.h"
 
 namespace jollivo::slicehaul {
 
-class SHWormGenerator {
+class SHWormGenerator : public common::GameSingleton<SHWormGenerator> {
  public:
-  static SHWormGenerator& Instance();
-  static void DestroyInstance();
-  static bool Exists() { return instance_ != nullptr; }
-
   std::vector<std::string> mWormSpawnSequence;
   std::vector<int32_t> mWormSpawnIndices;
   int32_t mCurrentWormIndex = 0;
@@ -47,7 +44,6 @@ class SHWormGenerator {
 
  private:
   bool loggedRunOut_ = false;
-  static std::unique_ptr<SHWormGenerator> instance_;
 };
 
 }  // namespace jollivo::slicehaul
