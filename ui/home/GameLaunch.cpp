@@ -16,7 +16,7 @@ namespace quenbrook::home::launch {
 bool IsDownloading(const GameItem& game) { return game.downloaderJob && game.downloaderJob->IsRunning(); }
 
 void ShowErrorPopup() {
-  ui::PopupManager* popups = ui::PopupManager::Instance();
+  engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance();
   if (!popups) return;
   const bool reachable = engine::Application::internetReachability() != engine::Reachability::NotReachable;
   popups->ShowPopup("", AlertTitle::Error(),

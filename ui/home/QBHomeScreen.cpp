@@ -52,7 +52,7 @@ GameSectionHeader HeaderOf(QBGameCategory category) {
 }
 
 bool TutorialDone() {
-  const ui::TutorialService* tutorial = ui::TutorialService::Instance();
+  engine::Handle<ui::TutorialService> tutorial = ui::TutorialService::Instance();
   return tutorial && tutorial->HasCompletedTutorial();
 }
 
@@ -231,7 +231,7 @@ void QBHomeScreen::TriggerHomeLoadedForTutorial() {
 }
 
 void QBHomeScreen::AllowDebugConsole() {
-  if (ui::PopupManager* popups = ui::PopupManager::Instance()) popups->EnableTouch(false);
+  if (engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance()) popups->EnableTouch(false);
 }
 
 void QBHomeScreen::PopulateHomeScreenWithGameTile() {

@@ -43,8 +43,7 @@ struct RecordingTabs : quenbrook::HUDManager {
 };
 
 struct ShowingOnboarding : quenbrook::QBUIManager {
-  ShowingOnboarding() { SetInstance(this); }
-  ~ShowingOnboarding() override { SetInstance(nullptr); }
+  void Awake() override { RegisterInstance(); }
   void UpdateOnboardingSettings(const std::string&, const vintor::JsonObjectPtr&, const vintor::JsonObjectPtr&) override {}
   bool IsShowingRegisterForm() const override { return true; }
 };
@@ -123,10 +122,10 @@ TEST_F(BackKey, TheLoaderTakesThePressAndHidesOnlyWhenItMayBeDismissed) {
 
 TEST_F(BackKey, TheOnboardingScreenSwallowsThePress) {
   overlay("Popup");
-  {
-    ShowingOnboarding onboarding;
-    Press();
-  }
+  Handle<GameObject> onboarding = GameObject::create("Onboarding");
+  onboarding->addComponent<ShowingOnboarding>();
+  Press();
+  engine::destroyImmediate(*onboarding);
   EXPECT_TRUE(pressed.empty());
   EXPECT_FALSE(QuitAlertShown());
 }
