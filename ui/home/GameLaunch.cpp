@@ -46,7 +46,7 @@ void LogGameLaunch(const GameItem& game, const std::string& uiName) {
 }
 
 void CheckUpdateMaintenanceStatus(const std::string& gameCode) {
-  core::QBUpdateMaintenanceManager* checker = core::QBUpdateMaintenanceManager::Instance();
+  engine::Handle<core::QBUpdateMaintenanceManager> checker = core::QBUpdateMaintenanceManager::Instance();
   if (!checker) return;
   checker->CheckUpdate(gameCode, nullptr);
   checker->CheckMaintenance(gameCode, nullptr);
