@@ -40,6 +40,7 @@
 #include "shell/catalogue/GameElement.h"
 #include "shell/catalogue/StoreItem.h"
 #include "shell/catalogue/GameElementManager.h"
+#include "shell/game/QBGameManager.h"
 #include "shell/catalogue/Store.h"
 #include "chat/QBMuteGroupNotificationsPopUp.h"
 #include "shell/catalogue/GameItem.h"
@@ -369,6 +370,9 @@ struct DoneTutorial : TutorialService {
 class Banner : public Manager {
  protected:
   Banner() {
+    // The game state outlives a test's engine: one an earlier test left in a game would hold
+    // every banner back.
+    QBGameManager::ChangeGameState(QBGameState::Home);
     root->setManualHeight(1920);  // one UI unit per pixel
     Handle<GameObject> bannerObject = GameObject::create("Banner", *layer);
     bannerObject->setActive(false);
