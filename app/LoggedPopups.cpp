@@ -261,7 +261,7 @@ engine::Handle<quenbrook::ui::PopupManager> addLoggedPopupLayer(AppSettings::Pop
 }
 
 engine::GameObject& popupLayer() {
-  if (quenbrook::ui::PopupManager* popups = quenbrook::ui::PopupManager::Instance()) return popups->gameObject();
+  if (auto popups = quenbrook::ui::PopupManager::Instance()) return popups->gameObject();
   engine::Handle<engine::GameObject> found = engine::GameObject::find(kLayerName);
   return found ? *found : *engine::GameObject::create(kLayerName);
 }

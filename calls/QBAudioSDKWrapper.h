@@ -5,23 +5,17 @@
 //
 //   QBAudioSDKWrapper::Instance()->CheckAndEnableAudioChat(settings->EnableAudioChat());
 //
-// Main thread only; a scene component.
+// Main thread only; a scene component, one for the app: Instance() is the loaded scenes' one,
+// else a new one on an object of its own kept across scene loads.
 #include "engine/Behaviour.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "framework/SceneSingleton.h"
 
 namespace quenbrook {
 
-class QBAudioSDKWrapper : public engine::Behaviour {
+class QBAudioSDKWrapper : public engine::Behaviour, public vintor::SceneSingleton<QBAudioSDKWrapper> {
  public:
   static constexpr const char* kObjectName = "QBAudioSDKWrapper";
-
-  // The scene's wrapper, made on an object of its own when there is none.
-  static engine::Handle<QBAudioSDKWrapper> Instance() {
-    if (engine::Handle<QBAudioSDKWrapper> found = engine::GameObject::findObjectOfType<QBAudioSDKWrapper>(true))
-      return found;
-    return engine::GameObject::create(kObjectName)->addComponent<QBAudioSDKWrapper>();
-  }
 
   void CheckAndEnableAudioChat(bool enabled) {
     if (enabled == enabled_) return;

@@ -1,10 +1,21 @@
 #pragma once
-// The scene components reached app-wide. A component deriving from SceneSingleton<Self> gets
-// Instance(): the one of the loaded scenes (kept objects included), else a new one on a root
-// object named Self::kObjectName and kept across scene loads. What else the component needs on
-// its object it adds in its Awake, so a component put in a scene by hand has it too. Plain
-// managers are Replaceable (framework/Replaceable.h) and answer T&; scene components answer
-// Handle<T>, which goes null once the component is destroyed.
+// The scene components reached app-wide, and the narrow faces of them that lower layers call.
+// A component (or a face, itself a Behaviour that higher components derive from) deriving from
+// SceneSingleton<Self> gets Instance(), a Handle<Self> that goes null once it is destroyed:
+// - with Self::kObjectName: the one of the loaded scenes (kept objects included), else a new
+//   one on a root object of that name kept across scene loads. What else the component needs on
+//   its object it adds in its Awake, so a component put in a scene by hand has it too.
+// - without: never made here, only registered: the first component that called
+//   RegisterInstance() in its Awake while none was up, until it is destroyed; none while none
+//   is (a face whose implementer lives in a scene that is not loaded, or a test that put no
+//   double up). One that woke while another was up never takes over: it is not the instance.
+// An action a caller left with WhenUp runs on the next one to register, inside its Awake.
+//
+// Instance() is called often, so it answers the handle it keeps: while that one lives, one
+// table look-up. A registered instance is never looked for; one with an object name is looked
+// for in the loaded scenes only when the kept one has gone (first use, once destroyed), and any
+// other of the loaded scenes then takes over before a new one is made.
+// Plain managers are Replaceable (framework/Replaceable.h) and answer T&.
 //
 //   class QBGameManager : public engine::Behaviour, public vintor::SceneSingleton<QBGameManager> {
 //    public:
@@ -12,8 +23,15 @@
 //   };
 //   QBGameManager::Instance()->Init();
 //
+//   class TutorialService : public engine::Behaviour, public vintor::SceneSingleton<TutorialService> {...};
+//   void TutorialManager::Awake() { RegisterInstance(); }           // TutorialManager : TutorialService
+//   if (auto tutorial = TutorialService::Instance()) tutorial->LoadTutorial();
+//   TutorialService::WhenUp([](TutorialService& tutorial) { tutorial.LoadTutorial(); });
+//
 // Main thread only.
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Threads.h"
@@ -33,14 +51,41 @@ class SceneSingleton {
  public:
   static engine::Handle<Self> Instance() {
     engine::assertMainThread(__PRETTY_FUNCTION__);
-    if (engine::Handle<Self> found = engine::GameObject::findObjectOfType<Self>()) return found;
-    auto object = engine::GameObject::create(Self::kObjectName);
-    object->keepAcrossLoads();
-    return object->template addComponent<Self>();
+    if constexpr (requires { Self::kObjectName; }) {
+      if (current_) return current_;
+      current_ = engine::GameObject::findObjectOfType<Self>();
+      if (!current_) {
+        auto object = engine::GameObject::create(Self::kObjectName);
+        object->keepAcrossLoads();
+        current_ = object->template addComponent<Self>();
+      }
+    }
+    return current_;
+  }
+
+  // Runs the action on Instance() now, or on the next one to register while there is none; a
+  // later action replaces one still waiting, since only the latest one matters.
+  static void WhenUp(std::function<void(Self&)> action) {
+    if (engine::Handle<Self> up = Instance()) return action(*up);
+    waiting_ = std::move(action);
   }
 
  protected:
   SceneSingleton() = default;
+
+  // From the component's Awake. True when it is the instance now: no other one was.
+  bool RegisterInstance() {
+    engine::assertMainThread(__PRETTY_FUNCTION__);
+    Self& self = static_cast<Self&>(*this);
+    if (current_ && current_.get() != &self) return false;
+    current_ = engine::handleOf(self);
+    if (waiting_) std::exchange(waiting_, nullptr)(self);
+    return true;
+  }
+
+ private:
+  static inline engine::Handle<Self> current_;
+  static inline std::function<void(Self&)> waiting_;
 };
 
 }  // namespace vintor

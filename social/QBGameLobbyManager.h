@@ -59,7 +59,7 @@ class QBGameLobbyManager : public vintor::Replaceable<QBGameLobbyManager> {
       answer(true, false);
       return;
     }
-    ui::PopupLayer* popups = ui::PopupLayer::Instance();
+    engine::Handle<ui::PopupLayer> popups = ui::PopupLayer::Instance();
     if (!popups) {
       engine::logWarning("lobby check: no popup layer to ask on");
       answer(false, false);

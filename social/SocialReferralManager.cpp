@@ -24,7 +24,7 @@ std::string OwnReferralCode() {
 }
 
 bool TutorialDone() {
-  ui::TutorialService* tutorial = ui::TutorialService::Instance();
+  engine::Handle<ui::TutorialService> tutorial = ui::TutorialService::Instance();
   return tutorial && tutorial->HasCompletedTutorial();
 }
 

@@ -9,13 +9,7 @@
 namespace quenbrook::core {
 
 void FirebaseAuthManager::Awake() {
-  if (instance_) return;
-  instance_ = this;
-  gameObject().keepAcrossLoads();
-}
-
-void FirebaseAuthManager::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
+  if (RegisterInstance()) gameObject().keepAcrossLoads();
 }
 
 std::string FirebaseAuthManager::VerifyTimerString() const {

@@ -1,7 +1,8 @@
 #pragma once
-// The phone-verification component: kept across scene loads, the first one made is the
-// shared instance. Nothing in the app uses it, and it has no verification service behind
-// it: a code to verify is refused at once (VerifyCallback gets false).
+// The phone-verification component: the first one that woke is the shared instance, kept
+// across scene loads, until it is destroyed (none then, even while another is up). Nothing in
+// the app uses it, and it has no verification service behind it: a code to verify is refused
+// at once (VerifyCallback gets false).
 //
 // Main thread only.
 #include <cstdint>
@@ -9,13 +10,12 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "framework/SceneSingleton.h"
 
 namespace quenbrook::core {
 
-class FirebaseAuthManager : public engine::Behaviour {
+class FirebaseAuthManager : public engine::Behaviour, public vintor::SceneSingleton<FirebaseAuthManager> {
  public:
-  static FirebaseAuthManager* instance() { return instance_; }
-
   bool fetchingToken = false;
   uint32_t phoneAuthTimeoutMs = 60000;
   std::string phoneAuthVerificationId;
@@ -36,10 +36,6 @@ class FirebaseAuthManager : public engine::Behaviour {
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
-
- private:
-  static inline FirebaseAuthManager* instance_ = nullptr;
 };
 
 }  // namespace quenbrook::core

@@ -125,7 +125,7 @@ std::string QBErrorPopupManager::CodeText(int errorCode) {
 // The app's general alert, not the error popup: levels and suppression do not apply.
 void QBErrorPopupManager::ShowInvalidPlayer(TapCallback onBtnTapCallback, std::function<void()> onDismiss) {
   engine::assertMainThread("QBErrorPopupManager::ShowInvalidPlayer");
-  ui::PopupLayer* popups = ui::PopupLayer::Instance();
+  engine::Handle<ui::PopupLayer> popups = ui::PopupLayer::Instance();
   if (!popups) return;
   auto onButton = Then(
       [](bool reset) {

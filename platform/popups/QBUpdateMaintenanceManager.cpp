@@ -21,7 +21,7 @@ bool CanAsk() { return PlayerProfile::IsRegistered() && QBSDKManager::HasInstanc
 }  // namespace
 
 void QBUpdateMaintenanceManager::Awake() {
-  instance_ = this;
+  RegisterInstance();
   registerOperation<QBUpdateMaintenanceManager>("CheckStatus", &QBUpdateMaintenanceManager::CheckStatus);
 }
 
@@ -32,7 +32,6 @@ void QBUpdateMaintenanceManager::Start() {
 void QBUpdateMaintenanceManager::OnDestroy() {
   cancelInvoke();
   alive_.Revoke();
-  if (instance_ == this) instance_ = nullptr;
 }
 
 void QBUpdateMaintenanceManager::OnApplicationPause(bool paused) {

@@ -6,8 +6,10 @@
 // notice that asks to quit ends the app. Nothing is asked for a player who is not registered.
 //
 //   object->addComponent<QBUpdateMaintenanceManager>()->SetPopups(&update, &maintenance);
+//   if (auto checker = QBUpdateMaintenanceManager::Instance()) checker->CheckMaintenance(gameId, nullptr);
 //
-// Main thread only; a scene component.
+// Main thread only; a scene component. Instance() is the first one that woke and is not
+// destroyed, none while none is.
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,17 +18,17 @@
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
 #include "framework/OnceCallback.h"
+#include "framework/SceneSingleton.h"
 #include "framework/WeakReceiver.h"
 #include "platform/ui/PopupScript.h"
 
 namespace quenbrook::core {
 
-class QBUpdateMaintenanceManager final : public engine::Behaviour {
+class QBUpdateMaintenanceManager final : public engine::Behaviour,
+                                         public vintor::SceneSingleton<QBUpdateMaintenanceManager> {
  public:
   using UpdateShown = OnceCallback<void(std::optional<models::QBUpdateInfo>)>;
   using MaintenanceShown = OnceCallback<void(std::optional<models::QBMaintenanceInfo>)>;
-
-  static QBUpdateMaintenanceManager* Instance() { return instance_; }
 
   void SetPopups(engine::Handle<PopupScript> updatePopup, engine::Handle<PopupScript> maintenancePopup) {
     m_updatePopup = updatePopup;
@@ -51,7 +53,6 @@ class QBUpdateMaintenanceManager final : public engine::Behaviour {
   void OnApplicationPause(bool paused) override;
 
  private:
-  static inline QBUpdateMaintenanceManager* instance_ = nullptr;
   engine::Handle<PopupScript> m_updatePopup;
   engine::Handle<PopupScript> m_maintenancePopup;
   vintor::WeakReceiver alive_;  // a notice that comes after OnDestroy shows nothing

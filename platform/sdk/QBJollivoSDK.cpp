@@ -56,13 +56,13 @@ ClientEnvironment MakeClientEnvironment(QBServerClock& clock, std::function<std:
   env.UnloadGame = [] { HostedGames::Instance().UnloadGame(); };
   env.InitOnboarding = [] { HostedGames::Instance().InitOnboarding(); };
   env.ShowDefaultAlert = [](DefaultAlert alert) {
-    if (ui::PopupLayer* popups = ui::PopupLayer::Instance())
+    if (engine::Handle<ui::PopupLayer> popups = ui::PopupLayer::Instance())
       popups->ShowDefaultAlert(alert.icon, alert.title, alert.message, alert.positiveButtonText,
                                alert.negativeButtonText.value_or(""), std::move(alert.callback), alert.closeOnTap,
                                alert.swapBtnPos, std::move(alert.onDismiss), alert.showClose);
   };
   env.HideAlert = [] {
-    if (ui::PopupLayer* popups = ui::PopupLayer::Instance()) popups->HideAlert();
+    if (engine::Handle<ui::PopupLayer> popups = ui::PopupLayer::Instance()) popups->HideAlert();
   };
   env.SetUpVoiceChat = [] { QBAudioCallManager::Instance().SetUpVoiceChat(); };
   env.Messages.GENERIC_ERROR_MESSAGE = ErrorMessages::GENERIC_ERROR_MESSAGE();

@@ -167,7 +167,7 @@ TEST_F(DatabaseSDK, AFailedListingOrWriteEndsTheSendWithNothingAnnounced) {
 TEST_F(AlternativeSDKs, PhoneVerificationKeepsOneInstanceShowsMinutesAndSecondsAndRefusesCodes) {
   auto first = engine::GameObject::create("Auth")->addComponent<FirebaseAuthManager>();
   auto second = engine::GameObject::create("Auth2")->addComponent<FirebaseAuthManager>();
-  EXPECT_EQ(FirebaseAuthManager::instance(), first.get());
+  EXPECT_EQ(FirebaseAuthManager::Instance(), first);
   const int64_t now = vintor::Util::CurrentUTCTimestamp();
   struct Case {
     int64_t left;
@@ -182,7 +182,7 @@ TEST_F(AlternativeSDKs, PhoneVerificationKeepsOneInstanceShowsMinutesAndSecondsA
   EXPECT_EQ(accepted, false);
   engine::destroy(first->gameObject());
   engine.runFrames(1);
-  EXPECT_EQ(FirebaseAuthManager::instance(), nullptr);
+  EXPECT_FALSE(FirebaseAuthManager::Instance());
   (void)second;
 }
 

@@ -56,7 +56,7 @@ class Popups : public PlatformTest {
  protected:
   ~Popups() override { vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>()); }
   engine::Handle<RecordingPopup> popup = MakePopup("ErrorPopup");
-  RecordingAlerts alerts;
+  engine::Handle<RecordingAlerts> alerts = engine::GameObject::create("Alerts")->addComponent<RecordingAlerts>();
 };
 
 TEST_F(Popups, ANewDeviceWithTheSamePhoneGetsTheConflictPopupAndYesReconnectsHere) {
@@ -191,8 +191,8 @@ TEST_F(Popups, AnUnknownPlayerGetsTheGeneralAlertWhoseButtonsResetOrWriteToSuppo
   errors->ShowErrorPopup(api::INVALID_PLAYER, [&](bool reset) { taps.push_back(reset); }, [&] { ++dismissed; });
   EXPECT_EQ(popup->shows, 1);
   EXPECT_EQ(popup->shown->body, ErrorMessages::SESSION_CONFLICT);
-  ASSERT_EQ(alerts.shown.size(), 1u);
-  const RecordingAlerts::Alert& alert = alerts.shown[0];
+  ASSERT_EQ(alerts->shown.size(), 1u);
+  const RecordingAlerts::Alert& alert = alerts->shown[0];
   EXPECT_EQ(alert.title, "Alert");
   EXPECT_EQ(alert.message, "This player could not be found in our database. Do you want to create a new account?");
   EXPECT_EQ(alert.subMessage, "");

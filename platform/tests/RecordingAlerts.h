@@ -1,6 +1,6 @@
 #pragma once
-// A popup manager that records the general alerts it was asked to show, installed as the
-// popup layer while it lives.
+// A popup layer that records the general alerts it was asked to show: a component, the popup
+// layer's instance from when it wakes.
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,8 +17,7 @@ struct RecordingAlerts : ui::PopupLayer {
     Dismiss onDismiss;
     bool showClose = false;
   };
-  RecordingAlerts() { SetInstance(this); }
-  ~RecordingAlerts() override { SetInstance(nullptr); }
+  void Awake() override { RegisterInstance(); }
   void ShowCustomPopup(const std::string&, const std::string& title, const std::string& message,
                        const std::string& subMessage, const std::string& positive, const std::string& negative,
                        Callback callback, bool closeOnTap, bool, Dismiss onDismiss, bool showClose) override {

@@ -5,7 +5,6 @@
 #include "base/util/QBConstants.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
-#include "framework/SceneSingleton.h"
 
 namespace quenbrook::core {
 
@@ -26,10 +25,6 @@ void removeFrom(std::vector<Handler>& handlers, const Handler& handler) {
 
 const std::string& AdjustManager::APP_TOKEN() { return QBConstants::Current().ADJUST_APP_TOKEN; }
 const std::string& AdjustManager::ROUND_END_TOKEN() { return QBConstants::Current().ADJUST_ROUND_END_TOKEN; }
-
-engine::Handle<AdjustManager> AdjustManager::Instance() {
-  return vintor::findOrCreateComponent<AdjustManager>("AdjustManager");
-}
 
 void AdjustManager::Awake() {
   gameObject().keepAcrossLoads();

@@ -18,10 +18,11 @@
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
 #include "framework/Json.h"
+#include "framework/SceneSingleton.h"
 
 namespace quenbrook::core {
 
-class AdjustManager : public engine::Behaviour {
+class AdjustManager : public engine::Behaviour, public vintor::SceneSingleton<AdjustManager> {
  public:
   static constexpr const char* GAME_CODE = "jollivo";
   static constexpr const char* TYPE_FIELD = "TYPE";
@@ -36,8 +37,8 @@ class AdjustManager : public engine::Behaviour {
       std::shared_ptr<const std::function<void(const std::string& eventName, const vintor::JsonObjectPtr& parameters)>>;
   using RevEvtLoggedHandler = std::shared_ptr<const std::function<void(const vintor::JsonObjectPtr& parameters)>>;
 
-  // The one in the loaded scenes, else a new one on a new object named "AdjustManager".
-  static engine::Handle<AdjustManager> Instance();
+  // Instance(): the one in the loaded scenes, else a new one on a new kept object of this name.
+  static constexpr const char* kObjectName = "AdjustManager";
   // Marks the manager initialised and adds the handlers (each may be none).
   static void Init(AttrChangedHandler onAdjAttrChanged, EvtLoggedHandler onEvtLogged, RevEvtLoggedHandler onRevEvtLogged);
   static void AddListeners(AttrChangedHandler onAdjAttrChanged, EvtLoggedHandler onEvtLogged,

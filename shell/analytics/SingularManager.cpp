@@ -2,7 +2,6 @@
 
 #include "base/util/QBConstants.h"
 #include "engine/Application.h"
-#include "framework/SceneSingleton.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
 #include "shell/analytics/AnalyticsSDKs.h"
@@ -18,10 +17,6 @@ constexpr const char* kReferralLinkSrc = "referral_link";
 constexpr const char* kGameLinkSrc = "game_link";
 
 }  // namespace
-
-engine::Handle<SingularManager> SingularManager::Instance() {
-  return vintor::findOrCreateComponent<SingularManager>("SingularManager");
-}
 
 void SingularManager::Awake() {
   gameObject().keepAcrossLoads();

@@ -17,17 +17,18 @@
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "framework/Json.h"
+#include "framework/SceneSingleton.h"
 #include "sdk/attribution/Attribution.h"
 
 namespace quenbrook::core {
 
-class SingularManager : public engine::Behaviour {
+class SingularManager : public engine::Behaviour, public vintor::SceneSingleton<SingularManager> {
  public:
   static constexpr const char* GAME_CODE = "jollivo";  // not used
   static constexpr const char* kSDKObjectName = "SingularSDKObject";
 
-  // The one in the loaded scenes, else a new one on a new object named "SingularManager".
-  static engine::Handle<SingularManager> Instance();
+  // Instance(): the one in the loaded scenes, else a new one on a new kept object of this name.
+  static constexpr const char* kObjectName = "SingularManager";
   // Once: marks the manager initialised and sets the SDK up.
   static void Init();
   static void RegisterToken(const std::string& token);

@@ -56,7 +56,7 @@ void GameElement::CheckForInsufficientCurrencyPopup(const std::string& productNa
                                                     InsufficientCurrencyCallback callback) const {
   std::shared_ptr<GameElementCurrency> price = DefaultCurrency();
   if (!price || price->Type().empty()) return;
-  if (ui::PopupLayer* popups = ui::PopupLayer::Instance()) {
+  if (engine::Handle<ui::PopupLayer> popups = ui::PopupLayer::Instance()) {
     // Whether the store opens as a popup is the game settings' call, not the element's.
     popups->CheckForInsufficientCurrencyPopup(productName, price, std::move(callback), false);
   }

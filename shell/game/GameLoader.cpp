@@ -115,7 +115,7 @@ void GameLoader::StartGame(const std::shared_ptr<GameItem>& item, LoadCallback O
   if (item->downloaderJob && item->downloaderJob->IsRunning()) return;
   ScreenManager::Instance().ClearScreen();
   item->downloaderJob = LoadScene(FirstAddress(*item), [item, OnGameLoadComplete](bool status) {
-    ui::PopupLayer* popups = ui::PopupLayer::Instance();
+    engine::Handle<ui::PopupLayer> popups = ui::PopupLayer::Instance();
     if (popups && !item->DisableTouch()) popups->EnableTouch(true);
     GameActionManager::DLCActions::OnGameLoadComplete.raise(status, item);
     if (OnGameLoadComplete) OnGameLoadComplete(status);
@@ -132,7 +132,7 @@ void GameLoader::UnloadGame(std::function<void()> OnUnloadStart) {
   ScreenManager::Instance().ClearScreen();
   setOrientation(false);
   GameAnalyticsEventTracker::Instance().StopTracking();
-  if (ui::PopupLayer* popups = ui::PopupLayer::Instance()) popups->HideGameStart();
+  if (engine::Handle<ui::PopupLayer> popups = ui::PopupLayer::Instance()) popups->HideGameStart();
   engine::Application::setSleepTimeout(engine::SleepTimeout::SystemSetting);
   Interim::Load(
       [OnUnloadStart = std::move(OnUnloadStart)] {

@@ -140,7 +140,7 @@ void InAppNotificationHandler::ClearAllData() {
 
 void InAppNotificationHandler::CheckForQuequedNotification() {
   if (QBGameManager::IsInGame()) return;
-  ui::TutorialService* tutorial = ui::TutorialService::Instance();
+  engine::Handle<ui::TutorialService> tutorial = ui::TutorialService::Instance();
   if (!tutorial || !tutorial->HasCompletedTutorial()) return;
   if (mNotificationQueue.empty()) {
     mCanBeCalledDirectly = true;
@@ -150,7 +150,7 @@ void InAppNotificationHandler::CheckForQuequedNotification() {
   mNotificationQueue.pop_front();
   // Without a banner host the record is dropped and the chain stays busy until the home
   // screen checks again.
-  if (ui::PopupLayer* popups = ui::PopupLayer::Instance()) {
+  if (engine::Handle<ui::PopupLayer> popups = ui::PopupLayer::Instance()) {
     InAppPopUpDetail::Tapped onTapped = next.OnPopUpTapped;
     popups->ShowInAppNotificationPopUp(next, std::move(onTapped));
   }
@@ -304,11 +304,11 @@ void InAppNotificationHandler::OnClickOfFriendRequestNotification(bool didClick,
 }
 
 void InAppNotificationHandler::CreateNewChatConversation(const std::string& playerId, const std::string& name) {
-  if (ui::PopupLayer* popups = ui::PopupLayer::Instance()) popups->ShowLoading("Loading...", false, true);
+  if (auto popups = ui::PopupLayer::Instance()) popups->ShowLoading("Loading...", false, true);
   QBChatManager::Instance().CreatePrivateChat(
       name, playerId, "",
       [](bool ok, ConversationPtr conversation) {
-        if (ui::PopupLayer* popups = ui::PopupLayer::Instance()) popups->HideLoading();
+        if (engine::Handle<ui::PopupLayer> popups = ui::PopupLayer::Instance()) popups->HideLoading();
         ShowConvoListOrChatWindow(ok ? conversation : nullptr);
       },
       false);

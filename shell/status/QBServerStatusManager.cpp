@@ -71,7 +71,7 @@ void QBServerStatusManager::OnAnswer(bool status, const std::string& msg) {
     if (statusCheckDelay <= 0) statusCheckDelay = defaultDelay;
     CreateStatusPing();
   } else {
-    if (ui::PopupLayer* popups = ui::PopupLayer::Instance()) {
+    if (engine::Handle<ui::PopupLayer> popups = ui::PopupLayer::Instance()) {
       auto onButton = [this](bool tryAgain) {
         if (tryAgain) CreateStatusPing();
         else engine::Application::quit();

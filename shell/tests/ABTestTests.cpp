@@ -15,8 +15,7 @@ namespace {
 
 // The onboarding screens as they register when the main scene wakes.
 struct Screens : QBUIManager {
-  Screens() { SetInstance(this); }
-  ~Screens() override { SetInstance(nullptr); }
+  void Awake() override { RegisterInstance(); }
   void UpdateOnboardingSettings(const std::string& variation, const vintor::JsonObjectPtr&, const vintor::JsonObjectPtr&) override {
     variations.push_back(variation);
   }
@@ -24,8 +23,7 @@ struct Screens : QBUIManager {
 };
 
 struct Tutorial : ui::TutorialService {
-  Tutorial() { SetInstance(this); }
-  ~Tutorial() override { SetInstance(nullptr); }
+  void Awake() override { RegisterInstance(); }
   void LoadTutorial() override { ++loads; }
   int loads = 0;
 };
@@ -118,8 +116,8 @@ TEST_F(ABTests, DefaultsHoldWithoutATestAndForcedSettingsWin) {
 
 TEST_F(ABTests, ATutorialTestForcesTheFirstGroupOneVariantAndLoadsTheLayoutOfItsGroup) {
   Ship("ftue_3", R"({"ftue":[{"id":"flow3","sort":1}]})");
-  Tutorial tutorial;
-  const int loadsBefore = tutorial.loads;  // reloads other tests left waiting for the screen
+  engine::Handle<Tutorial> tutorial = engine::GameObject::create("Tutorial")->addComponent<Tutorial>();
+  const int loadsBefore = tutorial->loads;  // reloads other tests left waiting for the screen
   auto setting = [](const char* json) { return std::make_shared<ABTestSetting>(vintor::ParseJson(json).object()); };
   FTUEABTest test;
   test.TestItems = {setting(R"({"id":"x","grp":2,"ftue":2,"layout":2})"),
@@ -131,19 +129,19 @@ TEST_F(ABTests, ATutorialTestForcesTheFirstGroupOneVariantAndLoadsTheLayoutOfIts
   EXPECT_EQ(test.SelectedSetting->Id(), "y");
   EXPECT_EQ(TutorialConfigManager::CurrFtueOption(), 3);
   EXPECT_EQ(LayoutConfigManager::LoadedOption(), 1) << "the group's number, not the layout option";
-  EXPECT_EQ(tutorial.loads, loadsBefore + 1);
+  EXPECT_EQ(tutorial->loads, loadsBefore + 1);
 }
 
 TEST_F(ABTests, TheOnboardingScreensGetTheVariationWhenTheyComeUp) {
   ShipTests(0, 100, 0);
   ABTestManager::InitOnboardingTest(-1);
-  Screens screens;
-  Tutorial tutorial;
-  EXPECT_EQ(screens.variations, (std::vector<std::string>{"var_game"}));
-  EXPECT_EQ(tutorial.loads, 1);
+  engine::Handle<Screens> screens = engine::GameObject::create("Screens")->addComponent<Screens>();
+  engine::Handle<Tutorial> tutorial = engine::GameObject::create("Tutorial")->addComponent<Tutorial>();
+  EXPECT_EQ(screens->variations, (std::vector<std::string>{"var_game"}));
+  EXPECT_EQ(tutorial->loads, 1);
   ABTestManager::InitOnboardingTest(-1);  // a later set-up reaches them at once
-  EXPECT_EQ(screens.variations.size(), 2u);
-  EXPECT_EQ(tutorial.loads, 2);
+  EXPECT_EQ(screens->variations.size(), 2u);
+  EXPECT_EQ(tutorial->loads, 2);
 }
 
 TEST_F(ABTests, ShowAudioOnStartIsKeptOnceReadAndSetByTheHomeScreen) {

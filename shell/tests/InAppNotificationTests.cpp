@@ -38,8 +38,7 @@ using ConversationPtr = std::shared_ptr<QBChatConversation>;
 
 // The banner: keeps what it was given; leave() is the banner going off the screen.
 struct Banners : ui::PopupLayer {
-  Banners() { SetInstance(this); }
-  ~Banners() override { SetInstance(nullptr); }
+  void Awake() override { RegisterInstance(); }
   void CheckForInsufficientCurrencyPopup(const std::string&, const std::shared_ptr<GameElementCurrency>&,
                                          InsufficientCurrencyCallback, bool) override {}
   void ShowInAppNotificationPopUp(const InAppPopUpDetail& detail, BannerTapped onTapped) override {
@@ -58,8 +57,7 @@ struct Banners : ui::PopupLayer {
 };
 
 struct Tutorial : ui::TutorialService {
-  Tutorial() { SetInstance(this); }
-  ~Tutorial() override { SetInstance(nullptr); }
+  void Awake() override { RegisterInstance(); }
   void LoadTutorial() override {}
   bool HasCompletedTutorial() const override { return done; }
   bool done = true;
@@ -195,7 +193,7 @@ class Notifications : public ShellTest {
   }
   std::vector<std::string> FirstLines() const {
     std::vector<std::string> lines;
-    for (const InAppPopUpDetail& detail : banners.shown) lines.push_back(detail.Desc1);
+    for (const InAppPopUpDetail& detail : banners->shown) lines.push_back(detail.Desc1);
     return lines;
   }
   std::vector<InAppNotificationType> QueuedKinds() const {
@@ -212,8 +210,8 @@ class Notifications : public ShellTest {
   Requests requests;
   Friends friends;
   Links links;
-  Banners banners;
-  Tutorial tutorial;
+  engine::Handle<Banners> banners = engine::GameObject::create("Banners")->addComponent<Banners>();
+  engine::Handle<Tutorial> tutorial = engine::GameObject::create("Tutorial")->addComponent<Tutorial>();
 };
 
 TEST_F(Notifications, BannersShowOneAtATimeOldestFirst) {
@@ -221,31 +219,31 @@ TEST_F(Notifications, BannersShowOneAtATimeOldestFirst) {
   Say("c-1", "first");
   Say("c-1", "second");
   Say("c-1", "third");
-  ASSERT_EQ(banners.shown.size(), 1u);  // the first at once, the rest wait for it to leave
-  EXPECT_EQ(banners.shown[0].Desc2, "first");
-  banners.leave();
-  banners.leave();
-  banners.leave();  // the queue ran dry: the next message shows at once again
+  ASSERT_EQ(banners->shown.size(), 1u);  // the first at once, the rest wait for it to leave
+  EXPECT_EQ(banners->shown[0].Desc2, "first");
+  banners->leave();
+  banners->leave();
+  banners->leave();  // the queue ran dry: the next message shows at once again
   Say("c-1", "fourth");
   std::vector<std::string> texts;
-  for (const InAppPopUpDetail& detail : banners.shown) texts.push_back(detail.Desc2);
+  for (const InAppPopUpDetail& detail : banners->shown) texts.push_back(detail.Desc2);
   EXPECT_EQ(texts, (std::vector<std::string>{"first", "second", "third", "fourth"}));
-  EXPECT_EQ(banners.shown[0].Desc1, "[b]Ann[/b]");
-  EXPECT_EQ(banners.shown[0].PlayerId, "p-ann");
-  EXPECT_TRUE(banners.shown[0].ShouldAutoSlideOut);
+  EXPECT_EQ(banners->shown[0].Desc1, "[b]Ann[/b]");
+  EXPECT_EQ(banners->shown[0].PlayerId, "p-ann");
+  EXPECT_TRUE(banners->shown[0].ShouldAutoSlideOut);
 }
 
 TEST_F(Notifications, NothingShowsDuringAGameOrBeforeTheTutorialAndAllShowInOrderAfterwards) {
   Conversation("c-1", "Ann", true);
-  tutorial.done = false;
+  tutorial->done = false;
   Say("c-1", "before the tutorial");
   screens.up = false;  // a game's scene replaced the main one
   QBGameManager::ChangeGameState(core::QBGameState::InGame);
-  tutorial.done = true;
+  tutorial->done = true;
   Say("c-1", "in the game");
   FriendRequest("p-bo", 500);  // too old for the home screen, kept for after the game
   InAppNotificationHandler::Instance().CheckForQuequedNotification();
-  EXPECT_TRUE(banners.shown.empty());
+  EXPECT_TRUE(banners->shown.empty());
   EXPECT_EQ(InAppNotificationHandler::Instance().QueuedNotifications().size(), 2u);  // the request's sender is not described
 
   requests.senders["p-bo"] = QBPlayerReference{};
@@ -254,16 +252,16 @@ TEST_F(Notifications, NothingShowsDuringAGameOrBeforeTheTutorialAndAllShowInOrde
   QBGameManager::ChangeGameState(core::QBGameState::Home);
   screens.up = true;
   InAppNotificationHandler::Instance().CheckForQuequedNotification();  // the home screen is back
-  banners.leave();
-  banners.leave();
+  banners->leave();
+  banners->leave();
   ASSERT_EQ(FirstLines(), (std::vector<std::string>{"[b]Ann[/b]", "[b]Ann[/b]", "[b]Bo[/b] has sent you a friend request"}));
-  EXPECT_EQ(banners.shown[1].Desc2, "in the game");
+  EXPECT_EQ(banners->shown[1].Desc2, "in the game");
 
   // Outside the main scene and outside a game (the splash, the loading scene) nothing is kept.
   screens.up = false;
-  banners.leave();
+  banners->leave();
   Say("c-1", "while loading");
-  EXPECT_EQ(banners.shown.size(), 3u);
+  EXPECT_EQ(banners->shown.size(), 3u);
   EXPECT_TRUE(InAppNotificationHandler::Instance().QueuedNotifications().empty());
 }
 
@@ -289,15 +287,15 @@ TEST_F(Notifications, AFriendRequestIsAnnouncedUntilItIs120SecondsOld) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " " + std::to_string(c.age) + "s on screen " + std::to_string(int(c.screen)));
-    banners.shown.clear();
+    banners->shown.clear();
     screens.current = c.screen;
     FriendRequest(c.from, c.age);
-    EXPECT_EQ(banners.shown.size(), c.announced ? 1u : 0u);
-    if (!banners.shown.empty()) banners.leave();
+    EXPECT_EQ(banners->shown.size(), c.announced ? 1u : 0u);
+    if (!banners->shown.empty()) banners->leave();
   }
 
   // An accepted request is announced on any screen.
-  banners.shown.clear();
+  banners->shown.clear();
   screens.current = ScreenType::Contacts;
   auto answered = std::make_shared<core::models::QBRequest>();
   api::RequestData wire;
@@ -315,18 +313,18 @@ TEST_F(Notifications, TheOpenConversationAndTheConversationListAreNotAnnouncedAg
   Say("c-1", "seen already");
   Say("c-2", "news", "p-bo");
   Say("c-unknown", "from a conversation nobody holds");
-  ASSERT_EQ(banners.shown.size(), 1u);
-  EXPECT_EQ(banners.shown[0].Desc2, "news");
+  ASSERT_EQ(banners->shown.size(), 1u);
+  EXPECT_EQ(banners->shown[0].Desc2, "news");
 
   // Another object for the same id is another conversation to the screen.
   screens.showConversation(std::make_shared<QBChatConversation>(*open));
-  banners.leave();
+  banners->leave();
   Say("c-1", "shown");
   screens.current = ScreenType::ConversationList;
-  banners.leave();
+  banners->leave();
   Say("c-2", "hidden by the list", "p-bo");
-  ASSERT_EQ(banners.shown.size(), 2u);
-  EXPECT_EQ(banners.shown[1].Desc2, "shown");
+  ASSERT_EQ(banners->shown.size(), 2u);
+  EXPECT_EQ(banners->shown[1].Desc2, "shown");
 }
 
 TEST_F(Notifications, GroupMessagesAndStatusMessagesMakeTheirOwnLines) {
@@ -350,18 +348,18 @@ TEST_F(Notifications, GroupMessagesAndStatusMessagesMakeTheirOwnLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.conv) + " " + c.customType);
-    banners.shown.clear();
+    banners->shown.clear();
     auto message = Message(c.text, "p-ann", c.customType);
     message->GameName("Bekora");
     QBEventManager::Instance().OnPrivateMessage.raise(true, c.conv, message);
     if (*c.line1 == '\0') {
-      EXPECT_TRUE(banners.shown.empty());
+      EXPECT_TRUE(banners->shown.empty());
       continue;
     }
-    ASSERT_EQ(banners.shown.size(), 1u);
-    EXPECT_EQ(banners.shown[0].Desc1, c.line1);
-    EXPECT_EQ(banners.shown[0].Desc2, c.line2);
-    banners.leave();
+    ASSERT_EQ(banners->shown.size(), 1u);
+    EXPECT_EQ(banners->shown[0].Desc1, c.line1);
+    EXPECT_EQ(banners->shown[0].Desc2, c.line2);
+    banners->leave();
   }
 }
 
@@ -376,26 +374,26 @@ TEST_F(Notifications, GroupAddsNewUsersAndBuzzesHaveOneLine) {
   events.OnUserAddedToGroup.raise("g-mine", "me");
   events.OnUserAddedToGroup.raise("g-1", "me");
   screens.current = ScreenType::ConversationList;  // group adds, joins and buzzes are not held back by the screen
-  banners.leave();
+  banners->leave();
   friends.known["p-new"] = std::make_shared<core::models::QBFriend>();
   friends.known["p-new"]->picUrl("https://pics.test/friend-record");
   events.OnJoinedQuenbrook.raise(QBUser::GetUser("me", "Me", "", 0, core::OnlineStatus::Online), "");
   requests.sentTo = "p-asked";
   events.OnJoinedQuenbrook.raise(QBUser::GetUser("p-asked", "Asked", "", 0, core::OnlineStatus::Online), "");
   events.OnJoinedQuenbrook.raise(QBUser::GetUser("p-new", "Nia", "https://pics.test/own", 0, core::OnlineStatus::Online), "c-9");
-  banners.leave();
+  banners->leave();
   auto buzz = std::make_shared<QBDeeplinkData>();
   buzz->CreatorId = "p-bo", buzz->CreatorName = "Bo", buzz->View = "home", buzz->Type = "buzz";
   core::GameActionManager::SDKActions::OnBuzzNotificationReceived.raise(buzz);
 
   ASSERT_EQ(FirstLines(), (std::vector<std::string>{"[b]Bo[/b] added you to group Picnic", "[b]Nia[/b] joined Jollivo",
                                                     "[b]Bo[/b] buzzed you"}));
-  for (const InAppPopUpDetail& detail : banners.shown) EXPECT_EQ(detail.Desc2, "");
-  EXPECT_EQ(banners.shown[0].ConversationDetail, group);
-  EXPECT_EQ(banners.shown[1].ProfilePicUrl, "https://pics.test/friend-record");
-  EXPECT_EQ(banners.shown[2].NotificationType, InAppNotificationType::eGeneral);
+  for (const InAppPopUpDetail& detail : banners->shown) EXPECT_EQ(detail.Desc2, "");
+  EXPECT_EQ(banners->shown[0].ConversationDetail, group);
+  EXPECT_EQ(banners->shown[1].ProfilePicUrl, "https://pics.test/friend-record");
+  EXPECT_EQ(banners->shown[2].NotificationType, InAppNotificationType::eGeneral);
 
-  banners.tapLast();
+  banners->tapLast();
   ASSERT_EQ(links.handled.size(), 1u);
   EXPECT_EQ(links.handled[0], (std::map<std::string, std::string>{
                                   {"creatorid", "p-bo"}, {"creatorName", "Bo"}, {"view", "home"}, {"tp", "buzz"}}));
@@ -415,7 +413,7 @@ TEST_F(Notifications, ATapPurgesTheQueueOfItsKindAndOpensWhatItNames) {
   EXPECT_EQ(QueuedKinds(), (std::vector<InAppNotificationType>{InAppNotificationType::eChat, InAppNotificationType::eFriend,
                                                               InAppNotificationType::eChat, InAppNotificationType::eGeneral}));
 
-  banners.tapLast();  // the chat banner "one"
+  banners->tapLast();  // the chat banner "one"
   EXPECT_EQ(QueuedKinds(),
             (std::vector<InAppNotificationType>{InAppNotificationType::eFriend, InAppNotificationType::eGeneral}));
   ASSERT_EQ(screens.opened.size(), 1u);
@@ -424,22 +422,22 @@ TEST_F(Notifications, ATapPurgesTheQueueOfItsKindAndOpensWhatItNames) {
   EXPECT_EQ(screens.opened[0].input->Conversation, chat);
 
   // A friend banner of someone who is no friend yet opens the contacts; of a friend, the chat.
-  banners.leave();
+  banners->leave();
   FriendRequest("p-bo", 0);
-  banners.tapLast();
+  banners->tapLast();
   EXPECT_EQ(QueuedKinds(), (std::vector<InAppNotificationType>{InAppNotificationType::eGeneral}));
   auto bo = std::make_shared<core::models::QBFriend>();
   bo->IsFriend(true);
   friends.known["p-bo"] = bo;
   Conversation("p-bo", "Bo", true);
-  banners.tapLast();
+  banners->tapLast();
   chats.held.erase("p-bo");
-  banners.tapLast();  // no chat could be made: the conversation list
+  banners->tapLast();  // no chat could be made: the conversation list
   ASSERT_EQ(screens.opened.size(), 4u);
   EXPECT_EQ(screens.opened[1].screen, ScreenType::Contacts);
   EXPECT_EQ(screens.opened[2].screen, ScreenType::Conversation);
   EXPECT_EQ(screens.opened[3].screen, ScreenType::ConversationList);
-  EXPECT_EQ(banners.overlay, (std::vector<std::string>{"show Loading...", "hide", "show Loading...", "hide"}));
+  EXPECT_EQ(banners->overlay, (std::vector<std::string>{"show Loading...", "hide", "show Loading...", "hide"}));
 }
 
 }  // namespace

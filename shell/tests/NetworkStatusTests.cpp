@@ -34,7 +34,7 @@ class NetworkStatus : public PlatformTest {
   }
   std::vector<std::string> Take() { return std::exchange(events, {}); }
 
-  RecordingAlerts popups;
+  engine::Handle<RecordingAlerts> popups = engine::GameObject::create("Popups")->addComponent<RecordingAlerts>();
   std::vector<std::string> events;
   uint64_t ids[3] = {};
 };
@@ -78,13 +78,13 @@ TEST_F(NetworkStatus, APingFollowsTheLastStateChangeByFiftySecondsAndAFailureOff
   RunFor(50);
   EXPECT_TRUE(RunUntil([&] { return !events.empty(); }, 600));
   EXPECT_EQ(Take(), std::vector<std::string>{"ping failed"});
-  ASSERT_EQ(popups.shown.size(), 1u);
-  EXPECT_EQ(popups.shown[0].title, "Alert");
-  EXPECT_EQ(popups.shown[0].message, "Failed to connect to server!");
-  EXPECT_EQ(popups.shown[0].positiveButton, "Try Again");
-  EXPECT_EQ(popups.shown[0].negativeButton, "Quit");
+  ASSERT_EQ(popups->shown.size(), 1u);
+  EXPECT_EQ(popups->shown[0].title, "Alert");
+  EXPECT_EQ(popups->shown[0].message, "Failed to connect to server!");
+  EXPECT_EQ(popups->shown[0].positiveButton, "Try Again");
+  EXPECT_EQ(popups->shown[0].negativeButton, "Quit");
   RunFor(1);  // the player reads the popup
-  popups.shown[0].onButton(true);
+  popups->shown[0].onButton(true);
   RunFor(49);
   EXPECT_TRUE(Take().empty());
   EXPECT_TRUE(RunUntil([&] { return !events.empty(); }, 600));

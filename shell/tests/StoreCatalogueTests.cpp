@@ -76,8 +76,7 @@ TEST_F(Elements, PurchasesAreCheckedAgainstTheProductsStoredBalance) {
 }
 
 struct RecordingPopups : ui::PopupLayer {
-  RecordingPopups() { SetInstance(this); }
-  ~RecordingPopups() override { SetInstance(nullptr); }
+  void Awake() override { RegisterInstance(); }
   void CheckForInsufficientCurrencyPopup(const std::string& productName, const std::shared_ptr<GameElementCurrency>& price,
                                          InsufficientCurrencyCallback callback, bool ignoreStoreAsPopup) override {
     asked = productName + " " + price->Type() + " " + (ignoreStoreAsPopup ? "ignore" : "settings");
@@ -90,11 +89,11 @@ TEST_F(Elements, TheInsufficientCurrencyCheckGoesToThePopupsOnlyForAPricedElemen
   int answers = 0;
   auto count = [&](bool, const auto&, const auto&) { ++answers; };
   element("IAH-002")->CheckForInsufficientCurrencyPopup("Quenbrook", count);  // no popup manager up
-  RecordingPopups popups;
+  engine::Handle<RecordingPopups> popups = engine::GameObject::create("Popups")->addComponent<RecordingPopups>();
   element("IAT-009")->CheckForInsufficientCurrencyPopup("Quenbrook", count);
-  EXPECT_EQ(popups.asked, "");
+  EXPECT_EQ(popups->asked, "");
   element("IAH-002")->CheckForInsufficientCurrencyPopup("Quenbrook", count);
-  EXPECT_EQ(popups.asked, "Quenbrook coin settings");
+  EXPECT_EQ(popups->asked, "Quenbrook coin settings");
   EXPECT_EQ(answers, 1);
 }
 

@@ -22,8 +22,6 @@ using vintor::BehaviourExtensions;
 
 namespace {
 
-GameEndDisplay* instance = nullptr;
-
 template <class T>
 void SetScale(const engine::Handle<T>& object, Vector3 scale) {
   if (object) object->transform().setLocalScale(scale);
@@ -65,13 +63,7 @@ void Scale(const engine::Handle<T>& object, Vector3 to, float seconds, std::func
 
 }  // namespace
 
-GameEndDisplay* GameEndDisplay::Instance() { return instance; }
-
-void GameEndDisplay::Awake() { instance = this; }
-
-void GameEndDisplay::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void GameEndDisplay::Awake() { RegisterInstance(); }
 
 void GameEndDisplay::OnEnable() {
   stopAllRoutines();

@@ -27,6 +27,7 @@
 #include "social/AvatarSkeletonAnimation.h"
 #include "ui/home/OverlayTaps.h"
 #include "engine/Routine.h"
+#include "framework/SceneSingleton.h"
 #include "ui/screens/AbstractGameScreen.h"
 #include "ui/tutorial/TutorialManager.h"
 
@@ -35,15 +36,14 @@ namespace quenbrook::home {
 // Always from the local player's side. Scene data numbers: they never change.
 enum class GameResult { Win = 0, Lose = 1, Tie = 2 };
 
-class GameEndDisplay : public screens::AbstractGameScreen {
+class GameEndDisplay : public screens::AbstractGameScreen, public vintor::SceneSingleton<GameEndDisplay> {
  public:
   using Parents = std::vector<engine::Handle<engine::GameObject>>;
   static constexpr float kSlideSeconds = 0.3f, kPopSeconds = 0.2f;
 
   GameEndDisplay() { Screen = ScreenType::GameEnd; }
 
-  // The instance that woke last.
-  static GameEndDisplay* Instance();
+  // Instance(): the first one that woke and is not destroyed, or none.
 
   engine::Handle<engine::GameObject> ButtonParent, mHomeBtnWinLose, mReplayBtnWinLose;
   engine::Handle<engine::GameObject> WinLoseScreen, TieScreen;
@@ -67,7 +67,6 @@ class GameEndDisplay : public screens::AbstractGameScreen {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   void ShowScreen(GameResult result);

@@ -16,7 +16,7 @@ namespace quenbrook::home::launch {
 bool IsDownloading(const GameItem& game) { return game.downloaderJob && game.downloaderJob->IsRunning(); }
 
 void ShowErrorPopup() {
-  ui::PopupManager* popups = ui::PopupManager::Instance();
+  engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance();
   if (!popups) return;
   const bool reachable = engine::Application::internetReachability() != engine::Reachability::NotReachable;
   popups->ShowPopup("", AlertTitle::Error(),
@@ -46,7 +46,7 @@ void LogGameLaunch(const GameItem& game, const std::string& uiName) {
 }
 
 void CheckUpdateMaintenanceStatus(const std::string& gameCode) {
-  core::QBUpdateMaintenanceManager* checker = core::QBUpdateMaintenanceManager::Instance();
+  engine::Handle<core::QBUpdateMaintenanceManager> checker = core::QBUpdateMaintenanceManager::Instance();
   if (!checker) return;
   checker->CheckUpdate(gameCode, nullptr);
   checker->CheckMaintenance(gameCode, nullptr);

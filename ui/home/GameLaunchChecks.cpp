@@ -27,7 +27,7 @@ void Continue(const std::shared_ptr<GameItem>& game, LaunchScreen variant, const
                                                 ? engine::Application::internetReachability()
                                                 : QBNetworkStatusManager::Instance().ReachabilityStatus;
   if ((game->IsOnlineOnly() || IsWebGame(*game)) && reachability == engine::Reachability::NotReachable) {
-    if (ui::PopupManager* popups = ui::PopupManager::Instance())
+    if (engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance())
       popups->ShowPopup("", AlertTitle::Error(), ErrorMessages::NO_INTERNET(), kOkButton, "", nullptr);
     return;
   }

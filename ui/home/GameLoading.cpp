@@ -185,7 +185,7 @@ void GameLoading::OnGameSceneLoaded(engine::Handle<GameLoading> self, bool statu
   std::shared_ptr<GameItem> game = Item;
   if (status && game) {
     launch::LogGameLaunch(*game, ViaScreen);
-    if (ui::PopupLayer* popups = ui::PopupLayer::Instance()) popups->EnableTouch(!game->DisableTouch());
+    if (engine::Handle<ui::PopupLayer> popups = ui::PopupLayer::Instance()) popups->EnableTouch(!game->DisableTouch());
     if (self) {
       self->StopLoading();
       self->ShowProgressBar(false);

@@ -30,10 +30,11 @@
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tweener.h"
+#include "framework/SceneSingleton.h"
 
 namespace quenbrook {
 
-class Interim : public engine::Behaviour {
+class Interim : public engine::Behaviour, public vintor::SceneSingleton<Interim> {
  public:
   static constexpr double kHoldSeconds = 1.0;
   // The fade of the scene this header builds: a cover over the screen, from clear to opaque.
@@ -44,11 +45,11 @@ class Interim : public engine::Behaviour {
   // The alpha tween of TweenTarget, looked up when the controller wakes.
   engine::Handle<engine::ui::AlphaTween> Tween;
 
-  static Interim* Instance() { return instance_; }
+  // Instance(): the controller of the interim scene while it is up, else none.
   static bool showLogo() { return showLogo_; }
 
   static void Load(std::function<void()> onInterimLoaded, bool showLogo) {
-    if (instance_ || OnItsWay()) return;
+    if (Instance() || OnItsWay()) return;
     pendingFrame_ = engine::Time::frameCount();
     OnInterimLoaded() = std::move(onInterimLoaded);
     showLogo_ = showLogo;
@@ -67,13 +68,9 @@ class Interim : public engine::Behaviour {
 
  protected:
   void Awake() override {
-    instance_ = this;
+    RegisterInstance();
     if (TweenTarget) Tween = TweenTarget->getComponent<engine::ui::AlphaTween>();
     if (Tween) Tween->onFinished.add([] { OnFadeDone(); });
-  }
-
-  void OnDestroy() override {
-    if (instance_ == this) instance_ = nullptr;
   }
 
  private:
@@ -99,9 +96,10 @@ class Interim : public engine::Behaviour {
   // The next load after Load's is its own, or one that replaced it: either way the wait ends.
   static void OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode) {
     StopWaiting();
-    if (scene.name() != QBConstants::Interim || !instance_) return;
-    instance_->stopAllRoutines();
-    instance_->startRoutine(instance_->ShowAndFade());
+    engine::Handle<Interim> controller = Instance();
+    if (scene.name() != QBConstants::Interim || !controller) return;
+    controller->stopAllRoutines();
+    controller->startRoutine(controller->ShowAndFade());
   }
 
   engine::Routine ShowAndFade() {
@@ -137,7 +135,6 @@ class Interim : public engine::Behaviour {
     controller->TweenTarget = cover;
   }
 
-  static inline Interim* instance_ = nullptr;
   static inline bool showLogo_ = true;
   static inline std::int64_t pendingFrame_ = -1;
   static inline engine::Event<engine::Scene, engine::LoadSceneMode>::Id sceneLoadedId_ = 0;

@@ -58,7 +58,7 @@ void LeaderboardScript::PopulateTable(std::shared_ptr<vintor::api::Leaderboard> 
 }
 
 void LeaderboardScript::UpdateTable() {
-  if (ui::PopupLayer* popups = ui::PopupLayer::Instance()) popups->HideLoading();
+  if (engine::Handle<ui::PopupLayer> popups = ui::PopupLayer::Instance()) popups->HideLoading();
   if (TableList) TableList->gameObject().setActive(true);
   if (!CurrentLeaderboard) return;
   LeaderBoardList.clear();

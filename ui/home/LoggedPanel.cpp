@@ -107,7 +107,7 @@ void LoggedPanel::OnApplicationPause(bool paused) {
   isGameClicked = false;
   PlayerProfile::UpdateScore(kScoreCredit);
   PlayerProfile::UpdateCoins(kCoinCredit);
-  if (ui::PopupManager* popups = ui::PopupManager::Instance())
+  if (engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance())
     popups->ShowLeaderboard(true, tappedTile->GetTitle(), kLeaderboard);
   tappedTile = nullptr;
 }

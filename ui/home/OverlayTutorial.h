@@ -16,7 +16,7 @@ namespace quenbrook::home {
 template <class Overlay>
 void AskTutorial(const std::string& screen, Overlay& overlay,
                  void (Overlay::*hook)(const std::string&, const ui::TutorialManager::Selector&)) {
-  ui::TutorialManager* tutorial = ui::TutorialManager::Instance();
+  engine::Handle<ui::TutorialManager> tutorial = ui::TutorialManager::Instance();
   if (!tutorial) return;
   const engine::Handle<Overlay> alive = engine::handleOf(overlay);
   tutorial->ShowTutorial(screen, [alive, hook](const std::string& item, const ui::TutorialManager::Selector& selected) {

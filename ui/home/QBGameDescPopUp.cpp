@@ -250,7 +250,7 @@ void QBGameDescPopUp::PlayGame(Played callback) {
   mCanClosePopup = false;
   SetProgressBarValue(1);
   launch::SetOrientation(*mGameDetails);
-  if (ui::PopupManager* popups = ui::PopupManager::Instance()) popups->ShowTransitionScreen(mGameDetails->IsLandScape());
+  if (auto popups = ui::PopupManager::Instance()) popups->ShowTransitionScreen(mGameDetails->IsLandScape());
   engine::Handle<QBGameDescPopUp> self = engine::handleOf(*this);
   std::shared_ptr<GameItem> game = mGameDetails;
   game->downloaderJob = GameLoader::LoadGameScene(
@@ -262,7 +262,7 @@ void QBGameDescPopUp::PlayGame(Played callback) {
 // failed: what the popup itself does is done only while it is still there.
 void QBGameDescPopUp::OnGameSceneLoaded(engine::Handle<QBGameDescPopUp> self, std::shared_ptr<GameItem> game,
                                         bool status, Played callback) {
-  ui::PopupManager* popups = ui::PopupManager::Instance();
+  engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance();
   if (popups) popups->ShowTransitionScreen(false);
   if (!status) {
     // The home screen stays: portrait again, closable, and the player is told.
@@ -276,7 +276,7 @@ void QBGameDescPopUp::OnGameSceneLoaded(engine::Handle<QBGameDescPopUp> self, st
     if (callback) callback(status);
     return;
   }
-  if (ui::PopupLayer* layer = ui::PopupLayer::Instance()) layer->EnableTouch(!game->DisableTouch());
+  if (engine::Handle<ui::PopupLayer> layer = ui::PopupLayer::Instance()) layer->EnableTouch(!game->DisableTouch());
   if (self) {
     self->StopLoading();
     self->mCanClosePopup = true;

@@ -52,7 +52,7 @@ GameSectionHeader HeaderOf(QBGameCategory category) {
 }
 
 bool TutorialDone() {
-  const ui::TutorialService* tutorial = ui::TutorialService::Instance();
+  engine::Handle<ui::TutorialService> tutorial = ui::TutorialService::Instance();
   return tutorial && tutorial->HasCompletedTutorial();
 }
 
@@ -62,7 +62,7 @@ void QBHomeScreen::Awake() {
   if (engine::ui::Widget* bg = mBg.get())
     for (engine::ui::Anchor* anchor : {&bg->topAnchor, &bg->rightAnchor, &bg->leftAnchor, &bg->bottomAnchor})
       anchor->absolute = 0;
-  instance_ = this;
+  RegisterInstance();
   engine::ui::Widget::updateAnchorsInChildren(gameObject());
   InAppNotificationHandler::Instance();
   ShowHUD();
@@ -86,10 +86,6 @@ void QBHomeScreen::InitChat() {
 void QBHomeScreen::SetUpVoiceChat() {
   std::shared_ptr<GameSettingsConfig> settings = GameSettingsManager::Settings();
   QBAudioSDKWrapper::Instance()->CheckAndEnableAudioChat(settings && settings->EnableAudioChat());
-}
-
-void QBHomeScreen::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
 }
 
 void QBHomeScreen::OnEnable() {
@@ -231,7 +227,7 @@ void QBHomeScreen::TriggerHomeLoadedForTutorial() {
 }
 
 void QBHomeScreen::AllowDebugConsole() {
-  if (ui::PopupManager* popups = ui::PopupManager::Instance()) popups->EnableTouch(false);
+  if (engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance()) popups->EnableTouch(false);
 }
 
 void QBHomeScreen::PopulateHomeScreenWithGameTile() {

@@ -28,6 +28,7 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/ui/Widget.h"
+#include "framework/SceneSingleton.h"
 #include "social/QBRequestManager.h"
 #include "shell/catalogue/HomeTileManager.h"
 #include "ui/home/HomeTileGrid.h"
@@ -39,7 +40,7 @@ namespace quenbrook::home {
 
 class QBGameDescPopUp;
 
-class QBHomeScreen : public screens::AbstractGameScreen {
+class QBHomeScreen : public screens::AbstractGameScreen, public vintor::SceneSingleton<QBHomeScreen> {
  public:
   using Template = lists::QBTableView::Template;
   using Suggestions = QBSuggestedFriendsRow::Suggestions;
@@ -51,8 +52,7 @@ class QBHomeScreen : public screens::AbstractGameScreen {
   static constexpr const char* kFeedbackTileTap = "qb_feedback_tile_tap";
   static constexpr const char* kGroupInviteTap = "WA_Group_Invite_Tapped";
 
-  // The screen that woke last and is not destroyed, or none.
-  static QBHomeScreen* Instance() { return instance_; }
+  // Instance(): the first screen that woke and is not destroyed, or none.
 
   engine::Handle<engine::ui::Widget> mBg;
   Template mGameTypeHdr, mDummyHeader, mOnlineFriendRow, mTwoGameTileRow, mAppFeedBackRow, mSuggestedFriendRow,
@@ -118,7 +118,6 @@ class QBHomeScreen : public screens::AbstractGameScreen {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   engine::Routine LoadGamesIntoScrollView();
@@ -137,7 +136,6 @@ class QBHomeScreen : public screens::AbstractGameScreen {
   engine::Event<int, int, lists::QBTableCell&>::Id updateId_ = 0, clickId_ = 0;
   engine::Event<int, int>::Id removedId_ = 0, addedId_ = 0;
 
-  static inline QBHomeScreen* instance_ = nullptr;
 };
 
 }  // namespace quenbrook::home

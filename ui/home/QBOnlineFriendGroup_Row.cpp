@@ -10,7 +10,7 @@
 namespace quenbrook::home {
 
 void QBOnlineFriendGroup_Row::InitializeOnlineFriendGroups(int maxFriends) {
-  if (ui::PopupManager* popups = ui::PopupManager::Instance())
+  if (engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance())
     if (QBCallBuzzPopUp* tooltip = popups->CallBuzzToolTip.get(); tooltip && tooltip->IsOpen()) return;
   entries_.clear();
   if (core::QBFriendList friends = QBFriendManager::Instance().JollivoFriends())

@@ -62,7 +62,7 @@ engine::Routine BaseSlidingCard::ShowCard() {
 void BaseSlidingCard::InitOnAwake() {
   engine::Camera* camera = m_camera.get();
   if (!camera) {
-    ui::PopupManager* popups = ui::PopupManager::Instance();
+    engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance();
     engine::ui::UICamera* uiCamera = popups ? popups->PopupCamera.get() : nullptr;
     camera = uiCamera ? uiCamera->camera() : nullptr;
   }
@@ -98,7 +98,7 @@ void BaseSlidingCard::MoveCard(float amount, float animDuration, float animDelay
 }
 
 void BaseSlidingCard::MoveOnTextfieldSelection(engine::Vector3 position, bool isSelected) {
-  ui::PopupManager* popups = ui::PopupManager::Instance();
+  engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance();
   const float amount = popups ? popups->GetMoveAmountWrtKeyboard(transform(), position) : 0;
   MoveCard(isSelected ? amount : -amount, kKeyboardMoveDuration, 0);
 }

@@ -76,9 +76,9 @@ void CreateProfileForm::CacheAvatar(const std::string& pngBytes) {
 void CreateProfileForm::OnSave(bool didSave) {
   std::shared_ptr<ButtonProperties> button = _screenProperties ? _screenProperties->ScreenButtonProperties() : nullptr;
   vintor::JsonObjectPtr action = button ? button->Action() : nullptr;
-  if (ui::PopupManager* popups = ui::PopupManager::Instance()) popups->ShowLoading("Saving profile...", true, true);
+  if (auto popups = ui::PopupManager::Instance()) popups->ShowLoading("Saving profile...", true, true);
   SaveAvatar([self = handleOf(*this), didSave, action](bool) {
-    if (ui::PopupManager* popups = ui::PopupManager::Instance()) popups->HideLoading();
+    if (engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance()) popups->HideLoading();
     CreateProfileForm* card = self.get();
     if (!card || !didSave) return;
     ScreenOutputData* output = card->GetScreenOutputData();

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kLoggingInAsGuest = "Logging in as guest...";
 
 void HideLoader() {
-  if (ui::PopupLayer* popups = ui::PopupLayer::Instance()) popups->HideLoading();
+  if (engine::Handle<ui::PopupLayer> popups = ui::PopupLayer::Instance()) popups->HideLoading();
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void OnboardingButtonCard::OnCardAnimationDone() {
 
 void GameOnboardingForm::OnStartButtonTap() {
   EnableButton(false);
-  if (ui::PopupLayer* popups = ui::PopupLayer::Instance()) popups->ShowLoading(kLoggingInAsGuest, true, true);
+  if (auto popups = ui::PopupLayer::Instance()) popups->ShowLoading(kLoggingInAsGuest, true, true);
   QBReferralManager& referrals = QBReferralManager::Instance();
   const std::string referralCode = referrals.IsInvitedByReferral() ? referrals.InviterRefCode() : "";
   core::QBSDKManager::Instance().RegisterGuest(referralCode,

@@ -162,7 +162,7 @@ void JollivoOnboarding::SetTexture(const std::string& texUrl) {
         if (!screen || !success || !texture || !*texture || !screen->m_overlayTexture) return;
         engine::ui::TextureWidget& overlay = *screen->m_overlayTexture;
         overlay.setTexture(*texture);
-        ui::PopupManager* popups = ui::PopupManager::Instance();
+        engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance();
         const int width = popups ? static_cast<int>(popups->ScreenWidth()) : overlay.width();
         QBUtility::ResizeToWidth(overlay, width, (*texture)->height(), (*texture)->width());
         screen->ShowTexture(true);

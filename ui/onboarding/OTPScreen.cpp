@@ -45,7 +45,7 @@ void OTPScreen::OnRegister(const QBRegisterResponse& response) {
   stopAllRoutines();
   if (!response.didCreate) {
     Open(ScreenType::Home);
-  } else if (ui::PopupManager* popups = ui::PopupManager::Instance(); popups && popups->AvatarCustomizeScreen) {
+  } else if (auto popups = ui::PopupManager::Instance(); popups && popups->AvatarCustomizeScreen) {
     // A new player picks a look first; the profile screen comes when the customiser closes.
     ui::PopupManager::ShowAvatarCustomizer(PlayerProfile::CurrentCharacter().value_or(""), PlayerProfile::Id().value_or(""),
                                        PlayerProfile::PlayerName().value_or(""), {},

@@ -74,7 +74,7 @@ void OnboardingPopup::ShowPopup(engine::Transform* parentToPointTo, screens::Dis
 }
 
 void OnboardingPopup::AdjustBaseWidthToScreenWidth() {
-  if (ui::PopupManager* popups = ui::PopupManager::Instance()) SetBaseWidth(popups->ScreenWidth());
+  if (engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance()) SetBaseWidth(popups->ScreenWidth());
 }
 
 void OnboardingPopup::SetBaseWidth(float width) {

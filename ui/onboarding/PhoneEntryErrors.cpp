@@ -55,7 +55,7 @@ void LogStep(int step, const std::string& name, const vintor::JsonObjectPtr& par
 }
 
 void ConfirmNumber(const std::string& countryCode, const std::string& number, std::function<void()> proceed) {
-  ui::PopupManager* popups = ui::PopupManager::Instance();
+  engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance();
   if (!popups) {
     proceed();
     return;

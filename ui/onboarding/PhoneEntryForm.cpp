@@ -163,11 +163,11 @@ void PhoneEntryForm::ShowProfileScreen() {
     return;
   }
   noPasswordNumber_.clear();
-  if (ui::PopupManager* popups = ui::PopupManager::Instance()) popups->ShowLoading("Registering player...", true, true);
+  if (auto popups = ui::PopupManager::Instance()) popups->ShowLoading("Registering player...", true, true);
   core::QBSDKManager::Instance().RegisterWithPhone(
       false, number, "", "", "", "", core::models::Gender::Male, false,
       [self = handleOf(*this)](const QBRegisterResponse& response) {
-        if (ui::PopupManager* popups = ui::PopupManager::Instance()) popups->HideLoading();
+        if (engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance()) popups->HideLoading();
         PhoneEntryForm* form = self.get();
         if (!form) return;
         if (response.isSuccess) {

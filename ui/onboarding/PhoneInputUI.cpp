@@ -85,7 +85,7 @@ void PhoneInputUI::OnSubmit() {
   phoneNumber = InputValue();
   if (!phoneNumber->empty() && PhoneNumberInput) {
     PhoneNumberInput->CheckPhoneValidity([this](bool valid, const std::string& message) {
-      ui::PopupManager* popups = ui::PopupManager::Instance();
+      engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance();
       if (valid || !_showErrorPopup || !popups) return;
       popups->ShowCustomPopup("", vintor::GameMessages::Error(), message, "", vintor::GameMessages::OK(), "", nullptr, true, false,
                               nullptr, true);

@@ -384,9 +384,9 @@ void ProfileEntryBase::CheckForUnSavedChanges(std::function<void(bool)> callback
 void ProfileEntryBase::CheckAndSave(Saved callback) {
   auto save = [this, callback](bool) {
     if (!_isEditMode && !core::QBSDKManager::IsRegisteredPhoneUser())
-      if (ui::PopupManager* popups = ui::PopupManager::Instance()) popups->ShowLoading("Registering player...", true, true);
+      if (auto popups = ui::PopupManager::Instance()) popups->ShowLoading("Registering player...", true, true);
     SaveProfile([this, callback](bool saved) {
-      if (ui::PopupManager* popups = ui::PopupManager::Instance()) popups->HideLoading();
+      if (engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance()) popups->HideLoading();
       if (saved) {
         if (_isEditMode) {
           LogProfileEvent("edit_name");
@@ -463,7 +463,7 @@ void ProfileEntryBase::RegisterUser(const std::string& userName, const std::stri
 }
 
 void ProfileEntryBase::ShowAlert(const std::string& message) {
-  if (ui::PopupManager* popups = ui::PopupManager::Instance())
+  if (engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance())
     popups->ShowDefaultAlert("", AlertTitle::Alert(), message, ButtonTitle::Ok(), "", nullptr, true, false, nullptr, true);
 }
 

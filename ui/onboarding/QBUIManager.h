@@ -1,18 +1,18 @@
 #pragma once
 // The main-scene UI coordinator as the catalogues and the back key reach it: the onboarding
 // variation and its screen changes that the A/B test chose, and whether the onboarding screen
-// is up. The coordinator itself is ui/startup/QBUIManager.h.
+// is up. The coordinator itself is ui/startup/QBUIManager.h, which registers as this when it
+// wakes; Instance() is none while none is up.
 #include <string>
 
+#include "engine/Behaviour.h"
 #include "framework/Json.h"
-#include "ui/onboarding/SceneInstance.h"
+#include "framework/SceneSingleton.h"
 
 namespace quenbrook {
 
-class QBUIManager : public SceneInstance<QBUIManager> {
+class QBUIManager : public engine::Behaviour, public vintor::SceneSingleton<QBUIManager> {
  public:
-  virtual ~QBUIManager() = default;
-
   // Selects the onboarding variation of that id (the first one for an empty id when there
   // are screen changes) and applies the screen changes, screen id to a table of property to
   // value, and the forced onboarding's changes.

@@ -15,12 +15,8 @@
 namespace quenbrook::ui {
 
 void FeedbackManager::Awake() {
-  if (!instance_) instance_ = this;
+  RegisterInstance();
   SetFeedbackParameters();
-}
-
-void FeedbackManager::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
 }
 
 void FeedbackManager::SetFeedbackParameters() {
@@ -34,7 +30,7 @@ void FeedbackManager::SetFeedbackParameters() {
 void FeedbackManager::IncrementFeedbackCounter() { SetAutoFeedbackCounter(AutoFeedbackCounter() + 1); }
 
 void FeedbackManager::CheckToShowFeedback() {
-  FeedbackManager* instance = Instance();
+  engine::Handle<FeedbackManager> instance = Instance();
   if (!instance) return;
   if (AutoFeedbackCounter() >= instance->feedbackFreq && !HasShownFeedback() && shouldAutoShow) ShowFeedback(true);
 }
@@ -49,7 +45,7 @@ void FeedbackManager::ShowFeedback(bool isAuto) {
   };
   auto onDismiss = [isAuto] {
     SetHasShownFeedback(true);
-    FeedbackManager* instance = Instance();
+    engine::Handle<FeedbackManager> instance = Instance();
     if (isAuto && instance && instance->shouldReset) {
       SetAutoFeedbackCounter(0);
       SetHasShownFeedback(false);
@@ -63,7 +59,7 @@ void FeedbackManager::ShowFeedback(bool isAuto) {
 void FeedbackManager::ShowFeedbackAlert(const std::string& title, const std::string& desc, const std::string& subdesc,
                                         const std::string& btn, std::function<void(bool)> onButtonTap, bool isAuto,
                                         std::function<void()> onDismiss) {
-  FeedbackManager* instance = Instance();
+  engine::Handle<FeedbackManager> instance = Instance();
   PopupScript* alert = instance ? instance->FeedbackAlert.get() : nullptr;
   if (!alert) return;
   if (!isAuto) GameAnalyticsEventTracker::Instance().LogUIOpen(QBConstants::PlatformAppName, "screen", "feedback", "");

@@ -21,6 +21,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
+#include "framework/SceneSingleton.h"
 
 namespace quenbrook {
 class PopupScript;
@@ -28,13 +29,12 @@ class PopupScript;
 
 namespace quenbrook::ui {
 
-class FeedbackManager : public engine::Behaviour {
+class FeedbackManager : public engine::Behaviour, public vintor::SceneSingleton<FeedbackManager> {
  public:
   static constexpr const char* auto_feedbk_chk_key = "auto_feedbk_chk";
   static constexpr const char* auto_feedbk_shwn_key = "auto_feedbk_shwn";
 
-  // The first manager that woke and is not destroyed, or none.
-  static FeedbackManager* Instance() { return instance_; }
+  // Instance(): the first manager that woke and is not destroyed, or none.
 
   engine::Handle<PopupScript> FeedbackAlert;
   std::int32_t feedbackFreq = 0;
@@ -59,10 +59,6 @@ class FeedbackManager : public engine::Behaviour {
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
-
- private:
-  static inline FeedbackManager* instance_ = nullptr;
 };
 
 }  // namespace quenbrook::ui

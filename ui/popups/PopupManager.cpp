@@ -56,7 +56,7 @@ std::int32_t gemsFor(std::int32_t coins) {
 
 void ShowPopupOnInstance(const std::string& icon, const std::string& title, const std::string& message,
                          const std::string& positive, const std::string& negative, PopupLayer::Callback callback) {
-  if (PopupManager* instance = PopupManager::Instance())
+  if (engine::Handle<PopupManager> instance = PopupManager::Instance())
     instance->ShowPopup(icon, title, message, positive, negative, std::move(callback));
 }
 
@@ -70,9 +70,7 @@ bool activeInHierarchy(const engine::Handle<PopupScript>& popup) {
 PopupManager::~PopupManager() = default;
 
 void PopupManager::Awake() {
-  if (instance_) return;
-  instance_ = this;
-  PopupLayer::SetInstance(this);
+  if (!RegisterInstance()) return;
   transform().root().gameObject().keepAcrossLoads();
 }
 
@@ -92,9 +90,6 @@ void PopupManager::Start() {
 
 void PopupManager::OnDestroy() {
   if (avatarSetHandler_) vintor::api::ProfileActions::OnAvatarSet().remove(std::exchange(avatarSetHandler_, 0));
-  if (instance_ != this) return;
-  instance_ = nullptr;
-  if (PopupLayer::Instance() == this) PopupLayer::SetInstance(nullptr);
 }
 
 void PopupManager::ShowAlert(const std::string& title, const std::string& message, const std::string& subMessage,
@@ -107,7 +102,7 @@ void PopupManager::ShowAlert(const std::string& title, const std::string& messag
 void PopupManager::ShowPopup(const std::string& icon, const std::string& title, const std::string& message,
                              const std::string& positiveButtonText, const std::string& negativeButtonText,
                              Callback callback) {
-  if (PopupManager* instance = Instance())
+  if (engine::Handle<PopupManager> instance = Instance())
     instance->ShowCustomPopup(icon, title, message, "", positiveButtonText, negativeButtonText, std::move(callback),
                               true, false, nullptr, true);
 }
@@ -159,7 +154,7 @@ void PopupManager::ShowConfigurablePopup(const std::string& icon, const std::str
 
 void PopupManager::ShowHeaderLessAlert(const std::string& desc, const std::string& posBtn, const std::string& negBtn,
                                        Callback onButtonTap) {
-  PopupManager* instance = Instance();
+  engine::Handle<PopupManager> instance = Instance();
   PopupScript* alert = instance ? instance->HeaderLessAlert.get() : nullptr;
   if (alert) alert->Show("", "", desc, "", posBtn, negBtn, std::move(onButtonTap), true);
 }
@@ -170,7 +165,7 @@ void PopupManager::HideAlert() {
 }
 
 bool PopupManager::isShowingAlert() {
-  PopupManager* instance = Instance();
+  engine::Handle<PopupManager> instance = Instance();
   if (!instance) return false;
   if (activeInHierarchy(instance->PopupAlert)) return true;
   return activeInHierarchy(instance->HeaderLessAlert);
@@ -198,13 +193,13 @@ bool PopupManager::CanDismissLoading() const {
 
 void PopupManager::ShowLinkCopiedPopUp(const std::string& message, PopupPurpose purpose,
                                        const std::optional<std::string>& iconName) {
-  PopupManager* instance = Instance();
+  engine::Handle<PopupManager> instance = Instance();
   if (QBLinkCopiedPopUp* toast = instance ? instance->LinkCopiedUI.get() : nullptr)
     toast->InitializeLinkCopiedPopUp(message, purpose, iconName);
 }
 
 void PopupManager::ShowInAppNotificationPopUp(const InAppPopUpDetail& popUpDetails, BannerTapped onPopUpTapped) {
-  PopupManager* instance = Instance();
+  engine::Handle<PopupManager> instance = Instance();
   if (QBInAppNotificationPopUp* banner = instance ? instance->InAppNotificationPopUp.get() : nullptr)
     banner->InitializePopup(popUpDetails, std::move(onPopUpTapped));
 }
@@ -215,10 +210,10 @@ namespace {
 template <class Overlay>
 Overlay* ForLoadedGame(engine::Handle<Overlay> PopupManager::*portrait, engine::Handle<Overlay> PopupManager::*landscape,
                        bool logMissing = true) {
-  PopupManager* instance = PopupManager::Instance();
+  engine::Handle<PopupManager> instance = PopupManager::Instance();
   const std::shared_ptr<GameItem>& game = GameLoader::LoadedItem();
   if (!instance || !game) return nullptr;
-  Overlay* overlay = (instance->*(game->IsLandScape() ? landscape : portrait)).get();
+  Overlay* overlay = ((*instance).*(game->IsLandScape() ? landscape : portrait)).get();
   if (!overlay && logMissing)
     vintor::QBDebug::LogError(std::string("[PopupManager] no ") + (game->IsLandScape() ? "landscape" : "portrait") +
                               " overlay for the loaded game");
@@ -252,7 +247,7 @@ void PopupManager::ShowLeaderboard(bool value, const std::string& gameName, cons
 
 void PopupManager::ShowCountrySearch(const std::string& codeSelected, bool shouldAutoClose,
                                      std::function<void(const std::string&)> selectCallback) {
-  PopupManager* instance = Instance();
+  engine::Handle<PopupManager> instance = Instance();
   if (lists::CountryListUI* picker = instance ? instance->CountrySearchPopup.get() : nullptr)
     picker->Show(codeSelected, shouldAutoClose, std::move(selectCallback));
 }
@@ -295,7 +290,7 @@ void PopupManager::ShowAvatarCustomizer(const std::string& characterId, const st
                                         const std::string& playerName, engine::Handle<engine::GameObject> parent,
                                         AvatarClosed OnAvatarClosed, const DeeplinkData& deeplinkData,
                                         bool isCreateMode) {
-  PopupManager* instance = Instance();
+  engine::Handle<PopupManager> instance = Instance();
   if (AvatarSelector* customiser = instance ? instance->AvatarCustomizeScreen.get() : nullptr)
     customiser->Show(true, characterId, playerId, playerName, std::move(parent), std::move(OnAvatarClosed), deeplinkData,
                      isCreateMode);
@@ -305,7 +300,7 @@ namespace {
 
 // Both in-game customisers, or none when the instance lacks either.
 std::pair<AvatarSelector*, AvatarSelector*> InGameCustomisers() {
-  PopupManager* instance = PopupManager::Instance();
+  engine::Handle<PopupManager> instance = PopupManager::Instance();
   AvatarSelector* player = instance ? instance->AvatarCustomizer_Player.get() : nullptr;
   AvatarSelector* opponent = instance ? instance->AvatarCustomizer_Opponent.get() : nullptr;
   if (!player || !opponent) return {nullptr, nullptr};
@@ -343,7 +338,7 @@ bool PopupManager::ShowInGameAvatarCustomizer(bool isMyPlayer, engine::Handle<en
 void PopupManager::CaptureAvatar(const std::optional<std::string>& /*characterId*/, const std::string& playerId,
                                  bool isMyPlayer, const vintor::JsonObjectPtr& avPartMapping,
                                  vintor::api::AvatarImageDone onTexCreated) {
-  PopupManager* instance = Instance();
+  engine::Handle<PopupManager> instance = Instance();
   AvatarDisplay* capture = instance ? instance->AvatarCapture.get() : nullptr;
   // One capture at a time, and none without the display: the ask is dropped unanswered.
   if (!capture || !capture->CanRender()) return std::move(onTexCreated).Abandon();
@@ -395,7 +390,7 @@ void PopupManager::CheckForInsufficientCurrencyPopup(const std::string& productN
   params->Title = GameMessages::GetFormattedString(GameMessages::INSUFFICIENT_CURR_TITLE_FORMAT(), "COIN");
   auto openStore = [pack] {
     vintor::api::PurchaseSource::SetSource(vintor::api::PurchaseSources::Arsenal_OutOfGoldPopup);
-    if (PopupManager* instance = Instance()) instance->OpenStorePopupForPurchase(pack->Type(), pack->ProductId());
+    if (auto instance = Instance()) instance->OpenStorePopupForPurchase(pack->Type(), pack->ProductId());
   };
 
   if (gemsSuffice && PlayerProfile::ShouldConvertPremiumToBasicDirectly()) {
@@ -428,11 +423,11 @@ void PopupManager::CheckForInsufficientCurrencyPopup(const std::string& productN
 
 void PopupManager::BuyCoinsWithGems(std::int32_t quantity, InsufficientCurrencyCallback callback) {
   using vintor::GameMessages;
-  PopupManager* instance = Instance();
+  engine::Handle<PopupManager> instance = Instance();
   if (instance) instance->ShowLoading(GameMessages::PURCHASING_PLEASE_WAIT(), false, true);
   std::shared_ptr<GameElement> coins = GameElementManager::GetGameElementById(kGemsForCoinsElement);
   auto done = [callback = std::move(callback)](bool ok, const std::string&) {
-    if (PopupManager* instance = Instance()) instance->HideLoading();
+    if (engine::Handle<PopupManager> instance = Instance()) instance->HideLoading();
     if (!ok) {
       ShowPopupOnInstance("", GameMessages::ALERT(), GameMessages::PURCHASE_FAILED_MESSAGE(), GameMessages::OK(), "",
                           [](bool) {});
@@ -458,12 +453,12 @@ void PopupManager::ShowConnectionFailedPopup(std::function<void()> OnOkButtonTap
 }
 
 void PopupManager::EnableTouch(bool value) {
-  PopupManager* instance = Instance();
+  engine::Handle<PopupManager> instance = Instance();
   if (engine::ui::UICamera* camera = instance ? instance->PopupCamera.get() : nullptr) camera->useTouch = value;
 }
 
 engine::Vector3 PopupManager::GetWorldToScreenSpacePos(engine::Vector3 worldPosition) {
-  PopupManager* instance = Instance();
+  engine::Handle<PopupManager> instance = Instance();
   engine::ui::UICamera* popupCamera = instance ? instance->PopupCamera.get() : nullptr;
   engine::Camera* camera = popupCamera ? popupCamera->camera() : nullptr;
   return camera ? camera->worldToScreenPoint(worldPosition) : engine::Vector3{};

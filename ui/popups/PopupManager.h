@@ -16,9 +16,9 @@
 //
 // The layers below the screens reach it through PopupLayer, the part of it they may ask for,
 // whose code is all in this header: they link none of the screens' code, and their tests
-// install a recording PopupLayer of their own.
+// put a recording PopupLayer of their own on a test object.
 //
-//   if (quenbrook::ui::PopupLayer* popups = quenbrook::ui::PopupLayer::Instance())   // from below the screens
+//   if (auto popups = quenbrook::ui::PopupLayer::Instance())   // from below the screens
 //     popups->ShowCustomPopup("", "Saved", "Your name is saved.", "", "OK", "", nullptr, true, false, nullptr, true);
 //
 // Main thread only; a scene component.
@@ -37,7 +37,7 @@
 #include "engine/math/Vector3.h"
 #include "framework/Json.h"
 #include "framework/api/ApiEvents.h"
-#include "ui/onboarding/SceneInstance.h"
+#include "framework/SceneSingleton.h"
 
 namespace engine {
 class Camera;
@@ -98,7 +98,7 @@ enum class PopupPurpose { eLinkCopied = 0, eRemoveBlockFriend = 1 };
 
 // What the layers below the screens ask of the popup manager. PopupLayer::Instance() is the
 // popup manager that is Instance() (or a test's recording layer); none outside a scene with one.
-class PopupLayer : public SceneInstance<PopupLayer> {
+class PopupLayer : public engine::Behaviour, public vintor::SceneSingleton<PopupLayer> {
  public:
   using Callback = std::function<void(bool)>;
   using Dismiss = std::function<void()>;
@@ -106,7 +106,6 @@ class PopupLayer : public SceneInstance<PopupLayer> {
   using InsufficientCurrencyCallback =
       std::function<void(bool shown, const std::shared_ptr<PopupParameters>&, const std::shared_ptr<StoreItem>&)>;
 
-  virtual ~PopupLayer() = default;
   // Empty or absent subMessage: the default alert; any other: the sub-text alert.
   virtual void ShowCustomPopup(const std::string& /*icon*/, const std::string& /*title*/,
                                const std::string& /*message*/, const std::string& /*subMessage*/,
@@ -138,10 +137,10 @@ class PopupLayer : public SceneInstance<PopupLayer> {
                                                  bool /*ignoreStoreAsPopup*/) {}
 };
 
-class PopupManager : public engine::Behaviour, public PopupLayer {
+class PopupManager : public PopupLayer {
  public:
-  // The first manager that woke and is not destroyed, or none.
-  static PopupManager* Instance() { return instance_; }
+  // The popup layer's instance, none when that is not a popup manager.
+  static engine::Handle<PopupManager> Instance() { return engine::handleCast<PopupManager>(PopupLayer::Instance()); }
 
   engine::Handle<engine::ui::UICamera> PopupCamera;
   engine::Handle<QBLoader> m_loader;
@@ -301,7 +300,6 @@ class PopupManager : public engine::Behaviour, public PopupLayer {
   // Shows the loader while the gems buy the coins, then the error alert or the check's answer.
   static void BuyCoinsWithGems(std::int32_t quantity, InsufficientCurrencyCallback callback);
 
-  static inline PopupManager* instance_ = nullptr;
   uint64_t avatarSetHandler_ = 0;
   float _pixelSizeAdjustment = 0;
 };

@@ -85,7 +85,7 @@ void QBInAppNotificationPopUp::OnPopUpClicked() {
 
 void QBInAppNotificationPopUp::OnSwipeOfPopUp(engine::GameObject&, bool isPressed) {
   if (isPressed || engine::Input::pointerCount() == 0) return;
-  PopupManager* manager = PopupManager::Instance();
+  engine::Handle<PopupManager> manager = PopupManager::Instance();
   const float adjustment = manager ? manager->pixelSizeAdjustment() : 1;
   const int width = static_cast<int>(static_cast<float>(engine::Application::screenWidth()) * adjustment);
   const float dragged = std::abs(engine::Input::pointer(0).totalDelta().x);

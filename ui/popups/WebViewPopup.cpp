@@ -24,7 +24,7 @@ void WebViewPopup::OnDestroy() {
 void WebViewPopup::ShowWebView(const std::string& url) {
   Show();
   engine::ui::Widget* container = m_WebViewContainer.get();
-  PopupManager* popups = PopupManager::Instance();
+  engine::Handle<PopupManager> popups = PopupManager::Instance();
   if (!container || !popups) return;
   const float a = popups->pixelSizeAdjustment();
   const engine::Vector3 local = container->transform().localPosition();

@@ -33,12 +33,12 @@ void AndroidBackKeyManager::OnDestroy() {
 }
 
 void AndroidBackKeyManager::BackKeyPressed() {
-  if (ui::PopupManager* popups = ui::PopupManager::Instance(); popups && popups->IsShowingLoading()) {
+  if (engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance(); popups && popups->IsShowingLoading()) {
     if (popups->CanDismissLoading()) popups->HideLoading();
     return;
   }
   if (core::QBErrorPopupManager::HasInstance() && core::QBErrorPopupManager::Instance().IsSessionPopupShowing()) return;
-  if (quenbrook::QBUIManager* manager = quenbrook::QBUIManager::Instance(); manager && manager->IsShowingRegisterForm())
+  if (auto manager = quenbrook::QBUIManager::Instance(); manager && manager->IsShowingRegisterForm())
     return;
   if (stack_) {
     while (!stack_->empty()) {
@@ -74,7 +74,7 @@ void AndroidBackKeyManager::PressButton(engine::GameObject& button) {
 
 void AndroidBackKeyManager::ShowQuit() {
   if (HUDManager::IsShowingGameTab() || !PlayerProfile::IsRegistered()) {
-    if (ui::PopupManager* popups = ui::PopupManager::Instance())
+    if (engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance())
       popups->ShowDefaultAlert("", AlertTitle::Alert(), AlertMessages::Quit_Game_Msg(), ButtonTitle::Yes(),
                                ButtonTitle::No(), [](bool yes) {
                                  if (yes) engine::Application::quit();

@@ -24,12 +24,12 @@ constexpr int kShownCoins = 1000;
 constexpr int kShownCash = 10;
 
 TitleHUD* TitleBar() {
-  HUDManager* manager = HUDManager::Instance();
+  engine::Handle<HUDManager> manager = HUDManager::Instance();
   return manager ? manager->TitleHUDUI.get() : nullptr;
 }
 
 TabBarView* MainBar() {
-  HUDManager* manager = HUDManager::Instance();
+  engine::Handle<HUDManager> manager = HUDManager::Instance();
   return manager ? manager->TabBar.get() : nullptr;
 }
 
@@ -41,15 +41,8 @@ void ClearConversationBadges() {
 
 }  // namespace
 
-HUDManager* HUDManager::Instance() {
-  if (!instance_)
-    if (engine::Handle<HUDManager> found = engine::GameObject::findObjectOfType<HUDManager>()) instance_ = found.get();
-  return instance_;
-}
-
 void HUDManager::Awake() {
-  instance_ = this;
-  live_ = this;
+  RegisterInstance();
   engine::Handle<HUDManager> self = engine::handleOf(*this);
   if (AvatarDispUI)
     engine::ui::EventListener::get(AvatarDispUI->gameObject()).onClick.add([self](engine::GameObject&) {
@@ -63,11 +56,6 @@ void HUDManager::Awake() {
 }
 
 void HUDManager::Start() { Bus::GameScreenStateActions::OnHUDManagerLoaded.raise(); }
-
-void HUDManager::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
-  if (live_ == this) live_ = nullptr;
-}
 
 // --- the title bar ---
 
@@ -114,7 +102,7 @@ engine::Handle<engine::GameObject> HUDManager::GetBackBtnInTitleBarSceneObject()
 // --- the HUD as a whole and the top HUD ---
 
 void HUDManager::HideAllHUD() {
-  HUDManager* manager = Instance();
+  engine::Handle<HUDManager> manager = Instance();
   if (!manager) return;
   if (manager->TopHUD) manager->TopHUD->setActive(false);
   ShowTabBar(false);
@@ -137,7 +125,7 @@ void HUDManager::ShowHUD(HUDType hType, bool showSocial) {
 }
 
 void HUDManager::ShowTopHud(bool showSocial) {
-  HUDManager* manager = Instance();
+  engine::Handle<HUDManager> manager = Instance();
   if (!manager) return;
   if (manager->TopHUD) manager->TopHUD->setActive(true);
   if (manager->AvatarDispUI)
@@ -183,7 +171,7 @@ void HUDManager::LoadMainTabs(int scrollIndex) {
 }
 
 void HUDManager::ShowTabBar(bool value) {
-  HUDManager* manager = Instance();
+  engine::Handle<HUDManager> manager = Instance();
   if (!manager || !manager->TabBar) return;
   TabBarView& bar = *manager->TabBar;
   if (!value) return bar.Hide();
@@ -220,7 +208,7 @@ void HUDManager::ShowSelectedTabBarFor(QBMainTabBarType tab) {
 }
 
 void HUDManager::SetAllowScreenChangeOnTabSelect(bool value) {
-  if (HUDManager* manager = Instance()) manager->mShouldAllScreenTransitionOnTabChange = value;
+  if (engine::Handle<HUDManager> manager = Instance()) manager->mShouldAllScreenTransitionOnTabChange = value;
 }
 
 bool HUDManager::IsTabsActive() { return IsShown(MainBar()); }

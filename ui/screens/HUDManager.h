@@ -35,7 +35,7 @@
 
 namespace quenbrook::screens {
 
-class HUDManager : public engine::Behaviour, public quenbrook::HUDManager {
+class HUDManager : public quenbrook::HUDManager {
  public:
   using Callback = TitleHUD::Callback;
 
@@ -49,8 +49,11 @@ class HUDManager : public engine::Behaviour, public quenbrook::HUDManager {
   engine::Handle<engine::GameObject> FeedbackButton;  // may be none
   bool mShouldAllScreenTransitionOnTabChange = true;
 
-  // The recorded manager; when none is recorded, the scene's, which is then recorded. May be none.
-  static HUDManager* Instance();
+  // The face's instance (the first manager that woke and is not destroyed), none when that is
+  // not a HUD manager.
+  static engine::Handle<HUDManager> Instance() {
+    return engine::handleCast<HUDManager>(quenbrook::HUDManager::Instance());
+  }
 
   // --- the title bar ---
   static void ShowTitleHUD(const std::string& title, Callback onBackButton, Callback onNextButton,
@@ -99,14 +102,12 @@ class HUDManager : public engine::Behaviour, public quenbrook::HUDManager {
  protected:
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void LoadMainTabs(int scrollIndex);
   void OnAvatarClick();
   void OnFeedbackClick();
 
-  static inline HUDManager* instance_ = nullptr;
   int lastSelectedTab_ = -1;  // the tab the last selection moved to
 };
 

@@ -19,14 +19,14 @@ using Actions = core::GameActionManager;
 }  // namespace
 
 void QBUIManager::Awake() {
-  SetInstance(this);
+  RegisterInstance();
   LoadSettings();
   ready_ = Actions::GameScreenStateActions::OnScreenManagerReady.add([this] { Initialize(); });
   gameEnded_ = Actions::OnboardingActions::OnOnboardedGameEnded.add([this](const std::string&) {
     ShowOnboardingScreen(OnboardingFormScreens::CreatePhoneProfile, !QBGameManager::IsInGame());
   });
   unloaded_ = Actions::DLCActions::OnGameUnLoaded.add([](const std::shared_ptr<GameItem>&) {
-    if (ui::PopupManager* popups = ui::PopupManager::Instance()) popups->ShowTransitionScreen(false);
+    if (engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance()) popups->ShowTransitionScreen(false);
   });
 }
 
@@ -34,7 +34,6 @@ void QBUIManager::OnDestroy() {
   Actions::GameScreenStateActions::OnScreenManagerReady.remove(ready_);
   Actions::OnboardingActions::OnOnboardedGameEnded.remove(gameEnded_);
   Actions::DLCActions::OnGameUnLoaded.remove(unloaded_);
-  if (quenbrook::QBUIManager::Instance() == this) SetInstance(nullptr);
 }
 
 void QBUIManager::LoadSettings() {
@@ -57,7 +56,7 @@ void QBUIManager::Initialize() {
     ShowOnboardingScreen(_selectedVariation ? _selectedVariation->StartScreenId() : "", true);
     return;
   }
-  if (ui::TutorialManager* tutorial = ui::TutorialManager::Instance();
+  if (engine::Handle<ui::TutorialManager> tutorial = ui::TutorialManager::Instance();
       tutorial && tutorial->CurrentStepScreen() == ScreenTypeName(ScreenType::Onboarding))
     tutorial->MarkCurrentStepAsComplete(true);
   if (QBGameManager::IsInGame()) {
@@ -98,7 +97,7 @@ void QBUIManager::UpdateOnboardingSettings(const std::string& variationId, const
 }
 
 void QBUIManager::ShowGuestRegisterPopup(const std::string& message) {
-  ui::PopupManager* popups = ui::PopupManager::Instance();
+  engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance();
   if (!popups) return;
   auto self = engine::handleOf(*this);
   popups->ShowAlert(AlertTitle::Alert(), message, "", ButtonTitle::RegisterGuest(), ButtonTitle::Cancel(),

@@ -25,14 +25,17 @@
 
 namespace quenbrook::startup {
 
-class QBUIManager : public engine::Behaviour, public quenbrook::QBUIManager {
+class QBUIManager : public quenbrook::QBUIManager {
  public:
   static constexpr const char* OnboardingScreenId = "onboarding";
 
   // Scene settings.
   engine::Handle<JollivoOnboarding> m_jollivoOnboardScreen;
 
-  static QBUIManager* Instance() { return dynamic_cast<QBUIManager*>(quenbrook::QBUIManager::Instance()); }
+  // The face's instance, none when that is not this coordinator.
+  static engine::Handle<QBUIManager> Instance() {
+    return engine::handleCast<QBUIManager>(quenbrook::QBUIManager::Instance());
+  }
 
   bool IsShowingRegisterForm() const override;
   void Initialize();

@@ -36,15 +36,13 @@ using screens::BackObjects;
 
 // The tab bar as the back key reaches it: which tab it was switched to.
 struct RecordingTabs : quenbrook::HUDManager {
-  RecordingTabs() { live_ = this; }
-  ~RecordingTabs() override { live_ = nullptr; }
+  void Awake() override { RegisterInstance(); }
   void SwitchToTab(int tab) override { switched.push_back(tab); }
   std::vector<int> switched;
 };
 
 struct ShowingOnboarding : quenbrook::QBUIManager {
-  ShowingOnboarding() { SetInstance(this); }
-  ~ShowingOnboarding() override { SetInstance(nullptr); }
+  void Awake() override { RegisterInstance(); }
   void UpdateOnboardingSettings(const std::string&, const vintor::JsonObjectPtr&, const vintor::JsonObjectPtr&) override {}
   bool IsShowingRegisterForm() const override { return true; }
 };
@@ -123,10 +121,10 @@ TEST_F(BackKey, TheLoaderTakesThePressAndHidesOnlyWhenItMayBeDismissed) {
 
 TEST_F(BackKey, TheOnboardingScreenSwallowsThePress) {
   overlay("Popup");
-  {
-    ShowingOnboarding onboarding;
-    Press();
-  }
+  Handle<GameObject> onboarding = GameObject::create("Onboarding");
+  onboarding->addComponent<ShowingOnboarding>();
+  Press();
+  engine::destroyImmediate(*onboarding);
   EXPECT_TRUE(pressed.empty());
   EXPECT_FALSE(QuitAlertShown());
 }
@@ -145,9 +143,9 @@ TEST_F(BackKey, TheLaterPopupClosesFirstAndADeadItemIsDroppedInTheSamePress) {
   engine::destroy(*first);
   engine.runFrames(1);
   Register();
-  RecordingTabs tabs;
+  Handle<RecordingTabs> tabs = GameObject::create("Tabs")->addComponent<RecordingTabs>();
   Press();
-  EXPECT_EQ(tabs.switched.size(), 1u);
+  EXPECT_EQ(tabs->switched.size(), 1u);
   EXPECT_EQ(pressed.size(), 3u);
   EXPECT_TRUE(AndroidBackKeyManager::BackKeyStack()->empty());
 }
@@ -163,22 +161,22 @@ TEST_F(BackKey, AnOverlayShownTwiceIsOnTheStackTwiceButTheSameItemOnlyOnce) {
 }
 
 TEST_F(BackKey, WithNothingToCloseItOffersToQuitBeforeRegistrationAndElseGoesToTheGameTab) {
-  RecordingTabs tabs;
+  Handle<RecordingTabs> tabs = GameObject::create("Tabs")->addComponent<RecordingTabs>();
   Press();
   ASSERT_TRUE(QuitAlertShown());
   popups->DefaultPopupAlert->OnNegativeTap();
   EXPECT_FALSE(engine::Application::isQuitting());
-  EXPECT_TRUE(tabs.switched.empty());
+  EXPECT_TRUE(tabs->switched.empty());
 
   Register();
   ASSERT_TRUE(PlayerProfile::IsRegistered());
   ASSERT_FALSE(QuitAlertShown());
   ProfileScreen::IsCreateModeEnabled = true;
   Press();
-  EXPECT_TRUE(tabs.switched.empty());
+  EXPECT_TRUE(tabs->switched.empty());
   ProfileScreen::IsCreateModeEnabled = false;
   Press();
-  EXPECT_EQ(tabs.switched, std::vector<int>{int(QBMainTabBarType::Game)});
+  EXPECT_EQ(tabs->switched, std::vector<int>{int(QBMainTabBarType::Game)});
   EXPECT_FALSE(QuitAlertShown());
 }
 

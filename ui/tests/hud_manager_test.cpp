@@ -150,7 +150,7 @@ TEST_F(MainHud, WakingHidesTheWholeHudAndStartingCompletesTheMainScenesHandshake
   engine.runFrames(1, kFrame);
   Bus::GameScreenStateActions::OnScreenManagerReady.remove(id);
   EXPECT_EQ(ready, 1);
-  EXPECT_EQ(HUDManager::Instance(), hud.get());
+  EXPECT_EQ(HUDManager::Instance(), hud);
 }
 
 TEST_F(MainHud, EachHudTypeShowsItsPartsWithTheStartingCountersAndUpdatesPickTheCounterByCurrency) {

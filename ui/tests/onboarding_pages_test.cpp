@@ -183,7 +183,7 @@ TEST_F(PagesScreen, WhoSeesThePagesAndWhereEveryoneElseGoes) {
     EXPECT_EQ(headings(), (c.log.empty() ? std::vector<std::string>{"Page 1", "Page 2"} : std::vector<std::string>{"", ""}));
     disable();
     setPlayerProfileEnvironment(nullptr);
-    if (ui::PopupManager* popups = ui::PopupManager::Instance()) engine::destroyImmediate(popups->gameObject());
+    if (auto popups = ui::PopupManager::Instance()) engine::destroyImmediate(popups->gameObject());
   }
 }
 

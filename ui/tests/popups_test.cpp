@@ -40,6 +40,7 @@
 #include "shell/catalogue/GameElement.h"
 #include "shell/catalogue/StoreItem.h"
 #include "shell/catalogue/GameElementManager.h"
+#include "shell/game/QBGameManager.h"
 #include "shell/catalogue/Store.h"
 #include "chat/QBMuteGroupNotificationsPopUp.h"
 #include "shell/catalogue/GameItem.h"
@@ -210,8 +211,8 @@ class Manager : public Popups {
 };
 
 TEST_F(Manager, ASubMessageDecidesWhichAlertShowsAndShowPopupGoesToTheInstance) {
-  ASSERT_EQ(PopupManager::Instance(), manager.get());
-  ASSERT_EQ(PopupLayer::Instance(), manager.get());
+  ASSERT_EQ(PopupManager::Instance(), manager);
+  ASSERT_EQ(PopupLayer::Instance().get(), manager.get());
   manager->ShowCustomPopup("", "T", "M", "", "Ok", "", nullptr, true, false, nullptr, true);
   EXPECT_TRUE(manager->DefaultPopupAlert->IsActive());
   EXPECT_FALSE(manager->PopupAlert->IsActive());
@@ -223,13 +224,13 @@ TEST_F(Manager, ASubMessageDecidesWhichAlertShowsAndShowPopupGoesToTheInstance) 
   Handle<GameObject> other = GameObject::create("Other", *rootObject);
   Handle<PopupManager> second = other->addComponent<PopupManager>();
   second->DefaultPopupAlert = alert("Default", other.get());
-  EXPECT_EQ(PopupManager::Instance(), manager.get());
+  EXPECT_EQ(PopupManager::Instance(), manager);
   second->ShowPopup("", "Saved", "Done", "OK", "", nullptr);
   EXPECT_TRUE(manager->DefaultPopupAlert->IsActive());
   EXPECT_FALSE(second->DefaultPopupAlert->IsActive());
   EXPECT_EQ(manager->DefaultPopupAlert->m_BodyText->text(), "Done");
   engine::destroyImmediate(*other);
-  EXPECT_EQ(PopupManager::Instance(), manager.get());
+  EXPECT_EQ(PopupManager::Instance(), manager);
 }
 
 TEST_F(Manager, HideAlertLeavesTheHeaderLessAlertAndOnlyTheOtherTwoCount) {
@@ -271,8 +272,8 @@ TEST_F(Manager, WithoutAnInstanceOrItsReferencesTheCallsDoNothing) {
   manager->ShowConfigurablePopup("", "T", "M", "S", "Yes", "No", false, true, [this](bool yes) { answers.push_back(yes); });
   EXPECT_TRUE(answers.empty());
   engine::destroyImmediate(*layer);
-  EXPECT_EQ(PopupManager::Instance(), nullptr);
-  EXPECT_EQ(PopupLayer::Instance(), nullptr);
+  EXPECT_FALSE(PopupManager::Instance());
+  EXPECT_FALSE(PopupLayer::Instance());
   PopupManager::ShowHeaderLessAlert("x", "Ok", "", nullptr);
   EXPECT_EQ(PopupManager::GetWorldToScreenSpacePos({1, 1, 0}), Vector3{});
   EXPECT_FALSE(PopupManager::isShowingAlert());
@@ -357,8 +358,7 @@ TEST_F(Toast, ItFadesAfterAMomentAndACallDuringTheFadeStartsItAgain) {
 
 // The tutorial is done, so the notification queue answers when asked; each ask is counted.
 struct DoneTutorial : TutorialService {
-  DoneTutorial() { SetInstance(this); }
-  ~DoneTutorial() override { SetInstance(nullptr); }
+  void Awake() override { RegisterInstance(); }
   void LoadTutorial() override {}
   bool HasCompletedTutorial() const override {
     ++asks;
@@ -370,6 +370,9 @@ struct DoneTutorial : TutorialService {
 class Banner : public Manager {
  protected:
   Banner() {
+    // The game state outlives a test's engine: one an earlier test left in a game would hold
+    // every banner back.
+    QBGameManager::ChangeGameState(QBGameState::Home);
     root->setManualHeight(1920);  // one UI unit per pixel
     Handle<GameObject> bannerObject = GameObject::create("Banner", *layer);
     bannerObject->setActive(false);
@@ -413,7 +416,7 @@ class Banner : public Manager {
   ~Banner() override { InAppNotificationHandler::Destroy(); }
 
   vintor::testing::AppFolders folders;
-  DoneTutorial tutorial;
+  Handle<DoneTutorial> tutorial = GameObject::create("Tutorial")->addComponent<DoneTutorial>();
   Handle<QBInAppNotificationPopUp> banner;
   Handle<engine::ui::Sprite> card;
   std::vector<std::string> taps;
@@ -428,13 +431,13 @@ TEST_F(Banner, ItSlidesDownThenBackUpAndAsksForTheNextOnce) {
   EXPECT_FLOAT_EQ(y(), -50);
   engine.runFor(2.95, kFrame);
   EXPECT_FLOAT_EQ(y(), -50) << "down for 3 s";
-  EXPECT_EQ(tutorial.asks, 0);
+  EXPECT_EQ(tutorial->asks, 0);
   engine.runFor(0.4, kFrame);
   EXPECT_FLOAT_EQ(y(), 300);
   EXPECT_FALSE(banner->gameObject().activeSelf());
-  EXPECT_EQ(tutorial.asks, 1);
+  EXPECT_EQ(tutorial->asks, 1);
   engine.runFor(5, kFrame);
-  EXPECT_EQ(tutorial.asks, 1);
+  EXPECT_EQ(tutorial->asks, 1);
 }
 
 TEST_F(Banner, TheSendersPictureIsTheirProfilePictureFromTheRecordsAddress) {
@@ -456,7 +459,7 @@ TEST_F(Banner, WithoutTheAutomaticSlideOutItStaysAndATapHidesItAndAnswers) {
   ui.click(handleOf(card->gameObject()));
   EXPECT_EQ(taps, std::vector<std::string>{"tapped p-ann"});
   EXPECT_EQ(banner->transform().localScale(), (Vector3{1, 0, 1}));
-  EXPECT_EQ(tutorial.asks, 0);
+  EXPECT_EQ(tutorial->asks, 0);
   announce(false);
   EXPECT_EQ(banner->transform().localScale(), (Vector3{1, 1, 1})) << "the next banner shows again";
   EXPECT_EQ(banner->mDesc2Label->transform().localScale(), (Vector3{1, 1, 1}));
@@ -468,13 +471,13 @@ TEST_F(Banner, AReleaseAfterHalfTheScreenWidthSwipesItAway) {
   drag(500);
   engine.runFor(1, kFrame);
   EXPECT_FLOAT_EQ(x(), 0) << "less than half of 1080 does nothing";
-  EXPECT_EQ(tutorial.asks, 0);
+  EXPECT_EQ(tutorial->asks, 0);
   drag(560);
   engine.runFor(0.35, kFrame);
   EXPECT_FLOAT_EQ(x(), 1080);
-  EXPECT_EQ(tutorial.asks, 1);
+  EXPECT_EQ(tutorial->asks, 1);
   engine.runFor(5, kFrame);
-  EXPECT_EQ(tutorial.asks, 1) << "the slide-out no longer runs";
+  EXPECT_EQ(tutorial->asks, 1) << "the slide-out no longer runs";
   EXPECT_TRUE(banner->gameObject().activeSelf());
 }
 

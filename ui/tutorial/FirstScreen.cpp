@@ -27,7 +27,7 @@ ScreenType WithoutTutorial() {
 }  // namespace
 
 void ScreenManager::Initialize() {
-  ui::TutorialManager* tutorial = ui::TutorialManager::Instance();
+  engine::Handle<ui::TutorialManager> tutorial = ui::TutorialManager::Instance();
   ScreenType target = WithoutTutorial();
   if (tutorial && !tutorial->HasCompletedTutorial() && GameSettingsManager::ForceFTUEFlow()) {
     // A screen word that names no screen keeps the target above.

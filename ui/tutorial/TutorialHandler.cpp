@@ -31,7 +31,7 @@ void TutorialHandler::OnDestroy() {
 }
 
 void TutorialHandler::show(const std::string& screen) {
-  TutorialManager* manager = TutorialManager::Instance();
+  engine::Handle<TutorialManager> manager = TutorialManager::Instance();
   if (!manager) return;
   const engine::Handle<TutorialHandler> self = engine::handleOf(*this);
   manager->ShowTutorial(screen, [self](const std::string& item, const TutorialManager::Selector& selector) {
@@ -40,7 +40,7 @@ void TutorialHandler::show(const std::string& screen) {
 }
 
 void TutorialHandler::SelectItem(const std::string& itemId, const TutorialManager::Selector& onSelected) {
-  TutorialManager* manager = TutorialManager::Instance();
+  engine::Handle<TutorialManager> manager = TutorialManager::Instance();
   if (itemId.empty() || !manager) return;
   const std::shared_ptr<ActionableItem> item =
       itemId == "game" ? TutorialManager::GetFirstGameItem() : TutorialManager::GetItem(itemId);
@@ -86,7 +86,7 @@ void TutorialHandler::TriggerItemSelectedCallback(const std::shared_ptr<Actionab
   onSelected(target, anchor, width, height, [weak] {
     engine::logInfo("In here");
     const std::shared_ptr<ActionableItem> tapped = weak.lock();
-    TutorialManager* manager = TutorialManager::Instance();
+    engine::Handle<TutorialManager> manager = TutorialManager::Instance();
     if (!tapped || !manager) return;
     const auto& step = manager->CurrentStepConfig();
     if (!tapped->onActionDone.empty() && step && step->CanClickItem()) {

@@ -35,7 +35,7 @@ vintor::LocalStorage& Store() { return *vintor::LocalStorage::Instance(); }
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 engine::Camera* PopupCamera() {
-  PopupManager* popups = PopupManager::Instance();
+  engine::Handle<PopupManager> popups = PopupManager::Instance();
   return popups && popups->PopupCamera ? popups->PopupCamera->camera() : nullptr;
 }
 
@@ -44,8 +44,7 @@ engine::Camera* PopupCamera() {
 // --- lifecycle ---
 
 void TutorialManager::Awake() {
-  instance_ = this;
-  SetInstance(this);
+  RegisterInstance();
   const engine::Handle<TutorialManager> self = engine::handleOf(*this);
   if (CutoutButton) {
     cutoutTapSource_ = CutoutButton;
@@ -84,8 +83,6 @@ void TutorialManager::OnDestroy() {
   core::GameActionManager::UIActions::OnAbstractViewClosed.remove(viewClosed_);
   if (cutoutTapSource_) engine::ui::EventListener::get(*cutoutTapSource_).onClick.remove(cutoutTap_);
   if (fadeTapSource_) engine::ui::EventListener::get(*fadeTapSource_).onClick.remove(fadeTap_);
-  if (instance_ == this) instance_ = nullptr;
-  if (TutorialService::Instance() == this) SetInstance(nullptr);
 }
 
 engine::Routine TutorialManager::WaitForPopups() {
@@ -146,7 +143,7 @@ void TutorialManager::IncrementTutorialStep(bool forceIncrement) {
 
 void TutorialManager::RestoreTutorialStep(int step) {
   Store().SetInt(kStepKey, step);
-  TutorialManager* manager = instance_;
+  engine::Handle<TutorialManager> manager = Instance();
   if (!manager) return;
   Store().SetInt(kStepKey, step);
   if (manager->CurrentStep) manager->_prevStep = manager->CurrentStep;
@@ -488,7 +485,7 @@ void TutorialManager::HandleScreenChange(ScreenType screen) {
 // --- the registered items ---
 
 void TutorialManager::AddToActionableItem(const std::shared_ptr<ActionableItem>& item) {
-  TutorialManager* manager = instance_;
+  engine::Handle<TutorialManager> manager = Instance();
   if (!manager || !item) return;
   auto& items = manager->actionableItems;
   auto at = std::find(items.begin(), items.end(), item);
@@ -499,19 +496,21 @@ void TutorialManager::AddToActionableItem(const std::shared_ptr<ActionableItem>&
 }
 
 void TutorialManager::RemoveActionableItem(const std::shared_ptr<ActionableItem>& item) {
-  if (TutorialManager* manager = instance_) std::erase(manager->actionableItems, item);
+  if (engine::Handle<TutorialManager> manager = Instance()) std::erase(manager->actionableItems, item);
 }
 
 std::shared_ptr<ActionableItem> TutorialManager::GetItem(const std::string& key) {
-  if (!instance_) return nullptr;
-  for (const auto& item : instance_->actionableItems)
+  engine::Handle<TutorialManager> manager = Instance();
+  if (!manager) return nullptr;
+  for (const auto& item : manager->actionableItems)
     if (item && item->key == key) return item;
   return nullptr;
 }
 
 std::shared_ptr<ActionableItem> TutorialManager::GetFirstGameItem() {
-  if (!instance_) return nullptr;
-  for (const auto& item : instance_->actionableItems)
+  engine::Handle<TutorialManager> manager = Instance();
+  if (!manager) return nullptr;
+  for (const auto& item : manager->actionableItems)
     if (item && item->IsGame) return item;
   return nullptr;
 }

@@ -39,7 +39,7 @@
 
 namespace quenbrook::ui {
 
-class TutorialManager : public engine::Behaviour, public TutorialService {
+class TutorialManager : public TutorialService {
  public:
   using Step = std::shared_ptr<TutorialConfig>;
   // (the transform to highlight, the tooltip's anchor in the world, width, height, tap action)
@@ -54,7 +54,10 @@ class TutorialManager : public engine::Behaviour, public TutorialService {
   static constexpr float kGameTileRounding = 24;
   static constexpr float kFadeSeconds = 0.5f, kFadeDelay = 0.2f;
 
-  static TutorialManager* Instance() { return instance_; }
+  // The tutorial service's instance, none when that is not a tutorial manager.
+  static engine::Handle<TutorialManager> Instance() {
+    return engine::handleCast<TutorialManager>(TutorialService::Instance());
+  }
 
   engine::Handle<engine::GameObject> CutoutButton;
   engine::Handle<engine::ui::Sprite> FadeoutTexture;
@@ -128,7 +131,6 @@ class TutorialManager : public engine::Behaviour, public TutorialService {
   void LogShownFTUE() const;
   bool isGameTile() const;
 
-  static inline TutorialManager* instance_ = nullptr;
   std::uint64_t screenActive_ = 0, screenInactive_ = 0, viewClosed_ = 0;
   engine::Handle<engine::GameObject> cutoutTapSource_, fadeTapSource_;
   std::uint64_t cutoutTap_ = 0, fadeTap_ = 0;
