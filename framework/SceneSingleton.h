@@ -6,7 +6,8 @@
 //   one on a root object of that name kept across scene loads. What else the component needs on
 //   its object it adds in its Awake, so a component put in a scene by hand has it too.
 // - without: never made here, only registered: the first component that called
-//   RegisterInstance() in its Awake while none was up, until it is destroyed; none while none
+//   RegisterInstance() in its Awake while none was up, until it is destroyed or calls
+//   UnregisterInstance() (a component whose turn ends while it lives); none while none
 //   is (a face whose implementer lives in a scene that is not loaded, or a test that put no
 //   double up). One that woke while another was up never takes over: it is not the instance.
 // An action a caller left with WhenUp runs on the next one to register, inside its Awake.
@@ -81,6 +82,10 @@ class SceneSingleton {
     current_ = engine::handleOf(self);
     if (waiting_) std::exchange(waiting_, nullptr)(self);
     return true;
+  }
+  // Ends this component's turn as the instance while it lives; none until another registers.
+  void UnregisterInstance() {
+    if (current_.get() == static_cast<Self*>(this)) current_ = nullptr;
   }
 
  private:

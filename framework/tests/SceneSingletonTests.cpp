@@ -16,6 +16,7 @@ struct Face : engine::Behaviour, SceneSingleton<Face> {
   virtual void Note(const std::string&) {}
 };
 struct Implementer : Face {
+  using Face::UnregisterInstance;
   void Awake() override { RegisterInstance(); }
   void Note(const std::string& line) override { notes.push_back(line); }
   std::vector<std::string> notes;
@@ -48,6 +49,11 @@ TEST_F(SceneSingletons, AFaceIsNoneUntilOneWakesAndKeepsOnlyTheLatestActionForIt
   EXPECT_FALSE(Face::Instance()) << "one that never registers is never the instance";
   engine::Handle<Implementer> third = engine::GameObject::create("Third")->addComponent<Implementer>();
   EXPECT_EQ(Face::Instance(), engine::Handle<Face>(third));
+  second->UnregisterInstance();
+  EXPECT_EQ(Face::Instance(), engine::Handle<Face>(third)) << "only the instance can end its own turn";
+  third->UnregisterInstance();
+  EXPECT_FALSE(Face::Instance()) << "its turn ended while it lives";
+  EXPECT_TRUE(third);
 }
 
 TEST_F(SceneSingletons, OneWithAnObjectNameIsFoundOrMadeOnceOnARootOfThatName) {

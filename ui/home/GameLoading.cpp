@@ -28,7 +28,7 @@ using vintor::QBDebug;
 
 void GameLoading::Load(const std::string& via, std::shared_ptr<GameItem> game, DownloadCallback onDownloadComplete,
                        vintor::JsonObjectPtr deeplinkData) {
-  if (instance_) return;
+  if (Instance()) return;
   if (!game) return QBDebug::LogError("game loading: no game to launch (via " + via + ")");
   SplashUrl = game->SplashUrl();
   GameName = game->Title();
@@ -58,13 +58,14 @@ void GameLoading::Reset() {
 
 // Static: the launch was asked for from another scene, and the controller comes with this one.
 void GameLoading::OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode) {
-  if (scene.name() != kSceneName || !instance_) return;
-  instance_->stopAllRoutines();
-  instance_->startRoutine(instance_->WaitBeforeTrigger());
+  engine::Handle<GameLoading> loading = Instance();
+  if (scene.name() != kSceneName || !loading) return;
+  loading->stopAllRoutines();
+  loading->startRoutine(loading->WaitBeforeTrigger());
 }
 
 void GameLoading::Awake() {
-  instance_ = this;
+  RegisterInstance();
   if (!CloseButton) return;
   engine::Handle<GameLoading> self = engine::handleOf(*this);
   closeTapId_ = engine::ui::EventListener::get(*CloseButton).onClick.add([self](engine::GameObject& source) {
@@ -76,7 +77,6 @@ void GameLoading::OnDestroy() {
   if (progressJob) progressJob->Kill();
   if (CloseButton) engine::ui::EventListener::get(*CloseButton).onClick.remove(closeTapId_);
   engine::SceneManager::sceneLoaded().remove(std::exchange(sceneLoadedId_, 0));
-  if (instance_ == this) instance_ = nullptr;
 }
 
 engine::Routine GameLoading::WaitBeforeTrigger() {
@@ -165,7 +165,7 @@ void GameLoading::StopLoading() {
 
 void GameLoading::OnProgressComplete(bool /*isKilled*/) {
   ShowProgressBar(false);
-  if (instance_ == this) instance_ = nullptr;
+  UnregisterInstance();
 }
 
 void GameLoading::PlayGame(std::function<void(bool)> callback) {

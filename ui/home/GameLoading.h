@@ -29,6 +29,7 @@
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "framework/Json.h"
+#include "framework/SceneSingleton.h"
 #include "platform/events/GameActionManager.h"
 #include "shell/game/GameLoader.h"
 
@@ -51,7 +52,7 @@ class GameItem;
 
 namespace quenbrook::home {
 
-class GameLoading : public engine::Behaviour {
+class GameLoading : public engine::Behaviour, public vintor::SceneSingleton<GameLoading> {
  public:
   static constexpr const char* kSceneName = "QBGameLoading";
   static constexpr const char* kLeaveReason = "Home button tapped";
@@ -71,7 +72,6 @@ class GameLoading : public engine::Behaviour {
   static inline DownloadCallback OnGameDownloadComplete;
   static inline std::function<void()> OnGameLoaded;
   static inline bool canLoadGame = false;
-  static GameLoading* Instance() { return instance_; }
 
   static void Load(const std::string& via, std::shared_ptr<GameItem> game, DownloadCallback onDownloadComplete,
                    vintor::JsonObjectPtr deeplinkData);
@@ -116,7 +116,6 @@ class GameLoading : public engine::Behaviour {
   void PlayGame(std::function<void(bool)> callback);
   static void OnGameSceneLoaded(engine::Handle<GameLoading> self, bool status, std::function<void(bool)> callback);
 
-  static inline GameLoading* instance_ = nullptr;
   static inline engine::Event<engine::Scene, engine::LoadSceneMode>::Id sceneLoadedId_ = 0;
   engine::Event<engine::GameObject&>::Id closeTapId_ = 0;
 };

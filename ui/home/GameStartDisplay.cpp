@@ -20,19 +20,7 @@ namespace quenbrook::home {
 
 using vintor::BehaviourExtensions;
 
-namespace {
-
-GameStartDisplay* instance = nullptr;
-
-}  // namespace
-
-GameStartDisplay* GameStartDisplay::Instance() { return instance; }
-
-void GameStartDisplay::Awake() { instance = this; }
-
-void GameStartDisplay::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void GameStartDisplay::Awake() { RegisterInstance(); }
 
 void GameStartDisplay::OnEnable() {
   taps_.Add(BotButton, [this] { OnBotButtonClick(); });

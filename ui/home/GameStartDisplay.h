@@ -35,6 +35,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
+#include "framework/SceneSingleton.h"
 #include "social/ProfileDisplay.h"
 #include "ui/home/OverlayTaps.h"
 #include "ui/screens/AbstractGameScreen.h"
@@ -52,7 +53,7 @@ using PlayerType = quenbrook::PlayerType;
 
 enum class OpponentStartState { OpponentSelection = 0, OpponentSearch = 1, OpponentEditView = 2 };
 
-class GameStartDisplay : public screens::AbstractGameScreen {
+class GameStartDisplay : public screens::AbstractGameScreen, public vintor::SceneSingleton<GameStartDisplay> {
  public:
   using Parents = std::vector<engine::Handle<engine::GameObject>>;
   // The opponent the player chose; heard at most once, and never when the overlay closes or is
@@ -61,8 +62,7 @@ class GameStartDisplay : public screens::AbstractGameScreen {
 
   GameStartDisplay() { Screen = ScreenType::GameStart; }
 
-  // The instance that woke last.
-  static GameStartDisplay* Instance();
+  // Instance(): the one that woke first, until it is destroyed.
 
   engine::Handle<engine::GameObject> ButtonParent, BotButton, FriendButton, BotDisabledBtn;
   engine::Handle<engine::GameObject> SearchView;
@@ -87,7 +87,6 @@ class GameStartDisplay : public screens::AbstractGameScreen {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   void OnBotButtonClick();
