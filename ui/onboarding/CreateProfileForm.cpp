@@ -53,18 +53,15 @@ void CreateProfileForm::MoveForInput(bool selected, widgets::UIInputWithTickStat
   if (selected && otherInput) MoveOnTextfieldSelection(otherInput->CachedWorldPosition(), true);
 }
 
-void CreateProfileForm::SaveAvatar(std::function<void(bool)> callback) {
+void CreateProfileForm::SaveAvatar(vintor::OnceCallback<void(bool)> callback) {
   std::shared_ptr<DefaultAvatar> avatar = PlayerProfile::IsRegistered() ? GetSelectedAvatar() : nullptr;
-  if (!avatar || !avatar->GetRaw()) {
-    if (callback) callback(false);
-    return;
-  }
+  if (!avatar || !avatar->GetRaw()) return std::move(callback).Run(false);
   avatar->GetRaw()->set("isdefault", true);
   if (avatar->AvatarTex) CacheAvatar(avatar->AvatarTex->encodeToPNG());
   core::QBSDKManager::Instance().UpdatePlayerAvatar(
       avatar->CharacterId(), vintor::api::PlayerAvatar::GetPlayerAvPartColorMapping(avatar->GetRaw()), avatar->AvatarTex,
-      [callback = std::move(callback)](QBAPIResponse<QBPlayerGamePtr> response) {
-        if (callback) callback(response.IsSuccess());
+      [callback = std::move(callback)](QBAPIResponse<QBPlayerGamePtr> response) mutable {
+        std::move(callback).Run(response.IsSuccess());
       });
 }
 

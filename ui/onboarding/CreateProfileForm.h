@@ -28,7 +28,7 @@ class CreateProfileForm : public BaseSlidingCard {
   void EnableForm(bool enabled) { m_profileEntryBase.EnableForm(enabled); }
   // Always answers: at once with false when the upload cannot start (no registered player,
   // no avatar).
-  void SaveAvatar(std::function<void(bool)> callback);
+  void SaveAvatar(vintor::OnceCallback<void(bool)> callback);
   void CacheAvatar(const std::string& pngBytes);
   void Cleanup() { m_profileEntryBase.Cleanup(); }
   void OnSave(bool didSave);

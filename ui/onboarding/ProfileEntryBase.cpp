@@ -321,11 +321,9 @@ void ProfileEntryBase::LogDisplayNameError() {
 
 // --- the availability check ---
 
-void ProfileEntryBase::CheckUserName(std::function<void(bool)> callback) {
+void ProfileEntryBase::CheckUserName(vintor::OnceCallback<void(bool)> callback) {
   const std::string name = UserName();
-  auto answer = [&callback](bool value) {
-    if (callback) callback(value);
-  };
+  auto answer = [&callback](bool value) { std::move(callback).Run(value); };
   if (PlayerProfile::IsRegistered() && !name.empty() && name == StoredUserName()) {
     _isUserNameAllowed = true;
     answer(true);
@@ -337,8 +335,10 @@ void ProfileEntryBase::CheckUserName(std::function<void(bool)> callback) {
   if (IsUsernameInputValid() && Reachable() && name != StoredUserName()) {
     core::QBSDKManager::Instance().CheckIfUserNameExists(
         name,
-        [this, alive = _alive.Watch(), callback = std::move(callback)](QBAPIResponse<bool> response) {
-          if (!alive.Gone()) OnCheckAnswered(response, callback);
+        [this, alive = _alive.Watch(), callback = std::move(callback)](QBAPIResponse<bool> response) mutable {
+          // A form gone before the answer tells nobody.
+          if (alive.Gone()) return std::move(callback).Abandon();
+          OnCheckAnswered(response, std::move(callback));
         },
         PlayerProfile::IsRegistered() ? PlayerProfile::Id().value_or("") : std::string());
     return;
@@ -349,7 +349,7 @@ void ProfileEntryBase::CheckUserName(std::function<void(bool)> callback) {
   answer(_isUserNameAllowed ? IsUsernameInputValid() : false);
 }
 
-void ProfileEntryBase::OnCheckAnswered(const QBAPIResponse<bool>& response, const std::function<void(bool)>& callback) {
+void ProfileEntryBase::OnCheckAnswered(const QBAPIResponse<bool>& response, vintor::OnceCallback<void(bool)> callback) {
   if (UserName() != _prevUserNameEntry) _prevUserNameEntry = UserName();
   ShowUserNameStatusMessages();
   const bool taken = response.Status() == api::PLAYER_VALDATEUSERNAME_NONUNIQUE_NAME;
@@ -366,16 +366,13 @@ void ProfileEntryBase::OnCheckAnswered(const QBAPIResponse<bool>& response, cons
     if (_isUserNameAllowed) m_userNameInput->HideStatus();
   }
   ApplyButtonRule();
-  if (callback) callback(response.IsSuccess());
+  std::move(callback).Run(response.IsSuccess());
 }
 
-void ProfileEntryBase::CheckForUnSavedChanges(std::function<void(bool)> callback) {
-  if (!HasProfileChanges()) {
-    callback(false);
-    return;
-  }
-  CheckUserName([this, callback = std::move(callback)](bool allowed) {
-    callback(allowed && IsUsernameInputValid() && IsDispNameInputValid());
+void ProfileEntryBase::CheckForUnSavedChanges(vintor::OnceCallback<void(bool)> callback) {
+  if (!HasProfileChanges()) return std::move(callback).Run(false);
+  CheckUserName([this, callback = std::move(callback)](bool allowed) mutable {
+    std::move(callback).Run(allowed && IsUsernameInputValid() && IsDispNameInputValid());
   });
 }
 

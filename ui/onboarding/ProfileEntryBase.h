@@ -12,6 +12,7 @@
 #include "backend/clients/models/QBPlayerProfile.h"
 #include "engine/Handle.h"
 #include "framework/Json.h"
+#include "framework/OnceCallback.h"
 #include "framework/WeakReceiver.h"
 #include "platform/ui/CustomButton.h"
 #include "social/DefaultAvatarManager.h"
@@ -60,9 +61,9 @@ class ProfileEntryBase {
   void OnContinueTap() { SaveTapped(); }
   void SaveTapped() { CheckAndSave(_profileSaveCallback); }
   void CheckAndSave(Saved callback);
-  void CheckUserName(std::function<void(bool)> callback);
+  void CheckUserName(vintor::OnceCallback<void(bool)> callback);
   // Answers true when there are changes that may be saved.
-  void CheckForUnSavedChanges(std::function<void(bool)> callback);
+  void CheckForUnSavedChanges(vintor::OnceCallback<void(bool)> callback);
   void SaveProfile(Saved callback);
   void RegisterUser(const std::string& userName, const std::string& displayName, const std::string& playerId,
                     core::models::Gender gender, std::function<void(bool saved, bool showAlert)> saveCallback);
@@ -94,7 +95,7 @@ class ProfileEntryBase {
   void ShowDisplayNameStatus();
   void LogUserNameError();
   void LogDisplayNameError();
-  void OnCheckAnswered(const QBAPIResponse<bool>& response, const std::function<void(bool)>& callback);
+  void OnCheckAnswered(const QBAPIResponse<bool>& response, vintor::OnceCallback<void(bool)> callback);
   core::models::Gender GenderToSend() const;
   void ShowAlert(const std::string& message);
 
