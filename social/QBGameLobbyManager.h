@@ -50,29 +50,27 @@ class QBGameLobbyManager : public vintor::Replaceable<QBGameLobbyManager> {
   // Answers (can play, was asked) exactly once. Outside a live lobby (none, or one the player
   // is not in, or expired): (true, false) at once. In one, the player is asked: "Yes" leaves
   // the lobby first and answers (true, true), "No" (false, true). Without a popup layer to
-  // ask on the answer is (false, false).
-  using PlayAnswer = std::function<void(bool canPlay, bool wasAsked)>;
+  // ask on the answer is (false, false). An alert closed without a tap (HideAlert) answers
+  // nobody, as every alert does.
+  using PlayAnswer = OnceCallback<void(bool canPlay, bool wasAsked)>;
   virtual void CheckIfPlayerCanPlay(PlayAnswer answer) {
     if (!answer) return;
     const std::shared_ptr<QBLobbyDetails> roster = CurrentLobbyRoster();
-    if (!CurrentGameLobby() || !roster || !roster->IncludesMeInLobby || roster->HasLobbyRoomExpired) {
-      answer(true, false);
-      return;
-    }
+    if (!CurrentGameLobby() || !roster || !roster->IncludesMeInLobby || roster->HasLobbyRoomExpired)
+      return std::move(answer).Run(true, false);
     engine::Handle<ui::PopupLayer> popups = ui::PopupLayer::Instance();
     if (!popups) {
       engine::logWarning("lobby check: no popup layer to ask on");
-      answer(false, false);
-      return;
+      return std::move(answer).Run(false, false);
     }
+    // The alert keeps its button callback as a copyable function, and drops it unheard when
+    // it is closed without a tap.
+    auto asked = std::make_shared<SilentIfStopped<void(bool, bool)>>(std::move(answer));
     popups->ShowCustomPopup(
         "", kLeaveGameTitle, kLeaveGameMessage, "", "Yes", "No",
-        [this, answer = std::move(answer)](bool yes) {
-          if (!yes) {
-            answer(false, true);
-            return;
-          }
-          LeaveLobby([answer](bool) { answer(true, true); });
+        [this, asked](bool yes) {
+          if (!yes) return std::move(*asked).Run(false, true);
+          LeaveLobby([asked](bool) { std::move(*asked).Run(true, true); });
         },
         true, false, nullptr, false);
   }
