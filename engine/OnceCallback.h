@@ -1,10 +1,11 @@
 #pragma once
 // A completion that runs at most once. It is move-only, and running it uses it up: a
 // second run, or a run of an empty one, does nothing. Wrapper operations take their
-// completions as this type, so a completion can be handed along but never fire twice. It sits in
-// the engine so every layer above has the one type (the framework knows it as vintor::OnceCallback).
+// completions as this type, so a completion can be handed along but never fire twice. It
+// sits in the engine so every layer above has the one type (the framework knows it as
+// vintor::OnceCallback).
 //
-//   OnceCallback<void(QBAPIResponse<bool>)> done = [](QBAPIResponse<bool> r) { ... };
+//   OnceCallback<void(const Reply&)> done = [](const Reply& r) { ... };
 //   std::move(done).Run(result);   // done is empty from here on
 //
 // An armed completion must not vanish: destroying or overwriting one that never ran logs an

@@ -6,8 +6,9 @@
 //
 // Instance() is the game service made last (through its Made, the one way to make one), as
 // the facade's GameService will be; the managers made on first use take their channel from
-// it, so none may be used before the SDK has built it (that is a std::logic_error). After Dispose() the forwarded operations
-// answer code 2 with the generic text, and GetCachedTournament answers none.
+// it, so none may be used before the SDK has built it (that is a std::logic_error). After
+// Dispose() the forwarded operations answer code 2 with the generic text, and
+// GetCachedTournament answers none.
 //
 //   QBGameService::Made games(channel, env);
 //   QBPurchaseRequestManager::Instance().MakePurchaseInGameCurrency(...);   // over `channel`

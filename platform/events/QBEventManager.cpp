@@ -1,5 +1,0 @@
-#include "platform/events/QBEventManager.h"
-
-namespace quenbrook::core {
-
-}  // namespace quenbrook::core
