@@ -16,9 +16,12 @@ with colours given as a palette name or as hex. Shapes: rect, rounded, circle, r
 down/left/right), none (the glyph alone). The border is the nine-slice border of a sliced
 sprite, in pixels.
 
+Text in a picture (a caption or a text glyph) must read on a solid fill: at least 3 : 1.
+
 The same sheet gives the same bytes: sprites are packed in a fixed order, and the pictures are
 written without any time or tool stamp. An entry with an unknown shape, a glyph its font lacks,
-or a size over the atlas page is refused with its atlas and name, and nothing is written.
+a size over the atlas page, or text that would not read is refused with its atlas and name,
+and nothing is written.
 """
 import json
 import math
@@ -39,6 +42,7 @@ LICENCES = {
 }
 SHAPES = ("rect", "rounded", "circle", "ring", "arc", "triangle", "none")
 SHELF = 1024
+MIN_CONTRAST = 3.0
 GAP = 2  # transparent pixels between pictures, so filtering never reads a neighbour
 
 
@@ -108,6 +112,30 @@ def fitted(picture, box_w, box_h):
     scale = min(box_w / picture.width, box_h / picture.height)
     w, h = max(1, round(picture.width * scale)), max(1, round(picture.height * scale))
     return picture.resize((w, h), Image.LANCZOS)
+
+
+def luminance(rgba):
+    def channel(v):
+        v /= 255
+        return v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = (channel(v) for v in rgba[:3])
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    high, low = sorted((luminance(a), luminance(b)), reverse=True)
+    return (high + 0.05) / (low + 0.05)
+
+
+def check_reads(entry, text_colour, palette, where):
+    """Text drawn on a solid fill must read: at least 3 : 1 against it."""
+    fill = entry.get("fill", "#ffffff")
+    if entry.get("shape", "rect") == "none" or isinstance(fill, dict):
+        return
+    ground = colour(fill, palette, where)
+    if ground[3] == 255 and contrast(ground, text_colour) < MIN_CONTRAST:
+        raise Refused(f"{where}: its text reads at {contrast(ground, text_colour):.2f} : 1 on its fill, "
+                      f"under {MIN_CONTRAST} : 1")
 
 
 def paint(fill, size, palette, where):
@@ -192,6 +220,7 @@ def draw(entry, palette, where):
             mark = fitted(emoji_picture(glyph["emoji"], where), round(w * share), round(h * share))
         elif "text" in glyph:
             fill = colour(glyph.get("colour", "#ffffff"), palette, where)
+            check_reads(entry, fill, palette, where)
             mark = text_picture(glyph["text"], glyph.get("size", round(h * 0.5)), fill, where)
             if mark.width > w or mark.height > h:
                 mark = fitted(mark, w, h)
@@ -202,6 +231,7 @@ def draw(entry, palette, where):
     caption = entry.get("caption")
     if caption:
         fill = colour(caption.get("colour", "#ffffff"), palette, where)
+        check_reads(entry, fill, palette, where)
         mark = text_picture(caption["text"], caption.get("size", round(h * 0.4)), fill, where)
         if mark.width > w - 8 or mark.height > h:
             mark = fitted(mark, w - 8, h)

@@ -81,6 +81,7 @@ class Generator(unittest.TestCase):
             (sheet_with(size=[300, 20]), "Small/odd: 300 x 20 is over the 256 x 256 page"),
             (sheet_with(fill="nocolour"), "Small/odd: colour 'nocolour'"),
             (sheet_with(border=[15, 0, 15, 0]), "Small/odd: a border is four whole sizes that fit"),
+            (sheet_with(fill="#ffb300", caption={"text": "GO"}), "Small/odd: its text reads at 1.79 : 1 on its fill, under 3.0 : 1"),
         ]
         for sheet, message in cases:
             with self.subTest(message=message):
