@@ -108,6 +108,7 @@ Wiring::~Wiring() {
   engine::Application::setKeyboardHandler(nullptr);
   facade_.reset();
   engine::ui::Atlases::setReportMissing(false);
+  engine::ui::Atlases::setShared({});
 }
 
 }  // namespace app
