@@ -16,13 +16,13 @@
 //     collides: each scene sees only its own. Objects kept across loads and objects of a
 //     scene with no atlases named see the shared ones alone.
 // Atlases are loaded the first time a lookup needs them, and kept (by their place under the
-// resources folder of the time). One that cannot be used
-// (a table or picture missing or broken, a picture larger than kMaxSide a side, a frame that
-// reaches outside its picture) is refused with an error naming it, once; its sprites are
-// then missing and the rest go on.
-// A missing picture draws as the renderer's named box. That is a fallback for tests: the
-// app turns reporting on, and then each name that finds no picture is an error in the log,
-// once per name while it stays on. Reports go through the app's log (logApp), which the splash leaves on.
+// resources folder of the time). One that cannot be used (a table or picture missing or
+// broken, a picture larger than kMaxSide a side, a frame that reaches outside its picture) is
+// refused with an error naming it, once; its sprites are then missing and the rest go on.
+// A missing picture draws as the renderer's named box. That is a fallback for tests: the app
+// turns reporting on, and then each name that finds no picture is an error in the log, once
+// per name while reporting stays on. Errors go through the app's log (logApp), which the
+// splash's switch leaves on.
 // Main thread only.
 //
 //   engine::ui::Atlases::setShared({"Atlases/App"});
