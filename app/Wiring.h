@@ -7,7 +7,8 @@
 // the shell's parts (the environments and hooks it installs go with it); then the on-screen
 // keyboard's handler, the Android keyboard plug-in; then the push and link clients with the
 // social services, registered before the facade signs in so the push token goes up with the
-// player; then the start-up scene is registered.
+// player; then the app's shared atlases are named (each missing picture an error in the log)
+// and the start-up scene and the mini-games' scenes are registered.
 // The shipped binary and its tests make the same one, a test with its own settings.
 //
 //   if (std::string error = app::configureBackend(settings); !error.empty()) return fail(error);

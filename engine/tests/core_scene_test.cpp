@@ -101,6 +101,7 @@ TEST_F(SceneTest, TheLastOfTwoSingleLoadsWinsAndAnUnknownNameChangesNothing) {
   trace.take();
   EXPECT_FALSE(SceneManager::loadScene("Nowhere"));
   EXPECT_TRUE(log.contains("no scene named \"Nowhere\" is registered"));
+  EXPECT_EQ(SceneManager::registeredNames(), (std::vector<std::string>{"Game", "Lobby"}));
   engine.step();
   EXPECT_EQ(trace.take(), "");
   EXPECT_TRUE(old);
