@@ -25,6 +25,7 @@
 #include "devserver/api/AudioService.h"
 #include "devserver/api/BackendApi.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/tests/DevserverProcess.h"
 #include "devserver/tests/LoopbackClient.h"
 
 namespace devserver {
@@ -56,66 +57,12 @@ TEST(SeenCallLogs, KeepOnlyTheLatestUpToTheirCapAndNothingAtZero) {
   EXPECT_TRUE(api.player->SeenCalls().empty());
 }
 
-// The shipped binary as a child process, stopped when the test ends.
-class DevserverProcess {
- public:
-  explicit DevserverProcess(const std::filesystem::path& dir) : dir_(dir) {
-    const std::string certs = (dir / "certs").string(), portFile = (dir / "port").string();
-    pid_ = fork();
-    if (pid_ == 0) {
-      // A sanitized build holds freed memory back in a quarantine; keep it small so the
-      // process's size shows what the server itself keeps.
-      std::string asan = "quarantine_size_mb=1:thread_local_quarantine_size_kb=64";
-      if (const char* given = getenv("ASAN_OPTIONS")) asan = std::string(given) + ":" + asan;
-      setenv("ASAN_OPTIONS", asan.c_str(), 1);
-      execl(JOLLIVO_DEVSERVER_BINARY, JOLLIVO_DEVSERVER_BINARY, "--cert-dir", certs.c_str(), "--port-file",
-            portFile.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~DevserverProcess() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-  }
-
-  // The bound port once the binary serves, none when it does not within the limit.
-  std::optional<int> port() const {
-    const auto until = std::chrono::steady_clock::now() + testing::kCallLimit;
-    while (std::chrono::steady_clock::now() < until) {
-      if (std::optional<std::string> text = readFile(dir_ / "port"); text && !text->empty()) return std::stoi(*text);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return std::nullopt;
-  }
-  std::string caPem() const { return readFile(dir_ / "certs" / "ca.pem").value_or(""); }
-
-  // Resident size in kB, from the kernel's account of the process.
-  long residentKb() const {
-    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-      if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
-    return -1;
-  }
-
- private:
-  std::filesystem::path dir_;
-  pid_t pid_ = -1;
-};
-
 TEST(ShippedDevserver, TwentyThousandRefusedCallsWithLargeHeadersLeaveItsSizeWithinTwentyMegabytes) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "devserver-memory-XXXXXX").string();
-  ASSERT_TRUE(mkdtemp(pattern.data()));
-  const std::filesystem::path dir = pattern;
+  testing::RunningDevserver devserver;
+  ASSERT_TRUE(devserver.serving()) << "the binary did not start";
   {
-    DevserverProcess process(dir);
-    std::optional<int> port = process.port();
-    ASSERT_TRUE(port) << "the binary did not start";
-    grpc::SslCredentialsOptions trust;
-    trust.pem_root_certs = process.caPem();
-    auto channel = grpc::CreateChannel("localhost:" + std::to_string(*port), grpc::SslCredentials(trust));
+    testing::DevserverProcess& process = devserver.process();
+    auto channel = devserver.channel();
     auto players = api::Player::NewStub(channel);
     auto audio = api::Audio::NewStub(channel);
     const std::string big(7 * 1024, 'x');
@@ -141,8 +88,6 @@ TEST(ShippedDevserver, TwentyThousandRefusedCallsWithLargeHeadersLeaveItsSizeWit
     const long after = process.residentKb();
     EXPECT_LT(after - before, 20 * 1024) << "from " << before << " kB to " << after << " kB";
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
 }
 
 }  // namespace
