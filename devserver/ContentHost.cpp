@@ -185,6 +185,7 @@ std::string ContentHost::start() {
   server->set_read_timeout(kReadTimeout);
   server->set_write_timeout(kReadTimeout);
   server->set_keep_alive_max_count(kKeepAliveRequests);
+  server->set_keep_alive_timeout(kKeepAliveIdle.count());
   server->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
 
   server->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {

@@ -8,8 +8,8 @@
 //   for one that cannot be met). Files are streamed a block at a time, never read whole.
 // - A GET or HEAD with a body is refused (400) and its connection closed; any other
 //   method's body is cut off at kMaxRequestBodyBytes (413). A connection that sends nothing
-//   for kReadTimeout is closed, and one keeps at most kKeepAliveRequests requests;
-//   kThreads serve them all.
+//   for kReadTimeout is closed, one kept alive closes after kKeepAliveIdle idle and keeps at
+//   most kKeepAliveRequests requests; kThreads serve them all.
 // - 404 for anything that is not a regular file inside the folder: no "." or ".." segment
 //   (encoded or not), no empty segment (so no absolute path), no backslash, and no symbolic
 //   link that leads out. Files above kMaxFileBytes are not served.
@@ -66,8 +66,10 @@ class ContentHost {
   static constexpr size_t kStreamBlockBytes = 64u << 10;
   static constexpr std::chrono::seconds kReadTimeout{5};
   static constexpr size_t kKeepAliveRequests = 100;
-  // Requests are served by this many threads, however many connect.
-  static constexpr size_t kThreads = 4;
+  static constexpr std::chrono::seconds kKeepAliveIdle{1};
+  // Connections are served by this many threads, however many connect; an idle kept-alive
+  // connection holds its thread for kKeepAliveIdle at most.
+  static constexpr size_t kThreads = 16;
   // Distinct paths counted; requests for further paths are answered but not counted.
   static constexpr std::size_t kMaxCountedPaths = 4096;
 

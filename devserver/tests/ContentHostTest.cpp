@@ -122,7 +122,9 @@ TEST_F(ContentHostTest, AHandfulOfSeparateRangesIsServedAndManyOrOverlappingOnes
     auto reply = Get("/a.bundle", {{"Range", c.range}});
     ASSERT_TRUE(reply) << c.range;
     EXPECT_EQ(reply->status, c.status) << c.range;
-    if (c.status == 416) EXPECT_EQ(reply->get_header_value("Content-Range"), "bytes */" + std::to_string(bundle.size()));
+    if (c.status == 416) {
+      EXPECT_EQ(reply->get_header_value("Content-Range"), "bytes */" + std::to_string(bundle.size())) << c.range;
+    }
   }
   auto suffix = Get("/a.bundle", {{"Range", "bytes=-3"}});
   ASSERT_TRUE(suffix);
@@ -143,7 +145,9 @@ TEST_F(ContentHostTest, ABodyOnAGetIsRefusedAndAnyOtherBodyIsCappedWhileFilesSti
 
   auto large = Client(folder / "ca.pem")->Post("/a.bundle", std::string(ContentHost::kMaxRequestBodyBytes + 1, 'x'),
                                                 "application/octet-stream");
-  if (large) EXPECT_EQ(large->status, 413);  // or the host closed the connection before the body was sent
+  if (large) {
+    EXPECT_EQ(large->status, 413);  // or the host closed the connection before the body was sent
+  }
   auto small = Client(folder / "ca.pem")->Post("/a.bundle", "x", "text/plain");
   ASSERT_TRUE(small);
   EXPECT_EQ(small->status, 404);  // read, and nothing serves it
@@ -275,7 +279,9 @@ TEST_F(ContentHostTest, TheBinaryRefusesAThousandsOfRangesRequestAndAHugeBodyWit
     EXPECT_EQ(overlapping->status, 416);
     EXPECT_EQ(overlapping->body, "");
     auto huge = client.Post("/hundred.bundle", std::string(8 << 20, 'x'), "application/octet-stream");
-    if (huge) EXPECT_EQ(huge->status, 413);  // or the host closed the connection mid-body
+    if (huge) {
+      EXPECT_EQ(huge->status, 413);  // or the host closed the connection mid-body
+    }
   };
   // Each of the host's threads keeps what parsing a long header cost it; they settle first.
   for (size_t i = 0; i < 2 * ContentHost::kThreads; ++i) refuseBoth();

@@ -2,10 +2,13 @@
 // The binary as scripts/run starts it, for tests that run it as a process.
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <grpcpp/grpcpp.h>
+
+#include "devserver/proto/health.grpc.pb.h"
 
 #include <chrono>
 #include <filesystem>
@@ -22,7 +25,8 @@ namespace devserver::testing {
 // The binary as scripts/run starts it; killed with SIGTERM when the test ends.
 class DevserverProcess {
  public:
-  explicit DevserverProcess(std::vector<std::string> args) {
+  // `descriptors`, when given, is the child's hard and soft limit of open files.
+  explicit DevserverProcess(std::vector<std::string> args, rlim_t descriptors = 0) {
     args.insert(args.begin(), JOLLIVO_DEVSERVER_BINARY);
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -34,6 +38,10 @@ class DevserverProcess {
       std::string asan = "quarantine_size_mb=1:thread_local_quarantine_size_kb=64";
       if (const char* given = getenv("ASAN_OPTIONS")) asan = std::string(given) + ":" + asan;
       setenv("ASAN_OPTIONS", asan.c_str(), 1);
+      if (descriptors > 0) {
+        rlimit limit{descriptors, descriptors};
+        setrlimit(RLIMIT_NOFILE, &limit);
+      }
       execv(argv[0], argv.data());
       _exit(127);
     }
@@ -107,9 +115,9 @@ inline std::vector<int> waitForPorts(const std::filesystem::path& portFile) {
 // the content folder when given), with a channel that trusts its authority and no other.
 class RunningDevserver {
  public:
-  explicit RunningDevserver(std::vector<std::string> args = {}) : folder_(makeFolder()) {
+  explicit RunningDevserver(std::vector<std::string> args = {}, rlim_t descriptors = 0) : folder_(makeFolder()) {
     args.insert(args.end(), {"--cert-dir", (folder_ / "certs").string(), "--port-file", (folder_ / "port").string()});
-    process_.emplace(std::move(args));
+    process_.emplace(std::move(args), descriptors);
     ports_ = waitForPorts(folder_ / "port");
     if (ports_.size() < 2) return;
     std::ifstream ca(folder_ / "certs" / "ca.pem");
@@ -117,6 +125,12 @@ class RunningDevserver {
     grpc::SslCredentialsOptions trust;
     trust.pem_root_certs = caPem_;
     channel_ = grpc::CreateChannel("localhost:" + std::to_string(ports_[0]), grpc::SslCredentials(trust));
+    // Running is not serving: it counts as up once it answers the health check.
+    grpc::ClientContext context;
+    context.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(10));
+    grpc::health::v1::HealthCheckResponse health;
+    answers_ = grpc::health::v1::Health::NewStub(channel_)->Check(&context, {}, &health).ok() &&
+               health.status() == grpc::health::v1::HealthCheckResponse::SERVING;
   }
   ~RunningDevserver() {
     process_.reset();
@@ -126,7 +140,8 @@ class RunningDevserver {
   RunningDevserver(const RunningDevserver&) = delete;
   RunningDevserver& operator=(const RunningDevserver&) = delete;
 
-  bool serving() const { return ports_.size() == 2; }
+  // It wrote its ports and answers the health check.
+  bool serving() const { return ports_.size() == 2 && answers_; }
   DevserverProcess& process() { return *process_; }
   // A new channel each time: a connection of its own, as another client has.
   std::shared_ptr<grpc::Channel> newChannel() const {
@@ -137,6 +152,7 @@ class RunningDevserver {
     return grpc::CreateCustomChannel("localhost:" + std::to_string(ports_[0]), grpc::SslCredentials(trust), arguments);
   }
   const std::shared_ptr<grpc::Channel>& channel() const { return channel_; }
+  int backendPort() const { return ports_.at(0); }
   int contentPort() const { return ports_.at(1); }
   std::filesystem::path caFile() const { return folder_ / "certs" / "ca.pem"; }
   const std::filesystem::path& folder() const { return folder_; }
@@ -152,6 +168,7 @@ class RunningDevserver {
   std::vector<int> ports_;
   std::string caPem_;
   std::shared_ptr<grpc::Channel> channel_;
+  bool answers_ = false;
 };
 
 }  // namespace devserver::testing
