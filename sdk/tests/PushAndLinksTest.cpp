@@ -168,6 +168,43 @@ TEST_F(PushAndLinks, ADeviceKeepsItsTokenAcrossRunsOfTheHubAndNoOtherDeviceListe
   EXPECT_NE(device("device-a")->token(), a);  // its data gone, it is a new device
 }
 
+TEST_F(PushAndLinks, AClientWhoseStreamAnotherTookOverListensNoMoreAndThePushesGoToTheNewOne) {
+  auto first = device("device-b");
+  auto to = player("device-b", first->token());
+  auto from = player("device-a", "");
+  auto second = device("device-b");  // the same device started again beside it
+  ASSERT_EQ(second->token(), first->token());
+  std::vector<sdk::push::PushMessage> bySecond;
+  second->onMessage([&](const sdk::push::PushMessage& m, bool) { bySecond.push_back(m); });
+  auto turnBoth = [&](size_t heard) {
+    auto until = std::chrono::steady_clock::now() + kCallLimit;
+    while (messages_.size() + bySecond.size() < heard && std::chrono::steady_clock::now() < until) {
+      first->update(0);
+      second->update(0);
+      std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_EQ(messages_.size() + bySecond.size(), heard);
+  };
+  // Pushes go to whichever client holds the stream, until the second has taken it over.
+  size_t heard = 0;
+  while (bySecond.empty() && heard < 50) {
+    ASSERT_EQ(sendPush(from, to.id, R"({"title":"either"})"), 0);
+    turnBoth(++heard);
+  }
+  ASSERT_FALSE(bySecond.empty());
+  // Told of the takeover, the first does not take the stream back, however long it is given.
+  const size_t toFirst = messages_.size();
+  for (auto until = std::chrono::steady_clock::now() + 600ms; std::chrono::steady_clock::now() < until;) {
+    first->update(0);
+    std::this_thread::sleep_for(10ms);
+  }
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(sendPush(from, to.id, R"({"title":"the second's"})"), 0);
+    turnBoth(++heard);
+  }
+  EXPECT_EQ(messages_.size(), toFirst) << "the first client took the stream back";
+}
+
 TEST_F(PushAndLinks, LocalNotificationsFireIntoTheTrayWhilePausedAndCancelAllClearsThem) {
   auto client = device("device-b");
   client->schedule({.id = "daily", .title = "Come back", .fireAtMs = 10'000});
