@@ -389,8 +389,8 @@ void PlayerStore::StoreResources(const std::string& playerId, api::PlayerGame& r
   }
 }
 
-api::ErrorCode PlayerStore::RegisterForGame(const PlayerSession& caller, const api::GameRegistrationRequest& request,
-                                            api::GameRegistrationReply& reply) {
+Answer PlayerStore::RegisterForGame(const PlayerSession& caller, const api::GameRegistrationRequest& request,
+                                    api::GameRegistrationReply& reply) {
   std::lock_guard lock(mutex_);
   Player* player = Find(request.playerid());
   if (!player || request.playerid() != caller.playerId) return api::INVALID_PLAYER;
@@ -399,6 +399,8 @@ api::ErrorCode PlayerStore::RegisterForGame(const PlayerSession& caller, const a
     *reply.mutable_playerforgame() = existing->second;
     return api::PLAYER_REGISTERFORGAME_ALREADY_REGISTERED;
   }
+  if (player->records.size() >= kMaxGames)
+    return tableFull("a player keeps records for at most " + std::to_string(kMaxGames) + " games");
   api::PlayerGame record = request.has_playerforgame() ? request.playerforgame() : api::PlayerGame();
   record.set_gameid(request.gameid());
   record.set_playerid(request.playerid());
@@ -471,6 +473,12 @@ api::ErrorCode PlayerStore::GenerateReferalCode(const PlayerSession& caller, con
   do code = randomText(8, kCodeLetters);
   while (referralCodes_.count(code));
   referralCodes_[code] = ReferralCode{request.playerid(), request.gameid(), request.referraldataasjson()};
+  std::deque<std::string>& own = referralCodesOf_[request.playerid()];
+  own.push_back(code);
+  if (own.size() > kReferralCodesPerPlayer) {
+    referralCodes_.erase(own.front());
+    own.pop_front();
+  }
   reply.set_referralcode(code);
   return api::SUCCESS;
 }

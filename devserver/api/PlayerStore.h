@@ -27,8 +27,9 @@
 //   keeps the stored ones whatever it carries. A registration starts the record from the
 //   one the app kept before it had one, at version 1.
 // - Bounds: the store keeps kMaxPlayers players (a registration that would make one more is
-//   refused, RESOURCE_EXHAUSTED); a player keeps client data for kClientDataGames games, each
-//   at most kClientDataBytes, and kMaxContacts contacts; an uploaded resource keeps only its
+//   refused, RESOURCE_EXHAUSTED); a player keeps records for kMaxGames games, client data for
+//   kClientDataGames games, each at most kClientDataBytes, kMaxContacts contacts and its
+//   latest kReferralCodesPerPlayer referral codes; an uploaded resource keeps only its
 //   latest version. A retired session token is remembered (to tell taken over from unknown)
 //   for kRetiredLifetime, the latest kRetiredPerPlayer of a player, kMaxRetired in all.
 // - A device account is restored only from the device it was registered from, the proof its
@@ -72,6 +73,8 @@ class PlayerStore {
   static constexpr size_t kMaxOtps = 10000;
   static constexpr size_t kDisplayNameUnits = 20;
   static constexpr size_t kMaxPlayers = 50000;
+  static constexpr size_t kMaxGames = 64;
+  static constexpr size_t kReferralCodesPerPlayer = 16;
   static constexpr size_t kClientDataGames = 16;
   static constexpr size_t kClientDataBytes = 64 * 1024;
   static constexpr size_t kMaxContacts = 5000;
@@ -97,8 +100,8 @@ class PlayerStore {
   api::ErrorCode UpdatePlayer(const PlayerSession& caller, const api::UpdatePlayerRequest& request,
                               api::UpdatePlayerReply& reply);
   api::ErrorCode GetPlayerForGame(const api::GetPlayerForGameRequest& request, api::GetPlayerForGameReply& reply);
-  api::ErrorCode RegisterForGame(const PlayerSession& caller, const api::GameRegistrationRequest& request,
-                                 api::GameRegistrationReply& reply);
+  Answer RegisterForGame(const PlayerSession& caller, const api::GameRegistrationRequest& request,
+                         api::GameRegistrationReply& reply);
   api::ErrorCode UpdatePlayerForGame(const PlayerSession& caller, const api::UpdatePlayerForGameRequest& request,
                                      api::UpdatePlayerForGameReply& reply);
   api::ErrorCode SearchPlayers(const PlayerSession& caller, const api::SearchPlayersRequest& request,
@@ -215,6 +218,7 @@ class PlayerStore {
   std::deque<std::string> retiredOrder_;                             // oldest first
   std::map<std::string, std::deque<std::string>> retiredOf_;         // player -> its tokens, oldest first
   std::map<std::string, ReferralCode> referralCodes_;
+  std::map<std::string, std::deque<std::string>> referralCodesOf_;  // owner -> codes, oldest first
   std::map<std::string, std::string> uploads_;  // resource address -> bytes
   std::set<std::string> bannedDevices_, bannedPlayers_, coolingPlayers_;
   RecentLog<SeenCall> seen_;

@@ -98,6 +98,51 @@ TEST(ShippedDevserver, TwentyThousandRefusedCallsWithLargeHeadersLeaveItsSizeWit
   }
 }
 
+TEST(PlayerTables, RecordsAndReferralCodesStayWithinTheirCapsAndTheLatestCodesStillWork) {
+  PlayerStore store;
+  api::ProfileRegistrationRequest guest;
+  guest.set_type(api::ANDROID_DEVICE);
+  guest.set_profileid("device-1");
+  guest.set_deviceid("device-1");
+  api::ProfileRegistrationReply registered;
+  ASSERT_EQ(store.RegisterProfile(std::nullopt, guest, registered), api::SUCCESS);
+  const PlayerSession me{registered.token(), registered.profile().playerid(), "device-1"};
+
+  for (size_t i = 0; i <= PlayerStore::kMaxGames; ++i) {
+    api::GameRegistrationRequest game;
+    game.set_playerid(me.playerId);
+    game.set_gameid("game-" + std::to_string(i));
+    api::GameRegistrationReply reply;
+    Answer answer = store.RegisterForGame(me, game, reply);
+    if (i < PlayerStore::kMaxGames) {
+      ASSERT_EQ(answer, api::SUCCESS) << i;
+    } else {
+      EXPECT_EQ(answer.refusal.error_code(), grpc::StatusCode::RESOURCE_EXHAUSTED);
+      EXPECT_FALSE(answer.refusal.error_message().empty());
+    }
+  }
+  EXPECT_TRUE(store.RecordOf(me.playerId, "game-0")) << "a refused registration loses no record";
+
+  std::vector<std::string> codes;
+  for (size_t i = 0; i < PlayerStore::kReferralCodesPerPlayer + 4; ++i) {
+    api::ReferalCodeRequest request;
+    request.set_playerid(me.playerId);
+    api::ReferalCodeReply reply;
+    ASSERT_EQ(store.GenerateReferalCode(me, request, reply), api::SUCCESS);
+    codes.push_back(reply.referralcode());
+  }
+  auto consume = [&](const std::string& code) {
+    api::ConsumeCodeRequest request;
+    request.set_playerid(me.playerId);
+    request.set_referralcode(code);
+    api::ConsumeCodeReply reply;
+    return store.ConsumeReferalCode(me, request, reply);
+  };
+  EXPECT_EQ(consume(codes.front()), api::PLAYER_CONSUMEREFERALCODE_CODE_NOT_FOUND);  // the oldest made room
+  EXPECT_EQ(consume(codes[4]), api::SUCCESS);
+  EXPECT_EQ(consume(codes.back()), api::SUCCESS);
+}
+
 // One unary call with the session's token (none when empty), within the call limit.
 template <class Stub, class Request, class Reply>
 grpc::Status unary(Stub& stub, grpc::Status (Stub::*method)(grpc::ClientContext*, const Request&, Reply*),
