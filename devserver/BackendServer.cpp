@@ -1,5 +1,6 @@
 #include "devserver/BackendServer.h"
 
+#include <grpcpp/resource_quota.h>
 #include <grpcpp/security/server_credentials.h>
 #include <grpcpp/server_builder.h>
 
@@ -9,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "devserver/Certificates.h"
 #include "devserver/Files.h"
@@ -20,6 +22,9 @@ namespace {
 
 constexpr auto kShutdownGrace = std::chrono::seconds(2);
 constexpr int kCertificateDays = 30;
+constexpr auto kHandshakeTimeout = std::chrono::milliseconds(5000);
+constexpr auto kConnectionIdle = std::chrono::milliseconds(10 * 60 * 1000);
+constexpr int kStreamsPerConnection = 100;
 
 bool isWildcard(const std::string& host) { return host == "0.0.0.0" || host == "::" || host.empty(); }
 
@@ -40,6 +45,8 @@ class HealthService final : public grpc::health::v1::Health::Service {
 };
 
 }  // namespace
+
+int BackendServer::maxThreads() { return 2 * static_cast<int>(std::max(2u, std::thread::hardware_concurrency())); }
 
 struct BackendServer::Latency {
   mutable std::mutex mutex;
@@ -171,6 +178,15 @@ std::string BackendServer::start() {
   grpc::ServerBuilder builder;
   // Without this a second server could bind the same port and take half its calls.
   builder.AddChannelArgument(GRPC_ARG_ALLOW_REUSEPORT, 0);
+  // A connection that never finishes its handshake, or sits idle, gives its descriptor back.
+  builder.AddChannelArgument(GRPC_ARG_SERVER_HANDSHAKE_TIMEOUT_MS, static_cast<int>(kHandshakeTimeout.count()));
+  builder.AddChannelArgument(GRPC_ARG_MAX_CONNECTION_IDLE_MS, static_cast<int>(kConnectionIdle.count()));
+  builder.AddChannelArgument(GRPC_ARG_MAX_CONCURRENT_STREAMS, kStreamsPerConnection);
+  // However many clients call, the synchronous services run on a bounded pool of threads;
+  // the push streams hold none (PushHub.h).
+  grpc::ResourceQuota quota("devserver");
+  quota.SetMaxThreads(maxThreads());
+  builder.SetResourceQuota(quota);
   std::string address = addressOf(options_.host, options_.port);
   int boundPort = 0;
   builder.AddListeningPort(address, grpc::SslServerCredentials(tls), &boundPort);

@@ -25,6 +25,11 @@
 // would reach its caller in the next frame reaches it k frames later. heldReplies() counts
 // what is held, which a test stepping frames counts as settled.
 //
+// Bounds: a connection must finish its TLS handshake within 5 s and is closed after 10
+// minutes idle, with at most 100 calls at once; the synchronous services share at most
+// maxThreads() threads (twice the cores), and a call beyond that is refused with
+// RESOURCE_EXHAUSTED rather than given a thread of its own.
+//
 // Lives on the thread that owns it: addService, start and stop are called there; the latency
 // controls from any thread. Services run on gRPC's own threads.
 
@@ -77,6 +82,7 @@ class BackendServer {
   int64_t heldReplies() const;
 
   int port() const { return port_; }
+  static int maxThreads();
   const std::string& caCertPem() const { return caCertPem_; }
   std::filesystem::path caFile() const;  // certDir/ca.pem, or empty when there is no certDir
 
@@ -89,6 +95,7 @@ class BackendServer {
   std::vector<std::unique_ptr<grpc::experimental::ServerInterceptorFactoryInterface>> interceptors_;
   std::shared_ptr<Latency> latency_;  // shared with its interceptor, which the server owns
   std::unique_ptr<grpc::Server> server_;
+
   bool started_ = false;
   int port_ = 0;
   std::string caCertPem_;

@@ -5,10 +5,12 @@
 #include <openssl/pem.h>
 
 #include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <vector>
 #include <sstream>
 #include <system_error>
 
-#include "devserver/Files.h"
 
 namespace devserver {
 
@@ -16,10 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string md5Hex(const std::string& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
+std::string hexOf(const unsigned char* digest, unsigned int length) {
   static const char* hex = "0123456789abcdef";
   std::string text;
   for (unsigned int i = 0; i < length; ++i) {
@@ -27,6 +26,51 @@ std::string md5Hex(const std::string& bytes) {
     text += hex[digest[i] & 15];
   }
   return text;
+}
+
+std::string md5Hex(const std::string& bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
+  return hexOf(digest, length);
+}
+
+// The file's digest read a block at a time, so a large file never sits in memory whole.
+std::optional<std::string> md5HexOfFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return std::nullopt;
+  std::vector<char> block(ContentHost::kStreamBlockBytes);
+  while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+    EVP_DigestUpdate(context.get(), block.data(), static_cast<size_t>(in.gcount()));
+  if (in.bad()) return std::nullopt;
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_DigestFinal_ex(context.get(), digest, &length);
+  return hexOf(digest, length);
+}
+
+// The byte ranges a request asks for, as first and last offsets inside a file of `size`
+// bytes; none when one cannot be met, when they overlap or when there are more than a
+// handful (a reply to overlapping ranges can be many times the file).
+std::optional<std::vector<std::pair<size_t, size_t>>> satisfiableRanges(const httplib::Ranges& asked, size_t size) {
+  if (asked.size() > ContentHost::kMaxRanges) return std::nullopt;
+  std::vector<std::pair<size_t, size_t>> ranges;
+  for (auto [first, last] : asked) {
+    if (first < 0) {  // "-N": the last N bytes
+      if (last <= 0 || size == 0) return std::nullopt;
+      ranges.emplace_back(size - std::min(size, static_cast<size_t>(last)), size - 1);
+      continue;
+    }
+    if (static_cast<size_t>(first) >= size || (last >= 0 && last < first)) return std::nullopt;
+    ranges.emplace_back(first, last < 0 ? size - 1 : std::min(size - 1, static_cast<size_t>(last)));
+  }
+  std::vector<std::pair<size_t, size_t>> sorted = ranges;
+  std::sort(sorted.begin(), sorted.end());
+  for (size_t i = 1; i < sorted.size(); ++i)
+    if (sorted[i].first <= sorted[i - 1].second) return std::nullopt;
+  return ranges;
 }
 
 std::string contentType(const fs::path& file) {
@@ -49,6 +93,13 @@ bool namesTag(const std::string& ifNoneMatch, const std::string& etag) {
     if (tag == "*" || tag == etag) return true;
   }
   return false;
+}
+
+// An answer other than the file. Its text goes only to a request without ranges: the server
+// would cut the text into each range asked for.
+void answer(const httplib::Request& request, httplib::Response& response, int status, const std::string& text) {
+  response.status = status;
+  if (request.ranges.empty()) response.set_content(text, "text/plain");
 }
 
 bool isInside(const fs::path& folder, const fs::path& file) {
@@ -109,46 +160,67 @@ std::string ContentHost::start() {
   auto server = std::make_unique<httplib::SSLServer>(cert.get(), key.get());
   if (!server->is_valid()) return "the content host could not set up TLS";
 
+  // A GET or HEAD carries no body; any other method's is capped (413).
+  server->set_payload_max_length(kMaxRequestBodyBytes);
+  server->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+    // Refused before the server reads a byte of the body, and the connection closed, so
+    // the unread body is never taken for the next request.
+    auto refuse = [&](int status, const char* why) {
+      response.status = status;
+      response.set_header("Connection", "close");
+      response.set_content(why, "text/plain");
+      return httplib::Server::HandlerResponse::Handled;
+    };
+    const bool chunked = request.has_header("Transfer-Encoding");
+    const std::string length = request.get_header_value("Content-Length");
+    const bool hasBody = chunked || (!length.empty() && length != "0");
+    if (hasBody && (request.method == "GET" || request.method == "HEAD"))
+      return refuse(400, "a GET or HEAD request carries no body");
+    size_t bytes = 0;
+    const bool readable = std::from_chars(length.data(), length.data() + length.size(), bytes).ptr == length.data() + length.size();
+    if (chunked || (hasBody && (!readable || bytes > kMaxRequestBodyBytes)))
+      return refuse(413, "a request body is at most 64 KiB, with its length given");
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+  server->set_read_timeout(kReadTimeout);
+  server->set_write_timeout(kReadTimeout);
+  server->set_keep_alive_max_count(kKeepAliveRequests);
+  server->set_keep_alive_timeout(kKeepAliveIdle.count());
+  server->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+
   server->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
     Control control = take(request.path);
-    if (control.failStatus) {
-      response.status = control.failStatus;
-      response.set_content("failed by the test", "text/plain");
-      return;
-    }
+    if (control.failStatus) return answer(request, response, control.failStatus, "failed by the test");
     std::optional<fs::path> file = resolveContentPath(options_.root, request.path);
-    std::error_code error;
-    if (!file || fs::file_size(*file, error) > kMaxFileBytes || error) {
-      response.status = 404;
-      response.set_content("not found", "text/plain");
-      return;
-    }
-    std::optional<std::string> body = control.wrongBytes ? control.wrongBytes : readFile(*file);
-    if (!body) {
-      response.status = 404;
-      response.set_content("not found", "text/plain");
-      return;
-    }
-    const std::string etag = "\"" + md5Hex(*body) + "\"";
-    response.set_header("ETag", etag);
-    if (request.has_header("If-None-Match") && namesTag(request.get_header_value("If-None-Match"), etag)) {
+    std::optional<Served> served = file ? serve(*file, control) : std::nullopt;
+    if (!served) return answer(request, response, 404, "not found");
+    response.set_header("ETag", served->etag);
+    if (request.has_header("If-None-Match") && namesTag(request.get_header_value("If-None-Match"), served->etag)) {
       response.status = 304;
       return;
     }
+    if (!request.ranges.empty() && !satisfiableRanges(request.ranges, served->size)) {
+      response.set_header("Content-Range", "bytes */" + std::to_string(served->size));
+      return answer(request, response, 416, "");
+    }
     const std::string type = contentType(*file);
-    if (!control.cutAfter) {
-      response.set_content(*body, type.c_str());
+    if (control.wrongBytes) {
+      response.set_content(*control.wrongBytes, type.c_str());
       return;
     }
-    // The whole length is promised and only part of it sent: the client sees a broken body.
-    std::size_t sent = std::min(*control.cutAfter, body->size());
-    response.set_header("Content-Length", std::to_string(body->size()));
-    response.set_content_provider(body->size(), type.c_str(),
-                                  [all = std::move(*body), sent](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                    if (offset >= sent) return false;
-                                    sink.write(all.data() + offset, sent - offset);
-                                    return true;
-                                  });
+    // The whole length is promised; a cut-short path sends only part of it and the client
+    // sees a broken body.
+    const size_t sent = control.cutAfter ? std::min(*control.cutAfter, served->size) : served->size;
+    auto in = std::make_shared<std::ifstream>(*file, std::ios::binary);
+    response.set_content_provider(
+        served->size, type.c_str(), [in, sent](size_t offset, size_t length, httplib::DataSink& sink) {
+          if (offset >= sent) return false;
+          std::vector<char> block(std::min({length, sent - offset, kStreamBlockBytes}));
+          in->clear();
+          in->seekg(static_cast<std::streamoff>(offset));
+          if (!in->read(block.data(), static_cast<std::streamsize>(block.size()))) return false;
+          return sink.write(block.data(), block.size());
+        });
   });
 
   port_ = options_.port == 0 ? server->bind_to_any_port(options_.host) : (server->bind_to_port(options_.host, options_.port) ? options_.port : -1);
@@ -190,6 +262,26 @@ ContentHost::Control ContentHost::take(const std::string& path) {
   Control control = found == controls_.end() ? Control{} : found->second;
   if (control.hold.count() > 0) stopping_.wait_for(lock, control.hold, [this] { return stopped_; });
   return control;
+}
+
+std::optional<ContentHost::Served> ContentHost::serve(const fs::path& file, const Control& control) {
+  if (control.wrongBytes) return Served{control.wrongBytes->size(), "\"" + md5Hex(*control.wrongBytes) + "\""};
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(file, error);
+  const fs::file_time_type changed = fs::last_write_time(file, error);
+  if (error || size > kMaxFileBytes) return std::nullopt;
+  {
+    std::lock_guard lock(mutex_);
+    if (auto known = tags_.find(file); known != tags_.end() && known->second.size == size && known->second.changed == changed)
+      return Served{size, known->second.etag};
+  }
+  std::optional<std::string> digest = md5HexOfFile(file);
+  if (!digest) return std::nullopt;
+  Served served{size, "\"" + *digest + "\""};
+  std::lock_guard lock(mutex_);
+  if (tags_.size() >= kMaxCountedPaths && !tags_.count(file)) tags_.clear();
+  tags_[file] = Tag{size, changed, served.etag};
+  return served;
 }
 
 void ContentHost::holdReply(const std::string& path, std::chrono::milliseconds duration) {

@@ -2,8 +2,14 @@
 // The stand-in of the content host the app downloads game bundles, thumbnails and pictures
 // from: HTTPS on loopback, serving the files of one folder read-only, the way a CDN does.
 //
-// - GET and HEAD; Content-Length; an ETag that is the quoted MD5 of the body, and 304 for an
-//   If-None-Match that names it; byte ranges (206, 416 for one that cannot be met).
+// - GET and HEAD; Content-Length; an ETag that is the quoted MD5 of the body (computed once
+//   per file and kept until the file's size or time changes), and 304 for an If-None-Match
+//   that names it; byte ranges (206; 416 for more than kMaxRanges, for overlapping ones and
+//   for one that cannot be met). Files are streamed a block at a time, never read whole.
+// - A GET or HEAD with a body is refused (400) and its connection closed; any other
+//   method's body is cut off at kMaxRequestBodyBytes (413). A connection that sends nothing
+//   for kReadTimeout is closed, one kept alive closes after kKeepAliveIdle idle and keeps at
+//   most kKeepAliveRequests requests; kThreads serve them all.
 // - 404 for anything that is not a regular file inside the folder: no "." or ".." segment
 //   (encoded or not), no empty segment (so no absolute path), no backslash, and no symbolic
 //   link that leads out. Files above kMaxFileBytes are not served.
@@ -55,6 +61,15 @@ class ContentHost {
  public:
   using Options = ContentHostOptions;
   static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+  static constexpr size_t kMaxRanges = 8;
+  static constexpr size_t kMaxRequestBodyBytes = 64u << 10;
+  static constexpr size_t kStreamBlockBytes = 64u << 10;
+  static constexpr std::chrono::seconds kReadTimeout{5};
+  static constexpr size_t kKeepAliveRequests = 100;
+  static constexpr std::chrono::seconds kKeepAliveIdle{1};
+  // Connections are served by this many threads, however many connect; an idle kept-alive
+  // connection holds its thread for kKeepAliveIdle at most.
+  static constexpr size_t kThreads = 16;
   // Distinct paths counted; requests for further paths are answered but not counted.
   static constexpr std::size_t kMaxCountedPaths = 4096;
 
@@ -88,6 +103,17 @@ class ContentHost {
   };
   // Counts the request and gives its controls; waits out a hold unless stopping.
   Control take(const std::string& path);
+  struct Served {
+    size_t size = 0;
+    std::string etag;
+  };
+  // The size and tag of what a request for the file gets; none when it is not served.
+  std::optional<Served> serve(const std::filesystem::path& file, const Control& control);
+  struct Tag {
+    size_t size = 0;
+    std::filesystem::file_time_type changed;
+    std::string etag;
+  };
 
   Options options_;
   std::unique_ptr<httplib::Server> server_;
@@ -99,6 +125,7 @@ class ContentHost {
   bool stopped_ = false;
   std::map<std::string, Control> controls_;
   std::map<std::string, std::size_t> counts_;
+  std::map<std::filesystem::path, Tag> tags_;  // at most kMaxCountedPaths
 };
 
 }  // namespace devserver

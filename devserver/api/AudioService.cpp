@@ -22,12 +22,41 @@ void addNamedMembers(const std::string& dataAsJson, std::set<std::string>& membe
 }
 }  // namespace
 
-api::ErrorCode CallStore::StartCall(const std::string& caller, const api::StartCallRequest& request) {
+std::optional<grpc::Status> CallStore::Oversized(const std::string& dataAsJson, std::set<std::string>& members) {
+  if (dataAsJson.size() <= kMaxCallDataBytes) addNamedMembers(dataAsJson, members);
+  if (dataAsJson.size() > kMaxCallDataBytes || members.size() > kMaxCallMembers)
+    return grpc::Status(grpc::StatusCode::INVALID_ARGUMENT, "a call's data is at most " +
+                                                               std::to_string(kMaxCallDataBytes) + " bytes naming at most " +
+                                                               std::to_string(kMaxCallMembers) + " members");
+  return std::nullopt;
+}
+
+void CallStore::ForgetEndedLocked() const {
+  const int64_t now = serverUnixSeconds();
+  const int64_t lifetime = std::chrono::duration_cast<std::chrono::seconds>(kCallLifetime).count();
+  std::erase_if(calls_, [&](const auto& call) { return now - call.second.touched >= lifetime; });
+}
+
+bool CallStore::InCallTogether(const std::string& a, const std::string& b) const {
+  std::lock_guard lock(mutex_);
+  ForgetEndedLocked();
+  for (const auto& [id, call] : calls_)
+    if (call.members.count(a) && call.members.count(b)) return true;
+  return false;
+}
+
+Answer CallStore::StartCall(const std::string& caller, const api::StartCallRequest& request) {
   std::lock_guard lock(mutex_);
   if (request.callid().empty()) return api::AUDIO_START_CALL_UNAUTHORIZED;
+  ForgetEndedLocked();
   if (calls_.count(request.callid())) return api::AUDIO_START_CALL_ALREADY_STARTED;
-  VoiceCall& call = calls_[request.callid()] = VoiceCall{caller, request.dataasjson(), {caller}};
-  addNamedMembers(request.dataasjson(), call.members);
+  std::set<std::string> members{caller};
+  if (auto refused = Oversized(request.dataasjson(), members)) return *refused;
+  size_t held = 0;
+  for (const auto& [id, call] : calls_) held += call.adminId == caller;
+  if (held >= kCallsPerAdmin) return tableFull("a player runs at most " + std::to_string(kCallsPerAdmin) + " calls");
+  if (calls_.size() >= kMaxCalls) return tableFull("the stand-in runs as many calls as it keeps");
+  calls_[request.callid()] = VoiceCall{caller, request.dataasjson(), std::move(members), serverUnixSeconds()};
   return api::SUCCESS;
 }
 
@@ -42,26 +71,29 @@ api::ErrorCode CallStore::CallStatus(const std::string& caller, const api::CallS
   return api::SUCCESS;
 }
 
-api::ErrorCode CallStore::ClaimAdmin(const std::string& caller, const api::ClaimAdminRequest& request) {
+Answer CallStore::ClaimAdmin(const std::string& caller, const api::ClaimAdminRequest& request) {
   std::lock_guard lock(mutex_);
+  ForgetEndedLocked();
   auto it = calls_.find(request.callid());
   if (it == calls_.end()) return api::AUDIO_CLAIM_ADMIN_CALL_NOT_FOUND;
   if (!it->second.members.count(caller)) return api::AUDIO_CLAIM_ADMIN_UNAUTHORIZED;
   // Only the first of the members who saw the same admin leave wins.
   if (it->second.adminId != request.adminid()) return api::AUDIO_CLAIM_ADMIN_INCONSISTENT;
-  it->second.adminId = caller;
-  it->second.dataAsJson = request.dataasjson();
-  addNamedMembers(request.dataasjson(), it->second.members);
+  std::set<std::string> members = it->second.members;
+  if (auto refused = Oversized(request.dataasjson(), members)) return *refused;
+  it->second = VoiceCall{caller, request.dataasjson(), std::move(members), serverUnixSeconds()};
   return api::SUCCESS;
 }
 
-api::ErrorCode CallStore::UpdateCall(const std::string& caller, const api::UpdateCallRequest& request) {
+Answer CallStore::UpdateCall(const std::string& caller, const api::UpdateCallRequest& request) {
   std::lock_guard lock(mutex_);
+  ForgetEndedLocked();
   auto it = calls_.find(request.callid());
   if (it == calls_.end()) return api::AUDIO_UPDATE_CALL_FAILED;
   if (it->second.adminId != caller) return api::AUDIO_UPDATE_CALL_UNAUTHORIZED;
-  it->second.dataAsJson = request.dataasjson();
-  addNamedMembers(request.dataasjson(), it->second.members);
+  std::set<std::string> members = it->second.members;
+  if (auto refused = Oversized(request.dataasjson(), members)) return *refused;
+  it->second = VoiceCall{caller, request.dataasjson(), std::move(members), serverUnixSeconds()};
   return api::SUCCESS;
 }
 

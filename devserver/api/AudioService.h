@@ -12,11 +12,17 @@
 //   is still the admin (else 100302, the claim came too late); no call: 100305.
 // - UpdateCall and EndCall are the admin's (else 100401, 100501); no running call: 100402,
 //   100502.
+// - Bounds: a call's data is at most kMaxCallDataBytes and names at most kMaxCallMembers
+//   members (a larger start or update is refused, INVALID_ARGUMENT); a player is the admin of
+//   at most kCallsPerAdmin running calls and the stand-in runs at most kMaxCalls
+//   (RESOURCE_EXHAUSTED); a call nobody started, claimed or updated for kCallLifetime has
+//   ended and is removed.
 // - A voice token is for a member of the running call whose id ends with the channel's
 //   name (voice channels are named by the tail of the call's group id); anyone else,
 //   INVALID_PLAYER. Action tokens name the action they were asked for.
 //
 // Runs on gRPC's threads; the store locks.
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,6 +33,7 @@
 
 #include "backend/proto/Protos/audio.grpc.pb.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/api/SessionCalls.h"
 
 namespace devserver {
 
@@ -34,15 +41,25 @@ struct VoiceCall {
   std::string adminId;
   std::string dataAsJson;
   std::set<std::string> members;
+  int64_t touched = 0;  // server seconds of its last start, claim or update
 };
 
 class CallStore {
  public:
-  api::ErrorCode StartCall(const std::string& caller, const api::StartCallRequest& request);
+  static constexpr size_t kMaxCallDataBytes = 16 * 1024;
+  static constexpr size_t kMaxCallMembers = 64;
+  static constexpr size_t kCallsPerAdmin = 4;
+  static constexpr size_t kMaxCalls = 10000;
+  static constexpr std::chrono::hours kCallLifetime{12};
+
+  // Whether the two players are members of one running call.
+  bool InCallTogether(const std::string& a, const std::string& b) const;
+
+  Answer StartCall(const std::string& caller, const api::StartCallRequest& request);
   api::ErrorCode CallStatus(const std::string& caller, const api::CallStatusRequest& request,
                             api::CallStatusReply& reply) const;
-  api::ErrorCode ClaimAdmin(const std::string& caller, const api::ClaimAdminRequest& request);
-  api::ErrorCode UpdateCall(const std::string& caller, const api::UpdateCallRequest& request);
+  Answer ClaimAdmin(const std::string& caller, const api::ClaimAdminRequest& request);
+  Answer UpdateCall(const std::string& caller, const api::UpdateCallRequest& request);
   api::ErrorCode EndCall(const std::string& caller, const api::EndCallRequest& request);
   api::ErrorCode Token(const std::string& caller, const api::GenerateTokenRequest& request,
                        api::GenerateTokenReply& reply);
@@ -63,8 +80,12 @@ class CallStore {
   std::vector<SeenCall> SeenCalls() const { return seen_.Entries(); }
 
  private:
+  // Adds the members the data names to a copy, refused when the data or the members are too many.
+  static std::optional<grpc::Status> Oversized(const std::string& dataAsJson, std::set<std::string>& members);
+  void ForgetEndedLocked() const;
+
   mutable std::mutex mutex_;
-  std::map<std::string, VoiceCall> calls_;  // running calls only
+  mutable std::map<std::string, VoiceCall> calls_;  // running calls only
   RecentLog<api::GenerateTokenRequest> tokenRequests_;
   RecentLog<SeenCall> seen_;
 };

@@ -46,8 +46,9 @@ BackendApi addBackendApi(BackendServer& server, BackendApiOptions options) {
   server.addService(std::make_unique<RequestService>(api.player, api.social));
   api.push = serve(server, std::make_unique<PushHubService>(), &PushHubService::hub);
   api.links = serve(server, std::make_unique<LinkService>(), &LinkService::store);
-  api.messages = serve(server, std::make_unique<MessageService>(api.player, api.push), &MessageService::store);
   api.audio = serve(server, std::make_unique<AudioService>(api.player), &AudioService::store);
+  api.messages = serve(server, std::make_unique<MessageService>(api.player, api.push, api.social, api.audio),
+                       &MessageService::store);
   api.tournaments = serve(server, std::make_unique<TournamentService>(api.player), &TournamentService::board);
   api.matches = serve(server, std::make_unique<MatchService>(api.player), &MatchService::ledger);
   api.calendars =

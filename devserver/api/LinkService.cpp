@@ -53,11 +53,17 @@ void LinkStore::ArmDeferred(const std::string& deviceId, const std::string& code
   armed_[deviceId] = code;
 }
 
-grpc::Status LinkService::Create(grpc::ServerContext*, const jollivo::links::CreateRequest* request,
+grpc::Status LinkService::Create(grpc::ServerContext* context, const jollivo::links::CreateRequest* request,
                                  jollivo::links::CreateReply* reply) {
   sdk::links::LinkParameters parameters = fromWire(request->parameters());
   if (std::string error = sdk::links::checkLinkParameters(parameters); !error.empty())
     return {grpc::StatusCode::INVALID_ARGUMENT, error};
+  {
+    std::lock_guard lock(quotaMutex_);
+    if (!made_.Take(context->peer(), CallerQuota::Clock::now()))
+      return {grpc::StatusCode::RESOURCE_EXHAUSTED,
+              "a caller makes at most " + std::to_string(kLinksPerCaller) + " links an hour"};
+  }
   reply->set_code(store_->Create(parameters));
   return grpc::Status::OK;
 }

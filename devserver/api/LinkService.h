@@ -2,11 +2,14 @@
 // The stand-in's link service: it stores a link's parameters (LinkParameters.h caps them)
 // under a random code from the stand-in's seeded source, resolves codes, answers NOT_FOUND
 // for a code it never made, and hands a device the link armed for it, at its first ask only.
-// It keeps kMaxLinks links, dropping the oldest.
+// It keeps kMaxLinks links, dropping the oldest; so that one caller can't push out everyone's
+// links, a caller (the connection a call came on) makes at most kLinksPerCaller links in
+// kLinkWindow, and beyond that is refused with RESOURCE_EXHAUSTED.
 //
 //   links->ArmDeferred("device-2", code);   // test control: the link clicked before install
 //
 // Runs on gRPC's threads; the store locks.
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <map>
@@ -15,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "devserver/api/CallerQuota.h"
 #include "sdk/links/LinkParameters.h"
 #include "sdk/links/proto/links.grpc.pb.h"
 
@@ -42,10 +46,13 @@ class LinkStore {
 
 class LinkService final : public jollivo::links::Links::Service {
  public:
+  static constexpr size_t kLinksPerCaller = 100;
+  static constexpr std::chrono::hours kLinkWindow{1};
+
   LinkService() : store_(std::make_shared<LinkStore>()) {}
   const std::shared_ptr<LinkStore>& store() const { return store_; }
 
-  grpc::Status Create(grpc::ServerContext*, const jollivo::links::CreateRequest*, jollivo::links::CreateReply*) override;
+  grpc::Status Create(grpc::ServerContext* context, const jollivo::links::CreateRequest*, jollivo::links::CreateReply*) override;
   grpc::Status Resolve(grpc::ServerContext*, const jollivo::links::ResolveRequest*,
                        jollivo::links::ResolveReply*) override;
   grpc::Status Deferred(grpc::ServerContext*, const jollivo::links::DeferredRequest*,
@@ -53,6 +60,8 @@ class LinkService final : public jollivo::links::Links::Service {
 
  private:
   std::shared_ptr<LinkStore> store_;
+  std::mutex quotaMutex_;
+  CallerQuota made_{kLinksPerCaller, kLinkWindow};
 };
 
 }  // namespace devserver

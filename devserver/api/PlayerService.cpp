@@ -50,11 +50,18 @@ grpc::Status PlayerService::Serve(Context* context, const char* method, Access a
 
   if (!store_->WaitWhileHeld([context] { return context->IsCancelled(); }))
     return grpc::Status(grpc::StatusCode::CANCELLED, "the caller gave up");
-  api::ErrorCode code = handle(caller);
-  reply->mutable_status()->set_code(code);
+  Answer answer = handle(caller);
+  if (!answer.refusal.ok()) return answer.refusal;
+  reply->mutable_status()->set_code(answer.code);
   reply->mutable_status()->set_servertime(serverUnixSeconds());
   if (store_->OmitsStatus()) reply->clear_status();
   return grpc::Status::OK;
+}
+
+bool PlayerService::Take(CallerQuota& quota, const Context& context, const Caller& caller) {
+  std::string who = caller.session ? "player " + caller.session->playerId : "peer " + context.peer();
+  std::lock_guard lock(quotaMutex_);
+  return quota.Take(who, CallerQuota::Clock::now());
 }
 
 grpc::Status PlayerService::ValidateUsername(Context* c, const api::ValidateUsernameRequest* request,
@@ -67,8 +74,11 @@ grpc::Status PlayerService::ValidateUsername(Context* c, const api::ValidateUser
 
 grpc::Status PlayerService::RegisterProfile(Context* c, const api::ProfileRegistrationRequest* request,
                                             api::ProfileRegistrationReply* reply) {
-  return Serve(c, "RegisterProfile", Access::Optional, reply,
-               [&](const Caller& caller) { return store_->RegisterProfile(caller.session, *request, *reply); });
+  return Serve(c, "RegisterProfile", Access::Optional, reply, [&](const Caller& caller) -> Answer {
+    if (!Take(registrations_, *c, caller))
+      return tableFull("a caller registers at most " + std::to_string(kRegistrationsPerCaller) + " times an hour");
+    return store_->RegisterProfile(caller.session, *request, *reply);
+  });
 }
 
 grpc::Status PlayerService::RestoreProfile(Context* c, const api::ProfileRestoreRequest* request,
@@ -78,7 +88,11 @@ grpc::Status PlayerService::RestoreProfile(Context* c, const api::ProfileRestore
 }
 
 grpc::Status PlayerService::GetOtp(Context* c, const api::OtpRequest* request, api::OtpReply* reply) {
-  return Serve(c, "GetOtp", Access::Optional, reply, [&](const Caller&) { return store_->GetOtp(*request, *reply); });
+  return Serve(c, "GetOtp", Access::Optional, reply, [&](const Caller& caller) -> Answer {
+    if (!Take(passwords_, *c, caller))
+      return tableFull("a caller asks for at most " + std::to_string(kPasswordsPerCaller) + " passwords in ten minutes");
+    return store_->GetOtp(*request, *reply);
+  });
 }
 
 grpc::Status PlayerService::RegisterForGame(Context* c, const api::GameRegistrationRequest* request,

@@ -8,20 +8,34 @@
 // (ValidateUsername), may come without a token, but a token they carry must be good. ValidateSession answers a retired token with why it ended (10701, 10703).
 // Every reply's Status carries the server time.
 //
+// One caller can't fill the store's tables for everyone: a caller (the session's player,
+// else the connection the call came on) asks for at most kPasswordsPerCaller passwords in
+// kPasswordWindow and makes at most kRegistrationsPerCaller registrations in
+// kRegistrationWindow; beyond that it is refused with RESOURCE_EXHAUSTED.
+//
 //   auto service = std::make_unique<PlayerService>();
 //   std::shared_ptr<PlayerStore> controls = service->store();   // tests play the server
 //   server.addService(std::move(service));
 //
 // Runs on gRPC's threads; the store locks.
+#include <chrono>
 #include <memory>
+#include <mutex>
+#include <string>
 
 #include "backend/proto/Protos/player.grpc.pb.h"
+#include "devserver/api/CallerQuota.h"
 #include "devserver/api/PlayerStore.h"
 
 namespace devserver {
 
 class PlayerService final : public api::Player::Service {
  public:
+  static constexpr size_t kPasswordsPerCaller = 100;
+  static constexpr std::chrono::minutes kPasswordWindow{10};
+  static constexpr size_t kRegistrationsPerCaller = 200;
+  static constexpr std::chrono::hours kRegistrationWindow{1};
+
   PlayerService() : store_(std::make_shared<PlayerStore>()) {}
   const std::shared_ptr<PlayerStore>& store() const { return store_; }
 
@@ -54,7 +68,13 @@ class PlayerService final : public api::Player::Service {
   template <class Reply, class Handle>
   grpc::Status Serve(Context* context, const char* method, Access access, Reply* reply, Handle handle);
 
+  // False when the call's caller has used its quota.
+  bool Take(CallerQuota& quota, const Context& context, const Caller& caller);
+
   std::shared_ptr<PlayerStore> store_;
+  std::mutex quotaMutex_;
+  CallerQuota passwords_{kPasswordsPerCaller, kPasswordWindow};
+  CallerQuota registrations_{kRegistrationsPerCaller, kRegistrationWindow};
 };
 
 }  // namespace devserver

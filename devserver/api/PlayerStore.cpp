@@ -82,9 +82,13 @@ std::optional<PlayerSession> PlayerStore::SessionOf(const std::string& token) co
 
 std::optional<api::ErrorCode> PlayerStore::RetiredReason(const std::string& token) const {
   std::lock_guard lock(mutex_);
+  return RetiredLocked(token);
+}
+
+std::optional<api::ErrorCode> PlayerStore::RetiredLocked(const std::string& token) const {
   auto it = retired_.find(token);
-  if (it == retired_.end()) return std::nullopt;
-  return it->second;
+  if (it == retired_.end() || now_() - it->second.when >= kRetiredLifetime) return std::nullopt;
+  return it->second.why;
 }
 
 PlayerStore::Player* PlayerStore::Find(const std::string& playerId) {
@@ -135,7 +139,7 @@ api::ErrorCode PlayerStore::ProveIdentity(api::ProfileType type, const std::stri
 std::string PlayerStore::StartSession(const std::string& playerId, const std::string& deviceId) {
   for (auto it = sessions_.begin(); it != sessions_.end();) {
     if (it->second.playerId == playerId) {
-      retired_[it->first] = api::PLAYER_VALIDATESESSION_SESSION_MISMATCH;
+      RetireLocked(it->first, playerId, api::PLAYER_VALIDATESESSION_SESSION_MISMATCH);
       it = sessions_.erase(it);
     } else {
       ++it;
@@ -146,6 +150,31 @@ std::string PlayerStore::StartSession(const std::string& playerId, const std::st
   while (sessions_.count(token) || retired_.count(token));
   sessions_[token] = PlayerSession{token, playerId, deviceId};
   return token;
+}
+
+void PlayerStore::RetireLocked(const std::string& token, const std::string& playerId, api::ErrorCode why) {
+  const auto now = now_();
+  retired_[token] = Retired{why, playerId, now};
+  retiredOrder_.push_back(token);
+  std::deque<std::string>& own = retiredOf_[playerId];
+  own.push_back(token);
+  auto forget = [&](const std::string& old) {
+    auto found = retired_.find(old);
+    if (found == retired_.end()) return;
+    auto& tokens = retiredOf_[found->second.playerId];
+    std::erase(tokens, old);
+    if (tokens.empty()) retiredOf_.erase(found->second.playerId);
+    retired_.erase(found);
+  };
+  if (own.size() > kRetiredPerPlayer) forget(own.front());
+  // The order keeps tokens forgotten early too; they are skipped here.
+  while (!retiredOrder_.empty()) {
+    auto oldest = retired_.find(retiredOrder_.front());
+    bool stale = oldest == retired_.end();
+    if (!stale && retired_.size() <= kMaxRetired && now - oldest->second.when < kRetiredLifetime) break;
+    if (!stale) forget(retiredOrder_.front());
+    retiredOrder_.pop_front();
+  }
 }
 
 api::PlayerProfile PlayerStore::PublicProfile(const Player& player) const {
@@ -166,9 +195,9 @@ api::ErrorCode PlayerStore::GetOtp(const api::OtpRequest& request, api::OtpReply
   return api::SUCCESS;
 }
 
-api::ErrorCode PlayerStore::RegisterProfile(const std::optional<PlayerSession>& caller,
-                                            const api::ProfileRegistrationRequest& request,
-                                            api::ProfileRegistrationReply& reply) {
+Answer PlayerStore::RegisterProfile(const std::optional<PlayerSession>& caller,
+                                    const api::ProfileRegistrationRequest& request,
+                                    api::ProfileRegistrationReply& reply) {
   std::lock_guard lock(mutex_);
   if (!request.deviceid().empty() && bannedDevices_.count(request.deviceid()))
     return api::PLAYER_REGISTERPROFILE_BANNED_DEVICE;
@@ -215,6 +244,7 @@ api::ErrorCode PlayerStore::RegisterProfile(const std::optional<PlayerSession>& 
   if (!request.username().empty() && UserNameTaken(request.username(), playerId))
     return api::PLAYER_REGISTERPROFILE_NONUNIQUE_NAME;
 
+  if (created && players_.size() >= kMaxPlayers) return tableFull("the stand-in keeps as many players as it can");
   if (created) {
     do playerId = "p-" + randomText(12, kHex);
     while (players_.count(playerId));
@@ -257,6 +287,12 @@ api::ErrorCode PlayerStore::RestoreProfile(const api::ProfileRestoreRequest& req
   }
   std::string* owner = OwnerOf(type, request.profileid());
   if (!owner) return api::PLAYER_RESTOREPROFILE_NOT_RESTORABLE;
+  if (isDevice(type)) {
+    // Knowing a device account's id is not enough: it is restored on its own device only.
+    auto from = identityDevices_.find({type, request.profileid()});
+    if (from == identityDevices_.end() || request.deviceid().empty() || from->second != request.deviceid())
+      return api::PLAYER_RESTOREPROFILE_PROOF_VALIDATION_FAILED;
+  }
   *reply.mutable_profile() = players_[*owner].profile;
   return api::SUCCESS;
 }
@@ -280,7 +316,7 @@ api::ErrorCode PlayerStore::CreateSession(const api::CreateSessionRequest& reque
 
 api::ErrorCode PlayerStore::ValidateSession(const std::string& token, const api::ValidateSessionRequest& request) {
   std::lock_guard lock(mutex_);
-  if (auto retired = retired_.find(token); retired != retired_.end()) return retired->second;
+  if (std::optional<api::ErrorCode> retired = RetiredLocked(token)) return *retired;
   auto it = sessions_.find(token);
   if (it == sessions_.end()) return api::PLAYER_VALIDATESESSION_INVALID_TOKEN;
   if (it->second.playerId != request.playerid()) return api::PLAYER_VALIDATESESSION_SESSION_MISMATCH;
@@ -337,8 +373,12 @@ api::ErrorCode PlayerStore::GetPlayerForGame(const api::GetPlayerForGameRequest&
 void PlayerStore::StoreResources(const std::string& playerId, api::PlayerGame& record, const api::PlayerGame* stored) {
   for (auto& resource : *record.mutable_resources()) {
     if (!resource.bytestoupload().empty()) {
-      std::string address = "https://localhost/resources/" + playerId + "/" + record.gameid() + "/" + resource.name() +
-                            "?v=" + record.version();
+      const std::string resourcePath =
+          "https://localhost/resources/" + playerId + "/" + record.gameid() + "/" + resource.name() + "?v=";
+      const std::string address = resourcePath + record.version();
+      // Only the latest version is kept: the record names no other.
+      for (auto old = uploads_.lower_bound(resourcePath); old != uploads_.end() && old->first.starts_with(resourcePath);)
+        old = uploads_.erase(old);
       uploads_[address] = resource.bytestoupload();
       resource.set_url(address);
       resource.clear_bytestoupload();
@@ -349,8 +389,8 @@ void PlayerStore::StoreResources(const std::string& playerId, api::PlayerGame& r
   }
 }
 
-api::ErrorCode PlayerStore::RegisterForGame(const PlayerSession& caller, const api::GameRegistrationRequest& request,
-                                            api::GameRegistrationReply& reply) {
+Answer PlayerStore::RegisterForGame(const PlayerSession& caller, const api::GameRegistrationRequest& request,
+                                    api::GameRegistrationReply& reply) {
   std::lock_guard lock(mutex_);
   Player* player = Find(request.playerid());
   if (!player || request.playerid() != caller.playerId) return api::INVALID_PLAYER;
@@ -359,6 +399,8 @@ api::ErrorCode PlayerStore::RegisterForGame(const PlayerSession& caller, const a
     *reply.mutable_playerforgame() = existing->second;
     return api::PLAYER_REGISTERFORGAME_ALREADY_REGISTERED;
   }
+  if (player->records.size() >= kMaxGames)
+    return tableFull("a player keeps records for at most " + std::to_string(kMaxGames) + " games");
   api::PlayerGame record = request.has_playerforgame() ? request.playerforgame() : api::PlayerGame();
   record.set_gameid(request.gameid());
   record.set_playerid(request.playerid());
@@ -431,6 +473,12 @@ api::ErrorCode PlayerStore::GenerateReferalCode(const PlayerSession& caller, con
   do code = randomText(8, kCodeLetters);
   while (referralCodes_.count(code));
   referralCodes_[code] = ReferralCode{request.playerid(), request.gameid(), request.referraldataasjson()};
+  std::deque<std::string>& own = referralCodesOf_[request.playerid()];
+  own.push_back(code);
+  if (own.size() > kReferralCodesPerPlayer) {
+    referralCodes_.erase(own.front());
+    own.pop_front();
+  }
   reply.set_referralcode(code);
   return api::SUCCESS;
 }
@@ -456,11 +504,15 @@ api::ErrorCode PlayerStore::GetClientManagedPlayer(const PlayerSession& caller,
   return api::SUCCESS;
 }
 
-api::ErrorCode PlayerStore::UpdateClientManagedPlayer(const PlayerSession& caller,
-                                                      const api::UpdateClientManagedPlayerRequest& request) {
+Answer PlayerStore::UpdateClientManagedPlayer(const PlayerSession& caller,
+                                              const api::UpdateClientManagedPlayerRequest& request) {
   std::lock_guard lock(mutex_);
   Player* player = Find(request.playerid());
   if (!player || request.playerid() != caller.playerId) return api::INVALID_PLAYER;
+  if (request.clientdataasjson().size() > kClientDataBytes)
+    return tooLarge("a game's client data is at most " + std::to_string(kClientDataBytes) + " bytes");
+  if (!player->clientData.count(request.gameid()) && player->clientData.size() >= kClientDataGames)
+    return tableFull("a player keeps client data for at most " + std::to_string(kClientDataGames) + " games");
   player->clientData[request.gameid()] = request.clientdataasjson();
   return api::SUCCESS;
 }
@@ -553,10 +605,13 @@ std::optional<api::PlayerGame> PlayerStore::RecordOf(const std::string& playerId
   return record->second;
 }
 
-api::ErrorCode PlayerStore::SyncContacts(const PlayerSession& caller, const api::SyncContactsRequest& request) {
+Answer PlayerStore::SyncContacts(const PlayerSession& caller, const api::SyncContactsRequest& request) {
   std::lock_guard lock(mutex_);
   Player* player = Find(request.playerid());
   if (!player || request.playerid() != caller.playerId) return api::INVALID_PLAYER;
+  const size_t kept = request.isnew() ? 0 : player->contacts.size();
+  if (kept + request.contacts_size() > kMaxContacts)
+    return tableFull("a player keeps at most " + std::to_string(kMaxContacts) + " contacts");
   if (request.isnew()) player->contacts.clear();
   player->contacts.insert(player->contacts.end(), request.contacts().begin(), request.contacts().end());
   return api::SUCCESS;
@@ -598,7 +653,7 @@ void PlayerStore::ExpireSession(const std::string& playerId) {
   std::lock_guard lock(mutex_);
   for (auto it = sessions_.begin(); it != sessions_.end();) {
     if (it->second.playerId == playerId) {
-      retired_[it->first] = api::PLAYER_VALIDATESESSION_SESSION_EXPIRED;
+      RetireLocked(it->first, playerId, api::PLAYER_VALIDATESESSION_SESSION_EXPIRED);
       it = sessions_.erase(it);
     } else {
       ++it;

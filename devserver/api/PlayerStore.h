@@ -26,12 +26,21 @@
 // - The server decides a record's wallet, owned and unlocked items and version: an update
 //   keeps the stored ones whatever it carries. A registration starts the record from the
 //   one the app kept before it had one, at version 1.
+// - Bounds: the store keeps kMaxPlayers players (a registration that would make one more is
+//   refused, RESOURCE_EXHAUSTED); a player keeps records for kMaxGames games, client data for
+//   kClientDataGames games, each at most kClientDataBytes, kMaxContacts contacts and its
+//   latest kReferralCodesPerPlayer referral codes; an uploaded resource keeps only its
+//   latest version. A retired session token is remembered (to tell taken over from unknown)
+//   for kRetiredLifetime, the latest kRetiredPerPlayer of a player, kMaxRetired in all.
+// - A device account is restored only from the device it was registered from, the proof its
+//   registration takes (10301 otherwise).
 // - One-time passwords and tokens are never logged; a test reads a password through
 //   IssuedOtp(), the one door to it.
 //
 // Any thread: every member locks.
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -42,6 +51,7 @@
 #include <vector>
 
 #include "backend/proto/Protos/player.pb.h"
+#include "devserver/api/Answer.h"
 #include "devserver/api/RecentLog.h"
 
 namespace devserver {
@@ -62,6 +72,15 @@ class PlayerStore {
   static constexpr std::chrono::minutes kOtpLifetime{10};
   static constexpr size_t kMaxOtps = 10000;
   static constexpr size_t kDisplayNameUnits = 20;
+  static constexpr size_t kMaxPlayers = 50000;
+  static constexpr size_t kMaxGames = 64;
+  static constexpr size_t kReferralCodesPerPlayer = 16;
+  static constexpr size_t kClientDataGames = 16;
+  static constexpr size_t kClientDataBytes = 64 * 1024;
+  static constexpr size_t kMaxContacts = 5000;
+  static constexpr size_t kRetiredPerPlayer = 8;
+  static constexpr size_t kMaxRetired = 20000;
+  static constexpr std::chrono::hours kRetiredLifetime{24};
 
   // --- Sessions of calls -----------------------------------------------------------
   // The active session of a token, or none.
@@ -72,8 +91,8 @@ class PlayerStore {
 
   // --- The service's operations: each returns the reply's code and fills the rest ---
   api::ErrorCode GetOtp(const api::OtpRequest& request, api::OtpReply& reply);
-  api::ErrorCode RegisterProfile(const std::optional<PlayerSession>& caller, const api::ProfileRegistrationRequest& request,
-                                 api::ProfileRegistrationReply& reply);
+  Answer RegisterProfile(const std::optional<PlayerSession>& caller, const api::ProfileRegistrationRequest& request,
+                         api::ProfileRegistrationReply& reply);
   api::ErrorCode RestoreProfile(const api::ProfileRestoreRequest& request, api::ProfileRestoreReply& reply);
   api::ErrorCode CreateSession(const api::CreateSessionRequest& request, api::CreateSessionReply& reply);
   api::ErrorCode ValidateSession(const std::string& token, const api::ValidateSessionRequest& request);
@@ -81,8 +100,8 @@ class PlayerStore {
   api::ErrorCode UpdatePlayer(const PlayerSession& caller, const api::UpdatePlayerRequest& request,
                               api::UpdatePlayerReply& reply);
   api::ErrorCode GetPlayerForGame(const api::GetPlayerForGameRequest& request, api::GetPlayerForGameReply& reply);
-  api::ErrorCode RegisterForGame(const PlayerSession& caller, const api::GameRegistrationRequest& request,
-                                 api::GameRegistrationReply& reply);
+  Answer RegisterForGame(const PlayerSession& caller, const api::GameRegistrationRequest& request,
+                         api::GameRegistrationReply& reply);
   api::ErrorCode UpdatePlayerForGame(const PlayerSession& caller, const api::UpdatePlayerForGameRequest& request,
                                      api::UpdatePlayerForGameReply& reply);
   api::ErrorCode SearchPlayers(const PlayerSession& caller, const api::SearchPlayersRequest& request,
@@ -93,12 +112,11 @@ class PlayerStore {
                                     api::ConsumeCodeReply& reply);
   api::ErrorCode GetClientManagedPlayer(const PlayerSession& caller, const api::GetClientManagedPlayerRequest& request,
                                         api::GetClientManagedPlayerReply& reply);
-  api::ErrorCode UpdateClientManagedPlayer(const PlayerSession& caller,
-                                           const api::UpdateClientManagedPlayerRequest& request);
+  Answer UpdateClientManagedPlayer(const PlayerSession& caller, const api::UpdateClientManagedPlayerRequest& request);
   // `caller` is the session's player, or empty without a session.
   api::ErrorCode ValidateUsername(const std::string& caller, const api::ValidateUsernameRequest& request);
   api::ErrorCode DescribePlayers(const api::DescribePlayersRequest& request, api::DescribePlayersReply& reply);
-  api::ErrorCode SyncContacts(const PlayerSession& caller, const api::SyncContactsRequest& request);
+  Answer SyncContacts(const PlayerSession& caller, const api::SyncContactsRequest& request);
 
   // --- For the other services: a player's record, changed in one step ---------------
   // Runs `change` (which must not call the store) on a copy of the player's record for the
@@ -171,6 +189,8 @@ class PlayerStore {
   // Uses up the number's password when `proof` is it; otherwise counts the wrong guess.
   bool UsePassword(const std::string& number, const std::string& proof, const std::string& deviceId);
   std::string StartSession(const std::string& playerId, const std::string& deviceId);
+  void RetireLocked(const std::string& token, const std::string& playerId, api::ErrorCode why);
+  std::optional<api::ErrorCode> RetiredLocked(const std::string& token) const;
   void StoreResources(const std::string& playerId, api::PlayerGame& record, const api::PlayerGame* stored);
   api::PlayerProfile PublicProfile(const Player& player) const;
   std::optional<api::PlayerReference> ReferenceLocked(const std::string& playerId, const std::string& gameId) const;
@@ -189,8 +209,16 @@ class PlayerStore {
   std::map<std::string, int> wrongGuessesOf_;                        // device -> wrong guesses
   std::map<std::pair<int, std::string>, std::string> identityDevices_;  // (type, id) -> device it came from
   std::map<std::string, PlayerSession> sessions_;                    // token -> session
-  std::map<std::string, api::ErrorCode> retired_;                    // token -> why it ended
+  struct Retired {
+    api::ErrorCode why;
+    std::string playerId;
+    std::chrono::steady_clock::time_point when;
+  };
+  std::map<std::string, Retired> retired_;                           // token -> why it ended
+  std::deque<std::string> retiredOrder_;                             // oldest first
+  std::map<std::string, std::deque<std::string>> retiredOf_;         // player -> its tokens, oldest first
   std::map<std::string, ReferralCode> referralCodes_;
+  std::map<std::string, std::deque<std::string>> referralCodesOf_;  // owner -> codes, oldest first
   std::map<std::string, std::string> uploads_;  // resource address -> bytes
   std::set<std::string> bannedDevices_, bannedPlayers_, coolingPlayers_;
   RecentLog<SeenCall> seen_;

@@ -1,10 +1,23 @@
 #pragma once
-// The stand-in's push hub: it gives each device a token ("push-<n>", the same for a device
-// every time it asks), keeps one stream open per device, and delivers to it the pushes the
-// backend's SendPush hands over by token. A push for no token, a token no device holds, or
-// a payload that does not read (PushPayload.h) is recorded as undelivered; one for a device
-// that is not listening waits for it, a bounded number per device, on a bounded number of
-// devices.
+// The stand-in's push hub: it gives each device a token, keeps one stream open per device,
+// and delivers to it the pushes the backend's SendPush hands over by token. A push for no
+// token, a token no device holds, or a payload that does not read (PushPayload.h) is
+// recorded as undelivered; one for a device that is not listening waits for it, a bounded
+// number per device.
+//
+// Rules it keeps:
+// - A token is "push-" and kTokenLength random characters, drawn from the stand-in's source
+//   (RandomText.h): one token says nothing of another. The token is the device's proof: a
+//   device that asks again with its token keeps it; asking without it (its data gone) gives
+//   it a new one and retires the old, whose stream is told. A token kept from an earlier run
+//   of the hub stays the device's own, unless another device holds it.
+// - Only the device a token was issued to listens for it. A new stream for the token takes
+//   over: the old one ends with ABORTED, "another listener took this device's stream over".
+// - The hub keeps kMaxDevices devices. A device that is not listening and was not seen for
+//   kDeviceLifetime is removed; when the hub is full, the one not listening and seen the
+//   longest ago makes room for a new one. Only when every device listens is a new one refused.
+// - A stream holds no thread: it is a callback stream that is written to when a push arrives,
+//   and a delayed push is woken by the hub's one timer, which sleeps while nothing is delayed.
 //
 //   hub->SetDelay(std::chrono::milliseconds(200));   // test controls
 //   hub->DropNext(2);  hub->DuplicateNext();
@@ -15,10 +28,13 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "devserver/api/RecentLog.h"
@@ -32,18 +48,37 @@ struct SentPush {
   std::string undelivered;  // why it was not queued for a device; empty when it was
 };
 
+class PushStream;
+
 class PushHub {
  public:
+  using Clock = std::chrono::steady_clock;
   static constexpr size_t kQueuedPerDevice = 256;
   static constexpr size_t kMaxDevices = 10000;
+  static constexpr size_t kTokenLength = 24;
+  static constexpr std::chrono::hours kDeviceLifetime{24 * 30};
 
-  // The device's token; empty when the hub holds kMaxDevices others already.
+  PushHub();
+  ~PushHub();  // stops the timer
+  PushHub(const PushHub&) = delete;
+  PushHub& operator=(const PushHub&) = delete;
+
+  // The device's token; empty when every one of kMaxDevices devices is listening.
   std::string Register(const std::string& deviceId, const std::string& knownToken);
   void Send(const std::string& receiver, const std::string& token, const std::string& payloadJson);
-  // Writes the token's pushes to `write` as they fall due, until `stopped` says so or
-  // another stream takes the token over; false for a token the hub never issued to `deviceId`.
-  template <class Write, class Stopped>
-  bool Listen(const std::string& token, const std::string& deviceId, Write write, Stopped stopped);
+
+  // --- What a stream asks of the hub (PushStream, below) ---
+  // Makes the stream the token's listener and answers the one it took over (null when none);
+  // false for a token the hub never issued to `deviceId`.
+  bool Attach(const std::string& token, const std::string& deviceId, const std::shared_ptr<PushStream>& stream,
+              std::shared_ptr<PushStream>& previous);
+  void Detach(const std::string& token, const PushStream* stream);
+  // The token's next push when it is due (and its listener is `stream`); when one waits for
+  // a later time the timer wakes the stream then.
+  std::optional<jollivo::push::Push> TakeDue(const std::string& token, const PushStream* stream);
+  // A push the stream could not write goes back to the front of its queue.
+  void PutBack(const std::string& token, jollivo::push::Push push);
+  void Written(const jollivo::push::Push& push) { delivered_.Add(push); }
 
   // --- Test controls ---
   void SetDelay(std::chrono::milliseconds delay);
@@ -55,73 +90,87 @@ class PushHub {
     sent_.SetCap(cap);
     delivered_.SetCap(cap);
   }
+  size_t Devices() const;
+  // Where the devices' ages are read from (the steady clock unless set).
+  void SetClock(std::function<Clock::time_point()> clock);
 
  private:
   struct Queued {
     jollivo::push::Push push;
-    std::chrono::steady_clock::time_point due;
+    Clock::time_point due;
   };
   struct Device {
     std::string id;
     std::deque<Queued> queue;
-    int stream = 0;  // the stream that holds the token now
+    std::shared_ptr<PushStream> listener;
+    Clock::time_point seen;
   };
 
+  // Removes the token's device and answers its listener, to be told (the lock held).
+  std::shared_ptr<PushStream> RetireLocked(const std::string& token);
+  // Makes room for one more device; false when every device listens (the lock held).
+  bool MakeRoomLocked(std::vector<std::shared_ptr<PushStream>>& retired);
+  void RunTimer();
+
   mutable std::mutex mutex_;
-  std::condition_variable queued_;
+  std::function<Clock::time_point()> now_ = [] { return Clock::now(); };
   std::map<std::string, std::string> tokenOfDevice_;
   std::map<std::string, Device> devices_;  // by token
-  int lastToken_ = 0, lastPush_ = 0;
+  int lastPush_ = 0;
   std::chrono::milliseconds delay_{0};
   int drops_ = 0;
   bool duplicate_ = false;
   RecentLog<SentPush> sent_;
   RecentLog<jollivo::push::Push> delivered_;
+
+  // The timer: the due times of waiting pushes whose listener must be woken.
+  std::multimap<Clock::time_point, std::string> wakes_;  // due -> token
+  std::condition_variable timerWakes_;
+  bool stopping_ = false;
+  std::thread timer_;
 };
 
-class PushHubService final : public jollivo::push::PushHub::Service {
+// One Listen stream, written to as pushes fall due; it holds no thread of its own. Its
+// reactor is gRPC's until the stream is done; the hub holds the stream through a shared
+// pointer and reaches the reactor only while it lives.
+class PushStream : public std::enable_shared_from_this<PushStream> {
+ public:
+  // Starts the stream for the request, or finishes it at once (NOT_FOUND) when the token is
+  // not the device's.
+  static grpc::ServerWriteReactor<jollivo::push::Push>* Open(std::shared_ptr<PushHub> hub,
+                                                             const jollivo::push::ListenRequest& request);
+  // A push may be due: write it unless a write is under way (any thread).
+  void Wake();
+  // Another stream or a new registration took the token: the stream ends, telling why.
+  void TakenOver(const std::string& why);
+
+ private:
+  class Reactor;
+  PushStream(std::shared_ptr<PushHub> hub, std::string token) : hub_(std::move(hub)), token_(std::move(token)) {}
+  void PumpLocked();
+  void FinishLocked(grpc::Status status);
+
+  std::shared_ptr<PushHub> hub_;
+  const std::string token_;
+  // Recursive: gRPC may run a write's completion on the thread that started it.
+  std::recursive_mutex mutex_;
+  Reactor* reactor_ = nullptr;  // null once gRPC is done with the stream
+  bool writing_ = false, finished_ = false;
+  jollivo::push::Push writing_push_;
+};
+
+class PushHubService final : public jollivo::push::PushHub::WithCallbackMethod_Listen<jollivo::push::PushHub::Service> {
  public:
   PushHubService() : hub_(std::make_shared<PushHub>()) {}
   const std::shared_ptr<PushHub>& hub() const { return hub_; }
 
   grpc::Status Register(grpc::ServerContext*, const jollivo::push::RegisterRequest*,
                         jollivo::push::RegisterReply*) override;
-  grpc::Status Listen(grpc::ServerContext*, const jollivo::push::ListenRequest*,
-                      grpc::ServerWriter<jollivo::push::Push>*) override;
+  grpc::ServerWriteReactor<jollivo::push::Push>* Listen(grpc::CallbackServerContext*,
+                                                        const jollivo::push::ListenRequest*) override;
 
  private:
   std::shared_ptr<PushHub> hub_;
 };
-
-template <class Write, class Stopped>
-bool PushHub::Listen(const std::string& token, const std::string& deviceId, Write write, Stopped stopped) {
-  std::unique_lock lock(mutex_);
-  auto found = devices_.find(token);
-  if (found == devices_.end() || found->second.id != deviceId) return false;
-  Device& device = found->second;  // devices are never erased
-  int stream = ++device.stream;
-  queued_.notify_all();  // the stream it takes over stops
-  while (!stopped() && device.stream == stream) {
-    auto now = std::chrono::steady_clock::now();
-    if (!device.queue.empty() && device.queue.front().due <= now) {
-      jollivo::push::Push push = std::move(device.queue.front().push);
-      device.queue.pop_front();
-      lock.unlock();
-      bool written = write(push);
-      if (written) delivered_.Add(push);
-      lock.lock();
-      if (!written) {
-        device.queue.push_front({std::move(push), now});
-        return true;
-      }
-      continue;
-    }
-    // Wakes for a new push, for the next one falling due, and now and then to see a cancel.
-    auto wake = now + std::chrono::milliseconds(20);
-    if (!device.queue.empty()) wake = std::min(wake, device.queue.front().due);
-    queued_.wait_until(lock, wake);
-  }
-  return true;
-}
 
 }  // namespace devserver

@@ -23,6 +23,7 @@
 
 #include "backend/proto/Protos/error.pb.h"
 #include "devserver/ServerClock.h"
+#include "devserver/api/Answer.h"
 #include "devserver/api/PlayerStore.h"
 
 namespace devserver {
@@ -52,15 +53,16 @@ inline bool callerOf(const PlayerStore& players, const grpc::ServerContext& cont
 }
 
 // `handle(const std::string* caller)` gets the session's player (null when none is
-// required and none came) and returns the reply's code.
+// required and none came) and returns the reply's code or a refusal.
 template <class Reply, class Handle>
 grpc::Status serveCall(const PlayerStore& players, grpc::ServerContext* context, SessionRule rule, Reply* reply,
                        Handle handle) {
   std::optional<std::string> caller;
   if (!callerOf(players, *context, caller) || (rule == SessionRule::Required && !caller))
     return grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "session token refused");
-  api::ErrorCode code = handle(caller ? &*caller : nullptr);
-  reply->mutable_status()->set_code(code);
+  Answer answer = handle(caller ? &*caller : nullptr);
+  if (!answer.refusal.ok()) return answer.refusal;
+  reply->mutable_status()->set_code(answer.code);
   reply->mutable_status()->set_servertime(serverUnixSeconds());
   return grpc::Status::OK;
 }

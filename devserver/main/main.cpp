@@ -16,6 +16,7 @@
 // prints one line with the address and the CA file, and runs until SIGINT or SIGTERM.
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <stdlib.h>
 
 #include <charconv>
@@ -91,9 +92,19 @@ std::optional<std::filesystem::path> makeTemporaryFolder() {
   return pattern;
 }
 
+// Every connection takes a descriptor: the soft limit goes up to the hard one, so the
+// stand-in runs out of them as late as the system lets it.
+void raiseDescriptorLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  raiseDescriptorLimit();
   std::optional<Flags> flags = parseFlags(argc, argv);
   if (!flags) {
     std::cerr << kUsage;

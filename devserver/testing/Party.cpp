@@ -1,5 +1,6 @@
 #include "devserver/testing/Party.h"
 
+#include <grpcpp/grpcpp.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "devserver/Files.h"
 #include "devserver/ServerClock.h"
 #include "devserver/api/RandomText.h"
+#include "devserver/proto/health.grpc.pb.h"
 #include "framework/JsonText.h"
 
 namespace devserver::testing {
@@ -79,6 +81,24 @@ std::string unsettled(const std::vector<engine::NetworkActivity::Snapshot>& proc
          std::to_string(standIns.heldReplies);
 }
 
+namespace {
+
+// Empty when the server answers the health check as serving, otherwise what came back: a
+// process that runs is not yet one that answers.
+std::string answersHealthCheck(const BackendServer& server) {
+  grpc::SslCredentialsOptions trust;
+  trust.pem_root_certs = server.caCertPem();
+  auto channel = grpc::CreateChannel("localhost:" + std::to_string(server.port()), grpc::SslCredentials(trust));
+  grpc::ClientContext context;
+  context.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(10));
+  grpc::health::v1::HealthCheckResponse reply;
+  grpc::Status status = grpc::health::v1::Health::NewStub(channel)->Check(&context, {}, &reply);
+  if (!status.ok()) return status.error_message();
+  return reply.status() == grpc::health::v1::HealthCheckResponse::SERVING ? "" : "not serving";
+}
+
+}  // namespace
+
 Party::Party(uint64_t seed, Options options)
     : folder_(freshFolder()), server_({.certDir = folder_ / "certs"}), zoneRoom_({.seed = seedFor(seed, "zone-room")}) {
   ServerClock::setManual(0, kUtcStartMillis);
@@ -86,6 +106,8 @@ Party::Party(uint64_t seed, Options options)
   api_ = addBackendApi(server_);
   if (options.beforeStart) options.beforeStart(server_);
   if (std::string error = server_.start(); !error.empty()) throw AppProcessError("the backend stand-in: " + error);
+  if (std::string error = answersHealthCheck(server_); !error.empty())
+    throw AppProcessError("the backend stand-in runs but does not answer: " + error);
   if (std::string error = zoneRoom_.start(); !error.empty()) throw AppProcessError("the zone-and-room stand-in: " + error);
   if (options.content) {
     std::optional<std::string> cert = readFile(folder_ / "certs" / "server.pem");

@@ -159,9 +159,9 @@ TEST_F(ApiOnTheStandIn, ServesEveryMethodOfEveryServiceAsUnaryAndNoOtherPath) {
 
   EXPECT_EQ(testing::callWithBytes(channel_, "/api.Friend/NoSuchCall", "").error_code(),
             grpc::StatusCode::UNIMPLEMENTED);
-  const std::vector<Landing> unknown = landings();
-  ASSERT_EQ(unknown.size(), 1u);
-  EXPECT_NE(unknown[0].path, "/api.Friend/NoSuchCall");
+  // The server's own answer for a path no service has (with a callback service on the server,
+  // gRPC's fallback for unknown paths passes the interceptors too): no service method saw it.
+  for (const Landing& landing : landings()) EXPECT_EQ(landing.path, "/api.Friend/NoSuchCall");
 }
 
 }  // namespace

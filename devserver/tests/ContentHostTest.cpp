@@ -103,6 +103,74 @@ TEST_F(ContentHostTest, AFileComesWithItsLengthAndDigestTagAndThatTagGetsA304) {
   EXPECT_EQ(host->requestCount("/sub/b.png"), 0u);
 }
 
+TEST_F(ContentHostTest, AHandfulOfSeparateRangesIsServedAndManyOrOverlappingOnesAre416) {
+  struct Case {
+    std::string range;
+    int status;
+  };
+  std::string many = "bytes=0-0";
+  for (int i = 1; i <= 8; ++i) many += "," + std::to_string(2 * i) + "-" + std::to_string(2 * i);
+  const Case cases[] = {
+      {"bytes=0-1,4-5,-3", 206},
+      {"bytes=0-1,1-2", 416},   // overlapping
+      {"bytes=0-,0-", 416},     // the whole file twice
+      {"bytes=-5,0-", 416},     // the tail inside the whole
+      {many, 416},              // nine
+      {"bytes=5000-", 416},     // beyond the end
+  };
+  for (const Case& c : cases) {
+    auto reply = Get("/a.bundle", {{"Range", c.range}});
+    ASSERT_TRUE(reply) << c.range;
+    EXPECT_EQ(reply->status, c.status) << c.range;
+    if (c.status == 416) {
+      EXPECT_EQ(reply->get_header_value("Content-Range"), "bytes */" + std::to_string(bundle.size())) << c.range;
+    }
+  }
+  auto suffix = Get("/a.bundle", {{"Range", "bytes=-3"}});
+  ASSERT_TRUE(suffix);
+  EXPECT_EQ(suffix->body, bundle.substr(bundle.size() - 3));
+}
+
+TEST_F(ContentHostTest, ABodyOnAGetIsRefusedAndAnyOtherBodyIsCappedWhileFilesStillServe) {
+  auto client = Client(folder / "ca.pem");
+  httplib::Request get;
+  get.method = "GET";
+  get.path = "/a.bundle";
+  get.body = "unasked";
+  get.set_header("Content-Length", "7");
+  auto withBody = client->send(get);
+  ASSERT_TRUE(withBody);
+  EXPECT_EQ(withBody->status, 400);
+  EXPECT_EQ(withBody->body, "a GET or HEAD request carries no body");
+
+  auto large = Client(folder / "ca.pem")->Post("/a.bundle", std::string(ContentHost::kMaxRequestBodyBytes + 1, 'x'),
+                                                "application/octet-stream");
+  if (large) {
+    EXPECT_EQ(large->status, 413);  // or the host closed the connection before the body was sent
+  }
+  auto small = Client(folder / "ca.pem")->Post("/a.bundle", "x", "text/plain");
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->status, 404);  // read, and nothing serves it
+  EXPECT_EQ(Get("/a.bundle")->body, bundle);
+}
+
+TEST_F(ContentHostTest, AFileLargerThanABlockStreamsWholeAndItsTagFollowsAChange) {
+  const std::string big(3 * ContentHost::kStreamBlockBytes + 17, 'b');
+  write(root / "big.bundle", big);
+  auto first = Get("/big.bundle");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->body, big);
+  auto part = Get("/big.bundle", {{"Range", "bytes=" + std::to_string(big.size() - 20) + "-"}});
+  ASSERT_TRUE(part);
+  EXPECT_EQ(part->body, big.substr(big.size() - 20));
+
+  write(root / "big.bundle", big + "more");
+  auto changed = Get("/big.bundle");
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(changed->body, big + "more");
+  EXPECT_NE(changed->get_header_value("ETag"), first->get_header_value("ETag"));
+}
+
 TEST_F(ContentHostTest, ANameResolvesOnlyToARegularFileInsideTheFolder) {
   const fs::path inside = fs::canonical(root);
   struct Case {
@@ -194,6 +262,35 @@ TEST_F(ContentHostTest, TheBinaryWritesTheContentPortSecondAndServesTheGivenFold
 
   testing::DevserverProcess missing({"--cert-dir", (folder / "certs").string(), "--content-dir", (folder / "absent").string()});
   EXPECT_EQ(missing.ExitWithin(std::chrono::seconds(20)), 1) << "a content folder that is not there stops it";
+}
+
+TEST_F(ContentHostTest, TheBinaryRefusesAThousandsOfRangesRequestAndAHugeBodyWithItsSizeFlat) {
+  write(root / "hundred.bundle", std::string(100 * 1024, 'h'));
+  testing::RunningDevserver devserver({"--content-dir", root.string()});
+  ASSERT_TRUE(devserver.serving());
+  httplib::SSLClient client("127.0.0.1", devserver.contentPort());
+  client.set_ca_cert_path(devserver.caFile().string());
+  client.enable_server_certificate_verification(true);
+  std::string ranges = "bytes=0-";
+  while (ranges.size() < 8000) ranges += ",0-";
+  auto refuseBoth = [&] {
+    auto overlapping = client.Get("/hundred.bundle", {{"Range", ranges}});
+    ASSERT_TRUE(overlapping) << httplib::to_string(overlapping.error());
+    EXPECT_EQ(overlapping->status, 416);
+    EXPECT_EQ(overlapping->body, "");
+    auto huge = client.Post("/hundred.bundle", std::string(8 << 20, 'x'), "application/octet-stream");
+    if (huge) {
+      EXPECT_EQ(huge->status, 413);  // or the host closed the connection mid-body
+    }
+  };
+  // Each of the host's threads keeps what parsing a long header cost it; they settle first.
+  for (size_t i = 0; i < 2 * ContentHost::kThreads; ++i) refuseBoth();
+  const long before = devserver.process().residentKb();
+  for (int i = 0; i < 20; ++i) refuseBoth();
+  auto still = client.Get("/hundred.bundle");
+  ASSERT_TRUE(still);
+  EXPECT_EQ(still->body.size(), 100u * 1024);
+  EXPECT_LT(devserver.process().residentKb() - before, 8 * 1024) << "kB grown";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "devserver/Files.h"
+#include "devserver/api/PushHub.h"
 #include "devserver/tests/DevserverProcess.h"
 #include "devserver/tests/LoopbackClient.h"
 #include "sdk/links/proto/links.grpc.pb.h"
@@ -71,7 +72,8 @@ TEST(PushLinksBinary, ServesTheHubAndTheLinkServiceWithSeededCodes) {
   RunSeen first = runOnce(folder, "first");
   RunSeen second = runOnce(folder, "second");
   fs::remove_all(folder);
-  EXPECT_EQ(first.token, "push-1");
+  EXPECT_EQ(first.token.size(), std::string("push-").size() + PushHub::kTokenLength);
+  EXPECT_EQ(second.token, first.token);  // drawn from the seeded source
   EXPECT_EQ(first.resolved, (std::map<std::string, std::string>{{"room", "r-1"}}));
   EXPECT_EQ(first.code.size(), 10u);
   EXPECT_EQ(second.code, first.code);

@@ -17,6 +17,7 @@ TEST_F(Push, ABuzzGoesToTheGroupButTheSenderAndWithNobodySendsNothingAndAnswersO
   QBChatConversation group;
   group.Id("g-1");
   group.UserIds(std::vector<std::string>{me, amy, bob});
+  api.messages->SetGroupMembers("g-1", {me, amy, bob});  // the chat service's group, which the backend checks
 
   std::optional<QBAPIResponse<bool>> sent;
   facade->SendBuzzPushNotification(&group, nullptr, [&](QBAPIResponse<bool> r) { sent.emplace(std::move(r)); });

@@ -79,8 +79,11 @@ void PushClient::listen() {
     jollivo::push::Push push;
     while (reader->Read(&push))
       arrive({push.id(), push.title(), push.body(), push.datajson(), push.tag(), push.sound()});
-    (void)reader->Finish();
+    grpc::Status ended = reader->Finish();
     lock.lock();
+    // Another listener for this device took the stream over, or the device was given another
+    // token: listening again would only take it back.
+    if (ended.error_code() == grpc::StatusCode::ABORTED) return;
     // The stream broke (the hub restarted, the network went): listen again a moment later.
     if (stopping_.wait_for(lock, kRetryAfter, [this] { return stopped_; })) return;
   }

@@ -6,7 +6,9 @@
 // paused goes to the tray, and tapping a tray entry resumes the app and calls onOpened with
 // its data, once. Local notifications are kept on the device and fired by the app's clock:
 // into the tray while paused, to onMessage while in the foreground. Push fields are another
-// player's text: they are handed on as data and never read as markup or paths.
+// player's text: they are handed on as data and never read as markup or paths. A stream that
+// breaks is opened again a moment later, unless the hub ended it because another listener
+// for the device took it over (ABORTED): then this client listens no more.
 //
 //   sdk::push::PushClient push({.channel = channel, .deviceId = id, .dataDir = dir});
 //   push.onToken([](const std::string& token) { ... });

@@ -10,6 +10,7 @@
 #include "devserver/api/BackendApi.h"
 #include "devserver/api/LinkService.h"
 #include "devserver/api/PushHub.h"
+#include "devserver/api/SocialGraph.h"
 #include "devserver/tests/LoopbackClient.h"
 #include "sdk/links/LinkClient.h"
 #include "sdk/push/PushClient.h"
@@ -51,7 +52,9 @@ class PushAndLinks : public ::testing::Test {
     return signedIn;
   }
 
+  // A push between friends, as the backend allows.
   int sendPush(const devserver::testing::DevicePlayer& from, const std::string& to, const std::string& json) {
+    api_.social->MakeFriends(from.id, to);
     return devserver::testing::sendPushAs(channel_, from, to, json);
   }
 
@@ -139,11 +142,12 @@ TEST_F(PushAndLinks, TheHubDropsDuplicatesAndDelaysAsTold) {
 }
 
 TEST_F(PushAndLinks, ADeviceKeepsItsTokenAcrossRunsOfTheHubAndNoOtherDeviceListensForIt) {
-  EXPECT_EQ(device("device-a")->token(), "push-1");
-  EXPECT_EQ(device("device-b")->token(), "push-2");
-  EXPECT_EQ(device("device-b")->token(), "push-2");
+  const std::string a = device("device-a")->token();
+  const std::string b = device("device-b")->token();
+  EXPECT_NE(a, b);
+  EXPECT_EQ(device("device-b")->token(), b);
   jollivo::push::ListenRequest stolen;
-  stolen.set_token("push-2");
+  stolen.set_token(b);
   stolen.set_deviceid("device-a");
   grpc::ClientContext context;
   context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
@@ -156,10 +160,49 @@ TEST_F(PushAndLinks, ADeviceKeepsItsTokenAcrossRunsOfTheHubAndNoOtherDeviceListe
   devserver::BackendApi api = devserver::addBackendApi(restarted);
   ASSERT_EQ(restarted.start(), "");
   channel_ = devserver::testing::trustingChannel(restarted);
-  EXPECT_EQ(device("device-b")->token(), "push-2");  // from its data folder
-  EXPECT_EQ(device("device-c")->token(), "push-3");  // never one a device keeps
+  EXPECT_EQ(device("device-b")->token(), b);  // from its data folder
+  const std::string c = device("device-c")->token();
+  EXPECT_NE(c, a);
+  EXPECT_NE(c, b);
   std::filesystem::remove_all(dir_ / "device-a");
-  EXPECT_EQ(device("device-a")->token(), "push-4");  // its data gone, it is a new device
+  EXPECT_NE(device("device-a")->token(), a);  // its data gone, it is a new device
+}
+
+TEST_F(PushAndLinks, AClientWhoseStreamAnotherTookOverListensNoMoreAndThePushesGoToTheNewOne) {
+  auto first = device("device-b");
+  auto to = player("device-b", first->token());
+  auto from = player("device-a", "");
+  auto second = device("device-b");  // the same device started again beside it
+  ASSERT_EQ(second->token(), first->token());
+  std::vector<sdk::push::PushMessage> bySecond;
+  second->onMessage([&](const sdk::push::PushMessage& m, bool) { bySecond.push_back(m); });
+  auto turnBoth = [&](size_t heard) {
+    auto until = std::chrono::steady_clock::now() + kCallLimit;
+    while (messages_.size() + bySecond.size() < heard && std::chrono::steady_clock::now() < until) {
+      first->update(0);
+      second->update(0);
+      std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_EQ(messages_.size() + bySecond.size(), heard);
+  };
+  // Pushes go to whichever client holds the stream, until the second has taken it over.
+  size_t heard = 0;
+  while (bySecond.empty() && heard < 50) {
+    ASSERT_EQ(sendPush(from, to.id, R"({"title":"either"})"), 0);
+    turnBoth(++heard);
+  }
+  ASSERT_FALSE(bySecond.empty());
+  // Told of the takeover, the first does not take the stream back, however long it is given.
+  const size_t toFirst = messages_.size();
+  for (auto until = std::chrono::steady_clock::now() + 600ms; std::chrono::steady_clock::now() < until;) {
+    first->update(0);
+    std::this_thread::sleep_for(10ms);
+  }
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(sendPush(from, to.id, R"({"title":"the second's"})"), 0);
+    turnBoth(++heard);
+  }
+  EXPECT_EQ(messages_.size(), toFirst) << "the first client took the stream back";
 }
 
 TEST_F(PushAndLinks, LocalNotificationsFireIntoTheTrayWhilePausedAndCancelAllClearsThem) {
@@ -181,10 +224,15 @@ TEST_F(PushAndLinks, LocalNotificationsFireIntoTheTrayWhilePausedAndCancelAllCle
 }
 
 TEST_F(PushAndLinks, TheHubAndTheLinkServiceKeepTheirMemoryBounded) {
-  for (size_t i = 0; i < devserver::PushHub::kMaxDevices; ++i)
-    ASSERT_NE(api_.push->Register("d-" + std::to_string(i), ""), "");
-  EXPECT_EQ(api_.push->Register("one-more", ""), "");
-  EXPECT_EQ(api_.push->Register("d-7", ""), "push-8");  // a known device still gets its token
+  std::vector<std::string> tokens;
+  for (size_t i = 0; i < devserver::PushHub::kMaxDevices; ++i) {
+    tokens.push_back(api_.push->Register("d-" + std::to_string(i), ""));
+    ASSERT_NE(tokens.back(), "");
+  }
+  EXPECT_EQ(api_.push->Register("d-7", tokens[7]), tokens[7]);  // a known device with its token keeps it
+  EXPECT_NE(api_.push->Register("one-more", ""), "");  // the device seen longest ago gives way
+  EXPECT_EQ(api_.push->Devices(), devserver::PushHub::kMaxDevices);
+  EXPECT_EQ(api_.push->Register("d-0", tokens[0]), tokens[0]);  // let go, it comes back with its token
 
   std::string oldest = api_.links->Create({{"n", "0"}});
   for (size_t i = 0; i < devserver::LinkStore::kMaxLinks; ++i) api_.links->Create({{"n", "1"}});

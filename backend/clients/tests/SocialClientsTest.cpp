@@ -242,6 +242,8 @@ TEST_F(SocialClients, BlockingSuggestionsAndRemovalReadBackThroughTheServer) {
 TEST_F(SocialClients, PushesAreRecordedAndEveryMessageFailureIsCodeTwoWithoutAnEvent) {
   QBMessageClient messages(channel, env);
   ActAs(ann);
+  api.social->MakeFriends(ann.id, bob.id);  // a push goes to friends only
+  api.social->MakeFriends(ann.id, cy.id);
   auto push = [&](const std::string& json) {
     return Await<QBAPIResponse<bool>>(
         [&](auto done) { messages.SendPush(kGame, ann.id, {bob.id, cy.id}, "REQUEST-MSG", json, std::move(done)); });

@@ -9,6 +9,7 @@
 #include "devserver/api/LinkService.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/PushHub.h"
+#include "devserver/api/SocialGraph.h"
 #include "devserver/testing/Party.h"
 #include "devserver/tests/LoopbackClient.h"
 
@@ -50,6 +51,7 @@ TEST(PushAndLinksParty, APushFromAnotherPlayerPopsUpInTheForegroundAndOpensFromT
   auto channel = trustingChannel(party.backend());
   DevicePlayer amy = registerDevicePlayer(channel, "device-amy", "");
   ASSERT_FALSE(amy.id.empty());
+  party.api().social->MakeFriends(amy.id, guest);  // a push goes to friends only
   ASSERT_EQ(sendPushAs(channel, amy, guest,
                        R"({"title":"Amy buzzed you!","body":"<b>Come</b> play","data":{"view":"home","tp":"buzz"},)"
                        R"("tag":"g-1","sound":"buzz"})"),
