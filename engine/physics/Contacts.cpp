@@ -8,6 +8,7 @@
 #include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "engine/detail/Receivers.h"
 #include "engine/detail/World.h"
 #include "engine/physics/Shapes.h"
 
@@ -214,8 +215,9 @@ void Contacts::tellSide(Collider& self, Collider& other, Event event) {
                                                 {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"}};
   const bool is2D = self.is2D();
   detail::World& world = detail::World::get();
-  for (const Handle<Behaviour>& handle : self.gameObject().getComponents<Behaviour>()) {
-    Behaviour* behaviour = handle.get();
+  const detail::Receivers receivers(self.gameObject(), [](Behaviour&) { return true; });
+  for (size_t i = 0; i < receivers.size(); ++i) {
+    Behaviour* behaviour = receivers[i];
     if (!behaviour) continue;  // destroyed by an earlier handler
     world.guarded(behaviour, kNames[is2D][int(event)], [&] {
       if (is2D) {

@@ -1,12 +1,12 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <stdexcept>
 
 #include "engine/Collider.h"
 #include "engine/Engine.h"
+#include "engine/detail/Receivers.h"
 #include "engine/detail/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
@@ -30,24 +30,9 @@ bool listens(const GameObject& object) {
 template <class Call>
 void deliver(const Handle<GameObject>& object, const char* what, Call call) {
   if (!object || !listens(*object)) return;
-  // The receivers are taken before any runs, since a handler may add or remove components;
-  // the few an object has are kept in place, so a drag's frames allocate nothing.
-  constexpr size_t kInPlace = 8;
-  std::array<Handle<Behaviour>, kInPlace> inPlace;
-  std::vector<Handle<Behaviour>> more;
-  size_t count = 0;
-  for (size_t i = 0; i < object->componentCount(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(object->component(i));
-    if (!b || !dynamic_cast<PointerHandler*>(b)) continue;
-    if (count < kInPlace) {
-      inPlace[count] = Handle<Behaviour>(b);
-    } else {
-      more.emplace_back(b);
-    }
-    ++count;
-  }
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = (i < kInPlace ? inPlace[i] : more[i - kInPlace]).get();
+  const detail::Receivers receivers(*object, [](Behaviour& b) { return dynamic_cast<PointerHandler*>(&b) != nullptr; });
+  for (size_t i = 0; i < receivers.size(); ++i) {
+    Behaviour* b = receivers[i];
     if (!b || !b->isActiveAndEnabled()) continue;
     detail::World::get().guarded(b, what, [&] { call(*dynamic_cast<PointerHandler*>(b)); });
   }
