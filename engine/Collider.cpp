@@ -78,6 +78,16 @@ bool Collider::onLayers(int layerMask) const {
 
 const std::vector<Collider*>& Collider::liveColliders() { return registry(); }
 
+const physics::Shape& Collider::currentShape() const {
+  const ShapeInputs inputs = shapeInputs();
+  if (kept_.madeAt == 0 || inputs != kept_.inputs || transform().movedSince(kept_.madeAt)) {
+    kept_.shape = contactShape();
+    kept_.inputs = inputs;
+    kept_.madeAt = Transform::lastChange();
+  }
+  return kept_.shape;
+}
+
 // --- 3D box ---
 
 Bounds BoxCollider::bounds() const {

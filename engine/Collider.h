@@ -16,6 +16,7 @@
 //   auto box = button->addComponent<BoxCollider>();
 //   box->size = {200, 80, 0};
 //   if (auto hit = Physics::Raycast(camera->screenPointToRay(tap))) use(hit->collider);
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -24,13 +25,9 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics/Shapes.h"
 
 namespace engine {
-
-class Collider;
-namespace physics {
-struct Shape;
-}
 
 struct RaycastHit {
   Collider* collider = nullptr;
@@ -51,6 +48,9 @@ class Collider : public Behaviour {
   virtual bool is2D() const = 0;
   // The shape as trigger contacts test it now (physics/Shapes.h).
   virtual physics::Shape contactShape() const = 0;
+  // contactShape as the contact phase reads it: kept from the last time it was made while
+  // neither the collider's own sizes nor any transform up its chain has changed since.
+  const physics::Shape& currentShape() const;
 
   // Enabled on an active object: what queries and contacts see.
   bool live() const { return isActiveAndEnabled(); }
@@ -67,9 +67,19 @@ class Collider : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // What the shape is made of beside the transforms: sizes, centre or offset, radius.
+  using ShapeInputs = std::array<float, 6>;
+  virtual ShapeInputs shapeInputs() const = 0;
 
  private:
+  struct KeptShape {
+    physics::Shape shape;
+    ShapeInputs inputs{};
+    uint64_t madeAt = 0;  // on the transforms' clock; 0 before the first
+  };
+
   uint64_t serial_;
+  mutable KeptShape kept_;
 };
 
 class BoxCollider : public Collider {
@@ -82,6 +92,9 @@ class BoxCollider : public Collider {
   std::optional<float> raycast(const Ray& ray, float maxDistance) const override;
   bool is2D() const override { return false; }
   physics::Shape contactShape() const override;
+
+ protected:
+  ShapeInputs shapeInputs() const override { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
 };
 
 class Collider2D : public Collider {
@@ -98,6 +111,9 @@ class BoxCollider2D : public Collider2D {
   Bounds bounds() const override;
   bool overlapPoint(Vector3 world) const override;
   physics::Shape contactShape() const override;
+
+ protected:
+  ShapeInputs shapeInputs() const override { return {offset.x, offset.y, size.x, size.y, 0, 0}; }
 };
 
 class CircleCollider2D : public Collider2D {
@@ -109,6 +125,9 @@ class CircleCollider2D : public Collider2D {
   Bounds bounds() const override;
   bool overlapPoint(Vector3 world) const override;
   physics::Shape contactShape() const override;
+
+ protected:
+  ShapeInputs shapeInputs() const override { return {offset.x, offset.y, radius, 0, 0, 0}; }
 };
 
 // The 3D queries; the 2D ones are Physics2D's (Physics.h).

@@ -228,7 +228,7 @@ Engine::StageId Engine::addStageCallback(FrameStage stage, std::function<void()>
   auto at = std::upper_bound(world.stages.begin(), world.stages.end(), order,
                              [](int o, const World::StageCallback& c) { return o < c.order; });
   const StageId id = ++world.lastStageId;
-  world.stages.insert(at, {id, stage, order, std::move(callback)});
+  world.stages.insert(at, {id, stage, order, std::make_shared<const std::function<void()>>(std::move(callback))});
   return id;
 }
 
@@ -238,15 +238,23 @@ bool Engine::removeStageCallback(StageId id) {
 
 void Engine::runStage(FrameStage stage) {
   World& world = *world_;
-  std::vector<std::pair<StageId, std::function<void()>>> due;
-  for (auto& c : world.stages)
-    if (c.stage == stage) due.emplace_back(c.id, c.run);
-  for (auto& [stageId, run] : due) {
+  // The list is taken before any callback runs, so one that adds another changes the next
+  // frame's stage only. A stage run from inside a callback takes a list of its own.
+  std::vector<World::StageCallback> nested;
+  std::vector<World::StageCallback>& due = world.runningStage ? nested : world.dueStages;
+  const bool outer = !world.runningStage;
+  world.runningStage = true;
+  due.clear();
+  for (const auto& c : world.stages)
+    if (c.stage == stage) due.push_back(c);
+  for (const World::StageCallback& callback : due) {
     // A callback removed by an earlier one of this stage does not run.
-    const StageId id = stageId;
+    const StageId id = callback.id;
     const bool live = std::any_of(world.stages.begin(), world.stages.end(), [id](auto& c) { return c.id == id; });
-    if (live) world.guarded(nullptr, "a frame stage callback", run);
+    if (live) world.guarded(nullptr, "a frame stage callback", *callback.run);
   }
+  due.clear();  // what the callbacks hold goes with them once removed
+  if (outer) world.runningStage = false;
 }
 
 double Engine::defaultDelta() {

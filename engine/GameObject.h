@@ -86,6 +86,11 @@ class GameObject final : public Object {
 
   // Components in the order they were added, the transform first.
   std::vector<Component*> components() const;
+  // The same without making a list: how many, and the one at that place (0: the transform).
+  size_t componentCount() const { return components_.size() + 1; }
+  Component* component(size_t index) const {
+    return index == 0 ? const_cast<Transform*>(&transform_) : components_[index - 1].get();
+  }
 
  private:
   friend class detail::World;

@@ -1,7 +1,6 @@
 #include "engine/Input.h"
 
 #include <algorithm>
-#include <set>
 #include <stdexcept>
 
 #include "engine/detail/World.h"
@@ -45,17 +44,25 @@ void InputState::apply() {
   typed.clear();
 
   // A channel (one pointer, button or key) changes its pressed state at most once per frame;
-  // its events from the second change on wait, in order, for the next frame.
-  std::set<std::pair<int, int>> changed, waiting;
-  std::vector<Pending> later;
+  // its events from the second change on wait, in order, for the next frame. A frame has a
+  // few channels at most: they are kept in lists the input keeps for their capacity, so a
+  // frame of input allocates nothing.
+  static std::vector<std::pair<int, int>> changed, waiting;
+  static std::vector<Pending> later;
+  changed.clear();
+  waiting.clear();
+  later.clear();
+  auto has = [](const std::vector<std::pair<int, int>>& channels, std::pair<int, int> channel) {
+    return std::find(channels.begin(), channels.end(), channel) != channels.end();
+  };
   for (Pending& e : pending) {
     const bool isPointer = e.kind <= Kind::PointerCancel;
     const std::pair<int, int> channel{isPointer ? 0 : e.kind == Kind::Key ? 1 : 2, e.code};
     const bool isChange = e.kind == Kind::PointerDown || e.kind == Kind::PointerUp || e.kind == Kind::PointerCancel ||
                           e.kind == Kind::MouseButton || e.kind == Kind::Key;
     if (e.kind != Kind::Text && e.kind != Kind::MouseMove &&
-        (waiting.contains(channel) || (isChange && changed.contains(channel)))) {
-      waiting.insert(channel);
+        (has(waiting, channel) || (isChange && has(changed, channel)))) {
+      if (!has(waiting, channel)) waiting.push_back(channel);
       later.push_back(std::move(e));
       continue;
     }
@@ -97,9 +104,10 @@ void InputState::apply() {
       }
       case Kind::Text: typed += e.text; break;
     }
-    if (isChange) changed.insert(channel);
+    if (isChange && !has(changed, channel)) changed.push_back(channel);
   }
-  pending = std::move(later);
+  pending.swap(later);
+  later.clear();
 }
 
 }  // namespace detail

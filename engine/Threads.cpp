@@ -236,14 +236,14 @@ size_t MainThreadQueue::drain(Mark otherThreadsUpTo) {
     logError("MainThreadQueue::drain called from inside a queued item; it runs at the next drain");
     return 0;
   }
-  std::deque<Item> batch;
-  {
-    std::lock_guard lock(mutex_);
-    std::deque<Item> later;
-    for (Item& item : items_)
-      (item.fromMainThread || item.sequence < otherThreadsUpTo ? batch : later).push_back(std::move(item));
-    items_.swap(later);
-  }
+  std::unique_lock lock(mutex_);
+  // Most frames have nothing queued: they make no lists (a deque allocates as it is made).
+  if (items_.empty()) return 0;
+  std::deque<Item> batch, later;
+  for (Item& item : items_)
+    (item.fromMainThread || item.sequence < otherThreadsUpTo ? batch : later).push_back(std::move(item));
+  items_.swap(later);
+  lock.unlock();
   draining_ = true;
   for (Item& item : batch) {
     runGuarded(item.fn, "unobserved fault in a main-thread item");

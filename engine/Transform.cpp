@@ -62,12 +62,20 @@ Transform* Transform::find(std::string_view path) const {
   return at == this ? nullptr : const_cast<Transform*>(at);
 }
 
+bool Transform::movedSince(uint64_t moment) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t->changedAt_ > moment) return true;
+  }
+  return false;
+}
+
 Vector3 Transform::position() const {
   return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::setPosition(Vector3 world) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+  changed();
 }
 
 Quaternion Transform::rotation() const {
@@ -78,6 +86,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::setRotation(Quaternion world) {
   localRotation_ = parent_ ? parent_->rotation().inverse() * world : world;
+  changed();
 }
 
 Vector3 Transform::lossyScale() const {

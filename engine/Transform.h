@@ -41,11 +41,20 @@ class Transform final : public Component {
   Transform* find(std::string_view path) const;
 
   Vector3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vector3 p) { localPosition_ = p; }
+  void setLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    changed();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void setLocalRotation(Quaternion r) { localRotation_ = r; }
+  void setLocalRotation(Quaternion r) {
+    localRotation_ = r;
+    changed();
+  }
   Vector3 localScale() const { return localScale_; }
-  void setLocalScale(Vector3 s) { localScale_ = s; }
+  void setLocalScale(Vector3 s) {
+    localScale_ = s;
+    changed();
+  }
 
   Vector3 position() const;
   void setPosition(Vector3 world);
@@ -57,16 +66,27 @@ class Transform final : public Component {
   Vector3 transformPoint(Vector3 local) const;
   Vector3 inverseTransformPoint(Vector3 world) const;
 
+  // When this transform's local values or parent last changed, on one clock of all changes:
+  // a world value worked out at `lastChange()` still holds while no transform up the chain
+  // has changed after it.
+  uint64_t changedAt() const { return changedAt_; }
+  static uint64_t lastChange() { return changes_; }
+  // Whether any transform from this one up to its root changed after `moment`.
+  bool movedSince(uint64_t moment) const;
+
  private:
   friend class GameObject;
   friend class detail::World;
   Transform() = default;
+  void changed() { changedAt_ = ++changes_; }
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
+  static inline uint64_t changes_ = 0;
+  uint64_t changedAt_ = ++changes_;
 };
 
 }  // namespace engine

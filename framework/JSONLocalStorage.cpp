@@ -88,25 +88,24 @@ void JSONLocalStorage::adoptTemporaryCopy() {
   }
 }
 
-void JSONLocalStorage::saveChange(const std::function<bool(JsonObject&)>& change) {
-  std::lock_guard lock(mutex_);
-  if (!DATA) return;
-  JsonObject before = *DATA;
-  if (!change(*DATA)) return;
+void JSONLocalStorage::saveOrUndo(const std::function<void()>& undo) {
   try {
     WriteDataToFile();
   } catch (...) {
     // What is not on disk is not kept: after a restart the store would read it back without it.
-    *DATA = std::move(before);
+    undo();
     throw;
   }
 }
 
 void JSONLocalStorage::store(std::string_view key, JsonValue value) {
-  saveChange([&](JsonObject& entries) {
-    entries.set(key, std::move(value));
-    return true;
-  });
+  std::lock_guard lock(mutex_);
+  if (!DATA) return;
+  const JsonValue* old = DATA->find(key);
+  std::optional<JsonValue> before = old ? std::optional<JsonValue>(*old) : std::nullopt;
+  DATA->set(key, std::move(value));
+  // A replaced value is put back in its place; a new entry was the last one and goes again.
+  saveOrUndo([&] { before ? DATA->set(key, std::move(*before)) : void(DATA->erase(key)); });
 }
 
 std::optional<JsonValue> JSONLocalStorage::Get(std::string_view key) {
@@ -154,14 +153,22 @@ void JSONLocalStorage::Save() {
 }
 
 void JSONLocalStorage::DeleteKey(std::string_view key) {
-  saveChange([&](JsonObject& entries) { return entries.erase(key); });
+  std::lock_guard lock(mutex_);
+  if (!DATA) return;
+  std::optional<JsonObject::Taken> taken = DATA->take(key);
+  if (!taken) return;
+  saveOrUndo([&] { DATA->insert(taken->place, std::move(taken->member)); });
 }
 
 void JSONLocalStorage::DeleteAll() {
-  saveChange([](JsonObject& entries) {
-    entries.clear();
-    return true;
-  });
+  {
+    std::lock_guard lock(mutex_);
+    if (DATA) {
+      JsonObject before = std::move(*DATA);
+      DATA->clear();
+      saveOrUndo([&] { *DATA = std::move(before); });
+    }
+  }
   DeleteFiles();
 }
 

@@ -63,9 +63,10 @@ class JSONLocalStorage : public LocalStorage {
 
   // Adds or replaces one entry and saves; nothing for a store without a file.
   void store(std::string_view key, JsonValue value);
-  // Applies the change to DATA and saves when it reports one; a save that raises puts DATA
-  // back as it was before the change, so memory never holds what the file does not.
-  void saveChange(const std::function<bool(JsonObject&)>& change);
+  // Saves a change already made to DATA; a save that raises runs `undo`, which puts DATA back
+  // as it was before the change, so memory never holds what the file does not. A change keeps
+  // only what its undo needs (one entry's old value), never a copy of the whole store.
+  void saveOrUndo(const std::function<void()>& undo);
 
   std::recursive_mutex mutex_;
   JsonObjectPtr DATA;

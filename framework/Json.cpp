@@ -3,6 +3,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <mutex>
+#include <span>
 
 #include "framework/Errors.h"
 
@@ -66,21 +69,91 @@ const std::string& JsonValue::asString() const {
   throwKind("a string");
 }
 
+namespace {
+
+std::size_t keyHash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+// The smallest table that stays at most half full with that many members.
+std::size_t slotsFor(std::size_t members) {
+  std::size_t slots = 32;
+  while (slots < 2 * members) slots <<= 1;
+  return slots;
+}
+
+constexpr std::size_t kFree = static_cast<std::size_t>(-1);
+
+// Puts the member at `place` in the table; answers the place of an earlier member with the
+// same key (which then stays in its slot), or kFree.
+std::size_t placeKey(std::span<std::uint32_t> table, const JsonObject::Member* members, std::size_t place) {
+  std::string_view key = members[place].first;
+  const std::size_t mask = table.size() - 1;
+  for (std::size_t slot = keyHash(key) & mask;; slot = (slot + 1) & mask) {
+    if (table[slot] == 0) {
+      table[slot] = static_cast<std::uint32_t>(place + 1);
+      return kFree;
+    }
+    if (members[table[slot] - 1].first == key) return table[slot] - 1;
+  }
+}
+
+std::mutex& indexBuilding() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+}  // namespace
+
+JsonObject::JsonObject(JsonObject&& other) : members_(std::move(other.members_)) {
+  // Places stay good however the members' storage moves, so the index goes along.
+  if (other.indexed_.load(std::memory_order_relaxed)) {
+    index_ = std::move(other.index_);
+    indexed_.store(true, std::memory_order_relaxed);
+  }
+  other.members_.clear();
+  other.dropIndex();
+}
+
 std::size_t JsonObject::indexOf(std::string_view key) const {
-  if (!index_.empty()) {
-    auto hit = index_.find(key);
-    return hit == index_.end() ? npos : hit->second;
+  if (members_.size() < kIndexFrom) {
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+      if (members_[i].first == key) return i;
+    }
+    return npos;
   }
-  for (std::size_t i = 0; i < members_.size(); ++i) {
-    if (members_[i].first == key) return i;
+  const std::vector<std::uint32_t>& table = builtIndex();
+  const std::size_t mask = table.size() - 1;
+  for (std::size_t slot = keyHash(key) & mask;; slot = (slot + 1) & mask) {
+    if (table[slot] == 0) return npos;
+    if (members_[table[slot] - 1].first == key) return table[slot] - 1;
   }
-  return npos;
+}
+
+const std::vector<std::uint32_t>& JsonObject::builtIndex() const {
+  if (!indexed_.load(std::memory_order_acquire)) {
+    // Two threads may read one shared document at once; only one of them builds.
+    std::lock_guard lock(indexBuilding());
+    if (!indexed_.load(std::memory_order_relaxed)) {
+      buildIndex();
+      indexed_.store(true, std::memory_order_release);
+    }
+  }
+  return index_;
+}
+
+void JsonObject::buildIndex() const {
+  index_.assign(slotsFor(members_.size()), 0);
+  for (std::size_t i = 0; i < members_.size(); ++i) placeKey(index_, members_.data(), i);
+}
+
+void JsonObject::dropIndex() {
+  indexed_.store(false, std::memory_order_relaxed);
+  index_ = {};
 }
 
 JsonObject& JsonObject::operator=(const JsonObject& other) {
   if (this != &other) {
     members_ = other.members_;
-    rebuildIndex();
+    dropIndex();
   }
   return *this;
 }
@@ -90,23 +163,12 @@ JsonObject& JsonObject::operator=(JsonObject&& other) {
   // Between two memories the members are moved one by one, and short keys move with them.
   members_ = std::move(other.members_);
   other.members_.clear();
-  other.index_.clear();
-  rebuildIndex();
+  other.dropIndex();
+  dropIndex();
   return *this;
 }
 
-void JsonObject::rebuildIndex() {
-  index_.clear();
-  if (members_.size() < kIndexFrom) return;
-  index_.reserve(members_.size());
-  for (std::size_t i = 0; i < members_.size(); ++i) index_.emplace(members_[i].first, i);
-}
-
-void JsonObject::reserve(std::size_t count) {
-  std::size_t capacity = members_.capacity();
-  members_.reserve(count);
-  if (members_.capacity() != capacity && !index_.empty()) rebuildIndex();
-}
+void JsonObject::reserve(std::size_t count) { members_.reserve(count); }
 
 void JsonObject::settleParsed() {
   bool duplicate = false;
@@ -132,15 +194,20 @@ void JsonObject::settleParsed() {
       }
     }
   } else {
-    index_.reserve(members_.size());
-    for (std::size_t i = 0; i < members_.size(); ++i) duplicate |= !index_.try_emplace(members_[i].first, i).second;
+    // Looked for in a table the thread keeps, not in the object's own index: that is built
+    // only if the object is ever looked in.
+    thread_local std::vector<std::uint32_t> scratch;
+    scratch.assign(slotsFor(members_.size()), 0);
+    for (std::size_t i = 0; i < members_.size() && !duplicate; ++i) {
+      duplicate = placeKey(scratch, members_.data(), i) != kFree;
+    }
   }
   if (!duplicate) return;
   // Rare: filled again through set(), so that the first place and the last value stay.
   Members parsed = std::move(members_);
   members_.clear();
   members_.reserve(parsed.size());
-  index_.clear();
+  dropIndex();
   for (Member& member : parsed) set(member.first, std::move(member.second));
 }
 
@@ -165,26 +232,35 @@ void JsonObject::set(std::string_view key, JsonValue value) {
     members_[i].second = std::move(value);
     return;
   }
-  bool moves = members_.size() == members_.capacity();
   members_.emplace_back(std::string(key), std::move(value));
-  if (index_.empty() ? members_.size() == kIndexFrom : moves) {
-    rebuildIndex();
-  } else if (!index_.empty()) {
-    index_.emplace(members_.back().first, members_.size() - 1);
+  if (!indexed_.load(std::memory_order_relaxed)) return;
+  if (2 * members_.size() > index_.size()) {
+    buildIndex();  // twice the slots: rebuilt once per doubling
+  } else {
+    placeKey(index_, members_.data(), members_.size() - 1);
   }
 }
 
-bool JsonObject::erase(std::string_view key) {
+bool JsonObject::erase(std::string_view key) { return take(key).has_value(); }
+
+std::optional<JsonObject::Taken> JsonObject::take(std::string_view key) {
   std::size_t i = indexOf(key);
-  if (i == npos) return false;
+  if (i == npos) return std::nullopt;
+  Taken taken{i, std::move(members_[i])};
   members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(i));
-  if (!index_.empty()) rebuildIndex();
-  return true;
+  dropIndex();
+  return taken;
+}
+
+void JsonObject::insert(std::size_t place, Member member) {
+  if (place > members_.size()) throw std::out_of_range("Index must be within the bounds of the List.");
+  members_.insert(members_.begin() + static_cast<std::ptrdiff_t>(place), std::move(member));
+  dropIndex();
 }
 
 void JsonObject::clear() {
   members_.clear();
-  index_.clear();
+  dropIndex();
 }
 
 void JsonArray::insert(std::size_t index, JsonValue value) {

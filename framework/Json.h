@@ -15,19 +15,21 @@
 //   doc->set("tags", vintor::JsonArray::make());   // doc->find("tags") now aliases that array
 //
 // Documents are plain data: nothing guards a node against two threads writing it at once,
-// and a node must not contain itself.
+// and a node must not contain itself. Reading a node from several threads at once is safe,
+// the first look-up that builds a large object's key index included.
 //
 // A parsed document's nodes and their member and item lists are carved out of one block of
 // memory that lives while any node of it does: a node kept after its document is dropped
 // stays whole, and dropping a document gives back a few blocks instead of every node.
+#include <atomic>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <memory>
 #include <memory_resource>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -110,14 +112,20 @@ class JsonObject {
   using Members = std::pmr::vector<Member>;
   using const_iterator = Members::const_iterator;
 
+  // A member taken out of an object, with the place it had.
+  struct Taken {
+    std::size_t place;
+    Member member;
+  };
+
   static JsonObjectPtr make() { return std::make_shared<JsonObject>(); }
 
   JsonObject() = default;
   // Members kept in that memory (the reader's, for a parsed document).
   explicit JsonObject(std::pmr::memory_resource* memory) : members_(memory) {}
-  // The index holds views into this object's own keys, so a copy makes its own.
-  JsonObject(const JsonObject& other) : members_(other.members_) { rebuildIndex(); }
-  JsonObject(JsonObject&& other) = default;
+  // A copy builds its own key index when it is first looked in.
+  JsonObject(const JsonObject& other) : members_(other.members_) {}
+  JsonObject(JsonObject&& other);
   JsonObject& operator=(const JsonObject& other);
   JsonObject& operator=(JsonObject&& other);
 
@@ -135,6 +143,10 @@ class JsonObject {
   void set(std::string_view key, JsonValue value);
   // False when the key was not there.
   bool erase(std::string_view key);
+  // Removes the member and hands it over with its place; none when the key is not there.
+  std::optional<Taken> take(std::string_view key);
+  // Puts a member whose key is not there at that place (size() appends), as take() found it.
+  void insert(std::size_t place, Member member);
   void clear();
   void reserve(std::size_t count);
 
@@ -145,19 +157,27 @@ class JsonObject {
   friend struct JsonReader;
 
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
-  // Small objects are searched in order; past this size a key index is kept beside them.
+  // Small objects are searched in order; past this size a key index is kept beside them,
+  // built by the first look-up (most parsed objects are only ever walked, or never read).
   static constexpr std::size_t kIndexFrom = 12;
 
   std::size_t indexOf(std::string_view key) const;
-  void rebuildIndex();
+  // The index as it must be for a look-up: built, under a lock, when it is not yet.
+  const std::vector<std::uint32_t>& builtIndex() const;
+  void buildIndex() const;
+  // Forgets the index after members changed places; the next look-up builds it again.
+  void dropIndex();
   // For the reader, which appends every member of a fresh object without looking for its
   // key and settles the object once at the end: only then are duplicates looked for.
   void appendParsed(std::string_view key, JsonValue value) { members_.emplace_back(key, std::move(value)); }
   void settleParsed();
 
   Members members_;
-  // Views into members_' keys: rebuilt whenever the members move.
-  std::unordered_map<std::string_view, std::size_t> index_;
+  // Open addressing over the members by the hash of their keys: each slot holds a member's
+  // place plus one, or 0 when free; a power of two at least twice the members. Places, not
+  // views of the keys, so the index survives the members' moves as they grow.
+  mutable std::vector<std::uint32_t> index_;
+  mutable std::atomic<bool> indexed_{false};
 };
 
 class JsonArray {

@@ -152,10 +152,12 @@ void appendInteger(std::string& out, std::int64_t value) {
 // A member's key as the canonical order compares it: lower-cased, unit by unit. ASCII keys
 // (nearly all) are lowered as they are compared, straight from the member; others are
 // lowered and turned into UTF-16 once, since lowering can change their length and even make
-// them ASCII, and are then compared through a view of that text.
+// them ASCII, and are then compared through a view of that text. Its first four units sit in
+// one word (a missing unit as 0), so most comparisons are one comparison of words.
 struct OrderKey {
   const JsonObject::Member* member = nullptr;
   std::u16string_view lowered;  // empty for an ASCII key
+  std::uint64_t head = 0;
   bool ascii = true;
 
   std::size_t size() const { return ascii ? member->first.size() : lowered.size(); }
@@ -164,11 +166,18 @@ struct OrderKey {
     char c = member->first[i];
     return static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
   }
+  void setHead() {
+    head = 0;
+    const std::size_t count = std::min<std::size_t>(size(), 4);
+    for (std::size_t i = 0; i < count; ++i) head |= std::uint64_t(unit(i)) << (48 - 16 * i);
+  }
 };
 
 bool orderLess(const OrderKey& a, const OrderKey& b) {
+  if (a.head != b.head) return a.head < b.head;
+  // Equal heads: the units both keys have among the first four are equal.
   std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
+  for (std::size_t i = std::min<std::size_t>(common, 4); i < common; ++i) {
     char16_t ua = a.unit(i), ub = b.unit(i);
     if (ua != ub) return ua < ub;
   }
@@ -182,13 +191,14 @@ void sortMembers(const JsonObject& object, std::span<OrderKey> keys, std::vector
   for (const auto& member : object) {
     const std::string& key = member.first;
     if (utf16::AsciiRunEnd(key) == key.size()) {
-      keys[i++] = {&member, {}, true};
-      continue;
+      keys[i] = {&member, {}, 0, true};
+    } else {
+      // Reserved in full once, so that earlier views stay good as later keys are added.
+      if (lowered.empty()) lowered.reserve(object.size());
+      lowered.push_back(utf16::FromUtf8(utf16::ToLower(key)));
+      keys[i] = {&member, lowered.back(), 0, false};
     }
-    // Reserved in full once, so that earlier views stay good as later keys are added.
-    if (lowered.empty()) lowered.reserve(object.size());
-    lowered.push_back(utf16::FromUtf8(utf16::ToLower(key)));
-    keys[i++] = {&member, lowered.back(), false};
+    keys[i++].setHead();
   }
   if (keys.size() > 16) {
     std::stable_sort(keys.begin(), keys.end(), orderLess);

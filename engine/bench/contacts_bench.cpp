@@ -1,9 +1,14 @@
-// One contact phase over 1,000 trigger boxes of which 50 move each frame, beside a bare loop
-// that tests every pair of the same boxes' bounds for overlap. Times are of the phase (or the
-// loop) alone, not of the moves.
+// One contact phase over trigger boxes of one unit of which 50 move each frame, in two
+// crowds: 1,000 in an open field (about one neighbour each), and 16,000 strung along a lane two
+// units wide (a few neighbours each, the whole lane along one axis). The field is set beside a
+// bare loop that tests every pair of the same boxes' bounds; the lane beside a bare uniform grid
+// of the same boxes' bounds, timed in turn in each frame, with their ratio. Times are of the
+// phase (or the loop) alone, not of the moves.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 #include "engine/Collider.h"
@@ -14,61 +19,125 @@
 namespace engine {
 namespace {
 
-constexpr int kColliders = 1000;
-constexpr int kMoving = 50;
-constexpr float kArea = 60;  // boxes of one unit: about one neighbour each
+using Clock = std::chrono::steady_clock;
 
-struct Field {
+constexpr int kMoving = 50;
+
+struct Crowd {
   Engine engine{Engine::Mode::Test};
   std::vector<Handle<BoxCollider2D>> boxes;
+  float width, length;
 
-  Field() {
+  Crowd(int count, float width, float length) : width(width), length(length) {
     Random::seed(1);
-    for (int i = 0; i < kColliders; ++i) {
+    for (int i = 0; i < count; ++i) {
       Handle<GameObject> object = GameObject::create("Box");
-      object->transform().setPosition({Random::range(0.0f, kArea), Random::range(0.0f, kArea), 0});
+      object->transform().setPosition(spot());
       Handle<BoxCollider2D> box = object->addComponent<BoxCollider2D>();
       box->isTrigger = true;
       boxes.push_back(box);
     }
     engine.step(1.0 / 60);  // a frame with game time, whose delta the timed phases read
   }
+  Vector3 spot() const { return {Random::range(0.0f, width), Random::range(0.0f, length), 0}; }
   void moveSome() {
-    for (int i = 0; i < kMoving; ++i)
-      boxes[size_t(Random::range(0, kColliders))]->transform().setPosition(
-          {Random::range(0.0f, kArea), Random::range(0.0f, kArea), 0});
+    for (int i = 0; i < kMoving; ++i) boxes[size_t(Random::range(0, int(boxes.size())))]->transform().setPosition(spot());
+  }
+  std::vector<Bounds> bounds() const {
+    std::vector<Bounds> all(boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i) all[i] = boxes[i]->bounds();
+    return all;
   }
 };
 
+// The open field: 1,000 boxes over 60 by 60 units.
+Crowd field() { return Crowd(1000, 60, 60); }
+
 template <class Run>
-void timed(benchmark::State& state, Field& scene, Run run) {
+void timed(benchmark::State& state, Crowd& crowd, Run run) {
   for (auto _ : state) {
-    scene.moveSome();
-    const auto begin = std::chrono::steady_clock::now();
+    crowd.moveSome();
+    const auto begin = Clock::now();
     run();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
   }
 }
 
 void ContactPhase(benchmark::State& state) {
-  Field scene;
+  Crowd crowd = field();
   physics::Contacts& contacts = physics::Contacts::get();
-  timed(state, scene, [&] { contacts.step(); });
+  timed(state, crowd, [&] { contacts.step(); });
 }
 BENCHMARK(ContactPhase)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BareAllPairsOverlap(benchmark::State& state) {
-  Field scene;
-  std::vector<Bounds> bounds(kColliders);
-  timed(state, scene, [&] {
-    for (int i = 0; i < kColliders; ++i) bounds[size_t(i)] = scene.boxes[size_t(i)]->bounds();
+  Crowd crowd = field();
+  timed(state, crowd, [&] {
+    const std::vector<Bounds> bounds = crowd.bounds();
     int touching = 0;
-    for (int i = 0; i < kColliders; ++i)
-      for (int j = i + 1; j < kColliders; ++j) touching += bounds[size_t(i)].intersects(bounds[size_t(j)]);
+    for (size_t i = 0; i < bounds.size(); ++i)
+      for (size_t j = i + 1; j < bounds.size(); ++j) touching += bounds[i].intersects(bounds[j]);
     benchmark::DoNotOptimize(touching);
   });
 }
 BENCHMARK(BareAllPairsOverlap)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The bare work of a grid: every box's bounds, the boxes counted into cells of one box's size
+// by their lower corner, and each box tested against the later ones in its cell and the eight
+// around it. Answers how many pairs overlap.
+int bareGridOverlaps(const Crowd& crowd, std::vector<int>& cellStart, std::vector<int>& inCell) {
+  const std::vector<Bounds> bounds = crowd.bounds();
+  const int columns = int(std::ceil(crowd.width)) + 2, rows = int(std::ceil(crowd.length)) + 2;
+  auto cellOf = [&](const Bounds& b) {
+    const int x = std::clamp(int(std::floor(b.min().x)) + 1, 0, columns - 1);
+    const int y = std::clamp(int(std::floor(b.min().y)) + 1, 0, rows - 1);
+    return y * columns + x;
+  };
+  cellStart.assign(size_t(columns * rows + 1), 0);
+  for (const Bounds& b : bounds) ++cellStart[size_t(cellOf(b)) + 1];
+  for (size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
+  inCell.resize(bounds.size());
+  std::vector<int> fill(cellStart.begin(), cellStart.end() - 1);
+  for (size_t i = 0; i < bounds.size(); ++i) inCell[size_t(fill[size_t(cellOf(bounds[i]))]++)] = int(i);
+  int touching = 0;
+  for (size_t i = 0; i < bounds.size(); ++i) {
+    const int home = cellOf(bounds[i]);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int cell = home + dy * columns + dx;
+        if (cell < 0 || cell >= columns * rows) continue;
+        for (int k = cellStart[size_t(cell)]; k < cellStart[size_t(cell) + 1]; ++k) {
+          const int j = inCell[size_t(k)];
+          if (j > int(i)) touching += bounds[i].intersects(bounds[size_t(j)]);
+        }
+      }
+  }
+  return touching;
+}
+
+// Per frame: the contact phase, then the bare grid over the same boxes; "ratio" is the first
+// over the second.
+void LaneContactsAgainstBareGrid(benchmark::State& state) {
+  Crowd crowd(16'000, 2, 16'000);
+  physics::Contacts& contacts = physics::Contacts::get();
+  std::vector<int> cellStart, inCell;
+  Clock::duration ours{}, bare{};
+  for (auto _ : state) {
+    crowd.moveSome();
+    const auto begin = Clock::now();
+    contacts.step();
+    const auto middle = Clock::now();
+    benchmark::DoNotOptimize(bareGridOverlaps(crowd, cellStart, inCell));
+    const auto end = Clock::now();
+    ours += middle - begin;
+    bare += end - middle;
+  }
+  const double frames = double(state.iterations());
+  state.counters["phase_us"] = std::chrono::duration<double, std::micro>(ours).count() / frames;
+  state.counters["bare_grid_us"] = std::chrono::duration<double, std::micro>(bare).count() / frames;
+  state.counters["ratio"] = std::chrono::duration<double>(ours) / std::chrono::duration<double>(bare);
+}
+BENCHMARK(LaneContactsAgainstBareGrid)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine

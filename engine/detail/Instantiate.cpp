@@ -50,6 +50,7 @@ GameObject* World::instantiate(const GameObject& original, Transform* parent, bo
     t.localPosition_ = source->transform_.localPosition_;
     t.localRotation_ = source->transform_.localRotation_;
     t.localScale_ = source->transform_.localScale_;
+    t.changed();
     copy->id_ = ObjectTable::add(copy.get());
     t.id_ = ObjectTable::add(&t);
     remap.to[source->id_.packed()] = copy->id_;

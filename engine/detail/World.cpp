@@ -91,6 +91,7 @@ GameObject* World::createObject(std::string name, GameObject* parent, SceneData*
 
 void World::link(GameObject& object, Transform* parent, SceneData* scene, size_t index) {
   object.transform_.parent_ = parent;
+  object.transform_.changed();
   if (parent) {
     auto& siblings = parent->children_;
     siblings.insert(siblings.begin() + std::min(index, siblings.size()), &object.transform_);
@@ -113,6 +114,7 @@ void World::unlink(GameObject& object) {
   else if (object.scene_)
     drop(object.scene_->roots, &object);
   object.transform_.parent_ = nullptr;
+  object.transform_.changed();
 }
 
 void World::registerBehaviour(Behaviour& behaviour) {
@@ -240,6 +242,7 @@ void World::placeInWorld(Transform& transform, Vector3 position, Quaternion rota
   const Vector3 parentScale = transform.parent_ ? transform.parent_->lossyScale() : Vector3::one();
   auto over = [](float a, float b) { return b == 0 ? a : a / b; };  // a zero axis cannot be undone
   transform.localScale_ = {over(scale.x, parentScale.x), over(scale.y, parentScale.y), over(scale.z, parentScale.z)};
+  transform.changed();
 }
 
 void World::setSiblingIndex(Transform& transform, int index) {

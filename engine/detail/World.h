@@ -61,10 +61,14 @@ class World {
     Engine::StageId id;
     FrameStage stage;
     int order;
-    std::function<void()> run;
+    std::shared_ptr<const std::function<void()>> run;  // shared with a stage running it
   };
   std::vector<StageCallback> stages;  // by order, then by adding
   Engine::StageId lastStageId = 0;
+  // The callbacks of the stage running, as it began; kept for its capacity, so a frame's
+  // stages allocate nothing.
+  std::vector<StageCallback> dueStages;
+  bool runningStage = false;
 
   // Runs game code: an exception is logged with `who` and `what`, and counted.
   template <class F>

@@ -8,6 +8,7 @@
 #include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "engine/detail/Receivers.h"
 #include "engine/detail/World.h"
 #include "engine/physics/Shapes.h"
 
@@ -17,15 +18,16 @@ namespace {
 struct Entry {
   Collider* collider;
   const GameObject* object;
-  Shape shape;
-  float loZ, hiZ;
+  const Shape* shape;  // the collider's own, kept until it next changes
+  float lo[3], hi[3];
   int layer;
   bool trigger;
 };
 
-// What the sweep reads of an entry, small enough that a pass over them stays in cache.
+// What the sweep reads of an entry, small enough that a pass over them stays in cache: the
+// extent along the swept axis and along the one checked next.
 struct Key {
-  float loX, hiX, loY, hiY;
+  float lo, hi, loNext, hiNext;
   uint32_t entry;
 };
 
@@ -43,43 +45,73 @@ Touch touchOf(Collider* a, Collider* b) {
   return {a->serial(), b->serial(), a, b};
 }
 
-// One world's colliders, swept along x: each meets only those that start before it ends.
-// Boxes are widened by a hair so that the exact test, not the sweep, applies the shared-edge rule.
+// One world's colliders, swept along the axis on which their centres spread the most: each
+// meets only those that start before it ends, so a crowd strung along a lane, whichever way it
+// runs, meets its neighbours and not the whole lane. Boxes are widened by a hair so that the
+// exact test, not the sweep, applies the shared-edge rule.
 class Sweep {
  public:
   void clear() {
     entries_.clear();
     keys_.clear();
+    for (Spread& s : spread_) s = {};
   }
   void add(Collider& collider, const Shape& shape) {
     const Bounds box = shape.bounds();
     const Vector3 size{std::abs(box.center.x), std::abs(box.center.y), std::abs(box.center.z)};
     const Vector3 hair = (size + box.extents) * 1e-4f + Vector3::one() * 1e-6f;
     const Vector3 lo = box.min() - hair, hi = box.max() + hair;
-    keys_.push_back({lo.x, hi.x, lo.y, hi.y, uint32_t(entries_.size())});
-    entries_.push_back({&collider, &collider.gameObject(), shape, lo.z, hi.z, collider.gameObject().layer(),
-                        collider.isTrigger});
+    Entry entry{&collider, &collider.gameObject(), &shape, {lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z},
+                collider.gameObject().layer(), collider.isTrigger};
+    const float center[3] = {box.center.x, box.center.y, box.center.z};
+    for (int axis = 0; axis < 3; ++axis) spread_[axis].add(center[axis]);
+    entries_.push_back(entry);
   }
   void sweep(bool is2D, std::vector<Touch>& touching) {
-    std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.loX < b.loX; });
+    // 2D shapes lie in one plane whatever their z: only x and y count.
+    const int axes = is2D ? 2 : 3;
+    int order[3] = {0, 1, 2};
+    std::sort(order, order + axes, [&](int a, int b) { return spread_[a].variance() > spread_[b].variance(); });
+    const int along = order[0], next = order[1], last = order[2];
+    keys_.reserve(entries_.size());
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      const Entry& e = entries_[i];
+      keys_.push_back({e.lo[along], e.hi[along], e.lo[next], e.hi[next], uint32_t(i)});
+    }
+    std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.lo < b.lo; });
     for (size_t i = 0; i < keys_.size(); ++i) {
       const Key& ka = keys_[i];
-      for (size_t j = i + 1; j < keys_.size() && keys_[j].loX <= ka.hiX; ++j) {
+      for (size_t j = i + 1; j < keys_.size() && keys_[j].lo <= ka.hi; ++j) {
         const Key& kb = keys_[j];
-        if (ka.loY > kb.hiY || kb.loY > ka.hiY) continue;
+        if (ka.loNext > kb.hiNext || kb.loNext > ka.hiNext) continue;
         const Entry& a = entries_[ka.entry];
         const Entry& b = entries_[kb.entry];
         if (!(a.trigger || b.trigger) || a.object == b.object) continue;
-        if (is2D ? Physics2D::GetIgnoreLayerCollision(a.layer, b.layer) : (a.loZ > b.hiZ || b.loZ > a.hiZ)) continue;
-        if (!(is2D ? touching2D(a.shape, b.shape) : touching3D(a.shape, b.shape))) continue;
+        if (is2D ? Physics2D::GetIgnoreLayerCollision(a.layer, b.layer) : (a.lo[last] > b.hi[last] || b.lo[last] > a.hi[last]))
+          continue;
+        if (!(is2D ? touching2D(*a.shape, *b.shape) : touching3D(*a.shape, *b.shape))) continue;
         touching.push_back(touchOf(a.collider, b.collider));
       }
     }
   }
 
  private:
+  // Running mean and variance of the centres along one axis (Welford's, stable for far-off
+  // coordinates).
+  struct Spread {
+    double count = 0, mean = 0, squares = 0;
+    void add(double x) {
+      count += 1;
+      const double delta = x - mean;
+      mean += delta / count;
+      squares += delta * (x - mean);
+    }
+    double variance() const { return count > 0 ? squares / count : 0; }
+  };
+
   std::vector<Entry> entries_;
   std::vector<Key> keys_;
+  Spread spread_[3];
 };
 
 }  // namespace
@@ -106,7 +138,7 @@ void Contacts::step() {
   solid.clear();
   for (Collider* c : Collider::liveColliders()) {
     if (c->destroyed()) continue;
-    const Shape shape = c->contactShape();
+    const Shape& shape = c->currentShape();
     if (shape.kind != Shape::Kind::None) (c->is2D() ? flat : solid).add(*c, shape);
   }
   std::vector<Touch> touching;
@@ -183,8 +215,9 @@ void Contacts::tellSide(Collider& self, Collider& other, Event event) {
                                                 {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"}};
   const bool is2D = self.is2D();
   detail::World& world = detail::World::get();
-  for (const Handle<Behaviour>& handle : self.gameObject().getComponents<Behaviour>()) {
-    Behaviour* behaviour = handle.get();
+  const detail::Receivers receivers(self.gameObject(), [](Behaviour&) { return true; });
+  for (size_t i = 0; i < receivers.size(); ++i) {
+    Behaviour* behaviour = receivers[i];
     if (!behaviour) continue;  // destroyed by an earlier handler
     world.guarded(behaviour, kNames[is2D][int(event)], [&] {
       if (is2D) {

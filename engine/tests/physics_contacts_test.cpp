@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core_support.h"
 #include "engine/Application.h"
@@ -160,6 +161,69 @@ TEST_F(ContactTest, PairsTouchOnlyWhereTheirShapesShareArea) {
     const std::string seen = frame();
     EXPECT_EQ(!seen.empty(), c.touch) << c.what << ": " << seen;
     nextCase({a, b});
+  }
+}
+
+TEST_F(ContactTest, ACrowdStrungAlongALaneMeetsEachNeighbourWhicheverWayTheLaneRuns) {
+  // Boxes of one unit 0.75 apart: each overlaps the next one and not the one after.
+  constexpr int kBoxes = 120;
+  const struct {
+    const char* what;
+    Vector2 step;
+  } lanes[] = {{"along x", {0.75f, 0}}, {"along y", {0, 0.75f}}, {"along y, far out", {0, -0.75f}}};
+  for (const auto& lane : lanes) {
+    std::vector<Handle<GameObject>> objects;
+    const Vector2 start = lane.step.y < 0 ? Vector2{5000, 9000} : Vector2{0, 0};
+    for (int i = 0; i < kBoxes; ++i) {
+      // Every other box sits a little off the lane's middle, within its width of two units.
+      const Vector2 across = lane.step.x != 0 ? Vector2{0, i % 2 * 0.5f} : Vector2{i % 2 * 0.5f, 0};
+      objects.push_back(handleOf(box2D("B" + std::to_string(i), start + lane.step * float(i) + across)->gameObject()));
+    }
+    const std::string seen = frame();
+    std::vector<std::string> expected;
+    for (int i = 0; i + 1 < kBoxes; ++i) {
+      const std::string a = "B" + std::to_string(i), b = "B" + std::to_string(i + 1);
+      expected.push_back("1:" + a + ".Enter2D(" + b + ") 1:" + b + ".Enter2D(" + a + ")");
+    }
+    std::string joined;
+    for (const std::string& pair : expected) joined += (joined.empty() ? "" : " ") + pair;
+    EXPECT_EQ(seen, joined) << lane.what;
+    for (const Handle<GameObject>& object : objects) destroyImmediate(object);
+    nextCase({});
+  }
+}
+
+TEST_F(ContactTest, AColliderThatDidNotMoveFollowsEveryChangeThatMovesItsShape) {
+  struct Case {
+    const char* what;
+    std::function<void(BoxCollider2D& b, GameObject& parent)> act;
+  };
+  const Case cases[] = {
+      {"its parent moves", [](BoxCollider2D&, GameObject& parent) { parent.transform().setLocalPosition({4, 0, 0}); }},
+      {"its parent scales", [](BoxCollider2D&, GameObject& parent) { parent.transform().setLocalScale({0.5f, 1, 1}); }},
+      {"its parent turns",
+       [](BoxCollider2D&, GameObject& parent) { parent.transform().setLocalRotation(Quaternion::euler({0, 0, 90})); }},
+      {"it shrinks", [](BoxCollider2D& b, GameObject&) { b.size = {0.2f, 0.2f}; }},
+      {"its offset moves", [](BoxCollider2D& b, GameObject&) { b.offset = {0, 5}; }},
+      {"it hangs under another object",
+       [](BoxCollider2D& b, GameObject&) {
+         Handle<GameObject> away = GameObject::create("Away");
+         away->transform().setPosition({0, 40, 0});
+         b.transform().setParent(&away->transform(), false);
+       }},
+  };
+  for (const Case& c : cases) {
+    // B's long thin box under its parent reaches 0.1 into A's; B itself is never moved.
+    Handle<BoxCollider2D> a = box2D("A", {1, 0});
+    Handle<GameObject> parent = GameObject::create("Parent");
+    Handle<BoxCollider2D> b = box2D("B", {0, 0}, {1.2f, 0.2f});
+    b->transform().setParent(&parent->transform(), false);
+    EXPECT_EQ(frame(), "1:A.Enter2D(B) 1:B.Enter2D(A)") << c.what;
+    EXPECT_EQ(frame(), "2:A.Stay2D(B) 2:B.Stay2D(A)") << c.what;
+    c.act(*b, *parent);
+    EXPECT_EQ(frame(), "3:A.Exit2D(B) 3:B.Exit2D(A)") << c.what;
+    EXPECT_EQ(frame(), "") << c.what;
+    nextCase({handleOf(a->gameObject()), handleOf(b->transform().parent()->gameObject()), parent});
   }
 }
 

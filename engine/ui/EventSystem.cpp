@@ -6,6 +6,7 @@
 
 #include "engine/Collider.h"
 #include "engine/Engine.h"
+#include "engine/detail/Receivers.h"
 #include "engine/detail/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
@@ -29,22 +30,18 @@ bool listens(const GameObject& object) {
 template <class Call>
 void deliver(const Handle<GameObject>& object, const char* what, Call call) {
   if (!object || !listens(*object)) return;
-  std::vector<Handle<Behaviour>> receivers;
-  for (Component* c : object->components())
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && dynamic_cast<PointerHandler*>(b)) receivers.emplace_back(b);
-  for (Handle<Behaviour>& receiver : receivers) {
-    Behaviour* b = receiver.get();
+  const detail::Receivers receivers(*object, [](Behaviour& b) { return dynamic_cast<PointerHandler*>(&b) != nullptr; });
+  for (size_t i = 0; i < receivers.size(); ++i) {
+    Behaviour* b = receivers[i];
     if (!b || !b->isActiveAndEnabled()) continue;
     detail::World::get().guarded(b, what, [&] { call(*dynamic_cast<PointerHandler*>(b)); });
   }
 }
 
-}  // namespace
-
-// --- the draw order ---
-
-DrawKey drawKeyOf(const GameObject& object) {
-  DrawKey key;
+// Fills the key in place, so that a key kept for its capacity is filled without allocating.
+void fillDrawKey(const GameObject& object, DrawKey& key) {
+  key.widgetDepth = key.panelDepth = key.sortingOrder = 0;
+  key.treePath.clear();
   Handle<Widget> widget = object.getComponent<Widget>();
   if (widget) key.widgetDepth = widget->depth();
   if (Handle<Panel> panel = object.getComponentInParent<Panel>(true)) {
@@ -53,6 +50,15 @@ DrawKey drawKeyOf(const GameObject& object) {
   }
   for (const Transform* t = &object.transform(); t; t = t->parent()) key.treePath.push_back(t->siblingIndex());
   std::reverse(key.treePath.begin(), key.treePath.end());
+}
+
+}  // namespace
+
+// --- the draw order ---
+
+DrawKey drawKeyOf(const GameObject& object) {
+  DrawKey key;
+  fillDrawKey(object, key);
   return key;
 }
 
@@ -98,11 +104,16 @@ EventSystem::~EventSystem() {
 }
 
 std::optional<EventSystem::Hit> EventSystem::raycast(Vector2 screen, bool touch) const {
-  std::vector<UICamera*> cameras = enabledUICameras();
-  std::stable_sort(cameras.begin(), cameras.end(), [](UICamera* a, UICamera* b) {
-    const float da = a->camera() ? a->camera()->depth : 0, db = b->camera() ? b->camera()->depth : 0;
-    return da > db;
-  });
+  // Scratch kept for its capacity (main thread only, and nothing here calls out), so a press
+  // allocates nothing once the first has grown them.
+  static std::vector<UICamera*> cameras;
+  static DrawKey key, bestKey;
+  cameras = enabledUICameras();
+  // Deepest first, stably: an insertion sort, which for the few cameras there are takes no
+  // buffer as std::stable_sort does.
+  auto depthOf = [](const UICamera* ui) { return ui->camera() ? ui->camera()->depth : 0.0f; };
+  for (size_t i = 1; i < cameras.size(); ++i)
+    for (size_t j = i; j > 0 && depthOf(cameras[j]) > depthOf(cameras[j - 1]); --j) std::swap(cameras[j], cameras[j - 1]);
   for (UICamera* ui : cameras) {
     Camera* camera = ui->camera();
     if (!camera || !camera->isActiveAndEnabled() || !(touch ? ui->useTouch : ui->useMouse)) continue;
@@ -110,17 +121,16 @@ std::optional<EventSystem::Hit> EventSystem::raycast(Vector2 screen, bool touch)
     const Ray ray = camera->screenPointToRay({screen.x, screen.y, 0});
     const int mask = camera->cullingMask & ui->eventReceiverMask;
     Collider* best = nullptr;
-    DrawKey bestKey;
     float bestDistance = 0;
     for (Collider* collider : Collider::liveColliders()) {
       if (!collider->onLayers(mask)) continue;
       auto distance = collider->raycast(ray, camera->farClipPlane);
       if (!distance) continue;
-      DrawKey key = drawKeyOf(collider->gameObject());
+      fillDrawKey(collider->gameObject(), key);
       const int order = best ? compareDrawOrder(key, bestKey) : 1;
       if (order > 0 || (order == 0 && *distance < bestDistance)) {
         best = collider;
-        bestKey = std::move(key);
+        std::swap(bestKey, key);
         bestDistance = *distance;
       }
     }

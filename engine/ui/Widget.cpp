@@ -201,16 +201,32 @@ void Widget::addQuad(std::vector<Vector3>& vertices, std::vector<Vector2>& uvs, 
   colors.insert(colors.end(), 4, color);
 }
 
+namespace {
+
+// The widgets getComponentsInChildren<Widget> would list, in its order, without the list: a
+// scroll view measures its content every frame it moves.
+template <class Visit>
+void visitWidgetsBelow(const GameObject& object, bool includeInactive, Visit& visit) {
+  if (!includeInactive && !object.activeInHierarchy()) return;
+  for (size_t i = 1; i < object.componentCount(); ++i)
+    if (const auto* widget = dynamic_cast<const Widget*>(object.component(i))) visit(*widget);
+  for (const Transform* child : object.transform().children()) visitWidgetsBelow(child->gameObject(), includeInactive, visit);
+}
+
+}  // namespace
+
 Bounds calculateBounds(const Transform& relativeTo, const Transform& content, bool includeInactive) {
   bool any = false;
   Bounds bounds;
-  for (Handle<Widget>& widget : content.gameObject().getComponentsInChildren<Widget>(includeInactive))
-    for (Vector3 corner : widget->worldCorners()) {
+  auto take = [&](const Widget& widget) {
+    for (Vector3 corner : widget.worldCorners()) {
       const Vector3 local = relativeTo.inverseTransformPoint(corner);
       if (!any) bounds = Bounds::fromCenterSize(local, {});
       bounds.encapsulate(local);
       any = true;
     }
+  };
+  visitWidgetsBelow(content.gameObject(), includeInactive, take);
   if (!any) bounds = Bounds::fromCenterSize(relativeTo.inverseTransformPoint(content.position()), {});
   return bounds;
 }

@@ -1,6 +1,7 @@
-// Loading 0.7 MB and 1 MB catalogue-like documents: parse into the object model plus the
-// canonical digest the data services compare, beside the bare parses of simdjson (whose
-// parser fills the model) and nlohmann-json's DOM, all over the same text.
+// Loading three documents: the shipped game catalogue (gameitems.json, 20 KB, pretty-printed),
+// and 0.7 MB and 1 MB catalogue-like documents. Each: parse into the object model plus the
+// canonical digest the data services compare, beside the bare parses of simdjson (whose parser
+// fills the model) and nlohmann-json's DOM, all over the same text.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <simdjson.h>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "framework/FileText.h"
 #include "framework/JsonText.h"
 #include "framework/UtilHash.h"
 #include "framework/bench/JsonBaselines.h"
@@ -28,10 +30,13 @@ std::string makeDocument(std::size_t targetBytes) {
   return text;
 }
 
-// Argument: the document's size in KiB.
+// Argument: the document's size in KiB, 0 for the shipped catalogue.
 const std::string& document(benchmark::State& state) {
   static const std::string small = makeDocument(700 << 10), large = makeDocument(1 << 20);
-  return state.range(0) == 700 ? small : large;
+  static const std::string shipped =
+      vintor::ReadTextFile(std::string(JOLLIVO_RESOURCES) + "/Quenbrook/jsons/gameitems.json").value_or("");
+  if (state.range(0) == 0 && shipped.empty()) state.SkipWithError("gameitems.json not found");
+  return state.range(0) == 0 ? shipped : state.range(0) == 700 ? small : large;
 }
 
 // Per iteration: parse + canonical hash, then simdjson's parse + SHA-1 of the same bytes;
@@ -83,10 +88,10 @@ void NlohmannDomParse(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-BENCHMARK(ModelLoad)->Arg(700)->Arg(1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseAndCanonicalHash)->Arg(700)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(ModelLoad)->Arg(0)->Arg(700)->Arg(1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ParseAndCanonicalHash)->Arg(0)->Arg(700)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CanonicalHashOfParsed)->Arg(1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(SimdjsonBareParse)->Arg(700)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(SimdjsonBareParse)->Arg(0)->Arg(700)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(NlohmannDomParse)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 }  // namespace

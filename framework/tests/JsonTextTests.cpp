@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "framework/Errors.h"
 #include "framework/JsonText.h"
@@ -170,6 +173,71 @@ TEST(JsonModel, ObjectsKeepInsertionOrderThroughReplaceAndErase) {
   EXPECT_EQ(doc->at("k19"), JsonValue(19));
   EXPECT_EQ(std::next(doc->begin(), 2)->first, "k3");
   EXPECT_THROW(doc->at("k0"), std::out_of_range);
+}
+
+TEST(JsonModel, ALargeObjectFindsEveryKeyAfterEachKindOfChangeAndInItsCopies) {
+  std::string text = "{";
+  for (int i = 0; i < 40; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+  JsonObjectPtr doc = ParseJson(text + "}").object();
+  auto expectKeys = [](const JsonObject& object, const std::vector<int>& keys, const char* after) {
+    ASSERT_EQ(object.size(), keys.size()) << after;
+    std::size_t place = 0;
+    for (int key : keys) {
+      const std::string name = "k" + std::to_string(key);
+      EXPECT_EQ(std::next(object.begin(), long(place++))->first, name) << after;
+      ASSERT_NE(object.find(name), nullptr) << after << ": " << name;
+    }
+    EXPECT_EQ(object.find("k999"), nullptr) << after;
+  };
+  std::vector<int> keys;
+  for (int i = 0; i < 40; ++i) keys.push_back(i);
+  expectKeys(*doc, keys, "parsed");
+  for (int i = 40; i < 100; ++i) {  // the index grows past its first size
+    doc->set("k" + std::to_string(i), i);
+    keys.push_back(i);
+  }
+  expectKeys(*doc, keys, "added to");
+  std::optional<JsonObject::Taken> taken = doc->take("k7");
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(taken->place, 7u);
+  EXPECT_EQ(taken->member.second, JsonValue(7));
+  keys.erase(keys.begin() + 7);
+  expectKeys(*doc, keys, "taken from");
+  EXPECT_FALSE(doc->take("k7"));
+  doc->insert(taken->place, std::move(taken->member));
+  keys.insert(keys.begin() + 7, 7);
+  expectKeys(*doc, keys, "put back into");
+  JsonObject copy = *doc;
+  copy.set("k3", "three");
+  EXPECT_EQ(doc->at("k3"), JsonValue(3)) << "a copy's members are its own";
+  JsonObject moved = std::move(copy);
+  expectKeys(moved, keys, "moved");
+  EXPECT_EQ(moved.at("k3"), JsonValue("three"));
+  copy = moved;
+  expectKeys(copy, keys, "assigned");
+  copy.clear();
+  EXPECT_EQ(copy.find("k1"), nullptr);
+}
+
+TEST(JsonModel, ThreadsReadingOneLargeParsedObjectAtOnceAllFindEveryKey) {
+  std::string text = "{";
+  for (int i = 0; i < 500; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+  for (int round = 0; round < 20; ++round) {
+    // Fresh each round, so that the readers race to the first look-up.
+    const JsonObjectPtr doc = ParseJson(text + "}").object();
+    std::vector<std::thread> readers;
+    std::atomic<int> found{0};
+    for (int t = 0; t < 4; ++t) {
+      readers.emplace_back([&, t] {
+        for (int i = 0; i < 500; ++i) {
+          const JsonValue* value = doc->find("k" + std::to_string((i + 125 * t) % 500));
+          found += value && *value == JsonValue((i + 125 * t) % 500);
+        }
+      });
+    }
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(found.load(), 2000) << round;
+  }
 }
 
 TEST(JsonModel, NodesCompareByIdentityAndScalarsByKindAndValue) {

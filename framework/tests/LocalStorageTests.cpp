@@ -111,22 +111,29 @@ TEST_F(DeviceStore, AFailedWriteRaisesAndLeavesFileAndMemoryAsTheyWere) {
   auto store = ROTSecuredLocalStorage::Open("Quenbrook");
   store->SetString("kept", "old");
   store->SetInt("gone", 1);
+  // Enough entries that the store's object keeps a key index, and the two above amid them.
+  for (int i = 0; i < 20; ++i) store->SetInt("entry" + std::to_string(i), i);
+  store->SetInt("last", 9);
   std::string before = testing::AppFolders::read(fileOf("Quenbrook"));
+  const std::string memory = WriteJson(store->GetSerializedData());
   engine::Application::deviceUniqueIdentifier();  // kept beside the folder before the disk fills
   {
     testing::FullDisk full;
     EXPECT_THROW(store->SetString("kept", "new"), std::runtime_error);
     EXPECT_THROW(store->SetInt("fresh", 2), std::runtime_error);
     EXPECT_THROW(store->DeleteKey("gone"), std::runtime_error);
+    EXPECT_THROW(store->DeleteKey("entry7"), std::runtime_error);
     EXPECT_THROW(store->DeleteAll(), std::runtime_error);
     EXPECT_THROW(store->SaveWithHash(), std::runtime_error);
   }
   EXPECT_EQ(testing::AppFolders::read(fileOf("Quenbrook")), before);
+  EXPECT_EQ(WriteJson(store->GetSerializedData()), memory) << "every entry back, in its place";
   EXPECT_EQ(store->GetString("kept"), "old");
   EXPECT_FALSE(store->HasKey("fresh"));
   EXPECT_EQ(store->GetInt("gone"), 1);
+  EXPECT_EQ(store->GetInt("entry7"), 7);
   EXPECT_FALSE(store->HasKey("hash_key"));
-  EXPECT_EQ(store->GetSerializedData()->size(), 2u);
+  EXPECT_EQ(store->GetSerializedData()->size(), 23u);
   // No temporary file is left behind either.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folders.data / "Quenbrook"), {}), 1);
 }

@@ -58,6 +58,20 @@ TEST(SortAndGenerateHash, OrdersKeysByUtf16CodeUnitsOfTheirLowerCase) {
   JsonValue doc = ParseJson(R"({"z":1,"\uff21":2,"B":3,"_":4,"\ud83d\ude00":5})");
   EXPECT_EQ(WriteJson(Util::NormalizeJSONValue(doc)),
             "{\"_\":4,\"B\":3,\"z\":1,\"\xF0\x9F\x98\x80\":5,\"\xEF\xBC\xA1\":2}");
+  // A key before every longer key it begins; keys equal but for case keep their order.
+  EXPECT_EQ(WriteJson(ParseJson(R"({"abcde":1,"ABC":2,"abcd":3,"ab":4,"abcD":5,"a ":6,"a":7})"), ControlChars::Raw,
+                      MemberOrder::Canonical),
+            R"({"a":7,"a ":6,"ab":4,"ABC":2,"abcd":3,"abcD":5,"abcde":1})");
+  auto many = JsonObject::make();
+  many->set("key05", "first");
+  for (int i = 17; i >= 0; --i) many->set((i < 10 ? "Key0" : "Key") + std::to_string(i), i);
+  std::string expected = "{";
+  for (int i = 0; i < 18; ++i) {
+    const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+    if (i == 5) expected += R"("key05":"first",)";
+    expected += "\"Key" + number + "\":" + std::to_string(i) + (i < 17 ? "," : "}");
+  }
+  EXPECT_EQ(WriteJson(many, ControlChars::Raw, MemberOrder::Canonical), expected);
 }
 
 TEST(SHA1Encode, HashesOneAsciiBytePerCodeUnit) {

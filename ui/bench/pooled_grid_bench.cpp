@@ -2,9 +2,10 @@
 // sections: 1,000 frames of dragging and coasting, the panel moved as the scroll view moves
 // it, with the list's movement check and recycling after each move, against the same scroll
 // view moved by the same script with no list. Reports microseconds per frame of both, their
-// ratio, and the objects made after the fill: none for the grid; for the table, spawns only
-// where a cell changes kind (a row becoming a header or footer and back), at most one per
-// such change, beside the number of changes.
+// ratio, the allocations per frame of the list's runs (none), and the objects made after the
+// fill: none for the grid; for the table, spawns only where a cell changes kind (a row
+// becoming a header or footer and back), at most one per such change, beside the number of
+// changes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +17,8 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+// This program's operator new and delete, which count.
+#include "engine/ui/testing/AllocationCount.h"
 #include "framework/ScenePool.h"
 #include "ui/lists/QBPoolableGrid.h"
 #include "ui/lists/QBTableView.h"
@@ -164,16 +167,20 @@ template <class Pooled>
 void race(benchmark::State& state, List& bare, Pooled& pooled, const std::string& list) {
   const std::vector<float> moves = dragAndCoast();
   std::chrono::nanoseconds bareTime{0}, listTime{0};
+  long allocations = 0;
   float direction = 1;
   for (auto _ : state) {
     bareTime += bare.run(moves, direction);
+    engine::ui::testing::AllocationCount count;
     listTime += pooled.run(moves, direction);
+    allocations += count.made();
     direction = -direction;
   }
   const double frames = double(kFrames) * double(state.iterations());
   state.counters["bare_us_per_frame"] = double(bareTime.count()) / 1000.0 / frames;
   state.counters[list + "_us_per_frame"] = double(listTime.count()) / 1000.0 / frames;
   state.counters[list + "_over_bare"] = double(listTime.count()) / double(bareTime.count());
+  state.counters[list + "_allocations_per_frame"] = double(allocations) / frames;
 }
 
 void DragAndCoastOverTenThousandPooledRows(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // A coasting frame at 60 fps of a list of 10,000 players: shown through a wrap content of 12
 // pooled rows, against a bare moveRelative of the same panel with nothing recycling, and
-// against the same view holding all 10,000 rows as objects. Microseconds per frame.
+// against the same view holding all 10,000 rows as objects. Microseconds and allocations per
+// frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +16,8 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WrapContent.h"
+// This program's operator new and delete, which count.
+#include "engine/ui/testing/AllocationCount.h"
 
 namespace engine::ui {
 namespace {
@@ -53,6 +56,7 @@ struct List {
   void coastFrames(benchmark::State& state) {
     float direction = 1;
     std::chrono::nanoseconds spent{0};
+    testing::AllocationCount count;
     for (auto _ : state) {
       if (!view->isMoving()) {
         const float y = panel->transform().localPosition().y;
@@ -65,6 +69,7 @@ struct List {
       spent += std::chrono::steady_clock::now() - begin;
     }
     state.counters["us_per_frame"] = double(spent.count()) / 1000.0 / double(state.iterations());
+    state.counters["allocations_per_frame"] = double(count.made()) / double(state.iterations());
   }
 };
 
