@@ -85,9 +85,9 @@ class Mutants(unittest.TestCase):
     def tearDown(self):
         self.temp.cleanup()
 
-    def mutants(self, **popen):
+    def mutants(self, *more, **popen):
         return subprocess.Popen([sys.executable, str(MUTANTS), str(self.rules), "rules_tests", "--build-dir",
-                                 str(self.build)], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                 str(self.build), *more], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                                 **popen)
 
     def test_what_survives_is_listed_what_is_caught_is_not_and_the_file_is_as_it_was(self):
@@ -102,6 +102,14 @@ class Mutants(unittest.TestCase):
         self.assertFalse([line for line in listed if "Adult" in line], out)
         self.assertIn("rules.cpp:4: did not build: static_assert(kSeats != 4);", out)
         self.assertFalse([line for line in listed if "kSeats = " in line], "a change that did not build")
+        self.assertEqual(self.rules.read_bytes(), RULES)
+
+    def test_lines_keeps_the_changes_to_those_lines(self):
+        run = self.mutants("--lines", "6-6")
+        out, err = run.communicate(timeout=600)
+        self.assertEqual(run.returncode, 0, err)
+        changed = {line.split(":")[1] for line in out.splitlines() if line.startswith("  [")}
+        self.assertEqual(changed, {"6"}, out)
         self.assertEqual(self.rules.read_bytes(), RULES)
 
     def test_a_file_with_uncommitted_changes_is_refused_and_left_alone(self):
