@@ -114,6 +114,7 @@ TEST_F(ProfileForm, EachNameIsToldWhatIsWrongWithIt) {
     displayName->setInputValue(c.name);
     form.OnDisplayInputSelected(false);
     EXPECT_EQ(Status(displayName), c.text) << c.name;
+    EXPECT_EQ(form.IsDispNameInputValid(), c.text.empty()) << c.name;
   }
 }
 

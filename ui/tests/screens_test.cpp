@@ -127,6 +127,11 @@ TEST_F(Screens, AnimatedExitsAndEntriesNotifyWhenTheirTransitionEnds) {
   EXPECT_EQ(take(), (Log{"inactive Home", "active Lobby"}));
   EXPECT_FALSE(home->gameObject().activeSelf());
   EXPECT_TRUE(lobby->gameObject().activeSelf());
+
+  manager->GoToPreviousScreen(ScreenType::None, false);
+  EXPECT_EQ(take(), (Log{"changed Home", "inactive Lobby", "active Home", "state Home"}))
+      << "going back skips the transitions";
+  EXPECT_FALSE(lobby->gameObject().activeSelf());
 }
 
 TEST_F(Screens, TheSameTypeAgainNeedsForceOrOtherData) {

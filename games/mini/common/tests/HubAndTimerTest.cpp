@@ -153,6 +153,25 @@ TEST_F(Timer, TheWarningAndTheSoundComeOnceAndOnlyWhenATickReachesThem) {
   }
 }
 
+TEST_F(Timer, TheWarningTurnsTheLabelRedAndPulsesOncePerSecondLeft) {
+  const auto colour = [&] { return timer->mSessionTimerText->color(); };
+  timer->mSessionTimerText->setColor(engine::Color::black());
+  Start(12);
+  EXPECT_EQ(colour(), engine::Color::white()) << "a start shows the count in white";
+  engine.runFor(1.5);
+  EXPECT_EQ(colour(), engine::Color::white());
+  engine.runFor(1);
+  EXPECT_EQ(colour(), (engine::Color{1, 0, 0, 1})) << "red from the tick that reaches ten";
+  // Ten one-second pulses from the tick at 10: they end with the count, not before or after.
+  engine.runFor(9);
+  EXPECT_TRUE(Warning()) << "the tenth pulse still plays half a second before the end";
+  engine.runFor(1);
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(Warning()) << "no eleventh pulse";
+  Start(12);
+  EXPECT_EQ(colour(), engine::Color::white()) << "the next round starts white again";
+}
+
 TEST_F(Timer, TheCountAndTheWarningStandStillWhileTheTimeScaleIsZero) {
   Start(12);
   engine.runFor(2.05);
