@@ -172,6 +172,9 @@ TEST_F(Screens, PreviousJumpClearAndUnregisteredTypes) {
   EXPECT_EQ(manager->PreviousScreen()->Screen, ScreenType::Profile);
   manager->JumpToScreen(ScreenType::Profile, false, false, {}, true);
   EXPECT_EQ(manager->CurrentScreenType(), ScreenType::Profile);
+  take();
+  manager->GoToPreviousScreen(ScreenType::Profile, false);
+  EXPECT_TRUE(take().empty()) << "going back to the screen on show does not show it again";
 
   Log errors;
   engine::setLogSink([&](engine::LogLevel level, std::string_view m) {

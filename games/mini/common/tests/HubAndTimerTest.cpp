@@ -139,7 +139,7 @@ TEST_F(Timer, TheWarningAndTheSoundComeOnceAndOnlyWhenATickReachesThem) {
     bool warns;
     size_t sounds;
   };
-  for (const Case& c : {Case{20, true, 1}, Case{10, false, 1}, Case{5, false, 0}}) {
+  for (const Case& c : {Case{20, true, 1}, Case{10, false, 1}, Case{6, false, 1}, Case{5, false, 0}}) {
     SCOPED_TRACE(c.seconds);
     engine::AudioSource::clearPlayLog();
     Start(c.seconds);
