@@ -31,6 +31,7 @@
 
 #include "engine/Threads.h"
 #include "engine/TypeName.h"
+#include "engine/WeakReceiver.h"
 
 namespace vintor {
 
@@ -49,6 +50,10 @@ class Replaceable {
   }
   static bool HasInstance() { return installed_ || made_ || hasBuiltIn(); }
   static void SetInstance(Self* instance) { installed_ = instance; }
+
+  // For what may outlive this instance after hooking onto its events (a queue made on first
+  // use, kept in a static): it unhooks only while the probe says the instance is there.
+  engine::WeakReceiver::Probe Watch() const { return alive_.Watch(); }
 
   // The run's own instance, for as long as this lives.
   class Made {
@@ -95,6 +100,7 @@ class Replaceable {
   }
   static inline Self* installed_ = nullptr;
   static inline Self* made_ = nullptr;
+  engine::WeakReceiver alive_;
 };
 
 }  // namespace vintor

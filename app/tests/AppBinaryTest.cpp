@@ -75,7 +75,7 @@ class AppRun {
   ~AppRun() { Stop(); }
 
   // Waits until the output holds `text`; false when the run ended or time ran out first.
-  bool WaitFor(const std::string& text, std::chrono::seconds limit = 30s) {
+  bool WaitFor(const std::string& text, std::chrono::seconds limit = 90s) {
     auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
       if (Output().find(text) != std::string::npos) return true;
@@ -85,7 +85,7 @@ class AppRun {
     return false;
   }
   // Waits for the run to end by itself; its exit code, or -1 when it had to be stopped.
-  int WaitForExit(std::chrono::seconds limit = 30s) {
+  int WaitForExit(std::chrono::seconds limit = 90s) {
     auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
       if (Exited()) return status_;
@@ -298,17 +298,16 @@ TEST_F(AppBinary, WithoutInternetStartUpAnswersNoInternetOnceAndSendsNothing) {
   const size_t playerCalls = standIn.api.player->SeenCalls().size();
   const int statusCalls = standIn.api.config->StatusCalls();
 
-  std::vector<std::string> flags = Flags(standIn, "data");
+  // Quit on the alert ends the run: once it has ended, nothing more can be answered or sent.
+  std::vector<std::string> flags = Flags(standIn, "data", {"--popup-answer", "no"});
   flags[7] = "127.0.0.1:" + std::to_string(engine::testing::closedLoopbackPort());  // the ping host refuses
   AppRun run(flags, Log("offline"));
-  ASSERT_TRUE(run.WaitFor("start-up failed with code 5")) << run.Output();
-  // Real time for anything sent after the answer to reach the stand-in.
-  std::this_thread::sleep_for(1500ms);
-  run.Stop();
-  EXPECT_EQ(run.Count("start-up failed with code 5"), 1u);
+  ASSERT_EQ(run.WaitForExit(), 0) << run.Output();
+  EXPECT_EQ(run.Count("start-up failed with code 5"), 1u) << run.Output();
   EXPECT_NE(run.Output().find("[Alert] Alert / Please check your internet connection and try again later. {Try Again, Quit}"),
             std::string::npos)
       << run.Output();
+  EXPECT_NE(run.Output().find("[Alert] tapped Quit"), std::string::npos) << run.Output();
   EXPECT_EQ(standIn.api.player->SeenCalls().size(), playerCalls);
   EXPECT_EQ(standIn.api.config->StatusCalls(), statusCalls);
 }

@@ -26,6 +26,7 @@
 #include "shell/catalogue/GameSettingsManager.h"
 #include "shell/catalogue/HomeTileManager.h"
 #include "shell/notifications/InAppNotificationHandler.h"
+#include "shell/tests/ShellTest.h"
 #include "ui/home/ItemTile.h"
 #include "ui/home/QBGameDescPopUp.h"
 #include "ui/home/QBOnlineFriendGroup_Row.h"
@@ -92,7 +93,7 @@ class HomeScreen : public engine::ui::testing::UiTest {
     engine::Application::setScreenSize(1080, 1920);
     vintor::LocalStorage::Configure({});
     quenbrook::PlayerProfile::ClearLocalStorage(false);  // no player kept from another test
-    quenbrook::HomeTileManager::Clear();
+    quenbrook::testing::ForgetCatalogues();  // the shipped ones, not what another test loaded
     quenbrook::GameAnalyticsEventTracker::SetInstance(&tracker);
     vintor::Etcetera::UsePlatform(device);
     quenbrook::DeeplinkManager::SetInstance(&links);
@@ -111,7 +112,7 @@ class HomeScreen : public engine::ui::testing::UiTest {
     quenbrook::QBChatManager::SetInstance(nullptr);
     vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
     quenbrook::GameAnalyticsEventTracker::SetInstance(nullptr);
-    quenbrook::HomeTileManager::Clear();
+    quenbrook::testing::ForgetCatalogues();
     quenbrook::PlayerProfile::ClearLocalStorage(false);
     vintor::LocalStorage::Configure({});
     std::error_code ignored;

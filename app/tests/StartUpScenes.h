@@ -18,6 +18,7 @@
 #include "platform/tests/PlatformFixture.h"
 #include "platform/status/QBNetworkStatusManager.h"
 #include "shell/status/QBServerStatusManager.h"
+#include "shell/tests/ShellTest.h"
 #include "social/DeeplinkManager.h"
 #include "social/FBManager.h"
 #include "social/QBFirebaseManager.h"
@@ -52,8 +53,11 @@ class StartUpScenes : public PlatformTest {
     quenbrook::QBReferralManager::SetInstance(&referrals);
     quenbrook::QBFirebaseManager::SetInstance(&messaging);
     quenbrook::DeeplinkManager::SetInstance(&links);
+    // The catalogues the shipped scenes read, not the ones an earlier test loaded or synced.
+    quenbrook::testing::ForgetCatalogues();
   }
   ~StartUpScenes() override {
+    quenbrook::testing::ForgetCatalogues();
     quenbrook::QBServerStatusManager::Instance().CancelStatusPing();
     quenbrook::QBNetworkStatusManager::Instance().StopStatusCheck();
     quenbrook::FBManager::SetInstance(nullptr);

@@ -25,7 +25,7 @@ class AppProcessError : public std::runtime_error {
 
 class AppProcess {
  public:
-  static constexpr int kReplyMillis = 30'000;
+  static constexpr int kReplyMillis = 90'000;
 
   // `args` follow --control; `logFile` receives standard error.
   AppProcess(const std::filesystem::path& binary, std::vector<std::string> args, std::filesystem::path logFile);

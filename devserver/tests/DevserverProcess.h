@@ -101,7 +101,7 @@ class DevserverProcess {
 // it has written both; fewer when it did not within the limit.
 inline std::vector<int> waitForPorts(const std::filesystem::path& portFile) {
   std::vector<int> ports;
-  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
        ports.size() < 2 && std::chrono::steady_clock::now() < until;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ports.clear();

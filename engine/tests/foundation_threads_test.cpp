@@ -255,10 +255,9 @@ TEST(RealTimers, ALaterScheduledEarlierTimerIsNotHeldBehindALongOne) {
   RealTimerService service;
   Signal done;
   service.schedule(60'000, [] {});
-  auto start = std::chrono::steady_clock::now();
   service.schedule(1, [&] { done.notify(); });
-  ASSERT_TRUE(done.waitFor(1, 1s));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+  // Held behind the long one, it would come after a minute.
+  EXPECT_TRUE(done.waitFor(1, 30s));
 }
 
 TEST(RealTimers, DestructionDropsPendingTimersAndWaitsForARunningCallback) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -50,21 +49,19 @@ TEST(ZoneRoomWire, EveryValueTypeSurvivesAFrameInKeyOrder) {
   EXPECT_EQ(reader.error(), "");
 }
 
-TEST(ZoneRoomWire, AHalfMegabyteFrameOfManyKeysDecodesInLinearTime) {
+// That the decoding stays linear in the key count is measured by DecodeManyKeys in
+// sdk/bench (scripts/bench), against a bare pass over the same bytes: a test can't time it.
+TEST(ZoneRoomWire, AHalfMegabyteFrameOfManyKeysDecodesWholeInKeyOrder) {
   const int count = 52000;
   Payload params = manyKeys(count);
   params.putBool("k7", true);  // put again: the value changes, the place stays
   std::string frame = encodeFrame({"roomList", params});
   ASSERT_GT(frame.size(), 500'000u);
 
-  auto started = std::chrono::steady_clock::now();
   FrameReader reader;
   reader.append(frame);
   std::optional<Message> message = reader.next();
-  auto took = std::chrono::steady_clock::now() - started;
   ASSERT_TRUE(message) << reader.error();
-  // Quadratic work on this many keys takes many seconds; linear takes a few milliseconds.
-  EXPECT_LT(took, std::chrono::seconds(2));
 
   const Payload& got = message->params;
   ASSERT_EQ(got.size(), size_t(count));

@@ -73,12 +73,16 @@ InAppNotificationHandler& InAppNotificationHandler::Instance() {
 
 void InAppNotificationHandler::Destroy() { current().reset(); }
 
-InAppNotificationHandler::InAppNotificationHandler() : requests_(&QBRequestManager::Instance()) {
+InAppNotificationHandler::InAppNotificationHandler()
+    : requests_(&QBRequestManager::Instance()),
+      requestsAlive_(requests_->Watch()),
+      events_(&QBEventManager::Instance()),
+      eventsAlive_(events_->Watch()) {
   newRequest_ = requests_->OnNewRequestReceived.add(
       [this](const QBRequestManager::RequestPtr& request) { OnNewRequestRecieved(request); });
   requestAnswered_ = requests_->OnRequestResponseReceived.add(
       [this](const QBRequestManager::RequestPtr& request, bool accepted) { OnRequestResponseReceived(request, accepted); });
-  QBEventManager& events = QBEventManager::Instance();
+  QBEventManager& events = *events_;
   privateMessage_ = events.OnPrivateMessage.add(
       [this](bool status, const std::string& convId, const QBEventManager::MessagePtr& message) {
         OnChatMessageRecieved(status, convId, message);
@@ -92,12 +96,15 @@ InAppNotificationHandler::InAppNotificationHandler() : requests_(&QBRequestManag
 }
 
 InAppNotificationHandler::~InAppNotificationHandler() {
-  requests_->OnNewRequestReceived.remove(newRequest_);
-  requests_->OnRequestResponseReceived.remove(requestAnswered_);
-  QBEventManager& events = QBEventManager::Instance();
-  events.OnPrivateMessage.remove(privateMessage_);
-  events.OnUserAddedToGroup.remove(addedToGroup_);
-  events.OnJoinedQuenbrook.remove(joined_);
+  if (!requestsAlive_.Gone()) {
+    requests_->OnNewRequestReceived.remove(newRequest_);
+    requests_->OnRequestResponseReceived.remove(requestAnswered_);
+  }
+  if (!eventsAlive_.Gone()) {
+    events_->OnPrivateMessage.remove(privateMessage_);
+    events_->OnUserAddedToGroup.remove(addedToGroup_);
+    events_->OnJoinedQuenbrook.remove(joined_);
+  }
   core::GameActionManager::SDKActions::OnBuzzNotificationReceived.remove(buzz_);
 }
 

@@ -24,12 +24,16 @@
 #include <string>
 
 #include "engine/Event.h"
+#include "engine/WeakReceiver.h"
 #include "shell/notifications/InAppPopUpDetail.h"
 
 namespace quenbrook {
 
 class QBChatMessage;
 class QBRequestManager;
+namespace core {
+class QBEventManager;
+}
 namespace core::models {
 class QBUser;
 class QBRequest;
@@ -98,7 +102,12 @@ class InAppNotificationHandler {
   bool mCanBeCalledDirectly = true;
   std::string mDesc1Text, mDesc2Text;
 
+  // The managers hooked at first use; either may go first (a test's, or the built-in one at
+  // exit), so each is unhooked only while its probe says it is there.
   QBRequestManager* requests_;
+  engine::WeakReceiver::Probe requestsAlive_;
+  core::QBEventManager* events_;
+  engine::WeakReceiver::Probe eventsAlive_;
   engine::Event<>::Id newRequest_ = 0, requestAnswered_ = 0, privateMessage_ = 0, addedToGroup_ = 0, joined_ = 0,
                       buzz_ = 0;
 };

@@ -440,5 +440,31 @@ TEST_F(Notifications, ATapPurgesTheQueueOfItsKindAndOpensWhatItNames) {
   EXPECT_EQ(banners->overlay, (std::vector<std::string>{"show Loading...", "hide", "show Loading...", "hide"}));
 }
 
+// The queue is kept in a static from its first use, so the managers it hooked onto may go
+// first (a test's, or the built-in ones at exit); going, it touches neither them nor the
+// managers that came after them, whose handlers may carry the same ids.
+TEST(NotificationQueue, OutlivingTheManagersItHookedItLeavesTheirSuccessorsHandlersAlone) {
+  engine::Engine engine{engine::Engine::Mode::Test};
+  {
+    Requests first;
+    QBRequestManager::SetInstance(&first);
+    vintor::Replaceable<QBEventManager>::Made events;
+    InAppNotificationHandler::Instance();
+    QBRequestManager::SetInstance(nullptr);
+  }
+  Requests second;
+  QBRequestManager::SetInstance(&second);
+  vintor::Replaceable<QBEventManager>::Made later;
+  int messages = 0, requests = 0;
+  later->OnPrivateMessage.add([&](bool, const std::string&, const QBEventManager::MessagePtr&) { ++messages; });
+  second.OnNewRequestReceived.add([&](const QBRequestManager::RequestPtr&) { ++requests; });
+  InAppNotificationHandler::Destroy();
+  QBRequestManager::SetInstance(nullptr);
+  later->OnPrivateMessage.raise(true, "c-1", nullptr);
+  second.OnNewRequestReceived.raise(nullptr);
+  EXPECT_EQ(messages, 1);
+  EXPECT_EQ(requests, 1);
+}
+
 }  // namespace
 }  // namespace quenbrook::testing

@@ -109,11 +109,15 @@ TEST_F(ProfileForm, EachNameIsToldWhatIsWrongWithIt) {
       {"Jo Doe", ""},
       {"Jo~", "Display name cannot have special characters."},
       {"Jo", "Display name cannot be less than 3 characters."},
+      {"Joe", ""},
+      {std::string(20, 'a'), ""},
+      {std::string(21, 'a'), "Display name cannot be more than 20 characters."},
   };
   for (const Case& c : displays) {
     displayName->setInputValue(c.name);
     form.OnDisplayInputSelected(false);
     EXPECT_EQ(Status(displayName), c.text) << c.name;
+    EXPECT_EQ(form.IsDispNameInputValid(), c.text.empty()) << c.name;
   }
 }
 

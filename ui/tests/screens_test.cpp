@@ -127,6 +127,11 @@ TEST_F(Screens, AnimatedExitsAndEntriesNotifyWhenTheirTransitionEnds) {
   EXPECT_EQ(take(), (Log{"inactive Home", "active Lobby"}));
   EXPECT_FALSE(home->gameObject().activeSelf());
   EXPECT_TRUE(lobby->gameObject().activeSelf());
+
+  manager->GoToPreviousScreen(ScreenType::None, false);
+  EXPECT_EQ(take(), (Log{"changed Home", "inactive Lobby", "active Home", "state Home"}))
+      << "going back skips the transitions";
+  EXPECT_FALSE(lobby->gameObject().activeSelf());
 }
 
 TEST_F(Screens, TheSameTypeAgainNeedsForceOrOtherData) {
@@ -167,6 +172,9 @@ TEST_F(Screens, PreviousJumpClearAndUnregisteredTypes) {
   EXPECT_EQ(manager->PreviousScreen()->Screen, ScreenType::Profile);
   manager->JumpToScreen(ScreenType::Profile, false, false, {}, true);
   EXPECT_EQ(manager->CurrentScreenType(), ScreenType::Profile);
+  take();
+  manager->GoToPreviousScreen(ScreenType::Profile, false);
+  EXPECT_TRUE(take().empty()) << "going back to the screen on show does not show it again";
 
   Log errors;
   engine::setLogSink([&](engine::LogLevel level, std::string_view m) {

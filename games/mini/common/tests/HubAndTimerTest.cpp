@@ -139,7 +139,7 @@ TEST_F(Timer, TheWarningAndTheSoundComeOnceAndOnlyWhenATickReachesThem) {
     bool warns;
     size_t sounds;
   };
-  for (const Case& c : {Case{20, true, 1}, Case{10, false, 1}, Case{5, false, 0}}) {
+  for (const Case& c : {Case{20, true, 1}, Case{10, false, 1}, Case{6, false, 1}, Case{5, false, 0}}) {
     SCOPED_TRACE(c.seconds);
     engine::AudioSource::clearPlayLog();
     Start(c.seconds);
@@ -151,6 +151,25 @@ TEST_F(Timer, TheWarningAndTheSoundComeOnceAndOnlyWhenATickReachesThem) {
     EXPECT_EQ(warned, c.warns);
     EXPECT_EQ(CountDownSounds(), c.sounds);
   }
+}
+
+TEST_F(Timer, TheWarningTurnsTheLabelRedAndPulsesOncePerSecondLeft) {
+  const auto colour = [&] { return timer->mSessionTimerText->color(); };
+  timer->mSessionTimerText->setColor(engine::Color::black());
+  Start(12);
+  EXPECT_EQ(colour(), engine::Color::white()) << "a start shows the count in white";
+  engine.runFor(1.5);
+  EXPECT_EQ(colour(), engine::Color::white());
+  engine.runFor(1);
+  EXPECT_EQ(colour(), (engine::Color{1, 0, 0, 1})) << "red from the tick that reaches ten";
+  // Ten one-second pulses from the tick at 10: they end with the count, not before or after.
+  engine.runFor(9);
+  EXPECT_TRUE(Warning()) << "the tenth pulse still plays half a second before the end";
+  engine.runFor(1);
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(Warning()) << "no eleventh pulse";
+  Start(12);
+  EXPECT_EQ(colour(), engine::Color::white()) << "the next round starts white again";
 }
 
 TEST_F(Timer, TheCountAndTheWarningStandStillWhileTheTimeScaleIsZero) {

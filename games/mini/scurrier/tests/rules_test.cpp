@@ -148,7 +148,9 @@ TEST_F(Rules, AWrongColourLocksThePlayersButtonsForASecondAndArmsTheHighlighterA
   EXPECT_EQ(game->ListCounter_Player1, 1) << "a locked button does nothing";
   EXPECT_EQ(game->TotalPlayerCorrectTap, 0);
 
-  engine.runFor(1, kFrame);
+  engine.runFor(0.9, kFrame);
+  EXPECT_FALSE(interactable(1, 0)) << "locked for the whole second";
+  engine.runFor(0.1, kFrame);
   EXPECT_TRUE(interactable(1, 0));
   EXPECT_TRUE(highlighter->activeSelf());
   engine.runFor(game->HintDelay - 0.9, kFrame);  // the hint armed by the wrong tap has run
@@ -212,6 +214,21 @@ TEST_F(Rules, ABotMatchCountsNoOpponentTapsAndTheFirstFourMatchesOnADeviceMeetTh
   EXPECT_EQ(game->NumberofTimesGamePlayed(), 12);
   for (int match = 0; match < 4; ++match) EXPECT_EQ(met[match], Difficulty::Easy) << match;
   EXPECT_NE(std::count(met.begin() + 4, met.end(), Difficulty::Easy), 8) << "later levels are drawn";
+
+  // The fourth and the fifth match on a device, each under the same seeds: only the fourth is
+  // always easy.
+  std::vector<Difficulty> fourth, fifth;
+  for (uint64_t seed = 1; seed <= 12; ++seed)
+    for (auto [played, into] : {std::pair{3, &fourth}, std::pair{4, &fifth}}) {
+      engine::Random::seed(seed);
+      game->OnRestartClicked();
+      game->SetNumberofTimesGamePlayed(played);
+      game->StartTheGame(kVsBot);
+      into->push_back(game->GameDifficulty);
+      game->TimesUp();
+    }
+  EXPECT_EQ(std::count(fourth.begin(), fourth.end(), Difficulty::Easy), 12);
+  EXPECT_LT(std::count(fifth.begin(), fifth.end(), Difficulty::Easy), 12) << "the fifth match draws its level";
   EXPECT_THROW(tap(2, 0), engine::ui::testing::DriverError) << "the bot's row takes no taps";
 }
 
