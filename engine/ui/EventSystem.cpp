@@ -39,6 +39,15 @@ void deliver(const Handle<GameObject>& object, const char* what, Call call) {
   }
 }
 
+// Whether the point of a hit is one the player sees: every clipping panel above the object
+// shows it. A widget scrolled out of its list is not there to tap.
+bool shownAt(const GameObject& object, Vector3 point) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (Handle<Panel> panel = t->gameObject().getComponent<Panel>(); panel && panel->isActiveAndEnabled() && !panel->shows(point))
+      return false;
+  return true;
+}
+
 }  // namespace
 
 // --- the draw order ---
@@ -115,7 +124,7 @@ std::optional<EventSystem::Hit> EventSystem::raycast(Vector2 screen, bool touch)
     for (Collider* collider : Collider::liveColliders()) {
       if (!collider->onLayers(mask)) continue;
       auto distance = collider->raycast(ray, camera->farClipPlane);
-      if (!distance) continue;
+      if (!distance || !shownAt(collider->gameObject(), ray.point(*distance))) continue;
       DrawKey key = drawKeyOf(collider->gameObject());
       const int order = best ? compareDrawOrder(key, bestKey) : 1;
       if (order > 0 || (order == 0 && *distance < bestDistance)) {
