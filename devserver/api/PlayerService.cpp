@@ -50,9 +50,7 @@ grpc::Status PlayerService::Serve(Context* context, const char* method, Access a
 
   if (!store_->WaitWhileHeld([context] { return context->IsCancelled(); }))
     return grpc::Status(grpc::StatusCode::CANCELLED, "the caller gave up");
-  api::ErrorCode code = handle(caller);
-  reply->mutable_status()->set_code(code);
-  reply->mutable_status()->set_servertime(serverUnixSeconds());
+  setStatus(*reply, handle(caller));
   if (store_->OmitsStatus()) reply->clear_status();
   return grpc::Status::OK;
 }

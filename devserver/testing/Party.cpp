@@ -1,8 +1,11 @@
 #include "devserver/testing/Party.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -13,6 +16,7 @@
 #include "devserver/Files.h"
 #include "devserver/ServerClock.h"
 #include "devserver/api/RandomText.h"
+#include "engine/Files.h"
 #include "framework/JsonText.h"
 
 namespace devserver::testing {
@@ -222,6 +226,23 @@ std::string Party::mask(std::string text) const {
   replaceAll(text, std::to_string(server_.port()), "<port>");
   replaceAll(text, std::to_string(zoneRoom_.port()), "<port>");
   return text;
+}
+
+std::vector<std::string> notOwnerOnly(const std::filesystem::path& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    struct stat status {};
+    if (::lstat(entry.path().c_str(), &status) != 0) continue;
+    const unsigned mode = status.st_mode & 07777;
+    const bool isFolder = S_ISDIR(status.st_mode);
+    const std::string name = std::filesystem::relative(entry.path(), folder).string();
+    char octal[8];
+    std::snprintf(octal, sizeof octal, "%04o", mode);
+    if (mode != (isFolder ? 0700u : 0600u)) found.push_back(name + " " + octal);
+    if (engine::isWriteTemporary(entry.path())) found.push_back(name + " left by a write");
+  }
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 }  // namespace devserver::testing
