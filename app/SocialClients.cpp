@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "framework/QBDebug.h"
+#include "platform/events/GameActionManager.h"
 #include "sdk/social/RecordingSocialLogin.h"
 #include "social/DeeplinkManager.h"
 #include "social/SocialFBManager.h"
@@ -50,6 +51,7 @@ SocialClients::SocialClients(const AppSettings& settings,
 }
 
 SocialClients::~SocialClients() {
+  quenbrook::core::GameActionManager::NetworkStatusActions::OnServerStatusPing.remove(onlineId_);
   quenbrook::FacebookSDK::SetClient(nullptr);
   if (&quenbrook::FBManager::Instance() == fb_.get()) quenbrook::FBManager::SetInstance(nullptr);
   if (&quenbrook::QBFirebaseManager::Instance() == firebase_.get()) quenbrook::QBFirebaseManager::SetInstance(nullptr);
@@ -61,8 +63,8 @@ SocialClients::~SocialClients() {
 }
 
 void SocialClients::Start() {
-  // Push messaging first: the deep-link manager's start starts it.
-  firebase_->Attach(push_.get());
+  // Push messaging first: the deep-link manager's start asks for it, and it registers once
+  // the client is attached, when the server is known to be there.
   quenbrook::QBFirebaseManager::SetInstance(firebase_.get());
   quenbrook::PushnotificationManager::SetInstance(pushes_.get());
 
@@ -79,17 +81,28 @@ void SocialClients::Start() {
     referrals_->OnDynamicLink(parameters);
     quenbrook::DeeplinkManager::Instance().HandleDeeplinkData(parameters);
   });
-  if (std::string linkError = links_->firstStart(); !linkError.empty()) engine::logWarning("jollivo: " + linkError);
+  // Nothing leaves the device before the reachability check and the status ping say yes;
+  // this handler was added before the splash's, so the token is held before the facade signs in.
+  onlineId_ = quenbrook::core::GameActionManager::NetworkStatusActions::OnServerStatusPing.add([this](bool reachable) {
+    if (reachable && !online_) GoOnline();
+  });
 
   // The social login: no network's SDK on this machine, so its recording stand-in (the app's
   // logging one when the recording services put it there first).
   if (!quenbrook::FBManager::InstalledSDK())
     quenbrook::FacebookSDK::SetClient(std::make_shared<sdk::social::RecordingSocialLogin>());
   fb_->OnDeferredAppLink = [this](const std::string& url) {
-    if (std::string error = OpenLink(url); !error.empty()) engine::logWarning("jollivo: the install's app link: " + error);
+    if (std::string error = OpenLink(url); !error.empty()) vintor::QBDebug::LogWarning("jollivo: the install's app link: " + error);
   };
   quenbrook::FBManager::SetInstance(fb_.get());
   fb_->Init();
+}
+
+void SocialClients::GoOnline() {
+  online_ = true;
+  firebase_->Attach(push_.get());
+  firebase_->Init();
+  if (std::string linkError = links_->firstStart(); !linkError.empty()) vintor::QBDebug::LogWarning("jollivo: " + linkError);
 }
 
 std::string SocialClients::OpenLink(const std::string& url) { return links_->open(url); }

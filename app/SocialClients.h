@@ -2,10 +2,11 @@
 // The app's push and link clients (sdk/push, sdk/links) on the push hub and the link service
 // of the settings, over the backend's TLS authority, and the social services over them.
 // Start installs the push, deep-link, referral and contacts managers and the avatar renderer
-// (social/) and starts them, so the
-// device registers with the hub before the facade signs in and its push token goes up with
-// the player; the push messaging (SocialFirebaseManager) logs pushes in the foreground and hands
-// pushes opened from the tray to the deep-link manager. Links opened on the device, and at
+// (social/) and starts them. Nothing goes out before the first status ping that says the
+// server is there: then the device registers with the hub, before the facade signs in, so its
+// push token goes up with the player, and asks once for the link clicked before install. The
+// push messaging (SocialFirebaseManager) logs pushes in the foreground and hands pushes
+// opened from the tray to the deep-link manager. Links opened on the device, and at
 // its first start the link clicked before install, go to the referral manager and to
 // DeeplinkManager.HandleDeeplinkData. Start also starts the social login (its recording
 // stand-in), whose install link is opened as any link. A service that can't be reached is
@@ -15,6 +16,7 @@
 //   social.Start();
 //
 // Main thread; the push client's reader thread only queues.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +55,8 @@ class SocialClients {
   sdk::links::LinkClient& Links() { return *links_; }
 
  private:
+  void GoOnline();
+
   std::unique_ptr<sdk::push::PushClient> push_;
   std::unique_ptr<sdk::links::LinkClient> links_;
   std::unique_ptr<quenbrook::SocialFirebaseManager> firebase_;
@@ -62,6 +66,8 @@ class SocialClients {
   std::unique_ptr<quenbrook::SocialReferralManager> referrals_;
   std::unique_ptr<quenbrook::SocialContactsManager> contacts_;
   std::unique_ptr<quenbrook::SocialAvatarRenderer> avatars_;
+  uint64_t onlineId_ = 0;
+  bool online_ = false;
 };
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "app/MainSceneHud.h"
 #include "app/MainSceneOnboarding.h"
 #include "base/profile/PlayerProfile.h"
+#include "base/texts/MessageTexts.h"
 #include "base/util/QBConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
@@ -26,6 +27,7 @@
 #include "platform/facade/QBSDKManager.h"
 #include "platform/popups/QBErrorPopupManager.h"
 #include "platform/popups/QBUpdateMaintenanceManager.h"
+#include "ui/popups/PopupManager.h"
 #include "ui/screens/AndroidBackKeyManager.h"
 #include "ui/screens/ScreenManager.h"
 #include "ui/startup/SplashScript.h"
@@ -66,6 +68,21 @@ class ScenePopups : public engine::Behaviour {
   std::vector<engine::Handle<LoggedPopup>> popups_;
 };
 
+// The user name a guest's display name gives: lower-case letters and digits, each run of
+// anything else one underscore, so "Ana Guest" is "ana_guest".
+std::string GuestUserName(const std::string& displayName) {
+  std::string name;
+  for (unsigned char c : displayName) {
+    if (std::isalnum(c) && c < 0x80)
+      name += static_cast<char>(std::tolower(c));
+    else if (!name.empty() && name.back() != '_')
+      name += '_';
+  }
+  while (!name.empty() && name.back() == '_') name.pop_back();
+  constexpr size_t kMaxUserName = 20;  // "a valid username upto 20 characters"
+  return name.substr(0, kMaxUserName);
+}
+
 // The run's own answer to the handshake, beside the main-scene UI manager's routing: who is
 // signed in, and the guest sign-up the settings may ask for.
 class MainSceneReady : public engine::Behaviour {
@@ -97,17 +114,20 @@ class MainSceneReady : public engine::Behaviour {
       if (alive.Gone()) return;
       if (!result.isSuccess || !result.profile)
         return QBDebug::LogError("jollivo: guest registration failed: " + result.errMsg);
-      std::string userName = name;
-      for (char& c : userName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      QBSDKManager::Instance().UpdatePlayer(name, userName, quenbrook::core::models::Gender::Others,
+      QBDebug::Log("jollivo: guest " + result.profile->playerId() + (result.didCreate ? " made" : " of this device again"));
+      QBSDKManager::Instance().UpdatePlayer(name, GuestUserName(name), quenbrook::core::models::Gender::Others,
                                             [alive](QBProfileResponse named) {
         if (alive.Gone()) return;
         if (named.IsSuccess() && named.Response())
-          QBDebug::Log("jollivo: registered as " + named.Response()->displayName() + " (" +
-                       named.Response()->playerId() + ")");
-        else
-          QBDebug::LogError("jollivo: naming the guest failed with code " + std::to_string(named.Status()) + ": " +
-                            named.StatusMessage());
+          return QBDebug::Log("jollivo: registered as " + named.Response()->displayName() + " (" +
+                              named.Response()->playerId() + ")");
+        QBDebug::LogError("jollivo: naming the guest failed with code " + std::to_string(named.Status()) + ": " +
+                          named.StatusMessage());
+        if (named.Status() == api::PLAYER_UPDATEPLAYER_NONUNIQUE_NAME) {
+          if (engine::Handle<quenbrook::ui::PopupLayer> popups = quenbrook::ui::PopupLayer::Instance())
+            popups->ShowCustomPopup("", quenbrook::AlertTitle::Alert(), quenbrook::AlertMessages::UserName_Unavailable(),
+                                    "", quenbrook::ButtonTitle::Ok(), "", nullptr, true, false, nullptr, true);
+        }
       });
     });
   }

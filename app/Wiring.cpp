@@ -6,9 +6,11 @@
 #include "calls/QBAudioDucker.h"
 #include "chat/QBChatManager.h"
 #include "engine/Application.h"
+#include "engine/Files.h"
 #include "engine/Threads.h"
 #include "engine/ui/Atlases.h"
 #include "framework/Etcetera.h"
+#include "framework/QBDebug.h"
 #include "games/mini/fusecheck/FusecheckScene.h"
 #include "games/mini/genieflip/GenieflipScene.h"
 #include "games/mini/halteron/HalteronScene.h"
@@ -68,6 +70,10 @@ struct Wiring::Managers {
 Wiring::Wiring(const AppSettings& settings)
     : managers_(std::make_unique<Managers>()), reachability_(settings.pingHost, settings.pingPort) {
   engine::assertMainThread("app::Wiring");
+  // Writes killed mid-way in an earlier run left their temporary files; nothing reads them.
+  for (const std::filesystem::path& folder : {engine::Application::persistentDataPath(), engine::Application::temporaryCachePath()})
+    if (size_t removed = engine::removeLeftTemporaries(folder))
+      vintor::QBDebug::Log("jollivo: removed " + std::to_string(removed) + " temporary files left by an earlier run");
   addLoggedPopupLayer(settings.popupAnswer);
   facade_.emplace(quenbrook::ShellFacadeParts());
   // A focused text input's keyboard is the Android keyboard plug-in's; its height is read

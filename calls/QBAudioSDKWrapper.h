@@ -10,6 +10,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Log.h"
 #include "framework/SceneSingleton.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook {
 
@@ -20,7 +21,7 @@ class QBAudioSDKWrapper : public engine::Behaviour, public vintor::SceneSingleto
   void CheckAndEnableAudioChat(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
-    engine::logInfo(enabled ? "voice: chat enabled" : "voice: chat disabled");
+    vintor::QBDebug::Log(enabled ? "voice: chat enabled" : "voice: chat disabled");
   }
   bool IsAudioChatEnabled() const { return enabled_; }
 

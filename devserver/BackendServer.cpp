@@ -16,6 +16,7 @@
 #include "devserver/Files.h"
 #include "devserver/ServerClock.h"
 #include "devserver/proto/health.grpc.pb.h"
+#include "engine/Files.h"
 
 namespace devserver {
 namespace {
@@ -152,12 +153,9 @@ std::string BackendServer::prepareCertificates(std::string& serverCertPem, std::
   serverKeyPem = server.value.keyPem;
   if (dir.empty()) return {};
 
-  std::error_code error;
-  std::filesystem::create_directories(dir, error);
-  if (error) return "could not create " + dir.string() + ": " + error.message();
-  using std::filesystem::perms;
+  if (std::string error = engine::createOwnerOnlyFolders(dir); !error.empty()) return "could not create: " + error;
   // The authority's certificate goes last: its presence tells a reader the folder is complete.
-  for (std::string why : {writeFileAtomically(dir / "server.key", serverKeyPem, perms::owner_read | perms::owner_write),
+  for (std::string why : {writeFileAtomically(dir / "server.key", serverKeyPem),
                           writeFileAtomically(dir / "server.pem", serverCertPem),
                           writeFileAtomically(dir / "ca.pem", caCertPem_)}) {
     if (!why.empty()) return why;

@@ -315,4 +315,11 @@ std::size_t ContentHost::requestCount(const std::string& path) const {
   return it == counts_.end() ? 0 : it->second;
 }
 
+std::size_t ContentHost::totalRequests() const {
+  std::lock_guard lock(mutex_);
+  std::size_t total = 0;
+  for (const auto& [path, count] : counts_) total += count;
+  return total;
+}
+
 }  // namespace devserver

@@ -93,6 +93,7 @@ class ContentHost {
   void serveWrongBytes(const std::string& path, std::string bytes);
   void clearControls();
   std::size_t requestCount(const std::string& path) const;
+  std::size_t totalRequests() const;  // on every path counted
 
  private:
   struct Control {

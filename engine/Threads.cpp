@@ -14,13 +14,14 @@ namespace engine {
 namespace {
 
 // Runs one callback of a pool, timer or queue, so one failing item never stops the others.
+// Its fault is the caller's code's: said even with the engine's own log off.
 void runGuarded(const std::function<void()>& fn, const char* where) {
   try {
     fn();
   } catch (const std::exception& e) {
-    logError(std::string(where) + ": " + e.what());
+    logApp(LogLevel::Error, std::string(where) + ": " + e.what());
   } catch (...) {
-    logError(std::string(where) + ": unknown exception");
+    logApp(LogLevel::Error, std::string(where) + ": unknown exception");
   }
 }
 

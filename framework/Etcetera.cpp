@@ -17,6 +17,7 @@
 #include "framework/UtilJson.h"
 #include "framework/UtilTime.h"
 #include "sdk/android/DesktopPlatform.h"
+#include "framework/QBDebug.h"
 
 namespace vintor {
 
@@ -65,7 +66,7 @@ T ExecuteNative(JavaRef start, const std::vector<Step>& steps, const std::functi
     }
     return handles.back() ? result(handles.back()) : T{};
   } catch (const std::exception& failure) {
-    engine::logError(std::string("[Etcetra] ExecuteNative ERROR: ") + failure.what());
+    vintor::QBDebug::LogError(std::string("[Etcetra] ExecuteNative ERROR: ") + failure.what());
     return T{};
   }
 }
@@ -106,7 +107,7 @@ std::string telephonyText(const char* getter, const char* what) {
     JavaRef telephony = activity ? asObject(activity->call("getSystemService", {std::string("phone")})) : nullptr;
     return telephony ? asString(telephony->call(getter, {})) : std::string();
   } catch (const std::exception& failure) {
-    engine::logError(std::string("[Etcetera] ") + what + " ERROR: " + failure.what());
+    vintor::QBDebug::LogError(std::string("[Etcetera] ") + what + " ERROR: " + failure.what());
     return {};
   }
 }
@@ -337,7 +338,7 @@ bool Etcetera::CheckIfAccountPresent() {
     JavaRef manager = asObject(Platform().findClass("android.accounts.AccountManager")->call("get", {activity}));
     std::vector<JavaRef> accounts = manager ? asArray(manager->call("getAccounts", {})) : std::vector<JavaRef>();
     if (accounts.empty()) {
-      engine::logInfo("[Etcetra] CheckIfAccountPresent, NO ACCOUNTS FOUND.");
+      vintor::QBDebug::Log("[Etcetra] CheckIfAccountPresent, NO ACCOUNTS FOUND.");
       return false;
     }
     for (const JavaRef& account : accounts) {
@@ -351,10 +352,10 @@ bool Etcetera::CheckIfAccountPresent() {
       }
       // Another account's name is someone's address: only its type goes to the log.
       std::string shownType = std::holds_alternative<std::monostate>(typeValue) ? std::string("<NULL>") : type;
-      engine::logInfo("[Etcetra] CheckIfAccountPresent: " + shownType);
+      vintor::QBDebug::Log("[Etcetra] CheckIfAccountPresent: " + shownType);
     }
   } catch (const std::exception& failure) {
-    engine::logError(std::string("[Etcetera] CheckIfAccountPresent ERROR: ") + failure.what());
+    vintor::QBDebug::LogError(std::string("[Etcetera] CheckIfAccountPresent ERROR: ") + failure.what());
   }
   return found;
 }
@@ -371,7 +372,7 @@ JsonObjectPtr Etcetera::GetInstallAttributionParams() {
     if (!params->contains("pid")) params->set("pid", JsonValue("NA"));
     return params;
   } catch (const std::exception& failure) {
-    engine::logError(std::string("[Etcetera] GetInstallAttributionParams ERROR: ") + failure.what());
+    vintor::QBDebug::LogError(std::string("[Etcetera] GetInstallAttributionParams ERROR: ") + failure.what());
     return noAttribution();
   }
 }

@@ -1,13 +1,9 @@
 #pragma once
 // Whole-file text reads and the one way this app replaces a file it reads back.
 //
-// WriteTextFileAtomically writes the text to a temporary file of its own in the same folder
-// ("<name>.tmp" and a unique suffix, so writers of one file never meet), flushes it to the
-// disk and renames it over the path, so a crash or a failed write leaves the previous file
-// whole: a reader sees the old text or the new, never a torn one, and the last rename wins.
-//
-// What the app writes is its own: files are owner-only (0600) and the folders made here
-// owner-only (0700).
+// WriteTextFileAtomically and CreateOwnerOnlyFolders are the engine's one writer
+// (engine/Files.h) raising std::runtime_error where it answers why: a crash or a failed write
+// leaves the previous file whole, files are owner-only (0600) and folders made owner-only (0700).
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -7,12 +7,22 @@
 #include "framework/JsonConvert.h"
 #include "framework/JsonText.h"
 #include "framework/NumberText.h"
+#include "framework/QBDebug.h"
 
 namespace vintor {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// An entry a number can be read from; an object or a list (a damaged or foreign file) reads
+// as 0 and is said, and stays in the store as it is.
+std::optional<JsonValue> numberEntry(std::optional<JsonValue> value, std::string_view key, const std::string& product) {
+  if (!value || (!value->isObject() && !value->isArray())) return value;
+  vintor::QBDebug::LogError("device store \"" + product + "\": the entry \"" + std::string(key) +
+                   "\" holds no number; read as 0");
+  return std::nullopt;
+}
 
 bool isBareName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
@@ -33,12 +43,12 @@ void JSONLocalStorage::Initialize() {
   if (product.empty()) return;
   if (!isBareName(product)) {
     // The name may come from a downloaded catalogue: it never becomes a path as it stands.
-    engine::logError("device store for an unusable product name \"" + product + "\" keeps nothing");
+    vintor::QBDebug::LogError("device store for an unusable product name \"" + product + "\" keeps nothing");
     return;
   }
   std::string dataFolder = engine::Application::persistentDataPath();
   if (dataFolder.empty()) {
-    engine::logError("device store for \"" + product + "\" keeps nothing: the app has no data folder");
+    vintor::QBDebug::LogError("device store for \"" + product + "\" keeps nothing: the app has no data folder");
     return;
   }
   fs::path folder = fs::path(dataFolder) / product;
@@ -84,7 +94,7 @@ void JSONLocalStorage::adoptTemporaryCopy() {
     if (text) WriteTextFileAtomically(filePath_, *text);
     fs::remove(temporaryCopyPath_, error);
   } catch (const std::exception& failure) {
-    engine::logError(std::string("device store kept its file over a temporary copy: ") + failure.what());
+    vintor::QBDebug::LogError(std::string("device store kept its file over a temporary copy: ") + failure.what());
   }
 }
 
@@ -115,17 +125,17 @@ std::optional<JsonValue> JSONLocalStorage::Get(std::string_view key) {
 }
 
 std::int32_t JSONLocalStorage::GetInt(std::string_view key) {
-  std::optional<JsonValue> value = Get(key);
+  std::optional<JsonValue> value = numberEntry(Get(key), key, ProductName());
   return value ? JsonConvert::ToInteger<std::int32_t>(*value) : DEFAULT_INT;
 }
 
 std::int64_t JSONLocalStorage::GetLong(std::string_view key) {
-  std::optional<JsonValue> value = Get(key);
+  std::optional<JsonValue> value = numberEntry(Get(key), key, ProductName());
   return value ? JsonConvert::ToInteger<std::int64_t>(*value) : DEFAULT_LONG;
 }
 
 float JSONLocalStorage::GetFloat(std::string_view key) {
-  std::optional<JsonValue> value = Get(key);
+  std::optional<JsonValue> value = numberEntry(Get(key), key, ProductName());
   return value ? JsonConvert::ToSingle(*value) : DEFAULT_FLOAT;
 }
 

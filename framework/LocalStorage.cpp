@@ -9,6 +9,7 @@
 #include "framework/NumberText.h"
 #include "framework/ROTSecuredLocalStorage.h"
 #include "framework/UtilLists.h"
+#include "framework/QBDebug.h"
 
 namespace vintor {
 
@@ -119,7 +120,7 @@ void LocalStorage::DeleteFiles() {
   std::filesystem::path file = std::filesystem::path(engine::Application::persistentDataPath()) / "someFileName";
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return;
-  engine::logInfo("deleting opponents file " + file.string());
+  vintor::QBDebug::Log("deleting opponents file " + file.string());
   std::filesystem::remove(file, error);
 }
 

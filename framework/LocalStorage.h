@@ -5,7 +5,8 @@
 // (GetLocalStorage); each is one file in a folder named after its product under the data
 // folder, holding every entry, and every change rewrites that file at once, so nothing is
 // held in memory that is not on disk. Absent keys read as 0, false, none or the empty text;
-// a value that is there but cannot be converted raises (FormatError, std::overflow_error).
+// an object or a list under a numeric read reads as 0, is logged and stays as it is; a
+// value that is there but cannot be converted raises (FormatError, std::overflow_error).
 // A missing or damaged file is an empty store. File-system errors while saving raise
 // std::runtime_error and leave the previous file whole, and the change that was not saved is
 // undone in memory too.

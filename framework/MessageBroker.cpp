@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Threads.h"
+#include "framework/QBDebug.h"
 
 namespace vintor {
 
@@ -70,8 +71,8 @@ void MessageBrokerFragment::SubscribeFragments(const std::vector<std::string>& f
   if (size_t mark = fragment.find(QUERY_START); mark != std::string::npos) {
     query = fragment.substr(mark + 1);
     fragment.resize(mark);
-    engine::logInfo("[QUERY] : " + query);
-    engine::logInfo("[CF] : " + fragment);
+    vintor::QBDebug::Log("[QUERY] : " + query);
+    vintor::QBDebug::Log("[CF] : " + fragment);
   }
   MessageBrokerFragment* next = child(fragment);
   if (!next) next = subscribers_.emplace_back(fragment, std::make_shared<MessageBrokerFragment>(this, fragment)).second.get();

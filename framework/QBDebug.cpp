@@ -11,8 +11,6 @@ std::string QBDebug::Wrap(std::string_view colour, std::string_view text) {
 }
 
 // Its own path: the splash switches the engine's diagnostics off, not the app's log.
-void QBDebug::Write(bool error, std::string_view text) {
-  engine::logApp(error ? engine::LogLevel::Error : engine::LogLevel::Info, text);
-}
+void QBDebug::Write(engine::LogLevel level, std::string_view text) { engine::logApp(level, text); }
 
 }  // namespace vintor

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Log.h"
 #include "framework/ToText.h"
 
 namespace vintor {
@@ -24,14 +25,18 @@ class QBDebug {
   static void SetLevel(std::int32_t level) { level_.store(level); }
   static std::int32_t Level() { return level_.load(); }
 
-  // To the engine's log, and to its error log.
+  // To the engine's log sink as a plain line, a warning and an error.
   template <class Message>
   static void Log(const Message& message, std::int32_t priority = kDefaultPriority) {
-    if (Level() >= priority) Write(false, ToText(message));
+    if (Level() >= priority) Write(engine::LogLevel::Info, ToText(message));
+  }
+  template <class Message>
+  static void LogWarning(const Message& message, std::int32_t priority = kDefaultPriority) {
+    if (Level() >= priority) Write(engine::LogLevel::Warning, ToText(message));
   }
   template <class Message>
   static void LogError(const Message& message, std::int32_t priority = kDefaultPriority) {
-    if (Level() >= priority) Write(true, ToText(message));
+    if (Level() >= priority) Write(engine::LogLevel::Error, ToText(message));
   }
   // Log of "<color=yellow><b> " + the message + "</b></color>"; red and green alike.
   template <class Message>
@@ -50,10 +55,10 @@ class QBDebug {
  private:
   template <class Message>
   static void Coloured(std::string_view colour, const Message& message, std::int32_t priority) {
-    if (Level() >= priority) Write(false, Wrap(colour, ToText(message)));
+    if (Level() >= priority) Write(engine::LogLevel::Info, Wrap(colour, ToText(message)));
   }
   static std::string Wrap(std::string_view colour, std::string_view text);
-  static void Write(bool error, std::string_view text);
+  static void Write(engine::LogLevel level, std::string_view text);
   static inline std::atomic<std::int32_t> level_{100};
 };
 

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Threads.h"
+#include "framework/QBDebug.h"
 
 namespace vintor {
 
@@ -28,7 +29,7 @@ void QBDispatcher::Initialize() {
 
 void QBDispatcher::CheckInitialized() {
   if (_initialized) return;
-  engine::logError(kNotInitialized);
+  vintor::QBDebug::LogError(kNotInitialized);
   throw std::logic_error(kNotInitialized);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "framework/Etcetera.h"
+#include "framework/QBDebug.h"
 
 namespace vintor::Util {
 
@@ -75,7 +76,7 @@ void ForgetAdvertisingId() { advertisingId.reset(); }
 bool IsAppInstalled(std::string_view packageId) {
   sdk::android::AndroidPlatform& platform = Etcetera::Platform();
   if (!platform.isAndroid()) return false;
-  engine::logInfo(" ********LaunchOtherApp ");
+  vintor::QBDebug::Log(" ********LaunchOtherApp ");
   try {
     sdk::android::JavaRef activity =
         asObject(platform.findClass(sdk::android::AndroidPlatform::kPlayerClass)->get(sdk::android::AndroidPlatform::kCurrentActivityField));
@@ -84,7 +85,7 @@ bool IsAppInstalled(std::string_view packageId) {
     if (!manager) return false;
     return asObject(manager->call("getLaunchIntentForPackage", {std::string(packageId)})) != nullptr;
   } catch (const std::exception& failure) {
-    engine::logError(std::string("exception") + failure.what());
+    vintor::QBDebug::LogError(std::string("exception") + failure.what());
     return false;
   }
 }

@@ -9,6 +9,7 @@
 #include "framework/JsonText.h"
 #include "framework/NumberText.h"
 #include "framework/UtilHash.h"
+#include "framework/QBDebug.h"
 
 namespace vintor::Util {
 
@@ -64,7 +65,7 @@ bool SerializeJsonDocToFile(const std::string& path, const JsonObjectPtr& docume
     WriteTextFileAtomically(path, text);
     return true;
   } catch (const std::exception& error) {
-    engine::logError(std::string("could not save a document: ") + error.what());
+    vintor::QBDebug::LogError(std::string("could not save a document: ") + error.what());
     return false;
   }
 }

@@ -20,7 +20,8 @@ std::string TimedLogLine(std::string_view message) {
 }
 
 void LogWithContext(std::string_view line, const engine::GameObject& context) {
-  engine::logInfo(std::string(line) + " (" + context.name() + ")");
+  // No level check; on the app's path, kept with the engine's log off.
+  engine::logApp(engine::LogLevel::Info, std::string(line) + " (" + context.name() + ")");
 }
 
 }  // namespace vintor::Util

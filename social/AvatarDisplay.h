@@ -29,6 +29,7 @@
 
 #include "engine/Application.h"
 #include "engine/Behaviour.h"
+#include "engine/Files.h"
 #include "engine/Texture.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "framework/Json.h"
@@ -71,9 +72,8 @@ class AvatarDisplay : public engine::Behaviour {
   static std::string ProfilePicRootPath() { return engine::Application::persistentDataPath() + "/Profile"; }
   // Creates the folder when it is missing; a folder that cannot be made is logged.
   static void CheckAndCreateProfileFolder() {
-    std::error_code error;
-    std::filesystem::create_directories(ProfilePicRootPath(), error);
-    if (error) vintor::QBDebug::LogError("cannot create " + ProfilePicRootPath() + ": " + error.message());
+    if (std::string error = engine::createOwnerOnlyFolders(ProfilePicRootPath()); !error.empty())
+      vintor::QBDebug::LogError("avatar: " + error);
   }
 
   // "{0}.png" with the player id for {0}.

@@ -22,6 +22,7 @@
 #include "framework/Replaceable.h"
 #include "framework/WeakReceiver.h"
 #include "sdk/social/RecordingSocialLogin.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook {
 
@@ -54,7 +55,7 @@ class FBManager : public vintor::Replaceable<FBManager> {
       if (alive.Gone()) return;
       initializing_ = false;
       SDK().fetchDeferredAppLink([](const sdk::social::AppLink& link) {
-        if (!link.url.empty()) engine::logInfo("FBManager: the install came with a deferred app link");
+        if (!link.url.empty()) vintor::QBDebug::Log("FBManager: the install came with a deferred app link");
       });
       for (OnceCallback<void()>& told : std::exchange(waiting_, {})) std::move(told).Run();
     });

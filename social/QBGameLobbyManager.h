@@ -14,6 +14,7 @@
 #include "framework/OnceCallback.h"
 #include "framework/Replaceable.h"
 #include "ui/popups/PopupManager.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook {
 
@@ -60,7 +61,7 @@ class QBGameLobbyManager : public vintor::Replaceable<QBGameLobbyManager> {
       return std::move(answer).Run(true, false);
     engine::Handle<ui::PopupLayer> popups = ui::PopupLayer::Instance();
     if (!popups) {
-      engine::logWarning("lobby check: no popup layer to ask on");
+      vintor::QBDebug::LogWarning("lobby check: no popup layer to ask on");
       return std::move(answer).Run(false, false);
     }
     // The alert keeps its button callback as a copyable function, and drops it unheard when

@@ -72,7 +72,7 @@ std::string SocialFirebaseManager::Start() {
     DeeplinkManager::Instance().HandleDeeplinkJson(data && data->isObject() ? data->object() : nullptr);
   });
   ready_ = error.empty() && !push_->token().empty();
-  if (!error.empty()) engine::logWarning(error);
+  if (!error.empty()) vintor::QBDebug::LogWarning(error);
   return error;
 }
 

@@ -27,6 +27,7 @@
 #include "engine/render/AudioSink.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
+#include "framework/QBDebug.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ int run(const app::AppSettings& settings) {
     try {
       sound = std::make_unique<engine::render::AudioSink>(engine);
     } catch (const engine::render::RenderError& e) {
-      engine::logWarning(std::string("jollivo: ") + e.what());
+      vintor::QBDebug::LogWarning(std::string("jollivo: ") + e.what());
     }
   }
 

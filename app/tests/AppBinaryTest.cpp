@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -23,6 +24,7 @@
 #include "devserver/api/BackendApi.h"
 #include "devserver/api/ConfigService.h"
 #include "devserver/api/PlayerStore.h"
+#include "shell/tests/ContentHostFixture.h"
 #include "engine/Application.h"
 #include "engine/tests/foundation_support.h"
 #include "framework/LocalStorage.h"
@@ -35,15 +37,40 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Every call that reaches the stand-in, on any of its services, by method path.
+struct SeenCalls {
+  std::vector<std::string> Paths() const {
+    std::lock_guard lock(mutex);
+    return paths;
+  }
+  mutable std::mutex mutex;
+  std::vector<std::string> paths;
+};
+
+class CallCounter final : public grpc::experimental::ServerInterceptorFactoryInterface {
+ public:
+  explicit CallCounter(std::shared_ptr<SeenCalls> seen) : seen_(std::move(seen)) {}
+  grpc::experimental::Interceptor* CreateServerInterceptor(grpc::experimental::ServerRpcInfo* info) override {
+    std::lock_guard lock(seen_->mutex);
+    seen_->paths.emplace_back(info->method());
+    return nullptr;
+  }
+
+ private:
+  std::shared_ptr<SeenCalls> seen_;
+};
+
 // The stand-in, in this process so that the test can see what it was asked.
 struct StandIn {
   StandIn() {
     api = devserver::addBackendApi(server);
+    server.addInterceptor(std::make_unique<CallCounter>(seen));
     EXPECT_EQ(server.start(), "");
   }
   ~StandIn() { server.stop(); }
   devserver::BackendServer server;
   devserver::BackendApi api;
+  std::shared_ptr<SeenCalls> seen = std::make_shared<SeenCalls>();
 };
 
 std::string readAll(const std::filesystem::path& file) {
@@ -292,24 +319,67 @@ TEST_F(AppBinary, AStandInDownOrAWrongAuthorityStopsAtTheServerStatusAlert) {
   }
 }
 
-TEST_F(AppBinary, WithoutInternetStartUpAnswersNoInternetOnceAndSendsNothing) {
+TEST_F(AppBinary, WithoutInternetStartUpSaysNoInternetAndSendsNothingToAnyService) {
   StandIn standIn;
+  quenbrook::testing::StandInContent content;
   RegisterGuest(standIn, "data");
-  const size_t playerCalls = standIn.api.player->SeenCalls().size();
-  const int statusCalls = standIn.api.config->StatusCalls();
+  std::filesystem::remove(folder.path / "data" / "links-started");
+  std::filesystem::remove(folder.path / "data" / "push-token");
+  const size_t callsBefore = standIn.seen->Paths().size();
+  std::filesystem::path contentCa = folder.path / "content-ca.pem";
+  { std::ofstream(contentCa) << standIn.server.caCertPem() << content.CaPem(); }
 
   // Quit on the alert ends the run: once it has ended, nothing more can be answered or sent.
-  std::vector<std::string> flags = Flags(standIn, "data", {"--popup-answer", "no"});
+  std::vector<std::string> flags =
+      Flags(standIn, "data", {"--content-host", content.host.url(), "--popup-answer", "no"});
+  flags[5] = contentCa.string();
   flags[7] = "127.0.0.1:" + std::to_string(engine::testing::closedLoopbackPort());  // the ping host refuses
   AppRun run(flags, Log("offline"));
   ASSERT_EQ(run.WaitForExit(), 0) << run.Output();
-  EXPECT_EQ(run.Count("start-up failed with code 5"), 1u) << run.Output();
-  EXPECT_NE(run.Output().find("[Alert] Alert / Please check your internet connection and try again later. {Try Again, Quit}"),
+  const std::string output = run.Output();
+  EXPECT_NE(output.find("[Alert] Alert / Please check your internet connection and try again later. {Try Again, Quit}"),
             std::string::npos)
-      << run.Output();
-  EXPECT_NE(run.Output().find("[Alert] tapped Quit"), std::string::npos) << run.Output();
-  EXPECT_EQ(standIn.api.player->SeenCalls().size(), playerCalls);
-  EXPECT_EQ(standIn.api.config->StatusCalls(), statusCalls);
+      << output;
+  EXPECT_NE(output.find("[Alert] tapped Quit"), std::string::npos) << output;
+  EXPECT_NE(output.find("splash: server status failed"), std::string::npos) << output;
+  EXPECT_EQ(output.find("server status ok"), std::string::npos) << output;
+  EXPECT_EQ(output.find("splash: starting the facade"), std::string::npos) << output;
+  std::vector<std::string> paths = standIn.seen->Paths();
+  EXPECT_EQ(std::vector<std::string>(paths.begin() + long(callsBefore), paths.end()), std::vector<std::string>{});
+  EXPECT_EQ(content.host.totalRequests(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(folder.path / "data" / "links-started"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path / "data" / "push-token"));
+}
+
+TEST_F(AppBinary, AGuestNameWithASpaceIsTakenAndATakenOneIsSaidWhileTheDeviceKeepsOneGuest) {
+  StandIn standIn;
+  auto device = [](const char* id) { return std::vector<std::string>{"--advertising-id", id}; };
+  auto with = [](std::vector<std::string> flags, std::initializer_list<std::string> more) {
+    flags.insert(flags.end(), more);
+    return flags;
+  };
+  AppRun spaced(Flags(standIn, "ana", with(device("device-ana"), {"--register-guest", "Ana Guest"})), Log("ana"));
+  ASSERT_TRUE(spaced.WaitFor("jollivo: registered as Ana Guest")) << spaced.Output();
+  spaced.Stop();
+
+  // Another device asks for the same name: it is told, and its guest stays unnamed.
+  const std::vector<std::string> bea = with(device("device-bea"), {"--register-guest", "Ana Guest"});
+  AppRun taken(Flags(standIn, "bea", bea), Log("bea-taken"));
+  ASSERT_TRUE(taken.WaitFor("[Alert] Alert / Username is already taken. Please choose another one.")) << taken.Output();
+  EXPECT_NE(taken.Output().find("naming the guest failed with code 10901: the user name is taken"), std::string::npos)
+      << taken.Output();
+  const std::string output = taken.Output();
+  const size_t made = output.find("jollivo: guest p-");
+  ASSERT_NE(made, std::string::npos) << output;
+  const std::string guestId = output.substr(made + 15, output.find(' ', made + 15) - made - 15);
+  EXPECT_NE(output.find("jollivo: guest " + guestId + " made"), std::string::npos) << output;
+  taken.Stop();
+
+  // Its next start finds the same guest for the device and names it with a free name.
+  AppRun again(Flags(standIn, "bea", with(device("device-bea"), {"--register-guest", "Bea"})), Log("bea-again"));
+  ASSERT_TRUE(again.WaitFor("jollivo: registered as Bea (" + guestId + ")")) << again.Output();
+  EXPECT_NE(again.Output().find("jollivo: guest " + guestId + " of this device again"), std::string::npos)
+      << again.Output();
 }
 
 TEST_F(AppBinary, ASecondDeviceTakesTheAccountOverWithYesAndTheFirstLosesItsSession) {

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/tests/StartUpScenes.h"
+#include "base/texts/MessageTexts.h"
+#include "framework/tests/FullDisk.h"
 #include "platform/events/GameActionManager.h"
 #include "social/AvatarDisplay.h"
 
@@ -72,8 +75,14 @@ TEST_F(StartUpScenes, ARegisteredPlayerReachesTheMainSceneAfterTheConnect) {
   EXPECT_TRUE(FramesUntil([&] { return Logged("jollivo: signed in as Zed"); }, 10));
 }
 
-TEST_F(StartUpScenes, OfflineTryAgainStartsTheFacadeAgainATenthOfASecondLaterAtTheStartOfTheBar) {
-  engine::Application::setInternetReachability(engine::Reachability::NotReachable);
+TEST_F(StartUpScenes, TheInternetGoneAfterThePingOffersTryAgainWhichStartsTheFacadeATenthOfASecondLater) {
+  // The internet goes the moment the status ping has said yes, before the facade starts.
+  struct Drop {
+    uint64_t id = quenbrook::core::GameActionManager::NetworkStatusActions::OnServerStatusPing.add([](bool ok) {
+      if (ok) engine::Application::setInternetReachability(engine::Reachability::NotReachable);
+    });
+    ~Drop() { quenbrook::core::GameActionManager::NetworkStatusActions::OnServerStatusPing.remove(id); }
+  } drop;
   Open(AppSettings::PopupAnswer::Yes);
   ASSERT_TRUE(FramesUntil([&] { return Logged("[Alert] tapped Try Again"); }));
   EXPECT_TRUE(Logged("splash: start-up failed with code 5"));
@@ -81,6 +90,24 @@ TEST_F(StartUpScenes, OfflineTryAgainStartsTheFacadeAgainATenthOfASecondLaterAtT
   const double tapped = engine::Time::unscaledTime();
   ASSERT_TRUE(FramesUntil([&] { return LogCount("splash: starting the facade at 0.112") == 2; }, 60));
   EXPECT_NEAR(engine::Time::unscaledTime() - tapped, 0.1, 1.0 / 60 + 1e-6);
+  EXPECT_FALSE(InMainScene());
+}
+
+TEST_F(StartUpScenes, ADiskFullAtSignInShowsTheGenericAlertAndTheLogNamesTheWriteThatFailed) {
+  StoreSignedIn(RegisterPlayer());
+  // The disk fills the moment the status ping has said yes.
+  std::optional<vintor::testing::FullDisk> full;
+  struct Fill {
+    std::optional<vintor::testing::FullDisk>& full;
+    uint64_t id = quenbrook::core::GameActionManager::NetworkStatusActions::OnServerStatusPing.add([this](bool ok) {
+      if (ok && !full) full.emplace();
+    });
+    ~Fill() { quenbrook::core::GameActionManager::NetworkStatusActions::OnServerStatusPing.remove(id); }
+  } fill{full};
+  Open(AppSettings::PopupAnswer::None);
+  ASSERT_TRUE(FramesUntil([&] { return Logged("splash: start-up failed with code 2"); }));
+  EXPECT_TRUE(Logged(": a write to the device failed: cannot write \"" + (root / "data").string()));
+  EXPECT_TRUE(Logged("[Alert] Alert / " + quenbrook::ErrorMessages::GENERIC_ERROR_MESSAGE() + " {Try Again, Quit}"));
   EXPECT_FALSE(InMainScene());
 }
 

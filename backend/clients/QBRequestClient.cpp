@@ -1,6 +1,7 @@
 #include "backend/clients/QBRequestClient.h"
 
 #include "engine/Log.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook {
 
@@ -51,7 +52,7 @@ void QBRequestClient::SendRequest(const std::string& playerId, const std::string
   Send<api::SendReply>(
       std::move(request), [async = stub_->async()](auto... call) { async->Send(call...); }, {},
       [this, done, local](const api::SendReply& reply) {
-        engine::logInfo("[SendRequest] response  " + reply.ShortDebugString());
+        vintor::QBDebug::Log("[SendRequest] response  " + reply.ShortDebugString());
         std::move(*done).Run(FromStatus(reply.status(), QBRequestPtr(local)));
       },
       [this, done, local](const RpcFailure& failure) {

@@ -52,8 +52,7 @@ grpc::Status PlayerService::Serve(Context* context, const char* method, Access a
     return grpc::Status(grpc::StatusCode::CANCELLED, "the caller gave up");
   Answer answer = handle(caller);
   if (!answer.refusal.ok()) return answer.refusal;
-  reply->mutable_status()->set_code(answer.code);
-  reply->mutable_status()->set_servertime(serverUnixSeconds());
+  setStatus(*reply, answer.code);
   if (store_->OmitsStatus()) reply->clear_status();
   return grpc::Status::OK;
 }

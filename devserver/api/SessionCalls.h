@@ -2,7 +2,7 @@
 // How the stand-in's services other than Player serve a call: the caller is the player of
 // the session its "authorization: Bearer <token>" names, looked up in the Player service's
 // store; the handler returns the reply's code, and every reply's Status carries it with the
-// server time.
+// server time, and a name refusal its message (refusalText).
 //
 // A call that presents a token the store does not honour is refused with UNAUTHENTICATED,
 // as is a call without one where a session is required. The handlers never trust a player
@@ -36,6 +36,31 @@ enum class SessionRule {
 // The stand-in's time (ServerClock.h): the system's, or a test's.
 inline int64_t serverUnixSeconds() { return ServerClock::unixSeconds(); }
 
+// What a name refusal says, so that the app can tell the player; other refusals say nothing
+// beyond their code, whose text the app has of its own.
+inline std::string refusalText(api::ErrorCode code) {
+  switch (code) {
+    case api::PLAYER_VALDATEUSERNAME_NONUNIQUE_NAME:
+    case api::PLAYER_REGISTERPROFILE_NONUNIQUE_NAME:
+    case api::PLAYER_UPDATEPLAYER_NONUNIQUE_NAME:
+      return "the user name is taken";
+    case api::PLAYER_VALDATEUSERNAME_INVALID_NAME:
+    case api::PLAYER_REGISTERPROFILE_INVALID_NAME:
+    case api::PLAYER_UPDATEPLAYER_INVALID_NAME:
+      return "the user name or display name is not allowed";
+    default:
+      return {};
+  }
+}
+
+// The reply's Status for the handler's code.
+template <class Reply>
+void setStatus(Reply& reply, api::ErrorCode code) {
+  reply.mutable_status()->set_code(code);
+  if (std::string text = refusalText(code); !text.empty()) reply.mutable_status()->set_message(text);
+  reply.mutable_status()->set_servertime(serverUnixSeconds());
+}
+
 // The player of the call's session; none without a token. False when a token was
 // presented that is no session's.
 inline bool callerOf(const PlayerStore& players, const grpc::ServerContext& context,
@@ -62,8 +87,7 @@ grpc::Status serveCall(const PlayerStore& players, grpc::ServerContext* context,
     return grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "session token refused");
   Answer answer = handle(caller ? &*caller : nullptr);
   if (!answer.refusal.ok()) return answer.refusal;
-  reply->mutable_status()->set_code(answer.code);
-  reply->mutable_status()->set_servertime(serverUnixSeconds());
+  setStatus(*reply, answer.code);
   return grpc::Status::OK;
 }
 

@@ -1,9 +1,12 @@
 #include "devserver/testing/Party.h"
 
 #include <grpcpp/grpcpp.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -15,6 +18,7 @@
 #include "devserver/ServerClock.h"
 #include "devserver/api/RandomText.h"
 #include "devserver/proto/health.grpc.pb.h"
+#include "engine/Files.h"
 #include "framework/JsonText.h"
 
 namespace devserver::testing {
@@ -244,6 +248,23 @@ std::string Party::mask(std::string text) const {
   replaceAll(text, std::to_string(server_.port()), "<port>");
   replaceAll(text, std::to_string(zoneRoom_.port()), "<port>");
   return text;
+}
+
+std::vector<std::string> notOwnerOnly(const std::filesystem::path& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    struct stat status {};
+    if (::lstat(entry.path().c_str(), &status) != 0) continue;
+    const unsigned mode = status.st_mode & 07777;
+    const bool isFolder = S_ISDIR(status.st_mode);
+    const std::string name = std::filesystem::relative(entry.path(), folder).string();
+    char octal[8];
+    std::snprintf(octal, sizeof octal, "%04o", mode);
+    if (mode != (isFolder ? 0700u : 0600u)) found.push_back(name + " " + octal);
+    if (engine::isWriteTemporary(entry.path())) found.push_back(name + " left by a write");
+  }
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 }  // namespace devserver::testing

@@ -47,6 +47,11 @@ struct StandInReports {
 // stand-ins hold.
 std::string unsettled(const std::vector<engine::NetworkActivity::Snapshot>& processes, const StandInReports& standIns);
 
+// What under a player's data folder is not the app's own: a file that is not owner-only
+// (0600), a folder that is not (0700), or a write's temporary file left behind; each named
+// with its mode, relative to the folder.
+std::vector<std::string> notOwnerOnly(const std::filesystem::path& folder);
+
 class Party {
  public:
   static constexpr int64_t kUtcStartMillis = 1'704'067'200'000;  // 2024-01-01T00:00:00Z

@@ -194,7 +194,7 @@ void RoutineScheduler::runEndOfFrame() {
 void RoutineScheduler::fail(uint32_t index, const char* what) {
   Record& r = records_[index];
   ++world_.failures;
-  logError("routine \"" + r.name + "\" of " + World::describe(*r.owner) + " failed and ended: " + what);
+  logApp(LogLevel::Error, "routine \"" + r.name + "\" of " + World::describe(*r.owner) + " failed and ended: " + what);
   end(index, true, true);
 }
 

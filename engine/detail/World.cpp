@@ -67,7 +67,8 @@ std::string World::describe(const Object& who) {
 
 void World::reportFailure(const Object* who, const char* what, const char* message) {
   ++failures;
-  logError(std::string(what) + (who ? " of " + describe(*who) : std::string()) + " threw: " + message);
+  // A fault of the game's code, not the engine's chatter: said even with the engine's log off.
+  logApp(LogLevel::Error, std::string(what) + (who ? " of " + describe(*who) : std::string()) + " threw: " + message);
 }
 
 // --- objects ---

@@ -2,6 +2,7 @@
 #include "core_support.h"
 #include "engine/Application.h"
 #include "engine/Scene.h"
+#include "engine/Threads.h"
 
 namespace engine {
 namespace {
@@ -124,6 +125,19 @@ TEST_F(LifecycleTest, AThrowingCallbackIsLoggedWithItsObjectAndCountedAndTheFram
   EXPECT_EQ(bad->getComponent<Probe>()->updates, 2) << "it is not dropped for having thrown";
   EXPECT_EQ(engine.callbackFailures(), 2);
   EXPECT_TRUE(log.contains("Update of engine::testing::Probe on \"Bad\" threw: boom"));
+}
+
+TEST_F(LifecycleTest, AThrowingCallbackIsLoggedEvenWithTheEnginesOwnLogOff) {
+  Handle<GameObject> bad = probed("Bad", nullptr, false);
+  bad->setActive(false);
+  bad->getComponent<Probe>()->onEnable = [](Probe&) { throw std::runtime_error("enable failed"); };
+  setLogEnabled(false);
+  bad->setActive(true);
+  mainThreadQueue().post([] { throw std::runtime_error("queued failed"); });
+  engine.runFrames(1);
+  setLogEnabled(true);
+  EXPECT_TRUE(log.contains("OnEnable of engine::testing::Probe on \"Bad\" threw: enable failed"));
+  EXPECT_TRUE(log.contains("queued failed"));
 }
 
 TEST_F(LifecycleTest, ApplicationEventsReachEveryLiveBehaviourInTheDocumentedOrder) {

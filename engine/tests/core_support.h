@@ -33,12 +33,15 @@ inline Trace trace;
 class Probe : public Behaviour {
  public:
   explicit Probe(std::string label = {}, bool recordFrames = true) : label_(std::move(label)), recordFrames_(recordFrames) {}
-  std::function<void(Probe&)> onStart, onUpdate;
+  std::function<void(Probe&)> onEnable, onStart, onUpdate;
   int updates = 0;
 
  protected:
   void Awake() override { note("Awake"); }
-  void OnEnable() override { note("OnEnable"); }
+  void OnEnable() override {
+    note("OnEnable");
+    if (onEnable) onEnable(*this);
+  }
   void Start() override {
     note("Start");
     if (onStart) onStart(*this);

@@ -38,6 +38,15 @@ void deliver(const Handle<GameObject>& object, const char* what, Call call) {
   }
 }
 
+// Whether the point of a hit is one the player sees: every clipping panel above the object
+// shows it. A widget scrolled out of its list is not there to tap.
+bool shownAt(const GameObject& object, Vector3 point) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (Handle<Panel> panel = t->gameObject().getComponent<Panel>(); panel && panel->isActiveAndEnabled() && !panel->shows(point))
+      return false;
+  return true;
+}
+
 // Fills the key in place, so that a key kept for its capacity is filled without allocating.
 void fillDrawKey(const GameObject& object, DrawKey& key) {
   key.widgetDepth = key.panelDepth = key.sortingOrder = 0;
@@ -125,7 +134,7 @@ std::optional<EventSystem::Hit> EventSystem::raycast(Vector2 screen, bool touch)
     for (Collider* collider : Collider::liveColliders()) {
       if (!collider->onLayers(mask)) continue;
       auto distance = collider->raycast(ray, camera->farClipPlane);
-      if (!distance) continue;
+      if (!distance || !shownAt(collider->gameObject(), ray.point(*distance))) continue;
       fillDrawKey(collider->gameObject(), key);
       const int order = best ? compareDrawOrder(key, bestKey) : 1;
       if (order > 0 || (order == 0 && *distance < bestDistance)) {

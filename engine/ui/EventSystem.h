@@ -10,6 +10,13 @@
 //     parent, later siblings after earlier ones) is on top.
 // An object without a widget of its own takes depth 0; one under no panel, panel depth and
 // sorting order 0.
+// What a tap can reach is what the player sees there:
+//  - a collider hit where a clipping panel above it clips (Panel::shows) is not hit: a tile
+//    scrolled out of its list takes no tap under whatever is drawn there;
+//  - a collider on top takes the tap whatever it is (a screen's or popup's background, a
+//    blocker, a disabled button): nothing under it hears of it;
+//  - a transparent widget (alpha 0) with a live collider still takes taps, as a blocker does;
+//    an inactive object or a disabled collider never does.
 //
 // How a pointer becomes events:
 // - Down: a ray through each UI camera (highest camera depth first) whose camera sees the

@@ -107,7 +107,9 @@ std::optional<std::vector<ImageFrame>> decodeGif(std::string_view bytes, std::st
   int code = 0;
   std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, readFromMemory, &code));
   if (!gif || DGifSlurp(gif.get()) != GIF_OK) {
-    error = std::string("the GIF does not decode: ") + GifErrorString(gif ? gif->Error : code);
+    // The library may fail leaving no error code, whose text is none.
+    const char* why = GifErrorString(gif ? gif->Error : code);
+    error = std::string("the GIF does not decode: ") + (why ? why : "an image it cannot read");
     return std::nullopt;
   }
   const int w = shape->width, h = shape->height;

@@ -62,6 +62,13 @@ bool Panel::isVisible(const Corners& worldCorners) const {
   return x1 > r.x - r.z / 2 && x0 < r.x + r.z / 2 && y1 > r.y - r.w / 2 && y0 < r.y + r.w / 2;
 }
 
+bool Panel::shows(Vector3 world) const {
+  if (!clips()) return true;
+  const Vector4 r = finalClipRegion();
+  const Vector3 local = transform().inverseTransformPoint(world);
+  return local.x > r.x - r.z / 2 && local.x < r.x + r.z / 2 && local.y > r.y - r.w / 2 && local.y < r.y + r.w / 2;
+}
+
 bool Panel::isAnchored() const {
   return leftAnchor.target || bottomAnchor.target || rightAnchor.target || topAnchor.target;
 }

@@ -11,7 +11,8 @@
 // - SoftClip clips with a soft edge of clipSoftness pixels; ConstrainButDontClip keeps the
 //   region for constraining content but draws everything.
 // - isVisible(widget) is true when the widget is at least partly inside the region (an
-//   edge shared with the region is not inside); always true without clipping.
+//   edge shared with the region is not inside); always true without clipping. shows(point)
+//   is the same for one point: a tap there reaches nothing the panel clips away.
 // - setClipOffset runs the one onClipMove handler (replaceable, may be empty) after a change.
 // - Anchors (Widget.h) may pin sides of the clip region to a target's rectangle; they are
 //   applied in LateUpdate, or at once by updateAnchors, to the base region, so the region
@@ -57,6 +58,9 @@ class Panel : public Behaviour {
 
   bool isVisible(const Widget& widget) const;
   bool isVisible(const Corners& worldCorners) const;
+  // Whether a point in world space is where the panel shows its content: inside the clip
+  // region (its edge is not), always true unless the panel clips.
+  bool shows(Vector3 world) const;
 
   // How far content spanning [min, max] in the panel's space must move to sit inside the
   // clip region (less its softness): content that fits stays whole inside it; content larger

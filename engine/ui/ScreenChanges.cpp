@@ -38,7 +38,8 @@ void ScreenChanges::render() {
   const DrawList list = buildDrawList();
   lastText_ = textRender(list);
   ++settled_;
-  logInfo("screen " + std::to_string(settled_) + " " + name + "\n" + lastText_);
+  // The run's record of what the player saw: kept when the engine's own log is off.
+  logApp(LogLevel::Info, "screen " + std::to_string(settled_) + " " + name + "\n" + lastText_);
   onSettled.raise(Settled{name, settled_, list, lastText_});
 }
 

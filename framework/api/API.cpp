@@ -19,6 +19,7 @@
 #include "framework/api/ApiEvents.h"
 #include "framework/api/LocalPlayer.h"
 #include "framework/api/Schema.h"
+#include "framework/QBDebug.h"
 
 namespace vintor::api {
 
@@ -138,7 +139,7 @@ std::shared_ptr<FriendsCollection> API::Friends() {
   try {
     state()._Friends = readFriendsCache(path);
   } catch (const std::exception& error) {
-    engine::logWarning(std::string("friend list cache dropped: ") + error.what());
+    vintor::QBDebug::LogWarning(std::string("friend list cache dropped: ") + error.what());
     state()._Friends = nullptr;
     UpdateLocalFriendsCache();
   }
@@ -159,7 +160,7 @@ void API::UpdateLocalFriendsCache() {
   try {
     WriteTextFileAtomically(path, friends ? WriteJson(friends->GetRaw(), ControlChars::Escaped) : std::string());
   } catch (const std::exception& error) {
-    engine::logWarning(std::string("friend list cache not written: ") + error.what());
+    vintor::QBDebug::LogWarning(std::string("friend list cache not written: ") + error.what());
   }
 }
 

@@ -11,6 +11,7 @@
 #include "framework/api/APIConstants.h"
 #include "framework/api/APIState.h"
 #include "framework/api/Schema.h"
+#include "framework/QBDebug.h"
 
 namespace vintor::api {
 
@@ -35,7 +36,7 @@ bool writeResult(const APIResponse& reply, const std::string& fileName, const Ut
   try {
     CreateOwnerOnlyFolders(path->parent_path());
   } catch (const std::exception& failed) {
-    engine::logError(std::string("could not make the folder of a synced catalogue: ") + failed.what());
+    vintor::QBDebug::LogError(std::string("could not make the folder of a synced catalogue: ") + failed.what());
     return false;
   }
   return Util::SerializeJsonDocToFile(path->string(), reply.Result(), encoder);

@@ -12,6 +12,7 @@
 #include "framework/api/ApiEvents.h"
 #include "framework/api/PurchaseSource.h"
 #include "framework/api/Schema.h"
+#include "framework/QBDebug.h"
 
 namespace vintor::api {
 
@@ -265,7 +266,7 @@ JsonArrayPtr API::GetStaticOfferJSON() {
     const JsonValue* offers = sample ? sample->find(R::Offers) : nullptr;
     return offers ? offers->array() : nullptr;
   } catch (const std::exception& error) {
-    engine::logWarning(std::string("the sample offers are not a document: ") + error.what());
+    vintor::QBDebug::LogWarning(std::string("the sample offers are not a document: ") + error.what());
     return nullptr;
   }
 }

@@ -20,7 +20,11 @@ APIResponse APIResponse::FromBody(std::optional<std::string_view> body) {
   return APIResponse(true, NOT_CONNECTED);
 }
 
-bool APIResponse::IsError() const { return GetBool(Schema::APIResponse::Error); }
+// A flag that is not a boolean is a reply the client cannot trust: an error.
+bool APIResponse::IsError() const {
+  const JsonValue* flag = find(Schema::APIResponse::Error);
+  return flag && (!flag->isBool() || flag->asBool());
+}
 
 JsonObjectPtr APIResponse::Result() const { return Get<JsonObjectPtr>(Schema::APIResponse::Result); }
 

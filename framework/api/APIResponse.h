@@ -32,7 +32,7 @@ class APIResponse : public core::BaseModel, public quenbrook::IAPIResponse {
   // "Not connected" error reply.
   static APIResponse FromBody(std::optional<std::string_view> body);
 
-  // False when "error" is absent; a value that is not a boolean raises InvalidCastError.
+  // False when "error" is absent; true for a value that is not a boolean (a malformed reply).
   bool IsError() const override;
   // None when "result" is absent or not an object.
   JsonObjectPtr Result() const override;

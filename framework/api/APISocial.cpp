@@ -15,6 +15,7 @@
 #include "framework/api/InboxManager.h"
 #include "framework/api/LocalPlayer.h"
 #include "framework/api/Schema.h"
+#include "framework/QBDebug.h"
 
 namespace vintor::api {
 
@@ -63,7 +64,7 @@ auto listReply(const APIResponse& reply, const char* key, Build build) -> declty
   try {
     return build(array);
   } catch (const std::exception& error) {
-    engine::logWarning(std::string("a reply's list could not be read: ") + error.what());
+    vintor::QBDebug::LogWarning(std::string("a reply's list could not be read: ") + error.what());
     return {};
   }
 }

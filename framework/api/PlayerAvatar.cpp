@@ -6,6 +6,7 @@
 #include "framework/LocalStorage.h"
 #include "framework/api/API.h"
 #include "framework/api/LocalPlayer.h"
+#include "framework/QBDebug.h"
 
 namespace vintor::api {
 
@@ -70,7 +71,7 @@ std::optional<std::string> textOf(const JsonObjectPtr& mapping, const char* key)
 JsonObjectPtr defaultMapping(const Owner& owner, bool shouldSave) {
   JsonObjectPtr avatar = AvatarCatalogues::Installed()->RandomAvatar();
   if (!avatar) {
-    engine::logWarning("no default avatar to give player \"" + owner.playerId + "\"");
+    vintor::QBDebug::LogWarning("no default avatar to give player \"" + owner.playerId + "\"");
     return nullptr;
   }
   // A copy: marking it, and every later part change, must not reach the catalogue's entry.
@@ -91,7 +92,7 @@ JsonObjectPtr mappingOf(const Owner& owner) {
   if (!text || text->empty()) return defaultMapping(owner, true);
   std::optional<JsonValue> stored = TryParseJson(*text);
   if (stored && stored->isObject()) return stored->object();
-  engine::logWarning("the stored avatar of player \"" + owner.playerId + "\" is not a mapping; a default replaces it");
+  vintor::QBDebug::LogWarning("the stored avatar of player \"" + owner.playerId + "\" is not a mapping; a default replaces it");
   return defaultMapping(owner, true);
 }
 

@@ -31,8 +31,14 @@ TEST(APIResponse, ReadsTheFlagTheResultAndTheMessageOfAReply) {
   }
 }
 
-TEST(APIResponse, AnErrorFlagThatIsNotABooleanIsAnInvalidCast) {
-  EXPECT_THROW(APIResponse::FromBody(R"({"error":"true"})").IsError(), InvalidCastError);
+TEST(APIResponse, AnErrorFlagThatIsNotABooleanIsAnErrorAndTheReplyKeepsTheRest) {
+  for (const char* body : {R"({"error":"false","msg":"m","result":{"a":1}})", R"({"error":0,"msg":"m","result":{"a":1}})",
+                           R"({"error":null,"msg":"m","result":{"a":1}})", R"({"error":{},"msg":"m","result":{"a":1}})"}) {
+    APIResponse reply = APIResponse::FromBody(body);
+    EXPECT_NO_THROW(EXPECT_TRUE(reply.IsError()) << body);
+    EXPECT_EQ(reply.Message(), "m") << body;
+    EXPECT_EQ(WriteJson(reply.Result()), R"({"a":1})") << body;
+  }
 }
 
 TEST(APIResponse, ABodyThatIsNotAJsonObjectIsTheNotConnectedError) {

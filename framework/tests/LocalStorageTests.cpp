@@ -198,6 +198,24 @@ TEST_F(DeviceStore, ValuesConvertAsTheyAreReadAndUnusableOnesRaise) {
   EXPECT_EQ(store->GetIntOrDefault("count"), 1);
 }
 
+TEST_F(DeviceStore, ANumericReadOfAnObjectOrAListReadsZeroWithoutRaisingAndKeepsTheEntry) {
+  const std::string text = R"({"object":{"a":1},"list":[1,2],"n":3})";
+  testing::AppFolders::write(fileOf("Plain"), text);
+  auto store = JSONLocalStorage::Open("Plain");
+  for (const char* key : {"object", "list"}) {
+    EXPECT_NO_THROW({
+      EXPECT_EQ(store->GetInt(key), 0) << key;
+      EXPECT_EQ(store->GetLong(key), 0) << key;
+      EXPECT_EQ(store->GetFloat(key), 0.0f) << key;
+      EXPECT_FALSE(store->GetBool(key)) << key;
+    });
+    EXPECT_TRUE(store->HasKey(key)) << key;
+  }
+  EXPECT_EQ(store->GetInt("n"), 3);
+  store->SetInt("n", 4);  // a write keeps what could not be read
+  EXPECT_EQ(testing::AppFolders::read(fileOf("Plain")), R"({"object":{"a":1},"list":[1,2],"n":4})");
+}
+
 TEST_F(DeviceStore, DeletingAnAbsentKeyWritesNothingAndDeleteAllEmptiesTheFile) {
   auto store = ROTSecuredLocalStorage::Open("Quenbrook");
   store->SetInt("a", 1);

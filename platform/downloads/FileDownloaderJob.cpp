@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "framework/FileText.h"
 #include "framework/HttpRequest.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook {
 
@@ -19,7 +20,7 @@ std::optional<std::string> cachedText(const std::string& path) {
   try {
     return vintor::ReadTextFile(path);
   } catch (const std::exception& error) {
-    engine::logError(std::string("cached file unreadable: ") + error.what());
+    vintor::QBDebug::LogError(std::string("cached file unreadable: ") + error.what());
     return std::nullopt;
   }
 }
@@ -94,7 +95,7 @@ bool FileDownloaderJob::Keep(const std::string& body) {
     vintor::WriteTextFileAtomically(m_CachePath, body);
     return true;
   } catch (const std::exception& error) {
-    engine::logError(std::string("could not cache a download: ") + error.what());
+    vintor::QBDebug::LogError(std::string("could not cache a download: ") + error.what());
     return false;
   }
 }
@@ -131,13 +132,13 @@ engine::Routine FileDownloaderJob::LoadBytes(std::shared_ptr<FileDownloaderJob> 
 
 engine::Routine FileDownloaderJob::LoadText(std::shared_ptr<FileDownloaderJob> self) {
   if (self->m_Delay > 0) co_await engine::waitSeconds(self->m_Delay);
-  engine::logInfo("[FileDownloader] filePath - " + self->m_CachePath);
+  vintor::QBDebug::Log("[FileDownloader] filePath - " + self->m_CachePath);
   co_await LoadBytes(self, true);
 }
 
 engine::Routine FileDownloaderJob::LoadVideo(std::shared_ptr<FileDownloaderJob> self) {
   if (self->m_Delay > 0) co_await engine::waitSeconds(self->m_Delay);
-  engine::logInfo("[FileDownloader] filePath - " + self->m_CachePath);
+  vintor::QBDebug::Log("[FileDownloader] filePath - " + self->m_CachePath);
   bool ok = cachedText(self->m_CachePath).has_value();
   if (!ok) {
     std::string body;

@@ -119,8 +119,8 @@ constexpr auto kPingDeadline = std::chrono::seconds(10);
 }  // namespace
 
 void QBJollivoSDK::StatusPing(StatusDone callback) {
-  // Offline nothing is sent: start-up's own reachability check answers the no-internet code.
-  if (!IsReachable()) return std::move(callback).Run(true, "");
+  // Offline nothing is sent, and the server is not reachable: nothing may go out on its word.
+  if (!IsReachable()) return std::move(callback).Run(false, ErrorMessages::NO_INTERNET());
   if (!pingChannel_) pingChannel_ = ChannelToBackend();
   struct Call {
     grpc::ClientContext context;
@@ -147,9 +147,9 @@ void QBJollivoSDK::StatusPing(StatusDone callback) {
     // The call goes with the answer, so that it is released on the main thread.
     engine::mainThreadQueue().post([call, answer, alive, status] {
       if (alive.Gone()) return;
-      // Any answer of the server counts: it is reachable, whatever it thinks of the call.
-      bool answered = status.ok() || (status.error_code() != grpc::StatusCode::UNAVAILABLE &&
-                                      status.error_code() != grpc::StatusCode::DEADLINE_EXCEEDED);
+      // Only a status answered is reachable: a server that fails the call or does not know it
+      // (another service on the port) serves no backend.
+      bool answered = status.ok();
       std::move(answer->done).Run(answered, answered ? "" : "backend unreachable: " + status.error_message());
     });
     engine::NetworkActivity::unaryPosted();
@@ -217,7 +217,10 @@ void QBJollivoSDK::SessionCreate(const std::string& playerId, QBPlayerClient::Se
   services_->playerClient->CreateSession(
       playerId,
       [this, forceSession, callback = Shared(std::move(callback))](QBProfileResponse reply, std::string token) {
-        SDKActions::OnSessionResponse.raise(reply, token, forceSession);
+        // The session's handlers keep it on the device.
+        if (!Kept("sign-in: keeping the session", [&] { SDKActions::OnSessionResponse.raise(reply, token, forceSession); }))
+          return std::move(*callback).Run(
+              Refused<QBPlayerProfilePtr>(api::UNKNOWN_ERROR, ErrorMessages::GENERIC_ERROR_MESSAGE()), "");
         if (reply.Status() == api::SUCCESS) clock_.Update(reply.ServerTimeStamp());
         if (reply.IsSuccess() && reply.Response()) CurrPlayerProfile = reply.Response();
         std::move(*callback).Run(std::move(reply), std::move(token));

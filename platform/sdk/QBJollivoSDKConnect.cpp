@@ -67,22 +67,27 @@ void QBJollivoSDK::Connect(bool isForce, Done<QBPlayerProfilePtr> callback) {
           api::ErrorCode code = session.Status();
           return std::move(*callback).Run(QBProfileResponse(code, GetErrorMessage(code), nullptr));
         }
-        AnalyticsParameterTracking::Instance().SetRegisterSource(GameAnalyticsEventTracker::organic);
+        if (!Kept("sign-in: keeping the session's source",
+                  [] { AnalyticsParameterTracking::Instance().SetRegisterSource(GameAnalyticsEventTracker::organic); }))
+          return RefuseUnanswered(*callback);
         QBDebug::Log("sign-in: session created; fetching the player");
         GetPlayer(playerId, [this, playerId, callback](QBProfileResponse player) {
           if (!player.IsSuccess()) return std::move(*callback).Run(std::move(player));
           GetClientManagedData(kPlatform, playerId, nullptr);
           QBPlayerProfilePtr profile = player.Response();
-          if (profile) {
-            SetProfile(profile);
-            OnPlayerLoggedIn();
-          }
+          if (profile && !Kept("sign-in: keeping the player", [&] {
+                SetProfile(profile);
+                OnPlayerLoggedIn();
+              }))
+            return RefuseUnanswered(*callback);
           QBDebug::Log("sign-in: fetching the platform record");
           // The profile is stored and the logged-in steps have run whatever the record says.
           GetPlayerGame(
               playerId, kPlatform,
               [this, profile, callback](QBAPIResponse<QBPlayerGamePtr> record) {
-                if (record.IsSuccess() && record.Response()) SetPlayerGame(record.Response(), nullptr);
+                if (record.IsSuccess() && record.Response() &&
+                    !Kept("sign-in: keeping the platform record", [&] { SetPlayerGame(record.Response(), nullptr); }))
+                  return RefuseUnanswered(*callback);
                 api::ErrorCode code = record.Status();
                 QBDebug::Log("sign-in: platform record answered with code " + std::to_string(code));
                 std::move(*callback).Run(QBProfileResponse(code, GetErrorMessage(code), profile));

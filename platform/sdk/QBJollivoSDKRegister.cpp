@@ -49,7 +49,8 @@ void QBJollivoSDK::RegisterReferralWithPhone(bool isOTPRequired, const std::stri
 void QBJollivoSDK::RegisterWithPhone(bool isOTPRequired, const std::string& playerId, const std::string& phoneNumber,
                                      const std::string& otp, RegisterDone callback) {
   engine::assertMainThread("QBJollivoSDK::RegisterWithPhone");
-  RegisterPhone(isOTPRequired, playerId, phoneNumber, otp, std::move(callback), {.gender = api::MALE});
+  RegisterPhone(isOTPRequired, playerId, phoneNumber, otp, std::move(callback),
+                {.pushToken = PushnotificationManager::Instance().PushToken(), .gender = api::MALE});
 }
 
 void QBJollivoSDK::RegisterPhone(bool isOTPRequired, const std::string& playerId, const std::string& phoneNumber,

@@ -134,7 +134,7 @@ TEST_F(Facade, TheCurrentVersionIsTheFirstTwoPartsReadOnce) {
   EXPECT_FLOAT_EQ(QBSDKManager::CURRENT_VERSION(), 1.34f);
 }
 
-TEST_F(Facade, TheStatusPingAsksTheBackendOnlineAndNothingOffline) {
+TEST_F(Facade, TheStatusPingAsksTheBackendOnlineAndOfflineAnswersNoInternetWithoutSending) {
   std::optional<std::string> ping;
   auto record = [&](bool ok, std::string message) { ping = (ok ? "ok:" : "no:") + message; };
   QBSDKManager::CheckServerStatus(record);
@@ -147,7 +147,7 @@ TEST_F(Facade, TheStatusPingAsksTheBackendOnlineAndNothingOffline) {
   ping.reset();
   engine::Application::setInternetReachability(engine::Reachability::NotReachable);
   QBSDKManager::CheckServerStatus(record);
-  EXPECT_EQ(ping, "ok:");  // at once, and nothing sent: start-up answers the no-internet code
+  EXPECT_EQ(ping, "no:" + ErrorMessages::NO_INTERNET());  // at once, and nothing sent
   RunFor(1);
   EXPECT_EQ(api.config->StatusCalls(), 1);
 

@@ -5,7 +5,7 @@
 namespace sdk::android {
 
 namespace {
-void note(const std::string& what) { engine::logInfo("[native dialog] " + what); }
+void note(const std::string& what) { engine::logApp(engine::LogLevel::Info, "[native dialog] " + what); }
 }  // namespace
 
 JavaRef DesktopPlatform::findClass(std::string_view name) {

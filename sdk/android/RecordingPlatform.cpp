@@ -87,7 +87,7 @@ std::vector<Contact> RecordingPlatform::deviceContacts() const {
     return parseContacts(path);
   } catch (const std::exception&) {
     // A file that is not a list of {name, numbers} gives no contacts, as an empty phone book.
-    engine::logWarning(std::string("contacts reader: ") + kContactsFile + " is not a list of contacts");
+    engine::logApp(engine::LogLevel::Warning, std::string("contacts reader: ") + kContactsFile + " is not a list of contacts");
     return {};
   }
 }

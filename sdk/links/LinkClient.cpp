@@ -1,8 +1,8 @@
 #include "sdk/links/LinkClient.h"
 
 #include <chrono>
-#include <fstream>
 
+#include "engine/Files.h"
 #include "sdk/links/proto/links.grpc.pb.h"
 
 namespace sdk::links {
@@ -69,9 +69,9 @@ std::string LinkClient::firstStart() {
   if (grpc::Status status = stub->Deferred(&context, request, &reply); !status.ok())
     return "links: asking for the install's link failed: " + status.error_message();
   // Marked before delivering: a handler that fails must not make the link arrive again.
-  std::error_code ignored;
-  std::filesystem::create_directories(options_.dataDir, ignored);
-  std::ofstream(marker, std::ios::trunc) << "started\n";
+  std::string marked = engine::createOwnerOnlyFolders(options_.dataDir);
+  if (marked.empty()) marked = engine::writeFileAtomically(marker, "started\n");
+  if (!marked.empty()) return "links: the first start is not marked, so its link is not taken: " + marked;
   if (!reply.found()) return {};
   LinkParameters parameters;
   if (std::string error = fromWire(reply.parameters(), parameters); !error.empty()) return error;

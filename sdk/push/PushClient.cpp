@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/RetryBackoff.h"
 #include "sdk/push/proto/push.grpc.pb.h"
 
 namespace sdk::push {
@@ -12,7 +16,6 @@ namespace sdk::push {
 namespace {
 
 constexpr auto kCallLimit = std::chrono::seconds(10);
-constexpr auto kRetryAfter = std::chrono::milliseconds(200);
 constexpr size_t kTrayCap = 100;  // the oldest entries leave a full tray
 
 std::string readToken(const std::filesystem::path& file) {
@@ -56,9 +59,11 @@ std::string PushClient::init(std::string appId, OpenedHandler onOpened) {
   if (grpc::Status status = stub->Register(&context, request, &reply); !status.ok())
     return "push: registering failed: " + status.error_message();
   token_ = reply.token();
-  std::error_code ignored;
-  std::filesystem::create_directories(options_.dataDir, ignored);
-  std::ofstream(tokenFile, std::ios::trunc) << token_ << "\n";
+  // Kept for the next run, which asks for the same token; one that cannot be kept costs a
+  // new token then, so the push still starts.
+  std::string kept = engine::createOwnerOnlyFolders(options_.dataDir);
+  if (kept.empty()) kept = engine::writeFileAtomically(tokenFile, token_ + "\n");
+  if (!kept.empty()) engine::logApp(engine::LogLevel::Error, "push: the token is not kept: " + kept);
   if (onToken_) onToken_(token_);
   reader_ = std::thread([this] { listen(); });
   return {};
@@ -69,6 +74,7 @@ void PushClient::listen() {
   jollivo::push::ListenRequest request;
   request.set_token(token_);
   request.set_deviceid(options_.deviceId);
+  engine::RetryBackoff backoff;
   for (;;) {
     std::unique_lock lock(mutex_);
     if (stopped_) return;
@@ -77,15 +83,28 @@ void PushClient::listen() {
     lock.unlock();
     std::unique_ptr<grpc::ClientReader<jollivo::push::Push>> reader = stub->Listen(context, request);
     jollivo::push::Push push;
-    while (reader->Read(&push))
+    bool heard = false;
+    while (reader->Read(&push)) {
+      heard = true;
       arrive({push.id(), push.title(), push.body(), push.datajson(), push.tag(), push.sound()});
+    }
     grpc::Status ended = reader->Finish();
-    lock.lock();
     // Another listener for this device took the stream over, or the device was given another
     // token: listening again would only take it back.
-    if (ended.error_code() == grpc::StatusCode::ABORTED) return;
-    // The stream broke (the hub restarted, the network went): listen again a moment later.
-    if (stopping_.wait_for(lock, kRetryAfter, [this] { return stopped_; })) return;
+    if (ended.error_code() == grpc::StatusCode::ABORTED) {
+      engine::logApp(engine::LogLevel::Warning, "push: the stream was taken over (" + ended.error_message() + ")");
+      return;
+    }
+    if (heard) backoff.Reset();
+    const double wait = backoff.Next();
+    // The stream broke (the hub restarted, the network went): listen again, waiting longer
+    // each time it breaks again without a push.
+    char after[32];
+    std::snprintf(after, sizeof after, "%.1f s", wait);
+    engine::logApp(engine::LogLevel::Warning,
+                   "push: the stream ended (" + ended.error_message() + "); listening again in " + after);
+    lock.lock();
+    if (stopping_.wait_for(lock, std::chrono::duration<double>(wait), [this] { return stopped_; })) return;
   }
 }
 

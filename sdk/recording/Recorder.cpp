@@ -98,7 +98,7 @@ void Recorder::record(std::string call, std::vector<Argument> arguments) {
     ++dropped_;
   }
   records_.push_back({engine::Time::frameCount(), std::move(call), std::move(arguments)});
-  if (echo_) engine::logInfo("[" + sdk_ + "] " + toText(records_.back()));
+  if (echo_) engine::logApp(engine::LogLevel::Info, "[" + sdk_ + "] " + toText(records_.back()));
 }
 
 void Recorder::later(engine::OnceCallback<void()> answer) {

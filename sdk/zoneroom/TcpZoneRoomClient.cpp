@@ -43,7 +43,7 @@ TcpZoneRoomClient::~TcpZoneRoomClient() {
 void TcpZoneRoomClient::connect(const ConnectionSettings& settings) {
   engine::assertMainThread("TcpZoneRoomClient::connect");
   if (connected_ || connecting_) {
-    engine::logWarning("zone-and-room client: already connected or connecting; the new connect is ignored");
+    engine::logApp(engine::LogLevel::Warning, "zone-and-room client: already connected or connecting; the new connect is ignored");
     return;
   }
   stopThread();  // a thread that ended by itself still needs its join
@@ -176,7 +176,7 @@ void TcpZoneRoomClient::serve(const ConnectionSettings& settings, bool& connecti
 void TcpZoneRoomClient::send(Message message) {
   engine::assertMainThread("TcpZoneRoomClient request");
   if (!connected_) {
-    engine::logError("zone-and-room client: \"" + message.action + "\" dropped: not connected");
+    engine::logApp(engine::LogLevel::Error, "zone-and-room client: \"" + message.action + "\" dropped: not connected");
     return;
   }
   {
@@ -269,7 +269,7 @@ BuddyPtr TcpZoneRoomClient::buddyFrom(const Payload& object) {
 std::optional<ZoneRoomEvent> TcpZoneRoomClient::apply(const Message& message) {
   std::optional<EventType> type = eventOfName(message.action);
   if (!type) {
-    engine::logWarning("zone-and-room client: the server sent an unknown \"" + message.action + "\"; ignored");
+    engine::logApp(engine::LogLevel::Warning, "zone-and-room client: the server sent an unknown \"" + message.action + "\"; ignored");
     return std::nullopt;
   }
   ZoneRoomEvent event{*type, {}};
@@ -394,7 +394,7 @@ void TcpZoneRoomClient::sendExtensionRequest(const std::string& command, const P
 void TcpZoneRoomClient::sendPublicMessage(const std::string& message, const Payload& params, const RoomPtr& room) {
   RoomPtr target = room ? room : lastJoined_;
   if (!target) {
-    engine::logError("zone-and-room client: a public message needs a joined room; dropped");
+    engine::logApp(engine::LogLevel::Error, "zone-and-room client: a public message needs a joined room; dropped");
     return;
   }
   send({"publicMessage",

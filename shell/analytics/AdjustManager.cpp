@@ -5,6 +5,7 @@
 #include "base/util/QBConstants.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook::core {
 
@@ -56,7 +57,7 @@ void AdjustManager::RemoveListeners(const AttrChangedHandler& onAdjAttrChanged, 
   removeFrom(manager->OnAdjustRevEvtLogged, onRevEvtLogged);
 }
 
-void AdjustManager::Log(const std::string& message) { engine::logInfo(message); }
+void AdjustManager::Log(const std::string& message) { vintor::QBDebug::Log(message); }
 
 std::string AdjustManager::AdjParameter(const std::string& baseParam) { return std::string(GAME_CODE) + "_" + baseParam; }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "shell/analytics/EventParameterMapping.h"
+#include "framework/QBDebug.h"
 
 namespace vintor::analytics::editor {
 
@@ -118,7 +119,7 @@ JsonObjectPtr AnalyticsConfigModel::GetEventParameterDict(const std::vector<std:
     if (found == Parameters().end()) {
       // The document is inconsistent; the event still goes out with what resolves.
       if (warnedCodes_.insert(code).second)
-        engine::logWarning("analytics: \"" + productName + "\" lists the parameter code \"" + code +
+        vintor::QBDebug::LogWarning("analytics: \"" + productName + "\" lists the parameter code \"" + code +
                            "\" that its \"parameters\" lack");
       continue;
     }

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "shell/analytics/AnalyticsProviders.h"
 #include "shell/analytics/AnalyticsSettings.h"
+#include "framework/QBDebug.h"
 
 namespace vintor::analytics {
 
@@ -33,7 +34,7 @@ const AnalyticsEventManager::ProviderTable& AnalyticsEventManager::Providers() {
     if (!setting->IsActive()) continue;
     const std::string type = setting->ProviderType();
     if (Provider(type)) {
-      engine::logWarning("analytics: the provider \"" + type + "\" is listed twice; the first setting stands");
+      vintor::QBDebug::LogWarning("analytics: the provider \"" + type + "\" is listed twice; the first setting stands");
       continue;
     }
     if (auto adapter = AdapterOf(type)) table()->emplace_back(type, std::move(adapter));
@@ -51,7 +52,7 @@ void AnalyticsEventManager::InitProviders() {
   for (const auto& [type, provider] : Providers()) {
     if (!AnalyticsSettingsManager::IsProviderActive(type)) continue;
     if (std::string error = provider->Init(); !error.empty())
-      engine::logError("analytics: the provider \"" + type + "\" did not initialise: " + error);
+      vintor::QBDebug::LogError("analytics: the provider \"" + type + "\" did not initialise: " + error);
   }
 }
 

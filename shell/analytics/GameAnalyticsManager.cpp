@@ -7,6 +7,7 @@
 #include "framework/UtilJson.h"
 #include "shell/analytics/AnalyticsEventManager.h"
 #include "shell/analytics/AnalyticsSettings.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook::analytics {
 
@@ -101,7 +102,7 @@ void GameAnalyticsEventListener::EachActiveProvider(const Call& call, const Anal
     try {
       call(*provider);
     } catch (const std::exception& error) {
-      engine::logError("analytics: the provider \"" + type + "\" failed: " + error.what());
+      vintor::QBDebug::LogError("analytics: the provider \"" + type + "\" failed: " + error.what());
     }
   }
 }

@@ -3,6 +3,7 @@
 #include "base/util/QBConstants.h"
 #include "engine/Application.h"
 #include "platform/events/GameActionManager.h"
+#include "social/PushnotificationManager.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
 #include "shell/analytics/AnalyticsSDKs.h"
 
@@ -26,6 +27,10 @@ void SingularManager::Awake() {
       });
   pushTokenId_ = GameActionManager::SDKActions::OnPushTokenReceived.add(
       [](const std::string& token) { RegisterToken(token); });
+  // A token raised before this manager was made is not raised again: it takes the current one.
+  if (PushnotificationManager::HasInstance()) {
+    if (std::string token = PushnotificationManager::Instance().PushToken(); !token.empty()) RegisterToken(token);
+  }
 }
 
 void SingularManager::OnDestroy() { GameActionManager::SDKActions::OnPushTokenReceived.remove(pushTokenId_); }

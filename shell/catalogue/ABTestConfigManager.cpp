@@ -6,6 +6,7 @@
 #include "framework/UtilLists.h"
 #include "shell/catalogue/Catalogue.h"
 #include "shell/catalogue/GameItemManager.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook {
 
@@ -44,7 +45,7 @@ void ABTestConfigManager::Load() {
     tests = vintor::core::BaseModel::GetListFromArray(
         document, RootKey, [](const vintor::JsonObjectPtr& test) { return std::make_shared<ABTestConfig>(test); });
   } catch (const std::exception& error) {
-    engine::logError(std::string("the A/B tests are unreadable: ") + error.what());
+    vintor::QBDebug::LogError(std::string("the A/B tests are unreadable: ") + error.what());
   }
   _ABTestConfigs = tests ? std::make_shared<TestList>(std::move(*tests)) : nullptr;
   _onboardingConfig = nullptr;

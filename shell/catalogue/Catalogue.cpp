@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "framework/UtilJson.h"
 #include "base/util/QBConstants.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook {
 
@@ -13,7 +14,7 @@ vintor::JsonObjectPtr ReadCatalogueDocument(const std::string& resourceName) {
   try {
     document = vintor::Util::DeSerializeJsonDocFromCacheOrResource(resourceName);
   } catch (const std::exception& error) {
-    engine::logError("the saved copy of \"" + resourceName + "\" is unreadable (" + error.what() +
+    vintor::QBDebug::LogError("the saved copy of \"" + resourceName + "\" is unreadable (" + error.what() +
                      "); the shipped one is used");
     try {
       document = vintor::Util::DeSerializeJsonDocFromResource(resourceName);
@@ -22,7 +23,7 @@ vintor::JsonObjectPtr ReadCatalogueDocument(const std::string& resourceName) {
     }
   }
   if (!document) {
-    engine::logError("no document \"" + resourceName + "\"; its catalogue is empty");
+    vintor::QBDebug::LogError("no document \"" + resourceName + "\"; its catalogue is empty");
     document = vintor::JsonObject::make();
   }
   return document;

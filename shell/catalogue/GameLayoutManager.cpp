@@ -9,6 +9,7 @@
 #include "shell/catalogue/LayoutConfigManager.h"
 #include "social/DeeplinkManager.h"
 #include "ui/onboarding/GameItemOnboardSettings.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook {
 
@@ -89,7 +90,7 @@ void GameLayoutManager::SetCampaignBasedLayout(const std::string& campaignDeepLi
         campaign->Set(LayoutFields::IsBannerTile, true);
       }
     } catch (const std::exception& error) {
-      engine::logError("campaign layout change of \"" + itemId + "\" skipped: " + error.what());
+      vintor::QBDebug::LogError("campaign layout change of \"" + itemId + "\" skipped: " + error.what());
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "framework/UtilLists.h"
 #include "base/util/QBConstants.h"
 #include "shell/catalogue/GameSettingsManager.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook {
 
@@ -51,7 +52,7 @@ const std::vector<std::string>& GameSettingsConfig::Nicknames() {
         }
       }
     } catch (const std::exception& error) {
-      engine::logError(std::string("the nicknames are unreadable: ") + error.what());
+      vintor::QBDebug::LogError(std::string("the nicknames are unreadable: ") + error.what());
     }
   }
   return *_nickNames;

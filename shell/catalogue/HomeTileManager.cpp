@@ -8,6 +8,7 @@
 #include "framework/UtilLists.h"
 #include "shell/catalogue/Catalogue.h"
 #include "shell/catalogue/GameItem.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook {
 
@@ -41,7 +42,7 @@ std::shared_ptr<HomeTileManager> HomeTileManager::ReadDocument() {
     manager->_sections = sections ? sections->array() : nullptr;
     manager->PostLoad();
   } catch (const std::exception& error) {
-    engine::logError(std::string("the home tiles are unreadable: ") + error.what());
+    vintor::QBDebug::LogError(std::string("the home tiles are unreadable: ") + error.what());
     manager = std::make_shared<HomeTileManager>();
     manager->PostLoad();
   }

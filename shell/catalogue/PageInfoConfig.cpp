@@ -7,6 +7,7 @@
 
 #include "framework/UtilDevice.h"
 #include "framework/UtilLists.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook {
 
@@ -26,7 +27,7 @@ void PageInfoConfig::PostLoad() {
   try {
     for (const auto& page : *items) page->SortOrder();
   } catch (const std::exception& error) {
-    engine::logError("the pages of \"" + ResourceName() + "\" stay in the document's order: " + error.what());
+    vintor::QBDebug::LogError("the pages of \"" + ResourceName() + "\" stay in the document's order: " + error.what());
     return;
   }
   std::sort(items->begin(), items->end(),

@@ -7,6 +7,7 @@
 #include "framework/JsonConvert.h"
 #include "framework/JsonText.h"
 #include "shell/catalogue/TutorialConfigManager.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook {
 
@@ -49,7 +50,7 @@ bool TutorialCondition::IsConditionMet() const {
   try {
     return Evaluate();
   } catch (const std::exception& error) {
-    engine::logError("the tutorial condition " + ToString() + " is taken as not met: " + error.what());
+    vintor::QBDebug::LogError("the tutorial condition " + ToString() + " is taken as not met: " + error.what());
     return false;
   }
 }

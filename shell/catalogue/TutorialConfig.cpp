@@ -11,6 +11,7 @@
 #include "platform/analytics/AnalyticsParameterTracking.h"
 #include "shell/catalogue/GameItemManager.h"
 #include "shell/catalogue/TutorialConfigManager.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook {
 
@@ -28,7 +29,7 @@ std::string TutorialConfig::Message() const {
         text = vintor::CompositeFormat(format, {vintor::ValueText(value)});
       }
     } catch (const std::exception& error) {
-      engine::logError("the message of tutorial step \"" + Id() + "\" is shown unfilled: " + error.what());
+      vintor::QBDebug::LogError("the message of tutorial step \"" + Id() + "\" is shown unfilled: " + error.what());
     }
     if (!text.empty()) return text;
   }

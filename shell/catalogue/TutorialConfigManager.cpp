@@ -10,6 +10,7 @@
 #include "base/profile/PlayerProfile.h"
 #include "shell/util/QBPermissionUtility.h"
 #include "base/util/QBConstants.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook {
 
@@ -58,7 +59,7 @@ void TutorialConfigManager::SetFTUEOption(std::int32_t ftueOption, const vintor:
     std::optional<ItemList> steps =
         flow.GetModelListFromArray(ROOT_KEY, [this](const vintor::JsonObjectPtr& step) { return ItemConverter(step); });
     _tutorialConfigs = steps ? std::make_shared<ItemList>(std::move(*steps)) : nullptr;
-    if (!steps) engine::logError("the tutorial flow \"" + FlowName(ftueOption) + "\" has no \"ftue\" steps");
+    if (!steps) vintor::QBDebug::LogError("the tutorial flow \"" + FlowName(ftueOption) + "\" has no \"ftue\" steps");
   }
   if (ftueChanges) UpdateFTUE(ftueChanges);
 }

@@ -15,6 +15,7 @@
 #include "framework/JsonText.h"
 #include "framework/UtilHash.h"
 #include "base/util/QBConstants.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook {
 
@@ -101,7 +102,7 @@ std::vector<Bundle> readCatalogue(const std::string& text) {
       const vintor::JsonValue* size = entry->find("size");
       bundle.size = size && size->isInteger() ? size->asInteger() : -1;
       if (bundle.name.empty() || bundle.url.empty() || bundle.size < 0 || !isMd5(bundle.md5)) {
-        engine::logError("content bundle \"" + bundle.name + "\" left out: it lacks its address, size or MD5");
+        vintor::QBDebug::LogError("content bundle \"" + bundle.name + "\" left out: it lacks its address, size or MD5");
         continue;
       }
       bundle.labels = texts(entry, "labels");

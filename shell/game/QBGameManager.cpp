@@ -23,6 +23,7 @@
 #include "social/PushnotificationManager.h"
 #include "social/QBRequestManager.h"
 #include "ui/onboarding/GameItemOnboardSettings.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook {
 
@@ -159,7 +160,7 @@ void QBGameManager::RefreshRequests() {
 }
 
 void QBGameManager::ClearDisplayedNotifications() {
-  engine::logError("ClearDisplayedNotifications");
+  vintor::QBDebug::LogError("ClearDisplayedNotifications");
   PushnotificationManager::Instance().ClearAllDisplayedNotifications();
 }
 

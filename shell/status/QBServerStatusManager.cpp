@@ -1,7 +1,10 @@
 #include "shell/status/QBServerStatusManager.h"
 
+#include <utility>
+
 #include "engine/Application.h"
 #include "framework/GameMessages.h"
+#include "framework/QBDebug.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/game/QBGameManager.h"
@@ -15,10 +18,16 @@ using core::GameActionManager;
 QBServerStatusManager::QBServerStatusManager() {
   gameStateId_ = GameActionManager::GameStateActions::OnGameStateChanged.add(
       [this](core::QBGameState state) { OnGameScreenChanged(int(state)); });
+  disconnectedId_ = GameActionManager::NetworkStatusActions::OnDisconnected.add([this] {
+    if (!std::exchange(answered_, false)) return;
+    vintor::QBDebug::LogWarning("server status: the network went; asking the backend now");
+    CheckServerStatus(0);
+  });
 }
 
 QBServerStatusManager::~QBServerStatusManager() {
   GameActionManager::GameStateActions::OnGameStateChanged.remove(gameStateId_);
+  GameActionManager::NetworkStatusActions::OnDisconnected.remove(disconnectedId_);
 }
 
 void QBServerStatusManager::ForgetJob() {
@@ -42,6 +51,7 @@ void QBServerStatusManager::CreateStatusPing() {
 void QBServerStatusManager::CancelStatusPing() {
   ForgetJob();
   isPinging = false;
+  answered_ = false;
 }
 
 engine::Routine QBServerStatusManager::DelayedPing(QBServerStatusManager* self) {
@@ -65,6 +75,7 @@ void QBServerStatusManager::StartStatusPing() {
 
 void QBServerStatusManager::OnAnswer(bool status, const std::string& msg) {
   isPinging = false;
+  answered_ = status;
   if (status) {
     // The no-delay ping of start-up is a one-off: the next one waits the default delay, or an
     // answer that comes after its job has ended would ping again every frame.

@@ -2,7 +2,9 @@
 // Whether the backend answers: a status ping a fixed delay after start-up and after every
 // change of the app's game state (each change restarts the wait), none while a game is being
 // played. A failed ping offers Try Again (another delayed ping) or Quit; every answer is
-// announced on the network-status bus, which the splash scene waits for.
+// announced on the network-status bus, which the splash scene waits for. When the network
+// watcher finds the internet gone after the backend had answered, a ping goes at once, so the
+// player is told (its alert) instead of finding out at the next call.
 //
 //   QBServerStatusManager::CheckServerStatus(0);   // a ping within the next frames
 //
@@ -48,7 +50,8 @@ class QBServerStatusManager : public vintor::Replaceable<QBServerStatusManager> 
 
   std::shared_ptr<vintor::Job> m_Job;
   Ping ping_;
-  uint64_t gameStateId_ = 0;
+  uint64_t gameStateId_ = 0, disconnectedId_ = 0;
+  bool answered_ = false;  // the last ping found the backend
 };
 
 }  // namespace quenbrook

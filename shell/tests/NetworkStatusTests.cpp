@@ -91,5 +91,24 @@ TEST_F(NetworkStatus, APingFollowsTheLastStateChangeByFiftySecondsAndAFailureOff
   EXPECT_EQ(Take(), std::vector<std::string>{"ping failed"}) << "Try Again pings again after the delay";
 }
 
+TEST_F(NetworkStatus, TheInternetLostAfterTheBackendAnsweredPingsAtOnceAndTheAlertSaysSo) {
+  QBNetworkStatusManager::Init();
+  QBServerStatusManager::CheckServerStatus(0);
+  EXPECT_TRUE(RunUntil([&] { return !events.empty(); }, 10));
+  EXPECT_EQ(Take(), std::vector<std::string>{"ping ok"});
+  RunFor(11);
+  Take();
+
+  QBServerStatusManager::Instance().SetPing([](auto answer) { answer(false, "Please check your internet connection."); });
+  engine::Application::setInternetReachability(engine::Reachability::NotReachable);
+  RunFor(11);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"lost", "ping failed"})) << "at the check, not 50 s later";
+  ASSERT_EQ(popups->shown.size(), 1u);
+  EXPECT_EQ(popups->shown[0].message, "Please check your internet connection.");
+  RunFor(20);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"lost", "lost"})) << "told once, until the backend answers again";
+  EXPECT_EQ(popups->shown.size(), 1u);
+}
+
 }  // namespace
 }  // namespace quenbrook::core::testing

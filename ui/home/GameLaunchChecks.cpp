@@ -14,6 +14,7 @@
 #include "social/QBGameLobbyManager.h"
 #include "ui/home/GameLaunch.h"
 #include "ui/popups/PopupManager.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook::home::launch {
 
@@ -62,7 +63,7 @@ void Continue(const std::shared_ptr<GameItem>& game, LaunchScreen variant, const
 
 bool IsWebLink(const std::string& url) {
   if (url.starts_with("https://") || url.starts_with("http://")) return true;
-  engine::logError("refused to open a link that is not http(s): " + url);
+  vintor::QBDebug::LogError("refused to open a link that is not http(s): " + url);
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/util/QBUtility.h"
 #include "shell/catalogue/GameItem.h"
 #include "ui/widgets/AnimatedTextures.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook::home {
 
@@ -86,7 +87,7 @@ std::string GameTile::AnimatedImagePath(const std::string& url) {
   const std::filesystem::path name(url);
   if (url.empty() || name.has_parent_path() || !name.has_filename() || url == "." || url == ".." ||
       url.find('\\') != std::string::npos) {
-    engine::logError("animated thumbnail refused: " + url);
+    vintor::QBDebug::LogError("animated thumbnail refused: " + url);
     return "";
   }
   return (std::filesystem::path(engine::Application::streamingAssetsPath()) / name).string();

@@ -10,6 +10,7 @@
 #include "platform/events/GameActionManager.h"
 #include "ui/home/LeaderboardItemUI.h"
 #include "ui/popups/PopupManager.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook::home {
 
@@ -43,7 +44,7 @@ void LeaderboardScript::OnEnable() {
     CurrentLeaderboard = vintor::api::LeaderboardManager::CurrentLeaderboard();
   } catch (const std::exception& error) {
     // A build that ships no leaderboards shows the empty popup, as an empty catalogue does.
-    engine::logError(std::string("leaderboard popup: ") + error.what());
+    vintor::QBDebug::LogError(std::string("leaderboard popup: ") + error.what());
     CurrentLeaderboard = nullptr;
   }
   UpdateTable();

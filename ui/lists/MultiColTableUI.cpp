@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Threads.h"
 #include "engine/Transform.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook::lists {
 
@@ -48,7 +49,7 @@ void MultiColRowUI::SetColumns(int numCols, int colWidth, int colHeight) {
 
 engine::Handle<ColItemUI> MultiColRowUI::CreateColumnItem(int rowIndex, int colIndex, int colWidth, int colHeight) {
   if (!ColItemTemplate || !Table) {
-    engine::logError("MultiColRowUI " + gameObject().name() + ": no column template or grid");
+    vintor::QBDebug::LogError("MultiColRowUI " + gameObject().name() + ": no column template or grid");
     return {};
   }
   engine::Handle<engine::GameObject> object = engine::instantiate(*ColItemTemplate, &Table->transform());
@@ -94,7 +95,7 @@ void MultiColTableUI::Populate(int numItems, int numColumns, int width, int heig
   if (!Table) return;
   // The column count divides the width and the item count, and a column needs a size.
   if (numColumns < 1 || colHeight < 1) {
-    engine::logError("MultiColTableUI " + gameObject().name() + ": cannot lay out " + std::to_string(numColumns) +
+    vintor::QBDebug::LogError("MultiColTableUI " + gameObject().name() + ": cannot lay out " + std::to_string(numColumns) +
                      " columns of height " + std::to_string(colHeight));
     return;
   }

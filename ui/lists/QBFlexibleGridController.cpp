@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook::lists {
 
@@ -27,7 +28,7 @@ bool QBFlexibleGridController::visible(const QBLayoutCell& cell) const {
 void QBFlexibleGridController::HandleMovement(bool isPositiveMovement) {
   if (!vertical()) {
     if (!horizontalLogged_)
-      engine::logWarning("QBFlexibleGridController " + gameObject().name() +
+      vintor::QBDebug::LogWarning("QBFlexibleGridController " + gameObject().name() +
                          ": the layout scrolls vertically only; a horizontal controller recycles nothing");
     horizontalLogged_ = true;
     return;

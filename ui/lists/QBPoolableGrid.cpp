@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 #include "framework/ScenePool.h"
 #include "ui/lists/ScrollViewExtensions.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook::lists {
 
@@ -81,7 +82,7 @@ void QBPoolableGrid::Reposition() {
 
 QBPoolableGrid::Item QBPoolableGrid::SpawnGridItem() {
   if (!GridItemTemplate || !templateItem()) {
-    engine::logError("QBPoolableGrid " + gameObject().name() + ": no row template with a QBPoolableGridItem");
+    vintor::QBDebug::LogError("QBPoolableGrid " + gameObject().name() + ": no row template with a QBPoolableGridItem");
     return {};
   }
   engine::Transform* parent = GridItemsParent ? &GridItemsParent->transform() : nullptr;

@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "framework/ScenePool.h"
 #include "ui/lists/ScrollViewExtensions.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook::lists {
 
@@ -72,7 +73,7 @@ QBTableView::Cell QBTableView::GetSpawnedItem(Template templateObject, int secti
   if (GetTemplateForCell)
     if (Template chosen = GetTemplateForCell(sectionIndex, rowIndex)) templateObject = chosen;
   if (!templateObject || !templateObject->getComponent<QBTableCell>()) {
-    engine::logError("QBTableView " + gameObject().name() + ": no cell template with a QBTableCell");
+    vintor::QBDebug::LogError("QBTableView " + gameObject().name() + ": no cell template with a QBTableCell");
     return {};
   }
   engine::Transform* parent = GridItemsParent ? &GridItemsParent->transform() : nullptr;

@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "framework/ScenePool.h"
 #include "ui/lists/ScrollViewExtensions.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook::lists {
 
@@ -45,7 +46,7 @@ UIFlexPooledTable::Row UIFlexPooledTable::GetSpawnedItem(const engine::Handle<en
   if (GetTemplateForCell)
     if (engine::Handle<engine::GameObject> picked = GetTemplateForCell(rowIndex)) chosen = picked;
   if (!chosen || !chosen->getComponent<UIGridItem>()) {
-    engine::logError("UIFlexPooledTable " + gameObject().name() + ": no row template with a UIGridItem");
+    vintor::QBDebug::LogError("UIFlexPooledTable " + gameObject().name() + ": no row template with a UIGridItem");
     return {};
   }
   engine::Transform* parent = GridItemsParent ? &GridItemsParent->transform() : &transform();

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook::lists {
 
@@ -145,7 +146,7 @@ void UIGridWrapContent::ReloadGrid() {
   Initialize();
   const int wanted = std::min(maxIndex + 1, rows * columns);
   if (!onCreateGridItem) {
-    engine::logError("Please implement onCreateGridItem of UIGridWrapContent.");
+    vintor::QBDebug::LogError("Please implement onCreateGridItem of UIGridWrapContent.");
     return;
   }
   for (int missing = wanted - int(mChildren.size()); missing > 0; --missing) {
@@ -367,7 +368,7 @@ void UIGridWrapContent::ToggleItemsCollider(bool enabled) {
 void UIGridWrapContent::Update() {
   if (!repositionNow) return;
   repositionNow = false;
-  engine::logError("First: " + std::to_string(GetFirstOrLastItemIndex(true)) +
+  vintor::QBDebug::LogError("First: " + std::to_string(GetFirstOrLastItemIndex(true)) +
                    " Last: " + std::to_string(GetFirstOrLastItemIndex(false)));
 }
 

@@ -25,6 +25,7 @@
 #include "ui/onboarding/OnboardingSettings.h"
 #include "ui/onboarding/QBUIManager.h"
 #include "ui/tutorial/TutorialService.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook {
 
@@ -64,7 +65,7 @@ class GameItemOnboardSettings : public vintor::Replaceable<GameItemOnboardSettin
       if (vintor::JsonObjectPtr forced = Document().Get<vintor::JsonObjectPtr>("forced_onboarding"))
         ForcedOnboardSetting = std::make_shared<ABTestSetting>(forced);
     std::shared_ptr<ABTestSetting> setting = ForcedOnboardSetting;
-    if (!setting) return engine::logError(std::string(FileName) + " has no forced onboarding; nothing forced");
+    if (!setting) return vintor::QBDebug::LogError(std::string(FileName) + " has no forced onboarding; nothing forced");
     setting->Set("var", links.ForcedVariantName());
     TutorialConfigManager::Instance()->SetFTUEOption(setting->FTUEOption(), setting->FTUEChanges());
     LayoutConfigManager::LoadConfig(setting->LayoutOption());
@@ -106,7 +107,7 @@ class GameItemOnboardSettings : public vintor::Replaceable<GameItemOnboardSettin
     if (!_document) {
       std::optional<std::string> text = vintor::Util::ReadConfigFromFileOrResource(FileName);
       std::optional<vintor::JsonValue> parsed = text ? vintor::TryParseJson(*text) : std::nullopt;
-      if (!parsed || !parsed->isObject()) engine::logError(std::string(FileName) + " is missing or not an object");
+      if (!parsed || !parsed->isObject()) vintor::QBDebug::LogError(std::string(FileName) + " is missing or not an object");
       _document.emplace(parsed ? parsed->object() : nullptr);
     }
     return *_document;

@@ -4,6 +4,7 @@
 #include "engine/ui/Panel.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook::ui {
 namespace {
@@ -84,7 +85,7 @@ void TutorialHandler::TriggerItemSelectedCallback(const std::shared_ptr<Actionab
   if (!target) return;
   const std::weak_ptr<ActionableItem> weak = item;
   onSelected(target, anchor, width, height, [weak] {
-    engine::logInfo("In here");
+    vintor::QBDebug::Log("In here");
     const std::shared_ptr<ActionableItem> tapped = weak.lock();
     engine::Handle<TutorialManager> manager = TutorialManager::Instance();
     if (!tapped || !manager) return;

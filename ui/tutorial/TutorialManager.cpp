@@ -18,6 +18,7 @@
 #include "ui/ScreenManager.h"
 #include "ui/onboarding/OnboardingPopup.h"
 #include "ui/popups/PopupManager.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook::ui {
 namespace {
@@ -387,7 +388,7 @@ void TutorialManager::ShowBGTextureBelow(engine::Transform& item, bool isGame) {
   engine::Transform* parent = nullptr;
   if (CurrentStep->SubScreen() == SubscreenTypes::HomeTab) {
     parent = &item;
-    engine::logInfo("itemParentWiget:" + item.gameObject().name());
+    vintor::QBDebug::Log("itemParentWiget:" + item.gameObject().name());
   } else if (FadeoutTexture) {
     parent = FadeoutTexture->transform().parent();
   }
@@ -462,7 +463,7 @@ void TutorialManager::TearDownPopup() {
 // --- taps ---
 
 void TutorialManager::HandleItemTap() {
-  engine::logInfo("HandleItemTap");
+  vintor::QBDebug::Log("HandleItemTap");
   if (!OnItemTap || !CurrentStep || !CurrentStep->CanClickItem()) return;
   const auto tap = OnItemTap;
   tap();

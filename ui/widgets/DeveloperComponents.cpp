@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "framework/ToText.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook::widgets {
 
@@ -13,10 +14,10 @@ const LanguageModel* BitmapFontCharacterTestManager::GetDataList(const std::stri
   return found == AllLangugages.end() ? nullptr : &*found;
 }
 
-void mBgControl::OnPress(bool pressed) { engine::logInfo(" OnPress : " + vintor::ToText(pressed)); }
+void mBgControl::OnPress(bool pressed) { vintor::QBDebug::Log(" OnPress : " + vintor::ToText(pressed)); }
 
 void mBgControl::OnDrag(engine::Vector2 delta) {
-  engine::logInfo(" OnDrag delta : (" + vintor::ToText(double(delta.x)) + ", " + vintor::ToText(double(delta.y)) + ")");
+  vintor::QBDebug::Log(" OnDrag delta : (" + vintor::ToText(double(delta.x)) + ", " + vintor::ToText(double(delta.y)) + ")");
 }
 
 }  // namespace quenbrook::widgets

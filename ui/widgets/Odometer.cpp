@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WrapContent.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook::widgets {
 namespace {
@@ -62,7 +63,7 @@ void Odometer::Start() {
   engine::Transform* borderChild = transform().find("Border");
   engine::Transform* gridChild = transform().find("DigitGrid");
   if (!borderChild || !gridChild) {
-    engine::logError("Odometer " + gameObject().name() +
+    vintor::QBDebug::LogError("Odometer " + gameObject().name() +
                      " needs the children \"Border\" and \"DigitGrid\"; not set up");
     return;
   }
@@ -95,7 +96,7 @@ void Odometer::Start() {
     if (wheel && !wheel->notADigit) digits.push_back(engine::handleOf(child->gameObject()));
   }
   if (int(digits.size()) != numDigits)
-    engine::logError("ERROR!! max value number of digits must equal number of odometer digits!!! " +
+    vintor::QBDebug::LogError("ERROR!! max value number of digits must equal number of odometer digits!!! " +
                      std::to_string(digits.size()) + "  " + std::to_string(numDigits));
   if (useBorder) FrameWithBorder();
   UpdateOdometerSpringiness(springiness);

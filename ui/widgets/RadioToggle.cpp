@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "framework/ToText.h"
 #include "framework/UtilDevice.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook::widgets {
 
@@ -24,7 +25,7 @@ void RadioToggle::Start() {
 void RadioToggle::OnToggleChanged(bool value) {
   if (mRadioBtnSprite)
     mRadioBtnSprite->setColor(vintor::Util::GetColor(value ? mEnabledSpriteColor : mDisabledSpriteColor));
-  engine::logInfo("radio btn value " + vintor::ToText(value));
+  vintor::QBDebug::Log("radio btn value " + vintor::ToText(value));
   if (OnRadioBtnStateChanged) OnRadioBtnStateChanged(value);
 }
 

@@ -8,6 +8,7 @@
 #include "framework/CompositeFormat.h"
 #include "framework/Errors.h"
 #include "framework/NumberText.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook::widgets {
 
@@ -19,7 +20,7 @@ Handle<TweenLabelCounter> TweenLabelCounter::Begin(engine::GameObject& object, f
   counter->takeLabel();
   const std::optional<std::int32_t> shown = counter->parsedValue();
   if (!shown)
-    engine::logWarning("TweenLabelCounter on \"" + object.name() + "\": the label \"" +
+    vintor::QBDebug::LogWarning("TweenLabelCounter on \"" + object.name() + "\": the label \"" +
                        (counter->_label ? counter->_label->text() : std::string()) +
                        "\" is not a whole number; counting from 0");
   counter->from = shown.value_or(0);
@@ -53,7 +54,7 @@ void TweenLabelCounter::onSample(float factor, bool) {
     try {
       text = vintor::CompositeFormat(*formatString, {text});
     } catch (const vintor::FormatError& bad) {
-      engine::logWarning("TweenLabelCounter on \"" + gameObject().name() + "\": " + bad.what());
+      vintor::QBDebug::LogWarning("TweenLabelCounter on \"" + gameObject().name() + "\": " + bad.what());
     }
   }
   _label->setText(std::move(text));

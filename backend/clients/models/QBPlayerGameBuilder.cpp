@@ -1,6 +1,7 @@
 #include "backend/clients/models/QBPlayerGameBuilder.h"
 
 #include "engine/Log.h"
+#include "framework/QBDebug.h"
 
 namespace quenbrook::core::models {
 
@@ -40,7 +41,7 @@ T entry(const QBPlayerGameBuilder::Details& details, const char* key, const char
   auto it = details.find(key);
   if (it == details.end()) return T();
   if (const T* value = std::any_cast<T>(&it->second)) return *value;
-  engine::logError(std::string("QBPlayerGameBuilder: the \"") + key + "\" entry is not " + shape +
+  vintor::QBDebug::LogError(std::string("QBPlayerGameBuilder: the \"") + key + "\" entry is not " + shape +
                    "; that part of the record is left empty");
   return T();
 }

@@ -77,6 +77,8 @@ TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInH
   const std::vector<api::EndMatchRequest> ends = party.api().matches->EndsOf(matches[0]);
   ASSERT_EQ(ends.size(), 1u) << "and ended once";
   EXPECT_EQ(ends[0].roundstats_size(), 1);
+  // The bundle, its pictures and the game's store, as the played game left them: owner-only.
+  EXPECT_EQ(notOwnerOnly(party.folder() / "player-0"), std::vector<std::string>{});
 }
 
 

@@ -70,6 +70,16 @@ TEST(OnboardingParty, ANewPlayerGoesCardByCardToHomeAndTheNextStartGoesHomeAtOnc
   again.command(R"({"cmd":"until","query":{"text":"QBMain/Home/List/SuggestedFriendRow(Clone)/Grid/Suggestion )" +
                 suggestedId + R"(/Name","equals":")" + made.profile().displayname() + R"("},"maxFrames":120})");
   EXPECT_EQ(party.api().social->Acknowledged(playerId), std::vector<std::string>{suggestedId});
+  // The phone player carries the device's push token, and the attribution client, made after
+  // the token came, was handed it.
+  EXPECT_FALSE(party.api().player->PushTokenOf(playerId).empty());
+  bool attributed = false;
+  const vintor::JsonObjectPtr recorded = again.command(R"({"cmd":"recorded","sdk":"attribution"})");
+  for (const vintor::JsonValue& record : *recorded->at("records").array())
+    attributed = attributed || record.asString().starts_with("setPushToken(");
+  EXPECT_TRUE(attributed);
+  // What the phone sign-up and the two runs wrote is the device's owner's alone, every write whole.
+  EXPECT_EQ(notOwnerOnly(party.folder() / "player-0"), std::vector<std::string>{});
 }
 
 }  // namespace

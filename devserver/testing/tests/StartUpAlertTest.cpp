@@ -25,23 +25,29 @@ std::string text(AppProcess& app, const std::string& path) {
   return read;
 }
 
-TEST(StartUpAlert, AnOfflineStartShowsTheAlertAndTryAgainStartsTheFacadeAgain) {
+// Offline the status ping sends nothing and says no: its alert says so, and nothing starts
+// until Try Again finds the internet back.
+TEST(StartUpAlert, AnOfflineStartShowsTheAlertAndTryAgainStartsTheFacadeOnceOnline) {
   Party party(5, {.players = 1});
   AppProcess& app = party.player(0);
   app.command(R"({"cmd":"reachability","state":"none"})");
-  ASSERT_TRUE(party.runUntil([&] { return logged(app, "start-up failed with code 5"); }, 600));
+  ASSERT_TRUE(party.runUntil([&] { return logged(app, "splash: server status failed"); }, 600));
   party.stepAll(1);
-  EXPECT_TRUE(app.command(R"({"cmd":"visible","path":"Popups/ErrorPopup"})")->at("visible").asBool());
-  EXPECT_EQ(text(app, "Popups/ErrorPopup/Header"), "Alert");
-  EXPECT_EQ(text(app, "Popups/ErrorPopup/Body"), "Please check your internet connection and try again later.");
-  EXPECT_EQ(text(app, "Popups/ErrorPopup/Positive/Caption"), "Try Again");
-  EXPECT_EQ(text(app, "Popups/ErrorPopup/Negative/Caption"), "Quit");
+  const std::string alert = "Popups/DefaultPopupAlert";
+  EXPECT_TRUE(app.command(R"({"cmd":"visible","path":")" + alert + R"("})")->at("visible").asBool());
+  EXPECT_EQ(text(app, alert + "/Header"), "Alert");
+  EXPECT_EQ(text(app, alert + "/Body"), "Please check your internet connection and try again later.");
+  EXPECT_EQ(text(app, alert + "/Positive/Caption"), "Try Again");
+  EXPECT_EQ(text(app, alert + "/Negative/Caption"), "Quit");
+  EXPECT_FALSE(logged(app, "splash: starting the facade"));
 
   app.command(R"({"cmd":"reachability","state":"local"})");
-  app.command(R"({"cmd":"tap","path":"Popups/ErrorPopup/Positive"})");
-  EXPECT_FALSE(app.command(R"({"cmd":"visible","path":"Popups/ErrorPopup"})")->at("visible").asBool());
+  app.command(R"({"cmd":"tap","path":")" + alert + R"(/Positive"})");
+  EXPECT_FALSE(app.command(R"({"cmd":"visible","path":")" + alert + R"("})")->at("visible").asBool());
   EXPECT_TRUE(party.runUntil([&] { return logged(app, "main: onboarding"); }, 600));
-  EXPECT_TRUE(logged(app, "start-up failed", 1) && !logged(app, "start-up failed", 2));
+  EXPECT_TRUE(logged(app, "splash: server status ok"));
+  EXPECT_TRUE(logged(app, "splash: starting the facade", 1) && !logged(app, "splash: starting the facade", 2));
+  EXPECT_FALSE(logged(app, "start-up failed"));
 }
 
 }  // namespace

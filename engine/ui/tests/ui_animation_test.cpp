@@ -122,6 +122,9 @@ TEST_F(Animation, ABadFileFailsOnceAndNeverCrashes) {
       {"over the budget", gif({{0, 10}, {1, 10}}, 4096), "pixels"},
       {"a forged frame rectangle", forged, "pixels"},
       {"not a picture", "hello", "not a GIF"},
+      // A 1 x 1 screen holding a zero-wide image: the GIF library fails it without an error code.
+      {"a zero-wide image", std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x00\x00\x01\x00\x00\x02\x00\x3b", 26),
+       "does not decode"},
   };
   for (const Case& c : cases) {
     Handle<AnimatedImage> image = player();

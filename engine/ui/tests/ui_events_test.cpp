@@ -179,6 +179,77 @@ TEST_F(EventTest, TheTopmostInDrawOrderTakesTheTapAndTheDriverNamesWhatCoveredIt
   }
 }
 
+// The player taps what is seen there: a widget clipped away by its list is not there, and
+// whatever is drawn over a widget (a screen's background, a popup's blocker, a disabled
+// button, a transparent cover) takes its tap.
+TEST_F(EventTest, ATapReachesOnlyWhatThePlayerSeesAtItsPoint) {
+  struct Row {
+    const char* what;
+    // Builds the case under the UI root and answers the target the player aims at.
+    std::function<Handle<Sprite>()> build;
+    const char* driverSays;  // empty: the target takes the tap
+  };
+  auto list = [&](float tileY) {
+    tappable("Title", 400, 100, 0, 300);
+    Handle<Panel> clip = panel("List");
+    clip->clipping = Panel::Clipping::SoftClip;
+    clip->baseClipRegion = {0, 0, 400, 400};
+    return tappable("Tile", 100, 100, 0, tileY, &clip->gameObject());
+  };
+  auto under = [&](const std::function<void(Sprite&)>& cover) {
+    Handle<Sprite> tab = tappable("Tab", 100, 100);
+    Handle<Sprite> over = tappable("Over", 400, 400);
+    cover(*over);
+    return tab;
+  };
+  const Row rows[] = {
+      {"clipped out of its list, under the title", [&] { return list(300); },
+       "tap on UI Root/List/Tile hit UI Root/Title"},
+      {"inside its list's clip", [&] { return list(0); }, ""},
+      {"covered by a screen's background", [&] { return under([](Sprite&) {}); },
+       "tap on UI Root/Tab hit UI Root/Over"},
+      {"under a popup layer's blocker of a higher depth", [&] {
+         Handle<Sprite> tab = tappable("Tab", 100, 100);
+         Handle<Sprite> blocker = tappable("Over", 400, 400);
+         blocker->gameObject().transform().setSiblingIndex(0);  // earlier in the tree, above by depth
+         blocker->setDepth(10);
+         return tab;
+       },
+       "tap on UI Root/Tab hit UI Root/Over"},
+      {"under a disabled button", [&] {
+         return under([](Sprite& s) { s.gameObject().addComponent<Button>()->setIsEnabled(false); });
+       },
+       "tap on UI Root/Tab hit UI Root/Over"},
+      {"under a transparent cover", [&] { return under([](Sprite& s) { s.setAlpha(0); }); },
+       "tap on UI Root/Tab hit UI Root/Over"},
+      {"transparent itself", [&] {
+         Handle<Sprite> tab = tappable("Tab", 100, 100);
+         tab->setAlpha(0);
+         return tab;
+       },
+       ""},
+  };
+  for (const Row& row : rows) {
+    Handle<Sprite> target = row.build();
+    listen(target->gameObject());
+    try {
+      ui.click(handleOf(target->gameObject()));
+      EXPECT_STREQ(row.driverSays, "") << row.what;
+      EXPECT_EQ(take(), target->gameObject().name() + ".press " + target->gameObject().name() + ".select " +
+                            target->gameObject().name() + ".release " + target->gameObject().name() + ".click ")
+          << row.what;
+    } catch (const DriverError& e) {
+      EXPECT_EQ(e.what(), std::string(row.driverSays)) << row.what;
+      EXPECT_EQ(take(), "") << row.what << ": the covered or clipped target heard the tap";
+    }
+    std::vector<Handle<GameObject>> made;
+    for (Transform* child : rootObject->transform().children()) made.push_back(handleOf(child->gameObject()));
+    for (Handle<GameObject>& object : made)
+      if (object->getComponent<Sprite>() || object->getComponent<Panel>()) destroy(object);
+    engine.step();
+  }
+}
+
 TEST_F(EventTest, AHigherUiCameraIsAskedFirstWhateverTheWidgetDepthsBelowIt) {
   const int popupLayer = 5;
   camera->cullingMask = 1;

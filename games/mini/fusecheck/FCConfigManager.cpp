@@ -6,13 +6,14 @@
 #include "engine/Log.h"
 #include "framework/UtilJson.h"
 #include "games/mini/fusecheck/FCGameConstants.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::fusecheck {
 
 void FCConfigManager::LoadGameDetailsFromFile() {
   vintor::JsonObjectPtr document = vintor::Util::DeSerializeJsonDocFromResource(FCGameConstants::kConfigFilePathKey);
   if (!document) {
-    engine::logError(std::string("Fusecheck: no readable configuration document \"") +
+    vintor::QBDebug::LogError(std::string("Fusecheck: no readable configuration document \"") +
                      FCGameConstants::kConfigFilePathKey + "\"");
     return;
   }

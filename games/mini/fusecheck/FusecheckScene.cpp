@@ -17,6 +17,7 @@
 #include "games/mini/fusecheck/FCLocker.h"
 #include "games/mini/fusecheck/FCSpawnItem.h"
 #include "games/mini/fusecheck/FCUIManager.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::fusecheck {
 namespace {
@@ -85,7 +86,7 @@ Handle<engine::ui::Label> ScoreLabel(GameObject& parent, const char* name, engin
 
 std::shared_ptr<const engine::anim::AnimatorController> FusecheckAnimations() {
   engine::anim::LoadedController loaded = engine::anim::loadAnimatorController(C::kAnimatorControllerPath);
-  if (!loaded) engine::logError("Fusecheck: " + loaded.error);
+  if (!loaded) vintor::QBDebug::LogError("Fusecheck: " + loaded.error);
   return loaded.controller;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "framework/UtilJson.h"
 #include "games/mini/common/GameConfig.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::genieflip {
 namespace {
@@ -37,7 +38,7 @@ const GFBotDetail* GFGameConfigDetail::Find(const std::string& botKey) const {
 void GFConfigManager::LoadGameDetailsFromFile() {
   vintor::JsonObjectPtr document = vintor::Util::DeSerializeJsonDocFromResource(K::kGenieflipConfigPath);
   if (!document) {
-    engine::logError(std::string("Genieflip: no configuration document \"") + K::kGenieflipConfigPath + "\"");
+    vintor::QBDebug::LogError(std::string("Genieflip: no configuration document \"") + K::kGenieflipConfigPath + "\"");
     return;
   }
   if (const vintor::JsonValue* value = NumberAt(document, K::kSessionTimerKey)) mGameConfigDetail.SessionTimer = ConfigInteger(*value);
@@ -54,7 +55,7 @@ void GFConfigManager::FillPatterns(const vintor::JsonValue& patterns) {
       vintor::JsonObjectPtr pattern = item.object();
       const vintor::JsonValue* id = NumberAt(pattern, K::kPatternIdKey);
       if (!id) {
-        engine::logError(std::string("Genieflip: a pattern without \"") + K::kPatternIdKey + "\" is left out");
+        vintor::QBDebug::LogError(std::string("Genieflip: a pattern without \"") + K::kPatternIdKey + "\" is left out");
         continue;
       }
       GFPatternDetail detail{ConfigInteger(*id), {}};
@@ -78,7 +79,7 @@ void GFConfigManager::FillBotDetails(const vintor::JsonObjectPtr& levels) {
       const vintor::JsonValue* slowest = NumberAt(level, K::kMaxTimKey);
       const vintor::JsonValue* attempts = NumberAt(level, K::kTotalAttemptsKey);
       if (!right || !wrong || !fastest || !slowest || !attempts) {
-        engine::logError("Genieflip: bot level \"" + name + "\" needs the numbers \"" + K::kCorrectWishProbKey + "\", \"" +
+        vintor::QBDebug::LogError("Genieflip: bot level \"" + name + "\" needs the numbers \"" + K::kCorrectWishProbKey + "\", \"" +
                          K::kWrongWishProbKey + "\", \"" + K::kMinTimeKey + "\", \"" + K::kMaxTimKey + "\" and \"" +
                          K::kTotalAttemptsKey + "\"; it is left out");
         continue;

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "games/mini/common/GameCourse.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::genieflip {
 
@@ -46,7 +47,7 @@ void GFGameManager::SelectARandomBotAndSetSequence() {
   mBotInputSeq.clear();
   const GFBotDetail* detail = GetCurrentSelectedBotDetail();
   if (!detail) {
-    engine::logError(std::string("Genieflip: the configuration has no bot level \"") + BotKey(mSelectedBotType) +
+    vintor::QBDebug::LogError(std::string("Genieflip: the configuration has no bot level \"") + BotKey(mSelectedBotType) +
                      "\"; the bot sits this match out");
     return;
   }

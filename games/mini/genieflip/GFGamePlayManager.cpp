@@ -9,6 +9,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Root.h"
 #include "games/mini/genieflip/GFBotManager.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::genieflip {
 namespace {
@@ -117,7 +118,7 @@ engine::Vector3 GFGamePlayManager::GetNextTobblePosition(JVParticipantType parti
   int32_t& index = GFGameManager::Instance().mTobbleCurrentPosIndex;
   if (index == -1 || Inside(player ? mPlayerBoundary : mOpponentBoundary)) {
     if (index + 1 >= static_cast<int32_t>(own.size())) {
-      engine::logError(std::string("Genieflip: no wave point past step ") + std::to_string(index) + " toward the " +
+      vintor::QBDebug::LogError(std::string("Genieflip: no wave point past step ") + std::to_string(index) + " toward the " +
                        (player ? "player" : "opponent") + "; Tobble stays");
       return here;
     }
@@ -128,7 +129,7 @@ engine::Vector3 GFGamePlayManager::GetNextTobblePosition(JVParticipantType parti
     return At(mCenterPoint);
   }
   if (index - 1 >= static_cast<int32_t>(other.size())) {
-    engine::logError("Genieflip: no wave point at step " + std::to_string(index - 1) + "; Tobble stays");
+    vintor::QBDebug::LogError("Genieflip: no wave point at step " + std::to_string(index - 1) + "; Tobble stays");
     return here;
   }
   return At(other[size_t(--index)]);

@@ -21,6 +21,7 @@
 #include "games/mini/genieflip/GFBotManager.h"
 #include "games/mini/genieflip/GFGamePlayManager.h"
 #include "games/mini/genieflip/GFUIManager.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::genieflip {
 namespace {
@@ -91,7 +92,7 @@ void Tobble(GFGamePlayManager& play, GameObject& parent) {
     figure->setSkeletonData(loaded.data);
     figure->setAnimation(0, "idle", true);
   } else {
-    engine::logError("Genieflip: Tobble's figure \"" + std::string(kTobbleData) + "\": " + loaded.error);
+    vintor::QBDebug::LogError("Genieflip: Tobble's figure \"" + std::string(kTobbleData) + "\": " + loaded.error);
   }
   play.mTobbleAnimation = figure;
   play.mTobbleWishBubble = common::MakeSprite("WishBubble", *tobble, "wish_bubble", 120, 120, {0, 130, 0}, 8);

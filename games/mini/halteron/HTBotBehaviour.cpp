@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "games/mini/halteron/HTGameConstants.h"
 #include "games/mini/halteron/HTWizardSound.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::halteron {
 
@@ -26,7 +27,7 @@ const HTBotDetail* HTBotBehaviour::GetCurrentSelectedBotDetail(Difficulty diffic
   }
   const HTBotDetail* detail = HTConfigManager::Instance().GetGameConfigDetail().Find(LevelKey(difficulty));
   if (!detail)
-    engine::logError(std::string("Halteron: the bot table has no level \"") + LevelKey(difficulty) +
+    vintor::QBDebug::LogError(std::string("Halteron: the bot table has no level \"") + LevelKey(difficulty) +
                      "\"; the bot makes no taps");
   return detail;
 }
@@ -36,7 +37,7 @@ void HTBotBehaviour::StartBotBehaviour(Difficulty difficulty) {
   const HTBotDetail* detail = GetCurrentSelectedBotDetail(difficulty);
   if (!detail) return;
   if (detail->TapDelay <= 0) {
-    engine::logError(std::string("Halteron: the bot level \"") + LevelKey(difficulty) +
+    vintor::QBDebug::LogError(std::string("Halteron: the bot level \"") + LevelKey(difficulty) +
                      "\" has no pause between taps; the bot makes no taps");
     return;
   }

@@ -8,6 +8,7 @@
 #include "framework/UtilJson.h"
 #include "games/mini/common/GameConfig.h"
 #include "games/mini/halteron/HTGameConstants.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::halteron {
 namespace {
@@ -41,7 +42,7 @@ std::optional<float> Float(const vintor::JsonValue& value) {
   return static_cast<float>(*number);
 }
 
-void Fault(const std::string& what) { engine::logError("Halteron configuration: " + what); }
+void Fault(const std::string& what) { vintor::QBDebug::LogError("Halteron configuration: " + what); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::halteron {
 
@@ -34,7 +35,7 @@ void HTWizardSound::PlaySound() {
   const int index = soundGroupID + Draw(0, 2);
   SoundNumber = index;
   if (index >= int(CountDownSoundClips.size()) || !HalteronSource) {
-    engine::logError("Halteron: no count clip " + std::to_string(index));
+    vintor::QBDebug::LogError("Halteron: no count clip " + std::to_string(index));
     return;
   }
   HalteronSource->setClip(CountDownSoundClips[size_t(index)]);
@@ -43,7 +44,7 @@ void HTWizardSound::PlaySound() {
 
 float HTWizardSound::PickSoundLength() const {
   if (soundGroupID < 0 || soundGroupID >= int(CountDownSoundClips.size()) || !CountDownSoundClips[size_t(soundGroupID)]) {
-    engine::logError("Halteron: no count clip " + std::to_string(soundGroupID) + " to time the count by");
+    vintor::QBDebug::LogError("Halteron: no count clip " + std::to_string(soundGroupID) + " to time the count by");
     return 0;
   }
   return float(CountDownSoundClips[size_t(soundGroupID)]->length());

@@ -21,6 +21,7 @@
 #include "games/mini/halteron/HTSoundManager.h"
 #include "games/mini/halteron/HTWizardSound.h"
 #include "games/mini/halteron/LightningLine.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::halteron {
 namespace {
@@ -40,13 +41,13 @@ Handle<GameObject> figure(const std::string& name, GameObject& parent, const cha
   if (loaded.data)
     skeleton->setSkeletonData(loaded.data);
   else
-    engine::logError("Halteron: figure data \"" + std::string(data) + "\": " + loaded.error);
+    vintor::QBDebug::LogError("Halteron: figure data \"" + std::string(data) + "\": " + loaded.error);
   return object;
 }
 
 std::shared_ptr<engine::AudioClip> clip(const std::string& name) {
   std::shared_ptr<engine::AudioClip> loaded = engine::AudioClip::load(kSoundsFolder + name);
-  if (!loaded) engine::logError("Halteron: no clip \"" + std::string(kSoundsFolder) + name + "\"");
+  if (!loaded) vintor::QBDebug::LogError("Halteron: no clip \"" + std::string(kSoundsFolder) + name + "\"");
   return loaded;
 }
 
@@ -73,7 +74,7 @@ Handle<GameObject> button(const std::string& name, GameObject& parent, float x, 
 
 std::shared_ptr<const engine::anim::AnimatorController> CountLabelController() {
   engine::anim::LoadedController loaded = engine::anim::loadAnimatorController(kCountLabelControllerPath);
-  if (!loaded) engine::logError("Halteron: " + loaded.error);
+  if (!loaded) vintor::QBDebug::LogError("Halteron: " + loaded.error);
   return loaded.controller;
 }
 

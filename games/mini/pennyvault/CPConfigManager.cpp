@@ -8,6 +8,7 @@
 #include "framework/JsonConvert.h"
 #include "framework/UtilJson.h"
 #include "games/mini/pennyvault/CPGameConstants.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::pennyvault {
 namespace {
@@ -47,7 +48,7 @@ std::vector<CPItemDetail> CPConfigManager::FillItemDetailsFromJson(const vintor:
 void CPConfigManager::LoadGameDetailsFromFile() {
   vintor::JsonObjectPtr document = vintor::Util::DeSerializeJsonDocFromResource(C::kConfigFilePathKey);
   if (!document) {
-    engine::logError(std::string("Pennyvault: no configuration document \"") + C::kConfigFilePathKey + "\"");
+    vintor::QBDebug::LogError(std::string("Pennyvault: no configuration document \"") + C::kConfigFilePathKey + "\"");
     return;
   }
   try {
@@ -68,7 +69,7 @@ void CPConfigManager::LoadGameDetailsFromFile() {
     }
     detail_.PatternDetails = std::move(patterns);
   } catch (const std::exception& fault) {
-    engine::logError(std::string("Pennyvault: faulty configuration, the patterns stay as they were: ") + fault.what());
+    vintor::QBDebug::LogError(std::string("Pennyvault: faulty configuration, the patterns stay as they were: ") + fault.what());
   }
 }
 

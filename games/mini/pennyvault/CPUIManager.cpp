@@ -14,6 +14,7 @@
 #include "games/mini/pennyvault/CPScoreAndMiniObjectiveHandler.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/game/GameLoader.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::pennyvault {
 namespace {
@@ -85,7 +86,7 @@ void CPUIManager::FillObjectiveDetailsInUI() {
   Show(mOpponentRedMask, false);
   const CPItemDetail* item = CPGameManager::Instance().GetCurrentMiniObjectiveDetail();
   if (!item) {
-    engine::logError("Pennyvault: objective " + std::to_string(Rules().GetMiniObjectiveIdIndex() + 1) +
+    vintor::QBDebug::LogError("Pennyvault: objective " + std::to_string(Rules().GetMiniObjectiveIdIndex() + 1) +
                      " has no item in the match's pattern; the match ends by stars");
     ShowWinLooseAnim();
     return;
@@ -94,7 +95,7 @@ void CPUIManager::FillObjectiveDetailsInUI() {
     for (const auto* image : {&mPlayerItemImage, &mOpponentItemImage})
       if (*image) (*image)->setSpriteName(mMiniObjectiveSprites[static_cast<size_t>(item->ItemId)]);
   } else {
-    engine::logError("Pennyvault: no picture for item " + std::to_string(item->ItemId));
+    vintor::QBDebug::LogError("Pennyvault: no picture for item " + std::to_string(item->ItemId));
   }
   for (const auto& panel : mMiniObjectiveAnimators)
     if (panel) panel->setTrigger(kAppearTrigger);

@@ -20,6 +20,7 @@
 #include "games/mini/pennyvault/CPGameConstants.h"
 #include "games/mini/pennyvault/CPGamePlayController.h"
 #include "games/mini/pennyvault/CPUIManager.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::pennyvault {
 namespace {
@@ -174,7 +175,7 @@ Handle<GameObject> CoinBoard(CPGamePlayController& controller, CPUIManager& scre
 
 std::shared_ptr<const engine::anim::AnimatorController> ObjectivePanelAnimations() {
   engine::anim::LoadedController loaded = engine::anim::loadAnimatorController(CPGameConstants::kObjectivePanelControllerPath);
-  if (!loaded) engine::logError("Pennyvault: " + loaded.error);
+  if (!loaded) vintor::QBDebug::LogError("Pennyvault: " + loaded.error);
   return loaded.controller;
 }
 

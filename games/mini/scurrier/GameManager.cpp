@@ -16,6 +16,7 @@
 #include "games/mini/scurrier/ScurrierJump.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/game/GameLoader.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::scurrier {
 namespace {
@@ -80,7 +81,7 @@ void GameManager::StartTheGame(common::JVGamePlayMode gamePlayMode) {
   const int n = ArcCount();
   const std::vector<int>& levels = LevelValuesManager::Instance()->UsableLevelIds(n);
   if (n == 0 || levels.empty()) {
-    engine::logError("Scurrier: no usable level for a ring of " + std::to_string(n) + " arcs; leaving the game");
+    vintor::QBDebug::LogError("Scurrier: no usable level for a ring of " + std::to_string(n) + " arcs; leaving the game");
     quenbrook::GameLoader::UnloadGame(nullptr);
     return;
   }

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "framework/NumberText.h"
 #include "games/mini/scurrier/ScurrierScene.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::scurrier {
 
@@ -49,9 +50,9 @@ const std::vector<int>& LevelValuesManager::UsableLevelIds(int arcCount) {
   for (int id = kFirstLevelId; id <= kLastLevelId; ++id) {
     std::shared_ptr<LevelValues> level = GetLevelByID(id);
     if (!level) {
-      engine::logError("Scurrier: no level " + std::to_string(id) + " in the level catalogue");
+      vintor::QBDebug::LogError("Scurrier: no level " + std::to_string(id) + " in the level catalogue");
     } else if (!level->Colours(arcCount)) {
-      engine::logError("Scurrier: level " + std::to_string(id) + " has no colour pattern for " +
+      vintor::QBDebug::LogError("Scurrier: level " + std::to_string(id) + " has no colour pattern for " +
                        std::to_string(arcCount) + " arcs: \"" + level->LevelPattern() + "\"");
     } else {
       it->second.push_back(id);

@@ -14,6 +14,7 @@
 #include "games/mini/scurrier/GameManager.h"
 #include "games/mini/scurrier/ScurrierBot.h"
 #include "games/mini/scurrier/ScurrierJump.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::scurrier {
 namespace {
@@ -34,7 +35,7 @@ Handle<engine::anim::SkeletonAnimation> runner(const std::string& name, GameObje
   if (loaded.data)
     figure->setSkeletonData(loaded.data);
   else
-    engine::logError("Scurrier: runner data \"" + std::string(data) + "\": " + loaded.error);
+    vintor::QBDebug::LogError("Scurrier: runner data \"" + std::string(data) + "\": " + loaded.error);
   object->setActive(false);
   return figure;
 }

@@ -8,6 +8,7 @@
 #include "games/mini/slicehaul/SHGameConstants.h"
 #include "games/mini/slicehaul/SHGameManager.h"
 #include "games/mini/slicehaul/SHSpawnItem.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::slicehaul {
 
@@ -31,7 +32,7 @@ engine::Routine SHBotController::StartBotGamePlay() {
   while (SHGameManager::Instance().GetGameState() != JVGameState::eGameOver) {
     const SHBotDetail* detail = GetCurrentSelectedBotDetail();
     if (!detail) {
-      if (!logged) engine::logError(std::string("Slicehaul: no bot level \"") + LevelKey() + "\"; the bot skips its moves");
+      if (!logged) vintor::QBDebug::LogError(std::string("Slicehaul: no bot level \"") + LevelKey() + "\"; the bot skips its moves");
       logged = true;
       co_await engine::nextFrame();
       continue;

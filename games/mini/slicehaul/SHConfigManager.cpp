@@ -6,13 +6,14 @@
 #include "framework/JsonConvert.h"
 #include "framework/UtilJson.h"
 #include "games/mini/slicehaul/SHGameConstants.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::slicehaul {
 namespace {
 
 using K = SHGameConstants;
 
-void LogFault(const std::string& what) { engine::logError("Slicehaul: configuration " + what); }
+void LogFault(const std::string& what) { vintor::QBDebug::LogError("Slicehaul: configuration " + what); }
 
 // An object given either as itself or as a string of JSON text.
 vintor::JsonObjectPtr AsObject(const vintor::JsonValue& value) {

@@ -7,6 +7,7 @@
 #include "games/mini/slicehaul/SHGameManager.h"
 #include "games/mini/slicehaul/SHSpawnItem.h"
 #include "games/mini/slicehaul/SHWormGenerator.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::slicehaul {
 
@@ -23,7 +24,7 @@ const char* PlatePositionName(SHPlatePosition position) {
 
 Handle<SHSpawnItem> SHItemGenerator::Make(const Template& from) {
   if (!from || !mPlateImage) {
-    engine::logError("Slicehaul: a generator plate lacks its item template or picture");
+    vintor::QBDebug::LogError("Slicehaul: a generator plate lacks its item template or picture");
     return nullptr;
   }
   Handle<SHSpawnItem> item = from(*mPlateImage);

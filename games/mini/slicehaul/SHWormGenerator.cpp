@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "games/mini/slicehaul/SHConfigManager.h"
 #include "games/mini/slicehaul/SHGameManager.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::slicehaul {
 
@@ -57,7 +58,7 @@ bool SHWormGenerator::CheckCanGenerateWorm() {
   if (size_t(mCurrentWormIndex) < mWormSpawnSequence.size()) return true;
   if (!loggedRunOut_) {
     loggedRunOut_ = true;
-    engine::logError("Slicehaul: the worm shares give fewer worms than spawn points; no more worms this match");
+    vintor::QBDebug::LogError("Slicehaul: the worm shares give fewer worms than spawn points; no more worms this match");
   }
   return false;
 }

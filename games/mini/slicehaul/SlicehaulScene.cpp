@@ -22,6 +22,7 @@
 #include "games/mini/slicehaul/SHResizeCamera.h"
 #include "games/mini/slicehaul/SHSpawnItem.h"
 #include "games/mini/slicehaul/SHUIManager.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::slicehaul {
 namespace {
@@ -73,7 +74,7 @@ Handle<SHParticipantPizzaPlate> participantPlate(GameObject& holder,
 
 std::shared_ptr<const engine::anim::SkeletonData> wormData(const char* name) {
   auto loaded = engine::anim::SkeletonData::load(std::string("Slicehaul/Worms/") + name);
-  if (!loaded) engine::logError("Slicehaul: worm figure \"" + std::string(name) + "\": " + loaded.error);
+  if (!loaded) vintor::QBDebug::LogError("Slicehaul: worm figure \"" + std::string(name) + "\": " + loaded.error);
   return loaded.data;
 }
 
@@ -156,7 +157,7 @@ void tutorialPanel(SHAnimationController& tutorial, GameObject& parent) {
 
 std::shared_ptr<const engine::anim::AnimatorController> PizzaBoxController() {
   engine::anim::LoadedController loaded = engine::anim::loadAnimatorController(kPizzaBoxControllerPath);
-  if (!loaded) engine::logError("Slicehaul: " + loaded.error);
+  if (!loaded) vintor::QBDebug::LogError("Slicehaul: " + loaded.error);
   return loaded.controller;
 }
 

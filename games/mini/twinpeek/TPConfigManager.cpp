@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "framework/UtilJson.h"
 #include "games/mini/common/GameConfig.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::twinpeek {
 using common::ConfigInteger;
@@ -18,7 +19,7 @@ const TPBotDetail* TPConfigDetail::Find(const std::string& levelKey) const {
 void TPConfigManager::LoadGameDetailsFromFile() {
   vintor::JsonObjectPtr document = vintor::Util::DeSerializeJsonDocFromResource(kResourceName);
   if (!document) {
-    engine::logError(std::string("Twinpeek: no configuration document \"") + kResourceName + "\"");
+    vintor::QBDebug::LogError(std::string("Twinpeek: no configuration document \"") + kResourceName + "\"");
     return;
   }
   if (const vintor::JsonValue* bots = document->find("bot_data")) FillBotDetail(ConfigObject(*bots));
@@ -33,7 +34,7 @@ void TPConfigManager::FillBotDetail(const vintor::JsonObjectPtr& json) {
       const vintor::JsonValue* speed = level ? level->find("speed") : nullptr;
       const vintor::JsonValue* delay = level ? level->find("delay") : nullptr;
       if (!count || !speed || !delay || !count->isNumber() || !speed->isNumber() || !delay->isNumber()) {
-        engine::logError("Twinpeek: bot level \"" + name + "\" needs the numbers \"count\", \"speed\" and \"delay\"");
+        vintor::QBDebug::LogError("Twinpeek: bot level \"" + name + "\" needs the numbers \"count\", \"speed\" and \"delay\"");
         continue;
       }
       levels[name] = {ConfigInteger(*count), ConfigNumber(*speed), ConfigNumber(*delay)};

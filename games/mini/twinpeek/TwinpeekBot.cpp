@@ -7,6 +7,7 @@
 #include "engine/math/Quaternion.h"
 #include "games/mini/twinpeek/Draggable.h"
 #include "games/mini/twinpeek/GameManager.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::twinpeek {
 namespace {
@@ -31,7 +32,7 @@ void TwinpeekBot::InitializeBot(int /*BotDifficulty*/) {
   const TPBotDetail* detail = manager ? manager->GetCurrentSelectedBotDetail() : nullptr;
   hasLevel = detail != nullptr;
   if (!detail) {
-    engine::logError(std::string("Twinpeek: the configuration has no bot level \"") +
+    vintor::QBDebug::LogError(std::string("Twinpeek: the configuration has no bot level \"") +
                      GameManager::LevelKey(manager ? manager->GameDifficulty : GameManager::Difficulty::Easy) +
                      "\"; the bot sits this match out");
     ShuffleSpeed = Delay = 0;
