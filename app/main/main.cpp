@@ -100,7 +100,8 @@ int run(const app::AppSettings& settings) {
   try {
     renderer = std::make_unique<engine::render::Renderer>(
         settings.window ? engine::render::Renderer::Mode::Window : engine::render::Renderer::Mode::Offscreen,
-        engine::Application::screenWidth(), engine::Application::screenHeight());
+        engine::Application::screenWidth(), engine::Application::screenHeight(), settings.windowWidth,
+        settings.windowHeight);
   } catch (const engine::render::RenderError& e) {
     std::fprintf(stderr, "jollivo: %s\n", e.what());
     return 2;

@@ -14,8 +14,8 @@ TEST(AppWindow, WithoutADisplayTheAppStopsAndSaysSo) {
   std::random_device entropy;
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("jollivo-window-test-" + std::to_string(entropy()));
-  // SDL's offscreen driver is what it finds on a machine without a display.
-  const std::string command = "SDL_VIDEODRIVER=offscreen '" + std::string(JOLLIVO_APP_BINARY) + "' --window --data-dir '" +
+  // SDL's dummy driver shows nothing, as a machine without a display.
+  const std::string command = "SDL_VIDEODRIVER=dummy '" + std::string(JOLLIVO_APP_BINARY) + "' --window --data-dir '" +
                               data.string() + "' --seconds 1 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
