@@ -137,11 +137,13 @@ void buildSplash(const StartUpOptions& options) {
   camera->orthographicSize = 1;
   camera->depth = -1;  // under the popup layer's
   splash->addComponent<ScenePopups>()->Configure(options.popupAnswer);
-  addSplashSprite(*splash, "Background", "SplashBackground", 720, 1280, 0, 0);
-  addSplashSprite(*splash, "Logo", "SplashLogo", 440, 440, 160, 1);
-  engine::Handle<engine::ui::Sprite> track = addSplashSprite(*splash, "ProgressBar", "ProgressBarTrack", 480, 32, -360, 1);
-  engine::Handle<engine::ui::Sprite> fill =
-      addSplashSprite(track->gameObject(), "Fill", "ProgressBarFill", 480, 32, 0, 2);
+  addSplashSprite(*splash, "Background", "Background", 720, 1280, 0, 0);
+  addSplashSprite(*splash, "Logo", "Logo", 480, 240, 160, 1);
+  // The track is the bar's own picture, dimmed.
+  engine::Handle<engine::ui::Sprite> track = addSplashSprite(*splash, "ProgressBar", "Bar", 480, 32, -360, 1);
+  track->type = engine::ui::Sprite::Type::Sliced;
+  track->setColor({0.25f, 0.28f, 0.4f, 1});
+  engine::Handle<engine::ui::Sprite> fill = addSplashSprite(track->gameObject(), "Fill", "Bar", 480, 32, 0, 2);
   fill->type = engine::ui::Sprite::Type::Filled;
   fill->fillDirection = engine::ui::Sprite::FillDirection::Horizontal;
   auto bar = track->gameObject().addComponent<engine::ui::Slider>();

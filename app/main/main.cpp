@@ -106,6 +106,12 @@ int run(const app::AppSettings& settings) {
     std::fprintf(stderr, "jollivo: %s\n", e.what());
     return 2;
   }
+  if (settings.window) {
+    const engine::render::WindowFit fit = renderer->fit();
+    engine::logInfo("jollivo: a window of " + std::to_string(fit.windowWidth) + " x " + std::to_string(fit.windowHeight) +
+                    " shows the " + std::to_string(fit.canvasWidth) + " x " + std::to_string(fit.canvasHeight) +
+                    " screen");
+  }
   engine::render::Display display(engine, *renderer, settings.captureDir);
   // A windowed run is heard; a run without a sound device goes on silently.
   std::unique_ptr<engine::render::AudioSink> sound;

@@ -344,12 +344,12 @@ class Canvas {
     }
   }
 
-  // The run's width in pixels at a line of `size` pixels, before any fit.
+  // The run's width in pixels at a line of `size` pixels, before any fit (its rendered
+  // text's, kept for the frames after).
   float measure(const LabelFont& font, const ui::MarkupRun& run, float size) {
     if (run.text.empty()) return 0;
-    int w = 0, h = 0;
-    TTF_SizeUTF8(LabelFaces::get().open(font, size, run.bold, run.italic), run.text.c_str(), &w, &h);
-    return float(w);
+    const Text* text = rendered(LabelFaces::get().open(font, size, run.bold, run.italic), run.text);
+    return text ? float(text->width) : 0;
   }
 
   // Draws one run with its line's top left at (x, y) in SDL's pixels, scaled by `fit`;
@@ -359,7 +359,7 @@ class Canvas {
     if (run.text.empty()) return 0;
     TTF_Font* face = LabelFaces::get().open(font, size, run.bold, run.italic);
     const Text* text = rendered(face, run.text);
-    const float width = text ? float(text->width) * fit : measure(font, run, size) * fit;
+    const float width = text ? float(text->width) * fit : 0;
     if (!(color.a > 0)) return width;
     const SDL_Color c = sdlColor(color);
     if (text) {
