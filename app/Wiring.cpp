@@ -7,6 +7,7 @@
 #include "chat/QBChatManager.h"
 #include "engine/Application.h"
 #include "engine/Threads.h"
+#include "engine/ui/Atlases.h"
 #include "framework/Etcetera.h"
 #include "games/mini/fusecheck/FusecheckScene.h"
 #include "games/mini/genieflip/GenieflipScene.h"
@@ -83,6 +84,10 @@ Wiring::Wiring(const AppSettings& settings)
   });
   social_ = std::make_unique<SocialClients>(settings, services_.AttributionLinks());
   social_->Start();
+  // The app's own screens, popups and overlays draw from its atlas; a game's scene names its
+  // own first. A picture that is missing from the shipped art is a fault of the art.
+  engine::ui::Atlases::setShared({"Atlases/App"});
+  engine::ui::Atlases::setReportMissing(true);
   registerStartUpScene({.popupAnswer = settings.popupAnswer, .guestName = settings.guestName});
   // The mini-games' scenes are built by code under their catalogue addresses.
   jollivo::scurrier::RegisterScurrierScene();
@@ -102,6 +107,7 @@ Wiring::~Wiring() {
   social_.reset();
   engine::Application::setKeyboardHandler(nullptr);
   facade_.reset();
+  engine::ui::Atlases::setReportMissing(false);
 }
 
 }  // namespace app

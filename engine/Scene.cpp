@@ -24,6 +24,10 @@ void SceneManager::registerScene(std::string name, Builder builder) {
   World::get().scenes.registerScene(std::move(name), std::move(builder));
 }
 
+std::vector<std::string> SceneManager::registeredNames() {
+  return World::get().scenes.registeredNames();
+}
+
 bool SceneManager::loadScene(std::string_view name, LoadSceneMode mode) {
   return World::get().scenes.requestLoad(name, mode);
 }

@@ -62,6 +62,8 @@ class SceneManager {
 
   // A later registration under the same name replaces the builder.
   static void registerScene(std::string name, Builder builder);
+  // Every name a builder is registered under, in name order.
+  static std::vector<std::string> registeredNames();
   static bool loadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   static bool unloadScene(std::string_view name);
 

@@ -46,6 +46,12 @@ SceneData* SceneSet::loadedByName(std::string_view name) {
   return nullptr;
 }
 
+std::vector<std::string> SceneSet::registeredNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, builder] : builders_) names.push_back(name);
+  return names;
+}
+
 void SceneSet::registerScene(std::string name, SceneManager::Builder builder) {
   builders_[std::move(name)] = std::move(builder);
 }

@@ -37,6 +37,7 @@ class SceneSet {
   const SceneData* byId(uint32_t id) const;
 
   void registerScene(std::string name, SceneManager::Builder builder);
+  std::vector<std::string> registeredNames() const;
   bool requestLoad(std::string_view name, LoadSceneMode mode);
   bool requestUnload(std::string_view name);
   void applyPending();  // end of frame

@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Transform.h"
+#include "engine/ui/Atlases.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -137,7 +138,7 @@ class TreeWalk {
 
     if (auto* sprite = dynamic_cast<const Sprite*>(&widget)) {
       item.spriteName = sprite->spriteName();
-      if (sprite->frame() && sprite->atlas()) item.texture = sprite->atlas()->texture;
+      if (const Atlas* atlas = sprite->frameAtlas()) item.texture = atlas->texture;
     } else if (auto* texture = dynamic_cast<const TextureWidget*>(&widget)) {
       item.texture = texture->texture();
     } else if (item.kind == DrawKind::Label) {
@@ -312,10 +313,11 @@ void SpriteRenderer::draw(WorldCanvas& canvas) const {
   const Vector3 c = transform().position();
   const Vector3 s = transform().lossyScale();
   const float hx = size.x * s.x / 2, hy = size.y * s.y / 2;
-  const SpriteFrame* frame = atlas ? atlas->find(spriteName) : nullptr;
+  const Atlases::Found found = Atlases::find(atlas.get(), spriteName, &gameObject());
   canvas.quad({Vector3{c.x - hx, c.y - hy, c.z}, Vector3{c.x - hx, c.y + hy, c.z}, Vector3{c.x + hx, c.y + hy, c.z},
                Vector3{c.x + hx, c.y - hy, c.z}},
-              color, frame ? atlas->texture : nullptr, frame ? frame->uv : Rect{0, 0, 1, 1}, spriteName);
+              color, found.atlas ? found.atlas->texture : nullptr, found.frame ? found.frame->uv : Rect{0, 0, 1, 1},
+              spriteName);
 }
 
 }  // namespace engine::ui

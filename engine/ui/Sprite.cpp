@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/ui/Atlases.h"
+
 namespace engine::ui {
 namespace {
 
@@ -32,6 +34,10 @@ Vector2 boundaryPoint(Vector2 origin, float degrees, Vector2 min, Vector2 max) {
 }
 
 }  // namespace
+
+const SpriteFrame* Sprite::frame() const { return Atlases::find(atlas_.get(), spriteName_, &gameObject()).frame; }
+
+const Atlas* Sprite::frameAtlas() const { return Atlases::find(atlas_.get(), spriteName_, &gameObject()).atlas; }
 
 Vector4 Sprite::border() const {
   const SpriteFrame* f = frame();

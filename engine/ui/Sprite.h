@@ -14,8 +14,10 @@
 //   grows it from the other end.
 // flip mirrors the picture's UVs. Geometry comes out of fill() as quads (a triangle of a
 // radial fill repeats its last vertex).
-// Guarantees: a sprite whose name is not in its atlas (or that has no atlas) keeps its size
-// when made pixel-perfect. Main thread only.
+// A sprite without an atlas of its own finds its picture in the atlases its scene names, else
+// in the shared ones (the rule is Atlases.h's).
+// Guarantees: a sprite whose name finds no picture keeps its size when made pixel-perfect.
+// Main thread only.
 //
 //   sprite->setAtlas(icons);
 //   sprite->setSpriteName("coin");
@@ -71,7 +73,9 @@ class Sprite : public Widget {
   void setSpriteName(std::string name) { spriteName_ = std::move(name); }
   const std::shared_ptr<const Atlas>& atlas() const { return atlas_; }
   void setAtlas(std::shared_ptr<const Atlas> atlas) { atlas_ = std::move(atlas); }
-  const SpriteFrame* frame() const { return atlas_ ? atlas_->find(spriteName_) : nullptr; }
+  // The picture and the atlas it is in (none when the name finds none).
+  const SpriteFrame* frame() const;
+  const Atlas* frameAtlas() const;
   Vector4 border() const;
 
   float fillAmount() const { return fillAmount_; }

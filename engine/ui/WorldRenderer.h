@@ -94,7 +94,7 @@ class WorldRenderer : public Behaviour {
   void OnDisable() override;
 };
 
-// A picture of an atlas (or a plain box of its colour without one) of `size` world units,
+// A picture (found as Atlases.h says; a named box without one) of `size` world units,
 // centred on its object in the x-y plane.
 class SpriteRenderer : public WorldRenderer {
  public:

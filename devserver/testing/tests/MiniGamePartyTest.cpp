@@ -2,7 +2,7 @@
 // channel: a link to the game downloads its bundle from the content host and opens its scene,
 // the start overlay's bot is taken (a friend on the same phone where the game has no bot), the match runs to its end (the session's time-up at the
 // latest), the end overlay's home goes back through the interim scene, and the stand-in's
-// ledger holds the match. A home tile leads there too: through a drag of the home list, a tap on
+// ledger holds the match; every sprite drawn on the way finds its picture. A home tile leads there too: through a drag of the home list, a tap on
 // the tile and its description popup.
 #include <gtest/gtest.h>
 
@@ -45,18 +45,29 @@ TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInH
   app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
   app.command(R"({"cmd":"until","query":{"visible":")" + opponent + R"("},"maxFrames":1200})");
   ASSERT_TRUE(visible(app, timer)) << "the game's scene is up under the overlay";
+  // An offscreen run draws nothing by itself: each screen the player sees is drawn here.
+  auto look = [&] { app.command(R"({"cmd":"dump"})"); };
+  look();
 
   app.command(R"({"cmd":"tap","path":")" + opponent + R"("})");
+  app.command(R"({"cmd":"step","n":360})");  // the countdown and the GO banner: the match plays
+  look();
   // The countdown, a landscape game's intro, the GO banner and the session (60 s or 90 s, or
   // an earlier win), with room to spare.
   app.command(R"({"cmd":"until","query":{"visible":")" + home + R"("},"maxFrames":7200})");
   EXPECT_FALSE(visible(app, opponent));
+  look();
 
   app.command(R"({"cmd":"tap","path":")" + home + R"("})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
   EXPECT_FALSE(visible(app, timer));
+  look();
 
   const std::string log = app.log();
+  // Every screen drawn on the way (the overlays, the game, home) shows pictures of the shipped
+  // art: a sprite that finds none, or an atlas refused, is an error line of the run.
+  for (const char* fault : {"no picture \"", "\" refused: "})
+    EXPECT_EQ(log.find(fault), std::string::npos) << log.substr(log.find(fault), 200);
   const std::string marker = "registered as Guest (";
   const size_t at = log.find(marker);
   ASSERT_NE(at, std::string::npos);

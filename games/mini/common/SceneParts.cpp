@@ -2,6 +2,8 @@
 
 #include "engine/Camera.h"
 #include "engine/Collider.h"
+#include "engine/Scene.h"
+#include "engine/ui/Atlases.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
@@ -13,6 +15,11 @@ namespace jollivo::common {
 
 using engine::GameObject;
 using engine::Handle;
+
+void RegisterGameScene(const std::string& sceneName, const std::string& gameAtlas, std::function<void()> build) {
+  engine::ui::Atlases::forScene(sceneName, {gameAtlas, "Atlases/MatchShell"});
+  engine::SceneManager::registerScene(sceneName, std::move(build));
+}
 
 Handle<GameObject> BuildSceneTop(const std::string& sceneName) {
   Handle<GameObject> top = GameObject::create(sceneName);

@@ -1,6 +1,7 @@
 #pragma once
 // The pieces every mini-game's code-built scene is made of: a sprite, a sprite that takes taps,
 // and the match shell's part of the screen. Main thread only.
+#include <functional>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -9,6 +10,10 @@
 #include "engine/ui/Sprite.h"
 
 namespace jollivo::common {
+
+// Registers a mini-game's scene under its name, drawing from the game's own atlas first, then
+// the match shell's (the shell's sprites are the same in every game).
+void RegisterGameScene(const std::string& sceneName, const std::string& gameAtlas, std::function<void()> build);
 
 // The scene's top object: a portrait UI root, its camera and the UI camera that takes taps.
 engine::Handle<engine::GameObject> BuildSceneTop(const std::string& sceneName);

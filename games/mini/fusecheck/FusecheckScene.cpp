@@ -140,7 +140,7 @@ void BuildFusecheckScene(bool withShell) {
 }
 
 void RegisterFusecheckScene() {
-  engine::SceneManager::registerScene(FCGamePlayController::kSceneName, [] { BuildFusecheckScene(); });
+  common::RegisterGameScene(FCGamePlayController::kSceneName, "Atlases/Fusecheck", [] { BuildFusecheckScene(); });
 }
 
 }  // namespace jollivo::fusecheck

@@ -171,7 +171,7 @@ void BuildGenieflipScene(bool withShell) {
 }
 
 void RegisterGenieflipScene() {
-  engine::SceneManager::registerScene(GFGamePlayManager::kSceneName, [] { BuildGenieflipScene(); });
+  common::RegisterGameScene(GFGamePlayManager::kSceneName, "Atlases/Genieflip", [] { BuildGenieflipScene(); });
 }
 
 }  // namespace jollivo::genieflip

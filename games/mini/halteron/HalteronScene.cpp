@@ -138,7 +138,7 @@ void BuildHalteronScene(bool withShell) {
 }
 
 void RegisterHalteronScene() {
-  engine::SceneManager::registerScene(HTGameManager::kSceneName, [] { BuildHalteronScene(); });
+  common::RegisterGameScene(HTGameManager::kSceneName, "Atlases/Halteron", [] { BuildHalteronScene(); });
 }
 
 }  // namespace jollivo::halteron

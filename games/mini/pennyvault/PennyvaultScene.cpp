@@ -196,7 +196,7 @@ void BuildPennyvaultScene(bool withShell) {
 }
 
 void RegisterPennyvaultScene() {
-  engine::SceneManager::registerScene(CPGamePlayController::kSceneName, [] { BuildPennyvaultScene(); });
+  common::RegisterGameScene(CPGamePlayController::kSceneName, "Atlases/Pennyvault", [] { BuildPennyvaultScene(); });
 }
 
 }  // namespace jollivo::pennyvault

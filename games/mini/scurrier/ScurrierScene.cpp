@@ -111,7 +111,7 @@ void BuildScurrierScene(int arcCount, bool withShell) {
 }
 
 void RegisterScurrierScene() {
-  engine::SceneManager::registerScene(GameManager::kSceneName, [] { BuildScurrierScene(); });
+  common::RegisterGameScene(GameManager::kSceneName, "Atlases/Scurrier", [] { BuildScurrierScene(); });
 }
 
 }  // namespace jollivo::scurrier

@@ -200,7 +200,7 @@ void BuildSlicehaulScene(bool withShell) {
 }
 
 void RegisterSlicehaulScene() {
-  engine::SceneManager::registerScene(SHGamePlayController::kSceneName, [] { BuildSlicehaulScene(); });
+  common::RegisterGameScene(SHGamePlayController::kSceneName, "Atlases/Slicehaul", [] { BuildSlicehaulScene(); });
 }
 
 }  // namespace jollivo::slicehaul

@@ -110,7 +110,7 @@ void BuildTwinpeekScene(bool withShell) {
 }
 
 void RegisterTwinpeekScene() {
-  engine::SceneManager::registerScene(GameManager::kSceneName, [] { BuildTwinpeekScene(); });
+  common::RegisterGameScene(GameManager::kSceneName, "Atlases/Twinpeek", [] { BuildTwinpeekScene(); });
 }
 
 }  // namespace jollivo::twinpeek

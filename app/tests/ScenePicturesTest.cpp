@@ -1,0 +1,127 @@
+// Every scene the app registers, loaded over the shipped resources and run for a second: each
+// sprite on it (screens and popups included, shown or hidden) finds a picture in the art.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+
+#include "app/Wiring.h"
+#include "backend/clients/QBGameMatchManager.h"
+#include "backend/clients/BackendChannel.h"
+#include "backend/clients/QBMatchEndClient.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/tests/foundation_support.h"
+#include "engine/ui/Atlases.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/WorldRenderer.h"
+#include "framework/Etcetera.h"
+#include "framework/LocalStorage.h"
+#include "sdk/android/DesktopPlatform.h"
+#include "sdk/android/ScriptedAndroid.h"
+#include "shell/catalogue/GameItemManager.h"
+#include "ui/home/GameLoading.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string pathOf(const engine::GameObject& object) {
+  std::string path = object.name();
+  for (const engine::Transform* up = object.transform().parent(); up; up = up->parent())
+    path = up->gameObject().name() + "/" + path;
+  return path;
+}
+
+TEST(ScenePictures, EverySpriteOfEveryShippedSceneScreenAndPopupFindsAPicture) {
+  engine::Engine engine(engine::Engine::Mode::Test);
+  engine::testing::TempFolder folder;
+  engine::testing::LogCapture log;
+  engine::ApplicationSettings folders;
+  folders.dataPath = folder.path / "data";
+  folders.cachePath = folder.path / "cache";
+  folders.resourcesPath = JOLLIVO_DEFAULT_RESOURCES;
+  folders.version = kAppVersion;
+  engine::Application::configure(folders);
+  engine::Application::setScreenSize(1080, 1920);
+  vintor::LocalStorage::Configure({});
+  vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::ScriptedAndroid>());
+  engine::ui::Atlases::reset();
+  AppSettings settings;
+  settings.pingHost = "127.0.0.1";
+  settings.pingPort = engine::testing::closedLoopbackPort();
+  settings.popupAnswer = AppSettings::PopupAnswer::None;
+
+  // sprite name -> where it was seen without a picture. A sprite that names no picture is a
+  // plain widget (a cell's tap area, a holder), so only named ones count.
+  std::map<std::string, std::set<std::string>> missing;
+  auto check = [&](const std::string& name, bool found, const std::string& where) {
+    if (!name.empty() && !found) missing[name].insert(where);
+  };
+  auto walk = [&](const std::string& scene) {
+    engine::GameObject::visitLoaded(/*includeInactive=*/true, [&](const engine::GameObject& object) {
+      const std::string where = scene + ": " + pathOf(object);
+      for (const engine::Handle<engine::ui::Sprite>& sprite : object.getComponents<engine::ui::Sprite>())
+        check(sprite->spriteName(), sprite->frame(), where);
+      for (const engine::Handle<engine::ui::SpriteRenderer>& figure : object.getComponents<engine::ui::SpriteRenderer>())
+        check(figure->spriteName, engine::ui::Atlases::find(figure->atlas.get(), figure->spriteName, &object).frame, where);
+      for (const engine::Handle<engine::ui::CanvasImage>& image : object.getComponents<engine::ui::CanvasImage>())
+        check(image->spriteName, image->texture || engine::ui::Atlases::find(nullptr, image->spriteName, &object).frame,
+              where);
+      return false;
+    });
+  };
+  auto run = [&](const std::string& scene) {
+    for (int frame = 0; frame < 60; ++frame) {
+      engine.step(1.0 / 60);
+      walk(scene);
+    }
+  };
+  {
+    Wiring wiring(settings);
+    // The process's own match manager keeps the facade of its first use, which an earlier
+    // run's wiring took along; the games here report to one of their own that reaches no
+    // backend (each call answers failure).
+    quenbrook::ClientEnvironment offline;
+    quenbrook::QBMatchManager matches(
+        quenbrook::CreateBackendChannel({.host = "127.0.0.1", .port = settings.pingPort}), offline);
+    quenbrook::QBGameMatchManager::SetInstance(std::make_unique<quenbrook::QBGameMatchManager>(matches, offline));
+    const std::vector<std::string> scenes = engine::SceneManager::registeredNames();
+    EXPECT_GE(scenes.size(), 9u) << "the splash, the main scene and the seven mini-games";
+    for (const std::string& scene : scenes) {
+      ASSERT_TRUE(engine::SceneManager::loadScene(scene));
+      run(scene);
+    }
+    // The loading scene is registered by the launch of a game.
+    quenbrook::home::GameLoading::Load("pictures", quenbrook::GameItemManager::GetGameWithGameCode("jv_twinpeek"), nullptr,
+                                 nullptr);
+    run(quenbrook::home::GameLoading::kSceneName);
+    EXPECT_TRUE(engine::SceneManager::sceneByName(quenbrook::home::GameLoading::kSceneName).isValid());
+    quenbrook::home::GameLoading::Reset();
+    quenbrook::QBGameMatchManager::DestroyInstance();
+  }
+  std::string report;
+  for (const auto& [name, where] : missing) {
+    report += "\n  \"" + name + "\" at " + *where.begin();
+    if (where.size() > 1) report += " and " + std::to_string(where.size() - 1) + " more";
+  }
+  EXPECT_TRUE(missing.empty()) << missing.size() << " sprite names have no picture:" << report;
+  for (auto& [level, line] : log.lines())
+    EXPECT_FALSE(line.find("atlas \"") != std::string::npos && line.find("refused") != std::string::npos) << line;
+
+  engine::ui::Atlases::reset();
+  vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
+  engine::Application::reset();
+}
+
+}  // namespace
+}  // namespace app
