@@ -79,7 +79,7 @@ void BuildMatchShell(GameObject& top) {
     Handle<engine::ui::Sprite> image = MakeTappable(name, parent, "button_" + name, 120, 120, at, 30);
     return image->gameObject().addComponent<engine::ui::Button>();
   };
-  shell->mPauseButton = button("Pause", *holder, {halfWidth - 60, halfHeight - 60, 0});
+  shell->mPauseButton = button("Pause", *holder, {halfWidth - 80, halfHeight - 80, 0});
   shell->mPauseScreen = GameObject::create("PauseMenu", *holder);
   shell->mPauseScreen->transform().setLocalPosition({-away, 0, 0});
   shell->mPauseScreen->setActive(false);
