@@ -49,6 +49,16 @@ bool parseHostPort(const std::string& text, std::string& host, int& port) {
   return true;
 }
 
+// "WxH": two whole numbers of pixels, each 1 to 16384.
+bool parseSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  if (!parseInt(text.substr(0, x), 1, 16384, w) || !parseInt(text.substr(x + 1), 1, 16384, h)) return false;
+  width = w, height = h;
+  return true;
+}
+
 bool parsePopupAnswer(const std::string& text, AppSettings::PopupAnswer& out) {
   if (text == "yes") out = AppSettings::PopupAnswer::Yes;
   else if (text == "no") out = AppSettings::PopupAnswer::No;
@@ -137,6 +147,8 @@ const Setting kSettings[] = {
      [](AppSettings& s, const std::string& v) { return parseSeconds(v, s.seconds); }},
     {"--window", "JOLLIVO_WINDOW", "", "off: draw offscreen, open no window",
      [](AppSettings& s, const std::string& v) { return parseSwitch(v, s.window); }, false},
+    {"--window-size", "JOLLIVO_WINDOW_SIZE", "WxH", "the largest that fits the display",
+     [](AppSettings& s, const std::string& v) { return parseSize(v, s.windowWidth, s.windowHeight); }},
     {"--capture", "JOLLIVO_CAPTURE_DIR", "DIR", "none: write no screen captures",
      [](AppSettings& s, const std::string& v) { return parsePath(v, s.captureDir); }},
     {"--control", "JOLLIVO_CONTROL", "", "off: real time, no commands",

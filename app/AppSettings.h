@@ -18,6 +18,7 @@
 //   --register-guest NAME   JOLLIVO_REGISTER_GUEST    none: an unregistered player stays at onboarding
 //   --seconds N             JOLLIVO_SECONDS           0: run until the app quits
 //   --window                JOLLIVO_WINDOW (1/0)      off: draw offscreen, open no window
+//   --window-size WxH       JOLLIVO_WINDOW_SIZE       the largest that fits the display
 //   --capture DIR           JOLLIVO_CAPTURE_DIR       none: write no screen captures
 //   --control               JOLLIVO_CONTROL (1|0)     off: real time, no commands (ControlChannel.h)
 //   --seed N                JOLLIVO_SEED              none: the engine's random source seeds itself
@@ -66,6 +67,8 @@ struct AppSettings {
   std::string guestName;
   double seconds = 0;  // 0 = until quit
   bool window = false;
+  // The window's size in pixels; 0 x 0: fitted to the display. The screen stays 1080 x 1920.
+  int windowWidth = 0, windowHeight = 0;
   std::filesystem::path captureDir;
   // Virtual time and frames on command, from standard input (ControlChannel.h).
   bool control = false;

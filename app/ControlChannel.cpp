@@ -3,6 +3,7 @@
 
 #include <signal.h>
 
+#include <cstdio>
 #include <istream>
 #include <mutex>
 #include <ostream>
@@ -15,6 +16,8 @@
 #include "engine/Log.h"
 #include "engine/NetworkActivity.h"
 #include "engine/Random.h"
+#include "engine/render/Contrast.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
@@ -274,6 +277,18 @@ std::string ControlChannel::handle(std::string_view line) {
       fields->set("visible", engine::ui::testing::Driver::visible(std::string_view(stringArg(command, "path"))));
     } else if (name == "dump") {
       fields->set("lines", lines(splitLines(engine::ui::textRender(engine::ui::buildDrawList()))));
+    } else if (name == "contrast") {
+      // The screen drawn offscreen as it shows now, whatever the run's renderer.
+      engine::render::Renderer renderer(engine::render::Renderer::Mode::Offscreen, engine::Application::screenWidth(),
+                                        engine::Application::screenHeight());
+      std::vector<std::string> low;
+      for (const engine::render::LabelContrast& label :
+           engine::render::lowContrast(renderer, engine::ui::buildDrawList(), kMinimumContrast)) {
+        char ratio[16];
+        std::snprintf(ratio, sizeof ratio, "%.2f", label.ratio);
+        low.push_back(label.path + " \"" + label.text + "\" " + ratio + " : 1");
+      }
+      fields->set("low", lines(low));
     } else if (name == "log") {
       size_t since = static_cast<size_t>(intArg(command, "since", 0, 0, INT64_MAX));
       std::lock_guard lock(logMutex);

@@ -23,6 +23,9 @@
 //   text path                {"text": ...}: the label's printed text
 //   visible path             {"visible": true|false}
 //   dump                     {"lines": [...]}: the text render of the screen (engine/ui/TextRender.h)
+//   contrast                 {"low": [...]}: each label drawn on the screen whose text reads under
+//                            3 : 1 against what is under it (engine/render/Contrast.h), as
+//                            "path \"text\" ratio : 1"
 //   log [since=0]            {"lines": [...], "next": N}: log lines from index `since`
 //   recorded sdk             {"records": [...]}: what the recording client named so was asked
 //   sms text                 the text reaches the device's SMS reader
@@ -56,6 +59,8 @@ namespace app {
 class ControlChannel {
  public:
   static constexpr int64_t kSettleMillis = 2000;
+  // The least contrast a label's text needs to read ("contrast").
+  static constexpr float kMinimumContrast = 3;
 
   struct Hooks {
     // Pins the device's reachability (the app's probe stops judging it).

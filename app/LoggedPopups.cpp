@@ -122,9 +122,10 @@ engine::Handle<quenbrook::home::GameStartDisplay> addGameStart(engine::GameObjec
   addSprite(*root, "Backdrop", {}, landscape ? 1920 : 1080, landscape ? 1080 : 1920, kOverlayDepth - 1);
   engine::Handle<quenbrook::home::GameStartDisplay> start = root->addComponent<quenbrook::home::GameStartDisplay>();
   start->ButtonParent = holder(*root, "Buttons");
-  start->BotButton = addOverlayButton(*start->ButtonParent, "Bot", -220, 0, 360);
-  start->BotDisabledBtn = handleOf(addSprite(*start->BotButton, "BotDisabled", {}, 360, 80, kDepth + 2)->gameObject());
-  start->FriendButton = addOverlayButton(*start->ButtonParent, "Friend", 220, 0, 360);
+  // Side by side inside the portrait screen's 720 UI pixels.
+  start->BotButton = addOverlayButton(*start->ButtonParent, "Bot", -170, 0, 320);
+  start->BotDisabledBtn = handleOf(addSprite(*start->BotButton, "BotDisabled", {}, 320, 80, kDepth + 2)->gameObject());
+  start->FriendButton = addOverlayButton(*start->ButtonParent, "Friend", 170, 0, 320);
   start->PlayerDisplay = addProfile(*root, "PlayerDisplay", onSide(landscape, -560));
   start->OpponentDisplay = addProfile(*root, "OpponentDisplay", onSide(landscape, 560));
   start->PlayerCounter = addCounter(*root, "PlayerCounter", onSide(landscape, -260));
@@ -154,16 +155,20 @@ engine::Handle<quenbrook::home::GameEndDisplay> addGameEnd(engine::GameObject& l
   auto avatar = [](engine::GameObject& parent, const std::string& id, engine::Vector3 at) {
     return holder(parent, id, at)->addComponent<AvatarSkeletonAnimation>();
   };
-  auto banner = [](engine::GameObject& parent, const std::string& id, engine::Vector3 at) {
-    return handleOf(addSprite(parent, id, at, 600, 160)->gameObject());
+  // The win and lose banners pop to a scale of 100 (the tie banners to 1): their picture
+  // hangs under them at a hundredth, so it shows at 600 x 160 either way.
+  auto banner = [](engine::GameObject& parent, const std::string& id, engine::Vector3 at, float poppedScale = 1) {
+    engine::Handle<engine::GameObject> popped = holder(parent, id, at);
+    addSprite(*popped, id, {}, 600, 160)->transform().setLocalScale(engine::Vector3::one() * (1 / poppedScale));
+    return popped;
   };
 
   end->WinLoseScreen = holder(*root, "WinLose");
   end->mWinnerBg = half(*end->WinLoseScreen, "WinnerBg", -along / 4.0f);
   end->mLoseBg = half(*end->WinLoseScreen, "LoseBg", along / 4.0f);
   engine::Handle<engine::GameObject> banners = holder(*end->WinLoseScreen, "Banners", onSide(landscape, -300));
-  end->mWinBanner = banner(*banners, "WinBanner", {});
-  end->mLoseBanner = banner(*banners, "LoseBanner", onSide(landscape, 600));
+  end->mWinBanner = banner(*banners, "WinBanner", {}, 100);
+  end->mLoseBanner = banner(*banners, "LoseBanner", onSide(landscape, 600), 100);
   end->mPlayerAvatarWinLose = avatar(*end->WinLoseScreen, "Winner", onSide(landscape, -560));
   end->mOppoAvatarWinLose = avatar(*end->WinLoseScreen, "Loser", onSide(landscape, 560));
 

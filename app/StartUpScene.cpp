@@ -20,6 +20,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Root.h"
+#include "engine/ui/Sprite.h"
 #include "framework/HttpRequest.h"
 #include "framework/QBDebug.h"
 #include "framework/WeakReceiver.h"
@@ -136,10 +137,37 @@ class MainSceneReady : public engine::Behaviour {
   vintor::WeakReceiver alive_;
 };
 
+engine::Handle<engine::ui::Sprite> addSplashSprite(engine::GameObject& parent, const std::string& name,
+                                                  const std::string& sprite, int width, int height, float y,
+                                                  int depth) {
+  engine::Handle<engine::ui::Sprite> picture = engine::GameObject::create(name, parent)->addComponent<engine::ui::Sprite>();
+  picture->transform().setLocalPosition({0, y, 0});
+  picture->setSpriteName(sprite);
+  picture->setSize(width, height);
+  picture->setDepth(depth);
+  return picture;
+}
+
+// The splash: the logo over its background and, under it, the bar that fills as the app
+// connects.
 void buildSplash(const StartUpOptions& options) {
   auto splash = engine::GameObject::create(kStartUpSceneName);
+  splash->addComponent<engine::ui::Root>()->setManualHeight(engine::ui::Root::kPortraitHeight);
+  engine::Handle<engine::Camera> camera = splash->addComponent<engine::Camera>();
+  camera->orthographicSize = 1;
+  camera->depth = -1;  // under the popup layer's
   splash->addComponent<ScenePopups>()->Configure(options.popupAnswer);
-  auto bar = engine::GameObject::create("ProgressBar", *splash)->addComponent<engine::ui::Slider>();
+  addSplashSprite(*splash, "Background", "Background", 720, 1280, 0, 0);
+  addSplashSprite(*splash, "Logo", "Logo", 480, 240, 160, 1);
+  // The track is the bar's own picture, dimmed.
+  engine::Handle<engine::ui::Sprite> track = addSplashSprite(*splash, "ProgressBar", "Bar", 480, 32, -360, 1);
+  track->type = engine::ui::Sprite::Type::Sliced;
+  track->setColor({0.25f, 0.28f, 0.4f, 1});
+  engine::Handle<engine::ui::Sprite> fill = addSplashSprite(track->gameObject(), "Fill", "Bar", 480, 32, 0, 2);
+  fill->type = engine::ui::Sprite::Type::Filled;
+  fill->fillDirection = engine::ui::Sprite::FillDirection::Horizontal;
+  auto bar = track->gameObject().addComponent<engine::ui::Slider>();
+  bar->foreground = engine::handleOf(fill->gameObject());
   bar->setValue(0);
   splash->addComponent<quenbrook::startup::SplashScript>()->ProgressBar = bar;
 }

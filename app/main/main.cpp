@@ -101,10 +101,17 @@ int run(const app::AppSettings& settings) {
   try {
     renderer = std::make_unique<engine::render::Renderer>(
         settings.window ? engine::render::Renderer::Mode::Window : engine::render::Renderer::Mode::Offscreen,
-        engine::Application::screenWidth(), engine::Application::screenHeight());
+        engine::Application::screenWidth(), engine::Application::screenHeight(), settings.windowWidth,
+        settings.windowHeight);
   } catch (const engine::render::RenderError& e) {
     std::fprintf(stderr, "jollivo: %s\n", e.what());
     return 2;
+  }
+  if (settings.window) {
+    const engine::render::WindowFit fit = renderer->fit();
+    engine::logInfo("jollivo: a window of " + std::to_string(fit.windowWidth) + " x " + std::to_string(fit.windowHeight) +
+                    " shows the " + std::to_string(fit.canvasWidth) + " x " + std::to_string(fit.canvasHeight) +
+                    " screen");
   }
   engine::render::Display display(engine, *renderer, settings.captureDir);
   // A windowed run is heard; a run without a sound device goes on silently.

@@ -77,6 +77,9 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_TRUE(windowed.window);  // a switch takes no value: --seconds is still read
   EXPECT_EQ(windowed.seconds, 1);
   EXPECT_EQ(windowed.captureDir, "/shots");
+  EXPECT_EQ(std::pair(windowed.windowWidth, windowed.windowHeight), std::pair(0, 0));  // fitted to the display
+  auto sized = parse({"--window-size", "1280x800"}, env).settings.value();
+  EXPECT_EQ(std::pair(sized.windowWidth, sized.windowHeight), std::pair(1280, 800));
   EXPECT_EQ(parse({}, env).settings.value().captureDir, "/env/shots");
   EXPECT_FALSE(road.control);
   EXPECT_FALSE(road.seed);
@@ -115,6 +118,9 @@ TEST(AppSettings, BadInputIsAnErrorNamingTheSetting) {
 
       {{}, {{"JOLLIVO_WINDOW", "yes"}}, "bad value for JOLLIVO_WINDOW: \"yes\""},
       {{"--capture"}, {}, "--capture needs a value"},
+      {{"--window-size", "1280"}, {}, "bad value for --window-size: \"1280\""},
+      {{"--window-size", "0x800"}, {}, "bad value for --window-size: \"0x800\""},
+      {{}, {{"JOLLIVO_WINDOW_SIZE", "1280x"}}, "bad value for JOLLIVO_WINDOW_SIZE: \"1280x\""},
       {{}, {{"JOLLIVO_CONTROL", "yes"}}, "bad value for JOLLIVO_CONTROL: \"yes\""},
       {{"--seed", "-1"}, {}, "bad value for --seed: \"-1\""},
       {{"--control", "--utc-offset-minutes", "1000"}, {}, "bad value for --utc-offset-minutes: \"1000\""},

@@ -156,5 +156,19 @@ TEST_F(ControlChannelUiTest, ADragCarriesTheFingerAndTheDumpListsWhatIsVisible) 
   EXPECT_EQ(dump, R"({"ok":true,"lines":[")" + render.substr(0, render.find('\n')) + R"("]})");
 }
 
+TEST_F(ControlChannelUiTest, TheContrastCommandNamesEachLabelThatDoesNotReadOnTheScreen) {
+  for (auto [name, ink] : {std::pair{"Pale", engine::Color::white()}, {"Dark", engine::Color{0.1f, 0.1f, 0.2f, 1}}}) {
+    Handle<engine::ui::Sprite> card = sprite(std::string(name) + "Card", 600, 100, 0, name[0] == 'P' ? 200 : -200);
+    Handle<engine::ui::Label> label = engine::GameObject::create("Text", card->gameObject())->addComponent<engine::ui::Label>();
+    label->setOverflow(engine::ui::Label::Overflow::ResizeFreely);
+    label->setFontSize(40);
+    label->setText("Play");
+    label->setColor(ink);
+    label->setDepth(1);
+  }
+  const std::string reply = channel.handle(R"({"cmd":"contrast"})");
+  EXPECT_EQ(reply.rfind(R"({"ok":true,"low":["UI Root/PaleCard/Text \"Play\" 1.00 : 1"]})", 0), 0u) << reply;
+}
+
 }  // namespace
 }  // namespace app

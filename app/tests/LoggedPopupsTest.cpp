@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "base/profile/PlayerProfile.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/testing/Driver.h"
 #include "engine/ui/tests/ui_support.h"
 #include "framework/tests/AppFolders.h"
@@ -74,6 +76,53 @@ TEST_F(MatchOverlays, EachOrientationOpensItsOwnLayoutsWhoseButtonsAFingerTaps) 
     finger.click(end + "/Buttons/Replay");
     EXPECT_EQ(heard, std::vector<std::string>{"replay"});
     EXPECT_FALSE(Active(endOverlay));
+  }
+}
+
+// Where the overlays' parts are drawn, in screen pixels, by object path.
+std::map<std::string, engine::Rect> drawnRects() {
+  std::map<std::string, engine::Rect> rects;
+  for (const engine::ui::DrawItem& item : engine::ui::buildDrawList().items)
+    if (item.object) rects[engine::ui::testing::Driver::pathOf(*item.object)] = item.rect;
+  return rects;
+}
+
+TEST_F(MatchOverlays, TheOverlaysButtonsAndBannersAreDrawnInsideTheScreenAtTheirSize) {
+  for (const char* orientation : {"p", "l"}) {
+    const bool landscape = std::string(orientation) == "l";
+    SCOPED_TRACE(orientation);
+    // The screen turns with the game, as the display turns it.
+    landscape ? engine::Application::setScreenSize(1920, 1080) : engine::Application::setScreenSize(1080, 1920);
+    const engine::Rect screen{0, 0, float(engine::Application::screenWidth()),
+                              float(engine::Application::screenHeight())};
+    const std::string start = landscape ? "Popups/GameStart_Landscape" : "Popups/GameStart";
+    const std::string end = landscape ? "Popups/GameEnd_Landscape" : "Popups/GameEnd";
+    quenbrook::home::testing::LoadGame("jv_probe", orientation);
+    PopupManager::ShowGameStart(true, {hud}, [](PlayerType) {}, false);
+    finger.runFrames(2);
+    auto rects = drawnRects();
+    for (const char* button : {"/Buttons/Bot", "/Buttons/Friend"}) {
+      ASSERT_TRUE(rects.contains(start + button)) << button;
+      const engine::Rect r = rects[start + button];
+      EXPECT_TRUE(r.xMin() >= screen.xMin() && r.xMax() <= screen.xMax() && r.yMin() >= 0 && r.yMax() <= screen.yMax())
+          << button << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    }
+    finger.click(start + "/Buttons/Bot");
+    finger.runFor(4.2);
+
+    PopupManager::ShowGameEnd(GameResult::Win, {hud}, nullptr, nullptr);
+    finger.runFor(1.2);
+    rects = drawnRects();
+    // The popped banners at 600 x 160 UI pixels, measured by the 560-wide button holder beside them.
+    ASSERT_TRUE(rects.contains(end + "/Buttons"));
+    const float pixels = rects[end + "/Buttons"].width / 560;
+    for (const char* banner : {"WinBanner", "LoseBanner"}) {
+      const std::string path = end + "/WinLose/Banners/" + banner + "/" + banner;
+      ASSERT_TRUE(rects.contains(path)) << path;
+      EXPECT_NEAR(rects[path].width, 600 * pixels, 1) << banner;
+      EXPECT_NEAR(rects[path].height, 160 * pixels, 1) << banner;
+    }
+    finger.click(end + "/Buttons/Replay");
   }
 }
 

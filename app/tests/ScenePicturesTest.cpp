@@ -1,5 +1,6 @@
 // Every scene the app registers, loaded over the shipped resources and run for a second: each
-// sprite on it (screens and popups included, shown or hidden) finds a picture in the art.
+// sprite on it (screens and popups included, shown or hidden) finds a picture in the art, and
+// each label drawn on its screen, and on an alert over it, reads against what is under it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +19,8 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "engine/render/Contrast.h"
+#include "engine/render/Renderer.h"
 #include "engine/tests/foundation_support.h"
 #include "engine/ui/Atlases.h"
 #include "engine/ui/Canvas.h"
@@ -28,6 +31,7 @@
 #include "sdk/android/DesktopPlatform.h"
 #include "sdk/android/ScriptedAndroid.h"
 #include "shell/catalogue/GameItemManager.h"
+#include "ui/popups/PopupManager.h"
 #include "ui/home/GameLoading.h"
 
 namespace app {
@@ -80,11 +84,27 @@ TEST(ScenePictures, EverySpriteOfEveryShippedSceneScreenAndPopupFindsAPicture) {
       return false;
     });
   };
+  // "scene: label path" -> its text and contrast, for each drawn label under 3 : 1.
+  std::map<std::string, std::string> unreadable;
+  engine::render::Renderer renderer(engine::render::Renderer::Mode::Offscreen, 1080, 1920);
+  auto look = [&](const std::string& scene) {
+    for (const engine::render::LabelContrast& low : engine::render::lowContrast(renderer, engine::ui::buildDrawList(), 3))
+      unreadable[scene + ": " + low.path] = "\"" + low.text + "\" at " + std::to_string(low.ratio) + " : 1";
+  };
   auto run = [&](const std::string& scene) {
     for (int frame = 0; frame < 60; ++frame) {
       engine.step(1.0 / 60);
       walk(scene);
     }
+    look(scene);
+    // An alert over the screen, as the popup layer shows one.
+    engine::Handle<quenbrook::ui::PopupManager> popups = quenbrook::ui::PopupManager::Instance();
+    if (!popups) return;
+    popups->ShowPopup("", "Title", "A message", "Yes", "No", nullptr);
+    engine.step(1.0 / 60);
+    look(scene + " under an alert");
+    popups->HideAlert();
+    engine.step(1.0 / 60);
   };
   {
     Wiring wiring(settings);
@@ -115,6 +135,9 @@ TEST(ScenePictures, EverySpriteOfEveryShippedSceneScreenAndPopupFindsAPicture) {
     if (where.size() > 1) report += " and " + std::to_string(where.size() - 1) + " more";
   }
   EXPECT_TRUE(missing.empty()) << missing.size() << " sprite names have no picture:" << report;
+  std::string unread;
+  for (const auto& [where, what] : unreadable) unread += "\n  " + where + " " + what;
+  EXPECT_TRUE(unreadable.empty()) << unreadable.size() << " labels do not read against what is under them:" << unread;
   for (auto& [level, line] : log.lines())
     EXPECT_FALSE(line.find("atlas \"") != std::string::npos && line.find("refused") != std::string::npos) << line;
 

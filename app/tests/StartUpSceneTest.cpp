@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/tests/StartUpScenes.h"
 #include "base/texts/MessageTexts.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/testing/Driver.h"
 #include "framework/tests/FullDisk.h"
 #include "platform/events/GameActionManager.h"
 #include "social/AvatarDisplay.h"
@@ -65,6 +68,36 @@ TEST_F(StartUpScenes, AnUnregisteredPlayerGoesThroughTheStepsInOrderAndReachesTh
   for (int frame = 0; frame < 120; ++frame) Frame();
   EXPECT_EQ(LogCount("splash: server status ok"), 1u);
   EXPECT_EQ(Count("CreateSession"), 0u);
+}
+
+// Where each part of the splash is drawn, in screen pixels.
+engine::Rect DrawnRect(const std::string& path) {
+  for (const engine::ui::DrawItem& item : engine::ui::buildDrawList().items)
+    if (item.object && engine::ui::testing::Driver::pathOf(*item.object) == path) {
+      // A filled sprite's rectangle is its whole frame: the drawn part is its geometry's.
+      float x0 = item.rect.xMax(), x1 = item.rect.xMin();
+      for (const engine::Vector2& v : item.vertices) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+      return engine::Rect::minMax(x0, item.rect.yMin(), x1, item.rect.yMax());
+    }
+  return {};
+}
+
+TEST_F(StartUpScenes, TheSplashDrawsItsLogoAndABarThatFillsAsTheAppConnects) {
+  Open(AppSettings::PopupAnswer::None);
+  ASSERT_TRUE(FramesUntil([&] { return Logged("splash: starting the facade"); }));
+  const engine::Rect screen{0, 0, float(engine::Application::screenWidth()), float(engine::Application::screenHeight())};
+  const engine::Rect logo = DrawnRect("QBSplash/Logo"), track = DrawnRect("QBSplash/ProgressBar");
+  EXPECT_GT(logo.width, 300);
+  EXPECT_TRUE(logo.yMin() > track.yMax()) << "the logo over the bar";
+  for (const engine::Rect& part : {logo, track})
+    EXPECT_TRUE(part.xMin() >= 0 && part.xMax() <= screen.xMax() && part.yMin() >= 0 && part.yMax() <= screen.yMax());
+  const float early = DrawnRect("QBSplash/ProgressBar/Fill").width / track.width;
+  const float value = engine::GameObject::find("QBSplash/ProgressBar")->getComponent<engine::ui::Slider>()->value();
+  EXPECT_NEAR(early, value, 0.01);
+  for (int frame = 0; frame < 20; ++frame) Frame();
+  ASSERT_FALSE(InMainScene());
+  EXPECT_GT(DrawnRect("QBSplash/ProgressBar/Fill").width / track.width, early) << "the bar fills";
+  EXPECT_TRUE(FramesUntil([&] { return InMainScene(); }));  // the start-up ends as it always does
 }
 
 TEST_F(StartUpScenes, ARegisteredPlayerReachesTheMainSceneAfterTheConnect) {

@@ -44,6 +44,14 @@ std::string fileNameOf(int number, std::string_view name) {
   return file + ".png";
 }
 
+void turnToOrientation() {
+  const ScreenOrientation o = Application::orientation();
+  if (o == ScreenOrientation::AutoRotation) return;
+  const bool landscape = o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight;
+  const int w = Application::screenWidth(), h = Application::screenHeight();
+  if (w != h && (w > h) != landscape) Application::setScreenSize(h, w);
+}
+
 }  // namespace
 
 uint64_t signatureOf(const ui::DrawList& list) {
@@ -63,6 +71,8 @@ uint64_t signatureOf(const ui::DrawList& list) {
     f.value(item.texture.get());
     f.value(item.texture ? item.texture->version() : 0);
     f.text(item.spriteName);
+    f.value(item.caret);
+    f.value(item.caretAtStart);
     if (auto* label = dynamic_cast<const ui::Label*>(item.widget)) {
       f.text(label->processedText());
       f.value(label->finalFontSize());
@@ -70,6 +80,9 @@ uint64_t signatureOf(const ui::DrawList& list) {
       f.value(label->effect);
       f.value(label->effectColor);
       f.value(label->effectDistance);
+      f.text(label->font);
+      f.value(label->bold);
+      f.value(label->alignment);
     }
   }
   return f.result();
@@ -93,11 +106,12 @@ Display::~Display() {
 }
 
 void Display::frame() {
+  turnToOrientation();
   if (renderer_.mode() != Renderer::Mode::Window) return;
   bool resized = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) resized = input_.handle(event) || resized;
-  if (resized) renderer_.resize(Application::screenWidth(), Application::screenHeight());
+  const WindowFit fit = renderer_.fit();
+  while (SDL_PollEvent(&event)) resized = input_.handle(event, fit) || resized;
   const ui::DrawList list = ui::buildDrawList();
   const uint64_t signature = signatureOf(list);
   if (drawnOnce_ && signature == lastSignature_ && !resized) return;

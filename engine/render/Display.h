@@ -3,9 +3,12 @@
 // logic never waits on drawing and nothing in it reads pixels.
 //
 // Guarantees:
+// - Each frame, before anything is drawn, the screen takes the shape the app's orientation
+//   asks for (Application::orientation(): landscape wider than high, portrait higher than
+//   wide; auto-rotation leaves it), as a device turns; the renderer's canvas follows it.
 // - In a window: each frame takes the window's events as input (WindowInput.h), and draws and
 //   shows the screen only when its draw list changed since the last frame drawn (or the window
-//   was resized).
+//   was resized: the screen keeps its size, the window shows it scaled to fit).
 // - Offscreen: draws nothing per frame; only a settled screen change (ScreenChanges.h) is
 //   drawn, when there is a capture folder.
 // - With a capture folder, each settled screen is written as "<folder>/NNNN-<name>.png",

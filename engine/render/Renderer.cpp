@@ -1,7 +1,6 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/LabelFonts.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Markup.h"
 
@@ -29,55 +29,30 @@ int glyphCount(std::string_view text) {
   return count;
 }
 
-// The four faces of the label font, opened once per pixel size.
-class Fonts {
- public:
-  Fonts() {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) throw RenderError(std::string("SDL_ttf: ") + TTF_GetError());
-  }
-  ~Fonts() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-  }
-
-  struct Face {
-    TTF_Font* font;
-    float scale;  // rendered pixels times this: a glyph advance of half the wanted size
-  };
-
-  // A face whose glyphs, scaled by `scale`, advance exactly size / 2 pixels.
-  Face face(float size, bool bold, bool italic) {
-    // DejaVu Sans Mono advances 1233/2048 of its point size.
-    const int points = std::max(1, int(std::lround(size / 2 / (1233.0f / 2048.0f))));
-    const auto key = std::make_tuple(points, bold, italic);
-    auto it = fonts_.find(key);
-    if (it == fonts_.end()) {
-      static constexpr const char* kFiles[] = {"DejaVuSansMono.ttf", "DejaVuSansMono-Oblique.ttf",
-                                               "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-BoldOblique.ttf"};
-      const std::string path = std::string(JOLLIVO_FONT_DIR) + "/" + kFiles[(bold ? 2 : 0) + (italic ? 1 : 0)];
-      TTF_Font* font = TTF_OpenFont(path.c_str(), points);
-      if (!font) throw RenderError("cannot open the label font " + path + ": " + TTF_GetError());
-      it = fonts_.emplace(key, font).first;
-    }
-    int advance = 0;
-    if (TTF_GlyphMetrics32(it->second, 'M', nullptr, nullptr, nullptr, nullptr, &advance) != 0 || advance <= 0)
-      advance = points;
-    return {it->second, size / 2 / float(advance)};
-  }
-
- private:
-  std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts_;
-};
-
-Fonts& fonts() {
-  static Fonts instance;
-  return instance;
-}
-
 struct TextKey {
   TTF_Font* font;
   std::string text;
   bool operator<(const TextKey& o) const { return std::tie(font, text) < std::tie(o.font, o.text); }
 };
+
+// What `renderer` shows, width x height pixels, as a Texture (row 0 at the bottom).
+std::shared_ptr<Texture> readPixelsOf(SDL_Renderer* renderer, int width, int height) {
+  std::vector<uint8_t> bytes(size_t(width) * size_t(height) * 4);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, bytes.data(), width * 4) != 0)
+    throw RenderError(std::string("SDL read pixels: ") + SDL_GetError());
+  auto texture = std::make_shared<Texture>(width, height);
+  std::vector<Color32> pixels(size_t(width) * size_t(height));
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = bytes.data() + size_t(height - 1 - y) * size_t(width) * 4;  // SDL's top row first
+    for (int x = 0; x < width; ++x) {
+      const uint8_t* p = row + size_t(x) * 4;
+      pixels[size_t(y) * size_t(width) + size_t(x)] = {p[0], p[1], p[2], p[3]};
+    }
+  }
+  texture->setPixels(std::move(pixels));
+  return texture;
+}
 
 }  // namespace
 
@@ -95,25 +70,22 @@ class Canvas {
     }
     setUp();
   }
-  // A window's renderer.
-  Canvas(SDL_Window* window, int width, int height) : width_(width), height_(height) {
-    renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) throw RenderError(std::string("SDL window renderer: ") + SDL_GetError());
-    setUp();
-  }
   ~Canvas() {
     for (auto& [key, cached] : pictures_) SDL_DestroyTexture(cached.texture);
     clearTexts();
     SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
+    SDL_FreeSurface(surface_);
   }
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
   int width() const { return width_; }
   int height() const { return height_; }
-  void setSize(int width, int height) { width_ = width, height_ = height; }
-  SDL_Renderer* sdl() const { return renderer_; }
+  // What the last draw left, finished, as the surface's pixels (top row first).
+  const SDL_Surface& finished() {
+    SDL_RenderFlush(renderer_);
+    return *surface_;
+  }
 
   void clear(Color color) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -142,23 +114,7 @@ class Canvas {
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
 
-  std::shared_ptr<Texture> read() {
-    std::vector<uint8_t> bytes(size_t(width_) * size_t(height_) * 4);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, bytes.data(), width_ * 4) != 0)
-      throw RenderError(std::string("SDL read pixels: ") + SDL_GetError());
-    auto texture = std::make_shared<Texture>(width_, height_);
-    std::vector<Color32> pixels(size_t(width_) * size_t(height_));
-    for (int y = 0; y < height_; ++y) {
-      const uint8_t* row = bytes.data() + size_t(height_ - 1 - y) * size_t(width_) * 4;  // SDL's top row first
-      for (int x = 0; x < width_; ++x) {
-        const uint8_t* p = row + size_t(x) * 4;
-        pixels[size_t(y) * size_t(width_) + size_t(x)] = {p[0], p[1], p[2], p[3]};
-      }
-    }
-    texture->setPixels(std::move(pixels));
-    return texture;
-  }
+  std::shared_ptr<Texture> read() { return readPixelsOf(renderer_, width_, height_); }
 
  private:
   struct Picture {
@@ -173,7 +129,7 @@ class Canvas {
 
   void setUp() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    (void)fonts();
+    (void)LabelFaces::get();
   }
 
   float flipY(float y) const { return float(height_) - y; }
@@ -225,20 +181,68 @@ class Canvas {
     }
   }
 
+  // Upright pictured quads of one colour are copied (SDL scales a copy texel for texel, where
+  // its triangles stretch a picture by a texel too few); the rest go as triangles.
   void geometry(const ui::DrawItem& item, SDL_Texture* picture) {
     const size_t quads = item.vertices.size() / 4;
     if (quads == 0) return;
     vertices_.clear();
     indices_.clear();
-    for (size_t i = 0; i < quads * 4; ++i) {
-      const Vector2 p = item.vertices[i];
-      const Vector2 uv = i < item.uvs.size() ? item.uvs[i] : Vector2{};
-      const Color c = i < item.colors.size() ? item.colors[i] : item.color;
-      vertices_.push_back({{p.x, flipY(p.y)}, sdlColor(c), {uv.x, 1 - uv.y}});
+    for (size_t q = 0; q < quads; ++q) {
+      if (picture && copied(item, q * 4, picture)) continue;
+      const int first = int(vertices_.size());
+      for (size_t i = q * 4; i < q * 4 + 4; ++i) {
+        const Vector2 p = item.vertices[i];
+        const Vector2 uv = i < item.uvs.size() ? item.uvs[i] : Vector2{};
+        vertices_.push_back({{p.x, flipY(p.y)}, sdlColor(colorAt(item, i)), {uv.x, 1 - uv.y}});
+      }
+      for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + k);
     }
-    for (int q = 0; q < int(quads); ++q)
-      for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(q * 4 + k);
-    SDL_RenderGeometry(renderer_, picture, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+    if (!indices_.empty())
+      SDL_RenderGeometry(renderer_, picture, vertices_.data(), int(vertices_.size()), indices_.data(),
+                         int(indices_.size()));
+  }
+
+  static Color colorAt(const ui::DrawItem& item, size_t i) { return i < item.colors.size() ? item.colors[i] : item.color; }
+
+  // Copies the quad at `i` (corners in the order bottom left, top left, top right, bottom
+  // right) when it is an upright rectangle of one colour; answers whether it did.
+  bool copied(const ui::DrawItem& item, size_t i, SDL_Texture* picture) {
+    if (i + 3 >= item.uvs.size()) return false;
+    const Vector2* v = &item.vertices[i];
+    const Vector2* uv = &item.uvs[i];
+    const bool upright = v[0].x == v[1].x && v[1].y == v[2].y && v[2].x == v[3].x && v[3].y == v[0].y &&
+                         uv[0].x == uv[1].x && uv[1].y == uv[2].y && uv[2].x == uv[3].x && uv[3].y == uv[0].y;
+    const Color c = colorAt(item, i);
+    if (!upright || v[0].x >= v[2].x || v[0].y >= v[2].y) return false;
+    for (size_t k = 1; k < 4; ++k)
+      if (!(colorAt(item, i + k) == c)) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(picture, nullptr, nullptr, &tw, &th);
+    // Whole pixels on both sides, so neighbouring slices meet without a gap or an overlap.
+    const int x0 = int(std::lround(v[0].x)), x1 = int(std::lround(v[2].x));
+    const int y0 = int(std::lround(flipY(v[2].y))), y1 = int(std::lround(flipY(v[0].y)));
+    if (x1 <= x0 || y1 <= y0) return true;  // less than a pixel: nothing shows
+    float u0 = uv[0].x, u1 = uv[2].x, t0 = 1 - uv[2].y, t1 = 1 - uv[0].y;  // SDL's rows from the top
+    int flip = SDL_FLIP_NONE;
+    if (u0 > u1) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
+    if (t0 > t1) std::swap(t0, t1), flip |= SDL_FLIP_VERTICAL;
+    // At least one texel, inside the picture (a part of a texel shows that texel).
+    auto span = [](float from, float to, int size) {
+      const int a = std::clamp(int(std::lround(from * float(size))), 0, size - 1);
+      return std::pair{a, std::clamp(int(std::lround(to * float(size))), a + 1, size)};
+    };
+    const auto [sx0, sx1] = span(u0, u1, tw);
+    const auto [sy0, sy1] = span(t0, t1, th);
+    const SDL_Rect source{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    const SDL_Rect target{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Color tint = sdlColor(c);
+    SDL_SetTextureColorMod(picture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(picture, tint.a);
+    SDL_RenderCopyEx(renderer_, picture, &source, &target, 0, nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
+    return true;
   }
 
   // A sprite without a picture: its 1-pixel border and its name on it.
@@ -260,29 +264,56 @@ class Canvas {
     if (!clipTo(Rect::minMax(x0, y0, std::max(x0, std::min(clip.xMax(), box.xMax())),
                              std::max(y0, std::min(clip.yMax(), box.yMax())))))
       return;
-    const float width = float(glyphCount(item.spriteName)) * size / 2;
     ui::MarkupRun run;
     run.text = item.spriteName;
-    run.color = ink;
-    drawRun(run, ink, item.rect.center().x - width / 2, flipY(item.rect.center().y) - size / 2, size);
+    const LabelFont font = labelFontFor("", false);
+    const float room = float(glyphCount(item.spriteName)) * size / 2;
+    const float fit = std::min(1.0f, room / std::max(1.0f, measure(font, run, size)));
+    drawRun(font, run, ink, item.rect.center().x - measure(font, run, size) * fit / 2,
+            flipY(item.rect.center().y) - size / 2, size, fit);
   }
 
+  // Each line inside the width the layout gave it (glyphs x size / 2), shrunk to it when the
+  // drawn font runs wider, placed in the rectangle by the label's alignment.
   void drawLabel(const ui::DrawItem& item) {
     const auto* label = dynamic_cast<const ui::Label*>(item.widget);
     if (!label) return;
     const float size = float(label->finalFontSize()) * item.scale;
     if (size < 1) return;
+    const LabelFont font = labelFontFor(label->font, label->bold);
     const auto lines = ui::markupLines(label->processedText(), label->supportEncoding());
-    const float left = item.rect.xMin(), top = flipY(item.rect.yMax());
+    struct Placed {
+      float x, fit, width;
+    };
+    std::vector<Placed> placed;
+    const Vector2 pivot = label->pivotOffset();
+    float side = pivot.x;
+    if (label->alignment == ui::Label::Alignment::Left) side = 0;
+    if (label->alignment == ui::Label::Alignment::Center) side = 0.5f;
+    if (label->alignment == ui::Label::Alignment::Right) side = 1;
+    for (const auto& line : lines) {
+      int glyphs = 0;
+      float natural = 0;
+      for (const ui::MarkupRun& run : line) {
+        glyphs += glyphCount(run.text);
+        natural += measure(font, run, size);
+      }
+      const float room = float(ui::Label::lineWidth(glyphs, label->finalFontSize())) * item.scale;
+      const float fit = natural > room && natural > 0 ? room / natural : 1;
+      const float width = natural * fit;
+      placed.push_back({item.rect.xMin() + (item.rect.width - width) * side, fit, width});
+    }
+    const float block = float(lines.size()) * size;
+    const float top = flipY(item.rect.yMax()) + (item.rect.height - block) * (1 - pivot.y);
     auto pass = [&](float dx, float dy, const Color* only) {
       for (size_t l = 0; l < lines.size(); ++l) {
-        float x = left + dx;
+        float x = placed[l].x + dx;
         for (const ui::MarkupRun& run : lines[l]) {
           Color c = run.color;
           if (run.tinted) c = {c.r * item.color.r, c.g * item.color.g, c.b * item.color.b, c.a};
           c.a *= item.color.a;
           if (only) c = {only->r, only->g, only->b, only->a * item.color.a};
-          x += drawRun(run, c, x, top + dy + float(l) * size, size);
+          x += drawRun(font, run, c, x, top + dy + float(l) * size, size, placed[l].fit);
         }
       }
     };
@@ -298,17 +329,41 @@ class Canvas {
         break;
     }
     pass(0, 0, nullptr);
+    if (item.caret) {
+      // Just after the last line's text, or just before the line while the field shows its hint.
+      const size_t last = lines.empty() ? 0 : lines.size() - 1;
+      const float w = std::max(2.0f, std::round(size / 12));
+      const float x = lines.empty()           ? item.rect.xMin() + item.rect.width * side
+                      : item.caretAtStart ? placed[last].x - w - 2
+                                          : placed[last].x + placed[last].width;
+      const SDL_Color c = sdlColor({item.caretColor.r, item.caretColor.g, item.caretColor.b,
+                                    item.caretColor.a * item.color.a});
+      const SDL_FRect bar{std::round(x + 1), top + float(last) * size + size * 0.1f, w, size * 0.8f};
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(renderer_, &bar);
+    }
   }
 
-  // Draws one run with its top left at (x, y) in SDL's pixels; answers its width.
-  float drawRun(const ui::MarkupRun& run, Color color, float x, float y, float size) {
-    const float width = float(glyphCount(run.text)) * size / 2;
-    if (run.text.empty() || !(color.a > 0)) return width;
-    const Fonts::Face face = fonts().face(size, run.bold, run.italic);
-    const Text* text = rendered(face.font, run.text);
+  // The run's width in pixels at a line of `size` pixels, before any fit (its rendered
+  // text's, kept for the frames after).
+  float measure(const LabelFont& font, const ui::MarkupRun& run, float size) {
+    if (run.text.empty()) return 0;
+    const Text* text = rendered(LabelFaces::get().open(font, size, run.bold, run.italic), run.text);
+    return text ? float(text->width) : 0;
+  }
+
+  // Draws one run with its line's top left at (x, y) in SDL's pixels, scaled by `fit`;
+  // answers the width it took.
+  float drawRun(const LabelFont& font, const ui::MarkupRun& run, Color color, float x, float y, float size,
+                float fit) {
+    if (run.text.empty()) return 0;
+    TTF_Font* face = LabelFaces::get().open(font, size, run.bold, run.italic);
+    const Text* text = rendered(face, run.text);
+    const float width = text ? float(text->width) * fit : 0;
+    if (!(color.a > 0)) return width;
     const SDL_Color c = sdlColor(color);
     if (text) {
-      const float h = float(text->height) * face.scale;
+      const float h = float(text->height) * fit;
       const SDL_FRect dst{x, y + (size - h) / 2, width, h};
       SDL_SetTextureColorMod(text->texture, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(text->texture, c.a);
@@ -361,44 +416,99 @@ class Canvas {
 
 struct Renderer::Window {
   SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* picture = nullptr;  // the canvas, uploaded for each draw
+  int pictureWidth = 0, pictureHeight = 0;
   ~Window() {
+    if (picture) SDL_DestroyTexture(picture);
+    if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     // The video driver's system connections (D-Bus among them) go only with SDL itself.
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
+
+  Vector2 outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return {float(w), float(h)};
+  }
+
+  // The canvas scaled into the window with bars at the sides.
+  void show(const SDL_Surface& canvas) {
+    if (!picture || pictureWidth != canvas.w || pictureHeight != canvas.h) {
+      if (picture) SDL_DestroyTexture(picture);
+      picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, canvas.w, canvas.h);
+      if (!picture) throw RenderError(std::string("SDL window picture: ") + SDL_GetError());
+      SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+      pictureWidth = canvas.w, pictureHeight = canvas.h;
+    }
+    SDL_UpdateTexture(picture, nullptr, canvas.pixels, canvas.pitch);
+    const Vector2 output = outputSize();
+    const Rect area = WindowFit::of(canvas.w, canvas.h, int(output.x), int(output.y)).area;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const SDL_FRect where{area.x, area.y, area.width, area.height};
+    SDL_RenderCopyF(renderer, picture, nullptr, &where);
+    SDL_RenderPresent(renderer);
+  }
 };
 
-Renderer::Renderer(Mode mode, int width, int height) : mode_(mode) {
-  if (mode == Mode::Offscreen) {
-    canvas_ = std::make_unique<Canvas>(width, height);
-    return;
-  }
+Renderer::Renderer(Mode mode, int width, int height, int windowWidth, int windowHeight) : mode_(mode) {
+  canvas_ = std::make_unique<Canvas>(width, height);
+  if (mode == Mode::Offscreen) return;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw RenderError("no display for --window");
   window_ = std::make_unique<Window>();
   const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (driver.empty() || driver == "offscreen" || driver == "dummy") throw RenderError("no display for --window");
-  window_->window = SDL_CreateWindow("Jollivo", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                     SDL_WINDOW_RESIZABLE);
+  if (driver.empty() || driver == "dummy") throw RenderError("no display for --window");
+  if (windowWidth <= 0 || windowHeight <= 0) {
+    SDL_Rect usable{0, 0, canvas_->width(), canvas_->height()};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    const Vector2 fitted = windowSizeFor(canvas_->width(), canvas_->height(), usable.w, usable.h);
+    windowWidth = int(fitted.x), windowHeight = int(fitted.y);
+  }
+  window_->window = SDL_CreateWindow("Jollivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                                     windowHeight, SDL_WINDOW_RESIZABLE);
   if (!window_->window) throw RenderError(std::string("cannot open a window: ") + SDL_GetError());
-  canvas_ = std::make_unique<Canvas>(window_->window, width, height);
+  window_->renderer = SDL_CreateRenderer(window_->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!window_->renderer) throw RenderError(std::string("SDL window renderer: ") + SDL_GetError());
   SDL_StartTextInput();
 }
 
-Renderer::~Renderer() {
-  canvas_.reset();  // before its window
-}
+Renderer::~Renderer() = default;
 
 int Renderer::width() const { return canvas_->width(); }
 int Renderer::height() const { return canvas_->height(); }
 
 void Renderer::draw(const ui::DrawList& list) {
+  // The canvas is the screen the list was made for: a turned screen turns it (and the window).
+  if (list.width > 0 && list.height > 0 && (list.width != canvas_->width() || list.height != canvas_->height())) {
+    const bool turned = (list.width > list.height) != (canvas_->width() > canvas_->height());
+    canvas_ = std::make_unique<Canvas>(list.width, list.height);
+    if (window_ && turned) {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_->window, &w, &h);
+      SDL_SetWindowSize(window_->window, h, w);
+    }
+  }
   canvas_->clear(kBackground);
   canvas_->draw(list);
-  if (window_) SDL_RenderPresent(canvas_->sdl());
+  if (window_) window_->show(canvas_->finished());
 }
 
 std::shared_ptr<Texture> Renderer::readPixels() const { return canvas_->read(); }
+
+std::shared_ptr<Texture> Renderer::readWindowPixels() const {
+  if (!window_) return readPixels();
+  const Vector2 output = window_->outputSize();
+  return readPixelsOf(window_->renderer, int(output.x), int(output.y));
+}
+
+WindowFit Renderer::fit() const {
+  int w = canvas_->width(), h = canvas_->height();
+  if (window_) SDL_GetWindowSize(window_->window, &w, &h);
+  return WindowFit::of(canvas_->width(), canvas_->height(), w, h);
+}
 
 std::shared_ptr<Texture> capture(const GameObject& subtree, Rect bounds, int width, int height) {
   Canvas layer(width, height);
@@ -407,10 +517,5 @@ std::shared_ptr<Texture> capture(const GameObject& subtree, Rect bounds, int wid
   return layer.read();
 }
 
-void Renderer::resize(int width, int height) {
-  if (width <= 0 || height <= 0 || (width == canvas_->width() && height == canvas_->height())) return;
-  if (window_) canvas_->setSize(width, height);
-  else canvas_ = std::make_unique<Canvas>(width, height);
-}
 
 }  // namespace engine::render

@@ -1,22 +1,28 @@
 #pragma once
-// The renderer: draws draw lists (engine/ui/DrawList.h) with SDL2's software renderer, into an
-// offscreen surface or, asked for, a window.
+// The renderer: draws draw lists (engine/ui/DrawList.h) with SDL2's software renderer onto a
+// canvas of the screen's size (the list's), offscreen or, asked for, shown in a window.
 //
 // What is drawn, item by item, back to front, each cut to its clip rectangle:
-// - Geometry (sprites of every type, textures, world boxes, quads, dots and lines) through
-//   SDL_RenderGeometry, sampling the item's texture when it has one; a picture is uploaded
+// - Geometry (sprites of every type, textures, world boxes, quads, dots and lines), tinted by
+//   the item's colours with their alpha: upright pictured quads of one colour as scaled copies
+//   of their part of the picture, the rest through SDL_RenderGeometry; a picture is uploaded
 //   once per Texture version.
 // - A sprite (or a named world quad) without a picture: a box of its colour with a 1-pixel
 //   border and its name.
-// - Labels as their markup runs in DejaVu Sans Mono (Bold for [b]) scaled so each glyph's
-//   advance is exactly half the font size, which is the toolkit's layout metric; lines from
-//   the top left of the label, a font size apart; markup colours (times the tint, except
-//   inside [c]); underline for [u] and links, strike-through for [s]; shadow and outline
-//   effects in the effect colour.
-//
-// Offscreen never initialises SDL's video. A window needs a real video driver: without one
-// (SDL's "offscreen" or "dummy" drivers) the constructor throws RenderError("no display for
-// --window"). Pixels read back are row 0 at the bottom, like Texture. Main thread only.
+// - Labels as their markup runs in the family the font table gives the label's font name
+//   (LabelFonts.h; bold for the label's bold, [b] and bold names, oblique for [i]), a line
+//   the font size high; each line shrunk to the width the toolkit's fixed metric gave it
+//   when the font runs wider, and placed by the label's alignment; markup colours (times the
+//   tint, except inside [c]); underline for [u] and links, strike-through for [s]; shadow
+//   and outline effects in the effect colour; a focused input field's caret.
+// The window: the canvas scaled to fit it, keeping its shape, centred with black bars on the
+// sides left over (WindowFit.h; taps map back through the same fit). Without a size the
+// window is the largest of the canvas's shape that fits the display, never larger than the
+// canvas. A list of another shape (the screen turned to landscape or back) turns the window
+// with it. Offscreen never initialises SDL's video. A window needs a video driver that shows
+// or keeps one (SDL's "offscreen" one draws it in memory); without one, or with "dummy", the
+// constructor throws RenderError("no display for --window"). Pixels read back are row 0 at
+// the bottom, like Texture. Main thread only.
 //
 //   engine::render::Renderer renderer(engine::render::Renderer::Mode::Offscreen, 720, 1280);
 //   renderer.draw(engine::ui::buildDrawList());
@@ -30,6 +36,7 @@
 #include "engine/Texture.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
+#include "engine/render/WindowFit.h"
 #include "engine/ui/DrawList.h"
 
 namespace engine::render {
@@ -46,7 +53,8 @@ class Renderer {
   enum class Mode { Offscreen, Window };
   static constexpr Color kBackground{0, 0, 0, 1};
 
-  Renderer(Mode mode, int width, int height);
+  // width x height: the canvas; a window of windowWidth x windowHeight (0: fitted to the display).
+  Renderer(Mode mode, int width, int height, int windowWidth = 0, int windowHeight = 0);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -57,11 +65,12 @@ class Renderer {
 
   // Clears to kBackground, draws the list and, in a window, shows it.
   void draw(const ui::DrawList& list);
-  // What the last draw left.
+  // What the last draw left on the canvas.
   std::shared_ptr<Texture> readPixels() const;
-
-  // A window's canvas size follows the window (the screen size changes with it).
-  void resize(int width, int height);
+  // What the window shows, bars and all, at its size (offscreen: the canvas).
+  std::shared_ptr<Texture> readWindowPixels() const;
+  // Where the canvas sits in the window (offscreen: the canvas itself).
+  WindowFit fit() const;
 
  private:
   Mode mode_;

@@ -6,10 +6,9 @@
 namespace engine::render {
 namespace {
 
-Vector2 screenPoint(int x, int y) { return {float(x), float(Application::screenHeight() - 1 - y)}; }
-
-Vector2 touchPoint(float x, float y) {
-  return {x * float(Application::screenWidth()), (1 - y) * float(Application::screenHeight())};
+// A finger's place comes as a fraction of the window.
+Vector2 touchPoint(const WindowFit& fit, float x, float y) {
+  return fit.toScreen(x * float(fit.windowWidth), y * float(fit.windowHeight));
 }
 
 KeyCode keyOf(SDL_Keycode key) {
@@ -27,10 +26,10 @@ KeyCode keyOf(SDL_Keycode key) {
 
 }  // namespace
 
-bool WindowInput::handle(const SDL_Event& event) {
+bool WindowInput::handle(const SDL_Event& event, const WindowFit& fit) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID) Input::injectMouseMove(screenPoint(event.motion.x, event.motion.y));
+      if (event.motion.which != SDL_TOUCH_MOUSEID) Input::injectMouseMove(fit.pixelToScreen(event.motion.x, event.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -41,7 +40,7 @@ bool WindowInput::handle(const SDL_Event& event) {
                          : event.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                      : -1;
       if (button < 0) break;
-      Input::injectMouseMove(screenPoint(event.button.x, event.button.y));
+      Input::injectMouseMove(fit.pixelToScreen(event.button.x, event.button.y));
       Input::injectMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
@@ -54,16 +53,16 @@ bool WindowInput::handle(const SDL_Event& event) {
         if (taken) ++id;
       }
       fingers_[event.tfinger.fingerId] = id;
-      Input::injectPointerDown(id, touchPoint(event.tfinger.x, event.tfinger.y));
+      Input::injectPointerDown(id, touchPoint(fit, event.tfinger.x, event.tfinger.y));
       break;
     }
     case SDL_FINGERMOTION:
       if (auto it = fingers_.find(event.tfinger.fingerId); it != fingers_.end())
-        Input::injectPointerMove(it->second, touchPoint(event.tfinger.x, event.tfinger.y));
+        Input::injectPointerMove(it->second, touchPoint(fit, event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERUP:
       if (auto it = fingers_.find(event.tfinger.fingerId); it != fingers_.end()) {
-        Input::injectPointerUp(it->second, touchPoint(event.tfinger.x, event.tfinger.y));
+        Input::injectPointerUp(it->second, touchPoint(fit, event.tfinger.x, event.tfinger.y));
         fingers_.erase(it);
       }
       break;
@@ -75,11 +74,7 @@ bool WindowInput::handle(const SDL_Event& event) {
       break;
     case SDL_TEXTINPUT: Input::injectText(event.text.text); break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && event.window.data1 > 0 && event.window.data2 > 0) {
-        Application::setScreenSize(event.window.data1, event.window.data2);
-        return true;
-      }
-      break;
+      return event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
     case SDL_QUIT: Application::quit(); break;
     default: break;
   }

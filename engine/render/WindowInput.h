@@ -3,21 +3,24 @@
 // which the event system takes as the mouse pointer), touch fingers as pointers with stable
 // ids (the lowest free id from 0 while the finger is down), Escape and the Android back key
 // as the back key, Return, Backspace, Tab and Space as themselves, typed text to the focused
-// input, a resize as the new screen size, and closing the window as a quit. Positions become
-// screen pixels from the bottom left. Main thread only; needs a running Engine.
+// input, and closing the window as a quit. Positions become screen pixels from the bottom
+// left through the window's fit (WindowFit.h): a tap lands on what is drawn under it, and a
+// tap on a bar on the canvas's nearest edge. Main thread only; needs a running Engine.
 //
 //   SDL_Event e;
-//   while (SDL_PollEvent(&e)) input.handle(e);
+//   while (SDL_PollEvent(&e)) input.handle(e, renderer.fit());
 #include <SDL.h>
 
 #include <map>
+
+#include "engine/render/WindowFit.h"
 
 namespace engine::render {
 
 class WindowInput {
  public:
-  // Answers whether the screen size changed.
-  bool handle(const SDL_Event& event);
+  // Answers whether the window's size changed (the screen's stays).
+  bool handle(const SDL_Event& event, const WindowFit& fit);
 
  private:
   std::map<SDL_FingerID, int> fingers_;

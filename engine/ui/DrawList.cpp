@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Atlases.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Root.h"
@@ -52,6 +53,20 @@ DrawKind kindOf(const Widget& widget) {
   if (dynamic_cast<const Sprite*>(&widget)) return DrawKind::Sprite;
   if (dynamic_cast<const TextureWidget*>(&widget)) return DrawKind::Texture;
   return DrawKind::Widget;
+}
+
+// The focused input field whose text this label is, if any, gives the label its caret.
+void markCaret(DrawItem& item, const Widget& label) {
+  for (const Transform* t = &label.transform(); t; t = t->parent()) {
+    Handle<InputField> field = t->gameObject().getComponent<InputField>();
+    if (!field || field->label.get() != &label) continue;
+    if (field->isSelected() && field->isEnabled) {
+      item.caret = true;
+      item.caretAtStart = field->value().empty();
+      item.caretColor = field->caretColor;
+    }
+    return;
+  }
 }
 
 // One walk of a UI tree: alpha and clip regions carried down, items kept with their draw keys.
@@ -126,6 +141,8 @@ class TreeWalk {
       if (const Atlas* atlas = sprite->frameAtlas()) item.texture = atlas->texture;
     } else if (auto* texture = dynamic_cast<const TextureWidget*>(&widget)) {
       item.texture = texture->texture();
+    } else if (item.kind == DrawKind::Label) {
+      markCaret(item, widget);
     }
     if (drawable(item)) items_.push_back({drawKeyOf(widget.gameObject()), std::move(item)});
   }

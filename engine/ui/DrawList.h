@@ -15,6 +15,8 @@
 //   and an item wholly outside its clip is left out.
 // - The items of a tree are sorted by compareDrawOrder (EventSystem.h), later on top: the
 //   order the event system hits in, so a player never taps something drawn under another.
+// - A label that is the text of a focused input field (InputField.h, on its object or above)
+//   carries the caret.
 // Positions are target pixels from the bottom left (screen pixels, or the capture's pixels).
 // Pointers in an item are valid until the tree changes. Main thread only.
 //
@@ -51,6 +53,10 @@ struct DrawItem {
   float scale = 1;         // target pixels per UI pixel (labels size their glyphs by it)
   std::shared_ptr<const Texture> texture;  // what the UVs sample; none: a plain colour
   std::string spriteName;  // sprites: the atlas picture's name, drawn as a named box without a texture
+  // Labels: the text of a focused input field, which shows its caret after the text (at the
+  // start while the field is empty and shows its hint).
+  bool caret = false, caretAtStart = false;
+  Color caretColor;
 };
 
 struct DrawList {

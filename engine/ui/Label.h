@@ -16,8 +16,11 @@
 // [/url]) is read only with supportEncoding on; tags take no room and "[[]" prints one "[".
 // Without it every character prints as written.
 // processedText() is what the renderer prints (markup kept, lines joined by "\n");
-// printedText() is what the player reads (markup gone). Effects are stored for drawing.
-// Main thread only.
+// printedText() is what the player reads (markup gone). Effects, the font name, bold and the
+// alignment are stored for drawing only: the layout above never reads them. Each line is
+// drawn inside the width layout gave it, placed in the label's rectangle by the alignment
+// (automatic: the pivot's side, left, middle or right; the block of lines sits likewise at
+// the pivot's top, middle or bottom). Main thread only.
 //
 //   label->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
 //   label->setWidth(100);
@@ -35,9 +38,12 @@ class Label : public Widget {
  public:
   enum class Overflow { ShrinkContent, ClampContent, ResizeFreely, ResizeHeight };
   enum class Effect { None, Shadow, Outline, Outline8 };
+  enum class Alignment { Automatic, Left, Center, Right };
 
   Effect effect = Effect::None;
   bool bold = false;
+  std::string font;  // the family the document names ("Poppins-Bold"); empty: the default one
+  Alignment alignment = Alignment::Automatic;
   Color effectColor = Color::black();
   Vector2 effectDistance{1, 1};
 

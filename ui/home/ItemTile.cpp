@@ -238,6 +238,7 @@ void GameTile::SetBannerTitle() {
     labelFont = mPoppinsMediumFont;
     label->bottomAnchor.absolute = -3;
   }
+  label->font = labelFont;
   label->effect = engine::ui::Label::Effect::None;
   if (Banner) Banner->topAnchor.relative = 0.35f;
 }

@@ -46,6 +46,26 @@ TEST_F(DisplayTest, SettledScreensAreWrittenNumberedUnderSafeNames) {
   EXPECT_EQ(display.framesDrawn(), 0);  // offscreen draws nothing between captures
 }
 
+TEST_F(DisplayTest, TheScreenTurnsAsTheOrientationAsksAndTheCapturesWithIt) {
+  engine::testing::TempFolder folder;
+  Display display(engine, renderer, folder.path);
+  Application::setOrientation(ScreenOrientation::LandscapeLeft);
+  engine.runFrames(1);
+  EXPECT_EQ(std::pair(Application::screenWidth(), Application::screenHeight()), std::pair(160, 90));
+  ui::ScreenChanges::get().screenChanged("Race");
+  engine.runFrames(2);
+  ASSERT_EQ(display.captures().size(), 1u);
+  auto picture = Texture::fromImageBytes(readFile(display.captures()[0]));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(std::pair(picture->width(), picture->height()), std::pair(160, 90));
+  Application::setOrientation(ScreenOrientation::AutoRotation);  // leaves the screen as it is
+  engine.runFrames(1);
+  EXPECT_EQ(Application::screenWidth(), 160);
+  Application::setOrientation(ScreenOrientation::Portrait);
+  engine.runFrames(1);
+  EXPECT_EQ(Application::screenWidth(), 90);
+}
+
 TEST(DrawListSignature, ChangesWithWhatIsDrawn) {
   ui::DrawList list;
   list.width = 10, list.height = 10;
@@ -83,20 +103,21 @@ SDL_Event key(Uint32 type, SDL_Keycode code) {
 
 TEST_F(DisplayTest, WindowEventsBecomeTheEnginesInput) {
   WindowInput input;
-  input.handle(finger(SDL_FINGERDOWN, 7001, 0.5f, 0.25f));
-  input.handle(finger(SDL_FINGERDOWN, 42, 0, 1));
+  const WindowFit fit = renderer.fit();  // offscreen: the window is the canvas
+  input.handle(finger(SDL_FINGERDOWN, 7001, 0.5f, 0.25f), fit);
+  input.handle(finger(SDL_FINGERDOWN, 42, 0, 1), fit);
   SDL_Event press = event(SDL_MOUSEBUTTONDOWN);
   press.button.button = SDL_BUTTON_LEFT;
   press.button.x = 10, press.button.y = 0;
-  input.handle(press);
+  input.handle(press, fit);
   SDL_Event madeUp = press;  // a touch's copy as a mouse event counts once, as the finger
   madeUp.button.which = SDL_TOUCH_MOUSEID;
   madeUp.button.button = SDL_BUTTON_RIGHT;
-  input.handle(madeUp);
-  input.handle(key(SDL_KEYDOWN, SDLK_AC_BACK));
+  input.handle(madeUp, fit);
+  input.handle(key(SDL_KEYDOWN, SDLK_AC_BACK), fit);
   SDL_Event text = event(SDL_TEXTINPUT);
   std::strcpy(text.text.text, "hé");
-  input.handle(text);
+  input.handle(text, fit);
   engine.runFrames(1);
 
   ASSERT_EQ(Input::pointerCount(), 2);
@@ -111,10 +132,10 @@ TEST_F(DisplayTest, WindowEventsBecomeTheEnginesInput) {
   EXPECT_EQ(Input::inputString(), "hé");
 
   // The first finger lifts; a new one takes the free id 0, the other keeps 1.
-  input.handle(finger(SDL_FINGERUP, 7001, 0.5f, 0.25f));
+  input.handle(finger(SDL_FINGERUP, 7001, 0.5f, 0.25f), fit);
   engine.runFrames(2);
-  input.handle(finger(SDL_FINGERDOWN, 9, 0.1f, 0.1f));
-  input.handle(finger(SDL_FINGERMOTION, 42, 1, 0));
+  input.handle(finger(SDL_FINGERDOWN, 9, 0.1f, 0.1f), fit);
+  input.handle(finger(SDL_FINGERMOTION, 42, 1, 0), fit);
   engine.runFrames(1);
   ASSERT_EQ(Input::pointerCount(), 2);
   EXPECT_EQ(Input::pointerById(1)->position, (Vector2{90, 160}));
@@ -123,9 +144,9 @@ TEST_F(DisplayTest, WindowEventsBecomeTheEnginesInput) {
   SDL_Event resize = event(SDL_WINDOWEVENT);
   resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
   resize.window.data1 = 200, resize.window.data2 = 300;
-  EXPECT_TRUE(input.handle(resize));
-  EXPECT_EQ(Application::screenWidth(), 200);
-  input.handle(event(SDL_QUIT));
+  EXPECT_TRUE(input.handle(resize, fit));
+  EXPECT_EQ(Application::screenWidth(), 90);  // the window shows the same screen, scaled
+  input.handle(event(SDL_QUIT), fit);
   EXPECT_TRUE(Application::isQuitting());
 }
 

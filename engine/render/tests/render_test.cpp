@@ -182,7 +182,7 @@ TEST_F(RenderTest, ACaptureDrawsTheSubtreesFiguresUnderItsWidgetsAndNoOtherFigur
 TEST(RendererWindow, NeedsARealVideoDriver) {
   const char* before = std::getenv("SDL_VIDEODRIVER");
   const std::string saved = before ? before : "";
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);  // shows nothing and keeps nothing
   try {
     Renderer window(Renderer::Mode::Window, 100, 100);
     ADD_FAILURE() << "a window opened without a display";

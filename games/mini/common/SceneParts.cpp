@@ -53,8 +53,13 @@ Handle<engine::ui::Sprite> MakeTappable(const std::string& name, GameObject& par
 void BuildMatchShell(GameObject& top) {
   Handle<GameObject> holder = GameObject::create("Shell", top);
   Handle<InstructionManager> shell = holder->addComponent<InstructionManager>();
+  // The timer and the pause button keep to the top of the screen, portrait (720 x 1280 UI
+  // pixels) or landscape (1280 x 720), as the scene's root was made before.
+  Handle<engine::ui::Root> root = top.getComponent<engine::ui::Root>();
+  const bool landscape = root && root->manualHeight() == engine::ui::Root::kLandscapeHeight;
+  const float halfWidth = landscape ? 640 : 360, halfHeight = landscape ? 360 : 640;
   Handle<GameObject> clock = GameObject::create("SessionTimer", *holder);
-  clock->transform().setLocalPosition({0, 600, 0});
+  clock->transform().setLocalPosition({0, halfHeight - 60, 0});
   shell->mSessionTimeHandler = clock->addComponent<SessionTimeHandler>();
   shell->mSessionTimeHandler->mSessionTimerText = clock->addComponent<engine::ui::Label>();
 
@@ -74,7 +79,7 @@ void BuildMatchShell(GameObject& top) {
     Handle<engine::ui::Sprite> image = MakeTappable(name, parent, "button_" + name, 120, 120, at, 30);
     return image->gameObject().addComponent<engine::ui::Button>();
   };
-  shell->mPauseButton = button("Pause", *holder, {300, 580, 0});
+  shell->mPauseButton = button("Pause", *holder, {halfWidth - 80, halfHeight - 80, 0});
   shell->mPauseScreen = GameObject::create("PauseMenu", *holder);
   shell->mPauseScreen->transform().setLocalPosition({-away, 0, 0});
   shell->mPauseScreen->setActive(false);

@@ -1,0 +1,78 @@
+#include "engine/render/Contrast.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Label.h"
+#include "engine/ui/Markup.h"
+#include "engine/ui/testing/Driver.h"
+
+namespace engine::render {
+namespace {
+
+float channel(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float luminance(Color c) { return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b); }
+Color colorOf(Color32 p) { return {float(p.r) / 255, float(p.g) / 255, float(p.b) / 255, float(p.a) / 255}; }
+
+// The label's text colour: its tint times the colour of the most of its text.
+Color textColorOf(const ui::DrawItem& item, const ui::Label& label) {
+  Color ink = Color::white();
+  bool tinted = true;
+  size_t most = 0;
+  for (const auto& line : ui::markupLines(label.processedText(), label.supportEncoding()))
+    for (const ui::MarkupRun& run : line)
+      if (run.text.size() > most) most = run.text.size(), ink = run.color, tinted = run.tinted;
+  if (tinted) ink = {ink.r * item.color.r, ink.g * item.color.g, ink.b * item.color.b, ink.a};
+  ink.a *= item.color.a;
+  return ink;
+}
+
+}  // namespace
+
+float contrastRatio(Color a, Color b) {
+  const float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+std::vector<LabelContrast> labelContrasts(Renderer& renderer, const ui::DrawList& list) {
+  ui::DrawList under = list;
+  std::erase_if(under.items, [](const ui::DrawItem& item) { return item.kind == ui::DrawKind::Label; });
+  renderer.draw(under);
+  const std::shared_ptr<Texture> background = renderer.readPixels();
+  renderer.draw(list);
+  const std::shared_ptr<Texture> shown = renderer.readPixels();
+
+  std::vector<LabelContrast> measured;
+  for (const ui::DrawItem& item : list.items) {
+    const auto* label = item.kind == ui::DrawKind::Label ? dynamic_cast<const ui::Label*>(item.widget) : nullptr;
+    if (!label || label->printedText().empty()) continue;
+    const Color text = textColorOf(item, *label);
+    const int x0 = std::max(0, int(std::floor(std::max(item.rect.xMin(), item.clip.xMin()))));
+    const int y0 = std::max(0, int(std::floor(std::max(item.rect.yMin(), item.clip.yMin()))));
+    const int x1 = std::min(shown->width(), int(std::ceil(std::min(item.rect.xMax(), item.clip.xMax()))));
+    const int y1 = std::min(shown->height(), int(std::ceil(std::min(item.rect.yMax(), item.clip.yMax()))));
+    std::vector<float> ratios;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const Color32 before = background->pixel(x, y);
+        if (shown->pixel(x, y) == before) continue;
+        const Color under = colorOf(before);
+        const Color seen{text.r * text.a + under.r * (1 - text.a), text.g * text.a + under.g * (1 - text.a),
+                         text.b * text.a + under.b * (1 - text.a), 1};
+        ratios.push_back(contrastRatio(seen, under));
+      }
+    if (ratios.empty()) continue;  // nothing of it shows
+    const auto tenth = ratios.begin() + long(ratios.size() / 10);
+    std::nth_element(ratios.begin(), tenth, ratios.end());
+    measured.push_back({ui::testing::Driver::pathOf(*item.object), label->printedText(), *tenth});
+  }
+  return measured;
+}
+
+std::vector<LabelContrast> lowContrast(Renderer& renderer, const ui::DrawList& list, float minimum) {
+  std::vector<LabelContrast> low = labelContrasts(renderer, list);
+  std::erase_if(low, [minimum](const LabelContrast& c) { return c.ratio >= minimum; });
+  return low;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "engine/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WindowInput.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/tests/ui_support.h"
+
+namespace engine::render {
+namespace {
+
+constexpr Color32 kBlack32{0, 0, 0, 255}, kRed32{255, 0, 0, 255}, kBlue32{0, 0, 255, 255}, kGreen32{0, 255, 0, 255};
+
+// An environment variable set for a test's length.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* before = std::getenv(name)) saved_ = before;
+    setenv(name, value, 1);
+  }
+  ~ScopedVariable() {
+    if (saved_) setenv(name_, saved_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+// SDL's offscreen driver keeps a window in memory, so what it shows can be read back. Its
+// window surface is kept in plain memory too: through a GL texture, the GL driver it loads
+// leaves allocations behind when SDL unloads it.
+class WindowTest : public ui::testing::UiTest {
+ protected:
+  // A left click at a window pixel (from the window's top left), as SDL reports it.
+  static void click(WindowInput& input, const WindowFit& fit, int x, int y) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e;
+      std::memset(&e, 0, sizeof e);
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x, e.button.y = y;
+      input.handle(e, fit);
+    }
+  }
+
+  ScopedVariable driver_{"SDL_VIDEODRIVER", "offscreen"};
+  ScopedVariable framebuffer_{"SDL_FRAMEBUFFER_ACCELERATION", "0"};
+};
+
+TEST_F(WindowTest, AtAWideWindowTheWholeTallCanvasShowsScaledBetweenBars) {
+  // The portrait root is 720 x 1280 UI pixels: a marker in each far corner and one in the middle.
+  sprite("TopLeft", 100, 100, -310, 590)->setColor({1, 0, 0, 1});
+  sprite("BottomRight", 100, 100, 310, -590)->setColor({0, 0, 1, 1});
+  sprite("Middle", 100, 100)->setColor({0, 1, 0, 1});
+  Renderer window(Renderer::Mode::Window, 1080, 1920, 1280, 800);
+  window.draw(ui::buildDrawList());
+  auto shown = window.readWindowPixels();
+  ASSERT_EQ(shown->width(), 1280);
+  ASSERT_EQ(shown->height(), 800);
+  // 1080 x 1920 at 800 / 1920 is 450 x 800, from x = 415 (rows count from the bottom).
+  EXPECT_EQ(window.fit().area, (Rect{415, 0, 450, 800}));
+  EXPECT_EQ(shown->pixel(415 + 10, 799 - 10), kRed32);
+  EXPECT_EQ(shown->pixel(864 - 10, 10), kBlue32);
+  EXPECT_EQ(shown->pixel(640, 400), kGreen32);
+  for (int x : {0, 410, 870, 1279}) EXPECT_EQ(shown->pixel(x, 400), kBlack32) << x;
+  EXPECT_EQ(window.readPixels()->width(), 1080);  // the canvas keeps the screen's size
+}
+
+TEST_F(WindowTest, ATapAtAWindowPointLandsOnTheWidgetDrawnThere) {
+  struct Case {
+    const char* name;
+    int screenWidth, screenHeight, rootHeight;
+  } cases[] = {{"portrait", 1080, 1920, ui::Root::kPortraitHeight},
+               {"landscape", 1920, 1080, ui::Root::kLandscapeHeight}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Application::setScreenSize(c.screenWidth, c.screenHeight);
+    root->setManualHeight(c.rootHeight);
+    Handle<ui::Sprite> target = tappable("Target", 120, 120, 180, -150);
+    target->setColor({1, 0, 0, 1});
+    Handle<ui::Sprite> beside = tappable("Beside", 120, 120, 60, -150);
+    beside->setColor({0, 0, 1, 1});
+    int hits = 0, misses = 0;
+    target->gameObject().addComponent<ui::EventTrigger>()->onClick.add([&] { ++hits; });
+    beside->gameObject().addComponent<ui::EventTrigger>()->onClick.add([&] { ++misses; });
+    engine.runFrames(1);
+
+    Renderer window(Renderer::Mode::Window, c.screenWidth, c.screenHeight, 1280, 800);
+    window.draw(ui::buildDrawList());
+    auto shown = window.readWindowPixels();
+    // The middle of the red pixels the window shows.
+    long sx = 0, sy = 0, count = 0;
+    for (int y = 0; y < shown->height(); ++y)
+      for (int x = 0; x < shown->width(); ++x)
+        if (shown->pixel(x, y) == kRed32) sx += x, sy += y, ++count;
+    ASSERT_GT(count, 100);
+    WindowInput input;
+    click(input, window.fit(), int(sx / count), shown->height() - 1 - int(sy / count));
+    engine.runFrames(2);
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(misses, 0);
+
+    destroyImmediate(target->gameObject());
+    destroyImmediate(beside->gameObject());
+  }
+}
+
+TEST(WindowFitTest, KeepsTheCanvasShapeAndMapsBarsToTheNearestEdge) {
+  const WindowFit tall = WindowFit::of(1080, 1920, 1280, 800);
+  EXPECT_EQ(tall.area, (Rect{415, 0, 450, 800}));
+  EXPECT_EQ(tall.toScreen(640, 400), (Vector2{540, 960}));
+  EXPECT_EQ(tall.toScreen(0, 0), (Vector2{0, 1920}));  // on the left bar: the top left edge
+  const WindowFit wide = WindowFit::of(1920, 1080, 800, 1280);
+  EXPECT_EQ(wide.area, (Rect{0, 415, 800, 450}));
+  EXPECT_EQ(wide.pixelToScreen(799, 1279), (Vector2{1918, 0}));  // the bottom bar: the bottom edge
+  // The default window: the canvas's shape, inside the display with room round it.
+  EXPECT_EQ(windowSizeFor(1080, 1920, 1280, 800), (Vector2{405, 720}));
+  EXPECT_EQ(windowSizeFor(1080, 1920, 4000, 4000), (Vector2{1080, 1920}));
+}
+
+}  // namespace
+}  // namespace engine::render
