@@ -23,6 +23,10 @@
 //   text path                {"text": ...}: the label's printed text
 //   visible path             {"visible": true|false}
 //   dump                     {"lines": [...]}: the text render of the screen (engine/ui/TextRender.h)
+//   capture name             the screen as it is, as a screen change of that name, run frames
+//                            until it settled (engine/ui/ScreenChanges.h): logged as its text
+//                            render and, with --capture, written as "NNNN-<name>.png";
+//                            {"screen": N}, its number (a change made meanwhile takes its place)
 //   log [since=0]            {"lines": [...], "next": N}: log lines from index `since`
 //   recorded sdk             {"records": [...]}: what the recording client named so was asked
 //   sms text                 the text reaches the device's SMS reader
@@ -56,6 +60,7 @@ namespace app {
 class ControlChannel {
  public:
   static constexpr int64_t kSettleMillis = 2000;
+  static constexpr int kCaptureFrames = 600;  // far beyond a settle's second at any frame rate
 
   struct Hooks {
     // Pins the device's reachability (the app's probe stops judging it).
@@ -81,6 +86,8 @@ class ControlChannel {
 
  private:
   void step(int frames, std::optional<double> dt);
+  // The screen change's number once settled.
+  int capture(const std::string& name);
   void settle();
   void drag(const std::string& path, engine::Vector2 delta, int frames);
   void setPaused(bool paused);

@@ -17,6 +17,7 @@
 #include "ui/home/QBSuggestedFriendsRow.h"
 #include "social/ProfileDisplay.h"
 #include "engine/ui/TextureWidget.h"
+#include "ui/lists/QBPoolableGrid.h"
 #include "ui/lists/QBTableCells.h"
 #include "ui/widgets/RoundUITexture.h"
 
@@ -32,6 +33,8 @@ constexpr int kDepth = 5;  // under the HUD
 constexpr int kWidth = 720, kHeight = 1280;
 // The list sits between the title bar and the tab bar.
 constexpr int kListHeight = 1000, kListY = -20;
+// A sub-game row as its tiles size it: the tallest tile (256) and its title under it.
+constexpr int kSubGameRowHeight = 320;
 
 // An inactive template whose cell has a `height` tall, full-width widget that takes taps
 // and drags the list.
@@ -170,12 +173,9 @@ Handle<quenbrook::home::QBHomeScreen> addMainHome(GameObject& parent, quenbrook:
   home->Screen = quenbrook::ScreenType::Home;
   home->mBg = scene::sprite(*object, "Background", kDepth, kWidth, kHeight);
 
-  Handle<engine::ui::Panel> panel = scene::child(*object, "List", 0, kListY)->addComponent<engine::ui::Panel>();
-  panel->clipping = engine::ui::Panel::Clipping::SoftClip;
-  panel->baseClipRegion = {0, 0, float(kWidth), float(kListHeight)};
-  panel->clipSoftness = {0, 0};
-  Handle<engine::ui::ScrollView> view = panel->gameObject().addComponent<engine::ui::ScrollView>();
-  view->movement = engine::ui::ScrollView::Movement::Vertical;
+  Handle<engine::ui::ScrollView> view = scene::clippedScrollView(*object, "List", kWidth, kListHeight,
+                                                                engine::ui::ScrollView::Movement::Vertical, 0, kListY);
+  Handle<engine::ui::Panel> panel = view->getComponent<engine::ui::Panel>();
 
   Handle<GameObject> templates = scene::child(*object, "Templates");
   home->mGameTypeHdr = gameHeader(*templates);
@@ -201,6 +201,29 @@ Handle<quenbrook::home::QBHomeScreen> addMainHome(GameObject& parent, quenbrook:
 
   screens.AddScreen(home);
   return home;
+}
+
+Handle<quenbrook::home::SubGameScreen> addMainSubGames(GameObject& parent, quenbrook::screens::ScreenManager& screens) {
+  Handle<GameObject> object = scene::child(parent, "SubGame");
+  object->setActive(false);  // the screen manager shows it
+  Handle<quenbrook::home::SubGameScreen> subGames = object->addComponent<quenbrook::home::SubGameScreen>();
+  subGames->Screen = quenbrook::ScreenType::SubGame;
+  scene::sprite(*object, "Background", kDepth, kWidth, kHeight);
+  Handle<engine::ui::ScrollView> view = scene::clippedScrollView(*object, "List", kWidth, kListHeight,
+                                                                engine::ui::ScrollView::Movement::Vertical, 0, kListY);
+  // The grid's item is a row of the pooled grid; the game row beside it fills the tiles.
+  Handle<GameObject> row = gameRow(*scene::child(*object, "Templates"));
+  row->addComponent<quenbrook::lists::QBPoolableGridItem>()->ParentWidget = row->getComponent<engine::ui::Sprite>();
+  Handle<GameObject> grid = scene::child(*object, "Grid");
+  grid->setActive(false);
+  Handle<quenbrook::lists::QBPoolableGrid> table = grid->addComponent<quenbrook::lists::QBPoolableGrid>();
+  table->ScrollView = view;
+  table->GridItemsParent = engine::handleOf(view->gameObject());
+  table->GridItemTemplate = row;
+  table->minRowHeight = kSubGameRowHeight;
+  subGames->GamesTable = table;
+  screens.AddScreen(subGames);
+  return subGames;
 }
 
 }  // namespace app

@@ -136,6 +136,7 @@ void buildMain(const StartUpOptions& options) {
   engine::Handle<quenbrook::screens::ScreenManager> screens =
       engine::GameObject::create("Screens", *main)->addComponent<quenbrook::screens::ScreenManager>();
   addMainHome(*main, *screens);
+  addMainSubGames(*main, *screens);
   addMainHud(*main);
   addMainOnboarding(*main);
   main->addComponent<quenbrook::screens::AndroidBackKeyManager>();

@@ -1,5 +1,6 @@
 #include "app/Wiring.h"
 
+#include "app/ShownChanges.h"
 #include "app/StartUpScene.h"
 #include "base/profile/QBClientManagedDataManager.h"
 #include "calls/QBAudioCallManager.h"
@@ -68,6 +69,7 @@ Wiring::Wiring(const AppSettings& settings)
     : managers_(std::make_unique<Managers>()), reachability_(settings.pingHost, settings.pingPort) {
   engine::assertMainThread("app::Wiring");
   addLoggedPopupLayer(settings.popupAnswer);
+  popupLayer().addComponent<ShownChanges>();
   facade_.emplace(quenbrook::ShellFacadeParts());
   // A focused text input's keyboard is the Android keyboard plug-in's; its height is read
   // back off the device's visible frame (0 elsewhere).
