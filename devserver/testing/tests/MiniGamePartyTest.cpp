@@ -1,9 +1,11 @@
 // The mini-games in the shipped jollivo, played as a player plays them, through the control
-// channel: a link to the game downloads its bundle from the content host and opens its scene,
-// the start overlay's bot is taken (a friend on the same phone where the game has no bot), the match runs to its end (the session's time-up at the
+// channel: a link to the game goes through the loading scene, which downloads its bundle from
+// the content host and opens its scene; the start overlay's bot is taken (a friend on the same
+// phone where the game has no bot), the match runs to its end (the session's time-up at the
 // latest), the end overlay's home goes back through the interim scene, and the stand-in's
 // ledger holds the match. Each game's home tile leads there too: through a drag of the home
-// list, a tap on the tile and its description popup.
+// list, a tap on the tile and its description popup; the package of the seven opens the
+// sub-game screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,6 +61,7 @@ TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInH
 
   const std::string code = party.api().links->Create({{"view", "game"}, {"item", game.item}});
   app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
+  app.command(R"({"cmd":"until","query":{"visible":"QBGameLoading/ProgressBar"},"maxFrames":120})");
   app.command(R"({"cmd":"until","query":{"visible":")" + opponent + R"("},"maxFrames":1200})");
   ASSERT_TRUE(visible(app, timer)) << "the game's scene is up under the overlay";
 
