@@ -10,6 +10,7 @@
 #include "app/MainSceneHome.h"
 #include "app/MainSceneHud.h"
 #include "app/MainSceneOnboarding.h"
+#include "app/MainSceneTutorial.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/util/QBConstants.h"
 #include "engine/Behaviour.h"
@@ -139,6 +140,7 @@ void buildMain(const StartUpOptions& options) {
   addMainSubGames(*main, *screens);
   addMainHud(*main);
   addMainOnboarding(*main);
+  addMainTutorial(*main);
   main->addComponent<quenbrook::screens::AndroidBackKeyManager>();
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "devserver/testing/Party.h"
-#include "devserver/testing/PhoneSignUp.h"
+#include "devserver/testing/Onboarding.h"
 #include "engine/tests/foundation_support.h"
 
 namespace devserver::testing {

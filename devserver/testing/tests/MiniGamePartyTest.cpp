@@ -14,7 +14,7 @@
 #include "devserver/api/MatchService.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/testing/Party.h"
-#include "devserver/testing/PhoneSignUp.h"
+#include "devserver/testing/Onboarding.h"
 
 namespace devserver::testing {
 namespace {

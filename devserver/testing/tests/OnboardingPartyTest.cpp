@@ -10,6 +10,7 @@
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SocialGraph.h"
 #include "devserver/testing/Party.h"
+#include "devserver/testing/Onboarding.h"
 
 namespace devserver::testing {
 namespace {
@@ -30,6 +31,7 @@ TEST(OnboardingParty, ANewPlayerGoesCardByCardToHomeAndTheNextStartGoesHomeAtOnc
   Party party(49, {.players = 1, .content = true});
   party.act(0, until("onboarding: card phone"));
   party.act(0, step(kSlideFrames));
+  passIntroduction(party.player(0));  // the first-time tutorial's pages over the card
   party.act(0, type("Phone/Number", "9876543210"));
   party.act(0, tap("Phone/Continue"));
   party.act(0, until("onboarding: card otp"));

@@ -1,4 +1,4 @@
-#include "devserver/testing/PhoneSignUp.h"
+#include "devserver/testing/Onboarding.h"
 
 #include "devserver/api/PlayerStore.h"
 
@@ -6,6 +6,7 @@ namespace devserver::testing {
 namespace {
 
 constexpr int kSlideFrames = 120;  // a card's start delay and slide-in, with room
+constexpr int kMaxIntroductionPages = 10;
 
 std::string step(int frames) { return R"({"cmd":"step","n":)" + std::to_string(frames) + "}"; }
 std::string onCard(const std::string& action, const std::string& path, const std::string& text = "") {
@@ -15,6 +16,14 @@ std::string onCard(const std::string& action, const std::string& path, const std
 
 }  // namespace
 
+void passIntroduction(AppProcess& app) {
+  const std::string next = R"({"cmd":"visible","path":"QBMain/Tutorial/InGameOnboarding/Next"})";
+  for (int page = 0; page < kMaxIntroductionPages && app.command(next)->at("visible").asBool(); ++page) {
+    app.command(R"({"cmd":"tap","path":"QBMain/Tutorial/InGameOnboarding/Next"})");
+    app.command(step(kSlideFrames));
+  }
+}
+
 void signUpByPhone(Party& party, int index, const PhoneSignUp& player) {
   // Each frame waits for this process's network, as a person's replies come before their next tap.
   AppProcess& app = party.player(index);
@@ -23,6 +32,7 @@ void signUpByPhone(Party& party, int index, const PhoneSignUp& player) {
     app.command(step(kSlideFrames));
   };
   card("phone");
+  passIntroduction(app);
   app.command(onCard("type", "Phone/Number", player.digits));
   app.command(onCard("tap", "Phone/Continue"));
   card("otp");
