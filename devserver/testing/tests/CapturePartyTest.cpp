@@ -1,6 +1,7 @@
 // The shipped jollivo run with --capture: along a new player's way to home, each scene loaded,
-// each onboarding card and each screen is written once, as a numbered PNG named after it, and
-// the control channel's capture writes the screen as it stands under the name it is given.
+// each onboarding card, each screen and each popup is written once, as a numbered PNG named
+// after it, and the control channel's capture writes the screen as it stands under the name it
+// is given.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,12 +42,17 @@ TEST(CaptureParty, ARunToHomeWritesEachSceneCardAndScreenOnceAndACaptureOnComman
   signUpByPhone(party, 0, {.digits = "9876543211", .userName = "cal_shots", .displayName = "Cal Shots"});
   AppProcess& app = party.player(0);
   const int screen = app.command(R"({"cmd":"capture","name":"home by hand"})")->at("screen").asInteger();
+  // A popup over home: the game's description, opened from its tile.
+  app.command(R"({"cmd":"tap","path":"QBMain/Home/List/GameRow(Clone)/Grid/Tile QB-004"})");
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/Home/GameDescPopUp/PlayBtn"},"maxFrames":120})");
+  app.command(R"({"cmd":"step","n":90})");  // past the settle's second
 
   const std::vector<std::string> names = captured(shots.path);
   const std::vector<std::string> expected = {"scene_QBSplash", "scene_QBMain", "Onboarding_phone",
-                                             "Onboarding_otp", "Onboarding_profile", "Home", "home_by_hand"};
+                                             "Onboarding_otp", "Onboarding_profile", "Home", "home_by_hand",
+                                             "popup_GameDescPopUp"};
   EXPECT_EQ(names, expected);
-  EXPECT_EQ(screen, static_cast<int>(names.size())) << "numbered as they settled";
+  EXPECT_EQ(screen, static_cast<int>(names.size()) - 1) << "numbered as they settled";
 }
 
 }  // namespace
