@@ -19,6 +19,7 @@
 #include "engine/ui/TextureWidget.h"
 #include "ui/lists/QBPoolableGrid.h"
 #include "ui/lists/QBTableCells.h"
+#include "ui/tutorial/TutorialManager.h"
 #include "ui/widgets/RoundUITexture.h"
 
 namespace app {
@@ -76,6 +77,8 @@ Handle<quenbrook::home::GameTile> tile(GameObject& grid, const std::string& name
   // The tiles cover their row: a drag that starts on one scrolls the list.
   object->addComponent<engine::ui::DragScrollView>();
   object->addComponent<engine::ui::EventListener>();
+  // The tutorial points at the first game tile: the tile registers itself under its id.
+  made->ActionItemDetails = object->addComponent<quenbrook::ui::ActionItemHandler>();
   return made;
 }
 
@@ -124,6 +127,11 @@ Handle<GameObject> onlineFriendsRow(GameObject& templates) {
   Handle<QBOnlineFriendGroup_Row> row = cell<QBOnlineFriendGroup_Row>(templates, "OnlineFriendRow", QBTableCellType::Row, 160);
   row->grid = playerGrid(row->gameObject(), 120, 150);
   row->EntryTemplate = playerCell(row->gameObject(), "EntryTemplate", 90);
+  // The tutorial's step on the online friends points at the whole strip.
+  Handle<quenbrook::ui::ActionItemHandler> tutorialItem = row->gameObject().addComponent<quenbrook::ui::ActionItemHandler>();
+  tutorialItem->key = quenbrook::ui::TutorialManager::kOnlineFriendsItem;
+  tutorialItem->ButtonBG = row->ParentWidget;
+  tutorialItem->actionButton = engine::handleOf(row->gameObject());
   return engine::handleOf(row->gameObject());
 }
 

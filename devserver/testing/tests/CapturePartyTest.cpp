@@ -42,8 +42,10 @@ TEST(CaptureParty, ARunToHomeWritesEachSceneCardAndScreenOnceAndACaptureOnComman
   signUpByPhone(party, 0, {.digits = "9876543211", .userName = "cal_shots", .displayName = "Cal Shots"});
   AppProcess& app = party.player(0);
   const int screen = app.command(R"({"cmd":"capture","name":"home by hand"})")->at("screen").asInteger();
-  // A popup over home: the game's description, opened from its tile.
-  app.command(R"({"cmd":"tap","path":"QBMain/Home/List/GameRow(Clone)/Grid/Tile QB-004"})");
+  // A popup over home: the game's description, opened from its tile, which a new player taps
+  // through the tutorial's cut-out over it.
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/Tutorial/Cutout/CutoutButton"},"maxFrames":600})");
+  app.command(R"({"cmd":"tap","path":"QBMain/Tutorial/Cutout/CutoutButton"})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/Home/GameDescPopUp/PlayBtn"},"maxFrames":120})");
   app.command(R"({"cmd":"step","n":90})");  // past the settle's second
 
