@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "app/SceneParts.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Threads.h"
@@ -19,6 +20,9 @@
 #include "social/ProfileDisplay.h"
 #include "ui/home/GameEndDisplay.h"
 #include "ui/home/GameStartDisplay.h"
+#include "ui/home/LeaderboardItemUI.h"
+#include "ui/home/LeaderboardScript.h"
+#include "ui/lists/QBPoolableGrid.h"
 #include "ui/popups/FeedbackManager.h"
 #include "ui/popups/QBInAppNotificationPopUp.h"
 #include "ui/popups/QBLinkCopiedPopUp.h"
@@ -241,6 +245,47 @@ void addNotificationBanner(engine::GameObject& layer, quenbrook::ui::PopupManage
   popups.InAppNotificationPopUp = banner;
 }
 
+// The leaderboard popup: its two headers, a close button and a list of ranked rows (rank,
+// name and score), one row object per visible place, recycled as the list scrolls.
+void addLeaderboard(engine::GameObject& layer, quenbrook::ui::PopupManager& popups) {
+  using quenbrook::home::LeaderboardItemUI;
+  constexpr int kWidth = 640, kListHeight = 700, kRowHeight = 100;
+  engine::Handle<engine::GameObject> object = engine::GameObject::create("Leaderboard", layer);
+  object->setActive(false);  // shown by the popup manager, which fills it on enable
+  addSprite(*object, "LeaderboardCard", {}, kWidth, 1000, kDepth);
+  engine::Handle<quenbrook::home::LeaderboardScript> board = object->addComponent<quenbrook::home::LeaderboardScript>();
+  board->LeaderboardHeaderLabel = addLabel(*object, "Header", 440);
+  board->GameHeaderLabel = addLabel(*object, "Game", 380);
+  board->CloseButton = engine::handleOf(engine::ui::EventListener::get(*addButton(*object, "Close", 280, 460, 60)));
+  engine::Handle<engine::ui::ScrollView> view =
+      scene::clippedScrollView(*object, "List", kWidth, kListHeight, engine::ui::ScrollView::Movement::Vertical, 0, -40);
+
+  engine::Handle<engine::GameObject> row = engine::GameObject::create("Row", *object);
+  row->setActive(false);
+  engine::Handle<LeaderboardItemUI> item = row->addComponent<LeaderboardItemUI>();
+  item->backgroundSprite = addSprite(*row, "RowBackground", {}, kWidth, kRowHeight, kDepth + 1);
+  item->ParentWidget = item->backgroundSprite;
+  item->IndexLabel = addLabel(*row, "Rank", 0);
+  item->IndexLabel->setWidth(80);
+  item->IndexLabel->transform().setLocalPosition({-260, 0, 0});
+  item->MainTextLabel = addLabel(*row, "Name", 0);
+  item->MainTextLabel->setWidth(360);
+  item->SubTextLabel = addLabel(*row, "Score", 0);
+  item->SubTextLabel->setWidth(120);
+  item->SubTextLabel->transform().setLocalPosition({250, 0, 0});
+  for (const auto& label : {item->IndexLabel, item->MainTextLabel, item->SubTextLabel}) label->setDepth(kDepth + 2);
+
+  engine::Handle<quenbrook::lists::QBPoolableGrid> grid =
+      engine::GameObject::create("Grid", *object)->addComponent<quenbrook::lists::QBPoolableGrid>();
+  grid->gameObject().setActive(false);  // the popup shows it as it fills
+  grid->ScrollView = view;
+  grid->GridItemsParent = engine::handleOf(view->gameObject());
+  grid->GridItemTemplate = row;
+  grid->minRowHeight = kRowHeight;
+  board->TableList = grid;
+  popups.LeaderboardScreen = board;
+}
+
 // The feedback prompt: its manager on the layer itself, which the home screen asks, and the
 // alert it shows beside the others.
 void addFeedbackPrompt(engine::GameObject& layer, AppSettings::PopupAnswer answer) {
@@ -323,6 +368,7 @@ engine::Handle<quenbrook::ui::PopupManager> addLoggedPopupLayer(AppSettings::Pop
   addLinkCopiedToast(*layer, *popups);
   addNotificationBanner(*layer, *popups);
   addFeedbackPrompt(*layer, answer);
+  addLeaderboard(*layer, *popups);
   return popups;
 }
 
