@@ -20,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ScreenChanges.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextRender.h"
 #include "framework/Etcetera.h"
@@ -199,6 +200,20 @@ void ControlChannel::settle() {
     throw CommandError("the network did not settle within " + std::to_string(kSettleMillis) + " ms: " + stuck);
 }
 
+int ControlChannel::capture(const std::string& name) {
+  engine::ui::ScreenChanges& changes = engine::ui::ScreenChanges::get();
+  const int before = changes.settledCount();
+  changes.screenChanged(name);
+  // It settles in a later frame once the tweens have stopped, or kMaxWait after the change.
+  const int limit = kCaptureFrames;
+  for (int frames = 0; changes.settledCount() == before; ++frames) {
+    if (frames == limit || quitting_)
+      throw CommandError("the screen did not settle within " + std::to_string(limit) + " frames");
+    step(1, std::nullopt);
+  }
+  return changes.settledCount();
+}
+
 std::string ControlChannel::handle(std::string_view line) {
   std::optional<JsonValue> parsed = vintor::TryParseJson(line);
   if (!parsed || !parsed->isObject()) return errorReply("not a JSON object: " + std::string(line.substr(0, 200)));
@@ -275,6 +290,8 @@ std::string ControlChannel::handle(std::string_view line) {
       fields->set("text", engine::ui::testing::Driver::text(std::string_view(stringArg(command, "path"))));
     } else if (name == "visible") {
       fields->set("visible", engine::ui::testing::Driver::visible(std::string_view(stringArg(command, "path"))));
+    } else if (name == "capture") {
+      fields->set("screen", capture(stringArg(command, "name")));
     } else if (name == "dump") {
       fields->set("lines", lines(splitLines(engine::ui::textRender(engine::ui::buildDrawList()))));
     } else if (name == "contrast") {

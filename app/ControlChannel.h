@@ -26,6 +26,10 @@
 //   contrast                 {"low": [...]}: each label drawn on the screen whose text reads under
 //                            3 : 1 against what is under it (engine/render/Contrast.h), as
 //                            "path \"text\" ratio : 1"
+//   capture name             the screen as it is, as a screen change of that name, run frames
+//                            until it settled (engine/ui/ScreenChanges.h): logged as its text
+//                            render and, with --capture, written as "NNNN-<name>.png";
+//                            {"screen": N}, its number (a change made meanwhile takes its place)
 //   log [since=0]            {"lines": [...], "next": N}: log lines from index `since`
 //   recorded sdk             {"records": [...]}: what the recording client named so was asked
 //   sms text                 the text reaches the device's SMS reader
@@ -61,6 +65,7 @@ class ControlChannel {
   static constexpr int64_t kSettleMillis = 2000;
   // The least contrast a label's text needs to read ("contrast").
   static constexpr float kMinimumContrast = 3;
+  static constexpr int kCaptureFrames = 600;  // far beyond a settle's second at any frame rate
 
   struct Hooks {
     // Pins the device's reachability (the app's probe stops judging it).
@@ -86,6 +91,8 @@ class ControlChannel {
 
  private:
   void step(int frames, std::optional<double> dt);
+  // The screen change's number once settled.
+  int capture(const std::string& name);
   void settle();
   void drag(const std::string& path, engine::Vector2 delta, int frames);
   void setPaused(bool paused);

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "app/SceneParts.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Threads.h"
@@ -19,6 +20,13 @@
 #include "social/ProfileDisplay.h"
 #include "ui/home/GameEndDisplay.h"
 #include "ui/home/GameStartDisplay.h"
+#include "ui/home/LeaderboardItemUI.h"
+#include "ui/home/LeaderboardScript.h"
+#include "ui/lists/QBPoolableGrid.h"
+#include "ui/popups/FeedbackManager.h"
+#include "ui/popups/QBInAppNotificationPopUp.h"
+#include "ui/popups/QBLinkCopiedPopUp.h"
+#include "ui/popups/QBLoader.h"
 #include "ui/widgets/ValueTweeners.h"
 #include "ui/screens/AndroidBackKeyManager.h"
 
@@ -191,6 +199,105 @@ engine::Handle<quenbrook::home::GameEndDisplay> addGameEnd(engine::GameObject& l
   return end;
 }
 
+// The loader's card with its text and its spinning icon, over every screen.
+void addLoader(engine::GameObject& layer, quenbrook::ui::PopupManager& popups) {
+  engine::Handle<engine::GameObject> object = engine::GameObject::create("Loader", layer);
+  object->setActive(false);
+  addSprite(*object, "LoaderCard", {}, 400, 200, kDepth);
+  popups.m_loader = object->addComponent<quenbrook::ui::QBLoader>();
+  popups.m_loader->m_loadingIcon = addSprite(*object, "LoadingIcon", {0, 40, 0}, 60, 60, kDepth + 1);
+  popups.m_loader->m_loadingLabel = addLabel(*object, "Text", -50);
+}
+
+// The toast a copied link (or a refused one) shows at the bottom of the screen.
+void addLinkCopiedToast(engine::GameObject& layer, quenbrook::ui::PopupManager& popups) {
+  engine::Handle<engine::GameObject> object = engine::GameObject::create("LinkCopied", layer);
+  object->setActive(false);
+  engine::Handle<quenbrook::ui::QBLinkCopiedPopUp> toast = object->addComponent<quenbrook::ui::QBLinkCopiedPopUp>();
+  engine::Handle<engine::ui::Sprite> card = addSprite(*object, "Card", {0, -480, 0}, 560, 100, kDepth);
+  toast->mPopUpHolder = engine::handleOf(card->gameObject());
+  toast->mMainBgSprite = addSprite(card->gameObject(), "Background", {}, 560, 100, kDepth);
+  toast->mMessageText = addLabel(card->gameObject(), "Message", 0);
+  toast->mIconHolder = engine::GameObject::create("IconHolder", card->gameObject());
+  toast->mIconHolder->transform().setLocalPosition({-240, 0, 0});
+  toast->mIconSprite = addSprite(*toast->mIconHolder, "link", {}, 40, 40, kDepth + 1);
+  popups.LinkCopiedUI = toast;
+}
+
+// The in-app notification banner at the top, which a tap opens and a swipe puts away.
+void addNotificationBanner(engine::GameObject& layer, quenbrook::ui::PopupManager& popups) {
+  engine::Handle<engine::GameObject> object = engine::GameObject::create("InAppNotification", layer);
+  object->setActive(false);
+  engine::Handle<quenbrook::ui::QBInAppNotificationPopUp> banner =
+      object->addComponent<quenbrook::ui::QBInAppNotificationPopUp>();
+  engine::Handle<engine::GameObject> card = addButton(*object, "Card", 0, 520, 680);
+  card->getComponent<engine::ui::Sprite>()->setSize(680, 160);
+  banner->mPopupHolder = card;
+  banner->mBgSprite = card->getComponent<engine::ui::Sprite>();
+  banner->mDesc1Label = addLabel(*card, "Desc1", 30);
+  banner->mDesc2Label = addLabel(*card, "Desc2", -30);
+  engine::ui::EventListener& listener = engine::ui::EventListener::get(*card);
+  banner->mPopUpBtn = engine::handleOf(listener);
+  listener.onPress.add([banner](engine::GameObject& pressed, bool down) {
+    if (banner) banner->OnSwipeOfPopUp(pressed, down);
+  });
+  engine::Handle<engine::GameObject> picture = engine::GameObject::create("Picture", *card);
+  picture->transform().setLocalPosition({-270, 0, 0});
+  banner->mProfilePic = picture->addComponent<quenbrook::ProfileDisplay>();
+  banner->mProfilePic->DisplayPic = engine::GameObject::create("Pic", *picture)->addComponent<engine::ui::TextureWidget>();
+  banner->mProfilePic->DisplayPic->setSize(100, 100);
+  banner->mProfilePic->DisplayPic->setDepth(kDepth + 2);
+  popups.InAppNotificationPopUp = banner;
+}
+
+// The leaderboard popup: its two headers, a close button and a list of ranked rows (rank,
+// name and score), one row object per visible place, recycled as the list scrolls.
+void addLeaderboard(engine::GameObject& layer, quenbrook::ui::PopupManager& popups) {
+  using quenbrook::home::LeaderboardItemUI;
+  constexpr int kWidth = 640, kListHeight = 700, kRowHeight = 100;
+  engine::Handle<engine::GameObject> object = engine::GameObject::create("Leaderboard", layer);
+  object->setActive(false);  // shown by the popup manager, which fills it on enable
+  addSprite(*object, "LeaderboardCard", {}, kWidth, 1000, kDepth);
+  engine::Handle<quenbrook::home::LeaderboardScript> board = object->addComponent<quenbrook::home::LeaderboardScript>();
+  board->LeaderboardHeaderLabel = addLabel(*object, "Header", 440);
+  board->GameHeaderLabel = addLabel(*object, "Game", 380);
+  board->CloseButton = engine::handleOf(engine::ui::EventListener::get(*addButton(*object, "Close", 280, 460, 60)));
+  engine::Handle<engine::ui::ScrollView> view =
+      scene::clippedScrollView(*object, "List", kWidth, kListHeight, engine::ui::ScrollView::Movement::Vertical, 0, -40);
+
+  engine::Handle<engine::GameObject> row = engine::GameObject::create("Row", *object);
+  row->setActive(false);
+  engine::Handle<LeaderboardItemUI> item = row->addComponent<LeaderboardItemUI>();
+  item->backgroundSprite = addSprite(*row, "RowBackground", {}, kWidth, kRowHeight, kDepth + 1);
+  item->ParentWidget = item->backgroundSprite;
+  item->IndexLabel = addLabel(*row, "Rank", 0);
+  item->IndexLabel->setWidth(80);
+  item->IndexLabel->transform().setLocalPosition({-260, 0, 0});
+  item->MainTextLabel = addLabel(*row, "Name", 0);
+  item->MainTextLabel->setWidth(360);
+  item->SubTextLabel = addLabel(*row, "Score", 0);
+  item->SubTextLabel->setWidth(120);
+  item->SubTextLabel->transform().setLocalPosition({250, 0, 0});
+  for (const auto& label : {item->IndexLabel, item->MainTextLabel, item->SubTextLabel}) label->setDepth(kDepth + 2);
+
+  engine::Handle<quenbrook::lists::QBPoolableGrid> grid =
+      engine::GameObject::create("Grid", *object)->addComponent<quenbrook::lists::QBPoolableGrid>();
+  grid->gameObject().setActive(false);  // the popup shows it as it fills
+  grid->ScrollView = view;
+  grid->GridItemsParent = engine::handleOf(view->gameObject());
+  grid->GridItemTemplate = row;
+  grid->minRowHeight = kRowHeight;
+  board->TableList = grid;
+  popups.LeaderboardScreen = board;
+}
+
+// The feedback prompt: its manager on the layer itself, which the home screen asks, and the
+// alert it shows beside the others.
+void addFeedbackPrompt(engine::GameObject& layer, AppSettings::PopupAnswer answer) {
+  engine::Handle<quenbrook::ui::FeedbackManager> feedback = layer.addComponent<quenbrook::ui::FeedbackManager>();
+  feedback->FeedbackAlert = addLoggedPopup(layer, "FeedbackAlert", answer);
+}
+
 }  // namespace
 
 std::string popupLine(const std::string& title, const std::string& text, const std::string& positive,
@@ -262,6 +369,11 @@ engine::Handle<quenbrook::ui::PopupManager> addLoggedPopupLayer(AppSettings::Pop
   popups->GameStartScreen_Landscape = addGameStart(*layer, "GameStart_Landscape", true);
   popups->GameEndScreen = addGameEnd(*layer, "GameEnd", false);
   popups->GameEndScreen_Landscape = addGameEnd(*layer, "GameEnd_Landscape", true);
+  addLoader(*layer, *popups);
+  addLinkCopiedToast(*layer, *popups);
+  addNotificationBanner(*layer, *popups);
+  addFeedbackPrompt(*layer, answer);
+  addLeaderboard(*layer, *popups);
   return popups;
 }
 

@@ -41,7 +41,10 @@ engine::Handle<LoggedPopup> addLoggedPopup(engine::GameObject& parent, const std
 // The popup layer of the run, kept across scene loads: a UI root with its camera, and a popup
 // manager whose default, sub-text and header-less alerts are logged popups, and which holds
 // the match start and end overlays, a portrait and a landscape layout each ("Popups/GameStart",
-// "Popups/GameStart_Landscape", "Popups/GameEnd", "Popups/GameEnd_Landscape"), hidden.
+// "Popups/GameStart_Landscape", "Popups/GameEnd", "Popups/GameEnd_Landscape"), the loader
+// ("Popups/Loader"), the link-copied toast ("Popups/LinkCopied"), the in-app notification
+// banner ("Popups/InAppNotification") and the feedback prompt's alert ("Popups/FeedbackAlert"),
+// all hidden, with the feedback prompt's manager.
 engine::Handle<quenbrook::ui::PopupManager> addLoggedPopupLayer(AppSettings::PopupAnswer answer);
 // The popup layer's object; without one (a test's own scene), a new root of that name.
 engine::GameObject& popupLayer();

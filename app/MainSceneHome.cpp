@@ -17,7 +17,9 @@
 #include "ui/home/QBSuggestedFriendsRow.h"
 #include "social/ProfileDisplay.h"
 #include "engine/ui/TextureWidget.h"
+#include "ui/lists/QBPoolableGrid.h"
 #include "ui/lists/QBTableCells.h"
+#include "ui/tutorial/TutorialManager.h"
 #include "ui/widgets/RoundUITexture.h"
 
 namespace app {
@@ -32,6 +34,8 @@ constexpr int kDepth = 5;  // under the HUD
 constexpr int kWidth = 720, kHeight = 1280;
 // The list sits between the title bar and the tab bar.
 constexpr int kListHeight = 1000, kListY = -20;
+// A sub-game row as its tiles size it: the tallest tile (256) and its title under it.
+constexpr int kSubGameRowHeight = 320;
 
 // An inactive template whose cell has a `height` tall, full-width widget that takes taps
 // and drags the list.
@@ -73,6 +77,8 @@ Handle<quenbrook::home::GameTile> tile(GameObject& grid, const std::string& name
   // The tiles cover their row: a drag that starts on one scrolls the list.
   object->addComponent<engine::ui::DragScrollView>();
   object->addComponent<engine::ui::EventListener>();
+  // The tutorial points at the first game tile: the tile registers itself under its id.
+  made->ActionItemDetails = object->addComponent<quenbrook::ui::ActionItemHandler>();
   return made;
 }
 
@@ -121,6 +127,11 @@ Handle<GameObject> onlineFriendsRow(GameObject& templates) {
   Handle<QBOnlineFriendGroup_Row> row = cell<QBOnlineFriendGroup_Row>(templates, "OnlineFriendRow", QBTableCellType::Row, 160);
   row->grid = playerGrid(row->gameObject(), 120, 150);
   row->EntryTemplate = playerCell(row->gameObject(), "EntryTemplate", 90);
+  // The tutorial's step on the online friends points at the whole strip.
+  Handle<quenbrook::ui::ActionItemHandler> tutorialItem = row->gameObject().addComponent<quenbrook::ui::ActionItemHandler>();
+  tutorialItem->key = quenbrook::ui::TutorialManager::kOnlineFriendsItem;
+  tutorialItem->ButtonBG = row->ParentWidget;
+  tutorialItem->actionButton = engine::handleOf(row->gameObject());
   return engine::handleOf(row->gameObject());
 }
 
@@ -170,12 +181,9 @@ Handle<quenbrook::home::QBHomeScreen> addMainHome(GameObject& parent, quenbrook:
   home->Screen = quenbrook::ScreenType::Home;
   home->mBg = scene::sprite(*object, "Background", kDepth, kWidth, kHeight);
 
-  Handle<engine::ui::Panel> panel = scene::child(*object, "List", 0, kListY)->addComponent<engine::ui::Panel>();
-  panel->clipping = engine::ui::Panel::Clipping::SoftClip;
-  panel->baseClipRegion = {0, 0, float(kWidth), float(kListHeight)};
-  panel->clipSoftness = {0, 0};
-  Handle<engine::ui::ScrollView> view = panel->gameObject().addComponent<engine::ui::ScrollView>();
-  view->movement = engine::ui::ScrollView::Movement::Vertical;
+  Handle<engine::ui::ScrollView> view = scene::clippedScrollView(*object, "List", kWidth, kListHeight,
+                                                                engine::ui::ScrollView::Movement::Vertical, 0, kListY);
+  Handle<engine::ui::Panel> panel = view->getComponent<engine::ui::Panel>();
 
   Handle<GameObject> templates = scene::child(*object, "Templates");
   home->mGameTypeHdr = gameHeader(*templates);
@@ -201,6 +209,29 @@ Handle<quenbrook::home::QBHomeScreen> addMainHome(GameObject& parent, quenbrook:
 
   screens.AddScreen(home);
   return home;
+}
+
+Handle<quenbrook::home::SubGameScreen> addMainSubGames(GameObject& parent, quenbrook::screens::ScreenManager& screens) {
+  Handle<GameObject> object = scene::child(parent, "SubGame");
+  object->setActive(false);  // the screen manager shows it
+  Handle<quenbrook::home::SubGameScreen> subGames = object->addComponent<quenbrook::home::SubGameScreen>();
+  subGames->Screen = quenbrook::ScreenType::SubGame;
+  scene::sprite(*object, "Background", kDepth, kWidth, kHeight);
+  Handle<engine::ui::ScrollView> view = scene::clippedScrollView(*object, "List", kWidth, kListHeight,
+                                                                engine::ui::ScrollView::Movement::Vertical, 0, kListY);
+  // The grid's item is a row of the pooled grid; the game row beside it fills the tiles.
+  Handle<GameObject> row = gameRow(*scene::child(*object, "Templates"));
+  row->addComponent<quenbrook::lists::QBPoolableGridItem>()->ParentWidget = row->getComponent<engine::ui::Sprite>();
+  Handle<GameObject> grid = scene::child(*object, "Grid");
+  grid->setActive(false);
+  Handle<quenbrook::lists::QBPoolableGrid> table = grid->addComponent<quenbrook::lists::QBPoolableGrid>();
+  table->ScrollView = view;
+  table->GridItemsParent = engine::handleOf(view->gameObject());
+  table->GridItemTemplate = row;
+  table->minRowHeight = kSubGameRowHeight;
+  subGames->GamesTable = table;
+  screens.AddScreen(subGames);
+  return subGames;
 }
 
 }  // namespace app

@@ -6,17 +6,23 @@
 // online-friends, feedback, suggested-friends, group-invite and empty rows, the footer) and
 // the description popup it opens. Registered with the scene's screen manager as Home.
 //
+// The sub-game screen ("SubGame") a package's tile opens lists the package's games on the
+// same list, two game tiles a row, from a copy of the same game row.
+//
 //   app::addMainHome(*mainSceneRoot, *screenManager);
 //
 // Main thread only.
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "ui/home/QBHomeScreen.h"
+#include "ui/home/SubGameScreen.h"
 #include "ui/screens/ScreenManager.h"
 
 namespace app {
 
 engine::Handle<quenbrook::home::QBHomeScreen> addMainHome(engine::GameObject& parent,
                                                           quenbrook::screens::ScreenManager& screens);
+engine::Handle<quenbrook::home::SubGameScreen> addMainSubGames(engine::GameObject& parent,
+                                                               quenbrook::screens::ScreenManager& screens);
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "engine/Collider.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
 
 namespace app::scene {
 
@@ -49,6 +50,17 @@ Handle<quenbrook::CustomButton> customButton(GameObject& parent, const std::stri
   custom->ButtonBG = object->getComponent<engine::ui::Sprite>();
   custom->BtnLabel = label(*object, "Label", depth + 1, "", w - 20);
   return custom;
+}
+
+Handle<engine::ui::ScrollView> clippedScrollView(GameObject& parent, const std::string& name, int w, int h,
+                                                 engine::ui::ScrollView::Movement movement, float x, float y) {
+  Handle<engine::ui::Panel> panel = child(parent, name, x, y)->addComponent<engine::ui::Panel>();
+  panel->clipping = engine::ui::Panel::Clipping::SoftClip;
+  panel->baseClipRegion = {0, 0, float(w), float(h)};
+  panel->clipSoftness = {0, 0};
+  Handle<engine::ui::ScrollView> view = panel->gameObject().addComponent<engine::ui::ScrollView>();
+  view->movement = movement;
+  return view;
 }
 
 }  // namespace app::scene

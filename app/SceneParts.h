@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "platform/ui/CustomButton.h"
 
@@ -23,5 +24,10 @@ engine::Handle<engine::ui::Label> label(engine::GameObject& parent, const std::s
 // A tappable sprite with a toolkit button, its caption ("Label") and the app's button on it.
 engine::Handle<quenbrook::CustomButton> customButton(engine::GameObject& parent, const std::string& name, int depth,
                                                      int w, int h, float x = 0, float y = 0);
+
+// A scroll view on a panel that clips to its `w` x `h` view, centred on the object.
+engine::Handle<engine::ui::ScrollView> clippedScrollView(engine::GameObject& parent, const std::string& name, int w,
+                                                         int h, engine::ui::ScrollView::Movement movement,
+                                                         float x = 0, float y = 0);
 
 }  // namespace app::scene

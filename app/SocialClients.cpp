@@ -12,6 +12,7 @@
 #include "social/SocialFBManager.h"
 #include "social/FacebookSDK.h"
 #include "social/SocialDeeplinkManager.h"
+#include "ui/home/GameLoading.h"
 #include "social/SocialReferralManager.h"
 #include "social/PushnotificationManager.h"
 #include "social/SocialFirebaseManager.h"
@@ -44,7 +45,11 @@ SocialClients::SocialClients(const AppSettings& settings,
   firebase_ = std::make_unique<quenbrook::SocialFirebaseManager>();
   pushes_ = std::make_unique<quenbrook::SocialPushnotificationManager>(*firebase_);
   fb_ = std::make_unique<quenbrook::SocialFBManager>();
-  deeplinks_ = std::make_unique<quenbrook::SocialDeeplinkManager>();
+  // A linked game goes through the loading scene, as one from a lobby or the sub-game screen.
+  deeplinks_ = std::make_unique<quenbrook::SocialDeeplinkManager>(
+      [](std::shared_ptr<quenbrook::GameItem> game, vintor::JsonObjectPtr linkData) {
+        quenbrook::home::GameLoading::Load("deeplink", std::move(game), nullptr, std::move(linkData));
+      });
   referrals_ = std::make_unique<quenbrook::SocialReferralManager>(links_.get());
   contacts_ = std::make_unique<quenbrook::SocialContactsManager>();
   avatars_ = std::make_unique<quenbrook::SocialAvatarRenderer>();

@@ -10,6 +10,7 @@
 #include "app/MainSceneHome.h"
 #include "app/MainSceneHud.h"
 #include "app/MainSceneOnboarding.h"
+#include "app/MainSceneTutorial.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/texts/MessageTexts.h"
 #include "base/util/QBConstants.h"
@@ -184,8 +185,10 @@ void buildMain(const StartUpOptions& options) {
   engine::Handle<quenbrook::screens::ScreenManager> screens =
       engine::GameObject::create("Screens", *main)->addComponent<quenbrook::screens::ScreenManager>();
   addMainHome(*main, *screens);
+  addMainSubGames(*main, *screens);
   addMainHud(*main);
   addMainOnboarding(*main);
+  addMainTutorial(*main);
   main->addComponent<quenbrook::screens::AndroidBackKeyManager>();
 }
 

@@ -1,5 +1,6 @@
 #include "app/Wiring.h"
 
+#include "app/ShownChanges.h"
 #include "app/StartUpScene.h"
 #include "base/profile/QBClientManagedDataManager.h"
 #include "calls/QBAudioCallManager.h"
@@ -75,6 +76,7 @@ Wiring::Wiring(const AppSettings& settings)
     if (size_t removed = engine::removeLeftTemporaries(folder))
       vintor::QBDebug::Log("jollivo: removed " + std::to_string(removed) + " temporary files left by an earlier run");
   addLoggedPopupLayer(settings.popupAnswer);
+  popupLayer().addComponent<ShownChanges>();
   facade_.emplace(quenbrook::ShellFacadeParts());
   // A focused text input's keyboard is the Android keyboard plug-in's; its height is read
   // back off the device's visible frame (0 elsewhere).

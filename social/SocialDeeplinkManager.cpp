@@ -125,7 +125,11 @@ void SocialDeeplinkManager::StartGame(const Dictionary& data) {
   if (!game) return QBDebug::Log("deep link: no game \"" + Value(data, "item") + "\" in the catalogue; dropped");
   auto dictionary = vintor::JsonObject::make();
   for (const auto& [key, value] : data) dictionary->set(key, value);
-  GameLoader::UpdateDeeplinkData(dictionary);
+  // The game being played takes the link's data as it is.
+  const bool playing = QBGameManager::IsInGame() && GameLoader::LoadedItem() == game;
+  if (playing || !launch_) GameLoader::UpdateDeeplinkData(dictionary);
+  if (playing) return;
+  if (launch_) return launch_(std::move(game), std::move(dictionary));
   GameLoader::Download(game, nullptr, [game](bool ok, GameLoadStatus) {
     if (ok) GameLoader::StartGame(game, nullptr);
     else QBDebug::LogError("deep link: the game " + game->GameCode() + " could not be downloaded");

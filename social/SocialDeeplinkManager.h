@@ -1,25 +1,32 @@
 #pragma once
 // The deep-link manager the app installs (DeeplinkManager::SetInstance). A link's data is
 // routed by its "view": "home" through GoHome, "game" and "subgame" to the catalogue game
-// of "item" through GameLoader; the views whose screens do not exist yet are logged and
-// dropped. Data that arrives while the player is unregistered is kept as the
+// of "item", launched with the link's data by the launch it was made with (the app's is the
+// loading scene, ui/home/GameLoading.h; without one the game is downloaded and started
+// directly); a link to the game being played only updates the link's data. The views whose
+// screens do not exist yet are logged and dropped. Data that arrives while the player is unregistered is kept as the
 // pre-registration link (in the device store, so a link clicked before install outlives the
 // first run) and steers the onboarding: its forced game ("fgm"), its type ("tp"), its
 // colour ("bgcol") and banner ("bannerurl"), its inviter and where its last button leads.
 // Link values are another player's text: a banner is only ever an http(s) address, and
 // its picture is named by the address's SHA-1 (BannerFileName), never by the address.
 //
-//   quenbrook::SocialDeeplinkManager links;
+//   quenbrook::SocialDeeplinkManager links([](auto game, auto data) { GameLoading::Load("deeplink", game, nullptr, data); });
 //   quenbrook::DeeplinkManager::SetInstance(&links);
 //
 // Main thread only.
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/Event.h"
+#include "framework/Json.h"
 #include "social/DeeplinkManager.h"
 
 namespace quenbrook {
+
+class GameItem;
 
 class SocialDeeplinkManager final : public DeeplinkManager {
  public:
@@ -27,6 +34,9 @@ class SocialDeeplinkManager final : public DeeplinkManager {
   static constexpr const char* kForcedGameKey = "fgm";
   static constexpr const char* kPreRegistrationKey = "prereg_dl";
 
+  using GameLaunch = std::function<void(std::shared_ptr<GameItem> game, vintor::JsonObjectPtr linkData)>;
+
+  explicit SocialDeeplinkManager(GameLaunch launch = {}) : launch_(std::move(launch)) {}
   ~SocialDeeplinkManager() override;
 
   void Init() override;
@@ -54,6 +64,7 @@ class SocialDeeplinkManager final : public DeeplinkManager {
   void ShowHome(const Dictionary& data);
   void StartGame(const Dictionary& data);
 
+  GameLaunch launch_;
   bool initialised_ = false;
   uint64_t mainSceneLoaded_ = 0;  // the wait for the main scene after a game, 0 for none
 };

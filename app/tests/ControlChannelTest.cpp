@@ -170,5 +170,16 @@ TEST_F(ControlChannelUiTest, TheContrastCommandNamesEachLabelThatDoesNotReadOnTh
   EXPECT_EQ(reply.rfind(R"({"ok":true,"low":["UI Root/PaleCard/Text \"Play\" 1.00 : 1"]})", 0), 0u) << reply;
 }
 
+// The screen as it stands becomes a numbered screen change of the caller's name, settled before
+// the answer, as the renderer writes its capture.
+TEST_F(ControlChannelUiTest, ACaptureSettlesTheScreenUnderItsName) {
+  tappable("Card", 100, 100, 0, 0);
+  EXPECT_EQ(channel.handle(R"({"cmd":"capture","name":"before tap"})"), R"({"ok":true,"screen":1})");
+  EXPECT_EQ(channel.handle(R"({"cmd":"capture","name":"again"})"), R"({"ok":true,"screen":2})");
+  const std::string log = channel.handle(R"({"cmd":"log"})");
+  EXPECT_NE(log.find(R"([info] screen 2 again\nUI Root/Card sprite )"), std::string::npos) << log;
+  EXPECT_EQ(channel.handle(R"({"cmd":"capture"})"), R"({"ok":false,"error":"\"name\" must be a text"})");
+}
+
 }  // namespace
 }  // namespace app

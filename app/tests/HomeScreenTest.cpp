@@ -94,6 +94,10 @@ class HomeScreen : public engine::ui::testing::UiTest {
     vintor::LocalStorage::Configure({});
     quenbrook::PlayerProfile::ClearLocalStorage(false);  // no player kept from another test
     quenbrook::testing::ForgetCatalogues();  // the shipped ones, not what another test loaded
+    quenbrook::HomeTileManager::Clear();
+    // Settings another test read under its own folders (the popup layer's feedback prompt reads
+    // them when it wakes) are not this test's shipped ones.
+    quenbrook::GameSettingsManager::Instance()->Clear();
     quenbrook::GameAnalyticsEventTracker::SetInstance(&tracker);
     vintor::Etcetera::UsePlatform(device);
     quenbrook::DeeplinkManager::SetInstance(&links);

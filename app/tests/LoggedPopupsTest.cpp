@@ -12,6 +12,8 @@
 #include "base/profile/PlayerProfile.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/testing/Driver.h"
+#include "framework/api/LeaderboardManager.h"
+#include "ui/home/LeaderboardScript.h"
 #include "engine/ui/tests/ui_support.h"
 #include "framework/tests/AppFolders.h"
 #include "ui/tests/game_overlays_support.h"
@@ -124,6 +126,28 @@ TEST_F(MatchOverlays, TheOverlaysButtonsAndBannersAreDrawnInsideTheScreenAtTheir
     }
     finger.click(end + "/Buttons/Replay");
   }
+}
+
+// The leaderboard popup on the same layer lists the current leaderboard's rows in their
+// places, and its close button, tapped by a finger, hides it with its headers reset.
+TEST_F(MatchOverlays, TheLeaderboardPopupListsTheCurrentLeaderboardAndItsCloseHidesIt) {
+  folders.writeResource("Quenbrook/jsons/leaderboards",
+                        R"({"leaderboards":[{"id":"weekly","lb":[{"nm":"Ann","gd":{"pts":40}},{"nm":"Bo","gd":{"pts":7}}]}]})");
+  vintor::api::LeaderboardManager::Instance()->Refresh();
+  popups->ShowLeaderboard(true, "Dicequest", "Leaderboards");
+  finger.runFrames(2);
+  ASSERT_TRUE(Active(popups->LeaderboardScreen));
+  EXPECT_EQ(finger.text("Popups/Leaderboard/Game"), "Dicequest");
+  const std::string rows[][3] = {{"1", "Ann", "40"}, {"2", "Bo", "7"}};
+  for (int place = 0; place < 2; ++place) {
+    const std::string row = "Popups/Leaderboard/List/Item_" + std::to_string(place) + "/";
+    EXPECT_EQ(finger.text(row + "Rank"), rows[place][0]);
+    EXPECT_EQ(finger.text(row + "Name"), rows[place][1]);
+    EXPECT_EQ(finger.text(row + "Score"), rows[place][2]);
+  }
+  finger.click("Popups/Leaderboard/Close");
+  EXPECT_FALSE(Active(popups->LeaderboardScreen));
+  EXPECT_EQ(popups->LeaderboardScreen->GameHeaderLabel->text(), "");
 }
 
 }  // namespace

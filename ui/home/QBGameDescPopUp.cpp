@@ -10,6 +10,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScreenChanges.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
 #include "framework/Job.h"
@@ -61,6 +62,8 @@ void QBGameDescPopUp::InitializeGameDescPopUp(std::shared_ptr<GameItem> game) {
     mPlayBtnLabel->setColor(banner);
   }
   gameObject().setActive(true);
+  // A popup over home, seen as the popup layer's are.
+  engine::ui::ScreenChanges::get().screenChanged("popup " + gameObject().name());
   // The table lays its entries out in the frames after they were made.
   if (!mGameDetails->GamePlayMode().empty()) {
     stopRoutine("RepositionGridElements");
@@ -305,6 +308,7 @@ void QBGameDescPopUp::ClosePopUp(engine::GameObject* source) {
   }
   if (mPlayBtnCollider) mPlayBtnCollider->setEnabled(true);
   mCanClosePopup = true;
+  if (gameObject().activeSelf()) engine::ui::ScreenChanges::get().screenChanged("popup " + gameObject().name() + " closed");
   gameObject().setActive(false);
 }
 

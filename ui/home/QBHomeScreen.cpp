@@ -19,12 +19,14 @@
 #include "social/DeeplinkManager.h"
 #include "social/PushnotificationManager.h"
 #include "social/QBReferralManager.h"
+#include "shell/catalogue/GameItem.h"
 #include "shell/catalogue/GameSettingsManager.h"
 #include "social/QBFriendManager.h"
 #include "ui/home/GameLaunchChecks.h"
 #include "ui/home/ItemRow.h"
 #include "ui/home/QBGameDescPopUp.h"
 #include "ui/home/QBOnlineFriendGroup_Row.h"
+#include "ui/home/SubGameScreen.h"
 #include "ui/lists/QBTableCells.h"
 #include "ui/popups/FeedbackManager.h"
 #include "ui/popups/PopupManager.h"
@@ -369,7 +371,24 @@ void QBHomeScreen::HandleRowRemovedEvent(int section, int) {
   if (GetUISectionFor(section + 1) == HomeScreenUISection::eSuggestedFriends) mSuggestedFriends.reset();
 }
 
+SubGameScreen* QBHomeScreen::SubGamesOf(int index) const {
+  const HomeTileManager::Tiles tiles = HomeTileManager::HomeTiles();
+  if (index < 0 || index >= int(tiles.size()) || !tiles[size_t(index)] || !tiles[size_t(index)]->IsGame()) return nullptr;
+  std::shared_ptr<GameItem> game = tiles[size_t(index)]->GameDetails();
+  if (!game || !game->IsGamePackage()) return nullptr;
+  const auto games = game->SubGames();
+  if (!games || games->empty()) return nullptr;
+  screens::ScreenManager* screens = screens::ScreenManager::Current();
+  return screens ? dynamic_cast<SubGameScreen*>(screens->GetScreen(ScreenType::SubGame)) : nullptr;
+}
+
 void QBHomeScreen::OnGameClicked(int index) {
+  // A package's tile lists its games, each of which then runs the launch checks of its own.
+  if (SubGameScreen* subGames = SubGamesOf(index)) {
+    std::shared_ptr<GameItem> package = HomeTileManager::HomeTiles()[size_t(index)]->GameDetails();
+    subGames->ShowSubGames(package->Title(), *package->SubGames(), this);
+    return;
+  }
   launch::CheckHomeTile(index, [popup = mGameDescPopUp](std::shared_ptr<GameItem> game) {
     if (QBGameDescPopUp* open = popup.get()) open->InitializeGameDescPopUp(std::move(game));
   });

@@ -39,6 +39,7 @@
 namespace quenbrook::home {
 
 class QBGameDescPopUp;
+class SubGameScreen;
 
 class QBHomeScreen : public screens::AbstractGameScreen, public vintor::SceneSingleton<QBHomeScreen> {
  public:
@@ -98,6 +99,7 @@ class QBHomeScreen : public screens::AbstractGameScreen, public vintor::SceneSin
   // The kept list (shared with the suggested-friends row), or none.
   const Suggestions& SuggestedFriends() const { return mSuggestedFriends; }
 
+  // A package's tile opens the sub-game screen with its games; any other game runs the launch checks.
   void OnGameClicked(int index);
   void OnGameLoaded(bool) {}
   void FeedbackTileClicked();
@@ -124,6 +126,8 @@ class QBHomeScreen : public screens::AbstractGameScreen, public vintor::SceneSin
   // Shows the next queued in-app notification once the tutorial is done.
   engine::Routine CheckForPendingNotifications();
   void ShowHUD();
+  // The sub-game screen when the tile at `index` is a package with games and the scene has one.
+  SubGameScreen* SubGamesOf(int index) const;
   void AddListeners();
   void RemoveListeners();
 

@@ -4,6 +4,7 @@
 
 #include "base/profile/PlayerProfile.h"
 #include "engine/GameObject.h"
+#include "engine/ui/ScreenChanges.h"
 #include "engine/ui/Widget.h"
 #include "framework/QBDebug.h"
 #include "framework/UtilHash.h"
@@ -186,6 +187,8 @@ void JollivoOnboarding::SetVariantLabel(const std::string& text) {
 void JollivoOnboarding::OnFormShown(BaseSlidingCard& card) {
   _isReady = true;
   SetScreen(card.GetScreenProperties());
+  // Once it has slid in: the card as the player reads it.
+  engine::ui::ScreenChanges::get().screenChanged("Onboarding " + card.CardId);
 }
 
 void JollivoOnboarding::OnFormHidden(BaseSlidingCard& card, ScreenOutputData* screenOutputData) {

@@ -28,7 +28,6 @@ using Screens = core::GameActionManager::GameScreenStateActions;
 constexpr const char* kWaitRoutine = "Tutorial";
 constexpr const char* kTutorialItem = "tutorial";
 constexpr const char* kAudioItem = "audio";
-constexpr const char* kOnlineFriendsItem = "online_friends";
 constexpr const char* kGameItem = "game";
 
 vintor::LocalStorage& Store() { return *vintor::LocalStorage::Instance(); }

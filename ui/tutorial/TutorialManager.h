@@ -51,6 +51,8 @@ class TutorialManager : public TutorialService {
   static constexpr const char* kStepKey = "tut_step";
   static constexpr const char* kStepDoneTimeKey = "tut_step_done_time";
   static constexpr const char* kNoScreen = "None";
+  // The key of the home screen's strip of online friends, which some steps treat apart.
+  static constexpr const char* kOnlineFriendsItem = "online_friends";
   static constexpr float kGameTileRounding = 24;
   static constexpr float kFadeSeconds = 0.5f, kFadeDelay = 0.2f;
 

@@ -7,6 +7,7 @@
 
 #include "devserver/api/LinkService.h"
 #include "devserver/testing/Party.h"
+#include "devserver/testing/Onboarding.h"
 
 namespace devserver::testing {
 namespace {
@@ -46,6 +47,7 @@ TEST(MainHudParty, ALinkHomeShowsTheTabBarOnTheGameTabAndATapOnChatMovesTheSelec
   Party party(46, {.players = 1, .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; }});
   AppProcess& app = party.player(0);
   app.command(R"({"cmd":"until","query":{"log":"registered as Guest"},"maxFrames":600})");
+  passIntroduction(app);  // the first-time tutorial's pages, over whatever screen is up
   EXPECT_FALSE(visible(app, "QBMain/HUD/TabBar")) << "the HUD starts hidden";
   EXPECT_FALSE(visible(app, "QBMain/HUD/TitleBar"));
 

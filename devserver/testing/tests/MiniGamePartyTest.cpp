@@ -1,9 +1,11 @@
 // The mini-games in the shipped jollivo, played as a player plays them, through the control
-// channel: a link to the game downloads its bundle from the content host and opens its scene,
-// the start overlay's bot is taken (a friend on the same phone where the game has no bot), the match runs to its end (the session's time-up at the
+// channel: a link to the game goes through the loading scene, which downloads its bundle from
+// the content host and opens its scene; the start overlay's bot is taken (a friend on the same
+// phone where the game has no bot), the match runs to its end (the session's time-up at the
 // latest), the end overlay's home goes back through the interim scene, and the stand-in's
-// ledger holds the match; every sprite drawn on the way finds its picture. A home tile leads there too: through a drag of the home list, a tap on
-// the tile and its description popup.
+// ledger holds the match; every sprite drawn on the way finds its picture. Each game's home
+// tile leads there too: through a drag of the home list, a tap on the tile and its description
+// popup; the package of the seven opens the sub-game screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,12 +14,28 @@
 #include "devserver/api/MatchService.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/testing/Party.h"
+#include "devserver/testing/Onboarding.h"
 
 namespace devserver::testing {
 namespace {
 
 bool visible(AppProcess& app, const std::string& path) {
   return app.command(R"({"cmd":"visible","path":")" + path + R"("})")->at("visible").asBool();
+}
+
+// Short upward swipes of the home list, each left to coast out, until the tile is in view: the
+// finger comes down on the list's view every time, wherever its content has moved. The tile
+// comes in at the list's bottom edge, over the tab bar: one more swipe brings it up.
+void scrollHomeTo(AppProcess& app, const std::string& tile) {
+  const std::string swipe = R"({"cmd":"drag","path":"QBMain/Home/List","dx":0,"dy":300,"frames":10})";
+  int drags = 0;
+  for (; drags < 12 && !visible(app, tile); ++drags) {
+    app.command(swipe);
+    app.command(R"({"cmd":"step","n":60})");
+  }
+  ASSERT_TRUE(visible(app, tile)) << "after " << drags << " swipes";
+  app.command(swipe);
+  app.command(R"({"cmd":"step","n":60})");
 }
 
 struct Game {
@@ -43,6 +61,7 @@ TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInH
 
   const std::string code = party.api().links->Create({{"view", "game"}, {"item", game.item}});
   app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
+  app.command(R"({"cmd":"until","query":{"visible":"QBGameLoading/ProgressBar"},"maxFrames":120})");
   app.command(R"({"cmd":"until","query":{"visible":")" + opponent + R"("},"maxFrames":1200})");
   ASSERT_TRUE(visible(app, timer)) << "the game's scene is up under the overlay";
   // An offscreen run draws nothing by itself: each screen the player sees is drawn here.
@@ -81,6 +100,70 @@ TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInH
   EXPECT_EQ(notOwnerOnly(party.folder() / "player-0"), std::vector<std::string>{});
 }
 
+// A signed-in player on home drags the list down to the game's tile, taps it, and the
+// description popup's play button downloads the bundle and opens the game's scene; a match
+// against the bot (or a friend) ends on the overlay whose home goes back.
+TEST_P(MiniGameParty, AHomeTileTapGoesThroughTheDescriptionPopupIntoTheGameAndBackHome) {
+  const Game& game = GetParam();
+  const std::string tile = "Tile " + std::string(game.item);
+  const std::string play = "QBMain/Home/GameDescPopUp/PlayBtn";
+  const std::string timer = game.scene + std::string("/Shell/SessionTimer");
+  const std::string layout = game.landscape ? "_Landscape" : "";
+  const std::string opponent = "Popups/GameStart" + layout + "/Buttons/" + game.opponent;
+  const std::string home = "Popups/GameEnd" + layout + "/Buttons/Home";
+  Party party(62, {.players = 1, .content = true});
+  AppProcess& app = party.player(0);
+  signUpByPhone(party, 0, {.digits = "9876543210", .userName = "tia_home", .displayName = "Tia Home"});
+
+  scrollHomeTo(app, tile);
+
+  app.command(R"({"cmd":"tap","path":")" + tile + R"("})");
+  app.command(R"({"cmd":"until","query":{"visible":")" + play + R"("},"maxFrames":120})");
+  app.command(R"({"cmd":"tap","path":")" + play + R"("})");
+  app.command(R"({"cmd":"until","query":{"visible":")" + opponent + R"("},"maxFrames":1200})");
+  EXPECT_TRUE(visible(app, timer)) << "the game's scene is up under the overlay";
+  EXPECT_FALSE(visible(app, play)) << "the popup closed as the game started";
+
+  // Home again the one way a match offers: played to its end overlay.
+  app.command(R"({"cmd":"tap","path":")" + opponent + R"("})");
+  app.command(R"({"cmd":"until","query":{"visible":")" + home + R"("},"maxFrames":7200})");
+  app.command(R"({"cmd":"tap","path":")" + home + R"("})");
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
+  EXPECT_FALSE(visible(app, timer));
+}
+
+// The package of the seven on home opens the sub-game screen: its games, two a row in their
+// catalogue order, under the package's title; the title bar's back goes home again, and a game
+// tapped there goes through the loading scene into its own.
+TEST(MiniGamePackage, ThePackagesTileOpensTheSubGameScreenWithItsGamesAndBackGoesHome) {
+  const std::string package = "Tile QB-010";
+  Party party(62, {.players = 1, .content = true});
+  AppProcess& app = party.player(0);
+  signUpByPhone(party, 0, {.digits = "9876543212", .userName = "pia_pack", .displayName = "Pia Pack"});
+  scrollHomeTo(app, package);
+  app.command(R"({"cmd":"tap","path":")" + package + R"("})");
+  const std::string row = "QBMain/SubGame/List/Item_0/Grid/";
+  app.command(R"({"cmd":"until","query":{"visible":")" + row + R"(Tile QB-011"},"maxFrames":300})");
+  EXPECT_TRUE(visible(app, row + "Tile QB-012")) << "two games a row";
+  EXPECT_TRUE(visible(app, "QBMain/SubGame/List/Item_1/Grid/Tile QB-013"));
+  EXPECT_FALSE(visible(app, "QBMain/Home/Background")) << "the sub-game screen replaced home";
+  EXPECT_EQ(app.command(R"({"cmd":"text","path":"QBMain/HUD/TitleBar/Title"})")->at("text").asString(), "Mini Games");
+  EXPECT_EQ(app.log().find("[Alert]"), std::string::npos) << "no coming-soon alert for the package";
+
+  app.command(R"({"cmd":"tap","path":"QBMain/HUD/TitleBar/Back"})");
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/Home/Background"},"maxFrames":300})");
+  EXPECT_FALSE(visible(app, row + "Tile QB-011"));
+
+  // A game tapped there goes through the loading scene, which downloads it, into its scene.
+  app.command(R"({"cmd":"step","n":60})");  // home's populate routine
+  scrollHomeTo(app, package);
+  app.command(R"({"cmd":"tap","path":")" + package + R"("})");
+  app.command(R"({"cmd":"until","query":{"visible":")" + row + R"(Tile QB-012"},"maxFrames":300})");
+  app.command(R"({"cmd":"tap","path":")" + row + R"(Tile QB-012"})");
+  app.command(R"({"cmd":"until","query":{"visible":"QBGameLoading/ProgressBar"},"maxFrames":120})");
+  app.command(R"({"cmd":"until","query":{"visible":"Popups/GameStart/Buttons/Bot"},"maxFrames":1200})");
+  EXPECT_TRUE(visible(app, "Twinpeek_Game/Shell/SessionTimer"));
+}
 
 INSTANTIATE_TEST_SUITE_P(Games, MiniGameParty,
                          ::testing::Values(Game{"QB-013", "ScurrierRun_Game"}, Game{"QB-012", "Twinpeek_Game"},
@@ -90,65 +173,6 @@ INSTANTIATE_TEST_SUITE_P(Games, MiniGameParty,
                                            Game{"QB-014", "Halteron_Game", "Bot", true},
                                            Game{"QB-011", "Slicehaul_Game"}),
                          [](const auto& info) { return std::string(info.param.scene); });
-
-// A signed-in player on home drags the list down to the single-device section, taps
-// Twinpeek's tile, and the description popup's play button downloads the bundle and opens
-// the game's scene; a match against the bot ends on the overlay whose home goes back.
-TEST(MiniGameParty, AHomeTileTapGoesThroughTheDescriptionPopupIntoTheGameAndBackHome) {
-  const std::string tile = "Tile QB-012";
-  const std::string play = "QBMain/Home/GameDescPopUp/PlayBtn";
-  Party party(62, {.players = 1, .content = true});
-  AppProcess& app = party.player(0);
-  // Signed in by phone through the onboarding cards, which end on home.
-  auto card = [&](const std::string& log) {
-    app.command(R"({"cmd":"until","query":{"log":"onboarding: card )" + log + R"("},"maxFrames":1200})");
-    app.command(R"({"cmd":"step","n":120})");  // its start delay and slide-in
-  };
-  card("phone");
-  app.command(R"({"cmd":"type","path":"QBMain/Onboarding/Phone/Number","text":"9876543210"})");
-  app.command(R"({"cmd":"tap","path":"QBMain/Onboarding/Phone/Continue"})");
-  card("otp");
-  const std::string password = party.api().player->IssuedOtp("+91 9876543210").value_or("");
-  app.command(R"({"cmd":"type","path":"QBMain/Onboarding/Password/Code","text":")" + password + R"("})");
-  app.command(R"({"cmd":"tap","path":"QBMain/Onboarding/Password/Continue"})");
-  card("profile");
-  app.command(R"({"cmd":"type","path":"QBMain/Onboarding/Profile/UserName","text":"tia_home"})");
-  app.command(R"({"cmd":"type","path":"QBMain/Onboarding/Profile/DisplayName","text":"Tia Home"})");
-  app.command(R"({"cmd":"submit","path":"QBMain/Onboarding/Profile/UserName"})");
-  app.command(R"({"cmd":"step","n":30})");
-  app.command(R"({"cmd":"tap","path":"QBMain/Onboarding/Profile/Continue"})");
-  app.command(R"({"cmd":"until","query":{"log":"onboarding: done, to home"},"maxFrames":1200})");
-  app.command(R"({"cmd":"step","n":60})");  // the populate routine
-  ASSERT_FALSE(visible(app, tile)) << "the single-device section starts below the fold";
-
-  // Short upward swipes, each left to coast out, until the tile is in view: the finger comes
-  // down on the list's view every time, wherever its content has moved.
-  int drags = 0;
-  for (; drags < 12 && !visible(app, tile); ++drags) {
-    app.command(R"({"cmd":"drag","path":"QBMain/Home/List","dx":0,"dy":300,"frames":10})");
-    app.command(R"({"cmd":"step","n":60})");
-  }
-  ASSERT_TRUE(visible(app, tile)) << "after " << drags << " drags";
-  EXPECT_GE(drags, 3) << "the tile starts several swipes below the fold";
-  // It came in at the list's bottom edge, over the tab bar: one more brings it up.
-  app.command(R"({"cmd":"drag","path":"QBMain/Home/List","dx":0,"dy":300,"frames":10})");
-  app.command(R"({"cmd":"step","n":60})");
-
-  app.command(R"({"cmd":"tap","path":")" + tile + R"("})");
-  app.command(R"({"cmd":"until","query":{"visible":")" + play + R"("},"maxFrames":120})");
-  app.command(R"({"cmd":"tap","path":")" + play + R"("})");
-  const std::string bot = "Popups/GameStart/Buttons/Bot";
-  app.command(R"({"cmd":"until","query":{"visible":")" + bot + R"("},"maxFrames":1200})");
-  EXPECT_TRUE(visible(app, "Twinpeek_Game/Shell/SessionTimer")) << "the game's scene is up under the overlay";
-  EXPECT_FALSE(visible(app, play)) << "the popup closed as the game started";
-
-  // Home again the one way a match offers: played against the bot to its end overlay.
-  app.command(R"({"cmd":"tap","path":")" + bot + R"("})");
-  app.command(R"({"cmd":"until","query":{"visible":"Popups/GameEnd/Buttons/Home"},"maxFrames":7200})");
-  app.command(R"({"cmd":"tap","path":"Popups/GameEnd/Buttons/Home"})");
-  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
-  EXPECT_FALSE(visible(app, "Twinpeek_Game/Shell/SessionTimer"));
-}
 
 }  // namespace
 }  // namespace devserver::testing

@@ -10,6 +10,7 @@
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SocialGraph.h"
 #include "devserver/testing/Party.h"
+#include "devserver/testing/Onboarding.h"
 
 namespace devserver::testing {
 namespace {
@@ -17,6 +18,8 @@ namespace {
 constexpr const char* kCards = "QBMain/Onboarding/";
 constexpr int kSlideFrames = 120;  // a card's start delay and slide-in, with room
 
+// Run by the process itself, each frame waiting for its network: frames run back to back would
+// outpace the replies they wait for.
 std::string until(const std::string& log) {
   return R"({"cmd":"until","query":{"log":")" + log + R"("},"maxFrames":1200})";
 }
@@ -28,11 +31,12 @@ std::string step(int frames) { return R"({"cmd":"step","n":)" + std::to_string(f
 
 TEST(OnboardingParty, ANewPlayerGoesCardByCardToHomeAndTheNextStartGoesHomeAtOnceWithItsSuggestedFriends) {
   Party party(49, {.players = 1, .content = true});
-  party.act(0, until("onboarding: card phone"));
+  party.player(0).command(until("onboarding: card phone"));
   party.act(0, step(kSlideFrames));
+  passIntroduction(party.player(0));  // the first-time tutorial's pages over the card
   party.act(0, type("Phone/Number", "9876543210"));
   party.act(0, tap("Phone/Continue"));
-  party.act(0, until("onboarding: card otp"));
+  party.player(0).command(until("onboarding: card otp"));
   party.act(0, step(kSlideFrames));
   const std::string password = party.api().player->IssuedOtp("+91 9876543210").value_or("");
   ASSERT_EQ(password.size(), 4u);
@@ -40,14 +44,14 @@ TEST(OnboardingParty, ANewPlayerGoesCardByCardToHomeAndTheNextStartGoesHomeAtOnc
   // password the stand-in issued.
   party.act(0, type("Password/Code", password));
   party.act(0, tap("Password/Continue"));
-  party.act(0, until("onboarding: card profile"));
+  party.player(0).command(until("onboarding: card profile"));
   party.act(0, step(kSlideFrames));
   party.act(0, type("Profile/UserName", "ana_new"));
   party.act(0, type("Profile/DisplayName", "Ana New"));
   party.act(0, R"({"cmd":"submit","path":"QBMain/Onboarding/Profile/UserName"})");
   party.act(0, step(30));
   party.act(0, tap("Profile/Continue"));
-  party.act(0, until("onboarding: done, to home"));
+  party.player(0).command(until("onboarding: done, to home"));
 
   // Another player, whom the stand-in suggests to the new one.
   api::ProfileRegistrationRequest guest;

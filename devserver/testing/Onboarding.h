@@ -1,0 +1,27 @@
+#pragma once
+// A party's player through the shipped onboarding as a person goes through it, each step
+// waiting for its card and each frame for the process's network:
+// - passIntroduction: the first-time tutorial's introduction pages, shown over whatever screen
+//   is up until they have been seen once, stepped through with their next button.
+// - signUpByPhone: a new player from the phone card to home: the introduction, the number
+//   typed after its country code, the password the stand-in issued (typed, as the desktop's SMS
+//   reader never starts), the create-profile card, then home ("onboarding: done, to home"
+//   logged, home's list populated).
+// A step that does not come within its bound throws, naming the command.
+//
+//   signUpByPhone(party, 0, {.digits = "9876543210", .userName = "tia_home", .displayName = "Tia Home"});
+#include <string>
+
+#include "devserver/testing/Party.h"
+
+namespace devserver::testing {
+
+struct PhoneSignUp {
+  std::string digits;  // the number after the default country code (+91)
+  std::string userName, displayName;
+};
+
+void passIntroduction(AppProcess& app);
+void signUpByPhone(Party& party, int index, const PhoneSignUp& player);
+
+}  // namespace devserver::testing

@@ -1,0 +1,50 @@
+// The first-time tutorial's home steps in the shipped jollivo, through the control channel: a
+// new player signed up by phone is shown the first game tile, then the online friends, each
+// with its message over a cut-out that takes the tap; after the last one no step shows again.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "devserver/testing/Onboarding.h"
+#include "devserver/testing/Party.h"
+
+namespace devserver::testing {
+namespace {
+
+constexpr const char* kTip = "QBMain/Tutorial/Cutout/ToolTip/Text";
+constexpr const char* kCutout = "QBMain/Tutorial/Cutout/CutoutButton";
+
+bool visible(AppProcess& app, const std::string& path) {
+  return app.command(R"({"cmd":"visible","path":")" + path + R"("})")->at("visible").asBool();
+}
+
+void untilTip(AppProcess& app, const std::string& message) {
+  app.command(R"({"cmd":"until","query":{"text":")" + std::string(kTip) + R"(","equals":")" + message +
+              R"("},"maxFrames":600})");
+}
+
+TEST(TutorialStepsParty, ANewPlayerGoesThroughEveryHomeStepToTheTutorialsEnd) {
+  Party party(62, {.players = 1, .content = true});
+  AppProcess& app = party.player(0);
+  signUpByPhone(party, 0, {.digits = "9876543210", .userName = "tia_home", .displayName = "Tia Home"});
+
+  untilTip(app, "Tap a game to start playing");
+  app.command(R"({"cmd":"tap","path":")" + std::string(kCutout) + R"("})");
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/Home/GameDescPopUp/PlayBtn"},"maxFrames":120})");
+
+  untilTip(app, "Friends who are online show here");
+  app.command(R"({"cmd":"tap","path":")" + std::string(kCutout) + R"("})");
+  app.command(R"({"cmd":"step","n":120})");
+  EXPECT_FALSE(visible(app, kTip));
+  EXPECT_FALSE(visible(app, "QBMain/Tutorial/Fade"));
+
+  // Done for good: the next start's home shows no step.
+  AppProcess& again = party.restart(0);
+  again.command(R"({"cmd":"until","query":{"log":"screens: Home shown"},"maxFrames":1200})");
+  again.command(R"({"cmd":"step","n":300})");
+  EXPECT_FALSE(visible(again, kTip));
+  EXPECT_FALSE(visible(again, "QBMain/Tutorial/Fade"));
+}
+
+}  // namespace
+}  // namespace devserver::testing
