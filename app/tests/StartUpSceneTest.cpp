@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/tests/StartUpScenes.h"
+#include "framework/RetryBackoff.h"
 #include "platform/events/GameActionManager.h"
 #include "social/AvatarDisplay.h"
 
@@ -72,7 +73,7 @@ TEST_F(StartUpScenes, ARegisteredPlayerReachesTheMainSceneAfterTheConnect) {
   EXPECT_TRUE(FramesUntil([&] { return Logged("jollivo: signed in as Zed"); }, 10));
 }
 
-TEST_F(StartUpScenes, OfflineTryAgainStartsTheFacadeAgainATenthOfASecondLaterAtTheStartOfTheBar) {
+TEST_F(StartUpScenes, OfflineTryAgainStartsTheFacadeAgainAfterTheFirstBackOffAtTheStartOfTheBar) {
   engine::Application::setInternetReachability(engine::Reachability::NotReachable);
   Open(AppSettings::PopupAnswer::Yes);
   ASSERT_TRUE(FramesUntil([&] { return Logged("[Alert] tapped Try Again"); }));
@@ -80,7 +81,7 @@ TEST_F(StartUpScenes, OfflineTryAgainStartsTheFacadeAgainATenthOfASecondLaterAtT
   EXPECT_TRUE(Logged("[Alert] Alert / Please check your internet connection and try again later. {Try Again, Quit}"));
   const double tapped = engine::Time::unscaledTime();
   ASSERT_TRUE(FramesUntil([&] { return LogCount("splash: starting the facade at 0.112") == 2; }, 60));
-  EXPECT_NEAR(engine::Time::unscaledTime() - tapped, 0.1, 1.0 / 60 + 1e-6);
+  EXPECT_NEAR(engine::Time::unscaledTime() - tapped, vintor::RetryBackoff::First, 1.0 / 60 + 1e-6);
   EXPECT_FALSE(InMainScene());
 }
 

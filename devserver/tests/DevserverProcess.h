@@ -1,5 +1,6 @@
 #pragma once
 // The binary as scripts/run starts it, for tests that run it as a process.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,13 +18,20 @@ namespace devserver::testing {
 // The binary as scripts/run starts it; killed with SIGTERM when the test ends.
 class DevserverProcess {
  public:
-  explicit DevserverProcess(std::vector<std::string> args) {
+  // `output`, when given, receives its standard output and error.
+  explicit DevserverProcess(std::vector<std::string> args, const std::filesystem::path& output = {}) {
     args.insert(args.begin(), JOLLIVO_DEVSERVER_BINARY);
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
+      if (!output.empty()) {
+        int file = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (file < 0) _exit(126);
+        dup2(file, STDOUT_FILENO);
+        dup2(file, STDERR_FILENO);
+      }
       execv(argv[0], argv.data());
       _exit(127);
     }

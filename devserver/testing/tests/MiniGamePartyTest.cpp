@@ -11,6 +11,7 @@
 #include "devserver/api/LinkService.h"
 #include "devserver/api/MatchService.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/api/SmsGateway.h"
 #include "devserver/testing/Party.h"
 
 namespace devserver::testing {
@@ -84,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(Games, MiniGameParty,
 TEST(MiniGameParty, AHomeTileTapGoesThroughTheDescriptionPopupIntoTheGameAndBackHome) {
   const std::string tile = "Tile QB-012";
   const std::string play = "QBMain/Home/GameDescPopUp/PlayBtn";
-  Party party(62, {.players = 1, .content = true});
+  // The onboarding test drew its default setting (the phone card first) for this device.
+  Party party(62, {.players = 1,
+                   .prepare = [](int, const std::filesystem::path& data) { storeOnDevice(data, {{"onboard", "a"}}); },
+                   .content = true});
   AppProcess& app = party.player(0);
   // Signed in by phone through the onboarding cards, which end on home.
   auto card = [&](const std::string& log) {
@@ -95,7 +99,9 @@ TEST(MiniGameParty, AHomeTileTapGoesThroughTheDescriptionPopupIntoTheGameAndBack
   app.command(R"({"cmd":"type","path":"QBMain/Onboarding/Phone/Number","text":"9876543210"})");
   app.command(R"({"cmd":"tap","path":"QBMain/Onboarding/Phone/Continue"})");
   card("otp");
-  const std::string password = party.api().player->IssuedOtp("+91 9876543210").value_or("");
+  const std::vector<std::string> texts = party.api().sms->TextsTo("+91 9876543210");
+  ASSERT_FALSE(texts.empty()) << "the stand-in texted the password";
+  const std::string password = texts.back().substr(texts.back().rfind(' ') + 1);
   app.command(R"({"cmd":"type","path":"QBMain/Onboarding/Password/Code","text":")" + password + R"("})");
   app.command(R"({"cmd":"tap","path":"QBMain/Onboarding/Password/Continue"})");
   card("profile");
