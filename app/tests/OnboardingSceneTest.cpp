@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppSettings.h"
 #include "app/tests/StartUpScenes.h"
 #include "base/profile/PlayerProfile.h"
 #include "devserver/api/SmsGateway.h"
@@ -48,8 +49,12 @@ class ShippedScenes : public testing::StartUpScenes {
     settings.cachePath = root / "cache";
     settings.resourcesPath = JOLLIVO_DEFAULT_RESOURCES;
     settings.advertisingId = kDevice;
+    // The shipped app's version: the games it shows a tile for are those it can run.
+    settings.version = kAppVersion;
     engine::Application::configure(settings);
+    quenbrook::HomeTileManager::Clear();  // the home tiles of the shipped documents, not another test's
   }
+  ~ShippedScenes() override { quenbrook::HomeTileManager::Clear(); }
 };
 
 class GameFirstOnboarding : public ShippedScenes {
