@@ -22,6 +22,7 @@
 #include "platform/ui/CustomButton.h"
 #include "shell/catalogue/HomeTileManager.h"
 #include "shell/catalogue/IGameTileDetails.h"
+#include "shell/tests/ShellTest.h"
 #include "ui/home/ItemRow.h"
 #include "ui/home/QBHomeScreen.h"
 #include "ui/onboarding/GameOnboardingForm.h"
@@ -52,9 +53,9 @@ class ShippedScenes : public testing::StartUpScenes {
     // The shipped app's version: the games it shows a tile for are those it can run.
     settings.version = kAppVersion;
     engine::Application::configure(settings);
-    quenbrook::HomeTileManager::Clear();  // the home tiles of the shipped documents, not another test's
+    quenbrook::testing::ForgetCatalogues();  // the shipped documents, not another test's
   }
-  ~ShippedScenes() override { quenbrook::HomeTileManager::Clear(); }
+  ~ShippedScenes() override { quenbrook::testing::ForgetCatalogues(); }
 };
 
 class GameFirstOnboarding : public ShippedScenes {
