@@ -8,6 +8,8 @@
 #include <tuple>
 #include <utility>
 
+#include "shell/status/ExitCodes.h"
+
 namespace app {
 namespace {
 
@@ -201,8 +203,17 @@ std::string settingsUsage() {
     usage += "  " + flag + variable + setting.fallback + "\n";
   }
   usage += "  --help, -h                  prints this and exits\n";
+  usage += "  --version                   prints the version and exits\n";
+  usage += "\nExit status:\n";
+  usage += "  " + std::to_string(quenbrook::ExitCodes::Ran) + "  the run ended: quit, a signal, or its --seconds were up\n";
+  usage += "  " + std::to_string(quenbrook::ExitCodes::BadSettings) +
+           "  a flag or variable was wrong, or the renderer or the backend channel could not be set up\n";
+  usage += "  " + std::to_string(quenbrook::ExitCodes::StartUpFailed) +
+           "  start-up failed (the backend could not be reached, or the sign-in failed) and Quit was chosen\n";
   return usage;
 }
+
+std::string versionLine() { return std::string("jollivo ") + kAppVersion + "\n"; }
 
 ParsedSettings parseSettings(std::span<const char* const> args, const Environment& environment,
                              const std::filesystem::path& defaultResourcesDir) {
@@ -222,6 +233,7 @@ ParsedSettings parseSettings(std::span<const char* const> args, const Environmen
   for (size_t i = 1; i < args.size(); ++i) {
     std::string_view arg = args[i];
     if (arg == "--help" || arg == "-h") return {std::nullopt, ""};
+    if (arg == "--version") return {std::nullopt, "", true};
     const Setting* setting = findFlag(arg);
     if (setting == nullptr) return {std::nullopt, "unknown flag " + std::string(arg)};
     if (!setting->takesValue) {

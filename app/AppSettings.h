@@ -80,7 +80,10 @@ struct AppSettings {
 
 struct ParsedSettings {
   std::optional<AppSettings> settings;
-  std::string error;  // set when settings is empty; "" with no settings means --help was asked
+  // Set when settings is empty; "" with no settings means --help (or, with `version`,
+  // --version) was asked.
+  std::string error;
+  bool version = false;
 };
 
 using Environment = std::function<std::optional<std::string>(const std::string& name)>;
@@ -91,7 +94,9 @@ std::optional<std::string> processEnvironment(const std::string& name);
 ParsedSettings parseSettings(std::span<const char* const> args, const Environment& environment,
                              const std::filesystem::path& defaultResourcesDir);
 
-// Every flag with its variable and default, for --help.
+// Every flag with its variable and default, and the exit statuses, for --help.
 std::string settingsUsage();
+// "jollivo <version>", for --version.
+std::string versionLine();
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "app/RunLog.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
@@ -123,15 +124,14 @@ void configureControl(engine::Engine& engine, const AppSettings& settings) {
 
 ControlChannel::ControlChannel(engine::Engine& engine, Hooks hooks)
     : engine_(engine), hooks_(std::move(hooks)), driver_(engine) {
-  engine::setLogSink([this](engine::LogLevel level, std::string_view message) {
-    std::string line = std::string("[") + engine::toString(level) + "] " + std::string(message);
-    std::fprintf(stderr, "%s\n", line.c_str());
+  engine::setLogSink(runLogSink([this](std::string line) {
     std::lock_guard lock(logMutex);
     log_.push_back(std::move(line));
-  });
+  }));
 }
 
-ControlChannel::~ControlChannel() { engine::setLogSink(nullptr); }
+// The run goes on logging in its format while it is torn down.
+ControlChannel::~ControlChannel() { engine::setLogSink(runLogSink()); }
 
 void ControlChannel::step(int frames, std::optional<double> dt) {
   for (int i = 0; i < frames && !quitting_; ++i) {

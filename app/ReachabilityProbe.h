@@ -2,7 +2,8 @@
 // The device's internet reachability as this machine can judge it: whether the ping host
 // accepts a TCP connection within a second. The engine's reachability is set from the first
 // check before the constructor returns, then again every 10 seconds from a thread of the
-// probe's own, so the app's network watcher reads a fresh value at each of its checks.
+// probe's own, so the app's network watcher reads a fresh value at each of its checks. Each
+// change is logged, a lost host with the system's reason (the player is told the app's words).
 //
 //   app::ReachabilityProbe probe(settings.pingHost, settings.pingPort);
 //
@@ -10,6 +11,7 @@
 // any thread.
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -26,8 +28,9 @@ class ReachabilityProbe {
   ReachabilityProbe(const ReachabilityProbe&) = delete;
   ReachabilityProbe& operator=(const ReachabilityProbe&) = delete;
 
-  // Whether host:port accepts a connection within the time-out.
-  static bool Reaches(const std::string& host, int port, int timeoutMillis);
+  // Whether host:port accepts a connection within the time-out; when it does not and `why` is
+  // given, the system's reason ("Connection refused", "timed out", the resolver's text).
+  static bool Reaches(const std::string& host, int port, int timeoutMillis, std::string* why = nullptr);
 
   // From now on the device's reachability is this (a test's say), whatever the host answers.
   void Pin(engine::Reachability reachability);
@@ -41,6 +44,7 @@ class ReachabilityProbe {
   std::condition_variable wake_;
   bool stopping_ = false;
   bool pinned_ = false;
+  std::optional<bool> reached_;  // the last check's answer, none before the first
   std::thread thread_;
 };
 

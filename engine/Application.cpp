@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/ExitStatus.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Threads.h"
@@ -358,6 +359,7 @@ void Application::reset() {
     state = State{};
   }
   reachability.store(Reachability::ViaLocalNetwork);
+  resetExitStatus();
   Resources::setRoot({});
 }
 

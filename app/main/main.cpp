@@ -1,6 +1,8 @@
 // The app: boots the engine with its settings, makes the renderer (offscreen, or a window with
 // --window) and what the run is made of (app/Wiring.h), opens the start-up scene and runs frames
-// paced to the target frame rate until the app quits, a signal arrives or --seconds pass.
+// paced to the target frame rate until the app quits, a signal arrives or --seconds pass. It
+// logs in the run's one format (app/RunLog.h) and ends with the run's exit status
+// (shell/status/ExitCodes.h, listed by --help).
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -16,11 +18,13 @@
 
 #include "app/AppSettings.h"
 #include "app/ControlChannel.h"
+#include "app/RunLog.h"
 #include "app/StartUpScene.h"
 #include "app/Wiring.h"
 #include "engine/Application.h"
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
+#include "engine/ExitStatus.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -28,6 +32,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "framework/QBDebug.h"
+#include "shell/status/ExitCodes.h"
 
 namespace {
 
@@ -65,12 +70,12 @@ int main(int argc, char** argv) {
   auto parsed = app::parseSettings({argv, static_cast<size_t>(argc)}, app::processEnvironment, JOLLIVO_DEFAULT_RESOURCES);
   if (!parsed.settings) {
     if (parsed.error.empty()) {
-      std::fputs(app::settingsUsage().c_str(), stdout);
-      return 0;
+      std::fputs((parsed.version ? app::versionLine() : app::settingsUsage()).c_str(), stdout);
+      return quenbrook::ExitCodes::Ran;
     }
     std::fprintf(stderr, "jollivo: %s\n", parsed.error.c_str());
     std::fputs(app::settingsUsage().c_str(), stderr);
-    return 2;
+    return quenbrook::ExitCodes::BadSettings;
   }
   int code = run(*parsed.settings);
   // Everything of the run has been torn down in order by now. gRPC's callback thread may
@@ -87,6 +92,9 @@ int run(const app::AppSettings& settings) {
   std::signal(SIGTERM, onSignal);
 
   engine::Engine engine(settings.control ? engine::Engine::Mode::Test : engine::Engine::Mode::Realtime);
+  // From here on every line, gRPC's too, is in the run's format, timed on the engine's clock.
+  app::startRunLog();
+  engine::setLogSink(app::runLogSink());
   app::configureControl(engine, settings);
   engine::ApplicationSettings folders;
   folders.dataPath = settings.dataDir;
@@ -105,7 +113,7 @@ int run(const app::AppSettings& settings) {
         settings.windowHeight);
   } catch (const engine::render::RenderError& e) {
     std::fprintf(stderr, "jollivo: %s\n", e.what());
-    return 2;
+    return quenbrook::ExitCodes::BadSettings;
   }
   if (settings.window) {
     const engine::render::WindowFit fit = renderer->fit();
@@ -126,7 +134,7 @@ int run(const app::AppSettings& settings) {
 
   if (std::string error = app::configureBackend(settings); !error.empty()) {
     std::fprintf(stderr, "jollivo: %s\n", error.c_str());
-    return 2;
+    return quenbrook::ExitCodes::BadSettings;
   }
   // What the run is made of; it goes before the engine does.
   app::Wiring wiring(settings);
@@ -146,5 +154,5 @@ int run(const app::AppSettings& settings) {
   } else {
     engine.run(settings.seconds > 0 ? settings.seconds : std::numeric_limits<double>::infinity());
   }
-  return 0;
+  return engine::exitStatus();
 }

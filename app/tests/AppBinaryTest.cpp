@@ -15,6 +15,7 @@
 #include <chrono>
 #include <fstream>
 #include <mutex>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -29,6 +30,8 @@
 #include "engine/tests/foundation_support.h"
 #include "framework/LocalStorage.h"
 #include "base/texts/MessageTexts.h"
+#include "shell/status/ExitCodes.h"
+#include "app/AppSettings.h"
 
 extern char** environ;
 
@@ -72,6 +75,14 @@ struct StandIn {
   devserver::BackendApi api;
   std::shared_ptr<SeenCalls> seen = std::make_shared<SeenCalls>();
 };
+
+// Every line the run wrote reads "<seconds> <level>: <message>".
+void ExpectOneLogFormat(const std::string& output, const std::string& run) {
+  static const std::regex kLine(R"(\d+\.\d{3} (info|warning|error): .*)");
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_TRUE(std::regex_match(line, kLine)) << run << ": " << line;
+}
 
 std::string readAll(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -307,12 +318,18 @@ TEST_F(AppBinary, AStandInDownOrAWrongAuthorityStopsAtTheServerStatusAlert) {
       flags[5] = wrongCa.string();
     }
     AppRun run(flags, Log(c.name));
-    EXPECT_EQ(run.WaitForExit(), 0) << c.name;  // Quit on the alert ends the app
+    // Quit on the alert ends the app, saying start-up failed.
+    EXPECT_EQ(run.WaitForExit(), quenbrook::ExitCodes::StartUpFailed) << c.name;
     std::string output = run.Output();
-    EXPECT_NE(output.find("[Alert] Alert / backend unreachable: "), std::string::npos) << c.name << output;
+    // The player reads the app's words; the transport's go to the log.
+    EXPECT_NE(output.find("[Alert] Alert / " + quenbrook::ErrorMessages::GENERIC_ERROR_MESSAGE() + " {Try Again, Quit}"),
+              std::string::npos)
+        << c.name << output;
+    EXPECT_NE(output.find("error: server status: backend unreachable: "), std::string::npos) << c.name << output;
     EXPECT_NE(output.find(c.reason), std::string::npos) << c.name << output;
-    EXPECT_NE(output.find("{Try Again, Quit}"), std::string::npos) << c.name << output;
+    EXPECT_EQ(output.find("[Alert] Alert / backend unreachable"), std::string::npos) << c.name << output;
     EXPECT_NE(output.find("[Alert] tapped Quit"), std::string::npos) << c.name << output;
+    ExpectOneLogFormat(output, c.name);
     EXPECT_EQ(output.find("server status ok"), std::string::npos) << c.name;
     EXPECT_EQ(output.find("main: onboarding"), std::string::npos) << c.name;
     EXPECT_EQ(output.find("config sync"), std::string::npos) << c.name;
@@ -410,14 +427,29 @@ TEST_F(AppBinary, ASecondDeviceTakesTheAccountOverWithYesAndTheFirstLosesItsSess
   EXPECT_EQ(standIn.api.player->ValidateSession(*firstToken, validate), api::PLAYER_VALIDATESESSION_SESSION_MISMATCH);
 }
 
-TEST_F(AppBinary, HelpListsEveryFlagWithItsVariableAndDefaultOnStandardOutput) {
+TEST_F(AppBinary, HelpListsEveryFlagWithItsVariableAndDefaultAndTheExitStatusesAndVersionSaysWhichOnStandardOutput) {
   AppRun run({"--help"}, Log("help"), false);
   EXPECT_EQ(run.WaitForExit(), 0);
   std::string output = run.Output();
   for (const char* line : {"--data-dir DIR", "JOLLIVO_DATA_DIR", "--ping-host HOST:PORT", "JOLLIVO_PING_HOST", "8.8.8.8:53",
                            "--advertising-id ID", "JOLLIVO_ADVERTISING_ID", "--popup-answer", "JOLLIVO_POPUP_ANSWER",
-                           "--register-guest NAME", "--seconds N", "JOLLIVO_SECONDS"})
+                           "--register-guest NAME", "--seconds N", "JOLLIVO_SECONDS", "--version", "Exit status:",
+                           "  2  a flag", "  3  start-up failed"})
     EXPECT_NE(output.find(line), std::string::npos) << line;
+
+  AppRun version({"--version"}, Log("version"), false);
+  EXPECT_EQ(version.WaitForExit(), 0);
+  EXPECT_EQ(version.Output(), std::string("jollivo ") + kAppVersion + "\n");
+}
+
+TEST_F(AppBinary, AHeadlessRunLogsInOneFormatAndOpensNoSoundDevice) {
+  StandIn standIn;
+  AppRun run(Flags(standIn, "fresh", {"--seconds", "3"}), Log("headless"));
+  EXPECT_EQ(run.WaitForExit(), 0);
+  const std::string output = run.Output();
+  EXPECT_NE(output.find("main: onboarding"), std::string::npos) << output;
+  ExpectOneLogFormat(output, "headless");
+  EXPECT_EQ(output.find("ALSA"), std::string::npos) << output;
 }
 
 }  // namespace

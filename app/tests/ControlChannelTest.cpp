@@ -9,6 +9,7 @@
 #include <cmath>
 #include <thread>
 
+#include "app/RunLog.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/NetworkActivity.h"
@@ -40,6 +41,10 @@ class ControlChannelTest : public ::testing::Test {
     ~Fresh() { engine::Application::reset(); }
   } fresh;
   engine::Engine engine{engine::Engine::Mode::Test};
+  // The log's second 0 is this engine's start, as a run's is.
+  struct RunStart {
+    RunStart() { startRunLog(); }
+  } runStart;
   ControlChannel channel{engine, {}};
 };
 
@@ -83,7 +88,7 @@ TEST_F(ControlChannelTest, FramesRunOnlyOnCommandOnVirtualTime) {
 
   engine::logInfo("the lobby is open");
   EXPECT_EQ(channel.handle(R"({"cmd":"until","query":{"log":"lobby is open"},"maxFrames":5})"), R"({"ok":true,"frames":0})");
-  EXPECT_EQ(channel.handle(R"({"cmd":"log","since":0})"), R"({"ok":true,"lines":["[info] the lobby is open"],"next":1})");
+  EXPECT_EQ(channel.handle(R"({"cmd":"log","since":0})"), R"({"ok":true,"lines":["1.050 info: the lobby is open"],"next":1})");
   EXPECT_EQ(channel.handle(R"({"cmd":"log","since":1})"), R"({"ok":true,"lines":[],"next":1})");
 
   EXPECT_EQ(channel.handle(R"({"cmd":"quit"})"), R"({"ok":true})");

@@ -8,17 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "app/AppSettings.h"
 #include "app/tests/StartUpScenes.h"
 #include "base/profile/PlayerProfile.h"
+#include "devserver/api/SmsGateway.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "framework/LocalStorage.h"
 #include "framework/tests/AppFolders.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/ui/CustomButton.h"
 #include "shell/catalogue/HomeTileManager.h"
 #include "shell/catalogue/IGameTileDetails.h"
+#include "shell/tests/ShellTest.h"
 #include "ui/home/ItemRow.h"
 #include "ui/home/QBHomeScreen.h"
 #include "ui/onboarding/GameOnboardingForm.h"
@@ -46,8 +50,12 @@ class ShippedScenes : public testing::StartUpScenes {
     settings.cachePath = root / "cache";
     settings.resourcesPath = JOLLIVO_DEFAULT_RESOURCES;
     settings.advertisingId = kDevice;
+    // The shipped app's version: the games it shows a tile for are those it can run.
+    settings.version = kAppVersion;
     engine::Application::configure(settings);
+    quenbrook::testing::ForgetCatalogues();  // the shipped documents, not another test's
   }
+  ~ShippedScenes() override { quenbrook::testing::ForgetCatalogues(); }
 };
 
 class GameFirstOnboarding : public ShippedScenes {
@@ -85,21 +93,15 @@ TEST_F(GameFirstOnboarding, AFreshPlayerRegistersAsAGuestOnceAndAfterTheFirstGam
   EXPECT_FALSE(Enabled("StartGame/Start"));  // off while the card slides in
   ASSERT_TRUE(ArrivedAndOn("StartGame/Start"));
 
-  // No default avatar to give: a registered guest stays on the card and may try again.
+  // Two fast taps register once. With no default avatar to give, the guest goes on with the
+  // look of a player who has none, and the card leaves for its game.
   Button("StartGame/Start").Button->click();
   Button("StartGame/Start").Button->click();
-  ASSERT_TRUE(FramesUntil([&] { return !Status().empty(); }));
-  EXPECT_EQ(Status(), "Some problem has occurred. Please try again later.");
-  EXPECT_TRUE(Enabled("StartGame/Start"));
+  ASSERT_TRUE(FramesUntil([&] { return !Screen().m_gameOnboardingForm->gameObject().activeSelf(); }));
+  EXPECT_TRUE(Logged("onboarding: no default avatar to give; the guest keeps the default look"));
+  EXPECT_TRUE(Status().empty());
   EXPECT_EQ(Count("RegisterProfile"), 1u);
-  const std::string guest = quenbrook::PlayerProfile::Id().value_or("");
-  ASSERT_FALSE(guest.empty());
-
-  // The next tap registers again and gets the same player back.
-  Button("StartGame/Start").Button->click();
-  ASSERT_TRUE(FramesUntil([&] { return Count("RegisterProfile") == 2 && Enabled("StartGame/Start"); }));
-  EXPECT_EQ(quenbrook::PlayerProfile::Id(), guest);
-  EXPECT_TRUE(Screen().m_gameOnboardingForm->gameObject().activeSelf());
+  EXPECT_FALSE(quenbrook::PlayerProfile::Id().value_or("").empty());
 
   // The first game has ended.
   quenbrook::core::GameActionManager::OnboardingActions::OnOnboardedGameEnded.raise("");
@@ -117,7 +119,9 @@ TEST_F(GameFirstOnboarding, RegisterOnTheGuestAlertShowsOnboardingAgainWithThePr
   ASSERT_TRUE(FramesUntil([&] { return Logged("onboarding: card startgame"); }));
   ASSERT_TRUE(ArrivedAndOn("StartGame/Start"));
   Button("StartGame/Start").Button->click();
-  ASSERT_TRUE(FramesUntil([&] { return quenbrook::PlayerProfile::IsRegistered() && Enabled("StartGame/Start"); }));
+  ASSERT_TRUE(FramesUntil([&] {
+    return quenbrook::PlayerProfile::IsRegistered() && !Screen().m_gameOnboardingForm->gameObject().activeSelf();
+  }));
 
   // Later, off the onboarding screen, a chat screen asks the guest to register.
   Screen().Show(false, nullptr);
@@ -146,9 +150,12 @@ TEST_F(GameFirstOnboarding, OfflineTheTapSaysSoAndTheButtonComesBack) {
 }
 
 // The phone variation the app ships, from a fresh folder: the phone card, the password the
-// stand-in issued, the create-profile card, then home; the same folder again goes home at once.
+// stand-in texted, the create-profile card, then home; the same folder again goes home at once.
 class PhoneOnboarding : public ShippedScenes {
  protected:
+  // The onboarding test drew its default setting (the phone card first) for this device.
+  PhoneOnboarding() { vintor::LocalStorage::Instance()->SetString("onboard", "a"); }
+
   template <class T>
   T& Find(const std::string& path) {
     engine::Handle<engine::GameObject> object = engine::GameObject::find("QBMain/Onboarding/" + path);
@@ -187,8 +194,10 @@ TEST_F(PhoneOnboarding, AFreshPlayerGoesCardByCardToHomeAndComesBackStraightTher
   Find<engine::ui::InputField>("Phone/Number").setValue("9876543210");
   TapWhenOn("Phone/Continue");
   ASSERT_TRUE(FramesUntil([&] { return Logged("onboarding: card otp"); }));
-  const std::string password = api.player->IssuedOtp("+91 9876543210").value_or("");
-  ASSERT_EQ(password.size(), 4u);
+  const std::vector<std::string> texts = api.sms->TextsTo("+91 9876543210");
+  ASSERT_EQ(texts.size(), 1u);
+  const std::string password = texts.back().substr(texts.back().rfind(' ') + 1);
+  ASSERT_EQ(password, api.player->IssuedOtp("+91 9876543210").value_or(""));
   Arrived("Password");
   Find<engine::ui::InputField>("Password/Code").setValue(password);
   TapWhenOn("Password/Continue");

@@ -15,6 +15,7 @@
 #include "base/texts/MessageTexts.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/testing/Driver.h"
+#include "framework/RetryBackoff.h"
 #include "framework/tests/FullDisk.h"
 #include "platform/events/GameActionManager.h"
 #include "social/AvatarDisplay.h"
@@ -108,7 +109,7 @@ TEST_F(StartUpScenes, ARegisteredPlayerReachesTheMainSceneAfterTheConnect) {
   EXPECT_TRUE(FramesUntil([&] { return Logged("jollivo: signed in as Zed"); }, 10));
 }
 
-TEST_F(StartUpScenes, TheInternetGoneAfterThePingOffersTryAgainWhichStartsTheFacadeATenthOfASecondLater) {
+TEST_F(StartUpScenes, TheInternetGoneAfterThePingOffersTryAgainWhichStartsTheFacadeAgainAfterTheFirstBackOff) {
   // The internet goes the moment the status ping has said yes, before the facade starts.
   struct Drop {
     uint64_t id = quenbrook::core::GameActionManager::NetworkStatusActions::OnServerStatusPing.add([](bool ok) {
@@ -122,7 +123,7 @@ TEST_F(StartUpScenes, TheInternetGoneAfterThePingOffersTryAgainWhichStartsTheFac
   EXPECT_TRUE(Logged("[Alert] Alert / Please check your internet connection and try again later. {Try Again, Quit}"));
   const double tapped = engine::Time::unscaledTime();
   ASSERT_TRUE(FramesUntil([&] { return LogCount("splash: starting the facade at 0.112") == 2; }, 60));
-  EXPECT_NEAR(engine::Time::unscaledTime() - tapped, 0.1, 1.0 / 60 + 1e-6);
+  EXPECT_NEAR(engine::Time::unscaledTime() - tapped, vintor::RetryBackoff::First, 1.0 / 60 + 1e-6);
   EXPECT_FALSE(InMainScene());
 }
 

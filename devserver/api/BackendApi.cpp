@@ -38,6 +38,7 @@ auto serve(BackendServer& server, std::unique_ptr<Service> service, Controls (Se
 BackendApi addBackendApi(BackendServer& server, BackendApiOptions options) {
   BackendApi api;
   api.player = serve(server, std::make_unique<PlayerService>(), &PlayerService::store);
+  api.sms = api.player->Sms();
   // Every other service knows its caller through the Player service's sessions.
   api.social = std::make_shared<SocialGraph>(api.player);
   server.addService(std::make_unique<FriendService>(api.player, api.social));

@@ -6,7 +6,7 @@
 //   devserver::BackendServer server;
 //   devserver::BackendApi api = devserver::addBackendApi(server);
 //   server.start();
-//   api.player->IssuedOtp("+15550100");
+//   api.sms->TextsTo("+15550100");   // the passwords texted to the number
 
 #include <cstddef>
 #include <memory>
@@ -29,6 +29,7 @@ class RewardCalendars;
 class PurchaseCatalog;
 class PushHub;
 class LinkStore;
+class SmsGateway;
 
 struct BackendApi {
   std::shared_ptr<PlayerStore> player;
@@ -44,6 +45,7 @@ struct BackendApi {
   std::shared_ptr<PurchaseCatalog> purchases;
   std::shared_ptr<PushHub> push;  // the push hub and the link service, on the same port
   std::shared_ptr<LinkStore> links;
+  std::shared_ptr<SmsGateway> sms;  // the texts the Player service sends: the one-time passwords
 };
 
 struct BackendApiOptions {

@@ -184,14 +184,20 @@ api::PlayerProfile PlayerStore::PublicProfile(const Player& player) const {
 }
 
 api::ErrorCode PlayerStore::GetOtp(const api::OtpRequest& request, api::OtpReply& reply) {
-  std::lock_guard lock(mutex_);
-  if (request.type() != api::PHONE || request.otpreceiverid().empty()) return api::PLAYER_GETOTP_SEND_FAILED;
-  const auto now = now_();
-  std::erase_if(otps_, [&](const auto& entry) { return now - entry.second.issued >= kOtpLifetime; });
-  if (otps_.size() >= kMaxOtps && !otps_.count(request.otpreceiverid())) return api::PLAYER_GETOTP_SEND_FAILED;
-  const bool required = !waived_.count(request.otpreceiverid());
-  otps_[request.otpreceiverid()] = Password{required ? randomText(kOtpDigits, kDigits) : std::string(), now};
-  reply.set_required(required);
+  std::string password;
+  {
+    std::lock_guard lock(mutex_);
+    if (request.type() != api::PHONE || request.otpreceiverid().empty()) return api::PLAYER_GETOTP_SEND_FAILED;
+    const auto now = now_();
+    std::erase_if(otps_, [&](const auto& entry) { return now - entry.second.issued >= kOtpLifetime; });
+    if (otps_.size() >= kMaxOtps && !otps_.count(request.otpreceiverid())) return api::PLAYER_GETOTP_SEND_FAILED;
+    const bool required = !waived_.count(request.otpreceiverid());
+    if (required) password = randomText(kOtpDigits, kDigits);
+    otps_[request.otpreceiverid()] = Password{password, now};
+    reply.set_required(required);
+  }
+  // Sent outside the lock: the console's delivery writes a line. A waived number is sent none.
+  if (!password.empty()) sms_->Send({request.otpreceiverid(), "Your Jollivo code is " + password});
   return api::SUCCESS;
 }
 
@@ -261,6 +267,12 @@ Answer PlayerStore::RegisterProfile(const std::optional<PlayerSession>& caller,
   api::PlayerProfile& profile = player.profile;
   if (!request.username().empty()) profile.set_username(request.username());
   if (!request.displayname().empty()) profile.set_displayname(request.displayname());
+  // A guest made without names gets the backend's own (from its id, so it is free), as the app
+  // keeps a player only with both.
+  if (created && isDevice(type)) {
+    if (profile.username().empty()) profile.set_username("guest_" + playerId.substr(2));
+    if (profile.displayname().empty()) profile.set_displayname("Guest");
+  }
   if (request.gender() != api::NOT_SPECIFIED) profile.set_gender(request.gender());
   if (!request.country().empty()) profile.set_country(request.country());
   if (request.has_timezone()) *profile.mutable_timezone() = request.timezone();

@@ -12,7 +12,8 @@
 //   that fails to send). A number the test controls waived (WaiveOtp) is answered "not
 //   required" and then proved once without a password; no other number is. Device
 //   identities need no proof; other kinds are refused (nothing here can check them).
-// - A device identity makes a new guest only while no player holds it. Registered again
+// - A device identity makes a new guest only while no player holds it; a guest made without
+//   names is named "guest_<its id's digits>" / "Guest". Registered again
 //   from the device id it was registered from, it answers its player as before (code 0, no
 //   new player, nothing renamed or added, an active session of that device kept); from
 //   another device id it is refused (10204) and nothing changes.
@@ -34,8 +35,9 @@
 //   for kRetiredLifetime, the latest kRetiredPerPlayer of a player, kMaxRetired in all.
 // - A device account is restored only from the device it was registered from, the proof its
 //   registration takes (10301 otherwise).
-// - One-time passwords and tokens are never logged; a test reads a password through
-//   IssuedOtp(), the one door to it.
+// - One-time passwords and tokens are never logged. A password goes out only as a text to
+//   the number that asked, through the SMS gateway (SmsGateway.h), never in a reply; a test
+//   reads it from the gateway's outbox or through IssuedOtp().
 //
 // Any thread: every member locks.
 #include <chrono>
@@ -44,6 +46,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -53,6 +56,7 @@
 #include "backend/proto/Protos/player.pb.h"
 #include "devserver/api/Answer.h"
 #include "devserver/api/RecentLog.h"
+#include "devserver/api/SmsGateway.h"
 
 namespace devserver {
 
@@ -136,6 +140,9 @@ class PlayerStore {
   // The push token a player's latest identity registered with; empty without one.
   std::string PushTokenOf(const std::string& playerId) const;
 
+  // Where the passwords go out as texts.
+  const std::shared_ptr<SmsGateway>& Sms() const { return sms_; }
+
   // --- Test controls -----------------------------------------------------------------
   // The password last issued for a number and not yet used.
   std::optional<std::string> IssuedOtp(const std::string& receiverId) const;
@@ -206,6 +213,7 @@ class PlayerStore {
   std::set<std::string> waived_;  // numbers that need no password
   Clock now_ = [] { return std::chrono::steady_clock::now(); };
   std::map<std::string, Password> otps_;                             // receiver -> password
+  std::shared_ptr<SmsGateway> sms_ = std::make_shared<SmsGateway>();
   std::map<std::string, int> wrongGuessesOf_;                        // device -> wrong guesses
   std::map<std::pair<int, std::string>, std::string> identityDevices_;  // (type, id) -> device it came from
   std::map<std::string, PlayerSession> sessions_;                    // token -> session

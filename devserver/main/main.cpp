@@ -1,10 +1,12 @@
 // jollivo-devserver: the backend stand-in as a process, for scripts and manual runs.
 //
 //   jollivo-devserver [--host H] [--port N] [--cert-dir DIR] [--port-file FILE] [--config-dir DIR]
-//                     [--content-dir DIR] [--seed N]
+//                     [--content-dir DIR] [--seed N] | --help | --version
 //
 // --seed makes the ids and secrets it draws repeat from run to run (a harness passes its
-// test's seed); without it they are seeded at random. The binary keeps no log of calls.
+// test's seed); without it they are seeded at random. The binary keeps no log of calls. It is
+// the SMS gateway as well: each one-time password is "sent" as a text, one line on standard
+// error ("sms to +<number>: <text>"), the only place a person sees it.
 // --config-dir names a folder of remote-config documents, "<name>/<label>.json", that the
 // Config service lists and serves, beside the tournaments, calendar and store documents the
 // other services serve (ShippedDocuments.h; devserver/documents is the shipped folder).
@@ -36,6 +38,7 @@
 #include "devserver/api/ConfigService.h"
 #include "devserver/api/RandomText.h"
 #include "devserver/api/ShippedDocuments.h"
+#include "devserver/api/SmsGateway.h"
 
 namespace {
 
@@ -45,17 +48,35 @@ struct Flags {
   std::filesystem::path configDir;
   std::filesystem::path contentDir = devserver::shippedContentFolder();
   std::optional<uint64_t> seed;
+  std::string_view answer;  // --help or --version: printed, and nothing is served
 };
+
+// The app release whose backend this stands in for (app/AppSettings.h's kAppVersion).
+constexpr std::string_view kVersion = "jollivo-devserver 1.34.0\n";
 
 constexpr std::string_view kUsage =
     "usage: jollivo-devserver [--host H] [--port N] [--cert-dir DIR] [--port-file FILE] [--config-dir DIR]\n"
-    "                         [--content-dir DIR] [--seed N]\n"
-    "  --cert-dir defaults to a fresh temporary folder, removed again at exit\n";
+    "                         [--content-dir DIR] [--seed N] | --help | --version\n"
+    "  --host H           the address to serve on (default 127.0.0.1)\n"
+    "  --port N           the backend's port; 0 picks a free one (default 0)\n"
+    "  --cert-dir DIR     where the CA and the server's certificate are made; defaults to a fresh\n"
+    "                     temporary folder, removed again at exit\n"
+    "  --port-file FILE   written once serving: the backend's port, then the content host's\n"
+    "  --config-dir DIR   the remote-config documents to serve, <name>/<label>.json\n"
+    "  --content-dir DIR  the content host's folder (default the repository's devserver/content)\n"
+    "  --seed N           ids and secrets repeat from run to run\n"
+    "  --help             this text\n"
+    "  --version          the version\n"
+    "The one-time passwords it issues are sent as texts on standard error: \"sms to +<number>: <text>\".\n";
 
 std::optional<Flags> parseFlags(int argc, char** argv) {
   Flags flags;
   for (int i = 1; i < argc; ++i) {
     std::string_view flag = argv[i];
+    if (flag == "--help" || flag == "--version") {
+      flags.answer = flag == "--help" ? kUsage : kVersion;
+      return flags;
+    }
     if (i + 1 >= argc) return std::nullopt;
     std::string value = argv[++i];
     if (flag == "--host") {
@@ -110,6 +131,10 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
+  if (!flags->answer.empty()) {
+    std::cout << flags->answer;
+    return 0;
+  }
 
   std::optional<std::filesystem::path> temporaryCerts;
   if (flags->server.certDir.empty()) {
@@ -134,6 +159,8 @@ int main(int argc, char** argv) {
     devserver::BackendServer server(flags->server);
     if (flags->seed) devserver::seedRandomText(*flags->seed);
     devserver::BackendApi api = devserver::addBackendApi(server, {.callLogCap = 0});
+    // The stand-in is the SMS gateway too: the person running it reads the passwords here.
+    api.sms->SetDelivery([](const devserver::Sms& sms) { std::cerr << devserver::smsLine(sms) << std::endl; });
     std::string error;
     if (!flags->configDir.empty()) {
       api.config->LoadFolder(flags->configDir);

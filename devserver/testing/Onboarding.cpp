@@ -16,6 +16,8 @@ std::string onCard(const std::string& action, const std::string& path, const std
 
 }  // namespace
 
+void drawDefaultOnboarding(int, const std::filesystem::path& dataDir) { storeOnDevice(dataDir, {{"onboard", "a"}}); }
+
 void passIntroduction(AppProcess& app) {
   const std::string next = R"({"cmd":"visible","path":"QBMain/Tutorial/InGameOnboarding/Next"})";
   for (int page = 0; page < kMaxIntroductionPages && app.command(next)->at("visible").asBool(); ++page) {

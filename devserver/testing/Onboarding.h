@@ -10,6 +10,7 @@
 // A step that does not come within its bound throws, naming the command.
 //
 //   signUpByPhone(party, 0, {.digits = "9876543210", .userName = "tia_home", .displayName = "Tia Home"});
+#include <filesystem>
 #include <string>
 
 #include "devserver/testing/Party.h"
@@ -20,6 +21,10 @@ struct PhoneSignUp {
   std::string digits;  // the number after the default country code (+91)
   std::string userName, displayName;
 };
+
+// For Options::prepare: the device drew the onboarding test's default setting (the phone card
+// first), whichever the seed would draw.
+void drawDefaultOnboarding(int index, const std::filesystem::path& dataDir);
 
 void passIntroduction(AppProcess& app);
 void signUpByPhone(Party& party, int index, const PhoneSignUp& player);

@@ -18,8 +18,10 @@
 #include "devserver/ServerClock.h"
 #include "devserver/api/RandomText.h"
 #include "devserver/proto/health.grpc.pb.h"
+#include "engine/Application.h"
 #include "engine/Files.h"
 #include "framework/JsonText.h"
+#include "framework/LocalStorage.h"
 
 namespace devserver::testing {
 namespace {
@@ -51,6 +53,19 @@ uint64_t seedFor(uint64_t seed, std::string_view name) {
   uint64_t hash = 14695981039346656037ULL;  // FNV-1a of the name, mixed with the seed
   for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ULL;
   return splitmix(seed ^ splitmix(hash));
+}
+
+void storeOnDevice(const std::filesystem::path& dataDir,
+                   const std::vector<std::pair<std::string, std::string>>& texts) {
+  engine::ApplicationSettings settings;
+  settings.dataPath = dataDir;
+  engine::Application::configure(settings);
+  vintor::LocalStorage::Configure({});
+  std::shared_ptr<vintor::LocalStorage> store = vintor::LocalStorage::Instance();
+  for (const auto& [key, text] : texts) store->SetString(key, text);
+  store->Save();
+  vintor::LocalStorage::Configure({});
+  engine::Application::reset();
 }
 
 std::string unsettled(const std::vector<engine::NetworkActivity::Snapshot>& processes, const StandInReports& standIns) {
@@ -134,6 +149,7 @@ Party::Party(uint64_t seed, Options options)
       std::vector<std::string> more = options.args(i);
       flags.insert(flags.end(), more.begin(), more.end());
     }
+    if (options.prepare) options.prepare(i, folder_ / name);
     players_.push_back(std::make_unique<AppProcess>(JOLLIVO_APP_BINARY_PATH, flags, folder_ / (name + ".log")));
     flags_.push_back(std::move(flags));
     runs_.push_back(1);

@@ -36,6 +36,11 @@ namespace devserver::testing {
 // A 64-bit mix of a seed and a name: the seeds a party hands out.
 uint64_t seedFor(uint64_t seed, std::string_view name);
 
+// Leaves in a player's data folder the device's key/value store (framework/LocalStorage.h)
+// as an earlier run of the app would have kept it, with these texts set; for Options::prepare.
+void storeOnDevice(const std::filesystem::path& dataDir,
+                   const std::vector<std::pair<std::string, std::string>>& texts);
+
 struct StandInReports {
   int64_t heldReplies = 0;  // the backend's, by its latency control
   std::vector<ZoneRoomServer::ClientReport> zoneRoom;
@@ -65,6 +70,9 @@ class Party {
     std::function<std::vector<std::string>(int index)> args = {};
     // Runs before the stand-in serves (its interceptors are added here).
     std::function<void(BackendServer&)> beforeStart = {};
+    // Runs before each player's process first starts, given its data folder (to leave there
+    // what an earlier run of the app would have).
+    std::function<void(int index, const std::filesystem::path& dataDir)> prepare = {};
     // A content host of the shipped content folder, on the backend's certificates, as
     // jollivo-devserver runs it; the players get its address.
     bool content = false;

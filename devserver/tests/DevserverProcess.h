@@ -1,5 +1,6 @@
 #pragma once
 // The binary as scripts/run starts it, for tests that run it as a process.
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -25,8 +26,10 @@ namespace devserver::testing {
 // The binary as scripts/run starts it; killed with SIGTERM when the test ends.
 class DevserverProcess {
  public:
-  // `descriptors`, when given, is the child's hard and soft limit of open files.
-  explicit DevserverProcess(std::vector<std::string> args, rlim_t descriptors = 0) {
+  // `output`, when given, receives its standard output and error; `descriptors`, when given,
+  // is the child's hard and soft limit of open files.
+  explicit DevserverProcess(std::vector<std::string> args, const std::filesystem::path& output = {},
+                            rlim_t descriptors = 0) {
     args.insert(args.begin(), JOLLIVO_DEVSERVER_BINARY);
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -41,6 +44,12 @@ class DevserverProcess {
       if (descriptors > 0) {
         rlimit limit{descriptors, descriptors};
         setrlimit(RLIMIT_NOFILE, &limit);
+      }
+      if (!output.empty()) {
+        int file = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (file < 0) _exit(126);
+        dup2(file, STDOUT_FILENO);
+        dup2(file, STDERR_FILENO);
       }
       execv(argv[0], argv.data());
       _exit(127);

@@ -3,6 +3,7 @@
 // versions, results); and how numbers from clients are bounded. Several players talk to one
 // stand-in through the generated stubs, as an independent client would.
 
+#include <google/protobuf/descriptor.h>
 #include <gtest/gtest.h>
 #include <grpcpp/grpcpp.h>
 
@@ -28,6 +29,7 @@
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/RandomText.h"
 #include "devserver/api/ShippedDocuments.h"
+#include "devserver/api/SmsGateway.h"
 #include "devserver/api/SocialGraph.h"
 #include "devserver/tests/LoopbackClient.h"
 
@@ -75,13 +77,14 @@ class ServerRules : public ::testing::Test {
     return reply;
   }
 
-  int otp(const std::string& phone, bool* required = nullptr) {
+  int otp(const std::string& phone, bool* required = nullptr, api::OtpReply* out = nullptr) {
     api::OtpRequest request;
     request.set_type(api::PHONE);
     request.set_otpreceiverid(phone);
     api::OtpReply reply;
     int code = call(*players_, &api::Player::Stub::GetOtp, "", request, reply);
     if (required) *required = reply.required();
+    if (out) *out = reply;
     return code;
   }
   int registerPhone(const std::string& phone, const std::string& proof, api::ProfileRegistrationReply* out = nullptr) {
@@ -317,6 +320,46 @@ TEST_F(ServerRules, OnlyAWaivedNumberThatAskedRegistersWithoutAPasswordAndOnlyOn
   EXPECT_EQ(registerPhone(other, ""), api::PLAYER_REGISTERPROFILE_PROOF_VALIDATION_FAILED);
   EXPECT_EQ(registerPhone(waived, ""), 0);
   EXPECT_EQ(registerPhone(waived, ""), api::PLAYER_REGISTERPROFILE_PROOF_VALIDATION_FAILED) << "proved once";
+}
+
+TEST_F(ServerRules, APasswordIsTextedOnlyToTheNumberThatAskedAndNeverInTheReply) {
+  const std::string asked = "+15559300", waived = "+15559301";
+  api_.player->WaiveOtp(waived);
+  api::OtpReply reply;
+  ASSERT_EQ(otp(asked, nullptr, &reply), 0);
+  const std::string first = api_.player->IssuedOtp(asked).value();
+  ASSERT_EQ(otp(asked), 0);
+  ASSERT_EQ(otp(waived), 0);
+  EXPECT_NE(otp(""), 0);
+  EXPECT_EQ(api_.sms->TextsTo(asked), (std::vector<std::string>{"Your Jollivo code is " + first,
+                                                                "Your Jollivo code is " + api_.player->IssuedOtp(asked).value()}));
+  EXPECT_EQ(api_.sms->Outbox().size(), 2u) << "a waived number needs no password and gets no text";
+  EXPECT_EQ(smsLine(api_.sms->Outbox()[0]), "sms to +15559300: Your Jollivo code is " + first);
+  EXPECT_EQ(smsLine({"15559300", "hi"}), "sms to +15559300: hi");
+
+  // The reply as the client decoded it: the status and the flag, nothing unknown to it.
+  std::vector<const google::protobuf::FieldDescriptor*> fields;
+  reply.GetReflection()->ListFields(reply, &fields);
+  std::vector<std::string> names;
+  for (const auto* field : fields) names.push_back(field->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"status", "required"}));
+  EXPECT_TRUE(reply.GetReflection()->GetUnknownFields(reply).empty());
+}
+
+TEST_F(ServerRules, TheSmsOutboxKeepsOnlyTheLatestTexts) {
+  api::OtpRequest request;
+  request.set_type(api::PHONE);
+  api::OtpReply reply;
+  const size_t sent = SmsGateway::kOutboxTexts + 3;
+  for (size_t i = 0; i < sent; ++i) {
+    request.set_otpreceiverid("+1666" + std::to_string(i));
+    ASSERT_EQ(api_.player->GetOtp(request, reply), api::SUCCESS);
+  }
+  std::vector<Sms> outbox = api_.sms->Outbox();
+  ASSERT_EQ(outbox.size(), SmsGateway::kOutboxTexts);
+  EXPECT_EQ(outbox.front().to, "+16663");
+  EXPECT_EQ(outbox.back().to, "+1666" + std::to_string(sent - 1));
+  EXPECT_TRUE(api_.sms->TextsTo("+16660").empty());
 }
 
 TEST_F(ServerRules, ADisplayNameLongerThanTwentyUtf16UnitsIsRefused) {

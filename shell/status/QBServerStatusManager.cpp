@@ -1,8 +1,14 @@
 #include "shell/status/QBServerStatusManager.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
 #include <utility>
 
 #include "engine/Application.h"
+#include "engine/ExitStatus.h"
+#include "framework/QBDebug.h"
+#include "shell/status/ExitCodes.h"
 #include "framework/GameMessages.h"
 #include "framework/QBDebug.h"
 #include "platform/events/GameActionManager.h"
@@ -38,6 +44,9 @@ void QBServerStatusManager::ForgetJob() {
 void QBServerStatusManager::CheckServerStatus(float pingDelay) {
   QBServerStatusManager& self = Instance();
   self.statusCheckDelay = pingDelay;
+  // A check of its own, not a retry of the last failure.
+  self.retry_.Reset();
+  self.retryWait_ = 0;
   self.ForgetJob();
   self.isPinging = false;
   self.CreateStatusPing();
@@ -54,9 +63,20 @@ void QBServerStatusManager::CancelStatusPing() {
   answered_ = false;
 }
 
+void QBServerStatusManager::TryAgain() {
+  retryWait_ = static_cast<float>(retry_.Next());
+  char line[64];
+  std::snprintf(line, sizeof line, "server status: trying again in %.1f s", retryWait_);
+  vintor::QBDebug::Log(line);
+  CreateStatusPing();
+}
+
 engine::Routine QBServerStatusManager::DelayedPing(QBServerStatusManager* self) {
   self->isPinging = false;
-  co_await engine::waitSeconds(self->statusCheckDelay);
+  // A retry the player asked for waits at least its back-off, whatever the delay.
+  const float wait = std::max(self->statusCheckDelay, self->retryWait_);
+  self->retryWait_ = 0;
+  co_await engine::waitSeconds(wait);
   self->StartStatusPing();
   co_await engine::nextFrame();
 }
@@ -81,14 +101,18 @@ void QBServerStatusManager::OnAnswer(bool status, const std::string& msg) {
     // answer that comes after its job has ended would ping again every frame.
     if (statusCheckDelay <= 0) statusCheckDelay = defaultDelay;
     CreateStatusPing();
+    retry_.Reset();
   } else {
+    // The transport's own words are for the log; the player reads the app's text.
+    vintor::QBDebug::LogError("server status: " + msg);
     if (engine::Handle<ui::PopupLayer> popups = ui::PopupLayer::Instance()) {
       auto onButton = [this](bool tryAgain) {
-        if (tryAgain) CreateStatusPing();
-        else engine::Application::quit();
+        if (tryAgain) TryAgain();
+        else engine::quitWithStatus(ExitCodes::StartUpFailed);
       };
-      popups->ShowCustomPopup("", AlertTitle::Alert(), msg, "", vintor::GameMessages::TRY_AGAIN(),
-                              vintor::GameMessages::QUIT(), onButton, true, false, nullptr, true);
+      popups->ShowCustomPopup("", AlertTitle::Alert(), ErrorMessages::GENERIC_ERROR_MESSAGE(), "",
+                              vintor::GameMessages::TRY_AGAIN(), vintor::GameMessages::QUIT(), onButton, true, false,
+                              nullptr, true);
     }
   }
   GameActionManager::NetworkStatusActions::OnServerStatusPing.raise(status);

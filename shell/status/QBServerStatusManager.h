@@ -1,10 +1,13 @@
 #pragma once
 // Whether the backend answers: a status ping a fixed delay after start-up and after every
 // change of the app's game state (each change restarts the wait), none while a game is being
-// played. A failed ping offers Try Again (another delayed ping) or Quit; every answer is
-// announced on the network-status bus, which the splash scene waits for. When the network
-// watcher finds the internet gone after the backend had answered, a ping goes at once, so the
-// player is told (its alert) instead of finding out at the next call.
+// played. A failed ping logs the transport's text and offers, in the app's own words, Try
+// Again (another ping, after the delay and at least the back-off of vintor::RetryBackoff,
+// which a successful ping and a new CheckServerStatus reset) or Quit (the process ends with
+// ExitCodes::StartUpFailed); every answer is announced on the network-status bus, which the
+// splash scene waits for. When the network watcher finds the internet gone after the backend
+// had answered, a ping goes at once, so the player is told (its alert) instead of finding out
+// at the next call.
 //
 //   QBServerStatusManager::CheckServerStatus(0);   // a ping within the next frames
 //
@@ -15,6 +18,7 @@
 
 #include "engine/Routine.h"
 #include "framework/Job.h"
+#include "framework/RetryBackoff.h"
 #include "framework/Replaceable.h"
 
 namespace quenbrook {
@@ -44,12 +48,15 @@ class QBServerStatusManager : public vintor::Replaceable<QBServerStatusManager> 
   friend class vintor::Replaceable<QBServerStatusManager>;
   QBServerStatusManager();
   static engine::Routine DelayedPing(QBServerStatusManager* self);
+  void TryAgain();
   void OnAnswer(bool status, const std::string& msg);
   void OnGameScreenChanged(int state);
   void ForgetJob();
 
   std::shared_ptr<vintor::Job> m_Job;
   Ping ping_;
+  vintor::RetryBackoff retry_;
+  float retryWait_ = 0;  // the next ping's least wait: the back-off of a Try Again
   uint64_t gameStateId_ = 0, disconnectedId_ = 0;
   bool answered_ = false;  // the last ping found the backend
 };

@@ -8,6 +8,11 @@
 #include "shell/game/QBGameManager.h"
 #include "shell/status/QBServerStatusManager.h"
 #include "platform/tests/RecordingAlerts.h"
+#include "base/texts/MessageTexts.h"
+#include "engine/ExitStatus.h"
+#include "engine/Time.h"
+#include "framework/RetryBackoff.h"
+#include "shell/status/ExitCodes.h"
 
 namespace quenbrook::core::testing {
 namespace {
@@ -80,7 +85,7 @@ TEST_F(NetworkStatus, APingFollowsTheLastStateChangeByFiftySecondsAndAFailureOff
   EXPECT_EQ(Take(), std::vector<std::string>{"ping failed"});
   ASSERT_EQ(popups->shown.size(), 1u);
   EXPECT_EQ(popups->shown[0].title, "Alert");
-  EXPECT_EQ(popups->shown[0].message, "Failed to connect to server!");
+  EXPECT_EQ(popups->shown[0].message, ErrorMessages::GENERIC_ERROR_MESSAGE()) << "the transport's text goes to the log";
   EXPECT_EQ(popups->shown[0].positiveButton, "Try Again");
   EXPECT_EQ(popups->shown[0].negativeButton, "Quit");
   RunFor(1);  // the player reads the popup
@@ -108,6 +113,40 @@ TEST_F(NetworkStatus, TheInternetLostAfterTheBackendAnsweredPingsAtOnceAndTheAle
   RunFor(20);
   EXPECT_EQ(Take(), (std::vector<std::string>{"lost", "lost"})) << "told once, until the backend answers again";
   EXPECT_EQ(popups->shown.size(), 1u);
+}
+
+TEST_F(NetworkStatus, EachTryAgainAfterAFailedStartUpPingWaitsItsBackOffAndQuitEndsWithTheStartUpStatus) {
+  std::vector<double> pings;
+  QBServerStatusManager::Instance().SetPing([&](auto answer) {
+    pings.push_back(engine::Time::realtimeSinceStartup());
+    answer(false, "handshake failed: certificate verify failed");
+  });
+  // Frames without the fixture's pauses for replies: the ping here answers at once.
+  auto stepUntil = [&](const std::function<bool()>& done) {
+    for (int frame = 0; frame < 60 * 60 && !done(); ++frame) engine.step(1.0 / 60);
+    return done();
+  };
+  QBServerStatusManager::CheckServerStatus(0);
+  constexpr size_t kTries = 10;
+  for (size_t shown = 1; shown <= kTries; ++shown) {
+    ASSERT_TRUE(stepUntil([&] { return popups->shown.size() == shown; })) << shown;
+    EXPECT_EQ(popups->shown.back().message, ErrorMessages::GENERIC_ERROR_MESSAGE());
+    engine.step(1.0 / 60);  // the player reads it
+    popups->shown.back().onButton(true);
+  }
+  ASSERT_TRUE(stepUntil([&] { return pings.size() == kTries + 1; }));
+  vintor::RetryBackoff expected;
+  for (size_t i = 1; i < pings.size(); ++i) {
+    const double wait = expected.Next();
+    EXPECT_GE(pings[i] - pings[i - 1], wait) << "try " << i;
+    EXPECT_LT(pings[i] - pings[i - 1], wait + 0.1) << "try " << i;
+  }
+
+  ASSERT_TRUE(stepUntil([&] { return popups->shown.size() == kTries + 1; }));
+  engine.step(1.0 / 60);
+  popups->shown.back().onButton(false);
+  EXPECT_TRUE(engine::Application::isQuitting());
+  EXPECT_EQ(engine::exitStatus(), ExitCodes::StartUpFailed);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "backend/proto/Protos/error.pb.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/texts/MessageTexts.h"
+#include "framework/QBDebug.h"
 #include "framework/UtilDevice.h"
+#include "framework/api/AvatarCatalogues.h"
 #include "platform/facade/QBSDK.h"
 #include "platform/facade/QBSDKManager.h"
 #include "social/QBReferralManager.h"
@@ -83,6 +85,13 @@ void GameOnboardingForm::HandleRegisterFailure(const QBRegisterResponse& respons
 }
 
 void GameOnboardingForm::OnRegisterSuccess() {
+  // With no default avatar to give (no avatar catalogue is installed) there is nothing to
+  // save: the guest keeps the look of a player without one, and goes on into the game.
+  if (!vintor::api::AvatarCatalogues::Installed()->RandomAvatar()) {
+    vintor::QBDebug::Log("onboarding: no default avatar to give; the guest keeps the default look");
+    HideLoader();
+    return SlideOutToAction();
+  }
   const std::string playerId = PlayerProfile::Id().value_or("");
   core::QBSDKManager::Instance().SaveAvatar(playerId, [self = engine::handleOf(*this)](
                                                           QBAPIResponse<QBPlayerGamePtr> response) {
@@ -94,18 +103,22 @@ void GameOnboardingForm::OnRegisterSuccess() {
       card->EnableButton(true);
       return;
     }
-    std::shared_ptr<ScreenProperties> properties = card->GetScreenProperties();
-    std::shared_ptr<ButtonProperties> button = properties ? properties->ScreenButtonProperties() : nullptr;
-    ScreenOutputData& output = *card->GetScreenOutputData();
-    if (vintor::JsonObjectPtr action = button ? button->Action() : nullptr) {
-      output.Action.clear();
-      for (const auto& [key, value] : *action)
-        if (value.isString()) output.Action[key] = value.asString();
-      if (const vintor::JsonValue* view = action->find(ButtonAction::View); view && view->isString())
-        output.NextScreenId = view->asString();
-    }
-    card->SlideOut();
+    card->SlideOutToAction();
   });
+}
+
+void GameOnboardingForm::SlideOutToAction() {
+  std::shared_ptr<ScreenProperties> properties = GetScreenProperties();
+  std::shared_ptr<ButtonProperties> button = properties ? properties->ScreenButtonProperties() : nullptr;
+  ScreenOutputData& output = *GetScreenOutputData();
+  if (vintor::JsonObjectPtr action = button ? button->Action() : nullptr) {
+    output.Action.clear();
+    for (const auto& [key, value] : *action)
+      if (value.isString()) output.Action[key] = value.asString();
+    if (const vintor::JsonValue* view = action->find(ButtonAction::View); view && view->isString())
+      output.NextScreenId = view->asString();
+  }
+  SlideOut();
 }
 
 void GameOnboardingForm::ShowStatusMsg(const std::string& message, const std::string& colorHex) {

@@ -11,7 +11,9 @@
 // - Every answer of the start card's steps hides its loader; a failure puts the button back
 //   and shows the failure's text (none for codes the player is told nothing about).
 // - A failed avatar step leaves a registered guest on the card; the next tap registers again
-//   (the backend answers with the same player) and runs the avatar step again.
+//   (the backend answers with the same player) and runs the avatar step again. Without a
+//   default avatar to give (no avatar catalogue) the step is passed over, and the guest goes
+//   on with the look of a player who has none.
 // Main thread only.
 #include <memory>
 #include <string>
@@ -54,6 +56,10 @@ class GameOnboardingForm : public OnboardingButtonCard {
 
  protected:
   CustomButton* ActionButton() const override { return m_startGameButton.get(); }
+
+ private:
+  // The button's action becomes the card's output, and the card slides out.
+  void SlideOutToAction();
 };
 
 class CreatePhoneProfileForm : public OnboardingButtonCard {

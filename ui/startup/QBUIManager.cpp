@@ -6,6 +6,8 @@
 #include "framework/QBDebug.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/facade/QBSDKManager.h"
+#include "shell/catalogue/ABTestManager.h"
+#include "shell/catalogue/ABTestSetting.h"
 #include "shell/game/GameLoader.h"
 #include "shell/game/QBGameManager.h"
 #include "ui/ScreenManager.h"
@@ -44,6 +46,11 @@ void QBUIManager::LoadSettings() {
   if (!_onboardingSettings) return;
   auto variations = _onboardingSettings->Variations();
   _selectedVariation = variations.empty() ? nullptr : variations.front();
+  // The onboarding test's variation outlives the main scene: loaded again after a game, the
+  // scene's manager selects it again, so an onboarded guest comes back to that variation's card.
+  if (std::shared_ptr<ABTest> test = ABTestManager::Test(); test && test->IsActive && test->SelectedSetting)
+    UpdateOnboardingSettings(test->SelectedSetting->OnboardingVariation(), test->SelectedSetting->OnboardingChanges(),
+                             nullptr);
 }
 
 bool QBUIManager::IsShowingRegisterForm() const {

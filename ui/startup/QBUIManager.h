@@ -8,7 +8,8 @@
 //
 // Guarantees:
 // - Settings are read when the manager wakes (a copy in the data folder that does not parse
-//   gives way to the shipped one); the first variation is selected.
+//   gives way to the shipped one); the first variation is selected, or the running onboarding
+//   test's, so the main scene loaded again after a game keeps the test's variation.
 // - A variation id that matches none leaves the selection as it was.
 // - Showing onboarding does not change the screen manager's current screen.
 // Main thread only.

@@ -1,5 +1,6 @@
 #include "ui/startup/SplashScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -7,6 +8,7 @@
 #include "base/texts/MessageTexts.h"
 #include "base/util/QBConstants.h"
 #include "engine/Application.h"
+#include "engine/ExitStatus.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -20,6 +22,7 @@
 #include "shell/downloads/AssetDLCManager.h"
 #include "shell/game/QBGameManager.h"
 #include "platform/status/QBNetworkStatusManager.h"
+#include "shell/status/ExitCodes.h"
 #include "shell/status/QBServerStatusManager.h"
 #include "social/AvatarDisplay.h"
 #include "social/ContactsManager.h"
@@ -132,7 +135,10 @@ void SplashScript::UpdateApiProgress(float offset) {
 
 void SplashScript::OnServerStatusPing(bool status) {
   QBDebug::Log(status ? "splash: server status ok" : "splash: server status failed");
-  if (!status || pingStarted_) return;
+  if (pingStarted_) return;
+  // The failed ping's alert is up: the bar waits with the player.
+  shouldIncrementProgressBar_ = status;
+  if (!status) return;
   pingStarted_ = true;
   InitAndSync();
 }
@@ -157,7 +163,10 @@ void SplashScript::APIInitCallback(const QBProfileResponse& response) {
   cancelInvoke("InitAndSync");
   shouldIncrementProgressBar_ = false;
   const int code = response.Status();
-  if (code == api::SUCCESS) return LoadHome();
+  if (code == api::SUCCESS) {
+    retry_.Reset();
+    return LoadHome();
+  }
   QBDebug::LogError("splash: start-up failed with code " + std::to_string(code) + ": " + response.StatusMessage());
   if (!errorPopups && !core::QBErrorPopupManager::HasInstance()) return;
   core::QBErrorPopupManager* popups = errorPopups ? errorPopups : &core::QBErrorPopupManager::Instance();
@@ -179,10 +188,13 @@ void SplashScript::APIInitCallback(const QBProfileResponse& response) {
 
 void SplashScript::OnTryAgainAlertResponse(bool didTapYes) {
   if (!answerable()) return;
-  if (didTapYes)
-    invoke("InitAndSync", kRetryDelay);
-  else
-    engine::Application::quit();
+  if (!didTapYes) return engine::quitWithStatus(ExitCodes::StartUpFailed);
+  // A start that keeps failing is not hammered: each retry waits longer, up to the cap.
+  const float wait = std::max(kRetryDelay, static_cast<float>(retry_.Next()));
+  char line[64];
+  std::snprintf(line, sizeof line, "splash: trying again in %.1f s", wait);
+  QBDebug::Log(line);
+  invoke("InitAndSync", wait);
 }
 
 void SplashScript::OnResetPlayerAlertResponse(bool didTapYes) {

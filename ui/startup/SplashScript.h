@@ -12,9 +12,12 @@
 // - Between two starts of the facade (each puts the bar at m_APIProgressOffset) the bar
 //   never moves back: a progress report only raises it to the step, and the creep
 //   (kCreepPerSecond after every frame's updates) only adds, up to kCreepCeiling unless a
-//   report raised the step above it. A result stops the creep; a forced reconnect resumes it.
-// - A retry starts the facade again kRetryDelay seconds after the choice; the next result
-//   cancels a retry still waiting.
+//   report raised the step above it. A result stops the creep, and so does a failed ping
+//   while its alert is up (a good one resumes it); a forced reconnect resumes it.
+// - Try Again starts the facade again after the back-off of vintor::RetryBackoff (at least
+//   kRetryDelay), which grows with each failure in a row and starts over after a success;
+//   Reset starts it kRetryDelay seconds after the choice; the next result cancels a retry
+//   still waiting. Quit ends the process with ExitCodes::StartUpFailed.
 // - Only the first good ping of a splash (or of a Reload) starts the facade: later pings
 //   start nothing, so a start under way is never started over.
 // - Results that arrive after the component is gone are dropped.
@@ -26,6 +29,7 @@
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/ui/Controls.h"
+#include "framework/RetryBackoff.h"
 #include "framework/WeakReceiver.h"
 #include "platform/facade/QBSDK.h"
 
@@ -87,6 +91,7 @@ class SplashScript : public engine::Behaviour {
   bool answerable() const { return !destroyed() && gameObject().activeInHierarchy(); }
 
   bool shouldIncrementProgressBar_ = true;
+  vintor::RetryBackoff retry_;
   bool pingStarted_ = false;  // a good ping has started the facade
   uint64_t pingId_ = 0, forceStartId_ = 0, forceDoneId_ = 0;
   // Asked by the facade's and the popups' callbacks, which may outlive the component.

@@ -8,6 +8,7 @@
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/ExitStatus.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/tests/foundation_support.h"
@@ -15,6 +16,7 @@
 #include "framework/LocalStorage.h"
 #include "platform/popups/QBErrorPopupManager.h"
 #include "platform/status/QBNetworkStatusManager.h"
+#include "shell/status/ExitCodes.h"
 #include "shell/status/QBServerStatusManager.h"
 #include "platform/ui/PopupScript.h"
 #include "ui/popups/FeedbackManager.h"
@@ -117,7 +119,7 @@ TEST_F(Splash, TheBarCreepsToItsCeilingOnlyRisesAndFillsOnSuccess) {
   EXPECT_EQ(mainLoads, 1);
 }
 
-TEST_F(Splash, AFailureOffersTryAgainWhichStartsAgainAfterATenthOfASecond) {
+TEST_F(Splash, EachTryAgainWaitsLongerThanTheLastAndQuitEndsWithTheStartUpStatus) {
   splash->InitAndSync();
   engine.runFrames(30, kFrame);
   finish(api::SERVICE_UNAVAILABLE);
@@ -125,22 +127,45 @@ TEST_F(Splash, AFailureOffersTryAgainWhichStartsAgainAfterATenthOfASecond) {
   ASSERT_EQ(popup->shown.size(), 1u);
   EXPECT_EQ(popup->shown[0], "Alert | Try Again | Quit");
 
-  popup->tap(true);
-  engine.runFrames(5, kFrame);
-  EXPECT_EQ(starts, 1) << "not before 0.1 s";
-  engine.runFrames(2, kFrame);
-  EXPECT_EQ(starts, 2);
-  EXPECT_FLOAT_EQ(bar->value(), 0.112f);
+  // Failures in a row: half a second, then one, then two.
+  int waited = 0;
+  for (int wait : {30, 60, 120}) {
+    popup->tap(true);
+    engine.runFrames(wait - 1, kFrame);
+    EXPECT_EQ(starts, 1 + waited) << "not before " << wait << " frames";
+    engine.runFrames(2, kFrame);
+    EXPECT_EQ(starts, 2 + waited);
+    EXPECT_FLOAT_EQ(bar->value(), 0.112f);
+    finish(api::SERVICE_UNAVAILABLE);
+    ++waited;
+  }
 
   // A forced reconnect resumes the creep, and its result cancels a retry still waiting.
-  finish(api::SERVICE_UNAVAILABLE);
   popup->tap(true);
   splash->OnForceSessionStart();
   EXPECT_TRUE(splash->creeping());
   splash->OnForceSession(result(api::SUCCESS));
-  engine.runFrames(12, kFrame);
-  EXPECT_EQ(starts, 2);
+  engine.runFrames(300, kFrame);
+  EXPECT_EQ(starts, 4);
   EXPECT_EQ(mainLoads, 1);
+  EXPECT_EQ(engine::exitStatus(), 0);
+}
+
+TEST_F(Splash, QuitAfterAFailedStartEndsWithTheStartUpStatusAndAFailedPingHoldsTheBar) {
+  splash->OnServerStatusPing(false);
+  EXPECT_FALSE(splash->creeping()) << "the ping's alert is up";
+  const float before = bar->value();
+  engine.runFrames(60, kFrame);
+  EXPECT_FLOAT_EQ(bar->value(), before);
+  EXPECT_EQ(starts, 0);
+  splash->OnServerStatusPing(true);
+  EXPECT_TRUE(splash->creeping());
+  EXPECT_EQ(starts, 1);
+
+  finish(api::SERVICE_UNAVAILABLE);
+  popup->tap(false);
+  EXPECT_TRUE(engine::Application::isQuitting());
+  EXPECT_EQ(engine::exitStatus(), ExitCodes::StartUpFailed);
 }
 
 TEST_F(Splash, AnswersAfterTheSplashIsGoneAreDropped) {

@@ -38,6 +38,7 @@ TEST(CaptureParty, ARunToHomeWritesEachSceneCardAndScreenOnceAndACaptureOnComman
   Party party(62, {.players = 1, .args = [&](int) {
                      return std::vector<std::string>{"--capture", shots.path.string()};
                    },
+                   .prepare = drawDefaultOnboarding,
                    .content = true});
   signUpByPhone(party, 0, {.digits = "9876543211", .userName = "cal_shots", .displayName = "Cal Shots"});
   AppProcess& app = party.player(0);

@@ -13,6 +13,7 @@
 #include "devserver/api/LinkService.h"
 #include "devserver/api/MatchService.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/api/SmsGateway.h"
 #include "devserver/testing/Party.h"
 #include "devserver/testing/Onboarding.h"
 
@@ -111,7 +112,7 @@ TEST_P(MiniGameParty, AHomeTileTapGoesThroughTheDescriptionPopupIntoTheGameAndBa
   const std::string layout = game.landscape ? "_Landscape" : "";
   const std::string opponent = "Popups/GameStart" + layout + "/Buttons/" + game.opponent;
   const std::string home = "Popups/GameEnd" + layout + "/Buttons/Home";
-  Party party(62, {.players = 1, .content = true});
+  Party party(62, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
   AppProcess& app = party.player(0);
   signUpByPhone(party, 0, {.digits = "9876543210", .userName = "tia_home", .displayName = "Tia Home"});
 
@@ -137,7 +138,7 @@ TEST_P(MiniGameParty, AHomeTileTapGoesThroughTheDescriptionPopupIntoTheGameAndBa
 // tapped there goes through the loading scene into its own.
 TEST(MiniGamePackage, ThePackagesTileOpensTheSubGameScreenWithItsGamesAndBackGoesHome) {
   const std::string package = "Tile QB-010";
-  Party party(62, {.players = 1, .content = true});
+  Party party(62, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
   AppProcess& app = party.player(0);
   signUpByPhone(party, 0, {.digits = "9876543212", .userName = "pia_pack", .displayName = "Pia Pack"});
   scrollHomeTo(app, package);

@@ -1,13 +1,15 @@
-// The shipped jollivo's onboarding through the control channel, as a new player goes through
-// it: from a fresh data folder the phone card, the password the stand-in issued, the
-// create-profile card, then home; started again on that folder it goes home with no
-// card, to the home screen's game tiles and the friends the stand-in suggests, whose
-// acknowledgement it records.
+// The shipped jollivo's onboarding through the control channel, as a new player of each
+// onboarding variation the A/B test hands out goes through it: the phone card, the password
+// the stand-in texted to the number, the create-profile card, then home; the game-first one
+// first plays its game as a guest, lands on the profile-request card and signs up from there.
+// A registered guest who starts again lands on the card its group gets. Started again on that folder a player goes home with
+// no card, to the home screen's game tiles and the friends the stand-in suggests.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "devserver/api/PlayerStore.h"
+#include "devserver/api/SmsGateway.h"
 #include "devserver/api/SocialGraph.h"
 #include "devserver/testing/Party.h"
 #include "devserver/testing/Onboarding.h"
@@ -16,42 +18,137 @@ namespace devserver::testing {
 namespace {
 
 constexpr const char* kCards = "QBMain/Onboarding/";
+constexpr const char* kNumber = "+91 9876543210";
 constexpr int kSlideFrames = 120;  // a card's start delay and slide-in, with room
 
 // Run by the process itself, each frame waiting for its network: frames run back to back would
 // outpace the replies they wait for.
-std::string until(const std::string& log) {
-  return R"({"cmd":"until","query":{"log":")" + log + R"("},"maxFrames":1200})";
+std::string until(const std::string& log, int maxFrames = 1200) {
+  return R"({"cmd":"until","query":{"log":")" + log + R"("},"maxFrames":)" + std::to_string(maxFrames) + "}";
+}
+std::string untilVisible(const std::string& path, int maxFrames) {
+  return R"({"cmd":"until","query":{"visible":")" + path + R"("},"maxFrames":)" + std::to_string(maxFrames) + "}";
 }
 std::string type(const std::string& path, const std::string& text) {
   return R"({"cmd":"type","path":")" + std::string(kCards) + path + R"(","text":")" + text + R"("})";
 }
-std::string tap(const std::string& path) { return R"({"cmd":"tap","path":")" + std::string(kCards) + path + R"("})"; }
+std::string tap(const std::string& path) { return R"({"cmd":"tap","path":")" + path + R"("})"; }
 std::string step(int frames) { return R"({"cmd":"step","n":)" + std::to_string(frames) + "}"; }
 
-TEST(OnboardingParty, ANewPlayerGoesCardByCardToHomeAndTheNextStartGoesHomeAtOnceWithItsSuggestedFriends) {
-  Party party(49, {.players = 1, .content = true});
-  party.player(0).command(until("onboarding: card phone"));
+std::string header(Party& party) {
+  return party.act(0, R"({"cmd":"text","path":"QBMain/Onboarding/Header"})")->at("text").asString();
+}
+
+// The last password the stand-in texted to the number: the text's last word.
+std::string textedPassword(Party& party) {
+  std::vector<std::string> texts = party.api().sms->TextsTo(kNumber);
+  if (texts.empty()) return "";
+  return texts.back().substr(texts.back().rfind(' ') + 1);
+}
+
+struct Variation {
+  const char* setting;  // the A/B test's setting drawn for the device
+  const char* firstCard;
+  const char* firstHeader;
+  bool gameFirst = false;
+};
+
+class OnboardingParty : public ::testing::TestWithParam<Variation> {
+ protected:
+  // A new player's device on which the onboarding test drew the variation's setting.
+  static Party::Options Drawn(const char* setting) {
+    return {.players = 1,
+            .prepare = [setting](int, const std::filesystem::path& data) { storeOnDevice(data, {{"onboard", setting}}); },
+            .content = true};
+  }
+
+  // From the phone card to home, reading the password the stand-in texted; through the
+  // create-profile card unless the player has a profile (a guest who has played has).
+  static void SignUpByPhone(Party& party, const std::string& userName, bool profileCard = true) {
+    party.player(0).command(until("onboarding: card phone"));
+    party.act(0, step(kSlideFrames));
+    passIntroduction(party.player(0));  // the first-time tutorial's pages over the card, once
+    party.act(0, type("Phone/Number", "9876543210"));
+    party.act(0, tap(std::string(kCards) + "Phone/Continue"));
+    party.player(0).command(until("onboarding: card otp"));
+    party.act(0, step(kSlideFrames));
+    const std::string password = textedPassword(party);
+    ASSERT_EQ(password.size(), 4u);
+    // The desktop app's SMS reader does not start (it is Android's): the player types it.
+    party.act(0, type("Password/Code", password));
+    party.act(0, tap(std::string(kCards) + "Password/Continue"));
+    if (!profileCard) {
+      party.player(0).command(until("onboarding: done, to home"));
+      EXPECT_EQ(party.player(0).log().find("onboarding: card profile"), std::string::npos);
+      return;
+    }
+    party.player(0).command(until("onboarding: card profile"));
+    party.act(0, step(kSlideFrames));
+    party.act(0, type("Profile/UserName", userName));
+    party.act(0, type("Profile/DisplayName", "Ana New"));
+    party.act(0, R"({"cmd":"submit","path":"QBMain/Onboarding/Profile/UserName"})");
+    party.act(0, step(30));
+    party.act(0, tap(std::string(kCards) + "Profile/Continue"));
+    party.player(0).command(until("onboarding: done, to home"));
+  }
+};
+
+TEST_P(OnboardingParty, ANewPlayerGoesThroughTheVariationsCardsToHomeAndTheNextStartGoesHomeAtOnce) {
+  const Variation& variation = GetParam();
+  Party party(49, Drawn(variation.setting));
+  party.player(0).command(until(std::string("onboarding: card ") + variation.firstCard));
   party.act(0, step(kSlideFrames));
-  passIntroduction(party.player(0));  // the first-time tutorial's pages over the card
-  party.act(0, type("Phone/Number", "9876543210"));
-  party.act(0, tap("Phone/Continue"));
-  party.player(0).command(until("onboarding: card otp"));
-  party.act(0, step(kSlideFrames));
-  const std::string password = party.api().player->IssuedOtp("+91 9876543210").value_or("");
-  ASSERT_EQ(password.size(), 4u);
-  // The desktop app's SMS reader does not start (it is Android's), so the player types the
-  // password the stand-in issued.
-  party.act(0, type("Password/Code", password));
-  party.act(0, tap("Password/Continue"));
-  party.player(0).command(until("onboarding: card profile"));
-  party.act(0, step(kSlideFrames));
-  party.act(0, type("Profile/UserName", "ana_new"));
-  party.act(0, type("Profile/DisplayName", "Ana New"));
-  party.act(0, R"({"cmd":"submit","path":"QBMain/Onboarding/Profile/UserName"})");
-  party.act(0, step(30));
-  party.act(0, tap("Profile/Continue"));
-  party.player(0).command(until("onboarding: done, to home"));
+  passIntroduction(party.player(0));  // the first-time tutorial's pages over the first card
+  EXPECT_EQ(header(party), variation.firstHeader);
+
+  if (variation.gameFirst) {
+    // One tap signs in as a guest and goes into the card's game, played to its end.
+    party.act(0, tap(std::string(kCards) + "StartGame/Start"));
+    party.player(0).command(untilVisible("Popups/GameStart/Buttons/Bot", 1800));
+    party.act(0, tap("Popups/GameStart/Buttons/Bot"));
+    party.player(0).command(untilVisible("Popups/GameEnd/Buttons/Home", 7200));
+    party.act(0, tap("Popups/GameEnd/Buttons/Home"));
+    party.player(0).command(until("onboarding: card createprofile"));
+    party.act(0, step(kSlideFrames));
+    party.act(0, tap(std::string(kCards) + "ProfileRequest/Continue"));
+  }
+  SignUpByPhone(party, "ana_new", !variation.gameFirst);
+  EXPECT_EQ(party.player(0).log().find("no document"), std::string::npos);
+  EXPECT_EQ(party.player(0).log().find("no variation"), std::string::npos);
+
+  AppProcess& again = party.restart(0);
+  again.command(until("main: home"));
+  EXPECT_EQ(again.log().find("onboarding: card"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variations, OnboardingParty,
+                         ::testing::Values(Variation{"a", "phone", "Let's get you started"},
+                                           Variation{"b", "startgame", "Pick a game and play right away", true},
+                                           Variation{"c", "phone", "Roll the dice with friends"}),
+                         [](const auto& info) { return std::string("Setting_") + info.param.setting; });
+
+TEST_F(OnboardingParty, ARegisteredGuestWhoStartsAgainLandsOnTheCardOfItsGroup) {
+  struct Case {
+    const char* setting;
+    const char* card;
+  };
+  // The game-first group asks a guest for a profile; the others start it on the phone card.
+  for (const Case& c : {Case{"a", "phone"}, Case{"b", "createprofile"}, Case{"c", "phone"}}) {
+    SCOPED_TRACE(c.setting);
+    Party::Options options = Drawn(c.setting);
+    options.args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; };
+    Party party(51, options);
+    party.player(0).command(until("registered as Guest"));
+    AppProcess& again = party.restart(0);
+    again.command(until("main: onboarding"));
+    again.command(until(std::string("onboarding: card ") + c.card));
+    EXPECT_EQ(again.log().find("onboarding: card startgame"), std::string::npos);
+  }
+}
+
+TEST_F(OnboardingParty, ASignedUpPlayerStartedAgainSeesTheGameTilesAndTheFriendsTheStandInSuggests) {
+  Party party(50, Drawn("a"));
+  SignUpByPhone(party, "ana_new");
 
   // Another player, whom the stand-in suggests to the new one.
   api::ProfileRegistrationRequest guest;
@@ -62,12 +159,11 @@ TEST(OnboardingParty, ANewPlayerGoesCardByCardToHomeAndTheNextStartGoesHomeAtOnc
   api::ProfileRegistrationReply made;
   ASSERT_EQ(party.api().player->RegisterProfile(std::nullopt, guest, made), api::SUCCESS);
   const std::string suggestedId = made.profile().playerid();
-  const std::string playerId = party.api().player->PlayerWithPhone("+91 9876543210").value_or("");
+  const std::string playerId = party.api().player->PlayerWithPhone(kNumber).value_or("");
   ASSERT_FALSE(playerId.empty());
   party.api().social->Suggest(playerId, {suggestedId});
   AppProcess& again = party.restart(0);
   again.command(until("main: home"));
-  EXPECT_EQ(again.log().find("onboarding: card"), std::string::npos);
   // Home's table shows the first row of game tiles.
   again.command(R"({"cmd":"until","query":{"visible":"QBMain/Home/List/GameRow(Clone)/Grid/Tile QB-004/TexParent"},"maxFrames":300})");
   // The suggestion's cell, named after the player, is in its row under its header.

@@ -18,7 +18,7 @@ bool visible(AppProcess& app, const std::string& path) {
 }
 
 TEST(TutorialParty, ANewPlayersFirstStepIsTheIntroductionOverOnboardingAndOnlyOnce) {
-  Party party(62, {.players = 1, .content = true});
+  Party party(62, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
   AppProcess& app = party.player(0);
   app.command(R"({"cmd":"until","query":{"log":"onboarding: card phone"},"maxFrames":1200})");
   app.command(R"({"cmd":"until","query":{"visible":")" + std::string(kPages) + R"(Next"},"maxFrames":120})");

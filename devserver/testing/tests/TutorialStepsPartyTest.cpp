@@ -24,7 +24,7 @@ void untilTip(AppProcess& app, const std::string& message) {
 }
 
 TEST(TutorialStepsParty, ANewPlayerGoesThroughEveryHomeStepToTheTutorialsEnd) {
-  Party party(62, {.players = 1, .content = true});
+  Party party(62, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
   AppProcess& app = party.player(0);
   signUpByPhone(party, 0, {.digits = "9876543210", .userName = "tia_home", .displayName = "Tia Home"});
 

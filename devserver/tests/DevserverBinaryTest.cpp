@@ -1,0 +1,89 @@
+// The binary as a person runs it: --help and --version answer and serve nothing, and a
+// one-time password it issues reaches that person as one line on standard error.
+#include <grpcpp/grpcpp.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backend/proto/Protos/player.grpc.pb.h"
+#include "devserver/Files.h"
+#include "devserver/tests/DevserverProcess.h"
+#include "devserver/tests/LoopbackClient.h"
+
+namespace devserver {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DevserverBinary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "jollivo-devserver-binary-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  // Waits until the file holds `text`; false when it has not within the limit.
+  static bool waitForText(const fs::path& file, const std::string& text) {
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20); std::chrono::steady_clock::now() < until;) {
+      if (readFile(file).value_or("").find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  fs::path folder_;
+};
+
+TEST_F(DevserverBinary, HelpAndVersionAnswerOnStandardOutputAndExitZero) {
+  struct Case {
+    const char* flag;
+    std::vector<std::string> shows;
+  };
+  const Case cases[] = {
+      {"--help", {"--host H", "--port N", "--cert-dir DIR", "--port-file FILE", "--config-dir DIR", "--content-dir DIR",
+                  "--seed N", "--help", "--version", "sms to +<number>: <text>"}},
+      {"--version", {"jollivo-devserver 1."}},
+  };
+  for (const Case& c : cases) {
+    const fs::path output = folder_ / "output";
+    testing::DevserverProcess devserver({c.flag}, output);
+    EXPECT_EQ(devserver.ExitWithin(std::chrono::seconds(20)), 0) << c.flag;
+    const std::string text = readFile(output).value_or("");
+    for (const std::string& shown : c.shows) EXPECT_NE(text.find(shown), std::string::npos) << c.flag << ": " << shown;
+  }
+  testing::DevserverProcess wrong({"--no-such-flag"}, folder_ / "wrong");
+  EXPECT_EQ(wrong.ExitWithin(std::chrono::seconds(20)), 2);
+}
+
+TEST_F(DevserverBinary, APasswordItIssuesIsPrintedAsATextToTheNumber) {
+  const fs::path portFile = folder_ / "port", output = folder_ / "output";
+  testing::DevserverProcess devserver({"--cert-dir", (folder_ / "certs").string(), "--port-file", portFile.string()}, output);
+  std::vector<int> ports = testing::waitForPorts(portFile);
+  ASSERT_EQ(ports.size(), 2u);
+  grpc::SslCredentialsOptions trust;
+  trust.pem_root_certs = readFile(folder_ / "certs/ca.pem").value_or("");
+  auto channel = grpc::CreateChannel("localhost:" + std::to_string(ports[0]), grpc::SslCredentials(trust));
+  api::OtpRequest request;
+  request.set_type(api::PHONE);
+  request.set_otpreceiverid("+15550177");
+  api::OtpReply reply;
+  grpc::ClientContext context;
+  context.set_deadline(std::chrono::system_clock::now() + testing::kCallLimit);
+  ASSERT_TRUE(api::Player::NewStub(channel)->GetOtp(&context, request, &reply).ok());
+  ASSERT_TRUE(reply.required());
+  ASSERT_TRUE(waitForText(output, "sms to +15550177: Your Jollivo code is ")) << readFile(output).value_or("");
+  const std::string text = readFile(output).value_or("");
+  const size_t at = text.find("sms to +15550177: Your Jollivo code is ");
+  const std::string rest = text.substr(at + std::string("sms to +15550177: Your Jollivo code is ").size());
+  ASSERT_GE(rest.size(), 5u);
+  EXPECT_EQ(rest.substr(0, 4).find_first_not_of("0123456789"), std::string::npos) << rest;
+  EXPECT_EQ(rest[4], '\n') << "one plain line";
+}
+
+}  // namespace
+}  // namespace devserver
