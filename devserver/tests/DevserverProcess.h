@@ -126,7 +126,7 @@ class RunningDevserver {
  public:
   explicit RunningDevserver(std::vector<std::string> args = {}, rlim_t descriptors = 0) : folder_(makeFolder()) {
     args.insert(args.end(), {"--cert-dir", (folder_ / "certs").string(), "--port-file", (folder_ / "port").string()});
-    process_.emplace(std::move(args), descriptors);
+    process_.emplace(std::move(args), std::filesystem::path{}, descriptors);
     ports_ = waitForPorts(folder_ / "port");
     if (ports_.size() < 2) return;
     std::ifstream ca(folder_ / "certs" / "ca.pem");
