@@ -76,12 +76,21 @@ struct StandIn {
   std::shared_ptr<SeenCalls> seen = std::make_shared<SeenCalls>();
 };
 
-// Every line the run wrote reads "<seconds> <level>: <message>".
+// Every line the run wrote reads "<seconds> <level>: <message>", but for the text render a
+// screen change carries on the lines under it, up to the empty line that ends it.
 void ExpectOneLogFormat(const std::string& output, const std::string& run) {
   static const std::regex kLine(R"(\d+\.\d{3} (info|warning|error): .*)");
+  static const std::regex kScreen(R"(\d+\.\d{3} info: screen \d+ .*)");
   std::istringstream lines(output);
-  for (std::string line; std::getline(lines, line);)
+  bool inRender = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (inRender) {
+      inRender = !line.empty();
+      continue;
+    }
     EXPECT_TRUE(std::regex_match(line, kLine)) << run << ": " << line;
+    inRender = std::regex_match(line, kScreen);
+  }
 }
 
 std::string readAll(const std::filesystem::path& file) {
@@ -352,7 +361,7 @@ TEST_F(AppBinary, WithoutInternetStartUpSaysNoInternetAndSendsNothingToAnyServic
   flags[5] = contentCa.string();
   flags[7] = "127.0.0.1:" + std::to_string(engine::testing::closedLoopbackPort());  // the ping host refuses
   AppRun run(flags, Log("offline"));
-  ASSERT_EQ(run.WaitForExit(), 0) << run.Output();
+  ASSERT_EQ(run.WaitForExit(), quenbrook::ExitCodes::StartUpFailed) << run.Output();
   const std::string output = run.Output();
   EXPECT_NE(output.find("[Alert] Alert / Please check your internet connection and try again later. {Try Again, Quit}"),
             std::string::npos)
@@ -392,11 +401,11 @@ TEST_F(AppBinary, AGuestNameWithASpaceIsTakenAndATakenOneIsSaidWhileTheDeviceKee
   EXPECT_NE(output.find("jollivo: guest " + guestId + " made"), std::string::npos) << output;
   taken.Stop();
 
-  // Its next start finds the same guest for the device and names it with a free name.
+  // Its next start signs in as the same guest, which the stand-in named as it names every
+  // guest left without a name: the device made no second account.
   AppRun again(Flags(standIn, "bea", with(device("device-bea"), {"--register-guest", "Bea"})), Log("bea-again"));
-  ASSERT_TRUE(again.WaitFor("jollivo: registered as Bea (" + guestId + ")")) << again.Output();
-  EXPECT_NE(again.Output().find("jollivo: guest " + guestId + " of this device again"), std::string::npos)
-      << again.Output();
+  ASSERT_TRUE(again.WaitFor("jollivo: signed in as Guest (" + guestId + ")")) << again.Output();
+  EXPECT_EQ(again.Output().find("jollivo: guest p-"), std::string::npos) << again.Output();
 }
 
 TEST_F(AppBinary, ASecondDeviceTakesTheAccountOverWithYesAndTheFirstLosesItsSession) {

@@ -182,7 +182,7 @@ TEST_F(ControlChannelUiTest, ACaptureSettlesTheScreenUnderItsName) {
   EXPECT_EQ(channel.handle(R"({"cmd":"capture","name":"before tap"})"), R"({"ok":true,"screen":1})");
   EXPECT_EQ(channel.handle(R"({"cmd":"capture","name":"again"})"), R"({"ok":true,"screen":2})");
   const std::string log = channel.handle(R"({"cmd":"log"})");
-  EXPECT_NE(log.find(R"([info] screen 2 again\nUI Root/Card sprite )"), std::string::npos) << log;
+  EXPECT_NE(log.find(R"(info: screen 2 again\nUI Root/Card sprite )"), std::string::npos) << log;
   EXPECT_EQ(channel.handle(R"({"cmd":"capture"})"), R"({"ok":false,"error":"\"name\" must be a text"})");
 }
 

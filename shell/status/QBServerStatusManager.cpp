@@ -103,14 +103,16 @@ void QBServerStatusManager::OnAnswer(bool status, const std::string& msg) {
     CreateStatusPing();
     retry_.Reset();
   } else {
-    // The transport's own words are for the log; the player reads the app's text.
+    // The transport's own words are for the log; the player reads the app's text: that the
+    // internet is gone when that is what the ping found, else the generic one.
     vintor::QBDebug::LogError("server status: " + msg);
+    const std::string said = msg == ErrorMessages::NO_INTERNET() ? msg : ErrorMessages::GENERIC_ERROR_MESSAGE();
     if (engine::Handle<ui::PopupLayer> popups = ui::PopupLayer::Instance()) {
       auto onButton = [this](bool tryAgain) {
         if (tryAgain) TryAgain();
         else engine::quitWithStatus(ExitCodes::StartUpFailed);
       };
-      popups->ShowCustomPopup("", AlertTitle::Alert(), ErrorMessages::GENERIC_ERROR_MESSAGE(), "",
+      popups->ShowCustomPopup("", AlertTitle::Alert(), said, "",
                               vintor::GameMessages::TRY_AGAIN(), vintor::GameMessages::QUIT(), onButton, true, false,
                               nullptr, true);
     }

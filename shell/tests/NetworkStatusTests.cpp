@@ -104,12 +104,12 @@ TEST_F(NetworkStatus, TheInternetLostAfterTheBackendAnsweredPingsAtOnceAndTheAle
   RunFor(11);
   Take();
 
-  QBServerStatusManager::Instance().SetPing([](auto answer) { answer(false, "Please check your internet connection."); });
+  QBServerStatusManager::Instance().SetPing([](auto answer) { answer(false, ErrorMessages::NO_INTERNET()); });
   engine::Application::setInternetReachability(engine::Reachability::NotReachable);
   RunFor(11);
   EXPECT_EQ(Take(), (std::vector<std::string>{"lost", "ping failed"})) << "at the check, not 50 s later";
   ASSERT_EQ(popups->shown.size(), 1u);
-  EXPECT_EQ(popups->shown[0].message, "Please check your internet connection.");
+  EXPECT_EQ(popups->shown[0].message, ErrorMessages::NO_INTERNET());
   RunFor(20);
   EXPECT_EQ(Take(), (std::vector<std::string>{"lost", "lost"})) << "told once, until the backend answers again";
   EXPECT_EQ(popups->shown.size(), 1u);

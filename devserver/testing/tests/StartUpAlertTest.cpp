@@ -79,7 +79,7 @@ TEST(StartUpAlert, EachTryAgainOfAFailedStartWaitsItsBackOffAndQuitEndsTheRunSay
   const Case cases[] = {
       {"an authority that did not sign the stand-in", {"--ca-file", other.caFile().string()}, "Popups/DefaultPopupAlert",
        "Some problem has occurred. Please try again later.", "server status: backend unreachable: "},
-      {"a ping host that refuses", {"--ping-host", closed}, "Popups/ErrorPopup",
+      {"a ping host that refuses", {"--ping-host", closed}, "Popups/DefaultPopupAlert",
        "Please check your internet connection and try again later.",
        "unreachable: Connection refused"},
   };
