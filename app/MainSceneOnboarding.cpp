@@ -97,7 +97,9 @@ Handle<quenbrook::startup::QBUIManager> addMainOnboarding(GameObject& parent) {
   Handle<GameObject> screenObject = scene::child(parent, "Onboarding");
   screenObject->setActive(false);
   Handle<quenbrook::JollivoOnboarding> screen = screenObject->addComponent<quenbrook::JollivoOnboarding>();
-  screen->m_BG = scene::sprite(*screenObject, "Background", kDepth, kWidth, kHeight);
+  // The screen is drawn over the HUD and the screens under it: its background takes every tap
+  // that its cards do not, so nothing under it hears one.
+  screen->m_BG = scene::button(*screenObject, "Background", kDepth, kWidth, kHeight)->getComponent<engine::ui::Sprite>();
   screen->m_overlayTexture = scene::child(*screenObject, "Overlay", 0, 300)->addComponent<engine::ui::TextureWidget>();
   screen->m_overlayTexture->setDepth(kDepth + 1);
   screen->m_overlayTexture->gameObject().setActive(false);

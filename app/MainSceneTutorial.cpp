@@ -26,7 +26,7 @@ Handle<quenbrook::InGameOnboarding> inGameOnboarding(GameObject& layer) {
   using quenbrook::lists::Movement;
   Handle<GameObject> object = scene::child(layer, "InGameOnboarding");
   object->setActive(false);  // the tutorial's first step shows it
-  scene::sprite(*object, "Background", kDepth, kWidth, kHeight);
+  scene::button(*object, "Background", kDepth, kWidth, kHeight);  // over every screen: takes the taps its pages miss
   Handle<engine::ui::ScrollView> view =
       scene::clippedScrollView(*object, "Pages", kWidth, kHeight, engine::ui::ScrollView::Movement::Horizontal);
 
