@@ -6,11 +6,13 @@
 // - signUpByPhone: a new player from the phone card to home: the introduction, the number
 //   typed after its country code, the password the stand-in issued (typed, as the desktop's SMS
 //   reader never starts), the create-profile card, then home ("onboarding: done, to home"
-//   logged, home's list populated).
+//   logged, home's list populated). It answers the labels that did not read on the way (each
+//   card as it came, each introduction page), named by where they were.
 // A step that does not come within its bound throws, naming the command.
 //
 //   signUpByPhone(party, 0, {.digits = "9876543210", .userName = "tia_home", .displayName = "Tia Home"});
 #include <string>
+#include <vector>
 
 #include "devserver/testing/Party.h"
 
@@ -21,7 +23,7 @@ struct PhoneSignUp {
   std::string userName, displayName;
 };
 
-void passIntroduction(AppProcess& app);
-void signUpByPhone(Party& party, int index, const PhoneSignUp& player);
+std::vector<std::string> passIntroduction(AppProcess& app);
+std::vector<std::string> signUpByPhone(Party& party, int index, const PhoneSignUp& player);
 
 }  // namespace devserver::testing
