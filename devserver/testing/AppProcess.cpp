@@ -73,6 +73,14 @@ std::optional<std::string> AppProcess::ended() {
   return status_;
 }
 
+std::vector<std::string> AppProcess::unreadable() {
+  const vintor::JsonObjectPtr reply = command(R"({"cmd":"contrast"})");
+  std::vector<std::string> low;
+  for (const vintor::JsonValue& label : *reply->at("low").array())
+    low.push_back(label.asString());
+  return low;
+}
+
 std::string AppProcess::log() const {
   std::ifstream in(logFile_);
   std::stringstream text;

@@ -39,6 +39,10 @@ class AppProcess {
   // The reply as it came, ok or not.
   vintor::JsonObjectPtr send(const std::string& json);
 
+  // The screen drawn as it shows now, and each label on it that reads under 3 : 1 against
+  // what is under it ("path \"text\" ratio : 1"), as the contrast command names them.
+  std::vector<std::string> unreadable();
+
   std::string log() const;
   pid_t pid() const { return pid_; }
   // The exit status ("exit 0", "signal 11") once the process has ended, else nothing.

@@ -14,34 +14,46 @@ std::string onCard(const std::string& action, const std::string& path, const std
          (text.empty() ? "" : R"(,"text":")" + text + '"') + "}";
 }
 
+// The labels of the screen as it shows now that do not read, each after `where`.
+void look(AppProcess& app, const std::string& where, std::vector<std::string>& unreadable) {
+  for (const std::string& low : app.unreadable()) unreadable.push_back(where + ": " + low);
+}
+
 }  // namespace
 
 void drawDefaultOnboarding(int, const std::filesystem::path& dataDir) { storeOnDevice(dataDir, {{"onboard", "a"}}); }
 
-void passIntroduction(AppProcess& app) {
+std::vector<std::string> passIntroduction(AppProcess& app) {
   const std::string next = R"({"cmd":"visible","path":"QBMain/Tutorial/InGameOnboarding/Next"})";
+  std::vector<std::string> unreadable;
   for (int page = 0; page < kMaxIntroductionPages && app.command(next)->at("visible").asBool(); ++page) {
+    look(app, "introduction page " + std::to_string(page + 1), unreadable);
     app.command(R"({"cmd":"tap","path":"QBMain/Tutorial/InGameOnboarding/Next"})");
     app.command(step(kSlideFrames));
   }
+  return unreadable;
 }
 
-void signUpByPhone(Party& party, int index, const PhoneSignUp& player) {
+std::vector<std::string> signUpByPhone(Party& party, int index, const PhoneSignUp& player) {
   // Each frame waits for this process's network, as a person's replies come before their next tap.
   AppProcess& app = party.player(index);
+  std::vector<std::string> unreadable;
   auto card = [&](const std::string& id) {
     app.command(R"({"cmd":"until","query":{"log":"onboarding: card )" + id + R"("},"maxFrames":1200})");
     app.command(step(kSlideFrames));
   };
   card("phone");
-  passIntroduction(app);
+  unreadable = passIntroduction(app);
+  look(app, "the phone card", unreadable);
   app.command(onCard("type", "Phone/Number", player.digits));
   app.command(onCard("tap", "Phone/Continue"));
   card("otp");
+  look(app, "the password card", unreadable);
   const std::string password = party.api().player->IssuedOtp("+91 " + player.digits).value_or("");
   app.command(onCard("type", "Password/Code", password));
   app.command(onCard("tap", "Password/Continue"));
   card("profile");
+  look(app, "the profile card", unreadable);
   app.command(onCard("type", "Profile/UserName", player.userName));
   app.command(onCard("type", "Profile/DisplayName", player.displayName));
   app.command(onCard("submit", "Profile/UserName"));
@@ -49,6 +61,7 @@ void signUpByPhone(Party& party, int index, const PhoneSignUp& player) {
   app.command(onCard("tap", "Profile/Continue"));
   app.command(R"({"cmd":"until","query":{"log":"onboarding: done, to home"},"maxFrames":1200})");
   app.command(step(60));  // home's populate routine
+  return unreadable;
 }
 
 }  // namespace devserver::testing

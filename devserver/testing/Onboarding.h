@@ -6,12 +6,14 @@
 // - signUpByPhone: a new player from the phone card to home: the introduction, the number
 //   typed after its country code, the password the stand-in issued (typed, as the desktop's SMS
 //   reader never starts), the create-profile card, then home ("onboarding: done, to home"
-//   logged, home's list populated).
+//   logged, home's list populated). It answers the labels that did not read on the way (each
+//   card as it came, each introduction page), named by where they were.
 // A step that does not come within its bound throws, naming the command.
 //
 //   signUpByPhone(party, 0, {.digits = "9876543210", .userName = "tia_home", .displayName = "Tia Home"});
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "devserver/testing/Party.h"
 
@@ -26,7 +28,7 @@ struct PhoneSignUp {
 // first), whichever the seed would draw.
 void drawDefaultOnboarding(int index, const std::filesystem::path& dataDir);
 
-void passIntroduction(AppProcess& app);
-void signUpByPhone(Party& party, int index, const PhoneSignUp& player);
+std::vector<std::string> passIntroduction(AppProcess& app);
+std::vector<std::string> signUpByPhone(Party& party, int index, const PhoneSignUp& player);
 
 }  // namespace devserver::testing

@@ -189,6 +189,9 @@ class Canvas {
     vertices_.clear();
     indices_.clear();
     for (size_t q = 0; q < quads; ++q) {
+      // A quad with no area shows nothing, and SDL's software triangles read outside their
+      // picture on one (a banner scaled up from nothing crashed the app).
+      if (flat(&item.vertices[q * 4])) continue;
       if (picture && copied(item, q * 4, picture)) continue;
       const int first = int(vertices_.size());
       for (size_t i = q * 4; i < q * 4 + 4; ++i) {
@@ -201,6 +204,12 @@ class Canvas {
     if (!indices_.empty())
       SDL_RenderGeometry(renderer_, picture, vertices_.data(), int(vertices_.size()), indices_.data(),
                          int(indices_.size()));
+  }
+
+  // Under a hundredth of a pixel: nothing of it would be seen.
+  static bool flat(const Vector2* v) {
+    const auto twice = [](Vector2 a, Vector2 b, Vector2 c) { return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)); };
+    return twice(v[0], v[1], v[2]) + twice(v[0], v[2], v[3]) < 0.02f;
   }
 
   static Color colorAt(const ui::DrawItem& item, size_t i) { return i < item.colors.size() ? item.colors[i] : item.color; }

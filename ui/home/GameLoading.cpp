@@ -7,6 +7,7 @@
 #include "engine/Texture.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/Camera.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
@@ -232,19 +233,39 @@ float GameLoading::ProgressValue() const { return ProgressBar ? ProgressBar->val
 // top corner.
 void GameLoading::BuildScene() {
   engine::Handle<engine::GameObject> root = engine::GameObject::create(kSceneName);
-  root->addComponent<engine::ui::Root>();
+  root->addComponent<engine::ui::Root>()->setManualHeight(engine::ui::Root::kPortraitHeight);
+  engine::Handle<engine::Camera> camera = root->addComponent<engine::Camera>();
+  camera->orthographicSize = 1;
+  camera->depth = -1;  // under the popup layer's
+  // The app's own pictures, as the splash draws them, until the game's splash arrives.
   engine::Handle<engine::ui::Sprite> bg = engine::GameObject::create("BG", *root)->addComponent<engine::ui::Sprite>();
+  bg->setSpriteName("Background");
   bg->setSize(720, 1280);
   engine::Handle<engine::ui::TextureWidget> splash =
       engine::GameObject::create("Splash", bg->gameObject())->addComponent<engine::ui::TextureWidget>();
   splash->setSize(720, 1280);
+  splash->setDepth(1);
   engine::Handle<engine::GameObject> logo = engine::GameObject::create("Logo", *root);
-  logo->addComponent<engine::ui::Sprite>()->setSize(256, 256);
+  engine::Handle<engine::ui::Sprite> logoSprite = logo->addComponent<engine::ui::Sprite>();
+  logoSprite->setSpriteName("Logo");
+  logoSprite->setSize(480, 240);
+  logoSprite->setDepth(2);
   engine::Handle<engine::GameObject> barObject = engine::GameObject::create("ProgressBar", *root);
   barObject->transform().setLocalPosition({0, -520, 0});
-  barObject->addComponent<engine::ui::Sprite>()->setSize(560, 24);
+  // The track is the bar's own picture, dimmed.
+  engine::Handle<engine::ui::Sprite> track = barObject->addComponent<engine::ui::Sprite>();
+  track->setSpriteName("Bar");
+  track->type = engine::ui::Sprite::Type::Sliced;
+  track->setColor({0.25f, 0.28f, 0.4f, 1});
+  track->setSize(560, 24);
+  track->setDepth(2);
   engine::Handle<engine::GameObject> fill = engine::GameObject::create("Fill", *barObject);
-  fill->addComponent<engine::ui::Sprite>()->setSize(560, 24);
+  engine::Handle<engine::ui::Sprite> fillSprite = fill->addComponent<engine::ui::Sprite>();
+  fillSprite->setSpriteName("Bar");
+  fillSprite->type = engine::ui::Sprite::Type::Filled;
+  fillSprite->fillDirection = engine::ui::Sprite::FillDirection::Horizontal;
+  fillSprite->setSize(560, 24);
+  fillSprite->setDepth(3);
   engine::Handle<engine::ui::Slider> bar = barObject->addComponent<engine::ui::Slider>();
   bar->foreground = fill;
   bar->setValue(0);
@@ -255,6 +276,7 @@ void GameLoading::BuildScene() {
   close->addComponent<engine::BoxCollider>();
   closeSprite->autoResizeBoxCollider = true;
   closeSprite->setSize(80, 80);
+  closeSprite->setDepth(4);
   engine::Handle<GameLoading> controller = root->addComponent<GameLoading>();
   controller->LoadingTexture = splash;
   controller->BG = bg;

@@ -23,6 +23,7 @@
 
 #include "base/util/QBConstants.h"
 #include "engine/Behaviour.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
@@ -118,9 +119,14 @@ class Interim : public engine::Behaviour, public vintor::SceneSingleton<Interim>
   // A logo over a cover that fades in, so the next scene comes up from an opaque screen.
   static void BuildScene() {
     engine::Handle<engine::GameObject> root = engine::GameObject::create(QBConstants::Interim);
-    root->addComponent<engine::ui::Root>();
+    root->addComponent<engine::ui::Root>()->setManualHeight(engine::ui::Root::kPortraitHeight);
+    engine::Handle<engine::Camera> camera = root->addComponent<engine::Camera>();
+    camera->orthographicSize = 1;
+    camera->depth = -1;  // under the popup layer's
     engine::Handle<engine::GameObject> cover = engine::GameObject::create("Fade", *root);
     engine::Handle<engine::ui::Sprite> coverSprite = cover->addComponent<engine::ui::Sprite>();
+    coverSprite->setSpriteName("Background");
+    coverSprite->setDepth(0);
     coverSprite->setAnchor(root, 0, 0, 0, 0);
     coverSprite->setAlpha(0);
     engine::Handle<engine::ui::AlphaTween> fade = cover->addComponent<engine::ui::AlphaTween>();
@@ -129,7 +135,10 @@ class Interim : public engine::Behaviour, public vintor::SceneSingleton<Interim>
     fade->duration = kFadeSeconds;
     fade->setEnabled(false);
     engine::Handle<engine::GameObject> logo = engine::GameObject::create("Logo", *root);
-    logo->addComponent<engine::ui::Sprite>()->setSize(256, 256);
+    engine::Handle<engine::ui::Sprite> logoSprite = logo->addComponent<engine::ui::Sprite>();
+    logoSprite->setSpriteName("Logo");
+    logoSprite->setSize(480, 240);
+    logoSprite->setDepth(1);
     engine::Handle<Interim> controller = root->addComponent<Interim>();
     controller->m_Logo = logo;
     controller->TweenTarget = cover;

@@ -494,6 +494,14 @@ bool PopupManager::IsSafeAreaApplied() {
   return safe && safe->IsSafeAreaApplied();
 }
 
+void PopupManager::Update() {
+  const engine::ScreenOrientation o = engine::Application::orientation();
+  const bool landscape = o == engine::ScreenOrientation::LandscapeLeft || o == engine::ScreenOrientation::LandscapeRight;
+  // Only a turn resizes: the root keeps the height its scene gave it until the screen turns.
+  if (landscape_ && *landscape_ != landscape) ResizeRoot(landscape);
+  landscape_ = landscape;
+}
+
 void PopupManager::ResizeRoot(bool isLandScape) {
   if (engine::ui::Root* root = m_Root.get())
     root->setManualHeight(isLandScape ? engine::ui::Root::kLandscapeHeight : engine::ui::Root::kPortraitHeight);

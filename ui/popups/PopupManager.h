@@ -294,6 +294,9 @@ class PopupManager : public PopupLayer {
   // Answers the profile's OnAvatarSet with a capture, kept as the player's profile picture,
   // from here until the manager goes.
   void Start() override;
+  // The root turns with the screen: a landscape game's overlays and alerts are laid out on the
+  // scale of the portrait ones, which a 1280-high root would show a third too small.
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -302,6 +305,7 @@ class PopupManager : public PopupLayer {
 
   uint64_t avatarSetHandler_ = 0;
   float _pixelSizeAdjustment = 0;
+  std::optional<bool> landscape_;  // the screen's orientation the root last followed
 };
 
 }  // namespace quenbrook::ui

@@ -292,6 +292,20 @@ TEST_F(Manager, ScreenSizesInUiUnitsAreMeasuredOnce) {
   EXPECT_EQ(root->manualHeight(), 720);
 }
 
+// A landscape game's overlays are laid out on the portrait ones' scale: the root turns with the
+// screen, and only a turn resizes it.
+TEST_F(Manager, TheRootTurnsToLandscapeHeightWithTheScreenAndBack) {
+  root->setManualHeight(1000);
+  engine.runFrames(1, kFrame);
+  EXPECT_EQ(root->manualHeight(), 1000) << "no turn, the scene's height stays";
+  engine::Application::setOrientation(engine::ScreenOrientation::LandscapeLeft);
+  engine.runFrames(1, kFrame);
+  EXPECT_EQ(root->manualHeight(), 720);
+  engine::Application::setOrientation(engine::ScreenOrientation::Portrait);
+  engine.runFrames(1, kFrame);
+  EXPECT_EQ(root->manualHeight(), 1280);
+}
+
 TEST_F(Manager, WithTheKeyboardClosedAFieldMovesToTheBottomOfTheView) {
   Handle<GameObject> parent = GameObject::create("Form", *rootObject);
   Vector3 field = parent->transform().transformPoint({0, 100, 0});

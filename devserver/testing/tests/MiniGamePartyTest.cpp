@@ -3,12 +3,13 @@
 // the content host and opens its scene; the start overlay's bot is taken (a friend on the same
 // phone where the game has no bot), the match runs to its end (the session's time-up at the
 // latest), the end overlay's home goes back through the interim scene, and the stand-in's
-// ledger holds the match; every sprite drawn on the way finds its picture. Each game's home
-// tile leads there too: through a drag of the home list, a tap on the tile and its description
-// popup; the package of the seven opens the sub-game screen.
+// ledger holds the match; every sprite drawn on the way finds its picture and every label on
+// it reads. Each game's home tile leads there too: through a drag of the home list, a tap on
+// the tile and its description popup; the package of the seven opens the sub-game screen.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "devserver/api/LinkService.h"
 #include "devserver/api/MatchService.h"
@@ -65,23 +66,27 @@ TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInH
   app.command(R"({"cmd":"until","query":{"visible":"QBGameLoading/ProgressBar"},"maxFrames":120})");
   app.command(R"({"cmd":"until","query":{"visible":")" + opponent + R"("},"maxFrames":1200})");
   ASSERT_TRUE(visible(app, timer)) << "the game's scene is up under the overlay";
-  // An offscreen run draws nothing by itself: each screen the player sees is drawn here.
-  auto look = [&] { app.command(R"({"cmd":"dump"})"); };
-  look();
+  // An offscreen run draws nothing by itself: each screen the player sees is drawn here, and
+  // each label on it must read against what is under it.
+  auto look = [&](const char* screen) {
+    app.command(R"({"cmd":"dump"})");
+    for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on " << screen << ": " << low;
+  };
+  look("the start overlay");
 
   app.command(R"({"cmd":"tap","path":")" + opponent + R"("})");
   app.command(R"({"cmd":"step","n":360})");  // the countdown and the GO banner: the match plays
-  look();
+  look("the match");
   // The countdown, a landscape game's intro, the GO banner and the session (60 s or 90 s, or
   // an earlier win), with room to spare.
   app.command(R"({"cmd":"until","query":{"visible":")" + home + R"("},"maxFrames":7200})");
   EXPECT_FALSE(visible(app, opponent));
-  look();
+  look("the end overlay");
 
   app.command(R"({"cmd":"tap","path":")" + home + R"("})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
   EXPECT_FALSE(visible(app, timer));
-  look();
+  look("home");
 
   const std::string log = app.log();
   // Every screen drawn on the way (the overlays, the game, home) shows pictures of the shipped
@@ -135,12 +140,14 @@ TEST_P(MiniGameParty, AHomeTileTapGoesThroughTheDescriptionPopupIntoTheGameAndBa
 
 // The package of the seven on home opens the sub-game screen: its games, two a row in their
 // catalogue order, under the package's title; the title bar's back goes home again, and a game
-// tapped there goes through the loading scene into its own.
+// tapped there goes through the loading scene into its own. The onboarding's labels read.
 TEST(MiniGamePackage, ThePackagesTileOpensTheSubGameScreenWithItsGamesAndBackGoesHome) {
   const std::string package = "Tile QB-010";
   Party party(62, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
   AppProcess& app = party.player(0);
-  signUpByPhone(party, 0, {.digits = "9876543212", .userName = "pia_pack", .displayName = "Pia Pack"});
+  // The onboarding's cards and pages, each label on them read as it showed.
+  EXPECT_EQ(signUpByPhone(party, 0, {.digits = "9876543212", .userName = "pia_pack", .displayName = "Pia Pack"}),
+            std::vector<std::string>{});
   scrollHomeTo(app, package);
   app.command(R"({"cmd":"tap","path":")" + package + R"("})");
   const std::string row = "QBMain/SubGame/List/Item_0/Grid/";

@@ -30,7 +30,9 @@ using engine::Handle;
 using P = CPParticipantType;
 
 constexpr int kItemPictures = 8;
-constexpr float kPanelX = 250, kPanelY = 500, kStarY = 600, kStarSpacing = 70, kAvatarX = 250, kAvatarY = 590;
+// The opponent's panel is the player's turned half round: it keeps clear of the shell's pause
+// button in the top corner.
+constexpr float kPanelX = 250, kPanelY = 370, kStarY = 600, kStarSpacing = 70, kAvatarX = 250, kAvatarY = 590;
 
 Handle<GameObject> BoardObject(const std::string& name, GameObject& parent, engine::Vector2 at) {
   Handle<GameObject> object = GameObject::create(name, parent);
