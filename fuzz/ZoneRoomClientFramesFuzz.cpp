@@ -1,6 +1,7 @@
 // Bytes a zone-and-room server sends the app's client: events, or the connection lost with
 // its reason; never a crash. Each input is one connection's whole stream.
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -56,9 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   ::close(peer);
   // The stream's end always reaches the client as one event; one that never comes is a fault.
+  // A stream that signed in is tried again once: the server closes that one at once.
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!lost) {
     if (std::chrono::steady_clock::now() > end) std::abort();
+    pollfd waiting{fd, POLLIN, 0};
+    if (::poll(&waiting, 1, 0) == 1)
+      if (int again = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC); again >= 0) ::close(again);
     client.processEvents();
   }
   return 0;
