@@ -4,7 +4,6 @@
 // hang. An input is records of a name byte, a 2-byte length and that many bytes: an encoded
 // object sent as the event's parameters, or, when they do not decode, sent cut short as the
 // stream's last frame.
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,32 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "fuzz/Loopback.h"
 #include "sdk/zoneroom/TcpZoneRoomClient.h"
 #include "sdk/zoneroom/Wire.h"
 
 using namespace sdk::zoneroom;
 
 namespace {
-
-int listener(int& port) {
-  static int fd = -1;
-  static int bound = 0;
-  if (fd < 0) {
-    engine::setLogEnabled(false);
-    fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      std::abort();
-    bound = ntohs(address.sin_port);
-  }
-  port = bound;
-  return fd;
-}
 
 std::vector<std::string> names() {
   std::vector<std::string> all;
@@ -79,7 +59,7 @@ std::string streamOf(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int port = 0;
-  const int fd = listener(port);
+  const int fd = fuzzing::loopbackListener(port);
   TcpZoneRoomClient client;
   bool lost = false;
   size_t seen = 0;
@@ -92,11 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (event.type == EventType::ConnectionLost) lost = true;
     });
   client.connect({.host = "127.0.0.1", .port = port, .zone = "Quiz"});
-  int peer = -1;
-  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5); peer < 0;) {
-    peer = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
-    if (std::chrono::steady_clock::now() > until) std::abort();
-  }
+  int peer = fuzzing::acceptWithin(fd, 5000);
+  if (peer < 0) std::abort();
   const std::string stream = streamOf(data, size);
   for (size_t sent = 0; sent < stream.size();) {
     ssize_t n = ::send(peer, stream.data() + sent, stream.size() - sent, MSG_NOSIGNAL);
@@ -108,10 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!lost) {
     if (std::chrono::steady_clock::now() > end) std::abort();
-    if (int again = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC); again >= 0) ::close(again);
+    if (int again = fuzzing::acceptWithin(fd, 0); again >= 0) ::close(again);
     client.processEvents();
   }
-  static volatile size_t kept;
-  kept = seen;  // the reads stay
-  return 0;
+  return seen > 0 ? 0 : 0;
 }

@@ -42,9 +42,7 @@ void ZoneApi::setRoomVariables(const std::string& room, Payload changed, std::ve
   queued_.push_back([zone = zone_, room, changed = std::move(changed), removed = std::move(removed)](ZoneRoomServer& server) {
     ZoneRoomServer::RoomState* found = server.roomNamed(zone, room);
     if (!found) return;
-    Payload after = found->variables;
-    after.merge(changed);
-    if (after.size() > ZoneRoomServer::kMaxVariablesPerRoom + removed.size()) {
+    if (countAfter(found->variables, changed, removed) > ZoneRoomServer::kMaxVariablesPerRoom) {
       engine::logApp(engine::LogLevel::Warning, "zone-and-room stand-in: the variables of \"" + room + "\" are over the bound; not set");
       return;
     }
@@ -54,7 +52,13 @@ void ZoneApi::setRoomVariables(const std::string& room, Payload changed, std::ve
 
 void ZoneApi::setUserVariables(const std::string& user, Payload changed, std::vector<std::string> removed) {
   queued_.push_back([zone = zone_, user, changed = std::move(changed), removed = std::move(removed)](ZoneRoomServer& server) {
-    if (ZoneRoomServer::Session* session = server.sessionOf(zone, user)) server.updateUserVariables(*session, changed, removed);
+    ZoneRoomServer::Session* session = server.sessionOf(zone, user);
+    if (!session) return;
+    if (countAfter(session->variables, changed, removed) > ZoneRoomServer::kMaxVariablesPerRoom) {
+      engine::logApp(engine::LogLevel::Warning, "zone-and-room stand-in: the variables of " + user + " are over the bound; not set");
+      return;
+    }
+    server.updateUserVariables(*session, changed, removed);
   });
 }
 

@@ -39,14 +39,6 @@ std::vector<std::string> namesOf(const Payload& changed, const std::vector<std::
   return names;
 }
 
-// How many variables `current` holds once `changed` is put and `removed` taken out.
-size_t countAfter(const Payload& current, const Payload& changed, const std::vector<std::string>& removed) {
-  size_t count = current.size();
-  for (const std::string& key : changed.keys()) count += current.contains(key) ? 0 : 1;
-  for (const std::string& key : removed) count -= current.contains(key) && !changed.contains(key) ? 1 : 0;
-  return count;
-}
-
 constexpr std::string_view kKeyAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 }  // namespace

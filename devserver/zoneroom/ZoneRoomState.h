@@ -76,4 +76,13 @@ inline sdk::zoneroom::Payload objectOr(const sdk::zoneroom::Payload& params, con
   return object ? *object : sdk::zoneroom::Payload{};
 }
 
+// How many variables `current` holds once `changed` is put and `removed` taken out.
+inline size_t countAfter(const sdk::zoneroom::Payload& current, const sdk::zoneroom::Payload& changed,
+                         const std::vector<std::string>& removed) {
+  size_t count = current.size();
+  for (const std::string& key : changed.keys()) count += current.contains(key) ? 0 : 1;
+  for (const std::string& key : removed) count -= current.contains(key) && !changed.contains(key) ? 1 : 0;
+  return count;
+}
+
 }  // namespace devserver

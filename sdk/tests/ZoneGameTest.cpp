@@ -25,7 +25,8 @@ constexpr int64_t kStart = 1'700'000'000'000;
 // only its own "CPOS" and "ISBG". Commands: "PLAY" makes the game room "g1" (group "games")
 // and puts the caller in it; "VARS" writes three variables of the caller's room in one
 // update, one of them null; "FORGET" removes one; "TICK" starts a timer of a second that
-// answers "TOCK"; "PING" answers "PONG".
+// answers "TOCK"; "PING" answers "PONG"; "MANY" and "WIDE" ask for more rooms and room
+// variables than the bounds let it have.
 class TableGame : public devserver::ZoneGame {
  public:
   void onRequest(devserver::ZoneApi& api, const devserver::ExtensionCall& call) override {
@@ -44,6 +45,14 @@ class TableGame : public devserver::ZoneGame {
       api.respond(call.user, "PONG", {});
     } else if (call.command == "SAY") {
       api.publicMessage(call.room, call.user, "said by the module");
+    } else if (call.command == "MANY" || call.command == "WIDE") {
+      Payload wide;
+      for (size_t i = 0; i <= devserver::ZoneRoomServer::kMaxRoomsPerZone; ++i) {
+        if (call.command == "MANY") api.createRoom({.name = "r" + std::to_string(i)});
+        if (i <= devserver::ZoneRoomServer::kMaxVariablesPerRoom) wide.putInt("v" + std::to_string(i), int32_t(i));
+      }
+      if (call.command == "WIDE") api.setRoomVariables(call.room, wide);
+      api.respond(call.user, call.command, {});
     }
   }
   void onTimer(devserver::ZoneApi& api, const std::string& name) override { api.respond(ticker_, "TOCK", Payload().putUtfString("timer", name)); }
@@ -385,6 +394,33 @@ TEST_F(ZoneGames, TheControlsDelayOmitAndFailOneCommandsReplies) {
   const ZoneRoomEvent* late = next(ann, EventType::ExtensionResponse, mark);
   ASSERT_TRUE(late);
   EXPECT_EQ(late->text("cmd"), "PONG");
+}
+
+TEST_F(ZoneGames, RoomsPerZoneVariablesPerRoomAndTheWireLogStayWithinTheirBounds) {
+  Player ann;
+  enter(ann, "ann");
+  size_t mark = 0;
+  ann.client.sendExtensionRequest("MANY", {}, nullptr);
+  ann.client.sendExtensionRequest("WIDE", {}, ann.client.roomByName("The Lobby"));
+  ASSERT_TRUE(next(ann, EventType::ExtensionResponse, mark));
+  ASSERT_TRUE(next(ann, EventType::ExtensionResponse, mark));
+  EXPECT_EQ(server.roomsOf("Quiz").size(), devserver::ZoneRoomServer::kMaxRoomsPerZone);  // the lobby among them
+  EXPECT_TRUE(server.roomVariables("Quiz", "The Lobby")->empty());
+  EXPECT_TRUE(ann.of(EventType::RoomVariablesUpdate).empty());
+
+  devserver::ZoneRoomServer small({.logCap = 4});
+  small.addZone("Quiz", std::make_shared<devserver::GuestZone>());
+  ASSERT_EQ(small.start(), "");
+  Player bob;
+  bob.client.connect(loopback(small.port()));
+  ASSERT_TRUE(pumpUntil({&bob}, [&] { return bob.client.isConnected(); }));
+  bob.client.login("bob", "", "", {});
+  for (int i = 0; i < 10; ++i) bob.client.setUserVariables(Payload().putInt("round", i));
+  ASSERT_TRUE(pumpUntil({&bob}, [&] { return bob.of(EventType::UserVariablesUpdate).size() == 10; }));
+  std::vector<devserver::WireEntry> kept = small.wireLog();
+  ASSERT_EQ(kept.size(), 4u);
+  EXPECT_EQ(kept.back().action, "userVariablesUpdate");
+  EXPECT_EQ(kept.back().params.getObject("user")->getObject("vars")->getInt("round"), 9);
 }
 
 }  // namespace
