@@ -1,6 +1,6 @@
 #pragma once
 // A game's server side on the zone-and-room stand-in (ZoneRoomServer.h): one module per zone,
-// called on the server's thread for the zone's sign-ins, extension requests, users joining,
+// called for the zone's sign-ins, extension requests, users joining,
 // leaving, dropping and coming back, client writes of variables and its own timers.
 //
 // A module acts only through the ZoneApi it is handed. What it asks is queued and applied in
@@ -16,7 +16,9 @@
 //   };
 //   server.addZone("BekoraProgression", std::make_shared<Quiz>());
 //
-// The server's thread only.
+// Called with the server's lock held, never two calls at once: on the server's thread, or, for
+// the timers and resume deadlines a manual clock's move (ServerClock.h) lets fall due, on the
+// thread that moves it.
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -45,8 +45,8 @@
 // setLatency(k) holds every message to a client by k lockstep frames of the stand-ins' clock,
 // in order, and what it holds is reported apart, as settled.
 //
-// Test controls and start/stop: any thread. Sessions, modules and timers run on the server's
-// one thread.
+// Test controls and start/stop: any thread. Sessions and modules run on the server's one
+// thread, except what a manual clock's move lets fall due (ZoneGame.h).
 #include <atomic>
 #include <functional>
 #include <map>

@@ -386,7 +386,7 @@ TEST_F(ZoneRoomLoopback, BadFramesFromAPeerEndThatConnectionWithAClearError) {
   }
 }
 
-TEST(ZoneRoomEncryption, AnEncryptedSessionTrustsOnlyItsAuthority) {
+TEST(ZoneRoomEncryption, AnEncryptedSessionTrustsOnlyItsAuthorityAndComesBackEncrypted) {
   devserver::ZoneRoomServerOptions encrypted;
   encrypted.encrypted = true;
   devserver::ZoneRoomServer server(encrypted);
@@ -403,6 +403,12 @@ TEST(ZoneRoomEncryption, AnEncryptedSessionTrustsOnlyItsAuthority) {
   EXPECT_TRUE(crypto->flag("success")) << crypto->text("errorMessage");
   ann.client.login("ann", "", "", {});
   ASSERT_TRUE(pumpUntil({&ann}, [&] { return ann.client.mySelf() != nullptr; }));
+  // A dropped session comes back over a new handshake of its own, with no connection event.
+  ASSERT_TRUE(server.dropClient("Quiz", "ann", true));
+  size_t resumeMark = 0;
+  ASSERT_TRUE(next(ann, EventType::ConnectionResume, resumeMark));
+  EXPECT_EQ(ann.of(EventType::CryptoInit).size(), 1u);
+  EXPECT_EQ(ann.of(EventType::Connection).size(), 1u);
 
   Player eve;
   eve.client.connect(loopback(server.port(), "Quiz", other.caCertPem()));

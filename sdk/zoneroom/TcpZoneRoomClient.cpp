@@ -159,7 +159,7 @@ void TcpZoneRoomClient::serve(const ConnectionSettings& settings, const Resume& 
     std::shared_ptr<TlsContext> context = TlsContext::client(settings.caPem, error);
     if (context) error = connection->startTlsClient(context, settings.host);
     if (!error.empty()) {
-      arrive(outcome(EventType::CryptoInit, error));
+      if (!resuming) arrive(outcome(EventType::CryptoInit, error));
       arrive(lost("error", error));
       return;
     }
@@ -196,8 +196,9 @@ void TcpZoneRoomClient::serve(const ConnectionSettings& settings, const Resume& 
     }
     bool wasHandshaking = connection->isHandshaking();
     error = connection->service(watched[0].revents, incoming);
+    // A session taken back reports no connection of its own, only its resume.
     if (connection->takeSecured()) {
-      arrive(outcome(EventType::CryptoInit, ""));
+      if (!resuming) arrive(outcome(EventType::CryptoInit, ""));
       connected();
     }
     for (Message& message : incoming) {
@@ -206,7 +207,7 @@ void TcpZoneRoomClient::serve(const ConnectionSettings& settings, const Resume& 
     }
     incoming.clear();
     if (!error.empty()) {
-      if (wasHandshaking) arrive(outcome(EventType::CryptoInit, error));
+      if (wasHandshaking && !resuming) arrive(outcome(EventType::CryptoInit, error));
       break;
     }
   }
