@@ -196,6 +196,16 @@ void ZoneRoomServer::linkLost(Session& session, bool resumable) {
     session.closing = true;
     return;
   }
+  // Links that drop faster than they come back must not pile up sessions without end.
+  std::vector<Session*> waiting;
+  for (auto& other : sessions_)
+    if (other->resumeBy && !other->closing) waiting.push_back(other.get());
+  if (waiting.size() >= kMaxSuspended) {
+    Session* oldest = *std::min_element(waiting.begin(), waiting.end(),
+                                        [](const Session* a, const Session* b) { return *a->resumeBy < *b->resumeBy; });
+    endSession(*oldest);
+    oldest->closing = true;
+  }
   session.connection.reset();
   session.peer.clear();
   session.held.clear();

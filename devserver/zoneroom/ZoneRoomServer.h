@@ -26,7 +26,8 @@
 // "roomAdd" or "roomRemove"; a room join needs no subscription.
 //
 // Bounds: kMaxRoomsPerZone rooms per zone, kMaxVariablesPerRoom variables per room and per
-// user (a write past them is refused), the wire log's cap, and kMaxHeldPerClient messages
+// user (a write past them is refused), kMaxSuspended sessions waiting to be taken back (past
+// it the one waiting longest ends), the wire log's cap, and kMaxHeldPerClient messages
 // held for a client by the latency controls (past it the client loses its connection). A peer
 // that breaks the protocol (a frame that does not decode, one over the size limit) loses its
 // connection, as a drop; the reason is kept in peerErrors() and everyone else goes on. Buddy
@@ -109,6 +110,7 @@ class ZoneRoomServer {
   };
   static constexpr size_t kMaxRoomsPerZone = 1000;
   static constexpr size_t kMaxVariablesPerRoom = 256;
+  static constexpr size_t kMaxSuspended = 1000;
 
   explicit ZoneRoomServer(Options options = {});
   ~ZoneRoomServer();
