@@ -60,7 +60,7 @@ void ZoneRoomServer::handle(Session& session, const std::string& action, const P
     }
   } restore{*this};
 
-  if (failed(session, action)) return;
+  if (failed(session, action, params)) return;
   if (action == "login") return handleLogin(session, params);
   if (action == "resume") return handleResume(session, params);
   if (!session.signedIn) {
@@ -107,15 +107,17 @@ void ZoneRoomServer::handle(Session& session, const std::string& action, const P
 }
 
 // A failure the test controls asked for: the request changes nothing.
-bool ZoneRoomServer::failed(Session& session, const std::string& action) {
+bool ZoneRoomServer::failed(Session& session, const std::string& action, const Payload& params) {
   auto found = failures_.find(action);
   if (found == failures_.end()) return false;
   const int32_t code = found->second;
   failures_.erase(found);
   if (action == "extension") {
-    // The command is not known here; the reply names none.
+    // Under the command's own name, as the game's reply would come.
     Payload reply;
-    reply.putUtfString("cmd", "").putObject("params", Payload().putBool("success", false).putInt("errorCode", code));
+    reply.putUtfString("cmd", params.getUtfString("cmd").value_or(""));
+    reply.putObject("params", Payload().putBool("success", false).putInt("errorCode", code));
+    if (std::optional<int32_t> room = params.getInt("room"); room && roomById(*room)) reply.putInt("roomId", *room);
     deliver(session, "extensionResponse", std::move(reply));
   } else if (std::string event = errorEventOf(action); !event.empty()) {
     Payload params;

@@ -145,7 +145,8 @@ class ZoneRoomServer {
   void delayNextReplies(const std::string& action, int frames);
   void omitNextReplies(const std::string& action);
   // The next request of that action fails with the code, in the action's error event (an
-  // extension's: its response {"success": false, "errorCode"}), and changes nothing.
+  // extension's: the command's response {"success": false, "errorCode"}; an action without an
+  // error event answers nothing), and changes nothing.
   void failNext(const std::string& action, int32_t errorCode);
   std::vector<WireEntry> wireLog() const { return log_.Entries(); }
   // Every message to a client from now on reaches it k frames later than it would (0: at once
@@ -185,7 +186,7 @@ class ZoneRoomServer {
   void handleBuddy(Session& session, const std::string& action, const sdk::zoneroom::Payload& params);
   void handleRoom(Session& session, const std::string& action, const sdk::zoneroom::Payload& params);
   void handleGroup(Session& session, const std::string& action, const sdk::zoneroom::Payload& params);
-  bool failed(Session& session, const std::string& action);
+  bool failed(Session& session, const std::string& action, const sdk::zoneroom::Payload& params);
   void linkLost(Session& session, bool resumable);
   void endSession(Session& session);
   void join(Session& session, RoomState& room);

@@ -374,8 +374,16 @@ TEST_F(ZoneGames, TheControlsDelayOmitAndFailOneCommandsReplies) {
   ann.client.sendExtensionRequest("PING", {}, nullptr);
   const ZoneRoomEvent* failed = next(ann, EventType::ExtensionResponse, mark);
   ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->text("cmd"), "PING");
   EXPECT_EQ(failed->object("params")->getBool("success"), false);
   EXPECT_EQ(failed->object("params")->getInt("errorCode"), 201);
+
+  server.failNext("joinRoom", 202);
+  ann.client.joinRoom("The Lobby");
+  size_t joinMark = 0;
+  const ZoneRoomEvent* refused = next(ann, EventType::RoomJoinError, joinMark);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->number("errorCode"), 202);
 
   // The next one's reply never comes; the one after it does.
   server.omitNextReplies("extension");
