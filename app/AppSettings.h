@@ -13,6 +13,7 @@
 //   --push-host HOST:PORT   JOLLIVO_PUSH_HOST         the backend's host and port (the push hub)
 //   --links-host HOST:PORT  JOLLIVO_LINKS_HOST        the backend's host and port (the link service)
 //   --link-host NAME        JOLLIVO_LINK_HOST         link.quenbrook.com (links are https://NAME/<code>)
+//   --zoneroom-host HOST:PORT JOLLIVO_ZONEROOM_HOST   the backend's host, port 9933 (the zone-and-room game server)
 //   --advertising-id ID     JOLLIVO_ADVERTISING_ID    none: the one kept beside the data folder
 //   --popup-answer ANSWER   JOLLIVO_POPUP_ANSWER      none: popups wait for a tap ("yes" or "no" taps one)
 //   --register-guest NAME   JOLLIVO_REGISTER_GUEST    none: an unregistered player stays at onboarding
@@ -57,6 +58,10 @@ struct AppSettings {
   int pushPort = 0;
   std::string linksHost;
   int linksPort = 0;
+  // The zone-and-room game server (TLS, under the same authority); an empty host means the
+  // backend's host.
+  std::string zoneRoomHost;
+  int zoneRoomPort = 9933;
   // The host name of the links the app makes and opens.
   std::string linkHost = quenbrook::QBConstants::kDefaultLinkHost;
   std::string advertisingId;  // empty: the engine's own, kept beside the data folder

@@ -14,13 +14,20 @@
 
 namespace {
 
+// Lets anyone in, so every request is reached, and answers each extension request with its
+// own parameters.
+class Echo : public devserver::GuestZone {
+  void onRequest(devserver::ZoneApi& api, const devserver::ExtensionCall& call) override {
+    api.respond(call.user, call.command, call.params, call.room);
+  }
+};
+
 devserver::ZoneRoomServer& server() {
   static devserver::ZoneRoomServer* running = [] {
     engine::setLogEnabled(false);
     auto* made = new devserver::ZoneRoomServer({.seed = 1});
-    made->addZone("Quiz");
+    made->addZone("Quiz", std::make_shared<Echo>());
     made->addRoom("Quiz", "The Lobby");
-    made->setExtensionHandler("Quiz", [](const devserver::ExtensionCall& call) { return call.params; });
     if (!made->start().empty()) std::abort();
     return made;
   }();

@@ -40,6 +40,7 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   // The push hub and the link service live beside the backend unless told otherwise.
   EXPECT_EQ(std::pair(defaults.pushHost, defaults.pushPort), std::pair(std::string("127.0.0.1"), 5001));
   EXPECT_EQ(std::pair(defaults.linksHost, defaults.linksPort), std::pair(std::string("127.0.0.1"), 5001));
+  EXPECT_EQ(std::pair(defaults.zoneRoomHost, defaults.zoneRoomPort), std::pair(std::string("127.0.0.1"), 9933));
   EXPECT_EQ(defaults.linkHost, "link.quenbrook.com");
 
   env.values["JOLLIVO_BACKEND_PORT"] = "6001";
@@ -63,6 +64,7 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
                       .settings.value();
   EXPECT_EQ(std::pair(services.pushHost, services.pushPort), std::pair(std::string("push.example"), 7443));
   EXPECT_EQ(std::pair(services.linksHost, services.linksPort), std::pair(std::string("::1"), 7444));
+  EXPECT_EQ(parse({"--zoneroom-host", "games.example:9443"}, env).settings->zoneRoomPort, 9443);
   EXPECT_EQ(services.linkHost, "go.example");
 
   auto road = parse({"--ping-host", "::1:5001", "--popup-answer", "yes", "--advertising-id", "ad-1"}, env).settings.value();

@@ -1,7 +1,7 @@
 // jollivo-devserver: the backend stand-in as a process, for scripts and manual runs.
 //
 //   jollivo-devserver [--host H] [--port N] [--cert-dir DIR] [--port-file FILE] [--config-dir DIR]
-//                     [--content-dir DIR] [--seed N] | --help | --version
+//                     [--content-dir DIR] [--zoneroom-port N] [--seed N] | --help | --version
 //
 // --seed makes the ids and secrets it draws repeat from run to run (a harness passes its
 // test's seed); without it they are seeded at random. The binary keeps no log of calls. It is
@@ -13,8 +13,11 @@
 // The push hub and the link service share the backend's port. The content host (HTTPS with
 // the same certificates, on a port of its own) serves the repository's content folder, or
 // the folder given by --content-dir.
-// Once serving it writes the bound ports to FILE, the backend's on the first line and the
-// content host's on the second (atomically, so a script can wait for it),
+// The zone-and-room game server (TLS with the same certificates, signing players in with the
+// backend's sessions) has a port of its own too.
+// Once serving it writes the bound ports to FILE, the backend's on the first line, the
+// content host's on the second and the game server's on the third (atomically, so a script
+// can wait for it),
 // prints one line with the address and the CA file, and runs until SIGINT or SIGTERM.
 
 #include <signal.h>
@@ -39,6 +42,7 @@
 #include "devserver/api/RandomText.h"
 #include "devserver/api/ShippedDocuments.h"
 #include "devserver/api/SmsGateway.h"
+#include "devserver/zoneroom/GameZones.h"
 
 namespace {
 
@@ -47,6 +51,7 @@ struct Flags {
   std::filesystem::path portFile;
   std::filesystem::path configDir;
   std::filesystem::path contentDir = devserver::shippedContentFolder();
+  int zoneRoomPort = 0;
   std::optional<uint64_t> seed;
   std::string_view answer;  // --help or --version: printed, and nothing is served
 };
@@ -56,14 +61,16 @@ constexpr std::string_view kVersion = "jollivo-devserver 1.34.0\n";
 
 constexpr std::string_view kUsage =
     "usage: jollivo-devserver [--host H] [--port N] [--cert-dir DIR] [--port-file FILE] [--config-dir DIR]\n"
-    "                         [--content-dir DIR] [--seed N] | --help | --version\n"
+    "                         [--content-dir DIR] [--zoneroom-port N] [--seed N] | --help | --version\n"
     "  --host H           the address to serve on (default 127.0.0.1)\n"
     "  --port N           the backend's port; 0 picks a free one (default 0)\n"
     "  --cert-dir DIR     where the CA and the server's certificate are made; defaults to a fresh\n"
     "                     temporary folder, removed again at exit\n"
-    "  --port-file FILE   written once serving: the backend's port, then the content host's\n"
+    "  --port-file FILE   written once serving: the backend's port, then the content host's, then\n"
+    "                     the game server's\n"
     "  --config-dir DIR   the remote-config documents to serve, <name>/<label>.json\n"
     "  --content-dir DIR  the content host's folder (default the repository's devserver/content)\n"
+    "  --zoneroom-port N  the zone-and-room game server's port; 0 picks a free one (default 0)\n"
     "  --seed N           ids and secrets repeat from run to run\n"
     "  --help             this text\n"
     "  --version          the version\n"
@@ -81,10 +88,10 @@ std::optional<Flags> parseFlags(int argc, char** argv) {
     std::string value = argv[++i];
     if (flag == "--host") {
       flags.server.host = value;
-    } else if (flag == "--port") {
-      auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), flags.server.port);
-      if (error != std::errc() || end != value.data() + value.size() || flags.server.port < 0 ||
-          flags.server.port > 65535) {
+    } else if (flag == "--port" || flag == "--zoneroom-port") {
+      int& port = flag == "--port" ? flags.server.port : flags.zoneRoomPort;
+      auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), port);
+      if (error != std::errc() || end != value.data() + value.size() || port < 0 || port > 65535) {
         return std::nullopt;
       }
     } else if (flag == "--cert-dir") {
@@ -175,9 +182,17 @@ int main(int argc, char** argv) {
           .host = flags->server.host, .root = flags->contentDir, .certificate = {cert.value_or(""), key.value_or("")}});
       error = content->start();
     }
+    std::unique_ptr<devserver::ZoneRoomServer> zoneRoom;
+    if (error.empty()) {
+      zoneRoom = devserver::makeGameServer(
+          flags->server.certDir, api.player,
+          {.host = flags->server.host, .port = flags->zoneRoomPort, .logCap = 0, .seed = flags->seed});
+      error = zoneRoom ? zoneRoom->start() : "the game server finds no certificate in " + flags->server.certDir.string();
+    }
     if (error.empty() && !flags->portFile.empty()) {
-      error = devserver::writeFileAtomically(
-          flags->portFile, std::to_string(server.port()) + "\n" + std::to_string(content->port()) + "\n");
+      error = devserver::writeFileAtomically(flags->portFile, std::to_string(server.port()) + "\n" +
+                                                                  std::to_string(content->port()) + "\n" +
+                                                                  std::to_string(zoneRoom->port()) + "\n");
     }
     if (!error.empty()) {
       std::cerr << "devserver: " << error << "\n";
@@ -185,9 +200,10 @@ int main(int argc, char** argv) {
     } else {
       std::cout << "devserver: serving on " << flags->server.host << ":" << server.port() << ", CA at "
                 << server.caFile().string() << "; content from " << flags->contentDir.string() << " on "
-                << content->url() << std::endl;
+                << content->url() << "; the game server on port " << zoneRoom->port() << std::endl;
       int received = 0;
       sigwait(&stopSignals, &received);
+      zoneRoom->stop();
       content->stop();
       server.stop();
     }

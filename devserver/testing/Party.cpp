@@ -1,5 +1,7 @@
 #include "devserver/testing/Party.h"
 
+#include "devserver/zoneroom/GameZones.h"
+
 #include <grpcpp/grpcpp.h>
 #include <sys/stat.h>
 
@@ -16,6 +18,7 @@
 
 #include "devserver/Files.h"
 #include "devserver/ServerClock.h"
+#include "devserver/zoneroom/GameZones.h"
 #include "devserver/api/RandomText.h"
 #include "devserver/proto/health.grpc.pb.h"
 #include "engine/Application.h"
@@ -119,7 +122,7 @@ std::string answersHealthCheck(const BackendServer& server) {
 }  // namespace
 
 Party::Party(uint64_t seed, Options options)
-    : folder_(freshFolder()), server_({.certDir = folder_ / "certs"}), zoneRoom_({.seed = seedFor(seed, "zone-room")}) {
+    : folder_(freshFolder()), server_({.certDir = folder_ / "certs"}) {
   ServerClock::setManual(0, kUtcStartMillis);
   seedRandomText(seedFor(seed, "backend"));
   api_ = addBackendApi(server_);
@@ -127,7 +130,9 @@ Party::Party(uint64_t seed, Options options)
   if (std::string error = server_.start(); !error.empty()) throw AppProcessError("the backend stand-in: " + error);
   if (std::string error = answersHealthCheck(server_); !error.empty())
     throw AppProcessError("the backend stand-in runs but does not answer: " + error);
-  if (std::string error = zoneRoom_.start(); !error.empty()) throw AppProcessError("the zone-and-room stand-in: " + error);
+  zoneRoom_ = makeGameServer(folder_ / "certs", api_.player, {.seed = seedFor(seed, "zone-room")});
+  if (!zoneRoom_) throw AppProcessError("the zone-and-room stand-in finds no certificate");
+  if (std::string error = zoneRoom_->start(); !error.empty()) throw AppProcessError("the zone-and-room stand-in: " + error);
   if (options.content) {
     std::optional<std::string> cert = readFile(folder_ / "certs" / "server.pem");
     std::optional<std::string> key = readFile(folder_ / "certs" / "server.key");
@@ -140,6 +145,7 @@ Party::Party(uint64_t seed, Options options)
     const std::string name = "player-" + std::to_string(i);
     std::vector<std::string> flags = {"--backend-host", "localhost", "--backend-port", port,
                                       "--ca-file", server_.caFile().string(), "--ping-host", "127.0.0.1:" + port,
+                                      "--zoneroom-host", "127.0.0.1:" + std::to_string(zoneRoom_->port()),
                                       "--data-dir", (folder_ / name).string(),
                                       "--advertising-id", "device-" + std::to_string(seedFor(seed, "device" + name)),
                                       "--seed", std::to_string(seedFor(seed, std::to_string(i))),
@@ -177,7 +183,7 @@ Party::~Party() {
     }
   }
   players_.clear();  // each ended by its pid
-  zoneRoom_.stop();
+  zoneRoom_->stop();
   if (content_) content_->stop();
   server_.stop();
   ServerClock::useSystem();
@@ -190,7 +196,7 @@ void Party::stepAll(int frames) {
   for (int frame = 0; frame < frames; ++frame) {
     for (int i = 0; i < size(); ++i) act(i, step);
     // Only what the stand-ins hold can come of moving their clock.
-    const bool held = server_.heldReplies() > 0 || zoneRoom_.holdsMessages();
+    const bool held = server_.heldReplies() > 0 || zoneRoom_->holdsMessages();
     ++frame_;
     ServerClock::setManual(frame_, kUtcStartMillis + frame_ * 1000 / kFramesPerSecond);
     if (held) settle();
@@ -240,7 +246,7 @@ std::string Party::unsettledNow() {
   }
   // The stand-ins are read after the processes: what they hold was held before the processes
   // counted it, so a reply let go in between shows as in flight, never as settled too soon.
-  return unsettled(processes, {server_.heldReplies(), zoneRoom_.clientReports()});
+  return unsettled(processes, {server_.heldReplies(), zoneRoom_->clientReports()});
 }
 
 bool Party::runUntil(const std::function<bool()>& done, int maxFrames) {
@@ -262,7 +268,7 @@ std::vector<std::string> Party::dump(int index) {
 std::string Party::mask(std::string text) const {
   replaceAll(text, folder_.string(), "<dir>");
   replaceAll(text, std::to_string(server_.port()), "<port>");
-  replaceAll(text, std::to_string(zoneRoom_.port()), "<port>");
+  replaceAll(text, std::to_string(zoneRoom_->port()), "<port>");
   return text;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A party of players against the stand-ins: the backend stand-in in this process on an
 // ephemeral port with a fresh certificate folder, seeded with hash(test seed, "backend"), the
-// zone-and-room stand-in on another, seeded with hash(test seed, "zone-room"), and N jollivo processes (AppProcess.h), each with its own
+// zone-and-room stand-in on another (as jollivo-devserver serves it: devserver/zoneroom/GameZones.h),
+// seeded with hash(test seed, "zone-room"), and N jollivo processes (AppProcess.h), each with its own
 // data folder, device id, seed (hash(test seed, index)) and UTC start. The stand-ins' clock
 // (ServerClock.h) is the party's while it lives: it starts at the same UTC time as the players.
 //
@@ -86,7 +87,7 @@ class Party {
   AppProcess& restart(int index);
   int size() const { return static_cast<int>(players_.size()); }
   BackendServer& backend() { return server_; }
-  ZoneRoomServer& zoneRoom() { return zoneRoom_; }
+  ZoneRoomServer& zoneRoom() { return *zoneRoom_; }
   // Lockstep frames run so far: the stand-ins' frame number.
   int64_t frame() const { return frame_; }
   // The stand-in's test controls.
@@ -113,7 +114,7 @@ class Party {
   std::filesystem::path folder_;
   BackendServer server_;
   BackendApi api_;
-  ZoneRoomServer zoneRoom_;
+  std::unique_ptr<ZoneRoomServer> zoneRoom_;  // made once the backend has its certificates
   std::unique_ptr<ContentHost> content_;
   int64_t frame_ = 0;
   std::vector<std::unique_ptr<AppProcess>> players_;

@@ -252,7 +252,7 @@ TEST_F(ContentHostTest, TheBinaryWritesTheContentPortSecondAndServesTheGivenFold
   testing::DevserverProcess devserver({"--cert-dir", (folder / "certs").string(), "--port-file", portFile.string(),
                               "--content-dir", root.string()});
   std::vector<int> ports = testing::waitForPorts(portFile);
-  ASSERT_EQ(ports.size(), 2u) << "the port file holds the backend's port, then the content host's";
+  ASSERT_EQ(ports.size(), 3u) << "the port file holds the backend's port, then the content host's, then the game server's";
   httplib::SSLClient client("127.0.0.1", ports[1]);
   client.set_ca_cert_path((folder / "certs/ca.pem").string());
   client.enable_server_certificate_verification(true);

@@ -1,5 +1,6 @@
-// The binary as a person runs it: --help and --version answer and serve nothing, and a
-// one-time password it issues reaches that person as one line on standard error.
+// The binary as a person runs it: --help and --version answer and serve nothing, a
+// one-time password it issues reaches that person as one line on standard error, and its
+// game server signs in the players its Player service made.
 #include <grpcpp/grpcpp.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -14,6 +15,7 @@
 #include "devserver/Files.h"
 #include "devserver/tests/DevserverProcess.h"
 #include "devserver/tests/LoopbackClient.h"
+#include "sdk/zoneroom/TcpZoneRoomClient.h"
 
 namespace devserver {
 namespace {
@@ -64,7 +66,7 @@ TEST_F(DevserverBinary, APasswordItIssuesIsPrintedAsATextToTheNumber) {
   const fs::path portFile = folder_ / "port", output = folder_ / "output";
   testing::DevserverProcess devserver({"--cert-dir", (folder_ / "certs").string(), "--port-file", portFile.string()}, output);
   std::vector<int> ports = testing::waitForPorts(portFile);
-  ASSERT_EQ(ports.size(), 2u);
+  ASSERT_EQ(ports.size(), 3u);
   grpc::SslCredentialsOptions trust;
   trust.pem_root_certs = readFile(folder_ / "certs/ca.pem").value_or("");
   auto channel = grpc::CreateChannel("localhost:" + std::to_string(ports[0]), grpc::SslCredentials(trust));
@@ -83,6 +85,49 @@ TEST_F(DevserverBinary, APasswordItIssuesIsPrintedAsATextToTheNumber) {
   ASSERT_GE(rest.size(), 5u);
   EXPECT_EQ(rest.substr(0, 4).find_first_not_of("0123456789"), std::string::npos) << rest;
   EXPECT_EQ(rest[4], '\n') << "one plain line";
+}
+
+TEST_F(DevserverBinary, ItsGameServerSignsInOverTlsThePlayerOfASessionItsPlayerServiceMade) {
+  testing::RunningDevserver devserver;
+  ASSERT_TRUE(devserver.serving());
+  const testing::DevicePlayer player = testing::registerDevicePlayer(devserver.channel(), "device-zone", "");
+  ASSERT_FALSE(player.session.empty());
+  sdk::zoneroom::ConnectionSettings settings;
+  settings.port = devserver.zoneRoomPort();
+  settings.zone = "BekoraProgression";
+  settings.useEncryption = true;
+  settings.caPem = readFile(devserver.caFile()).value_or("");
+  struct Attempt {
+    std::string token;
+    bool signsIn;
+  } attempts[] = {{player.session, true}, {player.session + "-forged", false}};
+  for (const Attempt& attempt : attempts) {
+    sdk::zoneroom::TcpZoneRoomClient client;
+    std::vector<sdk::zoneroom::ZoneRoomEvent> seen;
+    for (auto type : {sdk::zoneroom::EventType::CryptoInit, sdk::zoneroom::EventType::Login, sdk::zoneroom::EventType::LoginError,
+                      sdk::zoneroom::EventType::ConnectionLost})
+      client.addEventListener(type, [&](const sdk::zoneroom::ZoneRoomEvent& e) { seen.push_back(e); });
+    auto until = [&](sdk::zoneroom::EventType type) {
+      for (auto end = std::chrono::steady_clock::now() + testing::kCallLimit; std::chrono::steady_clock::now() < end;) {
+        client.processEvents();
+        for (const auto& e : seen)
+          if (e.type == type || e.type == sdk::zoneroom::EventType::ConnectionLost) return e.type == type;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      return false;
+    };
+    client.connect(settings);
+    ASSERT_TRUE(until(sdk::zoneroom::EventType::CryptoInit));
+    ASSERT_TRUE(seen[0].flag("success")) << seen[0].text("errorMessage");
+    client.login("", "", "", sdk::zoneroom::Payload().putUtfString("utoken", attempt.token));
+    if (attempt.signsIn) {
+      ASSERT_TRUE(until(sdk::zoneroom::EventType::Login));
+      EXPECT_EQ(client.mySelf()->name, player.id);
+    } else {
+      ASSERT_TRUE(until(sdk::zoneroom::EventType::LoginError));
+      EXPECT_EQ(seen.back().number("errorCode"), int32_t(sdk::zoneroom::ErrorCode::LoginRefused));
+    }
+  }
 }
 
 }  // namespace

@@ -106,12 +106,12 @@ class DevserverProcess {
   bool exited_ = false;
 };
 
-// The ports the binary wrote to its port file (the backend's, then the content host's), once
-// it has written both; fewer when it did not within the limit.
+// The ports the binary wrote to its port file (the backend's, the content host's, then the
+// game server's), once it has written them; fewer when it did not within the limit.
 inline std::vector<int> waitForPorts(const std::filesystem::path& portFile) {
   std::vector<int> ports;
   for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-       ports.size() < 2 && std::chrono::steady_clock::now() < until;) {
+       ports.size() < 3 && std::chrono::steady_clock::now() < until;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ports.clear();
     std::ifstream lines(portFile);
@@ -128,7 +128,7 @@ class RunningDevserver {
     args.insert(args.end(), {"--cert-dir", (folder_ / "certs").string(), "--port-file", (folder_ / "port").string()});
     process_.emplace(std::move(args), std::filesystem::path{}, descriptors);
     ports_ = waitForPorts(folder_ / "port");
-    if (ports_.size() < 2) return;
+    if (ports_.size() < 3) return;
     std::ifstream ca(folder_ / "certs" / "ca.pem");
     caPem_.assign(std::istreambuf_iterator<char>(ca), std::istreambuf_iterator<char>());
     grpc::SslCredentialsOptions trust;
@@ -150,7 +150,7 @@ class RunningDevserver {
   RunningDevserver& operator=(const RunningDevserver&) = delete;
 
   // It wrote its ports and answers the health check.
-  bool serving() const { return ports_.size() == 2 && answers_; }
+  bool serving() const { return ports_.size() == 3 && answers_; }
   DevserverProcess& process() { return *process_; }
   // A new channel each time: a connection of its own, as another client has.
   std::shared_ptr<grpc::Channel> newChannel() const {
@@ -163,6 +163,7 @@ class RunningDevserver {
   const std::shared_ptr<grpc::Channel>& channel() const { return channel_; }
   int backendPort() const { return ports_.at(0); }
   int contentPort() const { return ports_.at(1); }
+  int zoneRoomPort() const { return ports_.at(2); }
   std::filesystem::path caFile() const { return folder_ / "certs" / "ca.pem"; }
   const std::filesystem::path& folder() const { return folder_; }
 

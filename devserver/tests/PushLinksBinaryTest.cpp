@@ -31,8 +31,8 @@ RunSeen runOnce(const fs::path& folder, const std::string& name) {
   testing::DevserverProcess devserver(
       {"--cert-dir", (folder / "certs").string(), "--port-file", portFile.string(), "--seed", "7"});
   std::vector<int> ports = testing::waitForPorts(portFile);
-  EXPECT_EQ(ports.size(), 2u);
-  if (ports.size() < 2) return {};
+  EXPECT_EQ(ports.size(), 3u);
+  if (ports.size() < 3) return {};
   grpc::SslCredentialsOptions trust;
   trust.pem_root_certs = readFile(folder / "certs/ca.pem").value_or("");
   auto channel = grpc::CreateChannel("localhost:" + std::to_string(ports[0]), grpc::SslCredentials(trust));

@@ -8,95 +8,54 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <deque>
 #include <cstring>
 
 #include "devserver/Certificates.h"
-#include "sdk/zoneroom/Connection.h"
-#include "sdk/zoneroom/Entities.h"
-#include "sdk/zoneroom/Protocol.h"
+#include "devserver/zoneroom/ZoneRoomState.h"
 
 namespace devserver {
 
-using sdk::zoneroom::Buddy;
 using sdk::zoneroom::Connection;
-using sdk::zoneroom::ErrorCode;
 using sdk::zoneroom::Message;
 using sdk::zoneroom::Payload;
 
-struct ZoneRoomServer::Session {
-  std::unique_ptr<Connection> connection;
-  std::string peer;
-  int64_t processed = 0, sent = 0;
-  std::deque<std::pair<int64_t, Message>> held;  // by the frame each is let go in
-  bool overHeld = false;  // more held than kMaxHeldPerClient: closed at the next turn
-  bool closing = false;
-  bool signedIn = false;
-  int32_t userId = -1;
-  std::string zone;
-  std::string name;
-  Payload variables;
-  bool buddyListReady = false;
-};
-
-struct ZoneRoomServer::RoomState {
-  int32_t id = -1;
-  std::string zone, name, group;
-  Payload variables;
-  std::vector<int32_t> members;  // user ids, in joining order
-};
-
-struct BuddyEntry {
-  std::string name;
-  bool blocked = false;
-};
-
-struct ZoneRoomServer::Account {
-  std::vector<BuddyEntry> buddies;
-  Payload variables;  // buddy variables
-  bool online = true;
-};
-
 namespace {
 
-Payload errorOf(ErrorCode code, const std::string& text) {
-  Payload params;
-  params.putInt("errorCode", int32_t(code)).putUtfString("errorMessage", text);
-  return params;
-}
-
-BuddyEntry* entryOf(std::vector<BuddyEntry>& list, const std::string& name) {
-  for (BuddyEntry& entry : list)
-    if (entry.name == name) return &entry;
-  return nullptr;
-}
-
-Payload objectOr(const Payload& params, const char* key) {
-  const Payload* object = params.getObject(key);
-  return object ? *object : Payload{};
+// A 64-bit FNV-1a of the zone's name mixed into the server's seed: each zone's own sequence.
+uint64_t zoneSeed(uint64_t seed, const std::string& zone) {
+  uint64_t hash = 1469598103934665603ull ^ seed;
+  for (unsigned char c : zone) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
 }
 
 }  // namespace
 
 ZoneRoomServer::ZoneRoomServer(Options options)
     : options_(std::move(options)), frames_([this](int64_t frame) {
+        // A manual clock's move lets go what falls due before it returns, timers and
+        // deadlines included, so a test that moves it sees their effects in order.
         std::lock_guard lock(mutex_);
+        fireDue();
         releaseDue(frame);
         wake();
       }) {
   if (options_.seed) random_.seed(*options_.seed);
+  log_.SetCap(options_.logCap);
 }
 
 ZoneRoomServer::~ZoneRoomServer() { stop(); }
 
 std::string ZoneRoomServer::start() {
   if (listenFd_ >= 0 || thread_.joinable()) return "the server has already been started";
-  if (options_.encrypted) {
+  std::string error;
+  if (!options_.certPem.empty()) {
+    tls_ = sdk::zoneroom::TlsContext::server(options_.certPem, options_.keyPem, error);
+    if (!tls_) return error;
+  } else if (options_.encrypted) {
     CertificateResult ca = makeCertificateAuthority("zone-and-room stand-in CA");
     if (!ca.ok()) return ca.error;
     CertificateResult server = makeServerCertificate(ca.value);
     if (!server.ok()) return server.error;
-    std::string error;
     tls_ = sdk::zoneroom::TlsContext::server(server.value.certPem, server.value.keyPem, error);
     if (!tls_) return error;
     caCertPem_ = ca.value.certPem;
@@ -139,18 +98,27 @@ void ZoneRoomServer::wake() {
 
 void ZoneRoomServer::run() {
   std::vector<pollfd> watched;
-  std::vector<Message> incoming;
+  std::vector<Session*> polled;
+  std::vector<short> revents;
   while (!stopping_) {
     int waitMs = -1;
     {
       std::lock_guard lock(mutex_);
       // A manual clock lets held messages go as it moves; the system's is looked at each frame.
       if (!ServerClock::isManual()) {
+        fireDue();
         releaseDue(ServerClock::frame());
         if (holdsMessagesLocked()) waitMs = 1000 / ServerClock::kSystemFramesPerSecond;
+        if (std::optional<int64_t> due = nextDueMillis()) {
+          const int untilDue = int(std::clamp<int64_t>(*due - ServerClock::unixMillis(), 0, 1000));
+          waitMs = waitMs < 0 ? untilDue : std::min(waitMs, untilDue);
+        }
       }
       watched = {{listenFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+      polled.clear();
       for (auto& session : sessions_) {
+        if (!session->connection || session->closing) continue;
+        polled.push_back(session.get());
         watched.push_back({session->connection->fd(), session->connection->pollEvents(), 0});
         if (session->connection->hasBufferedInput()) waitMs = 0;
       }
@@ -160,68 +128,177 @@ void ZoneRoomServer::run() {
       uint64_t count;
       (void)!::read(wakeFd_, &count, sizeof count);
     }
+    revents.clear();
+    for (size_t i = 2; i < watched.size(); ++i) revents.push_back(watched[i].revents);
     std::lock_guard lock(mutex_);
-    // The sessions polled are the first ones of the list: only this thread adds or removes.
-    for (size_t i = 2; i < watched.size(); ++i) {
-      Session& session = *sessions_[i - 2];
-      std::string error = dropAll_           ? "dropped"
-                          : session.overHeld ? "more messages held for the client than the latency control keeps"
-                                             : session.connection->service(watched[i].revents, incoming);
-      for (const Message& message : incoming) {
-        if (!session.closing) handle(session, message.action, message.params);
-        ++session.processed;
-      }
-      incoming.clear();
-      if (!error.empty()) {
-        if (error.rfind("the peer sent", 0) == 0) peerErrors_.push_back(error);
-        endSession(session);
-        session.closing = true;
-      }
-    }
-    dropAll_ = false;
-    if (watched[0].revents & POLLIN) {
-      while (true) {
-        int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) break;
-        auto session = std::make_unique<Session>();
-        session->connection = std::make_unique<Connection>(fd);
-        session->peer = session->connection->peerAddress();
-        // Without its TLS session a connection is closed, never served in the clear.
-        if (tls_ && !session->connection->startTlsServer(tls_).empty()) continue;
-        sessions_.push_back(std::move(session));
-      }
-    }
+    // Only this thread adds or removes sessions, so the polled ones are all still there.
+    serviceSessions(polled, revents);
+    if (watched[0].revents & POLLIN) acceptAll();
     for (auto& session : sessions_)
-      if (session->closing) session->connection->flush();
+      if (session->closing && session->connection) session->connection->flush();
     std::erase_if(sessions_, [](const std::unique_ptr<Session>& s) { return s->closing; });
-    for (auto& session : sessions_) session->connection->flush();
+    for (auto& session : sessions_)
+      if (session->connection) session->connection->flush();
   }
 }
 
+void ZoneRoomServer::serviceSessions(const std::vector<Session*>& polled, const std::vector<short>& revents) {
+  std::vector<Message> incoming;
+  for (size_t i = 0; i < polled.size(); ++i) {
+    Session& session = *polled[i];
+    if (session.closing || !session.connection) continue;  // taken over by a resume meanwhile
+    bool resumable = true;
+    std::string error;
+    if (dropAll_) {
+      error = "dropped";
+      resumable = false;
+    } else if (session.dropRequested) {
+      error = "dropped";
+      resumable = session.dropResumable;
+    } else if (session.overHeld) {
+      error = "more messages held for the client than the latency control keeps";
+      resumable = false;
+    } else {
+      error = session.connection->service(revents[i], incoming);
+    }
+    for (const Message& message : incoming) {
+      if (!session.closing && session.connection) handle(session, message.action, message.params);
+      ++session.processed;
+    }
+    incoming.clear();
+    if (error.empty() || session.closing || !session.connection) continue;
+    if (error.rfind("the peer sent", 0) == 0) {
+      peerErrors_.push_back(error);
+      resumable = false;  // a peer that broke the protocol gets nothing back
+    }
+    linkLost(session, resumable);
+  }
+  dropAll_ = false;
+}
+
+void ZoneRoomServer::acceptAll() {
+  while (true) {
+    int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) break;
+    auto session = std::make_unique<Session>();
+    session->connection = std::make_unique<Connection>(fd);
+    session->peer = session->connection->peerAddress();
+    // Without its TLS session a connection is closed, never served in the clear.
+    if (tls_ && !session->connection->startTlsServer(tls_).empty()) continue;
+    sessions_.push_back(std::move(session));
+  }
+}
+
+// A signed-in session keeps its rooms for the client to take back; any other ends.
+void ZoneRoomServer::linkLost(Session& session, bool resumable) {
+  if (!resumable || !session.signedIn || options_.resumeMillis <= 0) {
+    endSession(session);
+    session.closing = true;
+    return;
+  }
+  // Links that drop faster than they come back must not pile up sessions without end.
+  std::vector<Session*> waiting;
+  for (auto& other : sessions_)
+    if (other->resumeBy && !other->closing) waiting.push_back(other.get());
+  if (waiting.size() >= kMaxSuspended) {
+    Session* oldest = *std::min_element(waiting.begin(), waiting.end(),
+                                        [](const Session* a, const Session* b) { return *a->resumeBy < *b->resumeBy; });
+    endSession(*oldest);
+    oldest->closing = true;
+  }
+  session.connection.reset();
+  session.peer.clear();
+  session.held.clear();
+  session.overHeld = session.dropRequested = false;
+  session.resumeBy = ServerClock::unixMillis() + options_.resumeMillis;
+  const std::string name = session.name;
+  withGame(session.zone, [&](ZoneGame& game, ZoneApi& api) { game.onUserDropped(api, name); });
+}
+
 void ZoneRoomServer::deliver(Session& to, const std::string& action, Payload params) {
-  if (to.closing) return;
-  if (latencyFrames_ > 0 || !to.held.empty()) {  // behind what is held, whatever its own delay
+  if (to.closing || !to.connection) return;
+  int frames = latencyFrames_;
+  if (replying_ && replyingTo_ == &to) {
+    if (replying_->frames < 0) return;
+    frames = std::max(frames, replying_->frames);
+  }
+  record(false, to, action, params);
+  if (frames > 0 || !to.held.empty()) {  // behind what is held, whatever its own delay
     if (to.held.size() == kMaxHeldPerClient) {
       to.overHeld = true;
       wake();
       return;
     }
-    to.held.emplace_back(ServerClock::releaseFrame(latencyFrames_), Message{action, std::move(params)});
+    to.held.emplace_back(ServerClock::releaseFrame(frames), Message{action, std::move(params)});
     return;
   }
   to.connection->send({action, std::move(params)});
   ++to.sent;
 }
 
+// Neither a login's token nor a session's resume key is kept.
+void ZoneRoomServer::record(bool received, const Session& session, const std::string& action, const Payload& params) {
+  if (!log_.Keeps()) return;
+  WireEntry entry{received, session.peer, action, params, {}};
+  if (action == "login" && received) {
+    if (const Payload* inner = params.getObject("params")) {
+      Payload shown = *inner;
+      shown.remove("utoken");
+      entry.params.putObject("params", std::move(shown));
+    }
+  } else if (action == "login") {
+    if (const Payload* data = params.getObject("data")) {
+      Payload shown = *data;
+      shown.remove("resumeKey");
+      entry.params.putObject("data", std::move(shown));
+    }
+  } else if (action == "resume") {
+    entry.params.remove("key");
+  }
+  log_.Add(std::move(entry));
+}
+
 void ZoneRoomServer::releaseDue(int64_t frame) {
   for (auto& session : sessions_) {
     auto& held = session->held;
     for (; !held.empty() && held.front().first <= frame; held.pop_front()) {
-      if (session->closing) continue;
+      if (session->closing || !session->connection) continue;
       session->connection->send(held.front().second);
       ++session->sent;
     }
   }
+}
+
+// Sessions not taken back in time end; due timers fire, the earliest first.
+void ZoneRoomServer::fireDue() {
+  const int64_t now = ServerClock::unixMillis();
+  for (auto& session : sessions_) {
+    if (session->closing || !session->resumeBy || *session->resumeBy > now) continue;
+    session->resumeBy.reset();
+    endSession(*session);
+    session->closing = true;
+  }
+  while (true) {
+    Zone* earliest = nullptr;
+    std::map<std::string, int64_t>::iterator timer;
+    for (auto& [name, zone] : zones_)
+      for (auto at = zone->timers.begin(); at != zone->timers.end(); ++at)
+        if (at->second <= now && (!earliest || at->second < timer->second)) earliest = zone.get(), timer = at;
+    if (!earliest) return;
+    const std::string name = timer->first;
+    earliest->timers.erase(timer);
+    withGame(earliest->name, [&](ZoneGame& game, ZoneApi& api) { game.onTimer(api, name); });
+  }
+}
+
+std::optional<int64_t> ZoneRoomServer::nextDueMillis() const {
+  std::optional<int64_t> due;
+  auto consider = [&](int64_t at) { due = due ? std::min(*due, at) : at; };
+  for (const auto& session : sessions_)
+    if (session->resumeBy && !session->closing) consider(*session->resumeBy);
+  for (const auto& [name, zone] : zones_)
+    for (const auto& [timer, at] : zone->timers) consider(at);
+  return due;
 }
 
 bool ZoneRoomServer::holdsMessagesLocked() const {
@@ -230,7 +307,16 @@ bool ZoneRoomServer::holdsMessagesLocked() const {
 
 bool ZoneRoomServer::holdsMessages() const {
   std::lock_guard lock(mutex_);
-  return holdsMessagesLocked();
+  return holdsMessagesLocked() || nextDueMillis().has_value();
+}
+
+void ZoneRoomServer::withGame(const std::string& zone, const std::function<void(ZoneGame&, ZoneApi&)>& call) {
+  Zone* found = zoneNamed(zone);
+  if (!found || !found->game) return;
+  ZoneApi api(*this, zone, found->random);
+  call(*found->game, api);
+  // Applied only now, so a module's call never runs inside a change it asked for.
+  for (ZoneApi::Op& op : api.queued_) op(*this);
 }
 
 void ZoneRoomServer::setLatency(int frames) {
@@ -242,7 +328,7 @@ std::vector<ZoneRoomServer::ClientReport> ZoneRoomServer::clientReports() const 
   std::lock_guard lock(mutex_);
   std::vector<ClientReport> reports;
   for (const auto& session : sessions_)
-    if (!session->closing)
+    if (!session->closing && session->connection)
       reports.push_back({session->peer, session->processed, session->sent, static_cast<int64_t>(session->held.size())});
   return reports;
 }
@@ -255,281 +341,22 @@ int32_t ZoneRoomServer::freshUserId() {
   }
 }
 
-ZoneRoomServer::Session* ZoneRoomServer::sessionOf(const std::string& zone, const std::string& name) {
-  for (auto& session : sessions_)
-    if (session->signedIn && !session->closing && session->zone == zone && session->name == name) return session.get();
-  return nullptr;
-}
-
-ZoneRoomServer::Session* ZoneRoomServer::sessionById(int32_t userId) {
-  for (auto& session : sessions_)
-    if (session->signedIn && !session->closing && session->userId == userId) return session.get();
-  return nullptr;
-}
-
-ZoneRoomServer::RoomState* ZoneRoomServer::roomById(int32_t id) {
-  for (auto& room : rooms_)
-    if (room->id == id) return room.get();
-  return nullptr;
-}
-
-ZoneRoomServer::Account& ZoneRoomServer::account(const std::string& zone, const std::string& name) {
-  return accounts_[zone + "\n" + name];
-}
-
-Payload ZoneRoomServer::userObject(const Session& session) const {
-  return sdk::zoneroom::User{session.userId, session.name, false, session.variables}.toPayload();
-}
-
-// `buddy` as `owner` sees it.
-Payload ZoneRoomServer::buddyObject(const std::string& zone, const std::string& owner, const std::string& name) {
-  Buddy buddy;
-  buddy.name = name;
-  Session* online = sessionOf(zone, name);
-  Account& of = account(zone, name);
-  buddy.id = online ? online->userId : -1;
-  buddy.isOnline = online && of.online;
-  BuddyEntry* entry = entryOf(account(zone, owner).buddies, name);
-  buddy.isBlocked = entry && entry->blocked;
-  buddy.variables = of.variables;
-  return buddy.toPayload();
-}
-
-// Everyone signed in whose buddy list is ready and holds this session's user.
-void ZoneRoomServer::tellWatchers(Session& session, const std::string& action, const Payload& extra) {
-  for (auto& other : sessions_) {
-    if (other.get() == &session || !other->signedIn || !other->buddyListReady || other->zone != session.zone) continue;
-    if (!entryOf(account(other->zone, other->name).buddies, session.name)) continue;
-    Payload params = extra;
-    params.putObject("buddy", buddyObject(session.zone, other->name, session.name));
-    deliver(*other, action, std::move(params));
-  }
-}
-
-void ZoneRoomServer::handle(Session& session, const std::string& action, const Payload& params) {
-  if (action == "login") {
-    std::string zone = params.getUtfString("zone").value_or("");
-    std::string name = params.getUtfString("user").value_or("");
-    if (session.signedIn) return deliver(session, "loginError", errorOf(ErrorCode::AlreadySignedIn, "already signed in"));
-    if (std::find(zones_.begin(), zones_.end(), zone) == zones_.end())
-      return deliver(session, "loginError", errorOf(ErrorCode::NoZone, "there is no zone \"" + zone + "\""));
-    int32_t id = freshUserId();
-    if (name.empty()) name = "Guest#" + std::to_string(id);
-    if (sessionOf(zone, name))
-      return deliver(session, "loginError", errorOf(ErrorCode::NameTaken, "\"" + name + "\" is already signed in"));
-    session.signedIn = true;
-    session.userId = id;
-    session.zone = zone;
-    session.name = name;
-    Payload reply;
-    reply.putObject("user", userObject(session)).putUtfString("zone", zone).putObject("data", {});
-    return deliver(session, "login", std::move(reply));
-  }
-  if (!session.signedIn) {
-    const bool buddy = action.find("uddy") != std::string::npos || action == "goOnline";
-    return deliver(session, buddy ? "buddyError" : action == "joinRoom" ? "roomJoinError" : "loginError",
-                   errorOf(ErrorCode::NotSignedIn, "sign in first"));
-  }
-  if (action == "logout") {
-    std::string zone = session.zone;
-    endSession(session);
-    Payload reply;
-    reply.putUtfString("zone", zone);
-    return deliver(session, "logout", std::move(reply));
-  }
-  if (action == "setUserVariables") {
-    Payload changed = objectOr(params, "vars");
-    session.variables.merge(changed);
-    Payload update;
-    update.putObject("user", userObject(session)).putUtfStringArray("changedVars", changed.keys());
-    std::vector<Session*> told{&session};
-    for (auto& room : rooms_)
-      if (std::find(room->members.begin(), room->members.end(), session.userId) != room->members.end())
-        for (int32_t member : room->members)
-          if (Session* other = sessionById(member); other && std::find(told.begin(), told.end(), other) == told.end())
-            told.push_back(other);
-    for (Session* other : told) deliver(*other, "userVariablesUpdate", update);
-    return;
-  }
-  if (action == "extension") {
-    std::string room;
-    if (std::optional<int32_t> id = params.getInt("room"))
-      if (RoomState* state = roomById(*id)) room = state->name;
-    auto handler = handlers_.find(session.zone);
-    if (handler == handlers_.end()) return;
-    ExtensionCall call{session.zone, session.name, room, params.getUtfString("cmd").value_or(""), objectOr(params, "params")};
-    std::optional<Payload> answer = handler->second(call);
-    if (!answer) return;
-    Payload reply;
-    reply.putUtfString("cmd", call.command).putObject("params", std::move(*answer));
-    if (std::optional<int32_t> id = params.getInt("room"); id && !room.empty()) reply.putInt("roomId", *id);
-    return deliver(session, "extensionResponse", std::move(reply));
-  }
-  if (action == "privateMessage") {
-    Session* to = sessionById(params.getInt("recipient").value_or(-1));
-    if (!to || to->zone != session.zone) return;
-    Payload message;
-    message.putObject("sender", userObject(session)).putUtfString("message", params.getUtfString("message").value_or(""));
-    message.putObject("data", objectOr(params, "params"));
-    deliver(*to, "privateMessage", message);
-    if (to != &session) deliver(session, "privateMessage", message);
-    return;
-  }
-  if (action.find("uddy") != std::string::npos || action == "goOnline") return handleBuddy(session, action, params);
-  handleRoom(session, action, params);
-}
-
-void ZoneRoomServer::handleRoom(Session& session, const std::string& action, const Payload& params) {
-  if (action == "joinRoom") {
-    std::string name = params.getUtfString("name").value_or("");
-    RoomState* room = nullptr;
-    for (auto& state : rooms_)
-      if (state->zone == session.zone && state->name == name) room = state.get();
-    if (!room) return deliver(session, "roomJoinError", errorOf(ErrorCode::NoRoom, "there is no room \"" + name + "\""));
-    if (std::find(room->members.begin(), room->members.end(), session.userId) != room->members.end())
-      return deliver(session, "roomJoinError", errorOf(ErrorCode::AlreadyInRoom, "already in \"" + name + "\""));
-    Payload entered;
-    entered.putInt("roomId", room->id).putObject("user", userObject(session));
-    for (int32_t member : room->members)
-      if (Session* other = sessionById(member)) deliver(*other, "userEnterRoom", entered);
-    room->members.push_back(session.userId);
-    sdk::zoneroom::Room view{room->id, room->name, room->group, room->variables, {}};
-    for (int32_t member : room->members)
-      if (Session* other = sessionById(member))
-        view.users.push_back(std::make_shared<sdk::zoneroom::User>(sdk::zoneroom::User::fromPayload(userObject(*other))));
-    Payload reply;
-    reply.putObject("room", view.toPayload());
-    return deliver(session, "roomJoin", std::move(reply));
-  }
-  RoomState* room = roomById(params.getInt("room").value_or(-1));
-  if (!room || std::find(room->members.begin(), room->members.end(), session.userId) == room->members.end()) return;
-  if (action == "leaveRoom") return leave(session, *room);
-  if (action == "setRoomVariables") {
-    Payload changed = objectOr(params, "vars");
-    room->variables.merge(changed);
-    Payload update;
-    update.putInt("roomId", room->id).putObject("vars", changed).putUtfStringArray("changedVars", changed.keys());
-    for (int32_t member : room->members)
-      if (Session* other = sessionById(member)) deliver(*other, "roomVariablesUpdate", update);
-  } else if (action == "publicMessage") {
-    Payload message;
-    message.putInt("roomId", room->id).putObject("sender", userObject(session));
-    message.putUtfString("message", params.getUtfString("message").value_or("")).putObject("data", objectOr(params, "params"));
-    for (int32_t member : room->members)
-      if (Session* other = sessionById(member)) deliver(*other, "publicMessage", message);
-  }
-}
-
-void ZoneRoomServer::handleBuddy(Session& session, const std::string& action, const Payload& params) {
-  Account& mine = account(session.zone, session.name);
-  const std::string name = params.getUtfString("name").value_or("");
-  if (action == "initBuddyList") {
-    if (session.buddyListReady)
-      return deliver(session, "buddyError", errorOf(ErrorCode::BuddyListNotReady, "the buddy list is already initialised"));
-    session.buddyListReady = true;
-    std::vector<Payload> list;
-    for (const BuddyEntry& entry : mine.buddies) list.push_back(buddyObject(session.zone, session.name, entry.name));
-    Payload reply;
-    reply.putObjectArray("buddyList", std::move(list)).putObject("myVariables", mine.variables);
-    deliver(session, "buddyListInit", std::move(reply));
-    return tellWatchers(session, "buddyOnlineStateUpdate", {});
-  }
-  if (!session.buddyListReady)
-    return deliver(session, "buddyError", errorOf(ErrorCode::BuddyListNotReady, "initialise the buddy list first"));
-  BuddyEntry* entry = entryOf(mine.buddies, name);
-  if (action == "addBuddy") {
-    if (name.empty() || name == session.name)
-      return deliver(session, "buddyError", errorOf(ErrorCode::BuddyNotAdded, "\"" + name + "\" cannot be a buddy"));
-    if (entry) return deliver(session, "buddyError", errorOf(ErrorCode::BuddyNotAdded, "\"" + name + "\" is already a buddy"));
-    mine.buddies.push_back({name, false});
-    Payload reply;
-    reply.putObject("buddy", buddyObject(session.zone, session.name, name));
-    return deliver(session, "buddyAdd", std::move(reply));
-  }
-  if (action == "removeBuddy" || action == "blockBuddy") {
-    const bool remove = action == "removeBuddy";
-    if (!entry)
-      return deliver(session, "buddyError",
-                     errorOf(remove ? ErrorCode::BuddyNotRemoved : ErrorCode::BuddyNotBlocked, "\"" + name + "\" is not a buddy"));
-    if (!remove) entry->blocked = params.getBool("blocked").value_or(true);
-    Payload reply;
-    reply.putObject("buddy", buddyObject(session.zone, session.name, name));
-    if (remove) std::erase_if(mine.buddies, [&](const BuddyEntry& e) { return e.name == name; });
-    return deliver(session, remove ? "buddyRemove" : "buddyBlock", std::move(reply));
-  }
-  if (action == "goOnline") {
-    mine.online = params.getBool("online").value_or(true);
-    return tellWatchers(session, "buddyOnlineStateUpdate", {});
-  }
-  if (action == "setBuddyVariables") {
-    Payload changed = objectOr(params, "vars");
-    mine.variables.merge(changed);
-    Payload extra;
-    extra.putUtfStringArray("changedVars", changed.keys());
-    return tellWatchers(session, "buddyVariablesUpdate", extra);
-  }
-  if (action == "buddyMessage") {
-    if (!entry) return deliver(session, "buddyError", errorOf(ErrorCode::BadRequest, "\"" + name + "\" is not a buddy"));
-    Payload message;
-    message.putUtfString("recipient", name).putUtfString("message", params.getUtfString("message").value_or(""));
-    message.putObject("data", objectOr(params, "params"));
-    Session* to = sessionOf(session.zone, name);
-    BuddyEntry* back = to ? entryOf(account(session.zone, name).buddies, session.name) : nullptr;
-    if (to && !(back && back->blocked)) {
-      Payload delivered = message;
-      delivered.putObject("buddy", buddyObject(session.zone, name, session.name)).putBool("isItMe", false);
-      deliver(*to, "buddyMessage", std::move(delivered));
-    }
-    message.putObject("buddy", buddyObject(session.zone, session.name, name)).putBool("isItMe", true);
-    return deliver(session, "buddyMessage", std::move(message));
-  }
-}
-
-void ZoneRoomServer::leave(Session& session, RoomState& room) {
-  Payload left;
-  left.putInt("roomId", room.id).putObject("user", userObject(session));
-  for (int32_t member : room.members)
-    if (Session* other = sessionById(member)) deliver(*other, "userExitRoom", left);
-  std::erase(room.members, session.userId);
-}
-
-// Signs the session out: it leaves its rooms, its watchers see it go offline, and its
-// buddy variables that do not start with "$" are forgotten.
-void ZoneRoomServer::endSession(Session& session) {
-  if (!session.signedIn) return;
-  for (auto& room : rooms_)
-    if (std::find(room->members.begin(), room->members.end(), session.userId) != room->members.end()) leave(session, *room);
-  session.signedIn = false;
-  if (session.buddyListReady) tellWatchers(session, "buddyOnlineStateUpdate", {});
-  Account& mine = account(session.zone, session.name);
-  for (const std::string& key : std::vector<std::string>(mine.variables.keys()))
-    if (key.empty() || key[0] != '$') mine.variables.remove(key);
-  session.buddyListReady = false;
-  session.variables = {};
-}
-
-void ZoneRoomServer::addZone(const std::string& zone) {
+void ZoneRoomServer::addZone(const std::string& zone, std::shared_ptr<ZoneGame> game) {
   std::lock_guard lock(mutex_);
-  zones_.push_back(zone);
+  auto& made = zones_[zone];
+  if (!made) {
+    made = std::make_unique<Zone>();
+    made->name = zone;
+    if (options_.seed) made->random.seed(zoneSeed(*options_.seed, zone));
+  }
+  made->game = std::move(game);
 }
 
 int32_t ZoneRoomServer::addRoom(const std::string& zone, const std::string& name, const std::string& group,
                                 const Payload& variables) {
   std::lock_guard lock(mutex_);
-  auto room = std::make_unique<RoomState>();
-  do room->id = random_.positiveInt();
-  while (roomById(room->id));
-  room->zone = zone;
-  room->name = name;
-  room->group = group;
-  room->variables = variables;
-  rooms_.push_back(std::move(room));
-  return rooms_.back()->id;
-}
-
-void ZoneRoomServer::setExtensionHandler(const std::string& zone, ExtensionHandler handler) {
-  std::lock_guard lock(mutex_);
-  handlers_[zone] = std::move(handler);
+  RoomState* room = makeRoom(zone, {.name = name, .group = group, .variables = variables});
+  return room ? room->id : -1;
 }
 
 bool ZoneRoomServer::pushExtension(const std::string& zone, const std::string& user, const std::string& command,
@@ -554,18 +381,66 @@ void ZoneRoomServer::dropConnections() {
   wake();
 }
 
+bool ZoneRoomServer::dropClient(const std::string& zone, const std::string& user, bool resumable) {
+  {
+    std::lock_guard lock(mutex_);
+    Session* session = sessionOf(zone, user);
+    if (!session || !session->connection) return false;
+    session->dropRequested = true;
+    session->dropResumable = resumable;
+  }
+  wake();
+  return true;
+}
+
+void ZoneRoomServer::refuseNextSignIn() {
+  std::lock_guard lock(mutex_);
+  refuseNextSignIn_ = true;
+}
+
+void ZoneRoomServer::delayNextReplies(const std::string& action, int frames) {
+  std::lock_guard lock(mutex_);
+  replyControls_[action] = {std::clamp(frames, 0, kMaxLatencyFrames)};
+}
+
+void ZoneRoomServer::omitNextReplies(const std::string& action) {
+  std::lock_guard lock(mutex_);
+  replyControls_[action] = {-1};
+}
+
+void ZoneRoomServer::failNext(const std::string& action, int32_t errorCode) {
+  std::lock_guard lock(mutex_);
+  failures_[action] = errorCode;
+}
+
 std::vector<std::string> ZoneRoomServer::signedIn(const std::string& zone) const {
   std::lock_guard lock(mutex_);
   std::vector<std::string> names;
   for (const auto& session : sessions_)
-    if (session->signedIn && session->zone == zone) names.push_back(session->name);
+    if (session->signedIn && !session->closing && session->zone == zone) names.push_back(session->name);
+  return names;
+}
+
+std::vector<std::string> ZoneRoomServer::suspended(const std::string& zone) const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> names;
+  for (const auto& session : sessions_)
+    if (session->signedIn && !session->closing && session->resumeBy && session->zone == zone)
+      names.push_back(session->name);
+  return names;
+}
+
+std::vector<std::string> ZoneRoomServer::roomsOf(const std::string& zone) const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> names;
+  for (const auto& room : rooms_)
+    if (room->zone == zone) names.push_back(room->name);
   return names;
 }
 
 std::optional<Payload> ZoneRoomServer::roomVariables(const std::string& zone, const std::string& room) const {
   std::lock_guard lock(mutex_);
-  for (const auto& state : rooms_)
-    if (state->zone == zone && state->name == room) return state->variables;
+  if (RoomState* state = roomNamed(zone, room)) return state->variables;
   return std::nullopt;
 }
 

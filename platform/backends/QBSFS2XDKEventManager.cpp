@@ -20,7 +20,9 @@ vintor::JsonValue toJson(const PayloadValue& value) {
   return std::visit(
       [](const auto& v) -> vintor::JsonValue {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, Payload>) {
+        if constexpr (std::is_same_v<T, std::monostate>) {
+          return vintor::JsonValue(nullptr);
+        } else if constexpr (std::is_same_v<T, Payload>) {
           return toJson(v);
         } else if constexpr (std::is_same_v<T, std::vector<int32_t>> || std::is_same_v<T, std::vector<std::string>> ||
                              std::is_same_v<T, std::vector<Payload>>) {

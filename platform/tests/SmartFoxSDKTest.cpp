@@ -24,7 +24,7 @@ class SmartFoxSDKs : public testing::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    zone.addZone("Jollivo");
+    zone.addZone("Jollivo", std::make_shared<devserver::GuestZone>());
     ASSERT_EQ(zone.start(), "");
     auto& bus = QBEventManager::Instance();
     // The facade's listener takes any successful connection for the live SDK's chat sign-in,
@@ -257,7 +257,7 @@ TEST_F(SmartFoxSDKs, AnEncryptedConnectionReportsItsHandshake) {
   devserver::ZoneRoomServerOptions options;
   options.encrypted = true;
   devserver::ZoneRoomServer secure(options), stranger(options);
-  secure.addZone("Jollivo");
+  secure.addZone("Jollivo", std::make_shared<devserver::GuestZone>());
   ASSERT_EQ(secure.start(), "");
   ASSERT_EQ(stranger.start(), "");
   for (const auto* authority : {&secure, &stranger}) {

@@ -17,6 +17,7 @@ Payload everyType() {
   object.putBool("isSolo", true).putInt("score", -42).putLong("matchId", int64_t(1) << 40);
   object.putUtfString("deckId", "d\xC3\xA9k").putIntArray("ints", {1, -2, 2147483647});
   object.putUtfStringArray("names", {"", "b"}).putObject("result", inner).putObjectArray("questionsSeen", {inner, {}});
+  object.putNull("deckPrompt");
   return object;
 }
 
@@ -44,6 +45,8 @@ TEST(ZoneRoomWire, EveryValueTypeSurvivesAFrameInKeyOrder) {
   EXPECT_EQ(first->params, everyType());
   EXPECT_EQ(first->params.keys().front(), "isSolo");
   EXPECT_EQ(first->params.getLong("score"), -42);  // an int reads as a long too
+  EXPECT_TRUE(first->params.isNull("deckPrompt"));
+  EXPECT_FALSE(first->params.isNull("score"));
   EXPECT_EQ(reader.next()->action, "logout");
   EXPECT_FALSE(reader.next());
   EXPECT_EQ(reader.error(), "");
@@ -100,7 +103,7 @@ TEST(ZoneRoomWire, BrokenFramesAreRefusedWithTheirReason) {
   } cases[] = {
       {"too long", std::string("\x7F\xFF\xFF\xFF", 4), "over the limit"},
       {"cut short", frameOf(object.substr(0, object.size() - 3)), "the bytes end inside"},
-      {"unknown type", frameOf(std::string("\x00\x01\x00\x01""a\x09", 6)), "unknown value type 9"},
+      {"unknown type", frameOf(std::string("\x00\x01\x00\x01""a\x0A", 6)), "unknown value type 10"},
       {"bool of 2", frameOf(std::string("\x00\x01\x00\x01""a\x01\x02", 7)), "a bool of value 2"},
       {"not UTF-8", frameOf(std::string("\x00\x01\x00\x01""a\x04\x00\x00\x00\x02\xC3\x28", 12)), "not UTF-8"},
       {"array longer than its bytes", frameOf(std::string("\x00\x01\x00\x01""a\x05\x10\x00\x00\x00", 10)),

@@ -14,71 +14,41 @@
 #include "engine/tests/foundation_support.h"
 #include "sdk/zoneroom/TcpZoneRoomClient.h"
 #include "sdk/zoneroom/Wire.h"
+#include "sdk/tests/ZoneRoomPlayers.h"
 
 namespace sdk::zoneroom {
 namespace {
 
 using namespace std::chrono_literals;
 
-// Long enough for a loaded machine, short enough that a lost event fails the test.
-constexpr auto kWait = 10s;
+using namespace testing;
 
-// One client and every event it raised, by type, in order.
-struct Player {
-  TcpZoneRoomClient client;
-  std::deque<ZoneRoomEvent> seen;  // a deque: events handed out stay put as more arrive
+// Lets anyone in, records each extension request and answers it as its room's or zone's
+// extension would; "SILENT" gets nothing back.
+class EchoGame : public devserver::GuestZone {
+ public:
+  void onRequest(devserver::ZoneApi& api, const devserver::ExtensionCall& call) override {
+    std::lock_guard lock(mutex_);
+    calls_.push_back(call);
+    if (call.command == "SILENT") return;
+    Payload result;
+    result.putInt("questions", call.params.getInt("questionCount").value_or(0));
+    api.respond(call.user, call.command, Payload().putBool("success", true).putObject("result", result), call.room);
+  }
+  std::vector<devserver::ExtensionCall> calls() {
+    std::lock_guard lock(mutex_);  // the module runs on the server's thread
+    return calls_;
+  }
 
-  Player() {
-    for (int type = 0; type <= int(EventType::BuddyMessage); ++type)
-      client.addEventListener(EventType(type), [this](const ZoneRoomEvent& e) { seen.push_back(e); });
-  }
-  std::vector<const ZoneRoomEvent*> of(EventType type) const {
-    std::vector<const ZoneRoomEvent*> found;
-    for (const ZoneRoomEvent& e : seen)
-      if (e.type == type) found.push_back(&e);
-    return found;
-  }
+ private:
+  std::mutex mutex_;
+  std::vector<devserver::ExtensionCall> calls_;
 };
 
-// Pumps every player until `done`, or fails after kWait.
-template <class Done>
-bool pumpUntil(std::initializer_list<Player*> players, Done done) {
-  auto until = std::chrono::steady_clock::now() + kWait;
-  while (std::chrono::steady_clock::now() < until) {
-    for (Player* p : players) p->client.processEvents();
-    if (done()) return true;
-    std::this_thread::sleep_for(1ms);
-  }
-  return false;
-}
-
-// Waits for the next event of that type after those already seen.
-const ZoneRoomEvent* next(Player& p, EventType type, size_t& mark, std::initializer_list<Player*> others = {}) {
-  const ZoneRoomEvent* found = nullptr;
-  pumpUntil(others, [&] {
-    p.client.processEvents();
-    auto events = p.of(type);
-    if (events.size() > mark) found = events[mark];
-    return found != nullptr;
-  });
-  if (found) ++mark;
-  return found;
-}
-
-// Settings for a stand-in on loopback.
-ConnectionSettings loopback(int port, std::string zone = "Quiz", std::string caPem = "") {
-  ConnectionSettings settings;
-  settings.port = port;
-  settings.zone = std::move(zone);
-  settings.useEncryption = !caPem.empty();
-  settings.caPem = std::move(caPem);
-  return settings;
-}
-
-class ZoneRoomLoopback : public testing::Test {
+class ZoneRoomLoopback : public ::testing::Test {
  protected:
   void SetUp() override {
-    server.addZone("Quiz");
+    server.addZone("Quiz", game);
     server.addRoom("Quiz", "The Lobby", "default", Payload().putInt("round", 0));
     ASSERT_EQ(server.start(), "");
   }
@@ -89,7 +59,7 @@ class ZoneRoomLoopback : public testing::Test {
     p.client.connect(settings());
     ASSERT_TRUE(pumpUntil({&p}, [&] { return !p.client.isConnecting(); }));
     ASSERT_TRUE(p.client.isConnected()) << p.of(EventType::Connection).back()->text("errorMessage");
-    p.client.login(name, "", "", Payload().putUtfString("utoken", "t"));
+    p.client.login(name, "", "", {});
     ASSERT_TRUE(pumpUntil({&p}, [&] { return p.client.mySelf() != nullptr; }));
     EXPECT_EQ(p.client.mySelf()->name, name);
   }
@@ -98,6 +68,7 @@ class ZoneRoomLoopback : public testing::Test {
     ASSERT_TRUE(pumpUntil({&p}, [&] { return p.client.lastJoinedRoom() != nullptr; }));
   }
 
+  std::shared_ptr<EchoGame> game = std::make_shared<EchoGame>();
   devserver::ZoneRoomServer server;
 };
 
@@ -193,21 +164,7 @@ TEST_F(ZoneRoomLoopback, SignInAndRoomJoinRefusalsCarryTheirCodeAndReason) {
   EXPECT_EQ(refused->number("errorCode"), int32_t(ErrorCode::NoRoom));
 }
 
-TEST_F(ZoneRoomLoopback, ExtensionRequestsReachTheHandlerAndItsRepliesAndPushesComeBack) {
-  std::mutex callsLock;  // the handler runs on the server's thread
-  std::vector<devserver::ExtensionCall> calls;
-  auto callCount = [&] {
-    std::lock_guard lock(callsLock);
-    return calls.size();
-  };
-  server.setExtensionHandler("Quiz", [&](const devserver::ExtensionCall& call) -> std::optional<Payload> {
-    std::lock_guard lock(callsLock);
-    calls.push_back(call);
-    if (call.command == "SILENT") return std::nullopt;
-    Payload reply;
-    reply.putBool("success", true).putObject("result", Payload().putInt("questions", *call.params.getInt("questionCount")));
-    return reply;
-  });
+TEST_F(ZoneRoomLoopback, ExtensionRequestsReachTheModuleAndItsRepliesAndPushesComeBack) {
   Player ann;
   signIn(ann, "ann");
   joinLobby(ann);
@@ -215,7 +172,7 @@ TEST_F(ZoneRoomLoopback, ExtensionRequestsReachTheHandlerAndItsRepliesAndPushesC
   ann.client.sendExtensionRequest("START_MATCH", Payload().putBool("isSolo", true).putInt("questionCount", 10), nullptr);
   ann.client.sendExtensionRequest("REPLAY", Payload().putInt("questionCount", 3), ann.client.lastJoinedRoom());
   // Replies wait for the pump: none reaches a handler before processEvents.
-  ASSERT_TRUE(pumpUntil({}, [&] { return callCount() == 3; }));
+  ASSERT_TRUE(pumpUntil({}, [&] { return game->calls().size() == 3; }));
   std::this_thread::sleep_for(50ms);
   EXPECT_TRUE(ann.of(EventType::ExtensionResponse).empty());
   size_t mark = 0;
@@ -227,7 +184,8 @@ TEST_F(ZoneRoomLoopback, ExtensionRequestsReachTheHandlerAndItsRepliesAndPushesC
   EXPECT_EQ(zoneReply->room("room"), nullptr);
   EXPECT_EQ(roomReply->text("cmd"), "REPLAY");
   EXPECT_EQ(roomReply->room("room"), ann.client.lastJoinedRoom());
-  ASSERT_EQ(callCount(), 3u);
+  std::vector<devserver::ExtensionCall> calls = game->calls();
+  ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[1].user, "ann");
   EXPECT_EQ(calls[1].room, "");
   EXPECT_EQ(calls[2].room, "The Lobby");
@@ -428,11 +386,11 @@ TEST_F(ZoneRoomLoopback, BadFramesFromAPeerEndThatConnectionWithAClearError) {
   }
 }
 
-TEST(ZoneRoomEncryption, AnEncryptedSessionTrustsOnlyItsAuthority) {
+TEST(ZoneRoomEncryption, AnEncryptedSessionTrustsOnlyItsAuthorityAndComesBackEncrypted) {
   devserver::ZoneRoomServerOptions encrypted;
   encrypted.encrypted = true;
   devserver::ZoneRoomServer server(encrypted);
-  server.addZone("Quiz");
+  server.addZone("Quiz", std::make_shared<devserver::GuestZone>());
   ASSERT_EQ(server.start(), "");
   devserver::ZoneRoomServer other(encrypted);
   ASSERT_EQ(other.start(), "");
@@ -445,6 +403,12 @@ TEST(ZoneRoomEncryption, AnEncryptedSessionTrustsOnlyItsAuthority) {
   EXPECT_TRUE(crypto->flag("success")) << crypto->text("errorMessage");
   ann.client.login("ann", "", "", {});
   ASSERT_TRUE(pumpUntil({&ann}, [&] { return ann.client.mySelf() != nullptr; }));
+  // A dropped session comes back over a new handshake of its own, with no connection event.
+  ASSERT_TRUE(server.dropClient("Quiz", "ann", true));
+  size_t resumeMark = 0;
+  ASSERT_TRUE(next(ann, EventType::ConnectionResume, resumeMark));
+  EXPECT_EQ(ann.of(EventType::CryptoInit).size(), 1u);
+  EXPECT_EQ(ann.of(EventType::Connection).size(), 1u);
 
   Player eve;
   eve.client.connect(loopback(server.port(), "Quiz", other.caCertPem()));
@@ -463,10 +427,12 @@ TEST(ZoneRoomEncryption, AnEncryptedSessionTrustsOnlyItsAuthority) {
 namespace sdk::zoneroom {
 namespace {
 
+using namespace testing;
+
 // The guest name and room id a seeded stand-in hands its first guest.
 std::pair<std::string, int32_t> firstGuest(uint64_t seed) {
   devserver::ZoneRoomServer server({.seed = seed});
-  server.addZone("Quiz");
+  server.addZone("Quiz", std::make_shared<devserver::GuestZone>());
   const int32_t room = server.addRoom("Quiz", "The Lobby");
   EXPECT_EQ(server.start(), "");
   Player guest;

@@ -32,7 +32,8 @@ UserPtr Room::userByName(const std::string& wanted) const {
 
 Payload Room::toPayload() const {
   Payload object;
-  object.putInt("id", id).putUtfString("name", name).putUtfString("group", groupId).putObject("vars", variables);
+  object.putInt("id", id).putUtfString("name", name).putUtfString("group", groupId);
+  object.putInt("maxUsers", maxUsers).putBool("isGame", isGame).putObject("vars", variables);
   std::vector<Payload> members;
   for (const UserPtr& user : users) members.push_back(user->toPayload());
   object.putObjectArray("users", std::move(members));
@@ -44,6 +45,8 @@ Room Room::fromPayload(const Payload& object) {
   room.id = object.getInt("id").value_or(-1);
   room.name = object.getUtfString("name").value_or("");
   room.groupId = object.getUtfString("group").value_or("");
+  room.maxUsers = object.getInt("maxUsers").value_or(0);
+  room.isGame = object.getBool("isGame").value_or(false);
   room.variables = variablesOf(object);
   if (const std::vector<Payload>* members = object.getObjectArray("users"))
     for (const Payload& member : *members) room.users.push_back(std::make_shared<User>(User::fromPayload(member)));

@@ -33,6 +33,8 @@ struct Room {
   int32_t id = -1;
   std::string name;
   std::string groupId;
+  int32_t maxUsers = 0;  // 0: no bound
+  bool isGame = false;   // a game room, else a lobby
   Payload variables;
   std::vector<UserPtr> users;
 

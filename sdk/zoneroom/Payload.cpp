@@ -60,10 +60,16 @@ Payload& Payload::putUtfStringArray(std::string_view key, std::vector<std::strin
 }
 Payload& Payload::putObject(std::string_view key, Payload value) { return put(key, std::move(value)); }
 Payload& Payload::putObjectArray(std::string_view key, std::vector<Payload> value) { return put(key, std::move(value)); }
+Payload& Payload::putNull(std::string_view key) { return put(key, nullptr); }
 
 const PayloadValue* Payload::find(std::string_view key) const {
   std::optional<size_t> at = indexOf(key);
   return at ? &values_[*at] : nullptr;
+}
+
+bool Payload::isNull(std::string_view key) const {
+  const PayloadValue* value = find(key);
+  return value && value->isNull();
 }
 
 std::optional<bool> Payload::getBool(std::string_view key) const { return copyOf(typed<bool>(*this, key)); }

@@ -2,7 +2,7 @@
 // The game server's typed key/value object: what extension requests carry, and the value
 // of every room, user and buddy variable. Keys are texts and keep the order in which they
 // were first put; putting a key again replaces its value in place. Values are one of eight
-// wire types (PayloadType). A plain value, copied deeply. Finding or putting a key takes
+// wire types (PayloadType), or null: a key that is present and holds no value. A plain value, copied deeply. Finding or putting a key takes
 // constant time however many keys an object holds (large objects keep an index), so
 // building an object of n keys is linear in n.
 //
@@ -31,6 +31,7 @@ enum class PayloadType : uint8_t {
   UtfStringArray = 6,
   Object = 7,
   ObjectArray = 8,
+  Null = 9,
 };
 
 class PayloadValue;
@@ -45,6 +46,7 @@ class Payload {
   Payload& putUtfStringArray(std::string_view key, std::vector<std::string> value);
   Payload& putObject(std::string_view key, Payload value);
   Payload& putObjectArray(std::string_view key, std::vector<Payload> value);
+  Payload& putNull(std::string_view key);
   Payload& put(std::string_view key, PayloadValue value);
 
   // None when the key is absent or holds another type.
@@ -58,6 +60,8 @@ class Payload {
   const Payload* getObject(std::string_view key) const;
   const std::vector<Payload>* getObjectArray(std::string_view key) const;
   const PayloadValue* find(std::string_view key) const;
+  // Present and null; false when absent.
+  bool isNull(std::string_view key) const;
 
   bool contains(std::string_view key) const { return find(key) != nullptr; }
   bool remove(std::string_view key);
@@ -91,7 +95,7 @@ class Payload {
 class PayloadValue {
  public:
   using Variant = std::variant<bool, int32_t, int64_t, std::string, std::vector<int32_t>, std::vector<std::string>,
-                               Payload, std::vector<Payload>>;
+                               Payload, std::vector<Payload>, std::monostate>;
 
   PayloadValue(bool value) : value_(value) {}
   PayloadValue(int32_t value) : value_(value) {}
@@ -102,8 +106,10 @@ class PayloadValue {
   PayloadValue(std::vector<std::string> value) : value_(std::move(value)) {}
   PayloadValue(Payload value) : value_(std::move(value)) {}
   PayloadValue(std::vector<Payload> value) : value_(std::move(value)) {}
+  PayloadValue(std::nullptr_t) : value_(std::monostate{}) {}
 
   PayloadType type() const { return static_cast<PayloadType>(value_.index() + 1); }
+  bool isNull() const { return std::holds_alternative<std::monostate>(value_); }
   template <class T>
   const T* getIf() const { return std::get_if<T>(&value_); }
   template <class T>

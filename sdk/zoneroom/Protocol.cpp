@@ -6,7 +6,7 @@
 namespace sdk::zoneroom {
 namespace {
 
-constexpr std::array<std::pair<EventType, std::string_view>, 25> kNames{{
+constexpr std::array<std::pair<EventType, std::string_view>, 31> kNames{{
     {EventType::ConfigLoadSuccess, "configLoadSuccess"},
     {EventType::ConfigLoadFailure, "configLoadFailure"},
     {EventType::Connection, "connection"},
@@ -32,6 +32,12 @@ constexpr std::array<std::pair<EventType, std::string_view>, 25> kNames{{
     {EventType::BuddyRemove, "buddyRemove"},
     {EventType::BuddyBlock, "buddyBlock"},
     {EventType::BuddyMessage, "buddyMessage"},
+    {EventType::ConnectionRetry, "connectionRetry"},
+    {EventType::ConnectionResume, "connectionResume"},
+    {EventType::RoomAdd, "roomAdd"},
+    {EventType::RoomRemove, "roomRemove"},
+    {EventType::RoomGroupSubscribe, "roomGroupSubscribe"},
+    {EventType::RoomGroupUnsubscribe, "roomGroupUnsubscribe"},
 }};
 
 }  // namespace

@@ -3,10 +3,14 @@
 //
 // Requests, client to server, with their parameters:
 //   "login"             user, password (UTF strings), zone (UTF string; empty: the one
-//                       connected to), params (object)
+//                       connected to), params (object; "utoken": the player's backend session)
+//   "resume"            key (the "resumeKey" of the login's data): takes a dropped session
+//                       back on a new connection; answered "connectionResume" with the
+//                       session's user and rooms, or "resumeRefused"
 //   "logout"            -
 //   "joinRoom"          name
 //   "leaveRoom"         room (int id)
+//   "subscribeRoomGroup", "unsubscribeRoomGroup"  group (UTF string)
 //   "setRoomVariables"  room, vars (object)
 //   "setUserVariables"  vars
 //   "extension"         cmd, params, room (int; absent: the zone)
@@ -33,12 +37,14 @@ namespace sdk::zoneroom {
 // Why the server refused a request ("errorCode" of an error event).
 enum class ErrorCode : int16_t {
   NoZone = 2,
+  LoginRefused = 3,  // no valid session, a name not the session's, or the zone's own refusal
   AlreadySignedIn = 5,
   NameTaken = 6,
   NotSignedIn = 7,
   NoRoom = 19,
   AlreadyInRoom = 20,
   NotInRoom = 21,
+  RoomFull = 22,
   BuddyListNotReady = 36,
   BuddyNotAdded = 37,
   BuddyNotBlocked = 38,
@@ -72,6 +78,12 @@ enum class EventType {
   BuddyRemove,
   BuddyBlock,
   BuddyMessage,
+  ConnectionRetry,
+  ConnectionResume,
+  RoomAdd,
+  RoomRemove,
+  RoomGroupSubscribe,
+  RoomGroupUnsubscribe,
 };
 
 // "connection", "buddyMessage", ...

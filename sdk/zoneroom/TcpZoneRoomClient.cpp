@@ -46,23 +46,32 @@ void TcpZoneRoomClient::connect(const ConnectionSettings& settings) {
     engine::logApp(engine::LogLevel::Warning, "zone-and-room client: already connected or connecting; the new connect is ignored");
     return;
   }
+  zone_ = settings.zone;
+  resumeKey_.clear();
+  retrying_ = false;
+  startThread(settings, {});
+}
+
+void TcpZoneRoomClient::startThread(const ConnectionSettings& settings, Resume resume) {
   stopThread();  // a thread that ended by itself still needs its join
   {
     std::lock_guard lock(mutex_);
     stopping_ = runEnded_ = stopCounted_ = false;
     outgoing_.clear();
   }
+  settings_ = settings;
   connecting_ = true;
-  zone_ = settings.zone;
   sentSequence_ = 0;
   engine::NetworkActivity::unaryStarted();  // until the connection's outcome has arrived
-  network_ = std::thread([this, settings] { run(settings); });
+  network_ = std::thread([this, settings, resume = std::move(resume)] { run(settings, resume); });
 }
 
 void TcpZoneRoomClient::disconnect() {
   engine::assertMainThread("TcpZoneRoomClient::disconnect");
   // The network thread may be inside a read or a decode: it is told to stop and joined once
   // its last event has arrived (processEvents), so the main thread never waits for it here.
+  // Nothing is taken back after a disconnect the caller asked for.
+  resumeKey_.clear();
   if (!network_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
@@ -95,9 +104,9 @@ void TcpZoneRoomClient::arrive(Arrival arrival) {
 
 void TcpZoneRoomClient::queueLocal(ZoneRoomEvent event) { arrive(std::move(event)); }
 
-void TcpZoneRoomClient::run(ConnectionSettings settings) {
+void TcpZoneRoomClient::run(ConnectionSettings settings, Resume resume) {
   bool connecting = true;
-  serve(settings, connecting);
+  serve(settings, resume, connecting);
   // The thread's last arrivals are in: what waited for them is no longer in flight.
   std::lock_guard lock(mutex_);
   runEnded_ = true;
@@ -106,25 +115,51 @@ void TcpZoneRoomClient::run(ConnectionSettings settings) {
   if (engine::NetworkActivity::StreamId id = stream_.exchange(0)) engine::NetworkActivity::closeStream(id);
 }
 
+// A resuming thread dials until the server's time for the session is up, a pause between
+// tries; a first connection tries once.
+std::unique_ptr<Connection> TcpZoneRoomClient::dialOrRetry(const ConnectionSettings& settings, const Resume& resume,
+                                                           std::string& error) {
+  constexpr int kPauseMs = 250;
+  for (;;) {
+    std::unique_ptr<Connection> connection =
+        Connection::dial(settings.host, settings.port, settings.connectTimeoutMs, error);
+    if (connection || resume.key.empty()) return connection;
+    if (std::chrono::steady_clock::now() + std::chrono::milliseconds(kPauseMs) >= resume.until) {
+      error = "the session was not taken back in time: " + error;
+      return nullptr;
+    }
+    pollfd woken{wakeFd_, POLLIN, 0};
+    ::poll(&woken, 1, kPauseMs);
+    std::lock_guard lock(mutex_);
+    if (stopping_) {
+      error.clear();
+      return nullptr;
+    }
+  }
+}
+
 // `connecting` turns false once the connection's outcome (its handshake's, with TLS) has arrived.
-void TcpZoneRoomClient::serve(const ConnectionSettings& settings, bool& connecting) {
+void TcpZoneRoomClient::serve(const ConnectionSettings& settings, const Resume& resume, bool& connecting) {
   auto connected = [&] {
     if (std::exchange(connecting, false)) engine::NetworkActivity::unaryPosted();
   };
+  const bool resuming = !resume.key.empty();
   std::string error;
-  std::unique_ptr<Connection> connection =
-      Connection::dial(settings.host, settings.port, settings.connectTimeoutMs, error);
+  std::unique_ptr<Connection> connection = dialOrRetry(settings, resume, error);
   if (!connection) {
-    arrive(outcome(EventType::Connection, error));
+    if (!resuming) arrive(outcome(EventType::Connection, error));
+    else arrive(error.empty() ? lost("manual", "") : lost("error", error));
     return;
   }
   stream_ = engine::NetworkActivity::openStream("zone-room " + connection->localAddress());
-  arrive(outcome(EventType::Connection, ""));
+  if (!resuming) arrive(outcome(EventType::Connection, ""));
+  // The key goes first; with TLS it waits for the handshake like every frame.
+  if (resuming) connection->send({"resume", Payload().putUtfString("key", resume.key)});
   if (settings.useEncryption) {
     std::shared_ptr<TlsContext> context = TlsContext::client(settings.caPem, error);
     if (context) error = connection->startTlsClient(context, settings.host);
     if (!error.empty()) {
-      arrive(outcome(EventType::CryptoInit, error));
+      if (!resuming) arrive(outcome(EventType::CryptoInit, error));
       arrive(lost("error", error));
       return;
     }
@@ -140,8 +175,18 @@ void TcpZoneRoomClient::serve(const ConnectionSettings& settings, bool& connecti
       for (Message& message : outgoing_) connection->send(message);
       outgoing_.clear();
     }
+    // A server that takes the key and says nothing ends the attempt when its time is up.
+    int waitMs = connection->hasBufferedInput() ? 0 : -1;
+    if (resuming && received == 0) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(resume.until - std::chrono::steady_clock::now());
+      if (left.count() <= 0) {
+        error = "the server did not take the session back in time";
+        break;
+      }
+      waitMs = waitMs == 0 ? 0 : int(std::min<int64_t>(left.count(), 1000));
+    }
     pollfd watched[2] = {{connection->fd(), connection->pollEvents(), 0}, {wakeFd_, POLLIN, 0}};
-    if (::poll(watched, 2, connection->hasBufferedInput() ? 0 : -1) < 0 && errno != EINTR) {
+    if (::poll(watched, 2, waitMs) < 0 && errno != EINTR) {
       error = "the network thread cannot wait for the socket";
       break;
     }
@@ -151,8 +196,9 @@ void TcpZoneRoomClient::serve(const ConnectionSettings& settings, bool& connecti
     }
     bool wasHandshaking = connection->isHandshaking();
     error = connection->service(watched[0].revents, incoming);
+    // A session taken back reports no connection of its own, only its resume.
     if (connection->takeSecured()) {
-      arrive(outcome(EventType::CryptoInit, ""));
+      if (!resuming) arrive(outcome(EventType::CryptoInit, ""));
       connected();
     }
     for (Message& message : incoming) {
@@ -161,7 +207,7 @@ void TcpZoneRoomClient::serve(const ConnectionSettings& settings, bool& connecti
     }
     incoming.clear();
     if (!error.empty()) {
-      if (wasHandshaking) arrive(outcome(EventType::CryptoInit, error));
+      if (wasHandshaking && !resuming) arrive(outcome(EventType::CryptoInit, error));
       break;
     }
   }
@@ -196,24 +242,71 @@ void TcpZoneRoomClient::processEvents() {
   }
   for (Arrival& arrival : ready) {
     if (ZoneRoomEvent* local = std::get_if<ZoneRoomEvent>(&arrival)) {
-      applyLocal(*local);
-      dispatch(*local);
+      if (std::optional<ZoneRoomEvent> event = applyLocal(std::move(*local))) dispatch(*event);
     } else if (std::optional<ZoneRoomEvent> event = apply(std::get<Message>(arrival))) {
       dispatch(*event);
     }
   }
 }
 
-void TcpZoneRoomClient::applyLocal(const ZoneRoomEvent& event) {
+std::optional<ZoneRoomEvent> TcpZoneRoomClient::applyLocal(ZoneRoomEvent event) {
   if (event.type == EventType::Connection) {
     connecting_ = false;
     connected_ = event.flag("success");
   } else if (event.type == EventType::ConnectionLost) {
     connecting_ = connected_ = false;
-    forgetSession();
     // The network thread's last act: the join is immediate.
     if (network_.joinable()) network_.join();
+    if (event.text("reason") == "error" && !resumeKey_.empty() && resumeSeconds_ > 0 && !std::exchange(retrying_, true)) {
+      ZoneRoomEvent retry{EventType::ConnectionRetry, {}};
+      if (lastJoined_) retry.params.emplace("room", lastJoined_);
+      startThread(settings_, {resumeKey_, std::chrono::steady_clock::now() + std::chrono::seconds(resumeSeconds_)});
+      return retry;
+    }
+    if (retrying_ && !refusal_.empty()) event.params.insert_or_assign("errorMessage", PayloadValue(refusal_));
+    retrying_ = false;
+    resumeKey_.clear();
+    refusal_.clear();
+    forgetSession();
   }
+  return event;
+}
+
+// The server's picture of the session taken back: the client's own objects stay where they
+// still stand for the same rooms, so handlers holding them see the update.
+void TcpZoneRoomClient::applyResume(const Payload& in, ZoneRoomEvent& event) {
+  connecting_ = false;
+  connected_ = true;
+  retrying_ = false;
+  if (const Payload* user = in.getObject("user")) {
+    User read = User::fromPayload(*user);
+    if (me_ && me_->id == read.id) me_->variables = std::move(read.variables);
+  }
+  std::vector<RoomPtr> rooms;
+  if (const std::vector<Payload>* read = in.getObjectArray("rooms")) {
+    for (const Payload& object : *read) {
+      Room fresh = Room::fromPayload(object);
+      RoomPtr room = roomById(fresh.id);
+      if (!room) room = std::make_shared<Room>();
+      room->id = fresh.id;
+      room->name = fresh.name;
+      room->groupId = fresh.groupId;
+      room->maxUsers = fresh.maxUsers;
+      room->isGame = fresh.isGame;
+      room->variables = std::move(fresh.variables);
+      rooms.push_back(room);
+    }
+  }
+  rooms_ = rooms;
+  for (size_t i = 0; i < rooms_.size(); ++i) {
+    std::vector<UserPtr> members;
+    for (const UserPtr& member : Room::fromPayload((*in.getObjectArray("rooms"))[i]).users)
+      members.push_back(userFrom(member->toPayload()));
+    rooms_[i]->users = std::move(members);
+  }
+  lastJoined_ = roomById(in.getInt("lastRoom").value_or(-1));
+  if (!lastJoined_ && !rooms_.empty()) lastJoined_ = rooms_.back();
+  if (lastJoined_) event.params.emplace("room", lastJoined_);
 }
 
 void TcpZoneRoomClient::forgetSession() {
@@ -267,6 +360,12 @@ BuddyPtr TcpZoneRoomClient::buddyFrom(const Payload& object) {
 }
 
 std::optional<ZoneRoomEvent> TcpZoneRoomClient::apply(const Message& message) {
+  if (message.action == "resumeRefused") {
+    // The server closes the link next; its loss ends the session with this reason.
+    resumeKey_.clear();
+    refusal_ = message.params.getUtfString("errorMessage").value_or("the server did not take the session back");
+    return std::nullopt;
+  }
   std::optional<EventType> type = eventOfName(message.action);
   if (!type) {
     engine::logApp(engine::LogLevel::Warning, "zone-and-room client: the server sent an unknown \"" + message.action + "\"; ignored");
@@ -286,7 +385,7 @@ std::optional<ZoneRoomEvent> TcpZoneRoomClient::apply(const Message& message) {
     } else if (key == "roomId") {
       if (const int32_t* id = value.getIf<int32_t>())
         if (RoomPtr room = roomById(*id)) event.params.emplace("room", room);
-    } else if (key == "buddyList" || key == "room") {
+    } else if (key == "buddyList" || key == "room" || (key == "rooms" && *type == EventType::ConnectionResume)) {
       // read below, where the lists are rebuilt
     } else {
       event.params.emplace(key, value);
@@ -299,9 +398,25 @@ std::optional<ZoneRoomEvent> TcpZoneRoomClient::apply(const Message& message) {
         me_ = user;
       }
       zone_ = in.getUtfString("zone").value_or(zone_);
+      // The key is the session's own: no handler sees it.
+      if (const Payload* data = in.getObject("data")) {
+        resumeKey_ = data->getUtfString("resumeKey").value_or("");
+        resumeSeconds_ = std::max(0, data->getInt("resumeSeconds").value_or(0));
+        Payload shown = *data;
+        shown.remove("resumeKey");
+        event.params.insert_or_assign("data", PayloadValue(std::move(shown)));
+      }
       break;
     case EventType::Logout:
+      resumeKey_.clear();
       forgetSession();
+      break;
+    case EventType::ConnectionResume:
+      applyResume(in, event);
+      break;
+    case EventType::RoomAdd:
+    case EventType::RoomRemove:
+      if (const Payload* object = in.getObject("room")) event.params.emplace("room", std::make_shared<Room>(Room::fromPayload(*object)));
       break;
     case EventType::RoomJoin:
       if (const Payload* object = in.getObject("room")) {
@@ -335,7 +450,11 @@ std::optional<ZoneRoomEvent> TcpZoneRoomClient::apply(const Message& message) {
       break;
     }
     case EventType::RoomVariablesUpdate:
-      if (RoomPtr room = event.room("room"); room && in.getObject("vars")) room->variables.merge(*in.getObject("vars"));
+      if (RoomPtr room = event.room("room")) {
+        if (const Payload* vars = in.getObject("vars")) room->variables.merge(*vars);
+        if (const std::vector<std::string>* removed = in.getUtfStringArray("removed"))
+          for (const std::string& name : *removed) room->variables.remove(name);
+      }
       break;
     case EventType::BuddyListInit: {
       std::vector<BuddyPtr> list;
@@ -371,6 +490,14 @@ void TcpZoneRoomClient::login(const std::string& userName, const std::string& pa
 void TcpZoneRoomClient::logout() { send({"logout", {}}); }
 
 void TcpZoneRoomClient::joinRoom(const std::string& name) { send({"joinRoom", Payload().putUtfString("name", name)}); }
+
+void TcpZoneRoomClient::subscribeRoomGroup(const std::string& group) {
+  send({"subscribeRoomGroup", Payload().putUtfString("group", group)});
+}
+
+void TcpZoneRoomClient::unsubscribeRoomGroup(const std::string& group) {
+  send({"unsubscribeRoomGroup", Payload().putUtfString("group", group)});
+}
 
 void TcpZoneRoomClient::leaveRoom(const RoomPtr& room) {
   if (room) send({"leaveRoom", Payload().putInt("room", room->id)});

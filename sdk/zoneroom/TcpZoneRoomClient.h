@@ -15,6 +15,7 @@
 // connection without raising events (an attempt still dialling first runs out its
 // connect time-out).
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -40,6 +41,8 @@ class TcpZoneRoomClient final : public ZoneRoomClient {
              const Payload& params) override;
   void logout() override;
   void joinRoom(const std::string& name) override;
+  void subscribeRoomGroup(const std::string& group) override;
+  void unsubscribeRoomGroup(const std::string& group) override;
   void leaveRoom(const RoomPtr& room) override;
   void setRoomVariables(const RoomPtr& room, const Payload& variables) override;
   void setUserVariables(const Payload& variables) override;
@@ -71,16 +74,27 @@ class TcpZoneRoomClient final : public ZoneRoomClient {
   // What the network thread hands over: an event of its own, or a message of the server.
   using Arrival = std::variant<ZoneRoomEvent, Message>;
 
+  // What a network thread that takes a dropped session back needs: the server's key for it,
+  // and until when dialling again is worth it.
+  struct Resume {
+    std::string key;
+    std::chrono::steady_clock::time_point until;
+  };
+
   void send(Message message);
-  void run(ConnectionSettings settings);
-  void serve(const ConnectionSettings& settings, bool& connecting);
+  void startThread(const ConnectionSettings& settings, Resume resume);
+  void run(ConnectionSettings settings, Resume resume);
+  void serve(const ConnectionSettings& settings, const Resume& resume, bool& connecting);
+  std::unique_ptr<class Connection> dialOrRetry(const ConnectionSettings& settings, const Resume& resume,
+                                                std::string& error);
   void arrive(Arrival arrival);
   void stopThread();
   void wake();
 
   // Turning the server's messages into events, on the main thread.
   std::optional<ZoneRoomEvent> apply(const Message& message);
-  void applyLocal(const ZoneRoomEvent& event);
+  std::optional<ZoneRoomEvent> applyLocal(ZoneRoomEvent event);
+  void applyResume(const Payload& in, ZoneRoomEvent& event);
   void forgetSession();
   RoomPtr roomById(int32_t id) const;
   UserPtr userFrom(const Payload& object);
@@ -109,6 +123,12 @@ class TcpZoneRoomClient final : public ZoneRoomClient {
   std::vector<BuddyPtr> buddies_;
   Payload myBuddyVariables_;
   bool buddyListInited_ = false;
+  ConnectionSettings settings_;
+  // The signed-in session's key to take it back after a drop, and how long the server keeps it.
+  std::string resumeKey_;
+  int32_t resumeSeconds_ = 0;
+  bool retrying_ = false;
+  std::string refusal_;  // why the server would not give the session back
 };
 
 }  // namespace sdk::zoneroom

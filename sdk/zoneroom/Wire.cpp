@@ -29,7 +29,9 @@ void encodeValue(std::string& out, const PayloadValue& value, bool tagged) {
   std::visit(
       [&out](const auto& v) {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, bool>) {
+        if constexpr (std::is_same_v<T, std::monostate>) {
+          // a null is its tag alone
+        } else if constexpr (std::is_same_v<T, bool>) {
           out.push_back(v ? 1 : 0);
         } else if constexpr (std::is_same_v<T, int32_t>) {
           putUnsigned(out, uint32_t(v), 4);
@@ -93,13 +95,16 @@ class Decoder {
   std::string tagged(std::optional<PayloadValue>& out, int depth) {
     uint64_t tag = 0;
     if (!unsignedOf(1, tag)) return short_("a value's type");
-    if (tag < 1 || tag > 8) return "unknown value type " + std::to_string(tag);
+    if (tag < 1 || tag > 9) return "unknown value type " + std::to_string(tag);
     return untagged(PayloadType(tag), out, depth);
   }
 
   std::string untagged(PayloadType type, std::optional<PayloadValue>& out, int depth) {
     uint64_t raw = 0;
     switch (type) {
+      case PayloadType::Null:
+        out.emplace(nullptr);
+        return {};
       case PayloadType::Bool:
         if (!unsignedOf(1, raw)) return short_("a bool");
         if (raw > 1) return "a bool of value " + std::to_string(raw);

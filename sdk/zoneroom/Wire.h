@@ -6,7 +6,7 @@
 // its parameters under "p" (an object; absent reads as empty). Clients send requests
 // ("login", "joinRoom", ...); servers send replies and pushes under their event names.
 //
-// An encoded value is its type tag (PayloadType, one byte) and then: bool one byte (0 or 1);
+// An encoded value is its type tag (PayloadType, one byte) and then: nothing for a null; bool one byte (0 or 1);
 // int 4 bytes and long 8 bytes, big-endian two's complement; a UTF string a 4-byte length
 // and that many bytes of UTF-8; an array a 4-byte count and its elements without tags (an
 // object array's elements are objects); an object a 2-byte entry count and, per entry, a

@@ -12,6 +12,10 @@
 // - A connection that was up always ends with one connectionLost, also after disconnect();
 //   a failed attempt ends with connection{success: false}. Neither waits for a peer: a
 //   silent or broken server ends in an event, never a hang.
+// - A signed-in session whose link drops is taken back once: connectionRetry, then either
+//   connectionResume (the client is in its rooms again, the server having kept them) or,
+//   when the server no longer holds the session or the time it gave at sign-in has passed,
+//   connectionLost. Requests sent in between are dropped as when not connected.
 // - With encryption the whole session runs over TLS, verified against the authority and
 //   the host of the settings, and nothing is sent before the handshake has finished.
 //
@@ -73,6 +77,10 @@ class ZoneRoomClient {
                      const Payload& params) = 0;
   virtual void logout() = 0;
   virtual void joinRoom(const std::string& name) = 0;
+  // The group's rooms come in roomGroupSubscribe, and rooms made or removed in it later as
+  // roomAdd and roomRemove, until it is unsubscribed.
+  virtual void subscribeRoomGroup(const std::string& group) = 0;
+  virtual void unsubscribeRoomGroup(const std::string& group) = 0;
   virtual void leaveRoom(const RoomPtr& room) = 0;
   virtual void setRoomVariables(const RoomPtr& room, const Payload& variables) = 0;
   virtual void setUserVariables(const Payload& variables) = 0;

@@ -9,11 +9,17 @@
 //   connection            success; errorMessage when it failed
 //   connectionLost        reason ("manual" after disconnect(), else "error"); errorMessage
 //                         unless manual
+//   connectionRetry       room (the last joined, when there is one): a signed-in session's
+//                         link dropped and the client is getting it back
+//   connectionResume      room (the last joined): the session is back, in all its rooms
 //   cryptoInit            success; errorMessage when it failed
 //   login                 user (the local user), zone, data (object from the server)
 //   loginError, roomJoinError, buddyError   errorCode, errorMessage
 //   logout                zone
 //   roomJoin              room
+//   roomAdd, roomRemove   room (not joined: its name, group and variables), groupId
+//   roomGroupSubscribe    groupId, rooms (object array: the group's rooms as they are now)
+//   roomGroupUnsubscribe  groupId
 //   userEnterRoom, userExitRoom   room, user
 //   roomVariablesUpdate   room, changedVars (UTF string array)
 //   userVariablesUpdate   user, changedVars

@@ -20,7 +20,7 @@ class ZoneRoomSettle : public ::testing::Test {
  protected:
   ZoneRoomSettle() {
     ServerClock::setManual(0, Party::kUtcStartMillis);
-    server.addZone("Quiz");
+    server.addZone("Quiz", std::make_shared<GuestZone>());
     server.addRoom("Quiz", "Lobby");
     EXPECT_EQ(server.start(), "");
     for (int type = 0; type <= int(EventType::BuddyMessage); ++type)

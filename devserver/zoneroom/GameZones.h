@@ -1,0 +1,23 @@
+#pragma once
+// The zone-and-room stand-in as the binary and the lockstep harness serve it: TLS under the
+// backend's certificates, sign-in against the backend's player sessions, and the zones the
+// games sign in to (the quiz's, the card game's friends mode and quick play). A zone gets its
+// game's module once that game's server side is built; until then it lets in signed-in
+// players and answers no extension request.
+//
+//   auto zones = devserver::makeGameServer(certDir, api.player, {.port = 9933});
+//   if (std::string error = zones->start(); !error.empty()) ...
+#include <filesystem>
+#include <memory>
+
+#include "devserver/zoneroom/ZoneRoomServer.h"
+
+namespace devserver {
+
+// None when the certificate folder holds no server.pem and server.key; `options` gives the
+// rest (host, port, seed, log cap), its certificate and players replaced.
+std::unique_ptr<ZoneRoomServer> makeGameServer(const std::filesystem::path& certDir,
+                                               std::shared_ptr<const PlayerStore> players,
+                                               ZoneRoomServerOptions options = {});
+
+}  // namespace devserver
