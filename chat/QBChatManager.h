@@ -24,7 +24,6 @@
 #include "base/chat/QBChatMessage.h"
 #include "base/texts/MessageTexts.h"
 #include "base/catalogue/GameModes.h"
-#include "engine/Application.h"
 #include "framework/Json.h"
 #include "framework/LocalStorage.h"
 #include "framework/OnceCallback.h"
@@ -70,7 +69,7 @@ class QBChatManager : public vintor::Replaceable<QBChatManager> {
   virtual bool HasConversationsToLoad() { return false; }
   virtual bool IsLoadingConversation() { return false; }
   // Where group icons are cached.
-  static std::string GroupIconRootPath() { return engine::Application::temporaryCachePath() + "/GroupIcons"; }
+  static std::string GroupIconRootPath() { return QBChatConversation::GroupIconRootPath(); }
 
   // --- The conversation cache ---
   // True only when the conversation was not cached before.

@@ -8,9 +8,11 @@
 #include "base/chat/QBSchemaKeys.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/texts/MessageTexts.h"
+#include "engine/Application.h"
 #include "framework/BaseModel.h"
 #include "framework/CompositeFormat.h"
 #include "framework/QBDebug.h"
+#include "framework/UtilHash.h"
 
 namespace quenbrook {
 
@@ -310,6 +312,28 @@ vintor::JsonObjectPtr QBChatConversation::GetReferralData() const {
   if (!url.empty()) data->set("creatorurl", url);
   return data;
 }
+
+void QBChatConversation::GetCoverImage(PictureCallback callback) {
+  const std::string url = DisplayUrl();
+  if (url.empty() || (cover_ && coverUrl_ == url)) {
+    if (callback) callback(cover_);
+    return;
+  }
+  const core::models::ModelEnvironment& env = core::models::modelEnvironment();
+  if (!env.DownloadFile) return;
+  std::string folder = GroupIconRootPath();
+  if (IsPrivate())
+    folder = env.ProfilePicRootPath ? env.ProfilePicRootPath() : engine::Application::persistentDataPath() + "/Profile";
+  env.DownloadFile(vintor::Util::SHA1Encode(url), url, folder,
+                   [this, alive = alive_.Watch(), url, callback](bool success, std::shared_ptr<core::models::Picture> picture) {
+                     if (alive.Gone() || !success || !picture) return;
+                     cover_ = picture;
+                     coverUrl_ = url;
+                     if (callback) callback(picture);
+                   });
+}
+
+std::string QBChatConversation::GroupIconRootPath() { return engine::Application::temporaryCachePath() + "/GroupIcons"; }
 
 void QBChatConversation::OnOnlineStateUpdated(const std::string& playerId, OnlineStatus status, int64_t lastSignIn) {
   UserPtr member = Member(playerId);

@@ -17,6 +17,7 @@
 // Main thread only; the member and message locks guard the lists against a service's
 // delivery that re-enters them.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,11 +26,13 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/clients/models/ModelEnvironment.h"
 #include "backend/clients/models/QBUser.h"
 #include "base/chat/ChatModelLookup.h"
 #include "base/chat/QBChatMessage.h"
 #include "base/chat/QBLobbyDetails.h"
 #include "framework/Json.h"
+#include "engine/WeakReceiver.h"
 #include "framework/OnceCallback.h"
 
 namespace quenbrook {
@@ -174,6 +177,14 @@ class QBChatConversation : public core::models::IQBObject {
   std::string TypingStatusMsg() const;
   // The data a group-invite link carries.
   vintor::JsonObjectPtr GetReferralData() const;
+  // The cover picture: downloaded (named by the SHA-1 of its address, a one-to-one chat's
+  // among the profile pictures, a group's among the group icons) when the display address
+  // has none cached yet, else the cached one (none without an address). Heard once, or
+  // never when the download fails or the conversation is gone.
+  using PictureCallback = std::function<void(std::shared_ptr<core::models::Picture>)>;
+  void GetCoverImage(PictureCallback callback);
+  // Where group icons are cached: "GroupIcons" in the cache folder.
+  static std::string GroupIconRootPath();
 
   // What a conversation of the realtime database carries besides.
   std::string Desc;
@@ -201,7 +212,10 @@ class QBChatConversation : public core::models::IQBObject {
   std::map<std::string, std::string> metaData_;
   std::shared_ptr<QBLobbyDetails> lobbyDetails_;
   std::vector<MessagePtr> messages_;
+  std::shared_ptr<core::models::Picture> cover_;
+  std::string coverUrl_;
   ChatBusSubscription bus_;
+  engine::WeakReceiver alive_;
 };
 
 }  // namespace quenbrook
