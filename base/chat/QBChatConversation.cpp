@@ -23,15 +23,11 @@ namespace {
 
 std::string MyId() { return PlayerProfile::Id().value_or(""); }
 
-template <class Callback, class... Answer>
-void Refuse(Callback& callback, Answer&&... answer) {
-  std::move(callback).Run(std::forward<Answer>(answer)...);
-}
-
 }  // namespace
 
 QBChatConversation::QBChatConversation() {
-  RefreshMetaData();
+  // A service's conversation refreshes its metadata once it is whole (the cache does, on
+  // taking it in): a constructor reaches only the base's.
   ChatModelLookup::ConversationEvents events;
   events.onOnlineState = [this](const std::string& id, OnlineStatus status, int64_t last) { OnOnlineStateUpdated(id, status, last); };
   events.onMessageUpdated = [this](bool status, const std::string& convId, const MessagePtr& message) {
@@ -141,27 +137,27 @@ void QBChatConversation::SetCustomData(std::string data) {
 }
 
 // The base reaches no service: each operation answers its failure at once.
-void QBChatConversation::SyncCustomData(std::string /*data*/, Done callback) { Refuse(callback, false); }
-void QBChatConversation::LoadMessages(int, MessagesDone callback) { Refuse(callback, false, std::nullopt); }
-void QBChatConversation::LoadPreviousMessages(int, MessagesDone callback) { Refuse(callback, false, std::nullopt); }
-void QBChatConversation::LoadRecentMessages(int, MessagesDone callback) { Refuse(callback, false, std::nullopt); }
-void QBChatConversation::RefreshMessages(int, MessagesDone callback) { Refuse(callback, false, std::nullopt); }
+void QBChatConversation::SyncCustomData(std::string /*data*/, Done callback) { std::move(callback).Run(false); }
+void QBChatConversation::LoadMessages(int, MessagesDone callback) { std::move(callback).Run(false, std::nullopt); }
+void QBChatConversation::LoadPreviousMessages(int, MessagesDone callback) { std::move(callback).Run(false, std::nullopt); }
+void QBChatConversation::LoadRecentMessages(int, MessagesDone callback) { std::move(callback).Run(false, std::nullopt); }
+void QBChatConversation::RefreshMessages(int, MessagesDone callback) { std::move(callback).Run(false, std::nullopt); }
 void QBChatConversation::FetchMessagesFromTimeStamp(int64_t, int, MessagesDone callback) {
-  Refuse(callback, false, std::nullopt);
+  std::move(callback).Run(false, std::nullopt);
 }
-void QBChatConversation::Refresh(Done callback) { Refuse(callback, false); }
-void QBChatConversation::UpdateMetaData(std::map<std::string, std::string>, Done callback) { Refuse(callback, false); }
-void QBChatConversation::DeleteMessage(const MessagePtr&, Done callback) { Refuse(callback, false); }
-void QBChatConversation::UpdateConversation(Done callback) { Refuse(callback, false); }
+void QBChatConversation::Refresh(Done callback) { std::move(callback).Run(false); }
+void QBChatConversation::UpdateMetaData(std::map<std::string, std::string>, Done callback) { std::move(callback).Run(false); }
+void QBChatConversation::DeleteMessage(const MessagePtr&, Done callback) { std::move(callback).Run(false); }
+void QBChatConversation::UpdateConversation(Done callback) { std::move(callback).Run(false); }
 void QBChatConversation::JoinGroup(const std::string&, TextDone callback) {
-  Refuse(callback, false, ErrorMessages::CONNECTING_MESSAGE());
+  std::move(callback).Run(false, ErrorMessages::CONNECTING_MESSAGE());
 }
-void QBChatConversation::AcceptInvitation(Done callback) { Refuse(callback, false); }
-void QBChatConversation::DeclineInvitation(Done callback) { Refuse(callback, false); }
-void QBChatConversation::Leave(Done callback, bool) { Refuse(callback, false); }
+void QBChatConversation::AcceptInvitation(Done callback) { std::move(callback).Run(false); }
+void QBChatConversation::DeclineInvitation(Done callback) { std::move(callback).Run(false); }
+void QBChatConversation::Leave(Done callback, bool) { std::move(callback).Run(false); }
 void QBChatConversation::UpdateUserMessage(int64_t, const std::string&, const std::string&, const std::string&,
                                            TextDone callback) {
-  Refuse(callback, false, ErrorMessages::GENERIC_ERROR_MESSAGE());
+  std::move(callback).Run(false, ErrorMessages::GENERIC_ERROR_MESSAGE());
 }
 
 std::optional<std::vector<QBChatConversation::UserPtr>> QBChatConversation::MemberList() const {
