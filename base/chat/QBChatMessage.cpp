@@ -160,22 +160,8 @@ std::optional<std::vector<QBLobbyPlayer>> QBChatMessage::Participants() {
   std::shared_ptr<QBLobbyDetails> lobby = LobbyDetails();
   std::optional<std::vector<std::string>> entries = lobby ? lobby->Accepted() : std::nullopt;
   if (!entries) return std::nullopt;
-  ChatModelLookup& lookup = ChatModelLookup::Instance();
-  const std::string me = MyId();
-  std::shared_ptr<QBChatConversation> conversation;
-  std::vector<QBLobbyPlayer> players;
-  for (const std::string& entry : *entries) {
-    const std::string id(LobbyEntries::EntryId(entry));
-    const int32_t team = LobbyEntries::EntryTeam(entry);
-    ChatModelLookup::UserPtr user = !me.empty() && id == me ? lookup.MyChatUser() : nullptr;
-    if (!user) user = lookup.PlatformFriend(id);
-    if (!user) {
-      if (!conversation) conversation = lookup.CachedConversation(ConversationId());
-      user = conversation ? conversation->Member(id) : nullptr;
-    }
-    if (user) players.emplace_back(std::move(user), team);
-  }
-  return players;
+  std::shared_ptr<QBChatConversation> conversation = ChatModelLookup::Instance().CachedConversation(ConversationId());
+  return QBChatConversation::ResolveLobbyPlayers(*entries, conversation.get());
 }
 
 std::string QBChatMessage::LobbyUrl() {
