@@ -53,6 +53,7 @@ SocialClients::SocialClients(const AppSettings& settings,
   referrals_ = std::make_unique<quenbrook::SocialReferralManager>(links_.get());
   contacts_ = std::make_unique<quenbrook::SocialContactsManager>();
   avatars_ = std::make_unique<quenbrook::SocialAvatarRenderer>();
+  friends_ = std::make_unique<quenbrook::SocialFriendManager>();
 }
 
 SocialClients::~SocialClients() {
@@ -65,6 +66,7 @@ SocialClients::~SocialClients() {
   if (&quenbrook::DeeplinkManager::Instance() == deeplinks_.get()) quenbrook::DeeplinkManager::SetInstance(nullptr);
   if (&quenbrook::QBReferralManager::Instance() == referrals_.get()) quenbrook::QBReferralManager::SetInstance(nullptr);
   if (&quenbrook::AvatarRenderer::Instance() == avatars_.get()) quenbrook::AvatarRenderer::SetInstance(nullptr);
+  if (&quenbrook::QBFriendManager::Instance() == friends_.get()) quenbrook::QBFriendManager::SetInstance(nullptr);
 }
 
 void SocialClients::Start() {
@@ -78,6 +80,7 @@ void SocialClients::Start() {
   quenbrook::DeeplinkManager::SetInstance(deeplinks_.get());
   quenbrook::ContactsManager::SetInstance(contacts_.get());
   quenbrook::AvatarRenderer::SetInstance(avatars_.get());
+  quenbrook::QBFriendManager::SetInstance(friends_.get());
   referrals_->Init();
   deeplinks_->Init();
   contacts_->Init();

@@ -30,6 +30,7 @@
 #include "social/SocialDeeplinkManager.h"
 #include "social/SocialFBManager.h"
 #include "social/SocialFirebaseManager.h"
+#include "social/SocialFriendManager.h"
 #include "social/SocialPushnotificationManager.h"
 #include "social/SocialReferralManager.h"
 
@@ -66,6 +67,7 @@ class SocialClients {
   std::unique_ptr<quenbrook::SocialReferralManager> referrals_;
   std::unique_ptr<quenbrook::SocialContactsManager> contacts_;
   std::unique_ptr<quenbrook::SocialAvatarRenderer> avatars_;
+  std::unique_ptr<quenbrook::SocialFriendManager> friends_;
   uint64_t onlineId_ = 0;
   bool online_ = false;
 };

@@ -6,6 +6,7 @@
 #include "calls/QBAudioCallManager.h"
 #include "calls/QBAudioDucker.h"
 #include "chat/QBChatManager.h"
+#include "chat/QBGameLobbyManager.h"
 #include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/Threads.h"
@@ -34,7 +35,6 @@
 #include "social/PushnotificationManager.h"
 #include "social/QBFirebaseManager.h"
 #include "social/QBFriendManager.h"
-#include "social/QBGameLobbyManager.h"
 #include "social/QBReferralManager.h"
 #include "social/QBRequestManager.h"
 #include "ui/ScreenManager.h"
@@ -92,6 +92,8 @@ Wiring::Wiring(const AppSettings& settings)
   });
   social_ = std::make_unique<SocialClients>(settings, services_.AttributionLinks());
   social_->Start();
+  chat_ = std::make_unique<ChatClients>();
+  chat_->Install();
   // The app's own screens, popups and overlays draw from its atlas; a game's scene names its
   // own first. A picture that is missing from the shipped art is a fault of the art.
   engine::ui::Atlases::setShared({"Atlases/App"});
@@ -112,6 +114,7 @@ Wiring::Wiring(const AppSettings& settings)
 Wiring::~Wiring() {
   // The notification queue listens to the request manager these parts own: it goes first.
   quenbrook::InAppNotificationHandler::Destroy();
+  chat_.reset();
   social_.reset();
   engine::Application::setKeyboardHandler(nullptr);
   facade_.reset();

@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "app/AppSettings.h"
+#include "app/ChatClients.h"
 #include "app/LoggedPopups.h"
 #include "app/ReachabilityProbe.h"
 #include "app/RecordingServices.h"
@@ -45,6 +46,7 @@ class Wiring {
   RecordingServices services_;
   std::optional<quenbrook::core::QBSDKManager::Made> facade_;  // made once the popups are up
   std::unique_ptr<SocialClients> social_;
+  std::unique_ptr<ChatClients> chat_;
 };
 
 }  // namespace app

@@ -1,11 +1,13 @@
 #pragma once
-// The friend cache, as far as start-up, the backend wrappers and the analytics use it: the
-// refresh after sign-in, the phone contacts who already use the app, the platform friends
-// and the contacts list. The cache, its merge rules and its events come with the social
-// subsystem; until then it holds nobody, a refresh answers false at once and the changes
-// the SDK makes to it are dropped.
+// The friend cache, as far as start-up, the backend wrappers, the chat and the analytics use
+// it: the refresh after sign-in, the friends of each game id (the platform's under
+// "platform"), the phone contacts who already use the app and the contacts list. This face
+// holds nobody: a refresh answers (false, the game id, none) at once and the changes the SDK
+// makes to it are dropped. The social library installs the cache over it
+// (social/SocialFriendManager.h).
 //
 // Main thread only.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,15 +24,20 @@ namespace quenbrook {
 
 class QBFriendManager : public vintor::Replaceable<QBFriendManager> {
  public:
-  // Whether the list was fetched (false: the cache is what the caller gets).
-  using RefreshDone = OnceCallback<void(bool)>;
+  // Whether the list was fetched, the game id, and the game's friends as cached then (false:
+  // the cache is what the caller gets).
+  using RefreshDone = OnceCallback<void(bool ok, const std::string& gameId, core::QBFriendList friends)>;
 
   virtual ~QBFriendManager() = default;
 
   // Fetches the game's friend list (while in a game only when forced) and merges it.
-  virtual void Refresh(const std::string& /*gameId*/, RefreshDone callback, bool /*forceRefresh*/) {
-    std::move(callback).Run(false);
+  virtual void Refresh(const std::string& gameId, RefreshDone callback, bool /*forceRefresh*/) {
+    std::move(callback).Run(false, gameId, nullptr);
   }
+  // Fresh details of a platform friend: the name and picture when given, the online state
+  // and the last sign-in (Unix seconds). Nobody else changes.
+  virtual void RefreshFriend(const std::string& /*friendId*/, const std::string& /*friendName*/,
+                             const std::string& /*picUrl*/, bool /*isOnline*/, int64_t /*lastSignIn*/) {}
   // The phone contact who is the app user with that player id, or none.
   virtual std::shared_ptr<core::models::QBFriend> GetContactWithPlayerId(const std::string& /*playerId*/) {
     return nullptr;
@@ -47,8 +54,10 @@ class QBFriendManager : public vintor::Replaceable<QBFriendManager> {
   virtual void RemoveFriend(const std::string& /*gameId*/, const std::string& /*playerId*/) {}
   virtual bool IsFriend(const std::string& /*gameId*/, const std::string& /*playerId*/) { return false; }
 
-  // The platform's friends; none before the first fetch (so none until the cache exists).
+  // The platform's friends as a new list; none before the first fetch (so none until the cache exists).
   virtual core::QBFriendList JollivoFriends() { return nullptr; }
+  // The same, Online first, then InGame, Lobby and Offline, each by display name.
+  virtual core::QBFriendList GetJollivoFriendsSortedByOnline_DisplayName() { return nullptr; }
   // The cached phone contacts, and whether the player denied the contacts permission; asked
   // to refresh, or with none cached, the phone's contacts are read first. Until the contacts
   // come with the social subsystem: none, not denied.

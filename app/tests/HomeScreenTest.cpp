@@ -65,7 +65,7 @@ struct KeptFriends : quenbrook::QBFriendManager {
   std::vector<std::string> refreshed;
   void Refresh(const std::string& gameId, RefreshDone callback, bool) override {
     refreshed.push_back(gameId);
-    std::move(callback).Run(false);
+    std::move(callback).Run(false, gameId, friends);
   }
   quenbrook::core::QBFriendList JollivoFriends() override { return friends; }
 };

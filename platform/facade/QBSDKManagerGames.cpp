@@ -1,12 +1,12 @@
 // The facade's side of the hosted-game protocol: the running game, and the lobby actions
 // and events its start and end turn into.
 #include "base/profile/PlayerProfile.h"
+#include "chat/QBGameLobbyManager.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/facade/HostedGames.h"
 #include "platform/facade/QBSDKManager.h"
-#include "social/QBGameLobbyManager.h"
 
 namespace quenbrook::core {
 
@@ -18,7 +18,7 @@ QBGameLobbyManager& Lobbies() { return QBGameLobbyManager::Instance(); }
 std::shared_ptr<QBLobbyDetails> LiveRoster() {
   if (!Lobbies().CurrentGameLobby()) return nullptr;
   auto roster = Lobbies().CurrentLobbyRoster();
-  return roster && roster->IncludesMeInLobby && !roster->HasLobbyRoomExpired ? roster : nullptr;
+  return roster && roster->IncludesMeInLobby() && !roster->HasLobbyRoomExpired() ? roster : nullptr;
 }
 
 HostedGames& Games() { return HostedGames::Instance(); }
@@ -47,29 +47,29 @@ bool QBSDKManager::IsFromGameInvite() const {
 
 bool QBSDKManager::IsLoadingGameViaInvite() const {
   auto roster = LiveRoster();
-  return Games().LoadedItem() && roster && roster->GameId == LoadedItemId();
+  return Games().LoadedItem() && roster && roster->GameId() == LoadedItemId();
 }
 
-bool QBSDKManager::DidCreateInvite() const { return IsFromGameInvite() && Lobbies().CurrentLobbyRoster()->IsCreator; }
+bool QBSDKManager::DidCreateInvite() const { return IsFromGameInvite() && Lobbies().CurrentLobbyRoster()->IsCreator(); }
 
 bool QBSDKManager::DidJoinFromInvite() const {
-  return IsFromGameInvite() && !Lobbies().CurrentLobbyRoster()->IsCreator;
+  return IsFromGameInvite() && !Lobbies().CurrentLobbyRoster()->IsCreator();
 }
 
 bool QBSDKManager::IsLobbyGame() const {
   if (!Games().LoadedItem()) return false;
   auto roster = Lobbies().CurrentLobbyRoster();
-  return roster && roster->GameId == LoadedItemId();
+  return roster && roster->GameId() == LoadedItemId();
 }
 
 std::string QBSDKManager::LobbyId() const {
   auto lobby = Lobbies().CurrentGameLobby();
-  return lobby ? lobby->Id : std::string();
+  return lobby ? lobby->Id() : std::string();
 }
 
 std::string QBSDKManager::GameRoomDetails() const {
   auto roster = Lobbies().CurrentGameLobby() ? Lobbies().CurrentLobbyRoster() : nullptr;
-  return roster ? roster->GameRoomDetails : std::string();
+  return roster ? roster->GameRoomDetails() : std::string();
 }
 
 void QBSDKManager::LeaveGame(const std::string& /*reason*/) {

@@ -2,8 +2,10 @@
 // actions and events by whether it came from an invite and who created that invite.
 #include <gtest/gtest.h>
 
+#include "chat/QBGameLobbyManager.h"
 #include "engine/GameObject.h"
 #include "framework/JsonText.h"
+#include "framework/UtilTime.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"
@@ -11,7 +13,6 @@
 #include "platform/tests/PlatformFixture.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/game/GameLoader.h"
-#include "social/QBGameLobbyManager.h"
 
 namespace quenbrook::core::testing {
 namespace {
@@ -23,10 +24,10 @@ struct TestGame : JollivoGameBehaviour {
 
 struct RecordingLobby : QBGameLobbyManager {
   Steps& steps;
-  std::shared_ptr<QBLobbyConversation> lobby;
+  std::shared_ptr<QBChatConversation> lobby;
   std::shared_ptr<QBLobbyDetails> roster;
   explicit RecordingLobby(Steps& s) : steps(s) {}
-  std::shared_ptr<QBLobbyConversation> CurrentGameLobby() override { return lobby; }
+  std::shared_ptr<QBChatConversation> CurrentGameLobby() override { return lobby; }
   std::shared_ptr<QBLobbyDetails> CurrentLobbyRoster() override { return roster; }
   void CreatorLeftGame() override { steps.push_back("lobby.CreatorLeftGame"); }
   void EndGame(const std::string& playerId, const std::string& result) override {
@@ -76,8 +77,13 @@ class HostedGame : public PlatformTest {
   }
   // An unexpired lobby of the loaded game that includes the local player.
   void InLobby(bool creator, std::string gameId = "g1") {
-    lobby.lobby = std::make_shared<QBLobbyConversation>(QBLobbyConversation{"lobby-7"});
-    lobby.roster = std::make_shared<QBLobbyDetails>(QBLobbyDetails{std::move(gameId), true, false, creator, R"({"room":1})"});
+    lobby.lobby = std::make_shared<QBChatConversation>();
+    lobby.lobby->Id("lobby-7");
+    const int64_t now = vintor::Util::CurrentUTCTimestamp();
+    lobby.roster = std::make_shared<QBLobbyDetails>(std::move(gameId), 2, 2, 2, creator ? "p1" : "p2", now + 600, "lobby-7",
+                                                    now, "conv-1", QBGameInviteStatus::Waiting,
+                                                    std::vector<std::string>{"p2^0", "p1^1"}, std::nullopt);
+    lobby.roster->SetGameRoomDetails(R"({"room":1})");
   }
   engine::Handle<TestGame> StartGame() {
     auto game = engine::GameObject::create("Host")->addComponent<TestGame>();
@@ -146,15 +152,15 @@ TEST_F(HostedGame, OnlyTheInvitesCreatorSendsTheRoomAndAnExpiredLobbyIsNoInvite)
   Take();
   game->StartInvitedGame(R"({"room":2})");
   EXPECT_TRUE(Take().empty()) << "a player who joined sends nothing";
-  lobby.roster->IsCreator = true;
+  InLobby(true);
   game->StartInvitedGame(R"({"room":2})");
   EXPECT_EQ(Take(), std::vector<std::string>{R"(lobby.SendGameRoomDetails {"room":2})"});
 
-  lobby.roster->GameId = "another";
+  InLobby(true, "another");
   EXPECT_TRUE(facade->IsFromGameInvite()) << "the running game is not compared with the lobby's";
   EXPECT_FALSE(facade->IsLoadingGameViaInvite());
   EXPECT_FALSE(facade->IsLobbyGame());
-  lobby.roster->HasLobbyRoomExpired = true;
+  lobby.roster->ChangeInviteStatus(QBGameInviteStatus::Cancelled);
   EXPECT_FALSE(facade->IsFromGameInvite());
 }
 

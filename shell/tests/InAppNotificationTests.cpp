@@ -8,15 +8,18 @@
 #include "backend/clients/models/QBFriend.h"
 #include "backend/clients/models/QBRequest.h"
 #include "backend/clients/models/QBUser.h"
+#include "base/chat/ChatModelLookup.h"
 #include "base/chat/QBChatMessage.h"
 #include "base/profile/PlayerProfile.h"
 #include "chat/ChatInputData.h"
 #include "chat/QBChatManager.h"
 #include "engine/tests/foundation_support.h"
+#include "framework/JsonText.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/FacadeParts.h"
+#include "shell/catalogue/GameItem.h"
 #include "shell/game/QBGameManager.h"
 #include "shell/notifications/InAppNotificationHandler.h"
 #include "shell/tests/ShellTest.h"
@@ -109,6 +112,13 @@ struct Chats : QBChatManager {
   std::map<std::string, ConversationPtr> held;
 };
 
+// The catalogue the invites' game comes from.
+struct Catalogue : ChatModelLookup {
+  std::shared_ptr<GameItem> GetGame(const std::string& id) override { return id == "g-bek" ? game : nullptr; }
+  std::string GameTitle(const GameItem& item) override { return item.Title(); }
+  std::shared_ptr<GameItem> game = std::make_shared<GameItem>(vintor::ParseJson(R"({"id":"g-bek","title":"Bekora"})").object());
+};
+
 struct Requests : QBRequestManager {
   bool IsFriendRequestAlreadySentTo(const std::string& id) override { return id == sentTo; }
   QBPlayerReference GetSenderDetailsFor(const std::string& id) override {
@@ -141,6 +151,7 @@ class Notifications : public ShellTest {
   Notifications() {
     ScreenManager::SetInstance(&screens);
     QBChatManager::SetInstance(&chats);
+    ChatModelLookup::SetInstance(&catalogue);
     QBRequestManager::SetInstance(&requests);
     QBFriendManager::SetInstance(&friends);
     DeeplinkManager::SetInstance(&links);
@@ -155,6 +166,7 @@ class Notifications : public ShellTest {
     PlayerProfile::ResetForTests();
     ScreenManager::SetInstance(nullptr);
     QBChatManager::SetInstance(nullptr);
+    ChatModelLookup::SetInstance(nullptr);
     QBRequestManager::SetInstance(nullptr);
     QBFriendManager::SetInstance(nullptr);
     DeeplinkManager::SetInstance(nullptr);
@@ -207,6 +219,7 @@ class Notifications : public ShellTest {
   core::QBSDKManager::Made facade{ShellFacadeParts()};
   Screens screens;
   Chats chats;
+  Catalogue catalogue;
   Requests requests;
   Friends friends;
   Links links;
@@ -317,7 +330,10 @@ TEST_F(Notifications, TheOpenConversationAndTheConversationListAreNotAnnouncedAg
   EXPECT_EQ(banners->shown[0].Desc2, "news");
 
   // Another object for the same id is another conversation to the screen.
-  screens.showConversation(std::make_shared<QBChatConversation>(*open));
+  auto same = std::make_shared<QBChatConversation>();
+  same->Id(open->Id());
+  same->Clone(*open);
+  screens.showConversation(same);
   banners->leave();
   Say("c-1", "shown");
   screens.current = ScreenType::ConversationList;
@@ -350,7 +366,7 @@ TEST_F(Notifications, GroupMessagesAndStatusMessagesMakeTheirOwnLines) {
     SCOPED_TRACE(std::string(c.conv) + " " + c.customType);
     banners->shown.clear();
     auto message = Message(c.text, "p-ann", c.customType);
-    message->GameName("Bekora");
+    if (message->IsGameInvite()) message->UpdateMessageDetails("g-bek|300|2|2|2", R"({"invstatus":0})");
     QBEventManager::Instance().OnPrivateMessage.raise(true, c.conv, message);
     if (*c.line1 == '\0') {
       EXPECT_TRUE(banners->shown.empty());

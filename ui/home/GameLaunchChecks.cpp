@@ -4,6 +4,7 @@
 
 #include "base/texts/MessageTexts.h"
 #include "base/util/QBConstants.h"
+#include "chat/QBGameLobbyManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "framework/Etcetera.h"
@@ -11,7 +12,6 @@
 #include "platform/status/QBNetworkStatusManager.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/catalogue/HomeTileManager.h"
-#include "social/QBGameLobbyManager.h"
 #include "ui/home/GameLaunch.h"
 #include "ui/popups/PopupManager.h"
 #include "framework/QBDebug.h"

@@ -2,14 +2,16 @@
 // popup manager, analytics funnel and platform layer.
 #include <gtest/gtest.h>
 
+#include "base/profile/PlayerProfile.h"
+#include "chat/QBGameLobbyManager.h"
 #include "engine/Application.h"
 #include "framework/Etcetera.h"
+#include "framework/UtilTime.h"
 #include "home_launch_support.h"
 #include "platform/status/QBNetworkStatusManager.h"
 #include "platform/ui/PopupScript.h"
 #include "sdk/android/DesktopPlatform.h"
 #include "sdk/android/ScriptedAndroid.h"
-#include "social/QBGameLobbyManager.h"
 #include "ui/home/GameLaunchChecks.h"
 
 namespace quenbrook::home::testing {
@@ -46,9 +48,11 @@ struct AnsweringPopups : RecordingPopups {
 // A live lobby the local player is in; leaving it is recorded.
 struct LiveLobby : QBGameLobbyManager {
   int left = 0;
-  std::shared_ptr<QBLobbyConversation> CurrentGameLobby() override { return std::make_shared<QBLobbyConversation>(); }
+  LiveLobby() { PlayerProfile::SetId("p-me"); }
+  std::shared_ptr<QBChatConversation> CurrentGameLobby() override { return std::make_shared<QBChatConversation>(); }
   std::shared_ptr<QBLobbyDetails> CurrentLobbyRoster() override {
-    return std::make_shared<QBLobbyDetails>(QBLobbyDetails{.IncludesMeInLobby = true});
+    return QBLobbyDetails::FromJson(R"({"invstatus":"0","accepted":"p-me^0","expiry":")" +
+                                    std::to_string(vintor::Util::CurrentUTCTimestamp() + 600) + R"("})");
   }
   void LeaveLobby(OnceCallback<void(bool)> callback) override {
     ++left;

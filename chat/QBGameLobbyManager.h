@@ -1,8 +1,10 @@
 #pragma once
-// What the platform needs of the game-invite lobbies: the lobby the local player is in, and
-// the lobby actions a hosted game's start and end turn into. The invite subsystem builds
-// them over its hidden chat conversations; until then there is never a lobby, and each
-// action does nothing (LeaveLobby answers true: there was no lobby).
+// What the platform and the chat manager need of the game-invite lobbies: the lobby the
+// local player is in (its hidden group and its record), the invite the chat screens ask
+// for, and the lobby actions a hosted game's start and end turn into. The invite subsystem
+// builds them over its hidden chat conversations; until then there is never a lobby, an
+// invite is not sent (false, none) and each action does nothing (LeaveLobby answers true:
+// there was no lobby).
 //
 // Main thread only.
 #include <functional>
@@ -10,6 +12,10 @@
 #include <string>
 #include <utility>
 
+#include "base/catalogue/GameModes.h"
+#include "base/chat/QBChatConversation.h"
+#include "base/chat/QBChatMessage.h"
+#include "base/chat/QBLobbyDetails.h"
 #include "engine/Log.h"
 #include "framework/OnceCallback.h"
 #include "framework/Replaceable.h"
@@ -18,25 +24,22 @@
 
 namespace quenbrook {
 
-// The hidden chat conversation of a lobby.
-struct QBLobbyConversation {
-  std::string Id;
-};
-
-// The lobby record, as far as the platform reads it.
-struct QBLobbyDetails {
-  std::string GameId;
-  bool IncludesMeInLobby = false;  // the local player is in the accepted list
-  bool HasLobbyRoomExpired = false;
-  bool IsCreator = false;          // the local player created it
-  std::string GameRoomDetails;     // the game-room JSON, empty when absent
-};
-
 class QBGameLobbyManager : public vintor::Replaceable<QBGameLobbyManager> {
  public:
+  using InviteDone = OnceCallback<void(bool ok, std::shared_ptr<QBChatMessage> invite)>;
+
   virtual ~QBGameLobbyManager() = default;
-  virtual std::shared_ptr<QBLobbyConversation> CurrentGameLobby() { return nullptr; }
+  // Once, when the chat is set up.
+  virtual void Init() {}
+  // The hidden group of the lobby the local player is in, and its record.
+  virtual std::shared_ptr<QBChatConversation> CurrentGameLobby() { return nullptr; }
   virtual std::shared_ptr<QBLobbyDetails> CurrentLobbyRoster() { return nullptr; }
+  // Posts an invite to the game into the conversation and makes its lobby.
+  virtual void SendGameInviteRequest(const std::string& /*gameId*/, int32_t /*duration*/, GameMode /*gameMode*/,
+                                     int32_t /*minNumPlayers*/, int32_t /*maxNumPlayers*/,
+                                     std::shared_ptr<QBChatConversation> /*conversation*/, InviteDone callback) {
+    std::move(callback).Run(false, nullptr);
+  }
   // Leaves the current lobby because its creator left the game.
   virtual void CreatorLeftGame() {}
   // As creator: marks the lobby ended and announces the result to it.
@@ -57,7 +60,7 @@ class QBGameLobbyManager : public vintor::Replaceable<QBGameLobbyManager> {
   virtual void CheckIfPlayerCanPlay(PlayAnswer answer) {
     if (!answer) return;
     const std::shared_ptr<QBLobbyDetails> roster = CurrentLobbyRoster();
-    if (!CurrentGameLobby() || !roster || !roster->IncludesMeInLobby || roster->HasLobbyRoomExpired)
+    if (!CurrentGameLobby() || !roster || !roster->IncludesMeInLobby() || roster->HasLobbyRoomExpired())
       return std::move(answer).Run(true, false);
     engine::Handle<ui::PopupLayer> popups = ui::PopupLayer::Instance();
     if (!popups) {
