@@ -10,7 +10,7 @@ namespace devserver {
 namespace {
 
 constexpr std::string_view kTokenPrefix = "push-";
-constexpr std::string_view kTokenAlphabet = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+constexpr std::string_view kTokenAlphabet = kReadableAlphabet;
 constexpr const char* kTakenOver = "another listener took this device's stream over";
 
 // True for a token of the shape the hub issues.
