@@ -2,6 +2,7 @@
 
 #include "backend/clients/BackendChannel.h"
 #include "base/util/QBConstants.h"
+#include "calls/QBAudioSDKWrapper.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -53,6 +54,8 @@ SocialClients::SocialClients(const AppSettings& settings,
   referrals_ = std::make_unique<quenbrook::SocialReferralManager>(links_.get());
   contacts_ = std::make_unique<quenbrook::SocialContactsManager>();
   avatars_ = std::make_unique<quenbrook::SocialAvatarRenderer>();
+  voice_ = std::make_shared<sdk::voice::HubEngineFactory>(
+      sdk::voice::HubEngineOptions{.channel = ChannelTo(settings.voiceHost, settings.voicePort)});
 }
 
 SocialClients::~SocialClients() {
@@ -65,6 +68,7 @@ SocialClients::~SocialClients() {
   if (&quenbrook::DeeplinkManager::Instance() == deeplinks_.get()) quenbrook::DeeplinkManager::SetInstance(nullptr);
   if (&quenbrook::QBReferralManager::Instance() == referrals_.get()) quenbrook::QBReferralManager::SetInstance(nullptr);
   if (&quenbrook::AvatarRenderer::Instance() == avatars_.get()) quenbrook::AvatarRenderer::SetInstance(nullptr);
+  if (quenbrook::QBAudioSDKWrapper::EngineFactory() == voice_) quenbrook::QBAudioSDKWrapper::SetEngineFactory(nullptr);
 }
 
 void SocialClients::Start() {
@@ -78,6 +82,7 @@ void SocialClients::Start() {
   quenbrook::DeeplinkManager::SetInstance(deeplinks_.get());
   quenbrook::ContactsManager::SetInstance(contacts_.get());
   quenbrook::AvatarRenderer::SetInstance(avatars_.get());
+  quenbrook::QBAudioSDKWrapper::SetEngineFactory(voice_);
   referrals_->Init();
   deeplinks_->Init();
   contacts_->Init();
