@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "devserver/api/AudioService.h"
+#include "devserver/api/HubStream.h"
 #include "sdk/voice/VoiceEngine.h"
 
 namespace devserver {
@@ -482,18 +483,13 @@ std::set<std::string> VoiceHub::AppIds() const {
   return appIds_;
 }
 
-// One Connect stream. Its reactor is gRPC's until the stream is done; the hub reaches the
-// stream only through its hooks, which let go of it once it is gone.
-class VoiceStream : public std::enable_shared_from_this<VoiceStream> {
+// One Connect stream, written to as events fall due (HubStream.h). The hub reaches it only
+// through its hooks, which let go of it once it is gone.
+class VoiceStream : public HubStream<grpc::ServerBidiReactor<voice::Request, voice::Event>, voice::Event> {
  public:
   class Reactor;
   static grpc::ServerBidiReactor<voice::Request, voice::Event>* Open(std::shared_ptr<VoiceHub> hub,
                                                                      const std::string& address);
-  // An event may be due: write it unless a write is under way (any thread).
-  void Wake() {
-    std::lock_guard lock(mutex_);
-    PumpLocked();
-  }
   void End() {
     std::lock_guard lock(mutex_);
     FinishLocked({grpc::StatusCode::UNAVAILABLE, "the hub dropped the stream"});
@@ -501,16 +497,10 @@ class VoiceStream : public std::enable_shared_from_this<VoiceStream> {
 
  private:
   explicit VoiceStream(std::shared_ptr<VoiceHub> hub) : hub_(std::move(hub)) {}
-  void PumpLocked();
-  void FinishLocked(grpc::Status status);
+  std::optional<voice::Event> NextDueLocked() override { return hub_->TakeDue(id_); }
 
   std::shared_ptr<VoiceHub> hub_;
   VoiceHub::PeerId id_ = 0;
-  // Recursive: gRPC may run a write's completion on the thread that started it.
-  std::recursive_mutex mutex_;
-  Reactor* reactor_ = nullptr;  // null once gRPC is done with the stream
-  bool writing_ = false, finished_ = false;
-  voice::Event writing_event_;
 };
 
 class VoiceStream::Reactor final : public grpc::ServerBidiReactor<voice::Request, voice::Event> {
@@ -527,22 +517,10 @@ class VoiceStream::Reactor final : public grpc::ServerBidiReactor<voice::Request
     std::lock_guard lock(stream_->mutex_);
     if (!stream_->finished_) Read();
   }
-  void OnWriteDone(bool ok) override {
-    std::lock_guard lock(stream_->mutex_);
-    stream_->writing_ = false;
-    if (!ok) return stream_->FinishLocked(grpc::Status::CANCELLED);
-    stream_->PumpLocked();
-  }
-  void OnCancel() override {
-    std::lock_guard lock(stream_->mutex_);
-    stream_->FinishLocked(grpc::Status::CANCELLED);
-  }
+  void OnWriteDone(bool ok) override { stream_->WriteDone(ok); }
+  void OnCancel() override { stream_->Cancelled(); }
   void OnDone() override {
-    {
-      std::lock_guard lock(stream_->mutex_);
-      stream_->reactor_ = nullptr;
-      stream_->finished_ = true;
-    }
+    stream_->Gone();
     stream_->hub_->Disconnected(stream_->id_);
     delete this;
   }
@@ -568,21 +546,6 @@ grpc::ServerBidiReactor<voice::Request, voice::Event>* VoiceStream::Open(std::sh
   reactor->Read();
   stream->PumpLocked();
   return reactor;
-}
-
-void VoiceStream::PumpLocked() {
-  if (!reactor_ || writing_ || finished_) return;
-  std::optional<voice::Event> event = hub_->TakeDue(id_);
-  if (!event) return;
-  writing_ = true;
-  writing_event_ = std::move(*event);
-  reactor_->StartWrite(&writing_event_);
-}
-
-void VoiceStream::FinishLocked(grpc::Status status) {
-  if (!reactor_ || finished_) return;
-  finished_ = true;
-  reactor_->Finish(std::move(status));
 }
 
 grpc::ServerBidiReactor<voice::Request, voice::Event>* VoiceHubService::Connect(grpc::CallbackServerContext* context) {
