@@ -10,9 +10,9 @@
 // --config-dir names a folder of remote-config documents, "<name>/<label>.json", that the
 // Config service lists and serves, beside the tournaments, calendar and store documents the
 // other services serve (ShippedDocuments.h; devserver/documents is the shipped folder).
-// The push hub and the link service share the backend's port. The content host (HTTPS with
-// the same certificates, on a port of its own) serves the repository's content folder, or
-// the folder given by --content-dir.
+// The push hub, the link service and the voice hub share the backend's port. The content
+// host (HTTPS with the same certificates, on a port of its own) serves the repository's
+// content folder, or the folder given by --content-dir.
 // Once serving it writes the bound ports to FILE, the backend's on the first line and the
 // content host's on the second (atomically, so a script can wait for it),
 // prints one line with the address and the CA file, and runs until SIGINT or SIGTERM.

@@ -195,10 +195,15 @@ int VoiceHub::JoinLocked(PeerId id, Peer& peer, const voice::Join& join, voice::
     return codes::kRefused;
   }
   std::set<PeerId>& members = channels_[join.channel()];
-  // The same account on an earlier stream (one that dropped) gives its place to this one.
+  // The same account on an earlier stream gives its place to this one once that stream has
+  // dropped; while it lives, the account is in the channel already.
   for (PeerId other : std::set<PeerId>(members)) {
     Peer& earlier = peers_.at(other);
     if (earlier.uid != peer.uid) continue;
+    if (earlier.connected) {
+      reply.set_message("the account is in the channel on another stream");
+      return codes::kRefused;
+    }
     members.erase(other);
     earlier.channel.clear();
     earlier.offlineAtMillis = -1;

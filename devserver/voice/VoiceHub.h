@@ -9,7 +9,8 @@
 // - A join needs a token the Audio service issued (CallStore::VoiceGrantOf) for that channel
 //   and that player, not run out (the stand-ins' clock, ServerClock.h); else the reply's code
 //   is the engine's (sdk/voice/VoiceEngine.h). A member that joins its channel again, or
-//   renews, only moves its token's end. A stream is in one channel at a time.
+//   renews, only moves its token's end. A stream is in one channel at a time, and an account
+//   in a channel once: a second stream of it joins only in the place of one that dropped.
 // - Every request is answered once, in the order the stream sent them; what a request changes
 //   reaches the channel's other members right after that reply: a joined member as `joined`
 //   (uid only) then `info` (its account), a leaver as `offline`, a mute as `remoteAudio` and

@@ -326,6 +326,16 @@ TEST_F(VoiceEngine, AFailedRequestIsAnErrorAndADroppedPeerGoesOfflineForTheOther
   ASSERT_EQ(bob_.engine->Join(Token(bob_), "group-1", bob_.player.id), sdk::voice::kOk);
   ASSERT_TRUE(PollUntil([&] { return ann_.heard->Heard("info 1001 " + bob_.player.id); }));
 
+  // The same account on another stream is in the channel already.
+  HubEngine second(sdk::voice::HubEngineOptions{.channel = channel_}, kAppId);
+  Recorder secondHeard(second);
+  ASSERT_EQ(second.RegisterAccount(kAppId, bob_.player.id), sdk::voice::kOk);
+  ASSERT_EQ(second.Join(Token(bob_), "group-1", bob_.player.id), sdk::voice::kOk);
+  ASSERT_TRUE(PollUntil([&] {
+    second.Poll();
+    return secondHeard.Heard("error " + std::to_string(sdk::voice::kRefused));
+  }));
+
   ASSERT_TRUE(api_.voice->DropPeer("group-1", bob_.player.id));
   ASSERT_TRUE(PollUntil([&] { return bob_.heard->Heard("connection lost"); }));
   EXPECT_EQ(bob_.engine->Join(Token(bob_), "group-1", bob_.player.id), sdk::voice::kNotReady);
