@@ -133,6 +133,8 @@ const Setting kSettings[] = {
      [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.linksHost, s.linksPort); }},
     {"--zoneroom-host", "JOLLIVO_ZONEROOM_HOST", "HOST:PORT", "the backend's host, port 9933",
      [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.zoneRoomHost, s.zoneRoomPort); }},
+    {"--voice-host", "JOLLIVO_VOICE_HOST", "HOST:PORT", "the backend's host and port",
+     [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.voiceHost, s.voicePort); }},
     {"--link-host", "JOLLIVO_LINK_HOST", "NAME", "link.quenbrook.com",
      [](AppSettings& s, const std::string& v) { return parseHostName(v, s.linkHost); }},
     {"--advertising-id", "JOLLIVO_ADVERTISING_ID", "ID", "none: the one kept beside the data folder",
@@ -254,6 +256,8 @@ ParsedSettings parseSettings(std::span<const char* const> args, const Environmen
   if (settings.linksHost.empty())
     std::tie(settings.linksHost, settings.linksPort) = std::pair(settings.backendHost, settings.backendPort);
   if (settings.zoneRoomHost.empty()) settings.zoneRoomHost = settings.backendHost;
+  if (settings.voiceHost.empty())
+    std::tie(settings.voiceHost, settings.voicePort) = std::pair(settings.backendHost, settings.backendPort);
   return {settings, ""};
 }
 

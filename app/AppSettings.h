@@ -12,6 +12,7 @@
 //   --ping-host HOST:PORT   JOLLIVO_PING_HOST         8.8.8.8:53
 //   --push-host HOST:PORT   JOLLIVO_PUSH_HOST         the backend's host and port (the push hub)
 //   --links-host HOST:PORT  JOLLIVO_LINKS_HOST        the backend's host and port (the link service)
+//   --voice-host HOST:PORT  JOLLIVO_VOICE_HOST        the backend's host and port (the voice hub)
 //   --link-host NAME        JOLLIVO_LINK_HOST         link.quenbrook.com (links are https://NAME/<code>)
 //   --zoneroom-host HOST:PORT JOLLIVO_ZONEROOM_HOST   the backend's host, port 9933 (the zone-and-room game server)
 //   --advertising-id ID     JOLLIVO_ADVERTISING_ID    none: the one kept beside the data folder
@@ -62,6 +63,8 @@ struct AppSettings {
   // backend's host.
   std::string zoneRoomHost;
   int zoneRoomPort = 9933;
+  std::string voiceHost;  // the voice hub; empty: the backend's host and port
+  int voicePort = 0;
   // The host name of the links the app makes and opens.
   std::string linkHost = quenbrook::QBConstants::kDefaultLinkHost;
   std::string advertisingId;  // empty: the engine's own, kept beside the data folder

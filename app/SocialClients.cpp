@@ -2,6 +2,7 @@
 
 #include "backend/clients/BackendChannel.h"
 #include "base/util/QBConstants.h"
+#include "calls/QBAudioSDKWrapper.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -54,6 +55,8 @@ SocialClients::SocialClients(const AppSettings& settings,
   contacts_ = std::make_unique<quenbrook::SocialContactsManager>();
   avatars_ = std::make_unique<quenbrook::SocialAvatarRenderer>();
   friends_ = std::make_unique<quenbrook::SocialFriendManager>();
+  voice_ = std::make_shared<sdk::voice::HubEngineFactory>(
+      sdk::voice::HubEngineOptions{.channel = ChannelTo(settings.voiceHost, settings.voicePort)});
 }
 
 SocialClients::~SocialClients() {
@@ -67,6 +70,7 @@ SocialClients::~SocialClients() {
   if (&quenbrook::QBReferralManager::Instance() == referrals_.get()) quenbrook::QBReferralManager::SetInstance(nullptr);
   if (&quenbrook::AvatarRenderer::Instance() == avatars_.get()) quenbrook::AvatarRenderer::SetInstance(nullptr);
   if (&quenbrook::QBFriendManager::Instance() == friends_.get()) quenbrook::QBFriendManager::SetInstance(nullptr);
+  if (quenbrook::QBAudioSDKWrapper::EngineFactory() == voice_) quenbrook::QBAudioSDKWrapper::SetEngineFactory(nullptr);
 }
 
 void SocialClients::Start() {
@@ -81,6 +85,7 @@ void SocialClients::Start() {
   quenbrook::ContactsManager::SetInstance(contacts_.get());
   quenbrook::AvatarRenderer::SetInstance(avatars_.get());
   quenbrook::QBFriendManager::SetInstance(friends_.get());
+  quenbrook::QBAudioSDKWrapper::SetEngineFactory(voice_);
   referrals_->Init();
   deeplinks_->Init();
   contacts_->Init();

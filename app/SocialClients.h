@@ -10,7 +10,8 @@
 // its first start the link clicked before install, go to the referral manager and to
 // DeeplinkManager.HandleDeeplinkData. Start also starts the social login (its recording
 // stand-in), whose install link is opened as any link. A service that can't be reached is
-// logged and the app runs on without it.
+// logged and the app runs on without it. Start also hands the voice wrapper its engine
+// factory (sdk/voice/HubEngine.h) on the voice hub of the settings, for as long as this lives.
 //
 //   app::SocialClients social(settings);   // after configureBackend and Application::configure
 //   social.Start();
@@ -25,6 +26,7 @@
 #include "app/AppSettings.h"
 #include "sdk/links/LinkClient.h"
 #include "sdk/push/PushClient.h"
+#include "sdk/voice/HubEngine.h"
 #include "social/SocialAvatarRenderer.h"
 #include "social/SocialContactsManager.h"
 #include "social/SocialDeeplinkManager.h"
@@ -68,6 +70,7 @@ class SocialClients {
   std::unique_ptr<quenbrook::SocialContactsManager> contacts_;
   std::unique_ptr<quenbrook::SocialAvatarRenderer> avatars_;
   std::unique_ptr<quenbrook::SocialFriendManager> friends_;
+  std::shared_ptr<sdk::voice::HubEngineFactory> voice_;
   uint64_t onlineId_ = 0;
   bool online_ = false;
 };

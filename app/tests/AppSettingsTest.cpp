@@ -41,6 +41,7 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(std::pair(defaults.pushHost, defaults.pushPort), std::pair(std::string("127.0.0.1"), 5001));
   EXPECT_EQ(std::pair(defaults.linksHost, defaults.linksPort), std::pair(std::string("127.0.0.1"), 5001));
   EXPECT_EQ(std::pair(defaults.zoneRoomHost, defaults.zoneRoomPort), std::pair(std::string("127.0.0.1"), 9933));
+  EXPECT_EQ(std::pair(defaults.voiceHost, defaults.voicePort), std::pair(std::string("127.0.0.1"), 5001));
   EXPECT_EQ(defaults.linkHost, "link.quenbrook.com");
 
   env.values["JOLLIVO_BACKEND_PORT"] = "6001";
@@ -59,9 +60,13 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(fromFlags.seconds, 2.5);
   EXPECT_EQ(fromFlags.cacheDir, "/d-cache");
   EXPECT_EQ(fromFlags.pushPort, 7001);
+  EXPECT_EQ(fromFlags.voicePort, 7001);
 
-  auto services = parse({"--push-host", "push.example:7443", "--links-host", "::1:7444", "--link-host", "go.example"}, env)
+  auto services = parse({"--push-host", "push.example:7443", "--links-host", "::1:7444", "--link-host", "go.example",
+                         "--voice-host", "voice.example:7445"},
+                        env)
                       .settings.value();
+  EXPECT_EQ(std::pair(services.voiceHost, services.voicePort), std::pair(std::string("voice.example"), 7445));
   EXPECT_EQ(std::pair(services.pushHost, services.pushPort), std::pair(std::string("push.example"), 7443));
   EXPECT_EQ(std::pair(services.linksHost, services.linksPort), std::pair(std::string("::1"), 7444));
   EXPECT_EQ(parse({"--zoneroom-host", "games.example:9443"}, env).settings->zoneRoomPort, 9443);
@@ -115,6 +120,7 @@ TEST(AppSettings, BadInputIsAnErrorNamingTheSetting) {
       {{"--ping-host", ":53"}, {}, "bad value for --ping-host: \":53\""},
       {{"--popup-answer", "maybe"}, {}, "bad value for --popup-answer: \"maybe\""},
       {{"--push-host", "push.example"}, {}, "bad value for --push-host: \"push.example\""},
+      {{"--voice-host", "voice.example:0"}, {}, "bad value for --voice-host: \"voice.example:0\""},
       {{"--link-host", "go.example/x"}, {}, "bad value for --link-host: \"go.example/x\""},
       {{}, {{"JOLLIVO_LINK_HOST", ""}}, "bad value for JOLLIVO_LINK_HOST: \"\""},
 

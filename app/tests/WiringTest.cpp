@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
+#include "base/util/QBConstants.h"
+#include "calls/QBAudioSDKWrapper.h"
 #include "chat/QBChatManager.h"
+#include "devserver/BackendServer.h"
+#include "devserver/api/BackendApi.h"
+#include "devserver/voice/VoiceHub.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/tests/foundation_support.h"
@@ -52,6 +59,40 @@ TEST(Wiring, TheReplaceableManagersAreTheWiringsOwnAndGoWithIt) {
     EXPECT_NE(&quenbrook::QBChatManager::Instance(), &builtIn);
   }
   EXPECT_EQ(&quenbrook::QBChatManager::Instance(), &builtIn);
+  engine::Application::reset();
+}
+
+TEST(Wiring, TheVoiceWrappersEngineFactoryIsTheWiringsOwnOnTheVoiceHost) {
+  engine::Engine engine(engine::Engine::Mode::Test);
+  devserver::BackendServer server;
+  devserver::BackendApi api = devserver::addBackendApi(server);
+  ASSERT_EQ(server.start(), "");
+  const quenbrook::QBConstants::Settings before = quenbrook::QBConstants::Current();
+  quenbrook::QBConstants::Settings trusted = before;
+  trusted.CA_CERT_PEM = server.caCertPem();
+  quenbrook::QBConstants::Configure(trusted);
+  AppSettings settings;
+  settings.pingHost = "127.0.0.1";
+  settings.pingPort = engine::testing::closedLoopbackPort();
+  settings.voiceHost = "localhost";
+  settings.voicePort = server.port();
+  {
+    Wiring wiring(settings);
+    ASSERT_TRUE(quenbrook::QBAudioSDKWrapper::EngineFactory());
+    std::unique_ptr<sdk::voice::IEngine> voice =
+        quenbrook::QBAudioSDKWrapper::EngineFactory()->Make(quenbrook::QBConstants::Current().VOICE_APP_ID);
+    ASSERT_EQ(voice->RegisterAccount(quenbrook::QBConstants::Current().VOICE_APP_ID, "player-1"), 0);
+    sdk::voice::UserInfo me;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (voice->UserByAccount("player-1", me) != 0 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      voice->Poll();
+    }
+    EXPECT_EQ(me.uid, devserver::VoiceHub::kFirstUid) << "registered with the hub of --voice-host";
+  }
+  EXPECT_FALSE(quenbrook::QBAudioSDKWrapper::EngineFactory()) << "the factory goes with the wiring";
+  quenbrook::QBConstants::Configure(before);
+  server.stop();
   engine::Application::reset();
 }
 

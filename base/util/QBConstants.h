@@ -47,6 +47,8 @@ struct Settings {
   std::string ADJUST_ROUND_END_TOKEN = "w3n8pz";
   std::string ONESIGNAL_APPID = "3b9f0c71-d84e-4a2f-9c65-1e7d08b3fa94";
   std::string ONESIGNAL_GCMID = "81426485197";
+  // The voice engine's application id.
+  std::string VOICE_APP_ID = "5c2e8f14a7b93d60e1f4a28c97d0b3e6";
   std::string INVITE_IMG_URL = "https://www.quenbrook.com/images/jollivo_invite.png";
   std::string SUPPORT_EMAIL = "support@quenbrook.com";
   std::string COMPANY_URL = "https://www.quenbrook.com";

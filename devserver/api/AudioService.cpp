@@ -1,11 +1,15 @@
 #include "devserver/api/AudioService.h"
 
+#include <algorithm>
+
+#include "devserver/api/RandomText.h"
 #include "devserver/api/SessionCalls.h"
 #include "framework/JsonText.h"
 
 namespace devserver {
 
 namespace {
+
 // Adds the players a call record names to the members.
 void addNamedMembers(const std::string& dataAsJson, std::set<std::string>& members) {
   std::optional<vintor::JsonValue> record = vintor::TryParseJson(dataAsJson);
@@ -123,9 +127,40 @@ api::ErrorCode CallStore::AgoraToken(const std::string& caller, const api::Gener
     for (const auto& [callId, call] : calls_)
       member = member || (callId.ends_with(request.channelname()) && call.members.count(caller));
     if (!member) return api::INVALID_PLAYER;
+    const int64_t now = ServerClock::unixMillis();
+    // Ended tokens are kept while there is room, so that a join with one is told it ended.
+    if (voiceTokens_.size() >= kMaxVoiceTokens)
+      std::erase_if(voiceTokens_, [&](const auto& entry) { return entry.second.endsMillis <= now; });
+    if (voiceTokens_.size() >= kMaxVoiceTokens)
+      voiceTokens_.erase(std::min_element(voiceTokens_.begin(), voiceTokens_.end(), [](const auto& a, const auto& b) {
+        return a.second.endsMillis < b.second.endsMillis;
+      }));
+    std::string token;
+    do token = "vt-" + randomText(kVoiceTokenLength, kReadableAlphabet);
+    while (voiceTokens_.count(token));
+    const int64_t lifetime = std::chrono::duration_cast<std::chrono::milliseconds>(kVoiceTokenLifetime).count();
+    voiceTokens_[token] = VoiceGrant{request.channelname(), caller, now + lifetime};
+    reply.set_token(token);
   }
-  reply.set_token("voice:" + request.channelname() + ":" + request.agorauid() + ":" + std::to_string(request.role()));
   return api::SUCCESS;
+}
+
+std::optional<VoiceGrant> CallStore::VoiceGrantOf(const std::string& token) const {
+  std::lock_guard lock(mutex_);
+  auto found = voiceTokens_.find(token);
+  if (found == voiceTokens_.end()) return std::nullopt;
+  return found->second;
+}
+
+bool CallStore::EndVoiceTokens(const std::string& channel, const std::string& player, int64_t endsMillis) {
+  std::lock_guard lock(mutex_);
+  bool held = false;
+  for (auto& [token, grant] : voiceTokens_)
+    if (grant.channel == channel && grant.player == player) {
+      grant.endsMillis = endsMillis;
+      held = true;
+    }
+  return held;
 }
 
 std::optional<VoiceCall> CallStore::Call(const std::string& callId) const {

@@ -19,7 +19,11 @@
 //   ended and is removed.
 // - A voice token is for a member of the running call whose id ends with the channel's
 //   name (voice channels are named by the tail of the call's group id); anyone else,
-//   INVALID_PLAYER. Action tokens name the action they were asked for.
+//   INVALID_PLAYER. It is "vt-" and kVoiceTokenLength random characters from the stand-in's
+//   source (RandomText.h), kept bound to the channel, the player and an end kVoiceTokenLifetime
+//   on; the voice hub honours only those (VoiceGrantOf). At most kMaxVoiceTokens are kept: when
+//   full, the ones that ended go first, then the nearest to their end. Action tokens name the action
+//   they were asked for.
 //
 // Runs on gRPC's threads; the store locks.
 #include <chrono>
@@ -44,8 +48,18 @@ struct VoiceCall {
   int64_t touched = 0;  // server seconds of its last start, claim or update
 };
 
+// What a voice token lets its holder do: join the channel as the player until the end
+// (Unix milliseconds of the stand-ins' clock).
+struct VoiceGrant {
+  std::string channel, player;
+  int64_t endsMillis = 0;
+};
+
 class CallStore {
  public:
+  static constexpr size_t kVoiceTokenLength = 32;
+  static constexpr size_t kMaxVoiceTokens = 10000;
+  static constexpr std::chrono::hours kVoiceTokenLifetime{1};
   static constexpr size_t kMaxCallDataBytes = 16 * 1024;
   static constexpr size_t kMaxCallMembers = 64;
   static constexpr size_t kCallsPerAdmin = 4;
@@ -65,6 +79,10 @@ class CallStore {
                        api::GenerateTokenReply& reply);
   api::ErrorCode AgoraToken(const std::string& caller, const api::GenerateAgoraTokenRequest& request,
                             api::GenerateAgoraTokenReply& reply);
+
+  std::optional<VoiceGrant> VoiceGrantOf(const std::string& token) const;
+  // The player's tokens for the channel end at `endsMillis`; false when it holds none.
+  bool EndVoiceTokens(const std::string& channel, const std::string& player, int64_t endsMillis);
 
   // --- Test controls ---------------------------------------------------------------
   std::optional<VoiceCall> Call(const std::string& callId) const;
@@ -86,6 +104,7 @@ class CallStore {
 
   mutable std::mutex mutex_;
   mutable std::map<std::string, VoiceCall> calls_;  // running calls only
+  std::map<std::string, VoiceGrant> voiceTokens_;
   RecentLog<api::GenerateTokenRequest> tokenRequests_;
   RecentLog<SeenCall> seen_;
 };

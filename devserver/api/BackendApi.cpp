@@ -20,6 +20,7 @@
 #include "devserver/api/RequestService.h"
 #include "devserver/api/SocialGraph.h"
 #include "devserver/api/TournamentService.h"
+#include "devserver/voice/VoiceHub.h"
 
 namespace devserver {
 
@@ -48,6 +49,7 @@ BackendApi addBackendApi(BackendServer& server, BackendApiOptions options) {
   api.push = serve(server, std::make_unique<PushHubService>(), &PushHubService::hub);
   api.links = serve(server, std::make_unique<LinkService>(), &LinkService::store);
   api.audio = serve(server, std::make_unique<AudioService>(api.player), &AudioService::store);
+  api.voice = serve(server, std::make_unique<VoiceHubService>(api.audio), &VoiceHubService::hub);
   api.messages = serve(server, std::make_unique<MessageService>(api.player, api.push, api.social, api.audio),
                        &MessageService::store);
   api.tournaments = serve(server, std::make_unique<TournamentService>(api.player), &TournamentService::board);

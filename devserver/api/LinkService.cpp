@@ -6,7 +6,7 @@ namespace devserver {
 
 namespace {
 
-constexpr std::string_view kCodeAlphabet = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+constexpr std::string_view kCodeAlphabet = kReadableAlphabet;
 
 sdk::links::LinkParameters fromWire(const google::protobuf::Map<std::string, std::string>& wire) {
   return {wire.begin(), wire.end()};

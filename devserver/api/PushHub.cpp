@@ -10,7 +10,7 @@ namespace devserver {
 namespace {
 
 constexpr std::string_view kTokenPrefix = "push-";
-constexpr std::string_view kTokenAlphabet = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+constexpr std::string_view kTokenAlphabet = kReadableAlphabet;
 constexpr const char* kTakenOver = "another listener took this device's stream over";
 
 // True for a token of the shape the hub issues.
@@ -219,26 +219,10 @@ class PushStream::Reactor final : public grpc::ServerWriteReactor<jollivo::push:
  public:
   explicit Reactor(std::shared_ptr<PushStream> stream) : stream_(std::move(stream)) {}
 
-  void OnWriteDone(bool ok) override {
-    std::lock_guard lock(stream_->mutex_);
-    stream_->writing_ = false;
-    if (!ok) {
-      stream_->hub_->PutBack(stream_->token_, std::move(stream_->writing_push_));
-      return stream_->FinishLocked(grpc::Status::CANCELLED);
-    }
-    stream_->hub_->Written(stream_->writing_push_);
-    stream_->PumpLocked();
-  }
-  void OnCancel() override {
-    std::lock_guard lock(stream_->mutex_);
-    stream_->FinishLocked(grpc::Status::CANCELLED);
-  }
+  void OnWriteDone(bool ok) override { stream_->WriteDone(ok); }
+  void OnCancel() override { stream_->Cancelled(); }
   void OnDone() override {
-    {
-      std::lock_guard lock(stream_->mutex_);
-      stream_->reactor_ = nullptr;
-      stream_->finished_ = true;
-    }
+    stream_->Gone();
     stream_->hub_->Detach(stream_->token_, stream_.get());
     delete this;
   }
@@ -246,6 +230,11 @@ class PushStream::Reactor final : public grpc::ServerWriteReactor<jollivo::push:
  private:
   std::shared_ptr<PushStream> stream_;
 };
+
+void PushStream::WrittenLocked(bool ok, jollivo::push::Push& push) {
+  if (ok) hub_->Written(push);
+  else hub_->PutBack(token_, std::move(push));
+}
 
 grpc::ServerWriteReactor<jollivo::push::Push>* PushStream::Open(std::shared_ptr<PushHub> hub,
                                                                 const jollivo::push::ListenRequest& request) {
@@ -263,29 +252,9 @@ grpc::ServerWriteReactor<jollivo::push::Push>* PushStream::Open(std::shared_ptr<
   return reactor;
 }
 
-void PushStream::Wake() {
-  std::lock_guard lock(mutex_);
-  PumpLocked();
-}
-
 void PushStream::TakenOver(const std::string& why) {
   std::lock_guard lock(mutex_);
   FinishLocked({grpc::StatusCode::ABORTED, why});
-}
-
-void PushStream::PumpLocked() {
-  if (!reactor_ || writing_ || finished_) return;
-  std::optional<jollivo::push::Push> push = hub_->TakeDue(token_, this);
-  if (!push) return;
-  writing_ = true;
-  writing_push_ = std::move(*push);
-  reactor_->StartWrite(&writing_push_);
-}
-
-void PushStream::FinishLocked(grpc::Status status) {
-  if (!reactor_ || finished_) return;
-  finished_ = true;
-  reactor_->Finish(std::move(status));
 }
 
 grpc::Status PushHubService::Register(grpc::ServerContext*, const jollivo::push::RegisterRequest* request,

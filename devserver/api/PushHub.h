@@ -37,6 +37,7 @@
 #include <thread>
 #include <vector>
 
+#include "devserver/api/HubStream.h"
 #include "devserver/api/RecentLog.h"
 #include "sdk/push/proto/push.grpc.pb.h"
 
@@ -130,33 +131,26 @@ class PushHub {
   std::thread timer_;
 };
 
-// One Listen stream, written to as pushes fall due; it holds no thread of its own. Its
-// reactor is gRPC's until the stream is done; the hub holds the stream through a shared
-// pointer and reaches the reactor only while it lives.
-class PushStream : public std::enable_shared_from_this<PushStream> {
+// One Listen stream, written to as pushes fall due (HubStream.h); it holds no thread of its
+// own. The hub holds the stream through a shared pointer.
+class PushStream : public HubStream<grpc::ServerWriteReactor<jollivo::push::Push>, jollivo::push::Push>,
+                   public std::enable_shared_from_this<PushStream> {
  public:
   // Starts the stream for the request, or finishes it at once (NOT_FOUND) when the token is
   // not the device's.
   static grpc::ServerWriteReactor<jollivo::push::Push>* Open(std::shared_ptr<PushHub> hub,
                                                              const jollivo::push::ListenRequest& request);
-  // A push may be due: write it unless a write is under way (any thread).
-  void Wake();
   // Another stream or a new registration took the token: the stream ends, telling why.
   void TakenOver(const std::string& why);
 
  private:
   class Reactor;
   PushStream(std::shared_ptr<PushHub> hub, std::string token) : hub_(std::move(hub)), token_(std::move(token)) {}
-  void PumpLocked();
-  void FinishLocked(grpc::Status status);
+  std::optional<jollivo::push::Push> NextDueLocked() override { return hub_->TakeDue(token_, this); }
+  void WrittenLocked(bool ok, jollivo::push::Push& push) override;
 
   std::shared_ptr<PushHub> hub_;
   const std::string token_;
-  // Recursive: gRPC may run a write's completion on the thread that started it.
-  std::recursive_mutex mutex_;
-  Reactor* reactor_ = nullptr;  // null once gRPC is done with the stream
-  bool writing_ = false, finished_ = false;
-  jollivo::push::Push writing_push_;
 };
 
 class PushHubService final : public jollivo::push::PushHub::WithCallbackMethod_Listen<jollivo::push::PushHub::Service> {

@@ -19,6 +19,8 @@
 namespace devserver {
 
 inline constexpr std::string_view kHexDigits = "0123456789abcdef";
+// Letters and digits that are not easily taken for one another: the tokens' and codes' alphabet.
+inline constexpr std::string_view kReadableAlphabet = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 
 // A keystream of that kind. The backend's services draw from the one below; another stand-in
 // (the zone-and-room one) keeps its own, so each repeats per seed whatever the other draws.

@@ -10,7 +10,7 @@
 // --config-dir names a folder of remote-config documents, "<name>/<label>.json", that the
 // Config service lists and serves, beside the tournaments, calendar and store documents the
 // other services serve (ShippedDocuments.h; devserver/documents is the shipped folder).
-// The push hub and the link service share the backend's port. The content host (HTTPS with
+// The push hub, the link service and the voice hub share the backend's port. The content host (HTTPS with
 // the same certificates, on a port of its own) serves the repository's content folder, or
 // the folder given by --content-dir.
 // The zone-and-room game server (TLS with the same certificates, signing players in with the

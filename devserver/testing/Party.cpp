@@ -71,8 +71,29 @@ void storeOnDevice(const std::filesystem::path& dataDir,
   engine::Application::reset();
 }
 
+namespace {
+
+// "" when the stream is not one of the stand-in's (named `prefix` and the peer) or is settled
+// against the stand-in's report of that peer, else what is not.
+template <class Report>
+std::string streamUnsettled(const engine::NetworkActivity::Stream& stream, std::string_view prefix,
+                            const std::vector<Report>& reports) {
+  if (!stream.name.starts_with(prefix)) return "";
+  const std::string peer = stream.name.substr(prefix.size());
+  auto report = std::find_if(reports.begin(), reports.end(), [&](const Report& r) { return r.peer == peer; });
+  const int64_t processed = report == reports.end() ? 0 : report->processed;
+  if (processed < stream.sent)
+    return "stream " + stream.name + ": sent " + std::to_string(stream.sent) + ", processed " +
+           std::to_string(processed);
+  if (report != reports.end() && stream.received < report->sent)
+    return "stream " + stream.name + ": the stand-in sent " + std::to_string(report->sent) + ", received " +
+           std::to_string(stream.received);
+  return "";
+}
+
+}  // namespace
+
 std::string unsettled(const std::vector<engine::NetworkActivity::Snapshot>& processes, const StandInReports& standIns) {
-  constexpr std::string_view kZoneRoom = "zone-room ";
   int64_t inFlight = 0;
   for (size_t i = 0; i < processes.size(); ++i) {
     const engine::NetworkActivity::Snapshot& process = processes[i];
@@ -81,17 +102,9 @@ std::string unsettled(const std::vector<engine::NetworkActivity::Snapshot>& proc
     if (process.receivedNotPosted != 0)
       return player + "messages received and not posted: " + std::to_string(process.receivedNotPosted);
     for (const engine::NetworkActivity::Stream& stream : process.streams) {
-      if (!stream.name.starts_with(kZoneRoom)) continue;
-      const std::string peer = stream.name.substr(kZoneRoom.size());
-      auto report = std::find_if(standIns.zoneRoom.begin(), standIns.zoneRoom.end(),
-                                 [&](const ZoneRoomServer::ClientReport& r) { return r.peer == peer; });
-      const int64_t processed = report == standIns.zoneRoom.end() ? 0 : report->processed;
-      if (processed < stream.sent)
-        return player + "stream " + stream.name + ": sent " + std::to_string(stream.sent) + ", processed " +
-               std::to_string(processed);
-      if (report != standIns.zoneRoom.end() && stream.received < report->sent)
-        return player + "stream " + stream.name + ": the stand-in sent " + std::to_string(report->sent) +
-               ", received " + std::to_string(stream.received);
+      if (std::string stuck = streamUnsettled(stream, "zone-room ", standIns.zoneRoom); !stuck.empty())
+        return player + stuck;
+      if (std::string stuck = streamUnsettled(stream, "voice ", standIns.voice); !stuck.empty()) return player + stuck;
     }
   }
   if (inFlight == standIns.heldReplies) return "";
@@ -196,7 +209,7 @@ void Party::stepAll(int frames) {
   for (int frame = 0; frame < frames; ++frame) {
     for (int i = 0; i < size(); ++i) act(i, step);
     // Only what the stand-ins hold can come of moving their clock.
-    const bool held = server_.heldReplies() > 0 || zoneRoom_->holdsMessages();
+    const bool held = server_.heldReplies() > 0 || zoneRoom_->holdsMessages() || api_.voice->HoldsEvents();
     ++frame_;
     ServerClock::setManual(frame_, kUtcStartMillis + frame_ * 1000 / kFramesPerSecond);
     if (held) settle();
@@ -246,7 +259,7 @@ std::string Party::unsettledNow() {
   }
   // The stand-ins are read after the processes: what they hold was held before the processes
   // counted it, so a reply let go in between shows as in flight, never as settled too soon.
-  return unsettled(processes, {server_.heldReplies(), zoneRoom_->clientReports()});
+  return unsettled(processes, {server_.heldReplies(), zoneRoom_->clientReports(), api_.voice->ClientReports()});
 }
 
 bool Party::runUntil(const std::function<bool()>& done, int maxFrames) {

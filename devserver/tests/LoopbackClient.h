@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "backend/proto/Protos/audio.grpc.pb.h"
 #include "backend/proto/Protos/message.grpc.pb.h"
 #include "backend/proto/Protos/player.grpc.pb.h"
 #include "devserver/BackendServer.h"
@@ -81,6 +82,37 @@ inline int sendPushAs(const std::shared_ptr<grpc::Channel>& channel, const Devic
   context.AddMetadata("authorization", "Bearer " + from.session);
   grpc::Status status = api::Message::NewStub(channel)->SendPush(&context, request, &reply);
   return status.ok() ? reply.status().code() : -1;
+}
+
+// The Audio service's StartCall of `callId` by `by`, with the call's record: whether it started.
+inline bool startCallAs(const std::shared_ptr<grpc::Channel>& channel, const DevicePlayer& by, const std::string& callId,
+                        const std::string& dataAsJson) {
+  api::StartCallRequest request;
+  request.set_callid(callId);
+  request.set_dataasjson(dataAsJson);
+  api::StartCallReply reply;
+  grpc::ClientContext context;
+  context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
+  context.AddMetadata("authorization", "Bearer " + by.session);
+  return api::Audio::NewStub(channel)->StartCall(&context, request, &reply).ok() && reply.status().code() == 0;
+}
+
+// The voice token the Audio service gives `to` for the channel; empty when it gives none.
+inline std::string voiceTokenAs(const std::shared_ptr<grpc::Channel>& channel, const DevicePlayer& to,
+                                const std::string& voiceChannel) {
+  api::GenerateAgoraTokenRequest request;
+  request.set_gameid("platform");
+  request.set_playerid(to.id);
+  request.set_agorauid("0");
+  request.set_role(1);
+  request.set_channelname(voiceChannel);
+  api::GenerateAgoraTokenReply reply;
+  grpc::ClientContext context;
+  context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
+  context.AddMetadata("authorization", "Bearer " + to.session);
+  if (!api::Audio::NewStub(channel)->GenerateAgoraToken(&context, request, &reply).ok() || reply.status().code() != 0)
+    return {};
+  return reply.token();
 }
 
 }  // namespace devserver::testing

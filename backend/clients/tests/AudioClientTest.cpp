@@ -100,7 +100,13 @@ TEST_F(AudioCalls, TokenCallsGoWithoutHeadersUntilASessionAndActionTokensAreNumb
   ASSERT_TRUE(Await<Bool>([&](auto d) { manager->StartCall("chat_group-1", "{}", std::move(d)); }).Response());
   QBAPIResponse<std::string> token = voiceToken(ann.id);
   EXPECT_TRUE(token.IsSuccess());
-  EXPECT_EQ(token.Response(), "voice:group-1:42:1");
+  // Opaque, and kept bound to the channel and the player.
+  ASSERT_TRUE(token.Response().starts_with("vt-")) << token.Response();
+  std::optional<devserver::VoiceGrant> grant = api.audio->VoiceGrantOf(token.Response());
+  ASSERT_TRUE(grant);
+  EXPECT_EQ(grant->channel, "group-1");
+  EXPECT_EQ(grant->player, ann.id);
+  EXPECT_NE(voiceToken(ann.id).Response(), token.Response()) << "each token is drawn afresh";
   EXPECT_EQ(Seen("GenerateAgoraToken")[2].authorization, "Bearer " + ann.token);
 
   for (int i = 0; i < 3; ++i) {
