@@ -97,7 +97,12 @@ api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMa
       return api::UNKNOWN_ERROR;
     }
     score = saturatingAdd(score, numberOf(round.stats(), "score"));
-    if (std::optional<bool> result = flagOf(round.stats(), "won")) ++(*result ? won : lost);
+    if (std::optional<bool> result = flagOf(round.stats(), "won"))
+      ++(*result ? won : lost);
+    else if (numberOf(round.stats(), "win") > 0)
+      ++won;
+    else if (numberOf(round.stats(), "loss") > 0)
+      ++lost;
     tutorial = tutorial || flagOf(round.stats(), "tutorial").value_or(false);
   }
   const bool matchWon = !tutorial && won > lost;
@@ -131,8 +136,11 @@ api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMa
     reply.clear_unlocked();
     return code;
   }
-  std::lock_guard lock(mutex_);
-  matches_.at(request.matchid()).open = false;
+  {
+    std::lock_guard lock(mutex_);
+    matches_.at(request.matchid()).open = false;
+  }
+  standings_->RecordPlayed(request.gameid(), caller, score);
   return api::SUCCESS;
 }
 

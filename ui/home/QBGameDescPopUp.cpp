@@ -23,6 +23,7 @@
 #include "shell/game/QBGameManager.h"
 #include "framework/UtilDevice.h"
 #include "ui/home/GameLaunch.h"
+#include "ui/home/GameStandings.h"
 #include "ui/home/QBGameDescCaroselItem.h"
 #include "ui/popups/PopupManager.h"
 
@@ -286,6 +287,7 @@ void QBGameDescPopUp::OnGameSceneLoaded(engine::Handle<QBGameDescPopUp> self, st
     self->ClosePopUp(nullptr);
   }
   launch::LogGameLaunch(*game, kUiName);
+  GameStandings::Launched(*game);
   QBGameManager::Instance()->SetOpponentType(quenbrook::PlayerType::Player);
   launch::SetOrientation(*game);
   launch::CheckUpdateMaintenanceStatus(game->GameCode());
