@@ -44,6 +44,11 @@ int32_t numberAt(const vintor::JsonObject& object, const char* key, int32_t othe
   return value && value->isInteger() ? int32_t(value->asInteger()) : otherwise;
 }
 
+// None before the SDK is up (or after it went).
+IQBGameService* gameService() {
+  return core::QBSDKManager::HasInstance() ? core::QBSDKManager::GameService() : nullptr;
+}
+
 void closeLoader() {
   if (engine::Handle<ui::PopupLayer> popups = ui::PopupLayer::Instance()) popups->HideLoading();
 }
@@ -109,7 +114,7 @@ void GameStandings::Show(const std::string& gameCode, const std::string& title) 
   const std::string resourceName = vintor::api::LeaderboardManager::Instance()->ResourceName();
   vintor::JsonObjectPtr shipped = vintor::Util::DeSerializeJsonDocFromResource(resourceName);
   vintor::JsonObjectPtr definition = shipped ? DefinitionOf(*shipped, gameCode) : nullptr;
-  IQBGameService* games = core::QBSDKManager::GameService();
+  IQBGameService* games = gameService();
   const std::optional<std::string> me = PlayerProfile::Id();
   if (!definition || !games || !me || me->empty()) {
     QBDebug::Log("standings: none to show for " + gameCode);
@@ -140,6 +145,24 @@ void GameStandings::Show(const std::string& gameCode, const std::string& title) 
         else
           closeLoader();
       });
+}
+
+bool GameStandings::IsRanked(const std::string& gameCode) {
+  vintor::JsonObjectPtr shipped =
+      vintor::Util::DeSerializeJsonDocFromResource(vintor::api::LeaderboardManager::Instance()->ResourceName());
+  return shipped && DefinitionOf(*shipped, gameCode);
+}
+
+void GameStandings::FetchTop(const std::string& gameCode, const std::string& standing, int count, TopDone done) {
+  engine::assertMainThread("GameStandings::FetchTop");
+  IQBGameService* games = gameService();
+  const std::optional<std::string> me = PlayerProfile::Id();
+  if (!games || !me || me->empty()) return std::move(done).Run(std::nullopt);
+  games->FetchLatestLeaderboard(gameCode, standing, *me, 1, count,
+                                [done = std::move(done)](api::ErrorCode code, core::models::QBLeaderboardEntryPtr,
+                                                         std::optional<QBLeaderboardRows> rows) mutable {
+                                  std::move(done).Run(code == api::SUCCESS ? std::move(rows) : std::nullopt);
+                                });
 }
 
 void GameStandings::Launched(const GameItem& game) { pendingLaunch() = Launch{game.GameCode(), game.Title()}; }

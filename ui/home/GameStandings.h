@@ -9,6 +9,9 @@
 // list is never hidden by an older copy. The player's own standing becomes the score the
 // device keeps (PlayerProfile), which the popup shows on their row.
 //
+// The mini leaderboards of the description popup take the top of a game's daily and
+// all-time standings through FetchTop.
+//
 // Home's part: the game its description popup started (Launched) has its standings opened
 // once home is shown again (ShowAfterReturn), as the logged panel does when the app comes
 // back after a tile's launch.
@@ -20,10 +23,12 @@
 // Main thread only.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "backend/clients/QBLeaderboardManager.h"
 #include "framework/Json.h"
 
 namespace quenbrook {
@@ -37,6 +42,11 @@ class GameStandings {
   static constexpr const char* kGameKey = "game";
   static constexpr const char* kTournamentKey = "tournament";
   static constexpr const char* kHeader = "Leaderboards";
+  // The standings the backend keeps for every game: the day's and all time.
+  static constexpr const char* kDaily = "daily";
+  static constexpr const char* kAllTime = "all-time";
+  // The top rows of a standing, in the backend's order; none when they could not be had.
+  using TopDone = vintor::OnceCallback<void(std::optional<QBLeaderboardRows>)>;
 
   struct Row {
     std::string name;
@@ -44,6 +54,9 @@ class GameStandings {
   };
 
   static void Show(const std::string& gameCode, const std::string& title);
+  // Whether the leaderboards document ranks the game.
+  static bool IsRanked(const std::string& gameCode);
+  static void FetchTop(const std::string& gameCode, const std::string& standing, int count, TopDone done);
 
   static void Launched(const GameItem& game);
   static void ShowAfterReturn();

@@ -57,6 +57,10 @@ void QBGameDescPopUp::InitializeGameDescPopUp(std::shared_ptr<GameItem> game) {
   if (mGameDetailHdr) mGameDetailHdr->setText(details ? Lines(details->GameDescHdr()) : "");
   if (mGameDetailDesc) mGameDetailDesc->setText(details ? Lines(details->GameDescExplanation()) : "");
   FillGameModes();
+  // The top of a ranked game's standings, under its play button.
+  const bool ranked = mStandings && GameStandings::IsRanked(mGameDetails->GameCode());
+  if (mStandings) mStandings->gameObject().setActive(ranked);
+  if (ranked) mStandings->ShowStandings(mGameDetails->GameCode());
   SetButtonContent(false);
   if (mPlayBtnLabel) {
     mPlayBtnLabel->setText(kPlayBtnLabel);

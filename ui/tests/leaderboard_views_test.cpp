@@ -390,6 +390,37 @@ TEST_F(MiniLeaderboards, ThePagedBuilderShowsDailyThenAllTimeWithTheRightArrow) 
   EXPECT_EQ(first.width(), 700 - 2 * 70) << "anchored inside the builder";
 }
 
+// A row the backend ranked names its player wherever it is not the local one; a paged builder
+// given a game shows none of the made-up places while no standing has come.
+TEST_F(MiniLeaderboards, ABackendRowShowsItsPlayersNamesAndAGamesBuilderNoMadeUpPlaces) {
+  auto proto = std::make_shared<api::LeaderboardEntry>();
+  proto->set_position(1);
+  proto->mutable_player()->set_displayname("Bo Plays");
+  proto->mutable_player()->set_username("bo_plays");
+  proto->mutable_player()->mutable_playerforgame()->set_playerid("p-bo");
+  (*proto->mutable_properties())["sc"].set_intvalue(4);
+  Handle<MiniLeaderboardView> view = Widget();
+  view->Populate({"Friends"}, "DAILY", {std::make_shared<core::models::QBProtoLeaderboardEntry>(proto)}, nullptr);
+  EXPECT_EQ(view->m_firstPlaceView->m_displayNameLabel->text(), "Bo Plays");
+  EXPECT_EQ(view->m_firstPlaceView->m_userNameLabel->text(), "bo_plays");
+  EXPECT_EQ(view->m_firstPlaceView->m_scoreLabel->text(), "4");
+  EXPECT_EQ(view->m_firstPlaceView->friendId, "p-bo");
+
+  Handle<GameObject> object = Child(*rootObject, "Paged");
+  object->setActive(false);
+  Handle<MiniLeaderBoard> builder = object->addComponent<MiniLeaderBoard>();
+  builder->mMiniLeaderboardViewTemplate = Template();
+  builder->mMiniLeaderBoardHolder = Child(*object, "Holder");
+  builder->ShowStandings("jv_twinpeek");  // no backend here: no standing ever comes
+  object->setActive(true);
+  engine.runFrames(2, kFrame);
+  ASSERT_EQ(builder->mMiniLBSceneObjects.size(), 2u);
+  for (const auto& widget : builder->mMiniLBSceneObjects) {
+    EXPECT_FALSE(widget->m_firstPlaceView->gameObject().activeSelf()) << widget->m_headerLabel->text();
+    EXPECT_NE(widget->m_firstPlaceView->friendId, "Avery");
+  }
+}
+
 TEST_F(MiniLeaderboards, TheScrollBuilderMakesSixWidgetsDailyFirst) {
   Handle<GameObject> object = Child(*rootObject, "Scroll");
   Handle<MiniLeaderBoardScrollView> builder = object->addComponent<MiniLeaderBoardScrollView>();

@@ -176,7 +176,8 @@ TEST(MiniGamePackage, ThePackagesTileOpensTheSubGameScreenWithItsGamesAndBackGoe
 
 // Two players play Twinpeek from its home tile against the bot; back home after each match,
 // the leaderboard popup lists the game's standings as the stand-in ranks what they played:
-// the one with more matches first, each with the XP their matches gave.
+// the one with more matches first, each with the XP their matches gave. The game's
+// description popup shows the top of the day's standings.
 TEST(MiniGameStandings, BackHomeAfterAMatchThePopupListsThePlayersByWhatTheyPlayed) {
   const std::string tile = "Tile QB-012";
   const std::string board = "Popups/Leaderboard/";
@@ -245,6 +246,24 @@ TEST(MiniGameStandings, BackHomeAfterAMatchThePopupListsThePlayersByWhatTheyPlay
   const std::string log = bea.log();
   const std::string shown = log.substr(log.rfind("standings: 2 of jv_twinpeek"));
   EXPECT_EQ(shown.find("no picture \""), std::string::npos) << shown;
+
+  // The game's description popup shows the top of today's standings under its play button.
+  close(1);
+  scrollHomeTo(bea, tile);
+  bea.command(R"({"cmd":"tap","path":")" + tile + R"("})");
+  const std::string today = "QBMain/Home/GameDescPopUp/Standings/StandingsTemplate(Clone)/";
+  bea.command(R"({"cmd":"until","query":{"visible":")" + today + R"(Second/Name"},"maxFrames":300})");
+  auto place = [&](const std::string& path) {
+    return bea.command(R"({"cmd":"text","path":")" + today + path + R"("})")->at("text").asString();
+  };
+  EXPECT_EQ(place("Header"), "DAILY");
+  EXPECT_EQ(place("First/Pos") + " " + place("First/Name") + " " + place("First/Score"), "# 1 Bea Plays 2");
+  EXPECT_EQ(place("Second/Pos") + " " + place("Second/Name") + " " + place("Second/Score"), "# 2 Ana Plays 1");
+  EXPECT_FALSE(visible(bea, today + "Third/Name")) << "two players, two places";
+  bea.command(R"({"cmd":"capture","name":"standings under play"})");
+  bea.command(R"({"cmd":"dump"})");
+  for (const std::string& low : bea.unreadable())
+    if (low.starts_with("QBMain/Home/GameDescPopUp/Standings")) ADD_FAILURE() << "on the popup's standings: " << low;
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, MiniGameParty,
