@@ -7,8 +7,8 @@
 //   player holds a record for (11001 otherwise); it gets an id and a bet token.
 // - Every round sent to a check or an end must carry the match's bet token under
 //   "_token_"; a check finds the caller's latest open match in the game. An end closes its
-//   match: ending it again, ending an unknown match, or an end without rounds, is refused
-//   (MISSING_DATA).
+//   match: ending it again (an end arriving while another is being counted included),
+//   ending an unknown match, or an end without rounds, is refused (MISSING_DATA).
 // - What an end does to the record, from the rounds' "score" (a 32- or 64-bit integer),
 //   "won" (bool) and "tutorial" (bool):
 //     "xp" += the sum of the scores (the sum saturates, Rewards.h);
