@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "base/profile/PlayerProfile.h"
 #include "base/texts/MessageTexts.h"
@@ -54,12 +55,11 @@ void closeLoader() {
 }
 
 // Over the data folder's copy, whole or not at all; false (logged) when it could not be put there.
-bool save(const vintor::JsonObject& document, const std::string& resourceName) {
+bool save(const vintor::JsonObjectPtr& document, const std::string& resourceName) {
   const std::filesystem::path file = std::filesystem::path(engine::Application::persistentDataPath()) / resourceName;
   try {
     vintor::CreateOwnerOnlyFolders(file.parent_path());
-    vintor::WriteTextFileAtomically(file, vintor::WriteJson(vintor::JsonValue(std::make_shared<vintor::JsonObject>(document)),
-                                                            vintor::ControlChars::Escaped));
+    vintor::WriteTextFileAtomically(file, vintor::WriteJson(vintor::JsonValue(document), vintor::ControlChars::Escaped));
     return true;
   } catch (const std::exception& error) {
     QBDebug::LogError(std::string("standings: the leaderboards could not be saved: ") + error.what());
@@ -133,7 +133,7 @@ void GameStandings::Show(const std::string& gameCode, const std::string& title) 
           return;
         }
         vintor::JsonObjectPtr filled = Filled(shipped, gameCode, rowsOf(*entries));
-        if (!filled || !save(*filled, resourceName)) return closeLoader();
+        if (!filled || !save(filled, resourceName)) return closeLoader();
         vintor::api::LeaderboardManager::Instance()->Reload();
         // The popup shows the player's own row with the score this device keeps: the one the
         // backend has just ranked them by, not an older one.
@@ -166,8 +166,6 @@ void GameStandings::FetchTop(const std::string& gameCode, const std::string& sta
 }
 
 void GameStandings::Launched(const GameItem& game) { pendingLaunch() = Launch{game.GameCode(), game.Title()}; }
-
-void GameStandings::ForgetLaunch() { pendingLaunch().reset(); }
 
 void GameStandings::ShowAfterReturn() {
   std::optional<Launch> launch = std::exchange(pendingLaunch(), std::nullopt);

@@ -60,7 +60,6 @@ class GameStandings {
 
   static void Launched(const GameItem& game);
   static void ShowAfterReturn();
-  static void ForgetLaunch();
 
   // The definition of the game in the document, or none.
   static vintor::JsonObjectPtr DefinitionOf(const vintor::JsonObject& document, const std::string& gameCode);
