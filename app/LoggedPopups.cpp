@@ -257,7 +257,13 @@ void addLeaderboard(engine::GameObject& layer, quenbrook::ui::PopupManager& popu
   constexpr int kWidth = 640, kListHeight = 700, kRowHeight = 100;
   engine::Handle<engine::GameObject> object = engine::GameObject::create("Leaderboard", layer);
   object->setActive(false);  // shown by the popup manager, which fills it on enable
-  addSprite(*object, "LeaderboardCard", {}, kWidth, 1000, kDepth);
+  // A shade over the screen under the popup: it takes every tap the card's close misses, so
+  // nothing of home is reached through the card.
+  engine::Handle<engine::ui::Sprite> shade = addSprite(*object, "FadedBg", {}, 1, 1, kDepth - 1);
+  shade->gameObject().addComponent<engine::BoxCollider>();
+  shade->autoResizeBoxCollider = true;
+  shade->setSize(2 * engine::ui::Root::kPortraitHeight, 2 * engine::ui::Root::kPortraitHeight);
+  addSprite(*object, "LeaderboardCard", {}, kWidth, 1000, kDepth)->type = engine::ui::Sprite::Type::Sliced;
   engine::Handle<quenbrook::home::LeaderboardScript> board = object->addComponent<quenbrook::home::LeaderboardScript>();
   board->LeaderboardHeaderLabel = addLabel(*object, "Header", 440);
   board->GameHeaderLabel = addLabel(*object, "Game", 380);
@@ -269,6 +275,7 @@ void addLeaderboard(engine::GameObject& layer, quenbrook::ui::PopupManager& popu
   row->setActive(false);
   engine::Handle<LeaderboardItemUI> item = row->addComponent<LeaderboardItemUI>();
   item->backgroundSprite = addSprite(*row, "RowBackground", {}, kWidth, kRowHeight, kDepth + 1);
+  item->backgroundSprite->type = engine::ui::Sprite::Type::Sliced;
   item->ParentWidget = item->backgroundSprite;
   item->IndexLabel = addLabel(*row, "Rank", 0);
   item->IndexLabel->setWidth(80);

@@ -12,6 +12,9 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Table.h"
 #include "ui/home/ItemRow.h"
+#include "ui/home/LeaderboardEntryView.h"
+#include "ui/home/MiniLeaderBoard.h"
+#include "ui/home/MiniLeaderboardView.h"
 #include "ui/home/QBGameDescPopUp.h"
 #include "ui/home/QBOnlineFriendGroup_Row.h"
 #include "ui/home/QBSuggestedFriendsRow.h"
@@ -143,6 +146,44 @@ Handle<GameObject> gameHeader(GameObject& templates) {
   return engine::handleOf(header->gameObject());
 }
 
+// One place of the standings: its rank, name and score over the local player's highlight.
+Handle<quenbrook::home::LeaderboardEntryView> standingsPlace(GameObject& widget, const std::string& name, float x) {
+  Handle<GameObject> object = scene::child(widget, name, x, -15);
+  Handle<quenbrook::home::LeaderboardEntryView> place = object->addComponent<quenbrook::home::LeaderboardEntryView>();
+  place->m_highlightSprite = scene::sprite(*object, "RowBackground", kDepth + 12, 140, 140);
+  place->m_posLabel = scene::label(*object, "Pos", kDepth + 13, "", 140, 0, 40);
+  place->m_displayNameLabel = scene::label(*object, "Name", kDepth + 13, "", 140, 0, 0);
+  place->m_scoreLabel = scene::label(*object, "Score", kDepth + 13, "", 140, 0, -40);
+  return place;
+}
+
+// The top three of a ranked game under its play button: a card holding one widget at a time
+// (today's, then all time), paged by the back and next arrows, made from the template.
+Handle<quenbrook::home::MiniLeaderBoard> standings(GameObject& popup) {
+  using quenbrook::home::MiniLeaderboardView;
+  Handle<engine::ui::Sprite> card = scene::sprite(popup, "Card", kDepth + 11, 600, 220, 0, -440);
+  GameObject& holder = card->gameObject();
+  holder.setName("Standings");
+  Handle<GameObject> widgetTemplate = scene::child(popup, "StandingsTemplate");
+  widgetTemplate->setActive(false);
+  Handle<MiniLeaderboardView> view = widgetTemplate->addComponent<MiniLeaderboardView>();
+  view->m_headerLabel = scene::label(*widgetTemplate, "Header", kDepth + 13, "", 400, 0, 85);
+  view->m_firstPlaceView = standingsPlace(*widgetTemplate, "First", -150);
+  view->m_secondPlaceView = standingsPlace(*widgetTemplate, "Second", 0);
+  view->m_thirdPlaceView = standingsPlace(*widgetTemplate, "Third", 150);
+
+  Handle<quenbrook::home::MiniLeaderBoard> builder = holder.addComponent<quenbrook::home::MiniLeaderBoard>();
+  builder->mMiniLeaderboardViewTemplate = widgetTemplate;
+  builder->mMiniLeaderBoardHolder = engine::handleOf(holder);
+  auto arrow = [&](const char* name, float x) {
+    Handle<GameObject> button = scene::button(holder, name, kDepth + 12, 60, 60, x, 0);
+    return engine::handleOf(engine::ui::EventListener::get(*button));
+  };
+  builder->mPreviousButton = arrow("Back", -265);
+  builder->mNextButton = arrow("Next", 265);
+  return builder;
+}
+
 Handle<quenbrook::home::QBGameDescPopUp> descPopUp(GameObject& screen) {
   using quenbrook::home::QBGameDescPopUp;
   Handle<GameObject> root = scene::child(screen, "GameDescPopUp");
@@ -169,6 +210,8 @@ Handle<quenbrook::home::QBGameDescPopUp> descPopUp(GameObject& screen) {
   detail->mIcon = scene::sprite(*mode, "Icon", kDepth + 12, 40, 40);
   detail->mDesc = scene::label(*mode, "Desc", kDepth + 12, "", 300);
   popup->mGameModeTemplate = mode;
+  popup->mStandings = standings(*root);
+  popup->mStandings->gameObject().setActive(false);  // shown for a ranked game
   return popup;
 }
 

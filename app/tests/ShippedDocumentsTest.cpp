@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "devserver/api/TournamentService.h"
 #include "framework/Json.h"
 #include "framework/JsonText.h"
+#include "framework/api/LeaderboardManager.h"
 #include "shell/analytics/AnalyticsSettings.h"
 #include "shell/catalogue/ABTestConfigManager.h"
 #include "shell/catalogue/Catalogue.h"
@@ -126,6 +128,7 @@ TEST(ShippedDocuments, EachDocumentTheCodeLoadsByNameIsShippedAndReadsWhole) {
       quenbrook::core::QBSoundManager::kDefaultConfigPath,
       quenbrook::AssetContentSettings{}.catalogue,
       std::string(quenbrook::QBConstants::PlatformAppName) + "/Events",
+      vintor::api::LeaderboardManager().ResourceName(),
   };
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
@@ -233,6 +236,17 @@ TEST(ShippedDocuments, EachNameOneDocumentGivesAnotherResolves) {
   for (const JsonObjectPtr& pair : Entries(Shipped(quenbrook::GameMapManager::JSONFileName()), "gamemap")) {
     game("game map", Text(pair, "id"));
     game("game map", Text(pair, "subgame"));
+  }
+
+  // A leaderboard ranks a game by its code, on a standing the backend keeps for every game.
+  const std::set<std::string> codes = Ids(Entries(items, "gameitems"), "code");
+  const std::vector<JsonObjectPtr> boards = Entries(Shipped(vintor::api::LeaderboardManager().ResourceName()), "leaderboards");
+  EXPECT_FALSE(boards.empty());
+  for (const JsonObjectPtr& board : boards) {
+    references.push_back({"leaderboards", "game code " + Text(board, "game"), codes.count(Text(board, "game")) > 0});
+    const std::string standing = Text(board, "tournament");
+    references.push_back({"leaderboards", "standing " + standing,
+                          standing == devserver::TournamentBoard::kAllTime || standing == devserver::TournamentBoard::kDaily});
   }
 
   // A game's assets come in a bundle of the content catalogue, which the content host serves.

@@ -53,7 +53,7 @@ BackendApi addBackendApi(BackendServer& server, BackendApiOptions options) {
   api.messages = serve(server, std::make_unique<MessageService>(api.player, api.push, api.social, api.audio),
                        &MessageService::store);
   api.tournaments = serve(server, std::make_unique<TournamentService>(api.player), &TournamentService::board);
-  api.matches = serve(server, std::make_unique<MatchService>(api.player), &MatchService::ledger);
+  api.matches = serve(server, std::make_unique<MatchService>(api.player, api.tournaments), &MatchService::ledger);
   api.calendars =
       serve(server, std::make_unique<CalendarRewardService>(api.player), &CalendarRewardService::calendars);
   api.purchases = serve(server, std::make_unique<PurchaseService>(api.player), &PurchaseService::catalog);

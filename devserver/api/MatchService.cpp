@@ -77,7 +77,9 @@ api::ErrorCode MatchLedger::ValidateMatch(const std::string& caller, const api::
 api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMatchRequest& request,
                                      api::EndMatchReply& reply) {
   if (request.playerid() != caller) return api::INVALID_PLAYER;
-  std::string betToken;
+  int64_t score = 0;
+  int won = 0, lost = 0;
+  bool tutorial = false;
   {
     std::lock_guard lock(mutex_);
     ends_.Add(request);
@@ -85,20 +87,23 @@ api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMa
     if (match == matches_.end() || !match->second.open || match->second.playerId != caller ||
         match->second.gameId != request.gameid())
       return api::MISSING_DATA;
-    betToken = match->second.betToken;
-  }
-  if (request.roundstats().empty()) return api::MISSING_DATA;  // nothing was played: no result to count
-  int64_t score = 0;
-  int won = 0, lost = 0;
-  bool tutorial = false;
-  for (const api::RoundStats& round : request.roundstats()) {
-    if (!carriesToken(round.stats(), betToken)) {
-      reply.mutable_status()->set_message(kForeignRounds);
-      return api::UNKNOWN_ERROR;
+    if (request.roundstats().empty()) return api::MISSING_DATA;  // nothing was played: no result to count
+    for (const api::RoundStats& round : request.roundstats()) {
+      if (!carriesToken(round.stats(), match->second.betToken)) {
+        reply.mutable_status()->set_message(kForeignRounds);
+        return api::UNKNOWN_ERROR;
+      }
+      score = saturatingAdd(score, numberOf(round.stats(), "score"));
+      if (std::optional<bool> result = flagOf(round.stats(), "won"))
+        ++(*result ? won : lost);
+      else if (numberOf(round.stats(), "win") > 0)
+        ++won;
+      else if (numberOf(round.stats(), "loss") > 0)
+        ++lost;
+      tutorial = tutorial || flagOf(round.stats(), "tutorial").value_or(false);
     }
-    score = saturatingAdd(score, numberOf(round.stats(), "score"));
-    if (std::optional<bool> result = flagOf(round.stats(), "won")) ++(*result ? won : lost);
-    tutorial = tutorial || flagOf(round.stats(), "tutorial").value_or(false);
+    // Taken now, so that a second end of the match arriving meanwhile counts nothing.
+    match->second.open = false;
   }
   const bool matchWon = !tutorial && won > lost;
 
@@ -129,10 +134,11 @@ api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMa
     reply.clear_earnings();
     reply.clear_rewards();
     reply.clear_unlocked();
+    std::lock_guard lock(mutex_);
+    matches_.at(request.matchid()).open = true;  // nothing was counted: it may be ended again
     return code;
   }
-  std::lock_guard lock(mutex_);
-  matches_.at(request.matchid()).open = false;
+  standings_->RecordPlayed(request.gameid(), caller, score);
   return api::SUCCESS;
 }
 

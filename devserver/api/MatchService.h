@@ -7,8 +7,8 @@
 //   player holds a record for (11001 otherwise); it gets an id and a bet token.
 // - Every round sent to a check or an end must carry the match's bet token under
 //   "_token_"; a check finds the caller's latest open match in the game. An end closes its
-//   match: ending it again, ending an unknown match, or an end without rounds, is refused
-//   (MISSING_DATA).
+//   match: ending it again (an end arriving while another is being counted included),
+//   ending an unknown match, or an end without rounds, is refused (MISSING_DATA).
 // - What an end does to the record, from the rounds' "score" (a 32- or 64-bit integer),
 //   "won" (bool) and "tutorial" (bool):
 //     "xp" += the sum of the scores (the sum saturates, Rewards.h);
@@ -19,6 +19,9 @@
 //     that order, as the reply's rewards;
 //     the first won match unlocks "first_win", listed in the reply's unlocked items.
 //   Numbers the record already holds keep their kind (a 64-bit stat stays 64-bit).
+//   A round's result is its "won" flag, or else its "win", "loss" or "tie" count (above 0),
+//   the stats the mini-games' match reporting sends.
+// - The XP an end gave goes to the player's played standings in the game (TournamentService.h).
 //
 // Runs on gRPC's threads; the ledger locks.
 #include <map>
@@ -30,12 +33,14 @@
 #include "backend/proto/Protos/match.grpc.pb.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SessionCalls.h"
+#include "devserver/api/TournamentService.h"
 
 namespace devserver {
 
 class MatchLedger : public StatusOmission {
  public:
-  explicit MatchLedger(std::shared_ptr<PlayerStore> players) : players_(std::move(players)) {}
+  MatchLedger(std::shared_ptr<PlayerStore> players, std::shared_ptr<TournamentBoard> standings)
+      : players_(std::move(players)), standings_(std::move(standings)) {}
 
   api::ErrorCode StartMatch(const std::string& caller, const api::StartMatchRequest& request,
                             api::StartMatchReply& reply);
@@ -57,6 +62,7 @@ class MatchLedger : public StatusOmission {
   };
 
   std::shared_ptr<PlayerStore> players_;
+  std::shared_ptr<TournamentBoard> standings_;
   mutable std::mutex mutex_;
   std::map<std::string, Match> matches_;  // by id
   std::vector<std::string> order_;        // ids in start order
@@ -65,8 +71,8 @@ class MatchLedger : public StatusOmission {
 
 class MatchService final : public api::Match::Service {
  public:
-  explicit MatchService(std::shared_ptr<PlayerStore> players)
-      : players_(players), ledger_(std::make_shared<MatchLedger>(std::move(players))) {}
+  MatchService(std::shared_ptr<PlayerStore> players, std::shared_ptr<TournamentBoard> standings)
+      : players_(players), ledger_(std::make_shared<MatchLedger>(std::move(players), std::move(standings))) {}
   const std::shared_ptr<MatchLedger>& ledger() const { return ledger_; }
 
   using Context = grpc::ServerContext;

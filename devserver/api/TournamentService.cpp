@@ -9,8 +9,17 @@ namespace devserver {
 
 namespace {
 constexpr int kDefaultPageSize = 20;
+constexpr int kMaxPageSize = 100;
+constexpr int kMaxStandingSide = 50;
+constexpr int64_t kDaySeconds = 24 * 60 * 60;
 
 bool hasEnded(const api::TournamentEntry& entry) { return entry.endtime() <= serverUnixSeconds(); }
+
+int64_t today() {
+  const int64_t now = serverUnixSeconds();
+  return now / kDaySeconds - (now % kDaySeconds < 0 ? 1 : 0);
+}
+
 }  // namespace
 
 void TournamentBoard::AddTournament(const std::string& gameId, const api::TournamentEntry& entry) {
@@ -27,9 +36,58 @@ void TournamentBoard::SetScore(const std::string& tournamentId, const std::strin
   tournaments_[tournamentId].scores[playerId] = score;
 }
 
-TournamentBoard::Tournament* TournamentBoard::Find(const std::string& gameId, const std::string& tournamentId) {
+// The played standing of that id as it runs now: the daily one ends with the UTC day and
+// is started again once the day has turned; the all-time one never ends.
+void TournamentBoard::BringUpToDate(const std::string& id, Tournament& standing) {
+  standing.entry.set_id(id);
+  if (id == kAllTime) {
+    standing.entry.set_title("All time");
+    standing.entry.set_endtime(INT64_MAX);
+    return;
+  }
+  const int64_t day = today();
+  if (standing.day == day) return;
+  standing.day = day;
+  standing.members.clear();
+  standing.scores.clear();
+  standing.entry.set_title("Today");
+  standing.entry.set_starttime(day * kDaySeconds);
+  standing.entry.set_endtime((day + 1) * kDaySeconds);
+}
+
+void TournamentBoard::RecordPlayed(const std::string& gameId, const std::string& playerId, int64_t xp) {
+  std::lock_guard lock(mutex_);
+  for (const char* id : {kAllTime, kDaily}) {
+    auto key = std::make_pair(gameId, std::string(id));
+    auto it = played_.find(key);
+    if (it == played_.end()) {
+      if (played_.size() >= 2 * kMaxPlayedGames) return;
+      it = played_.emplace(key, Tournament{}).first;
+      it->second.gameId = gameId;
+    }
+    Tournament& standing = it->second;
+    BringUpToDate(id, standing);
+    auto& members = standing.members;
+    if (std::find(members.begin(), members.end(), playerId) == members.end()) members.push_back(playerId);
+    int32_t& score = standing.scores[playerId];
+    score = saturatingInt32(saturatingAdd(score, xp));
+  }
+}
+
+TournamentBoard::Tournament* TournamentBoard::FindSetUp(const std::string& gameId, const std::string& tournamentId) {
   auto it = tournaments_.find(tournamentId);
   return it == tournaments_.end() || it->second.gameId != gameId ? nullptr : &it->second;
+}
+
+TournamentBoard::Tournament* TournamentBoard::Find(const std::string& gameId, const std::string& tournamentId) {
+  if (Tournament* tournament = FindSetUp(gameId, tournamentId)) return tournament;
+  if (tournamentId != kAllTime && tournamentId != kDaily) return nullptr;
+  auto it = played_.find({gameId, tournamentId});
+  // A game nobody has played yet has its standings all the same, empty.
+  Tournament& standing = it == played_.end() ? (unplayed_ = Tournament{}) : it->second;
+  standing.gameId = gameId;
+  BringUpToDate(tournamentId, standing);
+  return &standing;
 }
 
 api::TournamentEntry TournamentBoard::EntryFor(const Tournament& tournament, const std::string& caller) const {
@@ -102,7 +160,7 @@ api::ErrorCode TournamentBoard::Fetch(const std::string& caller, const api::Fetc
 api::ErrorCode TournamentBoard::Join(const std::string& caller, const api::JoinRequest& request) {
   if (request.playerid() != caller) return api::INVALID_PLAYER;
   std::lock_guard lock(mutex_);
-  Tournament* tournament = Find(request.gameid(), request.tournamentid());
+  Tournament* tournament = FindSetUp(request.gameid(), request.tournamentid());
   if (!tournament || hasEnded(tournament->entry)) return api::TOURNAMENT_FETCH_INVALID_TOURNAMENT;
   auto& members = tournament->members;
   if (std::find(members.begin(), members.end(), caller) == members.end()) members.push_back(caller);
@@ -112,7 +170,7 @@ api::ErrorCode TournamentBoard::Join(const std::string& caller, const api::JoinR
 api::ErrorCode TournamentBoard::Leave(const std::string& caller, const api::LeaveRequest& request) {
   if (request.playerid() != caller) return api::INVALID_PLAYER;
   std::lock_guard lock(mutex_);
-  Tournament* tournament = Find(request.gameid(), request.tournamentid());
+  Tournament* tournament = FindSetUp(request.gameid(), request.tournamentid());
   if (!tournament) return api::TOURNAMENT_FETCH_INVALID_TOURNAMENT;
   std::erase(tournament->members, caller);
   return api::SUCCESS;
@@ -133,7 +191,7 @@ api::ErrorCode TournamentBoard::PendingRewards(const std::string& caller, const 
 api::ErrorCode TournamentBoard::ClaimReward(const std::string& caller, const api::ClaimRewardRequest& request) {
   if (request.playerid() != caller) return api::INVALID_PLAYER;
   std::lock_guard lock(mutex_);
-  Tournament* tournament = Find(request.gameid(), request.tournamentid());
+  Tournament* tournament = FindSetUp(request.gameid(), request.tournamentid());
   if (!tournament) return api::TOURNAMENT_FETCH_INVALID_TOURNAMENT;
   const api::LeaderboardReward* tier = EarnedTier(*tournament, caller);
   if (!tier) return api::MISSING_DATA;
@@ -152,7 +210,8 @@ api::ErrorCode TournamentBoard::Leaderboard(const std::string& caller, const api
   Tournament* tournament = Find(request.gameid(), request.tournamentid());
   if (!tournament) return api::TOURNAMENT_FETCH_INVALID_TOURNAMENT;
   std::vector<std::string> ranked = Ranked(*tournament);
-  const size_t perPage = request.recordsperpage() > 0 ? size_t(request.recordsperpage()) : kDefaultPageSize;
+  const size_t perPage =
+      request.recordsperpage() > 0 ? size_t(std::min(request.recordsperpage(), kMaxPageSize)) : kDefaultPageSize;
   const size_t first = size_t(std::max(request.pagenumber(), 1) - 1) * perPage;
   for (size_t i = first; i < ranked.size() && i < first + perPage; ++i)
     *reply.add_standings() = Row(*tournament, ranked[i], int(i) + 1);
@@ -171,8 +230,8 @@ api::ErrorCode TournamentBoard::Standing(const std::string& caller, const api::S
   auto at = std::find(ranked.begin(), ranked.end(), caller);
   if (at == ranked.end()) return api::SUCCESS;
   const int mine = int(at - ranked.begin());
-  const int from = std::max(0, mine - std::max(request.recordsbefore(), 0));
-  const int to = std::min(int(ranked.size()) - 1, mine + std::max(request.recordsafter(), 0));
+  const int from = std::max(0, mine - std::clamp(request.recordsbefore(), 0, kMaxStandingSide));
+  const int to = std::min(int(ranked.size()) - 1, mine + std::clamp(request.recordsafter(), 0, kMaxStandingSide));
   for (int i = from; i <= to; ++i) *reply.add_standings() = Row(*tournament, ranked[i], i + 1);
   return api::SUCCESS;
 }

@@ -13,7 +13,15 @@
 //   for the game, and the score as the int32 property "sc". Pages count from 1 (0 is the
 //   first page too), 20 rows when no size is asked. The caller's own row comes as "self"
 //   when they have joined. Standings are the caller's row with the rows around it, none
-//   when they have not joined.
+//   when they have not joined. A page holds at most 100 rows, and standings at most 50
+//   rows on either side of the caller's.
+// - Played standings: the server keeps, by itself, two tournaments in every game a match
+//   ended in: "all-time" and "daily" (the server's UTC day; it starts again empty when the
+//   day turns). Each match a player ends adds the XP the end gave (MatchService.h) to their
+//   score in both, so their standings are what was really played; the first to score ranks
+//   first among equals; a game not played yet has them empty. Neither can be joined, left or
+//   scored by a client; at most 256 games keep them, and a match in a game beyond those
+//   counts in its record only.
 // - Once a tournament has ended, a joined player whose position falls in one of its reward
 //   tiers has that tier's rewards pending until claimed; a claim grants them (Rewards.h)
 //   into the record for the game and cannot be made twice. Nothing pending: MISSING_DATA.
@@ -57,6 +65,12 @@ class TournamentBoard : public StatusOmission {
   void AddTournament(const std::string& gameId, const api::TournamentEntry& entry);
   void SetScore(const std::string& tournamentId, const std::string& playerId, int32_t score);
 
+  static constexpr const char* kAllTime = "all-time";
+  static constexpr const char* kDaily = "daily";
+  static constexpr size_t kMaxPlayedGames = 256;
+  // A match the player ended in the game gave them this much XP (MatchService's ledger).
+  void RecordPlayed(const std::string& gameId, const std::string& playerId, int64_t xp);
+
  private:
   struct Tournament {
     std::string gameId;
@@ -64,9 +78,15 @@ class TournamentBoard : public StatusOmission {
     std::vector<std::string> members;  // in join order
     std::map<std::string, int32_t> scores;
     std::set<std::string> claimed;
+    int64_t day = -1;  // of a daily played standing: the UTC day it counts
   };
 
+  // The played standing of that id as it runs now.
+  static void BringUpToDate(const std::string& id, Tournament& standing);
+
+  // A tournament set up, else a played standing (started again when its day has turned).
   Tournament* Find(const std::string& gameId, const std::string& tournamentId);
+  Tournament* FindSetUp(const std::string& gameId, const std::string& tournamentId);
   api::TournamentEntry EntryFor(const Tournament& tournament, const std::string& caller) const;
   // The members by rank, highest score first.
   std::vector<std::string> Ranked(const Tournament& tournament) const;
@@ -78,6 +98,8 @@ class TournamentBoard : public StatusOmission {
   mutable std::mutex mutex_;
   std::map<std::string, Tournament> tournaments_;
   std::vector<std::string> order_;  // ids as set up
+  std::map<std::pair<std::string, std::string>, Tournament> played_;  // by game and id
+  Tournament unplayed_;  // what Find answers for a game's played standing before its first match
 };
 
 class TournamentService final : public api::Tournament::Service {

@@ -24,6 +24,7 @@
 #include "backend/proto/Protos/tournament.grpc.pb.h"
 #include "devserver/BackendServer.h"
 #include "devserver/Files.h"
+#include "devserver/ServerClock.h"
 #include "devserver/api/AudioService.h"
 #include "devserver/api/BackendApi.h"
 #include "devserver/api/PlayerStore.h"
@@ -106,6 +107,23 @@ class ServerRules : public ::testing::Test {
     api::ProfileRegistrationReply reply;
     EXPECT_EQ(registerPhone(phone, api_.player->IssuedOtp(phone).value_or(""), &reply), 0);
     return Player{reply.profile().playerid(), reply.token(), phone, "device-" + phone};
+  }
+
+  // A match the player starts in the game (none when refused), and its end with no rounds yet.
+  api::StartMatchReply startMatch(const Player& who, const std::string& game) {
+    api::StartMatchRequest start;
+    start.set_gameid(game);
+    start.set_playerid(who.id);
+    api::StartMatchReply started;
+    EXPECT_EQ(call(*matches_, &api::Match::Stub::StartMatch, who.token, start, started), 0);
+    return started;
+  }
+  static api::EndMatchRequest endOf(const Player& who, const std::string& game, const api::StartMatchReply& started) {
+    api::EndMatchRequest end;
+    end.set_gameid(game);
+    end.set_playerid(who.id);
+    end.set_matchid(started.matchid());
+    return end;
   }
 
   int sendRequest(const Player& from, const Player& to, api::RequestType type, const std::string& signature = "") {
@@ -419,15 +437,9 @@ TEST_F(ServerRules, TheServerKeepsWalletsAndVersionsAndSumsSaturate) {
   EXPECT_TRUE(stored.inventory().unlocked().empty());
   EXPECT_EQ(stored.version(), "2");
 
-  api::StartMatchRequest start;
-  start.set_gameid(kGame);
-  start.set_playerid(ann.id);
-  api::StartMatchReply started;
-  ASSERT_EQ(call(*matches_, &api::Match::Stub::StartMatch, ann.token, start, started), 0);
-  api::EndMatchRequest end;
-  end.set_gameid(kGame);
-  end.set_playerid(ann.id);
-  end.set_matchid(started.matchid());
+  const api::StartMatchReply started = startMatch(ann, kGame);
+  ASSERT_FALSE(started.matchid().empty());
+  api::EndMatchRequest end = endOf(ann, kGame, started);
   api::EndMatchReply ended;
   EXPECT_EQ(call(*matches_, &api::Match::Stub::EndMatch, ann.token, end, ended), api::MISSING_DATA)
       << "a match ends with a round played";
@@ -501,6 +513,82 @@ TEST_F(ServerRules, OnlyACallsMembersReadOrClaimItOnlyItsAdminEndsItAndTokensAre
   EXPECT_EQ(endCall(ann), api::AUDIO_END_CALL_UNAUTHORIZED) << "no longer the admin";
   EXPECT_EQ(endCall(bob), 0);
   EXPECT_EQ(token(bob, "grp-1"), api::INVALID_PLAYER) << "the call is over";
+}
+
+// What the standings of a game show is what its players played: each end adds the XP the
+// server gave to the all-time and the day's standings, which no client can join or score.
+TEST_F(ServerRules, PlayedStandingsRankWhatTheServerEndedAndTheDayStartsAgain) {
+  constexpr const char* kMiniGame = "jv_twinpeek";
+  ServerClock::setManual(0, 1'704'067'200'000);  // 2024-01-01T00:00:00Z
+  struct ClockBack {
+    ~ClockBack() { ServerClock::useSystem(); }
+  } clockBack;
+  Player ann = newPlayer(), bob = newPlayer();
+  auto play = [&](const Player& who, int64_t score, const char* result) {
+    api::GameRegistrationRequest registration;
+    registration.set_gameid(kMiniGame);
+    registration.set_playerid(who.id);
+    api::GameRegistrationReply registered;
+    call(*players_, &api::Player::Stub::RegisterForGame, who.token, registration, registered);
+    const api::StartMatchReply started = startMatch(who, kMiniGame);
+    ASSERT_FALSE(started.matchid().empty());
+    api::EndMatchRequest end = endOf(who, kMiniGame, started);
+    api::RoundStats* round = end.add_roundstats();
+    (*round->mutable_stats())["_token_"].set_stringvalue(started.bettoken());
+    (*round->mutable_stats())["score"].set_intvalue(int32_t(score));
+    (*round->mutable_stats())[result].set_intvalue(1);
+    api::EndMatchReply ended;
+    ASSERT_EQ(call(*matches_, &api::Match::Stub::EndMatch, who.token, end, ended), 0);
+  };
+  play(ann, 3, "win");
+  play(bob, 2, "loss");
+  play(bob, 2, "tie");
+  const api::PlayerGame annRecord = api_.player->RecordOf(ann.id, kMiniGame).value();
+  EXPECT_EQ(annRecord.stats().at("wn").intvalue(), 1) << "the reporting's \"win\" counts as a won match";
+  EXPECT_EQ(api_.player->RecordOf(bob.id, kMiniGame)->stats().at("ls").intvalue(), 1);
+
+  auto tournaments = api::Tournament::NewStub(testing::trustingChannel(server_));
+  auto board = [&](const Player& who, const std::string& game, const char* id) {
+    api::LeaderboardRequest request;
+    request.set_gameid(game);
+    request.set_playerid(who.id);
+    request.set_tournamentid(id);
+    request.set_recordsperpage(1000);
+    api::LeaderboardReply reply;
+    EXPECT_EQ(call(*tournaments, &api::Tournament::Stub::Leaderboard, who.token, request, reply), 0) << id;
+    std::vector<std::string> rows;
+    for (const api::LeaderboardEntry& row : reply.standings())
+      rows.push_back(std::to_string(row.position()) + " " + row.player().playerforgame().playerid() + " " +
+                     std::to_string(row.properties().at("sc").intvalue()));
+    return std::make_pair(rows, reply.self().position());
+  };
+  const std::vector<std::string> ranked = {"1 " + bob.id + " 4", "2 " + ann.id + " 3"};
+  for (const char* id : {"all-time", "daily"}) {
+    EXPECT_EQ(board(ann, kMiniGame, id), std::make_pair(ranked, 2)) << id;
+    EXPECT_EQ(board(bob, kMiniGame, id).second, 1) << id;
+    EXPECT_EQ(board(ann, "jv_halteron", id).first, std::vector<std::string>{}) << "a game not played yet";
+  }
+
+  api::JoinRequest join;
+  join.set_gameid(kMiniGame);
+  join.set_playerid(ann.id);
+  join.set_tournamentid("all-time");
+  api::JoinReply joined;
+  EXPECT_EQ(call(*tournaments, &api::Tournament::Stub::Join, ann.token, join, joined),
+            api::TOURNAMENT_FETCH_INVALID_TOURNAMENT) << "no client joins a played standing";
+  api::LeaveRequest leave;
+  leave.set_gameid(kMiniGame);
+  leave.set_playerid(bob.id);
+  leave.set_tournamentid("daily");
+  api::LeaveReply left;
+  EXPECT_EQ(call(*tournaments, &api::Tournament::Stub::Leave, bob.token, leave, left),
+            api::TOURNAMENT_FETCH_INVALID_TOURNAMENT) << "nor leaves one";
+
+  ServerClock::setManual(1, 1'704'067'200'000 + 24 * 3600 * 1000);
+  EXPECT_EQ(board(ann, kMiniGame, "daily").first, std::vector<std::string>{}) << "a new day";
+  EXPECT_EQ(board(ann, kMiniGame, "all-time").first, ranked);
+  play(ann, 5, "win");
+  EXPECT_EQ(board(ann, kMiniGame, "daily").first, std::vector<std::string>{"1 " + ann.id + " 5"});
 }
 
 TEST_F(ServerRules, TheShippedDocumentsServeATournamentACalendarAndAStore) {

@@ -1,21 +1,33 @@
 #include "ui/home/MiniLeaderBoard.h"
 
+#include <iterator>
+#include <optional>
+
 #include "engine/ui/Widget.h"
+#include "ui/home/GameStandings.h"
 
 namespace quenbrook::home {
 namespace {
 
 // A filled widget made from the template under the holder; none without either.
 engine::Handle<MiniLeaderboardView> MakeWidget(const engine::Handle<engine::GameObject>& widgetTemplate,
-                                               const engine::Handle<engine::GameObject>& holder, int category) {
+                                               const engine::Handle<engine::GameObject>& holder, int category,
+                                               bool placeholders = true) {
   if (!widgetTemplate || !holder) return {};
   engine::Handle<engine::GameObject> made = engine::instantiate(*widgetTemplate, &holder->transform());
   made->setActive(true);
   engine::Handle<MiniLeaderboardView> widget = made->getComponent<MiniLeaderboardView>();
   if (widget)
     widget->Populate({"Friends", "Global"}, GetMiniLeaderBoardHeaderText(category),
-                     MiniLeaderboardView::PlaceholderEntries(), [](int) {});
+                     placeholders ? MiniLeaderboardView::PlaceholderEntries() : MiniLeaderboardView::Entries{},
+                     [](int) {});
   return widget;
+}
+
+// Until an answer fills it, a widget of a game's standings shows no place at all.
+void ShowPlaces(MiniLeaderboardView& widget, const MiniLeaderboardView::Entries& entries) {
+  widget.UpdateLeaderboardViews(entries);
+  if (widget.m_firstPlaceView) widget.m_firstPlaceView->gameObject().setActive(!entries.empty());
 }
 
 void SetShown(const engine::Handle<engine::ui::EventListener>& button, bool shown) {
@@ -31,7 +43,8 @@ void MiniLeaderBoard::Start() {
   SetShown(mPreviousButton, false);
   for (QBMiniLeaderBoardCategory category : {QBMiniLeaderBoardCategory::eDaliyRank, QBMiniLeaderBoardCategory::eAllTimeRank}) {
     ++mTotalLeaderBoards;
-    engine::Handle<MiniLeaderboardView> widget = MakeWidget(mMiniLeaderboardViewTemplate, mMiniLeaderBoardHolder, int(category));
+    engine::Handle<MiniLeaderboardView> widget =
+        MakeWidget(mMiniLeaderboardViewTemplate, mMiniLeaderBoardHolder, int(category), standingsGame_.empty());
     if (!widget) continue;
     if (engine::Handle<engine::ui::Widget> box = widget->gameObject().getComponent<engine::ui::Widget>()) {
       const engine::Handle<engine::GameObject> self = engine::handleOf(gameObject());
@@ -40,11 +53,35 @@ void MiniLeaderBoard::Start() {
     widget->gameObject().setActive(false);
     mMiniLBSceneObjects.push_back(widget);
   }
+  started_ = true;
   if (mMiniLBSceneObjects.empty()) return;
   mCurrentDisplayedLeaderBoardIndex = 0;
   Show(0, true);
   SetShown(mPreviousButton, false);
   SetShown(mNextButton, mMiniLBSceneObjects.size() > 1);
+  if (!standingsGame_.empty()) FetchStandings();
+}
+
+void MiniLeaderBoard::ShowStandings(const std::string& gameCode) {
+  standingsGame_ = gameCode;
+  if (started_) FetchStandings();
+}
+
+void MiniLeaderBoard::FetchStandings() {
+  const int asked = ++standingsAsked_;
+  const engine::Handle<MiniLeaderBoard> self = engine::handleOf(*this);
+  // The widgets in category order: the daily one first, then all time.
+  const char* const standings[] = {GameStandings::kDaily, GameStandings::kAllTime};
+  for (size_t i = 0; i < mMiniLBSceneObjects.size() && i < std::size(standings); ++i) {
+    const engine::Handle<MiniLeaderboardView> widget = mMiniLBSceneObjects[i];
+    if (!widget) continue;
+    ShowPlaces(*widget, {});
+    GameStandings::FetchTop(standingsGame_, standings[i], 3,
+                            [self, widget, asked](std::optional<QBLeaderboardRows> rows) {
+                              if (!self || !widget || asked != self->standingsAsked_ || !rows) return;
+                              ShowPlaces(*widget.get(), *rows);
+                            });
+  }
 }
 
 void MiniLeaderBoard::OnEnable() {

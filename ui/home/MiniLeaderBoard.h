@@ -6,6 +6,10 @@
 // - MiniLeaderBoard: one widget per category (daily, all time), shown one at a time; the
 //   next button shows while a later widget exists, the previous one while an earlier does.
 // - MiniLeaderBoardScrollView: six widgets side by side, paged by its arrow control.
+// Given a game (ShowStandings), MiniLeaderBoard's widgets show no made-up places but the top
+// three of the game's standings as the backend ranks them: the day's in the daily one, all
+// time in the other. A place shows once an answer fills it; an answer for a game asked
+// before the latest is dropped, and one that fails leaves the places empty.
 // Main thread only.
 //
 //   auto builder = object->addComponent<MiniLeaderBoard>();
@@ -42,6 +46,7 @@ class MiniLeaderBoard : public engine::Behaviour {
   }
   void ShowNext();
   void ShowPrevious();
+  void ShowStandings(const std::string& gameCode);
 
  protected:
   void Start() override;
@@ -50,8 +55,12 @@ class MiniLeaderBoard : public engine::Behaviour {
 
  private:
   void Show(int index, bool shown);
+  void FetchStandings();
 
   engine::Event<engine::GameObject&>::Id nextId_ = 0, previousId_ = 0;
+  std::string standingsGame_;
+  int standingsAsked_ = 0;  // answers for an earlier ShowStandings are not shown
+  bool started_ = false;
 };
 
 class MiniLeaderBoardScrollView : public engine::Behaviour {

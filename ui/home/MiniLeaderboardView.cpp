@@ -1,5 +1,6 @@
 #include "ui/home/MiniLeaderboardView.h"
 
+#include <optional>
 #include <utility>
 
 #include "backend/clients/ClientConstants.h"
@@ -83,8 +84,12 @@ void MiniLeaderboardView::UpdateLeaderboardViews(const Entries& topRanks) {
   const engine::Handle<LeaderboardEntryView> places[] = {m_firstPlaceView, m_secondPlaceView, m_thirdPlaceView};
   for (const core::models::QBLeaderboardEntryPtr& entry : topRanks) {
     if (!entry || entry->Position() < 1 || entry->Position() > 3) continue;
-    places[entry->Position() - 1]->Populate(entry->PlayerId(), core::models::OnlineStatus::Offline, entry->DisplayName(),
-                                            entry->UserName(), entry->Position(), entry->Score(), entry->IsMe(),
+    // A row the backend ranked names its player; a row made here names only the local one.
+    const std::optional<api::PlayerReference> player = entry->CurrPlayerReference();
+    const std::string displayName = player ? player->displayname() : entry->DisplayName();
+    const std::string userName = player ? player->username() : entry->UserName();
+    places[entry->Position() - 1]->Populate(entry->PlayerId(), core::models::OnlineStatus::Offline, displayName,
+                                            userName, entry->Position(), entry->Score(), entry->IsMe(),
                                             entry->PicUrl());
   }
 }

@@ -3,6 +3,8 @@
 // filters, an info button and the places 1, 2 and 3. The second place shows with two
 // entries or more, the third with three; an entry goes to the place of its position and one
 // at any other position is not shown. A widget without all three places shows no entries.
+// A row that carries its player's reference (the backend's) shows that player's names; any
+// other row shows names for the local player only.
 // The tab and info taps do nothing beyond the tab bar's own highlighting.
 // Main thread only.
 //

@@ -23,6 +23,7 @@
 #include "shell/game/QBGameManager.h"
 #include "framework/UtilDevice.h"
 #include "ui/home/GameLaunch.h"
+#include "ui/home/GameStandings.h"
 #include "ui/home/QBGameDescCaroselItem.h"
 #include "ui/popups/PopupManager.h"
 
@@ -56,6 +57,10 @@ void QBGameDescPopUp::InitializeGameDescPopUp(std::shared_ptr<GameItem> game) {
   if (mGameDetailHdr) mGameDetailHdr->setText(details ? Lines(details->GameDescHdr()) : "");
   if (mGameDetailDesc) mGameDetailDesc->setText(details ? Lines(details->GameDescExplanation()) : "");
   FillGameModes();
+  // The top of a ranked game's standings, under its play button.
+  const bool ranked = mStandings && GameStandings::IsRanked(mGameDetails->GameCode());
+  if (mStandings) mStandings->gameObject().setActive(ranked);
+  if (ranked) mStandings->ShowStandings(mGameDetails->GameCode());
   SetButtonContent(false);
   if (mPlayBtnLabel) {
     mPlayBtnLabel->setText(kPlayBtnLabel);
@@ -286,6 +291,7 @@ void QBGameDescPopUp::OnGameSceneLoaded(engine::Handle<QBGameDescPopUp> self, st
     self->ClosePopUp(nullptr);
   }
   launch::LogGameLaunch(*game, kUiName);
+  GameStandings::Launched(*game);
   QBGameManager::Instance()->SetOpponentType(quenbrook::PlayerType::Player);
   launch::SetOrientation(*game);
   launch::CheckUpdateMaintenanceStatus(game->GameCode());

@@ -1,7 +1,8 @@
 #pragma once
 // The home screen's description of one downloadable game: a banner in the game's colour, its
-// header and explanation, its play modes, a carousel of pictures with page dots and a PLAY
-// button. PLAY downloads the game's first bundle under a progress bar, turns the screen for
+// header and explanation, its play modes, a carousel of pictures with page dots, a PLAY
+// button and, for a game the leaderboards rank, the top three of its standings (today's and
+// all time). PLAY downloads the game's first bundle under a progress bar, turns the screen for
 // the game, loads its scene, and once the scene is up closes the popup, logs the launch and
 // asks for the game's update and maintenance notices.
 //
@@ -29,6 +30,7 @@
 #include "engine/math/Color.h"
 #include "engine/Routine.h"
 #include "shell/game/GameLoader.h"
+#include "ui/home/MiniLeaderBoard.h"
 #include "ui/lists/PageControlScript.h"
 #include "ui/lists/QBAutoScrollCarousel.h"
 
@@ -88,6 +90,7 @@ class QBGameDescPopUp : public engine::Behaviour {
   engine::Handle<engine::GameObject> mGameModeTemplate;
   engine::Handle<lists::QBAutoScrollCarousel> mAutoScrollView;
   engine::Handle<lists::PageControlScript> mPageControlScript;
+  engine::Handle<MiniLeaderBoard> mStandings;  // a ranked game's daily and all-time top three
   engine::Color mPageControlDefaultColor = engine::Color::white();
 
   std::shared_ptr<GameItem> mGameDetails;

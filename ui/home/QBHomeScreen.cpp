@@ -23,6 +23,7 @@
 #include "shell/catalogue/GameSettingsManager.h"
 #include "social/QBFriendManager.h"
 #include "ui/home/GameLaunchChecks.h"
+#include "ui/home/GameStandings.h"
 #include "ui/home/ItemRow.h"
 #include "ui/home/QBGameDescPopUp.h"
 #include "ui/home/QBOnlineFriendGroup_Row.h"
@@ -102,6 +103,8 @@ void QBHomeScreen::OnEnable() {
   SetupScreen();
   core::QBSDKManager::UpdateMyAvatar();
   ABTestManager::SetShowAudioOnStart(true);
+  // Back from a game its popup started: that game's standings, as they stand now.
+  GameStandings::ShowAfterReturn();
   if (!TutorialDone()) {
     startRoutine(CheckForPendingNotifications(), "CheckForPendingNotifications");
     return;

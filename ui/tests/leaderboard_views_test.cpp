@@ -11,11 +11,13 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Markup.h"
 #include "framework/FacebookPictureDownloader.h"
+#include "framework/JsonText.h"
 #include "framework/UtilDevice.h"
 #include "framework/api/LeaderboardManager.h"
 #include "framework/tests/AppFolders.h"
 #include "platform/events/GameActionManager.h"
 #include "social/QBFriendManager.h"
+#include "ui/home/GameStandings.h"
 #include "ui/home/LeaderBoardScreen.h"
 #include "ui/home/LeaderboardItemUI.h"
 #include "ui/home/LeaderboardScript.h"
@@ -107,6 +109,31 @@ TEST_F(LeaderboardViews, ThePopupHighlightsTheLocalRowWithItsStoredScoreAndShows
   for (const engine::ui::MarkupRun& run : runs[0]) {
     EXPECT_EQ(run.color, engine::Color::white()) << "uncoloured";
   }
+}
+
+// A game's standings from the backend fill that game's definition, which then comes first, so
+// the popup reads it as the current leaderboard; a game the document does not define has none.
+TEST_F(LeaderboardViews, AGamesStandingsFillItsDefinitionWhichThePopupThenReadsAsCurrent) {
+  const char* shipped = R"({"leaderboards":[{"game":"jv_a","tournament":"all-time","lb":[]},)"
+                        R"({"game":"jv_b","tournament":"all-time","pg":1,"rp":20}]})";
+  auto parsed = [&] { return vintor::TryParseJson(shipped)->object(); };
+  EXPECT_EQ(GameStandings::Filled(parsed(), "jv_c", {{"Bo", 4}}), nullptr);
+  EXPECT_EQ(GameStandings::DefinitionOf(*parsed(), "jv_c"), nullptr);
+
+  vintor::JsonObjectPtr filled = GameStandings::Filled(parsed(), "jv_b", {{"Bo", 4}, {"Ann", 3}});
+  ASSERT_NE(filled, nullptr);
+  folders.writeResource("Quenbrook/jsons/leaderboards", vintor::WriteJson(vintor::JsonValue(filled)));
+  vintor::api::LeaderboardManager::Instance()->Refresh();
+  const auto all = vintor::api::LeaderboardManager::AllLeaderboards();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(GameStandings::DefinitionOf(*filled, "jv_a")->at("lb").array()->size(), 0u) << "the others stay as shipped";
+  Handle<LeaderboardScript> popup = MakePopup();
+  popup->ShowLeaderboard(true, "Bee", "Leaderboards");
+  engine.runFrames(2, kFrame);
+  ASSERT_EQ(popup->LeaderBoardList.size(), 2u) << "jv_b's rows, as the current leaderboard";
+  EXPECT_EQ(Row(0).MainTextLabel->printedText(), "Bo");
+  EXPECT_EQ(Row(0).SubTextLabel->text(), "4");
+  EXPECT_EQ(Row(1).IndexLabel->text(), "2");
 }
 
 TEST_F(LeaderboardViews, ThePopupsHeadersFollowShowAndCloseAndItsEventsFollowEnableAndDisable) {
@@ -361,6 +388,37 @@ TEST_F(MiniLeaderboards, ThePagedBuilderShowsDailyThenAllTimeWithTheRightArrow) 
 
   engine::ui::Widget& first = *builder->mMiniLBSceneObjects[0]->gameObject().getComponent<engine::ui::Widget>();
   EXPECT_EQ(first.width(), 700 - 2 * 70) << "anchored inside the builder";
+}
+
+// A row the backend ranked names its player wherever it is not the local one; a paged builder
+// given a game shows none of the made-up places while no standing has come.
+TEST_F(MiniLeaderboards, ABackendRowShowsItsPlayersNamesAndAGamesBuilderNoMadeUpPlaces) {
+  auto proto = std::make_shared<api::LeaderboardEntry>();
+  proto->set_position(1);
+  proto->mutable_player()->set_displayname("Bo Plays");
+  proto->mutable_player()->set_username("bo_plays");
+  proto->mutable_player()->mutable_playerforgame()->set_playerid("p-bo");
+  (*proto->mutable_properties())["sc"].set_intvalue(4);
+  Handle<MiniLeaderboardView> view = Widget();
+  view->Populate({"Friends"}, "DAILY", {std::make_shared<core::models::QBProtoLeaderboardEntry>(proto)}, nullptr);
+  EXPECT_EQ(view->m_firstPlaceView->m_displayNameLabel->text(), "Bo Plays");
+  EXPECT_EQ(view->m_firstPlaceView->m_userNameLabel->text(), "bo_plays");
+  EXPECT_EQ(view->m_firstPlaceView->m_scoreLabel->text(), "4");
+  EXPECT_EQ(view->m_firstPlaceView->friendId, "p-bo");
+
+  Handle<GameObject> object = Child(*rootObject, "Paged");
+  object->setActive(false);
+  Handle<MiniLeaderBoard> builder = object->addComponent<MiniLeaderBoard>();
+  builder->mMiniLeaderboardViewTemplate = Template();
+  builder->mMiniLeaderBoardHolder = Child(*object, "Holder");
+  builder->ShowStandings("jv_twinpeek");  // no backend here: no standing ever comes
+  object->setActive(true);
+  engine.runFrames(2, kFrame);
+  ASSERT_EQ(builder->mMiniLBSceneObjects.size(), 2u);
+  for (const auto& widget : builder->mMiniLBSceneObjects) {
+    EXPECT_FALSE(widget->m_firstPlaceView->gameObject().activeSelf()) << widget->m_headerLabel->text();
+    EXPECT_NE(widget->m_firstPlaceView->friendId, "Avery");
+  }
 }
 
 TEST_F(MiniLeaderboards, TheScrollBuilderMakesSixWidgetsDailyFirst) {

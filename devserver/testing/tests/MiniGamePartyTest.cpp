@@ -17,6 +17,7 @@
 #include "devserver/api/SmsGateway.h"
 #include "devserver/testing/Party.h"
 #include "devserver/testing/Onboarding.h"
+#include "engine/tests/foundation_support.h"
 
 namespace devserver::testing {
 namespace {
@@ -171,6 +172,98 @@ TEST(MiniGamePackage, ThePackagesTileOpensTheSubGameScreenWithItsGamesAndBackGoe
   app.command(R"({"cmd":"until","query":{"visible":"QBGameLoading/ProgressBar"},"maxFrames":120})");
   app.command(R"({"cmd":"until","query":{"visible":"Popups/GameStart/Buttons/Bot"},"maxFrames":1200})");
   EXPECT_TRUE(visible(app, "Twinpeek_Game/Shell/SessionTimer"));
+}
+
+// Two players play Twinpeek from its home tile against the bot; back home after each match,
+// the leaderboard popup lists the game's standings as the stand-in ranks what they played:
+// the one with more matches first, each with the XP their matches gave. The game's
+// description popup shows the top of the day's standings.
+TEST(MiniGameStandings, BackHomeAfterAMatchThePopupListsThePlayersByWhatTheyPlayed) {
+  const std::string tile = "Tile QB-012";
+  const std::string board = "Popups/Leaderboard/";
+  engine::testing::TempFolder shots;
+  Party party(63, {.players = 2,
+                   .args = [&](int index) {
+                     return std::vector<std::string>{"--capture", (shots.path / std::to_string(index)).string()};
+                   },
+                   .prepare = drawDefaultOnboarding,
+                   .content = true});
+  signUpByPhone(party, 0, {.digits = "9876543220", .userName = "ana_plays", .displayName = "Ana Plays"});
+  signUpByPhone(party, 1, {.digits = "9876543221", .userName = "bea_plays", .displayName = "Bea Plays"});
+  auto playFromHome = [&](int index) {
+    AppProcess& app = party.player(index);
+    scrollHomeTo(app, tile);
+    app.command(R"({"cmd":"tap","path":")" + tile + R"("})");
+    app.command(R"({"cmd":"until","query":{"visible":"QBMain/Home/GameDescPopUp/PlayBtn"},"maxFrames":120})");
+    app.command(R"({"cmd":"tap","path":"QBMain/Home/GameDescPopUp/PlayBtn"})");
+    app.command(R"({"cmd":"until","query":{"visible":"Popups/GameStart/Buttons/Bot"},"maxFrames":1200})");
+    app.command(R"({"cmd":"tap","path":"Popups/GameStart/Buttons/Bot"})");
+    app.command(R"({"cmd":"until","query":{"visible":"Popups/GameEnd/Buttons/Home"},"maxFrames":7200})");
+    app.command(R"({"cmd":"tap","path":"Popups/GameEnd/Buttons/Home"})");
+    app.command(R"({"cmd":"until","query":{"visible":")" + board + R"(List/Item_0/Name"},"maxFrames":900})");
+    app.command(R"({"cmd":"step","n":30})");
+  };
+  // Each row as the popup shows it: "rank name score".
+  auto rows = [&](int index) {
+    AppProcess& app = party.player(index);
+    auto text = [&](const std::string& path) {
+      return app.command(R"({"cmd":"text","path":")" + board + path + R"("})")->at("text").asString();
+    };
+    std::vector<std::string> shown;
+    for (int i = 0; visible(app, board + "List/Item_" + std::to_string(i) + "/Name"); ++i) {
+      const std::string row = "List/Item_" + std::to_string(i) + "/";
+      shown.push_back(text(row + "Rank") + " " + text(row + "Name") + " " + text(row + "Score"));
+    }
+    EXPECT_EQ(text("Game"), "Twinpeek");
+    EXPECT_EQ(text("Header"), "Leaderboards");
+    return shown;
+  };
+  auto close = [&](int index) {
+    party.player(index).command(R"({"cmd":"tap","path":")" + board + R"(Close"})");
+    party.player(index).command(R"({"cmd":"step","n":30})");
+    EXPECT_FALSE(visible(party.player(index), board + "Close"));
+  };
+
+  playFromHome(0);
+  EXPECT_EQ(rows(0), std::vector<std::string>{"1 Ana Plays 1"});
+  close(0);
+  playFromHome(1);
+  EXPECT_EQ(rows(1), (std::vector<std::string>{"1 Ana Plays 1", "2 Bea Plays 1"})) << "equals: who scored first";
+  close(1);
+  playFromHome(1);
+  EXPECT_EQ(rows(1), (std::vector<std::string>{"1 Bea Plays 2", "2 Ana Plays 1"}));
+  AppProcess& bea = party.player(1);
+  bea.command(R"({"cmd":"capture","name":"standings"})");
+  bea.command(R"({"cmd":"dump"})");
+  for (const std::string& low : bea.unreadable())
+    if (low.starts_with(board)) ADD_FAILURE() << "on the standings: " << low;
+  // A tap on the card away from its close reaches nothing of home under it.
+  bea.command(R"({"cmd":"tap","path":")" + board + R"(FadedBg"})");
+  bea.command(R"({"cmd":"step","n":30})");
+  EXPECT_TRUE(visible(bea, board + "Close"));
+  EXPECT_FALSE(visible(bea, "QBMain/Home/GameDescPopUp/PlayBtn"));
+  // The popup's own pictures are in the art: none is missing once it showed.
+  const std::string log = bea.log();
+  const std::string shown = log.substr(log.rfind("standings: 2 of jv_twinpeek"));
+  EXPECT_EQ(shown.find("no picture \""), std::string::npos) << shown;
+
+  // The game's description popup shows the top of today's standings under its play button.
+  close(1);
+  scrollHomeTo(bea, tile);
+  bea.command(R"({"cmd":"tap","path":")" + tile + R"("})");
+  const std::string today = "QBMain/Home/GameDescPopUp/Standings/StandingsTemplate(Clone)/";
+  bea.command(R"({"cmd":"until","query":{"visible":")" + today + R"(Second/Name"},"maxFrames":300})");
+  auto place = [&](const std::string& path) {
+    return bea.command(R"({"cmd":"text","path":")" + today + path + R"("})")->at("text").asString();
+  };
+  EXPECT_EQ(place("Header"), "DAILY");
+  EXPECT_EQ(place("First/Pos") + " " + place("First/Name") + " " + place("First/Score"), "# 1 Bea Plays 2");
+  EXPECT_EQ(place("Second/Pos") + " " + place("Second/Name") + " " + place("Second/Score"), "# 2 Ana Plays 1");
+  EXPECT_FALSE(visible(bea, today + "Third/Name")) << "two players, two places";
+  bea.command(R"({"cmd":"capture","name":"standings under play"})");
+  bea.command(R"({"cmd":"dump"})");
+  for (const std::string& low : bea.unreadable())
+    if (low.starts_with("QBMain/Home/GameDescPopUp/Standings")) ADD_FAILURE() << "on the popup's standings: " << low;
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, MiniGameParty,
