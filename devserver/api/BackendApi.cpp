@@ -20,6 +20,7 @@
 #include "devserver/api/RequestService.h"
 #include "devserver/api/SocialGraph.h"
 #include "devserver/api/TournamentService.h"
+#include "devserver/realtime/RoomHubService.h"
 
 namespace devserver {
 
@@ -58,6 +59,7 @@ BackendApi addBackendApi(BackendServer& server, BackendApiOptions options) {
   api.config = serve(server, std::make_unique<ConfigService>(api.player), &ConfigService::store);
   api.maintenance = serve(server, std::make_unique<MaintenanceService>(api.player), &MaintenanceService::store);
   api.analytics = serve(server, std::make_unique<AnalyticsService>(api.player), &AnalyticsService::store);
+  api.realtime = serve(server, std::make_unique<RoomHubService>(), &RoomHubService::hub);
   api.player->LogCalls(options.callLogCap);
   api.audio->LogCalls(options.callLogCap);
   api.matches->LogCalls(options.callLogCap);
