@@ -144,6 +144,8 @@ uint64_t RoomHub::Open(std::shared_ptr<RoomLink> link, std::string peer) {
   std::lock_guard lock(mutex_);
   auto client = std::make_unique<Client>();
   client->id = ++lastClient_;
+  // Streams that share a connection share its address: the later ones are told it with their number.
+  if (ByPeerLocked(peer)) peer += "#" + std::to_string(client->id);
   client->peer = std::move(peer);
   client->link = std::move(link);
   client->latency = latencyAll_;
