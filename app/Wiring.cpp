@@ -92,6 +92,8 @@ Wiring::Wiring(const AppSettings& settings)
   });
   social_ = std::make_unique<SocialClients>(settings, services_.AttributionLinks());
   social_->Start();
+  // The realtime room client the online games take when their scenes are registered here.
+  realtime_ = std::make_unique<RealtimeRooms>(settings);
   // The app's own screens, popups and overlays draw from its atlas; a game's scene names its
   // own first. A picture that is missing from the shipped art is a fault of the art.
   engine::ui::Atlases::setShared({"Atlases/App"});
@@ -112,6 +114,7 @@ Wiring::Wiring(const AppSettings& settings)
 Wiring::~Wiring() {
   // The notification queue listens to the request manager these parts own: it goes first.
   quenbrook::InAppNotificationHandler::Destroy();
+  realtime_.reset();
   social_.reset();
   engine::Application::setKeyboardHandler(nullptr);
   facade_.reset();

@@ -40,6 +40,7 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   // The push hub and the link service live beside the backend unless told otherwise.
   EXPECT_EQ(std::pair(defaults.pushHost, defaults.pushPort), std::pair(std::string("127.0.0.1"), 5001));
   EXPECT_EQ(std::pair(defaults.linksHost, defaults.linksPort), std::pair(std::string("127.0.0.1"), 5001));
+  EXPECT_EQ(std::pair(defaults.realtimeHost, defaults.realtimePort), std::pair(std::string("127.0.0.1"), 5001));
   EXPECT_EQ(defaults.linkHost, "link.quenbrook.com");
 
   env.values["JOLLIVO_BACKEND_PORT"] = "6001";
@@ -58,9 +59,13 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(fromFlags.seconds, 2.5);
   EXPECT_EQ(fromFlags.cacheDir, "/d-cache");
   EXPECT_EQ(fromFlags.pushPort, 7001);
+  EXPECT_EQ(fromFlags.realtimePort, 7001);
 
-  auto services = parse({"--push-host", "push.example:7443", "--links-host", "::1:7444", "--link-host", "go.example"}, env)
+  auto services = parse({"--push-host", "push.example:7443", "--links-host", "::1:7444", "--link-host", "go.example",
+                         "--realtime-host", "rooms.example:7445"},
+                        env)
                       .settings.value();
+  EXPECT_EQ(std::pair(services.realtimeHost, services.realtimePort), std::pair(std::string("rooms.example"), 7445));
   EXPECT_EQ(std::pair(services.pushHost, services.pushPort), std::pair(std::string("push.example"), 7443));
   EXPECT_EQ(std::pair(services.linksHost, services.linksPort), std::pair(std::string("::1"), 7444));
   EXPECT_EQ(services.linkHost, "go.example");

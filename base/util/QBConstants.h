@@ -47,6 +47,9 @@ struct Settings {
   std::string ADJUST_ROUND_END_TOKEN = "w3n8pz";
   std::string ONESIGNAL_APPID = "3b9f0c71-d84e-4a2f-9c65-1e7d08b3fa94";
   std::string ONESIGNAL_GCMID = "81426485197";
+  // The realtime room service's app ids: the board game's and the lane battle's rooms never meet.
+  std::string BOARD_REALTIME_APP_ID = "3c1e8d2a-9b0f-4e17-8a2c-6f3d91b07e54";
+  std::string LANE_REALTIME_APP_ID = "9f4b2c71-0d3e-4a58-b6e1-27c8a5d4f903";
   std::string INVITE_IMG_URL = "https://www.quenbrook.com/images/jollivo_invite.png";
   std::string SUPPORT_EMAIL = "support@quenbrook.com";
   std::string COMPANY_URL = "https://www.quenbrook.com";

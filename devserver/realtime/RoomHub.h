@@ -71,7 +71,7 @@ class RoomLink {
 
 struct RoomBot {
   std::string prefab = "OnLinePlayer";  // what it instantiates once in the room
-  std::map<std::string, jollivo::realtime::Value> properties;  // beside bot = true
+  std::map<std::string, jollivo::realtime::Value> properties = {};  // beside bot = true
 };
 
 class RoomHub {

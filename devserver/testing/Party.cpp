@@ -68,6 +68,33 @@ void storeOnDevice(const std::filesystem::path& dataDir,
   engine::Application::reset();
 }
 
+std::string waitSettled(const std::function<std::string()>& unsettledNow) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Party::kSettleMillis);
+  std::string stuck;
+  while (!(stuck = unsettledNow()).empty() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  return stuck;
+}
+
+namespace {
+
+// "" unless the stream is a realtime room stream the hub has not all handled of, or sent more to.
+std::string realtimeUnsettled(const engine::NetworkActivity::Stream& stream, const std::vector<RoomHub::ClientReport>& reports) {
+  constexpr std::string_view kRealtime = "realtime ";
+  if (!stream.name.starts_with(kRealtime)) return "";
+  const std::string peer = stream.name.substr(kRealtime.size());
+  auto report = std::find_if(reports.begin(), reports.end(), [&](const RoomHub::ClientReport& r) { return r.peer == peer; });
+  const int64_t processed = report == reports.end() ? 0 : report->processed;
+  if (processed < stream.sent)
+    return "stream " + stream.name + ": sent " + std::to_string(stream.sent) + ", processed " + std::to_string(processed);
+  if (report != reports.end() && stream.received < report->sent)
+    return "stream " + stream.name + ": the stand-in sent " + std::to_string(report->sent) + ", received " +
+           std::to_string(stream.received);
+  return "";
+}
+
+}  // namespace
+
 std::string unsettled(const std::vector<engine::NetworkActivity::Snapshot>& processes, const StandInReports& standIns) {
   constexpr std::string_view kZoneRoom = "zone-room ";
   int64_t inFlight = 0;
@@ -78,6 +105,7 @@ std::string unsettled(const std::vector<engine::NetworkActivity::Snapshot>& proc
     if (process.receivedNotPosted != 0)
       return player + "messages received and not posted: " + std::to_string(process.receivedNotPosted);
     for (const engine::NetworkActivity::Stream& stream : process.streams) {
+      if (std::string stuck = realtimeUnsettled(stream, standIns.realtime); !stuck.empty()) return player + stuck;
       if (!stream.name.starts_with(kZoneRoom)) continue;
       const std::string peer = stream.name.substr(kZoneRoom.size());
       auto report = std::find_if(standIns.zoneRoom.begin(), standIns.zoneRoom.end(),
@@ -123,6 +151,7 @@ Party::Party(uint64_t seed, Options options)
   ServerClock::setManual(0, kUtcStartMillis);
   seedRandomText(seedFor(seed, "backend"));
   api_ = addBackendApi(server_);
+  api_.realtime->Seed(seedFor(seed, "realtime"));
   if (options.beforeStart) options.beforeStart(server_);
   if (std::string error = server_.start(); !error.empty()) throw AppProcessError("the backend stand-in: " + error);
   if (std::string error = answersHealthCheck(server_); !error.empty())
@@ -190,7 +219,7 @@ void Party::stepAll(int frames) {
   for (int frame = 0; frame < frames; ++frame) {
     for (int i = 0; i < size(); ++i) act(i, step);
     // Only what the stand-ins hold can come of moving their clock.
-    const bool held = server_.heldReplies() > 0 || zoneRoom_.holdsMessages();
+    const bool held = server_.heldReplies() > 0 || zoneRoom_.holdsMessages() || api_.realtime->HoldsEvents();
     ++frame_;
     ServerClock::setManual(frame_, kUtcStartMillis + frame_ * 1000 / kFramesPerSecond);
     if (held) settle();
@@ -240,7 +269,7 @@ std::string Party::unsettledNow() {
   }
   // The stand-ins are read after the processes: what they hold was held before the processes
   // counted it, so a reply let go in between shows as in flight, never as settled too soon.
-  return unsettled(processes, {server_.heldReplies(), zoneRoom_.clientReports()});
+  return unsettled(processes, {server_.heldReplies(), zoneRoom_.clientReports(), api_.realtime->ClientReports()});
 }
 
 bool Party::runUntil(const std::function<bool()>& done, int maxFrames) {

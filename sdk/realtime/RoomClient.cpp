@@ -209,8 +209,10 @@ void RoomClient::Applied(const rt::Event& event) {
   if (event.has_left_room() && autoJoinLobby_ && state_ == State::ConnectedToMaster) JoinLobby();
 }
 
+// A failed join leaves the client where it was: in its lobby, if it was in one.
 void RoomClient::AfterRoom() {
-  if (state_ != State::Disconnected && state_ != State::Connecting) state_ = State::ConnectedToMaster;
+  if (state_ == State::Disconnected || state_ == State::Connecting) return;
+  state_ = replica_.inLobby() && !replica_.room() ? State::JoinedLobby : State::ConnectedToMaster;
 }
 
 void RoomClient::Ended(const std::string& why) {

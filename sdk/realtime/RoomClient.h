@@ -49,7 +49,7 @@ class Event;
 namespace sdk::realtime {
 
 struct Lobby {
-  std::string name;  // empty: the default lobby
+  std::string name = {};  // empty: the default lobby
   bool sql = false;  // rooms found by filters over their lobby-listed properties
   static Lobby Default() { return {}; }
 };
@@ -59,23 +59,23 @@ enum class CallTarget { All, Others };
 
 struct RandomJoin {
   int32_t expectedMaxPlayers = 0;  // 0: any
-  Lobby lobby;
-  std::string filter;  // as the games write it: "C0 = 0 AND C1 = 2"
+  Lobby lobby = {};
+  std::string filter = {};  // as the games write it: "C0 = 0 AND C1 = 2"
   MatchMode mode = MatchMode::Random;
 };
 
 struct RoomOptions {
   int32_t maxPlayers = 0;  // 0: no limit
   bool visible = true, open = true;
-  RoomProperties properties;
-  std::vector<std::string> lobbyProperties;
-  std::optional<Lobby> lobby;  // none: the lobby the client is in, else the default one
+  RoomProperties properties = {};
+  std::vector<std::string> lobbyProperties = {};
+  std::optional<Lobby> lobby = {};  // none: the lobby the client is in, else the default one
 };
 
 struct RoomClientOptions {
-  std::shared_ptr<grpc::Channel> channel;
+  std::shared_ptr<grpc::Channel> channel = {};
   // The local clock, in milliseconds, that pings and the service's clock are measured on.
-  std::function<int64_t()> nowMillis;
+  std::function<int64_t()> nowMillis = {};
   int64_t pingIntervalMillis = 2000;  // 0: only the ping of the connect
 };
 

@@ -168,9 +168,14 @@ TEST_F(Rooms, ARandomJoinTakesOnlyAVisibleOpenNotFullRoomOfTheLobbyWithTheMaxAnd
               "");
     pumpUntil([&] { return seeker.InRoom() || failed; });
     EXPECT_EQ(seeker.InRoom(), c.joins) << c.what;
-    if (c.joins) EXPECT_EQ(seeker.Room()->name, creator.Room()->name) << c.what;
-    else EXPECT_EQ(failed->first, RoomHub::kNoMatch) << c.what;
-    if (failed) EXPECT_FALSE(failed->second.empty()) << c.what;
+    if (c.joins) {
+      EXPECT_EQ(seeker.Room()->name, creator.Room()->name) << c.what;
+    } else {
+      EXPECT_EQ(failed->first, RoomHub::kNoMatch) << c.what;
+    }
+    if (failed) {
+      EXPECT_FALSE(failed->second.empty()) << c.what;
+    }
     clients_.clear();
     pumpUntil([&] { return hub().Rooms(kApp, "1.24").empty() && hub().Rooms(kApp, "1.0").empty(); });
   }
@@ -359,7 +364,7 @@ TEST_F(Rooms, TheTestControlsDropAClientFailTheNextJoinAndSendABotToRoomsOpenFor
     seen.push_back(std::string("bot ") + (valueAs<bool>(p.properties, "bot") && *valueAs<bool>(p.properties, "bot") ? "yes" : "no"));
   });
   host.events().instantiated.add([&](const ViewPtr& v) { seen.push_back("object " + v->prefab()); });
-  hub().AddBot({.prefab = "OnLinePlayer", .properties = {}});
+  hub().AddBot({.prefab = "OnLinePlayer"});
   host.SetRoomProperties({{"C0", int32_t{1}}});
   pumpUntil([&] { return seen.size() >= 2; });
   EXPECT_EQ(seen, (std::vector<std::string>{"bot yes", "object OnLinePlayer"}));
@@ -379,6 +384,31 @@ TEST_F(Rooms, TheTestControlsDropAClientFailTheNextJoinAndSendABotToRoomsOpenFor
   dropped.events().disconnected.add([&](const std::string&) { gone = true; });
   ASSERT_TRUE(hub().Drop(dropped.Peer()));
   pumpUntil([&] { return gone && refused.Players().size() == 1; });
+}
+
+TEST_F(Rooms, TheLatencyControlHoldsAClientsEventsByFramesAndThePingControlIsWhatItReports) {
+  RoomClient& host = inRoom("171717", boardRoom(4, 4, 1, 100));
+  RoomClient& slow = joiner("171717");
+  int heard = 0;
+  slow.BindSceneView(4)->on("Tick", [&](const CallArgs&, const CallInfo&) { ++heard; });
+  host.BindSceneView(4);
+  hub().SetLatency(slow.Peer(), 2);
+  host.Call(4, "Tick", CallTarget::Others, false, {});  // made in frame 0: let go in frame 3
+  settle();
+  devserver::ServerClock::setManual(2, kStart + 33);
+  settle();
+  EXPECT_EQ(heard, 0);
+  devserver::ServerClock::setManual(3, kStart + 50);
+  pumpUntil([&] { return heard == 1; });
+
+  auto& pinging = *clients_.emplace_back(std::make_unique<RoomClient>(
+      RoomClientOptions{.channel = devserver::testing::trustingChannel(server_), .pingIntervalMillis = 1}));
+  pinging.SetAppId(kApp);
+  pinging.Connect("1.24");
+  pumpUntil([&] { return pinging.IsConnected(); });
+  hub().SetPing(pinging.Peer(), 650);
+  pumpUntil([&] { return pinging.Ping() == 650; });
+  EXPECT_EQ(pinging.PlayersOnline(), 3);
 }
 
 TEST_F(Rooms, ShortcutsTravelAsIndexesAndOtherNamesByName) {
