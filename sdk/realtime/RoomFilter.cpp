@@ -11,8 +11,11 @@ class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
 
-  void skipSpaces() {
+  // Whether any space was there.
+  bool skipSpaces() {
+    const size_t from = at_;
     while (at_ < text_.size() && text_[at_] == ' ') ++at_;
+    return at_ > from;
   }
   bool atEnd() {
     skipSpaces();
@@ -67,9 +70,10 @@ std::string parseRoomFilter(std::string_view text, RoomFilter& out) {
     if (!reader.take("=")) return "a filter compares with \"=\", not \"" + reader.rest() + "\"";
     if (!reader.number(condition.value)) return "a filter compares with a 32-bit integer, not \"" + reader.rest() + "\"";
     filter.equals.push_back(condition);
+    const bool apart = reader.skipSpaces();
     if (reader.atEnd()) break;
-    // The word and what follows it must be apart: "AND" then a space.
-    if (!reader.take("AND ")) return "filter terms are joined by AND, not \"" + reader.rest() + "\"";
+    // The word stands apart from the terms on both sides.
+    if (!apart || !reader.take("AND ")) return "filter terms are joined by AND, not \"" + reader.rest() + "\"";
   }
   out = std::move(filter);
   return "";

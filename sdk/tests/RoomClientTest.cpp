@@ -112,7 +112,7 @@ TEST(RoomFilterText, OnlyEqualitiesOfC0ToC3JoinedByAndAreFilters) {
   EXPECT_EQ(filter, (RoomFilter{{{0, -1}}}));
   for (const char* refused :
        {"C4 = 1", "C1 > 2", "C1 = 2 OR C2 = 1", "C1 = '2'", "C1 = 2; DROP TABLE rooms", "C1 = 2 AND", "C12 = 1",
-        "c1 = 2", "C1 = 2147483648", "C1 = 1.5", "C1 = 2 AND C2 = 1 C3 = 1", "(C1 = 2)", "C1 = 2 and C2 = 1"}) {
+        "c1 = 2", "C1 = 2147483648", "C1 = 4AND C2 = 1", "C1 = 1.5", "C1 = 2 AND C2 = 1 C3 = 1", "(C1 = 2)", "C1 = 2 and C2 = 1"}) {
     RoomFilter untouched{{{3, 9}}};
     EXPECT_NE(parseRoomFilter(refused, untouched), "") << refused;
     EXPECT_EQ(untouched, (RoomFilter{{{3, 9}}})) << refused;
