@@ -67,6 +67,7 @@ BackendApi addBackendApi(BackendServer& server, BackendApiOptions options) {
   api.messages->LogCalls(options.callLogCap);
   api.push->LogCalls(options.callLogCap);
   api.analytics->LogCalls(options.callLogCap);
+  api.realtime->LogCalls(options.callLogCap);
   return api;
 }
 

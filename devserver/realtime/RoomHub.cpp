@@ -174,7 +174,7 @@ void RoomHub::HandleLocked(Client& client, const rt::Operation& operation) {
   const int64_t id = operation.id();
   if (operation.kind_case() == rt::Operation::kConnect) return ConnectLocked(client, id, operation.connect());
   if (!client.connected) {
-    peerErrors_.push_back(client.peer + ": an operation before connecting");
+    peerErrors_.Add(client.peer + ": an operation before connecting");
     return EndLocked(client, "connect first");
   }
   switch (operation.kind_case()) {
@@ -244,7 +244,7 @@ void RoomHub::HandleLocked(Client& client, const rt::Operation& operation) {
       return;
     }
     default:
-      peerErrors_.push_back(client.peer + ": an operation of no known kind");
+      peerErrors_.Add(client.peer + ": an operation of no known kind");
       return;
   }
 }
@@ -393,7 +393,7 @@ void RoomHub::SetRoomLocked(Client& client, const rt::SetRoom& set) {
   Room* room = client.room;
   if (!room) return;
   if (std::string error = propertiesError(set.properties(), true); !error.empty()) {
-    peerErrors_.push_back(client.peer + ": " + error);
+    peerErrors_.Add(client.peer + ": " + error);
     return;
   }
   merge(room->properties, set.properties());
@@ -414,12 +414,12 @@ void RoomHub::SetPlayerLocked(Client& client, const rt::SetPlayer& set) {
   Member* member = client.room ? client.room->member(client.actor) : nullptr;
   if (!member) return;
   if (std::string error = propertiesError(set.properties(), true); !error.empty()) {
-    peerErrors_.push_back(client.peer + ": " + error);
+    peerErrors_.Add(client.peer + ": " + error);
     return;
   }
   merge(member->properties, set.properties());
   if (member->properties.size() > kMaxProperties) {
-    peerErrors_.push_back(client.peer + ": more properties than the service keeps");
+    peerErrors_.Add(client.peer + ": more properties than the service keeps");
     return EndLocked(client, "more properties than the service keeps");
   }
   rt::Event changed;
@@ -446,12 +446,12 @@ void RoomHub::CallLocked(Client& client, const rt::Call& call) {
   Room* room = client.room;
   if (!room) return;
   if (static_cast<size_t>(call.args_size()) > kMaxArgs || call.name().size() > kMaxNameLength) {
-    peerErrors_.push_back(client.peer + ": a call the service does not carry");
+    peerErrors_.Add(client.peer + ": a call the service does not carry");
     return;
   }
   for (const rt::Value& arg : call.args())
     if (std::string error = valueError(arg, false); !error.empty()) {
-      peerErrors_.push_back(client.peer + ": " + error);
+      peerErrors_.Add(client.peer + ": " + error);
       return;
     }
   const bool sceneView = call.view() > 0 && call.view() < kViewsPerActor;
@@ -733,9 +733,6 @@ std::vector<RoomHub::RoomView> RoomHub::Rooms(const std::string& appId, const st
   return views;
 }
 
-std::vector<std::string> RoomHub::PeerErrors() const {
-  std::lock_guard lock(mutex_);
-  return peerErrors_;
-}
+std::vector<std::string> RoomHub::PeerErrors() const { return peerErrors_.Entries(); }
 
 }  // namespace devserver

@@ -55,6 +55,7 @@
 #include <vector>
 
 #include "devserver/ServerClock.h"
+#include "devserver/api/RecentLog.h"
 #include "devserver/api/RandomText.h"
 #include "sdk/realtime/proto/room_hub.pb.h"
 
@@ -137,8 +138,9 @@ class RoomHub {
   std::vector<ClientReport> ClientReports() const;
   bool HoldsEvents() const;
   std::vector<RoomView> Rooms(const std::string& appId, const std::string& gameVersion) const;
-  // Operations the hub refused as malformed, with why.
+  // Operations the hub refused as malformed, with why (the latest, RecentLog.h).
   std::vector<std::string> PeerErrors() const;
+  void LogCalls(size_t cap) { peerErrors_.SetCap(cap); }
 
  private:
   using Properties = std::map<std::string, jollivo::realtime::Value>;
@@ -179,7 +181,7 @@ class RoomHub {
   RandomSource random_;
   std::optional<std::pair<int32_t, std::string>> failNext_;
   std::vector<RoomBot> bots_;
-  std::vector<std::string> peerErrors_;
+  RecentLog<std::string> peerErrors_;
   int latencyAll_ = 0;
 
   std::condition_variable timerWakes_;

@@ -13,6 +13,7 @@
 #include "devserver/realtime/RoomHub.h"
 #include "devserver/tests/LoopbackClient.h"
 #include "sdk/realtime/RoomClient.h"
+#include "sdk/realtime/proto/room_hub.grpc.pb.h"
 
 namespace sdk::realtime {
 namespace {
@@ -409,6 +410,44 @@ TEST_F(Rooms, TheLatencyControlHoldsAClientsEventsByFramesAndThePingControlIsWha
   hub().SetPing(pinging.Peer(), 650);
   pumpUntil([&] { return pinging.Ping() == 650; });
   EXPECT_EQ(pinging.PlayersOnline(), 3);
+}
+
+TEST_F(Rooms, ACallWithAByteAbove255OrAnUnknownViewNeverReachesTheRoom) {
+  RoomClient& host = inRoom("181818", boardRoom(4, 4, 1, 100));
+  std::vector<int> heard;
+  host.BindSceneView(9)->on("Roll", [&](const CallArgs& args, const CallInfo&) { heard.push_back(std::get<uint8_t>(args.at(0))); });
+  // A peer that writes the wire itself, past what the client lets through.
+  namespace rt = jollivo::realtime;
+  grpc::ClientContext context;
+  auto stream = rt::RoomHub::NewStub(channel_)->Play(&context);
+  auto send = [&](auto fill) {
+    rt::Operation operation;
+    fill(operation);
+    ASSERT_TRUE(stream->Write(operation));
+  };
+  send([](rt::Operation& o) {
+    o.mutable_connect()->set_app_id(kApp);
+    o.mutable_connect()->set_game_version("1.24");
+  });
+  send([](rt::Operation& o) { o.mutable_join_room()->set_name("181818"); });
+  auto roll = [](int32_t view, uint32_t value) {
+    return [=](rt::Operation& o) {
+      o.mutable_call()->set_view(view);
+      o.mutable_call()->set_name("Roll");
+      o.mutable_call()->add_args()->set_byte_value(value);
+    };
+  };
+  send(roll(9, 300));
+  send(roll(4242, 6));  // a view no one instantiated
+  send(roll(9, 255));
+  pumpUntil([&] { return !heard.empty(); });
+  settle();
+  host.Service();
+  EXPECT_EQ(heard, std::vector<int>{255});
+  const std::vector<std::string> errors = hub().PeerErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("a byte above 255"), std::string::npos) << errors[0];
+  context.TryCancel();
 }
 
 TEST_F(Rooms, ShortcutsTravelAsIndexesAndOtherNamesByName) {
