@@ -131,6 +131,26 @@ TEST_F(Rooms, ARefusedFilterIsNeverSent) {
   EXPECT_EQ(hub().ClientReports().at(0).processed, before + 1);
 }
 
+TEST_F(Rooms, AConnectWithoutAnAppIdOrRefusedFailsOnceWithTheServicesMessage) {
+  for (const bool refused : {false, true}) {
+    RoomClient client({.channel = devserver::testing::trustingChannel(server_), .pingIntervalMillis = 0});
+    client.SetAppId(refused ? kApp : "");
+    if (refused) hub().FailNext(RoomHub::kRefused, "the service is full");
+    std::vector<std::string> failures;
+    client.events().connectionFailed.add([&](const std::string& why) { failures.push_back(why); });
+    client.events().disconnected.add([&](const std::string& why) { failures.push_back("disconnected: " + why); });
+    ASSERT_TRUE(client.Connect("1.24"));
+    const auto until = std::chrono::steady_clock::now() + devserver::testing::kCallLimit;
+    while (failures.empty() && std::chrono::steady_clock::now() < until) {
+      client.Service();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(failures, std::vector<std::string>{refused ? "the service is full" : "an app id and a game version are needed"});
+    EXPECT_EQ(client.StateName(), "Disconnected");
+    EXPECT_FALSE(client.IsConnected());
+  }
+}
+
 TEST_F(Rooms, ARandomJoinTakesOnlyAVisibleOpenNotFullRoomOfTheLobbyWithTheMaxAndProperties) {
   struct Case {
     const char* what;
