@@ -396,7 +396,13 @@ void RoomHub::SetRoomLocked(Client& client, const rt::SetRoom& set) {
     peerErrors_.Add(client.peer + ": " + error);
     return;
   }
-  merge(room->properties, set.properties());
+  Properties merged = room->properties;
+  merge(merged, set.properties());
+  if (merged.size() > kMaxProperties) {
+    peerErrors_.Add(client.peer + ": more room properties than the service keeps");
+    return;
+  }
+  room->properties = std::move(merged);
   if (set.has_visible()) room->visible = set.visible();
   if (set.has_open()) room->open = set.open();
   rt::Event changed;
@@ -417,11 +423,13 @@ void RoomHub::SetPlayerLocked(Client& client, const rt::SetPlayer& set) {
     peerErrors_.Add(client.peer + ": " + error);
     return;
   }
-  merge(member->properties, set.properties());
-  if (member->properties.size() > kMaxProperties) {
-    peerErrors_.Add(client.peer + ": more properties than the service keeps");
-    return EndLocked(client, "more properties than the service keeps");
+  Properties merged = member->properties;
+  merge(merged, set.properties());
+  if (merged.size() > kMaxProperties) {
+    peerErrors_.Add(client.peer + ": more player properties than the service keeps");
+    return;
   }
+  member->properties = std::move(merged);
   rt::Event changed;
   rt::PlayerChanged& out = *changed.mutable_player_changed();
   out.set_actor(client.actor);

@@ -106,7 +106,6 @@ class RoomClient {
   void Service();
 
   bool IsConnected() const { return state_ != State::Disconnected && state_ != State::Connecting; }
-  bool IsConnectedAndReady() const { return IsConnected() && state_ != State::Joining && state_ != State::Leaving; }
   bool InLobby() const { return replica_.inLobby() && !InRoom(); }
   bool InRoom() const { return replica_.room().has_value(); }
   // "Disconnected", "Connecting", "ConnectedToMaster", "JoinedLobby", "Joining", "Joined", "Leaving".

@@ -470,6 +470,20 @@ TEST_F(Rooms, ACallWithAByteAbove255OrAnUnknownViewNeverReachesTheRoom) {
   context.TryCancel();
 }
 
+TEST_F(Rooms, ARoomAndAPlayerKeepAtMostTheServicesNumberOfProperties) {
+  RoomClient& host = inRoom("191919", {});
+  for (size_t i = 0; i <= RoomHub::kMaxProperties; ++i) {
+    host.SetRoomProperties({{"r" + std::to_string(i), int32_t{1}}});
+    host.SetLocalPlayerProperties({{"p" + std::to_string(i), int32_t{1}}});
+  }
+  settle();
+  EXPECT_EQ(hub().PeerErrors(), (std::vector<std::string>{host.Peer() + ": more room properties than the service keeps",
+                                                          host.Peer() + ": more player properties than the service keeps"}));
+  RoomClient& guest = joiner("191919");
+  EXPECT_EQ(guest.Room()->properties.size(), RoomHub::kMaxProperties);
+  EXPECT_EQ(guest.Player(host.LocalActor())->properties.size(), RoomHub::kMaxProperties);
+}
+
 TEST_F(Rooms, ShortcutsTravelAsIndexesAndOtherNamesByName) {
   RoomClient& a = inRoom("161616", boardRoom(4, 4, 1, 100));
   RoomClient& b = joiner("161616");
