@@ -389,20 +389,25 @@ void RoomHub::JoinLocked(Client& client, int64_t id, Room& room, const Propertie
   BotsLocked(room);
 }
 
+bool RoomHub::MergeLocked(Client& client, Properties& into, const google::protobuf::RepeatedPtrField<rt::Property>& changes,
+                          const char* whose) {
+  std::string error = propertiesError(changes, true);
+  Properties merged = into;
+  merge(merged, changes);
+  if (error.empty() && merged.size() > kMaxProperties)
+    error = std::string("more ") + whose + " properties than the service keeps";
+  if (!error.empty()) {
+    peerErrors_.Add(client.peer + ": " + error);
+    return false;
+  }
+  into = std::move(merged);
+  return true;
+}
+
 void RoomHub::SetRoomLocked(Client& client, const rt::SetRoom& set) {
   Room* room = client.room;
   if (!room) return;
-  if (std::string error = propertiesError(set.properties(), true); !error.empty()) {
-    peerErrors_.Add(client.peer + ": " + error);
-    return;
-  }
-  Properties merged = room->properties;
-  merge(merged, set.properties());
-  if (merged.size() > kMaxProperties) {
-    peerErrors_.Add(client.peer + ": more room properties than the service keeps");
-    return;
-  }
-  room->properties = std::move(merged);
+  if (!MergeLocked(client, room->properties, set.properties(), "room")) return;
   if (set.has_visible()) room->visible = set.visible();
   if (set.has_open()) room->open = set.open();
   rt::Event changed;
@@ -419,17 +424,7 @@ void RoomHub::SetRoomLocked(Client& client, const rt::SetRoom& set) {
 void RoomHub::SetPlayerLocked(Client& client, const rt::SetPlayer& set) {
   Member* member = client.room ? client.room->member(client.actor) : nullptr;
   if (!member) return;
-  if (std::string error = propertiesError(set.properties(), true); !error.empty()) {
-    peerErrors_.Add(client.peer + ": " + error);
-    return;
-  }
-  Properties merged = member->properties;
-  merge(merged, set.properties());
-  if (merged.size() > kMaxProperties) {
-    peerErrors_.Add(client.peer + ": more player properties than the service keeps");
-    return;
-  }
-  member->properties = std::move(merged);
+  if (!MergeLocked(client, member->properties, set.properties(), "player")) return;
   rt::Event changed;
   rt::PlayerChanged& out = *changed.mutable_player_changed();
   out.set_actor(client.actor);

@@ -154,6 +154,9 @@ class RoomHub {
   void CreateLocked(Client& client, int64_t id, const jollivo::realtime::CreateRoom& create);
   void JoinByNameLocked(Client& client, int64_t id, const jollivo::realtime::JoinRoom& join);
   void JoinLocked(Client& client, int64_t id, Room& room, const Properties& player);
+  // Merges the changes in, unless they break a bound (refused, and kept in the peer errors).
+  bool MergeLocked(Client& client, Properties& into,
+                   const google::protobuf::RepeatedPtrField<jollivo::realtime::Property>& changes, const char* whose);
   void SetRoomLocked(Client& client, const jollivo::realtime::SetRoom& set);
   void SetPlayerLocked(Client& client, const jollivo::realtime::SetPlayer& set);
   void InstantiateLocked(Room& room, Member& owner, const std::string& prefab);
