@@ -4,12 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <google/protobuf/stubs/logging.h>
+
 #include "engine/Log.h"
 #include "sdk/realtime/RoomReplica.h"
 #include "sdk/realtime/proto/room_hub.pb.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = (engine::setLogEnabled(false), true);
+  // Text fields that are not UTF-8 are what the fuzzer sends most: the library's note of each is noise.
+  static const bool quiet = (engine::setLogEnabled(false), google::protobuf::SetLogHandler(nullptr), true);
   (void)quiet;
   sdk::realtime::RoomReplica replica;
   replica.setShortcuts({"RollDaiOnTapRPC", "GotuOnTapRPC"});

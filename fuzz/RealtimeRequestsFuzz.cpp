@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "devserver/realtime/RoomHub.h"
+#include <google/protobuf/stubs/logging.h>
+
 #include "engine/Log.h"
 
 namespace {
@@ -21,7 +23,8 @@ class Sink final : public devserver::RoomLink {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = (engine::setLogEnabled(false), true);
+  // Text fields that are not UTF-8 are what the fuzzer sends most: the library's note of each is noise.
+  static const bool quiet = (engine::setLogEnabled(false), google::protobuf::SetLogHandler(nullptr), true);
   (void)quiet;
   devserver::RoomHub hub;
   hub.Seed(1);
