@@ -484,6 +484,35 @@ TEST_F(Rooms, ARoomAndAPlayerKeepAtMostTheServicesNumberOfProperties) {
   EXPECT_EQ(guest.Player(host.LocalActor())->properties.size(), RoomHub::kMaxProperties);
 }
 
+TEST_F(Rooms, ALobbysClientsSeeItsVisibleRoomsWithTheirListedPropertiesAsTheyComeAndGo) {
+  RoomClient& watcher = connect();
+  std::vector<std::vector<std::string>> lists;
+  watcher.events().roomListUpdated.add([&](const std::vector<RoomInfo>& rooms) {
+    std::vector<std::string> names;
+    for (const RoomInfo& room : rooms)
+      names.push_back(room.name + " " + std::to_string(room.players) + "/" + std::to_string(room.maxPlayers) + " C1=" +
+                      std::to_string(valueAs<int32_t>(room.properties, "C1") ? *valueAs<int32_t>(room.properties, "C1") : -1) +
+                      (valueAs<int32_t>(room.properties, "C2") ? " C2 listed" : ""));
+    lists.push_back(names);
+  });
+  watcher.JoinLobby(kSql);
+  pumpUntil([&] { return watcher.InLobby() && lists.size() == 1; });
+  EXPECT_TRUE(lists.back().empty());
+  RoomOptions listedC1 = boardRoom(2, 2, 1, 100);
+  listedC1.lobbyProperties = {"C1"};
+  RoomClient& host = inRoom("222222", listedC1);
+  RoomOptions hidden = boardRoom(2, 2, 1, 100);
+  hidden.visible = false;
+  inRoom("333333", hidden);
+  pumpUntil([&] { return !lists.back().empty(); });
+  settle();
+  for (auto& client : clients_) client->Service();
+  EXPECT_EQ(lists.back(), std::vector<std::string>{"222222 1/2 C1=2"});
+  host.LeaveRoom();
+  pumpUntil([&] { return lists.back().empty(); });
+  EXPECT_EQ(watcher.StateName(), "JoinedLobby");
+}
+
 TEST_F(Rooms, ShortcutsTravelAsIndexesAndOtherNamesByName) {
   RoomClient& a = inRoom("161616", boardRoom(4, 4, 1, 100));
   RoomClient& b = joiner("161616");
