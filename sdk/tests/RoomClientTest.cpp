@@ -359,6 +359,28 @@ TEST_F(Rooms, LeavingRaisesPlayerLeftWhileTheLeaversObjectStillExists) {
   EXPECT_TRUE(stays.IsMasterClient());
 }
 
+TEST_F(Rooms, APlayerWhoLeavesAsInactiveKeepsItsObjectAndItsPlaceInTheRoom) {
+  RoomClient& stays = inRoom("202020", boardRoom(2, 4, 1, 100));
+  RoomClient& away = joiner("202020");
+  away.Instantiate("OnLinePlayer");
+  pumpUntil([&] { return stays.View(2001) != nullptr; });
+  std::vector<bool> inactive;
+  stays.events().playerLeft.add([&](const RoomPlayer& who) { inactive.push_back(who.inactive); });
+  away.LeaveRoom(true);
+  pumpUntil([&] { return !inactive.empty() && !away.InRoom(); });
+  EXPECT_EQ(inactive, std::vector<bool>{true});
+  EXPECT_NE(stays.View(2001), nullptr);
+  ASSERT_NE(stays.Player(2), nullptr);
+  EXPECT_TRUE(stays.Player(2)->inactive);
+  // Its place still counts: the room of two is full.
+  RoomClient& third = connect();
+  int32_t code = 0;
+  third.events().joinRoomFailed.add([&](int32_t c, const std::string&) { code = c; });
+  third.JoinRoom("202020");
+  pumpUntil([&] { return code != 0; });
+  EXPECT_EQ(code, RoomHub::kRoomFull);
+}
+
 TEST_F(Rooms, AClientInTheBackgroundPastItsTimeOutIsDroppedAndAMasterThatLeavesHandsOver) {
   RoomClient& master = inRoom("131313", boardRoom(4, 4, 1, 100));
   RoomClient& other = joiner("131313");
