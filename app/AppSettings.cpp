@@ -135,6 +135,8 @@ const Setting kSettings[] = {
      [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.zoneRoomHost, s.zoneRoomPort); }},
     {"--voice-host", "JOLLIVO_VOICE_HOST", "HOST:PORT", "the backend's host and port",
      [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.voiceHost, s.voicePort); }},
+    {"--realtime-host", "JOLLIVO_REALTIME_HOST", "HOST:PORT", "the backend's host and port",
+     [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.realtimeHost, s.realtimePort); }},
     {"--link-host", "JOLLIVO_LINK_HOST", "NAME", "link.quenbrook.com",
      [](AppSettings& s, const std::string& v) { return parseHostName(v, s.linkHost); }},
     {"--advertising-id", "JOLLIVO_ADVERTISING_ID", "ID", "none: the one kept beside the data folder",
@@ -258,6 +260,8 @@ ParsedSettings parseSettings(std::span<const char* const> args, const Environmen
   if (settings.zoneRoomHost.empty()) settings.zoneRoomHost = settings.backendHost;
   if (settings.voiceHost.empty())
     std::tie(settings.voiceHost, settings.voicePort) = std::pair(settings.backendHost, settings.backendPort);
+  if (settings.realtimeHost.empty())
+    std::tie(settings.realtimeHost, settings.realtimePort) = std::pair(settings.backendHost, settings.backendPort);
   return {settings, ""};
 }
 

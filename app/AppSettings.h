@@ -13,6 +13,7 @@
 //   --push-host HOST:PORT   JOLLIVO_PUSH_HOST         the backend's host and port (the push hub)
 //   --links-host HOST:PORT  JOLLIVO_LINKS_HOST        the backend's host and port (the link service)
 //   --voice-host HOST:PORT  JOLLIVO_VOICE_HOST        the backend's host and port (the voice hub)
+//   --realtime-host HOST:PORT JOLLIVO_REALTIME_HOST   the backend's host and port (the realtime room service)
 //   --link-host NAME        JOLLIVO_LINK_HOST         link.quenbrook.com (links are https://NAME/<code>)
 //   --zoneroom-host HOST:PORT JOLLIVO_ZONEROOM_HOST   the backend's host, port 9933 (the zone-and-room game server)
 //   --advertising-id ID     JOLLIVO_ADVERTISING_ID    none: the one kept beside the data folder
@@ -65,6 +66,9 @@ struct AppSettings {
   int zoneRoomPort = 9933;
   std::string voiceHost;  // the voice hub; empty: the backend's host and port
   int voicePort = 0;
+  // The realtime room service; an empty host means the backend's host and port.
+  std::string realtimeHost;
+  int realtimePort = 0;
   // The host name of the links the app makes and opens.
   std::string linkHost = quenbrook::QBConstants::kDefaultLinkHost;
   std::string advertisingId;  // empty: the engine's own, kept beside the data folder

@@ -94,6 +94,8 @@ Wiring::Wiring(const AppSettings& settings)
   social_->Start();
   chat_ = std::make_unique<ChatClients>();
   chat_->Install();
+  // The realtime room client the online games take when their scenes are registered here.
+  realtime_ = std::make_unique<RealtimeRooms>(settings);
   // The app's own screens, popups and overlays draw from its atlas; a game's scene names its
   // own first. A picture that is missing from the shipped art is a fault of the art.
   engine::ui::Atlases::setShared({"Atlases/App"});
@@ -115,6 +117,7 @@ Wiring::~Wiring() {
   // The notification queue listens to the request manager these parts own: it goes first.
   quenbrook::InAppNotificationHandler::Destroy();
   chat_.reset();
+  realtime_.reset();
   social_.reset();
   engine::Application::setKeyboardHandler(nullptr);
   facade_.reset();

@@ -7,7 +7,7 @@
 // the shell's parts (the environments and hooks it installs go with it); then the on-screen
 // keyboard's handler, the Android keyboard plug-in; then the push and link clients with the
 // social services, registered before the facade signs in so the push token goes up with the
-// player; then the app's shared atlases are named (each missing picture an error in the log)
+// player; then the realtime room client the online games take; then the app's shared atlases are named (each missing picture an error in the log)
 // and the start-up scene and the mini-games' scenes are registered.
 // The shipped binary and its tests make the same one, a test with its own settings.
 //
@@ -22,6 +22,7 @@
 #include "app/AppSettings.h"
 #include "app/ChatClients.h"
 #include "app/LoggedPopups.h"
+#include "app/RealtimeRooms.h"
 #include "app/ReachabilityProbe.h"
 #include "app/RecordingServices.h"
 #include "app/SocialClients.h"
@@ -38,6 +39,7 @@ class Wiring {
 
   ReachabilityProbe& reachability() { return reachability_; }
   SocialClients& social() { return *social_; }
+  RealtimeRooms& realtime() { return *realtime_; }
 
  private:
   struct Managers;
@@ -47,6 +49,7 @@ class Wiring {
   std::optional<quenbrook::core::QBSDKManager::Made> facade_;  // made once the popups are up
   std::unique_ptr<SocialClients> social_;
   std::unique_ptr<ChatClients> chat_;
+  std::unique_ptr<RealtimeRooms> realtime_;
 };
 
 }  // namespace app

@@ -42,6 +42,7 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(std::pair(defaults.linksHost, defaults.linksPort), std::pair(std::string("127.0.0.1"), 5001));
   EXPECT_EQ(std::pair(defaults.zoneRoomHost, defaults.zoneRoomPort), std::pair(std::string("127.0.0.1"), 9933));
   EXPECT_EQ(std::pair(defaults.voiceHost, defaults.voicePort), std::pair(std::string("127.0.0.1"), 5001));
+  EXPECT_EQ(std::pair(defaults.realtimeHost, defaults.realtimePort), std::pair(std::string("127.0.0.1"), 5001));
   EXPECT_EQ(defaults.linkHost, "link.quenbrook.com");
 
   env.values["JOLLIVO_BACKEND_PORT"] = "6001";
@@ -61,12 +62,14 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(fromFlags.cacheDir, "/d-cache");
   EXPECT_EQ(fromFlags.pushPort, 7001);
   EXPECT_EQ(fromFlags.voicePort, 7001);
+  EXPECT_EQ(fromFlags.realtimePort, 7001);
 
   auto services = parse({"--push-host", "push.example:7443", "--links-host", "::1:7444", "--link-host", "go.example",
-                         "--voice-host", "voice.example:7445"},
+                         "--voice-host", "voice.example:7445", "--realtime-host", "rooms.example:7446"},
                         env)
                       .settings.value();
   EXPECT_EQ(std::pair(services.voiceHost, services.voicePort), std::pair(std::string("voice.example"), 7445));
+  EXPECT_EQ(std::pair(services.realtimeHost, services.realtimePort), std::pair(std::string("rooms.example"), 7446));
   EXPECT_EQ(std::pair(services.pushHost, services.pushPort), std::pair(std::string("push.example"), 7443));
   EXPECT_EQ(std::pair(services.linksHost, services.linksPort), std::pair(std::string("::1"), 7444));
   EXPECT_EQ(parse({"--zoneroom-host", "games.example:9443"}, env).settings->zoneRoomPort, 9443);

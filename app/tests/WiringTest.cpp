@@ -12,6 +12,10 @@
 #include "devserver/BackendServer.h"
 #include "devserver/api/BackendApi.h"
 #include "devserver/voice/VoiceHub.h"
+#include "chat/QBChatManager.h"
+#include "devserver/BackendServer.h"
+#include "devserver/api/BackendApi.h"
+#include "devserver/realtime/RoomHub.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/tests/foundation_support.h"
@@ -93,6 +97,38 @@ TEST(Wiring, TheVoiceWrappersEngineFactoryIsTheWiringsOwnOnTheVoiceHost) {
   EXPECT_FALSE(quenbrook::QBAudioSDKWrapper::EngineFactory()) << "the factory goes with the wiring";
   quenbrook::QBConstants::Configure(before);
   server.stop();
+TEST(Wiring, TheRealtimeRoomClientIsBuiltOnTheSettingsHostAndTakesItsEventsEachFrame) {
+  devserver::BackendServer server;
+  devserver::BackendApi api = devserver::addBackendApi(server);
+  ASSERT_EQ(server.start(), "");
+  const quenbrook::QBConstants::Settings shipped = quenbrook::QBConstants::Current();
+  quenbrook::QBConstants::Settings trusting = shipped;
+  trusting.CA_CERT_PEM = server.caCertPem();
+  quenbrook::QBConstants::Configure(trusting);
+  engine::Engine engine(engine::Engine::Mode::Test);
+  AppSettings settings;
+  settings.pingHost = "127.0.0.1";
+  settings.pingPort = engine::testing::closedLoopbackPort();
+  settings.realtimeHost = "localhost";
+  settings.realtimePort = server.port();
+  {
+    Wiring wiring(settings);
+    sdk::realtime::RoomClient& rooms = wiring.realtime().Client();
+    int connected = 0;
+    rooms.events().connectedToMaster.add([&] { ++connected; });
+    rooms.SetAppId(quenbrook::QBConstants::Current().BOARD_REALTIME_APP_ID);
+    ASSERT_TRUE(rooms.Connect("1.24"));
+    // Nothing but the frames takes the client's events.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (connected == 0 && std::chrono::steady_clock::now() < until) {
+      engine.step(1.0 / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(connected, 1);
+    ASSERT_EQ(api.realtime->ClientReports().size(), 1u);
+    EXPECT_EQ(api.realtime->ClientReports()[0].peer, rooms.Peer());
+  }
+  quenbrook::QBConstants::Configure(shipped);
   engine::Application::reset();
 }
 

@@ -49,6 +49,9 @@ struct Settings {
   std::string ONESIGNAL_GCMID = "81426485197";
   // The voice engine's application id.
   std::string VOICE_APP_ID = "5c2e8f14a7b93d60e1f4a28c97d0b3e6";
+  // The realtime room service's app ids: the board game's and the lane battle's rooms never meet.
+  std::string BOARD_REALTIME_APP_ID = "3c1e8d2a-9b0f-4e17-8a2c-6f3d91b07e54";
+  std::string LANE_REALTIME_APP_ID = "9f4b2c71-0d3e-4a58-b6e1-27c8a5d4f903";
   std::string INVITE_IMG_URL = "https://www.quenbrook.com/images/jollivo_invite.png";
   std::string SUPPORT_EMAIL = "support@quenbrook.com";
   std::string COMPANY_URL = "https://www.quenbrook.com";

@@ -21,6 +21,7 @@
 #include "devserver/api/SocialGraph.h"
 #include "devserver/api/TournamentService.h"
 #include "devserver/voice/VoiceHub.h"
+#include "devserver/realtime/RoomHubService.h"
 
 namespace devserver {
 
@@ -60,6 +61,7 @@ BackendApi addBackendApi(BackendServer& server, BackendApiOptions options) {
   api.config = serve(server, std::make_unique<ConfigService>(api.player), &ConfigService::store);
   api.maintenance = serve(server, std::make_unique<MaintenanceService>(api.player), &MaintenanceService::store);
   api.analytics = serve(server, std::make_unique<AnalyticsService>(api.player), &AnalyticsService::store);
+  api.realtime = serve(server, std::make_unique<RoomHubService>(), &RoomHubService::hub);
   api.player->LogCalls(options.callLogCap);
   api.audio->LogCalls(options.callLogCap);
   api.matches->LogCalls(options.callLogCap);
@@ -67,6 +69,7 @@ BackendApi addBackendApi(BackendServer& server, BackendApiOptions options) {
   api.messages->LogCalls(options.callLogCap);
   api.push->LogCalls(options.callLogCap);
   api.analytics->LogCalls(options.callLogCap);
+  api.realtime->LogCalls(options.callLogCap);
   return api;
 }
 

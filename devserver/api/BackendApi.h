@@ -31,6 +31,7 @@ class PushHub;
 class LinkStore;
 class SmsGateway;
 class VoiceHub;
+class RoomHub;
 
 struct BackendApi {
   std::shared_ptr<PlayerStore> player;
@@ -48,6 +49,7 @@ struct BackendApi {
   std::shared_ptr<LinkStore> links;
   std::shared_ptr<SmsGateway> sms;  // the texts the Player service sends: the one-time passwords
   std::shared_ptr<VoiceHub> voice;  // the voice hub, whose tokens the Audio service issues
+  std::shared_ptr<RoomHub> realtime;  // the realtime room service
 };
 
 struct BackendApiOptions {

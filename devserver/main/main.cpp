@@ -43,6 +43,7 @@
 #include "devserver/api/ShippedDocuments.h"
 #include "devserver/api/SmsGateway.h"
 #include "devserver/zoneroom/GameZones.h"
+#include "devserver/realtime/RoomHub.h"
 
 namespace {
 
@@ -166,6 +167,7 @@ int main(int argc, char** argv) {
     devserver::BackendServer server(flags->server);
     if (flags->seed) devserver::seedRandomText(*flags->seed);
     devserver::BackendApi api = devserver::addBackendApi(server, {.callLogCap = 0});
+    if (flags->seed) api.realtime->Seed(*flags->seed);
     // The stand-in is the SMS gateway too: the person running it reads the passwords here.
     api.sms->SetDelivery([](const devserver::Sms& sms) { std::cerr << devserver::smsLine(sms) << std::endl; });
     std::string error;

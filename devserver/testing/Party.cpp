@@ -71,6 +71,14 @@ void storeOnDevice(const std::filesystem::path& dataDir,
   engine::Application::reset();
 }
 
+std::string waitSettled(const std::function<std::string()>& unsettledNow) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Party::kSettleMillis);
+  std::string stuck;
+  while (!(stuck = unsettledNow()).empty() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  return stuck;
+}
+
 namespace {
 
 // "" when the stream is not one of the stand-in's (named `prefix` and the peer) or is settled
@@ -105,6 +113,8 @@ std::string unsettled(const std::vector<engine::NetworkActivity::Snapshot>& proc
       if (std::string stuck = streamUnsettled(stream, "zone-room ", standIns.zoneRoom); !stuck.empty())
         return player + stuck;
       if (std::string stuck = streamUnsettled(stream, "voice ", standIns.voice); !stuck.empty()) return player + stuck;
+      if (std::string stuck = streamUnsettled(stream, "realtime ", standIns.realtime); !stuck.empty())
+        return player + stuck;
     }
   }
   if (inFlight == standIns.heldReplies) return "";
@@ -139,6 +149,7 @@ Party::Party(uint64_t seed, Options options)
   ServerClock::setManual(0, kUtcStartMillis);
   seedRandomText(seedFor(seed, "backend"));
   api_ = addBackendApi(server_);
+  api_.realtime->Seed(seedFor(seed, "realtime"));
   if (options.beforeStart) options.beforeStart(server_);
   if (std::string error = server_.start(); !error.empty()) throw AppProcessError("the backend stand-in: " + error);
   if (std::string error = answersHealthCheck(server_); !error.empty())
@@ -209,7 +220,8 @@ void Party::stepAll(int frames) {
   for (int frame = 0; frame < frames; ++frame) {
     for (int i = 0; i < size(); ++i) act(i, step);
     // Only what the stand-ins hold can come of moving their clock.
-    const bool held = server_.heldReplies() > 0 || zoneRoom_->holdsMessages() || api_.voice->HoldsEvents();
+    const bool held = server_.heldReplies() > 0 || zoneRoom_->holdsMessages() || api_.voice->HoldsEvents() ||
+                      api_.realtime->HoldsEvents();
     ++frame_;
     ServerClock::setManual(frame_, kUtcStartMillis + frame_ * 1000 / kFramesPerSecond);
     if (held) settle();
@@ -259,7 +271,8 @@ std::string Party::unsettledNow() {
   }
   // The stand-ins are read after the processes: what they hold was held before the processes
   // counted it, so a reply let go in between shows as in flight, never as settled too soon.
-  return unsettled(processes, {server_.heldReplies(), zoneRoom_->clientReports(), api_.voice->ClientReports()});
+  return unsettled(processes, {server_.heldReplies(), zoneRoom_->clientReports(), api_.voice->ClientReports(),
+                               api_.realtime->ClientReports()});
 }
 
 bool Party::runUntil(const std::function<bool()>& done, int maxFrames) {

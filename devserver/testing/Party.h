@@ -2,7 +2,8 @@
 // A party of players against the stand-ins: the backend stand-in in this process on an
 // ephemeral port with a fresh certificate folder, seeded with hash(test seed, "backend"), the
 // zone-and-room stand-in on another (as jollivo-devserver serves it: devserver/zoneroom/GameZones.h),
-// seeded with hash(test seed, "zone-room"), and N jollivo processes (AppProcess.h), each with its own
+// seeded with hash(test seed, "zone-room"), the realtime room hub seeded with
+// hash(test seed, "realtime"), and N jollivo processes (AppProcess.h), each with its own
 // data folder, device id, seed (hash(test seed, index)) and UTC start. The stand-ins' clock
 // (ServerClock.h) is the party's while it lives: it starts at the same UTC time as the players.
 //
@@ -29,6 +30,7 @@
 #include "devserver/ContentHost.h"
 #include "devserver/api/BackendApi.h"
 #include "devserver/voice/VoiceHub.h"
+#include "devserver/realtime/RoomHub.h"
 #include "devserver/zoneroom/ZoneRoomServer.h"
 #include "engine/NetworkActivity.h"
 #include "devserver/testing/AppProcess.h"
@@ -47,13 +49,17 @@ struct StandInReports {
   int64_t heldReplies = 0;  // the backend's, by its latency control
   std::vector<ZoneRoomServer::ClientReport> zoneRoom = {};
   std::vector<VoiceHub::ClientReport> voice = {};
+  std::vector<RoomHub::ClientReport> realtime = {};
 };
 // "" when the processes (their counters, engine/NetworkActivity.h) and the stand-ins are
 // settled, else the first thing that is not, naming the player and the counter: a received
-// message not yet posted, a "zone-room" or "voice" stream whose requests the stand-in has not
+// message not yet posted, a "zone-room", "voice" or "realtime" stream whose requests the stand-in has not
 // all handled or whose messages the process has not all received, or more unary calls in flight
 // than the stand-ins hold.
 std::string unsettled(const std::vector<engine::NetworkActivity::Snapshot>& processes, const StandInReports& standIns);
+// Waits in real time, as a lockstep frame does, until `unsettledNow` says "" or the party's
+// settle time is over; what it said last.
+std::string waitSettled(const std::function<std::string()>& unsettledNow);
 
 // What under a player's data folder is not the app's own: a file that is not owner-only
 // (0600), a folder that is not (0700), or a write's temporary file left behind; each named

@@ -1,0 +1,124 @@
+#include "devserver/realtime/RoomHubService.h"
+
+#include <deque>
+#include <mutex>
+#include <optional>
+
+namespace devserver {
+
+namespace rt = jollivo::realtime;
+
+namespace {
+
+// "ipv4:127.0.0.1:40112" names the client as "127.0.0.1:40112", the address it has.
+std::string addressOf(const std::string& peer) {
+  const size_t scheme = peer.find(':');
+  return scheme == std::string::npos ? peer : peer.substr(scheme + 1);
+}
+
+// One client's stream. gRPC owns the reactor until OnDone; the hub reaches the stream
+// through the link, which outlives it and writes nothing once the reactor is gone.
+class RoomStream final : public RoomLink, public std::enable_shared_from_this<RoomStream> {
+ public:
+  class Reactor;
+
+  void Write(const rt::Event& event) override {
+    std::lock_guard lock(mutex_);
+    if (!reactor_ || finished_) return;
+    queue_.push_back(event);
+    PumpLocked();
+  }
+  void End(const std::string& why) override {
+    std::lock_guard lock(mutex_);
+    ending_ = why;
+    if (!writing_) FinishLocked();
+  }
+
+  void PumpLocked();
+  void FinishLocked();
+
+  // Recursive: gRPC may run a write's completion on the thread that started it.
+  std::recursive_mutex mutex_;
+  Reactor* reactor_ = nullptr;
+  std::deque<rt::Event> queue_;
+  rt::Event writing_event_;
+  bool writing_ = false, finished_ = false;
+  std::optional<std::string> ending_;
+};
+
+class RoomStream::Reactor final : public grpc::ServerBidiReactor<rt::Operation, rt::Event> {
+ public:
+  Reactor(std::shared_ptr<RoomHub> hub, std::shared_ptr<RoomStream> stream, const std::string& peer)
+      : hub_(std::move(hub)), stream_(std::move(stream)) {
+    {
+      std::lock_guard lock(stream_->mutex_);
+      stream_->reactor_ = this;
+    }
+    // Outside the stream's lock: the hub writes to streams under its own.
+    client_ = hub_->Open(stream_, addressOf(peer));
+    StartRead(&operation_);
+  }
+
+  void OnReadDone(bool ok) override {
+    if (!ok) {
+      hub_->Close(client_);
+      std::lock_guard lock(stream_->mutex_);
+      if (!stream_->ending_) stream_->ending_.emplace();
+      if (!stream_->writing_) stream_->FinishLocked();
+      return;
+    }
+    hub_->Handle(client_, operation_);
+    StartRead(&operation_);
+  }
+  void OnWriteDone(bool ok) override {
+    std::lock_guard lock(stream_->mutex_);
+    stream_->writing_ = false;
+    if (!ok) {
+      stream_->queue_.clear();
+      stream_->ending_.emplace("the client went");
+    }
+    stream_->PumpLocked();
+  }
+  void OnDone() override {
+    {
+      std::lock_guard lock(stream_->mutex_);
+      stream_->reactor_ = nullptr;
+      stream_->finished_ = true;
+    }
+    hub_->Close(client_);
+    delete this;
+  }
+
+ private:
+  std::shared_ptr<RoomHub> hub_;
+  std::shared_ptr<RoomStream> stream_;
+  uint64_t client_ = 0;
+  rt::Operation operation_;
+};
+
+void RoomStream::PumpLocked() {
+  if (!reactor_ || writing_ || finished_) return;
+  if (queue_.empty()) {
+    if (ending_) FinishLocked();
+    return;
+  }
+  writing_ = true;
+  writing_event_ = std::move(queue_.front());
+  queue_.pop_front();
+  reactor_->StartWrite(&writing_event_);
+}
+
+void RoomStream::FinishLocked() {
+  if (!reactor_ || finished_) return;
+  finished_ = true;
+  const std::string why = ending_.value_or("");
+  reactor_->Finish(why.empty() ? grpc::Status::OK : grpc::Status(grpc::StatusCode::UNAVAILABLE, why));
+}
+
+}  // namespace
+
+grpc::ServerBidiReactor<rt::Operation, rt::Event>* RoomHubService::Play(grpc::CallbackServerContext* context) {
+  return new RoomStream::Reactor(hub_, std::make_shared<RoomStream>(), context->peer());
+}
+
+}  // namespace devserver

@@ -1,0 +1,27 @@
+#pragma once
+// The realtime room service on the backend's port: each Play stream is one client of the hub
+// (RoomHub.h). Operations are handed to the hub one at a time, in the order they arrive; the
+// hub's events are written in the order it gave them, one write at a time. A stream the hub
+// ends finishes with UNAVAILABLE and the hub's reason.
+//
+// Runs on gRPC's threads.
+#include <memory>
+
+#include "devserver/realtime/RoomHub.h"
+#include "sdk/realtime/proto/room_hub.grpc.pb.h"
+
+namespace devserver {
+
+class RoomHubService final : public jollivo::realtime::RoomHub::CallbackService {
+ public:
+  RoomHubService() : hub_(std::make_shared<RoomHub>()) {}
+  const std::shared_ptr<RoomHub>& hub() const { return hub_; }
+
+  grpc::ServerBidiReactor<jollivo::realtime::Operation, jollivo::realtime::Event>* Play(
+      grpc::CallbackServerContext* context) override;
+
+ private:
+  std::shared_ptr<RoomHub> hub_;
+};
+
+}  // namespace devserver
