@@ -81,6 +81,14 @@ engine::Handle<engine::ui::Sprite> addSprite(engine::GameObject& parent, const s
   return sprite;
 }
 
+// What an overlay draws over the game takes the taps it covers: none reaches the game under it.
+engine::Handle<engine::ui::Sprite> blocking(engine::Handle<engine::ui::Sprite> sprite) {
+  sprite->gameObject().addComponent<engine::BoxCollider>();
+  sprite->autoResizeBoxCollider = true;
+  sprite->setSize(sprite->width(), sprite->height());
+  return sprite;
+}
+
 // An overlay's button: the overlays hear the taps of a Button.
 engine::Handle<engine::GameObject> addOverlayButton(engine::GameObject& parent, const std::string& name, float x,
                                                     float y, int width) {
@@ -127,7 +135,7 @@ engine::Handle<quenbrook::home::GameStartDisplay> addGameStart(engine::GameObjec
                                                                bool landscape) {
   engine::Handle<engine::GameObject> root = holder(layer, name);
   root->setActive(false);
-  addSprite(*root, "Backdrop", {}, landscape ? 1920 : 1080, landscape ? 1080 : 1920, kOverlayDepth - 1);
+  blocking(addSprite(*root, "Backdrop", {}, landscape ? 1920 : 1080, landscape ? 1080 : 1920, kOverlayDepth - 1));
   engine::Handle<quenbrook::home::GameStartDisplay> start = root->addComponent<quenbrook::home::GameStartDisplay>();
   start->ButtonParent = holder(*root, "Buttons");
   // Side by side inside the portrait screen's 720 UI pixels.
@@ -156,8 +164,8 @@ engine::Handle<quenbrook::home::GameEndDisplay> addGameEnd(engine::GameObject& l
   const int across = landscape ? 1920 : 1080, along = landscape ? 1080 : 1920;
   auto half = [&](engine::GameObject& parent, const std::string& id, float side) {
     engine::Handle<engine::GameObject> background = holder(parent, id);
-    addSprite(*background, id, onSide(landscape, side), landscape ? across / 2 : across, landscape ? along : along / 2,
-              kOverlayDepth - 1);
+    blocking(addSprite(*background, id, onSide(landscape, side), landscape ? across / 2 : across,
+                       landscape ? along : along / 2, kOverlayDepth - 1));
     return background;
   };
   auto avatar = [](engine::GameObject& parent, const std::string& id, engine::Vector3 at) {

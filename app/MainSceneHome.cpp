@@ -40,13 +40,21 @@ constexpr int kListHeight = 1000, kListY = -20;
 // A sub-game row as its tiles size it: the tallest tile (256) and its title under it.
 constexpr int kSubGameRowHeight = 320;
 
+// A widget that takes taps and shows nothing of its own: its picture is clear, so the screen's
+// background shows through.
+Handle<engine::ui::Sprite> tapArea(GameObject& object) {
+  Handle<engine::ui::Sprite> area = object.addComponent<engine::ui::Sprite>();
+  area->setSpriteName("Clear");
+  return area;
+}
+
 // An inactive template whose cell has a `height` tall, full-width widget that takes taps
 // and drags the list.
 template <class Cell>
 Handle<Cell> cell(GameObject& templates, const std::string& name, QBTableCellType type, int height) {
   Handle<GameObject> object = scene::child(templates, name);
   object->setActive(false);
-  Handle<engine::ui::Sprite> widget = object->addComponent<engine::ui::Sprite>();
+  Handle<engine::ui::Sprite> widget = tapArea(*object);
   widget->setSize(kWidth, height);
   widget->setDepth(kDepth + 1);
   object->addComponent<engine::BoxCollider>();
@@ -69,12 +77,16 @@ Handle<GameObject> titled(GameObject& templates, const std::string& name, QBTabl
 Handle<quenbrook::home::GameTile> tile(GameObject& grid, const std::string& name) {
   Handle<GameObject> object = scene::child(grid, name);
   Handle<quenbrook::home::GameTile> made = object->addComponent<quenbrook::home::GameTile>();
-  made->ItemWidget = object->addComponent<engine::ui::Sprite>();
+  made->ItemWidget = tapArea(*object);
   made->ItemWidget->setDepth(kDepth + 2);
   made->TexParent = scene::sprite(*object, "TexParent", kDepth + 2, 300, 200);
   made->TileTex = scene::child(made->TexParent->gameObject(), "TileTex")->addComponent<quenbrook::widgets::RoundUITexture>();
   made->TileTex->setDepth(kDepth + 3);
   made->mGameDescLabel = scene::label(*object, "Title", kDepth + 4, "", 200, 0, -80);
+  // A dark band under the title, wherever the tile places it, so it reads over any picture.
+  Handle<engine::ui::Sprite> caption = scene::sprite(*object, "TileCaption", kDepth + 3, 200, 100);
+  caption->type = engine::ui::Sprite::Type::Sliced;
+  caption->setAnchor(engine::handleOf(made->mGameDescLabel->gameObject()), -12, -6, 12, 6);
   object->addComponent<engine::BoxCollider>();
   made->ItemWidget->autoResizeBoxCollider = true;
   // The tiles cover their row: a drag that starts on one scrolls the list.
@@ -189,7 +201,8 @@ Handle<quenbrook::home::QBGameDescPopUp> descPopUp(GameObject& screen) {
   Handle<GameObject> root = scene::child(screen, "GameDescPopUp");
   root->setActive(false);
   Handle<QBGameDescPopUp> popup = root->addComponent<QBGameDescPopUp>();
-  popup->mFadedBg = engine::handleOf(scene::sprite(*root, "FadedBg", kDepth + 10, kWidth, kHeight)->gameObject());
+  // Over home, taking the taps the popup's own parts miss: a tap beside them closes it.
+  popup->mFadedBg = scene::button(*root, "FadedBg", kDepth + 10, kWidth, kHeight);
   popup->Banner = scene::sprite(*root, "Banner", kDepth + 11, 600, 200, 0, 200);
   popup->mGameDetailHdr = scene::label(*root, "Header", kDepth + 12, "", 600, 0, 60);
   popup->mGameDetailDesc = scene::label(*root, "Desc", kDepth + 12, "", 600, 0, 0);

@@ -85,10 +85,12 @@ Handle<quenbrook::screens::TabBarView> addTabBar(GameObject& hud) {
     toggle->group = kMainTabGroup;
     toggle->optionCanBeNone = false;
     tab->addComponent<engine::ui::EventListener>();
-    Handle<engine::ui::Sprite> selected = sprite(*tab, "Selected", tabWidth - 20, 8, 0, -40);
+    // The tab's picture in its upper part, its name under it and the selection mark at the
+    // bottom edge, clear of each other, so the name reads on the bar.
+    Handle<engine::ui::Sprite> selected = sprite(*tab, "Selected", tabWidth - 20, 8, 0, -44);
     selected->setDepth(kDepth + 1);
     toggle->activeSprite = engine::handleOf(selected->gameObject());
-    label(*tab, "Label", name, tabWidth - 20);
+    label(*tab, "Label", name, tabWidth - 20, 0, -24);
     Handle<TabBarButton> tabButton = tab->addComponent<TabBarButton>();
     tabButton->ParentWidget = tab->getComponent<engine::ui::Sprite>();
     tabButton->SelectedSprite = selected;

@@ -5,6 +5,7 @@
 #include "engine/ui/CenterOnChild.h"
 #include "engine/ui/DragScrollView.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
 #include "ui/lists/CarouselItem.h"
 #include "ui/lists/GenericCarousel.h"
@@ -74,8 +75,16 @@ Handle<quenbrook::ui::TutorialManager> addMainTutorial(GameObject& parent) {
   manager->CutoutTexture->setDepth(kDepth + 1);
   manager->CutoutButton = scene::button(manager->CutoutTexture->gameObject(), "CutoutButton", kDepth + 2, 40, 40);
   manager->MsgLabel = scene::label(*layer, "Message", kDepth + 3, "", 600);
-  Handle<quenbrook::QBToolTip> tip = scene::child(*layer, "ToolTip")->addComponent<quenbrook::QBToolTip>();
-  tip->ParentWidget = scene::sprite(tip->gameObject(), "Bubble", kDepth + 3, 480, 120);
+  // The bubble is the tooltip's own widget, so its text and callout fade and hide with it, and
+  // its height places the callout on its edge.
+  Handle<GameObject> tipObject = scene::child(*layer, "ToolTip");
+  Handle<engine::ui::Sprite> bubble = tipObject->addComponent<engine::ui::Sprite>();
+  bubble->setSpriteName("Bubble");
+  bubble->setDepth(kDepth + 3);
+  bubble->setSize(480, 120);
+  Handle<quenbrook::QBToolTip> tip = tipObject->addComponent<quenbrook::QBToolTip>();
+  tip->ParentWidget = bubble;
+  tip->bgWidget = bubble;
   tip->ToolTipLabel = scene::label(tip->gameObject(), "Text", kDepth + 4, "", 440);
   tip->CallOut = scene::sprite(tip->gameObject(), "CallOut", kDepth + 3, 40, 30);
   manager->CallOut = tip;

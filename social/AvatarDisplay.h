@@ -8,7 +8,8 @@
 // part id, else through the skin named by its part type in the avatar catalogues, and the
 // colour code paints the slots that skin dresses. A render is the display's object alone,
 // captured at the end of the frame into a kRenderSize-pixel square RGBA picture: attachments
-// as opaque boxes, everything else transparent, so the same parts give the same PNG bytes.
+// as their pictures of the art (white parts the slot colours paint), everything else
+// transparent, so the same parts give the same PNG bytes.
 //
 // Profile pictures are cached in the folder "Profile" of the data folder, one
 // "<player id>.png" each. A player id comes from the backend, so it becomes a file name only

@@ -1,6 +1,7 @@
 // Every scene the app registers, loaded over the shipped resources and run for a second: each
-// sprite on it (screens and popups included, shown or hidden) finds a picture in the art, and
-// each label drawn on its screen, and on an alert over it, reads against what is under it.
+// sprite on it (screens and popups included, shown or hidden) and each attachment of its
+// figures finds a picture in the art, nothing it draws is a named box, and each label drawn on
+// its screen, and on an alert over it, reads against what is under it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/Contrast.h"
 #include "engine/render/Renderer.h"
 #include "engine/tests/foundation_support.h"
@@ -81,6 +83,18 @@ TEST(ScenePictures, EverySpriteOfEveryShippedSceneScreenAndPopupFindsAPicture) {
       for (const engine::Handle<engine::ui::CanvasImage>& image : object.getComponents<engine::ui::CanvasImage>())
         check(image->spriteName, image->texture || engine::ui::Atlases::find(nullptr, image->spriteName, &object).frame,
               where);
+      // Every attachment of every skin a figure can wear, shown or not, is a picture of the art.
+      for (const engine::Handle<engine::anim::SkeletonAnimation>& figure :
+           object.getComponents<engine::anim::SkeletonAnimation>()) {
+        if (!figure->skeletonData()) continue;
+        for (const engine::anim::SkinData& skin : figure->skeletonData()->skins())
+          for (const engine::anim::SkinData::Entry& entry : skin.entries) {
+            const std::string& sprite = entry.attachment.sprite;
+            check(sprite.empty() ? "(a plain box) " + entry.attachment.name : sprite,
+                  !sprite.empty() && engine::ui::Atlases::find(nullptr, sprite, &object).frame,
+                  where + " skin " + skin.name);
+          }
+      }
       return false;
     });
   };
@@ -88,7 +102,14 @@ TEST(ScenePictures, EverySpriteOfEveryShippedSceneScreenAndPopupFindsAPicture) {
   std::map<std::string, std::string> unreadable;
   engine::render::Renderer renderer(engine::render::Renderer::Mode::Offscreen, 1080, 1920);
   auto look = [&](const std::string& scene) {
-    for (const engine::render::LabelContrast& low : engine::render::lowContrast(renderer, engine::ui::buildDrawList(), 3))
+    const engine::ui::DrawList shown = engine::ui::buildDrawList();
+    // Whatever drew it (a widget, a figure, a world sprite), a named item drawn without a
+    // picture is the renderer's named box.
+    for (const engine::ui::DrawItem& item : shown.items)
+      if (!item.texture && !item.spriteName.empty() &&
+          (item.kind == engine::ui::DrawKind::Sprite || item.kind == engine::ui::DrawKind::Quad))
+        missing[item.spriteName].insert(scene + ": drawn as a named box at " + (item.object ? pathOf(*item.object) : "?"));
+    for (const engine::render::LabelContrast& low : engine::render::lowContrast(renderer, shown, 3))
       unreadable[scene + ": " + low.path] = "\"" + low.text + "\" at " + std::to_string(low.ratio) + " : 1";
   };
   auto run = [&](const std::string& scene) {

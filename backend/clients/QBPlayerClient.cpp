@@ -206,6 +206,8 @@ void QBPlayerClient::RestorePlayer(api::ProfileType type, const std::string& pro
   request.set_profileid(profileId);
   request.set_type(type);
   if (!proof.empty()) request.set_proof(proof);
+  // The backend restores a device account only on the device that registered it.
+  if (std::optional<std::string> device = Environment().AdvertisingId()) request.set_deviceid(*device);
 
   auto done = std::make_shared<RestoreDone>(std::move(callback));
   Send<api::ProfileRestoreReply>(

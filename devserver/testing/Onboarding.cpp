@@ -61,7 +61,26 @@ std::vector<std::string> signUpByPhone(Party& party, int index, const PhoneSignU
   app.command(onCard("tap", "Profile/Continue"));
   app.command(R"({"cmd":"until","query":{"log":"onboarding: done, to home"},"maxFrames":1200})");
   app.command(step(60));  // home's populate routine
+  // A new player's home opens on the tutorial's first step: the cut-out over a game tile.
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/Tutorial/Cutout/CutoutButton"},"maxFrames":600})");
+  app.command(step(kSlideFrames));  // its tooltip placed and faded in
+  look(app, "home under the tutorial's cut-out", unreadable);
   return unreadable;
+}
+
+void passHomeTutorial(AppProcess& app) {
+  const std::string cutout = R"({"cmd":"tap","path":"QBMain/Tutorial/Cutout/CutoutButton"})";
+  // The first game through the cut-out: its description popup opens.
+  app.command(cutout);
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/Home/GameDescPopUp/PlayBtn"},"maxFrames":120})");
+  // The online friends' strip, pointed at next, through the cut-out: the tutorial is done.
+  app.command(R"({"cmd":"until","query":{"text":"QBMain/Tutorial/Cutout/ToolTip/Text",)"
+              R"("equals":"Friends who are online show here"},"maxFrames":600})");
+  app.command(cutout);
+  app.command(step(kSlideFrames));
+  // The popup closed by a tap beside it.
+  app.command(R"({"cmd":"tap","path":"QBMain/Home/GameDescPopUp/FadedBg"})");
+  app.command(step(kSlideFrames));
 }
 
 }  // namespace devserver::testing

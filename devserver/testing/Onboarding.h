@@ -6,8 +6,13 @@
 // - signUpByPhone: a new player from the phone card to home: the introduction, the number
 //   typed after its country code, the password the stand-in issued (typed, as the desktop's SMS
 //   reader never starts), the create-profile card, then home ("onboarding: done, to home"
-//   logged, home's list populated). It answers the labels that did not read on the way (each
-//   card as it came, each introduction page), named by where they were.
+//   logged, home's list populated) with the tutorial's first step over it. It answers the
+//   labels that did not read on the way (each card as it came, each introduction page, home
+//   under the tutorial's cut-out), named by where they were.
+// - passHomeTutorial: the tutorial's home steps, which keep the rest of home out of reach
+//   while they show, taken as they ask: the first game tile through the cut-out (its
+//   description popup opens), then the online friends' strip; the popup is then closed by a
+//   tap beside it.
 // A step that does not come within its bound throws, naming the command.
 //
 //   signUpByPhone(party, 0, {.digits = "9876543210", .userName = "tia_home", .displayName = "Tia Home"});
@@ -30,5 +35,6 @@ void drawDefaultOnboarding(int index, const std::filesystem::path& dataDir);
 
 std::vector<std::string> passIntroduction(AppProcess& app);
 std::vector<std::string> signUpByPhone(Party& party, int index, const PhoneSignUp& player);
+void passHomeTutorial(AppProcess& app);
 
 }  // namespace devserver::testing

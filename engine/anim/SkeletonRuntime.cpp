@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/detail/World.h"
+#include "engine/ui/Atlases.h"
 
 namespace engine::anim {
 
@@ -93,7 +94,11 @@ void Animated::draw(ui::WorldCanvas& canvas) const {
     const float c = std::cos(turn), s = std::sin(turn);
     const float hx = item.size.x / 2, hy = item.size.y / 2;
     auto corner = [&](float x, float y) { return item.position + Vector3{x * c - y * s, x * s + y * c, 0}; };
-    canvas.quad({corner(-hx, -hy), corner(-hx, hy), corner(hx, hy), corner(hx, -hy)}, item.color, {}, {0, 0, 1, 1},
+    // An attachment's sprite finds its picture as every sprite does, in its object's scene's atlases.
+    const ui::Atlases::Found found =
+        item.sprite.empty() ? ui::Atlases::Found{} : ui::Atlases::find(nullptr, item.sprite, &gameObject());
+    canvas.quad({corner(-hx, -hy), corner(-hx, hy), corner(hx, hy), corner(hx, -hy)}, item.color,
+                found.atlas ? found.atlas->texture : nullptr, found.frame ? found.frame->uv : Rect{0, 0, 1, 1},
                 item.sprite);
   }
 }

@@ -62,7 +62,8 @@ inline constexpr float kDotRadius = 3;
 class Animated : public ui::WorldRenderer {
  public:
   // Draws its items (appendDrawItems) through the game camera: boxes as quads turned by their
-  // rotation, named when they show a sprite, particles as dots.
+  // rotation, a sprite's picture on them (found as engine/ui/Atlases.h says; a named box
+  // without one), particles as dots.
   void draw(ui::WorldCanvas& canvas) const override;
   uint64_t serial() const { return serial_; }
   // Every one enabled on an active object, in the order made.

@@ -11,6 +11,7 @@
 #include "base/profile/PlayerProfile.h"
 #include "engine/GameObject.h"
 #include "engine/Texture.h"
+#include "engine/ui/Atlases.h"
 #include "framework/JsonText.h"
 #include "framework/tests/AppFolders.h"
 #include "shell/game/QBGameManager.h"
@@ -33,9 +34,18 @@ class Avatars : public ShellTest {
       folders.writeResource(std::string("Quenbrook/Avatar/") + character,
                             vintor::testing::AppFolders::read(std::filesystem::path(JOLLIVO_RESOURCES) /
                                                               "Quenbrook/Avatar" / (std::string(character) + ".json")));
+    // The parts are drawn with the app's pictures, as the app shares them.
+    std::filesystem::create_directories(folders.resources / "Atlases");
+    for (const char* file : {"App.json", "App.png"})
+      std::filesystem::copy_file(std::filesystem::path(JOLLIVO_RESOURCES) / "Atlases" / file,
+                                 folders.resources / "Atlases" / file);
+    engine::ui::Atlases::reset();
+    engine::ui::Atlases::setShared({"Atlases/App"});
     PlayerProfile::ResetForTests();
     display = engine::GameObject::create("Capture")->addComponent<AvatarDisplay>();
   }
+
+  ~Avatars() override { engine::ui::Atlases::reset(); }
 
   Picture RenderOf(const std::string& mappingJson) {
     bool loaded = false;

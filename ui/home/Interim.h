@@ -24,10 +24,12 @@
 #include "base/util/QBConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tweener.h"
@@ -40,6 +42,9 @@ class Interim : public engine::Behaviour, public vintor::SceneSingleton<Interim>
   static constexpr double kHoldSeconds = 1.0;
   // The fade of the scene this header builds: a cover over the screen, from clear to opaque.
   static constexpr float kFadeSeconds = 0.5f;
+  // The side of the scene's screen and cover, in UI pixels of its portrait root: wider than
+  // the screen turned either way.
+  static constexpr int kCoverSide = 2560;
 
   engine::Handle<engine::GameObject> m_Logo;
   engine::Handle<engine::GameObject> TweenTarget;
@@ -116,18 +121,29 @@ class Interim : public engine::Behaviour, public vintor::SceneSingleton<Interim>
     if (std::function<void()> action = OnInterimLoaded()) action();
   }
 
-  // A logo over a cover that fades in, so the next scene comes up from an opaque screen.
+  // A screen of its own, opaque from its first frame and over the popup layer (whose match
+  // overlay closes only in the action), so a game is left behind the logo whichever way the
+  // screen turned; it takes the taps it covers. A cover fades in over the logo, so the next
+  // scene comes up from a plain screen.
   static void BuildScene() {
     engine::Handle<engine::GameObject> root = engine::GameObject::create(QBConstants::Interim);
     root->addComponent<engine::ui::Root>()->setManualHeight(engine::ui::Root::kPortraitHeight);
     engine::Handle<engine::Camera> camera = root->addComponent<engine::Camera>();
     camera->orthographicSize = 1;
-    camera->depth = -1;  // under the popup layer's
+    camera->depth = 1;  // over the popup layer's
+    root->addComponent<engine::ui::UICamera>();
+    engine::Handle<engine::GameObject> screen = engine::GameObject::create("Background", *root);
+    engine::Handle<engine::ui::Sprite> screenSprite = screen->addComponent<engine::ui::Sprite>();
+    screenSprite->setSpriteName("Background");
+    screenSprite->setDepth(0);
+    screen->addComponent<engine::BoxCollider>();
+    screenSprite->autoResizeBoxCollider = true;
+    screenSprite->setSize(kCoverSide, kCoverSide);
     engine::Handle<engine::GameObject> cover = engine::GameObject::create("Fade", *root);
     engine::Handle<engine::ui::Sprite> coverSprite = cover->addComponent<engine::ui::Sprite>();
     coverSprite->setSpriteName("Background");
-    coverSprite->setDepth(0);
-    coverSprite->setAnchor(root, 0, 0, 0, 0);
+    coverSprite->setDepth(2);
+    coverSprite->setSize(kCoverSide, kCoverSide);
     coverSprite->setAlpha(0);
     engine::Handle<engine::ui::AlphaTween> fade = cover->addComponent<engine::ui::AlphaTween>();
     fade->from = 0;

@@ -45,6 +45,7 @@ engine::Camera* PopupCamera() {
 
 void TutorialManager::Awake() {
   RegisterInstance();
+  if (FadeoutTexture) fadeDepth_ = FadeoutTexture->depth();
   const engine::Handle<TutorialManager> self = engine::handleOf(*this);
   if (CutoutButton) {
     cutoutTapSource_ = CutoutButton;
@@ -325,7 +326,9 @@ void TutorialManager::ShowCutout(bool shown) {
 void TutorialManager::ShowFadedBG() {
   if (!FadeoutTexture) return;
   FadeoutTexture->transform().setParent(&transform(), true);
-  FadeoutTexture->setDepth(0);
+  // Back at the depth the layer gave it (a highlight moves it beside its item): widget depth
+  // orders across panels, so that, not 0, keeps the dimming over the screen it points into.
+  FadeoutTexture->setDepth(fadeDepth_);
   FadeoutTexture->gameObject().setActive(true);
 }
 

@@ -137,6 +137,7 @@ class TutorialManager : public TutorialService {
   engine::Handle<engine::GameObject> cutoutTapSource_, fadeTapSource_;
   std::uint64_t cutoutTap_ = 0, fadeTap_ = 0;
   std::string popupTemplate_;
+  int fadeDepth_ = 0;  // the dimming's own depth in the layer, as the scene built it
 };
 
 }  // namespace quenbrook::ui

@@ -211,6 +211,36 @@ TEST_F(PlayerClient, AGuestLinksAPhoneThenSignsInAndKeepsStatsButNotASentWalletI
   EXPECT_EQ(std::any_cast<int64_t>(back.Response()->GetStat(QBPlayerGame::WinKey)), 3);
 }
 
+// Knowing a device account's id is not enough to restore it: the restore says which device
+// asks, and only the one that registered the account gets its profile.
+TEST_F(PlayerClient, ADeviceAccountIsRestoredOnTheDeviceThatRegisteredItOnly) {
+  QBRegisterResponse guest = RegisterGuest("device-r");
+  ASSERT_TRUE(guest.isSuccess);
+  struct Restored {
+    bool ok = false;
+    std::string message;
+    QBPlayerProfilePtr profile;
+  };
+  auto restore = [&] {
+    std::optional<Restored> answer;
+    players->RestorePlayer(api::DEVICE, "device-r", [&](bool ok, std::string message, QBPlayerProfilePtr profile) {
+      answer = Restored{ok, std::move(message), std::move(profile)};
+    });
+    EXPECT_TRUE(Pump([&] { return answer.has_value(); })) << "no answer";
+    return answer.value_or(Restored{});
+  };
+  const Restored own = restore();
+  EXPECT_TRUE(own.ok) << own.message;
+  ASSERT_TRUE(own.profile);
+  EXPECT_EQ(own.profile->playerId(), guest.profile->playerId());
+
+  deviceId = "device-s";
+  const Restored elsewhere = restore();
+  EXPECT_FALSE(elsewhere.ok);
+  EXPECT_FALSE(elsewhere.profile);
+  EXPECT_EQ(CallsTo("RestoreProfile"), 2u);
+}
+
 TEST_F(PlayerClient, RegistrationChecksAnswerBeforeAnythingIsSentAndFailuresStillReachTheListeners) {
   struct Case {
     const char* name;

@@ -80,6 +80,7 @@ TEST(MainHudParty, ASignedUpPlayerIsHomeOnTheGameTabAndATapOnChatMovesTheSelecti
   Party party(46, {.players = 1, .content = true});
   AppProcess& app = party.player(0);
   signUpByPhone(party, 0, {.digits = "9876543210", .userName = "tia_tabs", .displayName = "Tia Tabs"});
+  passHomeTutorial(app);
   ASSERT_TRUE(visible(app, "QBMain/HUD/TabBar"));
   for (const char* tab : kTabNames)
     EXPECT_EQ(app.command(R"({"cmd":"text","path":")" + std::string(kTabs) + tab + R"(/Label"})")->at("text").asString(),
@@ -126,6 +127,7 @@ TEST(MainHudParty, AHomeTileScrolledOutOfTheListUnderTheTitleBarTakesNoTap) {
   Party party(47, {.players = 1, .content = true});
   AppProcess& app = party.player(0);
   signUpByPhone(party, 0, {.digits = "9876543211", .userName = "tao_tile", .displayName = "Tao Tile"});
+  passHomeTutorial(app);
   party.act(0, R"({"cmd":"drag","path":"QBMain/Home/List","dx":0,"dy":800,"frames":100})");
   party.stepAll(120);  // coasted to rest
 

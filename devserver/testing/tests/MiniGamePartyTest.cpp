@@ -3,9 +3,10 @@
 // the content host and opens its scene; the start overlay's bot is taken (a friend on the same
 // phone where the game has no bot), the match runs to its end (the session's time-up at the
 // latest), the end overlay's home goes back through the interim scene, and the stand-in's
-// ledger holds the match; every sprite drawn on the way finds its picture and every label on
-// it reads. Each game's home tile leads there too: through a drag of the home list, a tap on
-// the tile and its description popup; the package of the seven opens the sub-game screen.
+// ledger holds the match; every sprite drawn on the way finds its picture, every label on it
+// reads, and neither overlay lets a tap through to the game under it. Each game's home tile
+// leads there too: through a drag of the home list, a tap on the tile and its description
+// popup; the package of the seven opens the sub-game screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,6 +75,18 @@ TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInH
     for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on " << screen << ": " << low;
   };
   look("the start overlay");
+  // An overlay drawn over the game takes the taps it covers: the game's pause button under it
+  // is out of reach, the tap lands on the overlay.
+  const std::string pause = game.scene + std::string("/Shell/Pause");
+  auto outOfReach = [&](const std::string& overlay) {
+    try {
+      app.command(R"({"cmd":"tap","path":")" + pause + R"("})");
+      ADD_FAILURE() << "the pause button took a tap through " << overlay;
+    } catch (const AppProcessError& error) {
+      EXPECT_NE(std::string(error.what()).find(" hit " + overlay + "/"), std::string::npos) << error.what();
+    }
+  };
+  outOfReach("Popups/GameStart" + layout);
 
   app.command(R"({"cmd":"tap","path":")" + opponent + R"("})");
   app.command(R"({"cmd":"step","n":360})");  // the countdown and the GO banner: the match plays
@@ -83,6 +96,7 @@ TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInH
   app.command(R"({"cmd":"until","query":{"visible":")" + home + R"("},"maxFrames":7200})");
   EXPECT_FALSE(visible(app, opponent));
   look("the end overlay");
+  outOfReach("Popups/GameEnd" + layout);
 
   app.command(R"({"cmd":"tap","path":")" + home + R"("})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
@@ -121,6 +135,7 @@ TEST_P(MiniGameParty, AHomeTileTapGoesThroughTheDescriptionPopupIntoTheGameAndBa
   Party party(62, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
   AppProcess& app = party.player(0);
   signUpByPhone(party, 0, {.digits = "9876543210", .userName = "tia_home", .displayName = "Tia Home"});
+  passHomeTutorial(app);
 
   scrollHomeTo(app, tile);
 
@@ -149,6 +164,7 @@ TEST(MiniGamePackage, ThePackagesTileOpensTheSubGameScreenWithItsGamesAndBackGoe
   // The onboarding's cards and pages, each label on them read as it showed.
   EXPECT_EQ(signUpByPhone(party, 0, {.digits = "9876543212", .userName = "pia_pack", .displayName = "Pia Pack"}),
             std::vector<std::string>{});
+  passHomeTutorial(app);
   scrollHomeTo(app, package);
   app.command(R"({"cmd":"tap","path":")" + package + R"("})");
   const std::string row = "QBMain/SubGame/List/Item_0/Grid/";

@@ -25,7 +25,9 @@ Handle<GameObject> BuildSceneTop(const std::string& sceneName) {
   Handle<GameObject> top = GameObject::create(sceneName);
   Handle<engine::ui::Root> root = top->addComponent<engine::ui::Root>();
   root->setManualHeight(engine::ui::Root::kPortraitHeight);
-  top->addComponent<engine::Camera>()->orthographicSize = 1;
+  Handle<engine::Camera> camera = top->addComponent<engine::Camera>();
+  camera->orthographicSize = 1;
+  camera->depth = -1;  // under the popup layer's: the match overlays draw over the game and its shell
   top->addComponent<engine::ui::UICamera>();
   return top;
 }

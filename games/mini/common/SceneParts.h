@@ -15,7 +15,8 @@ namespace jollivo::common {
 // the match shell's (the shell's sprites are the same in every game).
 void RegisterGameScene(const std::string& sceneName, const std::string& gameAtlas, std::function<void()> build);
 
-// The scene's top object: a portrait UI root, its camera and the UI camera that takes taps.
+// The scene's top object: a portrait UI root, its camera (under the popup layer's, so the
+// match overlays cover the game) and the UI camera that takes taps.
 engine::Handle<engine::GameObject> BuildSceneTop(const std::string& sceneName);
 
 engine::Handle<engine::ui::Sprite> MakeSprite(const std::string& name, engine::GameObject& parent,

@@ -134,8 +134,11 @@ void BuildHalteronScene(bool withShell) {
   if (withShell) common::BuildMatchShell(*top);
   top->setActive(true);
   // The figures, the wizard, the flames and the bolts are world renderers, which only a camera
-  // outside a UI root draws: this one sees what the UI camera sees, and draws after it.
-  GameObject::create("GameCamera")->addComponent<engine::Camera>()->orthographicSize = 1;
+  // outside a UI root draws: this one sees what the UI camera sees, and draws after it, at its
+  // depth, under the popup layer's.
+  Handle<engine::Camera> camera = GameObject::create("GameCamera")->addComponent<engine::Camera>();
+  camera->orthographicSize = 1;
+  camera->depth = -1;
 }
 
 void RegisterHalteronScene() {
