@@ -21,6 +21,8 @@
 //     disabled or destroyed box ends its contacts silently (no exit is told). Starts go in
 //     pair order, each pair telling its first-made side first; each side's body object is told,
 //     and the box's own object when it is another (a child box).
+// No gravity or drag: a body keeps its velocity until something sets it. The step's length is
+// Time's fixed delta (0.02 s unless set), which both phones of an online match keep.
 // Determinism: plain float arithmetic in this fixed order (this file's source is built without
 // fused multiply-adds), no threads and no hashed containers, so the same inputs give the same
 // positions, bit for bit, on every device. Trigger contacts of bodies' colliders stay

@@ -93,6 +93,7 @@ TEST_F(BodyTest, ATeamChainPushesAsOneWithItsSummedForcesAndMasses) {
   Handle<Rigidbody> back = body("BlueBack", 0, 1, 600);
   Handle<Rigidbody> front = body("BlueFront", 10, 2, 300);
   Handle<Rigidbody> red = body("Red", 20, 3, -1500);
+  red->transform().setLocalScale({-1, -1, 1});  // a red unit is turned by half a turn
   steps(1);
   trace.take();
   steps(25);
@@ -144,20 +145,22 @@ TEST_F(BodyTest, ATouchingPairStartsOnceUntilItSeparatesPastTheReleaseGap) {
   steps(1);
   EXPECT_EQ(trace.take(), "A.Enter(B) B.Enter(A)");
   auto box = b->getComponent<BoxCollider>();
-  box->size = {10, 12, 10};  // overlaps: pushed apart, still touching
+  box->size = {10, 12, 10};  // overlaps: pushed apart to face to face
   steps(2);
   box->size = {10, 11, 10};  // a gap of 0.5 opens: within the release gap
+  steps(2);
+  box->size = {10, 12, 10};  // face to face again
   steps(2);
   EXPECT_EQ(trace.take(), "") << "a resize does not start it again";
   b->transform().setPosition({0, 50, 0});
   steps(1);
-  b->transform().setPosition({0, 10, 0});  // face to face with A, pushed down to -0.5
+  b->transform().setPosition({0, 10, 0});
   steps(1);
   EXPECT_EQ(trace.take(), "A.Enter(B) B.Enter(A)") << "apart, then touching again";
 
   box->size = {10, 0, 10};  // touches nothing
   steps(1);
-  box->size = {10, 11, 10};
+  box->size = {10, 12, 10};
   steps(1);
   EXPECT_EQ(trace.take(), "A.Enter(B) B.Enter(A)");
   box->setEnabled(false);
