@@ -137,6 +137,12 @@ TEST_F(BodyTest, AnAddedForceActsInItsStepOnlyAndSettingTheVelocityKeepsIt) {
   steps(1);
   EXPECT_EQ(b->velocity().y, v) << "the next step adds nothing";
   EXPECT_EQ(y(b), after + v * kDt);
+
+  b->setConstraints(Rigidbody::FreezePositionX);
+  b->addForce({500, 0, 0});
+  steps(1);
+  EXPECT_EQ(b->transform().position().x, 0) << "a frozen axis keeps its place";
+  EXPECT_EQ(b->velocity().x, 0);
 }
 
 TEST_F(BodyTest, ATouchingPairStartsOnceUntilItSeparatesPastTheReleaseGap) {
