@@ -57,7 +57,8 @@ void integrate(Rigidbody& body, float dt, Vector3& velocity, Vector3 force, floa
   if (frozen & Rigidbody::FreezePositionX) v.x = 0;
   if (frozen & Rigidbody::FreezePositionY) v.y = 0;
   if (frozen & Rigidbody::FreezePositionZ) v.z = 0;
-  const Vector3 from = body.transform().position();
+  // In the parent's units (a lane's UI units): the UI root scales them alike on every screen.
+  const Vector3 from = body.transform().localPosition();
   const Vector3 to{from.x + v.x * dt, from.y + v.y * dt, from.z + v.z * dt};
   if (!finite(v) || !finite(to)) {
     logError("Rigidbody of " + body.gameObject().name() + ": the step gave a position or velocity that is not finite; "
@@ -65,7 +66,7 @@ void integrate(Rigidbody& body, float dt, Vector3& velocity, Vector3 force, floa
     return;
   }
   velocity = v;
-  if (!(to == from)) body.transform().setPosition(to);
+  if (!(to == from)) body.transform().setLocalPosition(to);
 }
 
 }  // namespace

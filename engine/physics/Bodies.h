@@ -6,6 +6,8 @@
 //     velocities and add forces for this step.
 //  2. Integration of every live non-kinematic body, in creation order: v += F / m * dt, then
 //     position += v * dt (frozen axes kept); the added force is cleared, kinematic bodies' too.
+//     Velocities and forces are in the units of the body's parent (the lane's UI units, which
+//     the UI root scales alike on every screen), never screen pixels.
 //  3. Contacts along world y (the lanes' shared axis): two solid boxes of different bodies that
 //     overlap in x and z with positive width and overlap in y are pushed apart along y, the
 //     lower one down and the upper one up, each by the other's share of the two masses; the

@@ -11,7 +11,8 @@
 //   what pushes into it. Becoming kinematic drops its velocity.
 // - A mass of 0 or below (or not finite) becomes kMinMass, logged; a force or velocity that is not
 //   finite is refused with a logged error, and the body keeps its last finite state.
-// Units are those of the world the bodies lie in (the lanes' units), never screen pixels.
+// Velocities and forces are in the units of the body's parent (the lanes' UI units), never
+// screen pixels; bodies that meet share a parent's scale.
 // Main thread only.
 //
 //   auto body = bull->addComponent<Rigidbody>();

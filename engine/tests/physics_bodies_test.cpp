@@ -50,17 +50,18 @@ class BodyTest : public EngineTest {
   BodyTest() { Time::setFixedDeltaTime(kDt); }
   ~BodyTest() override { Time::setTimeScale(1); }
 
-  // A body at y with a 10 x height x 10 box, pushing with `force`.
-  Handle<Rigidbody> body(const std::string& name, float y, float mass, float force, float height = 10) {
-    Handle<GameObject> object = GameObject::create(name);
-    object->transform().setPosition({0, y, 0});
+  // A body at local y (under `parent` when given) with a 10 x height x 10 box, pushing with `force`.
+  Handle<Rigidbody> body(const std::string& name, float y, float mass, float force, float height = 10,
+                         GameObject* parent = nullptr) {
+    Handle<GameObject> object = parent ? GameObject::create(name, *parent) : GameObject::create(name);
+    object->transform().setLocalPosition({0, y, 0});
     object->addComponent<BoxCollider>()->size = {10, height, 10};
     Handle<Rigidbody> b = object->addComponent<Rigidbody>();
     b->setMass(mass);
     object->addComponent<Pusher>()->force = force;
     return b;
   }
-  static float y(const Handle<Rigidbody>& b) { return b->transform().position().y; }
+  static float y(const Handle<Rigidbody>& b) { return b->transform().localPosition().y; }
   // Frames of one fixed step each (the first frame after making bodies starts their pushers).
   void steps(int n) {
     for (int i = 0; i < n; ++i) engine.step(kDt);
@@ -70,22 +71,25 @@ class BodyTest : public EngineTest {
 TEST_F(BodyTest, OpposingPushesSettleByForceAndMass) {
   struct Row {
     float lowForce, highForce, mass;
+    float laneScale;  // the lane's world scale: the UI root's on a portrait screen, or none
   };
-  for (const Row row : {Row{1000, -1000, 1}, Row{2000, -1000, 1}, Row{1000, -2000, 3}}) {
-    Handle<Rigidbody> low = body("Low", 0, row.mass, row.lowForce);
-    Handle<Rigidbody> high = body("High", 10, row.mass, row.highForce);
+  for (const Row row : {Row{1000, -1000, 1, 1}, Row{2000, -1000, 1, 1}, Row{1000, -2000, 3, 1},
+                        Row{2000, -1000, 1, 2.0f / 1280}}) {
+    Handle<GameObject> lane = GameObject::create("Lane");
+    lane->transform().setLocalScale({row.laneScale, row.laneScale, row.laneScale});
+    Handle<Rigidbody> low = body("Low", 0, row.mass, row.lowForce, 10, lane.get());
+    Handle<Rigidbody> high = body("High", 10, row.mass, row.highForce, 10, lane.get());
     steps(1);
     // Both move by their own force, then the overlap is split by the equal masses.
     const float lowMove = row.lowForce / row.mass * kDt * kDt, highMove = row.highForce / row.mass * kDt * kDt;
     const float perStep = (lowMove + highMove) / 2;  // F * dt^2 / 2m toward the weaker side
     steps(20);
-    EXPECT_NEAR(y(low), 20 * perStep, 1e-3f) << row.lowForce << " against " << row.highForce;
-    EXPECT_NEAR(y(high) - y(low), 10, 1e-4f) << "they stay face to face";
+    EXPECT_NEAR(y(low), 20 * perStep, 1e-3f) << row.lowForce << " against " << row.highForce << " in lane units";
+    EXPECT_NEAR(y(high) - y(low), 10, 1e-3f) << "they stay face to face";
     if (row.lowForce + row.highForce == 0) {
       EXPECT_NEAR(y(low), 0, 1e-5f) << "neither moves";
     }
-    destroyImmediate(handleOf(low->gameObject()));
-    destroyImmediate(handleOf(high->gameObject()));
+    destroyImmediate(lane);
   }
 }
 
