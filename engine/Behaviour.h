@@ -26,14 +26,16 @@ namespace engine {
 
 class Collider;
 class Collider2D;
+struct Collision;
 
 namespace detail {
 class RoutineScheduler;
 class InvocationQueue;
 }  // namespace detail
 namespace physics {
+class Bodies;
 class Contacts;
-}
+}  // namespace physics
 
 class Behaviour : public Component {
  public:
@@ -97,10 +99,13 @@ class Behaviour : public Component {
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
   virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+  // A box of this object's body starts touching another body's (physics/Bodies.h says when).
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
  private:
   friend class detail::World;
   friend class detail::RoutineScheduler;
+  friend class physics::Bodies;
   friend class physics::Contacts;
   void retick() { ticking_ = started_ && activeEnabled_ && !destroyed(); }
 

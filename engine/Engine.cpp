@@ -219,6 +219,7 @@ void Engine::fixedSteps() {
     ++steps;
     t.inFixedStep = true;
     world_->runFixedUpdates();
+    runStage(FrameStage::FixedStep);
     t.inFixedStep = false;
   }
 }

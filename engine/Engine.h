@@ -51,8 +51,9 @@ enum class FramePhase : uint8_t {
 };
 
 // The frame stages that layers outside the core (UI events, tweens, physics contacts, the
-// renderer) join through Engine::addStageCallback; each runs in its phase of step().
-enum class FrameStage : uint8_t { Input, Animation, Contacts, Render };
+// renderer, the body step) join through Engine::addStageCallback; each runs in its phase of
+// step(), FixedStep once per fixed step.
+enum class FrameStage : uint8_t { Input, Animation, Contacts, Render, FixedStep };
 
 class Engine {
  public:
@@ -78,7 +79,9 @@ class Engine {
   //     input phase apply (Input.h); then the Input stage callbacks (the UI event system:
   //     presses, drags and clicks), so every later phase reads this frame's input.
   //  3. Fixed steps: FixedUpdate of started behaviours once per fixed delta of scaled time
-  //     that came due (at most 10 per frame; the rest is dropped).
+  //     that came due (at most 10 per frame; the rest is dropped), each step's FixedUpdates
+  //     followed by its FixedStep stage callbacks (the body step, physics/Bodies.h), so the
+  //     bodies move by what that step's handlers set.
   //  4. Start of every behaviour waiting to start, then Update of every started one, both in
   //     the order behaviours were added. Behaviours that become active during this phase
   //     start in the next frame.

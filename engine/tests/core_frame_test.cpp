@@ -34,7 +34,7 @@ TEST_F(FrameTest, OneFrameRunsItsPhasesInTheDocumentedOrder) {
   probed("Doomed", host.get(), false);
   Handle<Probe> probe = host->getComponent<Probe>();
   probe->registerOperation("Ping", [](Behaviour&) { trace.add("invoke"); });
-  for (auto stage : {FrameStage::Render, FrameStage::Contacts, FrameStage::Animation, FrameStage::Input})
+  for (auto stage : {FrameStage::Render, FrameStage::Contacts, FrameStage::Animation, FrameStage::Input, FrameStage::FixedStep})
     engine.addStageCallback(stage, [stage] {
       if (Time::frameCount() == 2) trace.add("stage" + std::to_string(int(stage)));
     });
@@ -55,7 +55,7 @@ TEST_F(FrameTest, OneFrameRunsItsPhasesInTheDocumentedOrder) {
   engine.step();
   Application::reset();
   EXPECT_EQ(trace.take(),
-            "timer stage0 Host.FixedUpdate Host.Update routine invoke queue stage1 Host.LateUpdate stage2 stage3 endOfFrame "
+            "timer stage0 Host.FixedUpdate stage4 Host.Update routine invoke queue stage1 Host.LateUpdate stage2 stage3 endOfFrame "
             "Doomed.OnDisable Doomed.OnDestroy build loaded Host.Quit");
   EXPECT_TRUE(engine.hasQuit());
 }
