@@ -206,6 +206,8 @@ TEST(MiniGameStandings, BackHomeAfterAMatchThePopupListsThePlayersByWhatTheyPlay
                    .content = true});
   signUpByPhone(party, 0, {.digits = "9876543220", .userName = "ana_plays", .displayName = "Ana Plays"});
   signUpByPhone(party, 1, {.digits = "9876543221", .userName = "bea_plays", .displayName = "Bea Plays"});
+  passHomeTutorial(party.player(0));
+  passHomeTutorial(party.player(1));
   auto playFromHome = [&](int index) {
     AppProcess& app = party.player(index);
     scrollHomeTo(app, tile);
