@@ -30,6 +30,7 @@ class PurchaseCatalog;
 class PushHub;
 class LinkStore;
 class SmsGateway;
+class ChatHub;
 
 struct BackendApi {
   std::shared_ptr<PlayerStore> player;
@@ -46,6 +47,7 @@ struct BackendApi {
   std::shared_ptr<PushHub> push;  // the push hub and the link service, on the same port
   std::shared_ptr<LinkStore> links;
   std::shared_ptr<SmsGateway> sms;  // the texts the Player service sends: the one-time passwords
+  std::shared_ptr<ChatHub> chat;    // the hosted chat service's stand-in, which api.Chat acts on too
 };
 
 struct BackendApiOptions {
