@@ -131,6 +131,8 @@ const Setting kSettings[] = {
      [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.pushHost, s.pushPort); }},
     {"--links-host", "JOLLIVO_LINKS_HOST", "HOST:PORT", "the backend's host and port",
      [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.linksHost, s.linksPort); }},
+    {"--chat-host", "JOLLIVO_CHAT_HOST", "HOST:PORT", "the backend's host and port",
+     [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.chatHost, s.chatPort); }},
     {"--link-host", "JOLLIVO_LINK_HOST", "NAME", "link.quenbrook.com",
      [](AppSettings& s, const std::string& v) { return parseHostName(v, s.linkHost); }},
     {"--advertising-id", "JOLLIVO_ADVERTISING_ID", "ID", "none: the one kept beside the data folder",
@@ -251,6 +253,8 @@ ParsedSettings parseSettings(std::span<const char* const> args, const Environmen
   if (settings.pushHost.empty()) std::tie(settings.pushHost, settings.pushPort) = std::pair(settings.backendHost, settings.backendPort);
   if (settings.linksHost.empty())
     std::tie(settings.linksHost, settings.linksPort) = std::pair(settings.backendHost, settings.backendPort);
+  if (settings.chatHost.empty())
+    std::tie(settings.chatHost, settings.chatPort) = std::pair(settings.backendHost, settings.backendPort);
   return {settings, ""};
 }
 

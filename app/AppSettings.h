@@ -12,6 +12,7 @@
 //   --ping-host HOST:PORT   JOLLIVO_PING_HOST         8.8.8.8:53
 //   --push-host HOST:PORT   JOLLIVO_PUSH_HOST         the backend's host and port (the push hub)
 //   --links-host HOST:PORT  JOLLIVO_LINKS_HOST        the backend's host and port (the link service)
+//   --chat-host HOST:PORT   JOLLIVO_CHAT_HOST         the backend's host and port (the hosted chat service)
 //   --link-host NAME        JOLLIVO_LINK_HOST         link.quenbrook.com (links are https://NAME/<code>)
 //   --advertising-id ID     JOLLIVO_ADVERTISING_ID    none: the one kept beside the data folder
 //   --popup-answer ANSWER   JOLLIVO_POPUP_ANSWER      none: popups wait for a tap ("yes" or "no" taps one)
@@ -57,6 +58,9 @@ struct AppSettings {
   int pushPort = 0;
   std::string linksHost;
   int linksPort = 0;
+  // The hosted chat service; an empty host means the backend's host and port.
+  std::string chatHost;
+  int chatPort = 0;
   // The host name of the links the app makes and opens.
   std::string linkHost = quenbrook::QBConstants::kDefaultLinkHost;
   std::string advertisingId;  // empty: the engine's own, kept beside the data folder

@@ -42,6 +42,7 @@ SocialClients::SocialClients(const AppSettings& settings,
       .dataDir = data,
       .toAttribution = std::move(toAttribution),
   });
+  chat_ = std::make_unique<sdk::chat::GrpcChatClient>(ChannelTo(settings.chatHost, settings.chatPort));
   firebase_ = std::make_unique<quenbrook::SocialFirebaseManager>();
   pushes_ = std::make_unique<quenbrook::SocialPushnotificationManager>(*firebase_);
   fb_ = std::make_unique<quenbrook::SocialFBManager>();

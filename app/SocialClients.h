@@ -10,7 +10,9 @@
 // its first start the link clicked before install, go to the referral manager and to
 // DeeplinkManager.HandleDeeplinkData. Start also starts the social login (its recording
 // stand-in), whose install link is opened as any link. A service that can't be reached is
-// logged and the app runs on without it.
+// logged and the app runs on without it. The hosted chat service's client (sdk/chat) is made
+// here on the chat host of the settings and waits, unconnected, for the chat core to take it
+// through Chat(), give it its delivery queue and connect it as the signed-in player.
 //
 //   app::SocialClients social(settings);   // after configureBackend and Application::configure
 //   social.Start();
@@ -23,6 +25,7 @@
 #include <string>
 
 #include "app/AppSettings.h"
+#include "sdk/chat/GrpcChatClient.h"
 #include "sdk/links/LinkClient.h"
 #include "sdk/push/PushClient.h"
 #include "social/SocialAvatarRenderer.h"
@@ -53,12 +56,14 @@ class SocialClients {
 
   sdk::push::PushClient& Push() { return *push_; }
   sdk::links::LinkClient& Links() { return *links_; }
+  sdk::chat::ChatClient& Chat() { return *chat_; }
 
  private:
   void GoOnline();
 
   std::unique_ptr<sdk::push::PushClient> push_;
   std::unique_ptr<sdk::links::LinkClient> links_;
+  std::unique_ptr<sdk::chat::GrpcChatClient> chat_;
   std::unique_ptr<quenbrook::SocialFirebaseManager> firebase_;
   std::unique_ptr<quenbrook::SocialPushnotificationManager> pushes_;
   std::unique_ptr<quenbrook::SocialFBManager> fb_;

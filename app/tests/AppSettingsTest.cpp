@@ -40,6 +40,7 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   // The push hub and the link service live beside the backend unless told otherwise.
   EXPECT_EQ(std::pair(defaults.pushHost, defaults.pushPort), std::pair(std::string("127.0.0.1"), 5001));
   EXPECT_EQ(std::pair(defaults.linksHost, defaults.linksPort), std::pair(std::string("127.0.0.1"), 5001));
+  EXPECT_EQ(std::pair(defaults.chatHost, defaults.chatPort), std::pair(std::string("127.0.0.1"), 5001));
   EXPECT_EQ(defaults.linkHost, "link.quenbrook.com");
 
   env.values["JOLLIVO_BACKEND_PORT"] = "6001";
@@ -58,12 +59,15 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(fromFlags.seconds, 2.5);
   EXPECT_EQ(fromFlags.cacheDir, "/d-cache");
   EXPECT_EQ(fromFlags.pushPort, 7001);
+  EXPECT_EQ(fromFlags.chatPort, 7001);
 
   auto services = parse({"--push-host", "push.example:7443", "--links-host", "::1:7444", "--link-host", "go.example"}, env)
                       .settings.value();
   EXPECT_EQ(std::pair(services.pushHost, services.pushPort), std::pair(std::string("push.example"), 7443));
   EXPECT_EQ(std::pair(services.linksHost, services.linksPort), std::pair(std::string("::1"), 7444));
   EXPECT_EQ(services.linkHost, "go.example");
+  auto chat = parse({"--chat-host", "chat.example:7445"}, env).settings.value();
+  EXPECT_EQ(std::pair(chat.chatHost, chat.chatPort), std::pair(std::string("chat.example"), 7445));
 
   auto road = parse({"--ping-host", "::1:5001", "--popup-answer", "yes", "--advertising-id", "ad-1"}, env).settings.value();
   EXPECT_EQ(road.pingHost, "::1");

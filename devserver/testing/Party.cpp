@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <exception>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -70,6 +71,7 @@ void storeOnDevice(const std::filesystem::path& dataDir,
 
 std::string unsettled(const std::vector<engine::NetworkActivity::Snapshot>& processes, const StandInReports& standIns) {
   constexpr std::string_view kZoneRoom = "zone-room ";
+  constexpr std::string_view kChat = "chat ";
   int64_t inFlight = 0;
   for (size_t i = 0; i < processes.size(); ++i) {
     const engine::NetworkActivity::Snapshot& process = processes[i];
@@ -78,16 +80,27 @@ std::string unsettled(const std::vector<engine::NetworkActivity::Snapshot>& proc
     if (process.receivedNotPosted != 0)
       return player + "messages received and not posted: " + std::to_string(process.receivedNotPosted);
     for (const engine::NetworkActivity::Stream& stream : process.streams) {
-      if (!stream.name.starts_with(kZoneRoom)) continue;
-      const std::string peer = stream.name.substr(kZoneRoom.size());
-      auto report = std::find_if(standIns.zoneRoom.begin(), standIns.zoneRoom.end(),
-                                 [&](const ZoneRoomServer::ClientReport& r) { return r.peer == peer; });
-      const int64_t processed = report == standIns.zoneRoom.end() ? 0 : report->processed;
+      // What the stand-in reports of the stream's client, found by the address the stream names.
+      std::optional<std::pair<int64_t, int64_t>> report;  // (processed, sent)
+      if (stream.name.starts_with(kZoneRoom)) {
+        const std::string peer = stream.name.substr(kZoneRoom.size());
+        auto found = std::find_if(standIns.zoneRoom.begin(), standIns.zoneRoom.end(),
+                                  [&](const ZoneRoomServer::ClientReport& r) { return r.peer == peer; });
+        if (found != standIns.zoneRoom.end()) report.emplace(found->processed, found->sent);
+      } else if (stream.name.starts_with(kChat)) {
+        const std::string peer = stream.name.substr(kChat.size());
+        auto found = std::find_if(standIns.chat.begin(), standIns.chat.end(),
+                                  [&](const ChatHub::ClientReport& r) { return r.peer == peer; });
+        if (found != standIns.chat.end()) report.emplace(found->handled, found->sent);
+      } else {
+        continue;
+      }
+      const int64_t processed = report ? report->first : 0;
       if (processed < stream.sent)
         return player + "stream " + stream.name + ": sent " + std::to_string(stream.sent) + ", processed " +
                std::to_string(processed);
-      if (report != standIns.zoneRoom.end() && stream.received < report->sent)
-        return player + "stream " + stream.name + ": the stand-in sent " + std::to_string(report->sent) +
+      if (report && stream.received < report->second)
+        return player + "stream " + stream.name + ": the stand-in sent " + std::to_string(report->second) +
                ", received " + std::to_string(stream.received);
     }
   }
@@ -98,6 +111,14 @@ std::string unsettled(const std::vector<engine::NetworkActivity::Snapshot>& proc
         return "player " + std::to_string(i) + ": unary calls in flight: " + std::to_string(processes[i].unaryInFlight);
   return "unary calls in flight: " + std::to_string(inFlight) + ", held by the stand-ins: " +
          std::to_string(standIns.heldReplies);
+}
+
+std::string waitUntilSettled(const std::function<std::string()>& unsettledNow) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Party::kSettleMillis);
+  std::string stuck;
+  while (!(stuck = unsettledNow()).empty() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  return stuck;
 }
 
 namespace {
@@ -190,7 +211,7 @@ void Party::stepAll(int frames) {
   for (int frame = 0; frame < frames; ++frame) {
     for (int i = 0; i < size(); ++i) act(i, step);
     // Only what the stand-ins hold can come of moving their clock.
-    const bool held = server_.heldReplies() > 0 || zoneRoom_.holdsMessages();
+    const bool held = server_.heldReplies() > 0 || zoneRoom_.holdsMessages() || api_.chat->holdsMessages();
     ++frame_;
     ServerClock::setManual(frame_, kUtcStartMillis + frame_ * 1000 / kFramesPerSecond);
     if (held) settle();
@@ -240,7 +261,7 @@ std::string Party::unsettledNow() {
   }
   // The stand-ins are read after the processes: what they hold was held before the processes
   // counted it, so a reply let go in between shows as in flight, never as settled too soon.
-  return unsettled(processes, {server_.heldReplies(), zoneRoom_.clientReports()});
+  return unsettled(processes, {server_.heldReplies(), zoneRoom_.clientReports(), api_.chat->clientReports()});
 }
 
 bool Party::runUntil(const std::function<bool()>& done, int maxFrames) {

@@ -27,6 +27,7 @@
 #include "devserver/BackendServer.h"
 #include "devserver/ContentHost.h"
 #include "devserver/api/BackendApi.h"
+#include "devserver/chat/ChatHub.h"
 #include "devserver/zoneroom/ZoneRoomServer.h"
 #include "engine/NetworkActivity.h"
 #include "devserver/testing/AppProcess.h"
@@ -44,13 +45,17 @@ void storeOnDevice(const std::filesystem::path& dataDir,
 struct StandInReports {
   int64_t heldReplies = 0;  // the backend's, by its latency control
   std::vector<ZoneRoomServer::ClientReport> zoneRoom;
+  std::vector<ChatHub::ClientReport> chat;
 };
 // "" when the processes (their counters, engine/NetworkActivity.h) and the stand-ins are
 // settled, else the first thing that is not, naming the player and the counter: a received
-// message not yet posted, a "zone-room" stream whose requests the stand-in has not all handled
-// or whose messages the process has not all received, or more unary calls in flight than the
-// stand-ins hold.
+// message not yet posted, a "zone-room" or "chat" stream whose requests the stand-in has not all
+// handled or whose messages the process has not all received, or more unary calls in flight than
+// the stand-ins hold.
 std::string unsettled(const std::vector<engine::NetworkActivity::Snapshot>& processes, const StandInReports& standIns);
+// Waits in real time, as a lockstep frame does, until `unsettledNow` says "" or
+// Party::kSettleMillis have passed; what it said last.
+std::string waitUntilSettled(const std::function<std::string()>& unsettledNow);
 
 // What under a player's data folder is not the app's own: a file that is not owner-only
 // (0600), a folder that is not (0700), or a write's temporary file left behind; each named

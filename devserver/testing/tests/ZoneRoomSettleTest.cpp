@@ -29,15 +29,11 @@ class ZoneRoomSettle : public ::testing::Test {
   ~ZoneRoomSettle() override { ServerClock::useSystem(); }
 
   std::string unsettledNow() {
-    return unsettled({engine::NetworkActivity::snapshot()}, {.zoneRoom = server.clientReports()});
+    return unsettled({engine::NetworkActivity::snapshot()}, {.heldReplies = 0, .zoneRoom = server.clientReports(), .chat = {}});
   }
   // Waits as a lockstep frame does, then lets the client take what came, as its frame would.
   std::vector<EventType> settleAndTake() {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Party::kSettleMillis);
-    std::string stuck;
-    while (!(stuck = unsettledNow()).empty() && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::microseconds(50));
-    EXPECT_EQ(stuck, "");
+    EXPECT_EQ(waitUntilSettled([this] { return unsettledNow(); }), "");
     seen.clear();
     client.processEvents();
     return seen;
