@@ -72,7 +72,7 @@ struct ChatHub::ChannelState {
   std::map<std::string, int64_t> typingUntil, bannedUntil;
   std::map<std::string, std::string> metadata;
   int64_t metadataVersion = 0;
-  std::vector<wire::Message> messages;  // in the message order; senders by id only
+  std::deque<wire::Message> messages;  // in the message order (the oldest leave a full one first); senders by id only
 
   bool isMember(const std::string& id) const { return std::find(members.begin(), members.end(), id) != members.end(); }
   bool isBanned(const std::string& id) const {
@@ -720,6 +720,8 @@ void ChatHub::tellLocked(const ChannelState* channel, const std::vector<std::str
       wire::Downlink down;
       wire::Event& copy = *down.mutable_event() = event;
       if (channel) *copy.mutable_channel() = viewLocked(*channel, id);
+      // A received message is the channel's last: it travels once, and the client puts it back.
+      if (copy.type() == wire::MESSAGE_RECEIVED) copy.mutable_channel()->clear_lastmessage();
       copy.set_echo(!echoTo.empty() && id == echoTo);
       outbox_.emplace_back(session, std::move(down));
     }

@@ -57,6 +57,8 @@ std::optional<ChatEvent> decodeEvent(const wire::Event& event) {
     case wire::MESSAGE_UPDATED:
       if (!event.has_message()) return std::nullopt;
       out.message = decodeMessage(event.message());
+      // The service sends a received message once: it is the channel's last.
+      if (event.type() == wire::MESSAGE_RECEIVED) out.channel.lastMessage = out.message;
       return out;
     case wire::MESSAGE_DELETED:
       out.messageId = event.messageid();

@@ -1,7 +1,8 @@
 #pragma once
 // The chat client's reading of the service's wire (proto/chat_hub.proto): users, messages,
 // channels and events as the client hands them on. An event is read only as far as its type
-// needs: one of no known type, or without the channel it concerns, is none and goes nowhere.
+// needs: one of no known type, or without the channel it concerns, is none and goes nowhere. A
+// received message comes once, as the event's message, and is the channel's last message too.
 //
 //   if (std::optional<ChatEvent> event = decodeEvent(down.event())) dispatch(*event, listener);
 //

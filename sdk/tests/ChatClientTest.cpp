@@ -3,11 +3,13 @@
 // queues as a frame would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <optional>
 #include <thread>
 
+#include "backend/proto/Protos/chat.grpc.pb.h"
 #include "devserver/BackendServer.h"
 #include "devserver/ServerClock.h"
 #include "devserver/api/BackendApi.h"
@@ -80,6 +82,9 @@ class ChatClientOverTheWire : public ::testing::Test {
     listener.onMessageDeleted = [&p](const GroupChannel&, int64_t) { p.heard.push_back("deleted"); };
     listener.onChannelChanged = [&p](const GroupChannel& c, bool echo) {
       p.heard.push_back("changed " + c.name + (echo ? " echo" : ""));
+    };
+    listener.onTypingStatusUpdated = [&p](const GroupChannel& c) {
+      p.heard.push_back("typing " + std::to_string(c.typingUserIds.size()));
     };
     listener.onUserJoined = [&p](const GroupChannel&, const User& u) { p.heard.push_back("joined " + u.userId); };
     listener.onUserLeft = [&p](const GroupChannel&, const User& u) { p.heard.push_back("left " + u.userId); };
@@ -385,6 +390,78 @@ TEST_F(ChatClientOverTheWire, NothingOfAConnectionRunsAfterItsDisconnectButTheDi
   EXPECT_FALSE(answered);
   EXPECT_TRUE(b().heard.empty());
   EXPECT_EQ(b().client->state(), sdk::chat::ConnectionState::Closed);
+
+  // Online, a member's last-seen is 0; gone, it is when their stream ended.
+  pumpUntil([&] { return api_.chat->clientReports().size() == 1; });  // the hub saw B's stream end
+  devserver::ServerClock::setManual(5, kStartMs + 5000);
+  auto bobAsSeen = [&] {
+    GroupChannel seen = channelOf([&](auto done) { a().client->getChannel(channel.url, std::move(done)); }).second;
+    auto member = std::find_if(seen.members.begin(), seen.members.end(), [&](const User& u) { return u.userId == b().id; });
+    return member == seen.members.end() ? User{} : *member;
+  };
+  EXPECT_FALSE(bobAsSeen().online);
+  EXPECT_EQ(bobAsSeen().lastSeenAtMs, kStartMs);
+  connect(b());
+  EXPECT_TRUE(bobAsSeen().online);
+  EXPECT_EQ(bobAsSeen().lastSeenAtMs, 0);
+}
+
+TEST_F(ChatClientOverTheWire, TypingReachesTheOthersAndEndsTenSecondsAfterItStarted) {
+  connect(a());
+  connect(b());
+  GroupChannel channel = oneToOne();
+  pumpUntil([&] { return a().heard.size() == 1 && b().heard.size() == 1; });
+  b().heard.clear();
+  a().heard.clear();
+  a().client->startTyping(channel.url);
+  pumpUntil([&] { return b().heard.size() == 1; });
+  EXPECT_EQ(b().heard, std::vector<std::string>{"typing 1"});
+  auto typing = [&] {
+    return channelOf([&](auto done) { b().client->getChannel(channel.url, std::move(done)); }).second.typingUserIds;
+  };
+  EXPECT_EQ(typing(), std::vector<std::string>{a().id});
+  devserver::ServerClock::setManual(1, kStartMs + 9999);
+  EXPECT_EQ(typing().size(), 1u);
+  devserver::ServerClock::setManual(2, kStartMs + 10'000);
+  EXPECT_TRUE(typing().empty());
+  EXPECT_TRUE(a().heard.empty());
+}
+
+TEST_F(ChatClientOverTheWire, TheBackendsEditAndChangeReachTheStreamsAsTheHubsEvents) {
+  connect(a());
+  connect(b());
+  GroupChannel channel = oneToOne();
+  sendAs(a(), channel.url, "invite");
+  pumpUntil([&] { return b().heard.size() == 2; });  // joined, received
+  a().heard.clear();
+  b().heard.clear();
+  auto asB = [&](grpc::ClientContext& context) {
+    context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
+    context.AddMetadata("authorization", "Bearer " + b().session);
+  };
+  api::UpdateMessageRequest edit;
+  edit.set_channelurl(channel.url);
+  edit.set_messageid(std::to_string(channelOf([&](auto done) { a().client->getChannel(channel.url, std::move(done)); })
+                                        .second.lastMessage->messageId));
+  edit.set_message("invite");
+  edit.set_data("{\"status\":3}");
+  api::UpdateMessageReply edited;
+  grpc::ClientContext editing;
+  asB(editing);
+  ASSERT_TRUE(api::Chat::NewStub(channel_)->UpdateMessage(&editing, edit, &edited).ok());
+  EXPECT_EQ(edited.status().code(), 0);
+  api::UpdateChannelRequest update;
+  update.set_channelurl(channel.url);
+  update.set_channelname("renamed");
+  update.set_ispublic(true);
+  api::UpdateChannelReply updated;
+  grpc::ClientContext updating;
+  asB(updating);
+  ASSERT_TRUE(api::Chat::NewStub(channel_)->UpdateChannel(&updating, update, &updated).ok());
+  EXPECT_EQ(updated.status().code(), 0);
+  pumpUntil([&] { return a().heard.size() == 2 && b().heard.size() == 2; });
+  EXPECT_EQ(a().heard, (std::vector<std::string>{"updated invite", "changed renamed"}));
+  EXPECT_EQ(b().heard, (std::vector<std::string>{"updated invite echo", "changed renamed echo"}));
 }
 
 TEST_F(ChatClientOverTheWire, MyChannelsComeByTypeNewestActivityFirstAndUsersOnTheNetworkThread) {
