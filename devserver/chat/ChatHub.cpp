@@ -299,6 +299,7 @@ wire::Code ChatHub::operateLocked(const std::string& actor, const wire::Request&
     }
     case wire::Request::kBlock:
       if (request.block().userid().empty() || request.block().userid().size() > kMaxNameBytes) return wire::INVALID;
+      if (users_[actor].blocked.size() >= kMaxBlocked) return wire::FULL;
       users_[actor].blocked.insert(request.block().userid());
       return wire::OK;
     case wire::Request::kUnblock:
@@ -322,10 +323,11 @@ wire::Code ChatHub::createLocked(const std::string& actor, const wire::CreateCha
       ask.data().size() > kMaxTextBytes || ask.coverurl().size() > kMaxTextBytes)
     return wire::TOO_LARGE;
   std::vector<std::string> members{actor};
-  for (const std::string& id : ask.userids())
+  for (const std::string& id : ask.userids()) {
     if (!id.empty() && id.size() <= kMaxNameBytes && std::find(members.begin(), members.end(), id) == members.end())
       members.push_back(id);
-  if (members.size() > kMaxMembers) return wire::FULL;
+    if (members.size() > kMaxMembers) return wire::FULL;
+  }
   if (ask.isdistinct()) {
     std::vector<std::string> wanted = members;
     std::sort(wanted.begin(), wanted.end());
@@ -397,6 +399,7 @@ wire::Code ChatHub::inviteLocked(const std::string& actor, const wire::Invite& a
     if (id.empty() || id.size() > kMaxNameBytes) return wire::INVALID;
     if (channel->isBanned(id)) return wire::BANNED;
     if (!channel->isMember(id) && std::find(added.begin(), added.end(), id) == added.end()) added.push_back(id);
+    if (channel->members.size() + added.size() > kMaxMembers) return wire::FULL;
   }
   if (ask.userids().empty()) return wire::INVALID;
   if (channel->members.size() + added.size() > kMaxMembers) return wire::FULL;
@@ -642,6 +645,7 @@ wire::Code ChatHub::listLocked(const std::string& actor, const wire::ListChannel
 wire::Code ChatHub::usersLocked(const wire::QueryUsers& ask, wire::Reply& reply) {
   int64_t offset = 0;
   if (!ask.cursor().empty() && (!parseInt64(ask.cursor(), offset) || offset < 0)) return wire::INVALID;
+  offset = std::min<int64_t>(offset, ask.userids_size());
   const int limit = pageOf(ask.limit());
   int64_t at = offset;
   for (; at < ask.userids_size() && at < offset + limit; ++at) *reply.add_users() = userLocked(ask.userids(static_cast<int>(at)));

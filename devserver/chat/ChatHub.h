@@ -34,9 +34,9 @@
 //   messages by its creation time), ties by URL; the cursor names the last channel given, so a
 //   page never repeats what an earlier one gave.
 // - Bounds: texts and data (kMaxTextBytes), members per channel (kMaxMembers), channels
-//   (kMaxChannels), messages kept per channel (kMaxMessagesPerChannel: the oldest go), pages
-//   (kMaxPage). A client for whom more than kMaxQueuedPerClient messages wait loses its
-//   connection, as on the zone-and-room stand-in.
+//   (kMaxChannels), messages kept per channel (kMaxMessagesPerChannel: the oldest go), users
+//   one user blocks (kMaxBlocked), pages (kMaxPage). A client for whom more than
+//   kMaxQueuedPerClient messages wait loses its connection, as on the zone-and-room stand-in.
 //
 // Test controls: dropConnections(user, reconnects) ends the user's streams as a network fault
 // would, and the user's next connect succeeds or is refused (FAILED) as scripted; failNext(op)
@@ -79,6 +79,7 @@ class ChatHub : public std::enable_shared_from_this<ChatHub> {
   static constexpr size_t kMaxChannels = 20000;
   static constexpr size_t kMaxMessagesPerChannel = 5000;
   static constexpr size_t kMaxMetadataKeys = 64;
+  static constexpr size_t kMaxBlocked = 1000;  // users one user blocks
   static constexpr int kMaxPage = 100;
   static constexpr size_t kMaxQueuedPerClient = 4096;
   static constexpr int kMaxLatencyFrames = 600;
