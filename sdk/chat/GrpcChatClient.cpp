@@ -191,8 +191,8 @@ GrpcChatClient::GrpcChatClient(std::shared_ptr<grpc::Channel> channel)
     : stub_(wire::ChatHub::NewStub(std::move(channel))) {}
 
 GrpcChatClient::~GrpcChatClient() {
+  stopConnection();  // first: the network thread watches alive_ while it posts
   alive_.Revoke();
-  stopConnection();
   engine::AbandonScope teardown;  // what was pending goes with the client, unanswered
   pending_.clear();
   std::move(connectDone_).Abandon();
