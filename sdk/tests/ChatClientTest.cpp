@@ -509,4 +509,28 @@ TEST_F(ChatClientOverTheWire, MyChannelsComeByTypeNewestActivityFirstAndUsersOnT
   EXPECT_EQ(found[2].userId, "nobody");
 }
 
+TEST_F(ChatClientOverTheWire, AReportIsKeptAndABlockedSendersMessagesDoNotReachTheBlocker) {
+  connect(a());
+  connect(b());
+  GroupChannel channel = oneToOne();
+  pumpUntil([&] { return b().heard.size() == 1; });
+  b().heard.clear();
+  std::vector<Result> answers;
+  b().client->reportUser(channel.url, a().id, 2, "spam", [&](const Result& r) { answers.push_back(r); });
+  b().client->blockUser(a().id, [&](const Result& r) { answers.push_back(r); });
+  pumpUntil([&] { return answers.size() == 2; });
+  EXPECT_TRUE(answers[0].ok() && answers[1].ok());
+  ASSERT_EQ(api_.chat->reports().size(), 1u);
+  EXPECT_EQ(api_.chat->reports()[0].reporter, b().id);
+  EXPECT_EQ(api_.chat->reports()[0].userId, a().id);
+  EXPECT_EQ(api_.chat->reports()[0].category, 2);
+
+  sendAs(a(), channel.url, "unheard");
+  b().client->unblockUser(a().id, [&](const Result& r) { answers.push_back(r); });
+  pumpUntil([&] { return answers.size() == 3; });
+  sendAs(a(), channel.url, "heard");
+  pumpUntil([&] { return !b().heard.empty(); });
+  EXPECT_EQ(b().heard, std::vector<std::string>{"received heard"});
+}
+
 }  // namespace
