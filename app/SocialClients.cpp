@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "framework/QBDebug.h"
 #include "platform/events/GameActionManager.h"
+#include "sdk/chat/GrpcChatClient.h"
 #include "sdk/social/RecordingSocialLogin.h"
 #include "social/DeeplinkManager.h"
 #include "social/SocialFBManager.h"

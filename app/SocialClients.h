@@ -25,7 +25,7 @@
 #include <string>
 
 #include "app/AppSettings.h"
-#include "sdk/chat/GrpcChatClient.h"
+#include "sdk/chat/ChatClient.h"
 #include "sdk/links/LinkClient.h"
 #include "sdk/push/PushClient.h"
 #include "social/SocialAvatarRenderer.h"
@@ -63,7 +63,7 @@ class SocialClients {
 
   std::unique_ptr<sdk::push::PushClient> push_;
   std::unique_ptr<sdk::links::LinkClient> links_;
-  std::unique_ptr<sdk::chat::GrpcChatClient> chat_;
+  std::unique_ptr<sdk::chat::ChatClient> chat_;
   std::unique_ptr<quenbrook::SocialFirebaseManager> firebase_;
   std::unique_ptr<quenbrook::SocialPushnotificationManager> pushes_;
   std::unique_ptr<quenbrook::SocialFBManager> fb_;
