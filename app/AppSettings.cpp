@@ -137,6 +137,8 @@ const Setting kSettings[] = {
      [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.voiceHost, s.voicePort); }},
     {"--realtime-host", "JOLLIVO_REALTIME_HOST", "HOST:PORT", "the backend's host and port",
      [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.realtimeHost, s.realtimePort); }},
+    {"--chat-host", "JOLLIVO_CHAT_HOST", "HOST:PORT", "the backend's host and port",
+     [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.chatHost, s.chatPort); }},
     {"--link-host", "JOLLIVO_LINK_HOST", "NAME", "link.quenbrook.com",
      [](AppSettings& s, const std::string& v) { return parseHostName(v, s.linkHost); }},
     {"--advertising-id", "JOLLIVO_ADVERTISING_ID", "ID", "none: the one kept beside the data folder",
@@ -262,6 +264,8 @@ ParsedSettings parseSettings(std::span<const char* const> args, const Environmen
     std::tie(settings.voiceHost, settings.voicePort) = std::pair(settings.backendHost, settings.backendPort);
   if (settings.realtimeHost.empty())
     std::tie(settings.realtimeHost, settings.realtimePort) = std::pair(settings.backendHost, settings.backendPort);
+  if (settings.chatHost.empty())
+    std::tie(settings.chatHost, settings.chatPort) = std::pair(settings.backendHost, settings.backendPort);
   return {settings, ""};
 }
 

@@ -14,6 +14,7 @@
 //   --links-host HOST:PORT  JOLLIVO_LINKS_HOST        the backend's host and port (the link service)
 //   --voice-host HOST:PORT  JOLLIVO_VOICE_HOST        the backend's host and port (the voice hub)
 //   --realtime-host HOST:PORT JOLLIVO_REALTIME_HOST   the backend's host and port (the realtime room service)
+//   --chat-host HOST:PORT   JOLLIVO_CHAT_HOST         the backend's host and port (the hosted chat service)
 //   --link-host NAME        JOLLIVO_LINK_HOST         link.quenbrook.com (links are https://NAME/<code>)
 //   --zoneroom-host HOST:PORT JOLLIVO_ZONEROOM_HOST   the backend's host, port 9933 (the zone-and-room game server)
 //   --advertising-id ID     JOLLIVO_ADVERTISING_ID    none: the one kept beside the data folder
@@ -69,6 +70,9 @@ struct AppSettings {
   // The realtime room service; an empty host means the backend's host and port.
   std::string realtimeHost;
   int realtimePort = 0;
+  // The hosted chat service; an empty host means the backend's host and port.
+  std::string chatHost;
+  int chatPort = 0;
   // The host name of the links the app makes and opens.
   std::string linkHost = quenbrook::QBConstants::kDefaultLinkHost;
   std::string advertisingId;  // empty: the engine's own, kept beside the data folder

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "framework/QBDebug.h"
 #include "platform/events/GameActionManager.h"
+#include "sdk/chat/GrpcChatClient.h"
 #include "sdk/social/RecordingSocialLogin.h"
 #include "social/DeeplinkManager.h"
 #include "social/SocialFBManager.h"
@@ -43,6 +44,7 @@ SocialClients::SocialClients(const AppSettings& settings,
       .dataDir = data,
       .toAttribution = std::move(toAttribution),
   });
+  chat_ = std::make_unique<sdk::chat::GrpcChatClient>(ChannelTo(settings.chatHost, settings.chatPort));
   firebase_ = std::make_unique<quenbrook::SocialFirebaseManager>();
   pushes_ = std::make_unique<quenbrook::SocialPushnotificationManager>(*firebase_);
   fb_ = std::make_unique<quenbrook::SocialFBManager>();

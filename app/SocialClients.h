@@ -12,6 +12,9 @@
 // stand-in), whose install link is opened as any link. A service that can't be reached is
 // logged and the app runs on without it. Start also hands the voice wrapper its engine
 // factory (sdk/voice/HubEngine.h) on the voice hub of the settings, for as long as this lives.
+// logged and the app runs on without it. The hosted chat service's client (sdk/chat) is made
+// here on the chat host of the settings and waits, unconnected, for the chat core to take it
+// through Chat(), give it its delivery queue and connect it as the signed-in player.
 //
 //   app::SocialClients social(settings);   // after configureBackend and Application::configure
 //   social.Start();
@@ -24,6 +27,7 @@
 #include <string>
 
 #include "app/AppSettings.h"
+#include "sdk/chat/ChatClient.h"
 #include "sdk/links/LinkClient.h"
 #include "sdk/push/PushClient.h"
 #include "sdk/voice/HubEngine.h"
@@ -56,12 +60,14 @@ class SocialClients {
 
   sdk::push::PushClient& Push() { return *push_; }
   sdk::links::LinkClient& Links() { return *links_; }
+  sdk::chat::ChatClient& Chat() { return *chat_; }
 
  private:
   void GoOnline();
 
   std::unique_ptr<sdk::push::PushClient> push_;
   std::unique_ptr<sdk::links::LinkClient> links_;
+  std::unique_ptr<sdk::chat::ChatClient> chat_;
   std::unique_ptr<quenbrook::SocialFirebaseManager> firebase_;
   std::unique_ptr<quenbrook::SocialPushnotificationManager> pushes_;
   std::unique_ptr<quenbrook::SocialFBManager> fb_;

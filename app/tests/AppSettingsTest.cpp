@@ -43,6 +43,7 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(std::pair(defaults.zoneRoomHost, defaults.zoneRoomPort), std::pair(std::string("127.0.0.1"), 9933));
   EXPECT_EQ(std::pair(defaults.voiceHost, defaults.voicePort), std::pair(std::string("127.0.0.1"), 5001));
   EXPECT_EQ(std::pair(defaults.realtimeHost, defaults.realtimePort), std::pair(std::string("127.0.0.1"), 5001));
+  EXPECT_EQ(std::pair(defaults.chatHost, defaults.chatPort), std::pair(std::string("127.0.0.1"), 5001));
   EXPECT_EQ(defaults.linkHost, "link.quenbrook.com");
 
   env.values["JOLLIVO_BACKEND_PORT"] = "6001";
@@ -63,6 +64,7 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(fromFlags.pushPort, 7001);
   EXPECT_EQ(fromFlags.voicePort, 7001);
   EXPECT_EQ(fromFlags.realtimePort, 7001);
+  EXPECT_EQ(fromFlags.chatPort, 7001);
 
   auto services = parse({"--push-host", "push.example:7443", "--links-host", "::1:7444", "--link-host", "go.example",
                          "--voice-host", "voice.example:7445", "--realtime-host", "rooms.example:7446"},
@@ -74,6 +76,8 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(std::pair(services.linksHost, services.linksPort), std::pair(std::string("::1"), 7444));
   EXPECT_EQ(parse({"--zoneroom-host", "games.example:9443"}, env).settings->zoneRoomPort, 9443);
   EXPECT_EQ(services.linkHost, "go.example");
+  auto chat = parse({"--chat-host", "chat.example:7445"}, env).settings.value();
+  EXPECT_EQ(std::pair(chat.chatHost, chat.chatPort), std::pair(std::string("chat.example"), 7445));
 
   auto road = parse({"--ping-host", "::1:5001", "--popup-answer", "yes", "--advertising-id", "ad-1"}, env).settings.value();
   EXPECT_EQ(road.pingHost, "::1");

@@ -44,7 +44,8 @@ BackendApi addBackendApi(BackendServer& server, BackendApiOptions options) {
   // Every other service knows its caller through the Player service's sessions.
   api.social = std::make_shared<SocialGraph>(api.player);
   server.addService(std::make_unique<FriendService>(api.player, api.social));
-  server.addService(std::make_unique<ChatService>());
+  api.chat = serve(server, std::make_unique<ChatHubService>(api.player), &ChatHubService::hub);
+  server.addService(std::make_unique<ChatService>(api.player, api.chat));
   server.addService(std::make_unique<GroupService>());
   server.addService(std::make_unique<RequestService>(api.player, api.social));
   api.push = serve(server, std::make_unique<PushHubService>(), &PushHubService::hub);
@@ -70,6 +71,7 @@ BackendApi addBackendApi(BackendServer& server, BackendApiOptions options) {
   api.push->LogCalls(options.callLogCap);
   api.analytics->LogCalls(options.callLogCap);
   api.realtime->LogCalls(options.callLogCap);
+  api.chat->LogCalls(options.callLogCap);
   return api;
 }
 

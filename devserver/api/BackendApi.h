@@ -32,6 +32,7 @@ class LinkStore;
 class SmsGateway;
 class VoiceHub;
 class RoomHub;
+class ChatHub;
 
 struct BackendApi {
   std::shared_ptr<PlayerStore> player;
@@ -50,6 +51,7 @@ struct BackendApi {
   std::shared_ptr<SmsGateway> sms;  // the texts the Player service sends: the one-time passwords
   std::shared_ptr<VoiceHub> voice;  // the voice hub, whose tokens the Audio service issues
   std::shared_ptr<RoomHub> realtime;  // the realtime room service
+  std::shared_ptr<ChatHub> chat;    // the hosted chat service's stand-in, which api.Chat acts on too
 };
 
 struct BackendApiOptions {

@@ -1,13 +1,74 @@
 #pragma once
-// The stand-in's Chat service: no behaviour yet, so every call answers
-// UNIMPLEMENTED with an empty detail, as the generated base does.
+// The stand-in's Chat service: the backend's side of the chat channels, over the chat hub's own
+// store (devserver/chat/ChatHub.h), so a change made here reaches the hub's streams as the
+// hub's event and one made there shows here. The actor is always the session's player, never
+// the request's userId or playerId.
 //
-// Runs on gRPC's threads; holds no state.
+// - JoinChannel: a public channel, with its access code when it has one (user-joined to all).
+// - UpdateChannel: the channel's operators; an empty text leaves its field (channel-changed).
+// - DeleteChannel: the creator or an operator (channel-deleted to the members).
+// - UpdateMessage: any message of a channel the caller is in; existingHash and newHash are
+//   recorded and the edit applies whether or not the old hash matches (message-updated).
+// - FetchChannel: a public channel, or a private one of the caller's (else 30301).
+// - ListChannelsForPlayer: the caller's channels, newest activity first.
+// - FetchOnlineStatus: online or not for each id asked, at most ChatHub::kMaxPage of them.
+// Unknown channels or messages answer MISSING_DATA, refusals INVALID_PLAYER.
+//
+// Runs on gRPC's threads; the hub locks.
+#include <memory>
 
 #include "backend/proto/Protos/chat.grpc.pb.h"
+#include "devserver/api/PlayerStore.h"
+#include "devserver/api/SessionCalls.h"
+#include "devserver/chat/ChatHub.h"
 
 namespace devserver {
 
-class ChatService final : public api::Chat::Service {};
+class ChatService final : public api::Chat::Service {
+ public:
+  ChatService(std::shared_ptr<PlayerStore> players, std::shared_ptr<ChatHub> hub)
+      : players_(std::move(players)), hub_(std::move(hub)) {}
+
+  grpc::Status UpdateChannel(grpc::ServerContext* context, const api::UpdateChannelRequest* request,
+                             api::UpdateChannelReply* reply) override {
+    return serveAsCaller(*players_, context, reply,
+                         [&](const std::string& caller) { return hub_->BackendUpdateChannel(caller, *request); });
+  }
+  grpc::Status JoinChannel(grpc::ServerContext* context, const api::JoinChannelRequest* request,
+                           api::JoinChannelReply* reply) override {
+    return serveAsCaller(*players_, context, reply,
+                         [&](const std::string& caller) { return hub_->BackendJoin(caller, *request); });
+  }
+  grpc::Status DeleteChannel(grpc::ServerContext* context, const api::DeleteChannelRequest* request,
+                             api::DeleteChannelReply* reply) override {
+    return serveAsCaller(*players_, context, reply,
+                         [&](const std::string& caller) { return hub_->BackendDelete(caller, *request); });
+  }
+  grpc::Status UpdateMessage(grpc::ServerContext* context, const api::UpdateMessageRequest* request,
+                             api::UpdateMessageReply* reply) override {
+    return serveAsCaller(*players_, context, reply,
+                         [&](const std::string& caller) { return hub_->BackendUpdateMessage(caller, *request); });
+  }
+  grpc::Status FetchChannel(grpc::ServerContext* context, const api::FetchChannelRequest* request,
+                            api::FetchChannelReply* reply) override {
+    return serveAsCaller(*players_, context, reply, [&](const std::string& caller) {
+      return hub_->BackendFetch(caller, request->channelurl(), *reply->mutable_channel());
+    });
+  }
+  grpc::Status ListChannelsForPlayer(grpc::ServerContext* context, const api::ListChannelsForPlayerRequest*,
+                                     api::ListChannelsForPlayerReply* reply) override {
+    return serveAsCaller(*players_, context, reply,
+                         [&](const std::string& caller) { return hub_->BackendList(caller, *reply); });
+  }
+  grpc::Status FetchOnlineStatus(grpc::ServerContext* context, const api::FetchOnlineStatusRequest* request,
+                                 api::FetchOnlineStatusReply* reply) override {
+    return serveAsCaller(*players_, context, reply,
+                         [&](const std::string&) { return hub_->BackendOnline(*request, *reply); });
+  }
+
+ private:
+  std::shared_ptr<PlayerStore> players_;
+  std::shared_ptr<ChatHub> hub_;
+};
 
 }  // namespace devserver

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <exception>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -115,6 +116,7 @@ std::string unsettled(const std::vector<engine::NetworkActivity::Snapshot>& proc
       if (std::string stuck = streamUnsettled(stream, "voice ", standIns.voice); !stuck.empty()) return player + stuck;
       if (std::string stuck = streamUnsettled(stream, "realtime ", standIns.realtime); !stuck.empty())
         return player + stuck;
+      if (std::string stuck = streamUnsettled(stream, "chat ", standIns.chat); !stuck.empty()) return player + stuck;
     }
   }
   if (inFlight == standIns.heldReplies) return "";
@@ -221,7 +223,8 @@ void Party::stepAll(int frames) {
     for (int i = 0; i < size(); ++i) act(i, step);
     // Only what the stand-ins hold can come of moving their clock.
     const bool held = server_.heldReplies() > 0 || zoneRoom_->holdsMessages() || api_.voice->HoldsEvents() ||
-                      api_.realtime->HoldsEvents();
+                      api_.realtime->HoldsEvents() ||
+                      api_.chat->holdsMessages();
     ++frame_;
     ServerClock::setManual(frame_, kUtcStartMillis + frame_ * 1000 / kFramesPerSecond);
     if (held) settle();
@@ -272,7 +275,8 @@ std::string Party::unsettledNow() {
   // The stand-ins are read after the processes: what they hold was held before the processes
   // counted it, so a reply let go in between shows as in flight, never as settled too soon.
   return unsettled(processes, {server_.heldReplies(), zoneRoom_->clientReports(), api_.voice->ClientReports(),
-                               api_.realtime->ClientReports()});
+                               api_.realtime->ClientReports(),
+                               api_.chat->clientReports()});
 }
 
 bool Party::runUntil(const std::function<bool()>& done, int maxFrames) {

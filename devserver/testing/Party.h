@@ -31,6 +31,7 @@
 #include "devserver/api/BackendApi.h"
 #include "devserver/voice/VoiceHub.h"
 #include "devserver/realtime/RoomHub.h"
+#include "devserver/chat/ChatHub.h"
 #include "devserver/zoneroom/ZoneRoomServer.h"
 #include "engine/NetworkActivity.h"
 #include "devserver/testing/AppProcess.h"
@@ -50,10 +51,11 @@ struct StandInReports {
   std::vector<ZoneRoomServer::ClientReport> zoneRoom = {};
   std::vector<VoiceHub::ClientReport> voice = {};
   std::vector<RoomHub::ClientReport> realtime = {};
+  std::vector<ChatHub::ClientReport> chat = {};
 };
 // "" when the processes (their counters, engine/NetworkActivity.h) and the stand-ins are
 // settled, else the first thing that is not, naming the player and the counter: a received
-// message not yet posted, a "zone-room", "voice" or "realtime" stream whose requests the stand-in has not
+// message not yet posted, a "zone-room", "voice", "realtime" or "chat" stream whose requests the stand-in has not
 // all handled or whose messages the process has not all received, or more unary calls in flight
 // than the stand-ins hold.
 std::string unsettled(const std::vector<engine::NetworkActivity::Snapshot>& processes, const StandInReports& standIns);

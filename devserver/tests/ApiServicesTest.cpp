@@ -97,7 +97,7 @@ constexpr auto kNeedsSession = grpc::StatusCode::UNAUTHENTICATED;
 const ServiceCall kOneCallPerService[] = {
     {"api.Player", "/api.Player/CreateSession", through(&api::Player::Stub::CreateSession), kServed},
     {"api.Friend", "/api.Friend/GetFriendsList", through(&api::Friend::Stub::GetFriendsList), kNeedsSession},
-    {"api.Chat", "/api.Chat/FetchOnlineStatus", through(&api::Chat::Stub::FetchOnlineStatus)},
+    {"api.Chat", "/api.Chat/FetchOnlineStatus", through(&api::Chat::Stub::FetchOnlineStatus), kNeedsSession},
     {"api.Group", "/api.Group/ListGroups", through(&api::Group::Stub::ListGroups)},
     {"api.Request", "/api.Request/Send", through(&api::Request::Stub::Send), kNeedsSession},
     {"api.Message", "/api.Message/SendPush", through(&api::Message::Stub::SendPush), kNeedsSession},

@@ -29,7 +29,7 @@ class ZoneRoomSettle : public ::testing::Test {
   ~ZoneRoomSettle() override { ServerClock::useSystem(); }
 
   std::string unsettledNow() {
-    return unsettled({engine::NetworkActivity::snapshot()}, {.zoneRoom = server.clientReports()});
+    return unsettled({engine::NetworkActivity::snapshot()}, {.heldReplies = 0, .zoneRoom = server.clientReports(), .chat = {}});
   }
   // Waits as a lockstep frame does, then lets the client take what came, as its frame would.
   std::vector<EventType> settleAndTake() {

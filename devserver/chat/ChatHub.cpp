@@ -1,0 +1,933 @@
+#include "devserver/chat/ChatHub.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "devserver/api/PlayerStore.h"
+#include "devserver/api/RandomText.h"
+
+namespace devserver {
+
+namespace wire = jollivo::chat;
+
+namespace {
+
+constexpr std::string_view kUrlPrefix = "group_channel_";
+constexpr int kDefaultPage = 20;
+constexpr int64_t kForever = std::numeric_limits<int64_t>::max();
+
+int64_t nowMs() { return ServerClock::unixMillis(); }
+
+int pageOf(int32_t asked) { return asked <= 0 ? kDefaultPage : std::min<int>(asked, ChatHub::kMaxPage); }
+
+// The message order: by time, then id.
+bool before(const wire::Message& a, int64_t atMs, int64_t id) {
+  return a.createdatms() != atMs ? a.createdatms() < atMs : a.messageid() < id;
+}
+
+std::string peerAddress(const std::string& peer) {
+  // gRPC names peers "ipv4:127.0.0.1:40112" or "ipv6:[::1]:40112"; streams go by the address.
+  size_t colon = peer.find(':');
+  return colon == std::string::npos ? peer : peer.substr(colon + 1);
+}
+
+bool parseInt64(std::string_view text, int64_t& out) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+api::ErrorCode backendCode(wire::Code code) {
+  switch (code) {
+    case wire::OK: return api::SUCCESS;
+    case wire::NOT_FOUND: return api::MISSING_DATA;
+    case wire::INVALID:
+    case wire::TOO_LARGE: return api::MISSING_DATA;
+    case wire::FORBIDDEN:
+    case wire::WRONG_ACCESS_CODE:
+    case wire::BANNED:
+    case wire::FULL:
+    case wire::MUTED: return api::INVALID_PLAYER;
+    default: return api::UNKNOWN_ERROR;
+  }
+}
+
+}  // namespace
+
+struct ChatHub::UserState {
+  std::string nickname, profileUrl;
+  bool hasPushToken = false;  // the token itself is kept nowhere
+  int streams = 0;
+  int64_t lastSeenMs = 0;
+  std::set<std::string> blocked;
+};
+
+struct ChatHub::ChannelState {
+  std::string url, name, coverUrl, data, customType, creatorId, accessCode;
+  bool isDistinct = false, isPublic = false, isDiscoverable = false, isBroadcast = false;
+  std::vector<std::string> members;  // in joining order
+  std::set<std::string> operators, muted;
+  int64_t createdAtMs = 0;
+  std::map<std::string, int32_t> unread;
+  std::map<std::string, int64_t> typingUntil, bannedUntil;
+  std::map<std::string, std::string> metadata;
+  int64_t metadataVersion = 0;
+  std::deque<wire::Message> messages;  // in the message order (the oldest leave a full one first); senders by id only
+
+  bool isMember(const std::string& id) const { return std::find(members.begin(), members.end(), id) != members.end(); }
+  bool isBanned(const std::string& id) const {
+    auto ban = bannedUntil.find(id);
+    return ban != bannedUntil.end() && ban->second > nowMs();
+  }
+  int64_t activityMs() const { return messages.empty() ? createdAtMs : messages.back().createdatms(); }
+};
+
+// One client's stream. gRPC owns it until OnDone; the hub reaches it only under its lock while
+// it is in sessions_.
+class ChatHub::Session final : public grpc::ServerBidiReactor<wire::Request, wire::Downlink> {
+ public:
+  Session(std::shared_ptr<ChatHub> hub, std::string peer) : hub_(std::move(hub)), peer_(std::move(peer)) {}
+
+  void begin() { StartRead(&request_); }
+
+  void OnReadDone(bool ok) override {
+    std::lock_guard lock(hub_->mutex_);
+    if (!ok) return closeLocked(grpc::Status::OK, false);  // the client is done sending
+    hub_->serveLocked(*this, request_);
+    if (!closing_) StartRead(&request_);
+  }
+  void OnWriteDone(bool ok) override {
+    std::lock_guard lock(hub_->mutex_);
+    writing_ = false;
+    if (!ok) return closeLocked(grpc::Status::CANCELLED, true);
+    pumpLocked();
+  }
+  void OnCancel() override {
+    std::lock_guard lock(hub_->mutex_);
+    closeLocked(grpc::Status::CANCELLED, true);
+  }
+  void OnDone() override {
+    {
+      std::lock_guard lock(hub_->mutex_);
+      hub_->endedLocked(*this);
+      std::erase(hub_->sessions_, this);
+    }
+    delete this;
+  }
+
+  // Writes the next ready message unless one is being written; finishes once none is left
+  // when closing.
+  void pumpLocked() {
+    if (writing_ || finished_) return;
+    if (!ready_.empty()) {
+      writing_ = true;
+      writingNow_ = std::move(ready_.front());
+      ready_.pop_front();
+      StartWrite(&writingNow_);
+      return;
+    }
+    if (closing_) {
+      finished_ = true;
+      Finish(closeStatus_);
+    }
+  }
+  // Ends the stream with `status`: after what is ready has gone, or at once (`abrupt`), which
+  // loses it, as a network fault does.
+  void closeLocked(grpc::Status status, bool abrupt) {
+    if (!closing_) {
+      closing_ = true;
+      closeStatus_ = std::move(status);
+      hub_->endedLocked(*this);
+    }
+    if (abrupt) {
+      ready_.clear();
+      held_.clear();
+    }
+    pumpLocked();
+  }
+
+  std::shared_ptr<ChatHub> hub_;
+  const std::string peer_;
+  std::string userId_;  // set once connected
+  bool connected_ = false, ended_ = false;
+  int64_t handled_ = 0, sent_ = 0;
+  std::deque<wire::Downlink> ready_;
+  std::deque<std::pair<int64_t, wire::Downlink>> held_;  // (release frame, message)
+
+ private:
+  wire::Request request_;
+  wire::Downlink writingNow_;
+  bool writing_ = false, closing_ = false, finished_ = false;
+  grpc::Status closeStatus_;
+};
+
+ChatHub::ChatHub(std::shared_ptr<const PlayerStore> players)
+    : players_(std::move(players)), frames_([this](int64_t) {
+        std::lock_guard lock(mutex_);
+        releaseDueLocked();
+      }) {
+  // Above 2^32, so an id read as 32 bits shows; where above drawn, so no id can be told in advance.
+  firstMessageId_ = nextMessageId_ = (int64_t{1} << 32) + 1 + std::stoll(randomText(6, kHexDigits), nullptr, 16);
+}
+
+ChatHub::~ChatHub() = default;
+
+grpc::ServerBidiReactor<wire::Request, wire::Downlink>* ChatHub::open(grpc::CallbackServerContext* context) {
+  auto* session = new Session(shared_from_this(), peerAddress(context->peer()));
+  std::lock_guard lock(mutex_);
+  sessions_.push_back(session);
+  session->begin();
+  return session;
+}
+
+void ChatHub::serveLocked(Session& session, const wire::Request& request) {
+  ++session.handled_;
+  if (!session.connected_) return connectLocked(session, request);
+  wire::Downlink down;
+  wire::Reply& reply = *down.mutable_reply();
+  reply.set_id(request.id());
+  reply.set_code(operateLocked(session.userId_, request, reply));
+  deliverLocked(session, std::move(down));
+  flushOutboxLocked();
+}
+
+void ChatHub::connectLocked(Session& session, const wire::Request& request) {
+  wire::Downlink down;
+  wire::Reply& reply = *down.mutable_reply();
+  reply.set_id(request.id());
+  const std::string& userId = request.connect().userid();
+  std::optional<PlayerSession> token;
+  if (request.has_connect() && !userId.empty()) token = players_->SessionOf(request.connect().accesstoken());
+  if (!request.has_connect()) {
+    reply.set_code(wire::INVALID);
+    reply.set_error("a stream begins with its connect");
+  } else if (!token || token->playerId != userId) {
+    reply.set_code(wire::UNAUTHENTICATED);
+    reply.set_error("the token is not this user's session");
+  } else if (refuseNextConnect_.erase(userId) > 0) {
+    reply.set_code(wire::FAILED);
+    reply.set_error("the service refused the connection");
+  } else {
+    session.userId_ = userId;
+    session.connected_ = true;
+    UserState& user = users_[userId];
+    ++user.streams;
+    user.lastSeenMs = 0;
+    *reply.mutable_user() = userLocked(userId);
+    reply.set_peer(session.peer_);
+    reply.set_code(wire::OK);
+    deliverLocked(session, std::move(down));
+    return;
+  }
+  deliverLocked(session, std::move(down));
+  session.closeLocked({grpc::StatusCode::UNAUTHENTICATED, reply.error()}, false);
+}
+
+void ChatHub::endedLocked(Session& session) {
+  if (std::exchange(session.ended_, true) || !session.connected_) return;
+  UserState& user = users_[session.userId_];
+  if (--user.streams == 0) user.lastSeenMs = nowMs();
+}
+
+wire::Code ChatHub::operateLocked(const std::string& actor, const wire::Request& request, wire::Reply& reply) {
+  const google::protobuf::FieldDescriptor* op =
+      request.GetReflection()->GetOneofFieldDescriptor(request, request.GetDescriptor()->FindOneofByName("op"));
+  if (!op) return wire::INVALID;
+  if (failNext_.erase(op->name()) > 0) return wire::FAILED;
+  ChannelState* channel = nullptr;
+  switch (request.op_case()) {
+    case wire::Request::kUpdateUser: {
+      const wire::UpdateUser& ask = request.updateuser();
+      if (ask.nickname().size() > kMaxNameBytes || ask.profileurl().size() > kMaxTextBytes) return wire::TOO_LARGE;
+      UserState& user = users_[actor];
+      user.nickname = ask.nickname();
+      user.profileUrl = ask.profileurl();
+      *reply.mutable_user() = userLocked(actor);
+      return wire::OK;
+    }
+    case wire::Request::kPushToken:
+      if (request.pushtoken().token().size() > kMaxNameBytes) return wire::TOO_LARGE;
+      users_[actor].hasPushToken = !request.pushtoken().token().empty();
+      return wire::OK;
+    case wire::Request::kCreate: return createLocked(actor, request.create(), reply);
+    case wire::Request::kGet:
+      if (Code code = readableLocked(actor, request.get().url(), channel); code != wire::OK) return code;
+      *reply.mutable_channel() = viewLocked(*channel, actor);
+      return wire::OK;
+    case wire::Request::kUpdate: return updateLocked(actor, request.update(), reply);
+    case wire::Request::kInvite: return inviteLocked(actor, request.invite(), reply);
+    case wire::Request::kJoin: return joinLocked(actor, request.join().url(), request.join().accesscode(), reply);
+    case wire::Request::kLeave: return leaveLocked(actor, request.leave().url(), false, reply);
+    case wire::Request::kDecline: return leaveLocked(actor, request.decline().url(), true, reply);
+    case wire::Request::kBan: return banLocked(actor, request.ban(), reply);
+    case wire::Request::kMute: {
+      if (Code code = memberOfLocked(actor, request.mute().url(), channel); code != wire::OK) return code;
+      if (!channel->operators.count(actor)) return wire::FORBIDDEN;
+      if (request.mute().lift()) channel->muted.erase(request.mute().userid());
+      else channel->muted.insert(request.mute().userid());
+      return wire::OK;
+    }
+    case wire::Request::kGetMetadata:
+      if (Code code = readableLocked(actor, request.getmetadata().url(), channel); code != wire::OK) return code;
+      reply.mutable_metadata()->insert(channel->metadata.begin(), channel->metadata.end());
+      reply.set_metadataversion(channel->metadataVersion);
+      return wire::OK;
+    case wire::Request::kSetMetadata: return setMetadataLocked(actor, request.setmetadata(), reply);
+    case wire::Request::kMarkRead:
+      if (Code code = memberOfLocked(actor, request.markread().url(), channel); code != wire::OK) return code;
+      channel->unread[actor] = 0;
+      *reply.mutable_channel() = viewLocked(*channel, actor);
+      return wire::OK;
+    case wire::Request::kTyping: {
+      if (Code code = memberOfLocked(actor, request.typing().url(), channel); code != wire::OK) return code;
+      if (request.typing().started()) channel->typingUntil[actor] = nowMs() + kTypingMillis;
+      else channel->typingUntil.erase(actor);
+      std::vector<std::string> others;
+      std::copy_if(channel->members.begin(), channel->members.end(), std::back_inserter(others),
+                   [&](const std::string& id) { return id != actor; });
+      wire::Event event;
+      event.set_type(wire::TYPING);
+      tellLocked(channel, others, std::move(event));
+      return wire::OK;
+    }
+    case wire::Request::kReport: {
+      const wire::Report& ask = request.report();
+      if (ask.description().size() > kMaxTextBytes) return wire::TOO_LARGE;
+      if (Code code = readableLocked(actor, ask.url(), channel); code != wire::OK) return code;
+      reports_.Add({actor, ask.url(), ask.userid(), ask.category(), ask.description()});
+      return wire::OK;
+    }
+    case wire::Request::kBlock:
+      if (request.block().userid().empty() || request.block().userid().size() > kMaxNameBytes) return wire::INVALID;
+      if (users_[actor].blocked.size() >= kMaxBlocked) return wire::FULL;
+      users_[actor].blocked.insert(request.block().userid());
+      return wire::OK;
+    case wire::Request::kUnblock:
+      users_[actor].blocked.erase(request.unblock().userid());
+      return wire::OK;
+    case wire::Request::kSend: return sendLocked(actor, request.send(), reply);
+    case wire::Request::kEdit: return editLocked(actor, request.edit(), false, reply);
+    case wire::Request::kDelete: return deleteLocked(actor, request.delete_(), reply);
+    case wire::Request::kPrevious: return previousLocked(actor, request.previous(), reply);
+    case wire::Request::kAround: return aroundLocked(actor, request.around(), reply);
+    case wire::Request::kList: return listLocked(actor, request.list(), reply);
+    case wire::Request::kUsers: return usersLocked(request.users(), reply);
+    case wire::Request::kConnect:  // once connected, a second connect has nothing to do
+    default: return wire::INVALID;
+  }
+}
+
+wire::Code ChatHub::createLocked(const std::string& actor, const wire::CreateChannel& ask, wire::Reply& reply) {
+  if (ask.url().size() > kMaxNameBytes || ask.name().size() > kMaxNameBytes ||
+      ask.customtype().size() > kMaxNameBytes || ask.accesscode().size() > kMaxNameBytes ||
+      ask.data().size() > kMaxTextBytes || ask.coverurl().size() > kMaxTextBytes)
+    return wire::TOO_LARGE;
+  std::vector<std::string> members{actor};
+  for (const std::string& id : ask.userids()) {
+    if (!id.empty() && id.size() <= kMaxNameBytes && std::find(members.begin(), members.end(), id) == members.end())
+      members.push_back(id);
+    if (members.size() > kMaxMembers) return wire::FULL;
+  }
+  if (ask.isdistinct()) {
+    std::vector<std::string> wanted = members;
+    std::sort(wanted.begin(), wanted.end());
+    for (auto& [url, channel] : channels_) {
+      if (!channel.isDistinct) continue;
+      std::vector<std::string> held = channel.members;
+      std::sort(held.begin(), held.end());
+      if (held != wanted) continue;
+      *reply.mutable_channel() = viewLocked(channel, actor);
+      return wire::OK;
+    }
+  }
+  if (!ask.url().empty() && channels_.count(ask.url())) return wire::TAKEN;
+  if (channels_.size() >= kMaxChannels) return wire::FULL;
+  std::string url = ask.url();
+  while (url.empty() || channels_.count(url)) url = std::string(kUrlPrefix) + randomText(32, kHexDigits);
+  ChannelState& channel = channels_[url];
+  channel.url = url;
+  channel.name = ask.name();
+  channel.coverUrl = ask.coverurl();
+  channel.data = ask.data();
+  channel.customType = ask.customtype();
+  channel.accessCode = ask.accesscode();
+  channel.creatorId = actor;
+  channel.isDistinct = ask.isdistinct();
+  channel.isPublic = ask.ispublic();
+  channel.isDiscoverable = ask.isdiscoverable();
+  channel.isBroadcast = ask.isbroadcast();
+  channel.members = members;
+  for (const std::string& id : ask.operatorids())
+    if (!id.empty() && id.size() <= kMaxNameBytes && channel.operators.size() < kMaxMembers) channel.operators.insert(id);
+  channel.createdAtMs = nowMs();
+  channel.metadata["creator"] = actor;
+  *reply.mutable_channel() = viewLocked(channel, actor);
+  for (size_t i = 1; i < members.size(); ++i) {
+    wire::Event event;
+    event.set_type(wire::USER_JOINED);
+    *event.mutable_user() = userLocked(members[i]);
+    tellLocked(&channel, members, std::move(event));
+  }
+  return wire::OK;
+}
+
+wire::Code ChatHub::updateLocked(const std::string& actor, const wire::UpdateChannel& ask, wire::Reply& reply) {
+  ChannelState* channel = nullptr;
+  if (Code code = memberOfLocked(actor, ask.url(), channel); code != wire::OK) return code;
+  if (!channel->operators.count(actor)) return wire::FORBIDDEN;
+  if (ask.name().size() > kMaxNameBytes || ask.customtype().size() > kMaxNameBytes ||
+      ask.data().size() > kMaxTextBytes || ask.coverurl().size() > kMaxTextBytes)
+    return wire::TOO_LARGE;
+  if (ask.has_name()) channel->name = ask.name();
+  if (ask.has_coverurl()) channel->coverUrl = ask.coverurl();
+  if (ask.has_data()) channel->data = ask.data();
+  if (ask.has_customtype()) channel->customType = ask.customtype();
+  if (ask.has_isdistinct()) channel->isDistinct = ask.isdistinct();
+  if (ask.has_ispublic()) channel->isPublic = ask.ispublic();
+  *reply.mutable_channel() = viewLocked(*channel, actor);
+  wire::Event event;
+  event.set_type(wire::CHANNEL_CHANGED);
+  tellLocked(channel, channel->members, std::move(event), actor);
+  return wire::OK;
+}
+
+wire::Code ChatHub::inviteLocked(const std::string& actor, const wire::Invite& ask, wire::Reply& reply) {
+  ChannelState* channel = nullptr;
+  if (Code code = memberOfLocked(actor, ask.url(), channel); code != wire::OK) return code;
+  std::vector<std::string> added;
+  for (const std::string& id : ask.userids()) {
+    if (id.empty() || id.size() > kMaxNameBytes) return wire::INVALID;
+    if (channel->isBanned(id)) return wire::BANNED;
+    if (!channel->isMember(id) && std::find(added.begin(), added.end(), id) == added.end()) added.push_back(id);
+    if (channel->members.size() + added.size() > kMaxMembers) return wire::FULL;
+  }
+  if (ask.userids().empty()) return wire::INVALID;
+  if (channel->members.size() + added.size() > kMaxMembers) return wire::FULL;
+  channel->members.insert(channel->members.end(), added.begin(), added.end());
+  *reply.mutable_channel() = viewLocked(*channel, actor);
+  for (const std::string& id : added) {
+    wire::Event event;
+    event.set_type(wire::USER_JOINED);
+    *event.mutable_user() = userLocked(id);
+    tellLocked(channel, channel->members, std::move(event));
+  }
+  if (!added.empty()) {
+    wire::Event event;
+    event.set_type(wire::INVITATION_RECEIVED);
+    *event.mutable_inviter() = userLocked(actor);
+    for (const std::string& id : added) *event.add_invitees() = userLocked(id);
+    tellLocked(channel, channel->members, std::move(event));
+  }
+  return wire::OK;
+}
+
+wire::Code ChatHub::joinLocked(const std::string& actor, const std::string& url, const std::string& accessCode,
+                               wire::Reply& reply) {
+  ChannelState* channel = channelLocked(url);
+  if (!channel) return wire::NOT_FOUND;
+  if (!channel->isMember(actor)) {
+    if (!channel->isPublic) return wire::FORBIDDEN;
+    if (!channel->accessCode.empty() && channel->accessCode != accessCode) return wire::WRONG_ACCESS_CODE;
+    if (channel->isBanned(actor)) return wire::BANNED;
+    if (channel->members.size() >= kMaxMembers) return wire::FULL;
+    channel->members.push_back(actor);
+    wire::Event event;
+    event.set_type(wire::USER_JOINED);
+    *event.mutable_user() = userLocked(actor);
+    tellLocked(channel, channel->members, std::move(event));
+  }
+  *reply.mutable_channel() = viewLocked(*channel, actor);
+  return wire::OK;
+}
+
+wire::Code ChatHub::leaveLocked(const std::string& actor, const std::string& url, bool declined, wire::Reply& reply) {
+  ChannelState* channel = nullptr;
+  if (Code code = memberOfLocked(actor, url, channel); code != wire::OK) return code;
+  std::vector<std::string> told = channel->members;
+  std::erase(channel->members, actor);
+  channel->unread.erase(actor);
+  channel->typingUntil.erase(actor);
+  *reply.mutable_channel() = viewLocked(*channel, actor);
+  wire::Event event;
+  event.set_type(declined ? wire::INVITATION_DECLINED : wire::USER_LEFT);
+  *event.mutable_user() = userLocked(actor);
+  tellLocked(channel, told, std::move(event));
+  return wire::OK;
+}
+
+wire::Code ChatHub::banLocked(const std::string& actor, const wire::Ban& ask, wire::Reply& reply) {
+  ChannelState* channel = nullptr;
+  if (Code code = memberOfLocked(actor, ask.url(), channel); code != wire::OK) return code;
+  if (!channel->operators.count(actor)) return wire::FORBIDDEN;
+  if (ask.userid().empty() || ask.userid().size() > kMaxNameBytes || ask.reason().size() > kMaxNameBytes)
+    return wire::INVALID;
+  std::vector<std::string> told = channel->members;
+  if (!channel->isMember(ask.userid())) told.push_back(ask.userid());
+  wire::Event event;
+  *event.mutable_user() = userLocked(ask.userid());
+  if (ask.lift()) {
+    channel->bannedUntil.erase(ask.userid());
+    event.set_type(wire::USER_UNBANNED);
+  } else {
+    channel->bannedUntil[ask.userid()] = ask.seconds() > 0 ? nowMs() + int64_t{ask.seconds()} * 1000 : kForever;
+    std::erase(channel->members, ask.userid());
+    channel->unread.erase(ask.userid());
+    channel->typingUntil.erase(ask.userid());
+    event.set_type(wire::USER_BANNED);
+  }
+  *reply.mutable_channel() = viewLocked(*channel, actor);
+  tellLocked(channel, told, std::move(event));
+  return wire::OK;
+}
+
+wire::Code ChatHub::setMetadataLocked(const std::string& actor, const wire::SetMetadata& ask, wire::Reply& reply) {
+  ChannelState* channel = nullptr;
+  if (Code code = readableLocked(actor, ask.url(), channel); code != wire::OK) return code;
+  if (channel->creatorId != actor) return wire::FORBIDDEN;
+  for (const auto& [key, value] : ask.entries()) {
+    if (key.empty() || key.size() > kMaxNameBytes || value.size() > kMaxTextBytes) return wire::TOO_LARGE;
+    // Others trust the key to name the creator: it can't be made to name anyone else.
+    if (key == "creator" && value != channel->creatorId) return wire::INVALID;
+    if (!channel->metadata.count(key) && channel->metadata.size() >= kMaxMetadataKeys) return wire::FULL;
+  }
+  for (const auto& [key, value] : ask.entries()) channel->metadata[key] = value;
+  ++channel->metadataVersion;
+  reply.mutable_metadata()->insert(channel->metadata.begin(), channel->metadata.end());
+  reply.set_metadataversion(channel->metadataVersion);
+  return wire::OK;
+}
+
+wire::Code ChatHub::sendLocked(const std::string& actor, const wire::Send& ask, wire::Reply& reply) {
+  ChannelState* channel = nullptr;
+  if (Code code = memberOfLocked(actor, ask.url(), channel); code != wire::OK) return code;
+  if (ask.text().size() > kMaxTextBytes || ask.data().size() > kMaxTextBytes || ask.customtype().size() > kMaxNameBytes)
+    return wire::TOO_LARGE;
+  if (channel->muted.count(actor)) return wire::MUTED;
+  if (channel->isBroadcast && !channel->operators.count(actor)) return wire::FORBIDDEN;
+  wire::Message message;
+  message.set_messageid(nextMessageId_++);
+  message.set_channelurl(channel->url);
+  message.mutable_sender()->set_userid(actor);
+  message.set_text(ask.text());
+  message.set_data(ask.data());
+  message.set_customtype(ask.customtype());
+  message.set_createdatms(nowMs());
+  auto at = std::upper_bound(channel->messages.begin(), channel->messages.end(), message,
+                             [](const wire::Message& m, const wire::Message& held) {
+                               return before(m, held.createdatms(), held.messageid());
+                             });
+  channel->messages.insert(at, message);
+  if (channel->messages.size() > kMaxMessagesPerChannel) channel->messages.erase(channel->messages.begin());
+  std::vector<std::string> others;
+  for (const std::string& id : channel->members) {
+    if (id == actor) continue;
+    ++channel->unread[id];
+    if (!users_[id].blocked.count(actor)) others.push_back(id);
+  }
+  *reply.mutable_message() = messageLocked(message);
+  wire::Event event;
+  event.set_type(wire::MESSAGE_RECEIVED);
+  *event.mutable_message() = reply.message();
+  tellLocked(channel, others, std::move(event));
+  return wire::OK;
+}
+
+wire::Code ChatHub::editLocked(const std::string& actor, const wire::EditMessage& ask, bool anyMember,
+                               wire::Reply& reply) {
+  ChannelState* channel = nullptr;
+  if (Code code = memberOfLocked(actor, ask.url(), channel); code != wire::OK) return code;
+  if (ask.text().size() > kMaxTextBytes || ask.data().size() > kMaxTextBytes || ask.customtype().size() > kMaxNameBytes)
+    return wire::TOO_LARGE;
+  auto held = std::find_if(channel->messages.begin(), channel->messages.end(),
+                           [&](const wire::Message& m) { return m.messageid() == ask.messageid(); });
+  if (held == channel->messages.end()) return wire::NOT_FOUND;
+  if (!anyMember && held->sender().userid() != actor) return wire::FORBIDDEN;
+  held->set_text(ask.text());
+  held->set_data(ask.data());
+  held->set_customtype(ask.customtype());
+  held->set_updatedatms(nowMs());
+  *reply.mutable_message() = messageLocked(*held);
+  wire::Event event;
+  event.set_type(wire::MESSAGE_UPDATED);
+  *event.mutable_message() = reply.message();
+  tellLocked(channel, channel->members, std::move(event), actor);
+  return wire::OK;
+}
+
+wire::Code ChatHub::deleteLocked(const std::string& actor, const wire::MessageRef& ask, wire::Reply&) {
+  ChannelState* channel = nullptr;
+  if (Code code = memberOfLocked(actor, ask.url(), channel); code != wire::OK) return code;
+  auto held = std::find_if(channel->messages.begin(), channel->messages.end(),
+                           [&](const wire::Message& m) { return m.messageid() == ask.messageid(); });
+  if (held == channel->messages.end()) return wire::NOT_FOUND;
+  if (held->sender().userid() != actor) return wire::FORBIDDEN;
+  channel->messages.erase(held);
+  std::vector<std::string> others;
+  std::copy_if(channel->members.begin(), channel->members.end(), std::back_inserter(others),
+               [&](const std::string& id) { return id != actor; });
+  wire::Event event;
+  event.set_type(wire::MESSAGE_DELETED);
+  event.set_messageid(ask.messageid());
+  tellLocked(channel, others, std::move(event));
+  return wire::OK;
+}
+
+wire::Code ChatHub::previousLocked(const std::string& actor, const wire::PreviousMessages& ask, wire::Reply& reply) {
+  ChannelState* channel = nullptr;
+  if (Code code = readableLocked(actor, ask.url(), channel); code != wire::OK) return code;
+  auto end = ask.beforems() > 0 ? std::lower_bound(channel->messages.begin(), channel->messages.end(), 0,
+                                                   [&](const wire::Message& m, int) {
+                                                     return before(m, ask.beforems(), ask.beforeid());
+                                                   })
+                                : channel->messages.end();
+  const int limit = pageOf(ask.limit());
+  auto from = end - std::min<ptrdiff_t>(limit, end - channel->messages.begin());
+  for (auto it = end; it != from;) *reply.add_messages() = messageLocked(*--it);
+  reply.set_hasmore(from != channel->messages.begin());
+  return wire::OK;
+}
+
+wire::Code ChatHub::aroundLocked(const std::string& actor, const wire::MessagesAround& ask, wire::Reply& reply) {
+  ChannelState* channel = nullptr;
+  if (Code code = readableLocked(actor, ask.url(), channel); code != wire::OK) return code;
+  auto at = std::partition_point(channel->messages.begin(), channel->messages.end(),
+                                 [&](const wire::Message& m) { return m.createdatms() < ask.atms(); });
+  const int prev = ask.prevlimit() <= 0 ? 0 : std::min(ask.prevlimit(), kMaxPage);
+  const int next = ask.nextlimit() <= 0 ? 0 : std::min(ask.nextlimit(), kMaxPage);
+  auto from = at - std::min<ptrdiff_t>(prev, at - channel->messages.begin());
+  auto to = at + std::min<ptrdiff_t>(next, channel->messages.end() - at);
+  for (auto it = to; it != from;) *reply.add_messages() = messageLocked(*--it);
+  reply.set_hasmore(from != channel->messages.begin() || to != channel->messages.end());
+  return wire::OK;
+}
+
+std::vector<const ChatHub::ChannelState*> ChatHub::myChannelsLocked(const std::string& actor) const {
+  std::vector<const ChannelState*> mine;
+  for (const auto& [url, channel] : channels_)
+    if (channel.isMember(actor)) mine.push_back(&channel);
+  std::sort(mine.begin(), mine.end(), [](const ChannelState* a, const ChannelState* b) {
+    return a->activityMs() != b->activityMs() ? a->activityMs() > b->activityMs() : a->url < b->url;
+  });
+  return mine;
+}
+
+wire::Code ChatHub::listLocked(const std::string& actor, const wire::ListChannels& ask, wire::Reply& reply) {
+  // The cursor is "<activity ms>:<url>" of the last channel given.
+  int64_t afterMs = kForever;
+  std::string afterUrl;
+  if (!ask.cursor().empty()) {
+    size_t colon = ask.cursor().find(':');
+    if (colon == std::string::npos || !parseInt64(std::string_view(ask.cursor()).substr(0, colon), afterMs))
+      return wire::INVALID;
+    afterUrl = ask.cursor().substr(colon + 1);
+  }
+  const int limit = pageOf(ask.limit());
+  const std::set<std::string> types(ask.customtypes().begin(), ask.customtypes().end());
+  std::vector<const ChannelState*> page;
+  bool more = false;
+  for (const ChannelState* channel : myChannelsLocked(actor)) {
+    const int64_t at = channel->activityMs();
+    if (at > afterMs || (at == afterMs && channel->url <= afterUrl)) continue;
+    if (!types.empty() && !types.count(channel->customType)) continue;
+    if (!ask.includeempty() && channel->messages.empty()) continue;
+    if (static_cast<int>(page.size()) == limit) {
+      more = true;
+      break;
+    }
+    page.push_back(channel);
+  }
+  for (const ChannelState* channel : page) *reply.add_channels() = viewLocked(*channel, actor);
+  if (!page.empty()) reply.set_cursor(std::to_string(page.back()->activityMs()) + ":" + page.back()->url);
+  reply.set_hasmore(more);
+  return wire::OK;
+}
+
+wire::Code ChatHub::usersLocked(const wire::QueryUsers& ask, wire::Reply& reply) {
+  int64_t offset = 0;
+  if (!ask.cursor().empty() && (!parseInt64(ask.cursor(), offset) || offset < 0)) return wire::INVALID;
+  offset = std::min<int64_t>(offset, ask.userids_size());
+  const int limit = pageOf(ask.limit());
+  int64_t at = offset;
+  for (; at < ask.userids_size() && at < offset + limit; ++at) *reply.add_users() = userLocked(ask.userids(static_cast<int>(at)));
+  reply.set_hasmore(at < ask.userids_size());
+  reply.set_cursor(std::to_string(at));
+  return wire::OK;
+}
+
+ChatHub::ChannelState* ChatHub::channelLocked(const std::string& url) {
+  auto found = channels_.find(url);
+  return found == channels_.end() ? nullptr : &found->second;
+}
+
+wire::Code ChatHub::readableLocked(const std::string& actor, const std::string& url, ChannelState*& channel) {
+  channel = channelLocked(url);
+  if (!channel) return wire::NOT_FOUND;
+  return channel->isPublic || channel->isMember(actor) ? wire::OK : wire::FORBIDDEN;
+}
+
+wire::Code ChatHub::memberOfLocked(const std::string& actor, const std::string& url, ChannelState*& channel) {
+  channel = channelLocked(url);
+  if (!channel) return wire::NOT_FOUND;
+  return channel->isMember(actor) ? wire::OK : wire::FORBIDDEN;
+}
+
+wire::User ChatHub::userLocked(const std::string& id) const {
+  wire::User user;
+  user.set_userid(id);
+  auto found = users_.find(id);
+  if (found == users_.end()) return user;
+  user.set_nickname(found->second.nickname);
+  user.set_profileurl(found->second.profileUrl);
+  user.set_online(found->second.streams > 0);
+  user.set_lastseenatms(found->second.streams > 0 ? 0 : found->second.lastSeenMs);
+  return user;
+}
+
+wire::Message ChatHub::messageLocked(const wire::Message& stored) const {
+  wire::Message message = stored;
+  *message.mutable_sender() = userLocked(stored.sender().userid());
+  return message;
+}
+
+wire::Channel ChatHub::viewLocked(const ChannelState& channel, const std::string& viewer) const {
+  wire::Channel view;
+  view.set_url(channel.url);
+  view.set_name(channel.name);
+  view.set_coverurl(channel.coverUrl);
+  view.set_data(channel.data);
+  view.set_customtype(channel.customType);
+  view.set_isdistinct(channel.isDistinct);
+  view.set_ispublic(channel.isPublic);
+  view.set_isdiscoverable(channel.isDiscoverable);
+  view.set_isbroadcast(channel.isBroadcast);
+  for (const std::string& id : channel.members) *view.add_members() = userLocked(id);
+  for (const std::string& id : channel.operators) view.add_operatorids(id);
+  view.set_creatorid(channel.creatorId);
+  view.set_createdatms(channel.createdAtMs);
+  if (!channel.messages.empty()) *view.mutable_lastmessage() = messageLocked(channel.messages.back());
+  view.set_membercount(static_cast<int32_t>(channel.members.size()));
+  auto unread = channel.unread.find(viewer);
+  view.set_unreadcount(unread == channel.unread.end() ? 0 : unread->second);
+  const int64_t now = nowMs();
+  for (const auto& [id, until] : channel.typingUntil)
+    if (until > now && channel.isMember(id)) view.add_typinguserids(id);
+  view.set_hasaccesscode(!channel.accessCode.empty());
+  return view;
+}
+
+void ChatHub::tellLocked(const ChannelState* channel, const std::vector<std::string>& to, wire::Event event,
+                         const std::string& echoTo) {
+  if (channel) event.set_channelurl(channel->url);
+  for (const std::string& id : to) {
+    for (Session* session : sessions_) {
+      if (!session->connected_ || session->ended_ || session->userId_ != id) continue;
+      wire::Downlink down;
+      wire::Event& copy = *down.mutable_event() = event;
+      if (channel) *copy.mutable_channel() = viewLocked(*channel, id);
+      // A received message is the channel's last: it travels once, and the client puts it back.
+      if (copy.type() == wire::MESSAGE_RECEIVED) copy.mutable_channel()->clear_lastmessage();
+      copy.set_echo(!echoTo.empty() && id == echoTo);
+      outbox_.emplace_back(session, std::move(down));
+    }
+  }
+}
+
+void ChatHub::flushOutboxLocked() {
+  std::vector<std::pair<Session*, wire::Downlink>> out;
+  out.swap(outbox_);
+  for (auto& [session, down] : out)
+    if (!session->ended_) deliverLocked(*session, std::move(down));
+}
+
+void ChatHub::deliverLocked(Session& session, wire::Downlink message) {
+  if (latencyFrames_ > 0 || !session.held_.empty()) {
+    session.held_.emplace_back(ServerClock::releaseFrame(latencyFrames_), std::move(message));
+  } else {
+    session.ready_.push_back(std::move(message));
+    ++session.sent_;
+  }
+  if (session.ready_.size() + session.held_.size() > kMaxQueuedPerClient)
+    return session.closeLocked({grpc::StatusCode::RESOURCE_EXHAUSTED, "too many messages wait for this client"}, true);
+  session.pumpLocked();
+}
+
+void ChatHub::releaseDueLocked() {
+  const int64_t frame = ServerClock::frame();
+  for (Session* session : sessions_) {
+    while (!session->held_.empty() && session->held_.front().first <= frame) {
+      session->ready_.push_back(std::move(session->held_.front().second));
+      session->held_.pop_front();
+      ++session->sent_;
+    }
+    session->pumpLocked();
+  }
+}
+
+// --- The backend's api.Chat ---
+
+api::ErrorCode ChatHub::BackendUpdateChannel(const std::string& actor, const api::UpdateChannelRequest& request) {
+  std::lock_guard lock(mutex_);
+  wire::UpdateChannel ask;
+  ask.set_url(request.channelurl());
+  // The backend's request can't tell an empty text from one left out: empty leaves it.
+  if (!request.channelname().empty()) ask.set_name(request.channelname());
+  if (!request.customdata().empty()) ask.set_data(request.customdata());
+  if (!request.customtype().empty()) ask.set_customtype(request.customtype());
+  ask.set_ispublic(request.ispublic());
+  wire::Reply reply;
+  wire::Code code = updateLocked(actor, ask, reply);
+  if (code == wire::OK && !request.accesscode().empty()) channels_[request.channelurl()].accessCode = request.accesscode();
+  flushOutboxLocked();
+  return backendCode(code);
+}
+
+api::ErrorCode ChatHub::BackendJoin(const std::string& actor, const api::JoinChannelRequest& request) {
+  std::lock_guard lock(mutex_);
+  wire::Reply reply;
+  wire::Code code = joinLocked(actor, request.channelurl(), request.accesscode(), reply);
+  flushOutboxLocked();
+  return backendCode(code);
+}
+
+api::ErrorCode ChatHub::BackendDelete(const std::string& actor, const api::DeleteChannelRequest& request) {
+  std::lock_guard lock(mutex_);
+  ChannelState* channel = channelLocked(request.channelurl());
+  if (!channel) return api::MISSING_DATA;
+  if (channel->creatorId != actor && !channel->operators.count(actor)) return api::INVALID_PLAYER;
+  wire::Event event;
+  event.set_type(wire::CHANNEL_DELETED);
+  event.set_channelurl(channel->url);
+  const std::vector<std::string> members = channel->members;
+  channels_.erase(request.channelurl());
+  tellLocked(nullptr, members, std::move(event));
+  flushOutboxLocked();
+  return api::SUCCESS;
+}
+
+api::ErrorCode ChatHub::BackendUpdateMessage(const std::string& actor, const api::UpdateMessageRequest& request) {
+  std::lock_guard lock(mutex_);
+  // Recorded, and the edit applies whatever the old hash: a retry that resends the old data's
+  // hash after its reply was lost must not fail for ever.
+  edits_.Add({actor, request.channelurl(), request.messageid(), request.existinghash(), request.newhash()});
+  wire::EditMessage ask;
+  int64_t id = 0;
+  if (!parseInt64(request.messageid(), id)) return api::MISSING_DATA;
+  ask.set_url(request.channelurl());
+  ask.set_messageid(id);
+  ask.set_text(request.message());
+  ask.set_data(request.data());
+  ask.set_customtype(request.customtype());
+  wire::Reply reply;
+  wire::Code code = editLocked(actor, ask, true, reply);
+  flushOutboxLocked();
+  return backendCode(code);
+}
+
+api::ErrorCode ChatHub::BackendFetch(const std::string& actor, const std::string& url, api::ChatChannel& channel) {
+  std::lock_guard lock(mutex_);
+  ChannelState* held = nullptr;
+  if (wire::Code code = readableLocked(actor, url, held); code != wire::OK)
+    return code == wire::FORBIDDEN ? api::CHAT_FETCHCHANNEL_NOT_A_MEMBER : backendCode(code);
+  channel = backendViewLocked(*held);
+  return api::SUCCESS;
+}
+
+api::ErrorCode ChatHub::BackendList(const std::string& actor, api::ListChannelsForPlayerReply& reply) {
+  std::lock_guard lock(mutex_);
+  for (const ChannelState* channel : myChannelsLocked(actor)) *reply.add_channels() = backendViewLocked(*channel);
+  return api::SUCCESS;
+}
+
+api::ErrorCode ChatHub::BackendOnline(const api::FetchOnlineStatusRequest& request, api::FetchOnlineStatusReply& reply) {
+  if (request.playerids_size() > kMaxPage) return api::MISSING_DATA;
+  std::lock_guard lock(mutex_);
+  for (const std::string& id : request.playerids()) (*reply.mutable_onlinestatus())[id] = userLocked(id).online();
+  return api::SUCCESS;
+}
+
+api::ChatUser ChatHub::backendUserLocked(const std::string& id) const {
+  wire::User user = userLocked(id);
+  api::ChatUser out;
+  out.set_userid(user.userid());
+  out.set_nickname(user.nickname());
+  out.set_profileurl(user.profileurl());
+  out.set_isactive(true);
+  out.set_isonline(user.online());
+  out.set_lastseentat(user.lastseenatms());
+  return out;
+}
+
+api::ChatChannel ChatHub::backendViewLocked(const ChannelState& channel) const {
+  api::ChatChannel out;
+  out.set_channelurl(channel.url);
+  out.set_name(channel.name);
+  out.set_coverurl(channel.coverUrl);
+  out.set_customtype(channel.customType);
+  out.set_data(channel.data);
+  out.set_isdistinct(channel.isDistinct);
+  out.set_ispublic(channel.isPublic);
+  out.set_membercount(static_cast<int32_t>(channel.members.size()));
+  out.set_joinedmembercount(static_cast<int32_t>(channel.members.size()));
+  for (const std::string& id : channel.members) *out.add_members() = backendUserLocked(id);
+  if (!channel.messages.empty()) {
+    const wire::Message& last = channel.messages.back();
+    api::ChatMessage& message = *out.mutable_lastmessage();
+    message.set_messageid(last.messageid());
+    message.set_type("MESG");
+    message.set_customtype(last.customtype());
+    message.set_channelurl(channel.url);
+    *message.mutable_user() = backendUserLocked(last.sender().userid());
+    message.set_message(last.text());
+    message.set_data(last.data());
+    message.set_createdat(last.createdatms());
+    message.set_updatedat(last.updatedatms());
+  }
+  *out.mutable_createdby() = backendUserLocked(channel.creatorId);
+  out.set_createdat(channel.createdAtMs / 1000);  // seconds, as the backend's channels tell it
+  return out;
+}
+
+// --- Test controls ---
+
+wire::Reply ChatHub::act(const std::string& player, const wire::Request& request) {
+  std::lock_guard lock(mutex_);
+  wire::Reply reply;
+  reply.set_id(request.id());
+  reply.set_code(operateLocked(player, request, reply));
+  flushOutboxLocked();
+  return reply;
+}
+
+void ChatHub::dropConnections(const std::string& userId, bool reconnectSucceeds) {
+  std::lock_guard lock(mutex_);
+  if (!reconnectSucceeds) refuseNextConnect_.insert(userId);
+  for (Session* session : sessions_)
+    if (session->connected_ && session->userId_ == userId)
+      session->closeLocked({grpc::StatusCode::UNAVAILABLE, "the connection was dropped"}, true);
+}
+
+void ChatHub::failNext(const std::string& operation) {
+  std::lock_guard lock(mutex_);
+  failNext_.insert(operation);
+}
+
+void ChatHub::setLatency(int frames) {
+  std::lock_guard lock(mutex_);
+  latencyFrames_ = std::clamp(frames, 0, kMaxLatencyFrames);
+}
+
+std::vector<ChatHub::ClientReport> ChatHub::clientReports() const {
+  std::lock_guard lock(mutex_);
+  std::vector<ClientReport> reports;
+  for (const Session* session : sessions_)
+    if (!session->ended_)
+      reports.push_back({session->peer_, session->handled_, session->sent_, static_cast<int64_t>(session->held_.size())});
+  return reports;
+}
+
+bool ChatHub::holdsMessages() const {
+  std::lock_guard lock(mutex_);
+  return std::any_of(sessions_.begin(), sessions_.end(), [](const Session* s) { return !s->held_.empty(); });
+}
+
+}  // namespace devserver
