@@ -108,8 +108,9 @@ void Game::SetDeck(const DeckData& deck, DeckDone done) {
   content->GetQuestionsWithStartMatch(
       pIsSinglePlayer, deck.Id, 6,
       [this, alive = alive_.Watch(), done = std::move(done)](bool success, QuestionListPtr questions) mutable {
-        if (!alive.Gone() && success && questions) AllQuestions = std::move(questions);
-        std::move(done).Run(success && questions);
+        const bool got = success && questions;
+        if (!alive.Gone() && got) AllQuestions = std::move(questions);
+        std::move(done).Run(got);
       });
 }
 

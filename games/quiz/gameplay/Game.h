@@ -84,7 +84,10 @@ class Game : public engine::Behaviour, public vintor::SceneSingleton<Game> {
   void Start() override;
   void Update() override;
   void OnDisable() override;
-  void OnDestroy() override { UnregisterInstance(); }
+  void OnDestroy() override {
+    UnregisterInstance();
+    ThemeManager::DestroyInstance();
+  }
 
   std::string CurrentDeck() const;
   bool pause() const { return _pause; }

@@ -20,7 +20,7 @@ void ItemManager::SetUpGameItems(std::pair<int, int> gridCellSize, int maxRows, 
   auto origin = [](const engine::Handle<engine::GameObject>& point) {
     return point ? point->transform().localPosition() : engine::Vector3{};
   };
-  cellManager = std::make_unique<GridCellManager>(origin(LeftGridStartPoint), origin(RightGridStartPoint), gridCellSize,
+  cellManager = std::make_shared<GridCellManager>(origin(LeftGridStartPoint), origin(RightGridStartPoint), gridCellSize,
                                                   maxRows, maxCols);
 }
 

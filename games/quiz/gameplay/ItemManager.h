@@ -24,7 +24,7 @@ class ItemManager : public engine::Behaviour, public vintor::SceneSingleton<Item
  public:
   // Set by the scene: their local positions are the origins of the two grids.
   engine::Handle<engine::GameObject> LeftGridStartPoint, RightGridStartPoint;
-  std::unique_ptr<GridCellManager> cellManager;
+  std::shared_ptr<GridCellManager> cellManager;  // made at the first set-up
 
   void Awake() override;
   void OnDestroy() override;

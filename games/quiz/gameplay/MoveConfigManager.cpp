@@ -12,8 +12,10 @@ std::optional<engine::Vector2> MoveConfig::Pair(const char* key) const {
     engine::logError("Move config " + Id().value_or("") + ": \"" + key + "\" is not a pair of numbers");
     return std::nullopt;
   }
-  return engine::Vector2{static_cast<float>(RoundHalfToEven((*pair)[0].asDouble())),
-                         static_cast<float>(RoundHalfToEven((*pair)[1].asDouble()))};
+  auto whole = [](const vintor::JsonValue& number) {
+    return static_cast<float>(number.isInteger() ? number.asInteger() : RoundHalfToEven(number.asDouble()));
+  };
+  return engine::Vector2{whole((*pair)[0]), whole((*pair)[1])};
 }
 
 bool MoveConfig::Has(const char* key) const {
