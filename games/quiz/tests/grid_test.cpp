@@ -5,23 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
 #include "games/quiz/gameplay/GridCellManager.h"
+#include "games/quiz/tests/quiz_support.h"
 
 namespace jollivo::bekora {
 namespace {
 
 class GridTest : public ::testing::Test {
  protected:
-  GridTest() {
-    engine::setLogSink([this](engine::LogLevel level, std::string_view m) {
-      if (level == engine::LogLevel::Error) errors.emplace_back(m);
-    });
-  }
-  ~GridTest() override { engine::setLogSink(nullptr); }
-
   GridCellManager grid{{-200, 10, 0}, {50, 10, 0}, {75, 75}, 6, 2};
-  std::vector<std::string> errors;
+  testing::LoggedErrors logged;
+  std::vector<std::string>& errors = logged.lines;
 };
 
 TEST_F(GridTest, DepthsFallRowByRowAndFromLeftToRight) {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "framework/JsonText.h"
 #include "games/quiz/content/QuestionDocument.h"
 #include "games/quiz/gameplay/Question.h"
 #include "games/quiz/gameplay/WholeNumber.h"
+#include "games/quiz/tests/quiz_support.h"
 
 namespace jollivo::bekora {
 namespace {
@@ -17,12 +17,8 @@ namespace {
 class QuestionTest : public ::testing::Test {
  protected:
   QuestionTest() {
-    engine::setLogSink([this](engine::LogLevel level, std::string_view m) {
-      if (level == engine::LogLevel::Error) errors.emplace_back(m);
-    });
     engine::Random::seed(95);
   }
-  ~QuestionTest() override { engine::setLogSink(nullptr); }
 
   static std::vector<std::pair<AnswerOption, bool>> options(const Question& q) {
     std::vector<std::pair<AnswerOption, bool>> out;
@@ -30,7 +26,8 @@ class QuestionTest : public ::testing::Test {
     return out;
   }
 
-  std::vector<std::string> errors;
+  testing::LoggedErrors logged;
+  std::vector<std::string>& errors = logged.lines;
 };
 
 TEST_F(QuestionTest, OptionsAreYesThenNoWithTheCorrectOneMarked) {

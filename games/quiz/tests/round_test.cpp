@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "framework/tests/AppFolders.h"
 #include "games/quiz/BekoraScene.h"
@@ -16,6 +15,7 @@
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/gameplay/ItemManager.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
+#include "games/quiz/tests/quiz_support.h"
 
 namespace jollivo::bekora {
 namespace {
@@ -49,9 +49,6 @@ class ContentDouble : public BKRContentManager {
 class RoundTest : public ::testing::Test {
  protected:
   RoundTest() {
-    engine::setLogSink([this](engine::LogLevel level, std::string_view m) {
-      if (level == engine::LogLevel::Error) errors.emplace_back(m);
-    });
     BuildBekoraScene(/*withHost=*/false);
     engine.runFrames(1, kFrame);
     game = Game::Instance();
@@ -61,7 +58,6 @@ class RoundTest : public ::testing::Test {
     ending.Add(Hub::Game::OnRoundEndAnimation, [this] { heard("end animation"); });
     over.Add(Hub::Game::OnGameOver, [this](bool won) { heard(won ? "game over won" : "game over lost"); });
   }
-  ~RoundTest() override { engine::setLogSink(nullptr); }
 
   void heard(std::string line) { log.push_back(std::move(line)); }
   // A solo quick-play round on the fixture questions, started as the screens start one.
@@ -86,7 +82,9 @@ class RoundTest : public ::testing::Test {
   engine::Engine engine{engine::Engine::Mode::Test};
   engine::Handle<Game> game;
   engine::Handle<QuestionLoader> loader;
-  std::vector<std::string> log, errors;
+  std::vector<std::string> log;
+  testing::LoggedErrors logged;
+  std::vector<std::string>& errors = logged.lines;
   common::HubSubscription<int, int> scores;
   common::HubSubscription<const QuestionPtr&> loaded;
   common::HubSubscription<> ending;
