@@ -1,7 +1,10 @@
 #include "games/quiz/BekoraScene.h"
 
+#include <string>
+
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "framework/QBDebug.h"
 #include "games/mini/common/SceneParts.h"
 #include "games/quiz/content/QuestionDocument.h"
 #include "games/quiz/gameplay/BKActionManager.h"
@@ -69,6 +72,7 @@ engine::Routine BekoraHost::QuickPlay() {
   BKActionManager::Game::OnDeckSelected.raise(sample.Name);
   BKActionManager::Game::OnGameCreated.raise(true);
   BKActionManager::Game::OnGameStarted.raise();
+  vintor::QBDebug::Log("Quiz quick play started on " + std::to_string(game->AllQuestions->size()) + " questions");
 }
 
 }  // namespace jollivo::bekora
