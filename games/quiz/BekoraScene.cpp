@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "framework/QBDebug.h"
+#include "shell/game/GameLoader.h"
 #include "games/mini/common/SceneParts.h"
 #include "games/quiz/content/QuestionDocument.h"
 #include "games/quiz/gameplay/BKActionManager.h"
@@ -54,8 +55,11 @@ void RegisterBekoraScene() {
 
 void BekoraHost::Start() {
   StartJollivoGame();
-  gameOver_.Add(BKActionManager::Game::OnGameOver,
-                [this](bool didWin) { EndJollivoGame(true, didWin ? "Won" : "Lost", ""); });
+  // Until the quiz's own end screens come, the game's over ends the hosted game and goes home.
+  gameOver_.Add(BKActionManager::Game::OnGameOver, [this](bool didWin) {
+    EndJollivoGame(true, didWin ? "Won" : "Lost", "");
+    quenbrook::GameLoader::UnloadGame(nullptr);
+  });
   startRoutine(QuickPlay(), "QuickPlay");
 }
 

@@ -6,7 +6,8 @@
 // question's number in the round: 1-5 score 10, 6-10 score 20, 11-15 score 30, 16-20 score 40.
 // The host, which the tests of the round leave out to play its part through the hub, tells
 // the platform the game is up and starts a solo quick-play round on the shipped sample
-// questions; the round's game over ends the hosted game.
+// questions; the round's game over ends the hosted game and the loader goes home through the
+// interim scene.
 //
 //   RegisterBekoraScene();
 //   engine::SceneManager::loadScene(kBekoraSceneName);
