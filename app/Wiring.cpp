@@ -20,6 +20,7 @@
 #include "games/mini/scurrier/ScurrierScene.h"
 #include "games/mini/slicehaul/SlicehaulScene.h"
 #include "games/mini/twinpeek/TwinpeekScene.h"
+#include "games/quiz/BekoraScene.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/facade/HostedGames.h"
@@ -109,6 +110,8 @@ Wiring::Wiring(const AppSettings& settings)
   jollivo::fusecheck::RegisterFusecheckScene();
   jollivo::halteron::RegisterHalteronScene();
   jollivo::slicehaul::RegisterSlicehaulScene();
+  // The quiz's scene, built by code under its catalogue address too.
+  jollivo::bekora::RegisterBekoraScene();
 }
 
 // The social services go first, then the facade with what it installed; the popup layer is

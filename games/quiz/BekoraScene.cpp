@@ -1,0 +1,82 @@
+#include "games/quiz/BekoraScene.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "framework/QBDebug.h"
+#include "shell/game/GameLoader.h"
+#include "games/mini/common/SceneParts.h"
+#include "games/quiz/content/QuestionDocument.h"
+#include "games/quiz/gameplay/BKActionManager.h"
+#include "games/quiz/gameplay/Game.h"
+#include "games/quiz/gameplay/ItemManager.h"
+#include "games/quiz/gameplay/QuestionLoader.h"
+#include "games/quiz/gameplay/TrackManager.h"
+
+namespace jollivo::bekora {
+namespace {
+
+using engine::GameObject;
+using engine::Handle;
+
+constexpr int kSideWidth = 330, kSideHeight = 900;
+
+}  // namespace
+
+void BuildBekoraScene(bool withHost) {
+  Handle<GameObject> top = common::BuildSceneTop(kBekoraSceneName);
+  Handle<GameObject> track = GameObject::create("Track", *top);
+  track->addComponent<TrackManager>();
+  common::MakeSprite("YesSide", *track, "bkr_side_yes", kSideWidth, kSideHeight, {-180, 0, 0}, 1);
+  common::MakeSprite("NoSide", *track, "bkr_side_no", kSideWidth, kSideHeight, {180, 0, 0}, 1);
+
+  Handle<GameObject> field = GameObject::create("PlayField", *top);
+  Handle<ItemManager> items = field->addComponent<ItemManager>();
+  items->LeftGridStartPoint = GameObject::create("LeftGridStart", *field);
+  items->LeftGridStartPoint->transform().setLocalPosition({kLeftGridX, kGridY, 0});
+  items->RightGridStartPoint = GameObject::create("RightGridStart", *field);
+  items->RightGridStartPoint->transform().setLocalPosition({kRightGridX, kGridY, 0});
+
+  Handle<GameObject> round = GameObject::create("Round", *top);
+  Handle<RoomDataManager> room = round->addComponent<RoomDataManager>();
+  Handle<Game> game = round->addComponent<Game>();
+  game->_RoomManager = room;
+  for (int first = 1, score = 10; first <= 16; first += 5, score += 10)
+    game->_QuestionScoreMap.push_back({MinMax(float(first), float(first + 4)), score});
+  round->addComponent<QuestionLoader>()->_RoomManager = room;
+
+  if (withHost) GameObject::create("Host", *top)->addComponent<BekoraHost>();
+}
+
+void RegisterBekoraScene() {
+  common::RegisterGameScene(kBekoraSceneName, "Atlases/Bekora", [] { BuildBekoraScene(); });
+}
+
+void BekoraHost::Start() {
+  StartJollivoGame();
+  // Until the quiz's own end screens come, the game's over ends the hosted game and goes home.
+  gameOver_.Add(BKActionManager::Game::OnGameOver, [this](bool didWin) {
+    EndJollivoGame(true, didWin ? "Won" : "Lost", "");
+    quenbrook::GameLoader::UnloadGame(nullptr);
+  });
+  startRoutine(QuickPlay(), "QuickPlay");
+}
+
+void BekoraHost::OnDestroy() { gameOver_.Remove(); }
+
+engine::Routine BekoraHost::QuickPlay() {
+  co_await engine::nextFrame();
+  Handle<Game> game = Game::Instance();
+  if (!game) co_return;
+  game->pIsSinglePlayer = true;
+  game->pCurrentRoundMode = RoundMode::QuickPlay;
+  const DeckData sample{"sample", "Sample"};
+  game->SetDeckWQuestions(sample, LoadSampleQuestions());
+  BKActionManager::Game::OnDeckSelected.raise(sample.Name);
+  BKActionManager::Game::OnGameCreated.raise(true);
+  BKActionManager::Game::OnGameStarted.raise();
+  vintor::QBDebug::Log("Quiz quick play started on " + std::to_string(game->AllQuestions->size()) + " questions");
+}
+
+}  // namespace jollivo::bekora

@@ -1,0 +1,42 @@
+#pragma once
+// The quiz's scene, built by code under its catalogue address "BKR_Main": a portrait UI root
+// holding the track with its two answer sides (yes on the left, no on the right), the grid
+// origins of the play field (cells of 75 x 75), and the round's components: Game,
+// QuestionLoader, ItemManager, TrackManager and the room state. The score map pays by the
+// question's number in the round: 1-5 score 10, 6-10 score 20, 11-15 score 30, 16-20 score 40.
+// The host, which the tests of the round leave out to play its part through the hub, tells
+// the platform the game is up and starts a solo quick-play round on the shipped sample
+// questions; the round's game over ends the hosted game and the loader goes home through the
+// interim scene.
+//
+//   RegisterBekoraScene();
+//   engine::SceneManager::loadScene(kBekoraSceneName);
+// Main thread only.
+#include <string>
+
+#include "engine/Routine.h"
+#include "framework/WeakReceiver.h"
+#include "games/mini/common/GamesCommonEventHandler.h"
+#include "platform/facade/JollivoGameBehaviour.h"
+
+namespace jollivo::bekora {
+
+inline constexpr const char* kBekoraSceneName = "BKR_Main";
+inline constexpr float kLeftGridX = -260, kRightGridX = 110, kGridY = -300;
+
+void BuildBekoraScene(bool withHost = true);
+void RegisterBekoraScene();
+
+class BekoraHost : public quenbrook::core::JollivoGameBehaviour {
+ public:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  // After every component of the scene has started and added its handlers.
+  engine::Routine QuickPlay();
+
+  common::HubSubscription<bool> gameOver_;
+};
+
+}  // namespace jollivo::bekora

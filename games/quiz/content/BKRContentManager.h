@@ -1,0 +1,35 @@
+#pragma once
+// The quiz's content service as the round uses it. The content side implements it and
+// registers in its Awake; none is up until then.
+//
+// Guarantees: GetQuestionsWithStartMatch answers exactly once. This face, standing where no
+// game-server connection is ready, answers false with no questions at once.
+//
+//   if (auto content = BKRContentManager::Instance())
+//     content->GetQuestionsWithStartMatch(true, deck.Id, 6, [](bool ok, QuestionListPtr questions) { ... });
+// Main thread only.
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "framework/OnceCallback.h"
+#include "framework/SceneSingleton.h"
+#include "games/quiz/content/ContentData.h"
+
+namespace jollivo::bekora {
+
+class BKRContentManager : public engine::Behaviour, public vintor::SceneSingleton<BKRContentManager> {
+ public:
+  void Awake() override { RegisterInstance(); }
+
+  using QuestionsDone = vintor::OnceCallback<void(bool, QuestionListPtr)>;
+
+  // Starts the match on the game server and answers its questions.
+  virtual void GetQuestionsWithStartMatch(bool /*isSolo*/, const std::string& /*deckId*/, int /*count*/,
+                                          QuestionsDone done) {
+    std::move(done).Run(false, nullptr);
+  }
+
+  OnBoardingData OnBoarding;
+};
+
+}  // namespace jollivo::bekora
