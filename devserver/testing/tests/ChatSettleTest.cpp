@@ -125,7 +125,9 @@ TEST_F(ChatSettle, AClientForWhomTooMuchWaitsLosesItsConnection) {
   api.chat->setLatency(1);
   for (size_t i = 0; i <= ChatHub::kMaxQueuedPerClient; ++i) sendAsOther("flood");
   const auto deadline = std::chrono::steady_clock::now() + kCallLimit;
-  while (!lost && std::chrono::steady_clock::now() < deadline) {
+  // The hub lets go of what it held for the client as it ends the stream, which the client
+  // may hear first: wait for both.
+  while (!(lost && !api.chat->holdsMessages()) && std::chrono::steady_clock::now() < deadline) {
     queue->pump();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
