@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/DrawCalls.h"
 #include "engine/render/LabelFonts.h"
 #include "engine/render/PictureCache.h"
 #include "engine/ui/Label.h"
@@ -71,6 +72,7 @@ class Canvas {
       throw RenderError(std::string("SDL software renderer: ") + SDL_GetError());
     }
     pictures_ = std::make_unique<PictureCache>(renderer_);
+    calls_ = std::make_unique<DrawCalls>(renderer_);
     setUp();
   }
   ~Canvas() {
@@ -90,14 +92,8 @@ class Canvas {
     return *surface_;
   }
 
-  void clear(Color color) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    const SDL_Color c = sdlColor(color);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  }
+  void clear(Color color) { calls_->clear(sdlColor(color)); }
+  DrawCalls& calls() { return *calls_; }
 
   // Three passes: what each item's quads take (a plain fill, a copy, triangles), which items
   // a later opaque one covers whole (those are not drawn: nothing of them would show), then
@@ -110,7 +106,7 @@ class Canvas {
       const Planned& planned = planned_[n];
       if (planned.hidden) continue;
       const ui::DrawItem& item = list.items[n];
-      SDL_RenderSetClipRect(renderer_, &planned.clip);
+      calls_->clip(&planned.clip);
       if (item.kind == ui::DrawKind::Label) {
         drawLabel(item);
         continue;
@@ -118,7 +114,7 @@ class Canvas {
       geometry(item, planned);
       if (planned.namedBox) boxFrame(item);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    calls_->clip(nullptr);
   }
 
   std::shared_ptr<Texture> read() { return readPixelsOf(renderer_, width_, height_); }
@@ -161,7 +157,7 @@ class Canvas {
 
   bool clipTo(const Rect& clip) {
     const std::optional<SDL_Rect> r = pixelsOf(clip);
-    if (r) SDL_RenderSetClipRect(renderer_, &*r);
+    if (r) calls_->clip(&*r);
     return r.has_value();
   }
 
@@ -317,12 +313,14 @@ class Canvas {
       switch (quad.way) {
         case Quad::Way::Nothing: break;
         case Quad::Way::Fill:
-          SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-          SDL_SetRenderDrawColor(renderer_, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
-          SDL_RenderFillRect(renderer_, &quad.target);
-          SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+          calls_->fill(quad.target, quad.color);
           break;
-        case Quad::Way::Copy: copy(quad, p.picture->texture); break;
+        case Quad::Way::Copy:
+          if (quad.stretched)
+            calls_->copy(quad.stretched->texture, nullptr, quad.target, quad.color, quad.opaque);
+          else
+            calls_->copy(p.picture->texture, &quad.source, quad.target, quad.color, quad.opaque, quad.flip);
+          break;
         case Quad::Way::Triangles: {
           const int first = int(vertices_.size());
           for (size_t k = q * 4; k < q * 4 + 4; ++k) {
@@ -335,23 +333,7 @@ class Canvas {
         }
       }
     }
-    if (!indices_.empty())
-      SDL_RenderGeometry(renderer_, p.picture ? p.picture->texture : nullptr, vertices_.data(), int(vertices_.size()),
-                         indices_.data(), int(indices_.size()));
-  }
-
-  void copy(const Quad& quad, SDL_Texture* picture) {
-    SDL_Texture* from = quad.stretched ? quad.stretched->texture : picture;
-    SDL_SetTextureColorMod(from, quad.color.r, quad.color.g, quad.color.b);
-    SDL_SetTextureAlphaMod(from, quad.color.a);
-    if (quad.opaque) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-    if (quad.stretched)
-      SDL_RenderCopy(renderer_, from, nullptr, &quad.target);
-    else
-      SDL_RenderCopyEx(renderer_, from, &quad.source, &quad.target, 0, nullptr, SDL_RendererFlip(quad.flip));
-    SDL_SetTextureColorMod(from, 255, 255, 255);
-    SDL_SetTextureAlphaMod(from, 255);
-    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    if (!indices_.empty()) calls_->triangles(p.picture ? p.picture->texture : nullptr, vertices_, indices_);
   }
 
   // Under a hundredth of a pixel: nothing of it would be seen.
@@ -369,8 +351,7 @@ class Canvas {
     const Color ink = light ? Color{0, 0, 0, c.a} : Color{1, 1, 1, c.a};
     const SDL_Color border = sdlColor({c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a});
     const SDL_FRect r{item.rect.xMin(), flipY(item.rect.yMax()), item.rect.width, item.rect.height};
-    SDL_SetRenderDrawColor(renderer_, border.r, border.g, border.b, border.a);
-    SDL_RenderDrawRectF(renderer_, &r);
+    calls_->frame(r, border);
     if (item.spriteName.empty()) return;
     const float size = std::min(16.0f, item.rect.height - 4);
     if (size < 6) return;
@@ -456,8 +437,7 @@ class Canvas {
       const SDL_Color c = sdlColor({item.caretColor.r, item.caretColor.g, item.caretColor.b,
                                     item.caretColor.a * item.color.a});
       const SDL_FRect bar{std::round(x + 1), top + float(last) * size + size * 0.1f, w, size * 0.8f};
-      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-      SDL_RenderFillRectF(renderer_, &bar);
+      calls_->fill(bar, c);
     }
   }
 
@@ -482,20 +462,11 @@ class Canvas {
     if (text) {
       const float h = float(text->height) * fit;
       const SDL_FRect dst{x, y + (size - h) / 2, width, h};
-      SDL_SetTextureColorMod(text->texture, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(text->texture, c.a);
-      SDL_RenderCopyF(renderer_, text->texture, nullptr, &dst);
+      calls_->copy(text->texture, dst, c);
     }
     const float thickness = std::max(1.0f, std::round(size / 14));
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    if (run.underline || run.link) {
-      const SDL_FRect line{x, std::floor(y + size * 0.92f - thickness), width, thickness};
-      SDL_RenderFillRectF(renderer_, &line);
-    }
-    if (run.strike) {
-      const SDL_FRect line{x, std::floor(y + size * 0.55f), width, thickness};
-      SDL_RenderFillRectF(renderer_, &line);
-    }
+    if (run.underline || run.link) calls_->fill(SDL_FRect{x, std::floor(y + size * 0.92f - thickness), width, thickness}, c);
+    if (run.strike) calls_->fill(SDL_FRect{x, std::floor(y + size * 0.55f), width, thickness}, c);
     return width;
   }
 
@@ -526,6 +497,7 @@ class Canvas {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<PictureCache> pictures_;
+  std::unique_ptr<DrawCalls> calls_;
   std::map<TextKey, Text> texts_;
   std::vector<Planned> planned_;
   std::vector<Quad> quads_;
@@ -611,9 +583,15 @@ void Renderer::draw(const ui::DrawList& list) {
       SDL_SetWindowSize(window_->window, h, w);
     }
   }
+  canvas_->calls().record(recording_);
   canvas_->clear(kBackground);
   canvas_->draw(list);
   if (window_) window_->show(canvas_->finished());
+}
+
+void Renderer::drawAgain() {
+  canvas_->calls().replay();
+  canvas_->finished();
 }
 
 std::shared_ptr<Texture> Renderer::readPixels() const { return canvas_->read(); }
