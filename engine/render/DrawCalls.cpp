@@ -2,50 +2,30 @@
 
 namespace engine::render {
 
-void DrawCalls::clear(SDL_Color color) {
-  Call call{.kind = Call::Kind::Clear, .color = color};
-  keep(call);
-  run(call);
-}
+void DrawCalls::clear(SDL_Color color) { add({.kind = Call::Kind::Clear, .color = color}); }
 
 void DrawCalls::clip(const SDL_Rect* rect) {
-  Call call{.kind = rect ? Call::Kind::Clip : Call::Kind::NoClip};
-  if (rect) call.rect = *rect;
-  keep(call);
-  run(call);
+  add({.kind = rect ? Call::Kind::Clip : Call::Kind::NoClip, .rect = rect ? *rect : SDL_Rect{}});
 }
 
-void DrawCalls::fill(const SDL_Rect& rect, SDL_Color color) {
-  Call call{.kind = Call::Kind::Fill, .rect = rect, .color = color};
-  keep(call);
-  run(call);
-}
+void DrawCalls::fill(const SDL_Rect& rect, SDL_Color color) { add({.kind = Call::Kind::Fill, .rect = rect, .color = color}); }
 
 void DrawCalls::fill(const SDL_FRect& rect, SDL_Color color) {
-  Call call{.kind = Call::Kind::FillF, .frect = rect, .color = color};
-  keep(call);
-  run(call);
+  add({.kind = Call::Kind::FillF, .frect = rect, .color = color});
 }
 
 void DrawCalls::frame(const SDL_FRect& rect, SDL_Color color) {
-  Call call{.kind = Call::Kind::FrameF, .frect = rect, .color = color};
-  keep(call);
-  run(call);
+  add({.kind = Call::Kind::FrameF, .frect = rect, .color = color});
 }
 
 void DrawCalls::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& target, SDL_Color tint, bool opaque,
                      int flip) {
-  Call call{.kind = Call::Kind::Copy, .rect = target, .color = tint, .texture = texture, .hasSource = source != nullptr,
-            .opaque = opaque, .flip = flip};
-  if (source) call.source = *source;
-  keep(call);
-  run(call);
+  add({.kind = Call::Kind::Copy, .rect = target, .source = source ? *source : SDL_Rect{}, .color = tint,
+       .texture = texture, .hasSource = source != nullptr, .opaque = opaque, .flip = flip});
 }
 
 void DrawCalls::copy(SDL_Texture* texture, const SDL_FRect& target, SDL_Color tint) {
-  Call call{.kind = Call::Kind::CopyF, .frect = target, .color = tint, .texture = texture};
-  keep(call);
-  run(call);
+  add({.kind = Call::Kind::CopyF, .frect = target, .color = tint, .texture = texture});
 }
 
 void DrawCalls::triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
@@ -58,8 +38,7 @@ void DrawCalls::triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& v
   call.firstIndex = indices_.size(), call.indexCount = indices.size();
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   indices_.insert(indices_.end(), indices.begin(), indices.end());
-  keep(call);
-  run(call);
+  add(call);
 }
 
 void DrawCalls::replay() {

@@ -52,6 +52,10 @@ class DrawCalls {
   void keep(const Call& call) {
     if (recording_) recorded_.push_back(call);
   }
+  void add(const Call& call) {
+    keep(call);
+    run(call);
+  }
 
   SDL_Renderer* renderer_;
   bool recording_ = false;
