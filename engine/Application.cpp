@@ -1,5 +1,7 @@
 #include "engine/Application.h"
 
+#include "engine/DrawChanges.h"
+
 #include <optional>
 
 #include <atomic>
@@ -296,6 +298,7 @@ void Application::setTargetFrameRate(int fps) { state.targetFrameRate = fps; }
 int Application::screenWidth() { return state.screenWidth; }
 int Application::screenHeight() { return state.screenHeight; }
 void Application::setScreenSize(int width, int height) {
+  if (width != state.screenWidth || height != state.screenHeight) DrawChanges::mark();
   state.screenWidth = width;
   state.screenHeight = height;
   state.safeArea.reset();

@@ -16,12 +16,15 @@ class DrawCalls {
  public:
   explicit DrawCalls(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-  void record(bool on) {
-    recording_ = on;
+  // From now on each call is kept (what was kept before is let go), until stopRecording.
+  void startRecording() {
+    recording_ = true;
     recorded_.clear();
     vertices_.clear();
     indices_.clear();
   }
+  void stopRecording() { recording_ = false; }
+  // Runs what was kept again.
   void replay();
 
   void clear(SDL_Color color);

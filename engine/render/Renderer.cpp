@@ -374,11 +374,11 @@ class Canvas {
   // Each line inside the width the layout gave it (glyphs x size / 2), shrunk to it when the
   // drawn font runs wider, placed in the rectangle by the label's alignment.
   void drawLabel(const ui::DrawItem& item) {
-    const auto* label = dynamic_cast<const ui::Label*>(item.widget);
+    const ui::Label* label = ui::labelOf(item);
     if (!label) return;
     const float size = float(label->finalFontSize()) * item.scale;
     if (size < 1) return;
-    const LabelFont font = labelFontFor(label->font, label->bold);
+    const LabelFont font = labelFontFor(label->font.get(), label->bold);
     const auto lines = ui::markupLines(label->processedText(), label->supportEncoding());
     struct Placed {
       float x, fit, width;
@@ -415,15 +415,15 @@ class Canvas {
         }
       }
     };
-    const Vector2 d = label->effectDistance * item.scale;
+    const Vector2 d = label->effectDistance.get() * item.scale;
     switch (label->effect) {
       case ui::Label::Effect::None: break;
-      case ui::Label::Effect::Shadow: pass(d.x, d.y, &label->effectColor); break;
+      case ui::Label::Effect::Shadow: pass(d.x, d.y, &label->effectColor.get()); break;
       case ui::Label::Effect::Outline8:
-        for (auto [sx, sy] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) pass(d.x * sx, d.y * sy, &label->effectColor);
+        for (auto [sx, sy] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) pass(d.x * sx, d.y * sy, &label->effectColor.get());
         [[fallthrough]];
       case ui::Label::Effect::Outline:
-        for (auto [sx, sy] : {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) pass(d.x * sx, d.y * sy, &label->effectColor);
+        for (auto [sx, sy] : {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) pass(d.x * sx, d.y * sy, &label->effectColor.get());
         break;
     }
     pass(0, 0, nullptr);
@@ -583,7 +583,10 @@ void Renderer::draw(const ui::DrawList& list) {
       SDL_SetWindowSize(window_->window, h, w);
     }
   }
-  canvas_->calls().record(recording_);
+  if (recording_)
+    canvas_->calls().startRecording();
+  else
+    canvas_->calls().stopRecording();
   canvas_->clear(kBackground);
   canvas_->draw(list);
   if (window_) window_->show(canvas_->finished());

@@ -82,11 +82,13 @@ const SpriteFrame* lookIn(const std::vector<std::string>& paths, std::string_vie
 void Atlases::forScene(std::string scene, std::vector<std::string> paths) {
   assertMainThread("Atlases::forScene");
   library().scenes[std::move(scene)] = std::move(paths);
+  DrawChanges::mark();  // a sprite's name may find another picture now
 }
 
 void Atlases::setShared(std::vector<std::string> paths) {
   assertMainThread("Atlases::setShared");
   library().shared = std::move(paths);
+  DrawChanges::mark();
 }
 
 void Atlases::setReportMissing(bool report) {
@@ -203,6 +205,9 @@ Atlases::Found Atlases::find(const Atlas* own, std::string_view spriteName, cons
   return found;
 }
 
-void Atlases::reset() { library() = Library{}; }
+void Atlases::reset() {
+  library() = Library{};
+  DrawChanges::mark();
+}
 
 }  // namespace engine::ui
