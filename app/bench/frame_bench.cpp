@@ -5,7 +5,8 @@
 //   made (plain fills, 1:1 copies, blending only where alpha is below 1), recorded once and
 //   run again alone, with nothing walked, sorted, looked up or decided. The two alternate
 //   within each iteration, so both see the same machine; `over_bare` is their ratio, and
-//   `same_pixels` is 1 when the bare calls left the very pixels the frame did.
+//   `same_pixels` is 1 when the bare calls left the very pixels the frame did; `list_ms` is the
+//   share of the frame that built the list.
 // - home's frame with nothing changing in a window (SDL's offscreen video driver) against the
 //   same frame headless, alternating likewise; `over_headless` is their ratio and `drawn` the
 //   window frames that drew anything.
@@ -95,20 +96,23 @@ void frameAgainstBareCalls(benchmark::State& state) {
   const std::string drawn = renderer.readPixels()->encodeToPNG();
   renderer.drawAgain();
   const bool same = renderer.readPixels()->encodeToPNG() == drawn;
-  Clock::duration frame{}, bare{};
+  Clock::duration frame{}, bare{}, building{};
   engine::ui::DrawList list;  // built again into its storage, as a window's display does
   for (auto _ : state) {
     const auto t0 = Clock::now();
     engine::ui::buildDrawList(list);
+    const auto built = Clock::now();
     renderer.draw(list);
     const auto t1 = Clock::now();
     renderer.drawAgain();
     const auto t2 = Clock::now();
     frame += t1 - t0;
+    building += built - t0;
     bare += t2 - t1;
   }
   const double runs = double(state.iterations());
   state.counters["frame_ms"] = milliseconds(frame) / runs;
+  state.counters["list_ms"] = milliseconds(building) / runs;
   state.counters["bare_ms"] = milliseconds(bare) / runs;
   state.counters["over_bare"] = milliseconds(frame) / milliseconds(bare);
   state.counters["same_pixels"] = same ? 1 : 0;

@@ -1,6 +1,7 @@
 #include "engine/ui/Panel.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/Application.h"
 #include "engine/ui/Root.h"
@@ -8,11 +9,21 @@
 namespace engine::ui {
 
 float alphaAbove(const GameObject& object) {
+  // Each alpha, each panel and each parent moves the draw clock: while it reads the same, what
+  // an object's walk up found still holds (a frame's drawing asks it again and again).
+  static uint64_t foundAt = 0;
+  static std::unordered_map<const GameObject*, float> found;
+  if (foundAt != DrawChanges::now()) {
+    found.clear();
+    foundAt = DrawChanges::now();
+  }
+  if (auto it = found.find(&object); it != found.end()) return it->second;
   float alpha = 1;
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
     if (Handle<Widget> widget = t->gameObject().getComponent<Widget>()) alpha *= widget->alpha();
     if (Handle<Panel> panel = t->gameObject().getComponent<Panel>()) alpha *= panel->alpha();
   }
+  found.emplace(&object, alpha);
   return alpha;
 }
 
