@@ -1,7 +1,5 @@
 #include "engine/Application.h"
 
-#include "engine/DrawChanges.h"
-
 #include <optional>
 
 #include <atomic>
@@ -20,6 +18,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/DrawChanges.h"
 #include "engine/ExitStatus.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"

@@ -29,6 +29,7 @@ struct Library {
   // found in: a frame asks for the same pictures again and again. Any change above forgets it.
   using Names = std::map<std::string, Atlases::Found, std::less<>>;
   std::string foundUnder;
+  uint64_t rootSeenAt = 0;  // the draw clock when foundUnder was last compared with the root
   std::map<std::string, Names, std::less<>> foundByScene;
   Names foundWithoutObject;
   void forgetFound() {
@@ -204,9 +205,13 @@ Atlases::Found Atlases::find(const Atlas* own, std::string_view spriteName, cons
     return {frame ? own : nullptr, frame};
   }
   Library& lib = library();
-  if (const std::string root = Resources::root().string(); root != lib.foundUnder) {
-    lib.forgetFound();
-    lib.foundUnder = root;
+  // A new root moves the draw clock, so the root is read again only when the clock moved.
+  if (lib.rootSeenAt != DrawChanges::now()) {
+    lib.rootSeenAt = DrawChanges::now();
+    if (std::string root = Resources::root().string(); root != lib.foundUnder) {
+      lib.forgetFound();
+      lib.foundUnder = std::move(root);
+    }
   }
   const Scene scene = object ? object->scene() : Scene();
   Library::Names& names = object ? lib.foundByScene[scene.name()] : lib.foundWithoutObject;
