@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/DrawChanges.h"
 #include "engine/ExitStatus.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -296,6 +297,7 @@ void Application::setTargetFrameRate(int fps) { state.targetFrameRate = fps; }
 int Application::screenWidth() { return state.screenWidth; }
 int Application::screenHeight() { return state.screenHeight; }
 void Application::setScreenSize(int width, int height) {
+  if (width != state.screenWidth || height != state.screenHeight) DrawChanges::mark();
   state.screenWidth = width;
   state.screenHeight = height;
   state.safeArea.reset();

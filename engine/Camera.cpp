@@ -32,7 +32,7 @@ Camera* Camera::forLayer(int layer) {
 
 Rect Camera::pixelRect() const {
   const float w = float(Application::screenWidth()), h = float(Application::screenHeight());
-  return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
+  return {rect->x * w, rect->y * h, rect->width * w, rect->height * h};
 }
 
 float Camera::aspect() const {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/DrawChanges.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
@@ -24,10 +25,10 @@ namespace engine {
 
 class Camera : public Behaviour {
  public:
-  float orthographicSize = 5;             // half the view's height in world units
-  Rect rect{0, 0, 1, 1};                  // the viewport, as parts of the screen
-  float depth = 0;                        // higher: drawn later, on top
-  int cullingMask = ~0;                   // the layers it sees, one bit per layer
+  Drawn<float> orthographicSize = 5;       // half the view's height in world units
+  Drawn<Rect> rect = Rect{0, 0, 1, 1};     // the viewport, as parts of the screen
+  Drawn<float> depth = 0;                  // higher: drawn later, on top
+  Drawn<int> cullingMask = ~0;             // the layers it sees, one bit per layer
   float nearClipPlane = 0.3f, farClipPlane = 1000;
 
   static std::vector<Camera*> allCameras();

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/DrawChanges.h"
 #include "engine/Texture.h"
 
 namespace fs = std::filesystem;
@@ -45,6 +46,7 @@ std::optional<std::string> readWhole(const fs::path& file) {
 
 void Resources::setRoot(fs::path root) {
   std::lock_guard lock(mutex);
+  if (root != resourcesRoot) DrawChanges::mark();  // every picture may come from elsewhere now
   resourcesRoot = std::move(root);
 }
 

@@ -128,13 +128,13 @@ Color32 Texture::pixel(int x, int y) const {
 void Texture::setPixel(int x, int y, Color32 colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   pixels_[size_t(y) * size_t(width_) + size_t(x)] = colour;
-  ++version_;
+  changed();
 }
 
 bool Texture::setPixels(std::vector<Color32> pixels) {
   if (pixels.size() != pixels_.size()) return false;
   pixels_ = std::move(pixels);
-  ++version_;
+  changed();
   return true;
 }
 
@@ -145,7 +145,7 @@ bool Texture::loadImage(std::string_view bytes) {
   width_ = decoded.width;
   height_ = decoded.height;
   pixels_ = std::move(decoded.pixels);
-  ++version_;
+  changed();
   return true;
 }
 

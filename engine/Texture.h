@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/DrawChanges.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 
@@ -53,8 +54,9 @@ class Texture {
   bool setPixels(std::vector<Color32> pixels);
   // Pixel changes are visible at once; apply() marks a change made some other way, so a
   // renderer uploads the picture again.
-  void apply() { ++version_; }
-  // Goes up with every change of the pixels: a renderer uploads a picture once per version.
+  void apply() { changed(); }
+  // Goes up with every change of the pixels (and moves the draw clock, DrawChanges.h): a
+  // renderer uploads a picture once per version.
   uint64_t version() const { return version_; }
 
   // PNG or JPEG bytes (found by their signature). False, and the texture unchanged, for
@@ -75,6 +77,10 @@ class Texture {
   static bool hasImageSignature(std::string_view firstBytes);
 
  private:
+  void changed() {
+    ++version_;
+    DrawChanges::mark();
+  }
   int width_ = 0, height_ = 0;
   std::vector<Color32> pixels_;
   FilterMode filterMode_ = FilterMode::Bilinear;

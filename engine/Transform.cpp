@@ -74,8 +74,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::setPosition(Vector3 world) {
-  localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
-  changed();
+  setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
@@ -85,8 +84,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::setRotation(Quaternion world) {
-  localRotation_ = parent_ ? parent_->rotation().inverse() * world : world;
-  changed();
+  setLocalRotation(parent_ ? parent_->rotation().inverse() * world : world);
 }
 
 Vector3 Transform::lossyScale() const {

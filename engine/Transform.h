@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/DrawChanges.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -42,16 +43,19 @@ class Transform final : public Component {
 
   Vector3 localPosition() const { return localPosition_; }
   void setLocalPosition(Vector3 p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     changed();
   }
   Quaternion localRotation() const { return localRotation_; }
   void setLocalRotation(Quaternion r) {
+    if (r == localRotation_) return;
     localRotation_ = r;
     changed();
   }
   Vector3 localScale() const { return localScale_; }
   void setLocalScale(Vector3 s) {
+    if (s == localScale_) return;
     localScale_ = s;
     changed();
   }
@@ -66,7 +70,8 @@ class Transform final : public Component {
   Vector3 transformPoint(Vector3 local) const;
   Vector3 inverseTransformPoint(Vector3 world) const;
 
-  // When this transform's local values or parent last changed, on one clock of all changes:
+  // When this transform's local values or parent last changed (setting a value it has is no
+  // change), on one clock of all changes, which moves the draw clock (DrawChanges.h) too:
   // a world value worked out at `lastChange()` still holds while no transform up the chain
   // has changed after it.
   uint64_t changedAt() const { return changedAt_; }
@@ -78,7 +83,10 @@ class Transform final : public Component {
   friend class GameObject;
   friend class detail::World;
   Transform() = default;
-  void changed() { changedAt_ = ++changes_; }
+  void changed() {
+    changedAt_ = ++changes_;
+    DrawChanges::mark();
+  }
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

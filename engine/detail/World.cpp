@@ -153,6 +153,7 @@ void World::sync(Behaviour& b) {
     if (b.destroyed()) return;
   }
   const bool wanted = object.activeInHierarchy() && b.enabled_;
+  if (wanted != b.activeEnabled_) DrawChanges::mark();
   if (wanted && !b.activeEnabled_) {
     b.activeEnabled_ = true;
     b.retick();
@@ -171,6 +172,7 @@ void World::sync(Behaviour& b) {
 void World::setActive(GameObject& object, bool active) {
   if (object.destroyed_ || object.activeSelf_ == active) return;
   object.activeSelf_ = active;
+  DrawChanges::mark();
   refresh(object);
 }
 
@@ -298,6 +300,7 @@ void World::destroy(Object& object, double delaySeconds) {
 }
 
 void World::markDestroyed(GameObject& top) {
+  DrawChanges::mark();
   std::vector<GameObject*> subtree;
   preOrder(top, subtree);
   std::vector<Behaviour*> behaviours;

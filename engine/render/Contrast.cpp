@@ -44,7 +44,7 @@ std::vector<LabelContrast> labelContrasts(Renderer& renderer, const ui::DrawList
 
   std::vector<LabelContrast> measured;
   for (const ui::DrawItem& item : list.items) {
-    const auto* label = item.kind == ui::DrawKind::Label ? dynamic_cast<const ui::Label*>(item.widget) : nullptr;
+    const ui::Label* label = ui::labelOf(item);
     if (!label || label->printedText().empty()) continue;
     const Color text = textColorOf(item, *label);
     const int x0 = std::max(0, int(std::floor(std::max(item.rect.xMin(), item.clip.xMin()))));

@@ -7,7 +7,9 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/DrawChanges.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/WorldRenderer.h"
 
 namespace engine::render {
 namespace {
@@ -73,14 +75,14 @@ uint64_t signatureOf(const ui::DrawList& list) {
     f.text(item.spriteName);
     f.value(item.caret);
     f.value(item.caretAtStart);
-    if (auto* label = dynamic_cast<const ui::Label*>(item.widget)) {
+    if (const ui::Label* label = ui::labelOf(item)) {
       f.text(label->processedText());
       f.value(label->finalFontSize());
       f.value(label->supportEncoding());
       f.value(label->effect);
       f.value(label->effectColor);
       f.value(label->effectDistance);
-      f.text(label->font);
+      f.text(label->font.get());
       f.value(label->bold);
       f.value(label->alignment);
     }
@@ -112,10 +114,15 @@ void Display::frame() {
   SDL_Event event;
   const WindowFit fit = renderer_.fit();
   while (SDL_PollEvent(&event)) resized = input_.handle(event, fit) || resized;
-  const ui::DrawList list = ui::buildDrawList();
-  const uint64_t signature = signatureOf(list);
+  // Nothing the list is made of changed: the window shows it still. World renderers (figures,
+  // skeletons) draw from state of their own, so a screen with one is looked at each frame.
+  const uint64_t clock = DrawChanges::now();
+  if (drawnOnce_ && clock == drawnAt_ && !resized && ui::WorldRenderer::enabledRenderers().empty()) return;
+  drawnAt_ = clock;
+  ui::buildDrawList(list_);
+  const uint64_t signature = signatureOf(list_);
   if (drawnOnce_ && signature == lastSignature_ && !resized) return;
-  renderer_.draw(list);
+  renderer_.draw(list_);
   drawnOnce_ = true;
   lastSignature_ = signature;
   ++framesDrawn_;
@@ -126,6 +133,7 @@ void Display::settled(const ui::ScreenChanges::Settled& screen) {
   renderer_.draw(screen.list);
   if (renderer_.mode() == Renderer::Mode::Window) {
     lastSignature_ = signatureOf(screen.list);
+    drawnAt_ = DrawChanges::now();
     drawnOnce_ = true;
   }
   const std::filesystem::path file = captureDir_ / fileNameOf(screen.number, screen.name);

@@ -8,7 +8,9 @@
 //   wide; auto-rotation leaves it), as a device turns; the renderer's canvas follows it.
 // - In a window: each frame takes the window's events as input (WindowInput.h), and draws and
 //   shows the screen only when its draw list changed since the last frame drawn (or the window
-//   was resized: the screen keeps its size, the window shows it scaled to fit).
+//   was resized: the screen keeps its size, the window shows it scaled to fit). The list is
+//   not even built while the draw clock (engine/DrawChanges.h) stands still and no world
+//   renderer is enabled.
 // - Offscreen: draws nothing per frame; only a settled screen change (ScreenChanges.h) is
 //   drawn, when there is a capture folder.
 // - With a capture folder, each settled screen is written as "<folder>/NNNN-<name>.png",
@@ -52,6 +54,8 @@ class Display {
   uint64_t settledHandler_ = 0;
   WindowInput input_;
   uint64_t lastSignature_ = 0;
+  uint64_t drawnAt_ = 0;  // the draw clock when the list was last built
+  ui::DrawList list_;     // built again into its own storage
   bool drawnOnce_ = false;
   int framesDrawn_ = 0;
   std::vector<std::filesystem::path> captures_;

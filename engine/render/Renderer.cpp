@@ -6,12 +6,15 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/DrawCalls.h"
 #include "engine/render/LabelFonts.h"
+#include "engine/render/PictureCache.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Markup.h"
 
@@ -68,10 +71,12 @@ class Canvas {
       SDL_FreeSurface(surface_);
       throw RenderError(std::string("SDL software renderer: ") + SDL_GetError());
     }
+    pictures_ = std::make_unique<PictureCache>(renderer_);
+    calls_ = std::make_unique<DrawCalls>(renderer_);
     setUp();
   }
   ~Canvas() {
-    for (auto& [key, cached] : pictures_) SDL_DestroyTexture(cached.texture);
+    pictures_.reset();
     clearTexts();
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
@@ -87,44 +92,52 @@ class Canvas {
     return *surface_;
   }
 
-  void clear(Color color) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    const SDL_Color c = sdlColor(color);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  }
+  void clear(Color color) { calls_->clear(sdlColor(color)); }
+  DrawCalls& calls() { return *calls_; }
 
+  // Three passes: what each item's quads take (a plain fill, a copy, triangles), which items
+  // a later opaque one covers whole (those are not drawn: nothing of them would show), then
+  // the drawing of the rest, back to front.
   void draw(const ui::DrawList& list) {
-    forgetGonePictures();
-    for (const ui::DrawItem& item : list.items) {
-      if (!clipTo(item.clip)) continue;
+    pictures_->beginDraw();
+    plan(list);
+    hideCovered(list);
+    for (size_t n = 0; n < list.items.size(); ++n) {
+      const Planned& planned = planned_[n];
+      if (planned.hidden) continue;
+      const ui::DrawItem& item = list.items[n];
+      calls_->clip(&planned.clip);
       if (item.kind == ui::DrawKind::Label) {
         drawLabel(item);
         continue;
       }
-      SDL_Texture* picture = item.texture ? upload(item.texture) : nullptr;
-      const bool namedBox =
-          !picture && (item.kind == ui::DrawKind::Sprite || (item.kind == ui::DrawKind::Quad && !item.spriteName.empty()));
-      if (item.kind == ui::DrawKind::Texture && !picture) continue;  // an emptied texture widget shows nothing
-      geometry(item, picture);
-      if (namedBox) boxFrame(item);
+      geometry(item, planned);
+      if (planned.namedBox) boxFrame(item);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    calls_->clip(nullptr);
   }
 
   std::shared_ptr<Texture> read() { return readPixelsOf(renderer_, width_, height_); }
 
  private:
-  struct Picture {
-    std::weak_ptr<const Texture> source;
-    uint64_t version;
-    SDL_Texture* texture;
-  };
   struct Text {
     SDL_Texture* texture;
     int width, height;
+  };
+  // How one quad is drawn.
+  struct Quad {
+    enum class Way { Nothing, Fill, Copy, Triangles } way = Way::Nothing;
+    SDL_Rect target{}, source{};  // Fill: target; Copy: both, in SDL's pixels
+    SDL_Color color{};
+    int flip = SDL_FLIP_NONE;
+    bool opaque = false;                  // it sets every pixel of its target, whatever was under it
+    const Stretched* stretched = nullptr;  // a copy's part already at the target's size
+  };
+  struct Planned {
+    bool shown = false, hidden = false, namedBox = false;
+    SDL_Rect clip{}, extent{};  // extent: every pixel it may touch, inside its clip
+    const Picture* picture = nullptr;
+    size_t first = 0, count = 0;  // its quads in quads_
   };
 
   void setUp() {
@@ -134,76 +147,193 @@ class Canvas {
 
   float flipY(float y) const { return float(height_) - y; }
 
-  bool clipTo(const Rect& clip) {
+  // The clip in SDL's pixels; none when nothing of it is on the canvas.
+  std::optional<SDL_Rect> pixelsOf(const Rect& clip) const {
     const int x0 = int(std::lround(clip.xMin())), x1 = int(std::lround(clip.xMax()));
     const int y0 = int(std::lround(flipY(clip.yMax()))), y1 = int(std::lround(flipY(clip.yMin())));
-    if (x1 <= x0 || y1 <= y0) return false;
-    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderSetClipRect(renderer_, &r);
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+
+  bool clipTo(const Rect& clip) {
+    const std::optional<SDL_Rect> r = pixelsOf(clip);
+    if (r) calls_->clip(&*r);
+    return r.has_value();
+  }
+
+  static SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r{};
+    if (!SDL_IntersectRect(&a, &b, &r)) return {};
+    return r;
+  }
+  static bool inside(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+  }
+
+  void plan(const ui::DrawList& list) {
+    planned_.assign(list.items.size(), Planned{});
+    quads_.clear();
+    const SDL_Rect canvas{0, 0, width_, height_};
+    for (size_t n = 0; n < list.items.size(); ++n) {
+      const ui::DrawItem& item = list.items[n];
+      Planned& p = planned_[n];
+      const std::optional<SDL_Rect> clip = pixelsOf(item.clip);
+      if (!clip) continue;
+      p.clip = *clip;
+      p.extent = intersect(p.clip, canvas);
+      if (item.kind == ui::DrawKind::Label) {
+        p.shown = true;
+        continue;
+      }
+      p.picture = item.texture ? pictures_->upload(item.texture) : nullptr;
+      if (item.kind == ui::DrawKind::Texture && !p.picture) continue;  // an emptied texture widget shows nothing
+      p.shown = true;
+      p.namedBox = !p.picture && (item.kind == ui::DrawKind::Sprite ||
+                                  (item.kind == ui::DrawKind::Quad && !item.spriteName.empty()));
+      p.first = quads_.size();
+      for (size_t q = 0; q + 3 < item.vertices.size(); q += 4) quads_.push_back(quadOf(item, q, p));
+      p.count = quads_.size() - p.first;
+      // What a named box's frame and name touch stays inside its clip; the rest inside its quads.
+      if (!p.namedBox) p.extent = intersect(p.extent, bounds(item));
+    }
+  }
+
+  // Every pixel the item's vertices reach, in SDL's pixels.
+  SDL_Rect bounds(const ui::DrawItem& item) const {
+    float x0 = item.vertices[0].x, x1 = x0, y0 = item.vertices[0].y, y1 = y0;
+    for (const Vector2& v : item.vertices) {
+      x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+      y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    const int left = int(std::floor(x0)) - 1, top = int(std::floor(flipY(y1))) - 1;
+    return {left, top, int(std::ceil(x1)) + 1 - left, int(std::ceil(flipY(y0))) + 1 - top};
+  }
+
+  // From the front back: an item inside what a later opaque quad sets is left out.
+  void hideCovered(const ui::DrawList& list) {
+    covers_.clear();
+    for (size_t n = list.items.size(); n-- > 0;) {
+      Planned& p = planned_[n];
+      if (!p.shown || p.extent.w <= 0 || p.extent.h <= 0) {
+        p.hidden = true;
+        continue;
+      }
+      for (const SDL_Rect& cover : covers_)
+        if (inside(p.extent, cover)) {
+          p.hidden = true;
+          break;
+        }
+      if (p.hidden) continue;
+      for (size_t q = p.first; q < p.first + p.count; ++q)
+        if (quads_[q].opaque) covers_.push_back(intersect(quads_[q].target, p.clip));
+    }
+  }
+
+  static bool upright(const Vector2* v) {
+    return v[0].x == v[1].x && v[1].y == v[2].y && v[2].x == v[3].x && v[3].y == v[0].y && v[0].x < v[2].x &&
+           v[0].y < v[2].y;
+  }
+
+  bool oneColor(const ui::DrawItem& item, size_t i) const {
+    const Color c = colorAt(item, i);
+    for (size_t k = 1; k < 4; ++k)
+      if (!(colorAt(item, i + k) == c)) return false;
     return true;
   }
 
-  SDL_Texture* upload(const std::shared_ptr<const Texture>& texture) {
-    if (texture->width() <= 0 || texture->height() <= 0) return nullptr;
-    auto it = pictures_.find(texture.get());
-    if (it != pictures_.end() && it->second.source.lock() == texture && it->second.version == texture->version())
-      return it->second.texture;
-    if (it != pictures_.end()) {
-      SDL_DestroyTexture(it->second.texture);
-      pictures_.erase(it);
+  Quad quadOf(const ui::DrawItem& item, size_t i, const Planned& p) {
+    Quad quad;
+    // A quad with no area shows nothing, and SDL's software triangles read outside their
+    // picture on one (a banner scaled up from nothing crashed the app).
+    if (flat(&item.vertices[i])) return quad;
+    quad.way = Quad::Way::Triangles;
+    if (!upright(&item.vertices[i]) || !oneColor(item, i)) return quad;
+    quad.color = sdlColor(colorAt(item, i));
+    const Vector2* v = &item.vertices[i];
+    if (!p.picture) {
+      // An opaque box is a plain fill of the pixels SDL's triangles would cover (those whose
+      // top-left corner is inside); a see-through one blends as the triangles do.
+      if (quad.color.a != 255) return quad;
+      const int x0 = int(std::floor(v[0].x)), x1 = int(std::floor(v[2].x));
+      const int y0 = int(std::floor(flipY(v[2].y))), y1 = int(std::floor(flipY(v[0].y)));
+      quad.way = x1 > x0 && y1 > y0 ? Quad::Way::Fill : Quad::Way::Nothing;
+      quad.target = {x0, y0, x1 - x0, y1 - y0};
+      quad.opaque = true;
+      return quad;
     }
-    const int w = texture->width(), h = texture->height();
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) return nullptr;
-    std::vector<uint8_t> bytes(size_t(w) * size_t(h) * 4);
-    const std::vector<Color32>& pixels = texture->pixels();
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const Color32 c = pixels[size_t(y) * size_t(w) + size_t(x)];
-        uint8_t* p = bytes.data() + (size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4;
-        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-      }
-    SDL_UpdateTexture(t, nullptr, bytes.data(), w * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, texture->filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    pictures_.emplace(texture.get(), Picture{texture, texture->version(), t});
-    return t;
-  }
-
-  void forgetGonePictures() {
-    for (auto it = pictures_.begin(); it != pictures_.end();) {
-      if (it->second.source.expired()) {
-        SDL_DestroyTexture(it->second.texture);
-        it = pictures_.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    copyOf(item, i, p, quad);
+    return quad;
   }
 
   // Upright pictured quads of one colour are copied (SDL scales a copy texel for texel, where
-  // its triangles stretch a picture by a texel too few); the rest go as triangles.
-  void geometry(const ui::DrawItem& item, SDL_Texture* picture) {
-    const size_t quads = item.vertices.size() / 4;
-    if (quads == 0) return;
+  // its triangles stretch a picture by a texel too few). A copy of an opaque part at full
+  // alpha replaces what is under it; a stretched one whole inside its clip is stretched once
+  // and copied 1:1 in the frames after.
+  void copyOf(const ui::DrawItem& item, size_t i, const Planned& p, Quad& quad) {
+    if (i + 3 >= item.uvs.size()) return;
+    const Vector2* uv = &item.uvs[i];
+    if (!(uv[0].x == uv[1].x && uv[1].y == uv[2].y && uv[2].x == uv[3].x && uv[3].y == uv[0].y)) return;
+    const Vector2* v = &item.vertices[i];
+    // Whole pixels on both sides, so neighbouring slices meet without a gap or an overlap.
+    const int x0 = int(std::lround(v[0].x)), x1 = int(std::lround(v[2].x));
+    const int y0 = int(std::lround(flipY(v[2].y))), y1 = int(std::lround(flipY(v[0].y)));
+    if (x1 <= x0 || y1 <= y0) {  // less than a pixel: nothing shows
+      quad.way = Quad::Way::Nothing;
+      return;
+    }
+    float u0 = uv[0].x, u1 = uv[2].x, t0 = 1 - uv[2].y, t1 = 1 - uv[0].y;  // SDL's rows from the top
+    if (u0 > u1) std::swap(u0, u1), quad.flip |= SDL_FLIP_HORIZONTAL;
+    if (t0 > t1) std::swap(t0, t1), quad.flip |= SDL_FLIP_VERTICAL;
+    // At least one texel, inside the picture (a part of a texel shows that texel).
+    auto span = [](float from, float to, int size) {
+      const int a = std::clamp(int(std::lround(from * float(size))), 0, size - 1);
+      return std::pair{a, std::clamp(int(std::lround(to * float(size))), a + 1, size)};
+    };
+    const auto [sx0, sx1] = span(u0, u1, p.picture->width);
+    const auto [sy0, sy1] = span(t0, t1, p.picture->height);
+    quad.way = Quad::Way::Copy;
+    quad.source = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+    quad.target = {x0, y0, x1 - x0, y1 - y0};
+    if (quad.flip != SDL_FLIP_NONE) return;
+    const bool full = quad.color.a == 255;
+    if (quad.source.w == quad.target.w && quad.source.h == quad.target.h) {
+      quad.opaque = full && pictures_->opaque(*p.picture, quad.source);
+    } else if (inside(quad.target, p.clip)) {
+      // SDL stretches a clipped copy's visible part alone, with its own rounding.
+      quad.stretched = pictures_->stretched(*p.picture, quad.source, quad.target.w, quad.target.h);
+      quad.opaque = full && quad.stretched && quad.stretched->opaque;
+    }
+  }
+
+  void geometry(const ui::DrawItem& item, const Planned& p) {
     vertices_.clear();
     indices_.clear();
-    for (size_t q = 0; q < quads; ++q) {
-      // A quad with no area shows nothing, and SDL's software triangles read outside their
-      // picture on one (a banner scaled up from nothing crashed the app).
-      if (flat(&item.vertices[q * 4])) continue;
-      if (picture && copied(item, q * 4, picture)) continue;
-      const int first = int(vertices_.size());
-      for (size_t i = q * 4; i < q * 4 + 4; ++i) {
-        const Vector2 p = item.vertices[i];
-        const Vector2 uv = i < item.uvs.size() ? item.uvs[i] : Vector2{};
-        vertices_.push_back({{p.x, flipY(p.y)}, sdlColor(colorAt(item, i)), {uv.x, 1 - uv.y}});
+    for (size_t q = 0; q < p.count; ++q) {
+      const Quad& quad = quads_[p.first + q];
+      switch (quad.way) {
+        case Quad::Way::Nothing: break;
+        case Quad::Way::Fill:
+          calls_->fill(quad.target, quad.color);
+          break;
+        case Quad::Way::Copy:
+          if (quad.stretched)
+            calls_->copy(quad.stretched->texture, nullptr, quad.target, quad.color, quad.opaque);
+          else
+            calls_->copy(p.picture->texture, &quad.source, quad.target, quad.color, quad.opaque, quad.flip);
+          break;
+        case Quad::Way::Triangles: {
+          const int first = int(vertices_.size());
+          for (size_t k = q * 4; k < q * 4 + 4; ++k) {
+            const Vector2 v = item.vertices[k];
+            const Vector2 uv = k < item.uvs.size() ? item.uvs[k] : Vector2{};
+            vertices_.push_back({{v.x, flipY(v.y)}, sdlColor(colorAt(item, k)), {uv.x, 1 - uv.y}});
+          }
+          for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + k);
+          break;
+        }
       }
-      for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + k);
     }
-    if (!indices_.empty())
-      SDL_RenderGeometry(renderer_, picture, vertices_.data(), int(vertices_.size()), indices_.data(),
-                         int(indices_.size()));
+    if (!indices_.empty()) calls_->triangles(p.picture ? p.picture->texture : nullptr, vertices_, indices_);
   }
 
   // Under a hundredth of a pixel: nothing of it would be seen.
@@ -214,46 +344,6 @@ class Canvas {
 
   static Color colorAt(const ui::DrawItem& item, size_t i) { return i < item.colors.size() ? item.colors[i] : item.color; }
 
-  // Copies the quad at `i` (corners in the order bottom left, top left, top right, bottom
-  // right) when it is an upright rectangle of one colour; answers whether it did.
-  bool copied(const ui::DrawItem& item, size_t i, SDL_Texture* picture) {
-    if (i + 3 >= item.uvs.size()) return false;
-    const Vector2* v = &item.vertices[i];
-    const Vector2* uv = &item.uvs[i];
-    const bool upright = v[0].x == v[1].x && v[1].y == v[2].y && v[2].x == v[3].x && v[3].y == v[0].y &&
-                         uv[0].x == uv[1].x && uv[1].y == uv[2].y && uv[2].x == uv[3].x && uv[3].y == uv[0].y;
-    const Color c = colorAt(item, i);
-    if (!upright || v[0].x >= v[2].x || v[0].y >= v[2].y) return false;
-    for (size_t k = 1; k < 4; ++k)
-      if (!(colorAt(item, i + k) == c)) return false;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(picture, nullptr, nullptr, &tw, &th);
-    // Whole pixels on both sides, so neighbouring slices meet without a gap or an overlap.
-    const int x0 = int(std::lround(v[0].x)), x1 = int(std::lround(v[2].x));
-    const int y0 = int(std::lround(flipY(v[2].y))), y1 = int(std::lround(flipY(v[0].y)));
-    if (x1 <= x0 || y1 <= y0) return true;  // less than a pixel: nothing shows
-    float u0 = uv[0].x, u1 = uv[2].x, t0 = 1 - uv[2].y, t1 = 1 - uv[0].y;  // SDL's rows from the top
-    int flip = SDL_FLIP_NONE;
-    if (u0 > u1) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
-    if (t0 > t1) std::swap(t0, t1), flip |= SDL_FLIP_VERTICAL;
-    // At least one texel, inside the picture (a part of a texel shows that texel).
-    auto span = [](float from, float to, int size) {
-      const int a = std::clamp(int(std::lround(from * float(size))), 0, size - 1);
-      return std::pair{a, std::clamp(int(std::lround(to * float(size))), a + 1, size)};
-    };
-    const auto [sx0, sx1] = span(u0, u1, tw);
-    const auto [sy0, sy1] = span(t0, t1, th);
-    const SDL_Rect source{sx0, sy0, sx1 - sx0, sy1 - sy0};
-    const SDL_Rect target{x0, y0, x1 - x0, y1 - y0};
-    const SDL_Color tint = sdlColor(c);
-    SDL_SetTextureColorMod(picture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(picture, tint.a);
-    SDL_RenderCopyEx(renderer_, picture, &source, &target, 0, nullptr, SDL_RendererFlip(flip));
-    SDL_SetTextureColorMod(picture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(picture, 255);
-    return true;
-  }
-
   // A sprite without a picture: its 1-pixel border and its name on it.
   void boxFrame(const ui::DrawItem& item) {
     const Color c = item.color;
@@ -261,8 +351,7 @@ class Canvas {
     const Color ink = light ? Color{0, 0, 0, c.a} : Color{1, 1, 1, c.a};
     const SDL_Color border = sdlColor({c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a});
     const SDL_FRect r{item.rect.xMin(), flipY(item.rect.yMax()), item.rect.width, item.rect.height};
-    SDL_SetRenderDrawColor(renderer_, border.r, border.g, border.b, border.a);
-    SDL_RenderDrawRectF(renderer_, &r);
+    calls_->frame(r, border);
     if (item.spriteName.empty()) return;
     const float size = std::min(16.0f, item.rect.height - 4);
     if (size < 6) return;
@@ -285,11 +374,11 @@ class Canvas {
   // Each line inside the width the layout gave it (glyphs x size / 2), shrunk to it when the
   // drawn font runs wider, placed in the rectangle by the label's alignment.
   void drawLabel(const ui::DrawItem& item) {
-    const auto* label = dynamic_cast<const ui::Label*>(item.widget);
+    const ui::Label* label = ui::labelOf(item);
     if (!label) return;
     const float size = float(label->finalFontSize()) * item.scale;
     if (size < 1) return;
-    const LabelFont font = labelFontFor(label->font, label->bold);
+    const LabelFont font = labelFontFor(label->font.get(), label->bold);
     const auto lines = ui::markupLines(label->processedText(), label->supportEncoding());
     struct Placed {
       float x, fit, width;
@@ -326,15 +415,15 @@ class Canvas {
         }
       }
     };
-    const Vector2 d = label->effectDistance * item.scale;
+    const Vector2 d = label->effectDistance.get() * item.scale;
     switch (label->effect) {
       case ui::Label::Effect::None: break;
-      case ui::Label::Effect::Shadow: pass(d.x, d.y, &label->effectColor); break;
+      case ui::Label::Effect::Shadow: pass(d.x, d.y, &label->effectColor.get()); break;
       case ui::Label::Effect::Outline8:
-        for (auto [sx, sy] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) pass(d.x * sx, d.y * sy, &label->effectColor);
+        for (auto [sx, sy] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) pass(d.x * sx, d.y * sy, &label->effectColor.get());
         [[fallthrough]];
       case ui::Label::Effect::Outline:
-        for (auto [sx, sy] : {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) pass(d.x * sx, d.y * sy, &label->effectColor);
+        for (auto [sx, sy] : {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) pass(d.x * sx, d.y * sy, &label->effectColor.get());
         break;
     }
     pass(0, 0, nullptr);
@@ -348,8 +437,7 @@ class Canvas {
       const SDL_Color c = sdlColor({item.caretColor.r, item.caretColor.g, item.caretColor.b,
                                     item.caretColor.a * item.color.a});
       const SDL_FRect bar{std::round(x + 1), top + float(last) * size + size * 0.1f, w, size * 0.8f};
-      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-      SDL_RenderFillRectF(renderer_, &bar);
+      calls_->fill(bar, c);
     }
   }
 
@@ -374,20 +462,11 @@ class Canvas {
     if (text) {
       const float h = float(text->height) * fit;
       const SDL_FRect dst{x, y + (size - h) / 2, width, h};
-      SDL_SetTextureColorMod(text->texture, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(text->texture, c.a);
-      SDL_RenderCopyF(renderer_, text->texture, nullptr, &dst);
+      calls_->copy(text->texture, dst, c);
     }
     const float thickness = std::max(1.0f, std::round(size / 14));
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    if (run.underline || run.link) {
-      const SDL_FRect line{x, std::floor(y + size * 0.92f - thickness), width, thickness};
-      SDL_RenderFillRectF(renderer_, &line);
-    }
-    if (run.strike) {
-      const SDL_FRect line{x, std::floor(y + size * 0.55f), width, thickness};
-      SDL_RenderFillRectF(renderer_, &line);
-    }
+    if (run.underline || run.link) calls_->fill(SDL_FRect{x, std::floor(y + size * 0.92f - thickness), width, thickness}, c);
+    if (run.strike) calls_->fill(SDL_FRect{x, std::floor(y + size * 0.55f), width, thickness}, c);
     return width;
   }
 
@@ -417,8 +496,12 @@ class Canvas {
   int width_, height_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  std::unordered_map<const Texture*, Picture> pictures_;
+  std::unique_ptr<PictureCache> pictures_;
+  std::unique_ptr<DrawCalls> calls_;
   std::map<TextKey, Text> texts_;
+  std::vector<Planned> planned_;
+  std::vector<Quad> quads_;
+  std::vector<SDL_Rect> covers_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };
@@ -500,9 +583,18 @@ void Renderer::draw(const ui::DrawList& list) {
       SDL_SetWindowSize(window_->window, h, w);
     }
   }
+  if (recording_)
+    canvas_->calls().startRecording();
+  else
+    canvas_->calls().stopRecording();
   canvas_->clear(kBackground);
   canvas_->draw(list);
   if (window_) window_->show(canvas_->finished());
+}
+
+void Renderer::drawAgain() {
+  canvas_->calls().replay();
+  canvas_->finished();
 }
 
 std::shared_ptr<Texture> Renderer::readPixels() const { return canvas_->read(); }

@@ -72,8 +72,15 @@ class Renderer {
   // Where the canvas sits in the window (offscreen: the canvas itself).
   WindowFit fit() const;
 
+  // For the renderer's benchmark: while on, each draw keeps the SDL calls it made, and
+  // drawAgain() makes the last draw's pixels again with those calls alone, nothing walked or
+  // decided: the bare SDL work of those pixels.
+  void recordCalls(bool on) { recording_ = on; }
+  void drawAgain();
+
  private:
   Mode mode_;
+  bool recording_ = false;
   struct Window;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Canvas> canvas_;

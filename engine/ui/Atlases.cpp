@@ -25,6 +25,17 @@ struct Library {
   std::map<std::string, std::shared_ptr<const Atlas>, std::less<>> loaded;
   bool reportMissing = false;
   std::set<std::string, std::less<>> reported;
+  // What each name found, by scene (and for no object), under the resources root they were
+  // found in: a frame asks for the same pictures again and again. Any change above forgets it.
+  using Names = std::map<std::string, Atlases::Found, std::less<>>;
+  std::string foundUnder;
+  uint64_t rootSeenAt = 0;  // the draw clock when foundUnder was last compared with the root
+  std::map<std::string, Names, std::less<>> foundByScene;
+  Names foundWithoutObject;
+  void forgetFound() {
+    foundByScene.clear();
+    foundWithoutObject.clear();
+  }
 };
 
 Library& library() {
@@ -82,17 +93,22 @@ const SpriteFrame* lookIn(const std::vector<std::string>& paths, std::string_vie
 void Atlases::forScene(std::string scene, std::vector<std::string> paths) {
   assertMainThread("Atlases::forScene");
   library().scenes[std::move(scene)] = std::move(paths);
+  library().forgetFound();
+  DrawChanges::mark();  // a sprite's name may find another picture now
 }
 
 void Atlases::setShared(std::vector<std::string> paths) {
   assertMainThread("Atlases::setShared");
   library().shared = std::move(paths);
+  library().forgetFound();
+  DrawChanges::mark();
 }
 
 void Atlases::setReportMissing(bool report) {
   assertMainThread("Atlases::setReportMissing");
   library().reportMissing = report;
   library().reported.clear();
+  library().forgetFound();  // a name found missing is said again
 }
 
 std::shared_ptr<Atlas> Atlases::make(std::string name, std::string_view table, std::shared_ptr<const Texture> picture,
@@ -179,6 +195,7 @@ std::shared_ptr<const Atlas> Atlases::load(std::string_view path) {
   if (!atlas)
     logApp(LogLevel::Error, "atlas \"" + std::string(path) + "\" refused: " + refusal + "; its sprites are missing");
   lib.loaded.emplace(key, atlas);
+  lib.forgetFound();
   return atlas;
 }
 
@@ -188,9 +205,19 @@ Atlases::Found Atlases::find(const Atlas* own, std::string_view spriteName, cons
     return {frame ? own : nullptr, frame};
   }
   Library& lib = library();
+  // A new root moves the draw clock, so the root is read again only when the clock moved.
+  if (lib.rootSeenAt != DrawChanges::now()) {
+    lib.rootSeenAt = DrawChanges::now();
+    if (std::string root = Resources::root().string(); root != lib.foundUnder) {
+      lib.forgetFound();
+      lib.foundUnder = std::move(root);
+    }
+  }
+  const Scene scene = object ? object->scene() : Scene();
+  Library::Names& names = object ? lib.foundByScene[scene.name()] : lib.foundWithoutObject;
+  if (auto it = names.find(spriteName); it != names.end()) return it->second;
   Found found;
   if (object) {
-    const Scene scene = object->scene();
     if (auto it = lib.scenes.find(scene.name()); it != lib.scenes.end())
       found.frame = lookIn(it->second, spriteName, found.atlas);
   }
@@ -200,9 +227,15 @@ Atlases::Found Atlases::find(const Atlas* own, std::string_view spriteName, cons
     logApp(LogLevel::Error, "no picture \"" + std::string(spriteName) + "\" in the atlases of scene \"" +
                                 (object ? object->scene().name() : std::string()) + "\" or the shared ones");
   }
+  // lookIn may have loaded an atlas, which forgets what was found: the names are asked again.
+  Library::Names& kept = object ? lib.foundByScene[scene.name()] : lib.foundWithoutObject;
+  kept.emplace(std::string(spriteName), found);
   return found;
 }
 
-void Atlases::reset() { library() = Library{}; }
+void Atlases::reset() {
+  library() = Library{};
+  DrawChanges::mark();
+}
 
 }  // namespace engine::ui

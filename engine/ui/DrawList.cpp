@@ -49,36 +49,89 @@ bool drawable(const DrawItem& item) {
 }
 
 DrawKind kindOf(const Widget& widget) {
-  if (dynamic_cast<const Label*>(&widget)) return DrawKind::Label;
-  if (dynamic_cast<const Sprite*>(&widget)) return DrawKind::Sprite;
-  if (dynamic_cast<const TextureWidget*>(&widget)) return DrawKind::Texture;
+  switch (widget.look()) {
+    case Widget::Look::Label: return DrawKind::Label;
+    case Widget::Look::Sprite: return DrawKind::Sprite;
+    case Widget::Look::Texture: return DrawKind::Texture;
+    case Widget::Look::Geometry: break;
+  }
   return DrawKind::Widget;
 }
 
-// The focused input field whose text this label is, if any, gives the label its caret.
-void markCaret(DrawItem& item, const Widget& label) {
-  for (const Transform* t = &label.transform(); t; t = t->parent()) {
-    Handle<InputField> field = t->gameObject().getComponent<InputField>();
-    if (!field || field->label.get() != &label) continue;
-    if (field->isSelected() && field->isEnabled) {
-      item.caret = true;
-      item.caretAtStart = field->value().empty();
-      item.caretColor = field->caretColor;
-    }
-    return;
-  }
+// The label showing the selected input field's text (the field on its object or above it):
+// the one label that carries a caret, if a field is selected.
+struct Caret {
+  const Widget* label = nullptr;
+  const InputField* field = nullptr;
+};
+Caret caretNow() {
+  const EventSystem* events = EventSystem::current();
+  if (!events) return {};
+  const Handle<GameObject> selected = events->selectedObject();
+  if (!selected) return {};
+  const Handle<InputField> field = selected->getComponent<InputField>();
+  if (!field || !field->isEnabled || !field->label) return {};
+  if (!field->label->transform().isChildOf(field->transform())) return {};
+  return {field->label.get(), field.get()};
 }
 
-// One walk of a UI tree: alpha and clip regions carried down, items kept with their draw keys.
+// One walk of a UI tree into a list: alpha, clip regions, the nearest panel and the path of
+// sibling indices carried down, so no item looks up its ancestors. Items go straight into the
+// list, each with its draw key (EventSystem.h), then are put in draw order. Keys and working
+// storage are kept from walk to walk, so that a walk allocates nothing once they are large
+// enough.
 class TreeWalk {
  public:
   TreeWalk(Projection project, const Camera* camera) : project_(std::move(project)), camera_(camera) {}
 
-  void visit(const GameObject& object, float alpha, Rect clip) {
-    if (Handle<Panel> panel = object.getComponent<Panel>()) {
-      alpha *= panel->alpha();
-      if (panel->clips()) {
-        const Corners corners = panel->worldCorners();
+  // From `top`, whose own ancestors give the start of every path and the panel above it.
+  void walk(const GameObject& top, Rect clip, DrawList& list) {
+    Kept& kept = this->kept();
+    caret_ = caretNow();
+    kept.path.clear();
+    for (const Transform* t = &top.transform(); t; t = t->parent()) kept.path.push_back(t->siblingIndex());
+    std::reverse(kept.path.begin(), kept.path.end());
+    const Transform* up = top.transform().parent();
+    const Handle<Panel> above = up ? up->gameObject().getComponentInParent<Panel>(true) : Handle<Panel>();
+    list_ = &list;
+    from_ = list.items.size();
+    visit(top, 1, clip, above.get());
+    sort();
+  }
+
+ private:
+  struct Kept {
+    std::vector<DrawKey> keys;
+    std::vector<int> path;
+    std::vector<Vector3> points;
+    std::vector<Color> colors;
+    std::vector<size_t> order;
+    std::vector<DrawItem> sorted;
+  };
+  static Kept& kept() {
+    static Kept storage;
+    return storage;
+  }
+
+  // The walk's items, in tree order from `from_`, put in draw order by moves alone.
+  void sort() {
+    Kept& k = kept();
+    const size_t count = list_->items.size() - from_;
+    k.order.resize(count);
+    for (size_t i = 0; i < count; ++i) k.order[i] = i;
+    std::stable_sort(k.order.begin(), k.order.end(),
+                     [&k](size_t a, size_t b) { return compareDrawOrder(k.keys[a], k.keys[b]) < 0; });
+    k.sorted.clear();
+    for (size_t i : k.order) k.sorted.push_back(std::move(list_->items[from_ + i]));
+    for (size_t i = 0; i < count; ++i) list_->items[from_ + i] = std::move(k.sorted[i]);
+  }
+
+  void visit(const GameObject& object, float alpha, Rect clip, const Panel* panel) {
+    if (Handle<Panel> own = object.getComponent<Panel>()) {
+      panel = own.get();
+      alpha *= own->alpha();
+      if (own->clips()) {
+        const Corners corners = own->worldCorners();
         Vector2 pixels[4];
         for (int i = 0; i < 4; ++i) pixels[i] = project_(corners[i]);
         clip = intersection(clip, boxOf(pixels, 4));
@@ -87,44 +140,37 @@ class TreeWalk {
     }
     Handle<Widget> widget = object.getComponent<Widget>();
     if (widget) alpha *= widget->alpha();
-    if (widget && widget->enabled() && (!camera_ || camera_->seesLayer(object.layer()))) add(*widget, alpha, clip);
-    for (const Transform* child : object.transform().children())
-      if (child->gameObject().activeSelf()) visit(child->gameObject(), alpha, clip);
+    if (widget && widget->enabled() && (!camera_ || camera_->seesLayer(object.layer())))
+      add(*widget, alpha, clip, panel);
+    std::vector<int>& path = kept().path;
+    int index = 0;
+    for (const Transform* child : object.transform().children()) {
+      path.push_back(index++);
+      if (child->gameObject().activeSelf()) visit(child->gameObject(), alpha, clip, panel);
+      path.pop_back();
+    }
   }
 
-  void appendSortedTo(DrawList& list) {
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const Keyed& a, const Keyed& b) { return compareDrawOrder(a.key, b.key) < 0; });
-    for (Keyed& k : items_) list.items.push_back(std::move(k.item));
-    items_.clear();
-  }
-
- private:
-  struct Keyed {
-    DrawKey key;
-    DrawItem item;
-  };
-
-  void add(const Widget& widget, float alpha, const Rect& clip) {
-    DrawItem item;
+  void add(const Widget& widget, float alpha, const Rect& clip, const Panel* panel) {
+    if (!(alpha > 0)) return;
+    Kept& k = kept();
+    DrawItem& item = list_->add();
     item.kind = kindOf(widget);
     item.object = &widget.gameObject();
     item.widget = &widget;
     item.clip = clip;
     item.color = widget.color();
     item.color.a = alpha;
-    if (!(alpha > 0)) return;
 
     const Transform& t = widget.transform();
-    std::vector<Vector3> vertices;
-    std::vector<Color> colors;
-    widget.fill(vertices, item.uvs, colors);
-    item.vertices.reserve(vertices.size());
-    for (const Vector3& v : vertices) item.vertices.push_back(project_(t.transformPoint(v)));
+    k.points.clear();
+    k.colors.clear();
+    widget.fill(k.points, item.uvs, k.colors);
+    for (const Vector3& v : k.points) item.vertices.push_back(project_(t.transformPoint(v)));
     // fill() colours carry the alpha above the widget in the whole scene; a capture's walk
     // starts lower, so the walk's own alpha is put in their place.
     const float sceneAlpha = widget.finalAlpha();
-    for (Color c : colors) {
+    for (Color c : k.colors) {
       c.a = sceneAlpha > 0 ? c.a / sceneAlpha * alpha : alpha;
       item.colors.push_back(c);
     }
@@ -136,20 +182,32 @@ class TreeWalk {
     const Vector2 origin = project_(t.transformPoint({0, 0, 0})), up = project_(t.transformPoint({0, 1, 0}));
     item.scale = (up - origin).magnitude();
 
-    if (auto* sprite = dynamic_cast<const Sprite*>(&widget)) {
-      item.spriteName = sprite->spriteName();
-      if (const Atlas* atlas = sprite->frameAtlas()) item.texture = atlas->texture;
-    } else if (auto* texture = dynamic_cast<const TextureWidget*>(&widget)) {
-      item.texture = texture->texture();
-    } else if (item.kind == DrawKind::Label) {
-      markCaret(item, widget);
+    if (item.kind == DrawKind::Sprite) {
+      const auto& sprite = static_cast<const Sprite&>(widget);
+      item.spriteName = sprite.spriteName();
+      if (const Atlas* atlas = sprite.frameAtlas()) item.texture = atlas->texture;
+    } else if (item.kind == DrawKind::Texture) {
+      item.texture = static_cast<const TextureWidget&>(widget).texture();
+    } else if (item.kind == DrawKind::Label && &widget == caret_.label) {
+      item.caret = true;
+      item.caretAtStart = caret_.field->value().empty();
+      item.caretColor = caret_.field->caretColor;
     }
-    if (drawable(item)) items_.push_back({drawKeyOf(widget.gameObject()), std::move(item)});
+    if (!drawable(item)) return list_->dropLast();
+    const size_t n = list_->items.size() - 1 - from_;
+    if (k.keys.size() <= n) k.keys.resize(n + 1);
+    DrawKey& key = k.keys[n];
+    key.widgetDepth = widget.depth();
+    key.panelDepth = panel ? int(panel->depth) : 0;
+    key.sortingOrder = panel ? int(panel->sortingOrder) : 0;
+    key.treePath.assign(k.path.begin(), k.path.end());
   }
 
   Projection project_;
   const Camera* camera_;
-  std::vector<Keyed> items_;
+  Caret caret_;
+  DrawList* list_ = nullptr;
+  size_t from_ = 0;
 };
 
 // The enabled renderers that pass, by sorting layer, then order, then the order enabled.
@@ -177,6 +235,10 @@ void addWorld(const std::vector<const WorldRenderer*>& renderers, WorldCanvas& c
 
 }  // namespace
 
+const Label* labelOf(const DrawItem& item) {
+  return item.kind == DrawKind::Label && item.widget ? static_cast<const Label*>(item.widget) : nullptr;
+}
+
 const char* toString(DrawKind kind) {
   switch (kind) {
     case DrawKind::Sprite: return "sprite";
@@ -191,8 +253,42 @@ const char* toString(DrawKind kind) {
   return "widget";
 }
 
+DrawItem& DrawList::add() {
+  if (recycled.empty()) {
+    items.emplace_back();
+  } else {
+    items.push_back(std::move(recycled.back()));
+    recycled.pop_back();
+  }
+  DrawItem& item = items.back();
+  const auto keep = [](auto& v) { v.clear(); };  // their storage stays for what comes next
+  keep(item.vertices), keep(item.uvs), keep(item.colors), keep(item.spriteName);
+  item.kind = DrawKind::Widget;
+  item.object = nullptr;
+  item.widget = nullptr;
+  item.rect = item.clip = {};
+  item.color = {};
+  item.scale = 1;
+  item.texture.reset();
+  item.caret = item.caretAtStart = false;
+  item.caretColor = {};
+  return item;
+}
+
+void DrawList::dropLast() {
+  recycled.push_back(std::move(items.back()));
+  items.pop_back();
+}
+
 DrawList buildDrawList() {
   DrawList list;
+  buildDrawList(list);
+  return list;
+}
+
+void buildDrawList(DrawList& list) {
+  for (DrawItem& item : list.items) list.recycled.push_back(std::move(item));
+  list.items.clear();
   list.width = Application::screenWidth();
   list.height = Application::screenHeight();
   for (Camera* camera : Camera::allCameras()) {
@@ -207,10 +303,8 @@ DrawList buildDrawList() {
     if (!root->gameObject().activeInHierarchy()) continue;
     TreeWalk walk([camera](Vector3 world) { Vector3 s = camera->worldToScreenPoint(world); return Vector2{s.x, s.y}; },
                   camera);
-    walk.visit(root->gameObject(), 1, viewport);
-    walk.appendSortedTo(list);
+    walk.walk(root->gameObject(), viewport, list);
   }
-  return list;
 }
 
 DrawList buildDrawList(const GameObject& subtree, Rect bounds, int width, int height) {
@@ -229,8 +323,7 @@ DrawList buildDrawList(const GameObject& subtree, Rect bounds, int width, int he
   WorldCanvas canvas(project, target, list);
   addWorld(worldRenderers([&top](const WorldRenderer& r) { return r.transform().isChildOf(top); }), canvas, list);
   TreeWalk walk(project, nullptr);
-  walk.visit(subtree, 1, target);
-  walk.appendSortedTo(list);
+  walk.walk(subtree, target, list);
   return list;
 }
 
@@ -245,7 +338,7 @@ WorldCanvas::WorldCanvas(const Camera& camera, DrawList& list)
       list_(list) {}
 
 DrawItem& WorldCanvas::add(DrawKind kind, Color color) {
-  DrawItem& item = list_.items.emplace_back();
+  DrawItem& item = list_.add();
   item.kind = kind;
   item.object = renderer_ ? &renderer_->gameObject() : nullptr;
   item.color = color;

@@ -59,13 +59,27 @@ struct DrawItem {
   Color caretColor;
 };
 
+class Label;
+// The label an item draws; none for every other kind.
+const Label* labelOf(const DrawItem& item);
+
 struct DrawList {
   int width = 0, height = 0;  // the target, in pixels
   std::vector<DrawItem> items;  // back to front
+  // Items of an earlier build, whose storage a build into this list takes again.
+  std::vector<DrawItem> recycled;
+
+  // A cleared item at the end of items, with the storage of a recycled one when there is one.
+  DrawItem& add();
+  // The last item back to the recycled ones.
+  void dropLast();
 };
 
 // Everything the cameras see on the current screen (Application's size).
 DrawList buildDrawList();
+// The same into `list`, reusing its storage: once a screen has had as many items of as many
+// vertices, building it again allocates nothing (world renderers aside).
+void buildDrawList(DrawList& list);
 
 // The subtree alone, as a capture draws it: `bounds` (in the subtree's own space) fills a
 // target of width x height pixels. Panels and alpha above the subtree are not applied, so a

@@ -120,7 +120,7 @@ std::optional<EventSystem::Hit> EventSystem::raycast(Vector2 screen, bool touch)
   cameras = enabledUICameras();
   // Deepest first, stably: an insertion sort, which for the few cameras there are takes no
   // buffer as std::stable_sort does.
-  auto depthOf = [](const UICamera* ui) { return ui->camera() ? ui->camera()->depth : 0.0f; };
+  auto depthOf = [](const UICamera* ui) { return ui->camera() ? ui->camera()->depth.get() : 0.0f; };
   for (size_t i = 1; i < cameras.size(); ++i)
     for (size_t j = i; j > 0 && depthOf(cameras[j]) > depthOf(cameras[j - 1]); --j) std::swap(cameras[j], cameras[j - 1]);
   for (UICamera* ui : cameras) {

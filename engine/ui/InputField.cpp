@@ -90,6 +90,7 @@ void InputField::setFocus(bool focused) {
 void InputField::submit() { onSubmit.raise(value_); }
 
 void InputField::OnSelect(bool selected) {
+  DrawChanges::mark();  // the caret shows or goes
   Application::requestKeyboard(selected && isEnabled);
   if (!selected && submitOnUnselect) submit();
 }

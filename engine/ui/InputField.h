@@ -48,8 +48,8 @@ class InputField : public Behaviour, public PointerHandler {
   int characterLimit = 0;  // UTF-16 units; 0: no limit
   Validation validation = Validation::None;
   bool submitOnUnselect = false;
-  bool isEnabled = true;
-  Color caretColor = Color::white();
+  Drawn<bool> isEnabled = true;
+  Drawn<Color> caretColor = Color::white();
   Color selectionColor{1, 0.87f, 0.55f, 0.5f};
   Event<const std::string&> onChange, onSubmit;
 

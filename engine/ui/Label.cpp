@@ -143,6 +143,7 @@ void Label::setEllipsis(bool on) {
   layout();
 }
 void Label::setSupportEncoding(bool on) {
+  if (on != supportEncoding_) DrawChanges::mark();  // the same text reads another way
   supportEncoding_ = on;
   layout();
 }
@@ -194,7 +195,9 @@ void Label::layout() {
       break;
     }
   }
-  processed_ = join(lines);
+  std::string processed = join(lines);
+  if (processed != processed_ || size != finalFontSize_) DrawChanges::mark();
+  processed_ = std::move(processed);
   finalFontSize_ = size;
   lineCount_ = int(lines.size());
   printedWidth_ = widest(lines, size);

@@ -36,16 +36,17 @@ namespace engine::ui {
 
 class Label : public Widget {
  public:
+  Label() : Widget(Look::Label) {}
   enum class Overflow { ShrinkContent, ClampContent, ResizeFreely, ResizeHeight };
   enum class Effect { None, Shadow, Outline, Outline8 };
   enum class Alignment { Automatic, Left, Center, Right };
 
-  Effect effect = Effect::None;
-  bool bold = false;
-  std::string font;  // the family the document names ("Poppins-Bold"); empty: the default one
-  Alignment alignment = Alignment::Automatic;
-  Color effectColor = Color::black();
-  Vector2 effectDistance{1, 1};
+  Drawn<Effect> effect = Effect::None;
+  Drawn<bool> bold = false;
+  Drawn<std::string> font;  // the family the document names ("Poppins-Bold"); empty: the default one
+  Drawn<Alignment> alignment = Alignment::Automatic;
+  Drawn<Color> effectColor = Color::black();
+  Drawn<Vector2> effectDistance = Vector2{1, 1};
 
   const std::string& text() const { return text_; }
   void setText(std::string text);

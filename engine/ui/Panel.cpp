@@ -1,6 +1,7 @@
 #include "engine/ui/Panel.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/Application.h"
 #include "engine/ui/Root.h"
@@ -8,11 +9,21 @@
 namespace engine::ui {
 
 float alphaAbove(const GameObject& object) {
+  // Each alpha, each panel and each parent moves the draw clock: while it reads the same, what
+  // an object's walk up found still holds (a frame's drawing asks it again and again).
+  static uint64_t foundAt = 0;
+  static std::unordered_map<const GameObject*, float> found;
+  if (foundAt != DrawChanges::now()) {
+    found.clear();
+    foundAt = DrawChanges::now();
+  }
+  if (auto it = found.find(&object); it != found.end()) return it->second;
   float alpha = 1;
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
     if (Handle<Widget> widget = t->gameObject().getComponent<Widget>()) alpha *= widget->alpha();
     if (Handle<Panel> panel = t->gameObject().getComponent<Panel>()) alpha *= panel->alpha();
   }
+  found.emplace(&object, alpha);
   return alpha;
 }
 
@@ -21,6 +32,7 @@ float Panel::finalAlpha() const { return alphaAbove(gameObject()); }
 void Panel::setClipOffset(Vector2 offset) {
   if (offset == clipOffset_) return;
   clipOffset_ = offset;
+  DrawChanges::mark();
   if (onClipMove) onClipMove(*this);
 }
 
@@ -31,7 +43,7 @@ Vector4 Panel::finalClipRegion() const {
     const float width = root ? root->width() : float(Application::screenWidth());
     return {clipOffset_.x, clipOffset_.y, width, height};
   }
-  return {baseClipRegion.x + clipOffset_.x, baseClipRegion.y + clipOffset_.y, baseClipRegion.z, baseClipRegion.w};
+  return {baseClipRegion->x + clipOffset_.x, baseClipRegion->y + clipOffset_.y, baseClipRegion->z, baseClipRegion->w};
 }
 
 Corners Panel::localCorners() const {
@@ -77,10 +89,10 @@ void Panel::updateAnchors() {
   if (!isAnchored()) return;
   // The sides of the region as seen now (base plus offset), in the panel's own space.
   Sides sides;
-  sides.left = baseClipRegion.x + clipOffset_.x - baseClipRegion.z / 2;
-  sides.right = sides.left + baseClipRegion.z;
-  sides.bottom = baseClipRegion.y + clipOffset_.y - baseClipRegion.w / 2;
-  sides.top = sides.bottom + baseClipRegion.w;
+  sides.left = baseClipRegion->x + clipOffset_.x - baseClipRegion->z / 2;
+  sides.right = sides.left + baseClipRegion->z;
+  sides.bottom = baseClipRegion->y + clipOffset_.y - baseClipRegion->w / 2;
+  sides.top = sides.bottom + baseClipRegion->w;
   applyAnchors(&transform(), leftAnchor, bottomAnchor, rightAnchor, topAnchor, sides);
   baseClipRegion = {(sides.left + sides.right) / 2 - clipOffset_.x, (sides.bottom + sides.top) / 2 - clipOffset_.y,
                     std::max(sides.right - sides.left, 0.0f), std::max(sides.top - sides.bottom, 0.0f)};
@@ -88,7 +100,7 @@ void Panel::updateAnchors() {
 
 Vector3 Panel::calculateConstrainOffset(Vector2 min, Vector2 max) const {
   const Vector4 r = finalClipRegion();
-  const Vector2 half{std::max(r.z / 2 - clipSoftness.x, 0.0f), std::max(r.w / 2 - clipSoftness.y, 0.0f)};
+  const Vector2 half{std::max(r.z / 2 - clipSoftness->x, 0.0f), std::max(r.w / 2 - clipSoftness->y, 0.0f)};
   const Vector2 areaMin{r.x - half.x, r.y - half.y}, areaMax{r.x + half.x, r.y + half.y};
   // `first` is the edge kept when the content is larger than the area: left (x), top (y).
   auto axis = [](float lo, float hi, float areaLo, float areaHi, bool keepHigh) {

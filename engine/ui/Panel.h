@@ -35,16 +35,19 @@ class Panel : public Behaviour {
  public:
   enum class Clipping { None, SoftClip, ConstrainButDontClip };
 
-  Clipping clipping = Clipping::None;
-  Vector4 baseClipRegion{0, 0, 300, 200};
-  Vector2 clipSoftness{4, 4};
-  int depth = 0;
-  int sortingOrder = 0;
+  Drawn<Clipping> clipping = Clipping::None;
+  Drawn<Vector4> baseClipRegion = Vector4{0, 0, 300, 200};
+  Drawn<Vector2> clipSoftness = Vector2{4, 4};
+  Drawn<int> depth = 0;
+  Drawn<int> sortingOrder = 0;
   std::function<void(Panel&)> onClipMove;
   Anchor leftAnchor, bottomAnchor, rightAnchor, topAnchor;
 
   float alpha() const { return alpha_; }
-  void setAlpha(float alpha) { alpha_ = alpha; }
+  void setAlpha(float alpha) {
+    if (alpha != alpha_) DrawChanges::mark();
+    alpha_ = alpha;
+  }
   // Own alpha times every panel and widget alpha above it.
   float finalAlpha() const;
 

@@ -132,7 +132,7 @@ float ScrollView::viewExtent(bool horizontal) const {
   float size = std::nearbyint(horizontal ? r.z : r.w);  // halves go to the even neighbour
   if (std::fmod(size, 2.0f) != 0) size -= 1;
   float half = size / 2;
-  if (p->clips()) half -= horizontal ? p->clipSoftness.x : p->clipSoftness.y;
+  if (p->clips()) half -= horizontal ? p->clipSoftness->x : p->clipSoftness->y;
   return 2 * half;
 }
 

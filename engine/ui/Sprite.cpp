@@ -44,7 +44,11 @@ Vector4 Sprite::border() const {
   return f ? f->border : Vector4{};
 }
 
-void Sprite::setFillAmount(float amount) { fillAmount_ = std::clamp(std::isnan(amount) ? 0.0f : amount, 0.0f, 1.0f); }
+void Sprite::setFillAmount(float amount) {
+  const float kept = std::clamp(std::isnan(amount) ? 0.0f : amount, 0.0f, 1.0f);
+  if (kept != fillAmount_) DrawChanges::mark();
+  fillAmount_ = kept;
+}
 
 void Sprite::makePixelPerfect() {
   Widget::makePixelPerfect();

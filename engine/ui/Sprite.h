@@ -54,6 +54,7 @@ struct Atlas {
 
 class Sprite : public Widget {
  public:
+  Sprite() : Widget(Look::Sprite) {}
   enum class Type { Simple, Sliced, Tiled, Filled };
   enum class FillDirection { Horizontal, Vertical, Radial90, Radial180, Radial360 };
   enum class Flip { Nothing, Horizontally, Vertically, Both };
@@ -62,17 +63,23 @@ class Sprite : public Widget {
   // slice: only the mesh's outline is kept, not the look of the repeat.
   enum class BorderMode { Sliced, Tiled, Invisible };
 
-  Type type = Type::Simple;
-  FillDirection fillDirection = FillDirection::Radial360;
-  bool invert = false;
-  Flip flip = Flip::Nothing;
-  BorderMode leftBorder = BorderMode::Sliced, bottomBorder = BorderMode::Sliced, rightBorder = BorderMode::Sliced,
-             topBorder = BorderMode::Sliced;
+  Drawn<Type> type = Type::Simple;
+  Drawn<FillDirection> fillDirection = FillDirection::Radial360;
+  Drawn<bool> invert = false;
+  Drawn<Flip> flip = Flip::Nothing;
+  Drawn<BorderMode> leftBorder = BorderMode::Sliced, bottomBorder = BorderMode::Sliced,
+                    rightBorder = BorderMode::Sliced, topBorder = BorderMode::Sliced;
 
   const std::string& spriteName() const { return spriteName_; }
-  void setSpriteName(std::string name) { spriteName_ = std::move(name); }
+  void setSpriteName(std::string name) {
+    if (name != spriteName_) DrawChanges::mark();
+    spriteName_ = std::move(name);
+  }
   const std::shared_ptr<const Atlas>& atlas() const { return atlas_; }
-  void setAtlas(std::shared_ptr<const Atlas> atlas) { atlas_ = std::move(atlas); }
+  void setAtlas(std::shared_ptr<const Atlas> atlas) {
+    if (atlas != atlas_) DrawChanges::mark();
+    atlas_ = std::move(atlas);
+  }
   // The picture and the atlas it is in (none when the name finds none).
   const SpriteFrame* frame() const;
   const Atlas* frameAtlas() const;

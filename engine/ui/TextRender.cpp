@@ -33,7 +33,7 @@ std::string textRender(const DrawList& list) {
     const long x = std::lround(item.rect.xMin()), y = std::lround(float(list.height) - item.rect.yMax());
     out += ' ' + std::to_string(x) + ',' + std::to_string(y) + ' ' + std::to_string(std::lround(item.rect.width)) +
            'x' + std::to_string(std::lround(item.rect.height));
-    if (auto* label = dynamic_cast<const Label*>(item.widget)) {
+    if (const Label* label = labelOf(item)) {
       out += ' ';
       appendQuoted(out, label->printedText());
     }

@@ -19,11 +19,15 @@ namespace engine::ui {
 
 class TextureWidget : public Widget {
  public:
-  Rect uvRect{0, 0, 1, 1};
+  TextureWidget() : Widget(Look::Texture) {}
+  Drawn<Rect> uvRect = Rect{0, 0, 1, 1};
   std::string materialName, shaderName;
 
   const std::shared_ptr<Texture>& texture() const { return texture_; }
-  void setTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
+  void setTexture(std::shared_ptr<Texture> texture) {
+    if (texture != texture_) DrawChanges::mark();
+    texture_ = std::move(texture);
+  }
 
   void makePixelPerfect() override {
     Widget::makePixelPerfect();
@@ -32,8 +36,8 @@ class TextureWidget : public Widget {
 
   void fill(std::vector<Vector3>& vertices, std::vector<Vector2>& uvs, std::vector<Color>& colors) const override {
     const Corners c = localCorners();
-    addQuad(vertices, uvs, colors, {c[0].x, c[0].y}, {c[2].x, c[2].y}, {uvRect.xMin(), uvRect.yMin()},
-            {uvRect.xMax(), uvRect.yMax()}, drawColor());
+    addQuad(vertices, uvs, colors, {c[0].x, c[0].y}, {c[2].x, c[2].y}, {uvRect->xMin(), uvRect->yMin()},
+            {uvRect->xMax(), uvRect->yMax()}, drawColor());
   }
 
  private:

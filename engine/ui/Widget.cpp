@@ -67,11 +67,13 @@ void Widget::setAspectLock(AspectLock lock, float ratio) {
 void Widget::setPivot(Pivot pivot) {
   if (pivot == pivot_) return;
   pivot_ = pivot;
+  DrawChanges::mark();
   resize(width_, height_);  // the collider's centre moves with it
 }
 
 void Widget::resize(int width, int height) {
   const bool changed = width != width_ || height != height_;
+  if (changed) DrawChanges::mark();
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   if (autoResizeBoxCollider) {

@@ -19,6 +19,8 @@
 //   updateAnchorsInChildren applies them at once for a whole subtree.
 // - Corners run bottom left, top left, top right, bottom right; local corners are in the
 //   object's own space, world corners through its transform.
+// - Every change of what it draws (size, pivot, depth, colour, and each subclass's text,
+//   picture and look) moves the draw clock (engine/DrawChanges.h), so a renderer redraws.
 // Main thread only.
 //
 //   auto bar = object->addComponent<engine::ui::Sprite>();
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/DrawChanges.h"
 #include "engine/Event.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
@@ -70,6 +73,8 @@ void applyAnchors(const Transform* space, const Anchor& left, const Anchor& bott
 class Widget : public Behaviour {
  public:
   enum class AspectLock { Free, BasedOnWidth, BasedOnHeight };
+  // What a renderer draws it as (its class family), known without asking its type.
+  enum class Look { Geometry, Label, Sprite, Texture };
 
   Event<> onSizeChanged;
   bool autoResizeBoxCollider = false;
@@ -91,13 +96,21 @@ class Widget : public Behaviour {
   void setPivot(Pivot pivot);
   Vector2 pivotOffset() const { return pivotOffsetOf(pivot_); }
 
+  Look look() const { return look_; }
+
   int depth() const { return depth_; }
-  void setDepth(int depth) { depth_ = depth; }
+  void setDepth(int depth) {
+    if (depth != depth_) DrawChanges::mark();
+    depth_ = depth;
+  }
 
   Color color() const { return color_; }
-  void setColor(Color color) { color_ = color; }
+  void setColor(Color color) {
+    if (!(color == color_)) DrawChanges::mark();
+    color_ = color;
+  }
   float alpha() const { return color_.a; }
-  void setAlpha(float alpha) { color_.a = alpha; }
+  void setAlpha(float alpha) { setColor({color_.r, color_.g, color_.b, alpha}); }
   float finalAlpha() const;
 
   // The nearest panel on this object or above it, or none.
@@ -123,7 +136,7 @@ class Widget : public Behaviour {
   virtual void fill(std::vector<Vector3>& vertices, std::vector<Vector2>& uvs, std::vector<Color>& colors) const;
 
  protected:
-  Widget() = default;
+  explicit Widget(Look look = Look::Geometry) : look_(look) {}
   void LateUpdate() override;
   // After the size or pivot changed (before onSizeChanged).
   virtual void sizeChanged() {}
@@ -136,6 +149,7 @@ class Widget : public Behaviour {
  private:
   void resize(int width, int height);
 
+  Look look_;
   int width_ = 100, height_ = 100;
   Pivot pivot_ = Pivot::Center;
   AspectLock aspectLock_ = AspectLock::Free;

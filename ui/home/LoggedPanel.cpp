@@ -30,7 +30,7 @@ void LoggedPanel::OnDestroy() { OnDisable(); }
 
 void LoggedPanel::UpdateGrid() {
   const engine::ui::Panel* panel = scrollView ? scrollView->getComponent<engine::ui::Panel>().get() : nullptr;
-  const float width = panel ? panel->baseClipRegion.z : 0;
+  const float width = panel ? panel->baseClipRegion->z : 0;
   minWidth = kTileWidthFactor * width;
   maxWidth = width;
   maxHeight = kMaxTileHeight;
@@ -46,7 +46,7 @@ void LoggedPanel::UpdateGrid() {
 void LoggedPanel::SetUpPoolableRows() {
   if (!wrapContent || !GameItemRowTemplate || wrapContent->transform().childCount() > 0) return;
   const engine::ui::Panel* panel = scrollView ? scrollView->getComponent<engine::ui::Panel>().get() : nullptr;
-  const int fits = panel ? int(std::lround(panel->baseClipRegion.w / maxHeight)) : 0;
+  const int fits = panel ? int(std::lround(panel->baseClipRegion->w / maxHeight)) : 0;
   for (int i = 0; i < fits + kExtraRows; ++i) {
     engine::Handle<engine::GameObject> row = engine::instantiate(*GameItemRowTemplate, &wrapContent->transform());
     row->setName(std::to_string(i));

@@ -160,12 +160,12 @@ int TabBarView::SelectedIndex() const {
 }
 
 int TabBarView::Width() const {
-  if (TabScrollView && TabScrollView->panel()) return int(TabScrollView->panel()->baseClipRegion.z);
+  if (TabScrollView && TabScrollView->panel()) return int(TabScrollView->panel()->baseClipRegion->z);
   return TabContainer ? TabContainer->width() : 0;
 }
 
 int TabBarView::Height() const {
-  if (TabScrollView && TabScrollView->panel()) return int(TabScrollView->panel()->baseClipRegion.w);
+  if (TabScrollView && TabScrollView->panel()) return int(TabScrollView->panel()->baseClipRegion->w);
   return TabContainer ? TabContainer->height() : 0;
 }
 

@@ -44,9 +44,9 @@ class RoundUISprite : public engine::ui::Sprite {
   void Update() override;
 
  private:
-  float mRound = 0;
+  engine::Drawn<float> mRound = 0.0f;
   bool mFixedAspect = false;
-  engine::Vector4 drawRegion_{0, 0, 1, 1};
+  engine::Drawn<engine::Vector4> drawRegion_ = engine::Vector4{0, 0, 1, 1};
 };
 
 }  // namespace quenbrook::widgets

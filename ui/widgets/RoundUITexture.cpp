@@ -42,7 +42,7 @@ Vector4 RoundUITexture::drawingDimensions() const {
     r.z -= float(t->width() % 2) * float(width()) / float(t->width());
     r.w -= float(t->height() % 2) * float(height()) / float(t->height());
   }
-  const float fw = mFixedAspect ? 0 : border.x + border.z, fh = mFixedAspect ? 0 : border.y + border.w;
+  const float fw = mFixedAspect ? 0 : border->x + border->z, fh = mFixedAspect ? 0 : border->y + border->w;
   return ApplyDrawRegion(r, drawRegion_, fw, fh);
 }
 
@@ -52,7 +52,7 @@ void RoundUITexture::fill(std::vector<engine::Vector3>& vertices, std::vector<en
   engine::Color color = drawColor();
   if (premultipliedAlpha()) color = {color.r * color.a, color.g * color.a, color.b * color.a, color.a};
   const Vector4 rect = drawingDimensions();
-  const Vector4 uv{uvRect.xMin(), uvRect.yMin(), uvRect.xMax(), uvRect.yMax()};
+  const Vector4 uv{uvRect->xMin(), uvRect->yMin(), uvRect->xMax(), uvRect->yMax()};
   if (mRound > 0) {
     AppendRoundedRect(vertices, uvs, colors, rect, uv, color, mRound);
     return;

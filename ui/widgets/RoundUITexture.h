@@ -20,7 +20,7 @@ class RoundUITexture : public engine::ui::TextureWidget {
   void setFixedAspect(bool value);
   engine::Vector4 drawRegion() const { return drawRegion_; }
   // Left, bottom, right, top in texture pixels.
-  engine::Vector4 border;
+  engine::Drawn<engine::Vector4> border;
 
   const std::shared_ptr<engine::Texture>& mainTexture() const { return texture(); }
   void setMainTexture(std::shared_ptr<engine::Texture> texture);
@@ -35,9 +35,9 @@ class RoundUITexture : public engine::ui::TextureWidget {
   void Update() override;
 
  private:
-  float mRound = 0;
+  engine::Drawn<float> mRound = 0.0f;
   bool mFixedAspect = false;
-  engine::Vector4 drawRegion_{0, 0, 1, 1};
+  engine::Drawn<engine::Vector4> drawRegion_ = engine::Vector4{0, 0, 1, 1};
 };
 
 }  // namespace quenbrook::widgets

@@ -1,11 +1,9 @@
 // One frame of a 500-widget screen (sprites, labels, three clipping panels) offscreen at
-// 720 x 1280, against the same quads drawn by a bare SDL loop from a prebuilt vertex list (the
-// ratio is our walk, sort, clip and batching; SDL's rasteriser dominates the milliseconds);
+// 720 x 1280, against the SDL calls of that frame run again alone (the ratio is our walk,
+// sort, clip and the choice of calls);
 // the text render of that screen against a bare walk of the same tree writing the same
 // strings; a 512 x 512 capture to PNG against Texture's PNG encode of a filled buffer.
 #include <benchmark/benchmark.h>
-
-#include <SDL.h>
 
 #include <string>
 #include <vector>
@@ -62,46 +60,25 @@ struct Screen {
 void FrameOf500Widgets(benchmark::State& state) {
   Screen screen;
   Renderer renderer(Renderer::Mode::Offscreen, kWidth, kHeight);
-  for (auto _ : state) renderer.draw(ui::buildDrawList());
+  ui::DrawList list;  // built again into its storage, as a window's display does
+  for (auto _ : state) {
+    ui::buildDrawList(list);
+    renderer.draw(list);
+  }
 }
 BENCHMARK(FrameOf500Widgets)->Unit(benchmark::kMillisecond);
 
-// The same quads (with the same clips) straight from a prebuilt SDL vertex list.
-void BareSdlLoopOfTheSameQuads(benchmark::State& state) {
+// The SDL calls that frame made (the cheapest that give its pixels), recorded once and run
+// again alone, with nothing walked, sorted or decided.
+void BareSdlCallsOfTheSamePixels(benchmark::State& state) {
   Screen screen;
-  const ui::DrawList list = ui::buildDrawList();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-  struct Quad {
-    SDL_Rect clip;
-    std::vector<SDL_Vertex> vertices;
-  };
-  std::vector<Quad> quads;
-  const int indices[] = {0, 1, 2, 0, 2, 3};
-  for (const ui::DrawItem& item : list.items) {
-    Quad q{{int(item.clip.x), kHeight - int(item.clip.yMax()), int(item.clip.width), int(item.clip.height)}, {}};
-    const Color32 c = item.color.toColor32();
-    const Rect& r = item.rect;
-    for (Vector2 p : {Vector2{r.xMin(), r.yMin()}, Vector2{r.xMin(), r.yMax()}, Vector2{r.xMax(), r.yMax()},
-                      Vector2{r.xMax(), r.yMin()}})
-      q.vertices.push_back({{p.x, float(kHeight) - p.y}, {c.r, c.g, c.b, c.a}, {0, 0}});
-    quads.push_back(std::move(q));
-  }
-  for (auto _ : state) {
-    SDL_RenderSetClipRect(sdl, nullptr);
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
-    for (const Quad& q : quads) {
-      SDL_RenderSetClipRect(sdl, &q.clip);
-      SDL_RenderGeometry(sdl, nullptr, q.vertices.data(), 4, indices, 6);
-    }
-    SDL_RenderFlush(sdl);
-  }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
+  Renderer renderer(Renderer::Mode::Offscreen, kWidth, kHeight);
+  renderer.recordCalls(true);
+  renderer.draw(ui::buildDrawList());
+  renderer.recordCalls(false);
+  for (auto _ : state) renderer.drawAgain();
 }
-BENCHMARK(BareSdlLoopOfTheSameQuads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareSdlCallsOfTheSamePixels)->Unit(benchmark::kMillisecond);
 
 void TextRenderOf500Widgets(benchmark::State& state) {
   Screen screen;

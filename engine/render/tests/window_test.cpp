@@ -4,13 +4,16 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/Input.h"
+#include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowInput.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/tests/ui_support.h"
 
 namespace engine::render {
@@ -111,6 +114,44 @@ TEST_F(WindowTest, ATapAtAWindowPointLandsOnTheWidgetDrawnThere) {
 
     destroyImmediate(target->gameObject());
     destroyImmediate(beside->gameObject());
+  }
+}
+
+// The window shows each change as it comes, by a setter or by a field, and draws nothing
+// while nothing that shows changes (nor for a value set to what it was).
+TEST_F(WindowTest, AWindowDrawsAgainForEachChangeThatShowsAndForNothingElse) {
+  Handle<ui::Sprite> card = sprite("Card", 200, 200);
+  card->setColor({1, 0, 0, 1});
+  Handle<ui::Label> title = GameObject::create("Title", *rootObject)->addComponent<ui::Label>();
+  title->setText("Hello");
+  Renderer window(Renderer::Mode::Window, 360, 640, 180, 320);
+  Application::setScreenSize(360, 640);
+  Display display(engine, window);
+  engine.runFrames(2);
+  int drawn = display.framesDrawn();
+  EXPECT_EQ(drawn, 1);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool shows;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, false},
+      {"the same colour", [&] { card->setColor({1, 0, 0, 1}); }, false},
+      {"the same place", [&] { card->transform().setLocalPosition(card->transform().localPosition()); }, false},
+      {"a colour", [&] { card->setColor({0, 0, 1, 1}); }, true},
+      {"a place", [&] { card->transform().setLocalPosition({40, 0, 0}); }, true},
+      {"a text", [&] { title->setText("Bye"); }, true},
+      {"an effect", [&] { title->effect = ui::Label::Effect::Shadow; }, true},
+      {"a font", [&] { title->font = "DejaVuSans-Bold"; }, true},
+      {"a camera's size", [&] { camera->orthographicSize = 0.5f; }, true},
+      {"an object hidden", [&] { card->gameObject().setActive(false); }, true},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    engine.runFrames(3);
+    EXPECT_EQ(display.framesDrawn() - drawn, c.shows ? 1 : 0) << c.what;
+    drawn = display.framesDrawn();
   }
 }
 

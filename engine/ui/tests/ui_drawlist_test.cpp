@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/ScreenChanges.h"
 #include "engine/ui/TextRender.h"
 #include "engine/ui/WorldRenderer.h"
@@ -176,6 +179,60 @@ TEST_F(DrawListTest, AScreenChangeSettlesOnceTweensStopOrAfterOneSecond) {
   engine.runFor(0.1);
   EXPECT_EQ(settled.back(), "3 Spinner 1");
   setLogSink(nullptr);
+}
+
+}  // namespace
+}  // namespace engine::ui
+
+namespace engine::ui {
+namespace {
+
+// Each change a renderer would show moves the draw clock, and a value set to what it already
+// is moves nothing; a list built at an unchanged clock is the same list.
+TEST_F(DrawListTest, TheDrawClockMovesForEachChangeThatShowsAndForNoSetToTheSameValue) {
+  Handle<Sprite> card = sprite("Card", 100, 100);
+  Handle<Label> title = GameObject::create("Title", *rootObject)->addComponent<Label>();
+  title->setText("Hello");
+  Handle<Panel> panel = rootObject->addComponent<Panel>();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"the same position", [&] { card->transform().setLocalPosition(card->transform().localPosition()); }, false},
+      {"the same colour", [&] { card->setColor(card->color()); }, false},
+      {"the same text", [&] { title->setText("Hello"); }, false},
+      {"the same type", [&] { card->type = Sprite::Type::Simple; }, false},
+      {"the same layer", [&] { card->gameObject().setLayer(card->gameObject().layer()); }, false},
+      {"a position", [&] { card->transform().setLocalPosition({5, 0, 0}); }, true},
+      {"a scale", [&] { card->transform().setLocalScale({2, 2, 2}); }, true},
+      {"a colour", [&] { card->setColor({1, 0, 0, 1}); }, true},
+      {"an alpha", [&] { card->setAlpha(0.5f); }, true},
+      {"a size", [&] { card->setSize(50, 60); }, true},
+      {"a depth", [&] { card->setDepth(3); }, true},
+      {"a sprite name", [&] { card->setSpriteName("coin"); }, true},
+      {"a sprite type", [&] { card->type = Sprite::Type::Sliced; }, true},
+      {"a fill", [&] { card->setFillAmount(0.5f); }, true},
+      {"a text", [&] { title->setText("Bye"); }, true},
+      {"a font", [&] { title->font = "DejaVuSans-Bold"; }, true},
+      {"an effect", [&] { title->effect = Label::Effect::Shadow; }, true},
+      {"a clip offset", [&] { panel->setClipOffset({0, 10}); }, true},
+      {"a clipping", [&] { panel->clipping = Panel::Clipping::SoftClip; }, true},
+      {"a panel alpha", [&] { panel->setAlpha(0.25f); }, true},
+      {"a camera size", [&] { camera->orthographicSize = 2; }, true},
+      {"a screen size", [&] { Application::setScreenSize(720, 1280); }, true},
+      {"an object hidden", [&] { card->gameObject().setActive(false); }, true},
+      {"an object shown", [&] { card->gameObject().setActive(true); }, true},
+      {"a widget disabled", [&] { title->setEnabled(false); }, true},
+      {"a sibling order", [&] { card->transform().setAsLastSibling(); }, true},
+      {"an object made", [&] { GameObject::create("Empty", *rootObject); }, true},
+  };
+  for (const Case& c : cases) {
+    const uint64_t before = DrawChanges::now();
+    c.change();
+    EXPECT_EQ(DrawChanges::now() != before, c.moves) << c.what;
+  }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace jollivo::slicehaul {
 
 void SHResizeCamera::Awake() {
   engine::Handle<engine::Camera> camera = getComponent<engine::Camera>();
-  DesignOrthographicSize = camera ? camera->orthographicSize : 0;
+  DesignOrthographicSize = camera ? camera->orthographicSize.get() : 0;
   DesignAspect = DesignAspectWidth / DesignAspectHeight;
   DesignWidth = DesignAspect * DesignOrthographicSize;
   Resize();

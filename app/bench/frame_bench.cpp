@@ -1,0 +1,168 @@
+// A frame of the shipped app's screens, wired as the binary wires them over the shipped
+// resources (no backend: its calls fail), at 1080 x 1920:
+// - home and a mini-game (Twinpeek's start) drawn offscreen, each iteration the draw list
+//   built and drawn, against the bare SDL work of the same pixels: the SDL calls that frame
+//   made (plain fills, 1:1 copies, blending only where alpha is below 1), recorded once and
+//   run again alone, with nothing walked, sorted, looked up or decided. The two alternate
+//   within each iteration, so both see the same machine; `over_bare` is their ratio, and
+//   `same_pixels` is 1 when the bare calls left the very pixels the frame did; `list_ms` is the
+//   share of the frame that built the list.
+// - home's frame with nothing changing in a window (SDL's offscreen video driver) against the
+//   same frame headless, alternating likewise; `over_headless` is their ratio and `drawn` the
+//   window frames that drew anything.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/AppSettings.h"
+#include "app/Wiring.h"
+#include "base/ui/ScreenType.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/render/Display.h"
+#include "engine/render/Renderer.h"
+#include "engine/tests/foundation_support.h"
+#include "engine/ui/Atlases.h"
+#include "engine/ui/DrawList.h"
+#include "framework/Etcetera.h"
+#include "framework/LocalStorage.h"
+#include "sdk/android/ScriptedAndroid.h"
+#include "ui/ScreenManager.h"
+#include "ui/startup/SplashScript.h"
+
+namespace app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 1080, kHeight = 1920;
+constexpr double kFrame = 1.0 / 60;
+
+struct App {
+  engine::Engine engine{engine::Engine::Mode::Test};
+  engine::testing::TempFolder folder;
+  std::optional<Wiring> wiring;
+
+  App() {
+    engine::setLogSink([](engine::LogLevel, std::string_view) {});  // the log would swamp the report
+    engine::ApplicationSettings folders;
+    folders.dataPath = folder.path / "data";
+    folders.cachePath = folder.path / "cache";
+    folders.resourcesPath = JOLLIVO_DEFAULT_RESOURCES;
+    folders.version = kAppVersion;
+    engine::Application::configure(folders);
+    engine::Application::setScreenSize(kWidth, kHeight);
+    vintor::LocalStorage::Configure({});
+    vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::ScriptedAndroid>());
+    engine::ui::Atlases::reset();
+    AppSettings settings;
+    settings.pingHost = "127.0.0.1";
+    settings.pingPort = engine::testing::closedLoopbackPort();
+    settings.popupAnswer = AppSettings::PopupAnswer::None;
+    wiring.emplace(settings);
+  }
+  ~App() {
+    wiring.reset();
+    engine::setLogSink(nullptr);
+  }
+  void run(double seconds) { engine.runFor(seconds, kFrame); }
+
+  // The main scene with home shown and settled.
+  void home() {
+    engine::SceneManager::loadScene(quenbrook::startup::kMainSceneName);
+    run(1);
+    quenbrook::ScreenManager::Instance().ShowScreen(quenbrook::ScreenType::Home, false, {}, true, false);
+    run(3);
+  }
+  void scene(const char* name) {
+    engine::SceneManager::loadScene(name);
+    run(3);
+  }
+};
+
+double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void frameAgainstBareCalls(benchmark::State& state) {
+  engine::render::Renderer renderer(engine::render::Renderer::Mode::Offscreen, kWidth, kHeight);
+  renderer.recordCalls(true);
+  renderer.draw(engine::ui::buildDrawList());
+  renderer.recordCalls(false);
+  const std::string drawn = renderer.readPixels()->encodeToPNG();
+  renderer.drawAgain();
+  const bool same = renderer.readPixels()->encodeToPNG() == drawn;
+  Clock::duration frame{}, bare{}, building{};
+  engine::ui::DrawList list;  // built again into its storage, as a window's display does
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    engine::ui::buildDrawList(list);
+    const auto built = Clock::now();
+    renderer.draw(list);
+    const auto t1 = Clock::now();
+    renderer.drawAgain();
+    const auto t2 = Clock::now();
+    frame += t1 - t0;
+    building += built - t0;
+    bare += t2 - t1;
+  }
+  const double runs = double(state.iterations());
+  state.counters["frame_ms"] = milliseconds(frame) / runs;
+  state.counters["list_ms"] = milliseconds(building) / runs;
+  state.counters["bare_ms"] = milliseconds(bare) / runs;
+  state.counters["over_bare"] = milliseconds(frame) / milliseconds(bare);
+  state.counters["same_pixels"] = same ? 1 : 0;
+  state.counters["items"] = double(engine::ui::buildDrawList().items.size());
+}
+
+void HomeFrameDrawnOffscreen(benchmark::State& state) {
+  App app;
+  app.home();
+  frameAgainstBareCalls(state);
+}
+BENCHMARK(HomeFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
+
+void MiniGameFrameDrawnOffscreen(benchmark::State& state) {
+  App app;
+  app.scene("Twinpeek_Game");
+  frameAgainstBareCalls(state);
+}
+BENCHMARK(MiniGameFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
+
+void HomeUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  App app;
+  app.home();
+  engine::render::Renderer renderer(engine::render::Renderer::Mode::Window, kWidth, kHeight, kWidth / 4, kHeight / 4);
+  std::optional<engine::render::Display> display;
+  Clock::duration window{}, headless{};
+  int drawn = 0;
+  for (auto _ : state) {
+    display.emplace(app.engine, renderer);
+    app.engine.step(kFrame);  // the first frame of a display draws
+    const int before = display->framesDrawn();
+    const auto t0 = Clock::now();
+    for (int i = 0; i < 60; ++i) app.engine.step(kFrame);
+    const auto t1 = Clock::now();
+    drawn += display->framesDrawn() - before;
+    display.reset();
+    const auto t2 = Clock::now();
+    for (int i = 0; i < 60; ++i) app.engine.step(kFrame);
+    const auto t3 = Clock::now();
+    window += t1 - t0;
+    headless += t3 - t2;
+  }
+  const double frames = double(state.iterations()) * 60;
+  state.counters["window_us"] = milliseconds(window) * 1000 / frames;
+  state.counters["headless_us"] = milliseconds(headless) * 1000 / frames;
+  state.counters["over_headless"] = milliseconds(window) / milliseconds(headless);
+  state.counters["drawn"] = drawn;
+}
+BENCHMARK(HomeUnchangedWindowFrameAgainstHeadless)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,100 @@
+#include "engine/render/DrawCalls.h"
+
+namespace engine::render {
+
+void DrawCalls::clear(SDL_Color color) { add({.kind = Call::Kind::Clear, .color = color}); }
+
+void DrawCalls::clip(const SDL_Rect* rect) {
+  add({.kind = rect ? Call::Kind::Clip : Call::Kind::NoClip, .rect = rect ? *rect : SDL_Rect{}});
+}
+
+void DrawCalls::fill(const SDL_Rect& rect, SDL_Color color) { add({.kind = Call::Kind::Fill, .rect = rect, .color = color}); }
+
+void DrawCalls::fill(const SDL_FRect& rect, SDL_Color color) {
+  add({.kind = Call::Kind::FillF, .frect = rect, .color = color});
+}
+
+void DrawCalls::frame(const SDL_FRect& rect, SDL_Color color) {
+  add({.kind = Call::Kind::FrameF, .frect = rect, .color = color});
+}
+
+void DrawCalls::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& target, SDL_Color tint, bool opaque,
+                     int flip) {
+  add({.kind = Call::Kind::Copy, .rect = target, .source = source ? *source : SDL_Rect{}, .color = tint,
+       .texture = texture, .hasSource = source != nullptr, .opaque = opaque, .flip = flip});
+}
+
+void DrawCalls::copy(SDL_Texture* texture, const SDL_FRect& target, SDL_Color tint) {
+  add({.kind = Call::Kind::CopyF, .frect = target, .color = tint, .texture = texture});
+}
+
+void DrawCalls::triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+  Call call{.kind = Call::Kind::Triangles, .texture = texture};
+  if (!recording_) {
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+    return;
+  }
+  call.firstVertex = vertices_.size(), call.vertexCount = vertices.size();
+  call.firstIndex = indices_.size(), call.indexCount = indices.size();
+  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  indices_.insert(indices_.end(), indices.begin(), indices.end());
+  add(call);
+}
+
+void DrawCalls::replay() {
+  const bool was = recording_;
+  recording_ = false;
+  for (const Call& call : recorded_) run(call);
+  recording_ = was;
+}
+
+void DrawCalls::run(const Call& call) {
+  const SDL_Color c = call.color;
+  switch (call.kind) {
+    case Call::Kind::Clear:
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderClear(renderer_);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      break;
+    case Call::Kind::Clip: SDL_RenderSetClipRect(renderer_, &call.rect); break;
+    case Call::Kind::NoClip: SDL_RenderSetClipRect(renderer_, nullptr); break;
+    case Call::Kind::Fill:
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRect(renderer_, &call.rect);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      break;
+    case Call::Kind::FillF:
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(renderer_, &call.frect);
+      break;
+    case Call::Kind::FrameF:
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderDrawRectF(renderer_, &call.frect);
+      break;
+    case Call::Kind::Copy:
+    case Call::Kind::CopyF:
+      SDL_SetTextureColorMod(call.texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(call.texture, c.a);
+      if (call.opaque) SDL_SetTextureBlendMode(call.texture, SDL_BLENDMODE_NONE);
+      if (call.kind == Call::Kind::CopyF)
+        SDL_RenderCopyF(renderer_, call.texture, nullptr, &call.frect);
+      else if (call.flip != SDL_FLIP_NONE)
+        SDL_RenderCopyEx(renderer_, call.texture, call.hasSource ? &call.source : nullptr, &call.rect, 0, nullptr,
+                         SDL_RendererFlip(call.flip));
+      else
+        SDL_RenderCopy(renderer_, call.texture, call.hasSource ? &call.source : nullptr, &call.rect);
+      SDL_SetTextureColorMod(call.texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(call.texture, 255);
+      SDL_SetTextureBlendMode(call.texture, SDL_BLENDMODE_BLEND);
+      break;
+    case Call::Kind::Triangles:
+      SDL_RenderGeometry(renderer_, call.texture, vertices_.data() + call.firstVertex, int(call.vertexCount),
+                         indices_.data() + call.firstIndex, int(call.indexCount));
+      break;
+  }
+}
+
+}  // namespace engine::render

@@ -1,0 +1,70 @@
+#pragma once
+// The SDL calls a canvas draws with, one function a kind, each setting the state it needs and
+// putting back the state the others expect (blending on, no tint). While recording, each call
+// is also kept, so replay() makes the same pixels again with nothing decided anew: the bare
+// SDL work of a frame, which the renderer's benchmark compares a frame with. What is recorded
+// names textures that live until the canvas's next draw. Main thread only.
+//
+//   calls.fill(rect, color);   // an opaque box: replaces what is under it
+#include <SDL.h>
+
+#include <vector>
+
+namespace engine::render {
+
+class DrawCalls {
+ public:
+  explicit DrawCalls(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+  // From now on each call is kept (what was kept before is let go), until stopRecording.
+  void startRecording() {
+    recording_ = true;
+    recorded_.clear();
+    vertices_.clear();
+    indices_.clear();
+  }
+  void stopRecording() { recording_ = false; }
+  // Runs what was kept again.
+  void replay();
+
+  void clear(SDL_Color color);
+  void clip(const SDL_Rect* rect);
+  // Sets the rectangle to the colour as it is (no blending).
+  void fill(const SDL_Rect& rect, SDL_Color color);
+  // Blended at the colour's alpha.
+  void fill(const SDL_FRect& rect, SDL_Color color);
+  void frame(const SDL_FRect& rect, SDL_Color color);
+  // A part of the texture (all of it without `source`) tinted by `tint`, blended unless `opaque`.
+  void copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& target, SDL_Color tint, bool opaque,
+            int flip = SDL_FLIP_NONE);
+  void copy(SDL_Texture* texture, const SDL_FRect& target, SDL_Color tint);
+  void triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+
+ private:
+  struct Call {
+    enum class Kind { Clear, Clip, NoClip, Fill, FillF, FrameF, Copy, CopyF, Triangles } kind;
+    SDL_Rect rect{}, source{};
+    SDL_FRect frect{};
+    SDL_Color color{};
+    SDL_Texture* texture = nullptr;
+    bool hasSource = false, opaque = false;
+    int flip = SDL_FLIP_NONE;
+    size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+  };
+  void run(const Call& call);
+  void keep(const Call& call) {
+    if (recording_) recorded_.push_back(call);
+  }
+  void add(const Call& call) {
+    keep(call);
+    run(call);
+  }
+
+  SDL_Renderer* renderer_;
+  bool recording_ = false;
+  std::vector<Call> recorded_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace engine::render
