@@ -82,7 +82,9 @@ void ZoneRoomServer::handle(Session& session, const std::string& action, const P
         return refuseWrite(session, action, "the zone does not take \"" + key + "\" from " + session.name);
     if (countAfter(session.variables, changed, {}) > kMaxVariablesPerRoom)
       return refuseWrite(session, action, "more than " + std::to_string(kMaxVariablesPerRoom) + " user variables");
-    return updateUserVariables(session, changed, {});
+    updateUserVariables(session, changed, {});
+    const std::string user = session.name;
+    return withGame(session.zone, [&](ZoneGame& game, ZoneApi& api) { game.onUserVariablesWritten(api, user, changed); });
   }
   if (action == "extension") {
     std::string room;
@@ -229,6 +231,8 @@ void ZoneRoomServer::handleRoom(Session& session, const std::string& action, con
     if (countAfter(room->variables, changed, {}) > kMaxVariablesPerRoom)
       return refuseWrite(session, action, "more than " + std::to_string(kMaxVariablesPerRoom) + " room variables");
     updateRoomVariables(*room, changed, {});
+    const std::string user = session.name, name = room->name;
+    withGame(session.zone, [&](ZoneGame& game, ZoneApi& api) { game.onRoomVariablesWritten(api, user, name, changed); });
   } else if (action == "publicMessage") {
     Payload message;
     message.putInt("roomId", room->id).putObject("sender", userObject(session));
