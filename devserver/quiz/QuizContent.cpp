@@ -1,5 +1,7 @@
 #include "devserver/quiz/QuizContent.h"
 
+#include <cstdlib>
+
 #include "devserver/Files.h"
 #include "framework/JsonText.h"
 
@@ -83,7 +85,7 @@ struct Reader {
 QuizContentResult readQuizContent(const std::string& json) {
   std::optional<JsonValue> doc = vintor::TryParseJson(json);
   JsonObjectPtr root = doc ? doc->object() : nullptr;
-  if (!root) return {std::nullopt, "not a JSON object"};
+  if (!root) return {std::nullopt, {}, "not a JSON object"};
   Reader read;
   QuizContent content;
   for (const JsonObjectPtr& d : read.objects(root, "decks")) {
@@ -99,16 +101,47 @@ QuizContentResult readQuizContent(const std::string& json) {
     if (content.deck(deck.id)) read.fail("deck \"" + deck.id + "\" comes twice");
     content.decks.push_back(std::move(deck));
   }
+  QuizSettings settings;
+  if (const JsonValue* given = root->find("settings")) {
+    JsonObjectPtr object = given->object();
+    if (!object) read.fail("\"settings\" is not an object");
+    static const std::pair<const char*, int32_t QuizSettings::*> kNumbers[] = {
+        {"minPlayers", &QuizSettings::minPlayers},       {"maxPlayers", &QuizSettings::maxPlayers},
+        {"rounds", &QuizSettings::rounds},               {"questionsPerRound", &QuizSettings::questionsPerRound},
+        {"questionSeconds", &QuizSettings::questionSeconds}, {"questionPoints", &QuizSettings::questionPoints},
+        {"strangerBots", &QuizSettings::strangerBots},   {"botRightPercent", &QuizSettings::botRightPercent},
+        {"startCoins", &QuizSettings::startCoins},       {"startGems", &QuizSettings::startGems},
+        {"startReveals", &QuizSettings::startReveals},   {"revealCost", &QuizSettings::revealCost},
+        {"reviveCost", &QuizSettings::reviveCost},       {"xpPerRightAnswer", &QuizSettings::xpPerRightAnswer},
+        {"xpPerWin", &QuizSettings::xpPerWin},           {"coinsPerWin", &QuizSettings::coinsPerWin},
+        {"xpPerLevel", &QuizSettings::xpPerLevel},       {"maxQuestionsPerMatch", &QuizSettings::maxQuestionsPerMatch}};
+    for (const auto& [key, field] : kNumbers)
+      if (object) settings.*field = read.number(object, key, settings.*field);
+    if (const JsonValue* times = object ? object->find("stateMillis") : nullptr) {
+      JsonObjectPtr states = times->object();
+      if (!states) read.fail("\"stateMillis\" is not an object");
+      for (const auto& [state, millis] : states ? *states : vintor::JsonObject{}) {
+        const int64_t* value = millis.getIf<int64_t>();
+        if (!value || *value < 0 || *value > INT32_MAX || settings.stateMillis.count(std::atoi(state.c_str())) == 0)
+          read.fail("\"stateMillis\" has \"" + state + "\" out of range");
+        else
+          settings.stateMillis[std::atoi(state.c_str())] = int32_t(*value);
+      }
+    }
+    if (settings.minPlayers < 1 || settings.maxPlayers < settings.minPlayers || settings.rounds < 1 ||
+        settings.questionsPerRound < 1 || settings.botRightPercent < 0 || settings.botRightPercent > 100)
+      read.fail("\"settings\" out of range");
+  }
   for (const JsonObjectPtr& c : read.objects(root, "categories"))
     content.categories.push_back({read.text(c, "id", true), read.text(c, "name", true), read.text(c, "color"),
                                   read.texts(c, "deckIds")});
-  if (!read.error.empty()) return {std::nullopt, read.error};
-  return {std::move(content), {}};
+  if (!read.error.empty()) return {std::nullopt, {}, read.error};
+  return {std::move(content), std::move(settings), {}};
 }
 
 QuizContentResult loadQuizContent(const std::filesystem::path& file) {
   std::optional<std::string> text = readFile(file);
-  if (!text) return {std::nullopt, file.string() + ": not readable"};
+  if (!text) return {std::nullopt, {}, file.string() + ": not readable"};
   QuizContentResult result = readQuizContent(*text);
   if (!result.error.empty()) result.error = file.string() + ": " + result.error;
   return result;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "devserver/ServerClock.h"
+#include "devserver/zoneroom/ZoneRoomServer.h"
 #include "engine/Log.h"
 
 namespace devserver::quiz {
@@ -236,6 +237,8 @@ void QuizGame::createRoom(ZoneApi& api, const ExtensionCall& call, bool stranger
   if (strangers)
     for (auto& open : rooms_)
       if (open->strangers && !open->started && int32_t(open->members.size()) < settings_.maxPlayers) room = open.get();
+  // The server makes no more rooms than its zone holds, the lobby among them.
+  if (!room && rooms_.size() + 1 >= ZoneRoomServer::kMaxRoomsPerZone) return api.respond(call.user, call.command, reply(false));
   if (!room) room = &makeRoom(api, call.user, strangers, call.params);
   admit(api, *room, call.user);
   api.respond(call.user, call.command, reply(true, roomReply(*room)));
@@ -465,8 +468,8 @@ void QuizGame::enter(ZoneApi& api, Room& room, int32_t state, Payload extra) {
   room.state = state;
   Payload vars = std::move(extra);
   vars.putInt("GS", state).putObject("USER_DATA", userData(room));
-  stateLog_.push_back(room.code + ": GS=" + std::to_string(state) + " RNDX=" + std::to_string(room.round) +
-                      " QUESX=" + std::to_string(room.question) + " " + std::to_string(ServerClock::unixMillis()));
+  logState(room.code + ": GS=" + std::to_string(state) + " RNDX=" + std::to_string(room.round) +
+           " QUESX=" + std::to_string(room.question) + " " + std::to_string(ServerClock::unixMillis()));
   for (const Member& m : room.members) {
     if (m.bot) continue;
     Payload mine;
@@ -510,8 +513,6 @@ void QuizGame::advance(ZoneApi& api, Room& room) {
       if (room.state == 107 && room.question >= settings_.questionsPerRound) return next(117);
       return nextQuestion(api, room);
     case 114:
-      for (Member& m : room.members)
-        if (m.bot && !m.dead) m.cpos.clear();
       return next(105);
     case 105:
       return closeQuestion(api, room);
@@ -679,7 +680,7 @@ void QuizGame::onRoomVariablesWritten(ZoneApi& api, const std::string& user, con
   if (std::optional<int32_t> state = changed.getInt("GS")) {
     found->state = *state;
     found->stateStartedAt = ServerClock::unixMillis();
-    stateLog_.push_back(room + ": GS=" + std::to_string(*state) + " by the admin " + std::to_string(ServerClock::unixMillis()));
+    logState(room + ": GS=" + std::to_string(*state) + " by the admin " + std::to_string(ServerClock::unixMillis()));
     if (*state == 102) found->startedBy = user;
     found->stateEndsAt = ServerClock::unixMillis() + millisOf(*state);
     api.startTimer(room, millisOf(*state));
@@ -793,7 +794,13 @@ std::optional<int64_t> QuizGame::stateEndsAt(const std::string& room) const {
 
 std::vector<std::string> QuizGame::stateLog() const {
   std::lock_guard lock(mutex_);
-  return stateLog_;
+  return {stateLog_.begin(), stateLog_.end()};
+}
+
+// The binary runs for days: the oldest lines go.
+void QuizGame::logState(std::string line) {
+  if (stateLog_.size() == kMaxStateLog) stateLog_.pop_front();
+  stateLog_.push_back(std::move(line));
 }
 
 }  // namespace devserver::quiz

@@ -24,6 +24,7 @@
 //
 // Called by the server on its thread, one call at once; the read-outs and the controls below
 // take the module's own lock, so a test may call them from its thread.
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -36,25 +37,6 @@
 #include "devserver/zoneroom/ZoneGame.h"
 
 namespace devserver::quiz {
-
-struct QuizSettings {
-  // How long each state lasts, in ms, by state; sent as the room's TTIMES.
-  std::map<int32_t, int32_t> stateMillis = {
-      {100, 0},     {101, 3000}, {102, 100},  {103, 4000}, {104, 3000}, {105, 10000}, {106, 3000},
-      {107, 3000},  {108, 4000}, {109, 5000}, {110, 15000}, {111, 5000}, {112, 3000}, {113, 3000},
-      {114, 2500},  {115, 0},    {116, 0},    {117, 4000}};
-  int32_t minPlayers = 2, maxPlayers = 20;
-  int32_t rounds = 3, questionsPerRound = 3;
-  int32_t questionSeconds = 8;  // QDS
-  int32_t questionPoints = 100;
-  int32_t strangerBots = 1;      // bots a strangers' room starts with
-  int32_t botRightPercent = 70;
-  // A new record's balances, the power-ups' prices and what a match earns.
-  int32_t startCoins = 100, startGems = 10, startReveals = 1;
-  int32_t revealCost = 25, reviveCost = 5;
-  int32_t xpPerRightAnswer = 10, xpPerWin = 50, coinsPerWin = 20, xpPerLevel = 100;
-  int32_t maxQuestionsPerMatch = 50;
-};
 
 // The player's progress record, as the player-game object carries it.
 struct PlayerGame {
@@ -100,7 +82,8 @@ class QuizGame : public ZoneGame {
   std::optional<std::string> roomOf(const std::string& player) const;
   int32_t stateOf(const std::string& room) const;
   std::optional<int64_t> stateEndsAt(const std::string& room) const;
-  // Every room-variable update the module asked for, as "room: GS=..", in order.
+  // The room-variable updates of each state, as "room: GS=..", in order; the last kMaxStateLog.
+  static constexpr size_t kMaxStateLog = 4096;
   std::vector<std::string> stateLog() const;
 
  private:
@@ -144,6 +127,7 @@ class QuizGame : public ZoneGame {
   int32_t millisOf(int32_t state) const;
   bool roll(ZoneApi& api, int32_t percent);
   int32_t below(ZoneApi& api, int32_t bound);
+  void logState(std::string line);
 
   QuizContent content_;
   QuizSettings settings_;
@@ -158,7 +142,7 @@ class QuizGame : public ZoneGame {
   std::map<std::string, Match> matches_;  // each player's open solo match
   std::vector<std::unique_ptr<Room>> rooms_;
   std::map<std::string, int32_t> failures_;
-  std::vector<std::string> stateLog_;
+  std::deque<std::string> stateLog_;
   int32_t nextRoomId_ = 1;
 };
 

@@ -225,9 +225,9 @@ TEST_F(QuizGames, AnOnlineRoomRunsTheScriptWithTheAdminsStartAndKillsTheWrongSid
   bob.client.setUserVariables(Payload().putUtfString("CPOS", "SIDEWAYS"));  // out of range: refused
   ann.client.setUserVariables(Payload().putUtfString("CPOS", answer));
   bob.client.setUserVariables(Payload().putUtfString("CPOS", wrong));
-  ASSERT_TRUE(pumpUntil({&ann, &bob}, [&] {
-    UserPtr b = annRoom->userByName(bobId);
-    return b && b->variables.getUtfString("CPOS") == wrong;
+  ASSERT_TRUE(pumpUntil({&ann, &bob}, [&] {  // each write in, as the other player sees it
+    UserPtr a = bobRoom->userByName(annId), b = annRoom->userByName(bobId);
+    return a && b && a->variables.getUtfString("CPOS") == answer && b->variables.getUtfString("CPOS") == wrong;
   }));
   const size_t logFrom = game->stateLog().size();
   runTo(code, 107);
@@ -399,11 +399,17 @@ TEST_F(QuizGames, TheSameSeedPlaysTheSameScript) {
 TEST(QuizContentDocument, ReadsWholeOrNotAtAll) {
   EXPECT_TRUE(readQuizContent(R"({"decks": [{"id": "d", "name": "D", "questions": [{"id": "q", "question": "?", "answer": "QUIB"}]}]})").content);
   for (const char* bad : {"[]", R"({"decks": [{"id": "d"}]})", R"({"decks": [{"id": "d", "name": "D", "questions": [{"id": "q", "question": "?", "answer": "maybe"}]}]})",
-                          R"({"decks": [{"id": "d", "name": "D", "unlockLvl": "one"}]})", R"({"decks": [{"id": "d", "name": "D"}, {"id": "d", "name": "E"}]})"}) {
+                          R"({"decks": [{"id": "d", "name": "D", "unlockLvl": "one"}]})", R"({"decks": [{"id": "d", "name": "D"}, {"id": "d", "name": "E"}]})",
+                          R"({"settings": {"stateMillis": {"999": 1}}})", R"({"settings": {"botRightPercent": 101}})", R"({"settings": {"rounds": 0}})"}) {
     QuizContentResult read = readQuizContent(bad);
     EXPECT_FALSE(read.content) << bad;
     EXPECT_FALSE(read.error.empty()) << bad;
   }
+  QuizContentResult tuned = readQuizContent(R"({"settings": {"rounds": 2, "stateMillis": {"105": 500}}})");
+  ASSERT_TRUE(tuned.content) << tuned.error;
+  EXPECT_EQ(tuned.settings.rounds, 2);
+  EXPECT_EQ(tuned.settings.stateMillis.at(105), 500);
+  EXPECT_EQ(tuned.settings.stateMillis.at(106), QuizSettings{}.stateMillis.at(106));
 #ifdef JOLLIVO_DEVSERVER_DOCUMENTS
   QuizContentResult shipped = loadQuizContent(std::filesystem::path(JOLLIVO_DEVSERVER_DOCUMENTS) / "quiz.json");
   ASSERT_TRUE(shipped.content) << shipped.error;

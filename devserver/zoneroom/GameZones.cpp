@@ -16,13 +16,12 @@ std::unique_ptr<ZoneRoomServer> makeGameServer(const std::filesystem::path& cert
   options.keyPem = *key;
   options.players = std::move(players);
   auto server = std::make_unique<ZoneRoomServer>(std::move(options));
-  quiz::QuizContent decks;
+  quiz::QuizContentResult read{quiz::QuizContent{}, {}, {}};
   if (std::filesystem::path file = documents / "quiz.json"; !documents.empty() && std::filesystem::exists(file)) {
-    quiz::QuizContentResult read = quiz::loadQuizContent(file);
-    if (read.content) decks = std::move(*read.content);
-    else if (error) *error = read.error;
+    read = quiz::loadQuizContent(file);
+    if (!read.content && error) *error = read.error;
   }
-  server->addZone(quiz::QuizGame::kZone, std::make_shared<quiz::QuizGame>(std::move(decks)));
+  server->addZone(quiz::QuizGame::kZone, std::make_shared<quiz::QuizGame>(read.content.value_or(quiz::QuizContent{}), read.settings));
   server->addRoom(quiz::QuizGame::kZone, quiz::QuizGame::kLobby);
   for (const char* zone : {"Vizuv", "QuickTullimo"}) server->addZone(zone);
   return server;
