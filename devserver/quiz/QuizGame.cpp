@@ -754,6 +754,29 @@ Payload QuizGame::userData(const Room& room) const {
 
 // ----- controls
 
+void QuizGame::runTo(ZoneApi& api, const std::string& room, int32_t state) {
+  std::lock_guard lock(mutex_);
+  Room* found = roomNamed(room);
+  // A waiting state (100, 110, 111, 116) has no end of its own: the script stops there.
+  while (found && found->state != state && found->stateEndsAt) {
+    found->stateEndsAt.reset();
+    api.cancelTimer(room);
+    advance(api, *found);
+  }
+}
+
+void QuizGame::toast(ZoneApi& api, const std::string& player, int32_t ucs, const std::string& msg) {
+  std::lock_guard lock(mutex_);
+  if (Room* room = roomWith(player)) return toast(api, *room, player, ucs, msg);
+  api.respond(player, "TOAST", reply(true, Payload().putUtfString("msg", msg).putUtfString("player", player).putInt("ucs", ucs)));
+}
+
+void QuizGame::pgame(ZoneApi& api, const std::string& player, PlayerGame record) {
+  std::lock_guard lock(mutex_);
+  records_[player] = std::move(record);
+  pushPgame(api, player);
+}
+
 void QuizGame::failNext(const std::string& command, int32_t errorCode) {
   std::lock_guard lock(mutex_);
   failures_[command] = errorCode;

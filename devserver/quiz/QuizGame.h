@@ -72,6 +72,15 @@ class QuizGame : public ZoneGame {
                               const sdk::zoneroom::Payload& changed) override;
   void onUserVariablesWritten(ZoneApi& api, const std::string& user, const sdk::zoneroom::Payload& changed) override;
 
+  // Controls through ZoneRoomServer::callGame, on the server's terms:
+  //   server.callGame(QuizGame::kZone, [&](ZoneGame& g, ZoneApi& api) { quiz->runTo(api, code, 105); });
+  // The room's script taken on at once, state by state, until it is in `state` (or waits).
+  void runTo(ZoneApi& api, const std::string& room, int32_t state);
+  // A TOAST about the player to its room's users, or to the player alone outside a room.
+  void toast(ZoneApi& api, const std::string& player, int32_t ucs, const std::string& msg);
+  // The player's record replaced and pushed as its PGAME.
+  void pgame(ZoneApi& api, const std::string& player, PlayerGame record);
+
   // Controls and read-outs, any thread.
   // The next request of that command fails with the code and changes nothing.
   void failNext(const std::string& command, int32_t errorCode);

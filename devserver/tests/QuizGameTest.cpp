@@ -375,6 +375,40 @@ TEST_F(QuizGames, ADroppedPlayerResumesIntoTheStateAndOneWhoDoesNotLeavesTheGame
   EXPECT_FALSE(game->stateEndsAt(code));
 }
 
+TEST_F(QuizGames, TheControlsRunTheScriptToastAndReplaceTheRecord) {
+  Player ann, bob;
+  const std::string annId = enter(ann, "ann");
+  const std::string bobId = enter(bob, "bob");
+  const std::string code = strangersRoom(ann, bob);
+  auto control = [&](const std::function<void(QuizGame&, ZoneApi&)>& call) {
+    ASSERT_TRUE(server->callGame(QuizGame::kZone, [&](ZoneGame&, ZoneApi& api) { call(*game, api); }));
+  };
+  control([&](QuizGame& quiz, ZoneApi& api) { quiz.runTo(api, code, 105); });
+  seeState({&ann, &bob}, code, 105);
+  EXPECT_EQ(now_, kStart) << "the clock did not move";
+  EXPECT_EQ(roomVars(code)->getInt("QUESX"), 1);
+
+  control([&](QuizGame& quiz, ZoneApi& api) { quiz.toast(api, bobId, 101, "{player} lost the link"); });
+  ASSERT_TRUE(pumpUntil({&ann}, [&] {
+    for (const ZoneRoomEvent* t : repliesOf(ann, "TOAST")) {
+      const Payload said = resultOf(*t->object("params"));
+      if (said.getInt("ucs") == 101 && said.getUtfString("player") == bobId) return said.getUtfString("msg") == "{player} lost the link";
+    }
+    return false;
+  }));
+
+  PlayerGame rich;
+  rich.coins = 5000;
+  rich.lvl = 9;
+  control([&](QuizGame& quiz, ZoneApi& api) { quiz.pgame(api, annId, rich); });
+  ASSERT_TRUE(pumpUntil({&ann}, [&] { return ann.client.mySelf()->variables.getObject("PGAME")->getInt("coins") == 5000; }));
+  EXPECT_EQ(resultOf(ask(ann, "FETCH_DECKS", Payload().putBool("isSolo", true))).getObjectArray("decks")->at(2).getBool("isLocked"), false);
+
+  // A strangers' room has no deck selection to wait at: it runs on to its end.
+  control([&](QuizGame& quiz, ZoneApi& api) { quiz.runTo(api, code, 111); });
+  seeState({&ann, &bob}, code, 111);
+}
+
 TEST_F(QuizGames, TheSameSeedPlaysTheSameScript) {
   auto play = [&] {
     Player ann, bob;
