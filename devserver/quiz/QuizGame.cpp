@@ -59,7 +59,7 @@ struct QuizGame::Room {
   const QuizQuestion* current = nullptr;
   std::string startedBy;
   int64_t startedAt = 0;
-  bool started = false, over = false;
+  bool started = false, over = false, replaying = false;
 
   Member* member(const std::string& player) {
     for (Member& m : members)
@@ -263,6 +263,8 @@ void QuizGame::replay(ZoneApi& api, const ExtensionCall& call) {
   if (!room || !room->member(call.user)) return api.respond(call.user, call.command, reply(false, {}, kRoomDoesNotExist), call.room);
   if (!room->over) return api.respond(call.user, call.command, reply(false, {}, kRoomGameStarted), call.room);
   room->over = room->started = false;
+  room->replaying = true;
+  room->startedBy.clear();
   room->round = room->question = 0;
   room->asked.clear();
   room->admin = call.user;
@@ -503,6 +505,10 @@ void QuizGame::advance(ZoneApi& api, Room& room) {
       room.started = true;
       room.startedAt = ServerClock::unixMillis();
       if (room.startedBy.empty()) room.startedBy = room.admin;
+      if (room.replaying) {  // the replay's game has started
+        room.replaying = false;
+        return next(103, Payload().putBool("RLOBBY", false));
+      }
       return next(103);
     case 103:
       return next(113);

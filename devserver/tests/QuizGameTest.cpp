@@ -368,6 +368,9 @@ TEST_F(QuizGames, ADroppedPlayerResumesIntoTheStateAndOneWhoDoesNotLeavesTheGame
   EXPECT_EQ(back.getInt("gameState"), 105);
   EXPECT_EQ(back.getLong("timeElapsedInMs"), 1500);
   EXPECT_EQ(resultOf(ask(bob, "ROOM_INFO", Payload().putUtfString("roomCode", code))).getInt("state"), 105);
+  const int32_t roomId = std::stoi(*roomVars(code)->getUtfString("RMID"));
+  EXPECT_EQ(resultOf(ask(bob, "RECONNECT", Payload().putInt("roomId", roomId))).getInt("gameState"), 105);
+  EXPECT_EQ(ask(bob, "RECONNECT", Payload().putInt("roomId", roomId + 1)).getInt("errorCode"), QuizGame::kRoomDoesNotExist);
 
   ASSERT_TRUE(server->dropClient(QuizGame::kZone, bobId, false));
   seeState({&ann}, code, 116);
@@ -407,6 +410,20 @@ TEST_F(QuizGames, TheControlsRunTheScriptToastAndReplaceTheRecord) {
   // A strangers' room has no deck selection to wait at: it runs on to its end.
   control([&](QuizGame& quiz, ZoneApi& api) { quiz.runTo(api, code, 111); });
   seeState({&ann, &bob}, code, 111);
+
+  // After the game the one who asks for a replay opens the room's lobby again, as its admin.
+  const Payload replayed = ask(bob, "REPLAY", Payload().putInt("TOBS", 2), bob.client.roomByName(code));
+  EXPECT_EQ(resultOf(replayed).getUtfString("roomCode"), code);
+  seeState({&ann, &bob}, code, 101);
+  EXPECT_EQ(roomVars(code)->getBool("RLOBBY"), true);
+  EXPECT_EQ(roomVars(code)->getUtfString("RADMIN"), bobId);
+  EXPECT_EQ(roomVars(code)->getUtfString("DADMIN"), bobId);
+  EXPECT_EQ(userData(code, annId).getInt("GSCORE"), 0);
+  bob.client.setRoomVariables(bob.client.roomByName(code), Payload().putInt("GS", 102));
+  seeState({&bob}, code, 102);
+  control([&](QuizGame& quiz, ZoneApi& api) { quiz.runTo(api, code, 103); });
+  seeState({&ann, &bob}, code, 103);
+  EXPECT_EQ(roomVars(code)->getBool("RLOBBY"), false);
 }
 
 TEST_F(QuizGames, TheSameSeedPlaysTheSameScript) {
