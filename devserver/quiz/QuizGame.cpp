@@ -113,7 +113,6 @@ void QuizGame::handle(ZoneApi& api, const ExtensionCall& call) {
   if (cmd == "RECONNECT" || cmd == "RECONNECT_INFO") return reconnect(api, call);
   if (cmd == "ROOM_INFO") return roomInfo(api, call);
   if (cmd == "LEAVE_GAME") return leaveGame(api, call);
-  if (cmd == "PING") return api.respond(call.user, "PONG", {});
   api.respond(call.user, cmd, reply(false));
 }
 
@@ -693,8 +692,10 @@ void QuizGame::onRoomVariablesWritten(ZoneApi& api, const std::string& user, con
   }
 }
 
-void QuizGame::onUserVariablesWritten(ZoneApi&, const std::string& user, const Payload& changed) {
+void QuizGame::onUserVariablesWritten(ZoneApi& api, const std::string& user, const Payload& changed) {
   std::lock_guard lock(mutex_);
+  // The clients' keep-alive is their write of ISBG; the answer tells them the link holds.
+  if (changed.contains("ISBG")) api.respond(user, "PONG", {});
   std::optional<std::string> side = changed.getUtfString("CPOS");
   Room* room = side ? roomWith(user) : nullptr;
   // An answer counts while the question is open, and only then.

@@ -9,7 +9,7 @@
 // USER_DATA (each member's record, bots included) and lasts its TTIMES entry; only the admin
 // writes GS (102 at 101, 113 at 110 once a deck was chosen), CDNAME (a deck's name) and MINP
 // (2 to MAXP, before the game starts), and a player writes only its own CPOS ("YEVO" or
-// "QUIB") and ISBG.
+// "QUIB") and ISBG, which is the clients' keep-alive and is answered with a PONG.
 //
 // The script: 100 while fewer than MINP play, 101 at MINP (in a strangers' room the server
 // writes 102 after 101's time unless the admin did first), the admin's 102, 103, 113; per round 104; per question 114

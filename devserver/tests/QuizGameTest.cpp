@@ -222,6 +222,8 @@ TEST_F(QuizGames, AnOnlineRoomRunsTheScriptWithTheAdminsStartAndKillsTheWrongSid
   EXPECT_EQ(annRoom->variables.getInt("RNDX"), 1);
   EXPECT_LT(*annRoom->variables.getInt("OBSX"), 3);
   const std::string wrong = answer == "YEVO" ? "QUIB" : "YEVO";
+  ann.client.setUserVariables(Payload().putBool("ISBG", false));  // the keep-alive
+  ASSERT_TRUE(pumpUntil({&ann}, [&] { return repliesOf(ann, "PONG").size() == 1; }));
   bob.client.setUserVariables(Payload().putUtfString("CPOS", "SIDEWAYS"));  // out of range: refused
   ann.client.setUserVariables(Payload().putUtfString("CPOS", answer));
   bob.client.setUserVariables(Payload().putUtfString("CPOS", wrong));
