@@ -409,6 +409,13 @@ TEST_F(QuizGames, TheControlsRunTheScriptToastAndReplaceTheRecord) {
   ASSERT_TRUE(pumpUntil({&ann}, [&] { return ann.client.mySelf()->variables.getObject("PGAME")->getInt("coins") == 5000; }));
   EXPECT_EQ(resultOf(ask(ann, "FETCH_DECKS", Payload().putBool("isSolo", true))).getObjectArray("decks")->at(2).getBool("isLocked"), false);
 
+  // One command's replies held back, the others not.
+  server->omitNextReplies("extension:FETCH_DECKS");
+  ann.client.sendExtensionRequest("FETCH_DECKS", Payload().putBool("isSolo", true), nullptr);
+  ask(ann, "REFRESH_PLAYER_GAME");
+  ask(ann, "FETCH_DECKS", Payload().putBool("isSolo", true));
+  EXPECT_EQ(repliesOf(ann, "FETCH_DECKS").size(), 2u) << "the one before the omitted one and the one after";
+
   // A strangers' room has no deck selection to wait at: it runs on to its end.
   control([&](QuizGame& quiz, ZoneApi& api) { quiz.runTo(api, code, 111); });
   seeState({&ann, &bob}, code, 111);

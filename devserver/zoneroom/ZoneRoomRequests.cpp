@@ -46,7 +46,10 @@ constexpr std::string_view kKeyAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijk
 void ZoneRoomServer::handle(Session& session, const std::string& action, const Payload& params) {
   record(true, session, action, params);
   std::optional<ReplyControl> control;
-  if (auto found = replyControls_.find(action); found != replyControls_.end()) {
+  std::string controlled = action;
+  if (std::optional<std::string> command = params.getUtfString("cmd"); action == "extension" && command)
+    if (replyControls_.count("extension:" + *command)) controlled = "extension:" + *command;
+  if (auto found = replyControls_.find(controlled); found != replyControls_.end()) {
     control = found->second;
     replyControls_.erase(found);
   }

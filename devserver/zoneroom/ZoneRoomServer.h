@@ -141,7 +141,8 @@ class ZoneRoomServer {
   // The next login is refused whatever it carries.
   void refuseNextSignIn();
   // What the server sends the requester while handling the next request of that action
-  // reaches it `frames` lockstep frames late; with omitNextReplies, never.
+  // reaches it `frames` lockstep frames late; with omitNextReplies, never. "extension:CMD"
+  // names the next extension request of that one command.
   void delayNextReplies(const std::string& action, int frames);
   void omitNextReplies(const std::string& action);
   // The next request of that action fails with the code, in the action's error event (an
