@@ -188,8 +188,10 @@ int main(int argc, char** argv) {
     if (error.empty()) {
       zoneRoom = devserver::makeGameServer(
           flags->server.certDir, api.player,
-          {.host = flags->server.host, .port = flags->zoneRoomPort, .logCap = 0, .seed = flags->seed});
-      error = zoneRoom ? zoneRoom->start() : "the game server finds no certificate in " + flags->server.certDir.string();
+          {.host = flags->server.host, .port = flags->zoneRoomPort, .logCap = 0, .seed = flags->seed},
+          flags->configDir, &error);
+      if (error.empty())
+        error = zoneRoom ? zoneRoom->start() : "the game server finds no certificate in " + flags->server.certDir.string();
     }
     if (error.empty() && !flags->portFile.empty()) {
       error = devserver::writeFileAtomically(flags->portFile, std::to_string(server.port()) + "\n" +

@@ -2,8 +2,8 @@
 // The zone-and-room stand-in as the binary and the lockstep harness serve it: TLS under the
 // backend's certificates, sign-in against the backend's player sessions, and the zones the
 // games sign in to (the quiz's, the card game's friends mode and quick play). A zone gets its
-// game's module once that game's server side is built; until then it lets in signed-in
-// players and answers no extension request.
+// game's module once that game's server side is built (the quiz's is); until then it lets in
+// signed-in players and answers no extension request.
 //
 //   auto zones = devserver::makeGameServer(certDir, api.player, {.port = 9933});
 //   if (std::string error = zones->start(); !error.empty()) ...
@@ -15,9 +15,13 @@
 namespace devserver {
 
 // None when the certificate folder holds no server.pem and server.key; `options` gives the
-// rest (host, port, seed, log cap), its certificate and players replaced.
+// rest (host, port, seed, log cap), its certificate and players replaced. The quiz's zone
+// plays the decks of `documents`/quiz.json (devserver/quiz/QuizContent.h), none without it;
+// `error` says why a document that is there gave none.
 std::unique_ptr<ZoneRoomServer> makeGameServer(const std::filesystem::path& certDir,
                                                std::shared_ptr<const PlayerStore> players,
-                                               ZoneRoomServerOptions options = {});
+                                               ZoneRoomServerOptions options = {},
+                                               const std::filesystem::path& documents = {},
+                                               std::string* error = nullptr);
 
 }  // namespace devserver

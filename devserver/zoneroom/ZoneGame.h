@@ -129,6 +129,10 @@ class ZoneGame {
                                    const sdk::zoneroom::PayloadValue&) {
     return true;
   }
+  // A client's write that was taken, once every user of the room has been sent it.
+  virtual void onRoomVariablesWritten(ZoneApi&, const std::string& /*user*/, const std::string& /*room*/,
+                                      const sdk::zoneroom::Payload& /*changed*/) {}
+  virtual void onUserVariablesWritten(ZoneApi&, const std::string& /*user*/, const sdk::zoneroom::Payload& /*changed*/) {}
 };
 
 // Lets anyone in under the name given ("Guest#<id>" for none): for tests of the client and of

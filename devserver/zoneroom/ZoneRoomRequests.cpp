@@ -46,7 +46,10 @@ constexpr std::string_view kKeyAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijk
 void ZoneRoomServer::handle(Session& session, const std::string& action, const Payload& params) {
   record(true, session, action, params);
   std::optional<ReplyControl> control;
-  if (auto found = replyControls_.find(action); found != replyControls_.end()) {
+  std::string controlled = action;
+  if (std::optional<std::string> command = params.getUtfString("cmd"); action == "extension" && command)
+    if (replyControls_.count("extension:" + *command)) controlled = "extension:" + *command;
+  if (auto found = replyControls_.find(controlled); found != replyControls_.end()) {
     control = found->second;
     replyControls_.erase(found);
   }
@@ -82,7 +85,9 @@ void ZoneRoomServer::handle(Session& session, const std::string& action, const P
         return refuseWrite(session, action, "the zone does not take \"" + key + "\" from " + session.name);
     if (countAfter(session.variables, changed, {}) > kMaxVariablesPerRoom)
       return refuseWrite(session, action, "more than " + std::to_string(kMaxVariablesPerRoom) + " user variables");
-    return updateUserVariables(session, changed, {});
+    updateUserVariables(session, changed, {});
+    const std::string user = session.name;
+    return withGame(session.zone, [&](ZoneGame& game, ZoneApi& api) { game.onUserVariablesWritten(api, user, changed); });
   }
   if (action == "extension") {
     std::string room;
@@ -229,6 +234,8 @@ void ZoneRoomServer::handleRoom(Session& session, const std::string& action, con
     if (countAfter(room->variables, changed, {}) > kMaxVariablesPerRoom)
       return refuseWrite(session, action, "more than " + std::to_string(kMaxVariablesPerRoom) + " room variables");
     updateRoomVariables(*room, changed, {});
+    const std::string user = session.name, name = room->name;
+    withGame(session.zone, [&](ZoneGame& game, ZoneApi& api) { game.onRoomVariablesWritten(api, user, name, changed); });
   } else if (action == "publicMessage") {
     Payload message;
     message.putInt("roomId", room->id).putObject("sender", userObject(session));

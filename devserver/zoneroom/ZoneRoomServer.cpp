@@ -319,6 +319,17 @@ void ZoneRoomServer::withGame(const std::string& zone, const std::function<void(
   for (ZoneApi::Op& op : api.queued_) op(*this);
 }
 
+bool ZoneRoomServer::callGame(const std::string& zone, const std::function<void(ZoneGame&, ZoneApi&)>& call) {
+  {
+    std::lock_guard lock(mutex_);
+    Zone* found = zoneNamed(zone);
+    if (!found || !found->game) return false;
+    withGame(zone, call);
+  }
+  wake();  // what it sent goes out at the server's next turn
+  return true;
+}
+
 void ZoneRoomServer::setLatency(int frames) {
   std::lock_guard lock(mutex_);
   latencyFrames_ = std::clamp(frames, 0, kMaxLatencyFrames);

@@ -141,7 +141,8 @@ class ZoneRoomServer {
   // The next login is refused whatever it carries.
   void refuseNextSignIn();
   // What the server sends the requester while handling the next request of that action
-  // reaches it `frames` lockstep frames late; with omitNextReplies, never.
+  // reaches it `frames` lockstep frames late; with omitNextReplies, never. "extension:CMD"
+  // names the next extension request of that one command.
   void delayNextReplies(const std::string& action, int frames);
   void omitNextReplies(const std::string& action);
   // The next request of that action fails with the code, in the action's error event (an
@@ -149,6 +150,9 @@ class ZoneRoomServer {
   // error event answers nothing), and changes nothing.
   void failNext(const std::string& action, int32_t errorCode);
   std::vector<WireEntry> wireLog() const { return log_.Entries(); }
+  // A test's hand on the zone's module: `call` runs as the module's own calls do, under the
+  // server's lock, and what it asks of the api is applied once it returns. False without a module.
+  bool callGame(const std::string& zone, const std::function<void(ZoneGame&, ZoneApi&)>& call);
   // Every message to a client from now on reaches it k frames later than it would (0: at once
   // again, at most kMaxLatencyFrames); it still comes after those held before it. A client
   // for whom more than kMaxHeldPerClient wait loses its connection, as a drop.
