@@ -90,6 +90,16 @@ BoardColour LudoBoard::ColourOf(std::string_view seatName) {
 
 const char* LudoBoard::SeatNameOf(BoardColour colour) { return SeatOf(colour).name; }
 
+const char* LudoBoard::ColourName(BoardColour colour) {
+  static const char* const names[] = {"red", "green", "yellow", "blue"};
+  return names[static_cast<size_t>(colour)];
+}
+
+BoardColour LudoBoard::ColourOfIndex(int index) {
+  static const BoardColour colours[] = {BoardColour::Blue, BoardColour::Red, BoardColour::Green, BoardColour::Yellow};
+  return colours[static_cast<size_t>(((index % 4) + 4) % 4)];
+}
+
 const std::vector<int>& LudoBoard::SafeCells() {
   static const std::vector<int> cells{92, 37, 24, 103, 134, 189, 202, 123};
   return cells;

@@ -49,6 +49,10 @@ struct LudoBoard {
   static const std::vector<int>& EmojiPathOf(std::string_view seatName);
   static BoardColour ColourOf(std::string_view seatName);
   static const char* SeatNameOf(BoardColour colour);
+  // "red", "green", "yellow", "blue": the object name of the seat's tokens.
+  static const char* ColourName(BoardColour colour);
+  // The menus' colour index: 0 blue, 1 red, 2 green, 3 yellow.
+  static BoardColour ColourOfIndex(int index);
 
   static const std::vector<int>& SafeCells();   // listSafeTileIndex
   static const std::vector<int>& StarCells();   // listStatTileIndex
