@@ -16,17 +16,9 @@
 #include "games/board/match/LudoBoard.h"
 #include "games/board/match/LudoTable.h"
 #include "games/board/match/SeatDice.h"
+#include "games/board/shell/PlayerData.h"
 
 namespace jollivo::dicequest {
-
-// The match record of one seat, kept for the podium.
-struct PlayerData {
-  bool isMe = false;
-  std::string sName;
-  std::string sAvatar;
-  std::string sUrl;
-  int iPos = -1;
-};
 
 // What the menus leave for the match.
 struct MatchSettings {

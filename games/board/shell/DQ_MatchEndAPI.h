@@ -1,0 +1,40 @@
+#pragma once
+// The board game's hold on its server record and the figures of its match reports: the
+// record the backend last returned (coins, gems, XP and packs live only there), the type and
+// player count of the match, and the tracker code that stands for both.
+//
+//   DQ_MatchEndAPI::Instance().PlayerGame(record);
+//   int coins = DQ_MatchEndAPI::Instance().GetPreviousCoinCount();   // never below 0
+// Main thread only.
+#include <memory>
+
+#include "backend/clients/models/QBPlayerGame.h"
+#include "framework/Replaceable.h"
+
+namespace jollivo::dicequest {
+
+class DQ_MatchEndAPI : public vintor::Replaceable<DQ_MatchEndAPI> {
+ public:
+  using Record = std::shared_ptr<quenbrook::core::models::QBPlayerGame>;
+
+  const Record& PlayerGame() const { return mPlayerGame; }
+  void PlayerGame(Record record) { mPlayerGame = std::move(record); }
+
+  // Wallet "gold", wallet "gem" and stat "xp" of the held record; 0 without one, and a
+  // negative amount reads 0.
+  int GetPreviousCoinCount() const;
+  int GetPrevoiusGemCount() const;
+  int GetPrevoiusXPValue() const;
+
+  // The profile's game mode as the tracker counts it: fast one 1, classic 3, fast classic 2.
+  static int GetIntValueForGameType();
+  // The seats of a match on one device.
+  static int GetNumberOfPlayers();
+  // mode x 1000 + type x 10 + players.
+  static int GetLudoTrackerData();
+
+ private:
+  Record mPlayerGame;
+};
+
+}  // namespace jollivo::dicequest
