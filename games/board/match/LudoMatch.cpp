@@ -94,6 +94,7 @@ int LudoMatch::BotChoice(const std::vector<int>& movable, int n) const {
 LudoMatch::Next LudoMatch::Move(int token) {
   LudoSeat& seat = seats_[static_cast<size_t>(SelectedPlayer())];
   const Gotu& moving = table_.Token(token);
+  lastCaptured_ = 0;
   if (moving.isReadyToStart && number_ == 6) {
     table_.Open(token);
     table_.Step(token);
@@ -108,6 +109,7 @@ LudoMatch::Next LudoMatch::Move(int token) {
     for (int other : table_.Captures(token)) {
       table_.SendHome(other);
       captured = true;
+      ++lastCaptured_;
     }
   }
   if (reachedHome && ++seat.iFinishGotuCount >= TokensNeededHome()) {

@@ -71,6 +71,8 @@ class LudoMatch {
   int BotChoice(const std::vector<int>& movable, int n) const;
   // Moves the token by the last number and answers what follows for the current seat.
   Next Move(int token);
+  // How many tokens the last move sent home.
+  int LastCaptured() const { return lastCaptured_; }
   // No token could move: the turn passes.
   Next NoMove() { return PassTurn(); }
   // A seat's player left: it leaves the turn order; the next seat plays if it was its turn.
@@ -91,6 +93,7 @@ class LudoMatch {
   int iWinnerPos_ = 0;
   int rotation_ = 0;
   int number_ = 0;
+  int lastCaptured_ = 0;
   bool newTurn_ = true;
   bool isGameOver_ = false;
 };

@@ -45,4 +45,12 @@ int DQ_MatchEndAPI::GetLudoTrackerData() {
   return static_cast<int>(PlayerProfile::DQ_GameMode) * 1000 + GetIntValueForGameType() * 10 + GetNumberOfPlayers();
 }
 
+void DQ_MatchEndAPI::SendMatchEndResults() {
+  auto& records = PlayerProfile::listPlayerData;
+  std::stable_sort(records.begin(), records.end(), [](const PlayerData& a, const PlayerData& b) { return a.iPos < b.iPos; });
+  for (const PlayerData& record : records)
+    if (record.isMe) lastRoundStat = "p:" + std::to_string(record.iPos + 1);
+  ++endReports;
+}
+
 }  // namespace jollivo::dicequest

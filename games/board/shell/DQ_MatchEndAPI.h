@@ -7,6 +7,7 @@
 //   int coins = DQ_MatchEndAPI::Instance().GetPreviousCoinCount();   // never below 0
 // Main thread only.
 #include <memory>
+#include <string>
 
 #include "backend/clients/models/QBPlayerGame.h"
 #include "framework/Replaceable.h"
@@ -15,6 +16,7 @@ namespace jollivo::dicequest {
 
 class DQ_MatchEndAPI : public vintor::Replaceable<DQ_MatchEndAPI> {
  public:
+  virtual ~DQ_MatchEndAPI() = default;
   using Record = std::shared_ptr<quenbrook::core::models::QBPlayerGame>;
 
   const Record& PlayerGame() const { return mPlayerGame; }
@@ -32,6 +34,13 @@ class DQ_MatchEndAPI : public vintor::Replaceable<DQ_MatchEndAPI> {
   static int GetNumberOfPlayers();
   // mode x 1000 + type x 10 + players.
   static int GetLudoTrackerData();
+
+  // Once per match, before the podium opens: the seats ordered by place and the local
+  // player's place as the round stat "p:" counted from 1. The backend's side of the report
+  // comes with the rest of the board game's shell; until then the report is kept here.
+  virtual void SendMatchEndResults();
+  int endReports = 0;
+  std::string lastRoundStat;
 
  private:
   Record mPlayerGame;
