@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/board/online/PodiumScreen.h"
+#include "games/board/shell/DQ_GameManager.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
 #include "games/board/shell/PlayerProfile.h"
 
@@ -150,6 +151,7 @@ engine::Routine LudoInGameScript::CallShowPodium() {
   auto wait = engine::waitSeconds(3.0f);
   co_await wait;
   if (auto podium = PodiumScreen::Instance()) podium->UpdatePodiumRank(PlayerProfile::listPlayerData, coins, gems);
+  if (auto host = DQ_GameManager::Instance()) host->PodiumShown();
 }
 
 }  // namespace jollivo::dicequest

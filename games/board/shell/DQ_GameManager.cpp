@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 #include "framework/LocalStorage.h"
+#include "shell/game/GameLoader.h"
+#include "games/board/shell/DQ_MatchEndAPI.h"
 #include "games/board/shell/GameConfig.h"
 #include "games/board/shell/PlayerProfile.h"
 
@@ -46,6 +48,24 @@ void DQ_GameManager::LeaveGame(const std::string& reason) {
 void DQ_GameManager::JoinInvitedGame(const std::string& json, const quenbrook::core::QBUserPtr& user) {
   JollivoGameBehaviour::JoinInvitedGame(json, user);
   QBInviteRoomName = json;
+}
+
+void DQ_GameManager::PlayDefaultMatch() {
+  PlayerProfile::IsAiMode = true;
+  PlayerProfile::isOnLineMode = false;
+  PlayerProfile::iAiCounrt = 3;
+  PlayerProfile::iRotationIndex = 1;
+  PlayerProfile::PlayerNameInAiMode = "BluePlayer";
+  PlayerProfile::arrOfPlayers = {"RedPlayer", "GreenPlayer", "YellowPlayer", "BluePlayer"};
+  PlayerProfile::round_type = "vs_computer";
+  DQ_MatchEndAPI::Instance().StartMatch(quenbrook::GameMode::Solo);
+  quenbrook::GameLoader::LoadScene(kMatchScene);
+}
+
+void DQ_GameManager::PodiumShown() {
+  // The next entry into the game makes its host afresh.
+  engine::destroy(gameObject());
+  quenbrook::GameLoader::UnloadGame(nullptr);
 }
 
 void DQ_GameManager::OnApplicationFocus(bool focused) {

@@ -21,6 +21,8 @@ class DQ_GameManager : public quenbrook::core::JollivoGameBehaviour, public vint
  public:
   // Later scenes find the host by this name and make no second one.
   static constexpr const char* kHostName = "DQ_GameManager";
+  static constexpr const char* kMainScene = "DQ_Main";
+  static constexpr const char* kMatchScene = "DQ_LudoInGame";
 
   DQ_GameManager();
 
@@ -30,6 +32,12 @@ class DQ_GameManager : public quenbrook::core::JollivoGameBehaviour, public vint
   void EndGame(const std::string& result);
   void LeaveGame(const std::string& reason);
   void JoinInvitedGame(const std::string& json, const quenbrook::core::QBUserPtr& user) override;
+
+  // Until the game's own menus come: the colour screen's choice (red, three bots), the match
+  // reported as started and its scene loaded.
+  void PlayDefaultMatch();
+  // The podium has its ranks: the host goes and the app's main scene comes back.
+  void PodiumShown();
 
   // The effect sources: the host object's own, in order (taken when it wakes).
   std::vector<engine::Handle<engine::AudioSource>> m_AudioSource;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <any>
 
+#include "backend/clients/QBGameMatchManager.h"
 #include "backend/clients/models/QBValue.h"
+#include "base/profile/PlayerProfile.h"
+#include "shell/game/GameLoader.h"
 #include "games/board/shell/PlayerProfile.h"
 
 namespace jollivo::dicequest {
@@ -43,6 +46,18 @@ int DQ_MatchEndAPI::GetNumberOfPlayers() { return static_cast<int>(PlayerProfile
 
 int DQ_MatchEndAPI::GetLudoTrackerData() {
   return static_cast<int>(PlayerProfile::DQ_GameMode) * 1000 + GetIntValueForGameType() * 10 + GetNumberOfPlayers();
+}
+
+void DQ_MatchEndAPI::StartMatch(quenbrook::GameMode mode) {
+  PlayerProfile::DQ_GameMode = mode;
+  quenbrook::QBMatchContext context;
+  if (mode == quenbrook::GameMode::Multi_Group) {
+    context["_betid_"] = "ludo-bet" + std::to_string(PlayerProfile::PlayerBetAmounts);
+    // The room's name joins with the online board game.
+  }
+  quenbrook::QBGameMatchManager::Instance().StartMatch(quenbrook::GameLoader::GameCode(),
+                                                       quenbrook::PlayerProfile::Id().value_or(""),
+                                                       GetLudoTrackerData(), false, {}, context);
 }
 
 void DQ_MatchEndAPI::SendMatchEndResults() {

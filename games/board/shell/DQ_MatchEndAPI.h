@@ -10,6 +10,7 @@
 #include <string>
 
 #include "backend/clients/models/QBPlayerGame.h"
+#include "base/catalogue/GameModes.h"
 #include "framework/Replaceable.h"
 
 namespace jollivo::dicequest {
@@ -35,6 +36,8 @@ class DQ_MatchEndAPI : public vintor::Replaceable<DQ_MatchEndAPI> {
   // mode x 1000 + type x 10 + players.
   static int GetLudoTrackerData();
 
+  // Reports a match's start to the backend as the loaded game's code, with the tracker code.
+  void StartMatch(quenbrook::GameMode mode);
   // Once per match, before the podium opens: the seats ordered by place and the local
   // player's place as the round stat "p:" counted from 1. The backend's side of the report
   // comes with the rest of the board game's shell; until then the report is kept here.
