@@ -113,6 +113,33 @@ TEST(Match, TheLastTokenHomePassesTheTurnAtOnceEvenAfterASix) {
   FAIL() << "no seat finished";
 }
 
+TEST(Match, ACaptureOrATokenHomeEarnsOneMoreRollAndAPlainMovePassesTheTurn) {
+  engine::Random::seed(404);
+  LudoMatch match({.iGameMode = 1, .IsAiMode = true, .iAiCounrt = 3, .iRotationIndex = 0, .PlayerNameInAiMode = "nobody"});
+  int captures = 0, homes = 0;
+  for (int roll = 0; roll < 20000 && !match.isGameOver(); ++roll) {
+    const int seat = match.SelectedPlayer();
+    const int n = match.Roll();
+    const auto movable = match.Movable(n);
+    if (movable.empty()) {
+      EXPECT_EQ(match.NoMove(), LudoMatch::Next::TurnPassed);
+      continue;
+    }
+    const int token = match.BotChoice(movable, n);
+    const LudoMatch::Next next = match.Move(token);
+    if (match.Seats()[size_t(seat)].bIsFullFinish) continue;  // the last token home passes at once
+    const bool home = match.Table().Token(token).isFinish;
+    captures += match.LastCaptured() > 0;
+    homes += home;
+    const bool again = n == 6 || match.LastCaptured() > 0 || home;
+    EXPECT_EQ(next, again ? LudoMatch::Next::RollAgain : LudoMatch::Next::TurnPassed) << "rolled " << n;
+    if (again) EXPECT_EQ(match.SelectedPlayer(), seat);
+  }
+  EXPECT_TRUE(match.isGameOver());
+  EXPECT_GT(captures, 0);
+  EXPECT_GT(homes, 0);
+}
+
 TEST(Match, ARemovedCurrentSeatHandsTheTurnToTheSeatAfterIt) {
   engine::Random::seed(11);
   LudoMatch match({.iGameMode = 1, .IsAiMode = false});
