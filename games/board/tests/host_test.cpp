@@ -19,6 +19,7 @@ constexpr double kFrame = 1.0 / 60;
 class Host : public ::testing::Test {
  protected:
   Host() {
+    PlayerProfile::ResetStatics();
     loaded = quenbrook::core::QBEventManager::Instance().OnGameLoaded.add(
         [this](engine::Handle<quenbrook::core::JollivoGameBehaviour>) { ++gamesLoaded; });
     engine::SceneManager::registerScene("DQ_Main", [] {
@@ -29,7 +30,10 @@ class Host : public ::testing::Test {
       engine::GameObject::create("Initializer")->addComponent<DQ_GameInitializer>()->m_GameManager = host;
     });
   }
-  ~Host() override { quenbrook::core::QBEventManager::Instance().OnGameLoaded.remove(loaded); }
+  ~Host() override {
+    quenbrook::core::QBEventManager::Instance().OnGameLoaded.remove(loaded);
+    PlayerProfile::ResetStatics();
+  }
 
   vintor::testing::AppFolders folders;
   quenbrook::core::QBSDKManager::Made facade;
@@ -67,6 +71,21 @@ TEST_F(Host, EffectsNeverUseTheLastSourceNorPlayWithTheSoundOff) {
   PlayerProfile::IsSound(false);
   host->PlaySoundFX(clip, false);
   EXPECT_FALSE(host->m_AudioSource[0]->isPlaying());
+}
+
+TEST_F(Host, LosingFocusKeepsTheRoundsResultAndRestartsTheSessionsCount) {
+  engine::SceneManager::loadScene("DQ_Main");
+  engine.runFrames(2, kFrame);
+  PlayerProfile::rounds_in_session = 2;
+  engine.setApplicationFocus(false);
+  engine.runFrames(1, kFrame);
+  EXPECT_EQ(PlayerProfile::last_round_result(), "null") << "no match played yet";
+  EXPECT_EQ(PlayerProfile::rounds_in_session, 0);
+  engine.setApplicationFocus(true);
+  PlayerProfile::round_result = "won";
+  engine.setApplicationFocus(false);
+  engine.runFrames(1, kFrame);
+  EXPECT_EQ(PlayerProfile::last_round_result(), "won");
 }
 
 TEST_F(Host, TheTauntFlagClearsAfterTheClipsLength) {
