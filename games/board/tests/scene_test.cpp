@@ -91,6 +91,26 @@ TEST_F(MatchScene, ABotRollsAfterPointEightAndDecidesOnlyOnceTheDiceHasSpun) {
   EXPECT_TRUE(match->Match().Seats()[size_t(std::get<0>(match->trace.front()))].isAI);
 }
 
+TEST_F(MatchScene, AHumanSeatWaitsForItsDiceAndPassesHalfASecondAfterANumberNothingCanUse) {
+  PlayerProfile::arrOfPlayers = {"RedPlayer", "GreenPlayer", "YellowPlayer", "BluePlayer"};  // pass-and-play
+  auto match = Open(57);
+  engine.runFor(2.05, kFrame);
+  ASSERT_TRUE(match->isArrowShown);
+  engine.runFor(3, kFrame);
+  EXPECT_TRUE(match->trace.empty()) << "nothing rolls by itself";
+  match->RollDaiOnTap();
+  engine.runFor(0.7 + 0.45, kFrame);
+  EXPECT_TRUE(match->trace.empty());
+  engine.runFor(0.1, kFrame);
+  if (match->ringedTokens.empty()) {
+    ASSERT_EQ(match->trace.size(), 1u) << "no token could move: the turn passed";
+    EXPECT_EQ(std::get<2>(match->trace.front()), -1);
+  } else {
+    EXPECT_EQ(match->ringedTokens.size(), 4u) << "a six rings the whole yard, waiting for a tap";
+    EXPECT_TRUE(match->trace.empty());
+  }
+}
+
 TEST_F(MatchScene, AMatchAgainstThreeBotsEndsWithOneReportAndThePodiumThreeSecondsLater) {
   auto play = [&](uint64_t seed) {
     AgainstTheComputer(3);
