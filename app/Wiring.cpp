@@ -13,6 +13,7 @@
 #include "engine/ui/Atlases.h"
 #include "framework/Etcetera.h"
 #include "framework/QBDebug.h"
+#include "games/board/shell/DicequestScenes.h"
 #include "games/mini/fusecheck/FusecheckScene.h"
 #include "games/mini/genieflip/GenieflipScene.h"
 #include "games/mini/halteron/HalteronScene.h"
@@ -112,6 +113,8 @@ Wiring::Wiring(const AppSettings& settings)
   jollivo::slicehaul::RegisterSlicehaulScene();
   // The quiz's scene, built by code under its catalogue address too.
   jollivo::bekora::RegisterBekoraScene();
+  // The board game's way in and its match.
+  jollivo::dicequest::RegisterDicequestScenes();
 }
 
 // The social services go first, then the facade with what it installed; the popup layer is

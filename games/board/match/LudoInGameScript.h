@@ -1,0 +1,65 @@
+#pragma once
+// The match scene's controller: it reads the match settings the menus left in the profile,
+// sets the match up, hides the loading screen after 2 s (4.5 s in game mode 2, while the
+// tokens walk out), then hands the turn from seat to seat at the seats' pace: a bot rolls
+// 0.8 s into its turn, the dice spins 0.7 s, one movable token moves by itself after 0.5 s, a
+// turn with none passes after 0.3 s (bot) or 0.5 s, each step of a move takes 0.17 s. When at
+// most one seat still plays it reports the match once and calls the podium 3 s later.
+//
+//   SceneManager::registerScene("DQ_LudoInGame", [] { GameObject::create("LudoInGame")->addComponent<LudoInGameScript>(); });
+//   LudoInGameScript::Instance()->RollDaiOnTap();   // the human seat's dice
+// Main thread only.
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "framework/SceneSingleton.h"
+#include "games/board/match/LudoMatch.h"
+
+namespace jollivo::dicequest {
+
+class LudoInGameScript : public engine::Behaviour, public vintor::SceneSingleton<LudoInGameScript> {
+ public:
+  // One move or passed roll: seat, number, token (-1 for none), its iPos after the move.
+  using TraceEntry = std::tuple<int, int, int, int>;
+
+  LudoInGameScript();
+
+  // The human seat's dice, while its arrow shows.
+  void RollDaiOnTap();
+  // A ringed token of the human seat.
+  void GotuOnTap(int token);
+  // A seat's player left: the seat leaves; if it was its turn the next plays after 1.1 s.
+  void RemodePlayer(const std::string& name);
+
+  const LudoMatch& Match() const { return *match_; }
+  bool m_LoadingScreenShown = true;
+  // The match has ended (after the last move's walk); the podium follows 3 s later.
+  bool isGameOver = false;
+  // The human seat waits for its dice to be tapped.
+  bool isArrowShown = false;
+  // The human seat's tokens that may move, waiting for a tap.
+  std::vector<int> ringedTokens;
+  std::vector<TraceEntry> trace;
+  int turnsStarted = 0;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void HideLoading();
+  engine::Routine Turn();
+  engine::Routine NextPlayerChaal(float delay);
+  engine::Routine CallShowPodium();
+  void AfterTurn(LudoMatch::Next next);
+  static float MoveSeconds(int steps, bool reachedHome, int captured);
+
+  std::optional<LudoMatch> match_;
+  bool rolled_ = false;
+  int tapped_ = -1;
+  bool reported_ = false;
+};
+
+}  // namespace jollivo::dicequest

@@ -1,0 +1,12 @@
+#pragma once
+// The board game's scenes as the app registers them: "DQ_Main", the game's way in from its
+// catalogue item, and "DQ_LudoInGame", the match. Either makes the host when none is up.
+//
+//   jollivo::dicequest::RegisterDicequestScenes();   // app/Wiring
+// Main thread only.
+
+namespace jollivo::dicequest {
+
+void RegisterDicequestScenes();
+
+}  // namespace jollivo::dicequest

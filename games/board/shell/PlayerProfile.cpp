@@ -1,0 +1,123 @@
+#include "games/board/shell/PlayerProfile.h"
+
+#include "engine/Random.h"
+#include "framework/LocalStorage.h"
+#include "games/board/shell/DQ_MatchEndAPI.h"
+#include "games/board/shell/GameConfig.h"
+
+namespace jollivo::dicequest {
+namespace {
+
+std::shared_ptr<vintor::LocalStorage> Store() {
+  return vintor::LocalStorage::GetLocalStorage(EventParameterMapping::APP_NAME);
+}
+
+std::string Key(const char* name) { return std::string(name) + PlayerProfile::VERSION; }
+
+bool CreatedBool(const char* name, bool byDefault) {
+  auto store = Store();
+  const std::string key = Key(name);
+  if (!store->HasKey(key)) store->SetBool(key, byDefault);
+  return store->GetBool(key);
+}
+
+int CreatedInt(const char* name, int byDefault) {
+  auto store = Store();
+  const std::string key = Key(name);
+  if (!store->HasKey(key)) store->SetInt(key, byDefault);
+  return store->GetInt(key);
+}
+
+std::string CreatedString(const char* name, const std::string& byDefault) {
+  auto store = Store();
+  const std::string key = Key(name);
+  if (!store->HasKey(key)) store->SetString(key, byDefault);
+  return store->GetStringOrDefault(key);
+}
+
+void SetBool(const char* name, bool on) { Store()->SetBool(Key(name), on); }
+
+}  // namespace
+
+bool PlayerProfile::isProfileInit() { return CreatedBool("IS_PROFILE_INIT", true); }
+bool PlayerProfile::IsTaunt() { return CreatedBool("IS_TAUNT", true); }
+void PlayerProfile::IsTaunt(bool on) { SetBool("IS_TAUNT", on); }
+bool PlayerProfile::IsSound() { return CreatedBool("IS_SOUND", true); }
+void PlayerProfile::IsSound(bool on) { SetBool("IS_SOUND", on); }
+bool PlayerProfile::IsMusic() { return CreatedBool("IS_MUSIC", true); }
+void PlayerProfile::IsMusic(bool on) { SetBool("IS_MUSIC", on); }
+bool PlayerProfile::IsChat() { return CreatedBool("IS_CHAT", true); }
+void PlayerProfile::IsChat(bool on) { SetBool("IS_CHAT", on); }
+bool PlayerProfile::IsFTUE() { return CreatedBool("IS_FTUE", true); }
+void PlayerProfile::IsFTUE(bool on) { SetBool("IS_FTUE", on); }
+int PlayerProfile::CurrentSkinId() { return CreatedInt("CURRENT_SKIN_ID", 1); }
+void PlayerProfile::CurrentSkinId(int id) { Store()->SetInt(Key("CURRENT_SKIN_ID"), id); }
+int PlayerProfile::AvatarIndex() { return CreatedInt("AVATAR_INDEX", 1); }
+
+std::string PlayerProfile::PlayerID() {
+  return CreatedString("player_id", std::to_string(engine::Random::range(111111, 999999)));
+}
+
+std::string PlayerProfile::last_round_result() { return CreatedString("last_round_result", "null"); }
+void PlayerProfile::last_round_result(const std::string& result) { Store()->SetString(Key("last_round_result"), result); }
+
+int PlayerProfile::TotalRounds() { return Store()->GetIntOrDefault(Key("TOTAL_ROUNDS")); }
+int PlayerProfile::TotalWins() { return Store()->GetIntOrDefault(Key("TOTAL_WINS")); }
+void PlayerProfile::TotalWins(int wins) { Store()->SetInt(Key("TOTAL_WINS"), wins); }
+
+int PlayerProfile::Coins() { return DQ_MatchEndAPI::Instance().GetPreviousCoinCount(); }
+// Coins live in the server record: a local change would only be overwritten by its next copy.
+void PlayerProfile::Coins(int) {}
+int PlayerProfile::Gems() { return DQ_MatchEndAPI::Instance().GetPrevoiusGemCount(); }
+int PlayerProfile::XP() { return DQ_MatchEndAPI::Instance().GetPrevoiusXPValue(); }
+
+std::string PlayerProfile::AvatarName() {
+  const int index = AvatarIndex();
+  return std::string("UserIcon_") + (index <= 9 ? "0" : "") + std::to_string(index);
+}
+
+::api::PlayerGame PlayerProfile::GetPlayerGameDetails() {
+  ::api::PlayerGame seed;
+  (*seed.mutable_stats())["xp"].set_intvalue(CreatedInt("XP", 0));
+  (*seed.mutable_wallet())["gold"] = CreatedInt("COINS", 500);
+  (*seed.mutable_wallet())["gem"] = CreatedInt("GEMS", 10);
+  auto* equipped = seed.mutable_inventory()->add_equipped();
+  equipped->set_slot("char_pack");
+  equipped->set_itemid(CreatedString("PACKEG_SKIN_ID", "IGH-001"));
+  return seed;
+}
+
+MatchSettings PlayerProfile::MatchSettingsNow() {
+  return MatchSettings{.iGameMode = iGameMode,
+                       .IsAiMode = IsAiMode,
+                       .iAiCounrt = iAiCounrt,
+                       .iRotationIndex = iRotationIndex,
+                       .PlayerNameInAiMode = PlayerNameInAiMode,
+                       .arrOfPlayers = arrOfPlayers,
+                       .isCheatOn = isCheatOn};
+}
+
+void PlayerProfile::ResetStatics() {
+  iGameMode = 0;
+  IsAiMode = false;
+  iAiCounrt = 1;
+  iRotationIndex = 0;
+  PlayerNameInAiMode.clear();
+  arrOfPlayers.clear();
+  arrOfPlayerName.clear();
+  listOfSkinIDs.clear();
+  isCheatOn = false;
+  isOnLineMode = false;
+  IsFriendMode = false;
+  iWinnerPos = 0;
+  listPlayerData.clear();
+  DQ_GameMode = quenbrook::GameMode::Solo;
+  round_type = "vs_bot";
+  round_result = "null";
+  rounds_in_session = 0;
+  sess_src = "launcher";
+  iBetAmaount = 0;
+  PlayerBetAmounts = 0;
+}
+
+}  // namespace jollivo::dicequest

@@ -1,0 +1,90 @@
+#pragma once
+// The board game's profile: settings and counters kept in its own store (every key its name
+// followed by "0.1"; many reads create the key with its default), the coins, gems and XP of
+// the server record, and the match settings the menus leave for the match and the podium.
+// Static: there is one profile per app run.
+//
+//   if (PlayerProfile::IsSound()) play(clip);
+//   PlayerProfile::iAiCounrt = 3;
+// Main thread only.
+#include <string>
+#include <vector>
+
+#include "backend/proto/Protos/base.pb.h"
+#include "base/catalogue/GameModes.h"
+#include "games/board/match/LudoMatch.h"
+#include "games/board/shell/PlayerData.h"
+
+namespace jollivo::dicequest {
+
+class PlayerProfile {
+ public:
+  static constexpr const char* VERSION = "0.1";
+  // GAMEMODE
+  static constexpr int FAST_ONE = 0, CLASSIC = 1, FAST_CLASSIC = 2;
+  static constexpr int CLASSIC_MODE_LAL = 4, FAST_MODE_LAL = 1;
+
+  // Stored, created with their defaults on first read.
+  static bool isProfileInit();
+  static bool IsTaunt();
+  static void IsTaunt(bool on);
+  static bool IsSound();
+  static void IsSound(bool on);
+  static bool IsMusic();
+  static void IsMusic(bool on);
+  static bool IsChat();
+  static void IsChat(bool on);
+  static bool IsFTUE();
+  static void IsFTUE(bool on);
+  static int CurrentSkinId();
+  static void CurrentSkinId(int id);
+  static int AvatarIndex();
+  static std::string PlayerID();
+  static std::string last_round_result();
+  static void last_round_result(const std::string& result);
+  // Stored, only read: absent reads 0.
+  static int TotalRounds();
+  static int TotalWins();
+  static void TotalWins(int wins);
+
+  // From the held server record; the setters change nothing (the backend's reply does).
+  static int Coins();
+  static void Coins(int value);
+  static int Gems();
+  static int XP();
+
+  // "UserIcon_" and the avatar index, at least two digits.
+  static std::string AvatarName();
+  static int MAX_GOTI_NEED_TO_LAL() { return iGameMode == CLASSIC || iGameMode == FAST_CLASSIC ? CLASSIC_MODE_LAL : FAST_MODE_LAL; }
+
+  // The seed of a newly registered record: earlier XP, coins, gems and selected pack.
+  static ::api::PlayerGame GetPlayerGameDetails();
+
+  // What the menus leave for the match, as the match reads it.
+  static MatchSettings MatchSettingsNow();
+  // Every in-memory field back to its value at app start.
+  static void ResetStatics();
+
+  static inline int iGameMode = 0;
+  static inline bool IsAiMode = false;
+  static inline int iAiCounrt = 1;
+  static inline int iRotationIndex = 0;
+  static inline std::string PlayerNameInAiMode;
+  static inline std::vector<std::string> arrOfPlayers;
+  static inline std::vector<std::string> arrOfPlayerName;
+  static inline std::vector<int> listOfSkinIDs;
+  static inline bool isCheatOn = false;
+  static inline bool isOnLineMode = false;
+  static inline bool IsFriendMode = false;
+  static inline int iWinnerPos = 0;
+  static inline std::vector<PlayerData> listPlayerData;
+  static inline quenbrook::GameMode DQ_GameMode = quenbrook::GameMode::Solo;
+  static inline std::string round_type = "vs_bot";
+  static inline std::string round_result = "null";
+  static inline int rounds_in_session = 0;
+  static inline std::string sess_src = "launcher";
+  static inline int iBetAmaount = 0;
+  static inline int PlayerBetAmounts = 0;
+};
+
+}  // namespace jollivo::dicequest

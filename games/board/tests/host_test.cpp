@@ -1,0 +1,104 @@
+// The host object: one across the board game's scenes, registered once as the running hosted
+// game, and its effect sounds.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "framework/tests/AppFolders.h"
+#include "games/board/shell/DQ_GameManager.h"
+#include "games/board/shell/PlayerProfile.h"
+#include "platform/events/QBEventManager.h"
+#include "platform/facade/QBSDKManager.h"
+
+namespace jollivo::dicequest {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+class Host : public ::testing::Test {
+ protected:
+  Host() {
+    PlayerProfile::ResetStatics();
+    loaded = quenbrook::core::QBEventManager::Instance().OnGameLoaded.add(
+        [this](engine::Handle<quenbrook::core::JollivoGameBehaviour>) { ++gamesLoaded; });
+    engine::SceneManager::registerScene("DQ_Main", [] {
+      auto host = engine::GameObject::create("HostTemplate");
+      host->setActive(false);
+      for (int i = 0; i < 3; ++i) host->addComponent<engine::AudioSource>();
+      host->addComponent<DQ_GameManager>();
+      engine::GameObject::create("Initializer")->addComponent<DQ_GameInitializer>()->m_GameManager = host;
+    });
+  }
+  ~Host() override {
+    quenbrook::core::QBEventManager::Instance().OnGameLoaded.remove(loaded);
+    PlayerProfile::ResetStatics();
+  }
+
+  vintor::testing::AppFolders folders;
+  quenbrook::core::QBSDKManager::Made facade;
+  engine::Engine engine{engine::Engine::Mode::Test};
+  quenbrook::core::QBEventManager::OnGameLoadedDel::Id loaded{};
+  int gamesLoaded = 0;
+};
+
+TEST_F(Host, OneHostLivesAcrossTheGamesScenesAndRegistersTheGameOnce) {
+  engine::SceneManager::loadScene("DQ_Main");
+  engine.runFrames(2, kFrame);
+  auto host = DQ_GameManager::Instance();
+  ASSERT_TRUE(host);
+  EXPECT_EQ(host->gameObject().name(), "DQ_GameManager");
+  EXPECT_EQ(gamesLoaded, 1);
+  engine::SceneManager::loadScene("DQ_Main");
+  engine.runFrames(2, kFrame);
+  EXPECT_EQ(DQ_GameManager::Instance(), host) << "the kept host survives the load";
+  EXPECT_EQ(gamesLoaded, 1);
+  host->JoinInvitedGame("room-7", nullptr);
+  EXPECT_EQ(host->QBInviteRoomName, "room-7");
+}
+
+TEST_F(Host, EffectsNeverUseTheLastSourceNorPlayWithTheSoundOff) {
+  engine::SceneManager::loadScene("DQ_Main");
+  engine.runFrames(2, kFrame);
+  auto host = DQ_GameManager::Instance();
+  ASSERT_EQ(host->m_AudioSource.size(), 3u);
+  auto clip = std::make_shared<engine::AudioClip>("tap", 10.0);
+  for (int i = 0; i < 3; ++i) host->PlaySoundFX(clip, false);
+  EXPECT_TRUE(host->m_AudioSource[0]->isPlaying());
+  EXPECT_TRUE(host->m_AudioSource[1]->isPlaying());
+  EXPECT_FALSE(host->m_AudioSource[2]->isPlaying()) << "the last source stays out of the rotation";
+  for (auto& source : host->m_AudioSource) source->stop();
+  PlayerProfile::IsSound(false);
+  host->PlaySoundFX(clip, false);
+  EXPECT_FALSE(host->m_AudioSource[0]->isPlaying());
+}
+
+TEST_F(Host, LosingFocusKeepsTheRoundsResultAndRestartsTheSessionsCount) {
+  engine::SceneManager::loadScene("DQ_Main");
+  engine.runFrames(2, kFrame);
+  PlayerProfile::rounds_in_session = 2;
+  engine.setApplicationFocus(false);
+  engine.runFrames(1, kFrame);
+  EXPECT_EQ(PlayerProfile::last_round_result(), "null") << "no match played yet";
+  EXPECT_EQ(PlayerProfile::rounds_in_session, 0);
+  engine.setApplicationFocus(true);
+  PlayerProfile::round_result = "won";
+  engine.setApplicationFocus(false);
+  engine.runFrames(1, kFrame);
+  EXPECT_EQ(PlayerProfile::last_round_result(), "won");
+}
+
+TEST_F(Host, TheTauntFlagClearsAfterTheClipsLength) {
+  engine::SceneManager::loadScene("DQ_Main");
+  engine.runFrames(2, kFrame);
+  auto host = DQ_GameManager::Instance();
+  host->IsTauntPlaying = true;
+  host->TauntPlayingOff(1.5f);
+  engine.runFor(1.4, kFrame);
+  EXPECT_TRUE(host->IsTauntPlaying);
+  engine.runFor(0.2, kFrame);
+  EXPECT_FALSE(host->IsTauntPlaying);
+}
+
+}  // namespace
+}  // namespace jollivo::dicequest

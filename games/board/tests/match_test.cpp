@@ -1,0 +1,180 @@
+// A match's rules from set-up to the finishing order.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+#include "engine/Random.h"
+#include "games/board/match/LudoMatch.h"
+
+namespace jollivo::dicequest {
+namespace {
+
+using Trace = std::vector<std::tuple<int, int, int, int>>;  // seat, number, token, iPos after
+
+// Plays the match out: bots by their rule, the human by its first movable token.
+Trace PlayOut(LudoMatch& match, int maxRolls = 20000) {
+  Trace trace;
+  for (int roll = 0; roll < maxRolls && !match.isGameOver(); ++roll) {
+    const int seat = match.SelectedPlayer();
+    const int n = match.Roll();
+    const auto movable = match.Movable(n);
+    if (movable.empty()) {
+      trace.emplace_back(seat, n, -1, 0);
+      match.NoMove();
+      continue;
+    }
+    const int token = match.Seats()[size_t(seat)].isAI ? match.BotChoice(movable, n) : movable.front();
+    match.Move(token);
+    trace.emplace_back(seat, n, token, match.Table().Token(token).iPos);
+  }
+  return trace;
+}
+
+std::vector<int> Places(const LudoMatch& match) {
+  std::vector<int> places;
+  for (const auto& record : match.listPlayerData()) places.push_back(record.iPos);
+  return places;
+}
+
+TEST(Match, RedAgainstOneBotTurnsTheBoardAndSeatsTheBotOpposite) {
+  engine::Random::seed(5);
+  LudoMatch match({.iGameMode = 1, .IsAiMode = true, .iAiCounrt = 1, .iRotationIndex = 1});
+  EXPECT_EQ(match.BoardRotation(), 90);
+  const auto& seats = match.Seats();
+  EXPECT_EQ(seats[0].name, "BluePlayer");
+  EXPECT_EQ(seats[0].playing, BoardColour::Red);
+  EXPECT_EQ(seats[2].playing, BoardColour::Yellow);
+  EXPECT_FALSE(seats[0].isAI);
+  EXPECT_TRUE(seats[2].isAI);
+  EXPECT_EQ(seats[0].PlayerName, "You");
+  EXPECT_EQ(seats[2].PlayerName, "Computer");
+  EXPECT_EQ(std::set<int>(match.Players().begin(), match.Players().end()), (std::set<int>{0, 2}));
+  // The seat walks its own name's path whatever colour it shows.
+  EXPECT_EQ(match.Table().Token(seats[0].arrGotu[0]).pathTile[1], 202);
+  EXPECT_EQ(match.Table().Token(seats[0].arrGotu[0]).name, "blue");
+  EXPECT_TRUE(match.listPlayerData()[0].isMe != match.listPlayerData()[1].isMe);
+}
+
+TEST(Match, ThreeBotsAndTheHumanPlayToFourUniquePlacesTheSameForOneSeed) {
+  auto play = [] {
+    engine::Random::seed(20261228);
+    LudoMatch match({.iGameMode = 1, .IsAiMode = true, .iAiCounrt = 3, .iRotationIndex = 1});
+    Trace trace = PlayOut(match);
+    EXPECT_TRUE(match.isGameOver());
+    auto places = Places(match);
+    EXPECT_EQ(std::set<int>(places.begin(), places.end()), (std::set<int>{0, 1, 2, 3}));
+    return trace;
+  };
+  const Trace first = play();
+  EXPECT_GT(first.size(), 100u);
+  EXPECT_EQ(play(), first);
+}
+
+TEST(Match, OneOfTwoSeatsFinishingEndsTheMatch) {
+  engine::Random::seed(77);
+  LudoMatch match({.iGameMode = 0, .IsAiMode = false, .arrOfPlayers = {"RedPlayer", "YellowPlayer"}, .isCheatOn = true});
+  LudoMatch::Next last = LudoMatch::Next::TurnPassed;
+  int finisher = -1;
+  for (int roll = 0; roll < 1000 && !match.isGameOver(); ++roll) {
+    finisher = match.SelectedPlayer();
+    const int n = match.Roll();
+    const auto movable = match.Movable(n);
+    last = movable.empty() ? match.NoMove() : match.Move(movable.front());
+  }
+  ASSERT_TRUE(match.isGameOver());
+  EXPECT_EQ(last, LudoMatch::Next::Over);
+  EXPECT_EQ(match.Seats()[size_t(finisher)].pData.iPos, 0);
+  EXPECT_EQ(match.Seats()[size_t(finisher)].iFinishGotuCount, 1) << "one token home wins game mode 0";
+  auto places = Places(match);
+  EXPECT_EQ(std::set<int>(places.begin(), places.end()), (std::set<int>{0, 1}));
+}
+
+TEST(Match, TheLastTokenHomePassesTheTurnAtOnceEvenAfterASix) {
+  // Three seats of pass-and-play on developer paths: the first seat to finish hands the turn on
+  // with place 0 while two seats still play.
+  engine::Random::seed(3);
+  LudoMatch match({.iGameMode = 1, .IsAiMode = false, .arrOfPlayers = {"RedPlayer", "GreenPlayer", "BluePlayer"},
+                   .isCheatOn = true});
+  for (int roll = 0; roll < 5000; ++roll) {
+    const int seat = match.SelectedPlayer();
+    const int n = match.Roll();
+    const auto movable = match.Movable(n);
+    const LudoMatch::Next next = movable.empty() ? match.NoMove() : match.Move(movable.back());
+    if (match.Seats()[size_t(seat)].bIsFullFinish) {
+      EXPECT_EQ(next, LudoMatch::Next::TurnPassed) << "rolled " << n;
+      EXPECT_EQ(match.Seats()[size_t(seat)].pData.iPos, 0);
+      EXPECT_NE(match.SelectedPlayer(), seat);
+      EXPECT_FALSE(match.isGameOver());
+      return;
+    }
+    if (n == 6 && !movable.empty()) EXPECT_EQ(next, LudoMatch::Next::RollAgain);
+  }
+  FAIL() << "no seat finished";
+}
+
+TEST(Match, ACaptureOrATokenHomeEarnsOneMoreRollAndAPlainMovePassesTheTurn) {
+  engine::Random::seed(404);
+  LudoMatch match({.iGameMode = 1, .IsAiMode = true, .iAiCounrt = 3, .iRotationIndex = 0, .PlayerNameInAiMode = "nobody"});
+  int captures = 0, homes = 0;
+  for (int roll = 0; roll < 20000 && !match.isGameOver(); ++roll) {
+    const int seat = match.SelectedPlayer();
+    const int n = match.Roll();
+    const auto movable = match.Movable(n);
+    if (movable.empty()) {
+      EXPECT_EQ(match.NoMove(), LudoMatch::Next::TurnPassed);
+      continue;
+    }
+    const int token = match.BotChoice(movable, n);
+    const LudoMatch::Next next = match.Move(token);
+    if (match.Seats()[size_t(seat)].bIsFullFinish) continue;  // the last token home passes at once
+    const bool home = match.Table().Token(token).isFinish;
+    captures += match.LastCaptured() > 0;
+    homes += home;
+    const bool again = n == 6 || match.LastCaptured() > 0 || home;
+    EXPECT_EQ(next, again ? LudoMatch::Next::RollAgain : LudoMatch::Next::TurnPassed) << "rolled " << n;
+    if (again) EXPECT_EQ(match.SelectedPlayer(), seat);
+  }
+  EXPECT_TRUE(match.isGameOver());
+  EXPECT_GT(captures, 0);
+  EXPECT_GT(homes, 0);
+}
+
+TEST(Match, ARemovedCurrentSeatHandsTheTurnToTheSeatAfterIt) {
+  engine::Random::seed(11);
+  LudoMatch match({.iGameMode = 1, .IsAiMode = false});
+  const std::vector<int> before = match.Players();
+  const int current = match.SelectedPlayer();
+  auto at = std::find(before.begin(), before.end(), current) - before.begin();
+  const int after = before[size_t((at + 1) % 4)];
+  match.RemodePlayer(match.Seats()[size_t(current)].PlayerName);
+  EXPECT_EQ(match.SelectedPlayer(), after);
+  EXPECT_EQ(match.Players().size(), 3u);
+  // Removing a seat that already played keeps the current one.
+  const int playing = match.SelectedPlayer();
+  for (int k : match.Players())
+    if (k != playing) {
+      match.RemodePlayer(match.Seats()[size_t(k)].PlayerName);
+      break;
+    }
+  EXPECT_EQ(match.SelectedPlayer(), playing);
+  // One seat left: it takes the next place and the match is over.
+  for (int k : std::vector<int>(match.Players()))
+    if (k != playing) match.RemodePlayer(match.Seats()[size_t(k)].PlayerName);
+  EXPECT_TRUE(match.isGameOver());
+  EXPECT_EQ(match.Seats()[size_t(playing)].pData.iPos, 0);
+}
+
+TEST(Match, GameModeTwoOnDeveloperPathsStopsTheLongWalksBeforeTheCentre) {
+  engine::Random::seed(1);
+  LudoMatch match({.iGameMode = 2, .IsAiMode = false, .isCheatOn = true});
+  const LudoSeat& red = match.Seats()[1];
+  const int cells[] = {92, 111, 111, 111};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(match.Table().CellOf(red.arrGotu[size_t(i)]), cells[i]) << i;
+    EXPECT_FALSE(match.Table().Token(red.arrGotu[size_t(i)]).isFinish);
+  }
+}
+
+}  // namespace
+}  // namespace jollivo::dicequest
