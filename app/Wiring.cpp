@@ -13,6 +13,7 @@
 #include "engine/ui/Atlases.h"
 #include "framework/Etcetera.h"
 #include "framework/QBDebug.h"
+#include "games/cards/shell/CardScenes.h"
 #include "games/mini/fusecheck/FusecheckScene.h"
 #include "games/mini/genieflip/GenieflipScene.h"
 #include "games/mini/halteron/HalteronScene.h"
@@ -109,6 +110,7 @@ Wiring::Wiring(const AppSettings& settings)
   jollivo::fusecheck::RegisterFusecheckScene();
   jollivo::halteron::RegisterHalteronScene();
   jollivo::slicehaul::RegisterSlicehaulScene();
+  jollivo::cards::RegisterCardScenes();
 }
 
 // The social services go first, then the facade with what it installed; the popup layer is

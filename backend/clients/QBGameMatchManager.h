@@ -86,6 +86,8 @@ class QBGameMatchManager {
   // Empties the rounds and resets the round, match id, tutorial flag, game mode and start reply.
   void ClearMatchRelatedData();
   int32_t GameMode() const { return gameMode_; }
+  // The match id of the last successful start; empty before one.
+  const std::string& MatchId() const { return matchId_; }
   bool HasHeldRetry() const { return static_cast<bool>(cachedRetryCall_); }
 
   // Raised with the record after every successful fetch.

@@ -67,13 +67,13 @@ void MatchEndAPIHelper::SendMatchEndResults(int32_t score, int32_t pos, int32_t 
                                                   {GameModeKey, std::any(gameMode.number)}});
   // Only logged: the game's own result screens go on whatever the backend answers.
   matches.EndMatch(quenbrook::GameLoader::GameCode(), LocalPlayerId(), gameMode.number, isTutorial,
-                   [](bool success, const std::string&, const auto&, const auto&, const auto&) {
+                   [](bool success, const std::string& message, const auto&, const auto&, const auto&) {
                      engine::logInfo(std::string("<color=Blue> Match End API </color>  ::: End Match callback :: ") +
                                      (success ? "True" : "False"));
                      if (success) {
                        vintor::QBDebug::RedLog(kEndLogged, 20);
                      } else {
-                       vintor::QBDebug::LogError(kEndFailed);
+                       vintor::QBDebug::LogError(std::string(kEndFailed) + " (" + message + ")");
                      }
                    });
 }
