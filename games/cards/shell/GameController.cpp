@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Tweener.h"
 #include "framework/Etcetera.h"
 #include "framework/JsonText.h"
+#include "framework/QBDebug.h"
 #include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/GameSplitter.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
@@ -109,7 +109,7 @@ void GameController::OnApplicationFocus(bool focused) {
 }
 
 void GameController::LeaveGame(const std::string& reason) {
-  engine::logInfo("Leaving the card game: " + reason);
+  vintor::QBDebug::Log("Leaving the card game: " + reason);
   EndJollivoGame(false, "", reason);
 }
 

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "engine/Input.h"
-#include "engine/Log.h"
 #include "framework/JsonText.h"
+#include "framework/QBDebug.h"
 #include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/MatchEndAPIHelper.h"
 
@@ -29,7 +29,7 @@ vintor::JsonObjectPtr ObjectText(const vintor::JsonObject& reply, const char* ke
     if (std::optional<vintor::JsonValue> parsed = vintor::TryParseJson(text->asString()); parsed && parsed->isObject())
       return parsed->object();
   }
-  engine::logWarning(std::string("Round results: \"") + key + "\" is not a JSON object; read as empty");
+  vintor::QBDebug::LogWarning(std::string("Round results: \"") + key + "\" is not a JSON object; read as empty");
   return vintor::JsonObject::make();
 }
 

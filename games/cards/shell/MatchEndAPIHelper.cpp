@@ -7,7 +7,6 @@
 #include "backend/clients/QBGameMatchManager.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/util/Guid.h"
-#include "engine/Log.h"
 #include "framework/QBDebug.h"
 #include "shell/game/GameLoader.h"
 
@@ -68,7 +67,7 @@ void MatchEndAPIHelper::SendMatchEndResults(int32_t score, int32_t pos, int32_t 
   // Only logged: the game's own result screens go on whatever the backend answers.
   matches.EndMatch(quenbrook::GameLoader::GameCode(), LocalPlayerId(), gameMode.number, isTutorial,
                    [](bool success, const std::string& message, const auto&, const auto&, const auto&) {
-                     engine::logInfo(std::string("<color=Blue> Match End API </color>  ::: End Match callback :: ") +
+                     vintor::QBDebug::Log(std::string("<color=Blue> Match End API </color>  ::: End Match callback :: ") +
                                      (success ? "True" : "False"));
                      if (success) {
                        vintor::QBDebug::RedLog(kEndLogged, 20);
