@@ -167,7 +167,10 @@ struct LoggedSteps : quenbrook::GameAnalyticsEventTracker {
   void LogFTUE(const std::string& product, int step, const std::string& name, float version, const Params&) override {
     logged.push_back(product + " " + std::to_string(step) + " " + name + " " + std::to_string(version));
   }
-  std::vector<std::string> logged;
+  void CheckAndLogCohort(const std::string& product, const std::string& event) override {
+    cohorts.push_back(product + " " + event);
+  }
+  std::vector<std::string> logged, cohorts;
 };
 
 TEST_F(CardScene, AFirstTimeStepIsLoggedOncePerDevice) {
@@ -179,6 +182,41 @@ TEST_F(CardScene, AFirstTimeStepIsLoggedOncePerDevice) {
   EXPECT_EQ(steps.logged, std::vector<std::string>{"Tullimo 4 tullimo_ftue_v2_0first_game_started 2.000000"});
   EXPECT_EQ(AnalyticsEvents::Store()->GetStringArray(AnalyticsEvents::ftue_events),
             (std::vector<std::string>{"e", "first_game_started"}));
+}
+
+TEST_F(CardScene, TheEndOfAGameLogsItsVariantsCohortUnderThePlatform) {
+  LoggedSteps tracker;
+  for (const char* scene : {"Tullimo", "Drollix", kMainSceneName}) {
+    Open(scene);
+    controller->EndGame("{}");
+  }
+  EXPECT_EQ(tracker.cohorts, (std::vector<std::string>{"Quenbrook cohortTullimoPlayed", "Quenbrook cohortDRXPlayed",
+                                                       "Quenbrook "}));
+}
+
+TEST_F(CardScene, TheLooksOfTheFunniestGameAreItsOwn) {
+  Open("Drollix");
+  engine::Handle<GameSplitter> splitter = GameSplitter::Instance();
+  engine::Handle<engine::GameObject> holder = engine::GameObject::create("Looks");
+  engine::Handle<engine::ui::Sprite> sprite = holder->addComponent<engine::ui::Sprite>();
+  sprite->setSpriteName("card");
+  splitter->spriteSplitter(*sprite);
+  splitter->spriteSplitter(*sprite);
+  EXPECT_EQ(sprite->spriteName(), "card_funniest_funniest");
+  splitter->ChangeSmallHeader(*sprite);
+  EXPECT_EQ(sprite->spriteName(), "top_background_small_funniest");
+  engine::Handle<engine::ui::Label> one = engine::GameObject::create("One")->addComponent<engine::ui::Label>();
+  engine::Handle<engine::ui::Label> two = engine::GameObject::create("Two")->addComponent<engine::ui::Label>();
+  splitter->SetTitle(*one, *two);
+  EXPECT_EQ(one->text(), "") << "the funniest game keeps its title";
+
+  splitter->isFunniest = false;
+  splitter->titleSecondWord = "Party";
+  splitter->SetTitle(*one, *two);
+  EXPECT_EQ(one->text(), "TULLIMO");
+  EXPECT_EQ(two->text(), "PARTY");
+  splitter->ChangeSmallHeader(*sprite);
+  EXPECT_EQ(sprite->spriteName(), "top_background_small");
 }
 
 }  // namespace
