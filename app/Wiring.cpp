@@ -14,6 +14,7 @@
 #include "framework/Etcetera.h"
 #include "framework/QBDebug.h"
 #include "games/board/shell/DicequestScenes.h"
+#include "games/cards/shell/CardScenes.h"
 #include "games/mini/fusecheck/FusecheckScene.h"
 #include "games/mini/genieflip/GenieflipScene.h"
 #include "games/mini/halteron/HalteronScene.h"
@@ -115,6 +116,7 @@ Wiring::Wiring(const AppSettings& settings)
   jollivo::bekora::RegisterBekoraScene();
   // The board game's way in and its match.
   jollivo::dicequest::RegisterDicequestScenes();
+  jollivo::cards::RegisterCardScenes();
 }
 
 // The social services go first, then the facade with what it installed; the popup layer is

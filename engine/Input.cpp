@@ -143,6 +143,9 @@ bool Input::getKeyUp(KeyCode key) { return state().key(key).up; }
 
 const std::string& Input::inputString() { return state().typed; }
 
+bool Input::multiTouchEnabled() { return state().multiTouch; }
+void Input::setMultiTouchEnabled(bool enabled) { state().multiTouch = enabled; }
+
 void Input::injectPointerDown(int id, Vector2 position) { post(InputState::Kind::PointerDown, id, position); }
 void Input::injectPointerMove(int id, Vector2 position) { post(InputState::Kind::PointerMove, id, position); }
 void Input::injectPointerUp(int id, Vector2 position) { post(InputState::Kind::PointerUp, id, position); }

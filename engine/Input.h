@@ -58,6 +58,11 @@ class Input {
 
   static const std::string& inputString();
 
+  // Whether more than one finger is taken: only stored (games switch it off for their scene
+  // and back on as they leave); on with every new engine.
+  static bool multiTouchEnabled();
+  static void setMultiTouchEnabled(bool enabled);
+
   // A down of a pointer that is already down, or a move or up of one that is not, is dropped.
   static void injectPointerDown(int id, Vector2 position);
   static void injectPointerMove(int id, Vector2 position);

@@ -21,6 +21,7 @@
 #include "app/RunLog.h"
 #include "app/StartUpScene.h"
 #include "app/Wiring.h"
+#include "base/util/QBConstants.h"
 #include "engine/Application.h"
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
@@ -102,6 +103,8 @@ int run(const app::AppSettings& settings) {
   folders.resourcesPath = settings.resourcesDir;
   folders.advertisingId = settings.advertisingId;
   folders.version = app::kAppVersion;
+  // The platform app's own package: the hosted games know they run inside it.
+  folders.identifier = quenbrook::QBConstants::kBundleIdentifier;
   engine::Application::configure(folders);
 
   // Offscreen unless a window is asked for; drawing happens in the frame's render stage.

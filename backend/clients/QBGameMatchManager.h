@@ -59,6 +59,8 @@ class QBGameMatchManager {
   QBGameMatchManager& operator=(const QBGameMatchManager&) = delete;
 
   static QBGameMatchManager& Instance();
+  // Whether one is up, without making one.
+  static bool HasInstance();
   // Puts this manager in place of the one (a test's, over a match client of its own).
   static void SetInstance(std::unique_ptr<QBGameMatchManager> manager);
   // Hides the alert and ends the one manager; the next Instance() makes a new one.
@@ -84,6 +86,8 @@ class QBGameMatchManager {
   // Empties the rounds and resets the round, match id, tutorial flag, game mode and start reply.
   void ClearMatchRelatedData();
   int32_t GameMode() const { return gameMode_; }
+  // The match id of the last successful start; empty before one.
+  const std::string& MatchId() const { return matchId_; }
   bool HasHeldRetry() const { return static_cast<bool>(cachedRetryCall_); }
 
   // Raised with the record after every successful fetch.

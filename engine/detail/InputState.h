@@ -20,6 +20,7 @@ struct InputState {
   };
 
   std::vector<Pointer> pointers;
+  bool multiTouch = true;
   Vector2 mouse;
   struct Switch {
     bool held = false, down = false, up = false;

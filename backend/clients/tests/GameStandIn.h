@@ -5,10 +5,12 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "backend/clients/QBGameService.h"
 #include "backend/clients/models/ModelEnvironment.h"
 #include "backend/clients/tests/StandIn.h"
+#include "devserver/api/MatchService.h"
 #include "framework/QBDispatcher.h"
 
 namespace quenbrook::testing {
@@ -82,6 +84,17 @@ class GameStandIn : public StandIn {
           playerId, gameId, [shared](QBAPIResponse<QBPlayerGamePtr> made) { std::move(*shared).Run(std::move(made)); },
           kept ? &*kept : nullptr);
     });
+  }
+
+  // The round's results the stand-in holds for each match the player started.
+  struct Reported {
+    std::string matchId;
+    std::vector<api::EndMatchRequest> ends;
+  };
+  std::vector<Reported> Ledger() const {
+    std::vector<Reported> reported;
+    for (const std::string& id : api.matches->MatchesOf(me)) reported.push_back({id, api.matches->EndsOf(id)});
+    return reported;
   }
 
   // A session attempt as the session manager reports it.

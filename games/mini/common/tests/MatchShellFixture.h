@@ -174,16 +174,6 @@ class MatchShell : public quenbrook::testing::GameStandIn {
     GameStandIn::TearDown();
   }
 
-  // The round's results the stand-in holds for each match the player started.
-  struct Reported {
-    std::string matchId;
-    std::vector<api::EndMatchRequest> ends;
-  };
-  std::vector<Reported> Ledger() const {
-    std::vector<Reported> reported;
-    for (const std::string& id : api.matches->MatchesOf(me)) reported.push_back({id, api.matches->EndsOf(id)});
-    return reported;
-  }
   // Frames until the stand-in has heard `ends` match ends in all.
   bool AwaitEnds(size_t ends) {
     return Pump([&] {

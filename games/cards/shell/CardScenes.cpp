@@ -1,0 +1,104 @@
+#include "games/cards/shell/CardScenes.h"
+
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Atlases.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Tweener.h"
+#include "games/cards/shell/AnalyticsEvents.h"
+#include "games/cards/shell/GameController.h"
+#include "games/cards/shell/GameManager.h"
+
+namespace jollivo::cards {
+namespace {
+
+using engine::GameObject;
+using engine::Handle;
+
+constexpr float kJoinAway = 900;  // the join screen waits below the screen until it slides in
+
+Handle<engine::ui::Sprite> Picture(const std::string& name, GameObject& parent, const char* sprite, int w, int h,
+                                   engine::Vector3 at, int depth) {
+  Handle<GameObject> object = GameObject::create(name, parent);
+  object->transform().setLocalPosition(at);
+  Handle<engine::ui::Sprite> picture = object->addComponent<engine::ui::Sprite>();
+  picture->setSpriteName(sprite);
+  picture->setSize(w, h);
+  picture->setDepth(depth);
+  return picture;
+}
+
+Handle<GameObject> ScreenPanel(const char* name, GameObject& screens, bool shown) {
+  Handle<GameObject> panel = GameObject::create(name, screens);
+  panel->setTag(kScreenTag);
+  panel->setActive(shown);
+  return panel;
+}
+
+}  // namespace
+
+void BuildCardScene(const char* sceneName, Variant variant) {
+  Handle<GameObject> top = GameObject::create(sceneName);
+  top->addComponent<engine::ui::Root>()->setManualHeight(engine::ui::Root::kPortraitHeight);
+  Handle<engine::Camera> camera = top->addComponent<engine::Camera>();
+  camera->orthographicSize = 1;
+  camera->depth = -1;  // under the popup layer's: the shell's alerts draw over the game
+  top->addComponent<engine::ui::UICamera>();
+
+  Handle<GameObject> managers = GameObject::create("Managers", *top);
+  Handle<GameSplitter> splitter = managers->addComponent<GameSplitter>();
+  splitter->isFunniest = variant == Variant::Funniest;
+  splitter->isBluff = variant == Variant::Bluff;
+  managers->addComponent<AnalyticsEvents>();
+  managers->addComponent<Tullimo::GameManager>();
+  Handle<GameController> controller = managers->addComponent<GameController>();
+
+  Picture("Background", *top, "tl_background", 720, 1280, {}, 0);
+  Handle<GameObject> screens = GameObject::create("Screens", *top);
+  controller->main_panel = ScreenPanel("MainScreen", *screens, true);
+  Picture("Logo", *controller->main_panel, "tl_logo", 520, 200, {0, 300, 0}, 2);
+  controller->join_game_panel = ScreenPanel("JoinGame", *screens, false);
+  controller->join_game_panel->transform().setLocalPosition({0, -kJoinAway, 0});
+  Picture("Card", *controller->join_game_panel, "tl_card", 600, 700, {}, 4);
+  Handle<engine::ui::PositionTween> slide = controller->join_game_panel->addComponent<engine::ui::PositionTween>();
+  slide->from = {0, -kJoinAway, 0};
+  slide->to = {0, 0, 0};
+  slide->setEnabled(false);
+  controller->create_game_panel = ScreenPanel("CreateGame", *screens, false);
+  controller->to_question = ScreenPanel("Question", *screens, false);
+  controller->filler_panel = ScreenPanel("Filler", *screens, false);
+  controller->mOnBoardingScreen = ScreenPanel("OnBoarding", *screens, false);
+  controller->mModeSelectionScreen = ScreenPanel("ModeSelection", *screens, false);
+  controller->mFullBCLoader = ScreenPanel("FullBCLoader", *screens, false);
+  controller->mQPJoinUI = ScreenPanel("QPJoin", *screens, false);
+  controller->mQPTutorial = ScreenPanel("QPTutorial", *screens, false);
+  controller->mQuestionScreen = ScreenPanel("QPQuestion", *screens, false);
+  controller->mResultScreen = ScreenPanel("QPResult", *screens, false);
+  controller->mDanceScreen = ScreenPanel("QPDance", *screens, false);
+
+  Handle<engine::ui::Sprite> home = Picture("HomeButton", *top, "tl_home", 110, 110, {-290, 565, 0}, 10);
+  home->gameObject().addComponent<engine::BoxCollider>();
+  home->autoResizeBoxCollider = true;
+  home->setSize(110, 110);
+  home->gameObject().addComponent<engine::ui::Button>();
+  controller->mHomeButton = Handle<GameObject>(&home->gameObject());
+}
+
+void RegisterCardScenes() {
+  const std::pair<const char*, Variant> scenes[] = {{kMainSceneName, Variant::Meme},
+                                                    {GameSplitter::kBluffScene, Variant::Bluff},
+                                                    {GameSplitter::kFunniestScene, Variant::Funniest}};
+  for (const auto& [name, variant] : scenes) {
+    engine::ui::Atlases::forScene(name, {kAtlas});
+    engine::SceneManager::registerScene(name, [name, variant] { BuildCardScene(name, variant); });
+  }
+}
+
+}  // namespace jollivo::cards

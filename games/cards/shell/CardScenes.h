@@ -1,0 +1,23 @@
+#pragma once
+// The card game's three scenes, built by code: "TL_Main" (the meme game, the catalogue's way
+// in), "Tullimo" (the bluff game) and "Drollix" (the funniest-answer game). Each is a portrait
+// UI root holding the managers (the controller, the state, the splitter with its variant's
+// flags, the analytics) and the screens under stable names ("<scene>/Screens/MainScreen",
+// "<scene>/HomeButton"), each screen tagged "Screen_panel".
+//
+//   RegisterCardScenes();
+//   engine::SceneManager::loadScene(kMainSceneName);
+//
+// Main thread only.
+#include "games/cards/shell/GameSplitter.h"
+
+namespace jollivo::cards {
+
+inline constexpr const char* kMainSceneName = "TL_Main";
+inline constexpr const char* kScreenTag = "Screen_panel";
+inline constexpr const char* kAtlas = "Atlases/Tullimo";
+
+void BuildCardScene(const char* sceneName, Variant variant);
+void RegisterCardScenes();
+
+}  // namespace jollivo::cards

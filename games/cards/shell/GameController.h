@@ -1,0 +1,66 @@
+#pragma once
+// The card-game scene's host object: it registers the card game as the running hosted game
+// when the scene starts, takes the invites the platform's lobbies hand over, reads the invite
+// code of the link that launched a stand-alone build, holds the scene's top-level screens and
+// ends or leaves the hosted game. One per scene (instance, none once it is gone).
+//
+// Guarantees:
+// - Start runs, in order: the launch-link check, StartJollivoGame, the platform invite's
+//   flags, the home button's handler.
+// - An invite text that is empty, not an object or without "invite_code" is ignored; a
+//   code that is not a text flags the invite with an empty code; a "mode" that is not a
+//   whole number from 0 to 2 is friends mode, as a missing one is.
+// - Launch data is read only outside the platform app, and only a tail of 4 characters
+//   becomes a code: shorter data stores none. It is data: it only ever becomes game_code.
+// - Home switches multi-touch on, unloads the game through the shell, then leaves it with
+//   "Home button tapped".
+//
+//   controller->JoinInvitedGame(R"({"invite_code":"AB12","mode":1})", me);
+//
+// Main thread only.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "games/cards/shell/GameManager.h"
+#include "platform/facade/JollivoGameBehaviour.h"
+
+namespace jollivo::cards {
+
+class GameController : public quenbrook::core::JollivoGameBehaviour {
+ public:
+  static constexpr const char* kHomeLeaveReason = "Home button tapped";
+  static constexpr size_t kCodeLength = 4;
+
+  static inline engine::Handle<GameController> instance;
+
+  bool pIsInvitedGame = false;
+  Tullimo::GameType pInvitedGameType = Tullimo::GameType::None;
+  bool explicitly_left = false;
+
+  // --- set by the scene ---
+  engine::Handle<engine::GameObject> main_panel, join_game_panel, create_game_panel, to_question, filler_panel,
+      mOnBoardingScreen, mModeSelectionScreen, mFullBCLoader, mQPJoinUI, mQPTutorial, mQuestionScreen, mResultScreen,
+      mDanceScreen, mHomeButton, deck_ref;
+
+  void JoinInvitedGame(const std::string& json, const quenbrook::core::QBUserPtr& user) override;
+  void CheckDeepLinked();
+
+  void LeaveGame(const std::string& reason);
+  void EndGame(const std::string& result);
+  void OnHomeButton();
+  void EnableHomeBtn(bool enable);
+
+ protected:
+  void Awake() override { instance = engine::Handle<GameController>(this); }
+  void Start() override;
+  void OnDestroy() override;
+  void OnApplicationFocus(bool focused) override;
+
+ private:
+  static bool Showing(const engine::Handle<engine::GameObject>& screen);
+  // Opens the join screen for the stored code, when the main screen shows and it does not.
+  bool OpenJoinScreen(const char* startType);
+};
+
+}  // namespace jollivo::cards

@@ -1,0 +1,130 @@
+#include "games/cards/shell/GameManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "engine/Input.h"
+#include "framework/JsonText.h"
+#include "framework/QBDebug.h"
+#include "games/cards/shell/AnalyticsEvents.h"
+#include "games/cards/shell/MatchEndAPIHelper.h"
+
+namespace jollivo::cards::Tullimo {
+
+namespace {
+
+// A value read as text and parsed as a whole 32-bit number; 0 when it does not parse.
+int32_t Int32Of(const vintor::JsonValue& value) {
+  const std::string text = value.isString() ? value.asString() : vintor::ValueText(value);
+  int32_t number = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return error == std::errc() && end == text.data() + text.size() ? number : 0;
+}
+
+// A results text as the object it should hold: anything else is logged and read as empty.
+vintor::JsonObjectPtr ObjectText(const vintor::JsonObject& reply, const char* key) {
+  const vintor::JsonValue* text = reply.find(key);
+  if (text && text->isString()) {
+    if (std::optional<vintor::JsonValue> parsed = vintor::TryParseJson(text->asString()); parsed && parsed->isObject())
+      return parsed->object();
+  }
+  vintor::QBDebug::LogWarning(std::string("Round results: \"") + key + "\" is not a JSON object; read as empty");
+  return vintor::JsonObject::make();
+}
+
+bool BoolOf(const vintor::JsonObject& object, const char* key) {
+  const vintor::JsonValue* value = object.find(key);
+  return value && value->isBool() && value->asBool();
+}
+
+int32_t IntOf(const vintor::JsonObject& object, const char* key) {
+  const vintor::JsonValue* value = object.find(key);
+  return value && value->isInteger() ? static_cast<int32_t>(value->asInteger()) : 0;
+}
+
+std::string TextOf(const vintor::JsonObject& object, const char* key) {
+  const vintor::JsonValue* value = object.find(key);
+  return value && value->isString() ? value->asString() : std::string();
+}
+
+}  // namespace
+
+void GameManager::Start() {
+  engine::Input::setMultiTouchEnabled(false);
+  MatchEndAPIHelper::Instance().RegisterOrRestorePlayer();
+}
+
+void GameManager::OnDestroy() { MatchEndAPIHelper::DestroyInstance(); }
+
+void GameManager::UpdateStats(const vintor::JsonObject& game_obj) {
+  game_stats.isCorrect = BoolOf(game_obj, "isCorrect");
+  game_stats.gameOver = BoolOf(game_obj, "gameOver");
+  game_stats.round = IntOf(game_obj, "round");
+  game_stats.scores = ObjectText(game_obj, "scores");
+  game_stats.answer = ObjectText(game_obj, "answers");
+  game_stats.psyched = ObjectText(game_obj, "stats");
+  if (game_obj.find("question")) game_stats.Question = TextOf(game_obj, "question");
+  const vintor::JsonValue* psyched = game_obj.find("psyched");
+  if (psyched && psyched->isObject()) {
+    const vintor::JsonObject& who = *psyched->object();
+    game_stats.isHost = BoolOf(who, "isHost");
+    const vintor::JsonValue* avatar = who.find("avatar");
+    game_stats.psyched_avatar = avatar ? Int32Of(*avatar) : 0;
+    game_stats.psyched_profile = TextOf(who, "username");
+    game_stats.psyched_url = TextOf(who, "photo");
+    game_stats.psyched_id = TextOf(who, "id");
+  }
+}
+
+void GameManager::SetCurrentScreen(Screen inScreen) {
+  if (inScreen == pCurrentScreen) return;
+  pPrevScreen = pCurrentScreen;
+  pCurrentScreen = inScreen;
+}
+
+bool GameManager::FTUEDone() {
+  std::optional<std::string> name = AnalyticsEvents::Store()->GetString(AnalyticsEvents::USERNAME);
+  return name && !name->empty() && *name != "undefined";
+}
+
+void GameManager::UpdatePlayerScoreAndPosition() {
+  pScore = 0;
+  pPosition = 0;
+  std::vector<std::pair<std::string, int32_t>> scores;
+  for (const auto& [id, value] : *game_stats.scores) scores.emplace_back(id, Int32Of(value));
+  std::stable_sort(scores.begin(), scores.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::optional<int32_t> seen;
+  for (const auto& [id, score] : scores) {
+    const ProfileInfo* player = running_game.Player(id);
+    if (!player) continue;
+    if (!seen || *seen != score) ++pPosition;
+    seen = score;
+    if (player->pIsMe) {
+      pScore = score;
+      return;
+    }
+  }
+}
+
+void GameManager::CallMatchEnd(bool isQuit) {
+  engine::Handle<GameManager> state = Instance();
+  if (!state) return;
+  state->UpdatePlayerScoreAndPosition();
+  if (!state->pCurrentDeck) return;
+  MatchEndAPIHelper::Instance().SendMatchEndResults(state->pScore, state->pPosition, state->pCurrentDeck->id,
+                                                    state->pCurrGameType, isQuit, FTUEDone());
+}
+
+int32_t GameManager::GetQuickPlayGamesPlayed() {
+  std::shared_ptr<vintor::LocalStorage> store = AnalyticsEvents::Store();
+  if (!store->HasKey(kQuickPlayGamesKey)) store->SetInt(kQuickPlayGamesKey, 0);
+  return store->GetInt(kQuickPlayGamesKey);
+}
+
+void GameManager::IncrementQuickPlayGamesPlayed() {
+  const int32_t played = GetQuickPlayGamesPlayed();
+  AnalyticsEvents::Store()->SetInt(kQuickPlayGamesKey, played + 1);
+}
+
+}  // namespace jollivo::cards::Tullimo

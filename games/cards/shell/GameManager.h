@@ -1,0 +1,105 @@
+#pragma once
+// The card game's state holder: the friends-mode game the player is in, the last round's
+// results, the current deck, the screen shown and the one before it, the kind of game played
+// and the flags by which the screens coordinate. It turns round results into that state, works
+// out the local player's score and position at match end and counts quick-play games.
+//
+// Guarantees:
+// - Instance() is the loaded card-game scene's, none while none is up.
+// - Starting with its scene it switches multi-touch off and makes sure the player's record
+//   for the card game exists (MatchEndAPIHelper); going with it, the helper goes too.
+// - A results text that is not a JSON object is logged and read as an empty object; the
+//   reply's other values still apply.
+//
+//   Tullimo::GameManager::Instance()->SetCurrentScreen(Tullimo::Screen::MainScreen);
+//
+// Main thread only.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "framework/Json.h"
+#include "framework/SceneSingleton.h"
+#include "games/cards/shell/GameRecords.h"
+
+namespace jollivo::cards::Tullimo {
+
+enum class Screen : int32_t {
+  None = 0,
+  Splash = 1,
+  MainScreen = 2,
+  CreateGame = 3,
+  JoinGame = 4,
+  QuestionScreen = 5,
+  QuestionReview = 6,
+  Highlights = 7,
+  Confetti = 8,
+  OnBoarding = 9,
+  Filler = 10,
+  EditProfile = 11,
+  ModeSelection = 12,
+};
+
+enum class GameType : int32_t { None = 0, Normal = 1, QuickPlay = 2 };
+
+class GameManager : public engine::Behaviour, public vintor::SceneSingleton<GameManager> {
+ public:
+  static constexpr const char* kQuickPlayGamesKey = "QP_GamesPlayed";
+
+  Game_Base current_game;
+  RunningGame running_game;
+  GameStats game_stats;
+  std::optional<DeckInfo> pCurrentDeck;
+  std::vector<HighlightsInfo> highlightsInfos;
+  Screen pCurrentScreen = Screen::None;
+  Screen pPrevScreen = Screen::None;
+  GameType pCurrGameType = GameType::Normal;
+  int32_t pScore = 0;
+  int32_t pPosition = 0;
+  std::string game_code;
+  std::string endedMsg;
+  bool inLobby = false;
+  bool isReconnecting = false;
+  bool isReconnect = false;
+  bool hasJoinedUsingLink = false;
+  bool isFetchDeckReqSended = false;
+  bool isGameStarting = false;
+  bool isResultScreen = false;
+  bool isReviewScreen = false;
+  bool wrong_mode = false;
+  bool isFirstTime = false;
+
+  // From a round-results reply.
+  void UpdateStats(const vintor::JsonObject& game_obj);
+  void UpdateQuestion(const std::string& question) { running_game.question = question; }
+  void UpdateWinners(std::vector<ProfileInfo> winners) { game_stats.winners = std::move(winners); }
+
+  // Keeps the screen before only when the screen changes.
+  void SetCurrentScreen(Screen inScreen);
+  void ResetGameCode() { game_code.clear(); }
+  // The player has a card-game user name: present, not empty and not "undefined".
+  static bool FTUEDone();
+
+  // The local player's score and position over game_stats.scores, the listed players only.
+  void UpdatePlayerScoreAndPosition();
+  void ResetScoreAndPosition() {
+    pScore = 0;
+    pPosition = 1;
+  }
+  // Reports the game's one round and its end, when a deck is held (the running game is the
+  // scene's own, always there).
+  static void CallMatchEnd(bool isQuit);
+
+  // Quick-play games counted in the variant's store; a fresh store gets the key at 0.
+  static int32_t GetQuickPlayGamesPlayed();
+  static void IncrementQuickPlayGamesPlayed();
+
+ protected:
+  void Awake() override { RegisterInstance(); }
+  void Start() override;
+  void OnDestroy() override;
+};
+
+}  // namespace jollivo::cards::Tullimo

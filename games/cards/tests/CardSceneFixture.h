@@ -1,0 +1,141 @@
+#pragma once
+// The card game's scene as the app hosts it, headless and on virtual time, against the backend
+// stand-in over TLS: the facade, the match manager over the stand-in's Match service, the
+// catalogue's card-game item loaded, a recording device whose launch data a test sets, and
+// the app's package id unless a test names a stand-alone build's. Alerts are kept, not shown.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backend/clients/QBGameMatchManager.h"
+#include "backend/clients/QBMatchEndClient.h"
+#include "devserver/api/MatchService.h"
+#include "backend/clients/tests/GameStandIn.h"
+#include "base/profile/PlayerProfile.h"
+#include "base/util/QBConstants.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "framework/Etcetera.h"
+#include "framework/tests/AppFolders.h"
+#include "games/cards/shell/AnalyticsEvents.h"
+#include "games/cards/shell/CardScenes.h"
+#include "games/cards/shell/GameController.h"
+#include "games/cards/shell/GameManager.h"
+#include "games/cards/shell/MatchEndAPIHelper.h"
+#include "sdk/android/DesktopPlatform.h"
+#include "sdk/android/ScriptedAndroid.h"
+#include "shell/FacadeParts.h"
+#include "shell/catalogue/GameItemManager.h"
+#include "shell/game/GameLoader.h"
+
+namespace jollivo::cards::testing {
+
+inline constexpr double kFrame = 1.0 / 60;
+inline constexpr const char* kStandAlone = "com.quenbrook.tullimo";
+inline constexpr const char* kEmptyScene = "CardsTestEmpty";  // where each test's scene goes
+
+inline std::string Shipped(const std::string& relative) {
+  std::ifstream file(std::filesystem::path(JOLLIVO_RESOURCES) / relative, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class CardScene : public quenbrook::testing::GameStandIn {
+ protected:
+  void SetUp() override {
+    GameStandIn::SetUp();
+    Identify(quenbrook::QBConstants::kBundleIdentifier);
+    folders.writeResource("Quenbrook/jsons/gameitems", Shipped("Quenbrook/jsons/gameitems.json"));
+    quenbrook::GameItemManager::Instance()->Clear();
+    item = quenbrook::GameItemManager::GetGameWithGameCode("tl_cards");
+    ASSERT_TRUE(item);
+    quenbrook::GameLoader::SetLoadedItem(item);
+    vintor::Etcetera::UsePlatform(device);
+    facade.emplace(quenbrook::ShellFacadeParts());
+
+    env.GameCode = [] { return quenbrook::GameLoader::GameCode(); };
+    env.ShowDefaultAlert = [this](quenbrook::DefaultAlert alert) { alerts.push_back(std::move(alert)); };
+    env.UnloadGame = [] { quenbrook::GameLoader::UnloadGame(nullptr); };
+    matchClient = std::make_unique<quenbrook::QBMatchManager>(channel, env);
+    quenbrook::QBGameMatchManager::SetInstance(std::make_unique<quenbrook::QBGameMatchManager>(*matchClient, env));
+    quenbrook::PlayerProfile::SetId(me);
+
+    engine::SceneManager::registerScene(kEmptyScene, [] {});
+    engine::SceneManager::registerScene(quenbrook::QBConstants::MainScene,
+                                        [] { engine::GameObject::create(quenbrook::QBConstants::MainScene); });
+    RegisterCardScenes();
+    // The shared values are the process's: each test starts from the first ones.
+    AnalyticsEvents::APP_NAME = "Tullimo";
+    AnalyticsEvents::app_code = "tlm";
+    AnalyticsEvents::round_start_type = "new";
+    engine::setLogSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+  }
+
+  void TearDown() override {
+    engine::setLogSink(nullptr);
+    engine::SceneManager::loadScene(kEmptyScene);
+    engine.step(kFrame);
+    MatchEndAPIHelper::DestroyInstance();
+    quenbrook::QBGameMatchManager::DestroyInstance();
+    matchClient.reset();
+    facade.reset();
+    quenbrook::GameLoader::Reset();
+    quenbrook::GameItemManager::Instance()->Clear();
+    quenbrook::PlayerProfile::ResetForTests();
+    vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
+    GameStandIn::TearDown();
+  }
+
+  // The app's folders again, under another package id.
+  void Identify(const std::string& identifier) {
+    engine::ApplicationSettings settings;
+    settings.dataPath = folders.data;
+    settings.cachePath = folders.cache;
+    settings.resourcesPath = folders.resources;
+    settings.identifier = identifier;
+    engine::Application::configure(settings);
+  }
+
+  // The scene loaded and started: its controller and state.
+  void Open(const char* scene = kMainSceneName) {
+    engine::SceneManager::loadScene(scene);
+    Run(2 * kFrame);
+    controller = GameController::instance;
+    state = Tullimo::GameManager::Instance();
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(state);
+  }
+
+  void Run(double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) engine.step(kFrame);
+  }
+  bool Logged(const std::string& text) const {
+    for (const std::string& line : log)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+  bool JoinShown() const { return controller->join_game_panel->activeSelf(); }
+
+
+  vintor::testing::AppFolders folders;
+  std::shared_ptr<sdk::android::ScriptedAndroid> device = std::make_shared<sdk::android::ScriptedAndroid>();
+  std::optional<quenbrook::core::QBSDKManager::Made> facade;
+  std::unique_ptr<quenbrook::QBMatchManager> matchClient;
+  std::shared_ptr<quenbrook::GameItem> item;
+  std::vector<quenbrook::DefaultAlert> alerts;
+  std::vector<std::string> log;
+  engine::Handle<GameController> controller;
+  engine::Handle<Tullimo::GameManager> state;
+};
+
+}  // namespace jollivo::cards::testing

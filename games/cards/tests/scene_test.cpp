@@ -1,0 +1,138 @@
+// The card game's host object in its scene: start, invites, launch links, focus and home.
+#include <string>
+#include <vector>
+
+#include "games/cards/tests/CardSceneFixture.h"
+#include "platform/events/QBEventManager.h"
+
+namespace jollivo::cards::testing {
+namespace {
+
+using Tullimo::GameType;
+
+TEST_F(CardScene, StartReadsTheLinkBeforeItRegistersTheGameOnce) {
+  Identify(kStandAlone);
+  device->launchData = "https://x/?pin=AB12";
+  std::vector<std::string> codes;
+  auto id = quenbrook::core::QBEventManager::Instance().OnGameLoaded.add(
+      [&](engine::Handle<quenbrook::core::JollivoGameBehaviour>) {
+        codes.push_back(Tullimo::GameManager::Instance()->game_code);
+      });
+  Open();
+  quenbrook::core::QBEventManager::Instance().OnGameLoaded.remove(id);
+  EXPECT_EQ(codes, std::vector<std::string>{"AB12"}) << "one game-loaded event, the link already read";
+  EXPECT_FALSE(controller->pIsInvitedGame) << "no platform invite";
+  EXPECT_FALSE(engine::Input::multiTouchEnabled()) << "the game takes one finger";
+}
+
+TEST_F(CardScene, HomeUnloadsThroughTheInterimSceneThenLeaves) {
+  Open();
+  controller->mHomeButton->getComponent<engine::ui::Button>()->click();
+  EXPECT_TRUE(engine::Input::multiTouchEnabled());
+  EXPECT_TRUE(Logged(GameController::kHomeLeaveReason));
+  Run(kFrame);
+  EXPECT_EQ(engine::SceneManager::activeScene().name(), "QBInterim");
+  Run(3);
+  EXPECT_EQ(engine::SceneManager::activeScene().name(), quenbrook::QBConstants::MainScene);
+  EXPECT_FALSE(GameController::instance) << "the game's scene is gone";
+}
+
+TEST_F(CardScene, AnInviteFlagsTheGameAndOpensTheJoinScreenFromTheMainScreen) {
+  struct Case {
+    const char* json;
+    bool invited;
+    GameType type;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"", false, GameType::None, ""},
+      {"[]", false, GameType::None, ""},
+      {R"({"x":1})", false, GameType::None, ""},
+      {R"({"invite_code":5})", true, GameType::Normal, ""},
+      {R"({"invite_code":"AB12"})", true, GameType::Normal, "AB12"},
+      {R"({"invite_code":"AB12","mode":2})", true, GameType::QuickPlay, "AB12"},
+      {R"({"invite_code":"AB12","mode":"2"})", true, GameType::Normal, "AB12"},
+      {R"({"invite_code":"AB12","mode":7})", true, GameType::Normal, "AB12"},
+      {R"({"invite_code":"AB12","mode":0})", true, GameType::None, "AB12"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    Open();
+    controller->JoinInvitedGame(c.json, nullptr);
+    EXPECT_EQ(controller->pIsInvitedGame, c.invited);
+    EXPECT_EQ(controller->pInvitedGameType, c.type);
+    EXPECT_EQ(state->game_code, c.code);
+    EXPECT_EQ(JoinShown(), c.invited);
+    EXPECT_EQ(state->hasJoinedUsingLink, c.invited);
+    EXPECT_EQ(AnalyticsEvents::round_start_type, c.invited ? "lobby" : "new");
+    AnalyticsEvents::round_start_type = "new";
+  }
+}
+
+TEST_F(CardScene, AnInviteAwayFromTheMainScreenOnlyStoresTheCode) {
+  Open();
+  controller->main_panel->setActive(false);
+  controller->JoinInvitedGame(R"({"invite_code":"AB12"})", nullptr);
+  EXPECT_TRUE(controller->pIsInvitedGame);
+  EXPECT_EQ(state->game_code, "AB12");
+  EXPECT_FALSE(JoinShown());
+
+  controller->main_panel->setActive(true);
+  controller->join_game_panel->setActive(true);
+  controller->JoinInvitedGame(R"({"invite_code":"CD34"})", nullptr);
+  EXPECT_EQ(state->game_code, "CD34");
+  EXPECT_FALSE(state->hasJoinedUsingLink) << "the join screen was open already";
+}
+
+TEST_F(CardScene, ALaunchLinkIsReadOnlyOutsideTheAppAndOnlyItsLastFourCharacters) {
+  struct Case {
+    const char* identifier;
+    const char* data;
+    bool named;
+    const char* code;
+    bool join;
+  };
+  const Case cases[] = {
+      {kStandAlone, "https://x/?pin=AB12", false, "AB12", true},
+      {kStandAlone, "https://x/?pin=AB12", true, "AB12", false},
+      {kStandAlone, "WXYZ", false, "WXYZ", true},
+      {kStandAlone, "<b1", false, "", false},
+      {kStandAlone, "", false, "", false},
+      {"com.quenbrook.play.beta", "https://x/?pin=AB12", false, "AB12", true},
+      {quenbrook::QBConstants::kBundleIdentifier, "https://x/?pin=AB12", false, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.identifier) + " " + c.data);
+    Identify(c.identifier);
+    device->launchData = c.data;
+    AnalyticsEvents::Store()->SetString(AnalyticsEvents::USERNAME, c.named ? "ann" : "undefined");
+    Open();
+    EXPECT_EQ(state->game_code, c.code);
+    EXPECT_EQ(JoinShown(), c.join);
+    EXPECT_EQ(AnalyticsEvents::round_start_type, c.join ? "invite_link" : "new");
+    AnalyticsEvents::round_start_type = "new";
+  }
+}
+
+TEST_F(CardScene, RegainedFocusOnTheMainScreenReadsTheLinkAgain) {
+  Identify(kStandAlone);
+  AnalyticsEvents::Store()->SetString(AnalyticsEvents::USERNAME, "ann");
+  Open();
+  state->hasJoinedUsingLink = true;
+  device->launchData = "https://x/?pin=ZZ99";
+  engine.setApplicationFocus(false);
+  Run(kFrame);
+  EXPECT_FALSE(state->hasJoinedUsingLink) << "losing focus forgets the link's join";
+  engine.setApplicationFocus(true);
+  Run(kFrame);
+  EXPECT_EQ(state->game_code, "") << "only on the main screen";
+
+  state->SetCurrentScreen(Tullimo::Screen::MainScreen);
+  engine.setApplicationFocus(false);
+  engine.setApplicationFocus(true);
+  Run(kFrame);
+  EXPECT_EQ(state->game_code, "ZZ99");
+}
+
+}  // namespace
+}  // namespace jollivo::cards::testing
