@@ -37,6 +37,8 @@ QBGameMatchManager& QBGameMatchManager::Instance() {
   return *manager;
 }
 
+bool QBGameMatchManager::HasInstance() { return instance() != nullptr; }
+
 void QBGameMatchManager::SetInstance(std::unique_ptr<QBGameMatchManager> manager) { instance() = std::move(manager); }
 
 void QBGameMatchManager::DestroyInstance() {

@@ -59,6 +59,8 @@ class QBGameMatchManager {
   QBGameMatchManager& operator=(const QBGameMatchManager&) = delete;
 
   static QBGameMatchManager& Instance();
+  // Whether one lives, without making one.
+  static bool HasInstance();
   // Puts this manager in place of the one (a test's, over a match client of its own).
   static void SetInstance(std::unique_ptr<QBGameMatchManager> manager);
   // Hides the alert and ends the one manager; the next Instance() makes a new one.
