@@ -66,10 +66,10 @@ void HC_MatchEndAPI::HC_RegisterOrRestorePlayerGame(RecordCallback callback) {
       true);
 }
 
-void HC_MatchEndAPI::StartMatch(quenbrook::GameMode mode) {
+void HC_MatchEndAPI::StartMatch(quenbrook::GameMode mode, quenbrook::QBGameMatchManager::StartCallback started) {
   Hornclash::PlayerProfile::HC_GameMode = mode;
   QBGameMatchManager::Instance().StartMatch(quenbrook::GameLoader::GameCode(), playerId(), static_cast<int32_t>(mode),
-                                            tutorialMatch());
+                                            tutorialMatch(), std::move(started));
 }
 
 std::map<std::string, std::any> HC_MatchEndAPI::RoundStats(const std::string& arenaId, bool didPlayerLose,

@@ -39,7 +39,8 @@ class HC_MatchEndAPI : public common::GameSingleton<HC_MatchEndAPI> {
   static void DestroyInstance();
 
   void HC_RegisterOrRestorePlayerGame(RecordCallback callback);
-  void StartMatch(quenbrook::GameMode mode);
+  // `started` hears the backend's answer (the game itself goes on without it).
+  void StartMatch(quenbrook::GameMode mode, quenbrook::QBGameMatchManager::StartCallback started = {});
   void SendMatchEndResults(bool didPlayerLose, bool isATie, bool didQuit, ResultsCallback didFetchResults);
 
   int32_t GetTrophyCount() const { return mWinTrophyCount; }

@@ -50,6 +50,8 @@ class LaneTest : public quenbrook::testing::GameStandIn {
       std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / (std::string(document) + ".json"),
                             folders.resources / (std::string(document) + ".json"));
     env.GameCode = [] { return quenbrook::GameLoader::GameCode(); };
+    env.ShowDefaultAlert = [this](quenbrook::DefaultAlert alert) { alerts.push_back(std::move(alert)); };
+    env.UnloadGame = [this] { ++unloads; };
     matchClient = std::make_unique<quenbrook::QBMatchManager>(channel, env);
     quenbrook::QBGameMatchManager::SetInstance(std::make_unique<quenbrook::QBGameMatchManager>(*matchClient, env));
     quenbrook::PlayerProfile::SetId(me);
@@ -97,6 +99,8 @@ class LaneTest : public quenbrook::testing::GameStandIn {
   vintor::testing::AppFolders folders;
   std::unique_ptr<quenbrook::QBMatchManager> matchClient;
   std::vector<std::string> errors;
+  std::vector<quenbrook::DefaultAlert> alerts;
+  int unloads = 0;
 };
 
 }  // namespace jollivo::lane::testing
