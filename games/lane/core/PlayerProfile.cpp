@@ -6,8 +6,8 @@
 #include "engine/Random.h"
 #include "framework/LocalStorage.h"
 #include "games/lane/core/HC_MatchEndAPI.h"
+#include "games/lane/core/MyGameManager.h"
 #include "games/lane/core/Progression.h"
-#include "platform/facade/QBSDKManager.h"
 
 namespace jollivo::lane::Hornclash {
 
@@ -36,10 +36,6 @@ std::optional<PlayerProfile::Names> createdList(const char* key, const PlayerPro
   return store->GetStringArray(key);
 }
 
-// Opened from a chat game invite whose lobby is still valid; never without the facade.
-bool isLoadedFromGameInvite() {
-  return quenbrook::core::QBSDKManager::HasInstance() && quenbrook::core::QBSDKManager::Instance().IsFromGameInvite();
-}
 
 }  // namespace
 
@@ -103,7 +99,7 @@ void PlayerProfile::iTutorailIndex(int32_t value) {
 }
 int32_t PlayerProfile::iGameCount() { return gameCountCache_ = HC_MatchEndAPI::Instance().GetTotalCompletedGames(); }
 bool PlayerProfile::isTutorailMode() { return tutorialModeCache_ = iTutorailIndex() <= 1 && XP() < 1; }
-bool PlayerProfile::isTutorailProgDone() { return iTutorailIndex() > 1 || XP() > 1 || isLoadedFromGameInvite(); }
+bool PlayerProfile::isTutorailProgDone() { return iTutorailIndex() > 1 || XP() > 1 || MyGameManager::IsLoadedFromGameInvite(); }
 void PlayerProfile::isTutorailProgDone(bool done) { Store()->SetBool(Keys::IsTutorailProgDone, done); }
 
 void PlayerProfile::updateLastMatchStatus(bool isWon) {
