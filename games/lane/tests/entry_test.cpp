@@ -15,6 +15,7 @@
 #include "platform/events/QBEventManager.h"
 #include "platform/facade/QBSDKManager.h"
 #include "base/util/QBConstants.h"
+#include "devserver/api/LaneBattleRules.h"
 #include "framework/HttpRequest.h"
 #include "shell/FacadeParts.h"
 #include "shell/downloads/AssetContent.h"
@@ -148,6 +149,35 @@ TEST_F(Entry, HomeDropsTheHostObjectItsCachesAndTheReportingAndLeavesForTheMainS
   EXPECT_FALSE(quenbrook::QBGameMatchManager::HasInstance());
   for (int frame = 0; frame < 600 && sceneNames.back() != "QBMain"; ++frame) Frames(1.0 / 60);
   EXPECT_EQ(sceneNames.back(), "QBMain") << "through the interim scene";
+}
+
+TEST_F(Entry, AFreshDeviceEntersRegistersItsSeedAndAWonFirstMatchCountsItsTutorialStep) {
+  UseShippedArenaRules();
+  EnterFromTheItem();
+  Frames(2.2);
+  ASSERT_EQ(sceneNames.back(), kMainMenuSceneName);
+  ASSERT_TRUE(Pump([&] { return api.player->RecordOf(me, "hcz").has_value() && HC_MatchEndAPI::Instance().PlayerGame(); }));
+  EXPECT_EQ(api.player->RecordOf(me, "hcz")->stats().at("tt").intvalue(), 0);
+  EXPECT_TRUE(PlayerProfile::isTutorailMode());
+
+  // What the match scene will do, played by the test: a match against the computer, won.
+  bool started = false, ended = false;
+  HC_MatchEndAPI::Instance().StartMatch(quenbrook::GameMode::Solo, [&](const auto& r) { started = r.IsSuccess(); });
+  ASSERT_TRUE(Pump([&] { return started; }));
+  HC_MatchEndAPI::Instance().SendMatchEndResults(false, false, false, [&](bool fetched) { ended = fetched; });
+  ASSERT_TRUE(Pump([&] { return ended && HC_MatchEndAPI::Instance().GetCompletedTutorialIndex() == 1; }))
+      << "the record is fetched again after the end";
+  const auto matches = api.matches->MatchesOf(me);
+  ASSERT_EQ(matches.size(), 1u);
+  const auto ends = api.matches->EndsOf(matches[0]);
+  ASSERT_EQ(ends.size(), 1u);
+  const auto& stats = ends[0].roundstats(0).stats();
+  EXPECT_EQ(stats.at("arena").stringvalue(), "AR-001");
+  EXPECT_EQ(stats.at("AR-001:w").intvalue(), 1);
+  EXPECT_EQ(stats.at("win").intvalue(), 1);
+  EXPECT_EQ(stats.at("mode").intvalue(), 0);
+  EXPECT_TRUE(stats.at("tutorial").boolvalue());
+  EXPECT_EQ(api.player->RecordOf(me, "hcz")->stats().at("tt").intvalue(), 1);
 }
 
 // A host object with an effect bank of `sources`, as the template makes it.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +16,9 @@
 #include "backend/clients/models/QBProtoPlayerGame.h"
 #include "backend/clients/tests/GameStandIn.h"
 #include "base/profile/PlayerProfile.h"
+#include "devserver/api/LaneBattleRules.h"
+#include "devserver/api/MatchService.h"
+#include "framework/JsonText.h"
 #include "engine/Log.h"
 #include "framework/tests/AppFolders.h"
 #include "games/lane/core/Cards.h"
@@ -92,6 +97,16 @@ class LaneTest : public quenbrook::testing::GameStandIn {
   void WriteData(const std::string& name, const std::string& document) {
     ClearCatalogues();
     folders.writeData(name, document);
+  }
+
+  // The stand-in's lane battle ends follow the arenas the game ships.
+  void UseShippedArenaRules() {
+    std::ifstream file(std::filesystem::path(JOLLIVO_RESOURCES) / "Hornclash/Areana.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    auto rules = devserver::LaneBattleRules::FromDocument(*vintor::ParseJson(text.str()).object());
+    ASSERT_TRUE(rules) << "the stand-in reads the arenas the game ships";
+    api.matches->SetLaneBattleRules(*rules);
   }
 
   std::shared_ptr<vintor::LocalStorage> Store() { return PlayerProfile::Store(); }

@@ -3,9 +3,6 @@
 // game reads back of each end and of the record.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "devserver/api/LaneBattleRules.h"
 #include "devserver/api/MatchService.h"
 #include "framework/JsonText.h"
@@ -18,12 +15,7 @@ class Reporting : public LaneTest {
  protected:
   void SetUp() override {
     LaneTest::SetUp();
-    std::ifstream file(std::filesystem::path(JOLLIVO_RESOURCES) / "Hornclash/Areana.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    auto rules = devserver::LaneBattleRules::FromDocument(*vintor::ParseJson(text.str()).object());
-    ASSERT_TRUE(rules) << "the stand-in reads the arenas the game ships";
-    api.matches->SetLaneBattleRules(*rules);
+    UseShippedArenaRules();
     LoadItem();
   }
 
