@@ -98,6 +98,26 @@ TEST_F(Reporting, AnEndMovesTheArenasTrophiesByItsRulesAndTheGameReadsWhatItGran
   EXPECT_EQ(StoredInt("tr"), 10);
 }
 
+TEST_F(Reporting, AWinThatReachesTheThresholdOpensTheNextArenaOnceAndThePoolCapsTheTrophies) {
+  PlayerProfile::isTutorailProgDone(true);
+  Store()->SetInt("AR-001AreanaTrophy", 190);  // the device's trophies seed the record
+  Fetch();
+  ASSERT_EQ(StoredInt("tr-001"), 190);
+  InArena("AR-001");
+  EXPECT_EQ(Play(false, false, false), 1);
+  auto& game = HC_MatchEndAPI::Instance();
+  EXPECT_EQ(game.mUnlockedElements, std::vector<std::string>{"AR-002"});
+  EXPECT_TRUE(game.IsArenaUnlocked("AR-002"));
+  EXPECT_TRUE(Pump([&] { return HC_AreanaManager::GetAreanaById("AR-002")->isUnLocked(); }));
+  EXPECT_EQ(Play(false, false, false), 1);
+  EXPECT_TRUE(game.mUnlockedElements.empty()) << "opened once";
+  EXPECT_EQ(Play(false, false, false), 1);
+  EXPECT_EQ(StoredInt("tr-001"), 280);
+  EXPECT_EQ(Play(false, false, false), 1);
+  EXPECT_EQ(StoredInt("tr-001"), 300) << "the arena's pool";
+  EXPECT_EQ(game.GetTrophyCount(), 20) << "what the stat moved by";
+}
+
 TEST_F(Reporting, EarningsAreReadFromTheFirstKeyNamingTheArena) {
   InArena("AR-002");
   auto reward = [](const char* item, int32_t quantity) {
