@@ -44,7 +44,7 @@ std::optional<bool> scriptedTap(AppSettings::PopupAnswer answer, const std::stri
   return answer == AppSettings::PopupAnswer::Yes;
 }
 
-constexpr const char* kLayerName = "Popups";
+constexpr const char* kLayerName = "PopupManager";
 constexpr int kDepth = 100;  // above the screens
 constexpr int kOverlayDepth = 90;  // the match overlays: over a game, under the alerts
 

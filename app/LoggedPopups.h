@@ -1,7 +1,7 @@
 #pragma once
 // The alerts of a run until the screens come: real alerts on the popup layer's UI root, with a
 // header, a body, a sub-body, Positive and Negative buttons with a Caption each, and a Close
-// button, which the control channel reads and taps ("Popups/ErrorPopup/Positive"). Each one
+// button, which the control channel reads and taps ("PopupManager/ErrorPopup/Positive"). Each one
 // shown also goes to the log as "[Alert] title / text {buttons}". With a scripted answer it is
 // tapped in a later frame (the positive button for Yes, the negative one for No, the only one
 // when it has one); without one it waits for a tap.
@@ -40,10 +40,10 @@ engine::Handle<LoggedPopup> addLoggedPopup(engine::GameObject& parent, const std
 
 // The popup layer of the run, kept across scene loads: a UI root with its camera, and a popup
 // manager whose default, sub-text and header-less alerts are logged popups, and which holds
-// the match start and end overlays, a portrait and a landscape layout each ("Popups/GameStart",
-// "Popups/GameStart_Landscape", "Popups/GameEnd", "Popups/GameEnd_Landscape"), the loader
-// ("Popups/Loader"), the link-copied toast ("Popups/LinkCopied"), the in-app notification
-// banner ("Popups/InAppNotification") and the feedback prompt's alert ("Popups/FeedbackAlert"),
+// the match start and end overlays, a portrait and a landscape layout each ("PopupManager/GameStart",
+// "PopupManager/GameStart_Landscape", "PopupManager/GameEnd", "PopupManager/GameEnd_Landscape"), the loader
+// ("PopupManager/Loader"), the link-copied toast ("PopupManager/LinkCopied"), the in-app notification
+// banner ("PopupManager/InAppNotification") and the feedback prompt's alert ("PopupManager/FeedbackAlert"),
 // all hidden, with the feedback prompt's manager.
 engine::Handle<quenbrook::ui::PopupManager> addLoggedPopupLayer(AppSettings::PopupAnswer answer);
 // The popup layer's object; without one (a test's own scene), a new root of that name.

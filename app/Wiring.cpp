@@ -17,6 +17,7 @@
 #include "games/cards/shell/CardScenes.h"
 #include "games/mini/fusecheck/FusecheckScene.h"
 #include "games/mini/genieflip/GenieflipScene.h"
+#include "games/lane/core/Entry.h"
 #include "games/mini/halteron/HalteronScene.h"
 #include "games/mini/pennyvault/PennyvaultScene.h"
 #include "games/mini/scurrier/ScurrierScene.h"
@@ -104,7 +105,7 @@ Wiring::Wiring(const AppSettings& settings)
   engine::ui::Atlases::setShared({"Atlases/App"});
   engine::ui::Atlases::setReportMissing(true);
   registerStartUpScene({.popupAnswer = settings.popupAnswer, .guestName = settings.guestName});
-  // The mini-games' scenes are built by code under their catalogue addresses.
+  // The games' scenes are built by code under their catalogue addresses.
   jollivo::scurrier::RegisterScurrierScene();
   jollivo::twinpeek::RegisterTwinpeekScene();
   jollivo::genieflip::RegisterGenieflipScene();
@@ -117,6 +118,7 @@ Wiring::Wiring(const AppSettings& settings)
   // The board game's way in and its match.
   jollivo::dicequest::RegisterDicequestScenes();
   jollivo::cards::RegisterCardScenes();
+  jollivo::lane::RegisterLaneScenes();
 }
 
 // The social services go first, then the facade with what it installed; the popup layer is

@@ -52,8 +52,8 @@ TEST_F(MatchOverlays, EachOrientationOpensItsOwnLayoutsWhoseButtonsAFingerTaps) 
   for (const char* orientation : {"p", "l"}) {
     const bool landscape = std::string(orientation) == "l";
     SCOPED_TRACE(orientation);
-    const std::string start = landscape ? "Popups/GameStart_Landscape" : "Popups/GameStart";
-    const std::string end = landscape ? "Popups/GameEnd_Landscape" : "Popups/GameEnd";
+    const std::string start = landscape ? "PopupManager/GameStart_Landscape" : "PopupManager/GameStart";
+    const std::string end = landscape ? "PopupManager/GameEnd_Landscape" : "PopupManager/GameEnd";
     const auto& startOverlay = landscape ? popups->GameStartScreen_Landscape : popups->GameStartScreen;
     const auto& otherOverlay = landscape ? popups->GameStartScreen : popups->GameStartScreen_Landscape;
     const auto& endOverlay = landscape ? popups->GameEndScreen_Landscape : popups->GameEndScreen;
@@ -97,8 +97,8 @@ TEST_F(MatchOverlays, TheOverlaysButtonsAndBannersAreDrawnInsideTheScreenAtTheir
     landscape ? engine::Application::setScreenSize(1920, 1080) : engine::Application::setScreenSize(1080, 1920);
     const engine::Rect screen{0, 0, float(engine::Application::screenWidth()),
                               float(engine::Application::screenHeight())};
-    const std::string start = landscape ? "Popups/GameStart_Landscape" : "Popups/GameStart";
-    const std::string end = landscape ? "Popups/GameEnd_Landscape" : "Popups/GameEnd";
+    const std::string start = landscape ? "PopupManager/GameStart_Landscape" : "PopupManager/GameStart";
+    const std::string end = landscape ? "PopupManager/GameEnd_Landscape" : "PopupManager/GameEnd";
     quenbrook::home::testing::LoadGame("jv_probe", orientation);
     PopupManager::ShowGameStart(true, {hud}, [](PlayerType) {}, false);
     finger.runFrames(2);
@@ -137,15 +137,15 @@ TEST_F(MatchOverlays, TheLeaderboardPopupListsTheCurrentLeaderboardAndItsCloseHi
   popups->ShowLeaderboard(true, "Dicequest", "Leaderboards");
   finger.runFrames(2);
   ASSERT_TRUE(Active(popups->LeaderboardScreen));
-  EXPECT_EQ(finger.text("Popups/Leaderboard/Game"), "Dicequest");
+  EXPECT_EQ(finger.text("PopupManager/Leaderboard/Game"), "Dicequest");
   const std::string rows[][3] = {{"1", "Ann", "40"}, {"2", "Bo", "7"}};
   for (int place = 0; place < 2; ++place) {
-    const std::string row = "Popups/Leaderboard/List/Item_" + std::to_string(place) + "/";
+    const std::string row = "PopupManager/Leaderboard/List/Item_" + std::to_string(place) + "/";
     EXPECT_EQ(finger.text(row + "Rank"), rows[place][0]);
     EXPECT_EQ(finger.text(row + "Name"), rows[place][1]);
     EXPECT_EQ(finger.text(row + "Score"), rows[place][2]);
   }
-  finger.click("Popups/Leaderboard/Close");
+  finger.click("PopupManager/Leaderboard/Close");
   EXPECT_FALSE(Active(popups->LeaderboardScreen));
   EXPECT_EQ(popups->LeaderboardScreen->GameHeaderLabel->text(), "");
 }

@@ -80,8 +80,10 @@ api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMa
   int64_t score = 0;
   int won = 0, lost = 0;
   bool tutorial = false;
+  std::shared_ptr<const LaneBattleRules> lane;
   {
     std::lock_guard lock(mutex_);
+    if (request.gameid() == LaneBattleRules::kGameCode) lane = lane_;
     ends_.Add(request);
     auto match = matches_.find(request.matchid());
     if (match == matches_.end() || !match->second.open || match->second.playerId != caller ||
@@ -108,6 +110,10 @@ api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMa
   const bool matchWon = !tutorial && won > lost;
 
   api::ErrorCode code = players_->ChangeRecord(caller, request.gameid(), [&](api::PlayerGame& record) {
+    if (lane) {
+      score = lane->ApplyEnd(request, record, reply);
+      return api::SUCCESS;
+    }
     addToStat(record, "xp", score);
     if (tutorial)
       (*record.mutable_stats())["tt"].set_boolvalue(true);

@@ -21,6 +21,8 @@
 //   Numbers the record already holds keep their kind (a 64-bit stat stays 64-bit).
 //   A round's result is its "won" flag, or else its "win", "loss" or "tie" count (above 0),
 //   the stats the mini-games' match reporting sends.
+// - A game with rules of its own changes the record by those instead: the lane battle's
+//   (LaneBattleRules.h), from the arenas it is given (none until then).
 // - The XP an end gave goes to the player's played standings in the game (TournamentService.h).
 //
 // Runs on gRPC's threads; the ledger locks.
@@ -31,6 +33,7 @@
 #include <vector>
 
 #include "backend/proto/Protos/match.grpc.pb.h"
+#include "devserver/api/LaneBattleRules.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SessionCalls.h"
 #include "devserver/api/TournamentService.h"
@@ -54,6 +57,11 @@ class MatchLedger : public StatusOmission {
   // The ids of the matches a player started, in start order.
   std::vector<std::string> MatchesOf(const std::string& playerId) const;
   void LogCalls(size_t cap) { ends_.SetCap(cap); }
+  // The lane battle's arenas, from its shipped document (ShippedDocuments.h) or a test.
+  void SetLaneBattleRules(LaneBattleRules rules) {
+    std::lock_guard lock(mutex_);
+    lane_ = std::make_shared<const LaneBattleRules>(std::move(rules));
+  }
 
  private:
   struct Match {
@@ -67,6 +75,7 @@ class MatchLedger : public StatusOmission {
   std::map<std::string, Match> matches_;  // by id
   std::vector<std::string> order_;        // ids in start order
   RecentLog<api::EndMatchRequest> ends_;
+  std::shared_ptr<const LaneBattleRules> lane_ = std::make_shared<const LaneBattleRules>(std::vector<LaneBattleRules::Arena>{});
 };
 
 class MatchService final : public api::Match::Service {

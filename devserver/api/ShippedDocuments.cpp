@@ -10,6 +10,8 @@
 
 #include "devserver/Files.h"
 #include "devserver/api/CalendarRewardService.h"
+#include "devserver/api/LaneBattleRules.h"
+#include "devserver/api/MatchService.h"
 #include "devserver/api/PurchaseService.h"
 #include "devserver/api/SessionCalls.h"
 #include "devserver/api/TournamentService.h"
@@ -120,6 +122,13 @@ std::string loadStore(const vintor::JsonObject& document, PurchaseCatalog& catal
   return {};
 }
 
+std::string loadLaneArenas(const vintor::JsonObject& document, MatchLedger& matches) {
+  std::optional<LaneBattleRules> rules = LaneBattleRules::FromDocument(document);
+  if (!rules) return "no list of arenas, each with its id and whole-number trophy rules";
+  matches.SetLaneBattleRules(std::move(*rules));
+  return {};
+}
+
 }  // namespace
 
 std::string loadShippedDocuments(const std::filesystem::path& folder, const BackendApi& api) {
@@ -130,6 +139,7 @@ std::string loadShippedDocuments(const std::filesystem::path& folder, const Back
       {"tournaments.json", [&](const vintor::JsonObject& d) { return loadTournaments(d, *api.tournaments); }},
       {"calendar.json", [&](const vintor::JsonObject& d) { return loadCalendar(d, *api.calendars); }},
       {"store.json", [&](const vintor::JsonObject& d) { return loadStore(d, *api.purchases); }},
+      {"lanearenas.json", [&](const vintor::JsonObject& d) { return loadLaneArenas(d, *api.matches); }},
   };
   for (const Document& document : documents) {
     const std::filesystem::path path = folder / document.name;

@@ -11,6 +11,9 @@
 //   store.json        {"items": [{"gameId": "platform", "itemId": "pack_1",
 //                                 "costs": {"1": {"currency": "gold", "amount": 100}},
 //                                 "rewards": [<Rewards>]}]}
+//   lanearenas.json   the lane battle's arena document as the game ships it
+//                     (resources/Hornclash/Areana.json), whose trophy rules its match ends
+//                     follow (LaneBattleRules.h)
 //
 // A Reward is {"itemId": "gold", "quantity": 50}. Called before the server starts.
 #include <filesystem>

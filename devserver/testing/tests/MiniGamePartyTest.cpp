@@ -55,8 +55,8 @@ TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInH
   const Game& game = GetParam();
   const std::string timer = game.scene + std::string("/Shell/SessionTimer");
   const std::string layout = game.landscape ? "_Landscape" : "";
-  const std::string opponent = "Popups/GameStart" + layout + "/Buttons/" + game.opponent;
-  const std::string home = "Popups/GameEnd" + layout + "/Buttons/Home";
+  const std::string opponent = "PopupManager/GameStart" + layout + "/Buttons/" + game.opponent;
+  const std::string home = "PopupManager/GameEnd" + layout + "/Buttons/Home";
   Party party(60, {.players = 1,
                    .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; },
                    .content = true});
@@ -130,8 +130,8 @@ TEST_P(MiniGameParty, AHomeTileTapGoesThroughTheDescriptionPopupIntoTheGameAndBa
   const std::string play = "QBMain/Home/GameDescPopUp/PlayBtn";
   const std::string timer = game.scene + std::string("/Shell/SessionTimer");
   const std::string layout = game.landscape ? "_Landscape" : "";
-  const std::string opponent = "Popups/GameStart" + layout + "/Buttons/" + game.opponent;
-  const std::string home = "Popups/GameEnd" + layout + "/Buttons/Home";
+  const std::string opponent = "PopupManager/GameStart" + layout + "/Buttons/" + game.opponent;
+  const std::string home = "PopupManager/GameEnd" + layout + "/Buttons/Home";
   Party party(62, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
   AppProcess& app = party.player(0);
   signUpByPhone(party, 0, {.digits = "9876543210", .userName = "tia_home", .displayName = "Tia Home"});
@@ -186,7 +186,7 @@ TEST(MiniGamePackage, ThePackagesTileOpensTheSubGameScreenWithItsGamesAndBackGoe
   app.command(R"({"cmd":"until","query":{"visible":")" + row + R"(Tile QB-012"},"maxFrames":300})");
   app.command(R"({"cmd":"tap","path":")" + row + R"(Tile QB-012"})");
   app.command(R"({"cmd":"until","query":{"visible":"QBGameLoading/ProgressBar"},"maxFrames":120})");
-  app.command(R"({"cmd":"until","query":{"visible":"Popups/GameStart/Buttons/Bot"},"maxFrames":1200})");
+  app.command(R"({"cmd":"until","query":{"visible":"PopupManager/GameStart/Buttons/Bot"},"maxFrames":1200})");
   EXPECT_TRUE(visible(app, "Twinpeek_Game/Shell/SessionTimer"));
 }
 
@@ -196,7 +196,7 @@ TEST(MiniGamePackage, ThePackagesTileOpensTheSubGameScreenWithItsGamesAndBackGoe
 // description popup shows the top of the day's standings.
 TEST(MiniGameStandings, BackHomeAfterAMatchThePopupListsThePlayersByWhatTheyPlayed) {
   const std::string tile = "Tile QB-012";
-  const std::string board = "Popups/Leaderboard/";
+  const std::string board = "PopupManager/Leaderboard/";
   engine::testing::TempFolder shots;
   Party party(63, {.players = 2,
                    .args = [&](int index) {
@@ -214,10 +214,10 @@ TEST(MiniGameStandings, BackHomeAfterAMatchThePopupListsThePlayersByWhatTheyPlay
     app.command(R"({"cmd":"tap","path":")" + tile + R"("})");
     app.command(R"({"cmd":"until","query":{"visible":"QBMain/Home/GameDescPopUp/PlayBtn"},"maxFrames":120})");
     app.command(R"({"cmd":"tap","path":"QBMain/Home/GameDescPopUp/PlayBtn"})");
-    app.command(R"({"cmd":"until","query":{"visible":"Popups/GameStart/Buttons/Bot"},"maxFrames":1200})");
-    app.command(R"({"cmd":"tap","path":"Popups/GameStart/Buttons/Bot"})");
-    app.command(R"({"cmd":"until","query":{"visible":"Popups/GameEnd/Buttons/Home"},"maxFrames":7200})");
-    app.command(R"({"cmd":"tap","path":"Popups/GameEnd/Buttons/Home"})");
+    app.command(R"({"cmd":"until","query":{"visible":"PopupManager/GameStart/Buttons/Bot"},"maxFrames":1200})");
+    app.command(R"({"cmd":"tap","path":"PopupManager/GameStart/Buttons/Bot"})");
+    app.command(R"({"cmd":"until","query":{"visible":"PopupManager/GameEnd/Buttons/Home"},"maxFrames":7200})");
+    app.command(R"({"cmd":"tap","path":"PopupManager/GameEnd/Buttons/Home"})");
     app.command(R"({"cmd":"until","query":{"visible":")" + board + R"(List/Item_0/Name"},"maxFrames":900})");
     app.command(R"({"cmd":"step","n":30})");
   };

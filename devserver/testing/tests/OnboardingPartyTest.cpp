@@ -104,10 +104,10 @@ TEST_P(OnboardingParty, ANewPlayerGoesThroughTheVariationsCardsToHomeAndTheNextS
   if (variation.gameFirst) {
     // One tap signs in as a guest and goes into the card's game, played to its end.
     party.act(0, tap(std::string(kCards) + "StartGame/Start"));
-    party.player(0).command(untilVisible("Popups/GameStart/Buttons/Bot", 1800));
-    party.act(0, tap("Popups/GameStart/Buttons/Bot"));
-    party.player(0).command(untilVisible("Popups/GameEnd/Buttons/Home", 7200));
-    party.act(0, tap("Popups/GameEnd/Buttons/Home"));
+    party.player(0).command(untilVisible("PopupManager/GameStart/Buttons/Bot", 1800));
+    party.act(0, tap("PopupManager/GameStart/Buttons/Bot"));
+    party.player(0).command(untilVisible("PopupManager/GameEnd/Buttons/Home", 7200));
+    party.act(0, tap("PopupManager/GameEnd/Buttons/Home"));
     party.player(0).command(until("onboarding: card createprofile"));
     party.act(0, step(kSlideFrames));
     party.act(0, tap(std::string(kCards) + "ProfileRequest/Continue"));

@@ -39,7 +39,7 @@ TEST(StartUpAlert, AnOfflineStartShowsTheAlertAndTryAgainStartsTheFacadeOnceOnli
   app.command(R"({"cmd":"reachability","state":"none"})");
   ASSERT_TRUE(party.runUntil([&] { return logged(app, "splash: server status failed"); }, 600));
   party.stepAll(1);
-  const std::string alert = "Popups/DefaultPopupAlert";
+  const std::string alert = "PopupManager/DefaultPopupAlert";
   EXPECT_TRUE(app.command(R"({"cmd":"visible","path":")" + alert + R"("})")->at("visible").asBool());
   EXPECT_EQ(text(app, alert + "/Header"), "Alert");
   EXPECT_EQ(text(app, alert + "/Body"), "Please check your internet connection and try again later.");
@@ -77,9 +77,9 @@ TEST(StartUpAlert, EachTryAgainOfAFailedStartWaitsItsBackOffAndQuitEndsTheRunSay
   ASSERT_EQ(other.start(), "");
   const std::string closed = "127.0.0.1:" + std::to_string(engine::testing::closedLoopbackPort());
   const Case cases[] = {
-      {"an authority that did not sign the stand-in", {"--ca-file", other.caFile().string()}, "Popups/DefaultPopupAlert",
+      {"an authority that did not sign the stand-in", {"--ca-file", other.caFile().string()}, "PopupManager/DefaultPopupAlert",
        "Some problem has occurred. Please try again later.", "server status: backend unreachable: "},
-      {"a ping host that refuses", {"--ping-host", closed}, "Popups/DefaultPopupAlert",
+      {"a ping host that refuses", {"--ping-host", closed}, "PopupManager/DefaultPopupAlert",
        "Please check your internet connection and try again later.",
        "unreachable: Connection refused"},
   };

@@ -1,0 +1,41 @@
+#include "games/lane/core/SceneTop.h"
+
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Scene.h"
+#include "engine/ui/Atlases.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Root.h"
+
+namespace jollivo::lane {
+
+engine::Handle<engine::GameObject> BuildLaneSceneTop(const std::string& sceneName) {
+  auto top = engine::GameObject::create(sceneName);
+  top->addComponent<engine::ui::Root>()->setManualHeight(engine::ui::Root::kPortraitHeight);
+  top->addComponent<engine::Camera>()->orthographicSize = 1;
+  top->addComponent<engine::ui::UICamera>();
+  return top;
+}
+
+engine::Handle<engine::ui::Sprite> LaneSprite(const std::string& name, engine::GameObject& parent,
+                                              const std::string& spriteName, int w, int h, bool tappable,
+                                              engine::Vector3 at, int depth) {
+  auto object = engine::GameObject::create(name, parent);
+  object->transform().setLocalPosition(at);
+  auto image = object->addComponent<engine::ui::Sprite>();
+  image->setSpriteName(spriteName);
+  image->setDepth(depth);
+  if (tappable) {
+    object->addComponent<engine::BoxCollider>();
+    image->autoResizeBoxCollider = true;
+  }
+  image->setSize(w, h);
+  return image;
+}
+
+void RegisterLaneScene(const std::string& sceneName, std::function<void()> build) {
+  engine::ui::Atlases::forScene(sceneName, {"Atlases/Hornclash"});
+  engine::SceneManager::registerScene(sceneName, std::move(build));
+}
+
+}  // namespace jollivo::lane
