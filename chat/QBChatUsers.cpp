@@ -3,7 +3,8 @@
 #include "backend/clients/models/QBFriend.h"
 #include "base/profile/PlayerProfile.h"
 #include "platform/events/QBEventManager.h"
-#include "platform/facade/QBSDKManager.h"
+#include "backend/clients/models/QBPlayerProfile.h"
+#include "base/chat/ChatModelLookup.h"
 
 namespace quenbrook {
 
@@ -19,7 +20,13 @@ bool IsLocalPlayer(const std::string& id) {
 }
 
 std::shared_ptr<core::models::QBPlayerProfile> CurrentProfile() {
-  return core::QBSDKManager::HasInstance() ? core::QBSDKManager::CurrentPlayer() : nullptr;
+  const core::models::ModelEnvironment& env = core::models::modelEnvironment();
+  return env.CurrentPlayer ? env.CurrentPlayer() : nullptr;
+}
+
+// The platform friend of that id, through the friend cache.
+std::shared_ptr<core::models::QBUser> Known(const std::string& id) {
+  return id.empty() ? nullptr : ChatModelLookup::Instance().PlatformFriend(id);
 }
 
 }  // namespace
@@ -44,21 +51,21 @@ void QBChatServiceUser::OnOnlineStateUpdated(const std::string& friendId, Online
 }
 
 std::string QBChatServiceUser::displayName() const {
-  if (auto known = Friend()) return known->displayName();
+  if (auto known = Known(WrappedId())) return known->displayName();
   if (IsLocalPlayer(WrappedId()))
     if (auto profile = CurrentProfile()) return profile->Name();
   return WrappedNickname();
 }
 
 std::string QBChatServiceUser::userName() const {
-  if (auto known = Friend()) return known->userName();
+  if (auto known = Known(WrappedId())) return known->userName();
   if (IsLocalPlayer(WrappedId()))
     if (auto profile = CurrentProfile()) return profile->userName();
   return WrappedNickname();
 }
 
 std::string QBChatServiceUser::picUrl() const {
-  if (auto known = Friend()) return known->picUrl();
+  if (auto known = Known(WrappedId())) return known->picUrl();
   if (IsLocalPlayer(WrappedId()))
     if (auto profile = CurrentProfile()) return profile->picUrl();
   return WrappedProfileUrl();
@@ -67,17 +74,17 @@ std::string QBChatServiceUser::picUrl() const {
 // A friend's own state stands for the member, so a presence change made here reaches the
 // friend entry too.
 std::shared_ptr<FriendState> QBChatServiceUser::CurrFriendState() const {
-  if (auto known = Friend()) state_ = known->CurrFriendState();
+  if (auto known = Known(WrappedId())) state_ = known->CurrFriendState();
   return state_;
 }
 
 std::string QBChatServiceUser::ContactName() const {
-  auto known = Friend();
+  auto known = Known(WrappedId());
   return known ? known->ContactName() : std::string();
 }
 
 bool QBChatServiceUser::CanAddAsFriend() const {
-  if (auto known = Friend()) return known->CanAdd();
+  if (auto known = Known(WrappedId())) return known->CanAdd();
   return !IsMe();
 }
 

@@ -97,6 +97,8 @@ TEST(Wiring, TheVoiceWrappersEngineFactoryIsTheWiringsOwnOnTheVoiceHost) {
   EXPECT_FALSE(quenbrook::QBAudioSDKWrapper::EngineFactory()) << "the factory goes with the wiring";
   quenbrook::QBConstants::Configure(before);
   server.stop();
+}
+
 TEST(Wiring, TheRealtimeRoomClientIsBuiltOnTheSettingsHostAndTakesItsEventsEachFrame) {
   devserver::BackendServer server;
   devserver::BackendApi api = devserver::addBackendApi(server);

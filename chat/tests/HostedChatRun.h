@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/profile/PlayerProfile.h"
 #include "base/tests/ChatTestRun.h"
@@ -30,6 +31,21 @@
 #include "shell/catalogue/GameSettingsManager.h"
 
 namespace quenbrook::testing {
+
+// The chat manager of the run, recording what the conversations ask of it.
+struct RecordingChat : ChatCoreManager {
+  using ChatCoreManager::ChatCoreManager;
+  void UpdateMessage(MessagePtr message, const std::string&, const std::string& newCustomData, const std::string&,
+                     ConversationPtr, MessageDone callback) override {
+    asked.push_back("update " + message->Id() + " " + newCustomData);
+    std::move(callback).Run(true, std::move(message));
+  }
+  void DeleteChat(const std::string& convName, const std::string& channelUrl, TextDone callback) override {
+    asked.push_back("delete " + convName + " " + channelUrl);
+    std::move(callback).Run(true, channelUrl);
+  }
+  std::vector<std::string> asked;
+};
 
 class HostedChatRun : public ::testing::Test, public ChatTestRun {
  protected:
@@ -52,7 +68,7 @@ class HostedChatRun : public ::testing::Test, public ChatTestRun {
     auto service = std::make_unique<QBService>(
         *client_, QBService::Settings{.applicationId = "app-1", .accessToken = [this] { return a_.session; }});
     service_ = service.get();
-    chat_ = std::make_unique<ChatCoreManager>(std::move(service));
+    chat_ = std::make_unique<RecordingChat>(std::move(service));
     QBChatManager::SetInstance(chat_.get());
     ChatModelLookup::SetInstance(&lookup_);
     listener_ = QBChatEventListener::Instance();
@@ -107,7 +123,7 @@ class HostedChatRun : public ::testing::Test, public ChatTestRun {
   devserver::testing::DevicePlayer a_, b_;
   std::unique_ptr<sdk::chat::GrpcChatClient> client_;
   QBService* service_ = nullptr;
-  std::unique_ptr<ChatCoreManager> chat_;
+  std::unique_ptr<RecordingChat> chat_;
   ChatCoreLookup lookup_;
   engine::Handle<QBChatEventListener> listener_;
 };
