@@ -21,7 +21,13 @@ QBService::QBService(sdk::chat::ChatClient& client, Settings settings) : client_
 QBService::~QBService() {
   Kill(m_connectRetryJob);
   Kill(m_reconnectJob);
-  _userListQuery.store(nullptr);
+  {
+    // A paging worker ends at its next test of the dropped query; this one waits for it.
+    std::unique_lock lock(pagingMutex_);
+    destroying_ = true;
+    _userListQuery.store(nullptr);
+    pagingEnded_.wait(lock, [this] { return pagingWorkers_ == 0; });
+  }
   if (_isListenerAdded) UnregisterHandlers();
   if (_instance == this) _instance = nullptr;
   // The client outlives this one; what it still owes this one goes unheard.

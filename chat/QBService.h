@@ -16,6 +16,8 @@
 //
 // Main thread, except the presence paging named above.
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -178,6 +180,11 @@ class QBService final : public IQBChatService {
   int retryCount = 0;
   // The connect in flight, and the callers that asked again meanwhile: all hear its answer.
   bool connectInFlight_ = false;
+  // The paging workers still running; the destructor ends them and waits for them.
+  std::mutex pagingMutex_;
+  std::condition_variable pagingEnded_;
+  int pagingWorkers_ = 0;
+  bool destroying_ = false;
   std::vector<ConnectDone> connectWaiters_;
   engine::WeakReceiver alive_;
 };

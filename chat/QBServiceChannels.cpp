@@ -374,11 +374,18 @@ engine::Routine QBService::RefreshStatus(std::vector<std::string> userIds, Cance
   }
   if (cancellationToken.IsCancellationRequested()) co_return;
   auto finished = std::make_shared<std::atomic<bool>>(false);
-  vintor::QBDispatcher::ToBackgroundThread(
-      [this, alive = alive_.Watch(), userIds = std::move(userIds), finished]() mutable {
-        if (!alive.Gone()) Paging(std::move(userIds), finished);
-        finished->store(true);
-      });
+  {
+    std::lock_guard lock(pagingMutex_);
+    if (destroying_) co_return;
+    ++pagingWorkers_;
+  }
+  vintor::QBDispatcher::ToBackgroundThread([this, userIds = std::move(userIds), finished]() mutable {
+    Paging(std::move(userIds), finished);
+    finished->store(true);
+    std::lock_guard lock(pagingMutex_);
+    --pagingWorkers_;
+    pagingEnded_.notify_all();
+  });
   while (!finished->load() && !cancellationToken.IsCancellationRequested()) co_await engine::nextFrame();
 }
 
@@ -387,7 +394,11 @@ void QBService::Paging(std::vector<std::string> userIds, std::shared_ptr<std::at
   if (!IsConnected() || userIds.empty()) return;
   if (auto running = _userListQuery.load(); running && running->isLoading()) return;
   std::shared_ptr<sdk::chat::UserQuery> query = client_.createUserQuery(std::move(userIds), kUserPage);
-  _userListQuery.store(query);
+  {
+    std::lock_guard lock(pagingMutex_);
+    if (destroying_) return;
+    _userListQuery.store(query);
+  }
   while (true) {
     std::shared_ptr<sdk::chat::UserQuery> current = _userListQuery.load();
     if (!current) return;
