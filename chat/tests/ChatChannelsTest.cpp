@@ -206,6 +206,55 @@ TEST_F(ChatChannels, BsDeletionIsHeardAsFalseAndMineAsTrue) {
   EXPECT_EQ(Deletions().size(), before);
 }
 
+TEST_F(ChatChannels, AnUpdateOfANonNumberIdFailsAtOnceAndOneThatWorksChangesOnlyTheData) {
+  auto group = Created("visible", {b_.id}, nullptr);
+  std::optional<IQBChatService::MessagePtr> sent;
+  service_->SendMessage("hi", "{}", "", group, [&](bool ok, IQBChatService::MessagePtr m) { sent = ok ? m : nullptr; });
+  FramesUntil([&] { return sent.has_value(); });
+  ASSERT_TRUE(*sent);
+
+  // An id that is not a number fails at once.
+  auto local = std::make_shared<QBChatMessage>();
+  local->Id("not-a-number");
+  std::optional<bool> refused;
+  service_->UpdateMessage(local, "x", "", "", group, [&](bool ok, IQBChatService::MessagePtr) { refused = ok; });
+  EXPECT_EQ(refused, false);
+
+  std::optional<IQBChatService::MessagePtr> updated;
+  service_->UpdateMessage(*sent, "edited", R"({"v":2})", "", group,
+                          [&](bool ok, IQBChatService::MessagePtr m) { updated = ok ? m : nullptr; });
+  FramesUntil([&] { return updated.has_value(); });
+  ASSERT_EQ(*updated, *sent);  // the same object
+  EXPECT_EQ((*updated)->CustomData(), R"({"v":2})");
+  EXPECT_EQ((*updated)->Message(), "hi");  // a hosted message's text is the service's copy
+}
+
+TEST_F(ChatChannels, TypingAndChangesOfACachedBackendChannelComeAsNewHostedConversations) {
+  auto group = Created("visible", {b_.id}, nullptr);
+  struct BackendChannel : QBChatConversation {};
+  auto backend = std::make_shared<BackendChannel>();
+  backend->Id(group->Id());
+  Cache(backend);
+  std::optional<std::pair<ConversationPtr, bool>> changed;
+  std::optional<ConversationPtr> typing;
+  service_->OnChatInfoUpdated().add([&](ConversationPtr c, bool replace) { changed.emplace(c, replace); });
+  service_->OnTypingStatusUpdated().add([&](ConversationPtr c) { typing = c; });
+
+  wire::Request startTyping;
+  startTyping.mutable_typing()->set_url(group->Id());
+  startTyping.mutable_typing()->set_started(true);
+  ASSERT_EQ(ActAsB(startTyping).code(), wire::OK);
+  FramesUntil([&] { return typing.has_value(); });
+  EXPECT_NE(*typing, backend);
+  EXPECT_TRUE((*typing)->IsSendbirdChatGroup());
+
+  // B names no operators here, so A renames its own group.
+  group->UpdateConversation("renamed", "", "", [](bool) {});
+  FramesUntil([&] { return changed.has_value(); });
+  EXPECT_TRUE(changed->second);
+  EXPECT_NE(changed->first, backend);
+}
+
 TEST_F(ChatChannels, ABanRebuildsTheMembersWithoutAMemberRemoved) {
   wire::Request create;
   create.mutable_create()->set_name("B's");

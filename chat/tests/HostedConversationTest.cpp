@@ -15,6 +15,7 @@
 #include "chat/QBSendBirdConversation.h"
 #include "chat/tests/HostedChatRun.h"
 #include "chat/tests/PlatformFriends.h"
+#include "platform/events/QBEventManager.h"
 #include "social/QBFriendManager.h"
 
 namespace quenbrook {
@@ -106,6 +107,25 @@ TEST_F(HostedConversation, CloneKeepsTheHeldInviteOnlyForTheSameLobby) {
   EXPECT_EQ(held.LobbyDetails()->InviteId(), "mine");
   held.Clone(QBSendBirdConversation(Channel(R"({"lobbyId":"L2","inviteid":"theirs"})", "hidden")));
   EXPECT_EQ(held.LobbyDetails()->InviteId(), "theirs");
+}
+
+TEST_F(HostedConversation, ABackendUserKeepsItsLastSignInInSecondsAndFollowsOnlyItsOwnPresence) {
+  api::ChatUser record;
+  record.set_userid("ot");
+  record.set_nickname("Otto");
+  record.set_isonline(false);
+  QBChatUser listening(record, true), deaf(record, false);
+  listening.LastSignInTime(1'700'000'123);
+  EXPECT_EQ(listening.LastSignInTime(), 1'700'000'123);
+  EXPECT_EQ(listening.Record().lastseentat(), 1'700'000'123'000);
+
+  core::QBEventManager& bus = core::QBEventManager::Instance();
+  bus.OnUpdateOnlineState.raise("someone", core::models::OnlineStatus::Online, 0);
+  bus.OnUpdateOnlineState.raise("", core::models::OnlineStatus::Online, 0);
+  EXPECT_EQ(listening.CurrFriendState()->onlineState(), core::models::OnlineStatus::Offline);
+  bus.OnUpdateOnlineState.raise("ot", core::models::OnlineStatus::InGame, 0);
+  EXPECT_EQ(listening.CurrFriendState()->onlineState(), core::models::OnlineStatus::InGame);
+  EXPECT_EQ(deaf.CurrFriendState()->onlineState(), core::models::OnlineStatus::Offline);
 }
 
 // Over the wire: A is the app, B is acted through the stand-in.
