@@ -242,7 +242,7 @@ void QBSendBirdConversation::OnMessagesFetched(const std::vector<MessagePtr>& me
       record->ChangeInviteStatus(QBGameInviteStatus::Cancelled);
       // Not awaited: the fetched copy already reads Cancelled.
       QBChatManager::Instance().UpdateMessage(message, message->Message(), record->LobbyDataString(), message->CustomType(),
-                                              shared_from_this(), [](bool, MessagePtr) {});
+                                              weak_from_this().lock(), [](bool, MessagePtr) {});
     }
     QBChatManager::Instance().DeleteChat(message->Id(), message->Id(), [](bool, const std::string&) {});
   }
@@ -250,7 +250,8 @@ void QBSendBirdConversation::OnMessagesFetched(const std::vector<MessagePtr>& me
 
 void QBSendBirdConversation::MarkAsRead() {
   if (sdk::chat::ChatClient* client = QBService::Client()) client->markAsRead(channel_.url, [](const sdk::chat::Result&) {});
-  QBEventManager::Instance().OnReadCountUpdated.raise(shared_from_this());
+  // Only a conversation the app shares is known to the screens that hear this.
+  if (auto self = weak_from_this().lock()) QBEventManager::Instance().OnReadCountUpdated.raise(self);
 }
 
 void QBSendBirdConversation::StartTyping() {
