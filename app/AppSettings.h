@@ -73,6 +73,8 @@ struct AppSettings {
   // The hosted chat service; an empty host means the backend's host and port.
   std::string chatHost;
   int chatPort = 0;
+  // The hosted chat service's application id (a setting of the deployment).
+  std::string chatAppId = "6F1C7C0E-3B5A-4D2E-9A8F-2C4B7E1D0A93";
   // The host name of the links the app makes and opens.
   std::string linkHost = quenbrook::QBConstants::kDefaultLinkHost;
   std::string advertisingId;  // empty: the engine's own, kept beside the data folder

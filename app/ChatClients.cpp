@@ -1,6 +1,17 @@
 #include "app/ChatClients.h"
 
+#include "backend/clients/QBPlayerClient.h"
+#include "chat/QBService.h"
+#include "social/PushnotificationManager.h"
+
 namespace app {
+
+ChatClients::ChatClients(sdk::chat::ChatClient& client, const std::string& applicationId)
+    : chat_(std::make_unique<quenbrook::QBService>(
+          client, quenbrook::QBService::Settings{
+                      .applicationId = applicationId,
+                      .accessToken = [] { return quenbrook::QBPlayerClient::Token(); },
+                      .pushToken = [] { return quenbrook::PushnotificationManager::Instance().PushToken(); }})) {}
 
 void ChatClients::Install() {
   quenbrook::ChatModelLookup::SetInstance(&lookup_);

@@ -96,7 +96,7 @@ Wiring::Wiring(const AppSettings& settings)
   });
   social_ = std::make_unique<SocialClients>(settings, services_.AttributionLinks());
   social_->Start();
-  chat_ = std::make_unique<ChatClients>();
+  chat_ = std::make_unique<ChatClients>(social_->Chat(), settings.chatAppId);
   chat_->Install();
   // The realtime room client the online games take when their scenes are registered here.
   realtime_ = std::make_unique<RealtimeRooms>(settings);

@@ -229,6 +229,9 @@ class QBChatManager : public vintor::Replaceable<QBChatManager> {
   virtual void Disconnect(TextDone callback, bool /*didDisconnectFromBG*/) { std::move(callback).Run(false, ""); }
   // After the app stayed in the background: leaves the lobby and the calls, then disconnects.
   virtual void DisconnectLobby() {}
+  // The app's pause (true), resume (false) and quit, as the chat's listener hears them.
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
 
   static constexpr const char* kInviteFriendSessionsKey = "qb_invite_friend_sessions";
   static constexpr int kInviteFriendSessions = 3;

@@ -40,6 +40,8 @@ class QBGameLobbyManager : public vintor::Replaceable<QBGameLobbyManager> {
                                      std::shared_ptr<QBChatConversation> /*conversation*/, InviteDone callback) {
     std::move(callback).Run(false, nullptr);
   }
+  // Follows a live invite that names the player (a message fetch found it).
+  virtual void ReconnectLobby(std::shared_ptr<QBChatMessage> /*message*/) {}
   // Leaves the current lobby because its creator left the game.
   virtual void CreatorLeftGame() {}
   // As creator: marks the lobby ended and announces the result to it.

@@ -40,6 +40,8 @@ QBPlayerClient::Metadata QBPlayerClient::GetHeaderMetaData() {
 
 void QBPlayerClient::SetToken(std::string token) { sessionToken() = std::move(token); }
 
+std::string QBPlayerClient::Token() { return sessionToken(); }
+
 void QBPlayerClient::CreateSession(const std::string& playerId, SessionDone callback, bool force) {
   // Uninitialised, the operation ends silently: nothing is sent and nobody is called back.
   if (!IsInitialized()) return std::move(callback).Abandon();

@@ -74,6 +74,8 @@ class QBPlayerClient final : public GRPCClientBase {
   // time in Unix seconds; a fresh list for every call.
   static Metadata GetHeaderMetaData();
   static void SetToken(std::string token);
+  // The session token held now, "" without one; never logged.
+  static std::string Token();
 
   // Sessions.
   void CreateSession(const std::string& playerId, SessionDone callback, bool force = false);

@@ -14,6 +14,7 @@
 #include "base/tests/ChatTestRun.h"
 #include "chat/ChatCoreLookup.h"
 #include "chat/ChatCoreManager.h"
+#include "chat/tests/PlatformFriends.h"
 #include "framework/UtilTime.h"
 #include "platform/events/QBEventManager.h"
 #include "social/QBFriendManager.h"
@@ -32,16 +33,7 @@ struct HostedConversation : QBChatConversation {
   bool IsSendbirdChatGroup() const override { return true; }
 };
 
-struct Friends : QBFriendManager {
-  std::shared_ptr<QBFriend> GetFriendDetails(const std::string& gameId, const std::string& id) override {
-    return gameId == "platform" && id == known->playerId() ? known : nullptr;
-  }
-  std::shared_ptr<QBFriend> known = [] {
-    auto f = std::make_shared<QBFriend>();
-    f->playerId("fr");
-    return f;
-  }();
-};
+using Friends = testing::PlatformFriends;
 
 class ChatCore : public ::testing::Test, public testing::ChatTestRun {
  protected:

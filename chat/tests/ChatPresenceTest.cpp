@@ -1,0 +1,68 @@
+// The presence refresh over the wire: after its wait it pages the tracked players on a worker
+// and tells the bus each one's state on the main thread; a refresh while one is still paging
+// stops at once and asks nothing.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "backend/clients/CancellationSource.h"
+#include "chat/tests/HostedChatRun.h"
+#include "platform/events/QBEventManager.h"
+
+namespace quenbrook {
+namespace {
+
+using core::QBEventManager;
+using core::models::OnlineStatus;
+
+class ChatPresence : public testing::HostedChatRun {
+ protected:
+  void SetUp() override {
+    HostedChatRun::SetUp();
+    StartConnected();
+    online_ = QBEventManager::Instance().OnUpdateOnlineState.add(
+        [this](const std::string& id, OnlineStatus status, int64_t lastSeen) {
+          heard.push_back(id + " " + std::to_string(static_cast<int>(status)) + " " + std::to_string(lastSeen));
+        });
+  }
+  void TearDown() override {
+    QBEventManager::Instance().OnUpdateOnlineState.remove(online_);
+    HostedChatRun::TearDown();
+  }
+  void Refresh() { listener_->startRoutine(service_->RefreshStatus({a_.id, b_.id}, source_.Token())); }
+
+  CancellationSource source_;
+  std::vector<std::string> heard;
+  uint64_t online_ = 0;
+};
+
+TEST_F(ChatPresence, APageTellsEachPlayersStateAfterTheWait) {
+  Refresh();
+  Advance(9.5);
+  for (int i = 0; i < 5; ++i) engine.step(0.0);
+  EXPECT_TRUE(heard.empty()) << "before the wait ended";
+  Advance(0.5);
+  FramesUntil([&] { return heard.size() == 2; });
+  EXPECT_EQ(heard, (std::vector<std::string>{a_.id + " 3 0", b_.id + " 0 0"}));
+}
+
+TEST_F(ChatPresence, ASecondRefreshWhileOneIsPagingStopsAtOnce) {
+  api_.chat->setLatency(5);  // the first page stays loading until the stand-in's frames move on
+  auto held = [&] { return api_.chat->holdsMessages(); };
+  Refresh();
+  Advance(10.0);
+  FramesUntil(held);
+  Refresh();
+  Advance(10.0);
+  for (int i = 0; i < 20; ++i) engine.step(0.0);
+  devserver::ServerClock::setManual(devserver::ServerClock::frame() + 10, devserver::ServerClock::unixMillis());
+  FramesUntil([&] { return heard.size() >= 2; });
+  for (int i = 0; i < 20; ++i) engine.step(0.0);
+  EXPECT_FALSE(held());
+  EXPECT_EQ(heard.size(), 2u) << "one query, one page";
+}
+
+}  // namespace
+}  // namespace quenbrook
