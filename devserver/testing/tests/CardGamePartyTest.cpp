@@ -49,7 +49,7 @@ TEST(CardGameParty, ALinkOpensTheGameWithItsRecordAndHomeLeavesItOfflineTheAlert
   EXPECT_NE(app.log().find("Home button tapped"), std::string::npos);
 
   app.command(R"({"cmd":"reachability","state":"none"})");
-  const std::string alert = "Popups/DefaultPopupAlert";
+  const std::string alert = "PopupManager/DefaultPopupAlert";
   enter(party, app, alert);
   EXPECT_NE(app.command(R"({"cmd":"text","path":")" + alert + R"(/Body"})")->at("text").asString().find("internet"),
             std::string::npos)

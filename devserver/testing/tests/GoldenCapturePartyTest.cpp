@@ -47,7 +47,7 @@ void expectGolden(AppProcess& app, const fs::path& shots, const std::string& nam
 void openGame(Party& party, AppProcess& app, const std::string& item, const std::string& overlay) {
   const std::string code = party.api().links->Create({{"view", "game"}, {"item", item}});
   app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
-  app.command(R"({"cmd":"until","query":{"visible":"Popups/)" + overlay + R"(/Buttons/Bot"},"maxFrames":1200})");
+  app.command(R"({"cmd":"until","query":{"visible":"PopupManager/)" + overlay + R"(/Buttons/Bot"},"maxFrames":1200})");
   app.command(R"({"cmd":"step","n":120})");
 }
 

@@ -86,7 +86,7 @@ TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInH
       EXPECT_NE(std::string(error.what()).find(" hit " + overlay + "/"), std::string::npos) << error.what();
     }
   };
-  outOfReach("Popups/GameStart" + layout);
+  outOfReach("PopupManager/GameStart" + layout);
 
   app.command(R"({"cmd":"tap","path":")" + opponent + R"("})");
   app.command(R"({"cmd":"step","n":360})");  // the countdown and the GO banner: the match plays
@@ -96,7 +96,7 @@ TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInH
   app.command(R"({"cmd":"until","query":{"visible":")" + home + R"("},"maxFrames":7200})");
   EXPECT_FALSE(visible(app, opponent));
   look("the end overlay");
-  outOfReach("Popups/GameEnd" + layout);
+  outOfReach("PopupManager/GameEnd" + layout);
 
   app.command(R"({"cmd":"tap","path":")" + home + R"("})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
