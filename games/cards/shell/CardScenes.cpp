@@ -95,7 +95,9 @@ void RegisterCardScenes() {
   const std::pair<const char*, Variant> scenes[] = {{kMainSceneName, Variant::Meme},
                                                     {GameSplitter::kBluffScene, Variant::Bluff},
                                                     {GameSplitter::kFunniestScene, Variant::Funniest}};
-  for (const auto& [name, variant] : scenes) {
+  for (const auto& scene : scenes) {
+    const char* name = scene.first;
+    const Variant variant = scene.second;
     engine::ui::Atlases::forScene(name, {kAtlas});
     engine::SceneManager::registerScene(name, [name, variant] { BuildCardScene(name, variant); });
   }

@@ -113,7 +113,9 @@ void HC_MatchEndAPI::ExtractValuesFromResponse(const std::optional<std::vector<s
   auto arena = Hornclash::PlayerProfile::CurrentAreana();
   const std::string arenaId = arena ? arena->AreanaId() : "";
   const std::string trophyId = arena ? arena->TrophyId() : "";
-  for (const auto& [key, rewards] : mRewardsFromServer) {
+  for (const auto& entry : mRewardsFromServer) {
+    const std::string& key = entry.first;
+    const auto& rewards = entry.second;
     if (arenaId.empty() || key.find(arenaId) == std::string::npos) continue;
     auto quantityOf = [&rewards](const std::string& item) {
       for (const auto& reward : rewards)
