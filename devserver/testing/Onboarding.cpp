@@ -83,4 +83,13 @@ void passHomeTutorial(AppProcess& app) {
   app.command(step(kSlideFrames));
 }
 
+std::string registeredGuestId(AppProcess& app, const std::string& name) {
+  app.command(R"({"cmd":"until","query":{"log":"registered as )" + name + R"("},"maxFrames":600})");
+  const std::string log = app.log();
+  const std::string marker = "registered as " + name + " (";
+  const size_t at = log.find(marker);
+  if (at == std::string::npos) return "";
+  return log.substr(at + marker.size(), log.find(')', at) - at - marker.size());
+}
+
 }  // namespace devserver::testing

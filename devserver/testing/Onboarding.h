@@ -36,5 +36,8 @@ void drawDefaultOnboarding(int index, const std::filesystem::path& dataDir);
 std::vector<std::string> passIntroduction(AppProcess& app);
 std::vector<std::string> signUpByPhone(Party& party, int index, const PhoneSignUp& player);
 void passHomeTutorial(AppProcess& app);
+// Waits for a run started with --register-guest NAME to register; the guest's player id, or
+// "" when its log names none.
+std::string registeredGuestId(AppProcess& app, const std::string& name);
 
 }  // namespace devserver::testing

@@ -9,6 +9,7 @@
 
 #include "devserver/api/LinkService.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 
 namespace devserver::testing {
@@ -29,12 +30,8 @@ TEST(CardGameParty, ALinkOpensTheGameWithItsRecordAndHomeLeavesItOfflineTheAlert
                     .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; },
                     .content = true});
   AppProcess& app = party.player(0);
-  app.command(R"({"cmd":"until","query":{"log":"registered as Guest"},"maxFrames":600})");
-  const std::string log = app.log();
-  const std::string marker = "registered as Guest (";
-  const size_t at = log.find(marker);
-  ASSERT_NE(at, std::string::npos);
-  const std::string playerId = log.substr(at + marker.size(), log.find(')', at) - at - marker.size());
+  const std::string playerId = registeredGuestId(app, "Guest");
+  ASSERT_FALSE(playerId.empty());
 
   enter(party, app, "TL_Main/Screens/MainScreen");
   EXPECT_TRUE(visible(app, "TL_Main/HomeButton"));

@@ -9,6 +9,7 @@
 
 #include "devserver/api/LinkService.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 
 namespace devserver::testing {
@@ -23,12 +24,8 @@ TEST(LaneBattleParty, ALinkShowsTheSplashATapTheMenuWhichRegistersTheSeedAndHome
                    .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; },
                    .content = true});
   AppProcess& app = party.player(0);
-  app.command(R"({"cmd":"until","query":{"log":"registered as Guest"},"maxFrames":600})");
-  const std::string log = app.log();
-  const std::string marker = "registered as Guest (";
-  const size_t at = log.find(marker);
-  ASSERT_NE(at, std::string::npos);
-  const std::string playerId = log.substr(at + marker.size(), log.find(')', at) - at - marker.size());
+  const std::string playerId = registeredGuestId(app, "Guest");
+  ASSERT_FALSE(playerId.empty());
 
   const std::string code = party.api().links->Create({{"view", "game"}, {"item", "QB-003"}});
   app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");

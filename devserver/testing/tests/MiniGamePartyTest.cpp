@@ -108,10 +108,8 @@ TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInH
   // art: a sprite that finds none, or an atlas refused, is an error line of the run.
   for (const char* fault : {"no picture \"", "\" refused: "})
     EXPECT_EQ(log.find(fault), std::string::npos) << log.substr(log.find(fault), 200);
-  const std::string marker = "registered as Guest (";
-  const size_t at = log.find(marker);
-  ASSERT_NE(at, std::string::npos);
-  const std::string playerId = log.substr(at + marker.size(), log.find(')', at) - at - marker.size());
+  const std::string playerId = registeredGuestId(app, "Guest");
+  ASSERT_FALSE(playerId.empty());
   const std::vector<std::string> matches = party.api().matches->MatchesOf(playerId);
   ASSERT_EQ(matches.size(), 1u) << "one match started for the one round played";
   const std::vector<api::EndMatchRequest> ends = party.api().matches->EndsOf(matches[0]);
