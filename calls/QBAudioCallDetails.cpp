@@ -113,12 +113,21 @@ bool ReadKey(QBAudioCallDetails& record, std::string_view key, const vintor::Jso
   return true;  // not one of the record's
 }
 
-void SetText(vintor::JsonObject& object, std::string_view key, const QBAudioCallDetails::Text& text) {
-  if (text) object.set(key, *text);
+using Absent = QBAudioCallDetails::Absent;
+
+void SetText(vintor::JsonObject& object, std::string_view key, const QBAudioCallDetails::Text& text, Absent absent) {
+  if (text) {
+    object.set(key, *text);
+  } else if (absent == Absent::Null) {
+    object.set(key, nullptr);
+  }
 }
 
-void SetIds(vintor::JsonObject& object, std::string_view key, const QBAudioCallDetails::OptionalIds& ids) {
-  if (!ids) return;
+void SetIds(vintor::JsonObject& object, std::string_view key, const QBAudioCallDetails::OptionalIds& ids, Absent absent) {
+  if (!ids) {
+    if (absent == Absent::Null) object.set(key, nullptr);
+    return;
+  }
   vintor::JsonArrayPtr array = vintor::JsonArray::make();
   for (const std::string& id : *ids) array->push_back(id);
   object.set(key, array);
@@ -140,9 +149,12 @@ QBAudioCallDetails::QBAudioCallDetails(CallLogType type, Text chatGroupId, Text 
 std::shared_ptr<QBAudioCallDetails> QBAudioCallDetails::FromJson(std::string_view text) {
   std::optional<vintor::JsonValue> parsed = vintor::TryParseJson(text);
   vintor::JsonObjectPtr object = parsed ? parsed->object() : nullptr;
-  if (!object) return nullptr;
+  return object ? FromJson(*object) : nullptr;
+}
+
+std::shared_ptr<QBAudioCallDetails> QBAudioCallDetails::FromJson(const vintor::JsonObject& object) {
   auto record = std::make_shared<QBAudioCallDetails>();
-  for (const auto& [key, value] : *object)
+  for (const auto& [key, value] : object)
     if (!ReadKey(*record, key, value)) return nullptr;
   return record;
 }
@@ -196,24 +208,28 @@ bool QBAudioCallDetails::IsInJoinedList(const std::string& id) const { return Ho
 bool QBAudioCallDetails::IsInInvitedList(const std::string& id) const { return Holds(Invited, id); }
 
 std::string QBAudioCallDetails::ToString() const {
+  // Other members' readers refuse raw control characters, which a group's name may carry.
+  return vintor::WriteJson(vintor::JsonValue(ToJson(Absent::LeftOut)), vintor::ControlChars::Escaped);
+}
+
+vintor::JsonObjectPtr QBAudioCallDetails::ToJson(Absent absent) const {
   auto object = vintor::JsonObject::make();
   object->set("type", CallType);
-  SetText(*object, "call_grp_id", ChatGroupId);
-  SetText(*object, "friend_id", FriendId);
-  SetIds(*object, "joined", Joined);
-  SetIds(*object, "invited", Invited);
+  SetText(*object, "call_grp_id", ChatGroupId, absent);
+  SetText(*object, "friend_id", FriendId, absent);
+  SetIds(*object, "joined", Joined, absent);
+  SetIds(*object, "invited", Invited, absent);
   object->set("start", StartTimeStamp);
-  SetText(*object, "name", GroupName);
+  SetText(*object, "name", GroupName, absent);
   object->set("end", EndTimeStamp);
   object->set("cnt", Counter);
   object->set("status", static_cast<int32_t>(CallStatus));
-  SetText(*object, "admin", Admin);
-  SetText(*object, "creator", Creator);
-  SetText(*object, "msgid", MessageId);
+  SetText(*object, "admin", Admin, absent);
+  SetText(*object, "creator", Creator, absent);
+  SetText(*object, "msgid", MessageId, absent);
   object->set("persist", IsPersisted);
   object->set("num_games", NumGamesPlayed);
-  // Other members' readers refuse raw control characters, which a group's name may carry.
-  return vintor::WriteJson(vintor::JsonValue(object), vintor::ControlChars::Escaped);
+  return object;
 }
 
 }  // namespace quenbrook

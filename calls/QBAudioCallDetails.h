@@ -26,6 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/Json.h"
+
 namespace quenbrook {
 
 // Who moves a call from one status to the next is the call manager's (QBAudioCallManager.h).
@@ -62,6 +64,7 @@ class QBAudioCallDetails {
 
   // The record in the text, or none (see the top of this header).
   static std::shared_ptr<QBAudioCallDetails> FromJson(std::string_view text);
+  static std::shared_ptr<QBAudioCallDetails> FromJson(const vintor::JsonObject& object);
 
   bool IsSelfCreator() const;
   bool IsSelfAdmin() const;
@@ -92,6 +95,10 @@ class QBAudioCallDetails {
   bool IsInInvitedList(const std::string& id) const;
 
   std::string ToString() const;
+  // How an absent string or list is written: left out with its key (the record's text), or
+  // as null (the call log's file).
+  enum class Absent { LeftOut, Null };
+  vintor::JsonObjectPtr ToJson(Absent absent) const;
 
   // In the order of the text's keys.
   int32_t CallType = 0;                                   // "type", a CallLogType
