@@ -10,7 +10,7 @@
 #include "framework/UtilHash.h"
 #include "framework/UtilTime.h"
 #include "platform/downloads/FileDownloader.h"
-#include "platform/facade/QBSDKManager.h"
+#include "backend/clients/models/QBPlayerProfile.h"
 #include "shell/util/QBFormattingUtility.h"
 #include "social/AvatarDisplay.h"
 
@@ -22,11 +22,11 @@ using UserPtr = QBAudioCallRowViewModel::UserPtr;
 
 std::string MyId() { return PlayerProfile::Id().value_or(""); }
 
-// The facade's signed-in profile; where no facade runs (a headless test, a call screen's
-// preview), the local profile's id and name.
+// The facade's signed-in profile (QBSDKManager.CurrentPlayer, through the profile's
+// environment); where none is signed in, the local profile's id and name.
 UserPtr Me() {
-  if (core::QBSDKManager::HasInstance())
-    if (UserPtr profile = core::QBSDKManager::CurrentPlayer()) return profile;
+  if (const auto& current = playerProfileEnvironment().CurrentPlayer)
+    if (UserPtr profile = current()) return profile;
   return core::models::QBUser::GetUser(MyId(), PlayerProfile::PlayerName().value_or(""), "", 0, OnlineStatus::Online);
 }
 
