@@ -27,8 +27,6 @@ std::shared_ptr<GameSettingsConfig> GameSettings() { return GameSettingsManager:
 
 }  // namespace
 
-bool QBCallParticipant::IsMe() const { return !PlayerId().empty() && PlayerId() == MyId(); }
-
 void QBAgoraWrapper::Update() {
   if (engine_) engine_->Poll();
 }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "base/profile/PlayerProfile.h"
 #include "calls/QBAudioCallManager.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
@@ -34,7 +35,7 @@ struct QBCallParticipant {
   QBCallParticipant(sdk::voice::UserInfo user, bool isMuted) : User(std::move(user)), IsMuted(isMuted) {}
 
   const std::string& PlayerId() const { return User.account; }
-  bool IsMe() const;
+  bool IsMe() const { return !PlayerId().empty() && PlayerId() == PlayerProfile::Id().value_or(""); }
   void SetDetails(sdk::voice::UserInfo user, bool isMuted) {
     User = std::move(user);
     IsMuted = isMuted;

@@ -323,7 +323,11 @@ TEST_F(VoiceWrapper, RemoteMembersAreToldOnceTheirAccountIsKnownAndTheirVolumesA
   BobJoins();
   EXPECT_EQ(Count("joined g1 bob"), 1u) << "the join came without an account; the user info told it";
   for (const std::string& line : heard_) EXPECT_NE(line, "joined g1 \"\"") << "never a member without an account";
-  ASSERT_TRUE(wrapper_->ContainsParticipant("g1", *api_.voice->UidOf(bob_.id)));
+  const QBCallParticipant* bob = wrapper_->GetParticipant("g1", *api_.voice->UidOf(bob_.id));
+  ASSERT_TRUE(bob);
+  EXPECT_FALSE(bob->IsMe());
+  EXPECT_FALSE(bob->IsMuted);
+  EXPECT_TRUE(QBCallParticipant({wrapper_->UserId(), me_.id}, false).IsMe());
 
   ASSERT_TRUE(api_.voice->SetSpeaking("g1", me_.id, 200));
   ASSERT_TRUE(api_.voice->SetSpeaking("g1", bob_.id, 40));
