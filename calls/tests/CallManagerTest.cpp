@@ -39,7 +39,12 @@ struct CountingWrapper : QBAudioSDKWrapper {
     ++leaves;
     return true;
   }
+  void JoinChannel(const std::string& channelName, JoinDone callback) override {
+    joins.push_back(channelName);
+    std::move(callback).Run(true);
+  }
   int leaves = 0;
+  std::vector<std::string> joins;
 };
 
 class CallManager : public ::testing::Test {
@@ -180,6 +185,19 @@ TEST_F(CallManager, VoiceEventsAreTheCurrentCallsWhenItsGroupIdEndsWithTheirChan
   wrapper_->OnChannelError.raise("other", 6, "invalid token");
   wrapper_->OnAudioSDKEnableStatusChanged.raise(true);
   EXPECT_EQ(heard_, (std::vector<std::string>{"energy p-bo 0.5", "failed 100 g1", "sdk on"}));
+}
+
+TEST_F(CallManager, AGameLobbysVoiceChannelIsJoinedOnlyWhenTheGameHasAudioAndNoOtherCallRuns) {
+  QBAudioCallManager::SetInstance(&*calls_);
+  wrapper_->JoinVoiceChannel("me", "Me", false, "lobby-1", false);
+  wrapper_->JoinVoiceChannel("me", "Me", true, "lobby-1", false);
+  auto row = Call("me", QBAudioCallStatus::InProgress);
+  row->AddToJoinedList("me");
+  wrapper_->JoinVoiceChannel("me", "Me", true, "lobby-2", false);
+  wrapper_->JoinVoiceChannel("me", "Me", true, "group_channel_g1", false);
+  QBAudioCallManager::SetInstance(nullptr);
+  EXPECT_EQ(wrapper_->joins, (std::vector<std::string>{"lobby-1", "group_channel_g1"}))
+      << "no audio in the game, or a call elsewhere: no join";
 }
 
 TEST_F(CallManager, VoiceChatFollowsTheAudioSettingAndTheOnboardingFlagNeverGoesBack) {
