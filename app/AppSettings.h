@@ -67,6 +67,8 @@ struct AppSettings {
   int zoneRoomPort = 9933;
   std::string voiceHost;  // the voice hub; empty: the backend's host and port
   int voicePort = 0;
+  // The voice service's application id (a setting of the deployment); never logged.
+  std::string voiceAppId = quenbrook::QBConstants::Settings{}.VOICE_APP_ID;
   // The realtime room service; an empty host means the backend's host and port.
   std::string realtimeHost;
   int realtimePort = 0;

@@ -98,6 +98,8 @@ Wiring::Wiring(const AppSettings& settings)
   social_->Start();
   chat_ = std::make_unique<ChatClients>(social_->Chat(), settings.chatAppId);
   chat_->Install();
+  calls_ = std::make_unique<CallClients>(settings.voiceAppId);
+  calls_->Install();
   // The realtime room client the online games take when their scenes are registered here.
   realtime_ = std::make_unique<RealtimeRooms>(settings);
   // The app's own screens, popups and overlays draw from its atlas; a game's scene names its
@@ -126,6 +128,7 @@ Wiring::Wiring(const AppSettings& settings)
 Wiring::~Wiring() {
   // The notification queue listens to the request manager these parts own: it goes first.
   quenbrook::InAppNotificationHandler::Destroy();
+  calls_.reset();
   chat_.reset();
   realtime_.reset();
   social_.reset();

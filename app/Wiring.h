@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "app/AppSettings.h"
+#include "app/CallClients.h"
 #include "app/ChatClients.h"
 #include "app/LoggedPopups.h"
 #include "app/RealtimeRooms.h"
@@ -49,6 +50,7 @@ class Wiring {
   std::optional<quenbrook::core::QBSDKManager::Made> facade_;  // made once the popups are up
   std::unique_ptr<SocialClients> social_;
   std::unique_ptr<ChatClients> chat_;
+  std::unique_ptr<CallClients> calls_;
   std::unique_ptr<RealtimeRooms> realtime_;
 };
 

@@ -32,7 +32,7 @@
 #include "ui/home/QBOnlineFriendGroup_Row.h"
 #include "ui/home/QBSuggestedFriendsRow.h"
 #include "base/profile/PlayerProfile.h"
-#include "calls/QBAudioSDKWrapper.h"
+#include "calls/QBAgoraWrapper.h"
 #include "chat/QBChatManager.h"
 #include "social/QBFriendManager.h"
 #include "social/ProfileDisplay.h"
@@ -229,15 +229,15 @@ TEST_F(HomeScreen, TheOnlineStripShowsOnlineFriendsThenGroupsUpToItsLimitAndItsF
 
 TEST_F(HomeScreen, ShowingItSwitchesVoiceChatByTheAudioSettingForARegisteredPlayerOnly) {
   ASSERT_TRUE(quenbrook::GameSettingsManager::Settings()->EnableAudioChat()) << "the shipped settings turn it on";
+  // The app's wrapper, as the wiring puts it up (with no voice engine here).
+  Handle<quenbrook::QBAgoraWrapper> voice = GameObject::create("QBAgoraWrapper", *rootObject)->addComponent<quenbrook::QBAgoraWrapper>();
   Show();
-  EXPECT_FALSE(GameObject::findObjectOfType<quenbrook::QBAudioSDKWrapper>(true)) << "a guest-to-be has no voice";
+  EXPECT_FALSE(voice->IsAudioChatEnabled) << "a guest-to-be has no voice";
   home->gameObject().setActive(false);
   vintor::LocalStorage::Instance()->SetString("PlayerObjectKey",
                                               R"({"playerId":"p-me","username":"me","displayname":"Me"})");
   home->gameObject().setActive(true);
-  Handle<quenbrook::QBAudioSDKWrapper> voice = GameObject::findObjectOfType<quenbrook::QBAudioSDKWrapper>(true);
-  ASSERT_TRUE(voice);
-  EXPECT_TRUE(voice->IsAudioChatEnabled());
+  EXPECT_TRUE(voice->IsAudioChatEnabled);
   EXPECT_TRUE(Logged("voice: chat enabled"));
 }
 

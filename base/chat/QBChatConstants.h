@@ -12,6 +12,10 @@ struct QBChatGroupTypes {
   static constexpr const char* AUDIO_TYPE = "audio";      // a voice-call group; never listed
 };
 
+// The hosted chat service begins every group channel's id with it (sdk/chat/ChatClient.h's
+// kGroupChannelPrefix); voice channels are named by group ids without it.
+inline constexpr const char* GROUP_CHANNEL_PREFIX = "group_channel_";
+
 struct QBChatGroupProperties {
   static constexpr const char* IsPublic = "isPublic";
   static constexpr const char* AccessCode = "accessCode";

@@ -87,8 +87,10 @@ void QBHomeScreen::InitChat() {
 }
 
 void QBHomeScreen::SetUpVoiceChat() {
+  engine::Handle<QBAudioSDKWrapper> voice = QBAudioSDKWrapper::Instance();
+  if (!voice) return;  // no voice engine in this run
   std::shared_ptr<GameSettingsConfig> settings = GameSettingsManager::Settings();
-  QBAudioSDKWrapper::Instance()->CheckAndEnableAudioChat(settings && settings->EnableAudioChat());
+  voice->CheckAndEnableAudioChat(settings && settings->EnableAudioChat());
 }
 
 void QBHomeScreen::OnEnable() {

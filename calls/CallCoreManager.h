@@ -1,0 +1,159 @@
+#pragma once
+// The call manager that runs calls (the face: calls/QBAudioCallManager.h): it owns the current
+// call as a row (QBAudioCallRowViewModel.h), whose record holds the call's status, members and
+// admin, keeps that record in step with the carrying chat group, and hears the chat's and the
+// app's buses and the voice wrapper's events for the whole of its life.
+//
+// Rules it keeps:
+// - Only the call's admin writes the record to the group: SetCallStatus for another group
+//   changes nothing and answers nobody; a member's save is announced at once and answered
+//   true; the admin's is announced, then answered, once the chat layer reports the write,
+//   failed or not (a failed write is not tried again).
+// - SetCall(none) always leaves the voice channel and raises OnCallExitDone, with or without
+//   a current call; setting a row never joins a channel.
+// - A voice event is the current call's when the call's group id ends with its channel name.
+// - "aud_onboard", once stored true, is never set back.
+//
+// The chat is reached only through the chat manager's face (chat/QBChatManager.h).
+//
+//   vintor::Replaceable<QBAudioCallManager>::Made made;   // or the app's, installed
+//   CallCoreManager calls;  QBAudioCallManager::SetInstance(&calls);
+//
+// Main thread only.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calls/QBAudioCallManager.h"
+#include "calls/QBAudioCallRowViewModel.h"
+#include "calls/QBAudioSDKWrapper.h"
+#include "engine/Handle.h"
+#include "engine/WeakReceiver.h"
+
+namespace vintor {
+class Job;
+}
+
+namespace quenbrook {
+
+class GameItem;
+
+class CallCoreManager : public QBAudioCallManager {
+ public:
+  static constexpr const char* _audioOnboardKey = "aud_onboard";
+  // Keys and type of the call activity events.
+  static constexpr const char* playerKey = "player";
+  static constexpr const char* idKey = "id";
+  static constexpr const char* createdtimeKey = "createdtime";
+  static constexpr const char* messageKey = "message";
+  static constexpr const char* actionKey = "action";
+  static constexpr const char* callIdKey = "callid";
+  static constexpr const char* calllengthKey = "calllength";
+  static constexpr const char* audioEventType = "audio-activity";
+
+  // Hears the buses, and the voice wrapper when one is up.
+  CallCoreManager();
+  ~CallCoreManager() override;
+  CallCoreManager(const CallCoreManager&) = delete;
+  CallCoreManager& operator=(const CallCoreManager&) = delete;
+
+  void SetUpVoiceChat() override;
+  void SetupAudioSDK() override { QBAudioSDKWrapper::Init(); }
+  bool CanUpdate() override { return shouldUpdate; }
+
+  bool IsAudioCallOnboardDone() override;
+  void IsAudioCallOnboardDone(bool value) override;
+
+  RowPtr GetCurrentCallItem() override { return _currentCall; }
+  QBAudioCallStatus CurrentCallStatus() override;
+  bool CanStartAudioCall() override;
+  bool IsInAudioCall() override;
+  bool IsInJoinedList() override;
+  std::string CurrentCallGroupId() override;
+  std::string CurrentCallTitle() override;
+  bool IsAudioCallAdmin() override;
+  bool Is1v1Call() override;
+  bool IsAudioCallEnabled() override;
+  bool IsSelfMicMuted() override;
+  bool HasIncomingCall() override { return !_incomingCallGroupId.empty(); }
+  std::shared_ptr<const CallData> GetIncomingCallData() override { return _incomingCallData; }
+
+  void SetCall(RowPtr rowViewModel) override;
+  void SetCallStatus(const std::string& groupId, QBAudioCallStatus callStatus, bool shouldSave,
+                     SaveDone saveCallback) override;
+  void SetCallEndInProgress(bool shouldSave) override;
+
+  // The record text into the group's custom data; name, picture and type unchanged. Without a
+  // group nothing is written and nobody is called back.
+  void SaveCustomData(const std::shared_ptr<QBChatConversation>& chatgroup, const std::string& customData,
+                      SaveDone callback);
+
+  bool AddedAudioSDKListeners() const { return _addedAudioSDKListeners; }
+  void AddListenersForAudioSDK();
+  void RemoveListenersForAudioSDK();
+
+ protected:
+  // --- The buses' handlers; the call list, start, ring, end and sync fill them ---
+  virtual void OnGroupInfoUpdated(std::shared_ptr<QBChatConversation> /*conversation*/) {}
+  virtual void OnOnlineStateUpdated(const std::string& /*friendId*/, core::models::OnlineStatus /*status*/,
+                                    int64_t /*lastSignIn*/) {}
+  virtual void OnNewConversation(bool /*status*/, std::shared_ptr<QBChatConversation> /*conversation*/) {}
+  virtual void OnConversationDeleted(const std::string& /*convId*/) {}
+  virtual void OnUserAddedToGroup(const std::string& /*groupId*/, const std::string& /*playerId*/) {}
+  virtual void OnUserRemovedFromGroup(const std::string& /*groupId*/, const std::string& /*playerId*/) {}
+  virtual void OnDisconnected() {}
+  virtual void OnGameLoaded(std::shared_ptr<GameItem> /*item*/) {}
+  virtual void OnGameUnLoaded(std::shared_ptr<GameItem> /*item*/) {}
+  virtual void OnRoundStarted(const std::string& /*productName*/, const std::string& /*gameCode*/, int32_t /*roundNum*/) {}
+  virtual void OnRoundEnded(const std::string& /*productName*/, const std::string& /*gameCode*/, int32_t /*roundNum*/) {}
+
+  // --- The voice wrapper's handlers ---
+  virtual void OnUserJoinedChannel(const std::string& /*channelId*/, const QBCallParticipant& /*participant*/) {}
+  virtual void OnUserLeftChannel(const std::string& /*channelId*/, const QBCallParticipant& /*participant*/) {}
+  void OnSpeechDetected(const std::string& channelId, const QBCallParticipant& participant, float energy);
+  void OnChannelError(const std::string& channelName, int32_t error, const std::string& message);
+
+  // Whether a voice channel's event belongs to the current call.
+  bool IsCurrentCallChannel(const std::string& channelId) const;
+
+  // The fields later operations share, as the call's life needs them.
+  RowPtr _currentCall;
+  std::string CallCreationType;
+  int32_t NumIndividualsInCall = 0, NumGroupsInCall = 0, TotalPeopleAddedInCall = 0, MaxPeopleInCall = 0;
+  std::string CurrentGameCode;
+  std::string mCurrentAudioCallGroupId;
+  bool IsStartingCall = false;
+  bool _isClaimingAdmin = false;
+  std::string _incomingCallGroupId;
+  std::shared_ptr<const CallData> _incomingCallData;
+  std::shared_ptr<vintor::Job> m_cancelIncomingJob;
+  std::function<void()> _cancelCallback;
+  float _numSecsToWaitBeforeDisconnection = 60;
+  std::shared_ptr<vintor::Job> m_disconnectJob;
+  bool shouldAutoEndCall = false;
+  std::vector<std::string> retryList;
+  float _numSecsToWaitBeforeRetry = 15;
+  std::shared_ptr<vintor::Job> m_retryJob;
+  bool CanRetry = false;
+  std::shared_ptr<QBChatMessage> _currentAudioCallMessage;
+  float updateCallTimer = 0;
+  float updateCallRepeatSeconds = 600;
+  float updateCallRepeatSecondsIfNoConnection = 60;
+  bool shouldUpdate = false;
+  float totalCallDuration = 0;
+  float First10Mins = 600, First30Mins = 1800, First20Mins = 1200;
+
+ private:
+  void AddListenersForAudioList();
+  void RemoveListenersForAudioList();
+
+  bool _addedAudioSDKListeners = false;
+  std::vector<std::function<void()>> busRemovals_;
+  engine::Handle<QBAudioSDKWrapper> wrapper_;  // the one the voice handlers are on
+  std::vector<std::function<void(QBAudioSDKWrapper&)>> voiceRemovals_;
+  engine::WeakReceiver alive_;
+};
+
+}  // namespace quenbrook
