@@ -9,6 +9,7 @@
 #include "framework/QBDebug.h"
 #include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/MatchEndAPIHelper.h"
+#include "shell/analytics/GameAnalyticsManager.h"
 
 namespace jollivo::cards::Tullimo {
 
@@ -48,6 +49,33 @@ std::string TextOf(const vintor::JsonObject& object, const char* key) {
   return value && value->isString() ? value->asString() : std::string();
 }
 
+// A member whose name matches without regard to case; the first such.
+const vintor::JsonValue* FindAnyCase(const vintor::JsonObject& object, std::string_view name) {
+  for (const auto& [key, value] : object)
+    if (std::equal(key.begin(), key.end(), name.begin(), name.end(),
+                   [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); }))
+      return &value;
+  return nullptr;
+}
+
+std::string AnyCaseText(const vintor::JsonObject& object, std::string_view name) {
+  const vintor::JsonValue* value = FindAnyCase(object, name);
+  return value ? vintor::ValueText(*value) : std::string();
+}
+
+HighlightsInfo HighlightOf(const vintor::JsonObject& record) {
+  HighlightsInfo info;
+  info.question = AnyCaseText(record, "question");
+  info.image = AnyCaseText(record, "image");
+  info.answer = AnyCaseText(record, "answer");
+  info.player = AnyCaseText(record, "player");
+  if (const vintor::JsonValue* voted = FindAnyCase(record, "voted"); voted && voted->isArray())
+    for (const vintor::JsonValue& id : *voted->array()) info.voted.push_back(vintor::ValueText(id));
+  if (const vintor::JsonValue* real = FindAnyCase(record, "realAnswer"); real && real->isObject())
+    info.realAnswer = HighlightsInfo::RealAnswer{AnyCaseText(*real->object(), "answer")};
+  return info;
+}
+
 }  // namespace
 
 void GameManager::Start() {
@@ -75,6 +103,28 @@ void GameManager::UpdateStats(const vintor::JsonObject& game_obj) {
     game_stats.psyched_url = TextOf(who, "photo");
     game_stats.psyched_id = TextOf(who, "id");
   }
+}
+
+void GameManager::GetHighlights(const vintor::JsonObject& response) {
+  highlightsInfos.clear();
+  const std::string text = TextOf(response, "highlights");
+  if (text.empty()) return;
+  std::optional<vintor::JsonValue> parsed = vintor::TryParseJson(text);
+  if (!parsed || !parsed->isArray()) {
+    vintor::QBDebug::LogWarning("Round results: \"highlights\" is not a JSON array; read as none");
+    return;
+  }
+  for (const vintor::JsonValue& record : *parsed->array())
+    if (record.isObject()) highlightsInfos.push_back(HighlightOf(*record.object()));
+}
+
+void GameManager::ChangeDeck(const DeckInfo& deck) {
+  AnalyticsEvents::level = deck.title;
+  auto parameters = vintor::JsonObject::make();
+  parameters->set("quest_id", vintor::ValueText(AnalyticsEvents::GetParameterValue(AnalyticsEvents::APP_NAME, "quest_id")));
+  parameters->set("app_code", AnalyticsEvents::app_code);
+  parameters->set("level", pCurrentDeck ? std::to_string(pCurrentDeck->id) : std::string());
+  quenbrook::analytics::GameAnalyticsManager::LogAnalyticsEvent("change_deck", parameters);
 }
 
 void GameManager::SetCurrentScreen(Screen inScreen) {

@@ -73,6 +73,11 @@ class GameManager : public engine::Behaviour, public vintor::SceneSingleton<Game
 
   // From a round-results reply.
   void UpdateStats(const vintor::JsonObject& game_obj);
+  // Empties the highlights; a reply's "highlights" text that is not empty becomes them, read
+  // as an array of highlight records whose member names match without regard to case. A text
+  // that is not a JSON array is logged and gives none; an element that is not an object is
+  // skipped.
+  void GetHighlights(const vintor::JsonObject& response);
   void UpdateQuestion(const std::string& question) { running_game.question = question; }
   void UpdateWinners(std::vector<ProfileInfo> winners) { game_stats.winners = std::move(winners); }
 
@@ -88,6 +93,10 @@ class GameManager : public engine::Behaviour, public vintor::SceneSingleton<Game
     pScore = 0;
     pPosition = 1;
   }
+  // For scene controls: the analytics level becomes the deck's title and "change_deck" is
+  // logged with the current deck's id. The deck list, which takes the deck itself, is not in
+  // the scenes yet.
+  void ChangeDeck(const DeckInfo& deck);
   // Reports the game's one round and its end, when a deck is held (the running game is the
   // scene's own, always there).
   static void CallMatchEnd(bool isQuit);
