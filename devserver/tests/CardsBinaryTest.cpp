@@ -71,7 +71,8 @@ class CardsBinary : public ::testing::Test {
 TEST_F(CardsBinary, ThreeFriendsPlayAGameByItsCodeToItsWinner) {
   Player ann, bob, cat;
   std::map<Player*, std::string> ids;
-  for (auto [p, name] : {std::pair{&ann, "ann"}, {&bob, "bob"}, {&cat, "cat"}}) {
+  for (auto [each, name] : {std::pair{&ann, "ann"}, {&bob, "bob"}, {&cat, "cat"}}) {
+    Player* p = each;  // a copy: the waits' lambdas take it
     ids[p] = signIn(*p, "Vizuv", std::string("device-cards-") + name);
     send(*p, 1600, Payload().putInt("avatar", 1).putUtfString("username", name).putUtfString("user_photo", ""), "");
     EXPECT_EQ(waitFor(*p, 1801).getObject("profile")->getUtfString("id"), ids[p]);

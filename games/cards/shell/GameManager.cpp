@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/Input.h"
+#include "framework/FacebookPictureDownloader.h"
 #include "framework/JsonText.h"
 #include "framework/QBDebug.h"
 #include "games/cards/shell/AnalyticsEvents.h"
@@ -125,6 +126,60 @@ void GameManager::ChangeDeck(const DeckInfo& deck) {
   parameters->set("app_code", AnalyticsEvents::app_code);
   parameters->set("level", pCurrentDeck ? std::to_string(pCurrentDeck->id) : std::string());
   quenbrook::analytics::GameAnalyticsManager::LogAnalyticsEvent("change_deck", parameters);
+}
+
+void GameManager::FetchImage(const std::string& imgurl, engine::Handle<engine::ui::TextureWidget> old_texture,
+                             bool isFixedAspect, bool /*mipmapEnabled*/, bool /*readable*/, TextureDone callback) {
+  if (imgurl.empty()) {
+    // Nothing is asked for: the widget keeps its picture and nobody is told.
+    return std::move(callback).Abandon();
+  }
+  const bool release = mIsReleaseBuild.value_or(true);
+  std::string fetched = imgurl;
+  if (release && !ReleaseLink.empty() && !StagingLink.empty() && fetched.find(ReleaseLink) == std::string::npos)
+    for (size_t at = fetched.find(StagingLink); at != std::string::npos; at = fetched.find(StagingLink, at + ReleaseLink.size()))
+      fetched.replace(at, StagingLink.size(), ReleaseLink);
+  if (old_texture) old_texture->setTexture(nullptr);
+  const bool pending = std::any_of(mTextureRequests.begin(), mTextureRequests.end(),
+                                   [&](const TextureCacheRequest& r) { return r.pUrl == imgurl; });
+  mTextureRequests.push_back({imgurl, std::move(old_texture), isFixedAspect, std::make_shared<TextureDone>(std::move(callback))});
+  if (pending) return;
+  vintor::FacebookPictureDownloader::DownloadPictureFromURL(
+      fetched, [this, alive = alive_.Watch(), imgurl](const std::shared_ptr<engine::Texture>& picture) {
+        if (alive.Gone()) return;
+        if (!picture) {
+          vintor::QBDebug::LogWarning("Card game: the picture of " + imgurl + " did not come");
+          return RemoveRequests(imgurl);
+        }
+        picture->setName(imgurl);
+        UpdateRequests(picture, imgurl);
+      });
+}
+
+// The URL's requests, newest first, out of the list before anyone is told: a callback may ask again.
+std::vector<TextureCacheRequest> GameManager::TakeRequests(const std::string& url) {
+  std::vector<TextureCacheRequest> taken;
+  for (size_t i = mTextureRequests.size(); i-- > 0;)
+    if (mTextureRequests[i].pUrl == url) {
+      taken.push_back(std::move(mTextureRequests[i]));
+      mTextureRequests.erase(mTextureRequests.begin() + std::ptrdiff_t(i));
+    }
+  return taken;
+}
+
+void GameManager::UpdateRequests(const std::shared_ptr<engine::Texture>& texture, const std::string& url) {
+  for (TextureCacheRequest& request : TakeRequests(url)) {
+    if (request.pPicture) {
+      request.pPicture->setTexture(texture);
+      if (request.pIsFixedAspect) request.pPicture->setEnabled(true);
+    }
+    if (request.pCallback && *request.pCallback) std::move(*request.pCallback).Run(texture, url);
+  }
+}
+
+void GameManager::RemoveRequests(const std::string& url) {
+  for (TextureCacheRequest& request : TakeRequests(url))
+    if (request.pCallback && *request.pCallback) std::move(*request.pCallback).Run(nullptr, url);
 }
 
 void GameManager::SetCurrentScreen(Screen inScreen) {
