@@ -398,6 +398,7 @@ void FriendsGame::scoreRound(ZoneApi& api, Game& game) {
       record->set("realAnswer", real);
     }
     game.highlights->push_back(record);
+    if (game.highlights->size() > kMaxHighlights) game.highlights->erase(0);
   }
   game.phase = game.round >= game.rounds ? Phase::Over : Phase::Results;
   for (const Player& p : game.players)

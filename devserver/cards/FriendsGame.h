@@ -56,6 +56,8 @@ class FriendsGame : public ZoneGame {
   static constexpr size_t kSecretLength = 5;
   // Bounds: games at once, profiles kept (the oldest of those signed out go first), texts.
   static constexpr size_t kMaxGames = 500, kMaxProfiles = 20000;
+  // A game continued again and again keeps only its latest highlights.
+  static constexpr size_t kMaxHighlights = 30;
   static constexpr size_t kMaxAnswerBytes = 100, kMaxNameBytes = 40, kMaxUrlBytes = 512, kMaxConfigBytes = 2048;
   // The reasons 799 and 501 carry.
   static constexpr int32_t kGameEnded = 501, kPlayerRemoved = 502, kHostLeft = 504;

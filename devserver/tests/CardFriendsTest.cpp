@@ -299,5 +299,43 @@ TEST_F(FriendsGames, ADroppedFriendComesBackToThePhaseAndALeavingHostHandsOver) 
   EXPECT_EQ(game->phaseOf(t.room), FriendsGame::Phase::Picking) << "bob's answer was the only one left to wait for";
 }
 
+TEST_F(FriendsGames, AFriendWhoseSessionEndedWhileDroppedSignsInAgainAndComesBackByTheCode) {
+  Table t;
+  seat(t);
+  const std::string code = *game->secretOf(t.room);
+  start(t, 2);
+  send(t.cat, 602, Payload().putUtfString("question_answer", "cat's bluff"), t.room);
+  waitFor(t.ann, 704);
+  ASSERT_TRUE(server->dropClient(FriendsGame::kZone, t.catId, true));
+  waitFor(t.ann, 715);
+  t.cat.client.disconnect();
+  // Not taken back in time: the session ends, and cat stays a player of the game.
+  ServerClock::setManual(2, kStart + 3000 + 31000);
+  ASSERT_TRUE(pumpUntil({&t.ann}, [&] { return server->suspended(FriendsGame::kZone).empty(); }));
+  EXPECT_EQ(game->roomOf(t.catId), t.room);
+  EXPECT_TRUE(replies(t.ann, 798).empty()) << "a drop is no leave";
+
+  Player again;
+  signIn(again, registered("device-cat").second);
+  sendAtZone(again, 1600, Payload().putUtfString("username", "cat"));
+  EXPECT_EQ(waitFor(again, 1801).getObject("profile")->getUtfString("id"), t.catId);
+  again.client.joinRoom(FriendsGame::kLobby);
+  ASSERT_TRUE(pumpUntil({&again}, [&] { return again.client.roomByName(FriendsGame::kLobby) != nullptr; }));
+  send(again, 602, Payload().putUtfString("room", "Lobby").putUtfString("game_secret", code));
+  waitFor(again, 702);
+  send(again, 600, Payload().putUtfString("room", t.room), t.room);
+  ASSERT_TRUE(pumpUntil({&t.ann, &again}, [&] {
+    auto joined = replies(t.ann, 701);
+    return !joined.empty() && joined.back().getBool("reconnect") == true;
+  }));
+  EXPECT_EQ(waitFor(again, 703).getUtfString("myAnswer"), "cat's bluff");
+  // Someone new is not let into a game under way.
+  Player dan;
+  enter(dan, "dan");
+  send(dan, 602, Payload().putUtfString("room", "Lobby").putUtfString("game_secret", code));
+  waitFor(dan, 705);
+  EXPECT_FALSE(dan.client.roomByName(t.room));
+}
+
 }  // namespace
 }  // namespace devserver::cards
