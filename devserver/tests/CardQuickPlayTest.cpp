@@ -285,5 +285,19 @@ TEST_F(QuickPlay, TheSameSeedPlaysTheSameGame) {
   EXPECT_TRUE(first == second);
 }
 
+TEST(CardSettingsDocument, ReplacesTheNumbersItNamesOrGivesNoneAtAll) {
+  const CardSettingsResult read = readCardSettings(R"({"settings": {"turns": 2, "stateMillis": {"3": 30}}})");
+  ASSERT_TRUE(read.settings) << read.error;
+  EXPECT_EQ(read.settings->turns, 2);
+  EXPECT_EQ(read.settings->stateMillis.at(3), 30);
+  EXPECT_EQ(read.settings->stateMillis.at(4), CardSettings{}.stateMillis.at(4));
+  for (const char* bad : {"[]", R"({"settings": 3})", R"({"settings": {"turns": -1}})", R"({"settings": {"turns": "2"}})",
+                          R"({"settings": {"stateMillis": {"8": 30}}})", R"({"settings": {"minPlayers": 5, "maxPlayers": 4}})"}) {
+    const CardSettingsResult refused = readCardSettings(bad);
+    EXPECT_FALSE(refused.settings) << bad;
+    EXPECT_FALSE(refused.error.empty()) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace devserver::cards
