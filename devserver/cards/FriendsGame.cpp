@@ -299,6 +299,8 @@ void FriendsGame::changeDeck(ZoneApi& api, const ExtensionCall& call, const Payl
 void FriendsGame::endGame(ZoneApi& api, const ExtensionCall& call, const Payload&) {
   Game& game = *gameIn(call.room);
   if (!hostOnly(api, game, call.user)) return;
+  // The notice for the toast, then the room's end.
+  toRoom(api, game, action(501).putInt("reason", kGameEnded));
   toRoom(api, game, action(799).putInt("reason", kGameEnded).putUtfString("message", ""));
   closeGame(api, game);
 }

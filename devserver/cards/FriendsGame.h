@@ -17,7 +17,7 @@
 // whose answer is the truth's or another's), options per player once all have answered (705,
 // the player's own marked "isMe" and never a pick of its own), picks (706), the results per
 // player once all have picked (707), ready for the next question (712, then the next 703),
-// the host's deck change (708), restart, continue, end (799 to everyone) and removal (799 to
+// the host's deck change (708), restart, continue, end (501 and 799 to everyone) and removal (799 to
 // the removed, 798 to the others).
 //
 // Who may do what is the server's: a command from someone who is not a player of the room is
@@ -60,7 +60,7 @@ class FriendsGame : public ZoneGame {
   static constexpr size_t kMaxHighlights = 30;
   static constexpr size_t kMaxAnswerBytes = 100, kMaxNameBytes = 40, kMaxUrlBytes = 512, kMaxConfigBytes = 2048;
   // The reasons 799 and 501 carry.
-  static constexpr int32_t kGameEnded = 501, kPlayerRemoved = 502, kHostLeft = 504;
+  static constexpr int32_t kGameEnded = 501, kPlayerRemoved = 502;
   // Points: a pick of the truth, and each pick of one's own answer by another.
   static constexpr int32_t kTruthPoints = 1000, kFoolPoints = 500;
 

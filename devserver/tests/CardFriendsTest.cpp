@@ -249,7 +249,10 @@ TEST_F(FriendsGames, ThreeFriendsPlayAGameByItsCodeToItsWinnerUnderTheServersRul
 
   // After the game only the host ends it, and everyone is put out.
   send(t.ann, 608, Payload().putUtfString("room", t.room), t.room);
-  for (Player* p : {&t.ann, &t.bob, &t.cat}) EXPECT_EQ(waitFor(*p, 799).getInt("reason"), FriendsGame::kGameEnded);
+  for (Player* p : {&t.ann, &t.bob, &t.cat}) {
+    EXPECT_EQ(waitFor(*p, 799).getInt("reason"), FriendsGame::kGameEnded);
+    EXPECT_EQ(replies(*p, 501).size(), 1u) << "the notice came first";
+  }
   EXPECT_EQ(game->games(), 0u);
   ASSERT_TRUE(pumpUntil({&t.ann}, [&] { return !t.ann.client.roomByName(t.room); }));
 }
