@@ -20,7 +20,23 @@ struct Setting {
   const char* fallback;  // the default, for the usage text
   std::function<bool(AppSettings&, const std::string&)> apply;
   bool takesValue = true;  // a switch takes none on the command line and means "1" there
+  bool secret = false;     // a key: a bad value is refused without being repeated
 };
+
+std::string shownValue(const Setting& setting, const std::string& value) {
+  return setting.secret ? "(not shown)" : "\"" + value + "\"";
+}
+
+// A lower-case UUID, as the push service writes its application ids.
+bool parseLowerUuid(const std::string& text, std::string& out) {
+  if (text.size() != 36) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? text[i] != '-' : !((text[i] >= '0' && text[i] <= '9') || (text[i] >= 'a' && text[i] <= 'f'))) return false;
+  }
+  out = text;
+  return true;
+}
 
 template <class T>
 bool parseNumber(const std::string& text, T low, T high, T& out) {
@@ -141,6 +157,8 @@ const Setting kSettings[] = {
      [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.chatHost, s.chatPort); }},
     {"--link-host", "JOLLIVO_LINK_HOST", "NAME", "link.quenbrook.com",
      [](AppSettings& s, const std::string& v) { return parseHostName(v, s.linkHost); }},
+    {"--cards-push-key", "JOLLIVO_CARDS_PUSH_KEY", "UUID", "none: the stand-alone card game sets up no pushes",
+     [](AppSettings& s, const std::string& v) { return parseLowerUuid(v, s.cardsPushKey); }, true, true},
     {"--advertising-id", "JOLLIVO_ADVERTISING_ID", "ID", "none: the one kept beside the data folder",
      [](AppSettings& s, const std::string& v) {
        s.advertisingId = v;
@@ -236,7 +254,7 @@ ParsedSettings parseSettings(std::span<const char* const> args, const Environmen
   for (const Setting& setting : kSettings) {
     auto value = environment(setting.variable);
     if (value && !setting.apply(settings, *value))
-      return {std::nullopt, std::string("bad value for ") + setting.variable + ": \"" + *value + "\""};
+      return {std::nullopt, std::string("bad value for ") + setting.variable + ": " + shownValue(setting, *value)};
   }
   for (size_t i = 1; i < args.size(); ++i) {
     std::string_view arg = args[i];
@@ -251,7 +269,7 @@ ParsedSettings parseSettings(std::span<const char* const> args, const Environmen
     if (i + 1 >= args.size()) return {std::nullopt, std::string(arg) + " needs a value"};
     std::string value = args[++i];
     if (!setting->apply(settings, value))
-      return {std::nullopt, "bad value for " + std::string(arg) + ": \"" + value + "\""};
+      return {std::nullopt, "bad value for " + std::string(arg) + ": " + shownValue(*setting, value)};
   }
   if (!settings.control && (settings.utcStartMillis || settings.utcOffsetMinutes))
     return {std::nullopt, "--utc-start and --utc-offset-minutes need --control (the injected clock)"};

@@ -17,6 +17,7 @@
 //   --chat-host HOST:PORT   JOLLIVO_CHAT_HOST         the backend's host and port (the hosted chat service)
 //   --link-host NAME        JOLLIVO_LINK_HOST         link.quenbrook.com (links are https://NAME/<code>)
 //   --zoneroom-host HOST:PORT JOLLIVO_ZONEROOM_HOST   the backend's host, port 9933 (the zone-and-room game server)
+//   --cards-push-key UUID   JOLLIVO_CARDS_PUSH_KEY    none: the stand-alone card game sets up no pushes
 //   --advertising-id ID     JOLLIVO_ADVERTISING_ID    none: the one kept beside the data folder
 //   --popup-answer ANSWER   JOLLIVO_POPUP_ANSWER      none: popups wait for a tap ("yes" or "no" taps one)
 //   --register-guest NAME   JOLLIVO_REGISTER_GUEST    none: an unregistered player stays at onboarding
@@ -77,6 +78,9 @@ struct AppSettings {
   int chatPort = 0;
   // The hosted chat service's application id (a setting of the deployment).
   std::string chatAppId = "6F1C7C0E-3B5A-4D2E-9A8F-2C4B7E1D0A93";
+  // The push service's application id of the stand-alone card game (a lower-case UUID); a key:
+  // never logged, nor repeated when refused.
+  std::string cardsPushKey;
   // The host name of the links the app makes and opens.
   std::string linkHost = quenbrook::QBConstants::kDefaultLinkHost;
   std::string advertisingId;  // empty: the engine's own, kept beside the data folder

@@ -15,6 +15,7 @@
 #include "framework/QBDebug.h"
 #include "games/board/shell/DicequestScenes.h"
 #include "games/cards/shell/CardScenes.h"
+#include "games/cards/shell/GameConfig.h"
 #include "games/mini/fusecheck/FusecheckScene.h"
 #include "games/mini/genieflip/GenieflipScene.h"
 #include "games/lane/core/Entry.h"
@@ -120,6 +121,7 @@ Wiring::Wiring(const AppSettings& settings)
   // The board game's way in and its match.
   jollivo::dicequest::RegisterDicequestScenes();
   jollivo::cards::RegisterCardScenes();
+  jollivo::cards::Tullimo::GameConfig::Configure({.OneSignalKey = settings.cardsPushKey});
   jollivo::lane::RegisterLaneScenes();
 }
 

@@ -76,6 +76,9 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(std::pair(services.linksHost, services.linksPort), std::pair(std::string("::1"), 7444));
   EXPECT_EQ(parse({"--zoneroom-host", "games.example:9443"}, env).settings->zoneRoomPort, 9443);
   EXPECT_EQ(services.linkHost, "go.example");
+  EXPECT_EQ(parse({"--cards-push-key", "3f2b1c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d"}, env).settings->cardsPushKey,
+            "3f2b1c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d");
+  EXPECT_EQ(parse({}, env).settings->cardsPushKey, "") << "none by default";
   auto chat = parse({"--chat-host", "chat.example:7445"}, env).settings.value();
   EXPECT_EQ(std::pair(chat.chatHost, chat.chatPort), std::pair(std::string("chat.example"), 7445));
 
@@ -131,6 +134,9 @@ TEST(AppSettings, BadInputIsAnErrorNamingTheSetting) {
       {{"--link-host", "go.example/x"}, {}, "bad value for --link-host: \"go.example/x\""},
       {{}, {{"JOLLIVO_LINK_HOST", ""}}, "bad value for JOLLIVO_LINK_HOST: \"\""},
 
+      // A key is refused without being repeated.
+      {{"--cards-push-key", "3F2B1C4D-5E6F-4A7B-8C9D-0E1F2A3B4C5D"}, {}, "bad value for --cards-push-key: (not shown)"},
+      {{}, {{"JOLLIVO_CARDS_PUSH_KEY", "3f2b1c4d5e6f4a7b8c9d0e1f2a3b4c5d"}}, "bad value for JOLLIVO_CARDS_PUSH_KEY: (not shown)"},
       {{}, {{"JOLLIVO_WINDOW", "yes"}}, "bad value for JOLLIVO_WINDOW: \"yes\""},
       {{"--capture"}, {}, "--capture needs a value"},
       {{"--window-size", "1280"}, {}, "bad value for --window-size: \"1280\""},

@@ -20,6 +20,7 @@
 #include "engine/Engine.h"
 #include "engine/tests/foundation_support.h"
 #include "framework/Etcetera.h"
+#include "games/cards/shell/GameConfig.h"
 #include "sdk/android/DesktopPlatform.h"
 #include "sdk/android/ScriptedAndroid.h"
 
@@ -63,6 +64,20 @@ TEST(Wiring, TheReplaceableManagersAreTheWiringsOwnAndGoWithIt) {
     EXPECT_NE(&quenbrook::QBChatManager::Instance(), &builtIn);
   }
   EXPECT_EQ(&quenbrook::QBChatManager::Instance(), &builtIn);
+  engine::Application::reset();
+}
+
+TEST(Wiring, TheCardGamesPushKeyIsTheSettingsOwn) {
+  engine::Engine engine(engine::Engine::Mode::Test);
+  AppSettings settings;
+  settings.pingHost = "127.0.0.1";
+  settings.pingPort = engine::testing::closedLoopbackPort();
+  settings.cardsPushKey = "3f2b1c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d";
+  {
+    Wiring wiring(settings);
+    EXPECT_EQ(jollivo::cards::Tullimo::GameConfig::OneSignalKey(), settings.cardsPushKey);
+  }
+  jollivo::cards::Tullimo::GameConfig::Configure({});
   engine::Application::reset();
 }
 

@@ -1,6 +1,8 @@
 #include "devserver/zoneroom/GameZones.h"
 
 #include "devserver/Files.h"
+#include "devserver/cards/FriendsGame.h"
+#include "devserver/cards/QuickPlayGame.h"
 #include "devserver/quiz/QuizGame.h"
 
 namespace devserver {
@@ -23,7 +25,15 @@ std::unique_ptr<ZoneRoomServer> makeGameServer(const std::filesystem::path& cert
   }
   server->addZone(quiz::QuizGame::kZone, std::make_shared<quiz::QuizGame>(read.content.value_or(quiz::QuizContent{}), read.settings));
   server->addRoom(quiz::QuizGame::kZone, quiz::QuizGame::kLobby);
-  for (const char* zone : {"Vizuv", "QuickTullimo"}) server->addZone(zone);
+  cards::CardSettingsResult cardSettings{cards::CardSettings{}, {}};
+  if (std::filesystem::path file = documents / "cards.json"; !documents.empty() && std::filesystem::exists(file)) {
+    cardSettings = cards::loadCardSettings(file);
+    if (!cardSettings.settings && error && error->empty()) *error = cardSettings.error;
+  }
+  const cards::CardSettings played = cardSettings.settings.value_or(cards::CardSettings{});
+  server->addZone(cards::FriendsGame::kZone, std::make_shared<cards::FriendsGame>(cards::CardContent::fixture(), played));
+  server->addRoom(cards::FriendsGame::kZone, cards::FriendsGame::kLobby);
+  server->addZone(cards::QuickPlayGame::kZone, std::make_shared<cards::QuickPlayGame>(cards::CardContent::fixture(), played));
   return server;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // The zone-and-room stand-in as the binary and the lockstep harness serve it: TLS under the
 // backend's certificates, sign-in against the backend's player sessions, and the zones the
-// games sign in to (the quiz's, the card game's friends mode and quick play). A zone gets its
-// game's module once that game's server side is built (the quiz's is); until then it lets in
-// signed-in players and answers no extension request.
+// games sign in to, each with its game's module: the quiz's, the card game's friends mode and
+// its quick play.
 //
 //   auto zones = devserver::makeGameServer(certDir, api.player, {.port = 9933});
 //   if (std::string error = zones->start(); !error.empty()) ...
@@ -17,7 +16,8 @@ namespace devserver {
 // None when the certificate folder holds no server.pem and server.key; `options` gives the
 // rest (host, port, seed, log cap), its certificate and players replaced. The quiz's zone
 // plays the decks of `documents`/quiz.json (devserver/quiz/QuizContent.h), none without it;
-// `error` says why a document that is there gave none.
+// `error` says why a document that is there gave none. The card game's zones play by the
+// settings of `documents`/cards.json (devserver/cards/CardContent.h), the defaults without it.
 std::unique_ptr<ZoneRoomServer> makeGameServer(const std::filesystem::path& certDir,
                                                std::shared_ptr<const PlayerStore> players,
                                                ZoneRoomServerOptions options = {},

@@ -7,6 +7,7 @@
 
 #include "devserver/ServerClock.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/tests/StorePlayers.h"
 #include "devserver/zoneroom/ZoneRoomServer.h"
 #include "engine/Log.h"
 #include "sdk/tests/ZoneRoomPlayers.h"
@@ -101,13 +102,7 @@ class ZoneGames : public ::testing::Test {
 
   // A device player of the backend stand-in: its id and its session.
   std::pair<std::string, std::string> registered(const std::string& device) {
-    api::ProfileRegistrationRequest request;
-    request.set_type(api::ANDROID_DEVICE);
-    request.set_profileid(device);
-    request.set_deviceid(device);
-    api::ProfileRegistrationReply reply;
-    EXPECT_EQ(players->RegisterProfile(std::nullopt, request, reply), api::SUCCESS);
-    return {reply.profile().playerid(), reply.token()};
+    return devserver::testing::registerDevice(*players, device);
   }
   void connect(Player& p) {
     p.client.connect(loopback(server.port()));

@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "engine/Input.h"
+#include "framework/FacebookPictureDownloader.h"
 #include "framework/JsonText.h"
 #include "framework/QBDebug.h"
 #include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/MatchEndAPIHelper.h"
+#include "shell/analytics/GameAnalyticsManager.h"
 
 namespace jollivo::cards::Tullimo {
 
@@ -48,6 +50,33 @@ std::string TextOf(const vintor::JsonObject& object, const char* key) {
   return value && value->isString() ? value->asString() : std::string();
 }
 
+// A member whose name matches without regard to case; the first such.
+const vintor::JsonValue* FindAnyCase(const vintor::JsonObject& object, std::string_view name) {
+  for (const auto& [key, value] : object)
+    if (std::equal(key.begin(), key.end(), name.begin(), name.end(),
+                   [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); }))
+      return &value;
+  return nullptr;
+}
+
+std::string AnyCaseText(const vintor::JsonObject& object, std::string_view name) {
+  const vintor::JsonValue* value = FindAnyCase(object, name);
+  return value ? vintor::ValueText(*value) : std::string();
+}
+
+HighlightsInfo HighlightOf(const vintor::JsonObject& record) {
+  HighlightsInfo info;
+  info.question = AnyCaseText(record, "question");
+  info.image = AnyCaseText(record, "image");
+  info.answer = AnyCaseText(record, "answer");
+  info.player = AnyCaseText(record, "player");
+  if (const vintor::JsonValue* voted = FindAnyCase(record, "voted"); voted && voted->isArray())
+    for (const vintor::JsonValue& id : *voted->array()) info.voted.push_back(vintor::ValueText(id));
+  if (const vintor::JsonValue* real = FindAnyCase(record, "realAnswer"); real && real->isObject())
+    info.realAnswer = HighlightsInfo::RealAnswer{AnyCaseText(*real->object(), "answer")};
+  return info;
+}
+
 }  // namespace
 
 void GameManager::Start() {
@@ -75,6 +104,82 @@ void GameManager::UpdateStats(const vintor::JsonObject& game_obj) {
     game_stats.psyched_url = TextOf(who, "photo");
     game_stats.psyched_id = TextOf(who, "id");
   }
+}
+
+void GameManager::GetHighlights(const vintor::JsonObject& response) {
+  highlightsInfos.clear();
+  const std::string text = TextOf(response, "highlights");
+  if (text.empty()) return;
+  std::optional<vintor::JsonValue> parsed = vintor::TryParseJson(text);
+  if (!parsed || !parsed->isArray()) {
+    vintor::QBDebug::LogWarning("Round results: \"highlights\" is not a JSON array; read as none");
+    return;
+  }
+  for (const vintor::JsonValue& record : *parsed->array())
+    if (record.isObject()) highlightsInfos.push_back(HighlightOf(*record.object()));
+}
+
+void GameManager::ChangeDeck(const DeckInfo& deck) {
+  AnalyticsEvents::level = deck.title;
+  auto parameters = vintor::JsonObject::make();
+  parameters->set("quest_id", vintor::ValueText(AnalyticsEvents::GetParameterValue(AnalyticsEvents::APP_NAME, "quest_id")));
+  parameters->set("app_code", AnalyticsEvents::app_code);
+  parameters->set("level", pCurrentDeck ? std::to_string(pCurrentDeck->id) : std::string());
+  quenbrook::analytics::GameAnalyticsManager::LogAnalyticsEvent("change_deck", parameters);
+}
+
+void GameManager::FetchImage(const std::string& imgurl, engine::Handle<engine::ui::TextureWidget> old_texture,
+                             bool isFixedAspect, bool /*mipmapEnabled*/, bool /*readable*/, TextureDone callback) {
+  if (imgurl.empty()) {
+    // Nothing is asked for: the widget keeps its picture and nobody is told.
+    return std::move(callback).Abandon();
+  }
+  const bool release = mIsReleaseBuild.value_or(true);
+  std::string fetched = imgurl;
+  if (release && !ReleaseLink.empty() && !StagingLink.empty() && fetched.find(ReleaseLink) == std::string::npos)
+    for (size_t at = fetched.find(StagingLink); at != std::string::npos; at = fetched.find(StagingLink, at + ReleaseLink.size()))
+      fetched.replace(at, StagingLink.size(), ReleaseLink);
+  if (old_texture) old_texture->setTexture(nullptr);
+  const bool pending = std::any_of(mTextureRequests.begin(), mTextureRequests.end(),
+                                   [&](const TextureCacheRequest& r) { return r.pUrl == imgurl; });
+  mTextureRequests.push_back({imgurl, std::move(old_texture), isFixedAspect, std::make_shared<TextureDone>(std::move(callback))});
+  if (pending) return;
+  vintor::FacebookPictureDownloader::DownloadPictureFromURL(
+      fetched, [this, alive = alive_.Watch(), imgurl](const std::shared_ptr<engine::Texture>& picture) {
+        if (alive.Gone()) return;
+        if (!picture) {
+          vintor::QBDebug::LogWarning("Card game: the picture of " + imgurl + " did not come");
+          return RemoveRequests(imgurl);
+        }
+        picture->setName(imgurl);
+        UpdateRequests(picture, imgurl);
+      });
+}
+
+// The URL's requests, newest first, out of the list before anyone is told: a callback may ask again.
+std::vector<TextureCacheRequest> GameManager::TakeRequests(const std::string& url) {
+  std::vector<TextureCacheRequest> taken;
+  for (size_t i = mTextureRequests.size(); i-- > 0;)
+    if (mTextureRequests[i].pUrl == url) {
+      taken.push_back(std::move(mTextureRequests[i]));
+      mTextureRequests.erase(mTextureRequests.begin() + std::ptrdiff_t(i));
+    }
+  return taken;
+}
+
+void GameManager::UpdateRequests(const std::shared_ptr<engine::Texture>& texture, const std::string& url) {
+  for (TextureCacheRequest& request : TakeRequests(url)) {
+    if (request.pPicture) {
+      request.pPicture->setTexture(texture);
+      if (request.pIsFixedAspect) request.pPicture->setEnabled(true);
+    }
+    if (request.pCallback && *request.pCallback) std::move(*request.pCallback).Run(texture, url);
+  }
+}
+
+void GameManager::RemoveRequests(const std::string& url) {
+  for (TextureCacheRequest& request : TakeRequests(url))
+    if (request.pCallback && *request.pCallback) std::move(*request.pCallback).Run(nullptr, url);
 }
 
 void GameManager::SetCurrentScreen(Screen inScreen) {

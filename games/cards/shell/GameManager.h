@@ -20,7 +20,12 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Handle.h"
+#include "engine/Texture.h"
+#include "engine/ui/TextureWidget.h"
 #include "framework/Json.h"
+#include "framework/OnceCallback.h"
+#include "framework/WeakReceiver.h"
 #include "framework/SceneSingleton.h"
 #include "games/cards/shell/GameRecords.h"
 
@@ -43,6 +48,19 @@ enum class Screen : int32_t {
 };
 
 enum class GameType : int32_t { None = 0, Normal = 1, QuickPlay = 2 };
+
+// Told once a picture asked for is there (the texture and the URL as asked), or with none when
+// its download failed.
+using TextureDone = vintor::OnceCallback<void(const std::shared_ptr<engine::Texture>&, const std::string&)>;
+
+// One widget waiting for one picture. The completion is shared as the scene's components are
+// copyable: a copy of the list tells each waiter once, whichever copy serves it first.
+struct TextureCacheRequest {
+  std::string pUrl;  // as the caller gave it, before any host rewrite
+  engine::Handle<engine::ui::TextureWidget> pPicture;
+  bool pIsFixedAspect = false;
+  std::shared_ptr<TextureDone> pCallback;
+};
 
 class GameManager : public engine::Behaviour, public vintor::SceneSingleton<GameManager> {
  public:
@@ -71,8 +89,38 @@ class GameManager : public engine::Behaviour, public vintor::SceneSingleton<Game
   bool wrong_mode = false;
   bool isFirstTime = false;
 
+  // The pictures waiting, in the order asked; the picture hosts, set with the scene (either
+  // empty: no URL is rewritten); whether the game server is the release one (unset: it
+  // counts as release; there is no game-server connection to ask yet).
+  std::vector<TextureCacheRequest> mTextureRequests;
+  std::string ReleaseLink, StagingLink;
+  std::optional<bool> mIsReleaseBuild;
+
+  // A picture by URL into the widget, through the device's picture cache: the widget is
+  // cleared at once; while one download of a URL is pending, more requests only wait for it,
+  // and all get its texture, newest first. A release build fetches a staging URL from the
+  // release host, the request keeping the URL as given. An empty URL does nothing at all; a
+  // failed download is logged and its requests are told with none. The engine's textures have
+  // no mip chain or pixel-copy switch, and its texture widget no fixed-aspect one: those
+  // options are taken and not applied.
+  void FetchImage(const std::string& imgurl, engine::Handle<engine::ui::TextureWidget> old_texture, bool isFixedAspect,
+                  bool mipmapEnabled, bool readable, TextureDone callback);
+  void FetchImage(const std::string& imgurl, engine::Handle<engine::ui::TextureWidget> old_texture, bool isFixedAspect,
+                  TextureDone callback = {}) {
+    FetchImage(imgurl, std::move(old_texture), isFixedAspect, false, false, std::move(callback));
+  }
+  // Every request of the URL shown the texture and told, newest first, then dropped.
+  void UpdateRequests(const std::shared_ptr<engine::Texture>& texture, const std::string& url);
+  // Every request of the URL told with none and dropped.
+  void RemoveRequests(const std::string& url);
+
   // From a round-results reply.
   void UpdateStats(const vintor::JsonObject& game_obj);
+  // Empties the highlights; a reply's "highlights" text that is not empty becomes them, read
+  // as an array of highlight records whose member names match without regard to case. A text
+  // that is not a JSON array is logged and gives none; an element that is not an object is
+  // skipped.
+  void GetHighlights(const vintor::JsonObject& response);
   void UpdateQuestion(const std::string& question) { running_game.question = question; }
   void UpdateWinners(std::vector<ProfileInfo> winners) { game_stats.winners = std::move(winners); }
 
@@ -88,6 +136,10 @@ class GameManager : public engine::Behaviour, public vintor::SceneSingleton<Game
     pScore = 0;
     pPosition = 1;
   }
+  // For scene controls: the analytics level becomes the deck's title and "change_deck" is
+  // logged with the current deck's id. The deck list, which takes the deck itself, is not in
+  // the scenes yet.
+  void ChangeDeck(const DeckInfo& deck);
   // Reports the game's one round and its end, when a deck is held (the running game is the
   // scene's own, always there).
   static void CallMatchEnd(bool isQuit);
@@ -100,6 +152,11 @@ class GameManager : public engine::Behaviour, public vintor::SceneSingleton<Game
   void Awake() override { RegisterInstance(); }
   void Start() override;
   void OnDestroy() override;
+
+ private:
+  std::vector<TextureCacheRequest> TakeRequests(const std::string& url);
+
+  vintor::WeakReceiver alive_;
 };
 
 }  // namespace jollivo::cards::Tullimo

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "chat/QBGameLobbyManager.h"
+#include "framework/UtilTime.h"
 #include "games/cards/tests/CardSceneFixture.h"
 #include "platform/events/QBEventManager.h"
 
@@ -35,6 +37,40 @@ TEST_F(CardScene, HomeUnloadsThroughTheInterimSceneThenLeaves) {
   Run(3);
   EXPECT_EQ(engine::SceneManager::activeScene().name(), quenbrook::QBConstants::MainScene);
   EXPECT_FALSE(GameController::instance) << "the game's scene is gone";
+}
+
+// A chat lobby, unexpired, that the local player is in, as the lobby manager holds it.
+struct ChatLobby : quenbrook::QBGameLobbyManager {
+  std::shared_ptr<quenbrook::QBChatConversation> lobby = std::make_shared<quenbrook::QBChatConversation>();
+  std::shared_ptr<quenbrook::QBLobbyDetails> roster;
+  explicit ChatLobby(const std::string& me) {
+    lobby->Id("lobby-3");
+    const int64_t now = vintor::Util::CurrentUTCTimestamp();
+    roster = std::make_shared<quenbrook::QBLobbyDetails>("tl_cards", 2, 2, 2, me, now + 600, "lobby-3", now, "conv-3",
+                                                         quenbrook::QBGameInviteStatus::Waiting,
+                                                         std::vector<std::string>{me + "^1"}, std::nullopt);
+    SetInstance(this);
+  }
+  ~ChatLobby() override { SetInstance(nullptr); }
+  ChatLobby(const ChatLobby&) = delete;
+  ChatLobby& operator=(const ChatLobby&) = delete;
+  std::shared_ptr<quenbrook::QBChatConversation> CurrentGameLobby() override { return lobby; }
+  std::shared_ptr<quenbrook::QBLobbyDetails> CurrentLobbyRoster() override { return roster; }
+};
+
+TEST_F(CardScene, AStartFromAChatLobbyFlagsTheInviteAsAFriendsGame) {
+  {
+    ChatLobby chat(me);
+    Open();
+    EXPECT_TRUE(controller->pIsInvitedGame);
+    EXPECT_EQ(controller->pInvitedGameType, GameType::Normal);
+  }
+  // A cancelled lobby is no invite: the next start is not flagged.
+  ChatLobby expired(me);
+  expired.roster->ChangeInviteStatus(quenbrook::QBGameInviteStatus::Cancelled);
+  Open("Tullimo");
+  EXPECT_FALSE(controller->pIsInvitedGame);
+  EXPECT_EQ(controller->pInvitedGameType, GameType::None);
 }
 
 TEST_F(CardScene, AnInviteFlagsTheGameAndOpensTheJoinScreenFromTheMainScreen) {

@@ -6,6 +6,7 @@
 #include "games/cards/shell/GameSplitter.h"
 #include "games/cards/tests/CardSceneFixture.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "shell/analytics/GameAnalyticsManager.h"
 
 namespace jollivo::cards::testing {
 namespace {
@@ -79,6 +80,52 @@ TEST_F(CardScene, ResultsTextsThatAreNoObjectsReadAsEmptyAndTheRestStillApplies)
 
   state->UpdateStats(*vintor::ParseJson(R"({"scores":"{}","answers":"{}","stats":"{}"})").object());
   EXPECT_EQ(state->game_stats.Question, "Why?") << "results without a question keep the last";
+}
+
+TEST_F(CardScene, HighlightsComeFromTheRepliesTextInTheirOrderAndAnythingElseEmptiesThem) {
+  Open();
+  vintor::JsonObject reply;
+  reply.set("highlights", R"([{"Question":"What is a grawlix?","image":"","ANSWER":"a bird","player":"p1",
+      "Voted":["p2","p3"],"realAnswer":{"answer":"symbols"}}, 7, {"question":"Caption this","answer":"me","voted":[]}])");
+  state->GetHighlights(reply);
+  ASSERT_EQ(state->highlightsInfos.size(), 2u) << "an element that is no object is skipped";
+  const HighlightsInfo& first = state->highlightsInfos[0];
+  EXPECT_EQ(first.question, "What is a grawlix?");
+  EXPECT_EQ(first.answer, "a bird");
+  EXPECT_EQ(first.voted, (std::vector<std::string>{"p2", "p3"}));
+  ASSERT_TRUE(first.realAnswer);
+  EXPECT_EQ(first.realAnswer->answer, "symbols");
+  EXPECT_FALSE(state->highlightsInfos[1].realAnswer);
+
+  for (const char* text : {"", "{\"a\":1}", "not json"}) {
+    state->highlightsInfos.push_back({});
+    vintor::JsonObject other;
+    other.set("highlights", text);
+    state->GetHighlights(other);
+    EXPECT_TRUE(state->highlightsInfos.empty()) << text;
+  }
+  EXPECT_TRUE(Logged("\"highlights\" is not a JSON array"));
+  state->highlightsInfos.push_back({});
+  state->GetHighlights(vintor::JsonObject{});
+  EXPECT_TRUE(state->highlightsInfos.empty()) << "a reply without highlights";
+}
+
+TEST_F(CardScene, ADeckChangeSetsTheLevelAndLogsTheCurrentDeck) {
+  Open("Tullimo");
+  std::vector<std::pair<std::string, std::string>> logged;
+  auto listening = quenbrook::analytics::GameAnalyticEvents::OnLogEvent.add(
+      [&](bool, const std::string& name, const vintor::JsonObjectPtr& params, const vintor::JsonObjectPtr&) {
+        if (name == "change_deck") logged.emplace_back(vintor::ValueText(*params->find("level")), vintor::ValueText(*params->find("app_code")));
+      });
+  DeckInfo current, next;
+  current.id = 5;
+  next.id = 8;
+  next.title = "Say What";
+  state->pCurrentDeck = current;
+  state->ChangeDeck(next);
+  quenbrook::analytics::GameAnalyticEvents::OnLogEvent.remove(listening);
+  EXPECT_EQ(AnalyticsEvents::level, "Say What");
+  EXPECT_EQ(logged, (std::vector<std::pair<std::string, std::string>>{{"5", "tlm"}}));
 }
 
 TEST_F(CardScene, TheQuickPlayCounterStartsAtZeroInTheVariantsStore) {

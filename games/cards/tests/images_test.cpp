@@ -1,0 +1,102 @@
+// The card game's pictures by URL: one download per URL at a time however many widgets wait,
+// the staging host's pictures fetched from the release host, and failures told, over TLS
+// from the content host's stand-in.
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/HttpRequest.h"
+#include "games/cards/tests/CardSceneFixture.h"
+#include "shell/tests/ContentHostFixture.h"
+
+namespace jollivo::cards::testing {
+namespace {
+
+constexpr const char* kPicture = "/jollivo/share/invite_room.png";
+
+class CardImages : public CardScene {
+ protected:
+  void SetUp() override {
+    CardScene::SetUp();
+    vintor::HttpSettings http = vintor::HttpSettingsInUse();
+    http.caCertPem = content.CaPem();
+    vintor::ConfigureHttp(http);
+    Open();
+  }
+  void TearDown() override {
+    vintor::ConfigureHttp({});
+    CardScene::TearDown();
+  }
+  engine::Handle<engine::ui::TextureWidget> Widget(const std::string& name) {
+    auto widget = engine::GameObject::create(name)->addComponent<engine::ui::TextureWidget>();
+    widget->setTexture(std::make_shared<engine::Texture>(1, 1));
+    return widget;
+  }
+  // Frames on real time until `done`, bounded: the download runs on the network's thread.
+  template <class Done>
+  bool RunUntil(Done done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+      engine.step(kFrame);
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  Tullimo::TextureDone Told(std::vector<std::string>& told, const std::string& who) {
+    return [&told, who](const std::shared_ptr<engine::Texture>& texture, const std::string& url) {
+      told.push_back(who + (texture ? " " + texture->name() : " none") + " for " + url);
+    };
+  }
+
+  quenbrook::testing::StandInContent content;
+};
+
+TEST_F(CardImages, TwoWidgetsOfOneUrlShareOneDownloadAndAreToldNewestFirst) {
+  const std::string url = content.host.url(kPicture);
+  auto first = Widget("First"), second = Widget("Second");
+  std::vector<std::string> told;
+  state->FetchImage(url, first, false, Told(told, "first"));
+  state->FetchImage(url, second, true, Told(told, "second"));
+  EXPECT_FALSE(first->texture()) << "cleared while it waits";
+  ASSERT_TRUE(RunUntil([&] { return told.size() == 2; }));
+  EXPECT_EQ(told, (std::vector<std::string>{"second " + url + " for " + url, "first " + url + " for " + url}));
+  EXPECT_EQ(first->texture(), second->texture());
+  EXPECT_GT(first->texture()->width(), 1);
+  EXPECT_EQ(content.host.requestCount(kPicture), 1u);
+  EXPECT_TRUE(state->mTextureRequests.empty());
+}
+
+TEST_F(CardImages, AStagingPictureComesFromTheReleaseHostUnderTheUrlAsked) {
+  state->ReleaseLink = content.host.url();
+  state->StagingLink = "https://pictures-staging.invalid";
+  const std::string asked = state->StagingLink + kPicture;
+  auto widget = Widget("Deck");
+  std::vector<std::string> told;
+  state->FetchImage(asked, widget, false, Told(told, "deck"));
+  ASSERT_TRUE(RunUntil([&] { return !told.empty(); }));
+  EXPECT_EQ(told, std::vector<std::string>{"deck " + asked + " for " + asked});
+  EXPECT_EQ(content.host.requestCount(kPicture), 1u);
+}
+
+TEST_F(CardImages, AFailedDownloadTellsItsRequestsWithNoneAndAnEmptyUrlDoesNothing) {
+  const std::string missing = content.host.url("/jollivo/share/none.png");
+  auto widget = Widget("Photo");
+  std::vector<std::string> told;
+  state->FetchImage(missing, widget, false, Told(told, "photo"));
+  ASSERT_TRUE(RunUntil([&] { return !told.empty(); }));
+  EXPECT_EQ(told, std::vector<std::string>{"photo none for " + missing});
+  EXPECT_TRUE(state->mTextureRequests.empty());
+  EXPECT_TRUE(Logged("did not come"));
+
+  auto kept = Widget("Kept");
+  const auto before = kept->texture();
+  state->FetchImage("", kept, false, Told(told, "never"));
+  EXPECT_EQ(kept->texture(), before);
+  EXPECT_TRUE(state->mTextureRequests.empty());
+  EXPECT_EQ(told.size(), 1u);
+}
+
+}  // namespace
+}  // namespace jollivo::cards::testing
