@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "framework/QBDebug.h"
@@ -52,6 +53,11 @@ void BuildBekoraScene(bool withHost) {
   round->addComponent<QuestionLoader>()->_RoomManager = room;
 
   if (withHost) GameObject::create("Host", *top)->addComponent<BekoraHost>();
+  // The runners' figures are world renderers, which only a camera outside a UI root draws: this
+  // one sees what the UI camera sees and draws after it, at its depth, under the popup layer's.
+  Handle<engine::Camera> camera = GameObject::create("GameCamera")->addComponent<engine::Camera>();
+  camera->orthographicSize = 1;
+  camera->depth = -1;
 }
 
 void RegisterBekoraScene() {

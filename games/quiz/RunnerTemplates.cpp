@@ -23,8 +23,10 @@ namespace {
 using engine::GameObject;
 using engine::Handle;
 
-// The runner scales the template by 17; the figure, some 200 units tall, stands about 80 high.
-constexpr float kFigureScale = 0.4f / 17;
+// The runner scales the template by 17; the figure, some 230 units tall, stands about 46 high,
+// so that it and the name over it fit in its 75-unit row: the figure in the row behind, drawn
+// over the track's widgets, covers neither.
+constexpr float kFigureScale = 0.2f / 17;
 
 Handle<engine::ui::Label> MakeLabel(const char* name, GameObject& parent, float y, int size, bool shown) {
   Handle<GameObject> object = GameObject::create(name, parent);
@@ -75,15 +77,17 @@ void BuildRunnerRoster(GameObject& field) {
   Handle<GameCharacter> character = runner->addComponent<GameCharacter>();
   Handle<engine::BoxCollider2D> collider = runner->addComponent<engine::BoxCollider2D>();
   collider->isTrigger = true;
-  collider->size = {50, 70};
-  collider->offset = {0, 35};
+  collider->size = {40, 50};
+  collider->offset = {0, 25};
   collider->setEnabled(false);
   character->boxCollider = collider;
   character->_BlobShadow = Handle<GameObject>(&common::MakeSprite("Shadow", *runner, "bkr_shadow", 56, 18, {0, 0, 0}, 3)->gameObject());
   character->m_ArrowPointer =
-      Handle<GameObject>(&common::MakeSprite("Marker", *runner, "bkr_marker", 30, 24, {0, 118, 0}, 12)->gameObject());
-  character->NameLabel = MakeLabel("Name", *runner, 96, 18, true);
-  character->ScoreLabel = MakeLabel("Score", *runner, 140, 26, false);
+      Handle<GameObject>(&common::MakeSprite("Marker", *runner, "bkr_marker", 24, 18, {0, 78, 0}, 12)->gameObject());
+  character->NameLabel = MakeLabel("Name", *runner, 58, 16, true);
+  // The name reads on either side's colour over its plate, shown while there is a name.
+  common::MakeSprite(GameCharacter::kNameBackName, character->NameLabel->gameObject(), "bkr_name_back", 52, 22, {0, 0, 0}, 11);
+  character->ScoreLabel = MakeLabel("Score", *runner, 90, 26, false);
   character->GameUpdateLabel = MakeLabel("Notice", *runner, -22, 16, false);
 
   Handle<GameCharacterManager> roster = field.addComponent<GameCharacterManager>();

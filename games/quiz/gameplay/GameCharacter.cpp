@@ -167,10 +167,12 @@ void GameCharacter::ShowName() {
   if (isMe) {
     NameLabel->setText("You");
     NameLabel->setColor(vintor::Util::GetColor(GameConstants::GreenColorCode));
-    return;
+  } else {
+    NameLabel->setColor(engine::Color::white());
+    engine::ui::SetPlainText(*NameLabel, pUserData ? pUserData->ProfileData.Name : "");
   }
-  NameLabel->setColor(engine::Color::white());
-  engine::ui::SetPlainText(*NameLabel, pUserData ? pUserData->ProfileData.Name : "");
+  if (engine::Transform* back = NameLabel->transform().find(kNameBackName))
+    back->gameObject().setActive(!NameLabel->text().empty());
 }
 
 vintor::JsonObjectPtr GameCharacter::DefaultBotParts() {
@@ -232,16 +234,18 @@ void GameCharacter::LoadCharacterAvatar(bool me, const vintor::JsonObjectPtr& pa
   } else {
     id = quenbrook::NewGuidText();
     avatarParts = parts ? parts : DefaultBotParts();
+    // Without default avatars a bot wears its avatar's own character, bare.
+    if (!avatarParts)
+      avatarParts = vintor::ParseJson(avatar && avatar->Type() == AvatarTypes::Girl ? R"({"charId":"IGC-002"})"
+                                                                                     : R"({"charId":"IGC-001"})")
+                        .object();
   }
   if (avatarParts)
     if (const vintor::JsonValue* character = avatarParts->find("charId"))
       if (const std::string* text = character->getIf<std::string>()) isMale = *text == kMaleCharacter;
 
   if (CurrentAvatar) {
-    // A bot without parts wears the default character as it is: no mapping is made and stored
-    // under its one-game id.
-    static const vintor::JsonObjectPtr kNoParts = vintor::ParseJson("{}").object();
-    CurrentAvatar->SetCharacter(id, me, avatarParts || me ? avatarParts : kNoParts, nullptr);
+    CurrentAvatar->SetCharacter(id, me, avatarParts, nullptr);
   } else if (characterAnimation) {
     const auto& skins = PlayerProfile::listAvatarSkinName;
     characterAnimation->SetSkin(me ? PlayerProfile::SkinName()

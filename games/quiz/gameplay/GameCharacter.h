@@ -82,6 +82,9 @@ class Character : public Item {
 
 class GameCharacter : public Character {
  public:
+  // The plate under the name label, a child of it, shown while the label has a name.
+  static constexpr const char* kNameBackName = "Back";
+
   engine::Handle<quenbrook::AvatarDisplay> CurrentAvatar;
   std::shared_ptr<CharacterAvatar> avatar;
   engine::Handle<engine::ui::Label> NameLabel, ScoreLabel, GameUpdateLabel;

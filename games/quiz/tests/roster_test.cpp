@@ -226,6 +226,26 @@ TEST_F(RosterTest, RoomNamesReachTheLabelsAsWritten) {
   EXPECT_EQ(of("eve")->NameLabel->printedText(), "[b]Eve[/b] [ff0000]");
 }
 
+TEST_F(RosterTest, AShortMessageIsTheSecondAndThirdWordsAndANoticeOfADisconnectRemovesTheRunnerTwoSecondsLater) {
+  for (auto [text, shortened] : {std::pair{"  Ann has left the room ", "has left"}, std::pair{"Ann dropped out", "dropped out"},
+                                 std::pair{"Ann left", "has left"}, std::pair{"", "has left"}}) {
+    EXPECT_EQ(roster->GetShortMessage(text), shortened) << text;
+  }
+  roomRound({User("me", "L11", true), User("ann", "R11")});
+  Runner ann = of("ann");
+  ann->UpdatePlayerGameLabel(UserConnectionState::DROPPED, "[b]Ann[/b] dropped");
+  EXPECT_TRUE(ann->GameUpdateLabel->gameObject().activeSelf());
+  EXPECT_EQ(ann->GameUpdateLabel->printedText(), "[b]Ann[/b] dropped");
+  ann->UpdatePlayerGameLabel(UserConnectionState::JOINED_BACK, "");
+  EXPECT_FALSE(ann->GameUpdateLabel->gameObject().activeSelf());
+  ann->UpdatePlayerGameLabel(UserConnectionState::DISCONNECTED, "Ann left");
+  runSeconds(1.9);
+  EXPECT_TRUE(ann->gameObject().activeSelf());
+  runSeconds(0.2);
+  EXPECT_FALSE(ann->gameObject().activeSelf());
+  EXPECT_TRUE(ann->markAsDelete);
+}
+
 TEST_F(RosterTest, BotsStayOnTheAnswerMoreSurelyLaterInTheQuestionAndLessSurelyTheHarderItIs) {
   struct Case {
     float certain;
