@@ -102,5 +102,103 @@ TEST_F(RoundPlay, TheKillCheckEndsEveryQuestionTheDeadFallAndTheRoundEndsWithThe
   EXPECT_TRUE(sawLost);
 }
 
+// The room side as the game server drives it: users with their variables, and the events of
+// their changes.
+class RoomProfiles : public ProfileManager {
+ public:
+  void UpdateAllPlayerContent(bool) override {}
+};
+
+class RoomPlay : public RoundPlay {
+ protected:
+  UserDataPtr user(const std::string& id, const std::string& gpos, bool me = false) {
+    auto u = std::make_shared<UserData>();
+    u->ID = id;
+    u->ProfileData = {id, id, "runner_boy", ""};
+    u->pIsMe = me;
+    u->pGridPosition = gpos;
+    profiles->UserDataMap[id] = u;
+    return u;
+  }
+  std::vector<std::string> play(uint64_t seed) {
+    log.clear();
+    engine::Random::seed(seed);
+    profiles = engine::GameObject::create("RoomProfiles")->addComponent<RoomProfiles>();
+    roster->_ProfileManager = profiles;
+    roster->AddProfileHandlers();
+    RoomDataManager& room = *game->_RoomManager;
+    room.pTotalQuestionsPerRounds = 3;
+    const std::vector<UserDataPtr> users = {user("me", "L11", true), user("ann", "R11"), user("bob", "L12")};
+    game->pIsSinglePlayer = false;
+    game->pCurrentRoundMode = RoundMode::PlayOnline;
+    Hub::Game::OnGameCreated.raise(false);
+    Hub::Game::OnMMOGameInitialized.raise(users);
+    Hub::Game::OnGameStarted.raise();
+    runSeconds(2);
+    // Who stands where each question: the server's script. Ann goes wrong in the second, Bob
+    // watches from the third.
+    const char* codes[3][3] = {{"L11", "L21", "L12"}, {"R11", "R12", "R21"}, {"L11", "L21", "L22"}};
+    for (int number = 1; number <= 3; ++number) {
+      const MoveDirection answer = number == 2 ? MoveDirection::Right : MoveDirection::Left;
+      room.pQuestionNumber = number;
+      room.pCurrentAnswer = answer == MoveDirection::Left ? "YEVO" : "QUIB";
+      RoomDataManager::OnGameStateChanged.raise(SFSGameState::QUESTION_START);
+      Hub::Game::OnQuestionShown.raise(answer);
+      Hub::TimerActions::OnTimerStarted.raise();
+      for (int i = 0; i < 3; ++i) {
+        UserDataPtr u = users[static_cast<std::size_t>(i)];
+        u->pGridPosition = number == 2 && u->ID == "ann" ? std::string("L31") : std::string(codes[number - 1][i]);
+        profiles->OnUserVariableUpdated.raise(u, {"GPOS"});
+      }
+      runSeconds(engine::Random::range(2, 5));
+      RoomDataManager::OnGameStateChanged.raise(SFSGameState::QUESTION_END);
+      runSeconds(1);
+      users[1]->pIsDead = users[1]->pIsDead || number == 2;
+      users[2]->pIsSpectator = number == 3;
+      engine::Handle<engine::GameObject> hole = engine::GameObject::create("DesertHole", roster->Parent->gameObject());
+      hole->setTag("HoleObstacle");
+      hole->transform().setLocalPosition({answer == MoveDirection::Left ? kRightGridX + 37 : kLeftGridX + 37, kGridY + 150, 0});
+      engine::Handle<engine::BoxCollider2D> box = hole->addComponent<engine::BoxCollider2D>();
+      box->isTrigger = true;
+      box->size = {200, 900};
+      obstacles->selected = hole;
+      runSeconds(1);
+      obstacles->out = true;
+      framesUntil([&] { return !log.empty() && log.back().rfind("question " + std::to_string(number), 0) == 0; }, 120);
+      for (const UserDataPtr& u : users) u->pQuestionScore = u->pIsDead || u->pIsSpectator ? 0 : 10 * number;
+      RoomDataManager::OnGameStateChanged.raise(SFSGameState::QUESTION_SCORES);
+      runSeconds(1);
+      std::string shown = "shown";
+      for (const UserDataPtr& u : users) shown += " " + u->ID + (of(u->ID)->gameObject().activeSelf() ? "" : " gone");
+      heard(shown);
+      engine::destroy(*hole);
+      obstacles->out = false;
+      RoomDataManager::OnGameStateChanged.raise(SFSGameState::ROUND_END);
+    }
+    RoomDataManager::OnGameStateChanged.raise(SFSGameState::MARK_ROUND_END);
+    runSeconds(3);
+    heard(roster->pMyPlayer->AnimState() == CharacterAnimState::VictoryDance ? "me dances" : "me stands");
+    runSeconds(5);
+    engine::destroy(profiles->gameObject());
+    engine.runFrames(1, kFrame);
+    return log;
+  }
+  Runner of(const std::string& id) const {
+    for (const Runner& r : roster->_GameCharacters)
+      if (r->pUserData && r->pUserData->ID == id) return r;
+    return {};
+  }
+
+  engine::Handle<RoomProfiles> profiles;
+};
+
+TEST_F(RoomPlay, ARoomRoundFollowsTheServersUsersAndStatesToItsEndAndTheSameSeedPlaysItAlike) {
+  const std::vector<std::string> first = play(3);
+  EXPECT_EQ(first, (std::vector<std::string>{"score 10 10", "question 1 won, dead 0", "shown me ann bob", "score 10 20",
+                                              "question 2 won, dead 1", "shown me ann gone bob", "score 10 30",
+                                              "question 3 won, dead 1", "shown me ann gone bob gone", "me dances"}));
+  EXPECT_EQ(play(3), first);
+}
+
 }  // namespace
 }  // namespace jollivo::bekora
