@@ -61,6 +61,7 @@ void AvatarDisplay::SetCharacter(const std::string& playerId, bool isMyPlayer, c
   vintor::JsonObjectPtr mapping =
       partMapping ? partMapping : vintor::api::PlayerAvatar::GetAvatarPartMapping(isMyPlayer ? "" : playerId, true);
   characterId_ = vintor::api::PlayerAvatar::GetCharacterId(mapping).value_or(vintor::api::AvatarCatalogues::MaleCharacterId);
+  paints_.clear();
 
   engine::Handle<engine::anim::SkeletonAnimation> figure = gameObject().getComponent<engine::anim::SkeletonAnimation>();
   if (!figure) figure = gameObject().addComponent<engine::anim::SkeletonAnimation>();
@@ -84,9 +85,16 @@ void AvatarDisplay::SetCharacter(const std::string& playerId, bool isMyPlayer, c
     }
     if (!skins.empty()) figure->setSkin(std::span<const std::string>(skins));
     for (const auto& [skin, colour] : paints)
-      for (const auto& entry : skin->entries) figure->setSlotColor(data->slots()[size_t(entry.slot)].name, colour);
+      for (const auto& entry : skin->entries) paints_.emplace_back(data->slots()[size_t(entry.slot)].name, colour);
   }
+  SetCharacterColor();
   std::move(onLoaded).Run();
+}
+
+void AvatarDisplay::SetCharacterColor(bool /*forceFaceDisp*/) {
+  engine::Handle<engine::anim::SkeletonAnimation> figure = gameObject().getComponent<engine::anim::SkeletonAnimation>();
+  if (!figure) return;
+  for (const auto& [slot, colour] : paints_) figure->setSlotColor(slot, colour);
 }
 
 std::string AvatarDisplay::ShownPlayerId(bool isMyPlayer) {

@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Application.h"
@@ -99,6 +100,10 @@ class AvatarDisplay : public engine::Behaviour {
   // onLoaded (may be none) runs once the figure is dressed.
   void SetCharacter(const std::string& playerId, bool isMyPlayer, const vintor::JsonObjectPtr& partMapping,
                     DressedDone onLoaded);
+  // Paints the slots of every part the last SetCharacter put on again with its colour code
+  // (what a figure reset by an animation or a fade needs). The figures are whole bodies, so
+  // forceFaceDisp changes nothing of what is shown. Nothing before SetCharacter.
+  void SetCharacterColor(bool forceFaceDisp = false);
   // The figure as it stands at the end of this frame, to onDone; a display that is busy or
   // not in an active object answers none at once.
   void Render(RenderedDone onDone);
@@ -124,6 +129,7 @@ class AvatarDisplay : public engine::Behaviour {
   engine::Routine RenderAtEndOfFrame(RenderedDone onDone);
 
   std::string characterId_;
+  std::vector<std::pair<std::string, engine::Color>> paints_;  // slot, colour of the parts worn
   bool rendering_ = false;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// The default-avatar catalogue as the facade uses it: a random entry, with its character,
-// its picture's address, its part id -> colour code document and a picture slot.
+// The default-avatar catalogue as the facade uses it: a random entry, or the entries of one
+// gender, with its character, its picture's address, its part id -> colour code document and a
+// picture slot.
 //
 // The catalogue's screens come with the avatar subsystem; until then the entries are those
 // of the installed avatar catalogues (vintor::api::AvatarCatalogues), each seen through one
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Texture.h"
 #include "framework/Json.h"
@@ -60,8 +62,26 @@ class DefaultAvatarManager : public vintor::Replaceable<DefaultAvatarManager> {
     return entry;
   }
 
+  // The default avatars of one gender (0 male, 1 female), in catalogue order; kept once made,
+  // until other catalogues are installed.
+  virtual const std::vector<std::shared_ptr<DefaultAvatar>>& GetAvatarsForGender(int gender) {
+    std::shared_ptr<const vintor::api::AvatarCatalogues> catalogues = vintor::api::AvatarCatalogues::Installed();
+    if (catalogues != genderSource_) {
+      byGender_.clear();
+      genderSource_ = catalogues;
+    }
+    auto [kept, made] = byGender_.try_emplace(gender);
+    if (made)
+      for (const vintor::JsonObjectPtr& document :
+           catalogues->GetAvatarsForGender(gender == 1 ? vintor::api::AvatarGender::Female : vintor::api::AvatarGender::Male))
+        if (document) kept->second.push_back(std::make_shared<DefaultAvatar>(document));
+    return kept->second;
+  }
+
  private:
   std::map<const vintor::JsonObject*, std::shared_ptr<DefaultAvatar>> entries_;
+  std::shared_ptr<const vintor::api::AvatarCatalogues> genderSource_;
+  std::map<int, std::vector<std::shared_ptr<DefaultAvatar>>> byGender_;
 };
 
 }  // namespace quenbrook

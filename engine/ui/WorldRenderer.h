@@ -13,8 +13,11 @@
 //   };
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -34,9 +37,23 @@ namespace engine::ui {
 
 class WorldRenderer;
 
-// What a renderer draws with. Stored for drawing only: no drawing reads it yet.
+// What a renderer draws with: its queue, its shader by name and the shader's named float
+// values. Stored for drawing only: no drawing reads it yet. A copy is a value: changing a
+// renderer's own copy leaves the shared one as it was.
+//
+//   material->shader = "Skeleton-Grayscale";
+//   material->SetFloat("_GrayPhase", 0.5f);
 struct Material {
   int renderQueue = 2000;  // the default geometry queue
+  std::string shader;      // empty: the renderer's default
+  std::map<std::string, float, std::less<>> floats;
+
+  void SetFloat(std::string_view name, float value) { floats.insert_or_assign(std::string(name), value); }
+  // None when the value was never set.
+  std::optional<float> GetFloat(std::string_view name) const {
+    auto found = floats.find(name);
+    return found == floats.end() ? std::nullopt : std::optional<float>(found->second);
+  }
 };
 
 class WorldCanvas {

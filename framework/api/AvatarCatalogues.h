@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/BaseModel.h"
 #include "framework/Json.h"
@@ -63,6 +64,8 @@ class AvatarCatalogues {
   virtual JsonObjectPtr RandomAvatar() const = 0;
   // The same among the default avatars of one gender.
   virtual JsonObjectPtr GetRandomAvatarForGender(AvatarGender gender) const = 0;
+  // Every default avatar of one gender, in catalogue order (the entries' own objects).
+  virtual std::vector<JsonObjectPtr> GetAvatarsForGender(AvatarGender /*gender*/) const { return {}; }
 
   // Replaces the installed catalogues; none uninstalls them.
   static void Install(std::shared_ptr<const AvatarCatalogues> catalogues);

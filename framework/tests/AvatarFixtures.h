@@ -50,10 +50,14 @@ class TestCatalogues : public api::AvatarCatalogues {
   JsonObjectPtr GetRandomAvatarForGender(api::AvatarGender gender) const override {
     return defaults.at(gender == api::AvatarGender::Male ? 0 : 1);
   }
+  std::vector<JsonObjectPtr> GetAvatarsForGender(api::AvatarGender gender) const override {
+    return gender == api::AvatarGender::Male ? males : females;
+  }
 
   std::map<std::string, std::string> parts, colours;
   std::shared_ptr<core::BaseModel> male, female;
   std::vector<JsonObjectPtr> defaults;
+  std::vector<JsonObjectPtr> males, females;  // by gender; empty unless a test fills them
   mutable std::size_t next = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "framework/QBDebug.h"
@@ -13,6 +14,7 @@
 #include "games/quiz/gameplay/ItemManager.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
 #include "games/quiz/gameplay/TrackManager.h"
+#include "games/quiz/RunnerTemplates.h"
 
 namespace jollivo::bekora {
 namespace {
@@ -21,6 +23,8 @@ using engine::GameObject;
 using engine::Handle;
 
 constexpr int kSideWidth = 330, kSideHeight = 900;
+// The runners reach their first cells before the question shows.
+constexpr double kFirstQuestionDelay = 3, kAnswerSeconds = 8;
 
 }  // namespace
 
@@ -37,6 +41,8 @@ void BuildBekoraScene(bool withHost) {
   items->LeftGridStartPoint->transform().setLocalPosition({kLeftGridX, kGridY, 0});
   items->RightGridStartPoint = GameObject::create("RightGridStart", *field);
   items->RightGridStartPoint->transform().setLocalPosition({kRightGridX, kGridY, 0});
+  RegisterRunnerTemplates();
+  BuildRunnerRoster(*field);
 
   Handle<GameObject> round = GameObject::create("Round", *top);
   Handle<RoomDataManager> room = round->addComponent<RoomDataManager>();
@@ -47,6 +53,11 @@ void BuildBekoraScene(bool withHost) {
   round->addComponent<QuestionLoader>()->_RoomManager = room;
 
   if (withHost) GameObject::create("Host", *top)->addComponent<BekoraHost>();
+  // The runners' figures are world renderers, which only a camera outside a UI root draws: this
+  // one sees what the UI camera sees and draws after it, at its depth, under the popup layer's.
+  Handle<engine::Camera> camera = GameObject::create("GameCamera")->addComponent<engine::Camera>();
+  camera->orthographicSize = 1;
+  camera->depth = -1;
 }
 
 void RegisterBekoraScene() {
@@ -77,6 +88,16 @@ engine::Routine BekoraHost::QuickPlay() {
   BKActionManager::Game::OnGameCreated.raise(true);
   BKActionManager::Game::OnGameStarted.raise();
   vintor::QBDebug::Log("Quiz quick play started on " + std::to_string(game->AllQuestions->size()) + " questions");
+  // Until the in-round screen comes, the host shows the first question and runs its timer.
+  co_await engine::waitSeconds(kFirstQuestionDelay);
+  engine::Handle<QuestionLoader> loader = QuestionLoader::Instance();
+  QuestionPtr first = loader ? loader->CurrentQuestion() : nullptr;
+  if (!first || first->Options.empty()) co_return;
+  BKActionManager::Game::OnQuestionShown.raise(first->Options[0].IsAnswer ? MoveDirection::Left : MoveDirection::Right);
+  BKActionManager::TimerActions::OnTimerStarted.raise();
+  vintor::QBDebug::Log("Quiz question 1 shown: " + first->Text);
+  co_await engine::waitSeconds(kAnswerSeconds);
+  BKActionManager::TimerActions::OnTimerDone.raise();
 }
 
 }  // namespace jollivo::bekora

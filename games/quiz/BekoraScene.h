@@ -4,9 +4,11 @@
 // origins of the play field (cells of 75 x 75), and the round's components: Game,
 // QuestionLoader, ItemManager, TrackManager and the room state. The score map pays by the
 // question's number in the round: 1-5 score 10, 6-10 score 20, 11-15 score 30, 16-20 score 40.
-// The host, which the tests of the round leave out to play its part through the hub, tells
-// the platform the game is up and starts a solo quick-play round on the shipped sample
-// questions; the round's game over ends the hosted game and the loader goes home through the
+// The field holds the runner roster with its template and panel (RunnerTemplates.h). The host,
+// which the tests of the round leave out to play its part through the hub, tells the platform
+// the game is up and starts a solo quick-play round of the player and nine bots on the shipped
+// sample questions, shows the first question 3 s later and times out its answer 8 s after
+// that; the round's game over ends the hosted game and the loader goes home through the
 // interim scene.
 //
 //   RegisterBekoraScene();

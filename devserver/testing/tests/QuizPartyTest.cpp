@@ -1,9 +1,12 @@
 // The quiz in the shipped jollivo, opened as a player opens it: a link to its item goes through
 // the loading scene, which downloads its bundle from the content host and opens its scene; the
-// yes and no sides are drawn from the shipped art and a solo round runs on the sample questions.
+// yes and no sides are drawn from the shipped art and a solo round runs on the sample questions,
+// the player's runner among nine bots that switch sides while the first question runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,15 +20,22 @@ bool visible(AppProcess& app, const std::string& path) {
   return app.command(R"({"cmd":"visible","path":")" + path + R"("})")->at("visible").asBool();
 }
 
-TEST(QuizParty, ALinkDownloadsTheBundleAndOpensTheQuizWithBothAnswerSidesAndTheRoundRunning) {
-  Party party(64, {.players = 1,
-                   .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; },
-                   .content = true});
+Party::Options OneGuestWithContent() {
+  return {.players = 1, .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; }, .content = true};
+}
+
+// The guest signed up, then a link to the quiz's item opened.
+AppProcess& OpenQuiz(Party& party) {
   AppProcess& app = party.player(0);
   app.command(R"({"cmd":"until","query":{"log":"registered as Guest"},"maxFrames":600})");
-
   const std::string code = party.api().links->Create({{"view", "game"}, {"item", "QB-001"}});
   app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
+  return app;
+}
+
+TEST(QuizParty, ALinkDownloadsTheBundleAndOpensTheQuizWithBothAnswerSidesAndTheRoundRunning) {
+  Party party(64, OneGuestWithContent());
+  AppProcess& app = OpenQuiz(party);
   app.command(R"({"cmd":"until","query":{"visible":"QBGameLoading/ProgressBar"},"maxFrames":120})");
   app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Track/YesSide"},"maxFrames":1200})");
   app.command(R"({"cmd":"until","query":{"log":"Quiz quick play started on 6 questions"},"maxFrames":120})");
@@ -41,6 +51,49 @@ TEST(QuizParty, ALinkDownloadsTheBundleAndOpensTheQuizWithBothAnswerSidesAndTheR
   const std::string log = app.log();
   for (const char* fault : {"no picture \"", "\" refused: "})
     EXPECT_EQ(log.find(fault), std::string::npos) << log.substr(log.find(fault), 200);
+}
+
+// The x of each runner's shadow on the track, by the runner's object name.
+std::map<std::string, int> runnerXs(const std::vector<std::string>& lines) {
+  std::map<std::string, int> xs;
+  const std::string prefix = "BKR_Main/PlayField/Runners/";
+  for (const std::string& line : lines) {
+    if (line.rfind(prefix, 0) != 0) continue;
+    std::istringstream fields(line);
+    std::string path, kind, at;
+    fields >> path >> kind >> at;
+    const std::string name = path.substr(prefix.size(), path.find('/', prefix.size()) - prefix.size());
+    if (path == prefix + name + "/Shadow") xs[name] = std::stoi(at.substr(0, at.find(',')));
+  }
+  return xs;
+}
+
+TEST(QuizParty, TheSoloRoundShowsThePlayersRunnerAndNineBotsThatSwitchSidesDuringTheFirstQuestion) {
+  Party party(65, OneGuestWithContent());
+  AppProcess& app = OpenQuiz(party);
+  app.command(R"({"cmd":"until","query":{"log":"Quiz quick play started on 6 questions"},"maxFrames":1800})");
+  app.command(R"({"cmd":"until","query":{"log":"Quiz question 1 shown"},"maxFrames":600})");
+
+  const std::vector<std::string> placed = party.dump(0);
+  const std::map<std::string, int> before = runnerXs(placed);
+  ASSERT_EQ(before.size(), 10u);
+  EXPECT_TRUE(before.count("MyAvatar"));
+  for (int i = 0; i < 9; ++i) EXPECT_TRUE(before.count("Avatar_" + std::to_string(i))) << i;
+  EXPECT_TRUE(std::any_of(placed.begin(), placed.end(), [](const std::string& line) {
+    return line.rfind("BKR_Main/PlayField/Runners/MyAvatar/Name ", 0) == 0 && line.find("\"You\"") != std::string::npos;
+  }));
+  EXPECT_TRUE(std::any_of(placed.begin(), placed.end(),
+                          [](const std::string& line) { return line.find("sprite \"bkr_marker\"") != std::string::npos; }));
+
+  app.command(R"({"cmd":"step","n":300})");
+  const std::map<std::string, int> after = runnerXs(party.dump(0));
+  const int middle = 540;  // between the yes and the no side, in screen pixels
+  int switched = 0;
+  for (const auto& [name, x] : before)
+    if (name != "MyAvatar" && after.count(name) && (x < middle) != (after.at(name) < middle)) ++switched;
+  EXPECT_GT(switched, 0) << "no bot changed sides a few seconds into the first question";
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << low;
+  EXPECT_EQ(app.log().find("no picture \""), std::string::npos);
 }
 
 }  // namespace

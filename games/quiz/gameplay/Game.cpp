@@ -11,7 +11,9 @@
 #include "framework/ScenePool.h"
 #include "games/quiz/content/BKRContentManager.h"
 #include "games/quiz/gameplay/BKActionManager.h"
+#include "games/quiz/gameplay/GameCharacterManager.h"
 #include "games/quiz/gameplay/ItemManager.h"
+#include "games/quiz/gameplay/ObstacleService.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
 #include "games/quiz/rooms/ProfileManager.h"
 
@@ -20,7 +22,7 @@ namespace jollivo::bekora {
 void Game::OnEnable() {
   using Hub = BKActionManager;
   gameCreated_.Add(Hub::Game::OnGameCreated, [this](bool) { OnGameCreated(); });
-  mmoInitialized_.Add(Hub::Game::OnMMOGameInitialized, [this](const std::vector<UserDataPtr>&) { OnMMOGameInitialized(); });
+  mmoInitialized_.Add(Hub::Game::OnMMOGameInitialized, [this](const std::vector<UserDataPtr>& users) { OnMMOGameInitialized(users); });
   gameStarted_.Add(Hub::Game::OnGameStarted, [this] { OnGameStarted(); });
   questionOver_.Add(Hub::Game::QuestionOver,
                     [this](int number, bool isOver, bool didWin) { OnQuestionOver(number, isOver, didWin); });
@@ -154,7 +156,13 @@ void Game::OnGameCreated() {
   pIsGameCreated = true;
 }
 
-void Game::OnMMOGameInitialized() { LoadTheme(ThemeManager::Instance().SelectedTheme); }
+void Game::OnMMOGameInitialized(const std::vector<UserDataPtr>& users) {
+  LoadTheme(ThemeManager::Instance().SelectedTheme);
+  if (engine::Handle<ObstacleService> obstacles = ObstacleService::Instance())
+    obstacles->InitObstacles(ThemeManager::Instance().SelectedTheme);
+  if (engine::Handle<GameCharacterManager> roster = GameCharacterManager::Instance())
+    roster->InitMMOPlayers(users, timeFactor, moveSpeed);
+}
 
 void Game::OnGameStarted() {
   if (!pPlayedDecks) pPlayedDecks.emplace();
@@ -173,9 +181,12 @@ void Game::RoundEndAnimation() {
 engine::Routine Game::EndRound() {
   auto stopped = engine::waitUntil([this] { return reducingTimeFactor <= 0; });
   co_await stopped;
+  engine::Handle<GameCharacterManager> roster = GameCharacterManager::Instance();
+  if (roster) roster->StartCharDance();
   co_await engine::waitSeconds(3);
-  // The local runner's death comes with the runner roster; until then the round was survived.
-  if (pIsSinglePlayer) BKActionManager::Game::OnGameOver.raise(true);
+  roster = GameCharacterManager::Instance();
+  const bool won = !(roster && roster->pMyPlayer && roster->pMyPlayer->isDead());
+  if (pIsSinglePlayer) BKActionManager::Game::OnGameOver.raise(won);
 }
 
 void Game::OnQuestionOver(int number, bool /*isOver*/, bool didWin) {

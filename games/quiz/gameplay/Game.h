@@ -2,7 +2,8 @@
 // The quiz's round state: how the game is played (solo or in a room, which round mode), its
 // deck and questions, the local player's score and the game's phase. Every frame it moves the
 // track and the play field by the frame time scaled by its time factor (0 while paused); at a
-// round's end it slows the track to a stop, waits 3 s and, played alone, declares the game over.
+// round's end it slows the track to a stop, lets the runners dance, waits 3 s and, played alone,
+// declares the game over: won when the local player's runner lives.
 //
 // Guarantees:
 // - Only the Start phase counts `duration`; in None nothing moves; in End the slow-down takes
@@ -102,7 +103,7 @@ class Game : public engine::Behaviour, public vintor::SceneSingleton<Game> {
 
  private:
   void OnGameCreated();
-  void OnMMOGameInitialized();
+  void OnMMOGameInitialized(const std::vector<UserDataPtr>& users);
   void OnGameStarted();
   void RoundEndAnimation();
   void OnQuestionOver(int number, bool isOver, bool didWin);

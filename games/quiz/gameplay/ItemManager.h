@@ -1,8 +1,12 @@
 #pragma once
 // The play field's coordinator in the quiz scene: it owns the answer sides' grid, made at the
 // first set-up of a round and reset (every place free) at each later one, and frees the place a
-// runner leaves. The runners and obstacles it steps and places come with the runner roster and
-// the obstacles; until they are in the scene, a frame of the play field moves nothing.
+// runner leaves. At a round's set-up the roster creates its runners (a quick-play field, or
+// the player alone; onboarding makes its own) and the obstacles take the theme; every frame it
+// steps the runners, then the obstacles (so a runner following an obstacle uses where it
+// stood the frame before). When the game starts every runner is sent to a cell, the i-th
+// after (i + 1) x 0.2 s; a side the player picks that is full is rebuilt from where the
+// runners stand before it is given up.
 //
 //   ItemManager::Instance()->SetUpGameItems({75, 75}, 6, 2, 1, {0, 0.5f});
 //   GridCellPtr cell = ItemManager::Instance()->GetGridCell("R52");
@@ -19,6 +23,8 @@
 #include "games/quiz/gameplay/GridCellManager.h"
 
 namespace jollivo::bekora {
+
+class Character;
 
 class ItemManager : public engine::Behaviour, public vintor::SceneSingleton<ItemManager> {
  public:
@@ -41,8 +47,12 @@ class ItemManager : public engine::Behaviour, public vintor::SceneSingleton<Item
 
  private:
   void HandleCharacterMovedFromCell(const GridCellPtr& cell);
+  void HandleOptionSelected(Character& character, MoveDirection dir, bool isCorrect);
+  void HandleGameStarted();
 
   common::HubSubscription<const GridCellPtr&> movedFromCell_;
+  common::HubSubscription<Character&, MoveDirection, bool> optionSelected_;
+  common::HubSubscription<> gameStarted_;
 };
 
 }  // namespace jollivo::bekora

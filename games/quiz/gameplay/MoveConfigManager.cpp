@@ -5,17 +5,22 @@
 
 namespace jollivo::bekora {
 
-std::optional<engine::Vector2> MoveConfig::Pair(const char* key) const {
+std::optional<engine::Vector2> MoveConfig::Pair(const char* key) const { return ReadPair(key, true); }
+
+std::optional<engine::Vector2> MoveConfig::ExactPair(const char* key) const { return ReadPair(key, false); }
+
+std::optional<engine::Vector2> MoveConfig::ReadPair(const char* key, bool whole) const {
   vintor::JsonArrayPtr pair = Get<vintor::JsonArrayPtr>(key);
   if (!pair || pair->empty()) return std::nullopt;
   if (pair->size() < 2 || !(*pair)[0].isNumber() || !(*pair)[1].isNumber()) {
     engine::logError("Move config " + Id().value_or("") + ": \"" + key + "\" is not a pair of numbers");
     return std::nullopt;
   }
-  auto whole = [](const vintor::JsonValue& number) {
-    return static_cast<float>(number.isInteger() ? number.asInteger() : RoundHalfToEven(number.asDouble()));
+  auto read = [whole](const vintor::JsonValue& number) {
+    if (number.isInteger()) return static_cast<float>(number.asInteger());
+    return static_cast<float>(whole ? RoundHalfToEven(number.asDouble()) : number.asDouble());
   };
-  return engine::Vector2{whole((*pair)[0]), whole((*pair)[1])};
+  return engine::Vector2{read((*pair)[0]), read((*pair)[1])};
 }
 
 bool MoveConfig::Has(const char* key) const {

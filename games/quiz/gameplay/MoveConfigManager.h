@@ -42,6 +42,8 @@ class MoveConfig : public vintor::core::BaseModel {
   // A pair under the key, each element a whole number; none when the key is absent, empty or
   // not two numbers (a faulty pair is logged).
   std::optional<engine::Vector2> Pair(const char* key) const;
+  // The same pair read as numbers, without rounding.
+  std::optional<engine::Vector2> ExactPair(const char* key) const;
 
   engine::Vector2 Speed() const { return Pair(SpeedField).value_or(engine::Vector2{}); }
   std::optional<engine::Vector2> SpeedMultiplier() const { return Pair(SpeedMultiplierField); }
@@ -59,6 +61,7 @@ class MoveConfig : public vintor::core::BaseModel {
   float MaxTurnRate() const { return Number(MaxTurnRateField); }
 
  private:
+  std::optional<engine::Vector2> ReadPair(const char* key, bool whole) const;
   bool Has(const char* key) const;
   // Documents never throw: an unusable number is logged and reads 0.
   float Number(const char* key) const;

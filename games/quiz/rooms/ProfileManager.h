@@ -13,6 +13,7 @@
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "framework/SceneSingleton.h"
+#include "framework/WeakReceiver.h"
 #include "games/quiz/rooms/RoomDataManager.h"
 #include "games/quiz/rooms/UserData.h"
 
@@ -33,6 +34,8 @@ class ProfileManager : public engine::Behaviour, public vintor::SceneSingleton<P
   engine::Event<const UserDataPtr&, const std::vector<std::string>&> OnUserVariableUpdated;
   engine::Event<bool, const std::string&> OnRevealUsed;  // isMe, player id
   engine::Event<bool, const std::string&> OnReviveUsed;
+  // Goes with the events above, so a listener that outlives them removes nothing.
+  vintor::WeakReceiver eventsAlive;
 };
 
 }  // namespace jollivo::bekora

@@ -16,12 +16,13 @@
 #include "games/quiz/gameplay/ItemManager.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
 #include "games/quiz/tests/quiz_support.h"
+#include "games/quiz/tests/runner_support.h"
 
 namespace jollivo::bekora {
 namespace {
 
 using Hub = BKActionManager;
-constexpr double kFrame = 1.0 / 60;
+using testing::kFrame;
 
 QuestionList Fixture(int count) {
   QuestionList questions;
@@ -49,6 +50,8 @@ class ContentDouble : public BKRContentManager {
 class RoundTest : public ::testing::Test {
  protected:
   RoundTest() {
+    testing::RunnerWorld::WriteRunnerResources(folders);
+    testing::RunnerWorld::DropCatalogues();
     BuildBekoraScene(/*withHost=*/false);
     engine.runFrames(1, kFrame);
     game = Game::Instance();
@@ -58,6 +61,8 @@ class RoundTest : public ::testing::Test {
     ending.Add(Hub::Game::OnRoundEndAnimation, [this] { heard("end animation"); });
     over.Add(Hub::Game::OnGameOver, [this](bool won) { heard(won ? "game over won" : "game over lost"); });
   }
+
+  ~RoundTest() override { testing::RunnerWorld::DropCatalogues(); }
 
   void heard(std::string line) { log.push_back(std::move(line)); }
   // A solo quick-play round on the fixture questions, started as the screens start one.
