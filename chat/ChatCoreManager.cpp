@@ -28,15 +28,13 @@ bool IsListed(const QBChatConversation& conversation) {
 
 }  // namespace
 
-ChatCoreManager::ChatCoreManager(std::unique_ptr<IQBChatService> client) : client_(std::move(client)) {}
+ChatCoreManager::ChatCoreManager(std::unique_ptr<IQBChatService> client, std::unique_ptr<IQBProxyService> proxyService)
+    : client_(std::move(client)), proxy_(std::move(proxyService)) {}
 
-ChatCoreManager::~ChatCoreManager() = default;
-
-void ChatCoreManager::SetUp() {
-  engine::assertMainThread("ChatCoreManager::SetUp");
-  if (IsSetUp()) return;
-  QBChatManager::SetUp();
-  QBGameLobbyManager::Instance().Init();
+ChatCoreManager::~ChatCoreManager() {
+  StopBackgroundTimer();
+  if (hostedPoller_) hostedPoller_->StopService();
+  if (backendPoller_) backendPoller_->StopService();
 }
 
 bool ChatCoreManager::IsConnected() {
@@ -178,18 +176,6 @@ std::string ChatCoreManager::GetStatusMessage(const std::string& statusType, con
   if (statusType == Statuses::USER_LEFT) return vintor::CompositeFormat("{0} left", {name});
   if (statusType == Statuses::NEW_USER) return vintor::CompositeFormat("{0} joined {1}", {name, "Jollivo"});
   return "";
-}
-
-void ChatCoreManager::CreatePrivateChat(const std::string& receiverName, const std::string& receiverId,
-                                        const std::string& customData, ChatDone callback, bool isAutoAdd) {
-  if (ConversationPtr held = GetPrivateChat(receiverId)) return std::move(callback).Run(true, held);
-  QBChatManager::CreatePrivateChat(receiverName, receiverId, customData, std::move(callback), isAutoAdd);
-}
-
-void ChatCoreManager::GetGroupChat(const std::string& groupId, ChatDone callback, bool forceRefresh) {
-  if (!forceRefresh)
-    if (ConversationPtr held = GetChatConversation(groupId)) return std::move(callback).Run(true, held);
-  QBChatManager::GetGroupChat(groupId, std::move(callback), forceRefresh);
 }
 
 void ChatCoreManager::SendGameInviteRequest(const std::string& gameId, int32_t duration, GameMode mode, int32_t minPlayers,
