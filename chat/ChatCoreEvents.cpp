@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Threads.h"
 #include "engine/Time.h"
+#include "framework/QBDebug.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/catalogue/GameSettingsManager.h"
@@ -110,7 +111,8 @@ void ChatCoreManager::AddClientHandlers() {
   });
 }
 
-void ChatCoreManager::OnChatClientStartup(bool status, const std::string&, UserPtr user) {
+void ChatCoreManager::OnChatClientStartup(bool status, const std::string& msg, UserPtr user) {
+  vintor::QBDebug::Log(status ? "chat: signed in" : "chat: sign-in failed: " + msg);
   if (!status) {
     if (backendPoller_) backendPoller_->StartService(true);
     if (GameSettingsManager::Settings()->UseChatProxyForChannel()) ListChannels(nullptr);
