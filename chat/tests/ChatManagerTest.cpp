@@ -236,5 +236,31 @@ TEST_F(ChatManager, AKickIsObeyedOnlyWhenTheGroupsCreatorNamesThePlayer) {
   FramesUntil([&] { return chat_->GetChatConversation(group->Id()) == nullptr; });
 }
 
+// A sign-in the stand-in refuses: the backend lists the player's channels instead.
+class ChatManagerSignInRefused : public testing::HostedChatRun {};
+
+TEST_F(ChatManagerSignInRefused, TheChannelsComeThroughTheBackendAndAreCached) {
+  chat_->recording = false;
+  wire::Request create;
+  create.mutable_create()->set_name("B's");
+  create.mutable_create()->set_customtype("visible");
+  create.mutable_create()->add_userids(a_.id);
+  const std::string url = api_.chat->act(b_.id, create).channel().url();
+  std::vector<std::string> fetched;
+  const uint64_t id = QBEventManager::Instance().OnChatConversationsFetched.add(
+      [&](bool ok, std::shared_ptr<QBChatManager::ConversationList> list) {
+        fetched.push_back(std::string(ok ? "true " : "false ") + (list ? std::to_string(list->size()) : "none"));
+      });
+  api_.chat->dropConnections(a_.id, false);
+  chat_->SetUp();
+  FramesUntil([&] { return !fetched.empty(); });
+  QBEventManager::Instance().OnChatConversationsFetched.remove(id);
+  EXPECT_EQ(fetched, std::vector<std::string>{"true 1"});
+  ASSERT_NE(chat_->GetChatConversation(url), nullptr);
+  EXPECT_FALSE(chat_->GetChatConversation(url)->IsSendbirdChatGroup()) << "the backend's channel";
+  EXPECT_FALSE(chat_->IsConnected());
+  EXPECT_TRUE(chat_->BackendPoller()->ShouldPoll()) << "presence polls through the backend";
+}
+
 }  // namespace
 }  // namespace quenbrook
