@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,35 @@ TEST_F(ChatProxy, AMessageUpdateSendsItsCurrentTypeAndBothHashesAndAFailedOneKee
   EXPECT_EQ(unknown->CustomData(), "old");
   EXPECT_EQ(heard, (std::vector<std::string>{"updated true " + std::to_string(id), "updated false 12345"}))
       << "raised after either answer";
+}
+
+TEST_F(ChatProxy, EveryCallCarriesTheSessionAndTheClientTime) {
+  const std::string url = Channel(a_.id, {b_.id}, false);
+  ConversationPtr group = Conversation(url, "Picnic");
+  int answers = 0;
+  chat_->ListChannels([&](bool, auto) { ++answers; });
+  chat_->JoinChatGroup(group, [&](bool, const std::string&, const std::string&) { ++answers; });
+  chat_->MakeChatGroupPublic(group, true, [&](bool, const std::string&, const std::string&) { ++answers; });
+  chat_->UpdateGroupChatInfo(group, "Picnic", "", "{}", "visible", [&](bool) { ++answers; });
+  auto message = QBChatMessage::GetChatMessage(url, a_.id, "", "", "", "", 0, std::nullopt, true, "", "", "");
+  message->Id("1");
+  chat_->UpdateMessage(message, "", "{}", "", group, [&](bool, auto) { ++answers; });
+  CancellationSource source;
+  listener_->startRoutine(chat_->Proxy().RefreshStatus({b_.id}, source.Token()));
+  Advance(5.0);
+  FramesUntil([&] { return answers == 5 && api_.chat->backendCalls().size() == 6; });
+  chat_->DeleteChat("Picnic", url, [&](bool, const std::string&) { ++answers; });
+  FramesUntil([&] { return answers == 6; });
+
+  std::set<std::string> methods;
+  for (const devserver::SeenCall& call : api_.chat->backendCalls()) {
+    methods.insert(call.method);
+    EXPECT_EQ(call.authorization, "Bearer " + a_.session) << call.method;
+    EXPECT_TRUE(call.clientTime.has_value()) << call.method;
+  }
+  EXPECT_EQ(methods, (std::set<std::string>{"/api.Chat/ListChannelsForPlayer", "/api.Chat/JoinChannel",
+                                            "/api.Chat/UpdateChannel", "/api.Chat/UpdateMessage",
+                                            "/api.Chat/FetchOnlineStatus", "/api.Chat/DeleteChannel"}));
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ namespace devserver {
 class ChatService final : public api::Chat::Service {
   // Serves as the caller and says in the Status why a call was refused.
   template <class Reply, class Handle>
-  grpc::Status serve(grpc::ServerContext* context, Reply* reply, Handle handle) {
+  grpc::Status serve(grpc::ServerContext* context, const char* method, Reply* reply, Handle handle) {
+    hub_->RecordBackendCall(seenCall(*context, std::string("/api.Chat/") + method));
     grpc::Status status = serveAsCaller(*players_, context, reply, std::move(handle));
     if (status.ok() && reply->status().code() != api::SUCCESS && reply->status().message().empty())
       reply->mutable_status()->set_message(reply->status().code() == api::MISSING_DATA
@@ -43,38 +44,38 @@ class ChatService final : public api::Chat::Service {
 
   grpc::Status UpdateChannel(grpc::ServerContext* context, const api::UpdateChannelRequest* request,
                              api::UpdateChannelReply* reply) override {
-    return serve(context, reply,
+    return serve(context, "UpdateChannel", reply,
                          [&](const std::string& caller) { return hub_->BackendUpdateChannel(caller, *request); });
   }
   grpc::Status JoinChannel(grpc::ServerContext* context, const api::JoinChannelRequest* request,
                            api::JoinChannelReply* reply) override {
-    return serve(context, reply,
+    return serve(context, "JoinChannel", reply,
                          [&](const std::string& caller) { return hub_->BackendJoin(caller, *request); });
   }
   grpc::Status DeleteChannel(grpc::ServerContext* context, const api::DeleteChannelRequest* request,
                              api::DeleteChannelReply* reply) override {
-    return serve(context, reply,
+    return serve(context, "DeleteChannel", reply,
                          [&](const std::string& caller) { return hub_->BackendDelete(caller, *request); });
   }
   grpc::Status UpdateMessage(grpc::ServerContext* context, const api::UpdateMessageRequest* request,
                              api::UpdateMessageReply* reply) override {
-    return serve(context, reply,
+    return serve(context, "UpdateMessage", reply,
                          [&](const std::string& caller) { return hub_->BackendUpdateMessage(caller, *request); });
   }
   grpc::Status FetchChannel(grpc::ServerContext* context, const api::FetchChannelRequest* request,
                             api::FetchChannelReply* reply) override {
-    return serve(context, reply, [&](const std::string& caller) {
+    return serve(context, "FetchChannel", reply, [&](const std::string& caller) {
       return hub_->BackendFetch(caller, request->channelurl(), *reply->mutable_channel());
     });
   }
   grpc::Status ListChannelsForPlayer(grpc::ServerContext* context, const api::ListChannelsForPlayerRequest*,
                                      api::ListChannelsForPlayerReply* reply) override {
-    return serve(context, reply,
+    return serve(context, "ListChannelsForPlayer", reply,
                          [&](const std::string& caller) { return hub_->BackendList(caller, *reply); });
   }
   grpc::Status FetchOnlineStatus(grpc::ServerContext* context, const api::FetchOnlineStatusRequest* request,
                                  api::FetchOnlineStatusReply* reply) override {
-    return serve(context, reply,
+    return serve(context, "FetchOnlineStatus", reply,
                          [&](const std::string&) { return hub_->BackendOnline(*request, *reply); });
   }
 
