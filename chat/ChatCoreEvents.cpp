@@ -12,6 +12,7 @@
 #include "platform/events/QBEventManager.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/catalogue/GameSettingsManager.h"
+#include "social/PushnotificationManager.h"
 
 namespace quenbrook {
 
@@ -105,6 +106,8 @@ void ChatCoreManager::AddClientHandlers() {
     if (backendPoller_) backendPoller_->StartService(true);
     QBEventManager::Instance().OnReconnectStarted.raise();
   });
+  pushTokenEvent_ = &PushnotificationManager::Instance().OnPushTokenReceived;
+  pushTokenId_ = pushTokenEvent_->add([this](const std::string&) { client_->SetUpPushNotification(); });
   client.OnReconnectEnded().add([this](bool ok) {
     if (backendPoller_) backendPoller_->StopService(false);
     QBEventManager::Instance().OnReconnectEnded.raise(ok);

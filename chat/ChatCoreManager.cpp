@@ -10,6 +10,7 @@
 #include "framework/CompositeFormat.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/status/QBNetworkStatusManager.h"
+#include "social/PushnotificationManager.h"
 
 namespace quenbrook {
 
@@ -32,6 +33,10 @@ ChatCoreManager::ChatCoreManager(std::unique_ptr<IQBChatService> client, std::un
     : client_(std::move(client)), proxy_(std::move(proxyService)) {}
 
 ChatCoreManager::~ChatCoreManager() {
+  // Only from the push manager it was added to, if that one is still the run's.
+  if (pushTokenEvent_ && PushnotificationManager::HasInstance() &&
+      &PushnotificationManager::Instance().OnPushTokenReceived == pushTokenEvent_)
+    pushTokenEvent_->remove(pushTokenId_);
   StopBackgroundTimer();
   if (hostedPoller_) hostedPoller_->StopService();
   if (backendPoller_) backendPoller_->StopService();

@@ -146,6 +146,9 @@ class ChatCoreManager : public QBChatManager {
   // while frames still run; negative while in the foreground.
   double backgroundSince_ = -1;
   std::shared_ptr<vintor::Job> backgroundTimer_;
+  // The push manager's event the manager follows, and its handler there.
+  engine::Event<std::string>* pushTokenEvent_ = nullptr;
+  uint64_t pushTokenId_ = 0;
   engine::WeakReceiver alive_;
   std::recursive_mutex cacheLock_;
   std::shared_ptr<ConversationList> cache_;

@@ -101,7 +101,8 @@ engine::Routine QBChatProxy::RefreshStatus(std::vector<std::string> users, Cance
       QBEventManager::Instance().OnUpdateOnlineState.raise(playerId, online ? OnlineStatus::Online : OnlineStatus::Offline,
                                                           -1);
   });
-  auto heard = engine::waitUntil([answered] { return *answered; });
+  // A stop ends the wait too: a fetch whose wrapper went meanwhile is never answered.
+  auto heard = engine::waitUntil([answered, token] { return *answered || token.IsCancellationRequested(); });
   co_await heard;
 }
 

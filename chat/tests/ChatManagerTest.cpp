@@ -236,6 +236,24 @@ TEST_F(ChatManager, AKickIsObeyedOnlyWhenTheGroupsCreatorNamesThePlayer) {
   FramesUntil([&] { return chat_->GetChatConversation(group->Id()) == nullptr; });
 }
 
+TEST_F(ChatManager, ANewPushTokenGoesToTheChatServiceOnce) {
+  auto processed = [&] {
+    int64_t handled = 0;
+    for (const auto& report : api_.chat->clientReports()) handled += report.processed;
+    return handled;
+  };
+  const int64_t before = processed();
+  pushes_.OnPushToken("token-1");
+  FramesUntil([&] { return processed() == before + 1; });
+  pushes_.OnPushToken("token-1");
+  // A's next request is handled after any the same token would have sent.
+  std::optional<bool> sent;
+  chat_->UpdateUserInfo("Ann", "https://pictures/ann.png", [&](bool ok, const std::string&) { sent = ok; });
+  FramesUntil([&] { return sent.has_value(); });
+  EXPECT_TRUE(*sent);
+  EXPECT_EQ(processed(), before + 2) << "the same token again sends nothing";
+}
+
 // A sign-in the stand-in refuses: the backend lists the player's channels instead.
 class ChatManagerSignInRefused : public testing::HostedChatRun {};
 

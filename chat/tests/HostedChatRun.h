@@ -31,6 +31,7 @@
 #include "framework/QBDispatcher.h"
 #include "sdk/chat/GrpcChatClient.h"
 #include "shell/catalogue/GameSettingsManager.h"
+#include "social/PushnotificationManager.h"
 
 namespace quenbrook::testing {
 
@@ -77,10 +78,13 @@ class HostedChatRun : public ::testing::Test, public ChatTestRun {
       *player = signedIn;
     }
     PlayerProfile::SetId(a_.id);
+    PushnotificationManager::SetInstance(&pushes_);
     vintor::QBDispatcher::Initialize();
     client_ = std::make_unique<sdk::chat::GrpcChatClient>(devserver::testing::trustingChannel(server_));
     auto service = std::make_unique<QBService>(
-        *client_, QBService::Settings{.applicationId = "app-1", .accessToken = [this] { return a_.session; }});
+        *client_, QBService::Settings{.applicationId = "app-1",
+                                      .accessToken = [this] { return a_.session; },
+                                      .pushToken = [] { return PushnotificationManager::Instance().PushToken(); }});
     service_ = service.get();
     QBPlayerClient::SetToken(a_.session);
     chat_ = std::make_unique<RecordingChat>(
@@ -90,6 +94,7 @@ class HostedChatRun : public ::testing::Test, public ChatTestRun {
     listener_ = QBChatEventListener::Instance();
   }
   void TearDown() override {
+    PushnotificationManager::SetInstance(nullptr);
     QBChatManager::SetInstance(nullptr);
     ChatModelLookup::SetInstance(nullptr);
     chat_.reset();
@@ -135,6 +140,7 @@ class HostedChatRun : public ::testing::Test, public ChatTestRun {
     FramesUntil([&] { return connected; });
   }
 
+  PushnotificationManager pushes_;  // the device's push token, none until a test gives one
   devserver::BackendServer server_;
   devserver::BackendApi api_;
   devserver::testing::DevicePlayer a_, b_;
