@@ -132,8 +132,8 @@ class ChatCoreManager : public QBChatManager {
   std::shared_ptr<ConversationList> Listed(const std::function<bool(const QBChatConversation&)>& passes);
   void UpdateMaxGroupCount();
   void AddClientHandlers();
-  // The completion of a new one-to-one chat or group: cached, and when new, empty and mine,
-  // the status line and its analytics.
+  // The completion of a new one-to-one chat or group: cached, and when new, empty, not a
+  // lobby and made by the local player (`creator`), the status line and its analytics.
   void Created(bool ok, const ConversationPtr& conversation, bool isGroup, bool isAutoAdd, const std::string& creator);
   void StopBackgroundTimer();
   engine::Routine BackgroundTimer();

@@ -63,7 +63,8 @@ void ChatCoreManager::CreatePrivateChat(const std::string& receiverName, const s
   client_->CreatePrivateChat(receiverName, receiverId, customData,
                              [this, alive = alive_.Watch(), isAutoAdd, callback = std::move(callback)](
                                  bool ok, ConversationPtr conversation) mutable {
-                               if (!alive.Gone()) Created(ok, conversation, false, isAutoAdd, MyId());
+                               if (!alive.Gone())
+                                 Created(ok, conversation, false, isAutoAdd, conversation ? conversation->CreatorId() : "");
                                std::move(callback).Run(ok, conversation);
                              });
 }
