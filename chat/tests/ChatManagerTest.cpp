@@ -236,6 +236,37 @@ TEST_F(ChatManager, AKickIsObeyedOnlyWhenTheGroupsCreatorNamesThePlayer) {
   FramesUntil([&] { return chat_->GetChatConversation(group->Id()) == nullptr; });
 }
 
+TEST_F(ChatManager, AChangedChannelHeldAsTheBackendsIsReplacedByTheHostedOne) {
+  ConversationPtr hosted = GroupOfB({a_.id});
+  ASSERT_NE(hosted, nullptr);
+  // A round trip behind the fetch that A's own join made, so no answer of it comes later.
+  std::optional<bool> behind;
+  chat_->UpdateUserInfo("Ann", "https://pictures/ann.png", [&](bool ok, const std::string&) { behind = ok; });
+  FramesUntil([&] { return behind.has_value(); });
+  // The backend's record of the same channel takes its place in the cache.
+  std::shared_ptr<QBChatManager::ConversationList> listed;
+  chat_->Proxy().ListChannels([&](bool, std::shared_ptr<QBChatManager::ConversationList> l) { listed = l; });
+  FramesUntil([&] { return listed != nullptr; });
+  ASSERT_EQ(listed->size(), 1u);
+  chat_->RemoveConversation(hosted->Id());
+  chat_->CacheChatGroup(false, listed->front());
+  ASSERT_FALSE(chat_->GetChatConversation(hosted->Id())->IsSendbirdChatGroup());
+
+  std::vector<ConversationPtr> updated;
+  const uint64_t id = QBEventManager::Instance().OnConversationInfoUpdated.add(
+      [&](ConversationPtr c) { updated.push_back(c); });
+  wire::Request rename;
+  rename.mutable_update()->set_url(hosted->Id());
+  rename.mutable_update()->set_name("Renamed");
+  ASSERT_EQ(api_.chat->act(b_.id, rename).code(), wire::OK);
+  FramesUntil([&] { return !updated.empty(); });
+  QBEventManager::Instance().OnConversationInfoUpdated.remove(id);
+  ConversationPtr held = chat_->GetChatConversation(hosted->Id());
+  EXPECT_TRUE(held->IsSendbirdChatGroup());
+  EXPECT_EQ(held, updated.front()) << "the screens hear of the one now held";
+  EXPECT_EQ(held->Title(), "Renamed");
+}
+
 TEST_F(ChatManager, ANewPushTokenGoesToTheChatServiceOnce) {
   auto processed = [&] {
     int64_t handled = 0;
