@@ -251,6 +251,26 @@ TEST_F(ChatProxy, AMessageUpdateSendsItsCurrentTypeAndBothHashesAndAFailedOneKee
       << "raised after either answer";
 }
 
+TEST_F(ChatProxy, AReplyWithoutItsStatusAnswersAsAFailedCall) {
+  const std::string url = Channel(a_.id, {b_.id}, false);
+  api_.chat->backendStatus.OmitStatus(true);
+  QBProxyService proxy(devserver::testing::trustingChannel(server_));
+  QBAPIResponse<IQBProxyService::Channels> listed = Listed(proxy);
+  EXPECT_EQ(listed.Status(), 2);
+  EXPECT_EQ(listed.StatusMessage(), kGeneric);
+  EXPECT_EQ(AwaitGroup([&](auto done) { chat_->MakeChatGroupPublic(Conversation(url, "Picnic"), true, done); }),
+            (Group{false, kGeneric, ""}));
+  auto message = QBChatMessage::GetChatMessage(url, a_.id, "", "", "", "kept", 0, std::nullopt, true, "", "", "");
+  message->Id("1");
+  std::optional<bool> updated;
+  chat_->UpdateMessage(message, "new", "{}", "", Conversation(url, ""), [&](bool ok, auto) { updated = ok; });
+  FramesUntil([&] { return updated.has_value(); });
+  EXPECT_FALSE(*updated);
+  EXPECT_EQ(message->Message(), "kept");
+  EXPECT_EQ(heard, std::vector<std::string>{"updated false 1"});
+  api_.chat->backendStatus.OmitStatus(false);
+}
+
 TEST_F(ChatProxy, EveryCallCarriesTheSessionAndTheClientTime) {
   const std::string url = Channel(a_.id, {b_.id}, false);
   ConversationPtr group = Conversation(url, "Picnic");

@@ -30,8 +30,9 @@ class ChatService final : public api::Chat::Service {
   template <class Reply, class Handle>
   grpc::Status serve(grpc::ServerContext* context, const char* method, Reply* reply, Handle handle) {
     hub_->RecordBackendCall(seenCall(*context, std::string("/api.Chat/") + method));
-    grpc::Status status = serveAsCaller(*players_, context, reply, std::move(handle));
-    if (status.ok() && reply->status().code() != api::SUCCESS && reply->status().message().empty())
+    grpc::Status status = serveAsCaller(*players_, hub_->backendStatus, context, reply, std::move(handle));
+    if (status.ok() && reply->has_status() && reply->status().code() != api::SUCCESS &&
+        reply->status().message().empty())
       reply->mutable_status()->set_message(reply->status().code() == api::MISSING_DATA
                                                ? "no such channel or message"
                                                : "not allowed for this player");

@@ -65,6 +65,7 @@
 #include "backend/proto/Protos/chat.pb.h"
 #include "devserver/ServerClock.h"
 #include "devserver/api/RecentLog.h"
+#include "devserver/api/SessionCalls.h"
 #include "sdk/chat/proto/chat_hub.grpc.pb.h"
 
 namespace devserver {
@@ -123,6 +124,8 @@ class ChatHub : public std::enable_shared_from_this<ChatHub> {
   bool holdsMessages() const;
   std::vector<ReportMade> reports() const { return reports_.Entries(); }
   std::vector<MessageEdit> messageEdits() const { return edits_.Entries(); }
+  // While set, api.Chat's replies go out without their Status.
+  StatusOmission backendStatus;
   // The backend's api.Chat calls as they came, with their headers.
   void RecordBackendCall(SeenCall call) {
     if (backendCalls_.Keeps()) backendCalls_.Add(std::move(call));
