@@ -10,6 +10,7 @@
 #include "framework/CompositeFormat.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/status/QBNetworkStatusManager.h"
+#include "social/PushnotificationManager.h"
 
 namespace quenbrook {
 
@@ -28,15 +29,17 @@ bool IsListed(const QBChatConversation& conversation) {
 
 }  // namespace
 
-ChatCoreManager::ChatCoreManager(std::unique_ptr<IQBChatService> client) : client_(std::move(client)) {}
+ChatCoreManager::ChatCoreManager(std::unique_ptr<IQBChatService> client, std::unique_ptr<IQBProxyService> proxyService)
+    : client_(std::move(client)), proxy_(std::move(proxyService)) {}
 
-ChatCoreManager::~ChatCoreManager() = default;
-
-void ChatCoreManager::SetUp() {
-  engine::assertMainThread("ChatCoreManager::SetUp");
-  if (IsSetUp()) return;
-  QBChatManager::SetUp();
-  QBGameLobbyManager::Instance().Init();
+ChatCoreManager::~ChatCoreManager() {
+  // Only from the push manager it was added to, if that one is still the run's.
+  if (pushTokenEvent_ && PushnotificationManager::HasInstance() &&
+      &PushnotificationManager::Instance().OnPushTokenReceived == pushTokenEvent_)
+    pushTokenEvent_->remove(pushTokenId_);
+  StopBackgroundTimer();
+  if (hostedPoller_) hostedPoller_->StopService();
+  if (backendPoller_) backendPoller_->StopService();
 }
 
 bool ChatCoreManager::IsConnected() {
@@ -178,18 +181,6 @@ std::string ChatCoreManager::GetStatusMessage(const std::string& statusType, con
   if (statusType == Statuses::USER_LEFT) return vintor::CompositeFormat("{0} left", {name});
   if (statusType == Statuses::NEW_USER) return vintor::CompositeFormat("{0} joined {1}", {name, "Jollivo"});
   return "";
-}
-
-void ChatCoreManager::CreatePrivateChat(const std::string& receiverName, const std::string& receiverId,
-                                        const std::string& customData, ChatDone callback, bool isAutoAdd) {
-  if (ConversationPtr held = GetPrivateChat(receiverId)) return std::move(callback).Run(true, held);
-  QBChatManager::CreatePrivateChat(receiverName, receiverId, customData, std::move(callback), isAutoAdd);
-}
-
-void ChatCoreManager::GetGroupChat(const std::string& groupId, ChatDone callback, bool forceRefresh) {
-  if (!forceRefresh)
-    if (ConversationPtr held = GetChatConversation(groupId)) return std::move(callback).Run(true, held);
-  QBChatManager::GetGroupChat(groupId, std::move(callback), forceRefresh);
 }
 
 void ChatCoreManager::SendGameInviteRequest(const std::string& gameId, int32_t duration, GameMode mode, int32_t minPlayers,

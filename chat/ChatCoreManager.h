@@ -5,6 +5,18 @@
 // Without a client (until one is given) nothing connects, and every operation that needs a
 // service answers as the face does.
 //
+// Routing: the hosted chat client for what it serves while connected; the backend proxy
+// (chat/QBChatProxy) always for deleting, joining and making groups public, for message
+// updates while the client is not connected, and for listing and group updates then when
+// the remote setting "use_proxy" allows. SetUp starts the client on the chat's listener,
+// makes the two online-status pollers (chat/QBOnlineStatusService) and adds the manager's
+// handlers to the client's events, which become the bus's (QBEventManager). Every completion
+// answers its caller once.
+//
+// The background: 30 s away, measured on the real clock, leaves voice, the lobby and the chat
+// connection; on the return the steps that were due run first, then the return's connect.
+// A "kick" is obeyed only from the group's creator.
+//
 // The cache merges by kind: a new conversation is added (OnNewConversation); a fresher one of
 // the same service is copied into the held one; a hosted-chat one replaces a held backend
 // channel; a backend channel never replaces a hosted-chat one. The list form merges the same
@@ -20,13 +32,20 @@
 
 #include "chat/IQBChatService.h"
 #include "chat/QBChatManager.h"
+#include "chat/QBChatProxy.h"
+#include "chat/QBOnlineStatusService.h"
+#include "framework/Job.h"
 
 namespace quenbrook {
 
 class ChatCoreManager : public QBChatManager {
  public:
-  // The client, when given, is the manager's one hosted chat client.
-  explicit ChatCoreManager(std::unique_ptr<IQBChatService> client = nullptr);
+  static constexpr double kBackgroundDisconnectSeconds = 30.0;
+
+  // The client, when given, is the manager's one hosted chat client; the proxy's wrapper,
+  // when given, its way to the backend (else the app's shared channel).
+  explicit ChatCoreManager(std::unique_ptr<IQBChatService> client = nullptr,
+                           std::unique_ptr<IQBProxyService> proxyService = nullptr);
   ~ChatCoreManager() override;
 
   void SetUp() override;
@@ -56,9 +75,54 @@ class ChatCoreManager : public QBChatManager {
 
   void CreatePrivateChat(const std::string& receiverName, const std::string& receiverId, const std::string& customData,
                          ChatDone callback, bool isAutoAdd) override;
+  void CreateGroupChatWithCustomUrl(const std::string& customUrl, const std::string& groupName, const std::string& desc,
+                                    const std::string& coverImage, const std::vector<std::string>& userIds,
+                                    const std::string& customData, const std::string& customType,
+                                    const std::string& creator, const MetaData& metaData,
+                                    vintor::JsonObjectPtr channelParams, ChatDone callback) override;
   void GetGroupChat(const std::string& groupId, ChatDone callback, bool forceRefresh) override;
+  void AddUsersToGroupChat(const std::vector<UserPtr>& users, ConversationPtr conversation, TextDone callback) override;
+  void RemoveUserFromGroupChat(ConversationPtr group, const std::string& playerId, const std::string& playerName,
+                               Done callback) override;
+  void LeaveGroupChat(ConversationPtr group, Done callback) override;
+  void DeleteChat(const std::string& convName, const std::string& channelUrl, TextDone callback) override;
+  void JoinChatGroup(ConversationPtr conversation, GroupDone callback) override;
+  void MakeChatGroupPublic(ConversationPtr conversation, bool isPublic, GroupDone callback) override;
+  void UpdateGroupChatInfo(ConversationPtr group, const std::string& title, const std::string& coverUrl,
+                           const std::string& data, const std::string& customType, Done callback) override;
+  void ReportGroup(ConversationPtr group, QBReportCategory category, const std::string& description,
+                   Done callback) override;
+  void ReportUser(ConversationPtr conversation, UserPtr offender, QBReportCategory category,
+                  const std::string& description, Done callback) override;
+  void LoadRecentConversations(bool shouldClearCachedGroups, ListDone callback) override;
+  void LoadOlderConversation(ListDone callback) override;
+  void ListChannels(ListDone callback) override;
+  void SendMessage(const std::string& message, const std::string& customData, const std::string& customType,
+                   ConversationPtr conversation, MessageDone callback) override;
+  void UpdateMessage(MessagePtr message, const std::string& newMessage, const std::string& newCustomData,
+                     const std::string& newCustomType, ConversationPtr conversation, MessageDone callback) override;
   void SendGameInviteRequest(const std::string& gameId, int32_t duration, GameMode mode, int32_t minPlayers,
                              int32_t maxPlayers, ConversationPtr conversation, InviteDone callback) override;
+
+  void UpdateUserInfo(const std::string& displayName, const std::string& pictureUrl, UserInfoDone callback) override;
+  void Disconnect(TextDone callback, bool didDisconnectFromBG) override;
+  void DisconnectLobby() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+  // The client's answers and events, as the manager handles them.
+  void OnChatClientStartup(bool status, const std::string& msg, UserPtr user);
+  void OnReconnectFromBG(bool status, const std::string& msg, UserPtr user);
+  void OnPrivateMessageReceived(bool status, const std::string& convId, MessagePtr message);
+  void OnPlayerKicked(const std::string& convId, const MessagePtr& message);
+
+  // Set by the manager's own disconnect, cleared by the next connect that skips a reload.
+  bool IsDisconnected() const { return disconnected_; }
+  IQBChatService* Client() { return client_.get(); }
+  QBChatProxy& Proxy() { return proxy_; }
+  // None before SetUp.
+  QBOnlineStatusService* HostedPoller() { return hostedPoller_.get(); }
+  QBOnlineStatusService* BackendPoller() { return backendPoller_.get(); }
 
  private:
   // Adds, copies or replaces as the kinds say; true only when it added. Announced: the
@@ -67,8 +131,25 @@ class ChatCoreManager : public QBChatManager {
   // The held conversations that pass, newest first; none without a cache.
   std::shared_ptr<ConversationList> Listed(const std::function<bool(const QBChatConversation&)>& passes);
   void UpdateMaxGroupCount();
+  void AddClientHandlers();
+  // The completion of a new one-to-one chat or group: cached, and when new, empty, not a
+  // lobby and made by the local player (`creator`), the status line and its analytics.
+  void Created(bool ok, const ConversationPtr& conversation, bool isGroup, bool isAutoAdd, const std::string& creator);
+  void StopBackgroundTimer();
+  engine::Routine BackgroundTimer();
 
   std::unique_ptr<IQBChatService> client_;
+  QBChatProxy proxy_;
+  std::unique_ptr<QBOnlineStatusService> hostedPoller_, backendPoller_;
+  bool disconnected_ = false;
+  // The real time the app went to the background, and the job that disconnects 30 s later
+  // while frames still run; negative while in the foreground.
+  double backgroundSince_ = -1;
+  std::shared_ptr<vintor::Job> backgroundTimer_;
+  // The push manager's event the manager follows, and its handler there.
+  engine::Event<std::string>* pushTokenEvent_ = nullptr;
+  uint64_t pushTokenId_ = 0;
+  engine::WeakReceiver alive_;
   std::recursive_mutex cacheLock_;
   std::shared_ptr<ConversationList> cache_;
   std::vector<std::string> trackedIds_;

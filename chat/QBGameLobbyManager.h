@@ -50,6 +50,13 @@ class QBGameLobbyManager : public vintor::Replaceable<QBGameLobbyManager> {
   virtual void LeaveLobby(OnceCallback<void(bool)> callback) { std::move(callback).Run(true); }
   // As creator: stores the game room's JSON and announces the game start to the lobby.
   virtual void SendGameRoomDetails(const std::string& /*json*/) {}
+  // The chat manager's dispatch of a received "invresp", with its lobby group's id and creator.
+  virtual void HandleInviteResponse(std::shared_ptr<QBChatMessage> /*inviteResponse*/, const std::string& /*lobbyId*/,
+                                    const std::string& /*creatorId*/) {}
+  // The chat manager's dispatch of a received "gamestart".
+  virtual void HandleGameStart(std::shared_ptr<QBChatMessage> /*message*/) {}
+  // The app stayed in the background long enough for the chat to disconnect.
+  virtual void DisconnectLobby() {}
 
   static constexpr const char* kLeaveGameTitle = "Alert";
   static constexpr const char* kLeaveGameMessage = "You are part of a game.Do you want to leave that game?";

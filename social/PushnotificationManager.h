@@ -6,6 +6,7 @@
 // Main thread only.
 #include <string>
 
+#include "engine/Event.h"
 #include "framework/Replaceable.h"
 
 namespace quenbrook {
@@ -18,8 +19,14 @@ class PushnotificationManager : public vintor::Replaceable<PushnotificationManag
   virtual void Init() {}
   // Empty until the push service has handed one over.
   virtual std::string PushToken() { return token_; }
-  // The push service's answer: the device's token.
-  void OnPushToken(std::string token) { token_ = std::move(token); }
+  // The push service's answer: the device's token; a new one is announced.
+  void OnPushToken(std::string token) {
+    if (token == token_) return;
+    token_ = std::move(token);
+    OnPushTokenReceived.raise(token_);
+  }
+  // Heard with each new token (the chat hands it to its service).
+  engine::Event<std::string> OnPushTokenReceived;
   // Asks the push service for its ids; a token it hands over is kept in PushToken.
   virtual void FetchPushToken() {}
   // Going to the background: cancels every scheduled local notification, then schedules anew.

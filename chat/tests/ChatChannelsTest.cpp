@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "chat/QBSendBirdConversation.h"
@@ -66,6 +67,12 @@ class ChatChannels : public testing::HostedChatRun {
     return *fetched;
   }
   wire::Reply ActAsB(const wire::Request& request) { return api_.chat->act(b_.id, request); }
+  // The channel as B's service holds it.
+  wire::Channel AsSeen(const std::string& url) {
+    wire::Request get;
+    get.mutable_get()->set_url(url);
+    return ActAsB(get).channel();
+  }
   std::vector<std::string> Deletions() const {
     std::vector<std::string> deletions;
     std::copy_if(heard.begin(), heard.end(), std::back_inserter(deletions),
@@ -293,6 +300,83 @@ TEST_F(ChatChannels, JoiningANewOneToOneChatTellsTheAppJoinAndAGroupOnlyTheMembe
   FramesUntil([&] { return std::count(heard.begin(), heard.end(), "added " + a_.id) == 1; });
   for (int i = 0; i < 3; ++i) engine.step(0.0);
   EXPECT_TRUE(std::none_of(heard.begin(), heard.end(), [](const std::string& h) { return h.starts_with("joined app"); }));
+}
+
+TEST_F(ChatChannels, BlockAndUnblockAnswerOnceAndABlockedPlayersMessagesStayAway) {
+  auto group = Created("visible", {b_.id}, nullptr);
+  Cache(group);
+  using Answer = std::tuple<bool, std::string, std::string>;
+  auto block = [&](bool on) {
+    std::vector<Answer> answers;
+    auto done = [&](bool ok, const std::string& error, const std::string& id) { answers.emplace_back(ok, error, id); };
+    if (on) service_->BlockUser(b_.id, done);
+    else service_->UnblockUser(b_.id, done);
+    FramesUntil([&] { return !answers.empty(); });
+    engine.step(0.0);
+    EXPECT_EQ(answers.size(), 1u) << "answered once";
+    return answers.front();
+  };
+  EXPECT_EQ(block(true), Answer(true, "", b_.id));
+  wire::Request send;
+  send.mutable_send()->set_url(group->Id());
+  send.mutable_send()->set_text("while blocked");
+  ASSERT_EQ(ActAsB(send).code(), wire::OK);
+  EXPECT_EQ(block(false), Answer(true, "", b_.id));
+  send.mutable_send()->set_text("after");
+  ASSERT_EQ(ActAsB(send).code(), wire::OK);
+  FramesUntil([&] { return !received.empty(); });
+  EXPECT_EQ(received.front()->Message(), "after") << "what B sent while blocked never came";
+}
+
+TEST_F(ChatChannels, ReportsOfAGroupAndOfAMemberReachTheServiceAsAsked) {
+  auto group = Created("visible", {b_.id}, nullptr);
+  std::vector<bool> answers;
+  service_->ReportGroup(group, QBReportCategory::SPAM, "", [&](bool ok) { answers.push_back(ok); });
+  service_->ReportUser(group, group->Members().at(b_.id), QBReportCategory::HARASSING, "rude",
+                       [&](bool ok) { answers.push_back(ok); });
+  FramesUntil([&] { return answers.size() == 2; });
+  EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+  const auto reports = api_.chat->reports();
+  ASSERT_EQ(reports.size(), 2u);
+  auto made = [](const devserver::ChatHub::ReportMade& r) {
+    return r.reporter + " " + r.channelUrl + " " + r.userId + " " + std::to_string(r.category) + " " + r.description;
+  };
+  EXPECT_EQ(made(reports[0]), a_.id + " " + group->Id() + "  2 ");
+  EXPECT_EQ(made(reports[1]), a_.id + " " + group->Id() + " " + b_.id + " 1 rude");
+}
+
+TEST_F(ChatChannels, AJoinNeedsTheAccessCodeAndALeaveTakesThePlayerOut) {
+  wire::Request create;
+  create.mutable_create()->set_name("B's club");
+  create.mutable_create()->set_customtype("visible");
+  create.mutable_create()->set_ispublic(true);
+  create.mutable_create()->set_accesscode("code-1");
+  create.mutable_create()->add_operatorids(b_.id);
+  const std::string url = ActAsB(create).channel().url();
+  ConversationPtr club = Fetched(url);
+  ASSERT_TRUE(club);
+  auto join = [&](const std::string& code) {
+    std::optional<bool> joined;
+    club->JoinGroup(code, [&](bool ok, const std::string&) { joined = ok; });
+    FramesUntil([&] { return joined.has_value(); });
+    return *joined;
+  };
+  EXPECT_FALSE(join("code-2")) << "the stand-in refuses a wrong code";
+  EXPECT_TRUE(join("code-1"));
+  // Not an operator of B's club: the stand-in refuses the update, and the client says so.
+  std::optional<bool> updated;
+  service_->UpdateGroupChatInfo(club, "Mine now", "", "", "visible", [&](bool ok) { updated = ok; });
+  FramesUntil([&] { return updated.has_value(); });
+  EXPECT_FALSE(*updated);
+  EXPECT_EQ(AsSeen(url).name(), "B's club");
+
+  std::optional<bool> left;
+  service_->LeaveGroupChat(club, [&](bool ok) { left = ok; });
+  FramesUntil([&] { return left.has_value(); });
+  EXPECT_TRUE(*left);
+  const wire::Channel after = AsSeen(url);
+  EXPECT_TRUE(std::none_of(after.members().begin(), after.members().end(),
+                           [&](const wire::User& member) { return member.userid() == a_.id; }));
 }
 
 }  // namespace

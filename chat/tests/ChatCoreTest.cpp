@@ -139,7 +139,8 @@ TEST_F(ChatCore, ListsFilterAndOrderTheCacheNewestFirst) {
   auto late = QBChatMessage::GetChatMessage("g-theirs", "bo", "", "", "", "hi", 40, std::nullopt, false, "", "", "");
   auto theirs = Conversation("g-theirs", "Theirs", 1);
   theirs->LastMessage(late);
-  theirs->UnreadMsgCount(2);
+  theirs->UnreadMsgCount(5);
+  talk->UnreadMsgCount(1);
   chat.CacheChatGroupList(false, std::make_shared<QBChatManager::ConversationList>(QBChatManager::ConversationList{
                                      older, mine, Conversation("lobby", "", 50, "hidden"), talk,
                                      Conversation("call", "", 60, "audio"), theirs, Conversation("g-tie", "Tie", 10)}));
@@ -149,7 +150,7 @@ TEST_F(ChatCore, ListsFilterAndOrderTheCacheNewestFirst) {
   EXPECT_EQ(Ids(*chat.VisibleChatGroupsToShare()), std::vector<std::string>{"g-mine"});
   EXPECT_EQ(chat.GetPrivateChat("ada"), talk) << "the newest one-to-one chat with the player";
   EXPECT_EQ(chat.GetPrivateChat("ad"), nullptr);
-  EXPECT_EQ(chat.GetUnreadMessageCount(), 1);
+  EXPECT_EQ(chat.GetUnreadMessageCount(), 2) << "conversations with unread messages (5, 0, 1), not messages";
 
   chat.RemoveConversation("c-ada");
   EXPECT_EQ(chat.GetPrivateChat("ada"), older);

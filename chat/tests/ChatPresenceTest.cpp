@@ -3,12 +3,15 @@
 // stops at once and asks nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/clients/CancellationSource.h"
 #include "chat/tests/HostedChatRun.h"
+#include "sdk/chat/GrpcChatClient.h"
 #include "platform/events/QBEventManager.h"
 
 namespace quenbrook {
@@ -62,6 +65,38 @@ TEST_F(ChatPresence, ASecondRefreshWhileOneIsPagingStopsAtOnce) {
   for (int i = 0; i < 20; ++i) engine.step(0.0);
   EXPECT_FALSE(held());
   EXPECT_EQ(heard.size(), 2u) << "one query, one page";
+}
+
+TEST_F(ChatPresence, ALastSeenTimeIsWholeSecondsWithTheMillisecondsDropped) {
+  // B is online a while and leaves 999 ms into a second.
+  auto queue = std::make_shared<sdk::chat::DeliveryQueue>();
+  sdk::chat::GrpcChatClient other(devserver::testing::trustingChannel(server_));
+  other.init("app-1", queue);
+  std::optional<bool> connected, disconnected;
+  other.connect(b_.id, b_.session, [&](const sdk::chat::Result& r, const sdk::chat::User&) { connected = r.ok(); });
+  FramesUntil([&] {
+    queue->pump();
+    return connected.has_value();
+  });
+  ASSERT_TRUE(*connected);
+  devserver::ServerClock::setManual(devserver::ServerClock::frame(), kStartMs + 999);
+  other.disconnect([&](const sdk::chat::Result& r) { disconnected = r.ok(); });
+  FramesUntil([&] {
+    queue->pump();
+    return disconnected.has_value();
+  });
+  // The stand-in marks B offline when its stream has ended; a refresh then reads it.
+  const std::string offline = b_.id + " 0 " + std::to_string(kStartMs / 1000);
+  bool read = false;
+  FramesUntil([&] {
+    if (read) return true;
+    heard.clear();
+    Refresh();
+    Advance(10.0);
+    for (int i = 0; i < 50 && heard.size() < 2; ++i) engine.step(0.0);
+    read = std::find(heard.begin(), heard.end(), offline) != heard.end();
+    return read;
+  });
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "base/profile/PlayerProfile.h"
+#include "backend/clients/QBPlayerClient.h"
+#include "backend/clients/QBProxyService.h"
 #include "base/tests/ChatTestRun.h"
 #include "chat/ChatCoreLookup.h"
 #include "chat/ChatCoreManager.h"
@@ -29,22 +31,35 @@
 #include "framework/QBDispatcher.h"
 #include "sdk/chat/GrpcChatClient.h"
 #include "shell/catalogue/GameSettingsManager.h"
+#include "social/PushnotificationManager.h"
 
 namespace quenbrook::testing {
 
 // The chat manager of the run, recording what the conversations ask of it.
+// The chat manager of the run, recording what the conversations ask of it; with `recording`
+// off, the manager's own routing answers.
 struct RecordingChat : ChatCoreManager {
   using ChatCoreManager::ChatCoreManager;
-  void UpdateMessage(MessagePtr message, const std::string&, const std::string& newCustomData, const std::string&,
-                     ConversationPtr, MessageDone callback) override {
+  void UpdateMessage(MessagePtr message, const std::string& newMessage, const std::string& newCustomData,
+                     const std::string& newCustomType, ConversationPtr conversation, MessageDone callback) override {
+    if (!recording)
+      return ChatCoreManager::UpdateMessage(std::move(message), newMessage, newCustomData, newCustomType,
+                                            std::move(conversation), std::move(callback));
     asked.push_back("update " + message->Id() + " " + newCustomData);
     std::move(callback).Run(true, std::move(message));
   }
   void DeleteChat(const std::string& convName, const std::string& channelUrl, TextDone callback) override {
+    if (!recording) return ChatCoreManager::DeleteChat(convName, channelUrl, std::move(callback));
     asked.push_back("delete " + convName + " " + channelUrl);
     std::move(callback).Run(true, channelUrl);
   }
+  void LoadRecentConversations(bool shouldClearCachedGroups, ListDone callback) override {
+    ++recentLoads;
+    ChatCoreManager::LoadRecentConversations(shouldClearCachedGroups, std::move(callback));
+  }
   std::vector<std::string> asked;
+  bool recording = true;
+  int recentLoads = 0;
 };
 
 class HostedChatRun : public ::testing::Test, public ChatTestRun {
@@ -63,21 +78,28 @@ class HostedChatRun : public ::testing::Test, public ChatTestRun {
       *player = signedIn;
     }
     PlayerProfile::SetId(a_.id);
+    PushnotificationManager::SetInstance(&pushes_);
     vintor::QBDispatcher::Initialize();
     client_ = std::make_unique<sdk::chat::GrpcChatClient>(devserver::testing::trustingChannel(server_));
     auto service = std::make_unique<QBService>(
-        *client_, QBService::Settings{.applicationId = "app-1", .accessToken = [this] { return a_.session; }});
+        *client_, QBService::Settings{.applicationId = "app-1",
+                                      .accessToken = [this] { return a_.session; },
+                                      .pushToken = [] { return PushnotificationManager::Instance().PushToken(); }});
     service_ = service.get();
-    chat_ = std::make_unique<RecordingChat>(std::move(service));
+    QBPlayerClient::SetToken(a_.session);
+    chat_ = std::make_unique<RecordingChat>(
+        std::move(service), std::make_unique<QBProxyService>(devserver::testing::trustingChannel(server_)));
     QBChatManager::SetInstance(chat_.get());
     ChatModelLookup::SetInstance(&lookup_);
     listener_ = QBChatEventListener::Instance();
   }
   void TearDown() override {
+    PushnotificationManager::SetInstance(nullptr);
     QBChatManager::SetInstance(nullptr);
     ChatModelLookup::SetInstance(nullptr);
     chat_.reset();
     client_.reset();
+    QBPlayerClient::SetToken("");
     QBService::ResetForTests();
     server_.stop();
     devserver::ServerClock::useSystem();
@@ -118,6 +140,7 @@ class HostedChatRun : public ::testing::Test, public ChatTestRun {
     FramesUntil([&] { return connected; });
   }
 
+  PushnotificationManager pushes_;  // the device's push token, none until a test gives one
   devserver::BackendServer server_;
   devserver::BackendApi api_;
   devserver::testing::DevicePlayer a_, b_;

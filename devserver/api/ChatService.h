@@ -12,7 +12,8 @@
 // - FetchChannel: a public channel, or a private one of the caller's (else 30301).
 // - ListChannelsForPlayer: the caller's channels, newest activity first.
 // - FetchOnlineStatus: online or not for each id asked, at most ChatHub::kMaxPage of them.
-// Unknown channels or messages answer MISSING_DATA, refusals INVALID_PLAYER.
+// Unknown channels or messages answer MISSING_DATA, refusals INVALID_PLAYER; each refusal's
+// Status carries a text saying which (the app shows a group call's text to the player).
 //
 // Runs on gRPC's threads; the hub locks.
 #include <memory>
@@ -25,44 +26,57 @@
 namespace devserver {
 
 class ChatService final : public api::Chat::Service {
+  // Serves as the caller and says in the Status why a call was refused.
+  template <class Reply, class Handle>
+  grpc::Status serve(grpc::ServerContext* context, const char* method, Reply* reply, Handle handle) {
+    hub_->RecordBackendCall(seenCall(*context, std::string("/api.Chat/") + method));
+    grpc::Status status = serveAsCaller(*players_, hub_->backendStatus, context, reply, std::move(handle));
+    if (status.ok() && reply->has_status() && reply->status().code() != api::SUCCESS &&
+        reply->status().message().empty())
+      reply->mutable_status()->set_message(reply->status().code() == api::MISSING_DATA
+                                               ? "no such channel or message"
+                                               : "not allowed for this player");
+    return status;
+  }
+
  public:
   ChatService(std::shared_ptr<PlayerStore> players, std::shared_ptr<ChatHub> hub)
       : players_(std::move(players)), hub_(std::move(hub)) {}
 
   grpc::Status UpdateChannel(grpc::ServerContext* context, const api::UpdateChannelRequest* request,
                              api::UpdateChannelReply* reply) override {
-    return serveAsCaller(*players_, context, reply,
+    return serve(context, "UpdateChannel", reply,
                          [&](const std::string& caller) { return hub_->BackendUpdateChannel(caller, *request); });
   }
   grpc::Status JoinChannel(grpc::ServerContext* context, const api::JoinChannelRequest* request,
                            api::JoinChannelReply* reply) override {
-    return serveAsCaller(*players_, context, reply,
+    return serve(context, "JoinChannel", reply,
                          [&](const std::string& caller) { return hub_->BackendJoin(caller, *request); });
   }
   grpc::Status DeleteChannel(grpc::ServerContext* context, const api::DeleteChannelRequest* request,
                              api::DeleteChannelReply* reply) override {
-    return serveAsCaller(*players_, context, reply,
+    return serve(context, "DeleteChannel", reply,
                          [&](const std::string& caller) { return hub_->BackendDelete(caller, *request); });
   }
   grpc::Status UpdateMessage(grpc::ServerContext* context, const api::UpdateMessageRequest* request,
                              api::UpdateMessageReply* reply) override {
-    return serveAsCaller(*players_, context, reply,
+    return serve(context, "UpdateMessage", reply,
                          [&](const std::string& caller) { return hub_->BackendUpdateMessage(caller, *request); });
   }
   grpc::Status FetchChannel(grpc::ServerContext* context, const api::FetchChannelRequest* request,
                             api::FetchChannelReply* reply) override {
-    return serveAsCaller(*players_, context, reply, [&](const std::string& caller) {
+    return serve(context, "FetchChannel", reply, [&](const std::string& caller) {
       return hub_->BackendFetch(caller, request->channelurl(), *reply->mutable_channel());
     });
   }
   grpc::Status ListChannelsForPlayer(grpc::ServerContext* context, const api::ListChannelsForPlayerRequest*,
                                      api::ListChannelsForPlayerReply* reply) override {
-    return serveAsCaller(*players_, context, reply,
+    return serve(context, "ListChannelsForPlayer", reply,
                          [&](const std::string& caller) { return hub_->BackendList(caller, *reply); });
   }
   grpc::Status FetchOnlineStatus(grpc::ServerContext* context, const api::FetchOnlineStatusRequest* request,
                                  api::FetchOnlineStatusReply* reply) override {
-    return serveAsCaller(*players_, context, reply,
+    return serve(context, "FetchOnlineStatus", reply,
                          [&](const std::string&) { return hub_->BackendOnline(*request, *reply); });
   }
 

@@ -65,6 +65,7 @@
 #include "backend/proto/Protos/chat.pb.h"
 #include "devserver/ServerClock.h"
 #include "devserver/api/RecentLog.h"
+#include "devserver/api/SessionCalls.h"
 #include "sdk/chat/proto/chat_hub.grpc.pb.h"
 
 namespace devserver {
@@ -123,9 +124,17 @@ class ChatHub : public std::enable_shared_from_this<ChatHub> {
   bool holdsMessages() const;
   std::vector<ReportMade> reports() const { return reports_.Entries(); }
   std::vector<MessageEdit> messageEdits() const { return edits_.Entries(); }
+  // While set, api.Chat's replies go out without their Status.
+  StatusOmission backendStatus;
+  // The backend's api.Chat calls as they came, with their headers.
+  void RecordBackendCall(SeenCall call) {
+    if (backendCalls_.Keeps()) backendCalls_.Add(std::move(call));
+  }
+  std::vector<SeenCall> backendCalls() const { return backendCalls_.Entries(); }
   void LogCalls(size_t cap) {
     reports_.SetCap(cap);
     edits_.SetCap(cap);
+    backendCalls_.SetCap(cap);
   }
   // The first message id the hub gives.
   int64_t firstMessageId() const { return firstMessageId_; }
@@ -195,6 +204,7 @@ class ChatHub : public std::enable_shared_from_this<ChatHub> {
   int latencyFrames_ = 0;
   RecentLog<ReportMade> reports_;
   RecentLog<MessageEdit> edits_;
+  RecentLog<SeenCall> backendCalls_;
   ServerClock::Listener frames_;  // last: gone before what it touches
 };
 

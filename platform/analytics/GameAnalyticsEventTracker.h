@@ -266,10 +266,10 @@ class GameAnalyticsEventTracker : public vintor::Replaceable<GameAnalyticsEventT
                  int socialUserCount, const std::string& gameCode);
   void LogUnlockFeature(const std::string& productName, const std::string& featureName);
   void LogGetCard(const std::string& productName, const std::string& cardName);
-  void LogPlatformAction(const std::string& productName, const std::string& uiType, const std::string& uiName,
-                         const std::string& actionType, const std::string& actionSubtype,
-                         const std::string& actionAutonomy, const std::string& channel,
-                         const std::string& targetGameCode, int socialUserCount, const Params& eventParams);
+  virtual void LogPlatformAction(const std::string& productName, const std::string& uiType, const std::string& uiName,
+                                 const std::string& actionType, const std::string& actionSubtype,
+                                 const std::string& actionAutonomy, const std::string& channel,
+                                 const std::string& targetGameCode, int socialUserCount, const Params& eventParams);
   void LogGroupInviteJoinAction(const std::string& source, const std::string& channel);
   virtual void LogJoinViaReferralAction(const std::string& screen, bool isNewUser, const std::string& channel,
                                         const Params& eventParams);
