@@ -6,6 +6,7 @@
 #include "backend/clients/QBGameMatchManager.h"
 #include "backend/clients/models/QBValue.h"
 #include "base/profile/PlayerProfile.h"
+#include "base/util/Guid.h"
 #include "shell/game/GameLoader.h"
 #include "games/board/shell/PlayerProfile.h"
 
@@ -66,6 +67,14 @@ void DQ_MatchEndAPI::SendMatchEndResults() {
   for (const PlayerData& record : records)
     if (record.isMe) lastRoundStat = "p:" + std::to_string(record.iPos + 1);
   ++endReports;
+  ReportEnd();
+}
+
+// The backend answers for the rewards; the podium goes on whatever it answers.
+void DQ_MatchEndAPI::ReportEnd() {
+  auto& matches = quenbrook::QBGameMatchManager::Instance();
+  if (!lastRoundStat.empty()) matches.AddRoundStat(quenbrook::NewGuidText(), {{lastRoundStat, std::any(int32_t{1})}});
+  matches.EndMatch(quenbrook::GameLoader::GameCode(), quenbrook::PlayerProfile::Id().value_or(""), GetLudoTrackerData(), false);
 }
 
 }  // namespace jollivo::dicequest

@@ -2,6 +2,7 @@
 // the computer to the podium, and a seat that leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/Engine.h"
@@ -10,9 +11,12 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "framework/tests/AppFolders.h"
+#include "engine/ui/testing/Driver.h"
+#include "games/board/match/LudoBoardView.h"
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/online/PodiumScreen.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
+#include "games/board/shell/DicequestScenes.h"
 #include "games/board/shell/PlayerProfile.h"
 
 namespace jollivo::dicequest {
@@ -24,13 +28,13 @@ class MatchScene : public ::testing::Test {
  protected:
   MatchScene() {
     PlayerProfile::ResetStatics();
-    engine::SceneManager::registerScene("DQ_LudoInGame", [] {
-      auto root = engine::GameObject::create("LudoInGame");
-      root->addComponent<PodiumScreen>();
-      root->addComponent<LudoInGameScript>();
-    });
+    DQ_MatchEndAPI::SetInstance(&reports);
+    engine::SceneManager::registerScene("DQ_LudoInGame", [] { BuildLudoInGameScene(false); });
   }
-  ~MatchScene() override { PlayerProfile::ResetStatics(); }
+  ~MatchScene() override {
+    DQ_MatchEndAPI::SetInstance(nullptr);
+    PlayerProfile::ResetStatics();
+  }
 
   // As the colour screen leaves them: red, against `bots` bots.
   void AgainstTheComputer(int bots, int gameMode = 1) {
@@ -48,19 +52,63 @@ class MatchScene : public ::testing::Test {
     engine.runFrames(2, kFrame);
     return LudoInGameScript::Instance();
   }
-  // Taps the human seat's dice and its first ringed token until the podium shows.
-  bool PlayToThePodium(engine::Handle<LudoInGameScript> match) {
+  static std::string TokenPath(const LudoMatch& match, int id) {
+    for (const LudoSeat& seat : match.Seats())
+      for (size_t i = 0; i < seat.arrGotu.size(); ++i)
+        if (seat.arrGotu[i] == id) return "DQ_LudoInGame/Board/Tokens/" + seat.name + "/Gotu" + std::to_string(i);
+    return "";
+  }
+  // Every token at rest stands where the table has it: on its yard slot, or on its cell by the
+  // cell's layout of the tokens there.
+  static void ExpectDrawnAsTheTable(const LudoMatch& match) {
+    const int w = LudoBoard::CellWidth(LudoBoardView::kMaxLudoBoardArea);
+    for (const LudoSeat& seat : match.Seats())
+      for (size_t i = 0; i < seat.arrGotu.size(); ++i) {
+        const int id = seat.arrGotu[i];
+        if (match.Table().Token(id).isFinish) continue;
+        auto token = engine::GameObject::find(TokenPath(match, id));
+        ASSERT_TRUE(token);
+        const engine::Vector3 at = token->transform().localPosition();
+        const int cell = match.Table().CellOf(id);
+        engine::Vector3 expected = LudoBoardView::YardSlotPosition(seat.name, int(i), w);
+        float scale = 1;
+        if (cell != 0) {
+          const auto& on = match.Table().TokensOn(cell);
+          const auto layout = LudoBoard::LayoutFor(int(on.size()));
+          expected = LudoBoardView::CellPosition(cell, w);
+          expected.x += layout.offsets[size_t(std::find(on.begin(), on.end(), id) - on.begin())];
+          scale = layout.scale;
+        }
+        EXPECT_NEAR(at.x, expected.x, 0.01) << seat.name << " " << i << " on " << cell;
+        EXPECT_NEAR(at.y, expected.y, 0.01) << seat.name << " " << i << " on " << cell;
+        EXPECT_NEAR(token->transform().localScale().x, scale, 0.01);
+      }
+  }
+  // Taps the human seat's dice and its first ringed token, as a player does, until the podium
+  // shows; whenever the dice waits, the board is drawn as the table stands.
+  bool PlayToThePodium(engine::Handle<LudoInGameScript> match, bool checkDrawing = false) {
+    engine::ui::testing::Driver ui(engine);
     return engine.runUntil(
         [&] {
-          if (match->isArrowShown) match->RollDaiOnTap();
-          if (!match->ringedTokens.empty()) match->GotuOnTap(match->ringedTokens.front());
+          if (match->isArrowShown) {
+            if (checkDrawing) ExpectDrawnAsTheTable(match->Match());
+            const LudoSeat& seat = match->Match().Seats()[size_t(match->Match().SelectedPlayer())];
+            ui.click("DQ_LudoInGame/Seats/" + seat.name + "/Tab");
+          } else if (!match->ringedTokens.empty()) {
+            ui.click(TokenPath(match->Match(), match->ringedTokens.front()) + "/Body");
+          }
           return PodiumScreen::Instance()->shown > 0;
         },
         60 * 60 * 60);
   }
 
+  // The reports stop here: these scenes run without the backend.
+  struct Reports : DQ_MatchEndAPI {
+    void ReportEnd() override {}
+  };
   vintor::testing::AppFolders folders;
   vintor::Replaceable<DQ_MatchEndAPI>::Made api;
+  Reports reports;
   engine::Engine engine{engine::Engine::Mode::Test};
 };
 
@@ -115,7 +163,7 @@ TEST_F(MatchScene, AMatchAgainstThreeBotsEndsWithOneReportAndThePodiumThreeSecon
   auto play = [&](uint64_t seed) {
     AgainstTheComputer(3);
     auto match = Open(seed);
-    EXPECT_TRUE(PlayToThePodium(match));
+    EXPECT_TRUE(PlayToThePodium(match, /*checkDrawing=*/true));
     EXPECT_TRUE(match->Match().isGameOver());
     std::set<int> places;
     for (const auto& record : PodiumScreen::Instance()->ranks) places.insert(record.iPos);
