@@ -54,6 +54,7 @@ void DQ_GameManager::PlayDefaultMatch() {
   PlayerProfile::IsAiMode = true;
   PlayerProfile::isOnLineMode = false;
   PlayerProfile::iAiCounrt = 3;
+  PlayerProfile::iGameMode = PlayerProfile::CLASSIC;
   PlayerProfile::iRotationIndex = 1;
   PlayerProfile::PlayerNameInAiMode = "BluePlayer";
   PlayerProfile::arrOfPlayers = {"RedPlayer", "GreenPlayer", "YellowPlayer", "BluePlayer"};

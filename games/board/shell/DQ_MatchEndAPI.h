@@ -39,8 +39,8 @@ class DQ_MatchEndAPI : public vintor::Replaceable<DQ_MatchEndAPI> {
   // Reports a match's start to the backend as the loaded game's code, with the tracker code.
   void StartMatch(quenbrook::GameMode mode);
   // Once per match, before the podium opens: the seats ordered by place, the local player's
-  // place as the round stat "p:" counted from 1, then the match's end through the match
-  // manager, with the tracker code it started with.
+  // place as the round stat "p:" counted from 1 (0 without a seat of its own), then the end
+  // through the match manager, with the tracker code it started with.
   void SendMatchEndResults();
   int endReports = 0;
   std::string lastRoundStat;
