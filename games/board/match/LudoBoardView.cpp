@@ -207,7 +207,7 @@ void LudoBoardView::SetUp(const LudoInGameScript& controller) {
       token.body = common::MakeTappable("Body", *token.root, Capitalised(seat.playing) + "Gotu", cellWidth_, cellWidth_, {}, 102);
       token.ring = common::MakeSprite("Ring", *token.root, "dq_gotu_ring", cellWidth_ + 12, cellWidth_ + 12, {}, 100);
       token.ring->gameObject().setActive(false);
-      token.homeCrown = Handle<GameObject>(&common::MakeSprite("HomeCrown", *group, "dq_crown", cellWidth_, cellWidth_,
+      token.homeCrown = Handle<GameObject>(&common::MakeSprite("HomeCrown" + std::to_string(i), *group, "dq_crown", cellWidth_, cellWidth_,
                                            YardSlotPosition(seat.name, token.slot, cellWidth_), 104)->gameObject());
       token.homeCrown->setActive(false);
       const int id = token.id;

@@ -184,6 +184,70 @@ TEST_F(MatchScene, AMatchAgainstThreeBotsEndsWithOneReportAndThePodiumThreeSecon
   EXPECT_EQ(play(110), first) << "one seed, one match";
 }
 
+TEST_F(MatchScene, AMoveWalksCellByCellAndATokenHomeLeavesACrownInItsYardSlotAndGoes) {
+  AgainstTheComputer(1, /*gameMode=*/0);
+  PlayerProfile::isCheatOn = true;
+  auto match = Open(8);
+  engine::ui::testing::Driver ui(engine);
+  const int w = LudoBoard::CellWidth(LudoBoardView::kMaxLudoBoardArea);
+  // The human seat's taps until one of its tokens walks more than one cell.
+  std::vector<int> before(16, 1);
+  int moved = -1, from = 0, to = 0;
+  ASSERT_TRUE(engine.runUntil(
+      [&] {
+        if (match->isArrowShown) ui.click("DQ_LudoInGame/Seats/BluePlayer/Tab");
+        else if (!match->ringedTokens.empty()) ui.click(TokenPath(match->Match(), match->ringedTokens.front()) + "/Body");
+        for (int id : match->Match().Seats()[0].arrGotu) {
+          const int now = match->Match().Table().Token(id).iPos;
+          if (now - before[size_t(id)] >= 2 && before[size_t(id)] >= 2) moved = id, from = before[size_t(id)], to = now;
+          before[size_t(id)] = now;
+        }
+        return moved >= 0;
+      },
+      60 * 120));
+  const Gotu& gotu = match->Match().Table().Token(moved);
+  auto token = engine::GameObject::find(TokenPath(match->Match(), moved));
+  // Halfway through each step the token is halfway between the cell it left and the next (the
+  // walk began within the tap's two frames before it was seen).
+  const double start = engine::Time::time();
+  auto runTo = [&](double t) {
+    while (engine::Time::time() < start + t - 1e-9) engine.step(kFrame);
+  };
+  for (int step = 1; step <= to - from; ++step) {
+    runTo((step - 0.5) * LudoBoardView::kStepSeconds);
+    const engine::Vector3 a = LudoBoardView::CellPosition(gotu.pathTile[size_t(from + step - 2)], w);
+    const engine::Vector3 b = LudoBoardView::CellPosition(gotu.pathTile[size_t(from + step - 1)], w);
+    const engine::Vector3 at = token->transform().localPosition();
+    EXPECT_NEAR(at.x, (a.x + b.x) / 2, w / 3.0) << "step " << step;
+    EXPECT_NEAR(at.y, (a.y + b.y) / 2, w / 3.0) << "step " << step;
+  }
+  ASSERT_EQ(to, int(gotu.pathTile.size())) << "on the developer paths this seed's long move ends home";
+  // Hidden objects are out of a search from the roots: the crown is found beside the token.
+  std::string name = TokenPath(match->Match(), moved);
+  name = "HomeCrown" + name.substr(name.rfind("/Gotu") + 5);
+  const engine::Transform* group = token->transform().parent();
+  auto crownShown = [&] {
+    bool shown = false, found = false;
+    engine::GameObject::visitLoaded(true, [&](const engine::GameObject& object) {
+      if (object.name() == name && object.transform().parent() == group) shown = object.activeSelf(), found = true;
+      return found;
+    });
+    EXPECT_TRUE(found) << name;
+    return shown;
+  };
+  // The last half step is over; the centre reached, the crown comes at 0.7 s, the token goes at 1.0 s.
+  const double home = (to - from) * LudoBoardView::kStepSeconds;
+
+  runTo(home + 0.65);
+  EXPECT_FALSE(crownShown());
+  EXPECT_TRUE(token->activeSelf());
+  runTo(home + 0.75);
+  EXPECT_TRUE(crownShown());
+  EXPECT_TRUE(token->activeSelf()) << "the token stands on the centre until 1.0 s";
+  runTo(home + 1.05);
+  EXPECT_FALSE(token->activeSelf());
+}
+
 TEST_F(MatchScene, TwoSeatsEndWhenOneFinishesAndThePodiumFollowsThreeSecondsLater) {
   AgainstTheComputer(1, /*gameMode=*/0);
   PlayerProfile::isCheatOn = true;
