@@ -71,6 +71,9 @@ Played PlayTheDefaultMatch(uint64_t seed) {
   std::istringstream lines(played.log);
   for (std::string line; std::getline(lines, line);)
     if (line.find("Dicequest ") != std::string::npos) played.moves.push_back(line.substr(line.find("Dicequest ")));
+  // The analytics saw the match open and its round start.
+  EXPECT_NE(played.log.find("vs_computer_gameplay_4player"), std::string::npos);
+  EXPECT_NE(played.log.find("round_mode: \"vs_computer\""), std::string::npos);
   for (const char* fault : {"no picture \"", "\" refused: "})
     EXPECT_EQ(played.log.find(fault), std::string::npos) << played.log.substr(played.log.find(fault), 200);
   const std::vector<std::string> matches = party.api().matches->MatchesOf(playerId);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "framework/QBDebug.h"
+#include "games/board/shell/GameConfig.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "games/board/online/PodiumScreen.h"
 #include "games/board/shell/DQ_GameManager.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
@@ -25,9 +27,38 @@ void LudoInGameScript::Awake() {
 }
 
 void LudoInGameScript::Start() {
+  PlayerProfile::rounds_in_session += 1;
+  PlayerProfile::last_round_result(PlayerProfile::round_result);
   match_.emplace(PlayerProfile::MatchSettingsNow());
   PlayerProfile::listPlayerData = match_->listPlayerData();
+  RoundStartEvent();
   invoke("HideLoading", PlayerProfile::iGameMode == 2 ? 4.5f : 2.0f);
+}
+
+// The round's start and the match screen, as the analytics count them: against the computer,
+// one player and its bots; pass-and-play, every seat a player. The online kinds come with online
+// play.
+void LudoInGameScript::RoundStartEvent() {
+  const int seats = static_cast<int>(match_->Players().size());
+  quenbrook::GameAnalyticsEventTracker::Round round{.roundId = PlayerProfile::round_Id,
+                                                    .roundMode = PlayerProfile::round_type,
+                                                    .roundStartType = PlayerProfile::round_start_type,
+                                                    .levelFirstPlay = PlayerProfile::IsFTUE(),
+                                                    .roundNum = 1};
+  std::string screen;
+  if (PlayerProfile::round_type == "vs_computer") {
+    round.adultPlayers = 1;
+    round.botPlayers = PlayerProfile::iAiCounrt;
+    screen = PlayerProfile::iAiCounrt == 1 ? "vs_computer_gameplay_2player" : "vs_computer_gameplay_4player";
+  } else if (PlayerProfile::round_type == "pass_n_play") {
+    round.adultPlayers = seats;
+    screen = "pass_n_play_" + std::to_string(seats) + "player";
+  } else {
+    return;
+  }
+  auto& tracker = quenbrook::GameAnalyticsEventTracker::Instance();
+  tracker.LogRoundStarted(EventParameterMapping::APP_NAME, round, {});
+  tracker.LogUIOpen(EventParameterMapping::APP_NAME, "Screen", screen, "");
 }
 
 void LudoInGameScript::HideLoading() {

@@ -55,6 +55,7 @@ class LudoInGameScript : public engine::Behaviour, public vintor::SceneSingleton
 
  private:
   void HideLoading();
+  void RoundStartEvent();
   engine::Routine Turn();
   engine::Routine NextPlayerChaal(float delay);
   engine::Routine CallShowPodium();

@@ -59,6 +59,7 @@ void DQ_GameManager::PlayDefaultMatch() {
   PlayerProfile::PlayerNameInAiMode = "BluePlayer";
   PlayerProfile::arrOfPlayers = {"RedPlayer", "GreenPlayer", "YellowPlayer", "BluePlayer"};
   PlayerProfile::round_type = "vs_computer";
+  PlayerProfile::round_start_type = "cold_start";
   DQ_MatchEndAPI::Instance().StartMatch(quenbrook::GameMode::Solo);
   quenbrook::GameLoader::LoadScene(kMatchScene);
 }

@@ -189,6 +189,7 @@ TEST_F(WholeGame, PassAndPlayOfThreeSeatsStartsAsALocalMatchOfThreeAndEveryTapPl
   PlayerProfile::IsAiMode = false;
   PlayerProfile::iGameMode = PlayerProfile::CLASSIC;
   PlayerProfile::arrOfPlayers = {"RedPlayer", "GreenPlayer", "YellowPlayer"};
+  PlayerProfile::round_type = "pass_n_play";
   PlayerProfile::isCheatOn = true;
   DQ_MatchEndAPI::Instance().StartMatch(quenbrook::GameMode::Local);
   EXPECT_EQ(quenbrook::QBGameMatchManager::Instance().GameMode(), 1033) << "local, classic, three seats";
