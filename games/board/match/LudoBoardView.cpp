@@ -248,12 +248,13 @@ void LudoBoardView::ShowSeats(const LudoInGameScript& controller) {
 }
 
 Vector3 LudoBoardView::RestingPosition(const LudoInGameScript& controller, const TokenView& token, int& depth,
-                                       float& scale) const {
+                                       int& index, float& scale) const {
   const LudoMatch& match = controller.Match();
   const int cell = match.Table().CellOf(token.id);
   if (cell == 0) {
     const Vector3 at = YardSlotPosition(match.Seats()[static_cast<size_t>(token.seat)].name, token.slot, cellWidth_);
     depth = 100 + 7 * int((float(8 * cellWidth_) - at.y) / float(cellWidth_) - 0.5f);
+    index = 0;
     scale = 1;
     return at;
   }
@@ -262,13 +263,13 @@ Vector3 LudoBoardView::RestingPosition(const LudoInGameScript& controller, const
   for (int id : match.Table().TokensOn(cell))
     if (!tokenViews_[static_cast<size_t>(id)].walking) resting.push_back(id);
   const auto it = std::find(resting.begin(), resting.end(), token.id);
-  const int i = it == resting.end() ? 0 : static_cast<int>(it - resting.begin());
+  index = it == resting.end() ? 0 : static_cast<int>(it - resting.begin());
   const LudoBoard::TokenLayout layout = LudoBoard::LayoutFor(std::max<int>(1, static_cast<int>(resting.size())));
+  // The ring at the cell's depth, token i at it + 2 + i: later arrivals draw over earlier ones.
   depth = LudoBoard::DepthOf(cell);
   scale = layout.scale;
   Vector3 at = CellPosition(cell, cellWidth_);
-  at.x += layout.offsets[static_cast<size_t>(i)];
-  depth += i;  // ring at the cell's depth, the token 2 + i over it
+  at.x += layout.offsets[static_cast<size_t>(index)];
   return at;
 }
 
@@ -304,14 +305,14 @@ void LudoBoardView::ShowTokens(const LudoInGameScript& controller) {
       }
       continue;
     }
-    int depth = 0;
+    int depth = 0, index = 0;
     float scale = 1;
-    const Vector3 at = RestingPosition(controller, token, depth, scale);
+    const Vector3 at = RestingPosition(controller, token, depth, index, scale);
     token.root->transform().setLocalPosition(at);
     token.root->transform().setLocalScale({scale, scale, 1});
     token.ring->setDepth(depth);
-    // A token that may move draws over the others on its cell, so a tap on it reaches it.
-    token.body->setDepth(ringed ? kRingedDepth : depth + 2);
+    // A token that may move draws over the tokens that may not, so a tap on it reaches it.
+    token.body->setDepth((ringed ? kRingedDepth : depth) + 2 + index);
   }
 }
 

@@ -71,7 +71,9 @@ class LudoBoardView : public engine::Behaviour {
   void SetUp(const LudoInGameScript& controller);
   void ShowSeats(const LudoInGameScript& controller);
   void ShowTokens(const LudoInGameScript& controller);
-  engine::Vector3 RestingPosition(const LudoInGameScript& controller, const TokenView& token, int& depth, float& scale) const;
+  // Where the token rests, the cell's depth, its place among the tokens there and their scale.
+  engine::Vector3 RestingPosition(const LudoInGameScript& controller, const TokenView& token, int& depth, int& index,
+                                  float& scale) const;
   engine::Routine Walk(int token, int from, int to);
   engine::Routine FlyHome(int token, float delay);
   engine::Routine ReachHome(int token);

@@ -26,6 +26,7 @@
 #include "games/board/shell/DQ_MatchEndAPI.h"
 #include "games/board/shell/DicequestScenes.h"
 #include "games/board/shell/PlayerProfile.h"
+#include "games/board/tests/ringed_support.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/FacadeParts.h"
@@ -110,7 +111,7 @@ class WholeGame : public quenbrook::testing::GameStandIn {
   }
 
   // The dice of the seat whose arrow shows (against the computer, the bottom-left one's), else
-  // its first ringed token.
+  // the ringed token on top.
   std::vector<LudoInGameScript::TraceEntry> TapToThePodium() {
     engine::ui::testing::Driver ui(engine);
     auto match = LudoInGameScript::Instance();
@@ -122,9 +123,7 @@ class WholeGame : public quenbrook::testing::GameStandIn {
           if (match->isArrowShown) {
             ui.click("DQ_LudoInGame/Seats/" + match->Match().Seats()[size_t(match->Match().SelectedPlayer())].name + "/Tab");
           } else if (!match->ringedTokens.empty()) {
-            const LudoSeat& seat = match->Match().Seats()[size_t(match->Match().SelectedPlayer())];
-            const auto it = std::find(seat.arrGotu.begin(), seat.arrGotu.end(), match->ringedTokens.front());
-            ui.click("DQ_LudoInGame/Board/Tokens/" + seat.name + "/Gotu" + std::to_string(it - seat.arrGotu.begin()) + "/Body");
+            ui.click(testing::TopRingedToken(*match));
           }
           if (match) trace = match->trace;
           return false;
@@ -184,6 +183,7 @@ TEST_F(WholeGame, TheItemPlaysRedAgainstThreeBotsByTapsToThePodiumReportsItOnceA
 }
 
 TEST_F(WholeGame, PassAndPlayOfThreeSeatsStartsAsALocalMatchOfThreeAndEveryTapPlaysItsOwnSeat) {
+  engine::Random::seed(1033);
   DownloadTheItem();
   // As the colour screen leaves them for three players on one device.
   PlayerProfile::IsAiMode = false;

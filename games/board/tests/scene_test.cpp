@@ -18,9 +18,12 @@
 #include "games/board/shell/DQ_MatchEndAPI.h"
 #include "games/board/shell/DicequestScenes.h"
 #include "games/board/shell/PlayerProfile.h"
+#include "games/board/tests/ringed_support.h"
 
 namespace jollivo::dicequest {
 namespace {
+
+using testing::TokenPath;
 
 constexpr double kFrame = 1.0 / 60;
 
@@ -51,12 +54,6 @@ class MatchScene : public ::testing::Test {
     engine::SceneManager::loadScene("DQ_LudoInGame");
     engine.runFrames(2, kFrame);
     return LudoInGameScript::Instance();
-  }
-  static std::string TokenPath(const LudoMatch& match, int id) {
-    for (const LudoSeat& seat : match.Seats())
-      for (size_t i = 0; i < seat.arrGotu.size(); ++i)
-        if (seat.arrGotu[i] == id) return "DQ_LudoInGame/Board/Tokens/" + seat.name + "/Gotu" + std::to_string(i);
-    return "";
   }
   // Every token at rest stands where the table has it: on its yard slot, or on its cell by the
   // cell's layout of the tokens there.
@@ -95,7 +92,7 @@ class MatchScene : public ::testing::Test {
             const LudoSeat& seat = match->Match().Seats()[size_t(match->Match().SelectedPlayer())];
             ui.click("DQ_LudoInGame/Seats/" + seat.name + "/Tab");
           } else if (!match->ringedTokens.empty()) {
-            ui.click(TokenPath(match->Match(), match->ringedTokens.front()) + "/Body");
+            ui.click(testing::TopRingedToken(*match));
           }
           return PodiumScreen::Instance()->shown > 0;
         },
@@ -196,7 +193,7 @@ TEST_F(MatchScene, AMoveWalksCellByCellAndATokenHomeLeavesACrownInItsYardSlotAnd
   ASSERT_TRUE(engine.runUntil(
       [&] {
         if (match->isArrowShown) ui.click("DQ_LudoInGame/Seats/BluePlayer/Tab");
-        else if (!match->ringedTokens.empty()) ui.click(TokenPath(match->Match(), match->ringedTokens.front()) + "/Body");
+        else if (!match->ringedTokens.empty()) ui.click(testing::TopRingedToken(*match));
         for (int id : match->Match().Seats()[0].arrGotu) {
           const int now = match->Match().Table().Token(id).iPos;
           if (now - before[size_t(id)] >= 2 && before[size_t(id)] >= 2) moved = id, from = before[size_t(id)], to = now;
