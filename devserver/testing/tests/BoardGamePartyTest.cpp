@@ -1,5 +1,8 @@
-// The board game in the shipped jollivo: a link to its item downloads its bundle, opens its way
-// in, whose host reports a match against the computer to the stand-in and opens the match.
+// The board game in the shipped jollivo: a link to its item downloads its bundle and opens its
+// way in, whose host reports a match against three bots to the stand-in and opens the match;
+// the player taps the dice and the ringed tokens of the bottom-left seat, as a player does,
+// until the podium, and is back home. The board, seats and tokens are drawn from the shipped
+// art, and one seed plays the same match, line for line of the log.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -14,26 +17,86 @@
 namespace devserver::testing {
 namespace {
 
-TEST(BoardGameParty, ALinkToTheBoardGameStartsAMatchAgainstTheComputerOnTheStandIn) {
-  Party party(110, {.players = 1,
-                    .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; },
-                    .content = true});
+constexpr const char* kSeat = "DQ_LudoInGame/Seats/BluePlayer";
+constexpr const char* kTokens = "DQ_LudoInGame/Board/Tokens/BluePlayer/Gotu";
+
+bool visible(AppProcess& app, const std::string& path) {
+  return app.command(R"({"cmd":"visible","path":")" + path + R"("})")->at("visible").asBool();
+}
+
+void tap(AppProcess& app, const std::string& path) { app.command(R"({"cmd":"tap","path":")" + path + R"("})"); }
+
+struct Played {
+  std::string log;        // masked
+  std::vector<std::string> moves;  // the match's lines of it
+  size_t starts = 0, ends = 0;
+  bool home = false;
+};
+
+Played PlayTheDefaultMatch(uint64_t seed) {
+  Played played;
+  Party party(seed, {.players = 1,
+                     .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; },
+                     .content = true});
   AppProcess& app = party.player(0);
   const std::string playerId = registeredGuestId(app, "Guest");
-  ASSERT_FALSE(playerId.empty());
+  EXPECT_FALSE(playerId.empty());
 
   const std::string code = party.api().links->Create({{"view", "game"}, {"item", "QB-002"}});
   app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
-  for (int i = 0; i < 40 && party.api().matches->MatchesOf(playerId).empty(); ++i)
-    app.command(R"({"cmd":"step","n":30})");
-  EXPECT_EQ(party.api().matches->MatchesOf(playerId).size(), 1u) << "one match started as the game came up";
-  app.command(R"({"cmd":"step","n":180})");
-  EXPECT_TRUE(party.api().matches->EndsOf(party.api().matches->MatchesOf(playerId).at(0)).empty())
-      << "the match plays on";
-  // Neither scene of the game failed to come up.
-  std::istringstream lines(app.log());
+  app.command(R"({"cmd":"until","query":{"visible":"DQ_LudoInGame/Board/LudoBoard/Base"},"maxFrames":1200})");
+  app.command(R"({"cmd":"until","query":{"log":"Dicequest "},"maxFrames":600})");
+  app.command(R"({"cmd":"dump"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the board: " << low;
+
+  // The seat's dice while its arrow shows, else the first ringed token; a bot's turn plays on.
+  for (int rounds = 0; rounds < 6000 && !visible(app, "QBMain/HUD"); ++rounds) {
+    if (visible(app, std::string(kSeat) + "/Arrow")) {
+      tap(app, std::string(kSeat) + "/Tab");
+      continue;
+    }
+    bool moved = false;
+    for (int token = 0; token < 4 && !moved; ++token) {
+      const std::string path = kTokens + std::to_string(token);
+      if (visible(app, path + "/Ring")) {
+        tap(app, path + "/Body");
+        moved = true;
+      }
+    }
+    if (!moved) app.command(R"({"cmd":"step","n":15})");
+  }
+  played.home = visible(app, "QBMain/HUD");
+
+  played.log = party.mask(app.log());
+  std::istringstream lines(played.log);
   for (std::string line; std::getline(lines, line);)
-    EXPECT_FALSE(line.find("error") != std::string::npos && line.find("DQ_") != std::string::npos) << line;
+    if (line.find("Dicequest ") != std::string::npos) played.moves.push_back(line.substr(line.find("Dicequest ")));
+  // The analytics saw the match open and its round start.
+  EXPECT_NE(played.log.find("vs_computer_gameplay_4player"), std::string::npos);
+  EXPECT_NE(played.log.find("round_mode: \"vs_computer\""), std::string::npos);
+  for (const char* fault : {"no picture \"", "\" refused: "})
+    EXPECT_EQ(played.log.find(fault), std::string::npos) << played.log.substr(played.log.find(fault), 200);
+  const std::vector<std::string> matches = party.api().matches->MatchesOf(playerId);
+  played.starts = matches.size();
+  if (!matches.empty()) played.ends = party.api().matches->EndsOf(matches[0]).size();
+  return played;
+}
+
+TEST(BoardGameParty, ALinkPlaysAMatchAgainstThreeBotsByTapsToThePodiumAndHomeAndASeedReplaysIt) {
+  const Played first = PlayTheDefaultMatch(110);
+  EXPECT_TRUE(first.home) << "back on home after the podium";
+  EXPECT_EQ(first.starts, 1u) << "one match started as the game came up";
+  EXPECT_EQ(first.ends, 1u) << "and ended once";
+  ASSERT_FALSE(first.moves.empty());
+  EXPECT_NE(first.moves.back().find("Dicequest podium:"), std::string::npos) << first.moves.back();
+  EXPECT_NE(std::find_if(first.moves.begin(), first.moves.end(),
+                         [](const std::string& line) { return line.starts_with("Dicequest BluePlayer rolled"); }),
+            first.moves.end())
+      << "the player's own seat played by its taps";
+
+  const Played again = PlayTheDefaultMatch(110);
+  EXPECT_EQ(again.moves, first.moves);
+  EXPECT_EQ(again.log, first.log);
 }
 
 }  // namespace

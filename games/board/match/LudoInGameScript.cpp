@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "framework/QBDebug.h"
+#include "games/board/shell/GameConfig.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "games/board/online/PodiumScreen.h"
 #include "games/board/shell/DQ_GameManager.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
@@ -24,9 +27,38 @@ void LudoInGameScript::Awake() {
 }
 
 void LudoInGameScript::Start() {
+  PlayerProfile::rounds_in_session += 1;
+  PlayerProfile::last_round_result(PlayerProfile::round_result);
   match_.emplace(PlayerProfile::MatchSettingsNow());
   PlayerProfile::listPlayerData = match_->listPlayerData();
+  RoundStartEvent();
   invoke("HideLoading", PlayerProfile::iGameMode == 2 ? 4.5f : 2.0f);
+}
+
+// The round's start and the match screen, as the analytics count them: against the computer,
+// one player and its bots; pass-and-play, every seat a player. The online kinds come with online
+// play.
+void LudoInGameScript::RoundStartEvent() {
+  const int seats = static_cast<int>(match_->Players().size());
+  quenbrook::GameAnalyticsEventTracker::Round round{.roundId = PlayerProfile::round_Id,
+                                                    .roundMode = PlayerProfile::round_type,
+                                                    .roundStartType = PlayerProfile::round_start_type,
+                                                    .levelFirstPlay = PlayerProfile::IsFTUE(),
+                                                    .roundNum = 1};
+  std::string screen;
+  if (PlayerProfile::round_type == "vs_computer") {
+    round.adultPlayers = 1;
+    round.botPlayers = PlayerProfile::iAiCounrt;
+    screen = PlayerProfile::iAiCounrt == 1 ? "vs_computer_gameplay_2player" : "vs_computer_gameplay_4player";
+  } else if (PlayerProfile::round_type == "pass_n_play") {
+    round.adultPlayers = seats;
+    screen = "pass_n_play_" + std::to_string(seats) + "player";
+  } else {
+    return;
+  }
+  auto& tracker = quenbrook::GameAnalyticsEventTracker::Instance();
+  tracker.LogRoundStarted(EventParameterMapping::APP_NAME, round, {});
+  tracker.LogUIOpen(EventParameterMapping::APP_NAME, "Screen", screen, "");
 }
 
 void LudoInGameScript::HideLoading() {
@@ -66,14 +98,17 @@ engine::Routine LudoInGameScript::Turn() {
       co_await tap;
       isArrowShown = rolled_ = false;
     }
+    isDiceSpinning = true;
     auto spin = engine::waitSeconds(0.7f);
     co_await spin;
+    isDiceSpinning = false;
     const int number = match_->Roll();
+    lastNumber = number;
     const std::vector<int> movable = match_->Movable(number);
     if (movable.empty()) {
       auto pass = engine::waitSeconds(bot ? 0.3f : 0.5f);
       co_await pass;
-      trace.emplace_back(seat, number, -1, 0);
+      Record({seat, number, -1, 0});
       next = match_->NoMove();
       break;
     }
@@ -96,11 +131,18 @@ engine::Routine LudoInGameScript::Turn() {
     const int steps = match_->Table().Token(token).isReadyToStart ? 1 : number;
     next = match_->Move(token);
     const Gotu& moved = match_->Table().Token(token);
-    trace.emplace_back(seat, number, token, moved.iPos);
+    Record({seat, number, token, moved.iPos});
     auto walk = engine::waitSeconds(MoveSeconds(steps, moved.iPos == static_cast<int>(moved.pathTile.size()), match_->LastCaptured()));
     co_await walk;
   } while (next == LudoMatch::Next::RollAgain);
   AfterTurn(next);
+}
+
+void LudoInGameScript::Record(TraceEntry entry) {
+  const auto [seat, number, token, iPos] = entry;
+  vintor::QBDebug::Log("Dicequest " + match_->Seats()[static_cast<size_t>(seat)].name + " rolled " + std::to_string(number) +
+                       (token < 0 ? ", no move" : ", token " + std::to_string(token) + " to " + std::to_string(iPos)));
+  trace.push_back(entry);
 }
 
 void LudoInGameScript::AfterTurn(LudoMatch::Next next) {
@@ -150,6 +192,9 @@ engine::Routine LudoInGameScript::CallShowPodium() {
   }
   auto wait = engine::waitSeconds(3.0f);
   co_await wait;
+  std::string places;
+  for (const PlayerData& record : PlayerProfile::listPlayerData) places += " " + record.sName + " " + std::to_string(record.iPos);
+  vintor::QBDebug::Log("Dicequest podium:" + places);
   if (auto podium = PodiumScreen::Instance()) podium->UpdatePodiumRank(PlayerProfile::listPlayerData, coins, gems);
   if (auto host = DQ_GameManager::Instance()) host->PodiumShown();
 }

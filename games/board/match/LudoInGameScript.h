@@ -33,6 +33,8 @@ class LudoInGameScript : public engine::Behaviour, public vintor::SceneSingleton
   // A seat's player left: the seat leaves; if it was its turn the next plays after 1.1 s.
   void RemodePlayer(const std::string& name);
 
+  // The match, from the scene's first frame on.
+  bool HasMatch() const { return match_.has_value(); }
   const LudoMatch& Match() const { return *match_; }
   bool m_LoadingScreenShown = true;
   // The match has ended (after the last move's walk); the podium follows 3 s later.
@@ -41,6 +43,9 @@ class LudoInGameScript : public engine::Behaviour, public vintor::SceneSingleton
   bool isArrowShown = false;
   // The human seat's tokens that may move, waiting for a tap.
   std::vector<int> ringedTokens;
+  // The number the dice shows (0 before the first roll), and whether it spins now.
+  int lastNumber = 0;
+  bool isDiceSpinning = false;
   std::vector<TraceEntry> trace;
   int turnsStarted = 0;
 
@@ -50,9 +55,12 @@ class LudoInGameScript : public engine::Behaviour, public vintor::SceneSingleton
 
  private:
   void HideLoading();
+  void RoundStartEvent();
   engine::Routine Turn();
   engine::Routine NextPlayerChaal(float delay);
   engine::Routine CallShowPodium();
+  // Keeps the move in the trace and the run's log, which a seed replays line for line.
+  void Record(TraceEntry entry);
   void AfterTurn(LudoMatch::Next next);
   static float MoveSeconds(int steps, bool reachedHome, int captured);
 

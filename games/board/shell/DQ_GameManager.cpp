@@ -54,10 +54,12 @@ void DQ_GameManager::PlayDefaultMatch() {
   PlayerProfile::IsAiMode = true;
   PlayerProfile::isOnLineMode = false;
   PlayerProfile::iAiCounrt = 3;
+  PlayerProfile::iGameMode = PlayerProfile::CLASSIC;
   PlayerProfile::iRotationIndex = 1;
   PlayerProfile::PlayerNameInAiMode = "BluePlayer";
   PlayerProfile::arrOfPlayers = {"RedPlayer", "GreenPlayer", "YellowPlayer", "BluePlayer"};
   PlayerProfile::round_type = "vs_computer";
+  PlayerProfile::round_start_type = "cold_start";
   DQ_MatchEndAPI::Instance().StartMatch(quenbrook::GameMode::Solo);
   quenbrook::GameLoader::LoadScene(kMatchScene);
 }

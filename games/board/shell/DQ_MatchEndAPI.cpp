@@ -6,6 +6,7 @@
 #include "backend/clients/QBGameMatchManager.h"
 #include "backend/clients/models/QBValue.h"
 #include "base/profile/PlayerProfile.h"
+#include "base/util/Guid.h"
 #include "shell/game/GameLoader.h"
 #include "games/board/shell/PlayerProfile.h"
 
@@ -63,9 +64,20 @@ void DQ_MatchEndAPI::StartMatch(quenbrook::GameMode mode) {
 void DQ_MatchEndAPI::SendMatchEndResults() {
   auto& records = PlayerProfile::listPlayerData;
   std::stable_sort(records.begin(), records.end(), [](const PlayerData& a, const PlayerData& b) { return a.iPos < b.iPos; });
+  // Pass-and-play has no seat of the device's own player: place 0, so the match still ends.
+  int place = 0;
   for (const PlayerData& record : records)
-    if (record.isMe) lastRoundStat = "p:" + std::to_string(record.iPos + 1);
+    if (record.isMe) place = record.iPos + 1;
+  lastRoundStat = "p:" + std::to_string(place);
   ++endReports;
+  ReportEnd();
+}
+
+// The backend answers for the rewards; the podium goes on whatever it answers.
+void DQ_MatchEndAPI::ReportEnd() {
+  auto& matches = quenbrook::QBGameMatchManager::Instance();
+  matches.AddRoundStat(quenbrook::NewGuidText(), {{lastRoundStat, std::any(int32_t{1})}});
+  matches.EndMatch(quenbrook::GameLoader::GameCode(), quenbrook::PlayerProfile::Id().value_or(""), GetLudoTrackerData(), false);
 }
 
 }  // namespace jollivo::dicequest

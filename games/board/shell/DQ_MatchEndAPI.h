@@ -38,12 +38,16 @@ class DQ_MatchEndAPI : public vintor::Replaceable<DQ_MatchEndAPI> {
 
   // Reports a match's start to the backend as the loaded game's code, with the tracker code.
   void StartMatch(quenbrook::GameMode mode);
-  // Once per match, before the podium opens: the seats ordered by place and the local
-  // player's place as the round stat "p:" counted from 1. The backend's side of the report
-  // comes with the rest of the board game's shell; until then the report is kept here.
-  virtual void SendMatchEndResults();
+  // Once per match, before the podium opens: the seats ordered by place, the local player's
+  // place as the round stat "p:" counted from 1 (0 without a seat of its own), then the end
+  // through the match manager, with the tracker code it started with.
+  void SendMatchEndResults();
   int endReports = 0;
   std::string lastRoundStat;
+
+ protected:
+  // The end as the backend hears it: the round stat, then the end through the match manager.
+  virtual void ReportEnd();
 
  private:
   Record mPlayerGame;

@@ -2,9 +2,11 @@
 
 #include "engine/Audio.h"
 #include "engine/Scene.h"
+#include "games/board/match/LudoBoardView.h"
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/online/PodiumScreen.h"
 #include "games/board/shell/DQ_GameManager.h"
+#include "games/mini/common/SceneParts.h"
 
 namespace jollivo::dicequest {
 namespace {
@@ -29,18 +31,21 @@ void AddHost(engine::GameObject& root) {
 
 }  // namespace
 
+void BuildLudoInGameScene(bool withHost) {
+  auto root = common::BuildSceneTop(DQ_GameManager::kMatchScene);
+  if (withHost) AddHost(*root);
+  root->addComponent<PodiumScreen>();
+  root->addComponent<LudoInGameScript>();
+  root->addComponent<LudoBoardView>();
+}
+
 void RegisterDicequestScenes() {
   engine::SceneManager::registerScene(DQ_GameManager::kMainScene, [] {
     auto root = engine::GameObject::create(DQ_GameManager::kMainScene);
     AddHost(*root);
     root->addComponent<DefaultMatchStart>();
   });
-  engine::SceneManager::registerScene(DQ_GameManager::kMatchScene, [] {
-    auto root = engine::GameObject::create("LudoInGame");
-    AddHost(*root);
-    root->addComponent<PodiumScreen>();
-    root->addComponent<LudoInGameScript>();
-  });
+  common::RegisterGameScene(DQ_GameManager::kMatchScene, "Atlases/Dicequest", [] { BuildLudoInGameScene(); });
 }
 
 }  // namespace jollivo::dicequest

@@ -8,5 +8,8 @@
 namespace jollivo::dicequest {
 
 void RegisterDicequestScenes();
+// The match scene's objects: the controller, what it draws and the podium (and the host's
+// template, which a test that brings its own host leaves out).
+void BuildLudoInGameScene(bool withHost = true);
 
 }  // namespace jollivo::dicequest

@@ -113,6 +113,8 @@ void PlayerProfile::ResetStatics() {
   listPlayerData.clear();
   DQ_GameMode = quenbrook::GameMode::Solo;
   round_type = "vs_bot";
+  round_start_type = "new";
+  round_Id.clear();
   round_result = "null";
   rounds_in_session = 0;
   sess_src = "launcher";

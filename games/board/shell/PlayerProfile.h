@@ -80,6 +80,8 @@ class PlayerProfile {
   static inline std::vector<PlayerData> listPlayerData;
   static inline quenbrook::GameMode DQ_GameMode = quenbrook::GameMode::Solo;
   static inline std::string round_type = "vs_bot";
+  static inline std::string round_start_type = "new";
+  static inline std::string round_Id;  // the analytics match id; none offline
   static inline std::string round_result = "null";
   static inline int rounds_in_session = 0;
   static inline std::string sess_src = "launcher";

@@ -2,6 +2,7 @@
 // the computer to the podium, and a seat that leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/Engine.h"
@@ -10,13 +11,19 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "framework/tests/AppFolders.h"
+#include "engine/ui/testing/Driver.h"
+#include "games/board/match/LudoBoardView.h"
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/online/PodiumScreen.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
+#include "games/board/shell/DicequestScenes.h"
 #include "games/board/shell/PlayerProfile.h"
+#include "games/board/tests/ringed_support.h"
 
 namespace jollivo::dicequest {
 namespace {
+
+using testing::TokenPath;
 
 constexpr double kFrame = 1.0 / 60;
 
@@ -24,13 +31,13 @@ class MatchScene : public ::testing::Test {
  protected:
   MatchScene() {
     PlayerProfile::ResetStatics();
-    engine::SceneManager::registerScene("DQ_LudoInGame", [] {
-      auto root = engine::GameObject::create("LudoInGame");
-      root->addComponent<PodiumScreen>();
-      root->addComponent<LudoInGameScript>();
-    });
+    DQ_MatchEndAPI::SetInstance(&reports);
+    engine::SceneManager::registerScene("DQ_LudoInGame", [] { BuildLudoInGameScene(false); });
   }
-  ~MatchScene() override { PlayerProfile::ResetStatics(); }
+  ~MatchScene() override {
+    DQ_MatchEndAPI::SetInstance(nullptr);
+    PlayerProfile::ResetStatics();
+  }
 
   // As the colour screen leaves them: red, against `bots` bots.
   void AgainstTheComputer(int bots, int gameMode = 1) {
@@ -48,19 +55,57 @@ class MatchScene : public ::testing::Test {
     engine.runFrames(2, kFrame);
     return LudoInGameScript::Instance();
   }
-  // Taps the human seat's dice and its first ringed token until the podium shows.
-  bool PlayToThePodium(engine::Handle<LudoInGameScript> match) {
+  // Every token at rest stands where the table has it: on its yard slot, or on its cell by the
+  // cell's layout of the tokens there.
+  static void ExpectDrawnAsTheTable(const LudoMatch& match) {
+    const int w = LudoBoard::CellWidth(LudoBoardView::kMaxLudoBoardArea);
+    for (const LudoSeat& seat : match.Seats())
+      for (size_t i = 0; i < seat.arrGotu.size(); ++i) {
+        const int id = seat.arrGotu[i];
+        if (match.Table().Token(id).isFinish) continue;
+        auto token = engine::GameObject::find(TokenPath(match, id));
+        ASSERT_TRUE(token);
+        const engine::Vector3 at = token->transform().localPosition();
+        const int cell = match.Table().CellOf(id);
+        engine::Vector3 expected = LudoBoardView::YardSlotPosition(seat.name, int(i), w);
+        float scale = 1;
+        if (cell != 0) {
+          const auto& on = match.Table().TokensOn(cell);
+          const auto layout = LudoBoard::LayoutFor(int(on.size()));
+          expected = LudoBoardView::CellPosition(cell, w);
+          expected.x += layout.offsets[size_t(std::find(on.begin(), on.end(), id) - on.begin())];
+          scale = layout.scale;
+        }
+        EXPECT_NEAR(at.x, expected.x, 0.01) << seat.name << " " << i << " on " << cell;
+        EXPECT_NEAR(at.y, expected.y, 0.01) << seat.name << " " << i << " on " << cell;
+        EXPECT_NEAR(token->transform().localScale().x, scale, 0.01);
+      }
+  }
+  // Taps the human seat's dice and its first ringed token, as a player does, until the podium
+  // shows; whenever the dice waits, the board is drawn as the table stands.
+  bool PlayToThePodium(engine::Handle<LudoInGameScript> match, bool checkDrawing = false) {
+    engine::ui::testing::Driver ui(engine);
     return engine.runUntil(
         [&] {
-          if (match->isArrowShown) match->RollDaiOnTap();
-          if (!match->ringedTokens.empty()) match->GotuOnTap(match->ringedTokens.front());
+          if (match->isArrowShown) {
+            if (checkDrawing) ExpectDrawnAsTheTable(match->Match());
+            const LudoSeat& seat = match->Match().Seats()[size_t(match->Match().SelectedPlayer())];
+            ui.click("DQ_LudoInGame/Seats/" + seat.name + "/Tab");
+          } else if (!match->ringedTokens.empty()) {
+            ui.click(testing::TopRingedToken(*match));
+          }
           return PodiumScreen::Instance()->shown > 0;
         },
         60 * 60 * 60);
   }
 
+  // The reports stop here: these scenes run without the backend.
+  struct Reports : DQ_MatchEndAPI {
+    void ReportEnd() override {}
+  };
   vintor::testing::AppFolders folders;
   vintor::Replaceable<DQ_MatchEndAPI>::Made api;
+  Reports reports;
   engine::Engine engine{engine::Engine::Mode::Test};
 };
 
@@ -115,7 +160,7 @@ TEST_F(MatchScene, AMatchAgainstThreeBotsEndsWithOneReportAndThePodiumThreeSecon
   auto play = [&](uint64_t seed) {
     AgainstTheComputer(3);
     auto match = Open(seed);
-    EXPECT_TRUE(PlayToThePodium(match));
+    EXPECT_TRUE(PlayToThePodium(match, /*checkDrawing=*/true));
     EXPECT_TRUE(match->Match().isGameOver());
     std::set<int> places;
     for (const auto& record : PodiumScreen::Instance()->ranks) places.insert(record.iPos);
@@ -134,6 +179,70 @@ TEST_F(MatchScene, AMatchAgainstThreeBotsEndsWithOneReportAndThePodiumThreeSecon
   const auto first = play(110);
   EXPECT_GT(first.size(), 100u);
   EXPECT_EQ(play(110), first) << "one seed, one match";
+}
+
+TEST_F(MatchScene, AMoveWalksCellByCellAndATokenHomeLeavesACrownInItsYardSlotAndGoes) {
+  AgainstTheComputer(1, /*gameMode=*/0);
+  PlayerProfile::isCheatOn = true;
+  auto match = Open(8);
+  engine::ui::testing::Driver ui(engine);
+  const int w = LudoBoard::CellWidth(LudoBoardView::kMaxLudoBoardArea);
+  // The human seat's taps until one of its tokens walks more than one cell.
+  std::vector<int> before(16, 1);
+  int moved = -1, from = 0, to = 0;
+  ASSERT_TRUE(engine.runUntil(
+      [&] {
+        if (match->isArrowShown) ui.click("DQ_LudoInGame/Seats/BluePlayer/Tab");
+        else if (!match->ringedTokens.empty()) ui.click(testing::TopRingedToken(*match));
+        for (int id : match->Match().Seats()[0].arrGotu) {
+          const int now = match->Match().Table().Token(id).iPos;
+          if (now - before[size_t(id)] >= 2 && before[size_t(id)] >= 2) moved = id, from = before[size_t(id)], to = now;
+          before[size_t(id)] = now;
+        }
+        return moved >= 0;
+      },
+      60 * 120));
+  const Gotu& gotu = match->Match().Table().Token(moved);
+  auto token = engine::GameObject::find(TokenPath(match->Match(), moved));
+  // Halfway through each step the token is halfway between the cell it left and the next (the
+  // walk began within the tap's two frames before it was seen).
+  const double start = engine::Time::time();
+  auto runTo = [&](double t) {
+    while (engine::Time::time() < start + t - 1e-9) engine.step(kFrame);
+  };
+  for (int step = 1; step <= to - from; ++step) {
+    runTo((step - 0.5) * LudoBoardView::kStepSeconds);
+    const engine::Vector3 a = LudoBoardView::CellPosition(gotu.pathTile[size_t(from + step - 2)], w);
+    const engine::Vector3 b = LudoBoardView::CellPosition(gotu.pathTile[size_t(from + step - 1)], w);
+    const engine::Vector3 at = token->transform().localPosition();
+    EXPECT_NEAR(at.x, (a.x + b.x) / 2, w / 3.0) << "step " << step;
+    EXPECT_NEAR(at.y, (a.y + b.y) / 2, w / 3.0) << "step " << step;
+  }
+  ASSERT_EQ(to, int(gotu.pathTile.size())) << "on the developer paths this seed's long move ends home";
+  // Hidden objects are out of a search from the roots: the crown is found beside the token.
+  std::string name = TokenPath(match->Match(), moved);
+  name = "HomeCrown" + name.substr(name.rfind("/Gotu") + 5);
+  const engine::Transform* group = token->transform().parent();
+  auto crownShown = [&] {
+    bool shown = false, found = false;
+    engine::GameObject::visitLoaded(true, [&](const engine::GameObject& object) {
+      if (object.name() == name && object.transform().parent() == group) shown = object.activeSelf(), found = true;
+      return found;
+    });
+    EXPECT_TRUE(found) << name;
+    return shown;
+  };
+  // The last half step is over; the centre reached, the crown comes at 0.7 s, the token goes at 1.0 s.
+  const double home = (to - from) * LudoBoardView::kStepSeconds;
+
+  runTo(home + 0.65);
+  EXPECT_FALSE(crownShown());
+  EXPECT_TRUE(token->activeSelf());
+  runTo(home + 0.75);
+  EXPECT_TRUE(crownShown());
+  EXPECT_TRUE(token->activeSelf()) << "the token stands on the centre until 1.0 s";
+  runTo(home + 1.05);
+  EXPECT_FALSE(token->activeSelf());
 }
 
 TEST_F(MatchScene, TwoSeatsEndWhenOneFinishesAndThePodiumFollowsThreeSecondsLater) {

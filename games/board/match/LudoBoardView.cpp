@@ -1,0 +1,389 @@
+#include "games/board/match/LudoBoardView.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Tweener.h"
+#include "games/board/match/LudoInGameScript.h"
+#include "games/mini/common/SceneParts.h"
+
+namespace jollivo::dicequest {
+namespace {
+
+using engine::GameObject;
+using engine::Handle;
+using engine::Vector3;
+
+constexpr float kSeatX = 220, kSeatY = 470;
+constexpr int kWalkingDepth = 320;  // a walking token passes over every resting one
+constexpr int kRingedDepth = 310;
+// Game mode 2's opening walks finish while the loading screen still shows.
+constexpr float kOpeningWalkSeconds = 4.0f;
+
+// The standard colours the seats' tints take; the atlas draws the pictures in white.
+engine::Color Tint(BoardColour colour) {
+  switch (colour) {
+    case BoardColour::Red: return {0.898f, 0.224f, 0.208f, 1};
+    case BoardColour::Green: return {0.263f, 0.627f, 0.278f, 1};
+    case BoardColour::Yellow: return {0.992f, 0.847f, 0.208f, 1};
+    case BoardColour::Blue: return {0.118f, 0.533f, 0.898f, 1};
+  }
+  return engine::Color::white();
+}
+
+std::string Capitalised(BoardColour colour) {
+  std::string name = LudoBoard::ColourName(colour);
+  name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  return name;
+}
+
+// The yard's centre, in rows and columns: the 6 by 6 corner of the seat's colour.
+std::pair<float, float> YardCentre(BoardColour colour) {
+  switch (colour) {
+    case BoardColour::Red: return {3.5f, 3.5f};
+    case BoardColour::Green: return {3.5f, 12.5f};
+    case BoardColour::Yellow: return {12.5f, 12.5f};
+    case BoardColour::Blue: return {12.5f, 3.5f};
+  }
+  return {8, 8};
+}
+
+// The seats keep to the screen's corners by their board colour.
+Vector3 SeatPosition(BoardColour colour) {
+  switch (colour) {
+    case BoardColour::Red: return {-kSeatX, kSeatY, 0};
+    case BoardColour::Green: return {kSeatX, kSeatY, 0};
+    case BoardColour::Yellow: return {kSeatX, -kSeatY, 0};
+    case BoardColour::Blue: return {-kSeatX, -kSeatY, 0};
+  }
+  return {};
+}
+
+const char* PlaceText(int place) {
+  static constexpr std::array<const char*, 4> kPlaces = {"1st", "2nd", "3rd", "4th"};
+  return place >= 0 && place < 4 ? kPlaces[static_cast<size_t>(place)] : "";
+}
+
+Handle<engine::ui::Label> MakeLabel(const std::string& name, GameObject& parent, Vector3 at, int size, int depth) {
+  Handle<GameObject> object = GameObject::create(name, parent);
+  object->transform().setLocalPosition(at);
+  Handle<engine::ui::Label> label = object->addComponent<engine::ui::Label>();
+  label->setOverflow(engine::ui::Label::Overflow::ResizeFreely);
+  label->setFontSize(size);
+  label->bold = true;
+  label->effect = engine::ui::Label::Effect::Outline;
+  label->setDepth(depth);
+  return label;
+}
+
+}  // namespace
+
+Vector3 LudoBoardView::CellPosition(int cell, int cellWidth) {
+  const float w = float(cellWidth);
+  return {float(LudoBoard::ColumnOf(cell) - 8) * w, float(8 - LudoBoard::RowOf(cell)) * w, 0};
+}
+
+Vector3 LudoBoardView::YardSlotPosition(const std::string& seatName, int slot, int cellWidth) {
+  const auto [row, column] = YardCentre(LudoBoard::ColourOf(seatName));
+  const float w = float(cellWidth);
+  const float dx = slot % 2 == 0 ? -1.0f : 1.0f, dy = slot < 2 ? 1.0f : -1.0f;
+  return {(column - 8 + dx) * w, (8 - row + dy) * w, 0};
+}
+
+void LudoBoardView::Awake() {
+  cellWidth_ = LudoBoard::CellWidth(kMaxLudoBoardArea);
+  GameObject& top = gameObject();
+  common::MakeSprite("Background", top, "dq_background", 720, 1280, {}, 0);
+  board_ = GameObject::create("Board", top);
+  boardPicture_ = GameObject::create("LudoBoard", *board_);
+  tokens_ = GameObject::create("Tokens", *board_);
+  seats_ = GameObject::create("Seats", top);
+  loading_ = GameObject::create("Loading", top);
+  common::MakeSprite("Shade", *loading_, "dq_loading", 720, 1280, {}, 500);
+  MakeLabel("Label", *loading_, {}, 48, 501)->setText("Loading...");
+}
+
+// The board's picture is drawn once under the cells: the tokens and seats never change it.
+// The board's base turns by `rotation` degrees so the local player's colour shows at the
+// bottom-left seat: each corner shows the colour that the turn brings there, so the pieces
+// of the picture stay upright.
+void LudoBoardView::BuildBoardPicture(int rotation) {
+  const int w = cellWidth_;
+  const int quarterTurns = ((rotation / 90) % 4 + 4) % 4;
+  auto shown = [quarterTurns](BoardColour colour) {
+    int index = 0;
+    while (LudoBoard::ColourOfIndex(index) != colour) ++index;
+    return LudoBoard::ColourOfIndex((index + quarterTurns) % 4);
+  };
+  GameObject& picture = *boardPicture_;
+  common::MakeSprite("Base", picture, "dq_board", 15 * w + 12, 15 * w + 12, {}, 1);
+  Handle<GameObject> cells = GameObject::create("Cells", picture);
+  for (int cell = 1; cell <= LudoBoard::kCellCount; ++cell) {
+    const int row = LudoBoard::RowOf(cell), column = LudoBoard::ColumnOf(cell);
+    const bool cross = (row >= 7 && row <= 9) != (column >= 7 && column <= 9);
+    if (!cross) continue;
+    auto square = common::MakeSprite(std::to_string(cell), *cells, "dq_cell", w, w, CellPosition(cell, w), 2);
+    if (auto zone = LudoBoard::ZoneOf(cell)) square->setColor(Tint(shown(*zone)));
+    if (LudoBoard::IsStar(cell)) common::MakeSprite("Star", square->gameObject(), "dq_star", w - 6, w - 6, {}, 4);
+    if (auto arrow = LudoBoard::ArrowOf(cell)) {
+      // The mark points the way into the home column: the entry's angle from the right.
+      const char* direction = arrow->ratation == 0 ? "right" : arrow->ratation == -90 ? "down" : arrow->ratation == 180 ? "left" : "up";
+      auto mark = common::MakeSprite("Arrow", square->gameObject(), std::string("dq_arrow_") + direction, w / 2, w / 2, {}, 4);
+      for (BoardColour colour : {BoardColour::Red, BoardColour::Green, BoardColour::Yellow, BoardColour::Blue})
+        if (LudoBoard::PathOf(LudoBoard::SeatNameOf(colour))[LudoBoard::kPathLength - 7] == cell) mark->setColor(Tint(shown(colour)));
+    }
+  }
+  for (BoardColour colour : {BoardColour::Red, BoardColour::Green, BoardColour::Yellow, BoardColour::Blue}) {
+    const std::string seat = LudoBoard::SeatNameOf(colour);
+    const auto [row, column] = YardCentre(colour);
+    const Vector3 centre{(column - 8) * float(w), (8 - row) * float(w), 0};
+    auto yard = common::MakeSprite("Yard" + Capitalised(colour), picture, "dq_yard", 6 * w, 6 * w, centre, 2);
+    yard->setColor(Tint(shown(colour)));
+    common::MakeSprite("Inner", yard->gameObject(), "dq_yard", 4 * w, 4 * w, {}, 3);
+    for (int slot = 0; slot < 4; ++slot) {
+      const Vector3 at = YardSlotPosition(seat, slot, w);
+      common::MakeSprite("Slot" + std::to_string(slot), yard->gameObject(), "dq_yard_slot", w, w,
+                         {at.x - centre.x, at.y - centre.y, 0}, 4)->setColor(Tint(shown(colour)));
+    }
+  }
+  // The centre square: each colour's triangle points in from the side of its home column.
+  const float side = float(w);
+  common::MakeSprite("HomeRed", picture, "dq_home_right", 3 * w / 2, 3 * w, {-side, 0, 0}, 3)->setColor(Tint(shown(BoardColour::Red)));
+  common::MakeSprite("HomeGreen", picture, "dq_home_down", 3 * w, 3 * w / 2, {0, side, 0}, 3)->setColor(Tint(shown(BoardColour::Green)));
+  common::MakeSprite("HomeYellow", picture, "dq_home_left", 3 * w / 2, 3 * w, {side, 0, 0}, 3)->setColor(Tint(shown(BoardColour::Yellow)));
+  common::MakeSprite("HomeBlue", picture, "dq_home_up", 3 * w, 3 * w / 2, {0, -side, 0}, 3)->setColor(Tint(shown(BoardColour::Blue)));
+}
+
+void LudoBoardView::BuildSeats() {
+  seatViews_.clear();
+  for (const char* name : {"BluePlayer", "RedPlayer", "GreenPlayer", "YellowPlayer"}) {
+    SeatView seat;
+    seat.root = GameObject::create(name, *seats_);
+    seat.root->transform().setLocalPosition(SeatPosition(LudoBoard::ColourOf(name)));
+    seat.tab = common::MakeTappable("Tab", *seat.root, "blue_tab", 110, 110, {}, 10);
+    seat.dice = common::MakeSprite("Dice", seat.tab->gameObject(), "Dice_1", 80, 80, {}, 11);
+    seat.arrow = common::MakeSprite("Arrow", *seat.root, "blue_arrow", 48, 48, {110, 0, 0}, 12);
+    auto bob = engine::ui::PositionTween::begin(seat.arrow->gameObject(), 0.3f, {80, 0, 0});
+    bob->style = engine::ui::Tweener::Style::PingPong;
+    bob->ignoreTimeScale = false;
+    bob->method = engine::ease::Method::EaseInOut;
+    seat.name = MakeLabel("Name", *seat.root, {0, -80, 0}, 28, 12);
+    seat.crown = GameObject::create("Crown", *seat.root);
+    seat.crown->transform().setLocalPosition({-110, 0, 0});
+    common::MakeSprite("Picture", *seat.crown, "dq_crown", 80, 80, {}, 13);
+    seat.winnerPos = MakeLabel("lbl_WinnerPos", *seat.crown, {0, -50, 0}, 26, 14);
+    seat.crown->setActive(false);
+    const int index = static_cast<int>(seatViews_.size());
+    engine::ui::EventListener::get(seat.tab->gameObject()).onClick.add([this, index](GameObject&) { OnDiceTapped(index); });
+    seatViews_.push_back(seat);
+  }
+}
+
+void LudoBoardView::SetUp(const LudoInGameScript& controller) {
+  setUp_ = true;
+  const LudoMatch& match = controller.Match();
+  BuildBoardPicture(match.BoardRotation());
+  BuildSeats();
+  tokenViews_.assign(static_cast<size_t>(match.Table().TokenCount()), {});
+  for (size_t s = 0; s < match.Seats().size(); ++s) {
+    const LudoSeat& seat = match.Seats()[s];
+    SeatView& view = seatViews_[s];
+    const std::string colour = LudoBoard::ColourName(seat.playing);
+    view.tab->setSpriteName(colour + "_tab");
+    view.arrow->setSpriteName(colour + "_arrow");
+    view.name->setText(seat.PlayerName);
+    view.root->setActive(!seat.arrGotu.empty());
+    Handle<GameObject> group = GameObject::create(seat.name, *tokens_);
+    for (size_t i = 0; i < seat.arrGotu.size(); ++i) {
+      TokenView& token = tokenViews_[static_cast<size_t>(seat.arrGotu[i])];
+      token.id = seat.arrGotu[i];
+      token.seat = static_cast<int>(s);
+      token.slot = static_cast<int>(i);
+      token.root = GameObject::create("Gotu" + std::to_string(i), *group);
+      token.root->transform().setLocalPosition(YardSlotPosition(seat.name, token.slot, cellWidth_));
+      token.body = common::MakeTappable("Body", *token.root, Capitalised(seat.playing) + "Gotu", cellWidth_, cellWidth_, {}, 102);
+      token.ring = common::MakeSprite("Ring", *token.root, "dq_gotu_ring", cellWidth_ + 12, cellWidth_ + 12, {}, 100);
+      token.ring->gameObject().setActive(false);
+      token.homeCrown = Handle<GameObject>(&common::MakeSprite("HomeCrown" + std::to_string(i), *group, "dq_crown", cellWidth_, cellWidth_,
+                                           YardSlotPosition(seat.name, token.slot, cellWidth_), 104)->gameObject());
+      token.homeCrown->setActive(false);
+      const int id = token.id;
+      engine::ui::EventListener::get(token.body->gameObject()).onClick.add([this, id](GameObject&) { OnTokenTapped(id); });
+    }
+  }
+}
+
+void LudoBoardView::LateUpdate() {
+  Handle<LudoInGameScript> controller = LudoInGameScript::Instance();
+  if (!controller || !controller->HasMatch()) return;
+  if (!setUp_) SetUp(*controller);
+  loading_->setActive(controller->m_LoadingScreenShown);
+  ShowSeats(*controller);
+  ShowTokens(*controller);
+}
+
+void LudoBoardView::ShowSeats(const LudoInGameScript& controller) {
+  const LudoMatch& match = controller.Match();
+  const int current = controller.isGameOver || controller.m_LoadingScreenShown ? -1 : match.SelectedPlayer();
+  for (size_t s = 0; s < seatViews_.size(); ++s) {
+    const LudoSeat& seat = match.Seats()[s];
+    SeatView& view = seatViews_[s];
+    const bool turn = static_cast<int>(s) == current;
+    view.tab->setAlpha(turn ? 1.0f : 0.45f);
+    view.dice->gameObject().setActive(turn);
+    view.arrow->gameObject().setActive(turn && controller.isArrowShown);
+    if (turn) {
+      // While it spins the dice runs through its faces; the view takes no random draw for it.
+      const int face = controller.isDiceSpinning ? 1 + (spinFrames_++ / 3) % 6 : std::max(1, controller.lastNumber);
+      view.dice->setSpriteName("Dice_" + std::to_string(face));
+    }
+    if (seat.bIsFullFinish && !view.crown->activeSelf()) {
+      view.crown->setActive(true);
+      view.winnerPos->setText(PlaceText(seat.pData.iPos));
+    }
+  }
+}
+
+Vector3 LudoBoardView::RestingPosition(const LudoInGameScript& controller, const TokenView& token, int& depth,
+                                       int& index, float& scale) const {
+  const LudoMatch& match = controller.Match();
+  const int cell = match.Table().CellOf(token.id);
+  if (cell == 0) {
+    const Vector3 at = YardSlotPosition(match.Seats()[static_cast<size_t>(token.seat)].name, token.slot, cellWidth_);
+    depth = 100 + 7 * int((float(8 * cellWidth_) - at.y) / float(cellWidth_) - 0.5f);
+    index = 0;
+    scale = 1;
+    return at;
+  }
+  // The tokens resting on the cell, in arrival order; one still walking there is not yet on it.
+  std::vector<int> resting;
+  for (int id : match.Table().TokensOn(cell))
+    if (!tokenViews_[static_cast<size_t>(id)].walking) resting.push_back(id);
+  const auto it = std::find(resting.begin(), resting.end(), token.id);
+  index = it == resting.end() ? 0 : static_cast<int>(it - resting.begin());
+  const LudoBoard::TokenLayout layout = LudoBoard::LayoutFor(std::max<int>(1, static_cast<int>(resting.size())));
+  // The ring at the cell's depth, token i at it + 2 + i: later arrivals draw over earlier ones.
+  depth = LudoBoard::DepthOf(cell);
+  scale = layout.scale;
+  Vector3 at = CellPosition(cell, cellWidth_);
+  at.x += layout.offsets[static_cast<size_t>(index)];
+  return at;
+}
+
+void LudoBoardView::ShowTokens(const LudoInGameScript& controller) {
+  const LudoMatch& match = controller.Match();
+  // A token that moved is walking, or starts to in this pass.
+  const bool anyWalking = std::any_of(tokenViews_.begin(), tokenViews_.end(), [&](const TokenView& t) {
+    return t.walking || (t.root && match.Table().Token(t.id).iPos > t.shownPos);
+  });
+  float flyDelay = 0;
+  for (TokenView& token : tokenViews_) {
+    if (!token.root || token.walking) continue;
+    const Gotu& gotu = match.Table().Token(token.id);
+    const bool ringed = std::find(controller.ringedTokens.begin(), controller.ringedTokens.end(), token.id) !=
+                        controller.ringedTokens.end();
+    token.ring->gameObject().setActive(ringed);
+    if (gotu.iPos > token.shownPos) {
+      token.walking = true;
+      startRoutine(Walk(token.id, token.shownPos, gotu.iPos), "walk");
+      continue;
+    }
+    if (gotu.iPos < token.shownPos) {
+      if (anyWalking) continue;  // captured: it flies home once the token that took it stops
+      token.walking = true;
+      startRoutine(FlyHome(token.id, flyDelay), "fly");
+      flyDelay += 0.2f;
+      continue;
+    }
+    if (gotu.isFinish) {
+      if (!token.shownHome) {
+        token.shownHome = true;
+        startRoutine(ReachHome(token.id), "home");
+      }
+      continue;
+    }
+    int depth = 0, index = 0;
+    float scale = 1;
+    const Vector3 at = RestingPosition(controller, token, depth, index, scale);
+    token.root->transform().setLocalPosition(at);
+    token.root->transform().setLocalScale({scale, scale, 1});
+    token.ring->setDepth(depth);
+    // A token that may move draws over the tokens that may not, so a tap on it reaches it.
+    token.body->setDepth((ringed ? kRingedDepth : depth) + 2 + index);
+  }
+}
+
+engine::Routine LudoBoardView::Walk(int id, int from, int to) {
+  Handle<LudoInGameScript> controller = LudoInGameScript::Instance();
+  const Gotu& gotu = controller->Match().Table().Token(id);
+  const std::vector<int> path = gotu.pathTile;
+  const float step = controller->m_LoadingScreenShown ? std::min(kStepSeconds, kOpeningWalkSeconds / float(to - from))
+                                                      : kStepSeconds;
+  TokenView* token = &tokenViews_[static_cast<size_t>(id)];
+  const double start = engine::Time::time();
+  token->body->setDepth(kWalkingDepth);
+  token->ring->gameObject().setActive(false);
+  token->root->transform().setLocalScale({1, 1, 1});
+  for (int pos = from + 1; pos <= to; ++pos) {
+    const int cell = path[static_cast<size_t>(pos - 1)];
+    // The match's pace is game time: the tweens keep to it, not to the wall clock.
+    engine::ui::PositionTween::begin(*token->root, step, CellPosition(cell, cellWidth_))->ignoreTimeScale = false;
+    token->body->transform().setLocalScale({1, 1, 1});
+    auto hop = engine::ui::ScaleTween::begin(token->body->gameObject(), step / 2, {1.3f, 1.3f, 1});
+    hop->style = engine::ui::Tweener::Style::PingPong;
+    hop->ignoreTimeScale = false;
+    // Steps keep to the move's whole time, as the controller counts it, not frame by frame.
+    const double due = start + double(step) * double(pos - from);
+    auto wait = engine::waitUntil([due] { return engine::Time::time() >= due - 1e-6; });
+    co_await wait;
+    token = &tokenViews_[static_cast<size_t>(id)];
+    token->shownPos = pos;
+  }
+  // It stands on its last cell now, whatever the tweens' last frame left.
+  engine::ui::PositionTween::begin(*token->root, 0, CellPosition(path[static_cast<size_t>(to - 1)], cellWidth_));
+  engine::ui::ScaleTween::begin(token->body->gameObject(), 0, {1, 1, 1});
+  token->walking = false;
+}
+
+engine::Routine LudoBoardView::FlyHome(int id, float delay) {
+  if (delay > 0) {
+    auto wait = engine::waitSeconds(delay);
+    co_await wait;
+  }
+  TokenView* token = &tokenViews_[static_cast<size_t>(id)];
+  const LudoSeat& seat = LudoInGameScript::Instance()->Match().Seats()[static_cast<size_t>(token->seat)];
+  token->body->setDepth(kWalkingDepth);
+  token->root->transform().setLocalScale({1, 1, 1});
+  const Vector3 slot = YardSlotPosition(seat.name, token->slot, cellWidth_);
+  engine::ui::PositionTween::begin(*token->root, 0.833f, slot)->ignoreTimeScale = false;
+  auto fly = engine::waitSeconds(0.833f);
+  co_await fly;
+  token = &tokenViews_[static_cast<size_t>(id)];
+  engine::ui::PositionTween::begin(*token->root, 0, slot);
+  token->shownPos = 1;
+  token->walking = false;
+}
+
+engine::Routine LudoBoardView::ReachHome(int id) {
+  auto crown = engine::waitSeconds(0.7f);
+  co_await crown;
+  tokenViews_[static_cast<size_t>(id)].homeCrown->setActive(true);
+  auto hide = engine::waitSeconds(0.3f);
+  co_await hide;
+  tokenViews_[static_cast<size_t>(id)].root->setActive(false);
+}
+
+void LudoBoardView::OnDiceTapped(int seat) {
+  Handle<LudoInGameScript> controller = LudoInGameScript::Instance();
+  if (!controller || controller->Match().SelectedPlayer() != seat) return;
+  controller->RollDaiOnTap();
+}
+
+void LudoBoardView::OnTokenTapped(int token) {
+  if (Handle<LudoInGameScript> controller = LudoInGameScript::Instance()) controller->GotuOnTap(token);
+}
+
+}  // namespace jollivo::dicequest

@@ -1,0 +1,91 @@
+#pragma once
+// What the player sees of the match scene, drawn from the "Dicequest" atlas and following the
+// match controller: the board's picture (turned so the local player's colour shows at the
+// bottom-left seat), the four seats with their names, dice, pointing arrows and finishing
+// crowns, and every token standing on its cell or yard slot.
+//
+// Guarantees:
+// - A token walks its move cell by cell, 0.17 s a step, with a hop on each; tokens it captured
+//   fly back to their yard slots 0.2 s apart once it stops; a token home shows a crown in its
+//   yard slot 0.7 s after reaching the centre and is hidden at 1.0 s.
+// - Tokens resting on one cell stand by the cell's layout (LudoBoard::LayoutFor), drawn at
+//   the cell's depth: the ring at it, token i at it + 2 + i.
+// - A tap on the current human seat's dice rolls it while its arrow shows; a tap on one of
+//   its ringed tokens moves that token. Every other tap does nothing.
+// - The view draws no random numbers: a seed replays the same match with or without it.
+//
+//   root->addComponent<LudoBoardView>();   // beside the LudoInGameScript it follows
+// Main thread only.
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Handle.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+
+namespace jollivo::dicequest {
+
+class LudoInGameScript;
+
+class LudoBoardView : public engine::Behaviour {
+ public:
+  // The board's area: cells are a 15th of it in whole pixels.
+  static constexpr int kMaxLudoBoardArea = 700;
+  static constexpr float kStepSeconds = 0.17f;
+
+  // Where a cell's centre lies on the board, in UI units, before the board's base is turned.
+  static engine::Vector3 CellPosition(int cell, int cellWidth);
+  // Where yard slot `slot` (0 to 3) of a seat lies.
+  static engine::Vector3 YardSlotPosition(const std::string& seatName, int slot, int cellWidth);
+
+  int CellWidth() const { return cellWidth_; }
+
+ protected:
+  void Awake() override;
+  void LateUpdate() override;
+
+ private:
+  struct SeatView {
+    engine::Handle<engine::GameObject> root;
+    engine::Handle<engine::ui::Sprite> tab, dice, arrow;
+    engine::Handle<engine::ui::Label> name;
+    engine::Handle<engine::GameObject> crown;
+    engine::Handle<engine::ui::Label> winnerPos;
+  };
+  struct TokenView {
+    int id = 0;     // the token on the match's table
+    int seat = 0;   // index into the match's seats
+    int slot = 0;   // its index within the seat: its yard slot
+    int shownPos = 1;   // the iPos it is drawn at
+    bool walking = false;
+    bool shownHome = false;
+    engine::Handle<engine::GameObject> root;
+    engine::Handle<engine::ui::Sprite> body, ring;
+    engine::Handle<engine::GameObject> homeCrown;
+  };
+
+  void BuildBoardPicture(int rotation);
+  void BuildSeats();
+  void SetUp(const LudoInGameScript& controller);
+  void ShowSeats(const LudoInGameScript& controller);
+  void ShowTokens(const LudoInGameScript& controller);
+  // Where the token rests, the cell's depth, its place among the tokens there and their scale.
+  engine::Vector3 RestingPosition(const LudoInGameScript& controller, const TokenView& token, int& depth, int& index,
+                                  float& scale) const;
+  engine::Routine Walk(int token, int from, int to);
+  engine::Routine FlyHome(int token, float delay);
+  engine::Routine ReachHome(int token);
+  void OnDiceTapped(int seat);
+  void OnTokenTapped(int token);
+
+  int cellWidth_ = 0;
+  bool setUp_ = false;
+  int spinFrames_ = 0;
+  engine::Handle<engine::GameObject> board_, boardPicture_, tokens_, seats_, loading_;
+  std::vector<SeatView> seatViews_;  // by the match's seat index
+  std::vector<TokenView> tokenViews_;  // by table id
+};
+
+}  // namespace jollivo::dicequest
