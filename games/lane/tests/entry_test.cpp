@@ -42,10 +42,7 @@ class Entry : public LaneTest {
  protected:
   void SetUp() override {
     LaneTest::SetUp();
-    std::filesystem::create_directories(folders.resources / "Atlases");
-    for (const char* file : {"Hornclash.json", "Hornclash.png"})
-      std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "Atlases" / file,
-                            folders.resources / "Atlases" / file);
+    CopyAtlases();
     engine::Application::setScreenSize(720, 1280);
     std::filesystem::create_directories(folders.resources / "Quenbrook/content");
     std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "Quenbrook/content/catalogue.json",
