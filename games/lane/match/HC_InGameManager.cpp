@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/math/Quaternion.h"
 #include "engine/Time.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Tweener.h"
 #include "games/lane/core/Cards.h"
 #include "games/lane/core/Config.h"
@@ -59,6 +60,9 @@ void HC_InGameManager::Awake() {
   registerOperation("UpdateGameTimer", &HC_InGameManager::UpdateGameTimer);
   registerOperation("UpdateRootHeight_ZoomIn", &HC_InGameManager::UpdateRootHeight_ZoomIn);
   registerOperation("UpdateRootHeight_ZoomOut", &HC_InGameManager::UpdateRootHeight_ZoomOut);
+  registerOperation("HideOverTimeBanner", [](engine::Behaviour& self) {
+    Show(static_cast<HC_InGameManager&>(self).m_OverTimeBanner, false);
+  });
   const bool invited = MyGameManager::IsLoadedFromGameInvite();
   if (invited && PlayerProfile::MyDeck().value_or(PlayerProfile::Names{}).size() <= 7)
     for (const char* id : {"CDID_1", "CDID_2", "CDID_3", "CDID_4", "CDID_6", "CDID_13", "CDID_5", "CDID_7"})
@@ -249,7 +253,9 @@ void HC_InGameManager::StartOvertime() {
   auto tuning = Tuning();
   iTimerValues = tuning ? tuning->OverTime() : 0;
   UpdateGameTimerLable();
+  // The banner's own sequence comes with its screen; until then it shows for its first 1.5 s.
   Show(m_OverTimeBanner, true);
+  invoke("HideOverTimeBanner", 1.5f);
   if (lbl_GameTimer) {
     if (auto pulse = lbl_GameTimer->gameObject().getComponent<engine::ui::ScaleTween>()) pulse->setEnabled(false);
     lbl_GameTimer->gameObject().transform().setLocalScale(timerScale);
@@ -265,10 +271,16 @@ void HC_InGameManager::StartGameOver(bool isBlueLose, bool isDraw) {
 
 void HC_InGameManager::PutUpPopup(bool isBlue, int code, const Handle<GameObject>& anchor) {
   auto popup = GameObject::create("WinLosePopup", anchor ? *anchor : gameObject());
+  auto card = popup->addComponent<engine::ui::Sprite>();
+  card->setSpriteName("HC_Popup");
+  card->setSize(320, 120);
+  card->setDepth(39);
   auto script = popup->addComponent<HC_WinLosePopup>();
   script->SetPopup(isBlue, code, -1);
   auto label = GameObject::create("Result", *popup)->addComponent<engine::ui::Label>();
+  label->setOverflow(engine::ui::Label::Overflow::ResizeFreely);
   label->setText(code == GameConfig::WIN ? "WIN" : code == GameConfig::LOSE ? "LOSE" : "TIE");
+  label->setFontSize(56);
   label->setDepth(40);
   if (!isBlue) popup->transform().setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
   resultPopups.push_back(script);

@@ -28,12 +28,15 @@ namespace {
 
 constexpr float kLaneSpacing = 136;
 constexpr int kHandSlots = 4;
+// The cost on a card's light face.
+constexpr engine::Color kCardInk{0.3f, 0.12f, 0, 1};
 
 Handle<engine::ui::Label> Text(const std::string& name, GameObject& parent, const std::string& text, Vector3 at,
                                int depth, int size = 28) {
   auto object = GameObject::create(name, parent);
   object->transform().setLocalPosition(at);
   auto label = object->addComponent<engine::ui::Label>();
+  label->setOverflow(engine::ui::Label::Overflow::ResizeFreely);
   label->setText(text);
   label->setFontSize(size);
   label->setDepth(depth);
@@ -110,7 +113,7 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
     fill->type = engine::ui::Sprite::Type::Filled;
     fill->fillDirection = engine::ui::Sprite::FillDirection::Horizontal;
     script->sprt_HealthFiller = fill;
-    script->lbl_HealthCount = Text("HealthCount", *ObjectOf(tower), "0", {0, 0, 0}, 14, 24);
+    script->lbl_HealthCount = Text("HealthCount", *ObjectOf(tower), "0", {0, -30, 0}, 14, 22);
     auto crown = LaneSprite("Crown", *ObjectOf(tower), "HC_Crown", 56, 44, false, {0, sign * 40, 0}, 15);
     script->m_Crown = ObjectOf(crown);
     script->m_Crown->setActive(false);
@@ -137,11 +140,16 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
   side->m_DeckCards = hand;
   for (int i = 0; i < kHandSlots; ++i) {
     auto slot = LaneSprite("Slot-" + std::to_string(i), *hand, "HC_Card", 76, 64, true, {float(i) * 84 - 60, 0, 0}, 18);
-    side->listSlots.push_back(ObjectOf(slot)->addComponent<HC_SlotScript>());
+    auto script = ObjectOf(slot)->addComponent<HC_SlotScript>();
+    script->lbl_Mana = Text("Mana", *ObjectOf(slot), "", {24, -18, 0}, 19, 24);
+    script->lbl_Mana->setColor(kCardInk);
+    side->listSlots.push_back(script);
   }
   auto next = LaneSprite("NextCard", panelObject, "HC_Card", 56, 48, false, {300, 16, 0}, 18);
   side->m_NextCardSlot = ObjectOf(next);
   side->m_NextCardSlotScript = side->m_NextCardSlot->addComponent<HC_SlotScript>();
+  side->m_NextCardSlotScript->lbl_Mana = Text("Mana", *side->m_NextCardSlot, "", {18, -14, 0}, 19, 20);
+  side->m_NextCardSlotScript->lbl_Mana->setColor(kCardInk);
   auto boost = Text("ManaBoost", panelObject, "x2", {300, -40, 0}, 19, 22);
   side->m_2xManaGen = ObjectOf(boost);
   side->lbl_IncManaValues = boost;

@@ -10,6 +10,7 @@ void HC_SlotScript::SetSlot(std::shared_ptr<Card> next, bool isBlueTeam) {
   calls.push_back(std::string("SetSlot ") + (next ? next->CardId() : "none") + (isBlueTeam ? " blue" : " red"));
   card = std::move(next);
   fRequredMana = card ? float(card->Mana()) : 0;
+  if (lbl_Mana) lbl_Mana->setText(card ? std::to_string(card->Mana()) : "");
   if (isPreview) {
     fNextCardsVisiableTime = kPreviewWait;
     sinceReady_ = 0;
@@ -20,6 +21,7 @@ void HC_SlotScript::SetEmpty() {
   calls.push_back("SetEmpty");
   card.reset();
   fRequredMana = 0;
+  if (lbl_Mana) lbl_Mana->setText("");
 }
 
 void HC_SlotScript::Update() {

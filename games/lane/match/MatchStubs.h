@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/ui/Label.h"
 
 namespace jollivo::lane {
 
@@ -29,6 +30,8 @@ class HC_SlotScript : public engine::Behaviour {
   bool isPreview = false;
   float fNextCardsVisiableTime = 0;
   std::function<void(bool)> callback;
+  // The card's cost, until the slot's own look comes.
+  engine::Handle<engine::ui::Label> lbl_Mana;
   std::vector<std::string> calls;
 
   void SetSlot(std::shared_ptr<Card> card, bool isBlueTeam);

@@ -52,6 +52,7 @@ namespace {
 Handle<engine::ui::Button> MenuButton(GameObject& top, const char* name, const char* text, float y) {
   auto button = LaneSprite(name, top, "HC_Button", 320, 96, true, {0, y, 0}, 1);
   auto label = GameObject::create("Label", button->gameObject())->addComponent<engine::ui::Label>();
+  label->setOverflow(engine::ui::Label::Overflow::ResizeFreely);
   label->setText(text);
   label->setDepth(2);
   return button->gameObject().addComponent<engine::ui::Button>();

@@ -242,5 +242,23 @@ TEST_F(Entry, TheBuzzerStopOnlyMutesAndTheMenuMusicStartsOnce) {
   engine::destroyImmediate(host->gameObject());
 }
 
+TEST_F(Entry, LosingTheFocusKeepsTheRoundsResultAndQuittingSavesTheStoresWithTheirHash) {
+  auto host = Host(2);
+  PlayerProfile::round_result = "win";
+  PlayerProfile::rounds_in_session = 3;
+  engine.setApplicationFocus(false);
+  EXPECT_EQ(PlayerProfile::last_round_result(), "win");
+  EXPECT_EQ(PlayerProfile::rounds_in_session, 0) << "a new session counts afresh";
+  engine.setApplicationFocus(true);
+  EXPECT_EQ(PlayerProfile::rounds_in_session, 0);
+
+  engine::Application::quit();
+  for (int i = 0; i < 3 && !engine.hasQuit(); ++i) engine.step(1.0 / 60);
+  ASSERT_TRUE(engine.hasQuit());
+  EXPECT_TRUE(Store()->ValidateStorage()) << "the game's store";
+  EXPECT_TRUE(vintor::LocalStorage::Instance()->ValidateStorage()) << "the app's store";
+  engine::destroyImmediate(host->gameObject());
+}
+
 }  // namespace
 }  // namespace jollivo::lane::testing
