@@ -20,6 +20,7 @@
 #include "games/lane/match/HC_LaneScript.h"
 #include "games/lane/match/HC_TowerHealthScript.h"
 #include "games/lane/match/MatchStubs.h"
+#include "base/profile/PlayerProfile.h"
 #include "social/AvatarDisplay.h"
 #include "ui/widgets/ValueTweeners.h"
 
@@ -103,7 +104,8 @@ void HC_PlayerScript::InitAndStart() {
 
 void HC_PlayerScript::SetUpPanel() {
   const bool twoOnOnePhone = !PlayerProfile::isLiveMode && !PlayerProfile::isAIMode;
-  if (lbl_PlayerName) lbl_PlayerName->setText(isBlueTeam ? "You" : PlayerProfile::OppPlayerName);
+  if (lbl_PlayerName)
+    lbl_PlayerName->setText(isBlueTeam ? quenbrook::PlayerProfile::PlayerName().value_or("") : PlayerProfile::OppPlayerName);
   if (isBlueTeam && !twoOnOnePhone) {
     iTrophyCount = PlayerProfile::Trophy();
     if (lbl_TrophyCount) lbl_TrophyCount->setText(std::to_string(iTrophyCount));

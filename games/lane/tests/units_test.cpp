@@ -443,6 +443,26 @@ TEST_F(Units, TheMiddleTowerClosesThreeLanesAndItsCrownCountsASecondLater) {
   EXPECT_EQ(Text(blue->lbl_CrownCount), "1");
 }
 
+TEST_F(Units, ATowersGraphicsFollowTheWidthOfTheirWidget) {
+  // Wired before it wakes, as the scene wires it.
+  auto tower = engine::GameObject::create("Tower");
+  tower->setActive(false);
+  auto widget = tower->addComponent<engine::ui::Sprite>();
+  widget->setSize(1080, 200);
+  auto graphic = engine::GameObject::create("Graphic", *tower);
+  graphic->transform().setLocalScale({2, 2, 1});
+  auto scale = tower->addComponent<HC_TowerAutoScale>();
+  scale->widgetTower = widget;
+  scale->iWidgetWidth = 1080;
+  scale->skeletonTower = graphic;
+  tower->setActive(true);
+  widget->setWidth(540);
+  Frames(0.05);
+  EXPECT_FLOAT_EQ(graphic->transform().localScale().x, 1) << "half the width, half the scale it was made with";
+  EXPECT_FLOAT_EQ(graphic->transform().localScale().z, 0.5f);
+  engine::destroyImmediate(*tower);
+}
+
 TEST_F(Units, ThePingColoursTheBadge) {
   const std::pair<int, engine::Color> pings[] = {
       {99, {0, 1, 0, 1}}, {300, {1, 0.5f, 0, 1}}, {500, {1, 0, 0, 1}}, {900, {1, 0, 0, 1}}};
