@@ -93,7 +93,6 @@ class HC_LaneScript : public engine::Behaviour {
   void UnBlockLane();
   std::vector<HC_BullScript*> LiveUnits() const;
 
-  bool weightShown_ = false;
 };
 
 }  // namespace jollivo::lane

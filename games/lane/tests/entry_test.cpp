@@ -9,6 +9,8 @@
 #include "engine/ui/testing/Driver.h"
 #include "games/lane/core/Entry.h"
 #include "games/lane/core/MyGameManager.h"
+#include "games/lane/match/HC_InGameManager.h"
+#include "games/lane/match/InGameScene.h"
 #include "games/lane/menu/MainMenuPlaceholder.h"
 #include "games/lane/tests/lane_support.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
@@ -175,6 +177,22 @@ TEST_F(Entry, AFreshDeviceEntersRegistersItsSeedAndAWonFirstMatchCountsItsTutori
   EXPECT_EQ(stats.at("mode").intvalue(), 0);
   EXPECT_TRUE(stats.at("tutorial").boolvalue());
   EXPECT_EQ(api.player->RecordOf(me, "hcz")->stats().at("tt").intvalue(), 1);
+}
+
+TEST_F(Entry, TheMenusTwoPlayersButtonStartsAMatchOnOnePhoneAndLoadsTheMatchScene) {
+  EnterFromTheItem();
+  Frames(2.2);
+  ASSERT_EQ(sceneNames.back(), kMainMenuSceneName);
+  PlayerProfile::isAIMode = true;  // left by an earlier match against the computer
+  ui.click(engine::GameObject::find(MainMenuPlaceholder::kTwoPlayersButtonName));
+  for (int frame = 0; frame < 600 && sceneNames.back() != kInGameSceneName; ++frame) Frames(1.0 / 60);
+  ASSERT_EQ(sceneNames.back(), kInGameSceneName);
+  EXPECT_FALSE(PlayerProfile::isLiveMode);
+  EXPECT_FALSE(PlayerProfile::isAIMode);
+  EXPECT_EQ(PlayerProfile::HC_GameMode, quenbrook::GameMode::Local);
+  EXPECT_TRUE(HC_InGameManager::Instance()) << "the match's manager is up";
+  ASSERT_TRUE(Pump([&] { return api.matches->MatchesOf(me).size() == 1; })) << "one start on the backend";
+  EXPECT_EQ(Count("HC_GameManager"), 1) << "the host came along";
 }
 
 // A host object with an effect bank of `sources`, as the template makes it.
