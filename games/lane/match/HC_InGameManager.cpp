@@ -113,7 +113,6 @@ void HC_InGameManager::Awake() {
   }
 }
 
-void HC_InGameManager::OnDestroy() { engine::Application::setTargetFrameRate(60); }
 
 void HC_InGameManager::Start() {
   engine::Application::setTargetFrameRate(targetFrameRate);

@@ -95,7 +95,6 @@ class HC_InGameManager : public engine::Behaviour, public vintor::SceneSingleton
   void Start() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
-  void OnDestroy() override;
 
  private:
   engine::Routine CallToStartGame();

@@ -68,6 +68,7 @@ class Entry : public LaneTest {
     quenbrook::QBConstants::Configure({});
     vintor::ConfigureHttp({});
     engine::Time::setTimeScale(1);
+    engine::Application::setTargetFrameRate(60);  // the match keeps 45
     LaneTest::TearDown();
   }
   int Count(const char* name) {
@@ -183,6 +184,8 @@ TEST_F(Entry, TheMenusTwoPlayersButtonStartsAMatchOnOnePhoneAndLoadsTheMatchScen
   EnterFromTheItem();
   Frames(2.2);
   ASSERT_EQ(sceneNames.back(), kMainMenuSceneName);
+  // The menu has registered the player's record, as a player sees the menu once it is ready.
+  ASSERT_TRUE(Pump([&] { return api.player->RecordOf(me, "hcz").has_value() && HC_MatchEndAPI::Instance().PlayerGame(); }));
   PlayerProfile::isAIMode = true;  // left by an earlier match against the computer
   ui.click(engine::GameObject::find(MainMenuPlaceholder::kTwoPlayersButtonName));
   for (int frame = 0; frame < 600 && sceneNames.back() != kInGameSceneName; ++frame) Frames(1.0 / 60);
