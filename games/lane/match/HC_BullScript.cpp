@@ -51,9 +51,7 @@ void HC_BullScript::SetBull(std::shared_ptr<Card> bullCard, bool isBlue, engine:
   if (rigidbody) rigidbody->addForce({0, Direction() * fForceY * kLaneUnitsPerForceUnit, 0});
   if (!isBlue) gameObject().transform().setLocalScale({-1, -1, 1});
   if (rigidbody) rigidbody->setMass(float(card->Weight()));
-  // The unit's box is as long as the card says, so the bodies touch where the lane sees
-  // their fronts meet.
-  if (boxCollider) boxCollider->size = {kBoxWidth, std::max(1.0f, float(card->Size())), kBoxDepth};
+  if (boxCollider) boxCollider->size = {kBoxWidth, float(card->Size()) + kBodyMargin, kBoxDepth};
   if (id == "CDID_7" && rigidbody) {
     rigidbody->setKinematic(true);
     if (boxCollider) {

@@ -13,8 +13,10 @@
 //   who gives way by force and mass.
 // - Pushed back more than 20 behind its start it is destroyed without damage; more than 60
 //   (the float just above 60) past its end it damages the tower of its lane once and goes.
-// Forces are in card units; kLaneUnitsPerForceUnit turns them into the lane's units (the UI
-// pixels a lane is laid out in: a portrait root of 1280 spans two force units).
+// Forces are in card units; kLaneUnitsPerForceUnit turns them into the lane's units. The unit's
+// solid box is its card's length plus kBodyMargin: touching units' fronts then lie 2.5 apart,
+// within the lane's reach of 3, and no unit moves further in one step, even at full momentum
+// under a chain push, than two touching boxes overlap, so units never pass through each other.
 // Main thread.
 //
 //   bull->SetBull(card, true, start, end, LocalTimeOfDayMillis() + 500);
@@ -36,7 +38,8 @@ class HC_BullScript : public engine::Behaviour {
   static constexpr int NONE = -1, RUN = 0, PUSH1 = 1, PUSH2 = 2, DEATH = 3;
   static constexpr float kNoReleaseTime = -10;
   static constexpr float kMomentumStart = 6;
-  static constexpr float kLaneUnitsPerForceUnit = 640;
+  static constexpr float kLaneUnitsPerForceUnit = 100;
+  static constexpr float kBodyMargin = 2.5f;
   static constexpr float kBehindStart = 20;
   // The single-precision number just above 60: exactly 60 past the end has not arrived.
   static constexpr float kPastEnd = 60.0000038f;

@@ -196,8 +196,8 @@ TEST_P(Collisions, AWeightOver60SoundsHeavyAndNothingSoundsAfterTheEnd) {
   Lane(3)->AddBullInLane(CardOf("CDID_1"), true, now - 1000);
   Lane(3)->AddBullInLane(CardOf("CDID_2"), false, now - 1000);
   // Heavy units walk slowly: they start close.
-  Lane(3)->listOfBullInLane[0]->transform().setLocalPosition({0, -20, HC_LaneScript::kObjectZ});
-  Lane(3)->listOfBullInLane[1]->transform().setLocalPosition({0, 20, HC_LaneScript::kObjectZ});
+  Lane(3)->listOfBullInLane[0]->transform().setLocalPosition({0, -4, HC_LaneScript::kObjectZ});
+  Lane(3)->listOfBullInLane[1]->transform().setLocalPosition({0, 4, HC_LaneScript::kObjectZ});
   auto clips = [&] {
     int heavy = 0, light = 0;
     for (const auto& played : engine::AudioSource::playLog()) {
@@ -214,6 +214,35 @@ TEST_P(Collisions, AWeightOver60SoundsHeavyAndNothingSoundsAfterTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, Collisions, ::testing::Values(Clash{61, 60, true}, Clash{60, 60, false}));
+
+TEST_F(Units, OpposingUnitsMeetAndPushButNeverPassThroughEachOther) {
+  LoadMatch();
+  PastCountdown();
+  const int64_t now = LocalTimeOfDayMillis();
+  // Light, fast units at full momentum under a chain push, each lane a different pair.
+  const char* pairs[][2] = {{"CDID_1", "CDID_1"}, {"CDID_2", "CDID_5"}, {"CDID_4", "CDID_3"}};
+  for (int i = 0; i < 3; ++i) {
+    Lane(i + 1)->AddBullInLane(CardOf(pairs[i][0]), true, now - 1000);
+    Lane(i + 1)->AddBullInLane(CardOf(pairs[i][1]), false, now - 1000);
+  }
+  Frames(1);
+  for (int i = 0; i < 3; ++i)
+    for (const auto& unit : Lane(i + 1)->listOfBullInLane) {
+      auto bull = unit->getComponent<HC_BullScript>();
+      bull->isApplyMaxForceActive = true;
+      bull->energizerTimer = 100;
+    }
+  for (int frame = 0; frame < 45 * 40; ++frame) {
+    engine.step(kFrame);
+    for (int i = 0; i < 3; ++i) {
+      const auto& units = Lane(i + 1)->listOfBullInLane;
+      if (!units[0] || !units[1]) continue;
+      ASSERT_LT(units[0]->transform().localPosition().y, units[1]->transform().localPosition().y)
+          << pairs[i][0] << " against " << pairs[i][1] << " at frame " << frame;
+    }
+  }
+  EXPECT_TRUE(Lane(1)->isInContact || !Lane(1)->listOfBullInLane[0]) << "equal units meet and hold";
+}
 
 TEST_F(Units, NoCollisionSoundOnceTheMatchIsOver) {
   LoadMatch();
