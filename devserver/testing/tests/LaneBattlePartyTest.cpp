@@ -1,22 +1,58 @@
 // The lane battle in the shipped jollivo, entered as a player enters it, through the control
 // channel: a link to its catalogue item downloads its bundle and shows the splash; a tap
 // brings the menu, whose arrival registers the player's record from the device's seed; Home
-// goes back to home.
+// goes back to home; one seed's run logs the same twice. The menu's two-players button starts
+// a match on one phone, whose clock, left alone, runs out through overtime to a draw.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "devserver/api/LinkService.h"
+#include "devserver/api/MatchService.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
+#include "engine/tests/foundation_support.h"
 
 namespace devserver::testing {
 namespace {
 
 bool visible(AppProcess& app, const std::string& path) {
   return app.command(R"({"cmd":"visible","path":")" + path + R"("})")->at("visible").asBool();
+}
+
+std::string text(AppProcess& app, const std::string& path) {
+  return app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString();
+}
+
+Party::Options OneGuest() {
+  return {.players = 1, .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; }, .content = true};
+}
+
+// From a link to the game's item through the splash to its menu.
+void EnterTheMenu(Party& party) {
+  AppProcess& app = party.player(0);
+  const std::string code = party.api().links->Create({{"view", "game"}, {"item", "QB-003"}});
+  app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
+  app.command(R"({"cmd":"until","query":{"visible":"HC_Main/Bg"},"maxFrames":1200})");
+  app.command(R"({"cmd":"tap","path":"HC_Main/Bg"})");
+  app.command(R"({"cmd":"until","query":{"visible":"HC_MainMenu/Home"},"maxFrames":600})");
+}
+
+// The size of a drawn item as the screen's text render gives it ("w x h"); empty when not drawn.
+std::string drawnSize(AppProcess& app, const std::string& path) {
+  const auto dump = app.command(R"({"cmd":"dump"})");
+  for (const auto& line : *dump->at("lines").array()) {
+    const std::string row = line.asString();
+    if (row.rfind(path + " ", 0) != 0) continue;
+    std::istringstream fields(row.substr(path.size()));
+    std::string kind, at, size;
+    fields >> kind >> at >> size;
+    return size;
+  }
+  return "";
 }
 
 TEST(LaneBattleParty, ALinkShowsTheSplashATapTheMenuWhichRegistersTheSeedAndHomeGoesBack) {
@@ -45,6 +81,84 @@ TEST(LaneBattleParty, ALinkShowsTheSplashATapTheMenuWhichRegistersTheSeedAndHome
   app.command(R"({"cmd":"tap","path":"HC_MainMenu/Home"})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
   EXPECT_FALSE(visible(app, "HC_GameManager"));
+  const std::string after = app.log();
+  for (const char* fault : {"no picture \"", "\" refused: "})
+    EXPECT_EQ(after.find(fault), std::string::npos) << after.substr(after.find(fault), 200);
+}
+
+// The player's way into the game and out again, its log masked for the run's ports and folders.
+std::string MenuAndBackLog(uint64_t seed) {
+  Party party(seed, OneGuest());
+  AppProcess& app = party.player(0);
+  EXPECT_FALSE(registeredGuestId(app, "Guest").empty());
+  EnterTheMenu(party);
+  app.command(R"({"cmd":"step","n":120})");
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/Home"})");
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
+  std::string log;
+  const auto reply = app.command(R"({"cmd":"log"})");
+  for (const auto& line : *reply->at("lines").array()) log += line.asString() + "\n";
+  return party.mask(log);
+}
+
+TEST(LaneBattleParty, OneSeedLogsTheSameRunTwice) {
+  const std::string first = MenuAndBackLog(64);
+  const std::string second = MenuAndBackLog(64);
+  EXPECT_NE(first.find("HC_MainMenu"), std::string::npos) << "the log covers the game";
+  EXPECT_EQ(first, second);
+}
+
+TEST(LaneBattleParty, TwoPlayersOnOnePhoneLeftAloneRunOutThroughOvertimeToADraw) {
+  engine::testing::TempFolder shots;
+  Party::Options options = OneGuest();
+  options.args = [&](int) { return std::vector<std::string>{"--register-guest", "Guest", "--capture", shots.path.string()}; };
+  Party party(65, options);
+  AppProcess& app = party.player(0);
+  const std::string playerId = registeredGuestId(app, "Guest");
+  ASSERT_FALSE(playerId.empty());
+  // A player past both tutorial matches (they come with the game's tutorial): the record the
+  // menu registered, moved on, and read again on the way back in.
+  EnterTheMenu(party);
+  for (int i = 0; i < 100 && !party.api().player->RecordOf(playerId, "hcz"); ++i) app.command(R"({"cmd":"step","n":6})");
+  ASSERT_EQ(party.api().player->ChangeRecord(playerId, "hcz", [](api::PlayerGame& record) {
+    (*record.mutable_stats())["tt"].set_intvalue(2);
+    (*record.mutable_stats())["xp"].set_intvalue(10);
+    return api::SUCCESS;
+  }), api::SUCCESS);
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/Home"})");
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
+  EnterTheMenu(party);
+  app.command(R"({"cmd":"step","n":60})");
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/TwoPlayers"})");
+  const std::string clock = "HC_InGame/HC_InGameManager/TimerBg/Timer";
+  app.command(R"({"cmd":"until","query":{"visible":")" + clock + R"("},"maxFrames":600})");
+  EXPECT_EQ(text(app, clock), "03:00") << "after the countdown";
+  app.command(R"({"cmd":"capture","name":"lane match"})");
+
+  app.command(R"({"cmd":"until","query":{"text":")" + clock + R"(","equals":"00:11"},"maxFrames":9000})");
+  const std::string normal = drawnSize(app, clock);
+  app.command(R"({"cmd":"until","query":{"text":")" + clock + R"(","equals":"00:10"},"maxFrames":90})");
+  EXPECT_NE(drawnSize(app, clock), normal) << "at 00:10 the clock grows (and turns red)";
+  app.command(R"({"cmd":"capture","name":"lane clock red"})");
+
+  const std::string bottom = "HC_InGame/HC_InGameManager/WinLoseBottom/WinLosePopup/Result";
+  const std::string top = "HC_InGame/HC_InGameManager/WinLoseTop/WinLosePopup/Result";
+  app.command(R"({"cmd":"until","query":{"visible":")" + bottom + R"("},"maxFrames":4000})");
+  EXPECT_EQ(text(app, bottom), "TIE");
+  EXPECT_EQ(text(app, top), "TIE");
+  app.command(R"({"cmd":"capture","name":"lane draw"})");
+
+  const auto matches = party.api().matches->MatchesOf(playerId);
+  ASSERT_EQ(matches.size(), 1u) << "one start";
+  std::vector<api::EndMatchRequest> ends;
+  for (int i = 0; i < 100 && ends.empty(); ++i) {
+    app.command(R"({"cmd":"step","n":6})");
+    ends = party.api().matches->EndsOf(matches[0]);
+  }
+  ASSERT_EQ(ends.size(), 1u) << "one end";
+  const auto& stats = ends[0].roundstats(0).stats();
+  EXPECT_EQ(stats.at("mode").intvalue(), 1) << "a match on one phone";
+  EXPECT_EQ(stats.at("tie").intvalue(), 1);
   const std::string after = app.log();
   for (const char* fault : {"no picture \"", "\" refused: "})
     EXPECT_EQ(after.find(fault), std::string::npos) << after.substr(after.find(fault), 200);

@@ -1,4 +1,5 @@
 #include "games/lane/core/Entry.h"
+#include "games/lane/match/InGameScene.h"
 
 #include "engine/Application.h"
 #include "engine/Audio.h"
@@ -86,6 +87,7 @@ void RegisterLaneScenes() {
   RegisterHostTemplates();
   RegisterLaneScene(kFirstSceneName, [] { BuildFirstScene(); });
   RegisterLaneScene(kMainMenuSceneName, [] { BuildMainMenuPlaceholder(); });
+  RegisterLaneScene(kInGameSceneName, [] { BuildInGameScene(); });
 }
 
 }  // namespace jollivo::lane

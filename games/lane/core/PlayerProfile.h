@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/catalogue/GameModes.h"
+#include "games/lane/core/HC_Util.h"
 
 namespace vintor {
 class LocalStorage;
@@ -170,11 +171,6 @@ class PlayerProfile {
   static inline int32_t xpCache_ = 0, tutorialCache_ = 0, gameCountCache_ = 0;
   static inline bool tutorialModeCache_ = true;
   static inline std::shared_ptr<AreanaItem> currentAreana_;
-};
-
-struct HC_Util {
-  // Owned once; appended to the deck while it holds at most 7 cards.
-  static void GiveCardToPlayer(const std::string& cardId);
 };
 
 }  // namespace jollivo::lane::Hornclash

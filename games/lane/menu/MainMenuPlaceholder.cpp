@@ -6,7 +6,10 @@
 #include "games/lane/core/Entry.h"
 #include "games/lane/core/HC_MatchEndAPI.h"
 #include "games/lane/core/MyGameManager.h"
+#include "games/lane/core/PlayerProfile.h"
 #include "games/lane/core/SceneTop.h"
+#include "games/lane/match/InGameScene.h"
+#include "engine/Time.h"
 #include "shell/game/GameLoader.h"
 
 namespace jollivo::lane {
@@ -16,6 +19,7 @@ using engine::Handle;
 
 void MainMenuPlaceholder::Start() {
   if (m_HomeButton) m_HomeButton->onClick.add([this] { OnHomeButton(); });
+  if (m_TwoPlayersButton) m_TwoPlayersButton->onClick.add([this] { OnTwoPlayersButton(); });
   HC_MatchEndAPI::Instance().HC_RegisterOrRestorePlayerGame({});
   if (auto host = MyGameManager::Instance()) host->StartMenuMusic();
 }
@@ -29,16 +33,40 @@ void MainMenuPlaceholder::OnHomeButton() {
   quenbrook::GameLoader::UnloadGame(nullptr);
 }
 
+void MainMenuPlaceholder::OnTwoPlayersButton() {
+  using Hornclash::PlayerProfile;
+  if (auto host = MyGameManager::Instance()) host->PlaySoundFX(host->ButtonTapSound, false);
+  PlayerProfile::isLiveMode = false;
+  PlayerProfile::isAIMode = false;
+  PlayerProfile::round_type = "vs_player";
+  PlayerProfile::OppPlayerName = "Player 2";
+  PlayerProfile::OppAvatarImageName = "HC_Avatar";
+  HC_MatchEndAPI::Instance().StartMatch(quenbrook::GameMode::Local);
+  engine::Time::setTimeScale(1);
+  quenbrook::GameLoader::LoadScene(kInGameSceneName);
+}
+
+namespace {
+
+// A labelled button of the menu.
+Handle<engine::ui::Button> MenuButton(GameObject& top, const char* name, const char* text, float y) {
+  auto button = LaneSprite(name, top, "HC_Button", 320, 96, true, {0, y, 0}, 1);
+  auto label = GameObject::create("Label", button->gameObject())->addComponent<engine::ui::Label>();
+  label->setOverflow(engine::ui::Label::Overflow::ResizeFreely);
+  label->setText(text);
+  label->setDepth(2);
+  return button->gameObject().addComponent<engine::ui::Button>();
+}
+
+}  // namespace
+
 void BuildMainMenuPlaceholder() {
   Handle<GameObject> top = BuildLaneSceneTop(kMainMenuSceneName);
   top->addComponent<MyGameInitializer>();
   LaneSprite("Bg", *top, "HC_SplashBg", 720, 1280, false);
-  auto home = LaneSprite(MainMenuPlaceholder::kHomeButtonName, *top, "HC_Button", 240, 96, true, {0, -400, 0}, 1);
-  auto label = GameObject::create("Label", home->gameObject())->addComponent<engine::ui::Label>();
-  label->setText("Home");
-  label->setDepth(2);
   Handle<MainMenuPlaceholder> menu = top->addComponent<MainMenuPlaceholder>();
-  menu->m_HomeButton = home->gameObject().addComponent<engine::ui::Button>();
+  menu->m_TwoPlayersButton = MenuButton(*top, MainMenuPlaceholder::kTwoPlayersButtonName, "Two players", -260);
+  menu->m_HomeButton = MenuButton(*top, MainMenuPlaceholder::kHomeButtonName, "Home", -400);
 }
 
 }  // namespace jollivo::lane

@@ -1,7 +1,8 @@
 #pragma once
 // The main menu's scene until the menu itself comes: the player's record is fetched (and
-// registered from the device's seed when the server has none), and a Home button leaves the
-// game: the host object goes, then the game is unloaded.
+// registered from the device's seed when the server has none), a two-players button starts a
+// match of two people on this phone, and a Home button leaves the game: the host object goes,
+// then the game is unloaded.
 // Main thread.
 #include "engine/Behaviour.h"
 #include "engine/ui/Button.h"
@@ -11,9 +12,12 @@ namespace jollivo::lane {
 class MainMenuPlaceholder : public engine::Behaviour {
  public:
   static constexpr const char* kHomeButtonName = "Home";
-  engine::Handle<engine::ui::Button> m_HomeButton;
+  static constexpr const char* kTwoPlayersButtonName = "TwoPlayers";
+  engine::Handle<engine::ui::Button> m_HomeButton, m_TwoPlayersButton;
 
   void OnHomeButton();
+  // The mode flags of a match on one phone, its start on the backend, then the match scene.
+  void OnTwoPlayersButton();
 
  protected:
   void Start() override;

@@ -9,6 +9,8 @@
 #include "engine/ui/testing/Driver.h"
 #include "games/lane/core/Entry.h"
 #include "games/lane/core/MyGameManager.h"
+#include "games/lane/match/HC_InGameManager.h"
+#include "games/lane/match/InGameScene.h"
 #include "games/lane/menu/MainMenuPlaceholder.h"
 #include "games/lane/tests/lane_support.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
@@ -42,10 +44,7 @@ class Entry : public LaneTest {
  protected:
   void SetUp() override {
     LaneTest::SetUp();
-    std::filesystem::create_directories(folders.resources / "Atlases");
-    for (const char* file : {"Hornclash.json", "Hornclash.png"})
-      std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "Atlases" / file,
-                            folders.resources / "Atlases" / file);
+    CopyAtlases();
     engine::Application::setScreenSize(720, 1280);
     std::filesystem::create_directories(folders.resources / "Quenbrook/content");
     std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "Quenbrook/content/catalogue.json",
@@ -69,6 +68,7 @@ class Entry : public LaneTest {
     quenbrook::QBConstants::Configure({});
     vintor::ConfigureHttp({});
     engine::Time::setTimeScale(1);
+    engine::Application::setTargetFrameRate(60);  // the match keeps 45
     LaneTest::TearDown();
   }
   int Count(const char* name) {
@@ -180,6 +180,24 @@ TEST_F(Entry, AFreshDeviceEntersRegistersItsSeedAndAWonFirstMatchCountsItsTutori
   EXPECT_EQ(api.player->RecordOf(me, "hcz")->stats().at("tt").intvalue(), 1);
 }
 
+TEST_F(Entry, TheMenusTwoPlayersButtonStartsAMatchOnOnePhoneAndLoadsTheMatchScene) {
+  EnterFromTheItem();
+  Frames(2.2);
+  ASSERT_EQ(sceneNames.back(), kMainMenuSceneName);
+  // The menu has registered the player's record, as a player sees the menu once it is ready.
+  ASSERT_TRUE(Pump([&] { return api.player->RecordOf(me, "hcz").has_value() && HC_MatchEndAPI::Instance().PlayerGame(); }));
+  PlayerProfile::isAIMode = true;  // left by an earlier match against the computer
+  ui.click(engine::GameObject::find(MainMenuPlaceholder::kTwoPlayersButtonName));
+  for (int frame = 0; frame < 600 && sceneNames.back() != kInGameSceneName; ++frame) Frames(1.0 / 60);
+  ASSERT_EQ(sceneNames.back(), kInGameSceneName);
+  EXPECT_FALSE(PlayerProfile::isLiveMode);
+  EXPECT_FALSE(PlayerProfile::isAIMode);
+  EXPECT_EQ(PlayerProfile::HC_GameMode, quenbrook::GameMode::Local);
+  EXPECT_TRUE(HC_InGameManager::Instance()) << "the match's manager is up";
+  ASSERT_TRUE(Pump([&] { return api.matches->MatchesOf(me).size() == 1; })) << "one start on the backend";
+  EXPECT_EQ(Count("HC_GameManager"), 1) << "the host came along";
+}
+
 // A host object with an effect bank of `sources`, as the template makes it.
 engine::Handle<MyGameManager> Host(int sources) {
   RegisterHostTemplates(sources);
@@ -242,6 +260,24 @@ TEST_F(Entry, TheBuzzerStopOnlyMutesAndTheMenuMusicStartsOnce) {
   host->StopMenuMusic();
   host->StartMenuMusic();
   EXPECT_FALSE(host->m_bIsMenuMusicPlaying);
+  engine::destroyImmediate(host->gameObject());
+}
+
+TEST_F(Entry, LosingTheFocusKeepsTheRoundsResultAndQuittingSavesTheStoresWithTheirHash) {
+  auto host = Host(2);
+  PlayerProfile::round_result = "win";
+  PlayerProfile::rounds_in_session = 3;
+  engine.setApplicationFocus(false);
+  EXPECT_EQ(PlayerProfile::last_round_result(), "win");
+  EXPECT_EQ(PlayerProfile::rounds_in_session, 0) << "a new session counts afresh";
+  engine.setApplicationFocus(true);
+  EXPECT_EQ(PlayerProfile::rounds_in_session, 0);
+
+  engine::Application::quit();
+  for (int i = 0; i < 3 && !engine.hasQuit(); ++i) engine.step(1.0 / 60);
+  ASSERT_TRUE(engine.hasQuit());
+  EXPECT_TRUE(Store()->ValidateStorage()) << "the game's store";
+  EXPECT_TRUE(vintor::LocalStorage::Instance()->ValidateStorage()) << "the app's store";
   engine::destroyImmediate(host->gameObject());
 }
 

@@ -76,6 +76,14 @@ class LaneTest : public quenbrook::testing::GameStandIn {
     GameStandIn::TearDown();
   }
 
+  // The game's atlas, which its scenes draw from.
+  void CopyAtlases() {
+    std::filesystem::create_directories(folders.resources / "Atlases");
+    for (const char* file : {"Hornclash.json", "Hornclash.png"})
+      std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "Atlases" / file,
+                            folders.resources / "Atlases" / file);
+  }
+
   // The game as the loader holds it once entered from its catalogue item.
   void LoadItem() {
     auto item = quenbrook::GameItemManager::GetGameWithGameCode(Hornclash::PlayerProfile::app_code);

@@ -1,0 +1,32 @@
+#pragma once
+// What the lane battle's screens share: the card grant, fitting a picture widget to a size
+// while keeping its proportions, and cropping the transparent border off a rendered avatar.
+//
+// Guarantees: the fits leave an object without the widget they size alone. The crop returns
+// a new texture of the opaque bounds without their last column and row (the source is not
+// changed); a texture without any opaque pixel is returned as it is, never an empty one.
+// Main thread.
+//
+//   Hornclash::HC_Util::SetObjectBySizeHeight(100, *icon);
+//   texture->setTexture(Hornclash::HC_Util::EmptySpacesRemovalFromTexture(rendered));
+#include <memory>
+#include <string>
+
+namespace engine {
+class GameObject;
+class Texture;
+}  // namespace engine
+
+namespace jollivo::lane::Hornclash {
+
+struct HC_Util {
+  // Owned once; appended to the deck while it holds at most 7 cards.
+  static void GiveCardToPlayer(const std::string& cardId);
+  // The sprite's natural size with its longer side made `iSize` (a square by its height).
+  static void SetObjectBySize(int iSize, engine::GameObject& object);
+  // The sprite's and the texture widget's natural size at height `iSize`.
+  static void SetObjectBySizeHeight(int iSize, engine::GameObject& object);
+  static std::shared_ptr<engine::Texture> EmptySpacesRemovalFromTexture(const std::shared_ptr<engine::Texture>& texture);
+};
+
+}  // namespace jollivo::lane::Hornclash

@@ -1,0 +1,432 @@
+#include "games/lane/match/HC_InGameManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/Application.h"
+#include "engine/Random.h"
+#include "engine/math/Quaternion.h"
+#include "engine/Time.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Tweener.h"
+#include "games/lane/core/Cards.h"
+#include "games/lane/core/Config.h"
+#include "games/lane/core/HC_MatchEndAPI.h"
+#include "games/lane/core/HC_Util.h"
+#include "games/lane/core/MyGameManager.h"
+#include "games/lane/core/PlayerProfile.h"
+#include "games/lane/core/Progression.h"
+#include "games/lane/core/TimeOfDay.h"
+#include "games/lane/match/HC_PlayerScript.h"
+#include "games/lane/match/MatchStubs.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+
+namespace jollivo::lane {
+
+using engine::GameObject;
+using engine::Handle;
+using Hornclash::GameConfig;
+using Hornclash::PlayerProfile;
+
+namespace {
+
+std::shared_ptr<Hornclash::Config> Tuning() { return Hornclash::ConfigManager::GetConfig_1(); }
+
+void Show(const Handle<GameObject>& object, bool shown) {
+  if (object) object->setActive(shown);
+}
+
+bool TutorialMatch() { return PlayerProfile::isTutorailMode() && !MyGameManager::IsLoadedFromGameInvite(); }
+
+void ForBoth(const Handle<HC_PlayerScript>& blue, const Handle<HC_PlayerScript>& red,
+             const std::function<void(HC_PlayerScript&)>& act) {
+  if (blue) act(*blue);
+  if (red) act(*red);
+}
+
+}  // namespace
+
+bool HC_InGameManager::IsTallPhone() {
+  const int w = engine::Application::screenWidth(), h = engine::Application::screenHeight();
+  return (w == 1125 && h == 2436) || (w == 1242 && h == 2688) || (w == 828 && h == 1792);
+}
+
+float HC_InGameManager::PanelScaleFor(int width, int height) {
+  return (float(width) / float(height) - 0.5f) * 2.1f + 1;
+}
+
+void HC_InGameManager::Awake() {
+  RegisterInstance();
+  registerOperation("UpdateGameTimer", &HC_InGameManager::UpdateGameTimer);
+  registerOperation("UpdateRootHeight_ZoomIn", &HC_InGameManager::UpdateRootHeight_ZoomIn);
+  registerOperation("UpdateRootHeight_ZoomOut", &HC_InGameManager::UpdateRootHeight_ZoomOut);
+  registerOperation("HideOverTimeBanner", [](engine::Behaviour& self) {
+    Show(static_cast<HC_InGameManager&>(self).m_OverTimeBanner, false);
+  });
+  const bool invited = MyGameManager::IsLoadedFromGameInvite();
+  if (invited && PlayerProfile::MyDeck().value_or(PlayerProfile::Names{}).size() <= 7)
+    for (const char* id : {"CDID_1", "CDID_2", "CDID_3", "CDID_4", "CDID_6", "CDID_13", "CDID_5", "CDID_7"})
+      Hornclash::HC_Util::GiveCardToPlayer(id);
+  if (auto host = MyGameManager::Instance()) host->isComeingFromIngame = true;
+  Show(m_TowerHealthContainer, false);
+  Show(m_WinLose_OverLay, false);
+  isGameOverScreenShowed = false;
+
+  auto tuning = Tuning();
+  iTimerValues = tuning ? tuning->GamePlayTime() : 0;
+  isOverTimeActive = false;
+  ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { Show(side.m_2xManaGen, false); });
+  if (lbl_GameTimer) timerScale = lbl_GameTimer->gameObject().transform().localScale();
+  UpdateGameTimerLable();
+  UpdatePlaterSize();
+
+  PlayerProfile::round_Id = engine::Random::range(1, 9999);
+  const std::string& type = PlayerProfile::round_type;
+  const bool pvp = type == "vs_pvp_player" || type == "vs_pvp_bot";
+  if (type == "vs_player" || type == "vs_bot" || pvp) {
+    quenbrook::GameAnalyticsEventTracker::Round round;
+    round.roundId = std::to_string(PlayerProfile::round_Id);
+    round.roundMode = type;
+    round.roundStartType = PlayerProfile::round_start_type;
+    const bool bot = type == "vs_bot" || type == "vs_pvp_bot";
+    round.adultPlayers = bot ? 1 : 2;
+    round.botPlayers = bot ? 1 : 0;
+    round.levelFirstPlay = !pvp && PlayerProfile::isTutorailMode();
+    if (pvp) round.loadingDelay = int(LocalTimeOfDayMillis() / 1000 - PlayerProfile::lTimeNeededStartPVPMatch);
+    auto arena = PlayerProfile::CurrentAreana();
+    round.level = arena ? arena->AreanaIndexName().value_or("") : "";
+    round.roundNum = 1;
+    quenbrook::GameAnalyticsEventTracker::Instance().LogRoundStarted(Hornclash::EventParameterMapping::APP_NAME, round, {});
+  }
+  Show(m_GameTimerBg, false);
+  if (!TutorialMatch()) {
+    if (invited) Show(m_GameTimerBg, true);
+    if ((PlayerProfile::isLiveMode || PlayerProfile::isAIMode) && m_Opp_CrownBase) {
+      auto& crowns = m_Opp_CrownBase->transform();
+      const engine::Vector3 at = crowns.localPosition();
+      crowns.setLocalPosition({74, at.y - 20, at.z});
+      crowns.setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
+    }
+    if (PlayerScript) PlayerScript->isAI = false;
+    if (OpponentScript) OpponentScript->isAI = !PlayerProfile::isLiveMode && PlayerProfile::isAIMode;
+    ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.isDeplayCard = true; });
+  }
+}
+
+
+void HC_InGameManager::Start() {
+  engine::Application::setTargetFrameRate(targetFrameRate);
+  for (const auto& card : CardManager::GetAllBullCards())
+    if (card && card->SkeletonData())
+      startRoutine(CardManager::GetSkeletonDataFromResourceOrAssetBundle(*card->SkeletonData(), [](const auto&) {}));
+  ++PlayerProfile::rounds_in_session;
+  PlayerProfile::last_round_result(PlayerProfile::round_result);
+  if (auto host = MyGameManager::Instance()) host->StartMenuMusic();
+  ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.isUpdateUI = false; });
+  if (PlayerProfile::isLiveMode) {
+    if (uiRoot) uiRoot->setManualHeight(IsTallPhone() ? 1560 : 1400);
+    ToStartGame();
+  } else {
+    invokeRepeating("UpdateRootHeight_ZoomIn", 1, kZoomPeriod);
+    if (vsScreen)
+      vsScreen->Show();
+    else
+      ToStartGame();
+  }
+  PlayerProfile::ui_type = "screen";
+  PlayerProfile::ui_name = PlayerProfile::isLiveMode ? "scr_gameplay_online"
+                           : PlayerProfile::isAIMode ? "scr_gameplay_computer"
+                                                     : "scr_gameplay_friend";
+}
+
+void HC_InGameManager::Update() {
+  if (engine::Application::targetFrameRate() != targetFrameRate) engine::Application::setTargetFrameRate(targetFrameRate);
+}
+
+void HC_InGameManager::ToStartGame() {
+  if (started_) return;
+  started_ = true;
+  startRoutine(CallToStartGame(), "CallToStartGame");
+}
+
+void HC_InGameManager::ReSetCountDown() {
+  if (!lbl_CountDown) return;
+  GameObject& label = lbl_CountDown->gameObject();
+  label.transform().setLocalScale({8, 8, 1});
+  lbl_CountDown->setAlpha(0);
+  auto grow = engine::ui::ScaleTween::begin(label, 0.7f, {1, 1, 1});
+  grow->method = engine::ease::Method::EaseIn;
+  grow->ignoreTimeScale = false;
+  engine::ui::AlphaTween::begin(label, 0.7f, 1)->ignoreTimeScale = false;
+}
+
+engine::Routine HC_InGameManager::CallToStartGame() {
+  quenbrook::GameAnalyticsEventTracker::Instance().LogUIOpen(Hornclash::EventParameterMapping::APP_NAME,
+                                                             PlayerProfile::ui_type, PlayerProfile::ui_name, "");
+  ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.InitAndStart(); });
+  co_await engine::waitSeconds(0.3f);
+  for (const char* count : {"3", "2", "1"}) {
+    if (lbl_CountDown) {
+      lbl_CountDown->gameObject().setActive(true);
+      lbl_CountDown->setText(count);
+    }
+    ReSetCountDown();
+    if (std::string(count) == "1")
+      if (auto host = MyGameManager::Instance()) host->PlaySoundFX(host->StartTheGameSound, false);
+    co_await engine::waitSeconds(1);
+  }
+  if (lbl_CountDown) lbl_CountDown->setText("GO!");
+  ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.IncDefalutMana(); });
+  ReSetCountDown();
+  cancelInvoke("UpdateRootHeight_ZoomIn");
+  invokeRepeating("UpdateRootHeight_ZoomOut", 0, kZoomPeriod);
+  co_await engine::waitSeconds(0.9f);
+  if (lbl_CountDown) lbl_CountDown->gameObject().setActive(false);
+  if (!(PlayerProfile::isTutorailMode() && PlayerProfile::iTutorailIndex() == 0)) Show(m_GameTimerBg, true);
+  co_await engine::waitSeconds(0.5f);
+  ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.isUpdateUI = true; });
+  countdownDone_ = true;
+  StartTimer();
+}
+
+void HC_InGameManager::StartTimer() { invokeRepeating("UpdateGameTimer", 0, 1); }
+
+void HC_InGameManager::UpdateGameTimerLable() {
+  if (!lbl_GameTimer) return;
+  const int minutes = iTimerValues / 60, seconds = iTimerValues % 60;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
+  lbl_GameTimer->setText(text);
+  GameObject& label = lbl_GameTimer->gameObject();
+  if (minutes == 0 && seconds == 10) {
+    label.transform().setLocalScale(timerScale * 1.25f);
+    lbl_GameTimer->setColor({1, 0, 0, 1});
+    isTimerRed = true;
+    auto pulse = engine::ui::ScaleTween::begin(label, 0.5f, timerScale);
+    pulse->style = engine::ui::Tweener::Style::PingPong;
+    pulse->method = engine::ease::Method::EaseOut;
+    pulse->ignoreTimeScale = false;
+    if (auto host = MyGameManager::Instance()) host->PlayTimerBuzzer();
+  }
+  if (minutes == 0 && seconds == 0) {
+    if (auto pulse = label.getComponent<engine::ui::ScaleTween>()) pulse->setEnabled(false);
+    label.transform().setLocalScale(timerScale);
+  }
+}
+
+void HC_InGameManager::UpdateGameTimer() {
+  if (isGameOver) {
+    cancelInvoke("UpdateGameTimer");
+    return;
+  }
+  const int B = PlayerScript ? PlayerScript->iCrownCollectCount : 0;
+  const int R = OpponentScript ? OpponentScript->iCrownCollectCount : 0;
+  if (iTimerValues >= 0) {
+    UpdateGameTimerLable();
+    if (!isOverTimeActive) {
+      if (B + R == 3) StartGameOver(R > B, false);
+      auto tuning = Tuning();
+      if (!isManaBoosterActive && tuning && iTimerValues <= tuning->BoosterManaTime()) {
+        ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.ShowBoosterManaMsg(); });
+        isManaBoosterActive = true;
+      }
+    } else if (B != R) {
+      StartGameOver(R > B, false);
+    }
+  } else if (B == R) {
+    cancelInvoke("UpdateGameTimer");
+    if (!isOverTimeActive)
+      StartOvertime();
+    else
+      StartGameOver(false, true);
+  } else {
+    StartGameOver(R > B, false);
+  }
+  --iTimerValues;
+}
+
+void HC_InGameManager::StartOvertime() {
+  isOverTimeActive = true;
+  isManaBoosterActive = false;
+  ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.ShowTimeOverManaMsg(); });
+  auto tuning = Tuning();
+  iTimerValues = tuning ? tuning->OverTime() : 0;
+  UpdateGameTimerLable();
+  // The banner's own sequence comes with its screen; until then it shows for its first 1.5 s.
+  Show(m_OverTimeBanner, true);
+  invoke("HideOverTimeBanner", 1.5f);
+  if (lbl_GameTimer) {
+    if (auto pulse = lbl_GameTimer->gameObject().getComponent<engine::ui::ScaleTween>()) pulse->setEnabled(false);
+    lbl_GameTimer->gameObject().transform().setLocalScale(timerScale);
+    lbl_GameTimer->setColor(engine::Color::white());
+    isTimerRed = false;
+  }
+  invokeRepeating("UpdateGameTimer", 1, 1);
+}
+
+void HC_InGameManager::StartGameOver(bool isBlueLose, bool isDraw) {
+  startRoutine(GameOverScreen(isBlueLose, isDraw), "GameOverScreen");
+}
+
+void HC_InGameManager::PutUpPopup(bool isBlue, int code, const Handle<GameObject>& anchor) {
+  auto popup = GameObject::create("WinLosePopup", anchor ? *anchor : gameObject());
+  auto card = popup->addComponent<engine::ui::Sprite>();
+  card->setSpriteName("HC_Popup");
+  card->setSize(320, 120);
+  card->setDepth(39);
+  auto script = popup->addComponent<HC_WinLosePopup>();
+  script->SetPopup(isBlue, code, -1);
+  auto label = GameObject::create("Result", *popup)->addComponent<engine::ui::Label>();
+  label->setOverflow(engine::ui::Label::Overflow::ResizeFreely);
+  label->setText(code == GameConfig::WIN ? "WIN" : code == GameConfig::LOSE ? "LOSE" : "TIE");
+  label->setFontSize(56);
+  label->setDepth(40);
+  if (!isBlue) popup->transform().setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
+  resultPopups.push_back(script);
+}
+
+engine::Routine HC_InGameManager::GameOverScreen(bool isBlueLose, bool isDraw) {
+  const bool tutorial = PlayerProfile::isTutorailMode();
+  const int tutorialIndex = PlayerProfile::iTutorailIndex();
+  Show(m_PauseButton, false);
+  co_await engine::waitSeconds(0.7f);
+  auto host = MyGameManager::Instance();
+  if (host) host->StopeTimerBuzzer();
+  ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.HidePlayerInfo(); });
+  if (isGameOverScreenShowed) {
+    ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.HideInMatchObjects(); });
+    co_return;
+  }
+  isGameOverScreenShowed = true;
+  HC_MatchEndAPI::Instance().SendMatchEndResults(isBlueLose, isDraw, false, [](bool) {
+    // Nothing of the match waits on the backend's answer.
+  });
+  if (host) host->StopAllSoundFX();
+  co_await engine::waitSeconds(1);
+  Show(m_PauseScreen, false);
+  Show(m_WinLose_OverLay, true);
+  isGameOver = true;
+  const bool invited = MyGameManager::IsLoadedFromGameInvite();
+  const bool timeUp = iTimerValues <= 0;
+  if (tutorial && tutorialIndex <= 1 && !invited) {
+    const int code = tutorialIndex == 0 ? GameConfig::WIN
+                     : isDraw           ? GameConfig::TIE
+                     : isBlueLose       ? GameConfig::LOSE
+                                        : GameConfig::WIN;
+    PutUpPopup(true, code, WinLose_Center_Widget);
+  } else if (PlayerProfile::isAIMode && !PlayerProfile::isLiveMode) {
+    PutUpPopup(true, timeUp && isDraw ? GameConfig::TIE : isBlueLose ? GameConfig::LOSE : GameConfig::WIN,
+               WinLose_Center_Widget);
+  } else if (timeUp && isDraw) {
+    PutUpPopup(true, GameConfig::TIE, WinLose_Bottom_Widget);
+    PutUpPopup(false, GameConfig::TIE, WinLose_Top_Widget);
+  } else {
+    PutUpPopup(true, isBlueLose ? GameConfig::LOSE : GameConfig::WIN, WinLose_Bottom_Widget);
+    PutUpPopup(false, isBlueLose ? GameConfig::WIN : GameConfig::LOSE, WinLose_Top_Widget);
+  }
+  co_await engine::waitSeconds(1);
+  if (gameOverScreens) {
+    if (PlayerProfile::isLiveMode) {
+      Show(m_WinLose_OverLay, false);
+      gameOverScreens->ShowGameOverScreen("HC_PvP_GameOverScript", isBlueLose, isDraw);
+    } else if (tutorial && tutorialIndex <= 2 && !invited) {
+      gameOverScreens->ShowGameOverScreen("HC_TutorialGameOverScript", isBlueLose, isDraw);
+    } else if (PlayerProfile::isAIMode) {
+      gameOverScreens->ShowGameOverScreen("HC_BotGameOverScript", isBlueLose, isDraw);
+    } else {
+      gameOverScreens->ShowGameOverScreen("HC_GameOverScript", isBlueLose, isDraw);
+    }
+  }
+  ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.HideInMatchObjects(); });
+}
+
+void HC_InGameManager::CallPlaceCardOnLane(const std::string& sCardId, int iLaneId) {
+  auto tuning = Tuning();
+  const int64_t stamp =
+      (LocalTimeOfDayMillis() + int64_t((tuning ? tuning->WaitingTimeToSpawnBull() : 0) * 1000)) % kDayMillis;
+  if (room)
+    room->RPC({"RPC_PlaceCardOnLane", stamp, room->localPlayerId, sCardId, iLaneId,
+               PlayerScript ? PlayerScript->m_dragEndPositionY : 0});
+}
+
+void HC_InGameManager::RPC_PlaceCardOnLane(int64_t lTimeStamp, int sPID, const std::string& sCardId, int iLaneId,
+                                           float dragEndPositionY) {
+  const bool own = room && sPID == room->localPlayerId;
+  if (own) {
+    if (PlayerScript) PlayerScript->RPC_Revice_PlaceCardOnLane(lTimeStamp, false, sCardId, iLaneId, dragEndPositionY);
+  } else if (OpponentScript) {
+    OpponentScript->RPC_Revice_PlaceCardOnLane(lTimeStamp + PlayerProfile::lTimeDelay, true, sCardId, iLaneId,
+                                               dragEndPositionY);
+  }
+}
+
+void HC_InGameManager::PauseButtonOnTap(bool withSound) {
+  auto host = MyGameManager::Instance();
+  if (withSound && host) host->PlaySoundFX(host->ButtonTapSound, false);
+  if (PlayerProfile::isLiveMode) {
+    Show(m_PauseScreen, true);
+    engine::Time::setTimeScale(1);
+  } else {
+    engine::Time::setTimeScale(0);
+    Show(m_PauseScreen, true);
+  }
+}
+
+void HC_InGameManager::OnApplicationPause(bool paused) {
+  if (paused) {
+    if (PlayerProfile::isLiveMode && !isGameOver) {
+      HC_MatchEndAPI::Instance().SendMatchEndResults(false, false, true, [](bool) {
+        // The quit is reported on the way out; nothing waits for its answer.
+      });
+      if (room) room->LeaveRoom();
+    }
+    return;
+  }
+  if ((vsScreen && vsScreen->gameObject().activeInHierarchy()) || isGameOver || PlayerProfile::iTutorailIndex() == 0)
+    return;
+  if (PlayerProfile::isLiveMode) {
+    isYouDisconnected = true;
+    engine::Time::setTimeScale(0);
+    return;
+  }
+  PauseButtonOnTap(false);
+}
+
+void HC_InGameManager::ReduceHealthBarFor(bool isForBlue, float fBy, int iLaneId) {
+  const auto& side = isForBlue ? PlayerScript : OpponentScript;
+  if (side) side->ReduceHealthBarBy(fBy, iLaneId);
+}
+
+void HC_InGameManager::UpdatePlaterSize() {
+  const float a = PanelScaleFor(engine::Application::screenWidth(), engine::Application::screenHeight());
+  for (const auto& panel : {m_My_Container, m_Opp_Container}) {
+    if (!panel) continue;
+    if (0.9f < a && a < 1.1f) panel->transform().setLocalScale({a, a, 1});
+    if (IsTallPhone()) panel->transform().setLocalScale({1, 1, 1});
+  }
+}
+
+void HC_InGameManager::UpdateRootHeight_ZoomIn() {
+  if (!uiRoot) return cancelInvoke("UpdateRootHeight_ZoomIn");
+  const int target = IsTallPhone() ? 1656 : 1400;
+  if (uiRoot->manualHeight() >= target) {
+    uiRoot->setManualHeight(target);
+    cancelInvoke("UpdateRootHeight_ZoomIn");
+  } else {
+    uiRoot->setManualHeight(uiRoot->manualHeight() + int(kZoomStep));
+  }
+}
+
+void HC_InGameManager::UpdateRootHeight_ZoomOut() {
+  if (!uiRoot) return cancelInvoke("UpdateRootHeight_ZoomOut");
+  const int target = IsTallPhone() ? 1536 : 1280;
+  if (uiRoot->manualHeight() <= target) {
+    uiRoot->setManualHeight(target);
+    cancelInvoke("UpdateRootHeight_ZoomOut");
+    Show(m_TowerHealthContainer, true);
+  } else {
+    uiRoot->setManualHeight(uiRoot->manualHeight() - int(kZoomStep));
+  }
+}
+
+}  // namespace jollivo::lane

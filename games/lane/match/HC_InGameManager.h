@@ -1,0 +1,110 @@
+#pragma once
+// The match scene's manager: it sets a match up from the mode flags the menu left in the
+// profile, counts down, runs the clock, decides the end (three crowns, time, overtime,
+// draw), reports it once, puts up the result popups and hands over to a game-over screen.
+// It also carries the online place-card call, the pausing, the fitting and the zoom.
+//
+// Guarantees:
+// - The clock ticks once a second of game time from the countdown's end, showing mm:ss; at
+//   00:10 it turns red at 1.25x with the buzzer; a period's end is decided one tick after it
+//   showed 00:00. Three crowns end regular time at once; at its end more crowns win, equal
+//   crowns give overtime, in which the first tick with unequal crowns ends the match; equal
+//   crowns when overtime runs out give a draw.
+// - Every end goes through one game-over routine; only the first passes its guard, so the
+//   match is reported once, with one set of popups and one game-over screen.
+// - Frame rate 45, re-applied on any frame the engine reports another.
+// - A time scale of 0 holds the countdown, the clock, the zoom and the game-over sequence.
+// Main thread.
+//
+//   HC_InGameManager::Instance()->ReduceHealthBarFor(false, 30, 3);
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Routine.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Root.h"
+#include "framework/SceneSingleton.h"
+
+namespace jollivo::lane {
+
+class HC_PlayerScript;
+class HC_VersusScreen;
+class HC_WinLosePopup;
+class HC_GameOverScreens;
+class HC_RoomStub;
+
+class HC_InGameManager : public engine::Behaviour, public vintor::SceneSingleton<HC_InGameManager> {
+ public:
+  enum class FTUE { NONE = 0, ONE = 1, SECOND = 2, THIRD = 3, FINISHED = 4 };
+  static constexpr int kTargetFrameRate = 45;
+  static constexpr float kZoomStep = 8;
+  static constexpr float kZoomPeriod = 0.03f;
+
+  engine::Handle<HC_PlayerScript> PlayerScript, OpponentScript;
+  int iTimerValues = 0;
+  bool isOverTimeActive = false;
+  bool isManaBoosterActive = false;
+  bool isGameOver = false;
+  bool isGameOverScreenShowed = false;
+  bool isOppDisconnected = false, isYouDisconnected = false;
+  int targetFrameRate = kTargetFrameRate;
+  FTUE eFTUEStep = FTUE::NONE;
+  engine::Handle<engine::ui::Label> lbl_GameTimer, lbl_CountDown;
+  engine::Handle<engine::GameObject> m_GameTimerBg;
+  engine::Handle<engine::ui::Root> uiRoot;
+  engine::Handle<engine::GameObject> m_My_Container, m_Opp_Container, m_My_CrownBase, m_Opp_CrownBase;
+  engine::Handle<engine::GameObject> m_TowerHealthContainer, m_PauseButton, m_PauseScreen, m_WinLose_OverLay;
+  engine::Handle<engine::GameObject> WinLose_Top_Widget, WinLose_Bottom_Widget, WinLose_Center_Widget;
+  engine::Handle<engine::GameObject> m_OverTimeBanner;
+  engine::Handle<HC_VersusScreen> vsScreen;
+  engine::Handle<HC_GameOverScreens> gameOverScreens;
+  engine::Handle<HC_RoomStub> room;
+  // The result popups put up at the end, in order.
+  std::vector<engine::Handle<HC_WinLosePopup>> resultPopups;
+  // The clock label's normal size.
+  engine::Vector3 timerScale{1, 1, 1};
+  bool isTimerRed = false;
+
+  void ToStartGame();
+  void UpdateGameTimer();
+  void UpdateGameTimerLable();
+  // Starts the game-over routine (GameOverScreen).
+  void StartGameOver(bool isBlueLose, bool isDraw);
+  void CallPlaceCardOnLane(const std::string& sCardId, int iLaneId);
+  void RPC_PlaceCardOnLane(int64_t lTimeStamp, int sPID, const std::string& sCardId, int iLaneId, float dragEndPositionY);
+  void PauseButtonOnTap(bool withSound);
+  void ReduceHealthBarFor(bool isForBlue, float fBy, int iLaneId);
+  void UpdatePlaterSize();
+  void UpdateRootHeight_ZoomIn();
+  void UpdateRootHeight_ZoomOut();
+  void ReSetCountDown();
+  // The running match has ended (none running: not).
+  static bool IsMatchOver() {
+    auto manager = Instance();
+    return manager && manager->isGameOver;
+  }
+  // The screens on which the fitting and zoom use their own numbers.
+  static bool IsTallPhone();
+  static float PanelScaleFor(int width, int height);
+  bool IsCountdownDone() const { return countdownDone_; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  engine::Routine CallToStartGame();
+  engine::Routine GameOverScreen(bool isBlueLose, bool isDraw);
+  void StartTimer();
+  void StartOvertime();
+  void PutUpPopup(bool isBlue, int code, const engine::Handle<engine::GameObject>& anchor);
+
+  bool countdownDone_ = false;
+  bool started_ = false;
+};
+
+}  // namespace jollivo::lane

@@ -1,0 +1,137 @@
+#pragma once
+// One side of a match: blue (the local player, bottom) or red (top). It owns the side's mana
+// bar, its deck queue, its hand of slots and the next-card preview, the playing of a card onto
+// a lane, its three towers, the crowns it won and its player panel.
+//
+// Guarantees:
+// - Mana is a fill counter of fTimeToFillFullMana seconds for 10 units; a card of cost c needs
+//   and takes c x (full / 10) of it; the bar shows counter / full, the label the units cut to
+//   a whole number; the refill pauses 0.3 s after a play.
+// - The deck queue is padded to 8 with copies of random cards (never the last one) and dealt
+//   shuffled; a played card joins its back; unknown card ids are left out; an empty queue
+//   keeps the preview's card until a play adds one.
+// - Online the blue side sends one placement at a time and plays its own echo by the card id
+//   and lane it carried (the first hand slot holding that card); an echo it cannot match is
+//   logged and ignored. The red side pays an opponent's card with no check, mirrors its lane
+//   to 6 - n and its drop y to -y, rounded to hundredths half to even.
+// - A fallen tower closes its lanes on both sides and gives the other side a crown 1 s later.
+// Main thread.
+//
+//   side->PlaceCardOnLane(side->listSlots[0], lane, LocalTimeOfDayMillis() + 500);
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Routine.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextureWidget.h"
+
+namespace jollivo::lane {
+
+class Card;
+class HC_LaneScript;
+class HC_SlotScript;
+class HC_TowerHealthScript;
+
+class HC_PlayerScript : public engine::Behaviour {
+ public:
+  static constexpr float kPlayHold = 0.3f;
+  static constexpr size_t kPaddedDeck = 8;
+  static constexpr float kOfflineDelayMillis = 500;
+
+  bool isBlueTeam = true;
+  bool isAI = false;
+  bool isUpdateUI = false;
+  bool isDeplayCard = true;
+  float fTimeToFillFullMana = 10;
+  float fCurrentFillMana = 0;
+  float fCurrentMana = 0;
+  float fManaFillStopeBy = 0;
+  float manaBarValue = 0;
+  engine::Handle<engine::ui::Sprite> manaBar;
+  engine::Handle<engine::ui::Label> lbl_ManaCount;
+  engine::Handle<engine::GameObject> m_2xManaGen;
+  engine::Handle<engine::ui::Label> lbl_IncManaValues;
+  std::deque<std::shared_ptr<Card>> cards;
+  std::vector<engine::Handle<HC_SlotScript>> listSlots;
+  engine::Handle<HC_SlotScript> m_NextCardSlotScript;
+  std::vector<engine::Handle<HC_SlotScript>> listNextSlotShouldBeFill;
+  engine::Handle<HC_SlotScript> selectedCrad;
+  engine::Handle<HC_LaneScript> selectedLane;
+  float m_dragEndPositionY = -0.35f;
+  float fMaxHeath = 65, fCurrentHeath = 65;
+  engine::Handle<engine::ui::Sprite> healthBar;
+  engine::Handle<engine::ui::Label> lbl_HealthCount;
+  std::map<int64_t, float> dicDemage;
+  // The lanes 1 to 5 as the local player sees them.
+  std::vector<engine::Handle<HC_LaneScript>> listLanes;
+
+  // Towers, crowns and the panel.
+  std::vector<engine::Handle<HC_TowerHealthScript>> listTowerHealthScript;
+  std::vector<engine::Handle<engine::anim::SkeletonAnimation>> towerSkeletons;
+  int iCrownCollectCount = 0;
+  engine::Handle<engine::GameObject> m_Crown;
+  engine::Handle<engine::ui::Label> lbl_CrownCount;
+  std::vector<std::string> listDestroyAnimName = {"tower_l", "tower_m", "tower_r"};
+  std::vector<std::string> listLoopAnimName = {"tower_loop_l", "tower_loop_m", "tower_loop_r"};
+  engine::Handle<engine::ui::Label> lbl_PlayerName, lbl_TrophyCount;
+  int iTrophyCount = 0;
+  engine::Handle<engine::GameObject> m_PlayerIcon;
+  engine::Handle<engine::ui::TextureWidget> texture_PlayeriCon;
+  engine::Handle<engine::ui::Sprite> m_NetworkAlert;
+  // The side's panel (crowns, health, player info), which the match fits to the screen.
+  engine::Handle<engine::GameObject> m_Container;
+  engine::Handle<engine::GameObject> m_TrophyIcon, m_ManaBg, m_NextCardSlot, m_DeckCards, m_PlayerBg;
+  std::vector<engine::Handle<engine::GameObject>> listEndOfMatch;
+  // Online, the blue side waits for its own placement to come back before it sends another.
+  bool isAwaitingEcho = false;
+
+  void InitAndStart();
+  void IncDefalutMana();
+  void ShowBoosterManaMsg();
+  void ShowTimeOverManaMsg();
+  void ShowHealthManaMsg();
+  void UpdateManaBar();
+  void PlaceCardOnLane(const engine::Handle<HC_SlotScript>& slotScript, const engine::Handle<HC_LaneScript>& lane,
+                       int64_t lTimeToPlacecard);
+  // The local player's (or the second player's) play: stamped offline, sent online.
+  bool PlayCard(const engine::Handle<HC_SlotScript>& slotScript, const engine::Handle<HC_LaneScript>& lane);
+  void RPC_Revice_PlaceCardOnLane(int64_t lTimeToPlacecard, bool isFlipLane, const std::string& sCardId, int iLaneId,
+                                  float dragEndPositionY);
+  bool CanAfford(const HC_SlotScript& slot) const;
+  engine::Routine IncManaBy(int iIncManaSlot);
+  void SetNextCardInSlot(bool ready);
+
+  void ReduceHealthBarBy(float fDecHealthValue, int iLaneId);
+  void CallBackBlockLane(int iLaneIndex);
+  void AddCrown(int iCrownPos);
+  void UpdateNetworkStatus();
+  void HidePlayerInfo() {}
+  void HideInMatchObjects();
+  // The badge's colour for a ping in milliseconds.
+  static engine::Color PingColour(int ping);
+  // Deck ids padded to 8 as the deal does: copies of a random card but the last.
+  static void PadDeck(std::deque<std::shared_ptr<Card>>& deck);
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void SetNextCard();
+  void ShowMana();
+  void ClearSelection();
+  engine::Routine FillThatSlotByNextCard(engine::Handle<HC_SlotScript> slot);
+  engine::Routine PlayDestroyAnim(int index);
+  engine::Routine PlayCrownAnim(engine::Handle<engine::GameObject> crown, int count);
+  void SetUpPanel();
+  HC_PlayerScript* OtherSide() const;
+};
+
+}  // namespace jollivo::lane

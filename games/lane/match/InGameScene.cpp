@@ -1,0 +1,203 @@
+#include "games/lane/match/InGameScene.h"
+
+#include <string>
+
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Sprite.h"
+#include "games/lane/core/Entry.h"
+#include "games/lane/core/SceneTop.h"
+#include "games/lane/match/HC_BullScript.h"
+#include "games/lane/match/HC_InGameManager.h"
+#include "games/lane/match/HC_LaneScript.h"
+#include "games/lane/match/HC_PlayerScript.h"
+#include "games/lane/match/HC_TowerHealthScript.h"
+#include "games/lane/match/MatchStubs.h"
+
+namespace jollivo::lane {
+
+using engine::GameObject;
+using engine::Handle;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kLaneSpacing = 136;
+constexpr int kHandSlots = 4;
+// The cost on a card's light face.
+constexpr engine::Color kCardInk{0.3f, 0.12f, 0, 1};
+
+Handle<engine::ui::Label> Text(const std::string& name, GameObject& parent, const std::string& text, Vector3 at,
+                               int depth, int size = 28) {
+  auto object = GameObject::create(name, parent);
+  object->transform().setLocalPosition(at);
+  auto label = object->addComponent<engine::ui::Label>();
+  label->setOverflow(engine::ui::Label::Overflow::ResizeFreely);
+  label->setText(text);
+  label->setFontSize(size);
+  label->setDepth(depth);
+  return label;
+}
+
+template <class W>
+Handle<GameObject> ObjectOf(const Handle<W>& widget) {
+  return engine::handleOf(widget->gameObject());
+}
+
+Handle<GameObject> Empty(const std::string& name, GameObject& parent, Vector3 at = {}) {
+  auto object = GameObject::create(name, parent);
+  object->transform().setLocalPosition(at);
+  return object;
+}
+
+// A unit as the lane makes it: a body held on the lane's line, its box, its picture and the
+// two sensing boxes (sized with the unit's animations; until then they touch nothing).
+Handle<GameObject> MakeUnit(GameObject& lane, const std::string& name) {
+  auto unit = GameObject::create(name, lane);
+  auto body = unit->addComponent<engine::Rigidbody>();
+  body->setConstraints(engine::Rigidbody::FreezePositionX | engine::Rigidbody::FreezePositionZ);
+  unit->addComponent<engine::BoxCollider>();
+  const bool blue = name.rfind("Blue", 0) == 0;
+  LaneSprite("Skeleton", *unit, blue ? "HC_BullBlue" : "HC_BullRed", 84, 96, false, {}, 6);
+  for (const char* sensor : {"fronBoxCollider", "backBoxCollider"})
+    GameObject::create(sensor, *unit)->addComponent<engine::BoxCollider>()->size = {};
+  unit->addComponent<HC_BullScript>();
+  return unit;
+}
+
+Handle<HC_LaneScript> BuildLane(GameObject& lanes, int id) {
+  auto object = Empty("Lane-" + std::to_string(id), lanes, {(float(id) - 3) * kLaneSpacing, 0, 0});
+  LaneSprite("Track", *object, "HC_Lane", 120, 900, false, {}, 1);
+  auto lane = object->addComponent<HC_LaneScript>();
+  lane->iLaneId = id;
+  lane->pfb_Bull = MakeUnit;
+  for (bool blue : {true, false}) {
+    auto tap = Empty((blue ? "MyCollider-" : "OppCollider-") + std::to_string(id), *object,
+                     {0, blue ? -kMarkerY : kMarkerY, 0});
+    tap->addComponent<engine::BoxCollider>()->size = {120, 2 * kMarkerY, 1};
+    (blue ? lane->tr_MyCollider : lane->tr_OppCollider) = tap;
+  }
+  lane->m_Arrow = ObjectOf(LaneSprite("Arrow", *object, "HC_Arrow", 60, 60, false, {}, 4));
+  lane->m_Arrow->setActive(false);
+  lane->m_NoMoreSpaceBg = ObjectOf(LaneSprite("NoMoreSpace", *object, "HC_NoSpace", 110, 44, false, {}, 8));
+  lane->m_NoMoreSpaceBg->setActive(false);
+  lane->m_LaneDestroyBg = ObjectOf(LaneSprite("LaneDestroyBg", *object, "HC_LaneDestroyed", 120, 900, false, {}, 3));
+  auto weight = LaneSprite("WeightBg", *object, "HC_WeightBg", 90, 60, false, {}, 9);
+  lane->tr_WeightBg = ObjectOf(weight);
+  lane->lbl_MyWeight = Text("MyWeight", *ObjectOf(weight), "0", {0, -14, 0}, 10, 22);
+  lane->lbl_OppWeight = Text("OppWeight", *ObjectOf(weight), "0", {0, 14, 0}, 10, 22);
+  lane->tr_WeightBg->setActive(false);
+  return lane;
+}
+
+// One side: its towers at its end of the lanes, its panel with name, crowns, mana and hand.
+Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<Handle<HC_LaneScript>>& lanes) {
+  const float sign = blue ? -1.0f : 1.0f;
+  auto object = Empty(blue ? "PlayerScript" : "OpponentScript", top);
+  auto side = object->addComponent<HC_PlayerScript>();
+  side->isBlueTeam = blue;
+  side->listLanes = lanes;
+  const char* colour = blue ? "Blue" : "Red";
+  auto towers = Empty("Towers", *object, {0, sign * 480, 0});
+  for (int i = 0; i < 3; ++i) {
+    auto tower = LaneSprite("Tower-" + std::to_string(i), *towers, std::string("HC_Tower") + colour, 120, 110, false,
+                            {(float(i) - 1) * 3 * kLaneSpacing / 1.5f, 0, 0}, 11);
+    auto script = ObjectOf(tower)->addComponent<HC_TowerHealthScript>();
+    auto bar = LaneSprite("HealthBg", *ObjectOf(tower), "HC_BarBg", 100, 14, false, {0, -sign * 62, 0}, 12);
+    auto fill = LaneSprite("HealthFill", *ObjectOf(bar), std::string("HC_BarFill") + colour, 96, 10, false,
+                           {}, 13);
+    fill->type = engine::ui::Sprite::Type::Filled;
+    fill->fillDirection = engine::ui::Sprite::FillDirection::Horizontal;
+    script->sprt_HealthFiller = fill;
+    script->lbl_HealthCount = Text("HealthCount", *ObjectOf(tower), "0", {0, -30, 0}, 14, 22);
+    auto crown = LaneSprite("Crown", *ObjectOf(tower), "HC_Crown", 56, 44, false, {0, sign * 40, 0}, 15);
+    script->m_Crown = ObjectOf(crown);
+    script->m_Crown->setActive(false);
+    side->listTowerHealthScript.push_back(script);
+  }
+  // The player at the top of a shared phone reads their panel the right way up.
+  auto container = Empty("Panel", *object, {0, sign * 580, 0});
+  if (!blue) container->transform().setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
+  side->m_Container = container;
+  GameObject& panelObject = *container;
+  side->m_PlayerBg = ObjectOf(LaneSprite("PanelBg", panelObject, "HC_Panel", 720, 120, false, {}, 16));
+  side->lbl_PlayerName = Text("Name", panelObject, blue ? "You" : "Player 2", {-270, 30, 0}, 17, 24);
+  auto crowns = LaneSprite("CrownBase", panelObject, "HC_Crown", 40, 32, false, {-300, -20, 0}, 17);
+  side->m_Crown = ObjectOf(crowns);
+  side->lbl_CrownCount = Text("CrownCount", panelObject, "0", {-250, -20, 0}, 17, 28);
+  auto mana = LaneSprite("ManaBg", panelObject, "HC_BarBg", 300, 22, false, {130, -40, 0}, 17);
+  side->m_ManaBg = ObjectOf(mana);
+  auto manaFill = LaneSprite("ManaFill", *side->m_ManaBg, "HC_ManaFill", 294, 16, false, {}, 18);
+  manaFill->type = engine::ui::Sprite::Type::Filled;
+  manaFill->fillDirection = engine::ui::Sprite::FillDirection::Horizontal;
+  side->manaBar = manaFill;
+  side->lbl_ManaCount = Text("ManaCount", *side->m_ManaBg, "0", {-170, 0, 0}, 19, 24);
+  auto hand = Empty("DeckCards", panelObject, {40, 16, 0});
+  side->m_DeckCards = hand;
+  for (int i = 0; i < kHandSlots; ++i) {
+    auto slot = LaneSprite("Slot-" + std::to_string(i), *hand, "HC_Card", 76, 64, true, {float(i) * 84 - 60, 0, 0}, 18);
+    auto script = ObjectOf(slot)->addComponent<HC_SlotScript>();
+    script->lbl_Mana = Text("Mana", *ObjectOf(slot), "", {24, -18, 0}, 19, 24);
+    script->lbl_Mana->setColor(kCardInk);
+    side->listSlots.push_back(script);
+  }
+  auto next = LaneSprite("NextCard", panelObject, "HC_Card", 56, 48, false, {300, 16, 0}, 18);
+  side->m_NextCardSlot = ObjectOf(next);
+  side->m_NextCardSlotScript = side->m_NextCardSlot->addComponent<HC_SlotScript>();
+  side->m_NextCardSlotScript->lbl_Mana = Text("Mana", *side->m_NextCardSlot, "", {18, -14, 0}, 19, 20);
+  side->m_NextCardSlotScript->lbl_Mana->setColor(kCardInk);
+  auto boost = Text("ManaBoost", panelObject, "x2", {300, -40, 0}, 19, 22);
+  side->m_2xManaGen = ObjectOf(boost);
+  side->lbl_IncManaValues = boost;
+  side->m_NetworkAlert = LaneSprite("NetworkAlert", panelObject, "HC_Signal", 28, 28, false, {330, 40, 0}, 19);
+  side->listEndOfMatch = {side->m_ManaBg, side->m_DeckCards, side->m_NextCardSlot};
+  return side;
+}
+
+}  // namespace
+
+void BuildInGameScene() {
+  Handle<GameObject> top = BuildLaneSceneTop(kInGameSceneName);
+  top->addComponent<MyGameInitializer>();
+  LaneSprite("Bg", *top, "HC_ArenaBg", 720, 1280, false);
+  auto lanesObject = Empty("Lanes", *top);
+  std::vector<Handle<HC_LaneScript>> lanes;
+  for (int id = 1; id <= kLaneCount; ++id) lanes.push_back(BuildLane(*lanesObject, id));
+  auto blue = BuildSide(*top, true, lanes);
+  auto red = BuildSide(*top, false, lanes);
+
+  auto managerObject = Empty(kInGameManagerName, *top);
+  auto manager = managerObject->addComponent<HC_InGameManager>();
+  manager->PlayerScript = blue;
+  manager->OpponentScript = red;
+  manager->uiRoot = top->getComponent<engine::ui::Root>();
+  manager->m_My_Container = blue->m_Container;
+  manager->m_Opp_Container = red->m_Container;
+  manager->m_My_CrownBase = blue->m_Crown;
+  manager->m_Opp_CrownBase = red->m_Crown;
+  manager->m_TowerHealthContainer = Empty("TowerHealth", *managerObject);
+  auto timerBg = LaneSprite("TimerBg", *managerObject, "HC_TimerBg", 150, 56, false, {280, 0, 0}, 20);
+  manager->m_GameTimerBg = ObjectOf(timerBg);
+  manager->lbl_GameTimer = Text("Timer", *manager->m_GameTimerBg, "03:00", {}, 21, 30);
+  manager->lbl_CountDown = Text("CountDown", *managerObject, "", {0, 0, 0}, 30, 96);
+  manager->lbl_CountDown->gameObject().setActive(false);
+  manager->m_PauseButton = ObjectOf(LaneSprite("Pause", *managerObject, "HC_Pause", 64, 64, true, {-310, 0, 0}, 20));
+  manager->m_PauseScreen = ObjectOf(LaneSprite("PauseScreen", *managerObject, "HC_Overlay", 720, 1280, false, {}, 35));
+  manager->m_PauseScreen->setActive(false);
+  auto overtime = Text("OverTime", *managerObject, "OVERTIME", {0, 80, 0}, 31, 56);
+  manager->m_OverTimeBanner = ObjectOf(overtime);
+  manager->m_OverTimeBanner->setActive(false);
+  manager->m_WinLose_OverLay = ObjectOf(LaneSprite("WinLoseOverlay", *managerObject, "HC_Overlay", 720, 1280, false, {}, 36));
+  manager->WinLose_Top_Widget = Empty("WinLoseTop", *managerObject, {0, 300, 0});
+  manager->WinLose_Bottom_Widget = Empty("WinLoseBottom", *managerObject, {0, -300, 0});
+  manager->WinLose_Center_Widget = Empty("WinLoseCenter", *managerObject);
+  manager->vsScreen = Empty("VersusScreen", *managerObject)->addComponent<HC_VersusScreen>();
+  manager->gameOverScreens = Empty("GameOverScreens", *managerObject)->addComponent<HC_GameOverScreens>();
+  manager->room = Empty("Room", *managerObject)->addComponent<HC_RoomStub>();
+}
+
+}  // namespace jollivo::lane

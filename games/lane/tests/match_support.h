@@ -1,0 +1,141 @@
+#pragma once
+// The match scene headless, in virtual time at 1/45 s: the game's shipped catalogues with the
+// tuning the match tests are written against, a player past the tutorials ("tt" 2), one seed,
+// an injected time of day, and the mode flags of two players on one phone unless a test says
+// else. Reporting goes over gRPC and TLS to the backend stand-in.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/Clock.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "games/lane/core/Entry.h"
+#include "games/lane/core/MyGameManager.h"
+#include "games/lane/core/TimeOfDay.h"
+#include "games/lane/match/HC_BullScript.h"
+#include "games/lane/match/HC_InGameManager.h"
+#include "games/lane/match/HC_LaneScript.h"
+#include "games/lane/match/HC_PlayerScript.h"
+#include "games/lane/match/HC_TowerHealthScript.h"
+#include "games/lane/match/InGameScene.h"
+#include "games/lane/match/MatchStubs.h"
+#include "games/lane/tests/lane_support.h"
+#include "platform/facade/QBSDKManager.h"
+#include "shell/FacadeParts.h"
+
+namespace jollivo::lane::testing {
+
+using engine::Handle;
+
+// The tuning the match's numbers are given in.
+inline constexpr const char* kMatchTuning = R"({"Config": [{"Id": "Cnfg_01", "waitingTimeToSpawnBull": 0.5,
+  "timeToFillFullMana": 10, "playerHealth": 300, "manaGenRateIncByBaseHlth": 1.5, "manaGenRateIncAtPlrHlthLess": -1,
+  "manaGenRateIncByBaseTime": 2, "manaGenRateIncAfterTime": 0, "boosterManaTime": 30, "boosterManaGenRateIncBy": 1.5,
+  "gamePlayTime": 180, "overTime": 60, "towerHealth": "1000,1500,1000", "defaultManaSlotFill": 4}]})";
+
+class MatchTest : public LaneTest {
+ protected:
+  static constexpr double kFrame = 1.0 / 45;
+  // 09:30:00.000 local.
+  static constexpr int64_t kMorning = 9 * 3'600'000 + 30 * 60'000;
+
+  void SetUp() override {
+    LaneTest::SetUp();
+    CopyAtlases();
+    engine::Application::setScreenSize(720, 1280);
+    WriteData("Hornclash/Config", kMatchTuning);
+    SetTimeOfDay(kMorning);
+    engine::Random::seed(7);
+    facade.emplace(quenbrook::ShellFacadeParts());
+    UseShippedArenaRules();
+    LoadItem();
+    PastTheTutorials();
+    PlayerProfile::isLiveMode = false;
+    PlayerProfile::isAIMode = false;
+    PlayerProfile::round_type = "vs_player";
+    RegisterLaneScenes();
+  }
+
+  void TearDown() override {
+    engine::SceneManager::loadScene("Empty");
+    engine.step(kFrame);
+    if (auto host = MyGameManager::Instance()) engine::destroyImmediate(host->gameObject());
+    engine.step(kFrame);
+    facade.reset();
+    engine::Time::setTimeScale(1);
+    engine::Application::setTargetFrameRate(60);
+    Hornclash::GameConfig::isMomentumOn = true;
+    LaneTest::TearDown();
+  }
+
+  // The server's record registered from the seed, then moved past both tutorials, and held.
+  void PastTheTutorials() {
+    HeldRecord();
+    api.player->ChangeRecord(me, PlayerProfile::app_code, [](api::PlayerGame& record) {
+      (*record.mutable_stats())["tt"].set_intvalue(2);
+      (*record.mutable_stats())["xp"].set_intvalue(10);
+      return api::SUCCESS;
+    });
+    HeldRecord();
+    ASSERT_FALSE(PlayerProfile::isTutorailMode());
+  }
+  void HeldRecord() {
+    bool heard = false;
+    HC_MatchEndAPI::Instance().HC_RegisterOrRestorePlayerGame([&](quenbrook::QBPlayerGamePtr) { heard = true; });
+    ASSERT_TRUE(Pump([&] { return heard; }));
+  }
+
+  // The local time of day now (midnight UTC of the manual clock's date, plus `millis`).
+  void SetTimeOfDay(int64_t millis) {
+    auto& manual = static_cast<engine::ManualClock&>(engine::clock());
+    manual.setUtcOffsetSeconds(0);
+    manual.setUtcMillis(engine::ManualClock::kDefaultUtcMillis + millis);
+  }
+
+  void Frames(double seconds) {
+    const int frames = int(seconds / kFrame + 0.5);
+    for (int i = 0; i < frames; ++i) engine.step(kFrame);
+  }
+
+  // The match scene loaded and its first frame run: the versus stand-in has started the countdown.
+  void LoadMatch() {
+    engine::SceneManager::registerScene("Empty", [] {});
+    engine::SceneManager::loadScene(kInGameSceneName);
+    engine.step(kFrame);
+    engine.step(kFrame);
+    manager = HC_InGameManager::Instance();
+    ASSERT_TRUE(manager) << "the scene's manager registered itself";
+    blue = manager->PlayerScript;
+    red = manager->OpponentScript;
+  }
+
+  // From the first frame to the clock's first tick (0.3 + 3 + 0.9 + 0.5 s of countdown).
+  void PastCountdown() {
+    for (int i = 0; i < 400 && !manager->IsCountdownDone(); ++i) engine.step(kFrame);
+    ASSERT_TRUE(manager->IsCountdownDone());
+    // The clock's first tick is due in the frame after.
+    engine.step(kFrame);
+  }
+
+  Handle<HC_LaneScript> Lane(int id) { return blue->listLanes[size_t(id - 1)]; }
+  std::shared_ptr<Card> CardOf(const char* id) { return CardManager::GetCardById(id); }
+  // A unit that waits far ahead of its release, at `y` on the lane.
+  Handle<HC_BullScript> HeldUnit(int lane, bool isBlue, const char* id, float y) {
+    Lane(lane)->AddBullInLane(CardOf(id), isBlue, LocalTimeOfDayMillis() + 3'600'000);
+    auto unit = Lane(lane)->listOfBullInLane.back();
+    unit->transform().setLocalPosition({0, y, HC_LaneScript::kObjectZ});
+    return unit->getComponent<HC_BullScript>();
+  }
+  std::string Text(const Handle<engine::ui::Label>& label) { return label ? label->text() : "(none)"; }
+
+  std::optional<quenbrook::core::QBSDKManager::Made> facade;
+  Handle<HC_InGameManager> manager;
+  Handle<HC_PlayerScript> blue, red;
+};
+
+}  // namespace jollivo::lane::testing

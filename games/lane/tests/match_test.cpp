@@ -1,0 +1,301 @@
+// The match manager on the running scene, headless at 1/45 s with the tuning of 180 s, 60 s
+// of overtime, a 10-s mana bar and 4 units at the start: the clock, the end rules and their one
+// report to the backend stand-in, fitting and zoom, pausing, and whole matches played by a
+// seeded script on one phone.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <sstream>
+
+#include "games/lane/tests/match_support.h"
+
+namespace jollivo::lane::testing {
+namespace {
+
+class Match : public MatchTest {
+ protected:
+  // The match started on the backend, as the menu's button starts it.
+  void StartOnBackend() {
+    bool started = false;
+    HC_MatchEndAPI::Instance().StartMatch(quenbrook::GameMode::Local, [&](const auto& r) { started = r.IsSuccess(); });
+    ASSERT_TRUE(Pump([&] { return started; }));
+  }
+  std::vector<api::EndMatchRequest> Ends() {
+    auto ledger = Ledger();
+    return ledger.empty() ? std::vector<api::EndMatchRequest>{} : ledger.back().ends;
+  }
+  bool EndReported() {
+    return Pump([&] { return !Ends().empty(); }) && Ends().size() == 1;
+  }
+  std::string Outcome() {
+    const auto ends = Ends();
+    const auto& stats = ends.at(0).roundstats(0).stats();
+    for (const char* outcome : {"win", "loss", "tie", "quit"})
+      if (stats.count(outcome)) return outcome;
+    return "none";
+  }
+  std::vector<int> Popups() {
+    std::vector<int> codes;
+    for (const auto& popup : manager->resultPopups) codes.push_back(popup->resultCode);
+    return codes;
+  }
+  // Runs until the result popups are up, at most `seconds`.
+  void UntilPopups(double seconds) {
+    for (int i = 0; i < int(seconds * 45) && manager->resultPopups.empty(); ++i) engine.step(kFrame);
+  }
+};
+
+TEST_F(Match, TheClockReadsThreeMinutesTurnsRedAtTenAndDecidesOneTickAfterZero) {
+  LoadMatch();
+  StartOnBackend();
+  EXPECT_EQ(Text(manager->lbl_GameTimer), "03:00") << "at set-up";
+  EXPECT_FALSE(manager->m_GameTimerBg->activeSelf());
+  PastCountdown();
+  EXPECT_EQ(Text(manager->lbl_GameTimer), "03:00") << "at the first tick";
+  EXPECT_EQ(manager->iTimerValues, 179);
+  EXPECT_TRUE(manager->m_GameTimerBg->activeSelf());
+  EXPECT_TRUE(blue->isUpdateUI && red->isUpdateUI);
+
+  // Each tick shows the value it finds, then lowers it.
+  manager->iTimerValues = 11;
+  Frames(2);
+  EXPECT_EQ(Text(manager->lbl_GameTimer), "00:10");
+  EXPECT_TRUE(manager->isTimerRed);
+  EXPECT_FLOAT_EQ(manager->lbl_GameTimer->color().g, 0);
+  EXPECT_GT(manager->lbl_GameTimer->gameObject().transform().localScale().x, 1.2f);
+  auto host = MyGameManager::Instance();
+  EXPECT_TRUE(host->m_AudioSource_Timer_buzzer->isPlaying());
+  Frames(10);
+  EXPECT_EQ(Text(manager->lbl_GameTimer), "00:00");
+  EXPECT_FLOAT_EQ(manager->lbl_GameTimer->gameObject().transform().localScale().x, 1) << "normal size at 00:00";
+  EXPECT_FALSE(manager->isOverTimeActive) << "decided one tick later";
+  Frames(1);
+  EXPECT_TRUE(manager->isOverTimeActive) << "0-0 goes into overtime";
+  EXPECT_TRUE(manager->m_OverTimeBanner->activeSelf());
+  EXPECT_EQ(Text(manager->lbl_GameTimer), "01:00");
+  EXPECT_FALSE(manager->isTimerRed);
+  EXPECT_TRUE(blue->m_2xManaGen->activeSelf()) << "the overtime mana message";
+  EXPECT_EQ(Text(blue->lbl_IncManaValues), "x2");
+  EXPECT_TRUE(Ends().empty());
+}
+
+struct EndCase {
+  const char* name;
+  bool computer;
+  int timer;  // seconds left when the crowns are set
+  int blue, red;
+  int overtimeRed;  // red's crowns once overtime runs, -1 when no overtime comes
+  std::vector<int> popups;
+  const char* outcome;
+};
+
+class EndRules : public Match, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndRules, TheCrownsAndTheClockDecideAndTheEndIsReportedOnce) {
+  const EndCase& c = GetParam();
+  if (c.computer) {
+    PlayerProfile::isAIMode = true;
+    PlayerProfile::round_type = "vs_bot";
+  }
+  LoadMatch();
+  StartOnBackend();
+  PastCountdown();
+  manager->iTimerValues = c.timer;
+  blue->iCrownCollectCount = c.blue;
+  red->iCrownCollectCount = c.red;
+  // The tick that finds the crowns (or shows 00:00) and, at time's end, the one that decides.
+  Frames(c.timer == 0 ? 2.1 : 1.1);
+  if (c.overtimeRed >= 0) {
+    ASSERT_TRUE(manager->isOverTimeActive) << c.name;
+    red->iCrownCollectCount = c.overtimeRed;
+    if (c.overtimeRed == c.red) manager->iTimerValues = 2;
+    Frames(c.overtimeRed == c.red ? 4 : 1);
+  } else {
+    EXPECT_FALSE(manager->isOverTimeActive) << c.name;
+  }
+  UntilPopups(4);
+  EXPECT_EQ(Popups(), c.popups) << c.name;
+  // The decision repeats on later ticks until the match is over; it still ends once.
+  Frames(4);
+  EXPECT_EQ(Popups(), c.popups) << "one set of popups";
+  EXPECT_EQ(manager->gameOverScreens->calls.size(), 1u);
+  EXPECT_TRUE(manager->isGameOver);
+  ASSERT_TRUE(EndReported()) << "one end in the ledger";
+  EXPECT_EQ(Outcome(), c.outcome);
+}
+
+constexpr int WIN = Hornclash::GameConfig::WIN, LOSE = Hornclash::GameConfig::LOSE, TIE = Hornclash::GameConfig::TIE;
+
+INSTANTIATE_TEST_SUITE_P(
+    Match, EndRules,
+    ::testing::Values(EndCase{"two_one_in_regular_time", false, 100, 2, 1, -1, {WIN, LOSE}, "win"},
+                      EndCase{"one_nil_at_times_end", false, 0, 1, 0, -1, {WIN, LOSE}, "win"},
+                      EndCase{"nil_one_at_times_end", false, 0, 0, 1, -1, {LOSE, WIN}, "loss"},
+                      EndCase{"nil_nil_then_a_crown_in_overtime", false, 0, 0, 0, 1, {LOSE, WIN}, "loss"},
+                      EndCase{"one_one_runs_out", false, 0, 1, 1, 1, {TIE, TIE}, "tie"},
+                      EndCase{"against_the_computer_runs_out", true, 0, 0, 0, 0, {TIE}, "tie"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Screen {
+  int width, height;
+  bool online;
+  float panelScale;
+  int zoomIn, zoomOut;
+};
+
+class Fitting : public Match, public ::testing::WithParamInterface<Screen> {};
+
+TEST_P(Fitting, PanelsFitTheScreenAndTheRootZoomsInThenOut) {
+  const Screen& s = GetParam();
+  engine::Application::setScreenSize(s.width, s.height);
+  PlayerProfile::isLiveMode = s.online;
+  LoadMatch();
+  EXPECT_NEAR(manager->m_My_Container->transform().localScale().x, s.panelScale, 1e-3);
+  EXPECT_NEAR(manager->m_Opp_Container->transform().localScale().x, s.panelScale, 1e-3);
+  int highest = 0;
+  for (int i = 0; i < 45 * 6; ++i) {
+    engine.step(kFrame);
+    highest = std::max(highest, manager->uiRoot->manualHeight());
+  }
+  EXPECT_EQ(highest, s.zoomIn);
+  EXPECT_EQ(manager->uiRoot->manualHeight(), s.zoomOut);
+  if (!s.online) EXPECT_TRUE(manager->m_TowerHealthContainer->activeSelf()) << "shown when the zoom-out ends";
+}
+
+INSTANTIATE_TEST_SUITE_P(Match, Fitting,
+                         ::testing::Values(Screen{1125, 2436, false, 1, 1656, 1536}, Screen{1080, 1920, false, 1, 1400, 1280},
+                                           Screen{1000, 2100, false, 0.95f, 1400, 1280},
+                                           Screen{1125, 2436, true, 1, 1560, 1536}));
+
+TEST_F(Match, TheFittingFactorOfTwoScreens) {
+  EXPECT_NEAR(HC_InGameManager::PanelScaleFor(1125, 2436), 0.92f, 0.005f);
+  EXPECT_NEAR(HC_InGameManager::PanelScaleFor(1080, 1920), 1.13f, 0.005f);
+}
+
+TEST_F(Match, TimeScaleZeroHoldsCountdownClockZoomAndUnits) {
+  LoadMatch();
+  Frames(1.5);
+  engine::Time::setTimeScale(0);
+  const std::string count = Text(manager->lbl_CountDown);
+  const int height = manager->uiRoot->manualHeight();
+  Frames(5);
+  EXPECT_EQ(Text(manager->lbl_CountDown), count);
+  EXPECT_EQ(manager->uiRoot->manualHeight(), height);
+  EXPECT_FALSE(manager->IsCountdownDone());
+  engine::Time::setTimeScale(1);
+  PastCountdown();
+  Lane(2)->AddBullInLane(CardOf("CDID_1"), true, LocalTimeOfDayMillis());
+  Frames(0.5);
+  auto unit = Lane(2)->listOfBullInLane.back();
+  const float y = unit->transform().localPosition().y;
+  const int clock = manager->iTimerValues;
+  engine::Time::setTimeScale(0);
+  Frames(3);
+  EXPECT_EQ(unit->transform().localPosition().y, y);
+  EXPECT_EQ(manager->iTimerValues, clock);
+}
+
+TEST_F(Match, ReturningToTheAppPausesAfterTheCountdownButNotDuringTheVersusScreen) {
+  LoadMatch();
+  manager->vsScreen->gameObject().setActive(true);
+  engine.setApplicationPaused(true);
+  engine.setApplicationPaused(false);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  manager->vsScreen->gameObject().setActive(false);
+  PastCountdown();
+  engine.setApplicationPaused(true);
+  engine.setApplicationPaused(false);
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  EXPECT_TRUE(manager->m_PauseScreen->activeSelf());
+}
+
+TEST_F(Match, TheMatchKeepsFortyFiveFramesASecond) {
+  LoadMatch();
+  EXPECT_EQ(engine::Application::targetFrameRate(), 45);
+  engine::Application::setTargetFrameRate(30);
+  engine.step(kFrame);
+  EXPECT_EQ(engine::Application::targetFrameRate(), 45);
+}
+
+// Both sides played by one seeded script through PlaceCardOnLane: each half second a side that
+// may pick an affordable card and a free lane plays it. The trace is what a player sees.
+class Played : public Match {
+ protected:
+  std::string PlayOut(uint64_t seed, bool redPlays, double maxSeconds = 300) {
+    // Frames of 1/45 s and steps of 0.02 s line up every 0.2 s: each run starts on such a moment.
+    while (std::fmod(engine::Time::time() + 1e-9, 0.2) > 1e-6) engine.step(kFrame);
+    SetTimeOfDay(kMorning);
+    engine::Random::seed(seed);
+    LoadMatch();
+    std::mt19937 script{uint32_t(seed)};
+    std::ostringstream trace;
+    PastCountdown();
+    int frame = 0;
+    for (; frame < int(maxSeconds * 45) && !manager->isGameOver; ++frame) {
+      engine.step(kFrame);
+      if (frame % 22 != 0) continue;
+      for (auto side : {blue, red}) {
+        if (side == red && !redPlays) continue;
+        std::vector<Handle<HC_SlotScript>> affordable;
+        for (const auto& slot : side->listSlots)
+          if (slot->card && side->CanAfford(*slot)) affordable.push_back(slot);
+        if (affordable.empty()) continue;
+        auto slot = affordable[script() % affordable.size()];
+        auto lane = side->listLanes[script() % side->listLanes.size()];
+        if (!lane->IsLaneAvailable(side->isBlueTeam) || !lane->IsStartPlaceEmpty(side->isBlueTeam, false)) continue;
+        trace << frame << ' ' << side->isBlueTeam << ' ' << slot->card->CardId() << ' ' << lane->iLaneId << '\n';
+        side->PlaceCardOnLane(slot, lane, LocalTimeOfDayMillis() + 500);
+      }
+      if (frame % 45 == 0) {
+        trace << manager->iTimerValues << ' ' << blue->iCrownCollectCount << ':' << red->iCrownCollectCount;
+        for (const auto& side : {blue, red})
+          for (const auto& tower : side->listTowerHealthScript) trace << ' ' << tower->iTowerCurrHealth;
+        for (const auto& lane : blue->listLanes)
+          for (const auto& unit : lane->listOfBullInLane)
+            if (unit) trace << ' ' << unit->name() << '@' << unit->transform().localPosition().y;
+        trace << '\n';
+      }
+    }
+    UntilPopups(4);
+    return trace.str();
+  }
+};
+
+TEST_F(Played, OnePlayerPushingAloneWinsByCrownsAndTheLedgerAgrees) {
+  std::string tuning = kMatchTuning;
+  tuning.replace(tuning.find("1000,1500,1000"), 14, "100,150,100");
+  WriteData("Hornclash/Config", tuning);
+  StartOnBackend();
+  PlayOut(3, false);
+  ASSERT_TRUE(manager->isGameOver);
+  EXPECT_GT(blue->iCrownCollectCount, red->iCrownCollectCount);
+  EXPECT_EQ(Popups(), (std::vector<int>{WIN, LOSE}));
+  ASSERT_TRUE(EndReported());
+  EXPECT_EQ(Outcome(), "win") << "the result the crowns gave";
+}
+
+TEST_F(Played, NobodyPlayingRunsOutToADraw) {
+  StartOnBackend();
+  LoadMatch();
+  PastCountdown();
+  UntilPopups(250);
+  EXPECT_EQ(Popups(), (std::vector<int>{TIE, TIE}));
+  ASSERT_TRUE(EndReported());
+  EXPECT_EQ(Outcome(), "tie");
+}
+
+TEST_F(Played, OneSeedPlaysTheSameMatchTwice) {
+  WriteData("Hornclash/Config", std::string(kMatchTuning).replace(std::string(kMatchTuning).find("\"gamePlayTime\": 180"),
+                                                                   19, "\"gamePlayTime\": 40"));
+  const std::string first = PlayOut(11, true, 60);
+  engine::SceneManager::loadScene("Empty");
+  engine.step(kFrame);
+  engine.step(kFrame);
+  const std::string second = PlayOut(11, true, 60);
+  EXPECT_GT(first.size(), 500u);
+  EXPECT_EQ(first, second);
+}
+
+}  // namespace
+}  // namespace jollivo::lane::testing

@@ -1,0 +1,549 @@
+// The pieces of a match on the running scene, headless at 1/45 s: the lanes' contact,
+// weights, spawn places and pushes; the unit's force curve, release and end of lane; a side's
+// deck, mana and placements; towers and crowns; and the screens' picture helpers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/Texture.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextureWidget.h"
+#include "games/lane/core/HC_Util.h"
+#include "games/lane/tests/match_support.h"
+
+namespace jollivo::lane::testing {
+namespace {
+
+using Units = MatchTest;
+
+TEST_F(Units, FrontsTouchWithinThreeAndAFarSpawnPlaceStaysFree) {
+  LoadMatch();
+  // Fronts: a blue unit of size 1 at 96.5 has its edge at 97; red edges at 100 and 100.5.
+  HeldUnit(2, true, "CDID_1", 96.5f);
+  auto redUnit = HeldUnit(2, false, "CDID_1", 100.5f);
+  Lane(2)->UpdateWeight();
+  EXPECT_TRUE(Lane(2)->isInContact) << "97 + 3 reaches 100";
+  EXPECT_TRUE(Lane(2)->tr_WeightBg->activeSelf());
+  redUnit->gameObject().transform().setLocalPosition({0, 101, HC_LaneScript::kObjectZ});
+  Lane(2)->UpdateWeight();
+  EXPECT_FALSE(Lane(2)->isInContact) << "100.5 is out of reach";
+  EXPECT_FALSE(Lane(2)->tr_WeightBg->activeSelf());
+
+  const float spawn = Lane(3)->SpawnY(true);
+  auto unit = HeldUnit(3, false, "CDID_1", spawn + 50);
+  EXPECT_TRUE(Lane(3)->IsStartPlaceEmpty(true, false)) << "exactly 50 away leaves it free";
+  unit->gameObject().transform().setLocalPosition({0, spawn + 49.9f, HC_LaneScript::kObjectZ});
+  EXPECT_FALSE(Lane(3)->IsStartPlaceEmpty(true, false)) << "49.9 takes it";
+}
+
+TEST_F(Units, AChainWeighsItsForcesCutToWholeNumbersAndAUfoNeitherFrontsNorCounts) {
+  LoadMatch();
+  const float forces[] = {10.7f, 5.2f, 3.9f};
+  for (int i = 0; i < 3; ++i) HeldUnit(1, true, "CDID_1", -float(i))->fForceY = forces[i];
+  HeldUnit(1, false, "CDID_1", 2)->fForceY = 4;
+  Lane(1)->UpdateWeight();
+  EXPECT_EQ(Lane(1)->iBluePushWeight, 18);
+  EXPECT_EQ(Lane(1)->iRedPushWeight, 4);
+  EXPECT_EQ(Lane(1)->lbl_MyWeight->text(), "18");
+
+  // A UFO ahead of the red front makes no front and adds nothing, yet holds its spawn place.
+  auto ufo = HeldUnit(1, false, "CDID_9", 1.2f);
+  ufo->fForceY = 50;
+  Lane(1)->UpdateWeight();
+  EXPECT_FLOAT_EQ(Lane(1)->fRedFrontPosY, 2);
+  EXPECT_EQ(Lane(1)->iRedPushWeight, 4);
+  ufo->gameObject().transform().setLocalPosition({0, Lane(1)->SpawnY(false), HC_LaneScript::kObjectZ});
+  EXPECT_FALSE(Lane(1)->IsStartPlaceEmpty(false, false));
+}
+
+struct PushCase {
+  const char* name;
+  std::vector<float> blue;  // forces of the blue chain, front first
+  float red;
+  bool pushes;
+};
+
+class Pushes : public Units, public ::testing::WithParamInterface<PushCase> {};
+
+TEST_P(Pushes, OnlyAHeavierChainOfTwoOrMorePushesFor1Point3Seconds) {
+  const PushCase& c = GetParam();
+  LoadMatch();
+  // The meeting point sits on the red spawn place, so the check lets blue push.
+  const float at = Lane(4)->SpawnY(false) - 10;
+  std::vector<Handle<HC_BullScript>> chain;
+  for (size_t i = 0; i < c.blue.size(); ++i) {
+    chain.push_back(HeldUnit(4, true, "CDID_1", at - float(i)));
+    chain.back()->fForceY = c.blue[i];
+  }
+  HeldUnit(4, false, "CDID_1", at + 3)->fForceY = c.red;
+  Lane(4)->SmartLanePush();
+  Frames(0.1);
+  for (size_t i = 0; i < chain.size(); ++i)
+    EXPECT_FLOAT_EQ(chain[i]->fForceY, c.pushes ? c.blue[i] * 1.6f : c.blue[i]) << c.name << " unit " << i;
+  Frames(1.3);
+  for (size_t i = 0; i < chain.size(); ++i) EXPECT_NEAR(chain[i]->fForceY, c.blue[i], 1e-4) << c.name << " after";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lanes, Pushes,
+                         ::testing::Values(PushCase{"equal", {10, 8}, 18, false},
+                                           PushCase{"heavier", {10, 9}, 18, true},
+                                           PushCase{"alone", {40}, 18, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Units, UnitsAreNamedByTheListBeforeThemAndTheArrowWaitsForTheStamp) {
+  LoadMatch();
+  const int64_t now = LocalTimeOfDayMillis();
+  Lane(5)->AddBullInLane(CardOf("CDID_1"), true, now + 800);
+  Lane(5)->AddBullInLane(CardOf("CDID_2"), false, now + 3'600'000);
+  Lane(5)->AddBullInLane(CardOf("CDID_3"), true, now + 3'600'000);
+  std::vector<std::string> names;
+  for (const auto& unit : Lane(5)->listOfBullInLane) names.push_back(unit->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Blue0", "Red1", "Blue2"}));
+  EXPECT_FALSE(Lane(5)->m_Arrow->activeSelf());
+  Frames(0.75);
+  EXPECT_FALSE(Lane(5)->m_Arrow->activeSelf()) << "0.75 s of 0.8";
+  Frames(0.1);
+  EXPECT_TRUE(Lane(5)->m_Arrow->activeSelf());
+}
+
+TEST_F(Units, AStampJustAfterMidnightSeenJustBeforeItIsAShortWait) {
+  EXPECT_EQ(TimeOfDayDifference(300, kDayMillis - 100), 400);
+  EXPECT_EQ(TimeOfDayDifference(kDayMillis - 100, 300), -400);
+  EXPECT_EQ(TimeOfDayDifference(5000, 1000), 4000);
+  SetTimeOfDay(kDayMillis - 100);
+  EXPECT_EQ(LocalTimeOfDayMillis(), kDayMillis - 100);
+}
+
+TEST_F(Units, TheForceRisesFromSecondSixHoldsAndFallsBack) {
+  // A = 8, D = 4, k = 0.5: F to 6 s, 1.5 F at 14 s held to 18 s, F again at 26 s.
+  const float F = 10;
+  const std::pair<float, float> curve[] = {{3, 10},  {6, 10},     {10, 12.5f}, {14, 15}, {16, 15},
+                                           {18, 15}, {22, 12.5f}, {26, 10},    {40, 10}};
+  for (auto [t, expected] : curve)
+    EXPECT_NEAR(HC_BullScript::MomentumForce(F, 0.5f, 8, 4, t, F), expected, 1e-4) << "at " << t << " s";
+  EXPECT_FLOAT_EQ(HC_BullScript::MomentumForce(F, 0.5f, 8, 4, 2, 16), 16) << "before second 6 it keeps its value";
+}
+
+TEST_F(Units, WithMomentumOffThePushMultiplierNeverReachesTheSteps) {
+  LoadMatch();
+  Hornclash::GameConfig::isMomentumOn = false;
+  auto unit = HeldUnit(3, true, "CDID_4", 0);
+  unit->ApllyPushForce(1.6f);
+  EXPECT_FLOAT_EQ(unit->fForceY, 10.5f * 1.6f);
+  Frames(0.05);
+  EXPECT_FLOAT_EQ(unit->fForceY, 10.5f) << "each step sets the card's force";
+}
+
+TEST_F(Units, APastStampReleasesAtTheFirstStepAndAUnitPushedFarBackGoesWithoutDamage) {
+  LoadMatch();
+  Lane(3)->AddBullInLane(CardOf("CDID_1"), true, LocalTimeOfDayMillis() - 2000);
+  auto unit = Lane(3)->listOfBullInLane.back()->getComponent<HC_BullScript>();
+  EXPECT_TRUE(unit->isStopForceFully);
+  // Made between frames, it starts in the next one and steps from the one after.
+  engine.step(kFrame);
+  engine.step(kFrame);
+  EXPECT_FALSE(unit->isStopForceFully) << "released at its first step";
+  EXPECT_EQ(unit->currentAnimation, "run1");
+  const float start = unit->v3StartPos.y;
+  Frames(0.1);
+  EXPECT_GT(unit->gameObject().transform().localPosition().y, start) << "blue walks up its lane";
+
+  const int health = red->listTowerHealthScript[1]->iTowerCurrHealth;
+  unit->gameObject().transform().setLocalPosition({0, start - 30, HC_LaneScript::kObjectZ});
+  Frames(0.05);
+  EXPECT_FALSE(unit) << "more than 20 behind its start";
+  EXPECT_EQ(red->listTowerHealthScript[1]->iTowerCurrHealth, health);
+  EXPECT_EQ(blue->listTowerHealthScript[1]->iTowerCurrHealth, 1500);
+}
+
+TEST_F(Units, ExactlySixtyPastTheEndHasNotArrivedAndABitMoreHitsTheTowerOfItsLane) {
+  LoadMatch();
+  PastCountdown();
+  Lane(1)->AddBullInLane(CardOf("CDID_2"), false, LocalTimeOfDayMillis() - 1000);
+  auto unit = Lane(1)->listOfBullInLane.back()->getComponent<HC_BullScript>();
+  engine.step(kFrame);
+  engine.step(kFrame);
+  ASSERT_FALSE(unit->isStopForceFully);
+  const float end = unit->v3EndPos.y;
+  // Held in place: kinematic bodies are not moved by the step.
+  unit->rigidbody->setKinematic(true);
+  unit->gameObject().transform().setLocalPosition({0, end - 60, HC_LaneScript::kObjectZ});
+  Frames(0.1);
+  ASSERT_TRUE(unit) << "60 past the end is not yet past 60.0000038";
+  unit->gameObject().transform().setLocalPosition({0, end - 60.01f, HC_LaneScript::kObjectZ});
+  Frames(0.1);
+  EXPECT_FALSE(unit);
+  EXPECT_EQ(blue->listTowerHealthScript[0]->iTowerCurrHealth, 1000 - 15) << "lane 1 hits the left tower";
+}
+
+struct Clash {
+  int blueWeight, redWeight;
+  bool heavy;
+};
+
+class Collisions : public Units, public ::testing::WithParamInterface<Clash> {};
+
+TEST_P(Collisions, AWeightOver60SoundsHeavyAndNothingSoundsAfterTheEnd) {
+  const Clash& c = GetParam();
+  LoadMatch();
+  PastCountdown();
+  CardOf("CDID_1")->Weight(c.blueWeight);
+  CardOf("CDID_2")->Weight(c.redWeight);
+  auto host = MyGameManager::Instance();
+  ASSERT_TRUE(host);
+  engine::AudioSource::clearPlayLog();
+  const int64_t now = LocalTimeOfDayMillis();
+  Lane(3)->AddBullInLane(CardOf("CDID_1"), true, now - 1000);
+  Lane(3)->AddBullInLane(CardOf("CDID_2"), false, now - 1000);
+  // Heavy units walk slowly: they start close.
+  Lane(3)->listOfBullInLane[0]->transform().setLocalPosition({0, -4, HC_LaneScript::kObjectZ});
+  Lane(3)->listOfBullInLane[1]->transform().setLocalPosition({0, 4, HC_LaneScript::kObjectZ});
+  auto clips = [&] {
+    int heavy = 0, light = 0;
+    for (const auto& played : engine::AudioSource::playLog()) {
+      heavy += played.clip == host->bull_Collide_Heavy->name();
+      light += played.clip == host->bull_Collide->name();
+    }
+    return std::pair{heavy, light};
+  };
+  Frames(6);
+  auto [heavy, light] = clips();
+  // The weight panel's own heavy sound plays at contact as well.
+  EXPECT_EQ(light > 0, !c.heavy);
+  EXPECT_GT(heavy + light, 0) << "the two units met";
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, Collisions, ::testing::Values(Clash{61, 60, true}, Clash{60, 60, false}));
+
+TEST_F(Units, OpposingUnitsMeetAndPushButNeverPassThroughEachOther) {
+  LoadMatch();
+  PastCountdown();
+  const int64_t now = LocalTimeOfDayMillis();
+  // Light, fast units at full momentum under a chain push, each lane a different pair.
+  const char* pairs[][2] = {{"CDID_1", "CDID_1"}, {"CDID_2", "CDID_5"}, {"CDID_4", "CDID_3"}};
+  for (int i = 0; i < 3; ++i) {
+    Lane(i + 1)->AddBullInLane(CardOf(pairs[i][0]), true, now - 1000);
+    Lane(i + 1)->AddBullInLane(CardOf(pairs[i][1]), false, now - 1000);
+  }
+  Frames(1);
+  for (int i = 0; i < 3; ++i)
+    for (const auto& unit : Lane(i + 1)->listOfBullInLane) {
+      auto bull = unit->getComponent<HC_BullScript>();
+      bull->isApplyMaxForceActive = true;
+      bull->energizerTimer = 100;
+    }
+  for (int frame = 0; frame < 45 * 40; ++frame) {
+    engine.step(kFrame);
+    for (int i = 0; i < 3; ++i) {
+      const auto& units = Lane(i + 1)->listOfBullInLane;
+      if (!units[0] || !units[1]) continue;
+      ASSERT_LT(units[0]->transform().localPosition().y, units[1]->transform().localPosition().y)
+          << pairs[i][0] << " against " << pairs[i][1] << " at frame " << frame;
+    }
+  }
+  EXPECT_TRUE(Lane(1)->isInContact || !Lane(1)->listOfBullInLane[0]) << "equal units meet and hold";
+}
+
+TEST_F(Units, NoCollisionSoundOnceTheMatchIsOver) {
+  LoadMatch();
+  PastCountdown();
+  manager->isGameOver = true;
+  auto host = MyGameManager::Instance();
+  engine::AudioSource::clearPlayLog();
+  const int64_t now = LocalTimeOfDayMillis();
+  Lane(3)->AddBullInLane(CardOf("CDID_1"), true, now - 1000);
+  Lane(3)->AddBullInLane(CardOf("CDID_2"), false, now - 1000);
+  Frames(1);
+  const float y = Lane(3)->listOfBullInLane[0]->transform().localPosition().y;
+  Frames(8);
+  for (const auto& played : engine::AudioSource::playLog()) EXPECT_NE(played.clip, host->bull_Collide->name());
+  EXPECT_EQ(Lane(3)->listOfBullInLane[0]->transform().localPosition().y, y) << "units stand still once the match is over";
+}
+
+struct DeckCase {
+  size_t size, padded;
+};
+
+class Decks : public Units, public ::testing::WithParamInterface<DeckCase> {};
+
+TEST_P(Decks, ADeckIsPaddedToEightWithCopiesOfAnyCardButTheLast) {
+  const auto [size, padded] = GetParam();
+  const auto all = CardManager::GetAllBullCards();
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    engine::Random::seed(seed);
+    std::deque<std::shared_ptr<Card>> deck(all.begin(), all.begin() + long(std::min(size, all.size())));
+    while (deck.size() < size) deck.push_back(all[deck.size() % all.size()]);
+    const std::deque<std::shared_ptr<Card>> before = deck;
+    HC_PlayerScript::PadDeck(deck);
+    ASSERT_EQ(deck.size(), padded);
+    if (size < padded) {
+      const auto first = std::find(before.begin(), before.end() - (size > 1 ? 1 : 0), deck[size]);
+      EXPECT_NE(first, before.end() - (size > 1 ? 1 : 0)) << "the first copy is of one of the first " << size - 1;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Side, Decks, ::testing::Values(DeckCase{4, 8}, DeckCase{8, 8}, DeckCase{9, 9}, DeckCase{1, 8}));
+
+TEST_F(Units, ManaIsFourAtGoAndFiveOneSecondLaterAndAPlayTakesItsCostAndHolds) {
+  LoadMatch();
+  for (int i = 0; i < 400 && Text(manager->lbl_CountDown) != "GO!"; ++i) engine.step(kFrame);
+  EXPECT_EQ(Text(blue->lbl_ManaCount), "4");
+  EXPECT_EQ(Text(red->lbl_ManaCount), "4");
+  PastCountdown();
+  Frames(1 + kFrame);
+  EXPECT_NEAR(blue->fCurrentMana, 5, 0.05);
+  EXPECT_EQ(Text(blue->lbl_ManaCount), "5");
+
+  blue->fCurrentFillMana = 7.5f;
+  blue->listSlots[0]->fRequredMana = 3;
+  blue->PlaceCardOnLane(blue->listSlots[0], Lane(1), LocalTimeOfDayMillis() + 500);
+  EXPECT_NEAR(blue->fCurrentFillMana, 4.5f, 0.05);
+  EXPECT_EQ(Text(blue->lbl_ManaCount), "4");
+  const float after = blue->fCurrentFillMana;
+  Frames(0.27);
+  EXPECT_FLOAT_EQ(blue->fCurrentFillMana, after) << "the bar holds for 0.3 s";
+  Frames(0.1);
+  EXPECT_GT(blue->fCurrentFillMana, after);
+}
+
+struct RateCase {
+  const char* name;
+  float health;
+  const char* healthLess;
+  const char* afterTime;
+  bool overtime, booster;
+  float rate;
+};
+
+class Rates : public Units, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(Rates, TheFirstRuleThatAppliesSetsTheRefill) {
+  const RateCase& c = GetParam();
+  std::string tuning = kMatchTuning;
+  auto set = [&](const std::string& key, const std::string& value) {
+    const size_t at = tuning.find("\"" + key + "\": ") + key.size() + 4;
+    tuning.replace(at, tuning.find(',', at) - at, value);
+  };
+  set("manaGenRateIncAtPlrHlthLess", c.healthLess);
+  set("manaGenRateIncAfterTime", c.afterTime);
+  WriteData("Hornclash/Config", tuning);
+  LoadMatch();
+  PastCountdown();
+  manager->isOverTimeActive = c.overtime;
+  manager->isManaBoosterActive = c.booster;
+  blue->fCurrentHeath = c.health;
+  blue->fCurrentFillMana = 0;
+  Frames(1);
+  EXPECT_NEAR(blue->fCurrentFillMana, c.rate, 0.03) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Side, Rates,
+    ::testing::Values(RateCase{"health_beats_overtime", 50, "100", "0", true, true, 1.5f},
+                      RateCase{"health_rule_off", 50, "-1", "0", true, false, 2},
+                      RateCase{"both_off_in_overtime", 50, "-1", "-1", true, false, 1},
+                      RateCase{"booster", 65, "-1", "0", false, true, 1.5f},
+                      RateCase{"base", 150, "100", "0", false, false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Units, AManaPickupNeverFillsPastFull) {
+  LoadMatch();
+  blue->fCurrentFillMana = 9.9f;
+  blue->startRoutine(blue->IncManaBy(2));
+  Frames(0.05);
+  EXPECT_FLOAT_EQ(blue->fCurrentFillMana, 10);
+  EXPECT_EQ(Text(blue->lbl_ManaCount), "10");
+}
+
+TEST_F(Units, AnOpponentCardIsMirroredRoundedAndPaidBelowZero) {
+  LoadMatch();
+  PastCountdown();
+  const std::pair<float, float> drops[] = {{0.125f, -0.12f}, {0.375f, -0.38f}, {0.3f, -0.3f}};
+  red->fCurrentFillMana = 1;
+  for (auto [sent, arrived] : drops) {
+    red->RPC_Revice_PlaceCardOnLane(LocalTimeOfDayMillis() + 500, true, "CDID_7", 2, sent);
+    EXPECT_FLOAT_EQ(Lane(4)->oppostionDragEndY, arrived) << sent;
+  }
+  EXPECT_EQ(Lane(4)->listOfBullInLane.size(), 3u) << "the sender's lane 2 is lane 4 here";
+  EXPECT_TRUE(Lane(2)->listOfBullInLane.empty());
+  EXPECT_LT(red->fCurrentFillMana, 0) << "paid with no check";
+  EXPECT_EQ(red->manaBarValue, 0);
+}
+
+TEST_F(Units, OnlineTheOwnEchoPlaysWhatItCarriedAndOnePlacementGoesAtATime) {
+  PlayerProfile::isLiveMode = true;
+  LoadMatch();
+  PastCountdown();
+  blue->fCurrentFillMana = 10;
+  auto slot = blue->listSlots[1];
+  const std::string id = slot->card->CardId();
+  ASSERT_TRUE(blue->PlayCard(slot, Lane(3)));
+  EXPECT_FALSE(blue->PlayCard(blue->listSlots[2], Lane(1))) << "one at a time until the echo";
+  ASSERT_EQ(manager->room->sent.size(), 1u);
+  const auto sent = manager->room->sent[0];
+  EXPECT_EQ(sent.cardId, id);
+  EXPECT_EQ(sent.laneId, 3);
+  EXPECT_EQ(sent.timeStamp, LocalTimeOfDayMillis() + 500);
+
+  Handle<HC_SlotScript> first;
+  for (const auto& candidate : blue->listSlots)
+    if (!first && candidate->card && candidate->card->CardId() == id) first = candidate;
+  blue->selectedCrad = {};  // the player let go meanwhile
+  manager->RPC_PlaceCardOnLane(sent.timeStamp, sent.playerId, sent.cardId, sent.laneId, sent.dragEndPositionY);
+  ASSERT_EQ(Lane(3)->listOfBullInLane.size(), 1u) << "the echo plays the card and lane it carried";
+  EXPECT_EQ(Lane(3)->listOfBullInLane[0]->getComponent<HC_BullScript>()->card->CardId(), id);
+  EXPECT_TRUE(first->IsEmpty()) << "from the first slot holding that card";
+
+  errors.clear();
+  manager->RPC_PlaceCardOnLane(sent.timeStamp, sent.playerId, "CDID_404", 3, 0);
+  EXPECT_EQ(Lane(3)->listOfBullInLane.size(), 1u) << "an echo with no such card is ignored";
+  EXPECT_TRUE(blue->PlayCard(blue->listSlots[2], Lane(1))) << "the echo freed the next placement";
+}
+
+TEST_F(Units, AnEmptyQueueKeepsThePreviewsCardUntilAPlayAddsOne) {
+  LoadMatch();
+  PastCountdown();
+  blue->cards.clear();
+  auto preview = blue->m_NextCardSlotScript->card;
+  ASSERT_TRUE(preview);
+  Frames(3);
+  EXPECT_EQ(blue->m_NextCardSlotScript->card, preview);
+  blue->fCurrentFillMana = 10;
+  auto played = blue->listSlots[0]->card;
+  blue->PlaceCardOnLane(blue->listSlots[0], Lane(1), LocalTimeOfDayMillis() + 500);
+  Frames(1.1);
+  EXPECT_EQ(blue->listSlots[0]->card, preview) << "the preview's card moved into the hand";
+  EXPECT_EQ(blue->m_NextCardSlotScript->card, played) << "the played card came round";
+}
+
+TEST_F(Units, ATowerShowsItsHealthPulsesWhenWeakAndFallsOnce) {
+  LoadMatch();
+  auto tower = red->listTowerHealthScript[0];
+  tower->initTower(1000);
+  int calls = 0, lane = 0;
+  auto fall = [&](int id) { ++calls, lane = id; };
+  const std::pair<int, float> hits[] = {{300, 0.7f}, {300, 0.4f}, {250, 0.15f}};
+  for (auto [hit, fill] : hits) {
+    tower->HealthDecBy(hit, 1, fall);
+    Frames(0.6);
+    EXPECT_NEAR(tower->sprt_HealthFiller->fillAmount(), fill, 1e-4);
+  }
+  EXPECT_TRUE(tower->IsPulsing());
+  tower->HealthDecBy(200, 1, fall);
+  EXPECT_EQ(Text(tower->lbl_HealthCount), "0");
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(lane, 1);
+  EXPECT_FALSE(tower->IsPulsing());
+  tower->HealthDecBy(200, 1, fall);
+  EXPECT_EQ(calls, 1) << "a fallen tower calls back once";
+  Frames(0.45);
+  EXPECT_NE(tower->gameObject().transform().localScale().x, 0);
+  Frames(0.1);
+  EXPECT_EQ(tower->gameObject().transform().localScale().x, 0) << "hidden 0.5 s after its fall";
+}
+
+TEST_F(Units, TheMiddleTowerClosesThreeLanesAndItsCrownCountsASecondLater) {
+  LoadMatch();
+  PastCountdown();
+  red->ReduceHealthBarBy(9.9f, 3);
+  EXPECT_EQ(red->listTowerHealthScript[1]->iTowerCurrHealth, 1500 - 9);
+  for (int lane : {0, 6}) red->ReduceHealthBarBy(500, lane);
+  EXPECT_EQ(red->listTowerHealthScript[0]->iTowerCurrHealth, 1000) << "lanes 0 and 6 hit nothing";
+
+  red->ReduceHealthBarBy(2000, 2);
+  Frames(0.05);
+  for (int id : {2, 3, 4}) {
+    EXPECT_TRUE(Lane(id)->isBlockLane) << id;
+    EXPECT_FALSE(Lane(id)->tr_MyCollider->getComponent<engine::BoxCollider>()->enabled());
+    EXPECT_FALSE(Lane(id)->tr_OppCollider->getComponent<engine::BoxCollider>()->enabled());
+  }
+  EXPECT_FALSE(Lane(1)->isBlockLane);
+  EXPECT_FALSE(Lane(5)->isBlockLane);
+  Lane(3)->AddBullInLane(CardOf("CDID_1"), true, LocalTimeOfDayMillis());
+  EXPECT_TRUE(Lane(3)->listOfBullInLane.empty()) << "a closed lane places nothing";
+  EXPECT_EQ(blue->iCrownCollectCount, 0);
+  Frames(1);
+  EXPECT_EQ(blue->iCrownCollectCount, 1) << "the crown counts a second after the fall";
+  EXPECT_EQ(red->iCrownCollectCount, 0);
+  Frames(1.35);
+  EXPECT_EQ(Text(blue->lbl_CrownCount), "0") << "the label starts 1.4 s after the count";
+  Frames(0.5);
+  EXPECT_EQ(Text(blue->lbl_CrownCount), "1");
+}
+
+TEST_F(Units, ATowersGraphicsFollowTheWidthOfTheirWidget) {
+  // Wired before it wakes, as the scene wires it.
+  auto tower = engine::GameObject::create("Tower");
+  tower->setActive(false);
+  auto widget = tower->addComponent<engine::ui::Sprite>();
+  widget->setSize(1080, 200);
+  auto graphic = engine::GameObject::create("Graphic", *tower);
+  graphic->transform().setLocalScale({2, 2, 1});
+  auto scale = tower->addComponent<HC_TowerAutoScale>();
+  scale->widgetTower = widget;
+  scale->iWidgetWidth = 1080;
+  scale->skeletonTower = graphic;
+  tower->setActive(true);
+  widget->setWidth(540);
+  Frames(0.05);
+  EXPECT_FLOAT_EQ(graphic->transform().localScale().x, 1) << "half the width, half the scale it was made with";
+  EXPECT_FLOAT_EQ(graphic->transform().localScale().z, 0.5f);
+  engine::destroyImmediate(*tower);
+}
+
+TEST_F(Units, ThePingColoursTheBadge) {
+  const std::pair<int, engine::Color> pings[] = {
+      {99, {0, 1, 0, 1}}, {300, {1, 0.5f, 0, 1}}, {500, {1, 0, 0, 1}}, {900, {1, 0, 0, 1}}};
+  for (auto [ping, colour] : pings) {
+    const engine::Color c = HC_PlayerScript::PingColour(ping);
+    EXPECT_FLOAT_EQ(c.g, colour.g) << ping;
+    EXPECT_FLOAT_EQ(c.r, colour.r) << ping;
+  }
+  PlayerProfile::isLiveMode = true;
+  LoadMatch();
+  manager->room->ping = 900;
+  Frames(1.1);
+  EXPECT_TRUE(manager->room->leftRoom) << "900 ms leaves the room";
+}
+
+TEST_F(Units, PicturesFitByTheirLongerSideAndCropToTheirOpaquePixels) {
+  const std::pair<std::pair<int, int>, std::pair<int, int>> fits[] = {
+      {{100, 50}, {400, 200}}, {{50, 100}, {200, 400}}, {{60, 60}, {400, 400}}};
+  for (auto [from, to] : fits) {
+    auto object = engine::GameObject::create("Picture");
+    auto sprite = object->addComponent<engine::ui::Sprite>();
+    sprite->setSize(from.first, from.second);
+    Hornclash::HC_Util::SetObjectBySize(400, *object);
+    EXPECT_EQ(sprite->width(), to.first);
+    EXPECT_EQ(sprite->height(), to.second);
+    engine::destroyImmediate(*object);
+  }
+  auto textureOnly = engine::GameObject::create("Texture");
+  auto widget = textureOnly->addComponent<engine::ui::TextureWidget>();
+  widget->setSize(50, 80);
+  Hornclash::HC_Util::SetObjectBySize(400, *textureOnly);
+  EXPECT_EQ(widget->height(), 80) << "the square fit sizes sprites only";
+  Hornclash::HC_Util::SetObjectBySizeHeight(100, *textureOnly);
+  EXPECT_EQ(widget->height(), 100);
+  engine::destroyImmediate(*textureOnly);
+
+  auto source = std::make_shared<engine::Texture>(10, 10);
+  source->setPixel(2, 3, {10, 20, 30, 255});
+  source->setPixel(5, 7, {40, 50, 60, 255});
+  auto cropped = Hornclash::HC_Util::EmptySpacesRemovalFromTexture(source);
+  ASSERT_EQ(cropped->width(), 3);
+  ASSERT_EQ(cropped->height(), 4);
+  EXPECT_EQ(cropped->pixel(0, 0).r, 10);
+  EXPECT_EQ(cropped->pixel(1, 1).a, 0);
+  auto tall = std::make_shared<engine::Texture>(4, 12);
+  tall->setPixel(1, 2, {1, 1, 1, 255});
+  tall->setPixel(3, 11, {1, 1, 1, 255});
+  EXPECT_EQ(Hornclash::HC_Util::EmptySpacesRemovalFromTexture(tall)->height(), 9) << "rows beyond the width count";
+  auto clear = std::make_shared<engine::Texture>(8, 8);
+  EXPECT_EQ(Hornclash::HC_Util::EmptySpacesRemovalFromTexture(clear), clear) << "nothing opaque: the picture stays";
+  EXPECT_EQ(Hornclash::HC_Util::EmptySpacesRemovalFromTexture(nullptr), nullptr);
+}
+
+}  // namespace
+}  // namespace jollivo::lane::testing
