@@ -1,8 +1,8 @@
 #include "app/ControlChannel.h"
 
-
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <istream>
 #include <mutex>
@@ -61,6 +61,15 @@ int64_t intArg(const JsonObject& command, std::string_view key, std::optional<in
     throw CommandError("\"" + std::string(key) + "\" must be a whole number from " + std::to_string(low) + " to " +
                        std::to_string(high));
   return value->asInteger();
+}
+
+// A contrast ratio, from 1 to 21.
+float ratioArg(const JsonObject& command, std::string_view key, float fallback) {
+  const JsonValue* value = command.find(key);
+  if (!value) return fallback;
+  const double ratio = !value->isNumber() ? 0 : value->isInteger() ? static_cast<double>(value->asInteger()) : value->asDouble();
+  if (!(ratio >= 1 && ratio <= 21)) throw CommandError("\"" + std::string(key) + "\" must be a contrast ratio from 1 to 21");
+  return static_cast<float>(ratio);
 }
 
 // Whether the command's frames wait for this process's network; the lockstep harness says
@@ -298,9 +307,11 @@ std::string ControlChannel::handle(std::string_view line) {
       // The screen drawn offscreen as it shows now, whatever the run's renderer.
       engine::render::Renderer renderer(engine::render::Renderer::Mode::Offscreen, engine::Application::screenWidth(),
                                         engine::Application::screenHeight());
+      const float minimum = ratioArg(command, "minimum", kMinimumContrast);
+      const float large = ratioArg(command, "large", std::min(minimum, kMinimumContrast));
       std::vector<std::string> low;
       for (const engine::render::LabelContrast& label :
-           engine::render::lowContrast(renderer, engine::ui::buildDrawList(), kMinimumContrast)) {
+           engine::render::lowContrast(renderer, engine::ui::buildDrawList(), minimum, large)) {
         char ratio[16];
         std::snprintf(ratio, sizeof ratio, "%.2f", label.ratio);
         low.push_back(label.path + " \"" + label.text + "\" " + ratio + " : 1");

@@ -23,9 +23,10 @@
 //   text path                {"text": ...}: the label's printed text
 //   visible path             {"visible": true|false}
 //   dump                     {"lines": [...]}: the text render of the screen (engine/ui/TextRender.h)
-//   contrast                 {"low": [...]}: each label drawn on the screen whose text reads under
-//                            3 : 1 against what is under it (engine/render/Contrast.h), as
-//                            "path \"text\" ratio : 1"
+//   contrast [minimum] [large]  {"low": [...]}: each label drawn on the screen whose text reads
+//                            under `minimum` (3 : 1 when not given; large text under `large`, the
+//                            lower of the two and 3 when not given) against what is under it
+//                            (engine/render/Contrast.h), as "path \"text\" ratio : 1"
 //   capture name             the screen as it is, as a screen change of that name, run frames
 //                            until it settled (engine/ui/ScreenChanges.h): logged as its text
 //                            render and, with --capture, written as "NNNN-<name>.png";

@@ -39,6 +39,8 @@ constexpr int kWidth = 720, kHeight = 1280;
 constexpr int kListHeight = 1000, kListY = -20;
 // A sub-game row as its tiles size it: the tallest tile (256) and its title under it.
 constexpr int kSubGameRowHeight = 320;
+// A play mode of the description popup: its icon, then its text, one mode a row.
+constexpr int kModeRowWidth = 280, kModeRowHeight = 26;
 
 // A widget that takes taps and shows nothing of its own: its picture is clear, so the screen's
 // background shows through.
@@ -216,12 +218,21 @@ Handle<quenbrook::home::QBGameDescPopUp> descPopUp(GameObject& screen) {
   popup->mProgressPercentText = scene::label(*popup->mProgressBarHolder, "Percent", kDepth + 13, "", 200, 0, -40);
   Handle<engine::ui::Sprite> holder = scene::sprite(*root, "Modes", kDepth + 11, 400, 100, 0, -120);
   popup->mGameModesHolder = holder;
-  popup->mGameModesTable = scene::child(holder->gameObject(), "Table")->addComponent<engine::ui::Table>();
+  // One mode a row from the holder's top left: the holder grows for a third row as the modes'
+  // layout sets its anchors, and each row stays inside it, on its colour.
+  Handle<engine::ui::Table> modes =
+      scene::child(holder->gameObject(), "Table", -kModeRowWidth / 2.0f, 40)->addComponent<engine::ui::Table>();
+  modes->columns = 1;
+  popup->mGameModesTable = modes;
   Handle<GameObject> mode = scene::child(*root, "ModeTemplate");
   mode->setActive(false);
   Handle<quenbrook::home::QBGameModeDetail> detail = mode->addComponent<quenbrook::home::QBGameModeDetail>();
-  detail->mIcon = scene::sprite(*mode, "Icon", kDepth + 12, 40, 40);
-  detail->mDesc = scene::label(*mode, "Desc", kDepth + 12, "", 300);
+  detail->mIcon = scene::sprite(*mode, "Icon", kDepth + 12, kModeRowHeight, kModeRowHeight);
+  detail->mIcon->setPivot(engine::ui::Pivot::TopLeft);
+  detail->mDesc = scene::label(*mode, "Desc", kDepth + 12, "", kModeRowWidth - kModeRowHeight - 10, kModeRowHeight + 10);
+  detail->mDesc->setPivot(engine::ui::Pivot::TopLeft);
+  detail->mDesc->setHeight(kModeRowHeight);
+  detail->mDesc->alignment = engine::ui::Label::Alignment::Left;
   popup->mGameModeTemplate = mode;
   popup->mStandings = standings(*root);
   popup->mStandings->gameObject().setActive(false);  // shown for a ranked game

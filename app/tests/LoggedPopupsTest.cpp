@@ -11,6 +11,7 @@
 
 #include "base/profile/PlayerProfile.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/ScreenChanges.h"
 #include "engine/ui/testing/Driver.h"
 #include "framework/api/LeaderboardManager.h"
 #include "ui/home/LeaderboardScript.h"
@@ -125,6 +126,42 @@ TEST_F(MatchOverlays, TheOverlaysButtonsAndBannersAreDrawnInsideTheScreenAtTheir
       EXPECT_NEAR(rects[path].height, 160 * pixels, 1) << banner;
     }
     finger.click(end + "/Buttons/Replay");
+  }
+}
+
+// A screen change to the end overlay is recorded once the result has slid in: in portrait
+// the two halves cover the screen between them whichever side won (a loss turns the screen
+// round), with the popped banners over them.
+TEST_F(MatchOverlays, TheEndOverlayIsRecordedOnceItsHalvesCoverTheScreen) {
+  engine::Application::setScreenSize(1080, 1920);
+  quenbrook::home::testing::LoadGame("jv_probe", "p");
+  engine::ui::ScreenChanges& changes = engine::ui::ScreenChanges::get();
+  std::map<std::string, engine::Rect> settled;
+  changes.onSettled.add([&](const engine::ui::ScreenChanges::Settled& screen) {
+    settled.clear();
+    for (const engine::ui::DrawItem& item : screen.list.items)
+      if (item.object) settled[engine::ui::testing::Driver::pathOf(*item.object)] = item.rect;
+  });
+  const std::string end = "PopupManager/GameEnd/WinLose/";
+  for (GameResult result : {GameResult::Lose, GameResult::Win}) {
+    SCOPED_TRACE(result == GameResult::Lose ? "lose" : "win");
+    settled.clear();
+    const int before = changes.settledCount();
+    PopupManager::ShowGameEnd(result, {hud}, nullptr, nullptr);
+    changes.screenChanged("popup GameEnd");
+    for (int frames = 0; changes.settledCount() == before && frames < 600; ++frames) finger.runFrames(1);
+    ASSERT_TRUE(settled.contains(end + "WinnerBg/WinnerBg") && settled.contains(end + "LoseBg/LoseBg"));
+    const engine::Rect winner = settled[end + "WinnerBg/WinnerBg"], loser = settled[end + "LoseBg/LoseBg"];
+    const engine::Rect& low = winner.yMin() < loser.yMin() ? winner : loser;
+    const engine::Rect& high = winner.yMin() < loser.yMin() ? loser : winner;
+    EXPECT_LE(low.yMin(), 0);
+    EXPECT_NEAR(low.yMax(), high.yMin(), 1) << "the halves meet";
+    EXPECT_GE(high.yMax(), 1920);
+    for (const engine::Rect& half : {low, high}) EXPECT_TRUE(half.xMin() <= 0 && half.xMax() >= 1080);
+    EXPECT_EQ(&low == &loser, result == GameResult::Lose) << "a loss shows the losing half at the bottom";
+    ASSERT_TRUE(settled.contains(end + "Banners/LoseBanner/LoseBanner"));
+    EXPECT_GT(settled[end + "Banners/LoseBanner/LoseBanner"].width, 0) << "popped";
+    finger.click("PopupManager/GameEnd/Buttons/Replay");
   }
 }
 

@@ -1,7 +1,8 @@
 // Every scene the app registers, loaded over the shipped resources and run for a second: each
 // sprite on it (screens and popups included, shown or hidden) and each attachment of its
 // figures finds a picture in the art, nothing it draws is a named box, and each label drawn on
-// its screen, and on an alert over it, reads against what is under it.
+// its screen, on an alert over it and on home's description popup, reads against what is
+// under it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,6 +36,8 @@
 #include "shell/catalogue/GameItemManager.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/home/GameLoading.h"
+#include "ui/home/QBGameDescPopUp.h"
+#include "ui/home/QBHomeScreen.h"
 
 namespace app {
 namespace {
@@ -98,10 +101,11 @@ TEST(ScenePictures, EverySpriteOfEveryShippedSceneScreenAndPopupFindsAPicture) {
       return false;
     });
   };
-  // "scene: label path" -> its text and contrast, for each drawn label under 3 : 1.
+  // "scene: label path" -> its text and contrast, for each drawn label under its minimum.
   std::map<std::string, std::string> unreadable;
   engine::render::Renderer renderer(engine::render::Renderer::Mode::Offscreen, 1080, 1920);
-  auto look = [&](const std::string& scene) {
+  // Each label at `minimum`, large ones at `largeMinimum`.
+  auto look = [&](const std::string& scene, float minimum = 3, float largeMinimum = 3) {
     const engine::ui::DrawList shown = engine::ui::buildDrawList();
     // Whatever drew it (a widget, a figure, a world sprite), a named item drawn without a
     // picture is the renderer's named box.
@@ -109,7 +113,7 @@ TEST(ScenePictures, EverySpriteOfEveryShippedSceneScreenAndPopupFindsAPicture) {
       if (!item.texture && !item.spriteName.empty() &&
           (item.kind == engine::ui::DrawKind::Sprite || item.kind == engine::ui::DrawKind::Quad))
         missing[item.spriteName].insert(scene + ": drawn as a named box at " + (item.object ? pathOf(*item.object) : "?"));
-    for (const engine::render::LabelContrast& low : engine::render::lowContrast(renderer, shown, 3))
+    for (const engine::render::LabelContrast& low : engine::render::lowContrast(renderer, shown, minimum, largeMinimum))
       unreadable[scene + ": " + low.path] = "\"" + low.text + "\" at " + std::to_string(low.ratio) + " : 1";
   };
   auto run = [&](const std::string& scene) {
@@ -118,6 +122,33 @@ TEST(ScenePictures, EverySpriteOfEveryShippedSceneScreenAndPopupFindsAPicture) {
       walk(scene);
     }
     look(scene);
+    // Home's description popup for a game of each kind of banner colour and number of modes:
+    // every label on it reads as body text must (4.5 : 1, large text 3 : 1).
+    engine::Handle<quenbrook::home::QBHomeScreen> home;
+    engine::GameObject::visitLoaded(/*includeInactive=*/true, [&](const engine::GameObject& object) {
+      home = object.getComponent<quenbrook::home::QBHomeScreen>();
+      return bool(home);
+    });
+    if (home && home->mGameDescPopUp) {
+      // Home under its title and tab bars alone, as a player past the tutorial sees it.
+      std::vector<engine::Handle<engine::GameObject>> hidden;
+      for (engine::Transform* screen : home->transform().parent()->children())
+        if (screen->gameObject().activeSelf() && screen->gameObject().name() != "HUD") {
+          hidden.push_back(engine::handleOf(screen->gameObject()));
+          screen->gameObject().setActive(false);
+        }
+      home->gameObject().setActive(true);
+      for (const char* code : {"jv_twinpeek", "bkr_quiz", "dq_ludo"}) {
+        home->mGameDescPopUp->InitializeGameDescPopUp(quenbrook::GameItemManager::GetGameWithGameCode(code));
+        for (int frame = 0; frame < 30; ++frame) engine.step(1.0 / 60);
+        look(scene + " under the description popup of " + code, 4.5f, 3);
+        home->mGameDescPopUp->ClosePopUp(nullptr);
+        engine.step(1.0 / 60);
+      }
+      home->gameObject().setActive(false);
+      for (const engine::Handle<engine::GameObject>& screen : hidden)
+        if (screen) screen->setActive(true);
+    }
     // An alert over the screen, as the popup layer shows one.
     engine::Handle<quenbrook::ui::PopupManager> popups = quenbrook::ui::PopupManager::Instance();
     if (!popups) return;

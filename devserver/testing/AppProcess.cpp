@@ -73,8 +73,11 @@ std::optional<std::string> AppProcess::ended() {
   return status_;
 }
 
-std::vector<std::string> AppProcess::unreadable() {
-  const vintor::JsonObjectPtr reply = command(R"({"cmd":"contrast"})");
+std::vector<std::string> AppProcess::unreadable() { return unreadable(3, 3); }
+
+std::vector<std::string> AppProcess::unreadable(float minimum, float large) {
+  const vintor::JsonObjectPtr reply = command(R"({"cmd":"contrast","minimum":)" + std::to_string(minimum) +
+                                              R"(,"large":)" + std::to_string(large) + "}");
   std::vector<std::string> low;
   for (const vintor::JsonValue& label : *reply->at("low").array())
     low.push_back(label.asString());

@@ -42,6 +42,8 @@ class AppProcess {
   // The screen drawn as it shows now, and each label on it that reads under 3 : 1 against
   // what is under it ("path \"text\" ratio : 1"), as the contrast command names them.
   std::vector<std::string> unreadable();
+  // The same at `minimum`, large text at `large`.
+  std::vector<std::string> unreadable(float minimum, float large);
 
   std::string log() const;
   pid_t pid() const { return pid_; }

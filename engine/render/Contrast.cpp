@@ -10,8 +10,6 @@
 namespace engine::render {
 namespace {
 
-float channel(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-float luminance(Color c) { return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b); }
 Color colorOf(Color32 p) { return {float(p.r) / 255, float(p.g) / 255, float(p.b) / 255, float(p.a) / 255}; }
 
 // The label's text colour: its tint times the colour of the most of its text.
@@ -28,11 +26,6 @@ Color textColorOf(const ui::DrawItem& item, const ui::Label& label) {
 }
 
 }  // namespace
-
-float contrastRatio(Color a, Color b) {
-  const float la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
 
 std::vector<LabelContrast> labelContrasts(Renderer& renderer, const ui::DrawList& list) {
   ui::DrawList under = list;
@@ -64,14 +57,21 @@ std::vector<LabelContrast> labelContrasts(Renderer& renderer, const ui::DrawList
     if (ratios.empty()) continue;  // nothing of it shows
     const auto tenth = ratios.begin() + long(ratios.size() / 10);
     std::nth_element(ratios.begin(), tenth, ratios.end());
-    measured.push_back({ui::testing::Driver::pathOf(*item.object), label->printedText(), *tenth});
+    const int size = label->finalFontSize();
+    const bool large = size >= kLargeSize || (label->bold && size >= kLargeBoldSize);
+    measured.push_back({ui::testing::Driver::pathOf(*item.object), label->printedText(), *tenth, large});
   }
   return measured;
 }
 
 std::vector<LabelContrast> lowContrast(Renderer& renderer, const ui::DrawList& list, float minimum) {
+  return lowContrast(renderer, list, minimum, minimum);
+}
+
+std::vector<LabelContrast> lowContrast(Renderer& renderer, const ui::DrawList& list, float minimum,
+                                       float largeMinimum) {
   std::vector<LabelContrast> low = labelContrasts(renderer, list);
-  std::erase_if(low, [minimum](const LabelContrast& c) { return c.ratio >= minimum; });
+  std::erase_if(low, [=](const LabelContrast& c) { return c.ratio >= (c.large ? largeMinimum : minimum); });
   return low;
 }
 

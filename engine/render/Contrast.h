@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Legibility.h"  // contrastRatio
 #include "engine/render/Renderer.h"
 #include "engine/ui/DrawList.h"
 
@@ -24,14 +25,17 @@ struct LabelContrast {
   std::string path;  // the label's object, from its scene's top ("UI Root/Card/Title")
   std::string text;  // what the player reads
   float ratio = 21;
+  // Large text (kLargeSize UI pixels and up, or kLargeBoldSize in bold) reads at a lower ratio.
+  bool large = false;
 };
-
-// The WCAG contrast ratio of two colours (their alpha is not read).
-float contrastRatio(Color a, Color b);
+inline constexpr int kLargeSize = 24, kLargeBoldSize = 19;
 
 // Every visible label of the list, measured. Leaves the renderer showing the whole list.
 std::vector<LabelContrast> labelContrasts(Renderer& renderer, const ui::DrawList& list);
 // Those below `minimum`.
 std::vector<LabelContrast> lowContrast(Renderer& renderer, const ui::DrawList& list, float minimum);
+// Those below `minimum`, or below `largeMinimum` when their text is large.
+std::vector<LabelContrast> lowContrast(Renderer& renderer, const ui::DrawList& list, float minimum,
+                                       float largeMinimum);
 
 }  // namespace engine::render

@@ -229,9 +229,14 @@ class Canvas {
     }
   }
 
+  // A quad whose sides run along the axes, in any corner order: upright, mirrored or turned
+  // half round (a widget under a half-turned parent), its corners a rounding error apart.
+  // SDL's software triangles draw nothing of a large textured quad, so such a quad must be
+  // a copy: a half turn is both flips.
   static bool upright(const Vector2* v) {
-    return v[0].x == v[1].x && v[1].y == v[2].y && v[2].x == v[3].x && v[3].y == v[0].y && v[0].x < v[2].x &&
-           v[0].y < v[2].y;
+    const auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    return same(v[0].x, v[1].x) && same(v[1].y, v[2].y) && same(v[2].x, v[3].x) && same(v[3].y, v[0].y) &&
+           !same(v[0].x, v[2].x) && !same(v[0].y, v[2].y);
   }
 
   bool oneColor(const ui::DrawItem& item, size_t i) const {
@@ -250,12 +255,14 @@ class Canvas {
     if (!upright(&item.vertices[i]) || !oneColor(item, i)) return quad;
     quad.color = sdlColor(colorAt(item, i));
     const Vector2* v = &item.vertices[i];
+    const float left = std::min(v[0].x, v[2].x), right = std::max(v[0].x, v[2].x);
+    const float bottom = std::min(v[0].y, v[2].y), top = std::max(v[0].y, v[2].y);
     if (!p.picture) {
       // An opaque box is a plain fill of the pixels SDL's triangles would cover (those whose
       // top-left corner is inside); a see-through one blends as the triangles do.
       if (quad.color.a != 255) return quad;
-      const int x0 = int(std::floor(v[0].x)), x1 = int(std::floor(v[2].x));
-      const int y0 = int(std::floor(flipY(v[2].y))), y1 = int(std::floor(flipY(v[0].y)));
+      const int x0 = int(std::floor(left)), x1 = int(std::floor(right));
+      const int y0 = int(std::floor(flipY(top))), y1 = int(std::floor(flipY(bottom)));
       quad.way = x1 > x0 && y1 > y0 ? Quad::Way::Fill : Quad::Way::Nothing;
       quad.target = {x0, y0, x1 - x0, y1 - y0};
       quad.opaque = true;
@@ -275,13 +282,17 @@ class Canvas {
     if (!(uv[0].x == uv[1].x && uv[1].y == uv[2].y && uv[2].x == uv[3].x && uv[3].y == uv[0].y)) return;
     const Vector2* v = &item.vertices[i];
     // Whole pixels on both sides, so neighbouring slices meet without a gap or an overlap.
-    const int x0 = int(std::lround(v[0].x)), x1 = int(std::lround(v[2].x));
-    const int y0 = int(std::lround(flipY(v[2].y))), y1 = int(std::lround(flipY(v[0].y)));
+    const int x0 = int(std::lround(std::min(v[0].x, v[2].x))), x1 = int(std::lround(std::max(v[0].x, v[2].x)));
+    const int y0 = int(std::lround(flipY(std::max(v[0].y, v[2].y))));
+    const int y1 = int(std::lround(flipY(std::min(v[0].y, v[2].y))));
     if (x1 <= x0 || y1 <= y0) {  // less than a pixel: nothing shows
       quad.way = Quad::Way::Nothing;
       return;
     }
+    // The UVs at the left and at the top of the target, wherever corner 0 is.
     float u0 = uv[0].x, u1 = uv[2].x, t0 = 1 - uv[2].y, t1 = 1 - uv[0].y;  // SDL's rows from the top
+    if (v[0].x > v[2].x) std::swap(u0, u1);
+    if (v[0].y > v[2].y) std::swap(t0, t1);
     if (u0 > u1) std::swap(u0, u1), quad.flip |= SDL_FLIP_HORIZONTAL;
     if (t0 > t1) std::swap(t0, t1), quad.flip |= SDL_FLIP_VERTICAL;
     // At least one texel, inside the picture (a part of a texel shows that texel).

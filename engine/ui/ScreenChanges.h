@@ -10,7 +10,9 @@
 //   settled replaces it: only what the player got to see is recorded.
 // - Settled screens are numbered 1, 2, ... for the engine's life. Each is logged as
 //   "screen <number> <name>" and its text render, then onSettled is raised with it.
-// - Whether tweens run is asked of the one predicate set with setTweensRunning (none: never).
+// - Whether tweens run is asked of the one predicate set with setTweensRunning; until one is
+//   set, of the toolkit's tweeners (Tweener::anyOnItsWay), so a popup that slides in is
+//   recorded where it comes to stand, not where it set out from.
 // Main thread only; needs a running Engine.
 //
 //   engine::ui::ScreenChanges::get().screenChanged("Lobby");
@@ -20,6 +22,7 @@
 
 #include "engine/Event.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Tweener.h"
 
 namespace engine::ui {
 
@@ -59,7 +62,7 @@ class ScreenChanges {
   };
   static inline ScreenChanges* current_ = nullptr;
   std::optional<Pending> pending_;
-  std::function<bool()> tweensRunning_;
+  std::function<bool()> tweensRunning_ = Tweener::anyOnItsWay;
   int settled_ = 0;
   std::string lastText_;
 };

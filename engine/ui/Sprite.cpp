@@ -70,7 +70,16 @@ void Sprite::fill(std::vector<Vector3>& vertices, std::vector<Vector2>& uvs, std
   const float w = max.x - min.x, h = max.y - min.y;
 
   switch (type) {
-    case Type::Simple: quad(min, max); return;
+    case Type::Simple: {
+      if (!hole_) return quad(min, max);
+      const float x0 = std::clamp(hole_->xMin(), min.x, max.x), x1 = std::clamp(hole_->xMax(), x0, max.x);
+      const float y0 = std::clamp(hole_->yMin(), min.y, max.y), y1 = std::clamp(hole_->yMax(), y0, max.y);
+      quad(min, {max.x, y0});          // below the hole
+      quad({min.x, y1}, max);          // above it
+      quad({min.x, y0}, {x0, y1});     // left of it
+      quad({x1, y0}, {max.x, y1});     // right of it
+      return;
+    }
     case Type::Sliced: {
       Vector4 b = border();
       // A border that is not drawn gives its room to the middle.

@@ -24,6 +24,7 @@
 //   sprite->makePixelPerfect();   // the size of "coin" in the atlas
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Texture.h"
@@ -88,6 +89,14 @@ class Sprite : public Widget {
   float fillAmount() const { return fillAmount_; }
   void setFillAmount(float amount);
 
+  // A part of a simple sprite, in its own coordinates, left undrawn (what a dimming cuts out
+  // round the one thing it points at); the rest is drawn as up to four quads around it.
+  const std::optional<Rect>& hole() const { return hole_; }
+  void setHole(std::optional<Rect> hole) {
+    if (hole != hole_) DrawChanges::mark();
+    hole_ = hole;
+  }
+
   void makePixelPerfect() override;
   void fill(std::vector<Vector3>& vertices, std::vector<Vector2>& uvs, std::vector<Color>& colors) const override;
 
@@ -95,6 +104,7 @@ class Sprite : public Widget {
   std::string spriteName_;
   std::shared_ptr<const Atlas> atlas_;
   float fillAmount_ = 1;
+  std::optional<Rect> hole_;
 };
 
 }  // namespace engine::ui

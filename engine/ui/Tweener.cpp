@@ -2,11 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Time.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
+namespace {
+
+std::vector<const Tweener*>& enabledTweeners() {
+  static std::vector<const Tweener*> enabled;
+  return enabled;
+}
+
+}  // namespace
+
+bool Tweener::anyOnItsWay() {
+  const std::vector<const Tweener*>& enabled = enabledTweeners();
+  return std::any_of(enabled.begin(), enabled.end(), [](const Tweener* t) { return t->style == Style::Once; });
+}
+
+void Tweener::OnEnable() { enabledTweeners().push_back(this); }
+void Tweener::OnDisable() { std::erase(enabledTweeners(), this); }
 
 void Tweener::play(bool forward) {
   direction_ = forward ? 1.0f : -1.0f;

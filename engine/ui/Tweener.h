@@ -24,7 +24,10 @@
 //    current value as `from`; a duration of 0 applies the end value inside begin and
 //    disables the tweener without running finished handlers.
 // A disabled tweener (or one on an inactive object) stands still and goes on from where it
-// stood when enabled again. Main thread only.
+// stood when enabled again.
+// 5. anyOnItsWay() says whether a tweener of style Once is enabled on an active object: the
+//    screen is still moving to where it will stand (Loop and PingPong never get anywhere).
+//    A kind that overrides OnEnable or OnDisable calls the base's first. Main thread only.
 //
 //   auto pop = engine::ui::ScaleTween::begin(*badge, 0.3f, {1.2f, 1.2f, 1});
 //   pop->onFinished.add([] { /* grown */ });
@@ -76,8 +79,12 @@ class Tweener : public Behaviour {
   template <class T>
   static Handle<T> begin(GameObject& object, float duration, float delay = 0);
 
+  static bool anyOnItsWay();
+
  protected:
   Tweener() = default;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   // The first Update after a play or begin, before the delay.
   virtual void onStart() {}

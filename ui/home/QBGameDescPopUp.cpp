@@ -7,6 +7,7 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/math/Legibility.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
@@ -47,6 +48,12 @@ void QBGameModeDetail::InitializeGameModeDetail(const std::string& iconName, con
   if (mDesc) mDesc->setText(desc);
 }
 
+engine::Color QBGameDescPopUp::PlayButtonFace() const {
+  if (!mPlayBtn) return engine::Color::white();
+  const engine::Handle<engine::ui::Sprite> face = mPlayBtn->getComponent<engine::ui::Sprite>();
+  return face ? face->color() : engine::Color::white();
+}
+
 void QBGameDescPopUp::InitializeGameDescPopUp(std::shared_ptr<GameItem> game) {
   if (!game) return;
   mGameDetails = std::move(game);
@@ -64,7 +71,7 @@ void QBGameDescPopUp::InitializeGameDescPopUp(std::shared_ptr<GameItem> game) {
   SetButtonContent(false);
   if (mPlayBtnLabel) {
     mPlayBtnLabel->setText(kPlayBtnLabel);
-    mPlayBtnLabel->setColor(banner);
+    mPlayBtnLabel->setColor(engine::readableOn(banner, PlayButtonFace(), kLabelContrast));
   }
   gameObject().setActive(true);
   // A popup over home, seen as the popup layer's are.

@@ -70,6 +70,8 @@ class QBGameDescPopUp : public engine::Behaviour {
   static constexpr const char* kUiName = "jollivo";
   static constexpr float kModeScale = 1.1f;
   static constexpr float kLayoutDelay = 0.01f;
+  // The play label keeps the banner's hue, shaded where that colour would not read on the button.
+  static constexpr float kLabelContrast = 4.5f;
 
   using Played = std::function<void(bool)>;
   using Downloaded = std::function<void(bool, std::shared_ptr<GameItem>)>;
@@ -132,6 +134,8 @@ class QBGameDescPopUp : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  // The colour the play button shows under its label: its picture is white, tinted by the sprite.
+  engine::Color PlayButtonFace() const;
   void FillGameModes();
   engine::Routine RepositionSoon();
   engine::Routine FillCarouselSoon();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,7 +151,13 @@ TEST_F(Tutorial, AFreshInstallStartsAtStepOneAndACompletedStepIsStoredInBothPlac
   ASSERT_TRUE(cutOut());
   EXPECT_EQ(manager->CutoutTexture->width(), 100);
   EXPECT_EQ(manager->CutoutTexture->height(), 65) << "the height padding";
+  // The dimming leaves the cut-out undrawn, so the item shows there as it is.
+  const std::optional<engine::Rect> hole = manager->FadeoutTexture->hole();
+  ASSERT_TRUE(hole);
+  EXPECT_NEAR(hole->width, 100, 0.01f);
+  EXPECT_NEAR(hole->height, 65, 0.01f);
   ui.click(manager->CutoutButton);
+  EXPECT_FALSE(manager->FadeoutTexture->hole()) << "the next dimming covers the whole screen";
   EXPECT_EQ(recorder.log, (std::vector<std::string>{"ftue 10 tut_play", "tapped play"}));
   EXPECT_EQ(stored(), 1);
   EXPECT_EQ(QBClientManagedDataManager::Instance().GetClientManagedDataForKey(TutorialManager::kStepKey)->asInteger(), 1);

@@ -258,6 +258,7 @@ void TutorialManager::ShowOverlayForGameItem(engine::Transform* target, engine::
   UpdateCutout(*target, width, height, padded, game ? kGameTileRounding : float(CurrentStep->CutoutRoundEdgeAmount()));
   ShowCutout(item != kAudioItem);
   ShowFadedBG();
+  CutFadeAroundCutout(item != kAudioItem);
   engine::Vector3 anchor = CutoutTexture->transform().inverseTransformPoint(toolTipPos);
   anchor += engine::Vector3{CurrentStep->OffsetX(), CurrentStep->OffsetY(), 0};
   if (CurrentStep->HasTemplate())
@@ -287,6 +288,7 @@ void TutorialManager::ShowOverlayForGameItem(engine::Vector3 worldPos, engine::V
   CutoutTexture->transform().setPosition({worldPos.x, worldPos.y, CutoutTexture->transform().position().z});
   ShowCutout(true);
   ShowFadedBG();
+  CutFadeAroundCutout(true);
   engine::Vector3 anchor = CutoutTexture->transform().inverseTransformPoint(toolTipPos);
   anchor += engine::Vector3{CurrentStep->OffsetX(), CurrentStep->OffsetY(), 0};
   ShowMessage(anchor);
@@ -323,6 +325,16 @@ void TutorialManager::ShowCutout(bool shown) {
   if (CutoutButton) CutoutButton->setActive(shown);
 }
 
+void TutorialManager::CutFadeAroundCutout(bool cut) {
+  if (!FadeoutTexture) return;
+  if (!cut || !CutoutTexture) return FadeoutTexture->setHole(std::nullopt);
+  const engine::ui::Corners corners = CutoutTexture->worldCorners();
+  const engine::Transform& fade = FadeoutTexture->transform();
+  const engine::Vector3 a = fade.inverseTransformPoint(corners[0]), b = fade.inverseTransformPoint(corners[2]);
+  FadeoutTexture->setHole(
+      engine::Rect::minMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)));
+}
+
 void TutorialManager::ShowFadedBG() {
   if (!FadeoutTexture) return;
   FadeoutTexture->transform().setParent(&transform(), true);
@@ -347,6 +359,7 @@ void TutorialManager::ShowMessage(engine::Vector3 anchor) {
 void TutorialManager::HighlightItem(engine::GameObject* item, std::function<void()> onTapItem) {
   if (!item || !CurrentStep) return;
   engine::Handle<engine::ui::Widget> widget = item->getComponent<engine::ui::Widget>();
+  CutFadeAroundCutout(false);  // the item is lifted over the dimming instead
   if (FadeoutTexture) {
     FadeoutTexture->gameObject().setActive(true);
     FadeoutTexture->transform().setParent(item->transform().parent(), true);
@@ -366,6 +379,7 @@ void TutorialManager::CleanUpUI() {
   if (CallOut) CallOut->Hide();
   if (FadeoutTexture) FadeoutTexture->gameObject().setActive(false);
   ShowCutout(false);
+  CutFadeAroundCutout(false);
 }
 
 void TutorialManager::SetPanelSort() {

@@ -121,6 +121,9 @@ class TutorialManager : public TutorialService {
   void CleanUpUI();
   void ShowFadedBG();
   void ShowCutout(bool shown);
+  // The dimming leaves the cut-out's rectangle undrawn, so the item under it shows as it is;
+  // with no cut-out up it dims the whole screen again.
+  void CutFadeAroundCutout(bool cut);
   void UpdateCutout(engine::Transform& target, int width, int height, bool padded, float rounding);
   void ShowMessage(engine::Vector3 anchor);
   void SetUpPopup(const std::string& templatePath);

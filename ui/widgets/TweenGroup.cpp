@@ -18,6 +18,7 @@ void TweenGroup::Awake() {
 }
 
 void TweenGroup::OnDisable() {
+  Tweener::OnDisable();
   for (Handle<Tweener>& member : tweeners)
     if (member) member->setEnabled(false);
 }
@@ -31,6 +32,7 @@ Handle<TweenSequence> TweenSequence::Begin(engine::GameObject& object, float dur
 }
 
 void TweenSequence::OnEnable() {
+  Tweener::OnEnable();
   currentTweenIndex = 0;
   if (!tweeners.empty() && tweeners[0]) tweeners[0]->setEnabled(true);
 }
@@ -49,6 +51,7 @@ Handle<TweenConcurrent> TweenConcurrent::Begin(engine::GameObject& object, float
 }
 
 void TweenConcurrent::OnEnable() {
+  Tweener::OnEnable();
   finishedTweensCount = 0;
   for (Handle<Tweener>& member : tweeners)
     if (member) member->setEnabled(true);

@@ -120,8 +120,9 @@ TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInH
 }
 
 // A signed-in player on home drags the list down to the game's tile, taps it, and the
-// description popup's play button downloads the bundle and opens the game's scene; a match
-// against the bot (or a friend) ends on the overlay whose home goes back.
+// description popup shows (every label on it reading); its play button downloads the bundle
+// and opens the game's scene; a match against the bot (or a friend) ends on the overlay whose
+// home goes back.
 TEST_P(MiniGameParty, AHomeTileTapGoesThroughTheDescriptionPopupIntoTheGameAndBackHome) {
   const Game& game = GetParam();
   const std::string tile = "Tile " + std::string(game.item);
@@ -139,6 +140,10 @@ TEST_P(MiniGameParty, AHomeTileTapGoesThroughTheDescriptionPopupIntoTheGameAndBa
 
   app.command(R"({"cmd":"tap","path":")" + tile + R"("})");
   app.command(R"({"cmd":"until","query":{"visible":")" + play + R"("},"maxFrames":120})");
+  // Once its modes are laid out, each label of the popup reads as body text must.
+  app.command(R"({"cmd":"step","n":30})");
+  for (const std::string& low : app.unreadable(4.5f, 3))
+    if (low.starts_with("QBMain/Home/GameDescPopUp/")) ADD_FAILURE() << "on the description popup: " << low;
   app.command(R"({"cmd":"tap","path":")" + play + R"("})");
   app.command(R"({"cmd":"until","query":{"visible":")" + opponent + R"("},"maxFrames":1200})");
   EXPECT_TRUE(visible(app, timer)) << "the game's scene is up under the overlay";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -99,6 +100,37 @@ TEST_F(RenderTest, SpritesShowTheirAtlasRegionOrANamedBoxWithoutOne) {
   for (int x = left + 4; x < left + 146; ++x)
     for (int y = bottom + 4; y < bottom + 46; ++y) ink += pixels->pixel(x, y).r < 150;
   EXPECT_GT(ink, 20);
+}
+
+
+// A sprite under a half-turned parent shows its picture turned half round, however large it
+// is and wherever its picture lies on a large atlas page: its bottom left quarter (red) at the
+// top right, its top right quarter (blue) at the bottom left.
+TEST_F(RenderTest, ASpriteUnderAHalfTurnedParentShowsItsPictureTurned) {
+  auto page = std::make_shared<Texture>(2048, 2048);
+  page->setFilterMode(FilterMode::Point);
+  std::vector<Color32> pixels(size_t(2048) * 2048, kGreen32);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      if ((x < 32) == (y < 32)) pixels[size_t(y) * 2048 + size_t(x)] = x < 32 ? kRed32 : kBlue32;
+  page->setPixels(std::move(pixels));
+  auto atlas = std::make_shared<ui::Atlas>();
+  atlas->texture = page;
+  atlas->sprites["quarters"] = ui::SpriteFrame(64, 64, {}, Rect{0, 0, 64.0f / 2048, 64.0f / 2048});
+  Handle<GameObject> turned = GameObject::create("Turned", *rootObject);
+  // Wider and taller than the screen, as the end overlay's halves are.
+  Handle<Sprite> big = sprite("Big", 1000, 1600, 0, 0, turned.get());
+  big->setAtlas(atlas);
+  big->setSpriteName("quarters");
+  for (float turn : {0.0f, 180.0f}) {
+    SCOPED_TRACE(turn);
+    turned->transform().setRotation(Quaternion::euler({0, 0, turn}));
+    auto shown = frame();
+    const bool half = turn == 180;
+    EXPECT_EQ(at(*shown, -150, -300), half ? kBlue32 : kRed32);
+    EXPECT_EQ(at(*shown, 150, 300), half ? kRed32 : kBlue32);
+    EXPECT_EQ(at(*shown, 150, -300).a, 255);
+  }
 }
 
 TEST_F(RenderTest, ALabelsInkLiesInsideItsRectInItsMarkupColour) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/ScreenChanges.h"
 #include "engine/ui/TextRender.h"
+#include "engine/ui/Tweener.h"
 #include "engine/ui/WorldRenderer.h"
 #include "engine/ui/testing/Driver.h"
 #include "ui_support.h"
@@ -144,6 +145,33 @@ TEST_F(DrawListTest, TheTextRenderListsWhatIsDrawnInOrder) {
             "UI Root/Ok sprite 465,1080 150x60 sprite \"button\" button disabled\n"
             "UI Root/List/Row1 sprite 240,623 600x75\n"
             "UI Root/Title label 495,930 90x60 \"Sa\\\"ved\\nok\"\n");
+}
+
+// Until a predicate is set, what holds a change back is a toolkit tweener on its way: the
+// screen is recorded where a card sliding in comes to stand, while a looping one holds
+// nothing back.
+TEST_F(DrawListTest, UntilAPredicateIsSetAScreenSettlesWhereItsTweenersTakeIt) {
+  Handle<Sprite> card = sprite("Card", 100, 100, 0, -2000);
+  Handle<Sprite> pulse = sprite("Pulse", 10, 10);
+  ScaleTween::begin(pulse->gameObject(), 0.25f, {2, 2, 1})->style = Tweener::Style::PingPong;
+  ScreenChanges& changes = ScreenChanges::get();
+  std::vector<std::string> settled;
+  changes.onSettled.add([&](const ScreenChanges::Settled& s) {
+    for (const DrawItem& item : s.list.items)
+      if (item.object == &card->gameObject()) settled.push_back(s.name + " " + std::to_string(item.rect.center().y));
+  });
+
+  PositionTween::begin(card->gameObject(), 0.5f, {0, 0, 0});
+  changes.screenChanged("Card");
+  engine.runFor(0.4);
+  EXPECT_TRUE(settled.empty()) << "the card is still on its way";
+  engine.runFor(0.2);
+  const float middle = float(Application::screenHeight()) / 2;
+  EXPECT_EQ(settled, std::vector<std::string>{"Card " + std::to_string(middle)});
+
+  changes.screenChanged("Pulsing");
+  engine.runFrames(2);
+  EXPECT_EQ(settled.size(), 2u) << "a looping tweener never gets anywhere";
 }
 
 TEST_F(DrawListTest, AScreenChangeSettlesOnceTweensStopOrAfterOneSecond) {

@@ -65,6 +65,32 @@ TEST_F(SpriteTest, AFillIsKeptBetweenZeroAndOneAndGrowsFromItsOrigin) {
   EXPECT_TRUE(geometryOf(*bar).vertices.empty());
 }
 
+// A hole leaves its part of the sprite undrawn: the rest as quads around it, with the UVs
+// the whole sprite would give there; a hole reaching past an edge is cut at it.
+TEST_F(SpriteTest, AHoleLeavesItsPartUndrawnAndTheRestAroundIt) {
+  Handle<Sprite> shade = sprite("Shade", 200, 100);
+  struct Case {
+    Rect hole;
+    size_t quads;
+    float area;
+  };
+  for (const Case& c : {Case{Rect::minMax(-20, -10, 30, 20), 4, 200 * 100 - 50 * 30},
+                        Case{Rect::minMax(-150, -10, 30, 20), 3, 200 * 100 - 130 * 30},
+                        Case{Rect::minMax(-500, -500, 500, 500), 0, 0}}) {
+    shade->setHole(c.hole);
+    const Geometry g = geometryOf(*shade);
+    EXPECT_EQ(g.vertices.size(), c.quads * 4);
+    EXPECT_NEAR(g.area(), c.area, 0.01f);
+    for (size_t i = 0; i < g.vertices.size(); ++i) {
+      const Vector3& v = g.vertices[i];
+      EXPECT_NEAR(g.uvs[i].x, (v.x + 100) / 200, 1e-5f);
+      EXPECT_NEAR(g.uvs[i].y, (v.y + 50) / 100, 1e-5f);
+    }
+  }
+  shade->setHole(std::nullopt);
+  EXPECT_EQ(geometryOf(*shade).vertices.size(), 4u);
+}
+
 TEST_F(SpriteTest, RadialFillsCoverTheSectorOfTheirSweep) {
   using D = Sprite::FillDirection;
   Handle<Sprite> dial = sprite("Dial", 100, 60);  // 6000 square pixels
