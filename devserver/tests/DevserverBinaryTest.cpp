@@ -1,10 +1,16 @@
 // The binary as a person runs it: --help and --version answer and serve nothing, a
 // one-time password it issues reaches that person as one line on standard error, and its
-// game server signs in the players its Player service made.
+// game server signs in the players its Player service made; run out of descriptors, it
+// serves again once they are free.
+#include <arpa/inet.h>
 #include <grpcpp/grpcpp.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -12,6 +18,8 @@
 #include <vector>
 
 #include "backend/proto/Protos/player.grpc.pb.h"
+#include "devserver/proto/health.grpc.pb.h"
+#include "sdk/push/proto/push.grpc.pb.h"
 #include "devserver/Files.h"
 #include "devserver/tests/DevserverProcess.h"
 #include "devserver/tests/LoopbackClient.h"
@@ -128,6 +136,62 @@ TEST_F(DevserverBinary, ItsGameServerSignsInOverTlsThePlayerOfASessionItsPlayerS
       EXPECT_EQ(seen.back().number("errorCode"), int32_t(sdk::zoneroom::ErrorCode::LoginRefused));
     }
   }
+}
+
+// Open descriptors of a process, from the kernel's account of it.
+long openDescriptors(pid_t pid) {
+  std::error_code error;
+  long count = 0;
+  for (fs::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", error), end; !error && it != end; it.increment(error))
+    ++count;
+  return count;
+}
+
+TEST_F(DevserverBinary, RunOutOfDescriptorsByStrangersItAnswersAgainOnceTheyAreFree) {
+  constexpr rlim_t kLimit = 256;
+  testing::RunningDevserver devserver({}, kLimit);
+  ASSERT_TRUE(devserver.serving());
+  // Strangers open connections and say nothing, more than the process has descriptors for.
+  std::vector<int> strangers;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(devserver.backendPort()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  for (rlim_t i = 0; i < kLimit + 100; ++i) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    strangers.push_back(fd);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << i;
+  }
+  long most = 0;
+  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+       most < static_cast<long>(kLimit) - 2 && std::chrono::steady_clock::now() < until;
+       std::this_thread::sleep_for(std::chrono::milliseconds(5)))
+    most = std::max(most, openDescriptors(devserver.process().pid()));
+  // Short of the limit by what an accept that failed held for a moment.
+  ASSERT_GE(most, static_cast<long>(kLimit) - 2) << "the strangers never took every descriptor";
+  for (int fd : strangers) ::close(fd);
+
+  // A new client, on a connection of its own, is answered: the health check, then a sign-in.
+  auto channel = devserver.newChannel();
+  grpc::ClientContext context;
+  context.set_wait_for_ready(true);
+  context.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(30));
+  grpc::health::v1::HealthCheckResponse health;
+  grpc::Status status = grpc::health::v1::Health::NewStub(channel)->Check(&context, {}, &health);
+  ASSERT_TRUE(status.ok()) << status.error_message();
+  EXPECT_EQ(health.status(), grpc::health::v1::HealthCheckResponse::SERVING);
+  EXPECT_FALSE(testing::registerDevicePlayer(channel, "device-after-strangers", "").session.empty());
+  // The streams, served by callback, are there too: a made-up token is refused by the hub.
+  grpc::ClientContext listening;
+  listening.set_deadline(std::chrono::system_clock::now() + testing::kCallLimit);
+  jollivo::push::ListenRequest request;
+  request.set_token("push-made-up");
+  request.set_deviceid("device-after-strangers");
+  auto stream = jollivo::push::PushHub::NewStub(channel)->Listen(&listening, request);
+  jollivo::push::Push push;
+  EXPECT_FALSE(stream->Read(&push));
+  EXPECT_EQ(stream->Finish().error_code(), grpc::StatusCode::NOT_FOUND);
 }
 
 }  // namespace
