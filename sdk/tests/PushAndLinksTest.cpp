@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "devserver/BackendServer.h"
 #include "devserver/api/BackendApi.h"
@@ -12,6 +18,9 @@
 #include "devserver/api/PushHub.h"
 #include "devserver/api/SocialGraph.h"
 #include "devserver/tests/LoopbackClient.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/Threads.h"
 #include "sdk/links/LinkClient.h"
 #include "sdk/push/PushClient.h"
 #include "sdk/push/PushPayload.h"
@@ -203,6 +212,56 @@ TEST_F(PushAndLinks, AClientWhoseStreamAnotherTookOverListensNoMoreAndThePushesG
     turnBoth(++heard);
   }
   EXPECT_EQ(messages_.size(), toFirst) << "the first client took the stream back";
+}
+
+TEST_F(PushAndLinks, ABrokenStreamIsListenedForAgainOnTheEnginesBackOffInTheProcessClocksTime) {
+  // The process's clock and timers are the test's: time moves only when it says.
+  engine::ManualClock clock;
+  engine::ManualTimerService timers;
+  engine::setClock(&clock);
+  engine::setTimers(&timers);
+  struct Restored {
+    ~Restored() {
+      engine::setLogSink(nullptr);
+      engine::setTimers(nullptr);
+      engine::setClock(nullptr);
+    }
+  } restored;
+  std::mutex mutex;
+  std::condition_variable logged;
+  std::vector<std::string> ends;
+  engine::setLogSink([&](engine::LogLevel, std::string_view line) {
+    if (!line.starts_with("push: the stream ended")) return;
+    std::lock_guard lock(mutex);
+    ends.emplace_back(line);
+    logged.notify_all();
+  });
+  // The waits the stream's ends name, counted as the client listens again after each.
+  auto endsReach = [&](size_t count) {
+    std::unique_lock lock(mutex);
+    return logged.wait_for(lock, kCallLimit, [&] { return ends.size() >= count; });
+  };
+  {
+    auto client = device("device-backoff");
+    server_.stop();  // the hub goes: each time the client listens again, the stream ends at once
+    ASSERT_TRUE(endsReach(1));
+    const double waits[] = {0.5, 1, 2, 4, 8, 16, 30, 30};
+    for (size_t i = 0; i < std::size(waits); ++i) {
+      {
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(ends.size(), i + 1);
+        char after[32];
+        std::snprintf(after, sizeof after, "listening again in %.1f s", waits[i]);
+        EXPECT_TRUE(ends.back().ends_with(after)) << ends.back();
+      }
+      const auto waitMs = static_cast<int64_t>(waits[i] * 1000);
+      clock.advanceMillis(waitMs - 1);
+      EXPECT_EQ(timers.fireDue(), 0u) << "listened again before " << waits[i] << " s";
+      clock.advanceMillis(1);
+      EXPECT_EQ(timers.fireDue(), 1u);
+      ASSERT_TRUE(endsReach(i + 2));
+    }
+  }
 }
 
 TEST_F(PushAndLinks, LocalNotificationsFireIntoTheTrayWhilePausedAndCancelAllClearsThem) {
