@@ -18,13 +18,12 @@
 #include "devserver/api/PushHub.h"
 #include "devserver/api/SocialGraph.h"
 #include "devserver/tests/LoopbackClient.h"
-#include "engine/Clock.h"
 #include "engine/Log.h"
-#include "engine/Threads.h"
 #include "sdk/links/LinkClient.h"
 #include "sdk/push/PushClient.h"
 #include "sdk/push/PushPayload.h"
 #include "sdk/push/proto/push.grpc.pb.h"
+#include "sdk/tests/ManualTime.h"
 
 namespace {
 
@@ -215,17 +214,11 @@ TEST_F(PushAndLinks, AClientWhoseStreamAnotherTookOverListensNoMoreAndThePushesG
 }
 
 TEST_F(PushAndLinks, ABrokenStreamIsListenedForAgainOnTheEnginesBackOffInTheProcessClocksTime) {
-  // The process's clock and timers are the test's: time moves only when it says.
-  engine::ManualClock clock;
-  engine::ManualTimerService timers;
-  engine::setClock(&clock);
-  engine::setTimers(&timers);
+  sdk::testing::ManualTime time;
+  engine::ManualClock& clock = time.clock;
+  engine::ManualTimerService& timers = time.timers;
   struct Restored {
-    ~Restored() {
-      engine::setLogSink(nullptr);
-      engine::setTimers(nullptr);
-      engine::setClock(nullptr);
-    }
+    ~Restored() { engine::setLogSink(nullptr); }
   } restored;
   std::mutex mutex;
   std::condition_variable logged;
