@@ -1,14 +1,21 @@
 #include "devserver/BackendServer.h"
 
+#include <fcntl.h>
 #include <grpcpp/resource_quota.h>
 #include <grpcpp/security/server_credentials.h>
 #include <grpcpp/server_builder.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -17,6 +24,7 @@
 #include "devserver/ServerClock.h"
 #include "devserver/proto/health.grpc.pb.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 
 namespace devserver {
 namespace {
@@ -26,6 +34,8 @@ constexpr int kCertificateDays = 30;
 constexpr auto kHandshakeTimeout = std::chrono::milliseconds(5000);
 constexpr auto kConnectionIdle = std::chrono::milliseconds(10 * 60 * 1000);
 constexpr int kStreamsPerConnection = 100;
+constexpr auto kWatchEvery = std::chrono::milliseconds(100);
+constexpr int kSpareDescriptors = 16;  // what a server made anew needs to take connections
 
 bool isWildcard(const std::string& host) { return host == "0.0.0.0" || host == "::" || host.empty(); }
 
@@ -43,6 +53,62 @@ class HealthService final : public grpc::health::v1::Health::Service {
     response->set_status(grpc::health::v1::HealthCheckResponse::SERVING);
     return grpc::Status::OK;
   }
+};
+
+// Whether the descriptor is a socket of this process listening on the port.
+bool isListenerOn(int fd, int port) {
+  int listening = 0;
+  socklen_t size = sizeof listening;
+  if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening) return false;
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) return false;
+  if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port) == port;
+  if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port) == port;
+  return false;
+}
+
+// gRPC does not say which descriptors its listener reads: they are found by their port. With
+// no descriptor free to read the folder, none are found.
+std::vector<int> listenersOn(int port) {
+  std::vector<int> found;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    int fd = -1;
+    auto [rest, failed] = std::from_chars(name.data(), name.data() + name.size(), fd);
+    if (failed == std::errc() && rest == name.data() + name.size() && isListenerOn(fd, port)) found.push_back(fd);
+  }
+  return found;
+}
+
+// Connections the kernel has set up on a listening socket that nobody has accepted yet.
+unsigned waitingToBeAccepted(int fd) {
+  tcp_info info{};
+  socklen_t size = sizeof info;
+  if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) != 0 || info.tcpi_state != TCP_LISTEN) return 0;
+  return info.tcpi_unacked;  // for a listening socket, the length of its accept queue
+}
+
+bool descriptorsFree() {
+  int probes[kSpareDescriptors];
+  int opened = 0;
+  while (opened < kSpareDescriptors && (probes[opened] = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0) ++opened;
+  for (int i = 0; i < opened; ++i) ::close(probes[i]);
+  return opened == kSpareDescriptors;
+}
+
+// The server's interceptors stay the BackendServer's: each server made on the port gets one
+// of these in front of each.
+class Forwarder final : public grpc::experimental::ServerInterceptorFactoryInterface {
+ public:
+  explicit Forwarder(grpc::experimental::ServerInterceptorFactoryInterface& factory) : factory_(factory) {}
+  grpc::experimental::Interceptor* CreateServerInterceptor(grpc::experimental::ServerRpcInfo* info) override {
+    return factory_.CreateServerInterceptor(info);
+  }
+
+ private:
+  grpc::experimental::ServerInterceptorFactoryInterface& factory_;
 };
 
 }  // namespace
@@ -167,11 +233,19 @@ std::string BackendServer::start() {
   if (started_) return "the server was already started";
   started_ = true;
 
-  std::string certPem, keyPem;
-  if (std::string why = prepareCertificates(certPem, keyPem); !why.empty()) return why;
+  if (std::string why = prepareCertificates(certPem_, keyPem_); !why.empty()) return why;
+  interceptors_.push_back(std::make_unique<LatencyControl<Latency>>(latency_));
+  int boundPort = 0;
+  server_ = build(options_.port, boundPort);
+  if (!server_) return "could not serve on " + addressOf(options_.host, options_.port) + " (is the address in use or not local?)";
+  port_ = boundPort;
+  watchdog_ = std::thread([this] { watchAccepting(); });
+  return {};
+}
 
+std::unique_ptr<grpc::Server> BackendServer::build(int port, int& boundPort) {
   grpc::SslServerCredentialsOptions tls;
-  tls.pem_key_cert_pairs.push_back({keyPem, certPem});
+  tls.pem_key_cert_pairs.push_back({keyPem_, certPem_});
 
   grpc::ServerBuilder builder;
   // Without this a second server could bind the same port and take half its calls.
@@ -185,23 +259,60 @@ std::string BackendServer::start() {
   grpc::ResourceQuota quota("devserver");
   quota.SetMaxThreads(maxThreads());
   builder.SetResourceQuota(quota);
-  std::string address = addressOf(options_.host, options_.port);
-  int boundPort = 0;
-  builder.AddListeningPort(address, grpc::SslServerCredentials(tls), &boundPort);
+  builder.AddListeningPort(addressOf(options_.host, port), grpc::SslServerCredentials(tls), &boundPort);
   for (const auto& service : services_) builder.RegisterService(service.get());
-  interceptors_.push_back(std::make_unique<LatencyControl<Latency>>(latency_));
-  builder.experimental().SetInterceptorCreators(std::move(interceptors_));
+  std::vector<std::unique_ptr<grpc::experimental::ServerInterceptorFactoryInterface>> forwarders;
+  for (const auto& interceptor : interceptors_) forwarders.push_back(std::make_unique<Forwarder>(*interceptor));
+  builder.experimental().SetInterceptorCreators(std::move(forwarders));
 
-  server_ = builder.BuildAndStart();
-  if (!server_ || boundPort == 0) {
-    server_.reset();
-    return "could not serve on " + address + " (is the address in use or not local?)";
+  std::unique_ptr<grpc::Server> server = builder.BuildAndStart();
+  if (!server || boundPort == 0) return nullptr;
+  return server;
+}
+
+// Accepting has stopped when a connection has waited kStalledAfter in the queue: gRPC's
+// listener drains the queue whenever it is readable. A server made anew can take connections
+// only once descriptors are free, so it waits for them.
+void BackendServer::watchAccepting() {
+  std::vector<int> listeners = listenersOn(port_);
+  std::optional<std::chrono::steady_clock::time_point> waitingSince;
+  std::unique_lock lock(watchMutex_);
+  while (!watchWake_.wait_for(lock, kWatchEvery, [this] { return watchStopping_; })) {
+    if (server_) {
+      if (std::erase_if(listeners, [this](int fd) { return !isListenerOn(fd, port_); }) > 0 || listeners.empty())
+        listeners = listenersOn(port_);
+      if (std::none_of(listeners.begin(), listeners.end(), [](int fd) { return waitingToBeAccepted(fd) > 0; })) {
+        waitingSince.reset();
+        continue;
+      }
+      const auto now = std::chrono::steady_clock::now();
+      if (!waitingSince) waitingSince = now;
+      if (now - *waitingSince < kStalledAfter) continue;
+    }
+    if (!descriptorsFree()) continue;
+    if (server_) {
+      engine::logApp(engine::LogLevel::Warning, "devserver: port " + std::to_string(port_) +
+                                                    " accepts no connection (it ran out of descriptors); serving it anew");
+      server_->Shutdown(std::chrono::system_clock::now() + kShutdownGrace);
+      server_->Wait();
+      server_.reset();
+    }
+    int boundPort = 0;
+    server_ = build(port_, boundPort);  // none while another took the port: tried again next time
+    listeners = listenersOn(port_);
+    waitingSince.reset();
   }
-  port_ = boundPort;
-  return {};
 }
 
 void BackendServer::stop() {
+  if (watchdog_.joinable()) {
+    {
+      std::lock_guard lock(watchMutex_);
+      watchStopping_ = true;
+    }
+    watchWake_.notify_all();
+    watchdog_.join();
+  }
   if (!server_) return;
   latency_->holds.releaseAll();  // a held reply goes now, so the shutdown does not wait for its frame
   server_->Shutdown(std::chrono::system_clock::now() + kShutdownGrace);

@@ -30,16 +30,26 @@
 // maxThreads() threads (twice the cores), and a call beyond that is refused with
 // RESOURCE_EXHAUSTED rather than given a thread of its own.
 //
+// Out of descriptors: gRPC's listener stops for good at the first accept the process has no
+// descriptor for, while every open connection goes on. A watchdog looks at the port's queue of
+// connections waiting to be accepted; once one has waited kStalledAfter and descriptors are
+// free again, it serves anew on the same port (the services and their state stay; calls still
+// open on the old server end and their clients call again).
+//
 // Lives on the thread that owns it: addService, start and stop are called there; the latency
-// controls from any thread. Services run on gRPC's own threads.
+// controls from any thread. Services run on gRPC's own threads, the watchdog on its own.
 
 #include <grpcpp/impl/service_type.h>
 #include <grpcpp/server.h>
 #include <grpcpp/support/server_interceptor.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace devserver {
@@ -83,18 +93,29 @@ class BackendServer {
 
   int port() const { return port_; }
   static int maxThreads();
+  static constexpr std::chrono::seconds kStalledAfter{2};
   const std::string& caCertPem() const { return caCertPem_; }
   std::filesystem::path caFile() const;  // certDir/ca.pem, or empty when there is no certDir
 
  private:
   struct Latency;
   std::string prepareCertificates(std::string& serverCertPem, std::string& serverKeyPem);
+  // A server on the port (0: any), serving every service; none when it could not bind.
+  std::unique_ptr<grpc::Server> build(int port, int& boundPort);
+  void watchAccepting();
 
   Options options_;
   std::vector<std::unique_ptr<grpc::Service>> services_;  // outlive server_, which refers to them
+  // Kept here, not handed to a server: each server made on the port is given forwarders.
   std::vector<std::unique_ptr<grpc::experimental::ServerInterceptorFactoryInterface>> interceptors_;
-  std::shared_ptr<Latency> latency_;  // shared with its interceptor, which the server owns
-  std::unique_ptr<grpc::Server> server_;
+  std::shared_ptr<Latency> latency_;
+  std::string certPem_, keyPem_;
+  std::unique_ptr<grpc::Server> server_;  // replaced by the watchdog only while it runs
+
+  std::thread watchdog_;
+  std::mutex watchMutex_;
+  std::condition_variable watchWake_;
+  bool watchStopping_ = false;
 
   bool started_ = false;
   int port_ = 0;

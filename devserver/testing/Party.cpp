@@ -193,6 +193,12 @@ AppProcess& Party::restart(int index) {
   const auto i = static_cast<size_t>(index);
   players_.at(i)->command(R"({"cmd":"quit"})");
   players_[i].reset();  // waits for the process to end
+  return startAgain(index);
+}
+
+AppProcess& Party::startAgain(int index) {
+  const auto i = static_cast<size_t>(index);
+  players_.at(i).reset();
   const std::string log = "player-" + std::to_string(index) + "-run-" + std::to_string(++runs_[i]) + ".log";
   players_[i] = std::make_unique<AppProcess>(JOLLIVO_APP_BINARY_PATH, flags_[i], folder_ / log);
   return *players_[i];

@@ -95,6 +95,9 @@ class Party {
   // Quits the player's process and starts it again with the same flags, on the same data
   // folder; its log goes on in another file.
   AppProcess& restart(int index);
+  // Starts the player's process again as restart does, once it has ended by itself or by a
+  // signal the test sent.
+  AppProcess& startAgain(int index);
   int size() const { return static_cast<int>(players_.size()); }
   BackendServer& backend() { return server_; }
   ZoneRoomServer& zoneRoom() { return *zoneRoom_; }

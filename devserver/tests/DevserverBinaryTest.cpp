@@ -1,17 +1,28 @@
 // The binary as a person runs it: --help and --version answer and serve nothing, a
 // one-time password it issues reaches that person as one line on standard error, and its
-// game server signs in the players its Player service made.
+// game server signs in the players its Player service made; run out of descriptors by
+// strangers, each of its servers answers again once they are free, as often as it happens.
+#include <arpa/inet.h>
+#include <errno.h>
 #include <grpcpp/grpcpp.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "backend/proto/Protos/player.grpc.pb.h"
+#include "devserver/proto/health.grpc.pb.h"
+#include "sdk/push/proto/push.grpc.pb.h"
 #include "devserver/Files.h"
 #include "devserver/tests/DevserverProcess.h"
 #include "devserver/tests/LoopbackClient.h"
@@ -127,6 +138,103 @@ TEST_F(DevserverBinary, ItsGameServerSignsInOverTlsThePlayerOfASessionItsPlayerS
       ASSERT_TRUE(until(sdk::zoneroom::EventType::LoginError));
       EXPECT_EQ(seen.back().number("errorCode"), int32_t(sdk::zoneroom::ErrorCode::LoginRefused));
     }
+  }
+}
+
+// Open descriptors of a process, from the kernel's account of it.
+long openDescriptors(pid_t pid) {
+  std::error_code error;
+  long count = 0;
+  for (fs::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", error), end; !error && it != end; it.increment(error))
+    ++count;
+  return count;
+}
+
+// Strangers open connections to the port and say nothing, more than the process has
+// descriptors for, until it has (nearly) none left; then they go. False when it never ran out.
+bool runOutOfDescriptors(testing::RunningDevserver& devserver, int port, rlim_t limit) {
+  std::vector<int> strangers;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  for (rlim_t i = 0; i < limit + 100; ++i) {
+    // Not waiting for the handshake: a full queue of a slow acceptor would hold each connect.
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) break;
+    strangers.push_back(fd);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 && errno != EINPROGRESS) break;
+  }
+  // Short of the limit by what an accept that failed held for a moment.
+  const long enough = static_cast<long>(limit) - 2;
+  long most = 0;
+  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+       most < enough && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(std::chrono::milliseconds(5)))
+    most = std::max(most, openDescriptors(devserver.process().pid()));
+  for (int fd : strangers) ::close(fd);
+  return most >= enough;
+}
+
+// The backend answers a new client on a connection of its own: the health check, a sign-in
+// and a push stream (a callback method), which refuses a made-up token.
+void backendAnswers(const testing::RunningDevserver& devserver, const std::string& after) {
+  auto channel = devserver.newChannel();
+  grpc::ClientContext context;
+  context.set_wait_for_ready(true);
+  context.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(30));
+  grpc::health::v1::HealthCheckResponse health;
+  grpc::Status status = grpc::health::v1::Health::NewStub(channel)->Check(&context, {}, &health);
+  ASSERT_TRUE(status.ok()) << after << ": " << status.error_message();
+  EXPECT_EQ(health.status(), grpc::health::v1::HealthCheckResponse::SERVING) << after;
+  EXPECT_FALSE(testing::registerDevicePlayer(channel, "device-after-strangers", "").session.empty()) << after;
+  grpc::ClientContext listening;
+  listening.set_deadline(std::chrono::system_clock::now() + testing::kCallLimit);
+  jollivo::push::ListenRequest request;
+  request.set_token("push-made-up");
+  request.set_deviceid("device-after-strangers");
+  auto stream = jollivo::push::PushHub::NewStub(channel)->Listen(&listening, request);
+  jollivo::push::Push push;
+  EXPECT_FALSE(stream->Read(&push)) << after;
+  EXPECT_EQ(stream->Finish().error_code(), grpc::StatusCode::NOT_FOUND) << after;
+}
+
+void contentHostAnswers(const testing::RunningDevserver& devserver, const std::string& after) {
+  httplib::SSLClient client("127.0.0.1", devserver.contentPort());
+  client.set_ca_cert_path(devserver.caFile().string());
+  client.enable_server_certificate_verification(true);
+  auto reply = client.Get("/jollivo/bundles/bekora.bundle");
+  ASSERT_TRUE(reply) << after << ": " << httplib::to_string(reply.error());
+  EXPECT_EQ(reply->status, 200) << after;
+}
+
+void gameServerAnswers(const testing::RunningDevserver& devserver, const std::string& after) {
+  sdk::zoneroom::ConnectionSettings settings;
+  settings.port = devserver.zoneRoomPort();
+  settings.zone = "BekoraProgression";
+  settings.useEncryption = true;
+  settings.caPem = readFile(devserver.caFile()).value_or("");
+  sdk::zoneroom::TcpZoneRoomClient client;
+  std::optional<sdk::zoneroom::ZoneRoomEvent> handshake;
+  client.addEventListener(sdk::zoneroom::EventType::CryptoInit, [&](const sdk::zoneroom::ZoneRoomEvent& e) { handshake = e; });
+  client.connect(settings);
+  for (auto end = std::chrono::steady_clock::now() + testing::kCallLimit; !handshake && std::chrono::steady_clock::now() < end;) {
+    client.processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(handshake) << after;
+  EXPECT_TRUE(handshake->flag("success")) << after << ": " << handshake->text("errorMessage");
+}
+
+TEST_F(DevserverBinary, RunOutOfDescriptorsByStrangersItAnswersOnEachOfItsPortsOnceTheyAreFree) {
+  constexpr rlim_t kLimit = 256;
+  testing::RunningDevserver devserver({}, kLimit);
+  ASSERT_TRUE(devserver.serving());
+  for (int round = 1; round <= 2; ++round) {
+    const std::string after = "after strangers took every descriptor, " + std::to_string(round) + " times";
+    ASSERT_TRUE(runOutOfDescriptors(devserver, devserver.backendPort(), kLimit)) << after;
+    backendAnswers(devserver, after);
+    contentHostAnswers(devserver, after);
+    gameServerAnswers(devserver, after);
   }
 }
 

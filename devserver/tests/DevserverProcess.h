@@ -74,6 +74,7 @@ class DevserverProcess {
     return std::nullopt;
   }
 
+  pid_t pid() const { return pid_; }
   // Resident size in kB, from the kernel's account of the process.
   long residentKb() const { return statusField("VmRSS:"); }
   // Its threads, from the same account.

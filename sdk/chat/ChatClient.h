@@ -15,6 +15,8 @@
 //   is kept in memory for reconnecting, never logged or written.
 // - When an open connection drops, the client reconnects once by itself: the connection
 //   listeners hear reconnect-started, then succeeded or failed. reconnect() tries again.
+//   It reconnects at once, unless the connection had been taken back less than 30 s before:
+//   then after the engine's retry back-off (engine/RetryBackoff.h), longer each time.
 //
 //   client.init(appId, queue);
 //   client.connect(playerId, sessionToken, [](const Result& r, const User& me) { ... });

@@ -1,5 +1,8 @@
 #include "sdk/chat/GrpcChatClient.h"
 
+#include <cmath>
+
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Threads.h"
 #include "sdk/chat/ChatWire.h"
@@ -261,6 +264,7 @@ void GrpcChatClient::startConnection(bool reconnecting) {
   }
   state_ = ConnectionState::Connecting;
   reconnecting_ = reconnecting;
+  ++connectionsStarted_;
   engine::NetworkActivity::unaryStarted();  // until the connect's outcome is queued
   network_ = std::thread([this, generation = generation_.load(), userId = userId_, token = token_] {
     run(generation, userId, token);
@@ -413,6 +417,8 @@ void GrpcChatClient::call(wire::Request request, Answer answer, bool onNetworkTh
 void GrpcChatClient::connected(const User& me) {
   state_ = ConnectionState::Open;
   me_ = me;
+  openedMicros_ = engine::clock().monotonicMicros();
+  relinked_ = reconnecting_;
   if (std::exchange(reconnecting_, false)) return tellConnectionListeners(&ConnectionListener::onReconnectSucceeded);
   std::move(connectDone_).Run(Result{}, me);
 }
@@ -430,7 +436,21 @@ void GrpcChatClient::lost() {
   if (me_) me_->online = false;
   failPending({wire::NOT_CONNECTED, "the connection was lost"});
   tellConnectionListeners(&ConnectionListener::onReconnectStarted);
-  startConnection(true);
+  // A lost link is taken back at once; one that drops again soon after it was taken back
+  // waits longer each time, so a service that lets it in and drops it is not dialled in a loop.
+  const int64_t held = engine::clock().monotonicMicros() - openedMicros_;
+  if (!relinked_ || held >= static_cast<int64_t>(engine::RetryBackoff::Longest * 1e6)) {
+    relinkBackoff_.Reset();
+    return startConnection(true);
+  }
+  const auto waitMs = static_cast<int64_t>(std::llround(relinkBackoff_.Next() * 1000));
+  engine::timers().schedule(waitMs, [this, queue = queue_, alive = alive_.Watch(), generation = generation_.load(),
+                                     started = connectionsStarted_] {
+    queue->post([this, alive, generation, started] {
+      if (alive.Gone() || generation != generation_ || started != connectionsStarted_) return;
+      startConnection(true);
+    });
+  });
 }
 
 void GrpcChatClient::failPending(const Result& result) {

@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "engine/NetworkActivity.h"
+#include "engine/RetryBackoff.h"
 #include "engine/WeakReceiver.h"
 #include "sdk/chat/ChatClient.h"
 #include "sdk/chat/proto/chat_hub.grpc.pb.h"
@@ -126,6 +127,13 @@ class GrpcChatClient final : public ChatClient {
   std::map<std::string, ChannelListener> channelListeners_;
   std::atomic<uint64_t> generation_{1};
   std::thread network_;
+  // A link that drops again soon after it was taken back is taken back on the engine's retry
+  // back-off: whether the open one is such a return, when it came up, and how many connections
+  // have started (a wait is over when another began meanwhile).
+  engine::RetryBackoff relinkBackoff_;
+  bool relinked_ = false;
+  int64_t openedMicros_ = 0;
+  uint64_t connectionsStarted_ = 0;
 
   // Shared with the network thread.
   std::mutex mutex_;  // the context and the pending answers

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -9,6 +11,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/RetryBackoff.h"
+#include "engine/Threads.h"
 #include "sdk/push/proto/push.grpc.pb.h"
 
 namespace sdk::push {
@@ -32,7 +35,14 @@ void keep(std::vector<PushMessage>& list, PushMessage message) {
 
 }  // namespace
 
-PushClient::PushClient(Options options) : options_(std::move(options)) {}
+struct PushClient::Retry {
+  std::mutex mutex;
+  std::condition_variable rung;
+  bool due = false, stopped = false;
+  engine::TimerId timer = 0;
+};
+
+PushClient::PushClient(Options options) : options_(std::move(options)), retry_(std::make_shared<Retry>()) {}
 
 PushClient::~PushClient() {
   {
@@ -40,7 +50,14 @@ PushClient::~PushClient() {
     stopped_ = true;
     if (streamContext_) streamContext_->TryCancel();
   }
-  stopping_.notify_all();
+  engine::TimerId timer = 0;
+  {
+    std::lock_guard lock(retry_->mutex);
+    retry_->stopped = true;
+    timer = retry_->timer;
+  }
+  retry_->rung.notify_all();
+  if (timer) engine::timers().cancel(timer);
   if (reader_.joinable()) reader_.join();
 }
 
@@ -95,17 +112,33 @@ void PushClient::listen() {
       engine::logApp(engine::LogLevel::Warning, "push: the stream was taken over (" + ended.error_message() + ")");
       return;
     }
+    {
+      std::lock_guard stopping(mutex_);
+      if (stopped_) return;  // the client ends, and cancelled the stream itself
+    }
     if (heard) backoff.Reset();
-    const double wait = backoff.Next();
     // The stream broke (the hub restarted, the network went): listen again, waiting longer
     // each time it breaks again without a push.
-    char after[32];
-    std::snprintf(after, sizeof after, "%.1f s", wait);
-    engine::logApp(engine::LogLevel::Warning,
-                   "push: the stream ended (" + ended.error_message() + "); listening again in " + after);
-    lock.lock();
-    if (stopping_.wait_for(lock, std::chrono::duration<double>(wait), [this] { return stopped_; })) return;
+    if (!waitBeforeListening(backoff.Next(), ended.error_message())) return;
   }
+}
+
+bool PushClient::waitBeforeListening(double seconds, const std::string& why) {
+  std::unique_lock lock(retry_->mutex);
+  if (retry_->stopped) return false;
+  retry_->due = false;
+  retry_->timer = engine::timers().schedule(std::llround(seconds * 1000), [retry = retry_] {
+    std::lock_guard rung(retry->mutex);
+    retry->due = true;
+    retry->rung.notify_all();
+  });
+  // Said once the wait is set, so that whoever reads it finds the wait running.
+  char after[32];
+  std::snprintf(after, sizeof after, "%.1f s", seconds);
+  engine::logApp(engine::LogLevel::Warning, "push: the stream ended (" + why + "); listening again in " + after);
+  retry_->rung.wait(lock, [this] { return retry_->due || retry_->stopped; });
+  retry_->timer = 0;
+  return !retry_->stopped;
 }
 
 void PushClient::arrive(PushMessage message) {

@@ -7,8 +7,10 @@
 // its data, once. Local notifications are kept on the device and fired by the app's clock:
 // into the tray while paused, to onMessage while in the foreground. Push fields are another
 // player's text: they are handed on as data and never read as markup or paths. A stream that
-// breaks is opened again a moment later, unless the hub ended it because another listener
-// for the device took it over (ABORTED): then this client listens no more.
+// breaks is opened again after the engine's retry back-off (engine/RetryBackoff.h: 0.5 s,
+// doubling to 30 s while it breaks again without a push), timed by the engine's timers and so
+// by the process's clock; unless the hub ended it because another listener for the device
+// took it over (ABORTED): then this client listens no more.
 //
 //   sdk::push::PushClient push({.channel = channel, .deviceId = id, .dataDir = dir});
 //   push.onToken([](const std::string& token) { ... });
@@ -19,7 +21,6 @@
 // Main thread, but for the stream's own reader thread, which only queues.
 #include <grpcpp/grpcpp.h>
 
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -103,6 +104,8 @@ class PushClient {
 
  private:
   void listen();
+  // Logs why the stream ended and waits; false once the client stops first.
+  bool waitBeforeListening(double seconds, const std::string& why);
   void arrive(PushMessage message);
 
   Options options_;
@@ -117,8 +120,10 @@ class PushClient {
   std::string externalUserId_;
 
   mutable std::mutex mutex_;  // what the reader thread shares
-  std::condition_variable stopping_;
   bool paused_ = false, stopped_ = false;
+  // Shared with the engine's timer that ends the wait, which may fire after the client is gone.
+  struct Retry;
+  std::shared_ptr<Retry> retry_;
   std::vector<PushMessage> arrived_, tray_;
   std::unique_ptr<grpc::ClientContext> streamContext_;
   std::thread reader_;

@@ -16,6 +16,7 @@
 #include "devserver/chat/ChatHub.h"
 #include "devserver/tests/LoopbackClient.h"
 #include "sdk/chat/GrpcChatClient.h"
+#include "sdk/tests/ManualTime.h"
 
 namespace {
 
@@ -368,6 +369,33 @@ TEST_F(ChatClientOverTheWire, ADroppedConnectionReconnectsAsScriptedAndWhatWasPe
   EXPECT_EQ(a().heard, (std::vector<std::string>{"reconnect started", "reconnect succeeded"}));
 }
 
+
+TEST_F(ChatClientOverTheWire, ALinkThatKeepsDroppingRightAfterItIsTakenBackIsTakenBackOnTheBackOff) {
+  sdk::testing::ManualTime time;
+  engine::ManualClock& clock = time.clock;
+  engine::ManualTimerService& timers = time.timers;
+  auto taken = [&](size_t times) { return std::count(a().heard.begin(), a().heard.end(), "reconnect succeeded") == long(times); };
+  connect(a());
+  api_.chat->dropConnections(a().id, true);  // the first loss is taken back at once
+  pumpUntil([&] { return taken(1); });
+  const double waits[] = {0.5, 1, 2, 4};
+  for (size_t i = 0; i < std::size(waits); ++i) {
+    clock.advanceMillis(10'000);  // taken back 10 s ago: not long enough to count as steady
+    api_.chat->dropConnections(a().id, true);
+    pumpUntil([&] { return a().client->state() == sdk::chat::ConnectionState::Closed && timers.pending() == 1; });
+    const auto waitMs = static_cast<int64_t>(waits[i] * 1000);
+    clock.advanceMillis(waitMs - 1);
+    EXPECT_EQ(timers.fireDue(), 0u) << "taken back before " << waits[i] << " s";
+    clock.advanceMillis(1);
+    EXPECT_EQ(timers.fireDue(), 1u);
+    pumpUntil([&] { return taken(i + 2); });
+  }
+  // A link that held longer than the longest wait is taken back at once again.
+  clock.advanceMillis(31'000);
+  api_.chat->dropConnections(a().id, true);
+  pumpUntil([&] { return taken(std::size(waits) + 2); });
+  EXPECT_EQ(timers.pending(), 0u);
+}
 TEST_F(ChatClientOverTheWire, NothingOfAConnectionRunsAfterItsDisconnectButTheDisconnectsOwnCompletion) {
   connect(a());
   connect(b());

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "devserver/BackendServer.h"
 #include "devserver/api/BackendApi.h"
@@ -12,10 +18,12 @@
 #include "devserver/api/PushHub.h"
 #include "devserver/api/SocialGraph.h"
 #include "devserver/tests/LoopbackClient.h"
+#include "engine/Log.h"
 #include "sdk/links/LinkClient.h"
 #include "sdk/push/PushClient.h"
 #include "sdk/push/PushPayload.h"
 #include "sdk/push/proto/push.grpc.pb.h"
+#include "sdk/tests/ManualTime.h"
 
 namespace {
 
@@ -203,6 +211,50 @@ TEST_F(PushAndLinks, AClientWhoseStreamAnotherTookOverListensNoMoreAndThePushesG
     turnBoth(++heard);
   }
   EXPECT_EQ(messages_.size(), toFirst) << "the first client took the stream back";
+}
+
+TEST_F(PushAndLinks, ABrokenStreamIsListenedForAgainOnTheEnginesBackOffInTheProcessClocksTime) {
+  sdk::testing::ManualTime time;
+  engine::ManualClock& clock = time.clock;
+  engine::ManualTimerService& timers = time.timers;
+  struct Restored {
+    ~Restored() { engine::setLogSink(nullptr); }
+  } restored;
+  std::mutex mutex;
+  std::condition_variable logged;
+  std::vector<std::string> ends;
+  engine::setLogSink([&](engine::LogLevel, std::string_view line) {
+    if (!line.starts_with("push: the stream ended")) return;
+    std::lock_guard lock(mutex);
+    ends.emplace_back(line);
+    logged.notify_all();
+  });
+  // The waits the stream's ends name, counted as the client listens again after each.
+  auto endsReach = [&](size_t count) {
+    std::unique_lock lock(mutex);
+    return logged.wait_for(lock, kCallLimit, [&] { return ends.size() >= count; });
+  };
+  {
+    auto client = device("device-backoff");
+    server_.stop();  // the hub goes: each time the client listens again, the stream ends at once
+    ASSERT_TRUE(endsReach(1));
+    const double waits[] = {0.5, 1, 2, 4, 8, 16, 30, 30};
+    for (size_t i = 0; i < std::size(waits); ++i) {
+      {
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(ends.size(), i + 1);
+        char after[32];
+        std::snprintf(after, sizeof after, "listening again in %.1f s", waits[i]);
+        EXPECT_TRUE(ends.back().ends_with(after)) << ends.back();
+      }
+      const auto waitMs = static_cast<int64_t>(waits[i] * 1000);
+      clock.advanceMillis(waitMs - 1);
+      EXPECT_EQ(timers.fireDue(), 0u) << "listened again before " << waits[i] << " s";
+      clock.advanceMillis(1);
+      EXPECT_EQ(timers.fireDue(), 1u);
+      ASSERT_TRUE(endsReach(i + 2));
+    }
+  }
 }
 
 TEST_F(PushAndLinks, LocalNotificationsFireIntoTheTrayWhilePausedAndCancelAllClearsThem) {

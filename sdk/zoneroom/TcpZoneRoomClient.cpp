@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/RetryBackoff.h"
 #include "engine/Threads.h"
 #include "sdk/zoneroom/Connection.h"
 
@@ -115,21 +118,24 @@ void TcpZoneRoomClient::run(ConnectionSettings settings, Resume resume) {
   if (engine::NetworkActivity::StreamId id = stream_.exchange(0)) engine::NetworkActivity::closeStream(id);
 }
 
-// A resuming thread dials until the server's time for the session is up, a pause between
-// tries; a first connection tries once.
+// A resuming thread dials until the server's time for the session is up, waiting the
+// engine's retry back-off between tries, so a server that is down is not dialled four times a
+// second; the last wait ends as that time does, for a last try. A first connection tries once.
 std::unique_ptr<Connection> TcpZoneRoomClient::dialOrRetry(const ConnectionSettings& settings, const Resume& resume,
                                                            std::string& error) {
-  constexpr int kPauseMs = 250;
+  engine::RetryBackoff backoff;
   for (;;) {
     std::unique_ptr<Connection> connection =
         Connection::dial(settings.host, settings.port, settings.connectTimeoutMs, error);
     if (connection || resume.key.empty()) return connection;
-    if (std::chrono::steady_clock::now() + std::chrono::milliseconds(kPauseMs) >= resume.until) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(resume.until - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
       error = "the session was not taken back in time: " + error;
       return nullptr;
     }
+    const auto pause = std::min(left, std::chrono::milliseconds(std::llround(backoff.Next() * 1000)));
     pollfd woken{wakeFd_, POLLIN, 0};
-    ::poll(&woken, 1, kPauseMs);
+    ::poll(&woken, 1, static_cast<int>(pause.count()));
     std::lock_guard lock(mutex_);
     if (stopping_) {
       error.clear();
