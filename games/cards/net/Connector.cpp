@@ -16,6 +16,12 @@ using sdk::zoneroom::EventType;
 using sdk::zoneroom::Payload;
 namespace events = Constant::LOCAL_EVENTS;
 
+sdk::zoneroom::ZoneRoomClient* Connector::Ready(const char* operation) const {
+  // Callers send only once signed in; one that does not is told in the log, not by a crash.
+  if (!client_) vintor::QBDebug::LogError(std::string("Connector.") + operation + ": no connection");
+  return client_.get();
+}
+
 void Connector::connect(const std::string&) { open(Mode::Friends, GAME_ZONE_NAME); }
 
 void Connector::ConnectToQuickPlay() { open(Mode::QuickPlay, Constant::QuickPlayZone); }
@@ -105,6 +111,7 @@ Payload Connector::loginParams(const std::optional<std::string>& token, const Pa
 }
 
 void Connector::login(bool, const std::optional<std::string>& token, const Pairs<std::optional<std::string>>& opts) {
+  if (!Ready("login")) return;
   client_->login("", "", "", loginParams(token, opts, {}));
 }
 
@@ -112,29 +119,35 @@ void Connector::LoginToZone(bool, const std::string& playerID, const std::option
                             const std::optional<std::string>& photoUrl, const std::string& zone,
                             const std::optional<std::string>& token, const Pairs<std::optional<std::string>>& opts,
                             int32_t Options) {
+  if (!Ready("LoginToZone")) return;
   Payload params = loginParams(token, opts, {{"id", playerID}, {"pf", photoUrl}, {"dn", userName}});
   client_->login(playerID, "", zone, (Options & 1) ? params : Payload());
 }
 
 void Connector::joinRoom(const std::string& room) {
+  if (!Ready("joinRoom")) return;
   client_->subscribeRoomGroup(GAME_ROOMS_GROUP_NAME);
   client_->joinRoom(room.empty() ? GAME_ROOM_NAME : room);
 }
 
 void Connector::leaveRoom(const std::string& room) {
-  if (!client_) return vintor::QBDebug::LogError("Connector.leaveRoom: no connection");
+  if (!Ready("leaveRoom")) return;
   if (sdk::zoneroom::RoomPtr found = client_->roomByName(room.empty() ? GAME_ROOM_NAME : room)) leaveRoom(found);
 }
 
-void Connector::leaveRoom(const sdk::zoneroom::RoomPtr& room) { client_->leaveRoom(room); }
+void Connector::leaveRoom(const sdk::zoneroom::RoomPtr& room) {
+  if (Ready("leaveRoom")) client_->leaveRoom(room);
+}
 
 void Connector::sendMessage(const std::string& message, int32_t, int32_t to) {
+  if (!Ready("sendMessage")) return;
   if (to != 0) return client_->sendPrivateMessage(message, to, {});
   client_->sendPublicMessage(message, {}, client_->lastJoinedRoom());
 }
 
 void Connector::SendCommand(int32_t cmd, const Pairs<int32_t>& iDic, const Pairs<std::string>& sDic,
                             const Pairs<bool>& bDic) {
+  if (!Ready("SendCommand")) return;
   Payload data;
   for (const auto& [key, value] : iDic) data.putInt(key, value);
   for (const auto& [key, value] : sDic) data.putUtfString(key, value);
@@ -157,6 +170,7 @@ void Connector::SendCommand(int32_t cmd, const Pairs<int32_t>& iDic, const Pairs
 void Connector::JoinQuickPlay(const std::optional<std::string>& playerID, const std::optional<std::string>& userName,
                               const std::optional<std::string>& photoUrl, const vintor::JsonObjectPtr& avPartMap,
                               const std::string& mode) {
+  if (!Ready("JoinQuickPlay")) return;
   Payload request;
   if (playerID) request.putUtfString("id", *playerID);
   if (photoUrl) request.putUtfString("pf", *photoUrl);

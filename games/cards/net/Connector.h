@@ -15,6 +15,7 @@
 //   one made during it waits for the next event.
 // - Each connect makes a new client with the event set of its mode; a dropped client is never
 //   used again. Callbacks outlive the client: screens remove their own namespaces.
+// - Sending without a connection sends nothing and logs the caller's error.
 // - Nothing here logs a login's parameters or a request's payload, whatever bDebug says: they
 //   carry the player's session token and the player's data.
 //
@@ -129,6 +130,7 @@ class Connector : public engine::Behaviour, public vintor::SceneSingleton<Connec
  private:
   enum class Mode { Friends, QuickPlay };
   void open(Mode mode, const std::string& zone);
+  sdk::zoneroom::ZoneRoomClient* Ready(const char* operation) const;
   void listen(sdk::zoneroom::EventType type, void (Connector::*handler)(const Event&));
   void dropClient(bool friendsHandlersOnly);
   sdk::zoneroom::Payload loginParams(const std::optional<std::string>& token,

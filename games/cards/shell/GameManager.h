@@ -144,6 +144,11 @@ class GameManager : public engine::Behaviour, public vintor::SceneSingleton<Game
   // scene's own, always there).
   static void CallMatchEnd(bool isQuit);
 
+  // Through the scene's connector, which has signed in: the lobby's deck list asked for (604,
+  // flagged as asked), and the current game ended for everyone in its room (608).
+  void RequestsDecks();
+  void endGame();
+
   // Quick-play games counted in the variant's store; a fresh store gets the key at 0.
   static int32_t GetQuickPlayGamesPlayed();
   static void IncrementQuickPlayGamesPlayed();
