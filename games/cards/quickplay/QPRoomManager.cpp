@@ -7,6 +7,7 @@
 #include "framework/api/PlayerAvatar.h"
 #include "games/cards/net/Constant.h"
 #include "games/cards/shell/GameManager.h"
+#include "games/cards/shell/ProfileManager.h"
 #include "platform/facade/QBSDKManager.h"
 
 namespace jollivo::cards {
@@ -22,7 +23,13 @@ uint64_t lastGeneration = 0;
 // instance, so the watchdog's first check runs inside the constructor.
 uint64_t liveGeneration = 0;
 
-std::string LocalPlayerId() { return quenbrook::PlayerProfile::Id().value_or(""); }
+// The platform's id, else the card-game profile's.
+std::string LocalPlayerId() {
+  std::string id = quenbrook::PlayerProfile::Id().value_or("");
+  if (id.empty())
+    if (auto profile = Tullimo::ProfileManager::Instance()) id = profile->Id();
+  return id;
+}
 
 std::optional<std::string> LocalPhotoUrl() {
   if (!quenbrook::core::QBSDKManager::HasInstance()) return std::nullopt;

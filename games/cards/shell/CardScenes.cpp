@@ -17,6 +17,7 @@
 #include "games/cards/shell/GameConfig.h"
 #include "games/cards/shell/GameController.h"
 #include "games/cards/shell/GameManager.h"
+#include "games/cards/shell/ProfileManager.h"
 
 namespace jollivo::cards {
 namespace {
@@ -60,6 +61,7 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   splitter->isBluff = variant == Variant::Bluff;
   managers->addComponent<AnalyticsEvents>();
   managers->addComponent<Tullimo::GameManager>();
+  managers->addComponent<Tullimo::ProfileManager>();
   Handle<Connector> connector = managers->addComponent<Connector>();
   if (const Tullimo::GameConfig::Settings& server = Tullimo::GameConfig::Current(); !server.GameServerHost.empty()) {
     connector->Host = server.GameServerHost;

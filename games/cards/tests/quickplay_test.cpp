@@ -16,7 +16,9 @@
 #include "engine/NetworkActivity.h"
 #include "games/cards/net/Connector.h"
 #include "games/cards/net/Constant.h"
+#include "framework/JsonText.h"
 #include "games/cards/quickplay/QPRoomManager.h"
+#include "games/cards/shell/ProfileManager.h"
 #include "games/cards/tests/CardSceneFixture.h"
 
 namespace jollivo::cards::testing {
@@ -277,6 +279,72 @@ TEST_F(QuickPlay, TheStateAsksForTheDeckListAndEndsTheGameThroughTheConnector) {
   connector->disconnect();
   state->RequestsDecks();
   EXPECT_EQ(Received("extension", "client_cmd").size(), 2u);
+}
+
+TEST_F(QuickPlay, TheCardProfileIsCreatedOnFirstReadAndSentAsTwoProfileCommands) {
+  auto profile = Tullimo::ProfileManager::Instance();
+  ASSERT_TRUE(profile);
+  const std::string avatar = profile->Avatar();
+  EXPECT_TRUE(avatar.size() == 1 && avatar[0] >= '0' && avatar[0] <= '4') << avatar;
+  EXPECT_EQ(profile->Avatar(), avatar);
+  EXPECT_EQ(profile->Id(), "");
+  EXPECT_TRUE(profile->SFX());
+  EXPECT_FALSE(profile->emojiTutDone());
+  EXPECT_EQ(profile->LastDeckURL(), "");
+
+  connector->connect();
+  ASSERT_TRUE(Pump([&] { return connector->client()->isConnected(); }));
+  connector->login(false, tokens.at(me));
+  ASSERT_TRUE(Pump([&] { return connector->client()->mySelf() != nullptr; }));
+  profile->updateName("Ann \"the\" first");
+  profile->updatePhoto("https://pictures.example/ann.png");
+  ASSERT_TRUE(Pump([&] { return Received("extension", "client_cmd").size() == 2; }));
+  std::vector<devserver::WireEntry> sent = Received("extension", "client_cmd");
+  for (const devserver::WireEntry& entry : sent) {
+    EXPECT_FALSE(entry.params.contains("room"));
+    EXPECT_EQ(entry.params.getObject("params")->getInt("cmd"), 1600);
+  }
+  const sdk::zoneroom::Payload full = *sent[0].params.getObject("params")->getObject("data");
+  EXPECT_EQ(full.keys(), (std::vector<std::string>{"avatar", "username", "user_photo", "player_avatar_cfg", "appVer"}));
+  EXPECT_EQ(full.getInt("avatar"), avatar[0] - '0');
+  EXPECT_EQ(full.getUtfString("username"), "Ann \"the\" first");
+  // The configuration is JSON a parser reads back: one object, every value a text.
+  vintor::JsonValue config = vintor::ParseJson(full.getUtfString("player_avatar_cfg").value_or(""));
+  ASSERT_TRUE(config.isArray());
+  ASSERT_EQ(config.array()->size(), 1u);
+  ASSERT_TRUE(config.array()->at(0).isObject());
+  for (const auto& [part, value] : *config.array()->at(0).object()) EXPECT_TRUE(value.isString()) << part;
+  const sdk::zoneroom::Payload photo = *sent[1].params.getObject("params")->getObject("data");
+  EXPECT_EQ(photo.keys(), std::vector<std::string>{"user_photo"});
+}
+
+TEST_F(QuickPlay, AServerProfileStoresItsValuesAndOnlyAnAvatarConfigurationItCanTake) {
+  auto profile = Tullimo::ProfileManager::Instance();
+  struct Case {
+    const char* config;
+    bool taken;
+  } cases[] = {
+      {R"([{"charId":"3"}])", false},                            // 16 characters
+      {R"({"charId":"3","hair":"h1","eyes":"e2"})", false},       // not an array
+      {R"([{"charId":"3","hair":"h1"},{"hair":"h2"}])", false},   // a repeated member
+      {R"([{"charId":"3","hair":"h1"},[1]])", false},             // not all objects
+      {R"([{"charId":"3","hair":"h1"},{"eyes":"e2"}])", true},
+  };
+  for (const Case& c : cases) {
+    vintor::JsonObjectPtr mapping = Tullimo::ProfileManager::AvatarMappingOf(c.config);
+    EXPECT_EQ(mapping != nullptr, c.taken) << c.config;
+  }
+  EXPECT_EQ(vintor::WriteJson(Tullimo::ProfileManager::AvatarMappingOf(cases[4].config)),
+            R"({"charId":"3","hair":"h1","eyes":"e2"})");
+
+  vintor::JsonObject reply = *vintor::ParseJson(R"({"action":1801,"profile":{"id":"p-1","token":"t-1","avatar":3,
+      "username":"Server name","photo":"https://pictures.example/p.png","player_avatar_cfg":"[1,2]"}})").object();
+  profile->updateProfile(reply);
+  EXPECT_EQ(profile->Id(), "p-1");
+  EXPECT_EQ(profile->Token(), "t-1");
+  EXPECT_EQ(profile->Avatar(), "3");
+  EXPECT_EQ(profile->Photo(), "https://pictures.example/p.png");
+  EXPECT_EQ(Tullimo::ProfileManager::UserName(), quenbrook::PlayerProfile::PlayerName().value_or(""));
 }
 
 }  // namespace
