@@ -136,6 +136,8 @@ void GameManager::FetchImage(const std::string& imgurl, engine::Handle<engine::u
     // Nothing is asked for: the widget keeps its picture and nobody is told.
     return std::move(callback).Abandon();
   }
+  if (!mIsReleaseBuild)
+    if (auto connector = Connector::Instance()) mIsReleaseBuild = connector->IsReleaseBuild(ReleaseLink);
   const bool release = mIsReleaseBuild.value_or(true);
   std::string fetched = imgurl;
   if (release && !ReleaseLink.empty() && !StagingLink.empty() && fetched.find(ReleaseLink) == std::string::npos)

@@ -90,8 +90,8 @@ class GameManager : public engine::Behaviour, public vintor::SceneSingleton<Game
   bool isFirstTime = false;
 
   // The pictures waiting, in the order asked; the picture hosts, set with the scene (either
-  // empty: no URL is rewritten); whether the game server is the release one (unset: it
-  // counts as release; there is no game-server connection to ask yet).
+  // empty: no URL is rewritten); whether the game server is the release one, asked of the
+  // scene's connector at the first fetch (unset, with no connector: it counts as release).
   std::vector<TextureCacheRequest> mTextureRequests;
   std::string ReleaseLink, StagingLink;
   std::optional<bool> mIsReleaseBuild;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/HttpRequest.h"
+#include "games/cards/net/Connector.h"
 #include "games/cards/tests/CardSceneFixture.h"
 #include "shell/tests/ContentHostFixture.h"
 
@@ -68,16 +69,30 @@ TEST_F(CardImages, TwoWidgetsOfOneUrlShareOneDownloadAndAreToldNewestFirst) {
   EXPECT_TRUE(state->mTextureRequests.empty());
 }
 
-TEST_F(CardImages, AStagingPictureComesFromTheReleaseHostUnderTheUrlAsked) {
-  state->ReleaseLink = content.host.url();
-  state->StagingLink = "https://pictures-staging.invalid";
-  const std::string asked = state->StagingLink + kPicture;
+TEST_F(CardImages, AStagingPictureComesFromTheReleaseHostUnderTheUrlAskedWhenTheServerIsTheRelease) {
+  const std::string release = content.host.url().substr(std::string("https://").size());
+  state->ReleaseLink = release;
+  state->StagingLink = "pictures-staging.invalid";
+  const std::string asked = "https://" + state->StagingLink + kPicture;
+  // The game server's host names the release picture host: a release build.
+  auto connector = Connector::Instance();
+  ASSERT_TRUE(connector);
+  connector->Host = release;
   auto widget = Widget("Deck");
   std::vector<std::string> told;
   state->FetchImage(asked, widget, false, Told(told, "deck"));
   ASSERT_TRUE(RunUntil([&] { return !told.empty(); }));
   EXPECT_EQ(told, std::vector<std::string>{"deck " + asked + " for " + asked});
   EXPECT_EQ(content.host.requestCount(kPicture), 1u);
+
+  // Another server: the staging URL is fetched as it is, and fails here.
+  state->mIsReleaseBuild.reset();
+  connector->Host = "games-staging.invalid";
+  told.clear();
+  state->FetchImage(asked + "?again", widget, false, Told(told, "deck"));
+  ASSERT_TRUE(RunUntil([&] { return !told.empty(); }));
+  EXPECT_EQ(told, std::vector<std::string>{"deck none for " + asked + "?again"});
+  EXPECT_EQ(state->mIsReleaseBuild, false);
 }
 
 TEST_F(CardImages, AFailedDownloadTellsItsRequestsWithNoneAndAnEmptyUrlDoesNothing) {
