@@ -76,6 +76,30 @@ void QPRoomManager::JoinToQuickPlayZone() {
   }
   pRoomData.Reset();
   mConnectionLostTimer = 0;
+  ClearMemeImages();
+}
+
+void QPRoomManager::SetMemeImage(const std::string& img_url, engine::Handle<engine::ui::TextureWidget> inPicture,
+                                 bool fixedAspect, Tullimo::TextureDone callback) {
+  if (inPicture) inPicture->setEnabled(true);
+  if (auto cached = pMemeImages.find(img_url); cached != pMemeImages.end()) {
+    if (inPicture) inPicture->setTexture(cached->second);
+    if (callback) std::move(callback).Run(cached->second, img_url);
+    return;
+  }
+  auto state = Tullimo::GameManager::Instance();
+  if (!state || img_url.empty()) {
+    // No picture is asked for, or there is no fetch without the card game's state: as the
+    // fetch does for an empty URL, nobody is told.
+    return std::move(callback).Abandon();
+  }
+  const uint64_t generation = generation_;
+  state->FetchImage(img_url, std::move(inPicture), fixedAspect,
+                    [generation, done = std::make_shared<Tullimo::TextureDone>(std::move(callback))](
+                        const std::shared_ptr<engine::Texture>& texture, const std::string& url) {
+                      if (texture && liveGeneration == generation) Instance().pMemeImages.try_emplace(url, texture);
+                      if (*done) std::move(*done).Run(texture, url);
+                    });
 }
 
 void QPRoomManager::ConnectToServer() {

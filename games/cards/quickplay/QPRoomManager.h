@@ -22,6 +22,7 @@
 //
 // Main thread only.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,16 +30,16 @@
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
+#include "engine/Texture.h"
+#include "engine/ui/TextureWidget.h"
 #include "games/cards/net/Connector.h"
 #include "games/cards/quickplay/QPConstants.h"
 #include "games/cards/quickplay/QPRoomData.h"
+#include "games/cards/shell/GameManager.h"
 #include "games/mini/common/GameSingleton.h"
 
 namespace jollivo::cards {
 
-namespace Tullimo {
-class GameManager;
-}
 
 namespace QPConstants::Commands {
 inline constexpr const char* EventsKey = "QuickPlay";
@@ -72,6 +73,8 @@ class QPRoomManager : public common::GameSingleton<QPRoomManager> {
   QPRoomData pRoomData;
   float mConnectionLostTimer = 0;
   QPConstants::QPGameType pGameType = QPConstants::QPGameType::Meme;
+  // The question pictures loaded in this game, by URL.
+  std::map<std::string, std::shared_ptr<engine::Texture>> pMemeImages;
 
   ~QPRoomManager();
   // Stops the watchdog and forgets the manager; the next Instance() is a new one.
@@ -96,6 +99,13 @@ class QPRoomManager : public common::GameSingleton<QPRoomManager> {
   bool IsPlayerVoted(const std::string& userId) const;
   int32_t GetTotalRealPlayers() const;
   int32_t GetTotalBots() const;
+
+  // A question picture on the widget: from this game's pictures at once, else fetched through
+  // the state's image fetch and kept. The widget is enabled either way; `callback` is told the
+  // texture (none when the fetch failed) and the URL.
+  void SetMemeImage(const std::string& img_url, engine::Handle<engine::ui::TextureWidget> inPicture, bool fixedAspect,
+                    Tullimo::TextureDone callback = {});
+  void ClearMemeImages() { pMemeImages.clear(); }
 
  private:
   friend class common::GameSingleton<QPRoomManager>;

@@ -8,6 +8,7 @@
 
 #include "framework/HttpRequest.h"
 #include "games/cards/net/Connector.h"
+#include "games/cards/quickplay/QPRoomManager.h"
 #include "games/cards/tests/CardSceneFixture.h"
 #include "shell/tests/ContentHostFixture.h"
 
@@ -111,6 +112,28 @@ TEST_F(CardImages, AFailedDownloadTellsItsRequestsWithNoneAndAnEmptyUrlDoesNothi
   EXPECT_EQ(kept->texture(), before);
   EXPECT_TRUE(state->mTextureRequests.empty());
   EXPECT_EQ(told.size(), 1u);
+}
+
+TEST_F(CardImages, AQuestionPictureOfQuickPlayIsFetchedOnceAndThenShownAtOnce) {
+  const std::string url = content.host.url(kPicture);
+  QPRoomManager& manager = QPRoomManager::Instance();
+  auto first = Widget("Question");
+  first->setEnabled(false);
+  std::vector<std::string> told;
+  manager.SetMemeImage(url, first, false, Told(told, "first"));
+  EXPECT_TRUE(first->enabled());
+  ASSERT_TRUE(RunUntil([&] { return told.size() == 1; }));
+  ASSERT_TRUE(manager.pMemeImages.count(url));
+
+  auto second = Widget("Again");
+  manager.SetMemeImage(url, second, false, Told(told, "second"));
+  ASSERT_EQ(told.size(), 2u) << "told before it returns";
+  EXPECT_EQ(told[1], "second " + url + " for " + url);
+  EXPECT_EQ(second->texture(), manager.pMemeImages.at(url));
+  EXPECT_EQ(content.host.requestCount(kPicture), 1u);
+  manager.ClearMemeImages();
+  EXPECT_TRUE(manager.pMemeImages.empty());
+  QPRoomManager::DestroyInstance();
 }
 
 }  // namespace
