@@ -121,7 +121,9 @@ Wiring::Wiring(const AppSettings& settings)
   // The board game's way in and its match.
   jollivo::dicequest::RegisterDicequestScenes();
   jollivo::cards::RegisterCardScenes();
-  jollivo::cards::Tullimo::GameConfig::Configure({.OneSignalKey = settings.cardsPushKey});
+  jollivo::cards::Tullimo::GameConfig::Configure({.OneSignalKey = settings.cardsPushKey,
+                                                  .GameServerHost = settings.zoneRoomHost,
+                                                  .GameServerPort = settings.zoneRoomPort});
   jollivo::lane::RegisterLaneScenes();
 }
 

@@ -12,9 +12,12 @@
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tweener.h"
+#include "games/cards/net/Connector.h"
 #include "games/cards/shell/AnalyticsEvents.h"
+#include "games/cards/shell/GameConfig.h"
 #include "games/cards/shell/GameController.h"
 #include "games/cards/shell/GameManager.h"
+#include "games/cards/shell/ProfileManager.h"
 
 namespace jollivo::cards {
 namespace {
@@ -58,6 +61,12 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   splitter->isBluff = variant == Variant::Bluff;
   managers->addComponent<AnalyticsEvents>();
   managers->addComponent<Tullimo::GameManager>();
+  managers->addComponent<Tullimo::ProfileManager>();
+  Handle<Connector> connector = managers->addComponent<Connector>();
+  if (const Tullimo::GameConfig::Settings& server = Tullimo::GameConfig::Current(); !server.GameServerHost.empty()) {
+    connector->Host = server.GameServerHost;
+    connector->Port = server.GameServerPort;
+  }
   Handle<GameController> controller = managers->addComponent<GameController>();
 
   Picture("Background", *top, "tl_background", 720, 1280, {}, 0);

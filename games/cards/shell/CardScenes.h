@@ -2,8 +2,8 @@
 // The card game's three scenes, built by code: "TL_Main" (the meme game, the catalogue's way
 // in), "Tullimo" (the bluff game) and "Drollix" (the funniest-answer game). Each is a portrait
 // UI root holding the managers (the controller, the state, the splitter with its variant's
-// flags, the analytics) and the screens under stable names ("<scene>/Screens/MainScreen",
-// "<scene>/HomeButton"), each screen tagged "Screen_panel".
+// flags, the analytics, the game-server connector) and the screens under stable names
+// ("<scene>/Screens/MainScreen", "<scene>/HomeButton"), each screen tagged "Screen_panel".
 //
 //   RegisterCardScenes();
 //   engine::SceneManager::loadScene(kMainSceneName);

@@ -8,6 +8,8 @@
 #include "framework/FacebookPictureDownloader.h"
 #include "framework/JsonText.h"
 #include "framework/QBDebug.h"
+#include "games/cards/net/Connector.h"
+#include "games/cards/net/Constant.h"
 #include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/MatchEndAPIHelper.h"
 #include "shell/analytics/GameAnalyticsManager.h"
@@ -134,6 +136,8 @@ void GameManager::FetchImage(const std::string& imgurl, engine::Handle<engine::u
     // Nothing is asked for: the widget keeps its picture and nobody is told.
     return std::move(callback).Abandon();
   }
+  if (!mIsReleaseBuild)
+    if (auto connector = Connector::Instance()) mIsReleaseBuild = connector->IsReleaseBuild(ReleaseLink);
   const bool release = mIsReleaseBuild.value_or(true);
   std::string fetched = imgurl;
   if (release && !ReleaseLink.empty() && !StagingLink.empty() && fetched.find(ReleaseLink) == std::string::npos)
@@ -230,6 +234,18 @@ int32_t GameManager::GetQuickPlayGamesPlayed() {
 void GameManager::IncrementQuickPlayGamesPlayed() {
   const int32_t played = GetQuickPlayGamesPlayed();
   AnalyticsEvents::Store()->SetInt(kQuickPlayGamesKey, played + 1);
+}
+
+void GameManager::RequestsDecks() {
+  if (auto connector = Connector::Instance())
+    connector->SendCommand(int32_t(Constant::LobbyCommands::IN_GAME_COMMANDS::SEND::LIST_AVAILABLE_DECKS), {},
+                           {{"room", Constant::ROOM}});
+  isFetchDeckReqSended = true;
+}
+
+void GameManager::endGame() {
+  if (auto connector = Connector::Instance())
+    connector->SendCommand(int32_t(Constant::GameCommands::SEND::END_GAME), {}, {{"room", current_game.room_name}});
 }
 
 }  // namespace jollivo::cards::Tullimo

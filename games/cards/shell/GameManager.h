@@ -90,8 +90,8 @@ class GameManager : public engine::Behaviour, public vintor::SceneSingleton<Game
   bool isFirstTime = false;
 
   // The pictures waiting, in the order asked; the picture hosts, set with the scene (either
-  // empty: no URL is rewritten); whether the game server is the release one (unset: it
-  // counts as release; there is no game-server connection to ask yet).
+  // empty: no URL is rewritten); whether the game server is the release one, asked of the
+  // scene's connector at the first fetch (unset, with no connector: it counts as release).
   std::vector<TextureCacheRequest> mTextureRequests;
   std::string ReleaseLink, StagingLink;
   std::optional<bool> mIsReleaseBuild;
@@ -143,6 +143,11 @@ class GameManager : public engine::Behaviour, public vintor::SceneSingleton<Game
   // Reports the game's one round and its end, when a deck is held (the running game is the
   // scene's own, always there).
   static void CallMatchEnd(bool isQuit);
+
+  // Through the scene's connector, which has signed in: the lobby's deck list asked for (604,
+  // flagged as asked), and the current game ended for everyone in its room (608).
+  void RequestsDecks();
+  void endGame();
 
   // Quick-play games counted in the variant's store; a fresh store gets the key at 0.
   static int32_t GetQuickPlayGamesPlayed();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "framework/HttpRequest.h"
+#include "games/cards/net/Connector.h"
+#include "games/cards/quickplay/QPRoomManager.h"
 #include "games/cards/tests/CardSceneFixture.h"
 #include "shell/tests/ContentHostFixture.h"
 
@@ -68,16 +70,30 @@ TEST_F(CardImages, TwoWidgetsOfOneUrlShareOneDownloadAndAreToldNewestFirst) {
   EXPECT_TRUE(state->mTextureRequests.empty());
 }
 
-TEST_F(CardImages, AStagingPictureComesFromTheReleaseHostUnderTheUrlAsked) {
-  state->ReleaseLink = content.host.url();
-  state->StagingLink = "https://pictures-staging.invalid";
-  const std::string asked = state->StagingLink + kPicture;
+TEST_F(CardImages, AStagingPictureComesFromTheReleaseHostUnderTheUrlAskedWhenTheServerIsTheRelease) {
+  const std::string release = content.host.url().substr(std::string("https://").size());
+  state->ReleaseLink = release;
+  state->StagingLink = "pictures-staging.invalid";
+  const std::string asked = "https://" + state->StagingLink + kPicture;
+  // The game server's host names the release picture host: a release build.
+  auto connector = Connector::Instance();
+  ASSERT_TRUE(connector);
+  connector->Host = release;
   auto widget = Widget("Deck");
   std::vector<std::string> told;
   state->FetchImage(asked, widget, false, Told(told, "deck"));
   ASSERT_TRUE(RunUntil([&] { return !told.empty(); }));
   EXPECT_EQ(told, std::vector<std::string>{"deck " + asked + " for " + asked});
   EXPECT_EQ(content.host.requestCount(kPicture), 1u);
+
+  // Another server: the staging URL is fetched as it is, and fails here.
+  state->mIsReleaseBuild.reset();
+  connector->Host = "games-staging.invalid";
+  told.clear();
+  state->FetchImage(asked + "?again", widget, false, Told(told, "deck"));
+  ASSERT_TRUE(RunUntil([&] { return !told.empty(); }));
+  EXPECT_EQ(told, std::vector<std::string>{"deck none for " + asked + "?again"});
+  EXPECT_EQ(state->mIsReleaseBuild, false);
 }
 
 TEST_F(CardImages, AFailedDownloadTellsItsRequestsWithNoneAndAnEmptyUrlDoesNothing) {
@@ -96,6 +112,28 @@ TEST_F(CardImages, AFailedDownloadTellsItsRequestsWithNoneAndAnEmptyUrlDoesNothi
   EXPECT_EQ(kept->texture(), before);
   EXPECT_TRUE(state->mTextureRequests.empty());
   EXPECT_EQ(told.size(), 1u);
+}
+
+TEST_F(CardImages, AQuestionPictureOfQuickPlayIsFetchedOnceAndThenShownAtOnce) {
+  const std::string url = content.host.url(kPicture);
+  QPRoomManager& manager = QPRoomManager::Instance();
+  auto first = Widget("Question");
+  first->setEnabled(false);
+  std::vector<std::string> told;
+  manager.SetMemeImage(url, first, false, Told(told, "first"));
+  EXPECT_TRUE(first->enabled());
+  ASSERT_TRUE(RunUntil([&] { return told.size() == 1; }));
+  ASSERT_TRUE(manager.pMemeImages.count(url));
+
+  auto second = Widget("Again");
+  manager.SetMemeImage(url, second, false, Told(told, "second"));
+  ASSERT_EQ(told.size(), 2u) << "told before it returns";
+  EXPECT_EQ(told[1], "second " + url + " for " + url);
+  EXPECT_EQ(second->texture(), manager.pMemeImages.at(url));
+  EXPECT_EQ(content.host.requestCount(kPicture), 1u);
+  manager.ClearMemeImages();
+  EXPECT_TRUE(manager.pMemeImages.empty());
+  QPRoomManager::DestroyInstance();
 }
 
 }  // namespace
