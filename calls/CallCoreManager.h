@@ -21,11 +21,15 @@
 //
 // Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "backend/clients/QBAPIResponse.h"
+#include "backend/proto/Protos/audio.pb.h"
 #include "calls/QBAudioCallManager.h"
 #include "calls/QBAudioCallRowViewModel.h"
 #include "calls/QBAudioSDKWrapper.h"
@@ -39,6 +43,7 @@ class Job;
 namespace quenbrook {
 
 class GameItem;
+class QBAudioClientManager;
 
 class CallCoreManager : public QBAudioCallManager {
  public:
@@ -62,6 +67,7 @@ class CallCoreManager : public QBAudioCallManager {
   void SetUpVoiceChat() override;
   void SetupAudioSDK() override { QBAudioSDKWrapper::Init(); }
   bool CanUpdate() override { return shouldUpdate; }
+  void Update(float deltaSeconds) override;
 
   bool IsAudioCallOnboardDone() override;
   void IsAudioCallOnboardDone(bool value) override;
@@ -90,6 +96,92 @@ class CallCoreManager : public QBAudioCallManager {
   void SaveCustomData(const std::shared_ptr<QBChatConversation>& chatgroup, const std::string& customData,
                       SaveDone callback);
 
+  // The backend's Audio service; the process's one unless a test gives its own.
+  void UseAudioClient(QBAudioClientManager* audio) { audio_ = audio; }
+
+  // --- The call list (CallList.cpp) ---
+  using Rows = std::vector<RowPtr>;
+  using ListDone = std::function<void(const Rows&)>;
+  using Done = std::function<void(bool)>;
+  using StatusDone = std::function<void(const QBAPIResponse<std::optional<api::CallStatusReply>>&)>;
+  // Every friend, then every visible non-private group, sorted: online first, groups before
+  // friends, the latest ended call first, then by title; ties keep that build order.
+  void GetAudioCallList(ListDone callback = {});
+  void GetFriendAndGroupList(const ListDone& callback);
+  RowPtr GetRowViewModelForFriend(const UserPtr& friendUser);
+  RowPtr GetRowViewModelForChatGroup(const std::shared_ptr<QBChatConversation>& grp);
+  // The people the call list counts as friends: the friend cache's platform friends.
+  std::vector<UserPtr> CallableFriends();
+
+  // --- Starting and joining (CallStart.cpp) ---
+  // Callbacks answer whether the start or join went through; a refusal by the guards (a call
+  // already joined, a row without an id) answers nobody.
+  void StartCall(const std::shared_ptr<QBChatConversation>& chatGroup, const UserPtr& friendUser, Done callback);
+  void StartCall(const std::optional<Rows>& rows, Done callback);
+  void StartExistingGroupCall(const RowPtr& row, Done callback);
+  void StartCustomGroupCall(const Rows& rows, Done callback);
+  void Start1v1AudioCall(const RowPtr& row, const std::shared_ptr<QBAudioCallDetails>& callDetails, Done callback);
+  void CheckAndStartCall(const RowPtr& row, const std::shared_ptr<QBAudioCallDetails>& callDetails, bool isCreator,
+                         Done callback);
+  void JoinCall(const RowPtr& row, Done callback);
+  void JoinAudioCall(const RowPtr& row, Done callback, QBAudioCallInitStatus initStatus);
+  void JoinAudioChannel(const std::string& grpId, Done callback = {});
+  // By ids, without asking the backend; nothing calls it.
+  void JoinCall(CallLogType type, const std::string& groupId, const std::string& friendId, const std::string& creatorId,
+                const std::string& creatorName, const std::string& creatorUrl);
+  void AddToJoinedList(const std::string& playerId, const std::string& groupId, bool shouldSave, Done callback = {});
+  // "Me, Ann", "Me, Ann + 1 other", "Me, Ann + 2 others": my name, the first other's, and
+  // how many more there are.
+  static std::string CustomCallName(const std::vector<UserPtr>& people, const std::string& myId);
+  // A call with more people than this, me included, is refused.
+  static constexpr size_t kMaxPeopleInCall = 100;
+  // The cover a group made for a call gets (a setting of the app).
+  std::string DefaultGroupCoverUrl;
+
+  // --- Incoming calls and ringing (CallRinging.cpp) ---
+  using PushData = QBAudioCallManager::CallData;
+  void HandleAudioCallRequest(const std::shared_ptr<const CallData>& deeplinkData) override;
+  void LoadIncomingCall() { HandleIncomingCall(_incomingCallData); }
+  void HandleIncomingCall(const std::shared_ptr<const CallData>& deeplinkData);
+  void RejectCall(const std::string& groupId);
+  void StartCancelIncomingCallTimer(std::function<void()> callback);
+  void StopCancelIncomingCallTimer();
+  void ClearIncomingCallData();
+  void SendAudioCallRequestToOthers(const std::optional<std::vector<std::string>>& userIdToCall, bool isAdmin);
+  void SendCallRequestToUser(const std::string& userId);
+  using UsersAdded = std::function<void(bool, const std::string&)>;
+  void AddUsersToCallGroup(const std::vector<UserPtr>& users, const std::shared_ptr<QBChatConversation>& chatgroup,
+                           UsersAdded onUsersAddedToGroup);
+  void SendAudioCallEndPushToOthers();
+  bool IsRingingPlayer(const std::string& playerId) const;
+  bool CanRetryRingPlayer(const std::string& playerId) const;
+  bool IsRetryingForPlayer(const std::string& playerId) const;
+  void AddPlayerToRetryList(const std::string& id);
+  void AddPlayersToRetryList(const std::vector<std::string>& ids);
+  void RemoveFromRetryList(const std::string& id);
+  void ClearRetryList() { retryList.clear(); }
+  const std::vector<std::string>& RetryList() const { return retryList; }
+  bool RetryOffered() const { return CanRetry; }
+  void StartRetryCallTimer();
+  void StopRetryCallTimer();
+  // The data map of a call signal, as every client writes and reads it.
+  // The push layer's deep-link pairs (QBSDKManager::DeeplinkData).
+  using SignalData = std::vector<std::pair<std::string, std::optional<std::string>>>;
+  SignalData CallSignalData(bool isEnd, bool withCreator) const;
+
+  // --- Status (CallStatus.cpp) ---
+  void GetCallStatus(const std::string& groupId, StatusDone callback = {});
+  void StartCallStatusCheck(bool resetDuration);
+  void StopCallStatusCheck();
+  void StartDisconnectTimer();
+  void StopDisconnectTimer();
+  void UpdateCall(const std::string& callId, const std::string& dataAsJson, Done callback = {});
+
+  // --- Group sync ---
+  // The row becomes current (without SetCall's leave when it is the current call's group) and,
+  // as its admin, its record is written to the current call's group.
+  void SaveCallDetails(const std::string& groupId, const RowPtr& rowViewModel);
+
   bool AddedAudioSDKListeners() const { return _addedAudioSDKListeners; }
   void AddListenersForAudioSDK();
   void RemoveListenersForAudioSDK();
@@ -99,18 +191,18 @@ class CallCoreManager : public QBAudioCallManager {
   virtual void OnGroupInfoUpdated(std::shared_ptr<QBChatConversation> /*conversation*/) {}
   virtual void OnOnlineStateUpdated(const std::string& /*friendId*/, core::models::OnlineStatus /*status*/,
                                     int64_t /*lastSignIn*/) {}
-  virtual void OnNewConversation(bool /*status*/, std::shared_ptr<QBChatConversation> /*conversation*/) {}
+  virtual void OnNewConversation(bool status, std::shared_ptr<QBChatConversation> conversation);
   virtual void OnConversationDeleted(const std::string& /*convId*/) {}
   virtual void OnUserAddedToGroup(const std::string& /*groupId*/, const std::string& /*playerId*/) {}
   virtual void OnUserRemovedFromGroup(const std::string& /*groupId*/, const std::string& /*playerId*/) {}
-  virtual void OnDisconnected() {}
+  virtual void OnDisconnected();
   virtual void OnGameLoaded(std::shared_ptr<GameItem> /*item*/) {}
   virtual void OnGameUnLoaded(std::shared_ptr<GameItem> /*item*/) {}
   virtual void OnRoundStarted(const std::string& /*productName*/, const std::string& /*gameCode*/, int32_t /*roundNum*/) {}
   virtual void OnRoundEnded(const std::string& /*productName*/, const std::string& /*gameCode*/, int32_t /*roundNum*/) {}
 
   // --- The voice wrapper's handlers ---
-  virtual void OnUserJoinedChannel(const std::string& /*channelId*/, const QBCallParticipant& /*participant*/) {}
+  virtual void OnUserJoinedChannel(const std::string& channelId, const QBCallParticipant& participant);
   virtual void OnUserLeftChannel(const std::string& /*channelId*/, const QBCallParticipant& /*participant*/) {}
   void OnSpeechDetected(const std::string& channelId, const QBCallParticipant& participant, float energy);
   void OnChannelError(const std::string& channelName, int32_t error, const std::string& message);
@@ -149,6 +241,11 @@ class CallCoreManager : public QBAudioCallManager {
   void AddListenersForAudioList();
   void RemoveListenersForAudioList();
 
+  QBAudioClientManager& Audio();
+  // The start's failure path: the caller hears false, the screens the reason, the row goes.
+  void FailStart(const std::string& groupId, const Done& callback);
+
+  QBAudioClientManager* audio_ = nullptr;
   bool _addedAudioSDKListeners = false;
   std::vector<std::function<void()>> busRemovals_;
   engine::Handle<QBAudioSDKWrapper> wrapper_;  // the one the voice handlers are on
