@@ -177,6 +177,22 @@ class CallCoreManager : public QBAudioCallManager {
   void StopDisconnectTimer();
   void UpdateCall(const std::string& callId, const std::string& dataAsJson, Done callback = {});
 
+  // --- Ending, leaving and hand-over (CallEnd.cpp) ---
+  using Then = std::function<void()>;
+  // My part of the current call ends, or, as its admin, the call ends for everyone: asked to,
+  // in a one-to-one call, or alone in it by the End button where "allow_end_on_leave" is on.
+  void EndCall(const std::string& groupId, Then callback, bool endForAll, bool isViaEndButton);
+  void LeaveCall(const std::string& groupId, Then callback, bool isViaLeaveButton);
+  void CheckAndDisconnectCall();
+  void LeaveAudioChannel(const std::string& groupId, Then callback, bool endForAll);
+  void RemoveFromJoinedList(const std::string& playerId, const std::string& groupId, bool shouldSave, Done callback = {});
+  void ClearJoinedList(const std::string& groupId, bool shouldSave, Done callback = {});
+  using ClaimDone = std::function<void(const QBAPIResponse<bool>&)>;
+  void ClaimAdmin(ClaimDone callback);
+  // Deletes a group made for the call and never kept; nothing (nobody answered) otherwise.
+  void CheckAndRemoveCustomGroup(std::function<void(bool)> callback);
+  bool IsClaimingAdmin() const { return _isClaimingAdmin; }
+
   // --- Group sync ---
   // The row becomes current (without SetCall's leave when it is the current call's group) and,
   // as its admin, its record is written to the current call's group.
@@ -192,7 +208,7 @@ class CallCoreManager : public QBAudioCallManager {
   virtual void OnOnlineStateUpdated(const std::string& /*friendId*/, core::models::OnlineStatus /*status*/,
                                     int64_t /*lastSignIn*/) {}
   virtual void OnNewConversation(bool status, std::shared_ptr<QBChatConversation> conversation);
-  virtual void OnConversationDeleted(const std::string& /*convId*/) {}
+  virtual void OnConversationDeleted(const std::string& convId);
   virtual void OnUserAddedToGroup(const std::string& /*groupId*/, const std::string& /*playerId*/) {}
   virtual void OnUserRemovedFromGroup(const std::string& /*groupId*/, const std::string& /*playerId*/) {}
   virtual void OnDisconnected();
@@ -203,7 +219,7 @@ class CallCoreManager : public QBAudioCallManager {
 
   // --- The voice wrapper's handlers ---
   virtual void OnUserJoinedChannel(const std::string& channelId, const QBCallParticipant& participant);
-  virtual void OnUserLeftChannel(const std::string& /*channelId*/, const QBCallParticipant& /*participant*/) {}
+  virtual void OnUserLeftChannel(const std::string& channelId, const QBCallParticipant& participant);
   void OnSpeechDetected(const std::string& channelId, const QBCallParticipant& participant, float energy);
   void OnChannelError(const std::string& channelName, int32_t error, const std::string& message);
 
@@ -242,6 +258,8 @@ class CallCoreManager : public QBAudioCallManager {
   void RemoveListenersForAudioList();
 
   QBAudioClientManager& Audio();
+  void OnLocalUserLeftChannel(Then callback, bool endForAll);
+  void OnClaimAnswered(const QBAPIResponse<bool>& reply);
   // The start's failure path: the caller hears false, the screens the reason, the row goes.
   void FailStart(const std::string& groupId, const Done& callback);
 

@@ -12,6 +12,7 @@
 #include "calls/CallCoreManager.h"
 #include "calls/CallTimers.h"
 #include "chat/QBChatManager.h"
+#include "framework/QBDebug.h"
 #include "framework/UtilHash.h"
 #include "platform/facade/QBSDKManager.h"
 
@@ -74,14 +75,17 @@ void CallCoreManager::HandleAudioCallRequest(const std::shared_ptr<const CallDat
   const std::string notice = isEnd ? "" : Value(data, "creatorName") + " is inviting you to a call";
   if (!_currentCall || (_currentCall->CanStartAudioCall() && !_currentCall->HasJoinedOngoingCall())) {
     if (!isEnd) {
+      vintor::QBDebug::Log("calls: a call rings from group " + groupId);
       _incomingCallGroupId = groupId;
       _incomingCallData = deeplinkData;
     } else if (_incomingCallGroupId == groupId) {
+      vintor::QBDebug::Log("calls: the call of group " + groupId + " ended before it was answered");
       ClearIncomingCallData();
     }
     OnReceivedCall.raise(notice, groupId, isEnd, deeplinkData);
     if (!isEnd) {
       StartCancelIncomingCallTimer([this, notice, groupId, deeplinkData] {
+        vintor::QBDebug::Log("calls: the call of group " + groupId + " was not answered in time");
         OnReceivedCall.raise(notice, groupId, true, deeplinkData);
         RejectCall(groupId);
         ClearIncomingCallData();

@@ -21,6 +21,9 @@ void CallCoreManager::GetCallStatus(const std::string& groupId, StatusDone callb
       OnReceivedCall.raise("", groupId, true, nullptr);
       ClearIncomingCallData();
     }
+    if (reply.Status() == api::AUDIO_CALL_STATUS_NOT_FOUND && _currentCall && _currentCall->GroupId() == groupId &&
+        _currentCall->IsInJoinedList(PlayerProfile::Id().value_or("")) && !_currentCall->IsSelfAdmin())
+      LeaveCall(groupId, {}, false);
     if (reply.IsSuccess() && reply.Response() && _currentCall && _currentCall->GroupId() == groupId) {
       const std::string admin = reply.Response()->adminid();
       if (_currentCall->IsSelfAdmin() && admin != PlayerProfile::Id().value_or("")) {
@@ -34,6 +37,10 @@ void CallCoreManager::GetCallStatus(const std::string& groupId, StatusDone callb
 }
 
 void CallCoreManager::UpdateCall(const std::string& callId, const std::string& dataAsJson, Done callback) {
+  // Only the admin of the call I am in speaks for it at the backend.
+  if (!_currentCall || !_currentCall->HasJoinedOngoingCall() || !_currentCall->IsSelfAdmin() ||
+      _currentCall->GroupId() != callId)
+    return;
   Audio().UpdateCall(callId, dataAsJson, [callback = std::move(callback)](QBAPIResponse<bool> reply) {
     if (callback) callback(reply.IsSuccess());
   });
@@ -76,6 +83,9 @@ void CallCoreManager::Update(float deltaSeconds) {
 void CallCoreManager::StartDisconnectTimer() {
   StopDisconnectTimer();
   shouldAutoEndCall = true;
+  m_disconnectJob = AfterWait(engine::waitSeconds(_numSecsToWaitBeforeDisconnection), [this, alive = alive_.Watch()] {
+    if (!alive.Gone() && shouldAutoEndCall && _currentCall) EndCall(_currentCall->GroupId(), {}, true, false);
+  });
 }
 
 void CallCoreManager::StopDisconnectTimer() {

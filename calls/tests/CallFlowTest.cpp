@@ -21,6 +21,7 @@
 #include "base/util/QBConstants.h"
 #include "calls/CallCoreManager.h"
 #include "calls/QBAgoraWrapper.h"
+#include "calls/tests/RemoteSettings.h"
 #include "chat/QBChatManager.h"
 #include "devserver/BackendServer.h"
 #include "devserver/ServerClock.h"
@@ -222,6 +223,7 @@ class CallFlow : public ::testing::Test {
     QBPlayerClient::SetToken("");
     audio_.reset();
     engine::Time::setTimeScale(1);
+    testing::UseGameSettings("");
     server_.stop();
     devserver::ServerClock::useSystem();
   }
@@ -254,6 +256,21 @@ class CallFlow : public ::testing::Test {
     return std::make_shared<QBAudioCallManager::CallData>(QBAudioCallManager::CallData{
         {"view", "audio"}, {"tp", "audio"}, {"item", group}, {"ctp", ctp}, {"creatorid", bob_.id},
         {"creatorName", "Bob"}, {"is_end", "False"}});
+  }
+
+  // I started the call of the group with Ann and Bob and am in its channel.
+  void InStartedCall(const std::string& groupId = "group_channel_g1") {
+    Registered();
+    std::optional<bool> answer;
+    const size_t pushes = api_.messages->Pushes().size();
+    calls_->StartCall(chat_.Add(groupId, "Team", {chat_.me, ann, bob}), nullptr, [&](bool ok) { answer = ok; });
+    ASSERT_TRUE(FramesUntil([&] { return calls_->IsInJoinedList() && api_.messages->Pushes().size() > pushes; }));
+    ASSERT_EQ(answer, true);
+  }
+  std::vector<std::string> PushTemplates() const {
+    std::vector<std::string> templates;
+    for (const auto& push : api_.messages->Pushes()) templates.push_back(push.templateid());
+    return templates;
   }
 
   testing::ChatTestRun run_;
@@ -483,6 +500,54 @@ TEST_F(CallFlow, AnIncomingCallLoadsOnlyFromAGroupThatListsMeAndAOneToOneOnlyFro
   calls_->HandleIncomingCall(push);
   EXPECT_EQ(heard_, (std::vector<std::string>{"init ok group_channel_g2 1 3", "state group_channel_g2 3"}));
   EXPECT_EQ(calls_->CurrentCallStatus(), QBAudioCallStatus::IncomingCall);
+}
+
+TEST_F(CallFlow, TheAdminsEndForAllWritesEndedClearsTheJoinedSignalsTheEndThenTellsTheBackendAndLeaves) {
+  InStartedCall();
+  chat_.writes.clear();
+  bool ended = false;
+  calls_->EndCall("group_channel_g1", [&] { ended = true; }, true, false);
+  ASSERT_TRUE(FramesUntil([&] { return ended && Seen("EndCall") == 1; }));
+  const std::string record = chat_.Find("group_channel_g1")->CustomData();
+  EXPECT_NE(record.find(R"("joined":[])"), std::string::npos) << record;
+  EXPECT_NE(record.find(R"("status":6)"), std::string::npos) << record;
+  EXPECT_EQ(PushTemplates(), (std::vector<std::string>{"GENERIC-AUDIO-MSG", "GENERIC-SILENT-MSG"}));
+  EXPECT_NE(api_.messages->Pushes()[1].dataasjson().find(R"("is_end":"True")"), std::string::npos);
+  EXPECT_NE(api_.messages->Pushes()[1].dataasjson().find(R"("title":"Missed Call")"), std::string::npos);
+  EXPECT_TRUE(Heard("retry off group_channel_g1"));
+}
+
+TEST_F(CallFlow, AnAdminAloneWhoTapsEndEndsTheCallOnlyWhereEndingOnLeavingIsAllowed) {
+  struct Case {
+    std::string settings;
+    bool endsForAll;
+  };
+  for (const Case& c : std::vector<Case>{{R"({"allow_end_on_leave":true})", true},
+                                         {R"({"allow_end_on_leave":false})", false},
+                                         {R"({"audio":true})", false}}) {
+    SCOPED_TRACE(c.settings);
+    testing::UseGameSettings(c.settings);
+    const std::string group = "group_channel_a" + std::to_string(Seen("StartCall"));
+    InStartedCall(group);
+    const size_t ends = Seen("EndCall");
+    calls_->EndCall(group, {}, false, true);
+    if (c.endsForAll) {
+      ASSERT_TRUE(FramesUntil([&] { return Seen("EndCall") == ends + 1; }));
+      wrapper_->LeaveAllVoiceChannels();
+      calls_->SetCall(nullptr);
+    } else {
+      ASSERT_TRUE(FramesUntil([&] { return calls_->GetCurrentCallItem() == nullptr; }));
+      EXPECT_EQ(Seen("EndCall"), ends);
+    }
+  }
+}
+
+TEST_F(CallFlow, AnAdminLeftAloneEndsTheCallAfterSixtySecondsOfGameTime) {
+  InStartedCall();
+  Pass(59);
+  EXPECT_EQ(Seen("EndCall"), 0u);
+  Pass(1.5);
+  ASSERT_TRUE(FramesUntil([&] { return Seen("EndCall") == 1; }));
 }
 
 }  // namespace
