@@ -193,6 +193,17 @@ class CallCoreManager : public QBAudioCallManager {
   void CheckAndRemoveCustomGroup(std::function<void(bool)> callback);
   bool IsClaimingAdmin() const { return _isClaimingAdmin; }
 
+  // --- Group sync and call messages (CallSync.cpp) ---
+  // A member's copy of the record the admin wrote to the group. A record that names another
+  // admin is taken only once the backend names the same one; else mine stays.
+  void UpdateCallCustomDataForNonAdmin(const std::string& channelUrl, const std::string& customData);
+  void CheckAndShowAddedToGroupNotification(const std::shared_ptr<QBChatConversation>& chatgroup);
+  // The call's group is kept after the call, renamed when the name is new.
+  void SetCurrentCallGroupName(const std::string& groupName, SaveDone callback);
+  // "Call started", "Missed call from Me", "Call ended 1h 2m 5s ", or empty.
+  static std::string GetAudioCallMessage(QBAudioCallStatus callStatus, bool isMissed, int64_t startTimeStamp,
+                                         int64_t endTimeStamp);
+
   // --- Group sync ---
   // The row becomes current (without SetCall's leave when it is the current call's group) and,
   // as its admin, its record is written to the current call's group.
@@ -204,13 +215,13 @@ class CallCoreManager : public QBAudioCallManager {
 
  protected:
   // --- The buses' handlers; the call list, start, ring, end and sync fill them ---
-  virtual void OnGroupInfoUpdated(std::shared_ptr<QBChatConversation> /*conversation*/) {}
+  virtual void OnGroupInfoUpdated(std::shared_ptr<QBChatConversation> conversation);
   virtual void OnOnlineStateUpdated(const std::string& /*friendId*/, core::models::OnlineStatus /*status*/,
                                     int64_t /*lastSignIn*/) {}
   virtual void OnNewConversation(bool status, std::shared_ptr<QBChatConversation> conversation);
   virtual void OnConversationDeleted(const std::string& convId);
-  virtual void OnUserAddedToGroup(const std::string& /*groupId*/, const std::string& /*playerId*/) {}
-  virtual void OnUserRemovedFromGroup(const std::string& /*groupId*/, const std::string& /*playerId*/) {}
+  virtual void OnUserAddedToGroup(const std::string& groupId, const std::string& playerId);
+  virtual void OnUserRemovedFromGroup(const std::string& groupId, const std::string& playerId);
   virtual void OnDisconnected();
   virtual void OnGameLoaded(std::shared_ptr<GameItem> /*item*/) {}
   virtual void OnGameUnLoaded(std::shared_ptr<GameItem> /*item*/) {}
@@ -260,6 +271,7 @@ class CallCoreManager : public QBAudioCallManager {
   QBAudioClientManager& Audio();
   void OnLocalUserLeftChannel(Then callback, bool endForAll);
   void OnClaimAnswered(const QBAPIResponse<bool>& reply);
+  void ApplyGroupRecord(const std::string& customData, const QBAudioCallDetails& parsed);
   // The start's failure path: the caller hears false, the screens the reason, the row goes.
   void FailStart(const std::string& groupId, const Done& callback);
 

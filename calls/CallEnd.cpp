@@ -5,22 +5,12 @@
 #include "base/profile/PlayerProfile.h"
 #include "base/texts/MessageTexts.h"
 #include "calls/CallCoreManager.h"
-#include "calls/CallTimers.h"
+#include "calls/CallSupport.h"
 #include "chat/QBChatManager.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/catalogue/GameSettingsManager.h"
 
 namespace quenbrook {
-namespace {
-
-std::string MyId() { return PlayerProfile::Id().value_or(""); }
-
-bool IsEnding(QBAudioCallStatus status) {
-  return status == QBAudioCallStatus::Ended || status == QBAudioCallStatus::EndInProgress;
-}
-
-}  // namespace
-
 void CallCoreManager::EndCall(const std::string& groupId, Then callback, bool endForAll, bool isViaEndButton) {
   OnCallExitStarted.raise(true, groupId, SUCCESS, QBAudioCallInitStatus::None);
   if (!_currentCall || !_currentCall->HasCallDetails() || _currentCall->GroupId() != groupId) return;

@@ -10,7 +10,7 @@
 
 #include "base/profile/PlayerProfile.h"
 #include "calls/CallCoreManager.h"
-#include "calls/CallTimers.h"
+#include "calls/CallSupport.h"
 #include "chat/QBChatManager.h"
 #include "framework/QBDebug.h"
 #include "framework/UtilHash.h"
@@ -19,8 +19,6 @@
 namespace quenbrook {
 
 namespace {
-
-std::string MyId() { return PlayerProfile::Id().value_or(""); }
 
 std::string Value(const QBAudioCallManager::CallData& data, const std::string& key) {
   auto it = data.find(key);

@@ -7,6 +7,7 @@
 #include "base/chat/QBChatConstants.h"
 #include "base/profile/PlayerProfile.h"
 #include "calls/CallCoreManager.h"
+#include "calls/CallSupport.h"
 #include "chat/QBChatManager.h"
 #include "framework/Job.h"
 #include "platform/facade/QBSDKManager.h"
@@ -14,8 +15,6 @@
 
 namespace quenbrook {
 namespace {
-
-std::string MyId() { return PlayerProfile::Id().value_or(""); }
 
 std::string DisplayName(const QBAudioCallManager::UserPtr& user) { return user ? user->displayName() : std::string(); }
 

@@ -4,7 +4,7 @@
 #include "base/profile/PlayerProfile.h"
 #include "base/texts/MessageTexts.h"
 #include "calls/CallCoreManager.h"
-#include "calls/CallTimers.h"
+#include "calls/CallSupport.h"
 #include "chat/QBChatManager.h"
 
 namespace quenbrook {

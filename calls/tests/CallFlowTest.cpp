@@ -23,6 +23,7 @@
 #include "calls/QBAgoraWrapper.h"
 #include "calls/tests/RemoteSettings.h"
 #include "chat/QBChatManager.h"
+#include "platform/events/QBEventManager.h"
 #include "devserver/BackendServer.h"
 #include "devserver/ServerClock.h"
 #include "devserver/api/AudioService.h"
@@ -213,6 +214,7 @@ class CallFlow : public ::testing::Test {
     });
   }
   void TearDown() override {
+    bobEngine_.reset();
     calls_.reset();
     engine::destroyImmediate(wrapper_->gameObject());
     QBAudioSDKWrapper::SetEngineFactory(nullptr);
@@ -233,6 +235,7 @@ class CallFlow : public ::testing::Test {
     const auto until = std::chrono::steady_clock::now() + devserver::testing::kCallLimit;
     while (std::chrono::steady_clock::now() < until) {
       run_.engine.step(dt);
+      if (bobEngine_) bobEngine_->Poll();
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -267,6 +270,42 @@ class CallFlow : public ::testing::Test {
     ASSERT_TRUE(FramesUntil([&] { return calls_->IsInJoinedList() && api_.messages->Pushes().size() > pushes; }));
     ASSERT_EQ(answer, true);
   }
+  // Bob's call in group "group_channel_g1" with Ann and me, Bob in its channel on his own
+  // engine, and me joined to it.
+  void InBobsCall() {
+    Registered();
+    auto group = chat_.Add("group_channel_g1", "Team", {chat_.me, ann, bob});
+    const std::string data = R"({"type":3,"call_grp_id":"group_channel_g1","invited":[")" + me_.id + R"(",")" +
+                             ann_.id + R"(",")" + bob_.id + R"("],"status":4,"admin":")" + bob_.id + R"("})";
+    ASSERT_TRUE(devserver::testing::startCallAs(channel_, bob_, "group_channel_g1", data));
+    group->SetCustomData(data);
+    bobEngine_ = std::make_unique<sdk::voice::HubEngine>(sdk::voice::HubEngineOptions{.channel = channel_}, kAppId);
+    ASSERT_EQ(bobEngine_->RegisterAccount(kAppId, bob_.id), sdk::voice::kOk);
+    sdk::voice::UserInfo info;
+    ASSERT_TRUE(FramesUntil([&] { return bobEngine_->UserByAccount(bob_.id, info) == sdk::voice::kOk; }));
+    ASSERT_EQ(bobEngine_->Join(devserver::testing::voiceTokenAs(channel_, bob_, "g1"), "g1", bob_.id), sdk::voice::kOk);
+    std::optional<bool> answer;
+    calls_->JoinCall(calls_->GetRowViewModelForChatGroup(group), [&](bool ok) { answer = ok; });
+    ASSERT_TRUE(FramesUntil([&] {
+      return answer && calls_->IsInJoinedList() && calls_->GetCurrentCallItem()->IsInJoinedList(bob_.id);
+    }));
+    calls_->OnAdminChanged.add([this](const std::string& group, const std::string& id, UserPtr) {
+      heard_.push_back("admin " + group + (id == me_.id ? " me" : " " + id));
+    });
+  }
+  using UserPtr = QBAudioCallManager::UserPtr;
+  // Ann's claim of Bob's call at the backend, as her app makes it.
+  bool AnnClaims() {
+    api::ClaimAdminRequest request;
+    request.set_callid("group_channel_g1");
+    request.set_adminid(bob_.id);
+    api::ClaimAdminReply reply;
+    grpc::ClientContext context;
+    context.set_deadline(std::chrono::system_clock::now() + devserver::testing::kCallLimit);
+    context.AddMetadata("authorization", "Bearer " + ann_.session);
+    return api::Audio::NewStub(channel_)->ClaimAdmin(&context, request, &reply).ok() && reply.status().code() == 0;
+  }
+
   std::vector<std::string> PushTemplates() const {
     std::vector<std::string> templates;
     for (const auto& push : api_.messages->Pushes()) templates.push_back(push.templateid());
@@ -286,6 +325,7 @@ class CallFlow : public ::testing::Test {
   std::shared_ptr<core::models::QBFriend> ann, bob;
   std::optional<CallCoreManager> calls_;
   std::vector<std::string> heard_;
+  std::unique_ptr<sdk::voice::HubEngine> bobEngine_;
 };
 
 TEST_F(CallFlow, TheListSortsByOnlineThenKindThenLastEndThenTitleAndAFriendWithoutAChatIsCallable) {
@@ -548,6 +588,87 @@ TEST_F(CallFlow, AnAdminLeftAloneEndsTheCallAfterSixtySecondsOfGameTime) {
   EXPECT_EQ(Seen("EndCall"), 0u);
   Pass(1.5);
   ASSERT_TRUE(FramesUntil([&] { return Seen("EndCall") == 1; }));
+}
+
+TEST_F(CallFlow, AMemberFollowsTheGroupsRecordAndTakesANewAdminOnlyWhenTheBackendNamesIt) {
+  Registered();
+  auto group = chat_.Add("group_channel_g1", "Team", {chat_.me, ann, bob});
+  auto record = [&](const std::string& admin, int status, const std::string& joined) {
+    return R"({"type":3,"call_grp_id":"group_channel_g1","joined":[)" + joined + R"(],"invited":[")" + me_.id +
+           R"(",")" + bob_.id + R"("],"start":100,"name":"Team","cnt":1,"status":)" + std::to_string(status) +
+           R"(,"admin":")" + admin + R"("})";
+  };
+  ASSERT_TRUE(devserver::testing::startCallAs(channel_, bob_, "group_channel_g1", record(bob_.id, 4, "")));
+  group->SetCustomData(record(bob_.id, 4, "\"" + bob_.id + "\""));
+  calls_->SetCall(calls_->GetRowViewModelForChatGroup(group));
+  int groupUpdates = 0;
+  calls_->OnAudioCallGroupInfoUpdated.add([&](std::shared_ptr<QBChatConversation>) { ++groupUpdates; });
+  auto update = [&](const std::string& data) {
+    auto fresh = std::make_shared<QBChatConversation>();
+    fresh->Id(group->Id());
+    fresh->Clone(*group);
+    fresh->SetCustomData(data);
+    core::QBEventManager::Instance().OnConversationInfoUpdated.raise(fresh);
+  };
+
+  // The same status: copied without a word.
+  update(record(bob_.id, 4, "\"" + bob_.id + "\",\"" + me_.id + "\""));
+  EXPECT_TRUE(calls_->GetCurrentCallItem()->IsInJoinedList(me_.id));
+  EXPECT_FALSE(Heard("state group_channel_g1 4"));
+  EXPECT_EQ(groupUpdates, 1);
+
+  // Ann names herself admin, but the backend says Bob: mine stays.
+  update(record(ann_.id, 4, ""));
+  ASSERT_TRUE(FramesUntil([&] { return Seen("CallStatus") == 1; }));
+  Pass(0.5);
+  EXPECT_EQ(calls_->GetCurrentCallItem()->Admin(), bob_.id);
+  EXPECT_TRUE(calls_->GetCurrentCallItem()->IsInJoinedList(me_.id));
+
+  // Ended while in progress is told and leaves nothing; the next update leaves.
+  update(record(bob_.id, 6, ""));
+  EXPECT_TRUE(Heard("state group_channel_g1 6"));
+  ASSERT_NE(calls_->GetCurrentCallItem(), nullptr);
+  update(record(bob_.id, 6, ""));
+  ASSERT_TRUE(FramesUntil([&] { return calls_->GetCurrentCallItem() == nullptr; }));
+}
+
+TEST_F(CallFlow, ACallMessageSaysHowTheCallWent) {
+  const std::string me = PlayerProfile::PlayerName().value_or("");
+  struct Case {
+    QBAudioCallStatus status;
+    bool missed;
+    int64_t end;
+    std::string text;
+  };
+  for (const Case& c : std::vector<Case>{{QBAudioCallStatus::Waiting, false, 0, "Call started"},
+                                         {QBAudioCallStatus::Ended, true, 5, "Missed call from " + me},
+                                         {QBAudioCallStatus::Ended, false, 0, "Call ended "},
+                                         {QBAudioCallStatus::Ended, false, 3725, "Call ended 1h 2m 5s "},
+                                         {QBAudioCallStatus::EndInProgress, false, 5, ""}})
+    EXPECT_EQ(CallCoreManager::GetAudioCallMessage(c.status, c.missed, 0, c.end), c.text);
+}
+
+TEST_F(CallFlow, WhenTheAdminLeavesMyGrantedClaimMakesMeAdminAndTheGroupIsTold) {
+  InBobsCall();
+  chat_.writes.clear();
+  bobEngine_->Leave();
+  ASSERT_TRUE(FramesUntil([&] { return Heard("admin group_channel_g1 me"); }));
+  EXPECT_TRUE(calls_->IsAudioCallAdmin());
+  EXPECT_FALSE(calls_->IsClaimingAdmin());
+  ASSERT_TRUE(FramesUntil([&] { return !chat_.writes.empty(); }));
+  EXPECT_NE(chat_.Find("group_channel_g1")->CustomData().find(R"("admin":")" + me_.id + "\""), std::string::npos);
+  EXPECT_TRUE(calls_->IsRetryingForPlayer(bob_.id));
+}
+
+TEST_F(CallFlow, WhenARivalsClaimCameFirstIWriteNothingAndTakeTheBackendsRecord) {
+  InBobsCall();
+  ASSERT_TRUE(AnnClaims());
+  chat_.writes.clear();
+  bobEngine_->Leave();
+  ASSERT_TRUE(FramesUntil([&] { return Seen("ClaimAdmin") == 2 && !calls_->IsClaimingAdmin(); }));
+  ASSERT_TRUE(FramesUntil([&] { return calls_->GetCurrentCallItem()->Admin() == ann_.id; }));
+  EXPECT_FALSE(Heard("admin group_channel_g1 me"));
+  EXPECT_TRUE(chat_.writes.empty());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "calls/CallTimers.h"
+#include "calls/CallSupport.h"
 
 #include <utility>
 
