@@ -35,6 +35,7 @@
 #include "calls/QBAudioSDKWrapper.h"
 #include "engine/Handle.h"
 #include "engine/WeakReceiver.h"
+#include "framework/Json.h"
 
 namespace vintor {
 class Job;
@@ -193,6 +194,20 @@ class CallCoreManager : public QBAudioCallManager {
   void CheckAndRemoveCustomGroup(std::function<void(bool)> callback);
   bool IsClaimingAdmin() const { return _isClaimingAdmin; }
 
+  // --- Call analytics and activity events (CallAnalytics.cpp) ---
+  void SetCreationSourceType(int32_t numIndividuals, int32_t numGroups);
+  void SetMaxPeopleInCall(bool shouldClear, int32_t value);
+  vintor::JsonObjectPtr GetAnalyticsParametersForCallStart() const;
+  void CheckAndLogCallTimer();
+  void LogAudioCallEnded();
+  void LogFirstGameStarted(const std::string& game);
+  void LogGamePlayed(const std::string& game);
+  static void LogButtonTap(const std::string& btnTapEvent, vintor::JsonObjectPtr parameters = nullptr);
+  void PublishAudioCallStartEvent();
+  void PublishAudioCallJoinEvent(const std::string& playerId);
+  void PublishAudioCallEndEvent();
+  const std::string& CreationType() const { return CallCreationType; }
+
   // --- Group sync and call messages (CallSync.cpp) ---
   // A member's copy of the record the admin wrote to the group. A record that names another
   // admin is taken only once the backend names the same one; else mine stays.
@@ -223,9 +238,9 @@ class CallCoreManager : public QBAudioCallManager {
   virtual void OnUserAddedToGroup(const std::string& groupId, const std::string& playerId);
   virtual void OnUserRemovedFromGroup(const std::string& groupId, const std::string& playerId);
   virtual void OnDisconnected();
-  virtual void OnGameLoaded(std::shared_ptr<GameItem> /*item*/) {}
-  virtual void OnGameUnLoaded(std::shared_ptr<GameItem> /*item*/) {}
-  virtual void OnRoundStarted(const std::string& /*productName*/, const std::string& /*gameCode*/, int32_t /*roundNum*/) {}
+  virtual void OnGameLoaded(std::shared_ptr<GameItem> item);
+  virtual void OnGameUnLoaded(std::shared_ptr<GameItem> item);
+  virtual void OnRoundStarted(const std::string& productName, const std::string& gameCode, int32_t roundNum);
   virtual void OnRoundEnded(const std::string& /*productName*/, const std::string& /*gameCode*/, int32_t /*roundNum*/) {}
 
   // --- The voice wrapper's handlers ---
@@ -271,6 +286,10 @@ class CallCoreManager : public QBAudioCallManager {
   QBAudioClientManager& Audio();
   void OnLocalUserLeftChannel(Then callback, bool endForAll);
   void OnClaimAnswered(const QBAPIResponse<bool>& reply);
+  // The people of the call: those joined, at least 1.
+  int32_t PeopleInCall();
+  vintor::JsonObjectPtr CallParameters();
+  void PublishActivity(const std::string& playerId, int32_t action, bool withLength);
   void ApplyGroupRecord(const std::string& customData, const QBAudioCallDetails& parsed);
   // The start's failure path: the caller hears false, the screens the reason, the row goes.
   void FailStart(const std::string& groupId, const Done& callback);

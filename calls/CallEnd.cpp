@@ -17,6 +17,7 @@ void CallCoreManager::EndCall(const std::string& groupId, Then callback, bool en
   if (!_currentCall->IsSelfAdmin()) {
     SetCallEndInProgress(false);
     LeaveAudioChannel(groupId, std::move(callback), endForAll);
+    LogButtonTap("qb_audio_call_ended_other_users");
     return;
   }
   const std::shared_ptr<QBAudioCallDetails>& record = _currentCall->GetCallLogDetails();
@@ -31,6 +32,7 @@ void CallCoreManager::EndCall(const std::string& groupId, Then callback, bool en
                     if (alive.Gone() || !_currentCall) return;
                     if (const std::shared_ptr<QBAudioCallDetails>& ended = _currentCall->GetCallLogDetails())
                       ended->SetEndCallDetails(core::QBSDKManager::ServerTimestamp(), ended->Invited, ended->Joined);
+                    LogAudioCallEnded();
                     const std::string current = _currentCall->GroupId();
                     ClearJoinedList(current, true, [this, groupId, callback, endForAll](bool) {
                       LeaveAudioChannel(groupId, callback, endForAll);

@@ -206,6 +206,7 @@ void CallCoreManager::SendAudioCallEndPushToOthers() {
 
 void CallCoreManager::SendCallRequestToUser(const std::string& userId) {
   SendAudioCallRequestToOthers(std::vector<std::string>{userId}, true);
+  LogButtonTap("qb_audio_call_retry_tapped");
 }
 
 void CallCoreManager::AddUsersToCallGroup(const std::vector<UserPtr>& users,

@@ -69,7 +69,8 @@ void CallCoreManager::StartExistingGroupCall(const RowPtr& row, Done callback) {
     TotalPeopleAddedInCall = std::max<int32_t>(1, invited ? static_cast<int32_t>(invited->size()) : 0);
     CheckAndStartCall(row, record, false, std::move(callback));
   }
-  MaxPeopleInCall = 1;
+  SetMaxPeopleInCall(true, 1);
+  SetCreationSourceType(NumIndividualsInCall, NumGroupsInCall);
 }
 
 void CallCoreManager::Start1v1AudioCall(const RowPtr& row, const std::shared_ptr<QBAudioCallDetails>& callDetails,
@@ -135,8 +136,9 @@ void CallCoreManager::StartCustomGroupCall(const Rows& rows, Done callback) {
     return;
   }
   NumIndividualsInCall = friends, NumGroupsInCall = groups;
+  SetCreationSourceType(friends, groups);
   TotalPeopleAddedInCall = std::max<int32_t>(1, static_cast<int32_t>(people.size()));
-  MaxPeopleInCall = 1;
+  SetMaxPeopleInCall(true, 1);
 
   const std::string me = MyId();
   const std::string name = CustomCallName(people, me);
@@ -185,7 +187,8 @@ void CallCoreManager::CheckAndStartCall(const RowPtr& row, const std::shared_ptr
                         SaveCallDetails(groupId, row);
                         StartCallStatusCheck(true);
                         OnCallInitStarted.raise(true, groupId, SUCCESS, QBAudioCallInitStatus::Start);
-                        JoinAudioChannel(groupId, [callback = std::move(callback)](bool joined) {
+                        JoinAudioChannel(groupId, [this, callback = std::move(callback)](bool joined) {
+                          if (joined) PublishAudioCallStartEvent();
                           if (callback) callback(joined);
                         });
                         return;
@@ -306,8 +309,9 @@ void CallCoreManager::OnUserJoinedChannel(const std::string& channelId, const QB
   if (_currentCall && _currentCall->IsSelfAdmin()) {
     UpdateCall(groupId, _currentCall->CallCustomData().value_or(""));
     if (std::optional<QBAudioCallRowViewModel::Users> joined = _currentCall->JoinedUsers())
-      MaxPeopleInCall = std::max<int32_t>(MaxPeopleInCall, static_cast<int32_t>(joined->size()));
+      SetMaxPeopleInCall(false, static_cast<int32_t>(joined->size()));
   }
+  if (isMe) PublishAudioCallJoinEvent(playerId);
 }
 
 void CallCoreManager::AddToJoinedList(const std::string& playerId, const std::string& groupId, bool shouldSave,

@@ -67,6 +67,7 @@ void CallCoreManager::Update(float deltaSeconds) {
     StopCallStatusCheck();
     const std::string groupId = CurrentCallGroupId();
     if (!groupId.empty()) {
+      if (totalCallDuration >= First10Mins) CheckAndLogCallTimer();
       if (IsAudioCallAdmin()) {
         GetCallStatus(groupId, [this](const QBAPIResponse<std::optional<api::CallStatusReply>>&) {
           // A failed poll waits for the next interval rather than stopping the call's poll.

@@ -67,6 +67,7 @@ void CallCoreManager::SetCurrentCallGroupName(const std::string& groupName, Save
   std::shared_ptr<QBChatConversation> group = _currentCall->GetChatGroup();
   // The same name, or none: the kept mark stays local and nobody is answered.
   if (!group || groupName.empty() || groupName == group->Title()) return std::move(callback).Abandon();
+  LogButtonTap("qb_audio_call_group_renamed");
   QBChatManager::Instance().UpdateGroupChatInfo(group, groupName, group->DisplayUrl(),
                                                 _currentCall->CallCustomData().value_or(""),
                                                 QBChatConstants::QBChatGroupTypes::VISIBLE_TYPE, std::move(callback));

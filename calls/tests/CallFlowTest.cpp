@@ -23,9 +23,12 @@
 #include "calls/QBAgoraWrapper.h"
 #include "calls/tests/RemoteSettings.h"
 #include "chat/QBChatManager.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"
 #include "devserver/BackendServer.h"
 #include "devserver/ServerClock.h"
+#include "devserver/api/AnalyticsService.h"
 #include "devserver/api/AudioService.h"
 #include "devserver/api/BackendApi.h"
 #include "devserver/api/MessageService.h"
@@ -63,6 +66,7 @@ struct HubFactory final : sdk::voice::IEngineFactory {
 // The chat layer's groups, kept in memory; each write to a group is logged with what the
 // backend had seen by then.
 struct Groups : QBChatManager {
+  bool IsConnected() override { return true; }
   ConversationPtr Add(const std::string& id, const std::string& title, std::vector<UserPtr> members,
                       const std::string& type = "visible", bool isPrivate = false) {
     auto group = std::make_shared<QBChatConversation>();
@@ -138,6 +142,14 @@ struct Groups : QBChatManager {
   std::vector<std::string> writes;
   std::function<bool()> backendStarted;
   bool refuseCreate = false;
+};
+
+// The analytics events the manager logs, as "name {parameters}".
+struct Events : GameAnalyticsEventTracker {
+  void LogEventWithBasicParameters(const std::string&, const std::string& name, const Params& parameters) override {
+    logged.push_back(name + " " + (parameters ? vintor::WriteJson(vintor::JsonValue(parameters)) : "{}"));
+  }
+  std::vector<std::string> logged;
 };
 
 struct Friends : QBFriendManager {
@@ -669,6 +681,58 @@ TEST_F(CallFlow, WhenARivalsClaimCameFirstIWriteNothingAndTakeTheBackendsRecord)
   ASSERT_TRUE(FramesUntil([&] { return calls_->GetCurrentCallItem()->Admin() == ann_.id; }));
   EXPECT_FALSE(Heard("admin group_channel_g1 me"));
   EXPECT_TRUE(chat_.writes.empty());
+}
+
+TEST_F(CallFlow, ACallIsCountedFromHowItWasMadeToTheGamesItsAdminStartsAndItsActivityIsPublished) {
+  struct Case {
+    int friends, groups;
+    std::string type;
+  };
+  for (const Case& c : std::vector<Case>{{1, 0, "1on1"}, {0, 1, "group"}, {2, 0, "individuals"}, {1, 1, "mixed"},
+                                         {0, 2, "groups"}, {0, 0, ""}}) {
+    calls_->SetCreationSourceType(c.friends, c.groups);
+    EXPECT_EQ(calls_->CreationType(), c.type) << c.friends << " " << c.groups;
+  }
+  Events events;
+  GameAnalyticsEventTracker::SetInstance(&events);
+  InStartedCall();
+  EXPECT_EQ(vintor::WriteJson(vintor::JsonValue(calls_->GetAnalyticsParametersForCallStart())),
+            R"({"num_groups":1,"total_people":3,"type":"group"})");
+
+  // Round 1 counts a game for the admin, twice over two games; another round counts nothing.
+  using Rounds = core::GameActionManager::InGameActions;
+  Rounds::OnRoundStarted.raise("Quenbrook", "quiz", 1);
+  Rounds::OnRoundStarted.raise("Quenbrook", "quiz", 2);
+  Rounds::OnRoundStarted.raise("Quenbrook", "lane", 1);
+  EXPECT_EQ(events.logged, (std::vector<std::string>{
+                               R"(qb_audio_call_first_game_started {"num_people":1,"type":"group","game":"quiz","max_people":1})",
+                               R"(qb_audio_call_game_played {"num_people":1,"type":"group","game":"quiz","max_people":1,"num_games":1})",
+                               R"(qb_audio_call_game_played {"num_people":1,"type":"group","game":"lane","max_people":1,"num_games":2})"}));
+
+  // The milestones at 10, 20 and 30 minutes, by the admin and for all users.
+  // The frame tick is the game manager's; nobody else joins, so the alone-admin end is held off.
+  calls_->StopDisconnectTimer();
+  events.logged.clear();
+  for (int tick = 0; tick < 3; ++tick) {
+    for (int second = 0; second <= 601 && calls_->CanUpdate(); ++second) calls_->Update(1);
+    ASSERT_TRUE(FramesUntil([&] { return calls_->CanUpdate(); }));
+  }
+  std::vector<std::string> names;
+  for (const std::string& line : events.logged) names.push_back(line.substr(0, line.find(' ')));
+  EXPECT_EQ(names, (std::vector<std::string>{"qb_audio_call_10_mins", "qb_audio_call_10_mins_all_users",
+                                             "qb_audio_call_20_mins", "qb_audio_call_20_mins_all_users",
+                                             "qb_audio_call_30_mins", "qb_audio_call_30_mins_all_users"}));
+
+  // The start and join of the call went to the backend as activity events.
+  const std::vector<api::PublishEventsRequest> published = api_.analytics->Events();
+  ASSERT_GE(published.size(), 2u);
+  const int64_t start = calls_->GetCurrentCallItem()->GetCallLogDetails()->StartTimeStamp;
+  EXPECT_EQ(published[0].eventtype(), "audio-activity");
+  for (int action : {1, 2})
+    EXPECT_EQ(published[action - 1].eventasjson(0),
+              R"({"player":{"id":")" + me_.id + R"(","createdtime":)" + std::to_string(start) +
+                  R"(},"message":{"action":)" + std::to_string(action) + R"(,"callid":"group_channel_g1"}})");
+  GameAnalyticsEventTracker::SetInstance(nullptr);
 }
 
 }  // namespace
