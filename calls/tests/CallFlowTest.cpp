@@ -132,6 +132,10 @@ struct Groups : QBChatManager {
     writes.push_back(group->Id() + (backendStarted && backendStarted() ? " after start" : " before start"));
     std::move(callback).Run(true);
   }
+  void DeleteChat(const std::string&, const std::string& channelUrl, TextDone callback) override {
+    deleted.push_back(channelUrl);
+    std::move(callback).Run(false, "refused");
+  }
   void AddUsersToGroupChat(const std::vector<UserPtr>&, ConversationPtr, TextDone callback) override {
     std::move(callback).Run(false, "refused");
   }
@@ -139,7 +143,7 @@ struct Groups : QBChatManager {
   UserPtr me;
   std::map<std::string, UserPtr> users;
   std::vector<ConversationPtr> all;
-  std::vector<std::string> writes;
+  std::vector<std::string> writes, deleted;
   std::function<bool()> backendStarted;
   bool refuseCreate = false;
 };
@@ -733,6 +737,20 @@ TEST_F(CallFlow, ACallIsCountedFromHowItWasMadeToTheGamesItsAdminStartsAndItsAct
               R"({"player":{"id":")" + me_.id + R"(","createdtime":)" + std::to_string(start) +
                   R"(},"message":{"action":)" + std::to_string(action) + R"(,"callid":"group_channel_g1"}})");
   GameAnalyticsEventTracker::SetInstance(nullptr);
+}
+
+TEST_F(CallFlow, AGroupMadeForACallAndNeverKeptIsDeletedWhenItsAdminLeavesAloneWhateverTheChatAnswers) {
+  Registered();
+  std::optional<bool> answer;
+  calls_->StartCall(CallCoreManager::Rows{calls_->GetRowViewModelForFriend(ann), calls_->GetRowViewModelForFriend(bob)},
+                    [&](bool ok) { answer = ok; });
+  ASSERT_TRUE(FramesUntil([&] { return answer.has_value() && calls_->IsInJoinedList(); }));
+  ASSERT_EQ(answer, true);
+  const std::string group = calls_->CurrentCallGroupId();
+  EXPECT_EQ(chat_.Find(group)->CustomType(), "audio");
+  calls_->LeaveCall(group, {}, true);
+  ASSERT_TRUE(FramesUntil([&] { return calls_->GetCurrentCallItem() == nullptr; }));
+  EXPECT_EQ(chat_.deleted, (std::vector<std::string>{group}));
 }
 
 }  // namespace
