@@ -12,6 +12,7 @@
 #include "calls/CallCoreManager.h"
 #include "calls/CallSupport.h"
 #include "chat/QBChatManager.h"
+#include "engine/ui/Markup.h"
 #include "framework/QBDebug.h"
 #include "framework/UtilHash.h"
 #include "platform/facade/QBSDKManager.h"
@@ -42,6 +43,16 @@ bool IsTrue(const std::string& text) {
   return lower == "true";
 }
 
+// The caller as the group I hold names them; a push's own name, which anyone can write, only
+// when the group is not here yet, and then as plain text.
+std::string CallerName(const QBAudioCallManager::CallData& data) {
+  const std::string creator = Value(data, "creatorid");
+  if (std::shared_ptr<QBChatConversation> group = QBChatManager::Instance().GetChatConversation(Value(data, "item")))
+    if (QBAudioCallManager::UserPtr member = creator.empty() ? nullptr : group->Member(creator))
+      return engine::ui::EscapeMarkup(member->displayName());
+  return engine::ui::EscapeMarkup(Value(data, "creatorName"));
+}
+
 constexpr const char* kRequestTemplate = "GENERIC-AUDIO-MSG";
 constexpr const char* kEndTemplate = "GENERIC-SILENT-MSG";
 constexpr const char* kRequestSound = "ring_notif_sound2";
@@ -70,7 +81,7 @@ void CallCoreManager::HandleAudioCallRequest(const std::shared_ptr<const CallDat
   const bool isEnd = IsTrue(Value(data, "is_end"));
   if (callType < 0 || groupId.empty()) return;
   if (!_incomingCallGroupId.empty() && _incomingCallGroupId != groupId) return;
-  const std::string notice = isEnd ? "" : Value(data, "creatorName") + " is inviting you to a call";
+  const std::string notice = isEnd ? "" : CallerName(data) + " is inviting you to a call";
   if (!_currentCall || (_currentCall->CanStartAudioCall() && !_currentCall->HasJoinedOngoingCall())) {
     if (!isEnd) {
       vintor::QBDebug::Log("calls: a call rings from group " + groupId);

@@ -37,6 +37,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "engine/ui/Markup.h"
 #include "framework/Json.h"
 #include "framework/JsonText.h"
 #include "framework/LocalStorage.h"
@@ -91,6 +92,7 @@ struct Groups : QBChatManager {
       if (group->Id() == id) return group;
     return nullptr;
   }
+  ConversationPtr GetChatConversation(const std::string& id) override { return Find(id); }
   ConversationPtr GetPrivateChat(const std::string& receiverId) override {
     for (const ConversationPtr& group : all)
       if (group->IsPrivate() && group->UserIds() && std::ranges::count(*group->UserIds(), receiverId)) return group;
@@ -520,6 +522,18 @@ TEST_F(CallFlow, CallSignalsAreReadAliveAndDroppedAsTheirFieldsSay) {
     EXPECT_FALSE(calls_->HasIncomingCall()) << end;
   }
   EXPECT_TRUE(Heard("received \"\" group_channel_g1 ended"));
+}
+
+TEST_F(CallFlow, TheCallersNameComesFromTheGroupIHoldAndAPushsOwnNameIsShownAsPlainText) {
+  chat_.Add("group_channel_g1", "Team", {chat_.me, Friend(bob_.id, "Robert", OnlineStatus::Online)});
+  calls_->HandleAudioCallRequest(Request("group_channel_g1"));
+  EXPECT_TRUE(Heard("received \"Robert is inviting you to a call\" group_channel_g1"));
+  calls_->RejectCall("");
+  auto push = Request("group_channel_g2");
+  (*push)["creatorName"] = "[ff0000]Bob";
+  calls_->HandleAudioCallRequest(push);
+  EXPECT_TRUE(Heard("received \"" + engine::ui::EscapeMarkup("[ff0000]Bob") + " is inviting you to a call\" group_channel_g2"));
+  EXPECT_NE(engine::ui::EscapeMarkup("[ff0000]Bob"), "[ff0000]Bob");
 }
 
 TEST_F(CallFlow, OneCallIsPendingARepeatRestartsItsSixtySecondsOfRealTimeEvenWithTheGamePaused) {
