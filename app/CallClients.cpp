@@ -22,9 +22,13 @@ void CallClients::Install() {
   wrapper_->Configure({.appId = voiceAppId_});
   calls_ = std::make_unique<quenbrook::CallCoreManager>();
   quenbrook::QBAudioCallManager::SetInstance(calls_.get());
+  ducker_ = std::make_unique<quenbrook::CallAudioDucker>();
+  quenbrook::QBAudioDucker::SetInstance(ducker_.get());
 }
 
 CallClients::~CallClients() {
+  if (ducker_ && &quenbrook::QBAudioDucker::Instance() == ducker_.get()) quenbrook::QBAudioDucker::SetInstance(nullptr);
+  ducker_.reset();
   if (calls_ && &quenbrook::QBAudioCallManager::Instance() == calls_.get())
     quenbrook::QBAudioCallManager::SetInstance(nullptr);
   calls_.reset();

@@ -11,6 +11,7 @@
 // Main thread only.
 #include <string>
 
+#include "calls/CallAudioDucker.h"
 #include "calls/CallCoreManager.h"
 #include "calls/QBAgoraWrapper.h"
 #include "engine/Handle.h"
@@ -30,6 +31,7 @@ class CallClients {
   std::string voiceAppId_;  // never logged
   engine::Handle<quenbrook::QBAgoraWrapper> wrapper_;
   std::unique_ptr<quenbrook::CallCoreManager> calls_;
+  std::unique_ptr<quenbrook::CallAudioDucker> ducker_;  // hears calls_, so made after it
 };
 
 }  // namespace app

@@ -118,6 +118,10 @@ class QBAudioCallManager : public vintor::Replaceable<QBAudioCallManager> {
     std::move(saveCallback).Abandon();
   }
   virtual void SetCallEndInProgress(bool /*shouldSave*/) {}
+
+  // A call request or call end that came by push, as the deep-link layer's view "audio"
+  // hands it over (its texts, with "isforeground" added); without calls it is dropped.
+  virtual void HandleAudioCallRequest(const std::shared_ptr<const CallData>& /*deeplinkData*/) {}
 };
 
 }  // namespace quenbrook

@@ -38,6 +38,8 @@ bool IsOngoing(QBAudioCallStatus status) {
 
 }  // namespace
 
+UserPtr QBAudioCallRowViewModel::MyUser() { return Me(); }
+
 QBAudioCallRowViewModel::QBAudioCallRowViewModel(Details callDetails)
     : Type(callDetails ? static_cast<CallLogType>(callDetails->CallType) : CallLogType::None),
       StartTimeStamp(callDetails ? callDetails->StartTimeStamp : 0),

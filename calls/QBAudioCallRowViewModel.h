@@ -45,6 +45,9 @@ class QBAudioCallRowViewModel {
   // The start is the record's, or now without one.
   QBAudioCallRowViewModel(CallLogType type, Group chatGroup, UserPtr friendUser, Details callDetails);
 
+  // Me as a user: the facade's signed-in profile, else the local profile's id and name.
+  static UserPtr MyUser();
+
   // --- Identity and texts ---
   // The group's id, else the friend's, else the record's group id, else empty.
   std::string UniqueId() const;

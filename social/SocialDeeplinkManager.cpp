@@ -1,7 +1,10 @@
 #include "social/SocialDeeplinkManager.h"
 
+#include <memory>
+
 #include "base/profile/PlayerProfile.h"
 #include "base/util/QBConstants.h"
+#include "calls/QBAudioCallManager.h"
 #include "engine/Scene.h"
 #include "framework/LocalStorage.h"
 #include "framework/UtilHash.h"
@@ -117,6 +120,7 @@ void SocialDeeplinkManager::HandleDeeplinkData(const Dictionary& data) {
   }
   if (view == "home") return GoHome(data);
   if (view == "game" || view == "subgame") return StartGame(data);
+  if (view == "audio") return QBAudioCallManager::Instance().HandleAudioCallRequest(std::make_shared<const Dictionary>(data));
   QBDebug::Log("deep link: no screen for the view \"" + view + "\" yet; dropped");
 }
 

@@ -43,6 +43,16 @@ class PushPump : public engine::Behaviour {
   std::optional<vintor::WeakReceiver::Probe> alive_;
 };
 
+bool IsCallSignal(const vintor::JsonObjectPtr& data) {
+  const vintor::JsonValue* view = data ? data->find("view") : nullptr;
+  return view && view->isString() && view->asString() == "audio";
+}
+
+vintor::JsonObjectPtr DataObject(const std::string& dataJson) {
+  std::optional<vintor::JsonValue> data = vintor::TryParseJson(dataJson);
+  return data && data->isObject() ? data->object() : nullptr;
+}
+
 }  // namespace
 
 void SocialFirebaseManager::Attach(sdk::push::PushClient* push) {
@@ -65,11 +75,19 @@ std::string SocialFirebaseManager::Start() {
                  Quoted(push.body) + ", data " + push.dataJson + ", tag " + Quoted(push.tag) + ", sound " +
                  Quoted(push.sound));
     OnMessageReceived.raise(push);
+    // A call rings in the app at once, saying it came in the foreground; other pushes wait
+    // for their notice's tap.
+    if (!isForeground) return;
+    if (vintor::JsonObjectPtr data = DataObject(push.dataJson); IsCallSignal(data)) {
+      data->set("isforeground", "True");
+      DeeplinkManager::Instance().HandleDeeplinkJson(data);
+    }
   });
   std::string error = push_->init(QBConstants::Current().ONESIGNAL_APPID, [](const std::string& dataJson) {
     QBDebug::Log("push: opened from the tray with data " + dataJson);
-    std::optional<vintor::JsonValue> data = vintor::TryParseJson(dataJson);
-    DeeplinkManager::Instance().HandleDeeplinkJson(data && data->isObject() ? data->object() : nullptr);
+    vintor::JsonObjectPtr data = DataObject(dataJson);
+    if (IsCallSignal(data)) data->set("isforeground", "False");
+    DeeplinkManager::Instance().HandleDeeplinkJson(data);
   });
   ready_ = error.empty() && !push_->token().empty();
   if (!error.empty()) vintor::QBDebug::LogWarning(error);

@@ -1,0 +1,771 @@
+// The call manager's list, starts, joins and ringing over the wire: the backend stand-in's
+// Audio and Message services and its voice hub on loopback TLS, the real voice wrapper, the
+// facade's push path, on the engine's virtual time. The chat layer is a small in-memory one
+// (groups the test makes), as the calls need only its cache, its fetch and its writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backend/clients/QBAudioClientManager.h"
+#include "backend/clients/QBPlayerClient.h"
+#include "backend/clients/models/QBFriend.h"
+#include "base/profile/PlayerProfile.h"
+#include "base/tests/ChatTestRun.h"
+#include "base/util/QBConstants.h"
+#include "calls/CallCoreManager.h"
+#include "calls/QBAgoraWrapper.h"
+#include "calls/tests/RemoteSettings.h"
+#include "chat/QBChatManager.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "platform/events/GameActionManager.h"
+#include "platform/events/QBEventManager.h"
+#include "devserver/BackendServer.h"
+#include "devserver/ServerClock.h"
+#include "devserver/api/AnalyticsService.h"
+#include "devserver/api/AudioService.h"
+#include "devserver/api/BackendApi.h"
+#include "devserver/api/MessageService.h"
+#include "devserver/tests/LoopbackClient.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
+#include "engine/ui/Markup.h"
+#include "framework/Json.h"
+#include "framework/JsonText.h"
+#include "framework/LocalStorage.h"
+#include "framework/UtilHash.h"
+#include "framework/UtilDevice.h"
+#include "sdk/voice/HubEngine.h"
+#include "shell/FacadeParts.h"
+#include "social/QBFriendManager.h"
+
+namespace quenbrook {
+namespace {
+
+using devserver::testing::DevicePlayer;
+using core::models::OnlineStatus;
+
+const std::string kAppId = "0f3a9c2e71b84d65a0c19e7f4b2d8a63";
+constexpr int64_t kStartMs = 1'704'067'200'000;
+
+struct HubFactory final : sdk::voice::IEngineFactory {
+  explicit HubFactory(std::shared_ptr<grpc::Channel> channel) : channel(std::move(channel)) {}
+  std::unique_ptr<sdk::voice::IEngine> Make(const std::string& appId) override {
+    return std::make_unique<sdk::voice::HubEngine>(sdk::voice::HubEngineOptions{.channel = channel}, appId);
+  }
+  std::shared_ptr<grpc::Channel> channel;
+};
+
+// The chat layer's groups, kept in memory; each write to a group is logged with what the
+// backend had seen by then.
+struct Groups : QBChatManager {
+  bool IsConnected() override { return true; }
+  ConversationPtr Add(const std::string& id, const std::string& title, std::vector<UserPtr> members,
+                      const std::string& type = "visible", bool isPrivate = false) {
+    auto group = std::make_shared<QBChatConversation>();
+    group->Id(id);
+    group->Name(title);
+    group->Title(title);
+    group->CustomType(type);
+    group->IsPrivate(isPrivate);
+    QBChatConversation::MemberMap map;
+    std::vector<std::string> ids;
+    for (const UserPtr& member : members) {
+      map[member->playerId()] = member;
+      ids.push_back(member->playerId());
+    }
+    group->Members(map);
+    group->UserIds(ids);
+    all.push_back(group);
+    return group;
+  }
+  ConversationPtr Find(const std::string& id) {
+    for (const ConversationPtr& group : all)
+      if (group->Id() == id) return group;
+    return nullptr;
+  }
+  ConversationPtr GetChatConversation(const std::string& id) override { return Find(id); }
+  ConversationPtr GetPrivateChat(const std::string& receiverId) override {
+    for (const ConversationPtr& group : all)
+      if (group->IsPrivate() && group->UserIds() && std::ranges::count(*group->UserIds(), receiverId)) return group;
+    return nullptr;
+  }
+  std::shared_ptr<ConversationList> Non1v1AudioChatGroups() override {
+    auto list = std::make_shared<ConversationList>();
+    for (const ConversationPtr& group : all)
+      if (!group->IsPrivate() && group->CustomType() != "hidden") list->push_back(group);
+    return list;
+  }
+  void GetGroupChat(const std::string& groupId, ChatDone callback, bool) override {
+    ConversationPtr group = Find(groupId);
+    std::move(callback).Run(group != nullptr, group);
+  }
+  void CreatePrivateChat(const std::string& name, const std::string& receiverId, const std::string& customData,
+                         ChatDone callback, bool) override {
+    ConversationPtr chat = Add("group_channel_p" + std::to_string(all.size()), name, {me, users.at(receiverId)},
+                               "visible", true);
+    chat->CreatorId(me->playerId());
+    chat->SetCustomData(customData);
+    std::move(callback).Run(true, chat);
+  }
+  void CreatePublicGroupChatWithCustomUrl(const std::string&, const std::string& groupName, const std::string&,
+                                          const std::string&, const std::vector<std::string>& userIds,
+                                          const std::string& customData, const std::string& customType,
+                                          const std::string& creator, ChatDone callback) override {
+    if (refuseCreate) return std::move(callback).Run(false, nullptr);
+    std::vector<UserPtr> members;
+    for (const std::string& id : userIds) members.push_back(users.count(id) ? users.at(id) : me);
+    ConversationPtr group = Add("group_channel_c" + std::to_string(all.size()), groupName, members, customType);
+    group->CreatorId(creator);
+    group->SetCustomData(customData);
+    std::move(callback).Run(true, group);
+  }
+  void UpdateGroupChatInfo(ConversationPtr group, const std::string&, const std::string&, const std::string& data,
+                           const std::string&, Done callback) override {
+    group->SetCustomData(data);
+    writes.push_back(group->Id() + (backendStarted && backendStarted() ? " after start" : " before start"));
+    std::move(callback).Run(true);
+  }
+  void DeleteChat(const std::string&, const std::string& channelUrl, TextDone callback) override {
+    deleted.push_back(channelUrl);
+    std::move(callback).Run(false, "refused");
+  }
+  void AddUsersToGroupChat(const std::vector<UserPtr>&, ConversationPtr, TextDone callback) override {
+    std::move(callback).Run(false, "refused");
+  }
+
+  UserPtr me;
+  std::map<std::string, UserPtr> users;
+  std::vector<ConversationPtr> all;
+  std::vector<std::string> writes, deleted;
+  std::function<bool()> backendStarted;
+  bool refuseCreate = false;
+};
+
+// The analytics events the manager logs, as "name {parameters}".
+struct Events : GameAnalyticsEventTracker {
+  void LogEventWithBasicParameters(const std::string&, const std::string& name, const Params& parameters) override {
+    logged.push_back(name + " " + (parameters ? vintor::WriteJson(vintor::JsonValue(parameters)) : "{}"));
+  }
+  std::vector<std::string> logged;
+};
+
+struct Friends : QBFriendManager {
+  core::QBFriendList JollivoFriends() override { return std::make_shared<std::vector<core::QBFriendPtr>>(list); }
+  std::vector<core::QBFriendPtr> list;
+};
+
+std::shared_ptr<core::models::QBFriend> Friend(const std::string& id, const std::string& name, OnlineStatus status) {
+  auto user = std::make_shared<core::models::QBFriend>();
+  user->playerId(id);
+  user->displayName(name);
+  user->SetOnlineStatus(status);
+  return user;
+}
+
+class CallFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    devserver::ServerClock::setManual(0, kStartMs);
+    api_ = devserver::addBackendApi(server_);
+    ASSERT_EQ(server_.start(), "");
+    channel_ = devserver::testing::trustingChannel(server_);
+    me_ = devserver::testing::registerDevicePlayer(channel_, "device-me", "");
+    ann_ = devserver::testing::registerDevicePlayer(channel_, "device-ann", "");
+    bob_ = devserver::testing::registerDevicePlayer(channel_, "device-bob", "");
+    ASSERT_FALSE(me_.id.empty() || ann_.id.empty() || bob_.id.empty());
+    // The facade signed in as me, from my device: call signals go through its push path.
+    engine::ApplicationSettings settings;
+    settings.dataPath = run_.folder.path / "data";
+    settings.cachePath = run_.folder.path / "cache";
+    settings.advertisingId = "device-me";
+    engine::Application::configure(settings);
+    vintor::Util::ForgetAdvertisingId();
+    vintor::LocalStorage::Instance()->SetString("PlayerObjectKey",
+                                                R"({"playerId":")" + me_.id + R"(","username":"me","displayname":"Me"})");
+    QBConstants::Configure({.HOST = "localhost", .PORT = server_.port(), .CA_CERT_PEM = server_.caCertPem()});
+    facade_.emplace(ShellFacadeParts());
+    std::optional<bool> signedIn;
+    core::QBSDKManager::Instance().Init([&](core::QBProfileResponse reply) { signedIn = reply.IsSuccess(); }, [](float) {});
+    ASSERT_TRUE(FramesUntil([&] { return signedIn.has_value(); }, 1.0 / 60));
+    ASSERT_EQ(signedIn, true);
+    audio_ = std::make_unique<QBAudioClientManager>(
+        QBAudioSettings{{.host = "localhost", .port = server_.port(), .caCertPem = server_.caCertPem()}, ""});
+    QBAudioSDKWrapper::SetEngineFactory(std::make_shared<HubFactory>(channel_));
+    wrapper_ = engine::GameObject::create("QBAgoraWrapper")->addComponent<QBAgoraWrapper>();
+    wrapper_->Configure({.appId = kAppId, .audio = audio_.get()});
+
+    chat_.me = core::models::QBUser::GetUser(me_.id, "Me", "", 0, OnlineStatus::Online);
+    ann = Friend(ann_.id, "Ann", OnlineStatus::Online);
+    bob = Friend(bob_.id, "Bob", OnlineStatus::Offline);
+    chat_.users = {{ann_.id, ann}, {bob_.id, bob}, {me_.id, chat_.me}};
+    chat_.backendStarted = [this] { return Seen("StartCall") > 0; };
+    QBChatManager::SetInstance(&chat_);
+    QBFriendManager::SetInstance(&friends_);
+
+    calls_.emplace();
+    calls_->UseAudioClient(audio_.get());
+    calls_->OnCallInitStarted.add([this](bool ok, const std::string& group, int32_t code, QBAudioCallInitStatus s) {
+      heard_.push_back("init " + std::string(ok ? "ok " : "failed ") + group + " " + std::to_string(code) + " " +
+                       std::to_string(static_cast<int>(s)));
+    });
+    calls_->OnCallInitFailed.add([this](int32_t code, const std::string& group) {
+      heard_.push_back("init failed " + std::to_string(code) + " " + group);
+    });
+    calls_->OnReceivedCall.add([this](const std::string& notice, const std::string& group, bool ended,
+                                      std::shared_ptr<const QBAudioCallManager::CallData>) {
+      heard_.push_back("received \"" + notice + "\" " + group + (ended ? " ended" : ""));
+    });
+    calls_->OnCallStateChanged.add([this](const std::string& group, QBAudioCallStatus status) {
+      heard_.push_back("state " + group + " " + std::to_string(static_cast<int>(status)));
+    });
+    calls_->OnCallRetryStateChanged.add([this](bool can, const std::optional<std::string>& group) {
+      heard_.push_back(std::string("retry ") + (can ? "on " : "off ") + group.value_or("none"));
+    });
+  }
+  void TearDown() override {
+    bobEngine_.reset();
+    calls_.reset();
+    engine::destroyImmediate(wrapper_->gameObject());
+    QBAudioSDKWrapper::SetEngineFactory(nullptr);
+    QBChatManager::SetInstance(nullptr);
+    QBFriendManager::SetInstance(nullptr);
+    facade_.reset();
+    QBConstants::Configure({});
+    QBPlayerClient::SetToken("");
+    audio_.reset();
+    engine::Time::setTimeScale(1);
+    testing::UseGameSettings("");
+    server_.stop();
+    devserver::ServerClock::useSystem();
+  }
+
+  // Frames of `dt` seconds until `done` holds, bounded in real time.
+  bool FramesUntil(const std::function<bool()>& done, double dt = 0.0) {
+    const auto until = std::chrono::steady_clock::now() + devserver::testing::kCallLimit;
+    while (std::chrono::steady_clock::now() < until) {
+      run_.engine.step(dt);
+      if (bobEngine_) bobEngine_->Poll();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  // `seconds` of frame time in frames of 1/10 s.
+  void Pass(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) run_.engine.step(0.1);
+  }
+  size_t Seen(const std::string& method) const {
+    size_t n = 0;
+    for (const auto& call : api_.audio->SeenCalls()) n += call.method == method;
+    return n;
+  }
+  bool Heard(const std::string& line) const { return std::ranges::count(heard_, line) > 0; }
+  void Registered() {
+    wrapper_->EnableAudioChat(true);
+    ASSERT_TRUE(FramesUntil([&] { return wrapper_->UserId() != 0; }));
+  }
+  std::shared_ptr<QBAudioCallManager::CallData> Request(const std::string& group, const std::string& ctp = "3") {
+    return std::make_shared<QBAudioCallManager::CallData>(QBAudioCallManager::CallData{
+        {"view", "audio"}, {"tp", "audio"}, {"item", group}, {"ctp", ctp}, {"creatorid", bob_.id},
+        {"creatorName", "Bob"}, {"is_end", "False"}});
+  }
+
+  // I started the call of the group with Ann and Bob and am in its channel.
+  void InStartedCall(const std::string& groupId = "group_channel_g1") {
+    Registered();
+    std::optional<bool> answer;
+    const size_t pushes = api_.messages->Pushes().size();
+    calls_->StartCall(chat_.Add(groupId, "Team", {chat_.me, ann, bob}), nullptr, [&](bool ok) { answer = ok; });
+    ASSERT_TRUE(FramesUntil([&] { return calls_->IsInJoinedList() && api_.messages->Pushes().size() > pushes; }));
+    ASSERT_EQ(answer, true);
+  }
+  // Bob's call in group "group_channel_g1" with Ann and me, Bob in its channel on his own
+  // engine, and me joined to it.
+  void InBobsCall() {
+    Registered();
+    auto group = chat_.Add("group_channel_g1", "Team", {chat_.me, ann, bob});
+    const std::string data = R"({"type":3,"call_grp_id":"group_channel_g1","invited":[")" + me_.id + R"(",")" +
+                             ann_.id + R"(",")" + bob_.id + R"("],"status":4,"admin":")" + bob_.id + R"("})";
+    ASSERT_TRUE(devserver::testing::startCallAs(channel_, bob_, "group_channel_g1", data));
+    group->SetCustomData(data);
+    bobEngine_ = std::make_unique<sdk::voice::HubEngine>(sdk::voice::HubEngineOptions{.channel = channel_}, kAppId);
+    ASSERT_EQ(bobEngine_->RegisterAccount(kAppId, bob_.id), sdk::voice::kOk);
+    sdk::voice::UserInfo info;
+    ASSERT_TRUE(FramesUntil([&] { return bobEngine_->UserByAccount(bob_.id, info) == sdk::voice::kOk; }));
+    ASSERT_EQ(bobEngine_->Join(devserver::testing::voiceTokenAs(channel_, bob_, "g1"), "g1", bob_.id), sdk::voice::kOk);
+    std::optional<bool> answer;
+    calls_->JoinCall(calls_->GetRowViewModelForChatGroup(group), [&](bool ok) { answer = ok; });
+    ASSERT_TRUE(FramesUntil([&] {
+      return answer && calls_->IsInJoinedList() && calls_->GetCurrentCallItem()->IsInJoinedList(bob_.id);
+    }));
+    calls_->OnAdminChanged.add([this](const std::string& group, const std::string& id, UserPtr) {
+      heard_.push_back("admin " + group + (id == me_.id ? " me" : " " + id));
+    });
+  }
+  using UserPtr = QBAudioCallManager::UserPtr;
+  // Ann's claim of Bob's call at the backend, as her app makes it.
+  bool AnnClaims() {
+    api::ClaimAdminRequest request;
+    request.set_callid("group_channel_g1");
+    request.set_adminid(bob_.id);
+    api::ClaimAdminReply reply;
+    grpc::ClientContext context;
+    context.set_deadline(std::chrono::system_clock::now() + devserver::testing::kCallLimit);
+    context.AddMetadata("authorization", "Bearer " + ann_.session);
+    return api::Audio::NewStub(channel_)->ClaimAdmin(&context, request, &reply).ok() && reply.status().code() == 0;
+  }
+
+  std::vector<std::string> PushTemplates() const {
+    std::vector<std::string> templates;
+    for (const auto& push : api_.messages->Pushes()) templates.push_back(push.templateid());
+    return templates;
+  }
+
+  testing::ChatTestRun run_;
+  devserver::BackendServer server_;
+  devserver::BackendApi api_;
+  std::shared_ptr<grpc::Channel> channel_;
+  DevicePlayer me_, ann_, bob_;
+  std::optional<core::QBSDKManager::Made> facade_;
+  std::unique_ptr<QBAudioClientManager> audio_;
+  engine::Handle<QBAgoraWrapper> wrapper_;
+  Groups chat_;
+  Friends friends_;
+  std::shared_ptr<core::models::QBFriend> ann, bob;
+  std::optional<CallCoreManager> calls_;
+  std::vector<std::string> heard_;
+  std::unique_ptr<sdk::voice::HubEngine> bobEngine_;
+};
+
+TEST_F(CallFlow, TheListSortsByOnlineThenKindThenLastEndThenTitleAndAFriendWithoutAChatIsCallable) {
+  friends_.list = {bob, ann, Friend("cy", "Cy", OnlineStatus::Online)};
+  chat_.Add("group_channel_team", "Team", {chat_.me, bob});
+  auto ended = [](int64_t end) {
+    return R"({"type":3,"invited":[],"end":)" + std::to_string(end) + R"(,"status":6})";
+  };
+  chat_.Add("group_channel_alpha", "Alpha", {chat_.me, bob})->SetCustomData(ended(500));
+  chat_.Add("group_channel_beta", "Beta", {chat_.me, bob})->SetCustomData(ended(900));
+  chat_.Add("group_channel_lobby", "Lobby", {chat_.me, bob}, "hidden");
+
+  std::vector<std::string> titles;
+  int raised = 0;
+  calls_->OnAudioCallListUpdated.add([&](const CallCoreManager::Rows&) { ++raised; });
+  calls_->GetAudioCallList([&](const CallCoreManager::Rows& rows) {
+    for (const auto& row : rows) titles.push_back(row->Title());
+  });
+  EXPECT_EQ(titles, (std::vector<std::string>{"Ann", "Cy", "Beta", "Alpha", "Team", "Bob"}));
+  EXPECT_EQ(raised, 1);
+
+  CallCoreManager::RowPtr row = calls_->GetRowViewModelForFriend(ann);
+  EXPECT_TRUE(row->CanStartAudioCall());
+  EXPECT_EQ(row->UniqueId(), ann_.id);
+  EXPECT_FALSE(row->GetCallLogDetails()->ChatGroupId.has_value());
+  EXPECT_EQ(row->GetCallLogDetails()->Invited, (std::vector<std::string>{me_.id, ann_.id}));
+}
+
+TEST_F(CallFlow, ACustomCallIsNamedFromMeTheFirstOtherAndHowManyMore) {
+  auto user = [](const std::string& id, const std::string& name) {
+    return core::models::QBUser::GetUser(id, name, "", 0, OnlineStatus::Online);
+  };
+  const auto me = user("m", "Me"), a = user("a", "Ann"), b = user("b", "Bo"), c = user("c", "Cy");
+  struct Case {
+    std::vector<QBAudioCallManager::UserPtr> people;
+    std::string name;
+  };
+  for (const Case& c : std::vector<Case>{{{me, a}, "Me, Ann"},
+                                         {{a, b, me}, "Me, Ann + 1 other"},
+                                         {{me, a, b, c}, "Me, Ann + 2 others"},
+                                         {{me}, "Me, "},
+                                         {{a, b}, "Ann,  + 1 other"},
+                                         {{}, ""}})
+    EXPECT_EQ(CallCoreManager::CustomCallName(c.people, "m"), c.name);
+}
+
+TEST_F(CallFlow, AHundredPeopleWithMeStartAHundredAndOneAreRefusedAndAFriendInAGroupCountsOnce) {
+  auto members = [&](int count) {
+    std::vector<QBAudioCallManager::UserPtr> people{chat_.me};
+    for (int i = 1; i < count; ++i)
+      people.push_back(core::models::QBUser::GetUser("p" + std::to_string(i), "P", "", 0, OnlineStatus::Offline));
+    return people;
+  };
+  std::optional<bool> answer;
+  // 99 others and me in one group, and Ann in it and as a friend row: 100 (Ann counted once).
+  auto people = members(99);
+  people.push_back(ann);
+  auto big = calls_->GetRowViewModelForChatGroup(chat_.Add("group_channel_big", "Big", people));
+  calls_->StartCall(CallCoreManager::Rows{big, calls_->GetRowViewModelForFriend(ann)}, [&](bool ok) { answer = ok; });
+  ASSERT_NE(chat_.Find("group_channel_c1"), nullptr);
+  EXPECT_EQ(chat_.Find("group_channel_c1")->UserIds()->size(), 100u);
+  EXPECT_TRUE(chat_.Find("group_channel_c1")->Title().ends_with(" + 98 others"));
+
+  calls_->SetCall(nullptr);
+  heard_.clear();
+  answer.reset();
+  people.push_back(bob);
+  auto bigger = calls_->GetRowViewModelForChatGroup(chat_.Add("group_channel_bigger", "Bigger", people));
+  calls_->StartCall(CallCoreManager::Rows{bigger, calls_->GetRowViewModelForFriend(ann)}, [&](bool ok) { answer = ok; });
+  EXPECT_EQ(answer, false);
+  EXPECT_EQ(heard_, (std::vector<std::string>{"init failed  2 1"}));
+}
+
+TEST_F(CallFlow, AGroupCallStartsAtTheBackendBeforeItsRecordIsSavedJoinsAndRingsTheOthers) {
+  Registered();
+  auto group = chat_.Add("group_channel_g1", "Team", {chat_.me, ann, bob});
+  std::optional<bool> answer;
+  calls_->StartCall(group, nullptr, [&](bool ok) { answer = ok; });
+  ASSERT_TRUE(FramesUntil([&] { return answer.has_value(); }));
+  EXPECT_EQ(answer, true);
+  ASSERT_FALSE(chat_.writes.empty());
+  EXPECT_EQ(chat_.writes.front(), "group_channel_g1 after start");
+  EXPECT_TRUE(Heard("init ok group_channel_g1 1 1"));
+
+  // I am in the channel: the others are rung, field by field, and the record says Waiting.
+  ASSERT_TRUE(FramesUntil([&] { return !api_.messages->Pushes().empty(); }));
+  const api::SendPushRequest push = api_.messages->Pushes()[0];
+  EXPECT_EQ(push.templateid(), "GENERIC-AUDIO-MSG");
+  std::vector<std::string> rung(push.toplayerids().begin(), push.toplayerids().end());
+  std::ranges::sort(rung);
+  std::vector<std::string> others{ann_.id, bob_.id};
+  std::ranges::sort(others);
+  EXPECT_EQ(rung, others);
+  const std::string name = PlayerProfile::PlayerName().value_or("");
+  EXPECT_EQ(push.dataasjson(),
+            R"({"title":"Incoming Call","body":")" + name + R"( is calling you","data":{"view":"audio","tp":"audio",)"
+            R"("item":"group_channel_g1","ctp":"3","creatorid":")" + me_.id +
+                R"(","creatorName":")" + name + R"(","creatorurl":")" + PlayerProfile::AvatarUrl() +
+                R"(","is_end":"False"},"tag":")" + vintor::Util::SHA1Encode("group_channel_g1") +
+                R"(","sound":"ring_notif_sound2"})");
+  EXPECT_EQ(calls_->CurrentCallStatus(), QBAudioCallStatus::Waiting);
+  EXPECT_TRUE(calls_->IsRingingPlayer(ann_.id));
+  EXPECT_FALSE(calls_->CanRetryRingPlayer(ann_.id));
+
+  // Re-ringing is offered after 15 s of game time, not before.
+  Pass(14.5);
+  EXPECT_FALSE(calls_->CanRetryRingPlayer(ann_.id));
+  Pass(1);
+  EXPECT_TRUE(calls_->CanRetryRingPlayer(ann_.id));
+  EXPECT_TRUE(Heard("retry on group_channel_g1"));
+}
+
+TEST_F(CallFlow, ACallRunningAlreadyIsJoinedWithTheBackendsAdminWithoutWritingAndALostOneRestarts) {
+  Registered();
+  auto group = chat_.Add("group_channel_g1", "Team", {chat_.me, ann, bob});
+  ASSERT_TRUE(devserver::testing::startCallAs(channel_, bob_, "group_channel_g1",
+                                              R"({"invited":[")" + me_.id + R"(",")" + bob_.id + R"("]})"));
+  std::optional<bool> answer;
+  calls_->StartCall(group, nullptr, [&](bool ok) { answer = ok; });
+  ASSERT_TRUE(FramesUntil([&] { return answer.has_value(); }));
+  EXPECT_EQ(answer, true);
+  EXPECT_TRUE(Heard("init ok group_channel_g1 1 1"));
+  EXPECT_EQ(calls_->GetCurrentCallItem()->Admin(), bob_.id);
+  ASSERT_TRUE(FramesUntil([&] { return calls_->IsInJoinedList(); }));
+  EXPECT_EQ(calls_->CurrentCallStatus(), QBAudioCallStatus::InProgress);
+  EXPECT_TRUE(chat_.writes.empty());
+
+  // A call the backend does not know is started anew, with me as its admin.
+  wrapper_->LeaveAllVoiceChannels();
+  calls_->SetCall(nullptr);
+  auto other = calls_->GetRowViewModelForChatGroup(chat_.Add("group_channel_g2", "Two", {chat_.me, ann}));
+  answer.reset();
+  calls_->JoinCall(other, [&](bool ok) { answer = ok; });
+  ASSERT_TRUE(FramesUntil([&] { return answer.has_value(); })) << ::testing::PrintToString(heard_);
+  EXPECT_EQ(answer, true);
+  EXPECT_TRUE(calls_->IsAudioCallAdmin());
+}
+
+TEST_F(CallFlow, AnEmptyListAnswersFalseAndForgetsThePendingCallAndARefusedGroupAnswersFalse) {
+  calls_->HandleAudioCallRequest(Request("group_channel_g9"));
+  ASSERT_TRUE(calls_->HasIncomingCall());
+  std::optional<bool> answer;
+  calls_->StartCall(CallCoreManager::Rows{}, [&](bool ok) { answer = ok; });
+  EXPECT_EQ(answer, false);
+  EXPECT_FALSE(calls_->HasIncomingCall());
+
+  chat_.refuseCreate = true;
+  answer.reset();
+  calls_->StartCall(CallCoreManager::Rows{calls_->GetRowViewModelForFriend(ann), calls_->GetRowViewModelForFriend(bob)},
+                    [&](bool ok) { answer = ok; });
+  EXPECT_EQ(answer, false);
+  EXPECT_TRUE(Heard("init failed  100 1"));
+}
+
+TEST_F(CallFlow, CallSignalsAreReadAliveAndDroppedAsTheirFieldsSay) {
+  struct Case {
+    std::map<std::string, std::string> fields;
+    bool pending;
+  };
+  for (const Case& c : std::vector<Case>{{{{"ctp", "2"}}, true},
+                                         {{{"ctp", "x"}}, true},
+                                         {{}, false},
+                                         {{{"ctp", "-1"}}, false},
+                                         {{{"ctp", "3"}, {"item", ""}}, false}}) {
+    calls_->RejectCall("");
+    QBAudioCallManager::CallData data{{"item", "group_channel_g1"}, {"creatorName", "Bob"}};
+    for (const auto& [key, value] : c.fields) data[key] = value;
+    calls_->HandleAudioCallRequest(std::make_shared<QBAudioCallManager::CallData>(data));
+    EXPECT_EQ(calls_->HasIncomingCall(), c.pending) << (c.fields.empty() ? "no ctp" : c.fields.begin()->second);
+  }
+  for (const char* end : {"true", "True", "TRUE"}) {
+    calls_->HandleAudioCallRequest(Request("group_channel_g1"));
+    auto ending = Request("group_channel_g1");
+    (*ending)["is_end"] = end;
+    calls_->HandleAudioCallRequest(ending);
+    EXPECT_FALSE(calls_->HasIncomingCall()) << end;
+  }
+  EXPECT_TRUE(Heard("received \"\" group_channel_g1 ended"));
+}
+
+TEST_F(CallFlow, TheCallersNameComesFromTheGroupIHoldAndAPushsOwnNameIsShownAsPlainText) {
+  chat_.Add("group_channel_g1", "Team", {chat_.me, Friend(bob_.id, "Robert", OnlineStatus::Online)});
+  calls_->HandleAudioCallRequest(Request("group_channel_g1"));
+  EXPECT_TRUE(Heard("received \"Robert is inviting you to a call\" group_channel_g1"));
+  calls_->RejectCall("");
+  auto push = Request("group_channel_g2");
+  (*push)["creatorName"] = "[ff0000]Bob";
+  calls_->HandleAudioCallRequest(push);
+  EXPECT_TRUE(Heard("received \"" + engine::ui::EscapeMarkup("[ff0000]Bob") + " is inviting you to a call\" group_channel_g2"));
+  EXPECT_NE(engine::ui::EscapeMarkup("[ff0000]Bob"), "[ff0000]Bob");
+}
+
+TEST_F(CallFlow, OneCallIsPendingARepeatRestartsItsSixtySecondsOfRealTimeEvenWithTheGamePaused) {
+  engine::Time::setTimeScale(0);
+  calls_->HandleAudioCallRequest(Request("group_channel_g1"));
+  calls_->HandleAudioCallRequest(Request("group_channel_g2"));
+  EXPECT_EQ(calls_->GetIncomingCallData()->at("item"), "group_channel_g1");
+  EXPECT_TRUE(Heard("received \"Bob is inviting you to a call\" group_channel_g1"));
+  EXPECT_FALSE(Heard("received \"Bob is inviting you to a call\" group_channel_g2"));
+  Pass(30);
+  calls_->HandleAudioCallRequest(Request("group_channel_g1"));
+  Pass(59);
+  EXPECT_TRUE(calls_->HasIncomingCall());
+  Pass(1.5);
+  EXPECT_FALSE(calls_->HasIncomingCall());
+  EXPECT_TRUE(Heard("received \"Bob is inviting you to a call\" group_channel_g1 ended"));
+}
+
+TEST_F(CallFlow, AnIncomingCallLoadsOnlyFromAGroupThatListsMeAndAOneToOneOnlyFromAFriend) {
+  chat_.Add("group_channel_g1", "Team", {ann, bob});
+  calls_->HandleIncomingCall(Request("group_channel_g1"));
+  EXPECT_TRUE(Heard("init failed 100 group_channel_g1"));
+  EXPECT_EQ(calls_->GetCurrentCallItem(), nullptr);
+
+  heard_.clear();
+  chat_.Add("group_channel_p9", "Bob", {chat_.me, bob}, "visible", true);
+  calls_->HandleIncomingCall(Request("group_channel_p9", "2"));  // Bob is no friend of mine
+  EXPECT_TRUE(Heard("init failed 100 group_channel_p9"));
+
+  heard_.clear();
+  chat_.Add("group_channel_g2", "Mine", {chat_.me, bob});
+  auto push = Request("group_channel_g2");
+  (*push)["isforeground"] = "false";
+  calls_->HandleIncomingCall(push);
+  EXPECT_EQ(heard_, (std::vector<std::string>{"init ok group_channel_g2 1 3", "state group_channel_g2 3"}));
+  EXPECT_EQ(calls_->CurrentCallStatus(), QBAudioCallStatus::IncomingCall);
+}
+
+TEST_F(CallFlow, TheAdminsEndForAllWritesEndedClearsTheJoinedSignalsTheEndThenTellsTheBackendAndLeaves) {
+  InStartedCall();
+  chat_.writes.clear();
+  bool ended = false;
+  calls_->EndCall("group_channel_g1", [&] { ended = true; }, true, false);
+  ASSERT_TRUE(FramesUntil([&] { return ended && Seen("EndCall") == 1; }));
+  const std::string record = chat_.Find("group_channel_g1")->CustomData();
+  EXPECT_NE(record.find(R"("joined":[])"), std::string::npos) << record;
+  EXPECT_NE(record.find(R"("status":6)"), std::string::npos) << record;
+  EXPECT_EQ(PushTemplates(), (std::vector<std::string>{"GENERIC-AUDIO-MSG", "GENERIC-SILENT-MSG"}));
+  EXPECT_NE(api_.messages->Pushes()[1].dataasjson().find(R"("is_end":"True")"), std::string::npos);
+  EXPECT_NE(api_.messages->Pushes()[1].dataasjson().find(R"("title":"Missed Call")"), std::string::npos);
+  EXPECT_TRUE(Heard("retry off group_channel_g1"));
+}
+
+TEST_F(CallFlow, AnAdminAloneWhoTapsEndEndsTheCallOnlyWhereEndingOnLeavingIsAllowed) {
+  struct Case {
+    std::string settings;
+    bool endsForAll;
+  };
+  for (const Case& c : std::vector<Case>{{R"({"allow_end_on_leave":true})", true},
+                                         {R"({"allow_end_on_leave":false})", false},
+                                         {R"({"audio":true})", false}}) {
+    SCOPED_TRACE(c.settings);
+    testing::UseGameSettings(c.settings);
+    const std::string group = "group_channel_a" + std::to_string(Seen("StartCall"));
+    InStartedCall(group);
+    const size_t ends = Seen("EndCall");
+    calls_->EndCall(group, {}, false, true);
+    if (c.endsForAll) {
+      ASSERT_TRUE(FramesUntil([&] { return Seen("EndCall") == ends + 1; }));
+      wrapper_->LeaveAllVoiceChannels();
+      calls_->SetCall(nullptr);
+    } else {
+      ASSERT_TRUE(FramesUntil([&] { return calls_->GetCurrentCallItem() == nullptr; }));
+      EXPECT_EQ(Seen("EndCall"), ends);
+    }
+  }
+}
+
+TEST_F(CallFlow, AnAdminLeftAloneEndsTheCallAfterSixtySecondsOfGameTime) {
+  InStartedCall();
+  Pass(59);
+  EXPECT_EQ(Seen("EndCall"), 0u);
+  Pass(1.5);
+  ASSERT_TRUE(FramesUntil([&] { return Seen("EndCall") == 1; }));
+}
+
+TEST_F(CallFlow, AMemberFollowsTheGroupsRecordAndTakesANewAdminOnlyWhenTheBackendNamesIt) {
+  Registered();
+  auto group = chat_.Add("group_channel_g1", "Team", {chat_.me, ann, bob});
+  auto record = [&](const std::string& admin, int status, const std::string& joined) {
+    return R"({"type":3,"call_grp_id":"group_channel_g1","joined":[)" + joined + R"(],"invited":[")" + me_.id +
+           R"(",")" + bob_.id + R"("],"start":100,"name":"Team","cnt":1,"status":)" + std::to_string(status) +
+           R"(,"admin":")" + admin + R"("})";
+  };
+  ASSERT_TRUE(devserver::testing::startCallAs(channel_, bob_, "group_channel_g1", record(bob_.id, 4, "")));
+  group->SetCustomData(record(bob_.id, 4, "\"" + bob_.id + "\""));
+  calls_->SetCall(calls_->GetRowViewModelForChatGroup(group));
+  int groupUpdates = 0;
+  calls_->OnAudioCallGroupInfoUpdated.add([&](std::shared_ptr<QBChatConversation>) { ++groupUpdates; });
+  auto update = [&](const std::string& data) {
+    auto fresh = std::make_shared<QBChatConversation>();
+    fresh->Id(group->Id());
+    fresh->Clone(*group);
+    fresh->SetCustomData(data);
+    core::QBEventManager::Instance().OnConversationInfoUpdated.raise(fresh);
+  };
+
+  // The same status: copied without a word.
+  update(record(bob_.id, 4, "\"" + bob_.id + "\",\"" + me_.id + "\""));
+  EXPECT_TRUE(calls_->GetCurrentCallItem()->IsInJoinedList(me_.id));
+  EXPECT_FALSE(Heard("state group_channel_g1 4"));
+  EXPECT_EQ(groupUpdates, 1);
+
+  // Ann names herself admin, but the backend says Bob: mine stays.
+  update(record(ann_.id, 4, ""));
+  ASSERT_TRUE(FramesUntil([&] { return Seen("CallStatus") == 1; }));
+  Pass(0.5);
+  EXPECT_EQ(calls_->GetCurrentCallItem()->Admin(), bob_.id);
+  EXPECT_TRUE(calls_->GetCurrentCallItem()->IsInJoinedList(me_.id));
+
+  // Ended while in progress is told and leaves nothing; the next update leaves.
+  update(record(bob_.id, 6, ""));
+  EXPECT_TRUE(Heard("state group_channel_g1 6"));
+  ASSERT_NE(calls_->GetCurrentCallItem(), nullptr);
+  update(record(bob_.id, 6, ""));
+  ASSERT_TRUE(FramesUntil([&] { return calls_->GetCurrentCallItem() == nullptr; }));
+}
+
+TEST_F(CallFlow, ACallMessageSaysHowTheCallWent) {
+  const std::string me = PlayerProfile::PlayerName().value_or("");
+  struct Case {
+    QBAudioCallStatus status;
+    bool missed;
+    int64_t end;
+    std::string text;
+  };
+  for (const Case& c : std::vector<Case>{{QBAudioCallStatus::Waiting, false, 0, "Call started"},
+                                         {QBAudioCallStatus::Ended, true, 5, "Missed call from " + me},
+                                         {QBAudioCallStatus::Ended, false, 0, "Call ended "},
+                                         {QBAudioCallStatus::Ended, false, 3725, "Call ended 1h 2m 5s "},
+                                         {QBAudioCallStatus::EndInProgress, false, 5, ""}})
+    EXPECT_EQ(CallCoreManager::GetAudioCallMessage(c.status, c.missed, 0, c.end), c.text);
+}
+
+TEST_F(CallFlow, WhenTheAdminLeavesMyGrantedClaimMakesMeAdminAndTheGroupIsTold) {
+  InBobsCall();
+  chat_.writes.clear();
+  bobEngine_->Leave();
+  ASSERT_TRUE(FramesUntil([&] { return Heard("admin group_channel_g1 me"); }));
+  EXPECT_TRUE(calls_->IsAudioCallAdmin());
+  EXPECT_FALSE(calls_->IsClaimingAdmin());
+  ASSERT_TRUE(FramesUntil([&] { return !chat_.writes.empty(); }));
+  EXPECT_NE(chat_.Find("group_channel_g1")->CustomData().find(R"("admin":")" + me_.id + "\""), std::string::npos);
+  EXPECT_TRUE(calls_->IsRetryingForPlayer(bob_.id));
+}
+
+TEST_F(CallFlow, WhenARivalsClaimCameFirstIWriteNothingAndTakeTheBackendsRecord) {
+  InBobsCall();
+  ASSERT_TRUE(AnnClaims());
+  chat_.writes.clear();
+  bobEngine_->Leave();
+  ASSERT_TRUE(FramesUntil([&] { return Seen("ClaimAdmin") == 2 && !calls_->IsClaimingAdmin(); }));
+  ASSERT_TRUE(FramesUntil([&] { return calls_->GetCurrentCallItem()->Admin() == ann_.id; }));
+  EXPECT_FALSE(Heard("admin group_channel_g1 me"));
+  EXPECT_TRUE(chat_.writes.empty());
+}
+
+TEST_F(CallFlow, ACallIsCountedFromHowItWasMadeToTheGamesItsAdminStartsAndItsActivityIsPublished) {
+  struct Case {
+    int friends, groups;
+    std::string type;
+  };
+  for (const Case& c : std::vector<Case>{{1, 0, "1on1"}, {0, 1, "group"}, {2, 0, "individuals"}, {1, 1, "mixed"},
+                                         {0, 2, "groups"}, {0, 0, ""}}) {
+    calls_->SetCreationSourceType(c.friends, c.groups);
+    EXPECT_EQ(calls_->CreationType(), c.type) << c.friends << " " << c.groups;
+  }
+  Events events;
+  GameAnalyticsEventTracker::SetInstance(&events);
+  InStartedCall();
+  EXPECT_EQ(vintor::WriteJson(vintor::JsonValue(calls_->GetAnalyticsParametersForCallStart())),
+            R"({"num_groups":1,"total_people":3,"type":"group"})");
+
+  // Round 1 counts a game for the admin, twice over two games; another round counts nothing.
+  using Rounds = core::GameActionManager::InGameActions;
+  Rounds::OnRoundStarted.raise("Quenbrook", "quiz", 1);
+  Rounds::OnRoundStarted.raise("Quenbrook", "quiz", 2);
+  Rounds::OnRoundStarted.raise("Quenbrook", "lane", 1);
+  EXPECT_EQ(events.logged, (std::vector<std::string>{
+                               R"(qb_audio_call_first_game_started {"num_people":1,"type":"group","game":"quiz","max_people":1})",
+                               R"(qb_audio_call_game_played {"num_people":1,"type":"group","game":"quiz","max_people":1,"num_games":1})",
+                               R"(qb_audio_call_game_played {"num_people":1,"type":"group","game":"lane","max_people":1,"num_games":2})"}));
+
+  // The milestones at 10, 20 and 30 minutes, by the admin and for all users.
+  // The frame tick is the game manager's; nobody else joins, so the alone-admin end is held off.
+  calls_->StopDisconnectTimer();
+  events.logged.clear();
+  for (int tick = 0; tick < 3; ++tick) {
+    for (int second = 0; second <= 601 && calls_->CanUpdate(); ++second) calls_->Update(1);
+    ASSERT_TRUE(FramesUntil([&] { return calls_->CanUpdate(); }));
+  }
+  std::vector<std::string> names;
+  for (const std::string& line : events.logged) names.push_back(line.substr(0, line.find(' ')));
+  EXPECT_EQ(names, (std::vector<std::string>{"qb_audio_call_10_mins", "qb_audio_call_10_mins_all_users",
+                                             "qb_audio_call_20_mins", "qb_audio_call_20_mins_all_users",
+                                             "qb_audio_call_30_mins", "qb_audio_call_30_mins_all_users"}));
+
+  // The start and join of the call went to the backend as activity events.
+  const std::vector<api::PublishEventsRequest> published = api_.analytics->Events();
+  ASSERT_GE(published.size(), 2u);
+  const int64_t start = calls_->GetCurrentCallItem()->GetCallLogDetails()->StartTimeStamp;
+  EXPECT_EQ(published[0].eventtype(), "audio-activity");
+  for (int action : {1, 2})
+    EXPECT_EQ(published[action - 1].eventasjson(0),
+              R"({"player":{"id":")" + me_.id + R"(","createdtime":)" + std::to_string(start) +
+                  R"(},"message":{"action":)" + std::to_string(action) + R"(,"callid":"group_channel_g1"}})");
+  GameAnalyticsEventTracker::SetInstance(nullptr);
+}
+
+TEST_F(CallFlow, AGroupMadeForACallAndNeverKeptIsDeletedWhenItsAdminLeavesAloneWhateverTheChatAnswers) {
+  Registered();
+  std::optional<bool> answer;
+  calls_->StartCall(CallCoreManager::Rows{calls_->GetRowViewModelForFriend(ann), calls_->GetRowViewModelForFriend(bob)},
+                    [&](bool ok) { answer = ok; });
+  ASSERT_TRUE(FramesUntil([&] { return answer.has_value() && calls_->IsInJoinedList(); }));
+  ASSERT_EQ(answer, true);
+  const std::string group = calls_->CurrentCallGroupId();
+  EXPECT_EQ(chat_.Find(group)->CustomType(), "audio");
+  calls_->LeaveCall(group, {}, true);
+  ASSERT_TRUE(FramesUntil([&] { return calls_->GetCurrentCallItem() == nullptr; }));
+  EXPECT_EQ(chat_.deleted, (std::vector<std::string>{group}));
+}
+
+}  // namespace
+}  // namespace quenbrook
