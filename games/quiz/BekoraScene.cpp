@@ -14,6 +14,7 @@
 #include "games/quiz/gameplay/ItemManager.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
 #include "games/quiz/gameplay/TrackManager.h"
+#include "games/quiz/ObstacleTemplates.h"
 #include "games/quiz/RunnerTemplates.h"
 
 namespace jollivo::bekora {
@@ -51,6 +52,8 @@ void BuildBekoraScene(bool withHost) {
   for (int first = 1, score = 10; first <= 16; first += 5, score += 10)
     game->_QuestionScoreMap.push_back({MinMax(float(first), float(first + 4)), score});
   round->addComponent<QuestionLoader>()->_RoomManager = room;
+  RegisterObstacleTemplates();
+  BuildObstacles(*field, room);
 
   if (withHost) GameObject::create("Host", *top)->addComponent<BekoraHost>();
   // The runners' figures are world renderers, which only a camera outside a UI root draws: this

@@ -1,7 +1,7 @@
 #pragma once
 // The quiz's scene with its runners, built headless on virtual time over fresh app folders:
 // two runner avatars (a boy and a girl on the shipped figures) and two that only move, a
-// stand-in for the obstacles, and the hub's round events as the screens raise them.
+// stand-in for the obstacles in place of the scene's own, and the hub's round events as the screens raise them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,6 +71,8 @@ class RunnerWorld : public ::testing::Test {
     PlayerProfile::ClearSoundFlags();
     engine::Random::seed(5);
     BuildBekoraScene(/*withHost=*/false);
+    // The double stands in for the scene's obstacles, which would otherwise be the ones up.
+    engine::destroy(*engine::GameObject::find("ObstacleArea"));
     engine.runFrames(1, kFrame);
     game = Game::Instance();
     roster = GameCharacterManager::Instance();
