@@ -50,7 +50,7 @@ float ObstacleManager::Top() const { return Obstacle_Widget ? Obstacle_Widget->l
 float ObstacleManager::Width() const { return Obstacle_Widget ? static_cast<float>(Obstacle_Widget->width()) : 0.f; }
 
 bool ObstacleManager::HasObstacleMovedOut() const {
-  return spawned_ && spawned_->transform().localPosition().y > Top() + spawnItemHeight;
+  return nothingRuns_ || (spawned_ && spawned_->transform().localPosition().y > Top() + spawnItemHeight);
 }
 
 engine::Handle<engine::GameObject> ObstacleManager::pSpawnedItem() const {
@@ -108,7 +108,10 @@ void ObstacleManager::OnQuestionShown(MoveDirection answerSide) {
 
 void ObstacleManager::HandleTimerDone() {
   const int n = static_cast<int>(obstacles.size());
-  if (n == 0) return;
+  if (n == 0) {
+    nothingRuns_ = IsSinglePlayer();  // a room's own time-out decides
+    return;
+  }
   int i = 0;
   if (IsSinglePlayer()) {
     i = vintor::Util::GetRandomNumber(0, n);
@@ -128,6 +131,7 @@ void ObstacleManager::OnMMOTimerDone() {
   const int index = RoomObstacleIndex();
   if (!spawned_ && index >= 0 && index < static_cast<int>(obstacles.size())) spawned_ = obstacles[static_cast<std::size_t>(index)];
   if (spawned_) SetSpawnPos(*spawned_);
+  nothingRuns_ = !spawned_;
   isTimerDone = true;
 }
 
@@ -188,7 +192,7 @@ void ObstacleManager::ResetObstacle() {
       if (engine::Handle<engine::anim::SkeletonAnimation> skeleton = spawned_->Skeleton()) skeleton->clearTrack(0);
   }
   spawned_ = {};
-  isTimerDone = false;
+  isTimerDone = nothingRuns_ = false;
 }
 
 void ObstacleManager::ResetObstacles() {
@@ -198,7 +202,7 @@ void ObstacleManager::ResetObstacles() {
       obstacle->ResetState();
     }
   spawned_ = {};
-  isTimerDone = false;
+  isTimerDone = nothingRuns_ = false;
 }
 
 void ObstacleManager::Reset() {
@@ -212,7 +216,7 @@ void ObstacleManager::Reset() {
       if (engine::Handle<engine::anim::SkeletonAnimation> skeleton = obstacle->Skeleton()) skeleton->clearTrack(0);
     vintor::ScenePool::Recycle(engine::handleOf(obstacle->gameObject()));
   }
-  isTimerDone = false;
+  isTimerDone = nothingRuns_ = false;
   obstacles.clear();
   spawned_ = {};
   PlayerProfile::ClearSoundFlags();

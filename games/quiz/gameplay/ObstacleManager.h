@@ -13,7 +13,8 @@
 //   time-out draws, the room's own time-out then selects nothing new.
 // - A theme without obstacles, an id the document lacks or a type other than "hole" and "roll"
 //   is logged and runs nothing; the question still ends by the roster's kill check.
-// - HasObstacleMovedOut: an obstacle is selected and its y is above T plus its scaled height.
+// - HasObstacleMovedOut: an obstacle is selected and its y is above T plus its scaled height,
+//   or the time is out and none runs (none to pick, or a room's time-out selected none).
 //
 //   obstacles->InitObstacles(theme);
 //   if (obstacles->HasObstacleMovedOut()) Conclude();
@@ -55,7 +56,7 @@ class ObstacleManager : public ObstacleService {
   void InitObstacles(const Theme& theme) override;
   void OnUpdate(float dt, engine::Vector2 moveSpeed) override;
 
-  void HandleTimerStarted() { isTimerDone = false; }
+  void HandleTimerStarted() { isTimerDone = nothingRuns_ = false; }
   void HandleTimerDone();
   void OnMMOTimerDone();
   void OnQuestionShown(MoveDirection answerSide);
@@ -79,6 +80,8 @@ class ObstacleManager : public ObstacleService {
   float Width() const;
 
   engine::Handle<Obstacle> spawned_;
+  // The time is out and no obstacle runs this question: it counts as out, so the question ends.
+  bool nothingRuns_ = false;
   common::HubSubscription<> timerStarted_, timerDone_, mmoTimerDone_, leaving_;
   common::HubSubscription<MoveDirection> questionShown_;
   common::HubSubscription<int, bool, bool> questionOver_;

@@ -51,10 +51,7 @@ class Obstacles : public ::testing::Test {
     Drop();
     PlayerProfile::ClearSoundFlags();
   }
-  static void Drop() {
-    testing::RunnerWorld::DropCatalogues();
-    ObstacleConfigManager::Instance()->Clear();
-  }
+  static void Drop() { testing::RunnerWorld::DropCatalogues(); }
   void build(std::vector<std::string> ids) { manager->InitObstacles({"t", std::move(ids)}); }
   int selectedIndex() const {
     for (std::size_t i = 0; i < manager->obstacles.size(); ++i)
@@ -148,6 +145,7 @@ TEST_F(Obstacles, InARoomOBSXPicksAndAnIndexOutOfRangeNegativeTooRunsOnlyTheDraw
     engine.runFrames(1, kFrame);
     if (c.runs == -1) {
       EXPECT_FALSE(manager->pSpawnedItem());
+      EXPECT_TRUE(manager->HasObstacleMovedOut()) << "the question still ends";
     } else {
       ASSERT_TRUE(manager->pSpawnedItem());
       if (c.runs != 2) EXPECT_EQ(selectedIndex(), c.runs);
@@ -176,10 +174,11 @@ TEST_F(Obstacles, AFaultyThemeOrDocumentIsLoggedAndRunsNothing) {
     logged.lines.clear();
     build(ids);
     timeOut(MoveDirection::Left);
-    engine.runFrames(2, kFrame);
     EXPECT_FALSE(manager->pSpawnedItem());
-    EXPECT_FALSE(manager->HasObstacleMovedOut());
+    EXPECT_TRUE(manager->HasObstacleMovedOut()) << "the question still ends";
     EXPECT_EQ(logged.lines.size(), ids.empty() ? 0u : 1u) << "a theme without obstacles is a warning only";
+    Hub::TimerActions::OnTimerStarted.raise();
+    EXPECT_FALSE(manager->HasObstacleMovedOut()) << "until the next time-out";
   }
   build({"pit", "odd", "boulder"});
   EXPECT_EQ(manager->obstacles.size(), 2u) << "the good ones are built";
