@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "framework/QBDebug.h"
 #include "shell/game/GameLoader.h"
 #include "games/mini/common/SceneParts.h"
@@ -14,6 +15,7 @@
 #include "games/quiz/gameplay/ItemManager.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
 #include "games/quiz/gameplay/TrackManager.h"
+#include "games/quiz/ObstacleTemplates.h"
 #include "games/quiz/RunnerTemplates.h"
 
 namespace jollivo::bekora {
@@ -24,7 +26,9 @@ using engine::Handle;
 
 constexpr int kSideWidth = 330, kSideHeight = 900;
 // The runners reach their first cells before the question shows.
-constexpr double kFirstQuestionDelay = 3, kAnswerSeconds = 8;
+constexpr double kFirstQuestionDelay = 3, kAnswerSeconds = 8, kBetweenQuestions = 1.5;
+// An obstacle crosses the track in about two seconds; the kill check ends the question then.
+constexpr double kLongestRun = 30;
 
 }  // namespace
 
@@ -51,6 +55,8 @@ void BuildBekoraScene(bool withHost) {
   for (int first = 1, score = 10; first <= 16; first += 5, score += 10)
     game->_QuestionScoreMap.push_back({MinMax(float(first), float(first + 4)), score});
   round->addComponent<QuestionLoader>()->_RoomManager = room;
+  RegisterObstacleTemplates();
+  BuildObstacles(*field, room);
 
   if (withHost) GameObject::create("Host", *top)->addComponent<BekoraHost>();
   // The runners' figures are world renderers, which only a camera outside a UI root draws: this
@@ -71,10 +77,19 @@ void BekoraHost::Start() {
     EndJollivoGame(true, didWin ? "Won" : "Lost", "");
     quenbrook::GameLoader::UnloadGame(nullptr);
   });
+  questionOver_.Add(BKActionManager::Game::QuestionOver, [this](int, bool isOver, bool) {
+    ended_ = true;
+    playerDead_ = isOver;
+  });
+  roundEnding_.Add(BKActionManager::Game::OnRoundEndAnimation, [this] { roundEnded_ = true; });
   startRoutine(QuickPlay(), "QuickPlay");
 }
 
-void BekoraHost::OnDestroy() { gameOver_.Remove(); }
+void BekoraHost::OnDestroy() {
+  gameOver_.Remove();
+  questionOver_.Remove();
+  roundEnding_.Remove();
+}
 
 engine::Routine BekoraHost::QuickPlay() {
   co_await engine::nextFrame();
@@ -88,16 +103,30 @@ engine::Routine BekoraHost::QuickPlay() {
   BKActionManager::Game::OnGameCreated.raise(true);
   BKActionManager::Game::OnGameStarted.raise();
   vintor::QBDebug::Log("Quiz quick play started on " + std::to_string(game->AllQuestions->size()) + " questions");
-  // Until the in-round screen comes, the host shows the first question and runs its timer.
+  // Until the in-round screen comes, the host shows each question and runs its timer; the
+  // obstacle and the roster's kill check end it.
   co_await engine::waitSeconds(kFirstQuestionDelay);
-  engine::Handle<QuestionLoader> loader = QuestionLoader::Instance();
-  QuestionPtr first = loader ? loader->CurrentQuestion() : nullptr;
-  if (!first || first->Options.empty()) co_return;
-  BKActionManager::Game::OnQuestionShown.raise(first->Options[0].IsAnswer ? MoveDirection::Left : MoveDirection::Right);
-  BKActionManager::TimerActions::OnTimerStarted.raise();
-  vintor::QBDebug::Log("Quiz question 1 shown: " + first->Text);
-  co_await engine::waitSeconds(kAnswerSeconds);
-  BKActionManager::TimerActions::OnTimerDone.raise();
+  for (int number = 1; !roundEnded_; ++number) {
+    engine::Handle<QuestionLoader> loader = QuestionLoader::Instance();
+    QuestionPtr question = loader ? loader->CurrentQuestion() : nullptr;
+    if (!question || question->Options.empty()) co_return;
+    ended_ = false;
+    BKActionManager::Game::OnQuestionShown.raise(question->Options[0].IsAnswer ? MoveDirection::Left : MoveDirection::Right);
+    BKActionManager::TimerActions::OnTimerStarted.raise();
+    vintor::QBDebug::Log("Quiz question " + std::to_string(number) + " shown: " + question->Text);
+    co_await engine::waitSeconds(kAnswerSeconds);
+    BKActionManager::TimerActions::OnTimerDone.raise();
+    for (double waited = 0; !ended_ && waited < kLongestRun; waited += engine::Time::deltaTime()) co_await engine::nextFrame();
+    if (!ended_) vintor::QBDebug::LogError("Quiz question " + std::to_string(number) + " never ended");
+    if (!ended_) co_return;
+    vintor::QBDebug::Log("Quiz question " + std::to_string(number) + (playerDead_ ? " over: lost" : " over: survived"));
+    // The in-round screen's revive offer is declined until it can ask the player.
+    if (playerDead_) {
+      BKActionManager::Game::OnGameOver.raise(false);
+      co_return;
+    }
+    co_await engine::waitSeconds(kBetweenQuestions);
+  }
 }
 
 }  // namespace jollivo::bekora

@@ -7,9 +7,10 @@
 // The field holds the runner roster with its template and panel (RunnerTemplates.h). The host,
 // which the tests of the round leave out to play its part through the hub, tells the platform
 // the game is up and starts a solo quick-play round of the player and nine bots on the shipped
-// sample questions, shows the first question 3 s later and times out its answer 8 s after
-// that; the round's game over ends the hosted game and the loader goes home through the
-// interim scene.
+// sample questions, shows the first question 3 s later and each later one 1.5 s after the one
+// before has ended, times out each answer 8 s after it shows and declines the revive of a
+// player who died; the round's game over ends the hosted game and the loader goes home
+// through the interim scene. The field also holds the obstacles (ObstacleTemplates.h).
 //
 //   RegisterBekoraScene();
 //   engine::SceneManager::loadScene(kBekoraSceneName);
@@ -39,6 +40,9 @@ class BekoraHost : public quenbrook::core::JollivoGameBehaviour {
   engine::Routine QuickPlay();
 
   common::HubSubscription<bool> gameOver_;
+  common::HubSubscription<int, bool, bool> questionOver_;
+  common::HubSubscription<> roundEnding_;
+  bool ended_ = false, playerDead_ = false, roundEnded_ = false;
 };
 
 }  // namespace jollivo::bekora

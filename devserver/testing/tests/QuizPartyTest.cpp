@@ -1,7 +1,8 @@
 // The quiz in the shipped jollivo, opened as a player opens it: a link to its item goes through
 // the loading scene, which downloads its bundle from the content host and opens its scene; the
 // yes and no sides are drawn from the shipped art and a solo round runs on the sample questions,
-// the player's runner among nine bots that switch sides while the first question runs.
+// the player's runner among nine bots that switch sides while the first question runs; each
+// question an obstacle runs down the wrong lane, and the round plays to its end and goes home.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "devserver/api/LinkService.h"
 #include "devserver/testing/Party.h"
+#include "engine/tests/foundation_support.h"
 
 namespace devserver::testing {
 namespace {
@@ -94,6 +96,43 @@ TEST(QuizParty, TheSoloRoundShowsThePlayersRunnerAndNineBotsThatSwitchSidesDurin
   EXPECT_GT(switched, 0) << "no bot changed sides a few seconds into the first question";
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << low;
   EXPECT_EQ(app.log().find("no picture \""), std::string::npos);
+}
+
+TEST(QuizParty, WithThePlayerIdleAnObstacleRunsDownTheWrongLaneEachQuestionRunnersVanishAndTheGameEndsAtHome) {
+  engine::testing::TempFolder shots;
+  Party::Options options = OneGuestWithContent();
+  options.args = [&](int) { return std::vector<std::string>{"--register-guest", "Guest", "--capture", shots.path.string()}; };
+  Party party(66, options);
+  AppProcess& app = OpenQuiz(party);
+  app.command(R"({"cmd":"until","query":{"log":"Quiz question 1 shown"},"maxFrames":2400})");
+  app.command(R"({"cmd":"step","n":520})");  // past the answer's 8 s: the obstacle is on its way
+  const std::vector<std::string> running = party.dump(0);
+  EXPECT_TRUE(std::any_of(running.begin(), running.end(), [](const std::string& line) {
+    return (line.rfind("BKR_Main/PlayField/Obstacles/", 0) == 0 || line.rfind("BKR_Main/PlayField/RollingObstacles/", 0) == 0) &&
+           (line.find("\"bkr_hole\"") != std::string::npos || line.find("\"bkr_boulder\"") != std::string::npos ||
+            line.find("\"bkr_cactus\"") != std::string::npos);
+  })) << "no obstacle drawn on the track";
+  app.command(R"({"cmd":"capture","name":"quiz obstacle"})");
+
+  std::size_t fewest = runnerXs(running).size();
+  int ended = 0;
+  for (int number = 1; number <= 6; ++number) {
+    const std::string over = "Quiz question " + std::to_string(number) + " over";
+    if (!app.send(R"({"cmd":"until","query":{"log":")" + over + R"("},"maxFrames":1800})")->at("ok").asBool()) break;
+    ++ended;
+    app.command(R"({"cmd":"step","n":40})");  // the dead hidden half a second later
+    fewest = std::min(fewest, runnerXs(party.dump(0)).size());
+    if (app.log().find(over + ": lost") != std::string::npos) break;
+  }
+  EXPECT_GE(ended, 1) << "the kill check ends the question by itself";
+  EXPECT_LT(fewest, 10u) << "no runner vanished in the round";
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":3000})");
+  EXPECT_TRUE(visible(app, "QBMain/HUD")) << "the game's end takes the player home";
+  const std::string log = app.log();
+  EXPECT_NE(log.find("Quiz question " + std::to_string(ended) + " over"), std::string::npos);
+  EXPECT_EQ(log.find("never ended"), std::string::npos);
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << low;
+  EXPECT_EQ(log.find("no picture \""), std::string::npos);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 
 namespace jollivo::bekora {
 
-std::string CharacterAvatar::TemplateFullPath() const {
+std::string GameTemplatePath(const std::string& templatePath, const std::string& templateName) {
   std::string path = AvatarManager::kGameFolder;
-  for (std::string part : {TemplatePath(), TemplateName()}) {
+  for (std::string part : {templatePath, templateName}) {
     while (!part.empty() && part.front() == '/') part.erase(part.begin());
     while (!part.empty() && part.back() == '/') part.pop_back();
     if (!part.empty()) path += "/" + part;

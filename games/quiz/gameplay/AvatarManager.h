@@ -19,6 +19,10 @@
 
 namespace jollivo::bekora {
 
+// "Bekora" joined with the parts by single '/' (an empty part adds nothing): where the quiz's
+// templates are registered.
+std::string GameTemplatePath(const std::string& templatePath, const std::string& templateName);
+
 struct AvatarManagerJSONFields {
   static constexpr const char* JSONFileName = "avatars";
   static constexpr const char* RootKey = "avatars";
@@ -46,7 +50,7 @@ class CharacterAvatar : public vintor::core::BaseModel {
   std::string TemplateName() const { return GetAsString(AvatarManagerJSONFields::TemplateName); }
   std::string Type() const { return GetAsString(AvatarManagerJSONFields::Type); }
   std::string MoveConfigId() const { return GetAsString(AvatarManagerJSONFields::MoveConfigId); }
-  std::string TemplateFullPath() const;
+  std::string TemplateFullPath() const { return GameTemplatePath(TemplatePath(), TemplateName()); }
   // Looked up at each read.
   std::shared_ptr<MoveConfig> moveConfig() const { return MoveConfigManager::GetConfig(MoveConfigId()); }
 };

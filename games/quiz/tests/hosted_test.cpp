@@ -1,7 +1,7 @@
 // The quiz as the app hosts it, against the backend stand-in and the content host over TLS:
 // entered from its catalogue item through the game loader, its host tells the facade the game
-// is up and starts a solo round on the shipped sample questions; the test plays the in-round
-// screen and the kill check from a seeded script, and the round's end takes the player home
+// is up and starts a solo round on the shipped sample questions, whose obstacles end every
+// question; the test taps from a seeded script, and the round's end takes the player home
 // through the interim scene.
 #include <gtest/gtest.h>
 
@@ -12,11 +12,13 @@
 #include "base/util/QBConstants.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "games/mini/common/tests/HostedGameFixture.h"
 #include "games/quiz/BekoraScene.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
+#include "games/quiz/tests/runner_support.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/facade/QBSDKManager.h"
@@ -31,6 +33,7 @@ class Hosted : public common::testing::HostedGame<Game> {
  protected:
   Hosted() : HostedGame({"bkr_quiz", "Bekora", R"("quizClip": "click")", &RegisterBekoraScene, false}) {}
   void SetUp() override {
+    testing::RunnerWorld::DropCatalogues();  // the shipped documents, read afresh
     HostedGame::SetUp();
     facade.emplace(quenbrook::ShellFacadeParts());
     loadedGame = quenbrook::core::QBEventManager::Instance().OnGameLoaded.add(
@@ -52,6 +55,7 @@ class Hosted : public common::testing::HostedGame<Game> {
     overs.Remove();
     facade.reset();
     HostedGame::TearDown();
+    testing::RunnerWorld::DropCatalogues();
   }
   // Each line with its frame counted from the game's load, so runs compare.
   void heard(std::string line) { log.push_back(std::move(line) + " @" + std::to_string(engine::Time::frameCount() - loadedAt)); }
@@ -71,23 +75,35 @@ class Hosted : public common::testing::HostedGame<Game> {
     ASSERT_EQ(game->CurrentGameState, GameState::Start);
     ASSERT_EQ(QuestionLoader::Instance()->TotalQuestionInRound(), 6);
   }
-  // A seeded script: each question shown with its correct side, answered some frames later;
-  // the local runner dies at `death` (0: never). Home at the end.
-  std::vector<std::string> PlayScript(uint64_t seed, int death) {
+  // The host shows each question and times it out, an obstacle runs down the wrong lane and the
+  // kill check ends it; the player taps a seeded time after each question shows, the right side
+  // but at `wrongAt` (0: never). Home at the end.
+  std::vector<std::string> PlayScript(uint64_t seed, int wrongAt) {
     engine::Random::seed(seed);
     log.clear();
+    int shown = 0, tapAt = -1;
+    MoveDirection answer = MoveDirection::None;
+    common::HubSubscription<MoveDirection> questions;
+    questions.Add(Hub::Game::OnQuestionShown, [&](MoveDirection side) {
+      ++shown;
+      answer = side;
+      tapAt = static_cast<int>(engine::Time::frameCount()) + engine::Random::range(30, 240);
+    });
+    common::HubSubscription<int, bool, bool> ends;
+    ends.Add(Hub::Game::QuestionOver, [this](int n, bool over, bool won) {
+      heard("question " + std::to_string(n) + (over ? " over" : "") + (won ? " won" : ""));
+    });
     EnterQuiz();
-    for (int number = 1; number <= 6; ++number) {
-      QuestionPtr question = QuestionLoader::Instance()->CurrentQuestion();
-      Hub::Game::OnQuestionShown.raise(question->Options[0].IsAnswer ? MoveDirection::Left : MoveDirection::Right);
-      Run(engine::Random::range(30, 120) * kFrame);
-      Hub::Game::QuestionOver.raise(number, number == death, number != death);
-      if (number == death) break;
-    }
-    // The in-round screen's revive offer, declined, ends a death before the last question.
-    if (death != 0 && death < 6) Hub::Game::OnGameOver.raise(false);
     auto atHome = [] { return engine::SceneManager::activeScene().name() == quenbrook::QBConstants::MainScene; };
-    for (int frame = 0; frame < 60 * 15 && !atHome(); ++frame) Run(kFrame);
+    for (int frame = 0; frame < 60 * 150 && !atHome(); ++frame) {
+      Run(kFrame);
+      if (tapAt >= 0 && engine::Time::frameCount() >= tapAt) {
+        tapAt = -1;
+        const bool right = shown != wrongAt;
+        const MoveDirection side = right ? answer : (answer == MoveDirection::Left ? MoveDirection::Right : MoveDirection::Left);
+        Hub::Controls::OnButtonTap.raise(side == MoveDirection::Left ? 0 : 1, right);
+      }
+    }
     const bool home = atHome();
     EXPECT_TRUE(home) << "the loader goes home through the interim scene";
     EXPECT_FALSE(Game::Instance()) << "the quiz's scene is gone";
@@ -110,23 +126,25 @@ int64_t FrameOf(const std::vector<std::string>& log, const std::string& line) {
   return -1;
 }
 
-TEST_F(Hosted, ASurvivedRoundScoresByTheMapEndsThreeSecondsAfterTheSlowDownAndGoesHome) {
+TEST_F(Hosted, ASurvivedRoundEndsEachQuestionByItsObstacleScoresByTheMapAndGoesHome) {
   const std::vector<std::string> log = PlayScript(95, 0);
   std::vector<std::string> lines;
   for (const std::string& entry : log) lines.push_back(entry.substr(0, entry.find(" @")));
-  EXPECT_EQ(lines, (std::vector<std::string>{"game loaded", "score 10 10", "score 10 20", "score 10 30", "score 10 40",
-                                             "score 10 50", "score 20 70", "game over won", "game ended QB-001 over"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"game loaded", "question 1 won", "score 10 10", "question 2 won", "score 10 20",
+                                             "question 3 won", "score 10 30", "question 4 won", "score 10 40", "question 5 won",
+                                             "score 10 50", "question 6 won", "score 20 70", "game over won",
+                                             "game ended QB-001 over"}));
   // About 100 frames of slow-down, then 3 s.
   const int64_t after = FrameOf(log, "game over won") - FrameOf(log, "score 20 70");
   EXPECT_NEAR(after, 100 + 180, 3);
   EXPECT_EQ(PlayScript(95, 0), log) << "the same seed, the same log";
 }
 
-TEST_F(Hosted, ADeathWhoseReviveIsDeclinedEndsLostAndGoesHome) {
+TEST_F(Hosted, APlayerInTheObstaclesLaneDiesItsReviveIsDeclinedAndTheGameEndsLost) {
   std::vector<std::string> lines;
   for (const std::string& entry : PlayScript(7, 3)) lines.push_back(entry.substr(0, entry.find(" @")));
-  EXPECT_EQ(lines, (std::vector<std::string>{"game loaded", "score 10 10", "score 10 20", "game over lost",
-                                             "game ended QB-001 over"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"game loaded", "question 1 won", "score 10 10", "question 2 won", "score 10 20",
+                                             "question 3 over", "game over lost", "game ended QB-001 over"}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The quiz's scene with its runners, built headless on virtual time over fresh app folders:
 // two runner avatars (a boy and a girl on the shipped figures) and two that only move, a
-// stand-in for the obstacles, and the hub's round events as the screens raise them.
+// stand-in for the obstacles in place of the scene's own, and the hub's round events as the screens raise them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "games/quiz/gameplay/GameCharacterManager.h"
 #include "games/quiz/gameplay/ItemManager.h"
 #include "games/quiz/gameplay/MoveConfigManager.h"
+#include "games/quiz/gameplay/ObstacleConfigManager.h"
 #include "games/quiz/gameplay/ObstacleService.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
 #include "games/quiz/tests/quiz_support.h"
@@ -53,11 +54,15 @@ inline QuestionList FixtureQuestions(int count, QuestionLevel level = QuestionLe
 
 class RunnerWorld : public ::testing::Test {
  public:
+  // Every quiz catalogue, so each test reads its own folders' documents.
   static void DropCatalogues() {
     AvatarManager::Instance()->Clear();
     MoveConfigManager::Instance()->Clear();
+    ObstacleConfigManager::Instance()->Clear();
+    ThemeCatalogue::Instance()->Clear();
   }
-  // Two runner avatars (a boy and a girl on the shipped figures) and two that only move.
+  // Two runner avatars (a boy and a girl on the shipped figures) and two that only move; no
+  // obstacles or themes.
   static void WriteRunnerResources(const vintor::testing::AppFolders& folders);
 
  protected:
@@ -71,6 +76,8 @@ class RunnerWorld : public ::testing::Test {
     PlayerProfile::ClearSoundFlags();
     engine::Random::seed(5);
     BuildBekoraScene(/*withHost=*/false);
+    // The double stands in for the scene's obstacles, which would otherwise be the ones up.
+    engine::destroy(*engine::GameObject::find("ObstacleArea"));
     engine.runFrames(1, kFrame);
     game = Game::Instance();
     roster = GameCharacterManager::Instance();
@@ -139,6 +146,9 @@ inline void RunnerWorld::WriteRunnerResources(const vintor::testing::AppFolders&
         {"id": "runner", "spd": [0, 600], "tm": 1},
         {"id": "delayed", "spd": [0, 100], "tm": 1, "acceld": 1, "accel": [0, 2.5]},
         {"id": "direct", "spd": [0, 100], "tm": 1, "accel": [0, 2.5]}]})");
+    // No obstacles and no themes: a test that runs them writes its own.
+    folders.writeResource("Bekora/obstacles", R"({"obstacles": []})");
+    folders.writeResource("Bekora/gamethemes", R"({"gamethemes": []})");
     for (const char* figure : {"Quenbrook/Avatar/IGC-001", "Quenbrook/Avatar/IGC-002"}) {
       std::ifstream in(std::string(JOLLIVO_RESOURCES) + "/" + figure + ".json");
       std::stringstream text;
