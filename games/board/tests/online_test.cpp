@@ -19,6 +19,7 @@
 #include "games/board/online/OnlineSeating.h"
 #include "games/board/online/PhotonGameManager.h"
 #include "games/board/shell/PlayerProfile.h"
+#include "games/board/tests/room_support.h"
 #include "devserver/tests/LoopbackClient.h"
 
 namespace jollivo::dicequest {
@@ -41,12 +42,7 @@ class OverTheRoomService : public ::testing::Test {
     PlayerProfile::ResetStatics();
   }
   rt::RoomClient& connect() {
-    // Each phone has its own connection: the hub tells clients apart by their address.
-    grpc::SslCredentialsOptions trust;
-    trust.pem_root_certs = server_.caCertPem();
-    grpc::ChannelArguments own;
-    own.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
-    auto channel = grpc::CreateCustomChannel("localhost:" + std::to_string(server_.port()), grpc::SslCredentials(trust), own);
+    auto channel = testing::PhoneChannel(server_);
     auto& client = *clients_.emplace_back(std::make_unique<rt::RoomClient>(rt::RoomClientOptions{.channel = channel, .pingIntervalMillis = 0}));
     client.SetAutoJoinLobby(false);
     client.SetAppId(kApp);
