@@ -1,0 +1,179 @@
+#include "games/board/online/OnLineContainerScript.h"
+
+#include <algorithm>
+
+#include "engine/Random.h"
+#include "framework/QBDebug.h"
+#include "games/board/online/OnlineSeating.h"
+
+namespace jollivo::dicequest {
+
+namespace rt = sdk::realtime;
+
+namespace {
+// Room names are six digits, 111111 to 999998.
+std::string RandomRoomName() { return std::to_string(engine::Random::range(111111, 999999)); }
+
+template <class Event, class Handler>
+std::function<void()> Subscribe(Event& event, Handler handler) {
+  auto id = event.add(std::move(handler));
+  return [&event, id] { event.remove(id); };
+}
+}  // namespace
+
+OnLineContainerScript::OnLineContainerScript() { registerOperation("FindStep", &OnLineContainerScript::FindStep); }
+
+void OnLineContainerScript::Start() {
+  finder_ = FindTimer(request.friends ? FindTimer::Kind::Friends : FindTimer::Kind::Online);
+  timerText = FindClockText(finder_.Left());
+  rt::RoomEvents& events = rooms().events();
+  unsubscribe_.push_back(Subscribe(events.connectedToMaster, [this] { rooms().JoinLobby(MatchLobby()); }));
+  unsubscribe_.push_back(Subscribe(events.joinedLobby, [this] { Matchmake(); }));
+  unsubscribe_.push_back(Subscribe(events.joinRandomFailed, [this](int32_t, const std::string&) { CreateOwnRoom(false); }));
+  unsubscribe_.push_back(Subscribe(events.createRoomFailed, [this](int32_t, const std::string& why) { Failed(why); }));
+  unsubscribe_.push_back(Subscribe(events.joinRoomFailed, [this](int32_t, const std::string& why) { Failed(why); }));
+  // Outside a room no start call can end the wait: say why instead of waiting for ever.
+  unsubscribe_.push_back(Subscribe(events.connectionFailed, [this](const std::string& why) { Failed(why); }));
+  unsubscribe_.push_back(Subscribe(events.joinedRoom, [this] { JoinedRoom(); }));
+  unsubscribe_.push_back(Subscribe(events.instantiated, [this](const rt::ViewPtr& view) {
+    if (view->prefab() != "OnLinePlayer") return;
+    dicPhotonPlayers[view->owner()] = view;
+    if (TableFull() && !request.friends && !finder_.announced()) finder_.JumpToAnnouncement();
+  }));
+  unsubscribe_.push_back(Subscribe(events.playerLeft, [this](const rt::RoomPlayer& player) { dicPhotonPlayers.erase(player.actor); }));
+
+  rooms().SetCallShortcuts(RpcList());
+  rooms().SetAutoJoinLobby(false);
+  if (!rooms().IsConnected()) rooms().Connect(kGameVersion);
+  invoke("FindStep", 0);
+}
+
+void OnLineContainerScript::OnDestroy() {
+  for (auto& off : unsubscribe_) off();
+  unsubscribe_.clear();
+}
+
+void OnLineContainerScript::Update() { rooms().Service(); }
+
+void OnLineContainerScript::Matchmake() {
+  manager->InitPlayerProperties(request.player);
+  if (request.friends) {
+    if (request.createRoom) {
+      sRoomCode = RandomRoomName();
+      rt::RoomOptions options = MatchRoomOptions(4, 4, request.gameMode, request.bet);
+      options.visible = false;
+      rooms().CreateRoom(sRoomCode, options);
+    } else {
+      sRoomCode = request.roomCode;
+      rooms().JoinRoom(sRoomCode);
+    }
+    return;
+  }
+  const std::string refused = rooms().JoinRandomRoom(
+      {.expectedMaxPlayers = request.seats, .lobby = MatchLobby(), .filter = MatchFilter(request.seats, request.gameMode, request.bet)});
+  if (!refused.empty()) Failed(refused);
+}
+
+void OnLineContainerScript::CreateOwnRoom(bool botWanted) {
+  if (request.friends) return;
+  rt::RoomOptions options = MatchRoomOptions(request.seats, request.seats, request.gameMode, request.bet);
+  options.properties["C0"] = int32_t{botWanted ? 1 : 0};
+  rooms().CreateRoom(RandomRoomName(), options);
+}
+
+void OnLineContainerScript::JoinedRoom() {
+  const rt::ViewPtr view = rooms().BindSceneView(kSceneView);
+  view->on(kHideButtonRPC, [this](const rt::CallArgs&, const rt::CallInfo&) { HideButton(); });
+  view->on(kTimeOverAndStartGameRPC, [this](const rt::CallArgs& args, const rt::CallInfo&) {
+    const int64_t* second = args.empty() ? nullptr : std::get_if<int64_t>(&args.front());
+    if (!second) {
+      vintor::QBDebug::LogWarning("Dicequest dropped a start call without its second");
+      return;
+    }
+    StartGame(*second);
+  });
+  rooms().Instantiate("OnLinePlayer");
+  if (const int32_t* bet = rt::valueAs<int32_t>(rooms().Room()->properties, "C3")) iBetValues = *bet;
+  if (request.friends) rooms().SetRoomVisible(false);
+}
+
+void OnLineContainerScript::Failed(const std::string& message) {
+  if (rooms().InRoom()) {
+    rooms().SetRoomVisible(false);
+    rooms().SetRoomOpen(false);
+  }
+  cancelInvoke("FindStep");
+  timeOutShown = true;
+  timeOutHeader = "Error";
+  timeOutMessage = message;
+}
+
+void OnLineContainerScript::FindStep() {
+  cancelInvoke("FindStep");
+  timerText = FindClockText(finder_.Left());
+  const FindTimer::Step step = finder_.Take(TableFull());
+  if (finder_.TakeBotRequest()) {
+    ++botRequests;
+    if (rooms().InRoom()) rooms().SetRoomProperties({{"C0", int32_t{1}}});
+    else CreateOwnRoom(true);
+  }
+  switch (step) {
+    case FindTimer::Step::Next: invoke("FindStep", FindTimer::kStep); break;
+    case FindTimer::Step::Announce: Announce(); break;
+    case FindTimer::Step::SendStart: {
+      const int64_t second = rooms().ServerTimeMillis() / 1000 + kStartLead;
+      if (!rooms().Call(kSceneView, kTimeOverAndStartGameRPC, rt::CallTarget::All, false, {second, int32_t{SeatCount()}}))
+        StartGame(second);  // out of a room the call cannot go; the start check answers for it
+      break;
+    }
+  }
+}
+
+void OnLineContainerScript::Announce() {
+  isSendHideButtonRPC = true;
+  rooms().SetRoomVisible(false);
+  rooms().SetRoomOpen(false);
+  if (!rooms().Call(kSceneView, kHideButtonRPC, rt::CallTarget::All, false, {})) HideButton();
+}
+
+void OnLineContainerScript::HideButton() {
+  isSendHideButtonRPC = true;
+  finder_.Announced();
+  std::vector<rt::ViewPtr> byJoin;
+  for (const auto& [actor, view] : dicPhotonPlayers) byJoin.push_back(view);
+  std::sort(byJoin.begin(), byJoin.end(), [](const rt::ViewPtr& a, const rt::ViewPtr& b) { return a->id() < b->id(); });
+  const std::vector<std::string> letters = SeatColourLetters(static_cast<int>(byJoin.size()));
+  colours.clear();
+  for (size_t i = 0; i < letters.size(); ++i) colours[byJoin[i]->owner()] = letters[i];
+  timerText = FindClockText(finder_.Left());
+  if (rooms().InRoom()) {
+    rooms().SetRoomVisible(false);
+    rooms().SetRoomOpen(false);
+  }
+  cancelInvoke("FindStep");
+  invoke("FindStep", FindTimer::kStep);
+}
+
+void OnLineContainerScript::StartGame(int64_t startSecond) {
+  const int64_t now = rooms().ServerTimeMillis() / 1000;
+  const std::optional<int64_t> adopted = starts_.Take(startSecond, now);
+  if (!adopted) return;
+  const StartRoom room{.friends = request.friends,
+                       .balance = request.player.coins,
+                       .bet = iBetValues,
+                       .inRoom = rooms().InRoom(),
+                       .roomPlayers = rooms().InRoom() ? static_cast<int>(rooms().Players().size()) : 0,
+                       .seatObjects = static_cast<int>(dicPhotonPlayers.size()),
+                       .seatsNeeded = request.seats};
+  if (!MatchMayStart(room)) {
+    timeOutShown = true;
+    if (rooms().InRoom()) {
+      rooms().SetRoomVisible(false);
+      rooms().SetRoomOpen(false);
+    }
+    return;
+  }
+  if (_Callback) _Callback(*adopted);
+}
+
+}  // namespace jollivo::dicequest

@@ -1,0 +1,81 @@
+#pragma once
+// The online match's pre-match screen, without its widgets yet: it connects to the realtime
+// room service, finds or creates a room for the seat count, mode and bet (or a friends' room
+// by its six-digit code), places one networked player object per player, runs the find timer,
+// announces the start to the table, and hands the first acceptable start second to the match
+// through `_Callback`. A failure to connect, create or join shows the time-out screen headed
+// "Error" with the failure's text.
+//
+//   auto screen = object->addComponent<OnLineContainerScript>();
+//   screen->manager = &photon;  screen->request = {.seats = 2, .gameMode = 1, .bet = 100};
+//   screen->_Callback = [&](int64_t second) { match->ReadyForGame(second); };
+// Main thread only.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "games/board/online/FindTimer.h"
+#include "games/board/online/PhotonGameManager.h"
+
+namespace jollivo::dicequest {
+
+// What the menus chose.
+struct OnlineRequest {
+  bool friends = false;
+  bool createRoom = false;  // friends: this player makes the room; else joins `roomCode`
+  std::string roomCode;
+  int32_t seats = 2;  // always 4 for friends
+  int32_t gameMode = 1;
+  int32_t bet = 100;
+  LocalPlayerFacts player;
+};
+
+class OnLineContainerScript : public engine::Behaviour {
+ public:
+  static constexpr int32_t kSceneView = 1;
+
+  OnLineContainerScript();
+
+  PhotonGameManager* manager = nullptr;
+  OnlineRequest request;
+  std::function<void(int64_t)> _Callback;
+
+  // What the screen shows.
+  std::string sRoomCode;
+  std::string timerText;
+  bool timeOutShown = false;
+  std::string timeOutHeader, timeOutMessage;
+  int32_t iBetValues = 0;
+  // The seat table: actor number to that player's networked object, and the colours shown.
+  std::map<int32_t, sdk::realtime::ViewPtr> dicPhotonPlayers;
+  std::map<int32_t, std::string> colours;
+  bool isSendHideButtonRPC = false;
+  int botRequests = 0;
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  sdk::realtime::RoomClient& rooms() { return manager->Rooms(); }
+  void Matchmake();
+  void CreateOwnRoom(bool botWanted);
+  void JoinedRoom();
+  void Failed(const std::string& message);
+  void FindStep();
+  void Announce();
+  void HideButton();
+  void StartGame(int64_t startSecond);
+  int SeatCount() const { return request.friends ? 4 : request.seats; }
+  bool TableFull() const { return static_cast<int>(dicPhotonPlayers.size()) == SeatCount(); }
+
+  FindTimer finder_{FindTimer::Kind::Online};
+  StartCalls starts_;
+  std::vector<std::function<void()>> unsubscribe_;
+};
+
+}  // namespace jollivo::dicequest

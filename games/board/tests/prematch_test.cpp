@@ -1,0 +1,131 @@
+// The pre-match screen against the realtime room stand-in: two phones meet by matchmaking and
+// start together, a lone phone asks for a bot once and times out, failures say "Error".
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "devserver/BackendServer.h"
+#include "devserver/ServerClock.h"
+#include "devserver/api/BackendApi.h"
+#include "devserver/realtime/RoomHub.h"
+#include "devserver/tests/LoopbackClient.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "games/board/online/OnLineContainerScript.h"
+#include "games/board/online/OnlineSeating.h"
+#include "games/board/shell/PlayerProfile.h"
+#include "games/board/tests/room_support.h"
+
+namespace jollivo::dicequest {
+namespace {
+
+namespace rt = sdk::realtime;
+constexpr const char* kApp = "3c1e8d2a-9b0f-4e17-8a2c-6f3d91b07e54";
+constexpr int64_t kEpoch = 1'704'067'200'000;
+
+class PreMatch : public ::testing::Test {
+ protected:
+  struct Phone {
+    std::unique_ptr<rt::RoomClient> rooms;
+    std::unique_ptr<PhotonGameManager> manager;
+    engine::Handle<OnLineContainerScript> screen;
+    std::vector<int64_t> starts;
+  };
+
+  void SetUp() override {
+    PlayerProfile::ResetStatics();
+    PlayerProfile::isOnLineMode = true;
+    devserver::ServerClock::setManual(0, kEpoch);
+    api_ = devserver::addBackendApi(server_);
+    ASSERT_EQ(server_.start(), "");
+  }
+  void TearDown() override {
+    for (auto& phone : phones_) engine::destroyImmediate(phone->screen->gameObject());
+    phones_.clear();
+    devserver::ServerClock::useSystem();
+    PlayerProfile::ResetStatics();
+  }
+
+  Phone& Open(OnlineRequest request, int port = 0) {
+    auto channel = testing::PhoneChannel(server_, port);
+    Phone& phone = *phones_.emplace_back(std::make_unique<Phone>());
+    phone.rooms = std::make_unique<rt::RoomClient>(rt::RoomClientOptions{.channel = channel, .pingIntervalMillis = 0});
+    phone.rooms->SetAppId(kApp);
+    phone.manager = std::make_unique<PhotonGameManager>(*phone.rooms);
+    phone.screen = engine::GameObject::create("OnLineContainer")->addComponent<OnLineContainerScript>();
+    phone.screen->manager = phone.manager.get();
+    phone.screen->request = std::move(request);
+    phone.screen->_Callback = [&phone](int64_t second) { phone.starts.push_back(second); };
+    return phone;
+  }
+  // Frames of `dt` (0 holds game time while the network works) until `done`, bounded in real time.
+  void RunUntil(const std::function<bool()>& done, double dt = 0) {
+    const auto until = std::chrono::steady_clock::now() + devserver::testing::kCallLimit;
+    while (!done()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), until) << "never came";
+      engine.step(dt);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  static OnlineRequest Strangers(const std::string& name, int32_t seats = 2) {
+    return {.seats = seats, .gameMode = 1, .bet = 100, .player = {.name = name, .coins = 900}};
+  }
+
+  engine::Engine engine{engine::Engine::Mode::Test};
+  devserver::BackendServer server_;
+  devserver::BackendApi api_;
+  std::vector<std::unique_ptr<Phone>> phones_;
+};
+
+TEST_F(PreMatch, TwoPhonesMeetInOneRoomShowBlueAndGreenAndStartOnceAtAnAgreedSecond) {
+  Phone& first = Open(Strangers("Ann"));
+  RunUntil([&] { return first.screen->dicPhotonPlayers.size() == 1; });
+  Phone& second = Open(Strangers("Bob"));
+  RunUntil([&] { return first.screen->dicPhotonPlayers.size() == 2 && second.screen->dicPhotonPlayers.size() == 2; });
+  EXPECT_EQ(first.rooms->Room()->name, second.rooms->Room()->name);
+
+  RunUntil([&] { return !first.starts.empty() && !second.starts.empty(); }, 0.05);
+  for (int i = 0; i < 200; ++i) engine.step(0.05);  // later start calls change nothing
+  for (Phone* phone : {&first, &second}) {
+    ASSERT_EQ(phone->starts.size(), 1U);
+    EXPECT_EQ(phone->starts[0], kEpoch / 1000 + kStartLead);
+    EXPECT_EQ(phone->screen->colours, (std::map<int32_t, std::string>{{first.rooms->LocalActor(), "B"}, {second.rooms->LocalActor(), "G"}}));
+    EXPECT_FALSE(phone->rooms->Room()->open);
+    EXPECT_FALSE(phone->rooms->Room()->visible);
+    EXPECT_FALSE(phone->screen->timeOutShown);
+    EXPECT_EQ(phone->screen->botRequests, 0);  // full before the bot window
+  }
+}
+
+TEST_F(PreMatch, ALonePhoneAsksForABotOnceAndTimesOutInAClosedRoom) {
+  Phone& alone = Open(Strangers("Ann", 4));
+  RunUntil([&] { return alone.screen->dicPhotonPlayers.size() == 1; });
+  EXPECT_EQ(alone.screen->timerText, "00:20");  // the first step, before game time moves
+  RunUntil([&] { return alone.screen->timeOutShown; }, 0.05);
+  EXPECT_EQ(alone.screen->botRequests, 1);
+  RunUntil([&] { return !alone.rooms->Room()->open; });
+  EXPECT_FALSE(alone.rooms->Room()->visible);
+  EXPECT_EQ(*rt::valueAs<int32_t>(alone.rooms->Room()->properties, "C0"), 1);
+  EXPECT_TRUE(alone.starts.empty());
+  EXPECT_EQ(alone.screen->timeOutHeader, "");
+}
+
+TEST_F(PreMatch, AWrongCodeOrNoServiceShowsErrorWithTheFailuresText) {
+  OnlineRequest joining = Strangers("Bob");
+  joining.friends = true;
+  joining.roomCode = "123456";
+  Phone& wrong = Open(joining);
+  RunUntil([&] { return wrong.screen->timeOutShown; });
+  EXPECT_EQ(wrong.screen->timeOutHeader, "Error");
+  EXPECT_NE(wrong.screen->timeOutMessage, "");
+
+  Phone& cut = Open(Strangers("Cy"), 1);  // nothing listens there
+  RunUntil([&] { return cut.screen->timeOutShown; });
+  EXPECT_EQ(cut.screen->timeOutHeader, "Error");
+  EXPECT_NE(cut.screen->timeOutMessage, "");
+}
+
+}  // namespace
+}  // namespace jollivo::dicequest

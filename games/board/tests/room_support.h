@@ -1,0 +1,22 @@
+#pragma once
+// A phone's own connection to the backend stand-in's TLS port: the realtime hub tells clients
+// apart by their address, so each phone of a test needs a channel of its own.
+#include <grpcpp/grpcpp.h>
+
+#include <memory>
+#include <string>
+
+#include "devserver/BackendServer.h"
+
+namespace jollivo::dicequest::testing {
+
+// `port` 0: the server's own; another port reaches whatever listens there (or nothing).
+inline std::shared_ptr<grpc::Channel> PhoneChannel(const devserver::BackendServer& server, int port = 0) {
+  grpc::SslCredentialsOptions trust;
+  trust.pem_root_certs = server.caCertPem();
+  grpc::ChannelArguments own;
+  own.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
+  return grpc::CreateCustomChannel("localhost:" + std::to_string(port ? port : server.port()), grpc::SslCredentials(trust), own);
+}
+
+}  // namespace jollivo::dicequest::testing
