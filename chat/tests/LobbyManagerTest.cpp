@@ -11,6 +11,8 @@
 
 #include "chat/ChatLobbyManager.h"
 #include "chat/tests/HostedChatRun.h"
+#include "engine/Clock.h"
+#include "platform/events/QBEventManager.h"
 
 namespace quenbrook {
 namespace {
@@ -131,6 +133,52 @@ class LobbyManager : public testing::HostedChatRun {
   }
   // The message updates answered since the count was last zeroed.
   int Edits() const { return chat_->updatesAnswered; }
+  // B's invite in the origin chat and its hidden lobby, as B's device makes them; the
+  // record lists `accepted`. The invite as A's cache holds it.
+  MessagePtr InviteOfB(GameMode mode, int32_t min, int32_t max, const std::string& accepted, bool withLobby = true) {
+    const std::string text = "QB-T01|120|" + std::to_string(static_cast<int>(mode)) + "|" + std::to_string(min) + "|" +
+                             std::to_string(max);
+    wire::Request send;
+    send.mutable_send()->set_url(origin->Id());
+    send.mutable_send()->set_text(text);
+    send.mutable_send()->set_customtype("gameinvite");
+    send.mutable_send()->set_data(R"({"invstatus":0,"accepted":")" + accepted + R"(","rejected":"none","creator":")" +
+                                  b_.id + R"("})");
+    const std::string id = std::to_string(Act(b_.id, send).message().messageid());
+    if (withLobby) {
+      const int64_t now = engine::utcSeconds();
+      QBLobbyDetails record("QB-T01", static_cast<int32_t>(mode), min, max, b_.id, now + 120, id, now, origin->Id(),
+                            QBGameInviteStatus::Waiting, std::vector<std::string>{accepted}, std::nullopt);
+      record.LobbyId(id);
+      wire::Request create;
+      create.mutable_create()->set_url(id);
+      create.mutable_create()->set_name(id);
+      create.mutable_create()->set_customtype("hidden");
+      create.mutable_create()->set_data(record.LobbyDataString());
+      create.mutable_create()->set_ispublic(true);
+      create.mutable_create()->set_accesscode(origin->Id());
+      create.mutable_create()->add_operatorids(b_.id);
+      Act(b_.id, create);
+    }
+    FramesUntil([&] { return origin->GetMessage(id) != nullptr; });
+    return origin->GetMessage(id);
+  }
+  // B writes its record into its invite, as its device does after an answer.
+  void RecordOfB(const MessagePtr& invite, const std::string& json) {
+    wire::Request edit;
+    edit.mutable_edit()->set_url(origin->Id());
+    edit.mutable_edit()->set_messageid(std::stoll(invite->Id()));
+    edit.mutable_edit()->set_text(invite->Message());
+    edit.mutable_edit()->set_data(json);
+    edit.mutable_edit()->set_customtype("gameinvite");
+    Act(b_.id, edit);
+  }
+  std::vector<std::string> Members(const std::string& url) {
+    std::vector<std::string> ids;
+    const wire::Channel channel = Channel(url);
+    for (const wire::User& u : channel.members()) ids.push_back(Name(u.userid()));
+    return ids;
+  }
   std::string Accepted() { return Names(lobbies.CurrentLobbyRoster()->AcceptedStr()); }
 
   ChatLobbyManager lobbies;
@@ -275,6 +323,119 @@ TEST_F(LobbyManager, TheCreatorLeavingCancelsTheInviteDeletesTheGroupAndAnswersW
   EXPECT_NE(Stored(invite).data().find(R"("invstatus":"4")"), std::string::npos);
   FramesUntil([&] { return chat_->GetChatConversation(invite->Id()) == nullptr; });
   EXPECT_TRUE(lobbies.CanCreateOrJoinLobby());
+}
+
+TEST_F(LobbyManager, AJoinerHoldsTheLobbyFollowsTheCreatorsRecordAndObeysOnlyTheCreatorsStart) {
+  MessagePtr invite = InviteOfB(GameMode::Multi_Group, 2, 6, b_.id + "^0");
+  std::optional<std::pair<bool, std::string>> answered;
+  lobbies.AcceptGameInvite(invite, origin, [&](bool ok, const std::string& e) { answered.emplace(ok, e); });
+  FramesUntil([&] { return answered.has_value(); });
+  EXPECT_EQ(*answered, std::make_pair(true, std::string()));
+  ASSERT_NE(lobbies.CurrentGameLobby(), nullptr);
+  EXPECT_EQ(lobbies.CurrentGameLobby()->Id(), invite->Id());
+  EXPECT_EQ(Members(invite->Id()), (std::vector<std::string>{"B", "A"}));
+  ASSERT_EQ(Posted(invite->Id(), "invresp").size(), 1u);
+  EXPECT_EQ(Posted(invite->Id(), "invresp")[0].text(), "accept");
+  EXPECT_EQ(Posted(invite->Id(), "invresp")[0].data(), invite->Id());
+
+  QBLobbyDetails record(lobbies.CurrentLobbyRoster()->LobbyDataString());
+  record.AddAcceptedMember(a_.id, 0);
+  RecordOfB(invite, record.LobbyDataString());
+  FramesUntil([&] { return lobbies.IsInLobby(); });
+
+  record.SetGameRoomDetails(R"({"seed":9})");
+  record.ChangeInviteStatus(QBGameInviteStatus::Started);
+  wire::Request start;
+  start.mutable_send()->set_url(invite->Id());
+  start.mutable_send()->set_customtype("gamestart");
+  start.mutable_send()->set_data(record.LobbyDataString());
+  wire::Request join;
+  join.mutable_join()->set_url(invite->Id());
+  join.mutable_join()->set_accesscode(origin->Id());
+  Act(c_.id, join);
+  Act(c_.id, start);
+  // B's plain line after C's start reaches A after it.
+  bool after = false;
+  const auto heardLine = core::QBEventManager::Instance().OnPrivateMessage.add(
+      [&](bool, const std::string& convId, MessagePtr m) { after = after || (convId == invite->Id() && m->Message() == "after"); });
+  wire::Request line;
+  line.mutable_send()->set_url(invite->Id());
+  line.mutable_send()->set_text("after");
+  Act(b_.id, line);
+  FramesUntil([&] { return after; });
+  core::QBEventManager::Instance().OnPrivateMessage.remove(heardLine);
+  EXPECT_EQ(lobbies.CurrentLobbyRoster()->GameRoomDetails(), "") << "a member's start is not the creator's";
+  Act(b_.id, start);
+  FramesUntil([&] { return lobbies.CurrentLobbyRoster()->GameRoomDetails() == R"({"seed":9})"; });
+  EXPECT_EQ(lobbies.CurrentLobbyRoster()->InviteStatus(), QBGameInviteStatus::Started);
+}
+
+TEST_F(LobbyManager, ATeamChoiceForAFullTeamOrWithoutARecordIsRefusedAndSendsNothing) {
+  MessagePtr invite = InviteOfB(GameMode::Multi_Team, 2, 2, b_.id + "^0");
+  std::optional<std::pair<bool, std::string>> answered;
+  lobbies.SelectTeamForInvite(invite, 0, origin, [&](bool ok, const std::string& e) { answered.emplace(ok, e); });
+  FramesUntil([&] { return answered.has_value(); });
+  EXPECT_EQ(*answered, std::make_pair(false, std::string("Team is full")));
+  EXPECT_TRUE(Posted(invite->Id(), "invresp").empty());
+  EXPECT_EQ(Members(invite->Id()), std::vector<std::string>{"B"});
+
+  auto bare = std::make_shared<QBChatMessage>();
+  bare->Id("1");
+  answered.reset();
+  lobbies.SelectTeamForInvite(bare, 1, origin, [&](bool ok, const std::string& e) { answered.emplace(ok, e); });
+  FramesUntil([&] { return answered.has_value(); });
+  EXPECT_EQ(answered->second, "Failed to create game invite");
+}
+
+TEST_F(LobbyManager, AnInviteWhoseLobbyIsGoneIsMarkedCancelledHereOnlyAndNothingIsHeld) {
+  MessagePtr invite = InviteOfB(GameMode::Multi_Group, 2, 6, b_.id + "^0," + a_.id + "^0", false);
+  lobbies.ReconnectLobby(invite);
+  FramesUntil([&] { return invite->InviteStatus() == QBGameInviteStatus::Cancelled; });
+  EXPECT_EQ(lobbies.CurrentGameLobby(), nullptr);
+  EXPECT_NE(Stored(invite).data().find(R"("invstatus":0)"), std::string::npos) << "the chat's copy is B's";
+}
+
+TEST_F(LobbyManager, TheCreatorGoingOfflineCancelsTheInviteOnThisDeviceAndTheJoinerLeaves) {
+  MessagePtr invite = InviteOfB(GameMode::Multi_Group, 2, 6, b_.id + "^0," + a_.id + "^0");
+  lobbies.ReconnectLobby(invite);
+  FramesUntil([&] { return lobbies.CurrentGameLobby() != nullptr; });
+  std::optional<bool> joined;
+  lobbies.CurrentGameLobby()->JoinGroup(origin->Id(), [&](bool ok, const std::string&) { joined = ok; });
+  FramesUntil([&] { return joined.has_value(); });
+  std::vector<std::string> told;
+  const auto id = core::QBEventManager::Instance().OnMessageDataUpdated.add(
+      [&](bool, const std::string&, const std::string& msgId, const std::string&) { told.push_back(msgId); });
+  core::QBEventManager::Instance().OnUpdateOnlineState.raise(b_.id, core::models::OnlineStatus::Offline, 0);
+  FramesUntil([&] { return !told.empty(); });
+  core::QBEventManager::Instance().OnMessageDataUpdated.remove(id);
+  EXPECT_EQ(told, std::vector<std::string>{invite->Id()});
+  EXPECT_EQ(invite->InviteStatus(), QBGameInviteStatus::Cancelled);
+  EXPECT_EQ(Members(invite->Id()), std::vector<std::string>{"B"});
+  EXPECT_TRUE(Heard("left A"));
+  EXPECT_NE(Stored(invite).data().find(R"("invstatus":0)"), std::string::npos) << "nothing written to the chat";
+}
+
+TEST_F(LobbyManager, TheExpiryDeletesOnlyTheCreatorsUnderFilledLobby) {
+  MessagePtr invite = Invite(GameMode::Multi_Group, 2, 6);
+  ASSERT_NE(invite, nullptr);
+  for (int i = 0; i < 3; ++i) Advance(0.0);
+  Advance(121.0);
+  FramesUntil([&] { return chat_->GetChatConversation(invite->Id()) == nullptr && !lobbies.CurrentGameLobby(); });
+  EXPECT_EQ(lobbies.CurrentLobbyRoster(), nullptr);
+  EXPECT_TRUE(lobbies.CanCreateOrJoinLobby());
+}
+
+TEST_F(LobbyManager, TheExpiryLeavesALobbyWithEnoughPlayersAlone) {
+  MessagePtr invite = Invite(GameMode::Multi_Group, 2, 6);
+  ASSERT_NE(invite, nullptr);
+  heard.clear();
+  Answer(b_.id, "accept", invite->Id());
+  FramesUntil([&] { return Heard("joined B"); });
+  for (int i = 0; i < 3; ++i) Advance(0.0);
+  Advance(121.0);
+  for (int i = 0; i < 50; ++i) Advance(0.0);
+  EXPECT_NE(lobbies.CurrentGameLobby(), nullptr);
+  EXPECT_EQ(Channel(invite->Id()).url(), invite->Id());
 }
 
 }  // namespace
