@@ -438,5 +438,40 @@ TEST_F(LobbyManager, TheExpiryLeavesALobbyWithEnoughPlayersAlone) {
   EXPECT_EQ(Channel(invite->Id()).url(), invite->Id());
 }
 
+TEST_F(LobbyManager, AfterAPlainReconnectTheJoinerStaysAndAfterAChatLoginItLeavesEvenALiveLobby) {
+  MessagePtr invite = InviteOfB(GameMode::Multi_Group, 2, 6, b_.id + "^0," + a_.id + "^0");
+  lobbies.ReconnectLobby(invite);
+  FramesUntil([&] { return lobbies.CurrentGameLobby() != nullptr; });
+  std::optional<bool> joined;
+  lobbies.CurrentGameLobby()->JoinGroup(origin->Id(), [&](bool ok, const std::string&) { joined = ok; });
+  FramesUntil([&] { return joined.has_value(); });
+  auto& bus = core::QBEventManager::Instance();
+  std::optional<bool> reconnected;
+  const auto id = bus.OnReconnectEnded.add([&](bool ok) { reconnected = ok; });
+  api_.chat->dropConnections(a_.id, true);
+  FramesUntil([&] { return reconnected.has_value(); });
+  bus.OnReconnectEnded.remove(id);
+  EXPECT_TRUE(*reconnected);
+  for (int i = 0; i < 20; ++i) Advance(0.0);
+  EXPECT_EQ(Members(invite->Id()), (std::vector<std::string>{"B", "A"}));
+  EXPECT_FALSE(Heard("left A"));
+
+  bus.OnChatLoginEnd.raise(true, "", chat_->MyUser());
+  FramesUntil([&] { return Heard("left A"); });
+  EXPECT_EQ(Members(invite->Id()), std::vector<std::string>{"B"});
+}
+
+TEST_F(LobbyManager, TheBackgroundDisconnectAsCreatorCancelsTheInviteByItsNumericIdAndLeaves) {
+  MessagePtr invite = Invite(GameMode::Multi_Group, 2, 6);
+  ASSERT_NE(invite, nullptr);
+  Answer(b_.id, "accept", invite->Id());
+  FramesUntil([&] { return Heard("joined B"); });
+  heard.clear();
+  lobbies.DisconnectLobby();
+  FramesUntil([&] { return Stored(invite).data().find(R"("invstatus":"4")") != std::string::npos; });
+  FramesUntil([&] { return Members(invite->Id()) == std::vector<std::string>{"B"}; });
+  EXPECT_TRUE(heard.empty()) << "the disconnect raises nothing";
+}
+
 }  // namespace
 }  // namespace quenbrook
