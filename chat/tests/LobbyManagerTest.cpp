@@ -163,6 +163,16 @@ class LobbyManager : public testing::HostedChatRun {
     FramesUntil([&] { return origin->GetMessage(id) != nullptr; });
     return origin->GetMessage(id);
   }
+  // A in B's live lobby, found again through the invite (as a message fetch finds it).
+  MessagePtr InLobbyOfB() {
+    MessagePtr invite = InviteOfB(GameMode::Multi_Group, 2, 6, b_.id + "^0," + a_.id + "^0");
+    lobbies.ReconnectLobby(invite);
+    FramesUntil([&] { return lobbies.CurrentGameLobby() != nullptr; });
+    std::optional<bool> joined;
+    lobbies.CurrentGameLobby()->JoinGroup(origin->Id(), [&](bool ok, const std::string&) { joined = ok; });
+    FramesUntil([&] { return joined.has_value(); });
+    return invite;
+  }
   // B writes its record into its invite, as its device does after an answer.
   void RecordOfB(const MessagePtr& invite, const std::string& json) {
     wire::Request edit;
@@ -396,12 +406,7 @@ TEST_F(LobbyManager, AnInviteWhoseLobbyIsGoneIsMarkedCancelledHereOnlyAndNothing
 }
 
 TEST_F(LobbyManager, TheCreatorGoingOfflineCancelsTheInviteOnThisDeviceAndTheJoinerLeaves) {
-  MessagePtr invite = InviteOfB(GameMode::Multi_Group, 2, 6, b_.id + "^0," + a_.id + "^0");
-  lobbies.ReconnectLobby(invite);
-  FramesUntil([&] { return lobbies.CurrentGameLobby() != nullptr; });
-  std::optional<bool> joined;
-  lobbies.CurrentGameLobby()->JoinGroup(origin->Id(), [&](bool ok, const std::string&) { joined = ok; });
-  FramesUntil([&] { return joined.has_value(); });
+  MessagePtr invite = InLobbyOfB();
   std::vector<std::string> told;
   const auto id = core::QBEventManager::Instance().OnMessageDataUpdated.add(
       [&](bool, const std::string&, const std::string& msgId, const std::string&) { told.push_back(msgId); });
@@ -439,12 +444,7 @@ TEST_F(LobbyManager, TheExpiryLeavesALobbyWithEnoughPlayersAlone) {
 }
 
 TEST_F(LobbyManager, AfterAPlainReconnectTheJoinerStaysAndAfterAChatLoginItLeavesEvenALiveLobby) {
-  MessagePtr invite = InviteOfB(GameMode::Multi_Group, 2, 6, b_.id + "^0," + a_.id + "^0");
-  lobbies.ReconnectLobby(invite);
-  FramesUntil([&] { return lobbies.CurrentGameLobby() != nullptr; });
-  std::optional<bool> joined;
-  lobbies.CurrentGameLobby()->JoinGroup(origin->Id(), [&](bool ok, const std::string&) { joined = ok; });
-  FramesUntil([&] { return joined.has_value(); });
+  MessagePtr invite = InLobbyOfB();
   auto& bus = core::QBEventManager::Instance();
   std::optional<bool> reconnected;
   const auto id = bus.OnReconnectEnded.add([&](bool ok) { reconnected = ok; });
