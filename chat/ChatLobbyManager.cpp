@@ -59,13 +59,16 @@ engine::Routine After(double seconds, std::function<void()> step) {
 ChatLobbyManager::~ChatLobbyManager() {
   *alive_ = false;
   if (retryEndGameJob_) retryEndGameJob_->Kill();
-  for (auto& unhook : unhook_) unhook();
+  // Only from the bus it was added to, if that one is still the run's.
+  if (bus_ && core::QBEventManager::HasInstance() && &core::QBEventManager::Instance() == bus_)
+    for (auto& unhook : unhook_) unhook();
 }
 
 void ChatLobbyManager::Init() {
   if (isInitialized_) return;
   isInitialized_ = true;
   QBEventManager& bus = QBEventManager::Instance();
+  bus_ = &bus;
   auto hook = [this](auto& event, auto handler) {
     const auto id = event.add(std::move(handler));
     unhook_.push_back([&event, id] { event.remove(id); });

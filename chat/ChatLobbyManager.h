@@ -24,6 +24,7 @@ class Job;
 namespace quenbrook {
 namespace core {
 class JollivoGameBehaviour;
+class QBEventManager;
 }
 
 class ChatLobbyManager : public QBGameLobbyManager {
@@ -135,6 +136,7 @@ class ChatLobbyManager : public QBGameLobbyManager {
   bool isInitialized_ = false;
   std::recursive_mutex lobbyLock_, inviteLock_;
   std::shared_ptr<vintor::Job> retryEndGameJob_;
+  core::QBEventManager* bus_ = nullptr;
   std::vector<std::function<void()>> unhook_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
