@@ -16,9 +16,11 @@ ChatClients::ChatClients(sdk::chat::ChatClient& client, const std::string& appli
 void ChatClients::Install() {
   quenbrook::ChatModelLookup::SetInstance(&lookup_);
   quenbrook::QBChatManager::SetInstance(&chat_);
+  quenbrook::QBGameLobbyManager::SetInstance(&lobbies_);
 }
 
 ChatClients::~ChatClients() {
+  if (&quenbrook::QBGameLobbyManager::Instance() == &lobbies_) quenbrook::QBGameLobbyManager::SetInstance(nullptr);
   if (&quenbrook::QBChatManager::Instance() == &chat_) quenbrook::QBChatManager::SetInstance(nullptr);
   if (&quenbrook::ChatModelLookup::Instance() == &lookup_) quenbrook::ChatModelLookup::SetInstance(nullptr);
 }

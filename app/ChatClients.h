@@ -12,6 +12,7 @@
 // Main thread only.
 #include "chat/ChatCoreLookup.h"
 #include "chat/ChatCoreManager.h"
+#include "chat/ChatLobbyManager.h"
 #include "sdk/chat/ChatClient.h"
 
 namespace app {
@@ -30,6 +31,7 @@ class ChatClients {
  private:
   quenbrook::ChatCoreManager chat_;
   quenbrook::ChatCoreLookup lookup_;
+  quenbrook::ChatLobbyManager lobbies_;
 };
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "base/chat/QBChatConversation.h"
 #include "base/chat/QBChatMessage.h"
 #include "base/chat/QBLobbyDetails.h"
+#include "engine/Event.h"
 #include "engine/Log.h"
 #include "framework/OnceCallback.h"
 #include "framework/Replaceable.h"
@@ -29,6 +30,17 @@ class QBGameLobbyManager : public vintor::Replaceable<QBGameLobbyManager> {
   using InviteDone = OnceCallback<void(bool ok, std::shared_ptr<QBChatMessage> invite)>;
 
   virtual ~QBGameLobbyManager() = default;
+
+  // What the lobby bar and the chat bubbles follow. Player ids where they carry one; the
+  // game's result text for OnGameEnded.
+  static inline engine::Event<std::string> OnCreatedLobby;
+  static inline engine::Event<std::string> OnPlayerJoinedLobby;
+  static inline engine::Event<std::string> OnPlayerLeftLobby;
+  static inline engine::Event<std::string> OnPlayerDeclinedLobby;
+  static inline engine::Event<> OnCreatorLeft;
+  static inline engine::Event<std::string> OnGameEnded;
+  static inline engine::Event<> OnLobbyUpdated;
+
   // Once, when the chat is set up.
   virtual void Init() {}
   // The hidden group of the lobby the local player is in, and its record.

@@ -43,8 +43,12 @@ struct RecordingChat : ChatCoreManager {
   void UpdateMessage(MessagePtr message, const std::string& newMessage, const std::string& newCustomData,
                      const std::string& newCustomType, ConversationPtr conversation, MessageDone callback) override {
     if (!recording)
-      return ChatCoreManager::UpdateMessage(std::move(message), newMessage, newCustomData, newCustomType,
-                                            std::move(conversation), std::move(callback));
+      return ChatCoreManager::UpdateMessage(
+          std::move(message), newMessage, newCustomData, newCustomType, std::move(conversation),
+          [this, callback = std::move(callback)](bool ok, MessagePtr m) mutable {
+            ++updatesAnswered;
+            std::move(callback).Run(ok, std::move(m));
+          });
     asked.push_back("update " + message->Id() + " " + newCustomData);
     std::move(callback).Run(true, std::move(message));
   }
@@ -60,6 +64,7 @@ struct RecordingChat : ChatCoreManager {
   std::vector<std::string> asked;
   bool recording = true;
   int recentLoads = 0;
+  int updatesAnswered = 0;  // message updates answered, with recording off
 };
 
 class HostedChatRun : public ::testing::Test, public ChatTestRun {
