@@ -158,7 +158,8 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
   if (!blue) container->transform().setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
   side->m_Container = container;
   GameObject& panelObject = *container;
-  side->m_PlayerBg = ObjectOf(LaneSprite("PanelBg", panelObject, "HC_Panel", 720, 120, false, {}, 16));
+  // Under the hand, whose cards draw from depth 5 up.
+  side->m_PlayerBg = ObjectOf(LaneSprite("PanelBg", panelObject, "HC_Panel", 720, 120, false, {}, 4));
   side->lbl_PlayerName = Text("Name", panelObject, blue ? "You" : "Player 2", {-270, 30, 0}, 17, 24);
   auto crowns = LaneSprite("CrownBase", panelObject, "HC_Crown", 40, 32, false, {-300, -20, 0}, 17);
   side->m_Crown = ObjectOf(crowns);
