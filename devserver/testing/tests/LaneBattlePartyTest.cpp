@@ -31,6 +31,13 @@ Party::Options OneGuest() {
   return {.players = 1, .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; }, .content = true};
 }
 
+// One guest whose screens are captured into `shots`.
+Party::Options CapturingGuest(std::string shots) {
+  Party::Options options = OneGuest();
+  options.args = [shots](int) { return std::vector<std::string>{"--register-guest", "Guest", "--capture", shots}; };
+  return options;
+}
+
 // From a link to the game's item through the splash to its menu.
 void EnterTheMenu(Party& party) {
   AppProcess& app = party.player(0);
@@ -147,9 +154,7 @@ TEST(LaneBattleParty, OneSeedLogsTheSameRunTwice) {
 
 TEST(LaneBattleParty, TwoPlayersOnOnePhoneLeftAloneRunOutThroughOvertimeToADraw) {
   engine::testing::TempFolder shots;
-  Party::Options options = OneGuest();
-  options.args = [&](int) { return std::vector<std::string>{"--register-guest", "Guest", "--capture", shots.path.string()}; };
-  Party party(65, options);
+  Party party(65, CapturingGuest(shots.path.string()));
   AppProcess& app = party.player(0);
   const std::string playerId = IntoTwoPlayerMatch(party);
   ASSERT_FALSE(playerId.empty());
@@ -182,9 +187,7 @@ TEST(LaneBattleParty, TwoPlayersOnOnePhoneLeftAloneRunOutThroughOvertimeToADraw)
 // Both players play by taps through the driver: a card, then one of their own lanes.
 TEST(LaneBattleParty, TwoPlayersOnOnePhonePlayCardsByTapsAndTheMatchEndsOnce) {
   engine::testing::TempFolder shots;
-  Party::Options options = OneGuest();
-  options.args = [&](int) { return std::vector<std::string>{"--register-guest", "Guest", "--capture", shots.path.string()}; };
-  Party party(66, options);
+  Party party(66, CapturingGuest(shots.path.string()));
   AppProcess& app = party.player(0);
   const std::string playerId = IntoTwoPlayerMatch(party);
   ASSERT_FALSE(playerId.empty());
