@@ -31,6 +31,13 @@ Party::Options OneGuest() {
   return {.players = 1, .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; }, .content = true};
 }
 
+// One guest whose screens are captured into `shots`.
+Party::Options CapturingGuest(std::string shots) {
+  Party::Options options = OneGuest();
+  options.args = [shots](int) { return std::vector<std::string>{"--register-guest", "Guest", "--capture", shots}; };
+  return options;
+}
+
 // From a link to the game's item through the splash to its menu.
 void EnterTheMenu(Party& party) {
   AppProcess& app = party.player(0);
@@ -53,6 +60,43 @@ std::string drawnSize(AppProcess& app, const std::string& path) {
     return size;
   }
   return "";
+}
+
+const std::string kClock = "HC_InGame/HC_InGameManager/TimerBg/Timer";
+
+// A player past both tutorial matches (they come with the game's tutorial): the record the
+// menu registered, moved on, and read again on the way back in; then the menu's two-players
+// button, to the clock's start. The guest's player id, empty when the guest has none.
+std::string IntoTwoPlayerMatch(Party& party) {
+  AppProcess& app = party.player(0);
+  const std::string playerId = registeredGuestId(app, "Guest");
+  if (playerId.empty()) return playerId;
+  EnterTheMenu(party);
+  for (int i = 0; i < 100 && !party.api().player->RecordOf(playerId, "hcz"); ++i) app.command(R"({"cmd":"step","n":6})");
+  EXPECT_EQ(party.api().player->ChangeRecord(playerId, "hcz", [](api::PlayerGame& record) {
+    (*record.mutable_stats())["tt"].set_intvalue(2);
+    (*record.mutable_stats())["xp"].set_intvalue(10);
+    return api::SUCCESS;
+  }), api::SUCCESS);
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/Home"})");
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
+  EnterTheMenu(party);
+  app.command(R"({"cmd":"step","n":60})");
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/TwoPlayers"})");
+  app.command(R"({"cmd":"until","query":{"visible":")" + kClock + R"("},"maxFrames":600})");
+  return playerId;
+}
+
+// The one end the match reported, waited for.
+std::vector<api::EndMatchRequest> EndsOf(Party& party, const std::string& playerId) {
+  const auto matches = party.api().matches->MatchesOf(playerId);
+  EXPECT_EQ(matches.size(), 1u) << "one start";
+  std::vector<api::EndMatchRequest> ends;
+  for (int i = 0; i < 100 && ends.empty() && !matches.empty(); ++i) {
+    party.player(0).command(R"({"cmd":"step","n":6})");
+    ends = party.api().matches->EndsOf(matches[0]);
+  }
+  return ends;
 }
 
 TEST(LaneBattleParty, ALinkShowsTheSplashATapTheMenuWhichRegistersTheSeedAndHomeGoesBack) {
@@ -110,35 +154,17 @@ TEST(LaneBattleParty, OneSeedLogsTheSameRunTwice) {
 
 TEST(LaneBattleParty, TwoPlayersOnOnePhoneLeftAloneRunOutThroughOvertimeToADraw) {
   engine::testing::TempFolder shots;
-  Party::Options options = OneGuest();
-  options.args = [&](int) { return std::vector<std::string>{"--register-guest", "Guest", "--capture", shots.path.string()}; };
-  Party party(65, options);
+  Party party(65, CapturingGuest(shots.path.string()));
   AppProcess& app = party.player(0);
-  const std::string playerId = registeredGuestId(app, "Guest");
+  const std::string playerId = IntoTwoPlayerMatch(party);
   ASSERT_FALSE(playerId.empty());
-  // A player past both tutorial matches (they come with the game's tutorial): the record the
-  // menu registered, moved on, and read again on the way back in.
-  EnterTheMenu(party);
-  for (int i = 0; i < 100 && !party.api().player->RecordOf(playerId, "hcz"); ++i) app.command(R"({"cmd":"step","n":6})");
-  ASSERT_EQ(party.api().player->ChangeRecord(playerId, "hcz", [](api::PlayerGame& record) {
-    (*record.mutable_stats())["tt"].set_intvalue(2);
-    (*record.mutable_stats())["xp"].set_intvalue(10);
-    return api::SUCCESS;
-  }), api::SUCCESS);
-  app.command(R"({"cmd":"tap","path":"HC_MainMenu/Home"})");
-  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
-  EnterTheMenu(party);
-  app.command(R"({"cmd":"step","n":60})");
-  app.command(R"({"cmd":"tap","path":"HC_MainMenu/TwoPlayers"})");
-  const std::string clock = "HC_InGame/HC_InGameManager/TimerBg/Timer";
-  app.command(R"({"cmd":"until","query":{"visible":")" + clock + R"("},"maxFrames":600})");
-  EXPECT_EQ(text(app, clock), "03:00") << "after the countdown";
+  EXPECT_EQ(text(app, kClock), "03:00") << "after the countdown";
   app.command(R"({"cmd":"capture","name":"lane match"})");
 
-  app.command(R"({"cmd":"until","query":{"text":")" + clock + R"(","equals":"00:11"},"maxFrames":9000})");
-  const std::string normal = drawnSize(app, clock);
-  app.command(R"({"cmd":"until","query":{"text":")" + clock + R"(","equals":"00:10"},"maxFrames":90})");
-  EXPECT_NE(drawnSize(app, clock), normal) << "at 00:10 the clock grows (and turns red)";
+  app.command(R"({"cmd":"until","query":{"text":")" + kClock + R"(","equals":"00:11"},"maxFrames":9000})");
+  const std::string normal = drawnSize(app, kClock);
+  app.command(R"({"cmd":"until","query":{"text":")" + kClock + R"(","equals":"00:10"},"maxFrames":90})");
+  EXPECT_NE(drawnSize(app, kClock), normal) << "at 00:10 the clock grows (and turns red)";
   app.command(R"({"cmd":"capture","name":"lane clock red"})");
 
   const std::string bottom = "HC_InGame/HC_InGameManager/WinLoseBottom/WinLosePopup/Result";
@@ -148,19 +174,51 @@ TEST(LaneBattleParty, TwoPlayersOnOnePhoneLeftAloneRunOutThroughOvertimeToADraw)
   EXPECT_EQ(text(app, top), "TIE");
   app.command(R"({"cmd":"capture","name":"lane draw"})");
 
-  const auto matches = party.api().matches->MatchesOf(playerId);
-  ASSERT_EQ(matches.size(), 1u) << "one start";
-  std::vector<api::EndMatchRequest> ends;
-  for (int i = 0; i < 100 && ends.empty(); ++i) {
-    app.command(R"({"cmd":"step","n":6})");
-    ends = party.api().matches->EndsOf(matches[0]);
-  }
+  const auto ends = EndsOf(party, playerId);
   ASSERT_EQ(ends.size(), 1u) << "one end";
   const auto& stats = ends[0].roundstats(0).stats();
   EXPECT_EQ(stats.at("mode").intvalue(), 1) << "a match on one phone";
   EXPECT_EQ(stats.at("tie").intvalue(), 1);
   const std::string after = app.log();
   for (const char* fault : {"no picture \"", "\" refused: "})
+    EXPECT_EQ(after.find(fault), std::string::npos) << after.substr(after.find(fault), 200);
+}
+
+// Both players play by taps through the driver: a card, then one of their own lanes.
+TEST(LaneBattleParty, TwoPlayersOnOnePhonePlayCardsByTapsAndTheMatchEndsOnce) {
+  engine::testing::TempFolder shots;
+  Party party(66, CapturingGuest(shots.path.string()));
+  AppProcess& app = party.player(0);
+  const std::string playerId = IntoTwoPlayerMatch(party);
+  ASSERT_FALSE(playerId.empty());
+  struct Play {
+    const char* side;
+    int slot;
+    const char* area;
+    int lane;
+    const char* unit;
+  };
+  const Play plays[] = {{"PlayerScript", 0, "MyCollider-", 3, "Blue0"}, {"OpponentScript", 1, "OppCollider-", 2, "Red0"},
+                        {"PlayerScript", 2, "MyCollider-", 1, "Blue0"}};
+  for (const Play& play : plays) {
+    const std::string side = std::string("HC_InGame/") + play.side + "/Panel/";
+    const std::string slot = side + "DeckCards/Slot-" + std::to_string(play.slot);
+    const std::string lane = "HC_InGame/Lanes/Lane-" + std::to_string(play.lane) + "/";
+    // A full bar: whatever the card costs, the side can pay it.
+    app.command(R"({"cmd":"until","query":{"text":")" + side + R"(ManaBg/ManaCount","equals":"10"},"maxFrames":900})");
+    const int cost = std::stoi(text(app, slot + "/Card/Leaf/Mana"));
+    app.command(R"({"cmd":"tap","path":")" + slot + R"("})");
+    app.command(R"({"cmd":"tap","path":")" + lane + play.area + std::to_string(play.lane) + R"("})");
+    EXPECT_EQ(std::stoi(text(app, side + "ManaBg/ManaCount")), 10 - cost) << play.side << " paid the card's cost";
+    app.command(R"({"cmd":"until","query":{"visible":")" + lane + play.unit + R"("},"maxFrames":120})");
+  }
+  app.command(R"({"cmd":"capture","name":"lane cards played"})");
+
+  const std::string bottom = "HC_InGame/HC_InGameManager/WinLoseBottom/WinLosePopup/Result";
+  app.command(R"({"cmd":"until","query":{"visible":")" + bottom + R"("},"maxFrames":14000})");
+  EXPECT_EQ(EndsOf(party, playerId).size(), 1u) << "one end";
+  const std::string after = app.log();
+  for (const char* fault : {"no picture \"", "\" refused: ", "LaneOnTap"})
     EXPECT_EQ(after.find(fault), std::string::npos) << after.substr(after.find(fault), 200);
 }
 

@@ -18,6 +18,7 @@
 #include "games/lane/core/Progression.h"
 #include "games/lane/core/TimeOfDay.h"
 #include "games/lane/match/HC_PlayerScript.h"
+#include "games/lane/match/HC_SlotScript.h"
 #include "games/lane/match/MatchStubs.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 

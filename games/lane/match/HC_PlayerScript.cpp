@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/Collider.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Tweener.h"
 #include "framework/ToText.h"
 #include "framework/UtilLists.h"
@@ -19,6 +21,7 @@
 #include "games/lane/match/HC_InGameManager.h"
 #include "games/lane/match/HC_LaneScript.h"
 #include "games/lane/match/HC_TowerHealthScript.h"
+#include "games/lane/match/HC_SlotScript.h"
 #include "games/lane/match/MatchStubs.h"
 #include "base/profile/PlayerProfile.h"
 #include "social/AvatarDisplay.h"
@@ -34,6 +37,18 @@ namespace {
 std::shared_ptr<Hornclash::Config> Tuning() { return Hornclash::ConfigManager::GetConfig_1(); }
 
 bool TutorialMatch() { return PlayerProfile::isTutorailMode() && !MyGameManager::IsLoadedFromGameInvite(); }
+
+bool MatchOver() {
+  auto manager = HC_InGameManager::Instance();
+  return manager && manager->isGameOver;
+}
+
+// The first tutorial keeps the hand closed until its third step has passed.
+bool HandLockedByTutorial() {
+  auto manager = HC_InGameManager::Instance();
+  return TutorialMatch() && PlayerProfile::iTutorailIndex() == 0 && manager &&
+         int(manager->eFTUEStep) <= int(HC_InGameManager::FTUE::THIRD);
+}
 
 }  // namespace
 
@@ -65,8 +80,8 @@ void HC_PlayerScript::Awake() {
   if (m_TrophyIcon) m_TrophyIcon->setActive(false);
   if (m_2xManaGen) m_2xManaGen->setActive(false);
   if (m_NextCardSlotScript) {
-    m_NextCardSlotScript->isPreview = true;
-    m_NextCardSlotScript->callback = [this](bool ready) { SetNextCardInSlot(ready); };
+    m_NextCardSlotScript->isNextCardSlot = true;
+    m_NextCardSlotScript->SetCallBack([this](bool ready) { SetNextCardInSlot(ready); });
   }
 }
 
@@ -100,6 +115,7 @@ void HC_PlayerScript::InitAndStart() {
   }
   SetNextCard();
   SetUpPanel();
+  BindInput();
 }
 
 void HC_PlayerScript::SetUpPanel() {
@@ -255,6 +271,215 @@ bool HC_PlayerScript::PlayCard(const Handle<HC_SlotScript>& slotScript, const Ha
   PlaceCardOnLane(slotScript, lane, LocalTimeOfDayMillis() + int64_t(kOfflineDelayMillis));
   ClearSelection();
   return true;
+}
+
+void HC_PlayerScript::BindInput() {
+  Handle<HC_PlayerScript> self = engine::handleOf(*this);
+  for (const auto& lane : listLanes) {
+    if (!lane) continue;
+    Handle<engine::GameObject> tapArea = isBlueTeam ? lane->tr_MyCollider : lane->tr_OppCollider;
+    if (!tapArea) continue;
+    if (isAI) {
+      if (auto box = tapArea->getComponent<engine::BoxCollider>()) box->setEnabled(false);
+      continue;
+    }
+    engine::ui::EventListener::get(*tapArea).onClick.add([self](engine::GameObject& go) {
+      if (self) self->LaneOnTap(go);
+    });
+  }
+  if (isAI) return;
+  for (const auto& slot : listSlots) {
+    if (!slot) continue;
+    auto& events = engine::ui::EventListener::get(slot->gameObject());
+    events.onClick.add([self](engine::GameObject& go) {
+      if (self) self->SlotCardOnTap(go);
+    });
+    events.onDragStart.add([self](engine::GameObject& go) {
+      if (self) self->SlotCardOnDragStart(go);
+    });
+    events.onDrag.add([self](engine::GameObject& go, engine::Vector2 delta) {
+      if (self) self->SlotCardOnDrag(go, delta);
+    });
+    events.onDragEnd.add([self](engine::GameObject& go) {
+      if (self) self->SlotCardOnDragEnd(go);
+    });
+  }
+}
+
+std::optional<engine::Vector2> HC_PlayerScript::FollowedTouch() const {
+  const int index = std::min(engine::Input::pointerCount(), InputTouchCount) - 1;
+  if (index >= 0) return engine::Input::pointer(index).position;
+  // Every finger has lifted: the pointer whose event is being handled is the one to read.
+  auto* events = engine::ui::EventSystem::current();
+  if (!events || !_Camera) return std::nullopt;
+  auto world = events->pointerWorldPoint();
+  if (!world) return std::nullopt;
+  const engine::Vector3 screen = _Camera->worldToScreenPoint(*world);
+  return engine::Vector2{screen.x, screen.y};
+}
+
+std::optional<engine::Vector3> HC_PlayerScript::FollowedWorldPoint() const {
+  auto touch = FollowedTouch();
+  if (!touch || !_Camera) return std::nullopt;
+  const float z = selectedCrad && selectedCrad->m_Card ? selectedCrad->m_Card->gameObject().transform().position().z : 0;
+  return _Camera->screenToWorldPoint({touch->x, touch->y, z});
+}
+
+Handle<engine::GameObject> HC_PlayerScript::ReturnClickedObject() const {
+  auto touch = FollowedTouch();
+  if (!touch || !_Camera) return {};
+  const float z = selectedCrad && selectedCrad->m_Card ? selectedCrad->m_Card->gameObject().transform().position().z : 0;
+  auto hit = engine::Physics::Raycast(_Camera->screenPointToRay({touch->x, touch->y, z}));
+  if (!hit || !hit->collider) return {};
+  return engine::handleOf(hit->collider->gameObject());
+}
+
+bool HC_PlayerScript::IsOwnTapArea(const engine::GameObject& object) const {
+  const std::string prefix = isBlueTeam ? "MyCollider-" : "OppCollider-";
+  const std::string& name = object.name();
+  return name.size() == prefix.size() + 1 && name.compare(0, prefix.size(), prefix) == 0 && name.back() >= '1' &&
+         name.back() <= '5';
+}
+
+void HC_PlayerScript::HideLights(bool fade) {
+  for (const auto& light : listLaneHeightLight) {
+    if (!light) continue;
+    if (fade) {
+      engine::ui::AlphaTween::begin(*light, 0.5f, 0)->ignoreTimeScale = false;
+    } else if (auto widget = light->getComponent<engine::ui::Widget>()) {
+      widget->setAlpha(0);
+    }
+  }
+  for (const auto& light : laneDamageLight)
+    if (light) light->setActive(false);
+}
+
+void HC_PlayerScript::Deselect() {
+  if (selectedCrad) selectedCrad->ResetDepth();
+  selectedCrad = {};
+  selectedLane = {};
+  LowerHand();
+}
+
+void HC_PlayerScript::LowerHand() {
+  if (spr_ManaRequiredThatCard) spr_ManaRequiredThatCard->gameObject().setActive(false);
+  for (const auto& slot : listSlots)
+    if (slot) slot->SetSelected(false);
+}
+
+void HC_PlayerScript::SlotCardOnTap(engine::GameObject& go) {
+  if (MatchOver() || HandLockedByTutorial()) return;
+  Handle<HC_SlotScript> slot = go.getComponent<HC_SlotScript>();
+  if (!slot || !slot->card) return;
+  if (slot == selectedCrad) {
+    Deselect();
+    return;
+  }
+  if (CanAfford(*slot)) {
+    if (spr_ManaRequiredThatCard) {
+      spr_ManaRequiredThatCard->gameObject().setActive(true);
+      const int barWidth = manaBar ? manaBar->width() : 0;
+      spr_ManaRequiredThatCard->setWidth(int(slot->fRequredMana / 10 * float(barWidth)));
+    }
+    if (isBlueTeam && iFingerAnimIndex != 2) {
+      iFingerAnimIndex = 2;
+      if (m_FingerEffefct) m_FingerEffefct->setActive(false);
+    }
+    selectedCrad = slot;
+    const bool sharedPhone = !PlayerProfile::isLiveMode && !PlayerProfile::isAIMode;
+    if (sharedPhone || isBlueTeam)
+      if (auto host = MyGameManager::Instance()) host->PlaySoundFX(host->card_Select, false);
+    for (const auto& other : listSlots)
+      if (other) other->SetSelected(false);
+    slot->SetSelected(true);
+    return;
+  }
+  // A lane chosen earlier stays chosen.
+  selectedCrad = {};
+  LowerHand();
+}
+
+void HC_PlayerScript::SlotCardOnDragStart(engine::GameObject& go) {
+  if (MatchOver() || HandLockedByTutorial()) return;
+  InputTouchCount = engine::Input::pointerCount();
+  SlotCardOnTap(go);
+}
+
+void HC_PlayerScript::SlotCardOnDrag(engine::GameObject&, engine::Vector2) {
+  if (MatchOver()) {
+    if (selectedCrad) Deselect();
+    return;
+  }
+  if (!selectedCrad) return;
+  if (auto world = FollowedWorldPoint()) {
+    m_dragEndPositionY = world->y;
+    if (selectedCrad->m_Card) {
+      engine::GameObject& picture = selectedCrad->m_Card->gameObject();
+      if (auto tween = picture.getComponent<engine::ui::PositionTween>()) tween->setEnabled(false);
+      engine::Transform& at = picture.transform();
+      at.setPosition({world->x, world->y, at.position().z});
+      at.setLocalPosition(at.localPosition() + engine::Vector3{0, 90, 0});
+      selectedCrad->SetDepth();
+      at.setLocalScale({0.8f, 0.8f, 0.8f});
+    }
+  }
+  Handle<engine::GameObject> hit = ReturnClickedObject();
+  Handle<HC_LaneScript> lane = hit && IsOwnTapArea(*hit) ? hit->getComponentInParent<HC_LaneScript>() : Handle<HC_LaneScript>{};
+  if (!lane) {
+    HideLights(false);
+    return;
+  }
+  for (const auto& light : listLaneHeightLight)
+    if (light)
+      if (auto widget = light->getComponent<engine::ui::Widget>()) widget->setAlpha(0);
+  const size_t index = size_t(lane->iLaneId - 1);
+  if (lane->IsLaneAvailable(isBlueTeam) && index < listLaneHeightLight.size() && listLaneHeightLight[index])
+    if (auto widget = listLaneHeightLight[index]->getComponent<engine::ui::Widget>()) widget->setAlpha(1);
+}
+
+void HC_PlayerScript::SlotCardOnDragEnd(engine::GameObject&) {
+  if (MatchOver() || !selectedCrad) return;
+  Handle<engine::GameObject> hit = ReturnClickedObject();
+  if (hit && IsOwnTapArea(*hit))
+    LaneOnTap(*hit);
+  else
+    Deselect();
+  HideLights(true);
+}
+
+void HC_PlayerScript::LaneOnTap(engine::GameObject& go) {
+  if (MatchOver()) return;
+  Handle<HC_LaneScript> lane = go.getComponentInParent<HC_LaneScript>();
+  if (!lane) {
+    engine::logError("[ERROR] LaneOnTap >> hc_LaneScript == null");
+    return;
+  }
+  if (!selectedCrad || !selectedCrad->card) return;
+  if (!isAI)
+    if (auto world = FollowedWorldPoint()) m_dragEndPositionY = world->y;
+  const std::shared_ptr<Card> card = selectedCrad->card;
+  if (!lane->IsLaneAvailable(isBlueTeam)) return Deselect();
+  if (!card->IsPowerCard() && !lane->IsStartPlaceEmpty(isBlueTeam, true)) return Deselect();
+  if (card->CardId() == "CDID_7") {
+    const float y = lane->transform().inverseTransformPoint({0, m_dragEndPositionY, 0}).y;
+    if (!lane->IsDragEndPlaceEmpty(isBlueTeam, y, true)) return Deselect();
+  }
+  if (isAwaitingEcho) return;
+  selectedLane = lane;
+  if (isBlueTeam) {
+    iFingerAnimIndex = 3;
+    if (m_FingerEffefct) m_FingerEffefct->setActive(false);
+  }
+  selectedCrad->SetSelected(false);
+  if (isBlueTeam && PlayerProfile::isLiveMode) {
+    if (auto manager = HC_InGameManager::Instance()) {
+      isAwaitingEcho = true;
+      manager->CallPlaceCardOnLane(card->CardId(), lane->iLaneId);
+    }
+    return;
+  }
+  PlaceCardOnLane(selectedCrad, selectedLane, LocalTimeOfDayMillis() + int64_t(kOfflineDelayMillis));
+  Deselect();
 }
 
 void HC_PlayerScript::ClearSelection() {

@@ -15,18 +15,25 @@
 //   logged and ignored. The red side pays an opponent's card with no check, mirrors its lane
 //   to 6 - n and its drop y to -y, rounded to hundredths half to even.
 // - A fallen tower closes its lanes on both sides and gives the other side a crown 1 s later.
+// - A person plays by tapping a card then a lane, or by dragging a card onto a lane; a drag
+//   counts only over the side's own lane tap areas. With two people on one phone each side
+//   follows the touch it began with: the side that began dragging second follows the second
+//   touch until the first lifts. Refusals deselect; only the lane's no-space badge shows.
 // Main thread.
 //
 //   side->PlaceCardOnLane(side->listSlots[0], lane, LocalTimeOfDayMillis() + 500);
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Camera.h"
 #include "engine/Routine.h"
+#include "engine/math/Vector2.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -92,6 +99,15 @@ class HC_PlayerScript : public engine::Behaviour {
   // Online, the blue side waits for its own placement to come back before it sends another.
   bool isAwaitingEcho = false;
 
+  // Input: the board's camera, the touches down when this side's last drag began, one
+  // highlight and one damage light per lane (lane 1 first), the cost marker over the mana bar.
+  engine::Handle<engine::Camera> _Camera;
+  int InputTouchCount = 1;
+  std::vector<engine::Handle<engine::GameObject>> listLaneHeightLight, laneDamageLight;
+  engine::Handle<engine::ui::Sprite> spr_ManaRequiredThatCard;
+  engine::Handle<engine::GameObject> m_FingerEffefct;
+  int iFingerAnimIndex = 1;
+
   void InitAndStart();
   void IncDefalutMana();
   void ShowBoosterManaMsg();
@@ -105,6 +121,14 @@ class HC_PlayerScript : public engine::Behaviour {
   void RPC_Revice_PlaceCardOnLane(int64_t lTimeToPlacecard, bool isFlipLane, const std::string& sCardId, int iLaneId,
                                   float dragEndPositionY);
   bool CanAfford(const HC_SlotScript& slot) const;
+  void SlotCardOnTap(engine::GameObject& go);
+  void SlotCardOnDragStart(engine::GameObject& go);
+  void SlotCardOnDrag(engine::GameObject& go, engine::Vector2 delta);
+  void SlotCardOnDragEnd(engine::GameObject& go);
+  void LaneOnTap(engine::GameObject& go);
+  // The object under the followed touch, or none.
+  engine::Handle<engine::GameObject> ReturnClickedObject() const;
+  void Deselect();
   engine::Routine IncManaBy(int iIncManaSlot);
   void SetNextCardInSlot(bool ready);
 
@@ -127,6 +151,14 @@ class HC_PlayerScript : public engine::Behaviour {
   void SetNextCard();
   void ShowMana();
   void ClearSelection();
+  void BindInput();
+  // The cost marker hidden and every hand slot unselected.
+  void LowerHand();
+  // Where the followed touch is on the screen; the event's own pointer once none is left.
+  std::optional<engine::Vector2> FollowedTouch() const;
+  std::optional<engine::Vector3> FollowedWorldPoint() const;
+  bool IsOwnTapArea(const engine::GameObject& object) const;
+  void HideLights(bool fade);
   engine::Routine FillThatSlotByNextCard(engine::Handle<HC_SlotScript> slot);
   engine::Routine PlayDestroyAnim(int index);
   engine::Routine PlayCrownAnim(engine::Handle<engine::GameObject> crown, int count);

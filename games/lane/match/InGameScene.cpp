@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/FrameAnimation.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
@@ -16,6 +18,7 @@
 #include "games/lane/match/HC_LaneScript.h"
 #include "games/lane/match/HC_PlayerScript.h"
 #include "games/lane/match/HC_TowerHealthScript.h"
+#include "games/lane/match/HC_SlotScript.h"
 #include "games/lane/match/MatchStubs.h"
 
 namespace jollivo::lane {
@@ -94,6 +97,37 @@ Handle<HC_LaneScript> BuildLane(GameObject& lanes, int id) {
   return lane;
 }
 
+// A card of the hand: its picture with the grey fill over it, the cost leaf, the info panel
+// above it with the damage, the name and the shine.
+Handle<HC_SlotScript> BuildSlot(GameObject& object, const Handle<HC_PlayerScript>& side, int w, int h, bool preview) {
+  auto script = object.addComponent<HC_SlotScript>();
+  script->hc_PlayerScript = side;
+  script->isNextCardSlot = preview;
+  script->m_Card = LaneSprite("Card", object, "HC_Card", w, h, false, {}, 7);
+  GameObject& picture = script->m_Card->gameObject();
+  auto filler = LaneSprite("Filler", picture, "HC_CardFill", w, h, false, {}, 8);
+  filler->type = engine::ui::Sprite::Type::Filled;
+  filler->fillDirection = engine::ui::Sprite::FillDirection::Vertical;
+  script->m_Card_Filler = filler;
+  script->m_Leaf = ObjectOf(LaneSprite("Leaf", picture, "HC_Leaf", 30, 30, false, {float(w) / 2 - 10, -float(h) / 2 + 10, 0}, 9));
+  script->lbl_Mana = Text("Mana", *script->m_Leaf, "", {}, 10, preview ? 18 : 22);
+  script->lbl_Mana->setColor(kCardInk);
+  const float above = float(h) / 2 + 34;
+  script->stpr_Arrow = LaneSprite("InfoArrow", picture, "HC_InfoArrow", 20, 12, false, {0, above - 24, 0}, 6);
+  script->stpr_CardInfo = LaneSprite("Info", picture, "HC_InfoPanel", 96, 40, false, {0, above, 0}, 7);
+  script->stpr_Damage_Icon = LaneSprite("DamageIcon", picture, "HC_DamageIcon", 24, 24, false, {-24, above, 0}, 8);
+  script->lbl_Damage = Text("Damage", picture, "", {10, above, 0}, 9, 22);
+  script->lbl_Name = Text("Name", picture, "", {0, above + 34, 0}, 9, 20);
+  for (const auto& hidden : std::vector<Handle<GameObject>>{ObjectOf(script->stpr_Arrow), ObjectOf(script->stpr_CardInfo),
+                                                            ObjectOf(script->stpr_Damage_Icon), ObjectOf(script->lbl_Damage),
+                                                            ObjectOf(script->lbl_Name)})
+    hidden->setActive(false);
+  script->spr_CardShine = LaneSprite("Shine", picture, "shine1", w, h, false, {}, 11);
+  script->ani_CardShine = script->spr_CardShine->gameObject().addComponent<engine::ui::FrameAnimation>();
+  script->spr_CardShine->gameObject().setActive(false);
+  return script;
+}
+
 // One side: its towers at its end of the lanes, its panel with name, crowns, mana and hand.
 Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<Handle<HC_LaneScript>>& lanes) {
   const float sign = blue ? -1.0f : 1.0f;
@@ -124,7 +158,8 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
   if (!blue) container->transform().setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
   side->m_Container = container;
   GameObject& panelObject = *container;
-  side->m_PlayerBg = ObjectOf(LaneSprite("PanelBg", panelObject, "HC_Panel", 720, 120, false, {}, 16));
+  // Under the hand, whose cards draw from depth 5 up.
+  side->m_PlayerBg = ObjectOf(LaneSprite("PanelBg", panelObject, "HC_Panel", 720, 120, false, {}, 4));
   side->lbl_PlayerName = Text("Name", panelObject, blue ? "You" : "Player 2", {-270, 30, 0}, 17, 24);
   auto crowns = LaneSprite("CrownBase", panelObject, "HC_Crown", 40, 32, false, {-300, -20, 0}, 17);
   side->m_Crown = ObjectOf(crowns);
@@ -136,20 +171,25 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
   manaFill->fillDirection = engine::ui::Sprite::FillDirection::Horizontal;
   side->manaBar = manaFill;
   side->lbl_ManaCount = Text("ManaCount", *side->m_ManaBg, "0", {-170, 0, 0}, 19, 24);
+  side->spr_ManaRequiredThatCard = LaneSprite("ManaNeeded", *side->m_ManaBg, "HC_ManaNeeded", 0, 16, false, {-147, 0, 0}, 19);
+  side->spr_ManaRequiredThatCard->setPivot(engine::ui::Pivot::Left);
+  side->spr_ManaRequiredThatCard->gameObject().setActive(false);
+  side->_Camera = top.getComponent<engine::Camera>();
+  for (const auto& lane : lanes) {
+    auto light = LaneSprite(std::string("Highlight") + colour, lane->gameObject(), "HC_LaneLight", 120, 2 * int(kMarkerY),
+                            false, {0, sign * kMarkerY, 0}, 2);
+    light->setAlpha(0);
+    side->listLaneHeightLight.push_back(ObjectOf(light));
+  }
   auto hand = Empty("DeckCards", panelObject, {40, 16, 0});
   side->m_DeckCards = hand;
   for (int i = 0; i < kHandSlots; ++i) {
-    auto slot = LaneSprite("Slot-" + std::to_string(i), *hand, "HC_Card", 76, 64, true, {float(i) * 84 - 60, 0, 0}, 18);
-    auto script = ObjectOf(slot)->addComponent<HC_SlotScript>();
-    script->lbl_Mana = Text("Mana", *ObjectOf(slot), "", {24, -18, 0}, 19, 24);
-    script->lbl_Mana->setColor(kCardInk);
-    side->listSlots.push_back(script);
+    auto slot = LaneSprite("Slot-" + std::to_string(i), *hand, "HC_CardSlot", 76, 64, true, {float(i) * 84 - 60, 0, 0}, 5);
+    side->listSlots.push_back(BuildSlot(*ObjectOf(slot), side, 76, 64, false));
   }
-  auto next = LaneSprite("NextCard", panelObject, "HC_Card", 56, 48, false, {300, 16, 0}, 18);
+  auto next = LaneSprite("NextCard", panelObject, "HC_CardSlot", 56, 48, false, {300, 16, 0}, 5);
   side->m_NextCardSlot = ObjectOf(next);
-  side->m_NextCardSlotScript = side->m_NextCardSlot->addComponent<HC_SlotScript>();
-  side->m_NextCardSlotScript->lbl_Mana = Text("Mana", *side->m_NextCardSlot, "", {18, -14, 0}, 19, 20);
-  side->m_NextCardSlotScript->lbl_Mana->setColor(kCardInk);
+  side->m_NextCardSlotScript = BuildSlot(*side->m_NextCardSlot, side, 56, 48, true);
   auto boost = Text("ManaBoost", panelObject, "x2", {300, -40, 0}, 19, 22);
   side->m_2xManaGen = ObjectOf(boost);
   side->lbl_IncManaValues = boost;

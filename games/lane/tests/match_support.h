@@ -23,6 +23,7 @@
 #include "games/lane/match/HC_PlayerScript.h"
 #include "games/lane/match/HC_TowerHealthScript.h"
 #include "games/lane/match/InGameScene.h"
+#include "games/lane/match/HC_SlotScript.h"
 #include "games/lane/match/MatchStubs.h"
 #include "games/lane/tests/lane_support.h"
 #include "platform/facade/QBSDKManager.h"
