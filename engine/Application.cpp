@@ -20,6 +20,7 @@
 
 #include "engine/DrawChanges.h"
 #include "engine/ExitStatus.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Threads.h"
@@ -104,38 +105,16 @@ std::string readDeviceId(const fs::path& file) {
   return isDeviceId(id) ? id : std::string();
 }
 
-// Written to a temporary file and linked into place, so a torn write never leaves a broken
-// id and two processes starting at once agree on the first one written.
+// Linked into place, so a torn write never leaves a broken id and two processes starting at
+// once agree on the first one written.
 std::string storeDeviceId(const fs::path& file) {
   std::string id = makeDeviceId();
-  fs::path temp = file;
-  temp += ".tmp" + makeDeviceId().substr(0, 8);
-  {
-    std::ofstream out(temp, std::ios::trunc);
-    out << id << '\n';
-    std::error_code unchanged;
-    fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, unchanged);
-    if (!out.flush()) {
-      logError("cannot write the device id beside " + file.parent_path().string());
-      std::error_code ignored;
-      fs::remove(temp, ignored);
-      return id;
-    }
-  }
-  std::error_code ec;
-  fs::create_hard_link(temp, file, ec);
-  if (ec) {
-    std::string existing = readDeviceId(file);
-    if (!existing.empty()) {
-      id = existing;
-    } else {
-      // A broken old file, or a file system without hard links: replace it whole.
-      fs::rename(temp, file, ec);
-      if (ec) logError("cannot store the device id in " + file.string() + ": " + ec.message());
-    }
-  }
-  std::error_code ignored;
-  fs::remove(temp, ignored);
+  const std::string text = id + '\n';
+  if (engine::writeFileIfAbsent(file, text).empty())
+    if (std::string stored = readDeviceId(file); !stored.empty()) return stored;
+  // A broken old file, or a file system without hard links: replace it whole.
+  if (std::string why = engine::writeFileAtomically(file, text); !why.empty())
+    logError("cannot store the device id: " + why);
   return id;
 }
 

@@ -39,8 +39,11 @@ const std::regex& temporaryName() {
 
 }  // namespace
 
-std::string writeFileAtomically(const std::filesystem::path& path, std::string_view text) {
-  std::filesystem::path temporary;
+namespace {
+
+// Writes the text to a fresh owner-only temporary file beside the path and flushes it to the
+// disk; empty, or why not (the temporary is gone then).
+std::string writeTemporary(const std::filesystem::path& path, std::string_view text, std::filesystem::path& temporary) {
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
     temporary = temporaryBeside(path);
@@ -70,12 +73,28 @@ std::string writeFileAtomically(const std::filesystem::path& path, std::string_v
     ::unlink(temporary.c_str());
     return failure("cannot write", temporary, error);
   }
+  return {};
+}
+
+}  // namespace
+
+std::string writeFileAtomically(const std::filesystem::path& path, std::string_view text) {
+  std::filesystem::path temporary;
+  if (std::string why = writeTemporary(path, text, temporary); !why.empty()) return why;
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = errno;
+    int error = errno;
     ::unlink(temporary.c_str());
     return failure("cannot replace", path, error);
   }
   return {};
+}
+
+std::string writeFileIfAbsent(const std::filesystem::path& path, std::string_view text) {
+  std::filesystem::path temporary;
+  if (std::string why = writeTemporary(path, text, temporary); !why.empty()) return why;
+  int error = ::link(temporary.c_str(), path.c_str()) == 0 || errno == EEXIST ? 0 : errno;
+  ::unlink(temporary.c_str());
+  return error == 0 ? std::string() : failure("cannot place", path, error);
 }
 
 std::string createOwnerOnlyFolders(const std::filesystem::path& folder) {

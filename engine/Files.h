@@ -22,6 +22,12 @@ namespace engine {
 // path, and the previous file is untouched.
 [[nodiscard]] std::string writeFileAtomically(const std::filesystem::path& path, std::string_view text);
 
+// Puts the file in place only if there is none yet, so of writers racing the first wins: the
+// text goes to a temporary file as above and is linked, not renamed, to the path. Empty when
+// the text is in place or a file was there already (the caller reads which); otherwise why
+// not, and whatever was there is untouched.
+[[nodiscard]] std::string writeFileIfAbsent(const std::filesystem::path& path, std::string_view text);
+
 // Makes the folder and any missing parents, each owner-only; folders already there are left
 // as they are. Empty, or why a folder could not be made, naming it.
 [[nodiscard]] std::string createOwnerOnlyFolders(const std::filesystem::path& folder);

@@ -49,6 +49,8 @@ TEST_F(ApplicationTest, TheDeviceIdIsKeptBesideTheDataFolderAndStableAcrossConfi
   std::string first = Application::deviceUniqueIdentifier();
   EXPECT_EQ(first.size(), 32u);
   EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_EQ(fs::status(dir.path / "data.device-id").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 
   Application::reset();  // as a new run would start
   Application::configure(settings());

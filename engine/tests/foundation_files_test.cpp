@@ -72,6 +72,18 @@ TEST(Files, AWriteThatCannotHappenSaysWhyAndLeavesThePreviousFile) {
   EXPECT_NE(createOwnerOnlyFolders(dir.path / "file" / "sub"), "");
 }
 
+TEST(Files, AWriteIfAbsentKeepsTheFirstFileOwnerOnlyAndLeavesNoTemporary) {
+  TempFolder dir;
+  const mode_t mask = ::umask(0);
+  EXPECT_EQ(writeFileIfAbsent(dir.path / "id", "first"), "");
+  EXPECT_EQ(writeFileIfAbsent(dir.path / "id", "second"), "");  // there already: kept
+  ::umask(mask);
+  EXPECT_EQ(read(dir.path / "id"), "first");
+  EXPECT_EQ(modeOf(dir.path / "id"), 0600u);
+  EXPECT_NE(writeFileIfAbsent(dir.path / "missing" / "id", "x"), "");
+  EXPECT_EQ(temporariesIn(dir.path), 0u);
+}
+
 TEST(Files, TemporariesOfEndedWritesGoAtTheNextStartAndThoseOfALiveWriterStay) {
   TempFolder dir;
   fs::create_directories(dir.path / "Profile");
