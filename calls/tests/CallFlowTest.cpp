@@ -577,7 +577,8 @@ TEST_F(CallFlow, TheAdminsEndForAllWritesEndedClearsTheJoinedSignalsTheEndThenTe
   chat_.writes.clear();
   bool ended = false;
   calls_->EndCall("group_channel_g1", [&] { ended = true; }, true, false);
-  ASSERT_TRUE(FramesUntil([&] { return ended && Seen("EndCall") == 1; }));
+  // The end's signals and its backend call travel apart: wait for both to land.
+  ASSERT_TRUE(FramesUntil([&] { return ended && Seen("EndCall") == 1 && api_.messages->Pushes().size() >= 2; }));
   const std::string record = chat_.Find("group_channel_g1")->CustomData();
   EXPECT_NE(record.find(R"("joined":[])"), std::string::npos) << record;
   EXPECT_NE(record.find(R"("status":6)"), std::string::npos) << record;
