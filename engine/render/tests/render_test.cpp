@@ -171,6 +171,8 @@ TEST_F(RenderTest, ATurnedPictureShowsEachQuarterWhereItsTurnTakesIt) {
       {30, Flip::Both, {0, 0}, {0, 0}, 600, 600},
       {90, Flip::Nothing, {-40, 100}, {120, 60}, 400, 300},   // a child off its turned parent's centre
       {270, Flip::Horizontally, {30, -80}, {-100, 150}, 300, 500},
+      {90, Flip::Vertically, {2, 1}, {0, 0}, 402, 300},  // an odd number of pixels across
+      {270, Flip::Nothing, {1, 2}, {0, 0}, 300, 402},
       {30, Flip::Nothing, {-20, 40}, {80, -60}, 360, 280},
       {90, Flip::Nothing, {0, 0}, {0, 0}, 1600, 1000},  // wider and taller than the screen
       {270, Flip::Nothing, {0, 0}, {0, 0}, 1600, 1000},
