@@ -136,23 +136,32 @@ TEST_F(RenderTest, ASpriteUnderAHalfTurnedParentShowsItsPictureTurned) {
   }
 }
 
-// A picture on a large atlas page, its quarters four colours, turned by its parent to any angle,
-// mirrored or not, off the parent's centre and larger than the screen: each quarter shows where
-// the turn takes it, and nothing shows just past its edge.
-TEST_F(RenderTest, ATurnedPictureShowsEachQuarterWhereItsTurnTakesIt) {
-  constexpr Color32 kWhite32{255, 255, 255, 255};
-  const Color32 quarter[2][2] = {{kRed32, kGreen32}, {kWhite32, kBlue32}};  // [right][top]
+constexpr Color32 kWhite32{255, 255, 255, 255};
+// The colours of the quarters of the "quarters" picture, [right][top].
+constexpr Color32 kQuarter[2][2] = {{kRed32, kGreen32}, {kWhite32, kBlue32}};
+
+// "quarters": a 64 x 64 picture in kQuarter's colours, far inside a large magenta page.
+std::shared_ptr<ui::Atlas> quartersAtlas() {
   auto page = std::make_shared<Texture>(2048, 2048);
   page->setFilterMode(FilterMode::Point);
   std::vector<Color32> pixels(size_t(2048) * 2048, Color32{255, 0, 255, 255});
   constexpr int kLeft = 1000, kBottom = 1200;
   for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) pixels[size_t(kBottom + y) * 2048 + size_t(kLeft + x)] = quarter[x >= 32][y >= 32];
+    for (int x = 0; x < 64; ++x) pixels[size_t(kBottom + y) * 2048 + size_t(kLeft + x)] = kQuarter[x >= 32][y >= 32];
   page->setPixels(std::move(pixels));
   auto atlas = std::make_shared<ui::Atlas>();
   atlas->texture = page;
   atlas->sprites["quarters"] =
       ui::SpriteFrame(64, 64, {}, Rect{kLeft / 2048.0f, kBottom / 2048.0f, 64.0f / 2048, 64.0f / 2048});
+  return atlas;
+}
+
+// A picture on a large atlas page, its quarters four colours, turned by its parent to any angle,
+// mirrored or not, off the parent's centre and larger than the screen: each quarter shows where
+// the turn takes it, and nothing shows just past its edge.
+TEST_F(RenderTest, ATurnedPictureShowsEachQuarterWhereItsTurnTakesIt) {
+  const auto atlas = quartersAtlas();
+  const auto& quarter = kQuarter;
   using Flip = Sprite::Flip;
   struct Case {
     float turn;
@@ -224,6 +233,30 @@ TEST_F(RenderTest, ATurnedPictureShowsEachQuarterWhereItsTurnTakesIt) {
       EXPECT_EQ(y1 + 1, row(std::max(p.y, q.y)));
     }
     turned->setActive(false);
+  }
+}
+
+// A turned picture keeps its tint and its alpha, and stays inside its panel's clip.
+TEST_F(RenderTest, ATurnedPictureIsTintedAndClippedAsAnUprightOne) {
+  Handle<ui::Panel> clip = panel("Clip");
+  clip->clipping = ui::Panel::Clipping::SoftClip;
+  clip->baseClipRegion = {0, 0, 400, 400};
+  Handle<GameObject> turned = GameObject::create("Turned", clip->gameObject());
+  Handle<Sprite> shown = sprite("Quarters", 800, 800, 0, 0, turned.get());
+  shown->setAtlas(quartersAtlas());
+  shown->setSpriteName("quarters");
+  shown->setColor({1, 1, 1, 0.5f});
+  for (float turn : {90.0f, 30.0f}) {
+    SCOPED_TRACE(turn);
+    turned->transform().setLocalRotation(Quaternion::euler({0, 0, turn}));
+    const auto drawn = frame();
+    const Color32 inside = at(*drawn, 150, 60);  // the white quarter, at half over black
+    EXPECT_NEAR(inside.r, 128, 2);
+    EXPECT_EQ(inside.g, inside.r);
+    EXPECT_EQ(inside.b, inside.r);
+    EXPECT_EQ(inside.a, 255);
+    for (const Vector2 outside : {Vector2{220, 0}, Vector2{-220, 0}, Vector2{0, 220}, Vector2{0, -220}})
+      EXPECT_EQ(at(*drawn, outside.x, outside.y), kBlack32) << outside.x << "," << outside.y;
   }
 }
 
