@@ -345,18 +345,18 @@ class Canvas {
     if (std::abs(e1.x * e3.x + e1.y * e3.y) > 1e-3f * l1 * l3) return;       // sheared
     const Vector2 t0 = texel(0), d1 = texel(1) - t0, d3 = texel(3) - t0;
     if ((texel(2) - t0 - d1 - d3).magnitude() > 1e-3f) return;
-    // The sides along which the picture's columns and its rows run, each the way they grow.
-    Vector2 columns = e1, rows = e3;
-    float dc = d1.x, dr = d3.y;
-    if (d1.x == 0 && d3.y == 0) columns = e3, rows = e1, dc = d3.x, dr = d1.y;
-    else if (d1.y != 0 || d3.x != 0) return;
-    if (dc == 0 || dr == 0) return;
-    if (dc < 0) columns = columns * -1.0f;
-    if (dr < 0) rows = rows * -1.0f;
-    // SDL mirrors first, then turns: a picture whose rows run against its columns' turn is mirrored.
-    const bool mirrored = columns.x * rows.y - columns.y * rows.x < 0;
-    if (mirrored) columns = columns * -1.0f;
-    double angle = std::atan2(double(columns.y), double(columns.x)) * 180 / std::numbers::pi;
+    // The sides along which the picture's x and its y (rows from the top) run, each the way it grows.
+    const bool swapped = d1.x == 0 && d3.y == 0;
+    if (!swapped && (d1.y != 0 || d3.x != 0)) return;
+    Vector2 across = swapped ? e3 : e1, down = swapped ? e1 : e3;
+    const float dx = swapped ? d3.x : d1.x, dy = swapped ? d1.y : d3.y;
+    if (dx == 0 || dy == 0) return;
+    if (dx < 0) across = across * -1.0f;
+    if (dy < 0) down = down * -1.0f;
+    // SDL mirrors first, then turns: a picture whose y runs the other way round from its x is mirrored.
+    const bool mirrored = across.x * down.y - across.y * down.x < 0;
+    if (mirrored) across = across * -1.0f;
+    double angle = std::atan2(double(across.y), double(across.x)) * 180 / std::numbers::pi;
     const double quarters = std::round(angle / 90);
     if (std::abs(angle - quarters * 90) < 1e-3) angle = quarters * 90;  // SDL turns whole quarters exactly
     if (angle < 0) angle += 360;
@@ -366,7 +366,7 @@ class Canvas {
                                  p.picture->height);
     quad.source = {sx0, sy0, sx1 - sx0, sy1 - sy0};
     const Vector2 centre = o + (e1 + e3) * 0.5f;
-    float w = dc == d1.x ? l1 : l3, h = dc == d1.x ? l3 : l1;
+    float w = swapped ? l3 : l1, h = swapped ? l1 : l3;
     if (angle == 90 || angle == 270) {
       // Whole pixels on both sides, as an upright copy's, so neighbouring slices meet.
       float x0 = o.x, x1 = o.x, y0 = o.y, y1 = o.y;
@@ -374,9 +374,9 @@ class Canvas {
         const Vector2 c = pixel(k);
         x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
       }
-      const float left = std::round(x0), top = std::round(y0), across = std::round(x1) - left, down = std::round(y1) - top;
-      w = down, h = across;
-      quad.turned = {left + (across - w) / 2, top + (down - h) / 2, w, h};
+      const float left = std::round(x0), top = std::round(y0), wide = std::round(x1) - left, high = std::round(y1) - top;
+      w = high, h = wide;
+      quad.turned = {left + (wide - w) / 2, top + (high - h) / 2, w, h};
     } else {
       quad.turned = {centre.x - w / 2, centre.y - h / 2, w, h};
     }
