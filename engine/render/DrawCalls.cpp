@@ -28,6 +28,12 @@ void DrawCalls::copy(SDL_Texture* texture, const SDL_FRect& target, SDL_Color ti
   add({.kind = Call::Kind::CopyF, .frect = target, .color = tint, .texture = texture});
 }
 
+void DrawCalls::turned(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, double angle,
+                       SDL_Color tint, int flip) {
+  add({.kind = Call::Kind::Turned, .source = source, .frect = target, .color = tint, .texture = texture,
+       .hasSource = true, .flip = flip, .angle = angle});
+}
+
 void DrawCalls::triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
   Call call{.kind = Call::Kind::Triangles, .texture = texture};
   if (!recording_) {
@@ -76,11 +82,15 @@ void DrawCalls::run(const Call& call) {
       break;
     case Call::Kind::Copy:
     case Call::Kind::CopyF:
+    case Call::Kind::Turned:
       SDL_SetTextureColorMod(call.texture, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(call.texture, c.a);
       if (call.opaque) SDL_SetTextureBlendMode(call.texture, SDL_BLENDMODE_NONE);
       if (call.kind == Call::Kind::CopyF)
         SDL_RenderCopyF(renderer_, call.texture, nullptr, &call.frect);
+      else if (call.kind == Call::Kind::Turned)
+        SDL_RenderCopyExF(renderer_, call.texture, &call.source, &call.frect, call.angle, nullptr,
+                          SDL_RendererFlip(call.flip));
       else if (call.flip != SDL_FLIP_NONE)
         SDL_RenderCopyEx(renderer_, call.texture, call.hasSource ? &call.source : nullptr, &call.rect, 0, nullptr,
                          SDL_RendererFlip(call.flip));

@@ -38,17 +38,22 @@ class DrawCalls {
   void copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& target, SDL_Color tint, bool opaque,
             int flip = SDL_FLIP_NONE);
   void copy(SDL_Texture* texture, const SDL_FRect& target, SDL_Color tint);
+  // A part of the texture stretched to `target`, mirrored by `flip`, then turned `angle` degrees
+  // clockwise about the target's centre; tinted and blended.
+  void turned(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, double angle, SDL_Color tint,
+              int flip);
   void triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
 
  private:
   struct Call {
-    enum class Kind { Clear, Clip, NoClip, Fill, FillF, FrameF, Copy, CopyF, Triangles } kind;
+    enum class Kind { Clear, Clip, NoClip, Fill, FillF, FrameF, Copy, CopyF, Turned, Triangles } kind;
     SDL_Rect rect{}, source{};
     SDL_FRect frect{};
     SDL_Color color{};
     SDL_Texture* texture = nullptr;
     bool hasSource = false, opaque = false;
     int flip = SDL_FLIP_NONE;
+    double angle = 0;
     size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
   };
   void run(const Call& call);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -126,8 +127,10 @@ class Canvas {
   };
   // How one quad is drawn.
   struct Quad {
-    enum class Way { Nothing, Fill, Copy, Triangles } way = Way::Nothing;
-    SDL_Rect target{}, source{};  // Fill: target; Copy: both, in SDL's pixels
+    enum class Way { Nothing, Fill, Copy, Turned, Triangles } way = Way::Nothing;
+    SDL_Rect target{}, source{};  // Fill: target; Copy: both, in SDL's pixels; Turned: source
+    SDL_FRect turned{};           // Turned: the target before SDL turns it about its centre
+    double angle = 0;             // Turned: degrees clockwise on the screen
     SDL_Color color{};
     int flip = SDL_FLIP_NONE;
     bool opaque = false;                  // it sets every pixel of its target, whatever was under it
@@ -252,8 +255,12 @@ class Canvas {
     // picture on one (a banner scaled up from nothing crashed the app).
     if (flat(&item.vertices[i])) return quad;
     quad.way = Quad::Way::Triangles;
-    if (!upright(&item.vertices[i]) || !oneColor(item, i)) return quad;
+    if (!oneColor(item, i)) return quad;
     quad.color = sdlColor(colorAt(item, i));
+    if (!upright(&item.vertices[i])) {
+      if (p.picture) turnedOf(item, i, p, quad);
+      return quad;
+    }
     const Vector2* v = &item.vertices[i];
     const float left = std::min(v[0].x, v[2].x), right = std::max(v[0].x, v[2].x);
     const float bottom = std::min(v[0].y, v[2].y), top = std::max(v[0].y, v[2].y);
@@ -279,7 +286,8 @@ class Canvas {
   void copyOf(const ui::DrawItem& item, size_t i, const Planned& p, Quad& quad) {
     if (i + 3 >= item.uvs.size()) return;
     const Vector2* uv = &item.uvs[i];
-    if (!(uv[0].x == uv[1].x && uv[1].y == uv[2].y && uv[2].x == uv[3].x && uv[3].y == uv[0].y)) return;
+    if (!(uv[0].x == uv[1].x && uv[1].y == uv[2].y && uv[2].x == uv[3].x && uv[3].y == uv[0].y))
+      return turnedOf(item, i, p, quad);  // its picture turned on it
     const Vector2* v = &item.vertices[i];
     // Whole pixels on both sides, so neighbouring slices meet without a gap or an overlap.
     const int x0 = int(std::lround(std::min(v[0].x, v[2].x))), x1 = int(std::lround(std::max(v[0].x, v[2].x)));
@@ -295,11 +303,6 @@ class Canvas {
     if (v[0].y > v[2].y) std::swap(t0, t1);
     if (u0 > u1) std::swap(u0, u1), quad.flip |= SDL_FLIP_HORIZONTAL;
     if (t0 > t1) std::swap(t0, t1), quad.flip |= SDL_FLIP_VERTICAL;
-    // At least one texel, inside the picture (a part of a texel shows that texel).
-    auto span = [](float from, float to, int size) {
-      const int a = std::clamp(int(std::lround(from * float(size))), 0, size - 1);
-      return std::pair{a, std::clamp(int(std::lround(to * float(size))), a + 1, size)};
-    };
     const auto [sx0, sx1] = span(u0, u1, p.picture->width);
     const auto [sy0, sy1] = span(t0, t1, p.picture->height);
     quad.way = Quad::Way::Copy;
@@ -314,6 +317,72 @@ class Canvas {
       quad.stretched = pictures_->stretched(*p.picture, quad.source, quad.target.w, quad.target.h);
       quad.opaque = full && quad.stretched && quad.stretched->opaque;
     }
+  }
+
+  // At least one texel, inside the picture (a part of a texel shows that texel).
+  static std::pair<int, int> span(float from, float to, int size) {
+    const int a = std::clamp(int(std::lround(from * float(size))), 0, size - 1);
+    return {a, std::clamp(int(std::lround(to * float(size))), a + 1, size)};
+  }
+
+  // A pictured quad of one colour that is a turned rectangle with its picture along its sides
+  // (a widget under a turned parent) is one copy SDL turns. Triangles would not do: SDL's
+  // software ones draw nothing of a large textured quad or read past its picture, and SDL
+  // takes two triangles that make an upright rectangle for a copy, so a quarter-turned
+  // picture came out mirrored across its diagonal instead of turned. A sheared quad stays
+  // triangles.
+  void turnedOf(const ui::DrawItem& item, size_t i, const Planned& p, Quad& quad) {
+    if (i + 3 >= item.uvs.size()) return;
+    const Vector2* v = &item.vertices[i];
+    const Vector2* uv = &item.uvs[i];
+    const float pw = float(p.picture->width), ph = float(p.picture->height);
+    // SDL's pixels and texels, rows from the top.
+    const auto pixel = [&](int k) { return Vector2{v[k].x, flipY(v[k].y)}; };
+    const auto texel = [&](int k) { return Vector2{uv[k].x * pw, (1 - uv[k].y) * ph}; };
+    const Vector2 o = pixel(0), e1 = pixel(1) - o, e3 = pixel(3) - o;
+    const float l1 = e1.magnitude(), l3 = e3.magnitude();
+    if ((pixel(2) - o - e1 - e3).magnitude() > 0.01f) return;                // not a parallelogram
+    if (std::abs(e1.x * e3.x + e1.y * e3.y) > 1e-3f * l1 * l3) return;       // sheared
+    const Vector2 t0 = texel(0), d1 = texel(1) - t0, d3 = texel(3) - t0;
+    if ((texel(2) - t0 - d1 - d3).magnitude() > 1e-3f) return;
+    // The sides along which the picture's x and its y (rows from the top) run, each the way it grows.
+    const bool swapped = d1.x == 0 && d3.y == 0;
+    if (!swapped && (d1.y != 0 || d3.x != 0)) return;
+    Vector2 across = swapped ? e3 : e1, down = swapped ? e1 : e3;
+    const float dx = swapped ? d3.x : d1.x, dy = swapped ? d1.y : d3.y;
+    if (dx == 0 || dy == 0) return;
+    if (dx < 0) across = across * -1.0f;
+    if (dy < 0) down = down * -1.0f;
+    // SDL mirrors first, then turns: a picture whose y runs the other way round from its x is mirrored.
+    const bool mirrored = across.x * down.y - across.y * down.x < 0;
+    if (mirrored) across = across * -1.0f;
+    double angle = std::atan2(double(across.y), double(across.x)) * 180 / std::numbers::pi;
+    const double quarters = std::round(angle / 90);
+    if (std::abs(angle - quarters * 90) < 1e-3) angle = quarters * 90;  // SDL turns whole quarters exactly
+    if (angle < 0) angle += 360;
+    const auto [sx0, sx1] = span(std::min(t0.x, t0.x + d1.x + d3.x) / pw, std::max(t0.x, t0.x + d1.x + d3.x) / pw,
+                                 p.picture->width);
+    const auto [sy0, sy1] = span(std::min(t0.y, t0.y + d1.y + d3.y) / ph, std::max(t0.y, t0.y + d1.y + d3.y) / ph,
+                                 p.picture->height);
+    quad.source = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+    const Vector2 centre = o + (e1 + e3) * 0.5f;
+    float w = swapped ? l3 : l1, h = swapped ? l1 : l3;
+    if (angle == 90 || angle == 270) {
+      // Whole pixels on both sides, as an upright copy's, so neighbouring slices meet.
+      float x0 = o.x, x1 = o.x, y0 = o.y, y1 = o.y;
+      for (int k = 1; k < 4; ++k) {
+        const Vector2 c = pixel(k);
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+      }
+      const float left = std::round(x0), top = std::round(y0), wide = std::round(x1) - left, high = std::round(y1) - top;
+      w = high, h = wide;
+      quad.turned = {left + (wide - w) / 2, top + (high - h) / 2, w, h};
+    } else {
+      quad.turned = {centre.x - w / 2, centre.y - h / 2, w, h};
+    }
+    quad.way = Quad::Way::Turned;
+    quad.angle = angle;
+    quad.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
   }
 
   void geometry(const ui::DrawItem& item, const Planned& p) {
@@ -331,6 +400,9 @@ class Canvas {
             calls_->copy(quad.stretched->texture, nullptr, quad.target, quad.color, quad.opaque);
           else
             calls_->copy(p.picture->texture, &quad.source, quad.target, quad.color, quad.opaque, quad.flip);
+          break;
+        case Quad::Way::Turned:
+          calls_->turned(p.picture->texture, quad.source, quad.turned, quad.angle, quad.color, quad.flip);
           break;
         case Quad::Way::Triangles: {
           const int first = int(vertices_.size());

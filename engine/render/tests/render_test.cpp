@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <vector>
 #include <memory>
 #include <string>
@@ -130,6 +133,130 @@ TEST_F(RenderTest, ASpriteUnderAHalfTurnedParentShowsItsPictureTurned) {
     EXPECT_EQ(at(*shown, -150, -300), half ? kBlue32 : kRed32);
     EXPECT_EQ(at(*shown, 150, 300), half ? kRed32 : kBlue32);
     EXPECT_EQ(at(*shown, 150, -300).a, 255);
+  }
+}
+
+constexpr Color32 kWhite32{255, 255, 255, 255};
+// The colours of the quarters of the "quarters" picture, [right][top].
+constexpr Color32 kQuarter[2][2] = {{kRed32, kGreen32}, {kWhite32, kBlue32}};
+
+// "quarters": a 64 x 64 picture in kQuarter's colours, far inside a large magenta page.
+std::shared_ptr<ui::Atlas> quartersAtlas() {
+  auto page = std::make_shared<Texture>(2048, 2048);
+  page->setFilterMode(FilterMode::Point);
+  std::vector<Color32> pixels(size_t(2048) * 2048, Color32{255, 0, 255, 255});
+  constexpr int kLeft = 1000, kBottom = 1200;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) pixels[size_t(kBottom + y) * 2048 + size_t(kLeft + x)] = kQuarter[x >= 32][y >= 32];
+  page->setPixels(std::move(pixels));
+  auto atlas = std::make_shared<ui::Atlas>();
+  atlas->texture = page;
+  atlas->sprites["quarters"] =
+      ui::SpriteFrame(64, 64, {}, Rect{kLeft / 2048.0f, kBottom / 2048.0f, 64.0f / 2048, 64.0f / 2048});
+  return atlas;
+}
+
+// A picture on a large atlas page, its quarters four colours, turned by its parent to any angle,
+// mirrored or not, off the parent's centre and larger than the screen: each quarter shows where
+// the turn takes it, and nothing shows just past its edge.
+TEST_F(RenderTest, ATurnedPictureShowsEachQuarterWhereItsTurnTakesIt) {
+  const auto atlas = quartersAtlas();
+  const auto& quarter = kQuarter;
+  using Flip = Sprite::Flip;
+  struct Case {
+    float turn;
+    Flip flip;
+    Vector2 parent, offset;
+    int width, height;
+  };
+  const Case cases[] = {
+      {0, Flip::Nothing, {0, 0}, {0, 0}, 600, 600},
+      {90, Flip::Nothing, {0, 0}, {0, 0}, 600, 600},
+      {180, Flip::Nothing, {0, 0}, {0, 0}, 600, 600},
+      {270, Flip::Nothing, {0, 0}, {0, 0}, 600, 600},
+      {30, Flip::Nothing, {0, 0}, {0, 0}, 600, 600},
+      {90, Flip::Horizontally, {0, 0}, {0, 0}, 600, 600},
+      {270, Flip::Vertically, {0, 0}, {0, 0}, 600, 600},
+      {30, Flip::Both, {0, 0}, {0, 0}, 600, 600},
+      {90, Flip::Nothing, {-40, 100}, {120, 60}, 400, 300},   // a child off its turned parent's centre
+      {270, Flip::Horizontally, {30, -80}, {-100, 150}, 300, 500},
+      {90, Flip::Vertically, {2, 1}, {0, 0}, 402, 300},  // an odd number of pixels across
+      {270, Flip::Nothing, {1, 2}, {0, 0}, 300, 402},
+      {30, Flip::Nothing, {-20, 40}, {80, -60}, 360, 280},
+      {90, Flip::Nothing, {0, 0}, {0, 0}, 1600, 1000},  // wider and taller than the screen
+      {270, Flip::Nothing, {0, 0}, {0, 0}, 1600, 1000},
+      {30, Flip::Vertically, {0, 0}, {0, 0}, 1600, 1600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.turn << " degrees, flip " << int(c.flip) << ", " << c.width << " x "
+                                    << c.height << ", offset " << c.offset.x << "," << c.offset.y);
+    Handle<GameObject> turned = GameObject::create("Turned", *rootObject);
+    turned->transform().setLocalPosition({c.parent.x, c.parent.y, 0});
+    turned->transform().setLocalRotation(Quaternion::euler({0, 0, c.turn}));
+    Handle<Sprite> shown = sprite("Quarters", c.width, c.height, c.offset.x, c.offset.y, turned.get());
+    shown->setAtlas(atlas);
+    shown->setSpriteName("quarters");
+    shown->flip = c.flip;
+    const auto drawn = frame();
+    const float a = c.turn * std::numbers::pi_v<float> / 180, cs = std::cos(a), sn = std::sin(a);
+    // A point of the sprite, from its centre, where the screen shows it.
+    auto world = [&](float x, float y) {
+      const float lx = c.offset.x + x, ly = c.offset.y + y;
+      return Vector2{c.parent.x + cs * lx - sn * ly, c.parent.y + sn * lx + cs * ly};
+    };
+    const bool mirrorX = c.flip == Flip::Horizontally || c.flip == Flip::Both;
+    const bool mirrorY = c.flip == Flip::Vertically || c.flip == Flip::Both;
+    const float d = std::min({float(c.width), float(c.height), 600.0f}) / 4;
+    for (int right = 0; right < 2; ++right)
+      for (int top = 0; top < 2; ++top) {
+        const Vector2 p = world(right ? d : -d, top ? d : -d);
+        EXPECT_EQ(at(*drawn, p.x, p.y), quarter[right != mirrorX][top != mirrorY])
+            << "quarter " << right << top << " at " << p.x << "," << p.y;
+      }
+    for (const Vector2 past : {world(c.width / 2.0f + 16, 0), world(0, -c.height / 2.0f - 16)})
+      if (std::abs(past.x) < 350 && std::abs(past.y) < 630) {
+        EXPECT_EQ(at(*drawn, past.x, past.y), kBlack32) << "past an edge at " << past.x << "," << past.y;
+      }
+    // A quarter turn on whole pixels covers the turned rectangle's pixels exactly, no more.
+    if (std::fmod(c.turn, 90.0f) == 0 && c.width < 720 && c.height < 720) {
+      const Vector2 p = world(-c.width / 2.0f, -c.height / 2.0f), q = world(c.width / 2.0f, c.height / 2.0f);
+      int x0 = drawn->width(), y0 = drawn->height(), x1 = -1, y1 = -1;
+      for (int y = 0; y < drawn->height(); ++y)
+        for (int x = 0; x < drawn->width(); ++x)
+          if (drawn->pixel(x, y) != kBlack32)
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      const auto column = [](float x) { return std::clamp(int(std::lround(180 + x / 2)), 0, 360); };
+      const auto row = [](float y) { return std::clamp(int(std::lround(320 + y / 2)), 0, 640); };
+      EXPECT_EQ(x0, column(std::min(p.x, q.x)));
+      EXPECT_EQ(x1 + 1, column(std::max(p.x, q.x)));
+      EXPECT_EQ(y0, row(std::min(p.y, q.y)));
+      EXPECT_EQ(y1 + 1, row(std::max(p.y, q.y)));
+    }
+    turned->setActive(false);
+  }
+}
+
+// A turned picture keeps its tint and its alpha, and stays inside its panel's clip.
+TEST_F(RenderTest, ATurnedPictureIsTintedAndClippedAsAnUprightOne) {
+  Handle<ui::Panel> clip = panel("Clip");
+  clip->clipping = ui::Panel::Clipping::SoftClip;
+  clip->baseClipRegion = {0, 0, 400, 400};
+  Handle<GameObject> turned = GameObject::create("Turned", clip->gameObject());
+  Handle<Sprite> shown = sprite("Quarters", 800, 800, 0, 0, turned.get());
+  shown->setAtlas(quartersAtlas());
+  shown->setSpriteName("quarters");
+  shown->setColor({1, 1, 1, 0.5f});
+  for (float turn : {90.0f, 30.0f}) {
+    SCOPED_TRACE(turn);
+    turned->transform().setLocalRotation(Quaternion::euler({0, 0, turn}));
+    const auto drawn = frame();
+    const Color32 inside = at(*drawn, 150, 60);  // the white quarter, at half over black
+    EXPECT_NEAR(inside.r, 128, 2);
+    EXPECT_EQ(inside.g, inside.r);
+    EXPECT_EQ(inside.b, inside.r);
+    EXPECT_EQ(inside.a, 255);
+    for (const Vector2 outside : {Vector2{220, 0}, Vector2{-220, 0}, Vector2{0, 220}, Vector2{0, -220}})
+      EXPECT_EQ(at(*drawn, outside.x, outside.y), kBlack32) << outside.x << "," << outside.y;
   }
 }
 
