@@ -25,6 +25,9 @@
 #include "games/mini/slicehaul/SlicehaulScene.h"
 #include "games/mini/twinpeek/TwinpeekScene.h"
 #include "games/quiz/BekoraScene.h"
+#ifdef JOLLIVO_LOBBY_TEST_GAME
+#include "games/lobbytest/LobbyTestGame.h"
+#endif
 #include "platform/analytics/AnalyticsParameterTracking.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/facade/HostedGames.h"
@@ -118,6 +121,9 @@ Wiring::Wiring(const AppSettings& settings)
   jollivo::slicehaul::RegisterSlicehaulScene();
   // The quiz's scene, built by code under its catalogue address too.
   jollivo::bekora::RegisterBekoraScene();
+#ifdef JOLLIVO_LOBBY_TEST_GAME
+  jollivo::lobbytest::RegisterLobbyTestScene();
+#endif
   // The board game's way in and its match.
   jollivo::dicequest::RegisterDicequestScenes();
   jollivo::cards::RegisterCardScenes();

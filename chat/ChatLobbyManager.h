@@ -32,10 +32,8 @@ class ChatLobbyManager : public QBGameLobbyManager {
   using ConversationPtr = std::shared_ptr<QBChatConversation>;
   using MessagePtr = std::shared_ptr<QBChatMessage>;
   using RecordPtr = std::shared_ptr<QBLobbyDetails>;
-  using Answer = OnceCallback<void(bool ok, const std::string& error)>;
 
   static constexpr const char* kAlreadyInLobby = "Already in a lobby";
-  static constexpr const char* kNoLobbyDetails = "No game lobby details";
   static constexpr const char* kNoLobby = "Failed to create game lobby";
   static constexpr const char* kNoInvite = "Failed to create game invite";
   static constexpr const char* kTeamFull = "Team is full";
@@ -56,9 +54,9 @@ class ChatLobbyManager : public QBGameLobbyManager {
                              int32_t maxNumPlayers, ConversationPtr conversation, InviteDone callback) override;
 
   // --- Participant ---
-  void AcceptGameInvite(MessagePtr invite, ConversationPtr originConv, Answer callback);
-  void DeclineGameInvite(MessagePtr invite, ConversationPtr originConv, Answer callback);
-  void SelectTeamForInvite(MessagePtr invite, int32_t team, ConversationPtr originConv, Answer callback);
+  void AcceptGameInvite(MessagePtr invite, ConversationPtr originConv, Answer callback) override;
+  void DeclineGameInvite(MessagePtr invite, ConversationPtr originConv, Answer callback) override;
+  void SelectTeamForInvite(MessagePtr invite, int32_t team, ConversationPtr originConv, Answer callback) override;
 
   // --- Creator ---
   void HandleInviteResponse(MessagePtr inviteResponse, const std::string& lobbyId, const std::string& creatorId) override;
@@ -70,12 +68,11 @@ class ChatLobbyManager : public QBGameLobbyManager {
   void CreatorLeftGame() override { LeaveLobby(nullptr); }
   // The creator hears the write of its Cancelled record; a participant the leave.
   void LeaveLobby(OnceCallback<void(bool)> callback) override;
-  void CancelInvite(OnceCallback<void(bool)> callback) { LeaveLobby(std::move(callback)); }
   void DisconnectLobby() override;
 
   // --- Following the record, reconnection, expiry ---
   void ReconnectLobby(MessagePtr message) override;
-  void TimeOutLobby();
+  void TimeOutLobby() override;
 
  private:
   void CreateLobby(const std::string& inviteId, const std::string& gameId, int32_t duration, GameMode gameMode,

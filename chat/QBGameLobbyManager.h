@@ -28,6 +28,9 @@ namespace quenbrook {
 class QBGameLobbyManager : public vintor::Replaceable<QBGameLobbyManager> {
  public:
   using InviteDone = OnceCallback<void(bool ok, std::shared_ptr<QBChatMessage> invite)>;
+  using Answer = OnceCallback<void(bool ok, const std::string& error)>;
+
+  static constexpr const char* kNoLobbyDetails = "No game lobby details";
 
   virtual ~QBGameLobbyManager() = default;
 
@@ -52,6 +55,21 @@ class QBGameLobbyManager : public vintor::Replaceable<QBGameLobbyManager> {
                                      std::shared_ptr<QBChatConversation> /*conversation*/, InviteDone callback) {
     std::move(callback).Run(false, nullptr);
   }
+  // A participant's answers to an invite in the origin conversation: each answers once; without
+  // a lobby to answer into (false, kNoLobbyDetails).
+  virtual void AcceptGameInvite(std::shared_ptr<QBChatMessage> /*invite*/,
+                                std::shared_ptr<QBChatConversation> /*originConv*/, Answer callback) {
+    std::move(callback).Run(false, kNoLobbyDetails);
+  }
+  virtual void DeclineGameInvite(std::shared_ptr<QBChatMessage> /*invite*/,
+                                 std::shared_ptr<QBChatConversation> /*originConv*/, Answer callback) {
+    std::move(callback).Run(false, kNoLobbyDetails);
+  }
+  // Team 0 or 1 of a team game.
+  virtual void SelectTeamForInvite(std::shared_ptr<QBChatMessage> /*invite*/, int32_t /*team*/,
+                                   std::shared_ptr<QBChatConversation> /*originConv*/, Answer callback) {
+    std::move(callback).Run(false, kNoLobbyDetails);
+  }
   // Follows a live invite that names the player (a message fetch found it).
   virtual void ReconnectLobby(std::shared_ptr<QBChatMessage> /*message*/) {}
   // Leaves the current lobby because its creator left the game.
@@ -60,6 +78,10 @@ class QBGameLobbyManager : public vintor::Replaceable<QBGameLobbyManager> {
   virtual void EndGame(const std::string& /*playerId*/, const std::string& /*result*/) {}
   // The callback (may be none) hears true when there was no lobby.
   virtual void LeaveLobby(OnceCallback<void(bool)> callback) { std::move(callback).Run(true); }
+  // The lobby bar's cancel: the same as leaving.
+  void CancelInvite(OnceCallback<void(bool)> callback) { LeaveLobby(std::move(callback)); }
+  // The lobby's time is up: its creator deletes it when too few have joined.
+  virtual void TimeOutLobby() {}
   // As creator: stores the game room's JSON and announces the game start to the lobby.
   virtual void SendGameRoomDetails(const std::string& /*json*/) {}
   // The chat manager's dispatch of a received "invresp", with its lobby group's id and creator.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "devserver/realtime/RoomHub.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Scene.h"
 #include "engine/tests/foundation_support.h"
 #include "framework/Etcetera.h"
 #include "games/cards/shell/GameConfig.h"
@@ -64,6 +66,25 @@ TEST(Wiring, TheReplaceableManagersAreTheWiringsOwnAndGoWithIt) {
     EXPECT_NE(&quenbrook::QBChatManager::Instance(), &builtIn);
   }
   EXPECT_EQ(&quenbrook::QBChatManager::Instance(), &builtIn);
+  engine::Application::reset();
+}
+
+// The invite lobby's test game is a scene of the test build alone.
+TEST(Wiring, TheLobbyTestGamesSceneIsRegisteredOnlyWhereTheBuildHasIt) {
+  engine::Engine engine(engine::Engine::Mode::Test);
+  AppSettings settings;
+  settings.pingHost = "127.0.0.1";
+  settings.pingPort = engine::testing::closedLoopbackPort();
+  {
+    Wiring wiring(settings);
+    const std::vector<std::string> names = engine::SceneManager::registeredNames();
+    const bool registered = std::find(names.begin(), names.end(), "LobbyTest_Game") != names.end();
+#ifdef JOLLIVO_LOBBY_TEST_GAME
+    EXPECT_TRUE(registered);
+#else
+    EXPECT_FALSE(registered);
+#endif
+  }
   engine::Application::reset();
 }
 

@@ -199,6 +199,20 @@ class LobbyManager : public testing::HostedChatRun {
   std::vector<std::function<void()>> unhook;
 };
 
+// Before the invite subsystem is installed a screen's answer still comes back, once.
+TEST(LobbyFace, WithoutALobbyEveryParticipantCallAnswersOnceWithNoDetails) {
+  QBGameLobbyManager face;
+  std::vector<std::pair<bool, std::string>> answers;
+  auto hear = [&answers](bool ok, const std::string& e) { answers.emplace_back(ok, e); };
+  face.AcceptGameInvite(nullptr, nullptr, hear);
+  face.DeclineGameInvite(nullptr, nullptr, hear);
+  face.SelectTeamForInvite(nullptr, 0, nullptr, hear);
+  EXPECT_EQ(answers, (std::vector<std::pair<bool, std::string>>(3, {false, Lobbies::kNoLobbyDetails})));
+  std::optional<bool> cancelled;
+  face.CancelInvite([&](bool ok) { cancelled = ok; });
+  EXPECT_EQ(cancelled, true);
+}
+
 TEST_F(LobbyManager, AnInviteIsPostedWithItsFirstRecordAndItsHiddenLobbyMadeBeforeTheEvents) {
   hearUpdates = true;
   MessagePtr invite = Invite(GameMode::Multi_Group, 2, 6);
@@ -338,7 +352,9 @@ TEST_F(LobbyManager, TheCreatorLeavingCancelsTheInviteDeletesTheGroupAndAnswersW
 TEST_F(LobbyManager, AJoinerHoldsTheLobbyFollowsTheCreatorsRecordAndObeysOnlyTheCreatorsStart) {
   MessagePtr invite = InviteOfB(GameMode::Multi_Group, 2, 6, b_.id + "^0");
   std::optional<std::pair<bool, std::string>> answered;
-  lobbies.AcceptGameInvite(invite, origin, [&](bool ok, const std::string& e) { answered.emplace(ok, e); });
+  // The chat screens answer through the installed face.
+  Lobbies::Instance().AcceptGameInvite(invite, origin,
+                                       [&](bool ok, const std::string& e) { answered.emplace(ok, e); });
   FramesUntil([&] { return answered.has_value(); });
   EXPECT_EQ(*answered, std::make_pair(true, std::string()));
   ASSERT_NE(lobbies.CurrentGameLobby(), nullptr);

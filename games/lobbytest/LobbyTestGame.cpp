@@ -1,0 +1,83 @@
+#include "games/lobbytest/LobbyTestGame.h"
+
+#include <functional>
+
+#include "chat/QBGameLobbyManager.h"
+#include "engine/Scene.h"
+#include "engine/ui/Atlases.h"
+#include "engine/ui/Label.h"
+#include "framework/JsonText.h"
+#include "games/mini/common/SceneParts.h"
+#include "platform/facade/QBSDKManager.h"
+
+namespace jollivo::lobbytest {
+
+using engine::GameObject;
+using engine::Handle;
+
+std::string RoomForLobby(const std::string& lobbyId) {
+  // Kept within 2^31 so the seed reads back the same through any JSON reader.
+  const auto seed = static_cast<int64_t>(std::hash<std::string>{}(lobbyId) & 0x7fffffff);
+  auto room = vintor::JsonObject::make();
+  room->set("seed", seed);
+  return vintor::WriteJson(vintor::JsonValue(room));
+}
+
+std::string ResultOfRoom(const std::string& room) {
+  const std::optional<vintor::JsonValue> parsed = vintor::TryParseJson(room);
+  const vintor::JsonObjectPtr object = parsed ? parsed->object() : nullptr;
+  const vintor::JsonValue* seedValue = object ? object->find("seed") : nullptr;
+  if (!seedValue || !seedValue->isInteger()) return "";
+  // One xorshift step per throw: each round, red and blue each throw a die; the higher wins it.
+  uint64_t state = static_cast<uint64_t>(seedValue->asInteger()) | 1;
+  auto die = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return static_cast<int>(state % 6) + 1;
+  };
+  int red = 0, blue = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    const int r = die(), b = die();
+    if (r > b) ++red;
+    else if (b > r) ++blue;
+  }
+  return "red " + std::to_string(red) + " blue " + std::to_string(blue);
+}
+
+void LobbyTestHost::Start() {
+  StartJollivoGame();
+  quenbrook::core::QBSDKManager& sdk = quenbrook::core::QBSDKManager::Instance();
+  if (!sdk.IsFromGameInvite() || !sdk.DidCreateInvite()) return;  // a joiner waits for its room
+  const auto lobby = quenbrook::QBGameLobbyManager::Instance().CurrentGameLobby();
+  if (!lobby) return;
+  const std::string room = RoomForLobby(lobby->Id());
+  StartInvitedGame(room);
+  Play(room);
+}
+
+void LobbyTestHost::JoinInvitedGame(const std::string& room, const quenbrook::core::QBUserPtr& /*user*/) {
+  Play(room);
+}
+
+void LobbyTestHost::Play(const std::string& room) {
+  if (!result_.empty()) return;  // a room is played once
+  result_ = ResultOfRoom(room);
+  if (result_.empty()) return;
+  if (Handle<engine::ui::Label> label = gameObject().getComponentInChildren<engine::ui::Label>()) label->setText(result_);
+  EndJollivoGame(true, result_, "");
+}
+
+void RegisterLobbyTestScene() {
+  engine::ui::Atlases::forScene(kSceneName, {"Atlases/MatchShell"});
+  engine::SceneManager::registerScene(kSceneName, [] {
+    Handle<GameObject> top = common::BuildSceneTop(kSceneName);
+    Handle<GameObject> text = GameObject::create("Result", *top);
+    Handle<engine::ui::Label> label = text->addComponent<engine::ui::Label>();
+    label->setFontSize(40);
+    label->setText("Waiting for the room...");
+    top->addComponent<LobbyTestHost>();
+  });
+}
+
+}  // namespace jollivo::lobbytest
