@@ -38,6 +38,8 @@ LudoMatch::LudoMatch(MatchSettings settings, SeatDice::Draw draw)
     }
   }
   if (settings_.online) {
+    settings_.arrOfPlayers.clear();
+    for (int seat : settings_.online->players) settings_.arrOfPlayers.emplace_back(kSeatNames[seat]);
     rotation_ = settings_.online->rotation;
     for (size_t k = 0; k < 4; ++k)
       if (settings_.online->colourAtSeat[k] >= 0) seats_[k].playing = LudoBoard::ColourOfIndex(settings_.online->colourAtSeat[k]);
