@@ -77,7 +77,18 @@ void LudoInGameScript::ReadyForGame(int64_t lNetTime, const std::map<int32_t, rt
     seatViews_[static_cast<size_t>(seat)] = view;
   }
   InitApp(settings);
-  for (int seat : settings.online->players) WireSeat(seat, seatViews_[static_cast<size_t>(seat)]);
+  for (int seat : settings.online->players) {
+    WireSeat(seat, seatViews_[static_cast<size_t>(seat)]);
+    AddTurnTimer(seat);
+  }
+  // Every device shows each seat's lives as the room reports them.
+  livesWatch_ = rooms.events().playerPropertiesChanged.add(
+      [this](const rt::RoomPlayer& player, const rt::RoomProperties& changes, int32_t) {
+        if (!changes.contains(PhotonGameManager::LIVE)) return;
+        for (size_t seat = 0; seat < seatViews_.size(); ++seat)
+          if (seatViews_[seat] && seatViews_[seat]->owner() == player.actor && timers_[seat])
+            timers_[seat]->CallPlayerPropertiesChanged(PhotonGameManager::playeLive(player));
+      });
   const int64_t serviceNow = rooms.ServerTimeMillis() / 1000;
   invoke("HideLoading", static_cast<float>(OnlineLoadingSeconds(lNetTime, serviceNow, PlayerProfile::iGameMode)));
 }
@@ -87,6 +98,35 @@ void LudoInGameScript::WireSeat(int seat, const rt::ViewPtr& view) {
     view->on(method, [this, seat, name = std::string(method)](const rt::CallArgs& args, const rt::CallInfo& info) {
       startRoutine(PlayAfterStagger({.seat = seat, .method = name, .args = args, .info = info}, stagger_.Take()));
     });
+}
+
+void LudoInGameScript::AddTurnTimer(int seat) {
+  const std::string name = match_->Seats()[static_cast<size_t>(seat)].name;
+  engine::Handle<engine::GameObject> object = engine::GameObject::create(name + "Timer", gameObject());
+  engine::Handle<SeatTurnTimer> timer = object->addComponent<SeatTurnTimer>();
+  timer->isOwner = SeatIsMine(seat);
+  timer->onAutoRoll = [this] { autoRolled_ = true; };
+  timer->onAutoMove = [this] {
+    if (!ringedTokens.empty()) tapped_ = ringedTokens.front();
+  };
+  timer->onLivesWritten = [](int lives) {
+    if (auto* manager = PhotonGameManager::Instance()) manager->updateLive(lives);
+  };
+  timer->onLivesOut = [] {
+    if (auto* manager = PhotonGameManager::Instance()) manager->LeaveRoom(true);
+  };
+  timer->onIdle = [] {
+    if (auto* manager = PhotonGameManager::Instance()) manager->LeaveRoom();
+  };
+  timer->matchOver = [this] { return isGameOver; };
+  timers_[static_cast<size_t>(seat)] = timer;
+}
+
+// Online every roll of a turn gives its player a fresh 8 s; the other seats' rings stop.
+void LudoInGameScript::StartTurnStep(int seat) {
+  for (const auto& timer : timers_)
+    if (timer) timer->StopTimer();
+  if (const auto& timer = timers_[static_cast<size_t>(seat)]) timer->StartTimer();
 }
 
 engine::Routine LudoInGameScript::PlayAfterStagger(RemoteEvent event, float wait) {
@@ -136,6 +176,8 @@ void LudoInGameScript::Update() {
 }
 
 void LudoInGameScript::OnDestroy() {
+  if (livesWatch_)
+    if (auto* manager = PhotonGameManager::Instance()) manager->Rooms().events().playerPropertiesChanged.remove(*livesWatch_);
   for (const rt::ViewPtr& view : seatViews_)
     if (view)
       for (const char* method : kBoardCalls) view->on(method, nullptr);
@@ -198,8 +240,10 @@ engine::Routine LudoInGameScript::Turn() {
   const bool remote = online_ && !SeatIsMine(seat);
   LudoMatch::Next next = LudoMatch::Next::TurnPassed;
   int number = 0;
+  if (const auto& timer = timers_[static_cast<size_t>(seat)]) timer->BeginTurn();
   do {
     std::optional<int> told;
+    if (online_) StartTurnStep(seat);
     if (remote) {
       auto roll = engine::waitUntil([&] { return (told = TakeRemote(seat, kRollDaiOnTapRPC)).has_value(); });
       co_await roll;
@@ -208,13 +252,16 @@ engine::Routine LudoInGameScript::Turn() {
       co_await roll;
     } else {
       isArrowShown = true;
-      auto tap = engine::waitUntil([this] { return rolled_; });
+      auto tap = engine::waitUntil([this] { return rolled_ || autoRolled_; });
       co_await tap;
       isArrowShown = rolled_ = false;
     }
-    // The owner decides the number at once and tells the others while its dice spins.
+    // The owner decides the number at once and tells the others while its dice spins; a roll
+    // made for a player whose time ran out never shows a six.
     if (online_ && !remote) {
-      number = match_->Roll();
+      if (const auto& timer = timers_[static_cast<size_t>(seat)]) timer->Rolled();
+      number = match_->Roll(autoRolled_);
+      autoRolled_ = false;
       Send(seat, kRollDaiOnTapRPC, rt::CallTarget::Others, {static_cast<uint8_t>(number)});
     }
     isDiceSpinning = true;
@@ -274,6 +321,7 @@ engine::Routine LudoInGameScript::Turn() {
     auto walk = engine::waitSeconds(MoveSeconds(steps, moved.iPos == static_cast<int>(moved.pathTile.size()), match_->LastCaptured()));
     co_await walk;
   } while (next == LudoMatch::Next::RollAgain);
+  if (const auto& timer = timers_[static_cast<size_t>(seat)]) timer->StopTimer();
   if (online_ && !remote) Send(seat, kPlayerCallBackRPC, rt::CallTarget::All, {static_cast<uint8_t>(number)});
   if (online_ && next != LudoMatch::Next::Over) {
     startRoutine(AwaitTurnEnd(seat), "turnEnd");

@@ -24,6 +24,7 @@
 #include "engine/Behaviour.h"
 #include "framework/SceneSingleton.h"
 #include "games/board/match/LudoMatch.h"
+#include "games/board/match/SeatTurnTimer.h"
 #include "games/board/online/PhotonGameManager.h"
 
 namespace jollivo::dicequest {
@@ -48,6 +49,8 @@ class LudoInGameScript : public engine::Behaviour, public vintor::SceneSingleton
   int iOnlineBotInMatch = 0;
   int iBluePlayerIndex = 0;
   const RemoteEventStagger& Stagger() const { return stagger_; }
+  // Online: each seat's turn timer and lives; empty for seats not in play.
+  engine::Handle<SeatTurnTimer> TurnTimer(int seat) const { return timers_[static_cast<size_t>(seat)]; }
 
   // The match, from the scene's first frame on.
   bool HasMatch() const { return match_.has_value(); }
@@ -82,6 +85,8 @@ class LudoInGameScript : public engine::Behaviour, public vintor::SceneSingleton
     sdk::realtime::CallInfo info;
   };
   void WireSeat(int seat, const sdk::realtime::ViewPtr& view);
+  void AddTurnTimer(int seat);
+  void StartTurnStep(int seat);
   engine::Routine PlayAfterStagger(RemoteEvent event, float wait);
   // The next played event of the seat's owner of that call, if one passed its checks; events
   // before it that do not fit are dropped.
@@ -109,6 +114,9 @@ class LudoInGameScript : public engine::Behaviour, public vintor::SceneSingleton
   std::array<sdk::realtime::ViewPtr, 4> seatViews_;
   std::deque<RemoteEvent> played_;
   RemoteEventStagger stagger_;
+  std::array<engine::Handle<SeatTurnTimer>, 4> timers_;
+  bool autoRolled_ = false;
+  std::optional<decltype(sdk::realtime::RoomEvents::playerPropertiesChanged)::Id> livesWatch_;
 };
 
 }  // namespace jollivo::dicequest

@@ -159,6 +159,44 @@ class OnlineMatch : public ::testing::Test {
     EXPECT_TRUE(client->Connect(kGameVersion));
     return client;
   }
+  // The other phone makes the room and places its player first (blue, starting); this one
+  // joins second and its scene starts the match.
+  engine::Handle<LudoInGameScript> StartTheMatch() {
+    theirs = Connect();
+    ours = Connect();
+    theirManager.emplace(*theirs);
+    ourManager.emplace(*ours);
+    theirManager->InitPlayerProperties({.name = "Bob"});
+    ourManager->InitPlayerProperties({.name = "Ann"});
+    EXPECT_TRUE(RunUntil([&] { return ours->IsConnected() && theirs->IsConnected(); }));
+    ours->events().instantiated.add([&](const rt::ViewPtr& view) { seatTable[view->owner()] = view; });
+    other.emplace(*theirs, 0, 4242);
+    theirs->events().instantiated.add([&](const rt::ViewPtr& view) {
+      if (view->isMine()) {
+        other->Own(view);
+      } else {
+        theirCopyOfOurs = view;
+      }
+    });
+    theirs->CreateRoom("616161", MatchRoomOptions(2, 2, 1, 100));
+    EXPECT_TRUE(RunUntil([&] { return theirs->InRoom(); }));
+    theirs->Instantiate("OnLinePlayer");
+    ours->JoinRoom("616161");
+    EXPECT_TRUE(RunUntil([&] { return ours->InRoom(); }));
+    ours->Instantiate("OnLinePlayer");
+    EXPECT_TRUE(RunUntil([&] { return seatTable.size() == 2 && theirCopyOfOurs; }));
+    other->Watch(theirCopyOfOurs);
+
+    PlayerProfile::isOnLineMode = true;
+    PlayerProfile::iGameMode = 1;
+    engine::Random::seed(99);
+    engine::SceneManager::loadScene("DQ_LudoInGame");
+    engine.runFrames(2, kFrame);
+    engine::Handle<LudoInGameScript> match = LudoInGameScript::Instance();
+    EXPECT_FALSE(match->HasMatch());  // online, the scene waits for the start
+    match->ReadyForGame(ours->ServerTimeMillis() / 1000, seatTable);
+    return match;
+  }
   // Services both phones and runs this one's frames until done, bounded by the wall clock.
   bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(60)) {
     const auto until = std::chrono::steady_clock::now() + limit;
@@ -181,45 +219,15 @@ class OnlineMatch : public ::testing::Test {
   devserver::BackendApi api_;
   engine::Engine engine{engine::Engine::Mode::Test};
   std::unique_ptr<rt::RoomClient> ours, theirs;
+  // Made after the clients, gone before them.
+  std::optional<PhotonGameManager> theirManager, ourManager;
+  std::optional<OtherDevice> other;
+  std::map<int32_t, rt::ViewPtr> seatTable;
+  rt::ViewPtr theirCopyOfOurs;
 };
 
 TEST_F(OnlineMatch, TwoPhonesPlayTheSameSeededMatchToTheSamePlacesAndABadRollIsDropped) {
-  theirs = Connect();
-  ours = Connect();
-  // The other phone made the room and placed its player first: it is blue and starts.
-  PhotonGameManager theirManager(*theirs);
-  PhotonGameManager ourManager(*ours);
-  theirManager.InitPlayerProperties({.name = "Bob"});
-  ourManager.InitPlayerProperties({.name = "Ann"});
-  ASSERT_TRUE(RunUntil([&] { return ours->IsConnected() && theirs->IsConnected(); }));
-  std::map<int32_t, rt::ViewPtr> seatTable;
-  ours->events().instantiated.add([&](const rt::ViewPtr& view) { seatTable[view->owner()] = view; });
-  OtherDevice other(*theirs, 0, 4242);
-  rt::ViewPtr theirCopyOfOurs;
-  theirs->events().instantiated.add([&](const rt::ViewPtr& view) {
-    if (view->isMine()) {
-      other.Own(view);
-    } else {
-      theirCopyOfOurs = view;
-    }
-  });
-  theirs->CreateRoom("616161", MatchRoomOptions(2, 2, 1, 100));
-  ASSERT_TRUE(RunUntil([&] { return theirs->InRoom(); }));
-  theirs->Instantiate("OnLinePlayer");
-  ours->JoinRoom("616161");
-  ASSERT_TRUE(RunUntil([&] { return ours->InRoom(); }));
-  ours->Instantiate("OnLinePlayer");
-  ASSERT_TRUE(RunUntil([&] { return seatTable.size() == 2 && theirCopyOfOurs; }));
-  other.Watch(theirCopyOfOurs);
-
-  PlayerProfile::isOnLineMode = true;
-  PlayerProfile::iGameMode = 1;
-  engine::Random::seed(99);
-  engine::SceneManager::loadScene("DQ_LudoInGame");
-  engine.runFrames(2, kFrame);
-  engine::Handle<LudoInGameScript> match = LudoInGameScript::Instance();
-  ASSERT_FALSE(match->HasMatch());  // online, the scene waits for the start
-  match->ReadyForGame(ours->ServerTimeMillis() / 1000, seatTable);
+  engine::Handle<LudoInGameScript> match = StartTheMatch();
   ASSERT_TRUE(match->HasMatch());
   EXPECT_EQ(match->iBluePlayerIndex, 1);
   EXPECT_EQ(match->Match().BoardRotation(), 180);
@@ -229,14 +237,14 @@ TEST_F(OnlineMatch, TwoPhonesPlayTheSameSeededMatchToTheSamePlacesAndABadRollIsD
 
   ASSERT_TRUE(RunUntil(
       [&] {
-        other.Step();
+        other->Step();
         if (match->isArrowShown) match->RollDaiOnTap();
         if (!match->ringedTokens.empty()) match->GotuOnTap(match->ringedTokens.front());
         return PodiumScreen::Instance()->shown > 0;
       },
       std::chrono::seconds(240)))
       << "moves so far " << match->trace.size();
-  ASSERT_TRUE(RunUntil([&] { other.Step(); return other.Match().isGameOver(); }));
+  ASSERT_TRUE(RunUntil([&] { other->Step(); return other->Match().isGameOver(); }));
 
   std::vector<RankedMove> ourTrace;
   for (const auto& [seat, number, token, iPos] : match->trace) {
@@ -245,11 +253,34 @@ TEST_F(OnlineMatch, TwoPhonesPlayTheSameSeededMatchToTheSamePlacesAndABadRollIsD
     ourTrace.push_back(move);
   }
   EXPECT_GT(ourTrace.size(), 20U);
-  EXPECT_EQ(ourTrace, other.trace);
+  EXPECT_EQ(ourTrace, other->trace);
   for (int seat : {0, 2}) {
     const int mirrored = 2 - seat;  // two players sit opposite on both phones
-    EXPECT_EQ(match->Match().Seats()[size_t(seat)].pData.iPos, other.Match().Seats()[size_t(mirrored)].pData.iPos);
+    EXPECT_EQ(match->Match().Seats()[size_t(seat)].pData.iPos, other->Match().Seats()[size_t(mirrored)].pData.iPos);
   }
+}
+
+TEST_F(OnlineMatch, AMissedRollCostsALifeEverywhereAndAutoRollsBelowSixAndTheThirdMissEndsThisPlayersMatch) {
+  engine::Handle<LudoInGameScript> match = StartTheMatch();
+  const int32_t me = ours->LocalActor();
+  const auto theirView = [&] { return PhotonGameManager::playeLive(*theirs->Player(me)); };
+  // Nobody taps this phone's dice: each of its turns runs out.
+  ASSERT_TRUE(RunUntil([&] {
+    other->Step();
+    return theirView() == 2 && !match->trace.empty() && std::get<0>(match->trace.back()) == 0;
+  }));
+  const int autoRolled = std::get<1>(match->trace.back());
+  EXPECT_GE(autoRolled, 1);
+  EXPECT_LE(autoRolled, 5);
+  EXPECT_EQ(match->TurnTimer(0)->iLives, 2);
+  ASSERT_TRUE(RunUntil([&] {
+    other->Step();
+    return !ours->InRoom();
+  }, std::chrono::seconds(120)));
+  EXPECT_EQ(match->TurnTimer(0)->iLives, 0);
+  EXPECT_EQ(ourManager->leftGames, 1);
+  // The other phone saw the last life go.
+  EXPECT_EQ(theirView(), 0);
 }
 
 }  // namespace
