@@ -247,6 +247,8 @@ engine::Routine LudoInGameScript::Turn() {
     if (remote) {
       auto roll = engine::waitUntil([&] { return (told = TakeRemote(seat, kRollDaiOnTapRPC)).has_value(); });
       co_await roll;
+      // A roll of 0 is the owner's time-over: its banner shows here too.
+      if (const auto& timer = timers_[static_cast<size_t>(seat)]; timer && *told == 0) timer->CallbackTimeOverRPC(0);
     } else if (bot) {
       auto roll = engine::waitSeconds(0.8f);
       co_await roll;

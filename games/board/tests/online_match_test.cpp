@@ -81,6 +81,15 @@ class OtherDevice {
   bool PlayOwnTurn() {
     LudoMatch::Next next;
     int number = 0;
+    // Its third turn times out: the owner's time-over hands the seat a roll of 0.
+    if (++ownTurns_ == 3) {
+      rooms_.Call(own_->id(), kTimerOverRPC, rt::CallTarget::All, true, {uint8_t{0}});
+      match_->RollAs(0);
+      trace.push_back(Ranked(*match_, 0, 0, -1));
+      match_->NoMove();
+      rooms_.Call(own_->id(), kPlayerCallBackRPC, rt::CallTarget::All, true, {uint8_t{0}});
+      return true;
+    }
     do {
       rooms_.Call(own_->id(), kRollDaiOnTapRPC, rt::CallTarget::Others, true, {uint8_t{9}});
       number = match_->Roll();
@@ -134,6 +143,7 @@ class OtherDevice {
   std::deque<std::pair<std::string, rt::RoomValue>> heard_;
   int number_ = 0;
   bool waitingTurnEnd_ = false;
+  int ownTurns_ = 0;
 };
 
 class OnlineMatch : public ::testing::Test {
@@ -226,7 +236,7 @@ class OnlineMatch : public ::testing::Test {
   rt::ViewPtr theirCopyOfOurs;
 };
 
-TEST_F(OnlineMatch, TwoPhonesPlayTheSameSeededMatchToTheSamePlacesAndABadRollIsDropped) {
+TEST_F(OnlineMatch, TwoPhonesPlayTheSameSeededMatchToTheSamePlacesABadRollIsDroppedAndATimeOverPasses) {
   engine::Handle<LudoInGameScript> match = StartTheMatch();
   ASSERT_TRUE(match->HasMatch());
   EXPECT_EQ(match->iBluePlayerIndex, 1);
@@ -254,6 +264,7 @@ TEST_F(OnlineMatch, TwoPhonesPlayTheSameSeededMatchToTheSamePlacesAndABadRollIsD
   }
   EXPECT_GT(ourTrace.size(), 20U);
   EXPECT_EQ(ourTrace, other->trace);
+  EXPECT_EQ(std::count(ourTrace.begin(), ourTrace.end(), RankedMove{0, 0, -1, 0}), 1);
   for (int seat : {0, 2}) {
     const int mirrored = 2 - seat;  // two players sit opposite on both phones
     EXPECT_EQ(match->Match().Seats()[size_t(seat)].pData.iPos, other->Match().Seats()[size_t(mirrored)].pData.iPos);
