@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Time.h"
 #include "framework/QBDebug.h"
 #include "games/board/shell/GameConfig.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
@@ -13,7 +14,11 @@
 namespace jollivo::dicequest {
 namespace {
 
+namespace rt = sdk::realtime;
+
 constexpr float kStepSeconds = 0.17f;
+// The board calls a seat's networked object carries; the stagger spaces every one of them.
+const char* const kBoardCalls[] = {kRollDaiOnTapRPC, kGotuOnTapRPC, kPlayerCallBackRPC, kTimerOverRPC};
 
 }  // namespace
 
@@ -27,12 +32,155 @@ void LudoInGameScript::Awake() {
 }
 
 void LudoInGameScript::Start() {
+  // Online the match waits for the pre-match screen's start.
+  if (PlayerProfile::isOnLineMode) return;
+  InitApp(PlayerProfile::MatchSettingsNow());
+  invoke("HideLoading", PlayerProfile::iGameMode == 2 ? 4.5f : 2.0f);
+}
+
+void LudoInGameScript::InitApp(const MatchSettings& settings) {
   PlayerProfile::rounds_in_session += 1;
   PlayerProfile::last_round_result(PlayerProfile::round_result);
-  match_.emplace(PlayerProfile::MatchSettingsNow());
+  match_.emplace(settings);
   PlayerProfile::listPlayerData = match_->listPlayerData();
   RoundStartEvent();
-  invoke("HideLoading", PlayerProfile::iGameMode == 2 ? 4.5f : 2.0f);
+}
+
+void LudoInGameScript::ReadyForGame(int64_t lNetTime, const std::map<int32_t, rt::ViewPtr>& dicPhotonPlayers) {
+  PhotonGameManager* manager = PhotonGameManager::Instance();
+  if (online_ || match_ || !manager || dicPhotonPlayers.size() < 2 || dicPhotonPlayers.size() > 4) {
+    vintor::QBDebug::LogWarning("Dicequest start ignored with " + std::to_string(dicPhotonPlayers.size()) + " players");
+    return;
+  }
+  online_ = true;
+  lStartMatchTime = lNetTime;
+  rt::RoomClient& rooms = manager->Rooms();
+  // The join rank is the order of the players' objects by view id.
+  std::vector<rt::ViewPtr> byJoin;
+  for (const auto& entry : dicPhotonPlayers) byJoin.push_back(entry.second);
+  std::sort(byJoin.begin(), byJoin.end(), [](const rt::ViewPtr& a, const rt::ViewPtr& b) { return a->id() < b->id(); });
+  iOnlineBotInMatch = 0;
+  iBluePlayerIndex = 0;
+  for (size_t rank = byJoin.size(); rank-- > 0;) {
+    const rt::RoomPlayer* player = rooms.Player(byJoin[rank]->owner());
+    if (player && PhotonGameManager::GetPlayerProperties(*player).isBot) ++iOnlineBotInMatch;
+    if (byJoin[rank]->isMine()) iBluePlayerIndex = static_cast<int>(rank);
+  }
+  MatchSettings settings = PlayerProfile::MatchSettingsNow();
+  settings.IsAiMode = false;
+  settings.online = SeatOnline(static_cast<int>(byJoin.size()), iBluePlayerIndex);
+  for (int seat : settings.online->players) {
+    const rt::ViewPtr& view = byJoin[static_cast<size_t>(settings.online->rankAtSeat[static_cast<size_t>(seat)])];
+    const rt::RoomPlayer* player = rooms.Player(view->owner());
+    settings.onlineNames[static_cast<size_t>(seat)] =
+        player ? PhotonGameManager::playeName(*player).value_or("Player") : "Player";
+    seatViews_[static_cast<size_t>(seat)] = view;
+  }
+  InitApp(settings);
+  for (int seat : settings.online->players) {
+    WireSeat(seat, seatViews_[static_cast<size_t>(seat)]);
+    AddTurnTimer(seat);
+  }
+  // Every device shows each seat's lives as the room reports them.
+  livesWatch_ = rooms.events().playerPropertiesChanged.add(
+      [this](const rt::RoomPlayer& player, const rt::RoomProperties& changes, int32_t) {
+        if (!changes.contains(PhotonGameManager::LIVE)) return;
+        for (size_t seat = 0; seat < seatViews_.size(); ++seat)
+          if (seatViews_[seat] && seatViews_[seat]->owner() == player.actor && timers_[seat])
+            timers_[seat]->CallPlayerPropertiesChanged(PhotonGameManager::playeLive(player));
+      });
+  const int64_t serviceNow = rooms.ServerTimeMillis() / 1000;
+  invoke("HideLoading", static_cast<float>(OnlineLoadingSeconds(lNetTime, serviceNow, PlayerProfile::iGameMode)));
+}
+
+void LudoInGameScript::WireSeat(int seat, const rt::ViewPtr& view) {
+  for (const char* method : kBoardCalls)
+    view->on(method, [this, seat, name = std::string(method)](const rt::CallArgs& args, const rt::CallInfo& info) {
+      startRoutine(PlayAfterStagger({.seat = seat, .method = name, .args = args, .info = info}, stagger_.Take()));
+    });
+}
+
+void LudoInGameScript::AddTurnTimer(int seat) {
+  const std::string name = match_->Seats()[static_cast<size_t>(seat)].name;
+  engine::Handle<engine::GameObject> object = engine::GameObject::create(name + "Timer", gameObject());
+  engine::Handle<SeatTurnTimer> timer = object->addComponent<SeatTurnTimer>();
+  timer->isOwner = SeatIsMine(seat);
+  timer->onAutoRoll = [this] { autoRolled_ = true; };
+  timer->onAutoMove = [this] {
+    if (!ringedTokens.empty()) tapped_ = ringedTokens.front();
+  };
+  timer->onLivesWritten = [](int lives) {
+    if (auto* manager = PhotonGameManager::Instance()) manager->updateLive(lives);
+  };
+  timer->onLivesOut = [] {
+    if (auto* manager = PhotonGameManager::Instance()) manager->LeaveRoom(true);
+  };
+  timer->onIdle = [] {
+    if (auto* manager = PhotonGameManager::Instance()) manager->LeaveRoom();
+  };
+  timer->matchOver = [this] { return isGameOver; };
+  timers_[static_cast<size_t>(seat)] = timer;
+}
+
+// Online every roll of a turn gives its player a fresh 8 s; the other seats' rings stop.
+void LudoInGameScript::StartTurnStep(int seat) {
+  for (const auto& timer : timers_)
+    if (timer) timer->StopTimer();
+  if (const auto& timer = timers_[static_cast<size_t>(seat)]) timer->StartTimer();
+}
+
+engine::Routine LudoInGameScript::PlayAfterStagger(RemoteEvent event, float wait) {
+  if (wait > 0) {
+    auto stagger = engine::waitSeconds(wait);
+    co_await stagger;
+  }
+  played_.push_back(std::move(event));
+}
+
+std::optional<int> LudoInGameScript::TakeRemote(int seat, const char* method) {
+  while (!played_.empty()) {
+    const RemoteEvent event = std::move(played_.front());
+    played_.pop_front();
+    const rt::NetworkView& view = *seatViews_[static_cast<size_t>(event.seat)];
+    const bool seatsTurn = event.seat == seat;
+    std::optional<int> value;
+    if (event.method == kRollDaiOnTapRPC) {
+      value = CheckedRoll(event.args, event.info, view, seatsTurn);
+    } else if (event.method == kGotuOnTapRPC) {
+      value = CheckedToken(event.args, event.info, view, seatsTurn);
+    } else {
+      value = CheckedTurnByte(event.args, event.info, view, seatsTurn, event.method.c_str());
+    }
+    if (!value) continue;
+    if (event.method == method) return value;
+    // The owner's time-over hands the seat a roll of 0: nothing moves and the turn passes.
+    if (event.method == kTimerOverRPC && std::string_view(method) == kRollDaiOnTapRPC) return 0;
+    vintor::QBDebug::LogWarning("Dicequest dropped " + event.method + " while waiting for " + method);
+  }
+  return std::nullopt;
+}
+
+bool LudoInGameScript::SeatIsMine(int seat) const {
+  const rt::ViewPtr& view = seatViews_[static_cast<size_t>(seat)];
+  return view && view->isMine();
+}
+
+void LudoInGameScript::Send(int seat, const char* method, rt::CallTarget target, const rt::CallArgs& args) {
+  PhotonGameManager* manager = PhotonGameManager::Instance();
+  if (!manager || !manager->Rooms().Call(seatViews_[static_cast<size_t>(seat)]->id(), method, target, true, args))
+    vintor::QBDebug::LogWarning(std::string("Dicequest could not send ") + method);
+}
+
+void LudoInGameScript::Update() {
+  if (online_) stagger_.Frame(engine::Time::deltaTime());
+}
+
+void LudoInGameScript::OnDestroy() {
+  if (livesWatch_)
+    if (auto* manager = PhotonGameManager::Instance()) manager->Rooms().events().playerPropertiesChanged.remove(*livesWatch_);
+  for (const rt::ViewPtr& view : seatViews_)
+    if (view)
+      for (const char* method : kBoardCalls) view->on(method, nullptr);
 }
 
 // The round's start and the match screen, as the analytics count them: against the computer,
@@ -86,23 +234,44 @@ float LudoInGameScript::MoveSeconds(int steps, bool reachedHome, int captured) {
 engine::Routine LudoInGameScript::Turn() {
   ++turnsStarted;
   const int seat = match_->SelectedPlayer();
-  const bool bot = match_->Seats()[static_cast<size_t>(seat)].isAI;
+  const LudoSeat& playing = match_->Seats()[static_cast<size_t>(seat)];
+  const bool bot = playing.isAI;
+  // Online, a seat this device does not own plays what its owner's calls say.
+  const bool remote = online_ && !SeatIsMine(seat);
   LudoMatch::Next next = LudoMatch::Next::TurnPassed;
+  int number = 0;
+  if (const auto& timer = timers_[static_cast<size_t>(seat)]) timer->BeginTurn();
   do {
-    if (bot) {
+    std::optional<int> told;
+    if (online_) StartTurnStep(seat);
+    if (remote) {
+      auto roll = engine::waitUntil([&] { return (told = TakeRemote(seat, kRollDaiOnTapRPC)).has_value(); });
+      co_await roll;
+      // A roll of 0 is the owner's time-over: its banner shows here too.
+      if (const auto& timer = timers_[static_cast<size_t>(seat)]; timer && *told == 0) timer->CallbackTimeOverRPC(0);
+    } else if (bot) {
       auto roll = engine::waitSeconds(0.8f);
       co_await roll;
     } else {
       isArrowShown = true;
-      auto tap = engine::waitUntil([this] { return rolled_; });
+      auto tap = engine::waitUntil([this] { return rolled_ || autoRolled_; });
       co_await tap;
       isArrowShown = rolled_ = false;
+    }
+    // The owner decides the number at once and tells the others while its dice spins; a roll
+    // made for a player whose time ran out never shows a six.
+    if (online_ && !remote) {
+      if (const auto& timer = timers_[static_cast<size_t>(seat)]) timer->Rolled();
+      number = match_->Roll(autoRolled_);
+      autoRolled_ = false;
+      Send(seat, kRollDaiOnTapRPC, rt::CallTarget::Others, {static_cast<uint8_t>(number)});
     }
     isDiceSpinning = true;
     auto spin = engine::waitSeconds(0.7f);
     co_await spin;
     isDiceSpinning = false;
-    const int number = match_->Roll();
+    if (!online_) number = match_->Roll();
+    if (remote) number = match_->RollAs(*told);
     lastNumber = number;
     const std::vector<int> movable = match_->Movable(number);
     if (movable.empty()) {
@@ -116,6 +285,21 @@ engine::Routine LudoInGameScript::Turn() {
     if (movable.size() == 1) {
       auto alone = engine::waitSeconds(0.5f);
       co_await alone;
+    } else if (remote) {
+      const auto movableIndex = [&](int index) {
+        return std::find(movable.begin(), movable.end(), playing.arrGotu[static_cast<size_t>(index)]) != movable.end();
+      };
+      auto choice = engine::waitUntil([&] {
+        while (auto index = TakeRemote(seat, kGotuOnTapRPC)) {
+          if (movableIndex(*index)) {
+            token = playing.arrGotu[static_cast<size_t>(*index)];
+            return true;
+          }
+          vintor::QBDebug::LogWarning("Dicequest dropped a tap on token " + std::to_string(*index) + ", which cannot move");
+        }
+        return false;
+      });
+      co_await choice;
     } else if (bot) {
       token = match_->BotChoice(movable, number);
       auto tapLater = engine::waitSeconds(0.5f);
@@ -127,6 +311,10 @@ engine::Routine LudoInGameScript::Turn() {
       token = tapped_;
       tapped_ = -1;
       ringedTokens.clear();
+      if (online_) {
+        const auto index = std::find(playing.arrGotu.begin(), playing.arrGotu.end(), token) - playing.arrGotu.begin();
+        Send(seat, kGotuOnTapRPC, rt::CallTarget::Others, {std::string(1, static_cast<char>('0' + index))});
+      }
     }
     const int steps = match_->Table().Token(token).isReadyToStart ? 1 : number;
     next = match_->Move(token);
@@ -135,7 +323,21 @@ engine::Routine LudoInGameScript::Turn() {
     auto walk = engine::waitSeconds(MoveSeconds(steps, moved.iPos == static_cast<int>(moved.pathTile.size()), match_->LastCaptured()));
     co_await walk;
   } while (next == LudoMatch::Next::RollAgain);
+  if (const auto& timer = timers_[static_cast<size_t>(seat)]) timer->StopTimer();
+  if (online_ && !remote) Send(seat, kPlayerCallBackRPC, rt::CallTarget::All, {static_cast<uint8_t>(number)});
+  if (online_ && next != LudoMatch::Next::Over) {
+    startRoutine(AwaitTurnEnd(seat), "turnEnd");
+    co_return;
+  }
   AfterTurn(next);
+}
+
+// Online the turn passes on every device when its owner's turn-end call is played there.
+engine::Routine LudoInGameScript::AwaitTurnEnd(int seat) {
+  auto end = engine::waitUntil([this, seat] { return TakeRemote(seat, kPlayerCallBackRPC).has_value(); });
+  co_await end;
+  PlayerProfile::listPlayerData = match_->listPlayerData();
+  startRoutine(NextPlayerChaal(1.1f), "next");
 }
 
 void LudoInGameScript::Record(TraceEntry entry) {
@@ -178,6 +380,7 @@ void LudoInGameScript::RemodePlayer(const std::string& name) {
   }
   if (match_->SelectedPlayer() == before) return;
   stopRoutine("turn");
+  stopRoutine("turnEnd");
   isArrowShown = rolled_ = false;
   ringedTokens.clear();
   startRoutine(NextPlayerChaal(1.1f), "next");

@@ -5,10 +5,18 @@
 // 0.8 s into its turn, the dice spins 0.7 s, one movable token moves by itself after 0.5 s, a
 // turn with none passes after 0.3 s (bot) or 0.5 s, each step of a move takes 0.17 s. When at
 // most one seat still plays it reports the match once and calls the podium 3 s later.
+// Online the match waits for the pre-match screen's start (`ReadyForGame`): each seat's owner
+// decides its numbers and taps and tells the others by remote calls, which every device plays
+// through the remote-event stagger and the peer checks, and a turn passes on every device
+// when its owner's turn-end call is played there.
 //
 //   SceneManager::registerScene("DQ_LudoInGame", [] { GameObject::create("LudoInGame")->addComponent<LudoInGameScript>(); });
 //   LudoInGameScript::Instance()->RollDaiOnTap();   // the human seat's dice
 // Main thread only.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -16,6 +24,8 @@
 #include "engine/Behaviour.h"
 #include "framework/SceneSingleton.h"
 #include "games/board/match/LudoMatch.h"
+#include "games/board/match/SeatTurnTimer.h"
+#include "games/board/online/PhotonGameManager.h"
 
 namespace jollivo::dicequest {
 
@@ -32,6 +42,15 @@ class LudoInGameScript : public engine::Behaviour, public vintor::SceneSingleton
   void GotuOnTap(int token);
   // A seat's player left: the seat leaves; if it was its turn the next plays after 1.1 s.
   void RemodePlayer(const std::string& name);
+  // Online: the start second the table agreed on (the service's clock) and the seat table
+  // (actor to that player's networked object); once per match.
+  void ReadyForGame(int64_t lNetTime, const std::map<int32_t, sdk::realtime::ViewPtr>& dicPhotonPlayers);
+  // Online: the players whose network info says bot, and the local player's join rank.
+  int iOnlineBotInMatch = 0;
+  int iBluePlayerIndex = 0;
+  const RemoteEventStagger& Stagger() const { return stagger_; }
+  // Online: each seat's turn timer and lives; empty for seats not in play.
+  engine::Handle<SeatTurnTimer> TurnTimer(int seat) const { return timers_[static_cast<size_t>(seat)]; }
 
   // The match, from the scene's first frame on.
   bool HasMatch() const { return match_.has_value(); }
@@ -52,8 +71,30 @@ class LudoInGameScript : public engine::Behaviour, public vintor::SceneSingleton
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
+  void OnDestroy() override;
 
  private:
+  void InitApp(const MatchSettings& settings);
+  // A remote call on a seat's networked object, played after the stagger and checked when
+  // the turn reaches it.
+  struct RemoteEvent {
+    int seat = -1;
+    std::string method;
+    sdk::realtime::CallArgs args;
+    sdk::realtime::CallInfo info;
+  };
+  void WireSeat(int seat, const sdk::realtime::ViewPtr& view);
+  void AddTurnTimer(int seat);
+  void StartTurnStep(int seat);
+  engine::Routine PlayAfterStagger(RemoteEvent event, float wait);
+  // The next played event of the seat's owner of that call, if one passed its checks; events
+  // before it that do not fit are dropped.
+  std::optional<int> TakeRemote(int seat, const char* method);
+  bool SeatIsMine(int seat) const;
+  void Send(int seat, const char* method, sdk::realtime::CallTarget target, const sdk::realtime::CallArgs& args);
+  engine::Routine AwaitTurnEnd(int seat);
+
   void HideLoading();
   void RoundStartEvent();
   engine::Routine Turn();
@@ -68,6 +109,14 @@ class LudoInGameScript : public engine::Behaviour, public vintor::SceneSingleton
   bool rolled_ = false;
   int tapped_ = -1;
   bool reported_ = false;
+  bool online_ = false;
+  int64_t lStartMatchTime = 0;
+  std::array<sdk::realtime::ViewPtr, 4> seatViews_;
+  std::deque<RemoteEvent> played_;
+  RemoteEventStagger stagger_;
+  std::array<engine::Handle<SeatTurnTimer>, 4> timers_;
+  bool autoRolled_ = false;
+  std::optional<decltype(sdk::realtime::RoomEvents::playerPropertiesChanged)::Id> livesWatch_;
 };
 
 }  // namespace jollivo::dicequest

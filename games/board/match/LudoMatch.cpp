@@ -37,8 +37,15 @@ LudoMatch::LudoMatch(MatchSettings settings, SeatDice::Draw draw)
       for (int k = 0; k < 4; ++k) seats_[static_cast<size_t>(k)].playing = LudoBoard::ColourOfIndex(p + k);
     }
   }
+  if (settings_.online) {
+    settings_.arrOfPlayers.clear();
+    for (int seat : settings_.online->players) settings_.arrOfPlayers.emplace_back(kSeatNames[seat]);
+    rotation_ = settings_.online->rotation;
+    for (size_t k = 0; k < 4; ++k)
+      if (settings_.online->colourAtSeat[k] >= 0) seats_[k].playing = LudoBoard::ColourOfIndex(settings_.online->colourAtSeat[k]);
+  }
   std::vector<int> order{0, 1, 2, 3};
-  for (int i = 3; i > 0; --i) std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(draw_(0, i + 1))]);
+  for (int i = 3; i > 0 && !settings_.online; --i) std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(draw_(0, i + 1))]);
   for (int k : order) {
     LudoSeat& seat = seats_[static_cast<size_t>(k)];
     const auto& inPlay = settings_.arrOfPlayers;
@@ -55,12 +62,23 @@ LudoMatch::LudoMatch(MatchSettings settings, SeatDice::Draw draw)
       }
     }
     seat.PlayerName = settings_.IsAiMode ? (seat.isAI ? "Computer" : "You") : seat.name;
-    seat.pData.isMe = settings_.IsAiMode && k == 0;
+    if (settings_.online) seat.PlayerName = settings_.onlineNames[static_cast<size_t>(k)];
+    seat.pData.isMe = (settings_.IsAiMode || settings_.online) && k == 0;
     seat.pData.sName = seat.PlayerName;
     players_.push_back(k);
   }
   setUpOrder_ = players_;
-  if (!players_.empty()) iPlayerIndex_ = draw_(0, static_cast<int>(players_.size()));
+  if (settings_.online) {
+    iPlayerIndex_ = settings_.online->firstTurn;
+  } else if (!players_.empty()) {
+    iPlayerIndex_ = draw_(0, static_cast<int>(players_.size()));
+  }
+}
+
+int LudoMatch::RollAs(int number) {
+  newTurn_ = false;
+  number_ = number;
+  return number_;
 }
 
 std::vector<PlayerData> LudoMatch::listPlayerData() const {

@@ -10,12 +10,15 @@
 //   auto movable = match.Movable(n);
 //   LudoMatch::Next next = movable.empty() ? match.NoMove() : match.Move(movable.front());
 // Main thread only.
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "games/board/match/LudoBoard.h"
 #include "games/board/match/LudoTable.h"
 #include "games/board/match/SeatDice.h"
+#include "games/board/online/OnlineSeating.h"
 #include "games/board/shell/PlayerData.h"
 
 namespace jollivo::dicequest {
@@ -29,6 +32,10 @@ struct MatchSettings {
   std::string PlayerNameInAiMode = "BluePlayer";
   std::vector<std::string> arrOfPlayers;  // the seats in play
   bool isCheatOn = false;                 // developer paths
+  // Online: where the room's players sit on this device, and their names by seat. The seats
+  // keep their order and blue, the first to join, plays first.
+  std::optional<OnlineSeating> online;
+  std::array<std::string, 4> onlineNames;
 };
 
 struct LudoSeat {
@@ -65,6 +72,8 @@ class LudoMatch {
 
   // The current seat's number for this roll; a new turn allows two sixes again.
   int Roll(bool timeOutAutoPlay = false);
+  // Online, a seat another device owns: the number its owner rolled there.
+  int RollAs(int number);
   // The current seat's tokens that may move by n, in token index order.
   std::vector<int> Movable(int n) const;
   // The token a bot taps among `movable` (one alone moves by itself).

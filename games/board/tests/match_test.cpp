@@ -176,5 +176,56 @@ TEST(Match, GameModeTwoOnDeveloperPathsStopsTheLongWalksBeforeTheCentre) {
   }
 }
 
+// Two devices of one online room seat the players differently (each sees itself at seat 0);
+// fed the same rolls and taps by join rank, they play the same match to the same places.
+TEST(Match, OnlineSeatingsOfBothDevicesPlayTheSameMatchByJoinRank) {
+  auto device = [](int localRank) {
+    MatchSettings settings{.iGameMode = 1, .IsAiMode = false, .arrOfPlayers = {"GreenPlayer", "BluePlayer"}};
+    settings.online = SeatOnline(2, localRank);
+    settings.onlineNames = {"You", "", "Peer", ""};
+    return LudoMatch(settings);
+  };
+  LudoMatch first = device(0), second = device(1);
+  EXPECT_EQ(first.BoardRotation(), 0);
+  EXPECT_EQ(second.BoardRotation(), 180);
+  EXPECT_EQ(second.Seats()[0].playing, BoardColour::Green);
+  EXPECT_EQ(second.Seats()[2].playing, BoardColour::Blue);
+  EXPECT_EQ(second.Seats()[0].PlayerName, "You");
+  EXPECT_TRUE(second.listPlayerData()[1].isMe || second.listPlayerData()[0].isMe);
+  // Blue (join rank 0) starts on both.
+  EXPECT_EQ(first.SelectedPlayer(), 0);
+  EXPECT_EQ(second.SelectedPlayer(), 2);
+
+  const auto rankOf = [](const LudoMatch& match, int seat) {
+    return match.Seats()[size_t(seat)].playing == BoardColour::Blue ? 0 : 1;
+  };
+  engine::Random::seed(77);
+  for (int roll = 0; roll < 20000 && !first.isGameOver(); ++roll) {
+    ASSERT_EQ(rankOf(first, first.SelectedPlayer()), rankOf(second, second.SelectedPlayer()));
+    const int n = engine::Random::range(1, 7);
+    first.RollAs(n);
+    second.RollAs(n);
+    const auto movable = first.Movable(n);
+    ASSERT_EQ(movable.size(), second.Movable(n).size());
+    if (movable.empty()) {
+      first.NoMove();
+      second.NoMove();
+      continue;
+    }
+    const size_t pick = size_t(engine::Random::range(0, int(movable.size())));
+    const int token = movable[pick], other = second.Movable(n)[pick];
+    first.Move(token);
+    second.Move(other);
+    ASSERT_EQ(first.Table().Token(token).iPos, second.Table().Token(other).iPos);
+  }
+  ASSERT_TRUE(first.isGameOver());
+  EXPECT_TRUE(second.isGameOver());
+  for (int seat : {0, 2}) {
+    const int rank = rankOf(first, seat);
+    const int mirrored = rankOf(second, 0) == rank ? 0 : 2;
+    EXPECT_EQ(first.Seats()[size_t(seat)].pData.iPos, second.Seats()[size_t(mirrored)].pData.iPos) << seat;
+  }
+}
+
 }  // namespace
 }  // namespace jollivo::dicequest

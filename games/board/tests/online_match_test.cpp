@@ -1,0 +1,298 @@
+// An online match end to end in one process: this device's match scene in virtual time and a
+// second device (the match's rules alone, playing its seat by the room's calls) over the
+// realtime room stand-in. Both must play the same match to the same places.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <random>
+#include <thread>
+#include <tuple>
+
+#include "devserver/BackendServer.h"
+#include "devserver/api/BackendApi.h"
+#include "devserver/tests/LoopbackClient.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "framework/tests/AppFolders.h"
+#include "games/board/match/LudoInGameScript.h"
+#include "games/board/online/PodiumScreen.h"
+#include "games/board/shell/DQ_MatchEndAPI.h"
+#include "games/board/shell/DicequestScenes.h"
+#include "games/board/shell/PlayerProfile.h"
+#include "games/board/tests/room_support.h"
+
+namespace jollivo::dicequest {
+namespace {
+
+namespace rt = sdk::realtime;
+constexpr const char* kApp = "5b2f7c90-1d4e-4a8b-9c3f-0e6a7d15b248";
+constexpr double kFrame = 1.0 / 60;
+
+// By join rank, so the two devices' traces (which seat each other differently) compare.
+using RankedMove = std::tuple<int, int, int, int>;  // join rank, number, token index (-1 none), iPos
+
+int RankOf(const LudoMatch& match, int seat) { return match.Seats()[size_t(seat)].playing == BoardColour::Blue ? 0 : 1; }
+
+RankedMove Ranked(const LudoMatch& match, int seat, int number, int token) {
+  if (token < 0) return {RankOf(match, seat), number, -1, 0};
+  const auto& tokens = match.Seats()[size_t(seat)].arrGotu;
+  return {RankOf(match, seat), number, int(std::find(tokens.begin(), tokens.end(), token) - tokens.begin()),
+          match.Table().Token(token).iPos};
+}
+
+// The other phone: it owns the seat it sees at 0, rolls it from its own seeded dice, taps its
+// last movable token, and replays this device's seat from the calls that arrive.
+class OtherDevice {
+ public:
+  OtherDevice(rt::RoomClient& rooms, int localRank, uint32_t seed) : rooms_(rooms), dice_(seed) {
+    MatchSettings settings{.iGameMode = 1, .IsAiMode = false};
+    settings.online = SeatOnline(2, localRank);
+    settings.onlineNames = {"Bob", "", "Ann", ""};
+    match_.emplace(settings, [this](int a, int b) { return b <= a ? a : std::uniform_int_distribution<int>(a, b - 1)(dice_); });
+  }
+  void Own(rt::ViewPtr view) { own_ = std::move(view); }
+  void Watch(const rt::ViewPtr& theirs) {
+    for (const char* method : {kRollDaiOnTapRPC, kGotuOnTapRPC, kPlayerCallBackRPC})
+      theirs->on(method, [this, name = std::string(method)](const rt::CallArgs& args, const rt::CallInfo&) {
+        heard_.emplace_back(name, args.front());
+      });
+  }
+  // Plays what it can now; a badly formed roll goes before each of its own real ones. Like
+  // any phone it passes the other seat's turn only when that seat's turn-end call arrives.
+  void Step() {
+    while (!match_->isGameOver()) {
+      if (waitingTurnEnd_) {
+        if (heard_.empty()) return;
+        EXPECT_EQ(heard_.front().first, kPlayerCallBackRPC);
+        heard_.pop_front();
+        waitingTurnEnd_ = false;
+        continue;
+      }
+      const int seat = match_->SelectedPlayer();
+      if (seat == 0 ? !PlayOwnTurn() : !ReplayTheirs(seat)) return;
+    }
+  }
+  const LudoMatch& Match() const { return *match_; }
+  std::vector<RankedMove> trace;
+
+ private:
+  bool PlayOwnTurn() {
+    LudoMatch::Next next;
+    int number = 0;
+    // Its third turn times out: the owner's time-over hands the seat a roll of 0.
+    if (++ownTurns_ == 3) {
+      rooms_.Call(own_->id(), kTimerOverRPC, rt::CallTarget::All, true, {uint8_t{0}});
+      match_->RollAs(0);
+      trace.push_back(Ranked(*match_, 0, 0, -1));
+      match_->NoMove();
+      rooms_.Call(own_->id(), kPlayerCallBackRPC, rt::CallTarget::All, true, {uint8_t{0}});
+      return true;
+    }
+    do {
+      rooms_.Call(own_->id(), kRollDaiOnTapRPC, rt::CallTarget::Others, true, {uint8_t{9}});
+      number = match_->Roll();
+      rooms_.Call(own_->id(), kRollDaiOnTapRPC, rt::CallTarget::Others, true, {uint8_t(number)});
+      const auto movable = match_->Movable(number);
+      if (movable.empty()) {
+        trace.push_back(Ranked(*match_, 0, number, -1));
+        next = match_->NoMove();
+        break;
+      }
+      const int token = movable.back();
+      if (movable.size() > 1) {
+        const auto& tokens = match_->Seats()[0].arrGotu;
+        const auto index = std::find(tokens.begin(), tokens.end(), token) - tokens.begin();
+        rooms_.Call(own_->id(), kGotuOnTapRPC, rt::CallTarget::Others, true, {std::string(1, char('0' + index))});
+      }
+      next = match_->Move(token);
+      trace.push_back(Ranked(*match_, 0, number, token));
+    } while (next == LudoMatch::Next::RollAgain);
+    rooms_.Call(own_->id(), kPlayerCallBackRPC, rt::CallTarget::All, true, {uint8_t(number)});
+    return true;
+  }
+  // One step of the other seat's turn when its call has come; false while waiting.
+  bool ReplayTheirs(int seat) {
+    if (number_ == 0) {
+      if (heard_.empty()) return false;
+      EXPECT_EQ(heard_.front().first, kRollDaiOnTapRPC);
+      number_ = match_->RollAs(*std::get_if<uint8_t>(&heard_.front().second));
+      heard_.pop_front();
+    }
+    const auto movable = match_->Movable(number_);
+    int token = -1;
+    if (movable.size() == 1) token = movable.front();
+    if (movable.size() > 1) {
+      if (heard_.empty()) return false;
+      EXPECT_EQ(heard_.front().first, kGotuOnTapRPC);
+      token = match_->Seats()[size_t(seat)].arrGotu[size_t(std::get_if<std::string>(&heard_.front().second)->at(0) - '0')];
+      heard_.pop_front();
+    }
+    const LudoMatch::Next next = token < 0 ? match_->NoMove() : match_->Move(token);
+    trace.push_back(Ranked(*match_, seat, number_, token));
+    number_ = 0;
+    waitingTurnEnd_ = next == LudoMatch::Next::TurnPassed;
+    return true;
+  }
+
+  rt::RoomClient& rooms_;
+  std::mt19937 dice_;
+  std::optional<LudoMatch> match_;
+  rt::ViewPtr own_;
+  std::deque<std::pair<std::string, rt::RoomValue>> heard_;
+  int number_ = 0;
+  bool waitingTurnEnd_ = false;
+  int ownTurns_ = 0;
+};
+
+class OnlineMatch : public ::testing::Test {
+ protected:
+  OnlineMatch() {
+    PlayerProfile::ResetStatics();
+    DQ_MatchEndAPI::SetInstance(&reports);
+    engine::SceneManager::registerScene("DQ_LudoInGame", [] { BuildLudoInGameScene(false); });
+  }
+  ~OnlineMatch() override {
+    DQ_MatchEndAPI::SetInstance(nullptr);
+    PlayerProfile::ResetStatics();
+  }
+  void SetUp() override {
+    api_ = devserver::addBackendApi(server_);
+    ASSERT_EQ(server_.start(), "");
+  }
+  std::unique_ptr<rt::RoomClient> Connect() {
+    auto client = std::make_unique<rt::RoomClient>(
+        rt::RoomClientOptions{.channel = testing::PhoneChannel(server_), .pingIntervalMillis = 0});
+    client->SetAutoJoinLobby(false);
+    client->SetAppId(kApp);
+    EXPECT_TRUE(client->Connect(kGameVersion));
+    return client;
+  }
+  // The other phone makes the room and places its player first (blue, starting); this one
+  // joins second and its scene starts the match.
+  engine::Handle<LudoInGameScript> StartTheMatch() {
+    theirs = Connect();
+    ours = Connect();
+    theirManager.emplace(*theirs);
+    ourManager.emplace(*ours);
+    theirManager->InitPlayerProperties({.name = "Bob"});
+    ourManager->InitPlayerProperties({.name = "Ann"});
+    EXPECT_TRUE(RunUntil([&] { return ours->IsConnected() && theirs->IsConnected(); }));
+    ours->events().instantiated.add([&](const rt::ViewPtr& view) { seatTable[view->owner()] = view; });
+    other.emplace(*theirs, 0, 4242);
+    theirs->events().instantiated.add([&](const rt::ViewPtr& view) {
+      if (view->isMine()) {
+        other->Own(view);
+      } else {
+        theirCopyOfOurs = view;
+      }
+    });
+    theirs->CreateRoom("616161", MatchRoomOptions(2, 2, 1, 100));
+    EXPECT_TRUE(RunUntil([&] { return theirs->InRoom(); }));
+    theirs->Instantiate("OnLinePlayer");
+    ours->JoinRoom("616161");
+    EXPECT_TRUE(RunUntil([&] { return ours->InRoom(); }));
+    ours->Instantiate("OnLinePlayer");
+    EXPECT_TRUE(RunUntil([&] { return seatTable.size() == 2 && theirCopyOfOurs; }));
+    other->Watch(theirCopyOfOurs);
+
+    PlayerProfile::isOnLineMode = true;
+    PlayerProfile::iGameMode = 1;
+    engine::Random::seed(99);
+    engine::SceneManager::loadScene("DQ_LudoInGame");
+    engine.runFrames(2, kFrame);
+    engine::Handle<LudoInGameScript> match = LudoInGameScript::Instance();
+    EXPECT_FALSE(match->HasMatch());  // online, the scene waits for the start
+    match->ReadyForGame(ours->ServerTimeMillis() / 1000, seatTable);
+    return match;
+  }
+  // Services both phones and runs this one's frames until done, bounded by the wall clock.
+  bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(60)) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      for (rt::RoomClient* client : {ours.get(), theirs.get()}) client->Service();
+      engine.step(kFrame);
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+  }
+
+  struct Reports : DQ_MatchEndAPI {
+    void ReportEnd() override {}
+  };
+  vintor::testing::AppFolders folders;
+  vintor::Replaceable<DQ_MatchEndAPI>::Made api;
+  Reports reports;
+  devserver::BackendServer server_;
+  devserver::BackendApi api_;
+  engine::Engine engine{engine::Engine::Mode::Test};
+  std::unique_ptr<rt::RoomClient> ours, theirs;
+  // Made after the clients, gone before them.
+  std::optional<PhotonGameManager> theirManager, ourManager;
+  std::optional<OtherDevice> other;
+  std::map<int32_t, rt::ViewPtr> seatTable;
+  rt::ViewPtr theirCopyOfOurs;
+};
+
+TEST_F(OnlineMatch, TwoPhonesPlayTheSameSeededMatchToTheSamePlacesABadRollIsDroppedAndATimeOverPasses) {
+  engine::Handle<LudoInGameScript> match = StartTheMatch();
+  ASSERT_TRUE(match->HasMatch());
+  EXPECT_EQ(match->iBluePlayerIndex, 1);
+  EXPECT_EQ(match->Match().BoardRotation(), 180);
+  EXPECT_EQ(match->Match().Seats()[0].PlayerName, "Ann");
+  EXPECT_EQ(match->Match().Seats()[2].PlayerName, "Bob");
+  EXPECT_EQ(match->Match().SelectedPlayer(), 2);
+
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        other->Step();
+        if (match->isArrowShown) match->RollDaiOnTap();
+        if (!match->ringedTokens.empty()) match->GotuOnTap(match->ringedTokens.front());
+        return PodiumScreen::Instance()->shown > 0;
+      },
+      std::chrono::seconds(240)))
+      << "moves so far " << match->trace.size();
+  ASSERT_TRUE(RunUntil([&] { other->Step(); return other->Match().isGameOver(); }));
+
+  std::vector<RankedMove> ourTrace;
+  for (const auto& [seat, number, token, iPos] : match->trace) {
+    RankedMove move = Ranked(match->Match(), seat, number, token);
+    std::get<3>(move) = iPos;
+    ourTrace.push_back(move);
+  }
+  EXPECT_GT(ourTrace.size(), 20U);
+  EXPECT_EQ(ourTrace, other->trace);
+  EXPECT_EQ(std::count(ourTrace.begin(), ourTrace.end(), RankedMove{0, 0, -1, 0}), 1);
+  for (int seat : {0, 2}) {
+    const int mirrored = 2 - seat;  // two players sit opposite on both phones
+    EXPECT_EQ(match->Match().Seats()[size_t(seat)].pData.iPos, other->Match().Seats()[size_t(mirrored)].pData.iPos);
+  }
+}
+
+TEST_F(OnlineMatch, AMissedRollCostsALifeEverywhereAndAutoRollsBelowSixAndTheThirdMissEndsThisPlayersMatch) {
+  engine::Handle<LudoInGameScript> match = StartTheMatch();
+  const int32_t me = ours->LocalActor();
+  const auto theirView = [&] { return PhotonGameManager::playeLive(*theirs->Player(me)); };
+  // Nobody taps this phone's dice: each of its turns runs out.
+  ASSERT_TRUE(RunUntil([&] {
+    other->Step();
+    return theirView() == 2 && !match->trace.empty() && std::get<0>(match->trace.back()) == 0;
+  }));
+  const int autoRolled = std::get<1>(match->trace.back());
+  EXPECT_GE(autoRolled, 1);
+  EXPECT_LE(autoRolled, 5);
+  EXPECT_EQ(match->TurnTimer(0)->iLives, 2);
+  ASSERT_TRUE(RunUntil([&] {
+    other->Step();
+    return !ours->InRoom();
+  }, std::chrono::seconds(120)));
+  EXPECT_EQ(match->TurnTimer(0)->iLives, 0);
+  EXPECT_EQ(ourManager->leftGames, 1);
+  // The other phone saw the last life go.
+  EXPECT_EQ(theirView(), 0);
+}
+
+}  // namespace
+}  // namespace jollivo::dicequest
