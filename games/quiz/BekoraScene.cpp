@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -10,6 +11,7 @@
 #include "shell/game/GameLoader.h"
 #include "games/mini/common/SceneParts.h"
 #include "games/quiz/content/QuestionDocument.h"
+#include "games/quiz/gameplay/AudioManager.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/gameplay/ItemManager.h"
@@ -29,6 +31,23 @@ constexpr int kSideWidth = 330, kSideHeight = 900;
 constexpr double kFirstQuestionDelay = 3, kAnswerSeconds = 8, kBetweenQuestions = 1.5;
 // An obstacle crosses the track in about two seconds; the kill check ends the question then.
 constexpr double kLongestRun = 30;
+constexpr int kLoopSources = 2, kEffectSources = 4;
+
+// Up before the round's state starts, which raises the managers' initialisation.
+void BuildSounds(GameObject& top) {
+  Handle<GameObject> object = GameObject::create("Sounds", top);
+  object->setActive(false);  // enabled with its sources in place, so it sets their volumes
+  Handle<AudioManager> sounds = object->addComponent<AudioManager>();
+  sounds->BGSource = object->addComponent<engine::AudioSource>();
+  sounds->BGSource->setLoop(true);
+  for (int i = 0; i < kLoopSources; ++i) {
+    Handle<engine::AudioSource> loop = object->addComponent<engine::AudioSource>();
+    loop->setLoop(true);
+    sounds->loopSources.push_back(loop);
+  }
+  for (int i = 0; i < kEffectSources; ++i) sounds->sfxSources.push_back(object->addComponent<engine::AudioSource>());
+  object->setActive(true);
+}
 
 }  // namespace
 
@@ -47,6 +66,8 @@ void BuildBekoraScene(bool withHost) {
   items->RightGridStartPoint->transform().setLocalPosition({kRightGridX, kGridY, 0});
   RegisterRunnerTemplates();
   BuildRunnerRoster(*field);
+
+  BuildSounds(*top);
 
   Handle<GameObject> round = GameObject::create("Round", *top);
   Handle<RoomDataManager> room = round->addComponent<RoomDataManager>();

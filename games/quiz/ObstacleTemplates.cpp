@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Audio.h"
 #include "engine/Collider.h"
 #include "engine/Templates.h"
 #include "engine/ui/Panel.h"
@@ -25,6 +26,8 @@ struct Look {
   int width, height;
 };
 
+constexpr const char* kRollClip = "Bekora/Sounds/roll";
+
 // A hole spans its lane, so no runner standing there escapes it; a roller covers most of it.
 Look LookOf(const std::string& templateName, bool rolling) {
   if (templateName == "DesertCactus") return {"bkr_cactus", 150, 260};
@@ -43,7 +46,8 @@ void BuildObstacleTemplate(GameObject& root, const std::string& templateName, bo
   Handle<engine::BoxCollider2D> box = root.addComponent<engine::BoxCollider2D>();
   box->isTrigger = true;
   box->size = {static_cast<float>(look.width), static_cast<float>(look.height)};
-  root.addComponent<Obstacle>();
+  Handle<Obstacle> obstacle = root.addComponent<Obstacle>();
+  if (rolling) obstacle->obstacleSound = engine::AudioClip::load(kRollClip);
 }
 
 }  // namespace

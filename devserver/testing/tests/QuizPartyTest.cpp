@@ -2,10 +2,12 @@
 // the loading scene, which downloads its bundle from the content host and opens its scene; the
 // yes and no sides are drawn from the shipped art and a solo round runs on the sample questions,
 // the player's runner among nine bots that switch sides while the first question runs; each
-// question an obstacle runs down the wrong lane, and the round plays to its end and goes home.
+// question an obstacle runs down the wrong lane, and the round plays to its end and goes home;
+// a seed plays the same round twice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <sstream>
 #include <string>
@@ -133,6 +135,25 @@ TEST(QuizParty, WithThePlayerIdleAnObstacleRunsDownTheWrongLaneEachQuestionRunne
   EXPECT_EQ(log.find("never ended"), std::string::npos);
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << low;
   EXPECT_EQ(log.find("no picture \""), std::string::npos);
+}
+
+// The idle player's whole round from a seed, up to home: the app's log from the round's start
+// under the run's mask (the sign-up before it is not the round's).
+std::string IdleRoundLog(std::uint64_t seed) {
+  Party party(seed, OneGuestWithContent());
+  AppProcess& app = OpenQuiz(party);
+  app.command(R"({"cmd":"until","query":{"log":"Quiz question 1 shown"},"maxFrames":2400})");
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":12000})");
+  EXPECT_TRUE(visible(app, "QBMain/HUD"));
+  const std::string log = party.mask(app.log());
+  const std::size_t started = log.rfind('\n', log.find("Quiz quick play started"));
+  return started == std::string::npos ? log : log.substr(started + 1);
+}
+
+TEST(QuizParty, TheStandInsSeedAndThePlayersSeedPlayTheSameRoundTwice) {
+  const std::string first = IdleRoundLog(67);
+  EXPECT_NE(first.find("Quiz question 1 over"), std::string::npos);
+  EXPECT_EQ(IdleRoundLog(67), first);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/Random.h"
 #include "framework/tests/AppFolders.h"
 #include "games/quiz/BekoraScene.h"
@@ -17,6 +19,7 @@
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/gameplay/ObstacleConfigManager.h"
 #include "games/quiz/gameplay/ObstacleManager.h"
+#include "games/quiz/screens/KR_GameManager.h"
 #include "games/quiz/tests/quiz_support.h"
 #include "games/quiz/tests/runner_support.h"
 
@@ -125,6 +128,56 @@ TEST_F(Obstacles, TheObstacleStartsHalfBelowTheAreaInTheWrongLaneAndIsOutOnlyPas
     EXPECT_EQ(at(pit).y, kB - h) << "parked again when the question is over";
     EXPECT_FALSE(manager->pSpawnedItem());
   }
+}
+
+TEST_F(Obstacles, TheRollSoundPlaysOnTheFirstMovingFrameAndNotAgainUntilTheQuestionsFlagsAreCleared) {
+  engine::Handle<engine::GameObject> speaker = engine::GameObject::create("Speaker");
+  engine::Handle<KR_GameManager> sounds = speaker->addComponent<KR_GameManager>();
+  for (int i = 0; i < 2; ++i) sounds->sources.push_back(speaker->addComponent<engine::AudioSource>());
+  build({"boulder"});
+  manager->obstacles[0]->obstacleSound = std::make_shared<engine::AudioClip>("roll", 0.1);
+  engine::AudioSource::clearPlayLog();
+  auto rolls = [] { return engine::AudioSource::playLog().size(); };
+  timeOut(MoveDirection::Left);
+  EXPECT_EQ(rolls(), 0u);
+  engine.runFrames(1, kFrame);
+  EXPECT_EQ(rolls(), 1u) << "the first moving frame";
+  engine.runFrames(30, kFrame);
+  EXPECT_EQ(rolls(), 1u) << "once a question";
+  Hub::Game::QuestionOver.raise(1, false, true);
+  PlayerProfile::ClearSoundFlags();  // as the in-round screen does for the next question
+  timeOut(MoveDirection::Right);
+  engine.runFrames(1, kFrame);
+  EXPECT_EQ(rolls(), 2u);
+  engine::AudioSource::clearPlayLog();
+}
+
+TEST_F(Obstacles, AnAnimationSetEntryReplacesTheRollsAnimationOfThatObjectOnly) {
+  auto data = engine::anim::SkeletonData::parse(R"({"bones": [{"name": "root"}], "slots": [], "skins": {"default": {}},
+      "animations": {"roll": {"duration": 0.5, "bones": {}}, "spin": {"duration": 0.5, "bones": {}}}})", "Roller");
+  ASSERT_TRUE(data) << data.error;
+  build({"boulder", "cactus"});
+  std::vector<engine::Handle<engine::anim::SkeletonAnimation>> figures;
+  for (const engine::Handle<Obstacle>& obstacle : manager->obstacles) {
+    engine::Handle<engine::GameObject> figure = engine::GameObject::create("Figure", obstacle->gameObject());
+    figures.push_back(figure->addComponent<engine::anim::SkeletonAnimation>());
+    figures.back()->setSkeletonData(data.data);
+    figures.back()->setAnimation(0, "roll", true);
+    obstacle->Init(obstacle->GetConfig());  // as a template with its figure: the roll is captured
+  }
+  const std::string boulder = manager->obstacles[0]->gameObject().name();
+  manager->AnimationSet = {{"Elsewhere", "roll"}, {boulder, "spin"}};
+  engine::Random::seed(7);
+  std::array<bool, 2> seen{};
+  for (int question = 0; question < 12; ++question) {
+    timeOut(MoveDirection::Right);
+    const int picked = selectedIndex();
+    ASSERT_GE(picked, 0);
+    seen[static_cast<std::size_t>(picked)] = true;
+    EXPECT_EQ(figures[static_cast<std::size_t>(picked)]->currentAnimationName(0), picked == 0 ? "spin" : "roll") << question;
+    Hub::Game::QuestionOver.raise(question + 1, false, true);
+  }
+  EXPECT_TRUE(seen[0] && seen[1]);
 }
 
 TEST_F(Obstacles, InARoomOBSXPicksAndAnIndexOutOfRangeNegativeTooRunsOnlyTheDrawOfTheSameFrame) {
