@@ -1,6 +1,7 @@
 // The spells' actions on their lanes, in the match scene.
 #include <gtest/gtest.h>
 
+#include "games/lane/menu/HC_SpellRowScript.h"
 #include "games/lane/tests/match_support.h"
 
 namespace jollivo::lane::testing {
@@ -43,6 +44,34 @@ TEST_F(Spells, AFreezePotionHoldsEveryUnitOfItsLaneAndRefusesBothColoursForItsDu
   EXPECT_EQ(Lane(3)->redSideBlock, 0);
   EXPECT_TRUE(Lane(3)->IsLaneAvailable(true));
   EXPECT_TRUE(Lane(3)->IsLaneAvailable(false));
+}
+
+TEST_F(Spells, TheSpellRowChangesTheCostByOneDownToZeroAndBelowAndTheNextReadKeepsIt) {
+  LoadMatch();
+  auto row = engine::GameObject::create("SpellRow", manager->gameObject());
+  auto script = row->addComponent<HC_SpellRowScript>();
+  auto part = [&](const char* name) { return engine::GameObject::create(name, *row); };
+  script->lbl_Mana = part("Mana")->addComponent<engine::ui::Label>();
+  script->lbl_Details = part("Details")->addComponent<engine::ui::Label>();
+  script->spr_Icon = part("Icon")->addComponent<engine::ui::Sprite>();
+  script->m_ManaIncButton = part("Plus")->addComponent<engine::ui::Button>();
+  script->m_ManaDecButton = part("Minus")->addComponent<engine::ui::Button>();
+  script->m_ManaDecButton->gameObject().setActive(false);
+  engine.step(kFrame);
+  EXPECT_TRUE(script->m_ManaDecButton->gameObject().activeSelf()) << "shown when the row starts";
+
+  auto meteor = CardOf("CDID_12");
+  const int shipped = meteor->Mana();
+  script->SetRuleRow(meteor);
+  EXPECT_EQ(script->lbl_Mana->text(), std::to_string(shipped));
+  EXPECT_EQ(script->lbl_Details->text(), meteor->Details().value_or(""));
+  for (int i = 0; i < shipped; ++i) script->m_ManaDecButton->click();
+  EXPECT_EQ(script->lbl_Mana->text(), "0");
+  script->m_ManaDecButton->click();
+  EXPECT_EQ(script->lbl_Mana->text(), "-1");
+  EXPECT_EQ(Store()->GetInt("ManaCDID_12"), -1);
+  script->m_ManaIncButton->click();
+  EXPECT_EQ(CardManager::GetCardById("CDID_12")->Mana(), 0) << "stored, so every later read has it";
 }
 
 }  // namespace
