@@ -2,7 +2,8 @@
 // channel: a link to its catalogue item downloads its bundle and shows the splash; a tap
 // brings the menu, whose arrival registers the player's record from the device's seed; Home
 // goes back to home; one seed's run logs the same twice. The menu's two-players button starts
-// a match on one phone, whose clock, left alone, runs out through overtime to a draw.
+// a match on one phone, whose clock, left alone, runs out through overtime to a draw while
+// pickups come on their schedule.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -63,6 +64,16 @@ std::string drawnSize(AppProcess& app, const std::string& path) {
 }
 
 const std::string kClock = "HC_InGame/HC_InGameManager/TimerBg/Timer";
+
+// How many pickups the field shows, over the fifteen anchors.
+int pickupsShown(AppProcess& app) {
+  int shown = 0;
+  for (int lane = 1; lane <= 5; ++lane)
+    for (const char* row : {"OppSpawnPoint-", "CommonSpawnPoint-", "PlayerSpawnPoint-"})
+      shown += visible(app, "HC_InGame/Lanes/Lane-" + std::to_string(lane) + "/" + row + std::to_string(lane) +
+                                "/Consumable");
+  return shown;
+}
 
 // A player past both tutorial matches (they come with the game's tutorial): the record the
 // menu registered, moved on, and read again on the way back in; then the menu's two-players
@@ -164,6 +175,14 @@ TEST(LaneBattleParty, TwoPlayersOnOnePhoneLeftAloneRunOutThroughOvertimeToADraw)
   ASSERT_FALSE(playerId.empty());
   EXPECT_EQ(text(app, kClock), "03:00") << "after the countdown";
   app.command(R"({"cmd":"capture","name":"lane match"})");
+  app.command(R"({"cmd":"until","query":{"text":")" + kClock + R"(","equals":"02:59"},"maxFrames":120})");
+  EXPECT_EQ(pickupsShown(app), 1) << "the pickup schedule starts with the clock";
+  // Untouched, it goes after 15 s; the shipped schedule brings the next 20 s after the first.
+  app.command(R"({"cmd":"until","query":{"text":")" + kClock + R"(","equals":"02:43"},"maxFrames":1200})");
+  EXPECT_EQ(pickupsShown(app), 0);
+  app.command(R"({"cmd":"until","query":{"text":")" + kClock + R"(","equals":"02:38"},"maxFrames":400})");
+  EXPECT_EQ(pickupsShown(app), 1);
+  app.command(R"({"cmd":"capture","name":"lane pickups"})");
 
   app.command(R"({"cmd":"until","query":{"text":")" + kClock + R"(","equals":"00:11"},"maxFrames":9000})");
   const std::string normal = drawnSize(app, kClock);

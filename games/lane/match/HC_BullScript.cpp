@@ -1,6 +1,7 @@
 #include "games/lane/match/HC_BullScript.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -103,6 +104,49 @@ void HC_BullScript::Release() {
   isStopForceFully = false;
   currentAnimation = sRun1;
   iLastAnimationId = RUN;
+  if (card && card->IsPowerCard()) startRoutine(SpellAction(), "SpellAction");
+}
+
+engine::Routine HC_BullScript::SpellAction() {
+  HC_LaneScript* lane = Lane();
+  if (!lane) co_return;
+  const std::string id = card->CardId();
+  if (id == "CDID_13") {
+    if (auto host = MyGameManager::Instance()) host->PlaySoundFX(host->FreezePotion, false);
+    co_await FreezeRoutine(*lane);
+    engine::destroy(gameObject());
+  }
+}
+
+engine::Routine HC_BullScript::FreezeRoutine(HC_LaneScript& lane) {
+  if (boxCollider) boxCollider->setEnabled(false);
+  if (lane.spr_Freeze) lane.spr_Freeze->gameObject().setActive(true);
+  ++lane.blueSideBlock;
+  ++lane.redSideBlock;
+  struct Frozen {
+    engine::Handle<HC_BullScript> unit;
+    std::string animation;
+  };
+  std::vector<Frozen> frozen;
+  for (const auto& object : lane.listOfBullInLane) {
+    if (!object || object.get() == &gameObject()) continue;
+    auto unit = object->getComponent<HC_BullScript>();
+    if (!unit) continue;
+    frozen.push_back({unit, unit->currentAnimation});
+    unit->currentAnimation.clear();
+    if (unit->rigidbody) unit->rigidbody->setKinematic(true);
+  }
+  co_await engine::waitSeconds(card->Duration());
+  for (const Frozen& entry : frozen) {
+    if (!entry.unit) continue;
+    entry.unit->currentAnimation = entry.animation;
+    // A barrier's body stays immovable: thawing it would let it be pushed down the lane.
+    const bool barrier = entry.unit->card && entry.unit->card->CardId() == "CDID_7";
+    if (entry.unit->rigidbody && !barrier) entry.unit->rigidbody->setKinematic(false);
+  }
+  lane.blueSideBlock = std::max(0, lane.blueSideBlock - 1);
+  lane.redSideBlock = std::max(0, lane.redSideBlock - 1);
+  if (lane.spr_Freeze) lane.spr_Freeze->gameObject().setActive(false);
 }
 
 void HC_BullScript::FixedUpdate() {

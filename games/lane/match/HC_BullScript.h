@@ -25,6 +25,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Collider.h"
+#include "engine/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -87,6 +88,9 @@ class HC_BullScript : public engine::Behaviour {
   void EndCheck();
   void Reached();
   float Direction() const { return isBlueTeam ? 1.0f : -1.0f; }
+  // The action of a spell card, run from its release; the unit goes when it ends.
+  engine::Routine SpellAction();
+  engine::Routine FreezeRoutine(HC_LaneScript& lane);
   HC_LaneScript* Lane() const;
 };
 

@@ -18,6 +18,7 @@
 #include "games/lane/core/Progression.h"
 #include "games/lane/core/TimeOfDay.h"
 #include "games/lane/match/HC_PlayerScript.h"
+#include "games/lane/match/HC_SpawnManagerScript.h"
 #include "games/lane/match/HC_SlotScript.h"
 #include "games/lane/match/MatchStubs.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
@@ -188,6 +189,8 @@ engine::Routine HC_InGameManager::CallToStartGame() {
   ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.isUpdateUI = true; });
   countdownDone_ = true;
   StartTimer();
+  // The pickups run on the match clock, so their schedule starts with it.
+  if (spawnManager) spawnManager->StartSchedule();
 }
 
 void HC_InGameManager::StartTimer() { invokeRepeating("UpdateGameTimer", 0, 1); }

@@ -34,6 +34,7 @@ class HC_VersusScreen;
 class HC_WinLosePopup;
 class HC_GameOverScreens;
 class HC_RoomStub;
+class HC_SpawnManagerScript;
 
 class HC_InGameManager : public engine::Behaviour, public vintor::SceneSingleton<HC_InGameManager> {
  public:
@@ -61,6 +62,7 @@ class HC_InGameManager : public engine::Behaviour, public vintor::SceneSingleton
   engine::Handle<HC_VersusScreen> vsScreen;
   engine::Handle<HC_GameOverScreens> gameOverScreens;
   engine::Handle<HC_RoomStub> room;
+  engine::Handle<HC_SpawnManagerScript> spawnManager;
   // The result popups put up at the end, in order.
   std::vector<engine::Handle<HC_WinLosePopup>> resultPopups;
   // The clock label's normal size.

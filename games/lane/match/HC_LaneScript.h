@@ -57,6 +57,8 @@ class HC_LaneScript : public engine::Behaviour {
   engine::Handle<engine::GameObject> m_Arrow, tr_WeightBg, m_NoMoreSpaceBg, m_LaneDestroyBg;
   engine::Handle<engine::ui::Label> lbl_MyWeight, lbl_OppWeight;
   engine::Handle<engine::GameObject> m_MyDamageHeightLight, m_OppDamageHeightLight;
+  // Shown while a freeze potion holds the lane.
+  engine::Handle<engine::ui::Sprite> spr_Freeze;
   // The push weights of the last measurement.
   int iBluePushWeight = 0, iRedPushWeight = 0;
   bool isInContact = false;

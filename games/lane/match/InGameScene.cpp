@@ -14,9 +14,11 @@
 #include "games/lane/core/Entry.h"
 #include "games/lane/core/SceneTop.h"
 #include "games/lane/match/HC_BullScript.h"
+#include "games/lane/match/HC_Consumable.h"
 #include "games/lane/match/HC_InGameManager.h"
 #include "games/lane/match/HC_LaneScript.h"
 #include "games/lane/match/HC_PlayerScript.h"
+#include "games/lane/match/HC_SpawnManagerScript.h"
 #include "games/lane/match/HC_TowerHealthScript.h"
 #include "games/lane/match/HC_SlotScript.h"
 #include "games/lane/match/MatchStubs.h"
@@ -31,6 +33,8 @@ namespace {
 
 constexpr float kLaneSpacing = 136;
 constexpr int kHandSlots = 4;
+// The pickups' red and blue rows, this far from the middle of the lane.
+constexpr float kPickupRowY = 250;
 // The cost on a card's light face.
 constexpr engine::Color kCardInk{0.3f, 0.12f, 0, 1};
 
@@ -72,6 +76,37 @@ Handle<GameObject> MakeUnit(GameObject& lane, const std::string& name) {
   return unit;
 }
 
+// A pickup as the spawn manager puts it on an anchor: a trigger box, so that it never stops
+// a unit walking over it, its picture and its kind.
+Handle<GameObject> MakePickup(GameObject& anchor) {
+  auto pickup = GameObject::create("Consumable", anchor);
+  pickup->addComponent<engine::Rigidbody>()->setKinematic(true);
+  auto box = pickup->addComponent<engine::BoxCollider>();
+  box->size = {56, 56, 50};
+  box->isTrigger = true;
+  LaneSprite("Picture", *pickup, "HC_Pickup", 56, 56, false, {}, 5);
+  pickup->addComponent<HC_Consumable>();
+  return pickup;
+}
+
+// The pickups' anchors, one per row on each lane, in the lane's own frame so units and
+// anchors compare their heights directly.
+Handle<HC_SpawnManagerScript> BuildSpawner(GameObject& top, const std::vector<Handle<HC_LaneScript>>& lanes) {
+  auto object = Empty("SpawnManager", top);
+  auto points = object->addComponent<HC_SpawnPointScript>();
+  for (const auto& lane : lanes) {
+    const std::string n = std::to_string(lane->iLaneId);
+    points->OppSpawnPoint.push_back(Empty("OppSpawnPoint-" + n, lane->gameObject(), {0, kPickupRowY, 0}));
+    points->CommonSpawnPoint.push_back(Empty("CommonSpawnPoint-" + n, lane->gameObject(), {0, 0, 0}));
+    points->PlayerSpawnPoint.push_back(Empty("PlayerSpawnPoint-" + n, lane->gameObject(), {0, -kPickupRowY, 0}));
+  }
+  auto spawner = object->addComponent<HC_SpawnManagerScript>();
+  spawner->listLanes = lanes;
+  spawner->spawnPoint = points;
+  spawner->pfb_Consumable = MakePickup;
+  return spawner;
+}
+
 Handle<HC_LaneScript> BuildLane(GameObject& lanes, int id) {
   auto object = Empty("Lane-" + std::to_string(id), lanes, {(float(id) - 3) * kLaneSpacing, 0, 0});
   LaneSprite("Track", *object, "HC_Lane", 120, 900, false, {}, 1);
@@ -89,6 +124,8 @@ Handle<HC_LaneScript> BuildLane(GameObject& lanes, int id) {
   lane->m_NoMoreSpaceBg = ObjectOf(LaneSprite("NoMoreSpace", *object, "HC_NoSpace", 110, 44, false, {}, 8));
   lane->m_NoMoreSpaceBg->setActive(false);
   lane->m_LaneDestroyBg = ObjectOf(LaneSprite("LaneDestroyBg", *object, "HC_LaneDestroyed", 120, 900, false, {}, 3));
+  lane->spr_Freeze = LaneSprite("Freeze", *object, "HC_Freeze", 120, 900, false, {}, 7);
+  lane->spr_Freeze->gameObject().setActive(false);
   auto weight = LaneSprite("WeightBg", *object, "HC_WeightBg", 90, 60, false, {}, 9);
   lane->tr_WeightBg = ObjectOf(weight);
   lane->lbl_MyWeight = Text("MyWeight", *ObjectOf(weight), "0", {0, -14, 0}, 10, 22);
@@ -238,6 +275,9 @@ void BuildInGameScene() {
   manager->vsScreen = Empty("VersusScreen", *managerObject)->addComponent<HC_VersusScreen>();
   manager->gameOverScreens = Empty("GameOverScreens", *managerObject)->addComponent<HC_GameOverScreens>();
   manager->room = Empty("Room", *managerObject)->addComponent<HC_RoomStub>();
+  manager->spawnManager = BuildSpawner(*top, lanes);
+  manager->spawnManager->myPlayer = blue;
+  manager->spawnManager->oppPlayer = red;
 }
 
 }  // namespace jollivo::lane

@@ -23,6 +23,7 @@
 #include "framework/tests/AppFolders.h"
 #include "games/lane/core/Cards.h"
 #include "games/lane/core/Config.h"
+#include "games/lane/core/Consumables.h"
 #include "games/lane/core/HC_MatchEndAPI.h"
 #include "games/lane/core/PlayerProfile.h"
 #include "games/lane/core/Progression.h"
@@ -39,6 +40,9 @@ inline void ClearCatalogues() {
   HC_LevelManager::Instance()->Clear();
   HC_AreanaManager::Instance()->Clear();
   HC_ArenaUnlockItemManager::Instance()->Clear();
+  Hornclash::HC_ConsumableManager::Instance()->Clear();
+  Hornclash::HC_ConsumableConfigManager::Instance()->Clear();
+  Hornclash::HC_LaneSpawnTypeManager::Instance()->Clear();
 }
 
 class LaneTest : public quenbrook::testing::GameStandIn {
