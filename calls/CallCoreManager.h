@@ -158,7 +158,8 @@ class CallCoreManager : public QBAudioCallManager {
   using UsersAdded = std::function<void(bool, const std::string&)>;
   void AddUsersToCallGroup(const std::vector<UserPtr>& users, const std::shared_ptr<QBChatConversation>& chatgroup,
                            UsersAdded onUsersAddedToGroup);
-  void SendAudioCallEndPushToOthers();
+  // `sent` once the push is answered, or at once when there is nobody to tell.
+  void SendAudioCallEndPushToOthers(Then sent = {});
   bool IsRingingPlayer(const std::string& playerId) const;
   bool CanRetryRingPlayer(const std::string& playerId) const;
   bool IsRetryingForPlayer(const std::string& playerId) const;
@@ -193,6 +194,7 @@ class CallCoreManager : public QBAudioCallManager {
   void CheckAndDisconnectCall();
   void LeaveAudioChannel(const std::string& groupId, Then callback, bool endForAll);
   void RemoveFromJoinedList(const std::string& playerId, const std::string& groupId, bool shouldSave, Done callback = {});
+  // As admin, also the end signal to everyone invited and then the call's end at the backend.
   void ClearJoinedList(const std::string& groupId, bool shouldSave, Done callback = {});
   using ClaimDone = std::function<void(const QBAPIResponse<bool>&)>;
   void ClaimAdmin(ClaimDone callback);

@@ -601,11 +601,12 @@ TEST_F(CallFlow, TheAdminsEndForAllWritesEndedClearsTheJoinedSignalsTheEndThenTe
   chat_.writes.clear();
   bool ended = false;
   calls_->EndCall("group_channel_g1", [&] { ended = true; }, true, false);
-  ASSERT_TRUE(FramesUntil([&] { return ended && Seen("EndCall") == 1; }));
+  // The end signal and the backend's end travel apart: wait for both.
+  ASSERT_TRUE(FramesUntil([&] { return ended && Seen("EndCall") == 1 && api_.messages->Pushes().size() >= 2; }));
   const std::string record = chat_.Find("group_channel_g1")->CustomData();
   EXPECT_NE(record.find(R"("joined":[])"), std::string::npos) << record;
   EXPECT_NE(record.find(R"("status":6)"), std::string::npos) << record;
-  EXPECT_EQ(PushTemplates(), (std::vector<std::string>{"GENERIC-AUDIO-MSG", "GENERIC-SILENT-MSG"}));
+  ASSERT_EQ(PushTemplates(), (std::vector<std::string>{"GENERIC-AUDIO-MSG", "GENERIC-SILENT-MSG"}));
   EXPECT_NE(api_.messages->Pushes()[1].dataasjson().find(R"("is_end":"True")"), std::string::npos);
   EXPECT_NE(api_.messages->Pushes()[1].dataasjson().find(R"("title":"Missed Call")"), std::string::npos);
   EXPECT_TRUE(Heard("retry off group_channel_g1"));
@@ -723,6 +724,22 @@ TEST_F(CallFlow, WhenARivalsClaimCameFirstIWriteNothingAndTakeTheBackendsRecord)
   ASSERT_TRUE(FramesUntil([&] { return calls_->GetCurrentCallItem()->Admin() == ann_.id; }));
   EXPECT_FALSE(Heard("admin group_channel_g1 me"));
   EXPECT_TRUE(chat_.writes.empty());
+}
+
+TEST_F(CallFlow, AGroupUpdateWhileMyClaimIsOutIsNotApplied) {
+  InBobsCall();
+  bobEngine_->Leave();
+  ASSERT_TRUE(FramesUntil([&] { return calls_->IsClaimingAdmin(); }));
+  auto fresh = std::make_shared<QBChatConversation>();
+  fresh->Id("group_channel_g1");
+  fresh->Clone(*chat_.Find("group_channel_g1"));
+  fresh->SetCustomData(R"({"type":3,"call_grp_id":"group_channel_g1","invited":[")" + me_.id +
+                       R"("],"name":"Elsewhere","status":6,"admin":")" + bob_.id + R"("})");
+  core::QBEventManager::Instance().OnConversationInfoUpdated.raise(fresh);
+  EXPECT_FALSE(Heard("state group_channel_g1 6"));
+  EXPECT_NE(calls_->GetCurrentCallItem()->GetCallLogDetails()->GroupName, "Elsewhere");
+  ASSERT_TRUE(FramesUntil([&] { return Heard("admin group_channel_g1 me"); }));
+  EXPECT_EQ(calls_->CurrentCallStatus(), QBAudioCallStatus::InProgress);
 }
 
 TEST_F(CallFlow, ACallIsCountedFromHowItWasMadeToTheGamesItsAdminStartsAndItsActivityIsPublished) {
