@@ -123,6 +123,19 @@ bool parseContentHost(const std::string& text, std::string& out) {
   return true;
 }
 
+// "https://host/path": every member's app fetches the picture, so only over TLS and from a
+// plain host.
+bool parsePictureUrl(const std::string& text, std::string& out) {
+  constexpr std::string_view scheme = "https://";
+  if (!text.starts_with(scheme)) return false;
+  std::string_view rest = std::string_view(text).substr(scheme.size());
+  if (!isHostName(rest.substr(0, rest.find_first_of(":/")))) return false;
+  for (unsigned char c : rest)
+    if (c <= ' ' || c >= 0x7f) return false;
+  out = text;
+  return true;
+}
+
 const Setting kSettings[] = {
     {"--data-dir", "JOLLIVO_DATA_DIR", "DIR", "~/.local/share/jollivo (./jollivo-data without HOME)",
      [](AppSettings& s, const std::string& v) { return parsePath(v, s.dataDir); }},
@@ -157,6 +170,8 @@ const Setting kSettings[] = {
      [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.chatHost, s.chatPort); }},
     {"--link-host", "JOLLIVO_LINK_HOST", "NAME", "link.quenbrook.com",
      [](AppSettings& s, const std::string& v) { return parseHostName(v, s.linkHost); }},
+    {"--call-cover-url", "JOLLIVO_CALL_COVER_URL", "URL", "none: a group made for a call has no picture",
+     [](AppSettings& s, const std::string& v) { return parsePictureUrl(v, s.callGroupCoverUrl); }},
     {"--cards-push-key", "JOLLIVO_CARDS_PUSH_KEY", "UUID", "none: the stand-alone card game sets up no pushes",
      [](AppSettings& s, const std::string& v) { return parseLowerUuid(v, s.cardsPushKey); }, true, true},
     {"--advertising-id", "JOLLIVO_ADVERTISING_ID", "ID", "none: the one kept beside the data folder",

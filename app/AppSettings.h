@@ -83,6 +83,8 @@ struct AppSettings {
   std::string cardsPushKey;
   // The host name of the links the app makes and opens.
   std::string linkHost = quenbrook::QBConstants::kDefaultLinkHost;
+  // The picture a group made for a call gets ("https://..."); empty: none.
+  std::string callGroupCoverUrl;
   std::string advertisingId;  // empty: the engine's own, kept beside the data folder
   enum class PopupAnswer { None, Yes, No };
   PopupAnswer popupAnswer = PopupAnswer::None;  // a scripted tap for runs without screens

@@ -7,7 +7,8 @@
 
 namespace app {
 
-CallClients::CallClients(std::string voiceAppId) : voiceAppId_(std::move(voiceAppId)) {
+CallClients::CallClients(std::string voiceAppId, std::string callGroupCoverUrl)
+    : voiceAppId_(std::move(voiceAppId)), callGroupCoverUrl_(std::move(callGroupCoverUrl)) {
   // The Audio service is the backend's, over the settings the start-up configured.
   const quenbrook::QBConstants::Settings& backend = quenbrook::QBConstants::Current();
   quenbrook::QBAudioClientManager::Configure(
@@ -21,6 +22,7 @@ void CallClients::Install() {
   wrapper_ = object->addComponent<quenbrook::QBAgoraWrapper>();
   wrapper_->Configure({.appId = voiceAppId_});
   calls_ = std::make_unique<quenbrook::CallCoreManager>();
+  calls_->DefaultGroupCoverUrl = callGroupCoverUrl_;
   quenbrook::QBAudioCallManager::SetInstance(calls_.get());
   ducker_ = std::make_unique<quenbrook::CallAudioDucker>();
   quenbrook::QBAudioDucker::SetInstance(ducker_.get());

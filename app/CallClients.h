@@ -5,7 +5,7 @@
 // and whose engines from the factory the social clients set. Install puts them in place;
 // they step down when this goes, unless a test installed its own meanwhile.
 //
-//   app::CallClients calls(settings.voiceAppId);
+//   app::CallClients calls(settings.voiceAppId, settings.callGroupCoverUrl);
 //   calls.Install();
 //
 // Main thread only.
@@ -20,7 +20,7 @@ namespace app {
 
 class CallClients {
  public:
-  explicit CallClients(std::string voiceAppId);
+  CallClients(std::string voiceAppId, std::string callGroupCoverUrl);
   ~CallClients();
   CallClients(const CallClients&) = delete;
   CallClients& operator=(const CallClients&) = delete;
@@ -29,6 +29,7 @@ class CallClients {
 
  private:
   std::string voiceAppId_;  // never logged
+  std::string callGroupCoverUrl_;
   engine::Handle<quenbrook::QBAgoraWrapper> wrapper_;
   std::unique_ptr<quenbrook::CallCoreManager> calls_;
   std::unique_ptr<quenbrook::CallAudioDucker> ducker_;  // hears calls_, so made after it

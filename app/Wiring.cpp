@@ -102,7 +102,7 @@ Wiring::Wiring(const AppSettings& settings)
   social_->Start();
   chat_ = std::make_unique<ChatClients>(social_->Chat(), settings.chatAppId);
   chat_->Install();
-  calls_ = std::make_unique<CallClients>(settings.voiceAppId);
+  calls_ = std::make_unique<CallClients>(settings.voiceAppId, settings.callGroupCoverUrl);
   calls_->Install();
   // The realtime room client the online games take when their scenes are registered here.
   realtime_ = std::make_unique<RealtimeRooms>(settings);

@@ -104,6 +104,7 @@ class CallCoreManager : public QBAudioCallManager {
   using Rows = std::vector<RowPtr>;
   using ListDone = std::function<void(const Rows&)>;
   using Done = std::function<void(bool)>;
+  using Then = std::function<void()>;
   using StatusDone = std::function<void(const QBAPIResponse<std::optional<api::CallStatusReply>>&)>;
   // Every friend, then every visible non-private group, sorted: online first, groups before
   // friends, the latest ended call first, then by title; ties keep that build order.
@@ -131,6 +132,10 @@ class CallCoreManager : public QBAudioCallManager {
   void JoinCall(CallLogType type, const std::string& groupId, const std::string& friendId, const std::string& creatorId,
                 const std::string& creatorName, const std::string& creatorUrl);
   void AddToJoinedList(const std::string& playerId, const std::string& groupId, bool shouldSave, Done callback = {});
+  // Each id as the form above, true for each one there already; then one write (or true).
+  // Nothing calls it.
+  void AddToJoinedList(const std::vector<std::string>& playerIds, const std::string& groupId, bool shouldSave,
+                       Done callback = {});
   // "Me, Ann", "Me, Ann + 1 other", "Me, Ann + 2 others": my name, the first other's, and
   // how many more there are.
   static std::string CustomCallName(const std::vector<UserPtr>& people, const std::string& myId);
@@ -153,7 +158,8 @@ class CallCoreManager : public QBAudioCallManager {
   using UsersAdded = std::function<void(bool, const std::string&)>;
   void AddUsersToCallGroup(const std::vector<UserPtr>& users, const std::shared_ptr<QBChatConversation>& chatgroup,
                            UsersAdded onUsersAddedToGroup);
-  void SendAudioCallEndPushToOthers();
+  // `sent` once the push is answered, or at once when there is nobody to tell.
+  void SendAudioCallEndPushToOthers(Then sent = {});
   bool IsRingingPlayer(const std::string& playerId) const;
   bool CanRetryRingPlayer(const std::string& playerId) const;
   bool IsRetryingForPlayer(const std::string& playerId) const;
@@ -177,9 +183,10 @@ class CallCoreManager : public QBAudioCallManager {
   void StartDisconnectTimer();
   void StopDisconnectTimer();
   void UpdateCall(const std::string& callId, const std::string& dataAsJson, Done callback = {});
+  // The backend's word on the current call and on the pending one, asked again.
+  void RefreshCall() override;
 
   // --- Ending, leaving and hand-over (CallEnd.cpp) ---
-  using Then = std::function<void()>;
   // My part of the current call ends, or, as its admin, the call ends for everyone: asked to,
   // in a one-to-one call, or alone in it by the End button where "allow_end_on_leave" is on.
   void EndCall(const std::string& groupId, Then callback, bool endForAll, bool isViaEndButton);
@@ -187,6 +194,7 @@ class CallCoreManager : public QBAudioCallManager {
   void CheckAndDisconnectCall();
   void LeaveAudioChannel(const std::string& groupId, Then callback, bool endForAll);
   void RemoveFromJoinedList(const std::string& playerId, const std::string& groupId, bool shouldSave, Done callback = {});
+  // As admin, also the end signal to everyone invited and then the call's end at the backend.
   void ClearJoinedList(const std::string& groupId, bool shouldSave, Done callback = {});
   using ClaimDone = std::function<void(const QBAPIResponse<bool>&)>;
   void ClaimAdmin(ClaimDone callback);
@@ -218,6 +226,24 @@ class CallCoreManager : public QBAudioCallManager {
   // "Call started", "Missed call from Me", "Call ended 1h 2m 5s ", or empty.
   static std::string GetAudioCallMessage(QBAudioCallStatus callStatus, bool isMissed, int64_t startTimeStamp,
                                          int64_t endTimeStamp);
+  // The admin's edits of the current record's invited list: nothing (nobody answered) for
+  // another group or a member; a changed list is written when asked, else true.
+  void AddToInvitedList(const std::string& playerId, const std::string& groupId, bool shouldSave, Done callback = {});
+  void RemoveFromInvitedList(const std::string& playerId, const std::string& groupId, bool shouldSave,
+                             Done callback = {});
+  // Call messages: chat status messages of type "audio" with the text above; the chat
+  // layer's answer is passed on as it is.
+  using MessageDone = std::function<void(bool, std::shared_ptr<QBChatMessage>)>;
+  void SendAudioCallMessage(QBAudioCallStatus callStatus, bool isMissedCall, int64_t startTimeStamp,
+                            int64_t endTimeStamp, const std::string& customData,
+                            const std::shared_ptr<QBChatConversation>& conversation, MessageDone callback = {});
+  void UpdateAudioCallMessage(const std::shared_ptr<QBChatMessage>& chatMessage, QBAudioCallStatus callStatus,
+                              bool isMissedCall, int64_t startTimeStamp, int64_t endTimeStamp,
+                              const std::string& customData, const std::shared_ptr<QBChatConversation>& conversation,
+                              MessageDone callback = {});
+  // The start and end by call message; nothing calls them. A refused start answers nobody.
+  void StartGroupAudioCall(const RowPtr& row, Done callback);
+  void EndAudioCall(Then callback);
 
   // --- Group sync ---
   // The row becomes current (without SetCall's leave when it is the current call's group) and,
@@ -290,6 +316,10 @@ class CallCoreManager : public QBAudioCallManager {
   int32_t PeopleInCall();
   vintor::JsonObjectPtr CallParameters();
   void PublishActivity(const std::string& playerId, int32_t action, bool withLength);
+  void EditInvitedList(bool (QBAudioCallDetails::*edit)(const std::string&), const std::string& playerId,
+                       const std::string& groupId, bool shouldSave, Done callback);
+  // The current record written, its result answered; or, not asked to write, true.
+  void SaveRecordOrAnswerTrue(bool save, Done callback);
   void ApplyGroupRecord(const std::string& customData, const QBAudioCallDetails& parsed);
   // The start's failure path: the caller hears false, the screens the reason, the row goes.
   void FailStart(const std::string& groupId, const Done& callback);

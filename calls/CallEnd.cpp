@@ -34,10 +34,10 @@ void CallCoreManager::EndCall(const std::string& groupId, Then callback, bool en
                       ended->SetEndCallDetails(core::QBSDKManager::ServerTimestamp(), ended->Invited, ended->Joined);
                     LogAudioCallEnded();
                     const std::string current = _currentCall->GroupId();
+                    // The backend's end follows the end signal (ClearJoinedList).
                     ClearJoinedList(current, true, [this, groupId, callback, endForAll](bool) {
                       LeaveAudioChannel(groupId, callback, endForAll);
                     });
-                    Audio().EndCall(current);
                   });
     return;
   }
@@ -79,9 +79,11 @@ void CallCoreManager::ClearJoinedList(const std::string& groupId, bool shouldSav
   if (!_currentCall || _currentCall->GroupId() != groupId) return;
   const std::string me = MyId();
   UserPtr myUser = _currentCall->GetUserDetails(me);
+  const bool admin = _currentCall->IsSelfAdmin();
   if (!_currentCall->ClearJoinedList()) {
     OnUserLeftCall.raise(groupId, me, myUser);
     if (callback) callback(true);
+    if (admin) Audio().EndCall(groupId);
     return;
   }
   if (shouldSave) {
@@ -94,7 +96,12 @@ void CallCoreManager::ClearJoinedList(const std::string& groupId, bool shouldSav
     OnUserLeftCall.raise(groupId, me, myUser);
     if (callback) callback(true);
   }
-  if (_currentCall && _currentCall->IsSelfAdmin()) SendAudioCallEndPushToOthers();
+  // The backend lets pushes reach a call's members only while it runs: it hears the end after
+  // the end signal went out.
+  if (admin)
+    SendAudioCallEndPushToOthers([this, alive = alive_.Watch(), groupId] {
+      if (!alive.Gone()) Audio().EndCall(groupId);
+    });
 }
 
 void CallCoreManager::LeaveAudioChannel(const std::string& groupId, Then callback, bool endForAll) {

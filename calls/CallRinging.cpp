@@ -199,19 +199,25 @@ void CallCoreManager::SendAudioCallRequestToOthers(const std::optional<std::vect
   StartRetryCallTimer();
 }
 
-void CallCoreManager::SendAudioCallEndPushToOthers() {
-  if (!_currentCall) return;
+void CallCoreManager::SendAudioCallEndPushToOthers(Then sent) {
+  auto answered = [&sent] {
+    if (sent) sent();
+  };
+  if (!_currentCall) return answered();
   const std::optional<QBAudioCallRowViewModel::Users> invited = _currentCall->InvitedUsers();
-  if (!invited || invited->empty()) return;
+  if (!invited || invited->empty()) return answered();
   std::vector<std::string> receivers;
   const std::string me = MyId();
   for (const UserPtr& user : *invited)
     if (user && user->playerId() != me) receivers.push_back(user->playerId());
-  if (receivers.empty()) return;
+  if (receivers.empty()) return answered();
   const std::string name = PlayerProfile::PlayerName().value_or("");
-  core::QBSDKManager::Instance().SendFCMPushNotification(kEndTemplate, "", "Missed Call", name + " tried calling you",
-                                                         receivers, vintor::Util::SHA1Encode(_currentCall->GroupId()),
-                                                         CallSignalData(true, true), {});
+  core::QBSDKManager::Instance().SendFCMPushNotification(
+      kEndTemplate, "", "Missed Call", name + " tried calling you", receivers,
+      vintor::Util::SHA1Encode(_currentCall->GroupId()), CallSignalData(true, true),
+      [sent = std::move(sent)](const QBAPIResponse<bool>&) {
+        if (sent) sent();
+      });
   StopRetryCallTimer();
 }
 

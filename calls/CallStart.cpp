@@ -235,14 +235,16 @@ void CallCoreManager::JoinCall(const RowPtr& row, Done callback) {
 
 void CallCoreManager::JoinAudioCall(const RowPtr& row, Done callback, QBAudioCallInitStatus initStatus) {
   const bool allowed = row && (!_currentCall || _currentCall->CanStartAudioCall());
-  if (allowed) {
-    ClearIncomingCallData();
-    SetCall(row);
-    const std::string groupId = row->GetCallLogDetails() ? row->GetCallLogDetails()->ChatGroupId.value_or("") : "";
-    OnCallInitStarted.raise(true, groupId, SUCCESS, initStatus);
-    JoinAudioChannel(groupId);
+  if (!allowed) {
+    if (callback) callback(false);
+    return;
   }
-  if (callback) callback(allowed);
+  ClearIncomingCallData();
+  SetCall(row);
+  const std::string groupId = row->GetCallLogDetails() ? row->GetCallLogDetails()->ChatGroupId.value_or("") : "";
+  OnCallInitStarted.raise(true, groupId, SUCCESS, initStatus);
+  // The answer waits for the voice channel: a refused join answers false, not an early true.
+  JoinAudioChannel(groupId, std::move(callback));
 }
 
 void CallCoreManager::JoinAudioChannel(const std::string& grpId, Done callback) {
@@ -319,19 +321,28 @@ void CallCoreManager::AddToJoinedList(const std::string& playerId, const std::st
   if (!_currentCall || _currentCall->GroupId() != groupId) return;
   UserPtr user = _currentCall->GetUserDetails(playerId);
   if (_currentCall->AddToJoinedList(playerId)) {
-    if (shouldSave) {
-      SaveCustomData(_currentCall->GetChatGroup(), _currentCall->CallCustomData().value_or(""),
-                     [callback](bool didSave) {
-                       if (callback) callback(didSave);
-                     });
-    } else if (callback) {
-      callback(true);
-    }
+    SaveRecordOrAnswerTrue(shouldSave, callback);
     if (playerId == MyId() && _currentCall->IsSelfAdmin()) SendAudioCallRequestToOthers(std::nullopt, true);
   } else if (callback) {
     callback(true);
   }
   OnUserJoinedCall.raise(groupId, playerId, user);
+}
+
+void CallCoreManager::AddToJoinedList(const std::vector<std::string>& playerIds, const std::string& groupId,
+                                      bool shouldSave, Done callback) {
+  if (!_currentCall || _currentCall->GroupId() != groupId) return;
+  for (const std::string& playerId : playerIds) {
+    UserPtr user = _currentCall->GetUserDetails(playerId);
+    if (!_currentCall->AddToJoinedList(playerId)) {
+      if (callback) callback(true);
+    } else if (playerId == MyId() && _currentCall->IsSelfAdmin()) {
+      SendAudioCallRequestToOthers(std::nullopt, true);
+    }
+    OnUserJoinedCall.raise(groupId, playerId, user);
+    if (!_currentCall || _currentCall->GroupId() != groupId) return;
+  }
+  SaveRecordOrAnswerTrue(shouldSave, std::move(callback));
 }
 
 void CallCoreManager::SaveCallDetails(const std::string& groupId, const RowPtr& rowViewModel) {

@@ -26,13 +26,36 @@ void CallCoreManager::GetCallStatus(const std::string& groupId, StatusDone callb
       LeaveCall(groupId, {}, false);
     if (reply.IsSuccess() && reply.Response() && _currentCall && _currentCall->GroupId() == groupId) {
       const std::string admin = reply.Response()->adminid();
+      bool changed = false;
       if (_currentCall->IsSelfAdmin() && admin != PlayerProfile::Id().value_or("")) {
         // I lost the role at the backend.
         _currentCall->SetAdmin(admin);
-        OnAudioCallGroupInfoUpdated.raise(_currentCall->GetChatGroup());
+        changed = true;
       }
+      // Without the chat no group update comes: the backend's copy of the record stands in.
+      // The reply names the admin itself, so its record needs no second asking.
+      if (!_currentCall->IsSelfAdmin() && !QBChatManager::Instance().IsConnected()) {
+        const std::string& data = reply.Response()->dataasjson();
+        if (std::shared_ptr<QBAudioCallDetails> parsed = QBAudioCallDetails::FromJson(data);
+            parsed && parsed->Admin.value_or("") == admin) {
+          ApplyGroupRecord(data, *parsed);
+          changed = true;
+        }
+      }
+      if (changed && _currentCall) OnAudioCallGroupInfoUpdated.raise(_currentCall->GetChatGroup());
     }
     if (callback) callback(reply);
+  });
+}
+
+void CallCoreManager::RefreshCall() {
+  if (const std::string current = CurrentCallGroupId(); !current.empty()) GetCallStatus(current);
+  if (_incomingCallGroupId.empty()) return;
+  Audio().CallStatus(_incomingCallGroupId, [this, alive = alive_.Watch(), pending = _incomingCallGroupId](
+                                               const QBAPIResponse<std::optional<api::CallStatusReply>>& reply) {
+    if (alive.Gone() || reply.Status() != api::AUDIO_CALL_STATUS_NOT_FOUND || _incomingCallGroupId != pending) return;
+    OnReceivedCall.raise("", pending, true, nullptr);
+    ClearIncomingCallData();
   });
 }
 

@@ -1,11 +1,14 @@
 // Members follow the call from the record the admin writes to the carrying chat group; the
 // group's member changes are told to the call screens; call messages are texts of the call.
 #include "base/chat/QBChatConstants.h"
+#include "base/chat/QBChatMessage.h"
 #include "base/profile/PlayerProfile.h"
 #include "calls/CallCoreManager.h"
 #include "calls/CallSupport.h"
+#include "calls/QBChatExtensions.h"
 #include "chat/QBChatManager.h"
 #include "framework/UtilTime.h"
+#include "platform/facade/QBSDKManager.h"
 #include "shell/notifications/InAppNotificationHandler.h"
 
 namespace quenbrook {
@@ -87,6 +90,133 @@ std::string CallCoreManager::GetAudioCallMessage(QBAudioCallStatus callStatus, b
     default:
       return {};
   }
+}
+
+void CallCoreManager::AddToInvitedList(const std::string& playerId, const std::string& groupId, bool shouldSave,
+                                       Done callback) {
+  EditInvitedList(&QBAudioCallDetails::AddToInvitedList, playerId, groupId, shouldSave, std::move(callback));
+}
+
+void CallCoreManager::RemoveFromInvitedList(const std::string& playerId, const std::string& groupId, bool shouldSave,
+                                            Done callback) {
+  EditInvitedList(&QBAudioCallDetails::RemoveFromInvitedList, playerId, groupId, shouldSave, std::move(callback));
+}
+
+void CallCoreManager::EditInvitedList(bool (QBAudioCallDetails::*edit)(const std::string&), const std::string& playerId,
+                                      const std::string& groupId, bool shouldSave, Done callback) {
+  if (!_currentCall || _currentCall->GroupId() != groupId || !_currentCall->IsSelfAdmin()) return;
+  const std::shared_ptr<QBAudioCallDetails>& record = _currentCall->GetCallLogDetails();
+  const bool changed = record && (record.get()->*edit)(playerId);
+  SaveRecordOrAnswerTrue(changed && shouldSave, std::move(callback));
+}
+
+void CallCoreManager::SaveRecordOrAnswerTrue(bool save, Done callback) {
+  if (!save) {
+    if (callback) callback(true);
+    return;
+  }
+  SaveCustomData(_currentCall->GetChatGroup(), _currentCall->CallCustomData().value_or(""),
+                 [callback = std::move(callback)](bool didSave) {
+                   if (callback) callback(didSave);
+                 });
+}
+
+void CallCoreManager::SendAudioCallMessage(QBAudioCallStatus callStatus, bool isMissedCall, int64_t startTimeStamp,
+                                           int64_t endTimeStamp, const std::string& customData,
+                                           const std::shared_ptr<QBChatConversation>& conversation,
+                                           MessageDone callback) {
+  QBChatManager::Instance().SendMessage(
+      GetAudioCallMessage(callStatus, isMissedCall, startTimeStamp, endTimeStamp), customData,
+      QBChatConstants::QBStatusMsgTypes::AUDIO_CALL_TYPE, conversation,
+      [callback = std::move(callback)](bool ok, std::shared_ptr<QBChatMessage> message) {
+        if (callback) callback(ok, std::move(message));
+      });
+}
+
+void CallCoreManager::UpdateAudioCallMessage(const std::shared_ptr<QBChatMessage>& chatMessage,
+                                             QBAudioCallStatus callStatus, bool isMissedCall, int64_t startTimeStamp,
+                                             int64_t endTimeStamp, const std::string& customData,
+                                             const std::shared_ptr<QBChatConversation>& conversation,
+                                             MessageDone callback) {
+  if (!chatMessage) {
+    if (callback) callback(false, nullptr);
+    return;
+  }
+  const std::string text = GetAudioCallMessage(callStatus, isMissedCall, startTimeStamp, endTimeStamp);
+  chatMessage->Message(text);
+  QBChatManager::Instance().UpdateMessage(chatMessage, text, customData, chatMessage->CustomType(), conversation,
+                                          [callback = std::move(callback)](bool ok, std::shared_ptr<QBChatMessage> m) {
+                                            if (callback) callback(ok, std::move(m));
+                                          });
+}
+
+void CallCoreManager::StartGroupAudioCall(const RowPtr& row, Done callback) {
+  if (!row || !row->CanStartAudioCall() || (_currentCall && !CanStartAudioCall())) return;
+  std::shared_ptr<QBChatConversation> group = row->GetChatGroup();
+  std::shared_ptr<QBChatMessage> ongoing = group ? QBChatExtensions::GetOngoingAudioCallMessage(*group) : nullptr;
+  const int64_t now = core::QBSDKManager::ServerTimestamp();
+  const std::shared_ptr<QBAudioCallDetails> record = row->GetCallLogDetails();
+  const std::string me = MyId();
+  if (!ongoing && record && !record->HasOngoingCall()) {
+    SendAudioCallMessage(
+        QBAudioCallStatus::Waiting, true, now, now, group ? group->CustomData() : "", group,
+        [this, alive = alive_.Watch(), row, record, group, me, callback = std::move(callback)](
+            bool sent, std::shared_ptr<QBChatMessage> message) mutable {
+          if (alive.Gone()) return;
+          // The record lives in the group: without one there is nothing to write.
+          if (!sent || !message || !group) {
+            if (callback) callback(false);
+            return;
+          }
+          record->SetAdmin(me);
+          record->SetCreator(me);
+          record->SetCallStatus(QBAudioCallStatus::Init);
+          record->SetCallStatus(QBAudioCallStatus::Waiting);
+          record->MessageId = message->Id();
+          SaveCustomData(group, record->ToString(),
+                         [this, alive, row, group, message, callback = std::move(callback)](bool didSave) {
+                           if (alive.Gone()) return;
+                           if (callback) callback(didSave);
+                           if (!didSave) return;
+                           SetCall(row);
+                           _currentAudioCallMessage = message;
+                           JoinAudioChannel(group->Id());
+                         });
+        });
+    return;
+  }
+  // A call runs in the group already: its story goes into the chat as an ended call of mine.
+  std::vector<std::string> invited, joined;
+  for (const UserPtr& user : row->InvitedUsers().value_or(QBAudioCallRowViewModel::Users{}))
+    if (user) invited.push_back(user->playerId());
+  for (const UserPtr& user : row->JoinedUsers().value_or(QBAudioCallRowViewModel::Users{}))
+    if (user) joined.push_back(user->playerId());
+  QBAudioCallDetails ended(row->Type, row->GroupId(), row->GetFriend() ? row->GetFriend()->playerId() : "",
+                           row->Title(), invited, joined, now, "");
+  ended.SetAdmin(me);
+  ended.SetCreator(me);
+  ended.SetCallStatus(QBAudioCallStatus::Ended);
+  SendAudioCallMessage(QBAudioCallStatus::Ended, false, now, now, ended.ToString(), group);
+  if (callback) callback(false);
+}
+
+void CallCoreManager::EndAudioCall(Then callback) {
+  // The end drops the row: what the message needs is held before.
+  RowPtr row = _currentCall;
+  std::shared_ptr<QBChatMessage> message = _currentAudioCallMessage;
+  EndCall(
+      CurrentCallGroupId(),
+      [this, alive = alive_.Watch(), row, message, callback = std::move(callback)] {
+        if (alive.Gone()) return;
+        if (row && message) {
+          std::optional<QBAudioCallRowViewModel::Users> joined = row->JoinedUsers();
+          UpdateAudioCallMessage(message, row->GetCallStatus(), joined && joined->size() < 2,
+                                 message->CreationTimeStamp(), core::QBSDKManager::ServerTimestamp(),
+                                 row->CallCustomData().value_or(""), row->GetChatGroup());
+        }
+        if (callback) callback();
+      },
+      true, false);
 }
 
 }  // namespace quenbrook

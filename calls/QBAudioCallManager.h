@@ -118,6 +118,8 @@ class QBAudioCallManager : public vintor::Replaceable<QBAudioCallManager> {
     std::move(saveCallback).Abandon();
   }
   virtual void SetCallEndInProgress(bool /*shouldSave*/) {}
+  // The backend's status of the current call and of a pending incoming call, asked again.
+  virtual void RefreshCall() {}
 
   // A call request or call end that came by push, as the deep-link layer's view "audio"
   // hands it over (its texts, with "isforeground" added); without calls it is dropped.

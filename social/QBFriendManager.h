@@ -56,6 +56,11 @@ class QBFriendManager : public vintor::Replaceable<QBFriendManager> {
 
   // The platform's friends as a new list; none before the first fetch (so none until the cache exists).
   virtual core::QBFriendList JollivoFriends() { return nullptr; }
+  // How many platform friends there are; 0 before the first fetch.
+  int32_t JollivoFriendCount() {
+    const core::QBFriendList friends = JollivoFriends();
+    return friends ? static_cast<int32_t>(friends->size()) : 0;
+  }
   // The same, Online first, then InGame, Lobby and Offline, each by display name.
   virtual core::QBFriendList GetJollivoFriendsSortedByOnline_DisplayName() { return nullptr; }
   // The cached phone contacts, and whether the player denied the contacts permission; asked

@@ -76,6 +76,9 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(std::pair(services.linksHost, services.linksPort), std::pair(std::string("::1"), 7444));
   EXPECT_EQ(parse({"--zoneroom-host", "games.example:9443"}, env).settings->zoneRoomPort, 9443);
   EXPECT_EQ(services.linkHost, "go.example");
+  EXPECT_EQ(defaults.callGroupCoverUrl, "");
+  EXPECT_EQ(parse({"--call-cover-url", "https://cdn.example:8443/covers/call.png"}, env).settings->callGroupCoverUrl,
+            "https://cdn.example:8443/covers/call.png");
   EXPECT_EQ(parse({"--cards-push-key", "3f2b1c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d"}, env).settings->cardsPushKey,
             "3f2b1c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d");
   EXPECT_EQ(parse({}, env).settings->cardsPushKey, "") << "none by default";
@@ -133,6 +136,8 @@ TEST(AppSettings, BadInputIsAnErrorNamingTheSetting) {
       {{"--voice-host", "voice.example:0"}, {}, "bad value for --voice-host: \"voice.example:0\""},
       {{"--link-host", "go.example/x"}, {}, "bad value for --link-host: \"go.example/x\""},
       {{}, {{"JOLLIVO_LINK_HOST", ""}}, "bad value for JOLLIVO_LINK_HOST: \"\""},
+      {{"--call-cover-url", "http://cdn.example/c.png"}, {}, "bad value for --call-cover-url: \"http://cdn.example/c.png\""},
+      {{"--call-cover-url", "https://cdn.example/a b.png"}, {}, "bad value for --call-cover-url: \"https://cdn.example/a b.png\""},
 
       // A key is refused without being repeated.
       {{"--cards-push-key", "3F2B1C4D-5E6F-4A7B-8C9D-0E1F2A3B4C5D"}, {}, "bad value for --cards-push-key: (not shown)"},

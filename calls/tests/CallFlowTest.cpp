@@ -21,6 +21,7 @@
 #include "base/util/QBConstants.h"
 #include "calls/CallCoreManager.h"
 #include "calls/QBAgoraWrapper.h"
+#include "calls/VoiceChannelName.h"
 #include "calls/tests/RemoteSettings.h"
 #include "chat/QBChatManager.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
@@ -67,7 +68,7 @@ struct HubFactory final : sdk::voice::IEngineFactory {
 // The chat layer's groups, kept in memory; each write to a group is logged with what the
 // backend had seen by then.
 struct Groups : QBChatManager {
-  bool IsConnected() override { return true; }
+  bool IsConnected() override { return connected; }
   ConversationPtr Add(const std::string& id, const std::string& title, std::vector<UserPtr> members,
                       const std::string& type = "visible", bool isPrivate = false) {
     auto group = std::make_shared<QBChatConversation>();
@@ -142,11 +143,29 @@ struct Groups : QBChatManager {
     std::move(callback).Run(false, "refused");
   }
 
+  // Call messages, as "type: text {custom data}"; the sent one keeps the next message id.
+  void SendMessage(const std::string& message, const std::string& customData, const std::string& customType,
+                   ConversationPtr, MessageDone callback) override {
+    messages.push_back(customType + ": " + message + " " + customData);
+    auto sent = std::make_shared<QBChatMessage>();
+    sent->Id("msg" + std::to_string(messages.size()));
+    sent->Message(message);
+    sent->CustomType(customType);
+    sent->CreationTimeStamp(core::QBSDKManager::ServerTimestamp());
+    std::move(callback).Run(true, sent);
+  }
+  void UpdateMessage(MessagePtr message, const std::string& newMessage, const std::string& newCustomData,
+                     const std::string& newCustomType, ConversationPtr, MessageDone callback) override {
+    messages.push_back("update " + message->Id() + " " + newCustomType + ": " + newMessage + " " + newCustomData);
+    std::move(callback).Run(true, std::move(message));
+  }
+
   UserPtr me;
   std::map<std::string, UserPtr> users;
   std::vector<ConversationPtr> all;
-  std::vector<std::string> writes, deleted;
+  std::vector<std::string> writes, deleted, messages;
   std::function<bool()> backendStarted;
+  bool connected = true;
   bool refuseCreate = false;
 };
 
@@ -234,7 +253,7 @@ class CallFlow : public ::testing::Test {
   void TearDown() override {
     bobEngine_.reset();
     calls_.reset();
-    engine::destroyImmediate(wrapper_->gameObject());
+    if (wrapper_) engine::destroyImmediate(wrapper_->gameObject());
     QBAudioSDKWrapper::SetEngineFactory(nullptr);
     QBChatManager::SetInstance(nullptr);
     QBFriendManager::SetInstance(nullptr);
@@ -297,11 +316,7 @@ class CallFlow : public ::testing::Test {
                              ann_.id + R"(",")" + bob_.id + R"("],"status":4,"admin":")" + bob_.id + R"("})";
     ASSERT_TRUE(devserver::testing::startCallAs(channel_, bob_, "group_channel_g1", data));
     group->SetCustomData(data);
-    bobEngine_ = std::make_unique<sdk::voice::HubEngine>(sdk::voice::HubEngineOptions{.channel = channel_}, kAppId);
-    ASSERT_EQ(bobEngine_->RegisterAccount(kAppId, bob_.id), sdk::voice::kOk);
-    sdk::voice::UserInfo info;
-    ASSERT_TRUE(FramesUntil([&] { return bobEngine_->UserByAccount(bob_.id, info) == sdk::voice::kOk; }));
-    ASSERT_EQ(bobEngine_->Join(devserver::testing::voiceTokenAs(channel_, bob_, "g1"), "g1", bob_.id), sdk::voice::kOk);
+    BobJoinsVoice("g1");
     std::optional<bool> answer;
     calls_->JoinCall(calls_->GetRowViewModelForChatGroup(group), [&](bool ok) { answer = ok; });
     ASSERT_TRUE(FramesUntil([&] {
@@ -310,6 +325,15 @@ class CallFlow : public ::testing::Test {
     calls_->OnAdminChanged.add([this](const std::string& group, const std::string& id, UserPtr) {
       heard_.push_back("admin " + group + (id == me_.id ? " me" : " " + id));
     });
+  }
+  // Bob in the voice channel on his own engine.
+  void BobJoinsVoice(const std::string& voiceChannel) {
+    bobEngine_ = std::make_unique<sdk::voice::HubEngine>(sdk::voice::HubEngineOptions{.channel = channel_}, kAppId);
+    ASSERT_EQ(bobEngine_->RegisterAccount(kAppId, bob_.id), sdk::voice::kOk);
+    sdk::voice::UserInfo info;
+    ASSERT_TRUE(FramesUntil([&] { return bobEngine_->UserByAccount(bob_.id, info) == sdk::voice::kOk; }));
+    ASSERT_EQ(bobEngine_->Join(devserver::testing::voiceTokenAs(channel_, bob_, voiceChannel), voiceChannel, bob_.id),
+              sdk::voice::kOk);
   }
   using UserPtr = QBAudioCallManager::UserPtr;
   // Ann's claim of Bob's call at the backend, as her app makes it.
@@ -577,12 +601,12 @@ TEST_F(CallFlow, TheAdminsEndForAllWritesEndedClearsTheJoinedSignalsTheEndThenTe
   chat_.writes.clear();
   bool ended = false;
   calls_->EndCall("group_channel_g1", [&] { ended = true; }, true, false);
-  // The end's signals and its backend call travel apart: wait for both to land.
+  // The end signal and the backend's end travel apart: wait for both.
   ASSERT_TRUE(FramesUntil([&] { return ended && Seen("EndCall") == 1 && api_.messages->Pushes().size() >= 2; }));
   const std::string record = chat_.Find("group_channel_g1")->CustomData();
   EXPECT_NE(record.find(R"("joined":[])"), std::string::npos) << record;
   EXPECT_NE(record.find(R"("status":6)"), std::string::npos) << record;
-  EXPECT_EQ(PushTemplates(), (std::vector<std::string>{"GENERIC-AUDIO-MSG", "GENERIC-SILENT-MSG"}));
+  ASSERT_EQ(PushTemplates(), (std::vector<std::string>{"GENERIC-AUDIO-MSG", "GENERIC-SILENT-MSG"}));
   EXPECT_NE(api_.messages->Pushes()[1].dataasjson().find(R"("is_end":"True")"), std::string::npos);
   EXPECT_NE(api_.messages->Pushes()[1].dataasjson().find(R"("title":"Missed Call")"), std::string::npos);
   EXPECT_TRUE(Heard("retry off group_channel_g1"));
@@ -702,6 +726,22 @@ TEST_F(CallFlow, WhenARivalsClaimCameFirstIWriteNothingAndTakeTheBackendsRecord)
   EXPECT_TRUE(chat_.writes.empty());
 }
 
+TEST_F(CallFlow, AGroupUpdateWhileMyClaimIsOutIsNotApplied) {
+  InBobsCall();
+  bobEngine_->Leave();
+  ASSERT_TRUE(FramesUntil([&] { return calls_->IsClaimingAdmin(); }));
+  auto fresh = std::make_shared<QBChatConversation>();
+  fresh->Id("group_channel_g1");
+  fresh->Clone(*chat_.Find("group_channel_g1"));
+  fresh->SetCustomData(R"({"type":3,"call_grp_id":"group_channel_g1","invited":[")" + me_.id +
+                       R"("],"name":"Elsewhere","status":6,"admin":")" + bob_.id + R"("})");
+  core::QBEventManager::Instance().OnConversationInfoUpdated.raise(fresh);
+  EXPECT_FALSE(Heard("state group_channel_g1 6"));
+  EXPECT_NE(calls_->GetCurrentCallItem()->GetCallLogDetails()->GroupName, "Elsewhere");
+  ASSERT_TRUE(FramesUntil([&] { return Heard("admin group_channel_g1 me"); }));
+  EXPECT_EQ(calls_->CurrentCallStatus(), QBAudioCallStatus::InProgress);
+}
+
 TEST_F(CallFlow, ACallIsCountedFromHowItWasMadeToTheGamesItsAdminStartsAndItsActivityIsPublished) {
   struct Case {
     int friends, groups;
@@ -766,6 +806,162 @@ TEST_F(CallFlow, AGroupMadeForACallAndNeverKeptIsDeletedWhenItsAdminLeavesAloneW
   calls_->LeaveCall(group, {}, true);
   ASSERT_TRUE(FramesUntil([&] { return calls_->GetCurrentCallItem() == nullptr; }));
   EXPECT_EQ(chat_.deleted, (std::vector<std::string>{group}));
+}
+
+TEST_F(CallFlow, ACallStartedByMessageSavesMeAsAdminAndJoinsAndItsEndRewritesTheMessage) {
+  Registered();
+  auto group = chat_.Add("group_channel_g1", "Team", {chat_.me, ann, bob});
+  // This start tells the backend nothing; the voice token needs a call the backend knows.
+  std::optional<bool> known;
+  audio_->StartCall("group_channel_g1", R"({"type":3,"call_grp_id":"group_channel_g1"})",
+                    [&](QBAPIResponse<bool> reply) { known = reply.IsSuccess(); });
+  ASSERT_TRUE(FramesUntil([&] { return known.has_value(); }));
+  ASSERT_EQ(known, true);
+  std::optional<bool> answer;
+  calls_->StartGroupAudioCall(calls_->GetRowViewModelForChatGroup(group), [&](bool ok) { answer = ok; });
+  ASSERT_TRUE(FramesUntil([&] { return answer.has_value() && calls_->IsInJoinedList(); }));
+  EXPECT_EQ(answer, true);
+  ASSERT_EQ(chat_.messages.size(), 1u);
+  EXPECT_EQ(chat_.messages[0], "audio: Call started ");
+  const std::string record = group->CustomData();
+  for (const std::string& part : {R"("admin":")" + me_.id + "\"", R"("creator":")" + me_.id + "\"",
+                                  std::string(R"("msgid":"msg1")"), std::string(R"("status":2)")})
+    EXPECT_NE(record.find(part), std::string::npos) << part << " in " << record;
+
+  bool ended = false;
+  calls_->EndAudioCall([&] { ended = true; });
+  ASSERT_TRUE(FramesUntil([&] { return ended; }));
+  ASSERT_EQ(chat_.messages.size(), 2u);
+  EXPECT_EQ(chat_.messages[1].rfind("update msg1 audio: Call ended ", 0), 0u) << chat_.messages[1];
+  EXPECT_NE(chat_.messages[1].find(R"("status":6)"), std::string::npos) << chat_.messages[1];
+}
+
+TEST_F(CallFlow, ACallStartedByMessageInAGroupWithACallRunningTellsTheChatAndAnswersFalse) {
+  Registered();
+  auto group = chat_.Add("group_channel_g1", "Team", {chat_.me, ann, bob});
+  group->SetCustomData(R"({"type":3,"call_grp_id":"group_channel_g1","invited":[")" + bob_.id +
+                       R"("],"status":4,"admin":")" + bob_.id + R"("})");
+  const std::string before = group->CustomData();
+  std::optional<bool> answer;
+  calls_->StartGroupAudioCall(calls_->GetRowViewModelForChatGroup(group), [&](bool ok) { answer = ok; });
+  EXPECT_EQ(answer, false);
+  EXPECT_EQ(group->CustomData(), before);
+  EXPECT_EQ(calls_->GetCurrentCallItem(), nullptr);
+  ASSERT_EQ(chat_.messages.size(), 1u);
+  const std::string& sent = chat_.messages[0];
+  EXPECT_EQ(sent.rfind("audio: Call ended  {", 0), 0u) << sent;
+  for (const std::string& part : {R"("admin":")" + me_.id + "\"", std::string(R"("status":6)"),
+                                  std::string(R"("name":"Team")")})
+    EXPECT_NE(sent.find(part), std::string::npos) << part << " in " << sent;
+}
+
+TEST_F(CallFlow, OnlyTheAdminEditsTheInvitedListAndAChangeIsWrittenWhenAsked) {
+  InStartedCall();
+  chat_.writes.clear();
+  std::vector<bool> answers;
+  auto answer = [&](bool ok) { answers.push_back(ok); };
+  calls_->AddToInvitedList("cy", "group_channel_g1", true, answer);
+  EXPECT_NE(chat_.Find("group_channel_g1")->CustomData().find(R"("cy")"), std::string::npos);
+  calls_->AddToInvitedList("cy", "group_channel_g1", true, answer);  // already there: no write
+  calls_->RemoveFromInvitedList("cy", "group_channel_g1", false, answer);
+  calls_->AddToInvitedList("dee", "group_channel_other", true, answer);  // another group: nobody answered
+  EXPECT_EQ(answers, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(chat_.writes.size(), 1u);
+  EXPECT_FALSE(calls_->GetCurrentCallItem()->GetCallLogDetails()->IsInInvitedList("cy"));
+
+  calls_->GetCurrentCallItem()->SetAdmin(bob_.id);
+  calls_->AddToInvitedList("cy", "group_channel_g1", true, answer);
+  EXPECT_EQ(answers.size(), 3u);
+  EXPECT_FALSE(calls_->GetCurrentCallItem()->GetCallLogDetails()->IsInInvitedList("cy"));
+}
+
+TEST_F(CallFlow, SeveralIdsJoinAtOnceWithOneWrite) {
+  InStartedCall();
+  chat_.writes.clear();
+  std::vector<std::string> joined;
+  calls_->OnUserJoinedCall.add([&](const std::string&, const std::string& id, UserPtr) { joined.push_back(id); });
+  std::vector<bool> answers;
+  calls_->AddToJoinedList({ann_.id, me_.id, bob_.id}, "group_channel_g1", true, [&](bool ok) { answers.push_back(ok); });
+  EXPECT_EQ(joined, (std::vector<std::string>{ann_.id, me_.id, bob_.id}));
+  EXPECT_EQ(answers, (std::vector<bool>{true, true}));  // me, there already; then the one write
+  EXPECT_EQ(chat_.writes.size(), 1u);
+  const std::string record = chat_.Find("group_channel_g1")->CustomData();
+  EXPECT_NE(record.find(ann_.id), std::string::npos);
+  EXPECT_TRUE(calls_->GetCurrentCallItem()->IsInJoinedList(bob_.id));
+}
+
+TEST_F(CallFlow, ARefreshDropsAPendingCallTheBackendLostAndWithoutChatTakesTheBackendsRecord) {
+  calls_->HandleAudioCallRequest(Request("group_channel_g9"));
+  ASSERT_TRUE(calls_->HasIncomingCall());
+  calls_->RefreshCall();
+  ASSERT_TRUE(FramesUntil([&] { return !calls_->HasIncomingCall(); }));
+  EXPECT_TRUE(Heard("received \"\" group_channel_g9 ended"));
+
+  auto group = chat_.Add("group_channel_g1", "Team", {chat_.me, ann, bob});
+  auto record = [&](const std::string& joined) {
+    return R"({"type":3,"call_grp_id":"group_channel_g1","joined":[)" + joined + R"(],"invited":[")" + me_.id +
+           R"(",")" + ann_.id + R"(",")" + bob_.id + R"("],"status":4,"admin":")" + bob_.id + R"("})";
+  };
+  ASSERT_TRUE(devserver::testing::startCallAs(channel_, bob_, "group_channel_g1",
+                                              record("\"" + bob_.id + "\",\"" + ann_.id + "\"")));
+  group->SetCustomData(record("\"" + bob_.id + "\""));
+  calls_->SetCall(calls_->GetRowViewModelForChatGroup(group));
+  // With the chat up its group updates carry the record: the refresh leaves mine.
+  calls_->RefreshCall();
+  ASSERT_TRUE(FramesUntil([&] { return Seen("CallStatus") == 2; }));
+  Pass(0.5);
+  EXPECT_FALSE(calls_->GetCurrentCallItem()->IsInJoinedList(ann_.id));
+  chat_.connected = false;
+  calls_->RefreshCall();
+  ASSERT_TRUE(FramesUntil([&] { return calls_->GetCurrentCallItem()->IsInJoinedList(ann_.id); }));
+}
+
+TEST_F(CallFlow, SomeoneJoiningStopsTheAloneAdminsEnd) {
+  InStartedCall();
+  BobJoinsVoice("g1");
+  ASSERT_TRUE(FramesUntil([&] { return calls_->GetCurrentCallItem()->IsInJoinedList(bob_.id); }));
+  EXPECT_EQ(calls_->CurrentCallStatus(), QBAudioCallStatus::InProgress);
+  Pass(61);
+  EXPECT_EQ(calls_->CurrentCallStatus(), QBAudioCallStatus::InProgress);
+  EXPECT_EQ(Seen("EndCall"), 0u);
+}
+
+TEST_F(CallFlow, AOneToOneCallEndsForMeWhenTheOtherLeaves) {
+  Registered();
+  std::optional<bool> answer;
+  calls_->StartCall(nullptr, bob, [&](bool ok) { answer = ok; });
+  ASSERT_TRUE(FramesUntil([&] { return answer.has_value() && calls_->IsInJoinedList(); }));
+  ASSERT_EQ(answer, true);
+  const std::string group = calls_->CurrentCallGroupId();
+  BobJoinsVoice(VoiceChannelName(group));
+  ASSERT_TRUE(FramesUntil([&] { return calls_->GetCurrentCallItem()->IsInJoinedList(bob_.id); }));
+  bobEngine_->Leave();
+  ASSERT_TRUE(FramesUntil([&] { return calls_->GetCurrentCallItem() == nullptr && Seen("EndCall") == 1; }));
+}
+
+TEST_F(CallFlow, ARefusedVoiceJoinOrAddingOfPeopleAnswersFalse) {
+  Registered();
+  auto group = chat_.Add("group_channel_g1", "Team", {chat_.me, ann, bob});
+  const std::string bobs = R"({"type":3,"call_grp_id":"group_channel_g2","invited":[")" + me_.id +
+                           R"("],"status":4,"admin":")" + bob_.id + R"("})";
+  auto running = chat_.Add("group_channel_g2", "Club", {chat_.me, bob});
+  running->SetCustomData(bobs);
+  ASSERT_TRUE(devserver::testing::startCallAs(channel_, bob_, "group_channel_g2", bobs));
+  // With no voice wrapper up every channel refuses me.
+  engine::destroyImmediate(wrapper_->gameObject());
+  std::optional<bool> started, joined;
+  calls_->StartCall(group, nullptr, [&](bool ok) { started = ok; });
+  ASSERT_TRUE(FramesUntil([&] { return started.has_value(); }));
+  EXPECT_EQ(started, false);
+  EXPECT_EQ(calls_->GetCurrentCallItem(), nullptr);
+  calls_->JoinCall(calls_->GetRowViewModelForChatGroup(running), [&](bool ok) { joined = ok; });
+  ASSERT_TRUE(FramesUntil([&] { return joined.has_value(); }));
+  EXPECT_EQ(joined, false);
+  EXPECT_EQ(calls_->GetCurrentCallItem(), nullptr);
+
+  std::optional<bool> added;
+  calls_->AddUsersToCallGroup({ann}, group, [&](bool ok, const std::string&) { added = ok; });
+  EXPECT_EQ(added, false);
 }
 
 }  // namespace

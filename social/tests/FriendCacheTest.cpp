@@ -49,6 +49,7 @@ TEST_F(FriendCache, ARefreshFetchesOnlyForAPlayerRegisteredByPhone) {
   EXPECT_EQ(before->gameId, "platform");
   EXPECT_EQ(before->friends, nullptr);
   EXPECT_EQ(cache.JollivoFriends(), nullptr) << "none before the first fetch";
+  EXPECT_EQ(cache.JollivoFriendCount(), 0);
   EXPECT_TRUE(landings->Of("/api.Friend/").empty());
 }
 
@@ -69,6 +70,7 @@ TEST_F(FriendCache, ASignInAndARefreshMergeTheListAndTheSortedListGoesByStateThe
   Start();
   ASSERT_TRUE(RunUntil([&] { return answer && cache.JollivoFriends() && cache.JollivoFriends()->size() == known.size(); }))
       << "the sign-in's refresh merged the list";
+  EXPECT_EQ(cache.JollivoFriendCount(), static_cast<int32_t>(known.size()));
 
   std::optional<Answer> refreshed;
   cache.Refresh("platform", Into(refreshed), false);
