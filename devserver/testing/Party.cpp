@@ -308,6 +308,14 @@ std::string Party::mask(std::string text) const {
   return text;
 }
 
+std::string Party::maskedFrom(std::string text, std::string_view marker) const {
+  text = mask(std::move(text));
+  const std::size_t at = text.find(marker);
+  if (at == std::string::npos) return text;
+  const std::size_t line = text.rfind('\n', at);
+  return line == std::string::npos ? text : text.substr(line + 1);
+}
+
 std::vector<std::string> notOwnerOnly(const std::filesystem::path& folder) {
   std::vector<std::string> found;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,10 @@ class Party {
   std::vector<std::string> dump(int index);
 
   std::string mask(std::string text) const;
+  // The masked text from the line holding `marker` on (all of it when no line does): a game's
+  // own trace, without the sign-up before it, whose voice registration lands a frame early or
+  // late against the backend's replies.
+  std::string maskedFrom(std::string text, std::string_view marker) const;
 
  private:
   // The player's command, an error naming the player.

@@ -67,7 +67,7 @@ Played PlayTheDefaultMatch(uint64_t seed) {
   }
   played.home = visible(app, "QBMain/HUD");
 
-  played.log = party.mask(app.log());
+  played.log = party.maskedFrom(app.log(), "scene DQ_Main");
   std::istringstream lines(played.log);
   for (std::string line; std::getline(lines, line);)
     if (line.find("Dicequest ") != std::string::npos) played.moves.push_back(line.substr(line.find("Dicequest ")));

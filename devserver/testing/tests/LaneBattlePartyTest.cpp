@@ -153,11 +153,7 @@ std::string MenuAndBackLog(uint64_t seed) {
   std::string log;
   const auto reply = app.command(R"({"cmd":"log"})");
   for (const auto& line : *reply->at("lines").array()) log += line.asString() + "\n";
-  // From the game's way in on: the sign-up before it races the voice hub's registration
-  // reply by a frame, which is not the game's to settle.
-  log = party.mask(log);
-  const std::size_t entered = log.find("HC_Main");
-  return entered == std::string::npos ? log : log.substr(log.rfind('\n', entered) + 1);
+  return party.maskedFrom(log, "HC_Main");
 }
 
 TEST(LaneBattleParty, OneSeedLogsTheSameRunTwice) {

@@ -145,9 +145,7 @@ std::string IdleRoundLog(std::uint64_t seed) {
   app.command(R"({"cmd":"until","query":{"log":"Quiz question 1 shown"},"maxFrames":2400})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":12000})");
   EXPECT_TRUE(visible(app, "QBMain/HUD"));
-  const std::string log = party.mask(app.log());
-  const std::size_t started = log.rfind('\n', log.find("Quiz quick play started"));
-  return started == std::string::npos ? log : log.substr(started + 1);
+  return party.maskedFrom(app.log(), "Quiz quick play started");
 }
 
 TEST(QuizParty, TheStandInsSeedAndThePlayersSeedPlayTheSameRoundTwice) {
