@@ -109,6 +109,12 @@ bool prepare(HttpRequest::Transfer& t, const HttpSettings& with) {
   // Each transfer closes its connection when it ends: an idle one kept open by the shared
   // multi handle would hold a server's worker for its whole keep-alive time.
   curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+#if LIBCURL_VERSION_NUM >= 0x075700
+  // A transfer dropped while its host name is still being looked up would otherwise make the
+  // network thread wait for the lookup (seconds, when a reply is lost), and every other
+  // transfer of the process with it: the lookup is left to end on its own thread.
+  curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
+#endif
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, with.connectTimeoutSeconds);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, with.lowSpeedBytesPerSecond);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, with.lowSpeedSeconds);
