@@ -34,6 +34,7 @@
 #include "base/profile/PlayerProfile.h"
 #include "calls/QBAgoraWrapper.h"
 #include "chat/QBChatManager.h"
+#include "base/util/QBConstants.h"
 #include "social/QBFriendManager.h"
 #include "social/ProfileDisplay.h"
 #include "ui/lists/QBTableCell.h"
@@ -91,6 +92,8 @@ class HomeScreen : public engine::ui::testing::UiTest {
     settings.version = kAppVersion;
     engine::Application::configure(settings);
     engine::Application::setScreenSize(1080, 1920);
+    // The tiles' pictures are asked of a loopback port nobody listens on, never of the public host.
+    quenbrook::QBConstants::Configure({.CONTENT_HOST = "https://127.0.0.1:1"});
     vintor::LocalStorage::Configure({});
     quenbrook::PlayerProfile::ClearLocalStorage(false);  // no player kept from another test
     quenbrook::testing::ForgetCatalogues();  // the shipped ones, not what another test loaded
@@ -119,6 +122,7 @@ class HomeScreen : public engine::ui::testing::UiTest {
     quenbrook::testing::ForgetCatalogues();
     quenbrook::PlayerProfile::ClearLocalStorage(false);
     vintor::LocalStorage::Configure({});
+    quenbrook::QBConstants::Configure({});
     std::error_code ignored;
     fs::remove_all(folder, ignored);
   }
