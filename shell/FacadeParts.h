@@ -7,10 +7,30 @@
 //   core::QBSDKManager::Made facade{ShellFacadeParts()};
 //
 // Main thread only.
+#include "platform/facade/FacadeEnvironments.h"
 #include "platform/facade/QBSDKManager.h"
 
 namespace quenbrook {
 
 core::QBSDKManager::Parts ShellFacadeParts();
+
+// The facade with the shell's parts, made after the environments it answers and removed
+// before them, as the app's wiring step makes them: for the tests that run the shell's
+// behaviour through a facade without the rest of the app.
+//
+//   std::optional<ShellFacade> facade;
+//   facade.emplace();
+//   (*facade).SDK();
+class ShellFacade {
+ public:
+  explicit ShellFacade(core::QBSDKManager::Parts parts = ShellFacadeParts());
+
+  core::QBSDKManager& operator*() const { return *facade_; }
+  core::QBSDKManager* operator->() const { return &*facade_; }
+
+ private:
+  core::FacadeEnvironments environments_;
+  core::QBSDKManager::Made facade_;
+};
 
 }  // namespace quenbrook

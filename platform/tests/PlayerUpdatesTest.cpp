@@ -15,7 +15,7 @@
 #include "platform/tests/PlatformFixture.h"
 #include "base/texts/MessageTexts.h"
 #include "social/AvatarDisplay.h"
-#include "social/DefaultAvatarManager.h"
+#include "platform/social/DefaultAvatarManager.h"
 
 namespace quenbrook::core::testing {
 namespace {
