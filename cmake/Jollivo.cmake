@@ -13,7 +13,8 @@
 #       reach themselves through their link lists, so the layers keep one direction.
 #   jollivo_check_library_includes()
 #       after every folder is added: stops the configure step, naming the file, when a file of
-#       a library includes a header of a library its link lists do not reach.
+#       a library (or of a test or benchmark program) includes a header of a library its link
+#       lists do not reach.
 
 set(JOLLIVO_WARNINGS -Wall -Wextra)
 # GCC 12 reports std::string concatenations as overlapping copies when optimising (its bug
@@ -53,6 +54,7 @@ function(jollivo_tests name)
   target_compile_options(${name}_tests PRIVATE ${JOLLIVO_WARNINGS})
   target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name}_tests)
+  set_property(GLOBAL APPEND PROPERTY JOLLIVO_CHECKED_PROGRAMS ${name}_tests)
   # Leaks of system libraries we can't fix (cmake/lsan.supp) must not fail our tests.
   set_tests_properties(${name} PROPERTIES TIMEOUT 600
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
@@ -70,6 +72,7 @@ function(jollivo_benchmarks name)
   add_executable(${name}_bench ${srcs})
   target_compile_options(${name}_bench PRIVATE ${JOLLIVO_WARNINGS})
   target_link_libraries(${name}_bench PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  set_property(GLOBAL APPEND PROPERTY JOLLIVO_CHECKED_PROGRAMS ${name}_bench)
   set_property(GLOBAL APPEND PROPERTY JOLLIVO_BENCHMARKS ${name}_bench)
 endfunction()
 
@@ -137,12 +140,15 @@ function(jollivo_check_library_cycles)
 endfunction()
 
 # A file of a library includes only headers of its own library and of the libraries it
-# reaches through its link lists; an include that points up a layer stops the configure step,
-# naming the file. A quoted include belongs to the library whose folder holds it (the deepest
-# one: "engine/ui/Widget.h" is engine_ui's); one that no library's folder holds (an outside
-# header, a generated one named from its own folder) is not followed.
+# reaches through its link lists, and a file of a test or benchmark program only headers of
+# what the program links; an include that points up a layer stops the configure step, naming
+# the file. A quoted include belongs to the library whose folder holds it (the deepest one:
+# "engine/ui/Widget.h" is engine_ui's, "shell/tests/ShellTest.h" shell's); one that no
+# library's folder holds (an outside header, a generated one named from its own folder) is
+# not followed.
 function(jollivo_check_library_includes)
   get_property(libraries GLOBAL PROPERTY JOLLIVO_LIBRARIES)
+  get_property(programs GLOBAL PROPERTY JOLLIVO_CHECKED_PROGRAMS)
   foreach(library IN LISTS libraries)
     get_target_property(dir ${library} SOURCE_DIR)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${dir})
@@ -150,20 +156,26 @@ function(jollivo_check_library_includes)
     set(library_in_${folder} ${library})
   endforeach()
   set(upward "")
-  foreach(library IN LISTS libraries)
-    # What the library may read: itself and everything its link lists reach.
-    jollivo_linked_libraries(reach ${library})
-    list(APPEND reach ${library})
-    # Its files: the headers and sources of its folder, without its tests, benchmarks and
-    # entry points, nor the subfolders that are targets of their own (a CMakeLists.txt).
-    set(dir ${PROJECT_SOURCE_DIR}/${folder_of_${library}})
-    file(GLOB_RECURSE files ${dir}/*.h ${dir}/*.cpp)
-    list(FILTER files EXCLUDE REGEX "^${dir}/(tests|bench|main)/")
-    file(GLOB_RECURSE own_lists ${dir}/*/CMakeLists.txt)
-    foreach(list_file IN LISTS own_lists)
-      get_filename_component(sub ${list_file} DIRECTORY)
-      list(FILTER files EXCLUDE REGEX "^${sub}/")
-    endforeach()
+  foreach(target IN LISTS libraries programs)
+    # What the target may read: everything its link lists reach, and a library itself.
+    jollivo_linked_libraries(reach ${target})
+    get_target_property(dir ${target} SOURCE_DIR)
+    if(target IN_LIST libraries)
+      list(APPEND reach ${target})
+      # Its files: the headers and sources of its folder, without its tests, benchmarks and
+      # entry points, nor the subfolders that are targets of their own (a CMakeLists.txt).
+      file(GLOB_RECURSE files ${dir}/*.h ${dir}/*.cpp)
+      list(FILTER files EXCLUDE REGEX "^${dir}/(tests|bench|main)/")
+      file(GLOB_RECURSE own_lists ${dir}/*/CMakeLists.txt)
+      foreach(list_file IN LISTS own_lists)
+        get_filename_component(sub ${list_file} DIRECTORY)
+        list(FILTER files EXCLUDE REGEX "^${sub}/")
+      endforeach()
+    else()
+      # A program's: its folder's tests/ or bench/.
+      string(REGEX REPLACE ".*_(tests|bench)$" "\\1" kind ${target})
+      file(GLOB_RECURSE files ${dir}/${kind}/*.h ${dir}/${kind}/*.cpp)
+    endif()
     foreach(file IN LISTS files)
       file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
       foreach(line IN LISTS lines)
@@ -184,7 +196,7 @@ function(jollivo_check_library_includes)
         set(owner ${library_in_${folder}})
         if(NOT owner IN_LIST reach)
           file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${file})
-          list(APPEND upward "${shown} (${library}) includes ${included} (${owner})")
+          list(APPEND upward "${shown} (${target}) includes ${included} (${owner})")
         endif()
       endforeach()
     endforeach()

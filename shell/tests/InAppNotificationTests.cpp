@@ -29,7 +29,7 @@
 #include "platform/social/QBRequestManager.h"
 #include "shell/screens/ScreenManager.h"
 #include "shell/screens/TutorialService.h"
-#include "ui/popups/PopupManager.h"
+#include "platform/popups/PopupLayer.h"
 
 namespace quenbrook::testing {
 namespace {
