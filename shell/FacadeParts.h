@@ -1,10 +1,12 @@
 #pragma once
 // The shell's parts of the facade: its catalogues for the in-house API, its hosted games
 // (the game loader's loaded game, the game manager's state) and the synced documents' checks
-// and refreshes. The app's wiring step hands them to the facade, and so do the tests that run
-// the shell's behaviour through it.
+// and refreshes. The app's wiring step hands them to the facade and its environments, and so
+// do the tests that run the shell's behaviour through it (ShellFacade).
 //
-//   core::QBSDKManager::Made facade{ShellFacadeParts()};
+//   core::QBSDKManager::Parts parts = ShellFacadeParts();
+//   core::FacadeEnvironments environments(parts);
+//   core::QBSDKManager::Made facade(std::move(parts));
 //
 // Main thread only.
 #include "platform/facade/FacadeEnvironments.h"
