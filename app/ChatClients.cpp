@@ -2,7 +2,7 @@
 
 #include "backend/clients/QBPlayerClient.h"
 #include "chat/QBService.h"
-#include "social/PushnotificationManager.h"
+#include "platform/social/PushnotificationManager.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "app/RecordingServices.h"
 
 #include "shell/analytics/AnalyticsSDKs.h"
-#include "social/FBManager.h"
+#include "shell/social/FBManager.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 
 #include "backend/clients/BackendChannel.h"
 #include "base/util/QBConstants.h"
-#include "calls/QBAudioSDKWrapper.h"
+#include "ui/calls/QBAudioSDKWrapper.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -10,13 +10,13 @@
 #include "platform/events/GameActionManager.h"
 #include "sdk/chat/GrpcChatClient.h"
 #include "sdk/social/RecordingSocialLogin.h"
-#include "social/DeeplinkManager.h"
+#include "shell/social/DeeplinkManager.h"
 #include "social/SocialFBManager.h"
 #include "social/FacebookSDK.h"
 #include "social/SocialDeeplinkManager.h"
 #include "ui/home/GameLoading.h"
 #include "social/SocialReferralManager.h"
-#include "social/PushnotificationManager.h"
+#include "platform/social/PushnotificationManager.h"
 #include "social/SocialFirebaseManager.h"
 
 namespace app {

@@ -3,10 +3,10 @@
 #include "app/ShownChanges.h"
 #include "app/StartUpScene.h"
 #include "base/profile/QBClientManagedDataManager.h"
-#include "calls/QBAudioCallManager.h"
-#include "calls/QBAudioDucker.h"
-#include "chat/QBChatManager.h"
-#include "chat/QBGameLobbyManager.h"
+#include "platform/calls/QBAudioCallManager.h"
+#include "shell/game/QBAudioDucker.h"
+#include "platform/chat/QBChatManager.h"
+#include "platform/chat/QBGameLobbyManager.h"
 #include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/Threads.h"
@@ -36,16 +36,16 @@
 #include "shell/FacadeParts.h"
 #include "shell/notifications/InAppNotificationHandler.h"
 #include "social/AvatarDisplay.h"
-#include "social/ContactsManager.h"
-#include "social/DeeplinkManager.h"
-#include "social/DefaultAvatarManager.h"
-#include "social/FBManager.h"
-#include "social/PushnotificationManager.h"
+#include "platform/social/ContactsManager.h"
+#include "shell/social/DeeplinkManager.h"
+#include "platform/social/DefaultAvatarManager.h"
+#include "shell/social/FBManager.h"
+#include "platform/social/PushnotificationManager.h"
 #include "social/QBFirebaseManager.h"
-#include "social/QBFriendManager.h"
-#include "social/QBReferralManager.h"
-#include "social/QBRequestManager.h"
-#include "ui/ScreenManager.h"
+#include "platform/social/QBFriendManager.h"
+#include "platform/social/QBReferralManager.h"
+#include "platform/social/QBRequestManager.h"
+#include "shell/screens/ScreenManager.h"
 
 namespace app {
 
@@ -85,7 +85,9 @@ Wiring::Wiring(const AppSettings& settings)
       vintor::QBDebug::Log("jollivo: removed " + std::to_string(removed) + " temporary files left by an earlier run");
   addLoggedPopupLayer(settings.popupAnswer);
   popupLayer().addComponent<ShownChanges>();
-  facade_.emplace(quenbrook::ShellFacadeParts());
+  quenbrook::core::QBSDKManager::Parts parts = quenbrook::ShellFacadeParts();
+  environments_.emplace(parts);
+  facade_.emplace(std::move(parts));
   // A focused text input's keyboard is the Android keyboard plug-in's; its height is read
   // back off the device's visible frame (0 elsewhere).
   engine::Application::setKeyboardHandler([](bool visible) {
@@ -144,6 +146,7 @@ Wiring::~Wiring() {
   social_.reset();
   engine::Application::setKeyboardHandler(nullptr);
   facade_.reset();
+  environments_.reset();
   engine::ui::Atlases::setReportMissing(false);
   engine::ui::Atlases::setShared({});
 }

@@ -3,8 +3,9 @@
 // reverse order when the run ends. The replaceable managers come first and go last (each
 // Instance() is the run's own meanwhile, unless a test installed its own); then the
 // reachability probe, so start-up sees the
-// device as it is; then the recorded outside services, the popup layer and the one facade with
-// the shell's parts (the environments and hooks it installs go with it); then the on-screen
+// device as it is; then the recorded outside services, the popup layer, the environments the
+// models and the local profile read through the facade, and the one facade with the shell's
+// parts (the hooks it installs go with it); then the on-screen
 // keyboard's handler, the Android keyboard plug-in; then the push and link clients with the
 // social services, registered before the facade signs in so the push token goes up with the
 // player; then the realtime room client the online games take; then the app's shared atlases are named (each missing picture an error in the log)
@@ -27,6 +28,7 @@
 #include "app/ReachabilityProbe.h"
 #include "app/RecordingServices.h"
 #include "app/SocialClients.h"
+#include "platform/facade/FacadeEnvironments.h"
 #include "platform/facade/QBSDKManager.h"
 
 namespace app {
@@ -47,6 +49,9 @@ class Wiring {
   std::unique_ptr<Managers> managers_;
   ReachabilityProbe reachability_;
   RecordingServices services_;
+  // What the models and the local profile read through the facade: made just before it and
+  // removed just after it.
+  std::optional<quenbrook::core::FacadeEnvironments> environments_;
   std::optional<quenbrook::core::QBSDKManager::Made> facade_;  // made once the popups are up
   std::unique_ptr<SocialClients> social_;
   std::unique_ptr<ChatClients> chat_;

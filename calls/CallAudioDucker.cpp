@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/profile/PlayerProfile.h"
-#include "calls/QBAudioCallManager.h"
+#include "platform/calls/QBAudioCallManager.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"

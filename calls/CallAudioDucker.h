@@ -1,6 +1,6 @@
 #pragma once
 // The ducker that lowers a hosted game's sound while I am in a voice call (the face:
-// calls/QBAudioDucker.h). A game's audio sources are routed to the mixer's "Master" group,
+// shell/game/QBAudioDucker.h). A game's audio sources are routed to the mixer's "Master" group,
 // whose level the mixer document's exposed parameter ("MixerVolume") moves between 0 dB and
 // -40 dB; the sources the shell excludes (its own interface sounds) are never routed or muted.
 //
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "calls/QBAudioDucker.h"
+#include "shell/game/QBAudioDucker.h"
 #include "engine/Audio.h"
 #include "engine/WeakReceiver.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "base/profile/PlayerProfile.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "engine/Threads.h"
 #include "framework/Job.h"
 #include "framework/LocalStorage.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The call manager that runs calls (the face: calls/QBAudioCallManager.h): it owns the current
+// The call manager that runs calls (the face: platform/calls/QBAudioCallManager.h): it owns the current
 // call as a row (QBAudioCallRowViewModel.h), whose record holds the call's status, members and
 // admin, keeps that record in step with the carrying chat group, and hears the chat's and the
 // app's buses and the voice wrapper's events for the whole of its life.
@@ -14,7 +14,7 @@
 // - A voice event is the current call's when the call's group id ends with its channel name.
 // - "aud_onboard", once stored true, is never set back.
 //
-// The chat is reached only through the chat manager's face (chat/QBChatManager.h).
+// The chat is reached only through the chat manager's face (platform/chat/QBChatManager.h).
 //
 //   vintor::Replaceable<QBAudioCallManager>::Made made;   // or the app's, installed
 //   CallCoreManager calls;  QBAudioCallManager::SetInstance(&calls);
@@ -30,9 +30,9 @@
 
 #include "backend/clients/QBAPIResponse.h"
 #include "backend/proto/Protos/audio.pb.h"
-#include "calls/QBAudioCallManager.h"
+#include "platform/calls/QBAudioCallManager.h"
 #include "calls/QBAudioCallRowViewModel.h"
-#include "calls/QBAudioSDKWrapper.h"
+#include "ui/calls/QBAudioSDKWrapper.h"
 #include "engine/Handle.h"
 #include "engine/WeakReceiver.h"
 #include "framework/Json.h"

@@ -6,7 +6,7 @@
 #include "base/texts/MessageTexts.h"
 #include "calls/CallCoreManager.h"
 #include "calls/CallSupport.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/catalogue/GameSettingsManager.h"
 

@@ -7,9 +7,9 @@
 #include "calls/CallCoreManager.h"
 #include "base/chat/QBChatConstants.h"
 #include "calls/QBChatExtensions.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "platform/facade/QBSDKManager.h"
-#include "social/QBFriendManager.h"
+#include "platform/social/QBFriendManager.h"
 
 namespace quenbrook {
 

@@ -11,7 +11,7 @@
 #include "base/profile/PlayerProfile.h"
 #include "calls/CallCoreManager.h"
 #include "calls/CallSupport.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "engine/ui/Markup.h"
 #include "framework/QBDebug.h"
 #include "framework/UtilHash.h"

@@ -8,7 +8,7 @@
 #include "base/profile/PlayerProfile.h"
 #include "calls/CallCoreManager.h"
 #include "calls/CallSupport.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "framework/Job.h"
 #include "platform/facade/QBSDKManager.h"
 #include "platform/sound/QBSoundManager.h"

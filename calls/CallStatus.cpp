@@ -5,7 +5,7 @@
 #include "base/texts/MessageTexts.h"
 #include "calls/CallCoreManager.h"
 #include "calls/CallSupport.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 
 namespace quenbrook {
 

@@ -6,7 +6,7 @@
 #include "calls/CallCoreManager.h"
 #include "calls/CallSupport.h"
 #include "calls/QBChatExtensions.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "framework/UtilTime.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/notifications/InAppNotificationHandler.h"

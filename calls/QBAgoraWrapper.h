@@ -30,7 +30,7 @@
 #include <memory>
 #include <string>
 
-#include "calls/QBAudioSDKWrapper.h"
+#include "ui/calls/QBAudioSDKWrapper.h"
 #include "engine/WeakReceiver.h"
 #include "sdk/voice/VoiceEngine.h"
 

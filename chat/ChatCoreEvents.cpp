@@ -4,7 +4,7 @@
 #include "base/profile/PlayerProfile.h"
 #include "chat/ChatCoreManager.h"
 #include "chat/QBChatEventListener.h"
-#include "chat/QBGameLobbyManager.h"
+#include "platform/chat/QBGameLobbyManager.h"
 #include "engine/Log.h"
 #include "engine/Threads.h"
 #include "engine/Time.h"
@@ -12,7 +12,7 @@
 #include "platform/events/QBEventManager.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/catalogue/GameSettingsManager.h"
-#include "social/PushnotificationManager.h"
+#include "platform/social/PushnotificationManager.h"
 
 namespace quenbrook {
 

@@ -1,11 +1,11 @@
 #include "chat/ChatCoreLookup.h"
 
 #include "base/util/QBConstants.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "platform/events/QBEventManager.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/catalogue/GameItemManager.h"
-#include "social/QBFriendManager.h"
+#include "platform/social/QBFriendManager.h"
 
 namespace quenbrook {
 

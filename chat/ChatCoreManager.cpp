@@ -5,12 +5,12 @@
 #include "base/chat/QBChatConstants.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/util/QBConstants.h"
-#include "chat/QBGameLobbyManager.h"
+#include "platform/chat/QBGameLobbyManager.h"
 #include "engine/Threads.h"
 #include "framework/CompositeFormat.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/status/QBNetworkStatusManager.h"
-#include "social/PushnotificationManager.h"
+#include "platform/social/PushnotificationManager.h"
 
 namespace quenbrook {
 

@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "chat/IQBChatService.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "chat/QBChatProxy.h"
 #include "chat/QBOnlineStatusService.h"
 #include "framework/Job.h"

@@ -6,7 +6,7 @@
 #include "base/chat/QBChatConstants.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/util/QBConstants.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "engine/Routine.h"
 #include "framework/Job.h"
 #include "framework/JsonText.h"

@@ -3,7 +3,7 @@
 // its group and its working record. As creator it is the record's only writer (invite
 // message first, then the group), applying the players' "invresp" answers, the game's start
 // and end and the leaving; as participant it answers invites and follows the creator's
-// record. The app installs it over the face (chat/QBGameLobbyManager.h).
+// record. The app installs it over the face (platform/chat/QBGameLobbyManager.h).
 //
 //   ChatLobbyManager lobbies;  QBGameLobbyManager::SetInstance(&lobbies);  lobbies.Init();
 //
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "backend/clients/models/QBUser.h"
-#include "chat/QBGameLobbyManager.h"
+#include "platform/chat/QBGameLobbyManager.h"
 #include "engine/Handle.h"
 
 namespace vintor {

@@ -1,7 +1,7 @@
 #include "chat/QBChatChannel.h"
 
 #include "base/profile/PlayerProfile.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "chat/QBChatUsers.h"
 
 namespace quenbrook {

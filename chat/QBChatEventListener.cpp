@@ -1,6 +1,6 @@
 #include "chat/QBChatEventListener.h"
 
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 
 namespace quenbrook {
 

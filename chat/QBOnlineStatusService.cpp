@@ -4,7 +4,7 @@
 
 #include "engine/Threads.h"
 #include "engine/Time.h"
-#include "social/QBFriendManager.h"
+#include "platform/social/QBFriendManager.h"
 
 namespace quenbrook {
 

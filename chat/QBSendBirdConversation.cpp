@@ -6,9 +6,9 @@
 #include "backend/clients/models/QBFriend.h"
 #include "base/chat/QBChatConstants.h"
 #include "base/profile/PlayerProfile.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "chat/QBChatUsers.h"
-#include "chat/QBGameLobbyManager.h"
+#include "platform/chat/QBGameLobbyManager.h"
 #include "chat/QBService.h"
 #include "platform/events/QBEventManager.h"
 

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "chat/IQBChatService.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "engine/WeakReceiver.h"
 #include "framework/Job.h"
 #include "sdk/chat/ChatClient.h"

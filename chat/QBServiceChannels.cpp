@@ -14,7 +14,7 @@
 #include "engine/Time.h"
 #include "framework/QBDispatcher.h"
 #include "platform/events/QBEventManager.h"
-#include "social/QBFriendManager.h"
+#include "platform/social/QBFriendManager.h"
 
 namespace quenbrook {
 

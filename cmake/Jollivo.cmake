@@ -11,6 +11,10 @@
 #   jollivo_check_library_cycles()
 #       after every folder is added: stops the configure step when the project's libraries
 #       reach themselves through their link lists, so the layers keep one direction.
+#   jollivo_check_library_includes()
+#       after every folder is added: stops the configure step, naming the file, when a file of
+#       a library (or of a test or benchmark program) includes a header of a library its link
+#       lists do not reach.
 
 set(JOLLIVO_WARNINGS -Wall -Wextra)
 # GCC 12 reports std::string concatenations as overlapping copies when optimising (its bug
@@ -50,6 +54,7 @@ function(jollivo_tests name)
   target_compile_options(${name}_tests PRIVATE ${JOLLIVO_WARNINGS})
   target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name}_tests)
+  set_property(GLOBAL APPEND PROPERTY JOLLIVO_CHECKED_PROGRAMS ${name}_tests)
   # Leaks of system libraries we can't fix (cmake/lsan.supp) must not fail our tests.
   set_tests_properties(${name} PROPERTIES TIMEOUT 600
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
@@ -67,6 +72,7 @@ function(jollivo_benchmarks name)
   add_executable(${name}_bench ${srcs})
   target_compile_options(${name}_bench PRIVATE ${JOLLIVO_WARNINGS})
   target_link_libraries(${name}_bench PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  set_property(GLOBAL APPEND PROPERTY JOLLIVO_CHECKED_PROGRAMS ${name}_bench)
   set_property(GLOBAL APPEND PROPERTY JOLLIVO_BENCHMARKS ${name}_bench)
 endfunction()
 
@@ -96,25 +102,32 @@ function(jollivo_protos out_var)
   set(${out_var} ${generated} PARENT_SCOPE)
 endfunction()
 
-# A library is on a cycle when it can reach itself through the link lists of the project's
-# own libraries; outside targets (gRPC, OpenSSL, ...) are leaves and not followed.
+# The project's libraries that `start` reaches through the link lists of the project's own
+# libraries, into `out_var`; outside targets (gRPC, OpenSSL, ...) are leaves and not followed.
+function(jollivo_linked_libraries out_var start)
+  get_property(libraries GLOBAL PROPERTY JOLLIVO_LIBRARIES)
+  get_target_property(frontier ${start} LINK_LIBRARIES)
+  set(seen "")
+  while(frontier)
+    list(POP_FRONT frontier next)
+    if(NOT next IN_LIST libraries OR next IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${next})
+    get_target_property(deps ${next} LINK_LIBRARIES)
+    if(deps)
+      list(APPEND frontier ${deps})
+    endif()
+  endwhile()
+  set(${out_var} ${seen} PARENT_SCOPE)
+endfunction()
+
+# A library is on a cycle when it can reach itself through those link lists.
 function(jollivo_check_library_cycles)
   get_property(libraries GLOBAL PROPERTY JOLLIVO_LIBRARIES)
   set(cyclic "")
   foreach(start IN LISTS libraries)
-    get_target_property(frontier ${start} LINK_LIBRARIES)
-    set(seen "")
-    while(frontier)
-      list(POP_FRONT frontier next)
-      if(NOT next IN_LIST libraries OR next IN_LIST seen)
-        continue()
-      endif()
-      list(APPEND seen ${next})
-      get_target_property(deps ${next} LINK_LIBRARIES)
-      if(deps)
-        list(APPEND frontier ${deps})
-      endif()
-    endwhile()
+    jollivo_linked_libraries(seen ${start})
     if(start IN_LIST seen)
       list(APPEND cyclic ${start})
     endif()
@@ -123,5 +136,77 @@ function(jollivo_check_library_cycles)
     list(JOIN cyclic ", " names)
     message(FATAL_ERROR "The project's libraries link in a cycle; these reach themselves: ${names}. "
                         "A library may only link the layers below it.")
+  endif()
+endfunction()
+
+# A file of a library includes only headers of its own library and of the libraries it
+# reaches through its link lists, and a file of a test or benchmark program only headers of
+# what the program links; an include that points up a layer stops the configure step, naming
+# the file. A quoted include belongs to the library whose folder holds it (the deepest one:
+# "engine/ui/Widget.h" is engine_ui's, "shell/tests/ShellTest.h" shell's); one that no
+# library's folder holds (an outside header, a generated one named from its own folder) is
+# not followed.
+function(jollivo_check_library_includes)
+  get_property(libraries GLOBAL PROPERTY JOLLIVO_LIBRARIES)
+  get_property(programs GLOBAL PROPERTY JOLLIVO_CHECKED_PROGRAMS)
+  foreach(library IN LISTS libraries)
+    get_target_property(dir ${library} SOURCE_DIR)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${dir})
+    set(folder_of_${library} ${folder})
+    set(library_in_${folder} ${library})
+  endforeach()
+  set(upward "")
+  foreach(target IN LISTS libraries programs)
+    # What the target may read: everything its link lists reach, and a library itself.
+    jollivo_linked_libraries(reach ${target})
+    get_target_property(dir ${target} SOURCE_DIR)
+    if(target IN_LIST libraries)
+      list(APPEND reach ${target})
+      # Its files: the headers and sources of its folder, without its tests, benchmarks and
+      # entry points, nor the subfolders that are targets of their own (a CMakeLists.txt).
+      file(GLOB_RECURSE files ${dir}/*.h ${dir}/*.cpp)
+      list(FILTER files EXCLUDE REGEX "^${dir}/(tests|bench|main)/")
+      file(GLOB_RECURSE own_lists ${dir}/*/CMakeLists.txt)
+      foreach(list_file IN LISTS own_lists)
+        get_filename_component(sub ${list_file} DIRECTORY)
+        list(FILTER files EXCLUDE REGEX "^${sub}/")
+      endforeach()
+    else()
+      # A program's: its folder's tests/ or bench/.
+      string(REGEX REPLACE ".*_(tests|bench)$" "\\1" kind ${target})
+      file(GLOB_RECURSE files ${dir}/${kind}/*.h ${dir}/${kind}/*.cpp)
+    endif()
+    foreach(file IN LISTS files)
+      file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+      foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
+        get_filename_component(here ${file} DIRECTORY)
+        if(EXISTS ${here}/${included})
+          file(REAL_PATH ${here}/${included} path)
+          file(RELATIVE_PATH included ${PROJECT_SOURCE_DIR} ${path})
+        endif()
+        # The deepest library folder above the header owns it.
+        get_filename_component(folder ${included} DIRECTORY)
+        while(folder AND NOT DEFINED library_in_${folder})
+          get_filename_component(folder ${folder} DIRECTORY)
+        endwhile()
+        if(NOT folder)
+          continue()
+        endif()
+        set(owner ${library_in_${folder}})
+        if(NOT owner IN_LIST reach)
+          file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${file})
+          list(APPEND upward "${shown} (${target}) includes ${included} (${owner})")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  if(upward)
+    list(LENGTH upward count)
+    list(JOIN upward "\n  " lines)
+    message(FATAL_ERROR "${count} includes point up a layer; a file may include only headers of its own "
+                        "library and of the libraries it links:\n  ${lines}\n"
+                        "Where a lower layer must call a higher one, the lower one declares the narrow "
+                        "interface in its own folder and the higher one implements it.")
   endif()
 endfunction()

@@ -40,4 +40,6 @@ core::QBSDKManager::Parts ShellFacadeParts() {
           .addToEnvironment = [](ClientEnvironment& env) { CatalogueSync::AddTo(env); }};
 }
 
+ShellFacade::ShellFacade(core::QBSDKManager::Parts parts) : environments_(parts), facade_(std::move(parts)) {}
+
 }  // namespace quenbrook

@@ -1,16 +1,38 @@
 #pragma once
 // The shell's parts of the facade: its catalogues for the in-house API, its hosted games
 // (the game loader's loaded game, the game manager's state) and the synced documents' checks
-// and refreshes. The app's wiring step hands them to the facade, and so do the tests that run
-// the shell's behaviour through it.
+// and refreshes. The app's wiring step hands them to the facade and its environments, and so
+// do the tests that run the shell's behaviour through it (ShellFacade).
 //
-//   core::QBSDKManager::Made facade{ShellFacadeParts()};
+//   core::QBSDKManager::Parts parts = ShellFacadeParts();
+//   core::FacadeEnvironments environments(parts);
+//   core::QBSDKManager::Made facade(std::move(parts));
 //
 // Main thread only.
+#include "platform/facade/FacadeEnvironments.h"
 #include "platform/facade/QBSDKManager.h"
 
 namespace quenbrook {
 
 core::QBSDKManager::Parts ShellFacadeParts();
+
+// The facade with the shell's parts, made after the environments it answers and removed
+// before them, as the app's wiring step makes them: for the tests that run the shell's
+// behaviour through a facade without the rest of the app.
+//
+//   std::optional<ShellFacade> facade;
+//   facade.emplace();
+//   (*facade).SDK();
+class ShellFacade {
+ public:
+  explicit ShellFacade(core::QBSDKManager::Parts parts = ShellFacadeParts());
+
+  core::QBSDKManager& operator*() const { return *facade_; }
+  core::QBSDKManager* operator->() const { return &*facade_; }
+
+ private:
+  core::FacadeEnvironments environments_;
+  core::QBSDKManager::Made facade_;
+};
 
 }  // namespace quenbrook

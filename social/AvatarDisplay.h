@@ -11,13 +11,9 @@
 // as their pictures of the art (white parts the slot colours paint), everything else
 // transparent, so the same parts give the same PNG bytes.
 //
-// Profile pictures are cached in the folder "Profile" of the data folder, one
-// "<player id>.png" each. A player id comes from the backend, so it becomes a file name only
-// as a bare name; any other id is named by its SHA-1, and the file stays in the folder.
-//
-// AvatarRenderer is what the layers below reach: the local player's or the opponent's
-// picture, from the cached file, a download or a new render. Its default answers none; the
-// app installs the real one.
+// AvatarRenderer (platform/social/AvatarRenderer.h) is what the layers below reach: the local
+// player's or the opponent's picture, from the cached file, a download or a new render, and
+// where the profile pictures are kept.
 //
 //   display->SetCharacter(playerId, false, mapping, [display] { display->Render(show); });
 //
@@ -37,22 +33,9 @@
 #include "framework/Json.h"
 #include "framework/OnceCallback.h"
 #include "framework/QBDebug.h"
-#include "framework/Replaceable.h"
-#include "framework/UtilHash.h"
+#include "platform/social/AvatarRenderer.h"
 
 namespace quenbrook {
-
-// The avatar renderer: the local player's (true) or the opponent's picture, from the cached
-// PNG, a download or a new capture; none when nothing could be produced.
-class AvatarRenderer : public vintor::Replaceable<AvatarRenderer> {
- public:
-  using RenderDone = vintor::OnceCallback<void(std::shared_ptr<engine::Texture>)>;
-  virtual ~AvatarRenderer() = default;
-  virtual void FetchAvatarRender(bool /*isMyPlayer*/, RenderDone callback) { std::move(callback).Run(nullptr); }
-  // The local player's picture from their record's avatar address into the profile-picture
-  // folder, or a new render when the record has none. The callback may be none.
-  virtual void DownloadMyAvatar(RenderDone callback) { std::move(callback).Run(nullptr); }
-};
 
 class AvatarDisplay : public engine::Behaviour {
  public:
@@ -71,21 +54,18 @@ class AvatarDisplay : public engine::Behaviour {
     AvatarRenderer::Instance().DownloadMyAvatar(std::move(callback));
   }
 
-  static std::string ProfilePicRootPath() { return engine::Application::persistentDataPath() + "/Profile"; }
+  static std::string ProfilePicRootPath() { return AvatarRenderer::ProfilePicRootPath(); }
   // Creates the folder when it is missing; a folder that cannot be made is logged.
   static void CheckAndCreateProfileFolder() {
     if (std::string error = engine::createOwnerOnlyFolders(ProfilePicRootPath()); !error.empty())
       vintor::QBDebug::LogError("avatar: " + error);
   }
 
-  // "{0}.png" with the player id for {0}.
   static std::string ProfilePicFileName(const std::string& playerId) {
-    bool bare = !playerId.empty() && playerId != "." && playerId != ".." &&
-                playerId.find_first_of("/\\") == std::string::npos;
-    return (bare ? playerId : vintor::Util::SHA1Encode(playerId)) + ".png";
+    return AvatarRenderer::ProfilePicFileName(playerId);
   }
   static std::string GetProfilePicFilePath(const std::string& playerId) {
-    return ProfilePicRootPath() + "/" + ProfilePicFileName(playerId);
+    return AvatarRenderer::GetProfilePicFilePath(playerId);
   }
   // The player's kept profile picture; none when there is none (or no id).
   static std::shared_ptr<engine::Texture> CachedProfilePicture(const std::string& playerId);

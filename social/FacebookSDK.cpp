@@ -10,7 +10,7 @@
 #include "framework/LocalStorage.h"
 #include "framework/QBDebug.h"
 #include "framework/api/Player.h"
-#include "social/FBManager.h"
+#include "shell/social/FBManager.h"
 
 namespace quenbrook {
 namespace {

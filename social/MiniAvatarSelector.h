@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "social/DefaultAvatarManager.h"
+#include "platform/social/DefaultAvatarManager.h"
 
 namespace quenbrook {
 

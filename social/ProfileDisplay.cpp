@@ -6,7 +6,7 @@
 #include "platform/downloads/FileDownloader.h"
 #include "platform/ui/QBColorUtility.h"
 #include "social/AvatarDisplay.h"
-#include "social/QBFriendManager.h"
+#include "platform/social/QBFriendManager.h"
 
 namespace quenbrook {
 

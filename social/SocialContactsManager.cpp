@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "backend/clients/ClientConstants.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "framework/Etcetera.h"
 #include "framework/QBDebug.h"
-#include "social/QBFriendManager.h"
+#include "platform/social/QBFriendManager.h"
 
 namespace quenbrook {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/WeakReceiver.h"
-#include "social/ContactsManager.h"
+#include "platform/social/ContactsManager.h"
 
 namespace quenbrook {
 

@@ -4,21 +4,21 @@
 
 #include "base/profile/PlayerProfile.h"
 #include "base/util/QBConstants.h"
-#include "calls/QBAudioCallManager.h"
 #include "engine/Scene.h"
 #include "framework/LocalStorage.h"
 #include "framework/UtilHash.h"
+#include "platform/calls/QBAudioCallManager.h"
+#include "platform/social/PushnotificationManager.h"
+#include "platform/social/QBReferralManager.h"
 #include "sdk/links/LinkParameters.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/catalogue/GameItemManager.h"
+#include "shell/catalogue/GameItemOnboardSettings.h"
 #include "shell/catalogue/LayoutConfigManager.h"
 #include "shell/game/GameLoader.h"
 #include "shell/game/QBGameManager.h"
-#include "social/PushnotificationManager.h"
-#include "social/QBReferralManager.h"
-#include "ui/HUDManager.h"
-#include "ui/ScreenManager.h"
-#include "ui/onboarding/GameItemOnboardSettings.h"
+#include "shell/screens/HUDManager.h"
+#include "shell/screens/ScreenManager.h"
 
 namespace quenbrook {
 namespace {

@@ -22,7 +22,7 @@
 
 #include "engine/Event.h"
 #include "framework/Json.h"
-#include "social/DeeplinkManager.h"
+#include "shell/social/DeeplinkManager.h"
 
 namespace quenbrook {
 

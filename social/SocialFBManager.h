@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "social/FBManager.h"
+#include "shell/social/FBManager.h"
 
 namespace quenbrook {
 

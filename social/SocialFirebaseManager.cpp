@@ -10,8 +10,8 @@
 #include "framework/JsonText.h"
 #include "framework/QBDebug.h"
 #include "platform/events/GameActionManager.h"
-#include "social/DeeplinkManager.h"
-#include "social/PushnotificationManager.h"
+#include "platform/social/PushnotificationManager.h"
+#include "shell/social/DeeplinkManager.h"
 
 namespace quenbrook {
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "framework/WeakReceiver.h"
-#include "social/QBFriendManager.h"
+#include "platform/social/QBFriendManager.h"
 
 namespace quenbrook {
 

@@ -7,7 +7,7 @@
 //
 // Main thread only.
 #include "sdk/push/PushClient.h"
-#include "social/PushnotificationManager.h"
+#include "platform/social/PushnotificationManager.h"
 
 namespace quenbrook {
 

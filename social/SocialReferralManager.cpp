@@ -8,8 +8,8 @@
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/analytics/EventParameterMapping.h"
 #include "shell/catalogue/GameSettingsManager.h"
-#include "social/DeeplinkManager.h"
-#include "ui/tutorial/TutorialService.h"
+#include "shell/screens/TutorialService.h"
+#include "shell/social/DeeplinkManager.h"
 
 namespace quenbrook {
 namespace {

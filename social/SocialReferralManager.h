@@ -13,7 +13,7 @@
 #include <string>
 
 #include "sdk/links/LinkClient.h"
-#include "social/QBReferralManager.h"
+#include "platform/social/QBReferralManager.h"
 
 namespace quenbrook {
 

@@ -33,7 +33,7 @@
 #include "framework/Etcetera.h"
 #include "framework/LocalStorage.h"
 #include "sdk/android/ScriptedAndroid.h"
-#include "ui/ScreenManager.h"
+#include "shell/screens/ScreenManager.h"
 #include "ui/startup/SplashScript.h"
 
 namespace app {

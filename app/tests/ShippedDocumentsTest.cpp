@@ -34,7 +34,7 @@
 #include "shell/catalogue/TutorialConfigManager.h"
 #include "shell/downloads/AssetContent.h"
 #include "platform/sound/QBSoundManager.h"
-#include "ui/onboarding/GameItemOnboardSettings.h"
+#include "shell/catalogue/GameItemOnboardSettings.h"
 #include "ui/onboarding/OnboardingSettings.h"
 
 namespace app {

@@ -19,10 +19,10 @@
 #include "platform/status/QBNetworkStatusManager.h"
 #include "shell/status/QBServerStatusManager.h"
 #include "shell/tests/ShellTest.h"
-#include "social/DeeplinkManager.h"
-#include "social/FBManager.h"
+#include "shell/social/DeeplinkManager.h"
+#include "shell/social/FBManager.h"
 #include "social/QBFirebaseManager.h"
-#include "social/QBReferralManager.h"
+#include "platform/social/QBReferralManager.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/startup/SplashScript.h"
 

@@ -8,12 +8,12 @@
 #include <thread>
 
 #include "base/util/QBConstants.h"
-#include "calls/QBAudioSDKWrapper.h"
-#include "chat/QBChatManager.h"
+#include "ui/calls/QBAudioSDKWrapper.h"
+#include "platform/chat/QBChatManager.h"
 #include "devserver/BackendServer.h"
 #include "devserver/api/BackendApi.h"
 #include "devserver/voice/VoiceHub.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "devserver/BackendServer.h"
 #include "devserver/api/BackendApi.h"
 #include "devserver/realtime/RoomHub.h"

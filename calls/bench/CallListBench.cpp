@@ -12,10 +12,10 @@
 
 #include "backend/clients/models/QBFriend.h"
 #include "calls/CallCoreManager.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
-#include "social/QBFriendManager.h"
+#include "platform/social/QBFriendManager.h"
 
 namespace quenbrook {
 namespace {

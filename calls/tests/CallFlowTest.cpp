@@ -23,7 +23,7 @@
 #include "calls/QBAgoraWrapper.h"
 #include "calls/VoiceChannelName.h"
 #include "calls/tests/RemoteSettings.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"
@@ -46,7 +46,7 @@
 #include "framework/UtilDevice.h"
 #include "sdk/voice/HubEngine.h"
 #include "shell/FacadeParts.h"
-#include "social/QBFriendManager.h"
+#include "platform/social/QBFriendManager.h"
 
 namespace quenbrook {
 namespace {
@@ -359,7 +359,7 @@ class CallFlow : public ::testing::Test {
   devserver::BackendApi api_;
   std::shared_ptr<grpc::Channel> channel_;
   DevicePlayer me_, ann_, bob_;
-  std::optional<core::QBSDKManager::Made> facade_;
+  std::optional<ShellFacade> facade_;
   std::unique_ptr<QBAudioClientManager> audio_;
   engine::Handle<QBAgoraWrapper> wrapper_;
   Groups chat_;

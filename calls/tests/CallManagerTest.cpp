@@ -12,7 +12,7 @@
 #include "base/tests/ChatTestRun.h"
 #include "calls/CallCoreManager.h"
 #include "calls/tests/RemoteSettings.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "framework/LocalStorage.h"

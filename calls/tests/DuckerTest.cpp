@@ -6,7 +6,7 @@
 
 #include "base/tests/ChatTestRun.h"
 #include "calls/CallAudioDucker.h"
-#include "calls/QBAudioCallManager.h"
+#include "platform/calls/QBAudioCallManager.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"

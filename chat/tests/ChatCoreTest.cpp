@@ -17,7 +17,7 @@
 #include "chat/tests/PlatformFriends.h"
 #include "framework/UtilTime.h"
 #include "platform/events/QBEventManager.h"
-#include "social/QBFriendManager.h"
+#include "platform/social/QBFriendManager.h"
 
 namespace quenbrook {
 namespace {

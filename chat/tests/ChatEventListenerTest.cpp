@@ -7,7 +7,7 @@
 
 #include "base/tests/ChatTestRun.h"
 #include "chat/QBChatEventListener.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "engine/GameObject.h"
 
 namespace quenbrook {

@@ -31,7 +31,7 @@
 #include "framework/QBDispatcher.h"
 #include "sdk/chat/GrpcChatClient.h"
 #include "shell/catalogue/GameSettingsManager.h"
-#include "social/PushnotificationManager.h"
+#include "platform/social/PushnotificationManager.h"
 
 namespace quenbrook::testing {
 

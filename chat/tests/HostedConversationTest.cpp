@@ -11,12 +11,12 @@
 #include "backend/clients/models/QBFriend.h"
 #include "backend/clients/models/QBPlayerProfile.h"
 #include "chat/QBChatUsers.h"
-#include "chat/QBGameLobbyManager.h"
+#include "platform/chat/QBGameLobbyManager.h"
 #include "chat/QBSendBirdConversation.h"
 #include "chat/tests/HostedChatRun.h"
 #include "chat/tests/PlatformFriends.h"
 #include "platform/events/QBEventManager.h"
-#include "social/QBFriendManager.h"
+#include "platform/social/QBFriendManager.h"
 
 namespace quenbrook {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "backend/clients/models/QBFriend.h"
-#include "social/QBFriendManager.h"
+#include "platform/social/QBFriendManager.h"
 
 namespace quenbrook::testing {
 

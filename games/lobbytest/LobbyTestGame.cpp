@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "chat/QBGameLobbyManager.h"
+#include "platform/chat/QBGameLobbyManager.h"
 #include "engine/Scene.h"
 #include "engine/ui/Atlases.h"
 #include "engine/ui/Label.h"

@@ -11,7 +11,7 @@
 #include "framework/Json.h"
 #include "framework/LocalStorage.h"
 #include "framework/UtilJson.h"
-#include "social/PushnotificationManager.h"
+#include "platform/social/PushnotificationManager.h"
 
 namespace quenbrook {
 

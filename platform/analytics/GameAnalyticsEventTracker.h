@@ -22,7 +22,7 @@
 #include "engine/Behaviour.h"
 #include "framework/Json.h"
 #include "framework/Replaceable.h"
-#include "shell/analytics/AnalyticsConfigModel.h"
+#include "platform/analytics/ParameterConverter.h"
 
 namespace quenbrook {
 

@@ -3,7 +3,7 @@
 #include "base/profile/PlayerProfile.h"
 #include "platform/facade/HostedGames.h"
 #include "platform/facade/QBSDKManager.h"
-#include "social/QBReferralManager.h"
+#include "platform/social/QBReferralManager.h"
 
 namespace quenbrook::core {
 

@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "backend/clients/models/ModelEnvironment.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/profile/QBClientManagedDataManager.h"
 #include "base/util/QBConstants.h"
@@ -11,16 +10,9 @@
 #include "engine/Threads.h"
 #include "framework/NumberText.h"
 #include "framework/UtilDevice.h"
-#include "framework/api/LocalPlayer.h"
 #include "framework/api/PlayerAvatar.h"
-#include "framework/api/SocialLogin.h"
-#include "platform/downloads/FileDownloader.h"
-#include "platform/events/QBEventManager.h"
-#include "platform/sdk/TexturePicture.h"
-#include "social/AvatarDisplay.h"
-#include "social/PushnotificationManager.h"
-#include "social/QBFriendManager.h"
-#include "social/QBReferralManager.h"
+#include "platform/social/PushnotificationManager.h"
+#include "platform/social/QBReferralManager.h"
 
 namespace quenbrook::core {
 
@@ -29,83 +21,6 @@ using models::QBProfileType;
 int64_t QBSDKManager::OTPFetchStartTime = 0;
 int64_t QBSDKManager::OTPFetchEndTime = 0;
 
-namespace {
-
-// The local player as the in-house API's avatar mappings see it.
-class FacadeLocalPlayer final : public vintor::api::LocalPlayer {
- public:
-  std::optional<std::string> Id() const override { return PlayerProfile::Id(); }
-  std::optional<std::string> CurrentCharacter() const override { return PlayerProfile::CurrentCharacter(); }
-  void SetCurrentCharacter(const std::optional<std::string>& characterId) override {
-    PlayerProfile::SetCurrentCharacter(characterId.value_or(""));
-  }
-  // A copy of the platform record's parts: the record's own map is not JSON.
-  vintor::JsonObjectPtr PlatformAvatarParts() const override {
-    std::optional<models::QBPlayerGame::NameMap> parts =
-        QBSDKManager::HasInstance() ? QBSDKManager::AvatarParts() : std::nullopt;
-    if (!parts) return nullptr;
-    auto mapping = vintor::JsonObject::make();
-    for (const auto& [part, colour] : *parts) mapping->set(part, colour);
-    return mapping;
-  }
-};
-
-}  // namespace
-
-// What the models, the local profile and the in-house API read of the app, installed for
-// the facade's life.
-struct QBSDKManager::Environments {
-  models::ModelEnvironment models;
-  PlayerProfileEnvironment profile;
-
-  explicit Environments(const Parts& parts) {
-    models.LocalPlayerId = [] { return PlayerProfile::Id(); };
-    models.LocalPhoneNumber = [] { return PlayerProfile::PhoneNumber().value_or(""); };
-    models.GetFriendDetails = [](const std::string& gameId, const std::string& friendId) {
-      return QBFriendManager::Instance().GetFriendDetails(gameId, friendId);
-    };
-    models.OnOnlineStateChange = [](const std::string& friendId, models::OnlineStatus status, int64_t lastSignin) {
-      QBEventManager::Instance().OnOnlineStateChange.raise(friendId, status, lastSignin);
-    };
-    models.DownloadFile = [](const std::string& name, const std::string& url, const std::string& folder,
-                             std::function<void(bool, std::shared_ptr<models::Picture>)> done) {
-      FileDownloader::DownloadFile(
-          name, url, FileType::Image,
-          FileDownloader::Callback([done = std::move(done)](bool ok, const std::string&, const FileObject& file) {
-            auto* texture = std::get_if<std::shared_ptr<engine::Texture>>(&file);
-            std::shared_ptr<models::Picture> picture;
-            if (texture && *texture) picture = std::make_shared<TexturePicture>(*texture);
-            if (done) done(ok, picture);
-          }),
-          0, "", folder);
-    };
-    models.ProfilePicRootPath = [] { return AvatarDisplay::ProfilePicRootPath(); };
-    // The social login installs itself as the REST client's (social/FacebookSDK.h).
-    models.FacebookUserId = [] {
-      std::shared_ptr<vintor::api::SocialLogin> login = vintor::api::SocialLogin::Installed();
-      return login && login->IsLoggedIn() ? login->UserId() : std::string();
-    };
-    models.FacebookName = [] {
-      std::shared_ptr<vintor::api::SocialLogin> login = vintor::api::SocialLogin::Installed();
-      return login && login->IsLoggedIn() ? login->UserName() : std::string();
-    };
-
-    profile.CurrentPlayer = [] { return HasInstance() ? CurrentPlayer() : nullptr; };
-    models::setModelEnvironment(&models);
-    setPlayerProfileEnvironment(&profile);
-    vintor::api::LocalPlayer::Install(std::make_shared<FacadeLocalPlayer>());
-    vintor::api::GameCatalogues::Install(parts.catalogues);
-    HostedGames::SetInstance(parts.games.get());
-  }
-  ~Environments() {
-    HostedGames::SetInstance(nullptr);
-    vintor::api::GameCatalogues::Install(nullptr);
-    vintor::api::LocalPlayer::Install(nullptr);
-    models::setModelEnvironment(nullptr);
-    setPlayerProfileEnvironment(nullptr);
-  }
-};
-
 QBSDKManager::QBSDKManager(Parts parts)
     : parts_(std::move(parts)),
       sessions_(*this),
@@ -113,7 +28,6 @@ QBSDKManager::QBSDKManager(Parts parts)
       eventListener_([this](const std::string& id) { Login(id); },
                      [this](const std::string& id) { FetchConversations(id); }) {
   engine::assertMainThread("QBSDKManager::QBSDKManager");
-  environments_ = std::make_unique<Environments>(parts_);
   eventListener_.Init();
   QBClientManagedDataManager::Instance().SetSaver([this](const std::string& dataAsJson) {
     UpdateClientManagedData(std::string(QBConstants::platformGameId), PlayerProfile::Id().value_or(""), dataAsJson, nullptr);

@@ -322,12 +322,11 @@ class QBSDKManager : public vintor::Replaceable<QBSDKManager> {
   static std::chrono::milliseconds ServerTimeDiff();
 
  private:
-  struct Environments;
   friend class Replaceable<QBSDKManager>::Made;
 
-  // Sets up what the models and the local profile read of the app, installs the parts for
-  // its life, asks for the advertising id early, and subscribes the session manager to the
-  // SDK's events.
+  // Keeps the parts for its life, asks for the advertising id early, and subscribes the
+  // session manager to the SDK's events. What the models and the local profile read of the
+  // app is installed beside it (FacadeEnvironments.h).
   explicit QBSDKManager(Parts parts = {});
 
   Parts parts_;
@@ -340,7 +339,6 @@ class QBSDKManager : public vintor::Replaceable<QBSDKManager> {
   QBSessionManager sessions_;
   QBJollivoSDK sdk_;
   QBEventListener eventListener_;
-  std::unique_ptr<Environments> environments_;
 };
 
 }  // namespace quenbrook::core

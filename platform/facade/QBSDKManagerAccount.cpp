@@ -7,8 +7,8 @@
 #include "base/util/QBConstants.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/facade/QBSDKManager.h"
-#include "social/AvatarDisplay.h"
-#include "social/QBReferralManager.h"
+#include "platform/social/AvatarRenderer.h"
+#include "platform/social/QBReferralManager.h"
 
 namespace quenbrook::core {
 
@@ -40,7 +40,7 @@ void QBSDKManager::RegisterWithPhone(bool isOTPRequired, const std::string& phon
           GameAnalyticsEventTracker::Instance().LogFTUE(QBConstants::PlatformAppName, 8, "jollivo_ui_otp_confirmed",
                                                         QBConstants::ftue_version, timeTaken);
         }
-        if (!result.didCreate) AvatarDisplay::DownloadMyAvatar(nullptr);
+        if (!result.didCreate) AvatarRenderer::Instance().DownloadMyAvatar(nullptr);
         if (result.profile && !result.profile->playerId().empty())
           GetBlockedList(std::string(QBConstants::platformGameId), result.profile->playerId(), 10000, 1, nullptr);
         std::move(*callback).Run(result);

@@ -5,15 +5,15 @@
 
 #include "base/profile/PlayerProfile.h"
 #include "base/texts/MessageTexts.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "framework/FileText.h"
 #include "framework/QBDebug.h"
 #include "framework/UtilHash.h"
 #include "framework/api/PlayerAvatar.h"
 #include "platform/downloads/FileDownloader.h"
 #include "platform/facade/QBSDKManager.h"
-#include "social/AvatarDisplay.h"
-#include "social/DefaultAvatarManager.h"
+#include "platform/social/AvatarRenderer.h"
+#include "platform/social/DefaultAvatarManager.h"
 
 namespace quenbrook::core {
 
@@ -53,8 +53,8 @@ void QBSDKManager::UploadAvatar(const std::shared_ptr<engine::Texture>& avatarTe
 void QBSDKManager::CacheAvatar(const std::string& playerId, const std::string& fileData) {
   if (fileData.empty()) return;
   try {
-    vintor::CreateOwnerOnlyFolders(AvatarDisplay::ProfilePicRootPath());
-    vintor::WriteTextFileAtomically(AvatarDisplay::GetProfilePicFilePath(playerId), fileData);
+    vintor::CreateOwnerOnlyFolders(AvatarRenderer::ProfilePicRootPath());
+    vintor::WriteTextFileAtomically(AvatarRenderer::GetProfilePicFilePath(playerId), fileData);
   } catch (const std::exception& error) {
     QBDebug::LogError(std::string("avatar cache: the picture could not be written: ") + error.what());
   }
@@ -102,7 +102,7 @@ void QBSDKManager::UpdateMyAvatar() {
     QBChatManager::Instance().UpdateUserInfo(me->displayName(), me->picUrl(), nullptr);
     return;
   }
-  AvatarDisplay::FetchAvatarRender(true, [](std::shared_ptr<engine::Texture> picture) {
+  AvatarRenderer::Instance().FetchAvatarRender(true, [](std::shared_ptr<engine::Texture> picture) {
     if (picture && HasInstance()) Instance().UploadAvatar(picture, nullptr);
   });
 }

@@ -1,7 +1,7 @@
 // The facade's side of the hosted-game protocol: the running game, and the lobby actions
 // and events its start and end turn into.
 #include "base/profile/PlayerProfile.h"
-#include "chat/QBGameLobbyManager.h"
+#include "platform/chat/QBGameLobbyManager.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"

@@ -10,7 +10,7 @@
 #include "platform/facade/QBSDKManager.h"
 #include "platform/status/QBNetworkStatusManager.h"
 #include "platform/util/QBUtility.h"
-#include "ui/popups/PopupManager.h"
+#include "platform/popups/PopupLayer.h"
 
 namespace quenbrook::core {
 

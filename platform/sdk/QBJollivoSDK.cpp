@@ -12,7 +12,7 @@
 #include "base/profile/QBClientManagedDataManager.h"
 #include "base/texts/MessageTexts.h"
 #include "base/util/QBConstants.h"
-#include "calls/QBAudioCallManager.h"
+#include "platform/calls/QBAudioCallManager.h"
 #include "engine/NetworkActivity.h"
 #include "engine/Threads.h"
 #include "framework/Job.h"
@@ -21,9 +21,9 @@
 #include "platform/facade/HostedGames.h"
 #include "platform/facade/QBServerClock.h"
 #include "platform/status/QBNetworkStatusManager.h"
-#include "social/PushnotificationManager.h"
-#include "social/QBFriendManager.h"
-#include "ui/popups/PopupManager.h"
+#include "platform/popups/PopupLayer.h"
+#include "platform/social/PushnotificationManager.h"
+#include "platform/social/QBFriendManager.h"
 
 namespace quenbrook::core {
 

@@ -9,8 +9,6 @@
 #include "base/profile/PlayerProfile.h"
 #include "base/texts/MessageTexts.h"
 #include "base/util/QBConstants.h"
-#include "calls/QBAudioCallManager.h"
-#include "chat/QBChatManager.h"
 #include "engine/Threads.h"
 #include "engine/Time.h"
 #include "framework/Job.h"
@@ -19,14 +17,16 @@
 #include "framework/api/PlayerAvatar.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "platform/calls/QBAudioCallManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "platform/downloads/FileDownloader.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/sdk/QBJollivoSDK.h"
 #include "platform/sdk/QBJollivoSDKGuard.h"
-#include "social/AvatarDisplay.h"
-#include "social/ContactsManager.h"
-#include "social/PushnotificationManager.h"
-#include "social/QBFriendManager.h"
+#include "platform/social/AvatarRenderer.h"
+#include "platform/social/ContactsManager.h"
+#include "platform/social/PushnotificationManager.h"
+#include "platform/social/QBFriendManager.h"
 
 namespace quenbrook::core {
 
@@ -128,9 +128,9 @@ void QBJollivoSDK::DownloadAvatar() {
   std::string url = resource ? resource->url() : std::string();
   std::string playerId = LocalPlayerId();
   std::error_code error;
-  if (!url.empty() && !std::filesystem::exists(AvatarDisplay::GetProfilePicFilePath(playerId), error)) {
-    FileDownloader::DownloadFile(AvatarDisplay::ProfilePicFileName(playerId), url, FileType::Image, nullptr, 0, "",
-                                 AvatarDisplay::ProfilePicRootPath());
+  if (!url.empty() && !std::filesystem::exists(AvatarRenderer::GetProfilePicFilePath(playerId), error)) {
+    FileDownloader::DownloadFile(AvatarRenderer::ProfilePicFileName(playerId), url, FileType::Image, nullptr, 0, "",
+                                 AvatarRenderer::ProfilePicRootPath());
   }
   if (CurrPlayerProfile && !url.empty()) QBChatManager::Instance().UpdateUserInfo(CurrPlayerProfile->Name(), url, nullptr);
 }

@@ -11,8 +11,8 @@
 #include "platform/sdk/QBJollivoSDK.h"
 #include "platform/sdk/QBJollivoSDKGuard.h"
 #include "platform/session/QBSessionManager.h"
-#include "social/PushnotificationManager.h"
-#include "social/QBReferralManager.h"
+#include "platform/social/PushnotificationManager.h"
+#include "platform/social/QBReferralManager.h"
 
 namespace quenbrook::core {
 

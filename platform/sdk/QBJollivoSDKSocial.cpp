@@ -8,9 +8,9 @@
 #include "platform/sdk/QBJollivoSDKGuard.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/util/QBConstants.h"
-#include "social/ContactsManager.h"
-#include "social/QBFriendManager.h"
-#include "social/QBRequestManager.h"
+#include "platform/social/ContactsManager.h"
+#include "platform/social/QBFriendManager.h"
+#include "platform/social/QBRequestManager.h"
 
 namespace quenbrook::core {
 

@@ -2,6 +2,8 @@
 // table, the server clock, the version, registration states, the blocked list.
 #include "backend/clients/models/QBProtoPlayerGame.h"
 #include "engine/Clock.h"
+#include "framework/api/GameCatalogues.h"
+#include "framework/api/LocalPlayer.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/session/SessionCheckValidation.h"
 #include "platform/tests/PlatformFixture.h"
@@ -269,6 +271,36 @@ TEST_F(Facade, ThereIsOneFacadeAtATime) {
   EXPECT_FALSE(QBSDKManager::HasInstance());
   EXPECT_THROW(QBSDKManager::Instance(), std::logic_error);
   EXPECT_EQ(QBSDKManager::ServerTimestamp(), 0);
+}
+
+// What the models, the local profile and the in-house API read of the app is installed beside
+// the facade by its maker (the wiring step, or ShellFacade here), never by the facade itself.
+TEST_F(Facade, ItsEnvironmentsAreMadeBesideItAndGoWithTheirMaker) {
+  auto installed = [] {
+    return std::vector<bool>{static_cast<bool>(models::modelEnvironment().LocalPlayerId),
+                             static_cast<bool>(playerProfileEnvironment().CurrentPlayer),
+                             vintor::api::LocalPlayer::Installed() != nullptr};
+  };
+  const std::vector<bool> all(3, true), none(3, false);
+  EXPECT_EQ(installed(), all) << "the fixture's facade comes with them";
+  made.reset();
+  facade = nullptr;
+  EXPECT_EQ(installed(), none) << "they go with their maker";
+  const QBSDKManager::Parts parts = ShellFacadeParts();
+  {
+    QBSDKManager::Made alone(parts);
+    EXPECT_EQ(installed(), none) << "a facade alone installs none";
+    EXPECT_NE(vintor::api::GameCatalogues::Installed(), parts.catalogues);
+    EXPECT_NE(&HostedGames::Instance(), parts.games.get());
+  }
+  {
+    FacadeEnvironments environments(parts);
+    EXPECT_EQ(installed(), all);
+    EXPECT_EQ(vintor::api::GameCatalogues::Installed(), parts.catalogues);
+    EXPECT_EQ(&HostedGames::Instance(), parts.games.get());
+  }
+  EXPECT_EQ(installed(), none);
+  EXPECT_NE(vintor::api::GameCatalogues::Installed(), parts.catalogues);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // actions and events by whether it came from an invite and who created that invite.
 #include <gtest/gtest.h>
 
-#include "chat/QBGameLobbyManager.h"
+#include "platform/chat/QBGameLobbyManager.h"
 #include "engine/GameObject.h"
 #include "framework/JsonText.h"
 #include "framework/UtilTime.h"

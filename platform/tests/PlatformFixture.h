@@ -17,8 +17,6 @@
 
 #include "base/profile/PlayerProfile.h"
 #include "base/util/QBConstants.h"
-#include "calls/QBAudioCallManager.h"
-#include "chat/QBChatManager.h"
 #include "devserver/BackendServer.h"
 #include "devserver/api/BackendApi.h"
 #include "devserver/api/ConfigService.h"
@@ -29,11 +27,13 @@
 #include "framework/LocalStorage.h"
 #include "framework/UtilDevice.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "platform/calls/QBAudioCallManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "platform/facade/QBSDKManager.h"
+#include "platform/social/ContactsManager.h"
+#include "platform/social/PushnotificationManager.h"
+#include "platform/social/QBFriendManager.h"
 #include "shell/FacadeParts.h"
-#include "social/ContactsManager.h"
-#include "social/PushnotificationManager.h"
-#include "social/QBFriendManager.h"
 
 namespace quenbrook::core::testing {
 
@@ -158,7 +158,7 @@ class PlatformTest : public ::testing::Test {
     QBFriendManager::SetInstance(&friends);
     ContactsManager::SetInstance(&contacts);
     QBAudioCallManager::SetInstance(&calls);
-    facade = &*made.emplace(ShellFacadeParts());
+    facade = &*made.emplace();
   }
 
   // Frames of 1/60 s until `done` holds; replies come over real sockets, so each frame also
@@ -269,7 +269,7 @@ class PlatformTest : public ::testing::Test {
   RecordingFriends friends{steps};
   RecordingContacts contacts{steps};
   RecordingCalls calls{steps};
-  std::optional<QBSDKManager::Made> made;  // the facade's maker: the one way to make it
+  std::optional<ShellFacade> made;  // the facade with the environments it answers
   QBSDKManager* facade = nullptr;
   std::optional<QBProfileResponse> answer;
   int answers = 0;

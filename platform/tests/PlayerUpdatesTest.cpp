@@ -14,8 +14,8 @@
 #include "framework/tests/LocalHttpServer.h"
 #include "platform/tests/PlatformFixture.h"
 #include "base/texts/MessageTexts.h"
-#include "social/AvatarDisplay.h"
-#include "social/DefaultAvatarManager.h"
+#include "platform/social/AvatarRenderer.h"
+#include "platform/social/DefaultAvatarManager.h"
 
 namespace quenbrook::core::testing {
 namespace {
@@ -74,7 +74,7 @@ class PlayerUpdates : public PlatformTest {
     return "";
   }
   std::optional<std::string> Cached(const std::string& playerId) {
-    return vintor::ReadTextFile(AvatarDisplay::GetProfilePicFilePath(playerId));
+    return vintor::ReadTextFile(AvatarRenderer::GetProfilePicFilePath(playerId));
   }
   std::string StoredProfile() { return vintor::LocalStorage::Instance()->GetStringOrDefault("PlayerObjectKey"); }
 
@@ -221,7 +221,7 @@ TEST_F(PlayerUpdates, ADefaultAvatarThatCannotBeSavedAnswersCodeTwoAndUploadsNot
     SCOPED_TRACE(row.name);
     catalogues->defaults.clear();
     if (!row.entry.empty()) catalogues->defaults.push_back(vintor::ParseJson(row.entry).object());
-    std::filesystem::remove_all(AvatarDisplay::ProfilePicRootPath());
+    std::filesystem::remove_all(AvatarRenderer::ProfilePicRootPath());
     GameReply reply = Await([&](Done<QBPlayerGamePtr> done) { facade->SaveAvatar(row.playerId, std::move(done)); });
     EXPECT_EQ(reply.Status(), api::UNKNOWN_ERROR);
     EXPECT_EQ(reply.StatusMessage(), ErrorMessages::GENERIC_ERROR_MESSAGE());
@@ -232,7 +232,7 @@ TEST_F(PlayerUpdates, ADefaultAvatarThatCannotBeSavedAnswersCodeTwoAndUploadsNot
 
 TEST_F(PlayerUpdates, ACachedPictureReplacesTheOldOneInsideTheProfileFolderWhateverTheIdHolds) {
   namespace fs = std::filesystem;
-  const fs::path folder = AvatarDisplay::ProfilePicRootPath();
+  const fs::path folder = AvatarRenderer::ProfilePicRootPath();
   struct Row {
     const char* name;
     std::string playerId, bytes;
@@ -252,7 +252,7 @@ TEST_F(PlayerUpdates, ACachedPictureReplacesTheOldOneInsideTheProfileFolderWhate
     EXPECT_EQ(cached.has_value(), row.written);
     if (row.written) {
       EXPECT_EQ(*cached, row.bytes);
-      EXPECT_EQ(fs::path(AvatarDisplay::GetProfilePicFilePath(row.playerId)).parent_path(), folder);
+      EXPECT_EQ(fs::path(AvatarRenderer::GetProfilePicFilePath(row.playerId)).parent_path(), folder);
     }
   }
   // Nothing but the pictures landed anywhere in the data folder.

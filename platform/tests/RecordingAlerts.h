@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/popups/PopupManager.h"
+#include "platform/popups/PopupLayer.h"
 
 namespace quenbrook::core::testing {
 

@@ -11,7 +11,7 @@
 #include "devserver/api/SocialGraph.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/tests/PlatformFixture.h"
-#include "social/AvatarDisplay.h"
+#include "platform/social/AvatarRenderer.h"
 
 namespace quenbrook::core::testing {
 namespace {

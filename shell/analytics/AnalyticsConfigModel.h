@@ -22,11 +22,9 @@
 
 #include "framework/BaseModel.h"
 #include "framework/Json.h"
+#include "platform/analytics/ParameterConverter.h"
 
 namespace vintor::analytics::editor {
-
-// (product, parameter name) -> the parameter's current value; null for none.
-using ParameterConverter = std::function<JsonValue(const std::string& product, const std::string& parameter)>;
 
 class AnalyticsParameter : public core::BaseModel {
  public:

@@ -8,7 +8,7 @@
 #include "shell/analytics/AdjustManager.h"
 #include "shell/analytics/AnalyticsSDKs.h"
 #include "shell/analytics/SingularManager.h"
-#include "social/FBManager.h"
+#include "shell/social/FBManager.h"
 
 namespace vintor::analytics::providers {
 

@@ -3,7 +3,7 @@
 #include "base/util/QBConstants.h"
 #include "engine/Application.h"
 #include "platform/events/GameActionManager.h"
-#include "social/PushnotificationManager.h"
+#include "platform/social/PushnotificationManager.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
 #include "shell/analytics/AnalyticsSDKs.h"
 

@@ -22,7 +22,7 @@
 #include "shell/analytics/EventParameterMapping.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/analytics/GameAnalyticsManager.h"
-#include "social/FBManager.h"
+#include "shell/social/FBManager.h"
 
 namespace {
 

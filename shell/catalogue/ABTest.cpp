@@ -9,8 +9,8 @@
 #include "shell/catalogue/ABTestManager.h"
 #include "shell/catalogue/LayoutConfigManager.h"
 #include "shell/catalogue/TutorialConfigManager.h"
-#include "ui/onboarding/QBUIManager.h"
-#include "ui/tutorial/TutorialService.h"
+#include "shell/screens/QBUIManager.h"
+#include "shell/screens/TutorialService.h"
 
 namespace quenbrook {
 

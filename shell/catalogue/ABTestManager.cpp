@@ -2,7 +2,7 @@
 
 #include "shell/catalogue/ABTestConfigManager.h"
 #include "shell/catalogue/GameSettingsManager.h"
-#include "social/DeeplinkManager.h"
+#include "shell/social/DeeplinkManager.h"
 
 namespace quenbrook {
 

@@ -21,7 +21,7 @@
 
 #include "framework/BaseCollection.h"
 #include "framework/BaseModel.h"
-#include "ui/popups/PopupManager.h"
+#include "platform/popups/PopupLayer.h"
 
 namespace quenbrook {
 

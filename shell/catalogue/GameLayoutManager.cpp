@@ -7,8 +7,8 @@
 #include "framework/NumberText.h"
 #include "shell/catalogue/ABTestManager.h"
 #include "shell/catalogue/LayoutConfigManager.h"
-#include "social/DeeplinkManager.h"
-#include "ui/onboarding/GameItemOnboardSettings.h"
+#include "shell/social/DeeplinkManager.h"
+#include "shell/catalogue/GameItemOnboardSettings.h"
 #include "framework/QBDebug.h"
 
 namespace quenbrook {

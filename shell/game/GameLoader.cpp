@@ -13,9 +13,9 @@
 #include "shell/downloads/AssetContent.h"
 #include "shell/game/QBGameManager.h"
 #include "base/util/QBConstants.h"
-#include "ui/popups/PopupManager.h"
-#include "ui/ScreenManager.h"
-#include "ui/home/Interim.h"
+#include "platform/popups/PopupLayer.h"
+#include "shell/screens/ScreenManager.h"
+#include "shell/game/Interim.h"
 
 namespace quenbrook {
 

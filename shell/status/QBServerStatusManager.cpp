@@ -15,7 +15,7 @@
 #include "platform/facade/QBSDKManager.h"
 #include "shell/game/QBGameManager.h"
 #include "base/texts/MessageTexts.h"
-#include "ui/popups/PopupManager.h"
+#include "platform/popups/PopupLayer.h"
 
 namespace quenbrook {
 

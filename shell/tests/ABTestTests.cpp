@@ -7,8 +7,8 @@
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/catalogue/TutorialConfigManager.h"
 #include "shell/tests/ShellTest.h"
-#include "ui/onboarding/QBUIManager.h"
-#include "ui/tutorial/TutorialService.h"
+#include "shell/screens/QBUIManager.h"
+#include "shell/screens/TutorialService.h"
 
 namespace quenbrook::testing {
 namespace {

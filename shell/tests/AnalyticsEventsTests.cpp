@@ -24,7 +24,7 @@
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 #include "shell/tests/ShellTest.h"
-#include "social/PushnotificationManager.h"
+#include "platform/social/PushnotificationManager.h"
 
 namespace quenbrook {
 namespace {

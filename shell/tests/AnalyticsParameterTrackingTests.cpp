@@ -11,7 +11,7 @@
 #include "framework/LocalStorage.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
 #include "shell/tests/ShellTest.h"
-#include "social/PushnotificationManager.h"
+#include "platform/social/PushnotificationManager.h"
 
 namespace quenbrook {
 namespace {

@@ -17,7 +17,7 @@
 #include "shell/analytics/AnalyticsSDKs.h"
 #include "shell/analytics/AnalyticsSettings.h"
 #include "shell/tests/ShellTest.h"
-#include "social/FBManager.h"
+#include "shell/social/FBManager.h"
 
 namespace quenbrook {
 namespace {

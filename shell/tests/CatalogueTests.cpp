@@ -4,7 +4,7 @@
 #include "framework/UtilDevice.h"
 #include "framework/UtilHash.h"
 #include "shell/tests/ShellTest.h"
-#include "social/DeeplinkManager.h"
+#include "shell/social/DeeplinkManager.h"
 
 namespace quenbrook::testing {
 namespace {

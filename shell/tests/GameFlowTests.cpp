@@ -17,8 +17,8 @@
 #include "shell/game/QBGameManager.h"
 #include "base/profile/PlayerProfile.h"
 #include "shell/tests/ShellTest.h"
-#include "social/QBRequestManager.h"
-#include "ui/home/Interim.h"
+#include "platform/social/QBRequestManager.h"
+#include "shell/game/Interim.h"
 
 namespace quenbrook::testing {
 namespace {

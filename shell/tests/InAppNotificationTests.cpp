@@ -11,8 +11,8 @@
 #include "base/chat/ChatModelLookup.h"
 #include "base/chat/QBChatMessage.h"
 #include "base/profile/PlayerProfile.h"
-#include "chat/ChatInputData.h"
-#include "chat/QBChatManager.h"
+#include "shell/screens/ChatInputData.h"
+#include "platform/chat/QBChatManager.h"
 #include "engine/tests/foundation_support.h"
 #include "framework/JsonText.h"
 #include "platform/events/GameActionManager.h"
@@ -23,13 +23,13 @@
 #include "shell/game/QBGameManager.h"
 #include "shell/notifications/InAppNotificationHandler.h"
 #include "shell/tests/ShellTest.h"
-#include "social/DeeplinkManager.h"
-#include "social/QBDeeplinkData.h"
-#include "social/QBFriendManager.h"
-#include "social/QBRequestManager.h"
-#include "ui/ScreenManager.h"
-#include "ui/tutorial/TutorialService.h"
-#include "ui/popups/PopupManager.h"
+#include "shell/social/DeeplinkManager.h"
+#include "shell/social/QBDeeplinkData.h"
+#include "platform/social/QBFriendManager.h"
+#include "platform/social/QBRequestManager.h"
+#include "shell/screens/ScreenManager.h"
+#include "shell/screens/TutorialService.h"
+#include "platform/popups/PopupLayer.h"
 
 namespace quenbrook::testing {
 namespace {
@@ -216,7 +216,7 @@ class Notifications : public ShellTest {
   }
 
   engine::testing::ManualClockScope clock;
-  core::QBSDKManager::Made facade{ShellFacadeParts()};
+  ShellFacade facade;
   Screens screens;
   Chats chats;
   Catalogue catalogue;

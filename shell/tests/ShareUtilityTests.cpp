@@ -19,7 +19,7 @@
 #include "shell/tests/ShellTest.h"
 #include "shell/util/QBPermissionUtility.h"
 #include "shell/util/QBShareUtility.h"
-#include "social/QBReferralManager.h"
+#include "platform/social/QBReferralManager.h"
 
 namespace quenbrook::testing {
 namespace {

@@ -27,7 +27,7 @@
 #include "shell/catalogue/PageInfoConfig.h"
 #include "shell/downloads/AssetDLCManager.h"
 #include "shell/catalogue/TutorialConfigManager.h"
-#include "ui/onboarding/GameItemOnboardSettings.h"
+#include "shell/catalogue/GameItemOnboardSettings.h"
 
 namespace quenbrook::testing {
 

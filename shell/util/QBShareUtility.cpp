@@ -16,7 +16,7 @@
 #include "platform/downloads/FileDownloader.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/catalogue/GameSettingsManager.h"
-#include "social/QBReferralManager.h"
+#include "platform/social/QBReferralManager.h"
 
 namespace quenbrook {
 

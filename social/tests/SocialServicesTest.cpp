@@ -15,13 +15,13 @@
 #include "shell/game/GameLoader.h"
 #include "shell/game/QBGameManager.h"
 #include "shell/tests/ShellTest.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "social/QBBadgeNotificationManager.h"
-#include "social/QBFriendManager.h"
+#include "platform/social/QBFriendManager.h"
 #include "social/SocialContactsManager.h"
 #include "social/SocialDeeplinkManager.h"
 #include "social/SocialReferralManager.h"
-#include "ui/ScreenManager.h"
+#include "shell/screens/ScreenManager.h"
 
 namespace quenbrook::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "shell/catalogue/GameItem.h"
 #include "shell/game/GameLoader.h"
 #include "ui/home/GameLaunch.h"
-#include "ui/home/Interim.h"
+#include "shell/game/Interim.h"
 
 namespace quenbrook::home {
 

@@ -4,7 +4,7 @@
 
 #include "base/texts/MessageTexts.h"
 #include "base/util/QBConstants.h"
-#include "chat/QBGameLobbyManager.h"
+#include "platform/chat/QBGameLobbyManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "framework/Etcetera.h"

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Markup.h"
 #include "shell/catalogue/GameItemManager.h"
-#include "social/QBFriendManager.h"
+#include "platform/social/QBFriendManager.h"
 
 namespace quenbrook::home {
 namespace {

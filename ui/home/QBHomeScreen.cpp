@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "base/profile/PlayerProfile.h"
-#include "calls/QBAudioSDKWrapper.h"
+#include "ui/calls/QBAudioSDKWrapper.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
 #include "shell/notifications/InAppNotificationHandler.h"
 #include "base/util/QBConstants.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "engine/Log.h"
 #include "framework/Etcetera.h"
 #include "framework/Json.h"
@@ -16,12 +16,12 @@
 #include "platform/facade/QBSDKManager.h"
 #include "shell/analytics/EventParameterMapping.h"
 #include "shell/catalogue/ABTestManager.h"
-#include "social/DeeplinkManager.h"
-#include "social/PushnotificationManager.h"
-#include "social/QBReferralManager.h"
+#include "shell/social/DeeplinkManager.h"
+#include "platform/social/PushnotificationManager.h"
+#include "platform/social/QBReferralManager.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/catalogue/GameSettingsManager.h"
-#include "social/QBFriendManager.h"
+#include "platform/social/QBFriendManager.h"
 #include "ui/home/GameLaunchChecks.h"
 #include "ui/home/GameStandings.h"
 #include "ui/home/ItemRow.h"
@@ -33,7 +33,7 @@
 #include "ui/popups/PopupManager.h"
 #include "ui/screens/HUDManager.h"
 #include "ui/screens/ScreenManager.h"
-#include "ui/tutorial/TutorialService.h"
+#include "shell/screens/TutorialService.h"
 
 namespace quenbrook::home {
 namespace {

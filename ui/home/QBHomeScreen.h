@@ -29,7 +29,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/Widget.h"
 #include "framework/SceneSingleton.h"
-#include "social/QBRequestManager.h"
+#include "platform/social/QBRequestManager.h"
 #include "shell/catalogue/HomeTileManager.h"
 #include "ui/home/HomeTileGrid.h"
 #include "ui/home/QBSuggestedFriendsRow.h"

@@ -1,9 +1,9 @@
 #include "ui/home/QBOnlineFriendGroup_Row.h"
 
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "social/ProfileDisplay.h"
 #include "social/QBCallBuzzPopUp.h"
-#include "social/QBFriendManager.h"
+#include "platform/social/QBFriendManager.h"
 #include "ui/home/TemplateCells.h"
 #include "ui/popups/PopupManager.h"
 

@@ -15,7 +15,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
-#include "ui/ScreenInputData.h"
+#include "shell/screens/ScreenInputData.h"
 #include "ui/onboarding/OnboardingSettings.h"
 
 namespace quenbrook {

@@ -8,7 +8,7 @@
 #include "framework/api/AvatarCatalogues.h"
 #include "platform/facade/QBSDK.h"
 #include "platform/facade/QBSDKManager.h"
-#include "social/QBReferralManager.h"
+#include "platform/social/QBReferralManager.h"
 #include "ui/onboarding/PhoneEntryErrors.h"
 #include "ui/popups/PopupManager.h"
 

@@ -14,8 +14,8 @@
 #include "platform/ui/QBColorUtility.h"
 #include "platform/util/QBUtility.h"
 #include "shell/catalogue/GameItem.h"
-#include "social/DeeplinkManager.h"
-#include "social/QBReferralManager.h"
+#include "platform/social/QBReferralManager.h"
+#include "shell/social/DeeplinkManager.h"
 #include "ui/popups/PopupManager.h"
 
 namespace quenbrook {

@@ -2,7 +2,7 @@
 
 #include "base/profile/PlayerProfile.h"
 #include "framework/Etcetera.h"
-#include "ui/ScreenManager.h"
+#include "shell/screens/ScreenManager.h"
 #include "ui/onboarding/AutoOTPFillHandler.h"
 #include "social/AvatarSelector.h"
 #include "ui/popups/PopupManager.h"

@@ -4,8 +4,8 @@
 #include "base/util/QBConstants.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/facade/QBSDKManager.h"
-#include "social/PushnotificationManager.h"
-#include "ui/ScreenManager.h"
+#include "platform/social/PushnotificationManager.h"
+#include "shell/screens/ScreenManager.h"
 #include "ui/popups/PopupManager.h"
 
 namespace quenbrook {

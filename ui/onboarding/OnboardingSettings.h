@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/BaseModel.h"
-#include "ui/ScreenInputData.h"
+#include "shell/screens/ScreenInputData.h"
 
 namespace quenbrook {
 
@@ -67,19 +67,6 @@ class ScreenProperties : public vintor::core::BaseModel {
   // key's type stops the update there: false, with the failing key in `failedKey`.
   bool UpdateProperties(const vintor::JsonObjectPtr& properties, const vintor::JsonObjectPtr& forcedOnboardingChanges,
                         std::string* failedKey = nullptr);
-
-  // The forced-onboarding changes: only the parts that are given. Inline, as the game
-  // manager's forced onboarding builds them below the screens.
-  static vintor::JsonObjectPtr GetForcedOnboardingChanges(const std::string& bannerUrl, const std::string& bgColorHex,
-                                                          const vintor::JsonObjectPtr& startButtonAction,
-                                                          const std::string& buttonLabel) {
-    vintor::JsonObjectPtr changes = vintor::JsonObject::make();
-    if (!bannerUrl.empty()) changes->set("overlay", bannerUrl);
-    if (!bgColorHex.empty()) changes->set("bgcol", bgColorHex);
-    if (startButtonAction && !startButtonAction->empty()) changes->set("action", startButtonAction);
-    if (!buttonLabel.empty()) changes->set("lbl", buttonLabel);
-    return changes;
-  }
 };
 
 class OnboardingVariation : public vintor::core::BaseModel {

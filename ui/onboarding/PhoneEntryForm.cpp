@@ -6,7 +6,7 @@
 #include "framework/QBDebug.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/game/QBGameManager.h"
-#include "social/DeeplinkManager.h"
+#include "shell/social/DeeplinkManager.h"
 #include "ui/onboarding/AutoOTPFillHandler.h"
 #include "ui/onboarding/PhoneEntryErrors.h"
 #include "ui/popups/PopupManager.h"

@@ -1,6 +1,6 @@
 #include "ui/onboarding/PhoneEntryScreen.h"
 
-#include "ui/ScreenManager.h"
+#include "shell/screens/ScreenManager.h"
 #include "ui/onboarding/AutoOTPFillHandler.h"
 #include "ui/onboarding/PhoneEntryErrors.h"
 

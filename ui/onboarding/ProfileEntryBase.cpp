@@ -12,9 +12,9 @@
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/game/QBGameManager.h"
-#include "social/ContactsManager.h"
+#include "platform/social/ContactsManager.h"
 #include "social/ProfileScreen.h"
-#include "ui/ScreenManager.h"
+#include "shell/screens/ScreenManager.h"
 #include "ui/onboarding/PhoneEntryErrors.h"
 #include "ui/popups/PopupManager.h"
 

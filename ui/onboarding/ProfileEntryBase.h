@@ -15,7 +15,7 @@
 #include "framework/OnceCallback.h"
 #include "framework/WeakReceiver.h"
 #include "platform/ui/CustomButton.h"
-#include "social/DefaultAvatarManager.h"
+#include "platform/social/DefaultAvatarManager.h"
 #include "ui/onboarding/OnboardingSettings.h"
 #include "ui/widgets/UIInputWithStatus.h"
 

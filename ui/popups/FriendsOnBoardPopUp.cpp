@@ -6,7 +6,7 @@
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"
 #include "shell/analytics/EventParameterMapping.h"
-#include "social/QBFriendManager.h"
+#include "platform/social/QBFriendManager.h"
 
 namespace quenbrook {
 

@@ -20,7 +20,7 @@
 #include "shell/catalogue/GameSettingsManager.h"
 #include "shell/catalogue/StoreItem.h"
 #include "platform/util/QBUtility.h"
-#include "chat/QBMuteGroupNotificationsPopUp.h"
+#include "ui/popups/QBMuteGroupNotificationsPopUp.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/game/GameLoader.h"
 #include "framework/QBDebug.h"

@@ -22,7 +22,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
-#include "ui/ScreenInputData.h"
+#include "shell/screens/ScreenInputData.h"
 #include "ui/widgets/TweenGroup.h"
 #include "base/ui/ScreenType.h"
 

@@ -13,7 +13,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "platform/popups/QBErrorPopupManager.h"
 #include "social/ProfileScreen.h"
-#include "ui/onboarding/QBUIManager.h"
+#include "shell/screens/QBUIManager.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/screens/HUDManager.h"
 

@@ -10,7 +10,7 @@
 #include "platform/events/GameActionManager.h"
 #include "social/ProfileScreen.h"
 #include "social/QBBadgeNotificationManager.h"
-#include "ui/ScreenManager.h"
+#include "shell/screens/ScreenManager.h"
 #include "ui/popups/FeedbackManager.h"
 
 namespace quenbrook::screens {

@@ -3,7 +3,7 @@
 // top HUD with the player's avatar, the coin and cash counters and the social button, and a
 // feedback button. Screens configure it through the class-level operations when they show;
 // each of them does nothing while no manager is up. While it lives it is the app-wide
-// quenbrook::HUDManager (ui/HUDManager.h).
+// quenbrook::HUDManager (shell/screens/HUDManager.h).
 //
 // Guarantees:
 // - Waking hides the whole HUD; starting raises OnHUDManagerLoaded, which the screen manager
@@ -27,7 +27,7 @@
 #include "engine/Handle.h"
 #include "engine/Texture.h"
 #include "social/ProfileDisplay.h"
-#include "ui/HUDManager.h"
+#include "shell/screens/HUDManager.h"
 #include "ui/screens/HUDScript.h"
 #include "ui/screens/HUDTypes.h"
 #include "ui/screens/TabBarView.h"

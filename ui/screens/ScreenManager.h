@@ -1,7 +1,7 @@
 #pragma once
 // The main scene's screen manager: owns the scene's full screens, shows one at a time and
 // remembers the current and the previous one (no stack), and tells the app of every switch
-// on the event bus. While it lives it is the app-wide ScreenManager (ui/ScreenManager.h);
+// on the event bus. While it lives it is the app-wide ScreenManager (shell/screens/ScreenManager.h);
 // after it is destroyed every switch does nothing until the next main scene's manager wakes.
 //
 // Guarantees:
@@ -26,7 +26,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/ui/Root.h"
 #include "base/events/BusTypes.h"
-#include "ui/ScreenManager.h"
+#include "shell/screens/ScreenManager.h"
 #include "ui/screens/AbstractGameScreen.h"
 
 namespace quenbrook::screens {

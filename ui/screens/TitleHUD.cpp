@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "base/util/QBConstants.h"
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/ui/Markup.h"
@@ -12,7 +12,7 @@
 #include "platform/facade/QBSDKManager.h"
 #include "platform/util/QBUtility.h"
 #include "social/AvatarDisplay.h"
-#include "ui/ScreenManager.h"
+#include "shell/screens/ScreenManager.h"
 
 namespace quenbrook::screens {
 

@@ -10,7 +10,7 @@
 #include "shell/catalogue/ABTestSetting.h"
 #include "shell/game/GameLoader.h"
 #include "shell/game/QBGameManager.h"
-#include "ui/ScreenManager.h"
+#include "shell/screens/ScreenManager.h"
 #include "ui/onboarding/BaseSlidingCard.h"
 #include "ui/tutorial/TutorialManager.h"
 #include "ui/popups/PopupManager.h"

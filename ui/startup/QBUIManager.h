@@ -22,7 +22,7 @@
 #include "engine/Handle.h"
 #include "ui/onboarding/JollivoOnboarding.h"
 #include "ui/onboarding/OnboardingSettings.h"
-#include "ui/onboarding/QBUIManager.h"
+#include "shell/screens/QBUIManager.h"
 
 namespace quenbrook::startup {
 

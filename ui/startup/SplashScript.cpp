@@ -25,12 +25,12 @@
 #include "shell/status/ExitCodes.h"
 #include "shell/status/QBServerStatusManager.h"
 #include "social/AvatarDisplay.h"
-#include "social/ContactsManager.h"
-#include "social/DeeplinkManager.h"
-#include "social/FBManager.h"
+#include "platform/social/ContactsManager.h"
+#include "shell/social/DeeplinkManager.h"
+#include "shell/social/FBManager.h"
 #include "ui/popups/FeedbackManager.h"
 #include "social/QBFirebaseManager.h"
-#include "social/QBReferralManager.h"
+#include "platform/social/QBReferralManager.h"
 
 namespace quenbrook::startup {
 

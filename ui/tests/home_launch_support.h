@@ -35,7 +35,7 @@
 #include "shell/game/QBGameManager.h"
 #include "shell/tests/ContentHostFixture.h"
 #include "ui/home/GameLoading.h"
-#include "ui/home/Interim.h"
+#include "shell/game/Interim.h"
 #include "ui/popups/PopupManager.h"
 
 namespace quenbrook::home::testing {

@@ -1,7 +1,7 @@
 // What the home screen reads of the chat core to decide on its online-friends strip.
 #include <gtest/gtest.h>
 
-#include "chat/QBChatManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "home_launch_support.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
 

@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "ui/home/Interim.h"
+#include "shell/game/Interim.h"
 
 namespace quenbrook {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/profile/PlayerProfile.h"
-#include "chat/QBGameLobbyManager.h"
+#include "platform/chat/QBGameLobbyManager.h"
 #include "engine/Application.h"
 #include "framework/Etcetera.h"
 #include "framework/UtilTime.h"

@@ -16,7 +16,7 @@
 #include "framework/api/LeaderboardManager.h"
 #include "framework/tests/AppFolders.h"
 #include "platform/events/GameActionManager.h"
-#include "social/QBFriendManager.h"
+#include "platform/social/QBFriendManager.h"
 #include "ui/home/GameStandings.h"
 #include "ui/home/LeaderBoardScreen.h"
 #include "ui/home/LeaderboardItemUI.h"

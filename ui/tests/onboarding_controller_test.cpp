@@ -20,9 +20,9 @@
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/ui/QBColorUtility.h"
-#include "social/DeeplinkManager.h"
-#include "social/QBReferralManager.h"
-#include "ui/onboarding/GameItemOnboardSettings.h"
+#include "platform/social/QBReferralManager.h"
+#include "shell/catalogue/GameItemOnboardSettings.h"
+#include "shell/social/DeeplinkManager.h"
 #include "ui/onboarding/JollivoOnboarding.h"
 #include "ui/startup/QBUIManager.h"
 

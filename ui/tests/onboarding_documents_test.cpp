@@ -9,7 +9,7 @@
 #include "framework/LocalStorage.h"
 #include "shell/tests/ShellTest.h"
 #include "social/SocialDeeplinkManager.h"
-#include "ui/onboarding/GameItemOnboardSettings.h"
+#include "shell/catalogue/GameItemOnboardSettings.h"
 #include "ui/onboarding/OnboardingSettings.h"
 
 namespace quenbrook::testing {
@@ -91,7 +91,7 @@ TEST_F(OnboardingDocuments, AbsentMembersReadZeroAndTheDataFolderCopyWins) {
 }
 
 TEST_F(OnboardingDocuments, TheForcedBannerAndColourLandOnlyWhereAnOverlayIsShownByThen) {
-  const JsonObjectPtr forced = ScreenProperties::GetForcedOnboardingChanges("https://cdn/f.png", "ff0000", nullptr, "");
+  const JsonObjectPtr forced = GameItemOnboardSettings::GetForcedOnboardingChanges("https://cdn/f.png", "ff0000", nullptr, "");
   struct Case {
     const char* changes;
     const char* overlay;
@@ -118,7 +118,7 @@ TEST_F(OnboardingDocuments, TheForcedBannerAndColourLandOnlyWhereAnOverlayIsShow
 TEST_F(OnboardingDocuments, AButtonChangeReplacesTheButtonWholeAndOnlyThenTakesTheForcedAction) {
   const char* card = R"({"buttonprop":{"lbl":"OLD","scale":2,"action":{"view":"home"}}})";
   JsonObjectPtr action = Object(R"({"view":"game","item":"QB-001"})");
-  const JsonObjectPtr forced = ScreenProperties::GetForcedOnboardingChanges("", "", action, "PLAY");
+  const JsonObjectPtr forced = GameItemOnboardSettings::GetForcedOnboardingChanges("", "", action, "PLAY");
 
   ScreenProperties replaced(Object(card));
   ASSERT_TRUE(replaced.UpdateProperties(Object(R"({"buttonprop":{"lbl":"NEW"}})"), forced));
@@ -136,7 +136,7 @@ TEST_F(OnboardingDocuments, AButtonChangeReplacesTheButtonWholeAndOnlyThenTakesT
   EXPECT_EQ(untouched.ScreenButtonProperties()->ButtonScale(), 2.0f);
 
   // Forced changes with an empty label carry none: the change's own label stays.
-  const JsonObjectPtr unlabelled = ScreenProperties::GetForcedOnboardingChanges("", "", action, "");
+  const JsonObjectPtr unlabelled = GameItemOnboardSettings::GetForcedOnboardingChanges("", "", action, "");
   EXPECT_FALSE(unlabelled->contains("lbl"));
   ScreenProperties labelled(Object(card));
   ASSERT_TRUE(labelled.UpdateProperties(Object(R"({"buttonprop":{"lbl":"NEW"}})"), unlabelled));

@@ -18,7 +18,7 @@
 #include "platform/ui/CustomButton.h"
 #include "sdk/android/DesktopPlatform.h"
 #include "sdk/android/ScriptedAndroid.h"
-#include "ui/ScreenManager.h"
+#include "shell/screens/ScreenManager.h"
 #include "ui/onboarding/BaseSlidingCard.h"
 #include "ui/popups/PopupManager.h"
 

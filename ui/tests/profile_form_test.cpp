@@ -12,7 +12,7 @@
 #include "engine/ui/Label.h"
 #include "shell/game/QBGameManager.h"
 #include "social/ProfileScreen.h"
-#include "ui/ScreenManager.h"
+#include "shell/screens/ScreenManager.h"
 #include "ui/onboarding/CreateProfileForm.h"
 #include "ui/onboarding/ProfileEntryBase.h"
 #include "ui/tests/onboarding_support.h"

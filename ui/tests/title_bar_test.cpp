@@ -12,7 +12,7 @@
 #include "engine/ui/tests/ui_support.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "social/AvatarDisplay.h"
-#include "ui/ScreenManager.h"
+#include "shell/screens/ScreenManager.h"
 #include "ui/screens/TitleHUD.h"
 
 namespace quenbrook::screens {

@@ -22,7 +22,7 @@
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/events/GameActionManager.h"
 #include "shell/tests/ShellTest.h"
-#include "ui/ScreenManager.h"
+#include "shell/screens/ScreenManager.h"
 #include "ui/onboarding/OnboardingPopup.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/screens/ScreenManager.h"

@@ -15,7 +15,7 @@
 #include "platform/events/GameActionManager.h"
 #include "shell/catalogue/PageInfoConfig.h"
 #include "shell/catalogue/TutorialConfigManager.h"
-#include "ui/ScreenManager.h"
+#include "shell/screens/ScreenManager.h"
 #include "ui/onboarding/OnboardingPopup.h"
 #include "ui/popups/PopupManager.h"
 #include "framework/QBDebug.h"

@@ -34,7 +34,7 @@
 #include "ui/onboarding/InGameOnboarding.h"
 #include "ui/popups/QBToolTip.h"
 #include "ui/tutorial/ActionItemHandler.h"
-#include "ui/tutorial/TutorialService.h"
+#include "shell/screens/TutorialService.h"
 #include "ui/widgets/RoundUITexture.h"
 
 namespace quenbrook::ui {

@@ -137,7 +137,7 @@ class WholeGame : public quenbrook::testing::GameStandIn {
   quenbrook::testing::StandInContent content;
   vintor::testing::AppFolders folders;
   std::unique_ptr<quenbrook::QBMatchManager> matchClient;
-  std::optional<quenbrook::core::QBSDKManager::Made> facade;
+  std::optional<quenbrook::ShellFacade> facade;
   vintor::Replaceable<DQ_MatchEndAPI>::Made reports;
   uint64_t loaded = 0, scenes = 0;
   int gamesLoaded = 0, ends = 0;

@@ -10,6 +10,7 @@
 #include "games/board/shell/PlayerProfile.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/facade/QBSDKManager.h"
+#include "shell/FacadeParts.h"
 
 namespace jollivo::dicequest {
 namespace {
@@ -36,7 +37,7 @@ class Host : public ::testing::Test {
   }
 
   vintor::testing::AppFolders folders;
-  quenbrook::core::QBSDKManager::Made facade;
+  quenbrook::ShellFacade facade{quenbrook::core::QBSDKManager::Parts{}};
   engine::Engine engine{engine::Engine::Mode::Test};
   quenbrook::core::QBEventManager::OnGameLoadedDel::Id loaded{};
   int gamesLoaded = 0;

@@ -129,7 +129,7 @@ class CardScene : public quenbrook::testing::GameStandIn {
 
   vintor::testing::AppFolders folders;
   std::shared_ptr<sdk::android::ScriptedAndroid> device = std::make_shared<sdk::android::ScriptedAndroid>();
-  std::optional<quenbrook::core::QBSDKManager::Made> facade;
+  std::optional<quenbrook::ShellFacade> facade;
   std::unique_ptr<quenbrook::QBMatchManager> matchClient;
   std::shared_ptr<quenbrook::GameItem> item;
   std::vector<quenbrook::DefaultAlert> alerts;

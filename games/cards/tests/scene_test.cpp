@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/QBGameLobbyManager.h"
+#include "platform/chat/QBGameLobbyManager.h"
 #include "framework/UtilTime.h"
 #include "games/cards/tests/CardSceneFixture.h"
 #include "platform/events/QBEventManager.h"

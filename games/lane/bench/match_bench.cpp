@@ -37,7 +37,7 @@ constexpr double kFrame = 1.0 / 45;
 struct Match {
   std::filesystem::path data;
   engine::Engine engine{engine::Engine::Mode::Test};
-  std::optional<quenbrook::core::QBSDKManager::Made> facade;
+  std::optional<quenbrook::ShellFacade> facade;
   std::vector<engine::Handle<engine::Behaviour>> laneBattle;
 
   Match() {

@@ -9,7 +9,7 @@
 #include "games/lane/core/Progression.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/facade/QBSDKManager.h"
-#include "social/FBManager.h"
+#include "shell/social/FBManager.h"
 
 namespace jollivo::lane {
 

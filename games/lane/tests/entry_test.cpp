@@ -96,7 +96,7 @@ class Entry : public LaneTest {
 
   quenbrook::testing::StandInContent content;
   Tracker tracker;
-  std::optional<quenbrook::core::QBSDKManager::Made> facade;
+  std::optional<quenbrook::ShellFacade> facade;
   engine::ui::testing::Driver ui{engine};
   uint64_t loaded = 0, scenes = 0;
   int gamesLoaded = 0;

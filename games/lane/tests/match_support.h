@@ -134,7 +134,7 @@ class MatchTest : public LaneTest {
   }
   std::string Text(const Handle<engine::ui::Label>& label) { return label ? label->text() : "(none)"; }
 
-  std::optional<quenbrook::core::QBSDKManager::Made> facade;
+  std::optional<quenbrook::ShellFacade> facade;
   Handle<HC_InGameManager> manager;
   Handle<HC_PlayerScript> blue, red;
 };

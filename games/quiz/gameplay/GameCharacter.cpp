@@ -18,7 +18,7 @@
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/gameplay/GameCharacterManager.h"
 #include "games/quiz/gameplay/GameConstants.h"
-#include "social/DefaultAvatarManager.h"
+#include "platform/social/DefaultAvatarManager.h"
 
 namespace jollivo::bekora {
 namespace {

@@ -110,7 +110,7 @@ class Hosted : public common::testing::HostedGame<Game> {
     return log;
   }
 
-  std::optional<quenbrook::core::QBSDKManager::Made> facade;
+  std::optional<quenbrook::ShellFacade> facade;
   engine::Event<engine::Handle<quenbrook::core::JollivoGameBehaviour>>::Id loadedGame = 0;
   common::HubSubscription<std::shared_ptr<quenbrook::GameItem>, bool> endedGame;
   common::HubSubscription<int, int> scores;

@@ -10,7 +10,7 @@
 #include "games/mini/common/tests/MatchShellFixture.h"
 #include "shell/downloads/AssetContent.h"
 #include "shell/downloads/AssetDLCManager.h"
-#include "ui/home/Interim.h"
+#include "shell/game/Interim.h"
 
 namespace jollivo::common::testing {
 namespace {

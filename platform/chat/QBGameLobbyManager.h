@@ -20,7 +20,7 @@
 #include "engine/Log.h"
 #include "framework/OnceCallback.h"
 #include "framework/Replaceable.h"
-#include "ui/popups/PopupManager.h"
+#include "platform/popups/PopupLayer.h"
 #include "framework/QBDebug.h"
 
 namespace quenbrook {

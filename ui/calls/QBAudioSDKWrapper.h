@@ -18,7 +18,7 @@
 #include <string>
 
 #include "base/profile/PlayerProfile.h"
-#include "calls/QBAudioCallManager.h"
+#include "platform/calls/QBAudioCallManager.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "framework/OnceCallback.h"

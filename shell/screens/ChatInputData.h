@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "base/chat/QBChatConversation.h"
-#include "ui/ScreenInputData.h"
+#include "shell/screens/ScreenInputData.h"
 
 namespace quenbrook {
 

@@ -21,10 +21,9 @@
 #include "shell/catalogue/GameSettingsManager.h"
 #include "shell/catalogue/LayoutConfigManager.h"
 #include "shell/catalogue/TutorialConfigManager.h"
-#include "social/DeeplinkManager.h"
-#include "ui/onboarding/OnboardingSettings.h"
-#include "ui/onboarding/QBUIManager.h"
-#include "ui/tutorial/TutorialService.h"
+#include "shell/social/DeeplinkManager.h"
+#include "shell/screens/QBUIManager.h"
+#include "shell/screens/TutorialService.h"
 #include "framework/QBDebug.h"
 
 namespace quenbrook {
@@ -59,7 +58,7 @@ class GameItemOnboardSettings : public vintor::Replaceable<GameItemOnboardSettin
       action = vintor::JsonObject::make();
       for (const auto& [key, value] : *dictionary) action->set(key, value);
     }
-    vintor::JsonObjectPtr forcedChanges = ScreenProperties::GetForcedOnboardingChanges(
+    vintor::JsonObjectPtr forcedChanges = GetForcedOnboardingChanges(
         links.ForcedOnboardOverlayBanner(), links.ForcedOnboardBGColorHex(), action, label);
     if (!ForcedOnboardSetting)
       if (vintor::JsonObjectPtr forced = Document().Get<vintor::JsonObjectPtr>("forced_onboarding"))
@@ -75,6 +74,18 @@ class GameItemOnboardSettings : public vintor::Replaceable<GameItemOnboardSettin
     });
     ui::TutorialService::WhenUp([](ui::TutorialService& tutorial) { tutorial.LoadTutorial(); });
     GameAnalyticsEventTracker::Instance().LogABTest(QBConstants::ABTest_FTUE, setting->Variant());
+  }
+
+  // The forced-onboarding changes to the onboarding cards: only the parts that are given.
+  static vintor::JsonObjectPtr GetForcedOnboardingChanges(const std::string& bannerUrl, const std::string& bgColorHex,
+                                                          const vintor::JsonObjectPtr& startButtonAction,
+                                                          const std::string& buttonLabel) {
+    vintor::JsonObjectPtr changes = vintor::JsonObject::make();
+    if (!bannerUrl.empty()) changes->set("overlay", bannerUrl);
+    if (!bgColorHex.empty()) changes->set("bgcol", bgColorHex);
+    if (startButtonAction && !startButtonAction->empty()) changes->set("action", startButtonAction);
+    if (!buttonLabel.empty()) changes->set("lbl", buttonLabel);
+    return changes;
   }
 
   // The remote switch that shows every game with the default look.

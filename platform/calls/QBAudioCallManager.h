@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "backend/clients/models/QBUser.h"
-#include "calls/QBAudioCallDetails.h"
+#include "platform/calls/QBAudioCallStatus.h"
 #include "engine/Event.h"
 #include "framework/OnceCallback.h"
 #include "framework/Replaceable.h"

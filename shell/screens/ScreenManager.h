@@ -11,7 +11,7 @@
 #include <string>
 
 #include "framework/Replaceable.h"
-#include "ui/ScreenInputData.h"
+#include "shell/screens/ScreenInputData.h"
 #include "base/ui/ScreenType.h"
 
 namespace quenbrook {

@@ -1,0 +1,3 @@
+#include "Lower.h"
+
+int Lower() { return 1; }

@@ -1,0 +1,4 @@
+#include "lower/Lower.h"
+#include "upper/Upper.h"
+
+int Top() { return Upper() + Lower(); }

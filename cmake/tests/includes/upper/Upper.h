@@ -1,0 +1,4 @@
+#pragma once
+#include "lower/Lower.h"
+
+inline int Upper() { return Lower() + 1; }
