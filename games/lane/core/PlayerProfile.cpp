@@ -170,6 +170,7 @@ void PlayerProfile::ResetRun() {
   lTimeDelay = lTimeNeededStartPVPMatch = 0;
   OppPlayerName.clear();
   OppAvatarImageName.clear();
+  goPlayerLastLane = 0;
   round_type = "vs_bot";
   round_Id = 0;
   round_result = "null";

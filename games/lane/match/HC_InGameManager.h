@@ -53,6 +53,8 @@ class HC_InGameManager : public engine::Behaviour, public vintor::SceneSingleton
   int targetFrameRate = kTargetFrameRate;
   FTUE eFTUEStep = FTUE::NONE;
   engine::Handle<engine::ui::Label> lbl_GameTimer, lbl_CountDown;
+  // Hidden; the bot's behaviour id for diagnosis.
+  engine::Handle<engine::ui::Label> BOT_lbl_CurrentBotBehavior;
   engine::Handle<engine::GameObject> m_GameTimerBg;
   engine::Handle<engine::ui::Root> uiRoot;
   engine::Handle<engine::GameObject> m_My_Container, m_Opp_Container, m_My_CrownBase, m_Opp_CrownBase;

@@ -100,9 +100,16 @@ void HC_PlayerScript::PadDeck(std::deque<std::shared_ptr<Card>>& deck) {
 
 void HC_PlayerScript::InitAndStart() {
   cards.clear();
-  // Until the bot brings its own starting cards, it plays the local deck.
-  for (const auto& card : CardManager::MyDeckCards())
-    if (card) cards.push_back(card);
+  if (DealsBotCards()) {
+    std::string chosen;
+    behaviourItem = HC_BotBehaviourManager::GetByBaseOnWinRtio(&chosen);
+    if (auto manager = HC_InGameManager::Instance(); manager && manager->BOT_lbl_CurrentBotBehavior)
+      manager->BOT_lbl_CurrentBotBehavior->setText(chosen);
+    CardsForAI(true, false, false);
+  } else {
+    for (const auto& card : CardManager::MyDeckCards())
+      if (card) cards.push_back(card);
+  }
   PadDeck(cards);
   manaBarValue = 0;
   if (manaBar) manaBar->setFillAmount(0);
@@ -116,6 +123,8 @@ void HC_PlayerScript::InitAndStart() {
   SetNextCard();
   SetUpPanel();
   BindInput();
+  if (isAI && !isBlueTeam)
+    startRoutine(PlayAITurn(TutorialMatch() ? kFirstTurnTutorial : kFirstTurnVsComputer), "PlayAITurn");
 }
 
 void HC_PlayerScript::SetUpPanel() {
@@ -172,6 +181,7 @@ void HC_PlayerScript::Update() {
   if (!isUpdateUI || (manager && manager->isGameOver)) return;
   fManaFillStopeBy -= engine::Time::deltaTime();
   if (fManaFillStopeBy <= 0) UpdateManaBar();
+  if (isAI && !isBlueTeam && PlayerProfile::isAIMode) CheckBotCardLists();
 }
 
 void HC_PlayerScript::UpdateManaBar() {
@@ -223,6 +233,7 @@ void HC_PlayerScript::PlaceCardOnLane(const Handle<HC_SlotScript>& slotScript, c
                                       int64_t lTimeToPlacecard) {
   if (!slotScript || !lane || !slotScript->card) return;
   std::shared_ptr<Card> card = slotScript->card;
+  if (PlayerProfile::isAIMode && !isAI) PlayerProfile::goPlayerLastLane = lane->iLaneId;
   fCurrentFillMana -= slotScript->fRequredMana * fTimeToFillFullMana / 10;
   UpdateManaBar();
   fManaFillStopeBy = kPlayHold;
@@ -478,7 +489,15 @@ void HC_PlayerScript::LaneOnTap(engine::GameObject& go) {
     }
     return;
   }
-  PlaceCardOnLane(selectedCrad, selectedLane, LocalTimeOfDayMillis() + int64_t(kOfflineDelayMillis));
+  const int64_t stamp = LocalTimeOfDayMillis() + int64_t(kOfflineDelayMillis);
+  if (PlayerProfile::isAIMode && isAI && !isBlueTeam) {
+    // The bot's card waits its spawn time in the hand; the stamp is taken now.
+    Handle<HC_SlotScript> slot = selectedCrad;
+    Deselect();
+    startRoutine(PlaceCardOnLane_AI(GetsPawnTimeForBot(card->CardId()), slot, lane, stamp), "PlaceCardOnLane_AI");
+    return;
+  }
+  PlaceCardOnLane(selectedCrad, selectedLane, stamp);
   Deselect();
 }
 
