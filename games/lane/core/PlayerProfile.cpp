@@ -173,6 +173,7 @@ void PlayerProfile::ResetRun() {
   goPlayerLastLane = 0;
   round_type = "vs_bot";
   round_Id = 0;
+  round_star = 0;
   round_result = "null";
   round_start_type = "new";
   rounds_in_session = 0;

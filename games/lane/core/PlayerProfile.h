@@ -157,6 +157,7 @@ class PlayerProfile {
   static inline std::string app_code = "hcz";
   static inline std::string round_type = "vs_bot";
   static inline int32_t round_Id = 0;
+  static inline int32_t round_star = 0;
   static inline std::string round_result = "null";
   static inline std::string round_start_type = "new";
   static inline std::string ui_type, ui_name;

@@ -17,7 +17,9 @@
 #include "games/lane/core/PlayerProfile.h"
 #include "games/lane/core/Progression.h"
 #include "games/lane/core/TimeOfDay.h"
+#include "games/lane/match/GameOverScreens.h"
 #include "games/lane/match/HC_PlayerScript.h"
+#include "games/lane/match/HC_VsScreen.h"
 #include "games/lane/match/HC_SpawnManagerScript.h"
 #include "games/lane/match/HC_SlotScript.h"
 #include "games/lane/match/MatchStubs.h"
@@ -337,8 +339,17 @@ engine::Routine HC_InGameManager::GameOverScreen(bool isBlueLose, bool isDraw) {
       gameOverScreens->ShowGameOverScreen("HC_TutorialGameOverScript", isBlueLose, isDraw);
     } else if (PlayerProfile::isAIMode) {
       gameOverScreens->ShowGameOverScreen("HC_BotGameOverScript", isBlueLose, isDraw);
+      if (botGameOverScreen) {
+        botGameOverScreen->gameObject().setActive(true);
+        startRoutine(botGameOverScreen->ShowGameOverScreen(isBlueLose, PlayerScript, isDraw), "ShowGameOverScreen");
+      }
     } else {
       gameOverScreens->ShowGameOverScreen("HC_GameOverScript", isBlueLose, isDraw);
+      if (localGameOverScreen) {
+        localGameOverScreen->gameObject().setActive(true);
+        startRoutine(localGameOverScreen->ShowGameOverScreen(isBlueLose, PlayerScript, OpponentScript, isDraw),
+                     "ShowGameOverScreen");
+      }
     }
   }
   ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.HideInMatchObjects(); });

@@ -30,7 +30,9 @@
 namespace jollivo::lane {
 
 class HC_PlayerScript;
-class HC_VersusScreen;
+class HC_VsScreen;
+class HC_BotGameOverScript;
+class HC_GameOverScript;
 class HC_WinLosePopup;
 class HC_GameOverScreens;
 class HC_RoomStub;
@@ -61,8 +63,11 @@ class HC_InGameManager : public engine::Behaviour, public vintor::SceneSingleton
   engine::Handle<engine::GameObject> m_TowerHealthContainer, m_PauseButton, m_PauseScreen, m_WinLose_OverLay;
   engine::Handle<engine::GameObject> WinLose_Top_Widget, WinLose_Bottom_Widget, WinLose_Center_Widget;
   engine::Handle<engine::GameObject> m_OverTimeBanner;
-  engine::Handle<HC_VersusScreen> vsScreen;
+  engine::Handle<HC_VsScreen> vsScreen;
+  // Which screen closed the match, recorded; the bot's and the local one are shown.
   engine::Handle<HC_GameOverScreens> gameOverScreens;
+  engine::Handle<HC_BotGameOverScript> botGameOverScreen;
+  engine::Handle<HC_GameOverScript> localGameOverScreen;
   engine::Handle<HC_RoomStub> room;
   engine::Handle<HC_SpawnManagerScript> spawnManager;
   // The result popups put up at the end, in order.

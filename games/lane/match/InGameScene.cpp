@@ -21,6 +21,7 @@
 #include "games/lane/match/HC_SpawnManagerScript.h"
 #include "games/lane/match/HC_TowerHealthScript.h"
 #include "games/lane/match/HC_SlotScript.h"
+#include "games/lane/match/MatchScreens.h"
 #include "games/lane/match/MatchStubs.h"
 
 namespace jollivo::lane {
@@ -40,25 +41,11 @@ constexpr engine::Color kCardInk{0.3f, 0.12f, 0, 1};
 
 Handle<engine::ui::Label> Text(const std::string& name, GameObject& parent, const std::string& text, Vector3 at,
                                int depth, int size = 28) {
-  auto object = GameObject::create(name, parent);
-  object->transform().setLocalPosition(at);
-  auto label = object->addComponent<engine::ui::Label>();
-  label->setOverflow(engine::ui::Label::Overflow::ResizeFreely);
-  label->setText(text);
-  label->setFontSize(size);
-  label->setDepth(depth);
-  return label;
-}
-
-template <class W>
-Handle<GameObject> ObjectOf(const Handle<W>& widget) {
-  return engine::handleOf(widget->gameObject());
+  return LaneLabel(name, parent, text, at, depth, size);
 }
 
 Handle<GameObject> Empty(const std::string& name, GameObject& parent, Vector3 at = {}) {
-  auto object = GameObject::create(name, parent);
-  object->transform().setLocalPosition(at);
-  return object;
+  return LaneObject(name, parent, at);
 }
 
 // A unit as the lane makes it: a body held on the lane's line, its box, its picture and the
@@ -272,8 +259,12 @@ void BuildInGameScene() {
   manager->WinLose_Top_Widget = Empty("WinLoseTop", *managerObject, {0, 300, 0});
   manager->WinLose_Bottom_Widget = Empty("WinLoseBottom", *managerObject, {0, -300, 0});
   manager->WinLose_Center_Widget = Empty("WinLoseCenter", *managerObject);
-  manager->vsScreen = Empty("VersusScreen", *managerObject)->addComponent<HC_VersusScreen>();
+  manager->BOT_lbl_CurrentBotBehavior = Text("BotBehaviour", *managerObject, "", {0, 600, 0}, 20, 20);
+  manager->BOT_lbl_CurrentBotBehavior->gameObject().setActive(false);
+  manager->vsScreen = BuildVsScreen(*managerObject);
   manager->gameOverScreens = Empty("GameOverScreens", *managerObject)->addComponent<HC_GameOverScreens>();
+  manager->botGameOverScreen = BuildBotGameOverScreen(*managerObject);
+  manager->localGameOverScreen = BuildLocalGameOverScreen(*managerObject);
   manager->room = Empty("Room", *managerObject)->addComponent<HC_RoomStub>();
   manager->spawnManager = BuildSpawner(*top, lanes);
   manager->spawnManager->myPlayer = blue;

@@ -4,11 +4,6 @@
 
 namespace jollivo::lane {
 
-void HC_VersusScreen::Show() {
-  calls.push_back("Show");
-  if (auto manager = HC_InGameManager::Instance()) manager->ToStartGame();
-}
-
 void HC_WinLosePopup::SetPopup(bool isBlue, int code, int) {
   isBlueSide = isBlue;
   resultCode = code;

@@ -21,6 +21,7 @@
 #include "framework/JsonText.h"
 #include "engine/Log.h"
 #include "framework/tests/AppFolders.h"
+#include "games/lane/core/AvatarManager.h"
 #include "games/lane/core/BotBehaviour.h"
 #include "games/lane/core/Cards.h"
 #include "games/lane/core/Config.h"
@@ -46,6 +47,7 @@ inline void ClearCatalogues() {
   Hornclash::HC_LaneSpawnTypeManager::Instance()->Clear();
   HC_BotBehaviourManager::Instance()->Clear();
   HC_ArenaBehaviourManager::Instance()->Clear();
+  Hornclash::AvatarManager::Instance()->Clear();
 }
 
 class LaneTest : public quenbrook::testing::GameStandIn {
