@@ -22,6 +22,12 @@ constexpr int ResultCode(MatchOutcome outcome) {
          : outcome == MatchOutcome::Lost ? Hornclash::GameConfig::LOSE
                                          : Hornclash::GameConfig::TIE;
 }
+// A result code back to its outcome; anything but WIN and LOSE reads as a tie.
+constexpr MatchOutcome OutcomeOfCode(int code) {
+  return code == Hornclash::GameConfig::WIN    ? MatchOutcome::Won
+         : code == Hornclash::GameConfig::LOSE ? MatchOutcome::Lost
+                                               : MatchOutcome::Tie;
+}
 constexpr const char* ResultLabel(MatchOutcome outcome) {
   return outcome == MatchOutcome::Won ? "WINNER!" : outcome == MatchOutcome::Lost ? "LOSER" : "TIE";
 }

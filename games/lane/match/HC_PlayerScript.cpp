@@ -12,6 +12,7 @@
 #include "engine/ui/Tweener.h"
 #include "framework/ToText.h"
 #include "framework/UtilLists.h"
+#include "games/lane/core/AvatarManager.h"
 #include "games/lane/core/Cards.h"
 #include "games/lane/core/Config.h"
 #include "games/lane/core/HC_Util.h"
@@ -136,9 +137,19 @@ void HC_PlayerScript::SetUpPanel() {
     if (lbl_TrophyCount) lbl_TrophyCount->setText(std::to_string(iTrophyCount));
   }
   if (!isBlueTeam) {
-    if (m_PlayerIcon)
+    std::string avatar = PlayerProfile::OppAvatarImageName;
+    if (TutorialMatch()) {
+      if (lbl_PlayerName) lbl_PlayerName->setText(quenbrook::PlayerProfile::OpponentName());
+      // The tutorial's bot wears one of the last avatars; the draw is kept inside the list.
+      const auto avatars = Hornclash::AvatarManager::AllVisiblePlayerAvatars();
+      if (!avatars.empty()) {
+        const int count = int(avatars.size());
+        avatar = avatars[size_t(engine::Random::range(std::min(count / 2 + 1, count - 1), count))]->Image();
+      }
+    }
+    if (m_PlayerIcon && !avatar.empty())
       if (auto sprite = m_PlayerIcon->getComponent<engine::ui::Sprite>()) {
-        sprite->setSpriteName(PlayerProfile::OppAvatarImageName);
+        sprite->setSpriteName(avatar);
         Hornclash::HC_Util::SetObjectBySizeHeight(100, *m_PlayerIcon);
       }
   } else if (texture_PlayeriCon) {

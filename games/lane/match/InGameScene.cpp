@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextureWidget.h"
 #include "games/lane/core/Entry.h"
 #include "games/lane/core/SceneTop.h"
 #include "games/lane/match/HC_BullScript.h"
@@ -184,10 +185,19 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
   GameObject& panelObject = *container;
   // Under the hand, whose cards draw from depth 5 up.
   side->m_PlayerBg = ObjectOf(LaneSprite("PanelBg", panelObject, "HC_Panel", 720, 120, false, {}, 4));
-  side->lbl_PlayerName = Text("Name", panelObject, blue ? "You" : "Player 2", {-270, 30, 0}, 17, 24);
-  auto crowns = LaneSprite("CrownBase", panelObject, "HC_Crown", 40, 32, false, {-300, -20, 0}, 17);
+  side->lbl_PlayerName = Text("Name", panelObject, blue ? "You" : "Player 2", {-215, 30, 0}, 17, 24);
+  // The avatar at the panel's outer corner, beside the name and the crowns.
+  constexpr Vector3 kAvatarAt{-310, 0, 0};
+  side->m_PlayerIcon = ObjectOf(LaneSprite("Avatar", panelObject, "HC_Avatar", 64, 64, false, kAvatarAt, 17));
+  if (blue) {
+    side->texture_PlayeriCon = Empty("AvatarPicture", panelObject, kAvatarAt)->addComponent<engine::ui::TextureWidget>();
+    side->texture_PlayeriCon->setSize(64, 64);
+    side->texture_PlayeriCon->setDepth(18);
+    side->texture_PlayeriCon->gameObject().setActive(false);
+  }
+  auto crowns = LaneSprite("CrownBase", panelObject, "HC_Crown", 40, 32, false, {-245, -20, 0}, 17);
   side->m_Crown = ObjectOf(crowns);
-  side->lbl_CrownCount = Text("CrownCount", panelObject, "0", {-250, -20, 0}, 17, 28);
+  side->lbl_CrownCount = Text("CrownCount", panelObject, "0", {-205, -20, 0}, 17, 28);
   auto mana = LaneSprite("ManaBg", panelObject, "HC_BarBg", 300, 22, false, {130, -40, 0}, 17);
   side->m_ManaBg = ObjectOf(mana);
   auto manaFill = LaneSprite("ManaFill", *side->m_ManaBg, "HC_ManaFill", 294, 16, false, {}, 18);
@@ -252,19 +262,22 @@ void BuildInGameScene() {
   manager->m_PauseButton = ObjectOf(LaneSprite("Pause", *managerObject, "HC_Pause", 64, 64, true, {-310, 0, 0}, 20));
   manager->m_PauseScreen = ObjectOf(LaneSprite("PauseScreen", *managerObject, "HC_Overlay", 720, 1280, false, {}, 35));
   manager->m_PauseScreen->setActive(false);
-  auto overtime = Text("OverTime", *managerObject, "OVERTIME", {0, 80, 0}, 31, 56);
-  manager->m_OverTimeBanner = ObjectOf(overtime);
-  manager->m_OverTimeBanner->setActive(false);
+  manager->overTimePopup = BuildOverTimeBanners(*managerObject);
   manager->m_WinLose_OverLay = ObjectOf(LaneSprite("WinLoseOverlay", *managerObject, "HC_Overlay", 720, 1280, false, {}, 36));
   manager->WinLose_Top_Widget = Empty("WinLoseTop", *managerObject, {0, 300, 0});
   manager->WinLose_Bottom_Widget = Empty("WinLoseBottom", *managerObject, {0, -300, 0});
   manager->WinLose_Center_Widget = Empty("WinLoseCenter", *managerObject);
+  manager->GameEnd_VS = ObjectOf(LaneSprite("GameEndVs", *managerObject, "HC_VsLogo", 90, 90, false, {}, 37));
+  manager->GameEnd_VS->setActive(false);
   manager->BOT_lbl_CurrentBotBehavior = Text("BotBehaviour", *managerObject, "", {0, 600, 0}, 20, 20);
   manager->BOT_lbl_CurrentBotBehavior->gameObject().setActive(false);
   manager->vsScreen = BuildVsScreen(*managerObject);
   manager->gameOverScreens = Empty("GameOverScreens", *managerObject)->addComponent<HC_GameOverScreens>();
   manager->botGameOverScreen = BuildBotGameOverScreen(*managerObject);
   manager->localGameOverScreen = BuildLocalGameOverScreen(*managerObject);
+  manager->tutorialGameOverScreen = BuildTutorialGameOverScreen(*managerObject);
+  manager->onlineGameOverScreen = BuildPvPGameOverScreen(*managerObject);
+  manager->avatarNickNameScreen = BuildAvatarNickNameScreen(*managerObject);
   manager->room = Empty("Room", *managerObject)->addComponent<HC_RoomStub>();
   manager->spawnManager = BuildSpawner(*top, lanes);
   manager->spawnManager->myPlayer = blue;

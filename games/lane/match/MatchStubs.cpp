@@ -4,11 +4,6 @@
 
 namespace jollivo::lane {
 
-void HC_WinLosePopup::SetPopup(bool isBlue, int code, int) {
-  isBlueSide = isBlue;
-  resultCode = code;
-}
-
 void HC_GameOverScreens::ShowGameOverScreen(const std::string& which, bool isBlueLose, bool isDraw) {
   calls.push_back(which + (isDraw ? " draw" : isBlueLose ? " blue lost" : " blue won"));
 }

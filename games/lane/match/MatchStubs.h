@@ -1,7 +1,7 @@
 #pragma once
-// Stand-ins of the match's parts that come later (the result popups, the online and
-// tutorial game-over screens and the realtime room), with the operations the match calls,
-// each call recorded. Main thread.
+// Stand-ins of the match's parts that come later (the realtime room), with the operations the
+// match calls, each call recorded, and the record of which game-over screen closed a match.
+// Main thread.
 //
 //   manager->gameOverScreens->ShowGameOverScreen("HC_PvP_GameOverScript", isBlueLose, isDraw);
 #include <functional>
@@ -13,13 +13,6 @@
 #include "engine/ui/Label.h"
 
 namespace jollivo::lane {
-
-class HC_WinLosePopup : public engine::Behaviour {
- public:
-  bool isBlueSide = true;
-  int resultCode = 0;
-  void SetPopup(bool isBlue, int code, int unused);
-};
 
 // Which of the four game-over screens the match picked.
 class HC_GameOverScreens : public engine::Behaviour {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -370,6 +371,30 @@ TEST_F(BotPlay, TheFirstTurnComesFourSecondsAfterTheStartAndTheNextOnesOneAndAHa
     EXPECT_GE(gap, 1.5 - 2 * kFrame) << i;
     EXPECT_LE(gap, 5.5 + 2 * kFrame) << i;
   }
+}
+
+TEST_F(BotPlay, TheTutorialBotWearsOneOfTheLastAvatarsAndAnEmptyListKeepsItsPicture) {
+  // Five visible player avatars: the draw is from the fourth and the fifth.
+  WriteData("Hornclash/Avatar", R"({"avataritems": [
+    {"id": "1", "img": "UserIcon_1", "isv": true, "isai": false, "sort": 1},
+    {"id": "2", "img": "UserIcon_2", "isv": true, "isai": false, "sort": 2},
+    {"id": "3", "img": "UserIcon_3", "isv": true, "isai": false, "sort": 3},
+    {"id": "4", "img": "UserIcon_4", "isv": true, "isai": false, "sort": 4},
+    {"id": "5", "img": "UserIcon_5", "isv": true, "isai": false, "sort": 5},
+    {"id": "6", "img": "UserIcon_6", "isv": true, "isai": true, "sort": 6}]})");
+  Hold(Record({{"tt", 1}}));
+  std::set<std::string> worn;
+  for (int match = 0; match < 8; ++match) {
+    LoadMatch();
+    engine.step(kFrame);
+    worn.insert(red->m_PlayerIcon->getComponent<engine::ui::Sprite>()->spriteName());
+  }
+  EXPECT_EQ(worn, (std::set<std::string>{"UserIcon_4", "UserIcon_5"}));
+
+  WriteData("Hornclash/Avatar", R"({"avataritems": []})");
+  LoadMatch();
+  engine.step(kFrame);
+  EXPECT_EQ(red->m_PlayerIcon->getComponent<engine::ui::Sprite>()->spriteName(), "HC_Avatar");
 }
 
 TEST_F(BotPlay, UnknownCardsOfABehaviourAreSkippedAndLogged) {
