@@ -3,11 +3,16 @@
 // brings the menu, whose arrival registers the player's record from the device's seed; Home
 // goes back to home; one seed's run logs the same twice. The menu's two-players button starts
 // a match on one phone, whose clock, left alone, runs out through overtime to a draw while
-// pickups come on their schedule.
+// pickups come on their schedule, and whose game-over screen replays. The vs-computer button
+// starts a match against the bot after the versus intro, to its popup and the bot's
+// game-over screen, whose Home leads back to the menu.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver/api/LinkService.h"
@@ -49,8 +54,9 @@ void EnterTheMenu(Party& party) {
   app.command(R"({"cmd":"until","query":{"visible":"HC_MainMenu/Home"},"maxFrames":600})");
 }
 
-// The size of a drawn item as the screen's text render gives it ("w x h"); empty when not drawn.
-std::string drawnSize(AppProcess& app, const std::string& path) {
+// Where a drawn item is as the screen's text render gives it: its top-left "x,y" and its size
+// "w x h"; empty texts when it is not drawn.
+std::pair<std::string, std::string> drawnPlace(AppProcess& app, const std::string& path) {
   const auto dump = app.command(R"({"cmd":"dump"})");
   for (const auto& line : *dump->at("lines").array()) {
     const std::string row = line.asString();
@@ -58,10 +64,12 @@ std::string drawnSize(AppProcess& app, const std::string& path) {
     std::istringstream fields(row.substr(path.size()));
     std::string kind, at, size;
     fields >> kind >> at >> size;
-    return size;
+    return {at, size};
   }
-  return "";
+  return {};
 }
+
+std::string drawnSize(AppProcess& app, const std::string& path) { return drawnPlace(app, path).second; }
 
 const std::string kClock = "HC_InGame/HC_InGameManager/TimerBg/Timer";
 
@@ -75,10 +83,21 @@ int pickupsShown(AppProcess& app) {
   return shown;
 }
 
+// The middle of a drawn item, y upwards as the pointer's moves go (only differences are
+// meant); none when not drawn.
+std::optional<std::pair<float, float>> drawnCentre(AppProcess& app, const std::string& path) {
+  const auto [at, size] = drawnPlace(app, path);
+  const auto comma = at.find(','), cross = size.find('x');
+  if (comma == std::string::npos || cross == std::string::npos) return std::nullopt;
+  const float x = std::stof(at.substr(0, comma)), top = std::stof(at.substr(comma + 1));
+  const float w = std::stof(size.substr(0, cross)), h = std::stof(size.substr(cross + 1));
+  return std::pair{x + w / 2, -(top + h / 2)};
+}
+
 // A player past both tutorial matches (they come with the game's tutorial): the record the
-// menu registered, moved on, and read again on the way back in; then the menu's two-players
-// button, to the clock's start. The guest's player id, empty when the guest has none.
-std::string IntoTwoPlayerMatch(Party& party) {
+// menu registered, moved on, and read again on the way back in, to the menu. The guest's
+// player id, empty when the guest has none.
+std::string IntoMenuPastTheTutorials(Party& party) {
   AppProcess& app = party.player(0);
   const std::string playerId = registeredGuestId(app, "Guest");
   if (playerId.empty()) return playerId;
@@ -93,10 +112,86 @@ std::string IntoTwoPlayerMatch(Party& party) {
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
   EnterTheMenu(party);
   app.command(R"({"cmd":"step","n":60})");
-  app.command(R"({"cmd":"tap","path":"HC_MainMenu/TwoPlayers"})");
-  app.command(R"({"cmd":"until","query":{"visible":")" + kClock + R"("},"maxFrames":600})");
   return playerId;
 }
+
+// Past the tutorials, a tap on one of the menu's match buttons. The guest's player id, empty
+// (and nothing tapped) when the guest has none.
+std::string TapFromTheMenu(Party& party, const std::string& button) {
+  const std::string playerId = IntoMenuPastTheTutorials(party);
+  if (!playerId.empty()) party.player(0).command(R"({"cmd":"tap","path":"HC_MainMenu/)" + button + R"("})");
+  return playerId;
+}
+
+// The menu's two-players button, to the clock's start.
+std::string IntoTwoPlayerMatch(Party& party) {
+  const std::string playerId = TapFromTheMenu(party, "TwoPlayers");
+  if (!playerId.empty())
+    party.player(0).command(R"({"cmd":"until","query":{"visible":")" + kClock + R"("},"maxFrames":900})");
+  return playerId;
+}
+
+const std::string kBotPopup = "HC_InGame/HC_InGameManager/WinLoseCenter/WinLosePopup/Container/Result";
+const std::string kBotGameOver = "HC_InGame/HC_InGameManager/BotGameOver/";
+
+// Blue's seeded script against the bot: at each full bar a card of the hand goes onto a
+// lane, by a tap on it and one on the lane, or every other time by a drag onto the lane. A
+// tap that a bull standing on the lane takes is a play that did not happen, as for a person.
+// How many plays the bar paid for.
+int PlayBlueUntilTheEnd(AppProcess& app, uint64_t seed) {
+  std::mt19937 draw(static_cast<std::mt19937::result_type>(seed));
+  const std::string side = "HC_InGame/PlayerScript/Panel/";
+  const std::string mana = side + "ManaBg/ManaCount";
+  int paid = 0;
+  // The hand and the bar go at the match's end, before its popup names the result.
+  const auto over = [&app, &mana] { return !visible(app, mana) || visible(app, kBotPopup); };
+  for (int play = 0; play < 60 && !over(); ++play) {
+    for (int i = 0; i < 80 && !over() && text(app, mana) != "10"; ++i) app.command(R"({"cmd":"step","n":6})");
+    if (over()) break;
+    const int slot = int(draw() % 4), lane = int(draw() % 5) + 1;
+    const std::string slotPath = side + "DeckCards/Slot-" + std::to_string(slot);
+    const std::string lanePath = "HC_InGame/Lanes/Lane-" + std::to_string(lane);
+    if (play % 2 == 0) {
+      app.command(R"({"cmd":"tap","path":")" + slotPath + R"("})");
+      try {
+        app.command(R"({"cmd":"tap","path":")" + lanePath + "/MyCollider-" + std::to_string(lane) + R"("})");
+      } catch (const std::exception&) {
+        if (!over()) app.command(R"({"cmd":"tap","path":")" + slotPath + R"("})");  // put the card back
+      }
+    } else {
+      // Released over the lane's lower quarter, the blue side's own tap area.
+      const auto from = drawnCentre(app, slotPath);
+      const auto track = drawnCentre(app, lanePath + "/Track");
+      const std::string trackSize = drawnSize(app, lanePath + "/Track");
+      if (!from || !track || trackSize.empty()) continue;
+      const float quarter = std::stof(trackSize.substr(trackSize.find('x') + 1)) / 4;
+      app.command(R"({"cmd":"drag","path":")" + slotPath + R"(","dx":)" +
+                  std::to_string(int(track->first - from->first)) + R"(,"dy":)" +
+                  std::to_string(int(track->second - quarter - from->second)) + R"(,"frames":8})");
+    }
+    if (!over() && text(app, mana) != "10") ++paid;
+  }
+  return paid;
+}
+
+// The vs-computer button, through the versus intro to the clock's start.
+std::string IntoBotMatch(Party& party) {
+  const std::string playerId = TapFromTheMenu(party, "VsComputer");
+  if (playerId.empty()) return playerId;
+  AppProcess& app = party.player(0);
+  app.command(R"({"cmd":"until","query":{"visible":"HC_InGame/HC_InGameManager/VsScreen/Logo"},"maxFrames":600})");
+  app.command(R"({"cmd":"step","n":75})");
+  app.command(R"({"cmd":"capture","name":"lane versus"})");
+  const std::string opponent = text(app, "HC_InGame/HC_InGameManager/VsScreen/Red/Name");
+  EXPECT_FALSE(opponent.empty()) << "the bot has a name";
+  app.command(R"({"cmd":"until","query":{"visible":")" + kClock + R"("},"maxFrames":900})");
+  EXPECT_FALSE(visible(app, "HC_InGame/HC_InGameManager/VsScreen/Logo"));
+  EXPECT_EQ(text(app, "HC_InGame/OpponentScript/Panel/Name"), opponent) << "the match shows the opponent the intro named";
+  return playerId;
+}
+
+// The popup's title as the ledger's stats name the result.
+std::string StatOf(const std::string& popup) { return popup == "WINNER!" ? "win" : popup == "LOSER" ? "loss" : "tie"; }
 
 // The one end the match reported, waited for.
 std::vector<api::EndMatchRequest> EndsOf(Party& party, const std::string& playerId) {
@@ -186,8 +281,8 @@ TEST(LaneBattleParty, TwoPlayersOnOnePhoneLeftAloneRunOutThroughOvertimeToADraw)
   EXPECT_NE(drawnSize(app, kClock), normal) << "at 00:10 the clock grows (and turns red)";
   app.command(R"({"cmd":"capture","name":"lane clock red"})");
 
-  const std::string bottom = "HC_InGame/HC_InGameManager/WinLoseBottom/WinLosePopup/Result";
-  const std::string top = "HC_InGame/HC_InGameManager/WinLoseTop/WinLosePopup/Result";
+  const std::string bottom = "HC_InGame/HC_InGameManager/WinLoseBottom/WinLosePopup/Container/Result";
+  const std::string top = "HC_InGame/HC_InGameManager/WinLoseTop/WinLosePopup/Container/Result";
   app.command(R"({"cmd":"until","query":{"visible":")" + bottom + R"("},"maxFrames":4000})");
   EXPECT_EQ(text(app, bottom), "TIE");
   EXPECT_EQ(text(app, top), "TIE");
@@ -233,12 +328,79 @@ TEST(LaneBattleParty, TwoPlayersOnOnePhonePlayCardsByTapsAndTheMatchEndsOnce) {
   }
   app.command(R"({"cmd":"capture","name":"lane cards played"})");
 
-  const std::string bottom = "HC_InGame/HC_InGameManager/WinLoseBottom/WinLosePopup/Result";
+  const std::string bottom = "HC_InGame/HC_InGameManager/WinLoseBottom/WinLosePopup/Container/Result";
   app.command(R"({"cmd":"until","query":{"visible":")" + bottom + R"("},"maxFrames":14000})");
   EXPECT_EQ(EndsOf(party, playerId).size(), 1u) << "one end";
+
+  // The local game-over screen, whose Replay starts a second match on this phone.
+  const std::string gameOver = "HC_InGame/HC_InGameManager/GameOver/";
+  app.command(R"({"cmd":"until","query":{"visible":")" + gameOver + R"(Continue"},"maxFrames":300})");
+  app.command(R"({"cmd":"step","n":45})");
+  EXPECT_EQ(text(app, gameOver + "Blue/Status"), text(app, bottom)) << "the screen names the result the popup did";
+  app.command(R"({"cmd":"capture","name":"lane game over"})");
+  app.command(R"({"cmd":"tap","path":")" + gameOver + R"(Continue"})");
+  app.command(R"({"cmd":"until","query":{"text":")" + kClock + R"(","equals":"03:00"},"maxFrames":1200})");
+  EXPECT_EQ(text(app, kClock), "03:00") << "a second match";
+  std::size_t starts = 0;
+  for (int i = 0; i < 100 && starts < 2; ++i) {
+    app.command(R"({"cmd":"step","n":6})");
+    starts = party.api().matches->MatchesOf(playerId).size();
+  }
+  EXPECT_EQ(starts, 2u) << "Replay started a second match on the backend";
   const std::string after = app.log();
   for (const char* fault : {"no picture \"", "\" refused: ", "LaneOnTap"})
     EXPECT_EQ(after.find(fault), std::string::npos) << after.substr(after.find(fault), 200);
+}
+
+TEST(LaneBattleParty, ASeededBlueAgainstTheBotPlaysFromTheIntroToTheBotsGameOverAndHomeLeadsToTheMenu) {
+  engine::testing::TempFolder shots;
+  Party party(67, CapturingGuest(shots.path.string()));
+  AppProcess& app = party.player(0);
+  const std::string playerId = IntoBotMatch(party);
+  ASSERT_FALSE(playerId.empty());
+  app.command(R"({"cmd":"step","n":600})");
+  app.command(R"({"cmd":"capture","name":"lane vs computer"})");
+  EXPECT_GT(PlayBlueUntilTheEnd(app, 67), 3) << "blue's taps and drags played cards";
+  app.command(R"({"cmd":"until","query":{"visible":")" + kBotPopup + R"("},"maxFrames":14000})");
+  const std::string result = text(app, kBotPopup);
+  app.command(R"({"cmd":"until","query":{"visible":")" + kBotGameOver + R"(Home"},"maxFrames":300})");
+  app.command(R"({"cmd":"step","n":10})");
+  EXPECT_EQ(text(app, kBotGameOver + "Status"), result) << "the screen names the result the popup did";
+  app.command(R"({"cmd":"capture","name":"lane bot game over"})");
+
+  const auto ends = EndsOf(party, playerId);
+  ASSERT_EQ(ends.size(), 1u) << "one end";
+  const auto& stats = ends[0].roundstats(0).stats();
+  EXPECT_EQ(stats.at("mode").intvalue(), 0) << "a match against the computer is a solo one";
+  EXPECT_EQ(stats.count(StatOf(result)), 1u) << "the end matches the popup's " << result;
+
+  app.command(R"({"cmd":"tap","path":")" + kBotGameOver + R"(Home"})");
+  app.command(R"({"cmd":"until","query":{"visible":"HC_MainMenu/VsComputer"},"maxFrames":900})");
+  EXPECT_TRUE(visible(app, "HC_MainMenu/VsComputer")) << "Home went back to the menu";
+  const std::string after = app.log();
+  for (const char* fault : {"no picture \"", "\" refused: ", "LaneOnTap", "no bot behaviour"})
+    EXPECT_EQ(after.find(fault), std::string::npos) << after.substr(after.find(fault), 200);
+}
+
+// The shipped towers (1000, 1500, 1000) outlast what the bot's bulls, each striking once on
+// arrival, bring in a match, so an idle blue is worn down but not beaten.
+TEST(LaneBattleParty, ABlueThatDoesNothingIsWornDownByTheBotAndNeverWins) {
+  Party party(68, OneGuest());
+  AppProcess& app = party.player(0);
+  const std::string playerId = IntoBotMatch(party);
+  ASSERT_FALSE(playerId.empty());
+  const std::string towers = "HC_InGame/PlayerScript/Towers/Tower-";
+  int before = 0;
+  for (int i = 0; i < 3; ++i) before += std::stoi(text(app, towers + std::to_string(i) + "/HealthCount"));
+  app.command(R"({"cmd":"until","query":{"visible":")" + kBotPopup + R"("},"maxFrames":14000})");
+  const std::string result = text(app, kBotPopup);
+  EXPECT_NE(result, "WINNER!");
+  int after = 0;
+  for (int i = 0; i < 3; ++i) after += std::stoi(text(app, towers + std::to_string(i) + "/HealthCount"));
+  EXPECT_LT(after, before) << "the bot's bulls reached blue's towers";
+  const auto ends = EndsOf(party, playerId);
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0].roundstats(0).stats().count(StatOf(result)), 1u);
 }
 
 }  // namespace

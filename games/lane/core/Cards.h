@@ -123,7 +123,7 @@ class Card : public vintor::core::BaseModel {
 // One card entry of a bot behaviour.
 class CardInfo : public vintor::core::BaseModel {
  public:
-  CardInfo(vintor::JsonObjectPtr document, std::shared_ptr<vintor::core::BaseModel> parent)
+  CardInfo(vintor::JsonObjectPtr document, std::weak_ptr<vintor::core::BaseModel> parent)
       : BaseModel(std::move(document)), Parent(std::move(parent)) {}
 
   std::optional<std::string> CardID() const { return GetString("cardId"); }
@@ -131,7 +131,8 @@ class CardInfo : public vintor::core::BaseModel {
   float SpawnTime() const { return GetFloat("spawnTime"); }
   std::optional<std::string> LaneSpawnType() const { return GetString("laneSpawnType"); }
 
-  std::shared_ptr<vintor::core::BaseModel> Parent;
+  // Weak: the behaviour holds its entries.
+  std::weak_ptr<vintor::core::BaseModel> Parent;
 };
 
 class CardManager : public CheckedCatalogue<CardManager, Card> {

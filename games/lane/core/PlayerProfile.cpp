@@ -170,8 +170,10 @@ void PlayerProfile::ResetRun() {
   lTimeDelay = lTimeNeededStartPVPMatch = 0;
   OppPlayerName.clear();
   OppAvatarImageName.clear();
+  goPlayerLastLane = 0;
   round_type = "vs_bot";
   round_Id = 0;
+  round_star = 0;
   round_result = "null";
   round_start_type = "new";
   rounds_in_session = 0;

@@ -152,9 +152,12 @@ class PlayerProfile {
   static inline int64_t lTimeDelay = 0;
   static inline int64_t lTimeNeededStartPVPMatch = 0;
   static inline std::string OppPlayerName, OppAvatarImageName;
+  // Against the computer, the lane id (1 to 5) of the local player's last play; 0 for none.
+  static inline int32_t goPlayerLastLane = 0;
   static inline std::string app_code = "hcz";
   static inline std::string round_type = "vs_bot";
   static inline int32_t round_Id = 0;
+  static inline int32_t round_star = 0;
   static inline std::string round_result = "null";
   static inline std::string round_start_type = "new";
   static inline std::string ui_type, ui_name;

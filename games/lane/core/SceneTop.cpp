@@ -33,6 +33,23 @@ engine::Handle<engine::ui::Sprite> LaneSprite(const std::string& name, engine::G
   return image;
 }
 
+engine::Handle<engine::ui::Label> LaneLabel(const std::string& name, engine::GameObject& parent, const std::string& text,
+                                            engine::Vector3 at, int depth, int size) {
+  auto object = LaneObject(name, parent, at);
+  auto label = object->addComponent<engine::ui::Label>();
+  label->setOverflow(engine::ui::Label::Overflow::ResizeFreely);
+  label->setText(text);
+  label->setFontSize(size);
+  label->setDepth(depth);
+  return label;
+}
+
+engine::Handle<engine::GameObject> LaneObject(const std::string& name, engine::GameObject& parent, engine::Vector3 at) {
+  auto object = engine::GameObject::create(name, parent);
+  object->transform().setLocalPosition(at);
+  return object;
+}
+
 void RegisterLaneScene(const std::string& sceneName, std::function<void()> build) {
   engine::ui::Atlases::forScene(sceneName, {"Atlases/Hornclash"});
   engine::SceneManager::registerScene(sceneName, std::move(build));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 
 namespace jollivo::lane {
@@ -15,6 +16,16 @@ engine::Handle<engine::GameObject> BuildLaneSceneTop(const std::string& sceneNam
 engine::Handle<engine::ui::Sprite> LaneSprite(const std::string& name, engine::GameObject& parent,
                                               const std::string& spriteName, int w, int h, bool tappable,
                                               engine::Vector3 at = {}, int depth = 0);
+// A text that sizes itself to what it says.
+engine::Handle<engine::ui::Label> LaneLabel(const std::string& name, engine::GameObject& parent, const std::string& text,
+                                            engine::Vector3 at, int depth, int size = 28);
+// An empty object at `at`.
+engine::Handle<engine::GameObject> LaneObject(const std::string& name, engine::GameObject& parent, engine::Vector3 at = {});
+// The object a widget sits on.
+template <class W>
+engine::Handle<engine::GameObject> ObjectOf(const engine::Handle<W>& widget) {
+  return engine::handleOf(widget->gameObject());
+}
 // The scene under its name, drawn from the game's atlas.
 void RegisterLaneScene(const std::string& sceneName, std::function<void()> build);
 

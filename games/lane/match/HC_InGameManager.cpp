@@ -17,7 +17,12 @@
 #include "games/lane/core/PlayerProfile.h"
 #include "games/lane/core/Progression.h"
 #include "games/lane/core/TimeOfDay.h"
+#include "games/lane/match/GameOverScreens.h"
+#include "games/lane/match/HC_OverTimePopupScript.h"
 #include "games/lane/match/HC_PlayerScript.h"
+#include "games/lane/match/HC_VsScreen.h"
+#include "games/lane/match/HC_WinLosePopupScript.h"
+#include "games/lane/match/MatchScreens.h"
 #include "games/lane/match/HC_SpawnManagerScript.h"
 #include "games/lane/match/HC_SlotScript.h"
 #include "games/lane/match/MatchStubs.h"
@@ -62,9 +67,6 @@ void HC_InGameManager::Awake() {
   registerOperation("UpdateGameTimer", &HC_InGameManager::UpdateGameTimer);
   registerOperation("UpdateRootHeight_ZoomIn", &HC_InGameManager::UpdateRootHeight_ZoomIn);
   registerOperation("UpdateRootHeight_ZoomOut", &HC_InGameManager::UpdateRootHeight_ZoomOut);
-  registerOperation("HideOverTimeBanner", [](engine::Behaviour& self) {
-    Show(static_cast<HC_InGameManager&>(self).m_OverTimeBanner, false);
-  });
   const bool invited = MyGameManager::IsLoadedFromGameInvite();
   if (invited && PlayerProfile::MyDeck().value_or(PlayerProfile::Names{}).size() <= 7)
     for (const char* id : {"CDID_1", "CDID_2", "CDID_3", "CDID_4", "CDID_6", "CDID_13", "CDID_5", "CDID_7"})
@@ -256,9 +258,7 @@ void HC_InGameManager::StartOvertime() {
   auto tuning = Tuning();
   iTimerValues = tuning ? tuning->OverTime() : 0;
   UpdateGameTimerLable();
-  // The banner's own sequence comes with its screen; until then it shows for its first 1.5 s.
-  Show(m_OverTimeBanner, true);
-  invoke("HideOverTimeBanner", 1.5f);
+  if (overTimePopup) overTimePopup->startRoutine(overTimePopup->Show(), "Show");
   if (lbl_GameTimer) {
     if (auto pulse = lbl_GameTimer->gameObject().getComponent<engine::ui::ScaleTween>()) pulse->setEnabled(false);
     lbl_GameTimer->gameObject().transform().setLocalScale(timerScale);
@@ -273,20 +273,9 @@ void HC_InGameManager::StartGameOver(bool isBlueLose, bool isDraw) {
 }
 
 void HC_InGameManager::PutUpPopup(bool isBlue, int code, const Handle<GameObject>& anchor) {
-  auto popup = GameObject::create("WinLosePopup", anchor ? *anchor : gameObject());
-  auto card = popup->addComponent<engine::ui::Sprite>();
-  card->setSpriteName("HC_Popup");
-  card->setSize(320, 120);
-  card->setDepth(39);
-  auto script = popup->addComponent<HC_WinLosePopup>();
-  script->SetPopup(isBlue, code, -1);
-  auto label = GameObject::create("Result", *popup)->addComponent<engine::ui::Label>();
-  label->setOverflow(engine::ui::Label::Overflow::ResizeFreely);
-  label->setText(code == GameConfig::WIN ? "WIN" : code == GameConfig::LOSE ? "LOSE" : "TIE");
-  label->setFontSize(56);
-  label->setDepth(40);
-  if (!isBlue) popup->transform().setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
-  resultPopups.push_back(script);
+  Handle<HC_WinLosePopupScript> popup = BuildWinLosePopup(anchor ? *anchor : gameObject());
+  popup->SetPopup(isBlue ? PlayerScript : OpponentScript, code, -1);
+  resultPopups.push_back(popup);
 }
 
 engine::Routine HC_InGameManager::GameOverScreen(bool isBlueLose, bool isDraw) {
@@ -333,12 +322,30 @@ engine::Routine HC_InGameManager::GameOverScreen(bool isBlueLose, bool isDraw) {
     if (PlayerProfile::isLiveMode) {
       Show(m_WinLose_OverLay, false);
       gameOverScreens->ShowGameOverScreen("HC_PvP_GameOverScript", isBlueLose, isDraw);
+      if (onlineGameOverScreen) {
+        onlineGameOverScreen->gameObject().setActive(true);
+        startRoutine(onlineGameOverScreen->ShowGameOverScreen(isBlueLose, PlayerScript, OpponentScript, isDraw),
+                     "ShowGameOverScreen");
+      }
     } else if (tutorial && tutorialIndex <= 2 && !invited) {
       gameOverScreens->ShowGameOverScreen("HC_TutorialGameOverScript", isBlueLose, isDraw);
+      if (tutorialGameOverScreen) {
+        tutorialGameOverScreen->gameObject().setActive(true);
+        startRoutine(tutorialGameOverScreen->ShowGameOverScreen(PlayerScript), "ShowGameOverScreen");
+      }
     } else if (PlayerProfile::isAIMode) {
       gameOverScreens->ShowGameOverScreen("HC_BotGameOverScript", isBlueLose, isDraw);
+      if (botGameOverScreen) {
+        botGameOverScreen->gameObject().setActive(true);
+        startRoutine(botGameOverScreen->ShowGameOverScreen(isBlueLose, PlayerScript, isDraw), "ShowGameOverScreen");
+      }
     } else {
       gameOverScreens->ShowGameOverScreen("HC_GameOverScript", isBlueLose, isDraw);
+      if (localGameOverScreen) {
+        localGameOverScreen->gameObject().setActive(true);
+        startRoutine(localGameOverScreen->ShowGameOverScreen(isBlueLose, PlayerScript, OpponentScript, isDraw),
+                     "ShowGameOverScreen");
+      }
     }
   }
   ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.HideInMatchObjects(); });

@@ -30,8 +30,16 @@
 namespace jollivo::lane {
 
 class HC_PlayerScript;
-class HC_VersusScreen;
-class HC_WinLosePopup;
+class HC_VsScreen;
+class HC_OverTimePopupScript;
+class HC_BotGameOverScript;
+class HC_GameOverScript;
+class HC_TutorialGameOverScript;
+class HC_PvP_GameOverScript;
+namespace Hornclash {
+class AvatarNickNameScript;
+}
+class HC_WinLosePopupScript;
 class HC_GameOverScreens;
 class HC_RoomStub;
 class HC_SpawnManagerScript;
@@ -53,18 +61,29 @@ class HC_InGameManager : public engine::Behaviour, public vintor::SceneSingleton
   int targetFrameRate = kTargetFrameRate;
   FTUE eFTUEStep = FTUE::NONE;
   engine::Handle<engine::ui::Label> lbl_GameTimer, lbl_CountDown;
+  // Hidden; the bot's behaviour id for diagnosis.
+  engine::Handle<engine::ui::Label> BOT_lbl_CurrentBotBehavior;
   engine::Handle<engine::GameObject> m_GameTimerBg;
   engine::Handle<engine::ui::Root> uiRoot;
   engine::Handle<engine::GameObject> m_My_Container, m_Opp_Container, m_My_CrownBase, m_Opp_CrownBase;
   engine::Handle<engine::GameObject> m_TowerHealthContainer, m_PauseButton, m_PauseScreen, m_WinLose_OverLay;
   engine::Handle<engine::GameObject> WinLose_Top_Widget, WinLose_Bottom_Widget, WinLose_Center_Widget;
-  engine::Handle<engine::GameObject> m_OverTimeBanner;
-  engine::Handle<HC_VersusScreen> vsScreen;
+  engine::Handle<HC_OverTimePopupScript> overTimePopup;
+  engine::Handle<HC_VsScreen> vsScreen;
+  // Which screen closed the match, recorded, and the four screens.
   engine::Handle<HC_GameOverScreens> gameOverScreens;
+  engine::Handle<HC_BotGameOverScript> botGameOverScreen;
+  engine::Handle<HC_GameOverScript> localGameOverScreen;
+  engine::Handle<HC_TutorialGameOverScript> tutorialGameOverScreen;
+  engine::Handle<HC_PvP_GameOverScript> onlineGameOverScreen;
+  // The name-and-avatar screen, which no flow opens.
+  engine::Handle<Hornclash::AvatarNickNameScript> avatarNickNameScreen;
   engine::Handle<HC_RoomStub> room;
   engine::Handle<HC_SpawnManagerScript> spawnManager;
   // The result popups put up at the end, in order.
-  std::vector<engine::Handle<HC_WinLosePopup>> resultPopups;
+  std::vector<engine::Handle<HC_WinLosePopupScript>> resultPopups;
+  // The end-of-match versus marker between two popups.
+  engine::Handle<engine::GameObject> GameEnd_VS;
   // The clock label's normal size.
   engine::Vector3 timerScale{1, 1, 1};
   bool isTimerRed = false;

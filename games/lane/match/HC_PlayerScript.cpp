@@ -12,6 +12,7 @@
 #include "engine/ui/Tweener.h"
 #include "framework/ToText.h"
 #include "framework/UtilLists.h"
+#include "games/lane/core/AvatarManager.h"
 #include "games/lane/core/Cards.h"
 #include "games/lane/core/Config.h"
 #include "games/lane/core/HC_Util.h"
@@ -100,9 +101,16 @@ void HC_PlayerScript::PadDeck(std::deque<std::shared_ptr<Card>>& deck) {
 
 void HC_PlayerScript::InitAndStart() {
   cards.clear();
-  // Until the bot brings its own starting cards, it plays the local deck.
-  for (const auto& card : CardManager::MyDeckCards())
-    if (card) cards.push_back(card);
+  if (DealsBotCards()) {
+    std::string chosen;
+    behaviourItem = HC_BotBehaviourManager::GetByBaseOnWinRtio(&chosen);
+    if (auto manager = HC_InGameManager::Instance(); manager && manager->BOT_lbl_CurrentBotBehavior)
+      manager->BOT_lbl_CurrentBotBehavior->setText(chosen);
+    CardsForAI(true, false, false);
+  } else {
+    for (const auto& card : CardManager::MyDeckCards())
+      if (card) cards.push_back(card);
+  }
   PadDeck(cards);
   manaBarValue = 0;
   if (manaBar) manaBar->setFillAmount(0);
@@ -116,6 +124,8 @@ void HC_PlayerScript::InitAndStart() {
   SetNextCard();
   SetUpPanel();
   BindInput();
+  if (isAI && !isBlueTeam)
+    startRoutine(PlayAITurn(TutorialMatch() ? kFirstTurnTutorial : kFirstTurnVsComputer), "PlayAITurn");
 }
 
 void HC_PlayerScript::SetUpPanel() {
@@ -127,9 +137,19 @@ void HC_PlayerScript::SetUpPanel() {
     if (lbl_TrophyCount) lbl_TrophyCount->setText(std::to_string(iTrophyCount));
   }
   if (!isBlueTeam) {
-    if (m_PlayerIcon)
+    std::string avatar = PlayerProfile::OppAvatarImageName;
+    if (TutorialMatch()) {
+      if (lbl_PlayerName) lbl_PlayerName->setText(quenbrook::PlayerProfile::OpponentName());
+      // The tutorial's bot wears one of the last avatars; the draw is kept inside the list.
+      const auto avatars = Hornclash::AvatarManager::AllVisiblePlayerAvatars();
+      if (!avatars.empty()) {
+        const int count = int(avatars.size());
+        avatar = avatars[size_t(engine::Random::range(std::min(count / 2 + 1, count - 1), count))]->Image();
+      }
+    }
+    if (m_PlayerIcon && !avatar.empty())
       if (auto sprite = m_PlayerIcon->getComponent<engine::ui::Sprite>()) {
-        sprite->setSpriteName(PlayerProfile::OppAvatarImageName);
+        sprite->setSpriteName(avatar);
         Hornclash::HC_Util::SetObjectBySizeHeight(100, *m_PlayerIcon);
       }
   } else if (texture_PlayeriCon) {
@@ -172,6 +192,7 @@ void HC_PlayerScript::Update() {
   if (!isUpdateUI || (manager && manager->isGameOver)) return;
   fManaFillStopeBy -= engine::Time::deltaTime();
   if (fManaFillStopeBy <= 0) UpdateManaBar();
+  if (isAI && !isBlueTeam && PlayerProfile::isAIMode) CheckBotCardLists();
 }
 
 void HC_PlayerScript::UpdateManaBar() {
@@ -223,6 +244,7 @@ void HC_PlayerScript::PlaceCardOnLane(const Handle<HC_SlotScript>& slotScript, c
                                       int64_t lTimeToPlacecard) {
   if (!slotScript || !lane || !slotScript->card) return;
   std::shared_ptr<Card> card = slotScript->card;
+  if (PlayerProfile::isAIMode && !isAI) PlayerProfile::goPlayerLastLane = lane->iLaneId;
   fCurrentFillMana -= slotScript->fRequredMana * fTimeToFillFullMana / 10;
   UpdateManaBar();
   fManaFillStopeBy = kPlayHold;
@@ -478,7 +500,15 @@ void HC_PlayerScript::LaneOnTap(engine::GameObject& go) {
     }
     return;
   }
-  PlaceCardOnLane(selectedCrad, selectedLane, LocalTimeOfDayMillis() + int64_t(kOfflineDelayMillis));
+  const int64_t stamp = LocalTimeOfDayMillis() + int64_t(kOfflineDelayMillis);
+  if (PlayerProfile::isAIMode && isAI && !isBlueTeam) {
+    // The bot's card waits its spawn time in the hand; the stamp is taken now.
+    Handle<HC_SlotScript> slot = selectedCrad;
+    Deselect();
+    startRoutine(PlaceCardOnLane_AI(GetsPawnTimeForBot(card->CardId()), slot, lane, stamp), "PlaceCardOnLane_AI");
+    return;
+  }
+  PlaceCardOnLane(selectedCrad, selectedLane, stamp);
   Deselect();
 }
 

@@ -19,6 +19,12 @@
 //   counts only over the side's own lane tap areas. With two people on one phone each side
 //   follows the touch it began with: the side that began dragging second follows the second
 //   touch until the first lifts. Refusals deselect; only the lane's no-space badge shows.
+// - The bot (the red side with isAI) plays only through SlotCardOnTap and LaneOnTap, from the
+//   card lists of its behaviour: spells first where the lanes call for them, then bulls on the
+//   lanes their rules give; every draw comes from the engine's seeded Random or the framework's
+//   shuffle. Its first turn comes 4 s after the start against the computer (1 s in a
+//   tutorial), each next one 1.5 to 5.5 s later; a delayed play onto a lane blocked meanwhile
+//   is dropped with no mana spent. It switches card lists at most once a match.
 // Main thread.
 //
 //   side->PlaceCardOnLane(side->listSlots[0], lane, LocalTimeOfDayMillis() + 500);
@@ -38,6 +44,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
+#include "games/lane/core/BotBehaviour.h"
 
 namespace jollivo::lane {
 
@@ -108,6 +115,15 @@ class HC_PlayerScript : public engine::Behaviour {
   engine::Handle<engine::GameObject> m_FingerEffefct;
   int iFingerAnimIndex = 1;
 
+  // The bot's behaviour for the match, one record per card of its current list, and which of
+  // its two switches has happened.
+  std::shared_ptr<BehaviourItem> behaviourItem;
+  std::vector<CardBehaviour> listCardBehaviour;
+  bool isTowersDestoryed = false, isTimerCondition = false;
+  static constexpr float kFirstTurnVsComputer = 4;
+  static constexpr float kFirstTurnTutorial = 1;
+  static constexpr float kTurnThinking = 0.6f;
+
   void InitAndStart();
   void IncDefalutMana();
   void ShowBoosterManaMsg();
@@ -131,6 +147,17 @@ class HC_PlayerScript : public engine::Behaviour {
   void Deselect();
   engine::Routine IncManaBy(int iIncManaSlot);
   void SetNextCardInSlot(bool ready);
+
+  // The bot.
+  void CardsForAI(bool isNormal, bool isTimebase, bool isTowerDystroy);
+  engine::Routine PlayAITurn(float delay);
+  engine::Handle<HC_LaneScript> UseCard(engine::Handle<HC_LaneScript> goLane,
+                                        const std::vector<engine::Handle<HC_SlotScript>>& tempPowerCardList,
+                                        const std::string& cardID);
+  engine::Handle<HC_LaneScript> GetLaneSpawnLane();
+  float GetsPawnTimeForBot(const std::string& cardId) const;
+  engine::Routine PlaceCardOnLane_AI(float delay, engine::Handle<HC_SlotScript> slot,
+                                     engine::Handle<HC_LaneScript> lane, int64_t lTimeStamp);
 
   void ReduceHealthBarBy(float fDecHealthValue, int iLaneId);
   void CallBackBlockLane(int iLaneIndex);
@@ -163,6 +190,14 @@ class HC_PlayerScript : public engine::Behaviour {
   engine::Routine PlayDestroyAnim(int index);
   engine::Routine PlayCrownAnim(engine::Handle<engine::GameObject> crown, int count);
   void SetUpPanel();
+  // The per-frame switch of the bot's card list.
+  void CheckBotCardLists();
+  // The spell rules of UseCard: the lane that calls for the card, or none.
+  engine::Handle<HC_LaneScript> LaneForSpell(const std::string& cardID);
+  engine::Handle<HC_LaneScript> RandomBotLane() const;
+  // The red side of a match against the computer, or of the first two tutorials, deals the
+  // bot's cards.
+  bool DealsBotCards() const;
   HC_PlayerScript* OtherSide() const;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextureWidget.h"
 #include "games/lane/core/Entry.h"
 #include "games/lane/core/SceneTop.h"
 #include "games/lane/match/HC_BullScript.h"
@@ -21,6 +22,7 @@
 #include "games/lane/match/HC_SpawnManagerScript.h"
 #include "games/lane/match/HC_TowerHealthScript.h"
 #include "games/lane/match/HC_SlotScript.h"
+#include "games/lane/match/MatchScreens.h"
 #include "games/lane/match/MatchStubs.h"
 
 namespace jollivo::lane {
@@ -40,25 +42,11 @@ constexpr engine::Color kCardInk{0.3f, 0.12f, 0, 1};
 
 Handle<engine::ui::Label> Text(const std::string& name, GameObject& parent, const std::string& text, Vector3 at,
                                int depth, int size = 28) {
-  auto object = GameObject::create(name, parent);
-  object->transform().setLocalPosition(at);
-  auto label = object->addComponent<engine::ui::Label>();
-  label->setOverflow(engine::ui::Label::Overflow::ResizeFreely);
-  label->setText(text);
-  label->setFontSize(size);
-  label->setDepth(depth);
-  return label;
-}
-
-template <class W>
-Handle<GameObject> ObjectOf(const Handle<W>& widget) {
-  return engine::handleOf(widget->gameObject());
+  return LaneLabel(name, parent, text, at, depth, size);
 }
 
 Handle<GameObject> Empty(const std::string& name, GameObject& parent, Vector3 at = {}) {
-  auto object = GameObject::create(name, parent);
-  object->transform().setLocalPosition(at);
-  return object;
+  return LaneObject(name, parent, at);
 }
 
 // A unit as the lane makes it: a body held on the lane's line, its box, its picture and the
@@ -197,10 +185,19 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
   GameObject& panelObject = *container;
   // Under the hand, whose cards draw from depth 5 up.
   side->m_PlayerBg = ObjectOf(LaneSprite("PanelBg", panelObject, "HC_Panel", 720, 120, false, {}, 4));
-  side->lbl_PlayerName = Text("Name", panelObject, blue ? "You" : "Player 2", {-270, 30, 0}, 17, 24);
-  auto crowns = LaneSprite("CrownBase", panelObject, "HC_Crown", 40, 32, false, {-300, -20, 0}, 17);
+  side->lbl_PlayerName = Text("Name", panelObject, blue ? "You" : "Player 2", {-215, 30, 0}, 17, 24);
+  // The avatar at the panel's outer corner, beside the name and the crowns.
+  constexpr Vector3 kAvatarAt{-310, 0, 0};
+  side->m_PlayerIcon = ObjectOf(LaneSprite("Avatar", panelObject, "HC_Avatar", 64, 64, false, kAvatarAt, 17));
+  if (blue) {
+    side->texture_PlayeriCon = Empty("AvatarPicture", panelObject, kAvatarAt)->addComponent<engine::ui::TextureWidget>();
+    side->texture_PlayeriCon->setSize(64, 64);
+    side->texture_PlayeriCon->setDepth(18);
+    side->texture_PlayeriCon->gameObject().setActive(false);
+  }
+  auto crowns = LaneSprite("CrownBase", panelObject, "HC_Crown", 40, 32, false, {-245, -20, 0}, 17);
   side->m_Crown = ObjectOf(crowns);
-  side->lbl_CrownCount = Text("CrownCount", panelObject, "0", {-250, -20, 0}, 17, 28);
+  side->lbl_CrownCount = Text("CrownCount", panelObject, "0", {-205, -20, 0}, 17, 28);
   auto mana = LaneSprite("ManaBg", panelObject, "HC_BarBg", 300, 22, false, {130, -40, 0}, 17);
   side->m_ManaBg = ObjectOf(mana);
   auto manaFill = LaneSprite("ManaFill", *side->m_ManaBg, "HC_ManaFill", 294, 16, false, {}, 18);
@@ -265,15 +262,22 @@ void BuildInGameScene() {
   manager->m_PauseButton = ObjectOf(LaneSprite("Pause", *managerObject, "HC_Pause", 64, 64, true, {-310, 0, 0}, 20));
   manager->m_PauseScreen = ObjectOf(LaneSprite("PauseScreen", *managerObject, "HC_Overlay", 720, 1280, false, {}, 35));
   manager->m_PauseScreen->setActive(false);
-  auto overtime = Text("OverTime", *managerObject, "OVERTIME", {0, 80, 0}, 31, 56);
-  manager->m_OverTimeBanner = ObjectOf(overtime);
-  manager->m_OverTimeBanner->setActive(false);
+  manager->overTimePopup = BuildOverTimeBanners(*managerObject);
   manager->m_WinLose_OverLay = ObjectOf(LaneSprite("WinLoseOverlay", *managerObject, "HC_Overlay", 720, 1280, false, {}, 36));
   manager->WinLose_Top_Widget = Empty("WinLoseTop", *managerObject, {0, 300, 0});
   manager->WinLose_Bottom_Widget = Empty("WinLoseBottom", *managerObject, {0, -300, 0});
   manager->WinLose_Center_Widget = Empty("WinLoseCenter", *managerObject);
-  manager->vsScreen = Empty("VersusScreen", *managerObject)->addComponent<HC_VersusScreen>();
+  manager->GameEnd_VS = ObjectOf(LaneSprite("GameEndVs", *managerObject, "HC_VsLogo", 90, 90, false, {}, 37));
+  manager->GameEnd_VS->setActive(false);
+  manager->BOT_lbl_CurrentBotBehavior = Text("BotBehaviour", *managerObject, "", {0, 600, 0}, 20, 20);
+  manager->BOT_lbl_CurrentBotBehavior->gameObject().setActive(false);
+  manager->vsScreen = BuildVsScreen(*managerObject);
   manager->gameOverScreens = Empty("GameOverScreens", *managerObject)->addComponent<HC_GameOverScreens>();
+  manager->botGameOverScreen = BuildBotGameOverScreen(*managerObject);
+  manager->localGameOverScreen = BuildLocalGameOverScreen(*managerObject);
+  manager->tutorialGameOverScreen = BuildTutorialGameOverScreen(*managerObject);
+  manager->onlineGameOverScreen = BuildPvPGameOverScreen(*managerObject);
+  manager->avatarNickNameScreen = BuildAvatarNickNameScreen(*managerObject);
   manager->room = Empty("Room", *managerObject)->addComponent<HC_RoomStub>();
   manager->spawnManager = BuildSpawner(*top, lanes);
   manager->spawnManager->myPlayer = blue;

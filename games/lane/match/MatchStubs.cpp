@@ -4,16 +4,6 @@
 
 namespace jollivo::lane {
 
-void HC_VersusScreen::Show() {
-  calls.push_back("Show");
-  if (auto manager = HC_InGameManager::Instance()) manager->ToStartGame();
-}
-
-void HC_WinLosePopup::SetPopup(bool isBlue, int code, int) {
-  isBlueSide = isBlue;
-  resultCode = code;
-}
-
 void HC_GameOverScreens::ShowGameOverScreen(const std::string& which, bool isBlueLose, bool isDraw) {
   calls.push_back(which + (isDraw ? " draw" : isBlueLose ? " blue lost" : " blue won"));
 }

@@ -1,9 +1,9 @@
 #pragma once
-// Stand-ins of the match's screens that come later (the versus screen, the result popups,
-// the game-over screens and the realtime room), with the operations the match calls, each
-// call recorded. The versus screen calls ToStartGame when shown. Main thread.
+// Stand-ins of the match's parts that come later (the realtime room), with the operations the
+// match calls, each call recorded, and the record of which game-over screen closed a match.
+// Main thread.
 //
-//   manager->vsScreen->Show();   // the countdown starts
+//   manager->gameOverScreens->ShowGameOverScreen("HC_PvP_GameOverScript", isBlueLose, isDraw);
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,21 +14,7 @@
 
 namespace jollivo::lane {
 
-class HC_VersusScreen : public engine::Behaviour {
- public:
-  std::vector<std::string> calls;
-  // Shown, it is done at once: the match starts its countdown.
-  void Show();
-};
-
-class HC_WinLosePopup : public engine::Behaviour {
- public:
-  bool isBlueSide = true;
-  int resultCode = 0;
-  void SetPopup(bool isBlue, int code, int unused);
-};
-
-// The three offline game-over screens and the online one, told which was shown.
+// Which of the four game-over screens the match picked.
 class HC_GameOverScreens : public engine::Behaviour {
  public:
   std::vector<std::string> calls;

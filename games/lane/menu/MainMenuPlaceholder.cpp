@@ -20,6 +20,7 @@ using engine::Handle;
 void MainMenuPlaceholder::Start() {
   if (m_HomeButton) m_HomeButton->onClick.add([this] { OnHomeButton(); });
   if (m_TwoPlayersButton) m_TwoPlayersButton->onClick.add([this] { OnTwoPlayersButton(); });
+  if (m_VsComputerButton) m_VsComputerButton->onClick.add([this] { OnVsComputerButton(); });
   HC_MatchEndAPI::Instance().HC_RegisterOrRestorePlayerGame({});
   if (auto host = MyGameManager::Instance()) host->StartMenuMusic();
 }
@@ -46,6 +47,18 @@ void MainMenuPlaceholder::OnTwoPlayersButton() {
   quenbrook::GameLoader::LoadScene(kInGameSceneName);
 }
 
+void MainMenuPlaceholder::OnVsComputerButton() {
+  using Hornclash::PlayerProfile;
+  if (auto host = MyGameManager::Instance()) host->PlaySoundFX(host->ButtonTapSound, false);
+  PlayerProfile::isLiveMode = false;
+  PlayerProfile::isAIMode = true;
+  PlayerProfile::round_type = "vs_bot";
+  // The versus intro names the opponent and draws its avatar.
+  HC_MatchEndAPI::Instance().StartMatch(quenbrook::GameMode::Solo);
+  engine::Time::setTimeScale(1);
+  quenbrook::GameLoader::LoadScene(kInGameSceneName);
+}
+
 namespace {
 
 // A labelled button of the menu.
@@ -65,6 +78,7 @@ void BuildMainMenuPlaceholder() {
   top->addComponent<MyGameInitializer>();
   LaneSprite("Bg", *top, "HC_SplashBg", 720, 1280, false);
   Handle<MainMenuPlaceholder> menu = top->addComponent<MainMenuPlaceholder>();
+  menu->m_VsComputerButton = MenuButton(*top, MainMenuPlaceholder::kVsComputerButtonName, "Vs computer", -120);
   menu->m_TwoPlayersButton = MenuButton(*top, MainMenuPlaceholder::kTwoPlayersButtonName, "Two players", -260);
   menu->m_HomeButton = MenuButton(*top, MainMenuPlaceholder::kHomeButtonName, "Home", -400);
 }

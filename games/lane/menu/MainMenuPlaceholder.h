@@ -1,7 +1,8 @@
 #pragma once
 // The main menu's scene until the menu itself comes: the player's record is fetched (and
 // registered from the device's seed when the server has none), a two-players button starts a
-// match of two people on this phone, and a Home button leaves the game: the host object goes,
+// match of two people on this phone, a vs-computer button one against the bot, and a Home
+// button leaves the game: the host object goes,
 // then the game is unloaded.
 // Main thread.
 #include "engine/Behaviour.h"
@@ -13,11 +14,14 @@ class MainMenuPlaceholder : public engine::Behaviour {
  public:
   static constexpr const char* kHomeButtonName = "Home";
   static constexpr const char* kTwoPlayersButtonName = "TwoPlayers";
-  engine::Handle<engine::ui::Button> m_HomeButton, m_TwoPlayersButton;
+  static constexpr const char* kVsComputerButtonName = "VsComputer";
+  engine::Handle<engine::ui::Button> m_HomeButton, m_TwoPlayersButton, m_VsComputerButton;
 
   void OnHomeButton();
   // The mode flags of a match on one phone, its start on the backend, then the match scene.
   void OnTwoPlayersButton();
+  // The mode flags of a match against the bot, its start on the backend, then the match scene.
+  void OnVsComputerButton();
 
  protected:
   void Start() override;

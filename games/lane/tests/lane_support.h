@@ -21,6 +21,8 @@
 #include "framework/JsonText.h"
 #include "engine/Log.h"
 #include "framework/tests/AppFolders.h"
+#include "games/lane/core/AvatarManager.h"
+#include "games/lane/core/BotBehaviour.h"
 #include "games/lane/core/Cards.h"
 #include "games/lane/core/Config.h"
 #include "games/lane/core/Consumables.h"
@@ -43,6 +45,9 @@ inline void ClearCatalogues() {
   Hornclash::HC_ConsumableManager::Instance()->Clear();
   Hornclash::HC_ConsumableConfigManager::Instance()->Clear();
   Hornclash::HC_LaneSpawnTypeManager::Instance()->Clear();
+  HC_BotBehaviourManager::Instance()->Clear();
+  HC_ArenaBehaviourManager::Instance()->Clear();
+  Hornclash::AvatarManager::Instance()->Clear();
 }
 
 class LaneTest : public quenbrook::testing::GameStandIn {

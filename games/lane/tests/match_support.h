@@ -22,6 +22,8 @@
 #include "games/lane/match/HC_LaneScript.h"
 #include "games/lane/match/HC_PlayerScript.h"
 #include "games/lane/match/HC_TowerHealthScript.h"
+#include "games/lane/match/HC_VsScreen.h"
+#include "games/lane/match/HC_WinLosePopupScript.h"
 #include "games/lane/match/InGameScene.h"
 #include "games/lane/match/HC_SlotScript.h"
 #include "games/lane/match/MatchStubs.h"
@@ -103,12 +105,14 @@ class MatchTest : public LaneTest {
     for (int i = 0; i < frames; ++i) engine.step(kFrame);
   }
 
-  // The match scene loaded and its first frame run: the versus stand-in has started the countdown.
+  // The match scene loaded and its first frames run, the versus intro cut short: the countdown
+  // has started.
   void LoadMatch() {
     engine::SceneManager::registerScene("Empty", [] {});
     engine::SceneManager::loadScene(kInGameSceneName);
     engine.step(kFrame);
     engine.step(kFrame);
+    if (auto loaded = HC_InGameManager::Instance(); loaded && loaded->vsScreen) loaded->vsScreen->StartTheGame();
     manager = HC_InGameManager::Instance();
     ASSERT_TRUE(manager) << "the scene's manager registered itself";
     blue = manager->PlayerScript;

@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "games/lane/match/HC_OverTimePopupScript.h"
 #include "games/lane/tests/match_support.h"
 
 namespace jollivo::lane::testing {
@@ -37,7 +38,7 @@ class Match : public MatchTest {
   }
   std::vector<int> Popups() {
     std::vector<int> codes;
-    for (const auto& popup : manager->resultPopups) codes.push_back(popup->resultCode);
+    for (const auto& popup : manager->resultPopups) codes.push_back(popup->status);
     return codes;
   }
   // Runs until the result popups are up, at most `seconds`.
@@ -72,7 +73,7 @@ TEST_F(Match, TheClockReadsThreeMinutesTurnsRedAtTenAndDecidesOneTickAfterZero) 
   EXPECT_FALSE(manager->isOverTimeActive) << "decided one tick later";
   Frames(1);
   EXPECT_TRUE(manager->isOverTimeActive) << "0-0 goes into overtime";
-  EXPECT_TRUE(manager->m_OverTimeBanner->activeSelf());
+  EXPECT_TRUE(manager->overTimePopup->m_OverTimeCantainer->activeSelf());
   EXPECT_EQ(Text(manager->lbl_GameTimer), "01:00");
   EXPECT_FALSE(manager->isTimerRed);
   EXPECT_TRUE(blue->m_2xManaGen->activeSelf()) << "the overtime mana message";

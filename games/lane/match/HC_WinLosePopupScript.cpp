@@ -1,0 +1,167 @@
+#include "games/lane/match/HC_WinLosePopupScript.h"
+
+#include <utility>
+
+#include "engine/math/Quaternion.h"
+#include "engine/ui/Tweener.h"
+#include "games/lane/core/HC_MatchEndAPI.h"
+#include "games/lane/core/HC_Util.h"
+#include "games/lane/core/MatchResult.h"
+#include "games/lane/core/MyGameManager.h"
+#include "games/lane/core/PlayerProfile.h"
+#include "games/lane/core/Progression.h"
+#include "games/lane/match/HC_InGameManager.h"
+#include "games/lane/match/HC_PlayerScript.h"
+#include "games/lane/match/HC_TowerHealthScript.h"
+#include "social/AvatarDisplay.h"
+
+namespace jollivo::lane {
+
+using engine::Handle;
+using Hornclash::GameConfig;
+using Hornclash::PlayerProfile;
+
+namespace {
+
+bool Fallen(const HC_PlayerScript* owner, size_t index) {
+  if (!owner || index >= owner->listTowerHealthScript.size() || !owner->listTowerHealthScript[index]) return false;
+  const auto& tower = owner->listTowerHealthScript[index];
+  return tower->sprt_HealthFiller ? tower->sprt_HealthFiller->fillAmount() <= 0 : tower->iTowerCurrHealth <= 0;
+}
+
+void Show(const Handle<engine::GameObject>& object, bool shown) {
+  if (object) object->setActive(shown);
+}
+
+template <class W>
+void Show(const Handle<W>& widget, bool shown) {
+  if (widget) widget->gameObject().setActive(shown);
+}
+
+const char* TitleOf(int status) {
+  return status == GameConfig::WIN ? "winner" : status == GameConfig::LOSE ? "loser" : status == GameConfig::TIE ? "tie" : "";
+}
+
+}  // namespace
+
+void HC_WinLosePopupScript::Awake() {
+  Show(m_Container, false);
+  Show(m_PlayerContainer, false);
+  if (m_Container) m_Container->transform().setLocalScale({0.9f, 0.9f, 1});
+}
+
+void HC_WinLosePopupScript::SetPopup(Handle<HC_PlayerScript> playerScript, int code, float) {
+  side = std::move(playerScript);
+  status = code;
+  Show(m_Container, false);
+  // The match's popups stay until the scene is left.
+  startRoutine(Sequence(-1), "Sequence");
+}
+
+void HC_WinLosePopupScript::SetPopup_1(Handle<HC_PlayerScript> playerScript, int code, float autoCloseDelay) {
+  side = std::move(playerScript);
+  status = code;
+  startRoutine(Sequence(autoCloseDelay), "Sequence");
+}
+
+engine::Routine HC_WinLosePopupScript::Sequence(float autoCloseDelay) {
+  co_await engine::nextFrame();
+  auto manager = HC_InGameManager::Instance();
+  const bool blue = !side || side->isBlueTeam;
+  const HC_PlayerScript* other = manager ? (blue ? manager->OpponentScript : manager->PlayerScript).get() : nullptr;
+  for (const auto& crown : listCrowns) Show(crown, false);
+  engine::Transform& at = gameObject().transform();
+  at.setLocalPosition({0, 0, 0});
+  at.setLocalScale({1, 1, 1});
+  at.setLocalRotation(engine::Quaternion::euler({0, 0, !blue && PlayerProfile::isLiveMode ? 180.0f : 0.0f}));
+  if (lbl_PlayerName) lbl_PlayerName->setText(side && side->lbl_PlayerName ? side->lbl_PlayerName->text() : "");
+  Show(m_Container, true);
+  const Looks& looks = blue ? kBlue : kRed;
+  // The second player of a shared phone sees the field from the other end.
+  std::array<Handle<engine::ui::Sprite>, 3> towers = listTowers, crowns = listCrowns;
+  if (!blue && !PlayerProfile::isLiveMode && !PlayerProfile::isAIMode) {
+    std::swap(towers[0], towers[2]);
+    std::swap(crowns[0], crowns[2]);
+  }
+  if (spr_Banner) spr_Banner->setSpriteName(blue ? "HC_VsBandBlue" : "HC_VsBandRed");
+  bannerAnimation = looks.banner;
+  co_await engine::waitSeconds(0.56f);
+
+  bannerAnimation = looks.bannerWinner;
+  Show(m_TowerContainer, true);
+  for (const auto& tower : towers)
+    if (tower) tower->setSpriteName(looks.towerSprite);
+  towerAnimations.fill(looks.towerAppear);
+  co_await engine::waitSeconds(0.3f);
+
+  for (size_t i = 0; i < 3; ++i) {
+    if (Fallen(side.get(), i)) {
+      towerAnimations[i] = looks.towerDestroy;
+      if (towers[i]) towers[i]->setAlpha(0.35f);
+    } else {
+      towerAnimations[i] = looks.towerIdle;
+      if (Fallen(other, i)) startRoutine(ShowCrown(crowns[i]), "ShowCrown");
+    }
+  }
+  co_await engine::waitSeconds(0.5f);
+
+  const bool resultCode = status == GameConfig::WIN || status == GameConfig::LOSE || status == GameConfig::TIE;
+  if (PlayerProfile::isLiveMode) {
+    int change = 0;
+    if (blue) {
+      if (auto arena = PlayerProfile::CurrentAreana()) change = arena->GetGainedOrLostTrophyCount(false, false);
+    } else {
+      change = HC_MatchEndAPI::Instance().GetOpponentTrophyCount();
+    }
+    if (lbl_TrophyCount) lbl_TrophyCount->setText((status == GameConfig::LOSE ? "" : "+") + std::to_string(change));
+    if (resultCode && manager) Show(manager->GameEnd_VS, true);
+  } else {
+    Show(m_TrophyGroup, false);
+    if (blue && !PlayerProfile::isAIMode && !PlayerProfile::isTutorailMode() && manager) Show(manager->GameEnd_VS, true);
+  }
+  title = TitleOf(status);
+  if (lbl_Title) {
+    lbl_Title->setText(resultCode ? ResultLabel(OutcomeOfCode(status)) : "");
+    Show(lbl_Title, resultCode);
+  }
+  Show(m_PlayerContainer, true);
+  ShowAvatar();
+  if (autoCloseDelay == -1) co_return;
+  co_await engine::waitSeconds(autoCloseDelay);
+  auto shrink = engine::ui::ScaleTween::begin(gameObject(), 0.5f, {0, 0, 0});
+  shrink->method = engine::ease::Method::EaseIn;
+  shrink->ignoreTimeScale = false;
+  co_await engine::waitSeconds(0.5f);
+  gameObject().setActive(false);
+}
+
+engine::Routine HC_WinLosePopupScript::ShowCrown(Handle<engine::ui::Sprite> crown) {
+  co_await engine::waitSeconds(0.6f);
+  Show(crown, true);
+  co_await engine::waitSeconds(1);
+}
+
+void HC_WinLosePopupScript::ShowAvatar() {
+  const bool blue = !side || side->isBlueTeam;
+  if (!blue) {
+    // Offline, the same picture the side's own icon shows.
+    Show(texture_PlayerIcon, false);
+    if (!spr_PlayerIcon) return;
+    Show(spr_PlayerIcon, true);
+    if (side && side->m_PlayerIcon)
+      if (auto sprite = side->m_PlayerIcon->getComponent<engine::ui::Sprite>()) spr_PlayerIcon->setSpriteName(sprite->spriteName());
+    Hornclash::HC_Util::SetObjectBySizeHeight(int(kAvatarHeight), spr_PlayerIcon->gameObject());
+    return;
+  }
+  if (!texture_PlayerIcon) return;
+  Show(spr_PlayerIcon, false);
+  Show(texture_PlayerIcon, true);
+  Handle<engine::ui::TextureWidget> target = texture_PlayerIcon;
+  quenbrook::AvatarDisplay::FetchAvatarRender(true, [target](std::shared_ptr<engine::Texture> picture) {
+    if (!target || !picture) return;
+    target->setTexture(Hornclash::HC_Util::EmptySpacesRemovalFromTexture(picture));
+    Hornclash::HC_Util::SetObjectBySizeHeight(int(kAvatarHeight), target->gameObject());
+  });
+}
+
+}  // namespace jollivo::lane
