@@ -411,6 +411,15 @@ TEST_F(LobbyManager, ATeamChoiceForAFullTeamOrWithoutARecordIsRefusedAndSendsNot
   lobbies.SelectTeamForInvite(bare, 1, origin, [&](bool ok, const std::string& e) { answered.emplace(ok, e); });
   FramesUntil([&] { return answered.has_value(); });
   EXPECT_EQ(answered->second, "Failed to create game invite");
+
+  // The lobby is there, but the invite carries no record to choose a team in.
+  auto recordless = std::make_shared<QBChatMessage>();
+  recordless->Id(invite->Id());
+  answered.reset();
+  lobbies.SelectTeamForInvite(recordless, 1, origin, [&](bool ok, const std::string& e) { answered.emplace(ok, e); });
+  FramesUntil([&] { return answered.has_value(); });
+  EXPECT_EQ(*answered, std::make_pair(false, std::string(Lobbies::kNoLobbyDetails)));
+  EXPECT_EQ(Members(invite->Id()), std::vector<std::string>{"B"}) << "nothing joined, nothing sent";
 }
 
 TEST_F(LobbyManager, AnInviteWhoseLobbyIsGoneIsMarkedCancelledHereOnlyAndNothingIsHeld) {
@@ -576,6 +585,19 @@ TEST_F(LobbyManager, AMemberWhoLeavesTheGroupOrGoesOfflineIsTakenOutOfTheCreator
   FramesUntil([&] { return Names(Channel(invite->Id()).data()).find(R"(A^0")") != std::string::npos; });
   EXPECT_EQ(heard, (std::vector<std::string>{"left B", "left C"}));
   EXPECT_NE(lobbies.CurrentGameLobby(), nullptr) << "the creator's lobby goes on";
+}
+
+TEST_F(LobbyManager, AJoinerLeavesTheLobbyOnceTheCreatorsRecordSaysItIsOver) {
+  for (QBGameInviteStatus over : {QBGameInviteStatus::Cancelled, QBGameInviteStatus::Ended}) {
+    MessagePtr invite = InLobbyOfB();
+    heard.clear();
+    QBLobbyDetails record(lobbies.CurrentLobbyRoster()->LobbyDataString());
+    record.ChangeInviteStatus(over);
+    RecordOfB(invite, record.LobbyDataString());
+    FramesUntil([&] { return Heard("left A"); });
+    EXPECT_EQ(Members(invite->Id()), std::vector<std::string>{"B"}) << static_cast<int>(over);
+    EXPECT_TRUE(lobbies.CanCreateOrJoinLobby());
+  }
 }
 
 }  // namespace
