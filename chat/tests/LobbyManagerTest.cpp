@@ -163,9 +163,10 @@ class LobbyManager : public testing::HostedChatRun {
     FramesUntil([&] { return origin->GetMessage(id) != nullptr; });
     return origin->GetMessage(id);
   }
-  // A in B's live lobby, found again through the invite (as a message fetch finds it).
-  MessagePtr InLobbyOfB() {
-    MessagePtr invite = InviteOfB(GameMode::Multi_Group, 2, 6, b_.id + "^0," + a_.id + "^0");
+  // A in B's live lobby (of at least that many players), found again through the invite (as a
+  // message fetch finds it).
+  MessagePtr InLobbyOfB(int32_t minPlayers = 2) {
+    MessagePtr invite = InviteOfB(GameMode::Multi_Group, minPlayers, 6, b_.id + "^0," + a_.id + "^0");
     lobbies.ReconnectLobby(invite);
     FramesUntil([&] { return lobbies.CurrentGameLobby() != nullptr; });
     std::optional<bool> joined;
@@ -598,6 +599,23 @@ TEST_F(LobbyManager, AJoinerLeavesTheLobbyOnceTheCreatorsRecordSaysItIsOver) {
     EXPECT_EQ(Members(invite->Id()), std::vector<std::string>{"B"}) << static_cast<int>(over);
     EXPECT_TRUE(lobbies.CanCreateOrJoinLobby());
   }
+}
+
+TEST_F(LobbyManager, TheTimeOutOfTheCreatorsUnderFilledLobbyDeletesIt) {
+  MessagePtr invite = Invite(GameMode::Multi_Group, 3, 6);
+  ASSERT_NE(invite, nullptr);
+  Answer(b_.id, "accept", invite->Id());
+  FramesUntil([&] { return Heard("joined B"); });
+  lobbies.TimeOutLobby();
+  FramesUntil([&] { return chat_->GetChatConversation(invite->Id()) == nullptr; });
+  EXPECT_TRUE(Channel(invite->Id()).url().empty()) << "two of three";
+}
+
+TEST_F(LobbyManager, TheTimeOutOfAJoinersUnderFilledLobbyOnlyLeavesIt) {
+  MessagePtr invite = InLobbyOfB(3);
+  lobbies.TimeOutLobby();
+  FramesUntil([&] { return Members(invite->Id()) == std::vector<std::string>{"B"}; });
+  EXPECT_EQ(Channel(invite->Id()).url(), invite->Id()) << "the creator's lobby stands";
 }
 
 }  // namespace
