@@ -123,6 +123,16 @@ bool parseContentHost(const std::string& text, std::string& out) {
   return true;
 }
 
+// "/path" on the content host: the catalogue is fetched from there only, never from elsewhere.
+bool parseContentPath(const std::string& text, std::string& out) {
+  if (!text.starts_with('/') || text.starts_with("//")) return false;
+  for (unsigned char c : text)
+    if (c <= ' ' || c >= 0x7f || c == '\\' || c == '?' || c == '#') return false;
+  if (text.find("/../") != std::string::npos || text.ends_with("/..")) return false;
+  out = text;
+  return true;
+}
+
 // "https://host/path": every member's app fetches the picture, so only over TLS and from a
 // plain host.
 bool parsePictureUrl(const std::string& text, std::string& out) {
@@ -154,6 +164,8 @@ const Setting kSettings[] = {
      [](AppSettings& s, const std::string& v) { return parsePath(v, s.caFile); }},
     {"--content-host", "JOLLIVO_CONTENT_HOST", "URL", "https://cdn.quenbrook.com (https://host[:port])",
      [](AppSettings& s, const std::string& v) { return parseContentHost(v, s.contentHost); }},
+    {"--content-catalogue", "JOLLIVO_CONTENT_CATALOGUE", "PATH", "the shipped one (else /path on the content host)",
+     [](AppSettings& s, const std::string& v) { return parseContentPath(v, s.contentCatalogue); }},
     {"--ping-host", "JOLLIVO_PING_HOST", "HOST:PORT", "8.8.8.8:53",
      [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.pingHost, s.pingPort); }},
     {"--push-host", "JOLLIVO_PUSH_HOST", "HOST:PORT", "the backend's host and port",

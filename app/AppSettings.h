@@ -9,6 +9,7 @@
 //   --backend-port PORT     JOLLIVO_BACKEND_PORT      5001
 //   --ca-file FILE          JOLLIVO_CA_FILE           none: the system's trusted roots
 //   --content-host URL      JOLLIVO_CONTENT_HOST      https://cdn.quenbrook.com (https://host[:port])
+//   --content-catalogue PATH JOLLIVO_CONTENT_CATALOGUE the shipped one (else /path on the content host)
 //   --ping-host HOST:PORT   JOLLIVO_PING_HOST         8.8.8.8:53
 //   --push-host HOST:PORT   JOLLIVO_PUSH_HOST         the backend's host and port (the push hub)
 //   --links-host HOST:PORT  JOLLIVO_LINKS_HOST        the backend's host and port (the link service)
@@ -54,6 +55,8 @@ struct AppSettings {
   int backendPort = 5001;
   std::filesystem::path caFile;
   std::string contentHost = quenbrook::QBConstants::kPublicContentHost;
+  // The content catalogue's path on the content host ("/..."); empty: the shipped catalogue.
+  std::string contentCatalogue;
   // Reachability is judged by whether this host accepts a connection on this port.
   std::string pingHost = "8.8.8.8";
   int pingPort = 53;

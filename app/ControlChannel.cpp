@@ -343,6 +343,9 @@ std::string ControlChannel::handle(std::string_view line) {
       openLink(command);
     } else if (name == "tapNotification") {
       tapNotification(command, *fields);
+    } else if (name == "lobby") {
+      if (!hooks_.lobby) throw CommandError("this device takes no lobby actions");
+      if (std::string error = hooks_.lobby(command); !error.empty()) throw CommandError(error);
     } else if (name == "quit") {
       engine::Application::quit();
       step(1, std::nullopt);

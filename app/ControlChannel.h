@@ -40,6 +40,8 @@
 //                            reach the deep-link handler
 //   tapNotification [id]     taps the tray entry with the id (the newest without one): the app
 //                            resumes and the push's data reaches its handler; {"id": ...}
+//   lobby action ...         a lobby action of the player in a chat (invite, accept, start:
+//                            app/LobbyActions.h); it starts at once, its outcome is logged
 //   quit                     the app quits (its quit hooks run in one more frame); the channel ends
 //   net                      {"unary": N, "received": N, "streams": [{name, sent, received}]}
 // Every command that runs frames takes "settle": false, and then does not wait for the network:
@@ -75,6 +77,8 @@ class ControlChannel {
     std::function<std::string(const std::string& url)> openLink;
     // Taps a tray entry (the newest without an id); the id it opened, or none.
     std::function<std::optional<std::string>(const std::optional<std::string>& id)> tapNotification;
+    // Starts a lobby action; empty, or why it did not start.
+    std::function<std::string(const vintor::JsonObject& command)> lobby;
   };
 
   // Captures the engine's log (and still writes it to standard error) until destroyed.

@@ -29,6 +29,7 @@
 #include "platform/facade/QBSDKManager.h"
 #include "platform/popups/QBErrorPopupManager.h"
 #include "platform/popups/QBUpdateMaintenanceManager.h"
+#include "shell/downloads/AssetContent.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/screens/AndroidBackKeyManager.h"
 #include "ui/screens/ScreenManager.h"
@@ -222,6 +223,10 @@ std::string configureBackend(const AppSettings& settings) {
   http.caCertPem = backend.CA_CERT_PEM;
   vintor::ConfigureHttp(std::move(http));
   quenbrook::QBConstants::Configure(std::move(backend));
+  // A catalogue on the content host is fetched through the public address, which leads there.
+  if (!settings.contentCatalogue.empty())
+    quenbrook::AssetContent::Configure(
+        {.catalogue = std::string(quenbrook::QBConstants::kPublicContentHost) + settings.contentCatalogue});
   return {};
 }
 

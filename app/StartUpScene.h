@@ -22,9 +22,9 @@ struct StartUpOptions {
 // Registers both scenes with the scene manager (main thread). A facade must exist while they run.
 void registerStartUpScene(StartUpOptions options = {});
 
-// The facade's settings from the app's: the backend's host and port, the content host, and
-// the PEM text of the authority in the CA file, which HTTPS downloads trust as well. Empty
-// when they are usable, else what is wrong.
+// The facade's settings from the app's: the backend's host and port, the content host (and the
+// content catalogue there, when one is named), and the PEM text of the authority in the CA
+// file, which HTTPS downloads trust as well. Empty when they are usable, else what is wrong.
 std::string configureBackend(const AppSettings& settings);
 
 }  // namespace app

@@ -331,6 +331,8 @@ void ChatLobbyManager::DeclineGameInvite(MessagePtr invite, ConversationPtr, Ans
 }
 
 void ChatLobbyManager::SelectTeamForInvite(MessagePtr invite, int32_t team, ConversationPtr, Answer callback) {
+  // A player in a live lobby would otherwise join a second one and hold it in the first's place.
+  if (!CanCreateOrJoinLobby()) return std::move(callback).Run(false, kAlreadyInLobby);
   if (!invite || invite->Id().empty()) return std::move(callback).Run(false, kNoLobbyDetails);
   auto choose = [this, invite, team](ConversationPtr group, RecordPtr record, Answer callback) {
     // An invite without a record cannot be answered with a team.

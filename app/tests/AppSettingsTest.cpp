@@ -58,6 +58,9 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
                        .settings.value();
   EXPECT_EQ(fromFlags.backendPort, 7001);
   EXPECT_EQ(fromFlags.contentHost, "https://127.0.0.1:8443");
+  EXPECT_EQ(defaults.contentCatalogue, "") << "the shipped catalogue";
+  EXPECT_EQ(parse({"--content-catalogue", "/jollivo/tests/catalogue.json"}, env).settings->contentCatalogue,
+            "/jollivo/tests/catalogue.json");
   EXPECT_EQ(fromFlags.caFile, "/env/ca.pem");
   EXPECT_EQ(fromFlags.seconds, 2.5);
   EXPECT_EQ(fromFlags.cacheDir, "/d-cache");
@@ -128,6 +131,11 @@ TEST(AppSettings, BadInputIsAnErrorNamingTheSetting) {
       {{"--content-host", "https://cdn.example/bundles"}, {}, "bad value for --content-host: \"https://cdn.example/bundles\""},
       {{"--content-host", "https://cdn.example:0"}, {}, "bad value for --content-host: \"https://cdn.example:0\""},
       {{"--content-host", "https://"}, {}, "bad value for --content-host: \"https://\""},
+      // The catalogue comes from the content host only.
+      {{"--content-catalogue", "https://elsewhere.example/c.json"}, {}, "bad value for --content-catalogue: \"https://elsewhere.example/c.json\""},
+      {{"--content-catalogue", "//elsewhere.example/c.json"}, {}, "bad value for --content-catalogue: \"//elsewhere.example/c.json\""},
+      {{"--content-catalogue", "/jollivo/../c.json"}, {}, "bad value for --content-catalogue: \"/jollivo/../c.json\""},
+      {{"--content-catalogue", "/c.json?x=1"}, {}, "bad value for --content-catalogue: \"/c.json?x=1\""},
       {{}, {{"JOLLIVO_BACKEND_PORT", "50x"}}, "bad value for JOLLIVO_BACKEND_PORT: \"50x\""},
       {{"--ping-host", "127.0.0.1"}, {}, "bad value for --ping-host: \"127.0.0.1\""},
       {{"--ping-host", ":53"}, {}, "bad value for --ping-host: \":53\""},

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <thread>
 
+#include "app/LobbyActions.h"
 #include "app/RunLog.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Root.h"
 #include "engine/ui/TextRender.h"
 #include "engine/ui/tests/ui_support.h"
+#include "framework/JsonText.h"
 
 namespace app {
 namespace {
@@ -73,8 +75,26 @@ TEST_F(ControlChannelTest, EachCommandAnswersOrNamesWhatWasWrong) {
       {R"({"cmd":"step"} trailing)", R"({"ok":false,"error":"not a JSON object: {\"cmd\":\"step\"} trailing"})"},
       {R"(["step"])", R"({"ok":false,"error":"not a JSON object: [\"step\"]"})"},
       {R"({"cmd":"net"})", R"({"ok":true,"unary":0,"received":0,"streams":[]})"},
+      {R"({"cmd":"lobby","action":"start"})", R"({"ok":false,"error":"this device takes no lobby actions"})"},
   };
   for (const Case& c : cases) EXPECT_EQ(channel.handle(c.line), c.reply) << c.line;
+}
+
+// What a lobby action refuses before it asks the chat anything.
+TEST_F(ControlChannelTest, ALobbyActionWithoutWhatItNeedsOrWithoutALobbyToStartIsRefusedNamingWhy) {
+  const std::string invite = "an invite needs \"conversation\", \"game\", \"mode\" (2 to 4), \"duration\", \"min\" and \"max\"";
+  struct Case {
+    std::string command, error;
+  };
+  const Case cases[] = {
+      {R"({"action":"invite","game":"QB-T01","mode":4,"duration":120,"min":2,"max":2})", invite},
+      {R"({"action":"invite","conversation":"c","game":"QB-T01","mode":1,"duration":120,"min":2,"max":2})", invite},
+      {R"({"action":"invite","conversation":"c","game":"QB-T01","mode":4,"duration":120,"min":3,"max":2})", invite},
+      {R"({"action":"accept","conversation":"c"})", "an accept needs \"conversation\" and \"invite\""},
+      {R"({"action":"start"})", "no lobby of this player's with enough players to start"},
+      {R"({"action":"dance"})", "unknown lobby action \"dance\" (invite, accept or start)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(runLobbyAction(*vintor::ParseJson(c.command).object()), c.error) << c.command;
 }
 
 TEST_F(ControlChannelTest, FramesRunOnlyOnCommandOnVirtualTime) {

@@ -163,9 +163,10 @@ class LobbyManager : public testing::HostedChatRun {
     FramesUntil([&] { return origin->GetMessage(id) != nullptr; });
     return origin->GetMessage(id);
   }
-  // A in B's live lobby, found again through the invite (as a message fetch finds it).
-  MessagePtr InLobbyOfB() {
-    MessagePtr invite = InviteOfB(GameMode::Multi_Group, 2, 6, b_.id + "^0," + a_.id + "^0");
+  // A in B's live lobby (of at least that many players), found again through the invite (as a
+  // message fetch finds it).
+  MessagePtr InLobbyOfB(int32_t minPlayers = 2) {
+    MessagePtr invite = InviteOfB(GameMode::Multi_Group, minPlayers, 6, b_.id + "^0," + a_.id + "^0");
     lobbies.ReconnectLobby(invite);
     FramesUntil([&] { return lobbies.CurrentGameLobby() != nullptr; });
     std::optional<bool> joined;
@@ -411,6 +412,15 @@ TEST_F(LobbyManager, ATeamChoiceForAFullTeamOrWithoutARecordIsRefusedAndSendsNot
   lobbies.SelectTeamForInvite(bare, 1, origin, [&](bool ok, const std::string& e) { answered.emplace(ok, e); });
   FramesUntil([&] { return answered.has_value(); });
   EXPECT_EQ(answered->second, "Failed to create game invite");
+
+  // The lobby is there, but the invite carries no record to choose a team in.
+  auto recordless = std::make_shared<QBChatMessage>();
+  recordless->Id(invite->Id());
+  answered.reset();
+  lobbies.SelectTeamForInvite(recordless, 1, origin, [&](bool ok, const std::string& e) { answered.emplace(ok, e); });
+  FramesUntil([&] { return answered.has_value(); });
+  EXPECT_EQ(*answered, std::make_pair(false, std::string(Lobbies::kNoLobbyDetails)));
+  EXPECT_EQ(Members(invite->Id()), std::vector<std::string>{"B"}) << "nothing joined, nothing sent";
 }
 
 TEST_F(LobbyManager, AnInviteWhoseLobbyIsGoneIsMarkedCancelledHereOnlyAndNothingIsHeld) {
@@ -487,6 +497,125 @@ TEST_F(LobbyManager, TheBackgroundDisconnectAsCreatorCancelsTheInviteByItsNumeri
   FramesUntil([&] { return Stored(invite).data().find(R"("invstatus":"4")") != std::string::npos; });
   FramesUntil([&] { return Members(invite->Id()) == std::vector<std::string>{"B"}; });
   EXPECT_TRUE(heard.empty()) << "the disconnect raises nothing";
+}
+
+TEST_F(LobbyManager, ADeclineJoinsTheLobbySendsRejectAndHoldsItWithMeRejectedAndFree) {
+  MessagePtr invite = InviteOfB(GameMode::Multi_Group, 2, 6, b_.id + "^0");
+  std::optional<std::pair<bool, std::string>> answered;
+  lobbies.DeclineGameInvite(invite, origin, [&](bool ok, const std::string& e) { answered.emplace(ok, e); });
+  FramesUntil([&] { return answered.has_value(); });
+  EXPECT_EQ(*answered, std::make_pair(true, std::string()));
+  ASSERT_EQ(Posted(invite->Id(), "invresp").size(), 1u);
+  EXPECT_EQ(Posted(invite->Id(), "invresp")[0].text(), "reject");
+  EXPECT_EQ(Posted(invite->Id(), "invresp")[0].data(), invite->Id());
+  FramesUntil([&] { return lobbies.CurrentGameLobby() != nullptr; });
+  EXPECT_EQ(Names(lobbies.CurrentLobbyRoster()->RejectedStr()), "A");
+  EXPECT_EQ(Accepted(), "B^0");
+  EXPECT_FALSE(lobbies.IsInLobby());
+  EXPECT_TRUE(lobbies.CanCreateOrJoinLobby()) << "a declined lobby keeps nobody from another";
+}
+
+TEST_F(LobbyManager, ATeamWithRoomIsAskedForInTheLobbyAndOnceInItOtherInvitesAreRefused) {
+  MessagePtr invite = InviteOfB(GameMode::Multi_Team, 2, 4, b_.id + "^0");
+  std::optional<std::pair<bool, std::string>> answered;
+  auto hear = [&](bool ok, const std::string& e) { answered.emplace(ok, e); };
+  lobbies.SelectTeamForInvite(invite, 1, origin, hear);
+  FramesUntil([&] { return answered.has_value(); });
+  EXPECT_EQ(*answered, std::make_pair(true, std::string()));
+  ASSERT_EQ(Posted(invite->Id(), "invresp").size(), 1u);
+  EXPECT_EQ(Posted(invite->Id(), "invresp")[0].text(), "1");
+  EXPECT_EQ(Members(invite->Id()), (std::vector<std::string>{"B", "A"}));
+  FramesUntil([&] { return lobbies.CurrentGameLobby() != nullptr; });
+  EXPECT_EQ(lobbies.CurrentGameLobby()->Id(), invite->Id());
+
+  QBLobbyDetails record(lobbies.CurrentLobbyRoster()->LobbyDataString());
+  record.AddAcceptedMember(a_.id, 1);
+  RecordOfB(invite, record.LobbyDataString());
+  FramesUntil([&] { return lobbies.IsInLobby(); });
+  MessagePtr other = InviteOfB(GameMode::Multi_Team, 2, 4, b_.id + "^0");
+  for (int team : {0, 1}) {
+    answered.reset();
+    lobbies.SelectTeamForInvite(other, team, origin, hear);
+    ASSERT_TRUE(answered.has_value()) << "refused at once";
+    EXPECT_EQ(*answered, std::make_pair(false, std::string(ChatLobbyManager::kAlreadyInLobby)));
+  }
+  answered.reset();
+  lobbies.AcceptGameInvite(other, origin, hear);
+  ASSERT_TRUE(answered.has_value());
+  EXPECT_EQ(answered->second, ChatLobbyManager::kAlreadyInLobby);
+  for (int i = 0; i < 20; ++i) Advance(0.0);
+  EXPECT_EQ(Members(other->Id()), std::vector<std::string>{"B"}) << "nothing joined, nothing sent";
+  EXPECT_EQ(lobbies.CurrentGameLobby()->Id(), invite->Id()) << "the lobby held is still the first";
+}
+
+TEST_F(LobbyManager, AParticipantsCancelLeavesTheGroupDropsItsOwnEntryAndAnswersAfterTheLeave) {
+  MessagePtr invite = InLobbyOfB();
+  const std::string before = Stored(invite).data();
+  heard.clear();
+  hearUpdates = true;
+  std::optional<bool> left;
+  lobbies.CancelInvite([&](bool ok) { left = ok; });
+  EXPECT_FALSE(left.has_value()) << "it answers when the service has";
+  FramesUntil([&] { return left.has_value(); });
+  EXPECT_TRUE(*left);
+  EXPECT_EQ(heard, (std::vector<std::string>{"left A", "updated"}));
+  EXPECT_EQ(Members(invite->Id()), std::vector<std::string>{"B"});
+  EXPECT_EQ(Accepted(), "B^0");
+  EXPECT_TRUE(lobbies.CanCreateOrJoinLobby());
+  EXPECT_EQ(Stored(invite).data(), before) << "the record is written by its creator only";
+}
+
+TEST_F(LobbyManager, AMemberWhoLeavesTheGroupOrGoesOfflineIsTakenOutOfTheCreatorsRecord) {
+  MessagePtr invite = Invite(GameMode::Multi_Group, 2, 6);
+  ASSERT_NE(invite, nullptr);
+  Answer(b_.id, "accept", invite->Id());
+  Answer(c_.id, "accept", invite->Id());
+  FramesUntil([&] { return Heard("joined B") && Heard("joined C"); });
+  heard.clear();
+
+  wire::Request leave;
+  leave.mutable_leave()->set_url(invite->Id());
+  ASSERT_EQ(Act(b_.id, leave).code(), wire::OK);
+  FramesUntil([&] { return Heard("left B"); });
+  EXPECT_EQ(Accepted(), "A^0,C^0");
+  FramesUntil([&] { return Names(Stored(invite).data()).find(R"("accepted":"A^0,C^0")") != std::string::npos; });
+
+  core::QBEventManager::Instance().OnUpdateOnlineState.raise(c_.id, core::models::OnlineStatus::Offline, 0);
+  FramesUntil([&] { return Heard("left C"); });
+  EXPECT_EQ(Accepted(), "A^0");
+  FramesUntil([&] { return Names(Channel(invite->Id()).data()).find(R"(A^0")") != std::string::npos; });
+  EXPECT_EQ(heard, (std::vector<std::string>{"left B", "left C"}));
+  EXPECT_NE(lobbies.CurrentGameLobby(), nullptr) << "the creator's lobby goes on";
+}
+
+TEST_F(LobbyManager, AJoinerLeavesTheLobbyOnceTheCreatorsRecordSaysItIsOver) {
+  for (QBGameInviteStatus over : {QBGameInviteStatus::Cancelled, QBGameInviteStatus::Ended}) {
+    MessagePtr invite = InLobbyOfB();
+    heard.clear();
+    QBLobbyDetails record(lobbies.CurrentLobbyRoster()->LobbyDataString());
+    record.ChangeInviteStatus(over);
+    RecordOfB(invite, record.LobbyDataString());
+    FramesUntil([&] { return Heard("left A"); });
+    EXPECT_EQ(Members(invite->Id()), std::vector<std::string>{"B"}) << static_cast<int>(over);
+    EXPECT_TRUE(lobbies.CanCreateOrJoinLobby());
+  }
+}
+
+TEST_F(LobbyManager, TheTimeOutOfTheCreatorsUnderFilledLobbyDeletesIt) {
+  MessagePtr invite = Invite(GameMode::Multi_Group, 3, 6);
+  ASSERT_NE(invite, nullptr);
+  Answer(b_.id, "accept", invite->Id());
+  FramesUntil([&] { return Heard("joined B"); });
+  lobbies.TimeOutLobby();
+  FramesUntil([&] { return chat_->GetChatConversation(invite->Id()) == nullptr; });
+  EXPECT_TRUE(Channel(invite->Id()).url().empty()) << "two of three";
+}
+
+TEST_F(LobbyManager, TheTimeOutOfAJoinersUnderFilledLobbyOnlyLeavesIt) {
+  MessagePtr invite = InLobbyOfB(3);
+  lobbies.TimeOutLobby();
+  FramesUntil([&] { return Members(invite->Id()) == std::vector<std::string>{"B"}; });
+  EXPECT_EQ(Channel(invite->Id()).url(), invite->Id()) << "the creator's lobby stands";
 }
 
 }  // namespace

@@ -166,6 +166,7 @@ Party::Party(uint64_t seed, Options options)
         .root = shippedContentFolder(), .certificate = {cert.value_or(""), key.value_or("")}});
     if (std::string error = content_->start(); !error.empty()) throw AppProcessError("the content host: " + error);
   }
+  if (options.beforePlayers) options.beforePlayers(api_);
   const std::string port = std::to_string(server_.port());
   for (int i = 0; i < options.players; ++i) {
     const std::string name = "player-" + std::to_string(i);

@@ -82,6 +82,9 @@ class Party {
     std::function<std::vector<std::string>(int index)> args = {};
     // Runs before the stand-in serves (its interceptors are added here).
     std::function<void(BackendServer&)> beforeStart = {};
+    // Runs once the stand-ins serve, before any player starts (to put documents in its config,
+    // players in its store).
+    std::function<void(BackendApi&)> beforePlayers = {};
     // Runs before each player's process first starts, given its data folder (to leave there
     // what an earlier run of the app would have).
     std::function<void(int index, const std::filesystem::path& dataDir)> prepare = {};

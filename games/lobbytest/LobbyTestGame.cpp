@@ -7,6 +7,7 @@
 #include "engine/ui/Atlases.h"
 #include "engine/ui/Label.h"
 #include "framework/JsonText.h"
+#include "framework/QBDebug.h"
 #include "games/mini/common/SceneParts.h"
 #include "platform/facade/QBSDKManager.h"
 
@@ -23,7 +24,7 @@ std::string RoomForLobby(const std::string& lobbyId) {
   return vintor::WriteJson(vintor::JsonValue(room));
 }
 
-std::string ResultOfRoom(const std::string& room) {
+std::string ScoreOfRoom(const std::string& room, int rounds) {
   const std::optional<vintor::JsonValue> parsed = vintor::TryParseJson(room);
   const vintor::JsonObjectPtr object = parsed ? parsed->object() : nullptr;
   const vintor::JsonValue* seedValue = object ? object->find("seed") : nullptr;
@@ -37,7 +38,7 @@ std::string ResultOfRoom(const std::string& room) {
     return static_cast<int>(state % 6) + 1;
   };
   int red = 0, blue = 0;
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     const int r = die(), b = die();
     if (r > b) ++red;
     else if (b > r) ++blue;
@@ -61,10 +62,20 @@ void LobbyTestHost::JoinInvitedGame(const std::string& room, const quenbrook::co
 }
 
 void LobbyTestHost::Play(const std::string& room) {
-  if (!result_.empty()) return;  // a room is played once
+  if (!room_.empty() || ResultOfRoom(room).empty()) return;  // a room is played once
+  room_ = room;
+  startRoutine(PlayRounds(room));
+}
+
+engine::Routine LobbyTestHost::PlayRounds(std::string room) {
+  Handle<engine::ui::Label> label = gameObject().getComponentInChildren<engine::ui::Label>();
+  for (int round = 1; round <= kRounds; ++round) {
+    co_await engine::waitSeconds(kRoundSeconds);
+    if (label) label->setText("Round " + std::to_string(round) + ": " + ScoreOfRoom(room, round));
+  }
   result_ = ResultOfRoom(room);
-  if (result_.empty()) return;
-  if (Handle<engine::ui::Label> label = gameObject().getComponentInChildren<engine::ui::Label>()) label->setText(result_);
+  if (label) label->setText(result_);
+  vintor::QBDebug::Log("lobby test: result " + result_);
   EndJollivoGame(true, result_, "");
 }
 
@@ -75,6 +86,7 @@ void RegisterLobbyTestScene() {
     Handle<GameObject> text = GameObject::create("Result", *top);
     Handle<engine::ui::Label> label = text->addComponent<engine::ui::Label>();
     label->setFontSize(40);
+    label->setSize(900, 120);  // the score on one line
     label->setText("Waiting for the room...");
     top->addComponent<LobbyTestHost>();
   });
