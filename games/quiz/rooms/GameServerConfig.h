@@ -1,7 +1,7 @@
 #pragma once
-// The quiz's game server as the run's settings give it: its host and port. The authority its
-// certificate is checked against is the backend's (QBConstants' CA_CERT_PEM). Empty until
-// configured: the connector keeps its own defaults.
+// The quiz's game server as the run's settings give it: its host, its port and the authority
+// its certificate must be signed by (empty: the backend's, QBConstants' CA_CERT_PEM). Empty
+// until configured: the connector keeps its own defaults.
 //
 //   GameServerConfig::Configure({.Host = settings.zoneRoomHost, .Port = settings.zoneRoomPort});
 // Main thread only.
@@ -15,6 +15,7 @@ class GameServerConfig {
   struct Settings {
     std::string Host;
     int32_t Port = 9933;
+    std::string CaPem;
   };
 
   static void Configure(Settings settings) { settings_() = std::move(settings); }
