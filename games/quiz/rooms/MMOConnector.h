@@ -171,10 +171,10 @@ class MMOConnector : public engine::Behaviour, public vintor::SceneSingleton<MMO
   template <class T>
   using Entries = std::vector<std::pair<std::string, T>>;
   struct RoomParams {
-    Entries<int32_t> ints;
-    Entries<std::string> strings;
-    Entries<bool> bools;
-    Entries<Payload> objects;
+    Entries<int32_t> ints = {};
+    Entries<std::string> strings = {};
+    Entries<bool> bools = {};
+    Entries<Payload> objects = {};
   };
   void SetPlayer(Reply reply, const std::string& profile, bool isInvited);
   void RefreshPlayer(Reply reply);
