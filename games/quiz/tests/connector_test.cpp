@@ -2,10 +2,12 @@
 // the owners' registry, the keep-alive, the leave events and the reset that keeps the link.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/tests/connector_support.h"
 #include "games/quiz/tests/quiz_support.h"
 
@@ -13,6 +15,14 @@ namespace jollivo::bekora {
 namespace {
 
 class Connection : public testing::ConnectorWorld {};
+
+// The hub's end of the hosted game, as the room side calls it.
+struct CountedHub : GameUIManager {
+  void LeaveJollivoGame(bool isFinished, bool didWin, std::function<void()>) override {
+    leaves.push_back(std::string(isFinished ? "finished" : "not finished") + (didWin ? " won" : " lost"));
+  }
+  std::vector<std::string> leaves;
+};
 
 TEST_F(Connection, SignsInAsTheSessionsPlayerOnceAndSetPlayerMakesItReadyAfterItsCallback) {
   std::vector<std::string> order;
@@ -153,6 +163,30 @@ TEST_F(Connection, ResetInTheLobbyLeavesItAndResetsTheRoomDataButKeepsTheConnect
   connector->ConnectToServer(false);
   EXPECT_EQ(connector->client().get(), client) << "a live connection is kept";
   EXPECT_EQ(room->resets, std::vector<bool>{true});
+
+  engine::Handle<CountedHub> hub = engine::GameObject::create("Hub")->addComponent<CountedHub>();
+  connector->Reset(false, true);
+  EXPECT_EQ(hub->leaves, std::vector<std::string>{"not finished lost"}) << "the hosted game ends as quit";
+  connector->Disconnects(true);
+  EXPECT_EQ(hub->leaves.size(), 2u);
+  EXPECT_EQ(room->resets, (std::vector<bool>{true, true}));
+  engine::destroy(hub->gameObject());
+}
+
+TEST_F(Connection, ADroppedLinkThatIsTakenBackIsReadyAgainAndOneThatIsNotIsLostAndNotReady) {
+  std::vector<std::string> steps;
+  for (const char* name : {events::ON_CONNECTION_RETRY, events::ON_CONNECTION_RESUME})
+    connector->AddActionListener("Steps", name, [&steps, name, this](const auto&) {
+      steps.push_back(std::string(name) + (connector->pIsReconnecting ? " reconnecting" : "") + (connector->pIsReady ? " ready" : ""));
+    });
+  SignIn();
+  ASSERT_TRUE(zones->dropClient(devserver::quiz::QuizGame::kZone, me, true));
+  ASSERT_TRUE(Pump([&] { return steps.size() == 2; }));
+  EXPECT_EQ(steps, (std::vector<std::string>{"onConnectionRetry reconnecting ready", "onConnectionResume ready"}));
+
+  ASSERT_TRUE(zones->dropClient(devserver::quiz::QuizGame::kZone, me, false));
+  ASSERT_TRUE(Await(events::ON_CONNECTION_LOST));
+  EXPECT_FALSE(connector->pIsReady);
 }
 
 }  // namespace
