@@ -6,6 +6,7 @@
 #include "backend/clients/QBPlayerClient.h"
 #include "base/util/Guid.h"
 #include "base/util/QBConstants.h"
+#include "engine/Threads.h"
 #include "engine/Time.h"
 #include "framework/QBDebug.h"
 #include "games/quiz/content/PlayerProfile.h"
@@ -151,6 +152,7 @@ void MMOConnector::OnDestroy() {
 }
 
 void MMOConnector::processEvents() {
+  engine::assertMainThread("MMOConnector::processEvents");
   // A handler may drop the client or disconnect: the pump keeps it alive to its end.
   for (std::shared_ptr<sdk::zoneroom::ZoneRoomClient> retired : std::vector(retiring_)) retired->processEvents();
   std::erase_if(retiring_, [](const auto& retired) { return !retired->isConnected() && !retired->isConnecting(); });
@@ -169,6 +171,7 @@ void MMOConnector::Update() {
 // ----- listener registry
 
 void MMOConnector::AddActionListener(const std::string& owner, const std::string& eventName, Callback callback) {
+  engine::assertMainThread("MMOConnector::AddActionListener");
   if (owner.empty()) return vintor::QBDebug::LogError("NEED TO SET NAMESPACE....");
   auto found = std::find_if(registry_.begin(), registry_.end(), [&](const auto& entry) { return entry.first == owner; });
   if (found == registry_.end()) found = registry_.insert(registry_.end(), {owner, {}});
@@ -176,6 +179,7 @@ void MMOConnector::AddActionListener(const std::string& owner, const std::string
 }
 
 void MMOConnector::DispatchEvent(const std::string& eventName, const Event& event) {
+  engine::assertMainThread("MMOConnector::DispatchEvent");
   std::vector<std::string> owners;
   owners.reserve(registry_.size());
   for (const auto& entry : registry_) owners.push_back(entry.first);
@@ -190,11 +194,13 @@ void MMOConnector::DispatchEvent(const std::string& eventName, const Event& even
 }
 
 void MMOConnector::RemoveEventListener(const std::string& owner, const std::string& eventName) {
+  engine::assertMainThread("MMOConnector::RemoveEventListener");
   for (auto& [key, callbacks] : registry_)
     if (key == owner) callbacks.erase(eventName);
 }
 
 void MMOConnector::RemoveAllEventListeners(const std::string& owner) {
+  engine::assertMainThread("MMOConnector::RemoveAllEventListeners");
   std::erase_if(registry_, [&](const auto& entry) { return entry.first == owner; });
 }
 
@@ -259,11 +265,13 @@ bool MMOConnector::InGameRoom() const {
 }
 
 void MMOConnector::Send(const char* command, const Payload& params, Reply reply, const RoomPtr& room) {
+  engine::assertMainThread("MMOConnector: a command's send");
   if (reply.callback) pending_[command] = std::move(reply);
   if (client_) client_->sendExtensionRequest(command, params, room);
 }
 
 void MMOConnector::Fail(const char* command, Reply reply, bool success) {
+  engine::assertMainThread("MMOConnector: a command's local answer");
   if (reply.callback && !(reply.owner && reply.owner->Gone())) reply.callback(success, command, nullptr, ErrorCode::UNKNOWN);
 }
 
