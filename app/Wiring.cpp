@@ -25,6 +25,7 @@
 #include "games/mini/slicehaul/SlicehaulScene.h"
 #include "games/mini/twinpeek/TwinpeekScene.h"
 #include "games/quiz/BekoraScene.h"
+#include "games/quiz/rooms/GameServerConfig.h"
 #ifdef JOLLIVO_LOBBY_TEST_GAME
 #include "games/lobbytest/LobbyTestGame.h"
 #endif
@@ -123,6 +124,7 @@ Wiring::Wiring(const AppSettings& settings)
   jollivo::slicehaul::RegisterSlicehaulScene();
   // The quiz's scene, built by code under its catalogue address too.
   jollivo::bekora::RegisterBekoraScene();
+  jollivo::bekora::GameServerConfig::Configure({.Host = settings.zoneRoomHost, .Port = settings.zoneRoomPort});
 #ifdef JOLLIVO_LOBBY_TEST_GAME
   jollivo::lobbytest::RegisterLobbyTestScene();
 #endif

@@ -156,7 +156,8 @@ Party::Party(uint64_t seed, Options options)
   if (std::string error = server_.start(); !error.empty()) throw AppProcessError("the backend stand-in: " + error);
   if (std::string error = answersHealthCheck(server_); !error.empty())
     throw AppProcessError("the backend stand-in runs but does not answer: " + error);
-  zoneRoom_ = makeGameServer(folder_ / "certs", api_.player, {.seed = seedFor(seed, "zone-room")});
+  // The games' zones play the shipped decks and settings, as jollivo-devserver serves them.
+  zoneRoom_ = makeGameServer(folder_ / "certs", api_.player, {.seed = seedFor(seed, "zone-room")}, JOLLIVO_GAME_DOCUMENTS);
   if (!zoneRoom_) throw AppProcessError("the zone-and-room stand-in finds no certificate");
   if (std::string error = zoneRoom_->start(); !error.empty()) throw AppProcessError("the zone-and-room stand-in: " + error);
   if (options.content) {

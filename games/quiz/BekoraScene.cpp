@@ -10,13 +10,17 @@
 #include "framework/QBDebug.h"
 #include "shell/game/GameLoader.h"
 #include "games/mini/common/SceneParts.h"
-#include "games/quiz/content/QuestionDocument.h"
+#include "games/quiz/content/MatchQuestions.h"
+#include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/AudioManager.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/gameplay/ItemManager.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
 #include "games/quiz/gameplay/TrackManager.h"
+#include "games/quiz/rooms/GameServerConfig.h"
+#include "games/quiz/rooms/MMOConnector.h"
+#include "framework/JsonText.h"
 #include "games/quiz/ObstacleTemplates.h"
 #include "games/quiz/RunnerTemplates.h"
 
@@ -73,6 +77,13 @@ void BuildBekoraScene(bool withHost) {
   Handle<RoomDataManager> room = round->addComponent<RoomDataManager>();
   Handle<Game> game = round->addComponent<Game>();
   game->_RoomManager = room;
+  Handle<MMOConnector> connector = round->addComponent<MMOConnector>();
+  connector->RoomManager = room;
+  if (const GameServerConfig::Settings& server = GameServerConfig::Current(); !server.Host.empty()) {
+    connector->Host = server.Host;
+    connector->Port = server.Port;
+    connector->CaPem = server.CaPem;
+  }
   for (int first = 1, score = 10; first <= 16; first += 5, score += 10)
     game->_QuestionScoreMap.push_back({MinMax(float(first), float(first + 4)), score});
   round->addComponent<QuestionLoader>()->_RoomManager = room;
@@ -93,11 +104,8 @@ void RegisterBekoraScene() {
 
 void BekoraHost::Start() {
   StartJollivoGame();
-  // Until the quiz's own end screens come, the game's over ends the hosted game and goes home.
-  gameOver_.Add(BKActionManager::Game::OnGameOver, [this](bool didWin) {
-    EndJollivoGame(true, didWin ? "Won" : "Lost", "");
-    quenbrook::GameLoader::UnloadGame(nullptr);
-  });
+  // Until the quiz's own end screens come, the game's over ends the match and the hosted game.
+  gameOver_.Add(BKActionManager::Game::OnGameOver, [this](bool didWin) { EndMatch(didWin); });
   questionOver_.Add(BKActionManager::Game::QuestionOver, [this](int, bool isOver, bool) {
     ended_ = true;
     playerDead_ = isOver;
@@ -110,17 +118,111 @@ void BekoraHost::OnDestroy() {
   gameOver_.Remove();
   questionOver_.Remove();
   roundEnding_.Remove();
+  if (Handle<MMOConnector> connector = MMOConnector::Instance()) connector->RemoveAllEventListeners(kListenerOwner);
+}
+
+void BekoraHost::Leave(bool isGameOver, bool didWin) {
+  EndJollivoGame(isGameOver, didWin ? "Won" : "Lost", isGameOver ? "" : "GameQuit");
+  quenbrook::GameLoader::UnloadGame(nullptr);
+}
+
+engine::Routine BekoraHost::SignIn(bool& ready) {
+  Handle<MMOConnector> connector = MMOConnector::Instance();
+  bool refused = false;
+  connector->RemoveAllEventListeners(kListenerOwner);
+  // The profile goes once the server has let the player in; the reply makes the link ready.
+  connector->AddActionListener(kListenerOwner, MMOConnector::LOCAL_EVENTS::ON_LOGIN_SUCCESS, [](const auto&) {
+    Handle<MMOConnector> link = MMOConnector::Instance();
+    if (!link) return;
+    vintor::JsonObjectPtr profile = vintor::JsonObject::make();
+    profile->set("Name", vintor::JsonValue(PlayerProfile::PlayerName()));
+    profile->set("ID", vintor::JsonValue(PlayerProfile::PlayerId()));
+    profile->set("Photo", vintor::JsonValue(std::string()));
+    profile->set("Skin", vintor::JsonValue(PlayerProfile::SkinName()));
+    profile->set("AvatarID", vintor::JsonValue(PlayerProfile::AvatarId()));
+    profile->set("AvatarParts", vintor::JsonValue(std::string("{}")));
+    link->SetPlayer({}, vintor::WriteJson(vintor::JsonValue(profile)), false);
+  });
+  for (const char* failure : {MMOConnector::LOCAL_EVENTS::ON_LOGIN_FAILED, MMOConnector::LOCAL_EVENTS::ON_CONNECTION_FAILED,
+                              MMOConnector::LOCAL_EVENTS::ON_CONNECTION_LOST})
+    connector->AddActionListener(kListenerOwner, failure, [&refused](const auto&) { refused = true; });
+  if (!connector->pIsReady) connector->ConnectToServer(true);
+  auto signedIn = engine::waitUntil([&] { return refused || !connector || connector->pIsReady; });
+  co_await signedIn;
+  // The routine's locals go with it: nothing of this wait may stay registered.
+  if (connector) {
+    connector->RemoveEventListener(kListenerOwner, MMOConnector::LOCAL_EVENTS::ON_LOGIN_FAILED);
+    connector->RemoveEventListener(kListenerOwner, MMOConnector::LOCAL_EVENTS::ON_CONNECTION_FAILED);
+    connector->RemoveEventListener(kListenerOwner, MMOConnector::LOCAL_EVENTS::ON_CONNECTION_LOST);
+  }
+  ready = connector && connector->pIsReady && !refused;
+}
+
+engine::Routine BekoraHost::StartMatch(std::optional<DeckData>& deck, QuestionList& questions) {
+  Handle<MMOConnector> connector = MMOConnector::Instance();
+  bool answered = false;
+  connector->FetchDecksExtension(true, {alive_, [&](bool ok, const std::string&, const MMOConnector::Payload* result, auto) {
+                                          answered = true;
+                                          const std::vector<MMOConnector::Payload>* decks = ok && result ? result->getObjectArray("decks") : nullptr;
+                                          if (!decks) return;
+                                          for (const MMOConnector::Payload& listed : *decks)
+                                            if (!listed.getBool("isLocked").value_or(false) && listed.getUtfString("id")) {
+                                              deck = DeckData{*listed.getUtfString("id"), listed.getUtfString("name").value_or("")};
+                                              return;
+                                            }
+                                        }});
+  auto listed = engine::waitUntil([&] { return answered || !connector; });
+  co_await listed;
+  if (!deck || !connector) co_return;
+  answered = false;
+  connector->StartMatchExtension(true, deck->Id, kQuestionsPerMatch,
+                                 {alive_, [&](bool ok, const std::string&, const MMOConnector::Payload* result, auto) {
+                                    answered = true;
+                                    if (!ok || !result) return;
+                                    matchId_ = result->getUtfString("matchId").value_or("");
+                                    questions = QuestionsFromMatch(*result);
+                                  }});
+  auto started = engine::waitUntil([&] { return answered || !connector; });
+  co_await started;
+}
+
+void BekoraHost::EndMatch(bool didWin) {
+  Handle<MMOConnector> connector = MMOConnector::Instance();
+  Handle<QuestionLoader> loader = QuestionLoader::Instance();
+  if (!connector) return Leave(true, didWin);
+  const int score = Game::Instance() ? Game::Instance()->pScore : 0;
+  connector->EndMatchExtension(
+      true, matchId_, loader ? loader->AnsweredQuestions() : QuestionList{},
+      {alive_, [this, didWin, score](bool ok, const std::string&, const MMOConnector::Payload* record, auto) {
+         const int games = record ? record->getInt("games").value_or(0) : 0;
+         if (ok) vintor::QBDebug::Log("Quiz match ended with score " + std::to_string(score) + ", games played " + std::to_string(games));
+         else vintor::QBDebug::LogError("Quiz match end was refused");
+         Leave(true, didWin);
+       }});
 }
 
 engine::Routine BekoraHost::QuickPlay() {
   co_await engine::nextFrame();
   Handle<Game> game = Game::Instance();
-  if (!game) co_return;
+  if (!game || !MMOConnector::Instance()) co_return;
+  bool ready = false;
+  co_await SignIn(ready);
+  if (!ready) {
+    vintor::QBDebug::LogError("Quiz sign-in to the game server failed");
+    co_return Leave(false, false);
+  }
+  vintor::QBDebug::Log("Quiz signed in to the game server");
+  std::optional<DeckData> deck;
+  QuestionList questions;
+  co_await StartMatch(deck, questions);
+  if (!deck || questions.empty()) {
+    vintor::QBDebug::LogError("Quiz match could not start");
+    co_return Leave(false, false);
+  }
   game->pIsSinglePlayer = true;
   game->pCurrentRoundMode = RoundMode::QuickPlay;
-  const DeckData sample{"sample", "Sample"};
-  game->SetDeckWQuestions(sample, LoadSampleQuestions());
-  BKActionManager::Game::OnDeckSelected.raise(sample.Name);
+  game->SetDeckWQuestions(*deck, std::move(questions));
+  BKActionManager::Game::OnDeckSelected.raise(deck->Name);
   BKActionManager::Game::OnGameCreated.raise(true);
   BKActionManager::Game::OnGameStarted.raise();
   vintor::QBDebug::Log("Quiz quick play started on " + std::to_string(game->AllQuestions->size()) + " questions");

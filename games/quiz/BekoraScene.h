@@ -4,21 +4,28 @@
 // origins of the play field (cells of 75 x 75), and the round's components: Game,
 // QuestionLoader, ItemManager, TrackManager and the room state. The score map pays by the
 // question's number in the round: 1-5 score 10, 6-10 score 20, 11-15 score 30, 16-20 score 40.
-// The field holds the runner roster with its template and panel (RunnerTemplates.h). The host,
-// which the tests of the round leave out to play its part through the hub, tells the platform
-// the game is up and starts a solo quick-play round of the player and nine bots on the shipped
-// sample questions, shows the first question 3 s later and each later one 1.5 s after the one
-// before has ended, times out each answer 8 s after it shows and declines the revive of a
-// player who died; the round's game over ends the hosted game and the loader goes home
-// through the interim scene. The field also holds the obstacles (ObstacleTemplates.h).
+// The field holds the runner roster with its template and panel (RunnerTemplates.h). The round
+// holds the game-server connection (MMOConnector.h), set to the configured server
+// (GameServerConfig.h). The host, which the tests of the round leave out to play its part
+// through the hub, tells the platform the game is up, signs in to the game server and sends
+// the player's profile (SET_PLAYER), takes the server's first deck and starts a solo match of
+// six questions on it (START_MATCH), and plays them as a quick-play round of the player and
+// nine bots: it shows the first question 3 s later and each later one 1.5 s after the one before
+// has ended, times out each answer 8 s after it shows and declines the revive of a player who
+// died. The round's game over sends END_MATCH with the answered questions and the score, then
+// ends the hosted game and the loader goes home through the interim scene; a sign-in or a
+// match the server refuses ends the hosted game at once. The field also holds the obstacles
+// (ObstacleTemplates.h).
 //
 //   RegisterBekoraScene();
 //   engine::SceneManager::loadScene(kBekoraSceneName);
 // Main thread only.
+#include <optional>
 #include <string>
 
 #include "engine/Routine.h"
 #include "framework/WeakReceiver.h"
+#include "games/quiz/content/ContentData.h"
 #include "games/mini/common/GamesCommonEventHandler.h"
 #include "platform/facade/JollivoGameBehaviour.h"
 
@@ -32,12 +39,24 @@ void RegisterBekoraScene();
 
 class BekoraHost : public quenbrook::core::JollivoGameBehaviour {
  public:
+  static constexpr const char* kListenerOwner = "Host";
+  static constexpr int kQuestionsPerMatch = 6;
+
   void Start() override;
   void OnDestroy() override;
 
  private:
   // After every component of the scene has started and added its handlers.
   engine::Routine QuickPlay();
+  // Signed in and the profile sent: false when the server refused or could not be reached.
+  engine::Routine SignIn(bool& ready);
+  // The server's first open deck and a match of its questions; none when it gives none.
+  engine::Routine StartMatch(std::optional<DeckData>& deck, QuestionList& questions);
+  void EndMatch(bool didWin);
+  void Leave(bool isGameOver, bool didWin);
+
+  vintor::WeakReceiver alive_;
+  std::string matchId_;
 
   common::HubSubscription<bool> gameOver_;
   common::HubSubscription<int, bool, bool> questionOver_;

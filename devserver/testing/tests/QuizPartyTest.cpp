@@ -9,11 +9,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "devserver/api/LinkService.h"
+#include "devserver/quiz/QuizGame.h"
+#include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 #include "engine/tests/foundation_support.h"
 
@@ -42,7 +45,8 @@ TEST(QuizParty, ALinkDownloadsTheBundleAndOpensTheQuizWithBothAnswerSidesAndTheR
   AppProcess& app = OpenQuiz(party);
   app.command(R"({"cmd":"until","query":{"visible":"QBGameLoading/ProgressBar"},"maxFrames":120})");
   app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Track/YesSide"},"maxFrames":1200})");
-  app.command(R"({"cmd":"until","query":{"log":"Quiz quick play started on 6 questions"},"maxFrames":120})");
+  // Signed in and the match's questions come in lockstep frames.
+  EXPECT_TRUE(party.runUntil([&] { return app.log().find("Quiz quick play started on 6 questions") != std::string::npos; }, 600));
   EXPECT_TRUE(visible(app, "BKR_Main/Track/NoSide"));
 
   const std::vector<std::string> lines = party.dump(0);
@@ -137,14 +141,45 @@ TEST(QuizParty, WithThePlayerIdleAnObstacleRunsDownTheWrongLaneEachQuestionRunne
   EXPECT_EQ(log.find("no picture \""), std::string::npos);
 }
 
+// The round's match on the game server: the guest signs in under the session's player, the
+// match's questions come from the server's decks, and its end reports the round's score.
+TEST(QuizParty, TheGuestSignsInToTheGameServerAsItsSessionsPlayerAndTheSoloMatchEndsWithTheRoundsScore) {
+  Party party(68, OneGuestWithContent());
+  AppProcess& app = OpenQuiz(party);
+  const std::string guest = registeredGuestId(app, "Guest");
+  ASSERT_FALSE(guest.empty());
+  app.command(R"({"cmd":"until","query":{"log":"Quiz signed in to the game server"},"maxFrames":2400})");
+  EXPECT_EQ(party.zoneRoom().signedIn(devserver::quiz::QuizGame::kZone), std::vector<std::string>{guest});
+  app.command(R"({"cmd":"until","query":{"log":"Quiz quick play started on 6 questions"},"maxFrames":600})");
+  app.command(R"({"cmd":"until","query":{"log":"Quiz match ended with score"},"maxFrames":12000})");
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":3000})");
+  EXPECT_TRUE(visible(app, "QBMain/HUD")) << "the match's end takes the player home";
+
+  std::vector<std::string> commands;
+  std::optional<sdk::zoneroom::Payload> ended;
+  for (const WireEntry& entry : party.zoneRoom().wireLog())
+    if (entry.received && entry.action == "extension") {
+      commands.push_back(entry.params.getUtfString("cmd").value_or(""));
+      if (commands.back() == "END_MATCH" && entry.params.getObject("params")) ended = *entry.params.getObject("params");
+    }
+  EXPECT_EQ(commands, (std::vector<std::string>{"SET_PLAYER", "FETCH_DECKS", "START_MATCH", "END_MATCH"}));
+  ASSERT_TRUE(ended);
+  const std::string log = app.log();
+  const std::string said = "Quiz match ended with score ";
+  const std::size_t at = log.find(said);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(ended->getInt("score"), std::stoi(log.substr(at + said.size()))) << "the round's score went to the server";
+  EXPECT_NE(log.find(", games played 1"), std::string::npos) << "the server's record counts the match";
+  EXPECT_EQ(log.find("utoken"), std::string::npos);
+}
+
 // The idle player's whole round from a seed, up to home: the app's log from the round's start
-// under the run's mask (the sign-up before it is not the round's).
+// under the run's mask (the sign-up before it is not the round's). From the link on, the
+// frames are lockstep ones, so the game server's replies land on the same frames each run.
 std::string IdleRoundLog(std::uint64_t seed) {
   Party party(seed, OneGuestWithContent());
   AppProcess& app = OpenQuiz(party);
-  app.command(R"({"cmd":"until","query":{"log":"Quiz question 1 shown"},"maxFrames":2400})");
-  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":12000})");
-  EXPECT_TRUE(visible(app, "QBMain/HUD"));
+  EXPECT_TRUE(party.runUntil([&] { return visible(app, "QBMain/HUD"); }, 12000));
   return party.maskedFrom(app.log(), "Quiz quick play started");
 }
 

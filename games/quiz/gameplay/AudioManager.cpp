@@ -33,8 +33,8 @@ void AudioManager::OnEnable() {
                     [this](int number, bool isOver, bool didWin) { OnQuestionOver(number, isOver, didWin); });
   sfxSetting_.Add(BKActionManager::Audio::SFXSettingChange, [this](bool on) { OnSoundSettingChange(on); });
   musicSetting_.Add(BKActionManager::Audio::MusicSettingChange, [this](bool on) { OnMusicSettingChange(on); });
-  OnSoundSettingChange(PlayerProfile::IsSoundFXOn);
-  OnMusicSettingChange(PlayerProfile::IsSoundOn);
+  OnSoundSettingChange(PlayerProfile::IsSoundFXOn());
+  OnMusicSettingChange(PlayerProfile::IsSoundOn());
 }
 
 void AudioManager::OnDisable() {
@@ -108,7 +108,7 @@ void AudioManager::PlayOnSFXSource(const std::shared_ptr<engine::AudioClip>& cli
   if (!clip) return;
   for (const engine::Handle<engine::AudioSource>& source : sfxSources) {
     if (!source || source->isPlaying()) continue;
-    source->setVolume(PlayerProfile::IsSoundFXOn ? volume : 0);
+    source->setVolume(PlayerProfile::IsSoundFXOn() ? volume : 0);
     source->setClip(clip);
     source->play();
     return;
@@ -123,7 +123,7 @@ void AudioManager::PlayOnLoopSource(const std::shared_ptr<engine::AudioClip>& cl
     const auto running = loopingSounds.find(key);
     if (running != loopingSounds.end() && running->second && running->second->isPlaying()) return;
     loopingSounds[key] = source;
-    source->setVolume(PlayerProfile::IsSoundFXOn ? volume : 0);
+    source->setVolume(PlayerProfile::IsSoundFXOn() ? volume : 0);
     source->setClip(clip);
     source->play();
     return;

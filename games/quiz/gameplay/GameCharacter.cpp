@@ -63,7 +63,7 @@ void Character::Init(const MoveConfig& config, float /*timeMul*/, const std::str
   timerStarted_.Add(Hub::TimerActions::OnTimerStarted, [this] { OnTimerStarted(); });
   questionShown_.Add(Hub::Game::OnQuestionShown, [this](MoveDirection dir) { OnQuestionShown(dir); });
   gameOver_.Add(Hub::Game::OnGameOver, [](bool) {});
-  if (playerId == PlayerProfile::PlayerId)
+  if (playerId == PlayerProfile::PlayerId())
     buttonTap_.Add(Hub::Controls::OnButtonTap, [this](int btn, bool isCorrect) { OnButtonTap(btn, isCorrect); });
   else
     buttonTap_.Remove();
@@ -229,7 +229,7 @@ void GameCharacter::LoadCharacterAvatar(bool me, const vintor::JsonObjectPtr& pa
     avatarParts = PartsOfText(pUserData->ProfileData.AvatarParts);
     if (avatarTemplate) avatarTemplate->setName(pUserData->ProfileData.Name);
   } else if (me) {
-    id = PlayerProfile::PlayerId;
+    id = PlayerProfile::PlayerId();
     avatarParts = vintor::api::PlayerAvatar::GetAvatarPartMapping(id, true);
   } else {
     id = quenbrook::NewGuidText();

@@ -52,7 +52,7 @@ float GameCharacterManager::Progress() const {
 std::vector<GameCharacterManager::Runner> GameCharacterManager::MovableBots() const {
   std::vector<Runner> bots;
   for (const Runner& runner : _GameCharacters)
-    if (runner && runner->playerId != PlayerProfile::PlayerId && !runner->isMoving && !runner->isDead())
+    if (runner && runner->playerId != PlayerProfile::PlayerId() && !runner->isMoving && !runner->isDead())
       bots.push_back(runner);
   return bots;
 }

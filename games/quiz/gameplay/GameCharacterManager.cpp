@@ -132,7 +132,7 @@ GameCharacterManager::Runner GameCharacterManager::CreateCharacter(bool isMyPlay
     engine::logError("GameCharacterManager: the runner template has no runner");
     return {};
   }
-  const std::string id = isMyPlayer ? PlayerProfile::PlayerId : quenbrook::NewGuidText();
+  const std::string id = isMyPlayer ? PlayerProfile::PlayerId() : quenbrook::NewGuidText();
   const engine::Vector3 spawn = SpawnPoint ? SpawnPoint->transform().localPosition() : engine::Vector3::zero();
   runner->Init(isMyPlayer, std::move(avatar), id, timeMul, spawn.x, spawn.y, gameSpeed, 0, true, cell, avatarParts);
   if (isMyPlayer) {

@@ -28,6 +28,8 @@ class ProfileManager : public engine::Behaviour, public vintor::SceneSingleton<P
 
   virtual void UpdateAllPlayerContent(bool /*sendEvent*/) {}
   virtual void ClearLastRewardsAndEarnings() {}
+  // Sends the player's profile (SET_PLAYER); the connector asks after each sign-in.
+  virtual void UpdateMMOProfile(bool /*isFirstTime*/) {}
 
   engine::Event<const std::vector<UserDataPtr>&> OnAllUserUpdated;
   engine::Event<UserConnectionState, const UserDataPtr&, const std::string&> OnUserUpdated;

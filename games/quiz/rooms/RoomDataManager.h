@@ -10,6 +10,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "sdk/zoneroom/Entities.h"
 
 namespace jollivo::bekora {
 
@@ -37,6 +38,13 @@ class RoomDataManager : public engine::Behaviour {
 
   // Reads the room's question values into the fields below; nothing in the lobby room.
   virtual void UpdateRoomQuestion() {}
+  // Clears the room state and, with `clearUsers`, the room users; the connector's resets call it.
+  virtual void ResetSFSVariables(bool /*clearUsers*/) {}
+
+  // The room the room-level commands go to; none outside a room.
+  sdk::zoneroom::RoomPtr pCurrentRoom;
+  // A multiplayer game is running: the connector's keep-alive waits meanwhile.
+  bool pIsMMOGameRunning = false;
 
   std::string pCurrentQuestion;  // CQUES
   std::string pCurrentTrivia;    // CTRIVIA

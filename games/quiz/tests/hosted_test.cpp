@@ -1,23 +1,34 @@
-// The quiz as the app hosts it, against the backend stand-in and the content host over TLS:
-// entered from its catalogue item through the game loader, its host tells the facade the game
-// is up and starts a solo round on the shipped sample questions, whose obstacles end every
-// question; the test taps from a seeded script, and the round's end takes the player home
-// through the interim scene.
+// The quiz as the app hosts it, against the backend stand-in, the content host and the game
+// server's stand-in over TLS: entered from its catalogue item through the game loader, its host
+// tells the facade the game is up, signs the player in to the game server, sends SET_PLAYER and
+// starts a solo match of six questions, whose obstacles end every question; the test taps from
+// a seeded script, END_MATCH reports the round, and its end takes the player home through the
+// interim scene. Each frame waits until every reply that is coming has arrived, so a seed
+// plays the same frames whatever the network's pace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/util/QBConstants.h"
+#include "devserver/quiz/QuizGame.h"
+#include "devserver/zoneroom/ZoneRoomServer.h"
+#include "engine/NetworkActivity.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "games/mini/common/tests/HostedGameFixture.h"
 #include "games/quiz/BekoraScene.h"
+#include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
+#include "games/quiz/rooms/GameServerConfig.h"
+#include "games/quiz/tests/connector_support.h"
 #include "games/quiz/tests/runner_support.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"
@@ -49,6 +60,8 @@ class Hosted : public common::testing::HostedGame<Game> {
     overs.Add(Hub::Game::OnGameOver, [this](bool won) { heard(won ? "game over won" : "game over lost"); });
   }
   void TearDown() override {
+    GameServerConfig::Configure({});
+    zones.reset();
     quenbrook::core::QBEventManager::Instance().OnGameLoaded.remove(loadedGame);
     endedGame.Remove();
     scores.Remove();
@@ -57,6 +70,67 @@ class Hosted : public common::testing::HostedGame<Game> {
     HostedGame::TearDown();
     testing::RunnerWorld::DropCatalogues();
   }
+  // A fresh game server of the one deck on the same seed, so a run deals the same questions.
+  void StartZones() {
+    zones.reset();
+    devserver::ZoneRoomServerOptions options;
+    options.encrypted = true;
+    options.players = api.player;
+    options.seed = 3;
+    zones.emplace(options);
+    devserver::quiz::QuizContentResult content = devserver::quiz::readQuizContent(testing::kOneDeck);
+    ASSERT_TRUE(content.content) << content.error;
+    quiz = std::make_shared<devserver::quiz::QuizGame>(*content.content, content.settings);
+    zones->addZone(devserver::quiz::QuizGame::kZone, quiz);
+    zones->addRoom(devserver::quiz::QuizGame::kZone, devserver::quiz::QuizGame::kLobby);
+    ASSERT_EQ(zones->start(), "");
+    GameServerConfig::Configure({.Host = "127.0.0.1", .Port = zones->port(), .CaPem = zones->caCertPem()});
+  }
+  // Until every request sent has been handled and every message the game server sent is in
+  // the client's queue, no call in flight; no frame runs meanwhile.
+  void Settle() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+      const engine::NetworkActivity::Snapshot process = engine::NetworkActivity::snapshot();
+      const std::vector<devserver::ZoneRoomServer::ClientReport> reports = zones->clientReports();
+      bool settled = process.unaryInFlight == 0 && process.receivedNotPosted == 0;
+      for (const engine::NetworkActivity::Stream& stream : process.streams) {
+        if (!settled || !stream.name.starts_with("zone-room ")) continue;
+        const std::string peer = stream.name.substr(10);
+        auto report = std::find_if(reports.begin(), reports.end(), [&](const auto& r) { return r.peer == peer; });
+        settled = report == reports.end() ? stream.sent == 0 : report->processed >= stream.sent && stream.received >= report->sent;
+      }
+      if (settled) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ADD_FAILURE() << "the network never settled";
+  }
+  void Frame() {
+    Settle();
+    Run(kFrame);
+  }
+  // The quiz commands the game server took, each with its fields ("name=value", objects and
+  // arrays by their size), in order.
+  std::vector<std::string> PayloadLog() const {
+    std::vector<std::string> sent;
+    for (const devserver::WireEntry& entry : zones->wireLog()) {
+      if (!entry.received || entry.action != "extension") continue;
+      std::string line = entry.params.getUtfString("cmd").value_or("");
+      const sdk::zoneroom::Payload* params = entry.params.getObject("params");
+      for (size_t i = 0; params && i < params->size(); ++i) {
+        const sdk::zoneroom::PayloadValue& value = params->valueAt(i);
+        std::string shown;
+        if (const bool* b = value.getIf<bool>()) shown = *b ? "1" : "0";
+        else if (const int32_t* n = value.getIf<int32_t>()) shown = std::to_string(*n);
+        else if (const std::string* text = value.getIf<std::string>()) shown = *text;
+        else if (const auto* objects = value.getIf<std::vector<sdk::zoneroom::Payload>>()) shown = std::to_string(objects->size());
+        line += " " + params->keys()[i] + "=" + shown;
+      }
+      sent.push_back(std::move(line));
+    }
+    return sent;
+  }
+
   // Each line with its frame counted from the game's load, so runs compare.
   void heard(std::string line) { log.push_back(std::move(line) + " @" + std::to_string(engine::Time::frameCount() - loadedAt)); }
 
@@ -69,16 +143,22 @@ class Hosted : public common::testing::HostedGame<Game> {
     ASSERT_TRUE(Pump([&] { return downloaded; })) << "the quiz's bundle comes from the content host";
     quenbrook::GameLoader::LoadGameScene(kBekoraSceneName, [&](bool ok) { loaded = ok; });
     ASSERT_TRUE(Pump([&] { return loaded; }));
-    Run(0.1);
+    for (int frame = 0; frame < 600 && !(Game::Instance() && Game::Instance()->CurrentGameState == GameState::Start); ++frame)
+      Frame();
     game = Game::Instance();
     ASSERT_TRUE(game);
-    ASSERT_EQ(game->CurrentGameState, GameState::Start);
+    ASSERT_EQ(game->CurrentGameState, GameState::Start) << "signed in, the match's questions came";
     ASSERT_EQ(QuestionLoader::Instance()->TotalQuestionInRound(), 6);
   }
   // The host shows each question and times it out, an obstacle runs down the wrong lane and the
   // kill check ends it; the player taps a seeded time after each question shows, the right side
   // but at `wrongAt` (0: never). Home at the end.
   std::vector<std::string> PlayScript(uint64_t seed, int wrongAt) {
+    StartZones();
+    // A returning player: the preferences a first run draws at random are there already.
+    PlayerProfile::PlayerName();
+    PlayerProfile::SkinName();
+    PlayerProfile::ExperimentNumber();
     engine::Random::seed(seed);
     log.clear();
     int shown = 0, tapAt = -1;
@@ -96,7 +176,7 @@ class Hosted : public common::testing::HostedGame<Game> {
     EnterQuiz();
     auto atHome = [] { return engine::SceneManager::activeScene().name() == quenbrook::QBConstants::MainScene; };
     for (int frame = 0; frame < 60 * 150 && !atHome(); ++frame) {
-      Run(kFrame);
+      Frame();
       if (tapAt >= 0 && engine::Time::frameCount() >= tapAt) {
         tapAt = -1;
         const bool right = shown != wrongAt;
@@ -117,6 +197,8 @@ class Hosted : public common::testing::HostedGame<Game> {
   common::HubSubscription<bool> overs;
   std::vector<std::string> log;
   int64_t loadedAt = 0;
+  std::optional<devserver::ZoneRoomServer> zones;
+  std::shared_ptr<devserver::quiz::QuizGame> quiz;
 };
 
 // The frame a line of the log was heard in.
@@ -137,7 +219,23 @@ TEST_F(Hosted, ASurvivedRoundEndsEachQuestionByItsObstacleScoresByTheMapAndGoesH
   // About 100 frames of slow-down, then 3 s.
   const int64_t after = FrameOf(log, "game over won") - FrameOf(log, "score 20 70");
   EXPECT_NEAR(after, 100 + 180, 3);
-  EXPECT_EQ(PlayScript(95, 0), log) << "the same seed, the same log";
+  // The game server heard the guest of the session, its profile, the match and its end.
+  EXPECT_EQ(zones->signedIn(devserver::quiz::QuizGame::kZone), std::vector{me});
+  const std::vector<std::string> payloads = PayloadLog();
+  ASSERT_EQ(payloads.size(), 4u);
+  EXPECT_EQ(payloads[0].substr(0, payloads[0].find(' ')), "SET_PLAYER");
+  EXPECT_EQ(payloads[1], "FETCH_DECKS isSolo=1");
+  EXPECT_EQ(payloads[2], "START_MATCH isSolo=1 deckId=animals questionCount=6");
+  EXPECT_EQ(payloads[3].substr(0, payloads[3].find(" matchId")), "END_MATCH isSolo=1 score=70");
+  EXPECT_NE(payloads[3].find("questionsSeen=6"), std::string::npos) << payloads[3];
+  ASSERT_TRUE(quiz->record(me));
+  EXPECT_EQ(quiz->record(me)->games, 1) << "the player-game object counts the game";
+  EXPECT_EQ(quiz->record(me)->wins, 1);
+  // One seed, one payload log, the same round's lines.
+  std::vector<std::string> again;
+  for (const std::string& entry : PlayScript(95, 0)) again.push_back(entry.substr(0, entry.find(" @")));
+  EXPECT_EQ(again, lines);
+  EXPECT_EQ(PayloadLog(), payloads);
 }
 
 TEST_F(Hosted, APlayerInTheObstaclesLaneDiesItsReviveIsDeclinedAndTheGameEndsLost) {

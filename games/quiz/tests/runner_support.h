@@ -72,7 +72,7 @@ class RunnerWorld : public ::testing::Test {
   RunnerWorld() {
     WriteRunnerResources(folders);
     DropCatalogues();
-    PlayerProfile::PlayerId = "me";
+    PlayerProfile::SetPlayerId("me");
     PlayerProfile::ClearSoundFlags();
     engine::Random::seed(5);
     BuildBekoraScene(/*withHost=*/false);
@@ -87,7 +87,7 @@ class RunnerWorld : public ::testing::Test {
   }
   ~RunnerWorld() override {
     DropCatalogues();
-    PlayerProfile::PlayerId.clear();
+    PlayerProfile::SetPlayerId("");
     PlayerProfile::ClearSoundFlags();
   }
 

@@ -80,7 +80,8 @@ class ScenePlayerTest : public ::testing::Test {
         {"id": "gone", "name": "gone", "filename": "Bekora/Sounds/none.wav", "theme": "default", "vol": 1},
         {"id": "snow", "name": "roll", "filename": "Bekora/Sounds/fall.wav", "theme": "snow", "vol": 1}]})");
     SoundConfigManager::Instance()->Clear();
-    PlayerProfile::IsSoundOn = PlayerProfile::IsSoundFXOn = true;
+    PlayerProfile::SetIsSoundOn(true);
+    PlayerProfile::SetIsSoundFXOn(true);
     engine::Handle<engine::GameObject> object = engine::GameObject::create("Audio");
     object->setActive(false);  // as a scene is built: the sources are in place when it enables
     player = object->addComponent<AudioManager>();
@@ -96,7 +97,8 @@ class ScenePlayerTest : public ::testing::Test {
     engine::AudioSource::clearPlayLog();
   }
   ~ScenePlayerTest() override {
-    PlayerProfile::IsSoundOn = PlayerProfile::IsSoundFXOn = true;
+    PlayerProfile::SetIsSoundOn(true);
+    PlayerProfile::SetIsSoundFXOn(true);
     SoundConfigManager::Instance()->Clear();
     engine::AudioSource::clearPlayLog();
   }
@@ -118,7 +120,7 @@ TEST_F(ScenePlayerTest, EffectsTakeFreeSourcesAtTheirVolumeOrSilentWhileOffAndTh
   EXPECT_EQ(played()[0], "squash") << "the later record of one name";
   EXPECT_FLOAT_EQ(player->sfxSources[0]->volume(), 0.6f);
 
-  PlayerProfile::IsSoundFXOn = false;
+  PlayerProfile::SetIsSoundFXOn(false);
   BKActionManager::Audio::SFXSettingChange.raise(false);
   EXPECT_FALSE(player->sfxSources[0]->isPlaying()) << "effects off stop the playing ones";
   player->PlaySFX("fall");
@@ -128,7 +130,7 @@ TEST_F(ScenePlayerTest, EffectsTakeFreeSourcesAtTheirVolumeOrSilentWhileOffAndTh
   player->PlaySFX("fall");  // both busy: dropped
   EXPECT_EQ(played().size(), 3u);
 
-  PlayerProfile::IsSoundFXOn = true;
+  PlayerProfile::SetIsSoundFXOn(true);
   BKActionManager::Audio::SFXSettingChange.raise(true);
   for (const auto& source : player->sfxSources) EXPECT_FLOAT_EQ(source->volume(), 1.f);
   for (const auto& source : player->loopSources) EXPECT_FLOAT_EQ(source->volume(), 1.f);
@@ -173,7 +175,7 @@ TEST_F(ScenePlayerTest, UnknownNamesAndMissingClipsPlayNothing) {
 
 TEST_F(ScenePlayerTest, MusicFollowsItsSwitch) {
   EXPECT_FLOAT_EQ(player->BGSource->volume(), 0.5f) << "applied when enabled";
-  PlayerProfile::IsSoundOn = false;
+  PlayerProfile::SetIsSoundOn(false);
   player->setEnabled(false);
   player->setEnabled(true);
   EXPECT_FLOAT_EQ(player->BGSource->volume(), 0.f);

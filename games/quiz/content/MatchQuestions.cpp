@@ -1,0 +1,25 @@
+#include "games/quiz/content/MatchQuestions.h"
+
+namespace jollivo::bekora {
+
+QuestionList QuestionsFromMatch(const sdk::zoneroom::Payload& result) {
+  QuestionList questions;
+  const std::vector<sdk::zoneroom::Payload>* listed = result.getObjectArray("questions");
+  if (!listed) return questions;
+  for (const sdk::zoneroom::Payload& entry : *listed) {
+    std::optional<std::string> id = entry.getUtfString("id"), text = entry.getUtfString("question");
+    std::optional<AnswerOption> answer = ParseAnswerOption(entry.getUtfString("answer").value_or(""));
+    const int32_t level = entry.getInt("level").value_or(-1);
+    if (!id || !text || !answer || level < int32_t(QuestionLevel::EASY) || level > int32_t(QuestionLevel::HARD)) continue;
+    auto question = std::make_shared<Question>();
+    question->Id = *id;
+    question->Text = *text;
+    question->Trivia = entry.getUtfString("trivia").value_or("");
+    question->Level = QuestionLevel(level);
+    question->SetOptions(*answer);
+    questions.push_back(std::move(question));
+  }
+  return questions;
+}
+
+}  // namespace jollivo::bekora

@@ -1,0 +1,31 @@
+#pragma once
+// The quiz's game server as the run's settings give it: its host, its port and the authority
+// its certificate must be signed by (empty: the backend's, QBConstants' CA_CERT_PEM). Empty
+// until configured: the connector keeps its own defaults.
+//
+//   GameServerConfig::Configure({.Host = settings.zoneRoomHost, .Port = settings.zoneRoomPort});
+// Main thread only.
+#include <cstdint>
+#include <string>
+
+namespace jollivo::bekora {
+
+class GameServerConfig {
+ public:
+  struct Settings {
+    std::string Host;
+    int32_t Port = 9933;
+    std::string CaPem;
+  };
+
+  static void Configure(Settings settings) { settings_() = std::move(settings); }
+  static const Settings& Current() { return settings_(); }
+
+ private:
+  static Settings& settings_() {
+    static Settings settings;
+    return settings;
+  }
+};
+
+}  // namespace jollivo::bekora

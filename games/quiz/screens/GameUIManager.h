@@ -1,0 +1,23 @@
+#pragma once
+// The quiz's screen hub as the room side calls it: the end of the hosted game. The hub
+// implements it and registers in its Awake; none is up until then, and callers ask first.
+//
+//   if (auto hub = GameUIManager::Instance()) hub->LeaveJollivoGame(false, false, nullptr);
+// Main thread only.
+#include <functional>
+
+#include "engine/Behaviour.h"
+#include "framework/SceneSingleton.h"
+
+namespace jollivo::bekora {
+
+class GameUIManager : public engine::Behaviour, public vintor::SceneSingleton<GameUIManager> {
+ public:
+  void Awake() override { RegisterInstance(); }
+
+  // Reports the game's end to the shell: not finished means result "Lost", reason "GameQuit".
+  // `onLeft` runs once the shell has been told.
+  virtual void LeaveJollivoGame(bool /*isFinished*/, bool /*didWin*/, std::function<void()> /*onLeft*/) {}
+};
+
+}  // namespace jollivo::bekora
