@@ -55,6 +55,7 @@ std::string ProfileManager::Text(const char* key, const std::string& first) {
 std::string ProfileManager::Id() { return Text(kId, ""); }
 std::optional<std::string> ProfileManager::Token() { return Store()->GetString(kToken); }
 std::optional<std::string> ProfileManager::Photo() { return Store()->GetString(kPhoto); }
+void ProfileManager::Photo(const std::string& url) { Store()->SetString(kPhoto, url); }
 
 std::string ProfileManager::Avatar() {
   if (Store()->HasKey(kAvatar)) return Store()->GetString(kAvatar).value_or("");

@@ -48,6 +48,7 @@ class ProfileManager : public engine::Behaviour, public vintor::SceneSingleton<P
   std::optional<std::string> Token();
   std::string Avatar();
   std::optional<std::string> Photo();
+  void Photo(const std::string& url);
   // The app's player name; the card game keeps none of its own to show.
   static std::string UserName();
   bool SFX();
