@@ -242,6 +242,25 @@ std::string UIHandler::UploadSignature(const std::string& playerId, const std::s
                                   "&upload_preset=" + preset + "&use_filename=1" + secret);
 }
 
+std::string UIHandler::UploadForm(const UploadSettings& settings, const std::string& playerId,
+                                  const std::string& timestamp, const std::string& png, const std::string& boundary) {
+  std::string body;
+  auto field = [&](const std::string& name, const std::string& value) {
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+  };
+  field("api_key", settings.ApiKey);
+  field("invalidate", "1");
+  field("public_id", playerId);
+  field("signature", UploadSignature(playerId, timestamp, settings.Preset, settings.ApiSecret));
+  field("use_filename", "1");
+  field("overwrite", "1");
+  field("timestamp", timestamp);
+  field("upload_preset", settings.Preset);
+  body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + playerId +
+          ".png\"\r\nContent-Type: image/png\r\n\r\n" + png + "\r\n--" + boundary + "--\r\n";
+  return body;
+}
+
 engine::Routine UIHandler::UploadPNG(std::shared_ptr<engine::Texture> tex, int /*width*/, int /*height*/) {
   const UploadSettings settings = Upload();
   if (settings.ApiKey.empty() || settings.ApiSecret.empty() || settings.ApiBase.empty()) {
@@ -258,23 +277,9 @@ engine::Routine UIHandler::UploadPNG(std::shared_ptr<engine::Texture> tex, int /
   picture->setName(playerId);
   const std::string png = picture->encodeToPNG();
   const std::string timestamp = std::to_string(vintor::Util::CurrentUTCTimestamp());
-  const std::string signature = UploadSignature(playerId, timestamp, settings.Preset, settings.ApiSecret);
 
   const std::string boundary = "----TullimoUpload" + vintor::Util::SHA1Encode(timestamp + playerId).substr(0, 16);
-  std::string body;
-  auto field = [&](const std::string& name, const std::string& value) {
-    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
-  };
-  field("api_key", settings.ApiKey);
-  field("invalidate", "1");
-  field("public_id", playerId);
-  field("signature", signature);
-  field("use_filename", "1");
-  field("overwrite", "1");
-  field("timestamp", timestamp);
-  field("upload_preset", settings.Preset);
-  body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + playerId +
-          ".png\"\r\nContent-Type: image/png\r\n\r\n" + png + "\r\n--" + boundary + "--\r\n";
+  std::string body = UploadForm(settings, playerId, timestamp, png, boundary);
 
   vintor::HttpRequest request("POST", settings.ApiBase + "/v1_1/" + settings.Account + "/upload");
   request.setRequestHeader("Content-Type", "multipart/form-data; boundary=" + boundary);

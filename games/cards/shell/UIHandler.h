@@ -96,6 +96,9 @@ class UIHandler : public engine::Behaviour {
   // The signing text of an upload, secret appended, and its SHA-1 in lower-case hex.
   static std::string UploadSignature(const std::string& playerId, const std::string& timestamp,
                                      const std::string& preset, const std::string& secret);
+  // The multipart form of an upload, its fields in the order the host's API documents.
+  static std::string UploadForm(const UploadSettings& settings, const std::string& playerId,
+                                const std::string& timestamp, const std::string& png, const std::string& boundary);
   // Uploads the cropped picture as the card-game player's profile picture; no screen starts it.
   engine::Routine UploadPNG(std::shared_ptr<engine::Texture> tex, int width, int height);
 
