@@ -44,10 +44,18 @@ Handle<engine::ui::Label> Text(const std::string& name, GameObject& parent, cons
   return label;
 }
 
+// A picture of a bordered sprite, its border kept whatever its size.
+Handle<engine::ui::Sprite> Framed(const std::string& name, GameObject& parent, const char* sprite, int w, int h,
+                                  Vector3 at, int depth) {
+  Handle<engine::ui::Sprite> picture = ScenePicture(name, parent, sprite, w, h, at, depth);
+  picture->type = engine::ui::Sprite::Type::Sliced;
+  return picture;
+}
+
 // A tappable sprite with its caption: tinted by its state, its box the sprite's.
 Handle<GameObject> Button(const std::string& name, GameObject& parent, const char* sprite, const std::string& caption,
                           int w, int h, Vector3 at, int depth, int size = 36) {
-  Handle<engine::ui::Sprite> back = ScenePicture(name, parent, sprite, w, h, at, depth);
+  Handle<engine::ui::Sprite> back = Framed(name, parent, sprite, w, h, at, depth);
   GameObject& object = back->gameObject();
   object.addComponent<engine::BoxCollider>();
   back->autoResizeBoxCollider = true;
@@ -118,11 +126,11 @@ std::shared_ptr<engine::anim::AnimatorController> TutorialScenes() {
 
 void BuildTutorial(GameObject& screen, GameController& controller) {
   Handle<GameObject> container = GameObject::create("Container", screen);
-  ScenePicture("Meme", *container, "tl_card", 560, 420, {0, 230, 0}, kScreenDepth);
+  Framed("Meme", *container, "tl_card", 560, 420, {0, 230, 0}, kScreenDepth);
   Text("Question", *container, "When the wifi drops mid-game", {0, 230, 0}, kScreenDepth + 1, 34);
-  ScenePicture("AnswerCard", *container, "tl_answer", 300, 180, {-160, -120, 0}, kScreenDepth);
+  Framed("AnswerCard", *container, "tl_answer", 300, 180, {-160, -120, 0}, kScreenDepth);
   Text("AnswerText", *container, "Me, blaming the router", {-160, -120, 0}, kScreenDepth + 1, 26);
-  ScenePicture("VotingCard", *container, "tl_answer", 300, 180, {160, -120, 0}, kScreenDepth);
+  Framed("VotingCard", *container, "tl_answer", 300, 180, {160, -120, 0}, kScreenDepth);
   Handle<engine::ui::Label> voted = Text("VotingText", *container, "Restarting everything", {160, -120, 0},
                                          kScreenDepth + 1, 26);
   ScenePicture("Hand", *container, "tl_hand", 90, 90, {-90, -200, 0}, kScreenDepth + 2);
@@ -160,7 +168,7 @@ Handle<GameObject> ProfileEntry(GameObject& screen) {
 void BuildJoin(GameObject& screen, GameController& controller) {
   auto join = screen.addComponent<QuickPlayJoinUI>();
   Handle<GameObject> joinPanel = GameObject::create("JoinPanel", screen);
-  ScenePicture("Card", *joinPanel, "tl_card", 640, 760, {0, 40, 0}, kScreenDepth);
+  Framed("Card", *joinPanel, "tl_card", 640, 760, {0, 40, 0}, kScreenDepth);
   join->mJoinedLbl = Text("Joined", *joinPanel, "Finding players...", {0, 350, 0}, kScreenDepth + 1, 44);
   join->mJoinedCountLbl = Text("Count", *joinPanel, "", {0, 280, 0}, kScreenDepth + 1, 36);
   Handle<GameObject> table = GameObject::create("Players", *joinPanel);
@@ -168,8 +176,8 @@ void BuildJoin(GameObject& screen, GameController& controller) {
   join->mJoinProfileContainer = table->addComponent<engine::ui::Table>();
   join->mJoinProfileContainer->columns = 3;
   join->mJoinProfileContainer->padding = {30, 40};
-  ScenePicture("TimerBack", *joinPanel, "tl_bar_back", 560, 28, {0, -300, 0}, kScreenDepth + 1);
-  join->mTimerBar = engine::handleOf(ScenePicture("TimerBar", *joinPanel, "tl_bar", 552, 20, {0, -300, 0}, kScreenDepth + 2)->gameObject());
+  Framed("TimerBack", *joinPanel, "tl_bar_back", 560, 28, {0, -300, 0}, kScreenDepth + 1);
+  join->mTimerBar = engine::handleOf(Framed("TimerBar", *joinPanel, "tl_bar", 552, 20, {0, -300, 0}, kScreenDepth + 2)->gameObject());
 
   Handle<GameObject> loadingPanel = GameObject::create("LoadingPanel", screen);
   loadingPanel->setActive(false);
@@ -196,7 +204,7 @@ Handle<PopupUI> Popup(const std::string& name, GameObject& parent, const std::st
   Handle<GameObject> object = GameObject::create(name, parent);
   object->setActive(false);
   ScenePicture("Shade", *object, "tl_shade", 720, 1280, {}, kPopupDepth);
-  ScenePicture("Panel", *object, "tl_popup", 620, 560, {}, kPopupDepth + 1);
+  Framed("Panel", *object, "tl_popup", 620, 560, {}, kPopupDepth + 1);
   auto popup = object->addComponent<PopupUI>();
   popup->mHeadingLbl = Text("Heading", *object, heading, {0, 200, 0}, kPopupDepth + 2, 40);
   for (size_t i = 0; i < body.size(); ++i) {
