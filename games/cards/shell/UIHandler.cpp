@@ -20,6 +20,10 @@
 #include "framework/QBDebug.h"
 #include "framework/UtilHash.h"
 #include "framework/UtilTime.h"
+#include "framework/Etcetera.h"
+#include "games/cards/shell/AnalyticsEvents.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "shell/util/QBShareUtility.h"
 #include "games/cards/shell/ProfileManager.h"
 #include "shell/game/GameLoader.h"
 
@@ -172,6 +176,48 @@ void UIHandler::RemoveFocus() {
 }
 
 std::string UIHandler::getSharingURL(const std::string& pin) { return InviteEndpoint + "/" + "?pin=" + pin; }
+
+namespace {
+
+constexpr const char* kJoinMyGame = "Join my game ";
+
+// The sent invite, then the share itself, then the invite created: both logs name the channel.
+void ShareInvite(const char* channel, const std::function<void()>& share) {
+  using Tracker = quenbrook::GameAnalyticsEventTracker;
+  Tracker& tracker = Tracker::Instance();
+  // The shared UI's name and type go in crossed, as the card game has always logged them.
+  tracker.LogPlatformAction(AnalyticsEvents::APP_NAME, AnalyticsEvents::ui_name, AnalyticsEvents::ui_type,
+                            Tracker::GenericPlatformInvite, Tracker::GenericPlatformInviteSent, "manual", channel,
+                            AnalyticsEvents::app_code, 0, nullptr);
+  share();
+  tracker.LogGameInviteCreatedPlatformAction(false, true, "screen", AnalyticsEvents::ui_name, channel,
+                                             AnalyticsEvents::app_code);
+}
+
+}  // namespace
+
+// The card game's click sound belongs to its in-game sound player, which the scenes do not
+// hold yet: the share goes without it.
+void UIHandler::ShareLink(const std::string& pin) {
+  ShareInvite("external", [&] {
+    vintor::Etcetera::Platform().share(kJoinMyGame + getSharingURL(pin), kJoinMyGame, AnalyticsEvents::APP_NAME, "");
+  });
+}
+
+void UIHandler::ShareViaWhatsapp(const std::string& pin) {
+  ShareInvite("whatsapp", [&] {
+    quenbrook::QBShareUtility::Share(quenbrook::SocialMediaShareType::General, quenbrook::SocialMediaShareSource::eWhatsApp,
+                                     AnalyticsEvents::APP_NAME, kJoinMyGame + getSharingURL(pin), "", {}, true);
+  });
+}
+
+void UIHandler::OpenWhatsapp() {
+  if (SupportChatLink.empty()) {
+    vintor::QBDebug::LogError("OpenWhatsapp: no support chat link is configured");
+    return;
+  }
+  engine::Application::openURL(SupportChatLink);
+}
 
 engine::Routine UIHandler::AddValueWithEffect(float currentValue, float toValue, float duration,
                                               Handle<engine::ui::Label> Label, int LabelTextIncrementValue,

@@ -61,8 +61,10 @@ class UIHandler : public engine::Behaviour {
   static constexpr const char* kCodeInputTag = "code_input";
 
   static inline engine::Handle<UIHandler> instance;
-  // The invite page; a setting (empty until configured).
+  // The invite page and the messaging app's chat link to support; settings (empty until
+  // configured).
   static inline std::string InviteEndpoint;
+  static inline std::string SupportChatLink;
 
   bool last_enabled = false;
 
@@ -82,6 +84,11 @@ class UIHandler : public engine::Behaviour {
   static void RemoveFocus();
 
   static std::string getSharingURL(const std::string& pin);
+  // The invite link through the share sheet, or to the messaging app, each logged as an invite
+  // sent and created; the support chat opened in the messaging app.
+  static void ShareLink(const std::string& pin);
+  static void ShareViaWhatsapp(const std::string& pin);
+  static void OpenWhatsapp();
 
   // A routine the caller runs on its own component.
   static engine::Routine AddValueWithEffect(float currentValue, float toValue, float duration,

@@ -138,9 +138,39 @@ TEST_F(UIHelper, TheCodeButtonWantsFourCharactersInEveryActiveBoxAndAnInputMoreT
   EXPECT_TRUE(ButtonEnabled(button));
   EXPECT_TRUE(button->getComponent<engine::Collider>()->enabled());
 
+  // Auto-advance: only a box holding one character moves the focus, a frame later.
+  Handle<GameObject> next = CodeBox("X", true);
+  auto current = full->getComponent<engine::ui::InputField>(), following = next->getComponent<engine::ui::InputField>();
+  current->setValue("AB");
+  current->setFocus(true);
+  ui->FocusOnNext(full, next);
+  EXPECT_TRUE(current->isSelected());
+  EXPECT_EQ(following->value(), "X");
+  current->setValue("A");
+  ui->FocusOnNext(full, next);
+  EXPECT_FALSE(current->isSelected());
+  EXPECT_EQ(following->value(), "");
+  EXPECT_FALSE(following->isSelected());
+  Run(kFrame);
+  EXPECT_TRUE(following->isSelected());
+}
+
+TEST_F(UIHelper, TheInviteLinkIsTheEndpointAndPinAndGoesToTheShareSheetOrTheMessagingApp) {
   UIHandler::InviteEndpoint = "https://play.example/join";
   EXPECT_EQ(UIHandler::getSharingURL("AB12"), "https://play.example/join/?pin=AB12");
+  device->dialogs.clear();
+  UIHandler::ShareLink("AB12");
+  ASSERT_EQ(device->dialogs.size(), 1u);
+  EXPECT_EQ(device->dialogs[0], "share(Join my game https://play.example/join/?pin=AB12|Join my game |" +
+                                    AnalyticsEvents::APP_NAME + "|)");
+  device->dialogs.clear();
+  UIHandler::ShareViaWhatsapp("CD34");
+  ASSERT_FALSE(device->dialogs.empty());
+  EXPECT_NE(device->dialogs.back().find("Join my game https://play.example/join/?pin=CD34"), std::string::npos)
+      << device->dialogs.back();
   UIHandler::InviteEndpoint.clear();
+  UIHandler::OpenWhatsapp();
+  EXPECT_TRUE(Logged("no support chat link is configured"));
 }
 
 TEST_F(UIHelper, ACountingLabelStepsByItsIncrementToItsEndAndAZeroIncrementJumps) {
