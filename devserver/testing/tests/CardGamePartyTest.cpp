@@ -113,7 +113,8 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
   EXPECT_FALSE(visible(app, "TL_Main/Screens/QPJoin"));
   EXPECT_TRUE(party.runUntil(logged("Curr state GameEnd"), 60 * 240)) << "the idle player stays to the end";
   const std::string all = app.log();
-  for (const char* fault : {"no picture \"", "\" refused: ", "Room Left"})
+  for (const char* fault : {"no picture \"", "\" refused: ", "Room Left", "the screen to show is not in the scene",
+                            "no screen behaviour of"})
     EXPECT_EQ(all.find(fault), std::string::npos) << fault;
   return party.maskedFrom(all, "TL_Main");
 }
