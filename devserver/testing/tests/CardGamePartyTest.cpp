@@ -101,10 +101,18 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
   const std::string count = "TL_Main/Screens/QPJoin/JoinPanel/Count";
   EXPECT_TRUE(party.runUntil([&] { return visible(app, count) && text(app, count) == "1 PLAYER"; }, 600));
   app.command(R"({"cmd":"capture","name":"cards join alone"})");
+  // Leaving asks first; Cancel only closes the ask.
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/QPJoin/Leave"})");
+  EXPECT_TRUE(visible(app, "TL_Main/QPPopups/LeaveGame/Panel"));
+  app.command(R"({"cmd":"capture","name":"cards leave popup"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the leave popup: " << low;
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/QPPopups/LeaveGame/Cancel"})");
+  EXPECT_FALSE(visible(app, "TL_Main/QPPopups/LeaveGame/Panel"));
   // The lobby's time runs out and the stand-in fills the room with bots.
   EXPECT_TRUE(party.runUntil([&] { return text(app, count) == "3 PLAYERS"; }, 900));
   EXPECT_EQ(labelsUnder(app, "TL_Main/Screens/QPJoin/JoinPanel/Players/").size(), 3u) << "the matched players";
   app.command(R"({"cmd":"capture","name":"cards join matched"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the join screen: " << low;
   int frames = 0;
   auto logged = [&](const char* line) {
     return [&, line] { return ++frames % 30 == 0 && app.log().find(line) != std::string::npos; };
@@ -122,7 +130,7 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
 TEST(CardGameParty, QuickPlayMatchesANewPlayerWithBotsHandsOverAndOneSeedLogsTheSameTwice) {
   engine::testing::TempFolder shots;
   const std::string first = QuickPlayLog(126, shots.path.string());
-  EXPECT_TRUE(std::filesystem::exists(shots.path / "0009-cards_join_matched.png")) << "the screens were drawn";
+  EXPECT_TRUE(std::filesystem::exists(shots.path / "0010-cards_join_matched.png")) << "the screens were drawn";
   EXPECT_NE(first.find("Curr state GameEnd"), std::string::npos);
   EXPECT_EQ(QuickPlayLog(126, ""), first);
 }
