@@ -4,6 +4,7 @@
 // texts and book-keeping.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <regex>
@@ -357,6 +358,19 @@ TEST_F(UIHelper, TheCountDownComesFiveSecondsBeforeTheBarsEndTheBuzzerAfterItAnd
   EXPECT_LT(sounds->BGMusic->time(), 0.1) << "from its beginning again";
   EXPECT_TRUE(sounds->BGMusic->loop());
   EXPECT_FLOAT_EQ(sounds->BGMusic->volume(), QPSoundManager::kMusicVolume);
+}
+
+TEST_F(UIHelper, TheSceneLoadsEveryShippedClipAndTheCountDownLoopLastsItsFiveSeconds) {
+  std::filesystem::create_directories(folders.resources / "Tullimo");
+  std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "Tullimo/Sounds", folders.resources / "Tullimo/Sounds");
+  auto sounds = QPSoundManager::Instance();
+  sounds->LoadClips();
+  for (const auto& clip : {sounds->BG, sounds->HomeScreen_Sound, sounds->Click_Sound, sounds->PopUpMenu_Sound,
+                           sounds->AvatarPop_Sound, sounds->CardTapped_Sound, sounds->TimerBuzzer_Sound,
+                           sounds->ResultScreenAvatar_Sound})
+    EXPECT_TRUE(clip);
+  ASSERT_TRUE(sounds->TimerCountDownLoop_Sound);
+  EXPECT_DOUBLE_EQ(sounds->TimerCountDownLoop_Sound->length(), 5.0);
 }
 
 TEST_F(UIHelper, PopupsKeepTheTextsTheyAreNotGivenAndTheManagerBooksOnlyWhatItOpened) {
