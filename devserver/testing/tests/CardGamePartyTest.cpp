@@ -7,12 +7,15 @@
 // logs the same twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "devserver/api/LinkService.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/cards/QuickPlayGame.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 #include "engine/tests/foundation_support.h"
@@ -86,7 +89,8 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
   if (!shots.empty()) args.insert(args.end(), {"--capture", shots});
   Party party(seed, {.players = 1, .args = [args](int) { return args; }, .content = true});
   AppProcess& app = party.player(0);
-  EXPECT_FALSE(registeredGuestId(app, "Guest").empty());
+  const std::string playerId = registeredGuestId(app, "Guest");
+  EXPECT_FALSE(playerId.empty());
   enter(party, app, "TL_Main/Screens/ModeSelection/QuickPlay");
   app.command(R"({"cmd":"capture","name":"cards mode selection"})");
   party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/ModeSelection/QuickPlay"})");
@@ -120,11 +124,26 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
   EXPECT_TRUE(party.runUntil(logged("the scene has no question-card screen"), 600)) << "the hand-over";
   EXPECT_FALSE(visible(app, "TL_Main/Screens/QPJoin"));
   EXPECT_TRUE(party.runUntil(logged("Curr state GameEnd"), 60 * 240)) << "the idle player stays to the end";
+  // The result as the room published it to the player's mirror: every seat ranked.
+  std::optional<std::string> room;
+  party.zoneRoom().callGame(devserver::cards::QuickPlayGame::kZone, [&](devserver::ZoneGame& game, devserver::ZoneApi&) {
+    room = static_cast<devserver::cards::QuickPlayGame&>(game).roomOf(playerId);
+  });
+  std::string ranks;
+  if (room)
+    if (std::optional<sdk::zoneroom::Payload> variables =
+            party.zoneRoom().roomVariables(devserver::cards::QuickPlayGame::kZone, *room))
+      if (const std::vector<std::string>* seats = variables->getUtfStringArray("AUSRS"))
+        for (const std::string& seat : *seats)
+          if (const sdk::zoneroom::Payload* seated = variables->getObject(seat + "_VAR"))
+            ranks += std::to_string(seated->getInt("rk").value_or(0)) + " ";
+  EXPECT_EQ(std::count(ranks.begin(), ranks.end(), ' '), 3) << ranks;
+  EXPECT_EQ(ranks.find("0 "), std::string::npos) << ranks;
   const std::string all = app.log();
   for (const char* fault : {"no picture \"", "\" refused: ", "Room Left", "the screen to show is not in the scene",
                             "no screen behaviour of"})
     EXPECT_EQ(all.find(fault), std::string::npos) << fault;
-  return party.maskedFrom(all, "TL_Main");
+  return party.maskedFrom(all, "TL_Main") + "ranks " + ranks;
 }
 
 TEST(CardGameParty, QuickPlayMatchesANewPlayerWithBotsHandsOverAndOneSeedLogsTheSameTwice) {
