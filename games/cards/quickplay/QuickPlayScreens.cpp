@@ -88,6 +88,7 @@ void BuildModeSelection(GameObject& screen, GameController& controller) {
   exit->to = {-1500, 0, 0};
   exit->duration = 0.35f;
   exit->method = engine::ease::Method::EaseIn;
+  exit->tweenGroup = 1;  // apart from the slides the UI helper begins on the screen
   exit->setEnabled(false);
   mode->mExitTween = exit;
   controller.mModeSelectionScreen = engine::handleOf(screen);
@@ -138,6 +139,7 @@ void BuildTutorial(GameObject& screen, GameController& controller) {
   Handle<GameObject> next = Button("Next", *container, "tl_button", "Next", 320, 110, {0, -450, 0}, kScreenDepth);
   auto slide = container->addComponent<engine::ui::PositionTween>();
   slide->duration = 0.35f;
+  slide->tweenGroup = 1;
   slide->setEnabled(false);
 
   auto animator = screen.addComponent<engine::anim::Animator>();
