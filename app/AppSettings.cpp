@@ -1,6 +1,7 @@
 #include "app/AppSettings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -146,6 +147,16 @@ bool parsePictureUrl(const std::string& text, std::string& out) {
   return true;
 }
 
+// Letters, digits, "_" and "-", of a length in [low, high]: a name or a key that goes into a
+// path or a signature as it stands.
+bool parseWord(const std::string& text, size_t low, size_t high, std::string& out) {
+  if (text.size() < low || text.size() > high) return false;
+  for (unsigned char c : text)
+    if (!std::isalnum(c) && c != '_' && c != '-') return false;
+  out = text;
+  return true;
+}
+
 const Setting kSettings[] = {
     {"--data-dir", "JOLLIVO_DATA_DIR", "DIR", "~/.local/share/jollivo (./jollivo-data without HOME)",
      [](AppSettings& s, const std::string& v) { return parsePath(v, s.dataDir); }},
@@ -186,6 +197,24 @@ const Setting kSettings[] = {
      [](AppSettings& s, const std::string& v) { return parsePictureUrl(v, s.callGroupCoverUrl); }},
     {"--cards-push-key", "JOLLIVO_CARDS_PUSH_KEY", "UUID", "none: the stand-alone card game sets up no pushes",
      [](AppSettings& s, const std::string& v) { return parseLowerUuid(v, s.cardsPushKey); }, true, true},
+    {"--cards-invite-url", "JOLLIVO_CARDS_INVITE_URL", "URL", "none: the card game's invite links are empty",
+     [](AppSettings& s, const std::string& v) { return parsePictureUrl(v, s.cardsInviteUrl); }},
+    {"--cards-support-chat", "JOLLIVO_CARDS_SUPPORT_CHAT", "URL", "none: the card game opens no support chat",
+     [](AppSettings& s, const std::string& v) { return parsePictureUrl(v, s.cardsSupportChat); }},
+    {"--cards-upload-url", "JOLLIVO_CARDS_UPLOAD_URL", "URL", "none: the card game uploads no pictures",
+     [](AppSettings& s, const std::string& v) { return parsePictureUrl(v, s.cardsUploadUrl); }},
+    {"--cards-picture-base", "JOLLIVO_CARDS_PICTURE_BASE", "URL", "none",
+     [](AppSettings& s, const std::string& v) { return parsePictureUrl(v, s.cardsPictureBase) && v.ends_with("/"); }},
+    {"--cards-upload-account", "JOLLIVO_CARDS_UPLOAD_ACCOUNT", "NAME", "none",
+     [](AppSettings& s, const std::string& v) { return parseWord(v, 1, 64, s.cardsUploadAccount); }},
+    {"--cards-upload-preset", "JOLLIVO_CARDS_UPLOAD_PRESET", "NAME", "none",
+     [](AppSettings& s, const std::string& v) { return parseWord(v, 1, 64, s.cardsUploadPreset); }},
+    {"--cards-upload-key", "JOLLIVO_CARDS_UPLOAD_KEY", "DIGITS", "none",
+     [](AppSettings& s, const std::string& v) {
+       return v.find_first_not_of("0123456789") == std::string::npos && parseWord(v, 15, 15, s.cardsUploadKey);
+     }, true, true},
+    {"--cards-upload-secret", "JOLLIVO_CARDS_UPLOAD_SECRET", "SECRET", "none",
+     [](AppSettings& s, const std::string& v) { return parseWord(v, 27, 27, s.cardsUploadSecret); }, true, true},
     {"--advertising-id", "JOLLIVO_ADVERTISING_ID", "ID", "none: the one kept beside the data folder",
      [](AppSettings& s, const std::string& v) {
        s.advertisingId = v;

@@ -84,6 +84,13 @@ struct AppSettings {
   // The push service's application id of the stand-alone card game (a lower-case UUID); a key:
   // never logged, nor repeated when refused.
   std::string cardsPushKey;
+  // The card game's invite page and support chat link ("https://..."); empty: none.
+  std::string cardsInviteUrl, cardsSupportChat;
+  // The card game's image host for profile pictures: its API base and delivery base
+  // ("https://..."), account and upload preset, and its API key and secret (keys: never
+  // logged, nor repeated when refused). Empty: no upload.
+  std::string cardsUploadUrl, cardsPictureBase, cardsUploadAccount, cardsUploadPreset, cardsUploadKey,
+      cardsUploadSecret;
   // The host name of the links the app makes and opens.
   std::string linkHost = quenbrook::QBConstants::kDefaultLinkHost;
   // The picture a group made for a call gets ("https://..."); empty: none.

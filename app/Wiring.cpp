@@ -16,6 +16,7 @@
 #include "games/board/shell/DicequestScenes.h"
 #include "games/cards/shell/CardScenes.h"
 #include "games/cards/shell/GameConfig.h"
+#include "games/cards/shell/UIHandler.h"
 #include "games/mini/fusecheck/FusecheckScene.h"
 #include "games/mini/genieflip/GenieflipScene.h"
 #include "games/lane/core/Entry.h"
@@ -134,6 +135,12 @@ Wiring::Wiring(const AppSettings& settings)
   jollivo::cards::Tullimo::GameConfig::Configure({.OneSignalKey = settings.cardsPushKey,
                                                   .GameServerHost = settings.zoneRoomHost,
                                                   .GameServerPort = settings.zoneRoomPort});
+  jollivo::cards::UIHandler::InviteEndpoint = settings.cardsInviteUrl;
+  jollivo::cards::UIHandler::SupportChatLink = settings.cardsSupportChat;
+  jollivo::cards::UIHandler::Configure({.ApiBase = settings.cardsUploadUrl, .Account = settings.cardsUploadAccount,
+                                        .Preset = settings.cardsUploadPreset, .ApiKey = settings.cardsUploadKey,
+                                        .ApiSecret = settings.cardsUploadSecret,
+                                        .image_path = settings.cardsPictureBase});
   jollivo::lane::RegisterLaneScenes();
 }
 

@@ -137,6 +137,8 @@ bool prepare(HttpRequest::Transfer& t, const HttpSettings& with) {
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.body.size()));
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, t.body.data());
+  } else if (t.method == "HEAD") {
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);  // a HEAD reply has no body to wait for
   } else if (t.method != "GET") {
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, t.method.c_str());
   }

@@ -68,7 +68,7 @@ using HttpHeaders = std::map<std::string, std::string, CaseInsensitiveLess>;
 
 class HttpRequest {
  public:
-  // GET, or POST with a body.
+  // GET, HEAD (headers only), or POST with a body.
   HttpRequest(std::string method, std::string url);
   ~HttpRequest();
   HttpRequest(const HttpRequest&) = delete;

@@ -114,15 +114,33 @@ bool AvatarDisplay::PlayResultAnimation(engine::anim::SkeletonAnimation& figure,
   return true;
 }
 
+AvatarDisplay::DressedDone AvatarDisplay::Dressed(bool didWin, std::optional<float> restX, DressedDone onLoaded) {
+  return [self = engine::handleOf(*this), didWin, restX, onLoaded = std::move(onLoaded)]() mutable {
+    if (!self) return std::move(onLoaded).Abandon();  // the display is gone: nothing was shown
+    if (restX) {
+      engine::Vector3 at = self->gameObject().transform().localPosition();
+      at.x = *restX;
+      self->gameObject().transform().setLocalPosition(at);
+    }
+    if (engine::Handle<engine::anim::SkeletonAnimation> figure =
+            self->gameObject().getComponent<engine::anim::SkeletonAnimation>())
+      PlayResultAnimation(*figure, didWin);
+    if (onLoaded) std::move(onLoaded).Run();
+  };
+}
+
 void AvatarDisplay::ShowCharacter(bool isMyPlayer, bool didWin, DressedDone onLoaded) {
-  SetCharacter(ShownPlayerId(isMyPlayer), isMyPlayer, nullptr,
-               [self = engine::handleOf(*this), didWin, onLoaded = std::move(onLoaded)]() mutable {
-                 if (!self) return std::move(onLoaded).Abandon();  // the display is gone: nothing was shown
-                 if (engine::Handle<engine::anim::SkeletonAnimation> figure =
-                         self->gameObject().getComponent<engine::anim::SkeletonAnimation>())
-                   PlayResultAnimation(*figure, didWin);
-                 std::move(onLoaded).Run();
-               });
+  SetCharacter(ShownPlayerId(isMyPlayer), isMyPlayer, nullptr, Dressed(didWin, std::nullopt, std::move(onLoaded)));
+}
+
+void AvatarDisplay::ShowCharacter(const std::string& playerId, bool isMyPlayer, bool didWin,
+                                  const vintor::JsonObjectPtr& AvParts, DressedDone OnAvatarLoaded) {
+  if (!gameObject().activeSelf()) gameObject().setActive(true);
+  engine::Vector3 at = gameObject().transform().localPosition();
+  if (!homeX_) homeX_ = at.x;
+  at.x = kParkedX;
+  gameObject().transform().setLocalPosition(at);
+  SetCharacter(playerId, isMyPlayer, AvParts, Dressed(didWin, homeX_, std::move(OnAvatarLoaded)));
 }
 
 void AvatarDisplay::Render(RenderedDone onDone) {

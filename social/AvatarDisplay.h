@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,6 +100,12 @@ class AvatarDisplay : public engine::Behaviour {
   // Dresses the figure as that side's avatar, then loops a random win or lose animation and
   // runs onLoaded (may be none).
   void ShowCharacter(bool isMyPlayer, bool didWin, DressedDone onLoaded);
+  // A player's avatar from a part map ("charId" names the character): the display made active,
+  // parked at x = kParkedX while the figure dresses, then back at the x it had when first shown
+  // this way, looping a random win or lose animation; onLoaded (may be none) runs last.
+  static constexpr float kParkedX = -2000;
+  void ShowCharacter(const std::string& playerId, bool isMyPlayer, bool didWin, const vintor::JsonObjectPtr& AvParts,
+                     DressedDone OnAvatarLoaded);
   // The character of the figure; empty before SetCharacter.
   const std::string& CharacterId() const { return characterId_; }
 
@@ -107,10 +114,13 @@ class AvatarDisplay : public engine::Behaviour {
 
  private:
   engine::Routine RenderAtEndOfFrame(RenderedDone onDone);
+  // Once dressed: the result animation, then onLoaded; `restX` puts the display back first.
+  DressedDone Dressed(bool didWin, std::optional<float> restX, DressedDone onLoaded);
 
   std::string characterId_;
   std::vector<std::pair<std::string, engine::Color>> paints_;  // slot, colour of the parts worn
   bool rendering_ = false;
+  std::optional<float> homeX_;  // where a part-map showing puts the display back
 };
 
 }  // namespace quenbrook

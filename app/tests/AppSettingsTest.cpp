@@ -85,6 +85,18 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(parse({"--cards-push-key", "3f2b1c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d"}, env).settings->cardsPushKey,
             "3f2b1c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d");
   EXPECT_EQ(parse({}, env).settings->cardsPushKey, "") << "none by default";
+  auto upload = parse({"--cards-upload-url", "https://images.example", "--cards-upload-account", "tl-account",
+                       "--cards-upload-preset", "tl_preset", "--cards-upload-key", "123456789012345",
+                       "--cards-upload-secret", "abcdefghij_klmnopqrstu_vwxy", "--cards-picture-base",
+                       "https://cdn.example/tl/", "--cards-invite-url", "https://play.example/join"},
+                      env)
+                    .settings.value();
+  EXPECT_EQ(upload.cardsUploadKey, "123456789012345");
+  EXPECT_EQ(upload.cardsUploadSecret, "abcdefghij_klmnopqrstu_vwxy");
+  EXPECT_EQ(upload.cardsPictureBase, "https://cdn.example/tl/");
+  EXPECT_EQ(upload.cardsInviteUrl, "https://play.example/join");
+  EXPECT_EQ(defaults.cardsUploadKey, "") << "no built-in key";
+  EXPECT_EQ(defaults.cardsUploadSecret, "");
   auto chat = parse({"--chat-host", "chat.example:7445"}, env).settings.value();
   EXPECT_EQ(std::pair(chat.chatHost, chat.chatPort), std::pair(std::string("chat.example"), 7445));
 
@@ -150,6 +162,10 @@ TEST(AppSettings, BadInputIsAnErrorNamingTheSetting) {
       // A key is refused without being repeated.
       {{"--cards-push-key", "3F2B1C4D-5E6F-4A7B-8C9D-0E1F2A3B4C5D"}, {}, "bad value for --cards-push-key: (not shown)"},
       {{}, {{"JOLLIVO_CARDS_PUSH_KEY", "3f2b1c4d5e6f4a7b8c9d0e1f2a3b4c5d"}}, "bad value for JOLLIVO_CARDS_PUSH_KEY: (not shown)"},
+      {{"--cards-upload-key", "12345678901234x"}, {}, "bad value for --cards-upload-key: (not shown)"},
+      {{"--cards-upload-secret", "short"}, {}, "bad value for --cards-upload-secret: (not shown)"},
+      {{"--cards-upload-account", "../x"}, {}, "bad value for --cards-upload-account: \"../x\""},
+      {{"--cards-picture-base", "https://cdn.example/tl"}, {}, "bad value for --cards-picture-base: \"https://cdn.example/tl\""},
       {{}, {{"JOLLIVO_WINDOW", "yes"}}, "bad value for JOLLIVO_WINDOW: \"yes\""},
       {{"--capture"}, {}, "--capture needs a value"},
       {{"--window-size", "1280"}, {}, "bad value for --window-size: \"1280\""},

@@ -23,6 +23,7 @@
 #include "engine/tests/foundation_support.h"
 #include "framework/Etcetera.h"
 #include "games/cards/shell/GameConfig.h"
+#include "games/cards/shell/UIHandler.h"
 #include "sdk/android/DesktopPlatform.h"
 #include "sdk/android/ScriptedAndroid.h"
 
@@ -94,11 +95,17 @@ TEST(Wiring, TheCardGamesPushKeyIsTheSettingsOwn) {
   settings.pingHost = "127.0.0.1";
   settings.pingPort = engine::testing::closedLoopbackPort();
   settings.cardsPushKey = "3f2b1c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d";
+  settings.cardsUploadKey = "123456789012345";
+  settings.cardsInviteUrl = "https://play.example/join";
   {
     Wiring wiring(settings);
     EXPECT_EQ(jollivo::cards::Tullimo::GameConfig::OneSignalKey(), settings.cardsPushKey);
+    EXPECT_EQ(jollivo::cards::UIHandler::Upload().ApiKey, settings.cardsUploadKey);
+    EXPECT_EQ(jollivo::cards::UIHandler::InviteEndpoint, settings.cardsInviteUrl);
   }
   jollivo::cards::Tullimo::GameConfig::Configure({});
+  jollivo::cards::UIHandler::Configure({});
+  jollivo::cards::UIHandler::InviteEndpoint.clear();
   engine::Application::reset();
 }
 

@@ -3,6 +3,7 @@
 // the same-device opponent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -124,6 +125,30 @@ TEST_F(Avatars, ShowCharacterDressesThatSidesAvatarThenLoopsARandomWinOrLoseAnim
     EXPECT_EQ(played, std::set<std::string>(c.drawnFrom.begin(), c.drawnFrom.end())) << "both kinds are drawn";
   }
   EXPECT_EQ(AvatarDisplay::ShownPlayerId(false), "bot-1");
+}
+
+TEST_F(Avatars, ShowCharacterFromAPartMapWakesTheDisplayDressesItAndPutsItBackWhereItStood) {
+  display->gameObject().transform().setLocalPosition({120, 40, 0});
+  display->gameObject().setActive(false);
+  bool loaded = false;
+  display->ShowCharacter("p-2", false, true, vintor::ParseJson(R"({"charId":"IGC-002","hair":"#00ff00"})").object(),
+                         [&] { loaded = true; });
+  EXPECT_TRUE(loaded);
+  EXPECT_TRUE(display->gameObject().activeSelf());
+  EXPECT_EQ(display->CharacterId(), "IGC-002");
+  EXPECT_EQ(display->gameObject().transform().localPosition(), (engine::Vector3{120, 40, 0}));
+  auto figure = display->getComponent<engine::anim::SkeletonAnimation>();
+  ASSERT_TRUE(figure);
+  const auto& wins = AvatarDisplay::kWinAnimations;
+  EXPECT_NE(std::find(wins.begin(), wins.end(), figure->currentAnimationName()), wins.end());
+
+  // Moved since, and shown again without a callback: back at the x of its first showing.
+  display->gameObject().transform().setLocalPosition({500, 40, 0});
+  display->ShowCharacter("p-2", false, false, vintor::ParseJson(R"({"charId":"IGC-001"})").object(), nullptr);
+  EXPECT_EQ(display->gameObject().transform().localPosition(), (engine::Vector3{120, 40, 0}));
+  EXPECT_EQ(display->CharacterId(), "IGC-001");
+  const auto& losses = AvatarDisplay::kLoseAnimations;
+  EXPECT_NE(std::find(losses.begin(), losses.end(), figure->currentAnimationName()), losses.end());
 }
 
 class Renderer : public Avatars {

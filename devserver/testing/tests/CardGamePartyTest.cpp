@@ -1,22 +1,34 @@
 // The card game in the shipped jollivo, through the control channel: a link to its catalogue
 // item goes through the loading scene into its scene, the stand-in then holds the player's
 // record for the game, and the home button goes back home through the interim scene. Offline,
-// a second entry gets the no-internet alert, whose answer leaves the game.
+// a second entry gets the no-internet alert, whose answer leaves the game. A new player picks
+// quick play, walks the tutorial, is matched with the stand-in's bots on the join screen,
+// counts down to the hand-over and, idle, stays in the room to the game's end; one seed's run
+// logs the same twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "devserver/api/LinkService.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/cards/QuickPlayGame.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
+#include "engine/tests/foundation_support.h"
 
 namespace devserver::testing {
 namespace {
 
 bool visible(AppProcess& app, const std::string& path) {
   return app.command(R"({"cmd":"visible","path":")" + path + R"("})")->at("visible").asBool();
+}
+
+std::string text(AppProcess& app, const std::string& path) {
+  return app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString();
 }
 
 void enter(Party& party, AppProcess& app, const std::string& until) {
@@ -33,7 +45,7 @@ TEST(CardGameParty, ALinkOpensTheGameWithItsRecordAndHomeLeavesItOfflineTheAlert
   const std::string playerId = registeredGuestId(app, "Guest");
   ASSERT_FALSE(playerId.empty());
 
-  enter(party, app, "TL_Main/Screens/MainScreen");
+  enter(party, app, "TL_Main/Screens/ModeSelection");
   EXPECT_TRUE(visible(app, "TL_Main/HomeButton"));
   EXPECT_TRUE(party.runUntil([&] { return party.api().player->RecordOf(playerId, "tl_cards").has_value(); }, 600))
       << "the game's record is registered as the scene starts";
@@ -42,7 +54,7 @@ TEST(CardGameParty, ALinkOpensTheGameWithItsRecordAndHomeLeavesItOfflineTheAlert
 
   app.command(R"({"cmd":"tap","path":"TL_Main/HomeButton"})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
-  EXPECT_FALSE(visible(app, "TL_Main/Screens/MainScreen"));
+  EXPECT_FALSE(visible(app, "TL_Main/Screens/ModeSelection"));
   EXPECT_NE(app.log().find("Home button tapped"), std::string::npos);
 
   app.command(R"({"cmd":"reachability","state":"none"})");
@@ -53,11 +65,93 @@ TEST(CardGameParty, ALinkOpensTheGameWithItsRecordAndHomeLeavesItOfflineTheAlert
       << "the no-internet alert";
   app.command(R"({"cmd":"tap","path":")" + alert + R"(/Positive"})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
-  EXPECT_FALSE(visible(app, "TL_Main/Screens/MainScreen"));
+  EXPECT_FALSE(visible(app, "TL_Main/Screens/ModeSelection"));
 
   const std::string all = app.log();
   for (const char* fault : {"no picture \"", "\" refused: "})
     EXPECT_EQ(all.find(fault), std::string::npos) << all.substr(all.find(fault), 200);
+}
+
+// The rows of the screen's text render under `prefix` that show a label.
+std::vector<std::string> labelsUnder(AppProcess& app, const std::string& prefix) {
+  std::vector<std::string> rows;
+  const auto dump = app.command(R"({"cmd":"dump"})");
+  for (const auto& line : *dump->at("lines").array())
+    if (const std::string row = line.asString(); row.rfind(prefix, 0) == 0 && row.find(" label ") != std::string::npos)
+      rows.push_back(row);
+  return rows;
+}
+
+// A new guest's way into quick play and through a game it idles in, its log masked from the
+// game's scene on.
+std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
+  std::vector<std::string> args{"--register-guest", "Guest"};
+  if (!shots.empty()) args.insert(args.end(), {"--capture", shots});
+  Party party(seed, {.players = 1, .args = [args](int) { return args; }, .content = true});
+  AppProcess& app = party.player(0);
+  const std::string playerId = registeredGuestId(app, "Guest");
+  EXPECT_FALSE(playerId.empty());
+  enter(party, app, "TL_Main/Screens/ModeSelection/QuickPlay");
+  app.command(R"({"cmd":"capture","name":"cards mode selection"})");
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/ModeSelection/QuickPlay"})");
+
+  const std::string next = "TL_Main/Screens/QPTutorial/Container/Next";
+  for (const char* label : {"Next", "Next", "Next", "Start"}) {
+    EXPECT_TRUE(party.runUntil([&] { return visible(app, next); }, 600)) << "the tutorial's " << label;
+    EXPECT_EQ(text(app, next + "/Label"), label);
+    if (std::string(label) == "Next") app.command(R"({"cmd":"capture","name":"cards tutorial"})");
+    party.act(0, R"({"cmd":"tap","path":")" + next + R"("})");
+  }
+  const std::string count = "TL_Main/Screens/QPJoin/JoinPanel/Count";
+  EXPECT_TRUE(party.runUntil([&] { return visible(app, count) && text(app, count) == "1 PLAYER"; }, 600));
+  app.command(R"({"cmd":"capture","name":"cards join alone"})");
+  // Leaving asks first; Cancel only closes the ask.
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/QPJoin/Leave"})");
+  EXPECT_TRUE(visible(app, "TL_Main/QPPopups/LeaveGame/Panel"));
+  app.command(R"({"cmd":"capture","name":"cards leave popup"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the leave popup: " << low;
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/QPPopups/LeaveGame/Cancel"})");
+  EXPECT_FALSE(visible(app, "TL_Main/QPPopups/LeaveGame/Panel"));
+  // The lobby's time runs out and the stand-in fills the room with bots.
+  EXPECT_TRUE(party.runUntil([&] { return text(app, count) == "3 PLAYERS"; }, 900));
+  EXPECT_EQ(labelsUnder(app, "TL_Main/Screens/QPJoin/JoinPanel/Players/").size(), 3u) << "the matched players";
+  app.command(R"({"cmd":"capture","name":"cards join matched"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the join screen: " << low;
+  int frames = 0;
+  auto logged = [&](const char* line) {
+    return [&, line] { return ++frames % 30 == 0 && app.log().find(line) != std::string::npos; };
+  };
+  EXPECT_TRUE(party.runUntil(logged("the scene has no question-card screen"), 600)) << "the hand-over";
+  EXPECT_FALSE(visible(app, "TL_Main/Screens/QPJoin"));
+  EXPECT_TRUE(party.runUntil(logged("Curr state GameEnd"), 60 * 240)) << "the idle player stays to the end";
+  // The result as the room published it to the player's mirror: every seat ranked.
+  std::optional<std::string> room;
+  party.zoneRoom().callGame(devserver::cards::QuickPlayGame::kZone, [&](devserver::ZoneGame& game, devserver::ZoneApi&) {
+    room = static_cast<devserver::cards::QuickPlayGame&>(game).roomOf(playerId);
+  });
+  std::string ranks;
+  if (room)
+    if (std::optional<sdk::zoneroom::Payload> variables =
+            party.zoneRoom().roomVariables(devserver::cards::QuickPlayGame::kZone, *room))
+      if (const std::vector<std::string>* seats = variables->getUtfStringArray("AUSRS"))
+        for (const std::string& seat : *seats)
+          if (const sdk::zoneroom::Payload* seated = variables->getObject(seat + "_VAR"))
+            ranks += std::to_string(seated->getInt("rk").value_or(0)) + " ";
+  EXPECT_EQ(std::count(ranks.begin(), ranks.end(), ' '), 3) << ranks;
+  EXPECT_EQ(ranks.find("0 "), std::string::npos) << ranks;
+  const std::string all = app.log();
+  for (const char* fault : {"no picture \"", "\" refused: ", "Room Left", "the screen to show is not in the scene",
+                            "no screen behaviour of"})
+    EXPECT_EQ(all.find(fault), std::string::npos) << fault;
+  return party.maskedFrom(all, "TL_Main") + "ranks " + ranks;
+}
+
+TEST(CardGameParty, QuickPlayMatchesANewPlayerWithBotsHandsOverAndOneSeedLogsTheSameTwice) {
+  engine::testing::TempFolder shots;
+  const std::string first = QuickPlayLog(126, shots.path.string());
+  EXPECT_TRUE(std::filesystem::exists(shots.path / "0010-cards_join_matched.png")) << "the screens were drawn";
+  EXPECT_NE(first.find("Curr state GameEnd"), std::string::npos);
+  EXPECT_EQ(QuickPlayLog(126, ""), first);
 }
 
 }  // namespace

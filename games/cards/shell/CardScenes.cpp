@@ -13,11 +13,13 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tweener.h"
 #include "games/cards/net/Connector.h"
+#include "games/cards/quickplay/QuickPlayScreens.h"
 #include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/GameConfig.h"
 #include "games/cards/shell/GameController.h"
 #include "games/cards/shell/GameManager.h"
 #include "games/cards/shell/ProfileManager.h"
+#include "games/cards/shell/UIHandler.h"
 
 namespace jollivo::cards {
 namespace {
@@ -27,8 +29,10 @@ using engine::Handle;
 
 constexpr float kJoinAway = 900;  // the join screen waits below the screen until it slides in
 
-Handle<engine::ui::Sprite> Picture(const std::string& name, GameObject& parent, const char* sprite, int w, int h,
-                                   engine::Vector3 at, int depth) {
+}  // namespace
+
+Handle<engine::ui::Sprite> ScenePicture(const std::string& name, GameObject& parent, const char* sprite, int w, int h,
+                                        engine::Vector3 at, int depth) {
   Handle<GameObject> object = GameObject::create(name, parent);
   object->transform().setLocalPosition(at);
   Handle<engine::ui::Sprite> picture = object->addComponent<engine::ui::Sprite>();
@@ -44,8 +48,6 @@ Handle<GameObject> ScreenPanel(const char* name, GameObject& screens, bool shown
   panel->setActive(shown);
   return panel;
 }
-
-}  // namespace
 
 void BuildCardScene(const char* sceneName, Variant variant) {
   Handle<GameObject> top = GameObject::create(sceneName);
@@ -67,15 +69,18 @@ void BuildCardScene(const char* sceneName, Variant variant) {
     connector->Host = server.GameServerHost;
     connector->Port = server.GameServerPort;
   }
+  managers->addComponent<UIHandler>();
   Handle<GameController> controller = managers->addComponent<GameController>();
+  // The meme game opens on the mode selection; the other two on their main screen.
+  const bool quickPlay = variant == Variant::Meme;
 
-  Picture("Background", *top, "tl_background", 720, 1280, {}, 0);
+  ScenePicture("Background", *top, "tl_background", 720, 1280, {}, 0);
   Handle<GameObject> screens = GameObject::create("Screens", *top);
-  controller->main_panel = ScreenPanel("MainScreen", *screens, true);
-  Picture("Logo", *controller->main_panel, "tl_logo", 520, 200, {0, 300, 0}, 2);
+  controller->main_panel = ScreenPanel("MainScreen", *screens, !quickPlay);
+  ScenePicture("Logo", *controller->main_panel, "tl_logo", 520, 200, {0, 300, 0}, 2);
   controller->join_game_panel = ScreenPanel("JoinGame", *screens, false);
   controller->join_game_panel->transform().setLocalPosition({0, -kJoinAway, 0});
-  Picture("Card", *controller->join_game_panel, "tl_card", 600, 700, {}, 4);
+  ScenePicture("Card", *controller->join_game_panel, "tl_card", 600, 700, {}, 4);
   Handle<engine::ui::PositionTween> slide = controller->join_game_panel->addComponent<engine::ui::PositionTween>();
   slide->from = {0, -kJoinAway, 0};
   slide->to = {0, 0, 0};
@@ -84,15 +89,19 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   controller->to_question = ScreenPanel("Question", *screens, false);
   controller->filler_panel = ScreenPanel("Filler", *screens, false);
   controller->mOnBoardingScreen = ScreenPanel("OnBoarding", *screens, false);
-  controller->mModeSelectionScreen = ScreenPanel("ModeSelection", *screens, false);
   controller->mFullBCLoader = ScreenPanel("FullBCLoader", *screens, false);
-  controller->mQPJoinUI = ScreenPanel("QPJoin", *screens, false);
-  controller->mQPTutorial = ScreenPanel("QPTutorial", *screens, false);
-  controller->mQuestionScreen = ScreenPanel("QPQuestion", *screens, false);
+  if (quickPlay) {
+    BuildQuickPlayScreens(*top, *managers, *screens, *controller);
+  } else {
+    controller->mModeSelectionScreen = ScreenPanel("ModeSelection", *screens, false);
+    controller->mQPJoinUI = ScreenPanel("QPJoin", *screens, false);
+    controller->mQPTutorial = ScreenPanel("QPTutorial", *screens, false);
+    controller->mQuestionScreen = ScreenPanel("QPQuestion", *screens, false);
+  }
   controller->mResultScreen = ScreenPanel("QPResult", *screens, false);
   controller->mDanceScreen = ScreenPanel("QPDance", *screens, false);
 
-  Handle<engine::ui::Sprite> home = Picture("HomeButton", *top, "tl_home", 110, 110, {-290, 565, 0}, 10);
+  Handle<engine::ui::Sprite> home = ScenePicture("HomeButton", *top, "tl_home", 110, 110, {-290, 565, 0}, 10);
   home->gameObject().addComponent<engine::BoxCollider>();
   home->autoResizeBoxCollider = true;
   home->setSize(110, 110);

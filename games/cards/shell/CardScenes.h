@@ -9,6 +9,12 @@
 //   engine::SceneManager::loadScene(kMainSceneName);
 //
 // Main thread only.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/Sprite.h"
 #include "games/cards/shell/GameSplitter.h"
 
 namespace jollivo::cards {
@@ -18,6 +24,11 @@ inline constexpr const char* kScreenTag = "Screen_panel";
 inline constexpr const char* kAtlas = "Atlases/Tullimo";
 
 void BuildCardScene(const char* sceneName, Variant variant);
+
+// Pieces the scenes are built of: a picture of the art sheet, and a screen tagged kScreenTag.
+engine::Handle<engine::ui::Sprite> ScenePicture(const std::string& name, engine::GameObject& parent, const char* sprite,
+                                                int w, int h, engine::Vector3 at, int depth);
+engine::Handle<engine::GameObject> ScreenPanel(const char* name, engine::GameObject& screens, bool shown);
 void RegisterCardScenes();
 
 }  // namespace jollivo::cards

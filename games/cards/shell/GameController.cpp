@@ -10,6 +10,7 @@
 #include "framework/QBDebug.h"
 #include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/GameSplitter.h"
+#include "games/cards/shell/UIHandler.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/facade/QBSDKManager.h"
 #include "sdk/android/AndroidPlatform.h"
@@ -131,6 +132,75 @@ void GameController::OnHomeButton() {
 
 void GameController::EnableHomeBtn(bool enable) {
   if (mHomeButton) mHomeButton->setActive(enable);
+}
+
+void GameController::SendMessage(const engine::Handle<engine::GameObject>& screen, const std::string& method,
+                                 bool deferred) {
+  if (!screen) return;
+  for (engine::Component* component : screen->components()) {
+    auto* behaviour = dynamic_cast<engine::Behaviour*>(component);
+    if (!behaviour || !behaviour->hasOperation(method)) continue;
+    if (deferred)
+      behaviour->invoke(method, 0);
+    else
+      behaviour->runOperation(method);
+    return;
+  }
+  vintor::QBDebug::LogError("no screen behaviour of " + screen->name() + " takes \"" + method + "\"");
+}
+
+void GameController::Fade(engine::Handle<engine::GameObject> from, const engine::Handle<engine::GameObject>& to,
+                          std::function<void()> then) {
+  if (!UIHandler::instance) {
+    vintor::QBDebug::LogError("the card game's scene has no UI helper to switch screens with");
+    return;
+  }
+  UIHandler::instance->FadeToScreen(std::move(from), to, {}, 0, std::move(then));
+}
+
+void GameController::SwitchToModeSelectionScreen(engine::Handle<engine::GameObject> from) {
+  if (from) Fade(std::move(from), mModeSelectionScreen);
+}
+
+void GameController::SwitchToQuickPlayJoinUI(engine::Handle<engine::GameObject> from, bool showInstant,
+                                             const std::string& messageMethod) {
+  if (showInstant) {
+    if (mQPJoinUI) mQPJoinUI->setActive(true);
+    SendMessage(mQPJoinUI, messageMethod, true);
+    return;
+  }
+  Fade(std::move(from), mQPJoinUI, [join = mQPJoinUI, messageMethod] { SendMessage(join, messageMethod, false); });
+}
+
+void GameController::SwitchToFullBCJoinUI(engine::Handle<engine::GameObject> from, bool showInstant) {
+  if (showInstant) {
+    if (mFullBCLoader) mFullBCLoader->setActive(true);
+    return;
+  }
+  Fade(std::move(from), mFullBCLoader);
+}
+
+void GameController::SwitchToQPTutorial(engine::Handle<engine::GameObject> from, bool showInstant,
+                                        const std::string& messageMethod) {
+  if (!from || !mQPTutorial) return;
+  if (showInstant) {
+    mQPTutorial->setActive(true);
+    SendMessage(mQPTutorial, messageMethod, false);
+    return;
+  }
+  Fade(std::move(from), mQPTutorial, [tutorial = mQPTutorial, messageMethod] { SendMessage(tutorial, messageMethod, false); });
+}
+
+void GameController::ShowQuestionScreen(engine::Handle<engine::GameObject> from) {
+  if (!from) return;
+  if (!mQuestionScreen) {
+    // The question-card screen is not part of the scene yet: the screen handing over goes as
+    // it would for the fade, and the game runs on without one.
+    from->setActive(false);
+    vintor::QBDebug::LogError("ShowQuestionScreen: the scene has no question-card screen");
+    return;
+  }
+  Fade(std::move(from), mQuestionScreen);
 }
 
 }  // namespace jollivo::cards

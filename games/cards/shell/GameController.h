@@ -18,6 +18,7 @@
 //   controller->JoinInvitedGame(R"({"invite_code":"AB12","mode":1})", me);
 //
 // Main thread only.
+#include <functional>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -51,6 +52,15 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
   void OnHomeButton();
   void EnableHomeBtn(bool enable);
 
+  // Screen switching: each fade is UIHandler's (the old screen hidden at once, the new one
+  // faded in over 0.5 s). A message names an operation of a behaviour on the screen's object
+  // ("Init"); a screen without it is logged.
+  void SwitchToModeSelectionScreen(engine::Handle<engine::GameObject> from);
+  void SwitchToQuickPlayJoinUI(engine::Handle<engine::GameObject> from, bool showInstant, const std::string& messageMethod);
+  void SwitchToFullBCJoinUI(engine::Handle<engine::GameObject> from, bool showInstant);
+  void SwitchToQPTutorial(engine::Handle<engine::GameObject> from, bool showInstant, const std::string& messageMethod);
+  void ShowQuestionScreen(engine::Handle<engine::GameObject> from);
+
  protected:
   void Awake() override { instance = engine::Handle<GameController>(this); }
   void Start() override;
@@ -59,6 +69,11 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
 
  private:
   static bool Showing(const engine::Handle<engine::GameObject>& screen);
+  // Runs the named operation of the screen's behaviour that has it, now or, `deferred`, after
+  // a delay of 0 s on that behaviour's own timer queue.
+  static void SendMessage(const engine::Handle<engine::GameObject>& screen, const std::string& method, bool deferred);
+  void Fade(engine::Handle<engine::GameObject> from, const engine::Handle<engine::GameObject>& to,
+            std::function<void()> then = {});
   // Opens the join screen for the stored code, when the main screen shows and it does not.
   bool OpenJoinScreen(const char* startType);
 };

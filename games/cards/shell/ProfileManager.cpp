@@ -11,6 +11,7 @@
 #include "framework/api/PlayerAvatar.h"
 #include "games/cards/net/Connector.h"
 #include "games/cards/net/Constant.h"
+#include "games/cards/shell/GameManager.h"
 #include "games/cards/shell/GameSplitter.h"
 #include "platform/facade/QBSDKManager.h"
 
@@ -36,6 +37,28 @@ engine::Routine CopyAppNameSoon(ProfileManager* self) {
 
 }  // namespace
 
+void ProfileManager::SetImage(const std::string& img_url, engine::Handle<engine::ui::TextureWidget> inPicture,
+                              bool fixedAspect, std::function<void(bool)> callback) {
+  if (auto cached = pProfileImages.find(img_url); cached != pProfileImages.end()) {
+    if (inPicture) inPicture->setTexture(cached->second);
+    if (callback) callback(true);
+    return;
+  }
+  engine::Handle<GameManager> state = GameManager::Instance();
+  if (!state) return;
+  state->FetchImage(img_url, std::move(inPicture), fixedAspect,
+                    [self = engine::Handle<ProfileManager>(this), callback = std::move(callback)](
+                        const std::shared_ptr<engine::Texture>& texture, const std::string& url) {
+                      if (texture && self) self->pProfileImages.emplace(url, texture);
+                      if (callback) callback(texture != nullptr);
+                    });
+}
+
+std::shared_ptr<engine::Texture> ProfileManager::AvatarPicture(int32_t index) const {
+  if (index < 0 || static_cast<size_t>(index) >= _AavatarImages.size()) return nullptr;
+  return _AavatarImages[static_cast<size_t>(index)];
+}
+
 void ProfileManager::Start() { startRoutine(CopyAppNameSoon(this), "CopyAppName"); }
 
 std::shared_ptr<vintor::LocalStorage> ProfileManager::Store() const { return vintor::LocalStorage::GetLocalStorage(APP_NAME); }
@@ -55,6 +78,7 @@ std::string ProfileManager::Text(const char* key, const std::string& first) {
 std::string ProfileManager::Id() { return Text(kId, ""); }
 std::optional<std::string> ProfileManager::Token() { return Store()->GetString(kToken); }
 std::optional<std::string> ProfileManager::Photo() { return Store()->GetString(kPhoto); }
+void ProfileManager::Photo(const std::string& url) { Store()->SetString(kPhoto, url); }
 
 std::string ProfileManager::Avatar() {
   if (Store()->HasKey(kAvatar)) return Store()->GetString(kAvatar).value_or("");

@@ -15,9 +15,15 @@
 //   Tullimo::ProfileManager::Instance()->updateName("Ann");
 //
 // Main thread only.
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Texture.h"
+#include "engine/ui/TextureWidget.h"
 #include "framework/Json.h"
 #include "framework/SceneSingleton.h"
 #include "games/cards/shell/AnalyticsEvents.h"
@@ -41,6 +47,11 @@ class ProfileManager : public engine::Behaviour, public vintor::SceneSingleton<P
   static constexpr const char* kEmojiTutDone = "emojiTutDone";
   static constexpr const char* kLastDeckUrl = "lastDeckURL";
 
+  // The built-in avatar pictures, in avatar-number order (set with the scene), and the
+  // downloaded profile pictures by URL, kept while the scene lives.
+  std::vector<std::shared_ptr<engine::Texture>> _AavatarImages;
+  std::map<std::string, std::shared_ptr<engine::Texture>> pProfileImages;
+
   // The store's product name: the variant's, copied when made and again 0.1 s after the start.
   std::string APP_NAME = AnalyticsEvents::APP_NAME;
 
@@ -48,6 +59,7 @@ class ProfileManager : public engine::Behaviour, public vintor::SceneSingleton<P
   std::optional<std::string> Token();
   std::string Avatar();
   std::optional<std::string> Photo();
+  void Photo(const std::string& url);
   // The app's player name; the card game keeps none of its own to show.
   static std::string UserName();
   bool SFX();
@@ -69,6 +81,14 @@ class ProfileManager : public engine::Behaviour, public vintor::SceneSingleton<P
   // The server's profile reply (1801, 1803).
   void updateProfile(const vintor::JsonObject& response);
 
+  // A profile picture by URL on the widget: from the cache at once (the callback told before
+  // this returns), else through the state's image fetch and kept. `callback` (may be none)
+  // learns whether a picture was shown; a fetch that never delivers tells nothing.
+  void SetImage(const std::string& img_url, engine::Handle<engine::ui::TextureWidget> inPicture, bool fixedAspect,
+                std::function<void(bool)> callback);
+  // The built-in avatar picture of that number; none outside the list.
+  std::shared_ptr<engine::Texture> AvatarPicture(int32_t index) const;
+
   // "[{...}]" of the mapping, every value as its text.
   static std::string AvatarConfigText(const vintor::JsonObjectPtr& mapping);
   // The members of a configuration's objects, none when it is not one to take.
@@ -77,6 +97,7 @@ class ProfileManager : public engine::Behaviour, public vintor::SceneSingleton<P
  protected:
   void Awake() override { RegisterInstance(); }
   void Start() override;
+  void OnDestroy() override { pProfileImages.clear(); }
 
  private:
   std::shared_ptr<vintor::LocalStorage> Store() const;

@@ -9,6 +9,9 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "framework/Etcetera.h"
+#include "framework/HttpRequest.h"
 #include "framework/tests/AppFolders.h"
 #include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/CardScenes.h"
@@ -36,6 +40,7 @@
 #include "shell/FacadeParts.h"
 #include "shell/catalogue/GameItemManager.h"
 #include "shell/game/GameLoader.h"
+#include "shell/tests/ContentHostFixture.h"
 
 namespace jollivo::cards::testing {
 
@@ -136,6 +141,33 @@ class CardScene : public quenbrook::testing::GameStandIn {
   std::vector<std::string> log;
   engine::Handle<GameController> controller;
   engine::Handle<Tullimo::GameManager> state;
+};
+
+// The scene with pictures from the content host's stand-in, over TLS with its authority.
+class CardSceneWithPictures : public CardScene {
+ protected:
+  void SetUp() override {
+    CardScene::SetUp();
+    vintor::HttpSettings http = vintor::HttpSettingsInUse();
+    http.caCertPem = content.CaPem();
+    vintor::ConfigureHttp(http);
+  }
+  void TearDown() override {
+    vintor::ConfigureHttp({});
+    CardScene::TearDown();
+  }
+  // Frames on real time until `done`, bounded: the download runs on the network's thread.
+  bool RunUntil(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+      engine.step(kFrame);
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+
+  quenbrook::testing::StandInContent content;
 };
 
 }  // namespace jollivo::cards::testing

@@ -202,7 +202,8 @@ TEST_F(ConnectorTest, AnAuthorityThatDidNotSignTheServerFailsTheConnection) {
   // and the connection ends as lost.
   ASSERT_TRUE(Await(events::ON_CONNECTION_SUCCESS));
   connector->login(false, token);
-  ASSERT_TRUE(Await(events::ON_CONNECTION_LOST));
+  // The refusal may come in the same step as the socket's success: counted from none.
+  ASSERT_TRUE(Pump([&] { return Count(events::ON_CONNECTION_LOST) == 1; }));
   EXPECT_EQ(Count(events::ON_LOGIN_SUCCESS), 0u);
   EXPECT_TRUE(zones->wireLog().empty());
 }

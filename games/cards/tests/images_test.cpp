@@ -10,49 +10,28 @@
 #include "games/cards/net/Connector.h"
 #include "games/cards/quickplay/QPRoomManager.h"
 #include "games/cards/tests/CardSceneFixture.h"
-#include "shell/tests/ContentHostFixture.h"
 
 namespace jollivo::cards::testing {
 namespace {
 
 constexpr const char* kPicture = "/jollivo/share/invite_room.png";
 
-class CardImages : public CardScene {
+class CardImages : public CardSceneWithPictures {
  protected:
   void SetUp() override {
-    CardScene::SetUp();
-    vintor::HttpSettings http = vintor::HttpSettingsInUse();
-    http.caCertPem = content.CaPem();
-    vintor::ConfigureHttp(http);
+    CardSceneWithPictures::SetUp();
     Open();
-  }
-  void TearDown() override {
-    vintor::ConfigureHttp({});
-    CardScene::TearDown();
   }
   engine::Handle<engine::ui::TextureWidget> Widget(const std::string& name) {
     auto widget = engine::GameObject::create(name)->addComponent<engine::ui::TextureWidget>();
     widget->setTexture(std::make_shared<engine::Texture>(1, 1));
     return widget;
   }
-  // Frames on real time until `done`, bounded: the download runs on the network's thread.
-  template <class Done>
-  bool RunUntil(Done done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < until) {
-      engine.step(kFrame);
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
   Tullimo::TextureDone Told(std::vector<std::string>& told, const std::string& who) {
     return [&told, who](const std::shared_ptr<engine::Texture>& texture, const std::string& url) {
       told.push_back(who + (texture ? " " + texture->name() : " none") + " for " + url);
     };
   }
-
-  quenbrook::testing::StandInContent content;
 };
 
 TEST_F(CardImages, TwoWidgetsOfOneUrlShareOneDownloadAndAreToldNewestFirst) {

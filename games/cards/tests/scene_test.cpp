@@ -61,7 +61,7 @@ struct ChatLobby : quenbrook::QBGameLobbyManager {
 TEST_F(CardScene, AStartFromAChatLobbyFlagsTheInviteAsAFriendsGame) {
   {
     ChatLobby chat(me);
-    Open();
+    Open("Tullimo");  // the meme game's mode selection takes the invite up at once
     EXPECT_TRUE(controller->pIsInvitedGame);
     EXPECT_EQ(controller->pInvitedGameType, GameType::Normal);
   }
@@ -93,7 +93,7 @@ TEST_F(CardScene, AnInviteFlagsTheGameAndOpensTheJoinScreenFromTheMainScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
-    Open();
+    Open("Tullimo");  // a scene that opens on its main screen
     controller->JoinInvitedGame(c.json, nullptr);
     EXPECT_EQ(controller->pIsInvitedGame, c.invited);
     EXPECT_EQ(controller->pInvitedGameType, c.type);
@@ -142,7 +142,7 @@ TEST_F(CardScene, ALaunchLinkIsReadOnlyOutsideTheAppAndOnlyItsLastFourCharacters
     Identify(c.identifier);
     device->launchData = c.data;
     AnalyticsEvents::Store()->SetString(AnalyticsEvents::USERNAME, c.named ? "ann" : "undefined");
-    Open();
+    Open("Tullimo");
     EXPECT_EQ(state->game_code, c.code);
     EXPECT_EQ(JoinShown(), c.join);
     EXPECT_EQ(AnalyticsEvents::round_start_type, c.join ? "invite_link" : "new");
