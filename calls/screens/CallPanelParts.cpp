@@ -2,6 +2,7 @@
 
 #include "engine/Collider.h"
 #include "engine/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/DragScrollView.h"
 #include "engine/ui/EventSystem.h"
@@ -56,6 +57,7 @@ Handle<GameObject> Button(GameObject& parent, const std::string& name, const std
 Handle<GameObject> CaptionButton(GameObject& parent, const std::string& name, const std::string& picture,
                                  const std::string& caption, int depth, int w, int h, float x, float y) {
   Handle<GameObject> button = Button(parent, name, picture, depth, w, h, x, y);
+  button->addComponent<engine::ui::Button>();
   Text(*button, "Label", caption, depth + 1, w - 20, 30);
   return button;
 }

@@ -36,7 +36,7 @@ engine::Handle<engine::ui::Sprite> Picture(engine::GameObject& parent, const std
 engine::Handle<engine::GameObject> Button(engine::GameObject& parent, const std::string& name,
                                           const std::string& picture, int depth, int w, int h, float x = 0,
                                           float y = 0);
-// A button with a caption ("Label").
+// A button with a caption ("Label") and a toolkit button, which takes no taps while disabled.
 engine::Handle<engine::GameObject> CaptionButton(engine::GameObject& parent, const std::string& name,
                                                  const std::string& picture, const std::string& caption, int depth,
                                                  int w, int h, float x = 0, float y = 0);

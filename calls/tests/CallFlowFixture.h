@@ -180,6 +180,8 @@ struct Events : GameAnalyticsEventTracker {
 
 struct Friends : QBFriendManager {
   core::QBFriendList JollivoFriends() override { return std::make_shared<std::vector<core::QBFriendPtr>>(list); }
+  // The list as the test gave it: tests give it in the order they want.
+  core::QBFriendList GetJollivoFriendsSortedByOnline_DisplayName() override { return JollivoFriends(); }
   std::vector<core::QBFriendPtr> list;
 };
 

@@ -12,7 +12,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/testing/Driver.h"
+#include "engine/Resources.h"
 #include "framework/Etcetera.h"
+#include "platform/sound/QBSoundManager.h"
 #include "sdk/android/DesktopPlatform.h"
 #include "shell/util/QBPermissionUtility.h"
 #include "ui/lists/QBTableView.h"
@@ -34,15 +36,27 @@ class CallScreens : public CallFlow {
     root->setManualHeight(engine::ui::Root::kPortraitHeight);
     root_->addComponent<engine::Camera>()->orthographicSize = 1;
     root_->addComponent<engine::ui::UICamera>();
+    engine::Resources::setRoot(JOLLIVO_RESOURCES);
+    sounds_ = engine::GameObject::create(core::QBSoundManager::kObjectName)->addComponent<core::QBSoundManager>();
+    sounds_->Init(core::QBSoundManager::kDefaultConfigPath, core::QBSoundManager::kDefaultSoundFolder, std::nullopt);
   }
   void TearDown() override {
     if (root_) engine::destroyImmediate(*root_);
+    if (sounds_) engine::destroyImmediate(sounds_->gameObject());
+    engine::Resources::setRoot({});
     vintor::Etcetera::UsePlatform(nullptr);
     GameAnalyticsEventTracker::SetInstance(nullptr);
     QBAudioCallManager::SetInstance(nullptr);
     CallFlow::TearDown();
   }
 
+  // The sound file the call sounds last played ("call_join.wav").
+  std::string Played() const {
+    std::vector<engine::Handle<engine::AudioSource>> sources = sounds_->GetAudioSources();
+    for (const auto& source : sources)
+      if (source && source->clip() && source != sources.front()) return source->clip()->name();
+    return "";
+  }
   bool Logged(const std::string& line) const { return std::ranges::count(events_.logged, line) > 0; }
   size_t CountLogged(const std::string& prefix) const {
     return size_t(std::ranges::count_if(events_.logged, [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
@@ -59,6 +73,7 @@ class CallScreens : public CallFlow {
   Events events_;
   std::shared_ptr<sdk::android::DesktopPlatform> platform_ = std::make_shared<sdk::android::DesktopPlatform>();
   engine::Handle<engine::GameObject> root_;
+  engine::Handle<core::QBSoundManager> sounds_;
   engine::ui::testing::Driver ui{run_.engine};
 };
 
