@@ -29,6 +29,8 @@ Handle<engine::ui::Sprite> Picture(GameObject& parent, const std::string& name, 
                                    int w, int h, float x, float y) {
   Handle<engine::ui::Sprite> sprite = Child(parent, name, x, y)->addComponent<engine::ui::Sprite>();
   sprite->setSpriteName(picture);
+  // The sheet's cards and buttons are nine-sliced; a picture without borders draws alike.
+  sprite->type = engine::ui::Sprite::Type::Sliced;
   sprite->setDepth(depth);
   sprite->setSize(w, h);
   return sprite;
@@ -77,18 +79,21 @@ Handle<engine::ui::Label> Text(GameObject& parent, const std::string& name, cons
 
 Handle<QBAudioCallUserRowView> MemberRowTemplate(GameObject& templates, int w) {
   Handle<QBAudioCallUserRowView> row =
-      CellTemplate<QBAudioCallUserRowView>(templates, "MemberRow", "RowBackground", w, 96, lists::QBTableCellType::Row);
+      CellTemplate<QBAudioCallUserRowView>(templates, "MemberRow", "CallRow", w, 96, lists::QBTableCellType::Row);
   GameObject& object = row->gameObject();
   const float left = -w / 2.0f;
+  Picture(object, "Placeholder", "Profile", kDepth + 2, 72, 72, left + 56);
   Handle<engine::ui::TextureWidget> picture =
       Child(object, "Picture", left + 56)->addComponent<engine::ui::TextureWidget>();
   picture->setSize(72, 72);
-  picture->setDepth(kDepth + 2);
+  picture->setDepth(kDepth + 3);
   row->m_DisplayTexture = picture;
   row->RowLabel = Text(object, "Name", "", kDepth + 2, w - 300, 30, left + 110, 12);
   row->RowLabel->setPivot(engine::ui::Pivot::Left);
   row->m_StatusLabel = Text(object, "Status", "", kDepth + 2, w - 300, 24, left + 110, -22);
   row->m_StatusLabel->setPivot(engine::ui::Pivot::Left);
+  // The rows are light: the names carry their own dark markup, the status reads in slate.
+  row->m_StatusLabel->setColor(QBColorUtility::GetColor(kRowInk));
   row->m_Button = CaptionButton(object, "Retry", "CallRetry", "Ring", kDepth + 3, 140, 64, w / 2.0f - 90);
   row->m_ButtonLabel = row->m_Button->transform().child(0)->gameObject().getComponent<engine::ui::Label>();
   row->m_Button->setActive(false);
@@ -128,11 +133,12 @@ Handle<QBAudioCallOneonOneProfile> OneOnOneCard(GameObject& parent, float y) {
   Handle<GameObject> object = Child(parent, "OneOnOneCard", 0, y);
   Handle<QBAudioCallOneonOneProfile> card = object->addComponent<QBAudioCallOneonOneProfile>();
   Handle<ProfileDisplay> avatar = Child(*object, "Avatar", 0, 40)->addComponent<ProfileDisplay>();
+  Picture(avatar->gameObject(), "Placeholder", "Profile", kDepth + 2, 160, 160);
   Handle<engine::ui::TextureWidget> picture = Child(avatar->gameObject(), "Picture")->addComponent<engine::ui::TextureWidget>();
   picture->setSize(160, 160);
-  picture->setDepth(kDepth + 2);
+  picture->setDepth(kDepth + 3);
   avatar->DisplayPic = picture;
-  avatar->OnlineBadge = Picture(avatar->gameObject(), "Badge", "CallBadge", kDepth + 3, 36, 36, 60, -60);
+  avatar->OnlineBadge = Picture(avatar->gameObject(), "Badge", "CallBadge", kDepth + 4, 36, 36, 60, -60);
   card->mProfileAvatar = avatar;
   card->mPlayerName = Text(*object, "Name", "", kDepth + 2, 500, 34, 0, -80);
   return card;

@@ -23,8 +23,9 @@ namespace quenbrook::callparts {
 
 // Drawing depths of the call panels: above the screens and the HUD, under the alerts.
 inline constexpr int kDepth = 60;
-// Texts on the panels' dark cards.
+// Texts on the panels' dark cards, and the plain texts on their light rows.
 inline constexpr const char* kInk = "FFFFFF";
+inline constexpr const char* kRowInk = "4B587A";
 
 engine::Handle<engine::GameObject> Child(engine::GameObject& parent, const std::string& name, float x = 0,
                                          float y = 0);

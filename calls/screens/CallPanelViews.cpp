@@ -7,6 +7,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "platform/ui/CustomButton.h"
+#include "platform/ui/QBColorUtility.h"
 
 namespace quenbrook::callparts {
 namespace {
@@ -115,7 +116,7 @@ Handle<Picker> SearchPanel(GameObject& parent, const std::string& name, const st
   picker->m_SearchInput->transform().setLocalPosition({40, 460, 0});
   Handle<lists::QBTableView> table = MemberTable(*object, kTableWidth, 760, -20);
   Handle<GameObject> templates = engine::handleOf(table->transform().child(1)->gameObject());
-  Handle<Row> row = CellTemplate<Row>(*templates, "PickRow", "RowBackground", kTableWidth, 96, lists::QBTableCellType::Row);
+  Handle<Row> row = CellTemplate<Row>(*templates, "PickRow", "CallRow", kTableWidth, 96, lists::QBTableCellType::Row);
   dressRow(*row, -kTableWidth / 2.0f);
   table->RowTemplate = engine::handleOf(row->gameObject());
   picker->m_AudioCallTable = table;
@@ -129,16 +130,19 @@ Handle<Picker> SearchPanel(GameObject& parent, const std::string& name, const st
 // The parts every pickable row has: picture, name, online badge and selection circle.
 template <class Row>
 void DressPickRow(Row& row, float left) {
+  Picture(row.gameObject(), "Placeholder", "Profile", kDepth + 2, 72, 72, left + 56);
   row.m_DisplayTexture = Child(row.gameObject(), "Picture", left + 56)->template addComponent<engine::ui::TextureWidget>();
   row.m_DisplayTexture->setSize(72, 72);
-  row.m_DisplayTexture->setDepth(kDepth + 2);
+  row.m_DisplayTexture->setDepth(kDepth + 3);
   row.RowLabel = Text(row.gameObject(), "Name", "", kDepth + 2, kTableWidth - 260, 30, left + 110, 12);
   row.RowLabel->setPivot(engine::ui::Pivot::Left);
   row.DescLabel = Text(row.gameObject(), "Members", "", kDepth + 2, kTableWidth - 260, 22, left + 110, -22);
   row.DescLabel->setPivot(engine::ui::Pivot::Left);
+  row.DescLabel->setColor(QBColorUtility::GetColor(kRowInk));
   row.m_OnlineCountLabel = Text(row.gameObject(), "Online", "", kDepth + 2, 160, 22, -left - 170, -22);
+  row.m_OnlineCountLabel->setColor(QBColorUtility::GetColor(kRowInk));
   row.m_Badge = Child(row.gameObject(), "Badge", left + 84, -28)->template addComponent<StatusBadgeScript>();
-  row.m_Badge->m_Badge = Picture(row.m_Badge->gameObject(), "Dot", "CallBadge", kDepth + 3, 24, 24);
+  row.m_Badge->m_Badge = Picture(row.m_Badge->gameObject(), "Dot", "CallBadge", kDepth + 4, 24, 24);
   row.m_SelectionSprite = Picture(row.gameObject(), "Selection", "circle_outline", kDepth + 3, 48, 48, -left - 50);
 }
 
@@ -171,7 +175,7 @@ Handle<QBAudioCallCreateView> CreateView(GameObject& parent) {
   view->m_AudioCallTable = table;
   GameObject& templates = table->transform().child(1)->gameObject();
   Handle<QBAudioCallRowView> row =
-      CellTemplate<QBAudioCallRowView>(templates, "CallRow", "RowBackground", kTableWidth, 96, lists::QBTableCellType::Row);
+      CellTemplate<QBAudioCallRowView>(templates, "CallRow", "CallRow", kTableWidth, 96, lists::QBTableCellType::Row);
   DressPickRow(*row, -kTableWidth / 2.0f);
   row->m_JoinButton = Button(row->gameObject(), "Join", "CallJoinMark", kDepth + 3, 120, 56, kTableWidth / 2.0f - 80);
   table->RowTemplate = engine::handleOf(row->gameObject());

@@ -241,6 +241,8 @@ TEST_F(CallViews, TheAddPeoplePickerPrePicksTheInvitedAndAddsOnlyNewPicks) {
   EXPECT_TRUE(rowOf("Ann")->IsSelected());
   EXPECT_FALSE(rowOf("Ann")->IsEnabled()) << "an invited friend can't be picked";
   EXPECT_FLOAT_EQ(rowOf("Ann")->m_SelectionSprite->alpha(), 0.4f);
+  EXPECT_EQ(rowOf("Dee")->m_Badge->m_Badge->color(), QBColorUtility::GetColorForOnlineStatus(OnlineStatus::Offline));
+  EXPECT_EQ(rowOf("Cy")->m_Badge->m_Badge->color(), QBColorUtility::GetColorForOnlineStatus(OnlineStatus::Online));
   EXPECT_FALSE(Shown(picker.m_ButtonsParent)) << "only the pre-picked: nothing new counts";
   EXPECT_EQ(picker.BottomOffset(), 40);
 
