@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "calls/AudioParticipantSetting.h"
+#include "calls/QBAudioCallButton_EngineUI.h"
 #include "calls/tests/CallScreensFixture.h"
 #include "devserver/voice/VoiceHub.h"
 #include "engine/ui/Label.h"
 #include "shell/game/QBGameManager.h"
+#include "ui/HUDManager.h"
 
 namespace quenbrook {
 namespace {
@@ -200,7 +202,22 @@ TEST_F(CallWidgets, WithoutTheMicrophonePermissionBothControlsHideUnlessMineIsSe
   EXPECT_FALSE(mine->gameObject().activeSelf());
 }
 
+// The main tab bar as the HUD's face, recording the tabs asked for.
+struct Tabs : HUDManager {
+  void Awake() override { RegisterInstance(); }
+  void SwitchToTab(int tabIndex) override { shown.push_back(tabIndex); }
+  std::vector<int> shown;
+};
+
+struct Panel : QBAudioCallUIManager {
+  void CloseAudioUI() override { ++closed; }
+  int closed = 0;
+};
+
 TEST_F(CallWidgets, TheInviteSectionTakesNoHeightOutsideGamesAndLogsWhereItWasTapped) {
+  engine::Handle<Tabs> tabs = engine::GameObject::create("HUD")->addComponent<Tabs>();
+  Panel panel;
+  QBAudioCallUIManager::SetInstance(&panel);
   engine::Handle<QBInviteFriendButtonView> invite = callparts::InviteSection(*root_, 0);
   run_.engine.step(0.0);
   invite->SetUpInviteSection();
@@ -209,6 +226,10 @@ TEST_F(CallWidgets, TheInviteSectionTakesNoHeightOutsideGamesAndLogsWhereItWasTa
   EXPECT_EQ(invite->m_InGameModeUI->transform().localScale().y, 0.0f);
   ui.click(invite->mInviteFriendsBtn);
   EXPECT_TRUE(Logged(R"(qb_audio_call_invite_friends {"from":"Jollivo"})"));
+  EXPECT_EQ(panel.closed, 1) << "the call panel closes for the Friends tab";
+  EXPECT_EQ(tabs->shown, std::vector<int>{int(QBMainTabBarType::Friends)});
+  QBAudioCallUIManager::SetInstance(nullptr);
+  engine::destroyImmediate(tabs->gameObject());
 
   QBGameManager::ChangeGameState(core::QBGameState::InGame);
   invite->SetUpInviteSection();
