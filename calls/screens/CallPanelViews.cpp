@@ -146,6 +146,11 @@ void DressPickRow(Row& row, float left) {
   row.m_SelectionSprite = Picture(row.gameObject(), "Selection", "circle_outline", kDepth + 3, 48, 48, -left - 50);
 }
 
+// The join mark of an invited call: a picture without a collider, so that its tap is the row's.
+Handle<GameObject> JoinMark(QBAudioCallRowView& row, float x) {
+  return engine::handleOf(Picture(row.gameObject(), "Join", "CallJoinMark", kDepth + 3, 120, 56, x)->gameObject());
+}
+
 }  // namespace
 
 Handle<QBAddFriendSelectorView> AddFriendPicker(GameObject& parent) {
@@ -160,7 +165,7 @@ Handle<QBAudioCallSelectorView> CallSearchScreen(GameObject& parent) {
   Handle<QBAudioCallSelectorView> picker = SearchPanel<QBAudioCallSelectorView, QBAudioCallRowView>(
       parent, "Search", "Search friends and groups", [](QBAudioCallRowView& row, float left) {
         DressPickRow(row, left);
-        row.m_JoinButton = Button(row.gameObject(), "Join", "CallJoinMark", kDepth + 3, 120, 56, -left - 80);
+        row.m_JoinButton = JoinMark(row, -left - 80);
       });
   picker->m_defaultScrollBottomAnchor = 120;
   return picker;
@@ -177,7 +182,7 @@ Handle<QBAudioCallCreateView> CreateView(GameObject& parent) {
   Handle<QBAudioCallRowView> row =
       CellTemplate<QBAudioCallRowView>(templates, "CallRow", "CallRow", kTableWidth, 96, lists::QBTableCellType::Row);
   DressPickRow(*row, -kTableWidth / 2.0f);
-  row->m_JoinButton = Button(row->gameObject(), "Join", "CallJoinMark", kDepth + 3, 120, 56, kTableWidth / 2.0f - 80);
+  row->m_JoinButton = JoinMark(*row, kTableWidth / 2.0f - 80);
   table->RowTemplate = engine::handleOf(row->gameObject());
   view->m_DummyHeader = engine::handleOf(HeaderTemplate(templates, kTableWidth)->gameObject());
   Handle<lists::QBTableHeaderWithButton> search = CellTemplate<lists::QBTableHeaderWithButton>(
