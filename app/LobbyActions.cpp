@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "base/profile/PlayerProfile.h"
-#include "chat/QBChatManager.h"
-#include "chat/QBGameLobbyManager.h"
+#include "platform/chat/QBChatManager.h"
+#include "platform/chat/QBGameLobbyManager.h"
 #include "engine/Threads.h"
 #include "framework/QBDebug.h"
 #include "ui/home/GameLoading.h"

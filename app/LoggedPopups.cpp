@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "app/CallPanel.h"
 #include "app/SceneParts.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
@@ -389,6 +390,7 @@ engine::Handle<quenbrook::ui::PopupManager> addLoggedPopupLayer(AppSettings::Pop
   addNotificationBanner(*layer, *popups);
   addFeedbackPrompt(*layer, answer);
   addLeaderboard(*layer, *popups);
+  addCallPanel(*layer);
   return popups;
 }
 

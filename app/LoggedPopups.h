@@ -43,8 +43,9 @@ engine::Handle<LoggedPopup> addLoggedPopup(engine::GameObject& parent, const std
 // the match start and end overlays, a portrait and a landscape layout each ("PopupManager/GameStart",
 // "PopupManager/GameStart_Landscape", "PopupManager/GameEnd", "PopupManager/GameEnd_Landscape"), the loader
 // ("PopupManager/Loader"), the link-copied toast ("PopupManager/LinkCopied"), the in-app notification
-// banner ("PopupManager/InAppNotification") and the feedback prompt's alert ("PopupManager/FeedbackAlert"),
-// all hidden, with the feedback prompt's manager.
+// banner ("PopupManager/InAppNotification"), the feedback prompt's alert ("PopupManager/FeedbackAlert")
+// and the call panel's views ("PopupManager/CallPanel", app/CallPanel.h), all hidden, with the
+// feedback prompt's manager.
 engine::Handle<quenbrook::ui::PopupManager> addLoggedPopupLayer(AppSettings::PopupAnswer answer);
 // The popup layer's object; without one (a test's own scene), a new root of that name.
 engine::GameObject& popupLayer();

@@ -158,8 +158,17 @@ std::string QBUser::GetDisplayNameForUI() const {
   return name;
 }
 
+// The names come from other players and the phone book, so each is escaped as the labels'
+// markup reads "[" (engine/ui/Markup.h, a layer this one does not link): a name can then
+// neither open nor close a tag of the line.
+static std::string EscapedName(const std::string& name) {
+  std::string out;
+  for (char c : name) out += c == '[' ? std::string("[[]") : std::string(1, c);
+  return out;
+}
+
 std::string QBUser::GetDisplayNameForUIWithPipeSymbol() const {
-  std::string name = displayName(), contact = ContactName();
+  std::string name = EscapedName(displayName()), contact = EscapedName(ContactName());
   if (name.empty() && !contact.empty() && isInContacts()) return "[010b19]" + contact;
   if (isInContacts() && !contact.empty() && !playerId().empty() && !containsIgnoringCase(contact, name))
     return "[010b19]" + name + " [9FA3A8]| " + contact + "[-]";

@@ -112,6 +112,8 @@ class QBUser : public IQBUser, public std::enable_shared_from_this<QBUser> {
   void UpdateWithProfile(QBPlayerProfile& profile);
 
   std::string GetDisplayNameForUI() const;
+  // The display name, with the phone contact's after a grey pipe when it differs, as label
+  // markup; both names escaped.
   std::string GetDisplayNameForUIWithPipeSymbol() const;
 
   void SetPhoneNumber(std::string number);

@@ -1,0 +1,153 @@
+// The call panel on the run's popup layer: its views are there, hidden, until one is shown;
+// each shown view draws its texts through the layer's camera, every picture from the art
+// sheet and every label readable.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CallPanel.h"
+#include "app/LoggedPopups.h"
+#include "backend/clients/models/QBFriend.h"
+#include "base/chat/QBChatConversation.h"
+#include "base/profile/PlayerProfile.h"
+#include "calls/QBAudioCallDetails.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/render/Contrast.h"
+#include "engine/render/Renderer.h"
+#include "engine/tests/foundation_support.h"
+#include "engine/ui/Atlases.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/TextRender.h"
+#include "framework/LocalStorage.h"
+
+namespace app {
+namespace {
+
+using quenbrook::QBAudioCallRowViewModel;
+
+class CallPanel : public ::testing::Test {
+ protected:
+  CallPanel() {
+    engine::ApplicationSettings folders;
+    folders.dataPath = folder.path / "data";
+    folders.cachePath = folder.path / "cache";
+    folders.resourcesPath = JOLLIVO_DEFAULT_RESOURCES;
+    engine::Application::configure(folders);
+    engine::Application::setScreenSize(1080, 1920);
+    vintor::LocalStorage::Configure({});
+    quenbrook::PlayerProfile::SetId("me-1");
+    engine::ui::Atlases::reset();
+    engine::ui::Atlases::setShared({"Atlases/App"});
+    popups = addLoggedPopupLayer(AppSettings::PopupAnswer::None);
+    engine::Handle<engine::GameObject> panel = engine::GameObject::find(std::string("PopupManager/") + kCallPanelName);
+    if (!panel) return;
+    views.waiting = View<quenbrook::QBAudioCallWaitingView>(*panel, "WaitingView");
+    views.accept = View<quenbrook::QBAudioCallAcceptView>(*panel, "AcceptView");
+    views.inProgress = View<quenbrook::QBAudioCallInProgressView>(*panel, "InProgressView");
+    views.create = View<quenbrook::QBAudioCallCreateView>(*panel, "CreateView");
+  }
+  ~CallPanel() override {
+    engine::destroyImmediate(popups->gameObject());
+    engine::ui::Atlases::reset();
+    quenbrook::PlayerProfile::ResetForTests();
+    engine::Application::reset();
+  }
+  // The hidden view of that name under the panel.
+  template <class T>
+  static engine::Handle<T> View(engine::GameObject& panel, const std::string& name) {
+    for (int i = 0; i < panel.transform().childCount(); ++i)
+      if (engine::GameObject& child = panel.transform().child(i)->gameObject(); child.name() == name)
+        return child.activeSelf() ? engine::Handle<T>{} : child.getComponent<T>();
+    return {};
+  }
+  std::string Drawn() { return engine::ui::textRender(engine::ui::buildDrawList()); }
+  // Every label drawn now reads at 3 : 1 at least, and every named sprite has its picture.
+  void Readable(const std::string& view) {
+    const engine::ui::DrawList shown = engine::ui::buildDrawList();
+    for (const engine::ui::DrawItem& item : shown.items)
+      if (!item.texture && !item.spriteName.empty() && item.kind == engine::ui::DrawKind::Sprite)
+        ADD_FAILURE() << view << " draws " << item.spriteName << " as a named box";
+    for (const engine::render::LabelContrast& low : engine::render::lowContrast(renderer, shown, 3)) {
+      // The admin's line has the fixed near-black name and grey mark of the row markup: no
+      // background gives both 3 : 1, and on the light rows the grey mark reads at 2.5 : 1.
+      if (low.text.find("| Admin") != std::string::npos && low.ratio >= 2.5f) continue;
+      ADD_FAILURE() << view << ": " << low.path << " \"" << low.text << "\" at " << low.ratio << " : 1";
+    }
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine.step(1.0 / 60);
+  }
+  std::shared_ptr<QBAudioCallRowViewModel> Ann() {
+    auto ann = std::make_shared<quenbrook::core::models::QBFriend>();
+    ann->playerId("p-ann");
+    ann->displayName("Ann");
+    return std::make_shared<QBAudioCallRowViewModel>(quenbrook::CallLogType::Friend, nullptr, ann, nullptr);
+  }
+
+  // Bo's call in group "Club": Bo (its admin) on it, Ann and me invited.
+  std::shared_ptr<QBAudioCallRowViewModel> Club() {
+    auto group = std::make_shared<quenbrook::QBChatConversation>();
+    group->Id("group_channel_club");
+    group->Name("Club");
+    group->Title("Club");
+    quenbrook::QBChatConversation::MemberMap members;
+    std::vector<std::string> ids;
+    for (auto [id, name] : {std::pair{"me-1", "Me"}, {"p-ann", "Ann"}, {"p-bo", "Bo"}}) {
+      members[id] = quenbrook::core::models::QBUser::GetUser(id, name, "", 0, quenbrook::core::models::OnlineStatus::Online);
+      ids.push_back(id);
+    }
+    group->Members(members);
+    group->UserIds(ids);
+    auto row = std::make_shared<QBAudioCallRowViewModel>(quenbrook::CallLogType::Group, nullptr, nullptr,
+                                                         std::make_shared<quenbrook::QBAudioCallDetails>());
+    group->SetCustomData(R"({"type":3,"call_grp_id":"group_channel_club","invited":["me-1","p-ann","p-bo"],)"
+                         R"("joined":["p-bo"],"status":4,"admin":"p-bo"})");
+    row->SetChatGroup(group);
+    return row;
+  }
+
+  engine::testing::TempFolder folder;
+  engine::Engine engine{engine::Engine::Mode::Test};
+  engine::render::Renderer renderer{engine::render::Renderer::Mode::Offscreen, 1080, 1920};
+  engine::Handle<quenbrook::ui::PopupManager> popups;
+  quenbrook::callparts::CallViews views;
+};
+
+TEST_F(CallPanel, TheViewsWaitHiddenOnThePopupLayerAndEachDrawsItsTextsReadablyWhenShown) {
+  ASSERT_TRUE(views.waiting && views.accept && views.inProgress && views.create);
+  Frames(2);
+  for (const char* text : {"Waiting for", "Incoming Call", "Ongoing Call", "Start call"})
+    EXPECT_EQ(Drawn().find(text), std::string::npos) << text << " is drawn before any view is shown";
+
+  views.waiting->Populate(Ann());
+  Frames(30);
+  EXPECT_NE(Drawn().find("Waiting for Ann to join"), std::string::npos) << Drawn();
+  Readable("waiting");
+  views.waiting->Hide();
+
+  views.accept->Populate(Ann());
+  Frames(30);
+  EXPECT_NE(Drawn().find("Incoming Call"), std::string::npos);
+  EXPECT_NE(Drawn().find("Accept"), std::string::npos);
+  Readable("incoming");
+  views.accept->Hide();
+
+  views.accept->Populate(Club());
+  Frames(30);
+  EXPECT_NE(Drawn().find("On the call"), std::string::npos) << Drawn();
+  EXPECT_NE(Drawn().find("Bo | Admin"), std::string::npos);
+  Readable("incoming group");
+  views.accept->Hide();
+
+  views.inProgress->Populate(Ann());
+  Frames(30);
+  EXPECT_NE(Drawn().find("Ongoing Call"), std::string::npos);
+  EXPECT_NE(Drawn().find("End"), std::string::npos);
+  Readable("in progress");
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+// The call panel's views, built in code on the parts of CallPanelParts.h: waiting, incoming,
+// in progress (with its add-people picker) and create-call (with its search screen). Each is
+// left hidden; the call panel shows one at a time through its Populate or Show.
+//
+//   callparts::CallViews views = callparts::BuildCallViews(*panelRoot);
+//   views.waiting->Populate(QBAudioCallManager::Instance().GetCurrentCallItem());
+//
+// Main thread only.
+#include "calls/screens/QBAddFriendSelectorView.h"
+#include "calls/screens/QBAudioCallAcceptView.h"
+#include "calls/screens/QBAudioCallCreateView.h"
+#include "calls/screens/QBAudioCallInProgressView.h"
+#include "calls/screens/QBAudioCallWaitingView.h"
+#include "engine/GameObject.h"
+
+namespace quenbrook::callparts {
+
+inline constexpr int kPanelWidth = 680, kPanelHeight = 1040;
+
+engine::Handle<QBAudioCallWaitingView> WaitingView(engine::GameObject& parent);
+engine::Handle<QBAudioCallAcceptView> AcceptView(engine::GameObject& parent);
+engine::Handle<QBAudioCallInProgressView> InProgressView(engine::GameObject& parent);
+engine::Handle<QBAddFriendSelectorView> AddFriendPicker(engine::GameObject& parent);
+engine::Handle<QBAudioCallSelectorView> CallSearchScreen(engine::GameObject& parent);
+engine::Handle<QBAudioCallCreateView> CreateView(engine::GameObject& parent);
+
+struct CallViews {
+  engine::Handle<QBAudioCallWaitingView> waiting;
+  engine::Handle<QBAudioCallAcceptView> accept;
+  engine::Handle<QBAudioCallInProgressView> inProgress;
+  engine::Handle<QBAudioCallCreateView> create;
+};
+CallViews BuildCallViews(engine::GameObject& parent);
+
+}  // namespace quenbrook::callparts
