@@ -65,6 +65,20 @@ int PlayerProfile::TotalRounds() { return Store()->GetIntOrDefault(Key("TOTAL_RO
 int PlayerProfile::TotalWins() { return Store()->GetIntOrDefault(Key("TOTAL_WINS")); }
 void PlayerProfile::TotalWins(int wins) { Store()->SetInt(Key("TOTAL_WINS"), wins); }
 
+std::string PlayerProfile::ColourName(const std::string& seat) {
+  const char* byDefault = seat == "BluePlayer" ? "Player-1" : seat == "GreenPlayer" ? "Player-2"
+                          : seat == "RedPlayer"  ? "Player-3" : "Player-4";
+  return CreatedString(seat.c_str(), byDefault);
+}
+void PlayerProfile::ColourName(const std::string& seat, const std::string& name) {
+  Store()->SetString(Key(seat.c_str()), name);
+}
+
+void PlayerProfile::SetTextureId(const std::string& name, int avatarIndex) {
+  Store()->SetInt(Key((name + "AvtarId").c_str()), avatarIndex);
+}
+int PlayerProfile::TextureId(const std::string& name) { return Store()->GetIntOrDefault(Key((name + "AvtarId").c_str())); }
+
 int PlayerProfile::Coins() { return DQ_MatchEndAPI::Instance().GetPreviousCoinCount(); }
 // Coins live in the server record: a local change would only be overwritten by its next copy.
 void PlayerProfile::Coins(int) {}
@@ -120,6 +134,14 @@ void PlayerProfile::ResetStatics() {
   sess_src = "launcher";
   iBetAmaount = 0;
   PlayerBetAmounts = 0;
+  RoomCode.clear();
+  IsCreateRoom = false;
+  iPlayerNeedToJoinOnline = 2;
+  PlayerIndex = 0;
+  isDisconnet = isUpdatePhotonPlayerList = isComeToHomeByGameOver = false;
+  RedPlayerNameiSkinID = 1, GreenPlayerNameiSkinID = 2, BluePlayerNameiSkinID = 3, YellowPlayerNameiSkinID = 4;
+  ui_type.clear(), ui_name.clear(), ftue_step_name.clear();
+  ftue_step_no = 0;
 }
 
 }  // namespace jollivo::dicequest
