@@ -1,5 +1,6 @@
 // The board game in the shipped jollivo: a link to its item downloads its bundle and opens its
-// splash, then its menu, which registers the player's record from the game's seed; against the
+// splash, then its menu, which registers the player's record from the game's seed and whose
+// daily panel, closed, claims day 1 into it; against the
 // computer the colour screen's red and three bots report a solo match to the stand-in and open
 // it; the player taps the dice and the ringed tokens of the bottom-left seat, as a player does,
 // until the podium, whose Home leads back to the menu, and the menu's Home to the app's home.
@@ -44,6 +45,7 @@ struct Played {
   std::vector<std::string> moves;  // the match's lines of it
   size_t starts = 0, ends = 0;
   bool home = false, record = false;
+  int gold = 0;
 };
 
 Played PlayTheDefaultMatch(uint64_t seed) {
@@ -60,6 +62,12 @@ Played PlayTheDefaultMatch(uint64_t seed) {
   until(app, "DQ_Main/Title");
   IntoTheMenu(app);
   played.record = party.api().player->RecordOf(playerId, "dq_ludo").has_value();
+  // The daily panel comes up by itself; its Close takes day 1.
+  until(app, "DQ_MainMenu/DailyRewards/Body/Close");
+  tap(app, "DQ_MainMenu/DailyRewards/Body/Close");
+  for (int i = 0; i < 100 && party.api().player->RecordOf(playerId, "dq_ludo")->wallet().at("gold") == 500; ++i)
+    app.command(R"({"cmd":"step","n":6})");
+  played.gold = party.api().player->RecordOf(playerId, "dq_ludo")->wallet().at("gold");
   app.command(R"({"cmd":"dump"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the menu: " << low;
   tap(app, "DQ_MainMenu/MainMenu/VsComputer");
@@ -114,6 +122,7 @@ Played PlayTheDefaultMatch(uint64_t seed) {
 TEST(BoardGameParty, ALinkOpensTheMenuWhoseColourScreenPlaysThreeBotsByTapsToThePodiumThenHomeAndASeedReplaysIt) {
   const Played first = PlayTheDefaultMatch(110);
   EXPECT_TRUE(first.record) << "the menu registered the player's record";
+  EXPECT_EQ(first.gold, 550) << "day 1's 50 gold on the seed's 500";
   EXPECT_TRUE(first.home) << "back on the app's home from the podium through the menu";
   EXPECT_EQ(first.starts, 1u) << "one match started as the game came up";
   EXPECT_EQ(first.ends, 1u) << "and ended once";

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "games/board/menu/DQ_DailyRewardScript.h"
 #include "games/board/menu/DQ_EnterRoomIdScript.h"
 #include "games/board/menu/DQ_GameModeScript.h"
 #include "games/board/menu/GameModeScript.h"
@@ -169,6 +170,42 @@ Handle<GameObject> BuildOnlineScreen(GameObject& top, bool friends, const Handle
   return screen;
 }
 
+// The daily panel: seven cells, three a row and the seventh wide under them.
+Handle<DQ_DailyRewardScript> BuildDailyRewards(GameObject& top, const Handle<GameObject>& coinIcon, const Handle<GameObject>& gemIcon) {
+  const int depth = kScreenDepth + 60;
+  Handle<GameObject> screen = GameObject::create("DailyRewards", top);
+  Handle<DQ_DailyRewardScript> panel = screen->addComponent<DQ_DailyRewardScript>();
+  Handle<GameObject> body = MenuPanel(*screen, "Body", 640, 1000, depth);
+  MenuLabel(*body, "Title", "Daily Rewards", {0, 420, 0}, 44, depth + 3);
+  for (int day = 1; day <= 7; ++day) {
+    const bool wide = day == 7;
+    const float x = wide ? 0 : -180.0f + 180 * float((day - 1) % 3);
+    const float y = wide ? -150.0f : 250.0f - 205 * float((day - 1) / 3);
+    Handle<GameObject> cell = GameObject::create("Day" + std::to_string(day), *body);
+    cell->transform().setLocalPosition({x, y, 0});
+    Handle<DQ_DailyItemScript> item = cell->addComponent<DQ_DailyItemScript>();
+    item->sprt_ClaimBg = common::MakeTappable("Bg", *cell, "daily_noramal_bg", wide ? 500 : 140, 180, {}, depth + 2);
+    item->sprt_ClaimBg->type = engine::ui::Sprite::Type::Sliced;
+    item->lbl_DayNumber = MenuLabel(*cell, "Day", "", {0, 60, 0}, 26, depth + 4);
+    item->sprt_ItemIcon = common::MakeSprite("Icon", *cell, "coin_icon", 64, 64, {0, 0, 0}, depth + 3);
+    item->lbl_RewardQuantity = MenuLabel(*cell, "Quantity", "", {0, -60, 0}, 28, depth + 4);
+    item->m_Tick_Mark = ObjectOf(common::MakeSprite("Tick", *cell, "dq_tick", 48, 48, {wide ? 220.0f : 50.0f, 70, 0}, depth + 5));
+    item->m_Tick_Mark->setActive(false);
+    panel->listRewards.push_back(item);
+  }
+  panel->m_ClaimButton = MenuButton(*body, "Claim", "dq_button", 280, 100, {0, -330, 0}, "", depth + 2);
+  panel->m_ClaimText = MenuLabel(panel->m_ClaimButton->gameObject(), "Label", "Claim", {}, 36, depth + 3);
+  panel->m_ClosedButton = MenuButton(*body, "Close", "dq_close", 80, 80, {280, 460, 0}, "", depth + 2);
+  Handle<engine::ui::Sprite> icon = common::MakeSprite("CoinGemIcon", *screen, "coin_icon", 50, 50, {}, depth + 10);
+  icon->gameObject().setActive(false);
+  panel->prfb_CoinGemIcon = ObjectOf(icon);
+  panel->m_DailyRewardContainer = body;
+  panel->hud_CoinIcon = coinIcon;
+  panel->hud_GemIcon = gemIcon;
+  screen->setActive(false);
+  return panel;
+}
+
 }  // namespace
 
 void BuildSplashScene() {
@@ -199,6 +236,12 @@ void BuildMainMenuScene() {
   menu->m_OnLineButton = MenuButton(*menuObject, "Online", "dq_button", 420, 110, {0, -100, 0}, "Play Online");
   menu->m_PlayWithFriendButton = MenuButton(*menuObject, "Friends", "dq_button", 420, 110, {0, -240, 0}, "Play with Friends");
   menu->m_HomeButton = MenuButton(*menuObject, "Home", "button_Home", 110, 110, {-280, 560, 0}, "");
+  menu->m_DailyRewardButton = MenuButton(*menuObject, "DailyReward", "dq_gift", 110, 110, {280, 560, 0}, "");
+  // Where the top bar's figures will be: the reward flights land on them.
+  Handle<GameObject> coinIcon = ObjectOf(common::MakeSprite("Coins", *menuObject, "coin_icon", 50, 50, {-90, 560, 0}, 2));
+  Handle<GameObject> gemIcon = ObjectOf(common::MakeSprite("Gems", *menuObject, "gems_icon", 50, 50, {90, 560, 0}, 2));
+  menu->dailyRewardScript = BuildDailyRewards(*top, coinIcon, gemIcon);
+  menu->m_DailyRewardsScreen = Handle<GameObject>(&menu->dailyRewardScript->gameObject());
   menu->m_LoadingScreen = LoadingOverlay(*menuObject, 400);
   menu->selectYourColorScreen = colourScreen;
   menu->gameModeScreen = passAndPlay;

@@ -8,6 +8,7 @@
 #include "framework/GameMessages.h"
 #include "games/board/menu/MenuWidgets.h"
 #include "games/board/online/PhotonGameManager.h"
+#include "games/board/shell/DQ_CalenderRewardManager.h"
 #include "games/board/shell/DQ_GameManager.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
 #include "games/board/shell/GameConfig.h"
@@ -49,6 +50,8 @@ void MainMenuScript::Awake() {
 void MainMenuScript::RecordAnswered(bool held) {
   if (held) {
     Show(m_LoadingScreen, false);
+    DQ_CalenderRewardManager::Instance().GetDailyRewardStatusFromServer(nullptr);
+    DQ_CalenderRewardManager::Instance().GetHourlyRewardStatusFromServer(nullptr);
     return;
   }
   // The no-internet alert answers none after its OK and ends the match manager; any other
@@ -62,7 +65,16 @@ void MainMenuScript::RecordAnswered(bool held) {
   });
 }
 
-void MainMenuScript::ShowDailyRewards() { cancelInvoke("ShowDailyRewards"); }
+void MainMenuScript::ShowDailyRewards() {
+  cancelInvoke("ShowDailyRewards");
+  Show(m_DailyRewardsScreen, true);
+}
+
+void MainMenuScript::DailyRewardButtonOnTap() {
+  DQ_CalenderRewardManager::Instance().GetDailyRewardStatusFromServer([this, alive = alive_.Watch()](bool ok) {
+    if (ok && !alive.Gone() && dailyRewardScript) dailyRewardScript->ShowReward();
+  });
+}
 
 void MainMenuScript::OnEnable() {
   PlayerProfile::iGameMode = PlayerProfile::FAST_ONE;
@@ -86,6 +98,7 @@ void MainMenuScript::Start() {
     if (rooms.InRoom()) rooms.LeaveRoom();
     if (rooms.IsConnected()) rooms.Disconnect();
   }
+  if (m_DailyRewardButton) m_DailyRewardButton->onClick.add([this] { DailyRewardButtonOnTap(); });
   if (m_PlayWithComp) m_PlayWithComp->onClick.add([this] { m_PlayWithCompOnTap(); });
   if (m_PlayWithLocalMul) m_PlayWithLocalMul->onClick.add([this] { PlayWithLocalMulOnTap(); });
   if (m_OnLineButton) m_OnLineButton->onClick.add([this] { OnLineButtonTap(); });

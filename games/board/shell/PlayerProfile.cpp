@@ -1,5 +1,8 @@
 #include "games/board/shell/PlayerProfile.h"
 
+#include <chrono>
+#include <stdexcept>
+
 #include "engine/Random.h"
 #include "framework/LocalStorage.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
@@ -60,6 +63,19 @@ std::string PlayerProfile::PlayerID() {
 
 std::string PlayerProfile::last_round_result() { return CreatedString("last_round_result", "null"); }
 void PlayerProfile::last_round_result(const std::string& result) { Store()->SetString(Key("last_round_result"), result); }
+
+int64_t PlayerProfile::iNextDailyRewardTime() {
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+  const std::string text = CreatedString("NEXT_DAILY_REWARD_TIME", std::to_string(now.count()));
+  try {
+    return std::stoll(text);
+  } catch (const std::exception&) {
+    return 0;  // a value that is not a number: due at once
+  }
+}
+void PlayerProfile::iNextDailyRewardTime(int64_t unixSeconds) {
+  Store()->SetString(Key("NEXT_DAILY_REWARD_TIME"), std::to_string(unixSeconds));
+}
 
 int PlayerProfile::TotalRounds() { return Store()->GetIntOrDefault(Key("TOTAL_ROUNDS")); }
 int PlayerProfile::TotalWins() { return Store()->GetIntOrDefault(Key("TOTAL_WINS")); }

@@ -7,6 +7,7 @@
 //   if (PlayerProfile::IsSound()) play(clip);
 //   PlayerProfile::iAiCounrt = 3;
 // Main thread only.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ class PlayerProfile {
   static std::string PlayerID();
   static std::string last_round_result();
   static void last_round_result(const std::string& result);
+  // Unix seconds as decimal text, created as now: when the daily panel may next offer a day.
+  static int64_t iNextDailyRewardTime();
+  static void iNextDailyRewardTime(int64_t unixSeconds);
+  static constexpr int64_t iNextDailyRewardTimeDelay = 86400;
   // Stored, only read: absent reads 0.
   static int TotalRounds();
   static int TotalWins();

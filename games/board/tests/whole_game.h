@@ -21,6 +21,7 @@
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/menu/MainMenuScript.h"
 #include "games/board/online/PodiumScreen.h"
+#include "games/board/shell/DQ_CalenderRewardManager.h"
 #include "games/board/shell/DQ_GameManager.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
 #include "games/board/shell/DicequestScenes.h"
@@ -40,6 +41,7 @@ namespace jollivo::dicequest::testing {
 inline constexpr double kFrame = 1.0 / 60;
 inline constexpr const char* kMenu = "DQ_MainMenu/MainMenu/";
 inline constexpr const char* kColours = "DQ_MainMenu/SelectYourColor/";
+inline constexpr const char* kDaily = "DQ_MainMenu/DailyRewards/Body/";
 
 class WholeGame : public quenbrook::testing::GameStandIn {
  protected:
@@ -48,7 +50,8 @@ class WholeGame : public quenbrook::testing::GameStandIn {
     PlayerProfile::ResetStatics();
     const std::filesystem::path shipped(JOLLIVO_RESOURCES);
     for (const char* file : {"Atlases/Dicequest.json", "Atlases/Dicequest.png", "Atlases/MatchShell.json",
-                             "Atlases/MatchShell.png", "Quenbrook/jsons/gameitems.json", "Quenbrook/content/catalogue.json"}) {
+                             "Atlases/MatchShell.png", "Quenbrook/jsons/gameitems.json", "Quenbrook/content/catalogue.json",
+                             "R_Dicequest/DailyReward.json"}) {
       std::filesystem::create_directories((folders.resources / file).parent_path());
       std::filesystem::copy(shipped / file, folders.resources / file);
     }
@@ -58,6 +61,8 @@ class WholeGame : public quenbrook::testing::GameStandIn {
     quenbrook::AssetContent::Configure({});
     env.GameCode = [] { return quenbrook::GameLoader::GameCode(); };
     RemakeMatchManagers();
+    calendar.emplace(channel, env);
+    rewards->calendar = &*calendar;
     quenbrook::PlayerProfile::SetId(me);
     facade.emplace(quenbrook::ShellFacadeParts());
     loaded = quenbrook::core::QBEventManager::Instance().OnGameLoaded.add([this](auto) { ++gamesLoaded; });
@@ -72,6 +77,8 @@ class WholeGame : public quenbrook::testing::GameStandIn {
     quenbrook::core::QBEventManager::Instance().OnGameLoaded.remove(loaded);
     if (auto host = DQ_GameManager::Instance()) engine::destroyImmediate(host->gameObject());
     facade.reset();
+    rewards->calendar = nullptr;
+    calendar.reset();
     quenbrook::AssetDLCManager::UnloadGameOperations();
     quenbrook::QBGameMatchManager::DestroyInstance();
     matchClient.reset();
@@ -121,6 +128,12 @@ class WholeGame : public quenbrook::testing::GameStandIn {
     ASSERT_TRUE(Pump([&] { return entered; }));
     ASSERT_TRUE(PlayUntil([&] { return InScene(DQ_GameManager::kMenuScene); }, 4)) << "the splash opens the menu";
     ASSERT_TRUE(PlayUntil([&] { return !Shown(std::string(kMenu) + "Loading"); }, 10)) << "the record came";
+    CloseTheDailyRewards();
+  }
+  // The daily panel comes up 1.5 s into the menu; its Close takes the day it offers.
+  void CloseTheDailyRewards() {
+    ASSERT_TRUE(PlayUntil([&] { return Shown("DQ_MainMenu/DailyRewards"); }, 3)) << "the daily panel came up";
+    if (Shown(kDaily + std::string("Close"))) engine::ui::testing::Driver(engine).click(kDaily + std::string("Close"));
   }
   // The menu's way against the computer: a colour (its button's name), one or three bots, a mode.
   void AgainstTheComputer(const std::string& colour, int bots, const std::string& mode) {
@@ -163,6 +176,7 @@ class WholeGame : public quenbrook::testing::GameStandIn {
     ui.click("DQ_LudoInGame/Podium/Home");
     ASSERT_TRUE(PlayUntil([&] { return InScene(DQ_GameManager::kMenuScene); }, 4));
     ASSERT_TRUE(PlayUntil([&] { return !Shown(std::string(kMenu) + "Loading"); }, 10));
+    CloseTheDailyRewards();
     ui.click(std::string(kMenu) + "Home");
     ASSERT_TRUE(PlayUntil([&] { return InScene("QBMain"); }, 10)) << "home through the interim scene";
   }
@@ -172,6 +186,8 @@ class WholeGame : public quenbrook::testing::GameStandIn {
   std::unique_ptr<quenbrook::QBMatchManager> matchClient;
   std::optional<quenbrook::core::QBSDKManager::Made> facade;
   vintor::Replaceable<DQ_MatchEndAPI>::Made reports;
+  std::optional<quenbrook::QBCalendarManager> calendar;
+  vintor::Replaceable<DQ_CalenderRewardManager>::Made rewards;
   uint64_t loaded = 0, scenes = 0;
   int gamesLoaded = 0, ends = 0;
   std::vector<std::string> sceneNames;
