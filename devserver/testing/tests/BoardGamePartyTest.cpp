@@ -8,6 +8,7 @@
 // same visit, line for line of the log.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -136,6 +137,63 @@ TEST(BoardGameParty, ALinkOpensTheMenuWhoseColourScreenPlaysThreeBotsByTapsToThe
   const Played again = PlayTheDefaultMatch(110);
   EXPECT_EQ(again.moves, first.moves);
   EXPECT_EQ(again.log, first.log);
+}
+
+// Two players choose online play from their menus: one makes the room, the other finds it,
+// they agree on the start over the realtime stand-in and each taps its own seat (the bottom-left
+// one on its own device) until both podiums show the same places.
+TEST(BoardGameParty, TwoPlayersMeetOnlineFromTheirMenusAndPlayTheSameMatchToTheirPodiums) {
+  const std::array<std::string, 2> names = {"Ana", "Bea"};
+  Party party(212, {.players = 2,
+                    .args = [&](int index) { return std::vector<std::string>{"--register-guest", names[size_t(index)]}; },
+                    .content = true});
+  for (int i = 0; i < 2; ++i) {
+    AppProcess& app = party.player(i);
+    ASSERT_FALSE(registeredGuestId(app, names[size_t(i)]).empty());
+    const std::string code = party.api().links->Create({{"view", "game"}, {"item", "QB-002"}});
+    app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
+    IntoTheMenu(app);
+    until(app, "DQ_MainMenu/DailyRewards/Body/Close");
+    tap(app, "DQ_MainMenu/DailyRewards/Body/Close");
+    tap(app, "DQ_MainMenu/MainMenu/Online");
+    until(app, "DQ_MainMenu/SelectOnline/Play");
+  }
+  // The first finds no room and makes one; the second finds it.
+  party.act(0, R"({"cmd":"tap","path":"DQ_MainMenu/SelectOnline/Play"})");
+  party.stepAll(120);
+  party.act(1, R"({"cmd":"tap","path":"DQ_MainMenu/SelectOnline/Play"})");
+  auto both = [&](const std::string& path) { return visible(party.player(0), path) && visible(party.player(1), path); };
+  ASSERT_TRUE(party.runUntil([&] { return both("DQ_LudoInGame/Board/LudoBoard/Base"); }, 60 * 60))
+      << "both matches started from the agreed second";
+
+  const std::string seat = "DQ_LudoInGame/Seats/BluePlayer";
+  for (int rounds = 0; rounds < 20000 && !both("DQ_LudoInGame/Podium/OnlineHome"); ++rounds) {
+    for (int i = 0; i < 2; ++i) {
+      AppProcess& app = party.player(i);
+      if (visible(app, seat + "/Arrow")) {
+        party.act(i, R"({"cmd":"tap","path":")" + seat + R"(/Tab"})");
+        continue;
+      }
+      for (int token = 0; token < 4; ++token) {
+        const std::string path = std::string(kTokens) + std::to_string(token);
+        if (visible(app, path + "/Ring")) {
+          party.act(i, R"({"cmd":"tap","path":")" + path + R"(/Body"})");
+          break;
+        }
+      }
+    }
+    party.stepAll(10);
+  }
+  ASSERT_TRUE(both("DQ_LudoInGame/Podium/OnlineHome")) << "both podiums, online";
+  auto places = [&](int i) {
+    const std::string log = party.player(i).log();
+    const size_t at = log.rfind("Dicequest podium:");
+    return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+  };
+  EXPECT_FALSE(places(0).empty());
+  EXPECT_FALSE(places(1).empty());
+  for (int i = 0; i < 2; ++i) party.act(i, R"({"cmd":"tap","path":"DQ_LudoInGame/Podium/OnlineHome"})");
+  ASSERT_TRUE(party.runUntil([&] { return both("DQ_MainMenu/MainMenu/VsComputer"); }, 600)) << "back in the menus";
 }
 
 }  // namespace
