@@ -8,6 +8,7 @@
 #include "games/board/menu/GameModeScript.h"
 #include "games/board/menu/LudoSplashScript.h"
 #include "games/board/menu/MainMenuScript.h"
+#include "games/board/menu/MenuDialogs.h"
 #include "games/board/menu/MenuWidgets.h"
 #include "games/board/menu/OpeningOnlineSetup.h"
 #include "games/board/menu/SelectYourColorScreenScript.h"
@@ -206,6 +207,27 @@ Handle<DQ_DailyRewardScript> BuildDailyRewards(GameObject& top, const Handle<Gam
   return panel;
 }
 
+Handle<GameObject> BuildExitScreen(GameObject& top) {
+  const int depth = kScreenDepth + 80;
+  Handle<GameObject> screen = MenuPanel(top, "ExitScreen", 600, 420, depth);
+  Handle<ExitScreenScript> exit = screen->addComponent<ExitScreenScript>();
+  MenuLabel(*screen, "Message", "Do you want to quit?", {0, 80, 0}, 40, depth + 3);
+  exit->m_YesButton = MenuButton(*screen, "Yes", "dq_button", 200, 90, {-120, -90, 0}, "Yes", depth + 2);
+  exit->m_NoButton = MenuButton(*screen, "No", "dq_button", 200, 90, {120, -90, 0}, "No", depth + 2);
+  return screen;
+}
+
+Handle<DQ_AlertPopup> BuildAlertPopup(GameObject& top) {
+  const int depth = kScreenDepth + 100;
+  Handle<GameObject> screen = MenuPanel(top, "AlertPopup", 600, 460, depth);
+  Handle<DQ_AlertPopup> alert = screen->addComponent<DQ_AlertPopup>();
+  alert->lbl_Title = MenuLabel(*screen, "Title", "", {0, 150, 0}, 44, depth + 3);
+  alert->lbl_Msg = MenuLabel(*screen, "Message", "", {0, 30, 0}, 32, depth + 3);
+  alert->m_OkayButton = MenuButton(*screen, "Okay", "dq_button", 220, 90, {0, -130, 0}, "", depth + 2);
+  alert->lbl_ButtonText = MenuLabel(alert->m_OkayButton->gameObject(), "Label", "", {}, 32, depth + 3);
+  return alert;
+}
+
 }  // namespace
 
 void BuildSplashScene() {
@@ -247,7 +269,9 @@ void BuildMainMenuScene() {
   menu->gameModeScreen = passAndPlay;
   menu->selectOnlineScreen = online;
   menu->m_PlayWithFriendScreen = friends;
+  BuildAlertPopup(*top);
   Handle<MenuManagerScript> manager = top->addComponent<MenuManagerScript>();
+  manager->exitScreen = BuildExitScreen(*top);
   manager->mainMenu = menuObject;
   manager->selectYourColorScreen = colourScreen;
   manager->gameModeScreen = passAndPlay;

@@ -79,6 +79,21 @@ TEST_F(WholeGame, PassAndPlayOfThreeSeatsStartsAsALocalMatchOfThreeAndEveryTapPl
   ASSERT_TRUE(Pump([&] { return !Ledger().empty() && !Ledger()[0].ends.empty(); }));
   EXPECT_EQ(Ledger()[0].ends.size(), 1u);
   EXPECT_TRUE(Ledger()[0].ends[0].roundstats(0).stats().contains("p:0")) << "no place of the player's own, and still an end";
+
+  // Replay: the same kind of match again, reported as a restart.
+  engine::ui::testing::Driver(engine).click("DQ_LudoInGame/Podium/Replay");
+  EXPECT_EQ(PlayerProfile::round_start_type, "restart");
+  EXPECT_EQ(quenbrook::QBGameMatchManager::Instance().GameMode(), 1033) << "local again";
+  EXPECT_THROW(engine::ui::testing::Driver(engine).click("DQ_LudoInGame/Podium/Home"), engine::ui::testing::DriverError)
+      << "the podium's buttons take no second tap";
+  ASSERT_TRUE(PlayUntil(
+      [] {
+        auto podium = PodiumScreen::Instance();
+        return LudoInGameScript::Instance() && podium && podium->shown == 0;
+      },
+      3))
+      << "the new match's scene";
+  ASSERT_TRUE(Pump([&] { return Ledger().size() == 2; })) << "a second match started";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "sdk/android/DesktopPlatform.h"
 #include "sdk/android/ScriptedAndroid.h"
 #include "games/board/menu/GameModeScript.h"
+#include "games/board/menu/MenuDialogs.h"
 #include "games/board/menu/SelectYourColorScreenScript.h"
 #include "games/board/tests/whole_game.h"
 #include "base/texts/MessageTexts.h"
@@ -157,6 +158,23 @@ TEST_F(Menu, TheModeChoiceTicksTheCurrentModeWhenShownAndNoneOutsideTheThree) {
   PlayerProfile::iGameMode = 7;
   ui.click(std::string(kMenu) + "VsComputer");
   EXPECT_FALSE(Ticked("Fast") || Ticked("Classic") || Ticked("FastClassic"));
+}
+
+TEST_F(Menu, TheAlertKeepsItsTextsAfterOkAndTheExitConfirmationsNoHidesIt) {
+  EnterTheMenu();
+  engine::Transform& top = engine::GameObject::find("DQ_MainMenu")->transform();
+  auto alert = top.find("AlertPopup")->gameObject().getComponent<DQ_AlertPopup>();
+  alert->ShowAlert("Coins", "Not enough coins", "Okay");
+  alert->gameObject().setActive(true);
+  ui.click("DQ_MainMenu/AlertPopup/Okay");
+  EXPECT_FALSE(Shown("DQ_MainMenu/AlertPopup"));
+  EXPECT_EQ(alert->lbl_Msg->text(), "Not enough coins");
+  EXPECT_EQ(alert->lbl_ButtonText->text(), "Okay");
+  EXPECT_FALSE(Shown("DQ_MainMenu/ExitScreen")) << "nothing opens it";
+  top.find("ExitScreen")->gameObject().setActive(true);
+  ui.click("DQ_MainMenu/ExitScreen/No");
+  EXPECT_FALSE(Shown("DQ_MainMenu/ExitScreen"));
+  EXPECT_FALSE(engine::Application::isQuitting());
 }
 
 TEST(ColourSeats, OneBotAlwaysPlaysBlueAndGreenAndThreeBotsStartAtTheColour) {

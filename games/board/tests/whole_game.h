@@ -14,6 +14,7 @@
 #include "base/profile/PlayerProfile.h"
 #include "base/util/QBConstants.h"
 #include "engine/Application.h"
+#include "engine/NetworkActivity.h"
 #include "engine/Scene.h"
 #include "engine/ui/testing/Driver.h"
 #include "framework/HttpRequest.h"
@@ -73,6 +74,10 @@ class WholeGame : public quenbrook::testing::GameStandIn {
       engine::SceneManager::registerScene(scene, [scene] { engine::GameObject::create(scene); });
   }
   void TearDown() override {
+    // A match's end or a calendar call may still be on its way: its reply lands here, not
+    // after the queue it posts to is gone.
+    EXPECT_EQ(engine::NetworkActivity::waitSettled(10000), "");
+    Pump([] { return false; }, std::chrono::milliseconds(0));
     engine::SceneManager::sceneLoaded().remove(scenes);
     quenbrook::core::QBEventManager::Instance().OnGameLoaded.remove(loaded);
     if (auto host = DQ_GameManager::Instance()) engine::destroyImmediate(host->gameObject());
