@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "games/board/menu/DQ_BottomHudScript.h"
 #include "games/board/menu/DQ_DailyRewardScript.h"
 #include "games/board/menu/DQ_EnterRoomIdScript.h"
 #include "games/board/menu/DQ_GameModeScript.h"
@@ -228,6 +229,19 @@ Handle<DQ_AlertPopup> BuildAlertPopup(GameObject& top) {
   return alert;
 }
 
+void AddBottomHud(GameObject& menu) {
+  Handle<GameObject> bar = GameObject::create("BottomHud", menu);
+  bar->transform().setLocalPosition({0, -560, 0});
+  Handle<DQ_BottomHudScript> tabs = bar->addComponent<DQ_BottomHudScript>();
+  const std::array<const char*, 3> names = {"Heros", "Play", "Settings"};
+  for (size_t i = 0; i < 3; ++i) {
+    const float x = -220.0f + 220 * float(i);
+    const std::string sprite = std::string("dq_tab_") + (i == 0 ? "heroes" : i == 1 ? "play" : "settings");
+    tabs->m_OnButtons[i] = ObjectOf(common::MakeSprite(std::string(names[i]) + "On", *bar, sprite + "_on", 130, 130, {x, 0, 0}, 5));
+    tabs->m_OffButtons[i] = ObjectOf(common::MakeTappable(std::string(names[i]) + "Off", *bar, sprite, 120, 120, {x, 0, 0}, 5));
+  }
+}
+
 }  // namespace
 
 void BuildSplashScene() {
@@ -264,6 +278,7 @@ void BuildMainMenuScene() {
   Handle<GameObject> gemIcon = ObjectOf(common::MakeSprite("Gems", *menuObject, "gems_icon", 50, 50, {90, 560, 0}, 2));
   menu->dailyRewardScript = BuildDailyRewards(*top, coinIcon, gemIcon);
   menu->m_DailyRewardsScreen = Handle<GameObject>(&menu->dailyRewardScript->gameObject());
+  AddBottomHud(*menuObject);
   menu->m_LoadingScreen = LoadingOverlay(*menuObject, 400);
   menu->selectYourColorScreen = colourScreen;
   menu->gameModeScreen = passAndPlay;

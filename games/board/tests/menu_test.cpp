@@ -12,6 +12,7 @@
 #include "games/board/online/OnlineMatchStart.h"
 #include "sdk/android/DesktopPlatform.h"
 #include "sdk/android/ScriptedAndroid.h"
+#include "games/board/menu/DQ_BottomHudScript.h"
 #include "games/board/menu/GameModeScript.h"
 #include "games/board/menu/MenuDialogs.h"
 #include "games/board/menu/SelectYourColorScreenScript.h"
@@ -175,6 +176,26 @@ TEST_F(Menu, TheAlertKeepsItsTextsAfterOkAndTheExitConfirmationsNoHidesIt) {
   ui.click("DQ_MainMenu/ExitScreen/No");
   EXPECT_FALSE(Shown("DQ_MainMenu/ExitScreen"));
   EXPECT_FALSE(engine::Application::isQuitting());
+}
+
+TEST_F(Menu, TheTabBarStartsOnPlayGrowsTheChosenTabAndOnlyTheSettingsTabOpensAScreen) {
+  EnterTheMenu();
+  const std::string bar = std::string(kMenu) + "BottomHud/";
+  EXPECT_TRUE(Shown(bar + "PlayOn"));
+  EXPECT_FALSE(Shown(bar + "PlayOff") || Shown(bar + "HerosOn") || Shown(bar + "SettingsOn"));
+  auto tabs = engine::GameObject::find(std::string(kMenu) + "BottomHud")->getComponent<DQ_BottomHudScript>();
+  auto settings = engine::GameObject::create("Settings");
+  settings->setActive(false);
+  tabs->m_SettingsScreen = settings;
+  ui.click(bar + "HerosOff");
+  PlayUntil([] { return false; }, 0.1);
+  EXPECT_TRUE(Shown(bar + "HerosOn") && Shown(bar + "PlayOff"));
+  EXPECT_FLOAT_EQ(engine::GameObject::find(bar + "HerosOn")->transform().localScale().x, 1.2f);
+  EXPECT_FALSE(settings->activeSelf()) << "the heroes tab only moves the highlight";
+  ui.click(bar + "SettingsOff");
+  EXPECT_TRUE(settings->activeSelf());
+  EXPECT_FALSE(Shown(bar + "HerosOn"));
+  engine::destroyImmediate(*settings);
 }
 
 TEST(ColourSeats, OneBotAlwaysPlaysBlueAndGreenAndThreeBotsStartAtTheColour) {
