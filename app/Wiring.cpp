@@ -129,7 +129,8 @@ Wiring::Wiring(const AppSettings& settings)
 #ifdef JOLLIVO_LOBBY_TEST_GAME
   jollivo::lobbytest::RegisterLobbyTestScene();
 #endif
-  // The board game's way in and its match.
+  // The board game's way in, its menu and its match, online over the app's room client.
+  boardRooms_ = std::make_unique<jollivo::dicequest::PhotonGameManager>(realtime_->Client());
   jollivo::dicequest::RegisterDicequestScenes();
   jollivo::cards::RegisterCardScenes();
   jollivo::cards::Tullimo::GameConfig::Configure({.OneSignalKey = settings.cardsPushKey,
@@ -151,6 +152,7 @@ Wiring::~Wiring() {
   quenbrook::InAppNotificationHandler::Destroy();
   calls_.reset();
   chat_.reset();
+  boardRooms_.reset();
   realtime_.reset();
   social_.reset();
   engine::Application::setKeyboardHandler(nullptr);

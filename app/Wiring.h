@@ -28,6 +28,7 @@
 #include "app/ReachabilityProbe.h"
 #include "app/RecordingServices.h"
 #include "app/SocialClients.h"
+#include "games/board/online/PhotonGameManager.h"
 #include "platform/facade/FacadeEnvironments.h"
 #include "platform/facade/QBSDKManager.h"
 
@@ -57,6 +58,7 @@ class Wiring {
   std::unique_ptr<ChatClients> chat_;
   std::unique_ptr<CallClients> calls_;
   std::unique_ptr<RealtimeRooms> realtime_;
+  std::unique_ptr<jollivo::dicequest::PhotonGameManager> boardRooms_;  // over realtime_, gone first
 };
 
 }  // namespace app

@@ -1,10 +1,14 @@
 // The board game in the shipped jollivo: a link to its item downloads its bundle and opens its
-// way in, whose host reports a match against three bots to the stand-in and opens the match;
-// the player taps the dice and the ringed tokens of the bottom-left seat, as a player does,
-// until the podium, and is back home. The board, seats and tokens are drawn from the shipped
-// art, and one seed plays the same match, line for line of the log.
+// splash, then its menu, which registers the player's record from the game's seed and whose
+// daily panel, closed, claims day 1 into it; against the
+// computer the colour screen's red and three bots report a solo match to the stand-in and open
+// it; the player taps the dice and the ringed tokens of the bottom-left seat, as a player does,
+// until the podium, whose Home leads back to the menu, and the menu's Home to the app's home.
+// The screens, board, seats and tokens are drawn from the shipped art, and one seed plays the
+// same visit, line for line of the log.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,11 +30,23 @@ bool visible(AppProcess& app, const std::string& path) {
 
 void tap(AppProcess& app, const std::string& path) { app.command(R"({"cmd":"tap","path":")" + path + R"("})"); }
 
+void until(AppProcess& app, const std::string& path) {
+  app.command(R"({"cmd":"until","query":{"visible":")" + path + R"("},"maxFrames":1200})");
+}
+
+// The menu, once its record came and its loading overlay went.
+void IntoTheMenu(AppProcess& app) {
+  until(app, "DQ_MainMenu/MainMenu/VsComputer");
+  for (int i = 0; i < 200 && visible(app, "DQ_MainMenu/MainMenu/Loading"); ++i) app.command(R"({"cmd":"step","n":6})");
+  EXPECT_FALSE(visible(app, "DQ_MainMenu/MainMenu/Loading")) << "the record came";
+}
+
 struct Played {
   std::string log;        // masked
   std::vector<std::string> moves;  // the match's lines of it
   size_t starts = 0, ends = 0;
-  bool home = false;
+  bool home = false, record = false;
+  int gold = 0;
 };
 
 Played PlayTheDefaultMatch(uint64_t seed) {
@@ -44,13 +60,29 @@ Played PlayTheDefaultMatch(uint64_t seed) {
 
   const std::string code = party.api().links->Create({{"view", "game"}, {"item", "QB-002"}});
   app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
-  app.command(R"({"cmd":"until","query":{"visible":"DQ_LudoInGame/Board/LudoBoard/Base"},"maxFrames":1200})");
+  until(app, "DQ_Main/Title");
+  IntoTheMenu(app);
+  played.record = party.api().player->RecordOf(playerId, "dq_ludo").has_value();
+  // The daily panel comes up by itself; its Close takes day 1.
+  until(app, "DQ_MainMenu/DailyRewards/Body/Close");
+  tap(app, "DQ_MainMenu/DailyRewards/Body/Close");
+  for (int i = 0; i < 100 && party.api().player->RecordOf(playerId, "dq_ludo")->wallet().at("gold") == 500; ++i)
+    app.command(R"({"cmd":"step","n":6})");
+  played.gold = party.api().player->RecordOf(playerId, "dq_ludo")->wallet().at("gold");
+  app.command(R"({"cmd":"dump"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the menu: " << low;
+  tap(app, "DQ_MainMenu/MainMenu/VsComputer");
+  until(app, "DQ_MainMenu/SelectYourColor/Play");
+  app.command(R"({"cmd":"dump"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the colour screen: " << low;
+  for (const char* choice : {"Bot3", "Red", "GameMode/Classic", "Play"}) tap(app, std::string("DQ_MainMenu/SelectYourColor/") + choice);
+  until(app, "DQ_LudoInGame/Board/LudoBoard/Base");
   app.command(R"({"cmd":"until","query":{"log":"Dicequest "},"maxFrames":600})");
   app.command(R"({"cmd":"dump"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the board: " << low;
 
   // The seat's dice while its arrow shows, else the first ringed token; a bot's turn plays on.
-  for (int rounds = 0; rounds < 6000 && !visible(app, "QBMain/HUD"); ++rounds) {
+  for (int rounds = 0; rounds < 6000 && !visible(app, "DQ_LudoInGame/Podium/Home"); ++rounds) {
     if (visible(app, std::string(kSeat) + "/Arrow")) {
       tap(app, std::string(kSeat) + "/Tab");
       continue;
@@ -65,6 +97,12 @@ Played PlayTheDefaultMatch(uint64_t seed) {
     }
     if (!moved) app.command(R"({"cmd":"step","n":15})");
   }
+  app.command(R"({"cmd":"dump"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the podium: " << low;
+  tap(app, "DQ_LudoInGame/Podium/Home");
+  IntoTheMenu(app);
+  tap(app, "DQ_MainMenu/MainMenu/Home");
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
   played.home = visible(app, "QBMain/HUD");
 
   played.log = party.maskedFrom(app.log(), "scene DQ_Main");
@@ -82,9 +120,11 @@ Played PlayTheDefaultMatch(uint64_t seed) {
   return played;
 }
 
-TEST(BoardGameParty, ALinkPlaysAMatchAgainstThreeBotsByTapsToThePodiumAndHomeAndASeedReplaysIt) {
+TEST(BoardGameParty, ALinkOpensTheMenuWhoseColourScreenPlaysThreeBotsByTapsToThePodiumThenHomeAndASeedReplaysIt) {
   const Played first = PlayTheDefaultMatch(110);
-  EXPECT_TRUE(first.home) << "back on home after the podium";
+  EXPECT_TRUE(first.record) << "the menu registered the player's record";
+  EXPECT_EQ(first.gold, 550) << "day 1's 50 gold on the seed's 500";
+  EXPECT_TRUE(first.home) << "back on the app's home from the podium through the menu";
   EXPECT_EQ(first.starts, 1u) << "one match started as the game came up";
   EXPECT_EQ(first.ends, 1u) << "and ended once";
   ASSERT_FALSE(first.moves.empty());
@@ -97,6 +137,63 @@ TEST(BoardGameParty, ALinkPlaysAMatchAgainstThreeBotsByTapsToThePodiumAndHomeAnd
   const Played again = PlayTheDefaultMatch(110);
   EXPECT_EQ(again.moves, first.moves);
   EXPECT_EQ(again.log, first.log);
+}
+
+// Two players choose online play from their menus: one makes the room, the other finds it,
+// they agree on the start over the realtime stand-in and each taps its own seat (the bottom-left
+// one on its own device) until both podiums show the same places.
+TEST(BoardGameParty, TwoPlayersMeetOnlineFromTheirMenusAndPlayTheSameMatchToTheirPodiums) {
+  const std::array<std::string, 2> names = {"Ana", "Bea"};
+  Party party(212, {.players = 2,
+                    .args = [&](int index) { return std::vector<std::string>{"--register-guest", names[size_t(index)]}; },
+                    .content = true});
+  for (int i = 0; i < 2; ++i) {
+    AppProcess& app = party.player(i);
+    ASSERT_FALSE(registeredGuestId(app, names[size_t(i)]).empty());
+    const std::string code = party.api().links->Create({{"view", "game"}, {"item", "QB-002"}});
+    app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
+    IntoTheMenu(app);
+    until(app, "DQ_MainMenu/DailyRewards/Body/Close");
+    tap(app, "DQ_MainMenu/DailyRewards/Body/Close");
+    tap(app, "DQ_MainMenu/MainMenu/Online");
+    until(app, "DQ_MainMenu/SelectOnline/Play");
+  }
+  // The first finds no room and makes one; the second finds it.
+  party.act(0, R"({"cmd":"tap","path":"DQ_MainMenu/SelectOnline/Play"})");
+  party.stepAll(120);
+  party.act(1, R"({"cmd":"tap","path":"DQ_MainMenu/SelectOnline/Play"})");
+  auto both = [&](const std::string& path) { return visible(party.player(0), path) && visible(party.player(1), path); };
+  ASSERT_TRUE(party.runUntil([&] { return both("DQ_LudoInGame/Board/LudoBoard/Base"); }, 60 * 60))
+      << "both matches started from the agreed second";
+
+  const std::string seat = "DQ_LudoInGame/Seats/BluePlayer";
+  for (int rounds = 0; rounds < 20000 && !both("DQ_LudoInGame/Podium/OnlineHome"); ++rounds) {
+    for (int i = 0; i < 2; ++i) {
+      AppProcess& app = party.player(i);
+      if (visible(app, seat + "/Arrow")) {
+        party.act(i, R"({"cmd":"tap","path":")" + seat + R"(/Tab"})");
+        continue;
+      }
+      for (int token = 0; token < 4; ++token) {
+        const std::string path = std::string(kTokens) + std::to_string(token);
+        if (visible(app, path + "/Ring")) {
+          party.act(i, R"({"cmd":"tap","path":")" + path + R"(/Body"})");
+          break;
+        }
+      }
+    }
+    party.stepAll(10);
+  }
+  ASSERT_TRUE(both("DQ_LudoInGame/Podium/OnlineHome")) << "both podiums, online";
+  auto places = [&](int i) {
+    const std::string log = party.player(i).log();
+    const size_t at = log.rfind("Dicequest podium:");
+    return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+  };
+  EXPECT_FALSE(places(0).empty());
+  EXPECT_FALSE(places(1).empty());
+  for (int i = 0; i < 2; ++i) party.act(i, R"({"cmd":"tap","path":"DQ_LudoInGame/Podium/OnlineHome"})");
+  ASSERT_TRUE(party.runUntil([&] { return both("DQ_MainMenu/MainMenu/VsComputer"); }, 600)) << "back in the menus";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Tweener.h"
 #include "games/board/match/LudoInGameScript.h"
+#include "games/board/shell/BoardLabel.h"
 #include "games/mini/common/SceneParts.h"
 
 namespace jollivo::dicequest {
@@ -67,17 +68,6 @@ const char* PlaceText(int place) {
   return place >= 0 && place < 4 ? kPlaces[static_cast<size_t>(place)] : "";
 }
 
-Handle<engine::ui::Label> MakeLabel(const std::string& name, GameObject& parent, Vector3 at, int size, int depth) {
-  Handle<GameObject> object = GameObject::create(name, parent);
-  object->transform().setLocalPosition(at);
-  Handle<engine::ui::Label> label = object->addComponent<engine::ui::Label>();
-  label->setOverflow(engine::ui::Label::Overflow::ResizeFreely);
-  label->setFontSize(size);
-  label->bold = true;
-  label->effect = engine::ui::Label::Effect::Outline;
-  label->setDepth(depth);
-  return label;
-}
 
 }  // namespace
 
@@ -103,7 +93,7 @@ void LudoBoardView::Awake() {
   seats_ = GameObject::create("Seats", top);
   loading_ = GameObject::create("Loading", top);
   common::MakeSprite("Shade", *loading_, "dq_loading", 720, 1280, {}, 500);
-  MakeLabel("Label", *loading_, {}, 48, 501)->setText("Loading...");
+  MakeBoardLabel("Label", *loading_, {}, 48, 501)->setText("Loading...");
 }
 
 // The board's picture is drawn once under the cells: the tokens and seats never change it.
@@ -170,11 +160,11 @@ void LudoBoardView::BuildSeats() {
     bob->style = engine::ui::Tweener::Style::PingPong;
     bob->ignoreTimeScale = false;
     bob->method = engine::ease::Method::EaseInOut;
-    seat.name = MakeLabel("Name", *seat.root, {0, -80, 0}, 28, 12);
+    seat.name = MakeBoardLabel("Name", *seat.root, {0, -80, 0}, 28, 12);
     seat.crown = GameObject::create("Crown", *seat.root);
     seat.crown->transform().setLocalPosition({-110, 0, 0});
     common::MakeSprite("Picture", *seat.crown, "dq_crown", 80, 80, {}, 13);
-    seat.winnerPos = MakeLabel("lbl_WinnerPos", *seat.crown, {0, -50, 0}, 26, 14);
+    seat.winnerPos = MakeBoardLabel("lbl_WinnerPos", *seat.crown, {0, -50, 0}, 26, 14);
     seat.crown->setActive(false);
     const int index = static_cast<int>(seatViews_.size());
     engine::ui::EventListener::get(seat.tab->gameObject()).onClick.add([this, index](GameObject&) { OnDiceTapped(index); });

@@ -399,7 +399,6 @@ engine::Routine LudoInGameScript::CallShowPodium() {
   for (const PlayerData& record : PlayerProfile::listPlayerData) places += " " + record.sName + " " + std::to_string(record.iPos);
   vintor::QBDebug::Log("Dicequest podium:" + places);
   if (auto podium = PodiumScreen::Instance()) podium->UpdatePodiumRank(PlayerProfile::listPlayerData, coins, gems);
-  if (auto host = DQ_GameManager::Instance()) host->PodiumShown();
 }
 
 }  // namespace jollivo::dicequest

@@ -98,6 +98,7 @@ void OnLineContainerScript::JoinedRoom() {
 }
 
 void OnLineContainerScript::Failed(const std::string& message) {
+  vintor::QBDebug::LogWarning("Dicequest pre-match: " + message);
   if (rooms().InRoom()) {
     rooms().SetRoomVisible(false);
     rooms().SetRoomOpen(false);
@@ -166,6 +167,7 @@ void OnLineContainerScript::StartGame(int64_t startSecond) {
                        .seatObjects = static_cast<int>(dicPhotonPlayers.size()),
                        .seatsNeeded = request.seats};
   if (!MatchMayStart(room)) {
+    vintor::QBDebug::LogWarning("Dicequest pre-match: the table may not start");
     timeOutShown = true;
     if (rooms().InRoom()) {
       rooms().SetRoomVisible(false);

@@ -105,6 +105,11 @@ void PhotonGameManager::LeaveRoom(bool becomeInactive) {
   if (auto host = DQ_GameManager::Instance()) host->LeaveGame("");
 }
 
+void LeaveRoomAndGame() {
+  if (auto* manager = PhotonGameManager::Instance()) return manager->LeaveRoom();
+  if (auto host = DQ_GameManager::Instance()) host->LeaveGame("");
+}
+
 namespace {
 
 // The sender the service saw must own the view, and it must be that seat's turn.

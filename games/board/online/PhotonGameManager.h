@@ -104,6 +104,10 @@ class PhotonGameManager {
   static inline PhotonGameManager* instance_ = nullptr;
 };
 
+// The way out of every board-game screen: the manager's LeaveRoom when one is up; without one
+// (no online play in this run) the hosted game still ends as not completed.
+void LeaveRoomAndGame();
+
 // A peer's board call, as the receiver checks it before playing it: the sender the service saw
 // owns the view, it is that seat's turn, and the argument reads. Each answers the value, or
 // none (logged) for a call to drop.

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "framework/LocalStorage.h"
+#include "platform/facade/QBSDKManager.h"
 #include "shell/game/GameLoader.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
 #include "games/board/shell/GameConfig.h"
@@ -50,24 +51,22 @@ void DQ_GameManager::JoinInvitedGame(const std::string& json, const quenbrook::c
   QBInviteRoomName = json;
 }
 
-void DQ_GameManager::PlayDefaultMatch() {
-  PlayerProfile::IsAiMode = true;
-  PlayerProfile::isOnLineMode = false;
-  PlayerProfile::iAiCounrt = 3;
-  PlayerProfile::iGameMode = PlayerProfile::CLASSIC;
-  PlayerProfile::iRotationIndex = 1;
-  PlayerProfile::PlayerNameInAiMode = "BluePlayer";
-  PlayerProfile::arrOfPlayers = {"RedPlayer", "GreenPlayer", "YellowPlayer", "BluePlayer"};
-  PlayerProfile::round_type = "vs_computer";
-  PlayerProfile::round_start_type = "cold_start";
-  DQ_MatchEndAPI::Instance().StartMatch(quenbrook::GameMode::Solo);
-  quenbrook::GameLoader::LoadScene(kMatchScene);
+void DQ_GameManager::StartMenuMusic() {
+  if (!PlayerProfile::IsMusic() || m_bIsMenuMusicPlaying || m_AudioSource.empty() || !m_AudioSource.back()) return;
+  const auto& music = m_AudioSource.back();
+  music->setVolume(0.04f);
+  music->setClip(MenuSound);
+  music->play();
+  m_bIsMenuMusicPlaying = true;
 }
 
-void DQ_GameManager::PodiumShown() {
-  // The next entry into the game makes its host afresh.
-  engine::destroy(gameObject());
-  quenbrook::GameLoader::UnloadGame(nullptr);
+void DQ_GameManager::StopMenuMusic() {
+  m_bIsMenuMusicPlaying = false;
+  if (!m_AudioSource.empty() && m_AudioSource.back()) m_AudioSource.back()->stop();
+}
+
+bool DQ_GameManager::IsLoadedFromGameInvite() const {
+  return quenbrook::core::QBSDKManager::HasInstance() && quenbrook::core::QBSDKManager::Instance().IsFromGameInvite();
 }
 
 void DQ_GameManager::OnApplicationFocus(bool focused) {

@@ -23,6 +23,7 @@ class DQ_GameManager : public quenbrook::core::JollivoGameBehaviour, public vint
   static constexpr const char* kHostName = "DQ_GameManager";
   static constexpr const char* kMainScene = "DQ_Main";
   static constexpr const char* kMatchScene = "DQ_LudoInGame";
+  static constexpr const char* kMenuScene = "DQ_MainMenu";
 
   DQ_GameManager();
 
@@ -33,15 +34,17 @@ class DQ_GameManager : public quenbrook::core::JollivoGameBehaviour, public vint
   void LeaveGame(const std::string& reason);
   void JoinInvitedGame(const std::string& json, const quenbrook::core::QBUserPtr& user) override;
 
-  // Until the game's own menus come: the colour screen's choice (red, three bots), the match
-  // reported as started and its scene loaded.
-  void PlayDefaultMatch();
-  // The podium has its ranks: the host goes and the app's main scene comes back.
-  void PodiumShown();
+  // The menu music on the host's own source (the last), when music is on and it is not
+  // playing already.
+  void StartMenuMusic();
+  void StopMenuMusic();
+  bool IsLoadedFromGameInvite() const;
 
   // The effect sources: the host object's own, in order (taken when it wakes).
   std::vector<engine::Handle<engine::AudioSource>> m_AudioSource;
   std::shared_ptr<engine::AudioClip> ButtonTap;
+  std::shared_ptr<engine::AudioClip> MenuSound;
+  bool m_bIsMenuMusicPlaying = false;
   bool IsTauntPlaying = false;
   std::string QBInviteRoomName;
   float fClipLength = 0;

@@ -22,6 +22,20 @@ int WalletAmount(const DQ_MatchEndAPI::Record& record, const char* currency) {
 
 }  // namespace
 
+void DQ_MatchEndAPI::DQ_RegisterOrRestorePlayerGame(RecordCallback callback) {
+  auto& matches = quenbrook::QBGameMatchManager::Instance();
+  ::api::PlayerGame seed = PlayerProfile::GetPlayerGameDetails();
+  seed.set_gameid(quenbrook::GameLoader::GameCode());
+  seed.set_playerid(quenbrook::PlayerProfile::Id().value_or(""));
+  matches.PlayerGameFromLocalStorage = std::move(seed);
+  matches.RegisterOrRestorePlayerGame(
+      [callback = std::move(callback)](quenbrook::QBPlayerGamePtr record) {
+        if (record && HasInstance()) Instance().PlayerGame(record);
+        if (callback) callback(record);
+      },
+      true);
+}
+
 int DQ_MatchEndAPI::GetPreviousCoinCount() const { return WalletAmount(mPlayerGame, "gold"); }
 int DQ_MatchEndAPI::GetPrevoiusGemCount() const { return WalletAmount(mPlayerGame, "gem"); }
 

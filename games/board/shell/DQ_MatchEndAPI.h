@@ -6,6 +6,7 @@
 //   DQ_MatchEndAPI::Instance().PlayerGame(record);
 //   int coins = DQ_MatchEndAPI::Instance().GetPreviousCoinCount();   // never below 0
 // Main thread only.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,9 +20,15 @@ class DQ_MatchEndAPI : public vintor::Replaceable<DQ_MatchEndAPI> {
  public:
   virtual ~DQ_MatchEndAPI() = default;
   using Record = std::shared_ptr<quenbrook::core::models::QBPlayerGame>;
+  using RecordCallback = std::function<void(Record)>;
 
   const Record& PlayerGame() const { return mPlayerGame; }
   void PlayerGame(Record record) { mPlayerGame = std::move(record); }
+
+  // The player's record of the loaded game, registered with the profile's seed when the
+  // server has none; a record answered is held. No internet: the match manager's alert, and
+  // none after its OK.
+  void DQ_RegisterOrRestorePlayerGame(RecordCallback callback);
 
   // Wallet "gold", wallet "gem" and stat "xp" of the held record; 0 without one, and a
   // negative amount reads 0.

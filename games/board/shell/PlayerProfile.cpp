@@ -1,5 +1,8 @@
 #include "games/board/shell/PlayerProfile.h"
 
+#include <chrono>
+#include <stdexcept>
+
 #include "engine/Random.h"
 #include "framework/LocalStorage.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
@@ -61,9 +64,36 @@ std::string PlayerProfile::PlayerID() {
 std::string PlayerProfile::last_round_result() { return CreatedString("last_round_result", "null"); }
 void PlayerProfile::last_round_result(const std::string& result) { Store()->SetString(Key("last_round_result"), result); }
 
+int64_t PlayerProfile::iNextDailyRewardTime() {
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+  const std::string text = CreatedString("NEXT_DAILY_REWARD_TIME", std::to_string(now.count()));
+  try {
+    return std::stoll(text);
+  } catch (const std::exception&) {
+    return 0;  // a value that is not a number: due at once
+  }
+}
+void PlayerProfile::iNextDailyRewardTime(int64_t unixSeconds) {
+  Store()->SetString(Key("NEXT_DAILY_REWARD_TIME"), std::to_string(unixSeconds));
+}
+
 int PlayerProfile::TotalRounds() { return Store()->GetIntOrDefault(Key("TOTAL_ROUNDS")); }
 int PlayerProfile::TotalWins() { return Store()->GetIntOrDefault(Key("TOTAL_WINS")); }
 void PlayerProfile::TotalWins(int wins) { Store()->SetInt(Key("TOTAL_WINS"), wins); }
+
+std::string PlayerProfile::ColourName(const std::string& seat) {
+  const char* byDefault = seat == "BluePlayer" ? "Player-1" : seat == "GreenPlayer" ? "Player-2"
+                          : seat == "RedPlayer"  ? "Player-3" : "Player-4";
+  return CreatedString(seat.c_str(), byDefault);
+}
+void PlayerProfile::ColourName(const std::string& seat, const std::string& name) {
+  Store()->SetString(Key(seat.c_str()), name);
+}
+
+void PlayerProfile::SetTextureId(const std::string& name, int avatarIndex) {
+  Store()->SetInt(Key((name + "AvtarId").c_str()), avatarIndex);
+}
+int PlayerProfile::TextureId(const std::string& name) { return Store()->GetIntOrDefault(Key((name + "AvtarId").c_str())); }
 
 int PlayerProfile::Coins() { return DQ_MatchEndAPI::Instance().GetPreviousCoinCount(); }
 // Coins live in the server record: a local change would only be overwritten by its next copy.
@@ -120,6 +150,14 @@ void PlayerProfile::ResetStatics() {
   sess_src = "launcher";
   iBetAmaount = 0;
   PlayerBetAmounts = 0;
+  RoomCode.clear();
+  IsCreateRoom = false;
+  iPlayerNeedToJoinOnline = 2;
+  PlayerIndex = 0;
+  isDisconnet = isUpdatePhotonPlayerList = isComeToHomeByGameOver = false;
+  RedPlayerNameiSkinID = 1, GreenPlayerNameiSkinID = 2, BluePlayerNameiSkinID = 3, YellowPlayerNameiSkinID = 4;
+  ui_type.clear(), ui_name.clear(), ftue_step_name.clear();
+  ftue_step_no = 0;
 }
 
 }  // namespace jollivo::dicequest

@@ -7,6 +7,7 @@
 //   if (PlayerProfile::IsSound()) play(clip);
 //   PlayerProfile::iAiCounrt = 3;
 // Main thread only.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,21 @@ class PlayerProfile {
   static std::string PlayerID();
   static std::string last_round_result();
   static void last_round_result(const std::string& result);
+  // Unix seconds as decimal text, created as now: when the daily panel may next offer a day.
+  static int64_t iNextDailyRewardTime();
+  static void iNextDailyRewardTime(int64_t unixSeconds);
+  static constexpr int64_t iNextDailyRewardTimeDelay = 86400;
   // Stored, only read: absent reads 0.
   static int TotalRounds();
   static int TotalWins();
   static void TotalWins(int wins);
+  // The four colours' names on one device, under the seat names ("RedPlayer" and so on),
+  // "Player-1" blue to "Player-4" yellow until the pass-and-play screen stores others.
+  static std::string ColourName(const std::string& seat);
+  static void ColourName(const std::string& seat, const std::string& name);
+  // A seat name's avatar index, under the name followed by "AvtarId".
+  static void SetTextureId(const std::string& name, int avatarIndex);
+  static int TextureId(const std::string& name);
 
   // From the held server record; the setters change nothing (the backend's reply does).
   static int Coins();
@@ -87,6 +99,21 @@ class PlayerProfile {
   static inline std::string sess_src = "launcher";
   static inline int iBetAmaount = 0;
   static inline int PlayerBetAmounts = 0;
+  // The online set-up the menus leave: a friends' room code, whether this player makes the
+  // room, the seats it waits for.
+  static inline std::string RoomCode;
+  static inline bool IsCreateRoom = false;
+  static inline int iPlayerNeedToJoinOnline = 2;
+  static inline int PlayerIndex = 0;
+  static inline bool isDisconnet = false;
+  static inline bool isUpdatePhotonPlayerList = false;
+  static inline bool isComeToHomeByGameOver = false;
+  // Pass and play: the skins of the colours' characters.
+  static inline int RedPlayerNameiSkinID = 1, GreenPlayerNameiSkinID = 2, BluePlayerNameiSkinID = 3,
+                    YellowPlayerNameiSkinID = 4;
+  // The screen-open and first-time-step analytics fields.
+  static inline std::string ui_type, ui_name, ftue_step_name;
+  static inline int ftue_step_no = 0;
 };
 
 }  // namespace jollivo::dicequest

@@ -1,0 +1,296 @@
+#include "games/board/menu/MainMenuScene.h"
+
+#include <array>
+
+#include "games/board/menu/DQ_BottomHudScript.h"
+#include "games/board/menu/DQ_DailyRewardScript.h"
+#include "games/board/menu/DQ_EnterRoomIdScript.h"
+#include "games/board/menu/DQ_GameModeScript.h"
+#include "games/board/menu/GameModeScript.h"
+#include "games/board/menu/LudoSplashScript.h"
+#include "games/board/menu/MainMenuScript.h"
+#include "games/board/menu/MenuDialogs.h"
+#include "games/board/menu/MenuWidgets.h"
+#include "games/board/menu/OpeningOnlineSetup.h"
+#include "games/board/menu/SelectYourColorScreenScript.h"
+#include "games/board/shell/DQ_GameManager.h"
+#include "games/board/shell/DicequestScenes.h"
+#include "games/board/shell/GameConfig.h"
+#include "games/mini/common/SceneParts.h"
+
+namespace jollivo::dicequest {
+namespace {
+
+using engine::GameObject;
+using engine::Handle;
+
+constexpr int kScreenDepth = 200;
+constexpr std::array<const char*, 4> kColours = {"Blue", "Red", "Green", "Yellow"};
+
+Handle<GameObject> ObjectOf(const Handle<engine::ui::Sprite>& sprite) { return Handle<GameObject>(&sprite->gameObject()); }
+
+Handle<engine::ui::Sprite> SlicedSprite(const std::string& name, GameObject& parent, const std::string& sprite, int w, int h,
+                                        engine::Vector3 at, int depth) {
+  Handle<engine::ui::Sprite> picture = common::MakeSprite(name, parent, sprite, w, h, at, depth);
+  picture->type = engine::ui::Sprite::Type::Sliced;
+  return picture;
+}
+
+Handle<GameObject> LoadingOverlay(GameObject& parent, int depth) {
+  Handle<GameObject> loading = GameObject::create("Loading", parent);
+  common::MakeTappable("Shade", *loading, "dq_loading", 720, 1280, {}, depth);
+  MenuLabel(*loading, "Label", "Loading...", {}, 48, depth + 1);
+  loading->setActive(false);
+  return loading;
+}
+
+// The mode choice: fast, classic, fast classic, each with its tick.
+void AddModeChoice(GameObject& panel, float y, int depth) {
+  Handle<GameObject> holder = GameObject::create("GameMode", panel);
+  holder->transform().setLocalPosition({0, y, 0});
+  Handle<DQ_GameModeScript> modes = holder->addComponent<DQ_GameModeScript>();
+  const std::array<const char*, 3> names = {"Fast", "Classic", "FastClassic"};
+  const std::array<const char*, 3> texts = {"Fast", "Classic", "Fast Classic"};
+  std::array<Handle<GameObject>, 3> ticks;
+  std::array<Handle<engine::ui::Button>, 3> buttons;
+  for (size_t i = 0; i < 3; ++i) {
+    buttons[i] = MenuButton(*holder, names[i], "dq_button", 180, 80, {-190.0f + 190 * float(i), 0, 0}, texts[i], depth);
+    buttons[i]->gameObject().getComponentInChildren<engine::ui::Label>(true)->setFontSize(24);
+    ticks[i] = ObjectOf(common::MakeSprite("Tick", buttons[i]->gameObject(), "dq_tick", 40, 40, {70, 30, 0}, depth + 2));
+  }
+  modes->m_FastModeButton = buttons[0], modes->m_ClassicModeButton = buttons[1], modes->m_FastClassicModeButton = buttons[2];
+  modes->m_Fast_Tick = ticks[0], modes->m_Classic_Tick = ticks[1], modes->m_FastClassic_Tick = ticks[2];
+}
+
+Handle<GameObject> BuildColourScreen(GameObject& top) {
+  const int depth = kScreenDepth;
+  Handle<GameObject> screen = MenuPanel(top, "SelectYourColor", 640, 900, depth);
+  Handle<SelectYourColorScreenScript> colours = screen->addComponent<SelectYourColorScreenScript>();
+  MenuLabel(*screen, "Title", "Select your colour", {0, 380, 0}, 44, depth + 3);
+  for (size_t i = 0; i < 4; ++i) {
+    const std::string colour = kColours[i];
+    std::string sprite = colour + "_tab";
+    sprite[0] = static_cast<char>(sprite[0] - 'A' + 'a');
+    auto button = MenuButton(*screen, colour, sprite, 110, 110, {-225.0f + 150 * float(i), 220, 0}, "", depth + 2);
+    colours->m_ColourButtons[i] = button;
+    colours->m_ColourSelected[i] =
+        ObjectOf(common::MakeSprite("Selected", button->gameObject(), "dq_select", 140, 140, {}, depth + 4));
+  }
+  colours->m_Bot1Button = MenuButton(*screen, "Bot1", "dq_button", 240, 90, {-140, 60, 0}, "", depth + 2);
+  colours->m_Bot3Button = MenuButton(*screen, "Bot3", "dq_button", 240, 90, {140, 60, 0}, "", depth + 2);
+  colours->lbl_2Player = MenuLabel(colours->m_Bot1Button->gameObject(), "Players", "2 Players", {}, 32, depth + 3);
+  colours->lbl_4Player = MenuLabel(colours->m_Bot3Button->gameObject(), "Players", "4 Players", {}, 32, depth + 3);
+  colours->m_Bot1Selected =
+      ObjectOf(SlicedSprite("Selected", colours->m_Bot1Button->gameObject(), "dq_select_wide", 260, 110, {}, depth + 4));
+  colours->m_Bot3Selected =
+      ObjectOf(SlicedSprite("Selected", colours->m_Bot3Button->gameObject(), "dq_select_wide", 260, 110, {}, depth + 4));
+  AddModeChoice(*screen, -100, depth + 2);
+  colours->m_PlayButton = MenuButton(*screen, "Play", "dq_button", 280, 100, {0, -300, 0}, "Play", depth + 2);
+  colours->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 80, 80, {280, 410, 0}, "", depth + 2);
+  colours->m_LoadingScreen = LoadingOverlay(*screen, depth + 20);
+  return screen;
+}
+
+// The pass-and-play screen: the player counts, the four seat rows (red, yellow, green, blue)
+// with their boxes, names and edit buttons, the two pair buttons behind the rows' halves.
+Handle<GameObject> BuildPassAndPlayScreen(GameObject& top) {
+  const int depth = kScreenDepth;
+  Handle<GameObject> screen = MenuPanel(top, "PassAndPlay", 640, 1040, depth);
+  Handle<GameModeScript> seats = screen->addComponent<GameModeScript>();
+  MenuLabel(*screen, "Title", "Pass and Play", {0, 450, 0}, 44, depth + 3);
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string players = std::to_string(i + 2);
+    auto button = MenuButton(*screen, "P" + players, "dq_button", 170, 80, {-190.0f + 190 * float(i), 340, 0}, "", depth + 2);
+    seats->m_PlayerCountButtons[i] = button;
+    seats->m_SelectedBgs[i] = ObjectOf(SlicedSprite("Selected", button->gameObject(), "dq_select_wide", 190, 100, {}, depth + 4));
+    seats->lbl_Players[i] = MenuLabel(button->gameObject(), "Players", players + " Players", {}, 28, depth + 3);
+  }
+  const std::array<const char*, 4> rows = {"Red", "Yellow", "Green", "Blue"};
+  seats->PlayerBgButton1 = MenuButton(*screen, "Pair1", "dq_pair", 600, 200, {0, 152, 0}, "", depth + 2);
+  seats->PlayerBgButton2 = MenuButton(*screen, "Pair2", "dq_pair", 600, 200, {0, -58, 0}, "", depth + 2);
+  for (size_t i = 0; i < 4; ++i) {
+    const std::string colour = rows[i];
+    Handle<GameObject> row = GameObject::create(colour + "Player", *screen);
+    row->transform().setLocalPosition({0, 205.0f - 105 * float(i), 0});
+    Handle<UserSelectScript> user = row->addComponent<UserSelectScript>();
+    seats->arrUserSelect[i] = user;
+    user->avatarIndex = int(i) + 1;
+    user->CheckBox = MenuButton(*row, "CheckBox", "curcal1", 70, 70, {-240, 0, 0}, "", depth + 5);
+    user->m_CheckBoxOn = ObjectOf(common::MakeSprite("On", user->CheckBox->gameObject(), "dq_tick", 50, 50, {}, depth + 6));
+    std::string tab = colour + "_tab";
+    tab[0] = static_cast<char>(tab[0] - 'A' + 'a');
+    common::MakeSprite("Colour", *row, tab, 70, 70, {-150, 0, 0}, depth + 5);
+    Handle<engine::ui::Sprite> field = common::MakeTappable("Name", *row, "dq_field", 280, 70, {50, 0, 0}, depth + 5);
+    field->type = engine::ui::Sprite::Type::Sliced;
+    user->lbl_Name = MenuLabel(field->gameObject(), "Label", "", {}, 32, depth + 6);
+    user->EditNameInput = field->gameObject().addComponent<engine::ui::InputField>();
+    user->EditNameInput->label = MenuLabel(field->gameObject(), "Input", "", {0, 0, 0}, 32, depth + 7);
+    user->EditNameInput->characterLimit = 12;
+    seats->m_EditNameButtons[i] = MenuButton(*row, "Edit", "dq_edit", 70, 70, {240, 0, 0}, "", depth + 5);
+  }
+  AddModeChoice(*screen, -280, depth + 2);
+  seats->m_PlayButton = MenuButton(*screen, "Play", "dq_button", 280, 100, {0, -410, 0}, "Play", depth + 2);
+  seats->m_BackButton = MenuButton(*screen, "Back", "dq_close", 80, 80, {280, 470, 0}, "", depth + 2);
+  seats->m_LoadingScreen = LoadingOverlay(*screen, depth + 20);
+  return screen;
+}
+
+Handle<GameObject> BuildRoomCodeScreen(GameObject& top) {
+  const int depth = kScreenDepth + 40;  // over the friends screen it comes from
+  Handle<GameObject> screen = MenuPanel(top, "EnterRoomId", 640, 640, depth);
+  Handle<DQ_EnterRoomIdScript> code = screen->addComponent<DQ_EnterRoomIdScript>();
+  MenuLabel(*screen, "Title", "Enter Room Code", {0, 240, 0}, 44, depth + 3);
+  Handle<engine::ui::Sprite> field = common::MakeTappable("RoomId", *screen, "dq_field", 460, 100, {0, 90, 0}, depth + 2);
+  field->type = engine::ui::Sprite::Type::Sliced;
+  code->m_RoomIdInput = field->gameObject().addComponent<engine::ui::InputField>();
+  code->m_RoomIdInput->label = MenuLabel(field->gameObject(), "Label", "", {}, 36, depth + 3);
+  code->lbl_AlertMsg = MenuLabel(*screen, "AlertMsg", "", {0, -20, 0}, 30, depth + 3);
+  code->lbl_AlertMsg->gameObject().setActive(false);
+  code->m_PlayButton = MenuButton(*screen, "Play", "dq_button", 280, 100, {0, -160, 0}, "Join", depth + 2);
+  code->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 80, 80, {280, 280, 0}, "", depth + 2);
+  code->m_LoadingScreen = LoadingOverlay(*screen, depth + 20);
+  return screen;
+}
+
+// What stands for the online and friends set-up screens: their opening choices.
+Handle<GameObject> BuildOnlineScreen(GameObject& top, bool friends, const Handle<GameObject>& roomCode) {
+  const int depth = kScreenDepth;
+  Handle<GameObject> screen = MenuPanel(top, friends ? "PlayWithFriend" : "SelectOnline", 640, 640, depth);
+  Handle<OpeningOnlineSetup> setup = screen->addComponent<OpeningOnlineSetup>();
+  setup->friends = friends;
+  MenuLabel(*screen, "Title", friends ? "Play with Friends" : "Play Online", {0, 240, 0}, 44, depth + 3);
+  MenuLabel(*screen, "Bet", friends ? "Four seats, bet 50" : "Two seats, bet 50", {0, 120, 0}, 32, depth + 3);
+  if (friends) {
+    setup->m_CreateButton = MenuButton(*screen, "Create", "dq_button", 300, 100, {0, 0, 0}, "Create Room", depth + 2);
+    setup->m_JoinButton = MenuButton(*screen, "Join", "dq_button", 300, 100, {0, -140, 0}, "Join Room", depth + 2);
+    setup->m_RoomCodeScreen = roomCode;
+  } else {
+    setup->m_PlayButton = MenuButton(*screen, "Play", "dq_button", 300, 100, {0, -60, 0}, "Play", depth + 2);
+  }
+  setup->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 80, 80, {280, 280, 0}, "", depth + 2);
+  setup->m_LoadingScreen = LoadingOverlay(*screen, depth + 20);
+  return screen;
+}
+
+// The daily panel: seven cells, three a row and the seventh wide under them.
+Handle<DQ_DailyRewardScript> BuildDailyRewards(GameObject& top, const Handle<GameObject>& coinIcon, const Handle<GameObject>& gemIcon) {
+  const int depth = kScreenDepth + 60;
+  Handle<GameObject> screen = GameObject::create("DailyRewards", top);
+  Handle<DQ_DailyRewardScript> panel = screen->addComponent<DQ_DailyRewardScript>();
+  Handle<GameObject> body = MenuPanel(*screen, "Body", 640, 1000, depth);
+  MenuLabel(*body, "Title", "Daily Rewards", {0, 420, 0}, 44, depth + 3);
+  for (int day = 1; day <= 7; ++day) {
+    const bool wide = day == 7;
+    const float x = wide ? 0 : -180.0f + 180 * float((day - 1) % 3);
+    const float y = wide ? -150.0f : 250.0f - 205 * float((day - 1) / 3);
+    Handle<GameObject> cell = GameObject::create("Day" + std::to_string(day), *body);
+    cell->transform().setLocalPosition({x, y, 0});
+    Handle<DQ_DailyItemScript> item = cell->addComponent<DQ_DailyItemScript>();
+    item->sprt_ClaimBg = common::MakeTappable("Bg", *cell, "daily_noramal_bg", wide ? 500 : 140, 180, {}, depth + 2);
+    item->sprt_ClaimBg->type = engine::ui::Sprite::Type::Sliced;
+    item->lbl_DayNumber = MenuLabel(*cell, "Day", "", {0, 60, 0}, 26, depth + 4);
+    item->sprt_ItemIcon = common::MakeSprite("Icon", *cell, "coin_icon", 64, 64, {0, 0, 0}, depth + 3);
+    item->lbl_RewardQuantity = MenuLabel(*cell, "Quantity", "", {0, -60, 0}, 28, depth + 4);
+    item->m_Tick_Mark = ObjectOf(common::MakeSprite("Tick", *cell, "dq_tick", 48, 48, {wide ? 220.0f : 50.0f, 70, 0}, depth + 5));
+    item->m_Tick_Mark->setActive(false);
+    panel->listRewards.push_back(item);
+  }
+  panel->m_ClaimButton = MenuButton(*body, "Claim", "dq_button", 280, 100, {0, -330, 0}, "", depth + 2);
+  panel->m_ClaimText = MenuLabel(panel->m_ClaimButton->gameObject(), "Label", "Claim", {}, 36, depth + 3);
+  panel->m_ClosedButton = MenuButton(*body, "Close", "dq_close", 80, 80, {280, 460, 0}, "", depth + 2);
+  Handle<engine::ui::Sprite> icon = common::MakeSprite("CoinGemIcon", *screen, "coin_icon", 50, 50, {}, depth + 10);
+  icon->gameObject().setActive(false);
+  panel->prfb_CoinGemIcon = ObjectOf(icon);
+  panel->m_DailyRewardContainer = body;
+  panel->hud_CoinIcon = coinIcon;
+  panel->hud_GemIcon = gemIcon;
+  screen->setActive(false);
+  return panel;
+}
+
+Handle<GameObject> BuildExitScreen(GameObject& top) {
+  const int depth = kScreenDepth + 80;
+  Handle<GameObject> screen = MenuPanel(top, "ExitScreen", 600, 420, depth);
+  Handle<ExitScreenScript> exit = screen->addComponent<ExitScreenScript>();
+  MenuLabel(*screen, "Message", "Do you want to quit?", {0, 80, 0}, 40, depth + 3);
+  exit->m_YesButton = MenuButton(*screen, "Yes", "dq_button", 200, 90, {-120, -90, 0}, "Yes", depth + 2);
+  exit->m_NoButton = MenuButton(*screen, "No", "dq_button", 200, 90, {120, -90, 0}, "No", depth + 2);
+  return screen;
+}
+
+Handle<DQ_AlertPopup> BuildAlertPopup(GameObject& top) {
+  const int depth = kScreenDepth + 100;
+  Handle<GameObject> screen = MenuPanel(top, "AlertPopup", 600, 460, depth);
+  Handle<DQ_AlertPopup> alert = screen->addComponent<DQ_AlertPopup>();
+  alert->lbl_Title = MenuLabel(*screen, "Title", "", {0, 150, 0}, 44, depth + 3);
+  alert->lbl_Msg = MenuLabel(*screen, "Message", "", {0, 30, 0}, 32, depth + 3);
+  alert->m_OkayButton = MenuButton(*screen, "Okay", "dq_button", 220, 90, {0, -130, 0}, "", depth + 2);
+  alert->lbl_ButtonText = MenuLabel(alert->m_OkayButton->gameObject(), "Label", "", {}, 32, depth + 3);
+  return alert;
+}
+
+void AddBottomHud(GameObject& menu) {
+  Handle<GameObject> bar = GameObject::create("BottomHud", menu);
+  bar->transform().setLocalPosition({0, -560, 0});
+  Handle<DQ_BottomHudScript> tabs = bar->addComponent<DQ_BottomHudScript>();
+  const std::array<const char*, 3> names = {"Heros", "Play", "Settings"};
+  for (size_t i = 0; i < 3; ++i) {
+    const float x = -220.0f + 220 * float(i);
+    const std::string sprite = std::string("dq_tab_") + (i == 0 ? "heroes" : i == 1 ? "play" : "settings");
+    tabs->m_OnButtons[i] = ObjectOf(common::MakeSprite(std::string(names[i]) + "On", *bar, sprite + "_on", 130, 130, {x, 0, 0}, 5));
+    tabs->m_OffButtons[i] = ObjectOf(common::MakeTappable(std::string(names[i]) + "Off", *bar, sprite, 120, 120, {x, 0, 0}, 5));
+  }
+}
+
+}  // namespace
+
+void BuildSplashScene() {
+  Handle<GameObject> top = common::BuildSceneTop(DQ_GameManager::kMainScene);
+  AddHostTemplate(*top);
+  common::MakeSprite("Background", *top, "dq_background", 720, 1280, {}, 0);
+  MenuLabel(*top, "Title", EventParameterMapping::APP_NAME, {0, 80, 0}, 80, 2);
+  common::MakeSprite("Dice", *top, "Dice_6", 160, 160, {0, -120, 0}, 2);
+  top->addComponent<LudoSplashScript>();
+}
+
+void BuildMainMenuScene() {
+  Handle<GameObject> top = common::BuildSceneTop(DQ_GameManager::kMenuScene);
+  AddHostTemplate(*top);
+  common::MakeSprite("Background", *top, "dq_background", 720, 1280, {}, 0);
+  Handle<GameObject> menuObject = GameObject::create("MainMenu", *top);
+  MenuLabel(*menuObject, "Title", EventParameterMapping::APP_NAME, {0, 420, 0}, 72, 2);
+  // The screens first: the menu's handles must be set before the menu object wakes.
+  Handle<GameObject> colourScreen = BuildColourScreen(*top);
+  Handle<GameObject> passAndPlay = BuildPassAndPlayScreen(*top);
+  Handle<GameObject> roomCode = BuildRoomCodeScreen(*top);
+  Handle<GameObject> online = BuildOnlineScreen(*top, false, roomCode);
+  Handle<GameObject> friends = BuildOnlineScreen(*top, true, roomCode);
+  menuObject->setActive(false);
+  Handle<MainMenuScript> menu = menuObject->addComponent<MainMenuScript>();
+  menu->m_PlayWithComp = MenuButton(*menuObject, "VsComputer", "dq_button", 420, 110, {0, 180, 0}, "vs Computer");
+  menu->m_PlayWithLocalMul = MenuButton(*menuObject, "PassAndPlay", "dq_button", 420, 110, {0, 40, 0}, "Pass and Play");
+  menu->m_OnLineButton = MenuButton(*menuObject, "Online", "dq_button", 420, 110, {0, -100, 0}, "Play Online");
+  menu->m_PlayWithFriendButton = MenuButton(*menuObject, "Friends", "dq_button", 420, 110, {0, -240, 0}, "Play with Friends");
+  menu->m_HomeButton = MenuButton(*menuObject, "Home", "button_Home", 110, 110, {-280, 560, 0}, "");
+  menu->m_DailyRewardButton = MenuButton(*menuObject, "DailyReward", "dq_gift", 110, 110, {280, 560, 0}, "");
+  // Where the top bar's figures will be: the reward flights land on them.
+  Handle<GameObject> coinIcon = ObjectOf(common::MakeSprite("Coins", *menuObject, "coin_icon", 50, 50, {-90, 560, 0}, 2));
+  Handle<GameObject> gemIcon = ObjectOf(common::MakeSprite("Gems", *menuObject, "gems_icon", 50, 50, {90, 560, 0}, 2));
+  menu->dailyRewardScript = BuildDailyRewards(*top, coinIcon, gemIcon);
+  menu->m_DailyRewardsScreen = Handle<GameObject>(&menu->dailyRewardScript->gameObject());
+  AddBottomHud(*menuObject);
+  menu->m_LoadingScreen = LoadingOverlay(*menuObject, 400);
+  menu->selectYourColorScreen = colourScreen;
+  menu->gameModeScreen = passAndPlay;
+  menu->selectOnlineScreen = online;
+  menu->m_PlayWithFriendScreen = friends;
+  BuildAlertPopup(*top);
+  Handle<MenuManagerScript> manager = top->addComponent<MenuManagerScript>();
+  manager->exitScreen = BuildExitScreen(*top);
+  manager->mainMenu = menuObject;
+  manager->selectYourColorScreen = colourScreen;
+  manager->gameModeScreen = passAndPlay;
+  menuObject->setActive(true);
+}
+
+}  // namespace jollivo::dicequest

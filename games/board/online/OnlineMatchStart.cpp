@@ -1,0 +1,46 @@
+#include "games/board/online/OnlineMatchStart.h"
+
+#include "base/profile/PlayerProfile.h"
+#include "base/util/QBConstants.h"
+#include "framework/QBDebug.h"
+#include "games/board/match/LudoInGameScript.h"
+#include "games/board/shell/DQ_GameManager.h"
+#include "games/board/shell/PlayerProfile.h"
+
+namespace jollivo::dicequest {
+
+OnlineRequest OnlineMatchStart::RequestFromProfile() {
+  OnlineRequest request{.friends = PlayerProfile::IsFriendMode,
+                        .createRoom = PlayerProfile::IsCreateRoom,
+                        .roomCode = PlayerProfile::RoomCode,
+                        .seats = PlayerProfile::iPlayerNeedToJoinOnline,
+                        .gameMode = PlayerProfile::iGameMode,
+                        .bet = PlayerProfile::iBetAmaount};
+  if (auto host = DQ_GameManager::Instance(); host && request.roomCode.empty()) request.roomCode = host->QBInviteRoomName;
+  request.player = {.name = quenbrook::PlayerProfile::PlayerName().value_or("Player"),
+                    .avatar = PlayerProfile::AvatarName(),
+                    .playerId = quenbrook::PlayerProfile::Id().value_or(""),
+                    .skinId = PlayerProfile::CurrentSkinId(),
+                    .coins = PlayerProfile::Coins(),
+                    .gems = PlayerProfile::Gems(),
+                    .bet = PlayerProfile::iBetAmaount};
+  return request;
+}
+
+void OnlineMatchStart::Start() {
+  if (!PlayerProfile::isOnLineMode) return;
+  PhotonGameManager* manager = PhotonGameManager::Instance();
+  if (!manager) {
+    vintor::QBDebug::LogWarning("Dicequest has no room manager: the online match cannot start");
+    return;
+  }
+  manager->Rooms().SetAppId(quenbrook::QBConstants::Current().BOARD_REALTIME_APP_ID);
+  screen = engine::GameObject::create("OnLineContainer", gameObject())->addComponent<OnLineContainerScript>();
+  screen->manager = manager;
+  screen->request = RequestFromProfile();
+  screen->_Callback = [this](int64_t second) {
+    if (auto match = LudoInGameScript::Instance()) match->ReadyForGame(second, screen->dicPhotonPlayers);
+  };
+}
+
+}  // namespace jollivo::dicequest

@@ -1,0 +1,398 @@
+// The board game's splash, menu and colour screen, headless in virtual time against the
+// backend stand-in: the splash's timing, the record under the loading overlay and what a
+// missing one shows, the set-up fields each visit of the menu resets, the mode choice's ticks,
+// and the colour screen's seats, bots and skins.
+#include <algorithm>
+#include <optional>
+
+#include "engine/Application.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "framework/Etcetera.h"
+#include "games/board/online/OnlineMatchStart.h"
+#include "sdk/android/DesktopPlatform.h"
+#include "sdk/android/ScriptedAndroid.h"
+#include "games/board/menu/DQ_BottomHudScript.h"
+#include "games/board/menu/GameModeScript.h"
+#include "games/board/menu/MenuDialogs.h"
+#include "games/board/menu/SelectYourColorScreenScript.h"
+#include "games/board/tests/whole_game.h"
+#include "base/texts/MessageTexts.h"
+#include "ui/popups/PopupManager.h"
+
+namespace jollivo::dicequest {
+namespace {
+
+using testing::kColours;
+using testing::kMenu;
+using testing::WholeGame;
+using Seats = std::vector<std::string>;
+
+// The popup layer as the menu sees it: the default alerts it was asked for.
+class RecordingPopups : public quenbrook::ui::PopupLayer {
+ public:
+  struct Alert {
+    std::string title, message, button;
+    Callback callback;
+  };
+  void ShowDefaultAlert(const std::string&, const std::string& title, const std::string& message,
+                        const std::string& positiveButtonText, const std::string&, Callback callback, bool, bool, Dismiss,
+                        bool) override {
+    alerts.push_back({title, message, positiveButtonText, std::move(callback)});
+  }
+  std::vector<Alert> alerts;
+
+ protected:
+  void Awake() override { RegisterInstance(); }
+};
+
+class Menu : public WholeGame {
+ protected:
+  void SetUp() override {
+    WholeGame::SetUp();
+    auto holder = engine::GameObject::create("Popups");
+    holder->keepAcrossLoads();
+    popups = holder->addComponent<RecordingPopups>();
+  }
+  void TearDown() override {
+    if (popups) engine::destroyImmediate(popups->gameObject());
+    engine::Time::setTimeScale(1);
+    WholeGame::TearDown();
+  }
+  void OpenTheColourScreen() {
+    EnterTheMenu();
+    ui.click(std::string(kMenu) + "VsComputer");
+  }
+  static bool Ticked(const char* mode) { return Shown(std::string(kColours) + "GameMode/" + mode + "/Tick"); }
+
+  engine::Handle<RecordingPopups> popups;
+  engine::ui::testing::Driver ui{engine};
+};
+
+TEST_F(Menu, TheSplashKeepsTheScreenOnAndOpensTheMenuAfterTwoPointOneSecondsWhoseRecordLiftsTheOverlay) {
+  DownloadTheItem();
+  bool entered = false;
+  quenbrook::GameLoader::LoadGameScene(DQ_GameManager::kMainScene, [&](bool ok) { entered = ok; });
+  ASSERT_TRUE(Pump([&] { return entered; }));
+  EXPECT_EQ(engine::Application::sleepTimeout(), engine::SleepTimeout::NeverSleep);
+  EXPECT_FALSE(PlayUntil([&] { return InScene(DQ_GameManager::kMenuScene); }, 2.0)) << "not before 2.1 s";
+  ASSERT_TRUE(PlayUntil([&] { return InScene(DQ_GameManager::kMenuScene); }, 0.3));
+  EXPECT_TRUE(Shown(std::string(kMenu) + "Loading")) << "the overlay waits for the record";
+  ASSERT_TRUE(PlayUntil([&] { return !Shown(std::string(kMenu) + "Loading"); }, 10));
+  ASSERT_TRUE(DQ_MatchEndAPI::Instance().PlayerGame()) << "the record answered is held";
+  EXPECT_EQ(PlayerProfile::Coins(), 500) << "registered from the profile's seed";
+  const auto stored = api.player->RecordOf(me, quenbrook::GameLoader::GameCode());
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->wallet().at("gold"), 500);
+  EXPECT_TRUE(popups->alerts.empty());
+}
+
+TEST_F(Menu, ARecordAnswerOfNoneThatNoAlertAnsweredShowsTheGenericErrorWhoseOkLeavesTheGame) {
+  env.GetPlayerGame = [](const std::string&, const std::string&, quenbrook::Done<quenbrook::QBPlayerGamePtr> done,
+                         const api::PlayerGame*) {
+    auto shared = std::make_shared<decltype(done)>(std::move(done));
+    engine::mainThreadQueue().post([shared] {
+      std::move(*shared).Run(quenbrook::QBAPIResponse<quenbrook::QBPlayerGamePtr>(api::UNKNOWN_ERROR, "", nullptr));
+    });
+  };
+  RemakeMatchManagers();
+  DownloadTheItem();
+  quenbrook::GameLoader::LoadGameScene(DQ_GameManager::kMainScene, [](bool) {});
+  ASSERT_TRUE(PlayUntil([&] { return !popups->alerts.empty(); }, 5));
+  EXPECT_TRUE(Shown(std::string(kMenu) + "Loading"));
+  EXPECT_EQ(popups->alerts[0].title, "Error");
+  EXPECT_EQ(popups->alerts[0].message, quenbrook::ErrorMessages::GENERIC_ERROR_MESSAGE());
+  popups->alerts[0].callback(true);
+  ASSERT_TRUE(PlayUntil([&] { return InScene("QBMain"); }, 5));
+  EXPECT_FALSE(DQ_GameManager::Instance());
+  EXPECT_EQ(popups->alerts.size(), 1u);
+}
+
+TEST_F(Menu, OfflineTheMatchManagersAlertAloneAnswersAndItsOkLeavesTheGame) {
+  std::vector<quenbrook::DefaultAlert> shown;
+  env.ShowDefaultAlert = [&](quenbrook::DefaultAlert alert) { shown.push_back(std::move(alert)); };
+  env.UnloadGame = [] { quenbrook::GameLoader::UnloadGame(nullptr); };
+  RemakeMatchManagers();
+  DownloadTheItem();
+  online = false;
+  quenbrook::GameLoader::LoadGameScene(DQ_GameManager::kMainScene, [](bool) {});
+  ASSERT_TRUE(PlayUntil([&] { return !shown.empty(); }, 5));
+  EXPECT_EQ(shown[0].message, env.Messages.NO_INTERNET);
+  shown[0].callback(true);
+  ASSERT_TRUE(PlayUntil([&] { return InScene("QBMain"); }, 5));
+  EXPECT_TRUE(popups->alerts.empty()) << "no second alert over the no-internet one";
+}
+
+TEST_F(Menu, EachVisitResetsTheMatchSetUpKeepsTheLastResultAndRestoresTheTimeScale) {
+  EnterTheMenu();
+  ASSERT_TRUE(DQ_GameManager::Instance());
+  EXPECT_TRUE(DQ_GameManager::Instance()->m_bIsMenuMusicPlaying);
+  // As a match leaves them.
+  PlayerProfile::iGameMode = PlayerProfile::FAST_CLASSIC;
+  PlayerProfile::listOfSkinIDs = {4, 2};
+  PlayerProfile::isOnLineMode = PlayerProfile::IsAiMode = PlayerProfile::IsCreateRoom = true;
+  PlayerProfile::round_result = "won";
+  engine::Time::setTimeScale(0.5f);
+  const size_t loads = sceneNames.size();
+  quenbrook::GameLoader::LoadScene(DQ_GameManager::kMenuScene);
+  ASSERT_TRUE(PlayUntil([&] { return sceneNames.size() > loads && !Shown(std::string(kMenu) + "Loading"); }, 10));
+  EXPECT_EQ(PlayerProfile::iGameMode, PlayerProfile::FAST_ONE);
+  EXPECT_EQ(PlayerProfile::listOfSkinIDs, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_FALSE(PlayerProfile::isOnLineMode || PlayerProfile::IsAiMode || PlayerProfile::IsCreateRoom || PlayerProfile::IsFriendMode);
+  EXPECT_EQ(PlayerProfile::last_round_result(), "won");
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_EQ(gamesLoaded, 1) << "one host across the menu's visits";
+}
+
+TEST_F(Menu, TheModeChoiceTicksTheCurrentModeWhenShownAndNoneOutsideTheThree) {
+  OpenTheColourScreen();
+  EXPECT_TRUE(Ticked("Fast"));
+  EXPECT_FALSE(Ticked("Classic") || Ticked("FastClassic"));
+  ui.click(std::string(kColours) + "GameMode/FastClassic");
+  EXPECT_EQ(PlayerProfile::iGameMode, PlayerProfile::FAST_CLASSIC);
+  EXPECT_FALSE(Ticked("Fast") || Ticked("Classic"));
+  EXPECT_TRUE(Ticked("FastClassic"));
+  ui.click(std::string(kColours) + "Close");
+  ui.click(std::string(kMenu) + "VsComputer");
+  EXPECT_TRUE(Ticked("FastClassic")) << "the profile's mode, as the screen opens again";
+  ui.click(std::string(kColours) + "Close");
+  PlayerProfile::iGameMode = 7;
+  ui.click(std::string(kMenu) + "VsComputer");
+  EXPECT_FALSE(Ticked("Fast") || Ticked("Classic") || Ticked("FastClassic"));
+}
+
+TEST_F(Menu, TheAlertKeepsItsTextsAfterOkAndTheExitConfirmationsNoHidesIt) {
+  EnterTheMenu();
+  engine::Transform& top = engine::GameObject::find("DQ_MainMenu")->transform();
+  auto alert = top.find("AlertPopup")->gameObject().getComponent<DQ_AlertPopup>();
+  alert->ShowAlert("Coins", "Not enough coins", "Okay");
+  alert->gameObject().setActive(true);
+  ui.click("DQ_MainMenu/AlertPopup/Okay");
+  EXPECT_FALSE(Shown("DQ_MainMenu/AlertPopup"));
+  EXPECT_EQ(alert->lbl_Msg->text(), "Not enough coins");
+  EXPECT_EQ(alert->lbl_ButtonText->text(), "Okay");
+  EXPECT_FALSE(Shown("DQ_MainMenu/ExitScreen")) << "nothing opens it";
+  top.find("ExitScreen")->gameObject().setActive(true);
+  ui.click("DQ_MainMenu/ExitScreen/No");
+  EXPECT_FALSE(Shown("DQ_MainMenu/ExitScreen"));
+  EXPECT_FALSE(engine::Application::isQuitting());
+}
+
+TEST_F(Menu, TheTabBarStartsOnPlayGrowsTheChosenTabAndOnlyTheSettingsTabOpensAScreen) {
+  EnterTheMenu();
+  const std::string bar = std::string(kMenu) + "BottomHud/";
+  EXPECT_TRUE(Shown(bar + "PlayOn"));
+  EXPECT_FALSE(Shown(bar + "PlayOff") || Shown(bar + "HerosOn") || Shown(bar + "SettingsOn"));
+  auto tabs = engine::GameObject::find(std::string(kMenu) + "BottomHud")->getComponent<DQ_BottomHudScript>();
+  auto settings = engine::GameObject::create("Settings");
+  settings->setActive(false);
+  tabs->m_SettingsScreen = settings;
+  ui.click(bar + "HerosOff");
+  PlayUntil([] { return false; }, 0.1);
+  EXPECT_TRUE(Shown(bar + "HerosOn") && Shown(bar + "PlayOff"));
+  EXPECT_FLOAT_EQ(engine::GameObject::find(bar + "HerosOn")->transform().localScale().x, 1.2f);
+  EXPECT_FALSE(settings->activeSelf()) << "the heroes tab only moves the highlight";
+  ui.click(bar + "SettingsOff");
+  EXPECT_TRUE(settings->activeSelf());
+  EXPECT_FALSE(Shown(bar + "HerosOn"));
+  engine::destroyImmediate(*settings);
+}
+
+TEST(ColourSeats, OneBotAlwaysPlaysBlueAndGreenAndThreeBotsStartAtTheColour) {
+  for (int colour = 0; colour < 4; ++colour)
+    EXPECT_EQ(SelectYourColorScreenScript::SeatsFor(colour, 1), (Seats{"BluePlayer", "GreenPlayer"}));
+  EXPECT_EQ(SelectYourColorScreenScript::SeatsFor(0, 3), (Seats{"BluePlayer", "RedPlayer", "GreenPlayer", "YellowPlayer"}));
+  EXPECT_EQ(SelectYourColorScreenScript::SeatsFor(1, 3), (Seats{"RedPlayer", "GreenPlayer", "YellowPlayer", "BluePlayer"}));
+  EXPECT_EQ(SelectYourColorScreenScript::SeatsFor(2, 3), (Seats{"GreenPlayer", "YellowPlayer", "BluePlayer", "RedPlayer"}));
+  EXPECT_EQ(SelectYourColorScreenScript::SeatsFor(3, 3), (Seats{"YellowPlayer", "BluePlayer", "RedPlayer", "GreenPlayer"}));
+}
+
+TEST_F(Menu, TheColourScreenStartsOnBlueWithOneBotAndABotChangeSelectsBlueAgain) {
+  OpenTheColourScreen();
+  EXPECT_TRUE(PlayerProfile::IsAiMode);
+  EXPECT_EQ(PlayerProfile::iAiCounrt, 1);
+  EXPECT_TRUE(Shown(std::string(kColours) + "Blue/Selected"));
+  EXPECT_TRUE(Shown(std::string(kColours) + "Bot1/Selected"));
+  for (const char* colour : {"Red", "Green", "Yellow"}) {
+    ui.click(kColours + std::string(colour));
+    EXPECT_EQ(PlayerProfile::arrOfPlayers, (Seats{"BluePlayer", "GreenPlayer"})) << colour;
+    EXPECT_TRUE(Shown(kColours + std::string(colour) + "/Selected"));
+    EXPECT_FALSE(Shown(std::string(kColours) + "Blue/Selected"));
+  }
+  ui.click(std::string(kColours) + "Bot3");
+  EXPECT_EQ(PlayerProfile::iRotationIndex, 0) << "blue again";
+  EXPECT_TRUE(Shown(std::string(kColours) + "Blue/Selected"));
+  EXPECT_FALSE(Shown(std::string(kColours) + "Bot1/Selected"));
+  ui.click(std::string(kColours) + "Green");
+  EXPECT_EQ(PlayerProfile::iRotationIndex, 2);
+  EXPECT_EQ(PlayerProfile::PlayerNameInAiMode, "BluePlayer");
+  EXPECT_EQ(PlayerProfile::arrOfPlayers, (Seats{"GreenPlayer", "YellowPlayer", "BluePlayer", "RedPlayer"}));
+  // Shown again, it starts over.
+  ui.click(std::string(kColours) + "Close");
+  ui.click(std::string(kMenu) + "VsComputer");
+  EXPECT_EQ(PlayerProfile::iAiCounrt, 1);
+  EXPECT_EQ(PlayerProfile::iRotationIndex, 0);
+}
+
+TEST_F(Menu, PlayReportsASoloMatchBeforeTheLoadAndTheBotsTakeTheOtherSkinsShuffled) {
+  PlayerProfile::CurrentSkinId(3);
+  OpenTheColourScreen();
+  ui.click(std::string(kColours) + "Bot3");
+  ui.click(std::string(kColours) + "Play");
+  EXPECT_TRUE(Shown(std::string(kColours) + "Loading"));
+  EXPECT_EQ(quenbrook::QBGameMatchManager::Instance().GameMode(), 14) << "solo, fast, four seats, before the scene";
+  EXPECT_FALSE(LudoInGameScript::Instance());
+  std::vector<int> skins = PlayerProfile::listOfSkinIDs;
+  std::sort(skins.begin(), skins.end());
+  EXPECT_EQ(skins, (std::vector<int>{1, 2, 4}));
+  EXPECT_EQ(PlayerProfile::round_type, "vs_computer");
+  EXPECT_EQ(PlayerProfile::round_start_type, "cold_start");
+  ASSERT_TRUE(PlayUntil([] { return LudoInGameScript::Instance().get() != nullptr; }, 3));
+  ASSERT_TRUE(Pump([&] { return !Ledger().empty(); })) << "the start reached the stand-in";
+}
+
+constexpr const char* kPass = "DQ_MainMenu/PassAndPlay/";
+const std::array<const char*, 4> kRows = {"RedPlayer", "YellowPlayer", "GreenPlayer", "BluePlayer"};
+
+class PassAndPlay : public Menu {
+ protected:
+  void Open() {
+    EnterTheMenu();
+    ui.click(std::string(kMenu) + "PassAndPlay");
+  }
+  void Tap(const std::string& what) { ui.click(kPass + what); }
+  // The rows selected, in row order.
+  static Seats Chosen() {
+    Seats chosen;
+    for (const char* row : kRows)
+      if (engine::GameObject::find(kPass + std::string(row))->getComponent<UserSelectScript>()->bStats) chosen.push_back(row);
+    return chosen;
+  }
+};
+
+TEST_F(PassAndPlay, TwoPlayersPlayAPairChosenByItsButtonAndTheRowsTakeNoTaps) {
+  Open();
+  EXPECT_EQ(Chosen(), (Seats{"RedPlayer", "YellowPlayer"}));
+  Tap("Pair2");
+  EXPECT_EQ(Chosen(), (Seats{"GreenPlayer", "BluePlayer"}));
+  EXPECT_THROW(Tap("RedPlayer/CheckBox"), engine::ui::testing::DriverError) << "the pair's button lies over it";
+  Tap("Pair1");
+  EXPECT_EQ(Chosen(), (Seats{"RedPlayer", "YellowPlayer"}));
+}
+
+TEST_F(PassAndPlay, ThreePlayersMoveTheSelectionByTapsAndFourKeepAllFour) {
+  Open();
+  Tap("P3");
+  EXPECT_EQ(Chosen(), (Seats{"RedPlayer", "YellowPlayer", "GreenPlayer"}));
+  EXPECT_FALSE(Shown(std::string(kPass) + "Pair1"));
+  Tap("BluePlayer/CheckBox");
+  EXPECT_EQ(Chosen(), (Seats{"YellowPlayer", "GreenPlayer", "BluePlayer"})) << "the first selected row made way";
+  Tap("YellowPlayer/CheckBox");
+  EXPECT_EQ(Chosen(), (Seats{"RedPlayer", "GreenPlayer", "BluePlayer"})) << "the selection moved to the first free row";
+  Tap("P4");
+  Tap("GreenPlayer/CheckBox");
+  EXPECT_EQ(Chosen(), (Seats{"RedPlayer", "YellowPlayer", "GreenPlayer", "BluePlayer"}));
+  EXPECT_TRUE(Shown(std::string(kPass) + "P4/Selected"));
+  EXPECT_FALSE(Shown(std::string(kPass) + "P3/Selected"));
+}
+
+TEST_F(PassAndPlay, PlayStoresEveryRowsNameAndStartsALocalMatchOfTheChosenSeats) {
+  Open();
+  EXPECT_EQ(engine::GameObject::find(std::string(kPass) + "BluePlayer/Name/Label")->getComponent<engine::ui::Label>()->text(),
+            "Player-1")
+      << "the stored names, by default";
+  Tap("P3");
+  Tap("GreenPlayer/Edit");
+  auto input = engine::GameObject::find(std::string(kPass) + "GreenPlayer/Name")->getComponent<engine::ui::InputField>();
+  input->setValue("Ana");
+  input->onSubmit.raise(input->value());
+  Tap("BluePlayer/Edit");
+  input = engine::GameObject::find(std::string(kPass) + "BluePlayer/Name")->getComponent<engine::ui::InputField>();
+  input->onSubmit.raise("");  // an empty name changes nothing
+  Tap("Play");
+  EXPECT_EQ(PlayerProfile::arrOfPlayers, (Seats{"RedPlayer", "YellowPlayer", "GreenPlayer"}));
+  EXPECT_EQ(PlayerProfile::arrOfPlayerName, (Seats{"Player-3", "Player-4", "Ana"}));
+  EXPECT_EQ(PlayerProfile::ColourName("GreenPlayer"), "Ana");
+  EXPECT_EQ(PlayerProfile::ColourName("BluePlayer"), "Player-1") << "stored for the row left out too";
+  EXPECT_EQ(PlayerProfile::TextureId("Ana"), 3);
+  EXPECT_FALSE(PlayerProfile::IsAiMode);
+  EXPECT_EQ(PlayerProfile::round_type, "pass_n_play");
+  EXPECT_EQ(quenbrook::QBGameMatchManager::Instance().GameMode(), 1013) << "local, fast, three seats";
+  ASSERT_TRUE(PlayUntil([] { return LudoInGameScript::Instance().get() != nullptr; }, 3));
+}
+
+class RoomCode : public Menu {
+ protected:
+  void SetUp() override {
+    Menu::SetUp();
+    vintor::Etcetera::UsePlatform(device);
+  }
+  void TearDown() override {
+    vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
+    engine::Application::setInternetReachability(engine::Reachability::ViaLocalNetwork);
+    Menu::TearDown();
+  }
+  void Open() {
+    EnterTheMenu();
+    ui.click(std::string(kMenu) + "Friends");
+    ui.click("DQ_MainMenu/PlayWithFriend/Join");
+  }
+  void Play(const std::string& code) {
+    engine::GameObject::find(std::string(kCode) + "RoomId")->getComponent<engine::ui::InputField>()->setValue(code);
+    ui.click(std::string(kCode) + "Play");
+  }
+  static std::string Message() {
+    if (!Shown(std::string(kCode) + "AlertMsg")) return "";
+    return engine::GameObject::find(std::string(kCode) + "AlertMsg")->getComponent<engine::ui::Label>()->text();
+  }
+
+  static constexpr const char* kCode = "DQ_MainMenu/EnterRoomId/";
+  std::shared_ptr<sdk::android::ScriptedAndroid> device = std::make_shared<sdk::android::ScriptedAndroid>();
+};
+
+TEST_F(RoomCode, ShortCodesShowTheirMessageForTwoSecondsAndChangeNothing) {
+  Open();
+  EXPECT_EQ(PlayerProfile::iBetAmaount, 50) << "the friends screen's first bet";
+  EXPECT_EQ(engine::GameObject::find(std::string(kCode) + "RoomId")->getComponent<engine::ui::InputField>()->defaultText,
+            "Tap to enter room code");
+  Play("");
+  EXPECT_EQ(Message(), "Please enter a Rooom Code!");
+  PlayUntil([] { return false; }, 1.5);
+  Play("ab12c");
+  EXPECT_EQ(Message(), "Room code must be 6 Digits!");
+  EXPECT_TRUE(PlayUntil([] { return Message().empty(); }, 2.1)) << "the new message's own two seconds";
+  EXPECT_FALSE(PlayUntil([] { return !Message().empty(); }, 0.5));
+  EXPECT_TRUE(PlayerProfile::RoomCode.empty());
+  EXPECT_FALSE(PlayerProfile::isOnLineMode);
+}
+
+TEST_F(RoomCode, ALongerCodeIsTakenUpperCasedAndWithoutTheInternetTheNativeAlertSaysSo) {
+  Open();
+  engine::Application::setInternetReachability(engine::Reachability::NotReachable);
+  Play("1234567");
+  EXPECT_EQ(PlayerProfile::RoomCode, "1234567") << "seven digits, as typed";
+  EXPECT_TRUE(PlayerProfile::IsFriendMode);
+  ASSERT_FALSE(device->dialogs.empty());
+  EXPECT_EQ(device->dialogs.back().rfind("showAlert(No Internet |Kindly check Internet Connectivity.|Ok", 0), 0u)
+      << device->dialogs.back();
+  EXPECT_FALSE(PlayerProfile::isOnLineMode) << "the screen stays";
+  EXPECT_TRUE(Shown(std::string(kCode) + "Play"));
+
+  engine::Application::setInternetReachability(engine::Reachability::ViaLocalNetwork);
+  Play("abc123");
+  EXPECT_EQ(PlayerProfile::RoomCode, "ABC123");
+  EXPECT_TRUE(PlayerProfile::isOnLineMode && PlayerProfile::IsFriendMode);
+  EXPECT_FALSE(PlayerProfile::IsCreateRoom);
+  EXPECT_EQ(PlayerProfile::iPlayerNeedToJoinOnline, 4);
+  EXPECT_TRUE(Shown(std::string(kCode) + "Loading"));
+  EXPECT_THROW(ui.click(std::string(kCode) + "Play"), engine::ui::testing::DriverError) << "no second join";
+  ASSERT_TRUE(PlayUntil([&] { return InScene(DQ_GameManager::kMatchScene); }, 3));
+  const OnlineRequest request = OnlineMatchStart::RequestFromProfile();
+  EXPECT_TRUE(request.friends);
+  EXPECT_FALSE(request.createRoom);
+  EXPECT_EQ(request.roomCode, "ABC123");
+  EXPECT_EQ(request.bet, 50);
+}
+
+}  // namespace
+}  // namespace jollivo::dicequest

@@ -1,0 +1,218 @@
+// The board game's daily rewards against the stand-in's calendars, headless in virtual time:
+// the panel's cells and body by what the calendar says, the claims its Close and Claim make,
+// the flights of what a day grants, the offline alert, and the hand-over of claims kept only
+// on the device, one at a time.
+#include <chrono>
+
+#include "base/texts/MessageTexts.h"
+#include "engine/Collider.h"
+#include "devserver/api/CalendarRewardService.h"
+#include "devserver/api/Rewards.h"
+#include "framework/LocalStorage.h"
+#include "games/board/menu/DQ_DailyRewardScript.h"
+#include "games/board/shell/GameConfig.h"
+#include "games/board/tests/whole_game.h"
+#include "ui/popups/PopupManager.h"
+
+namespace jollivo::dicequest {
+namespace {
+
+using testing::kDaily;
+using testing::kMenu;
+using Calendar = DQ_CalenderRewardManager;
+constexpr int64_t kDay = 86400;
+
+class DailyRewards : public testing::WholeGame {
+ protected:
+  void SetUp() override {
+    WholeGame::SetUp();
+    api.calendars->SetTime(1'767'225'600);  // a UTC midnight
+  }
+  // The menu with the record registered and the first 1.5 s passed, the panel left as it came.
+  void OpenTheMenu() {
+    DownloadTheItem();
+    quenbrook::GameLoader::LoadGameScene(DQ_GameManager::kMainScene, [](bool) {});
+    ASSERT_TRUE(PlayUntil([&] { return InScene(DQ_GameManager::kMenuScene); }, 4));
+    ASSERT_TRUE(PlayUntil([&] { return Shown("DQ_MainMenu/DailyRewards"); }, 3));
+    panel = engine::GameObject::find("DQ_MainMenu/DailyRewards")->getComponent<DQ_DailyRewardScript>();
+  }
+  // Days 2 to `last` claimed by the calendar manager, one a UTC day, as earlier visits left them.
+  void ClaimFromDayTwo(int last) {
+    for (int day = 2; day <= last; ++day) {
+      api.calendars->AdvanceTime(kDay);
+      ASSERT_TRUE(Answer([&](auto done) { Calendar::Instance().GetDailyRewardStatusFromServer(std::move(done)); }));
+      ASSERT_TRUE(Answer([&](auto done) {
+        Calendar::Instance().ClaimCalenderReward(Calendar::CalenderRewardType::eDaily, day, false, std::move(done));
+      })) << "day " << day;
+    }
+  }
+  // The panel's Close, which takes day 1, until the stand-in has granted it.
+  void CloseTakingDayOne() {
+    ui.click(kDaily + std::string("Close"));
+    ASSERT_TRUE(Pump([&] { return Calendar::Instance().IsRewardClaimed(1); })) << "day 1 claimed and fetched again";
+  }
+  bool Answer(const std::function<void(Calendar::RewardDone)>& call) {
+    std::optional<bool> answer;
+    call([&](bool ok) { answer = ok; });
+    EXPECT_TRUE(Pump([&] { return answer.has_value(); }));
+    return answer.value_or(false);
+  }
+  int Gold() { return api.player->RecordOf(me, quenbrook::GameLoader::GameCode())->wallet().at("gold"); }
+  static engine::Handle<engine::ui::Sprite> Background(int day) {
+    return engine::GameObject::find(kDaily + std::string("Day") + std::to_string(day) + "/Bg")->getComponent<engine::ui::Sprite>();
+  }
+  static std::pair<int, int> SizeOf(int day) { return {Background(day)->width(), Background(day)->height()}; }
+  bool ClaimLive() { return engine::GameObject::find(kDaily + std::string("Claim"))->getComponent<engine::BoxCollider>()->enabled(); }
+
+  engine::Handle<DQ_DailyRewardScript> panel;
+  engine::ui::testing::Driver ui{engine};
+};
+
+using Size = std::pair<int, int>;
+
+TEST_F(DailyRewards, WithThreeDaysClaimedTheFourthIsActiveTheBodyShowsAndTheNextOfferIsADayOn) {
+  OpenTheMenu();
+  CloseTakingDayOne();
+  ClaimFromDayTwo(3);
+  api.calendars->AdvanceTime(kDay);
+  const int before = Gold();
+  ui.click(std::string(kMenu) + "DailyReward");
+  ASSERT_TRUE(PlayUntil([&] { return Shown(kDaily + std::string("Day1")); }, 2));
+  ASSERT_TRUE(Shown(kDaily + std::string("Day1")));
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  for (int day = 1; day <= 3; ++day) {
+    EXPECT_EQ(SizeOf(day), Size(140, 180)) << day;
+    EXPECT_EQ(Background(day)->spriteName(), "daily_claimed_bg");
+    EXPECT_TRUE(Shown(kDaily + std::string("Day") + std::to_string(day) + "/Tick"));
+  }
+  EXPECT_EQ(SizeOf(4), Size(163, 206));
+  EXPECT_EQ(Background(4)->spriteName(), "daily_active_bg");
+  EXPECT_EQ(SizeOf(7), Size(500, 180)) << "the seventh, wide, waiting";
+  EXPECT_EQ(panel->openDailyItemScript, panel->listRewards[3]);
+  EXPECT_TRUE(ClaimLive());
+  EXPECT_NEAR(static_cast<double>(PlayerProfile::iNextDailyRewardTime()), static_cast<double>(now + kDay), 5);
+  EXPECT_EQ(engine::GameObject::find(kDaily + std::string("Day4/Day"))->getComponent<engine::ui::Label>()->text(), "Day 4");
+  EXPECT_EQ(engine::GameObject::find(kDaily + std::string("Day4/Quantity"))->getComponent<engine::ui::Label>()->text(), "+200");
+
+  ui.click(kDaily + std::string("Close"));
+  EXPECT_FALSE(Shown(kDaily + std::string("Day1")));
+  ASSERT_TRUE(Pump([&] { return Gold() == before + 200; })) << "closing claimed day 4";
+}
+
+TEST_F(DailyRewards, ADayNotYetDueKeepsTheBodyHiddenAndTheButtonOpensItGreyWithNoActiveDay) {
+  OpenTheMenu();
+  ui.click(kDaily + std::string("Close"));
+  ASSERT_TRUE(Pump([&] { return Gold() == 550; })) << "day 1's 50 gold on the seed's 500";
+  // Day 2 is due only tomorrow: the menu's next visit keeps the body hidden.
+  quenbrook::GameLoader::LoadScene(DQ_GameManager::kMenuScene);
+  ASSERT_TRUE(PlayUntil([&] { return Shown("DQ_MainMenu/DailyRewards") && !panel; }, 3));
+  panel = engine::GameObject::find("DQ_MainMenu/DailyRewards")->getComponent<DQ_DailyRewardScript>();
+  EXPECT_FALSE(Shown(kDaily + std::string("Day1")));
+
+  ui.click(std::string(kMenu) + "DailyReward");
+  ASSERT_TRUE(PlayUntil([&] { return Shown(kDaily + std::string("Day1")); }, 2));
+  EXPECT_EQ(Background(1)->spriteName(), "daily_claimed_bg");
+  for (int day = 2; day <= 6; ++day) EXPECT_EQ(Background(day)->spriteName(), "daily_noramal_bg") << day;
+  EXPECT_FALSE(panel->openDailyItemScript);
+  EXPECT_FALSE(ClaimLive());
+  PlayUntil([] { return false; }, 0.3);
+  EXPECT_EQ(engine::GameObject::find(kDaily + std::string("Claim"))->getComponent<engine::ui::Sprite>()->color().r, 0.8f);
+}
+
+TEST_F(DailyRewards, ACoinDayFliesSevenIconsApartAGemDayFiveAfterAPauseAndOtherItemsNone) {
+  std::array<api::Reward, 7> days;
+  for (auto& day : days) day = devserver::makeReward("gold", 10);
+  days[1] = devserver::makeReward("gem", 25);
+  days[2] = devserver::makeReward("char", 1);
+  api.calendars->SetRewards(days, devserver::makeReward("gold", 20));
+  OpenTheMenu();
+  EXPECT_EQ(Calendar::Instance().GetRewardTypeFor(1), "coin");
+  ui.click(kDaily + std::string("Claim"));
+  ASSERT_TRUE(Pump([&] { return panel->isClaimedThisItem; }));
+  PlayUntil([] { return false; }, 0.14 * 3 + 0.05);
+  EXPECT_EQ(panel->iconsFlown, 3) << "one every 0.14 s";
+  PlayUntil([] { return false; }, 1);
+  EXPECT_EQ(panel->iconsFlown, 7);
+
+  for (int day = 2; day <= 3; ++day) {
+    api.calendars->AdvanceTime(kDay);
+    panel->iconsFlown = 0;
+    ui.click(kDaily + std::string("Close"));
+    ui.click(std::string(kMenu) + "DailyReward");
+    ASSERT_TRUE(PlayUntil([&] { return panel->openDailyItemScript == panel->listRewards[size_t(day - 1)]; }, 2));
+    ui.click(kDaily + std::string("Claim"));
+    ASSERT_TRUE(Pump([&] { return panel->isClaimedThisItem; }));
+    if (day == 2) {
+      EXPECT_EQ(Calendar::Instance().GetRewardTypeFor(2), "gem");
+      PlayUntil([] { return false; }, 0.6);
+      EXPECT_EQ(panel->iconsFlown, 0) << "the gems wait 0.5 s, then 0.18 s each";
+      PlayUntil([] { return false; }, 1.5);
+      EXPECT_EQ(panel->iconsFlown, 5);
+    } else {
+      EXPECT_EQ(Calendar::Instance().GetRewardTypeFor(3), "");
+      PlayUntil([] { return false; }, 2);
+      EXPECT_EQ(panel->iconsFlown, 0);
+    }
+  }
+}
+
+TEST_F(DailyRewards, OfflineAFetchShowsTheNoInternetErrorAndAnswersFalseAfterItsOk) {
+  auto holder = engine::GameObject::create("Popups");
+  struct Popups : quenbrook::ui::PopupLayer {
+    void ShowDefaultAlert(const std::string&, const std::string& title, const std::string& message, const std::string& button,
+                          const std::string&, Callback callback, bool, bool, Dismiss, bool) override {
+      shown = title + " / " + message + " / " + button;
+      ok = std::move(callback);
+    }
+    void Awake() override { RegisterInstance(); }
+    std::string shown;
+    Callback ok;
+  };
+  auto popups = holder->addComponent<Popups>();
+  engine::Application::setInternetReachability(engine::Reachability::NotReachable);
+  std::optional<bool> answer;
+  Calendar::Instance().GetDailyRewardStatusFromServer([&](bool ok) { answer = ok; });
+  engine::Application::setInternetReachability(engine::Reachability::ViaLocalNetwork);
+  EXPECT_EQ(popups->shown, "Error / " + quenbrook::ErrorMessages::NO_INTERNET() + " / OK");
+  EXPECT_FALSE(answer);
+  popups->ok(true);
+  EXPECT_EQ(answer, std::optional<bool>(false));
+  engine::destroyImmediate(*holder);
+}
+
+TEST_F(DailyRewards, BeforeTheFirstHourlyFetchTheGiftReadsNotDueAndWorthNothing) {
+  EXPECT_FALSE(Calendar::Instance().IsHourlyRewardAvaiable());
+  EXPECT_EQ(Calendar::Instance().NextHourlyRewardAvaiableTime(), 0);
+  EXPECT_EQ(Calendar::Instance().GetRemainingTimeForNextHourlyReward(), 0);
+  EXPECT_EQ(Calendar::Instance().GetHourlyCoinRewardCount(), 0);
+  EXPECT_FALSE(Answer([&](auto done) {
+    Calendar::Instance().ClaimCalenderReward(Calendar::CalenderRewardType::eHourly, 0, false, std::move(done));
+  }));
+}
+
+TEST_F(DailyRewards, ClaimsKeptOnTheDeviceGoOneAtATimeAsSyncClaimsUpToTheFirstDayWithoutAKey) {
+  OpenTheMenu();
+  CloseTakingDayOne();
+  ClaimFromDayTwo(3);
+  ASSERT_TRUE(Pump([&] { return Calendar::Instance().IsRewardClaimed(3); }));
+  const int gold = Gold();
+  auto store = vintor::LocalStorage::GetLocalStorage(EventParameterMapping::APP_NAME);
+  store->SetBool("DRI-01_Claimed", true);
+  store->SetBool("DRI-02_Claimed", false);
+  store->SetBool("DRI-03_Claimed", true);
+  store->SetBool("DRI-05_Claimed", true);  // past the first day without a key
+  bool sequential = false;
+  Calendar::Instance().GetDailyRewardStatusFromServer(nullptr);
+  ASSERT_TRUE(Pump([&] {
+    if (!store->HasKey("DRI-01_Claimed") && store->HasKey("DRI-03_Claimed")) sequential = true;
+    return !store->HasKey("DRI-03_Claimed");
+  })) << "both claims succeeded";
+  EXPECT_TRUE(sequential) << "day 3 went only after day 1's reply";
+  EXPECT_TRUE(store->HasKey("DRI-02_Claimed"));
+  EXPECT_TRUE(store->HasKey("DRI-05_Claimed")) << "the walk stopped at day 4";
+  Pump([] { return false; }, std::chrono::milliseconds(200));
+  EXPECT_EQ(Gold(), gold) << "a sync claim grants nothing again";
+}
+
+}  // namespace
+}  // namespace jollivo::dicequest
