@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
+#include "platform/ui/QBColorUtility.h"
 
 namespace quenbrook::chat {
 
@@ -24,6 +25,8 @@ constexpr int kPicture = 64;
 constexpr int kButtonHeight = 70;
 constexpr int kStripHeight = 60;
 constexpr int kPictureHeight = 200;
+constexpr const char* kInk = "0B1020";
+constexpr const char* kMuted = "4B587A";
 
 Handle<GameObject> place(GameObject& parent, const std::string& name, float x = 0, float y = 0) {
   Handle<GameObject> object = GameObject::create(name, parent);
@@ -53,6 +56,7 @@ Handle<Label> text(GameObject& parent, const std::string& name, int depth, int w
 Handle<GameObject> button(GameObject& parent, const std::string& name, const std::string& art, const std::string& caption,
                           int depth, int w, int h, float x) {
   Handle<Sprite> sprite = picture(parent, name, art, depth, w, h, x, 0);
+  sprite->type = Sprite::Type::Sliced;
   sprite->gameObject().addComponent<engine::BoxCollider>();
   sprite->autoResizeBoxCollider = true;
   sprite->setSize(w, h);
@@ -86,8 +90,11 @@ Handle<QBStatusView> BuildStatusView(GameObject& parent, int width, int depth) {
   Handle<GameObject> object = place(parent, "StatusView");
   Handle<QBStatusView> view = object->addComponent<QBStatusView>();
   view->m_BG = picture(*object, "BG", "ChatStatus", depth, width, 44);
+  view->m_BG->type = Sprite::Type::Sliced;
   view->m_HeaderLabel = text(*object, "Header", depth + 1, width - 20, 22, 0, 6);
   view->m_DescLabel = text(*object, "Desc", depth + 1, width - 20, 16, 0, -12);
+  // Dark on the light tints the status lines take.
+  for (const Handle<Label>& label : {view->m_HeaderLabel, view->m_DescLabel}) label->setColor(QBColorUtility::GetColor(kInk));
   return view;
 }
 
@@ -118,7 +125,6 @@ Handle<QBUserGrid> BuildUserGrid(GameObject& parent, const std::string& name, in
   Handle<GameObject> object = place(parent, name);
   Handle<QBUserGrid> users = object->addComponent<QBUserGrid>();
   users->grid = place(*object, "Grid")->addComponent<engine::ui::Grid>();
-  users->grid->pivot = Pivot::Top;
   users->cellTemplate = engine::handleOf(BuildInvitedUserCell(*object, depth)->gameObject());
   return users;
 }
@@ -127,6 +133,7 @@ Handle<QBGameInviteMiniView> BuildInviteMiniView(GameObject& parent, int width, 
   Handle<GameObject> object = place(parent, "MiniView");
   Handle<QBGameInviteMiniView> strip = object->addComponent<QBGameInviteMiniView>();
   strip->m_banner = picture(*object, "Strip", "InviteStrip", depth, width, kStripHeight);
+  strip->m_banner->type = Sprite::Type::Sliced;
   strip->parentWidget = strip->m_banner;
   strip->m_icon = place(*object, "Icon", -float(width) / 2 + 35)->addComponent<widgets::RoundUITexture>();
   strip->m_icon->setSize(44, 44);
@@ -143,6 +150,7 @@ Handle<QBGameInviteBanner> BuildInviteBanner(GameObject& parent, int width, bool
   Handle<QBGameInviteBanner> banner = object->addComponent<QBGameInviteBanner>();
   banner->IsBlocking = isBlocking;
   banner->m_inviteBG = picture(*object, "BG", "InviteCard", depth, width, kStripHeight + kPictureHeight);
+  banner->m_inviteBG->type = Sprite::Type::Sliced;
   banner->m_parentWidget = banner->m_inviteBG;
   banner->m_miniView = BuildInviteMiniView(*place(*object, "Top", 0, float(kPictureHeight) / 2), width, depth + 1);
   banner->m_texParent = place(*object, "Picture", 0, -float(kStripHeight) / 2);
@@ -161,13 +169,16 @@ Handle<QBGameInviteView> BuildGameInviteView(GameObject& parent, int width, int 
   Handle<GameObject> object = place(parent, "InviteView");
   Handle<QBGameInviteView> view = object->addComponent<QBGameInviteView>();
   view->m_parentWidget = clearWidget(*object, width, kStripHeight + kPictureHeight + kButtonHeight);
-  view->m_GameInviteBanner = BuildInviteBanner(*place(*object, "Card", 0, float(kButtonHeight) / 2), width, false, depth);
-  Handle<GameObject> buttons = place(*object, "Buttons", 0, -float(kStripHeight + kPictureHeight) / 2);
+  view->m_content = place(*object, "Content");
+  GameObject& content = *view->m_content;
+  view->m_GameInviteBanner = BuildInviteBanner(*place(content, "Card", 0, float(kButtonHeight) / 2), width, false, depth);
+  const float bottom = -float(kStripHeight + kPictureHeight) / 2;
+  Handle<GameObject> buttons = place(content, "Buttons", 0, bottom);
   clearWidget(*buttons, width, kButtonHeight);
   view->m_btnContainer = buttons;
   view->m_acceptBtn = button(*buttons, "Accept", "InviteAccept", "Accept", depth + 1, width / 2 - 20, 56, -float(width) / 4);
   view->m_declineBtn = button(*buttons, "Decline", "InviteDecline", "Decline", depth + 1, width / 2 - 20, 56, float(width) / 4);
-  view->m_StatusView = BuildStatusView(*place(*object, "Status", 0, -float(kStripHeight + kPictureHeight) / 2), width, depth + 1);
+  view->m_StatusView = BuildStatusView(*place(content, "Status", 0, bottom), width, depth + 1);
   return view;
 }
 
@@ -182,13 +193,20 @@ Handle<QBPoolableChatMessage> BuildChatMessageRow(GameObject& parent, int width,
   object->addComponent<engine::ui::DragScrollView>();
   Handle<QBPoolableChatMessage> row = object->addComponent<QBPoolableChatMessage>();
   row->ParentWidget = area;
-  row->BGPadding = {16, 12};
+  row->BGPadding = {16, 16};
   row->BGOffset = {70, 0};
   row->BG = picture(*object, "BG", "ChatBubble", depth + 1, 200, 80);
   row->BG->type = Sprite::Type::Sliced;
   row->TextMsgLabel = text(row->BG->gameObject(), "Text", depth + 2, 400, 24);
   row->SenderLabel = text(row->BG->gameObject(), "Sender", depth + 2, 400, 18);
-  row->TimeLabel = text(row->BG->gameObject(), "Time", depth + 2, 120, 16, 0, -30);
+  row->TimeLabel = text(row->BG->gameObject(), "Time", depth + 2, 120, 16);
+  // One line each, as wide as it prints: the bubble's size is worked out from these.
+  row->SenderLabel->setOverflow(Label::Overflow::ResizeFreely);
+  row->TimeLabel->setOverflow(Label::Overflow::ResizeFreely);
+  // Dark on the light bubble.
+  row->TextMsgLabel->setColor(QBColorUtility::GetColor(kInk));
+  row->SenderLabel->setColor(QBColorUtility::GetColor(kMuted));
+  row->TimeLabel->setColor(QBColorUtility::GetColor(kMuted));
   row->ProfileDispUI = profile(*object, "Profile", depth + 2, kPicture);
   row->m_statusView = BuildStatusView(*object, width - 200, depth + 1);
   row->m_gameInviteView = BuildGameInviteView(*object, int(float(width) * 0.8f), depth + 1);
@@ -203,10 +221,11 @@ Handle<QBChatGrid> BuildChatGrid(GameObject& parent, int width, int height, int 
   Handle<engine::ui::ScrollView> view = panel->gameObject().addComponent<engine::ui::ScrollView>();
   view->movement = engine::ui::ScrollView::Movement::Vertical;
   Handle<GameObject> templates = place(parent, "MessageTemplates");
-  Handle<QBPoolableChatMessage> row = BuildChatMessageRow(*templates, width, depth);
   Handle<GameObject> object = place(parent, "MessageGrid");
   object->setActive(false);  // the first fill shows it
   Handle<QBChatGrid> grid = object->addComponent<QBChatGrid>();
+  // As wide as the list makes its rows, so that the bubble's parts fit the widths they get.
+  Handle<QBPoolableChatMessage> row = BuildChatMessageRow(*templates, width - grid->WidthReduction, depth);
   grid->ScrollView = view;
   grid->GridItemsParent = engine::handleOf(panel->gameObject());
   grid->GridItemTemplate = engine::handleOf(row->gameObject());

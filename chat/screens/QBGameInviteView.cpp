@@ -30,9 +30,7 @@ bool CannotPlay(QBChatMessage& msg) {
 
 }  // namespace
 
-void QBGameInviteView::OnEnable() {
-  if (tapsWired_) return;
-  tapsWired_ = true;
+void QBGameInviteView::Start() {
   if (m_acceptBtn) engine::ui::EventListener::get(*m_acceptBtn).onClick.add([this](engine::GameObject&) { Answered(true); });
   if (m_declineBtn)
     engine::ui::EventListener::get(*m_declineBtn).onClick.add([this](engine::GameObject&) { Answered(false); });
@@ -57,7 +55,7 @@ void QBGameInviteView::Populate(std::shared_ptr<QBChatMessage> msg, int width, A
         message.LobbyDetails(), [this](bool) { TimerExpired(); }, [this] { OnBGSet(); });
   }
   UpdateStatusForMsg(message);
-  if (m_parentWidget) m_parentWidget->setSize(width_, height_);
+  Resize();
 }
 
 void QBGameInviteView::Refresh(const std::shared_ptr<QBChatMessage>& msg) {
@@ -85,7 +83,13 @@ void QBGameInviteView::OnGameInviteResponse(bool isSuccess, bool /*didAccept*/) 
 }
 
 void QBGameInviteView::SetPivot(engine::ui::Pivot pivot) {
-  if (m_parentWidget) m_parentWidget->setPivot(pivot);
+  if (!m_parentWidget) return;
+  m_parentWidget->setPivot(pivot);
+  if (!m_content) return;
+  const engine::Vector2 offset = engine::ui::pivotOffsetOf(pivot);
+  const float x = (0.5f - offset.x) * float(m_parentWidget->width());
+  const float y = (0.5f - offset.y) * float(m_parentWidget->height());
+  m_content->transform().setLocalPosition({x, y, 0});
 }
 
 void QBGameInviteView::RefreshButtons(QBChatMessage& msg) {
@@ -147,7 +151,13 @@ void QBGameInviteView::TimerExpired() {
 
 void QBGameInviteView::OnBGSet() {
   MeasureHeight();
-  if (m_parentWidget) m_parentWidget->setSize(width_, height_);
+  Resize();
+}
+
+void QBGameInviteView::Resize() {
+  if (!m_parentWidget) return;
+  m_parentWidget->setSize(width_, height_);
+  SetPivot(m_parentWidget->pivot());
 }
 
 void QBGameInviteView::MeasureHeight() {

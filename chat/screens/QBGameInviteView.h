@@ -62,6 +62,9 @@ class QBGameInviteView : public engine::Behaviour {
   engine::Handle<engine::GameObject> m_acceptBtn, m_declineBtn, m_btnContainer;
   engine::Handle<QBGameInviteBanner> m_GameInviteBanner;
   engine::Handle<QBStatusView> m_StatusView;
+  // The card, the buttons and the status line, laid out around their centre: SetPivot moves
+  // them so that they stay inside the outer widget.
+  engine::Handle<engine::GameObject> m_content;
   engine::Vector2 BGOffset;
 
   void Populate(std::shared_ptr<QBChatMessage> msg, int width, Answer didAccept, ParticipantFetch onParticipantFetch);
@@ -75,7 +78,8 @@ class QBGameInviteView : public engine::Behaviour {
   const std::shared_ptr<QBChatMessage>& Message() const { return _chatMessage; }
 
  protected:
-  void OnEnable() override;
+  // The taps are wired once, when the view first becomes active.
+  void Start() override;
 
  private:
   void RefreshButtons(QBChatMessage& msg);
@@ -88,13 +92,14 @@ class QBGameInviteView : public engine::Behaviour {
   void OnBGSet();
   // The banner's height and the buttons'.
   void MeasureHeight();
+  // The outer widget to the width and height, the content kept inside it.
+  void Resize();
   std::optional<std::vector<QBLobbyPlayer>> Players(QBChatMessage& msg);
 
   std::shared_ptr<QBChatMessage> _chatMessage;
   Answer _didAccept;
   ParticipantFetch _onParticipantFetch;
   int width_ = 0, height_ = 0;
-  bool tapsWired_ = false;
 };
 
 }  // namespace quenbrook

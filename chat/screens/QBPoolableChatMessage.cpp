@@ -75,8 +75,11 @@ void QBPoolableChatMessage::ShowTextBubble(QBChatMessage& msg) {
     TextMsgLabel->setSupportEncoding(true);
     TextMsgLabel->setText(text.empty() ? "" : QBUtility::Linkify(text));
     // One line as wide as it prints, wrapping (and growing downward) past the share of the row.
-    if (TextMsgLabel->width() > wrapAt) TextMsgLabel->setWidth(wrapAt);
-    if (!text.empty()) TextMsgLabel->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
+    if (!text.empty()) {
+      const int printed = TextMsgLabel->width();
+      TextMsgLabel->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
+      if (printed > wrapAt) TextMsgLabel->setWidth(wrapAt);
+    }
   }
   if (!text.empty() && SenderLabel) SenderLabel->gameObject().setActive(true);
   if (TimeLabel) {
@@ -141,6 +144,12 @@ void QBPoolableChatMessage::Align() {
   if (BG) {
     BG->setPivot(pivot);
     BG->transform().setLocalPosition({side * edge, 0, 0});
+  }
+  if (TimeLabel) {
+    TimeLabel->setPivot(pivot);
+    const float printed = TextMsgLabel ? float(TextMsgLabel->printedHeight()) : 0;
+    TimeLabel->transform().setLocalPosition(
+        {-side * BGPadding.x, -(printed + float(TimeLabel->height())) * 0.5f - BGPadding.y * 0.2f, 0});
   }
   if (SenderLabel) {
     SenderLabel->setPivot(pivot);

@@ -16,6 +16,11 @@ void QBInvitedUserView::Populate(const std::optional<QBLobbyPlayer>& player, int
     if (!m_profileDisplay) return;
     m_profileDisplay->gameObject().setActive(true);
     m_profileDisplay->Populate(*player->User, player->User->CurrOnlineStatus());
+    // The picture (and the placeholder under it) as large as the cell.
+    if (const auto& picture = m_profileDisplay->DisplayPic; picture && picture->width() > 0) {
+      const float scale = float(width) / float(picture->width());
+      m_profileDisplay->transform().setLocalScale({scale, scale, 1});
+    }
   } else if (m_profileDisplay) {
     m_profileDisplay->gameObject().setActive(false);
   }
