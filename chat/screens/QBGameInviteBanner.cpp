@@ -5,6 +5,7 @@
 #include "chat/screens/PictureRetry.h"
 #include "engine/ui/Markup.h"
 #include "framework/UtilText.h"
+#include "platform/downloads/FileDownloader.h"
 #include "framework/UtilTime.h"
 #include "platform/ui/QBColorUtility.h"
 #include "platform/util/QBUtility.h"
@@ -183,7 +184,9 @@ void QBGameInviteBanner::FetchPicture(const std::string& url) {
   m_gameTexture->setRound(edgeRadius);
   bgUrl = url;
   if (bgUrl.empty() || !isActiveAndEnabled()) return;
-  startRoutine(FetchPictureUntilItArrives(bgUrl, bgUrl, kImagesFolder,
+  // The pictures folder of the cache: the bare "Quenbrook/Images" would be a folder of the
+  // working directory.
+  startRoutine(FetchPictureUntilItArrives(bgUrl, bgUrl, FileDownloader::ImagesRootPath(),
                                           [this](std::shared_ptr<engine::Texture> picture) {
                                             m_gameTexture->setMainTexture(picture);
                                             const int desired = IsBlocking ? width_ : int(float(width_) * 0.95f);

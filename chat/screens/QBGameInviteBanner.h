@@ -7,7 +7,8 @@
 //
 // Guarantees:
 // - The game's picture is fetched under its URL as the file name (the downloader keeps such a
-//   name under its hash) into the pictures folder, and the strip's icon under the game's
+//   name under its hash) into the cache's pictures folder (FileDownloader::ImagesRootPath),
+//   and the strip's icon under the game's
 //   small-icon name; either is asked again every 0.5 s until it arrives, until the owner is
 //   populated again or deactivated. An empty address fetches nothing.
 // - The countdown runs while the invite is open (not Ended or Cancelled) and at least a
@@ -74,7 +75,6 @@ class QBGameInviteMiniView : public engine::Behaviour {
 class QBGameInviteBanner : public engine::Behaviour {
  public:
   static constexpr const char* kNotEnoughPlayers = "Not enough players to start the game.";
-  static constexpr const char* kImagesFolder = "Quenbrook/Images";
 
   using TimerExpired = std::function<void(bool timedOut)>;
   using PictureSet = std::function<void()>;

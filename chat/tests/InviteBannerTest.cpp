@@ -2,12 +2,20 @@
 // blocking card, the countdown and the strip's texts.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "chat/tests/ChatScreensRun.h"
+#include "framework/HttpRequest.h"
+#include "framework/UtilHash.h"
+#include "platform/downloads/FileDownloader.h"
+#include "shell/tests/ContentHostFixture.h"
 
 namespace quenbrook {
 namespace {
@@ -164,6 +172,74 @@ TEST_F(InviteBanner, TheStripSaysWhoInvitedWhomToWhichGameAndMode) {
   Show(3, std::nullopt, Record(3, 0, "ann^0", 60));
   EXPECT_EQ(banner->m_miniView->m_gameLabel->text(), "Quiz Party:3 vs 3");
   EXPECT_EQ(banner->m_inviteBG->color(), banner->m_miniView->m_banner->color());
+}
+
+// The card's picture over the content host: asked again every half second while it fails.
+class InvitePicture : public InviteBanner {
+ protected:
+  InvitePicture() {
+    vintor::HttpSettings http = vintor::HttpSettingsInUse();
+    http.caCertPem = content.CaPem();
+    vintor::ConfigureHttp(http);
+  }
+  ~InvitePicture() override { vintor::ConfigureHttp({}); }
+  void ShowPicture(const std::string& url) {
+    banner->Populate(games.game, Mode(4), Now() + 60, "Ann", "", false, url, std::nullopt, 480, Now(),
+                     Record(4, 0, "ann^0", 60), nullptr, [this] { ++picturesSet; });
+  }
+  // Frames of 1/60 s until `done`, the host answering on its own threads meanwhile; bounded
+  // by real time.
+  bool Until(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < until) {
+      engine.step(1.0 / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  // Until no fetch is under way: every request made so far has reached the host.
+  void Settle() {
+    ASSERT_TRUE(Until([] { return FileDownloader::DownloadsInProgress().empty(); }));
+  }
+
+  testing::StandInContent content;
+  int picturesSet = 0;
+};
+
+TEST_F(InvitePicture, AFailedPictureIsAskedAgainUntilItArrivesAndIsKeptUnderItsAddressesHash) {
+  const std::string path = "/jollivo/tiles/fusecheck_s.png", url = content.host.url(path);
+  content.host.failPath(path, 503);
+  ShowPicture(url);
+  ASSERT_TRUE(Until([&] { return content.host.requestCount(path) >= 3; }));
+  EXPECT_EQ(picturesSet, 0);
+  EXPECT_EQ(banner->m_gameTexture->mainTexture(), nullptr);
+
+  content.host.clearControls();
+  ASSERT_TRUE(Until([&] { return picturesSet == 1; }));
+  EXPECT_NE(banner->m_gameTexture->mainTexture(), nullptr);
+  EXPECT_EQ(banner->m_gameTexture->width(), int(480 * 0.95f));
+  EXPECT_EQ(banner->m_parentWidget->height(), banner->Height());
+  EXPECT_TRUE(std::filesystem::exists(
+      std::filesystem::path(FileDownloader::ImagesRootPath()) / vintor::Util::SHA1Encode(url)));
+  ui.runFor(2);
+  EXPECT_EQ(picturesSet, 1) << "no more asking once it arrived";
+}
+
+TEST_F(InvitePicture, TheRetriesEndWhenTheCardIsPopulatedAgainOrDeactivated) {
+  const std::string path = "/jollivo/tiles/no-such-picture.png";
+  for (bool deactivate : {false, true}) {
+    SCOPED_TRACE(deactivate ? "deactivated" : "populated again");
+    banner->gameObject().setActive(true);
+    ShowPicture(content.host.url(path));
+    ASSERT_TRUE(Until([&] { return content.host.requestCount(path) >= 2; }));
+    if (deactivate) banner->Hide();
+    else ShowPicture("");
+    Settle();
+    const size_t asked = content.host.requestCount(path);
+    ui.runFor(3);
+    Settle();
+    EXPECT_EQ(content.host.requestCount(path), asked);
+  }
 }
 
 }  // namespace
