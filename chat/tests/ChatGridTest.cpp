@@ -111,5 +111,31 @@ TEST_F(ChatGrid, ScrollingBackAndForthLeavesEachRowOneSubscriptionPerEvent) {
   EXPECT_EQ(QBGameLobbyManager::OnLobbyUpdated.size(), lobby);
 }
 
+TEST_F(ChatGrid, AReloadBindsAroundTheLastVisibleRowAndNeverPastTheData) {
+  Load(100);
+  grid->PopulateRecentMessages(100, true, -1, -1);
+  ui.runFor(0.25);
+  std::vector<int> indices;
+  grid->OnRowUpdate.add([&](int index, lists::QBPoolableGridItem&) { indices.push_back(index); });
+  grid->ReloadData(100, 0, false);
+  EXPECT_EQ(Bound(), Range(88, 100));
+  // Stacked edge to edge from the bottom row up.
+  for (int p = 1; p < 12; ++p) {
+    const lists::QBPoolableGridItem &above = *grid->GetRow(p - 1), &row = *grid->GetRow(p);
+    EXPECT_FLOAT_EQ(above.transform().localPosition().y - row.transform().localPosition().y,
+                    above.PivotOffset().y * float(above.Height()) + row.PivotOffset().y * float(row.Height()))
+        << p;
+  }
+
+  messages.resize(95);  // five deleted from the end
+  indices.clear();
+  grid->ReloadData(95, 0, false);
+  std::vector<int> expected = Range(88, 95);
+  expected.insert(expected.end(), 5, -1);
+  EXPECT_EQ(Bound(), expected);
+  for (int index : indices) EXPECT_LT(index, 95);
+  for (const auto& row : grid->GridItemList) EXPECT_EQ(row->gameObject().activeSelf(), row->DataIndex >= 0);
+}
+
 }  // namespace
 }  // namespace quenbrook

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chat/tests/ChatScreensRun.h"
+#include "chat/QBGameLobbyManager.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/ui/QBColorUtility.h"
 
@@ -200,6 +201,48 @@ TEST_F(InviteRow, AnotherInvitesChangeRefreshesOnlyTheButtonsAndStatusOfAnOpenIn
   core::QBEventManager::Instance().OnMessageUpdated.raise(true, "conv-1", expired);
   EXPECT_EQ(Status(View(1)), "Game has started");
   EXPECT_EQ(fetches, before + 1);
+}
+
+TEST_F(InviteRow, ABoundInviteFollowsItsSendersPresenceItsDataAndTheCurrentLobby) {
+  auto invite = Invite("ann", 4, Record(0), OnlineStatus::Offline);
+  messages = {invite, Text("t", "hello", "ann")};
+  grid->PopulateRecentMessages(2, true, -1, -1);
+  QBGameInviteView& view = View(0);
+  ASSERT_EQ(Status(view), "Waiting for Ann to rejoin...");
+  core::QBEventManager& events = core::QBEventManager::Instance();
+
+  events.OnUpdateOnlineState.raise("bob", OnlineStatus::Online, 0);
+  EXPECT_EQ(Status(view), "Waiting for Ann to rejoin...") << "someone else came online";
+  events.OnUpdateOnlineState.raise("ann", OnlineStatus::Online, 0);
+  EXPECT_TRUE(invite->Sender()->IsOnline());
+  EXPECT_TRUE(view.m_btnContainer->activeSelf());
+  EXPECT_EQ(Status(view), "(hidden)");
+
+  events.OnMessageDataUpdated.raise(true, "conv-1", "other", Record(3));
+  EXPECT_TRUE(view.m_btnContainer->activeSelf()) << "another message's data";
+  events.OnMessageDataUpdated.raise(true, "conv-1", "invite-1", Record(3));
+  EXPECT_EQ(invite->InviteStatus(), QBGameInviteStatus::Ended);
+  EXPECT_EQ(Status(view), "Game has ended");
+  EXPECT_FALSE(view.m_btnContainer->activeSelf());
+
+  // A lobby change refreshes the current lobby's bubble whole, any other's buttons and status.
+  struct Lobbies : QBGameLobbyManager {
+    std::shared_ptr<QBChatConversation> CurrentGameLobby() override { return lobby; }
+    std::shared_ptr<QBChatConversation> lobby = std::make_shared<QBChatConversation>();
+  } lobbies;
+  lobbies.lobby->Id("invite-1");
+  QBGameLobbyManager::SetInstance(&lobbies);
+  invite->SetCustomData(Record(2));
+  const int before = fetches;
+  QBGameLobbyManager::OnLobbyUpdated.raise();
+  EXPECT_EQ(Status(view), "Game has started");
+  EXPECT_EQ(fetches, before + 1);
+  lobbies.lobby->Id("another");
+  invite->SetCustomData(Record(4));
+  QBGameLobbyManager::OnLobbyUpdated.raise();
+  EXPECT_EQ(Status(view), "Ann cancelled the invite");
+  EXPECT_EQ(fetches, before + 1);
+  QBGameLobbyManager::SetInstance(nullptr);
 }
 
 }  // namespace
