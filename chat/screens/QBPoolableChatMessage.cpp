@@ -107,12 +107,18 @@ void QBPoolableChatMessage::ShowInviteBubble(QBChatMessage& msg) {
       Align();
       SetBGDimensions(m_gameInviteView->Width(), m_gameInviteView->Height());
     }
+  } else {
+    // A kind this list has no form for: an empty bubble of its own size, not the shape of
+    // the message the row showed before.
+    SetBGDimensions(-1, -1);
   }
   SetRowHeight(BubbleRowHeight());
+  // The picture is placed first: measured where the former message left it, the row's
+  // height would depend on what the row showed before.
+  SetProfilePic();
   // Then as tall as everything the row shows, so that the row covers the invite view.
   const engine::Bounds bounds = engine::ui::calculateBounds(transform(), transform());
   SetRowHeight(int(bounds.size().y));
-  SetProfilePic();
 }
 
 void QBPoolableChatMessage::Answer(bool accepted) {

@@ -131,5 +131,18 @@ TEST_F(ChatRows, ARowReboundToASenderWithoutAPictureShowsThePlaceholderNotTheFor
   }
 }
 
+TEST_F(ChatRows, AKindWithNoFormOfItsOwnShowsNoTextAndNotTheFormerBubblesShape) {
+  QBPoolableChatMessage& row = Show({Text("t", std::string(300, 'a') + " " + std::string(300, 'b'))});
+  const int tall = row.BG->height();
+  auto unknown = Text("u", "data for the lobby", "ann");
+  unknown->CustomType("invresp");
+  messages = {unknown};
+  grid->RefreshData();
+  EXPECT_EQ(row.TextMsgLabel->text(), "");
+  EXPECT_FALSE(row.m_gameInviteView->gameObject().activeSelf());
+  EXPECT_LT(row.BG->height(), tall);
+  EXPECT_LT(row.Height(), tall);
+}
+
 }  // namespace
 }  // namespace quenbrook
