@@ -3,11 +3,13 @@
 // bubbles that answer and follow the other invites of the chat.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "chat/tests/ChatScreensRun.h"
+#include "engine/ui/Atlases.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/ui/QBColorUtility.h"
@@ -142,6 +144,24 @@ TEST_F(ChatRows, AKindWithNoFormOfItsOwnShowsNoTextAndNotTheFormerBubblesShape) 
   EXPECT_FALSE(row.m_gameInviteView->gameObject().activeSelf());
   EXPECT_LT(row.BG->height(), tall);
   EXPECT_LT(row.Height(), tall);
+}
+
+TEST_F(ChatRows, EveryPictureTheTemplatesNameIsInTheShippedArt) {
+  engine::ApplicationSettings settings;
+  settings.dataPath = folder.path / "data";
+  settings.cachePath = folder.path / "cache";
+  settings.resourcesPath = JOLLIVO_RESOURCES;
+  engine::Application::configure(settings);
+  engine::ui::Atlases::setShared({"Atlases/App"});
+  std::vector<std::string> missing;
+  std::function<void(const engine::GameObject&)> walk = [&](const engine::GameObject& object) {
+    for (const engine::Handle<Sprite>& sprite : object.getComponents<Sprite>())
+      if (!sprite->spriteName().empty() && !sprite->frame()) missing.push_back(object.name() + ": " + sprite->spriteName());
+    for (engine::Transform* child : object.transform().children()) walk(child->gameObject());
+  };
+  walk(*rootObject);
+  engine::ui::Atlases::setShared({});
+  EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
 }  // namespace

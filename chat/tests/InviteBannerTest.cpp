@@ -242,5 +242,18 @@ TEST_F(InvitePicture, TheRetriesEndWhenTheCardIsPopulatedAgainOrDeactivated) {
   }
 }
 
+TEST_F(InvitePicture, TheStripsIconIsAskedAgainUntilItArrives) {
+  const std::string path = "/jollivo/tiles/fusecheck_s.png";
+  games.game = testing::InviteGames::Game(R"(,"thumb_s":")" + content.host.url(path) + R"(")");
+  content.host.failPath(path, 503);
+  ShowPicture("");
+  ASSERT_TRUE(Until([&] { return content.host.requestCount(path) >= 3; }));
+  EXPECT_EQ(banner->m_miniView->m_icon->mainTexture(), nullptr);
+  content.host.clearControls();
+  ASSERT_TRUE(Until([&] { return banner->m_miniView->m_icon->mainTexture() != nullptr; }));
+  EXPECT_TRUE(std::filesystem::exists(
+      std::filesystem::path(GameItem::DownloadRootPath()) / games.game->Thumb_Small_FileName()));
+}
+
 }  // namespace
 }  // namespace quenbrook
