@@ -47,7 +47,7 @@ class ChatLobbyManager : public QBGameLobbyManager {
   ConversationPtr CurrentGameLobby() override { return lobby_; }
   RecordPtr CurrentLobbyRoster() override { return roster_; }
   // Free to create or join a lobby: none held, or the held one is over or does not list me.
-  bool CanCreateOrJoinLobby() const;
+  bool CanCreateOrJoinLobby() const override;
   bool IsInLobby() const;
 
   void SendGameInviteRequest(const std::string& gameId, int32_t duration, GameMode gameMode, int32_t minNumPlayers,

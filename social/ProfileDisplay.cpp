@@ -4,6 +4,7 @@
 #include "engine/ui/Markup.h"
 #include "framework/BehaviourExtensions.h"
 #include "platform/downloads/FileDownloader.h"
+#include "platform/sdk/TexturePicture.h"
 #include "platform/ui/QBColorUtility.h"
 #include "social/AvatarDisplay.h"
 #include "platform/social/QBFriendManager.h"
@@ -17,6 +18,20 @@ void ProfileDisplay::Populate(const std::string& playerId, const std::string& na
   ShowName(name);
   ShowStatus(onlineStatus);
   SetDisplayPic(pictureUrl, avatarParts, shouldRender);
+}
+
+void ProfileDisplay::Populate(const std::string& playerId, const std::string& name,
+                              std::shared_ptr<engine::Texture> texture, core::models::OnlineStatus onlineStatus) {
+  playerId_ = playerId;
+  ShowName(name);
+  ShowStatus(onlineStatus);
+  if (DisplayPic) DisplayPic->setTexture(std::move(texture));
+}
+
+void ProfileDisplay::Populate(const core::models::QBUser& user, core::models::OnlineStatus onlineStatus) {
+  const auto* loaded = dynamic_cast<const core::TexturePicture*>(user.displayPic().get());
+  Populate(user.playerId(), user.displayName(), loaded ? loaded->Texture() : nullptr, onlineStatus);
+  if (!loaded) SetDisplayPic(user.picUrl(), nullptr, false);
 }
 
 void ProfileDisplay::PopulateAvatar(const std::string& playerId, core::models::OnlineStatus onlineStatus) {
@@ -38,8 +53,11 @@ void ProfileDisplay::PopulateAvatar(const std::string& playerId, const std::stri
 void ProfileDisplay::SetDisplayPic(const std::string& texUrl, const vintor::JsonObjectPtr& /*avParts*/,
                                    bool /*shouldRender*/) {
   if (texUrl.empty()) return;
+  // A display shown for someone else by the time the picture arrives keeps its own.
   auto show = vintor::BehaviourExtensions::VerifyCallback<std::shared_ptr<engine::Texture>>(
-      *this, [this](std::shared_ptr<engine::Texture> texture) { SetDisplayTexture(std::move(texture)); });
+      *this, [this, asked = playerId_](std::shared_ptr<engine::Texture> texture) {
+        if (playerId_ == asked) SetDisplayTexture(std::move(texture));
+      });
   FileDownloader::DownloadFile(
       AvatarDisplay::ProfilePicFileName(playerId_), texUrl, FileType::Image,
       FileDownloader::Callback([show](bool ok, const std::string&, const FileObject& file) {

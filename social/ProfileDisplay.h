@@ -12,6 +12,7 @@
 #include <string>
 
 #include "backend/clients/models/FriendState.h"
+#include "backend/clients/models/QBUser.h"
 #include "engine/Behaviour.h"
 #include "engine/Texture.h"
 #include "engine/ui/Label.h"
@@ -29,6 +30,13 @@ class ProfileDisplay : public engine::Behaviour {
 
   void Populate(const std::string& playerId, const std::string& name, const std::string& pictureUrl,
                 core::models::OnlineStatus onlineStatus, const vintor::JsonObjectPtr& avatarParts, bool shouldRender);
+  // The name, the badge and the given picture; none empties the picture widget, so what
+  // shows is the placeholder behind it.
+  void Populate(const std::string& playerId, const std::string& name, std::shared_ptr<engine::Texture> texture,
+                core::models::OnlineStatus onlineStatus);
+  // The user's loaded picture, else the one at its address, else the placeholder: a display
+  // shown for one player after another never keeps the former's picture.
+  void Populate(const core::models::QBUser& user, core::models::OnlineStatus onlineStatus);
   // The name and the picture this device keeps for the player.
   void PopulateAvatar(const std::string& playerId, core::models::OnlineStatus onlineStatus);
   // The given name, the badge and the picture this device keeps for the player; the parts are

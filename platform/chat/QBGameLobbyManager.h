@@ -49,6 +49,8 @@ class QBGameLobbyManager : public vintor::Replaceable<QBGameLobbyManager> {
   // The hidden group of the lobby the local player is in, and its record.
   virtual std::shared_ptr<QBChatConversation> CurrentGameLobby() { return nullptr; }
   virtual std::shared_ptr<QBLobbyDetails> CurrentLobbyRoster() { return nullptr; }
+  // Free to create or join a lobby (the invite bubbles offer their buttons only then).
+  virtual bool CanCreateOrJoinLobby() const { return true; }
   // Posts an invite to the game into the conversation and makes its lobby.
   virtual void SendGameInviteRequest(const std::string& /*gameId*/, int32_t /*duration*/, GameMode /*gameMode*/,
                                      int32_t /*minNumPlayers*/, int32_t /*maxNumPlayers*/,

@@ -72,5 +72,26 @@ TEST_F(Profiles, APictureIsDownloadedIntoTheProfileFolderAndANameCannotOpenMarku
   EXPECT_EQ(second->OnlineBadge->color(), QBColorUtility::GetColorForOnlineStatus(OnlineStatus::Online));
 }
 
+TEST_F(Profiles, ADisplayShownForSomeoneElseBeforeAPictureArrivesKeepsItsOwn) {
+  server.serve("/amy.png", 200, engine::Texture(4, 4).encodeToPNG(), "image/png");
+  AvatarDisplay::CheckAndCreateProfileFolder();
+  server.close();
+  display->Populate("p-1", "Amy", server.url("/amy.png"), OnlineStatus::Online, nullptr, false);
+  // Reused for a player without a picture before Amy's arrives: the placeholder stays.
+  display->Populate("p-2", "Bo", std::shared_ptr<engine::Texture>(), OnlineStatus::Offline);
+  bool arrived = false;
+  FileDownloader::OnFileDownloaded().add([&](bool ok, const std::string&, const FileObject&) { arrived = ok; });
+  server.open();
+  ASSERT_TRUE(RunUntil([&] { return arrived; }));
+  EXPECT_EQ(picture->texture(), nullptr);
+  EXPECT_EQ(name->text(), "Bo");
+
+  // A given picture is shown, and none empties the picture again.
+  display->Populate("p-2", "Bo", std::make_shared<engine::Texture>(2, 2), OnlineStatus::Offline);
+  EXPECT_NE(picture->texture(), nullptr);
+  display->Populate("p-3", "Cy", std::shared_ptr<engine::Texture>(), OnlineStatus::Offline);
+  EXPECT_EQ(picture->texture(), nullptr);
+}
+
 }  // namespace
 }  // namespace quenbrook::testing
