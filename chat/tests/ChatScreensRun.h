@@ -34,6 +34,9 @@ struct InviteGames : ChatModelLookup {
     return g.GetGameModeDetails(mode);
   }
   UserPtr MyChatUser() override { return me; }
+  std::shared_ptr<QBChatConversation> CachedConversation(const std::string& id) override {
+    return cached && cached->Id() == id ? cached : nullptr;
+  }
   UserPtr PlatformFriend(const std::string& id) override {
     for (const UserPtr& user : friends)
       if (user->playerId() == id) return user;
@@ -50,6 +53,7 @@ struct InviteGames : ChatModelLookup {
   std::shared_ptr<GameItem> game = Game();
   UserPtr me = QBUser::GetUser("me", "Me", "", 0, OnlineStatus::Online);
   std::vector<UserPtr> friends;
+  std::shared_ptr<QBChatConversation> cached;  // the chat's one held conversation, when a test has one
 };
 
 class ChatScreensRun : public engine::ui::testing::UiTest {
