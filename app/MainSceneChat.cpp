@@ -1,6 +1,12 @@
 #include "app/MainSceneChat.h"
 
+#include <memory>
+
+#include "chat/ChatInputData.h"
+#include "chat/QBChatManager.h"
 #include "chat/screens/ChatTemplates.h"
+#include "framework/QBDebug.h"
+#include "ui/ScreenManager.h"
 
 namespace app {
 namespace {
@@ -14,6 +20,19 @@ engine::Handle<quenbrook::QBChatScreen> addMainChat(engine::GameObject& parent, 
   engine::Handle<quenbrook::QBChatScreen> chat = quenbrook::chat::BuildChatScreen(parent, kWidth, kHeight, kDepth);
   screens.AddScreen(chat);
   return chat;
+}
+
+std::string openChatWith(const std::string& playerId) {
+  quenbrook::QBChatManager& chat = quenbrook::QBChatManager::Instance();
+  if (!chat.IsSetUp()) return "the chat is not set up";
+  chat.CreatePrivateChat("", playerId, "", [playerId](bool ok, std::shared_ptr<quenbrook::QBChatConversation> conversation) {
+    if (!ok || !conversation) return vintor::QBDebug::Log("chat window: no chat with " + playerId);
+    auto input = std::make_shared<quenbrook::ChatInputData>();
+    input->Conversation = conversation;
+    quenbrook::ScreenManager::Instance().ShowScreen(quenbrook::ScreenType::Conversation, std::move(input));
+    vintor::QBDebug::Log("chat window: open " + playerId);
+  }, false);
+  return "";
 }
 
 }  // namespace app

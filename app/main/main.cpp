@@ -18,6 +18,7 @@
 
 #include "app/AppSettings.h"
 #include "app/ControlChannel.h"
+#include "app/MainSceneChat.h"
 #include "app/RunLog.h"
 #include "app/StartUpScene.h"
 #include "app/Wiring.h"
@@ -152,6 +153,7 @@ int run(const app::AppSettings& settings) {
         .setReachability = [&](engine::Reachability r) { wiring.reachability().Pin(r); },
         .openLink = [&](const std::string& url) { return wiring.social().OpenLink(url); },
         .tapNotification = [&](const std::optional<std::string>& id) { return wiring.social().TapNotification(id); },
+        .openChat = [](const std::string& playerId) { return app::openChatWith(playerId); },
     });
     channel.run(std::cin, std::cout);
   } else {

@@ -280,13 +280,13 @@ Handle<home::GamesCoverFlowScroll> BuildGameStrip(GameObject& parent, int width,
   item->ParentWidget->gameObject().addComponent<engine::BoxCollider>();
   item->ParentWidget->autoResizeBoxCollider = true;
   item->ParentWidget->setSize(kIconSize, kIconSize);
-  item->mGameTextureParentWid = picture(*icon, "Box", "Clear", depth + 1, kIconSize - 20, kIconSize - 50, 0, 12);
-  item->mGameTexture = place(item->mGameTextureParentWid->gameObject(), "Picture")->addComponent<widgets::RoundUITexture>();
-  item->mGameTexture->setDepth(depth + 2);
-  item->mGameName = text(*icon, "Title", depth + 3, kIconSize - 10, 18, 0, -float(kIconSize) / 2 + 18);
-  item->mHightlightGlow = engine::handleOf(picture(*icon, "Glow", "Selected", depth - 1, kIconSize + 12, kIconSize + 12)->gameObject());
   engine::ui::EventListener::get(*icon);
   icon->addComponent<engine::BoxCollider>();
+  item->mGameTextureParentWid = picture(*icon, "Box", "Clear", depth + 1, kIconSize - 30, kIconSize - 60, 0, 12);
+  item->mGameTexture = place(item->mGameTextureParentWid->gameObject(), "Picture")->addComponent<widgets::RoundUITexture>();
+  item->mGameTexture->setDepth(depth + 2);
+  item->mGameName = text(*icon, "Title", depth + 3, kIconSize - 10, 18, 0, -float(kIconSize) / 2 + 20);
+  item->mHightlightGlow = engine::handleOf(picture(*icon, "Glow", "Selected", depth - 1, kIconSize + 12, kIconSize + 12)->gameObject());
 
   Handle<GameObject> gridObject = place(*object, "Grid");
   gridObject->setActive(false);
@@ -295,6 +295,9 @@ Handle<home::GamesCoverFlowScroll> BuildGameStrip(GameObject& parent, int width,
   grid->GridItemsParent = engine::handleOf(panel->gameObject());
   grid->GridItemTemplate = icon;
   grid->movement = lists::Movement::Horizontal;
+  // The icons sit side by side at their own size, a gap between them.
+  grid->minRowWidth = float(kIconSize + 16);
+  grid->minRowHeight = float(kIconSize);
   strip->mGameListPoolableGrid = grid;
   object->setActive(true);
   return strip;
