@@ -118,9 +118,11 @@ void QBLobbyUI::OnCancel() {
   const std::shared_ptr<QBLobbyDetails> roster = lobbies.CurrentLobbyRoster();
   if (!roster || !roster->IncludesMeInLobby() || !online) return HideUI();
   if (engine::Handle<ui::PopupLayer> popups = ui::PopupLayer::Instance()) popups->ShowLoading(kLeavingGame, false, true);
-  // The leaving events hide the overlay; the answer redraws the bar whatever it says.
+  // The answer redraws the bar whatever it says, and takes the overlay away even when no
+  // leaving event comes (a failed leave raises none).
   lobbies.CancelInvite([alive = engine::handleOf(*this)](bool) {
     if (QBLobbyUI* bar = alive.get()) bar->LoadLobby();
+    HideLoading();
   });
 }
 

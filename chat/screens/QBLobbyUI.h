@@ -14,8 +14,9 @@
 // - Its lobby and message handlers are added when it wakes and removed when it is destroyed,
 //   not on hide; each lobby event redraws the bar, the membership events also hide the
 //   loading overlay.
-// - Cancel while online and in the lobby shows "Leaving game..." and leaves; offline (or out
-//   of the lobby) it only hides the bar. The banner's countdown ending with the time-out
+// - Cancel while online and in the lobby shows "Leaving game..." and leaves; the answer, success
+//   or not, redraws the bar and hides the overlay. Offline (or out of the lobby) it only hides
+//   the bar. The banner's countdown ending with the time-out
 //   shown swaps Cancel for Confirm; ending without it on a lobby that can still start changes
 //   nothing, else the lobby is timed out and the bar hidden.
 //

@@ -102,12 +102,13 @@ struct ScriptedLobbies : QBGameLobbyManager {
   }
   void LeaveLobby(OnceCallback<void(bool)> callback) override {
     asked.push_back("leave");
-    std::move(callback).Run(true);
+    std::move(callback).Run(leaveOk);
   }
   void TimeOutLobby() override { asked.push_back("time out"); }
 
   std::shared_ptr<QBLobbyDetails> roster;
   std::vector<std::string> asked;
+  bool leaveOk = true;
 };
 
 struct RecordingLinks : QBGroupInviteLink {
@@ -386,6 +387,31 @@ TEST_F(ChatWindow, ADragPastTheNewestRefetchesOnceAtATimeAndPastTheOldestLoadsOl
   conversation->Answer(true);
 }
 
+TEST_F(ChatWindow, ANewMessageOfThisConversationIsShownAndReadAndOneOfAnotherChangesNothing) {
+  Open();
+  conversation->Answer(true);
+  ASSERT_FALSE(Loaded());
+  const int reads = conversation->reads;
+  MessagePtr elsewhere = Text("x1", "elsewhere");
+  core::QBEventManager::Instance().OnPrivateMessage.raise(true, "conv-9", elsewhere);
+  EXPECT_FALSE(Loaded());
+  EXPECT_EQ(conversation->reads, reads);
+
+  MessagePtr here = Text("m1", "here");
+  here->Sender()->SetIsOnline(false);
+  conversation->AddNewMessage(here);
+  core::QBEventManager::Instance().OnPrivateMessage.raise(true, "conv-1", here);
+  EXPECT_TRUE(Loaded());
+  EXPECT_EQ(conversation->reads, reads + 1);
+  EXPECT_TRUE(here->Sender()->IsOnline()) << "its sender is online";
+  EXPECT_EQ(screen->_poolableGrid->GetRowForDataIndex(0)->DataIndex, 0);
+
+  // Data that is not the chat's hides the window and keeps its conversation.
+  screen->Show(false, std::make_shared<ScreenInputData>());
+  EXPECT_FALSE(screen->gameObject().activeSelf());
+  EXPECT_EQ(screen->GetCurrentChatForWindow(), conversation);
+}
+
 TEST_F(ChatWindow, TheCreatorsGroupAsksForItsInviteLinkAndBackForgetsIt) {
   conversation->CreatorId("me");
   Open();
@@ -495,9 +521,14 @@ TEST_F(LobbyBar, CancelLeavesOnlineBehindTheOverlayAndOnlyHidesOffline) {
   QBNetworkStatusManager::Instance().ReachabilityStatus = engine::Reachability::ViaLocalNetwork;
   bar->LoadLobby();
   ASSERT_EQ(Shown(), "BC");
+  lobbies.leaveOk = false;  // a leave that fails raises no leaving event
   Tap(bar->m_cancelButton);
   EXPECT_EQ(lobbies.asked, std::vector<std::string>{"leave"});
-  EXPECT_EQ(popups->shown.front(), "loading Leaving game...");
+  EXPECT_EQ(popups->shown, (std::vector<std::string>{"loading Leaving game...", "loading hidden"}))
+      << "the answer takes the overlay away";
+  EXPECT_EQ(Shown(), "BC") << "still in the lobby";
+  lobbies.leaveOk = true;
+  Tap(bar->m_cancelButton);
   lobbies.roster = nullptr;  // left, as the lobby manager's event says
   QBGameLobbyManager::OnPlayerLeftLobby.raise("me");
   EXPECT_EQ(popups->shown.back(), "loading hidden");
