@@ -361,10 +361,10 @@ void QBChatScreen::InitializeGamesScrollView() {
 }
 
 void QBChatScreen::OnGameIconInScrollClicked(int, std::shared_ptr<GameItem> gameItem) {
-  if (!gameItem || !gameItem->SupportsGameInvite() || didClickGame) return;
+  if (!_chatConversation || !gameItem || !gameItem->SupportsGameInvite() || didClickGame) return;
   if (!InternetReachable()) return ShowErrorAlerts();
   engine::Handle<ui::PopupLayer> popups = ui::PopupLayer::Instance();
-  if (!_chatConversation || !_chatConversation->CanCreateGameInvite()) {
+  if (!_chatConversation->CanCreateGameInvite()) {
     if (popups)
       popups->ShowDefaultAlert("", AlertTitle::Alert(), AlertMessages::ActiveInvite_Already_Present(), ButtonTitle::Ok(), "",
                                nullptr, true, false, nullptr, true);
@@ -377,13 +377,14 @@ void QBChatScreen::OnGameIconInScrollClicked(int, std::shared_ptr<GameItem> game
     return;
   }
   if (!QBGameLobbyManager::Instance().CanCreateOrJoinLobby()) return;
-  // A game without a mode one can invite others to has nothing to send.
+  // A game without a mode one can invite others to has nothing to send. The invite names the
+  // game by its catalogue id, by which the chat and the lobby look it up.
   const std::shared_ptr<GameModeDetails> mode = gameItem->PvpMode();
   if (!mode) return;
   didClickGame = true;
   if (popups) popups->ShowLoading(kCreatingInvite, false, true);
   QBChatManager::Instance().SendGameInviteRequest(
-      gameItem->GameCode(), mode->InviteDuration(), GameMode(mode->Mode()), mode->MinNumPlayers(), mode->MaxNumPlayers(),
+      gameItem->Id().value_or(""), mode->InviteDuration(), GameMode(mode->Mode()), mode->MinNumPlayers(), mode->MaxNumPlayers(),
       _chatConversation, [this, alive = alive_.Watch()](bool created, MessagePtr) {
         if (alive.Gone()) return;
         if (created) ShowMessage();

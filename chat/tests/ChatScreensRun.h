@@ -45,7 +45,7 @@ struct InviteGames : ChatModelLookup {
 
   static std::shared_ptr<GameItem> Game(const std::string& extra = "") {
     return std::make_shared<GameItem>(vintor::ParseJson(
-        R"({"code":"QB-T01","title":"Quiz Party","bcol":"3366CC","inv":true)" + extra +
+        R"({"id":"QB-T01","code":"QB-T01","title":"Quiz Party","bcol":"3366CC","inv":true)" + extra +
         R"(,"modes":[{"m":4,"dur":120,"team":10,"min":3,"max":8},{"m":3,"dur":120,"team":2,"min":4,"max":4},)"
         R"({"m":2,"dur":120,"team":1,"min":2,"max":2}]})").object());
   }

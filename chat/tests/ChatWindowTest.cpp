@@ -304,10 +304,12 @@ TEST_F(ChatWindow, SendingTypesAndTheErrorAlertByCause) {
 TEST_F(ChatWindow, AGameTapPostsOneInviteAtATimeUnlessTooManyAreLive) {
   Open();
   conversation->Answer(true);
-  screen->OnGameIconInScrollClicked(0, games.game);
-  EXPECT_EQ(chat.sent, std::vector<std::string>{"invite QB-T01 mode 4"});
+  // The invite names the game by its catalogue id, not by its code.
+  const std::shared_ptr<GameItem> game = InviteGames::Game(R"(,"id":"QB-T09")");
+  screen->OnGameIconInScrollClicked(0, game);
+  EXPECT_EQ(chat.sent, std::vector<std::string>{"invite QB-T09 mode 4"});
   EXPECT_EQ(popups->shown, std::vector<std::string>{"loading Creating Invite..."});
-  screen->OnGameIconInScrollClicked(0, games.game);
+  screen->OnGameIconInScrollClicked(0, game);
   EXPECT_EQ(chat.sent.size(), 1u) << "a second tap while creating is ignored";
   MessagePtr invite = LiveInvite("invite-1", "me");
   conversation->AddNewMessage(invite);
@@ -317,7 +319,7 @@ TEST_F(ChatWindow, AGameTapPostsOneInviteAtATimeUnlessTooManyAreLive) {
   EXPECT_TRUE(Loaded());
 
   popups->shown.clear();
-  screen->OnGameIconInScrollClicked(0, games.game);
+  screen->OnGameIconInScrollClicked(0, game);
   EXPECT_EQ(popups->shown, std::vector<std::string>{kMaxInvites}) << "one live invite of mine";
 
   auto others = std::make_shared<ScriptedConversation>();
@@ -327,7 +329,7 @@ TEST_F(ChatWindow, AGameTapPostsOneInviteAtATimeUnlessTooManyAreLive) {
   screen->Hide();
   Open();
   popups->shown.clear();
-  screen->OnGameIconInScrollClicked(0, games.game);
+  screen->OnGameIconInScrollClicked(0, game);
   EXPECT_EQ(popups->shown, std::vector<std::string>{kMaxInvites}) << "three live invites of others";
   EXPECT_EQ(chat.sent.size(), 1u);
 }
