@@ -1,6 +1,9 @@
 #include "chat/screens/QBChatScreen.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "base/profile/PlayerProfile.h"
 #include "base/texts/MessageTexts.h"

@@ -22,6 +22,7 @@
 // Main thread only; a scene component.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/chat/QBChatConversation.h"
 #include "chat/screens/EventSubscriptions.h"

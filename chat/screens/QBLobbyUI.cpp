@@ -1,5 +1,10 @@
 #include "chat/screens/QBLobbyUI.h"
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "chat/QBGameLobbyManager.h"
 #include "engine/Application.h"
 #include "engine/ui/EventSystem.h"
