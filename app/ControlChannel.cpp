@@ -341,6 +341,10 @@ std::string ControlChannel::handle(std::string_view line) {
       setPaused(name == "pause");
     } else if (name == "openLink") {
       openLink(command);
+    } else if (name == "openChat") {
+      const std::string& with = stringArg(command, "with");
+      if (!hooks_.openChat) throw CommandError("this run opens no chats");
+      if (std::string error = hooks_.openChat(with); !error.empty()) throw CommandError(error);
     } else if (name == "tapNotification") {
       tapNotification(command, *fields);
     } else if (name == "lobby") {

@@ -38,6 +38,8 @@
 //   pause | resume           the app goes to the background and comes back
 //   openLink url             the link is opened on the device (a tapped URL): its parameters
 //                            reach the deep-link handler
+//   openChat with            opens the chat window on the one-to-one chat with the player of
+//                            that id (made when there is none yet), as a conversation row would
 //   tapNotification [id]     taps the tray entry with the id (the newest without one): the app
 //                            resumes and the push's data reaches its handler; {"id": ...}
 //   lobby action ...         a lobby action of the player in a chat (invite, accept, start:
@@ -79,6 +81,8 @@ class ControlChannel {
     std::function<std::optional<std::string>(const std::optional<std::string>& id)> tapNotification;
     // Starts a lobby action; empty, or why it did not start.
     std::function<std::string(const vintor::JsonObject& command)> lobby;
+    // Opens the one-to-one chat with that player; empty, or why it was not opened.
+    std::function<std::string(const std::string& playerId)> openChat;
   };
 
   // Captures the engine's log (and still writes it to standard error) until destroyed.

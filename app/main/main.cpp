@@ -19,6 +19,7 @@
 #include "app/AppSettings.h"
 #include "app/ControlChannel.h"
 #include "app/LobbyActions.h"
+#include "app/MainSceneChat.h"
 #include "app/RunLog.h"
 #include "app/StartUpScene.h"
 #include "app/Wiring.h"
@@ -154,6 +155,7 @@ int run(const app::AppSettings& settings) {
         .openLink = [&](const std::string& url) { return wiring.social().OpenLink(url); },
         .tapNotification = [&](const std::optional<std::string>& id) { return wiring.social().TapNotification(id); },
         .lobby = &app::runLobbyAction,
+        .openChat = [](const std::string& playerId) { return app::openChatWith(playerId); },
     });
     channel.run(std::cin, std::cout);
   } else {

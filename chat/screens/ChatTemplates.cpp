@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/DragScrollView.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "platform/ui/QBColorUtility.h"
@@ -25,6 +26,12 @@ constexpr int kPicture = 64;
 constexpr int kButtonHeight = 70;
 constexpr int kStripHeight = 60;
 constexpr int kPictureHeight = 200;
+constexpr int kInputHeight = 80;
+constexpr int kSendSize = 80;
+constexpr int kIconSize = 150;
+constexpr int kTitleBarHeight = 140;  // the heads-up layer's title bar over the window's top
+constexpr const char* kTypeHere = "Type a message";
+constexpr const char* kNoChat = "No messages yet. Say hi!";
 constexpr const char* kInk = "0B1020";
 constexpr const char* kMuted = "4B587A";
 
@@ -232,6 +239,108 @@ Handle<QBChatGrid> BuildChatGrid(GameObject& parent, int width, int height, int 
   grid->minRowHeight = 40;
   grid->Offset = {0, 16, 0};
   return grid;
+}
+
+Handle<QBChatInput> BuildChatInput(GameObject& parent, int width, int depth) {
+  Handle<GameObject> object = place(parent, "ChatInput");
+  Handle<QBChatInput> input = object->addComponent<QBChatInput>();
+  const int fieldWidth = width - kSendSize - 30;
+  Handle<Sprite> box = picture(*object, "Input", "Number", depth, fieldWidth, kInputHeight, -float(kSendSize + 10) / 2);
+  box->type = Sprite::Type::Sliced;
+  input->TapArea = box->gameObject().addComponent<engine::BoxCollider>();
+  box->autoResizeBoxCollider = true;
+  box->setSize(fieldWidth, kInputHeight);
+  input->TextInput = box->gameObject().addComponent<engine::ui::InputField>();
+  input->TextInput->label = text(box->gameObject(), "Text", depth + 1, fieldWidth - 40, 26);
+  input->TextInput->label->alignment = Label::Alignment::Left;
+  input->TextInput->setDefaultText(kTypeHere);
+  Handle<Sprite> send = picture(*object, "Send", "ChatSend", depth, kSendSize, kSendSize, float(width - kSendSize) / 2 - 10);
+  send->gameObject().addComponent<engine::BoxCollider>();
+  send->autoResizeBoxCollider = true;
+  send->setSize(kSendSize, kSendSize);
+  engine::ui::EventListener::get(send->gameObject());
+  return input;
+}
+
+Handle<home::GamesCoverFlowScroll> BuildGameStrip(GameObject& parent, int width, int depth) {
+  Handle<GameObject> object = place(parent, "GameStrip");
+  object->setActive(false);  // its references are set before it wakes
+  Handle<home::GamesCoverFlowScroll> strip = object->addComponent<home::GamesCoverFlowScroll>();
+  Handle<engine::ui::Panel> panel = place(*object, "Games")->addComponent<engine::ui::Panel>();
+  panel->clipping = engine::ui::Panel::Clipping::SoftClip;
+  panel->baseClipRegion = {0, 0, float(width), float(kIconSize + 20)};
+  panel->clipSoftness = {0, 0};
+  Handle<engine::ui::ScrollView> view = panel->gameObject().addComponent<engine::ui::ScrollView>();
+  view->movement = engine::ui::ScrollView::Movement::Horizontal;
+
+  Handle<GameObject> icon = place(*object, "GameIcon");
+  icon->setActive(false);
+  Handle<home::GamesListScrollView> item = icon->addComponent<home::GamesListScrollView>();
+  item->ParentWidget = picture(*icon, "Tile", "Card", depth, kIconSize, kIconSize);
+  item->ParentWidget->gameObject().addComponent<engine::BoxCollider>();
+  item->ParentWidget->autoResizeBoxCollider = true;
+  item->ParentWidget->setSize(kIconSize, kIconSize);
+  engine::ui::EventListener::get(*icon);
+  icon->addComponent<engine::BoxCollider>();
+  item->mGameTextureParentWid = picture(*icon, "Box", "Clear", depth + 1, kIconSize - 30, kIconSize - 60, 0, 12);
+  item->mGameTexture = place(item->mGameTextureParentWid->gameObject(), "Picture")->addComponent<widgets::RoundUITexture>();
+  item->mGameTexture->setDepth(depth + 2);
+  item->mGameName = text(*icon, "Title", depth + 3, kIconSize - 10, 18, 0, -float(kIconSize) / 2 + 20);
+  item->mHightlightGlow = engine::handleOf(picture(*icon, "Glow", "Selected", depth - 1, kIconSize + 12, kIconSize + 12)->gameObject());
+
+  Handle<GameObject> gridObject = place(*object, "Grid");
+  gridObject->setActive(false);
+  Handle<lists::QBPoolableGrid> grid = gridObject->addComponent<lists::QBPoolableGrid>();
+  grid->ScrollView = view;
+  grid->GridItemsParent = engine::handleOf(panel->gameObject());
+  grid->GridItemTemplate = icon;
+  grid->movement = lists::Movement::Horizontal;
+  // The icons sit side by side at their own size, a gap between them.
+  grid->minRowWidth = float(kIconSize + 16);
+  grid->minRowHeight = float(kIconSize);
+  strip->mGameListPoolableGrid = grid;
+  object->setActive(true);
+  return strip;
+}
+
+Handle<QBLobbyUI> BuildLobbyBar(GameObject& parent, int width, int depth) {
+  Handle<GameObject> object = place(parent, "LobbyBar");
+  object->setActive(false);  // its references are set before it wakes
+  Handle<QBLobbyUI> bar = object->addComponent<QBLobbyUI>();
+  bar->m_inviteBanner = BuildInviteBanner(*object, width, true, depth);
+  bar->m_inviteBanner->gameObject().setActive(false);
+  const float y = -float(kStripHeight + kPictureHeight) / 2 - float(kButtonHeight) / 2;
+  Handle<GameObject> buttons = place(*object, "Buttons", 0, y);
+  const int w = width / 3 - 20;
+  bar->m_startButton = button(*buttons, "Start", "Positive", "Start", depth + 4, w, 56, -float(width) / 3);
+  bar->m_cancelButton = button(*buttons, "Cancel", "Negative", "Cancel", depth + 4, w, 56, 0);
+  bar->m_confirmButton = button(*buttons, "Confirm", "Positive", "Confirm", depth + 4, w, 56, float(width) / 3);
+  for (const Handle<GameObject>& b : {bar->m_startButton, bar->m_cancelButton, bar->m_confirmButton}) b->setActive(false);
+  object->setActive(true);
+  return bar;
+}
+
+Handle<QBChatScreen> BuildChatScreen(GameObject& parent, int width, int height, int depth) {
+  Handle<GameObject> object = place(parent, "Conversation");
+  object->setActive(false);  // the screen manager shows it
+  Handle<QBChatScreen> screen = object->addComponent<QBChatScreen>();
+  screen->Screen = ScreenType::Conversation;
+  picture(*object, "Background", "Background", depth, width, height);
+  const float top = float(height) / 2 - kTitleBarHeight;
+  const float bottom = -float(height) / 2;
+  const float inputY = bottom + float(kInputHeight) / 2 + 20;
+  const float stripY = inputY + float(kInputHeight + kIconSize) / 2 + 20;
+  const float listTop = top - 10, listBottom = stripY + float(kIconSize) / 2 + 20;
+  Handle<GameObject> list = place(*object, "List", 0, (listTop + listBottom) / 2);
+  screen->_poolableGrid = BuildChatGrid(*list, width, int(listTop - listBottom), depth + 1);
+  screen->m_noChatView = place(*list, "NoChat");
+  text(*screen->m_noChatView, "Text", depth + 2, width - 80, 28)->setText(kNoChat);
+  screen->m_lobbyUI = BuildLobbyBar(*place(*object, "Lobby", 0, top - float(kStripHeight + kPictureHeight) / 2 - 10),
+                                    width - 40, depth + 20);
+  screen->mGamesListScroll = BuildGameStrip(*place(*object, "Games", 0, stripY), width, depth + 2);
+  screen->ChatInput = BuildChatInput(*place(*object, "Typing", 0, inputY), width - 20, depth + 2);
+  screen->m_SendButton = engine::handleOf(screen->ChatInput->gameObject().transform().find("Send")->gameObject());
+  return screen;
 }
 
 }  // namespace quenbrook::chat

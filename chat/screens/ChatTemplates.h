@@ -9,6 +9,9 @@
 //
 // Main thread only.
 #include "chat/screens/QBChatGrid.h"
+#include "chat/screens/QBChatInput.h"
+#include "chat/screens/QBChatScreen.h"
+#include "chat/screens/QBLobbyUI.h"
 #include "chat/screens/QBGameInviteBanner.h"
 #include "chat/screens/QBGameInviteView.h"
 #include "chat/screens/QBPoolableChatMessage.h"
@@ -16,6 +19,7 @@
 #include "chat/screens/QBTimerRadialUI.h"
 #include "chat/screens/QBUserGrid.h"
 #include "engine/GameObject.h"
+#include "ui/home/GamesCoverFlowScroll.h"
 
 namespace quenbrook::chat {
 
@@ -34,5 +38,15 @@ engine::Handle<QBPoolableChatMessage> BuildChatMessageRow(engine::GameObject& pa
 // The clipped, vertically scrolling view (`width` x `height`), the list over it and its row
 // template.
 engine::Handle<QBChatGrid> BuildChatGrid(engine::GameObject& parent, int width, int height, int depth);
+// The one-line input ("Input") with its send button ("Send") to its right.
+engine::Handle<QBChatInput> BuildChatInput(engine::GameObject& parent, int width, int depth);
+// The horizontal strip of invite games, `width` wide, with its inactive icon template.
+engine::Handle<home::GamesCoverFlowScroll> BuildGameStrip(engine::GameObject& parent, int width, int depth);
+// The lobby bar: its blocking banner with Start, Cancel and Confirm under it, all hidden.
+engine::Handle<QBLobbyUI> BuildLobbyBar(engine::GameObject& parent, int width, int depth);
+// The chat window ("Conversation", `width` x `height`, inactive until the screen manager shows
+// it): from the top under the title bar the lobby bar, the message list or in its place the
+// no-chat view, the game strip and the input.
+engine::Handle<QBChatScreen> BuildChatScreen(engine::GameObject& parent, int width, int height, int depth);
 
 }  // namespace quenbrook::chat

@@ -34,6 +34,9 @@ struct InviteGames : ChatModelLookup {
     return g.GetGameModeDetails(mode);
   }
   UserPtr MyChatUser() override { return me; }
+  std::shared_ptr<QBChatConversation> CachedConversation(const std::string& id) override {
+    return cached && cached->Id() == id ? cached : nullptr;
+  }
   UserPtr PlatformFriend(const std::string& id) override {
     for (const UserPtr& user : friends)
       if (user->playerId() == id) return user;
@@ -42,7 +45,7 @@ struct InviteGames : ChatModelLookup {
 
   static std::shared_ptr<GameItem> Game(const std::string& extra = "") {
     return std::make_shared<GameItem>(vintor::ParseJson(
-        R"({"code":"QB-T01","title":"Quiz Party","bcol":"3366CC","inv":true)" + extra +
+        R"({"id":"QB-T01","code":"QB-T01","title":"Quiz Party","bcol":"3366CC","inv":true)" + extra +
         R"(,"modes":[{"m":4,"dur":120,"team":10,"min":3,"max":8},{"m":3,"dur":120,"team":2,"min":4,"max":4},)"
         R"({"m":2,"dur":120,"team":1,"min":2,"max":2}]})").object());
   }
@@ -50,6 +53,7 @@ struct InviteGames : ChatModelLookup {
   std::shared_ptr<GameItem> game = Game();
   UserPtr me = QBUser::GetUser("me", "Me", "", 0, OnlineStatus::Online);
   std::vector<UserPtr> friends;
+  std::shared_ptr<QBChatConversation> cached;  // the chat's one held conversation, when a test has one
 };
 
 class ChatScreensRun : public engine::ui::testing::UiTest {

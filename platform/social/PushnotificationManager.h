@@ -1,12 +1,16 @@
 #pragma once
-// The push service's side of the app, as far as start-up uses it: the device's push token
-// and the request for one. The app's push client hands the token over when it registers
+// The push service's side of the app, as far as start-up and the chat use it: the device's
+// push token and the request for one, and the chat's push to a conversation's members. The app's push client hands the token over when it registers
 // (app/SocialClients.h); without a push service it stays empty.
 //
 // Main thread only.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Event.h"
+#include "framework/Json.h"
+#include "framework/OnceCallback.h"
 #include "framework/Replaceable.h"
 
 namespace quenbrook {
@@ -38,6 +42,17 @@ class PushnotificationManager : public vintor::Replaceable<PushnotificationManag
   // Sends the player's tags to the push service again (games played, age, last game, player
   // id, A/B variant, the largest friend and group counts); without a push service, nothing.
   virtual void SendPushTags() {}
+
+  // (sent, the service's answer)
+  using PushDone = vintor::OnceCallback<void(bool sent, const std::string& answer)>;
+  // The chat's push to the members of a conversation after a message went out. The chat
+  // service already notifies them, so nothing is sent.
+  void SendPushNotification(const std::string& /*title*/, const std::string& /*subTitle*/,
+                            const std::string& /*message*/, const vintor::JsonObjectPtr& /*additionalData*/,
+                            const std::optional<std::vector<std::string>>& /*receivers*/, PushDone callback) {
+    // Nothing is sent, so there is nothing to answer: the caller ignores the completion.
+    std::move(callback).Abandon();
+  }
 
  private:
   std::string token_;
