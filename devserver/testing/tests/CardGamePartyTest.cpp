@@ -169,12 +169,19 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
     }
   EXPECT_EQ(picks, 3);
   EXPECT_EQ(votes, 3);
+  EXPECT_EQ(app.log().find("Room Left"), std::string::npos) << "nobody left the room before the game's end";
+  // The ranking, the winners' dance at 8 s, then Home back to the mode selection and out.
+  EXPECT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/QPResult/Player0"); }, 600));
+  EXPECT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/QPDance/Home"); }, 60 * 12));
+  app.command(R"({"cmd":"capture","name":"cards dance"})");
+  party.runUntil([] { return false; }, 60 * 4);  // the buttons slide in
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/QPDance/Home"})");
   EXPECT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/HomeButton"); }, 600)) << "back on the mode selection";
   party.act(0, R"({"cmd":"tap","path":"TL_Main/HomeButton"})");
   EXPECT_TRUE(party.runUntil([&] { return visible(app, "QBMain/HUD"); }, 600)) << "home";
   const std::string all = app.log();
-  for (const char* fault : {"no picture \"", "\" refused: ", "Room Left", "the screen to show is not in the scene",
-                            "no screen behaviour of"})
+  for (const char* fault :
+       {"no picture \"", "\" refused: ", "the screen to show is not in the scene", "no screen behaviour of"})
     EXPECT_EQ(all.find(fault), std::string::npos) << fault;
   return party.maskedFrom(all, "TL_Main") + "ranks " + ranks;
 }

@@ -16,7 +16,10 @@
 #include "games/cards/quickplay/PopupUIManger.h"
 #include "games/cards/quickplay/QPAnswerCard.h"
 #include "games/cards/quickplay/QPOnBoardingTutorial.h"
+#include "games/cards/quickplay/QPDanceScreen.h"
+#include "games/cards/quickplay/QPProfile.h"
 #include "games/cards/quickplay/QPQuestionCardScreen.h"
+#include "games/cards/quickplay/QPResultScreen.h"
 #include "games/cards/quickplay/QPSoundManager.h"
 #include "games/cards/quickplay/QuickPlayJoinUI.h"
 #include "games/cards/quickplay/TutorialManager.h"
@@ -326,6 +329,64 @@ void BuildQuestion(GameObject& screen, GameController& controller) {
   controller.mQuestionScreen = engine::handleOf(screen);
 }
 
+// One row of the ranking: frame, picture, name, rank, the score on its badge and the crown.
+Handle<QPProfile> RankingEntry(GameObject& screen, int i) {
+  Handle<engine::ui::Sprite> frame =
+      Framed("Player" + std::to_string(i), screen, "tl_card", 600, 80, {-1000, 0, 0}, kScreenDepth + 1);
+  GameObject& entry = frame->gameObject();
+  auto profile = entry.addComponent<QPProfile>();
+  profile->shouldUpdateStart = false;
+  profile->background = engine::handleOf(entry);
+  profile->pRankLabel = Text("Rank", entry, "", {-260, 0, 0}, kScreenDepth + 2, 36);
+  Handle<GameObject> picture = GameObject::create("Picture", entry);
+  picture->transform().setLocalPosition({-180, 0, 0});
+  profile->picture = picture->addComponent<engine::ui::TextureWidget>();
+  profile->picture->setSize(64, 64);
+  profile->picture->setDepth(kScreenDepth + 2);
+  profile->name_lbl = Text("Name", entry, "", {-20, 0, 0}, kScreenDepth + 2, 30);
+  profile->pScoreObj = Framed("Badge", entry, "tl_bar_back", 120, 56, {220, 0, 0}, kScreenDepth + 2);
+  profile->score_lbl = Text("Score", entry, "", {220, 0, 0}, kScreenDepth + 3, 30);
+  profile->pScoreToAdd = Text("Added", entry, "", {220, 60, 0}, kScreenDepth + 3, 28);
+  profile->pScoreToAdd->gameObject().setActive(false);
+  profile->pCrownObj = engine::handleOf(ScenePicture("Crown", entry, "tl_crown", 56, 56, {-180, 46, 0}, kScreenDepth + 4)->gameObject());
+  profile->pCrownObj->setActive(false);
+  entry.setActive(false);
+  return profile;
+}
+
+void BuildResult(GameObject& screen, GameController& controller) {
+  Text("Title", screen, "Results", {0, 500, 0}, kScreenDepth, 56);
+  auto set = screen.addComponent<QPProfileSet>();
+  for (int i = 0; i < 6; ++i) set->Profiles[size_t(i)] = RankingEntry(screen, i);
+  auto result = screen.addComponent<QPResultScreen>();
+  result->pProfileSet = set;
+  Framed("TimerBack", screen, "tl_bar_back", 560, 28, {0, -540, 0}, kScreenDepth + 1);
+  result->TimerBar = engine::handleOf(Framed("TimerBar", screen, "tl_bar", 552, 20, {0, -540, 0}, kScreenDepth + 2)->gameObject());
+  controller.mResultScreen = engine::handleOf(screen);
+}
+
+void BuildDance(GameObject& screen, GameController& controller) {
+  Text("Title", screen, "The winner!", {0, 480, 0}, kScreenDepth, 56);
+  Handle<engine::ui::Sprite> entry = ScenePicture("WinnerTemplate", screen, "tl_avatar", 260, 260, {}, kScreenDepth + 1);
+  GameObject& winner = entry->gameObject();
+  auto dancing = winner.addComponent<QPDancingAvatar>();
+  dancing->Avatar = engine::handleOf(winner);
+  dancing->AvatarName_Text = Text("Name", winner, "", {0, -180, 0}, kScreenDepth + 2, 36);
+  dancing->AndLabel = Text("And", winner, "", {-150, 0, 0}, kScreenDepth + 2, 30);
+  winner.setActive(false);
+  Handle<GameObject> row = GameObject::create("Row", screen);
+  row->transform().setLocalPosition({0, 100, 0});
+  Handle<GameObject> table = GameObject::create("Winners", *row);
+  table->transform().setLocalPosition({-160, 160, 0});
+  auto dance = screen.addComponent<QPDanceScreen>();
+  dance->pDancingAvatar = engine::handleOf(winner);
+  dance->pDanceAvatarTable = table->addComponent<engine::ui::Table>();
+  dance->pDanceAvatarTable->padding = {30, 20};  // one entry is 320 wide
+  dance->pReplayButton = Button("Replay", screen, "tl_button", "Replay", 280, 110, {-160, -420, 0}, kScreenDepth);
+  dance->pHomeButton = Button("Home", screen, "tl_button_alt", "Home", 280, 110, {160, -420, 0}, kScreenDepth);
+  controller.mDanceScreen = engine::handleOf(screen);
+}
+
 Handle<PopupUI> Popup(const std::string& name, GameObject& parent, const std::string& heading,
                       const std::vector<std::string>& body, const std::string& ok, const std::string& cancel) {
   Handle<GameObject> object = GameObject::create(name, parent);
@@ -371,6 +432,8 @@ void BuildQuickPlayScreens(GameObject& top, GameObject& managers, GameObject& sc
   BuildTutorial(*ScreenPanel("QPTutorial", screens, false), controller);
   BuildJoin(*ScreenPanel("QPJoin", screens, false), controller);
   BuildQuestion(*ScreenPanel("QPQuestion", screens, false), controller);
+  BuildResult(*ScreenPanel("QPResult", screens, false), controller);
+  BuildDance(*ScreenPanel("QPDance", screens, false), controller);
   BuildPopups(top);
 }
 

@@ -196,13 +196,11 @@ void GameController::ShowQuestionScreen(engine::Handle<engine::GameObject> from)
 }
 
 void GameController::SwitchToResultScreen(engine::Handle<engine::GameObject> from) {
-  if (!mResultScreen && from && mModeSelectionScreen) {
-    // Without a result screen the game's end leads back to the mode selection, whose home
-    // button leads out, rather than to an empty scene.
-    vintor::QBDebug::LogError("SwitchToResultScreen: the scene has no result screen");
-    return SwitchToModeSelectionScreen(std::move(from));
-  }
   FadeToPart(std::move(from), mResultScreen, "SwitchToResultScreen: the scene has no result screen");
+}
+
+void GameController::SwitchToDancecreen(engine::Handle<engine::GameObject> from) {
+  FadeToPart(std::move(from), mDanceScreen, "SwitchToDancecreen: the scene has no dance screen");
 }
 
 void GameController::FadeToPart(engine::Handle<engine::GameObject> from, const engine::Handle<engine::GameObject>& to,

@@ -61,6 +61,7 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
   void SwitchToQPTutorial(engine::Handle<engine::GameObject> from, bool showInstant, const std::string& messageMethod);
   void ShowQuestionScreen(engine::Handle<engine::GameObject> from);
   void SwitchToResultScreen(engine::Handle<engine::GameObject> from);
+  void SwitchToDancecreen(engine::Handle<engine::GameObject> from);
 
  protected:
   void Awake() override { instance = engine::Handle<GameController>(this); }

@@ -13,6 +13,8 @@
 #include "games/cards/quickplay/ModeSelectionScreen.h"
 #include "games/cards/quickplay/PopupUIManger.h"
 #include "games/cards/quickplay/QPAnswerCard.h"
+#include "games/cards/quickplay/QPDanceScreen.h"
+#include "games/cards/quickplay/QPResultScreen.h"
 #include "games/cards/quickplay/QPQuestionCardScreen.h"
 #include "games/cards/quickplay/TutorialManager.h"
 #include "games/cards/shell/AnalyticsEvents.h"
@@ -187,8 +189,38 @@ TEST_F(QuestionScreen, AWholeGamePlayedByTapsPicksAndVotesOncePerTurnShowsTheSco
   }
   ASSERT_TRUE(Pump([&] { return mirror.pGameState == State::GameEnd; }));
   EXPECT_FALSE(Shown());
+  EXPECT_TRUE(controller->mResultScreen->activeInHierarchy()) << "the result screen takes over";
+
+  // The ranking: best first, a winner at 360 and each further winner 150 lower, others 90.
+  auto result = controller->mResultScreen->getComponent<QPResultScreen>();
+  Run(4);
+  std::vector<std::shared_ptr<QPUserInfo>> ranked;
+  for (const auto& [id, user] : mirror.pUsersInfo) ranked.push_back(user);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a->pGameData->pRank < b->pGameData->pRank; });
+  float y = 0;
+  size_t winners = 0;
+  for (size_t i = 0; i < ranked.size(); ++i) {
+    const bool winner = ranked[i]->pGameData->pRank == 1;
+    winners += winner;
+    y = i == 0 ? (winner ? 360.0f : 270.0f) : y - (winner ? 150.0f : 90.0f);
+    const Handle<QPProfile> widget = result->pProfileSet->Profiles[i];
+    EXPECT_EQ(widget->gameObject().transform().localPosition(), (engine::Vector3{0, y, 0})) << i;
+    EXPECT_EQ(widget->score_lbl->text(), std::to_string(ranked[i]->pGameData->pScore));
+    EXPECT_EQ(widget->pCrownObj->activeSelf(), winner);
+  }
+  Run(4.1);
+  EXPECT_FALSE(controller->mResultScreen->activeInHierarchy());
+  auto dance = controller->mDanceScreen->getComponent<QPDanceScreen>();
+  ASSERT_TRUE(controller->mDanceScreen->activeInHierarchy()) << "the dance at 8 s";
+  EXPECT_EQ(dance->userList.size(), winners);
+  EXPECT_EQ(dance->userList.front()->AndLabel->text(), "");
+  Run(dance->Delay * float(std::max<size_t>(winners, 1)) + 1);
+  EXPECT_EQ(Received("extension", "LEAVE_GAME").size(), 0u);
+  dance->pHomeButton->getComponent<engine::ui::Button>()->click();
+  EXPECT_TRUE(Pump([&] { return Received("extension", "LEAVE_GAME").size() == 1; })) << "Home leaves";
   Run(0.6);
-  EXPECT_TRUE(controller->mModeSelectionScreen->activeInHierarchy()) << "without a result screen, the mode selection";
+  EXPECT_TRUE(controller->mModeSelectionScreen->activeInHierarchy());
 }
 
 TEST_F(QuestionScreen, ACardWidgetRevealsThumbsAndPointsOnlyForAVoterAndANewAnswerClearsThem) {
@@ -304,6 +336,42 @@ TEST_F(QuestionScreen, ALostConnectionFreezesTheBarStopsTheRoutinesAndRepeatsIts
   ASSERT_TRUE(Pump([&] { return Manager().pRoomData.pGameState == State::GameEnd; }));
   EXPECT_FALSE(aborted->pIsActive()) << "the game's end closes every popup";
   EXPECT_FALSE(Shown());
+}
+
+TEST_F(QuestionScreen, AnAvatarsAddedPointsFlyOntoItsScoreWhichCountsFromTheOldTotal) {
+  auto result = controller->mResultScreen->getComponent<QPResultScreen>();
+  const Handle<QPProfile> profile = result->pProfileSet->Profiles[0];
+  profile->gameObject().setActive(true);
+  controller->mResultScreen->getComponent<QPResultScreen>()->setEnabled(false);  // no ranking over it
+  controller->mResultScreen->setActive(true);
+  profile->UpdateScore(50, 150, 100);
+  EXPECT_EQ(profile->pScoreToAdd->text(), "100");
+  EXPECT_EQ(profile->score_lbl->text(), "50");
+  Run(0.8);
+  EXPECT_EQ(profile->score_lbl->text(), "150");
+  EXPECT_EQ(profile->pScoreToAdd->text(), "") << "landed";
+  profile->UpdateScore(-20, 30, 100);
+  EXPECT_EQ(profile->score_lbl->text(), "0") << "a negative start counts from 0";
+}
+
+TEST_F(QuestionScreen, ADanceWithoutWinnersIsAnEmptyRowItsButtonsComeAfterTheDelayAndReplaySearchesWithoutLeaving) {
+  StartAGame();
+  ASSERT_FALSE(HasFatalFailure());
+  for (const auto& [id, user] : Manager().pRoomData.pUsersInfo) user->pGameData->pRank = 2;
+  controller->SwitchToDancecreen(controller->mQuestionScreen);
+  auto dance = controller->mDanceScreen->getComponent<QPDanceScreen>();
+  ASSERT_TRUE(controller->mDanceScreen->activeInHierarchy());
+  EXPECT_TRUE(dance->userList.empty());
+  const engine::Vector3 rest = dance->pReplayButton->transform().localPosition() + engine::Vector3{0, 500, 0};
+  Run(dance->Delay - 0.1);
+  EXPECT_NE(dance->pReplayButton->transform().localPosition(), rest) << "not before the delay";
+  Run(0.6);
+  EXPECT_EQ(dance->pReplayButton->transform().localPosition(), rest);
+  const size_t joins = Received("extension", "QUICK_JOIN").size();
+  dance->pReplayButton->getComponent<engine::ui::Button>()->click();
+  EXPECT_TRUE(controller->mQPJoinUI->activeInHierarchy()) << "the join screen at once";
+  EXPECT_TRUE(Pump([&] { return Received("extension", "QUICK_JOIN").size() == joins + 1; }));
+  EXPECT_TRUE(Received("extension", "LEAVE_GAME").empty()) << "Replay does not leave";
 }
 
 TEST(QuestionScreenNames, TenUnitsShowWholeElevenAndMoreAreCutToElevenAndTwoDots) {
