@@ -122,7 +122,7 @@ void QPQuestionCardScreen::SetUp() {
   for (const auto& [id, user] : manager.pRoomData.pUsersInfo) CreateAvatar(*user);
   if (pCharacterTable) pCharacterTable->reposition();
   avatarInitialPos.clear();
-  for (const Handle<Tullimo::Profile>& avatar : InGameUserProfiles)
+  for (const Handle<QPProfile>& avatar : InGameUserProfiles)
     avatarInitialPos.push_back(avatar ? avatar->gameObject().transform().localPosition() : Vector3{});
   mMemeCard.reset();
   if (pCharacterTable) pCharacterTable->sorting = engine::ui::Table::Sorting::Alphabetic;
@@ -184,7 +184,7 @@ void QPQuestionCardScreen::DestroyAll() {
       if (card) Destroy(card->gameObject());
     pool->clear();
   }
-  for (const Handle<Tullimo::Profile>& avatar : InGameUserProfiles)
+  for (const Handle<QPProfile>& avatar : InGameUserProfiles)
     if (avatar) Destroy(avatar->gameObject());
   InGameUserProfiles.clear();
   mLastCardTapped = {};
@@ -193,7 +193,7 @@ void QPQuestionCardScreen::DestroyAll() {
 void QPQuestionCardScreen::CreateAvatar(const QPUserInfo& user) {
   if (!pUserProfileTemplate || !pCharacterTable || InGameUserProfiles.size() >= kSlots) return;
   Handle<GameObject> object = engine::instantiate(*pUserProfileTemplate, &pCharacterTable->transform());
-  Handle<Tullimo::Profile> avatar = object->getComponent<Tullimo::Profile>();
+  Handle<QPProfile> avatar = object->getComponent<QPProfile>();
   if (!avatar) return;
   avatar->shouldUpdateStart = false;  // the room's record, not the stored profile, fills it
   const QPUserInfo::ProfileData& profile = *user.pProfileData;
@@ -762,23 +762,25 @@ engine::Routine QPQuestionCardScreen::VotingResultAnimation(VoteResultAnimationS
 }
 
 engine::Routine QPQuestionCardScreen::ShowScoreOnProfile(bool show, bool allAtOnce) {
-  std::vector<Handle<Tullimo::Profile>> avatars = InGameUserProfiles;
+  std::vector<Handle<QPProfile>> avatars = InGameUserProfiles;
   size_t k = 0;
   const std::vector<Handle<QPAnswerCard>> cards = VotingCards;
   for (const Handle<QPAnswerCard>& card : cards) {
     if (!show || !card || !QPRoomManager::Exists()) break;
     const std::optional<std::string> player = QPRoomManager::Instance().GetUserIdForAnswerId(card->id);
-    auto avatar = std::find_if(avatars.begin(), avatars.end(), [&](const Handle<Tullimo::Profile>& shown) {
+    auto avatar = std::find_if(avatars.begin(), avatars.end(), [&](const Handle<QPProfile>& shown) {
       return player && shown && shown->pProfileInfo.pId == *player;
     });
     if (avatar == avatars.end()) continue;  // a player who left gets no flight
     std::shared_ptr<QPUserInfo> record = Room() ? Room()->UserInfo(*player) : nullptr;
-    Handle<Tullimo::Profile> target = *avatar;
+    Handle<QPProfile> target = *avatar;
     avatars.erase(avatar);
     if (!record || !record->pGameData) continue;
     const int32_t total = record->pGameData->pScore, turn = record->pGameData->pTurnScore;
     const int32_t base = std::max(total - turn, 0);
     if (target->score_lbl) target->score_lbl->setText(std::to_string(base));
+    if (target->pScoreToAdd) target->pScoreToAdd->gameObject().setActive(false);
+    if (target->pScoreObj) target->pScoreObj->gameObject().setActive(true);
     if (k >= pMovingScoreLabels.size() || !pMovingScoreLabels[k]) continue;
     Handle<engine::ui::Label> label = pMovingScoreLabels[k];
     label->setText(" " + std::to_string(turn));
@@ -787,12 +789,12 @@ engine::Routine QPQuestionCardScreen::ShowScoreOnProfile(bool show, bool allAtOn
     flying.transform().setPosition(card->VoteCountPosition());
     flying.setActive(true);
     card->ShowScore({}, true, false);
-    const Vector3 to = target->score_lbl ? target->score_lbl->gameObject().transform().position()
-                                         : target->gameObject().transform().position();
+    const Vector3 to = target->pScoreToAdd ? target->pScoreToAdd->gameObject().transform().position()
+                                           : target->gameObject().transform().position();
     engine::ui::PositionTween::begin(flying, 2 * kFlyingTime, to, true);
     engine::ui::ScaleTween::begin(flying, 2 * kFlyingTime, {0.4f, 0.4f, 0.4f});
     co_await engine::waitSeconds(2 * kFlyingTime);
-    if (target && target->score_lbl) target->score_lbl->setText(std::to_string(total));
+    if (target) target->UpdateScore(base, total, 100);
     label->setText("");
     ++k;
   }
@@ -815,25 +817,27 @@ void QPQuestionCardScreen::CheckUserProfilePos() {
   std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
     return a->pGameData->pScore > b->pGameData->pScore;
   });
-  std::vector<Handle<Tullimo::Profile>> byRank;
+  std::vector<Handle<QPProfile>> byRank;
   for (const std::shared_ptr<QPUserInfo>& user : ranked)
-    for (const Handle<Tullimo::Profile>& avatar : InGameUserProfiles)
+    for (const Handle<QPProfile>& avatar : InGameUserProfiles)
       if (avatar && avatar->pProfileInfo.pId == user->pProfileData->pID) {
         avatar->gameObject().setName(std::to_string(byRank.size() + 1));
         byRank.push_back(avatar);
       }
   if (pCharacterTable) pCharacterTable->reposition();
-  for (size_t k = 0; k < byRank.size() && k < avatarInitialPos.size(); ++k)
+  for (size_t k = 0; k < byRank.size() && k < avatarInitialPos.size(); ++k) {
     byRank[k]->gameObject().transform().setLocalPosition(avatarInitialPos[k]);
+    if (byRank[k]->pScoreObj) byRank[k]->pScoreObj->gameObject().setActive(false);
+  }
 }
 
 void QPQuestionCardScreen::ShowTick(bool showTick, const std::string& userId) {
-  for (const Handle<Tullimo::Profile>& avatar : InGameUserProfiles)
+  for (const Handle<QPProfile>& avatar : InGameUserProfiles)
     if (avatar && avatar->pProfileInfo.pId == userId && avatar->pTickImage) avatar->pTickImage->setActive(showTick);
 }
 
 void QPQuestionCardScreen::ResetTick() {
-  for (const Handle<Tullimo::Profile>& avatar : InGameUserProfiles)
+  for (const Handle<QPProfile>& avatar : InGameUserProfiles)
     if (avatar && avatar->pTickImage) avatar->pTickImage->setActive(false);
 }
 
@@ -866,7 +870,7 @@ void QPQuestionCardScreen::OnUserJoined(const std::string& userId) {
 
 void QPQuestionCardScreen::OnUserLeft(const std::string& userId) {
   auto avatar = std::find_if(InGameUserProfiles.begin(), InGameUserProfiles.end(),
-                             [&](const Handle<Tullimo::Profile>& shown) { return shown && shown->pProfileInfo.pId == userId; });
+                             [&](const Handle<QPProfile>& shown) { return shown && shown->pProfileInfo.pId == userId; });
   if (userId.empty() || avatar == InGameUserProfiles.end()) return;
   Destroy((*avatar)->gameObject());
   InGameUserProfiles.erase(avatar);

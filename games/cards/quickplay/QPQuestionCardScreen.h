@@ -30,6 +30,7 @@
 #include "games/cards/quickplay/PopupUI.h"
 #include "games/cards/quickplay/QPAnswerCard.h"
 #include "games/cards/quickplay/QPConstants.h"
+#include "games/cards/quickplay/QPProfile.h"
 #include "games/cards/quickplay/QPRoomData.h"
 #include "games/cards/shell/Profile.h"
 
@@ -80,7 +81,7 @@ class QPQuestionCardScreen : public engine::Behaviour {
   std::shared_ptr<QPUserInfo::GameData> mGameData;
   QPConstants::GameState mGameState = QPConstants::GameState::None;
   std::vector<engine::Handle<QPAnswerCard>> AnswerCards, VotingCards;
-  std::vector<engine::Handle<Tullimo::Profile>> InGameUserProfiles;
+  std::vector<engine::Handle<QPProfile>> InGameUserProfiles;
   std::vector<engine::Vector3> avatarInitialPos;
   engine::Vector3 mMemeInitPos{0, 70, 0};
   std::vector<engine::Vector3> mVotingCardsInitPos, mVotingCardsFinalPos;

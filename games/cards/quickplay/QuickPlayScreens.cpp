@@ -255,14 +255,18 @@ Handle<GameObject> AnswerCardTemplate(GameObject& screen) {
 Handle<GameObject> AvatarTemplate(GameObject& screen) {
   Handle<engine::ui::Sprite> frame = ScenePicture("AvatarTemplate", screen, "tl_avatar", 84, 84, {}, kScreenDepth + 2);
   GameObject& entry = frame->gameObject();
-  auto profile = entry.addComponent<Tullimo::Profile>();
+  auto profile = entry.addComponent<QPProfile>();
   profile->shouldUpdateStart = false;
   Handle<GameObject> picture = GameObject::create("Picture", entry);
   profile->picture = picture->addComponent<engine::ui::TextureWidget>();
   profile->picture->setSize(72, 72);
   profile->picture->setDepth(kScreenDepth + 3);
   profile->name_lbl = Text("Name", entry, "Player", {0, -56, 0}, kScreenDepth + 3, 18);
-  profile->score_lbl = Text("Score", entry, "0", {0, -80, 0}, kScreenDepth + 3, 20);
+  profile->pScoreObj = Framed("Badge", entry, "tl_bar_back", 64, 30, {0, -80, 0}, kScreenDepth + 3);
+  profile->pScoreObj->gameObject().setActive(false);
+  profile->score_lbl = Text("Score", entry, "0", {0, -80, 0}, kScreenDepth + 4, 20);
+  profile->pScoreToAdd = Text("Added", entry, "", {30, 30, 0}, kScreenDepth + 5, 22);
+  profile->pScoreToAdd->gameObject().setActive(false);
   profile->pTickImage = engine::handleOf(ScenePicture("Tick", entry, "tl_tick", 32, 32, {32, 32, 0}, kScreenDepth + 4)->gameObject());
   profile->pTickImage->setActive(false);
   entry.setActive(false);

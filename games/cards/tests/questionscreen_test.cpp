@@ -179,8 +179,8 @@ TEST_F(QuestionScreen, AWholeGamePlayedByTapsPicksAndVotesOncePerTurnShowsTheSco
     ASSERT_TRUE(Pump([&] { return Manager().IsPlayerVoted(me); }));
     RunTo(State::ShowVotes);
     ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowVotes; }));
-    Run(10);  // the reveal and the flights
-    for (const Handle<Tullimo::Profile>& avatar : screen->InGameUserProfiles)
+    Run(12);  // the reveal, the flights and the counts
+    for (const Handle<QPProfile>& avatar : screen->InGameUserProfiles)
       EXPECT_EQ(avatar->score_lbl->printedText(), std::to_string(Manager().GetUserTotalScore(avatar->pProfileInfo.pId)))
           << "the totals arrived";
     EXPECT_EQ(Sent("PICK_ANSWER").size(), size_t(turn));
