@@ -3,8 +3,8 @@
 // record for the game, and the home button goes back home through the interim scene. Offline,
 // a second entry gets the no-internet alert, whose answer leaves the game. A new player picks
 // quick play, walks the tutorial, is matched with the stand-in's bots on the join screen,
-// counts down to the hand-over and, idle, stays in the room to the game's end; one seed's run
-// logs the same twice.
+// counts down to the hand-over, picks and votes by taps through a whole game to its end and goes
+// home; one seed's run logs the same twice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,7 +82,7 @@ std::vector<std::string> labelsUnder(AppProcess& app, const std::string& prefix)
   return rows;
 }
 
-// A new guest's way into quick play and through a game it idles in, its log masked from the
+// A new guest's way into quick play and through a game it plays by taps, its log masked from the
 // game's scene on.
 std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
   std::vector<std::string> args{"--register-guest", "Guest"};
@@ -121,9 +121,29 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
   auto logged = [&](const char* line) {
     return [&, line] { return ++frames % 30 == 0 && app.log().find(line) != std::string::npos; };
   };
-  EXPECT_TRUE(party.runUntil(logged("the scene has no question-card screen"), 600)) << "the hand-over";
+  const std::string screen = "TL_Main/Screens/QPQuestion/";
+  EXPECT_TRUE(party.runUntil([&] { return visible(app, screen + "Hand/AnswerCard_1"); }, 900)) << "the hand-over";
   EXPECT_FALSE(visible(app, "TL_Main/Screens/QPJoin"));
-  EXPECT_TRUE(party.runUntil(logged("Curr state GameEnd"), 60 * 240)) << "the idle player stays to the end";
+  // Each turn: two taps on a card of the hand pick it, two on the grid's first answer vote.
+  const auto line = [&](const std::string& shown) {
+    return [&, shown] { return ++frames % 10 == 0 && text(app, screen + "TimerText") == shown; };
+  };
+  const auto twice = [&](const std::string& card) {
+    for (int tap = 0; tap < 2; ++tap) party.act(0, R"({"cmd":"tap","path":")" + screen + card + R"("})");
+  };
+  for (int turn = 1; turn <= 3; ++turn) {
+    SCOPED_TRACE(turn);
+    EXPECT_TRUE(party.runUntil(line("Submit your answer"), 60 * 40));
+    if (turn == 1) app.command(R"({"cmd":"capture","name":"cards answering"})");
+    twice("Hand/AnswerCard_1");
+    EXPECT_EQ(text(app, screen + "TimerText"), "Waiting for everyone's answers");
+    EXPECT_TRUE(party.runUntil(line("Vote for the funniest answer"), 60 * 40));
+    if (turn == 1) app.command(R"({"cmd":"capture","name":"cards voting"})");
+    twice("Grid/VotingCard_0");
+    EXPECT_EQ(text(app, screen + "TimerText"), "Waiting for everyone to vote");
+    EXPECT_TRUE(party.runUntil(line("results"), 60 * 40));
+  }
+  EXPECT_TRUE(party.runUntil(logged("Curr state GameEnd"), 60 * 60)) << "the game's end";
   // The result as the room published it to the player's mirror: every seat ranked.
   std::optional<std::string> room;
   party.zoneRoom().callGame(devserver::cards::QuickPlayGame::kZone, [&](devserver::ZoneGame& game, devserver::ZoneApi&) {
@@ -139,9 +159,29 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
             ranks += std::to_string(seated->getInt("rk").value_or(0)) + " ";
   EXPECT_EQ(std::count(ranks.begin(), ranks.end(), ' '), 3) << ranks;
   EXPECT_EQ(ranks.find("0 "), std::string::npos) << ranks;
+  // The player's own requests as the stand-in took them: one pick and one vote a turn.
+  int picks = 0, votes = 0;
+  for (const devserver::WireEntry& entry : party.zoneRoom().wireLog())
+    if (entry.received && entry.action == "extension") {
+      const std::string command = entry.params.getUtfString("cmd").value_or("");
+      picks += command == "PICK_ANSWER";
+      votes += command == "PICK_VOTE";
+    }
+  EXPECT_EQ(picks, 3);
+  EXPECT_EQ(votes, 3);
+  EXPECT_EQ(app.log().find("Room Left"), std::string::npos) << "nobody left the room before the game's end";
+  // The ranking, the winners' dance at 8 s, then Home back to the mode selection and out.
+  EXPECT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/QPResult/Player0"); }, 600));
+  EXPECT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/QPDance/Home"); }, 60 * 12));
+  app.command(R"({"cmd":"capture","name":"cards dance"})");
+  party.runUntil([] { return false; }, 60 * 4);  // the buttons slide in
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/QPDance/Home"})");
+  EXPECT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/HomeButton"); }, 600)) << "back on the mode selection";
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/HomeButton"})");
+  EXPECT_TRUE(party.runUntil([&] { return visible(app, "QBMain/HUD"); }, 600)) << "home";
   const std::string all = app.log();
-  for (const char* fault : {"no picture \"", "\" refused: ", "Room Left", "the screen to show is not in the scene",
-                            "no screen behaviour of"})
+  for (const char* fault :
+       {"no picture \"", "\" refused: ", "the screen to show is not in the scene", "no screen behaviour of"})
     EXPECT_EQ(all.find(fault), std::string::npos) << fault;
   return party.maskedFrom(all, "TL_Main") + "ranks " + ranks;
 }

@@ -3,6 +3,7 @@
 #include "backend/clients/QBPlayerClient.h"
 #include "base/profile/PlayerProfile.h"
 #include "engine/Application.h"
+#include "engine/OnceCallback.h"
 #include "framework/QBDebug.h"
 #include "framework/api/PlayerAvatar.h"
 #include "games/cards/net/Constant.h"
@@ -94,11 +95,14 @@ void QPRoomManager::SetMemeImage(const std::string& img_url, engine::Handle<engi
     return std::move(callback).Abandon();
   }
   const uint64_t generation = generation_;
+  // A fetch dropped unfinished (its scene gone) tells nobody, as its contract says.
+  using Silent = engine::SilentIfStopped<void(const std::shared_ptr<engine::Texture>&, const std::string&)>;
+  std::shared_ptr<Silent> done;
+  if (callback) done = std::make_shared<Silent>(std::move(callback));
   state->FetchImage(img_url, std::move(inPicture), fixedAspect,
-                    [generation, done = std::make_shared<Tullimo::TextureDone>(std::move(callback))](
-                        const std::shared_ptr<engine::Texture>& texture, const std::string& url) {
+                    [generation, done](const std::shared_ptr<engine::Texture>& texture, const std::string& url) {
                       if (texture && liveGeneration == generation) Instance().pMemeImages.try_emplace(url, texture);
-                      if (*done) std::move(*done).Run(texture, url);
+                      if (done) std::move(*done).Run(texture, url);
                     });
 }
 

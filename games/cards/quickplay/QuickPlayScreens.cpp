@@ -14,12 +14,18 @@
 #include "engine/ui/Tweener.h"
 #include "games/cards/quickplay/ModeSelectionScreen.h"
 #include "games/cards/quickplay/PopupUIManger.h"
+#include "games/cards/quickplay/QPAnswerCard.h"
 #include "games/cards/quickplay/QPOnBoardingTutorial.h"
+#include "games/cards/quickplay/QPDanceScreen.h"
+#include "games/cards/quickplay/QPProfile.h"
+#include "games/cards/quickplay/QPQuestionCardScreen.h"
+#include "games/cards/quickplay/QPResultScreen.h"
 #include "games/cards/quickplay/QPSoundManager.h"
 #include "games/cards/quickplay/QuickPlayJoinUI.h"
 #include "games/cards/quickplay/TutorialManager.h"
 #include "games/cards/shell/CardScenes.h"
 #include "games/cards/shell/GameController.h"
+#include "games/cards/shell/Profile.h"
 
 namespace jollivo::cards {
 namespace {
@@ -201,6 +207,190 @@ void BuildJoin(GameObject& screen, GameController& controller) {
   controller.mQPJoinUI = engine::handleOf(screen);
 }
 
+// One caption card: the flat card that takes taps, its caption, the score text, the thumbs,
+// the stamp and the blast, the new-card face and its player's picture.
+Handle<GameObject> AnswerCardTemplate(GameObject& screen) {
+  // No button tint: the card's looks colour it.
+  Handle<engine::ui::Sprite> back = Framed("CardTemplate", screen, "tl_answer", 200, 260, {}, kScreenDepth + 4);
+  GameObject& card = back->gameObject();
+  card.addComponent<engine::BoxCollider>();
+  back->autoResizeBoxCollider = true;
+  back->setSize(200, 260);
+  card.addComponent<engine::ui::Button>();
+  Handle<GameObject> object = engine::handleOf(card);
+  auto widget = card.addComponent<QPAnswerCard>();
+  widget->mButton = object;
+  widget->mCardSprite = back;
+  Handle<GameObject> face = GameObject::create("Answer", card);
+  widget->pAnswerCardPanel = face;
+  widget->mAnswerCardTextField = Text("Caption", *face, "", {0, 20, 0}, kScreenDepth + 5, 24);
+  widget->mAnswerCardTextField->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
+  widget->mAnswerCardTextField->setWidth(176);
+  Handle<GameObject> fresh = GameObject::create("New", card);
+  fresh->setActive(false);
+  Text("Caption", *fresh, "New card!", {}, kScreenDepth + 5, 28);
+  widget->pNewCardPanel = fresh;
+  widget->mVoteCount = Text("Score", card, "", {0, -100, 0}, kScreenDepth + 6, 30);
+  for (int i = 0; i < 5; ++i) {
+    Handle<engine::ui::Sprite> thumb =
+        ScenePicture("Thumb" + std::to_string(i), card, "tl_thumb", 40, 40, {-80 + 40.0f * i, 110, 0}, kScreenDepth + 6);
+    thumb->gameObject().setActive(false);
+    widget->mThumbsUPList.push_back(thumb);
+  }
+  widget->CardFXStamp = engine::handleOf(ScenePicture("Stamp", card, "tl_stamp", 120, 60, {0, -90, 0}, kScreenDepth + 7)->gameObject());
+  widget->CardFXBlast = engine::handleOf(ScenePicture("Blast", card, "tl_blast", 100, 100, {70, 100, 0}, kScreenDepth + 5)->gameObject());
+  widget->CardFXStamp->setActive(false);
+  widget->CardFXBlast->setActive(false);
+  Handle<GameObject> picture = GameObject::create("Player", card);
+  picture->transform().setLocalPosition({-70, -100, 0});
+  widget->AvatarImage = picture->addComponent<engine::ui::TextureWidget>();
+  widget->AvatarImage->setSize(48, 48);
+  widget->AvatarImage->setDepth(kScreenDepth + 6);
+  picture->setActive(false);
+  card.setActive(false);
+  return object;
+}
+
+// One player of the in-game strip: frame, picture, name, score and the tick of a player done.
+Handle<GameObject> AvatarTemplate(GameObject& screen) {
+  Handle<engine::ui::Sprite> frame = ScenePicture("AvatarTemplate", screen, "tl_avatar", 84, 84, {}, kScreenDepth + 2);
+  GameObject& entry = frame->gameObject();
+  auto profile = entry.addComponent<QPProfile>();
+  profile->shouldUpdateStart = false;
+  Handle<GameObject> picture = GameObject::create("Picture", entry);
+  profile->picture = picture->addComponent<engine::ui::TextureWidget>();
+  profile->picture->setSize(72, 72);
+  profile->picture->setDepth(kScreenDepth + 3);
+  profile->name_lbl = Text("Name", entry, "Player", {0, -56, 0}, kScreenDepth + 3, 18);
+  profile->pScoreObj = Framed("Badge", entry, "tl_bar_back", 64, 30, {0, -80, 0}, kScreenDepth + 3);
+  profile->pScoreObj->gameObject().setActive(false);
+  profile->score_lbl = Text("Score", entry, "0", {0, -80, 0}, kScreenDepth + 4, 20);
+  profile->pScoreToAdd = Text("Added", entry, "", {30, 30, 0}, kScreenDepth + 5, 22);
+  profile->pScoreToAdd->gameObject().setActive(false);
+  profile->pTickImage = engine::handleOf(ScenePicture("Tick", entry, "tl_tick", 32, 32, {32, 32, 0}, kScreenDepth + 4)->gameObject());
+  profile->pTickImage->setActive(false);
+  entry.setActive(false);
+  return engine::handleOf(entry);
+}
+
+void BuildQuestion(GameObject& screen, GameController& controller) {
+  auto question = screen.addComponent<QPQuestionCardScreen>();
+  question->pAnswerCardTemplate = AnswerCardTemplate(screen);
+  question->pUserProfileTemplate = AvatarTemplate(screen);
+  Handle<GameObject> avatars = GameObject::create("Players", screen);
+  avatars->transform().setLocalPosition({-348, 610, 0});
+  question->pCharacterTable = avatars->addComponent<engine::ui::Table>();
+  question->pCharacterTable->padding = {8, 4};
+  Handle<GameObject> header = GameObject::create("Header", screen);
+  header->transform().setLocalPosition({0, 400, 0});
+  question->pQuestionNumber = Text("Turn", *header, "", {-300, 0, 0}, kScreenDepth + 1, 40);
+  question->pScreenType = Text("Phase", *header, "", {0, 100, 0}, kScreenDepth + 1, 44);
+
+  Handle<GameObject> area = GameObject::create("Question", screen);
+  area->transform().setLocalPosition({0, 110, 0});
+  Handle<GameObject> meme = GameObject::create("Meme", *area);
+  question->pTextureForMeme = meme->addComponent<engine::ui::TextureWidget>();
+  question->pTextureForMeme->setSize(400, 280);
+  question->pTextureForMeme->setDepth(kScreenDepth + 1);
+  auto drop = meme->addComponent<engine::BoxCollider>();
+  drop->isTrigger = true;
+  drop->size = {400, 280, 1};
+  Handle<engine::ui::Sprite> card = Framed("QuestionCard", *area, "tl_card", 440, 280, {}, kScreenDepth + 1);
+  question->pQuestionCard = engine::handleOf(card->gameObject());
+  question->pQuestionCardLable = Text("Text", card->gameObject(), "", {}, kScreenDepth + 2, 30);
+  question->pQuestionCardLable->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
+  question->pQuestionCardLable->setWidth(400);
+  question->mLoadingAnim = engine::handleOf(Text("Loading", *area, "Loading...", {0, 70, 0}, kScreenDepth, 28)->gameObject());
+
+  Handle<GameObject> hand = GameObject::create("Hand", screen);
+  hand->transform().setLocalPosition({-360, -150, 0});
+  hand->transform().setLocalScale({0.62f, 0.62f, 1});
+  question->pQuestionScreenTable_Horizontal = hand->addComponent<engine::ui::Table>();
+  question->pQuestionScreenTable_Horizontal->padding = {13, 31};  // slot i at (113 + 226 i, -161)
+  Handle<GameObject> grid = GameObject::create("Grid", screen);
+  grid->transform().setLocalPosition({0, -190, 0});
+  question->pVotingScreenTable_Grid = grid->addComponent<engine::ui::Table>();
+  question->pVotingScreenTable_Grid->setEnabled(false);  // the grid's slots are fixed places
+  for (int i = 0; i < 6; ++i) {
+    Handle<engine::ui::Label> flying = Text("Points" + std::to_string(i), screen, "", {}, kScreenDepth + 10, 40);
+    flying->gameObject().setActive(false);
+    question->pMovingScoreLabels.push_back(flying);
+  }
+
+  Handle<engine::ui::Sprite> hint = Framed("Hint", screen, "tl_popup", 620, 90, {0, -440, 0}, kScreenDepth + 8);
+  question->mTutorialInfoGO = engine::handleOf(hint->gameObject());
+  question->mTutorialInfoLabel = Text("Text", hint->gameObject(), "", {}, kScreenDepth + 9, 24);
+  question->mTutorialInfoLabel->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
+  question->mTutorialInfoLabel->setWidth(580);
+  question->mAnswerInfoPos = {0, -440, 0};
+  question->mVotingInfoPos = {0, -480, 0};
+  hint->gameObject().setActive(false);
+
+  Framed("TimerBack", screen, "tl_bar_back", 560, 28, {0, -540, 0}, kScreenDepth + 1);
+  question->TimerBar = engine::handleOf(Framed("TimerBar", screen, "tl_bar", 552, 20, {0, -540, 0}, kScreenDepth + 2)->gameObject());
+  question->pTimerBarText = Text("TimerText", screen, "", {0, -580, 0}, kScreenDepth + 1, 26);
+  question->mSettingsButton = Button("Quit", screen, "tl_button_alt", "Quit", 140, 70, {280, -600, 0}, kScreenDepth, 26);
+  controller.mQuestionScreen = engine::handleOf(screen);
+}
+
+// One row of the ranking: frame, picture, name, rank, the score on its badge and the crown.
+Handle<QPProfile> RankingEntry(GameObject& screen, int i) {
+  Handle<engine::ui::Sprite> frame =
+      Framed("Player" + std::to_string(i), screen, "tl_card", 600, 80, {-1000, 0, 0}, kScreenDepth + 1);
+  GameObject& entry = frame->gameObject();
+  auto profile = entry.addComponent<QPProfile>();
+  profile->shouldUpdateStart = false;
+  profile->background = engine::handleOf(entry);
+  profile->pRankLabel = Text("Rank", entry, "", {-260, 0, 0}, kScreenDepth + 2, 36);
+  Handle<GameObject> picture = GameObject::create("Picture", entry);
+  picture->transform().setLocalPosition({-180, 0, 0});
+  profile->picture = picture->addComponent<engine::ui::TextureWidget>();
+  profile->picture->setSize(64, 64);
+  profile->picture->setDepth(kScreenDepth + 2);
+  profile->name_lbl = Text("Name", entry, "", {-20, 0, 0}, kScreenDepth + 2, 30);
+  profile->pScoreObj = Framed("Badge", entry, "tl_bar_back", 120, 56, {220, 0, 0}, kScreenDepth + 2);
+  profile->score_lbl = Text("Score", entry, "", {220, 0, 0}, kScreenDepth + 3, 30);
+  profile->pScoreToAdd = Text("Added", entry, "", {220, 60, 0}, kScreenDepth + 3, 28);
+  profile->pScoreToAdd->gameObject().setActive(false);
+  profile->pCrownObj = engine::handleOf(ScenePicture("Crown", entry, "tl_crown", 56, 56, {-180, 46, 0}, kScreenDepth + 4)->gameObject());
+  profile->pCrownObj->setActive(false);
+  entry.setActive(false);
+  return profile;
+}
+
+void BuildResult(GameObject& screen, GameController& controller) {
+  Text("Title", screen, "Results", {0, 500, 0}, kScreenDepth, 56);
+  auto set = screen.addComponent<QPProfileSet>();
+  for (int i = 0; i < 6; ++i) set->Profiles[size_t(i)] = RankingEntry(screen, i);
+  auto result = screen.addComponent<QPResultScreen>();
+  result->pProfileSet = set;
+  Framed("TimerBack", screen, "tl_bar_back", 560, 28, {0, -540, 0}, kScreenDepth + 1);
+  result->TimerBar = engine::handleOf(Framed("TimerBar", screen, "tl_bar", 552, 20, {0, -540, 0}, kScreenDepth + 2)->gameObject());
+  controller.mResultScreen = engine::handleOf(screen);
+}
+
+void BuildDance(GameObject& screen, GameController& controller) {
+  Text("Title", screen, "The winner!", {0, 480, 0}, kScreenDepth, 56);
+  Handle<engine::ui::Sprite> entry = ScenePicture("WinnerTemplate", screen, "tl_avatar", 260, 260, {}, kScreenDepth + 1);
+  GameObject& winner = entry->gameObject();
+  auto dancing = winner.addComponent<QPDancingAvatar>();
+  dancing->Avatar = engine::handleOf(winner);
+  dancing->AvatarName_Text = Text("Name", winner, "", {0, -180, 0}, kScreenDepth + 2, 36);
+  dancing->AndLabel = Text("And", winner, "", {-150, 0, 0}, kScreenDepth + 2, 30);
+  winner.setActive(false);
+  Handle<GameObject> row = GameObject::create("Row", screen);
+  row->transform().setLocalPosition({0, 100, 0});
+  Handle<GameObject> table = GameObject::create("Winners", *row);
+  table->transform().setLocalPosition({-160, 160, 0});
+  auto dance = screen.addComponent<QPDanceScreen>();
+  dance->pDancingAvatar = engine::handleOf(winner);
+  dance->pDanceAvatarTable = table->addComponent<engine::ui::Table>();
+  dance->pDanceAvatarTable->padding = {30, 20};  // one entry is 320 wide
+  dance->pReplayButton = Button("Replay", screen, "tl_button", "Replay", 280, 110, {-160, -420, 0}, kScreenDepth);
+  dance->pHomeButton = Button("Home", screen, "tl_button_alt", "Home", 280, 110, {160, -420, 0}, kScreenDepth);
+  controller.mDanceScreen = engine::handleOf(screen);
+}
+
 Handle<PopupUI> Popup(const std::string& name, GameObject& parent, const std::string& heading,
                       const std::vector<std::string>& body, const std::string& ok, const std::string& cancel) {
   Handle<GameObject> object = GameObject::create(name, parent);
@@ -245,6 +435,9 @@ void BuildQuickPlayScreens(GameObject& top, GameObject& managers, GameObject& sc
   BuildModeSelection(*ScreenPanel("ModeSelection", screens, true), controller);
   BuildTutorial(*ScreenPanel("QPTutorial", screens, false), controller);
   BuildJoin(*ScreenPanel("QPJoin", screens, false), controller);
+  BuildQuestion(*ScreenPanel("QPQuestion", screens, false), controller);
+  BuildResult(*ScreenPanel("QPResult", screens, false), controller);
+  BuildDance(*ScreenPanel("QPDance", screens, false), controller);
   BuildPopups(top);
 }
 

@@ -97,9 +97,9 @@ void BuildCardScene(const char* sceneName, Variant variant) {
     controller->mQPJoinUI = ScreenPanel("QPJoin", *screens, false);
     controller->mQPTutorial = ScreenPanel("QPTutorial", *screens, false);
     controller->mQuestionScreen = ScreenPanel("QPQuestion", *screens, false);
+    controller->mResultScreen = ScreenPanel("QPResult", *screens, false);
+    controller->mDanceScreen = ScreenPanel("QPDance", *screens, false);
   }
-  controller->mResultScreen = ScreenPanel("QPResult", *screens, false);
-  controller->mDanceScreen = ScreenPanel("QPDance", *screens, false);
 
   Handle<engine::ui::Sprite> home = ScenePicture("HomeButton", *top, "tl_home", 110, 110, {-290, 565, 0}, 10);
   home->gameObject().addComponent<engine::BoxCollider>();

@@ -192,15 +192,28 @@ void GameController::SwitchToQPTutorial(engine::Handle<engine::GameObject> from,
 }
 
 void GameController::ShowQuestionScreen(engine::Handle<engine::GameObject> from) {
+  FadeToPart(std::move(from), mQuestionScreen, "ShowQuestionScreen: the scene has no question-card screen");
+}
+
+void GameController::SwitchToResultScreen(engine::Handle<engine::GameObject> from) {
+  FadeToPart(std::move(from), mResultScreen, "SwitchToResultScreen: the scene has no result screen");
+}
+
+void GameController::SwitchToDancecreen(engine::Handle<engine::GameObject> from) {
+  FadeToPart(std::move(from), mDanceScreen, "SwitchToDancecreen: the scene has no dance screen");
+}
+
+void GameController::FadeToPart(engine::Handle<engine::GameObject> from, const engine::Handle<engine::GameObject>& to,
+                                const char* missing) {
   if (!from) return;
-  if (!mQuestionScreen) {
-    // The question-card screen is not part of the scene yet: the screen handing over goes as
-    // it would for the fade, and the game runs on without one.
+  if (!to) {
+    // A screen the scene does not hold yet: the screen handing over goes as it would for the
+    // fade, and the game runs on without the next one (the home button still leads out).
     from->setActive(false);
-    vintor::QBDebug::LogError("ShowQuestionScreen: the scene has no question-card screen");
+    vintor::QBDebug::LogError(missing);
     return;
   }
-  Fade(std::move(from), mQuestionScreen);
+  Fade(std::move(from), to);
 }
 
 }  // namespace jollivo::cards

@@ -60,6 +60,8 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
   void SwitchToFullBCJoinUI(engine::Handle<engine::GameObject> from, bool showInstant);
   void SwitchToQPTutorial(engine::Handle<engine::GameObject> from, bool showInstant, const std::string& messageMethod);
   void ShowQuestionScreen(engine::Handle<engine::GameObject> from);
+  void SwitchToResultScreen(engine::Handle<engine::GameObject> from);
+  void SwitchToDancecreen(engine::Handle<engine::GameObject> from);
 
  protected:
   void Awake() override { instance = engine::Handle<GameController>(this); }
@@ -74,6 +76,9 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
   static void SendMessage(const engine::Handle<engine::GameObject>& screen, const std::string& method, bool deferred);
   void Fade(engine::Handle<engine::GameObject> from, const engine::Handle<engine::GameObject>& to,
             std::function<void()> then = {});
+  // The fade to a screen, or, when the scene lacks it, the old screen hidden and `missing` logged.
+  void FadeToPart(engine::Handle<engine::GameObject> from, const engine::Handle<engine::GameObject>& to,
+                  const char* missing);
   // Opens the join screen for the stored code, when the main screen shows and it does not.
   bool OpenJoinScreen(const char* startType);
 };

@@ -86,7 +86,14 @@ void GameManager::Start() {
   MatchEndAPIHelper::Instance().RegisterOrRestorePlayer();
 }
 
-void GameManager::OnDestroy() { MatchEndAPIHelper::DestroyInstance(); }
+void GameManager::OnDestroy() {
+  MatchEndAPIHelper::DestroyInstance();
+  // The scene is going: a picture still on its way is never shown, and by the fetch's contract
+  // its requests are told nothing.
+  for (TextureCacheRequest& request : mTextureRequests)
+    if (request.pCallback && *request.pCallback) std::move(*request.pCallback).Abandon();
+  mTextureRequests.clear();
+}
 
 void GameManager::UpdateStats(const vintor::JsonObject& game_obj) {
   game_stats.isCorrect = BoolOf(game_obj, "isCorrect");

@@ -70,7 +70,7 @@ class QuickPlayScreens : public QuickPlay {
   // Frames until the hand-over, the digits the count-down showed on the way.
   std::vector<std::string> DigitsUntilHandOver(double limit) {
     std::vector<std::string> digits;
-    for (double t = 0; t < limit && !Logged("no question-card screen"); t += kFrame) {
+    for (double t = 0; t < limit && !Shown(controller->mQuestionScreen); t += kFrame) {
       engine.step(kFrame);
       const std::string digit = join->mCountDownAlphaLbl->printedText();
       if (join->mCountDownAlphaLbl->gameObject().activeInHierarchy() && !digit.empty() &&
@@ -248,7 +248,7 @@ TEST_F(QuickPlayScreens, AGameStartCountsDownFromItsTimeLessTwoAndHandsOverAtIts
     EXPECT_TRUE(join->mLoadingUI->activeSelf());
     EXPECT_EQ(DigitsUntilHandOver(8), c.digits);
     EXPECT_EQ(join->mLoadingProfileContainer->transform().childCount(), 3) << "the players moved to the header";
-    EXPECT_TRUE(Logged("no question-card screen"));
+    EXPECT_TRUE(Shown(controller->mQuestionScreen));
     EXPECT_FALSE(Shown(controller->mQPJoinUI)) << "handed over";
     EXPECT_TRUE(Received("extension", "LEAVE_GAME").empty());
     Manager().Disconnect();
@@ -275,7 +275,7 @@ TEST_F(QuickPlayScreens, TheFirstQuestionHandsOverALaterOneLeavesTheRoomForTheMo
   Run(kFrame);
   ASSERT_TRUE(Shown(controller->mQPJoinUI));
   mirror.UpdateGameState(int64_t(State::ShowQuestion));
-  EXPECT_TRUE(Logged("no question-card screen"));
+  EXPECT_TRUE(Shown(controller->mQuestionScreen));
   EXPECT_FALSE(Shown(controller->mQPJoinUI));
   EXPECT_EQ(Received("extension", "LEAVE_GAME").size(), 1u);
 }

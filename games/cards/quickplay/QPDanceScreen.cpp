@@ -1,0 +1,137 @@
+#include "games/cards/quickplay/QPDanceScreen.h"
+
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/SpringPanel.h"
+#include "engine/ui/Tweener.h"
+#include "games/cards/quickplay/QPRoomManager.h"
+#include "games/cards/quickplay/QPSoundManager.h"
+#include "games/cards/quickplay/QuickPlayJoinUI.h"
+#include "games/cards/shell/AnalyticsEvents.h"
+#include "games/cards/shell/GameController.h"
+#include "games/cards/shell/GameManager.h"
+#include "shell/analytics/GameAnalyticsManager.h"
+
+namespace jollivo::cards {
+
+using engine::GameObject;
+using engine::Handle;
+using engine::Vector3;
+
+namespace {
+
+constexpr Vector3 kBelow{0, -500, 0};
+
+void LogNext(const char* next) {
+  quenbrook::analytics::GameAnalyticsManager::LogEvent(AnalyticsEvents::app_code,
+                                                       AnalyticsEvents::app_code + "_end_screen_next", "next",
+                                                       vintor::JsonValue(std::string(next)));
+}
+
+void Click(const Handle<GameObject>& button, std::function<void()> handler) {
+  if (!button) return;
+  if (auto tap = button->getComponent<engine::ui::Button>()) tap->onClick.add(std::move(handler));
+}
+
+}  // namespace
+
+void QPDanceScreen::Awake() {
+  if (pHomeButton) homeRest_ = pHomeButton->transform().localPosition();
+  if (pReplayButton) replayRest_ = pReplayButton->transform().localPosition();
+  Handle<QPDanceScreen> self(this);
+  Click(pHomeButton, [self] {
+    if (self && self->listening_) self->OnHomeTapped();
+  });
+  Click(pReplayButton, [self] {
+    if (self && self->listening_) self->OnReplayTapped();
+  });
+}
+
+void QPDanceScreen::OnEnable() {
+  if (pHomeButton) pHomeButton->transform().setLocalPosition(homeRest_ + kBelow);
+  if (pReplayButton) pReplayButton->transform().setLocalPosition(replayRest_ + kBelow);
+  DestroyEntries();
+  if (auto sounds = QPSoundManager::Instance()) sounds->PlayDanceScreenSound();
+  ShowWinners();
+  listening_ = true;
+}
+
+void QPDanceScreen::OnDisable() { listening_ = false; }
+
+void QPDanceScreen::DestroyEntries() {
+  for (const Handle<QPDancingAvatar>& entry : userList)
+    if (entry) {
+      entry->gameObject().transform().setParent(nullptr, false);
+      engine::destroy(Handle<GameObject>(&entry->gameObject()));
+    }
+  userList.clear();
+}
+
+void QPDanceScreen::ShowWinners() {
+  if (!pDanceAvatarTable) return;
+  engine::Transform* row = pDanceAvatarTable->transform().parent();
+  if (row) {
+    const Vector3 at = row->localPosition();
+    row->setLocalPosition({0, at.y, at.z});
+  }
+  if (pDancingAvatar && QPRoomManager::Exists())
+    for (const auto& [id, user] : QPRoomManager::Instance().pRoomData.pUsersInfo) {
+      if (user->pGameData->pRank != 1) continue;
+      Handle<GameObject> object = engine::instantiate(*pDancingAvatar, &pDanceAvatarTable->transform());
+      object->setActive(true);
+      Handle<QPDancingAvatar> entry = object->getComponent<QPDancingAvatar>();
+      if (!entry) continue;
+      entry->Info = user;
+      userList.push_back(entry);
+    }
+  for (size_t i = 0; i < userList.size(); ++i) {
+    const Handle<QPDancingAvatar>& entry = userList[i];
+    if (entry->AndLabel) entry->AndLabel->setText(i > 0 ? "..and" : "");
+    const std::string& name = entry->Info->pProfileData->pDisplayName;
+    if (entry->AvatarName_Text && !name.empty()) {
+      entry->AvatarName_Text->setSupportEncoding(false);  // another player's name is text, never markup
+      entry->AvatarName_Text->setText(QuickPlayJoinUI::ShownName(name));
+    }
+  }
+  pDanceAvatarTable->reposition();
+  startRoutine(AutoScroll(), "auto scroll");
+}
+
+engine::Routine QPDanceScreen::AutoScroll() {
+  const size_t steps = userList.empty() ? 0 : userList.size() - 1;
+  co_await engine::waitSeconds(Delay);
+  for (size_t i = 0; i < steps; ++i) {
+    if (pDanceAvatarTable && pDanceAvatarTable->transform().parent()) {
+      GameObject& row = pDanceAvatarTable->transform().parent()->gameObject();
+      const Vector3 at = row.transform().localPosition();
+      if (auto panel = row.getComponent<engine::ui::Panel>())
+        engine::ui::SpringPanel::begin(*panel, {at.x - kStep, at.y, at.z}, Delay);
+      else
+        row.transform().setLocalPosition({at.x - kStep, at.y, at.z});
+    }
+    co_await engine::waitSeconds(Delay);
+  }
+  if (pReplayButton) engine::ui::PositionTween::begin(*pReplayButton, 0.4f, replayRest_);
+  if (pHomeButton) engine::ui::PositionTween::begin(*pHomeButton, 0.7f, homeRest_);
+}
+
+void QPDanceScreen::OnReplayTapped() {
+  if (auto state = Tullimo::GameManager::Instance()) state->pCurrGameType = Tullimo::GameType::QuickPlay;
+  QPRoomManager::Instance().JoinToQuickPlayZone();
+  gameObject().setActive(false);
+  if (auto sounds = QPSoundManager::Instance()) sounds->PlayClickSound();
+  if (GameController::instance) GameController::instance->SwitchToQuickPlayJoinUI({}, true, "Init");
+  LogNext("replay");
+  DestroyEntries();
+}
+
+void QPDanceScreen::OnHomeTapped() {
+  QPRoomManager::Instance().LeaveGame();
+  if (GameController::instance) GameController::instance->SwitchToModeSelectionScreen(Handle<GameObject>(&gameObject()));
+  if (auto sounds = QPSoundManager::Instance()) sounds->PlayClickSound();
+  LogNext("home");
+  DestroyEntries();
+}
+
+}  // namespace jollivo::cards

@@ -1,0 +1,58 @@
+#pragma once
+// The last screen of a quick-play game: the winners (every player of rank 1) in a row, their
+// names joined by "..and", the row scrolling from one to the next by itself; then Replay
+// (matchmaking again at once, no LEAVE_GAME) and Home (LEAVE_GAME, back to the mode
+// selection) slide in.
+//
+// Guarantees:
+// - With n winners the row takes n - 1 steps of 320 units, Delay seconds apart; the buttons
+//   come Delay seconds after the last step (after Delay with one winner or none).
+// - Names are text, never markup.
+//
+// Main thread only.
+#include <memory>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Handle.h"
+#include "engine/Routine.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Table.h"
+#include "games/cards/quickplay/QPRoomData.h"
+
+namespace jollivo::cards {
+
+class QPDancingAvatar : public engine::Behaviour {
+ public:
+  engine::Handle<engine::GameObject> Avatar;
+  engine::Handle<engine::ui::Label> AvatarName_Text, AndLabel;
+  std::shared_ptr<QPUserInfo> Info;
+};
+
+class QPDanceScreen : public engine::Behaviour {
+ public:
+  static constexpr float kStep = 320;
+
+  engine::Handle<engine::GameObject> pDancingAvatar, pHomeButton, pReplayButton;
+  engine::Handle<engine::ui::Table> pDanceAvatarTable;
+  float Delay = 2;
+  std::vector<engine::Handle<QPDancingAvatar>> userList;
+
+  void OnHomeTapped();
+  void OnReplayTapped();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void ShowWinners();
+  void DestroyEntries();
+  engine::Routine AutoScroll();
+
+  engine::Vector3 homeRest_, replayRest_;
+  bool listening_ = false;
+};
+
+}  // namespace jollivo::cards

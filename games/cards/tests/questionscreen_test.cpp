@@ -1,0 +1,387 @@
+// The question-card screen in the meme scene, against the zone-and-room stand-in and its bots:
+// the hand-over reaches it, two taps pick and two taps vote, the player's own answer stands
+// disabled in the grid's last slot, the timer bar runs for the phase's time less the intro,
+// and a whole game played by taps reaches its end. The card widget's reveal on its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Tweener.h"
+#include "games/cards/quickplay/ModeSelectionScreen.h"
+#include "games/cards/quickplay/PopupUIManger.h"
+#include "games/cards/quickplay/QPAnswerCard.h"
+#include "games/cards/quickplay/QPDanceScreen.h"
+#include "games/cards/quickplay/QPResultScreen.h"
+#include "games/cards/quickplay/QPQuestionCardScreen.h"
+#include "games/cards/quickplay/TutorialManager.h"
+#include "games/cards/shell/AnalyticsEvents.h"
+#include "games/cards/tests/QuickPlayFixture.h"
+
+namespace jollivo::cards::testing {
+namespace {
+
+using CardState = QPAnswerCard::CardState;
+using engine::Handle;
+
+constexpr int32_t kLongPhase = 120000;  // the stand-in waits for the test to move the room on
+
+class QuestionScreen : public QuickPlay {
+ protected:
+  void SetUp() override {
+    QuickPlay::SetUp();
+    screen = controller->mQuestionScreen->getComponent<QPQuestionCardScreen>();
+    ASSERT_TRUE(screen);
+  }
+  // A search by the mode selection's button, the room run to the first question: the join
+  // screen hands over.
+  void StartAGame(devserver::cards::CardSettings settings = Waiting()) {
+    Manager().Disconnect();
+    QPRoomManager::DestroyInstance();
+    listening = false;
+    Serve(11, settings);
+    AnalyticsEvents::Store()->SetBool(TutorialManager::kOnBoarding, true);
+    Open();
+    connector = Connector::Instance();
+    Aim();
+    screen = controller->mQuestionScreen->getComponent<QPQuestionCardScreen>();
+    // Text questions: a meme's picture would be fetched from the stand-in's unreachable host.
+    controller->mModeSelectionScreen->getComponent<ModeSelectionScreen>()->mBtnQuickPlayTN->getComponent<engine::ui::Button>()->click();
+    ASSERT_TRUE(Pump([&] { return Manager().pRoomData.pGameState == State::Lobby; }));
+    RunTo(State::ShowQuestion);
+    ASSERT_TRUE(Pump([&] { return Shown(); }));
+  }
+  static devserver::cards::CardSettings Waiting() {
+    devserver::cards::CardSettings settings;
+    for (int32_t state : {2, 3, 4, 5}) settings.stateMillis[state] = kLongPhase;
+    settings.stateMillis[2] = 1000;
+    settings.botEarliestPercent = 0;
+    settings.botLatestPercent = 1;  // the bots act at once
+    return settings;
+  }
+  bool Shown() const { return controller->mQuestionScreen->activeInHierarchy(); }
+  static void Tap(const Handle<QPAnswerCard>& card) { card->OnTapped(); }
+  // The card ids the player sent with that command, in order.
+  std::vector<std::string> Sent(const char* command) const {
+    const char* key = std::string(command) == "PICK_ANSWER" ? "pai" : "vai";
+    std::vector<std::string> ids;
+    for (const devserver::WireEntry& entry : Received("extension", command)) {
+      const sdk::zoneroom::Payload* params = entry.params.getObject("params");
+      ids.push_back(params ? params->getUtfString(key).value_or("?") : "?");
+    }
+    return ids;
+  }
+  float TimerTime() const { return screen->TimerBar->getComponent<engine::ui::ScaleTween>()->duration; }
+  Handle<QPAnswerCard> VotingSlot(size_t slot) const { return screen->VotingCards.at(slot); }
+  size_t Filled() const {
+    return size_t(std::count_if(screen->VotingCards.begin(), screen->VotingCards.end(),
+                                [](const Handle<QPAnswerCard>& card) { return card && card->isUsed; }));
+  }
+
+  Handle<QPQuestionCardScreen> screen;
+};
+
+TEST_F(QuestionScreen, TwoTapsPickACardOneTapHighlightsFallsBackOrMovesToTheNextAndTheBarRunsThePhaseLessTheIntro) {
+  StartAGame();
+  ASSERT_FALSE(HasFatalFailure());
+  Run(1.7);  // the hand's intro
+  ASSERT_EQ(screen->AnswerCards.size(), 5u) << "the stand-in's hand";
+  EXPECT_NEAR(TimerTime(), kLongPhase / 1000.0f - 0.6f, 1e-3) << "turn 1's intro is 0.6 s";
+  EXPECT_EQ(screen->pTimerBarText->printedText(), "Submit your answer");
+  const Handle<QPAnswerCard> a = screen->AnswerCards[0], b = screen->AnswerCards[1];
+
+  Tap(a);
+  EXPECT_EQ(a->mCardCurrentState, CardState::Highlighted);
+  Run(2.6);
+  EXPECT_EQ(a->mCardCurrentState, CardState::Normal) << "fell back after 2.5 s";
+  Tap(a);
+  Tap(b);
+  EXPECT_EQ(a->mCardCurrentState, CardState::Normal);
+  EXPECT_EQ(b->mCardCurrentState, CardState::Highlighted) << "the highlight moved";
+  EXPECT_TRUE(Sent("PICK_ANSWER").empty());
+  Tap(b);
+  EXPECT_EQ(b->mCardCurrentState, CardState::Submitted);
+  ASSERT_TRUE(Pump([&] { return Sent("PICK_ANSWER").size() == 1; }));
+  EXPECT_EQ(Sent("PICK_ANSWER"), std::vector<std::string>{b->id});
+  EXPECT_EQ(screen->pTimerBarText->printedText(), "Waiting for everyone's answers");
+  for (const Handle<QPAnswerCard>& other : screen->AnswerCards)
+    if (other != b) {
+      EXPECT_EQ(other->mCardCurrentState, CardState::Disabled);
+      EXPECT_FALSE(other->ButtonEnabled());
+    }
+  Tap(a);
+  EXPECT_EQ(a->mCardCurrentState, CardState::Disabled) << "a disabled card does not respond";
+  Run(0.5);
+  EXPECT_EQ(Sent("PICK_ANSWER").size(), 1u);
+}
+
+TEST_F(QuestionScreen, TheOwnAnswerStandsDisabledInTheLastSlotAndTwoTapsOnAnotherSendOneVote) {
+  StartAGame();
+  ASSERT_FALSE(HasFatalFailure());
+  Run(1.7);
+  const std::string mine = screen->AnswerCards[2]->id;
+  Tap(screen->AnswerCards[2]);
+  Tap(screen->AnswerCards[2]);
+  ASSERT_TRUE(Pump([&] { return Manager().IsPlayerAnswered(me); }));
+  Run(0.5);
+  RunTo(State::ShowAnswers);
+  ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowAnswers; }));
+  Tap(screen->AnswerCards[0]);
+  EXPECT_NE(screen->AnswerCards[0]->mCardCurrentState, CardState::Highlighted) << "a hand card in the voting phase";
+  Run(6);  // the hand leaves, the grid zooms in
+  const size_t filled = Filled();
+  ASSERT_GE(filled, 2u) << "the bots answered";
+  const Handle<QPAnswerCard> own = VotingSlot(filled - 1);
+  EXPECT_EQ(own->id, mine);
+  EXPECT_EQ(own->mCardCurrentState, CardState::Disabled);
+  EXPECT_FALSE(own->ButtonEnabled());
+  EXPECT_EQ(screen->pTimerBarText->printedText(), "Vote for the funniest answer");
+  for (size_t i = 0; i + 1 < filled; ++i) {
+    EXPECT_NE(VotingSlot(i)->id, mine);
+    EXPECT_EQ(VotingSlot(i)->gameObject().transform().localPosition(), screen->mVotingCardsFinalPos[i]);
+  }
+
+  Tap(own);
+  Tap(own);
+  EXPECT_EQ(own->mCardCurrentState, CardState::Disabled) << "the own card ignores taps";
+  const Handle<QPAnswerCard> pick = VotingSlot(0);
+  Tap(pick);
+  Tap(pick);
+  EXPECT_EQ(pick->mCardCurrentState, CardState::Voted);
+  ASSERT_TRUE(Pump([&] { return Sent("PICK_VOTE").size() == 1; }));
+  EXPECT_EQ(Sent("PICK_VOTE"), std::vector<std::string>{pick->id});
+  Tap(pick);
+  Run(0.5);
+  EXPECT_EQ(Sent("PICK_VOTE").size(), 1u);
+}
+
+TEST_F(QuestionScreen, AWholeGamePlayedByTapsPicksAndVotesOncePerTurnShowsTheScoresAndEnds) {
+  StartAGame();
+  ASSERT_FALSE(HasFatalFailure());
+  QPRoomData& mirror = Manager().pRoomData;
+  for (int32_t turn = 1; turn <= 3; ++turn) {
+    SCOPED_TRACE(turn);
+    ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowQuestion && mirror.pTurnData.pTurnNo == turn; }));
+    Run(turn == 1 ? 1.7 : 4.7);
+    const Handle<QPAnswerCard> card = screen->AnswerCards.front();
+    EXPECT_EQ(card->mCardCurrentState, CardState::Normal) << "the new card turned over";
+    Tap(card);
+    Tap(card);
+    ASSERT_TRUE(Pump([&] { return Manager().IsPlayerAnswered(me); }));
+    RunTo(State::ShowAnswers);
+    ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowAnswers; }));
+    Run(6);
+    const Handle<QPAnswerCard> vote = VotingSlot(0);
+    Tap(vote);
+    Tap(vote);
+    ASSERT_TRUE(Pump([&] { return Manager().IsPlayerVoted(me); }));
+    RunTo(State::ShowVotes);
+    ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowVotes; }));
+    Run(12);  // the reveal, the flights and the counts
+    for (const Handle<QPProfile>& avatar : screen->InGameUserProfiles)
+      EXPECT_EQ(avatar->score_lbl->printedText(), std::to_string(Manager().GetUserTotalScore(avatar->pProfileInfo.pId)))
+          << "the totals arrived";
+    EXPECT_EQ(Sent("PICK_ANSWER").size(), size_t(turn));
+    EXPECT_EQ(Sent("PICK_VOTE").size(), size_t(turn));
+    RunTo(State::ShowQuestion);
+  }
+  ASSERT_TRUE(Pump([&] { return mirror.pGameState == State::GameEnd; }));
+  EXPECT_FALSE(Shown());
+  EXPECT_TRUE(controller->mResultScreen->activeInHierarchy()) << "the result screen takes over";
+
+  // The ranking: best first, a winner at 360 and each further winner 150 lower, others 90.
+  auto result = controller->mResultScreen->getComponent<QPResultScreen>();
+  Run(4);
+  std::vector<std::shared_ptr<QPUserInfo>> ranked;
+  for (const auto& [id, user] : mirror.pUsersInfo) ranked.push_back(user);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a->pGameData->pRank < b->pGameData->pRank; });
+  float y = 0;
+  size_t winners = 0;
+  for (size_t i = 0; i < ranked.size(); ++i) {
+    const bool winner = ranked[i]->pGameData->pRank == 1;
+    winners += winner;
+    y = i == 0 ? (winner ? 360.0f : 270.0f) : y - (winner ? 150.0f : 90.0f);
+    const Handle<QPProfile> widget = result->pProfileSet->Profiles[i];
+    EXPECT_EQ(widget->gameObject().transform().localPosition(), (engine::Vector3{0, y, 0})) << i;
+    EXPECT_EQ(widget->score_lbl->text(), std::to_string(ranked[i]->pGameData->pScore));
+    EXPECT_EQ(widget->pCrownObj->activeSelf(), winner);
+  }
+  Run(4.1);
+  EXPECT_FALSE(controller->mResultScreen->activeInHierarchy());
+  auto dance = controller->mDanceScreen->getComponent<QPDanceScreen>();
+  ASSERT_TRUE(controller->mDanceScreen->activeInHierarchy()) << "the dance at 8 s";
+  EXPECT_EQ(dance->userList.size(), winners);
+  EXPECT_EQ(dance->userList.front()->AndLabel->text(), "");
+  Run(dance->Delay * float(std::max<size_t>(winners, 1)) + 1);
+  EXPECT_EQ(Received("extension", "LEAVE_GAME").size(), 0u);
+  dance->pHomeButton->getComponent<engine::ui::Button>()->click();
+  EXPECT_TRUE(Pump([&] { return Received("extension", "LEAVE_GAME").size() == 1; })) << "Home leaves";
+  Run(0.6);
+  EXPECT_TRUE(controller->mModeSelectionScreen->activeInHierarchy());
+}
+
+TEST_F(QuestionScreen, ACardWidgetRevealsThumbsAndPointsOnlyForAVoterAndANewAnswerClearsThem) {
+  Handle<engine::GameObject> object =
+      engine::instantiate(*screen->pAnswerCardTemplate, &controller->mQuestionScreen->transform());
+  object->setActive(true);
+  controller->mQuestionScreen->setActive(true);
+  const Handle<QPAnswerCard> card = object->getComponent<QPAnswerCard>();
+  ASSERT_EQ(card->mThumbsUPList.size(), 5u);
+  auto voter = std::make_shared<QPUserInfo>();
+  voter->pGameData->pVotedAnswerId = "c9";
+  voter->pGameData->pTurnScore = 300;
+  QPAnswerCardInfo answer;
+  answer.pId = "c1";
+  answer.pText = "<b>not markup</b>";
+  answer.pVotedBy = {"x", "y", "z"};
+  card->InitializeThisCard(answer, {});
+  EXPECT_EQ(card->mAnswerCardTextField->text(), "<b>not markup</b>");
+  EXPECT_FALSE(card->mAnswerCardTextField->supportEncoding());
+  card->myUser = voter;
+
+  auto shownThumbs = [&] {
+    return std::count_if(card->mThumbsUPList.begin(), card->mThumbsUPList.end(),
+                         [](const Handle<engine::ui::Sprite>& thumb) { return thumb->gameObject().activeSelf(); });
+  };
+  card->startRoutine(card->ShowThumbs(true, 3));
+  EXPECT_EQ(shownThumbs(), 1);
+  Run(0.21);
+  EXPECT_EQ(shownThumbs(), 2) << "0.2 s apart";
+  Run(0.6);
+  EXPECT_EQ(shownThumbs(), 3) << "three of five";
+  card->ShowExplosion(true);
+  EXPECT_TRUE(card->CardFXBlast->activeSelf());
+  card->ShowScore(answer, false, false);
+  EXPECT_EQ(card->mVoteCount->printedText(), "+300");
+  EXPECT_FALSE(card->CardFXStamp->activeSelf());
+
+  QPAnswerCardInfo none = answer;
+  none.pVotedBy.clear();
+  card->InitializeThisCard(none, {});
+  card->myUser = voter;
+  EXPECT_FALSE(card->CardFXBlast->activeSelf()) << "a new answer clears the last turn's effects";
+  EXPECT_FALSE(card->mVoteCount->gameObject().activeSelf());
+  card->ShowScore(none, false, false);
+  EXPECT_EQ(card->mVoteCount->printedText(), "") << "a voter's card without votes: an empty score";
+  card->ShowExplosion(false);
+  EXPECT_FALSE(card->CardFXBlast->activeSelf());
+
+  voter->pGameData->pVotedAnswerId.reset();
+  card->ShowScore(answer, false, false);
+  EXPECT_TRUE(card->CardFXStamp->activeSelf()) << "a non-voter's card: the stamp";
+  EXPECT_EQ(card->mVoteCount->printedText(), "");
+  card->startRoutine(card->ShowThumbs(false, 0));
+  card->startRoutine(card->ShowThumbs(true, 3));
+  EXPECT_EQ(shownThumbs(), 0) << "no thumbs for a non-voter";
+}
+
+TEST_F(QuestionScreen, TurnOneHintsComeAt3And45SecondsTheirTextFollowsATapAndTurnTwoMarksThemDone) {
+  StartAGame();
+  ASSERT_FALSE(HasFatalFailure());
+  auto marks = TutorialManager::Instance();
+  ASSERT_TRUE(marks);
+  const auto hint = [&] { return screen->mTutorialInfoGO->activeSelf(); };
+  Run(2.9);
+  EXPECT_FALSE(hint());
+  Run(0.2);
+  ASSERT_TRUE(hint()) << "3 s into turn 1";
+  EXPECT_EQ(screen->mTutorialInfoLabel->text(), screen->mAnswerInfoTxt);
+  Tap(screen->AnswerCards[1]);
+  EXPECT_EQ(screen->mTutorialInfoLabel->text(), "Tap again to submit as answer");
+  Tap(screen->AnswerCards[1]);
+  EXPECT_FALSE(hint()) << "the pick hides it";
+  RunTo(State::ShowAnswers);
+  ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowAnswers; }));
+  Run(4.4);
+  EXPECT_FALSE(hint());
+  Run(0.2);
+  ASSERT_TRUE(hint()) << "4.5 s into the voting phase";
+  EXPECT_EQ(screen->mTutorialInfoLabel->text(), screen->mVotingTap1InfoTxt);
+  EXPECT_FALSE(marks->IsTutorialComplete(QPQuestionCardScreen::kAnswerHintKey)) << "turn 1 marks nothing";
+  RunTo(State::ShowVotes);
+  ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowVotes; }));
+  EXPECT_FALSE(hint()) << "the results phase hides it";
+  RunTo(State::ShowQuestion);
+  ASSERT_TRUE(Pump([&] { return screen->mTurnData.pTurnNo == 2; }));
+  EXPECT_TRUE(marks->IsTutorialComplete(QPQuestionCardScreen::kAnswerHintKey));
+  RunTo(State::ShowAnswers);
+  ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowAnswers; }));
+  EXPECT_TRUE(marks->IsTutorialComplete(QPQuestionCardScreen::kVotingHintKey));
+  EXPECT_FALSE(hint());
+}
+
+TEST_F(QuestionScreen, ALostConnectionFreezesTheBarStopsTheRoutinesAndRepeatsItsPopupAndTheEndClosesPopups) {
+  StartAGame();
+  ASSERT_FALSE(HasFatalFailure());
+  Run(1.7);
+  auto popups = PopupUIManger::Instance();
+  const Handle<PopupUI> aborted = popups->mGameAbortedPopup;
+  const Handle<QPAnswerCard> card = screen->AnswerCards[0];
+  Tap(card);
+  Manager().OnConnectionLost.raise();
+  ASSERT_TRUE(aborted->pIsActive());
+  EXPECT_EQ(aborted->mBodyLbls[0]->text(), "You are disconnected from Network");
+  const float frozen = screen->TimerBar->transform().localScale().x;
+  Run(3);
+  EXPECT_EQ(screen->TimerBar->transform().localScale().x, frozen) << "the bar froze";
+  EXPECT_EQ(card->mCardCurrentState, CardState::Highlighted) << "no fall-back runs any more";
+  popups->HidePopup(aborted.get());
+  Manager().OnConnectionLost.raise();
+  EXPECT_TRUE(aborted->pIsActive()) << "each raise shows it again";
+
+  RunTo(State::GameEnd);
+  ASSERT_TRUE(Pump([&] { return Manager().pRoomData.pGameState == State::GameEnd; }));
+  EXPECT_FALSE(aborted->pIsActive()) << "the game's end closes every popup";
+  EXPECT_FALSE(Shown());
+}
+
+TEST_F(QuestionScreen, AnAvatarsAddedPointsFlyOntoItsScoreWhichCountsFromTheOldTotal) {
+  auto result = controller->mResultScreen->getComponent<QPResultScreen>();
+  const Handle<QPProfile> profile = result->pProfileSet->Profiles[0];
+  profile->gameObject().setActive(true);
+  controller->mResultScreen->getComponent<QPResultScreen>()->setEnabled(false);  // no ranking over it
+  controller->mResultScreen->setActive(true);
+  profile->UpdateScore(50, 150, 100);
+  EXPECT_EQ(profile->pScoreToAdd->text(), "100");
+  EXPECT_EQ(profile->score_lbl->text(), "50");
+  Run(0.8);
+  EXPECT_EQ(profile->score_lbl->text(), "150");
+  EXPECT_EQ(profile->pScoreToAdd->text(), "") << "landed";
+  profile->UpdateScore(-20, 30, 100);
+  EXPECT_EQ(profile->score_lbl->text(), "0") << "a negative start counts from 0";
+}
+
+TEST_F(QuestionScreen, ADanceWithoutWinnersIsAnEmptyRowItsButtonsComeAfterTheDelayAndReplaySearchesWithoutLeaving) {
+  StartAGame();
+  ASSERT_FALSE(HasFatalFailure());
+  for (const auto& [id, user] : Manager().pRoomData.pUsersInfo) user->pGameData->pRank = 2;
+  controller->SwitchToDancecreen(controller->mQuestionScreen);
+  auto dance = controller->mDanceScreen->getComponent<QPDanceScreen>();
+  ASSERT_TRUE(controller->mDanceScreen->activeInHierarchy());
+  EXPECT_TRUE(dance->userList.empty());
+  const engine::Vector3 rest = dance->pReplayButton->transform().localPosition() + engine::Vector3{0, 500, 0};
+  Run(dance->Delay - 0.1);
+  EXPECT_NE(dance->pReplayButton->transform().localPosition(), rest) << "not before the delay";
+  Run(0.6);
+  EXPECT_EQ(dance->pReplayButton->transform().localPosition(), rest);
+  const size_t joins = Received("extension", "QUICK_JOIN").size();
+  dance->pReplayButton->getComponent<engine::ui::Button>()->click();
+  EXPECT_TRUE(controller->mQPJoinUI->activeInHierarchy()) << "the join screen at once";
+  EXPECT_TRUE(Pump([&] { return Received("extension", "QUICK_JOIN").size() == joins + 1; }));
+  EXPECT_TRUE(Received("extension", "LEAVE_GAME").empty()) << "Replay does not leave";
+}
+
+TEST(QuestionScreenNames, TenUnitsShowWholeElevenAndMoreAreCutToElevenAndTwoDots) {
+  const struct {
+    const char* name;
+    const char* shown;
+  } cases[] = {{"Abcdefghij", "Abcdefghij"}, {"Abcdefghijk", "Abcdefghijk.."}, {"Abcdefghijklmn", "Abcdefghijk.."},
+               {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(QPQuestionCardScreen::ShownName(c.name), c.shown) << c.name;
+}
+
+}  // namespace
+}  // namespace jollivo::cards::testing
