@@ -40,6 +40,8 @@ class RoomDataManager : public engine::Behaviour {
   virtual void UpdateRoomQuestion() {}
   // Clears the room state and, with `clearUsers`, the room users; the connector's resets call it.
   virtual void ResetSFSVariables(bool /*clearUsers*/) {}
+  // Hides the connection-retry screen; the player left the room it was retrying for.
+  virtual void HideRetryScreen() {}
 
   // The room the room-level commands go to; none outside a room.
   sdk::zoneroom::RoomPtr pCurrentRoom;
@@ -55,6 +57,7 @@ class RoomDataManager : public engine::Behaviour {
   int pMinPlayer = 0;                // MINP
   int pObstacleIndex = 0;            // OBSX
   int pThemeID = -1;                 // THEME
+  std::string pDeckAdmin;            // the player id of the room's deck admin
 };
 
 }  // namespace jollivo::bekora
