@@ -271,5 +271,30 @@ TEST_F(Profiles, AnotherUsersSideChangesOnlyThatUserOnceReadyAndASoloTapWritesNo
   engine::destroy(game->gameObject());
 }
 
+TEST_F(Profiles, TheServersPowerUpPushesRaiseTheirEventsWhoeverUsedThemAndAReviveRereadsTheRevivedUser) {
+  SignIn();
+  std::vector<std::string> used;
+  common::HubSubscription<bool, const std::string&> reveals, revives;
+  reveals.Add(ProfileManager::OnRevealUsed, [&](bool isMe, const std::string& id) { used.push_back("reveal " + id + (isMe ? " me" : "")); });
+  revives.Add(ProfileManager::OnReviveUsed, [&](bool isMe, const std::string& id) { used.push_back("revive " + id + (isMe ? " me" : "")); });
+  profiles->UpdateMMOProfile(false);
+  UserDataPtr bob = Joined("bob");
+  gameRoom->userByName("bob")->variables.putBool(UserData::IS_DEAD, false).putUtfString(UserData::GRID_POSITION, "R22");
+  bob->pIsDead = true;
+  const std::string zone = devserver::quiz::QuizGame::kZone;
+  auto push = [&](const char* cmd, const std::string& player) {
+    ASSERT_TRUE(zones->pushExtension(zone, me, cmd, Payload().putBool("success", true).putObject("result", Payload().putUtfString("player", player))));
+  };
+  push("REVEAL_USED", "bob");
+  push("REVEAL_USED", me);
+  push("REVIVE_USED", "bob");
+  push("REVIVE_USED", "stranger");
+  ASSERT_TRUE(Pump([&] { return used.size() >= 4; }));
+  EXPECT_EQ(used, (std::vector<std::string>{"reveal bob", "reveal " + me + " me", "revive bob", "revive stranger"}));
+  EXPECT_FALSE(bob->pIsDead) << "the revived user's flags as the server set them";
+  EXPECT_EQ(bob->pGridPosition, "R22");
+  EXPECT_EQ(profiles->UserDataMap.count("stranger"), 0u) << "a revive of no room user copies nothing";
+}
+
 }  // namespace
 }  // namespace jollivo::bekora
