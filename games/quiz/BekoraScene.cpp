@@ -20,6 +20,7 @@
 #include "games/quiz/gameplay/TrackManager.h"
 #include "games/quiz/rooms/GameServerConfig.h"
 #include "games/quiz/rooms/MMOConnector.h"
+#include "games/quiz/rooms/ProfileManager.h"
 #include "framework/JsonText.h"
 #include "games/quiz/ObstacleTemplates.h"
 #include "games/quiz/RunnerTemplates.h"
@@ -79,6 +80,7 @@ void BuildBekoraScene(bool withHost) {
   game->_RoomManager = room;
   Handle<MMOConnector> connector = round->addComponent<MMOConnector>();
   connector->RoomManager = room;
+  round->addComponent<ProfileManager>()->RoomManager = room;
   if (const GameServerConfig::Settings& server = GameServerConfig::Current(); !server.Host.empty()) {
     connector->Host = server.Host;
     connector->Port = server.Port;
@@ -130,19 +132,8 @@ engine::Routine BekoraHost::SignIn(bool& ready) {
   Handle<MMOConnector> connector = MMOConnector::Instance();
   bool refused = false;
   connector->RemoveAllEventListeners(kListenerOwner);
-  // The profile goes once the server has let the player in; the reply makes the link ready.
-  connector->AddActionListener(kListenerOwner, MMOConnector::LOCAL_EVENTS::ON_LOGIN_SUCCESS, [](const auto&) {
-    Handle<MMOConnector> link = MMOConnector::Instance();
-    if (!link) return;
-    vintor::JsonObjectPtr profile = vintor::JsonObject::make();
-    profile->set("Name", vintor::JsonValue(PlayerProfile::PlayerName()));
-    profile->set("ID", vintor::JsonValue(PlayerProfile::PlayerId()));
-    profile->set("Photo", vintor::JsonValue(std::string()));
-    profile->set("Skin", vintor::JsonValue(PlayerProfile::SkinName()));
-    profile->set("AvatarID", vintor::JsonValue(PlayerProfile::AvatarId()));
-    profile->set("AvatarParts", vintor::JsonValue(std::string("{}")));
-    link->SetPlayer({}, vintor::WriteJson(vintor::JsonValue(profile)), false);
-  });
+  // The profile manager sends the profile once the server has let the player in; its reply
+  // makes the link ready.
   for (const char* failure : {MMOConnector::LOCAL_EVENTS::ON_LOGIN_FAILED, MMOConnector::LOCAL_EVENTS::ON_CONNECTION_FAILED,
                               MMOConnector::LOCAL_EVENTS::ON_CONNECTION_LOST})
     connector->AddActionListener(kListenerOwner, failure, [&refused](const auto&) { refused = true; });
@@ -167,7 +158,7 @@ engine::Routine BekoraHost::StartMatch(std::optional<DeckData>& deck, QuestionLi
                                           if (!decks) return;
                                           for (const MMOConnector::Payload& listed : *decks)
                                             if (!listed.getBool("isLocked").value_or(false) && listed.getUtfString("id")) {
-                                              deck = DeckData{*listed.getUtfString("id"), listed.getUtfString("name").value_or("")};
+                                              deck = DeckData::FromPayload(listed);
                                               return;
                                             }
                                         }});

@@ -8,6 +8,7 @@
 //   if (auto content = BKRContentManager::Instance())
 //     content->GetQuestionsWithStartMatch(true, deck.Id, 6, [](bool ok, QuestionListPtr questions) { ... });
 // Main thread only.
+#include <memory>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -28,6 +29,9 @@ class BKRContentManager : public engine::Behaviour, public vintor::SceneSingleto
                                           QuestionsDone done) {
     std::move(done).Run(false, nullptr);
   }
+
+  // The deck of that id the game server listed this session, or none.
+  virtual std::shared_ptr<DeckData> FetchedDeck(const std::string& /*id*/) const { return nullptr; }
 
   OnBoardingData OnBoarding;
 };

@@ -4,14 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "games/quiz/content/DeckData.h"
 #include "games/quiz/gameplay/Question.h"
 
 namespace jollivo::bekora {
-
-struct DeckData {
-  std::string Id;
-  std::string Name;
-};
 
 // The async challenge being played; its content comes with the challenge screens.
 struct ChallengerData {};

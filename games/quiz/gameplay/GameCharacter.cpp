@@ -33,10 +33,10 @@ const MoveConfig& NoConfig() {
   return none;
 }
 
-vintor::JsonObjectPtr PartsOfText(const std::string& text) {
-  if (text.empty()) return nullptr;
-  std::optional<vintor::JsonValue> parsed = vintor::TryParseJson(text);
-  return parsed && parsed->isObject() ? parsed->object() : nullptr;
+// A room user without a profile shows and wears nothing of one.
+const UserProfileData& ProfileOf(const UserDataPtr& user) {
+  static const UserProfileData none;
+  return user && user->ProfileData ? *user->ProfileData : none;
 }
 
 }  // namespace
@@ -157,7 +157,7 @@ void GameCharacter::InitMMOPlayer(const UserDataPtr& userData, std::shared_ptr<C
                                   float x, float y, engine::Vector2 gameMoveSpeed, float moveAngle, bool localPos,
                                   const GridCellPtr& startCell) {
   pUserData = userData;
-  Init(userData && userData->pIsMe, std::move(avatarRecord), userData ? userData->ProfileData.ID : "", timeMul, x, y,
+  Init(userData && userData->pIsMe, std::move(avatarRecord), ProfileOf(userData).ID.value_or(""), timeMul, x, y,
        gameMoveSpeed, moveAngle, localPos, startCell, nullptr);
 }
 
@@ -169,7 +169,7 @@ void GameCharacter::ShowName() {
     NameLabel->setColor(vintor::Util::GetColor(GameConstants::GreenColorCode));
   } else {
     NameLabel->setColor(engine::Color::white());
-    engine::ui::SetPlainText(*NameLabel, pUserData ? pUserData->ProfileData.Name : "");
+    engine::ui::SetPlainText(*NameLabel, pUserData ? pUserData->Name() : std::string());
   }
   if (engine::Transform* back = NameLabel->transform().find(kNameBackName))
     back->gameObject().setActive(!NameLabel->text().empty());
@@ -225,9 +225,9 @@ void GameCharacter::LoadCharacterAvatar(bool me, const vintor::JsonObjectPtr& pa
 
   std::string id;
   if (pUserData && !SinglePlayer()) {
-    id = pUserData->ProfileData.ID;
-    avatarParts = PartsOfText(pUserData->ProfileData.AvatarParts);
-    if (avatarTemplate) avatarTemplate->setName(pUserData->ProfileData.Name);
+    id = ProfileOf(pUserData).ID.value_or("");
+    avatarParts = ProfileOf(pUserData).AvatarParts;
+    if (avatarTemplate) avatarTemplate->setName(pUserData->Name());
   } else if (me) {
     id = PlayerProfile::PlayerId();
     avatarParts = vintor::api::PlayerAvatar::GetAvatarPartMapping(id, true);

@@ -145,7 +145,7 @@ engine::Routine GameCharacterManager::Revive(Runner runner, float delay) {
   } else if (runner->pUserData) {
     cell = CellOfUser(*runner->pUserData, side);
     if (!cell) {
-      engine::logError("gridPos for " + runner->pUserData->ProfileData.Name + " came null");
+      engine::logError("gridPos for " + runner->pUserData->Name() + " came null");
       side = MoveDirection::Right;
       cell = firstFree(side);
     }

@@ -180,7 +180,7 @@ void GameCharacterManager::InitOnboardinglayers(float timeMul, engine::Vector2 g
 void GameCharacterManager::InitMMOPlayers(const std::vector<UserDataPtr>& users, float timeMul, engine::Vector2 gameSpeed) {
   ClearOldCharacters();
   for (const UserDataPtr& user : users)
-    if (user) CreateMMOCharacter(user, AvatarManager::GetAvatarById(user->ProfileData.AvatarID), timeMul, gameSpeed, nullptr);
+    if (user) CreateMMOCharacter(user, AvatarManager::GetAvatarById(user->ProfileData ? user->ProfileData->AvatarID.value_or("") : std::string()), timeMul, gameSpeed, nullptr);
 }
 
 GameCharacterManager::Runner GameCharacterManager::CreateMMOCharacter(const UserDataPtr& user,
@@ -386,12 +386,12 @@ void GameCharacterManager::HandleAllUserUpdated(const std::vector<UserDataPtr>& 
     if (user->pIsDead || user->pIsSpectator) {
       runner->OnDamage(1);
       runner->SetActive(false, true);
-      engine::logError("Disbling character: " + user->ProfileData.Name);
+      engine::logError("Disbling character: " + user->Name());
       continue;
     }
     runner->SetActive(true, true);
     runner->SetDamageValue(0);
-    vintor::QBDebug::YellowLog("Moving plyr: " + user->ProfileData.Name + " to " + user->pGridPosition.value_or(""), 50);
+    vintor::QBDebug::YellowLog("Moving plyr: " + user->Name() + " to " + user->pGridPosition.value_or(""), 50);
     MoveDirection side = MoveDirection::None;
     if (GridCellPtr cell = CellOfUser(*user, side)) MoveCharacterToGridCell(*user, side, cell, 0);
   }

@@ -92,7 +92,7 @@ void ItemManager::HandleGameStarted() {
         engine::logError("gridPos for " + (user ? user->ID : std::string()) + " came null assigning R52");
         code = "R52";
       }
-      vintor::QBDebug::RedLog("Grid cell number : " + code + " for " + (user ? user->ProfileData.Name : std::string()), 20);
+      vintor::QBDebug::RedLog("Grid cell number : " + code + " for " + (user ? user->Name() : std::string()), 20);
       if (GridCellPtr cell = GetGridCell(code))
         roster->SetTargetForCharacter(*runner, cell, delay, GetGridCellDirection(code));
       else

@@ -16,6 +16,8 @@ class GameServerConfig {
     std::string Host;
     int32_t Port = 9933;
     std::string CaPem;
+    // The picture a published profile names when the platform has no current user.
+    std::string DefaultPhotoUrl;
   };
 
   static void Configure(Settings settings) { settings_() = std::move(settings); }

@@ -17,6 +17,7 @@
 #include "base/util/QBConstants.h"
 #include "devserver/quiz/QuizGame.h"
 #include "devserver/zoneroom/ZoneRoomServer.h"
+#include "engine/Clock.h"
 #include "engine/NetworkActivity.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -160,6 +161,10 @@ class Hosted : public common::testing::HostedGame<Game> {
     PlayerProfile::SkinName();
     PlayerProfile::ExperimentNumber();
     engine::Random::seed(seed);
+    // The bots' shuffles seed from the wall clock's millisecond, which the first round moved
+    // on: each round starts on a whole second, going forward, as the network's clock expects.
+    engine::ManualClock& clock = *engine.manualClock();
+    clock.setUtcMillis((clock.utcMillis() / 1000 + 1) * 1000);
     log.clear();
     int shown = 0, tapAt = -1;
     MoveDirection answer = MoveDirection::None;
@@ -232,9 +237,7 @@ TEST_F(Hosted, ASurvivedRoundEndsEachQuestionByItsObstacleScoresByTheMapAndGoesH
   EXPECT_EQ(quiz->record(me)->games, 1) << "the player-game object counts the game";
   EXPECT_EQ(quiz->record(me)->wins, 1);
   // One seed, one payload log, the same round's lines.
-  std::vector<std::string> again;
-  for (const std::string& entry : PlayScript(95, 0)) again.push_back(entry.substr(0, entry.find(" @")));
-  EXPECT_EQ(again, lines);
+  EXPECT_EQ(PlayScript(95, 0), log) << "the same seed, the same frames";
   EXPECT_EQ(PayloadLog(), payloads);
 }
 

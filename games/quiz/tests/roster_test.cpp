@@ -24,7 +24,7 @@ class ProfileDouble : public ProfileManager {
 UserDataPtr User(const std::string& id, std::optional<std::string> gpos, bool me = false) {
   auto user = std::make_shared<UserData>();
   user->ID = id;
-  user->ProfileData = {id, "Name of " + id, "runner_boy", ""};
+  user->ProfileData = testing::Profile("Name of " + id, id);
   user->pIsMe = me;
   user->pGridPosition = std::move(gpos);
   return user;
@@ -221,7 +221,7 @@ TEST_F(RosterTest, AFriendsRoomOfMoreThanOneLeftWithThePlayerAloneStopsEveryRoom
 
 TEST_F(RosterTest, RoomNamesReachTheLabelsAsWritten) {
   UserDataPtr eve = User("eve", "R11");
-  eve->ProfileData.Name = "[b]Eve[/b] [ff0000]";
+  eve->ProfileData->Name = "[b]Eve[/b] [ff0000]";
   roomRound({User("me", "L11", true), eve});
   EXPECT_EQ(of("eve")->NameLabel->printedText(), "[b]Eve[/b] [ff0000]");
 }

@@ -114,7 +114,7 @@ class RoomPlay : public RoundPlay {
   UserDataPtr user(const std::string& id, const std::string& gpos, bool me = false) {
     auto u = std::make_shared<UserData>();
     u->ID = id;
-    u->ProfileData = {id, id, "runner_boy", ""};
+    u->ProfileData = testing::Profile(id, id);
     u->pIsMe = me;
     u->pGridPosition = gpos;
     profiles->UserDataMap[id] = u;

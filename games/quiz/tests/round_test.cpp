@@ -69,7 +69,7 @@ class RoundTest : public ::testing::Test {
   void soloRound(int count = 6) {
     game->pIsSinglePlayer = true;
     game->pCurrentRoundMode = RoundMode::QuickPlay;
-    game->SetDeckWQuestions({"d1", "Fixture"}, Fixture(count));
+    game->SetDeckWQuestions(testing::Deck("Fixture", "d1"), Fixture(count));
     Hub::Game::OnDeckSelected.raise("Fixture");
     Hub::Game::OnGameCreated.raise(true);
     Hub::Game::OnGameStarted.raise();
@@ -244,18 +244,18 @@ TEST_F(RoundTest, AQuestionNoScoreEntryCoversAddsNothingButIsHeardAndALostOneIsN
 TEST_F(RoundTest, SetDeckAnswersOnceAndAFailureLeavesTheListEmpty) {
   soloRound();
   std::vector<bool> answers;
-  game->SetDeck({"d2", "Other"}, [&](bool ok) { answers.push_back(ok); });  // no content service up
+  game->SetDeck(testing::Deck("Other", "d2"), [&](bool ok) { answers.push_back(ok); });  // no content service up
   EXPECT_EQ(answers, std::vector<bool>{false});
   EXPECT_TRUE(game->AllQuestions->empty());
 
   engine::Handle<ContentDouble> content = engine::GameObject::create("Content")->addComponent<ContentDouble>();
-  game->SetDeck({"d3", "Third"}, [&](bool ok) { answers.push_back(ok); });
+  game->SetDeck(testing::Deck("Third", "d3"), [&](bool ok) { answers.push_back(ok); });
   EXPECT_EQ(content->asked, std::vector<std::string>{"1 d3 6"});
   std::move(*content->pending).Run(false, nullptr);
   EXPECT_EQ(answers, (std::vector<bool>{false, false}));
   EXPECT_TRUE(game->AllQuestions->empty());
 
-  game->SetDeck({"d4", "Fourth"}, [&](bool ok) { answers.push_back(ok); });
+  game->SetDeck(testing::Deck("Fourth", "d4"), [&](bool ok) { answers.push_back(ok); });
   auto questions = std::make_shared<QuestionList>(Fixture(6));
   std::move(*content->pending).Run(true, questions);
   EXPECT_EQ(answers.back(), true);

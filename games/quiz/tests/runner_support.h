@@ -26,6 +26,9 @@
 #include "games/quiz/gameplay/QuestionLoader.h"
 #include "games/quiz/tests/quiz_support.h"
 
+#include "games/quiz/content/DeckData.h"
+#include "games/quiz/rooms/UserData.h"
+
 namespace jollivo::bekora::testing {
 
 inline constexpr double kFrame = 1.0 / 60;
@@ -50,6 +53,22 @@ inline QuestionList FixtureQuestions(int count, QuestionLevel level = QuestionLe
     questions.push_back(q);
   }
   return questions;
+}
+
+inline DeckData Deck(std::string name, std::string id) {
+  DeckData deck;
+  deck.Name = std::move(name);
+  deck.Id = std::move(id);
+  return deck;
+}
+
+// A room user's profile as its SET_PLAYER gave it: no photo, skin or parts.
+inline UserProfileData Profile(std::string name, std::string id, std::string avatar = "runner_boy") {
+  UserProfileData profile;
+  profile.Name = std::move(name);
+  profile.ID = std::move(id);
+  profile.AvatarID = std::move(avatar);
+  return profile;
 }
 
 class RunnerWorld : public ::testing::Test {
@@ -95,7 +114,7 @@ class RunnerWorld : public ::testing::Test {
   void soloRound(int count = 6, RoundMode mode = RoundMode::QuickPlay, QuestionLevel level = QuestionLevel::EASY) {
     game->pIsSinglePlayer = true;
     game->pCurrentRoundMode = mode;
-    game->SetDeckWQuestions({"d1", "Fixture"}, FixtureQuestions(count, level));
+    game->SetDeckWQuestions(Deck("Fixture", "d1"), FixtureQuestions(count, level));
     Hub::Game::OnDeckSelected.raise("Fixture");
     Hub::Game::OnGameCreated.raise(true);
     Hub::Game::OnGameStarted.raise();
