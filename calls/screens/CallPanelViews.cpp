@@ -235,4 +235,59 @@ CallViews BuildCallViews(GameObject& parent) {
   return {WaitingView(parent), AcceptView(parent), InProgressView(parent), CreateView(parent)};
 }
 
+Handle<QBAudioCallEndView> EndedView(GameObject& parent) {
+  Handle<QBAudioCallEndView> view = Frame<QBAudioCallEndView>(parent, "EndedView");
+  GameObject& object = view->gameObject();
+  Text(object, "Header", "Call ended", kDepth + 2, kPanelWidth - 40, 40, 0, 460);
+  view->m_InvitedTable = MemberTable(object, kTableWidth, 760, -40);
+  view->mOneOnOneCallView = OneOnOneCard(object, 40);
+  return view;
+}
+
+Handle<QBAudioCallNoFriendsView> NoFriendsView(GameObject& parent) {
+  Handle<QBAudioCallNoFriendsView> view = Frame<QBAudioCallNoFriendsView>(parent, "NoFriendsView");
+  GameObject& object = view->gameObject();
+  view->mStatusLabel = Text(object, "Description", "", kDepth + 2, kPanelWidth - 80, 34, 0, 160);
+  view->mStatusLabel->setHeight(200);
+  view->mInviteSection = InviteSection(object, -200);
+  auto caption = [](const Handle<GameObject>& button) { return button->transform().find("Label")->gameObject().getComponent<engine::ui::Label>(); };
+  view->mInviteBtnLabel = caption(view->mInviteSection->mInviteFriendsBtn);
+  view->mWhatsAppShareLabel = caption(view->mInviteSection->mWhatsAppShareBtn);
+  view->mShareBtnLabel = caption(view->mInviteSection->mShareGameLinkBtn);
+  return view;
+}
+
+Handle<QBAudioCallNoNetworkView> NoNetworkView(GameObject& parent) {
+  Handle<QBAudioCallNoNetworkView> view = Frame<QBAudioCallNoNetworkView>(parent, "NoNetworkView");
+  GameObject& object = view->gameObject();
+  view->mHeaderLabel = Text(object, "Header", "", kDepth + 2, kPanelWidth - 40, 40, 0, 300);
+  view->mGroupNameLabel = Text(object, "GroupName", "", kDepth + 2, kPanelWidth - 40, 30, 0, 220);
+  view->mStatusLabel = Text(object, "Description", "", kDepth + 2, kPanelWidth - 80, 34, 0, 40);
+  view->mStatusLabel->setHeight(200);
+  return view;
+}
+
+Handle<QBAudioCallMainView> MainView(GameObject& parent) {
+  Handle<GameObject> object = Child(parent, "MainView");
+  object->setActive(false);
+  Handle<QBAudioCallMainView> panel = object->addComponent<QBAudioCallMainView>();
+  panel->m_ScreenId = "MainView";
+  // Wide enough to cover the screen in either orientation, under the panel's card.
+  panel->m_FadedOverlay = Button(*object, "FadedBg", "FadedBg", kDepth - 1, 4000, 4000);
+  Handle<engine::ui::Sprite> place = Picture(*object, "Frame", "Clear", kDepth - 1, kPanelWidth, kPanelHeight);
+  panel->m_ParentWidget = place;
+  GameObject* frame = &place->gameObject();
+  const CallViews calls = BuildCallViews(*frame);
+  panel->m_AudioWaitingView = calls.waiting;
+  panel->m_AudioCallAcceptView = calls.accept;
+  panel->m_AudioCallInProgressView = calls.inProgress;
+  panel->m_AudioCreateView = calls.create;
+  panel->m_AudioCallEndedView = EndedView(*frame);
+  panel->m_AudioCallNoFriendsView = NoFriendsView(*frame);
+  panel->m_AudioCallNoNetworkView = NoNetworkView(*frame);
+  panel->m_LoadingView = engine::handleOf(Picture(*frame, "Loading", "LoadingIcon", kDepth + 20, 96, 96)->gameObject());
+  panel->m_LoadingView->setActive(false);
+  return panel;
+}
+
 }  // namespace quenbrook::callparts
