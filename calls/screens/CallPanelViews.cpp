@@ -290,4 +290,42 @@ Handle<QBAudioCallMainView> MainView(GameObject& parent) {
   return panel;
 }
 
+Handle<QBAudioCallDescPopUp> DescPopUp(GameObject& parent, const Handle<GameObject>& callButton,
+                                       const Handle<GameObject>& panel) {
+  Handle<engine::ui::Sprite> root = Picture(parent, "CallDescPopUp", "Clear", kDepth + 10, 700, 175);
+  GameObject& object = root->gameObject();
+  object.setActive(false);
+  Handle<QBAudioCallDescPopUp> popup = object.addComponent<QBAudioCallDescPopUp>();
+  popup->mCallButton = callButton;
+  popup->mAudioCallPanel = panel;
+  // Each form: its tap area to dismiss it, the bubble and the text over it.
+  struct Form {
+    Handle<GameObject> holder;
+    Handle<engine::ui::Sprite> bubble;
+    Handle<engine::ui::Label> text;
+  };
+  auto form = [&](const std::string& name, int w, int h, int fontSize) {
+    Handle<GameObject> holder = Button(object, name, "Clear", kDepth + 10, w, h);
+    return Form{holder, Picture(*holder, "Bubble", "Bubble", kDepth + 11, w, h),
+                Text(*holder, "Text", "", kDepth + 13, w - 60, fontSize)};
+  };
+  const Form one = form("SingleLine", 500, 100, 30);
+  Handle<GameObject> single = one.holder;
+  popup->mSingleLineDescHolder = popup->mSingleLineDismissButton = single;
+  popup->mSingleLineDescBg = one.bubble;
+  popup->mSingleLineDescLabel = one.text;
+  Handle<ProfileDisplay> picture = Child(*single, "Picture", -200, 0)->addComponent<ProfileDisplay>();
+  Picture(picture->gameObject(), "Placeholder", "Profile", kDepth + 12, 72, 72);
+  popup->mProfilePic = picture;
+  const Form many = form("MultiLine", 600, 140, 28);
+  Handle<GameObject> multi = many.holder;
+  popup->mMultiLineDescHolder = popup->mMultiLineDismissButton = multi;
+  popup->mMultiLineDescBg = many.bubble;
+  popup->mMultiLineDescLabel = many.text;
+  popup->mMultiLineDescLabel->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
+  single->setActive(false);
+  multi->setActive(false);
+  return popup;
+}
+
 }  // namespace quenbrook::callparts

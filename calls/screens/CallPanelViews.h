@@ -10,6 +10,7 @@
 #include "calls/screens/QBAddFriendSelectorView.h"
 #include "calls/screens/QBAudioCallAcceptView.h"
 #include "calls/screens/QBAudioCallCreateView.h"
+#include "calls/screens/QBAudioCallDescPopUp.h"
 #include "calls/screens/QBAudioCallInProgressView.h"
 #include "calls/screens/QBAudioCallMainView.h"
 #include "calls/screens/QBAudioCallWaitingView.h"
@@ -40,5 +41,9 @@ engine::Handle<QBAudioCallNoNetworkView> NoNetworkView(engine::GameObject& paren
 // The call panel, hidden, holding every view above, its faded background and its loading
 // indicator.
 engine::Handle<QBAudioCallMainView> MainView(engine::GameObject& parent);
+// The speech bubble beside the call button, hidden, anchored to the button and the panel.
+engine::Handle<QBAudioCallDescPopUp> DescPopUp(engine::GameObject& parent,
+                                               const engine::Handle<engine::GameObject>& callButton,
+                                               const engine::Handle<engine::GameObject>& panel);
 
 }  // namespace quenbrook::callparts
