@@ -2,9 +2,9 @@
 
 namespace app {
 
-quenbrook::callparts::CallViews addCallPanel(engine::GameObject& layer) {
+engine::Handle<quenbrook::QBAudioCallMainView> addCallPanel(engine::GameObject& layer) {
   engine::Handle<engine::GameObject> panel = engine::GameObject::create(kCallPanelName, layer);
-  return quenbrook::callparts::BuildCallViews(*panel);
+  return quenbrook::callparts::MainView(*panel);
 }
 
 }  // namespace app

@@ -1,9 +1,9 @@
 #pragma once
 // The call panel's object on the popup layer ("PopupManager/CallPanel"), holding the call
-// views built in code (calls/screens/CallPanelViews.h): the create-call, waiting, incoming and
-// in-progress views, each hidden until the call panel shows one.
+// panel built in code (calls/screens/CallPanelViews.h), hidden until it is opened, with every
+// call view in it.
 //
-//   addCallPanel(popupLayer());
+//   engine::Handle<quenbrook::QBAudioCallMainView> panel = addCallPanel(popupLayer());
 //
 // Main thread only.
 #include "calls/screens/CallPanelViews.h"
@@ -13,6 +13,6 @@ namespace app {
 
 inline constexpr const char* kCallPanelName = "CallPanel";
 
-quenbrook::callparts::CallViews addCallPanel(engine::GameObject& layer);
+engine::Handle<quenbrook::QBAudioCallMainView> addCallPanel(engine::GameObject& layer);
 
 }  // namespace app

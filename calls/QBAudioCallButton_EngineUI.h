@@ -8,11 +8,8 @@
 //   if (button) button->InitializeAudioCallButton(isGameReplayed);
 //
 // Main thread only; a scene component.
-#include <string>
-
 #include "platform/calls/QBAudioCallManager.h"
 #include "engine/Behaviour.h"
-#include "framework/Replaceable.h"
 
 namespace quenbrook {
 
@@ -25,27 +22,6 @@ class QBAudioCallButton_EngineUI : public engine::Behaviour {
 
   int initialisations = 0;
   bool lastWasReplay = false;
-};
-
-// The call screens' manager, as far as onboarding and the call panels' rows call it: the
-// onboarding popup of calls is asked for at once and does nothing, and closing the call
-// panel does nothing while no panel is up.
-class QBAudioCallUIManager : public vintor::Replaceable<QBAudioCallUIManager> {
- public:
-  virtual ~QBAudioCallUIManager() = default;
-  virtual void CheckAndShowAudioCallOnBoardPopupImmediately() {}
-  virtual void CloseAudioUI() {}
-
-  // The member rows' status text: "ringing", "connecting", "couldn't connect", else empty
-  // (the row hides its status label then).
-  static std::string GetJoinStatusMessage(QBAudioCallJoinStatus status) {
-    switch (status) {
-      case QBAudioCallJoinStatus::Ringing: return "ringing";
-      case QBAudioCallJoinStatus::Connecting: return "connecting";
-      case QBAudioCallJoinStatus::FailedToConnect: return "couldn't connect";
-      default: return {};
-    }
-  }
 };
 
 }  // namespace quenbrook

@@ -1,6 +1,6 @@
-// The call panel on the run's popup layer: its views are there, hidden, until one is shown;
-// each shown view draws its texts through the layer's camera, every picture from the art
-// sheet and every label readable.
+// The call panel on the run's popup layer: it is there, hidden, until it is opened; each view
+// it shows draws its texts through the layer's camera, every picture from the art sheet and
+// every label readable.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,6 +22,7 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/TextRender.h"
 #include "framework/LocalStorage.h"
+#include "shell/game/QBGameManager.h"
 
 namespace app {
 namespace {
@@ -39,29 +40,22 @@ class CallPanel : public ::testing::Test {
     engine::Application::setScreenSize(1080, 1920);
     vintor::LocalStorage::Configure({});
     quenbrook::PlayerProfile::SetId("me-1");
+    // Out of any game, as an earlier test's scenes may have left the run.
+    quenbrook::QBGameManager::ChangeGameState(quenbrook::core::QBGameState::Home);
     engine::ui::Atlases::reset();
     engine::ui::Atlases::setShared({"Atlases/App"});
     popups = addLoggedPopupLayer(AppSettings::PopupAnswer::None);
-    engine::Handle<engine::GameObject> panel = engine::GameObject::find(std::string("PopupManager/") + kCallPanelName);
-    if (!panel) return;
-    views.waiting = View<quenbrook::QBAudioCallWaitingView>(*panel, "WaitingView");
-    views.accept = View<quenbrook::QBAudioCallAcceptView>(*panel, "AcceptView");
-    views.inProgress = View<quenbrook::QBAudioCallInProgressView>(*panel, "InProgressView");
-    views.create = View<quenbrook::QBAudioCallCreateView>(*panel, "CreateView");
+    engine::Handle<engine::GameObject> holder = engine::GameObject::find(std::string("PopupManager/") + kCallPanelName);
+    if (!holder || holder->transform().childCount() != 1) return;
+    engine::GameObject& object = holder->transform().child(0)->gameObject();
+    if (object.activeSelf()) return;
+    panel = object.getComponent<quenbrook::QBAudioCallMainView>();
   }
   ~CallPanel() override {
     engine::destroyImmediate(popups->gameObject());
     engine::ui::Atlases::reset();
     quenbrook::PlayerProfile::ResetForTests();
     engine::Application::reset();
-  }
-  // The hidden view of that name under the panel.
-  template <class T>
-  static engine::Handle<T> View(engine::GameObject& panel, const std::string& name) {
-    for (int i = 0; i < panel.transform().childCount(); ++i)
-      if (engine::GameObject& child = panel.transform().child(i)->gameObject(); child.name() == name)
-        return child.activeSelf() ? engine::Handle<T>{} : child.getComponent<T>();
-    return {};
   }
   std::string Drawn() { return engine::ui::textRender(engine::ui::buildDrawList()); }
   // Every label drawn now reads at 3 : 1 at least, and every named sprite has its picture.
@@ -113,40 +107,60 @@ class CallPanel : public ::testing::Test {
   engine::Engine engine{engine::Engine::Mode::Test};
   engine::render::Renderer renderer{engine::render::Renderer::Mode::Offscreen, 1080, 1920};
   engine::Handle<quenbrook::ui::PopupManager> popups;
-  quenbrook::callparts::CallViews views;
+  engine::Handle<quenbrook::QBAudioCallMainView> panel;
 };
 
 TEST_F(CallPanel, TheViewsWaitHiddenOnThePopupLayerAndEachDrawsItsTextsReadablyWhenShown) {
-  ASSERT_TRUE(views.waiting && views.accept && views.inProgress && views.create);
+  ASSERT_TRUE(panel) << "the panel waits hidden on the popup layer";
   Frames(2);
-  for (const char* text : {"Waiting for", "Incoming Call", "Ongoing Call", "Start call"})
-    EXPECT_EQ(Drawn().find(text), std::string::npos) << text << " is drawn before any view is shown";
+  for (const char* text : {"Waiting for", "Incoming Call", "Ongoing Call", "Start call", "audio chat"})
+    EXPECT_EQ(Drawn().find(text), std::string::npos) << text << " is drawn before the panel is opened";
+  // Opened by a player with nobody to call.
+  panel->gameObject().setActive(true);
+  Frames(30);
+  EXPECT_NE(Drawn().find("Use the audio chat"), std::string::npos) << Drawn();
+  EXPECT_NE(Drawn().find("Invite your friends"), std::string::npos);
+  Readable("no friends");
+  engine::Application::setInternetReachability(engine::Reachability::NotReachable);
+  panel->UpdateUI();
+  Frames(2);
+  EXPECT_NE(Drawn().find("You need to have an active internet"), std::string::npos) << Drawn();
+  Readable("no network");
+  engine::Application::setInternetReachability(engine::Reachability::ViaLocalNetwork);
+  panel->HideAllViews();
 
-  views.waiting->Populate(Ann());
+  panel->m_AudioWaitingView->Populate(Ann());
   Frames(30);
   EXPECT_NE(Drawn().find("Waiting for Ann to join"), std::string::npos) << Drawn();
   Readable("waiting");
-  views.waiting->Hide();
+  panel->m_AudioWaitingView->Hide();
 
-  views.accept->Populate(Ann());
+  panel->m_AudioCallAcceptView->Populate(Ann());
   Frames(30);
   EXPECT_NE(Drawn().find("Incoming Call"), std::string::npos);
   EXPECT_NE(Drawn().find("Accept"), std::string::npos);
   Readable("incoming");
-  views.accept->Hide();
+  panel->m_AudioCallAcceptView->Hide();
 
-  views.accept->Populate(Club());
+  panel->m_AudioCallAcceptView->Populate(Club());
   Frames(30);
   EXPECT_NE(Drawn().find("On the call"), std::string::npos) << Drawn();
   EXPECT_NE(Drawn().find("Bo | Admin"), std::string::npos);
   Readable("incoming group");
-  views.accept->Hide();
+  panel->m_AudioCallAcceptView->Hide();
 
-  views.inProgress->Populate(Ann());
+  panel->m_AudioCallInProgressView->Populate(Ann());
   Frames(30);
   EXPECT_NE(Drawn().find("Ongoing Call"), std::string::npos);
   EXPECT_NE(Drawn().find("End"), std::string::npos);
   Readable("in progress");
+  panel->m_AudioCallInProgressView->Hide();
+
+  panel->m_AudioCallEndedView->Populate(Club(), nullptr);
+  Frames(30);
+  EXPECT_NE(Drawn().find("Call ended"), std::string::npos);
+  EXPECT_NE(Drawn().find("Bo | Admin"), std::string::npos) << Drawn();
+  Readable("ended");
 }
 
 }  // namespace

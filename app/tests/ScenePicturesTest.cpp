@@ -34,6 +34,7 @@
 #include "sdk/android/DesktopPlatform.h"
 #include "sdk/android/ScriptedAndroid.h"
 #include "shell/catalogue/GameItemManager.h"
+#include "shell/game/GameLoader.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/home/GameLoading.h"
 #include "ui/home/QBGameDescPopUp.h"
@@ -179,6 +180,9 @@ TEST(ScenePictures, EverySpriteOfEveryShippedSceneScreenAndPopupFindsAPicture) {
     run(quenbrook::home::GameLoading::kSceneName);
     EXPECT_TRUE(engine::SceneManager::sceneByName(quenbrook::home::GameLoading::kSceneName).isValid());
     quenbrook::home::GameLoading::Reset();
+    // The launch leaves its game as the loaded one, and a game's scene of the next run would
+    // open its start overlay over home for it.
+    quenbrook::GameLoader::Reset();
     quenbrook::QBGameMatchManager::DestroyInstance();
   }
   std::string report;

@@ -235,4 +235,97 @@ CallViews BuildCallViews(GameObject& parent) {
   return {WaitingView(parent), AcceptView(parent), InProgressView(parent), CreateView(parent)};
 }
 
+Handle<QBAudioCallEndView> EndedView(GameObject& parent) {
+  Handle<QBAudioCallEndView> view = Frame<QBAudioCallEndView>(parent, "EndedView");
+  GameObject& object = view->gameObject();
+  Text(object, "Header", "Call ended", kDepth + 2, kPanelWidth - 40, 40, 0, 460);
+  view->m_InvitedTable = MemberTable(object, kTableWidth, 760, -40);
+  view->mOneOnOneCallView = OneOnOneCard(object, 40);
+  return view;
+}
+
+Handle<QBAudioCallNoFriendsView> NoFriendsView(GameObject& parent) {
+  Handle<QBAudioCallNoFriendsView> view = Frame<QBAudioCallNoFriendsView>(parent, "NoFriendsView");
+  GameObject& object = view->gameObject();
+  view->mStatusLabel = Text(object, "Description", "", kDepth + 2, kPanelWidth - 80, 34, 0, 160);
+  view->mStatusLabel->setHeight(200);
+  view->mInviteSection = InviteSection(object, -200);
+  auto caption = [](const Handle<GameObject>& button) { return button->transform().find("Label")->gameObject().getComponent<engine::ui::Label>(); };
+  view->mInviteBtnLabel = caption(view->mInviteSection->mInviteFriendsBtn);
+  view->mWhatsAppShareLabel = caption(view->mInviteSection->mWhatsAppShareBtn);
+  view->mShareBtnLabel = caption(view->mInviteSection->mShareGameLinkBtn);
+  return view;
+}
+
+Handle<QBAudioCallNoNetworkView> NoNetworkView(GameObject& parent) {
+  Handle<QBAudioCallNoNetworkView> view = Frame<QBAudioCallNoNetworkView>(parent, "NoNetworkView");
+  GameObject& object = view->gameObject();
+  view->mHeaderLabel = Text(object, "Header", "", kDepth + 2, kPanelWidth - 40, 40, 0, 300);
+  view->mGroupNameLabel = Text(object, "GroupName", "", kDepth + 2, kPanelWidth - 40, 30, 0, 220);
+  view->mStatusLabel = Text(object, "Description", "", kDepth + 2, kPanelWidth - 80, 34, 0, 40);
+  view->mStatusLabel->setHeight(200);
+  return view;
+}
+
+Handle<QBAudioCallMainView> MainView(GameObject& parent) {
+  Handle<GameObject> object = Child(parent, "MainView");
+  object->setActive(false);
+  Handle<QBAudioCallMainView> panel = object->addComponent<QBAudioCallMainView>();
+  panel->m_ScreenId = "MainView";
+  // Wide enough to cover the screen in either orientation, under the panel's card.
+  panel->m_FadedOverlay = Button(*object, "FadedBg", "FadedBg", kDepth - 1, 4000, 4000);
+  Handle<engine::ui::Sprite> place = Picture(*object, "Frame", "Clear", kDepth - 1, kPanelWidth, kPanelHeight);
+  panel->m_ParentWidget = place;
+  GameObject* frame = &place->gameObject();
+  const CallViews calls = BuildCallViews(*frame);
+  panel->m_AudioWaitingView = calls.waiting;
+  panel->m_AudioCallAcceptView = calls.accept;
+  panel->m_AudioCallInProgressView = calls.inProgress;
+  panel->m_AudioCreateView = calls.create;
+  panel->m_AudioCallEndedView = EndedView(*frame);
+  panel->m_AudioCallNoFriendsView = NoFriendsView(*frame);
+  panel->m_AudioCallNoNetworkView = NoNetworkView(*frame);
+  panel->m_LoadingView = engine::handleOf(Picture(*frame, "Loading", "LoadingIcon", kDepth + 20, 96, 96)->gameObject());
+  panel->m_LoadingView->setActive(false);
+  return panel;
+}
+
+Handle<QBAudioCallDescPopUp> DescPopUp(GameObject& parent, const Handle<GameObject>& callButton,
+                                       const Handle<GameObject>& panel) {
+  Handle<engine::ui::Sprite> root = Picture(parent, "CallDescPopUp", "Clear", kDepth + 10, 700, 175);
+  GameObject& object = root->gameObject();
+  object.setActive(false);
+  Handle<QBAudioCallDescPopUp> popup = object.addComponent<QBAudioCallDescPopUp>();
+  popup->mCallButton = callButton;
+  popup->mAudioCallPanel = panel;
+  // Each form: its tap area to dismiss it, the bubble and the text over it.
+  struct Form {
+    Handle<GameObject> holder;
+    Handle<engine::ui::Sprite> bubble;
+    Handle<engine::ui::Label> text;
+  };
+  auto form = [&](const std::string& name, int w, int h, int fontSize) {
+    Handle<GameObject> holder = Button(object, name, "Clear", kDepth + 10, w, h);
+    return Form{holder, Picture(*holder, "Bubble", "Bubble", kDepth + 11, w, h),
+                Text(*holder, "Text", "", kDepth + 13, w - 60, fontSize)};
+  };
+  const Form one = form("SingleLine", 500, 100, 30);
+  Handle<GameObject> single = one.holder;
+  popup->mSingleLineDescHolder = popup->mSingleLineDismissButton = single;
+  popup->mSingleLineDescBg = one.bubble;
+  popup->mSingleLineDescLabel = one.text;
+  Handle<ProfileDisplay> picture = Child(*single, "Picture", -200, 0)->addComponent<ProfileDisplay>();
+  Picture(picture->gameObject(), "Placeholder", "Profile", kDepth + 12, 72, 72);
+  popup->mProfilePic = picture;
+  const Form many = form("MultiLine", 600, 140, 28);
+  Handle<GameObject> multi = many.holder;
+  popup->mMultiLineDescHolder = popup->mMultiLineDismissButton = multi;
+  popup->mMultiLineDescBg = many.bubble;
+  popup->mMultiLineDescLabel = many.text;
+  popup->mMultiLineDescLabel->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
+  single->setActive(false);
+  multi->setActive(false);
+  return popup;
+}
+
 }  // namespace quenbrook::callparts

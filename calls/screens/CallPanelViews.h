@@ -1,7 +1,7 @@
 #pragma once
 // The call panel's views, built in code on the parts of CallPanelParts.h: waiting, incoming,
-// in progress (with its add-people picker) and create-call (with its search screen). Each is
-// left hidden; the call panel shows one at a time through its Populate or Show.
+// in progress (with its add-people picker), create-call (with its search screen), ended, no
+// friends and no network. Each is left hidden; the call panel (MainView) shows one at a time.
 //
 //   callparts::CallViews views = callparts::BuildCallViews(*panelRoot);
 //   views.waiting->Populate(QBAudioCallManager::Instance().GetCurrentCallItem());
@@ -10,7 +10,9 @@
 #include "calls/screens/QBAddFriendSelectorView.h"
 #include "calls/screens/QBAudioCallAcceptView.h"
 #include "calls/screens/QBAudioCallCreateView.h"
+#include "calls/screens/QBAudioCallDescPopUp.h"
 #include "calls/screens/QBAudioCallInProgressView.h"
+#include "calls/screens/QBAudioCallMainView.h"
 #include "calls/screens/QBAudioCallWaitingView.h"
 #include "engine/GameObject.h"
 
@@ -32,5 +34,16 @@ struct CallViews {
   engine::Handle<QBAudioCallCreateView> create;
 };
 CallViews BuildCallViews(engine::GameObject& parent);
+
+engine::Handle<QBAudioCallEndView> EndedView(engine::GameObject& parent);
+engine::Handle<QBAudioCallNoFriendsView> NoFriendsView(engine::GameObject& parent);
+engine::Handle<QBAudioCallNoNetworkView> NoNetworkView(engine::GameObject& parent);
+// The call panel, hidden, holding every view above, its faded background and its loading
+// indicator.
+engine::Handle<QBAudioCallMainView> MainView(engine::GameObject& parent);
+// The speech bubble beside the call button, hidden, anchored to the button and the panel.
+engine::Handle<QBAudioCallDescPopUp> DescPopUp(engine::GameObject& parent,
+                                               const engine::Handle<engine::GameObject>& callButton,
+                                               const engine::Handle<engine::GameObject>& panel);
 
 }  // namespace quenbrook::callparts

@@ -1,7 +1,7 @@
 #include "calls/screens/QBAudioCallUserRowView.h"
 
 #include "calls/CallCoreManager.h"
-#include "calls/QBAudioCallButton_EngineUI.h"
+#include "calls/QBAudioCallUIManager.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/sdk/TexturePicture.h"
 #include "shell/util/QBFormattingUtility.h"

@@ -3,7 +3,7 @@
 #include "base/profile/PlayerProfile.h"
 #include "base/util/QBConstants.h"
 #include "calls/CallCoreManager.h"
-#include "calls/QBAudioCallButton_EngineUI.h"
+#include "calls/QBAudioCallUIManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Markup.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
@@ -97,7 +97,7 @@ void QBInviteFriendButtonView::SetUpInviteSection() {
 }
 
 void QBInviteFriendButtonView::ShowFriendsTab() {
-  if (QBAudioCallUIManager::HasInstance()) QBAudioCallUIManager::Instance().CloseAudioUI();
+  if (engine::Handle<QBAudioCallUIManager> calls = QBAudioCallUIManager::Instance()) calls->CloseAudioUI();
   HUDManager::ShowTabBar(QBMainTabBarType::Friends);
   LogAudioCallButtonTap(kInviteEvent, QBConstants::AppDisplayName);
 }

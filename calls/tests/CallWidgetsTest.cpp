@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calls/AudioParticipantSetting.h"
-#include "calls/QBAudioCallButton_EngineUI.h"
+#include "calls/QBAudioCallUIManager.h"
 #include "calls/tests/CallScreensFixture.h"
 #include "devserver/voice/VoiceHub.h"
 #include "engine/ui/Label.h"
@@ -210,14 +210,14 @@ struct Tabs : HUDManager {
 };
 
 struct Panel : QBAudioCallUIManager {
+  void Awake() override { RegisterInstance(); }
   void CloseAudioUI() override { ++closed; }
   int closed = 0;
 };
 
 TEST_F(CallWidgets, TheInviteSectionTakesNoHeightOutsideGamesAndLogsWhereItWasTapped) {
   engine::Handle<Tabs> tabs = engine::GameObject::create("HUD")->addComponent<Tabs>();
-  Panel panel;
-  QBAudioCallUIManager::SetInstance(&panel);
+  engine::Handle<Panel> panel = engine::GameObject::create("CallUI")->addComponent<Panel>();
   engine::Handle<QBInviteFriendButtonView> invite = callparts::InviteSection(*root_, 0);
   run_.engine.step(0.0);
   invite->SetUpInviteSection();
@@ -226,9 +226,9 @@ TEST_F(CallWidgets, TheInviteSectionTakesNoHeightOutsideGamesAndLogsWhereItWasTa
   EXPECT_EQ(invite->m_InGameModeUI->transform().localScale().y, 0.0f);
   ui.click(invite->mInviteFriendsBtn);
   EXPECT_TRUE(Logged(R"(qb_audio_call_invite_friends {"from":"Jollivo"})"));
-  EXPECT_EQ(panel.closed, 1) << "the call panel closes for the Friends tab";
+  EXPECT_EQ(panel->closed, 1) << "the call panel closes for the Friends tab";
   EXPECT_EQ(tabs->shown, std::vector<int>{int(QBMainTabBarType::Friends)});
-  QBAudioCallUIManager::SetInstance(nullptr);
+  engine::destroyImmediate(panel->gameObject());
   engine::destroyImmediate(tabs->gameObject());
 
   QBGameManager::ChangeGameState(core::QBGameState::InGame);
