@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/LoggedPopups.h"
+#include "app/MainSceneChat.h"
 #include "app/MainSceneHome.h"
 #include "app/MainSceneHud.h"
 #include "app/MainSceneOnboarding.h"
@@ -187,6 +188,7 @@ void buildMain(const StartUpOptions& options) {
       engine::GameObject::create("Screens", *main)->addComponent<quenbrook::screens::ScreenManager>();
   addMainHome(*main, *screens);
   addMainSubGames(*main, *screens);
+  addMainConversationList(*main, *screens);
   addMainHud(*main);
   addMainOnboarding(*main);
   addMainTutorial(*main);

@@ -17,6 +17,7 @@ class TexturePicture final : public models::Picture {
  public:
   explicit TexturePicture(std::shared_ptr<engine::Texture> texture) : texture_(std::move(texture)) {}
   std::string EncodeToPNG() const override { return texture_->encodeToPNG(); }
+  const std::shared_ptr<engine::Texture>& texture() const { return texture_; }
 
  private:
   std::shared_ptr<engine::Texture> texture_;
