@@ -7,18 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "ChatScreenScene.h"
 #include "base/chat/QBChatConstants.h"
 #include "chat/ChatCoreManager.h"
 #include "chat/ChatInputData.h"
 #include "chat/lists/QBConversationRowView.h"
 #include "chat/lists/QBConversationWindow.h"
-#include "engine/Application.h"
-#include "engine/tests/foundation_support.h"
-#include "framework/LocalStorage.h"
 #include "framework/UtilTime.h"
 #include "platform/events/QBEventManager.h"
 #include "ui/screens/ScreenManager.h"
-#include "ui/tests/lists_support.h"
 
 namespace quenbrook::chat {
 namespace {
@@ -44,14 +41,9 @@ struct ScriptedChat : ChatCoreManager {
   std::vector<ListDone> pendingOlder;
 };
 
-class ConversationList : public lists::testing::ListScene {
+class ConversationList : public testing::ChatScreenScene {
  protected:
   ConversationList() {
-    engine::ApplicationSettings settings;
-    settings.dataPath = folder.path / "data";
-    settings.cachePath = folder.path / "cache";
-    engine::Application::configure(settings);
-    vintor::LocalStorage::Configure({});
     engine::Application::setScreenSize(720, 1280);
     QBChatManager::SetInstance(&chat);
     screens = GameObject::create("Screens", *rootObject)->addComponent<screens::ScreenManager>();
@@ -119,7 +111,6 @@ class ConversationList : public lists::testing::ListScene {
     return static_cast<QBConversationRowView&>(*table->GetTableCellFor(0, row));
   }
 
-  engine::testing::TempFolder folder;  // the run's data and cache, fresh for each test
   ScriptedChat chat;
   Handle<screens::ScreenManager> screens;
   Handle<screens::AbstractGameScreen> conversation, friendSelect;
