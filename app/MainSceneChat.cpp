@@ -3,11 +3,13 @@
 #include <string>
 
 #include "app/SceneParts.h"
+#include "chat/lists/FriendRowSelectView.h"
 #include "chat/lists/QBConversationRowView.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextureWidget.h"
 #include "ui/lists/QBHeaderWithSearchOption.h"
+#include "ui/lists/QBPoolableGrid.h"
 #include "ui/lists/QBTableCells.h"
 #include "ui/lists/QBTableView.h"
 
@@ -83,6 +85,26 @@ Handle<GameObject> conversationRow(GameObject& templates) {
   return engine::handleOf(o);
 }
 
+// A friend's row: the name over the user name, the chat button on the right, the tick on
+// the left, and the curve under the last row.
+Handle<GameObject> friendRow(GameObject& templates) {
+  using quenbrook::chat::FriendRowSelectView;
+  Handle<FriendRowSelectView> row =
+      scene::listCell<FriendRowSelectView>(templates, "FriendRow", 0, kWidth, kRowHeight, kDepth + 1);
+  GameObject& o = row->gameObject();
+  scene::sprite(o, "RowBackground", kDepth + 1, kWidth - 20, kRowHeight - 8)->type = engine::ui::Sprite::Type::Sliced;
+  scene::sprite(o, "Profile", kDepth + 2, kPicture, kPicture, -290);
+  row->mRowHeaderText = scene::label(o, "Name", kDepth + 3, "", 420, -10, 25);
+  row->mRowHeaderText->alignment = engine::ui::Label::Alignment::Left;
+  row->mRowDescText = scene::label(o, "UserName", kDepth + 3, "", 420, -10, -25);
+  row->mRowDescText->alignment = engine::ui::Label::Alignment::Left;
+  row->mChatButton = engine::handleOf(engine::ui::EventListener::get(*scene::button(o, "Chat_Btn", kDepth + 3, 90, 90, 290)));
+  row->mGroupSelectionCheckMark = engine::handleOf(scene::sprite(o, "Done_Icon", kDepth + 4, 50, 50, -250, -30)->gameObject());
+  row->mRowLastItemCurvedBg = scene::child(o, "LastRowCurve", 0, -kRowHeight / 2.0f);
+  scene::sprite(*row->mRowLastItemCurvedBg, "RowCurve", kDepth + 1, kWidth - 20, 24);
+  return engine::handleOf(o);
+}
+
 Handle<GameObject> emptyCell(GameObject& templates, const std::string& name, QBTableCellType type, int height) {
   return engine::handleOf(scene::listCell<QBTableCell>(templates, name, type, kWidth, height, kDepth + 1)->gameObject());
 }
@@ -126,6 +148,46 @@ Handle<quenbrook::chat::QBConversationWindow> addMainConversationList(GameObject
 
   screens.AddScreen(window);
   return window;
+}
+
+Handle<quenbrook::chat::FriendsSelectScreen> addMainFriendSelect(GameObject& parent,
+                                                               quenbrook::screens::ScreenManager& screens) {
+  Handle<quenbrook::chat::FriendsSelectScreen> picker = scene::fullScreen<quenbrook::chat::FriendsSelectScreen>(
+      parent, "FriendSelect", quenbrook::ScreenType::FriendSelect, kDepth, kWidth, kHeight);
+  GameObject& object = picker->gameObject();
+  const float top = kListY + kListHeight / 2.0f;
+  // Above the friends: the way to a new group, then the searchable header.
+  picker->mNewChatOrGroupState = scene::child(object, "Friends");
+  Handle<GameObject> create = scene::child(*picker->mNewChatOrGroupState, "CreateGroup", 0, top - kHeaderHeight / 2.0f);
+  scene::sprite(*create, "RowBackground", kDepth + 1, kWidth - 20, kHeaderHeight - 8)->type = engine::ui::Sprite::Type::Sliced;
+  picker->mCreateGroupHdrText = scene::label(*create, "Label", kDepth + 2, "", 400, -110);
+  picker->mCreateGroupHdrText->alignment = engine::ui::Label::Alignment::Left;
+  picker->mCreateGroupBtnText = scene::label(*scene::button(*create, "Buttons", kDepth + 2, 200, 70, 240), "Label", kDepth + 3, "", 190);
+  Handle<GameObject> header = scene::child(*picker->mNewChatOrGroupState, "Header", 0, top - kHeaderHeight * 1.5f);
+  picker->mHeader = searchHeader(*header);
+  picker->mHeader->ParentWidget = scene::tapArea(*header);
+
+  const int listHeight = kListHeight - 2 * kHeaderHeight;
+  Handle<engine::ui::ScrollView> view = scene::clippedScrollView(*picker->mNewChatOrGroupState, "List", kWidth, listHeight,
+                                                                engine::ui::ScrollView::Movement::Vertical, 0,
+                                                                top - 2 * kHeaderHeight - listHeight / 2.0f);
+  Handle<GameObject> row = friendRow(*scene::child(object, "Templates"));
+  Handle<GameObject> grid = scene::child(object, "Grid");
+  grid->setActive(false);
+  Handle<quenbrook::lists::QBPoolableGrid> list = grid->addComponent<quenbrook::lists::QBPoolableGrid>();
+  list->ScrollView = view;
+  list->GridItemsParent = engine::handleOf(view->gameObject());
+  list->GridItemTemplate = row;
+  list->minRowHeight = kRowHeight;
+  picker->mScrollView = list;
+
+  picker->mNoFriendsState = scene::child(object, "NoFriends");
+  scene::sprite(*picker->mNoFriendsState, "friends_icon", kDepth + 2, 200, 200, 0, 120);
+  scene::label(*picker->mNoFriendsState, "Label", kDepth + 2, "No friends yet. Add some on the Friends tab.", 600, 0, -40);
+  picker->mNoFriendsState->setActive(false);
+  picker->mNoResultFoundLabel = scene::label(object, "NoResults", kDepth + 3, "", 600, 0, 200);
+  screens.AddScreen(picker);
+  return picker;
 }
 
 }  // namespace app

@@ -7,9 +7,14 @@
 // is open, the conversation row with its picture, time, unread badge and separator).
 // Registered with the scene's screen manager as ConversationList.
 //
+// The friend picker ("FriendSelect"): the create-group header, the searchable header, the
+// clipped list of friends ("FriendSelect/Friends/List") with the friend row template, and
+// the empty state. Registered as FriendSelect.
+//
 //   app::addMainConversationList(*mainSceneRoot, *screenManager);
 //
 // Main thread only.
+#include "chat/lists/FriendsSelectScreen.h"
 #include "chat/lists/QBConversationWindow.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
@@ -19,5 +24,7 @@ namespace app {
 
 engine::Handle<quenbrook::chat::QBConversationWindow> addMainConversationList(engine::GameObject& parent,
                                                                              quenbrook::screens::ScreenManager& screens);
+engine::Handle<quenbrook::chat::FriendsSelectScreen> addMainFriendSelect(engine::GameObject& parent,
+                                                                        quenbrook::screens::ScreenManager& screens);
 
 }  // namespace app

@@ -189,6 +189,7 @@ void buildMain(const StartUpOptions& options) {
   addMainHome(*main, *screens);
   addMainSubGames(*main, *screens);
   addMainConversationList(*main, *screens);
+  addMainFriendSelect(*main, *screens);
   addMainHud(*main);
   addMainOnboarding(*main);
   addMainTutorial(*main);
