@@ -38,6 +38,8 @@ void FriendsSelectScreen::OnEnable() {
   }, nullptr, "", "", false, nullptr, false);
   screens::HUDManager::ShowTabBar(true);
   mFilteredFriendsAfterSearch.clear();
+  // Rows left from the last visit would show until the list is filled again.
+  if (mScrollView) mScrollView->Recycle();
   refreshedOnce_ = false;
   invoke("FetchFriends", kFetchDelay);
 }
