@@ -42,31 +42,13 @@ constexpr int kSubGameRowHeight = 320;
 // A play mode of the description popup: its icon, then its text, one mode a row.
 constexpr int kModeRowWidth = 280, kModeRowHeight = 26;
 
-// A widget that takes taps and shows nothing of its own: its picture is clear, so the screen's
-// background shows through.
-Handle<engine::ui::Sprite> tapArea(GameObject& object) {
-  Handle<engine::ui::Sprite> area = object.addComponent<engine::ui::Sprite>();
-  area->setSpriteName("Clear");
-  return area;
-}
+using scene::tapArea;
 
 // An inactive template whose cell has a `height` tall, full-width widget that takes taps
 // and drags the list.
 template <class Cell>
 Handle<Cell> cell(GameObject& templates, const std::string& name, QBTableCellType type, int height) {
-  Handle<GameObject> object = scene::child(templates, name);
-  object->setActive(false);
-  Handle<engine::ui::Sprite> widget = tapArea(*object);
-  widget->setSize(kWidth, height);
-  widget->setDepth(kDepth + 1);
-  object->addComponent<engine::BoxCollider>();
-  widget->autoResizeBoxCollider = true;
-  object->addComponent<engine::ui::DragScrollView>();
-  object->addComponent<engine::ui::EventListener>();
-  Handle<Cell> made = object->addComponent<Cell>();
-  made->ParentWidget = widget;
-  made->cellType = type;
-  return made;
+  return scene::listCell<Cell>(templates, name, type, kWidth, height, kDepth + 1);
 }
 
 Handle<GameObject> titled(GameObject& templates, const std::string& name, QBTableCellType type, int height,
@@ -279,11 +261,9 @@ Handle<quenbrook::home::QBHomeScreen> addMainHome(GameObject& parent, quenbrook:
 }
 
 Handle<quenbrook::home::SubGameScreen> addMainSubGames(GameObject& parent, quenbrook::screens::ScreenManager& screens) {
-  Handle<GameObject> object = scene::child(parent, "SubGame");
-  object->setActive(false);  // the screen manager shows it
-  Handle<quenbrook::home::SubGameScreen> subGames = object->addComponent<quenbrook::home::SubGameScreen>();
-  subGames->Screen = quenbrook::ScreenType::SubGame;
-  scene::sprite(*object, "Background", kDepth, kWidth, kHeight);
+  Handle<quenbrook::home::SubGameScreen> subGames = scene::fullScreen<quenbrook::home::SubGameScreen>(
+      parent, "SubGame", quenbrook::ScreenType::SubGame, kDepth, kWidth, kHeight);
+  Handle<GameObject> object = engine::handleOf(subGames->gameObject());
   Handle<engine::ui::ScrollView> view = scene::clippedScrollView(*object, "List", kWidth, kListHeight,
                                                                 engine::ui::ScrollView::Movement::Vertical, 0, kListY);
   // The grid's item is a row of the pooled grid; the game row beside it fills the tiles.

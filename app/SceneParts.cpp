@@ -25,6 +25,12 @@ Handle<engine::ui::Sprite> sprite(GameObject& parent, const std::string& name, i
   return s;
 }
 
+Handle<engine::ui::Sprite> tapArea(GameObject& object) {
+  Handle<engine::ui::Sprite> area = object.addComponent<engine::ui::Sprite>();
+  area->setSpriteName("Clear");
+  return area;
+}
+
 Handle<GameObject> button(GameObject& parent, const std::string& name, int depth, int w, int h, float x, float y) {
   Handle<engine::ui::Sprite> s = sprite(parent, name, depth, w, h, x, y);
   s->gameObject().addComponent<engine::BoxCollider>();

@@ -8,6 +8,7 @@
 
 #include "app/LoggedPopups.h"
 #include "app/MainSceneChat.h"
+#include "app/MainSceneChatList.h"
 #include "app/MainSceneHome.h"
 #include "app/MainSceneHud.h"
 #include "app/MainSceneOnboarding.h"
@@ -189,6 +190,8 @@ void buildMain(const StartUpOptions& options) {
   addMainHome(*main, *screens);
   addMainSubGames(*main, *screens);
   addMainChat(*main, *screens);
+  addMainConversationList(*main, *screens);
+  addMainFriendSelect(*main, *screens);
   addMainHud(*main);
   addMainOnboarding(*main);
   addMainTutorial(*main);

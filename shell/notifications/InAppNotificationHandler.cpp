@@ -215,10 +215,11 @@ void InAppNotificationHandler::OnAddedToAudioChatGroup(const ConversationPtr& fe
 
 void InAppNotificationHandler::QueueAddedToGroup(const ConversationPtr& group) {
   if (!announcesAddition(group)) return;
-  const QBChatMessage& last = *group->LastMessage();
-  mDesc1Text = format(kAddedToGroupText, {nameOf(last.Sender()), group->Title()});
+  // A hosted-chat group builds its last message afresh on each call: keep the one read.
+  const std::shared_ptr<QBChatMessage> last = group->LastMessage();
+  mDesc1Text = format(kAddedToGroupText, {nameOf(last->Sender()), group->Title()});
   mDesc2Text.clear();
-  Enqueue(InAppPopUpDetail(last.SenderId(), mDesc1Text, "", last.SenderImgUrl(), true, group,
+  Enqueue(InAppPopUpDetail(last->SenderId(), mDesc1Text, "", last->SenderImgUrl(), true, group,
                            InAppNotificationType::eChat, OpenChatScreen));
 }
 

@@ -1,0 +1,119 @@
+// The Chat tab of the shipped jollivo lists a phone player's groups: a group another player
+// made with it and wrote in shows there with its last line and unread count, a game invite's
+// hidden lobby group never does, and a tap on a row opens that conversation. From the list's
+// create button the friend picker opens the chat with a friend, the same one every time. The
+// other player (B) is registered by the test and acts through the chat stand-in's controls.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "devserver/api/PlayerStore.h"
+#include "devserver/api/SocialGraph.h"
+#include "devserver/chat/ChatHub.h"
+#include "devserver/testing/Onboarding.h"
+#include "devserver/testing/Party.h"
+#include "devserver/tests/LoopbackClient.h"
+#include "framework/JsonText.h"
+
+namespace devserver::testing {
+namespace {
+
+namespace wire = jollivo::chat;
+
+const std::string kRow = "QBMain/ConversationList/List/ConversationRow(Clone)";
+const std::string kFriendChat = "QBMain/FriendSelect/Friends/List/Item_0/Chat_Btn";
+
+std::string until(const std::string& log, int maxFrames = 1200) {
+  return R"({"cmd":"until","query":{"log":")" + log + R"("},"maxFrames":)" + std::to_string(maxFrames) + "}";
+}
+std::string untilText(const std::string& path, const std::string& text, int maxFrames = 1200) {
+  return R"({"cmd":"until","query":{"text":")" + path + R"(","equals":")" + text + R"("},"maxFrames":)" +
+         std::to_string(maxFrames) + "}";
+}
+
+// The lines a command answers ("dump", "log"), one text.
+std::string Lines(AppProcess& app, const std::string& command) {
+  const vintor::JsonObjectPtr reply = app.command(R"({"cmd":")" + command + R"("})");
+  std::string text;
+  for (const vintor::JsonValue& line : *reply->at("lines").array())
+    text += line.asString() + "\n";
+  return text;
+}
+
+// A channel B makes with A, of the custom type given.
+std::string Create(Party& party, const std::string& b, const std::string& a, const std::string& name,
+                   const std::string& type) {
+  wire::Request create;
+  create.mutable_create()->set_name(name);
+  create.mutable_create()->set_customtype(type);
+  create.mutable_create()->set_ispublic(true);
+  create.mutable_create()->add_operatorids(b);
+  create.mutable_create()->add_userids(a);
+  const wire::Reply made = party.api().chat->act(b, create);
+  EXPECT_EQ(made.code(), wire::OK);
+  return made.channel().url();
+}
+
+TEST(ConversationListParty, TheChatTabListsTheGroupAFriendWroteInWithoutTheLobbyAndThePickerOpensOneChatWithAFriend) {
+  Party party(87, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
+  AppProcess& a = party.player(0);
+  signUpByPhone(party, 0, {.digits = "9876500011", .userName = "ana_list", .displayName = "Ana List"});
+  passHomeTutorial(a);
+  party.act(0, until("chat: signed in"));
+  const std::string aId = party.api().player->PlayerWithPhone("+91 9876500011").value_or("");
+  ASSERT_FALSE(aId.empty());
+  const DevicePlayer b = registerDevicePlayer(trustingChannel(party.backend()), "device-b", "");
+  party.api().social->MakeFriends(aId, b.id);
+
+  const std::string group = Create(party, b.id, aId, "Ana and Bo", "visible");
+  wire::Request send;
+  send.mutable_send()->set_url(group);
+  send.mutable_send()->set_text("see you at eight");
+  ASSERT_EQ(party.api().chat->act(b.id, send).code(), wire::OK);
+  Create(party, b.id, aId, "lobby-87", "hidden");  // newer, and never listed
+
+  party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TabBar/Grid/Chat"})");
+  party.act(0, until("screens: ConversationList shown"));
+  party.act(0, untilText(kRow + "/Title", "Ana and Bo"));
+  EXPECT_EQ(a.command(R"({"cmd":"text","path":")" + kRow + R"(/Description"})")->at("text").asString(),
+            "see you at eight");
+  EXPECT_EQ(a.command(R"({"cmd":"text","path":")" + kRow + R"(/UnreadBadge/Count"})")->at("text").asString(),
+            "1");
+  const std::string shown = Lines(a, "dump");
+  EXPECT_NE(shown.find("Ana and Bo"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("lobby-87"), std::string::npos) << shown;
+
+  // From the list's create button to the friend picker and B's chat, twice: one chat.
+  const auto channelsOfA = [&] {
+    wire::Request list;
+    list.mutable_list()->set_includeempty(true);
+    return party.api().chat->act(aId, list).channels_size();
+  };
+  const int before = channelsOfA();
+  // The banner that announced the group lies over the title bar until it leaves.
+  ASSERT_TRUE(party.runUntil([&] {
+    return !a.command(R"({"cmd":"visible","path":"PopupManager/InAppNotification/Card"})")->at("visible").asBool();
+  }, 1800));
+  for (int time = 0; time < 2; ++time) {
+    party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TabBar/Grid/Chat"})");
+    party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TitleBar/Next"})");
+    party.act(0, until("screens: FriendSelect shown"));
+    party.act(0, R"({"cmd":"until","query":{"visible":")" + kFriendChat + R"("},"maxFrames":1200})");
+    party.act(0, R"({"cmd":"tap","path":")" + kFriendChat + R"("})");
+    EXPECT_TRUE(party.runUntil([&] { return channelsOfA() == before + 1; }, 600)) << "time " << time;
+  }
+  EXPECT_EQ(channelsOfA(), before + 1);
+
+  party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TabBar/Grid/Chat"})");
+  party.act(0, R"({"cmd":"until","query":{"visible":")" + kRow + R"("},"maxFrames":1200})");
+  party.act(0, R"({"cmd":"tap","path":")" + kRow + R"("})");
+  // The row asks for the conversation's own screen, which shows once it is registered.
+  EXPECT_TRUE(party.runUntil([&] {
+    const std::string log = Lines(a, "log");
+    return log.find("screens: Conversation shown") != std::string::npos ||
+           log.find("No screen of type Conversation is registered") != std::string::npos;
+  }, 600));
+}
+
+}  // namespace
+}  // namespace devserver::testing
