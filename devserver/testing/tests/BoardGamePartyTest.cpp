@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,14 +140,10 @@ TEST(BoardGameParty, ALinkOpensTheMenuWhoseColourScreenPlaysThreeBotsByTapsToThe
   EXPECT_EQ(again.log, first.log);
 }
 
-// Two players choose online play from their menus: one makes the room, the other finds it,
-// they agree on the start over the realtime stand-in and each taps its own seat (the bottom-left
-// one on its own device) until both podiums show the same places.
-TEST(BoardGameParty, TwoPlayersMeetOnlineFromTheirMenusAndPlayTheSameMatchToTheirPodiums) {
+// Two players, each on a guest of its own, choose online play from their menus: the first
+// makes the room, the second finds it, and both matches start from the agreed second.
+void MeetOnline(Party& party) {
   const std::array<std::string, 2> names = {"Ana", "Bea"};
-  Party party(212, {.players = 2,
-                    .args = [&](int index) { return std::vector<std::string>{"--register-guest", names[size_t(index)]}; },
-                    .content = true});
   for (int i = 0; i < 2; ++i) {
     AppProcess& app = party.player(i);
     ASSERT_FALSE(registeredGuestId(app, names[size_t(i)]).empty());
@@ -158,42 +155,75 @@ TEST(BoardGameParty, TwoPlayersMeetOnlineFromTheirMenusAndPlayTheSameMatchToThei
     tap(app, "DQ_MainMenu/MainMenu/Online");
     until(app, "DQ_MainMenu/SelectOnline/Play");
   }
-  // The first finds no room and makes one; the second finds it.
   party.act(0, R"({"cmd":"tap","path":"DQ_MainMenu/SelectOnline/Play"})");
   party.stepAll(120);
   party.act(1, R"({"cmd":"tap","path":"DQ_MainMenu/SelectOnline/Play"})");
-  auto both = [&](const std::string& path) { return visible(party.player(0), path) && visible(party.player(1), path); };
-  ASSERT_TRUE(party.runUntil([&] { return both("DQ_LudoInGame/Board/LudoBoard/Base"); }, 60 * 60))
+  ASSERT_TRUE(party.runUntil([&] { return visible(party.player(0), "DQ_LudoInGame/Board/LudoBoard/Base") &&
+                                          visible(party.player(1), "DQ_LudoInGame/Board/LudoBoard/Base"); },
+                             60 * 60))
       << "both matches started from the agreed second";
+}
 
-  const std::string seat = "DQ_LudoInGame/Seats/BluePlayer";
-  for (int rounds = 0; rounds < 20000 && !both("DQ_LudoInGame/Podium/OnlineHome"); ++rounds) {
-    for (int i = 0; i < 2; ++i) {
-      AppProcess& app = party.player(i);
-      if (visible(app, seat + "/Arrow")) {
-        party.act(i, R"({"cmd":"tap","path":")" + seat + R"(/Tab"})");
-        continue;
-      }
-      for (int token = 0; token < 4; ++token) {
-        const std::string path = std::string(kTokens) + std::to_string(token);
-        if (visible(app, path + "/Ring")) {
-          party.act(i, R"({"cmd":"tap","path":")" + path + R"(/Body"})");
-          break;
-        }
-      }
+std::vector<std::string> GuestArgs(int index) {
+  const std::array<std::string, 2> names = {"Ana", "Bea"};
+  return {"--register-guest", names[size_t(index)]};
+}
+
+// One player taps its own seat's dice (the bottom-left seat on its own device) or a ringed token.
+void PlayOwnSeat(Party& party, int i) {
+  AppProcess& app = party.player(i);
+  if (visible(app, std::string(kSeat) + "/Arrow")) {
+    party.act(i, R"({"cmd":"tap","path":")" + std::string(kSeat) + R"(/Tab"})");
+    return;
+  }
+  for (int token = 0; token < 4; ++token) {
+    const std::string path = std::string(kTokens) + std::to_string(token);
+    if (visible(app, path + "/Ring")) {
+      party.act(i, R"({"cmd":"tap","path":")" + path + R"(/Body"})");
+      return;
     }
+  }
+}
+
+std::string PodiumLine(AppProcess& app) {
+  const std::string log = app.log();
+  const size_t at = log.rfind("Dicequest podium:");
+  return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+}
+
+// Two players meet online from their menus and tap their own seats until both podiums show the
+// same places.
+TEST(BoardGameParty, TwoPlayersMeetOnlineFromTheirMenusAndPlayTheSameMatchToTheirPodiums) {
+  Party party(212, {.players = 2, .args = GuestArgs, .content = true});
+  ASSERT_NO_FATAL_FAILURE(MeetOnline(party));
+  auto both = [&](const std::string& path) { return visible(party.player(0), path) && visible(party.player(1), path); };
+  for (int rounds = 0; rounds < 20000 && !both("DQ_LudoInGame/Podium/OnlineHome"); ++rounds) {
+    for (int i = 0; i < 2; ++i) PlayOwnSeat(party, i);
     party.stepAll(10);
   }
   ASSERT_TRUE(both("DQ_LudoInGame/Podium/OnlineHome")) << "both podiums, online";
-  auto places = [&](int i) {
-    const std::string log = party.player(i).log();
-    const size_t at = log.rfind("Dicequest podium:");
-    return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
-  };
-  EXPECT_FALSE(places(0).empty());
-  EXPECT_FALSE(places(1).empty());
+  EXPECT_FALSE(PodiumLine(party.player(0)).empty());
+  EXPECT_FALSE(PodiumLine(party.player(1)).empty());
   for (int i = 0; i < 2; ++i) party.act(i, R"({"cmd":"tap","path":"DQ_LudoInGame/Podium/OnlineHome"})");
   ASSERT_TRUE(party.runUntil([&] { return both("DQ_MainMenu/MainMenu/VsComputer"); }, 600)) << "back in the menus";
+}
+
+// The second player's process dies mid-match: the room stand-in sees its connection go, and the
+// first player's match removes that seat and ends with the first player alone in first place.
+TEST(BoardGameParty, APlayerWhoseProcessDiesMidMatchLosesTheSeatAndTheOtherReachesThePodiumFirst) {
+  Party party(213, {.players = 2, .args = GuestArgs, .content = true});
+  ASSERT_NO_FATAL_FAILURE(MeetOnline(party));
+  for (int rounds = 0; rounds < 2000 && party.player(0).log().find(" rolled ") == std::string::npos; ++rounds) {
+    for (int i = 0; i < 2; ++i) PlayOwnSeat(party, i);
+    party.stepAll(10);
+  }
+  ASSERT_NE(party.player(0).log().find(" rolled "), std::string::npos) << "the match is under way";
+  ASSERT_EQ(::kill(party.player(1).pid(), SIGKILL), 0);
+  AppProcess& app = party.player(0);
+  app.command(R"({"cmd":"until","query":{"log":"\"Bea\"\nDisconnected"},"maxFrames":1200})");
+  app.command(R"({"cmd":"until","query":{"visible":"DQ_LudoInGame/Podium/OnlineHome"},"maxFrames":1200})");
+  EXPECT_NE(app.log().find("\"Bea\"\nDisconnected"), std::string::npos);
+  EXPECT_NE(PodiumLine(app).find("Ana 0"), std::string::npos) << PodiumLine(app);
 }
 
 }  // namespace

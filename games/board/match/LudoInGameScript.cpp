@@ -10,6 +10,7 @@
 #include "games/board/shell/DQ_GameManager.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
 #include "games/board/shell/PlayerProfile.h"
+#include "shell/game/GameLoader.h"
 
 namespace jollivo::dicequest {
 namespace {
@@ -24,6 +25,8 @@ const char* const kBoardCalls[] = {kRollDaiOnTapRPC, kGotuOnTapRPC, kPlayerCallB
 
 LudoInGameScript::LudoInGameScript() {
   registerOperation("HideLoading", &LudoInGameScript::HideLoading);
+  registerOperation("CheckNetworkDisconnection", &LudoInGameScript::CheckNetworkDisconnection);
+  registerOperation("UpdateNetworkStatus", &LudoInGameScript::CheckPing);
 }
 
 void LudoInGameScript::Awake() {
@@ -89,6 +92,14 @@ void LudoInGameScript::ReadyForGame(int64_t lNetTime, const std::map<int32_t, rt
           if (seatViews_[seat] && seatViews_[seat]->owner() == player.actor && timers_[seat])
             timers_[seat]->CallPlayerPropertiesChanged(PhotonGameManager::playeLive(player));
       });
+  // A player who leaves, is dropped or goes inactive out of lives leaves their seat on every
+  // other device, so the match goes on and ends for the rest.
+  leftWatch_ = rooms.events().playerLeft.add([this](const rt::RoomPlayer& player) {
+    for (size_t seat = 0; seat < seatViews_.size(); ++seat)
+      if (seatViews_[seat] && seatViews_[seat]->owner() == player.actor) RemodePhotnPlayer(static_cast<int>(seat));
+  });
+  dropWatch_ = rooms.events().disconnected.add([this](const std::string&) { OnConnectionLost(); });
+  invokeRepeating("CheckNetworkDisconnection", 0, 1);
   const int64_t serviceNow = rooms.ServerTimeMillis() / 1000;
   invoke("HideLoading", static_cast<float>(OnlineLoadingSeconds(lNetTime, serviceNow, PlayerProfile::iGameMode)));
 }
@@ -112,9 +123,15 @@ void LudoInGameScript::AddTurnTimer(int seat) {
   timer->onLivesWritten = [](int lives) {
     if (auto* manager = PhotonGameManager::Instance()) manager->updateLive(lives);
   };
-  timer->onLivesOut = [] {
-    if (auto* manager = PhotonGameManager::Instance()) manager->LeaveRoom(true);
+  timer->onLivesOut = [this] {
+    if (auto* manager = PhotonGameManager::Instance()) {
+      manager->LeaveRoom(true);
+      leftOnPurpose_ = true;
+      manager->Rooms().Disconnect();
+    }
+    CheckNetworkDisconnection();
   };
+  timer->disconnectShown = [this] { return m_PlayerDisconnectShown; };
   timer->onIdle = [] {
     if (auto* manager = PhotonGameManager::Instance()) manager->LeaveRoom();
   };
@@ -176,8 +193,11 @@ void LudoInGameScript::Update() {
 }
 
 void LudoInGameScript::OnDestroy() {
-  if (livesWatch_)
-    if (auto* manager = PhotonGameManager::Instance()) manager->Rooms().events().playerPropertiesChanged.remove(*livesWatch_);
+  if (auto* manager = PhotonGameManager::Instance()) {
+    if (livesWatch_) manager->Rooms().events().playerPropertiesChanged.remove(*livesWatch_);
+    if (leftWatch_) manager->Rooms().events().playerLeft.remove(*leftWatch_);
+    if (dropWatch_) manager->Rooms().events().disconnected.remove(*dropWatch_);
+  }
   for (const rt::ViewPtr& view : seatViews_)
     if (view)
       for (const char* method : kBoardCalls) view->on(method, nullptr);
@@ -211,7 +231,63 @@ void LudoInGameScript::RoundStartEvent() {
 
 void LudoInGameScript::HideLoading() {
   m_LoadingScreenShown = false;
+  m_NetworkAlertShown = false;
+  if (online_) invokeRepeating("UpdateNetworkStatus", 1, 1);
   startRoutine(Turn(), "turn");
+}
+
+void LudoInGameScript::CheckNetworkDisconnection() {
+  PhotonGameManager* manager = PhotonGameManager::Instance();
+  const auto podium = PodiumScreen::Instance();
+  const bool podiumShown = podium && podium->shown > 0;
+  const engine::Handle<SeatTurnTimer>& mine = timers_[0];
+  if (!podiumShown && manager && !manager->Rooms().IsConnected() && !m_PlayerDisconnectShown) {
+    m_PlayerDisconnectShown = true;
+    if (mine && mine->iLives < 1) {
+      lbl_PlayerDisconnectMsg = "You Lost All Lives.";
+    } else if (mine && mine->bAppComeFromBg) {
+      lbl_PlayerDisconnectMsg = "You Left the Game";
+    } else {
+      lbl_PlayerDisconnectMsg = "Player Disconnected from Server.";
+    }
+    vintor::QBDebug::Log("Dicequest disconnected: " + lbl_PlayerDisconnectMsg);
+    cancelInvoke("CheckNetworkDisconnection");
+  }
+  if (mine) mine->bAppComeFromBg = false;
+}
+
+void LudoInGameScript::CheckPing() {
+  if (PhotonGameManager* manager = PhotonGameManager::Instance()) UpdateNetworkStatus(manager->Rooms().Ping());
+}
+
+void LudoInGameScript::UpdateNetworkStatus(int pingMillis) {
+  if (pingMillis < 500) {
+    m_NetworkAlertShown = false;
+    return;
+  }
+  m_NetworkAlertShown = true;
+  if (pingMillis < 800) return;
+  vintor::QBDebug::Log("Dicequest left the match at a ping of " + std::to_string(pingMillis) + " ms");
+  cancelInvoke("UpdateNetworkStatus");
+  LeaveForTheMenu();
+}
+
+void LudoInGameScript::OnConnectionLost() {
+  if (PlayerProfile::isDisconnet || leftOnPurpose_) return;
+  PlayerProfile::isDisconnet = true;
+  PlayerProfile::round_result = "network_drop";
+  engine::Time::setTimeScale(0);
+  CheckNetworkDisconnection();
+  LeaveRoomAndGame();
+}
+
+void LudoInGameScript::DisconnetOk() { LeaveForTheMenu(); }
+
+// The coins go back to the setter with the bet, which changes nothing: the server keeps them.
+void LudoInGameScript::LeaveForTheMenu() {
+  LeaveRoomAndGame();
+  PlayerProfile::Coins(PlayerProfile::Coins() + PlayerProfile::iBetAmaount);
+  quenbrook::GameLoader::LoadScene(DQ_GameManager::kMenuScene);
 }
 
 void LudoInGameScript::RollDaiOnTap() {
@@ -334,8 +410,10 @@ engine::Routine LudoInGameScript::Turn() {
 
 // Online the turn passes on every device when its owner's turn-end call is played there.
 engine::Routine LudoInGameScript::AwaitTurnEnd(int seat) {
+  awaitingTurnEnd_ = seat;
   auto end = engine::waitUntil([this, seat] { return TakeRemote(seat, kPlayerCallBackRPC).has_value(); });
   co_await end;
+  awaitingTurnEnd_ = -1;
   PlayerProfile::listPlayerData = match_->listPlayerData();
   startRoutine(NextPlayerChaal(1.1f), "next");
 }
@@ -369,16 +447,39 @@ engine::Routine LudoInGameScript::NextPlayerChaal(float delay) {
   startRoutine(Turn(), "turn");
 }
 
+void LudoInGameScript::RemodePhotnPlayer(int seat) {
+  const LudoSeat& leaving = match_->Seats()[static_cast<size_t>(seat)];
+  vintor::QBDebug::Log("Dicequest \"" + leaving.PlayerName + "\"\nDisconnected");
+  if (const auto& timer = timers_[static_cast<size_t>(seat)]) timer->StopTimer();
+  for (const char* method : kBoardCalls) seatViews_[static_cast<size_t>(seat)]->on(method, nullptr);
+  RemoveSeat(seat);
+}
+
 void LudoInGameScript::RemodePlayer(const std::string& name) {
+  if (!match_) return;
+  const auto& players = match_->Players();
+  const auto it = std::find_if(players.begin(), players.end(),
+                               [&](int k) { return match_->Seats()[static_cast<size_t>(k)].PlayerName == name; });
+  if (it != players.end()) RemoveSeat(*it);
+}
+
+void LudoInGameScript::RemoveSeat(int seat) {
+  // After the end the podium is on its way; a leaver changes nothing there.
+  if (!match_ || isGameOver) return;
   const int before = match_->SelectedPlayer();
-  match_->RemodePlayer(name);
+  const bool waitedForLeaver = awaitingTurnEnd_ == seat;
+  match_->RemoveSeat(seat);
   PlayerProfile::listPlayerData = match_->listPlayerData();
   if (match_->isGameOver()) {
     stopRoutine("turn");
+    stopRoutine("turnEnd");
     startRoutine(CallShowPodium(), "podium");
     return;
   }
-  if (match_->SelectedPlayer() == before) return;
+  // The match had moved on to the next seat and only waited for the leaver's turn-end call,
+  // which will never come.
+  if (match_->SelectedPlayer() == before && !waitedForLeaver) return;
+  awaitingTurnEnd_ = -1;
   stopRoutine("turn");
   stopRoutine("turnEnd");
   isArrowShown = rolled_ = false;

@@ -42,9 +42,25 @@ class LudoInGameScript : public engine::Behaviour, public vintor::SceneSingleton
   void GotuOnTap(int token);
   // A seat's player left: the seat leaves; if it was its turn the next plays after 1.1 s.
   void RemodePlayer(const std::string& name);
+  // Online: the room says a seat's player left or dropped: its timer stops, its calls go
+  // unheard and the seat leaves the turn order.
+  void RemodePhotnPlayer(int seat);
   // Online: the start second the table agreed on (the service's clock) and the seat table
   // (actor to that player's networked object); once per match.
   void ReadyForGame(int64_t lNetTime, const std::map<int32_t, sdk::realtime::ViewPtr>& dicPhotonPlayers);
+  // Online, from the start on every second: with the service's connection gone (and no podium)
+  // the disconnect screen tells why, once.
+  void CheckNetworkDisconnection();
+  // Online, from the first turn on every second with the service's ping: from 500 ms the
+  // weak-connection sign shows red; from 800 ms the match is left for the menu.
+  void UpdateNetworkStatus(int pingMillis);
+  // Online: the service's connection dropped; only the first drop acts.
+  void OnConnectionLost();
+  // The disconnect screen's OK: out of the room, to the menu.
+  void DisconnetOk();
+  bool m_NetworkAlertShown = false;  // tinted red
+  bool m_PlayerDisconnectShown = false;
+  std::string lbl_PlayerDisconnectMsg;
   // Online: the players whose network info says bot, and the local player's join rank.
   int iOnlineBotInMatch = 0;
   int iBluePlayerIndex = 0;
@@ -103,6 +119,7 @@ class LudoInGameScript : public engine::Behaviour, public vintor::SceneSingleton
   // Keeps the move in the trace and the run's log, which a seed replays line for line.
   void Record(TraceEntry entry);
   void AfterTurn(LudoMatch::Next next);
+  void RemoveSeat(int seat);
   static float MoveSeconds(int steps, bool reachedHome, int captured);
 
   std::optional<LudoMatch> match_;
@@ -117,6 +134,14 @@ class LudoInGameScript : public engine::Behaviour, public vintor::SceneSingleton
   std::array<engine::Handle<SeatTurnTimer>, 4> timers_;
   bool autoRolled_ = false;
   std::optional<decltype(sdk::realtime::RoomEvents::playerPropertiesChanged)::Id> livesWatch_;
+  std::optional<decltype(sdk::realtime::RoomEvents::playerLeft)::Id> leftWatch_;
+  std::optional<decltype(sdk::realtime::RoomEvents::disconnected)::Id> dropWatch_;
+  // This device ended its connection itself (its seat lost its lives): no drop to report.
+  bool leftOnPurpose_ = false;
+  void CheckPing();
+  void LeaveForTheMenu();
+  // The seat whose turn-end call the match waits for, -1 when none.
+  int awaitingTurnEnd_ = -1;
 };
 
 }  // namespace jollivo::dicequest

@@ -172,6 +172,11 @@ LudoMatch::Next LudoMatch::PassTurn() {
 void LudoMatch::RemodePlayer(const std::string& name) {
   auto it = std::find_if(players_.begin(), players_.end(),
                          [&](int k) { return seats_[static_cast<size_t>(k)].PlayerName == name; });
+  if (it != players_.end()) RemoveSeat(*it);
+}
+
+void LudoMatch::RemoveSeat(int seat) {
+  auto it = std::find(players_.begin(), players_.end(), seat);
   if (it == players_.end() || isGameOver_) return;
   const int removed = static_cast<int>(it - players_.begin());
   players_.erase(it);

@@ -86,6 +86,8 @@ class LudoMatch {
   Next NoMove() { return PassTurn(); }
   // A seat's player left: it leaves the turn order; the next seat plays if it was its turn.
   void RemodePlayer(const std::string& name);
+  // The same by seat, for online players, whose names may repeat.
+  void RemoveSeat(int seat);
 
  private:
   Next PassTurn();

@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "framework/tests/AppFolders.h"
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/online/PodiumScreen.h"
@@ -22,6 +23,8 @@
 #include "games/board/shell/DicequestScenes.h"
 #include "games/board/shell/PlayerProfile.h"
 #include "games/board/tests/room_support.h"
+#include "shell/downloads/AssetContent.h"
+#include "shell/downloads/AssetDLCManager.h"
 
 namespace jollivo::dicequest {
 namespace {
@@ -154,6 +157,7 @@ class OnlineMatch : public ::testing::Test {
     engine::SceneManager::registerScene("DQ_LudoInGame", [] { BuildLudoInGameScene(false); });
   }
   ~OnlineMatch() override {
+    engine::Time::setTimeScale(1);
     DQ_MatchEndAPI::SetInstance(nullptr);
     PlayerProfile::ResetStatics();
   }
@@ -212,7 +216,8 @@ class OnlineMatch : public ::testing::Test {
     const auto until = std::chrono::steady_clock::now() + limit;
     while (!done()) {
       if (std::chrono::steady_clock::now() > until) return false;
-      for (rt::RoomClient* client : {ours.get(), theirs.get()}) client->Service();
+      for (rt::RoomClient* client : {ours.get(), theirs.get(), third.get()})
+        if (client) client->Service();
       engine.step(kFrame);
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
@@ -228,9 +233,9 @@ class OnlineMatch : public ::testing::Test {
   devserver::BackendServer server_;
   devserver::BackendApi api_;
   engine::Engine engine{engine::Engine::Mode::Test};
-  std::unique_ptr<rt::RoomClient> ours, theirs;
+  std::unique_ptr<rt::RoomClient> ours, theirs, third;
   // Made after the clients, gone before them.
-  std::optional<PhotonGameManager> theirManager, ourManager;
+  std::optional<PhotonGameManager> theirManager, thirdManager, ourManager;
   std::optional<OtherDevice> other;
   std::map<int32_t, rt::ViewPtr> seatTable;
   rt::ViewPtr theirCopyOfOurs;
@@ -290,8 +295,123 @@ TEST_F(OnlineMatch, AMissedRollCostsALifeEverywhereAndAutoRollsBelowSixAndTheThi
   }, std::chrono::seconds(120)));
   EXPECT_EQ(match->TurnTimer(0)->iLives, 0);
   EXPECT_EQ(ourManager->leftGames, 1);
+  // The device ends its own connection and then says why.
+  ASSERT_TRUE(RunUntil([&] { return match->m_PlayerDisconnectShown; }));
+  EXPECT_FALSE(ours->IsConnected());
+  EXPECT_EQ(match->lbl_PlayerDisconnectMsg, "You Lost All Lives.");
+  EXPECT_NE(PlayerProfile::round_result, "network_drop") << "leaving out of lives is no drop";
+  EXPECT_EQ(engine::Time::timeScale(), 1);
   // The other phone saw the last life go.
   EXPECT_EQ(theirView(), 0);
+}
+
+TEST_F(OnlineMatch, AWeakPingShowsTheRedSignFrom500AndLeavesForTheMenuFrom800) {
+  // The menu's load asks the content layer, which has nothing to serve it here.
+  quenbrook::AssetContent::Configure({});
+  engine::Handle<LudoInGameScript> match = StartTheMatch();
+  for (const auto& [ping, shown] : {std::pair{499, false}, {500, true}, {799, true}, {20, false}}) {
+    match->UpdateNetworkStatus(ping);
+    EXPECT_EQ(match->m_NetworkAlertShown, shown) << ping;
+  }
+  ASSERT_TRUE(RunUntil([&] { return match->turnsStarted > 0; }));
+  EXPECT_TRUE(ours->InRoom());
+  EXPECT_EQ(ourManager->leftGames, 0);
+  match->UpdateNetworkStatus(800);
+  EXPECT_TRUE(match->m_NetworkAlertShown);
+  EXPECT_TRUE(RunUntil([&] { return !ours->InRoom(); }));
+  EXPECT_EQ(ourManager->leftGames, 1);
+  // The menu's load answers, whatever it finds, before the test ends.
+  EXPECT_TRUE(RunUntil([] { return quenbrook::AssetDLCManager::DownloadsInProgress().empty(); }));
+  quenbrook::AssetDLCManager::UnloadGameOperations();
+  quenbrook::AssetContent::Configure({});
+}
+
+TEST_F(OnlineMatch, ALostConnectionFreezesTheGameOnceAndTellsThePlayer) {
+  engine::Handle<LudoInGameScript> match = StartTheMatch();
+  ASSERT_TRUE(RunUntil([&] { return match->turnsStarted > 0; }));
+  ours->Disconnect();
+  ASSERT_TRUE(RunUntil([&] { return match->m_PlayerDisconnectShown; }));
+  EXPECT_EQ(match->lbl_PlayerDisconnectMsg, "Player Disconnected from Server.");
+  EXPECT_EQ(PlayerProfile::round_result, "network_drop");
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  EXPECT_EQ(ourManager->leftGames, 1);
+  PlayerProfile::round_result = "";
+  match->OnConnectionLost();
+  EXPECT_EQ(PlayerProfile::round_result, "") << "a second drop acts no more";
+  EXPECT_EQ(ourManager->leftGames, 1);
+  engine::Time::setTimeScale(1);
+}
+
+// Three phones, this one first (blue, starting); the two others both call themselves "Bob" and
+// never play beyond one roll: the first drops off the service after its roll, while this phone
+// waits for its turn-end call; the second leaves the room in the middle of its turn.
+TEST_F(OnlineMatch, PlayersWhoDropOrLeaveMidMatchLoseTheirSeatsAndTheMatchGoesOnAndEndsForTheLastOne) {
+  theirs = Connect();
+  third = Connect();
+  ours = Connect();
+  theirManager.emplace(*theirs);
+  thirdManager.emplace(*third);
+  ourManager.emplace(*ours);
+  theirManager->InitPlayerProperties({.name = "Bob"});
+  thirdManager->InitPlayerProperties({.name = "Bob"});
+  ourManager->InitPlayerProperties({.name = "Ann"});
+  ASSERT_TRUE(RunUntil([&] { return ours->IsConnected() && theirs->IsConnected() && third->IsConnected(); }));
+  ours->events().instantiated.add([&](const rt::ViewPtr& view) { seatTable[view->owner()] = view; });
+  std::map<rt::RoomClient*, rt::ViewPtr> own;
+  for (rt::RoomClient* peer : {theirs.get(), third.get()})
+    peer->events().instantiated.add([&own, peer](const rt::ViewPtr& view) {
+      if (view->isMine()) own[peer] = view;
+    });
+  ours->CreateRoom("717171", MatchRoomOptions(3, 3, 1, 100));
+  ASSERT_TRUE(RunUntil([&] { return ours->InRoom(); }));
+  ours->Instantiate("OnLinePlayer");
+  for (rt::RoomClient* peer : {theirs.get(), third.get()}) {
+    peer->JoinRoom("717171");
+    ASSERT_TRUE(RunUntil([&] { return peer->InRoom(); }));
+    peer->Instantiate("OnLinePlayer");
+    ASSERT_TRUE(RunUntil([&] { return own.count(peer) > 0; }));
+  }
+  ASSERT_TRUE(RunUntil([&] { return seatTable.size() == 3; }));
+
+  PlayerProfile::isOnLineMode = true;
+  PlayerProfile::iGameMode = 1;
+  engine::SceneManager::loadScene("DQ_LudoInGame");
+  engine.runFrames(2, kFrame);
+  engine::Handle<LudoInGameScript> match = LudoInGameScript::Instance();
+  match->ReadyForGame(ours->ServerTimeMillis() / 1000, seatTable);
+  ASSERT_TRUE(match->HasMatch());
+  ASSERT_EQ(match->Match().Players().size(), 3U);
+  const int mine = match->Match().SelectedPlayer();
+  const int firstPeer = match->Match().Players()[1], secondPeer = match->Match().Players()[2];
+  const auto playMine = [&] {
+    if (match->isArrowShown) match->RollDaiOnTap();
+    if (!match->ringedTokens.empty()) match->GotuOnTap(match->ringedTokens.front());
+  };
+
+  // The first peer's turn: a 3 moves nothing out of the yard; then its connection goes.
+  ASSERT_TRUE(RunUntil([&] { playMine(); return match->Match().SelectedPlayer() == firstPeer; }));
+  theirs->Call(own[theirs.get()]->id(), kRollDaiOnTapRPC, rt::CallTarget::Others, true, {uint8_t{3}});
+  ASSERT_TRUE(RunUntil([&] { return match->Match().SelectedPlayer() == secondPeer; }));
+  ASSERT_EQ(match->trace.back(), (LudoInGameScript::TraceEntry{firstPeer, 3, -1, 0}));
+  const int turnsBefore = match->turnsStarted;
+  theirs->Disconnect();
+  ASSERT_TRUE(RunUntil([&] { return match->Match().Players().size() == 2; }));
+  EXPECT_EQ(match->Match().Players(), (std::vector<int>{mine, secondPeer}));
+  EXPECT_FALSE(match->TurnTimer(firstPeer)->ringShown);
+  // The second peer plays next on this phone without its predecessor's turn end.
+  ASSERT_TRUE(RunUntil([&] { return match->turnsStarted == turnsBefore + 1; }));
+  EXPECT_EQ(match->Match().SelectedPlayer(), secondPeer);
+  EXPECT_FALSE(match->isGameOver);
+
+  // Its turn runs on this phone until it leaves: the last one standing ends the match.
+  ASSERT_TRUE(RunUntil([&] { return match->TurnTimer(secondPeer)->ringShown; }));
+  third->LeaveRoom();
+  ASSERT_TRUE(RunUntil([&] { return PodiumScreen::Instance()->shown > 0; }));
+  EXPECT_TRUE(match->isGameOver);
+  EXPECT_FALSE(match->TurnTimer(secondPeer)->ringShown);
+  EXPECT_EQ(match->Match().Players(), (std::vector<int>{mine}));
+  EXPECT_EQ(match->Match().Seats()[size_t(mine)].pData.iPos, 0);
+  EXPECT_TRUE(ours->InRoom());
 }
 
 }  // namespace
