@@ -1,11 +1,13 @@
 #include "games/lane/match/HC_BullScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "engine/ui/Tweener.h"
 #include "games/lane/core/Cards.h"
 #include "games/lane/core/MyGameManager.h"
 #include "games/lane/core/PlayerProfile.h"
@@ -111,11 +113,204 @@ engine::Routine HC_BullScript::SpellAction() {
   HC_LaneScript* lane = Lane();
   if (!lane) co_return;
   const std::string id = card->CardId();
-  if (id == "CDID_13") {
-    if (auto host = MyGameManager::Instance()) host->PlaySoundFX(host->FreezePotion, false);
+  auto host = MyGameManager::Instance();
+  if (id == "CDID_6") {
+    co_await RocketRoutine();
+  } else if (id == "CDID_7") {
+    if (host) host->PlaySoundFX(host->Barrier, false);
+    co_await engine::waitSeconds(card->Duration());
+  } else if (id == "CDID_8") {
+    if (host) host->PlaySoundFX(host->Rage, false);
+    co_await EnergizerRoutine(*lane);
+  } else if (id == "CDID_9") {
+    if (host) host->PlayUFOSoundFX();
+    co_await UfoRoutine(*lane);
+    if (host) host->StopUFOSoundFX();
+  } else if (id == "CDID_12") {
+    if (host) host->PlaySoundFX(host->Meteorite, false);
+    co_await MeteorRoutine(*lane);
+  } else if (id == "CDID_13") {
+    if (host) host->PlaySoundFX(host->FreezePotion, false);
     co_await FreezeRoutine(*lane);
-    engine::destroy(gameObject());
+  } else {
+    co_return;
   }
+  if (!destroyed()) engine::destroy(gameObject());
+}
+
+engine::Routine HC_BullScript::RocketRoutine() {
+  co_await engine::waitSeconds(1.6f);
+  for (const auto& fx : {fx_PowerCardAnim, fx_PowerCardAnim1, fx_BlastAnim})
+    if (fx) fx->setActive(false);
+  currentAnimation = sRocketDestroy;
+  co_await engine::waitSeconds(0.4f);
+  if (rigidbody) rigidbody->setVelocity({});
+  isStopForceFully = true;
+  fWaitingTime = kNoReleaseTime;
+}
+
+engine::Handle<HC_BullScript> HC_BullScript::EndmostBull(const HC_LaneScript& lane, bool isBlue, bool lowest) {
+  engine::Handle<HC_BullScript> found;
+  float best = lowest ? 500.0f : -500.0f;
+  for (const auto& object : lane.listOfBullInLane) {
+    if (!object || object->destroyed()) continue;
+    auto unit = object->getComponent<HC_BullScript>();
+    if (!unit || unit->isBlueTeam != isBlue || !unit->card || unit->card->IsPowerCard()) continue;
+    const float y = object->transform().localPosition().y;
+    if (lowest ? y < best : y > best) {
+      found = unit;
+      best = y;
+    }
+  }
+  return found;
+}
+
+engine::Routine HC_BullScript::EnergizerRoutine(HC_LaneScript& lane) {
+  if (boxCollider) boxCollider->setEnabled(false);
+  const float duration = float(card->Duration());
+  for (const auto& object : lane.listOfBullInLane) {
+    if (!object || object->destroyed()) continue;
+    auto unit = object->getComponent<HC_BullScript>();
+    if (!unit || unit->isBlueTeam != isBlueTeam) continue;
+    unit->isApplyMaxForceActive = true;
+    unit->energizerTimer = duration;
+  }
+  auto rearmost = EndmostBull(lane, isBlueTeam, isBlueTeam);
+  if (rearmost) {
+    auto marker = rearmost->obj_rage;
+    if (marker) marker->setActive(true);
+    co_await engine::waitSeconds(duration);
+    if (marker) marker->setActive(false);
+  } else {
+    lane.LightLane(true);
+    co_await engine::waitSeconds(1);
+    lane.LightLane(false);
+  }
+  co_await engine::nextFrame();
+}
+
+engine::Routine HC_BullScript::UfoRoutine(HC_LaneScript& lane) {
+  using engine::Vector3;
+  if (boxCollider) boxCollider->setEnabled(false);
+  // The enemy's most advanced bull.
+  engine::Handle<HC_BullScript> target = EndmostBull(lane, !isBlueTeam, isBlueTeam);
+  currentAnimation = "ufo_entrance";
+  if (m_Skeleton) {
+    engine::ui::ScaleTween::begin(*m_Skeleton, 0.95f, {1, 1, 1});
+    engine::ui::PositionTween::begin(*m_Skeleton, 0.95f, {0, 0, 0});
+  }
+  auto& transform = gameObject().transform();
+  constexpr float kFlight = 0.95f;
+  if (!target) {
+    engine::ui::PositionTween::begin(gameObject(), kFlight, lane.gameObject().transform().position());
+    co_await engine::waitSeconds(1);
+    currentAnimation = "ufo_idle";
+    co_await engine::waitSeconds(0.3);
+    engine::ui::AlphaTween::begin(gameObject(), 0.5f, 0.5f);
+    co_await engine::waitSeconds(0.5);
+    co_return;
+  }
+  // Each step needs the bull still there.
+  auto gone = [&] {
+    if (target) return false;
+    engine::destroy(gameObject());
+    return true;
+  };
+  float counter = 0;
+  bool turned = false;
+  while (counter < kFlight) {
+    if (gone()) co_return;
+    counter += engine::Time::deltaTime();
+    const Vector3 prey = target->gameObject().transform().localPosition();
+    const float side = (isBlueTeam != turned) ? 160.0f : -160.0f;
+    Vector3 aim{prey.x, prey.y + side, transform.localPosition().z};
+    if (!turned && counter < 0.8f && (isBlueTeam ? aim.y > 390 : aim.y < -390)) {
+      turned = true;
+      transform.setLocalScale(isBlueTeam ? Vector3{-1, -1, -1} : Vector3{1, 1, 1});
+      aim.y = prey.y - side;
+    }
+    const Vector3 at = transform.localPosition();
+    const float left = kFlight - counter;
+    transform.setLocalPosition(left > 0 ? at + (aim - at) * std::min(1.0f, engine::Time::deltaTime() / left) : aim);
+    co_await engine::nextFrame();
+  }
+  if (gone()) co_return;
+  if (target->rigidbody) target->rigidbody->setKinematic(true);
+  currentAnimation = "ufo_idle";
+  co_await engine::waitSeconds(0.1);
+  if (gone()) co_return;
+  currentAnimation = "ufo_start";
+  co_await engine::waitSeconds(0.3);
+  if (gone()) co_return;
+  currentAnimation = "ufo_loop";
+  engine::GameObject& prey = target->gameObject();
+  engine::ui::ScaleTween::begin(prey, 0.4f, prey.transform().localScale() * 0.3f);
+  engine::ui::PositionTween::begin(prey, 0.4f, transform.localPosition() + Vector3{0, 0, 10});
+  co_await engine::waitSeconds(0.5);
+  if (gone()) co_return;
+  auto host = MyGameManager::Instance();
+  if (host) host->PlaySoundFX(host->UFO_Zap, false);
+  currentAnimation = "ufo_end";
+  co_await engine::waitSeconds(0.5);
+  if (gone()) co_return;
+  if (host) host->StopUFOSoundFX();
+  currentAnimation = "ufo_out";
+  co_await engine::waitSeconds(0.2);
+  if (gone()) co_return;
+  engine::destroy(target->gameObject());
+  if (host) host->StopUFOSoundFX();
+  co_await engine::nextFrame();
+}
+
+engine::Routine HC_BullScript::MeteorRoutine(HC_LaneScript& lane) {
+  using engine::Vector3;
+  if (boxCollider) boxCollider->setEnabled(false);
+  const float H = lane.spr_Lane ? float(lane.spr_Lane->height()) : 0;
+  std::vector<engine::Handle<HC_BullScript>> snapshot;
+  for (const auto& object : lane.listOfBullInLane)
+    if (object && !object->destroyed())
+      if (auto unit = object->getComponent<HC_BullScript>()) snapshot.push_back(unit);
+  ++lane.blueSideBlock;
+  ++lane.redSideBlock;
+  if (!snapshot.empty()) lane.LightLane(true);
+  co_await engine::waitSeconds(0.3);
+  engine::ui::AlphaTween::begin(gameObject(), 0, 0);
+  co_await engine::nextFrame();
+  struct Strike {
+    float k;
+    const char* animation;
+  };
+  static constexpr Strike kBlue[] = {{-0.3f, "rainfire3"}, {-0.1f, "rainfire2"}, {0.1f, "rainfire1"}, {0.3f, "rainfire2"}};
+  static constexpr Strike kRed[] = {{0.3f, "rainfire2"}, {0.1f, "rainfire1"}, {-0.1f, "rainfire2"}, {-0.3f, "rainfire3"}};
+  const Strike* strikes = isBlueTeam ? kBlue : kRed;
+  auto& transform = gameObject().transform();
+  for (int i = 0; i < 4; ++i) {
+    currentAnimation = strikes[i].animation;
+    co_await engine::nextFrame();
+    engine::ui::AlphaTween::begin(gameObject(), 0, 1);
+    // In the lane's own frame, where its picture's height and the units' places are measured.
+    const Vector3 P{0, strikes[i].k * H, transform.localPosition().z};
+    transform.setLocalPosition(P + (isBlueTeam ? Vector3{150, 100, 0} : Vector3{-150, -100, 0}));
+    engine::ui::PositionTween::begin(gameObject(), 0.35f, P);
+    co_await engine::waitSeconds(0.35);
+    // Energizers, freeze potions and meteor rains outlast a strike.
+    const float y = transform.localPosition().y;
+    for (const auto& unit : snapshot) {
+      if (!unit || unit.get() == this || !unit->card) continue;
+      const std::string other = unit->card->CardId();
+      if (other == "CDID_8" || other == "CDID_13" || other == "CDID_12") continue;
+      if (std::abs(unit->gameObject().transform().localPosition().y - y) < H / 4.5f) engine::destroy(unit->gameObject());
+    }
+    currentAnimation = std::string(strikes[i].animation) + "_impact";
+    co_await engine::waitSeconds(0.65);
+    if (i < 3) {
+      engine::ui::AlphaTween::begin(gameObject(), 0, 0);
+      co_await engine::nextFrame();
+    }
+  }
+  lane.LightLane(false);
+  lane.blueSideBlock = std::max(0, lane.blueSideBlock - 1);
+  lane.redSideBlock = std::max(0, lane.redSideBlock - 1);
 }
 
 engine::Routine HC_BullScript::FreezeRoutine(HC_LaneScript& lane) {

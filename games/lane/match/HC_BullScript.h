@@ -48,6 +48,8 @@ class HC_BullScript : public engine::Behaviour {
   static constexpr float kBoxWidth = 80, kBoxDepth = 50;
 
   engine::Handle<engine::GameObject> m_Bull, m_Skeleton, fronBoxCollider, backBoxCollider, obj_rage;
+  // A power unit's effects, hidden as a rocket blows up.
+  engine::Handle<engine::GameObject> fx_PowerCardAnim, fx_PowerCardAnim1, fx_BlastAnim;
   std::shared_ptr<Card> card;
   engine::Handle<engine::Rigidbody> rigidbody;
   engine::Handle<engine::BoxCollider> boxCollider;
@@ -90,6 +92,13 @@ class HC_BullScript : public engine::Behaviour {
   float Direction() const { return isBlueTeam ? 1.0f : -1.0f; }
   // The action of a spell card, run from its release; the unit goes when it ends.
   engine::Routine SpellAction();
+  // The bull (a unit with a card that is no spell) of colour `isBlue` lowest on the lane below
+  // 500, or highest above -500.
+  static engine::Handle<HC_BullScript> EndmostBull(const HC_LaneScript& lane, bool isBlue, bool lowest);
+  engine::Routine RocketRoutine();
+  engine::Routine EnergizerRoutine(HC_LaneScript& lane);
+  engine::Routine UfoRoutine(HC_LaneScript& lane);
+  engine::Routine MeteorRoutine(HC_LaneScript& lane);
   engine::Routine FreezeRoutine(HC_LaneScript& lane);
   HC_LaneScript* Lane() const;
 };

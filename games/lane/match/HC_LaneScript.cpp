@@ -71,6 +71,21 @@ float HC_LaneScript::SpawnY(bool isBlueTeam) const {
   return marker ? 2 * marker->transform().localPosition().y : 0;
 }
 
+void HC_LaneScript::LightLane(bool on) {
+  const std::string n = gameObject().name().substr(gameObject().name().size() - 1);
+  const std::pair<const Handle<GameObject>*, std::string> lights[] = {{&tr_MyCollider, "MyLaneHeightLight-" + n},
+                                                                       {&tr_OppCollider, "OppLaneHeightLight-" + n}};
+  for (const auto& [area, name] : lights) {
+    auto* found = *area ? (*area)->transform().find(name) : nullptr;
+    if (!found) continue;
+    GameObject& light = found->gameObject();
+    light.setActive(on);
+    if (!on) continue;
+    engine::ui::AlphaTween::begin(light, 0, 0);
+    engine::ui::AlphaTween::begin(light, 0.2f, 1)->style = engine::ui::Tweener::Style::PingPong;
+  }
+}
+
 std::vector<HC_BullScript*> HC_LaneScript::LiveUnits() const {
   std::vector<HC_BullScript*> units;
   for (const auto& object : listOfBullInLane)

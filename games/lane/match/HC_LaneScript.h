@@ -57,6 +57,8 @@ class HC_LaneScript : public engine::Behaviour {
   engine::Handle<engine::GameObject> m_Arrow, tr_WeightBg, m_NoMoreSpaceBg, m_LaneDestroyBg;
   engine::Handle<engine::ui::Label> lbl_MyWeight, lbl_OppWeight;
   engine::Handle<engine::GameObject> m_MyDamageHeightLight, m_OppDamageHeightLight;
+  // The lane's own picture: its height is what a meteor rain measures its strikes by.
+  engine::Handle<engine::ui::Sprite> spr_Lane;
   // Shown while a freeze potion holds the lane.
   engine::Handle<engine::ui::Sprite> spr_Freeze;
   // The push weights of the last measurement.
@@ -80,6 +82,8 @@ class HC_LaneScript : public engine::Behaviour {
   void SmartLanePush();
   void PlayLaneDestroy();
   float SpawnY(bool isBlueTeam) const;
+  // Both halves' highlights pulsing (alpha 0 to 1 and back over 0.2 s) or hidden.
+  void LightLane(bool on);
 
  protected:
   void Awake() override;

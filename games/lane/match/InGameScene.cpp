@@ -60,7 +60,10 @@ Handle<GameObject> MakeUnit(GameObject& lane, const std::string& name) {
   LaneSprite("Skeleton", *unit, blue ? "HC_BullBlue" : "HC_BullRed", 84, 96, false, {}, 6);
   for (const char* sensor : {"fronBoxCollider", "backBoxCollider"})
     GameObject::create(sensor, *unit)->addComponent<engine::BoxCollider>()->size = {};
-  unit->addComponent<HC_BullScript>();
+  // The energizer's mark over the rearmost bull it boosts.
+  auto rage = LaneSprite("Rage", *unit, "HC_LaneLight", 70, 18, false, {0, 58, 0}, 7);
+  rage->gameObject().setActive(false);
+  unit->addComponent<HC_BullScript>()->obj_rage = ObjectOf(rage);
   return unit;
 }
 
@@ -97,14 +100,19 @@ Handle<HC_SpawnManagerScript> BuildSpawner(GameObject& top, const std::vector<Ha
 
 Handle<HC_LaneScript> BuildLane(GameObject& lanes, int id) {
   auto object = Empty("Lane-" + std::to_string(id), lanes, {(float(id) - 3) * kLaneSpacing, 0, 0});
-  LaneSprite("Track", *object, "HC_Lane", 120, 900, false, {}, 1);
+  auto track = LaneSprite("Track", *object, "HC_Lane", 120, 900, false, {}, 1);
   auto lane = object->addComponent<HC_LaneScript>();
+  lane->spr_Lane = track;
   lane->iLaneId = id;
   lane->pfb_Bull = MakeUnit;
   for (bool blue : {true, false}) {
     auto tap = Empty((blue ? "MyCollider-" : "OppCollider-") + std::to_string(id), *object,
                      {0, blue ? -kMarkerY : kMarkerY, 0});
     tap->addComponent<engine::BoxCollider>()->size = {120, 2 * kMarkerY, 1};
+    // The spells' lane light, found by name under the tap area.
+    auto light = LaneSprite((blue ? "MyLaneHeightLight-" : "OppLaneHeightLight-") + std::to_string(id), *tap,
+                            "HC_LaneLight", 120, 2 * int(kMarkerY), false, {}, 2);
+    light->gameObject().setActive(false);
     (blue ? lane->tr_MyCollider : lane->tr_OppCollider) = tap;
   }
   lane->m_Arrow = ObjectOf(LaneSprite("Arrow", *object, "HC_Arrow", 60, 60, false, {}, 4));

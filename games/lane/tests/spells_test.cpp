@@ -46,6 +46,152 @@ TEST_F(Spells, AFreezePotionHoldsEveryUnitOfItsLaneAndRefusesBothColoursForItsDu
   EXPECT_TRUE(Lane(3)->IsLaneAvailable(false));
 }
 
+// Placed by `isBlue` to go at once.
+Handle<engine::GameObject> Cast(MatchTest& test, const Handle<HC_LaneScript>& lane, const char* id, bool isBlue) {
+  lane->AddBullInLane(CardManager::GetCardById(id), isBlue, LocalTimeOfDayMillis());
+  return lane->listOfBullInLane.back();
+}
+
+TEST_F(Spells, ARocketBlowsUpOnePointSixSecondsAfterItsReleaseAndIsGoneFourTenthsLater) {
+  LoadMatch();
+  PastCountdown();
+  auto rocket = Cast(*this, Lane(2), "CDID_6", true);
+  auto unit = rocket->getComponent<HC_BullScript>();
+  Frames(1.55);
+  EXPECT_NE(unit->currentAnimation, "destroy");
+  Frames(0.1);
+  EXPECT_EQ(unit->currentAnimation, "destroy");
+  Frames(0.3);
+  EXPECT_TRUE(rocket) << "still there 0.35 s into its blast";
+  Frames(0.1);
+  EXPECT_FALSE(rocket);
+}
+
+TEST_F(Spells, ABarrierHoldsBullsOfBothColoursForItsDurationWithItsOwnImmovableBox) {
+  LoadMatch();
+  PastCountdown();
+  auto barrier = Cast(*this, Lane(3), "CDID_7", true);
+  auto wall = barrier->getComponent<HC_BullScript>();
+  EXPECT_TRUE(wall->rigidbody->isKinematic());
+  EXPECT_EQ(wall->boxCollider->size, (engine::Vector3{80, 70, 50}));
+  EXPECT_EQ(wall->boxCollider->center, (engine::Vector3{0, 5, 0}));
+  auto bull = Cast(*this, Lane(3), "CDID_2", true)->getComponent<HC_BullScript>();
+  auto enemy = Cast(*this, Lane(3), "CDID_2", false)->getComponent<HC_BullScript>();
+  barrier->transform().setLocalPosition({0, 0, HC_LaneScript::kObjectZ});
+  const float at = 0;
+  // Both a walk of about three seconds away from it.
+  bull->gameObject().transform().setLocalPosition({0, at - 150, HC_LaneScript::kObjectZ});
+  enemy->gameObject().transform().setLocalPosition({0, at + 150, HC_LaneScript::kObjectZ});
+  Frames(4.8);
+  ASSERT_TRUE(barrier) << "it lasts its card's 5 s";
+  EXPECT_EQ(barrier->transform().localPosition().y, at) << "never pushed";
+  ASSERT_TRUE(bull && enemy);
+  const float blueAt = bull->gameObject().transform().localPosition().y;
+  const float redAt = enemy->gameObject().transform().localPosition().y;
+  // Held against the box's edges (35 either side of its centre at +5), half a bull's box away.
+  EXPECT_NEAR(blueAt, at + 5 - 35 - 1.75f, 0.5f);
+  EXPECT_NEAR(redAt, at + 5 + 35 + 1.75f, 0.5f);
+  Frames(0.3);
+  EXPECT_FALSE(barrier);
+}
+
+TEST_F(Spells, AnEnergizerBoostsItsOwnColourAndMarksItsRearmostBullElseLightsTheLaneForASecond) {
+  LoadMatch();
+  PastCountdown();
+  auto rear = HeldUnit(3, true, "CDID_1", -300);
+  auto front = HeldUnit(3, true, "CDID_2", -100);
+  auto enemy = HeldUnit(3, false, "CDID_2", 200);
+  auto energizer = Cast(*this, Lane(3), "CDID_8", true);
+  Frames(0.1);
+  for (const auto& unit : {rear, front}) {
+    EXPECT_TRUE(unit->isApplyMaxForceActive) << unit->gameObject().name();
+    EXPECT_NEAR(unit->energizerTimer, 6 - 0.1, 0.05);
+  }
+  EXPECT_FALSE(enemy->isApplyMaxForceActive) << "the other colour is left alone";
+  EXPECT_TRUE(rear->obj_rage->activeSelf());
+  EXPECT_FALSE(front->obj_rage->activeSelf());
+  Frames(5.8);
+  EXPECT_TRUE(energizer);
+  EXPECT_TRUE(rear->obj_rage->activeSelf());
+  Frames(0.2);
+  EXPECT_FALSE(energizer);
+  EXPECT_FALSE(rear->obj_rage->activeSelf());
+  EXPECT_FALSE(rear->isApplyMaxForceActive);
+
+  // Without a bull of its colour it lights both halves of the lane for 1 s.
+  auto lonely = Cast(*this, Lane(1), "CDID_8", false);
+  auto* mine = Lane(1)->tr_MyCollider->transform().find("MyLaneHeightLight-1");
+  auto* theirs = Lane(1)->tr_OppCollider->transform().find("OppLaneHeightLight-1");
+  ASSERT_TRUE(mine && theirs);
+  Frames(0.1);
+  EXPECT_TRUE(mine->gameObject().activeSelf());
+  EXPECT_TRUE(theirs->gameObject().activeSelf());
+  Frames(1.0);
+  EXPECT_FALSE(lonely);
+  EXPECT_FALSE(mine->gameObject().activeSelf());
+  EXPECT_FALSE(theirs->gameObject().activeSelf());
+}
+
+TEST_F(Spells, AUfoCarriesOffTheEnemysMostAdvancedBullAndDestroysItselfWhenThatBullDiesInFlight) {
+  LoadMatch();
+  PastCountdown();
+  auto leader = HeldUnit(4, false, "CDID_2", -50);
+  auto behind = HeldUnit(4, false, "CDID_1", 250);
+  auto ufo = Cast(*this, Lane(4), "CDID_9", true);
+  Frames(0.5);
+  EXPECT_EQ(ufo->getComponent<HC_BullScript>()->currentAnimation, "ufo_entrance");
+  Frames(2.2);
+  EXPECT_FALSE(leader) << "taken";
+  EXPECT_TRUE(behind) << "only the most advanced one";
+  Frames(0.1);
+  EXPECT_FALSE(ufo);
+
+  auto prey = HeldUnit(5, true, "CDID_1", 100);
+  auto red = Cast(*this, Lane(5), "CDID_9", false);
+  Frames(0.4);
+  ASSERT_TRUE(red);
+  engine::destroy(prey->gameObject());
+  Frames(2 * kFrame);
+  EXPECT_FALSE(red) << "its target died in flight";
+}
+
+TEST_F(Spells, AMeteorRainStrikesFourTimesDestroyingBothColoursButNeverTheLastingSpellsAndRefusesPlacingMeanwhile) {
+  LoadMatch();
+  PastCountdown();
+  // The lane is 900 high: blue strikes at -270, -90, 90 and 270, each within 200.
+  auto bull = HeldUnit(2, true, "CDID_1", -300);
+  auto enemy = HeldUnit(2, false, "CDID_2", 150);
+  auto rocket = HeldUnit(2, false, "CDID_6", 20);
+  auto barrier = HeldUnit(2, true, "CDID_7", -60);
+  auto energizer = HeldUnit(2, true, "CDID_8", -250);
+  auto potion = HeldUnit(2, false, "CDID_13", 260);
+  auto other = HeldUnit(2, false, "CDID_12", 100);
+  auto meteor = Cast(*this, Lane(2), "CDID_12", true);
+  Frames(0.1);
+  EXPECT_EQ(Lane(2)->blueSideBlock, 1);
+  EXPECT_EQ(Lane(2)->redSideBlock, 1);
+  EXPECT_TRUE(Lane(2)->tr_MyCollider->transform().find("MyLaneHeightLight-2")->gameObject().activeSelf());
+  Frames(0.75);
+  EXPECT_FALSE(bull) << "the first strike";
+  EXPECT_TRUE(enemy);
+  Frames(3.4);
+  ASSERT_TRUE(meteor) << "four strikes of about a second each";
+  for (const auto& unit : {enemy, rocket, barrier}) EXPECT_FALSE(unit);
+  for (const auto& unit : {energizer, potion, other}) EXPECT_TRUE(unit) << unit->gameObject().name();
+  EXPECT_FALSE(Lane(2)->IsLaneAvailable(true));
+  Frames(0.4);
+  EXPECT_FALSE(meteor);
+  EXPECT_EQ(Lane(2)->blueSideBlock, 0);
+  EXPECT_EQ(Lane(2)->redSideBlock, 0);
+  // The held potion and rain on it still count as acting.
+  engine::destroy(potion->gameObject());
+  engine::destroy(other->gameObject());
+  engine.step(kFrame);
+  EXPECT_TRUE(Lane(2)->IsLaneAvailable(true));
+  EXPECT_TRUE(Lane(2)->IsLaneAvailable(false));
+  EXPECT_FALSE(Lane(2)->tr_MyCollider->transform().find("MyLaneHeightLight-2")->gameObject().activeSelf());
+}
+
 TEST_F(Spells, TheSpellRowChangesTheCostByOneDownToZeroAndBelowAndTheNextReadKeepsIt) {
   LoadMatch();
   auto row = engine::GameObject::create("SpellRow", manager->gameObject());
