@@ -3,11 +3,12 @@
 // record for the game, and the home button goes back home through the interim scene. Offline,
 // a second entry gets the no-internet alert, whose answer leaves the game. A new player picks
 // quick play, walks the tutorial, is matched with the stand-in's bots on the join screen,
-// counts down to the hand-over, picks and votes by taps through a whole game to its end and goes
-// home; one seed's run logs the same twice.
+// counts down to the hand-over, picks and votes by taps through a whole game to its end, replays
+// a second one and goes home; one seed's run logs the same twice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -118,12 +119,18 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
   app.command(R"({"cmd":"capture","name":"cards join matched"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the join screen: " << low;
   int frames = 0;
-  auto logged = [&](const char* line) {
-    return [&, line] { return ++frames % 30 == 0 && app.log().find(line) != std::string::npos; };
+  // The game's end of that game: the log's count of its line reaches it.
+  auto ended = [&](size_t games) {
+    return [&, games] {
+      if (++frames % 30) return false;
+      const std::string all = app.log();
+      size_t seen = 0;
+      for (size_t at = all.find("Curr state GameEnd"); at != std::string::npos; at = all.find("Curr state GameEnd", at + 1))
+        ++seen;
+      return seen >= games;
+    };
   };
   const std::string screen = "TL_Main/Screens/QPQuestion/";
-  EXPECT_TRUE(party.runUntil([&] { return visible(app, screen + "Hand/AnswerCard_1"); }, 900)) << "the hand-over";
-  EXPECT_FALSE(visible(app, "TL_Main/Screens/QPJoin"));
   // Each turn: two taps on a card of the hand pick it, two on the grid's first answer vote.
   const auto line = [&](const std::string& shown) {
     return [&, shown] { return ++frames % 10 == 0 && text(app, screen + "TimerText") == shown; };
@@ -131,19 +138,28 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
   const auto twice = [&](const std::string& card) {
     for (int tap = 0; tap < 2; ++tap) party.act(0, R"({"cmd":"tap","path":")" + screen + card + R"("})");
   };
-  for (int turn = 1; turn <= 3; ++turn) {
-    SCOPED_TRACE(turn);
-    EXPECT_TRUE(party.runUntil(line("Submit your answer"), 60 * 40));
-    if (turn == 1) app.command(R"({"cmd":"capture","name":"cards answering"})");
-    twice("Hand/AnswerCard_1");
-    EXPECT_EQ(text(app, screen + "TimerText"), "Waiting for everyone's answers");
-    EXPECT_TRUE(party.runUntil(line("Vote for the funniest answer"), 60 * 40));
-    if (turn == 1) app.command(R"({"cmd":"capture","name":"cards voting"})");
-    twice("Grid/VotingCard_0");
-    EXPECT_EQ(text(app, screen + "TimerText"), "Waiting for everyone to vote");
-    EXPECT_TRUE(party.runUntil(line("results"), 60 * 40));
-  }
-  EXPECT_TRUE(party.runUntil(logged("Curr state GameEnd"), 60 * 60)) << "the game's end";
+  const auto play = [&](int game) {
+    EXPECT_TRUE(party.runUntil([&] { return visible(app, screen + "Hand/AnswerCard_1"); }, 60 * 60)) << "the hand-over";
+    EXPECT_FALSE(visible(app, "TL_Main/Screens/QPJoin"));
+    for (int turn = 1; turn <= 3; ++turn) {
+      SCOPED_TRACE(turn);
+      EXPECT_TRUE(party.runUntil(line("Submit your answer"), 60 * 40));
+      if (turn == 1 && game == 1) app.command(R"({"cmd":"capture","name":"cards answering"})");
+      twice("Hand/AnswerCard_1");
+      EXPECT_EQ(text(app, screen + "TimerText"), "Waiting for everyone's answers");
+      EXPECT_TRUE(party.runUntil(line("Vote for the funniest answer"), 60 * 40));
+      if (turn == 1 && game == 1) app.command(R"({"cmd":"capture","name":"cards voting"})");
+      twice("Grid/VotingCard_0");
+      EXPECT_EQ(text(app, screen + "TimerText"), "Waiting for everyone to vote");
+      EXPECT_TRUE(party.runUntil(line("results"), 60 * 40));
+    }
+    EXPECT_TRUE(party.runUntil(ended(size_t(game)), 60 * 60)) << "the game's end";
+    EXPECT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/QPResult/Player0"); }, 600));
+    EXPECT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/QPDance/Home"); }, 60 * 12));
+    // The buttons slide in 2 s after the row's last step: with three winners (a tie), after 6 s.
+    party.runUntil([] { return false; }, 60 * 8);
+  };
+  play(1);
   // The result as the room published it to the player's mirror: every seat ranked.
   std::optional<std::string> room;
   party.zoneRoom().callGame(devserver::cards::QuickPlayGame::kZone, [&](devserver::ZoneGame& game, devserver::ZoneApi&) {
@@ -170,11 +186,35 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
   EXPECT_EQ(picks, 3);
   EXPECT_EQ(votes, 3);
   EXPECT_EQ(app.log().find("Room Left"), std::string::npos) << "nobody left the room before the game's end";
-  // The ranking, the winners' dance at 8 s, then Home back to the mode selection and out.
-  EXPECT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/QPResult/Player0"); }, 600));
-  EXPECT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/QPDance/Home"); }, 60 * 12));
+  // The ranking, the winners' dance at 8 s; Replay plays a second game, then Home goes back to
+  // the mode selection and out.
   app.command(R"({"cmd":"capture","name":"cards dance"})");
-  party.runUntil([] { return false; }, 60 * 4);  // the buttons slide in
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/QPDance/Replay"})");
+  play(2);
+  picks = votes = 0;
+  for (const devserver::WireEntry& entry : party.zoneRoom().wireLog())
+    if (entry.received && entry.action == "extension") {
+      const std::string command = entry.params.getUtfString("cmd").value_or("");
+      picks += command == "PICK_ANSWER";
+      votes += command == "PICK_VOTE";
+    }
+  EXPECT_EQ(picks, 6) << "three picks a game";
+  EXPECT_EQ(votes, 6);
+  // Each game's round end, "Won" or "Lost" by rank, counts the player's quick-play games.
+  int lastRound = 0, ends = 0;
+  const vintor::JsonObjectPtr recorded = app.command(R"({"cmd":"recorded","sdk":"analytics:Amplitude"})");
+  for (const auto& record : *recorded->at("records").array()) {
+    const std::string& call = record.asString();
+    if (call.find("round_end") == std::string::npos) continue;
+    ++ends;
+    EXPECT_TRUE(call.find("Won") != std::string::npos || call.find("Lost") != std::string::npos) << call;
+    if (const size_t at = call.find("round_num"); at != std::string::npos) {
+      const size_t digit = call.find_first_of("0123456789", at);
+      if (digit != std::string::npos) lastRound = std::max(lastRound, std::atoi(call.c_str() + digit));
+    }
+  }
+  EXPECT_GE(ends, 2);
+  EXPECT_EQ(lastRound, 2) << "the quick-play counter";
   party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/QPDance/Home"})");
   EXPECT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/HomeButton"); }, 600)) << "back on the mode selection";
   party.act(0, R"({"cmd":"tap","path":"TL_Main/HomeButton"})");

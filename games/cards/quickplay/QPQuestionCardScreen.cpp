@@ -1,10 +1,13 @@
 #include "games/cards/quickplay/QPQuestionCardScreen.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "base/profile/PlayerProfile.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Tweener.h"
 #include "framework/QBDebug.h"
 #include "framework/Utf16.h"
@@ -142,6 +145,8 @@ void QPQuestionCardScreen::TearDown() {
   mMemeCard.reset();
   stopAllRoutines();
   Sound([](QPSoundManager& sounds) { sounds.CancelTimerInvokes(); });
+  mDraggedCard = {};
+  mIsDragging = onMemeHovered = isHorizontalScroll = false;
 }
 
 void QPQuestionCardScreen::AddHandlers() {
@@ -356,10 +361,114 @@ void QPQuestionCardScreen::TappedTwice() {
     SetActiveAndEnabled(&card, true, CardState::Submitted);
     QPRoomManager::Instance().SendUserAnswer(card.id);
   }
+  Submission(card, voting);
+}
+
+void QPQuestionCardScreen::Submission(QPAnswerCard& card, bool voting) {
   submitted = true;
   TimerText(voting ? mVSSubmissionText : mQSSubmissionText);
   for (const Handle<QPAnswerCard>& other : voting ? VotingCards : AnswerCards)
     if (other && other.get() != &card) SetActiveAndEnabled(other.get(), false, CardState::Disabled);
+}
+
+// --- dragging a hand card onto the question ---
+
+bool QPQuestionCardScreen::CanDrag() const { return mGameState == State::ShowQuestion; }
+
+void QPQuestionCardScreen::AddDragListensers(GameObject& draggable) {
+  engine::ui::EventListener& listener = engine::ui::EventListener::get(draggable);
+  listener.onDragStart.clear();
+  listener.onDrag.clear();
+  listener.onDragEnd.clear();
+  Handle<QPQuestionCardScreen> self(this);
+  listener.onDragStart.add([self](GameObject& go) {
+    if (self) self->OnDragStart(go);
+  });
+  listener.onDrag.add([self](GameObject& go, engine::Vector2 delta) {
+    if (self) self->OnDrag(go, delta);
+  });
+  listener.onDragEnd.add([self](GameObject& go) {
+    if (self) self->OnDragEnd(go);
+  });
+}
+
+void QPQuestionCardScreen::OnDragStart(GameObject& go) {
+  if (!CanDrag() || submitted || mIsDragging) return;
+  mDraggedCard = engine::handleOf(go);
+  mIsDragging = true;
+  isHorizontalScroll = false;
+  if (mLastCardTapped) {
+    SetActiveAndEnabled(mLastCardTapped.get(), true, CardState::Normal);
+    SetBackToInitialPos();
+  }
+  Handle<QPAnswerCard> card = go.getComponent<QPAnswerCard>();
+  if (!card) return;
+  mLastCardTapped = card;
+  if (card->mCardCurrentState == CardState::New) {
+    OnCardTapped(*card);  // a card still turning over does not respond
+    return;
+  }
+  stopRoutine(resetCard_);
+  mDragStartPos = go.transform().localPosition();
+  go.transform().setLocalScale({1.2f, 1.2f, 1});
+  SetActiveAndEnabled(card.get(), true, CardState::Highlighted);
+}
+
+void QPQuestionCardScreen::OnDrag(GameObject& go, engine::Vector2 delta) {
+  if (!CanDrag() || submitted || std::abs(delta.x) > std::abs(delta.y)) {
+    isHorizontalScroll = std::abs(delta.x) > std::abs(delta.y);
+    return;
+  }
+  isHorizontalScroll = false;
+  mDraggedCard = engine::handleOf(go);
+  if (!mIsDragging) return;
+  const engine::ui::EventSystem* events = engine::ui::EventSystem::current();
+  const std::optional<Vector3> finger = events ? events->pointerWorldPoint() : std::nullopt;
+  const GameController* controller = GameController::instance.get();
+  const engine::Camera* camera = controller ? controller->GetCameraRef() : nullptr;
+  if (!finger || !camera) return;
+  const Vector3 viewport = camera->worldToViewportPoint(*finger);
+  if (!isWithinBounds(viewport.x) || !isWithinBounds(viewport.y)) {
+    SetBackToInitialPos();
+    return;
+  }
+  go.transform().setPosition({finger->x, finger->y, go.transform().position().z});
+  if (mLastCardTapped && mLastCardTapped->mCardCurrentState != CardState::Highlighted)
+    SetActiveAndEnabled(mLastCardTapped.get(), true, CardState::Highlighted);
+}
+
+void QPQuestionCardScreen::OnAnswerDrop(GameObject& go, bool entered) {
+  const bool question = (pTextureForMeme && &go == &pTextureForMeme->gameObject()) || (pQuestionCard && &go == pQuestionCard.get());
+  if (entered && question && CanDrag() && !submitted) {
+    onMemeHovered = true;
+    return;
+  }
+  onMemeHovered = false;
+  if (pQuestionScreenTable_Horizontal && !mIsDragging) pQuestionScreenTable_Horizontal->reposition();
+}
+
+void QPQuestionCardScreen::OnDragEnd(GameObject& go) {
+  if (!CanDrag()) return;
+  if (mIsDragging && onMemeHovered && !submitted) {
+    Handle<QPAnswerCard> card = mLastCardTapped ? mLastCardTapped : go.getComponent<QPAnswerCard>();
+    if (card) {
+      mLastCardTapped = card;
+      card->gameObject().transform().setLocalScale({1, 1, 1});
+      TappedTwice();
+      if (mTutorialInfoGO && mTutorialInfoGO->activeSelf()) ShowTutorialDialog(false, true);
+    }
+  } else {
+    go.transform().setLocalScale({1, 1, 1});
+  }
+  SetBackToInitialPos();
+  onMemeHovered = false;
+  mIsDragging = false;
+  mDraggedCard = {};
+}
+
+void QPQuestionCardScreen::SetBackToInitialPos() {
+  if (mDraggedCard && !(CanDrag() && !isHorizontalScroll)) mDraggedCard->transform().setLocalPosition(mDragStartPos);
+  if (pQuestionScreenTable_Horizontal) pQuestionScreenTable_Horizontal->reposition();
 }
 
 // --- the question, labels and the timer bar ---
@@ -451,6 +560,9 @@ void QPQuestionCardScreen::PopulateHand() {
   auto tap = [self](QPAnswerCard& card) {
     if (self) self->OnCardTapped(card);
   };
+  auto drop = [self](GameObject& go, bool entered) {
+    if (self) self->OnAnswerDrop(go, entered);
+  };
   auto slide = [](QPAnswerCard& card, size_t slot, Vector3 from) {
     card.gameObject().transform().setLocalPosition(from);
     engine::ui::PositionTween::begin(card.gameObject(), 0.5f, HandSlot(slot));
@@ -461,6 +573,8 @@ void QPQuestionCardScreen::PopulateHand() {
       return AnswerCards[slot];
     }
     Handle<QPAnswerCard> made = MakeCard(*pQuestionScreenTable_Horizontal, "AnswerCard_" + std::to_string(slot));
+    // Every hand card takes a drag onto the question, as the tutorial teaches.
+    if (made) AddDragListensers(made->gameObject());
     AnswerCards.push_back(made);
     return made;
   };
@@ -470,7 +584,7 @@ void QPQuestionCardScreen::PopulateHand() {
   if (!first && fresh != hand.end()) {
     Handle<QPAnswerCard> card = widget(0);
     if (card) {
-      if (card->id != fresh->pId) card->InitializeThisCard(*fresh, tap, {});
+      if (card->id != fresh->pId) card->InitializeThisCard(*fresh, tap, drop);
       card->pCardType = CardType::AnswerCard;
       card->gameObject().transform().setLocalScale({1, 1, 1});
       card->gameObject().transform().setLocalPosition(HandSlot(0));
@@ -482,7 +596,7 @@ void QPQuestionCardScreen::PopulateHand() {
     if (!first && it == fresh) continue;
     Handle<QPAnswerCard> card = widget(slot);
     if (card) {
-      card->InitializeThisCard(*it, tap, {});
+      card->InitializeThisCard(*it, tap, drop);
       card->pCardType = CardType::AnswerCard;
       card->gameObject().transform().setLocalScale({1, 1, 1});
       const Vector3 at = card->gameObject().transform().localPosition();

@@ -10,6 +10,8 @@
 //   connection stops them all (and freezes the timer bar); hiding the screen stops them too.
 // - A pick or a vote takes two taps on the same card; after it, every other card is disabled.
 //   The player's own answer stands in the grid's last filled slot, disabled.
+// - A hand card dragged mainly upwards and let go over the question is picked as by a second
+//   tap; let go anywhere else it goes back to its slot. A mainly sideways drag scrolls the hand.
 // - At most six answers and six players are shown; nothing reads past the six slots.
 // - A state that arrives while the local player is not in the room's player list is logged
 //   and leaves the room for the mode selection.
@@ -24,6 +26,7 @@
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/TextureWidget.h"
@@ -88,11 +91,24 @@ class QPQuestionCardScreen : public engine::Behaviour {
   engine::Vector3 MyCardVotingPosition{0, 41, 0};
   engine::Handle<QPAnswerCard> mLastCardTapped;
   bool submitted = false;
+  // The drag of a hand card: the card, where it was picked up, whether it is over the question.
+  engine::Handle<engine::GameObject> mDraggedCard;
+  engine::Vector3 mDragStartPos;
+  bool mIsDragging = false, isHorizontalScroll = false, onMemeHovered = false;
   bool mIsLeaveTapped = false;
   QPConstants::QPGameType mGameType = QPConstants::QPGameType::Meme;
 
   void OnQPStateChanged(QPConstants::GameState state);
   void OnCardTapped(QPAnswerCard& card);
+  void OnAnswerDrop(engine::GameObject& go, bool entered);
+  // Gives a card object the screen's drag handlers, in place of any it had.
+  void AddDragListensers(engine::GameObject& draggable);
+  void OnDragStart(engine::GameObject& go);
+  void OnDrag(engine::GameObject& go, engine::Vector2 delta);
+  void OnDragEnd(engine::GameObject& go);
+  void SetBackToInitialPos();
+  bool CanDrag() const;
+  static bool isWithinBounds(float v) { return v >= 0 && v <= 1; }
   void SetCardState(QPAnswerCard* card, CardState cardState);
   void SetActiveAndEnabled(QPAnswerCard* card, bool enable, CardState cardState, bool isResultScreen = false);
   void UserAnswered(const std::string& userId);
@@ -137,6 +153,7 @@ class QPQuestionCardScreen : public engine::Behaviour {
   void PopulateHand();
   void PopulateVoting();
   void TappedTwice();
+  void Submission(QPAnswerCard& card, bool voting);
   void DisplayHint(bool isVoting);
   void UserActed(const std::string& userId, const char* what);
   // "{code}_round1_Q{turn}_{what}", in the player's first game only.

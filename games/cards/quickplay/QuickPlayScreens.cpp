@@ -297,6 +297,10 @@ void BuildQuestion(GameObject& screen, GameController& controller) {
   drop->size = {400, 280, 1};
   Handle<engine::ui::Sprite> card = Framed("QuestionCard", *area, "tl_card", 440, 280, {}, kScreenDepth + 1);
   question->pQuestionCard = engine::handleOf(card->gameObject());
+  // A text question takes a dragged card as the picture does.
+  auto cardDrop = card->gameObject().addComponent<engine::BoxCollider>();
+  cardDrop->isTrigger = true;
+  cardDrop->size = {440, 280, 1};
   question->pQuestionCardLable = Text("Text", card->gameObject(), "", {}, kScreenDepth + 2, 30);
   question->pQuestionCardLable->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
   question->pQuestionCardLable->setWidth(400);

@@ -71,6 +71,7 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   }
   managers->addComponent<UIHandler>();
   Handle<GameController> controller = managers->addComponent<GameController>();
+  controller->mCamera = camera;
   // The meme game opens on the mode selection; the other two on their main screen.
   const bool quickPlay = variant == Variant::Meme;
 

@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "games/cards/shell/GameManager.h"
@@ -43,6 +44,9 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
   engine::Handle<engine::GameObject> main_panel, join_game_panel, create_game_panel, to_question, filler_panel,
       mOnBoardingScreen, mModeSelectionScreen, mFullBCLoader, mQPJoinUI, mQPTutorial, mQuestionScreen, mResultScreen,
       mDanceScreen, mHomeButton, deck_ref;
+  engine::Handle<engine::Camera> mCamera;
+
+  engine::Camera* GetCameraRef() const { return mCamera.get(); }
 
   void JoinInvitedGame(const std::string& json, const quenbrook::core::QBUserPtr& user) override;
   void CheckDeepLinked();

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Tweener.h"
+#include "engine/ui/testing/Driver.h"
 #include "games/cards/quickplay/ModeSelectionScreen.h"
 #include "games/cards/quickplay/PopupUIManger.h"
 #include "games/cards/quickplay/QPAnswerCard.h"
@@ -63,6 +65,24 @@ class QuestionScreen : public QuickPlay {
   }
   bool Shown() const { return controller->mQuestionScreen->activeInHierarchy(); }
   static void Tap(const Handle<QPAnswerCard>& card) { card->OnTapped(); }
+  // A finger down on the card's centre, moved evenly to `to` (screen pixels) and lifted there.
+  void Drag(const Handle<QPAnswerCard>& card, engine::Vector2 to) {
+    using engine::ui::testing::Driver;
+    const engine::Vector2 from = Driver::screenPoint(card->gameObject());
+    engine::Input::injectPointerDown(Driver::kPointerId, from);
+    Frames(1);
+    constexpr int kMoves = 30;
+    for (int i = 1; i <= kMoves; ++i) {
+      const float part = float(i) / kMoves;
+      engine::Input::injectPointerMove(Driver::kPointerId, {from.x + (to.x - from.x) * part, from.y + (to.y - from.y) * part});
+      Frames(1);
+    }
+    engine::Input::injectPointerUp(Driver::kPointerId, to);
+    Frames(2);
+  }
+  engine::Vector2 Centre(const Handle<QPAnswerCard>& card) const {
+    return engine::ui::testing::Driver::screenPoint(card->gameObject());
+  }
   // The card ids the player sent with that command, in order.
   std::vector<std::string> Sent(const char* command) const {
     const char* key = std::string(command) == "PICK_ANSWER" ? "pai" : "vai";
@@ -115,6 +135,44 @@ TEST_F(QuestionScreen, TwoTapsPickACardOneTapHighlightsFallsBackOrMovesToTheNext
   EXPECT_EQ(a->mCardCurrentState, CardState::Disabled) << "a disabled card does not respond";
   Run(0.5);
   EXPECT_EQ(Sent("PICK_ANSWER").size(), 1u);
+}
+
+TEST_F(QuestionScreen, ACardDraggedUpOntoTheQuestionIsPickedWhileOneLetGoElsewhereOrDraggedSidewaysGoesBack) {
+  StartAGame();
+  ASSERT_FALSE(HasFatalFailure());
+  Run(1.7);
+  ASSERT_GE(screen->AnswerCards.size(), 3u);
+  const Handle<QPAnswerCard> a = screen->AnswerCards[0], b = screen->AnswerCards[1], c = screen->AnswerCards[2];
+  const engine::Vector3 slotA = a->gameObject().transform().localPosition();
+  const engine::Vector3 slotB = b->gameObject().transform().localPosition();
+  ASSERT_TRUE(screen->pQuestionCard->activeInHierarchy()) << "a text question";
+  const engine::Vector2 question = engine::ui::testing::Driver::screenPoint(*screen->pQuestionCard);
+
+  const engine::Vector2 atA = Centre(a);
+  Drag(a, {atA.x + 300, atA.y + 20});
+  EXPECT_EQ(a->gameObject().transform().localPosition(), slotA) << "a sideways drag moves no card";
+  EXPECT_NE(a->mCardCurrentState, CardState::Submitted);
+
+  const engine::Vector2 atB = Centre(b);
+  Drag(b, {atB.x + 10, atB.y - 120});  // down, away from the question
+  EXPECT_EQ(b->gameObject().transform().localPosition(), slotB) << "let go elsewhere, it goes back";
+  EXPECT_EQ(b->gameObject().transform().localScale(), (engine::Vector3{1, 1, 1}));
+  EXPECT_NE(b->mCardCurrentState, CardState::Submitted);
+  Run(0.5);
+  EXPECT_TRUE(Sent("PICK_ANSWER").empty());
+
+  Drag(c, question);
+  EXPECT_EQ(c->mCardCurrentState, CardState::Submitted);
+  EXPECT_EQ(c->gameObject().transform().localScale(), (engine::Vector3{1, 1, 1}));
+  ASSERT_TRUE(Pump([&] { return Sent("PICK_ANSWER").size() == 1; }));
+  EXPECT_EQ(Sent("PICK_ANSWER"), std::vector<std::string>{c->id});
+  EXPECT_EQ(screen->pTimerBarText->printedText(), "Waiting for everyone's answers");
+  EXPECT_EQ(a->mCardCurrentState, CardState::Disabled);
+  EXPECT_EQ(b->mCardCurrentState, CardState::Disabled);
+
+  Drag(a, question);
+  Run(0.5);
+  EXPECT_EQ(Sent("PICK_ANSWER").size(), 1u) << "after the pick no drag picks again";
 }
 
 TEST_F(QuestionScreen, TheOwnAnswerStandsDisabledInTheLastSlotAndTwoTapsOnAnotherSendOneVote) {
