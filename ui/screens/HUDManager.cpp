@@ -232,7 +232,10 @@ void HUDManager::OnTabSelected(int tabIndex) {
   // The bar turns the tab's toggle on before it reports the selection, so its selected index
   // is already this one: the change is judged against the tab the last selection moved to.
   const int previous = std::exchange(lastSelectedTab_, tabIndex < 0 ? lastSelectedTab_ : tabIndex);
-  if (tabIndex < 0 || !mShouldAllScreenTransitionOnTabChange) return;
+  // Only a change of tab moves screens. A bar shown again reports the tab it already shows, and
+  // the screen on it may be one of that tab's own (the chat a picker opened); a tap on the
+  // current tab is the click's to handle.
+  if (tabIndex < 0 || tabIndex == previous || !mShouldAllScreenTransitionOnTabChange) return;
   quenbrook::ScreenManager& screens = quenbrook::ScreenManager::Instance();
   std::string tabName;
   switch (QBMainTabBarType(tabIndex)) {
@@ -250,7 +253,7 @@ void HUDManager::OnTabSelected(int tabIndex) {
       tabName = "game_tab";
       break;
   }
-  if (tabIndex != previous && !tabName.empty())
+  if (!tabName.empty())
     GameAnalyticsEventTracker::Instance().LogUIOpen(QBConstants::PlatformAppName, "main_tab", tabName, "");
 }
 

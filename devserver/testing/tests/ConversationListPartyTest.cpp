@@ -95,24 +95,22 @@ TEST(ConversationListParty, TheChatTabListsTheGroupAFriendWroteInWithoutTheLobby
     return !a.command(R"({"cmd":"visible","path":"PopupManager/InAppNotification/Card"})")->at("visible").asBool();
   }, 1800));
   for (int time = 0; time < 2; ++time) {
-    party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TabBar/Grid/Chat"})");
     party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TitleBar/Next"})");
     party.act(0, until("screens: FriendSelect shown"));
     party.act(0, R"({"cmd":"until","query":{"visible":")" + kFriendChat + R"("},"maxFrames":1200})");
     party.act(0, R"({"cmd":"tap","path":")" + kFriendChat + R"("})");
     EXPECT_TRUE(party.runUntil([&] { return channelsOfA() == before + 1; }, 600)) << "time " << time;
+    // The chat opens; its back button returns to the list.
+    party.act(0, R"({"cmd":"until","query":{"visible":"QBMain/Conversation"},"maxFrames":1200})");
+    party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TitleBar/Back"})");
+    party.act(0, R"({"cmd":"until","query":{"visible":"QBMain/ConversationList/List"},"maxFrames":1200})");
   }
   EXPECT_EQ(channelsOfA(), before + 1);
 
-  party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TabBar/Grid/Chat"})");
   party.act(0, R"({"cmd":"until","query":{"visible":")" + kRow + R"("},"maxFrames":1200})");
   party.act(0, R"({"cmd":"tap","path":")" + kRow + R"("})");
-  // The row asks for the conversation's own screen, which shows once it is registered.
-  EXPECT_TRUE(party.runUntil([&] {
-    const std::string log = Lines(a, "log");
-    return log.find("screens: Conversation shown") != std::string::npos ||
-           log.find("No screen of type Conversation is registered") != std::string::npos;
-  }, 600));
+  // The row opens the conversation's own screen.
+  party.act(0, R"({"cmd":"until","query":{"visible":"QBMain/Conversation"},"maxFrames":1200})");
 }
 
 }  // namespace
