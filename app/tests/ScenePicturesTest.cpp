@@ -105,8 +105,9 @@ TEST(ScenePictures, EverySpriteOfEveryShippedSceneScreenAndPopupFindsAPicture) {
   // "scene: label path" -> its text and contrast, for each drawn label under its minimum.
   std::map<std::string, std::string> unreadable;
   engine::render::Renderer renderer(engine::render::Renderer::Mode::Offscreen, 1080, 1920);
-  // Each label at `minimum`, large ones at `largeMinimum`.
-  auto look = [&](const std::string& scene, float minimum = 3, float largeMinimum = 3) {
+  // Each label at `minimum`, large ones at `largeMinimum`; with `within`, only the labels of
+  // that object's tree.
+  auto look = [&](const std::string& scene, float minimum = 3, float largeMinimum = 3, const std::string& within = "") {
     const engine::ui::DrawList shown = engine::ui::buildDrawList();
     // Whatever drew it (a widget, a figure, a world sprite), a named item drawn without a
     // picture is the renderer's named box.
@@ -115,7 +116,8 @@ TEST(ScenePictures, EverySpriteOfEveryShippedSceneScreenAndPopupFindsAPicture) {
           (item.kind == engine::ui::DrawKind::Sprite || item.kind == engine::ui::DrawKind::Quad))
         missing[item.spriteName].insert(scene + ": drawn as a named box at " + (item.object ? pathOf(*item.object) : "?"));
     for (const engine::render::LabelContrast& low : engine::render::lowContrast(renderer, shown, minimum, largeMinimum))
-      unreadable[scene + ": " + low.path] = "\"" + low.text + "\" at " + std::to_string(low.ratio) + " : 1";
+      if (within.empty() || low.path.starts_with(within))
+        unreadable[scene + ": " + low.path] = "\"" + low.text + "\" at " + std::to_string(low.ratio) + " : 1";
   };
   auto run = [&](const std::string& scene) {
     for (int frame = 0; frame < 60; ++frame) {
@@ -155,7 +157,9 @@ TEST(ScenePictures, EverySpriteOfEveryShippedSceneScreenAndPopupFindsAPicture) {
     if (!popups) return;
     popups->ShowPopup("", "Title", "A message", "Yes", "No", nullptr);
     engine.step(1.0 / 60);
-    look(scene + " under an alert");
+    // The screen dimmed under the alert is not there to be read (it was read above, uncovered);
+    // the alert itself is.
+    look(scene + " under an alert", 3, 3, pathOf(popups->gameObject()));
     popups->HideAlert();
     engine.step(1.0 / 60);
   };
