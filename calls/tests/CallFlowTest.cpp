@@ -196,6 +196,21 @@ TEST_F(CallFlow, CallSignalsAreReadAliveAndDroppedAsTheirFieldsSay) {
   EXPECT_TRUE(Heard("received \"\" group_channel_g1 ended"));
 }
 
+TEST_F(CallFlow, APendingCallTheBackendHasNoRecordOfEndsWhenItsStatusIsAskedAndOnlyThatOne) {
+  calls_->HandleAudioCallRequest(Request("group_channel_g1"));
+  ASSERT_TRUE(calls_->HasIncomingCall());
+  bool answered = false;
+  calls_->GetCallStatus("group_channel_g9", [&](const auto&) { answered = true; });
+  ASSERT_TRUE(FramesUntil([&] { return answered; }));
+  EXPECT_TRUE(calls_->HasIncomingCall()) << "another group's missing call leaves the pending one";
+  EXPECT_FALSE(Heard("received \"\" group_channel_g1 ended"));
+  answered = false;
+  calls_->GetCallStatus("group_channel_g1", [&](const auto&) { answered = true; });
+  ASSERT_TRUE(FramesUntil([&] { return answered; }));
+  EXPECT_FALSE(calls_->HasIncomingCall());
+  EXPECT_TRUE(Heard("received \"\" group_channel_g1 ended"));
+}
+
 TEST_F(CallFlow, TheCallersNameComesFromTheGroupIHoldAndAPushsOwnNameIsShownAsPlainText) {
   chat_.Add("group_channel_g1", "Team", {chat_.me, Friend(bob_.id, "Robert", OnlineStatus::Online)});
   calls_->HandleAudioCallRequest(Request("group_channel_g1"));
