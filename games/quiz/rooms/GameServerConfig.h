@@ -15,9 +15,9 @@ class GameServerConfig {
   struct Settings {
     std::string Host;
     int32_t Port = 9933;
-    std::string CaPem;
+    std::string CaPem = {};
     // The picture a published profile names when the platform has no current user.
-    std::string DefaultPhotoUrl;
+    std::string DefaultPhotoUrl = {};
   };
 
   static void Configure(Settings settings) { settings_() = std::move(settings); }
