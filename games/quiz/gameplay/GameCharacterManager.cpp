@@ -66,23 +66,25 @@ void GameCharacterManager::AddProfileHandlers() {
   if (!_ProfileManager || _ProfileManager == profileHeard_) return;
   profileHeard_ = _ProfileManager;
   ProfileManager& profiles = *_ProfileManager;
+  // A roster gone before the profile side stops hearing it, whichever way it went.
+  engine::Handle<GameCharacterManager> self = engine::handleOf(*this);
   // The profile side's events go with it: a roster that outlives it removes nothing.
   userVariable_.Add(
       profiles.OnUserVariableUpdated,
-      [this](const UserDataPtr& user, const std::vector<std::string>& names) { HandleUserVariableUpdated(user, names); },
+      [self](const UserDataPtr& user, const std::vector<std::string>& names) { if (self) self->HandleUserVariableUpdated(user, names); },
       profiles.eventsAlive.Watch());
   allUsers_.Add(
-      profiles.OnAllUserUpdated, [this](const std::vector<UserDataPtr>& users) { HandleAllUserUpdated(users); },
+      profiles.OnAllUserUpdated, [self](const std::vector<UserDataPtr>& users) { if (self) self->HandleAllUserUpdated(users); },
       profiles.eventsAlive.Watch());
   userUpdated_.Add(
       profiles.OnUserUpdated,
-      [this](UserConnectionState state, const UserDataPtr& user, const std::string& msg) { HandleUserUpdated(state, user, msg); },
+      [self](UserConnectionState state, const UserDataPtr& user, const std::string& msg) { if (self) self->HandleUserUpdated(state, user, msg); },
       profiles.eventsAlive.Watch());
   revealUsed_.Add(
-      profiles.OnRevealUsed, [this](bool isMe, const std::string& player) { OnRevealUsed(isMe, player); },
+      profiles.OnRevealUsed, [self](bool isMe, const std::string& player) { if (self) self->OnRevealUsed(isMe, player); },
       profiles.eventsAlive.Watch());
   reviveUsed_.Add(
-      profiles.OnReviveUsed, [this](bool isMe, const std::string& player) { OnReviveUsed(isMe, player); },
+      profiles.OnReviveUsed, [self](bool isMe, const std::string& player) { if (self) self->OnReviveUsed(isMe, player); },
       profiles.eventsAlive.Watch());
 }
 
