@@ -25,6 +25,9 @@ namespace {
 const char* const kThings[] = {"a soggy sandwich", "my uncle's karaoke", "a haunted toaster", "free parking",
                                "the group chat", "a very confident pigeon", "socks with sandals", "Monday",
                                "a surprise quiz", "glitter everywhere", "the last slice", "a dramatic exit"};
+// The shipped content folder's pictures (tools/art/memes.py draws them), at the public content
+// host: the app fetches them from the content host it is given, as it does every picture there.
+constexpr const char* kMemePictures = "https://cdn.quenbrook.com/jollivo/cards/meme/";
 const char* const kTwists[] = {"at a wedding", "on live TV", "in slow motion", "before breakfast", "by accident"};
 
 QuickDeck dealtDeck(const std::string& type, const std::string& tag, std::vector<std::string> questions) {
@@ -32,7 +35,7 @@ QuickDeck dealtDeck(const std::string& type, const std::string& tag, std::vector
   const std::string prefix = type;
   for (size_t i = 0; i < questions.size(); ++i) {
     QuickCard card{prefix + "-q" + std::to_string(i + 1), questions[i], "", tag, {tag, "question"}};
-    if (type == "MEME") card.img = "https://cards.stand-in/meme/" + std::to_string(i + 1) + ".png";
+    if (type == "MEME") card.img = kMemePictures + std::to_string(i + 1) + ".png";
     deck.questions.push_back(std::move(card));
   }
   size_t n = 0;

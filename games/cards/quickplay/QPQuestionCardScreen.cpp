@@ -120,6 +120,12 @@ void QPQuestionCardScreen::SetUp() {
   if (pTextureForMeme) pTextureForMeme->setTexture(nullptr);
   if (pQuestionCardLable) pQuestionCardLable->setText("");
   mGameType = manager.pGameType;
+  // Read once: a screen left in the voting intro leaves the card where it flew.
+  if (pSelectedCard && !mSelectedCardRestKnown) {
+    pSelectedCardInitPos = pSelectedCard->gameObject().transform().localPosition();
+    mSelectedCardRestKnown = true;
+  }
+  HideSelectedCard();
   AddHandlers();
   DestroyAll();
   for (const auto& [id, user] : manager.pRoomData.pUsersInfo) CreateAvatar(*user);
@@ -194,6 +200,14 @@ void QPQuestionCardScreen::DestroyAll() {
   InGameUserProfiles.clear();
   mLastCardTapped = {};
 }
+
+void QPQuestionCardScreen::HideSelectedCard() {
+  if (!pSelectedCard) return;
+  pSelectedCard->gameObject().setActive(false);
+  pSelectedCard->isUsed = false;
+}
+
+bool QPQuestionCardScreen::SelectedCardShown() const { return pSelectedCard && pSelectedCard->gameObject().activeSelf(); }
 
 void QPQuestionCardScreen::CreateAvatar(const QPUserInfo& user) {
   if (!pUserProfileTemplate || !pCharacterTable || InGameUserProfiles.size() >= kSlots) return;
@@ -454,6 +468,7 @@ void QPQuestionCardScreen::OnDragEnd(GameObject& go) {
     if (card) {
       mLastCardTapped = card;
       card->gameObject().transform().setLocalScale({1, 1, 1});
+      ShowSelectedCard(*card, go.transform().position());
       TappedTwice();
       if (mTutorialInfoGO && mTutorialInfoGO->activeSelf()) ShowTutorialDialog(false, true);
     }
@@ -464,6 +479,22 @@ void QPQuestionCardScreen::OnDragEnd(GameObject& go) {
   onMemeHovered = false;
   mIsDragging = false;
   mDraggedCard = {};
+}
+
+// The dropped card stands on the question where it was let go, then settles at its rest.
+void QPQuestionCardScreen::ShowSelectedCard(const QPAnswerCard& card, Vector3 releasedAt) {
+  if (!pSelectedCard || !mGameData) return;
+  auto dealt = std::find_if(mGameData->pAnswerCards.begin(), mGameData->pAnswerCards.end(),
+                            [&](const QPCardInfo& info) { return info.pId == card.id; });
+  if (dealt == mGameData->pAnswerCards.end()) return;
+  GameObject& shown = pSelectedCard->gameObject();
+  shown.setActive(true);
+  pSelectedCard->InitializeThisCard(*dealt, {}, {});
+  pSelectedCard->pCardType = CardType::AnswerCard;
+  shown.transform().setPosition(releasedAt);
+  shown.transform().setLocalScale({1, 1, 1});
+  engine::ui::PositionTween::begin(shown, 0.2f, pSelectedCardInitPos);
+  SetActiveAndEnabled(pSelectedCard.get(), false, CardState::Submitted);
 }
 
 void QPQuestionCardScreen::SetBackToInitialPos() {
@@ -719,6 +750,7 @@ void QPQuestionCardScreen::PopulateVoting() {
       card->gameObject().setActive(false);
       card->isUsed = false;
     }
+  HideSelectedCard();
 }
 
 engine::Routine QPQuestionCardScreen::ZoomAnimation(bool inAnimation, float delay) {
@@ -754,15 +786,17 @@ engine::Routine QPQuestionCardScreen::ShowVotingScreen() {
   float timerToReduce = 0;
   const float step = kStateTransitionDuration;
   const float handTime = step * static_cast<float>(AnswerCards.size());
+  // A card dropped on the question flies from there; its twin in the hand leaves with the rest.
+  const Handle<QPAnswerCard> picked = SelectedCardShown() ? pSelectedCard : mLastCardTapped;
   for (const Handle<QPAnswerCard>& card : AnswerCards) {
-    if (!card || (submitted && card == mLastCardTapped)) continue;
+    if (!card || (submitted && card == picked)) continue;
     const Vector3 at = card->gameObject().transform().localPosition();
     engine::ui::PositionTween::begin(card->gameObject(), step, {at.x, kHandBelow, 0});
     co_await engine::waitSeconds(step);
   }
-  if (submitted && mLastCardTapped) {
-    engine::ui::PositionTween::begin(mLastCardTapped->gameObject(), step, {261, -115, 0});
-    engine::ui::ScaleTween::begin(mLastCardTapped->gameObject(), step, {1.1f, 1.1f, 1});
+  if (submitted && picked) {
+    engine::ui::PositionTween::begin(picked->gameObject(), step, {261, -115, 0});
+    engine::ui::ScaleTween::begin(picked->gameObject(), step, {1.1f, 1.1f, 1});
   }
   Sound([](QPSoundManager& sounds) { sounds.PlayCardMoveSound(); });
   co_await engine::waitSeconds(handTime);

@@ -60,6 +60,10 @@ class QPQuestionCardScreen : public engine::Behaviour {
   engine::Handle<engine::ui::Label> pQuestionNumber, pScreenType, pTimerBarText, pQuestionCardLable;
   engine::Handle<engine::ui::Table> pQuestionScreenTable_Horizontal, pVotingScreenTable_Grid, pCharacterTable;
   engine::Handle<engine::GameObject> TimerBar, mSettingsButton, mLoadingAnim, pQuestionCard;
+  // The card shown on the question when a hand card is dropped there; it rests where the
+  // screen's layout first puts it.
+  engine::Handle<QPAnswerCard> pSelectedCard;
+  engine::Vector3 pSelectedCardInitPos;
   std::vector<engine::Handle<engine::ui::Label>> pMovingScoreLabels;
   engine::Handle<engine::GameObject> mTutorialInfoGO;
   engine::Handle<engine::ui::Label> mTutorialInfoLabel;
@@ -95,6 +99,7 @@ class QPQuestionCardScreen : public engine::Behaviour {
   engine::Handle<engine::GameObject> mDraggedCard;
   engine::Vector3 mDragStartPos;
   bool mIsDragging = false, isHorizontalScroll = false, onMemeHovered = false;
+  bool mSelectedCardRestKnown = false;
   bool mIsLeaveTapped = false;
   QPConstants::QPGameType mGameType = QPConstants::QPGameType::Meme;
 
@@ -143,6 +148,8 @@ class QPQuestionCardScreen : public engine::Behaviour {
   void AddHandlers();
   void RemoveHandlers();
   void DestroyAll();
+  void HideSelectedCard();
+  bool SelectedCardShown() const;
   void CreateAvatar(const QPUserInfo& user);
   void ShowMeme();
   void ShowQuestionCard();
@@ -153,6 +160,7 @@ class QPQuestionCardScreen : public engine::Behaviour {
   void PopulateHand();
   void PopulateVoting();
   void TappedTwice();
+  void ShowSelectedCard(const QPAnswerCard& card, engine::Vector3 releasedAt);
   void Submission(QPAnswerCard& card, bool voting);
   void DisplayHint(bool isVoting);
   void UserActed(const std::string& userId, const char* what);

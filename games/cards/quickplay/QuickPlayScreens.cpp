@@ -311,6 +311,15 @@ void BuildQuestion(GameObject& screen, GameController& controller) {
   hand->transform().setLocalScale({0.62f, 0.62f, 1});
   question->pQuestionScreenTable_Horizontal = hand->addComponent<engine::ui::Table>();
   question->pQuestionScreenTable_Horizontal->padding = {13, 31};  // slot i at (113 + 226 i, -161)
+  // The card dropped on the question, in the hand's space (so the voting intro flies it as it
+  // flies a tapped one), resting on the question's lower right corner.
+  Handle<GameObject> selected = GameObject::create("Selected", screen);
+  selected->transform().setLocalPosition(hand->transform().localPosition());
+  selected->transform().setLocalScale(hand->transform().localScale());
+  Handle<GameObject> dropped = engine::instantiate(*question->pAnswerCardTemplate, &selected->transform());
+  dropped->setName("Card");
+  dropped->transform().setLocalPosition({822, 306, 0});
+  question->pSelectedCard = dropped->getComponent<QPAnswerCard>();
   Handle<GameObject> grid = GameObject::create("Grid", screen);
   grid->transform().setLocalPosition({0, -190, 0});
   question->pVotingScreenTable_Grid = grid->addComponent<engine::ui::Table>();

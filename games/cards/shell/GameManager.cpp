@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "base/util/QBConstants.h"
 #include "engine/Input.h"
 #include "framework/FacebookPictureDownloader.h"
 #include "framework/JsonText.h"
@@ -150,6 +151,8 @@ void GameManager::FetchImage(const std::string& imgurl, engine::Handle<engine::u
   if (release && !ReleaseLink.empty() && !StagingLink.empty() && fetched.find(ReleaseLink) == std::string::npos)
     for (size_t at = fetched.find(StagingLink); at != std::string::npos; at = fetched.find(StagingLink, at + ReleaseLink.size()))
       fetched.replace(at, StagingLink.size(), ReleaseLink);
+  // A picture addressed to the public content host comes from the content host the app is given.
+  fetched = quenbrook::QBConstants::ContentUrl(fetched);
   if (old_texture) old_texture->setTexture(nullptr);
   const bool pending = std::any_of(mTextureRequests.begin(), mTextureRequests.end(),
                                    [&](const TextureCacheRequest& r) { return r.pUrl == imgurl; });

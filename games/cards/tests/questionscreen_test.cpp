@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/util/QBConstants.h"
 #include "engine/Input.h"
+#include "framework/HttpRequest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Tweener.h"
 #include "engine/ui/testing/Driver.h"
@@ -21,6 +23,7 @@
 #include "games/cards/quickplay/TutorialManager.h"
 #include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/tests/QuickPlayFixture.h"
+#include "shell/tests/ContentHostFixture.h"
 
 namespace jollivo::cards::testing {
 namespace {
@@ -39,7 +42,7 @@ class QuestionScreen : public QuickPlay {
   }
   // A search by the mode selection's button, the room run to the first question: the join
   // screen hands over.
-  void StartAGame(devserver::cards::CardSettings settings = Waiting()) {
+  void StartAGame(devserver::cards::CardSettings settings = Waiting(), bool meme = false) {
     Manager().Disconnect();
     QPRoomManager::DestroyInstance();
     listening = false;
@@ -49,8 +52,9 @@ class QuestionScreen : public QuickPlay {
     connector = Connector::Instance();
     Aim();
     screen = controller->mQuestionScreen->getComponent<QPQuestionCardScreen>();
-    // Text questions: a meme's picture would be fetched from the stand-in's unreachable host.
-    controller->mModeSelectionScreen->getComponent<ModeSelectionScreen>()->mBtnQuickPlayTN->getComponent<engine::ui::Button>()->click();
+    // Text questions unless asked: a meme's picture needs the content host (WithPictures).
+    ModeSelectionScreen& modes = *controller->mModeSelectionScreen->getComponent<ModeSelectionScreen>();
+    (meme ? modes.mBtnQuickPlay : modes.mBtnQuickPlayTN)->getComponent<engine::ui::Button>()->click();
     ASSERT_TRUE(Pump([&] { return Manager().pRoomData.pGameState == State::Lobby; }));
     RunTo(State::ShowQuestion);
     ASSERT_TRUE(Pump([&] { return Shown(); }));
@@ -173,6 +177,56 @@ TEST_F(QuestionScreen, ACardDraggedUpOntoTheQuestionIsPickedWhileOneLetGoElsewhe
   Drag(a, question);
   Run(0.5);
   EXPECT_EQ(Sent("PICK_ANSWER").size(), 1u) << "after the pick no drag picks again";
+}
+
+// The meme pictures from the content host's stand-in, trusted for this test only.
+class WithPictures {
+ public:
+  WithPictures() {
+    quenbrook::QBConstants::Configure({.CA_CERT_PEM = content.CaPem(), .CONTENT_HOST = content.host.url()});
+    vintor::HttpSettings http = vintor::HttpSettingsInUse();
+    http.caCertPem = content.CaPem();
+    vintor::ConfigureHttp(http);
+  }
+  ~WithPictures() {
+    vintor::ConfigureHttp({});
+    quenbrook::QBConstants::Configure({});
+  }
+  quenbrook::testing::StandInContent content;
+};
+
+TEST_F(QuestionScreen, AMemeShowsItsPictureAndACardDroppedOnItStandsThereSubmittedUntilItFliesIntoTheVote) {
+  WithPictures pictures;
+  StartAGame(Waiting(), true);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(screen->pTextureForMeme->gameObject().activeInHierarchy()) << "a meme question";
+  ASSERT_TRUE(Pump([&] { return !screen->mLoadingAnim->activeSelf(); })) << "the picture came";
+  Run(1.7);
+  ASSERT_TRUE(screen->pTextureForMeme->texture());
+  EXPECT_EQ(screen->pTextureForMeme->gameObject().transform().localPosition(), screen->mMemeInitPos) << "at rest";
+  EXPECT_FALSE(screen->pSelectedCard->gameObject().activeSelf());
+
+  const Handle<QPAnswerCard> b = screen->AnswerCards.at(1);
+  Drag(b, engine::ui::testing::Driver::screenPoint(screen->pTextureForMeme->gameObject()));
+  const Handle<QPAnswerCard> shown = screen->pSelectedCard;
+  ASSERT_TRUE(shown->gameObject().activeSelf()) << "the dropped card stands on the question";
+  EXPECT_EQ(shown->id, b->id);
+  EXPECT_EQ(shown->mCardCurrentState, CardState::Submitted);
+  EXPECT_FALSE(shown->ButtonEnabled());
+  EXPECT_EQ(b->mCardCurrentState, CardState::Submitted);
+  ASSERT_TRUE(Pump([&] { return Sent("PICK_ANSWER").size() == 1; }));
+  EXPECT_EQ(Sent("PICK_ANSWER"), std::vector<std::string>{b->id});
+  Run(0.3);
+  EXPECT_EQ(shown->gameObject().transform().localPosition(), screen->pSelectedCardInitPos) << "it settled";
+
+  RunTo(State::ShowAnswers);
+  ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowAnswers; }));
+  Run(1.6);  // the five hand cards drop, one every 0.25 s, then it flies
+  EXPECT_EQ(b->gameObject().transform().localPosition().y, -800) << "its twin left with the hand";
+  EXPECT_EQ(shown->gameObject().transform().localPosition(), (engine::Vector3{261, -115, 0})) << "it flew";
+  Run(3.5);  // the pause and the grid's zoom
+  EXPECT_EQ(screen->pTimerBarText->printedText(), "Vote for the funniest answer");
+  EXPECT_FALSE(shown->gameObject().activeSelf()) << "put away with the hand";
 }
 
 TEST_F(QuestionScreen, TheOwnAnswerStandsDisabledInTheLastSlotAndTwoTapsOnAnotherSendOneVote) {
