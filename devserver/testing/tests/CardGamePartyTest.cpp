@@ -3,11 +3,13 @@
 // record for the game, and the home button goes back home through the interim scene. Offline,
 // a second entry gets the no-internet alert, whose answer leaves the game. A new player picks
 // quick play, walks the tutorial, is matched with the stand-in's bots on the join screen,
-// counts down to the hand-over, picks and votes by taps through a whole game to its end, replays
-// a second one and goes home; one seed's run logs the same twice.
+// counts down to the hand-over, picks by a drag onto the meme's picture once and by taps after,
+// votes by taps through a whole game to its end, replays a second one and goes home; one seed's
+// run logs the same twice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -83,6 +85,25 @@ std::vector<std::string> labelsUnder(AppProcess& app, const std::string& prefix)
   return rows;
 }
 
+// The item drawn at exactly `path`: its text-render row and the centre of its rectangle, in the
+// render's pixels (from the top left; the pointer counts y from the bottom).
+struct Drawn {
+  std::string row;
+  float x = 0, y = 0;
+};
+std::optional<Drawn> drawnAt(AppProcess& app, const std::string& path) {
+  const auto dump = app.command(R"({"cmd":"dump"})");
+  for (const auto& line : *dump->at("lines").array()) {
+    const std::string row = line.asString();
+    if (row.rfind(path + " ", 0) != 0) continue;
+    const size_t kind = row.find(' ', path.size() + 1);
+    float x = 0, y = 0, w = 0, h = 0;
+    if (kind == std::string::npos || std::sscanf(row.c_str() + kind, " %f,%f %fx%f", &x, &y, &w, &h) != 4) return {};
+    return Drawn{row, x + w / 2, y + h / 2};
+  }
+  return {};
+}
+
 // A new guest's way into quick play and through a game it plays by taps, its log masked from the
 // game's scene on.
 std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
@@ -144,8 +165,25 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
     for (int turn = 1; turn <= 3; ++turn) {
       SCOPED_TRACE(turn);
       EXPECT_TRUE(party.runUntil(line("Submit your answer"), 60 * 40));
-      if (turn == 1 && game == 1) app.command(R"({"cmd":"capture","name":"cards answering"})");
-      twice("Hand/AnswerCard_1");
+      if (turn == 1 && game == 1) {
+        // The first pick of all is a card dragged up onto the meme, once its picture shows.
+        std::optional<Drawn> meme;
+        EXPECT_TRUE(party.runUntil([&] {
+          return ++frames % 10 == 0 && (meme = drawnAt(app, screen + "Question/Meme")) &&
+                 meme->row.find("cards/meme/") != std::string::npos;
+        }, 60 * 20)) << "the meme's picture";
+        EXPECT_FALSE(visible(app, screen + "Question/Loading"));
+        app.command(R"({"cmd":"capture","name":"cards answering"})");
+        const std::optional<Drawn> card = drawnAt(app, screen + "Hand/AnswerCard_1");
+        ASSERT_TRUE(meme && card);
+        party.act(0, R"({"cmd":"drag","path":")" + screen + R"(Hand/AnswerCard_1","dx":)" +
+                         std::to_string(meme->x - card->x) + R"(,"dy":)" + std::to_string(card->y - meme->y) +
+                         R"(,"frames":30})");
+        EXPECT_TRUE(visible(app, screen + "Selected/Card")) << "the dropped card stands on the meme";
+        app.command(R"({"cmd":"capture","name":"cards dropped"})");
+      } else {
+        twice("Hand/AnswerCard_1");
+      }
       EXPECT_EQ(text(app, screen + "TimerText"), "Waiting for everyone's answers");
       EXPECT_TRUE(party.runUntil(line("Vote for the funniest answer"), 60 * 40));
       if (turn == 1 && game == 1) app.command(R"({"cmd":"capture","name":"cards voting"})");
