@@ -7,7 +7,9 @@
 #include "base/profile/PlayerProfile.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DragScrollView.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/SpringPanel.h"
 #include "engine/ui/Tweener.h"
 #include "framework/QBDebug.h"
 #include "framework/Utf16.h"
@@ -120,10 +122,12 @@ void QPQuestionCardScreen::SetUp() {
   if (pTextureForMeme) pTextureForMeme->setTexture(nullptr);
   if (pQuestionCardLable) pQuestionCardLable->setText("");
   mGameType = manager.pGameType;
-  // Read once: a screen left in the voting intro leaves the card where it flew.
-  if (pSelectedCard && !mSelectedCardRestKnown) {
-    pSelectedCardInitPos = pSelectedCard->gameObject().transform().localPosition();
-    mSelectedCardRestKnown = true;
+  // Read once: a screen left mid-turn leaves the selected card where it flew and the hand
+  // where it was scrolled.
+  if (!mLayoutRead) {
+    if (pSelectedCard) pSelectedCardInitPos = pSelectedCard->gameObject().transform().localPosition();
+    if (pQuestionScreenScroll) mHandStartPos = pQuestionScreenScroll->transform().localPosition();
+    mLayoutRead = true;
   }
   HideSelectedCard();
   AddHandlers();
@@ -498,8 +502,23 @@ void QPQuestionCardScreen::ShowSelectedCard(const QPAnswerCard& card, Vector3 re
 }
 
 void QPQuestionCardScreen::SetBackToInitialPos() {
-  if (mDraggedCard && !(CanDrag() && !isHorizontalScroll)) mDraggedCard->transform().setLocalPosition(mDragStartPos);
+  if (CanDrag() && !isHorizontalScroll)
+    ResetAnswerCardTable();
+  else if (mDraggedCard)
+    mDraggedCard->transform().setLocalPosition(mDragStartPos);
   if (pQuestionScreenTable_Horizontal) pQuestionScreenTable_Horizontal->reposition();
+}
+
+// Back to where the layout put it, not to the content's edge: the cards may still be sliding in.
+void QPQuestionCardScreen::ResetAnswerCardTable() {
+  if (pQuestionScreenScroll) {
+    if (auto spring = pQuestionScreenScroll->getComponent<engine::ui::SpringPanel>()) spring->setEnabled(false);
+    pQuestionScreenScroll->stopMomentum();
+    pQuestionScreenScroll->moveRelative(mHandStartPos - pQuestionScreenScroll->transform().localPosition());
+  }
+  if (pQuestionScreenTable_Horizontal) pQuestionScreenTable_Horizontal->reposition();
+  // The rows moved: the view measures them again before it keeps them inside.
+  if (pQuestionScreenScroll) pQuestionScreenScroll->invalidateBounds();
 }
 
 // --- the question, labels and the timer bar ---
@@ -604,8 +623,12 @@ void QPQuestionCardScreen::PopulateHand() {
       return AnswerCards[slot];
     }
     Handle<QPAnswerCard> made = MakeCard(*pQuestionScreenTable_Horizontal, "AnswerCard_" + std::to_string(slot));
-    // Every hand card takes a drag onto the question, as the tutorial teaches.
-    if (made) AddDragListensers(made->gameObject());
+    // Every hand card takes a drag onto the question, as the tutorial teaches, and a sideways
+    // one scrolls the hand.
+    if (made) {
+      AddDragListensers(made->gameObject());
+      made->gameObject().addComponent<engine::ui::DragScrollView>();
+    }
     AnswerCards.push_back(made);
     return made;
   };
@@ -683,7 +706,7 @@ engine::Routine QPQuestionCardScreen::QuestionShown() {
   co_await engine::waitSeconds(0.5f);
   timerToReduce += 0.5f;
   Sound([](QPSoundManager& sounds) { sounds.PlayCardMoveSound(); });
-  if (pQuestionScreenTable_Horizontal) pQuestionScreenTable_Horizontal->reposition();
+  ResetAnswerCardTable();
   co_await engine::waitSeconds(0.1f);
   timerToReduce += 0.1f;
   TimerText(mQuestionScreenText);
@@ -1050,7 +1073,7 @@ void QPQuestionCardScreen::DisplayAnswerTutorial() { DisplayHint(false); }
 void QPQuestionCardScreen::DisplayVotingTutorial() { DisplayHint(true); }
 
 void QPQuestionCardScreen::DisplayHint(bool isVoting) {
-  const char* key = isVoting ? kVotingHintKey : kAnswerHintKey;
+  const char* key = isVoting ? TutorialManager::kInGameVotingTap : TutorialManager::kInGameAnswerTap;
   auto marks = TutorialManager::Instance();
   if (!marks || marks->IsTutorialComplete(key) || !QPRoomManager::Exists()) return;
   if (mTurnData.pTurnNo > 1) {

@@ -28,6 +28,7 @@
 #include "engine/Routine.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/TextureWidget.h"
 #include "games/cards/quickplay/PopupUI.h"
@@ -59,6 +60,8 @@ class QPQuestionCardScreen : public engine::Behaviour {
   engine::Handle<engine::ui::TextureWidget> pTextureForMeme;
   engine::Handle<engine::ui::Label> pQuestionNumber, pScreenType, pTimerBarText, pQuestionCardLable;
   engine::Handle<engine::ui::Table> pQuestionScreenTable_Horizontal, pVotingScreenTable_Grid, pCharacterTable;
+  // The hand row scrolls sideways; a drag that is not mainly sideways puts it back at its start.
+  engine::Handle<engine::ui::ScrollView> pQuestionScreenScroll;
   engine::Handle<engine::GameObject> TimerBar, mSettingsButton, mLoadingAnim, pQuestionCard;
   // The card shown on the question when a hand card is dropped there; it rests where the
   // screen's layout first puts it.
@@ -79,8 +82,6 @@ class QPQuestionCardScreen : public engine::Behaviour {
   const std::string mAnswerInfo2Txt = "Tap again to submit as answer";
   const std::string mVotingTap1InfoTxt = "Double tap to vote for the funniest answer among all captions";
   const std::string mVotingTap2InfoTxt = "Tap again to vote for this";
-  static constexpr const char* kAnswerHintKey = "RivaRuvov_InGameAnswerTap";
-  static constexpr const char* kVotingHintKey = "RivaRuvov_InGameVotingTap";
 
   // --- the game as shown ---
   std::shared_ptr<QPCardInfo> mMemeCard;
@@ -99,7 +100,8 @@ class QPQuestionCardScreen : public engine::Behaviour {
   engine::Handle<engine::GameObject> mDraggedCard;
   engine::Vector3 mDragStartPos;
   bool mIsDragging = false, isHorizontalScroll = false, onMemeHovered = false;
-  bool mSelectedCardRestKnown = false;
+  engine::Vector3 mHandStartPos;  // where the hand's scroll view starts
+  bool mLayoutRead = false;
   bool mIsLeaveTapped = false;
   QPConstants::QPGameType mGameType = QPConstants::QPGameType::Meme;
 
@@ -148,6 +150,8 @@ class QPQuestionCardScreen : public engine::Behaviour {
   void AddHandlers();
   void RemoveHandlers();
   void DestroyAll();
+  // The hand's scroll view back at its start and the row laid out again.
+  void ResetAnswerCardTable();
   void HideSelectedCard();
   bool SelectedCardShown() const;
   void CreateAvatar(const QPUserInfo& user);

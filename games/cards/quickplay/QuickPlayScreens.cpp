@@ -8,6 +8,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/TextureWidget.h"
@@ -36,6 +38,7 @@ using engine::Vector3;
 using Step = QPOnBoardingTutorial::TutorialStep;
 
 constexpr int kScreenDepth = 20;  // over the scene's background and logo
+constexpr float kHandViewWidth = 720 / 0.62f;  // the screen's width in the hand's units
 constexpr int kPopupDepth = 60;   // over every screen
 
 Handle<engine::ui::Label> Text(const std::string& name, GameObject& parent, const std::string& text, Vector3 at,
@@ -311,6 +314,14 @@ void BuildQuestion(GameObject& screen, GameController& controller) {
   hand->transform().setLocalScale({0.62f, 0.62f, 1});
   question->pQuestionScreenTable_Horizontal = hand->addComponent<engine::ui::Table>();
   question->pQuestionScreenTable_Horizontal->padding = {13, 31};  // slot i at (113 + 226 i, -161)
+  // The view spans the screen's width from the first card's left edge (x 13), so the row at its
+  // start stands where the table lays it out.
+  Handle<engine::ui::Panel> view = hand->addComponent<engine::ui::Panel>();
+  view->clipping = engine::ui::Panel::Clipping::ConstrainButDontClip;  // a dragged card leaves the row
+  view->clipSoftness = engine::Vector2{0, 0};  // no soft edge narrows the region the row is kept in
+  view->baseClipRegion = {13 + kHandViewWidth / 2, -161, kHandViewWidth, 420};
+  question->pQuestionScreenScroll = hand->addComponent<engine::ui::ScrollView>();
+  question->pQuestionScreenScroll->movement = engine::ui::ScrollView::Movement::Horizontal;
   // The card dropped on the question, in the hand's space (so the voting intro flies it as it
   // flies a tapped one), resting on the question's lower right corner.
   Handle<GameObject> selected = GameObject::create("Selected", screen);

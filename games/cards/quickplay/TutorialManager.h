@@ -10,14 +10,16 @@
 
 #include "engine/Behaviour.h"
 #include "framework/SceneSingleton.h"
+#include "games/cards/net/Constant.h"
 
 namespace jollivo::cards {
 
 class TutorialManager : public engine::Behaviour, public vintor::SceneSingleton<TutorialManager> {
  public:
-  static constexpr const char* kOnBoarding = "RivaRuvov_OnBoarding";
-  static constexpr const char* kInGameAnswerTap = "RivaRuvov_InGameAnswerTap";
-  static constexpr const char* kInGameVotingTap = "RivaRuvov_InGameVotingTap";
+  // The marks this variant keeps, of the game's table of keys.
+  static constexpr const char* kOnBoarding = Constant::TutorialKeys::RivaRuvov_OnBoarding;
+  static constexpr const char* kInGameAnswerTap = Constant::TutorialKeys::RivaRuvov_InGameAnswerTap;
+  static constexpr const char* kInGameVotingTap = Constant::TutorialKeys::RivaRuvov_InGameVotingTap;
 
   bool IsTutorialComplete(const std::string& Key);
   void SetTutorialComplete(const std::string& Key);

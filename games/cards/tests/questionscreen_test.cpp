@@ -141,25 +141,34 @@ TEST_F(QuestionScreen, TwoTapsPickACardOneTapHighlightsFallsBackOrMovesToTheNext
   EXPECT_EQ(Sent("PICK_ANSWER").size(), 1u);
 }
 
-TEST_F(QuestionScreen, ACardDraggedUpOntoTheQuestionIsPickedWhileOneLetGoElsewhereOrDraggedSidewaysGoesBack) {
-  StartAGame();
+TEST_F(QuestionScreen, ACardDraggedUpOntoTheQuestionIsPickedWhileOneLetGoElsewhereGoesBackAndASidewaysDragScrollsTheHand) {
+  devserver::cards::CardSettings settings = Waiting();
+  settings.handSize = 7;  // wider than the screen
+  StartAGame(settings);
   ASSERT_FALSE(HasFatalFailure());
   Run(1.7);
-  ASSERT_GE(screen->AnswerCards.size(), 3u);
-  const Handle<QPAnswerCard> a = screen->AnswerCards[0], b = screen->AnswerCards[1], c = screen->AnswerCards[2];
+  ASSERT_EQ(screen->AnswerCards.size(), 7u);
+  // b stays on screen when the hand has scrolled to its other end.
+  const Handle<QPAnswerCard> a = screen->AnswerCards[0], b = screen->AnswerCards[3], c = screen->AnswerCards[2];
   const engine::Vector3 slotA = a->gameObject().transform().localPosition();
   const engine::Vector3 slotB = b->gameObject().transform().localPosition();
+  engine::Transform& hand = screen->pQuestionScreenTable_Horizontal->transform();
+  const engine::Vector3 start = hand.localPosition();
   ASSERT_TRUE(screen->pQuestionCard->activeInHierarchy()) << "a text question";
   const engine::Vector2 question = engine::ui::testing::Driver::screenPoint(*screen->pQuestionCard);
 
   const engine::Vector2 atA = Centre(a);
-  Drag(a, {atA.x + 300, atA.y + 20});
-  EXPECT_EQ(a->gameObject().transform().localPosition(), slotA) << "a sideways drag moves no card";
+  Drag(a, {atA.x - 300, atA.y + 20});
+  Run(1);
+  EXPECT_NEAR(a->gameObject().transform().localPosition().x, slotA.x, 1e-3) << "a sideways drag moves no card";
+  EXPECT_LT(hand.localPosition().x, start.x - 50) << "it scrolls the hand";
   EXPECT_NE(a->mCardCurrentState, CardState::Submitted);
 
   const engine::Vector2 atB = Centre(b);
   Drag(b, {atB.x + 10, atB.y - 120});  // down, away from the question
-  EXPECT_EQ(b->gameObject().transform().localPosition(), slotB) << "let go elsewhere, it goes back";
+  EXPECT_NEAR(b->gameObject().transform().localPosition().x, slotB.x, 1e-3) << "let go elsewhere, it goes back";
+  EXPECT_NEAR(b->gameObject().transform().localPosition().y, slotB.y, 1e-3);
+  EXPECT_NEAR(hand.localPosition().x, start.x, 0.5f) << "and so does the hand";
   EXPECT_EQ(b->gameObject().transform().localScale(), (engine::Vector3{1, 1, 1}));
   EXPECT_NE(b->mCardCurrentState, CardState::Submitted);
   Run(0.5);
@@ -207,7 +216,10 @@ TEST_F(QuestionScreen, AMemeShowsItsPictureAndACardDroppedOnItStandsThereSubmitt
   EXPECT_FALSE(screen->pSelectedCard->gameObject().activeSelf());
 
   const Handle<QPAnswerCard> b = screen->AnswerCards.at(1);
+  const engine::Vector3 handAt = screen->pQuestionScreenTable_Horizontal->transform().localPosition();
   Drag(b, engine::ui::testing::Driver::screenPoint(screen->pTextureForMeme->gameObject()));
+  Run(1);
+  EXPECT_NEAR(screen->pQuestionScreenTable_Horizontal->transform().localPosition().x, handAt.x, 0.5f) << "the hand is back";
   const Handle<QPAnswerCard> shown = screen->pSelectedCard;
   ASSERT_TRUE(shown->gameObject().activeSelf()) << "the dropped card stands on the question";
   EXPECT_EQ(shown->id, b->id);
@@ -412,16 +424,16 @@ TEST_F(QuestionScreen, TurnOneHintsComeAt3And45SecondsTheirTextFollowsATapAndTur
   Run(0.2);
   ASSERT_TRUE(hint()) << "4.5 s into the voting phase";
   EXPECT_EQ(screen->mTutorialInfoLabel->text(), screen->mVotingTap1InfoTxt);
-  EXPECT_FALSE(marks->IsTutorialComplete(QPQuestionCardScreen::kAnswerHintKey)) << "turn 1 marks nothing";
+  EXPECT_FALSE(marks->IsTutorialComplete(TutorialManager::kInGameAnswerTap)) << "turn 1 marks nothing";
   RunTo(State::ShowVotes);
   ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowVotes; }));
   EXPECT_FALSE(hint()) << "the results phase hides it";
   RunTo(State::ShowQuestion);
   ASSERT_TRUE(Pump([&] { return screen->mTurnData.pTurnNo == 2; }));
-  EXPECT_TRUE(marks->IsTutorialComplete(QPQuestionCardScreen::kAnswerHintKey));
+  EXPECT_TRUE(marks->IsTutorialComplete(TutorialManager::kInGameAnswerTap));
   RunTo(State::ShowAnswers);
   ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowAnswers; }));
-  EXPECT_TRUE(marks->IsTutorialComplete(QPQuestionCardScreen::kVotingHintKey));
+  EXPECT_TRUE(marks->IsTutorialComplete(TutorialManager::kInGameVotingTap));
   EXPECT_FALSE(hint());
 }
 
