@@ -34,7 +34,34 @@ void Click(const Handle<GameObject>& button, std::function<void()> handler) {
   if (auto tap = button->getComponent<engine::ui::Button>()) tap->onClick.add(std::move(handler));
 }
 
+// The part map as the avatar reads it; none when the player has no parts (the figure then
+// wears the player's stored ones, or the default character's).
+vintor::JsonObjectPtr PartMap(const QPUserInfo& user) {
+  if (!user.pProfileData || user.pProfileData->pAvatarParts.empty()) return nullptr;
+  vintor::JsonObjectPtr parts = vintor::JsonObject::make();
+  for (const auto& [key, value] : user.pProfileData->pAvatarParts) parts->set(key, vintor::JsonValue(value));
+  return parts;
+}
+
 }  // namespace
+
+void QPDancingAvatar::Dance() {
+  if (!Avatar || !Info || !Info->pProfileData) return;
+  const bool mine = Info->pGameData && Info->pGameData->pIsMe;
+  Avatar->ShowCharacter(Info->pProfileData->pID, mine, true, PartMap(*Info), {});
+  startRoutine(ShowFrames(), "frames");
+}
+
+engine::Routine QPDancingAvatar::ShowFrames() {
+  Handle<QPDancingAvatar> self(this);
+  while (true) {
+    if (Avatar && Avatar->CanRender())
+      Avatar->Render([self](std::shared_ptr<engine::Texture> frame) {
+        if (self && frame && self->Picture) self->Picture->setTexture(std::move(frame));
+      });
+    co_await engine::waitSeconds(kFrameSeconds);
+  }
+}
 
 void QPDanceScreen::Awake() {
   if (pHomeButton) homeRest_ = pHomeButton->transform().localPosition();
@@ -83,6 +110,7 @@ void QPDanceScreen::ShowWinners() {
       Handle<QPDancingAvatar> entry = object->getComponent<QPDancingAvatar>();
       if (!entry) continue;
       entry->Info = user;
+      entry->Dance();
       userList.push_back(entry);
     }
   for (size_t i = 0; i < userList.size(); ++i) {

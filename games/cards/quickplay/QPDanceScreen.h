@@ -18,15 +18,28 @@
 #include "engine/Routine.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Table.h"
+#include "engine/ui/TextureWidget.h"
 #include "games/cards/quickplay/QPRoomData.h"
+#include "social/AvatarDisplay.h"
 
 namespace jollivo::cards {
 
+// One winner of the row. The figure is a skeletal avatar the screen cannot draw itself (it
+// sits under the screen's root); its frames are rendered onto Picture while it dances.
 class QPDancingAvatar : public engine::Behaviour {
  public:
-  engine::Handle<engine::GameObject> Avatar;
+  static constexpr float kFrameSeconds = 0.1f;
+
+  engine::Handle<quenbrook::AvatarDisplay> Avatar;
+  engine::Handle<engine::ui::TextureWidget> Picture;
   engine::Handle<engine::ui::Label> AvatarName_Text, AndLabel;
   std::shared_ptr<QPUserInfo> Info;
+
+  // Dresses the figure from the player's parts, starts its win animation and shows its frames.
+  void Dance();
+
+ private:
+  engine::Routine ShowFrames();
 };
 
 class QPDanceScreen : public engine::Behaviour {

@@ -398,7 +398,12 @@ void BuildDance(GameObject& screen, GameController& controller) {
   Handle<engine::ui::Sprite> entry = ScenePicture("WinnerTemplate", screen, "tl_avatar", 260, 260, {}, kScreenDepth + 1);
   GameObject& winner = entry->gameObject();
   auto dancing = winner.addComponent<QPDancingAvatar>();
-  dancing->Avatar = engine::handleOf(winner);
+  Handle<GameObject> figure = GameObject::create("Figure", winner);
+  dancing->Avatar = figure->addComponent<quenbrook::AvatarDisplay>();
+  Handle<GameObject> frames = GameObject::create("Dancer", winner);
+  dancing->Picture = frames->addComponent<engine::ui::TextureWidget>();
+  dancing->Picture->setSize(240, 240);
+  dancing->Picture->setDepth(kScreenDepth + 2);
   dancing->AvatarName_Text = Text("Name", winner, "", {0, -180, 0}, kScreenDepth + 2, 36);
   dancing->AndLabel = Text("And", winner, "", {-150, 0, 0}, kScreenDepth + 2, 30);
   winner.setActive(false);

@@ -339,6 +339,11 @@ TEST_F(QuestionScreen, AWholeGamePlayedByTapsPicksAndVotesOncePerTurnShowsTheSco
   ASSERT_TRUE(controller->mDanceScreen->activeInHierarchy()) << "the dance at 8 s";
   EXPECT_EQ(dance->userList.size(), winners);
   EXPECT_EQ(dance->userList.front()->AndLabel->text(), "");
+  Run(0.5);
+  for (const Handle<QPDancingAvatar>& entry : dance->userList) {
+    EXPECT_FALSE(entry->Avatar->CharacterId().empty()) << "each winner's figure is dressed";
+    EXPECT_TRUE(entry->Picture->texture()) << "and its frames are shown";
+  }
   Run(dance->Delay * float(std::max<size_t>(winners, 1)) + 1);
   EXPECT_EQ(Received("extension", "LEAVE_GAME").size(), 0u);
   dance->pHomeButton->getComponent<engine::ui::Button>()->click();
