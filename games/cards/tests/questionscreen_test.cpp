@@ -217,19 +217,27 @@ TEST_F(QuestionScreen, AMemeShowsItsPictureAndACardDroppedOnItStandsThereSubmitt
 
   const Handle<QPAnswerCard> b = screen->AnswerCards.at(1);
   const engine::Vector3 handAt = screen->pQuestionScreenTable_Horizontal->transform().localPosition();
-  Drag(b, engine::ui::testing::Driver::screenPoint(screen->pTextureForMeme->gameObject()));
-  Run(1);
-  EXPECT_NEAR(screen->pQuestionScreenTable_Horizontal->transform().localPosition().x, handAt.x, 0.5f) << "the hand is back";
+  const engine::Vector2 meme = engine::ui::testing::Driver::screenPoint(screen->pTextureForMeme->gameObject());
+  Drag(b, meme);
   const Handle<QPAnswerCard> shown = screen->pSelectedCard;
   ASSERT_TRUE(shown->gameObject().activeSelf()) << "the dropped card stands on the question";
+  const engine::Vector2 rest = engine::ui::testing::Driver::worldToScreen(
+      shown->gameObject(), shown->gameObject().transform().parent()->transformPoint(screen->pSelectedCardInitPos));
+  const engine::Vector2 now = Centre(shown);
+  EXPECT_LT((now - meme).magnitude(), (rest - meme).magnitude() / 2) << "first where it was let go";
+  EXPECT_EQ(shown->gameObject().transform().localScale(), (engine::Vector3{1, 1, 1}));
+  Run(0.15);
+  EXPECT_NE(shown->gameObject().transform().localPosition(), screen->pSelectedCardInitPos) << "sliding for 0.2 s";
+  Run(0.1);
+  EXPECT_EQ(shown->gameObject().transform().localPosition(), screen->pSelectedCardInitPos) << "it settled";
+  Run(1);
+  EXPECT_NEAR(screen->pQuestionScreenTable_Horizontal->transform().localPosition().x, handAt.x, 0.5f) << "the hand is back";
   EXPECT_EQ(shown->id, b->id);
   EXPECT_EQ(shown->mCardCurrentState, CardState::Submitted);
   EXPECT_FALSE(shown->ButtonEnabled());
   EXPECT_EQ(b->mCardCurrentState, CardState::Submitted);
   ASSERT_TRUE(Pump([&] { return Sent("PICK_ANSWER").size() == 1; }));
   EXPECT_EQ(Sent("PICK_ANSWER"), std::vector<std::string>{b->id});
-  Run(0.3);
-  EXPECT_EQ(shown->gameObject().transform().localPosition(), screen->pSelectedCardInitPos) << "it settled";
 
   RunTo(State::ShowAnswers);
   ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowAnswers; }));
