@@ -11,6 +11,7 @@
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/gameplay/GameCharacterManager.h"
+#include "games/quiz/gameplay/TrackManager.h"
 #include "games/quiz/rooms/MMOConnector.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/rooms/RoomDataManager.h"
@@ -149,9 +150,12 @@ void RoomDataManager::SendRoomRequest(const char* command, JoinCallback callback
   if (name == commands::JOIN_ROOM) {
     params.strings = {{"roomCode", roomCode}};
   } else {
-    pTotalObstacles = ThemeObstacles;
-    pTotalThemes = ThemeCount;
-    params.ints = {{"TOBS", ThemeObstacles}, {"TTHEMES", ThemeCount}};
+    // The selected track's theme; without a themes document, the room's own defaults.
+    const Theme& theme = ThemeManager::Instance().SelectedTheme;
+    const size_t themes = ThemeCatalogue::Entries().size();
+    pTotalObstacles = theme.Obstacles.empty() ? 2 : int(theme.Obstacles.size());
+    pTotalThemes = themes == 0 ? 1 : int(themes);
+    params.ints = {{"TOBS", pTotalObstacles}, {"TTHEMES", pTotalThemes}};
   }
   if (name == commands::CREATE_ROOM) connector->CreateRoom(std::move(reply), params);
   else if (name == commands::STRANGER_MODE) connector->JoinRandomRoom(std::move(reply), params);

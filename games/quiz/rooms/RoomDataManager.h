@@ -231,9 +231,6 @@ class RoomDataManager : public engine::Behaviour {
   std::vector<GameStateScreenMap> _JoiningBackWaitScreens;
   // The hosted game's host, handed the code of a room created for an app-wide invite.
   engine::Handle<quenbrook::core::JollivoGameBehaviour> GameHost;
-  // Obstacles and themes of the selected track, sent with create, random join and replay.
-  int ThemeObstacles = 2;
-  int ThemeCount = 1;
 
   bool pIsConnected = false;
   bool pHasCreatedRoom = false;
