@@ -41,7 +41,7 @@ class RoomLifecycle : public testing::ConnectorWorld {
  protected:
   void Configure(devserver::ZoneRoomServerOptions&, devserver::quiz::QuizSettings& settings) override {
     devserver::ServerClock::setManual(0, engine::ManualClock::kDefaultUtcMillis);
-    settings.strangerBots = 1;
+    settings.strangerBots = 2;
   }
   void SetUp() override {
     ConnectorWorld::SetUp();
@@ -86,7 +86,7 @@ class RoomLifecycle : public testing::ConnectorWorld {
       answer = {true, ok, command, error, info ? std::optional(*info) : std::nullopt};
     };
   }
-  // A strangers' room with the server's bot, in its state `state`.
+  // A strangers' room with the server's two bots, in its state `state`.
   void Strangers(S state) {
     Answer joined;
     room->JoinRandomRoom(Into(joined));
@@ -404,6 +404,123 @@ TEST_F(RoomLifecycle, TheAdminLeavingAFriendsLobbyIsToldButNotInARound) {
     EXPECT_EQ(heardAlerts, c.alerts);
     room->LeaveRoom(nullptr, false, true);
   }
+}
+
+// Another player of the zone on a bare client, scripted by the test: its extension replies by
+// command, and its own requests.
+struct Scripted {
+  std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> client;
+  std::map<std::string, sdk::zoneroom::Payload> replies;
+
+  explicit Scripted(std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> signedIn) : client(std::move(signedIn)) {
+    client->addEventListener(sdk::zoneroom::EventType::ExtensionResponse, [this](const MMOConnector::Event& evt) {
+      if (const sdk::zoneroom::Payload* params = evt.object("params")) replies[evt.text("cmd")] = *params;
+    });
+  }
+  void Ask(const std::string& command, const sdk::zoneroom::Payload& params) {
+    replies.erase(command);
+    client->sendExtensionRequest(command, params, nullptr);
+  }
+  bool Answered(const std::string& command) {
+    client->processEvents();
+    return replies.contains(command);
+  }
+};
+
+TEST_F(RoomLifecycle, AStrangersGameWithTwoBotsAndAnotherPlayerIsPlayedToItsEndThroughADropMidRound) {
+  devserver::quiz::QuizSettings settings;
+  ASSERT_EQ(settings.rounds, 3);
+  Ready();
+  std::vector<S> states;
+  common::HubSubscription<S> heardStates;
+  heardStates.Add(RoomDataManager::OnGameStateChanged, [&](S state) { states.push_back(state); });
+  Scripted other(Other("device-other"));
+  other.Ask("SET_PLAYER", Payload().putUtfString("PROFILE", R"({"Name":"Other"})").putBool("isInvited", false));
+  ASSERT_TRUE(Pump([&] { return other.Answered("SET_PLAYER"); }));
+
+  Strangers(S::READY_TO_START);
+  other.Ask("STRANGER_MODE", Payload().putInt("TOBS", 2).putInt("TTHEMES", 1));
+  ASSERT_TRUE(Pump([&] { return other.Answered("STRANGER_MODE"); }));
+  ASSERT_TRUE(Pump([&] {
+    other.client->processEvents();
+    const Payload* users = room->pCurrentRoom ? room->pCurrentRoom->variables.getObject("USER_DATA") : nullptr;
+    return users && users->size() == 4;
+  })) << "this player, the other and the server's two bots";
+  RunTo(S::QUESTION_START);
+  EXPECT_EQ(room->pRoundNumber, 1);
+  EXPECT_FALSE(room->pCurrentQuestion.empty());
+
+  // Dropped in round 2 and taken back: brought to the state the room is in meanwhile.
+  RunTo(S::MARK_ROUND_START);
+  RunTo(S::QUESTION_START);
+  ASSERT_EQ(room->pRoundNumber, 2);
+  ASSERT_TRUE(zones->dropClient(QuizGame::kZone, me, true));
+  ASSERT_TRUE(Until([&] { return !screen->shown.empty(); }));
+  EXPECT_EQ(screen->shown, std::vector<S>{S::QUESTION_START});
+  EXPECT_TRUE(heardAlerts.empty()) << ::testing::PrintToString(heardAlerts);
+
+  RunTo(S::GAME_END);
+  ASSERT_TRUE(Pump([&] { other.client->processEvents(); return room->pGameState == S::GAME_END; }));
+  EXPECT_FALSE(room->pIsMMOGameRunning);
+  EXPECT_FALSE(room->GetGameHighlights()) << "no highlights outside a friends game";
+  // Every state the server went through from this player's join on reached it, in order.
+  std::vector<S> served;
+  const std::string prefix = code + ": GS=";
+  for (const std::string& line : quiz->stateLog())
+    if (line.starts_with(prefix) && line.find("by the admin") == std::string::npos)
+      served.push_back(S(std::stoi(line.substr(prefix.size()))));
+  // A state entered again (101 at each join) is no change for a client.
+  served.erase(std::unique(served.begin(), served.end()), served.end());
+  ASSERT_FALSE(states.empty());
+  EXPECT_EQ(states.front(), S::WAITING_FOR_MIN_PLAYERS) << "the full read of the room this player made";
+  const std::vector<S> changes(states.begin() + 1, states.end());
+  EXPECT_EQ(changes, served);
+  EXPECT_EQ(std::ranges::count(changes, S::ROUND_START), 3);
+  ASSERT_TRUE(profiles->MyUserData);
+  const Payload* users = room->pCurrentRoom->variables.getObject("USER_DATA");
+  ASSERT_TRUE(users && users->getObject(me));
+  EXPECT_EQ(profiles->MyUserData->pCurrentRank, users->getObject(me)->getInt("CRANK").value_or(-1));
+  EXPECT_GE(profiles->MyUserData->pCurrentRank, 1);
+}
+
+TEST_F(RoomLifecycle, AFriendsGameOfThreeRoundsIsTheAdminsDecksAndRoundStartsToItsHighlights) {
+  game->pCurrentRoundMode = RoundMode::PlayWithFriends;
+  Ready();
+  Answer created;
+  room->CreateRoom(Into(created));
+  ASSERT_TRUE(Pump([&] { return created.done; }));
+  ASSERT_TRUE(created.ok);
+  code = created.info->Code;
+  ASSERT_TRUE(Pump([&] { return room->pAmIAdmin(); }));
+  Scripted friendly(Other("device-friend"));
+  friendly.Ask("SET_PLAYER", Payload().putUtfString("PROFILE", R"({"Name":"Friend"})").putBool("isInvited", true));
+  ASSERT_TRUE(Pump([&] { return friendly.Answered("SET_PLAYER"); }));
+  friendly.Ask("JOIN_ROOM", Payload().putUtfString("roomCode", code));
+  ASSERT_TRUE(Pump([&] { return friendly.Answered("JOIN_ROOM"); }));
+  ASSERT_TRUE(Pump([&] { friendly.client->processEvents(); return room->pGameState == S::READY_TO_START; }));
+
+  room->ChangeCurrentDeck("Animals");
+  ASSERT_TRUE(Pump([&] { return room->pCurrentdDeckName == "Animals"; }));
+  room->StartGame();
+  ASSERT_TRUE(Pump([&] { return room->pCurrentRoom->variables.getInt("GS") == int32_t(S::MARK_START); })) << "the server's echo";
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    RunTo(round < 3 ? S::ROUND_DECK_SELECTION : S::GAME_END);
+    EXPECT_EQ(room->pRoundNumber, round);
+    if (round == 3) break;
+    room->ChangeCurrentDeck("Animals");
+    room->StartRound();
+    ASSERT_TRUE(Pump([&] { friendly.client->processEvents(); return room->pGameState != S::ROUND_DECK_SELECTION; }))
+        << "the admin's deck and round start take the room on";
+  }
+  ASSERT_TRUE(Pump([&] { return room->pGameState == S::GAME_END; }));
+  const std::vector<GameHighlight>* highlights = room->GetGameHighlights();
+  ASSERT_TRUE(highlights);
+  EXPECT_FALSE(highlights->empty()) << "the server's GHIGHS";
+  room->SetAllProfileCache();
+  EXPECT_EQ(room->pCachedProfiles.size(), 2u);
+  room->ClearHighlightsandCachedProfileData();
+  EXPECT_TRUE(room->pGameHighlights.empty() && room->pCachedProfiles.empty());
 }
 
 TEST_F(RoomLifecycle, WithoutTheInternetARunningGameFindsItsLinkLostWithinFourSeconds) {
