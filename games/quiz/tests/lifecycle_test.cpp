@@ -220,8 +220,9 @@ TEST_F(RoomLifecycle, BackFromTheBackgroundAnOnlineLobbyIsLeftAndARoundIsJoinedB
   EXPECT_EQ(heardAlerts, std::vector<std::string>{"7"}) << "a strangers' lobby went on without the player";
   EXPECT_EQ(hub->homes, 0);
   EXPECT_FALSE(room->mOnlineTimeBeforeLeft);
-  Away(40);
-  EXPECT_EQ(hub->homes, 1);
+  Away(30);
+  EXPECT_EQ(hub->homes, 1) << "at 30 s or more, home";
+  EXPECT_EQ(heardAlerts.size(), 1u);
   EXPECT_FALSE(room->pCurrentRoom) << "home: the room is left";
 
   heardAlerts.clear();
@@ -230,21 +231,22 @@ TEST_F(RoomLifecycle, BackFromTheBackgroundAnOnlineLobbyIsLeftAndARoundIsJoinedB
     int64_t away;
     bool overlay;
   };
-  for (const Case& c : std::vector<Case>{{5, false}, {15, true}}) {
+  for (const Case& c : std::vector<Case>{{5, false}, {10, false}, {15, true}, {300, true}}) {
     zones->omitNextReplies("extension:RECONNECT_INFO");
     const size_t asked = Asked("RECONNECT_INFO");
     Away(c.away);
     ASSERT_TRUE(Pump([&] { return Asked("RECONNECT_INFO") == asked + 1; }));
     EXPECT_EQ(room->pIsOverlayShown, c.overlay) << c.away << " s away";
     if (c.overlay) EXPECT_EQ(room->pOverlayLabel, "joining back");
-    // Still unanswered, the return has not been re-synced: the state moves on unapplied.
-    RunTo(S::QUESTION_END);
-    EXPECT_EQ(room->pGameState, S::QUESTION_START);
+    EXPECT_EQ(hub->homes, 1) << "up to 300 s away the round is joined back";
   }
+  // Still unanswered, the return has not been re-synced: the state moves on unapplied.
+  RunTo(S::QUESTION_END);
+  EXPECT_EQ(room->pGameState, S::QUESTION_START);
   std::vector<std::optional<bool>> isbg;
   for (const devserver::WireEntry& entry : Received("setUserVariables"))
     if (const Payload* vars = entry.params.getObject("vars")) isbg.push_back(vars->getBool("ISBG"));
-  EXPECT_EQ(isbg, (std::vector<std::optional<bool>>{true, true, true, false, true, false}))
+  EXPECT_EQ(isbg, (std::vector<std::optional<bool>>{true, true, true, false, true, false, true, false, true, false}))
       << "away at each trip; back again only where the round is joined back";
 
   // Answered: the round's screen, shown at once without its entry, is brought to the state.
