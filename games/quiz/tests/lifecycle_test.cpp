@@ -266,6 +266,22 @@ TEST_F(RoomLifecycle, BackFromTheBackgroundAnOnlineLobbyIsLeftAndARoundIsJoinedB
   EXPECT_TRUE(heardAlerts.empty()) << ::testing::PrintToString(heardAlerts);
 }
 
+TEST_F(RoomLifecycle, AFriendsLobbyWaitsForItsPlayerBackFromTheBackground) {
+  game->pCurrentRoundMode = RoundMode::PlayWithFriends;
+  Ready();
+  Answer created;
+  room->CreateRoom(Into(created));
+  ASSERT_TRUE(Pump([&] { return created.done && room->pGameState == S::WAITING_FOR_MIN_PLAYERS; }));
+  std::vector<S> updated;
+  common::HubSubscription<const CreatedRoom&> updates;
+  updates.Add(RoomDataManager::OnGameStateUpdated, [&](const CreatedRoom& info) { updated.push_back(info.CurrentState); });
+  Away(40);
+  ASSERT_TRUE(Pump([&] { return !updated.empty(); }));
+  EXPECT_EQ(updated, std::vector<S>{S::WAITING_FOR_MIN_PLAYERS}) << "re-synced through RECONNECT_INFO";
+  EXPECT_EQ(hub->homes, 0);
+  EXPECT_TRUE(heardAlerts.empty()) << ::testing::PrintToString(heardAlerts);
+}
+
 TEST_F(RoomLifecycle, LosingFocusOutsideARunningGameWritesNothing) {
   Ready();
   const size_t writes = Received("setUserVariables").size();
