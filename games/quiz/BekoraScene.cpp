@@ -92,7 +92,7 @@ void BuildBekoraScene(bool withHost) {
   RegisterObstacleTemplates();
   BuildObstacles(*field, room);
 
-  if (withHost) GameObject::create("Host", *top)->addComponent<BekoraHost>();
+  if (withHost) room->GameHost = GameObject::create("Host", *top)->addComponent<BekoraHost>();
   // The runners' figures are world renderers, which only a camera outside a UI root draws: this
   // one sees what the UI camera sees and draws after it, at its depth, under the popup layer's.
   Handle<engine::Camera> camera = GameObject::create("GameCamera")->addComponent<engine::Camera>();

@@ -32,6 +32,7 @@
 #include "games/mini/common/GamesCommonEventHandler.h"
 #include "games/quiz/content/ContentData.h"
 #include "games/quiz/gameplay/Question.h"
+#include "games/quiz/gameplay/RoundMode.h"
 #include "games/quiz/gameplay/TrackManager.h"
 #include "games/quiz/rooms/RoomDataManager.h"
 #include "games/quiz/rooms/UserData.h"
@@ -39,7 +40,6 @@
 namespace jollivo::bekora {
 
 enum class GameState : int { None = 0, Lobby = 1, Start = 2, End = 3 };
-enum class RoundMode : int { None = 0, QuickPlay = 1, PlayOnline = 2, PlayWithFriends = 3, OnBoarding = 4 };
 enum class RoundStartType : int {
   None = 0,
   New = 1,

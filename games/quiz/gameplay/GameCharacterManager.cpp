@@ -80,12 +80,12 @@ void GameCharacterManager::AddProfileHandlers() {
       profiles.OnUserUpdated,
       [self](UserConnectionState state, const UserDataPtr& user, const std::string& msg) { if (self) self->HandleUserUpdated(state, user, msg); },
       profiles.eventsAlive.Watch());
-  revealUsed_.Add(
-      profiles.OnRevealUsed, [self](bool isMe, const std::string& player) { if (self) self->OnRevealUsed(isMe, player); },
-      profiles.eventsAlive.Watch());
-  reviveUsed_.Add(
-      profiles.OnReviveUsed, [self](bool isMe, const std::string& player) { if (self) self->OnReviveUsed(isMe, player); },
-      profiles.eventsAlive.Watch());
+  // The power-up events are the class's and outlive every profile side: the roster always
+  // takes its handlers off them, even after the profile side it was given has gone.
+  revealUsed_.Add(ProfileManager::OnRevealUsed,
+                  [self](bool isMe, const std::string& player) { if (self) self->OnRevealUsed(isMe, player); });
+  reviveUsed_.Add(ProfileManager::OnReviveUsed,
+                  [self](bool isMe, const std::string& player) { if (self) self->OnReviveUsed(isMe, player); });
 }
 
 void GameCharacterManager::OnDestroy() {

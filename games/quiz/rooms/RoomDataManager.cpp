@@ -7,7 +7,9 @@
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/rooms/MMOConnector.h"
+#include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/rooms/ProfileManager.h"
+#include "games/quiz/screens/GameUIManager.h"
 
 namespace jollivo::bekora {
 namespace {
@@ -41,25 +43,44 @@ void Take(std::optional<T> value, T& field) {
 
 bool IsLobbyRoom(const sdk::zoneroom::RoomPtr& room) { return !room || room->name == MMOConnector::DEFAULT_ROOM_NAME; }
 
+std::vector<std::string> Texts(const Payload& object, const char* key) {
+  const std::vector<std::string>* texts = object.getUtfStringArray(key);
+  return texts ? *texts : std::vector<std::string>();
+}
+
+GameHighlight HighlightOf(const Payload& element) {
+  GameHighlight highlight;
+  Take(element.getInt("hlType"), highlight.Type);
+  if (const Payload* asked = element.getObject("forQuestion")) {
+    auto question = std::make_shared<Question>();
+    Take(asked->getUtfString("id"), question->Id);
+    Take(asked->getUtfString("question"), question->Text);
+    Take(asked->getUtfString("trivia"), question->Trivia);
+    if (std::optional<int32_t> level = asked->getInt("difficulty")) question->Level = QuestionLevel(*level);
+    question->SetOptions(asked->getUtfString("answer").value_or(""));
+    highlight.Question = std::move(question);
+  }
+  highlight.ForPlayers = Texts(element, "forPlayers");
+  highlight.HighlightPlayers = Texts(element, "hlPlayers");
+  Take(element.getUtfString("forDeck"), highlight.DeckName);
+  Take(element.getUtfString("hlTitle"), highlight.Title);
+  Take(element.getUtfString("hlMessage"), highlight.Message);
+  return highlight;
+}
+
+engine::Handle<GenericScreen> ScreenIn(const std::vector<GameStateScreenMap>& entries, S state, RoundMode mode) {
+  for (const GameStateScreenMap& entry : entries)
+    if ((entry.Mode == RoundMode::None || entry.Mode == mode) && std::ranges::find(entry.GameStates, state) != entry.GameStates.end())
+      return entry.Screen;
+  return nullptr;
+}
+
+engine::Handle<GenericScreen> CurrentScreen() {
+  engine::Handle<GameUIManager> hub = GameUIManager::Instance();
+  return hub ? hub->pCurrentScreen : nullptr;
+}
+
 }  // namespace
-
-void RoomDataManager::Start() {
-  if (engine::Handle<MMOConnector> connector = MMOConnector::Instance())
-    connector->AddActionListener(kListenerOwner, MMOConnector::LOCAL_EVENTS::ON_ROOM_VARIABLE_UPDATE,
-                                 [this, alive = alive_.Watch()](const MMOConnector::Event& evt) {
-                                   if (!alive.Gone()) UpdateRoomVariables(evt.room("room"), evt.texts("changedVars"));
-                                 });
-  joined_.Add(MMOConnector::OnMyRoomJoined, [this](const sdk::zoneroom::UserPtr&, const sdk::zoneroom::RoomPtr& room,
-                                                   const std::string&, const std::string&, const Payload*) {
-    GetRoomVariables(room);
-  });
-}
-
-void RoomDataManager::OnDestroy() {
-  if (engine::Handle<MMOConnector> connector = MMOConnector::Instance())
-    connector->RemoveEventListener(kListenerOwner, MMOConnector::LOCAL_EVENTS::ON_ROOM_VARIABLE_UPDATE);
-  joined_.Remove();
-}
 
 bool RoomDataManager::IsInLobby(S state) {
   return state == S::WAITING_FOR_MIN_PLAYERS || state == S::READY_TO_START || state == S::MARK_START ||
@@ -150,7 +171,7 @@ void RoomDataManager::UpdateRoomVariables(const sdk::zoneroom::RoomPtr& room, co
       CheckForGameRunning(pGameState, true);
       OnGameStateChanged.raise(pGameState);
       if (pGameState != S::ROUND_START && pGameState != S::QUESTION_END && pGameState != S::MARK_ROUND_END)
-        pIsOverlayShown = false;
+        HideRetryScreen();
     }
   }
   OnRoomVarUpdated.raise(changedVars);
@@ -191,17 +212,122 @@ void RoomDataManager::ResetSFSVariables(bool clearUsers) {
   pIsReplayToLobby.reset();
   pCreatedRoomInfo.reset();
   mLastGameState = S::NONE;
-  pIsOverlayShown = false;
+  mReconnectAttempt = 0;
+  HideRetryScreen();
   if (engine::Handle<ProfileManager> profiles = ProfileManager::Instance()) profiles->ResetUserVariables();
   if (clearUsers) pCurrentRoom = nullptr;
 }
 
 void RoomDataManager::CheckForGameRunning(S newState, bool checkRoom) {
-  engine::Handle<Game> game = Game::Instance();
-  const bool online = game && game->pCurrentRoundMode == RoundMode::PlayOnline;
+  const bool online = CurrentMode() == RoundMode::PlayOnline;
   if (checkRoom && !InGameRoom()) pIsMMOGameRunning = false;
   else if (newState == S::ROUND_END && online) pIsMMOGameRunning = false;
   else pIsMMOGameRunning = !(newState == S::NONE || newState == S::GAME_END || newState == S::GAME_ABANDONED);
+}
+
+engine::Handle<GenericScreen> RoomDataManager::GetScreenByState(S state, RoundMode mode) const {
+  return ScreenIn(_GameStateScreenMap, state, mode);
+}
+
+engine::Handle<GenericScreen> RoomDataManager::GetWaitScreenByState(S state, RoundMode mode) const {
+  return ScreenIn(_JoiningBackWaitScreens, state, mode);
+}
+
+void RoomDataManager::PrepareGameState(const CreatedRoom& createdRoomInfo) {
+  if (!InGameRoom()) {
+    if (mLastGameState != S::NONE && GetScreenByState(mLastGameState, CurrentMode())) Alert(AlertType::GameEnded, false);
+    pIsMMOGameRunning = false;
+    return;
+  }
+  UpdateRoomDeck();
+  UpdateRoomQuestion();
+  if (engine::Handle<ProfileManager> profiles = ProfileManager::Instance())
+    profiles->UpdateAllPlayerContent(IsInRunningGameState(createdRoomInfo.CurrentState));
+  if (mLastGameState != S::NONE && mLastGameState != createdRoomInfo.CurrentState) {
+    // No state change is raised here: the screen below is brought to the state instead.
+    pGameState = createdRoomInfo.CurrentState;
+    CheckChangeStatePrerequisite(pGameState);
+    CheckForGameRunning(pGameState, true);
+    mLastGameState = S::NONE;
+  }
+  engine::Handle<GenericScreen> screen = GetScreenByState(pGameState, CurrentMode());
+  if (screen) {
+    if (screen != CurrentScreen()) {
+      screen->pOverridenShowFill = false;
+      screen->pSkipAnimation = true;
+      BKActionManager::Controls::OnScreenChange.raise(*screen);
+      if (IsInRunningGameState(pGameState)) ShowRetryScreen("joining back");
+      else HideRetryScreen();
+    } else {
+      HideRetryScreen();
+    }
+  } else if (GetWaitScreenByState(pGameState, CurrentMode())) {
+    ShowRetryScreen("joining back");
+    screen = CurrentScreen();
+  } else {
+    HideRetryScreen();
+    if (!pIsMMOGameRunning) return Alert(AlertType::Error, false);
+    screen = CurrentScreen();
+  }
+  if (screen) screen->UpdateMMOScreen(createdRoomInfo);
+  OnGameStateUpdated.raise(createdRoomInfo);
+}
+
+void RoomDataManager::CheckChangeStatePrerequisite(S newState) {
+  engine::Handle<ProfileManager> profiles = ProfileManager::Instance();
+  const UserDataPtr me = profiles ? profiles->MyUserData : nullptr;
+  const bool alive = me && !me->pIsDead && !me->pIsSpectator;
+  const bool wasRunning = IsInRunningGameState(mLastGameState), running = IsInRunningGameState(newState);
+  if (!wasRunning && running) MarkRoundStart();
+  else if (wasRunning && !running) BKActionManager::Game::OnRoundEnd.raise(alive);
+}
+
+void RoomDataManager::MarkRoundStart() {
+  std::vector<UserDataPtr> users;
+  if (engine::Handle<ProfileManager> profiles = ProfileManager::Instance())
+    for (const auto& [id, user] : profiles->UserDataMap) users.push_back(user);
+  BKActionManager::Game::OnMMOGameInitialized.raise(users);
+  if (pCachedProfiles.empty()) SetAllProfileCache();
+  engine::Handle<Game> game = Game::Instance();
+  if (!game || game->CurrentGameState != GameState::Start) BKActionManager::Game::OnGameStarted.raise();
+  BKActionManager::Game::OnRoundStarted.raise(false, pRoundNumber);
+}
+
+const std::vector<GameHighlight>* RoomDataManager::GetGameHighlights() {
+  if (!InGameRoom() || CurrentMode() != RoundMode::PlayWithFriends) return nullptr;
+  pGameHighlights.clear();
+  if (const std::vector<Payload>* elements = pCurrentRoom->variables.getObjectArray("GHIGHS"))
+    for (const Payload& element : *elements) pGameHighlights.push_back(HighlightOf(element));
+  return &pGameHighlights;
+}
+
+void RoomDataManager::SetAllProfileCache() {
+  if (!InGameRoom() || CurrentMode() != RoundMode::PlayWithFriends) return;
+  pCachedProfiles.clear();
+  if (engine::Handle<ProfileManager> profiles = ProfileManager::Instance())
+    for (const auto& [id, user] : profiles->UserDataMap)
+      if (user->ProfileData) pCachedProfiles.push_back(*user->ProfileData);
+}
+
+void RoomDataManager::ClearHighlightsandCachedProfileData() {
+  pIsReplayToLobby.reset();
+  pGameHighlights.clear();
+  pCachedProfiles.clear();
+}
+
+void RoomDataManager::SetTempDefaultRoom(bool isAdmin) {
+  pDeckAdmin = isAdmin ? PlayerProfile::PlayerId() : "qwerty";
+  pCurrentdDeckName = "Default Deck";
+  pDeckPrompt = "This prompt is for demo purpose only";
+  pCreatedRoomInfo = CreatedRoom{.Code = "1234", .TotalTime = 1000, .ElapsedTime = 0};
+  for (S state : {S::MARK_ROUND_START, S::MARK_ROUND_END, S::ROUND_END, S::ROUND_SCORES, S::ROUND_DECK_SELECTION})
+    pTransitionTime[state] = 100;
+  pTransitionTime[S::LAST_ROUND_SCORES] = 5;
+}
+
+RoundMode RoomDataManager::CurrentMode() const {
+  engine::Handle<Game> game = Game::Instance();
+  return game ? game->pCurrentRoundMode : RoundMode::None;
 }
 
 bool RoomDataManager::pAmIAdmin() const { return !pDeckAdmin.empty() && pDeckAdmin == PlayerProfile::PlayerId(); }

@@ -3,6 +3,8 @@
 // through room variables (the state GS, the round and question, the deck, the obstacle and
 // theme, the timings); this keeps them as typed fields, turns GS changes into
 // OnGameStateChanged, tells lobby and running states apart and offers the room admin's writes.
+// It also creates, joins, replays and leaves rooms, keeps a running game across a dropped link
+// (retrying, then asking the server where the room is) and across a trip to the background.
 //
 // Guarantees:
 // - The room named "The Lobby" is no game room: the reads that need one do nothing there.
@@ -14,6 +16,12 @@
 //   again, and the client changes no state of its own but by the server's echo (StartGame's
 //   early event aside).
 //
+// - Every create, join or replay answers its callback once, with "Internet" and nothing sent
+//   when the link is not ready. Only one such request waits at a time: a later one replaces it.
+// - A running game dropped by the link is retried every 0.5 s: counted in a round (given up
+//   after 45), never in a lobby state.
+//
+//   room->JoinRandomRoom([](bool ok, const std::string& command, const CreatedRoom* info, const std::string& error) {});
 //   RoomDataManager::OnGameStateChanged.raise(SFSGameState::QUESTION_START);
 // Main thread only.
 #include <cstdint>
@@ -22,11 +30,20 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+#include <memory>
+
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "engine/Routine.h"
 #include "framework/WeakReceiver.h"
 #include "games/mini/common/GamesCommonEventHandler.h"
 #include "games/quiz/content/DeckData.h"
+#include "games/quiz/gameplay/Question.h"
+#include "games/quiz/rooms/UserData.h"
+#include "games/quiz/gameplay/RoundMode.h"
+#include "games/quiz/screens/GenericScreen.h"
+#include "platform/facade/JollivoGameBehaviour.h"
 #include "sdk/zoneroom/Entities.h"
 
 namespace jollivo::bekora {
@@ -64,13 +81,36 @@ struct CreatedRoom {
   SFSGameState CurrentState = SFSGameState::NONE;  // set by the reconnect path only
 };
 
+// One entry of the game's highlights (GHIGHS).
+struct GameHighlight {
+  int Type = 0;  // the highlight's kind, as the result screens number them
+  QuestionPtr Question;  // none when the highlight is about no question
+  std::vector<std::string> ForPlayers;
+  std::vector<std::string> HighlightPlayers;
+  std::string DeckName;
+  std::string Title;
+  std::string Message;
+};
+
+// The screen that shows some states, in one round mode or (None) in every one.
+struct GameStateScreenMap {
+  std::vector<SFSGameState> GameStates;
+  engine::Handle<GenericScreen> Screen;
+  RoundMode Mode = RoundMode::None;
+};
+
 class RoomDataManager : public engine::Behaviour {
  public:
   static constexpr const char* kListenerOwner = "Room";
+  // success, the command, the room info (none on failure), the error's name or "Internet".
+  using JoinCallback = std::function<void(bool, const std::string&, const CreatedRoom*, const std::string&)>;
+  using LeaveCallback = std::function<void(bool)>;
 
   // Listens to the connector's room-variable changes and the player's joins of a room.
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
+  void OnApplicationFocus(bool focused) override;
 
   // Each new value of the room's game state.
   static inline engine::Event<SFSGameState> OnGameStateChanged;
@@ -99,9 +139,37 @@ class RoomDataManager : public engine::Behaviour {
   // connection's end) also the room. The connector's resets call it.
   virtual void ResetSFSVariables(bool clearUsers);
   // Hides the connection-retry screen; the player left the room it was retrying for.
-  virtual void HideRetryScreen() {}
+  void HideRetryScreen();
+  void ShowRetryScreen(const std::string& label);
 
   void CheckForGameRunning(SFSGameState newState, bool checkRoom);
+  // The first entry's screen, in list order, that shows `state` in `mode`; none when no entry does.
+  engine::Handle<GenericScreen> GetScreenByState(SFSGameState state, RoundMode mode) const;
+  engine::Handle<GenericScreen> GetWaitScreenByState(SFSGameState state, RoundMode mode) const;
+  // Re-applies the room's state after a reconnect or a return from the background.
+  void PrepareGameState(const CreatedRoom& createdRoomInfo);
+  // Catches up on a round's start or end that happened while the player was away.
+  void CheckChangeStatePrerequisite(SFSGameState newState);
+  void MarkRoundStart();
+  // The game's highlights, in a friends game room only (else none); empty without GHIGHS.
+  const std::vector<GameHighlight>* GetGameHighlights();
+  void SetAllProfileCache();
+  void ClearHighlightsandCachedProfileData();
+  // Placeholder room data, for trying the screens without a server.
+  void SetTempDefaultRoom(bool isAdmin);
+
+  // --- rooms ---
+  void CreateRoom(JoinCallback callback);
+  void JoinRandomRoom(JoinCallback callback);
+  void JoinRoom(const std::string& roomCode, JoinCallback callback);
+  void ReplayToLobby(JoinCallback callback);
+  // `gameEnded` is not read: the room is left the same way either way.
+  void LeaveRoom(LeaveCallback callback, bool gameEnded, bool skipHomeLoad);
+  // Ends all room activity; `viaAlert` keeps the loss paths from raising another disconnect
+  // alert until the link is ready again.
+  void StopRoomConnection(bool viaAlert, bool callJollivoLeave);
+  // Abandons the game and goes back to the game's home.
+  void GoToHome();
   bool pAmIAdmin() const;
   std::string pCurrentRoomCode() const { return pCreatedRoomInfo ? pCreatedRoomInfo->Code : std::string(); }
 
@@ -141,23 +209,76 @@ class RoomDataManager : public engine::Behaviour {
   std::optional<bool> pIsReplayToLobby;           // RLOBBY: none, no replay asked yet
   std::string pReplayAdmin;                       // RADMIN
 
+  std::vector<GameHighlight> pGameHighlights;
+  // The room users' profiles of a friends game, kept past the room for its result screens.
+  std::vector<UserProfileData> pCachedProfiles;
+
   // The state held when the app went to the background or the link dropped; NONE otherwise.
   SFSGameState mLastGameState = SFSGameState::NONE;
-  // The background mark: when the app left, in UTC milliseconds; none while it is in front.
+  // The background mark: the server time, in seconds, when the app left during a running
+  // game; none while it is in front.
   std::optional<int64_t> mOnlineTimeBeforeLeft;
   // The reconnect overlay's state, which its screen shows.
   bool pIsOverlayShown = false;
   std::string pOverlayLabel;
+
+  // Settings.
+  int _TotalReconnectAttempts = 45;
+  float _PingTime = 4;  // seconds between the network checks of a running game
+  engine::Handle<GenericScreen> _ConnectionRetryScreen;  // the overlay, shown while reconnecting
+  std::vector<GameStateScreenMap> _GameStateScreenMap;
+  // States in which a returning player waits behind the overlay, without a screen of its own.
+  std::vector<GameStateScreenMap> _JoiningBackWaitScreens;
+  // The hosted game's host, handed the code of a room created for an app-wide invite.
+  engine::Handle<quenbrook::core::JollivoGameBehaviour> GameHost;
+
+  bool pIsConnected = false;
+  bool pHasCreatedRoom = false;
+  // A refused create, join or replay also raises a game alert.
+  bool pShowJoinError = false;
+  int mReconnectAttempt = 0;
+  int mAutoJoinRoomId = -1;
+  bool mConnectionStoppedViaAlert = false;
+  bool mCheckForPing = false;
+  float mPingTime = 0;
 
  private:
   bool InGameRoom() const;
   // One variable read into its field; false when the name is none of the table's.
   void ReadVariable(const sdk::zoneroom::Room& room, const std::string& name, bool changeDriven);
   bool AdminOr(const char* error) const;
+  RoundMode CurrentMode() const;
+  int64_t Now() const;
+  void Alert(AlertType alert, bool forced);
+  void SendRoomRequest(const char* command, JoinCallback callback, const std::string& roomCode = {});
+  void OnRoomCreatedOrJoined(bool success, const std::string& command, const sdk::zoneroom::Payload* result,
+                             int32_t errorCode);
+  void OnReconnectInfo(bool success, const sdk::zoneroom::Payload* result, int32_t errorCode);
+  void OnSFSReady();
+  void OnConnectionSuccess();
+  void OnConnectionLost();
+  void OnConnectionFailed();
+  void OnConnectionRetry(const sdk::zoneroom::RoomPtr& room);
+  void OnConnectionResume(const sdk::zoneroom::RoomPtr& room);
+  void OnMyRoomLeft();
+  void OnRoomToastReceived(int32_t state, const std::string& player);
+  engine::Routine RetryConnection(float delay);
+  engine::Routine ConnectionAfterReconnect();
+  engine::Routine DelayedStateCheck(float delay, bool fromBG);
+  engine::Routine CheckOnMyRoomLeft();
+  // Stops the retry, reconnect, state-check and left-room waits together.
+  void StopRoutines();
+
+  JoinCallback mOnRoomJoinOrCreated;
+  LeaveCallback mOnRoomLeft;
+  engine::RoutineHandle mConnAfterReconRoutine;
 
   common::HubSubscription<const sdk::zoneroom::UserPtr&, const sdk::zoneroom::RoomPtr&, const std::string&,
                           const std::string&, const sdk::zoneroom::Payload*>
       joined_;
+  common::HubSubscription<const sdk::zoneroom::UserPtr&, int32_t, const std::string&, const std::string&,
+                          const sdk::zoneroom::Payload&>
+      toasts_;
   vintor::WeakReceiver alive_;
 };
 

@@ -36,8 +36,12 @@ inline constexpr const char* kOneDeck = R"({"decks": [{"id": "animals", "name": 
   "categories": [{"id": "nature", "name": "Nature", "color": "#33AA55", "deckIds": ["animals"]}]})";
 
 struct CountedRoom : RoomDataManager {
-  void ResetSFSVariables(bool clearUsers) override { resets.push_back(clearUsers); }
+  void ResetSFSVariables(bool clearUsers) override {
+    resets.push_back(clearUsers);
+    if (resetsToo) RoomDataManager::ResetSFSVariables(clearUsers);
+  }
   std::vector<bool> resets;
+  bool resetsToo = false;  // counted and done, where a test follows the room data through
 };
 
 class ConnectorWorld : public quenbrook::testing::StandIn {
@@ -59,9 +63,10 @@ class ConnectorWorld : public quenbrook::testing::StandIn {
     options.encrypted = true;
     options.players = api.player;
     options.seed = 11;
-    zones.emplace(options);
     devserver::quiz::QuizContentResult content = devserver::quiz::readQuizContent(kOneDeck);
     ASSERT_TRUE(content.content) << content.error;
+    Configure(options, content.settings);
+    zones.emplace(options);
     quiz = std::make_shared<devserver::quiz::QuizGame>(*content.content, content.settings);
     zones->addZone(devserver::quiz::QuizGame::kZone, quiz);
     zones->addRoom(devserver::quiz::QuizGame::kZone, devserver::quiz::QuizGame::kLobby);
@@ -86,6 +91,9 @@ class ConnectorWorld : public quenbrook::testing::StandIn {
     PlayerProfile::ResetRunState();
     StandIn::TearDown();
   }
+
+  // The servers' settings, before they are made.
+  virtual void Configure(devserver::ZoneRoomServerOptions&, devserver::quiz::QuizSettings&) {}
 
   size_t Count(const std::string& name) const { return size_t(std::count(heard.begin(), heard.end(), name)); }
   bool Await(const std::string& name, size_t times = 1) {

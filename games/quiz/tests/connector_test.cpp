@@ -150,6 +150,8 @@ TEST_F(Connection, LeavingAGameRoomIsRoomLeftTheLobbyIsLobbyLeftAndAnotherUsersL
 
 TEST_F(Connection, ResetInTheLobbyLeavesItAndResetsTheRoomDataButKeepsTheConnectionAndItsReadiness) {
   SignIn();
+  EXPECT_EQ(room->resets, std::vector<bool>{false}) << "a link ready outside a game resets the room data";
+  room->resets.clear();
   connector->JoinLobby();
   ASSERT_TRUE(Await(events::ON_LOBBY_JOIN));
   const auto* client = connector->client().get();

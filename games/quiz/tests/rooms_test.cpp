@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/rooms/RoomDataManager.h"
 #include "games/quiz/tests/connector_support.h"
@@ -149,6 +150,90 @@ TEST_F(RoomMirror, OnlyTheAdminWritesAndItsStartTellsTheStateAtOnce) {
   const Payload* vars = writes.back().params.getObject("vars");
   ASSERT_TRUE(vars);
   EXPECT_EQ(vars->getInt("GS"), 102);
+}
+
+TEST_F(RoomMirror, ScreensAreTheFirstEntryOfTheModeOrOfEveryModeAndWaitEntriesApart) {
+  engine::Handle<engine::GameObject> holder = engine::GameObject::create("Screens");
+  engine::Handle<GenericScreen> any = holder->addComponent<GenericScreen>(), friends = holder->addComponent<GenericScreen>();
+  room->_GameStateScreenMap = {{{S::ROUND_END}, friends, RoundMode::PlayWithFriends},
+                               {{S::ROUND_END, S::ROUND_SCORES}, any, RoundMode::None}};
+  room->_JoiningBackWaitScreens = {{{S::MARK_ROUND_START}, any, RoundMode::None}};
+  EXPECT_EQ(room->GetScreenByState(S::ROUND_END, RoundMode::PlayWithFriends), friends);
+  EXPECT_EQ(room->GetScreenByState(S::ROUND_END, RoundMode::PlayOnline), any);
+  EXPECT_EQ(room->GetScreenByState(S::ROUND_SCORES, RoundMode::PlayWithFriends), any);
+  EXPECT_FALSE(room->GetScreenByState(S::MARK_ROUND_START, RoundMode::PlayOnline));
+  EXPECT_EQ(room->GetWaitScreenByState(S::MARK_ROUND_START, RoundMode::PlayOnline), any);
+  engine::destroy(holder);
+}
+
+TEST_F(RoomMirror, BackInTheGameARoundThatBeganOrEndedMeanwhileIsCaughtUpOn) {
+  engine::Handle<Game> game = engine::GameObject::create("Game")->addComponent<Game>();
+  engine.step(0);
+  std::vector<std::string> told;
+  common::HubSubscription<const std::vector<UserDataPtr>&> initialised;
+  common::HubSubscription<> started;
+  common::HubSubscription<bool, int> roundStarted;
+  common::HubSubscription<bool> roundEnded;
+  initialised.Add(BKActionManager::Game::OnMMOGameInitialized, [&](const std::vector<UserDataPtr>&) { told.push_back("initialised"); });
+  started.Add(BKActionManager::Game::OnGameStarted, [&] { told.push_back("started"); });
+  roundStarted.Add(BKActionManager::Game::OnRoundStarted, [&](bool solo, int round) {
+    told.push_back("round " + std::to_string(round) + (solo ? " solo" : ""));
+  });
+  roundEnded.Add(BKActionManager::Game::OnRoundEnd, [&](bool alive) { told.push_back(alive ? "ended alive" : "ended"); });
+  room->pRoundNumber = 2;
+  struct Case {
+    S last, now;
+    std::vector<std::string> told;
+  };
+  for (const Case& c : std::vector<Case>{{S::MARK_ROUND_START, S::QUESTION_START, {"initialised", "started", "round 2"}},
+                                         {S::QUESTION_START, S::QUESTION_END, {}},
+                                         {S::QUESTION_SCORES, S::ROUND_END, {"ended"}},
+                                         {S::ROUND_SCORES, S::ROUND_DECK_SELECTION, {}}}) {
+    told.clear();
+    room->mLastGameState = c.last;
+    room->CheckChangeStatePrerequisite(c.now);
+    EXPECT_EQ(told, c.told) << int(c.last) << " to " << int(c.now);
+  }
+  game->CurrentGameState = GameState::Start;
+  told.clear();
+  room->MarkRoundStart();
+  EXPECT_EQ(told, (std::vector<std::string>{"initialised", "round 2"})) << "a game under way is not started again";
+  engine::destroy(game->gameObject());
+}
+
+TEST_F(RoomMirror, HighlightsAreAFriendsRoomsOnlyOneEachInOrderWithOrWithoutAQuestion) {
+  engine::Handle<Game> game = engine::GameObject::create("Game")->addComponent<Game>();
+  room->pCurrentRoom = gameRoom;
+  game->pCurrentRoundMode = RoundMode::PlayOnline;
+  EXPECT_FALSE(room->GetGameHighlights());
+  game->pCurrentRoundMode = RoundMode::PlayWithFriends;
+  ASSERT_TRUE(room->GetGameHighlights());
+  EXPECT_TRUE(room->GetGameHighlights()->empty()) << "no GHIGHS";
+  Payload asked;
+  asked.putUtfString("id", "a4").putUtfString("question", "Is a bat a bird?").putUtfString("trivia", "t");
+  asked.putInt("difficulty", 2).putUtfString("answer", "quib");
+  Payload first, second;
+  first.putInt("hlType", 3).putObject("forQuestion", asked).putUtfStringArray("forPlayers", {"p1", "p2"});
+  first.putUtfStringArray("hlPlayers", {"p2"}).putUtfString("forDeck", "Animals").putUtfString("hlTitle", "Sharp");
+  second.putInt("hlType", 1).putUtfString("hlMessage", "All alive");
+  gameRoom->variables.putObjectArray("GHIGHS", {first, second});
+  const std::vector<GameHighlight>* highlights = room->GetGameHighlights();
+  ASSERT_TRUE(highlights);
+  ASSERT_EQ(highlights->size(), 2u);
+  const GameHighlight& a = (*highlights)[0];
+  EXPECT_EQ(a.Type, 3);
+  ASSERT_TRUE(a.Question);
+  EXPECT_EQ(a.Question->Text, "Is a bat a bird?");
+  EXPECT_EQ(a.Question->Level, QuestionLevel::HARD);
+  ASSERT_EQ(a.Question->Options.size(), 2u);
+  EXPECT_TRUE(a.Question->Options[1].IsAnswer) << "the answer's case is not read";
+  EXPECT_EQ(a.ForPlayers, (std::vector<std::string>{"p1", "p2"}));
+  EXPECT_EQ(a.HighlightPlayers, std::vector<std::string>{"p2"});
+  EXPECT_EQ(a.DeckName + "/" + a.Title, "Animals/Sharp");
+  EXPECT_FALSE((*highlights)[1].Question);
+  EXPECT_EQ((*highlights)[1].Message, "All alive");
+  EXPECT_EQ(room->GetGameHighlights()->size(), 2u) << "read afresh, not appended to";
+  engine::destroy(game->gameObject());
 }
 
 }  // namespace

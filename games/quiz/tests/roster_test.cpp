@@ -219,6 +219,16 @@ TEST_F(RosterTest, AFriendsRoomOfMoreThanOneLeftWithThePlayerAloneStopsEveryRoom
   EXPECT_EQ(endings, 1);
 }
 
+TEST_F(RosterTest, ARosterGoneAfterItsProfileSideTakesItsHandlersOffThePowerUpEvents) {
+  const size_t reveals = ProfileManager::OnRevealUsed.size(), revives = ProfileManager::OnReviveUsed.size();
+  engine::destroy(profiles->gameObject());
+  engine.runFrames(1, kFrame);
+  engine::destroy(roster->gameObject());
+  engine.runFrames(1, kFrame);
+  EXPECT_EQ(ProfileManager::OnRevealUsed.size(), reveals - 1);
+  EXPECT_EQ(ProfileManager::OnReviveUsed.size(), revives - 1);
+}
+
 TEST_F(RosterTest, RoomNamesReachTheLabelsAsWritten) {
   UserDataPtr eve = User("eve", "R11");
   eve->ProfileData->Name = "[b]Eve[/b] [ff0000]";

@@ -1,0 +1,558 @@
+// The quiz's room lifecycle against the zone-and-room stand-in in process: create, join and
+// leave, the alerts of a refused join, a running game kept across a dropped link, the return
+// from the background and the admin's exit. The stand-ins' clock is held, so the match script
+// moves only where the test takes it on; the away time is the device's clock, jumped.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devserver/ServerClock.h"
+#include "engine/Application.h"
+#include "games/quiz/gameplay/BKActionManager.h"
+#include "games/quiz/gameplay/Game.h"
+#include "games/quiz/rooms/ProfileManager.h"
+#include "games/quiz/screens/GameUIManager.h"
+#include "games/quiz/tests/connector_support.h"
+
+namespace jollivo::bekora {
+namespace {
+
+using S = SFSGameState;
+using devserver::quiz::QuizGame;
+
+// The hub as the room side reaches it: the screen shown and the ways home it was sent.
+struct HomeHub : GameUIManager {
+  void GoToHome(bool, AlertType) override { ++homes; }
+  int homes = 0;
+};
+
+// A screen of the room's states: what it was brought to.
+struct StateScreen : GenericScreen {
+  void UpdateMMOScreen(const CreatedRoom& info) override { shown.push_back(info.CurrentState); }
+  std::vector<S> shown;
+};
+
+class RoomLifecycle : public testing::ConnectorWorld {
+ protected:
+  void Configure(devserver::ZoneRoomServerOptions&, devserver::quiz::QuizSettings& settings) override {
+    devserver::ServerClock::setManual(0, engine::ManualClock::kDefaultUtcMillis);
+    settings.strangerBots = 2;
+  }
+  void SetUp() override {
+    ConnectorWorld::SetUp();
+    room->resetsToo = true;
+    profiles = connector->gameObject().addComponent<ProfileManager>();
+    profiles->RoomManager = room;
+    game = engine::GameObject::create("Game")->addComponent<Game>();
+    hub = engine::GameObject::create("Hub")->addComponent<HomeHub>();
+    screen = engine::GameObject::create("RoundScreen")->addComponent<StateScreen>();
+    room->_GameStateScreenMap = {{{S::ROUND_START, S::QUESTION_START, S::QUESTION_END}, screen, RoundMode::None}};
+    engine.step(0);
+    game->pIsSinglePlayer = false;
+    game->pCurrentRoundMode = RoundMode::PlayOnline;
+    alerts.Add(BKActionManager::Controls::OnGameAlert, [this](AlertType alert, bool forced) {
+      heardAlerts.push_back(std::to_string(int(alert)) + (forced ? " forced" : ""));
+    });
+    screens.Add(BKActionManager::Controls::OnScreenChange, [this](GenericScreen& shown) { screenChanges.push_back(&shown); });
+  }
+  void TearDown() override {
+    alerts.Remove();
+    screens.Remove();
+    engine::Application::setInternetReachability(engine::Reachability::ViaLocalNetwork);
+    for (engine::Handle<engine::Behaviour> part : {engine::Handle<engine::Behaviour>(game), engine::Handle<engine::Behaviour>(hub),
+                                                   engine::Handle<engine::Behaviour>(screen)})
+      if (part) engine::destroy(part->gameObject());
+    ConnectorWorld::TearDown();
+    devserver::ServerClock::useSystem();
+  }
+
+  void Ready() {
+    connector->Connect();
+    ASSERT_TRUE(Await(events::ON_SFS_READY)) << ::testing::PrintToString(heard);
+  }
+  size_t Asked(const std::string& command) const { return size_t(std::ranges::count(Commands(), command)); }
+  struct Answer {
+    bool done = false, ok = false;
+    std::string command, error;
+    std::optional<CreatedRoom> info;
+  };
+  RoomDataManager::JoinCallback Into(Answer& answer) {
+    return [&answer](bool ok, const std::string& command, const CreatedRoom* info, const std::string& error) {
+      answer = {true, ok, command, error, info ? std::optional(*info) : std::nullopt};
+    };
+  }
+  // A strangers' room with the server's two bots, in its state `state`.
+  void Strangers(S state) {
+    Answer joined;
+    room->JoinRandomRoom(Into(joined));
+    ASSERT_TRUE(Pump([&] { return joined.done; }));
+    ASSERT_TRUE(joined.ok) << joined.error;
+    code = joined.info->Code;
+    RunTo(state);
+  }
+  // The script taken on to `state`, until this client's copy of the room holds it.
+  void RunTo(S state) {
+    ASSERT_TRUE(zones->callGame(QuizGame::kZone, [&](devserver::ZoneGame&, devserver::ZoneApi& api) {
+      quiz->runTo(api, code, int32_t(state));
+    }));
+    ASSERT_TRUE(Pump([&] { return room->pCurrentRoom && room->pCurrentRoom->variables.getInt("GS") == int32_t(state); }))
+        << quiz->stateOf(code);
+  }
+  // Frames of 1/60 s, with the network's replies let in, until `done` holds (10 s real at most).
+  bool Until(const std::function<bool()>& done) {
+    return Pump([&] {
+      Advance(1.0 / 60);
+      return done();
+    });
+  }
+  std::vector<std::string> Commands() const {
+    std::vector<std::string> sent;
+    for (const devserver::WireEntry& entry : Received("extension")) sent.push_back(entry.params.getUtfString("cmd").value_or(""));
+    return sent;
+  }
+  // The app in the background for `seconds` of the device's clock, then in front again.
+  void Away(int64_t seconds) {
+    room->OnApplicationFocus(false);
+    clock.setUtcMillis(clock.utcMillis() + seconds * 1000);
+    room->OnApplicationFocus(true);
+    Advance(0.05);  // the state check's short wait
+  }
+
+  engine::Handle<ProfileManager> profiles;
+  engine::Handle<Game> game;
+  engine::Handle<HomeHub> hub;
+  engine::Handle<StateScreen> screen;
+  common::HubSubscription<AlertType, bool> alerts;
+  common::HubSubscription<GenericScreen&> screens;
+  std::vector<std::string> heardAlerts;
+  std::vector<GenericScreen*> screenChanges;
+  std::string code;
+};
+
+TEST_F(RoomLifecycle, WithoutAReadyLinkTheThreeRequestsAnswerInternetAndSendNothing) {
+  using Request = void (*)(RoomDataManager&, RoomDataManager::JoinCallback);
+  const std::vector<std::pair<std::string, Request>> requests = {
+      {"CREATE_ROOM", [](RoomDataManager& r, RoomDataManager::JoinCallback c) { r.CreateRoom(std::move(c)); }},
+      {"STRANGER_MODE", [](RoomDataManager& r, RoomDataManager::JoinCallback c) { r.JoinRandomRoom(std::move(c)); }},
+      {"JOIN_ROOM", [](RoomDataManager& r, RoomDataManager::JoinCallback c) { r.JoinRoom("ABCD", std::move(c)); }}};
+  for (const auto& [command, request] : requests) {
+    Answer answer;
+    request(*room, Into(answer));
+    EXPECT_TRUE(answer.done && !answer.ok && !answer.info) << command;
+    EXPECT_EQ(answer.command, command);
+    EXPECT_EQ(answer.error, "Internet");
+  }
+  EXPECT_TRUE(Received("extension").empty());
+}
+
+TEST_F(RoomLifecycle, ARoomsReplyGivesItsInfoInSecondsAndARefusalAlertsOnlyWhenAsked) {
+  Ready();
+  Answer created;
+  room->CreateRoom(Into(created));
+  ASSERT_TRUE(Pump([&] { return created.done; }));
+  ASSERT_TRUE(created.ok) << created.error;
+  EXPECT_EQ(created.info->Code.size(), size_t(CreatedRoom::ROOM_CODE_LENGTH));
+  EXPECT_EQ(room->pCurrentRoomCode(), created.info->Code);
+  EXPECT_TRUE(room->pHasCreatedRoom);
+  EXPECT_EQ(room->pGameState, S::WAITING_FOR_MIN_PLAYERS) << "the full read of the room joined";
+  EXPECT_TRUE(room->pIsMMOGameRunning) << "a lobby state of a game room counts as running";
+
+  // The reply's milliseconds as the server times a state: 30 s in all, 12.5 s gone. The
+  // stand-in's own answer is held back, and this one stands in for it.
+  zones->omitNextReplies("extension:JOIN_ROOM");
+  Answer joined;
+  room->JoinRoom("WXYZ", Into(joined));
+  ASSERT_TRUE(Pump([&] { return Asked("JOIN_ROOM") == 1; }));
+  ASSERT_TRUE(zones->pushExtension(QuizGame::kZone, me, "JOIN_ROOM",
+                                   Payload().putBool("success", true).putObject("result", Payload()
+                                       .putUtfString("roomCode", "WXYZ").putInt("roomId", 7)
+                                       .putInt("totalWaitTime", 30000).putInt("waitTimeCompleted", 12500))));
+  ASSERT_TRUE(Pump([&] { return joined.done; }));
+  EXPECT_FLOAT_EQ(joined.info->TotalTime, 30.0f);
+  EXPECT_FLOAT_EQ(joined.info->ElapsedTime, 12.5f);
+
+  struct Case {
+    int32_t error;
+    bool showError;
+    std::vector<std::string> alerts;
+    std::string name;
+  };
+  for (const Case& c : std::vector<Case>{{203, true, {"8 forced"}, "ROOM_GAME_STARTED"},
+                                         {203, false, {}, "ROOM_GAME_STARTED"},
+                                         {201, true, {"9 forced"}, "ROOM_DOES_NOT_EXIT"},
+                                         {202, true, {"4 forced"}, "ROOM_FULL"}}) {
+    heardAlerts.clear();
+    room->pShowJoinError = c.showError;
+    quiz->failNext("JOIN_ROOM", c.error);
+    Answer refused;
+    room->JoinRoom("QQQQ", Into(refused));
+    ASSERT_TRUE(Pump([&] { return refused.done; }));
+    EXPECT_FALSE(refused.ok || refused.info || room->pCreatedRoomInfo) << c.error;
+    EXPECT_EQ(refused.error, c.name);
+    EXPECT_EQ(heardAlerts, c.alerts) << c.error << (c.showError ? " shown" : " not shown");
+  }
+}
+
+TEST_F(RoomLifecycle, LeavingWithoutALinkAnswersFalseAtOnceAndStillResetsTheRoom) {
+  room->pGameState = S::QUESTION_START;
+  std::vector<bool> left;
+  room->LeaveRoom([&](bool ok) { left.push_back(ok); }, false, false);
+  EXPECT_EQ(left, std::vector<bool>{false});
+  EXPECT_EQ(room->pGameState, S::NONE);
+
+  Ready();
+  Strangers(S::READY_TO_START);
+  room->LeaveRoom([&](bool ok) { left.push_back(ok); }, false, true);
+  ASSERT_TRUE(Pump([&] { return left.size() == 2; }));
+  EXPECT_TRUE(left.back());
+  EXPECT_FALSE(quiz->roomOf(me)) << "the server let the player go";
+}
+
+TEST_F(RoomLifecycle, BackFromTheBackgroundAnOnlineLobbyIsLeftAndARoundIsJoinedBackOrGivenUp) {
+  Ready();
+  Strangers(S::READY_TO_START);
+  Away(20);
+  EXPECT_EQ(heardAlerts, std::vector<std::string>{"7"}) << "a strangers' lobby went on without the player";
+  EXPECT_EQ(hub->homes, 0);
+  EXPECT_FALSE(room->mOnlineTimeBeforeLeft);
+  Away(30);
+  EXPECT_EQ(hub->homes, 1) << "at 30 s or more, home";
+  EXPECT_EQ(heardAlerts.size(), 1u);
+  EXPECT_FALSE(room->pCurrentRoom) << "home: the room is left";
+
+  heardAlerts.clear();
+  Strangers(S::QUESTION_START);
+  struct Case {
+    int64_t away;
+    bool overlay;
+  };
+  for (const Case& c : std::vector<Case>{{5, false}, {10, false}, {15, true}, {300, true}}) {
+    zones->omitNextReplies("extension:RECONNECT_INFO");
+    const size_t asked = Asked("RECONNECT_INFO");
+    Away(c.away);
+    ASSERT_TRUE(Pump([&] { return Asked("RECONNECT_INFO") == asked + 1; }));
+    EXPECT_EQ(room->pIsOverlayShown, c.overlay) << c.away << " s away";
+    if (c.overlay) EXPECT_EQ(room->pOverlayLabel, "joining back");
+    EXPECT_EQ(hub->homes, 1) << "up to 300 s away the round is joined back";
+  }
+  // Still unanswered, the return has not been re-synced: the state moves on unapplied.
+  RunTo(S::QUESTION_END);
+  EXPECT_EQ(room->pGameState, S::QUESTION_START);
+  std::vector<std::optional<bool>> isbg;
+  for (const devserver::WireEntry& entry : Received("setUserVariables"))
+    if (const Payload* vars = entry.params.getObject("vars")) isbg.push_back(vars->getBool("ISBG"));
+  EXPECT_EQ(isbg, (std::vector<std::optional<bool>>{true, true, true, false, true, false, true, false, true, false}))
+      << "away at each trip; back again only where the round is joined back";
+
+  // Answered: the round's screen, shown at once without its entry, is brought to the state.
+  screenChanges.clear();
+  Away(5);
+  ASSERT_TRUE(Pump([&] { return !screen->shown.empty(); }));
+  EXPECT_EQ(room->pGameState, S::QUESTION_END);
+  EXPECT_EQ(screen->shown, std::vector<S>{S::QUESTION_END});
+  EXPECT_EQ(screenChanges, std::vector<GenericScreen*>{&*screen});
+  EXPECT_TRUE(screen->pSkipAnimation);
+  EXPECT_FALSE(screen->pOverridenShowFill);
+  EXPECT_FALSE(room->mOnlineTimeBeforeLeft);
+  EXPECT_EQ(room->mLastGameState, S::NONE);
+
+  Away(301);
+  EXPECT_EQ(hub->homes, 2);
+  EXPECT_TRUE(heardAlerts.empty()) << ::testing::PrintToString(heardAlerts);
+}
+
+TEST_F(RoomLifecycle, AFriendsLobbyWaitsForItsPlayerBackFromTheBackground) {
+  game->pCurrentRoundMode = RoundMode::PlayWithFriends;
+  Ready();
+  Answer created;
+  room->CreateRoom(Into(created));
+  ASSERT_TRUE(Pump([&] { return created.done && room->pGameState == S::WAITING_FOR_MIN_PLAYERS; }));
+  std::vector<S> updated;
+  common::HubSubscription<const CreatedRoom&> updates;
+  updates.Add(RoomDataManager::OnGameStateUpdated, [&](const CreatedRoom& info) { updated.push_back(info.CurrentState); });
+  Away(40);
+  ASSERT_TRUE(Pump([&] { return !updated.empty(); }));
+  EXPECT_EQ(updated, std::vector<S>{S::WAITING_FOR_MIN_PLAYERS}) << "re-synced through RECONNECT_INFO";
+  EXPECT_EQ(hub->homes, 0);
+  EXPECT_TRUE(heardAlerts.empty()) << ::testing::PrintToString(heardAlerts);
+}
+
+TEST_F(RoomLifecycle, LosingFocusOutsideARunningGameWritesNothing) {
+  Ready();
+  const size_t writes = Received("setUserVariables").size();
+  room->OnApplicationFocus(false);
+  room->OnApplicationFocus(true);
+  Advance(0.1);
+  EXPECT_EQ(Received("setUserVariables").size(), writes);
+  EXPECT_FALSE(room->mOnlineTimeBeforeLeft);
+}
+
+// A server that takes no session back: a dropped link is lost to the client library at once,
+// and the room side's own retries open new links.
+class LinkLost : public RoomLifecycle {
+ protected:
+  void Configure(devserver::ZoneRoomServerOptions& options, devserver::quiz::QuizSettings& settings) override {
+    RoomLifecycle::Configure(options, settings);
+    options.resumeMillis = 0;
+  }
+  void Drop() {
+    ASSERT_TRUE(zones->dropClient(QuizGame::kZone, me, false));
+    ASSERT_TRUE(Until([&] { return room->pIsOverlayShown; }));
+    EXPECT_EQ(room->pOverlayLabel, "Reconnecting");
+  }
+};
+
+TEST_F(LinkLost, InARoundANewLinkSignsInAndAsksForTheRoom) {
+  Ready();
+  Strangers(S::QUESTION_START);
+  const int roomId = room->pCreatedRoomInfo->Id;
+  const size_t before = Received("extension").size();
+  Drop();
+  EXPECT_EQ(room->mReconnectAttempt, 1);
+  EXPECT_EQ(room->mLastGameState, S::QUESTION_START);
+  ASSERT_TRUE(Until([&] { return !heardAlerts.empty(); }));
+  std::vector<devserver::WireEntry> sent = Received("extension");
+  sent.erase(sent.begin(), sent.begin() + std::ptrdiff_t(before));
+  std::vector<std::string> commands;
+  for (const devserver::WireEntry& entry : sent) commands.push_back(entry.params.getUtfString("cmd").value_or(""));
+  ASSERT_EQ(commands, (std::vector<std::string>{"SET_PLAYER", "RECONNECT"})) << "the new link signs in and asks for the room";
+  const Payload* params = sent.back().params.getObject("params");
+  ASSERT_TRUE(params);
+  EXPECT_EQ(params->getInt("roomId"), roomId);
+  // The stand-in ends the session its player signs in to again, and the room's place with it.
+  EXPECT_EQ(heardAlerts, std::vector<std::string>{"6 forced"});
+  EXPECT_FALSE(room->pIsOverlayShown);
+  EXPECT_FALSE(room->pCreatedRoomInfo);
+}
+
+TEST_F(RoomLifecycle, ARoundDroppedAndResumedIsBroughtBackToItsStateOnItsScreen) {
+  Ready();
+  Strangers(S::QUESTION_START);
+  std::vector<std::string> steps;
+  for (const char* name : {events::ON_CONNECTION_RETRY, events::ON_CONNECTION_RESUME})
+    connector->AddActionListener("Steps", name, [this, &steps, name](const auto&) {
+      steps.push_back(std::string(name) + (room->pIsOverlayShown ? " " + room->pOverlayLabel : ""));
+    });
+  ASSERT_TRUE(zones->dropClient(QuizGame::kZone, me, true));
+  ASSERT_TRUE(Until([&] { return !screen->shown.empty(); }));
+  EXPECT_EQ(steps, (std::vector<std::string>{"onConnectionRetry Reconnecting", "onConnectionResume Reconnecting"}));
+  EXPECT_EQ(screen->shown, std::vector<S>{S::QUESTION_START});
+  EXPECT_EQ(screenChanges, std::vector<GenericScreen*>{&*screen});
+  EXPECT_TRUE(screen->pSkipAnimation);
+  EXPECT_FALSE(screen->pOverridenShowFill);
+  EXPECT_EQ(room->pCurrentRoom ? room->pCurrentRoom->name : "", code);
+  EXPECT_EQ(Asked("RECONNECT_INFO"), 1u);
+  EXPECT_TRUE(heardAlerts.empty()) << ::testing::PrintToString(heardAlerts);
+  connector->RemoveAllEventListeners("Steps");
+}
+
+TEST_F(LinkLost, FailedRetriesCountInARoundAndGiveUpAtTheFortySixthButNeverInALobby) {
+  for (S state : {S::QUESTION_START, S::READY_TO_START}) {
+    SCOPED_TRACE(int(state));
+    Ready();
+    Strangers(state);
+    heardAlerts.clear();
+    const int32_t port = connector->Port;
+    connector->Port = 1;  // nothing listens there: every new link fails
+    Drop();
+    EXPECT_EQ(room->mReconnectAttempt, RoomDataManager::IsInLobby(state) ? 0 : 1) << "counted from 1, in a round only";
+    for (size_t failures = 1; failures <= 50 && heardAlerts.empty(); ++failures)
+      ASSERT_TRUE(Until([&] { return Count(events::ON_CONNECTION_FAILED) == failures || !heardAlerts.empty(); })) << failures;
+    if (RoomDataManager::IsInLobby(state)) {
+      EXPECT_TRUE(heardAlerts.empty());
+      EXPECT_EQ(room->mReconnectAttempt, 0);
+    } else {
+      EXPECT_EQ(heardAlerts, std::vector<std::string>{"6 forced"});
+      EXPECT_EQ(Count(events::ON_CONNECTION_FAILED), 46u) << "46 retries in all";
+      EXPECT_FALSE(room->pIsMMOGameRunning);
+    }
+    room->StopRoomConnection(true, false);
+    connector->Disconnects(true);
+    connector->Port = port;
+    heard.clear();
+  }
+}
+
+TEST_F(RoomLifecycle, TheAdminLeavingAFriendsLobbyIsToldButNotInARound) {
+  game->pCurrentRoundMode = RoundMode::PlayWithFriends;
+  Ready();
+  struct Case {
+    S state;
+    std::vector<std::string> alerts;
+  };
+  int n = 0;
+  for (const Case& c : std::vector<Case>{{S::ROUND_START, {}}, {S::READY_TO_START, {"2"}}}) {
+    SCOPED_TRACE(int(c.state));
+    // Another player's friends room, joined by its code.
+    std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> admin = Other("device-admin-" + std::to_string(++n));
+    std::map<std::string, Payload> replies;
+    admin->addEventListener(sdk::zoneroom::EventType::ExtensionResponse, [&replies](const Connector::Event& evt) {
+      if (const Payload* params = evt.object("params")) replies[evt.text("cmd")] = *params;
+    });
+    auto ask = [&](const std::string& command, const Payload& params) {
+      admin->sendExtensionRequest(command, params, nullptr);
+      return Pump([&] { admin->processEvents(); return replies.contains(command); });
+    };
+    ASSERT_TRUE(ask("SET_PLAYER", Payload().putUtfString("PROFILE", R"({"Name":"Admin"})").putBool("isInvited", false)));
+    ASSERT_TRUE(ask("CREATE_ROOM", Payload().putInt("TOBS", 2).putInt("TTHEMES", 1)));
+    const Payload* result = replies["CREATE_ROOM"].getObject("result");
+    ASSERT_TRUE(result);
+    code = result->getUtfString("roomCode").value_or("");
+    Answer joined;
+    room->JoinRoom(code, Into(joined));
+    ASSERT_TRUE(Pump([&] { admin->processEvents(); return joined.done; }));
+    ASSERT_TRUE(joined.ok) << joined.error;
+    ASSERT_FALSE(room->pAmIAdmin());
+    if (c.state == S::ROUND_START) {
+      ASSERT_TRUE(Pump([&] { admin->processEvents(); return admin->lastJoinedRoom() != nullptr; }));
+      admin->setRoomVariables(admin->lastJoinedRoom(), Payload().putInt("GS", int32_t(S::MARK_START)));
+      ASSERT_TRUE(Pump([&] { admin->processEvents(); return room->pGameState == S::MARK_START; }));
+      RunTo(c.state);
+    }
+    ASSERT_TRUE(Pump([&] { admin->processEvents(); return room->pGameState == c.state; })) << int(room->pGameState);
+    heardAlerts.clear();
+    const std::string adminId = room->pDeckAdmin;
+    ASSERT_TRUE(ask("LEAVE_GAME", Payload()));
+    ASSERT_TRUE(Pump([&] { return !profiles->UserDataMap.contains(adminId); })) << "the admin's DISCONNECTED toast";
+    EXPECT_EQ(heardAlerts, c.alerts);
+    room->LeaveRoom(nullptr, false, true);
+  }
+}
+
+// Another player of the zone on a bare client, scripted by the test: its extension replies by
+// command, and its own requests.
+struct Scripted {
+  std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> client;
+  std::map<std::string, sdk::zoneroom::Payload> replies;
+
+  explicit Scripted(std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> signedIn) : client(std::move(signedIn)) {
+    client->addEventListener(sdk::zoneroom::EventType::ExtensionResponse, [this](const MMOConnector::Event& evt) {
+      if (const sdk::zoneroom::Payload* params = evt.object("params")) replies[evt.text("cmd")] = *params;
+    });
+  }
+  void Ask(const std::string& command, const sdk::zoneroom::Payload& params) {
+    replies.erase(command);
+    client->sendExtensionRequest(command, params, nullptr);
+  }
+  bool Answered(const std::string& command) {
+    client->processEvents();
+    return replies.contains(command);
+  }
+};
+
+TEST_F(RoomLifecycle, AStrangersGameWithTwoBotsAndAnotherPlayerIsPlayedToItsEndThroughADropMidRound) {
+  devserver::quiz::QuizSettings settings;
+  ASSERT_EQ(settings.rounds, 3);
+  Ready();
+  std::vector<S> states;
+  common::HubSubscription<S> heardStates;
+  heardStates.Add(RoomDataManager::OnGameStateChanged, [&](S state) { states.push_back(state); });
+  Scripted other(Other("device-other"));
+  other.Ask("SET_PLAYER", Payload().putUtfString("PROFILE", R"({"Name":"Other"})").putBool("isInvited", false));
+  ASSERT_TRUE(Pump([&] { return other.Answered("SET_PLAYER"); }));
+
+  Strangers(S::READY_TO_START);
+  other.Ask("STRANGER_MODE", Payload().putInt("TOBS", 2).putInt("TTHEMES", 1));
+  ASSERT_TRUE(Pump([&] { return other.Answered("STRANGER_MODE"); }));
+  ASSERT_TRUE(Pump([&] {
+    other.client->processEvents();
+    const Payload* users = room->pCurrentRoom ? room->pCurrentRoom->variables.getObject("USER_DATA") : nullptr;
+    return users && users->size() == 4;
+  })) << "this player, the other and the server's two bots";
+  RunTo(S::QUESTION_START);
+  EXPECT_EQ(room->pRoundNumber, 1);
+  EXPECT_FALSE(room->pCurrentQuestion.empty());
+
+  // Dropped in round 2 and taken back: brought to the state the room is in meanwhile.
+  RunTo(S::MARK_ROUND_START);
+  RunTo(S::QUESTION_START);
+  ASSERT_EQ(room->pRoundNumber, 2);
+  ASSERT_TRUE(zones->dropClient(QuizGame::kZone, me, true));
+  ASSERT_TRUE(Until([&] { return !screen->shown.empty(); }));
+  EXPECT_EQ(screen->shown, std::vector<S>{S::QUESTION_START});
+  EXPECT_TRUE(heardAlerts.empty()) << ::testing::PrintToString(heardAlerts);
+
+  RunTo(S::GAME_END);
+  ASSERT_TRUE(Pump([&] { other.client->processEvents(); return room->pGameState == S::GAME_END; }));
+  EXPECT_FALSE(room->pIsMMOGameRunning);
+  EXPECT_FALSE(room->GetGameHighlights()) << "no highlights outside a friends game";
+  // Every state the server went through from this player's join on reached it, in order.
+  std::vector<S> served;
+  const std::string prefix = code + ": GS=";
+  for (const std::string& line : quiz->stateLog())
+    if (line.starts_with(prefix) && line.find("by the admin") == std::string::npos)
+      served.push_back(S(std::stoi(line.substr(prefix.size()))));
+  // A state entered again (101 at each join) is no change for a client.
+  served.erase(std::unique(served.begin(), served.end()), served.end());
+  ASSERT_FALSE(states.empty());
+  EXPECT_EQ(states.front(), S::WAITING_FOR_MIN_PLAYERS) << "the full read of the room this player made";
+  const std::vector<S> changes(states.begin() + 1, states.end());
+  EXPECT_EQ(changes, served);
+  EXPECT_EQ(std::ranges::count(changes, S::ROUND_START), 3);
+  ASSERT_TRUE(profiles->MyUserData);
+  const Payload* users = room->pCurrentRoom->variables.getObject("USER_DATA");
+  ASSERT_TRUE(users && users->getObject(me));
+  EXPECT_EQ(profiles->MyUserData->pCurrentRank, users->getObject(me)->getInt("CRANK").value_or(-1));
+  EXPECT_GE(profiles->MyUserData->pCurrentRank, 1);
+}
+
+TEST_F(RoomLifecycle, AFriendsGameOfThreeRoundsIsTheAdminsDecksAndRoundStartsToItsHighlights) {
+  game->pCurrentRoundMode = RoundMode::PlayWithFriends;
+  Ready();
+  Answer created;
+  room->CreateRoom(Into(created));
+  ASSERT_TRUE(Pump([&] { return created.done; }));
+  ASSERT_TRUE(created.ok);
+  code = created.info->Code;
+  ASSERT_TRUE(Pump([&] { return room->pAmIAdmin(); }));
+  Scripted friendly(Other("device-friend"));
+  friendly.Ask("SET_PLAYER", Payload().putUtfString("PROFILE", R"({"Name":"Friend"})").putBool("isInvited", true));
+  ASSERT_TRUE(Pump([&] { return friendly.Answered("SET_PLAYER"); }));
+  friendly.Ask("JOIN_ROOM", Payload().putUtfString("roomCode", code));
+  ASSERT_TRUE(Pump([&] { return friendly.Answered("JOIN_ROOM"); }));
+  ASSERT_TRUE(Pump([&] { friendly.client->processEvents(); return room->pGameState == S::READY_TO_START; }));
+
+  room->ChangeCurrentDeck("Animals");
+  ASSERT_TRUE(Pump([&] { return room->pCurrentdDeckName == "Animals"; }));
+  room->StartGame();
+  ASSERT_TRUE(Pump([&] { return room->pCurrentRoom->variables.getInt("GS") == int32_t(S::MARK_START); })) << "the server's echo";
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    RunTo(round < 3 ? S::ROUND_DECK_SELECTION : S::GAME_END);
+    EXPECT_EQ(room->pRoundNumber, round);
+    if (round == 3) break;
+    room->ChangeCurrentDeck("Animals");
+    room->StartRound();
+    ASSERT_TRUE(Pump([&] { friendly.client->processEvents(); return room->pGameState != S::ROUND_DECK_SELECTION; }))
+        << "the admin's deck and round start take the room on";
+  }
+  ASSERT_TRUE(Pump([&] { return room->pGameState == S::GAME_END; }));
+  const std::vector<GameHighlight>* highlights = room->GetGameHighlights();
+  ASSERT_TRUE(highlights);
+  EXPECT_FALSE(highlights->empty()) << "the server's GHIGHS";
+  room->SetAllProfileCache();
+  EXPECT_EQ(room->pCachedProfiles.size(), 2u);
+  room->ClearHighlightsandCachedProfileData();
+  EXPECT_TRUE(room->pGameHighlights.empty() && room->pCachedProfiles.empty());
+}
+
+TEST_F(RoomLifecycle, WithoutTheInternetARunningGameFindsItsLinkLostWithinFourSeconds) {
+  Ready();
+  engine::Application::setInternetReachability(engine::Reachability::NotReachable);
+  Advance(4.5);
+  EXPECT_TRUE(room->pIsConnected) << "no check outside a running game";
+  Strangers(S::QUESTION_START);
+  Advance(4.1);
+  EXPECT_FALSE(room->pIsConnected);
+  EXPECT_EQ(room->mLastGameState, S::QUESTION_START) << "kept for the return";
+  ASSERT_TRUE(Until([&] { return room->pIsOverlayShown; }));
+  EXPECT_EQ(room->pOverlayLabel, "Reconnecting");
+}
+
+}  // namespace
+}  // namespace jollivo::bekora
