@@ -66,6 +66,10 @@ std::string CardStatus(Party& party, int index) {
   const size_t open = lines.front().find('"');
   return lines.front().substr(open + 1, lines.front().rfind('"') - open - 1);
 }
+// The seats of the invite card in the player's open window that wait for a player.
+int WaitingSeats(Party& party, int index) {
+  return int(Drawn(party, index, std::string(kWindow) + "List/Messages/", "/GroupGrid/Grid/UserCell(Clone)/Waiting ").size());
+}
 // The hub's unread counts of the player's chats.
 std::vector<int> UnreadCounts(Party& party, const std::string& player) {
   jollivo::chat::Request list;
@@ -107,6 +111,8 @@ TEST(ChatWindowParty, AFirstMessageTypingAndAGameInvitedAcceptedAndPlayedFromThe
   }
   ASSERT_TRUE(party.runUntil([&] { return TextOf(party.player(0), kStatus).starts_with("Online : "); }, 600))
       << TextOf(party.player(0), kStatus);
+  EXPECT_TRUE(party.runUntil([&] { return RowsSaying(party, 0, "Bo Window joined Jollivo") == 1; }, 600))
+      << "the chat opens on the status line of its maker";
 
   party.act(0, R"({"cmd":"type","path":")" + std::string(kInput) + R"(","text":"hi"})");
   party.act(0, R"({"cmd":"tap","path":")" + std::string(kSend) + R"("})");
@@ -138,6 +144,9 @@ TEST(ChatWindowParty, AFirstMessageTypingAndAGameInvitedAcceptedAndPlayedFromThe
   ASSERT_EQ(accept.size(), 1u);
   party.act(1, R"({"cmd":"tap","path":")" + PathOf(accept.front()) + R"("})");
   EXPECT_TRUE(party.runUntil([&] { return CardStatus(party, 1) == "Accepted"; }, 1200)) << CardStatus(party, 1);
+  for (int i : {0, 1})
+    EXPECT_TRUE(party.runUntil([&] { return WaitingSeats(party, i) == 2; }, 1200))
+        << i << ": both players sit on the card of four seats, " << WaitingSeats(party, i) << " wait";
   ASSERT_TRUE(party.runUntil([&] { return BarShows(party, 0, "Start"); }, 1200)) << "A's bar offers Start";
   EXPECT_TRUE(BarShows(party, 0, "Cancel"));
   ASSERT_TRUE(party.runUntil([&] { return BarShows(party, 1, "Cancel"); }, 1200)) << "B's bar offers Cancel";
