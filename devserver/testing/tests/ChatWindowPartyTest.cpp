@@ -137,6 +137,7 @@ TEST(ChatWindowParty, AFirstMessageTypingAndAGameInvitedAcceptedAndPlayedFromThe
   party.act(0, R"({"cmd":"tap","path":")" + tile + R"("})");
   ASSERT_TRUE(party.runUntil([&] { return !Drawn(party, 0, kWindow, "\"You sent an invite\"").empty(); }, 1200))
       << "A's window shows the invite card";
+  EXPECT_TRUE(Drawn(party, 0, "PopupManager/Loader/", "\"Creating Invite...\"").empty()) << "and the loader has gone";
   ASSERT_TRUE(party.runUntil([&] { return !Drawn(party, 1, kWindow, "\"Ada Window has sent you an invite\"").empty(); }, 1200))
       << "B's window shows it";
   EXPECT_TRUE(Drawn(party, 0, std::string(kWindow) + "List/Messages/", "/Buttons/Accept ").empty()) << "no answer to one's own";
