@@ -169,7 +169,10 @@ void ChatCoreManager::AddPlayerIdToTrack(const std::string& playerId) {
 
 std::string ChatCoreManager::GetStatusMessage(const std::string& statusType, const UserPtr& sender,
                                               const std::string& receiverName, const ConversationPtr& conversation) {
-  const std::string name = sender ? sender->displayName() : PlayerProfile::PlayerName().value_or("");
+  // My chat user can be known before its name is (a friend entry or a profile not filled
+  // yet): the line then names me by my profile, never by nothing.
+  std::string name = sender ? sender->displayName() : std::string();
+  if (name.empty()) name = PlayerProfile::PlayerName().value_or("");
   const std::string title = conversation ? conversation->Title() : std::string();
   if (statusType == Statuses::GRP_CREATED) return vintor::CompositeFormat("{0} created group \"{1}\"", {name, title});
   if (statusType == Statuses::JOINED_GROUP) {

@@ -184,9 +184,10 @@ void QBChatConversation::DeleteMessage(const std::string& msgId) {
 
 QBChatConversation::UserPtr QBChatConversation::Member(const std::string& playerId) const {
   if (playerId.empty()) return nullptr;
-  std::lock_guard lock(memberLock);
-  auto found = members_.find(playerId);
-  return found == members_.end() ? nullptr : found->second;
+  // Through Members(): a hosted conversation keeps its members in a store of its own.
+  const MemberMap members = Members();
+  auto found = members.find(playerId);
+  return found == members.end() ? nullptr : found->second;
 }
 
 int64_t QBChatConversation::RecentMessageTimeStamp() const {

@@ -277,11 +277,10 @@ Handle<home::GamesCoverFlowScroll> BuildGameStrip(GameObject& parent, int width,
   icon->setActive(false);
   Handle<home::GamesListScrollView> item = icon->addComponent<home::GamesListScrollView>();
   item->ParentWidget = picture(*icon, "Tile", "Card", depth, kIconSize, kIconSize);
-  item->ParentWidget->gameObject().addComponent<engine::BoxCollider>();
-  item->ParentWidget->autoResizeBoxCollider = true;
-  item->ParentWidget->setSize(kIconSize, kIconSize);
+  // The tap is taken by the icon itself, where the row listens: a collider on any child
+  // would take it first and the icon would never hear it.
   engine::ui::EventListener::get(*icon);
-  icon->addComponent<engine::BoxCollider>();
+  icon->addComponent<engine::BoxCollider>()->size = {float(kIconSize), float(kIconSize), 1};
   item->mGameTextureParentWid = picture(*icon, "Box", "Clear", depth + 1, kIconSize - 30, kIconSize - 60, 0, 12);
   item->mGameTexture = place(item->mGameTextureParentWid->gameObject(), "Picture")->addComponent<widgets::RoundUITexture>();
   item->mGameTexture->setDepth(depth + 2);

@@ -225,6 +225,9 @@ TEST_F(ChatCore, StatusLinesNameTheSenderTheGroupAndTheOtherPlayer) {
   };
   for (const Case& c : cases) EXPECT_EQ(chat.GetStatusMessage(c.type, ann, c.receiver, group), c.line) << c.type;
   EXPECT_EQ(chat.GetStatusMessage("userleft", nullptr, "", group), "Mia left") << "without a chat user, the profile's name";
+  EXPECT_EQ(chat.GetStatusMessage("newuser", QBUser::GetUser("me", "", "", 0, OnlineStatus::Online), "", group),
+            "Mia joined Jollivo")
+      << "and without a name of its own";
 }
 
 TEST_F(ChatCore, AConversationTakesAnInviteWhileFewerThanThreeLiveOnesAndNoneOfMineAreThere) {

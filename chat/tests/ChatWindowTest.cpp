@@ -334,6 +334,18 @@ TEST_F(ChatWindow, AGameTapPostsOneInviteAtATimeUnlessTooManyAreLive) {
   EXPECT_EQ(chat.sent.size(), 1u);
 }
 
+TEST_F(ChatWindow, AFingerOnAGameOfTheStripPostsItsInvite) {
+  Open();
+  conversation->Answer(true);
+  const std::shared_ptr<GameItem> game = InviteGames::Game(R"(,"id":"QB-T09")");
+  screen->mGamesListScroll->LoadGamesIntoScroll({game}, true);
+  ui.runFrames(2);
+  engine::Transform* tile = screen->mGamesListScroll->mGameListPoolableGrid->GridItemsParent->transform().child(0);
+  ASSERT_NE(tile, nullptr);
+  ui.click(engine::handleOf(tile->gameObject()));
+  EXPECT_EQ(chat.sent, std::vector<std::string>{"invite QB-T09 mode 4"});
+}
+
 TEST_F(ChatWindow, AnInviteIsAnsweredByItsMode) {
   struct Case {
     int mode;

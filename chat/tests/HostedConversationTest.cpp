@@ -93,6 +93,14 @@ TEST_F(HostedConversation, MembersShowTheFriendsTheProfilesOrTheServicesNames) {
   EXPECT_TRUE(members.at("ot")->CanAddAsFriend());
 }
 
+TEST_F(HostedConversation, AMemberAndTheCreatorAreFoundAmongTheServicesMembers) {
+  QBSendBirdConversation conversation(Channel(), {{"creator", "ot"}});
+  ASSERT_NE(conversation.Member("ot"), nullptr);
+  EXPECT_EQ(conversation.Member("ot")->displayName(), "Otto");
+  EXPECT_EQ(conversation.Creator(), conversation.Member("ot"));
+  EXPECT_EQ(conversation.Member("nobody"), nullptr);
+}
+
 TEST_F(HostedConversation, TheTypingLineNeverHoldsThePlayer) {
   QBSendBirdConversation conversation(Channel());
   const auto typing = conversation.TypingUsers();

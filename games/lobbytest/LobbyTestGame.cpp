@@ -3,13 +3,16 @@
 #include <functional>
 
 #include "platform/chat/QBGameLobbyManager.h"
+#include "engine/Collider.h"
 #include "engine/Scene.h"
 #include "engine/ui/Atlases.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "framework/JsonText.h"
 #include "framework/QBDebug.h"
 #include "games/mini/common/SceneParts.h"
 #include "platform/facade/QBSDKManager.h"
+#include "ui/screens/HUDScript.h"
 
 namespace jollivo::lobbytest {
 
@@ -77,6 +80,7 @@ engine::Routine LobbyTestHost::PlayRounds(std::string room) {
   if (label) label->setText(result_);
   vintor::QBDebug::Log("lobby test: result " + result_);
   EndJollivoGame(true, result_, "");
+  if (engine::Transform* home = gameObject().transform().find(kHomeName)) home->gameObject().setActive(true);
 }
 
 void RegisterLobbyTestScene() {
@@ -88,6 +92,17 @@ void RegisterLobbyTestScene() {
     label->setFontSize(40);
     label->setSize(900, 120);  // the score on one line
     label->setText("Waiting for the room...");
+    // The way back to the app once the result is in, as a game's end overlay gives one.
+    Handle<GameObject> home = GameObject::create(kHomeName, *top);
+    home->transform().setLocalPosition({0, -200, 0});
+    Handle<engine::ui::Label> homeLabel = home->addComponent<engine::ui::Label>();
+    homeLabel->setFontSize(40);
+    homeLabel->setSize(300, 100);
+    homeLabel->setText("Home");
+    home->addComponent<engine::BoxCollider>()->size = {300, 100, 1};
+    engine::ui::EventListener::get(*home);
+    home->addComponent<quenbrook::screens::HomeButton>();
+    home->setActive(false);
     top->addComponent<LobbyTestHost>();
   });
 }

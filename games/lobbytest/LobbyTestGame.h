@@ -5,7 +5,8 @@
 // (StartInvitedGame, which posts the game start); a joiner's copy is handed the room
 // (JoinInvitedGame). Each then plays a round every kRoundSeconds and ends the game with its
 // result (logged as "lobby test: result ..."), so the creator's end posts it to the lobby and
-// closes it; the rounds give the joiners the time to load the game and join the room.
+// closes it; the rounds give the joiners the time to load the game and join the room. With the
+// result a Home button shows, which leaves the game for the app.
 //
 //   RegisterLobbyTestScene();   // under kSceneName, the test catalogue's entry's address
 // Main thread only.
@@ -18,6 +19,7 @@
 namespace jollivo::lobbytest {
 
 inline constexpr const char* kSceneName = "LobbyTest_Game";
+inline constexpr const char* kHomeName = "Home";  // shown with the result
 inline constexpr int kRounds = 5;
 inline constexpr double kRoundSeconds = 2.0;
 

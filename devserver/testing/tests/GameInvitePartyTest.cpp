@@ -8,9 +8,7 @@
 // hears what is posted there.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "devserver/chat/ChatHub.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
+#include "devserver/testing/tests/LobbyTestGame.h"
 #include "devserver/tests/LoopbackClient.h"
 #include "framework/JsonText.h"
 #include "sdk/chat/GrpcChatClient.h"
@@ -28,21 +27,7 @@ namespace {
 
 namespace wire = jollivo::chat;
 
-constexpr const char* kGame = "QB-T01";
-constexpr const char* kTestGame = R"({"id":"QB-T01","code":"lobby_test","nm":"Lobby Test","title":"Lobby Test",
-  "prod":"Lobby Test","desc":"A seeded game of five rounds for the invite lobby.","sort":99,"gty":"s",
-  "assets":[{"scene":1,"addr":"LobbyTest_Game","lbl":"lobbytest"}],"o":"p","issub":false,"inv":true,"u":false,
-  "ver":"1.0","modes":[{"m":4,"dur":120,"team":4,"min":2,"max":4}]})";
-
-// The shipped game catalogue with the test game added: what this test's backend serves.
-std::string CatalogueWithTestGame() {
-  std::ifstream file(JOLLIVO_SOURCE_DIR "/resources/Quenbrook/jsons/gameitems.json");
-  std::stringstream text;
-  text << file.rdbuf();
-  vintor::JsonValue shipped = vintor::ParseJson(text.str());
-  shipped.object()->at("gameitems").array()->push_back(vintor::ParseJson(kTestGame));
-  return vintor::WriteJson(shipped);
-}
+constexpr const char* kGame = kLobbyTestGame;
 
 std::string until(const std::string& log, int maxFrames = 1200) {
   return R"({"cmd":"until","query":{"log":")" + log + R"("},"maxFrames":)" + std::to_string(maxFrames) + "}";
@@ -67,8 +52,8 @@ struct Heard {
 
 TEST(GameInviteParty, AnInviteAcceptedAndStartedIsPlayedToOneResultOnBothDevicesThenPostedAndClosed) {
   Party party(84, {.players = 2,
-                   .args = [](int) { return std::vector<std::string>{"--content-catalogue", "/jollivo/lobbytest/catalogue.json"}; },
-                   .beforePlayers = [](BackendApi& api) { api.config->Put("gameitems", "1.2", CatalogueWithTestGame()); },
+                   .args = [](int) { return LobbyTestContentArgs(); },
+                   .beforePlayers = [](BackendApi& api) { api.config->Put("gameitems", "1.2", CatalogueWithLobbyTestGame()); },
                    .prepare = drawDefaultOnboarding,
                    .content = true});
   AppProcess& a = party.player(0);
