@@ -169,7 +169,9 @@ void ChatCoreManager::AddPlayerIdToTrack(const std::string& playerId) {
 
 std::string ChatCoreManager::GetStatusMessage(const std::string& statusType, const UserPtr& sender,
                                               const std::string& receiverName, const ConversationPtr& conversation) {
-  const std::string name = sender ? sender->displayName() : PlayerProfile::PlayerName().value_or("");
+  // The sender is this device's player: a chat user still without a name reads the profile's.
+  const std::string name =
+      sender && !sender->displayName().empty() ? sender->displayName() : PlayerProfile::PlayerName().value_or("");
   const std::string title = conversation ? conversation->Title() : std::string();
   if (statusType == Statuses::GRP_CREATED) return vintor::CompositeFormat("{0} created group \"{1}\"", {name, title});
   if (statusType == Statuses::JOINED_GROUP) {

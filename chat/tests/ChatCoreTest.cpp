@@ -225,6 +225,9 @@ TEST_F(ChatCore, StatusLinesNameTheSenderTheGroupAndTheOtherPlayer) {
   };
   for (const Case& c : cases) EXPECT_EQ(chat.GetStatusMessage(c.type, ann, c.receiver, group), c.line) << c.type;
   EXPECT_EQ(chat.GetStatusMessage("userleft", nullptr, "", group), "Mia left") << "without a chat user, the profile's name";
+  // A chat user whose name was never set (no picture, so no profile update reached the chat).
+  EXPECT_EQ(chat.GetStatusMessage("grpcreated", QBUser::GetUser("mia", "", "", 0, OnlineStatus::Online), "", group),
+            R"(Mia created group "Picnic")");
 }
 
 TEST_F(ChatCore, AConversationTakesAnInviteWhileFewerThanThreeLiveOnesAndNoneOfMineAreThere) {
