@@ -52,6 +52,12 @@ void ShowNoResults(const engine::Handle<engine::ui::Label>& label, const std::st
   label->gameObject().setActive(none);
 }
 
+void FillFromTop(const engine::Handle<lists::QBPoolableGrid>& list, int count) {
+  if (!list) return;
+  list->SetScrollHeights(count, 0);
+  list->Populate(count, 0, true, -1, -1);
+}
+
 bool NameHolds(const core::models::QBFriend& candidate, const std::string& term) {
   return vintor::Util::ContainsTerm(candidate.displayName(), term) || vintor::Util::ContainsTerm(candidate.userName(), term);
 }

@@ -12,6 +12,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
+#include "ui/lists/QBPoolableGrid.h"
 
 namespace quenbrook::chat {
 
@@ -26,6 +27,8 @@ bool ShowFriendsOrEmptyState(const engine::Handle<engine::GameObject>& friends,
 void RefreshFriendsOnce(engine::Behaviour& screen, bool& refreshed, float delay);
 // "No results found for '" + the text as typed + "'" exactly while nothing is shown.
 void ShowNoResults(const engine::Handle<engine::ui::Label>& label, const std::string& text, bool none);
+// The list's scroll heights for `count` rows with its own bound, filled from row 0.
+void FillFromTop(const engine::Handle<lists::QBPoolableGrid>& list, int count);
 // The display or the user name holds the term, as plain text ignoring case.
 bool NameHolds(const core::models::QBFriend& candidate, const std::string& term);
 

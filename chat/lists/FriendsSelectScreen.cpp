@@ -58,9 +58,7 @@ void FriendsSelectScreen::FetchFriends() {
 }
 
 void FriendsSelectScreen::FillGrid() {
-  if (!mScrollView) return;
-  mScrollView->SetScrollHeights(int(mFilteredFriendsAfterSearch.size()), 0);
-  mScrollView->Populate(int(mFilteredFriendsAfterSearch.size()), 0, true, -1, -1);
+  FillFromTop(mScrollView, int(mFilteredFriendsAfterSearch.size()));
 }
 
 void FriendsSelectScreen::OnRowUpdate(int index, lists::QBPoolableGridItem& row) {

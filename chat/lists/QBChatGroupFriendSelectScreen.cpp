@@ -114,9 +114,7 @@ void QBChatGroupFriendSelectScreen::FetchFriends() {
 }
 
 void QBChatGroupFriendSelectScreen::FillGrid() {
-  if (!mAllFriendsScrollView) return;
-  mAllFriendsScrollView->SetScrollHeights(int(mFilteredFriendsAfterSearch.size()), 0);
-  mAllFriendsScrollView->Populate(int(mFilteredFriendsAfterSearch.size()), 0, true, -1, -1);
+  FillFromTop(mAllFriendsScrollView, int(mFilteredFriendsAfterSearch.size()));
 }
 
 void QBChatGroupFriendSelectScreen::OnRowUpdate(int index, lists::QBPoolableGridItem& row) {

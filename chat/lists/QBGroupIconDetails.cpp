@@ -24,7 +24,7 @@ std::optional<std::int32_t> IconId(const vintor::JsonValue& value) {
   } else if (const auto* text = value.getIf<std::string>()) {
     const char* end = text->data() + text->size();
     auto [stop, error] = std::from_chars(text->data(), end, id);
-    if (error != std::errc() || stop != end || text->empty()) return std::nullopt;
+    if (error != std::errc() || stop != end) return std::nullopt;
   } else {
     return std::nullopt;
   }

@@ -1,9 +1,11 @@
 #include "chat/lists/SelectedFriendsForChatGroup.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "backend/clients/models/QBFriend.h"
+#include "framework/Utf16.h"
 
 namespace quenbrook::chat {
 
@@ -13,7 +15,8 @@ std::vector<core::QBFriendPtr> OnlineFirst(std::vector<core::QBFriendPtr> friend
     const bool onlineA = a->CurrOnlineStatus() != core::models::OnlineStatus::Offline;
     const bool onlineB = b->CurrOnlineStatus() != core::models::OnlineStatus::Offline;
     if (onlineA != onlineB) return onlineA;
-    return a->displayName() < b->displayName();
+    const std::string nameA = vintor::utf16::ToLower(a->displayName()), nameB = vintor::utf16::ToLower(b->displayName());
+    return nameA != nameB ? nameA < nameB : a->displayName() < b->displayName();
   });
   return friends;
 }

@@ -23,8 +23,8 @@ class SelectedFriendsForChatGroup : public ScreenInputData {
   std::shared_ptr<QBChatConversation> Conversation;
 };
 
-// A new list of the friends: every one who is not offline first, then by display name;
-// equal keys keep their order.
+// A new list of the friends: every one who is not offline first, then by display name
+// ignoring case (then as written); equal keys keep their order.
 std::vector<core::QBFriendPtr> OnlineFirst(std::vector<core::QBFriendPtr> friends);
 
 }  // namespace quenbrook::chat

@@ -154,8 +154,10 @@ TEST_F(GroupScene, ACatalogueThatCannotBeReadIsEmptyAndReadAgainAndBadElementsAr
       {R"({"other": []})", {}},
       {R"({"grp_icn_detail": {"id": 1}})", {}},
       {R"({"grp_icn_detail": [{"id": 3, "icn_path": "x"}, {"id": "4", "icn_path": "y"}, {"id": 3, "icn_path": "z"},
-          {"id": "4a", "icn_path": "w"}, {"icn_path": "v"}, {"id": 5}, {"id": 6, "icn_path": 7}, 8, {"id": 1.5, "icn_path": "u"}]})",
-       {"3 x", "4 y"}},
+          {"id": "5a", "icn_path": "w"}, {"icn_path": "v"}, {"id": 5}, {"id": 6, "icn_path": 7}, 8, {"id": 1.5, "icn_path": "u"},
+          {"id": 2147483647, "icn_path": "max"}, {"id": 2147483648, "icn_path": "over"}, {"id": "-2147483648", "icn_path": "min"},
+          {"id": -2147483649, "icn_path": "under"}]})",
+       {"3 x", "4 y", "2147483647 max", "-2147483648 min"}},
   };
   for (const Case& c : cases) {
     QBGroupIconDetails::DestroyInstance();
@@ -332,12 +334,12 @@ TEST_F(GroupPicker, SearchesFindByDisplayAndUserNameWithoutPlusAndTicksCountPast
 TEST_F(GroupPicker, AddModeListsTheGivenFriendsOnlineFirstAndAFailedAddKeepsTheTicks) {
   friends.list->push_back(Friend("p9", "Other"));
   auto input = std::make_shared<SelectedFriendsForChatGroup>();
-  input->SelectedFriends = {Friend("p1", "Zed", OnlineStatus::Online), Friend("p2", "Amy"), Friend("p3", "Bea", OnlineStatus::Lobby)};
+  input->SelectedFriends = {Friend("p1", "abe", OnlineStatus::Online), Friend("p2", "Amy"), Friend("p3", "Bea", OnlineStatus::Lobby)};
   input->Conversation = std::make_shared<QBChatConversation>();
   Open(input);
   std::vector<std::string> shown;
   for (const auto& f : picker->mFilteredFriendsAfterSearch) shown.push_back(f->displayName());
-  EXPECT_EQ(shown, (std::vector<std::string>{"Bea", "Zed", "Amy"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"abe", "Bea", "Amy"}));
   TapRow(2);
   EXPECT_TRUE(picker->mAddParticipantBtnHolder->activeSelf());
   EXPECT_FALSE(picker->mCreateGroupBtnHolder->activeSelf());
