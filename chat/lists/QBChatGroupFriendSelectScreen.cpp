@@ -61,10 +61,11 @@ void QBChatGroupFriendSelectScreen::OnEnable() {
       list->OnRowClicked.remove(tapped);
     });
   }
-  for (auto [button, action] : {std::pair{mCreateGroupBtn, &QBChatGroupFriendSelectScreen::OnCreateTapped},
-                                std::pair{mAddParticipantBtn, &QBChatGroupFriendSelectScreen::OnAddTapped}}) {
+  for (const auto& tap : {std::pair{mCreateGroupBtn, &QBChatGroupFriendSelectScreen::OnCreateTapped},
+                          std::pair{mAddParticipantBtn, &QBChatGroupFriendSelectScreen::OnAddTapped}}) {
+    const engine::Handle<engine::ui::EventListener>& button = tap.first;
     if (!button) continue;
-    const auto id = button->onClick.add([self, action = action](engine::GameObject&) {
+    const auto id = button->onClick.add([self, action = tap.second](engine::GameObject&) {
       if (self) (self.get()->*action)();
     });
     removers_.push_back([button = button, id] {

@@ -62,10 +62,11 @@ void QBNewChatGroupCreateScreen::OnEnable() {
       if (button) button->onClick.remove(tapped);
     });
   }
-  for (auto [grid, update] : {std::pair{mGroupIconsScroll, &QBNewChatGroupCreateScreen::OnIconUpdate},
+  for (const auto& binding : {std::pair{mGroupIconsScroll, &QBNewChatGroupCreateScreen::OnIconUpdate},
                               std::pair{mGroupParticipantsScroll, &QBNewChatGroupCreateScreen::OnParticipantUpdate}}) {
+    const engine::Handle<lists::QBPoolableGrid>& grid = binding.first;
     if (!grid) continue;
-    const auto bound = grid->OnRowUpdate.add([self, update = update](int index, lists::QBPoolableGridItem& item) {
+    const auto bound = grid->OnRowUpdate.add([self, update = binding.second](int index, lists::QBPoolableGridItem& item) {
       if (self) (self.get()->*update)(index, item);
     });
     removers_.push_back([grid = grid, bound] {
