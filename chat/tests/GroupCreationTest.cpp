@@ -278,13 +278,13 @@ TEST_F(GroupPicker, TheFirstTickOpensTheStripAndShowsTheButtonAndTheLastUntickRe
   TapRow(3);
   Run(0.5);
   EXPECT_EQ(picker->mSelectedCountLabel, "2 of 100 Selected");
-  TapRow(1);
+  TapRow(3);
   // The strip's remove mark unticks the row on screen.
   ASSERT_EQ(picker->mSelectedPlayerDisplay->mCurrentPlayerList.size(), 1u);
   auto& cell = static_cast<QBSelectedFriendForGroupItem&>(*grid->GetRowForDataIndex(0));
-  EXPECT_EQ(cell.mPlayerName->text(), "F003");
+  EXPECT_EQ(cell.mPlayerName->text(), "F001");
   cell.mDeleteContactBtn->onClick.raise(cell.mDeleteContactBtn->gameObject());
-  EXPECT_FALSE(Row(3).GetIsFriendAlreadySelectedForGroup());
+  EXPECT_FALSE(Row(1).GetIsFriendAlreadySelectedForGroup());
   EXPECT_FALSE(picker->mCreateGroupBtnHolder->activeSelf());
   EXPECT_EQ(picker->mSelectedCountLabel, "0 of 100 Selected");
   Run(0.5);
