@@ -5,6 +5,10 @@
 #include "app/SceneParts.h"
 #include "chat/lists/FriendRowSelectView.h"
 #include "chat/lists/QBConversationRowView.h"
+#include "chat/lists/QBCreateGroupHeader.h"
+#include "chat/lists/QBGroupIconItem.h"
+#include "chat/lists/SelectedPlayerDisplay.h"
+#include "engine/ui/CenterOnChild.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextureWidget.h"
@@ -27,6 +31,8 @@ constexpr int kWidth = 720, kHeight = 1280;
 constexpr int kListHeight = 1000, kListY = -20;
 const engine::Color kHeaderInk{0.1f, 0.16f, 0.1f, 1};
 constexpr int kHeaderHeight = 100, kRowHeight = 140, kPicture = 100;
+constexpr int kStripHeight = 160, kStripCell = 130;
+constexpr int kIconCell = 200, kIcon = 160;
 
 // A header with the caption on the left, the search button on the right and the search bar
 // (a close mark and the input) that opens over it.
@@ -94,6 +100,11 @@ Handle<GameObject> friendRow(GameObject& templates) {
   GameObject& o = row->gameObject();
   scene::sprite(o, "RowBackground", kDepth + 1, kWidth - 20, kRowHeight - 8)->type = engine::ui::Sprite::Type::Sliced;
   scene::sprite(o, "Profile", kDepth + 2, kPicture, kPicture, -290);
+  row->mProfilePic = scene::child(o, "ProfilePicture", -290)->addComponent<quenbrook::ProfileDisplay>();
+  row->mProfilePic->DisplayPic = row->mProfilePic->gameObject().addComponent<engine::ui::TextureWidget>();
+  row->mProfilePic->DisplayPic->setSize(kPicture, kPicture);
+  row->mProfilePic->DisplayPic->setDepth(kDepth + 3);
+  row->mProfilePic->OnlineBadge = scene::sprite(o, "online_icon", kDepth + 4, 28, 28, -255, -35);
   row->mRowHeaderText = scene::label(o, "Name", kDepth + 3, "", 420, -10, 25);
   row->mRowHeaderText->alignment = engine::ui::Label::Alignment::Left;
   row->mRowDescText = scene::label(o, "UserName", kDepth + 3, "", 420, -10, -25);
@@ -103,6 +114,70 @@ Handle<GameObject> friendRow(GameObject& templates) {
   row->mRowLastItemCurvedBg = scene::child(o, "LastRowCurve", 0, -kRowHeight / 2.0f);
   scene::sprite(*row->mRowLastItemCurvedBg, "RowCurve", kDepth + 1, kWidth - 20, 24);
   return engine::handleOf(o);
+}
+
+// A pooled grid under `object` ("Grid", inactive until its screen shows) over a view.
+Handle<quenbrook::lists::QBPoolableGrid> pooledGrid(GameObject& object, const std::string& name,
+                                                   const Handle<engine::ui::ScrollView>& view, const Handle<GameObject>& row) {
+  Handle<GameObject> grid = scene::child(object, name);
+  grid->setActive(false);
+  Handle<quenbrook::lists::QBPoolableGrid> list = grid->addComponent<quenbrook::lists::QBPoolableGrid>();
+  list->ScrollView = view;
+  list->GridItemsParent = engine::handleOf(view->gameObject());
+  list->GridItemTemplate = row;
+  return list;
+}
+
+// The friends of a group screen: the friend row template and its vertical pooled list.
+Handle<quenbrook::lists::QBPoolableGrid> friendList(GameObject& object, GameObject& under, int height, float y) {
+  Handle<engine::ui::ScrollView> view =
+      scene::clippedScrollView(under, "List", kWidth, height, engine::ui::ScrollView::Movement::Vertical, 0, y);
+  Handle<quenbrook::lists::QBPoolableGrid> list = pooledGrid(object, "Grid", view, friendRow(*scene::child(object, "Templates")));
+  list->minRowHeight = kRowHeight;
+  return list;
+}
+
+// A ticked player's cell in the strip: the picture, the cut name and the remove mark.
+Handle<GameObject> stripCell(GameObject& templates) {
+  using quenbrook::chat::QBSelectedFriendForGroupItem;
+  Handle<QBSelectedFriendForGroupItem> cell =
+      scene::listCell<QBSelectedFriendForGroupItem>(templates, "StripItem", 0, kStripCell, kStripHeight, kDepth + 4);
+  GameObject& o = cell->gameObject();
+  scene::sprite(o, "StripPicture", kDepth + 5, 90, 90, 0, 18);
+  cell->mPlayerAvatar = scene::child(o, "Picture", 0, 18)->addComponent<engine::ui::TextureWidget>();
+  cell->mPlayerAvatar->setSize(90, 90);
+  cell->mPlayerAvatar->setDepth(kDepth + 6);
+  cell->mPlayerName = scene::label(o, "Name", kDepth + 6, "", kStripCell, 0, -50);
+  cell->mPlayerName->setColor(kHeaderInk);
+  cell->mDeleteContactBtn =
+      engine::handleOf(engine::ui::EventListener::get(*scene::button(o, "RemoveContact", kDepth + 7, 44, 44, 38, 55)));
+  return engine::handleOf(o);
+}
+
+// An icon of the carousel: the placeholder the layout draws and the picture over it.
+Handle<GameObject> iconCell(GameObject& templates) {
+  using quenbrook::chat::QBGroupIconItem;
+  Handle<QBGroupIconItem> cell = scene::listCell<QBGroupIconItem>(templates, "IconItem", 0, kIconCell, kIconCell, kDepth + 2);
+  GameObject& o = cell->gameObject();
+  scene::sprite(o, "IconSlot", kDepth + 3, kIcon, kIcon);
+  cell->mGroupIconTexture = scene::child(o, "Picture")->addComponent<engine::ui::TextureWidget>();
+  cell->mGroupIconTexture->setSize(kIcon, kIcon);
+  cell->mGroupIconTexture->setDepth(kDepth + 4);
+  return engine::handleOf(o);
+}
+
+// A friend picker's empty state (with the arrow to the Friends tab) and its no-results line.
+template <class Picker>
+void emptyState(Picker& picker, float noResultsY) {
+  GameObject& object = picker.gameObject();
+  picker.mNoFriendsState = scene::child(object, "NoFriends");
+  scene::sprite(*picker.mNoFriendsState, "friends_icon", kDepth + 2, 200, 200, 0, 120);
+  scene::label(*picker.mNoFriendsState, "Label", kDepth + 2, "No friends yet. Add some on the Friends tab.", 600, 0, -40);
+  picker.mAddFriendArrowIndicator =
+      engine::handleOf(scene::sprite(*picker.mNoFriendsState, "FriendsArrow", kDepth + 2, 80, 150)->gameObject());
+  picker.mNoFriendsState->setActive(false);
+  picker.mNoResultFoundLabel = scene::label(object, "NoResults", kDepth + 3, "", 600, 0, noResultsY);
+  picker.mNoResultFoundLabel->gameObject().setActive(false);
 }
 
 Handle<GameObject> emptyCell(GameObject& templates, const std::string& name, QBTableCellType type, int height) {
@@ -162,32 +237,114 @@ Handle<quenbrook::chat::FriendsSelectScreen> addMainFriendSelect(GameObject& par
   scene::sprite(*create, "RowBackground", kDepth + 1, kWidth - 20, kHeaderHeight - 8)->type = engine::ui::Sprite::Type::Sliced;
   picker->mCreateGroupHdrText = scene::label(*create, "Label", kDepth + 2, "", 400, -110);
   picker->mCreateGroupHdrText->alignment = engine::ui::Label::Alignment::Left;
-  picker->mCreateGroupBtnText = scene::label(*scene::button(*create, "Buttons", kDepth + 2, 200, 70, 240), "Label", kDepth + 3, "", 190);
+  Handle<GameObject> newGroup = scene::button(*create, "Buttons", kDepth + 2, 200, 70, 240);
+  picker->mCreateGroupBtnText = scene::label(*newGroup, "Label", kDepth + 3, "", 190);
+  Handle<quenbrook::chat::QBCreateGroupHeader> createHeader = create->addComponent<quenbrook::chat::QBCreateGroupHeader>();
+  createHeader->mHeaderLabel = picker->mCreateGroupHdrText;
+  createHeader->mCreateGroupBtnLabel = picker->mCreateGroupBtnText;
+  createHeader->mCreateGroupBtn = engine::handleOf(engine::ui::EventListener::get(*newGroup));
   Handle<GameObject> header = scene::child(*picker->mNewChatOrGroupState, "Header", 0, top - kHeaderHeight * 1.5f);
   picker->mHeader = searchHeader(*header);
   picker->mHeader->ParentWidget = scene::tapArea(*header);
 
   const int listHeight = kListHeight - 2 * kHeaderHeight;
-  Handle<engine::ui::ScrollView> view = scene::clippedScrollView(*picker->mNewChatOrGroupState, "List", kWidth, listHeight,
-                                                                engine::ui::ScrollView::Movement::Vertical, 0,
-                                                                top - 2 * kHeaderHeight - listHeight / 2.0f);
-  Handle<GameObject> row = friendRow(*scene::child(object, "Templates"));
-  Handle<GameObject> grid = scene::child(object, "Grid");
-  grid->setActive(false);
-  Handle<quenbrook::lists::QBPoolableGrid> list = grid->addComponent<quenbrook::lists::QBPoolableGrid>();
-  list->ScrollView = view;
-  list->GridItemsParent = engine::handleOf(view->gameObject());
-  list->GridItemTemplate = row;
-  list->minRowHeight = kRowHeight;
-  picker->mScrollView = list;
+  picker->mScrollView =
+      friendList(object, *picker->mNewChatOrGroupState, listHeight, top - 2 * kHeaderHeight - listHeight / 2.0f);
 
-  picker->mNoFriendsState = scene::child(object, "NoFriends");
-  scene::sprite(*picker->mNoFriendsState, "friends_icon", kDepth + 2, 200, 200, 0, 120);
-  scene::label(*picker->mNoFriendsState, "Label", kDepth + 2, "No friends yet. Add some on the Friends tab.", 600, 0, -40);
-  picker->mNoFriendsState->setActive(false);
-  picker->mNoResultFoundLabel = scene::label(object, "NoResults", kDepth + 3, "", 600, 0, 200);
+  emptyState(*picker, 200);
   screens.AddScreen(picker);
   return picker;
+}
+
+Handle<quenbrook::chat::QBChatGroupFriendSelectScreen> addMainGroupParticipantSelect(
+    GameObject& parent, quenbrook::screens::ScreenManager& screens) {
+  using quenbrook::chat::QBChatGroupFriendSelectScreen;
+  Handle<QBChatGroupFriendSelectScreen> picker = scene::fullScreen<QBChatGroupFriendSelectScreen>(
+      parent, "GroupParticipantSelection", quenbrook::ScreenType::GroupParticipantSelectionScreen, kDepth, kWidth, kHeight);
+  GameObject& object = picker->gameObject();
+  const float top = kListY + kListHeight / 2.0f;
+  picker->mNewChatOrGroupState = scene::child(object, "Friends");
+  Handle<GameObject> header = scene::child(*picker->mNewChatOrGroupState, "Header", 0, top - kHeaderHeight / 2.0f);
+  picker->mHeader = searchHeader(*header);
+  picker->mHeader->ParentWidget = scene::tapArea(*header);
+
+  // The ticked players, between the header and the list; closed, the strip is flat.
+  const float stripY = top - kHeaderHeight - kStripHeight / 2.0f - 5;
+  Handle<quenbrook::chat::SelectedPlayerDisplay> strip =
+      scene::child(*picker->mNewChatOrGroupState, "Strip", 0, stripY)->addComponent<quenbrook::chat::SelectedPlayerDisplay>();
+  strip->mSelectedPlayerDisplayHolder = scene::child(strip->gameObject(), "Holder");
+  scene::sprite(*strip->mSelectedPlayerDisplayHolder, "GroupStrip", kDepth + 3, kWidth - 20, kStripHeight)->type =
+      engine::ui::Sprite::Type::Sliced;
+  Handle<engine::ui::ScrollView> stripView = scene::clippedScrollView(
+      *strip->mSelectedPlayerDisplayHolder, "List", kWidth - 40, kStripHeight, engine::ui::ScrollView::Movement::Horizontal);
+  strip->mSelectedPlayerScrollView = pooledGrid(strip->gameObject(), "Grid", stripView, stripCell(*scene::child(object, "StripTemplates")));
+  strip->mSelectedPlayerScrollView->movement = quenbrook::lists::Movement::Horizontal;
+  strip->mSelectedPlayerScrollView->ScaleToScrollViewWidth = false;
+  strip->mSelectedPlayerScrollView->minRowWidth = kStripCell;
+  picker->mSelectedPlayerDisplay = strip;
+
+  const int listHeight = kListHeight - kHeaderHeight - kStripHeight - 10;
+  picker->mAllFriendsScrollView =
+      friendList(object, *picker->mNewChatOrGroupState, listHeight, top - kHeaderHeight - kStripHeight - 10 - listHeight / 2.0f);
+
+  // The mode's button, over the list's lower right.
+  const float buttonY = kListY - kListHeight / 2.0f + 80;
+  picker->mCreateGroupBtnHolder = scene::child(object, "CreateGroup", 260, buttonY);
+  picker->mCreateGroupBtn =
+      engine::handleOf(engine::ui::EventListener::get(*scene::button(*picker->mCreateGroupBtnHolder, "GroupNext", kDepth + 8, 110, 110)));
+  picker->mAddParticipantBtnHolder = scene::child(object, "AddParticipants", 260, buttonY);
+  picker->mAddParticipantBtn = engine::handleOf(
+      engine::ui::EventListener::get(*scene::button(*picker->mAddParticipantBtnHolder, "AddParticipant", kDepth + 8, 110, 110)));
+  picker->mCreateGroupBtnHolder->setActive(false);
+  picker->mAddParticipantBtnHolder->setActive(false);
+
+  emptyState(*picker, 100);
+  screens.AddScreen(picker);
+  return picker;
+}
+
+Handle<quenbrook::chat::QBNewChatGroupCreateScreen> addMainNewGroupCreate(GameObject& parent,
+                                                                        quenbrook::screens::ScreenManager& screens) {
+  using quenbrook::chat::QBNewChatGroupCreateScreen;
+  Handle<QBNewChatGroupCreateScreen> naming = scene::fullScreen<QBNewChatGroupCreateScreen>(
+      parent, "NewGroupCreate", quenbrook::ScreenType::NewGroupCreateScreen, kDepth, kWidth, kHeight);
+  GameObject& object = naming->gameObject();
+  const float top = kListY + kListHeight / 2.0f;
+
+  // The icons, one centred, over the name.
+  const float iconsY = top - kIconCell / 2.0f - 10;
+  scene::sprite(object, "IconFrame", kDepth + 5, 180, 180, 0, iconsY);
+  Handle<engine::ui::ScrollView> icons =
+      scene::clippedScrollView(object, "Icons", kWidth, kIconCell, engine::ui::ScrollView::Movement::Horizontal, 0, iconsY);
+  naming->mGroupIconsScroll = pooledGrid(object, "IconGrid", icons, iconCell(*scene::child(object, "IconTemplates")));
+  naming->mGroupIconsScroll->movement = quenbrook::lists::Movement::Horizontal;
+  naming->mGroupIconsScroll->ScaleToScrollViewWidth = false;
+  naming->mGroupIconsScroll->minRowWidth = kIconCell;
+  // The first and last icons must reach the middle too: the snap, not the panel's edge, holds them.
+  icons->restrictWithinPanel = false;
+  naming->mGroupIconsCentre = icons->gameObject().addComponent<engine::ui::CenterOnChild>();
+
+  const float nameY = iconsY - kIconCell / 2.0f - 60;
+  Handle<GameObject> name = scene::button(object, "GroupNameField", kDepth + 2, 520, 90, -60, nameY);
+  naming->mGroupNameInputField = name->addComponent<engine::ui::InputField>();
+  naming->mGroupNameInputField->label = scene::label(*name, "Text", kDepth + 3, "", 480);
+  naming->mGroupNameInputField->label->alignment = engine::ui::Label::Alignment::Left;
+  naming->mGroupNameInputField->setDefaultText("Group name");
+  naming->mEmojiSelectorBtn = scene::child(object, "Emoji", 240, nameY);
+  Handle<GameObject> create = scene::button(object, "CreateCircle", kDepth + 2, 110, 110, 280, nameY);
+  naming->mCreateGroupBtn = engine::handleOf(engine::ui::EventListener::get(*create));
+  naming->mCircleSprite = create->getComponent<engine::ui::Sprite>();
+  naming->mTickSprite = scene::sprite(*create, "CreateTick", kDepth + 3, 64, 64);
+
+  const float headerY = nameY - 45 - 20 - kHeaderHeight / 2.0f;
+  Handle<GameObject> header = scene::child(object, "Header", 0, headerY);
+  naming->mHeader = searchHeader(*header);
+  naming->mHeader->ParentWidget = scene::tapArea(*header);
+  const float listTop = headerY - kHeaderHeight / 2.0f;
+  const int listHeight = int(listTop - (kListY - kListHeight / 2.0f));
+  naming->mGroupParticipantsScroll = friendList(object, object, listHeight, listTop - listHeight / 2.0f);
+  screens.AddScreen(naming);
+  return naming;
 }
 
 }  // namespace app

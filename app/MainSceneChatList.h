@@ -11,10 +11,18 @@
 // clipped list of friends ("FriendSelect/Friends/List") with the friend row template, and
 // the empty state. Registered as FriendSelect.
 //
+// Group creation: the participant picker ("GroupParticipantSelection": the searchable
+// header, the strip of ticked players, the friend list, the next and add buttons, the empty
+// state), registered as GroupParticipantSelectionScreen; the naming screen
+// ("NewGroupCreate": the icon carousel, the name field with its create button, the
+// participants under their header), registered as NewGroupCreateScreen.
+//
 //   app::addMainConversationList(*mainSceneRoot, *screenManager);
 //
 // Main thread only.
 #include "chat/lists/FriendsSelectScreen.h"
+#include "chat/lists/QBChatGroupFriendSelectScreen.h"
+#include "chat/lists/QBNewChatGroupCreateScreen.h"
 #include "chat/lists/QBConversationWindow.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
@@ -26,5 +34,9 @@ engine::Handle<quenbrook::chat::QBConversationWindow> addMainConversationList(en
                                                                              quenbrook::screens::ScreenManager& screens);
 engine::Handle<quenbrook::chat::FriendsSelectScreen> addMainFriendSelect(engine::GameObject& parent,
                                                                         quenbrook::screens::ScreenManager& screens);
+engine::Handle<quenbrook::chat::QBChatGroupFriendSelectScreen> addMainGroupParticipantSelect(
+    engine::GameObject& parent, quenbrook::screens::ScreenManager& screens);
+engine::Handle<quenbrook::chat::QBNewChatGroupCreateScreen> addMainNewGroupCreate(engine::GameObject& parent,
+                                                                                quenbrook::screens::ScreenManager& screens);
 
 }  // namespace app

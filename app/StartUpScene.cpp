@@ -192,6 +192,8 @@ void buildMain(const StartUpOptions& options) {
   addMainChat(*main, *screens);
   addMainConversationList(*main, *screens);
   addMainFriendSelect(*main, *screens);
+  addMainGroupParticipantSelect(*main, *screens);
+  addMainNewGroupCreate(*main, *screens);
   addMainHud(*main);
   addMainOnboarding(*main);
   addMainTutorial(*main);

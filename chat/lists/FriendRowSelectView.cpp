@@ -31,6 +31,12 @@ void FriendRowSelectView::Populate(core::QBFriendPtr friendDetail, bool isRowTap
   if (!mFriendDetail) return;
   if (mRowHeaderText) mRowHeaderText->setText(mFriendDetail->GetDisplayNameForUI());
   if (mRowDescText) mRowDescText->setText(mFriendDetail->userName());
+  if (mProfilePic) {
+    // A pooled row shows the placeholder, not the last friend's picture, until this one's comes.
+    if (mProfilePic->DisplayPic) mProfilePic->DisplayPic->setTexture(nullptr);
+    mProfilePic->Populate(mFriendDetail->playerId(), mFriendDetail->displayName(), mFriendDetail->picUrl(),
+                          mFriendDetail->CurrOnlineStatus(), nullptr, false);
+  }
   ShowLastRowBackground(isLastItem);
   if (!isRowTappable && mChatButton) mChatButton->gameObject().setActive(true);
 }

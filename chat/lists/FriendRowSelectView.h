@@ -1,7 +1,8 @@
 #pragma once
 // The row of one friend in the friend pickers: the name (with the phone contact's in
 // brackets), the user name and, as the picker wants, a chat button or a selection tick. The
-// last row of a list carries the curved background.
+// last row of a list carries the curved background. The friend's picture and online badge
+// show on the profile display.
 //
 // Guarantees:
 // - Enabling the row hides both the tick and the chat button; a row that is not tappable
@@ -16,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
+#include "social/ProfileDisplay.h"
 #include "ui/lists/QBPoolableGridItem.h"
 
 namespace quenbrook::chat {
@@ -27,6 +29,7 @@ class FriendRowSelectView : public lists::QBPoolableGridItem {
   static constexpr float kCurveShare = 0.8f;
 
   engine::Handle<engine::ui::Label> mRowHeaderText, mRowDescText;
+  engine::Handle<ProfileDisplay> mProfilePic;
   engine::Handle<engine::ui::EventListener> mChatButton;
   engine::Handle<engine::GameObject> mGroupSelectionCheckMark, mRowLastItemCurvedBg;
   ChatTapped OnChatButtonClick;

@@ -6,6 +6,7 @@
 #include "base/texts/MessageTexts.h"
 #include "shell/screens/ChatInputData.h"
 #include "platform/chat/QBChatManager.h"
+#include "chat/lists/FriendPickerSteps.h"
 #include "chat/lists/FriendRowSelectView.h"
 #include "framework/UtilText.h"
 #include "platform/social/QBFriendManager.h"
@@ -14,12 +15,6 @@
 #include "ui/screens/HUDManager.h"
 
 namespace quenbrook::chat {
-namespace {
-
-constexpr const char* kPlatformGame = "platform";
-
-}  // namespace
-
 FriendsSelectScreen::FriendsSelectScreen() {
   registerOperation("FetchFriends", &FriendsSelectScreen::FetchFriends);
   registerOperation("FillGrid", &FriendsSelectScreen::FillGrid);
@@ -54,28 +49,16 @@ void FriendsSelectScreen::FetchFriends() {
   core::QBFriendList friends = QBFriendManager::Instance().GetJollivoFriendsSortedByOnline_DisplayName();
   mAllFriendsList = friends ? *friends : std::vector<core::QBFriendPtr>();
   mFilteredFriendsAfterSearch = mAllFriendsList;
-  const bool none = mAllFriendsList.empty();
-  if (mNewChatOrGroupState) mNewChatOrGroupState->setActive(!none);
-  if (mNoFriendsState) mNoFriendsState->setActive(none);
-  if (!none) {
+  if (ShowFriendsOrEmptyState(mNewChatOrGroupState, mNoFriendsState, mAddFriendArrowIndicator, !mAllFriendsList.empty())) {
     invoke("FillGrid", kFetchDelay);
     return;
   }
   // The friend list may not have arrived yet: ask once, and fetch again if friends come.
-  if (refreshedOnce_) return;
-  refreshedOnce_ = true;
-  QBFriendManager::Instance().Refresh(
-      kPlatformGame,
-      QBFriendManager::RefreshDone([self = engine::handleOf(*this)](bool ok, const std::string&, core::QBFriendList list) {
-        if (self && ok && list && !list->empty()) self->invoke("FetchFriends", kFetchDelay);
-      }),
-      false);
+  RefreshFriendsOnce(*this, refreshedOnce_, kFetchDelay);
 }
 
 void FriendsSelectScreen::FillGrid() {
-  if (!mScrollView) return;
-  mScrollView->SetScrollHeights(int(mFilteredFriendsAfterSearch.size()), 0);
-  mScrollView->Populate(int(mFilteredFriendsAfterSearch.size()), 0, true, -1, -1);
+  FillFromTop(mScrollView, int(mFilteredFriendsAfterSearch.size()));
 }
 
 void FriendsSelectScreen::OnRowUpdate(int index, lists::QBPoolableGridItem& row) {
@@ -97,16 +80,11 @@ void FriendsSelectScreen::OnSearch(const std::string& text) {
     for (const core::QBFriendPtr& candidate : mAllFriendsList) {
       if (!candidate) continue;
       const std::string contact = candidate->ContactName();
-      if ((!contact.empty() && vintor::Util::ContainsTerm(contact, text)) ||
-          vintor::Util::ContainsTerm(candidate->displayName(), term) || vintor::Util::ContainsTerm(candidate->userName(), term))
+      if ((!contact.empty() && vintor::Util::ContainsTerm(contact, text)) || NameHolds(*candidate, term))
         mFilteredFriendsAfterSearch.push_back(candidate);
     }
   }
-  if (mNoResultFoundLabel) {
-    const bool none = mFilteredFriendsAfterSearch.empty();
-    if (none) mNoResultFoundLabel->setText("No results found for '" + text + "'");
-    mNoResultFoundLabel->gameObject().setActive(none);
-  }
+  ShowNoResults(mNoResultFoundLabel, text, mFilteredFriendsAfterSearch.empty());
   if (!mScrollView) return;
   mScrollView->SetScrollHeights(int(mFilteredFriendsAfterSearch.size()), 0);
   mScrollView->ReloadData(int(mFilteredFriendsAfterSearch.size()), 0, true);

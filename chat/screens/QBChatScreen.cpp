@@ -11,6 +11,7 @@
 #include "platform/chat/QBChatManager.h"
 #include "platform/chat/QBGameLobbyManager.h"
 #include "chat/QBGroupInviteLink.h"
+#include "chat/lists/ChatErrorAlert.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
@@ -337,18 +338,7 @@ void QBChatScreen::OnChatMessageSent(const std::string& text) {
       });
 }
 
-void QBChatScreen::ShowErrorAlerts() {
-  engine::Handle<ui::PopupLayer> popups = ui::PopupLayer::Instance();
-  if (!popups) return;
-  std::string title = AlertTitle::Alert(), message = AlertMessages::CONNECTING_MESSAGE();
-  if (QBNetworkStatusManager::Instance().ReachabilityStatus == engine::Reachability::NotReachable) {
-    title = AlertTitle::Error();
-    message = ErrorMessages::NO_INTERNET();
-  } else if (ChatConnected()) {
-    message = AlertMessages::GENERIC_ERROR_MESSAGE();
-  }
-  popups->ShowDefaultAlert("", title, message, ButtonTitle::Ok(), "", nullptr, true, false, nullptr, true);
-}
+void QBChatScreen::ShowErrorAlerts() { chat::ShowChatErrorAlert(); }
 
 void QBChatScreen::OnDisconnected() {
   engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance();

@@ -228,6 +228,9 @@ TEST_F(ChatCore, StatusLinesNameTheSenderTheGroupAndTheOtherPlayer) {
   EXPECT_EQ(chat.GetStatusMessage("newuser", QBUser::GetUser("me", "", "", 0, OnlineStatus::Online), "", group),
             "Mia joined Jollivo")
       << "and without a name of its own";
+  // A chat user whose name was never set (no picture, so no profile update reached the chat).
+  EXPECT_EQ(chat.GetStatusMessage("grpcreated", QBUser::GetUser("mia", "", "", 0, OnlineStatus::Online), "", group),
+            R"(Mia created group "Picnic")");
 }
 
 TEST_F(ChatCore, AConversationTakesAnInviteWhileFewerThanThreeLiveOnesAndNoneOfMineAreThere) {

@@ -16,6 +16,9 @@ with colours given as a palette name or as hex. Shapes: rect, rounded, circle, r
 down/left/right), none (the glyph alone). The border is the nine-slice border of a sliced
 sprite, in pixels.
 
+An atlas with "loose": true is no atlas: each of its sprites is written as a picture of its
+own, "<atlas name>/<sprite name>.png", for what the app reads as single files by path.
+
 Text in a picture (a caption or a text glyph) must read on a solid fill: at least 3 : 1.
 
 The same sheet gives the same bytes: sprites are packed in a fixed order, and the pictures are
@@ -287,6 +290,10 @@ def build(sheet):
             pictures[entry["name"]] = draw(entry, palette, where)
             if "border" in entry:
                 borders[entry["name"]] = entry["border"]
+        if atlas.get("loose"):
+            for n in sorted(pictures):
+                files[name + "/" + n + ".png"] = _png(pictures[n])
+            continue
         places, w, h = pack(pictures, page, name)
         sheet_picture = Image.new("RGBA", (w, h), (0, 0, 0, 0))
         table = {}
@@ -323,11 +330,12 @@ def main(argv):
         return 1
     os.makedirs(out, exist_ok=True)
     for name, data in sorted(files.items()):
+        os.makedirs(os.path.dirname(os.path.join(out, name)), exist_ok=True)
         with open(os.path.join(out, name), "wb") as f:
             f.write(data)
     for name, source in LICENCES.items():
         shutil.copyfile(source, os.path.join(out, name))
-    print(f"generate: {len(files) // 2} atlases into {out}")
+    print(f"generate: {len(files)} files into {out}")
     return 0
 
 

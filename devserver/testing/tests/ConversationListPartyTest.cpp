@@ -3,6 +3,8 @@
 // hidden lobby group never does, and a tap on a row opens that conversation. From the list's
 // create button the friend picker opens the chat with a friend, the same one every time. The
 // other player (B) is registered by the test and acts through the chat stand-in's controls.
+// Two phone players who are friends make a group: A ticks B in the participant picker, names
+// the group, picks an icon and creates it; both lists show it with its created line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -111,6 +113,75 @@ TEST(ConversationListParty, TheChatTabListsTheGroupAFriendWroteInWithoutTheLobby
   party.act(0, R"({"cmd":"tap","path":")" + kRow + R"("})");
   // The row opens the conversation's own screen.
   party.act(0, R"({"cmd":"until","query":{"visible":"QBMain/Conversation"},"maxFrames":1200})");
+}
+
+std::string TextOf(AppProcess& app, const std::string& path) {
+  return app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString();
+}
+std::string untilVisible(const std::string& path, int maxFrames = 1200) {
+  return R"({"cmd":"until","query":{"visible":")" + path + R"("},"maxFrames":)" + std::to_string(maxFrames) + "}";
+}
+std::string tap(const std::string& path) { return R"({"cmd":"tap","path":")" + path + R"("})"; }
+
+TEST(ConversationListParty, AFriendTickedNamedAndGivenAnIconMakesAGroupBothListsShowWithItsCreatedLine) {
+  Party party(88, {.players = 2, .prepare = drawDefaultOnboarding, .content = true});
+  const PhoneSignUp players[] = {{.digits = "9876500031", .userName = "ana_group", .displayName = "Ana Group"},
+                                 {.digits = "9876500032", .userName = "bo_group", .displayName = "Bo Group"}};
+  std::string ids[2];
+  for (int i = 0; i < 2; ++i) {
+    signUpByPhone(party, i, players[i]);
+    passHomeTutorial(party.player(i));
+    party.act(i, until("chat: signed in"));
+    ids[i] = party.api().player->PlayerWithPhone("+91 " + players[i].digits).value_or("");
+    ASSERT_FALSE(ids[i].empty());
+  }
+  party.api().social->MakeFriends(ids[0], ids[1]);
+  AppProcess& a = party.player(0);
+
+  const std::string picker = "QBMain/GroupParticipantSelection/";
+  const std::string naming = "QBMain/NewGroupCreate/";
+  party.act(0, tap("QBMain/HUD/TabBar/Grid/Chat"));
+  party.act(0, until("screens: ConversationList shown"));
+  party.act(0, tap("QBMain/HUD/TitleBar/Next"));
+  party.act(0, until("screens: FriendSelect shown"));
+  party.act(0, untilVisible("QBMain/FriendSelect/Friends/CreateGroup/Buttons"));
+  party.act(0, tap("QBMain/FriendSelect/Friends/CreateGroup/Buttons"));
+  party.act(0, until("screens: GroupParticipantSelectionScreen shown"));
+  party.act(0, untilText(picker + "Friends/List/Item_0/Name", "Bo Group"));
+  EXPECT_EQ(TextOf(a, "QBMain/HUD/TitleBar/SubTitle"), "0 of 100 Selected");
+  party.act(0, tap(picker + "Friends/List/Item_0"));
+  EXPECT_EQ(TextOf(a, "QBMain/HUD/TitleBar/SubTitle"), "1 of 100 Selected");
+  party.act(0, untilText(picker + "Friends/Strip/Holder/List/Item_0/Name", "Bo Grou..."));
+  party.act(0, untilVisible(picker + "CreateGroup/GroupNext"));
+  party.act(0, tap(picker + "CreateGroup/GroupNext"));
+  party.act(0, until("screens: NewGroupCreateScreen shown"));
+  party.act(0, untilText(naming + "Header/Header/Label", "Participants: 1"));
+
+  // The second icon, dragged to the middle once the first is.
+  party.act(0, untilVisible(naming + "Icons/Item_1/Picture"));
+  party.act(0, R"({"cmd":"step","n":30})");
+  party.act(0, R"({"cmd":"drag","path":")" + naming + R"(Icons/Item_1","dx":-200,"dy":0,"frames":10})");
+  party.act(0, R"({"cmd":"type","path":")" + naming + R"(GroupNameField","text":"Picnic"})");
+  party.act(0, tap(naming + "CreateCircle"));
+  party.act(0, until("screens: Conversation shown"));
+
+  wire::Request list;
+  list.mutable_list()->set_includeempty(true);
+  const wire::Reply channels = party.api().chat->act(ids[0], list);
+  ASSERT_EQ(channels.channels_size(), 1);
+  EXPECT_EQ(channels.channels(0).name(), "Picnic");
+  EXPECT_EQ(channels.channels(0).coverurl(), "Atlases/GroupIcons/group_icon_2");
+  EXPECT_EQ(channels.channels(0).membercount(), 2);
+
+  const std::string created = R"(Ana Group created group \"Picnic\")";  // as the query's JSON writes it
+  party.act(0, tap("QBMain/HUD/TitleBar/Back"));
+  party.act(0, untilText(kRow + "/Title", "Picnic"));
+  party.act(0, untilText(kRow + "/Description", created));
+  party.act(1, tap("QBMain/HUD/TabBar/Grid/Chat"));
+  party.act(1, until("screens: ConversationList shown"));
+  party.act(1, untilText(kRow + "/Title", "Picnic"));
+  party.act(1, untilText(kRow + "/Description", created));
+  EXPECT_EQ(TextOf(party.player(1), kRow + "/UnreadBadge/Count"), "1");
 }
 
 }  // namespace

@@ -63,6 +63,13 @@ class Generator(unittest.TestCase):
         colours = {rgba.getpixel((cup["x"] + i, cup["y"] + j)) for i in range(cup["w"]) for j in range(cup["h"])}
         self.assertGreater(len({c[:3] for c in colours if c[3] > 200}), 10)
 
+    def test_a_loose_atlas_writes_each_sprite_as_its_own_picture(self):
+        sheet = json.loads(json.dumps(SMALL))
+        sheet["atlases"][0]["loose"] = True
+        files = generate.build(sheet)
+        self.assertEqual(sorted(files), ["Small/arc.png", "Small/bar.png", "Small/card.png", "Small/cup.png", "Small/go.png"])
+        self.assertEqual(Image.open(io.BytesIO(files["Small/card.png"])).size, (64, 48))
+
     def test_the_shipped_atlases_are_what_the_shipped_sheet_draws(self):
         with open(os.path.join(os.path.dirname(HERE), "sheet.json"), encoding="utf-8") as f:
             files = generate.build(json.load(f))
