@@ -14,6 +14,7 @@
 #include "games/lane/core/TimeOfDay.h"
 #include "games/lane/match/HC_InGameManager.h"
 #include "games/lane/match/HC_LaneScript.h"
+#include "games/lane/match/HC_PlayerScript.h"
 
 namespace jollivo::lane {
 
@@ -405,6 +406,15 @@ void HC_BullScript::Reached() {
   engine::destroy(gameObject());
 }
 
+void HC_BullScript::OnTriggerEnter(engine::Collider& other) {
+  if (other.gameObject().tag() != "Consumable" || !other.enabled()) return;
+  other.setEnabled(false);
+  if (auto body = other.gameObject().getComponent<engine::Rigidbody>()) body->setKinematic(true);
+  auto manager = HC_InGameManager::Instance();
+  if (!manager) return;
+  if (auto side = isBlueTeam ? manager->PlayerScript : manager->OpponentScript) side->CollectConsumable(other.gameObject());
+}
+
 void HC_BullScript::OnCollisionEnter(const engine::Collision& collision) {
   const std::string& name = collision.name();
   if (name == "fronBoxCollider" || name == "backBoxCollider") {
@@ -412,9 +422,7 @@ void HC_BullScript::OnCollisionEnter(const engine::Collision& collision) {
     return;
   }
   if (collision.tag() == "Consumable") {
-    // Pickups come with the spells; the side's collection takes them then.
-    collision.collider.setEnabled(false);
-    if (collision.rigidbody) collision.rigidbody->setKinematic(true);
+    OnTriggerEnter(collision.collider);
     return;
   }
   if (collision.tag() != "Bull") return;

@@ -84,6 +84,8 @@ class HC_BullScript : public engine::Behaviour {
   void Update() override;
   void FixedUpdate() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
+  // Pickups are triggers, so a unit meets them here, not through its body.
+  void OnTriggerEnter(engine::Collider& other) override;
 
  private:
   void Release();

@@ -216,6 +216,9 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
   side->spr_ManaRequiredThatCard = LaneSprite("ManaNeeded", *side->m_ManaBg, "HC_ManaNeeded", 0, 16, false, {-147, 0, 0}, 19);
   side->spr_ManaRequiredThatCard->setPivot(engine::ui::Pivot::Left);
   side->spr_ManaRequiredThatCard->gameObject().setActive(false);
+  // Where a taken pickup flies: mana into the bar, health to the player's picture.
+  side->m_ManaConsumablePoint = Empty("ManaPickupPoint", *side->m_ManaBg, {});
+  side->m_HealthConsumablePoint = Empty("HealthPickupPoint", panelObject, kAvatarAt);
   side->_Camera = top.getComponent<engine::Camera>();
   for (const auto& lane : lanes) {
     auto light = LaneSprite(std::string("Highlight") + colour, lane->gameObject(), "HC_LaneLight", 120, 2 * int(kMarkerY),

@@ -52,12 +52,13 @@ Handle<engine::GameObject> Cast(MatchTest& test, const Handle<HC_LaneScript>& la
   return lane->listOfBullInLane.back();
 }
 
-TEST_F(Spells, ARocketBlowsUpOnePointSixSecondsAfterItsReleaseAndIsGoneFourTenthsLater) {
+TEST_F(Spells, ARocketRunsUpItsLaneBlowsUpOnePointSixSecondsAfterItsReleaseAndIsGoneFourTenthsLater) {
   LoadMatch();
   PastCountdown();
   auto rocket = Cast(*this, Lane(2), "CDID_6", true);
   auto unit = rocket->getComponent<HC_BullScript>();
   Frames(1.55);
+  EXPECT_GT(rocket->transform().localPosition().y, unit->v3StartPos.y + 40) << "the shipped rocket pushes on like a bull";
   EXPECT_NE(unit->currentAnimation, "destroy");
   Frames(0.1);
   EXPECT_EQ(unit->currentAnimation, "destroy");
