@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/FrameAnimation.h"
@@ -57,7 +58,9 @@ Handle<GameObject> MakeUnit(GameObject& lane, const std::string& name) {
   body->setConstraints(engine::Rigidbody::FreezePositionX | engine::Rigidbody::FreezePositionZ);
   unit->addComponent<engine::BoxCollider>();
   const bool blue = name.rfind("Blue", 0) == 0;
-  LaneSprite("Skeleton", *unit, blue ? "HC_BullBlue" : "HC_BullRed", 84, 96, false, {}, 6);
+  auto figure = LaneSprite("Skeleton", *unit, blue ? "HC_BullBlue" : "HC_BullRed", 84, 96, false, {}, 6);
+  // The figure the animations play on; the picture draws the unit, so the figure's own boxes stay undrawn.
+  ObjectOf(figure)->addComponent<engine::anim::SkeletonAnimation>()->rendererEnabled = false;
   for (const char* sensor : {"fronBoxCollider", "backBoxCollider"})
     GameObject::create(sensor, *unit)->addComponent<engine::BoxCollider>()->size = {};
   // The energizer's mark over the rearmost bull it boosts.

@@ -16,7 +16,9 @@ TEST_F(Spells, AFreezePotionHoldsEveryUnitOfItsLaneAndRefusesBothColoursForItsDu
   auto enemy = HeldUnit(3, false, "CDID_2", 200);
   auto barrier = HeldUnit(3, false, "CDID_7", 100);
   auto elsewhere = HeldUnit(2, false, "CDID_2", 200);
-  enemy->currentAnimation = "push1";
+  engine.step(kFrame);
+  enemy->SetAnimation("push1");
+  enemy->iLastAnimationId = HC_BullScript::PUSH1;
   Lane(3)->AddBullInLane(CardOf("CDID_13"), true, LocalTimeOfDayMillis());
   Handle<engine::GameObject> potion = Lane(3)->listOfBullInLane.back();
   Frames(0.1);
