@@ -290,6 +290,30 @@ TEST_F(Units, ABullsFigureSpawnsRunsTakesOneImpactThenPushesAndPushesHarderWhenP
   if (behind) EXPECT_NE(behind->currentAnimation, "impact") << "touching only its own colour, it never strikes";
 }
 
+TEST_F(Units, ABullTouchedOnlyFromBehindRunsHarderOnceAndAZeroedOneKeepsItsLastPose) {
+  LoadMatch();
+  PastCountdown();
+  Lane(5)->AddBullInLane(CardOf("CDID_2"), true, LocalTimeOfDayMillis());
+  auto front = Lane(5)->listOfBullInLane.back()->getComponent<HC_BullScript>();
+  Frames(1.5);
+  // Bulls all walk at one speed: the one behind catches up with its full-force boost.
+  Lane(5)->AddBullInLane(CardOf("CDID_1"), true, LocalTimeOfDayMillis());
+  auto behind = Lane(5)->listOfBullInLane.back()->getComponent<HC_BullScript>();
+  behind->isApplyMaxForceActive = true;
+  behind->energizerTimer = 100;
+  for (int i = 0; i < 45 * 30 && !front->isBack; ++i) engine.step(kFrame);
+  ASSERT_TRUE(front->isBack);
+  Frames(0.5);
+  EXPECT_EQ(front->currentAnimation, "run2");
+  EXPECT_EQ(front->iLastAnimationId, HC_BullScript::RUN);
+  EXPECT_EQ(behind->currentAnimation, "push1") << "its own colour ahead: a push, no impact";
+
+  front->SetBoxColliderNull();
+  front->isFront = true;
+  Frames(0.5);
+  EXPECT_EQ(front->currentAnimation, "run2") << "no update after DEATH";
+}
+
 TEST_F(Units, AnUnknownAnimationChangesNothingAndIsLoggedOnceAUfoStartsHalfSizeInFront) {
   LoadMatch();
   PastCountdown();
