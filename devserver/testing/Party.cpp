@@ -60,12 +60,13 @@ uint64_t seedFor(uint64_t seed, std::string_view name) {
 }
 
 void storeOnDevice(const std::filesystem::path& dataDir,
-                   const std::vector<std::pair<std::string, std::string>>& texts) {
+                   const std::vector<std::pair<std::string, std::string>>& texts, const std::string& product) {
   engine::ApplicationSettings settings;
   settings.dataPath = dataDir;
   engine::Application::configure(settings);
   vintor::LocalStorage::Configure({});
-  std::shared_ptr<vintor::LocalStorage> store = vintor::LocalStorage::Instance();
+  std::shared_ptr<vintor::LocalStorage> store =
+      product.empty() ? vintor::LocalStorage::Instance() : vintor::LocalStorage::GetLocalStorage(product);
   for (const auto& [key, text] : texts) store->SetString(key, text);
   store->Save();
   vintor::LocalStorage::Configure({});

@@ -44,8 +44,9 @@ uint64_t seedFor(uint64_t seed, std::string_view name);
 
 // Leaves in a player's data folder the device's key/value store (framework/LocalStorage.h)
 // as an earlier run of the app would have kept it, with these texts set; for Options::prepare.
+// A product names a game's own store instead of the app-wide one.
 void storeOnDevice(const std::filesystem::path& dataDir,
-                   const std::vector<std::pair<std::string, std::string>>& texts);
+                   const std::vector<std::pair<std::string, std::string>>& texts, const std::string& product = "");
 
 struct StandInReports {
   int64_t heldReplies = 0;  // the backend's, by its latency control

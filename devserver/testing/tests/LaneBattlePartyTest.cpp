@@ -131,6 +131,20 @@ std::string IntoTwoPlayerMatch(Party& party) {
   return playerId;
 }
 
+// A drag of the slot's card released over the lane's quarter at the side's own end (blue's
+// below, red's above), where that side's tap area lies. False when either is not drawn.
+bool DragOntoLane(AppProcess& app, const std::string& slotPath, const std::string& lanePath, bool blue) {
+  const auto from = drawnCentre(app, slotPath);
+  const auto track = drawnCentre(app, lanePath + "/Track");
+  const std::string trackSize = drawnSize(app, lanePath + "/Track");
+  if (!from || !track || trackSize.empty()) return false;
+  const float quarter = std::stof(trackSize.substr(trackSize.find('x') + 1)) / 4;
+  app.command(R"({"cmd":"drag","path":")" + slotPath + R"(","dx":)" + std::to_string(int(track->first - from->first)) +
+              R"(,"dy":)" + std::to_string(int(track->second + (blue ? -quarter : quarter) - from->second)) +
+              R"(,"frames":8})");
+  return true;
+}
+
 const std::string kBotPopup = "HC_InGame/HC_InGameManager/WinLoseCenter/WinLosePopup/Container/Result";
 const std::string kBotGameOver = "HC_InGame/HC_InGameManager/BotGameOver/";
 
@@ -158,16 +172,8 @@ int PlayBlueUntilTheEnd(AppProcess& app, uint64_t seed) {
       } catch (const std::exception&) {
         if (!over()) app.command(R"({"cmd":"tap","path":")" + slotPath + R"("})");  // put the card back
       }
-    } else {
-      // Released over the lane's lower quarter, the blue side's own tap area.
-      const auto from = drawnCentre(app, slotPath);
-      const auto track = drawnCentre(app, lanePath + "/Track");
-      const std::string trackSize = drawnSize(app, lanePath + "/Track");
-      if (!from || !track || trackSize.empty()) continue;
-      const float quarter = std::stof(trackSize.substr(trackSize.find('x') + 1)) / 4;
-      app.command(R"({"cmd":"drag","path":")" + slotPath + R"(","dx":)" +
-                  std::to_string(int(track->first - from->first)) + R"(,"dy":)" +
-                  std::to_string(int(track->second - quarter - from->second)) + R"(,"frames":8})");
+    } else if (!DragOntoLane(app, slotPath, lanePath, true)) {
+      continue;
     }
     if (!over() && text(app, mana) != "10") ++paid;
   }
@@ -347,6 +353,87 @@ TEST(LaneBattleParty, TwoPlayersOnOnePhonePlayCardsByTapsAndTheMatchEndsOnce) {
     starts = party.api().matches->MatchesOf(playerId).size();
   }
   EXPECT_EQ(starts, 2u) << "Replay started a second match on the backend";
+  const std::string after = app.log();
+  for (const char* fault : {"no picture \"", "\" refused: ", "LaneOnTap"})
+    EXPECT_EQ(after.find(fault), std::string::npos) << after.substr(after.find(fault), 200);
+}
+
+// Both players on one phone hold the deck an earlier run left: the meteor rain (cost 6) among
+// three bulls (2, 3, 4). A seeded script of taps and drags plays bulls, blue on the left lanes
+// and red on the right, until blue's hand holds the meteor; then red and blue each put a bull
+// on the middle lane and blue's meteor clears it of both.
+TEST(LaneBattleParty, TwoPlayersOnOnePhonePlayByTapsAndDragsAndAMeteorClearsItsLane) {
+  engine::testing::TempFolder shots;
+  Party::Options options = CapturingGuest(shots.path.string());
+  options.prepare = [](int, const std::filesystem::path& data) {
+    storeOnDevice(data, {{"my_deck_v1.2", "CDID_1,CDID_2,CDID_12,CDID_3"}}, "Hornclash");
+  };
+  Party party(69, options);
+  AppProcess& app = party.player(0);
+  const std::string playerId = IntoTwoPlayerMatch(party);
+  ASSERT_FALSE(playerId.empty());
+
+  const std::string blue = "HC_InGame/PlayerScript/Panel/", red = "HC_InGame/OpponentScript/Panel/";
+  const auto slotOf = [](const std::string& side, int slot) { return side + "DeckCards/Slot-" + std::to_string(slot); };
+  // The cost the slot's card shows; -1 while the slot waits for its next card.
+  const auto costOf = [&](const std::string& side, int slot) {
+    const std::string leaf = slotOf(side, slot) + "/Card/Leaf/Mana";
+    return visible(app, leaf) ? std::stoi(text(app, leaf)) : -1;
+  };
+  const auto mana = [&app](const std::string& side) { return std::stoi(text(app, side + "ManaBg/ManaCount")); };
+  const auto lanePath = [](int lane) { return "HC_InGame/Lanes/Lane-" + std::to_string(lane); };
+  const auto fullBar = [&app](const std::string& side) {
+    app.command(R"({"cmd":"until","query":{"text":")" + side + R"(ManaBg/ManaCount","equals":"10"},"maxFrames":900})");
+  };
+  // The slots holding the meteor (`meteor`) or a bull.
+  const auto slotsWith = [&](const std::string& side, bool meteor) {
+    std::vector<int> slots;
+    for (int slot = 0; slot < 4; ++slot)
+      if (const int cost = costOf(side, slot); cost >= 0 && (cost == 6) == meteor) slots.push_back(slot);
+    return slots;
+  };
+  // A play by a tap on the slot and one on the side's own area of the lane, or by a drag onto
+  // that area: either way the bar falls by the card's cost.
+  const auto play = [&](const std::string& side, int slot, int lane, bool byDrag) {
+    const int before = mana(side), cost = costOf(side, slot);
+    if (byDrag) {
+      ASSERT_TRUE(DragOntoLane(app, slotOf(side, slot), lanePath(lane), side == blue));
+    } else {
+      app.command(R"({"cmd":"tap","path":")" + slotOf(side, slot) + R"("})");
+      app.command(R"({"cmd":"tap","path":")" + lanePath(lane) + (side == blue ? "/MyCollider-" : "/OppCollider-") +
+                  std::to_string(lane) + R"("})");
+    }
+    EXPECT_EQ(mana(side), before - cost) << side << (byDrag ? " dragged" : " tapped") << " slot " << slot << " to lane " << lane;
+  };
+
+  std::mt19937 draw(69);
+  for (int turn = 0; turn < 8 && slotsWith(blue, true).empty(); ++turn) {
+    for (const std::string& side : {blue, red}) {
+      fullBar(side);
+      const std::vector<int> bulls = slotsWith(side, false);
+      ASSERT_FALSE(bulls.empty());
+      const int lane = int(draw() % 2) + (side == blue ? 1 : 4);
+      play(side, bulls[draw() % bulls.size()], lane, turn % 2 == 1);
+    }
+  }
+  ASSERT_FALSE(slotsWith(blue, true).empty()) << "the meteor came into blue's hand";
+
+  fullBar(red);
+  play(red, slotsWith(red, false).at(0), 3, false);
+  fullBar(blue);
+  play(blue, slotsWith(blue, false).at(0), 3, true);
+  const std::string redBull = lanePath(3) + "/Red0", blueBull = lanePath(3) + "/Blue1";
+  ASSERT_TRUE(visible(app, redBull) && visible(app, blueBull)) << "one bull of each colour on the middle lane";
+  play(blue, slotsWith(blue, true).at(0), 3, false);
+  app.command(R"({"cmd":"step","n":90})");
+  app.command(R"({"cmd":"capture","name":"lane meteor"})");
+  for (int i = 0; i < 100 && (visible(app, redBull) || visible(app, blueBull)); ++i) app.command(R"({"cmd":"step","n":6})");
+  EXPECT_FALSE(visible(app, redBull)) << "the meteor destroyed red's bull";
+  EXPECT_FALSE(visible(app, blueBull)) << "and blue's own";
+
+  const std::string bottom = "HC_InGame/HC_InGameManager/WinLoseBottom/WinLosePopup/Container/Result";
+  app.command(R"({"cmd":"until","query":{"visible":")" + bottom + R"("},"maxFrames":14000})");
+  EXPECT_EQ(EndsOf(party, playerId).size(), 1u) << "one end";
   const std::string after = app.log();
   for (const char* fault : {"no picture \"", "\" refused: ", "LaneOnTap"})
     EXPECT_EQ(after.find(fault), std::string::npos) << after.substr(after.find(fault), 200);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/Log.h"
@@ -14,8 +15,38 @@
 #include "games/lane/core/TimeOfDay.h"
 #include "games/lane/match/HC_InGameManager.h"
 #include "games/lane/match/HC_LaneScript.h"
+#include "games/lane/match/HC_PlayerScript.h"
 
 namespace jollivo::lane {
+
+namespace {
+
+constexpr float kSensorShorter = 10;
+
+// How a power unit plays a name: looping, at a speed (below 0: the speed it has).
+struct Playing {
+  const char* name;
+  bool loop;
+  float speed;
+};
+constexpr Playing kMeteor[] = {{"rainfire1", true, -1},         {"rainfire1_impact", false, 2.15f},
+                               {"rainfire2", false, 2.15f},     {"rainfire2_impact", false, 2.15f},
+                               {"rainfire3", false, 2.15f},     {"rainfire3_impact", false, 2.15f},
+                               {"rainfire4", false, 2.15f},     {"rainfire4_impact", false, 1}};
+constexpr Playing kUfo[] = {{"ufo_entrance", false, 0.5f}, {"ufo_start", true, 2},  {"ufo_idle", true, -1},
+                            {"ufo_loop", true, -1},        {"ufo_end", false, -1}, {"ufo_out", false, -1},
+                            {"ufo_entrance_movement", false, 0.01f}};
+// "destroy" loops with the figure's own loop switched off, so it plays once.
+constexpr Playing kRocket[] = {{"run", true, 0.6f}, {"push", true, 0.6f}, {"destroy", false, 1}};
+
+template <size_t N>
+const Playing* Find(const Playing (&table)[N], const std::string& name) {
+  for (const Playing& playing : table)
+    if (name == playing.name) return &playing;
+  return nullptr;
+}
+
+}  // namespace
 
 void HC_BullScript::Awake() {
   isStopForceFully = true;
@@ -28,6 +59,47 @@ void HC_BullScript::Awake() {
     engine::logError("HC_BullScript: the unit has no skeleton child");
   rigidbody = gameObject().getComponent<engine::Rigidbody>();
   boxCollider = gameObject().getComponent<engine::BoxCollider>();
+  if (m_Skeleton && !skeletonAnimation) skeletonAnimation = m_Skeleton->getComponent<engine::anim::SkeletonAnimation>();
+  for (auto [sensor, name] : {std::pair{&fronBoxCollider, "fronBoxCollider"}, std::pair{&backBoxCollider, "backBoxCollider"}})
+    if (!*sensor)
+      if (auto* child = gameObject().transform().find(name)) *sensor = engine::handleOf(child->gameObject());
+}
+
+void HC_BullScript::SetAnimation(const std::string& name) {
+  const std::string id = card ? card->CardId() : "";
+  const bool power = card && card->IsPowerCard();
+  std::optional<Playing> playing;
+  if (!power) {
+    for (const std::string* known : {&sRun1, &sSpawnStart, &sSpawnLoop, &sRun2, &sPush1, &sPush2, &sImpact})
+      if (name == *known) playing = Playing{"", name != sSpawnStart && name != sImpact, -1};
+  } else if (const Playing* found = id == "CDID_12" ? Find(kMeteor, name)
+                                    : id == "CDID_9" ? Find(kUfo, name)
+                                    : id == "CDID_6" ? Find(kRocket, name)
+                                                     : nullptr) {
+    playing = *found;
+  }
+  if (!playing) {
+    if (unknownAnimations_.insert(name).second)
+      engine::logWarning("HC_BullScript: no animation \"" + name + "\" for \"" + id + "\"; nothing changes");
+    return;
+  }
+  currentAnimation = name;
+  if (skeletonAnimation && skeletonAnimation->valid()) {
+    skeletonAnimation->setAnimation(0, name, playing->loop);
+    if (playing->speed >= 0) skeletonAnimation->timeScale = playing->speed;
+  }
+  // The body keeps the box SetBull gave it: the lane judges contact by the cards' `Size`, and
+  // boxes fitted to the figure (tens of lane units high) would never meet that rule.
+  if (power || !boxCollider) return;
+  for (const auto& sensor : {fronBoxCollider, backBoxCollider}) {
+    if (!sensor) continue;
+    sensor->setActive(true);
+    if (auto box = sensor->getComponent<engine::BoxCollider>()) {
+      const engine::Vector3 main = boxCollider->size;
+      box->size = {main.x, std::max(0.0f, main.y - kSensorShorter), main.z};
+      box->center = boxCollider->center;
+    }
+  }
 }
 
 void HC_BullScript::SetBull(std::shared_ptr<Card> bullCard, bool isBlue, engine::Vector3 start, engine::Vector3 end,
@@ -62,6 +134,7 @@ void HC_BullScript::SetBull(std::shared_ptr<Card> bullCard, bool isBlue, engine:
       boxCollider->center = {0, 5, 0};
     }
   }
+  startRoutine(PopulateBull(card, lTimeToPlacecard != 0), "PopulateBull");
 }
 
 float HC_BullScript::MomentumForce(float F, float k, float A, float D, float t, float current) {
@@ -104,8 +177,8 @@ void HC_BullScript::Update() {
 
 void HC_BullScript::Release() {
   isStopForceFully = false;
-  currentAnimation = sRun1;
-  iLastAnimationId = RUN;
+  // The state stays as it was: the push updates decide the next one, "run2" included.
+  if (!card || !card->IsPowerCard()) SetAnimation(sRun1);
   if (card && card->IsPowerCard()) startRoutine(SpellAction(), "SpellAction");
 }
 
@@ -142,7 +215,7 @@ engine::Routine HC_BullScript::RocketRoutine() {
   co_await engine::waitSeconds(1.6f);
   for (const auto& fx : {fx_PowerCardAnim, fx_PowerCardAnim1, fx_BlastAnim})
     if (fx) fx->setActive(false);
-  currentAnimation = sRocketDestroy;
+  SetAnimation(sRocketDestroy);
   co_await engine::waitSeconds(0.4f);
   if (rigidbody) rigidbody->setVelocity({});
   isStopForceFully = true;
@@ -194,7 +267,7 @@ engine::Routine HC_BullScript::UfoRoutine(HC_LaneScript& lane) {
   if (boxCollider) boxCollider->setEnabled(false);
   // The enemy's most advanced bull.
   engine::Handle<HC_BullScript> target = EndmostBull(lane, !isBlueTeam, isBlueTeam);
-  currentAnimation = "ufo_entrance";
+  SetAnimation("ufo_entrance");
   if (m_Skeleton) {
     engine::ui::ScaleTween::begin(*m_Skeleton, 0.95f, {1, 1, 1});
     engine::ui::PositionTween::begin(*m_Skeleton, 0.95f, {0, 0, 0});
@@ -204,7 +277,7 @@ engine::Routine HC_BullScript::UfoRoutine(HC_LaneScript& lane) {
   if (!target) {
     engine::ui::PositionTween::begin(gameObject(), kFlight, lane.gameObject().transform().position());
     co_await engine::waitSeconds(1);
-    currentAnimation = "ufo_idle";
+    SetAnimation("ufo_idle");
     co_await engine::waitSeconds(0.3);
     engine::ui::AlphaTween::begin(gameObject(), 0.5f, 0.5f);
     co_await engine::waitSeconds(0.5);
@@ -236,13 +309,13 @@ engine::Routine HC_BullScript::UfoRoutine(HC_LaneScript& lane) {
   }
   if (gone()) co_return;
   if (target->rigidbody) target->rigidbody->setKinematic(true);
-  currentAnimation = "ufo_idle";
+  SetAnimation("ufo_idle");
   co_await engine::waitSeconds(0.1);
   if (gone()) co_return;
-  currentAnimation = "ufo_start";
+  SetAnimation("ufo_start");
   co_await engine::waitSeconds(0.3);
   if (gone()) co_return;
-  currentAnimation = "ufo_loop";
+  SetAnimation("ufo_loop");
   engine::GameObject& prey = target->gameObject();
   engine::ui::ScaleTween::begin(prey, 0.4f, prey.transform().localScale() * 0.3f);
   engine::ui::PositionTween::begin(prey, 0.4f, transform.localPosition() + Vector3{0, 0, 10});
@@ -250,11 +323,11 @@ engine::Routine HC_BullScript::UfoRoutine(HC_LaneScript& lane) {
   if (gone()) co_return;
   auto host = MyGameManager::Instance();
   if (host) host->PlaySoundFX(host->UFO_Zap, false);
-  currentAnimation = "ufo_end";
+  SetAnimation("ufo_end");
   co_await engine::waitSeconds(0.5);
   if (gone()) co_return;
   if (host) host->StopUFOSoundFX();
-  currentAnimation = "ufo_out";
+  SetAnimation("ufo_out");
   co_await engine::waitSeconds(0.2);
   if (gone()) co_return;
   engine::destroy(target->gameObject());
@@ -285,7 +358,7 @@ engine::Routine HC_BullScript::MeteorRoutine(HC_LaneScript& lane) {
   const Strike* strikes = isBlueTeam ? kBlue : kRed;
   auto& transform = gameObject().transform();
   for (int i = 0; i < 4; ++i) {
-    currentAnimation = strikes[i].animation;
+    SetAnimation(strikes[i].animation);
     co_await engine::nextFrame();
     engine::ui::AlphaTween::begin(gameObject(), 0, 1);
     // In the lane's own frame, where its picture's height and the units' places are measured.
@@ -301,7 +374,7 @@ engine::Routine HC_BullScript::MeteorRoutine(HC_LaneScript& lane) {
       if (other == "CDID_8" || other == "CDID_13" || other == "CDID_12") continue;
       if (std::abs(unit->gameObject().transform().localPosition().y - y) < H / 4.5f) engine::destroy(unit->gameObject());
     }
-    currentAnimation = std::string(strikes[i].animation) + "_impact";
+    SetAnimation(std::string(strikes[i].animation) + "_impact");
     co_await engine::waitSeconds(0.65);
     if (i < 3) {
       engine::ui::AlphaTween::begin(gameObject(), 0, 0);
@@ -369,6 +442,7 @@ void HC_BullScript::FixedUpdate() {
   }
   if (HC_InGameManager::IsMatchOver()) {
     if (rigidbody) rigidbody->setVelocity({});
+    if (skeletonAnimation) skeletonAnimation->timeScale = 0;
     return;
   }
   if (rigidbody) {
@@ -376,6 +450,81 @@ void HC_BullScript::FixedUpdate() {
     rigidbody->setVelocity({});
   }
   EndCheck();
+  if (destroyed()) return;
+  if (card->IsPowerCard())
+    RocketAnimationUpdate();
+  else
+    BullAnimationUpdate();
+}
+
+void HC_BullScript::BullAnimationUpdate() {
+  if (iLastAnimationId == DEATH || (!isFront && !isBack)) return;
+  if (!isFront) {
+    if (iLastAnimationId != RUN) {
+      SetAnimation(sRun2);
+      iLastAnimationId = RUN;
+    }
+    return;
+  }
+  const int state = isBack ? PUSH2 : PUSH1;
+  if (iLastAnimationId == state) return;
+  iLastAnimationId = state;
+  if (isCollideWithOpp && !isCollideAniPlayed) {
+    isCollideAniPlayed = true;
+    startRoutine(ImpactRoutine(), "ImpactRoutine");
+  } else {
+    SetAnimation(isBack ? sPush2 : sPush1);
+  }
+}
+
+void HC_BullScript::RocketAnimationUpdate() {
+  if (iLastAnimationId == DEATH || iLastAnimationId == PUSH1 || !isFront) return;
+  SetAnimation(sRokectPush);
+  iLastAnimationId = PUSH1;
+}
+
+engine::Routine HC_BullScript::ImpactRoutine() {
+  co_await engine::nextFrame();
+  SetAnimation(sImpact);
+  co_await engine::waitSeconds(0.4);
+  if (isFront) SetAnimation(isBack ? sPush2 : sPush1);
+}
+
+engine::Routine HC_BullScript::PopulateBull(std::shared_ptr<Card> bull, bool bSpawnAnim) {
+  if (!bull) co_return;
+  const std::string id = bull->CardId();
+  // Energizers, meteor rains and freeze potions keep the figure's set-up pose as it is.
+  const bool posed = id != "CDID_8" && id != "CDID_12" && id != "CDID_13";
+  if (id == "CDID_9" && skeletonAnimation) {
+    skeletonAnimation->sortingOrder = 4;
+    if (m_Skeleton) m_Skeleton->transform().setLocalScale({0.5f, 0.5f, 1});
+  }
+  CardManager::SkeletonPtr data;
+  if (const auto dataId = bull->SkeletonData())
+    co_await CardManager::GetSkeletonDataFromResourceOrAssetBundle(*dataId, [&data](const CardManager::SkeletonPtr& loaded) {
+      data = loaded;
+    });
+  if (!data || !skeletonAnimation || destroyed()) co_return;
+  skeletonAnimation->setSkeletonData(data);
+  if (posed) skeletonAnimation->initialize();
+  const bool figureLess = id == "CDID_9" || id == "CDID_12" || id == "CDID_13" || id == "CDID_8" || id == "CDID_7";
+  if (!figureLess) {
+    if (id == "CDID_6") {
+      skeletonAnimation->setSkin(isBlueTeam ? "blue" : "orange");
+      SetAnimation(sRocketRun);
+    } else {
+      skeletonAnimation->setSkin(id == "CDID_10" ? std::string("bull2_ram")
+                                                 : (isBlueTeam ? "blue" : "red") + bull->SkinPost().value_or(""));
+      SetAnimation(bSpawnAnim ? sSpawnStart : sRun1);
+    }
+  }
+  if (posed) {
+    skeletonAnimation->setToSetupPose();
+    skeletonAnimation->apply();
+  }
+  if (!bSpawnAnim || bull->IsPowerCard()) co_return;
+  co_await engine::waitSeconds(0.4);
+  if (iLastAnimationId == NONE) SetAnimation(sSpawnLoop);
 }
 
 HC_LaneScript* HC_BullScript::Lane() const {
@@ -405,6 +554,15 @@ void HC_BullScript::Reached() {
   engine::destroy(gameObject());
 }
 
+void HC_BullScript::OnTriggerEnter(engine::Collider& other) {
+  if (other.gameObject().tag() != "Consumable" || !other.enabled()) return;
+  other.setEnabled(false);
+  if (auto body = other.gameObject().getComponent<engine::Rigidbody>()) body->setKinematic(true);
+  auto manager = HC_InGameManager::Instance();
+  if (!manager) return;
+  if (auto side = isBlueTeam ? manager->PlayerScript : manager->OpponentScript) side->CollectConsumable(other.gameObject());
+}
+
 void HC_BullScript::OnCollisionEnter(const engine::Collision& collision) {
   const std::string& name = collision.name();
   if (name == "fronBoxCollider" || name == "backBoxCollider") {
@@ -412,9 +570,7 @@ void HC_BullScript::OnCollisionEnter(const engine::Collision& collision) {
     return;
   }
   if (collision.tag() == "Consumable") {
-    // Pickups come with the spells; the side's collection takes them then.
-    collision.collider.setEnabled(false);
-    if (collision.rigidbody) collision.rigidbody->setKinematic(true);
+    OnTriggerEnter(collision.collider);
     return;
   }
   if (collision.tag() != "Bull") return;

@@ -21,11 +21,13 @@
 //
 //   bull->SetBull(card, true, start, end, LocalTimeOfDayMillis() + 500);
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/Collider.h"
 #include "engine/Routine.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -69,13 +71,20 @@ class HC_BullScript : public engine::Behaviour {
   std::string sSpawnStart = "spawn_start", sSpawnLoop = "spawn_loop", sRun1 = "run1", sRun2 = "run2",
               sPush1 = "push1", sPush2 = "push2", sImpact = "impact", sRocketRun = "run", sRokectPush = "push",
               sRocketDestroy = "destroy";
-  // What the last step set (the animations come with the bull's dressing).
+  // The figure on the skeleton child; the name last set on it (kept without a figure too).
+  engine::Handle<engine::anim::SkeletonAnimation> skeletonAnimation;
   std::string currentAnimation;
 
   void SetBull(std::shared_ptr<Card> card, bool isBlue, engine::Vector3 start, engine::Vector3 end, int64_t lTimeToPlacecard);
   void ApllyPushForce(float fSpeedIncFactorBy);
   void RemovePushForce(float fSpeedIncFactorBy);
   void SetBoxColliderNull();
+  // Puts a known animation on the figure's one track (at its speed, for power units) and shows
+  // a bull's two sensing boxes, fitted to its main box less 10 in y; an unknown name changes
+  // nothing and is logged once.
+  void SetAnimation(const std::string& name);
+  // The figure's data, skin and first animation, as the card gives them.
+  engine::Routine PopulateBull(std::shared_ptr<Card> card, bool bSpawnAnim);
   // The force of a unit `t` seconds old, as the momentum curve gives it from `current`.
   static float MomentumForce(float F, float k, float A, float D, float t, float current);
 
@@ -84,6 +93,8 @@ class HC_BullScript : public engine::Behaviour {
   void Update() override;
   void FixedUpdate() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
+  // Pickups are triggers, so a unit meets them here, not through its body.
+  void OnTriggerEnter(engine::Collider& other) override;
 
  private:
   void Release();
@@ -95,6 +106,11 @@ class HC_BullScript : public engine::Behaviour {
   // The bull (a unit with a card that is no spell) of colour `isBlue` lowest on the lane below
   // 500, or highest above -500.
   static engine::Handle<HC_BullScript> EndmostBull(const HC_LaneScript& lane, bool isBlue, bool lowest);
+  // Run at the end of each moving physics step: the push state the contacts give.
+  void BullAnimationUpdate();
+  void RocketAnimationUpdate();
+  engine::Routine ImpactRoutine();
+  std::set<std::string> unknownAnimations_;
   engine::Routine RocketRoutine();
   engine::Routine EnergizerRoutine(HC_LaneScript& lane);
   engine::Routine UfoRoutine(HC_LaneScript& lane);

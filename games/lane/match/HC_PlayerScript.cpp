@@ -6,6 +6,7 @@
 #include "engine/Collider.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -15,10 +16,12 @@
 #include "games/lane/core/AvatarManager.h"
 #include "games/lane/core/Cards.h"
 #include "games/lane/core/Config.h"
+#include "games/lane/core/Consumables.h"
 #include "games/lane/core/HC_Util.h"
 #include "games/lane/core/MyGameManager.h"
 #include "games/lane/core/PlayerProfile.h"
 #include "games/lane/core/TimeOfDay.h"
+#include "games/lane/match/HC_Consumable.h"
 #include "games/lane/match/HC_InGameManager.h"
 #include "games/lane/match/HC_LaneScript.h"
 #include "games/lane/match/HC_TowerHealthScript.h"
@@ -553,10 +556,50 @@ void HC_PlayerScript::RPC_Revice_PlaceCardOnLane(int64_t lTimeToPlacecard, bool 
   lane->AddBullInLane(card, false, lTimeToPlacecard);
 }
 
-engine::Routine HC_PlayerScript::IncManaBy(int iIncManaSlot) {
+void HC_PlayerScript::CollectConsumable(engine::GameObject& goItem) {
+  auto pickup = goItem.getComponent<HC_Consumable>();
+  if (!pickup || !pickup->cons) return;
+  if (pickup->m_Skeleton) pickup->m_Skeleton->sortingOrder = 4;
+  const int reward = pickup->cons->Reward();
+  Handle<engine::GameObject> item = engine::handleOf(goItem);
+  if (pickup->cons->Type() == 0) startRoutine(IncHealthBy(reward, item), "IncHealthBy");
+  if (pickup->cons->Type() == 1) startRoutine(IncManaBy(reward, item), "IncManaBy");
+}
+
+namespace {
+
+// The taken pickup, moved under the panel's point, shrinks into it, swells once and goes.
+engine::Routine FlyToPanel(Handle<engine::GameObject> pickup, Handle<engine::GameObject> point) {
+  if (!pickup || !point) co_return;
+  pickup->transform().setParent(&point->transform(), true);
+  pickup->transform().setLocalScale({1, 1, 1});
+  engine::ui::PositionTween::begin(*pickup, 0.5f, {0, 0, 0})->method = engine::ease::Method::EaseIn;
+  engine::ui::ScaleTween::begin(*pickup, 0.5f, {0.5f, 0.5f, 0.5f})->method = engine::ease::Method::EaseIn;
+  co_await engine::waitSeconds(0.5);
+  if (!pickup) co_return;
+  engine::ui::ScaleTween::begin(*pickup, 0.2f, {1, 1, 1});
+  co_await engine::waitSeconds(0.2);
+  if (!pickup) co_return;
+  engine::ui::ScaleTween::begin(*pickup, 0.2f, {0, 0, 0});
+  engine::destroy(*pickup, 0.3f);
+}
+
+}  // namespace
+
+engine::Routine HC_PlayerScript::IncManaBy(int iIncManaSlot, Handle<engine::GameObject> pickup) {
   co_await engine::nextFrame();
   fCurrentFillMana = std::min(fTimeToFillFullMana, fCurrentFillMana + fTimeToFillFullMana / 10 * float(iIncManaSlot));
   ShowMana();
+  co_await FlyToPanel(pickup, m_ManaConsumablePoint);
+}
+
+engine::Routine HC_PlayerScript::IncHealthBy(int iIncHealthPer, Handle<engine::GameObject> pickup) {
+  co_await engine::nextFrame();
+  fCurrentHeath = std::min(fMaxHeath, fCurrentHeath + fMaxHeath * float(iIncHealthPer) * 0.01f);
+  const float value = fMaxHeath > 0 ? fCurrentHeath / fMaxHeath : 0;
+  if (healthBar) healthBar->setFillAmount(value);
+  if (lbl_HealthCount) lbl_HealthCount->setText(std::to_string(int(std::ceil(value * 100))) + "%");
+  co_await FlyToPanel(pickup, m_HealthConsumablePoint);
 }
 
 void HC_PlayerScript::ReduceHealthBarBy(float fDecHealthValue, int iLaneId) {

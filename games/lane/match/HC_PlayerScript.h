@@ -101,6 +101,7 @@ class HC_PlayerScript : public engine::Behaviour {
   engine::Handle<engine::ui::Sprite> m_NetworkAlert;
   // The side's panel (crowns, health, player info), which the match fits to the screen.
   engine::Handle<engine::GameObject> m_Container;
+  engine::Handle<engine::GameObject> m_ManaConsumablePoint, m_HealthConsumablePoint;
   engine::Handle<engine::GameObject> m_TrophyIcon, m_ManaBg, m_NextCardSlot, m_DeckCards, m_PlayerBg;
   std::vector<engine::Handle<engine::GameObject>> listEndOfMatch;
   // Online, the blue side waits for its own placement to come back before it sends another.
@@ -145,7 +146,11 @@ class HC_PlayerScript : public engine::Behaviour {
   // The object under the followed touch, or none.
   engine::Handle<engine::GameObject> ReturnClickedObject() const;
   void Deselect();
-  engine::Routine IncManaBy(int iIncManaSlot);
+  // A pickup a unit of this side touched: health (type 0) or mana (type 1) by its reward, then
+  // it flies to the matching point of the panel and goes; other types change nothing.
+  void CollectConsumable(engine::GameObject& goItem);
+  engine::Routine IncManaBy(int iIncManaSlot, engine::Handle<engine::GameObject> pickup = {});
+  engine::Routine IncHealthBy(int iIncHealthPer, engine::Handle<engine::GameObject> pickup = {});
   void SetNextCardInSlot(bool ready);
 
   // The bot.

@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/FrameAnimation.h"
@@ -57,7 +58,9 @@ Handle<GameObject> MakeUnit(GameObject& lane, const std::string& name) {
   body->setConstraints(engine::Rigidbody::FreezePositionX | engine::Rigidbody::FreezePositionZ);
   unit->addComponent<engine::BoxCollider>();
   const bool blue = name.rfind("Blue", 0) == 0;
-  LaneSprite("Skeleton", *unit, blue ? "HC_BullBlue" : "HC_BullRed", 84, 96, false, {}, 6);
+  auto figure = LaneSprite("Skeleton", *unit, blue ? "HC_BullBlue" : "HC_BullRed", 84, 96, false, {}, 6);
+  // The figure the animations play on; the picture draws the unit, so the figure's own boxes stay undrawn.
+  ObjectOf(figure)->addComponent<engine::anim::SkeletonAnimation>()->rendererEnabled = false;
   for (const char* sensor : {"fronBoxCollider", "backBoxCollider"})
     GameObject::create(sensor, *unit)->addComponent<engine::BoxCollider>()->size = {};
   // The energizer's mark over the rearmost bull it boosts.
@@ -216,6 +219,9 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
   side->spr_ManaRequiredThatCard = LaneSprite("ManaNeeded", *side->m_ManaBg, "HC_ManaNeeded", 0, 16, false, {-147, 0, 0}, 19);
   side->spr_ManaRequiredThatCard->setPivot(engine::ui::Pivot::Left);
   side->spr_ManaRequiredThatCard->gameObject().setActive(false);
+  // Where a taken pickup flies: mana into the bar, health to the player's picture.
+  side->m_ManaConsumablePoint = Empty("ManaPickupPoint", *side->m_ManaBg, {});
+  side->m_HealthConsumablePoint = Empty("HealthPickupPoint", panelObject, kAvatarAt);
   side->_Camera = top.getComponent<engine::Camera>();
   for (const auto& lane : lanes) {
     auto light = LaneSprite(std::string("Highlight") + colour, lane->gameObject(), "HC_LaneLight", 120, 2 * int(kMarkerY),

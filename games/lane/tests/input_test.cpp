@@ -24,45 +24,6 @@ class SideInput : public MatchTest {
     for (auto side : {blue, red}) side->fCurrentFillMana = side->fTimeToFillFullMana;
   }
 
-  Vector2 At(const engine::GameObject& object) {
-    const engine::Vector3 screen = blue->_Camera->worldToScreenPoint(object.transform().position());
-    return {screen.x, screen.y};
-  }
-  Vector2 Slot(const Handle<HC_PlayerScript>& side, int i) { return At(side->listSlots[size_t(i)]->gameObject()); }
-  Vector2 Area(int lane, bool own = true, float dy = 0) {
-    auto point = At(own ? *Lane(lane)->tr_MyCollider : *Lane(lane)->tr_OppCollider);
-    return {point.x, point.y + dy};
-  }
-
-  void Tap(Vector2 at, int id = 1) {
-    Input::injectPointerDown(id, at);
-    engine.step(kFrame);
-    Input::injectPointerUp(id, at);
-    engine.step(kFrame);
-    engine.step(kFrame);
-  }
-  void Down(int id, Vector2 at) {
-    Input::injectPointerDown(id, at);
-    engine.step(kFrame);
-  }
-  // Moves in steps past the drag threshold, a frame each.
-  void Move(int id, Vector2 from, Vector2 to) {
-    for (int i = 1; i <= 4; ++i) {
-      Input::injectPointerMove(id, from + (to - from) * (float(i) / 4));
-      engine.step(kFrame);
-    }
-  }
-  void Up(int id, Vector2 at) {
-    Input::injectPointerUp(id, at);
-    engine.step(kFrame);
-    engine.step(kFrame);
-  }
-  void Drag(Vector2 from, Vector2 to, int id = 1) {
-    Down(id, from);
-    Move(id, from, to);
-    Up(id, to);
-  }
-
   float Lit(const Handle<HC_PlayerScript>& side, int lane) {
     return side->listLaneHeightLight[size_t(lane - 1)]->getComponent<engine::ui::Widget>()->color().a;
   }

@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
+#include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -128,6 +129,47 @@ class MatchTest : public LaneTest {
   }
 
   Handle<HC_LaneScript> Lane(int id) { return blue->listLanes[size_t(id - 1)]; }
+
+  // Touches on the shared phone, injected into the engine's input and taken by its event system.
+  engine::Vector2 At(const engine::GameObject& object) {
+    const engine::Vector3 screen = blue->_Camera->worldToScreenPoint(object.transform().position());
+    return {screen.x, screen.y};
+  }
+  engine::Vector2 Slot(const Handle<HC_PlayerScript>& side, int i) { return At(side->listSlots[size_t(i)]->gameObject()); }
+  engine::Vector2 Area(int lane, bool own = true, float dy = 0) {
+    auto point = At(own ? *Lane(lane)->tr_MyCollider : *Lane(lane)->tr_OppCollider);
+    return {point.x, point.y + dy};
+  }
+
+  void Tap(engine::Vector2 at, int id = 1) {
+    engine::Input::injectPointerDown(id, at);
+    engine.step(kFrame);
+    engine::Input::injectPointerUp(id, at);
+    engine.step(kFrame);
+    engine.step(kFrame);
+  }
+  void Down(int id, engine::Vector2 at) {
+    engine::Input::injectPointerDown(id, at);
+    engine.step(kFrame);
+  }
+  // Moves in steps past the drag threshold, a frame each.
+  void Move(int id, engine::Vector2 from, engine::Vector2 to) {
+    for (int i = 1; i <= 4; ++i) {
+      engine::Input::injectPointerMove(id, from + (to - from) * (float(i) / 4));
+      engine.step(kFrame);
+    }
+  }
+  void Up(int id, engine::Vector2 at) {
+    engine::Input::injectPointerUp(id, at);
+    engine.step(kFrame);
+    engine.step(kFrame);
+  }
+  void Drag(engine::Vector2 from, engine::Vector2 to, int id = 1) {
+    Down(id, from);
+    Move(id, from, to);
+    Up(id, to);
+  }
+
   std::shared_ptr<Card> CardOf(const char* id) { return CardManager::GetCardById(id); }
   // A unit that waits far ahead of its release, at `y` on the lane.
   Handle<HC_BullScript> HeldUnit(int lane, bool isBlue, const char* id, float y) {

@@ -8,7 +8,9 @@
 #include <random>
 #include <sstream>
 
+#include "games/lane/core/PlayerProfile.h"
 #include "games/lane/match/HC_OverTimePopupScript.h"
+#include "games/lane/match/HC_SpawnManagerScript.h"
 #include "games/lane/tests/match_support.h"
 
 namespace jollivo::lane::testing {
@@ -262,6 +264,89 @@ class Played : public Match {
     return trace.str();
   }
 };
+
+// Both players by their fingers: each half second a side that can pay for a card of its hand
+// touches it and then one of its own lanes, or drags it there every other time, blue with
+// one finger and red with another. The deck holds spells, so meteors, freezes and rockets
+// fall among the bulls. The trace is each play that took (mana before and after) and, once a
+// second, the clock, crowns, towers, units and pickups.
+class Touched : public Match {
+ protected:
+  struct Run {
+    std::string trace;
+    int plays = 0, spells = 0, pickupsSeen = 0;
+  };
+  Run PlayOut(uint64_t seed, double maxSeconds) {
+    while (std::fmod(engine::Time::time() + 1e-9, 0.2) > 1e-6) engine.step(kFrame);
+    SetTimeOfDay(kMorning);
+    engine::Random::seed(seed);
+    PlayerProfile::MyDeck({"CDID_1", "CDID_2", "CDID_12", "CDID_13", "CDID_6", "CDID_3"});
+    LoadMatch();
+    std::mt19937 script{uint32_t(seed)};
+    std::ostringstream trace;
+    Run run;
+    PastCountdown();
+    for (int frame = 0; frame < int(maxSeconds * 45) && !manager->isGameOver; ++frame) {
+      engine.step(kFrame);
+      if (frame % 45 == 0) {
+        const int pickups = manager->spawnManager->NumberOfConsumablesPresent();
+        run.pickupsSeen += pickups;
+        trace << manager->iTimerValues << ' ' << blue->iCrownCollectCount << ':' << red->iCrownCollectCount << " p" << pickups;
+        for (const auto& s : {blue, red})
+          for (const auto& tower : s->listTowerHealthScript) trace << ' ' << tower->iTowerCurrHealth;
+        for (const auto& l : blue->listLanes)
+          for (const auto& unit : l->listOfBullInLane)
+            if (unit) trace << ' ' << unit->name() << '@' << unit->transform().localPosition().y;
+        trace << '\n';
+      }
+      if (frame % 22 != 0) continue;
+      for (auto side : {blue, red}) {
+        std::vector<int> affordable;
+        for (int i = 0; i < int(side->listSlots.size()); ++i)
+          if (side->listSlots[size_t(i)]->card && side->CanAfford(*side->listSlots[size_t(i)])) affordable.push_back(i);
+        if (affordable.empty() || manager->isGameOver) continue;
+        const int slot = affordable[script() % affordable.size()];
+        const int lane = int(script() % 5) + 1;
+        const bool byDrag = script() % 2 == 1;
+        const std::string card = side->listSlots[size_t(slot)]->card->CardId();
+        const size_t before = Lane(lane)->listOfBullInLane.size();
+        const std::string manaBefore = Text(side->lbl_ManaCount);
+        const int finger = side == blue ? 1 : 2;
+        if (byDrag) {
+          Drag(Slot(side, slot), Area(lane, side == blue), finger);
+        } else {
+          Tap(Slot(side, slot), finger);
+          Tap(Area(lane, side == blue), finger);
+        }
+        if (side->selectedCrad) Tap(Slot(side, slot), finger);  // a refused play: the card goes back
+        if (Lane(lane)->listOfBullInLane.size() <= before) continue;
+        ++run.plays;
+        run.spells += CardOf(card.c_str())->IsPowerCard();
+        trace << frame << ' ' << side->isBlueTeam << ' ' << card << ' ' << lane << (byDrag ? " drag " : " tap ")
+              << manaBefore << "->" << Text(side->lbl_ManaCount) << '\n';
+      }
+    }
+    UntilPopups(100);
+    run.trace = trace.str();
+    return run;
+  }
+};
+
+TEST_F(Touched, TwoPlayersByTapsAndDragsWithSpellsAndPickupsEndOnceAndOneSeedPlaysTheSameMatchTwice) {
+  WriteData("Hornclash/Config", std::string(kMatchTuning).replace(std::string(kMatchTuning).find("\"gamePlayTime\": 180"),
+                                                                   19, "\"gamePlayTime\": 40"));
+  StartOnBackend();
+  const Run first = PlayOut(21, 200);
+  EXPECT_GT(first.plays, 10) << first.trace;
+  EXPECT_GT(first.spells, 1) << "spells were played by touch";
+  EXPECT_GT(first.pickupsSeen, 0) << "pickups came on their schedule";
+  EXPECT_EQ(Popups().size(), 2u);
+  ASSERT_TRUE(EndReported()) << "one end for the match";
+  engine::SceneManager::loadScene("Empty");
+  engine.step(kFrame);
+  engine.step(kFrame);
+  EXPECT_EQ(PlayOut(21, 200).trace, first.trace);
+}
 
 TEST_F(Played, OnePlayerPushingAloneWinsByCrownsAndTheLedgerAgrees) {
   std::string tuning = kMatchTuning;

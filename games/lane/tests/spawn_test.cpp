@@ -31,10 +31,12 @@ class Spawns : public MatchTest {
           found.emplace_back(row, lane);
     return found;
   }
-  void Put(int row, int lane) {
+  Handle<engine::GameObject> Put(int row, int lane, int type = 0) {
     auto anchor = Spawner()->spawnPoint->GetParentOfConsumable(row, lane);
     auto pickup = Spawner()->pfb_Consumable(*anchor);
-    pickup->getComponent<HC_Consumable>()->SetConsumable(Hornclash::HC_ConsumableManager::GetConsumableByType(0));
+    pickup->transform().setLocalPosition({0, 0, HC_SpawnManagerScript::kPickupZ});
+    pickup->getComponent<HC_Consumable>()->SetConsumable(Hornclash::HC_ConsumableManager::GetConsumableByType(type));
+    return pickup;
   }
   void Clear(int row, int lane) {
     engine::destroyImmediate(Spawner()->spawnPoint->GetParentOfConsumable(row, lane)->transform().child(0)->gameObject());
@@ -118,6 +120,43 @@ TEST_F(Spawns, AUnitStandingWithinItsHeightOfAnAnchorKeepsItFree) {
     auto anchor = engine::GameObject::create("Anchor", lane);
     anchor->transform().setLocalPosition({0, at, 0});
     EXPECT_EQ(Spawner()->IsBullPresentHere(*anchor, 2), free);
+  }
+}
+
+// The shipped kinds: health 10 % of the side's maximum, mana 3 tenths of the bar.
+TEST_F(Spawns, AUnitReachingAPickupGivesItToItsOwnSideAndItFliesIntoThatPanel) {
+  LoadMatch();
+  PastCountdown();
+  struct Case {
+    bool isBlue;
+    int type;
+  };
+  for (const Case c : {Case{true, 0}, Case{false, 1}}) {
+    SCOPED_TRACE(::testing::Message() << (c.isBlue ? "blue" : "red") << " takes type " << c.type);
+    for (auto [row, lane] : Pickups()) Clear(row, lane);
+    HC_PlayerScript& side = c.isBlue ? *blue : *red;
+    HC_PlayerScript& other = c.isBlue ? *red : *blue;
+    Health(side, 0.5f);
+    Health(other, 0.5f);
+    side.fCurrentFillMana = other.fCurrentFillMana = 0;
+    // On the lane's row nearest the unit's own end, so it comes before any the schedule adds.
+    auto anchor = Spawner()->spawnPoint->GetParentOfConsumable(c.isBlue ? 2 : 0, 2);
+    Handle<engine::GameObject> pickup = Put(c.isBlue ? 2 : 0, 2, c.type);
+    Lane(3)->AddBullInLane(CardOf("CDID_1"), c.isBlue, LocalTimeOfDayMillis());
+    for (int i = 0; i < 900 && pickup && pickup->transform().parent() == &anchor->transform(); ++i) engine.step(kFrame);
+    ASSERT_TRUE(pickup);
+    Frames(0.1);
+    const auto& point = c.type == 0 ? side.m_HealthConsumablePoint : side.m_ManaConsumablePoint;
+    EXPECT_EQ(pickup->transform().parent(), &point->transform()) << "it flies to the taker's panel";
+    EXPECT_FALSE(pickup->getComponent<engine::BoxCollider>()->enabled()) << "taken once";
+    if (c.type == 0) {
+      EXPECT_FLOAT_EQ(side.fCurrentHeath, side.fMaxHeath * 0.6f);
+      EXPECT_FLOAT_EQ(other.fCurrentHeath, other.fMaxHeath * 0.5f);
+    } else {
+      EXPECT_NEAR(side.fCurrentFillMana - other.fCurrentFillMana, side.fTimeToFillFullMana * 0.3f, 1e-3f);
+    }
+    Frames(1.3);
+    EXPECT_FALSE(pickup) << "gone after its flight";
   }
 }
 

@@ -16,7 +16,9 @@ TEST_F(Spells, AFreezePotionHoldsEveryUnitOfItsLaneAndRefusesBothColoursForItsDu
   auto enemy = HeldUnit(3, false, "CDID_2", 200);
   auto barrier = HeldUnit(3, false, "CDID_7", 100);
   auto elsewhere = HeldUnit(2, false, "CDID_2", 200);
-  enemy->currentAnimation = "push1";
+  engine.step(kFrame);
+  enemy->SetAnimation("push1");
+  enemy->iLastAnimationId = HC_BullScript::PUSH1;
   Lane(3)->AddBullInLane(CardOf("CDID_13"), true, LocalTimeOfDayMillis());
   Handle<engine::GameObject> potion = Lane(3)->listOfBullInLane.back();
   Frames(0.1);
@@ -52,12 +54,13 @@ Handle<engine::GameObject> Cast(MatchTest& test, const Handle<HC_LaneScript>& la
   return lane->listOfBullInLane.back();
 }
 
-TEST_F(Spells, ARocketBlowsUpOnePointSixSecondsAfterItsReleaseAndIsGoneFourTenthsLater) {
+TEST_F(Spells, ARocketRunsUpItsLaneBlowsUpOnePointSixSecondsAfterItsReleaseAndIsGoneFourTenthsLater) {
   LoadMatch();
   PastCountdown();
   auto rocket = Cast(*this, Lane(2), "CDID_6", true);
   auto unit = rocket->getComponent<HC_BullScript>();
   Frames(1.55);
+  EXPECT_GT(rocket->transform().localPosition().y, unit->v3StartPos.y + 40) << "the shipped rocket pushes on like a bull";
   EXPECT_NE(unit->currentAnimation, "destroy");
   Frames(0.1);
   EXPECT_EQ(unit->currentAnimation, "destroy");

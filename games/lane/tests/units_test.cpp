@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/Texture.h"
 #include "engine/ui/Sprite.h"
@@ -242,6 +243,104 @@ TEST_F(Units, OpposingUnitsMeetAndPushButNeverPassThroughEachOther) {
     }
   }
   EXPECT_TRUE(Lane(1)->isInContact || !Lane(1)->listOfBullInLane[0]) << "equal units meet and hold";
+}
+
+// Each name a unit's figure shows, in order, as it changes from frame to frame.
+std::vector<std::string> Shown(const std::vector<std::string>& seen) {
+  std::vector<std::string> shown;
+  for (const std::string& name : seen)
+    if (shown.empty() || shown.back() != name) shown.push_back(name);
+  return shown;
+}
+
+TEST_F(Units, ABullsFigureSpawnsRunsTakesOneImpactThenPushesAndPushesHarderWhenPushedFromBehind) {
+  LoadMatch();
+  PastCountdown();
+  const int64_t now = LocalTimeOfDayMillis();
+  Lane(1)->AddBullInLane(CardOf("CDID_1"), true, now);
+  Lane(1)->AddBullInLane(CardOf("CDID_2"), false, now);
+  auto front = Lane(1)->listOfBullInLane[0]->getComponent<HC_BullScript>();
+  auto enemy = Lane(1)->listOfBullInLane[1]->getComponent<HC_BullScript>();
+  std::vector<std::string> seen;
+  const auto watch = [&](double seconds) {
+    for (int i = 0; i < int(seconds * 45); ++i) {
+      engine.step(kFrame);
+      if (!front) return;
+      ASSERT_EQ(front->skeletonAnimation->currentAnimationName(), front->currentAnimation) << "it lands on the figure";
+      seen.push_back(front->currentAnimation);
+    }
+  };
+  watch(0.05);
+  EXPECT_EQ(front->skeletonAnimation->skinName(), "blue1");
+  EXPECT_EQ(enemy->skeletonAnimation->skinName(), "red2");
+  for (int i = 0; i < 45 * 30 && !front->isFront; ++i) watch(1.0 / 45);
+  ASSERT_TRUE(front->isFront) << "the two met";
+  watch(1);
+  EXPECT_EQ(Shown(seen), (std::vector<std::string>{"spawn_start", "run1", "spawn_loop", "impact", "push1"}))
+      << "released at once, the spawn loop still comes 0.4 s after the placing";
+
+  // A second blue bull catches up from behind: harder pushing, no second impact.
+  Lane(1)->AddBullInLane(CardOf("CDID_5"), true, LocalTimeOfDayMillis());
+  auto behind = Lane(1)->listOfBullInLane.back()->getComponent<HC_BullScript>();
+  for (int i = 0; i < 45 * 40 && front && !front->isBack; ++i) watch(1.0 / 45);
+  ASSERT_TRUE(front && front->isBack);
+  watch(1);
+  EXPECT_EQ(Shown(seen), (std::vector<std::string>{"spawn_start", "run1", "spawn_loop", "impact", "push1", "push2"}));
+  EXPECT_EQ(front->iLastAnimationId, HC_BullScript::PUSH2);
+  if (behind) EXPECT_NE(behind->currentAnimation, "impact") << "touching only its own colour, it never strikes";
+}
+
+TEST_F(Units, ABullTouchedOnlyFromBehindRunsHarderOnceAndAZeroedOneKeepsItsLastPose) {
+  LoadMatch();
+  PastCountdown();
+  Lane(5)->AddBullInLane(CardOf("CDID_2"), true, LocalTimeOfDayMillis());
+  auto front = Lane(5)->listOfBullInLane.back()->getComponent<HC_BullScript>();
+  Frames(1.5);
+  // Bulls all walk at one speed: the one behind catches up with its full-force boost.
+  Lane(5)->AddBullInLane(CardOf("CDID_1"), true, LocalTimeOfDayMillis());
+  auto behind = Lane(5)->listOfBullInLane.back()->getComponent<HC_BullScript>();
+  behind->isApplyMaxForceActive = true;
+  behind->energizerTimer = 100;
+  for (int i = 0; i < 45 * 30 && !front->isBack; ++i) engine.step(kFrame);
+  ASSERT_TRUE(front->isBack);
+  Frames(0.5);
+  EXPECT_EQ(front->currentAnimation, "run2");
+  EXPECT_EQ(front->iLastAnimationId, HC_BullScript::RUN);
+  EXPECT_EQ(behind->currentAnimation, "push1") << "its own colour ahead: a push, no impact";
+
+  front->SetBoxColliderNull();
+  front->isFront = true;
+  Frames(0.5);
+  EXPECT_EQ(front->currentAnimation, "run2") << "no update after DEATH";
+}
+
+TEST_F(Units, AnUnknownAnimationChangesNothingAndIsLoggedOnceAUfoStartsHalfSizeInFront) {
+  LoadMatch();
+  PastCountdown();
+  auto warnings = std::make_shared<std::vector<std::string>>();
+  engine::setLogSink([warnings](engine::LogLevel level, std::string_view m) {
+    if (level == engine::LogLevel::Warning && m.find("no animation") != std::string_view::npos) warnings->emplace_back(m);
+  });
+  Lane(2)->AddBullInLane(CardOf("CDID_3"), true, LocalTimeOfDayMillis() + 3'600'000);
+  auto bull = Lane(2)->listOfBullInLane.back()->getComponent<HC_BullScript>();
+  engine.step(kFrame);
+  ASSERT_EQ(bull->currentAnimation, "spawn_start");
+  bull->SetAnimation("dance");
+  bull->SetAnimation("dance");
+  EXPECT_EQ(bull->currentAnimation, "spawn_start");
+  EXPECT_EQ(bull->skeletonAnimation->currentAnimationName(), "spawn_start");
+  EXPECT_EQ(warnings->size(), 1u);
+  // The sensing boxes follow the main box, 10 shorter (never below 0).
+  const auto sensor = bull->fronBoxCollider->getComponent<engine::BoxCollider>();
+  EXPECT_TRUE(bull->fronBoxCollider->activeSelf());
+  EXPECT_EQ(sensor->size.y, std::max(0.0f, bull->boxCollider->size.y - 10));
+  EXPECT_EQ(sensor->center, bull->boxCollider->center);
+
+  Lane(4)->AddBullInLane(CardOf("CDID_9"), true, LocalTimeOfDayMillis() + 3'600'000);
+  auto ufo = Lane(4)->listOfBullInLane.back()->getComponent<HC_BullScript>();
+  engine.step(kFrame);
+  EXPECT_EQ(ufo->m_Skeleton->transform().localScale(), (engine::Vector3{0.5f, 0.5f, 1}));
+  EXPECT_EQ(ufo->skeletonAnimation->sortingOrder, 4);
 }
 
 TEST_F(Units, NoCollisionSoundOnceTheMatchIsOver) {
