@@ -310,6 +310,7 @@ float LudoInGameScript::MoveSeconds(int steps, bool reachedHome, int captured) {
 engine::Routine LudoInGameScript::Turn() {
   ++turnsStarted;
   const int seat = match_->SelectedPlayer();
+  turnHeldBy_ = seat;
   const LudoSeat& playing = match_->Seats()[static_cast<size_t>(seat)];
   const bool bot = playing.isAI;
   // Online, a seat this device does not own plays what its owner's calls say.
@@ -410,10 +411,9 @@ engine::Routine LudoInGameScript::Turn() {
 
 // Online the turn passes on every device when its owner's turn-end call is played there.
 engine::Routine LudoInGameScript::AwaitTurnEnd(int seat) {
-  awaitingTurnEnd_ = seat;
   auto end = engine::waitUntil([this, seat] { return TakeRemote(seat, kPlayerCallBackRPC).has_value(); });
   co_await end;
-  awaitingTurnEnd_ = -1;
+  turnHeldBy_ = -1;
   PlayerProfile::listPlayerData = match_->listPlayerData();
   startRoutine(NextPlayerChaal(1.1f), "next");
 }
@@ -426,6 +426,7 @@ void LudoInGameScript::Record(TraceEntry entry) {
 }
 
 void LudoInGameScript::AfterTurn(LudoMatch::Next next) {
+  turnHeldBy_ = -1;
   PlayerProfile::listPlayerData = match_->listPlayerData();
   if (next == LudoMatch::Next::Over) {
     startRoutine(CallShowPodium(), "podium");
@@ -467,7 +468,7 @@ void LudoInGameScript::RemoveSeat(int seat) {
   // After the end the podium is on its way; a leaver changes nothing there.
   if (!match_ || isGameOver) return;
   const int before = match_->SelectedPlayer();
-  const bool waitedForLeaver = awaitingTurnEnd_ == seat;
+  const bool leaverHeldTheTurn = turnHeldBy_ == seat;
   match_->RemoveSeat(seat);
   PlayerProfile::listPlayerData = match_->listPlayerData();
   if (match_->isGameOver()) {
@@ -476,10 +477,10 @@ void LudoInGameScript::RemoveSeat(int seat) {
     startRoutine(CallShowPodium(), "podium");
     return;
   }
-  // The match had moved on to the next seat and only waited for the leaver's turn-end call,
-  // which will never come.
-  if (match_->SelectedPlayer() == before && !waitedForLeaver) return;
-  awaitingTurnEnd_ = -1;
+  // A move hands the turn on before its walk ends here: a leaver still walking, or whose
+  // turn-end call is awaited, sends no turn end, so the next seat plays without it.
+  if (match_->SelectedPlayer() == before && !leaverHeldTheTurn) return;
+  turnHeldBy_ = -1;
   stopRoutine("turn");
   stopRoutine("turnEnd");
   isArrowShown = rolled_ = false;

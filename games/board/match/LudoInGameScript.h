@@ -140,8 +140,9 @@ class LudoInGameScript : public engine::Behaviour, public vintor::SceneSingleton
   bool leftOnPurpose_ = false;
   void CheckPing();
   void LeaveForTheMenu();
-  // The seat whose turn-end call the match waits for, -1 when none.
-  int awaitingTurnEnd_ = -1;
+  // The seat whose turn this device still plays (its moves walking, or its turn-end call
+  // awaited), -1 between turns.
+  int turnHeldBy_ = -1;
 };
 
 }  // namespace jollivo::dicequest

@@ -343,56 +343,76 @@ TEST_F(OnlineMatch, ALostConnectionFreezesTheGameOnceAndTellsThePlayer) {
 }
 
 // Three phones, this one first (blue, starting); the two others both call themselves "Bob" and
-// never play beyond one roll: the first drops off the service after its roll, while this phone
-// waits for its turn-end call; the second leaves the room in the middle of its turn.
-// Off until the race it shows is mended: a peer's roll sent the moment this phone shows that
-// peer's turn can arrive before the turn is passed here, and is dropped as out of turn.
-TEST_F(OnlineMatch, DISABLED_PlayersWhoDropOrLeaveMidMatchLoseTheirSeatsAndTheMatchGoesOnAndEndsForTheLastOne) {
-  theirs = Connect();
-  third = Connect();
-  ours = Connect();
-  theirManager.emplace(*theirs);
-  thirdManager.emplace(*third);
-  ourManager.emplace(*ours);
-  theirManager->InitPlayerProperties({.name = "Bob"});
-  thirdManager->InitPlayerProperties({.name = "Bob"});
-  ourManager->InitPlayerProperties({.name = "Ann"});
-  ASSERT_TRUE(RunUntil([&] { return ours->IsConnected() && theirs->IsConnected() && third->IsConnected(); }));
-  ours->events().instantiated.add([&](const rt::ViewPtr& view) { seatTable[view->owner()] = view; });
-  std::map<rt::RoomClient*, rt::ViewPtr> own;
-  for (rt::RoomClient* peer : {theirs.get(), third.get()})
-    peer->events().instantiated.add([&own, peer](const rt::ViewPtr& view) {
-      if (view->isMine()) own[peer] = view;
-    });
-  ours->CreateRoom("717171", MatchRoomOptions(3, 3, 1, 100));
-  ASSERT_TRUE(RunUntil([&] { return ours->InRoom(); }));
-  ours->Instantiate("OnLinePlayer");
-  for (rt::RoomClient* peer : {theirs.get(), third.get()}) {
-    peer->JoinRoom("717171");
-    ASSERT_TRUE(RunUntil([&] { return peer->InRoom(); }));
-    peer->Instantiate("OnLinePlayer");
-    ASSERT_TRUE(RunUntil([&] { return own.count(peer) > 0; }));
-  }
-  ASSERT_TRUE(RunUntil([&] { return seatTable.size() == 3; }));
+// never play beyond what each test has them send. Like real phones, a peer starts its turn
+// only once it has heard the turn-end call of the seat before it.
+class ThreePhones : public OnlineMatch {
+ protected:
+  engine::Handle<LudoInGameScript> StartTheMatch() {
+    theirs = Connect();
+    third = Connect();
+    ours = Connect();
+    theirManager.emplace(*theirs);
+    thirdManager.emplace(*third);
+    ourManager.emplace(*ours);
+    theirManager->InitPlayerProperties({.name = "Bob"});
+    thirdManager->InitPlayerProperties({.name = "Bob"});
+    ourManager->InitPlayerProperties({.name = "Ann"});
+    EXPECT_TRUE(RunUntil([&] { return ours->IsConnected() && theirs->IsConnected() && third->IsConnected(); }));
+    ours->events().instantiated.add([&](const rt::ViewPtr& view) { seatTable[view->owner()] = view; });
+    for (rt::RoomClient* peer : {theirs.get(), third.get()})
+      peer->events().instantiated.add([this, peer](const rt::ViewPtr& view) {
+        if (view->isMine()) own[peer] = view;
+        if (view->owner() == ours->LocalActor())
+          view->on(kPlayerCallBackRPC, [this, peer](const rt::CallArgs&, const rt::CallInfo&) { ++turnEndsHeard[peer]; });
+      });
+    ours->CreateRoom("717171", MatchRoomOptions(3, 3, 1, 100));
+    EXPECT_TRUE(RunUntil([&] { return ours->InRoom(); }));
+    ours->Instantiate("OnLinePlayer");
+    for (rt::RoomClient* peer : {theirs.get(), third.get()}) {
+      peer->JoinRoom("717171");
+      EXPECT_TRUE(RunUntil([&] { return peer->InRoom(); }));
+      peer->Instantiate("OnLinePlayer");
+      EXPECT_TRUE(RunUntil([&] { return own.count(peer) > 0; }));
+    }
+    EXPECT_TRUE(RunUntil([&] { return seatTable.size() == 3; }));
 
-  PlayerProfile::isOnLineMode = true;
-  PlayerProfile::iGameMode = 1;
-  engine::SceneManager::loadScene("DQ_LudoInGame");
-  engine.runFrames(2, kFrame);
-  engine::Handle<LudoInGameScript> match = LudoInGameScript::Instance();
-  match->ReadyForGame(ours->ServerTimeMillis() / 1000, seatTable);
-  ASSERT_TRUE(match->HasMatch());
-  ASSERT_EQ(match->Match().Players().size(), 3U);
+    PlayerProfile::isOnLineMode = true;
+    PlayerProfile::iGameMode = 1;
+    engine::SceneManager::loadScene("DQ_LudoInGame");
+    engine.runFrames(2, kFrame);
+    engine::Handle<LudoInGameScript> match = LudoInGameScript::Instance();
+    match->ReadyForGame(ours->ServerTimeMillis() / 1000, seatTable);
+    EXPECT_TRUE(match->HasMatch());
+    EXPECT_EQ(match->Match().Players().size(), 3U);
+    return match;
+  }
+  // This phone plays its first turn; the first peer's owner then sends its calls.
+  void AfterOurTurnTheFirstPeerSends(const engine::Handle<LudoInGameScript>& match, const std::vector<rt::CallArgs>& rolls,
+                                     const std::vector<rt::CallArgs>& taps = {}) {
+    ASSERT_TRUE(RunUntil([&] {
+      if (match->isArrowShown) match->RollDaiOnTap();
+      if (!match->ringedTokens.empty()) match->GotuOnTap(match->ringedTokens.front());
+      return turnEndsHeard[theirs.get()] > 0;
+    }));
+    const int32_t view = own[theirs.get()]->id();
+    for (size_t k = 0; k < rolls.size(); ++k) {
+      theirs->Call(view, kRollDaiOnTapRPC, rt::CallTarget::Others, true, rolls[k]);
+      if (k < taps.size()) theirs->Call(view, kGotuOnTapRPC, rt::CallTarget::Others, true, taps[k]);
+    }
+  }
+  std::map<rt::RoomClient*, rt::ViewPtr> own;
+  std::map<rt::RoomClient*, int> turnEndsHeard;
+};
+
+// The first drops off the service after its roll, while this phone waits for its turn-end call;
+// the second leaves the room in the middle of its turn.
+TEST_F(ThreePhones, PlayersWhoDropOrLeaveMidMatchLoseTheirSeatsAndTheMatchGoesOnAndEndsForTheLastOne) {
+  engine::Handle<LudoInGameScript> match = StartTheMatch();
   const int mine = match->Match().SelectedPlayer();
   const int firstPeer = match->Match().Players()[1], secondPeer = match->Match().Players()[2];
-  const auto playMine = [&] {
-    if (match->isArrowShown) match->RollDaiOnTap();
-    if (!match->ringedTokens.empty()) match->GotuOnTap(match->ringedTokens.front());
-  };
 
   // The first peer's turn: a 3 moves nothing out of the yard; then its connection goes.
-  ASSERT_TRUE(RunUntil([&] { playMine(); return match->Match().SelectedPlayer() == firstPeer; }));
-  theirs->Call(own[theirs.get()]->id(), kRollDaiOnTapRPC, rt::CallTarget::Others, true, {uint8_t{3}});
+  AfterOurTurnTheFirstPeerSends(match, {{uint8_t{3}}});
   ASSERT_TRUE(RunUntil([&] { return match->Match().SelectedPlayer() == secondPeer; }));
   ASSERT_EQ(match->trace.back(), (LudoInGameScript::TraceEntry{firstPeer, 3, -1, 0}));
   const int turnsBefore = match->turnsStarted;
@@ -414,6 +434,32 @@ TEST_F(OnlineMatch, DISABLED_PlayersWhoDropOrLeaveMidMatchLoseTheirSeatsAndTheMa
   EXPECT_EQ(match->Match().Players(), (std::vector<int>{mine}));
   EXPECT_EQ(match->Match().Seats()[size_t(mine)].pData.iPos, 0);
   EXPECT_TRUE(ours->InRoom());
+}
+
+// A move hands the turn on at once, while its token still walks here; the peer drops before
+// sending its turn end, and its leave arrives during that walk.
+TEST_F(ThreePhones, APeerDroppingWhileItsLastMoveStillWalksHereHandsTheTurnOn) {
+  engine::Handle<LudoInGameScript> match = StartTheMatch();
+  const int firstPeer = match->Match().Players()[1], secondPeer = match->Match().Players()[2];
+  // A 6 brings token 0 out, the 2 after it walks that token on and ends the turn.
+  AfterOurTurnTheFirstPeerSends(match, {{uint8_t{6}}, {uint8_t{2}}}, {{std::string("0")}});
+  ASSERT_TRUE(RunUntil([&] {
+    const auto& [seat, number, token, iPos] = match->trace.back();
+    return seat == firstPeer && number == 2;
+  }));
+  ASSERT_EQ(match->Match().SelectedPlayer(), secondPeer);
+  const int turnsBefore = match->turnsStarted;
+  theirs->Disconnect();
+  // No frame runs until the leave is heard: the walk is still under way.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (match->Match().Players().size() == 3 && std::chrono::steady_clock::now() < until) {
+    ours->Service();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(match->Match().Players().size(), 2U);
+  ASSERT_TRUE(RunUntil([&] { return match->turnsStarted == turnsBefore + 1; }, std::chrono::seconds(20)));
+  EXPECT_EQ(match->Match().SelectedPlayer(), secondPeer);
+  EXPECT_FALSE(match->isGameOver);
 }
 
 }  // namespace
