@@ -69,6 +69,14 @@ void LudoInGameScript::ReadyForGame(int64_t lNetTime, const std::map<int32_t, rt
     if (player && PhotonGameManager::GetPlayerProperties(*player).isBot) ++iOnlineBotInMatch;
     if (byJoin[rank]->isMine()) iBluePlayerIndex = static_cast<int>(rank);
   }
+  // The first prize is what this player published with the room's bet; friends share the bets.
+  const rt::RoomPlayer* me = rooms.Player(rooms.LocalActor());
+  const bool friends = PlayerProfile::IsFriendMode;
+  m_DisplayPrice = OnlinePrizePanel({.friends = friends,
+                                     .players = friends ? static_cast<int>(byJoin.size()) : PlayerProfile::iPlayerNeedToJoinOnline,
+                                     .bet = PlayerProfile::iBetAmaount,
+                                     .winPrice = me ? PhotonGameManager::GetPlayerProperties(*me).winPrice : 0,
+                                     .betAmount = PlayerProfile::iBetAmaount});
   MatchSettings settings = PlayerProfile::MatchSettingsNow();
   settings.IsAiMode = false;
   settings.online = SeatOnline(static_cast<int>(byJoin.size()), iBluePlayerIndex);
@@ -450,7 +458,8 @@ engine::Routine LudoInGameScript::NextPlayerChaal(float delay) {
 
 void LudoInGameScript::RemodePhotnPlayer(int seat) {
   const LudoSeat& leaving = match_->Seats()[static_cast<size_t>(seat)];
-  vintor::QBDebug::Log("Dicequest \"" + leaving.PlayerName + "\"\nDisconnected");
+  removedMsg[static_cast<size_t>(seat)] = "\"" + leaving.PlayerName + "\"\nDisconnected";
+  vintor::QBDebug::Log("Dicequest " + removedMsg[static_cast<size_t>(seat)]);
   if (const auto& timer = timers_[static_cast<size_t>(seat)]) timer->StopTimer();
   for (const char* method : kBoardCalls) seatViews_[static_cast<size_t>(seat)]->on(method, nullptr);
   RemoveSeat(seat);

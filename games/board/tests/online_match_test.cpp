@@ -16,6 +16,8 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/testing/Driver.h"
 #include "framework/tests/AppFolders.h"
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/online/PodiumScreen.h"
@@ -224,6 +226,15 @@ class OnlineMatch : public ::testing::Test {
     return true;
   }
 
+  // Paths below the match scene's top.
+  static bool Shown(const std::string& path) {
+    auto object = engine::GameObject::find("DQ_LudoInGame/" + path);
+    return object && object->activeInHierarchy();
+  }
+  static std::string Text(const std::string& path) {
+    auto object = engine::GameObject::find("DQ_LudoInGame/" + path);
+    return object ? object->getComponent<engine::ui::Label>()->text() : "(none)";
+  }
   struct Reports : DQ_MatchEndAPI {
     void ReportEnd() override {}
   };
@@ -240,6 +251,16 @@ class OnlineMatch : public ::testing::Test {
   std::map<int32_t, rt::ViewPtr> seatTable;
   rt::ViewPtr theirCopyOfOurs;
 };
+
+TEST_F(OnlineMatch, AFriendsRoomShowsThePrizesItIsPlayedForFromTheStart) {
+  PlayerProfile::IsFriendMode = true;
+  PlayerProfile::iBetAmaount = 500;
+  engine::Handle<LudoInGameScript> match = StartTheMatch();
+  engine.step(kFrame);
+  EXPECT_TRUE(Shown("DisplayPrice/P2"));
+  EXPECT_FALSE(Shown("DisplayPrice/P4"));
+  EXPECT_EQ(Text("DisplayPrice/P2/1stPrice"), "1000");
+}
 
 TEST_F(OnlineMatch, TwoPhonesPlayTheSameSeededMatchToTheSamePlacesABadRollIsDroppedAndATimeOverPasses) {
   engine::Handle<LudoInGameScript> match = StartTheMatch();
@@ -312,6 +333,8 @@ TEST_F(OnlineMatch, AWeakPingShowsTheRedSignFrom500AndLeavesForTheMenuFrom800) {
   for (const auto& [ping, shown] : {std::pair{499, false}, {500, true}, {799, true}, {20, false}}) {
     match->UpdateNetworkStatus(ping);
     EXPECT_EQ(match->m_NetworkAlertShown, shown) << ping;
+    engine.step(kFrame);
+    EXPECT_EQ(Shown("NetworkAlert"), shown) << ping;
   }
   ASSERT_TRUE(RunUntil([&] { return match->turnsStarted > 0; }));
   EXPECT_TRUE(ours->InRoom());
@@ -326,9 +349,11 @@ TEST_F(OnlineMatch, AWeakPingShowsTheRedSignFrom500AndLeavesForTheMenuFrom800) {
   quenbrook::AssetContent::Configure({});
 }
 
-TEST_F(OnlineMatch, ALostConnectionFreezesTheGameOnceAndTellsThePlayer) {
+TEST_F(OnlineMatch, ALostConnectionFreezesTheGameOnceAndTellsThePlayerWhoseOkLeavesForTheMenu) {
+  quenbrook::AssetContent::Configure({});
   engine::Handle<LudoInGameScript> match = StartTheMatch();
   ASSERT_TRUE(RunUntil([&] { return match->turnsStarted > 0; }));
+  EXPECT_FALSE(Shown("PlayerDisconnectScreen"));
   ours->Disconnect();
   ASSERT_TRUE(RunUntil([&] { return match->m_PlayerDisconnectShown; }));
   EXPECT_EQ(match->lbl_PlayerDisconnectMsg, "Player Disconnected from Server.");
@@ -339,7 +364,19 @@ TEST_F(OnlineMatch, ALostConnectionFreezesTheGameOnceAndTellsThePlayer) {
   match->OnConnectionLost();
   EXPECT_EQ(PlayerProfile::round_result, "") << "a second drop acts no more";
   EXPECT_EQ(ourManager->leftGames, 1);
+
+  // The screen says why over the frozen board, and its OK asks for the menu.
+  engine.step(kFrame);
+  ASSERT_TRUE(Shown("PlayerDisconnectScreen"));
+  EXPECT_EQ(Text("PlayerDisconnectScreen/lbl_PlayerDisconnectMsg"), "Player Disconnected from Server.");
+  const size_t loads = quenbrook::AssetDLCManager::DownloadsInProgress().size();
+  engine::ui::testing::Driver ui(engine);
+  ui.click("DQ_LudoInGame/PlayerDisconnectScreen/OK");
+  EXPECT_EQ(quenbrook::AssetDLCManager::DownloadsInProgress().size(), loads + 1) << "the menu's load";
   engine::Time::setTimeScale(1);
+  EXPECT_TRUE(RunUntil([] { return quenbrook::AssetDLCManager::DownloadsInProgress().empty(); }));
+  quenbrook::AssetDLCManager::UnloadGameOperations();
+  quenbrook::AssetContent::Configure({});
 }
 
 // Three phones, this one first (blue, starting); the two others both call themselves "Bob" and
@@ -420,6 +457,15 @@ TEST_F(ThreePhones, PlayersWhoDropOrLeaveMidMatchLoseTheirSeatsAndTheMatchGoesOn
   ASSERT_TRUE(RunUntil([&] { return match->Match().Players().size() == 2; }));
   EXPECT_EQ(match->Match().Players(), (std::vector<int>{mine, secondPeer}));
   EXPECT_FALSE(match->TurnTimer(firstPeer)->ringShown);
+  // Its seat shows the banner in place of its tab and name; its tokens leave the board.
+  engine.step(kFrame);
+  const std::string seat = "Seats/" + match->Match().Seats()[size_t(firstPeer)].name + "/";
+  EXPECT_TRUE(Shown(seat + "RemovedMsgBg"));
+  EXPECT_EQ(Text(seat + "RemovedMsgBg/Label"), "\"Bob\"\nDisconnected");
+  EXPECT_FALSE(Shown(seat + "Tab"));
+  EXPECT_FALSE(Shown(seat + "Name"));
+  EXPECT_FALSE(Shown("Tokens/" + match->Match().Seats()[size_t(firstPeer)].name + "/Gotu0"));
+  EXPECT_FALSE(Shown("Seats/" + match->Match().Seats()[size_t(secondPeer)].name + "/RemovedMsgBg"));
   // The second peer plays next on this phone without its predecessor's turn end.
   ASSERT_TRUE(RunUntil([&] { return match->turnsStarted == turnsBefore + 1; }));
   EXPECT_EQ(match->Match().SelectedPlayer(), secondPeer);

@@ -48,6 +48,8 @@ class DailyRewards : public testing::WholeGame {
   }
   // The panel's Close, which takes day 1, until the stand-in has granted it.
   void CloseTakingDayOne() {
+    // The body shows once the daily fetch answers, which virtual time does not wait for.
+    ASSERT_TRUE(Pump([&] { return Shown(kDaily + std::string("Close")); }));
     ui.click(kDaily + std::string("Close"));
     ASSERT_TRUE(Pump([&] { return Calendar::Instance().IsRewardClaimed(1); })) << "day 1 claimed and fetched again";
   }
@@ -101,7 +103,7 @@ TEST_F(DailyRewards, WithThreeDaysClaimedTheFourthIsActiveTheBodyShowsAndTheNext
 
 TEST_F(DailyRewards, ADayNotYetDueKeepsTheBodyHiddenAndTheButtonOpensItGreyWithNoActiveDay) {
   OpenTheMenu();
-  ui.click(kDaily + std::string("Close"));
+  CloseTakingDayOne();
   ASSERT_TRUE(Pump([&] { return Gold() == 550; })) << "day 1's 50 gold on the seed's 500";
   // Day 2 is due only tomorrow: the menu's next visit keeps the body hidden.
   quenbrook::GameLoader::LoadScene(DQ_GameManager::kMenuScene);
