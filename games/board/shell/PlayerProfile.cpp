@@ -118,13 +118,17 @@ std::string PlayerProfile::AvatarName() {
 }
 
 MatchSettings PlayerProfile::MatchSettingsNow() {
-  return MatchSettings{.iGameMode = iGameMode,
-                       .IsAiMode = IsAiMode,
-                       .iAiCounrt = iAiCounrt,
-                       .iRotationIndex = iRotationIndex,
-                       .PlayerNameInAiMode = PlayerNameInAiMode,
-                       .arrOfPlayers = arrOfPlayers,
-                       .isCheatOn = isCheatOn};
+  MatchSettings settings{.iGameMode = iGameMode,
+                         .IsAiMode = IsAiMode,
+                         .iAiCounrt = iAiCounrt,
+                         .iRotationIndex = iRotationIndex,
+                         .PlayerNameInAiMode = PlayerNameInAiMode,
+                         .arrOfPlayers = arrOfPlayers,
+                         .isCheatOn = isCheatOn};
+  // Each seat of one phone shows the name its player typed on the pass-and-play screen.
+  if (!IsAiMode && !isOnLineMode)
+    for (const std::string& seat : arrOfPlayers) settings.passAndPlayNames[seat] = ColourName(seat);
+  return settings;
 }
 
 void PlayerProfile::ResetStatics() {
