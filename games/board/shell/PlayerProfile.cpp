@@ -77,6 +77,20 @@ void PlayerProfile::iNextDailyRewardTime(int64_t unixSeconds) {
   Store()->SetString(Key("NEXT_DAILY_REWARD_TIME"), std::to_string(unixSeconds));
 }
 
+int64_t PlayerProfile::nextFreePrize() {
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+  const std::string text = CreatedString("NEXT_FREE_COIN_TIME", std::to_string(now.count() + iNextFreeRewardTimeDelay));
+  try {
+    return std::stoll(text);
+  } catch (const std::exception&) {
+    return 0;  // a value that is not a number: free at once
+  }
+}
+
+void PlayerProfile::nextFreePrize(int64_t unixSeconds) {
+  Store()->SetString(Key("NEXT_FREE_COIN_TIME"), std::to_string(unixSeconds));
+}
+
 int PlayerProfile::TotalRounds() { return Store()->GetIntOrDefault(Key("TOTAL_ROUNDS")); }
 int PlayerProfile::TotalWins() { return Store()->GetIntOrDefault(Key("TOTAL_WINS")); }
 void PlayerProfile::TotalWins(int wins) { Store()->SetInt(Key("TOTAL_WINS"), wins); }
