@@ -50,6 +50,7 @@ TEST(PodiumRules, TheMatchsPrizePanelTakesItsSizeFromTheCountAndItsAmountsFromTh
       {{.friends = true, .players = 2, .bet = 500}, false, "1000", ""},
       {{.friends = true, .players = 3, .bet = 500}, true, "1000", "500"},
       {{.friends = true, .players = 4, .bet = 500}, true, "1500", "500"},
+      {{.friends = true, .players = 1, .bet = 500}, false, "", ""},
       {{.friends = true, .players = 5, .bet = 500}, false, "", ""},
       {{.friends = false, .players = 2, .winPrice = 0, .betAmount = 100}, false, "0", ""},
       {{.friends = false, .players = 4, .winPrice = 300, .betAmount = 100}, true, "300", "100"},
