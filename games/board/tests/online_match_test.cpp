@@ -482,6 +482,21 @@ TEST_F(ThreePhones, PlayersWhoDropOrLeaveMidMatchLoseTheirSeatsAndTheMatchGoesOn
   EXPECT_TRUE(ours->InRoom());
 }
 
+// A peer leaving while this phone plays its own turn changes nothing of that turn.
+TEST_F(ThreePhones, APeerLeavingOutOfItsTurnLeavesTheTurnInPlayRunning) {
+  engine::Handle<LudoInGameScript> match = StartTheMatch();
+  const int mine = match->Match().SelectedPlayer(), secondPeer = match->Match().Players()[2];
+  ASSERT_TRUE(RunUntil([&] { return match->isArrowShown; }));
+  const int turns = match->turnsStarted;
+  third->LeaveRoom();
+  ASSERT_TRUE(RunUntil([&] { return match->Match().Players().size() == 2; }));
+  EXPECT_EQ(match->removedMsg[size_t(secondPeer)], "\"Bob\"\nDisconnected");
+  engine.runFrames(120, kFrame);  // past the 1.1 s a turn handed on would wait
+  EXPECT_EQ(match->turnsStarted, turns) << "no turn started again";
+  EXPECT_EQ(match->Match().SelectedPlayer(), mine);
+  EXPECT_TRUE(match->isArrowShown) << "the dice still waits for this player's tap";
+}
+
 // A move hands the turn on at once, while its token still walks here; the peer drops before
 // sending its turn end, and its leave arrives during that walk.
 TEST_F(ThreePhones, APeerDroppingWhileItsLastMoveStillWalksHereHandsTheTurnOn) {
