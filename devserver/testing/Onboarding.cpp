@@ -1,5 +1,7 @@
 #include "devserver/testing/Onboarding.h"
 
+#include <gtest/gtest.h>
+
 #include "devserver/api/PlayerStore.h"
 
 namespace devserver::testing {
@@ -81,6 +83,21 @@ void passHomeTutorial(AppProcess& app) {
   // The popup closed by a tap beside it.
   app.command(R"({"cmd":"tap","path":"QBMain/Home/GameDescPopUp/FadedBg"})");
   app.command(step(kSlideFrames));
+}
+
+void scrollHomeTo(AppProcess& app, const std::string& tile) {
+  const auto inView = [&app](const std::string& path) {
+    return app.command(R"({"cmd":"visible","path":")" + path + R"("})")->at("visible").asBool();
+  };
+  const std::string swipe = R"({"cmd":"drag","path":"QBMain/Home/List","dx":0,"dy":300,"frames":10})";
+  int drags = 0;
+  for (; drags < 12 && !inView(tile); ++drags) {
+    app.command(swipe);
+    app.command(R"({"cmd":"step","n":60})");
+  }
+  ASSERT_TRUE(inView(tile)) << "after " << drags << " swipes";
+  app.command(swipe);
+  app.command(R"({"cmd":"step","n":60})");
 }
 
 std::string registeredGuestId(AppProcess& app, const std::string& name) {

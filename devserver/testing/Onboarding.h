@@ -36,6 +36,10 @@ void drawDefaultOnboarding(int index, const std::filesystem::path& dataDir);
 std::vector<std::string> passIntroduction(AppProcess& app);
 std::vector<std::string> signUpByPhone(Party& party, int index, const PhoneSignUp& player);
 void passHomeTutorial(AppProcess& app);
+// Short upward swipes of the home list, each left to coast out, until the tile is in view: the
+// finger comes down on the list's view every time, wherever its content has moved. The tile
+// comes in at the list's bottom edge, over the tab bar: one more swipe brings it up.
+void scrollHomeTo(AppProcess& app, const std::string& tile);
 // Waits for a run started with --register-guest NAME to register; the guest's player id, or
 // "" when its log names none.
 std::string registeredGuestId(AppProcess& app, const std::string& name);

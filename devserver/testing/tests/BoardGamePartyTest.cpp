@@ -24,6 +24,7 @@ namespace {
 
 constexpr const char* kSeat = "DQ_LudoInGame/Seats/BluePlayer";
 constexpr const char* kTokens = "DQ_LudoInGame/Board/Tokens/BluePlayer/Gotu";
+constexpr const char* kPodiumLine = "Dicequest podium:";
 
 bool visible(AppProcess& app, const std::string& path) {
   return app.command(R"({"cmd":"visible","path":")" + path + R"("})")->at("visible").asBool();
@@ -40,6 +41,29 @@ void IntoTheMenu(AppProcess& app) {
   until(app, "DQ_MainMenu/MainMenu/VsComputer");
   for (int i = 0; i < 200 && visible(app, "DQ_MainMenu/MainMenu/Loading"); ++i) app.command(R"({"cmd":"step","n":6})");
   EXPECT_FALSE(visible(app, "DQ_MainMenu/MainMenu/Loading")) << "the record came";
+}
+
+// The dice of a seat played on this device while its arrow shows, else its first ringed token;
+// a bot's turn plays on.
+void TapToThePodium(AppProcess& app, const std::vector<std::string>& seats) {
+  for (int rounds = 0; rounds < 6000 && !visible(app, "DQ_LudoInGame/Podium/Home"); ++rounds) {
+    bool tapped = false;
+    for (const std::string& seat : seats) {
+      if (tapped) break;
+      if (visible(app, "DQ_LudoInGame/Seats/" + seat + "/Arrow")) {
+        tap(app, "DQ_LudoInGame/Seats/" + seat + "/Tab");
+        tapped = true;
+      }
+      for (int token = 0; token < 4 && !tapped; ++token) {
+        const std::string path = "DQ_LudoInGame/Board/Tokens/" + seat + "/Gotu" + std::to_string(token);
+        if (visible(app, path + "/Ring")) {
+          tap(app, path + "/Body");
+          tapped = true;
+        }
+      }
+    }
+    if (!tapped) app.command(R"({"cmd":"step","n":15})");
+  }
 }
 
 struct Played {
@@ -82,22 +106,7 @@ Played PlayTheDefaultMatch(uint64_t seed) {
   app.command(R"({"cmd":"dump"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the board: " << low;
 
-  // The seat's dice while its arrow shows, else the first ringed token; a bot's turn plays on.
-  for (int rounds = 0; rounds < 6000 && !visible(app, "DQ_LudoInGame/Podium/Home"); ++rounds) {
-    if (visible(app, std::string(kSeat) + "/Arrow")) {
-      tap(app, std::string(kSeat) + "/Tab");
-      continue;
-    }
-    bool moved = false;
-    for (int token = 0; token < 4 && !moved; ++token) {
-      const std::string path = kTokens + std::to_string(token);
-      if (visible(app, path + "/Ring")) {
-        tap(app, path + "/Body");
-        moved = true;
-      }
-    }
-    if (!moved) app.command(R"({"cmd":"step","n":15})");
-  }
+  TapToThePodium(app, {"BluePlayer"});
   app.command(R"({"cmd":"dump"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the podium: " << low;
   tap(app, "DQ_LudoInGame/Podium/Home");
@@ -140,9 +149,78 @@ TEST(BoardGameParty, ALinkOpensTheMenuWhoseColourScreenPlaysThreeBotsByTapsToThe
   EXPECT_EQ(again.log, first.log);
 }
 
-// Two players, each on a guest of its own, choose online play from their menus: the first
-// makes the room, the second finds it, and both matches start from the agreed second.
-void MeetOnline(Party& party) {
+// How many podium lines the log holds.
+size_t Podiums(AppProcess& app) {
+  const std::string log = app.log();
+  size_t count = 0;
+  for (size_t at = log.find(kPodiumLine); at != std::string::npos; at = log.find(kPodiumLine, at + 1)) ++count;
+  return count;
+}
+
+// A player signed up by phone taps the board game's tile on home and plays the description popup's Play; against
+// the computer (red, three bots, the fast mode) it plays to the podium and its Replay plays a
+// second match; back in the menu, three named seats pass and play one phone to the podium; Home
+// and the menu's Home return to the app's home. Each match is one start and one end at the
+// stand-in.
+TEST(BoardGameParty, TheHomeTileOpensTheGameWhereAReplayPlaysASecondMatchAndThreeNamedSeatsPassAndPlay) {
+  Party party(114, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
+  AppProcess& app = party.player(0);
+  signUpByPhone(party, 0, {.digits = "9876500114", .userName = "dia_dice", .displayName = "Dia Dice"});
+  const std::string playerId = party.api().player->PlayerWithPhone("+91 9876500114").value_or("");
+  ASSERT_FALSE(playerId.empty());
+  passHomeTutorial(app);
+  ASSERT_NO_FATAL_FAILURE(scrollHomeTo(app, "Tile QB-002"));
+  tap(app, "Tile QB-002");
+  until(app, "QBMain/Home/GameDescPopUp/PlayBtn");
+  tap(app, "QBMain/Home/GameDescPopUp/PlayBtn");
+  until(app, "DQ_Main/Title");
+  IntoTheMenu(app);
+  until(app, "DQ_MainMenu/DailyRewards/Body/Close");
+  tap(app, "DQ_MainMenu/DailyRewards/Body/Close");
+
+  tap(app, "DQ_MainMenu/MainMenu/VsComputer");
+  until(app, "DQ_MainMenu/SelectYourColor/Play");
+  for (const char* choice : {"Bot3", "Red", "GameMode/Fast", "Play"}) tap(app, std::string("DQ_MainMenu/SelectYourColor/") + choice);
+  until(app, "DQ_LudoInGame/Board/LudoBoard/Base");
+  TapToThePodium(app, {"BluePlayer"});
+  ASSERT_TRUE(visible(app, "DQ_LudoInGame/Podium/Replay"));
+  EXPECT_EQ(Podiums(app), 1u);
+  tap(app, "DQ_LudoInGame/Podium/Replay");
+  // The match scene loads again: its podium goes, its board comes.
+  for (int i = 0; i < 300 && visible(app, "DQ_LudoInGame/Podium/Home"); ++i) app.command(R"({"cmd":"step","n":6})");
+  until(app, "DQ_LudoInGame/Board/LudoBoard/Base");
+  TapToThePodium(app, {"BluePlayer"});
+  EXPECT_EQ(Podiums(app), 2u) << "the replay played a second match";
+  tap(app, "DQ_LudoInGame/Podium/Home");
+  IntoTheMenu(app);
+
+  const std::string pass = "DQ_MainMenu/PassAndPlay/";
+  tap(app, "DQ_MainMenu/MainMenu/PassAndPlay");
+  until(app, pass + "Play");
+  tap(app, pass + "P3");
+  tap(app, pass + "GreenPlayer/Edit");
+  app.command(R"({"cmd":"type","path":")" + pass + R"(GreenPlayer/Name","text":"Ana"})");
+  app.command(R"({"cmd":"submit","path":")" + pass + R"(GreenPlayer/Name"})");
+  tap(app, pass + "Play");
+  until(app, "DQ_LudoInGame/Board/LudoBoard/Base");
+  TapToThePodium(app, {"BluePlayer", "RedPlayer", "GreenPlayer", "YellowPlayer"});
+  ASSERT_EQ(Podiums(app), 3u);
+  EXPECT_EQ(app.command(R"({"cmd":"text","path":"DQ_LudoInGame/Seats/GreenPlayer/Name"})")->at("text").asString(), "Ana");
+  EXPECT_NE(app.log().find("pass_n_play_3player"), std::string::npos);
+  tap(app, "DQ_LudoInGame/Podium/Home");
+  IntoTheMenu(app);
+  tap(app, "DQ_MainMenu/MainMenu/Home");
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
+  EXPECT_TRUE(visible(app, "QBMain/HUD"));
+
+  const std::vector<std::string> matches = party.api().matches->MatchesOf(playerId);
+  ASSERT_EQ(matches.size(), 3u) << "the first match, its replay and the pass-and-play match";
+  for (const std::string& match : matches) EXPECT_EQ(party.api().matches->EndsOf(match).size(), 1u) << match;
+}
+
+// Two players, each on a guest of its own, open the game by link and their menu's choice
+// ("Online" or "Friends") until its screen's `ready` button shows.
+void BothToTheirChoice(Party& party, const std::string& choice, const std::string& ready) {
   const std::array<std::string, 2> names = {"Ana", "Bea"};
   for (int i = 0; i < 2; ++i) {
     AppProcess& app = party.player(i);
@@ -152,16 +230,25 @@ void MeetOnline(Party& party) {
     IntoTheMenu(app);
     until(app, "DQ_MainMenu/DailyRewards/Body/Close");
     tap(app, "DQ_MainMenu/DailyRewards/Body/Close");
-    tap(app, "DQ_MainMenu/MainMenu/Online");
-    until(app, "DQ_MainMenu/SelectOnline/Play");
+    tap(app, "DQ_MainMenu/MainMenu/" + choice);
+    until(app, ready);
   }
+}
+
+bool BothBoards(Party& party) {
+  return party.runUntil([&] { return visible(party.player(0), "DQ_LudoInGame/Board/LudoBoard/Base") &&
+                                     visible(party.player(1), "DQ_LudoInGame/Board/LudoBoard/Base"); },
+                        60 * 60);
+}
+
+// The two choose online play from their menus: the first makes the room, the second finds it,
+// and both matches start from the agreed second.
+void MeetOnline(Party& party) {
+  ASSERT_NO_FATAL_FAILURE(BothToTheirChoice(party, "Online", "DQ_MainMenu/SelectOnline/Play"));
   party.act(0, R"({"cmd":"tap","path":"DQ_MainMenu/SelectOnline/Play"})");
   party.stepAll(120);
   party.act(1, R"({"cmd":"tap","path":"DQ_MainMenu/SelectOnline/Play"})");
-  ASSERT_TRUE(party.runUntil([&] { return visible(party.player(0), "DQ_LudoInGame/Board/LudoBoard/Base") &&
-                                          visible(party.player(1), "DQ_LudoInGame/Board/LudoBoard/Base"); },
-                             60 * 60))
-      << "both matches started from the agreed second";
+  ASSERT_TRUE(BothBoards(party)) << "both matches started from the agreed second";
 }
 
 std::vector<std::string> GuestArgs(int index) {
@@ -193,9 +280,8 @@ std::string PodiumLine(AppProcess& app) {
 
 // Two players meet online from their menus and tap their own seats until both podiums show the
 // same places.
-TEST(BoardGameParty, TwoPlayersMeetOnlineFromTheirMenusAndPlayTheSameMatchToTheirPodiums) {
-  Party party(212, {.players = 2, .args = GuestArgs, .content = true});
-  ASSERT_NO_FATAL_FAILURE(MeetOnline(party));
+// Both tap their own seats until both podiums show, then their Home leads both to their menus.
+void PlayBothToTheirPodiumsAndMenus(Party& party) {
   auto both = [&](const std::string& path) { return visible(party.player(0), path) && visible(party.player(1), path); };
   for (int rounds = 0; rounds < 20000 && !both("DQ_LudoInGame/Podium/OnlineHome"); ++rounds) {
     for (int i = 0; i < 2; ++i) PlayOwnSeat(party, i);
@@ -206,6 +292,41 @@ TEST(BoardGameParty, TwoPlayersMeetOnlineFromTheirMenusAndPlayTheSameMatchToThei
   EXPECT_FALSE(PodiumLine(party.player(1)).empty());
   for (int i = 0; i < 2; ++i) party.act(i, R"({"cmd":"tap","path":"DQ_LudoInGame/Podium/OnlineHome"})");
   ASSERT_TRUE(party.runUntil([&] { return both("DQ_MainMenu/MainMenu/VsComputer"); }, 600)) << "back in the menus";
+}
+
+TEST(BoardGameParty, TwoPlayersMeetOnlineFromTheirMenusAndPlayTheSameMatchToTheirPodiums) {
+  Party party(212, {.players = 2, .args = GuestArgs, .content = true});
+  ASSERT_NO_FATAL_FAILURE(MeetOnline(party));
+  PlayBothToTheirPodiumsAndMenus(party);
+}
+
+// Two friends: the first makes a room and sees its code, the second types that code into the
+// room-code screen; the first one's Go starts the table, whose prizes both matches show, and
+// both play to their online podiums.
+TEST(BoardGameParty, AFriendTypesTheCodeOfTheRoomTheOtherMadeAndTheCreatorsGoStartsTheirMatch) {
+  Party party(215, {.players = 2, .args = GuestArgs, .content = true});
+  ASSERT_NO_FATAL_FAILURE(BothToTheirChoice(party, "Friends", "DQ_MainMenu/PlayWithFriend/Create"));
+  party.act(0, R"({"cmd":"tap","path":"DQ_MainMenu/PlayWithFriend/Create"})");
+  const std::string codeLabel = "DQ_LudoInGame/OnLineContainer/RoomCode/Label";
+  ASSERT_TRUE(party.runUntil([&] { return visible(party.player(0), codeLabel); }, 1200)) << "the creator's code";
+  const std::string code = party.player(0).command(R"({"cmd":"text","path":")" + codeLabel + R"("})")->at("text").asString();
+  ASSERT_EQ(code.size(), 6u) << code;
+  EXPECT_FALSE(visible(party.player(0), "DQ_LudoInGame/OnLineContainer/Go")) << "alone in the room";
+
+  party.act(1, R"({"cmd":"tap","path":"DQ_MainMenu/PlayWithFriend/Join"})");
+  until(party.player(1), "DQ_MainMenu/EnterRoomId/Play");
+  party.act(1, R"({"cmd":"type","path":"DQ_MainMenu/EnterRoomId/RoomId","text":")" + code + R"("})");
+  party.act(1, R"({"cmd":"tap","path":"DQ_MainMenu/EnterRoomId/Play"})");
+  const std::string go = "DQ_LudoInGame/OnLineContainer/Go";
+  ASSERT_TRUE(party.runUntil([&] { return visible(party.player(0), go); }, 1800)) << "the friend joined";
+  EXPECT_FALSE(visible(party.player(1), go)) << "only the creator starts";
+  party.act(0, R"({"cmd":"tap","path":")" + go + R"("})");
+  ASSERT_TRUE(BothBoards(party)) << "both matches started from the creator's Go";
+  ASSERT_TRUE(party.runUntil([&] { return !visible(party.player(1), "DQ_LudoInGame/Loading"); }, 1200));
+  party.player(1).command(R"({"cmd":"capture","name":"board friends match"})");
+  EXPECT_EQ(party.player(1).command(R"({"cmd":"text","path":"DQ_LudoInGame/DisplayPrice/P2/1stPrice"})")->at("text").asString(),
+            "100") << "two friends at the first bet of 50";
+  PlayBothToTheirPodiumsAndMenus(party);
 }
 
 // The second player's process dies mid-match: the room stand-in sees its connection go, and the

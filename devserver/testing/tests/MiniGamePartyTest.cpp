@@ -27,21 +27,6 @@ bool visible(AppProcess& app, const std::string& path) {
   return app.command(R"({"cmd":"visible","path":")" + path + R"("})")->at("visible").asBool();
 }
 
-// Short upward swipes of the home list, each left to coast out, until the tile is in view: the
-// finger comes down on the list's view every time, wherever its content has moved. The tile
-// comes in at the list's bottom edge, over the tab bar: one more swipe brings it up.
-void scrollHomeTo(AppProcess& app, const std::string& tile) {
-  const std::string swipe = R"({"cmd":"drag","path":"QBMain/Home/List","dx":0,"dy":300,"frames":10})";
-  int drags = 0;
-  for (; drags < 12 && !visible(app, tile); ++drags) {
-    app.command(swipe);
-    app.command(R"({"cmd":"step","n":60})");
-  }
-  ASSERT_TRUE(visible(app, tile)) << "after " << drags << " swipes";
-  app.command(swipe);
-  app.command(R"({"cmd":"step","n":60})");
-}
-
 struct Game {
   const char* item;
   const char* scene;

@@ -166,6 +166,10 @@ void LudoBoardView::BuildSeats() {
     common::MakeSprite("Picture", *seat.crown, "dq_crown", 80, 80, {}, 13);
     seat.winnerPos = MakeBoardLabel("lbl_WinnerPos", *seat.crown, {0, -50, 0}, 26, 14);
     seat.crown->setActive(false);
+    seat.removedMsgBg = Handle<GameObject>(&common::MakeSprite("RemovedMsgBg", *seat.root, "dq_removed_banner", 220, 110, {}, 15)->gameObject());
+    seat.removedMsgBg->getComponent<engine::ui::Sprite>()->type = engine::ui::Sprite::Type::Sliced;
+    seat.removedMsg = MakeBoardLabel("Label", *seat.removedMsgBg, {}, 26, 16);
+    seat.removedMsgBg->setActive(false);
     const int index = static_cast<int>(seatViews_.size());
     engine::ui::EventListener::get(seat.tab->gameObject()).onClick.add([this, index](GameObject&) { OnDiceTapped(index); });
     seatViews_.push_back(seat);
@@ -222,6 +226,13 @@ void LudoBoardView::ShowSeats(const LudoInGameScript& controller) {
     const LudoSeat& seat = match.Seats()[s];
     SeatView& view = seatViews_[s];
     const bool turn = static_cast<int>(s) == current;
+    const std::string& removed = controller.removedMsg[s];
+    if (!removed.empty() && !view.removedMsgBg->activeSelf()) {
+      view.removedMsg->setText(removed);
+      view.removedMsgBg->setActive(true);
+      view.tab->gameObject().setActive(false);
+      view.name->gameObject().setActive(false);
+    }
     view.tab->setAlpha(turn ? 1.0f : 0.45f);
     view.dice->gameObject().setActive(turn);
     view.arrow->gameObject().setActive(turn && controller.isArrowShown);
@@ -272,6 +283,10 @@ void LudoBoardView::ShowTokens(const LudoInGameScript& controller) {
   float flyDelay = 0;
   for (TokenView& token : tokenViews_) {
     if (!token.root || token.walking) continue;
+    if (!controller.removedMsg[static_cast<size_t>(token.seat)].empty()) {
+      token.root->setActive(false);
+      continue;
+    }
     const Gotu& gotu = match.Table().Token(token.id);
     const bool ringed = std::find(controller.ringedTokens.begin(), controller.ringedTokens.end(), token.id) !=
                         controller.ringedTokens.end();

@@ -12,6 +12,8 @@
 //   the cell's depth: the ring at it, token i at it + 2 + i.
 // - A tap on the current human seat's dice rolls it while its arrow shows; a tap on one of
 //   its ringed tokens moves that token. Every other tap does nothing.
+// - A seat whose online player left shows its "Disconnected" banner in place of its tab, dice
+//   and name, and its tokens leave the board.
 // - The view draws no random numbers: a seed replays the same match with or without it.
 //
 //   root->addComponent<LudoBoardView>();   // beside the LudoInGameScript it follows
@@ -53,6 +55,9 @@ class LudoBoardView : public engine::Behaviour {
     engine::Handle<engine::ui::Label> name;
     engine::Handle<engine::GameObject> crown;
     engine::Handle<engine::ui::Label> winnerPos;
+    // Shown in place of the seat once its online player left.
+    engine::Handle<engine::GameObject> removedMsgBg;
+    engine::Handle<engine::ui::Label> removedMsg;
   };
   struct TokenView {
     int id = 0;     // the token on the match's table

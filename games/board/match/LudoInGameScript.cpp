@@ -69,6 +69,14 @@ void LudoInGameScript::ReadyForGame(int64_t lNetTime, const std::map<int32_t, rt
     if (player && PhotonGameManager::GetPlayerProperties(*player).isBot) ++iOnlineBotInMatch;
     if (byJoin[rank]->isMine()) iBluePlayerIndex = static_cast<int>(rank);
   }
+  // The first prize is what this player published with the room's bet; friends share the bets.
+  const rt::RoomPlayer* me = rooms.Player(rooms.LocalActor());
+  const bool friends = PlayerProfile::IsFriendMode;
+  m_DisplayPrice = OnlinePrizePanel({.friends = friends,
+                                     .players = friends ? static_cast<int>(byJoin.size()) : PlayerProfile::iPlayerNeedToJoinOnline,
+                                     .bet = PlayerProfile::iBetAmaount,
+                                     .winPrice = me ? PhotonGameManager::GetPlayerProperties(*me).winPrice : 0,
+                                     .betAmount = PlayerProfile::iBetAmaount});
   MatchSettings settings = PlayerProfile::MatchSettingsNow();
   settings.IsAiMode = false;
   settings.online = SeatOnline(static_cast<int>(byJoin.size()), iBluePlayerIndex);
@@ -310,6 +318,7 @@ float LudoInGameScript::MoveSeconds(int steps, bool reachedHome, int captured) {
 engine::Routine LudoInGameScript::Turn() {
   ++turnsStarted;
   const int seat = match_->SelectedPlayer();
+  turnHeldBy_ = seat;
   const LudoSeat& playing = match_->Seats()[static_cast<size_t>(seat)];
   const bool bot = playing.isAI;
   // Online, a seat this device does not own plays what its owner's calls say.
@@ -410,10 +419,9 @@ engine::Routine LudoInGameScript::Turn() {
 
 // Online the turn passes on every device when its owner's turn-end call is played there.
 engine::Routine LudoInGameScript::AwaitTurnEnd(int seat) {
-  awaitingTurnEnd_ = seat;
   auto end = engine::waitUntil([this, seat] { return TakeRemote(seat, kPlayerCallBackRPC).has_value(); });
   co_await end;
-  awaitingTurnEnd_ = -1;
+  turnHeldBy_ = -1;
   PlayerProfile::listPlayerData = match_->listPlayerData();
   startRoutine(NextPlayerChaal(1.1f), "next");
 }
@@ -426,6 +434,7 @@ void LudoInGameScript::Record(TraceEntry entry) {
 }
 
 void LudoInGameScript::AfterTurn(LudoMatch::Next next) {
+  turnHeldBy_ = -1;
   PlayerProfile::listPlayerData = match_->listPlayerData();
   if (next == LudoMatch::Next::Over) {
     startRoutine(CallShowPodium(), "podium");
@@ -449,7 +458,8 @@ engine::Routine LudoInGameScript::NextPlayerChaal(float delay) {
 
 void LudoInGameScript::RemodePhotnPlayer(int seat) {
   const LudoSeat& leaving = match_->Seats()[static_cast<size_t>(seat)];
-  vintor::QBDebug::Log("Dicequest \"" + leaving.PlayerName + "\"\nDisconnected");
+  removedMsg[static_cast<size_t>(seat)] = "\"" + leaving.PlayerName + "\"\nDisconnected";
+  vintor::QBDebug::Log("Dicequest " + removedMsg[static_cast<size_t>(seat)]);
   if (const auto& timer = timers_[static_cast<size_t>(seat)]) timer->StopTimer();
   for (const char* method : kBoardCalls) seatViews_[static_cast<size_t>(seat)]->on(method, nullptr);
   RemoveSeat(seat);
@@ -467,7 +477,7 @@ void LudoInGameScript::RemoveSeat(int seat) {
   // After the end the podium is on its way; a leaver changes nothing there.
   if (!match_ || isGameOver) return;
   const int before = match_->SelectedPlayer();
-  const bool waitedForLeaver = awaitingTurnEnd_ == seat;
+  const bool leaverHeldTheTurn = turnHeldBy_ == seat;
   match_->RemoveSeat(seat);
   PlayerProfile::listPlayerData = match_->listPlayerData();
   if (match_->isGameOver()) {
@@ -476,10 +486,10 @@ void LudoInGameScript::RemoveSeat(int seat) {
     startRoutine(CallShowPodium(), "podium");
     return;
   }
-  // The match had moved on to the next seat and only waited for the leaver's turn-end call,
-  // which will never come.
-  if (match_->SelectedPlayer() == before && !waitedForLeaver) return;
-  awaitingTurnEnd_ = -1;
+  // A move hands the turn on before its walk ends here: a leaver still walking, or whose
+  // turn-end call is awaited, sends no turn end, so the next seat plays without it.
+  if (match_->SelectedPlayer() == before && !leaverHeldTheTurn) return;
+  turnHeldBy_ = -1;
   stopRoutine("turn");
   stopRoutine("turnEnd");
   isArrowShown = rolled_ = false;

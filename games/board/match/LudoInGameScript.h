@@ -18,6 +18,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "games/board/match/LudoMatch.h"
 #include "games/board/match/SeatTurnTimer.h"
 #include "games/board/online/PhotonGameManager.h"
+#include "games/board/online/PodiumRules.h"
 
 namespace jollivo::dicequest {
 
@@ -59,6 +61,10 @@ class LudoInGameScript : public engine::Behaviour, public vintor::SceneSingleton
   // The disconnect screen's OK: out of the room, to the menu.
   void DisconnetOk();
   bool m_NetworkAlertShown = false;  // tinted red
+  // Online: the prizes the match is played for, shown from the start.
+  PrizePanel m_DisplayPrice;
+  // Online: each seat's "Disconnected" banner once its player left; empty while none.
+  std::array<std::string, 4> removedMsg;
   bool m_PlayerDisconnectShown = false;
   std::string lbl_PlayerDisconnectMsg;
   // Online: the players whose network info says bot, and the local player's join rank.
@@ -140,8 +146,9 @@ class LudoInGameScript : public engine::Behaviour, public vintor::SceneSingleton
   bool leftOnPurpose_ = false;
   void CheckPing();
   void LeaveForTheMenu();
-  // The seat whose turn-end call the match waits for, -1 when none.
-  int awaitingTurnEnd_ = -1;
+  // The seat whose turn this device still plays (its moves walking, or its turn-end call
+  // awaited), -1 between turns.
+  int turnHeldBy_ = -1;
 };
 
 }  // namespace jollivo::dicequest

@@ -61,7 +61,9 @@ LudoMatch::LudoMatch(MatchSettings settings, SeatDice::Draw draw)
         table_.Walk(id, LudoBoard::OpeningWalk(i, static_cast<int>(path.size())));
       }
     }
-    seat.PlayerName = settings_.IsAiMode ? (seat.isAI ? "Computer" : "You") : seat.name;
+    const auto named = settings_.passAndPlayNames.find(seat.name);
+    seat.PlayerName = settings_.IsAiMode ? (seat.isAI ? "Computer" : "You")
+                      : named != settings_.passAndPlayNames.end() ? named->second : seat.name;
     if (settings_.online) seat.PlayerName = settings_.onlineNames[static_cast<size_t>(k)];
     seat.pData.isMe = (settings_.IsAiMode || settings_.online) && k == 0;
     seat.pData.sName = seat.PlayerName;

@@ -11,6 +11,7 @@
 //   LudoMatch::Next next = movable.empty() ? match.NoMove() : match.Move(movable.front());
 // Main thread only.
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ struct MatchSettings {
   // keep their order and blue, the first to join, plays first.
   std::optional<OnlineSeating> online;
   std::array<std::string, 4> onlineNames;
+  // Pass-and-play: the names the players gave their seats, by seat name; a seat without one
+  // shows its seat name.
+  std::map<std::string, std::string> passAndPlayNames;
 };
 
 struct LudoSeat {

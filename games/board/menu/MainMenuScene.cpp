@@ -6,6 +6,7 @@
 #include "games/board/menu/DQ_DailyRewardScript.h"
 #include "games/board/menu/DQ_EnterRoomIdScript.h"
 #include "games/board/menu/DQ_GameModeScript.h"
+#include "games/board/menu/DQ_TopHudScript.h"
 #include "games/board/menu/GameModeScript.h"
 #include "games/board/menu/LudoSplashScript.h"
 #include "games/board/menu/MainMenuScript.h"
@@ -208,6 +209,23 @@ Handle<DQ_DailyRewardScript> BuildDailyRewards(GameObject& top, const Handle<Gam
   return panel;
 }
 
+// The top bar's figures beside the coin and gem icons, and the hourly gift under the daily one.
+Handle<DQ_TopHudScript> BuildTopHud(GameObject& menu) {
+  Handle<GameObject> bar = GameObject::create("TopHud", menu);
+  Handle<DQ_TopHudScript> hud = bar->addComponent<DQ_TopHudScript>();
+  hud->lbl_Coins = MenuLabel(*bar, "CoinsLabel", "", {-10, 560, 0}, 30, 3);
+  hud->lbl_Gems = MenuLabel(*bar, "GemsLabel", "", {170, 560, 0}, 30, 3);
+  Handle<engine::ui::Button> gift = MenuButton(*bar, "Gift", "dq_hourly_gift", 100, 100, {280, 440, 0}, "", 3);
+  Handle<BonusScript> bonus = gift->gameObject().addComponent<BonusScript>();
+  bonus->m_Gift = gift->gameObject().getComponent<engine::ui::Sprite>();
+  bonus->lbl_Timer = MenuLabel(*bar, "GiftTimer", "", {280, 370, 0}, 26, 3);
+  gift->onClick.add([bonus] {
+    if (bonus) bonus->GiftOnTap();
+  });
+  hud->bonus = bonus;
+  return hud;
+}
+
 Handle<GameObject> BuildExitScreen(GameObject& top) {
   const int depth = kScreenDepth + 80;
   Handle<GameObject> screen = MenuPanel(top, "ExitScreen", 600, 420, depth);
@@ -276,7 +294,11 @@ void BuildMainMenuScene() {
   // Where the top bar's figures will be: the reward flights land on them.
   Handle<GameObject> coinIcon = ObjectOf(common::MakeSprite("Coins", *menuObject, "coin_icon", 50, 50, {-90, 560, 0}, 2));
   Handle<GameObject> gemIcon = ObjectOf(common::MakeSprite("Gems", *menuObject, "gems_icon", 50, 50, {90, 560, 0}, 2));
+  Handle<DQ_TopHudScript> hud = BuildTopHud(*menuObject);
   menu->dailyRewardScript = BuildDailyRewards(*top, coinIcon, gemIcon);
+  menu->dailyRewardScript->topHudRefreshListener = [hud] {
+    if (hud) hud->UpdateCoinsGems();
+  };
   menu->m_DailyRewardsScreen = Handle<GameObject>(&menu->dailyRewardScript->gameObject());
   AddBottomHud(*menuObject);
   menu->m_LoadingScreen = LoadingOverlay(*menuObject, 400);

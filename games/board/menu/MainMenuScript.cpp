@@ -6,6 +6,7 @@
 #include "engine/Threads.h"
 #include "engine/Time.h"
 #include "framework/GameMessages.h"
+#include "games/board/menu/DQ_TopHudScript.h"
 #include "games/board/menu/MenuWidgets.h"
 #include "games/board/online/PhotonGameManager.h"
 #include "games/board/shell/DQ_CalenderRewardManager.h"
@@ -50,6 +51,7 @@ void MainMenuScript::Awake() {
 void MainMenuScript::RecordAnswered(bool held) {
   if (held) {
     Show(m_LoadingScreen, false);
+    if (auto hud = DQ_TopHudScript::Instance()) hud->UpdateLevelCoinGemDetail();
     DQ_CalenderRewardManager::Instance().GetDailyRewardStatusFromServer(nullptr);
     DQ_CalenderRewardManager::Instance().GetHourlyRewardStatusFromServer(nullptr);
     return;

@@ -4,6 +4,7 @@
 
 #include "engine/Random.h"
 #include "framework/QBDebug.h"
+#include "games/board/menu/MenuWidgets.h"
 #include "games/board/online/OnlineSeating.h"
 
 namespace jollivo::dicequest {
@@ -42,6 +43,7 @@ void OnLineContainerScript::Start() {
   }));
   unsubscribe_.push_back(Subscribe(events.playerLeft, [this](const rt::RoomPlayer& player) { dicPhotonPlayers.erase(player.actor); }));
 
+  BuildWidgets();
   rooms().SetCallShortcuts(RpcList());
   rooms().SetAutoJoinLobby(false);
   if (!rooms().IsConnected()) rooms().Connect(kGameVersion);
@@ -54,6 +56,42 @@ void OnLineContainerScript::OnDestroy() {
 }
 
 void OnLineContainerScript::Update() { rooms().Service(); }
+
+// Over the match scene's loading shade.
+void OnLineContainerScript::BuildWidgets() {
+  constexpr int kDepth = 520;
+  m_RoomCodeContainer = engine::GameObject::create("RoomCode", gameObject());
+  m_RoomCodeContainer->transform().setLocalPosition({0, 300, 0});
+  MenuLabel(*m_RoomCodeContainer, "Title", "Room Code", {0, 60, 0}, 32, kDepth);
+  lbl_RoomCode = MenuLabel(*m_RoomCodeContainer, "Label", "", {}, 56, kDepth);
+  m_RoomCodeContainer->setActive(false);
+  m_GoButton = MenuButton(gameObject(), "Go", "dq_button", 240, 100, {0, -300, 0}, "Go", kDepth);
+  m_GoButton->onClick.add([this] { GoButtonTap(); });
+  m_GoButton->gameObject().setActive(false);
+}
+
+void OnLineContainerScript::LateUpdate() {
+  const bool codeShown = request.friends && request.createRoom && rooms().InRoom() && !isSendHideButtonRPC;
+  if (codeShown) lbl_RoomCode->setText(sRoomCode);
+  m_RoomCodeContainer->setActive(codeShown);
+  m_GoButton->gameObject().setActive(GoButtonShown());
+}
+
+bool OnLineContainerScript::GoButtonShown() const {
+  if (!request.friends || !request.createRoom || isSendHideButtonRPC || !manager || !manager->Rooms().InRoom()) return false;
+  int canPay = 0;
+  for (const auto& [actor, view] : dicPhotonPlayers)
+    if (const rt::RoomPlayer* player = manager->Rooms().Player(actor))
+      if (PhotonGameManager::GetPlayerProperties(*player).coins >= iBetValues) ++canPay;
+  return canPay >= 2;
+}
+
+void OnLineContainerScript::GoButtonTap() {
+  if (!GoButtonShown()) return;
+  PlayTapSound();
+  cancelInvoke("FindStep");
+  Announce();
+}
 
 void OnLineContainerScript::Matchmake() {
   manager->InitPlayerProperties(request.player);

@@ -1,10 +1,11 @@
 #pragma once
-// The online match's pre-match screen, without its widgets yet: it connects to the realtime
+// The online match's pre-match screen: it connects to the realtime
 // room service, finds or creates a room for the seat count, mode and bet (or a friends' room
 // by its six-digit code), places one networked player object per player, runs the find timer,
 // announces the start to the table, and hands the first acceptable start second to the match
 // through `_Callback`. A failure to connect, create or join shows the time-out screen headed
-// "Error" with the failure's text.
+// "Error" with the failure's text. Of its widgets it shows the friends room's code to the
+// player who made it, and that player's Go, which starts the table once two can pay the bet.
 //
 //   auto screen = object->addComponent<OnLineContainerScript>();
 //   screen->manager = &photon;  screen->request = {.seats = 2, .gameMode = 1, .bet = 100};
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "games/board/online/FindTimer.h"
 #include "games/board/online/PhotonGameManager.h"
 
@@ -54,10 +57,15 @@ class OnLineContainerScript : public engine::Behaviour {
   std::map<int32_t, std::string> colours;
   bool isSendHideButtonRPC = false;
   int botRequests = 0;
+  // Friends: the room's creator sees Go while at least two players' coins cover the bet and
+  // the start is not yet announced.
+  bool GoButtonShown() const;
+  void GoButtonTap();
 
  protected:
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -73,6 +81,11 @@ class OnLineContainerScript : public engine::Behaviour {
   int SeatCount() const { return request.friends ? 4 : request.seats; }
   bool TableFull() const { return static_cast<int>(dicPhotonPlayers.size()) == SeatCount(); }
 
+  void BuildWidgets();
+
+  engine::Handle<engine::GameObject> m_RoomCodeContainer;
+  engine::Handle<engine::ui::Label> lbl_RoomCode;
+  engine::Handle<engine::ui::Button> m_GoButton;
   FindTimer finder_{FindTimer::Kind::Online};
   StartCalls starts_;
   std::vector<std::function<void()>> unsubscribe_;

@@ -29,4 +29,13 @@ int OnlinePrize(const OnlinePrizes& prizes, int iPos) {
   return prize >= 1 ? prize : 0;
 }
 
+PrizePanel OnlinePrizePanel(const OnlinePrizes& prizes) {
+  PrizePanel panel{.shown = true};
+  if (prizes.friends && (prizes.players < 2 || prizes.players > 4)) return panel;
+  panel.fourPlayers = prizes.players != 2;
+  panel.first = std::to_string(OnlinePrize(prizes, 0));
+  if (panel.fourPlayers) panel.second = std::to_string(OnlinePrize(prizes, 1));
+  return panel;
+}
+
 }  // namespace jollivo::dicequest

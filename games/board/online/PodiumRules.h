@@ -26,4 +26,14 @@ struct OnlinePrizes {
 // The coins a row with that place shows; 0 (none) below 1.
 int OnlinePrize(const OnlinePrizes& prizes, int iPos);
 
+// The prize panel an online match shows from its start: the two-player panel (first prize) or
+// the four-player one (first and second), the amounts as decimal text. A friends room of any
+// count but 2 to 4 fills neither.
+struct PrizePanel {
+  bool shown = false;
+  bool fourPlayers = false;
+  std::string first, second;
+};
+PrizePanel OnlinePrizePanel(const OnlinePrizes& prizes);
+
 }  // namespace jollivo::dicequest

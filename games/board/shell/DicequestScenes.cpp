@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "games/board/match/LudoBoardView.h"
 #include "games/board/match/LudoInGameScript.h"
+#include "games/board/match/MatchPanels.h"
 #include "games/board/menu/MainMenuScene.h"
 #include "games/board/online/OnlineMatchStart.h"
 #include "games/board/online/PodiumScreen.h"
@@ -27,6 +28,7 @@ void BuildLudoInGameScene(bool withHost) {
   root->addComponent<PodiumScreen>();
   root->addComponent<LudoInGameScript>();
   root->addComponent<LudoBoardView>();
+  root->addComponent<MatchPanels>();
   if (withHost) root->addComponent<OnlineMatchStart>();
 }
 

@@ -38,6 +38,18 @@ std::string CreatedString(const char* name, const std::string& byDefault) {
   return store->GetStringOrDefault(key);
 }
 
+// A time kept as Unix seconds in decimal text, created as now + `delay` on its first read; a
+// value that is not a number reads 0: due at once.
+int64_t StoredUnixSeconds(const char* name, int64_t delay) {
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+  const std::string text = CreatedString(name, std::to_string(now.count() + delay));
+  try {
+    return std::stoll(text);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
 void SetBool(const char* name, bool on) { Store()->SetBool(Key(name), on); }
 
 }  // namespace
@@ -64,17 +76,14 @@ std::string PlayerProfile::PlayerID() {
 std::string PlayerProfile::last_round_result() { return CreatedString("last_round_result", "null"); }
 void PlayerProfile::last_round_result(const std::string& result) { Store()->SetString(Key("last_round_result"), result); }
 
-int64_t PlayerProfile::iNextDailyRewardTime() {
-  const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-  const std::string text = CreatedString("NEXT_DAILY_REWARD_TIME", std::to_string(now.count()));
-  try {
-    return std::stoll(text);
-  } catch (const std::exception&) {
-    return 0;  // a value that is not a number: due at once
-  }
-}
+int64_t PlayerProfile::iNextDailyRewardTime() { return StoredUnixSeconds("NEXT_DAILY_REWARD_TIME", 0); }
 void PlayerProfile::iNextDailyRewardTime(int64_t unixSeconds) {
   Store()->SetString(Key("NEXT_DAILY_REWARD_TIME"), std::to_string(unixSeconds));
+}
+
+int64_t PlayerProfile::nextFreePrize() { return StoredUnixSeconds("NEXT_FREE_COIN_TIME", iNextFreeRewardTimeDelay); }
+void PlayerProfile::nextFreePrize(int64_t unixSeconds) {
+  Store()->SetString(Key("NEXT_FREE_COIN_TIME"), std::to_string(unixSeconds));
 }
 
 int PlayerProfile::TotalRounds() { return Store()->GetIntOrDefault(Key("TOTAL_ROUNDS")); }
@@ -118,13 +127,17 @@ std::string PlayerProfile::AvatarName() {
 }
 
 MatchSettings PlayerProfile::MatchSettingsNow() {
-  return MatchSettings{.iGameMode = iGameMode,
-                       .IsAiMode = IsAiMode,
-                       .iAiCounrt = iAiCounrt,
-                       .iRotationIndex = iRotationIndex,
-                       .PlayerNameInAiMode = PlayerNameInAiMode,
-                       .arrOfPlayers = arrOfPlayers,
-                       .isCheatOn = isCheatOn};
+  MatchSettings settings{.iGameMode = iGameMode,
+                         .IsAiMode = IsAiMode,
+                         .iAiCounrt = iAiCounrt,
+                         .iRotationIndex = iRotationIndex,
+                         .PlayerNameInAiMode = PlayerNameInAiMode,
+                         .arrOfPlayers = arrOfPlayers,
+                         .isCheatOn = isCheatOn};
+  // Each seat of one phone shows the name its player typed on the pass-and-play screen.
+  if (!IsAiMode && !isOnLineMode)
+    for (const std::string& seat : arrOfPlayers) settings.passAndPlayNames[seat] = ColourName(seat);
+  return settings;
 }
 
 void PlayerProfile::ResetStatics() {

@@ -47,6 +47,10 @@ class PlayerProfile {
   static int64_t iNextDailyRewardTime();
   static void iNextDailyRewardTime(int64_t unixSeconds);
   static constexpr int64_t iNextDailyRewardTimeDelay = 86400;
+  // When the gift is free again, as Unix seconds: the first read stores now + the delay.
+  static int64_t nextFreePrize();
+  static void nextFreePrize(int64_t unixSeconds);
+  static constexpr int64_t iNextFreeRewardTimeDelay = 14400;
   // Stored, only read: absent reads 0.
   static int TotalRounds();
   static int TotalWins();

@@ -319,6 +319,14 @@ TEST_F(PassAndPlay, PlayStoresEveryRowsNameAndStartsALocalMatchOfTheChosenSeats)
   EXPECT_EQ(PlayerProfile::round_type, "pass_n_play");
   EXPECT_EQ(quenbrook::QBGameMatchManager::Instance().GameMode(), 1013) << "local, fast, three seats";
   ASSERT_TRUE(PlayUntil([] { return LudoInGameScript::Instance().get() != nullptr; }, 3));
+  // The seats show the names typed for them.
+  const auto seatName = [](const char* seat) {
+    auto label = engine::GameObject::find(std::string("DQ_LudoInGame/Seats/") + seat + "/Name");
+    return label ? label->getComponent<engine::ui::Label>()->text() : std::string();
+  };
+  ASSERT_TRUE(PlayUntil([&] { return !seatName("GreenPlayer").empty(); }, 1));
+  EXPECT_EQ(seatName("GreenPlayer"), "Ana");
+  EXPECT_EQ(seatName("RedPlayer"), "Player-3");
 }
 
 class RoomCode : public Menu {

@@ -16,6 +16,8 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/testing/Driver.h"
 #include "framework/tests/AppFolders.h"
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/online/PodiumScreen.h"
@@ -224,6 +226,15 @@ class OnlineMatch : public ::testing::Test {
     return true;
   }
 
+  // Paths below the match scene's top.
+  static bool Shown(const std::string& path) {
+    auto object = engine::GameObject::find("DQ_LudoInGame/" + path);
+    return object && object->activeInHierarchy();
+  }
+  static std::string Text(const std::string& path) {
+    auto object = engine::GameObject::find("DQ_LudoInGame/" + path);
+    return object ? object->getComponent<engine::ui::Label>()->text() : "(none)";
+  }
   struct Reports : DQ_MatchEndAPI {
     void ReportEnd() override {}
   };
@@ -240,6 +251,16 @@ class OnlineMatch : public ::testing::Test {
   std::map<int32_t, rt::ViewPtr> seatTable;
   rt::ViewPtr theirCopyOfOurs;
 };
+
+TEST_F(OnlineMatch, AFriendsRoomShowsThePrizesItIsPlayedForFromTheStart) {
+  PlayerProfile::IsFriendMode = true;
+  PlayerProfile::iBetAmaount = 500;
+  engine::Handle<LudoInGameScript> match = StartTheMatch();
+  engine.step(kFrame);
+  EXPECT_TRUE(Shown("DisplayPrice/P2"));
+  EXPECT_FALSE(Shown("DisplayPrice/P4"));
+  EXPECT_EQ(Text("DisplayPrice/P2/1stPrice"), "1000");
+}
 
 TEST_F(OnlineMatch, TwoPhonesPlayTheSameSeededMatchToTheSamePlacesABadRollIsDroppedAndATimeOverPasses) {
   engine::Handle<LudoInGameScript> match = StartTheMatch();
@@ -312,6 +333,8 @@ TEST_F(OnlineMatch, AWeakPingShowsTheRedSignFrom500AndLeavesForTheMenuFrom800) {
   for (const auto& [ping, shown] : {std::pair{499, false}, {500, true}, {799, true}, {20, false}}) {
     match->UpdateNetworkStatus(ping);
     EXPECT_EQ(match->m_NetworkAlertShown, shown) << ping;
+    engine.step(kFrame);
+    EXPECT_EQ(Shown("NetworkAlert"), shown) << ping;
   }
   ASSERT_TRUE(RunUntil([&] { return match->turnsStarted > 0; }));
   EXPECT_TRUE(ours->InRoom());
@@ -326,9 +349,11 @@ TEST_F(OnlineMatch, AWeakPingShowsTheRedSignFrom500AndLeavesForTheMenuFrom800) {
   quenbrook::AssetContent::Configure({});
 }
 
-TEST_F(OnlineMatch, ALostConnectionFreezesTheGameOnceAndTellsThePlayer) {
+TEST_F(OnlineMatch, ALostConnectionFreezesTheGameOnceAndTellsThePlayerWhoseOkLeavesForTheMenu) {
+  quenbrook::AssetContent::Configure({});
   engine::Handle<LudoInGameScript> match = StartTheMatch();
   ASSERT_TRUE(RunUntil([&] { return match->turnsStarted > 0; }));
+  EXPECT_FALSE(Shown("PlayerDisconnectScreen"));
   ours->Disconnect();
   ASSERT_TRUE(RunUntil([&] { return match->m_PlayerDisconnectShown; }));
   EXPECT_EQ(match->lbl_PlayerDisconnectMsg, "Player Disconnected from Server.");
@@ -339,60 +364,92 @@ TEST_F(OnlineMatch, ALostConnectionFreezesTheGameOnceAndTellsThePlayer) {
   match->OnConnectionLost();
   EXPECT_EQ(PlayerProfile::round_result, "") << "a second drop acts no more";
   EXPECT_EQ(ourManager->leftGames, 1);
+
+  // The screen says why over the frozen board, and its OK asks for the menu.
+  engine.step(kFrame);
+  ASSERT_TRUE(Shown("PlayerDisconnectScreen"));
+  EXPECT_EQ(Text("PlayerDisconnectScreen/lbl_PlayerDisconnectMsg"), "Player Disconnected from Server.");
+  const size_t loads = quenbrook::AssetDLCManager::DownloadsInProgress().size();
+  engine::ui::testing::Driver ui(engine);
+  ui.click("DQ_LudoInGame/PlayerDisconnectScreen/OK");
+  EXPECT_EQ(quenbrook::AssetDLCManager::DownloadsInProgress().size(), loads + 1) << "the menu's load";
   engine::Time::setTimeScale(1);
+  EXPECT_TRUE(RunUntil([] { return quenbrook::AssetDLCManager::DownloadsInProgress().empty(); }));
+  quenbrook::AssetDLCManager::UnloadGameOperations();
+  quenbrook::AssetContent::Configure({});
 }
 
 // Three phones, this one first (blue, starting); the two others both call themselves "Bob" and
-// never play beyond one roll: the first drops off the service after its roll, while this phone
-// waits for its turn-end call; the second leaves the room in the middle of its turn.
-// Off until the race it shows is mended: a peer's roll sent the moment this phone shows that
-// peer's turn can arrive before the turn is passed here, and is dropped as out of turn.
-TEST_F(OnlineMatch, DISABLED_PlayersWhoDropOrLeaveMidMatchLoseTheirSeatsAndTheMatchGoesOnAndEndsForTheLastOne) {
-  theirs = Connect();
-  third = Connect();
-  ours = Connect();
-  theirManager.emplace(*theirs);
-  thirdManager.emplace(*third);
-  ourManager.emplace(*ours);
-  theirManager->InitPlayerProperties({.name = "Bob"});
-  thirdManager->InitPlayerProperties({.name = "Bob"});
-  ourManager->InitPlayerProperties({.name = "Ann"});
-  ASSERT_TRUE(RunUntil([&] { return ours->IsConnected() && theirs->IsConnected() && third->IsConnected(); }));
-  ours->events().instantiated.add([&](const rt::ViewPtr& view) { seatTable[view->owner()] = view; });
-  std::map<rt::RoomClient*, rt::ViewPtr> own;
-  for (rt::RoomClient* peer : {theirs.get(), third.get()})
-    peer->events().instantiated.add([&own, peer](const rt::ViewPtr& view) {
-      if (view->isMine()) own[peer] = view;
-    });
-  ours->CreateRoom("717171", MatchRoomOptions(3, 3, 1, 100));
-  ASSERT_TRUE(RunUntil([&] { return ours->InRoom(); }));
-  ours->Instantiate("OnLinePlayer");
-  for (rt::RoomClient* peer : {theirs.get(), third.get()}) {
-    peer->JoinRoom("717171");
-    ASSERT_TRUE(RunUntil([&] { return peer->InRoom(); }));
-    peer->Instantiate("OnLinePlayer");
-    ASSERT_TRUE(RunUntil([&] { return own.count(peer) > 0; }));
-  }
-  ASSERT_TRUE(RunUntil([&] { return seatTable.size() == 3; }));
+// never play beyond what each test has them send. Like real phones, a peer starts its turn
+// only once it has heard the turn-end call of the seat before it.
+class ThreePhones : public OnlineMatch {
+ protected:
+  engine::Handle<LudoInGameScript> StartTheMatch() {
+    theirs = Connect();
+    third = Connect();
+    ours = Connect();
+    theirManager.emplace(*theirs);
+    thirdManager.emplace(*third);
+    ourManager.emplace(*ours);
+    theirManager->InitPlayerProperties({.name = "Bob"});
+    thirdManager->InitPlayerProperties({.name = "Bob"});
+    ourManager->InitPlayerProperties({.name = "Ann"});
+    EXPECT_TRUE(RunUntil([&] { return ours->IsConnected() && theirs->IsConnected() && third->IsConnected(); }));
+    ours->events().instantiated.add([&](const rt::ViewPtr& view) { seatTable[view->owner()] = view; });
+    for (rt::RoomClient* peer : {theirs.get(), third.get()})
+      peer->events().instantiated.add([this, peer](const rt::ViewPtr& view) {
+        if (view->isMine()) own[peer] = view;
+        if (view->owner() == ours->LocalActor())
+          view->on(kPlayerCallBackRPC, [this, peer](const rt::CallArgs&, const rt::CallInfo&) { ++turnEndsHeard[peer]; });
+      });
+    ours->CreateRoom("717171", MatchRoomOptions(3, 3, 1, 100));
+    EXPECT_TRUE(RunUntil([&] { return ours->InRoom(); }));
+    ours->Instantiate("OnLinePlayer");
+    for (rt::RoomClient* peer : {theirs.get(), third.get()}) {
+      peer->JoinRoom("717171");
+      EXPECT_TRUE(RunUntil([&] { return peer->InRoom(); }));
+      peer->Instantiate("OnLinePlayer");
+      EXPECT_TRUE(RunUntil([&] { return own.count(peer) > 0; }));
+    }
+    EXPECT_TRUE(RunUntil([&] { return seatTable.size() == 3; }));
 
-  PlayerProfile::isOnLineMode = true;
-  PlayerProfile::iGameMode = 1;
-  engine::SceneManager::loadScene("DQ_LudoInGame");
-  engine.runFrames(2, kFrame);
-  engine::Handle<LudoInGameScript> match = LudoInGameScript::Instance();
-  match->ReadyForGame(ours->ServerTimeMillis() / 1000, seatTable);
-  ASSERT_TRUE(match->HasMatch());
-  ASSERT_EQ(match->Match().Players().size(), 3U);
+    PlayerProfile::isOnLineMode = true;
+    PlayerProfile::iGameMode = 1;
+    engine::SceneManager::loadScene("DQ_LudoInGame");
+    engine.runFrames(2, kFrame);
+    engine::Handle<LudoInGameScript> match = LudoInGameScript::Instance();
+    match->ReadyForGame(ours->ServerTimeMillis() / 1000, seatTable);
+    EXPECT_TRUE(match->HasMatch());
+    EXPECT_EQ(match->Match().Players().size(), 3U);
+    return match;
+  }
+  // This phone plays its first turn; the first peer's owner then sends its calls.
+  void AfterOurTurnTheFirstPeerSends(const engine::Handle<LudoInGameScript>& match, const std::vector<rt::CallArgs>& rolls,
+                                     const std::vector<rt::CallArgs>& taps = {}) {
+    ASSERT_TRUE(RunUntil([&] {
+      if (match->isArrowShown) match->RollDaiOnTap();
+      if (!match->ringedTokens.empty()) match->GotuOnTap(match->ringedTokens.front());
+      return turnEndsHeard[theirs.get()] > 0;
+    }));
+    const int32_t view = own[theirs.get()]->id();
+    for (size_t k = 0; k < rolls.size(); ++k) {
+      theirs->Call(view, kRollDaiOnTapRPC, rt::CallTarget::Others, true, rolls[k]);
+      if (k < taps.size()) theirs->Call(view, kGotuOnTapRPC, rt::CallTarget::Others, true, taps[k]);
+    }
+  }
+  std::map<rt::RoomClient*, rt::ViewPtr> own;
+  std::map<rt::RoomClient*, int> turnEndsHeard;
+};
+
+// The first drops off the service after its roll, while this phone waits for its turn-end call;
+// the second leaves the room in the middle of its turn.
+TEST_F(ThreePhones, PlayersWhoDropOrLeaveMidMatchLoseTheirSeatsAndTheMatchGoesOnAndEndsForTheLastOne) {
+  engine::Handle<LudoInGameScript> match = StartTheMatch();
   const int mine = match->Match().SelectedPlayer();
   const int firstPeer = match->Match().Players()[1], secondPeer = match->Match().Players()[2];
-  const auto playMine = [&] {
-    if (match->isArrowShown) match->RollDaiOnTap();
-    if (!match->ringedTokens.empty()) match->GotuOnTap(match->ringedTokens.front());
-  };
 
   // The first peer's turn: a 3 moves nothing out of the yard; then its connection goes.
-  ASSERT_TRUE(RunUntil([&] { playMine(); return match->Match().SelectedPlayer() == firstPeer; }));
-  theirs->Call(own[theirs.get()]->id(), kRollDaiOnTapRPC, rt::CallTarget::Others, true, {uint8_t{3}});
+  AfterOurTurnTheFirstPeerSends(match, {{uint8_t{3}}});
   ASSERT_TRUE(RunUntil([&] { return match->Match().SelectedPlayer() == secondPeer; }));
   ASSERT_EQ(match->trace.back(), (LudoInGameScript::TraceEntry{firstPeer, 3, -1, 0}));
   const int turnsBefore = match->turnsStarted;
@@ -400,6 +457,15 @@ TEST_F(OnlineMatch, DISABLED_PlayersWhoDropOrLeaveMidMatchLoseTheirSeatsAndTheMa
   ASSERT_TRUE(RunUntil([&] { return match->Match().Players().size() == 2; }));
   EXPECT_EQ(match->Match().Players(), (std::vector<int>{mine, secondPeer}));
   EXPECT_FALSE(match->TurnTimer(firstPeer)->ringShown);
+  // Its seat shows the banner in place of its tab and name; its tokens leave the board.
+  engine.step(kFrame);
+  const std::string seat = "Seats/" + match->Match().Seats()[size_t(firstPeer)].name + "/";
+  EXPECT_TRUE(Shown(seat + "RemovedMsgBg"));
+  EXPECT_EQ(Text(seat + "RemovedMsgBg/Label"), "\"Bob\"\nDisconnected");
+  EXPECT_FALSE(Shown(seat + "Tab"));
+  EXPECT_FALSE(Shown(seat + "Name"));
+  EXPECT_FALSE(Shown("Tokens/" + match->Match().Seats()[size_t(firstPeer)].name + "/Gotu0"));
+  EXPECT_FALSE(Shown("Seats/" + match->Match().Seats()[size_t(secondPeer)].name + "/RemovedMsgBg"));
   // The second peer plays next on this phone without its predecessor's turn end.
   ASSERT_TRUE(RunUntil([&] { return match->turnsStarted == turnsBefore + 1; }));
   EXPECT_EQ(match->Match().SelectedPlayer(), secondPeer);
@@ -414,6 +480,47 @@ TEST_F(OnlineMatch, DISABLED_PlayersWhoDropOrLeaveMidMatchLoseTheirSeatsAndTheMa
   EXPECT_EQ(match->Match().Players(), (std::vector<int>{mine}));
   EXPECT_EQ(match->Match().Seats()[size_t(mine)].pData.iPos, 0);
   EXPECT_TRUE(ours->InRoom());
+}
+
+// A peer leaving while this phone plays its own turn changes nothing of that turn.
+TEST_F(ThreePhones, APeerLeavingOutOfItsTurnLeavesTheTurnInPlayRunning) {
+  engine::Handle<LudoInGameScript> match = StartTheMatch();
+  const int mine = match->Match().SelectedPlayer(), secondPeer = match->Match().Players()[2];
+  ASSERT_TRUE(RunUntil([&] { return match->isArrowShown; }));
+  const int turns = match->turnsStarted;
+  third->LeaveRoom();
+  ASSERT_TRUE(RunUntil([&] { return match->Match().Players().size() == 2; }));
+  EXPECT_EQ(match->removedMsg[size_t(secondPeer)], "\"Bob\"\nDisconnected");
+  engine.runFrames(120, kFrame);  // past the 1.1 s a turn handed on would wait
+  EXPECT_EQ(match->turnsStarted, turns) << "no turn started again";
+  EXPECT_EQ(match->Match().SelectedPlayer(), mine);
+  EXPECT_TRUE(match->isArrowShown) << "the dice still waits for this player's tap";
+}
+
+// A move hands the turn on at once, while its token still walks here; the peer drops before
+// sending its turn end, and its leave arrives during that walk.
+TEST_F(ThreePhones, APeerDroppingWhileItsLastMoveStillWalksHereHandsTheTurnOn) {
+  engine::Handle<LudoInGameScript> match = StartTheMatch();
+  const int firstPeer = match->Match().Players()[1], secondPeer = match->Match().Players()[2];
+  // A 6 brings token 0 out, the 2 after it walks that token on and ends the turn.
+  AfterOurTurnTheFirstPeerSends(match, {{uint8_t{6}}, {uint8_t{2}}}, {{std::string("0")}});
+  ASSERT_TRUE(RunUntil([&] {
+    const auto& [seat, number, token, iPos] = match->trace.back();
+    return seat == firstPeer && number == 2;
+  }));
+  ASSERT_EQ(match->Match().SelectedPlayer(), secondPeer);
+  const int turnsBefore = match->turnsStarted;
+  theirs->Disconnect();
+  // No frame runs until the leave is heard: the walk is still under way.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (match->Match().Players().size() == 3 && std::chrono::steady_clock::now() < until) {
+    ours->Service();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(match->Match().Players().size(), 2U);
+  ASSERT_TRUE(RunUntil([&] { return match->turnsStarted == turnsBefore + 1; }, std::chrono::seconds(20)));
+  EXPECT_EQ(match->Match().SelectedPlayer(), secondPeer);
+  EXPECT_FALSE(match->isGameOver);
 }
 
 }  // namespace

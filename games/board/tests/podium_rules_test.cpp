@@ -40,5 +40,29 @@ TEST(PodiumRules, OnlinePrizesByPlayTypeCountAndPlace) {
   EXPECT_EQ(OnlinePrize({.friends = true, .players = 3, .bet = 500}, -1), 0);
 }
 
+TEST(PodiumRules, TheMatchsPrizePanelTakesItsSizeFromTheCountAndItsAmountsFromTheBet) {
+  struct Case {
+    OnlinePrizes prizes;
+    bool fourPlayers;
+    std::string first, second;
+  };
+  const std::vector<Case> cases = {
+      {{.friends = true, .players = 2, .bet = 500}, false, "1000", ""},
+      {{.friends = true, .players = 3, .bet = 500}, true, "1000", "500"},
+      {{.friends = true, .players = 4, .bet = 500}, true, "1500", "500"},
+      {{.friends = true, .players = 1, .bet = 500}, false, "", ""},
+      {{.friends = true, .players = 5, .bet = 500}, false, "", ""},
+      {{.friends = false, .players = 2, .winPrice = 0, .betAmount = 100}, false, "0", ""},
+      {{.friends = false, .players = 4, .winPrice = 300, .betAmount = 100}, true, "300", "100"},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const PrizePanel panel = OnlinePrizePanel(cases[i].prizes);
+    EXPECT_TRUE(panel.shown) << i;
+    EXPECT_EQ(panel.fourPlayers, cases[i].fourPlayers) << i;
+    EXPECT_EQ(panel.first, cases[i].first) << i;
+    EXPECT_EQ(panel.second, cases[i].second) << i;
+  }
+}
+
 }  // namespace
 }  // namespace jollivo::dicequest

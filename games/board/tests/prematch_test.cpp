@@ -1,5 +1,6 @@
 // The pre-match screen against the realtime room stand-in: two phones meet by matchmaking and
-// start together, a lone phone asks for a bot once and times out, failures say "Error".
+// start together, friends meet by a code and their room's creator starts it, a lone phone asks
+// for a bot once and times out, failures say "Error".
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "devserver/tests/LoopbackClient.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Label.h"
 #include "games/board/online/OnLineContainerScript.h"
 #include "games/board/online/OnlineSeating.h"
 #include "games/board/shell/PlayerProfile.h"
@@ -110,6 +112,49 @@ TEST_F(PreMatch, ALonePhoneAsksForABotOnceAndTimesOutInAClosedRoom) {
   EXPECT_EQ(*rt::valueAs<int32_t>(alone.rooms->Room()->properties, "C0"), 1);
   EXPECT_TRUE(alone.starts.empty());
   EXPECT_EQ(alone.screen->timeOutHeader, "");
+}
+
+// The room's code shows to its creator, a friend joins by it, and Go shows to the creator only,
+// once two players' coins cover the bet; its tap starts both long before the 300 s.
+TEST_F(PreMatch, AFriendJoinsByTheCodeTheCreatorSeesAndOnlyTheCreatorsGoStartsTheTableWhenTwoCanPay) {
+  OnlineRequest creating = Strangers("Ann");
+  creating.friends = creating.createRoom = true;
+  Phone& creator = Open(creating);
+  RunUntil([&] { return creator.screen->dicPhotonPlayers.size() == 1; });
+  engine.step(0);
+  // The creator's screen is the first of that name.
+  const auto shown = [](const char* path) {
+    auto object = engine::GameObject::find(std::string("OnLineContainer/") + path);
+    return object && object->activeInHierarchy();
+  };
+  ASSERT_TRUE(shown("RoomCode/Label"));
+  const std::string code = engine::GameObject::find("OnLineContainer/RoomCode/Label")->getComponent<engine::ui::Label>()->text();
+  ASSERT_EQ(code.size(), 6U) << code;
+  EXPECT_EQ(code, creator.screen->sRoomCode);
+  EXPECT_FALSE(creator.screen->GoButtonShown()) << "alone";
+
+  OnlineRequest joining = Strangers("Bob");
+  joining.friends = true;
+  joining.roomCode = code;
+  joining.player.coins = 99;  // short of the bet of 100
+  Phone& poor = Open(joining);
+  RunUntil([&] { return creator.screen->dicPhotonPlayers.size() == 2; });
+  EXPECT_FALSE(creator.screen->GoButtonShown()) << "only one can pay";
+  joining.player.coins = 100;
+  Phone& friendly = Open(joining);
+  RunUntil([&] { return creator.screen->dicPhotonPlayers.size() == 3 && creator.screen->GoButtonShown(); });
+  EXPECT_FALSE(poor.screen->GoButtonShown());
+  EXPECT_FALSE(friendly.screen->GoButtonShown()) << "only the creator starts";
+  engine.step(0);
+  EXPECT_TRUE(shown("Go"));
+
+  creator.screen->GoButtonTap();
+  RunUntil([&] { return !creator.starts.empty() && !friendly.starts.empty(); }, 0.05);
+  EXPECT_FALSE(creator.screen->GoButtonShown());
+  EXPECT_FALSE(shown("Go"));
+  EXPECT_FALSE(shown("RoomCode")) << "hidden once the start is announced";
+  EXPECT_LT(creator.starts[0], kEpoch / 1000 + 60) << "well before the friends' 300 s";
+  EXPECT_EQ(friendly.starts, creator.starts);
 }
 
 TEST_F(PreMatch, AWrongCodeOrNoServiceShowsErrorWithTheFailuresText) {

@@ -1,6 +1,8 @@
 // The board game's profile over a real store in a temporary data folder, and the record's figures.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/Random.h"
 #include "framework/LocalStorage.h"
 #include "framework/tests/AppFolders.h"
@@ -40,6 +42,17 @@ TEST_F(Profile, AFreshStoreCreatesItsFlagsAndLeavesTheCountersAbsent) {
   EXPECT_EQ(PlayerProfile::AvatarName(), "UserIcon_01");
   store()->SetInt("AVATAR_INDEX0.1", 10);
   EXPECT_EQ(PlayerProfile::AvatarName(), "UserIcon_10");
+}
+
+TEST_F(Profile, TheFreeGiftsTimeIsCreatedFourHoursOnAtItsFirstReadAndKeptAfterward) {
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const int64_t first = PlayerProfile::nextFreePrize();
+  EXPECT_NEAR(static_cast<double>(first), static_cast<double>(now + 14400), 5);
+  EXPECT_EQ(store()->GetStringOrDefault("NEXT_FREE_COIN_TIME0.1"), std::to_string(first));
+  EXPECT_EQ(PlayerProfile::nextFreePrize(), first);
+  store()->SetString("NEXT_FREE_COIN_TIME0.1", "soon");
+  EXPECT_EQ(PlayerProfile::nextFreePrize(), 0) << "not a number: free at once";
+  EXPECT_NEAR(static_cast<double>(PlayerProfile::iNextDailyRewardTime()), static_cast<double>(now), 5) << "the daily one: due now";
 }
 
 TEST_F(Profile, TheSeedTableStartsANewRecordFromTheDevice) {

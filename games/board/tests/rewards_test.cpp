@@ -10,6 +10,7 @@
 #include "devserver/api/Rewards.h"
 #include "framework/LocalStorage.h"
 #include "games/board/menu/DQ_DailyRewardScript.h"
+#include "games/board/menu/DQ_TopHudScript.h"
 #include "games/board/shell/GameConfig.h"
 #include "games/board/tests/whole_game.h"
 #include "ui/popups/PopupManager.h"
@@ -48,6 +49,8 @@ class DailyRewards : public testing::WholeGame {
   }
   // The panel's Close, which takes day 1, until the stand-in has granted it.
   void CloseTakingDayOne() {
+    // The body shows once the daily fetch answers, which virtual time does not wait for.
+    ASSERT_TRUE(Pump([&] { return Shown(kDaily + std::string("Close")); }));
     ui.click(kDaily + std::string("Close"));
     ASSERT_TRUE(Pump([&] { return Calendar::Instance().IsRewardClaimed(1); })) << "day 1 claimed and fetched again";
   }
@@ -101,7 +104,7 @@ TEST_F(DailyRewards, WithThreeDaysClaimedTheFourthIsActiveTheBodyShowsAndTheNext
 
 TEST_F(DailyRewards, ADayNotYetDueKeepsTheBodyHiddenAndTheButtonOpensItGreyWithNoActiveDay) {
   OpenTheMenu();
-  ui.click(kDaily + std::string("Close"));
+  CloseTakingDayOne();
   ASSERT_TRUE(Pump([&] { return Gold() == 550; })) << "day 1's 50 gold on the seed's 500";
   // Day 2 is due only tomorrow: the menu's next visit keeps the body hidden.
   quenbrook::GameLoader::LoadScene(DQ_GameManager::kMenuScene);
@@ -188,6 +191,39 @@ TEST_F(DailyRewards, BeforeTheFirstHourlyFetchTheGiftReadsNotDueAndWorthNothing)
   EXPECT_FALSE(Answer([&](auto done) {
     Calendar::Instance().ClaimCalenderReward(Calendar::CalenderRewardType::eHourly, 0, false, std::move(done));
   }));
+}
+
+// The hourly gift of a new player is due at once: a tap claims it at the stand-in, the gift
+// shows what it gave, the next free prize is stored four hours on, and 2.5 s later the gift is
+// closed again, counting down to the next hour.
+TEST_F(DailyRewards, TheOpenGiftClaimsTheHourlyCoinsShowsThemAndThenCountsDownToTheNext) {
+  OpenTheMenu();
+  CloseTakingDayOne();
+  const std::string gift = std::string(kMenu) + "TopHud/";
+  const auto timer = [&] { return engine::GameObject::find(gift + "GiftTimer")->getComponent<engine::ui::Label>()->text(); };
+  ASSERT_TRUE(Pump([&] { return Calendar::Instance().IsHourlyRewardAvaiable(); }));
+  ASSERT_TRUE(PlayUntil([&] { return timer() == "Open"; }, 1.5));
+  const int gold = Gold();
+  ui.click(gift + "Gift");
+  ASSERT_TRUE(Pump([&] { return timer() == "+20"; })) << timer();
+  EXPECT_EQ(Gold(), gold + 20) << "the claim reached the stand-in";
+  EXPECT_EQ(engine::GameObject::find(gift + "CoinsLabel")->getComponent<engine::ui::Label>()->text(), DisplayIndianFormet(Gold()));
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  EXPECT_NEAR(static_cast<double>(PlayerProfile::nextFreePrize()), static_cast<double>(now + 14400), 5);
+  ui.click(gift + "Gift");  // shown, not open: nothing more is claimed
+  ASSERT_TRUE(Pump([&] { return !Calendar::Instance().IsHourlyRewardAvaiable(); })) << "fetched again after the claim";
+  EXPECT_FALSE(PlayUntil([&] { return timer() != "+20"; }, 2.4));
+  ASSERT_TRUE(PlayUntil([&] { return timer() != "+20"; }, 0.2));
+  EXPECT_NE(timer().find(':'), std::string::npos) << timer();
+  EXPECT_EQ(Gold(), gold + 20);
+}
+
+TEST(TopHud, FiguresTakeIndianDigitGroupingFromFourToTenDigits) {
+  const std::vector<std::pair<long long, std::string>> cases = {
+      {999, "999"},          {1000, "1,000"},           {12345, "12,345"},           {123456, "1,23,456"},
+      {1234567, "12,34,567"}, {123456789, "12,34,56,789"}, {1234567890, "1,23,45,67,890"}, {12345678901, "12345678901"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(DisplayIndianFormet(value), text) << value;
 }
 
 TEST_F(DailyRewards, ClaimsKeptOnTheDeviceGoOneAtATimeAsSyncClaimsUpToTheFirstDayWithoutAKey) {
