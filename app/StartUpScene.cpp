@@ -9,6 +9,7 @@
 #include "app/LoggedPopups.h"
 #include "app/MainSceneChat.h"
 #include "app/MainSceneChatList.h"
+#include "app/MainSceneChatSettings.h"
 #include "app/MainSceneHome.h"
 #include "app/MainSceneHud.h"
 #include "app/MainSceneOnboarding.h"
@@ -192,6 +193,8 @@ void buildMain(const StartUpOptions& options) {
   addMainChat(*main, *screens);
   addMainConversationList(*main, *screens);
   addMainFriendSelect(*main, *screens);
+  addMainGroupInvite(*main, *screens);
+  addMainGroupInviteLink(*main, *screens);
   addMainHud(*main);
   addMainOnboarding(*main);
   addMainTutorial(*main);
