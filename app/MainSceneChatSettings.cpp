@@ -22,6 +22,22 @@ constexpr int kWidth = 720, kHeight = 1280;
 constexpr int kOptionHeight = 110, kRowHeight = 140;
 constexpr int kOptionGroup = 47;  // the two options' toggles, a group no other screen uses
 constexpr float kOpenSeconds = 0.25f;
+const engine::Color kInputInk{0.1f, 0.12f, 0.2f, 1};  // dark on the inputs' light fill
+
+// A one-line input on a light field, its text dark so it reads there.
+Handle<engine::ui::InputField> input(GameObject& parent, const std::string& name, const std::string& placeholder,
+                                     float y) {
+  Handle<GameObject> field = scene::button(parent, name, kDepth + 2, 620, 70, 0, y);
+  Handle<engine::ui::Sprite> box = field->getComponent<engine::ui::Sprite>();
+  box->setSpriteName("SearchInput");
+  box->type = engine::ui::Sprite::Type::Sliced;
+  Handle<engine::ui::InputField> made = field->addComponent<engine::ui::InputField>();
+  made->label = scene::label(*field, "Text", kDepth + 3, "", 580);
+  made->label->setColor(kInputInk);
+  made->caretColor = kInputInk;
+  made->setDefaultText(placeholder);
+  return made;
+}
 
 // An option row: its caption and the tick that shows while it is chosen.
 Handle<engine::ui::Toggle> optionRow(GameObject& parent, const std::string& name, const std::string& caption, float y,
@@ -59,10 +75,7 @@ Handle<quenbrook::chat::QBCreateGroupTopHUD> newGroupPanel(GameObject& sectionOb
   Handle<GameObject> panel = scene::child(sectionObject, "Panel", 0, -110);
   scene::sprite(*panel, "InvitePanel", kDepth + 1, kWidth - 40, 200)->type = engine::ui::Sprite::Type::Sliced;
   Handle<quenbrook::chat::QBCreateGroupTopHUD> hud = panel->addComponent<quenbrook::chat::QBCreateGroupTopHUD>();
-  Handle<GameObject> name = scene::button(*panel, "Name", kDepth + 2, 620, 70, 0, 40);
-  name->getComponent<engine::ui::Sprite>()->setSpriteName("SearchInput");
-  hud->m_GroupNameInputField = name->addComponent<engine::ui::InputField>();
-  hud->m_GroupNameInputField->setDefaultText("Group name");
+  hud->m_GroupNameInputField = input(*panel, "Name", "Group name", 40);
   hud->m_GroupNameInputField->characterLimit = 25;
   Handle<GameObject> create = scene::button(*panel, "Create", kDepth + 2, 260, 70, 0, -50);
   create->getComponent<engine::ui::Sprite>()->setSpriteName("CallWhatsApp");
@@ -93,10 +106,7 @@ Handle<GameObject> groupRow(GameObject& templates) {
 Handle<quenbrook::chat::QBExistingGroupDisplay> existingGroupPicker(GameObject& sectionObject, int height) {
   Handle<GameObject> object = scene::child(sectionObject, "Picker");
   Handle<quenbrook::chat::QBExistingGroupDisplay> picker = object->addComponent<quenbrook::chat::QBExistingGroupDisplay>();
-  Handle<GameObject> search = scene::button(*object, "Search", kDepth + 2, 620, 70, 0, -50);
-  search->getComponent<engine::ui::Sprite>()->setSpriteName("SearchInput");
-  picker->m_GroupSearchInput = search->addComponent<engine::ui::InputField>();
-  picker->m_GroupSearchInput->setDefaultText("Search your groups");
+  picker->m_GroupSearchInput = input(*object, "Search", "Search your groups", -50);
   const int listHeight = height - 100;
   Handle<engine::ui::ScrollView> view = scene::clippedScrollView(*object, "List", kWidth - 40, listHeight,
                                                                 engine::ui::ScrollView::Movement::Vertical, 0,
@@ -157,7 +167,7 @@ Handle<quenbrook::chat::QBGroupInviteLinkScreen> addMainGroupInviteLink(GameObje
   screen->m_GroupTexture->setDepth(kDepth + 3);
   screen->m_GroupNameLabel = scene::label(object, "Name", kDepth + 2, "", 600, 0, 220);
   Handle<GameObject> link = scene::child(object, "Link", 0, 100);
-  scene::sprite(*link, "SearchInput", kDepth + 2, kWidth - 100, 90)->type = engine::ui::Sprite::Type::Sliced;
+  scene::sprite(*link, "InviteOption", kDepth + 2, kWidth - 100, 90)->type = engine::ui::Sprite::Type::Sliced;
   screen->m_GroupLinkLabel = scene::label(*link, "Text", kDepth + 3, "", 540, -20);
   screen->m_CopyIcon = engine::handleOf(scene::sprite(*link, "link", kDepth + 3, 50, 50, 280)->gameObject());
   screen->m_WhatsAppButton = linkButton(object, "WhatsApp", "WhatsApp", -160, -140);

@@ -99,13 +99,21 @@ void QBGroupInviteScreen::OnNewGroupToggled(bool on) {
   }
 }
 
+bool QBGroupInviteScreen::Settled(const engine::Handle<engine::ui::ScaleTween>& tween,
+                                  const engine::Handle<engine::GameObject>& section, bool on) {
+  // A toggle changed while its section was on its way ends the tween at the other end: the
+  // section goes on to where the toggle now says.
+  const float scale = VerticalScale(section);
+  if (on && scale == 0) return Play(tween, section, true), false;
+  if (!on && scale == 1) return Play(tween, section, false), false;
+  if (!on && section) section->setActive(false);
+  return true;
+}
+
 void QBGroupInviteScreen::OnNewGroupTweenFinished() {
-  if (!m_createGroupHUD) return;
   const bool on = m_newGroupToggle && m_newGroupToggle->value();
-  if (!on) {
-    if (m_newGroupSection) m_newGroupSection->setActive(false);
-    return m_createGroupHUD->SetUpGroupHUD(std::nullopt, nullptr);
-  }
+  if (!Settled(m_newGroupTween, m_newGroupSection, on) || !m_createGroupHUD) return;
+  if (!on) return m_createGroupHUD->SetUpGroupHUD(std::nullopt, nullptr);
   m_createGroupHUD->SetUpGroupHUD(std::nullopt, [self = engine::handleOf(*this)](bool ok, auto group) {
     if (self) self->OnNewGroupCreated(ok, std::move(group));
   });
@@ -125,15 +133,12 @@ void QBGroupInviteScreen::OnExistingGroupToggled(bool on) {
 }
 
 void QBGroupInviteScreen::OnExistingGroupTweenFinished() {
-  if (!m_existingGroupDisplay) return;
-  if (m_existingGroupToggle && m_existingGroupToggle->value()) {
-    m_existingGroupDisplay->Show([self = engine::handleOf(*this)](auto group, const std::string& option) {
-      if (self) self->MoveToLinkScreen(std::move(group), option);
-    });
-    return;
-  }
-  m_existingGroupDisplay->Hide();
-  if (m_existingGroupSection) m_existingGroupSection->setActive(false);
+  const bool on = m_existingGroupToggle && m_existingGroupToggle->value();
+  if (!Settled(m_existingGroupTween, m_existingGroupSection, on) || !m_existingGroupDisplay) return;
+  if (!on) return m_existingGroupDisplay->Hide();
+  m_existingGroupDisplay->Show([self = engine::handleOf(*this)](auto group, const std::string& option) {
+    if (self) self->MoveToLinkScreen(std::move(group), option);
+  });
 }
 
 void QBGroupInviteScreen::SetExistingSectionHeight() {

@@ -72,6 +72,9 @@ class QBGroupInviteScreen : public screens::AbstractGameScreen {
   void OnExistingGroupTweenFinished();
   void Play(const engine::Handle<engine::ui::ScaleTween>& tween, const engine::Handle<engine::GameObject>& section,
             bool forward);
+  // Whether the section rests where its toggle says (hidden when off); else it is sent there.
+  bool Settled(const engine::Handle<engine::ui::ScaleTween>& tween, const engine::Handle<engine::GameObject>& section,
+               bool on);
   void SetExistingSectionHeight();
   int AvailableGroupCount() const;
 

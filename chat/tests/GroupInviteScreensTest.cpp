@@ -380,6 +380,13 @@ TEST_F(GroupInviteScreens, PickingOneOfFiveExistingGroupsOpensItsLinkScreenWithT
   EXPECT_EQ(analytics.events.back(), "WA_Group_Type_Tapped where=home type=existing num_groups=0");
   EXPECT_EQ(picker->GetAvailableGroupCount(), 5);
   EXPECT_FALSE(invite->m_newGroupSection->activeSelf()) << "the new-group section closed";
+  invite->m_newGroupToggle->setValue(true);
+  RunFor(0.5);
+  EXPECT_TRUE(invite->m_newGroupSection->activeSelf()) << "and opens again";
+  EXPECT_FLOAT_EQ(invite->m_newGroupSection->transform().localScale().y, 1);
+  EXPECT_FALSE(invite->m_existingGroupSection->activeSelf());
+  invite->m_existingGroupToggle->setValue(true);
+  RunFor(0.5);
 
   picker->OnRowClicked(2);
   ASSERT_GE(analytics.events.size(), 2u);
@@ -389,6 +396,28 @@ TEST_F(GroupInviteScreens, PickingOneOfFiveExistingGroupsOpensItsLinkScreenWithT
   EXPECT_EQ(LinkInput()->optionSelected, "existing");
   EXPECT_EQ(LinkInput()->numGroups, 5);
   EXPECT_EQ(LinkInput()->Conversation, picker->Shown()[2]);
+}
+
+TEST_F(GroupInviteScreens, AnOptionChangedWhileItsSectionIsOnItsWayStillEndsWithEachSectionAsItsToggleSays) {
+  screens->ShowScreen(ScreenType::GroupInviteCreateScreen, std::make_shared<ScreenInputData>());
+  RunFor(0.05);  // the new-group section is opening
+  invite->m_existingGroupToggle->setValue(true);
+  RunFor(1);
+  EXPECT_FALSE(invite->m_newGroupSection->activeSelf());
+  EXPECT_TRUE(invite->m_existingGroupSection->activeSelf());
+  EXPECT_FLOAT_EQ(invite->m_existingGroupSection->transform().localScale().y, 1);
+  invite->m_newGroupToggle->setValue(true);
+  RunFor(0.05);
+  invite->m_existingGroupToggle->setValue(true);
+  RunFor(0.05);
+  invite->m_newGroupToggle->setValue(true);
+  RunFor(1);
+  EXPECT_TRUE(invite->m_newGroupSection->activeSelf());
+  EXPECT_FLOAT_EQ(invite->m_newGroupSection->transform().localScale().y, 1);
+  EXPECT_FALSE(invite->m_existingGroupSection->activeSelf());
+  invite->m_createGroupHUD->OnNameChanged("Trip");
+  Tap(invite->m_createGroupHUD->m_CreateGroupBtn);
+  EXPECT_EQ(screens->CurrentScreenType(), ScreenType::GroupInviteDisplayScreen) << "the panel has its completion";
 }
 
 TEST_F(GroupInviteScreens, TheInvokingScreenIsKeptUntilAnotherIsNamedAndBackReturnsToIt) {

@@ -51,6 +51,13 @@ TEST(GroupInviteParty, ANewGroupsLinkIsCopiedBehindTheToastAndResolvesToTheGroup
   party.act(0, R"({"cmd":"tap","path":")" + std::string(kInviteRow) + R"("})");
   party.act(0, until(R"("log":"screens: GroupInviteCreateScreen shown")"));
   party.act(0, until(R"("visible":")" + std::string(kPanel) + R"(Create")"));
+  // The other option, taken while the new-group section is still opening, and back.
+  party.act(0, R"({"cmd":"tap","path":"QBMain/GroupInviteCreate/ExistingGroup"})");
+  party.act(0, until(R"("visible":"QBMain/GroupInviteCreate/ExistingGroupSection/Picker/Search")"));
+  party.stepAll(60);
+  party.act(0, R"({"cmd":"tap","path":"QBMain/GroupInviteCreate/NewGroup"})");
+  party.act(0, until(R"("visible":")" + std::string(kPanel) + R"(Create")"));
+  party.stepAll(60);  // opened
   party.act(0, R"({"cmd":"type","path":")" + std::string(kPanel) + R"(Name","text":"Picnic crew"})");
   party.act(0, R"({"cmd":"tap","path":")" + std::string(kPanel) + R"(Create"})");
   party.act(0, until(R"("log":"screens: GroupInviteDisplayScreen shown")"));
