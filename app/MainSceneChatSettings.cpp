@@ -183,3 +183,29 @@ Handle<quenbrook::chat::QBGroupInviteLinkScreen> addMainGroupInviteLink(GameObje
 }
 
 }  // namespace app
+
+namespace app {
+
+Handle<quenbrook::chat::QBOneVOneChatSettingScreen> addMainOneVOneSettings(GameObject& parent,
+                                                                           quenbrook::screens::ScreenManager& screens) {
+  Handle<quenbrook::chat::QBOneVOneChatSettingScreen> screen = scene::fullScreen<quenbrook::chat::QBOneVOneChatSettingScreen>(
+      parent, "OneVOneChatSetting", quenbrook::ScreenType::OneVOneChatSettingScreen, kDepth, kWidth, kHeight);
+  GameObject& object = screen->gameObject();
+  scene::sprite(object, "InvitePanel", kDepth + 1, kWidth - 60, 420, 0, 260)->type = engine::ui::Sprite::Type::Sliced;
+  scene::sprite(object, "ChatPicture", kDepth + 2, 180, 180, 0, 350);
+  screen->mPlayerProfileIcon = scene::child(object, "Picture", 0, 350)->addComponent<engine::ui::TextureWidget>();
+  screen->mPlayerProfileIcon->setSize(180, 180);
+  screen->mPlayerProfileIcon->setDepth(kDepth + 3);
+  screen->mPlayerDisplayNameLabel = scene::label(object, "Name", kDepth + 2, "", 600, 0, 210);
+  screen->mPlayerUserNameLabel = scene::label(object, "UserName", kDepth + 2, "", 600, 0, 150);
+  // The block button stands where the report button is moved; it is never shown.
+  screen->mBlockButton = linkButton(object, "Block", "Block", 0, -20);
+  screen->mBlockButton->getComponent<engine::ui::Sprite>()->setSpriteName("CallShare");
+  screen->mBlockButton->setActive(false);
+  screen->mReportBtn = linkButton(object, "Report", "Report", 0, -20);
+  screen->mReportBtn->getComponent<engine::ui::Sprite>()->setSpriteName("CallShare");
+  screens.AddScreen(screen);
+  return screen;
+}
+
+}  // namespace app

@@ -12,11 +12,15 @@
 // its copy mark, and the WhatsApp, Share, Copy and Reset buttons. Registered as
 // GroupInviteDisplayScreen.
 //
+// The one-to-one chat settings ("OneVOneChatSetting"): the other player's picture, display
+// and user names, and the Report button. Registered as OneVOneChatSettingScreen.
+//
 //   app::addMainGroupInvite(*mainSceneRoot, *screenManager);
 //
 // Main thread only.
 #include "chat/settings/QBGroupInviteLinkScreen.h"
 #include "chat/settings/QBGroupInviteScreen.h"
+#include "chat/settings/QBOneVOneChatSettingScreen.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "ui/screens/ScreenManager.h"
@@ -27,5 +31,7 @@ engine::Handle<quenbrook::chat::QBGroupInviteScreen> addMainGroupInvite(engine::
                                                                         quenbrook::screens::ScreenManager& screens);
 engine::Handle<quenbrook::chat::QBGroupInviteLinkScreen> addMainGroupInviteLink(engine::GameObject& parent,
                                                                                 quenbrook::screens::ScreenManager& screens);
+engine::Handle<quenbrook::chat::QBOneVOneChatSettingScreen> addMainOneVOneSettings(engine::GameObject& parent,
+                                                                                   quenbrook::screens::ScreenManager& screens);
 
 }  // namespace app

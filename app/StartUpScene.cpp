@@ -195,6 +195,7 @@ void buildMain(const StartUpOptions& options) {
   addMainFriendSelect(*main, *screens);
   addMainGroupInvite(*main, *screens);
   addMainGroupInviteLink(*main, *screens);
+  addMainOneVOneSettings(*main, *screens);
   addMainHud(*main);
   addMainOnboarding(*main);
   addMainTutorial(*main);
