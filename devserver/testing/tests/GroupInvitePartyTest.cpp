@@ -2,7 +2,8 @@
 // home screen's group-invite row opens the invite screen, the new-group panel makes the group
 // at the chat stand-in, and the link screen's copy puts the link on the device's clipboard
 // behind the "Link Copied" toast. The stand-in's link service resolves the link's code to the
-// group's own data.
+// group's own data. In a one-to-one chat's settings the player sees the other player, no
+// block button, and reports them only after "Yes".
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,9 +11,11 @@
 
 #include "devserver/api/LinkService.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/api/SocialGraph.h"
 #include "devserver/chat/ChatHub.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
+#include "devserver/tests/LoopbackClient.h"
 #include "framework/JsonText.h"
 
 namespace devserver::testing {
@@ -100,6 +103,43 @@ TEST(GroupInviteParty, ANewGroupsLinkIsCopiedBehindTheToastAndResolvesToTheGroup
   EXPECT_EQ(custom->at("creatorid").asString(), aId);
   EXPECT_EQ(resolved->at("view"), "grp_invite");
   EXPECT_EQ(resolved->at("creatorName"), "Ana Links");
+}
+
+TEST(GroupInviteParty, TheOneToOneSettingsShowTheOtherPlayerWithNoBlockButtonAndReportOnlyOnYes) {
+  constexpr const char* kSettings = "QBMain/OneVOneChatSetting/";
+  constexpr const char* kAlert = "PopupManager/DefaultPopupAlert/";
+  Party party(89, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
+  AppProcess& a = party.player(0);
+  signUpByPhone(party, 0, {.digits = "9876500089", .userName = "ana_reports", .displayName = "Ana Reports"});
+  passHomeTutorial(a);
+  party.act(0, until(R"("log":"chat: signed in")"));
+  const std::string aId = party.api().player->PlayerWithPhone("+91 9876500089").value_or("");
+  ASSERT_FALSE(aId.empty());
+  const DevicePlayer b = registerDevicePlayer(trustingChannel(party.backend()), "device-b", "");
+  party.api().social->MakeFriends(aId, b.id);
+
+  party.act(0, R"({"cmd":"openChat","with":")" + b.id + R"("})");
+  party.act(0, until(R"("log":"chat window: open )" + b.id + R"(")"));
+  party.act(0, until(R"("visible":"QBMain/Conversation/Typing/ChatInput/Input")"));
+  party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TitleBar/Next"})");
+  party.act(0, until(R"("log":"screens: OneVOneChatSettingScreen shown")"));
+  party.act(0, until(R"("visible":")" + std::string(kSettings) + R"(Report")"));
+  EXPECT_FALSE(a.command(R"({"cmd":"visible","path":")" + std::string(kSettings) + R"(Block"})")->at("visible").asBool());
+
+  const auto report = [&](const char* answer) {
+    party.act(0, R"({"cmd":"tap","path":")" + std::string(kSettings) + R"(Report"})");
+    party.act(0, until(R"("visible":")" + std::string(kAlert) + answer + R"(")", 120));
+    EXPECT_EQ(TextOf(a, std::string(kAlert) + "Body"), "Do you want to report this user?");
+    party.act(0, R"({"cmd":"tap","path":")" + std::string(kAlert) + answer + R"("})");
+  };
+  report("Negative");
+  party.stepAll(60);
+  EXPECT_TRUE(party.api().chat->reports().empty()) << "\"No\" sends nothing";
+  report("Positive");
+  ASSERT_TRUE(party.runUntil([&] { return !party.api().chat->reports().empty(); }, 600));
+  EXPECT_EQ(party.api().chat->reports().size(), 1u);
+  EXPECT_EQ(party.api().chat->reports()[0].userId, b.id);
+  party.act(0, until(R"("log":"[Alert] Alert / This user has been reported. {OK}")", 600));
 }
 
 }  // namespace
