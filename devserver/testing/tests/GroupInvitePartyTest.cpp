@@ -35,13 +35,18 @@ std::string TextOf(AppProcess& app, const std::string& path) {
   return app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString();
 }
 
+// Player 0 signed up by phone, past the home tutorial and signed in to chat; its player id.
+std::string SignedInToChat(Party& party, const PhoneSignUp& player) {
+  signUpByPhone(party, 0, player);
+  passHomeTutorial(party.player(0));
+  party.act(0, until(R"("log":"chat: signed in")"));
+  return party.api().player->PlayerWithPhone("+91 " + player.digits).value_or("");
+}
+
 TEST(GroupInviteParty, ANewGroupsLinkIsCopiedBehindTheToastAndResolvesToTheGroup) {
   Party party(88, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
   AppProcess& a = party.player(0);
-  signUpByPhone(party, 0, {.digits = "9876500088", .userName = "ana_links", .displayName = "Ana Links"});
-  passHomeTutorial(a);
-  party.act(0, until(R"("log":"chat: signed in")"));
-  const std::string aId = party.api().player->PlayerWithPhone("+91 9876500088").value_or("");
+  const std::string aId = SignedInToChat(party, {.digits = "9876500088", .userName = "ana_links", .displayName = "Ana Links"});
   ASSERT_FALSE(aId.empty());
 
   // The row sits below the games: the list is dragged up until it shows.
@@ -110,10 +115,7 @@ TEST(GroupInviteParty, TheOneToOneSettingsShowTheOtherPlayerWithNoBlockButtonAnd
   constexpr const char* kAlert = "PopupManager/DefaultPopupAlert/";
   Party party(89, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
   AppProcess& a = party.player(0);
-  signUpByPhone(party, 0, {.digits = "9876500089", .userName = "ana_reports", .displayName = "Ana Reports"});
-  passHomeTutorial(a);
-  party.act(0, until(R"("log":"chat: signed in")"));
-  const std::string aId = party.api().player->PlayerWithPhone("+91 9876500089").value_or("");
+  const std::string aId = SignedInToChat(party, {.digits = "9876500089", .userName = "ana_reports", .displayName = "Ana Reports"});
   ASSERT_FALSE(aId.empty());
   const DevicePlayer b = registerDevicePlayer(trustingChannel(party.backend()), "device-b", "");
   party.api().social->MakeFriends(aId, b.id);
