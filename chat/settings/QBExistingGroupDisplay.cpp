@@ -83,8 +83,11 @@ void QBExistingGroupDisplay::OnDisable() {
 void QBExistingGroupDisplay::LoadConversations() {
   if (!GroupsToShare().empty()) PopulateList();
   else ShowStatus(kLoading);
-  // The list comes again with the conversations-fetched event.
-  QBChatManager::Instance().LoadRecentConversations(false, [](bool, auto) {});
+  // The list comes again with the conversations-fetched event; a player with no channels may
+  // get no list there, so the answer relists too and "Loading..." never stays.
+  QBChatManager::Instance().LoadRecentConversations(false, [self = engine::handleOf(*this)](bool ok, auto) {
+    if (ok && self && self->gameObject().activeInHierarchy()) self->PopulateList();
+  });
 }
 
 void QBExistingGroupDisplay::PopulateList() {

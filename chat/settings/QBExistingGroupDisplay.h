@@ -5,7 +5,8 @@
 //
 // Guarantees:
 // - The groups are listed from the chat manager's cache, at once when it holds any and again
-//   whenever conversations are fetched, a reconnection ends or the chat signs in.
+//   when the load it asks for answers, whenever conversations are fetched, a reconnection
+//   ends or the chat signs in; with none, the no-groups text shows.
 // - A search drops every "+" and looks for the rest in the titles, ignoring case; no match
 //   shows "No results found for '…'" with the text as typed; an empty text lists all again.
 // - A tap after Hide, or at an index outside the shown list, calls nothing.

@@ -433,6 +433,16 @@ TEST_F(GroupInviteScreens, TheInvokingScreenIsKeptUntilAnotherIsNamedAndBackRetu
   EXPECT_EQ(screens->CurrentScreenType(), ScreenType::ConversationList);
 }
 
+TEST_F(GroupInviteScreens, WithNoGroupsOfItsOwnThePickerSaysSoOnceItsLoadAnswersWithoutAList) {
+  Cache("theirs", "Not mine", "ann");
+  OpenInvite();
+  invite->m_existingGroupToggle->setValue(true);
+  RunFor(0.5);
+  EXPECT_TRUE(picker->m_NoResultFoundLabel->gameObject().activeSelf());
+  EXPECT_EQ(picker->m_NoResultFoundLabel->text(), QBExistingGroupDisplay::kNoGroups);
+  EXPECT_EQ(picker->GetAvailableGroupCount(), 0);
+}
+
 TEST_F(GroupInviteScreens, ThePickerSearchesTitlesInAnyCaseWithoutPlusSignsAndATapAfterHideCallsNothing) {
   for (const char* title : {"Family", "Work", "old FAMily friends", "Gym"}) Cache(title, title);
   OpenInvite();
