@@ -1,6 +1,7 @@
 #include "app/LoggedPopups.h"
 
 #include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -28,6 +29,8 @@
 #include "ui/popups/QBInAppNotificationPopUp.h"
 #include "ui/popups/QBLinkCopiedPopUp.h"
 #include "ui/popups/QBLoader.h"
+#include "ui/popups/QBMuteGroupNotificationsPopUp.h"
+#include "ui/widgets/RadioToggle.h"
 #include "ui/widgets/ValueTweeners.h"
 #include "ui/screens/AndroidBackKeyManager.h"
 
@@ -233,6 +236,37 @@ void addLinkCopiedToast(engine::GameObject& layer, quenbrook::ui::PopupManager& 
   popups.LinkCopiedUI = toast;
 }
 
+// The mute popup: its header, three radio rows (one on at a time) and OK and Cancel. No
+// screen opens it yet; the popup layer holds it for when one does.
+void addMutePopup(engine::GameObject& layer, quenbrook::ui::PopupManager& popups) {
+  constexpr int kMuteRadioGroup = 49;  // a group no other popup uses
+  engine::Handle<engine::GameObject> object = engine::GameObject::create("MuteGroupChatNotification", layer);
+  object->setActive(false);
+  blocking(addSprite(*object, "FadedBg", {}, 2 * engine::ui::Root::kPortraitHeight, 2 * engine::ui::Root::kPortraitHeight,
+                     kDepth - 1));
+  addSprite(*object, "LeaderboardCard", {}, 560, 520, kDepth)->type = engine::ui::Sprite::Type::Sliced;
+  engine::Handle<quenbrook::QBMuteGroupNotificationsPopUp> mute = object->addComponent<quenbrook::QBMuteGroupNotificationsPopUp>();
+  mute->mHeaderText = addLabel(*object, "Header", 200);
+  for (int i = 0; i < 3; ++i) {
+    engine::Handle<engine::GameObject> row = addButton(*object, "Duration" + std::to_string(i), 0, 100 - 90.0f * i, 440);
+    row->getComponent<engine::ui::Sprite>()->setSpriteName("InviteOption");
+    engine::Handle<quenbrook::widgets::RadioToggle> radio = row->addComponent<quenbrook::widgets::RadioToggle>();
+    radio->mRadioToggle = row->addComponent<engine::ui::Toggle>();
+    radio->mRadioToggle->group = kMuteRadioGroup;
+    radio->mRadioToggle->optionCanBeNone = false;
+    radio->mRadioBtnSprite = row->getComponent<engine::ui::Sprite>();
+    radio->mLabel = addLabel(*row, "Label", 0);
+    mute->mRadioToggle.push_back(radio);
+  }
+  mute->mOkBtn = addButton(*object, "Ok", 120, -190, 200);
+  mute->mOkBtn->getComponent<engine::ui::Sprite>()->setSpriteName("CallWhatsApp");
+  mute->mOkBtnText = addLabel(*mute->mOkBtn, "Label", 0);
+  mute->mCancelBtn = addButton(*object, "Cancel", -120, -190, 200);
+  mute->mCancelBtn->getComponent<engine::ui::Sprite>()->setSpriteName("CallShare");
+  mute->mCancelBtnText = addLabel(*mute->mCancelBtn, "Label", 0);
+  popups.MuteGroupChatNotificationPopUp = mute;
+}
+
 // The in-app notification banner at the top, which a tap opens and a swipe puts away.
 void addNotificationBanner(engine::GameObject& layer, quenbrook::ui::PopupManager& popups) {
   engine::Handle<engine::GameObject> object = engine::GameObject::create("InAppNotification", layer);
@@ -387,6 +421,7 @@ engine::Handle<quenbrook::ui::PopupManager> addLoggedPopupLayer(AppSettings::Pop
   popups->GameEndScreen_Landscape = addGameEnd(*layer, "GameEnd_Landscape", true);
   addLoader(*layer, *popups);
   addLinkCopiedToast(*layer, *popups);
+  addMutePopup(*layer, *popups);
   addNotificationBanner(*layer, *popups);
   addFeedbackPrompt(*layer, answer);
   addLeaderboard(*layer, *popups);

@@ -9,6 +9,7 @@
 #include "app/LoggedPopups.h"
 #include "app/MainSceneChat.h"
 #include "app/MainSceneChatList.h"
+#include "app/MainSceneChatSettings.h"
 #include "app/MainSceneHome.h"
 #include "app/MainSceneHud.h"
 #include "app/MainSceneOnboarding.h"
@@ -194,6 +195,9 @@ void buildMain(const StartUpOptions& options) {
   addMainFriendSelect(*main, *screens);
   addMainGroupParticipantSelect(*main, *screens);
   addMainNewGroupCreate(*main, *screens);
+  addMainGroupInvite(*main, *screens);
+  addMainGroupInviteLink(*main, *screens);
+  addMainOneVOneSettings(*main, *screens);
   addMainHud(*main);
   addMainOnboarding(*main);
   addMainTutorial(*main);

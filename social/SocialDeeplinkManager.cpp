@@ -141,15 +141,30 @@ void SocialDeeplinkManager::StartGame(const Dictionary& data) {
 }
 
 void SocialDeeplinkManager::GoHome(const Dictionary& data) {
-  if (!QBGameManager::IsInGame()) return ShowHome(data);
-  // The game goes first; home comes up once the main scene is back.
+  AfterGame([this, data] { ShowHome(data); });
+}
+
+void SocialDeeplinkManager::GoToGroupInviteCreate() {
+  AfterGame([this] { ShowGroupInviteCreate(); });
+}
+
+void SocialDeeplinkManager::AfterGame(std::function<void()> action) {
+  if (!QBGameManager::IsInGame()) return action();
+  // The game goes first; the screen comes up once the main scene is back.
   if (mainSceneLoaded_) engine::SceneManager::sceneLoaded().remove(mainSceneLoaded_);
-  mainSceneLoaded_ = engine::SceneManager::sceneLoaded().add([this, data](engine::Scene scene, engine::LoadSceneMode) {
+  mainSceneLoaded_ = engine::SceneManager::sceneLoaded().add([this, action](engine::Scene scene, engine::LoadSceneMode) {
     if (scene.name() != QBConstants::MainScene) return;
     engine::SceneManager::sceneLoaded().remove(std::exchange(mainSceneLoaded_, 0));
-    ShowHome(data);
+    action();
   });
   GameLoader::UnloadGame(nullptr);
+}
+
+void SocialDeeplinkManager::ShowGroupInviteCreate() {
+  HUDManager::ShowTabBar(QBMainTabBarType::Game);
+  auto input = std::make_shared<ScreenInputData>();
+  input->InvokingScreen = ScreenManager::Instance().CurrentScreenType();
+  ScreenManager::Instance().ShowScreen(ScreenType::GroupInviteCreateScreen, input);
 }
 
 void SocialDeeplinkManager::ShowHome(const Dictionary& data) {

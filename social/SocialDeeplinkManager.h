@@ -51,6 +51,9 @@ class SocialDeeplinkManager final : public DeeplinkManager {
 
   void HandleDeeplinkData(const Dictionary& data) override;
   void GoHome(const Dictionary& data) override;
+  // The Game tab and the group invite screen, the current screen named as the one it came
+  // from; a running game is unloaded first.
+  void GoToGroupInviteCreate() override;
   void ClearDeeplinkData() override;
 
   // The forced onboarding type: the pre-registration link's group-invite or join-invite type.
@@ -62,6 +65,9 @@ class SocialDeeplinkManager final : public DeeplinkManager {
 
  private:
   void ShowHome(const Dictionary& data);
+  void ShowGroupInviteCreate();
+  // Runs the action now outside a game, else once the main scene is back after unloading it.
+  void AfterGame(std::function<void()> action);
   void StartGame(const Dictionary& data);
 
   GameLaunch launch_;

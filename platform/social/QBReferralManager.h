@@ -21,7 +21,7 @@ namespace quenbrook {
 class GameItem;
 
 // Numbered as the referral links carry them.
-enum class ReferralType : int32_t { JoinInvite = 4 };
+enum class ReferralType : int32_t { GroupInvite = 1, JoinInvite = 4 };
 
 class QBReferralManager : public vintor::Replaceable<QBReferralManager> {
  public:

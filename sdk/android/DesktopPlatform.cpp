@@ -51,6 +51,11 @@ void DesktopPlatform::shareToPackage(const std::string& package, const std::stri
   shares.push_back({package, subject, text, filePath});
 }
 
+void DesktopPlatform::copyToClipboard(const std::string& text) {
+  clipboard = text;
+  record("copyToClipboard", {recording::Value(text)});
+}
+
 void DesktopPlatform::requestPermission(const std::string& permission) {
   note("permission " + permission);
   permissionRequests.push_back(permission);

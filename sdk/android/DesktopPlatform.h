@@ -51,7 +51,8 @@ class DesktopPlatform final : public RecordingPlatform {
   void shareToPackage(const std::string& package, const std::string& subject, const std::string& text,
                       const std::string& filePath) override;
   bool isPackageInstalled(const std::string& package) override { return installedPackages.contains(package); }
-  void copyToClipboard(const std::string& text) override { clipboard = text; }
+  // Kept in `clipboard` and recorded, as what a player copies is what a test looks for.
+  void copyToClipboard(const std::string& text) override;
   bool isPermissionGranted(const std::string& permission) override { return grantedPermissions.contains(permission); }
   void requestPermission(const std::string& permission) override;
 };

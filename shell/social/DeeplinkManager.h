@@ -56,7 +56,7 @@ class DeeplinkManager : public vintor::Replaceable<DeeplinkManager> {
   // The Game tab and the home screen, with the data as the screen's deep link.
   virtual void GoHome(const Dictionary& /*data*/) {}
   // Shows the Game tab and the group-invite creation screen, unloading a running game first;
-  // nothing until those screens exist.
+  // nothing without the social services.
   virtual void GoToGroupInviteCreate() {}
   // Forgets the link's data (and didOnboardGameViaReferral).
   virtual void ClearDeeplinkData() { didOnboardGameViaReferral = false; }

@@ -897,9 +897,9 @@ TEST_F(Overlays, EachOverlayGetsItsArgumentsAndAnAbsentOneMakesTheCallNothing) {
   std::vector<QBMuteNotificationDuration> picked;
   manager->ShowMuteNotificationPopUp([&](QBMuteNotificationDuration d) { picked.push_back(d); }, nullptr);
   EXPECT_TRUE(manager->MuteGroupChatNotificationPopUp->gameObject().activeSelf());
-  ASSERT_EQ(manager->MuteGroupChatNotificationPopUp->setUps.size(), 1u);
-  manager->MuteGroupChatNotificationPopUp->setUps[0].onSelected(QBMuteNotificationDuration::eOneWeek);
-  EXPECT_EQ(picked, std::vector<QBMuteNotificationDuration>{QBMuteNotificationDuration::eOneWeek});
+  manager->MuteGroupChatNotificationPopUp->OnOkBtnTap();
+  EXPECT_EQ(picked, std::vector<QBMuteNotificationDuration>{QBMuteNotificationDuration::eEightHours});
+  EXPECT_FALSE(manager->MuteGroupChatNotificationPopUp->gameObject().activeSelf());
 
   manager->LeaderboardScreen = overlay<home::LeaderboardScript>("Leaderboard");
   manager->LeaderboardScreen->GameHeaderLabel = label("Game", manager->LeaderboardScreen->gameObject());

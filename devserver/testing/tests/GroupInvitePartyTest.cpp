@@ -1,0 +1,148 @@
+// The shipped jollivo, a player signed up by phone, hands out a new group's invite link: the
+// home screen's group-invite row opens the invite screen, the new-group panel makes the group
+// at the chat stand-in, and the link screen's copy puts the link on the device's clipboard
+// behind the "Link Copied" toast. The stand-in's link service resolves the link's code to the
+// group's own data. In a one-to-one chat's settings the player sees the other player, no
+// block button, and reports them only after "Yes".
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "devserver/api/LinkService.h"
+#include "devserver/api/PlayerStore.h"
+#include "devserver/api/SocialGraph.h"
+#include "devserver/chat/ChatHub.h"
+#include "devserver/testing/Onboarding.h"
+#include "devserver/testing/Party.h"
+#include "devserver/tests/LoopbackClient.h"
+#include "framework/JsonText.h"
+
+namespace devserver::testing {
+namespace {
+
+namespace wire = jollivo::chat;
+
+constexpr const char* kInviteRow = "QBMain/Home/List/GroupInviteRow(Clone)";
+constexpr const char* kPanel = "QBMain/GroupInviteCreate/NewGroupSection/Panel/";
+constexpr const char* kLink = "QBMain/GroupInviteLink/Link/Text";
+constexpr const char* kLinkPrefix = "https://link.quenbrook.com/";
+
+std::string until(const std::string& query, int maxFrames = 1200) {
+  return R"({"cmd":"until","query":{)" + query + R"(},"maxFrames":)" + std::to_string(maxFrames) + "}";
+}
+std::string TextOf(AppProcess& app, const std::string& path) {
+  return app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString();
+}
+
+// Player 0 signed up by phone, past the home tutorial and signed in to chat; its player id.
+std::string SignedInToChat(Party& party, const PhoneSignUp& player) {
+  signUpByPhone(party, 0, player);
+  passHomeTutorial(party.player(0));
+  party.act(0, until(R"("log":"chat: signed in")"));
+  return party.api().player->PlayerWithPhone("+91 " + player.digits).value_or("");
+}
+
+TEST(GroupInviteParty, ANewGroupsLinkIsCopiedBehindTheToastAndResolvesToTheGroup) {
+  Party party(88, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
+  AppProcess& a = party.player(0);
+  const std::string aId = SignedInToChat(party, {.digits = "9876500088", .userName = "ana_links", .displayName = "Ana Links"});
+  ASSERT_FALSE(aId.empty());
+
+  // The row sits below the games: the list is dragged up until it shows.
+  ASSERT_TRUE(party.runUntil([&] {
+    if (a.command(R"({"cmd":"visible","path":")" + std::string(kInviteRow) + R"("})")->at("visible").asBool()) return true;
+    party.act(0, R"({"cmd":"drag","path":"QBMain/Home/List","dx":0,"dy":400,"frames":30})");
+    return false;
+  }, 40));
+  party.stepAll(60);  // coasted to rest
+  party.act(0, R"({"cmd":"tap","path":")" + std::string(kInviteRow) + R"("})");
+  party.act(0, until(R"("log":"screens: GroupInviteCreateScreen shown")"));
+  party.act(0, until(R"("visible":")" + std::string(kPanel) + R"(Create")"));
+  // The other option, taken while the new-group section is still opening, and back.
+  party.act(0, R"({"cmd":"tap","path":"QBMain/GroupInviteCreate/ExistingGroup"})");
+  party.act(0, until(R"("visible":"QBMain/GroupInviteCreate/ExistingGroupSection/Picker/Search")"));
+  party.stepAll(60);
+  party.act(0, R"({"cmd":"tap","path":"QBMain/GroupInviteCreate/NewGroup"})");
+  party.act(0, until(R"("visible":")" + std::string(kPanel) + R"(Create")"));
+  party.stepAll(60);  // opened
+  party.act(0, R"({"cmd":"type","path":")" + std::string(kPanel) + R"(Name","text":"Picnic crew"})");
+  party.act(0, R"({"cmd":"tap","path":")" + std::string(kPanel) + R"(Create"})");
+  party.act(0, until(R"("log":"screens: GroupInviteDisplayScreen shown")"));
+  EXPECT_EQ(TextOf(a, "QBMain/GroupInviteLink/Name"), "Picnic crew");
+  ASSERT_TRUE(party.runUntil([&] { return TextOf(a, kLink).starts_with(kLinkPrefix); }, 600)) << TextOf(a, kLink);
+  const std::string link = TextOf(a, kLink);
+
+  party.act(0, R"({"cmd":"tap","path":"QBMain/GroupInviteLink/Copy"})");
+  party.act(0, until(R"("visible":"PopupManager/LinkCopied/Card")", 120));
+  EXPECT_EQ(TextOf(a, "PopupManager/LinkCopied/Card/Message"), "Link Copied");
+  int copies = 0;
+  const vintor::JsonObjectPtr recorded = a.command(R"({"cmd":"recorded","sdk":"android"})");
+  for (const vintor::JsonValue& record : *recorded->at("records").array()) {
+    const std::string text = record.asString();
+    if (text.find("copyToClipboard") != std::string::npos) {
+      ++copies;
+      EXPECT_NE(text.find(link), std::string::npos) << text;
+    }
+  }
+  EXPECT_EQ(copies, 1) << vintor::WriteJson(vintor::JsonValue(recorded));
+
+  // The group A made, public at the stand-in, is what the link's code resolves to.
+  wire::Request list;
+  list.mutable_list()->set_includeempty(true);
+  std::string groupUrl;
+  const wire::Reply listed = party.api().chat->act(aId, list);
+  for (const wire::Channel& channel : listed.channels())
+    if (channel.name() == "Picnic crew") {
+      groupUrl = channel.url();
+      EXPECT_TRUE(channel.ispublic());
+    }
+  ASSERT_FALSE(groupUrl.empty());
+  const std::optional<sdk::links::LinkParameters> resolved = party.api().links->Resolve(link.substr(std::string(kLinkPrefix).size()));
+  ASSERT_TRUE(resolved.has_value()) << link;
+  const vintor::JsonObjectPtr custom = vintor::ParseJson(resolved->at("custom")).object();
+  ASSERT_TRUE(custom);
+  EXPECT_EQ(custom->at("tp").asString(), "grp_invite");
+  EXPECT_EQ(custom->at("view").asString(), "chat");
+  EXPECT_EQ(custom->at("item").asString(), groupUrl);
+  EXPECT_EQ(custom->at("creatorid").asString(), aId);
+  EXPECT_EQ(resolved->at("view"), "grp_invite");
+  EXPECT_EQ(resolved->at("creatorName"), "Ana Links");
+}
+
+TEST(GroupInviteParty, TheOneToOneSettingsShowTheOtherPlayerWithNoBlockButtonAndReportOnlyOnYes) {
+  constexpr const char* kSettings = "QBMain/OneVOneChatSetting/";
+  constexpr const char* kAlert = "PopupManager/DefaultPopupAlert/";
+  Party party(89, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
+  AppProcess& a = party.player(0);
+  const std::string aId = SignedInToChat(party, {.digits = "9876500089", .userName = "ana_reports", .displayName = "Ana Reports"});
+  ASSERT_FALSE(aId.empty());
+  const DevicePlayer b = registerDevicePlayer(trustingChannel(party.backend()), "device-b", "");
+  party.api().social->MakeFriends(aId, b.id);
+
+  party.act(0, R"({"cmd":"openChat","with":")" + b.id + R"("})");
+  party.act(0, until(R"("log":"chat window: open )" + b.id + R"(")"));
+  party.act(0, until(R"("visible":"QBMain/Conversation/Typing/ChatInput/Input")"));
+  party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TitleBar/Next"})");
+  party.act(0, until(R"("log":"screens: OneVOneChatSettingScreen shown")"));
+  party.act(0, until(R"("visible":")" + std::string(kSettings) + R"(Report")"));
+  EXPECT_FALSE(a.command(R"({"cmd":"visible","path":")" + std::string(kSettings) + R"(Block"})")->at("visible").asBool());
+
+  const auto report = [&](const char* answer) {
+    party.act(0, R"({"cmd":"tap","path":")" + std::string(kSettings) + R"(Report"})");
+    party.act(0, until(R"("visible":")" + std::string(kAlert) + answer + R"(")", 120));
+    EXPECT_EQ(TextOf(a, std::string(kAlert) + "Body"), "Do you want to report this user?");
+    party.act(0, R"({"cmd":"tap","path":")" + std::string(kAlert) + answer + R"("})");
+  };
+  report("Negative");
+  party.stepAll(60);
+  EXPECT_TRUE(party.api().chat->reports().empty()) << "\"No\" sends nothing";
+  report("Positive");
+  ASSERT_TRUE(party.runUntil([&] { return !party.api().chat->reports().empty(); }, 600));
+  EXPECT_EQ(party.api().chat->reports().size(), 1u);
+  EXPECT_EQ(party.api().chat->reports()[0].userId, b.id);
+  party.act(0, until(R"("log":"[Alert] Alert / This user has been reported. {OK}")", 600));
+}
+
+}  // namespace
+}  // namespace devserver::testing
