@@ -5,7 +5,8 @@
 #include "base/profile/PlayerProfile.h"
 #include "base/texts/MessageTexts.h"
 #include "base/util/QBConstants.h"
-#include "chat/settings/ChatErrorAlert.h"
+#include "chat/lists/ChatErrorAlert.h"
+#include "chat/lists/QBGroupIconDetails.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/chat/QBChatManager.h"
@@ -27,6 +28,10 @@ void QBCreateGroupTopHUD::OnEnable() {
   }
   _groupName.clear();
   chosenIcon.reset();
+  // Unless the panel was given its own, it offers the preset icons new groups get elsewhere.
+  if (_defaultGroupIcons.empty())
+    for (const QBGroupIconDetails::Entry& icon : QBGroupIconDetails::Instance().GetAvailableGroupIcons())
+      _defaultGroupIcons.push_back(icon->IconPath);
   if (m_CreateGroupBtn)
     handlers_.Add(engine::ui::EventListener::get(*m_CreateGroupBtn).onClick, [this](engine::GameObject&) { OnCreateTapped(); });
 }

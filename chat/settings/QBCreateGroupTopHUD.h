@@ -5,7 +5,8 @@
 // Guarantees:
 // - An empty name shows "Entry cannot be blank" and creates nothing; a name of spaces is
 //   taken as it is.
-// - The cover is the chosen icon's path, the first entry's while none was chosen.
+// - The cover is the chosen icon's path, the first entry's while none was chosen; with no
+//   icons of its own the panel offers the preset group icons' paths.
 // - The creation's answer hides the loader, shows the chat error alert on failure, and is
 //   handed to the completion set (if any) either way.
 // - Each enabling empties the name.
@@ -34,7 +35,7 @@ class QBCreateGroupTopHUD : public engine::Behaviour {
 
   engine::Handle<engine::ui::InputField> m_GroupNameInputField;
   engine::Handle<engine::GameObject> m_CreateGroupBtn;
-  // The group icons' paths, in the order they are offered.
+  // The group icons' paths, in the order they are offered; the preset ones when left empty.
   std::vector<std::string> _defaultGroupIcons;
   // The icon the player centred; none until one was.
   std::optional<size_t> chosenIcon;

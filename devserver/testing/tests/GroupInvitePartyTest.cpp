@@ -96,6 +96,7 @@ TEST(GroupInviteParty, ANewGroupsLinkIsCopiedBehindTheToastAndResolvesToTheGroup
     if (channel.name() == "Picnic crew") {
       groupUrl = channel.url();
       EXPECT_TRUE(channel.ispublic());
+      EXPECT_EQ(channel.coverurl(), "Atlases/GroupIcons/group_icon_1") << "the first preset icon, none being chosen";
     }
   ASSERT_FALSE(groupUrl.empty());
   const std::optional<sdk::links::LinkParameters> resolved = party.api().links->Resolve(link.substr(std::string(kLinkPrefix).size()));
