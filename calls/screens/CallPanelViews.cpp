@@ -328,4 +328,33 @@ Handle<QBAudioCallDescPopUp> DescPopUp(GameObject& parent, const Handle<GameObje
   return popup;
 }
 
+Handle<QBAudioCallButton> CallButton(GameObject& parent, QBAudioCallMainView& panel) {
+  // Over the panel it opens, and over the bubble's card.
+  constexpr int kButtonDepth = kDepth + 30, kSize = 120;
+  Handle<GameObject> object = Child(parent, "CallButton");
+  object->setActive(false);
+  Handle<QBAudioCallButton> button = object->addComponent<QBAudioCallButton>();
+  Handle<GameObject> head = Button(*object, "Head", "CallFloatBG", kButtonDepth, kSize, kSize);
+  button->mChatHeadDragGO = head;
+  button->m_BG = head->getComponent<engine::ui::Sprite>();
+  button->mGameIcon = Picture(*head, "Icon", "CallFloatIcon", kButtonDepth + 2, 72, 72);
+  button->m_RingAnimation = engine::handleOf(Picture(*head, "Ring", "CallFloatRing", kButtonDepth - 1, 150, 150)->gameObject());
+  button->m_RingAnimation->setActive(false);
+  Handle<GameObject> speech = Child(*head, "Speech");
+  speech->setActive(false);
+  button->m_SpeechAnimation = speech;
+  for (const char* name : {"InnerRipple", "OuterRipple"})
+    button->m_SpeechAnimationRipples.push_back(Picture(*speech, name, "CallFloatRipple", kButtonDepth - 2, kSize, kSize));
+  button->mMicOffIndicator = engine::handleOf(Picture(*head, "MicOff", "CallMicOff", kButtonDepth + 3, 44, 44, 42, -42)->gameObject());
+  button->mMicOffIndicator->setActive(false);
+  if (engine::ui::Widget* card = panel.m_ParentWidget.get()) {
+    Handle<engine::ui::Sprite> arrow =
+        Picture(card->gameObject(), "Arrow", "CallArrow", kDepth, 56, 32, 0, float(kPanelHeight) / 2 + 14);
+    arrow->leftAnchor.target = arrow->rightAnchor.target = engine::handleOf(card->gameObject());
+    button->m_ArrowPointerWidget = arrow;
+  }
+  button->mAudioCallDescPopup = DescPopUp(*object, head, engine::handleOf(panel.gameObject()));
+  return button;
+}
+
 }  // namespace quenbrook::callparts
