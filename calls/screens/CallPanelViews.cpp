@@ -349,7 +349,7 @@ Handle<QBAudioCallButton> CallButton(GameObject& parent, QBAudioCallMainView& pa
   button->mMicOffIndicator->setActive(false);
   if (engine::ui::Widget* card = panel.m_ParentWidget.get()) {
     Handle<engine::ui::Sprite> arrow =
-        Picture(card->gameObject(), "Arrow", "CallArrow", kDepth, 56, 32, 0, float(kPanelHeight) / 2 + 14);
+        Picture(card->gameObject(), "Arrow", "CallArrow", kDepth, 100, 40, 0, float(kPanelHeight) / 2 + 50);
     arrow->leftAnchor.target = arrow->rightAnchor.target = engine::handleOf(card->gameObject());
     button->m_ArrowPointerWidget = arrow;
   }

@@ -63,27 +63,27 @@ void QBAudioCallButton::AddEventListeners() {
   QBFloatChatToggle::AddEventListeners();
   auto self = engine::handleOf(*this);
   QBAudioCallManager& calls = Calls();
-  listeners_.Listen(calls.OnReceivedCall, [self](const std::string& message, const std::string& groupId, bool isEnded,
+  listeners_.Listen(calls.Watch(), calls.OnReceivedCall, [self](const std::string& message, const std::string& groupId, bool isEnded,
                                                  std::shared_ptr<const QBAudioCallManager::CallData> data) {
     if (self) self->OnReceivedCall(message, groupId, isEnded, data);
   });
-  listeners_.Listen(calls.OnCallStateChanged, [self](const std::string& groupId, QBAudioCallStatus status) {
+  listeners_.Listen(calls.Watch(), calls.OnCallStateChanged, [self](const std::string& groupId, QBAudioCallStatus status) {
     if (self) self->OnCallStateChanged(groupId, status);
   });
-  listeners_.Listen(calls.OnUserJoinedCall,
+  listeners_.Listen(calls.Watch(), calls.OnUserJoinedCall,
                     [self](const std::string& groupId, const std::string& playerId, QBAudioCallManager::UserPtr user) {
                       if (self) self->OnUserJoinedCall(groupId, playerId, user);
                     });
   // As the design has it: the voice engine switched on hides the button, off shows it.
-  listeners_.Listen(calls.OnCallSDKEnabled, [self](bool isEnabled) {
+  listeners_.Listen(calls.Watch(), calls.OnCallSDKEnabled, [self](bool isEnabled) {
     if (self) self->SetScaleOfAudioCallButton(isEnabled ? 0 : 1);
   });
-  listeners_.Listen(calls.OnCallExitDone, [self] {
+  listeners_.Listen(calls.Watch(), calls.OnCallExitDone, [self] {
     if (!self) return;
     self->CheckAndShowMuteIndicator();
     self->ShowDefaultState();
   });
-  listeners_.Listen(calls.OnAudioCallAudioEnergyChanged, [self](const std::string& playerId, float energy) {
+  listeners_.Listen(calls.Watch(), calls.OnAudioCallAudioEnergyChanged, [self](const std::string& playerId, float energy) {
     if (self) self->ShowSpeechAnimation(playerId, energy);
   });
   listeners_.Listen(GameActionManager::GameScreenStateActions::OnTriggerTutorial, [self](const std::string&) {

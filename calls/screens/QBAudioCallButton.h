@@ -34,8 +34,9 @@ class QBAudioCallButton : public QBFloatChatToggle {
   // The ring's own tweens, killed by this id alone.
   static constexpr const char* kRingTweenId = "qb_call_button_ring";
 
+  // The icon is drawn in colour: white leaves it as drawn, the others tint it.
   engine::Color m_CallWaitingColor{1.0f, 0.7f, 0.0f, 1}, m_InCallColor{0.18f, 0.49f, 0.2f, 1},
-      m_CallEndColor{0.72f, 0.11f, 0.11f, 1}, m_DefaultIconColor{0.12f, 0.39f, 0.77f, 1};
+      m_CallEndColor{0.72f, 0.11f, 0.11f, 1}, m_DefaultIconColor{0.85f, 0.9f, 1.0f, 1};
   engine::Handle<engine::ui::Sprite> m_BG;
   engine::Handle<engine::ui::Widget> m_ArrowPointerWidget;
   engine::Handle<engine::GameObject> m_RingAnimation;

@@ -28,18 +28,18 @@ void QBAudioCallScreenManager::Start() {
   listeners_.Listen(GameActionManager::GameScreenStateActions::OnScreenManagerReady, initialize);
   listeners_.Listen(GameActionManager::GameStateActions::OnGameStateChanged, initialize);
   QBAudioCallManager& calls = QBAudioCallManager::Instance();
-  listeners_.Listen(calls.OnCallInitStarted, [self](bool isSuccess, const std::string&, int32_t, QBAudioCallInitStatus how) {
+  listeners_.Listen(calls.Watch(), calls.OnCallInitStarted, [self](bool isSuccess, const std::string&, int32_t, QBAudioCallInitStatus how) {
     if (self && isSuccess) self->_initStatus = how;
   });
-  listeners_.Listen(calls.OnCallStateChanged, [self](const std::string& groupId, QBAudioCallStatus status) {
+  listeners_.Listen(calls.Watch(), calls.OnCallStateChanged, [self](const std::string& groupId, QBAudioCallStatus status) {
     if (self) self->OnCallStateChanged(groupId, status);
   });
-  listeners_.Listen(calls.OnCallInitFailed, [self](int32_t, const std::string& groupId) {
+  listeners_.Listen(calls.Watch(), calls.OnCallInitFailed, [self](int32_t, const std::string& groupId) {
     if (self && self->m_AudioMainView && !groupId.empty() &&
         groupId == QBAudioCallManager::Instance().CurrentCallGroupId())
       self->m_AudioMainView->ShowLoading(false);
   });
-  listeners_.Listen(calls.OnCallSDKEnabled, [self](bool isEnabled) {
+  listeners_.Listen(calls.Watch(), calls.OnCallSDKEnabled, [self](bool isEnabled) {
     if (!self || isEnabled || !self->m_AudioMainView) return;
     self->m_AudioMainView->ShowLoading(false);
     self->m_AudioMainView->Hide();
