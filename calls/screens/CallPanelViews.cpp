@@ -314,7 +314,8 @@ Handle<QBAudioCallDescPopUp> DescPopUp(GameObject& parent, const Handle<GameObje
   popup->mSingleLineDescHolder = popup->mSingleLineDismissButton = single;
   popup->mSingleLineDescBg = one.bubble;
   popup->mSingleLineDescLabel = one.text;
-  Handle<ProfileDisplay> picture = Child(*single, "Picture", -200, 0)->addComponent<ProfileDisplay>();
+  // Beside the line, on the button's side (placed with it at each set-up).
+  Handle<ProfileDisplay> picture = Child(one.text->gameObject(), "Picture")->addComponent<ProfileDisplay>();
   Picture(picture->gameObject(), "Placeholder", "Profile", kDepth + 12, 72, 72);
   popup->mProfilePic = picture;
   const Form many = form("MultiLine", 600, 140, 28);

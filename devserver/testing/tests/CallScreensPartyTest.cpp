@@ -103,6 +103,9 @@ TEST(CallScreensParty, AnnCallsBoAndCyWhoAcceptFromTheirRingingButtonsAndAllThre
         << TextOf(party.player(callee), kBubble);
   }
   party.act(1, R"({"cmd":"capture","name":"CallRinging"})");
+  const vintor::JsonObjectPtr contrast = party.player(1).command(R"({"cmd":"contrast"})");
+  for (const auto& low : *contrast->at("low").array())
+    EXPECT_FALSE(low.asString().starts_with("PopupManager/CallPanel")) << low.asString();
   for (int callee : {1, 2}) {
     party.act(callee, tap(kButton));
     party.act(callee, untilVisible(std::string(kPanel) + "Frame/AcceptView/Accept", 600));
