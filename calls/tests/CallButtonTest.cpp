@@ -4,11 +4,14 @@
 // the manager's analytics, its panel placement beside a landscape game and voice switched off.
 #include <gtest/gtest.h>
 
+#include "calls/QBAudioCallButton_EngineUI.h"
 #include "calls/screens/CallPanelViews.h"
 #include "calls/screens/QBAudioCallScreenManager.h"
 #include "calls/tests/CallScreensFixture.h"
 #include "calls/tests/RemoteSettings.h"
 #include "engine/Transform.h"
+#include "engine/anim/Actions.h"
+#include "shell/game/QBGameManager.h"
 #include "framework/Json.h"
 #include "platform/events/GameActionManager.h"
 #include "ui/popups/PopupManager.h"
@@ -264,6 +267,105 @@ TEST_F(CallButton, VoiceSwitchedOffHidesTheOpenPanelAndLeavesItMarkedOpen) {
   EXPECT_FALSE(button_->IsShown()) << "the voice engine switched on hides the button, as designed";
   GameActionManager::GameScreenStateActions::OnScreenActive.raise("Home");
   EXPECT_TRUE(button_->IsShown()) << "and the home screen brings it back";
+}
+
+// The engine-UI twin on a screen-space canvas of a mini-game drawn with the engine's own UI,
+// linked to the menu button above, its match shell's overlays recorded.
+class EngineUICallButton : public CallButton {
+ protected:
+  void SetUp() override {
+    CallButton::SetUp();
+    if (HasFatalFailure()) return;
+    canvas_ = engine::GameObject::create("GameCanvas");
+    canvas_->addComponent<engine::ui::Canvas>();
+    engine::Handle<engine::GameObject> object = engine::GameObject::create("CallButton", *canvas_);
+    engine::Handle<engine::ui::CanvasImage> disc = object->addComponent<engine::ui::CanvasImage>();
+    disc->rect = {0, 0, 120, 120};
+    twin_ = object->addComponent<QBAudioCallButton_EngineUI>();
+    twin_->mButton = twin_->mBgImageCompo = disc;
+    twin_->mRingAnimHolder = engine::GameObject::create("Ring", *object);
+    for (const char* name : {"Ripple0", "Ripple1", "Ripple2"})
+      twin_->mRingRipples.push_back(
+          engine::GameObject::create(name, *twin_->mRingAnimHolder)->addComponent<engine::ui::CanvasImage>());
+    twin_->mToolkitCallButton = button_;
+    twin_->ShowOverlays = [this](bool on) { overlays.push_back(on); };
+    twin_->IsGameBasedOnEngineUI = [] { return true; };
+    QBGameManager::ChangeGameState(core::QBGameState::InGame);
+    Registered();  // voice on, as in a signed-in app
+  }
+  void TearDown() override {
+    QBGameManager::ChangeGameState(core::QBGameState::Home);
+    if (canvas_) engine::destroyImmediate(*canvas_);
+    CallButton::TearDown();
+  }
+  // A tap, then the moves it starts, as a player's next tap waits for them.
+  void TapTwin() {
+    twin_->onPointerClick({});
+    Pass(0.2);
+  }
+
+  engine::Handle<engine::GameObject> canvas_;
+  engine::Handle<QBAudioCallButton_EngineUI> twin_;
+  std::vector<bool> overlays;
+};
+
+TEST_F(EngineUICallButton, ItTakesTheMenuButtonsPlaceInsideItsOwnLimitsAndSnapsToASide) {
+  button_->ChatHeadTransformPosition({0.8f, 0.99f, 0});
+  twin_->InitializeAudioCallButton(false);
+  EXPECT_FLOAT_EQ(twin_->FloatingButtonTransformPosition().x, 0.92f);
+  EXPECT_FLOAT_EQ(twin_->FloatingButtonTransformPosition().y, 0.95f);
+  EXPECT_FALSE(button_->IsShown()) << "it stands in for the menu button";
+  engine::ui::PointerData release;
+  release.position = {0.5f * float(engine::Application::screenWidth()), 0.5f * float(engine::Application::screenHeight())};
+  twin_->onEndDrag(release);
+  EXPECT_FLOAT_EQ(twin_->FloatingButtonTransformPosition().x, 0.07f);
+  EXPECT_NEAR(button_->ChatHeadTransformPosition().x, 0.07f, 1e-6) << "its drag's end is the menu button's place too";
+}
+
+TEST_F(EngineUICallButton, ItsTapOpensThePanelThroughTheMenuButtonWhoseCloseBringsTheGameBack) {
+  twin_->InitializeAudioCallButton(false);
+  TapTwin();
+  EXPECT_TRUE(manager_->IsAudioUIOpen());
+  EXPECT_TRUE(button_->IsSelected());
+  EXPECT_TRUE(button_->IsShown()) << "shown at the twin's place over the hidden overlays";
+  EXPECT_EQ(overlays, (std::vector<bool>{true, false}));
+  Tap();
+  EXPECT_FALSE(manager_->IsAudioUIOpen());
+  EXPECT_FALSE(button_->IsShown());
+  EXPECT_TRUE(button_->IsSelected()) << "flagged again while the panel is closed";
+  EXPECT_EQ(overlays.back(), true);
+  TapTwin();
+  EXPECT_TRUE(manager_->IsAudioUIOpen()) << "the next tap here opens it again";
+
+  twin_->InitializeAudioCallButton(true);
+  EXPECT_FALSE(manager_->IsAudioUIOpen()) << "a set-up finding the panel open closes it";
+  EXPECT_TRUE(twin_->HasClickCallback()) << "a replay keeps the first callbacks";
+  EXPECT_FALSE(button_->IsShown());
+  TapTwin();
+  EXPECT_TRUE(manager_->IsAudioUIOpen());
+  Tap();
+
+  twin_->TransferAudioControlToToolkitButton();
+  Pass(0.2);
+  EXPECT_TRUE(button_->IsShown()) << "the game's end gives the call back to the menu button";
+  Tap();
+  EXPECT_TRUE(manager_->IsAudioUIOpen());
+  Tap();
+  EXPECT_EQ(overlays.back(), true) << "and it calls back here no more";
+}
+
+TEST_F(EngineUICallButton, StoppingTheRingLeavesAMiniGamesTweensRunning) {
+  engine::Handle<engine::GameObject> runner = engine::GameObject::create("Runner");
+  engine::anim::Tween race = engine::anim::moveX(runner->transform(), 100, 5).setId("race");
+  twin_->ShowRingingAnimation(true);
+  Pass(0.5);
+  EXPECT_TRUE(engine::anim::isTweening(QBAudioCallButton_EngineUI::kRingTweenId));
+  twin_->ShowRingingAnimation(false);
+  EXPECT_FALSE(engine::anim::isTweening(QBAudioCallButton_EngineUI::kRingTweenId));
+  EXPECT_TRUE(race.alive());
+  Pass(0.5);
+  EXPECT_GT(runner->transform().position().x, 0) << "the race goes on";
+  engine::destroyImmediate(*runner);
 }
 
 }  // namespace
