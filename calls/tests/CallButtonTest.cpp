@@ -147,11 +147,17 @@ TEST_F(CallButton, ALookPerStatusAndNoHangUpForTheAdmin) {
 TEST_F(CallButton, AMemberHearsTheHangUpOncePerChangeAndTheCallsEndBringsTheDefaultLook) {
   InBobsCall();
   ForgetSounds();
+  for (QBAudioCallStatus running : {QBAudioCallStatus::Waiting, QBAudioCallStatus::InProgress}) {
+    calls_->OnCallStateChanged.raise("group_channel_g1", running);
+    EXPECT_EQ(Played(), "") << "a running call is no hang-up";
+  }
   calls_->OnCallStateChanged.raise("group_channel_g1", QBAudioCallStatus::EndInProgress);
   EXPECT_EQ(Played(), "call_hangup.wav");
   ForgetSounds();
   calls_->OnCallStateChanged.raise("group_channel_g1", QBAudioCallStatus::EndInProgress);
   EXPECT_EQ(Played(), "") << "the same status again";
+  calls_->OnCallStateChanged.raise("group_channel_g1", QBAudioCallStatus::Ended);
+  EXPECT_EQ(Played(), "call_hangup.wav") << "the end after the ending is a change";
   calls_->OnCallExitDone.raise();
   EXPECT_EQ(button_->mGameIcon->color(), button_->m_DefaultIconColor);
   EXPECT_EQ(button_->m_BG->color(), engine::Color::white());
