@@ -330,8 +330,9 @@ Handle<QBAudioCallDescPopUp> DescPopUp(GameObject& parent, const Handle<GameObje
 }
 
 Handle<QBAudioCallButton> CallButton(GameObject& parent, QBAudioCallMainView& panel) {
-  // Over the panel it opens, and over the bubble's card.
-  constexpr int kButtonDepth = kDepth + 30, kSize = 120;
+  // Over the panel it opens and the bubble's card, under a game's match overlays (89 and up)
+  // and the alerts.
+  constexpr int kButtonDepth = kDepth + 25, kSize = 120;
   Handle<GameObject> object = Child(parent, "CallButton");
   object->setActive(false);
   Handle<QBAudioCallButton> button = object->addComponent<QBAudioCallButton>();
