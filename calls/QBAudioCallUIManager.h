@@ -8,8 +8,10 @@
 // Main thread only; a scene component.
 #include <string>
 
+#include "base/util/QBConstants.h"
 #include "platform/calls/QBAudioCallManager.h"
 #include "engine/Behaviour.h"
+#include "framework/LocalStorage.h"
 #include "framework/SceneSingleton.h"
 
 namespace quenbrook {
@@ -20,6 +22,18 @@ class QBAudioCallUIManager : public engine::Behaviour, public vintor::SceneSingl
   virtual void CheckAndShowAudioCallOnBoardPopupImmediately() {}
   // Closes the call panel; nothing while none is open.
   virtual void CloseAudioUI() {}
+  // A tap on the floating call button, as the player's: opens the panel, or closes an open one.
+  virtual void OpenAudioCallUIFromCallBuzzToolTip() {}
+  // Between a tap that opened the panel and the one that closed it.
+  virtual bool IsAudioUIOpen() const { return false; }
+
+  static constexpr const char* kCohortInitiated = "cohortAudioCallInitiated";
+  static constexpr const char* kCohortJoined = "cohortAudioCallJoined";
+  // Whether this install has ever started or joined a call: the once-only cohort flags.
+  static bool HasUsedAudioCallOnce() {
+    std::shared_ptr<vintor::LocalStorage> store = vintor::LocalStorage::GetLocalStorage(QBConstants::PlatformAppName);
+    return store && (store->GetIntOrDefault(kCohortInitiated) != 0 || store->GetIntOrDefault(kCohortJoined) != 0);
+  }
 
   // The member rows' status text: "ringing", "connecting", "couldn't connect", else empty
   // (the row hides its status label then).

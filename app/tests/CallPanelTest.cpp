@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,21 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/TextRender.h"
 #include "framework/LocalStorage.h"
+#include "engine/ui/testing/Driver.h"
+#include "platform/events/GameActionManager.h"
 #include "shell/game/QBGameManager.h"
 
 namespace app {
 namespace {
 
 using quenbrook::QBAudioCallRowViewModel;
+
+// Calls offered, and nothing more of a call manager.
+struct CallsOn : quenbrook::QBAudioCallManager {
+  CallsOn() { SetInstance(this); }
+  ~CallsOn() override { SetInstance(nullptr); }
+  bool IsAudioCallEnabled() override { return true; }
+};
 
 class CallPanel : public ::testing::Test {
  protected:
@@ -46,10 +56,12 @@ class CallPanel : public ::testing::Test {
     engine::ui::Atlases::setShared({"Atlases/App"});
     popups = addLoggedPopupLayer(AppSettings::PopupAnswer::None);
     engine::Handle<engine::GameObject> holder = engine::GameObject::find(std::string("PopupManager/") + kCallPanelName);
-    if (!holder || holder->transform().childCount() != 1) return;
-    engine::GameObject& object = holder->transform().child(0)->gameObject();
-    if (object.activeSelf()) return;
-    panel = object.getComponent<quenbrook::QBAudioCallMainView>();
+    if (!holder) return;
+    engine::Transform* object = holder->transform().find("MainView");
+    if (!object || object->gameObject().activeSelf()) return;
+    panel = object->gameObject().getComponent<quenbrook::QBAudioCallMainView>();
+    if (engine::Transform* found = holder->transform().find("CallButton"))
+      button = found->gameObject().getComponent<quenbrook::QBAudioCallButton>();
   }
   ~CallPanel() override {
     engine::destroyImmediate(popups->gameObject());
@@ -108,6 +120,8 @@ class CallPanel : public ::testing::Test {
   engine::render::Renderer renderer{engine::render::Renderer::Mode::Offscreen, 1080, 1920};
   engine::Handle<quenbrook::ui::PopupManager> popups;
   engine::Handle<quenbrook::QBAudioCallMainView> panel;
+  engine::Handle<quenbrook::QBAudioCallButton> button;
+  std::optional<CallsOn> calls;  // outlives the layer, whose button hears it
 };
 
 TEST_F(CallPanel, TheViewsWaitHiddenOnThePopupLayerAndEachDrawsItsTextsReadablyWhenShown) {
@@ -161,6 +175,27 @@ TEST_F(CallPanel, TheViewsWaitHiddenOnThePopupLayerAndEachDrawsItsTextsReadablyW
   EXPECT_NE(Drawn().find("Call ended"), std::string::npos);
   EXPECT_NE(Drawn().find("Bo | Admin"), std::string::npos) << Drawn();
   Readable("ended");
+}
+
+TEST_F(CallPanel, TheCallButtonWaitsForTheScreensThenFloatsAtTheTopRightAndItsTapOpensThePanel) {
+  ASSERT_TRUE(button && panel);
+  vintor::LocalStorage::Instance()->SetString("PlayerObjectKey", R"({"playerId":"me-1","username":"me","displayname":"Me"})");
+  calls.emplace();
+  Frames(2);
+  EXPECT_FALSE(button->gameObject().activeInHierarchy()) << "before the screens are ready";
+  quenbrook::core::GameActionManager::GameScreenStateActions::OnScreenManagerReady.raise();
+  Frames(12);
+  ASSERT_TRUE(engine::ui::testing::Driver::visible(button->mChatHeadDragGO));
+  const engine::Vector2 at = engine::ui::testing::Driver::screenPoint(*button->mChatHeadDragGO);
+  EXPECT_GT(at.x, 1080 * 0.85f);
+  EXPECT_GT(at.y, 1920 * 0.85f) << "screen pixels run up from the bottom";
+  Readable("call button");
+  engine::ui::testing::Driver ui(engine);
+  ui.click(button->mChatHeadDragGO);
+  Frames(30);
+  EXPECT_TRUE(panel->isShowing());
+  EXPECT_NE(Drawn().find("Use the audio chat"), std::string::npos) << "nobody to call yet";
+  Readable("call button and panel");
 }
 
 }  // namespace

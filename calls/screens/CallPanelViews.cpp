@@ -314,7 +314,8 @@ Handle<QBAudioCallDescPopUp> DescPopUp(GameObject& parent, const Handle<GameObje
   popup->mSingleLineDescHolder = popup->mSingleLineDismissButton = single;
   popup->mSingleLineDescBg = one.bubble;
   popup->mSingleLineDescLabel = one.text;
-  Handle<ProfileDisplay> picture = Child(*single, "Picture", -200, 0)->addComponent<ProfileDisplay>();
+  // Beside the line, on the button's side (placed with it at each set-up).
+  Handle<ProfileDisplay> picture = Child(one.text->gameObject(), "Picture")->addComponent<ProfileDisplay>();
   Picture(picture->gameObject(), "Placeholder", "Profile", kDepth + 12, 72, 72);
   popup->mProfilePic = picture;
   const Form many = form("MultiLine", 600, 140, 28);
@@ -326,6 +327,36 @@ Handle<QBAudioCallDescPopUp> DescPopUp(GameObject& parent, const Handle<GameObje
   single->setActive(false);
   multi->setActive(false);
   return popup;
+}
+
+Handle<QBAudioCallButton> CallButton(GameObject& parent, QBAudioCallMainView& panel) {
+  // Over the panel it opens and the bubble's card, under a game's match overlays (89 and up)
+  // and the alerts.
+  constexpr int kButtonDepth = kDepth + 25, kSize = 120;
+  Handle<GameObject> object = Child(parent, "CallButton");
+  object->setActive(false);
+  Handle<QBAudioCallButton> button = object->addComponent<QBAudioCallButton>();
+  Handle<GameObject> head = Button(*object, "Head", "CallFloatBG", kButtonDepth, kSize, kSize);
+  button->mChatHeadDragGO = head;
+  button->m_BG = head->getComponent<engine::ui::Sprite>();
+  button->mGameIcon = Picture(*head, "Icon", "CallFloatIcon", kButtonDepth + 2, 72, 72);
+  button->m_RingAnimation = engine::handleOf(Picture(*head, "Ring", "CallFloatRing", kButtonDepth - 1, 150, 150)->gameObject());
+  button->m_RingAnimation->setActive(false);
+  Handle<GameObject> speech = Child(*head, "Speech");
+  speech->setActive(false);
+  button->m_SpeechAnimation = speech;
+  for (const char* name : {"InnerRipple", "OuterRipple"})
+    button->m_SpeechAnimationRipples.push_back(Picture(*speech, name, "CallFloatRipple", kButtonDepth - 2, kSize, kSize));
+  button->mMicOffIndicator = engine::handleOf(Picture(*head, "MicOff", "CallMicOff", kButtonDepth + 3, 44, 44, 42, -42)->gameObject());
+  button->mMicOffIndicator->setActive(false);
+  if (engine::ui::Widget* card = panel.m_ParentWidget.get()) {
+    Handle<engine::ui::Sprite> arrow =
+        Picture(card->gameObject(), "Arrow", "CallArrow", kDepth, 100, 40, 0, float(kPanelHeight) / 2 + 50);
+    arrow->leftAnchor.target = arrow->rightAnchor.target = engine::handleOf(card->gameObject());
+    button->m_ArrowPointerWidget = arrow;
+  }
+  button->mAudioCallDescPopup = DescPopUp(*object, head, engine::handleOf(panel.gameObject()));
+  return button;
 }
 
 }  // namespace quenbrook::callparts

@@ -9,6 +9,7 @@
 // Main thread only.
 #include "calls/screens/QBAddFriendSelectorView.h"
 #include "calls/screens/QBAudioCallAcceptView.h"
+#include "calls/screens/QBAudioCallButton.h"
 #include "calls/screens/QBAudioCallCreateView.h"
 #include "calls/screens/QBAudioCallDescPopUp.h"
 #include "calls/screens/QBAudioCallInProgressView.h"
@@ -45,5 +46,9 @@ engine::Handle<QBAudioCallMainView> MainView(engine::GameObject& parent);
 engine::Handle<QBAudioCallDescPopUp> DescPopUp(engine::GameObject& parent,
                                                const engine::Handle<engine::GameObject>& callButton,
                                                const engine::Handle<engine::GameObject>& panel);
+// The floating call button, left inactive until the call UI manager shows it: its disc, icon,
+// ring, speech ripples and mic-off badge on the head that is dragged and tapped, its speech
+// bubble beside it, and the arrow joining it to `panel`'s card.
+engine::Handle<QBAudioCallButton> CallButton(engine::GameObject& parent, QBAudioCallMainView& panel);
 
 }  // namespace quenbrook::callparts

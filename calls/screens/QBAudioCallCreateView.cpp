@@ -41,12 +41,12 @@ void QBAudioCallRowView::Populate(RowPtr viewModel, bool isSelected, std::functi
   SetDescLabel(_viewModel->Description());
   const core::models::OnlineStatus status = _viewModel->GetOnlineStatus();
   const bool friendRow = _viewModel->IsFriendType();
+  const std::string whom = friendRow && _viewModel->GetFriend() ? _viewModel->GetFriend()->playerId() : _viewModel->GroupId();
+  // Rows of one template are told apart by whom they call, for what finds a row by its path.
+  gameObject().setName("CallRow_" + whom);
   if (m_Badge) {
     m_Badge->gameObject().setActive(status != core::models::OnlineStatus::Offline);
-    if (status != core::models::OnlineStatus::Offline)
-      m_Badge->PopulateBadge(friendRow && _viewModel->GetFriend() ? _viewModel->GetFriend()->playerId()
-                                                                  : _viewModel->GroupId(),
-                             status);
+    if (status != core::models::OnlineStatus::Offline) m_Badge->PopulateBadge(whom, status);
   }
   if (m_OnlineCountLabel) {
     m_OnlineCountLabel->gameObject().setActive(!friendRow);

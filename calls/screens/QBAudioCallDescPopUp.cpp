@@ -65,6 +65,10 @@ void QBAudioCallDescPopUp::InitializePopUp(QBAudioCallDescPopUpType popupType, c
         label.setOverflow(engine::ui::Label::Overflow::ResizeHeight);
         label.setWidth(widest);
       }
+      // The line's object stands at its pivot, the edge toward the button.
+      const float beside = float(label.width()) + 60;
+      if (mProfilePic)
+        mProfilePic->transform().setLocalPosition({position == core::ChatHeadPosition::eRight ? -beside : beside, 0, 0});
     }
     SetAvatar(playerId, avatarUrl);
   }
@@ -127,8 +131,11 @@ void QBAudioCallDescPopUp::SetAnchorsToPopUpComponents(core::ChatHeadPosition po
     Mirror(mSingleLineDescBg, !right);
     if (engine::Handle<engine::ui::Widget> holder = WidgetOf(mSingleLineDescHolder))
       right ? SetAnchor(*holder, 205, -37, 69, -76, true, self) : SetAnchor(*holder, 30, -212, 73, -72, false, none);
-    if (mSingleLineDescBg)
-      SetAnchor(*mSingleLineDescBg, right ? -35 : -55, 56, 27, 22, false, none);
+    // The card wraps the line it carries, with room for the picture on the far side from the
+    // button (placed once the line is set).
+    if (mSingleLineDescBg && mSingleLineDescLabel)
+      SetAnchor(*mSingleLineDescBg, right ? -130 : -30, right ? 30 : 130, -20, 30, true,
+                engine::handleOf(mSingleLineDescLabel->gameObject()));
     if (mSingleLineDescLabel)
       right ? SetAnchor(*mSingleLineDescLabel, 0, -143, 80, -32, false, none, mCallButton, mSingleLineDescHolder,
                         mSingleLineDescHolder)

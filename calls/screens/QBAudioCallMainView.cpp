@@ -25,25 +25,25 @@ void QBAudioCallMainView::OnEnable() {
   QBFriendManager::Instance().Refresh(std::string(QBConstants::platformGameId), nullptr, true);
   auto self = engine::handleOf(*this);
   QBAudioCallManager& calls = QBAudioCallManager::Instance();
-  listeners_.Listen(calls.OnCallStateChanged, [self](const std::string& groupId, QBAudioCallStatus status) {
+  listeners_.Listen(calls.Watch(), calls.OnCallStateChanged, [self](const std::string& groupId, QBAudioCallStatus status) {
     if (self) self->OnCallStateChanged(groupId, status);
   });
-  listeners_.Listen(calls.OnUserJoinedCall, [self](const std::string&, const std::string& playerId, auto) {
+  listeners_.Listen(calls.Watch(), calls.OnUserJoinedCall, [self](const std::string&, const std::string& playerId, auto) {
     if (self) self->OnMemberChange(playerId, true);
   });
-  listeners_.Listen(calls.OnUserLeftCall, [self](const std::string&, const std::string& playerId, auto) {
+  listeners_.Listen(calls.Watch(), calls.OnUserLeftCall, [self](const std::string&, const std::string& playerId, auto) {
     if (self) self->OnMemberChange(playerId, false);
   });
-  listeners_.Listen(calls.OnCallInitStarted, [self](bool isSuccess, const std::string&, int32_t, QBAudioCallInitStatus) {
+  listeners_.Listen(calls.Watch(), calls.OnCallInitStarted, [self](bool isSuccess, const std::string&, int32_t, QBAudioCallInitStatus) {
     if (self) self->ShowLoading(isSuccess);
   });
-  listeners_.Listen(calls.OnCallExitStarted, [self](bool, const std::string&, int32_t, QBAudioCallInitStatus) {
+  listeners_.Listen(calls.Watch(), calls.OnCallExitStarted, [self](bool, const std::string&, int32_t, QBAudioCallInitStatus) {
     if (self) self->ShowLoading(false);
   });
-  listeners_.Listen(calls.OnCallInitFailed, [self](int32_t, const std::string&) {
+  listeners_.Listen(calls.Watch(), calls.OnCallInitFailed, [self](int32_t, const std::string&) {
     if (self) self->ShowLoading(false);
   });
-  listeners_.Listen(calls.OnReceivedCall, [self](const std::string&, const std::string&, bool, auto) {
+  listeners_.Listen(calls.Watch(), calls.OnReceivedCall, [self](const std::string&, const std::string&, bool, auto) {
     if (self) self->UpdateUI();
   });
   auto refresh = [self] {

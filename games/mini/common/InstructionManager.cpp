@@ -4,6 +4,7 @@
 
 #include "base/profile/PlayerProfile.h"
 #include "calls/QBAudioCallButton_EngineUI.h"
+#include "engine/ui/Canvas.h"
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "engine/anim/Actions.h"
@@ -65,7 +66,11 @@ void InstructionManager::OnEnable() {
                  [this](bool hasBot, const SceneObjects& canvases) { OnOpponentSelection(hasBot, canvases); });
   intermediateGo_.Add(hub.IntermediateGOEvent, [this] { ShowGoScreen(true, false); });
   ended_.Add(hub.EndTheGameEvent,
-             [this](bool won, bool tie, const GameAnalyticsData& data) { OnGameEnded(won, tie, data); });
+             [this](bool won, bool tie, const GameAnalyticsData& data) {
+               // The menu call button takes the call back as the game ends.
+               if (mAudioCallButton) mAudioCallButton->TransferAudioControlToToolkitButton();
+               OnGameEnded(won, tie, data);
+             });
 }
 
 void InstructionManager::OnDisable() {
@@ -131,6 +136,12 @@ void InstructionManager::ShowGoScreen(bool isNewRound, bool isReplay) {
     if (mAudioCallButton) {
       const bool engineUI = IsGameBasedOnEngineUI();
       mAudioCallButton->gameObject().setActive(engineUI);
+      mAudioCallButton->ShowOverlays = [this](bool on) {
+        for (const engine::Handle<engine::GameObject>& overlay : mOverLayCanvasDet)
+          if (overlay)
+            if (engine::Handle<engine::ui::Canvas> canvas = overlay->getComponent<engine::ui::Canvas>()) canvas->setEnabled(on);
+      };
+      mAudioCallButton->IsGameBasedOnEngineUI = &InstructionManager::IsGameBasedOnEngineUI;
       if (engineUI) mAudioCallButton->InitializeAudioCallButton(isReplay);
     }
     GamesCommonEventHandler::Instance().TriggerUpdateParticipantAvatars();

@@ -1,0 +1,343 @@
+#include "calls/screens/QBAudioCallButton.h"
+
+#include "base/chat/QBChatConversation.h"
+#include "calls/CallCoreManager.h"
+#include "calls/QBAudioCallRowViewModel.h"
+#include "calls/QBAudioCallUIManager.h"
+#include "calls/screens/QBAudioCallMemberPanel.h"
+#include "engine/Transform.h"
+#include "engine/anim/Actions.h"
+#include "engine/ui/Tweener.h"
+#include "framework/Json.h"
+#include "framework/QBDebug.h"
+#include "framework/UtilText.h"
+#include "platform/chat/QBChatManager.h"
+#include "platform/events/GameActionManager.h"
+#include "shell/game/QBGameManager.h"
+#include "shell/util/QBPermissionUtility.h"
+#include "ui/tutorial/TutorialManager.h"
+
+namespace quenbrook {
+
+using core::GameActionManager;
+
+namespace {
+
+QBAudioCallManager& Calls() { return QBAudioCallManager::Instance(); }
+
+bool IsAudioUIOpen() {
+  engine::Handle<QBAudioCallUIManager> screens = QBAudioCallUIManager::Instance();
+  return screens && screens->IsAudioUIOpen();
+}
+
+std::string Value(const std::shared_ptr<const QBAudioCallManager::CallData>& data, const std::string& key) {
+  if (!data) return {};
+  auto found = data->find(key);
+  return found == data->end() ? std::string() : found->second;
+}
+
+void LogTap(const std::string& context) {
+  vintor::JsonObjectPtr parameters = vintor::JsonObject::make();
+  parameters->set("context", context);
+  CallCoreManager::LogButtonTap("qb_audio_call_icon_tapped", parameters);
+}
+
+}  // namespace
+
+bool QBAudioCallButton::CanShowOnBoardingDesc() const {
+  return !IsAudioUIOpen() && !Calls().IsAudioCallOnboardDone() && !QBAudioCallUIManager::HasUsedAudioCallOnce();
+}
+
+void QBAudioCallButton::SetScaleOfAudioCallButton(float yScale) {
+  gameObject().transform().setLocalScale({1, Calls().IsAudioCallEnabled() ? yScale : 0.0f, 1});
+}
+
+bool QBAudioCallButton::IsShown() const { return gameObject().transform().localScale().y != 0; }
+
+void QBAudioCallButton::AddEventListeners() {
+  SetScaleOfAudioCallButton(1);
+  CheckAndShowMuteIndicator();
+  if (engine::Handle<ui::TutorialManager> tutorial = ui::TutorialManager::Instance();
+      tutorial && !tutorial->HasCompletedTutorial())
+    SetChatHeadPosition({0.92f, 0.75f, 0});
+  QBFloatChatToggle::AddEventListeners();
+  auto self = engine::handleOf(*this);
+  QBAudioCallManager& calls = Calls();
+  listeners_.Listen(calls.Watch(), calls.OnReceivedCall, [self](const std::string& message, const std::string& groupId, bool isEnded,
+                                                 std::shared_ptr<const QBAudioCallManager::CallData> data) {
+    if (self) self->OnReceivedCall(message, groupId, isEnded, data);
+  });
+  listeners_.Listen(calls.Watch(), calls.OnCallStateChanged, [self](const std::string& groupId, QBAudioCallStatus status) {
+    if (self) self->OnCallStateChanged(groupId, status);
+  });
+  listeners_.Listen(calls.Watch(), calls.OnUserJoinedCall,
+                    [self](const std::string& groupId, const std::string& playerId, QBAudioCallManager::UserPtr user) {
+                      if (self) self->OnUserJoinedCall(groupId, playerId, user);
+                    });
+  // As the design has it: the voice engine switched on hides the button, off shows it.
+  listeners_.Listen(calls.Watch(), calls.OnCallSDKEnabled, [self](bool isEnabled) {
+    if (self) self->SetScaleOfAudioCallButton(isEnabled ? 0 : 1);
+  });
+  listeners_.Listen(calls.Watch(), calls.OnCallExitDone, [self] {
+    if (!self) return;
+    self->CheckAndShowMuteIndicator();
+    self->ShowDefaultState();
+  });
+  listeners_.Listen(calls.Watch(), calls.OnAudioCallAudioEnergyChanged, [self](const std::string& playerId, float energy) {
+    if (self) self->ShowSpeechAnimation(playerId, energy);
+  });
+  listeners_.Listen(GameActionManager::GameScreenStateActions::OnTriggerTutorial, [self](const std::string&) {
+    engine::Handle<ui::TutorialManager> tutorial = ui::TutorialManager::Instance();
+    if (!self || !tutorial) return;
+    const ui::TutorialManager::Step& step = tutorial->CurrentStepConfig();
+    if (step && step->HasAudioPosition())
+      if (std::shared_ptr<VectorConfig> at = step->AudioPosition()) self->SetChatHeadPosition(at->ToVector3());
+  });
+  listeners_.Listen(GameActionManager::GameScreenStateActions::OnScreenActive, [self](const std::string& screen) {
+    if (self && screen == "Home") self->SetScaleOfAudioCallButton(1);
+  });
+  listeners_.Listen(GameActionManager::UIActions::OnCloseOfFriendsOnBoardPopUp, [self](bool flag) {
+    if (self) self->CheckAndShowOnBoardPopUp(flag);
+  });
+  listeners_.Listen(GameActionManager::AudioScreenStateActions::OnEndScreenClosed, [self] {
+    if (self) self->ShowDefaultState();
+  });
+  listeners_.Listen(GameActionManager::InGameActions::OnGameEnded, [self](std::shared_ptr<GameItem>, bool isGameOver) {
+    if (self && isGameOver && self->CanShowOnBoardingDesc() && QBGameManager::IsInGame())
+      self->CheckAndShowOnBoardPopUp(false);
+  });
+}
+
+void QBAudioCallButton::RemoveEventListeners() {
+  QBFloatChatToggle::RemoveEventListeners();
+  listeners_.RemoveAll();
+}
+
+void QBAudioCallButton::OnChatHeaderClicked(engine::GameObject* /*go*/) {
+  if (!IsSelected()) SetArrowPointerForUI();
+  const bool incoming = Calls().HasIncomingCall();
+  LogTap(!incoming ? "none" : IsSelected() ? "invited_to_call" : "ringing");
+  Toggle();
+  CheckAndShowMuteIndicator();
+  QBPermissionUtility::CheckAndRequestRecordAudioPermission();
+  if (incoming && IsSelected()) {
+    if (CallCoreManager* calls = QBAudioCallMemberPanel::Calls()) calls->LoadIncomingCall();
+    ShowIncomingCallState();
+  }
+  if (!IsSelected() && OnCloseOfAudioUI) OnCloseOfAudioUI(true);
+}
+
+void QBAudioCallButton::SetArrowPointerForUI() {
+  if (!m_ArrowPointerWidget) return;
+  const bool left = GetCurrentPositionOfChatHead() == ChatHeadPosition::eLeft;
+  engine::ui::Widget& arrow = *m_ArrowPointerWidget;
+  arrow.transform().setLocalRotation(engine::Quaternion::euler({0, 0, left ? -90.0f : 90.0f}));
+  arrow.leftAnchor.relative = arrow.rightAnchor.relative = left ? 0 : 1;
+  arrow.leftAnchor.absolute = left ? 11 : -113;
+  arrow.rightAnchor.absolute = left ? 113 : -11;
+  arrow.updateAnchors();
+}
+
+void QBAudioCallButton::CheckAndShowMuteIndicator() {
+  if (!mMicOffIndicator) return;
+  QBAudioCallManager& calls = Calls();
+  const QBAudioCallStatus status = calls.CurrentCallStatus();
+  QBAudioCallManager::RowPtr row = calls.GetCurrentCallItem();
+  mMicOffIndicator->setActive((status == QBAudioCallStatus::Waiting || status == QBAudioCallStatus::InProgress) && row &&
+                              row->IsInJoinedList(QBAudioCallMemberPanel::MyId()) && !IsAudioUIOpen() &&
+                              calls.IsSelfMicMuted());
+}
+
+void QBAudioCallButton::SetLook(engine::Color background, engine::Color icon, bool ringing) {
+  SetBGColor(background);
+  SetIconColor(icon);
+  ShowRinging(ringing);
+}
+
+void QBAudioCallButton::ShowDefaultState() {
+  ShowSpeechAnimation("", 0);
+  SetLook(engine::Color::white(), m_DefaultIconColor, false);
+  HideDescPopUp();
+}
+
+void QBAudioCallButton::ShowCallWaitingState() {
+  ShowSpeechAnimation("", 0);
+  SetLook(engine::Color::white(), m_CallWaitingColor, false);
+}
+
+void QBAudioCallButton::ShowCallInProgressState() { SetLook(m_InCallColor, engine::Color::white(), false); }
+
+void QBAudioCallButton::ShowCallEndInProgressState() {
+  ShowSpeechAnimation("", 0);
+  SetLook(engine::Color::white(), m_CallEndColor, false);
+}
+
+void QBAudioCallButton::ShowIncomingCallState() { SetLook(m_InCallColor, engine::Color::white(), true); }
+
+void QBAudioCallButton::ShowUIForCallState(QBAudioCallStatus status) {
+  CheckAndShowMuteIndicator();
+  switch (status) {
+    case QBAudioCallStatus::Waiting: return ShowCallWaitingState();
+    case QBAudioCallStatus::InProgress: return ShowCallInProgressState();
+    case QBAudioCallStatus::EndInProgress: return ShowCallEndInProgressState();
+    default: return ShowDefaultState();
+  }
+}
+
+void QBAudioCallButton::SetBGColor(engine::Color colour) {
+  if (m_BG) m_BG->setColor(colour);
+}
+
+void QBAudioCallButton::ShowRinging(bool on) {
+  if (!m_RingAnimation || m_RingAnimation->activeSelf() == on) return;
+  engine::anim::killById(kRingTweenId);
+  engine::Transform& ring = m_RingAnimation->transform();
+  ring.setLocalScale(engine::Vector3::one());
+  m_RingAnimation->setActive(on);
+  if (on)
+    engine::anim::scale(ring, 1.3f, 1).setLoops(-1, engine::anim::LoopType::PingPong).setId(kRingTweenId);
+}
+
+void QBAudioCallButton::ShowSpeechAnimation(const std::string& speakerPlayerId, float audioEnergy) {
+  if (!m_SpeechAnimation || speakerPlayerId == QBAudioCallMemberPanel::MyId()) {
+    if (m_SpeechAnimation) m_SpeechAnimation->setActive(false);
+    return;
+  }
+  if (m_BG) m_BG->gameObject().setActive(true);
+  SetIconColor(engine::Color::white());
+  if (audioEnergy <= 0) return m_SpeechAnimation->setActive(false);
+  m_SpeechAnimation->setActive(true);
+  const float e = audioEnergy + 1;
+  if (!m_SpeechAnimationRipples.empty() && m_SpeechAnimationRipples[0]) {
+    engine::ui::Widget& inner = *m_SpeechAnimationRipples[0];
+    inner.transform().setLocalScale({e, e, e});
+    inner.setAlpha(0.5f);
+    if (m_ScaleDownAnim) engine::ui::ScaleTween::begin(inner.gameObject(), m_SpeechAnimDur, engine::Vector3::zero());
+  }
+  if (m_SpeechAnimationRipples.size() < 2 || !m_SpeechAnimationRipples[1] || !mHasCompletedOuterRingSpeechAnim) return;
+  mHasCompletedOuterRingSpeechAnim = false;
+  engine::ui::Widget& outer = *m_SpeechAnimationRipples[1];
+  engine::Handle<engine::ui::AlphaTween> fade = engine::ui::AlphaTween::begin(outer.gameObject(), 2, 0);
+  engine::ui::ScaleTween::begin(outer.gameObject(), 2, {e + 0.5f, e + 0.5f, e + 0.5f});
+  fade->setOnFinished([self = engine::handleOf(*this), ripple = m_SpeechAnimationRipples[1]] {
+    if (!self || !ripple) return;
+    engine::ui::ScaleTween::begin(ripple->gameObject(), 0, engine::Vector3::zero());
+    ripple->setAlpha(1);
+    self->mHasCompletedOuterRingSpeechAnim = true;
+  });
+}
+
+void QBAudioCallButton::ShowAudioCallDescPopup(QBAudioCallDescPopUpType popUpType, bool shouldAutoDismiss,
+                                               const std::string& playerId, const std::string& desc,
+                                               const std::string& avatarUrl) {
+  if (!IsShown() || !mAudioCallDescPopup) return;
+  mAudioCallDescPopup->gameObject().setActive(true);
+  mAudioCallDescPopup->InitializePopUp(popUpType, GetCurrentPositionOfChatHead(), shouldAutoDismiss, playerId, desc,
+                                       avatarUrl);
+}
+
+void QBAudioCallButton::HideDescPopUp() {
+  if (mAudioCallDescPopup) mAudioCallDescPopup->HideTheDescPopup();
+}
+
+void QBAudioCallButton::HandleDragStart(engine::GameObject* /*go*/) { HideDescPopUp(); }
+
+void QBAudioCallButton::SetChatHeadPosition(engine::Vector3 relPoint) {
+  if (!Calls().IsAudioCallEnabled()) return;
+  QBFloatChatToggle::SetChatHeadPosition(relPoint);
+  Calls().MarkAudioOnboardAsDone();
+}
+
+void QBAudioCallButton::CheckAndShowOnBoardPopUp(bool isForceFullyShown) {
+  if (!Calls().IsAudioCallEnabled()) return;
+  if (!CanShowOnBoardingDesc() && !isForceFullyShown) return SetScaleOfAudioCallButton(1);
+  ShowChatHeadPopInAnimFromTopRight({1.1f, 0.75f, 0},
+                                    [self = engine::handleOf(*this)] {
+                                      if (!self) return;
+                                      self->ShowAudioCallDescPopup(QBAudioCallDescPopUpType::eOnBoarding, true, "", "", "");
+                                      Calls().MarkAudioOnboardAsDone();
+                                    },
+                                    true);
+}
+
+void QBAudioCallButton::OnEngineUICallButtonClick(std::function<void(bool)> onCloseOfAudioUI) {
+  if (!onCloseOfAudioUI) return;
+  OnCloseOfAudioUI = std::move(onCloseOfAudioUI);
+  OnChatHeaderClicked(nullptr);
+}
+
+void QBAudioCallButton::EnableDisableButton(bool shouldEnable, bool /*isGameBasedOnEngineUI*/, bool isOutOfMiniGames) {
+  SetScaleOfAudioCallButton(shouldEnable ? 1 : 0);
+  if (isOutOfMiniGames) OnCloseOfAudioUI = nullptr;
+}
+
+void QBAudioCallButton::OnCallStateChanged(const std::string& groupId, QBAudioCallStatus status) {
+  QBAudioCallManager& calls = Calls();
+  if (groupId != calls.CurrentCallGroupId()) return;
+  if (!calls.IsAudioCallAdmin() && calls.IsInAudioCall() &&
+      (status == QBAudioCallStatus::EndInProgress || status == QBAudioCallStatus::Ended) && status != _currentStatus)
+    QBAudioCallMemberPanel::PlaySound("call_hangup");
+  _currentStatus = status;
+  QBAudioCallManager::RowPtr row = calls.GetCurrentCallItem();
+  if (calls.HasIncomingCall()) return ShowIncomingCallState();
+  if (row && row->IsInJoinedList(QBAudioCallMemberPanel::MyId())) return ShowUIForCallState(status);
+  ShowDefaultState();
+}
+
+void QBAudioCallButton::OnReceivedCall(const std::string& /*notifMsg*/, const std::string& groupId, bool isEnded,
+                                       const std::shared_ptr<const QBAudioCallManager::CallData>& data) {
+  QBAudioCallManager& calls = Calls();
+  if (isEnded) {
+    if (calls.IsInAudioCall())
+      ShowUIForCallState(calls.CurrentCallStatus());
+    else
+      ShowDefaultState();
+    if (IsSelected())
+      if (CallCoreManager* core = QBAudioCallMemberPanel::Calls()) core->RejectCall(groupId);
+    return;
+  }
+  if (!calls.IsInAudioCall()) ShowIncomingCallState();
+  if (IsSelected()) {
+    if (CallCoreManager* core = QBAudioCallMemberPanel::Calls()) core->LoadIncomingCall();
+    ShowIncomingCallState();
+    vintor::QBDebug::LogError("Incoming call cleared");
+  }
+  ShowIncomingCallPopUp(data, groupId);
+  if (IsShown()) QBAudioCallMemberPanel::PlaySound("call_ring");
+}
+
+void QBAudioCallButton::ShowIncomingCallPopUp(const std::shared_ptr<const QBAudioCallManager::CallData>& data,
+                                              const std::string& groupId) {
+  if (!Calls().IsAudioCallEnabled()) return;
+  QBChatManager::Instance().GetGroupChat(
+      groupId,
+      [self = engine::handleOf(*this), data](bool, std::shared_ptr<QBChatConversation> group) {
+        if (!self || !group) return;
+        const std::string creatorId = Value(data, "creatorid");
+        std::string name = Value(data, "creatorName"), picture = Value(data, "creatorurl");
+        // The fetched group's record of the caller is the one to trust over the push's texts.
+        const QBChatConversation::MemberMap members = group->Members();
+        if (auto member = members.find(creatorId); member != members.end() && member->second) {
+          name = member->second->GetDisplayNameForUI();
+          if (!member->second->picUrl().empty()) picture = member->second->picUrl();
+        }
+        const std::string message =
+            group->IsPrivate() ? vintor::Util::GetFormattedLocalisedString("{0} is inviting you to a call", name)
+                               : vintor::Util::GetFormattedLocalisedString("{0} is inviting you to a call in {1}", name,
+                                                                           group->Title());
+        if (IsAudioUIOpen()) return;
+        self->ShowAudioCallDescPopup(QBAudioCallDescPopUpType::eIncomingCall, false, creatorId, message, picture);
+      },
+      false);
+}
+
+void QBAudioCallButton::OnUserJoinedCall(const std::string& /*groupId*/, const std::string& playerId,
+                                         const QBAudioCallManager::UserPtr& user) {
+  // Without the member's record there is no name to show.
+  if (!user || playerId == QBAudioCallMemberPanel::MyId() || IsAudioUIOpen()) return;
+  ShowAudioCallDescPopup(QBAudioCallDescPopUpType::eJoinCall, true, user->playerId(),
+                         vintor::Util::GetFormattedLocalisedString(kJoinCallDesc, user->GetDisplayNameForUI()),
+                         user->picUrl());
+}
+
+}  // namespace quenbrook

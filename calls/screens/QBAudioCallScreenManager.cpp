@@ -1,0 +1,173 @@
+#include "calls/screens/QBAudioCallScreenManager.h"
+
+#include <algorithm>
+
+#include "base/profile/PlayerProfile.h"
+#include "base/util/QBConstants.h"
+#include "calls/CallCoreManager.h"
+#include "calls/QBAudioCallRowViewModel.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "platform/events/GameActionManager.h"
+#include "ui/popups/PopupManager.h"
+
+namespace quenbrook {
+
+using core::GameActionManager;
+
+void QBAudioCallScreenManager::Start() {
+  _isAudioUIOpen = false;
+  MoveCallButtonToTopRightCorner();
+  auto self = engine::handleOf(*this);
+  if (m_AudioCallButton)
+    m_AudioCallButton->Init([self](bool isSelected) {
+      if (self) self->OnCallButtonClick(isSelected);
+    });
+  auto initialize = [self](auto&&...) {
+    if (self) self->Initialize();
+  };
+  listeners_.Listen(GameActionManager::GameScreenStateActions::OnScreenManagerReady, initialize);
+  listeners_.Listen(GameActionManager::GameStateActions::OnGameStateChanged, initialize);
+  QBAudioCallManager& calls = QBAudioCallManager::Instance();
+  listeners_.Listen(calls.Watch(), calls.OnCallInitStarted, [self](bool isSuccess, const std::string&, int32_t, QBAudioCallInitStatus how) {
+    if (self && isSuccess) self->_initStatus = how;
+  });
+  listeners_.Listen(calls.Watch(), calls.OnCallStateChanged, [self](const std::string& groupId, QBAudioCallStatus status) {
+    if (self) self->OnCallStateChanged(groupId, status);
+  });
+  listeners_.Listen(calls.Watch(), calls.OnCallInitFailed, [self](int32_t, const std::string& groupId) {
+    if (self && self->m_AudioMainView && !groupId.empty() &&
+        groupId == QBAudioCallManager::Instance().CurrentCallGroupId())
+      self->m_AudioMainView->ShowLoading(false);
+  });
+  listeners_.Listen(calls.Watch(), calls.OnCallSDKEnabled, [self](bool isEnabled) {
+    if (!self || isEnabled || !self->m_AudioMainView) return;
+    self->m_AudioMainView->ShowLoading(false);
+    self->m_AudioMainView->Hide();
+  });
+  listeners_.Listen(GameActionManager::DLCActions::OnGameDownloadTap,
+                    [self](std::shared_ptr<GameItem> game, GameActionManager::DLCActions::DownloadCallback) {
+                      if (self) self->_currentGame = game;
+                    });
+  listeners_.Listen(GameActionManager::DLCActions::OnGameLoaded, [self](std::shared_ptr<GameItem> game) {
+    if (self) self->OnGameLoaded(game);
+  });
+  listeners_.Listen(GameActionManager::DLCActions::OnGameUnLoaded, [self](std::shared_ptr<GameItem>) {
+    if (self) self->OnGameUnLoaded();
+  });
+  listeners_.Listen(GameActionManager::UIActions::OnFloatingButtonMoved, [self](core::ChatHeadPosition) {
+    if (self && self->_currentGame) self->AdjustMainViewBoundary(self->_currentGame->IsLandScape());
+  });
+}
+
+void QBAudioCallScreenManager::OnDestroy() {
+  listeners_.RemoveAll();
+  if (m_AudioCallButton) m_AudioCallButton->Cleanup();
+}
+
+void QBAudioCallScreenManager::OnApplicationPause(bool paused) {
+  if (paused)
+    QBAudioCallManager::Instance().RefreshCall();
+  else
+    SetUpVoiceChat();
+}
+
+void QBAudioCallScreenManager::Initialize() {
+  if (!PlayerProfile::IsRegistered() || !m_AudioCallButton) return;
+  engine::GameObject& button = m_AudioCallButton->gameObject();
+  if (!button.activeSelf()) button.setActive(true);
+}
+
+void QBAudioCallScreenManager::CloseAudioUI() {
+  if (m_AudioCallButton && m_AudioCallButton->IsSelected()) m_AudioCallButton->OnChatHeaderClicked(nullptr);
+}
+
+void QBAudioCallScreenManager::OpenAudioCallUIFromCallBuzzToolTip() {
+  if (m_AudioCallButton) m_AudioCallButton->OnChatHeaderClicked(nullptr);
+}
+
+void QBAudioCallScreenManager::OnCallButtonClick(bool isSelected) {
+  GameActionManager::AudioScreenStateActions::OnAudioButtonSelected.raise(isSelected);
+  if (m_AudioCallButton) m_AudioCallButton->MoveChatHeadToLeftOrRight(!isSelected);
+  if (m_AudioMainView) m_AudioMainView->AdjustParentForSafeArea();
+  if (isSelected) {
+    if (m_AudioCallButton) m_AudioCallButton->HideDescPopUp();
+    _isAudioUIOpen = true;
+    SetUpVoiceChat();
+    if (m_AudioMainView) m_AudioMainView->Show();
+  } else {
+    _isAudioUIOpen = false;
+    if (m_AudioMainView) m_AudioMainView->Hide();
+  }
+}
+
+void QBAudioCallScreenManager::SetUpVoiceChat() {
+  if (PlayerProfile::IsRegistered()) QBAudioCallManager::Instance().SetUpVoiceChat();
+}
+
+void QBAudioCallScreenManager::AdjustMainViewBoundary(bool isLandscape) {
+  if (!m_AudioMainView) return;
+  if (!isLandscape) return m_AudioMainView->AnchorHorizontally(engine::ui::Pivot::Center, 0);
+  engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance();
+  const float height = popups ? popups->ScreenHeight() : float(kLandscapePanelWidth);
+  const int width = static_cast<int>(std::min(height, float(kLandscapePanelWidth)));
+  const bool left = m_AudioCallButton && m_AudioCallButton->GetCurrentPositionOfChatHead() == core::ChatHeadPosition::eLeft;
+  m_AudioMainView->AnchorHorizontally(left ? engine::ui::Pivot::Left : engine::ui::Pivot::Right, width);
+}
+
+void QBAudioCallScreenManager::CheckScreenModeAndSetCallButtonPosition(bool isInLandScapeMode) {
+  if (!m_AudioCallButton || m_AudioCallButton->IsInLandscapeMode == isInLandScapeMode) return;
+  m_AudioCallButton->IsInLandscapeMode = isInLandScapeMode;
+  m_AudioCallButton->MoveChatHeadTo(core::ChatHeadPosition::eTopRight, true);
+}
+
+void QBAudioCallScreenManager::MoveCallButtonToTopRightCorner() {
+  if (m_AudioCallButton) m_AudioCallButton->MoveChatHeadTo(core::ChatHeadPosition::eTopRight, true);
+}
+
+void QBAudioCallScreenManager::OnGameLoaded(const std::shared_ptr<GameItem>& game) {
+  _currentGame = game;
+  const bool landscape = game && game->IsLandScape();
+  if (m_AudioCallButton) m_AudioCallButton->SetScaleOfAudioCallButton(1);
+  CheckScreenModeAndSetCallButtonPosition(landscape);
+  AdjustMainViewBoundary(landscape);
+}
+
+void QBAudioCallScreenManager::OnGameUnLoaded() {
+  _currentGame = nullptr;
+  CheckScreenModeAndSetCallButtonPosition(false);
+  if (m_AudioCallButton) m_AudioCallButton->SetScaleOfAudioCallButton(1);
+  AdjustMainViewBoundary(false);
+}
+
+void QBAudioCallScreenManager::OnCallStateChanged(const std::string& groupId, QBAudioCallStatus status) {
+  QBAudioCallManager& calls = QBAudioCallManager::Instance();
+  if (groupId != calls.CurrentCallGroupId()) return;
+  QBAudioCallManager::RowPtr row = calls.GetCurrentCallItem();
+  if (status != _callStatus && row && row->IsInvitedToOngoingCall()) {
+    if (status == QBAudioCallStatus::Waiting || status == QBAudioCallStatus::Ended) {
+      if (m_AudioMainView) m_AudioMainView->ShowLoading(false);
+    } else if (status == QBAudioCallStatus::InProgress) {
+      GameAnalyticsEventTracker& events = GameAnalyticsEventTracker::Instance();
+      CallCoreManager::LogButtonTap("qb_audio_call_used");
+      if (_initStatus != QBAudioCallInitStatus::None) {
+        events.CheckAndLogCohortWithBasicParameters(
+            QBConstants::PlatformAppName, _initStatus == QBAudioCallInitStatus::Start ? kCohortInitiated : kCohortJoined);
+        const char* from = _initStatus == QBAudioCallInitStatus::Join                ? "join"
+                           : _initStatus == QBAudioCallInitStatus::IncomingCall_Push ? "push"
+                           : _initStatus == QBAudioCallInitStatus::IncomingCall_InApp ? "ringing"
+                                                                                       : nullptr;
+        if (from) {
+          vintor::JsonObjectPtr parameters = vintor::JsonObject::make();
+          parameters->set("from", std::string(from));
+          CallCoreManager::LogButtonTap("qb_audio_call_joined", parameters);
+        }
+      }
+      if (calls.IsAudioCallAdmin())
+        if (CallCoreManager* core = dynamic_cast<CallCoreManager*>(&calls))
+          CallCoreManager::LogButtonTap("qb_audio_call_people_joined", core->GetAnalyticsParametersForCallStart());
+    }
+  }
+  _callStatus = status;
+}
+
+}  // namespace quenbrook

@@ -1,0 +1,121 @@
+#pragma once
+// A round head floating over every screen on the popup layer: the player drags it within fixed
+// margins, it snaps to the nearer side edge on release, moves in short animations and reports
+// its taps. Its position is kept in viewport units of the popup layer's camera (0..1 across
+// the screen), so it stays in place whatever the screen's size; QBFloatChatToggle adds a
+// selected flag each tap flips.
+//
+// Guarantees:
+// - A drag is clamped to the margins of the orientation in use; a release above x = 0.5
+//   snaps right, at 0.5 or below left. While dragging is off, drags and releases do nothing.
+// - Every animated move raises OnFloatingButtonMoved with the side it ended on.
+//
+//   head->Init([](bool selected) { ... });
+//   head->MoveChatHeadTo(core::ChatHeadPosition::eTopRight, true);
+//
+// Main thread only; scene components.
+#include <functional>
+
+#include "base/events/BusTypes.h"
+#include "calls/screens/ListenerSet.h"
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/Sprite.h"
+
+namespace quenbrook {
+
+class QBFloatingChatHead : public engine::Behaviour {
+ public:
+  using ChatHeadPosition = core::ChatHeadPosition;
+  using ClickCallback = std::function<void(bool)>;
+
+  static constexpr float kLeftXBoundaryLimit_P = 0.075f, kLeftXBoundaryLimit_L = 0.025f;
+  static constexpr float kRightXBoundaryLimit_P = 0.92f, kRightXBoundaryLimit_L = 0.98f;
+  static constexpr float kBottomYBoundaryLimit_P = 0.05f, kBottomYBoundaryLimit_L = 0.04f;
+  static constexpr float kTopYBoundaryLimit_P = 0.9f, kTopYBoundaryLimit_L = 0.96f;
+  static constexpr float kMoveSeconds = 0.1f;
+
+  engine::Handle<engine::ui::Sprite> mGameIcon;
+  engine::Handle<engine::GameObject> mChatHeadDragGO;
+  bool IsInLandscapeMode = false;
+  engine::Event<> OnChatHeadDragFinished;
+
+  virtual void Init(ClickCallback buttonClickCallback) { _onButtonClicked = std::move(buttonClickCallback); }
+  virtual void Cleanup() { _onButtonClicked = nullptr; }
+  void SetIcon(const std::string& iconName);
+  void SetIconColor(engine::Color colour);
+
+  // The top margins in use: lower under a notch or cut-out.
+  static float TopYBoundaryLimit_P();
+  static float TopYBoundaryLimit_L();
+
+  void MoveChatHeadTo(ChatHeadPosition position, bool canDrag);
+  void MoveChatHeadToLeftOrRight(bool canDrag);
+  void AnimateAndMoveChatHeadTo();
+  ChatHeadPosition GetCurrentPositionOfChatHead() const;
+  engine::Vector3 ChatHeadTransformPosition() const { return mChatHeadCurrentPosition; }
+  void ChatHeadTransformPosition(engine::Vector3 value);
+  bool CanDrag() const { return mCanDragChatHead; }
+  // The world point of a viewport point, through the popup layer's camera (the point itself
+  // without one).
+  static engine::Vector3 GetPointInWorldCoordinate(engine::Vector3 point);
+  virtual void SetChatHeadPosition(engine::Vector3 relPoint);
+  // Flies in from `startpoint` to the top of the right edge, shows the head (scale 1) as it
+  // starts, punches on arrival, then calls `onAnimComplete`.
+  void ShowChatHeadPopInAnimFromTopRight(engine::Vector3 startpoint, std::function<void()> onAnimComplete,
+                                         bool isTutorial);
+
+  virtual void OnChatHeaderClicked(engine::GameObject* go);
+  virtual void HandleDragStart(engine::GameObject* /*go*/) {}
+  // The drag's pointer at this viewport point of the popup layer's camera.
+  void HandleDrag(engine::Vector3 viewportPoint);
+  void HandleDragEnd();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  virtual void AddEventListeners();
+  virtual void RemoveEventListeners();
+  void RunClickCallback(bool value) {
+    if (_onButtonClicked) _onButtonClicked(value);
+  }
+  float LeftLimit() const { return IsInLandscapeMode ? kLeftXBoundaryLimit_L : kLeftXBoundaryLimit_P; }
+  float RightLimit() const { return IsInLandscapeMode ? kRightXBoundaryLimit_L : kRightXBoundaryLimit_P; }
+  float BottomLimit() const { return IsInLandscapeMode ? kBottomYBoundaryLimit_L : kBottomYBoundaryLimit_P; }
+  float TopLimit() const { return IsInLandscapeMode ? TopYBoundaryLimit_L() : TopYBoundaryLimit_P(); }
+
+  engine::Vector3 mChatHeadCurrentPosition;
+  bool mCanDragChatHead = true;
+
+ private:
+  void PlaceAt(engine::Vector3 viewport);
+
+  ClickCallback _onButtonClicked;
+  ListenerSet headListeners_;
+};
+
+class QBFloatChatToggle : public QBFloatingChatHead {
+ public:
+  std::string m_SelectedStateSpriteName, m_DeselectedStateSpriteName;
+  bool m_AllowSpriteChangeOnSelection = false;
+  engine::Color m_SelectedColor = engine::Color::white(), m_DeselectedColor = engine::Color::white();
+  bool m_AllowSpriteColorChangeOnSelection = false;
+
+  bool IsSelected() const { return _isSelected; }
+  void IsSelected(bool value);
+  void OnChatHeaderClicked(engine::GameObject* go) override;
+  virtual void UpdateIcon();
+
+ protected:
+  // The flag flipped and the click callback run with it, without the icon.
+  void Toggle();
+
+ private:
+  bool _isSelected = false;
+};
+
+}  // namespace quenbrook
