@@ -315,6 +315,7 @@ Handle<QBLobbyUI> BuildLobbyBar(GameObject& parent, int width, int depth) {
   bar->m_cancelButton = button(*buttons, "Cancel", "Negative", "Cancel", depth + 4, w, 56, 0);
   bar->m_confirmButton = button(*buttons, "Confirm", "Positive", "Confirm", depth + 4, w, 56, float(width) / 3);
   for (const Handle<GameObject>& b : {bar->m_startButton, bar->m_cancelButton, bar->m_confirmButton}) b->setActive(false);
+  bar->Height = float(kStripHeight + kPictureHeight + kButtonHeight);
   object->setActive(true);
   return bar;
 }

@@ -72,7 +72,10 @@ void QBChatScreen::OnEnable() {
   if (_chatConversation && PlayerProfile::Id().value_or("") == _chatConversation->CreatorId() &&
       !_chatConversation->IsPrivate() && _chatConversation->GroupInviteLink.empty())
     QBGroupInviteLink::Instance().GetReferralLinkForGroupInvite(_chatConversation);
-  if (m_lobbyUI) m_lobbyUI->LoadLobby();
+  if (m_lobbyUI) {
+    m_lobbyUI->OnShownChanged = [this](bool shown) { GiveLobbyRoom(shown); };
+    m_lobbyUI->LoadLobby();
+  }
   cancelInvoke();
   if (ChatInput)
     ChatInput->Init([this](const std::string& text) { OnTextMessageSent(text); },
@@ -197,6 +200,21 @@ void QBChatScreen::LoadRecentMessages() {
 
 void QBChatScreen::ShowList(bool show) {
   if (_poolableGrid && _poolableGrid->ScrollView) _poolableGrid->ScrollView->gameObject().setActive(show);
+}
+
+// The bar lies over the list's top: while it shows, the list ends below it, so that no
+// message is hidden under it, and the newest stays in sight.
+void QBChatScreen::GiveLobbyRoom(bool shown) {
+  if (!_poolableGrid || !_poolableGrid->ScrollView) return;
+  engine::ui::Panel* panel = _poolableGrid->ScrollView->panel();
+  if (!panel) return;
+  if (!fullListRegion_) fullListRegion_ = panel->baseClipRegion;
+  const engine::Vector4 full = *fullListRegion_;
+  const float room = shown && m_lobbyUI ? std::clamp(m_lobbyUI->Height, 0.0f, full.w) : 0.0f;
+  panel->baseClipRegion = engine::Vector4{full.x, full.y - room / 2, full.z, full.w - room};
+  const int count = _chatConversation ? int(_chatConversation->Messages().size()) : 0;
+  if (count > 0 && _poolableGrid->gameObject().activeInHierarchy())
+    _poolableGrid->PopulateRecentMessages(count, true, -1, -1);
 }
 
 void QBChatScreen::PopulateChat(bool recent) {

@@ -21,6 +21,7 @@
 //
 // Main thread only; a scene component.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,7 @@ class QBChatScreen : public screens::AbstractGameScreen {
   void PopulateChat(bool recent);
   void ShowMessage();
   void ShowList(bool show);
+  void GiveLobbyRoom(bool shown);
   void LoadPreviousMessages();
   void RefreshMessages();
   void OnChatMessageSent(const std::string& text);
@@ -116,6 +118,7 @@ class QBChatScreen : public screens::AbstractGameScreen {
   bool _didReconnect = false;
   bool didClickGame = false;
   std::string shownStatus_;
+  std::optional<engine::Vector4> fullListRegion_;  // the list's clip region without the bar
   EventSubscriptions subscriptions_;
   engine::WeakReceiver alive_;
 };

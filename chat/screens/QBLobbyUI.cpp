@@ -59,8 +59,22 @@ void QBLobbyUI::LoadLobby() {
   }
   Show(m_confirmButton, false);
   const std::shared_ptr<QBLobbyDetails> roster = QBGameLobbyManager::Instance().CurrentLobbyRoster();
-  if (!roster || roster->HasLobbyRoomExpired() || !roster->IncludesMeInLobby()) return HideUI();
-  ShowLobby(roster);
+  if (!roster || roster->HasLobbyRoomExpired() || !roster->IncludesMeInLobby()) HideUI();
+  else ShowLobby(roster);
+  TellShown();
+}
+
+bool QBLobbyUI::IsShown() const {
+  const auto active = [](const engine::Handle<engine::GameObject>& object) { return object && object->activeSelf(); };
+  return (m_inviteBanner && m_inviteBanner->gameObject().activeSelf()) || active(m_startButton) ||
+         active(m_cancelButton) || active(m_confirmButton);
+}
+
+void QBLobbyUI::TellShown() {
+  const bool shown = IsShown();
+  if (toldShown_ == shown) return;
+  toldShown_ = shown;
+  if (OnShownChanged) OnShownChanged(shown);
 }
 
 void QBLobbyUI::ShowLobby(const std::shared_ptr<QBLobbyDetails>& roster) {
@@ -110,6 +124,7 @@ void QBLobbyUI::HideUI() {
   Show(m_cancelButton, false);
   Show(m_confirmButton, false);
   if (m_inviteBanner) m_inviteBanner->Hide();
+  TellShown();
 }
 
 void QBLobbyUI::OnStart() {

@@ -23,6 +23,9 @@
 //   bar->LoadLobby();   // the chat window, each time it is enabled
 //
 // Main thread only; a scene component.
+#include <functional>
+#include <optional>
+
 #include "chat/screens/EventSubscriptions.h"
 #include "chat/screens/QBGameInviteBanner.h"
 #include "engine/Behaviour.h"
@@ -38,7 +41,13 @@ class QBLobbyUI : public engine::Behaviour {
   engine::Handle<QBGameInviteBanner> m_inviteBanner;
   engine::Handle<engine::GameObject> m_startButton, m_cancelButton, m_confirmButton;
 
+  // The room the bar takes over the window's top while it shows (set with its layout), and
+  // who is told each time it comes or goes, so that the list can make way for it.
+  float Height = 0;
+  std::function<void(bool shown)> OnShownChanged;
+
   void LoadLobby();
+  bool IsShown() const;
   int HandlerCount() const { return subscriptions_.Count(); }
 
  protected:
@@ -55,8 +64,10 @@ class QBLobbyUI : public engine::Behaviour {
   void OnConfirm();
   void OnTimerExpired(bool shownTimeOut);
   void OnMembership();
+  void TellShown();
 
   float _screenWidth = 0;
+  std::optional<bool> toldShown_;
   EventSubscriptions subscriptions_;
 };
 

@@ -3,6 +3,7 @@
 // load, send and answer comes when the test gives it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "platform/chat/QBGameLobbyManager.h"
 #include "chat/QBGroupInviteLink.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widget.h"
 #include "platform/status/QBNetworkStatusManager.h"
 #include "ui/popups/PopupManager.h"
 
@@ -548,6 +552,50 @@ TEST_F(LobbyBar, CancelLeavesOnlineBehindTheOverlayAndOnlyHidesOffline) {
   EXPECT_EQ(popups->shown.back(), "loading hidden");
   EXPECT_EQ(Shown(), "");
   EXPECT_GT(bar->HandlerCount(), 0) << "the bar's handlers stay while hidden";
+}
+
+TEST_F(LobbyBar, WhileItShowsTheListEndsBelowItAndGetsItsRoomBackWhenItGoes) {
+  chat.connected = false;  // the cached messages fill the list at once
+  conversation->AddNewMessages({Text("m1", "hello"), Text("m2", "there")});
+  const engine::Transform& space = screen->transform();
+  // Lowest and highest y of corners, in the window's space.
+  const auto span = [&](const engine::ui::Corners& corners) {
+    std::pair<float, float> ys{1e9f, -1e9f};
+    for (const engine::Vector3& corner : corners) {
+      const float y = space.inverseTransformPoint(corner).y;
+      ys = {std::min(ys.first, y), std::max(ys.second, y)};
+    }
+    return ys;
+  };
+  engine::ui::Panel& clip = *screen->_poolableGrid->ScrollView->panel();
+  const auto newestRow = [&] {
+    const engine::Bounds b = engine::ui::calculateBounds(
+        space, screen->_poolableGrid->GetRowForDataIndex(int(conversation->Messages().size()) - 1)->transform());
+    return std::pair{b.min().y, b.max().y};
+  };
+  Open();
+  ASSERT_EQ(Shown(), "");
+  const auto full = span(clip.worldCorners());
+
+  Lobby("me", 0, "me^0");
+  QBGameLobbyManager::OnLobbyUpdated.raise();
+  ASSERT_EQ(Shown(), "BC");
+  // The bar's card and its buttons; the list is clipped to its own region, so no row it
+  // draws can reach above that region's top.
+  const float barBottom =
+      std::min(span(bar->m_inviteBanner->m_inviteBG->worldCorners()).first,
+               span(bar->m_cancelButton->getComponent<engine::ui::Widget>()->worldCorners()).first);
+  const auto list = span(clip.worldCorners());
+  EXPECT_LE(list.second, barBottom) << "the list starts below the bar";
+  EXPECT_FLOAT_EQ(list.first, full.first) << "and ends where it did";
+  EXPECT_GE(newestRow().first, list.first - 0.5f) << "the newest row stays in sight";
+  EXPECT_LE(newestRow().second, list.second + 0.5f);
+
+  lobbies.roster = nullptr;
+  QBGameLobbyManager::OnLobbyUpdated.raise();
+  ASSERT_EQ(Shown(), "");
+  EXPECT_FLOAT_EQ(span(clip.worldCorners()).second, full.second) << "the bar gone, the list has its room back";
+  EXPECT_GE(newestRow().first, full.first - 0.5f);
 }
 
 }  // namespace

@@ -80,9 +80,26 @@ std::vector<int> UnreadCounts(Party& party, const std::string& player) {
     counts.push_back(channel.unreadcount());
   return counts;
 }
-void OpenChat(Party& party, int index, const std::string& with) {
-  party.act(index, R"({"cmd":"openChat","with":")" + with + R"("})");
-  party.act(index, R"({"cmd":"until","query":{"visible":")" + std::string(kInput) + R"("},"maxFrames":600})");
+std::string untilVisible(const std::string& path, int maxFrames = 1200) {
+  return R"({"cmd":"until","query":{"visible":")" + path + R"("},"maxFrames":)" + std::to_string(maxFrames) + "}";
+}
+std::string tap(const std::string& path) { return R"({"cmd":"tap","path":")" + path + R"("})"; }
+// The player opens the chat with their one friend as a player does, from the Chat tab: the
+// friend's chat button in the picker behind the create button, or the chat's row in the list.
+enum class Way { Picker, ListRow };
+void OpenChatFromTheChatTab(Party& party, int index, Way way) {
+  // The bar marks its tab once it is filled; a tap before that is undone by its first choice.
+  party.act(index, untilVisible("QBMain/HUD/TabBar/Grid/Game/Selected"));
+  party.act(index, tap("QBMain/HUD/TabBar/Grid/Chat"));
+  party.act(index, untilVisible("QBMain/ConversationList/List"));
+  std::string opener = "QBMain/ConversationList/List/ConversationRow(Clone)";
+  if (way == Way::Picker) {
+    opener = "QBMain/FriendSelect/Friends/List/Item_0/Chat_Btn";
+    party.act(index, tap("QBMain/HUD/TitleBar/Next"));
+  }
+  party.act(index, untilVisible(opener));
+  party.act(index, tap(opener));
+  party.act(index, untilVisible(kInput));
 }
 
 TEST(ChatWindowParty, AFirstMessageTypingAndAGameInvitedAcceptedAndPlayedFromTheChatScreens) {
@@ -105,17 +122,14 @@ TEST(ChatWindowParty, AFirstMessageTypingAndAGameInvitedAcceptedAndPlayedFromThe
   party.api().social->MakeFriends(ids[0], ids[1]);
 
   // B opens the chat first and makes it; A's opening finds the same one.
-  for (int i : {1, 0}) {
-    OpenChat(party, i, ids[1 - i]);
-    party.act(i, until("chat window: open " + ids[1 - i]));
-  }
+  for (int i : {1, 0}) OpenChatFromTheChatTab(party, i, Way::Picker);
   ASSERT_TRUE(party.runUntil([&] { return TextOf(party.player(0), kStatus).starts_with("Online : "); }, 600))
       << TextOf(party.player(0), kStatus);
   EXPECT_TRUE(party.runUntil([&] { return RowsSaying(party, 0, "Bo Window joined Jollivo") == 1; }, 600))
       << "the chat opens on the status line of its maker";
 
   party.act(0, R"({"cmd":"type","path":")" + std::string(kInput) + R"(","text":"hi"})");
-  party.act(0, R"({"cmd":"tap","path":")" + std::string(kSend) + R"("})");
+  party.act(0, tap(kSend));
   EXPECT_EQ(TextOf(party.player(0), std::string(kInput) + "/Text"), "Type a message") << "the sent text left the input";
   ASSERT_TRUE(party.runUntil([&] { return RowsSaying(party, 1, "hi") == 1; }, 600)) << "B's open window shows it";
   EXPECT_TRUE(party.runUntil([&] { return UnreadCounts(party, ids[1]) == std::vector<int>{0}; }, 600))
@@ -134,7 +148,7 @@ TEST(ChatWindowParty, AFirstMessageTypingAndAGameInvitedAcceptedAndPlayedFromThe
     return !tile.empty();
   }, 600)) << "the strip lists the invite game";
   tile = tile.substr(0, tile.rfind('/'));
-  party.act(0, R"({"cmd":"tap","path":")" + tile + R"("})");
+  party.act(0, tap(tile));
   ASSERT_TRUE(party.runUntil([&] { return !Drawn(party, 0, kWindow, "\"You sent an invite\"").empty(); }, 1200))
       << "A's window shows the invite card";
   EXPECT_TRUE(Drawn(party, 0, "PopupManager/Loader/", "\"Creating Invite...\"").empty()) << "and the loader has gone";
@@ -143,7 +157,7 @@ TEST(ChatWindowParty, AFirstMessageTypingAndAGameInvitedAcceptedAndPlayedFromThe
   EXPECT_TRUE(Drawn(party, 0, std::string(kWindow) + "List/Messages/", "/Buttons/Accept ").empty()) << "no answer to one's own";
   const std::vector<std::string> accept = Drawn(party, 1, std::string(kWindow) + "List/Messages/", "/Buttons/Accept ");
   ASSERT_EQ(accept.size(), 1u);
-  party.act(1, R"({"cmd":"tap","path":")" + PathOf(accept.front()) + R"("})");
+  party.act(1, tap(PathOf(accept.front())));
   EXPECT_TRUE(party.runUntil([&] { return CardStatus(party, 1) == "Accepted"; }, 1200)) << CardStatus(party, 1);
   for (int i : {0, 1})
     EXPECT_TRUE(party.runUntil([&] { return WaitingSeats(party, i) == 2; }, 1200))
@@ -153,16 +167,16 @@ TEST(ChatWindowParty, AFirstMessageTypingAndAGameInvitedAcceptedAndPlayedFromThe
   ASSERT_TRUE(party.runUntil([&] { return BarShows(party, 1, "Cancel"); }, 1200)) << "B's bar offers Cancel";
   EXPECT_FALSE(BarShows(party, 1, "Start")) << "only the creator starts";
 
-  party.act(0, R"({"cmd":"tap","path":")" + std::string(kBar) + R"(Buttons/Start"})");
+  party.act(0, tap(std::string(kBar) + "Buttons/Start"));
   ASSERT_TRUE(party.runUntil(
       [&] { return Logged(party.player(0), "lobby test: result") && Logged(party.player(1), "lobby test: result"); }, 3600));
   EXPECT_EQ(ResultOf(party.player(0)), ResultOf(party.player(1))) << "one room, one result";
 
   // Back in the app, the chat's card says the game is over and neither bar shows.
   for (int i : {0, 1}) {
-    party.act(i, R"({"cmd":"tap","path":"LobbyTest_Game/Home"})");
-    party.act(i, R"({"cmd":"until","query":{"visible":"QBMain/HUD/TabBar"},"maxFrames":1200})");
-    OpenChat(party, i, ids[1 - i]);
+    party.act(i, tap("LobbyTest_Game/Home"));
+    party.act(i, untilVisible("QBMain/HUD/TabBar"));
+    OpenChatFromTheChatTab(party, i, Way::ListRow);
   }
   for (int i : {0, 1}) {
     EXPECT_TRUE(party.runUntil([&] { return CardStatus(party, i) == "Game has ended"; }, 1200)) << i << ": " << CardStatus(party, i);
