@@ -20,7 +20,7 @@ class ContentClient : public StandIn {
   void SetUp() override {
     StandIn::SetUp();
     content = std::make_unique<QBContentClient>(
-        CreateBackendChannel({.host = "localhost", .port = server.port(), .caCertPem = server.caCertPem()}));
+        CreateBackendChannel({.host = "localhost", .port = server.port(), .caCertPem = server.caCertPem()}), env);
   }
   void TearDown() override {
     content.reset();
