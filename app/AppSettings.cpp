@@ -191,6 +191,8 @@ const Setting kSettings[] = {
      [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.realtimeHost, s.realtimePort); }},
     {"--chat-host", "JOLLIVO_CHAT_HOST", "HOST:PORT", "the backend's host and port",
      [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.chatHost, s.chatPort); }},
+    {"--quiz-content-host", "JOLLIVO_QUIZ_CONTENT_HOST", "HOST:PORT", "the backend's host and port",
+     [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.quizContentHost, s.quizContentPort); }},
     {"--link-host", "JOLLIVO_LINK_HOST", "NAME", "link.quenbrook.com",
      [](AppSettings& s, const std::string& v) { return parseHostName(v, s.linkHost); }},
     {"--call-cover-url", "JOLLIVO_CALL_COVER_URL", "URL", "none: a group made for a call has no picture",
@@ -340,6 +342,9 @@ ParsedSettings parseSettings(std::span<const char* const> args, const Environmen
     std::tie(settings.realtimeHost, settings.realtimePort) = std::pair(settings.backendHost, settings.backendPort);
   if (settings.chatHost.empty())
     std::tie(settings.chatHost, settings.chatPort) = std::pair(settings.backendHost, settings.backendPort);
+  if (settings.quizContentHost.empty())
+    std::tie(settings.quizContentHost, settings.quizContentPort) =
+        std::pair(settings.backendHost, settings.backendPort);
   return {settings, ""};
 }
 

@@ -16,6 +16,7 @@
 //   --voice-host HOST:PORT  JOLLIVO_VOICE_HOST        the backend's host and port (the voice hub)
 //   --realtime-host HOST:PORT JOLLIVO_REALTIME_HOST   the backend's host and port (the realtime room service)
 //   --chat-host HOST:PORT   JOLLIVO_CHAT_HOST         the backend's host and port (the hosted chat service)
+//   --quiz-content-host HOST:PORT JOLLIVO_QUIZ_CONTENT_HOST the backend's host and port (the quiz content service)
 //   --link-host NAME        JOLLIVO_LINK_HOST         link.quenbrook.com (links are https://NAME/<code>)
 //   --zoneroom-host HOST:PORT JOLLIVO_ZONEROOM_HOST   the backend's host, port 9933 (the zone-and-room game server)
 //   --cards-push-key UUID   JOLLIVO_CARDS_PUSH_KEY    none: the stand-alone card game sets up no pushes
@@ -79,6 +80,10 @@ struct AppSettings {
   // The hosted chat service; an empty host means the backend's host and port.
   std::string chatHost;
   int chatPort = 0;
+  // The quiz content service (TLS, under the same authority); an empty host means the
+  // backend's host and port.
+  std::string quizContentHost;
+  int quizContentPort = 5001;
   // The hosted chat service's application id (a setting of the deployment).
   std::string chatAppId = "6F1C7C0E-3B5A-4D2E-9A8F-2C4B7E1D0A93";
   // The push service's application id of the stand-alone card game (a lower-case UUID); a key:

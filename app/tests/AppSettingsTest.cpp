@@ -44,6 +44,7 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(std::pair(defaults.voiceHost, defaults.voicePort), std::pair(std::string("127.0.0.1"), 5001));
   EXPECT_EQ(std::pair(defaults.realtimeHost, defaults.realtimePort), std::pair(std::string("127.0.0.1"), 5001));
   EXPECT_EQ(std::pair(defaults.chatHost, defaults.chatPort), std::pair(std::string("127.0.0.1"), 5001));
+  EXPECT_EQ(std::pair(defaults.quizContentHost, defaults.quizContentPort), std::pair(std::string("127.0.0.1"), 5001));
   EXPECT_EQ(defaults.linkHost, "link.quenbrook.com");
 
   env.values["JOLLIVO_BACKEND_PORT"] = "6001";
@@ -99,6 +100,8 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(defaults.cardsUploadSecret, "");
   auto chat = parse({"--chat-host", "chat.example:7445"}, env).settings.value();
   EXPECT_EQ(std::pair(chat.chatHost, chat.chatPort), std::pair(std::string("chat.example"), 7445));
+  auto quiz = parse({"--quiz-content-host", "quiz.example:7446"}, env).settings.value();
+  EXPECT_EQ(std::pair(quiz.quizContentHost, quiz.quizContentPort), std::pair(std::string("quiz.example"), 7446));
 
   auto road = parse({"--ping-host", "::1:5001", "--popup-answer", "yes", "--advertising-id", "ad-1"}, env).settings.value();
   EXPECT_EQ(road.pingHost, "::1");

@@ -10,6 +10,7 @@
 #include "devserver/api/ConfigService.h"
 #include "devserver/api/FriendService.h"
 #include "devserver/api/GroupService.h"
+#include "devserver/api/ContentService.h"
 #include "devserver/api/LinkService.h"
 #include "devserver/api/MaintenanceService.h"
 #include "devserver/api/MatchService.h"
@@ -50,6 +51,7 @@ BackendApi addBackendApi(BackendServer& server, BackendApiOptions options) {
   server.addService(std::make_unique<RequestService>(api.player, api.social));
   api.push = serve(server, std::make_unique<PushHubService>(), &PushHubService::hub);
   api.links = serve(server, std::make_unique<LinkService>(), &LinkService::store);
+  api.content = serve(server, std::make_unique<ContentService>(), &ContentService::store);
   api.audio = serve(server, std::make_unique<AudioService>(api.player), &AudioService::store);
   api.voice = serve(server, std::make_unique<VoiceHubService>(api.audio), &VoiceHubService::hub);
   api.messages = serve(server, std::make_unique<MessageService>(api.player, api.push, api.social, api.audio),

@@ -33,6 +33,7 @@ class SmsGateway;
 class VoiceHub;
 class RoomHub;
 class ChatHub;
+class ContentStore;
 
 struct BackendApi {
   std::shared_ptr<PlayerStore> player;
@@ -52,6 +53,7 @@ struct BackendApi {
   std::shared_ptr<VoiceHub> voice;  // the voice hub, whose tokens the Audio service issues
   std::shared_ptr<RoomHub> realtime;  // the realtime room service
   std::shared_ptr<ChatHub> chat;    // the hosted chat service's stand-in, which api.Chat acts on too
+  std::shared_ptr<ContentStore> content;  // the quiz content service, on the same port
 };
 
 struct BackendApiOptions {
