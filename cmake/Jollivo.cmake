@@ -45,7 +45,9 @@ function(jollivo_tests name)
   if(NOT JOLLIVO_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  # SHARDS n splits a long binary into n ctest entries (name/1 … name/n), each running its
+  # share of the tests, so the share stays under the time limit and the shares run side by side.
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT srcs)
     return()
@@ -53,11 +55,23 @@ function(jollivo_tests name)
   add_executable(${name}_tests ${srcs})
   target_compile_options(${name}_tests PRIVATE ${JOLLIVO_WARNINGS})
   target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  add_test(NAME ${name} COMMAND ${name}_tests)
   set_property(GLOBAL APPEND PROPERTY JOLLIVO_CHECKED_PROGRAMS ${name}_tests)
   # Leaks of system libraries we can't fix (cmake/lsan.supp) must not fail our tests.
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600
-    ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+  set(environment "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name}_tests)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "${environment}")
+    return()
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    add_test(NAME ${name}/${number} COMMAND ${name}_tests)
+    # The shares are chosen by declaration order, before any shuffling, so together they run
+    # every test exactly once whatever the seed.
+    set_tests_properties(${name}/${number} PROPERTIES TIMEOUT 600
+      ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
 
 function(jollivo_benchmarks name)
