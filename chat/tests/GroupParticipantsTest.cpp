@@ -44,7 +44,7 @@ class GroupParticipantsTest : public testing::ChatScreenScene {
       members[id.empty() ? "x" : id] = user;
       return user;
     };
-    add("zoe", "zoe", OnlineStatus::Offline, false)->ContactName("Boss");
+    add("kit", "zoe", OnlineStatus::Offline, false)->ContactName("Boss");
     add("me", "Me", OnlineStatus::Online, false);
     add("fen", "Fen", OnlineStatus::Offline, true);
     add("fay", "fay", OnlineStatus::Online, true);
@@ -55,7 +55,7 @@ class GroupParticipantsTest : public testing::ChatScreenScene {
     add("", "Nobody", OnlineStatus::Offline, false);
     members["null"] = nullptr;
     group->Members(members);
-    group->CreatorId("zoe");
+    group->CreatorId("kit");
   }
   ~GroupParticipantsTest() override {
     core::models::setModelEnvironment(nullptr);
@@ -67,9 +67,9 @@ class GroupParticipantsTest : public testing::ChatScreenScene {
 };
 
 TEST_F(GroupParticipantsTest, TheCreatorLeadsThenTheUnaddableThenTheAddableEachOnlineFirstThenByNameIgnoringCase) {
-  EXPECT_EQ(IdsOf(ParticipantsInDisplayOrder(*group)), (Ids{"zoe", "fay", "me", "fen", "-Nobody", "bob", "abe"}));
+  EXPECT_EQ(IdsOf(ParticipantsInDisplayOrder(*group)), (Ids{"kit", "fay", "me", "fen", "-Nobody", "bob", "abe"}));
   group->CreatorId("gone");  // a creator who left moves no one
-  EXPECT_EQ(IdsOf(ParticipantsInDisplayOrder(*group)), (Ids{"fay", "me", "fen", "-Nobody", "bob", "abe", "zoe"}));
+  EXPECT_EQ(IdsOf(ParticipantsInDisplayOrder(*group)), (Ids{"fay", "me", "fen", "-Nobody", "bob", "abe", "kit"}));
   group->Members({});
   EXPECT_TRUE(ParticipantsInDisplayOrder(*group).empty());
 }
@@ -86,7 +86,7 @@ TEST_F(GroupParticipantsTest, ASearchMatchesEitherNameWithoutItsPlusSignsAsPlain
       {"_77", {"bob"}},                                             // user name
       {"f", {"fay", "fen"}},                                        // online first
       {"(", {}},                                                    // plain text, not a pattern
-      {"", {"bob", "fay", "me", "abe", "fen", "-Nobody", "zoe"}},  // everyone; the creator not moved
+      {"", {"bob", "fay", "me", "abe", "fen", "-Nobody", "kit"}},  // everyone; the creator not moved
   };
   for (const Case& c : cases) EXPECT_EQ(IdsOf(SearchParticipants(all, c.text)), c.found) << '"' << c.text << '"';
 }
@@ -118,11 +118,11 @@ TEST_F(GroupParticipantsTest, ARowShowsTheBadgeOnTheCreatorRemoveToTheCreatorAnd
     std::string shown;
   };
   const Case cases[] = {
-      {"zoe", "zoe", "admin -141/-27 "},  // the creator's own row: he cannot add himself
-      {"zoe", "bob", "remove add"},
-      {"zoe", "fay", "remove "},
-      {"zoe", "me", "remove add"},  // the local player is now zoe: "me" is just a member
-      {"me", "zoe", "admin -176/-62 add"},
+      {"kit", "kit", "admin -141/-27 "},  // the creator's own row: he cannot add himself
+      {"kit", "bob", "remove add"},
+      {"kit", "fay", "remove "},
+      {"kit", "me", "remove add"},  // the local player is now kit: "me" is just a member
+      {"me", "kit", "admin -176/-62 add"},
       {"me", "bob", "add"},
       {"me", "fay", ""},
       {"me", "me", ""},
