@@ -63,7 +63,9 @@ void TabBarView::SetUpTabs(int tabCount, bool selectFirstItem, int itemIndex) {
 }
 
 engine::Routine TabBarView::SelectAfterDelay(int index) {
+  const int selectionsAtLoad = selections_;
   co_await engine::waitSeconds(kSelectDelaySeconds);
+  if (selections_ != selectionsAtLoad) co_return;
   if (buttonList.empty()) {
     if (OnTabSelected) OnTabSelected(index);
   } else if (index < int(buttonList.size()) && buttonList[index]) {
@@ -120,12 +122,14 @@ void TabBarView::UpdateTab(int index) {
 
 void TabBarView::OnTabChanged(TabBarButton& tab, bool isSelected) {
   if (!isSelected) return;
+  ++selections_;
   const int index = tab.TabIndex;
   if (OnTabSelected) OnTabSelected(index);
   if (index >= 0 && index < int(TabViews.size()) && TabViews[index]) TabViews[index]->setActive(true);
 }
 
 void TabBarView::OnTabClicked(TabBarButton& tab, bool) {
+  ++selections_;
   if (OnTabClick) OnTabClick(tab);
 }
 

@@ -5,8 +5,8 @@
 // and taps are reported through the three callbacks of the last load.
 //
 // Guarantees:
-// - A load that selects does so 0.2 s later; a new set-up within that time drops the pending
-//   selection. Selecting the selected tab re-fires OnTabSelected; highlighting it does not.
+// - A load that selects does so 0.2 s later; a new set-up, a selection or a tap within that
+//   time drops the pending selection, so what the player chose after the bar shows stands. Selecting the selected tab re-fires OnTabSelected; highlighting it does not.
 // - A set-up for fewer tabs than the bar holds deactivates the rest; a later, larger one
 //   brings them back.
 // - Tabs built by the first set-up do not forward taps; those found already built by a later
@@ -83,6 +83,7 @@ class TabBarView : public engine::Behaviour {
   engine::Routine SelectAfterDelay(int index);
 
   engine::Event<>::Id dragFinished_ = 0;
+  int selections_ = 0;  // selections and taps so far: a pending selection stands only while unchanged
 };
 
 }  // namespace quenbrook::screens

@@ -1,6 +1,7 @@
 // The tab bar and its tabs in a headless UI scene on virtual time.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,34 @@ TEST_F(TabBar, ALoadSelectsItsTabAfterAFifthOfASecondAndASecondLoadDropsThePendi
   EXPECT_EQ(bar->SelectedIndex(), 2);
   engine.runFor(1, kFrame);
   EXPECT_EQ(log.size(), 1u);
+}
+
+// The main bar reloads after a game with the Game tab pending: the player's choice in that
+// gap must not be undone when the delay runs out.
+TEST_F(TabBar, ASelectionOrTapWithinTheDelayDropsTheLoadsPendingSelection) {
+  struct Case {
+    const char* name;
+    std::function<void()> choose;
+    int kept;
+  };
+  const Case cases[] = {
+      {"tap on another tab", [this] { tap(1); }, 1},
+      {"tap on the selected tab", [this] { tap(0); }, 0},
+      {"selection by code", [this] { bar->SelectTab(1, false); }, 1},
+  };
+  load(3);
+  engine.runFor(0.3, kFrame);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar->SelectTab(0, false);
+    load(3, 2);  // a reload of tabs already built: they forward taps
+    engine.runFor(0.1, kFrame);
+    c.choose();
+    log.clear();
+    engine.runFor(0.5, kFrame);
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_EQ(bar->SelectedIndex(), c.kept);
+  }
 }
 
 TEST_F(TabBar, SelectingTheSelectedTabReFiresOnceHighlightingItFiresNothingAndAnIndexPastTheEndDoesNothing) {

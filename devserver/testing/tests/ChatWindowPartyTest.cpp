@@ -88,8 +88,8 @@ std::string tap(const std::string& path) { return R"({"cmd":"tap","path":")" + p
 // friend's chat button in the picker behind the create button, or the chat's row in the list.
 enum class Way { Picker, ListRow };
 void OpenChatFromTheChatTab(Party& party, int index, Way way) {
-  // The bar marks its tab once it is filled; a tap before that is undone by its first choice.
-  party.act(index, untilVisible("QBMain/HUD/TabBar/Grid/Game/Selected"));
+  // A tap as soon as the tab shows: the bar's own delayed first choice must not undo it.
+  party.act(index, untilVisible("QBMain/HUD/TabBar/Grid/Chat"));
   party.act(index, tap("QBMain/HUD/TabBar/Grid/Chat"));
   party.act(index, untilVisible("QBMain/ConversationList/List"));
   std::string opener = "QBMain/ConversationList/List/ConversationRow(Clone)";
