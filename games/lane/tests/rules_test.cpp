@@ -138,6 +138,8 @@ TEST_F(Rules, EachTuningButtonStoresItsStepAndShowsTheValueReadBackAndOnlyRageSt
   }
   EXPECT_EQ(Store()->GetInt("ManaCDID_3"), -2) << "mana has no floor";
   EXPECT_EQ(Store()->GetFloat("RageIncFactorCDID_2"), 0.0f) << "0.03 less 0.05 is 0, not -0.02";
+  Row(*rules, "CDID_4")->m_RageDecButton->click();
+  EXPECT_NEAR(Store()->GetFloat("RageIncFactorCDID_4"), 1.15f, 1e-5f) << "above the floor a decrease is a plain step";
   EXPECT_EQ(CardOf("CDID_1")->Mana(), 4) << "every later read has it, so the next match plays with it";
 }
 
