@@ -35,7 +35,8 @@ struct GameConfig {
   static constexpr int WIN = 1;
   static constexpr int LOSE = 2;
   static constexpr int TIE = 3;
-  static constexpr bool isTestingBuild = false;
+  // Off in the shipped game; a test build turns it on before the menu shows.
+  static inline bool isTestingBuild = false;
   static inline bool isMomentumOn = true;
   static inline int iBotBehaviourIndex = -1;
   static constexpr std::array<const char*, 10> listTutorial = {

@@ -44,6 +44,15 @@ engine::Handle<engine::ui::Label> LaneLabel(const std::string& name, engine::Gam
   return label;
 }
 
+engine::Handle<engine::ui::Button> LaneButton(const std::string& name, engine::GameObject& parent,
+                                              const std::string& spriteName, const std::string& text, int w, int h,
+                                              engine::Vector3 at, int depth, int textSize) {
+  auto button = LaneSprite(name, parent, spriteName, w, h, true, at, depth);
+  button->type = engine::ui::Sprite::Type::Sliced;
+  LaneLabel("Label", button->gameObject(), text, {}, depth + 1, textSize);
+  return button->gameObject().addComponent<engine::ui::Button>();
+}
+
 engine::Handle<engine::GameObject> LaneObject(const std::string& name, engine::GameObject& parent, engine::Vector3 at) {
   auto object = engine::GameObject::create(name, parent);
   object->transform().setLocalPosition(at);

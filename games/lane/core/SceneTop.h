@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 
@@ -19,6 +20,10 @@ engine::Handle<engine::ui::Sprite> LaneSprite(const std::string& name, engine::G
 // A text that sizes itself to what it says.
 engine::Handle<engine::ui::Label> LaneLabel(const std::string& name, engine::GameObject& parent, const std::string& text,
                                             engine::Vector3 at, int depth, int size = 28);
+// A tappable picture of `w` by `h`, stretched by its border, with `text` on it.
+engine::Handle<engine::ui::Button> LaneButton(const std::string& name, engine::GameObject& parent,
+                                              const std::string& spriteName, const std::string& text, int w, int h,
+                                              engine::Vector3 at, int depth, int textSize = 32);
 // An empty object at `at`.
 engine::Handle<engine::GameObject> LaneObject(const std::string& name, engine::GameObject& parent, engine::Vector3 at = {});
 // The object a widget sits on.

@@ -30,10 +30,7 @@ constexpr int kGameOverDepth = 45;
 constexpr int kScreenWidth = 720, kScreenHeight = 1280;
 
 Handle<engine::ui::Button> ScreenButton(GameObject& parent, const char* name, const char* text, Vector3 at, int depth) {
-  auto button = LaneSprite(name, parent, "HC_Button", 240, 84, true, at, depth);
-  button->type = engine::ui::Sprite::Type::Sliced;
-  LaneLabel("Label", button->gameObject(), text, {}, depth + 1, 32);
-  return button->gameObject().addComponent<engine::ui::Button>();
+  return LaneButton(name, parent, "HC_Button", text, 240, 84, at, depth);
 }
 
 // A box that gives a band its size: a picture-less texture widget, which draws nothing.

@@ -9,6 +9,7 @@
 #include "games/lane/core/PlayerProfile.h"
 #include "games/lane/core/SceneTop.h"
 #include "games/lane/match/InGameScene.h"
+#include "games/lane/menu/HC_RulesScript.h"
 #include "engine/Time.h"
 #include "shell/game/GameLoader.h"
 
@@ -21,6 +22,10 @@ void MainMenuPlaceholder::Start() {
   if (m_HomeButton) m_HomeButton->onClick.add([this] { OnHomeButton(); });
   if (m_TwoPlayersButton) m_TwoPlayersButton->onClick.add([this] { OnTwoPlayersButton(); });
   if (m_VsComputerButton) m_VsComputerButton->onClick.add([this] { OnVsComputerButton(); });
+  if (m_EditValuesButton) {
+    m_EditValuesButton->gameObject().setActive(Hornclash::GameConfig::isTestingBuild);
+    m_EditValuesButton->onClick.add([this] { OnEditValuesButton(); });
+  }
   HC_MatchEndAPI::Instance().HC_RegisterOrRestorePlayerGame({});
   if (auto host = MyGameManager::Instance()) host->StartMenuMusic();
 }
@@ -59,6 +64,11 @@ void MainMenuPlaceholder::OnVsComputerButton() {
   quenbrook::GameLoader::LoadScene(kInGameSceneName);
 }
 
+void MainMenuPlaceholder::OnEditValuesButton() {
+  if (auto host = MyGameManager::Instance()) host->PlaySoundFX(host->ButtonTapSound, false);
+  if (m_RulesScreen) m_RulesScreen->setActive(true);
+}
+
 namespace {
 
 // A labelled button of the menu.
@@ -81,6 +91,8 @@ void BuildMainMenuPlaceholder() {
   menu->m_VsComputerButton = MenuButton(*top, MainMenuPlaceholder::kVsComputerButtonName, "Vs computer", -120);
   menu->m_TwoPlayersButton = MenuButton(*top, MainMenuPlaceholder::kTwoPlayersButtonName, "Two players", -260);
   menu->m_HomeButton = MenuButton(*top, MainMenuPlaceholder::kHomeButtonName, "Home", -400);
+  menu->m_EditValuesButton = MenuButton(*top, MainMenuPlaceholder::kEditValuesButtonName, "Edit values", -540);
+  menu->m_RulesScreen = ObjectOf(BuildRulesScreen(*top));
 }
 
 }  // namespace jollivo::lane
