@@ -2,7 +2,7 @@
 // another through the floating call button as players do: Ann opens her panel, picks Bo and Cy
 // and starts; both buttons ring with an invitation; each opens the panel and accepts; all three
 // see the call in progress; Ann leaves, the call passes to one of the others, who ends it for
-// both.
+// both, and both see the ended view before the create view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -134,8 +134,17 @@ TEST(CallScreensParty, AnnCallsBoAndCyWhoAcceptFromTheirRingingButtonsAndAllThre
   EXPECT_TRUE(Visible(party.player(member), bar + "Leave"));
   party.act(admin, R"({"cmd":"capture","name":"CallNewAdmin"})");
 
-  // The new admin ends the call for all.
+  // The new admin ends the call for all: both panels show the ended view, then the create view.
+  // The ended view stays two seconds, so both are watched in the same frames.
   party.act(admin, tap(bar + "End"));
+  bool ended[3] = {false, false, false};
+  EXPECT_TRUE(party.runUntil(
+      [&] {
+        for (int i : {admin, member}) ended[i] = ended[i] || PanelShows(party, i, "EndedView");
+        return ended[admin] && ended[member];
+      },
+      600))
+      << "admin saw it: " << ended[admin] << ", member saw it: " << ended[member];
   for (int i : {admin, member})
     EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, i, "CreateView"); }, 600)) << "player " << i;
 }
