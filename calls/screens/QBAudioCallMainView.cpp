@@ -66,8 +66,8 @@ void QBAudioCallMainView::OnDisable() {
 void QBAudioCallMainView::OnMemberChange(const std::string& playerId, bool joined) {
   QBAudioCallManager& calls = QBAudioCallManager::Instance();
   if (playerId == QBAudioCallMemberPanel::MyId()) {
-    // A member leaves the channel after the admin's end reached them, under the ended view:
-    // its close chooses the next view, or the member would never see it.
+    // At a call's end I leave the channel while the ended view shows: its close chooses the
+    // next view, or a member whose admin ended the call would never see it.
     const bool endedShowing = m_AudioCallEndedView && m_AudioCallEndedView->isShowing();
     if (joined || (calls.CurrentCallStatus() != QBAudioCallStatus::None && !endedShowing)) UpdateUI();
     ShowLoading(false);
