@@ -66,7 +66,10 @@ void QBAudioCallMainView::OnDisable() {
 void QBAudioCallMainView::OnMemberChange(const std::string& playerId, bool joined) {
   QBAudioCallManager& calls = QBAudioCallManager::Instance();
   if (playerId == QBAudioCallMemberPanel::MyId()) {
-    if (joined || calls.CurrentCallStatus() != QBAudioCallStatus::None) UpdateUI();
+    // At a call's end I leave the channel while the ended view shows: its close chooses the
+    // next view, or a member whose admin ended the call would never see it.
+    const bool endedShowing = m_AudioCallEndedView && m_AudioCallEndedView->isShowing();
+    if (joined || (calls.CurrentCallStatus() != QBAudioCallStatus::None && !endedShowing)) UpdateUI();
     ShowLoading(false);
   } else if (calls.IsInAudioCall()) {
     QBAudioCallMemberPanel::PlaySound(joined ? "call_join" : "call_hangup");

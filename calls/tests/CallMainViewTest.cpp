@@ -3,6 +3,7 @@
 // sounds, its placement and its background tap.
 #include <gtest/gtest.h>
 
+#include "calls/QBAudioCallDetails.h"
 #include "calls/QBAudioCallUIManager.h"
 #include "calls/screens/CallPanelViews.h"
 #include "calls/tests/CallScreensFixture.h"
@@ -129,6 +130,36 @@ TEST_F(CallPanel, AMemberSeesTheCallTheEndedViewAdminFirstForTwoSecondsThenTheNe
   Pass(0.2);
   EXPECT_EQ(endScreens, 1);
   EXPECT_EQ(ShownView(), "InProgressView") << "the close callback chose the view again";
+}
+
+// Bob ends his call for all as an admin's app does: the record says ended, then its joined
+// list empties, then he leaves the channel. Leaving it myself must not cut the ended view short.
+TEST_F(CallPanel, AMemberWhoseAdminEndsTheCallKeepsTheEndedViewUntilItClosesThenSeesTheCreateView) {
+  AFriend();
+  InBobsCall();
+  Open();
+  ASSERT_EQ(ShownView(), "InProgressView");
+  std::shared_ptr<QBAudioCallDetails> record =
+      QBAudioCallDetails::FromJson(calls_->GetCurrentCallItem()->CallCustomData().value_or(""));
+  ASSERT_TRUE(record);
+  auto bobWrites = [&] {
+    auto fresh = std::make_shared<QBChatConversation>();
+    fresh->Id("group_channel_g1");
+    fresh->Clone(*chat_.Find("group_channel_g1"));
+    fresh->SetCustomData(record->ToString());
+    core::QBEventManager::Instance().OnConversationInfoUpdated.raise(fresh);
+  };
+  record->SetCallStatus(QBAudioCallStatus::Ended);
+  bobWrites();
+  record->ClearJoinedList();
+  bobWrites();
+  bobEngine_->Leave();
+  ASSERT_TRUE(FramesUntil([&] { return calls_->GetCurrentCallItem() == nullptr; }));
+  EXPECT_EQ(ShownView(), "EndedView") << "the call is gone from the manager, the ended view stays";
+  EXPECT_EQ(endScreens, 0);
+  Pass(2.1);
+  EXPECT_EQ(endScreens, 1);
+  EXPECT_EQ(ShownView(), "CreateView");
 }
 
 TEST_F(CallPanel, AnEndForAPlayerNeverJoinedGoesStraightToTheCreateViewAndSomeoneJoiningIsSilent) {

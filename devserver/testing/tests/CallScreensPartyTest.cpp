@@ -2,7 +2,7 @@
 // another through the floating call button as players do: Ann opens her panel, picks Bo and Cy
 // and starts; both buttons ring with an invitation; each opens the panel and accepts; all three
 // see the call in progress; Ann leaves, the call passes to one of the others, who ends it for
-// both.
+// both, and both see the ended view before the create view. A one-to-one call Bo rejects.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,37 +58,64 @@ std::string PathOfRowShowing(Party& party, int index, const std::string& text) {
   return "";
 }
 
-TEST(CallScreensParty, AnnCallsBoAndCyWhoAcceptFromTheirRingingButtonsAndAllThreeSeeTheCall) {
+// A party of the first `players` of Ann, Bo and Cy, each signed up by phone past the home
+// tutorial and friends with the others at the backend.
+Party::Options CallParty(int players) {
   const char* shots = std::getenv("JOLLIVO_CALL_SHOTS");
-  Party party(94, {.players = 3,
-                   .args = [shots](int) {
-                     return shots ? std::vector<std::string>{"--capture", shots} : std::vector<std::string>{};
-                   },
-                   .prepare = drawDefaultOnboarding,
-                   .content = true});
+  return {.players = players,
+          .args = [shots](int) {
+            return shots ? std::vector<std::string>{"--capture", shots} : std::vector<std::string>{};
+          },
+          .prepare = drawDefaultOnboarding,
+          .content = true};
+}
+void SignUpFriends(Party& party) {
   const PhoneSignUp players[] = {{.digits = "9876500031", .userName = "ann_call", .displayName = "Ann Caller"},
                                  {.digits = "9876500032", .userName = "bo_call", .displayName = "Bo Caller"},
                                  {.digits = "9876500033", .userName = "cy_call", .displayName = "Cy Caller"}};
-  std::string ids[3];
-  for (int i = 0; i < 3; ++i) {
+  std::vector<std::string> ids;
+  for (int i = 0; i < party.size(); ++i) {
     signUpByPhone(party, i, players[i]);
     passHomeTutorial(party.player(i));
     party.player(i).command(until("chat: signed in"));
     const std::optional<std::string> id = party.api().player->PlayerWithPhone("+91 " + players[i].digits);
     ASSERT_TRUE(id.has_value());
-    ids[i] = *id;
+    ids.push_back(*id);
   }
-  party.api().social->MakeFriends(ids[0], ids[1]);
-  party.api().social->MakeFriends(ids[0], ids[2]);
-  party.api().social->MakeFriends(ids[1], ids[2]);
-
-  for (int i = 0; i < 3; ++i) party.act(i, untilVisible(kButton));
+  for (size_t i = 0; i < ids.size(); ++i)
+    for (size_t j = i + 1; j < ids.size(); ++j) party.api().social->MakeFriends(ids[i], ids[j]);
+  for (int i = 0; i < party.size(); ++i) party.act(i, untilVisible(kButton));
+}
+// A player opens the panel until it lists `last`, the friend listed last.
+void OpensThePanelListing(Party& party, int index, const std::string& last) {
   // The panel asks for the friends as it opens; the friendships made since arrive with it.
-  party.act(0, tap(kButton));
+  party.act(index, tap(kButton));
   party.stepAll(60);
-  party.act(0, tap(kButton));
-  party.act(0, tap(kButton));
-  ASSERT_TRUE(party.runUntil([&] { return !PathOfRowShowing(party, 0, "Cy Caller").empty(); }, 600));
+  party.act(index, tap(kButton));
+  party.act(index, tap(kButton));
+  ASSERT_TRUE(party.runUntil([&] { return !PathOfRowShowing(party, index, last).empty(); }, 600));
+}
+// Both players' panels show the ended view, watched in the same frames (it stays two seconds),
+// then the create view.
+void BothSeeTheEndedViewThenTheCreateView(Party& party, int one, int other) {
+  bool ended[3] = {false, false, false};
+  EXPECT_TRUE(party.runUntil(
+      [&] {
+        for (int i : {one, other}) ended[i] = ended[i] || PanelShows(party, i, "EndedView");
+        return ended[one] && ended[other];
+      },
+      600))
+      << "player " << one << " saw it: " << ended[one] << ", player " << other << " saw it: " << ended[other];
+  for (int i : {one, other})
+    EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, i, "CreateView"); }, 600)) << "player " << i;
+}
+
+TEST(CallScreensParty, AnnCallsBoAndCyWhoAcceptFromTheirRingingButtonsAndAllThreeSeeTheCall) {
+  Party party(94, CallParty(3));
+  SignUpFriends(party);
+  if (HasFatalFailure()) return;
+  OpensThePanelListing(party, 0, "Cy Caller");
+  if (HasFatalFailure()) return;
   party.act(0, tap(PathOfRowShowing(party, 0, "Bo Caller")));
   party.act(0, tap(PathOfRowShowing(party, 0, "Cy Caller")));
   party.act(0, tap(std::string(kPanel) + "Frame/CreateView/StartBar/Start"));
@@ -134,10 +161,48 @@ TEST(CallScreensParty, AnnCallsBoAndCyWhoAcceptFromTheirRingingButtonsAndAllThre
   EXPECT_TRUE(Visible(party.player(member), bar + "Leave"));
   party.act(admin, R"({"cmd":"capture","name":"CallNewAdmin"})");
 
-  // The new admin ends the call for all.
+  // The new admin ends the call for all: both see the ended view, then the create view.
   party.act(admin, tap(bar + "End"));
-  for (int i : {admin, member})
-    EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, i, "CreateView"); }, 600)) << "player " << i;
+  BothSeeTheEndedViewThenTheCreateView(party, admin, member);
+}
+
+// Nothing tells a caller that the callee rejected: Ann keeps waiting for Bo, whose panel goes
+// back to the create view, until she ends the call herself.
+TEST(CallScreensParty, BoRejectsAnnsOneToOneCallAndAnnWaitsForHimUntilSheEndsIt) {
+  Party party(95, CallParty(2));
+  SignUpFriends(party);
+  if (HasFatalFailure()) return;
+  // A one-to-one call rings only from a friend the callee's app knows of.
+  OpensThePanelListing(party, 1, "Ann Caller");
+  if (HasFatalFailure()) return;
+  party.act(1, tap(kButton));
+  OpensThePanelListing(party, 0, "Bo Caller");
+  if (HasFatalFailure()) return;
+  party.act(0, tap(PathOfRowShowing(party, 0, "Bo Caller")));
+  party.act(0, tap(std::string(kPanel) + "Frame/CreateView/StartBar/Start"));
+  ASSERT_TRUE(party.runUntil([&] { return PanelShows(party, 0, "WaitingView"); }, 1200));
+  const std::string waiting = std::string(kPanel) + "Frame/WaitingView/";
+  EXPECT_TRUE(TextOf(party.player(0), waiting + "Header").starts_with("Waiting for Bo Caller to join"))
+      << TextOf(party.player(0), waiting + "Header");
+
+  party.act(1, until("calls: a call rings from group"));
+  party.act(1, untilVisible(kBubble, 120));
+  EXPECT_TRUE(OneLine(TextOf(party.player(1), kBubble)).starts_with("Ann Caller is inviting you to a call"))
+      << TextOf(party.player(1), kBubble);
+  party.act(1, tap(kButton));
+  const std::string accept = std::string(kPanel) + "Frame/AcceptView/";
+  party.act(1, untilVisible(accept + "Reject", 600));
+  EXPECT_TRUE(PanelShows(party, 1, "\"Incoming Call\""));
+  EXPECT_TRUE(PanelShows(party, 1, "\"Ann Caller\"")) << "the caller's card";
+  party.act(1, tap(accept + "Reject"));
+  EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, 1, "CreateView"); }, 600));
+  EXPECT_FALSE(Visible(party.player(1), "PopupManager/CallPanel/CallButton/Head/Ring")) << "the ring stopped";
+
+  party.stepAll(120);
+  EXPECT_TRUE(PanelShows(party, 0, "WaitingView")) << "Ann is not told";
+  party.act(0, R"({"cmd":"capture","name":"CallRejected"})");
+  party.act(0, tap(waiting + "End"));
+  EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, 0, "CreateView"); }, 600));
 }
 
 }  // namespace
