@@ -193,6 +193,10 @@ const Setting kSettings[] = {
      [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.chatHost, s.chatPort); }},
     {"--quiz-content-host", "JOLLIVO_QUIZ_CONTENT_HOST", "HOST:PORT", "the backend's host and port",
      [](AppSettings& s, const std::string& v) { return parseHostPort(v, s.quizContentHost, s.quizContentPort); }},
+    {"--quiz-settings-url", "JOLLIVO_QUIZ_SETTINGS_URL", "URL", "the content host's /config/bkrsettings.json",
+     [](AppSettings& s, const std::string& v) {
+       return parsePictureUrl(v, s.quizSettingsUrl) && v.ends_with("/config/bkrsettings.json");
+     }},
     {"--link-host", "JOLLIVO_LINK_HOST", "NAME", "link.quenbrook.com",
      [](AppSettings& s, const std::string& v) { return parseHostName(v, s.linkHost); }},
     {"--call-cover-url", "JOLLIVO_CALL_COVER_URL", "URL", "none: a group made for a call has no picture",
@@ -345,6 +349,7 @@ ParsedSettings parseSettings(std::span<const char* const> args, const Environmen
   if (settings.quizContentHost.empty())
     std::tie(settings.quizContentHost, settings.quizContentPort) =
         std::pair(settings.backendHost, settings.backendPort);
+  if (settings.quizSettingsUrl.empty()) settings.quizSettingsUrl = settings.contentHost + "/config/bkrsettings.json";
   return {settings, ""};
 }
 

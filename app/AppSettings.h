@@ -84,6 +84,9 @@ struct AppSettings {
   // backend's host and port.
   std::string quizContentHost;
   int quizContentPort = 5001;
+  // The quiz settings document ("https://...", its path ending in "/config/bkrsettings.json");
+  // empty means the content host's.
+  std::string quizSettingsUrl;
   // The hosted chat service's application id (a setting of the deployment).
   std::string chatAppId = "6F1C7C0E-3B5A-4D2E-9A8F-2C4B7E1D0A93";
   // The push service's application id of the stand-alone card game (a lower-case UUID); a key:

@@ -26,6 +26,7 @@
 #include "games/mini/slicehaul/SlicehaulScene.h"
 #include "games/mini/twinpeek/TwinpeekScene.h"
 #include "games/quiz/BekoraScene.h"
+#include "games/quiz/content/ContentServiceConfig.h"
 #include "games/quiz/rooms/GameServerConfig.h"
 #ifdef JOLLIVO_LOBBY_TEST_GAME
 #include "games/lobbytest/LobbyTestGame.h"
@@ -126,6 +127,8 @@ Wiring::Wiring(const AppSettings& settings)
   // The quiz's scene, built by code under its catalogue address too.
   jollivo::bekora::RegisterBekoraScene();
   jollivo::bekora::GameServerConfig::Configure({.Host = settings.zoneRoomHost, .Port = settings.zoneRoomPort});
+  jollivo::bekora::ContentServiceConfig::Configure(
+      {.Host = settings.quizContentHost, .Port = settings.quizContentPort, .SettingsUrl = settings.quizSettingsUrl});
 #ifdef JOLLIVO_LOBBY_TEST_GAME
   jollivo::lobbytest::RegisterLobbyTestScene();
 #endif

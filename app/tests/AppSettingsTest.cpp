@@ -45,6 +45,7 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(std::pair(defaults.realtimeHost, defaults.realtimePort), std::pair(std::string("127.0.0.1"), 5001));
   EXPECT_EQ(std::pair(defaults.chatHost, defaults.chatPort), std::pair(std::string("127.0.0.1"), 5001));
   EXPECT_EQ(std::pair(defaults.quizContentHost, defaults.quizContentPort), std::pair(std::string("127.0.0.1"), 5001));
+  EXPECT_EQ(defaults.quizSettingsUrl, "https://cdn.quenbrook.com/config/bkrsettings.json");
   EXPECT_EQ(defaults.linkHost, "link.quenbrook.com");
 
   env.values["JOLLIVO_BACKEND_PORT"] = "6001";
@@ -102,6 +103,8 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(std::pair(chat.chatHost, chat.chatPort), std::pair(std::string("chat.example"), 7445));
   auto quiz = parse({"--quiz-content-host", "quiz.example:7446"}, env).settings.value();
   EXPECT_EQ(std::pair(quiz.quizContentHost, quiz.quizContentPort), std::pair(std::string("quiz.example"), 7446));
+  EXPECT_EQ(parse({"--content-host", "https://127.0.0.1:8443"}, env).settings.value().quizSettingsUrl,
+            "https://127.0.0.1:8443/config/bkrsettings.json");
 
   auto road = parse({"--ping-host", "::1:5001", "--popup-answer", "yes", "--advertising-id", "ad-1"}, env).settings.value();
   EXPECT_EQ(road.pingHost, "::1");
@@ -161,6 +164,8 @@ TEST(AppSettings, BadInputIsAnErrorNamingTheSetting) {
       {{}, {{"JOLLIVO_LINK_HOST", ""}}, "bad value for JOLLIVO_LINK_HOST: \"\""},
       {{"--call-cover-url", "http://cdn.example/c.png"}, {}, "bad value for --call-cover-url: \"http://cdn.example/c.png\""},
       {{"--call-cover-url", "https://cdn.example/a b.png"}, {}, "bad value for --call-cover-url: \"https://cdn.example/a b.png\""},
+      {{"--quiz-settings-url", "http://cdn.example/config/bkrsettings.json"}, {}, "bad value for --quiz-settings-url: \"http://cdn.example/config/bkrsettings.json\""},
+      {{"--quiz-settings-url", "https://cdn.example/other.json"}, {}, "bad value for --quiz-settings-url: \"https://cdn.example/other.json\""},
 
       // A key is refused without being repeated.
       {{"--cards-push-key", "3F2B1C4D-5E6F-4A7B-8C9D-0E1F2A3B4C5D"}, {}, "bad value for --cards-push-key: (not shown)"},

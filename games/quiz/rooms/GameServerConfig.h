@@ -8,26 +8,18 @@
 #include <cstdint>
 #include <string>
 
+#include "games/quiz/gameplay/RunSettings.h"
+
 namespace jollivo::bekora {
 
-class GameServerConfig {
- public:
-  struct Settings {
-    std::string Host;
-    int32_t Port = 9933;
-    std::string CaPem = {};
-    // The picture a published profile names when the platform has no current user.
-    std::string DefaultPhotoUrl = {};
-  };
-
-  static void Configure(Settings settings) { settings_() = std::move(settings); }
-  static const Settings& Current() { return settings_(); }
-
- private:
-  static Settings& settings_() {
-    static Settings settings;
-    return settings;
-  }
+struct GameServerSettings {
+  std::string Host;
+  int32_t Port = 9933;
+  std::string CaPem = {};
+  // The picture a published profile names when the platform has no current user.
+  std::string DefaultPhotoUrl = {};
 };
+
+class GameServerConfig : public RunSettings<GameServerSettings> {};
 
 }  // namespace jollivo::bekora

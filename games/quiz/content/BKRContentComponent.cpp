@@ -1,0 +1,197 @@
+#include "games/quiz/content/BKRContentComponent.h"
+
+#include <utility>
+
+#include "backend/clients/BackendChannel.h"
+#include "base/util/QBConstants.h"
+#include "engine/Log.h"
+#include "framework/UtilDevice.h"
+#include "games/quiz/content/ContentServiceConfig.h"
+#include "games/quiz/content/MatchQuestions.h"
+#include "games/quiz/content/PlayerProfile.h"
+#include "games/quiz/gameplay/QuestionLoader.h"
+#include "games/quiz/rooms/MMOConnector.h"
+#include "games/quiz/rooms/ProfileManager.h"
+#include "platform/facade/QBSDKManager.h"
+
+namespace jollivo::bekora {
+namespace {
+
+void FetchPlayerGame(PlayerGameRecord::Answer done) {
+  using quenbrook::core::QBSDKManager;
+  if (!QBSDKManager::HasInstance()) return std::move(done).Run(false, "no platform", nullptr);
+  QBSDKManager::Instance().GetPlayerGame(PlayerGameRecord::kGameId, PlayerProfile::PlayerId(), std::move(done));
+}
+
+}  // namespace
+
+BKRContentComponent::BKRContentComponent() : record_(FetchPlayerGame) {}
+
+BKRContentComponent::BKRContentComponent(const BKRContentComponent& other)
+    : BKRContentManager(other), record_(FetchPlayerGame) {}
+
+BKRContentComponent::~BKRContentComponent() = default;
+
+void BKRContentComponent::Update() {
+  if (!firstUpdateDone_) {
+    firstUpdateDone_ = true;
+    Initialize();
+  }
+}
+
+void BKRContentComponent::Initialize() {
+  const ContentServiceConfig::Settings& config = ContentServiceConfig::Current();
+  if (!config.Host.empty()) {
+    const std::string pem = config.CaPem.empty() ? quenbrook::QBConstants::Current().CA_CERT_PEM : config.CaPem;
+    client_ = std::make_unique<quenbrook::QBContentClient>(
+        quenbrook::CreateBackendChannel({.host = config.Host, .port = config.Port, .caCertPem = pem}));
+    engine::logInfo("The quiz content service: " + quenbrook::BackendTarget(config.Host, config.Port));
+  }
+  ready_ = false;
+  load_.Start(*this, config.SettingsUrl, [this, alive = alive_.Watch()](std::shared_ptr<BKRInitialSettings> settings) {
+    if (alive.Gone()) return;
+    settings_ = std::move(settings);
+    ready_ = true;
+  });
+}
+
+bool BKRContentComponent::Refused(DecksDone& done) {
+  if (ready_ && client_ && client_->IsInitialized()) return false;
+  // The screens wait on this answer behind their loading gear: say no rather than nothing.
+  std::move(done).Run(false, {});
+  return true;
+}
+
+void BKRContentComponent::GRPCGetDecks(api::BkrGameType gameType, DecksDone done) {
+  if (Refused(done)) return;
+  api::BkrDecksRequest request;
+  request.set_gametype(gameType);
+  client_->GetBkrDecks(std::move(request), [done = std::move(done)](quenbrook::ContentAnswer<api::BkrDecksReply> answer) mutable {
+    if (!answer.ok) {
+      engine::logError("RPC Exception on decks: : " + answer.error + " status code: " +
+                       api::ContentErrorCode_Name(answer.code));
+      return std::move(done).Run(false, {});
+    }
+    std::vector<DeckData> decks;
+    for (const api::BkrDeck& deck : answer.reply.decks()) {
+      DeckData record;
+      record.Id = deck.deckid();
+      record.Name = deck.name();
+      decks.push_back(std::move(record));
+    }
+    std::move(done).Run(true, std::move(decks));
+  });
+}
+
+namespace {
+
+engine::Handle<MMOConnector> ReadyConnector() {
+  engine::Handle<MMOConnector> connector = MMOConnector::Instance();
+  return connector && connector->pIsReady ? connector : engine::Handle<MMOConnector>();
+}
+
+}  // namespace
+
+void BKRContentComponent::FetchDecks(bool isSolo, FetchDecksDone done) {
+  engine::Handle<MMOConnector> connector = ReadyConnector();
+  if (!connector) return std::move(done).Run(false, categories_, decks_);
+  if (fetchDecksDone_) std::move(*std::exchange(fetchDecksDone_, std::nullopt)).Run(false, categories_, decks_);
+  fetchDecksDone_.emplace(std::move(done));
+  connector->FetchDecksExtension(isSolo, {alive_, [this](bool ok, const std::string&, const sdk::zoneroom::Payload* result,
+                                                         MMOConnector::ErrorCode error) {
+                                   if (!ok)
+                                     engine::logError("Deck fetch failed with error " +
+                                                      std::string(MMOConnector::ErrorCodeName(error)));
+                                   OnFetchDecks(ok, result);
+                                 }});
+}
+
+void BKRContentComponent::OnFetchDecks(bool success, const sdk::zoneroom::Payload* result) {
+  if (success && result) {
+    static const std::vector<sdk::zoneroom::Payload> kNone;
+    const auto* listed = result->getObjectArray("decks");
+    for (const sdk::zoneroom::Payload& object : listed ? *listed : kNone) {
+      const std::string id = object.getUtfString("id").value_or("");
+      std::shared_ptr<DeckData> deck = FetchedDeck(id);
+      if (!deck) deck = decks_.emplace_back(std::make_shared<DeckData>());
+      deck->Fill(object);
+    }
+    const auto* groups = result->getObjectArray("categories");
+    if (groups && !groups->empty()) categories_.clear();
+    for (const sdk::zoneroom::Payload& object : groups ? *groups : kNone) {
+      CategoryData category;
+      category._Name = object.getUtfString("name").value_or("");
+      category._Id = object.getUtfString("id").value_or("");
+      const std::string code = object.getUtfString("color").value_or("");
+      if (!vintor::Util::ParseHtmlColor(code))
+        engine::logError("Fetch decks: Color code parse was not successfull : " + code + " for category " +
+                         category._Name);
+      // The server's colour is only checked: the cycle colours the category.
+      category._Color = DeckColors.Next();
+      const std::vector<std::string>* ids = object.getUtfStringArray("deckIds");
+      for (const std::string& id : ids ? *ids : std::vector<std::string>{}) {
+        std::shared_ptr<DeckData> deck = FetchedDeck(id);
+        if (!deck) {
+          engine::logError("Cannot find : " + id + " in categories : " + category._Name);
+          continue;
+        }
+        if (deck->Color[3] == 0) deck->Color = {category._Color.r, category._Color.g, category._Color.b, category._Color.a};
+        category._Decks.push_back(*deck);
+      }
+      categories_.push_back(std::move(category));
+    }
+  }
+  if (fetchDecksDone_) std::move(*std::exchange(fetchDecksDone_, std::nullopt)).Run(success && result, categories_, decks_);
+}
+
+std::shared_ptr<DeckData> BKRContentComponent::FetchedDeck(const std::string& id) const {
+  for (const std::shared_ptr<DeckData>& deck : decks_)
+    if (deck->Id == id) return deck;
+  return nullptr;
+}
+
+void BKRContentComponent::GetQuestionsWithStartMatch(bool isSolo, const std::string& deckId, int count,
+                                                     QuestionsDone done) {
+  engine::Handle<MMOConnector> connector = ReadyConnector();
+  if (!connector) return std::move(done).Run(false, nullptr);
+  if (questionsDone_) std::move(*std::exchange(questionsDone_, std::nullopt)).Run(false, nullptr);
+  questionsDone_.emplace(std::move(done));
+  connector->StartMatchExtension(
+      isSolo, deckId, count,
+      {alive_, [this](bool ok, const std::string&, const sdk::zoneroom::Payload* result, MMOConnector::ErrorCode error) {
+         QuestionListPtr questions;
+         if (!ok)
+           engine::logError("Start match failed with error " + std::string(MMOConnector::ErrorCodeName(error)));
+         if (ok && result) {
+           soloMatchId_ = result->getUtfString("matchId").value_or("");
+           questions = std::make_shared<QuestionList>(QuestionsFromMatch(*result));
+         }
+         const bool got = questions != nullptr;
+         if (questionsDone_) std::move(*std::exchange(questionsDone_, std::nullopt)).Run(got, std::move(questions));
+       }});
+}
+
+void BKRContentComponent::EndMatch(bool isSolo) {
+  engine::Handle<MMOConnector> connector = ReadyConnector();
+  if (!connector) return OnEndMatchResult.raise(false);
+  engine::Handle<QuestionLoader> loader = QuestionLoader::Instance();
+  const QuestionList answered = loader ? loader->AnsweredQuestions() : QuestionList();
+  engine::logInfo("Marking questions seen for quickplay number: " + std::to_string(answered.size()));
+  connector->EndMatchExtension(
+      isSolo, soloMatchId_, answered,
+      {alive_, [](bool ok, const std::string&, const sdk::zoneroom::Payload* result, MMOConnector::ErrorCode) {
+         if (result)
+           if (engine::Handle<ProfileManager> profiles = ProfileManager::Instance()) profiles->UpdatePlayerInfo(*result);
+         OnEndMatchResult.raise(ok);
+       }});
+}
+
+void BKRContentComponent::Dispose() {
+  // A request still waiting for the game server hears no now.
+  if (fetchDecksDone_) std::move(*std::exchange(fetchDecksDone_, std::nullopt)).Run(false, categories_, decks_);
+  if (questionsDone_) std::move(*std::exchange(questionsDone_, std::nullopt)).Run(false, nullptr);
+  if (client_) client_->Dispose();
+  client_.reset();
+}
+
+}  // namespace jollivo::bekora

@@ -1,0 +1,96 @@
+#pragma once
+// The quiz scene's content manager: on its first frame it opens its own TLS channel to the
+// quiz content service and loads the quiz settings (a fresh copy within 5 seconds, else the
+// shipped one); it brings decks, categories and a match's questions over the game server and
+// reports a finished match; it holds the player's record of the quiz game for the fetches that
+// need it.
+//
+// Guarantees: pIsReady turns true once, when a settings document is applied. A content call
+// made before then answers failure at once; after, every call answers once. Without a ready
+// game-server connection a deck or question request answers failure at once and EndMatch
+// raises OnEndMatchResult(false). One request of each kind waits for the game server: a newer
+// one answers the older no. Every follow-up of CheckForPlayerGame runs once (PlayerGameRecord).
+//
+//   auto content = GameObject::create("Content")->addComponent<BKRContentComponent>();
+//   content->FetchDecks(true, [](bool ok, const auto& categories, const auto& decks) { ... });
+// Main thread only.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/clients/QBContentClient.h"
+#include "engine/Event.h"
+#include "games/quiz/content/BKRContentManager.h"
+#include "games/quiz/content/CategoryData.h"
+#include "games/quiz/content/ContentTables.h"
+#include "games/quiz/content/DeckData.h"
+#include "games/quiz/content/InitialSettings.h"
+#include "games/quiz/content/PlayerGameRecord.h"
+
+namespace jollivo::bekora {
+
+class BKRContentComponent : public BKRContentManager {
+ public:
+  BKRContentComponent();
+  // A copy starts afresh on its own first frame: it holds nothing of the original's run.
+  BKRContentComponent(const BKRContentComponent& other);
+  BKRContentComponent& operator=(const BKRContentComponent&) = delete;
+  ~BKRContentComponent() override;
+
+  void Update() override;
+  void OnDestroy() override { Dispose(); }
+
+  bool pIsReady() const { return ready_; }
+  // The applied document; none until pIsReady.
+  const std::shared_ptr<BKRInitialSettings>& Settings() const { return settings_; }
+
+  using DecksDone = vintor::OnceCallback<void(bool, std::vector<DeckData>)>;
+  // The quick-play list: each deck with only its id and name.
+  void GRPCGetDecks(api::BkrGameType gameType, DecksDone done);
+
+  using Decks = std::vector<std::shared_ptr<DeckData>>;
+  using FetchDecksDone = vintor::OnceCallback<void(bool, const std::vector<CategoryData>&, const Decks&)>;
+  // The game server's deck catalogue. A deck keeps its place, its record and the colour it was
+  // first given for the session; a failure answers with the lists of the last fetch.
+  void FetchDecks(bool isSolo, FetchDecksDone done);
+  void GetQuestionsWithStartMatch(bool isSolo, const std::string& deckId, int count, QuestionsDone done) override;
+  std::shared_ptr<DeckData> FetchedDeck(const std::string& id) const override;
+  // Reports the round's answered questions under the last match id (not cleared: a second end
+  // sends it again); a result updates the player's progress, failed or not, then OnEndMatchResult.
+  void EndMatch(bool isSolo);
+  static inline engine::Event<bool> OnEndMatchResult;
+  const Decks& pFetchedDecks() const { return decks_; }
+  const std::string& pSoloMatchID() const { return soloMatchId_; }
+
+  DeckColorCycle DeckColors;
+
+  void CheckForPlayerGame(std::function<void()> next) { record_.Check(std::move(next)); }
+  bool pIsPlayerRegistered() const { return record_.IsHeld(); }
+
+  // Drops the content client and lets the channel go; calls after it fail at once.
+  void Dispose();
+
+ private:
+  void Initialize();
+  bool Refused(DecksDone& done);
+  void OnFetchDecks(bool success, const sdk::zoneroom::Payload* result);
+
+  Decks decks_;
+  std::vector<CategoryData> categories_;
+  std::string soloMatchId_;
+  // The one request of each kind waiting for the game server; a newer one answers it no.
+  std::optional<FetchDecksDone> fetchDecksDone_;
+  std::optional<QuestionsDone> questionsDone_;
+
+  bool firstUpdateDone_ = false;
+  bool ready_ = false;
+  std::unique_ptr<quenbrook::QBContentClient> client_;
+  InitialSettingsLoad load_;
+  std::shared_ptr<BKRInitialSettings> settings_;
+  PlayerGameRecord record_;
+  vintor::WeakReceiver alive_;
+};
+
+}  // namespace jollivo::bekora
