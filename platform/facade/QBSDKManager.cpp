@@ -171,9 +171,21 @@ void QBSDKManager::SendPushToken() {
 
 void QBSDKManager::GetBlockedList(const std::string& gameId, const std::string& playerId, int count, int pageNum,
                                   Done<QBUserList> callback) {
+  ++blockedFetchesOnTheirWay_;
   sdk_.GetBlockedList(gameId, playerId, count, pageNum,
                       [this, callback = Shared(std::move(callback))](QBAPIResponse<QBUserList> reply) {
-                        if (reply.IsSuccess()) BlockedList = reply.Response();
+                        --blockedFetchesOnTheirWay_;
+                        // The list was read before the changes made since: they stay.
+                        if (reply.IsSuccess()) {
+                          BlockedList = reply.Response();
+                          // Applying them records each again while another fetch is on its way.
+                          const auto changes = std::exchange(blockChangesSinceFetch_, {});
+                          for (const auto& [blocked, user] : changes) {
+                            if (blocked) AddToBlockList(user);
+                            else RemoveFromBlockList(user->playerId());
+                          }
+                        }
+                        if (blockedFetchesOnTheirWay_ == 0) blockChangesSinceFetch_.clear();
                         std::move(*callback).Run(std::move(reply));
                       });
 }
@@ -186,12 +198,19 @@ bool QBSDKManager::IsUserBlocked(const std::string& userId) const {
 }
 
 void QBSDKManager::AddToBlockList(const QBUserPtr& user) {
-  if (!user || IsUserBlocked(user->playerId())) return;
+  if (!user) return;
+  if (blockedFetchesOnTheirWay_ > 0) blockChangesSinceFetch_.emplace_back(true, user);
+  if (IsUserBlocked(user->playerId())) return;
   if (!BlockedList) BlockedList.emplace();
   BlockedList->push_back(user);
 }
 
 void QBSDKManager::RemoveFromBlockList(const std::string& userId) {
+  if (blockedFetchesOnTheirWay_ > 0) {
+    QBUserPtr user = std::make_shared<models::QBUser>();
+    user->playerId(userId);
+    blockChangesSinceFetch_.emplace_back(false, std::move(user));
+  }
   if (!IsUserBlocked(userId)) return;
   std::erase_if(*BlockedList, [&](const QBUserPtr& user) { return user && user->playerId() == userId; });
 }

@@ -285,6 +285,7 @@ class QBSDKManager : public vintor::Replaceable<QBSDKManager> {
   void GetBlockedList(const std::string& gameId, const std::string& playerId, int count, int pageNum,
                       Done<QBUserList> callback);
   bool IsUserBlocked(const std::string& userId) const;
+  // A change made while a fetch is on its way outlives that fetch's (older) list.
   void AddToBlockList(const QBUserPtr& user);
   void RemoveFromBlockList(const std::string& userId);
 
@@ -336,6 +337,10 @@ class QBSDKManager : public vintor::Replaceable<QBSDKManager> {
   // The running detailed search's; none when none runs.
   std::shared_ptr<CancellationSource> _cts;
   QBServerClock clock_;
+  // Blocks (true) and unblocks made while a blocked-list fetch was on its way, applied again
+  // over each list that fetch brings; emptied once no fetch is on its way.
+  int blockedFetchesOnTheirWay_ = 0;
+  std::vector<std::pair<bool, QBUserPtr>> blockChangesSinceFetch_;
   QBSessionManager sessions_;
   QBJollivoSDK sdk_;
   QBEventListener eventListener_;

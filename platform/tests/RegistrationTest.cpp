@@ -212,6 +212,26 @@ TEST_F(Social, BlockingAndUnblockingSaveTheDataOnceEachAndReachTheBackend) {
   EXPECT_EQ(landings->Of("/api.Friend/BlockFriend").size() + landings->Of("/api.Friend/UnblockFriend").size(), 2u);
 }
 
+// The sign-in's blocked-list fetch (or any other) can answer after a block or unblock made
+// meanwhile, with the list the server read before it.
+TEST_F(Social, ABlockOrUnblockMadeWhileTheBlockedListIsOnItsWayOutlivesThatOlderList) {
+  server.delayReplies("/api.Friend/GetBlockedList", 180);
+  auto changeWhileFetching = [&](auto change) {
+    std::optional<bool> fetched, changed;
+    facade->GetBlockedList("platform", playerId, 10000, 1, [&](QBAPIResponse<QBUserList> r) { fetched = r.IsSuccess(); });
+    change([&](bool ok, std::string, std::string) { changed = ok; });
+    ASSERT_TRUE(RunUntil([&] { return changed.has_value(); }));
+    EXPECT_FALSE(fetched.has_value()) << "the list is still on its way";
+    ASSERT_TRUE(RunUntil([&] { return fetched.has_value(); }));
+    EXPECT_TRUE(*fetched && *changed);
+  };
+  changeWhileFetching([&](auto done) { facade->BlockUser("platform", playerId, other, std::move(done)); });
+  EXPECT_TRUE(facade->IsUserBlocked(otherId)) << "the list read before the block does not undo it";
+  changeWhileFetching([&](auto done) { facade->UnblockUser("platform", playerId, other, std::move(done)); });
+  EXPECT_FALSE(facade->IsUserBlocked(otherId)) << "nor the one read before the unblock";
+  server.delayReplies("/api.Friend/GetBlockedList", 0);
+}
+
 TEST_F(Social, RemovingAFriendNotInTheCacheSucceedsWithNoCall) {
   std::optional<QBAPIResponse<bool>> removed;
   facade->RemoveFriend(otherId, "platform", [&](QBAPIResponse<bool> r) { removed.emplace(std::move(r)); });
