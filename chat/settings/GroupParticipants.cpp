@@ -20,10 +20,12 @@ bool NameBefore(const QBUser& a, const QBUser& b) {
 }
 
 void SortOnlineFirstThenByName(GroupMembers& members) {
-  std::ranges::stable_sort(members, [](const QBChatConversation::UserPtr& a, const QBChatConversation::UserPtr& b) {
-    const bool onlineA = a->IsOnline(), onlineB = b->IsOnline();
-    return onlineA != onlineB ? onlineA : NameBefore(*a, *b);
-  });
+  // The classic algorithms: clang with this standard library rejects the ranges ones here.
+  std::stable_sort(members.begin(), members.end(),
+                   [](const QBChatConversation::UserPtr& a, const QBChatConversation::UserPtr& b) {
+                     const bool onlineA = a->IsOnline(), onlineB = b->IsOnline();
+                     return onlineA != onlineB ? onlineA : NameBefore(*a, *b);
+                   });
 }
 
 bool Matches(const QBUser& member, std::string_view term) {
@@ -44,10 +46,11 @@ GroupMembers AllParticipants(const QBChatConversation& group) {
 GroupMembers ParticipantsInDisplayOrder(const QBChatConversation& group) {
   GroupMembers members = AllParticipants(group);
   SortOnlineFirstThenByName(members);
-  std::ranges::stable_partition(members, [](const QBChatConversation::UserPtr& m) { return !m->CanAddAsFriend(); });
+  std::stable_partition(members.begin(), members.end(),
+                        [](const QBChatConversation::UserPtr& m) { return !m->CanAddAsFriend(); });
   const std::string creator = group.CreatorId();
   if (creator.empty()) return members;
-  const auto found = std::ranges::find_if(members, [&creator](const QBChatConversation::UserPtr& m) {
+  const auto found = std::find_if(members.begin(), members.end(), [&creator](const QBChatConversation::UserPtr& m) {
     return m->playerId() == creator;
   });
   if (found != members.end()) std::rotate(members.begin(), found, found + 1);
