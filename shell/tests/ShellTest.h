@@ -47,13 +47,15 @@ inline void ForgetCatalogues() {
 }
 
 // A content job the engine never ran to its end is still listed, its completion unanswered:
-// the test is over, so nobody is left to hear it, and the next test starts with none listed.
+// the test is over, so nobody is left to hear it, and the next test starts with none listed,
+// and with no loaded game content left over either.
 inline void StopDownloadsInProgress() {
   for (const AssetDLCManager::Job& job : std::vector(AssetDLCManager::DownloadsInProgress())) {
     job->StopDownload();
     std::move(job->callback).Abandon();
     AssetDLCManager::RemoveJob(job);
   }
+  AssetDLCManager::StopAllOperations();
 }
 
 class ShellTest : public ::testing::Test {
