@@ -348,3 +348,11 @@ Handle<quenbrook::chat::QBNewChatGroupCreateScreen> addMainNewGroupCreate(GameOb
 }
 
 }  // namespace app
+
+namespace app {
+
+// For the other chat screens' layouts.
+Handle<QBHeaderWithSearchOption> addSearchHeader(GameObject& object) { return searchHeader(object); }
+Handle<GameObject> addGroupIconCell(GameObject& templates) { return iconCell(templates); }
+
+}  // namespace app

@@ -26,6 +26,7 @@
 #include "chat/lists/QBConversationWindow.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "ui/lists/QBHeaderWithSearchOption.h"
 #include "ui/screens/ScreenManager.h"
 
 namespace app {
@@ -36,6 +37,10 @@ engine::Handle<quenbrook::chat::FriendsSelectScreen> addMainFriendSelect(engine:
                                                                         quenbrook::screens::ScreenManager& screens);
 engine::Handle<quenbrook::chat::QBChatGroupFriendSelectScreen> addMainGroupParticipantSelect(
     engine::GameObject& parent, quenbrook::screens::ScreenManager& screens);
+// The searchable header of these screens on `object`, and the group icon carousel's cell
+// template under `templates`, for the other chat screens' layouts.
+engine::Handle<quenbrook::lists::QBHeaderWithSearchOption> addSearchHeader(engine::GameObject& object);
+engine::Handle<engine::GameObject> addGroupIconCell(engine::GameObject& templates);
 engine::Handle<quenbrook::chat::QBNewChatGroupCreateScreen> addMainNewGroupCreate(engine::GameObject& parent,
                                                                                 quenbrook::screens::ScreenManager& screens);
 

@@ -2,14 +2,23 @@
 
 #include <string>
 
+#include "app/MainSceneChatList.h"
 #include "app/SceneParts.h"
 #include "chat/lists/QBChatGroupRow.h"
+#include "chat/settings/ChatGroupParticipantRow.h"
+#include "chat/settings/QBChatGroupSettingHeader.h"
+#include "chat/settings/QBGroupChatSettingFooter.h"
+#include "engine/Collider.h"
+#include "engine/ui/CenterOnChild.h"
 #include "engine/Transform.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextureWidget.h"
 #include "engine/ui/Tweener.h"
 #include "ui/lists/QBPoolableGrid.h"
+#include "ui/lists/QBTableCells.h"
+#include "ui/lists/QBTableView.h"
+#include "ui/widgets/RowView.h"
 
 namespace app {
 namespace {
@@ -204,6 +213,217 @@ Handle<quenbrook::chat::QBOneVOneChatSettingScreen> addMainOneVOneSettings(GameO
   screen->mBlockButton->setActive(false);
   screen->mReportBtn = linkButton(object, "Report", "Report", 0, -20);
   screen->mReportBtn->getComponent<engine::ui::Sprite>()->setSpriteName("CallShare");
+  screens.AddScreen(screen);
+  return screen;
+}
+
+}  // namespace app
+
+namespace app {
+namespace {
+
+using quenbrook::chat::ChatGroupParticipantRow;
+using quenbrook::chat::QBChatGroupSettingHeader;
+using quenbrook::chat::QBGroupChatSettingFooter;
+using quenbrook::lists::QBTableCellType;
+
+constexpr int kSettingsListHeight = 1000, kSettingsListY = -20;
+constexpr int kSettingsHeaderHeight = 900, kSettingsRowHeight = 130, kSettingsFooterHeight = 260;
+constexpr int kBarHeight = 100, kIconCell = 200;
+const engine::Color kSettingsInk{0.1f, 0.16f, 0.1f, 1};  // dark on the light green bars
+
+Handle<engine::ui::Label> darkLabel(GameObject& parent, const std::string& name, const std::string& text, int width,
+                                    float x, float y) {
+  Handle<engine::ui::Label> made = scene::label(parent, name, kDepth + 4, text, width, x, y);
+  made->setColor(kSettingsInk);
+  return made;
+}
+
+// The name and icon as the creator edits them: the icon carousel over the name and its edit mark.
+Handle<GameObject> adminNameAndIcon(GameObject& cell, QBChatGroupSettingHeader& header, float top) {
+  Handle<GameObject> view = scene::child(cell, "AdminView", 0, top);
+  const float iconsY = -kIconCell / 2.0f;
+  scene::sprite(*view, "IconFrame", kDepth + 5, 180, 180, 0, iconsY);
+  Handle<engine::ui::ScrollView> icons =
+      scene::clippedScrollView(*view, "Icons", kWidth, kIconCell, engine::ui::ScrollView::Movement::Horizontal, 0, iconsY);
+  Handle<GameObject> grid = scene::child(*view, "IconGrid");
+  grid->setActive(false);
+  Handle<quenbrook::lists::QBPoolableGrid> list = grid->addComponent<quenbrook::lists::QBPoolableGrid>();
+  list->ScrollView = icons;
+  list->GridItemsParent = engine::handleOf(icons->gameObject());
+  list->GridItemTemplate = addGroupIconCell(*scene::child(*view, "IconTemplates"));
+  list->movement = quenbrook::lists::Movement::Horizontal;
+  list->ScaleToScrollViewWidth = false;
+  list->minRowWidth = kIconCell;
+  // The first and last icons must reach the middle too: the snap, not the panel's edge, holds them.
+  icons->restrictWithinPanel = false;
+  header.mGroupIconsScroll = list;
+  header.mGroupIconsCentre = icons->gameObject().addComponent<engine::ui::CenterOnChild>();
+  header.mGroupNameInputField = input(*view, "GroupName", "Group name", -kIconCell - 50.0f);
+  header.mGroupNameInputField->characterLimit = 25;
+  header.mGroupNameEditBtn = scene::button(*view, "EditIcon", kDepth + 3, 60, 60, 300, -kIconCell - 50.0f);
+  header.mGroupNameEditBtn->addComponent<engine::ui::EventListener>();
+  return view;
+}
+
+// The name and icon as every other member sees them.
+Handle<GameObject> memberNameAndIcon(GameObject& cell, QBChatGroupSettingHeader& header, float top) {
+  Handle<GameObject> view = scene::child(cell, "MemberView", 0, top);
+  scene::sprite(*view, "ChatPicture", kDepth + 3, 160, 160, 0, -kIconCell / 2.0f);
+  header.mGroupIcon = scene::child(*view, "Cover", 0, -kIconCell / 2.0f)->addComponent<quenbrook::chat::QBGroupIconItem>();
+  header.mGroupIcon->mGroupIconTexture = header.mGroupIcon->gameObject().addComponent<engine::ui::TextureWidget>();
+  header.mGroupIcon->mGroupIconTexture->setSize(160, 160);
+  header.mGroupIcon->mGroupIconTexture->setDepth(kDepth + 4);
+  header.mGroupNameLabel = scene::label(*view, "Name", kDepth + 3, "", 600, 0, -kIconCell - 50.0f);
+  return view;
+}
+
+// A light bar across the list with its caption on the left.
+Handle<quenbrook::lists::QBTableHeader> bar(GameObject& parent, const std::string& name, float y) {
+  Handle<GameObject> object = scene::child(parent, name, 0, y);
+  Handle<quenbrook::lists::QBTableHeader> header = object->addComponent<quenbrook::lists::QBTableHeader>();
+  header->BG = scene::sprite(*object, "HeaderBg", kDepth + 2, kWidth, kBarHeight);
+  header->RowLabel = darkLabel(*object, "Label", "", 500, -90, 0);
+  header->RowLabel->alignment = engine::ui::Label::Alignment::Left;
+  return header;
+}
+
+// "Preferences" over its one row.
+Handle<GameObject> preferences(GameObject& cell, QBChatGroupSettingHeader& header, float top) {
+  Handle<GameObject> holder = scene::child(cell, "Preferences", 0, top);
+  header.mPreferencesRowHeader = bar(*holder, "Header", -kBarHeight / 2.0f);
+  Handle<engine::ui::ScrollView> view = scene::clippedScrollView(*holder, "List", kWidth, kBarHeight,
+                                                                engine::ui::ScrollView::Movement::Vertical, 0, -kBarHeight * 1.5f);
+  Handle<quenbrook::widgets::RowWithToggleSlider> row = scene::listCell<quenbrook::widgets::RowWithToggleSlider>(
+      *scene::child(*holder, "Templates"), "PreferenceRow", 0, kWidth, kBarHeight, kDepth + 2);
+  GameObject& o = row->gameObject();
+  row->mMainRowBg = engine::handleOf(scene::sprite(o, "RowBackground", kDepth + 2, kWidth - 20, kBarHeight - 6)->gameObject());
+  row->mMainRowBg->getComponent<engine::ui::Sprite>()->type = engine::ui::Sprite::Type::Sliced;
+  row->mCurvedRowBg = scene::child(o, "LastRow");
+  scene::sprite(*row->mCurvedRowBg, "RowBackground", kDepth + 2, kWidth - 20, kBarHeight - 6)->type = engine::ui::Sprite::Type::Sliced;
+  scene::sprite(*row->mCurvedRowBg, "RowCurve", kDepth + 2, kWidth - 20, 24, 0, -kBarHeight / 2.0f);
+  row->mRowLabel = scene::label(o, "Label", kDepth + 3, "", 560, -40);
+  row->mRowLabel->alignment = engine::ui::Label::Alignment::Left;
+  Handle<GameObject> grid = scene::child(*holder, "Grid");
+  grid->setActive(false);
+  Handle<quenbrook::lists::QBPoolableGrid> list = grid->addComponent<quenbrook::lists::QBPoolableGrid>();
+  list->ScrollView = view;
+  list->GridItemsParent = engine::handleOf(view->gameObject());
+  list->GridItemTemplate = engine::handleOf(o);
+  list->minRowHeight = kBarHeight;
+  header.mPreferencesGridView = list;
+  return holder;
+}
+
+// The invite link with its copy and WhatsApp buttons.
+Handle<GameObject> inviteSection(GameObject& cell, QBChatGroupSettingHeader& header, float top) {
+  Handle<GameObject> holder = scene::child(cell, "Invite", 0, top);
+  scene::sprite(*holder, "InvitePanel", kDepth + 1, kWidth - 40, 290, 0, -150)->type = engine::ui::Sprite::Type::Sliced;
+  header.mHdrText = scene::label(*holder, "Title", kDepth + 3, "", 640, 0, -40);
+  header.mDescText = scene::label(*holder, "Description", kDepth + 3, "", 640, 0, -90);
+  Handle<GameObject> link = scene::child(*holder, "Link", 0, -160);
+  scene::sprite(*link, "InviteOption", kDepth + 2, kWidth - 100, 80)->type = engine::ui::Sprite::Type::Sliced;
+  header.mGroupInviteLinkText = scene::label(*link, "Text", kDepth + 3, "", 520, -30);
+  header.mCopyGroupInviteBtn = scene::button(*link, "link", kDepth + 3, 60, 60, 280);
+  header.mCopyGroupInviteBtn->addComponent<engine::ui::EventListener>();
+  header.mWhatsAppGroupInviteBtn = linkButton(*holder, "WhatsApp", "WhatsApp", 0, -250);
+  header.mWhatsAppGroupInviteBtn->getComponent<engine::ui::Sprite>()->setSpriteName("CallWhatsApp");
+  return holder;
+}
+
+Handle<GameObject> settingsHeaderCell(GameObject& templates) {
+  Handle<quenbrook::lists::QBTableCell> cell = scene::listCell<quenbrook::lists::QBTableCell>(
+      templates, "GroupHeader", QBTableCellType::Header, kWidth, kSettingsHeaderHeight, kDepth + 1);
+  GameObject& o = cell->gameObject();
+  Handle<QBChatGroupSettingHeader> header = o.addComponent<QBChatGroupSettingHeader>();
+  float top = kSettingsHeaderHeight / 2.0f;
+  header->mGroupIconAdminView = adminNameAndIcon(o, *header, top);
+  header->mGroupIconNonAdminView = memberNameAndIcon(o, *header, top);
+  top -= 310;
+  header->mPreferencesHolder = preferences(o, *header, top);
+  top -= 2 * kBarHeight + 10;
+  header->mGroupInviteHolder = inviteSection(o, *header, top);
+  top -= 300;
+  Handle<GameObject> participants = scene::child(o, "Participants", 0, top - kBarHeight / 2.0f);
+  header->mParticipantsHeader = addSearchHeader(*participants);
+  header->mParticipantsHeader->ParentWidget = scene::tapArea(*participants);
+  return engine::handleOf(o);
+}
+
+Handle<GameObject> participantRow(GameObject& templates) {
+  Handle<ChatGroupParticipantRow> row = scene::listCell<ChatGroupParticipantRow>(
+      templates, "ParticipantRow", QBTableCellType::Row, kWidth, kSettingsRowHeight, kDepth + 1);
+  GameObject& o = row->gameObject();
+  row->BG = scene::sprite(o, "RowBackground", kDepth + 1, kWidth - 20, kSettingsRowHeight - 8);
+  row->BG->type = engine::ui::Sprite::Type::Sliced;
+  scene::sprite(o, "Profile", kDepth + 2, 100, 100, -290);
+  row->mProfilePic = scene::child(o, "ProfilePicture", -290)->addComponent<quenbrook::ProfileDisplay>();
+  row->mProfilePic->DisplayPic = row->mProfilePic->gameObject().addComponent<engine::ui::TextureWidget>();
+  row->mProfilePic->DisplayPic->setSize(100, 100);
+  row->mProfilePic->DisplayPic->setDepth(kDepth + 3);
+  row->mProfilePic->OnlineBadge = scene::sprite(o, "online_icon", kDepth + 4, 28, 28, -255, -35);
+  row->RowLabel = scene::label(o, "Name", kDepth + 3, "", 340, -60, 25);
+  row->RowLabel->alignment = engine::ui::Label::Alignment::Left;
+  row->DescLabel = scene::label(o, "UserName", kDepth + 3, "", 340, -60, -25);
+  row->DescLabel->alignment = engine::ui::Label::Alignment::Left;
+  Handle<engine::ui::Sprite> admin = scene::sprite(o, "Positive", kDepth + 3, 110, 50, 160);
+  admin->type = engine::ui::Sprite::Type::Sliced;
+  scene::label(admin->gameObject(), "Label", kDepth + 4, "Admin", 100);
+  row->mAdminBtn = admin;
+  row->mAddAsFriendBtn = scene::button(o, "CallAddPeople", kDepth + 3, 70, 70, 240);
+  row->mAddAsFriendBtn->addComponent<engine::ui::EventListener>();
+  row->mRemoveParticipantBtn = scene::button(o, "RemoveContact", kDepth + 4, 50, 50, 310);
+  row->mRemoveParticipantBtn->addComponent<engine::ui::EventListener>();
+  return engine::handleOf(o);
+}
+
+Handle<GameObject> settingsFooterCell(GameObject& templates) {
+  Handle<quenbrook::lists::QBTableFooter> footer = scene::listCell<quenbrook::lists::QBTableFooter>(
+      templates, "GroupFooter", QBTableCellType::Footer, kWidth, kSettingsFooterHeight, kDepth + 1);
+  GameObject& o = footer->gameObject();
+  const float top = kSettingsFooterHeight / 2.0f;
+  footer->BG = scene::sprite(o, "HeaderBg", kDepth + 1, kWidth, 70, 0, top - 35);
+  footer->mFooterBtn = engine::handleOf(footer->BG->gameObject());
+  footer->mFooterBtn->addComponent<engine::BoxCollider>();
+  footer->BG->autoResizeBoxCollider = true;
+  footer->RowLabel = darkLabel(o, "SeeAll", "", 300, 0, top - 35);
+  Handle<QBGroupChatSettingFooter> part = o.addComponent<QBGroupChatSettingFooter>();
+  part->mSeeAllFooter = footer;
+  part->mNegativeOptionsHolder = scene::child(o, "Actions", 0, top - 90);
+  part->mExitGroupBtn = linkButton(*part->mNegativeOptionsHolder, "ExitGroup", "Exit Group", -160, -60);
+  part->mExitGroupBtn->getComponent<engine::ui::Sprite>()->setSpriteName("Negative");
+  part->mReportGroupBtn = linkButton(*part->mNegativeOptionsHolder, "ReportGroup", "Report Group", 160, -60);
+  part->mReportGroupBtn->getComponent<engine::ui::Sprite>()->setSpriteName("Negative");
+  return engine::handleOf(o);
+}
+
+}  // namespace
+
+Handle<quenbrook::chat::QBChatGroupSettingScreen> addMainGroupSettings(GameObject& parent,
+                                                                      quenbrook::screens::ScreenManager& screens) {
+  using quenbrook::chat::QBChatGroupSettingScreen;
+  Handle<QBChatGroupSettingScreen> screen = scene::fullScreen<QBChatGroupSettingScreen>(
+      parent, "ChatGroupSetting", quenbrook::ScreenType::ChatGroupSettingScreen, kDepth, kWidth, kHeight);
+  GameObject& object = screen->gameObject();
+  Handle<engine::ui::ScrollView> view = scene::clippedScrollView(object, "List", kWidth, kSettingsListHeight,
+                                                                engine::ui::ScrollView::Movement::Vertical, 0, kSettingsListY);
+  Handle<GameObject> templates = scene::child(object, "Templates");
+  Handle<quenbrook::lists::QBTableView> table = scene::child(object, "Table")->addComponent<quenbrook::lists::QBTableView>();
+  table->ScrollView = view;
+  table->GridItemsParent = engine::handleOf(view->gameObject());
+  table->SetTableViewTemplates(settingsHeaderCell(*templates), participantRow(*templates), settingsFooterCell(*templates));
+  screen->mTableView = table;
+
+  // The search-mode bar sits over the list's top, outside the table.
+  Handle<GameObject> search = scene::child(object, "Search", 0, kSettingsListY + kSettingsListHeight / 2.0f - kBarHeight / 2.0f);
+  screen->mSearchBarHeader = addSearchHeader(*search);
+  screen->mSearchBarHeader->ParentWidget = scene::tapArea(*search);
+  search->setActive(false);
+
+  screen->mNoResultFoundBg = scene::child(object, "NoResults", 0, 200);
+  scene::sprite(*screen->mNoResultFoundBg, "Card", kDepth + 2, 640, 120);
+  screen->mNoResultFoundLabel = scene::label(*screen->mNoResultFoundBg, "Label", kDepth + 3, "", 600);
+  screen->mNoResultFoundBg->setActive(false);
   screens.AddScreen(screen);
   return screen;
 }

@@ -15,9 +15,17 @@
 // The one-to-one chat settings ("OneVOneChatSetting"): the other player's picture, display
 // and user names, and the Report button. Registered as OneVOneChatSettingScreen.
 //
+// The group settings ("ChatGroupSetting"): the clipped list ("ChatGroupSetting/List") its table
+// fills from the templates ("ChatGroupSetting/Templates": the group header with the name and
+// icon views, Preferences, the invite section and the participants header; the member row
+// with its admin badge, add-friend and remove buttons; the footer with "See All", Exit Group
+// and Report Group), the search bar over the list ("Search") and the no-result note.
+// Registered as ChatGroupSettingScreen.
+//
 //   app::addMainGroupInvite(*mainSceneRoot, *screenManager);
 //
 // Main thread only.
+#include "chat/settings/QBChatGroupSettingScreen.h"
 #include "chat/settings/QBGroupInviteLinkScreen.h"
 #include "chat/settings/QBGroupInviteScreen.h"
 #include "chat/settings/QBOneVOneChatSettingScreen.h"
@@ -33,5 +41,7 @@ engine::Handle<quenbrook::chat::QBGroupInviteLinkScreen> addMainGroupInviteLink(
                                                                                 quenbrook::screens::ScreenManager& screens);
 engine::Handle<quenbrook::chat::QBOneVOneChatSettingScreen> addMainOneVOneSettings(engine::GameObject& parent,
                                                                                    quenbrook::screens::ScreenManager& screens);
+engine::Handle<quenbrook::chat::QBChatGroupSettingScreen> addMainGroupSettings(engine::GameObject& parent,
+                                                                              quenbrook::screens::ScreenManager& screens);
 
 }  // namespace app

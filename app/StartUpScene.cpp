@@ -198,6 +198,7 @@ void buildMain(const StartUpOptions& options) {
   addMainGroupInvite(*main, *screens);
   addMainGroupInviteLink(*main, *screens);
   addMainOneVOneSettings(*main, *screens);
+  addMainGroupSettings(*main, *screens);
   addMainHud(*main);
   addMainOnboarding(*main);
   addMainTutorial(*main);

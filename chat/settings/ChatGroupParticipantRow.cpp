@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/profile/PlayerProfile.h"
+#include "engine/ui/EventSystem.h"
 
 namespace quenbrook::chat {
 
@@ -20,6 +21,20 @@ void ChatGroupParticipantRow::FillParticipantDetails(std::shared_ptr<core::model
   }
   ShowAdminOrRemoveBtn();
 }
+
+void ChatGroupParticipantRow::AddListeners() {
+  const auto tap = [this](const engine::Handle<engine::GameObject>& button,
+                          std::function<void(ChatGroupParticipantRow&)> ChatGroupParticipantRow::*handler) {
+    if (!button) return;
+    taps_.Add(engine::ui::EventListener::get(*button).onClick, [this, handler](engine::GameObject&) {
+      if (this->*handler) (this->*handler)(*this);
+    });
+  };
+  tap(mAddAsFriendBtn, &ChatGroupParticipantRow::OnClickOfAddAsFriendBtn);
+  tap(mRemoveParticipantBtn, &ChatGroupParticipantRow::OnClickOfRemoveParticipantBtn);
+}
+
+void ChatGroupParticipantRow::RemoveListeners() { taps_.Clear(); }
 
 void ChatGroupParticipantRow::ShowAdminOrRemoveBtn() {
   if (!mParticipantDetail || !mGroupConversation) return;

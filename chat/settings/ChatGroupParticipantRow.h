@@ -9,14 +9,17 @@
 // - Remove shows only to the creator, on every row but his own; add-friend only on a member
 //   the group says can be added as a friend.
 // - A pooled row never keeps the former member's picture while this one's loads.
+// - The add-friend and remove taps reach their handlers only while the row is enabled.
 // - Every reference is optional.
 // Main thread only.
 //
 //   row->FillParticipantDetails(member, group);
+#include <functional>
 #include <memory>
 
 #include "backend/clients/models/QBUser.h"
 #include "base/chat/QBChatConversation.h"
+#include "chat/screens/EventSubscriptions.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Widget.h"
 #include "social/ProfileDisplay.h"
@@ -35,6 +38,8 @@ class ChatGroupParticipantRow : public lists::QBTableCell {
   engine::Handle<engine::ui::Widget> mAdminBtn;  // a badge: tapping it does nothing
   engine::Handle<engine::GameObject> mAddAsFriendBtn, mRemoveParticipantBtn;
   engine::Handle<ProfileDisplay> mProfilePic;
+  // The screen's answers to this row's buttons.
+  std::function<void(ChatGroupParticipantRow&)> OnClickOfAddAsFriendBtn, OnClickOfRemoveParticipantBtn;
 
   void FillParticipantDetails(std::shared_ptr<core::models::QBUser> participant,
                               std::shared_ptr<QBChatConversation> group);
@@ -42,7 +47,12 @@ class ChatGroupParticipantRow : public lists::QBTableCell {
   const std::shared_ptr<core::models::QBUser>& Participant() const { return mParticipantDetail; }
   const std::shared_ptr<QBChatConversation>& Group() const { return mGroupConversation; }
 
+ protected:
+  void AddListeners() override;
+  void RemoveListeners() override;
+
  private:
+  EventSubscriptions taps_;
   std::shared_ptr<QBChatConversation> mGroupConversation;
   std::shared_ptr<core::models::QBUser> mParticipantDetail;
 };
