@@ -228,8 +228,11 @@ using quenbrook::chat::QBGroupChatSettingFooter;
 using quenbrook::lists::QBTableCellType;
 
 constexpr int kSettingsListHeight = 1000, kSettingsListY = -20;
-constexpr int kSettingsHeaderHeight = 900, kSettingsRowHeight = 130, kSettingsFooterHeight = 260;
-constexpr int kBarHeight = 100, kIconCell = 200;
+constexpr int kSettingsRowHeight = 130, kSettingsFooterHeight = 260;
+constexpr int kBarHeight = 80, kIconCell = 200, kNameHeight = 80;
+// The header's parts from the top: name and icon, Preferences, the invite section, Participants.
+constexpr int kNameAndIcon = kIconCell + kNameHeight, kPreferences = 2 * kBarHeight, kInvite = 170, kParticipants = 100;
+constexpr int kSettingsHeaderHeight = kNameAndIcon + kPreferences + kInvite + kParticipants;
 const engine::Color kSettingsInk{0.1f, 0.16f, 0.1f, 1};  // dark on the light green bars
 
 Handle<engine::ui::Label> darkLabel(GameObject& parent, const std::string& name, const std::string& text, int width,
@@ -259,9 +262,9 @@ Handle<GameObject> adminNameAndIcon(GameObject& cell, QBChatGroupSettingHeader& 
   icons->restrictWithinPanel = false;
   header.mGroupIconsScroll = list;
   header.mGroupIconsCentre = icons->gameObject().addComponent<engine::ui::CenterOnChild>();
-  header.mGroupNameInputField = input(*view, "GroupName", "Group name", -kIconCell - 50.0f);
+  header.mGroupNameInputField = input(*view, "GroupName", "Group name", -kIconCell - kNameHeight / 2.0f);
   header.mGroupNameInputField->characterLimit = 25;
-  header.mGroupNameEditBtn = scene::button(*view, "EditIcon", kDepth + 3, 60, 60, 300, -kIconCell - 50.0f);
+  header.mGroupNameEditBtn = scene::button(*view, "EditIcon", kDepth + 3, 60, 60, 310, -kIconCell - kNameHeight / 2.0f);
   header.mGroupNameEditBtn->addComponent<engine::ui::EventListener>();
   return view;
 }
@@ -274,7 +277,7 @@ Handle<GameObject> memberNameAndIcon(GameObject& cell, QBChatGroupSettingHeader&
   header.mGroupIcon->mGroupIconTexture = header.mGroupIcon->gameObject().addComponent<engine::ui::TextureWidget>();
   header.mGroupIcon->mGroupIconTexture->setSize(160, 160);
   header.mGroupIcon->mGroupIconTexture->setDepth(kDepth + 4);
-  header.mGroupNameLabel = scene::label(*view, "Name", kDepth + 3, "", 600, 0, -kIconCell - 50.0f);
+  header.mGroupNameLabel = scene::label(*view, "Name", kDepth + 3, "", 600, 0, -kIconCell - kNameHeight / 2.0f);
   return view;
 }
 
@@ -318,15 +321,17 @@ Handle<GameObject> preferences(GameObject& cell, QBChatGroupSettingHeader& heade
 // The invite link with its copy and WhatsApp buttons.
 Handle<GameObject> inviteSection(GameObject& cell, QBChatGroupSettingHeader& header, float top) {
   Handle<GameObject> holder = scene::child(cell, "Invite", 0, top);
-  scene::sprite(*holder, "InvitePanel", kDepth + 1, kWidth - 40, 290, 0, -150)->type = engine::ui::Sprite::Type::Sliced;
-  header.mHdrText = scene::label(*holder, "Title", kDepth + 3, "", 640, 0, -40);
-  header.mDescText = scene::label(*holder, "Description", kDepth + 3, "", 640, 0, -90);
-  Handle<GameObject> link = scene::child(*holder, "Link", 0, -160);
-  scene::sprite(*link, "InviteOption", kDepth + 2, kWidth - 100, 80)->type = engine::ui::Sprite::Type::Sliced;
-  header.mGroupInviteLinkText = scene::label(*link, "Text", kDepth + 3, "", 520, -30);
-  header.mCopyGroupInviteBtn = scene::button(*link, "link", kDepth + 3, 60, 60, 280);
+  scene::sprite(*holder, "InvitePanel", kDepth + 1, kWidth - 40, kInvite - 6, 0, -kInvite / 2.0f)->type =
+      engine::ui::Sprite::Type::Sliced;
+  header.mHdrText = scene::label(*holder, "Title", kDepth + 3, "", 640, 0, -25);
+  header.mDescText = scene::label(*holder, "Description", kDepth + 3, "", 640, 0, -62);
+  Handle<GameObject> link = scene::child(*holder, "Link", -90, -120);
+  scene::sprite(*link, "InviteOption", kDepth + 2, 480, 66)->type = engine::ui::Sprite::Type::Sliced;
+  header.mGroupInviteLinkText = scene::label(*link, "Text", kDepth + 3, "", 400, -30);
+  header.mCopyGroupInviteBtn = scene::button(*link, "link", kDepth + 3, 54, 54, 200);
   header.mCopyGroupInviteBtn->addComponent<engine::ui::EventListener>();
-  header.mWhatsAppGroupInviteBtn = linkButton(*holder, "WhatsApp", "WhatsApp", 0, -250);
+  header.mWhatsAppGroupInviteBtn = linkButton(*holder, "WhatsApp", "WhatsApp", 250, -120);
+  header.mWhatsAppGroupInviteBtn->getComponent<engine::ui::Sprite>()->setSize(180, 66);
   header.mWhatsAppGroupInviteBtn->getComponent<engine::ui::Sprite>()->setSpriteName("CallWhatsApp");
   return holder;
 }
@@ -339,12 +344,12 @@ Handle<GameObject> settingsHeaderCell(GameObject& templates) {
   float top = kSettingsHeaderHeight / 2.0f;
   header->mGroupIconAdminView = adminNameAndIcon(o, *header, top);
   header->mGroupIconNonAdminView = memberNameAndIcon(o, *header, top);
-  top -= 310;
+  top -= kNameAndIcon;
   header->mPreferencesHolder = preferences(o, *header, top);
-  top -= 2 * kBarHeight + 10;
+  top -= kPreferences;
   header->mGroupInviteHolder = inviteSection(o, *header, top);
-  top -= 300;
-  Handle<GameObject> participants = scene::child(o, "Participants", 0, top - kBarHeight / 2.0f);
+  top -= kInvite;
+  Handle<GameObject> participants = scene::child(o, "Participants", 0, top - kParticipants / 2.0f);
   header->mParticipantsHeader = addSearchHeader(*participants);
   header->mParticipantsHeader->ParentWidget = scene::tapArea(*participants);
   return engine::handleOf(o);
@@ -415,7 +420,7 @@ Handle<quenbrook::chat::QBChatGroupSettingScreen> addMainGroupSettings(GameObjec
   screen->mTableView = table;
 
   // The search-mode bar sits over the list's top, outside the table.
-  Handle<GameObject> search = scene::child(object, "Search", 0, kSettingsListY + kSettingsListHeight / 2.0f - kBarHeight / 2.0f);
+  Handle<GameObject> search = scene::child(object, "Search", 0, kSettingsListY + kSettingsListHeight / 2.0f - kParticipants / 2.0f);
   screen->mSearchBarHeader = addSearchHeader(*search);
   screen->mSearchBarHeader->ParentWidget = scene::tapArea(*search);
   search->setActive(false);

@@ -12,6 +12,8 @@ void ChatGroupParticipantRow::FillParticipantDetails(std::shared_ptr<core::model
   mParticipantDetail = std::move(participant);
   mGroupConversation = std::move(group);
   if (!mParticipantDetail) return;
+  // Rows of one template are told apart by their member, for what finds a row by its path.
+  gameObject().setName("ParticipantRow_" + mParticipantDetail->playerId());
   SetRowLabel(mParticipantDetail->GetDisplayNameForUI());
   SetDescLabel(mParticipantDetail->userName());
   if (mProfilePic) {

@@ -78,17 +78,7 @@ TEST_F(MemberStrip, ShowsAtMostTheCountCutToItsMaximumWithAPlusCounterForTheRest
   EXPECT_EQ(PicturesShown(), 3) << "shown again after the strip was disabled";
 }
 
-// What the popup layer was asked, with the answers the test gives.
-struct RecordingPopups : ui::PopupManager {
-  void ShowCustomPopup(const std::string&, const std::string& title, const std::string& message, const std::string&,
-                       const std::string& positive, const std::string& negative, Callback callback, bool, bool, Dismiss,
-                       bool) override {
-    shown.push_back(title + " / " + message + " {" + positive + (negative.empty() ? "" : ", " + negative) + "}");
-    answers.push_back(std::move(callback));
-  }
-  std::vector<std::string> shown;
-  std::vector<Callback> answers;
-};
+using testing::RecordingPopups;
 
 struct ReportingChat : ChatCoreManager {
   void ReportUser(ConversationPtr, UserPtr offender, QBReportCategory category, const std::string&, Done callback) override {

@@ -87,16 +87,7 @@ struct RecordingPopups : ui::PopupManager {
 class GroupScene : public testing::ChatScreenScene {
  protected:
   GroupScene() {
-    engine::ApplicationSettings settings;
-    settings.dataPath = folder.path / "data";
-    settings.cachePath = folder.path / "cache";
-    settings.resourcesPath = folder.path / "resources";
-    engine::Application::configure(settings);
-    fs::create_directories(folder.path / "resources/Quenbrook/jsons");
-    fs::create_directories(folder.path / "resources/Icons");
-    for (const char* name : {"a", "b"})
-      fs::copy_file(fs::path(JOLLIVO_RESOURCES) / "Atlases/GroupIcons/group_icon_1.png",
-                    folder.path / "resources/Icons" / (std::string(name) + ".png"));
+    UseIconResources();
     QBGroupIconDetails::DestroyInstance();
     QBFriendManager::SetInstance(&friends);
     QBChatManager::SetInstance(&chats);
@@ -112,9 +103,7 @@ class GroupScene : public testing::ChatScreenScene {
     QBFriendManager::SetInstance(nullptr);
   }
 
-  void Catalogue(const std::string& text) {
-    std::ofstream(folder.path / "resources/Quenbrook/jsons/groupChatIconDetail.json") << text;
-  }
+  void Catalogue(const std::string& text) { IconCatalogue(text); }
   // Plain screens of the types group creation leads to.
   void AddPlainScreens(std::initializer_list<ScreenType> types) {
     for (ScreenType type : types) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
+
 #include "devserver/api/PlayerStore.h"
+#include "devserver/api/SocialGraph.h"
 
 namespace devserver::testing {
 namespace {
@@ -107,6 +111,21 @@ std::string registeredGuestId(AppProcess& app, const std::string& name) {
   const size_t at = log.find(marker);
   if (at == std::string::npos) return "";
   return log.substr(at + marker.size(), log.find(')', at) - at - marker.size());
+}
+
+std::vector<std::string> signUpFriendsForChat(Party& party, const std::vector<PhoneSignUp>& players) {
+  std::vector<std::string> ids;
+  for (int i = 0; i < int(players.size()); ++i) {
+    signUpByPhone(party, i, players[size_t(i)]);
+    passHomeTutorial(party.player(i));
+    party.act(i, R"({"cmd":"until","query":{"log":"chat: signed in"},"maxFrames":1200})");
+    const std::optional<std::string> id = party.api().player->PlayerWithPhone("+91 " + players[size_t(i)].digits);
+    if (!id) throw std::runtime_error("no player has the phone number of " + players[size_t(i)].displayName);
+    ids.push_back(*id);
+  }
+  for (size_t i = 0; i < ids.size(); ++i)
+    for (size_t j = i + 1; j < ids.size(); ++j) party.api().social->MakeFriends(ids[i], ids[j]);
+  return ids;
 }
 
 }  // namespace devserver::testing

@@ -40,6 +40,10 @@ void passHomeTutorial(AppProcess& app);
 // finger comes down on the list's view every time, wherever its content has moved. The tile
 // comes in at the list's bottom edge, over the tab bar: one more swipe brings it up.
 void scrollHomeTo(AppProcess& app, const std::string& tile);
+// Player i of the party signed up by phone as players[i], past the home tutorial and signed
+// in to chat, every one a friend of every other on the backend; their player ids, in order.
+// Throws when a player's number names no player.
+std::vector<std::string> signUpFriendsForChat(Party& party, const std::vector<PhoneSignUp>& players);
 // Waits for a run started with --register-guest NAME to register; the guest's player id, or
 // "" when its log names none.
 std::string registeredGuestId(AppProcess& app, const std::string& name);

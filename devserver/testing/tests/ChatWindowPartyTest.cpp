@@ -6,13 +6,10 @@
 // result; back in the app, the card on both reads that the game has ended and no bar shows.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "devserver/api/ConfigService.h"
-#include "devserver/api/PlayerStore.h"
-#include "devserver/api/SocialGraph.h"
 #include "devserver/chat/ChatHub.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
@@ -27,9 +24,6 @@ constexpr const char* kSend = "QBMain/Conversation/Typing/ChatInput/Send";
 constexpr const char* kStatus = "QBMain/HUD/TitleBar/SubTitle";
 constexpr const char* kBar = "QBMain/Conversation/Lobby/LobbyBar/";
 
-std::string until(const std::string& log, int maxFrames = 1200) {
-  return R"({"cmd":"until","query":{"log":")" + log + R"("},"maxFrames":)" + std::to_string(maxFrames) + "}";
-}
 std::string TextOf(AppProcess& app, const std::string& path) {
   return app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString();
 }
@@ -108,18 +102,9 @@ TEST(ChatWindowParty, AFirstMessageTypingAndAGameInvitedAcceptedAndPlayedFromThe
                    .beforePlayers = [](BackendApi& api) { api.config->Put("gameitems", "1.2", CatalogueWithLobbyTestGame()); },
                    .prepare = drawDefaultOnboarding,
                    .content = true});
-  const PhoneSignUp players[] = {{.digits = "9876500011", .userName = "ada_window", .displayName = "Ada Window"},
-                                 {.digits = "9876500022", .userName = "bo_window", .displayName = "Bo Window"}};
-  std::string ids[2];
-  for (int i = 0; i < 2; ++i) {
-    signUpByPhone(party, i, players[i]);
-    passHomeTutorial(party.player(i));
-    party.player(i).command(until("chat: signed in"));
-    const std::optional<std::string> id = party.api().player->PlayerWithPhone("+91 " + players[i].digits);
-    ASSERT_TRUE(id.has_value());
-    ids[i] = *id;
-  }
-  party.api().social->MakeFriends(ids[0], ids[1]);
+  const std::vector<std::string> ids =
+      signUpFriendsForChat(party, {{.digits = "9876500011", .userName = "ada_window", .displayName = "Ada Window"},
+                                   {.digits = "9876500022", .userName = "bo_window", .displayName = "Bo Window"}});
 
   // B opens the chat first and makes it; A's opening finds the same one.
   for (int i : {1, 0}) OpenChatFromTheChatTab(party, i, Way::Picker);

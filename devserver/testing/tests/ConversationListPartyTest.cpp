@@ -125,17 +125,9 @@ std::string tap(const std::string& path) { return R"({"cmd":"tap","path":")" + p
 
 TEST(ConversationListParty, AFriendTickedNamedAndGivenAnIconMakesAGroupBothListsShowWithItsCreatedLine) {
   Party party(88, {.players = 2, .prepare = drawDefaultOnboarding, .content = true});
-  const PhoneSignUp players[] = {{.digits = "9876500031", .userName = "ana_group", .displayName = "Ana Group"},
-                                 {.digits = "9876500032", .userName = "bo_group", .displayName = "Bo Group"}};
-  std::string ids[2];
-  for (int i = 0; i < 2; ++i) {
-    signUpByPhone(party, i, players[i]);
-    passHomeTutorial(party.player(i));
-    party.act(i, until("chat: signed in"));
-    ids[i] = party.api().player->PlayerWithPhone("+91 " + players[i].digits).value_or("");
-    ASSERT_FALSE(ids[i].empty());
-  }
-  party.api().social->MakeFriends(ids[0], ids[1]);
+  const std::vector<std::string> ids =
+      signUpFriendsForChat(party, {{.digits = "9876500031", .userName = "ana_group", .displayName = "Ana Group"},
+                                   {.digits = "9876500032", .userName = "bo_group", .displayName = "Bo Group"}});
   AppProcess& a = party.player(0);
 
   const std::string picker = "QBMain/GroupParticipantSelection/";
