@@ -4,6 +4,7 @@
 // Participants".
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "platform/chat/QBChatManager.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/social/QBFriendManager.h"
+#include "shell/FacadeParts.h"
 #include "shell/screens/ChatInputData.h"
 #include "ui/lists/QBTableCells.h"
 #include "ui/popups/PopupManager.h"
@@ -126,6 +128,11 @@ class SettingsScene : public testing::ChatScreenScene {
     chat.group = group;
   }
   void Run(double seconds) { engine.runFor(seconds, 1.0 / 60); }
+  // Frames until the condition holds, ten seconds at the most.
+  bool RunUntil(const std::function<bool()>& holds) {
+    for (int frame = 0; frame < 600 && !holds(); ++frame) Run(1.0 / 60);
+    return holds();
+  }
   ScreenType Current() const { return screens->CurrentScreenType(); }
 
   core::models::ModelEnvironment models;
@@ -298,6 +305,32 @@ TEST_F(GroupSettings, TheCreatorSeesRemoveOnEveryOtherRowAndAnyoneElseNone) {
       EXPECT_EQ(RowOf(name).mRemoveParticipantBtn->activeSelf(), std::string(creator) == "me" && name != "Me") << name;
     screens->ShowScreen(ScreenType::Conversation, std::make_shared<ChatInputData>());
   }
+}
+
+TEST_F(GroupSettings, ABlockedMemberIsOfferedTheUnblockQuestionAndHasNoAddFriendButtonOnceItIsAnswered) {
+  ShellFacade facade;
+  Members(3);
+  facade->AddToBlockList(group->Member("m1"));
+  Open();
+  ChatGroupParticipantRow& blocked = RowOf("Bname");
+  ASSERT_TRUE(blocked.mAddAsFriendBtn->activeSelf());
+  Tap(blocked.mAddAsFriendBtn);
+  EXPECT_EQ(popups->shown.back(), "Alert / Unblock this user to add as friend? {Yes, No}");
+  popups->Answer(false);
+  EXPECT_TRUE(blocked.mAddAsFriendBtn->activeSelf()) << "\"No\" only closes the question";
+  Tap(blocked.mAddAsFriendBtn);
+  popups->Answer(true);
+  // With no backend here the unblock fails: the button goes whatever the answer.
+  ASSERT_TRUE(RunUntil([&] { return !blocked.mAddAsFriendBtn->activeSelf(); }));
+  Tap(RowOf("Cname").mAddAsFriendBtn);
+  EXPECT_EQ(popups->shown.back(), "Add Friend / Do you want add Cname as a friend? {Yes, No}") << "not blocked: the request";
+}
+
+TEST_F(GroupSettings, AnOnlineStateChangeReachesTheShownMember) {
+  Members(2);
+  Open();
+  core::QBEventManager::Instance().OnUpdateOnlineState.raise("m1", OnlineStatus::Offline, 0);
+  EXPECT_EQ(RowOf("Bname").Participant()->CurrOnlineStatus(), OnlineStatus::Offline);
 }
 
 TEST_F(GroupSettings, AMemberAddedToThisGroupFetchesItAgainAndShowsTheNewMember) {

@@ -1,6 +1,7 @@
 // Two shipped jollivo processes signed up by phone and friends share a group A made: each
 // opens its settings from the group's chat. A, its creator, sees B's row with a remove button
-// and none on his own; B sees no remove button at all. A removes B: A's chat says so, and the
+// and none on his own, and "Add Participants" leads him to the picker adding to the group; B
+// sees no remove button at all. A removes B: A's chat says so, and the
 // chat stand-in refuses B's next message to the group.
 #include <gtest/gtest.h>
 
@@ -69,6 +70,15 @@ TEST(GroupSettingsParty, TheCreatorAloneRemovesAMemberWhoseNextMessageTheService
   EXPECT_FALSE(Visible(a, RowOf(ids[0]) + "/RemoveContact")) << "never on the creator's own row";
   EXPECT_TRUE(Visible(a, RowOf(ids[0]) + "/Positive")) << "the admin badge";
   EXPECT_FALSE(Visible(a, RowOf(ids[1]) + "/Positive"));
+
+  // "Add Participants" opens the participant picker adding to this group: its back returns here.
+  const std::string addParticipants = std::string(kSettings) + "GroupHeader(Clone)/Preferences/List/Item_0";
+  party.act(0, until(R"("text":")" + addParticipants + R"(/Label","equals":"Add Participants")"));
+  party.act(0, tap(addParticipants));
+  party.act(0, until(R"("log":"screens: GroupParticipantSelectionScreen shown")"));
+  party.act(0, tap("QBMain/HUD/TitleBar/Back"));
+  party.act(0, until(R"("log":"screens: ChatGroupSettingScreen shown")"));
+  party.act(0, until(R"("visible":")" + RowOf(ids[1]) + R"(/RemoveContact")"));
 
   OpenSettings(party, 1, "Garden club");
   party.act(1, until(R"("visible":")" + RowOf(ids[0]) + R"(/Name")"));
