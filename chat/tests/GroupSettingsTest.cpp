@@ -60,6 +60,11 @@ struct SettingsChat : QBChatManager {
   void UpdateGroupChatInfo(ConversationPtr, const std::string& title, const std::string& cover, const std::string&,
                            const std::string& type, Done callback) override {
     asked.push_back("update " + title + " | " + cover + " | " + type);
+    // As the channel's update brings them back.
+    if (group) {
+      group->Title(title);
+      group->DisplayUrl(cover);
+    }
     std::move(callback).Run(true);
   }
   std::shared_ptr<QBChatConversation> group;
@@ -468,9 +473,10 @@ TEST_F(GroupHeader, ARenameSendsOnlyAChangeKeepsTheOldNameWhenEmptyAndIsSentWhen
     std::vector<std::string> sent;
   };
   const std::vector<Case> cases = {
-      {"Picnic", 0, {}},                                           // the same name and icon
-      {"", 1, {"update Picnic | Icons/b | visible"}},              // empty keeps the name; the icon alone changed
-      {"[b]Trip[/b]", 0, {"update Trip | Icons/a | visible"}},     // the name loses its tags
+      {"Picnic", 0, {}},                                        // the same name and icon
+      {"", 1, {"update Picnic | Icons/b | visible"}},           // empty keeps the name; the icon alone changed
+      {"", 0, {"update Picnic | Icons/a | visible"}},           // and back
+      {"[b]Trip[/b]", 0, {"update Trip | Icons/a | visible"}},  // the name loses its tags
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -486,11 +492,15 @@ TEST_F(GroupHeader, ARenameSendsOnlyAChangeKeepsTheOldNameWhenEmptyAndIsSentWhen
   object->setActive(false);
   EXPECT_EQ(chat.asked, std::vector<std::string>{"update Beach | Icons/a | visible"}) << "leaving sends the edit";
 
-  chat.asked.clear();
-  Members(2, "m1");
-  SetUp("Icons/a");
-  object->setActive(false);
-  EXPECT_TRUE(chat.asked.empty()) << "only the creator renames";
+  for (const bool privateChat : {false, true}) {
+    chat.asked.clear();
+    Members(2, privateChat ? "me" : "m1");
+    group->IsPrivate(privateChat);
+    SetUp("Icons/a");
+    header->mGroupNameInputField->setValue("Elsewhere");
+    object->setActive(false);
+    EXPECT_TRUE(chat.asked.empty()) << (privateChat ? "a one-to-one chat has no name to change" : "only the creator renames");
+  }
 }
 
 TEST_F(GroupHeader, CopyAndWhatsAppDoNothingWithoutALinkAndLogTheirShareWithOne) {
