@@ -85,6 +85,12 @@ TEST(GroupSettingsParty, TheCreatorAloneRemovesAMemberWhoseNextMessageTheService
   party.act(1, until(R"("visible":")" + RowOf(ids[1]) + R"(/Name")"));
   for (const std::string& id : ids) EXPECT_FALSE(Visible(b, RowOf(id) + "/RemoveContact")) << id;
 
+  // A modified client of a member who is no operator removes nobody: the service refuses it.
+  wire::Request ban;
+  ban.mutable_ban()->set_url(url);
+  ban.mutable_ban()->set_userid(ids[0]);
+  EXPECT_NE(party.api().chat->act(ids[1], ban).code(), wire::OK);
+
   party.act(0, tap(RowOf(ids[1]) + "/RemoveContact"));
   party.act(0, until(R"("visible":")" + std::string(kAlert) + R"(Positive")", 120));
   party.act(0, tap(std::string(kAlert) + "Positive"));
