@@ -7,6 +7,7 @@
 #include "engine/Collider.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DragScrollView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
@@ -398,23 +399,38 @@ void BuildDance(GameObject& screen, GameController& controller) {
   Handle<engine::ui::Sprite> entry = ScenePicture("WinnerTemplate", screen, "tl_avatar", 260, 260, {}, kScreenDepth + 1);
   GameObject& winner = entry->gameObject();
   auto dancing = winner.addComponent<QPDancingAvatar>();
+  winner.addComponent<engine::BoxCollider>();  // a finger on a winner drags the row
+  entry->autoResizeBoxCollider = true;
+  winner.addComponent<engine::ui::DragScrollView>();
   Handle<GameObject> figure = GameObject::create("Figure", winner);
   dancing->Avatar = figure->addComponent<quenbrook::AvatarDisplay>();
   Handle<GameObject> frames = GameObject::create("Dancer", winner);
   dancing->Picture = frames->addComponent<engine::ui::TextureWidget>();
   dancing->Picture->setSize(240, 240);
   dancing->Picture->setDepth(kScreenDepth + 2);
+  // Every entry is as wide as its name's box (a long name shrinks into it), so each one takes
+  // kStep of the row whatever its name or its "..and".
   dancing->AvatarName_Text = Text("Name", winner, "", {0, -180, 0}, kScreenDepth + 2, 36);
-  dancing->AndLabel = Text("And", winner, "", {-150, 0, 0}, kScreenDepth + 2, 30);
+  dancing->AvatarName_Text->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+  dancing->AvatarName_Text->setWidth(int(QPDanceScreen::kStep) - 20);
+  dancing->AndLabel = Text("And", winner, "", {0, 160, 0}, kScreenDepth + 2, 30);
   winner.setActive(false);
+  // The row shows one winner in its view, which it keeps the content inside once the player
+  // may drag it; the neighbours stay drawn beside it.
   Handle<GameObject> row = GameObject::create("Row", screen);
   row->transform().setLocalPosition({0, 100, 0});
+  Handle<engine::ui::Panel> view = row->addComponent<engine::ui::Panel>();
+  view->clipping = engine::ui::Panel::Clipping::ConstrainButDontClip;
+  view->clipSoftness = engine::Vector2{0, 0};
+  view->baseClipRegion = {0, 0, QPDanceScreen::kStep, 440};
+  auto scroll = row->addComponent<engine::ui::ScrollView>();
+  scroll->movement = engine::ui::ScrollView::Movement::Horizontal;
   Handle<GameObject> table = GameObject::create("Winners", *row);
-  table->transform().setLocalPosition({-160, 160, 0});
+  table->transform().setLocalPosition({-QPDanceScreen::kStep / 2, 200, 0});
   auto dance = screen.addComponent<QPDanceScreen>();
   dance->pDancingAvatar = engine::handleOf(winner);
   dance->pDanceAvatarTable = table->addComponent<engine::ui::Table>();
-  dance->pDanceAvatarTable->padding = {30, 20};  // one entry is 320 wide
+  dance->pDanceAvatarTable->padding = {10, 20};
   dance->pReplayButton = Button("Replay", screen, "tl_button", "Replay", 280, 110, {-160, -420, 0}, kScreenDepth);
   dance->pHomeButton = Button("Home", screen, "tl_button_alt", "Home", 280, 110, {160, -420, 0}, kScreenDepth);
   controller.mDanceScreen = engine::handleOf(screen);
