@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "framework/HttpRequest.h"
+#include "engine/ui/Atlases.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
@@ -579,6 +581,39 @@ TEST_F(QuestionScreen, ThreeWinnersSpringTheRowTwiceByAnEntryAndOnlyThenMayThePl
   EXPECT_EQ(row.localPosition(), (engine::Vector3{0, y, 0})) << "a new showing starts at the first winner";
   EXPECT_EQ(panel->clipOffset(), (engine::Vector2{0, 0}));
   EXPECT_FALSE(scroll->enabled());
+}
+
+TEST_F(QuestionScreen, AWinnersFigureDancesSoThePictureShowsOtherFramesAsTimeGoesOn) {
+  // The figure's skeleton and the parts' art, as the app ships them.
+  folders.writeResource("Quenbrook/Avatar/IGC-001",
+                        vintor::testing::AppFolders::read(std::filesystem::path(JOLLIVO_RESOURCES) / "Quenbrook/Avatar/IGC-001.json"));
+  std::filesystem::create_directories(folders.resources / "Atlases");
+  for (const char* file : {"App.json", "App.png"})
+    std::filesystem::copy_file(std::filesystem::path(JOLLIVO_RESOURCES) / "Atlases" / file, folders.resources / "Atlases" / file);
+  engine::ui::Atlases::setShared({"Atlases/App"});
+  struct Unshare {
+    ~Unshare() { engine::ui::Atlases::setShared({}); }
+  } unshare;
+  StartAGame();
+  ASSERT_FALSE(HasFatalFailure());
+  for (const auto& [id, user] : Manager().pRoomData.pUsersInfo) {
+    user->pGameData->pRank = user->pGameData->pIsMe ? 1 : 2;
+    user->pProfileData->pAvatarParts = {{"charId", "IGC-001"}};
+  }
+  controller->SwitchToDancecreen(controller->mQuestionScreen);
+  auto dance = controller->mDanceScreen->getComponent<QPDanceScreen>();
+  ASSERT_EQ(dance->userList.size(), 1u);
+  const Handle<QPDancingAvatar> winner = dance->userList.front();
+  std::vector<std::vector<engine::Color32>> frames;
+  for (int i = 0; i < 10; ++i) {
+    Run(QPDancingAvatar::kFrameSeconds);
+    if (auto picture = winner->Picture->texture()) frames.push_back(picture->pixels());
+  }
+  ASSERT_GE(frames.size(), 8u);
+  EXPECT_NE(frames.front(), std::vector<engine::Color32>(frames.front().size())) << "the figure is drawn";
+  size_t changes = 0;
+  for (size_t i = 1; i < frames.size(); ++i) changes += frames[i] != frames[i - 1];
+  EXPECT_GE(changes, frames.size() / 2) << "the win animation moves the figure";
 }
 
 TEST(QuestionScreenNames, TenUnitsShowWholeElevenAndMoreAreCutToElevenAndTwoDots) {
