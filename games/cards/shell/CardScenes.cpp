@@ -17,6 +17,8 @@
 #include "games/cards/net/Connector.h"
 #include "games/cards/quickplay/QuickPlayScreens.h"
 #include "games/cards/shell/AnalyticsEvents.h"
+#include "games/cards/shell/DeckManager.h"
+#include "games/cards/shell/MainScreen.h"
 #include "games/cards/shell/GameConfig.h"
 #include "games/cards/shell/GameController.h"
 #include "games/cards/shell/GameManager.h"
@@ -86,6 +88,34 @@ Handle<GameObject> ScreenPanel(const char* name, GameObject& screens, bool shown
   return panel;
 }
 
+// The main screen's deck grid: one column of rows under the logo, and the templates of its
+// rows (a heading or info line, a separator, a deck tile).
+void BuildDeckGrid(GameObject& screen, GameObject& managers) {
+  auto decks = managers.addComponent<DeckManager>();
+  screen.addComponent<MainScreen>();
+  Handle<engine::ui::Sprite> back = FramedPicture("Decks", screen, "tl_card", 640, 0, {0, 180, 0}, 3);
+  back->setPivot(engine::ui::Pivot::Top);
+  decks->mDeckContainer = back;
+  Handle<GameObject> grid = GameObject::create("Grid", back->gameObject());
+  grid->transform().setLocalPosition({-320, 0, 0});
+  decks->mGrid = grid->addComponent<engine::ui::Table>();
+  decks->mGrid->columns = 1;
+  Handle<engine::ui::Label> label = SceneText("LabelTemplate", screen, "", {}, 5, 18);
+  label->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+  label->gameObject().setActive(false);
+  decks->mLabelTemplate = engine::handleOf(label->gameObject());
+  Handle<engine::ui::Sprite> line = ScenePicture("SeparatorTemplate", screen, "tl_bar", 440, 1, {}, 5);
+  line->gameObject().setActive(false);
+  decks->mSeparatorTemplate = engine::handleOf(line->gameObject());
+  Handle<engine::ui::Sprite> tile = FramedPicture("DeckTemplate", screen, "tl_answer", 600, 100, {}, 4);
+  auto deck = tile->gameObject().addComponent<Deck>();
+  deck->picture = tile;
+  deck->title = SceneText("Title", tile->gameObject(), "", {}, 5, 30);
+  tile->gameObject().setActive(false);
+  decks->mDeckTemplate = engine::handleOf(tile->gameObject());
+  decks->mLoading = engine::handleOf(SceneText("Loading", screen, "Loading decks...", {0, 100, 0}, 5, 28)->gameObject());
+}
+
 // The friends-mode loading panel: the variant's title, the bar and its label, and the
 // offline notice with its retry.
 void BuildLoadingPanel(GameObject& panel, GameController& controller) {
@@ -141,6 +171,7 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   Handle<GameObject> screens = GameObject::create("Screens", *top);
   controller->main_panel = ScreenPanel("MainScreen", *screens, !quickPlay);
   ScenePicture("Logo", *controller->main_panel, "tl_logo", 520, 200, {0, 300, 0}, 2);
+  BuildDeckGrid(*controller->main_panel, *managers);
   controller->join_game_panel = ScreenPanel("JoinGame", *screens, false);
   controller->join_game_panel->transform().setLocalPosition({0, -kJoinAway, 0});
   ScenePicture("Card", *controller->join_game_panel, "tl_card", 600, 700, {}, 4);

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "games/cards/net/Constant.h"
 #include "games/cards/friends/EventHandler.h"
+#include "games/cards/shell/DeckManager.h"
 #include "games/cards/shell/GameSplitter.h"
 #include "games/cards/shell/ProfileManager.h"
 #include "games/cards/tests/QuickPlayFixture.h"
@@ -77,6 +78,26 @@ TEST_F(SignIn, TheBarGoesByItsStepsToReadyAndHandsOverToTheMainScreenWithNoCallb
   ASSERT_TRUE(Pump([&] { return Received("leaveRoom").size() == 1; }));
   Run(0.5);
   EXPECT_EQ(LobbyJoins(), joins);
+}
+
+TEST_F(SignIn, TheMainScreenShowsTheServersBluffDecksAndAsksNoMoreOnceItHoldsThem) {
+  Tullimo::ProfileManager::Instance()->isOnBoardingEnable(false);
+  controller->main_panel->setActive(false);
+  controller->SwitchToFullBCJoinUI({}, true);
+  ASSERT_TRUE(RunToStep(100)) << Label();
+  Handle<DeckManager> decks = DeckManager::Instance();
+  ASSERT_TRUE(Pump([&] {
+    engine.step(kFrame);
+    return !decks->pCurrentDecksInfo.empty();
+  }));
+  for (const DeckInfo& deck : decks->pCurrentDecksInfo) EXPECT_EQ(deck.type, "BLUFF") << deck.id;
+  EXPECT_EQ(decks->mGrid->transform().childCount(), int(decks->pCurrentDecksInfo.size()) + 1) << "and the closing spacer";
+  EXPECT_FALSE(decks->mLoading->activeSelf());
+  const size_t asked = Commands(604).size();
+  controller->main_panel->setActive(false);
+  controller->main_panel->setActive(true);
+  Run(0.5);
+  EXPECT_EQ(Commands(604).size(), asked) << "a list held is shown, not asked for";
 }
 
 TEST_F(SignIn, WithTheNetworkOffTheNoticeShowsAndOneAttemptFollowsItsReturn) {
