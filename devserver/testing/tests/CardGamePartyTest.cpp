@@ -76,6 +76,8 @@ TEST(CardGameParty, ALinkOpensTheGameWithItsRecordAndHomeLeavesItOfflineTheAlert
     EXPECT_EQ(all.find(fault), std::string::npos) << all.substr(all.find(fault), 200);
 }
 
+std::vector<std::string> labelsUnder(AppProcess& app, const std::string& prefix);
+
 TEST(CardGameParty, FriendsModeSignsANewPlayerInThroughTheLoadingPanelIntoTheLobbyAndItsMainScreen) {
   engine::testing::TempFolder shots;
   Party party(128, {.players = 1,
@@ -92,10 +94,18 @@ TEST(CardGameParty, FriendsModeSignsANewPlayerInThroughTheLoadingPanelIntoTheLob
       << "the loading panel";
   ASSERT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/MainScreen/Logo"); }, 1200))
       << "signed in, the main screen";
-  EXPECT_EQ(text(app, "TL_Main/Screens/FullBCLoader/Status"), "Ready..");
+  EXPECT_FALSE(visible(app, "TL_Main/Screens/FullBCLoader/Progress")) << "the panel hands over";
+  ASSERT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/MainScreen/Decks/Grid/DeckTemplate(Clone)"); }, 600))
+      << "the decks listed";
+  // The meme game names neither variant: both groups, the funniest-answer one first.
+  std::vector<std::string> headings;
+  for (const std::string& row : labelsUnder(app, "TL_Main/Screens/MainScreen/Decks/Grid/"))
+    for (const char* heading : {"FUNNIEST ANSWER WINS", "BLUFF YOUR FRIENDS"})
+      if (row.find(heading) != std::string::npos) headings.push_back(heading);
+  EXPECT_EQ(headings, (std::vector<std::string>{"FUNNIEST ANSWER WINS", "BLUFF YOUR FRIENDS"}));
   app.command(R"({"cmd":"capture","name":"cards friends main"})");
   // The stand-in took the session's sign-in, the name and picture, the lobby's READY and the
-  // deck list's request, in that order.
+  // deck list's request, again when the main screen showed before the list came.
   std::vector<std::string> taken;
   for (const devserver::WireEntry& entry : party.zoneRoom().wireLog()) {
     if (!entry.received) continue;
@@ -108,7 +118,7 @@ TEST(CardGameParty, FriendsModeSignsANewPlayerInThroughTheLoadingPanelIntoTheLob
       if (std::optional<std::string> room = data->getUtfString("room")) command += " " + *room;
     taken.push_back(command);
   }
-  EXPECT_EQ(taken, (std::vector<std::string>{"login", "1600", "1600", "joinRoom", "600 Lobby", "604 Lobby"}));
+  EXPECT_EQ(taken, (std::vector<std::string>{"login", "1600", "1600", "joinRoom", "600 Lobby", "604 Lobby", "604 Lobby"}));
   EXPECT_EQ(party.zoneRoom().signedIn(devserver::cards::FriendsGame::kZone), std::vector{playerId})
       << "as the player of its session";
   const std::string all = app.log();

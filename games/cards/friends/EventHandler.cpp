@@ -214,6 +214,8 @@ void EventHandler::onReady() {
     profile->isOnBoardingEnable(false);
     Show(Main_Screen, true);
     Show(splash_panel, false);
+    // Done: the panel would otherwise stay over the main screen behind the onboarding.
+    gameObject().setActive(false);
   } else if (auto state = Tullimo::GameManager::Instance(); state && !state->isReconnect && controller) {
     controller->SwitchToMain(Handle<engine::GameObject>(&gameObject()));
   }

@@ -97,7 +97,7 @@ void BuildDeckGrid(GameObject& screen, GameObject& managers) {
   back->setPivot(engine::ui::Pivot::Top);
   decks->mDeckContainer = back;
   Handle<GameObject> grid = GameObject::create("Grid", back->gameObject());
-  grid->transform().setLocalPosition({-320, 0, 0});
+  grid->transform().setLocalPosition({-300, 0, 0});  // the 600-wide tiles centred
   decks->mGrid = grid->addComponent<engine::ui::Table>();
   decks->mGrid->columns = 1;
   Handle<engine::ui::Label> label = SceneText("LabelTemplate", screen, "", {}, 5, 18);

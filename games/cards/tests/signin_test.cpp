@@ -150,6 +150,7 @@ TEST_F(SignIn, AFirstTimerSeesTheLastOnboardingPageUnlessInvited) {
     EXPECT_EQ(controller->mOnBoardingScreen->activeSelf(), !invited);
     EXPECT_EQ(Tullimo::ProfileManager::Instance()->isOnBoardingEnable(), invited);
     EXPECT_TRUE(controller->main_panel->activeSelf());
+    EXPECT_FALSE(controller->mFullBCLoader->activeSelf()) << "the panel does not stay over it";
   }
 }
 
