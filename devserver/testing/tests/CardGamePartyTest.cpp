@@ -18,6 +18,7 @@
 
 #include "devserver/api/LinkService.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/cards/FriendsGame.h"
 #include "devserver/cards/QuickPlayGame.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
@@ -73,6 +74,56 @@ TEST(CardGameParty, ALinkOpensTheGameWithItsRecordAndHomeLeavesItOfflineTheAlert
   const std::string all = app.log();
   for (const char* fault : {"no picture \"", "\" refused: "})
     EXPECT_EQ(all.find(fault), std::string::npos) << all.substr(all.find(fault), 200);
+}
+
+std::vector<std::string> labelsUnder(AppProcess& app, const std::string& prefix);
+
+TEST(CardGameParty, FriendsModeSignsANewPlayerInThroughTheLoadingPanelIntoTheLobbyAndItsMainScreen) {
+  engine::testing::TempFolder shots;
+  Party party(128, {.players = 1,
+                    .args = [&shots](int) {
+                      return std::vector<std::string>{"--register-guest", "Guest", "--capture", shots.path.string()};
+                    },
+                    .content = true});
+  AppProcess& app = party.player(0);
+  const std::string playerId = registeredGuestId(app, "Guest");
+  ASSERT_FALSE(playerId.empty());
+  enter(party, app, "TL_Main/Screens/ModeSelection/FriendsMode");
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/ModeSelection/FriendsMode"})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/FullBCLoader/Progress"); }, 600))
+      << "the loading panel";
+  ASSERT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/MainScreen/Logo"); }, 1200))
+      << "signed in, the main screen";
+  EXPECT_FALSE(visible(app, "TL_Main/Screens/FullBCLoader/Progress")) << "the panel hands over";
+  ASSERT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/MainScreen/Decks/Grid/DeckTemplate(Clone)"); }, 600))
+      << "the decks listed";
+  // The meme game names neither variant: both groups, the funniest-answer one first.
+  std::vector<std::string> headings;
+  for (const std::string& row : labelsUnder(app, "TL_Main/Screens/MainScreen/Decks/Grid/"))
+    for (const char* heading : {"FUNNIEST ANSWER WINS", "BLUFF YOUR FRIENDS"})
+      if (row.find(heading) != std::string::npos) headings.push_back(heading);
+  EXPECT_EQ(headings, (std::vector<std::string>{"FUNNIEST ANSWER WINS", "BLUFF YOUR FRIENDS"}));
+  app.command(R"({"cmd":"capture","name":"cards friends main"})");
+  // The stand-in took the session's sign-in, the name and picture, the lobby's READY and the
+  // deck list's request, again when the main screen showed before the list came.
+  std::vector<std::string> taken;
+  for (const devserver::WireEntry& entry : party.zoneRoom().wireLog()) {
+    if (!entry.received) continue;
+    if (entry.action == "login" || entry.action == "joinRoom") taken.push_back(entry.action);
+    if (entry.action != "extension") continue;
+    const sdk::zoneroom::Payload* request = entry.params.getObject("params");
+    if (!request || !request->getInt("cmd")) continue;
+    std::string command = std::to_string(*request->getInt("cmd"));
+    if (const sdk::zoneroom::Payload* data = request->getObject("data"))
+      if (std::optional<std::string> room = data->getUtfString("room")) command += " " + *room;
+    taken.push_back(command);
+  }
+  EXPECT_EQ(taken, (std::vector<std::string>{"login", "1600", "1600", "joinRoom", "600 Lobby", "604 Lobby", "604 Lobby"}));
+  EXPECT_EQ(party.zoneRoom().signedIn(devserver::cards::FriendsGame::kZone), std::vector{playerId})
+      << "as the player of its session";
+  const std::string all = app.log();
+  for (const char* fault : {"no picture \"", "\" refused: "})
+    EXPECT_EQ(all.find(fault), std::string::npos) << fault;
 }
 
 // The rows of the screen's text render under `prefix` that show a label.

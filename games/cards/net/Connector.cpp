@@ -1,6 +1,8 @@
 #include "games/cards/net/Connector.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 
 #include "base/util/QBConstants.h"
 #include "engine/Application.h"
@@ -211,6 +213,37 @@ void Connector::DispatchEvent(const std::string& eventName, const Event& evt) {
     Callback run = callback->second;  // the callback may replace or remove itself
     run(evt);
   }
+}
+
+namespace {
+
+vintor::JsonValue JsonValueOf(const sdk::zoneroom::PayloadValue& value) {
+  return std::visit(
+      [](const auto& v) -> vintor::JsonValue {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::monostate>) {
+          return nullptr;
+        } else if constexpr (std::is_same_v<T, sdk::zoneroom::Payload>) {
+          return std::make_shared<vintor::JsonObject>(Connector::JsonOf(v));
+        } else if constexpr (std::is_same_v<T, std::vector<sdk::zoneroom::Payload>> ||
+                             std::is_same_v<T, std::vector<int32_t>> || std::is_same_v<T, std::vector<std::string>>) {
+          vintor::JsonArrayPtr items = vintor::JsonArray::make();
+          for (const auto& item : v) items->push_back(JsonValueOf(sdk::zoneroom::PayloadValue(item)));
+          return items;
+        } else {
+          return vintor::JsonValue(v);
+        }
+      },
+      value.variant());
+}
+
+}  // namespace
+
+vintor::JsonObject Connector::JsonOf(const sdk::zoneroom::Payload& payload) {
+  vintor::JsonObject object;
+  for (const std::string& key : payload.keys())
+    if (const sdk::zoneroom::PayloadValue* value = payload.find(key)) object.set(key, JsonValueOf(*value));
+  return object;
 }
 
 bool Connector::IsReleaseBuild(const std::string& releaselink) const { return Host.find(releaselink) != std::string::npos; }

@@ -117,6 +117,9 @@ class Connector : public engine::Behaviour, public vintor::SceneSingleton<Connec
   void removeEventListener(const std::string& _namespace, const std::string& evtName);
   void DispatchEvent(const std::string& eventName, const Event& evt);
   bool IsReleaseBuild(const std::string& releaselink) const;
+  // A reply's object as the JSON the friends-mode records read: ints and longs as numbers,
+  // arrays and objects as such, null as null; keys in the order they came.
+  static vintor::JsonObject JsonOf(const sdk::zoneroom::Payload& payload);
 
   // The client's queued events handed out; the frame calls it.
   void processEvents();

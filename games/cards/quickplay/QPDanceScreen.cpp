@@ -2,7 +2,9 @@
 
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DragScrollView.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/SpringPanel.h"
 #include "engine/ui/Tweener.h"
 #include "games/cards/quickplay/QPRoomManager.h"
@@ -95,13 +97,45 @@ void QPDanceScreen::DestroyEntries() {
   userList.clear();
 }
 
+engine::ui::Panel* QPDanceScreen::RowPanel() const {
+  if (!pDanceAvatarTable || !pDanceAvatarTable->transform().parent()) return nullptr;
+  return pDanceAvatarTable->transform().parent()->gameObject().getComponent<engine::ui::Panel>().get();
+}
+
+engine::ui::ScrollView* QPDanceScreen::RowScroll() const {
+  engine::ui::Panel* panel = RowPanel();
+  return panel ? panel->getComponent<engine::ui::ScrollView>().get() : nullptr;
+}
+
+// The row starts at its first winner: a spring or coast left from the last showing stops, the
+// panel goes back to x 0 with no clip offset, and the player cannot scroll until the row has
+// passed every winner.
+void QPDanceScreen::ResetRow() {
+  engine::ui::Panel* panel = RowPanel();
+  if (!panel) return;
+  if (auto spring = panel->getComponent<engine::ui::SpringPanel>()) spring->setEnabled(false);
+  const Vector3 at = panel->transform().localPosition();
+  panel->transform().setLocalPosition({0, at.y, at.z});
+  panel->setClipOffset({0, 0});
+  if (engine::ui::ScrollView* scroll = RowScroll()) {
+    scroll->stopMomentum();
+    scroll->invalidateBounds();
+  }
+  LetPlayerScroll(false);
+}
+
+// The winners pass their drags to the row; off, neither the row nor a winner takes one.
+void QPDanceScreen::LetPlayerScroll(bool on) {
+  if (engine::ui::ScrollView* scroll = RowScroll()) scroll->setEnabled(on);
+  for (const Handle<QPDancingAvatar>& entry : userList)
+    if (entry)
+      if (auto drags = entry->getComponent<engine::ui::DragScrollView>()) drags->setEnabled(on);
+}
+
 void QPDanceScreen::ShowWinners() {
   if (!pDanceAvatarTable) return;
-  engine::Transform* row = pDanceAvatarTable->transform().parent();
-  if (row) {
-    const Vector3 at = row->localPosition();
-    row->setLocalPosition({0, at.y, at.z});
-  }
+  ResetRow();
+  pDanceAvatarTable->reposition();
   if (pDancingAvatar && QPRoomManager::Exists())
     for (const auto& [id, user] : QPRoomManager::Instance().pRoomData.pUsersInfo) {
       if (user->pGameData->pRank != 1) continue;
@@ -110,6 +144,7 @@ void QPDanceScreen::ShowWinners() {
       Handle<QPDancingAvatar> entry = object->getComponent<QPDancingAvatar>();
       if (!entry) continue;
       entry->Info = user;
+      if (auto drags = entry->getComponent<engine::ui::DragScrollView>()) drags->setEnabled(false);
       entry->Dance();
       userList.push_back(entry);
     }
@@ -123,6 +158,7 @@ void QPDanceScreen::ShowWinners() {
     }
   }
   pDanceAvatarTable->reposition();
+  if (engine::ui::ScrollView* scroll = RowScroll()) scroll->invalidateBounds();
   startRoutine(AutoScroll(), "auto scroll");
 }
 
@@ -130,16 +166,13 @@ engine::Routine QPDanceScreen::AutoScroll() {
   const size_t steps = userList.empty() ? 0 : userList.size() - 1;
   co_await engine::waitSeconds(Delay);
   for (size_t i = 0; i < steps; ++i) {
-    if (pDanceAvatarTable && pDanceAvatarTable->transform().parent()) {
-      GameObject& row = pDanceAvatarTable->transform().parent()->gameObject();
-      const Vector3 at = row.transform().localPosition();
-      if (auto panel = row.getComponent<engine::ui::Panel>())
-        engine::ui::SpringPanel::begin(*panel, {at.x - kStep, at.y, at.z}, Delay);
-      else
-        row.transform().setLocalPosition({at.x - kStep, at.y, at.z});
+    if (engine::ui::Panel* panel = RowPanel()) {
+      const Vector3 at = panel->transform().localPosition();
+      engine::ui::SpringPanel::begin(*panel, {at.x - kStep, at.y, at.z}, Delay);
     }
     co_await engine::waitSeconds(Delay);
   }
+  if (steps > 0) LetPlayerScroll(true);
   if (pReplayButton) engine::ui::PositionTween::begin(*pReplayButton, 0.4f, replayRest_);
   if (pHomeButton) engine::ui::PositionTween::begin(*pHomeButton, 0.7f, homeRest_);
 }

@@ -5,8 +5,12 @@
 // selection) slide in.
 //
 // Guarantees:
-// - With n winners the row takes n - 1 steps of 320 units, Delay seconds apart; the buttons
-//   come Delay seconds after the last step (after Delay with one winner or none).
+// - With n winners the row's panel (the table's parent, a scroll view) springs n - 1 times,
+//   Delay seconds apart, each time toward 320 units left of where it stands, with strength
+//   Delay; the buttons come Delay seconds after the last step (after Delay with one winner or
+//   none). Each showing starts the row at x 0 with no clip offset.
+// - The player cannot scroll the row while it moves by itself; with two winners or more the
+//   scroll view takes drags once the buttons come.
 // - Names are text, never markup.
 //
 // Main thread only.
@@ -21,6 +25,11 @@
 #include "engine/ui/TextureWidget.h"
 #include "games/cards/quickplay/QPRoomData.h"
 #include "social/AvatarDisplay.h"
+
+namespace engine::ui {
+class Panel;
+class ScrollView;
+}  // namespace engine::ui
 
 namespace jollivo::cards {
 
@@ -60,6 +69,10 @@ class QPDanceScreen : public engine::Behaviour {
   void OnDisable() override;
 
  private:
+  engine::ui::Panel* RowPanel() const;
+  engine::ui::ScrollView* RowScroll() const;
+  void ResetRow();
+  void LetPlayerScroll(bool on);
   void ShowWinners();
   void DestroyEntries();
   engine::Routine AutoScroll();

@@ -7,6 +7,7 @@
 #include "engine/Collider.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DragScrollView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
@@ -41,57 +42,20 @@ constexpr int kScreenDepth = 20;  // over the scene's background and logo
 constexpr float kHandViewWidth = 720 / 0.62f;  // the screen's width in the hand's units
 constexpr int kPopupDepth = 60;   // over every screen
 
-Handle<engine::ui::Label> Text(const std::string& name, GameObject& parent, const std::string& text, Vector3 at,
-                               int depth, int size = 32) {
-  Handle<GameObject> object = GameObject::create(name, parent);
-  object->transform().setLocalPosition(at);
-  Handle<engine::ui::Label> label = object->addComponent<engine::ui::Label>();
-  label->setOverflow(engine::ui::Label::Overflow::ResizeFreely);
-  label->setFontSize(size);
-  label->setText(text);
-  label->setDepth(depth);
-  return label;
-}
-
-// A picture of a bordered sprite, its border kept whatever its size.
-Handle<engine::ui::Sprite> Framed(const std::string& name, GameObject& parent, const char* sprite, int w, int h,
-                                  Vector3 at, int depth) {
-  Handle<engine::ui::Sprite> picture = ScenePicture(name, parent, sprite, w, h, at, depth);
-  picture->type = engine::ui::Sprite::Type::Sliced;
-  return picture;
-}
-
-// A tappable sprite with its caption: tinted by its state, its box the sprite's.
-Handle<GameObject> Button(const std::string& name, GameObject& parent, const char* sprite, const std::string& caption,
-                          int w, int h, Vector3 at, int depth, int size = 36) {
-  Handle<engine::ui::Sprite> back = Framed(name, parent, sprite, w, h, at, depth);
-  GameObject& object = back->gameObject();
-  object.addComponent<engine::BoxCollider>();
-  back->autoResizeBoxCollider = true;
-  back->setSize(w, h);
-  object.addComponent<engine::ui::Button>();
-  Handle<engine::ui::ButtonColor> tint = object.addComponent<engine::ui::ButtonColor>();
-  tint->tweenTarget = engine::handleOf(object);
-  tint->pressed = {0.85f, 0.85f, 0.85f, 1};
-  tint->disabledColor = {0.6f, 0.6f, 0.6f, 1};
-  Text("Label", object, caption, {}, depth + 1, size);
-  return engine::handleOf(object);
-}
-
 void OnClick(const Handle<GameObject>& button, std::function<void()> handler) {
   button->getComponent<engine::ui::Button>()->onClick.add(std::move(handler));
 }
 
 void BuildModeSelection(GameObject& screen, GameController& controller) {
-  Text("Title", screen, "Pick a game", {0, 330, 0}, kScreenDepth, 48);
+  SceneText("Title", screen, "Pick a game", {0, 330, 0}, kScreenDepth, 48);
   auto mode = screen.addComponent<ModeSelectionScreen>();
-  mode->mBtnQuickPlay = Button("QuickPlay", screen, "tl_button", "Quick play: memes", 560, 130, {0, 160, 0}, kScreenDepth);
+  mode->mBtnQuickPlay = SceneButton("QuickPlay", screen, "tl_button", "Quick play: memes", 560, 130, {0, 160, 0}, kScreenDepth);
   mode->mBtnQuickPlayTN =
-      Button("QuickPlayTN", screen, "tl_button", "Quick play: terrible names", 560, 130, {0, 0, 0}, kScreenDepth, 32);
+      SceneButton("QuickPlayTN", screen, "tl_button", "Quick play: terrible names", 560, 130, {0, 0, 0}, kScreenDepth, 32);
   mode->mBtnQuickPlayFIB =
-      Button("QuickPlayFIB", screen, "tl_button", "Quick play: fill in the blank", 560, 130, {0, -160, 0}, kScreenDepth, 32);
+      SceneButton("QuickPlayFIB", screen, "tl_button", "Quick play: fill in the blank", 560, 130, {0, -160, 0}, kScreenDepth, 32);
   mode->mBtnFriendsMode =
-      Button("FriendsMode", screen, "tl_button_alt", "Play with friends", 560, 130, {0, -320, 0}, kScreenDepth);
+      SceneButton("FriendsMode", screen, "tl_button_alt", "Play with friends", 560, 130, {0, -320, 0}, kScreenDepth);
   auto exit = screen.addComponent<engine::ui::PositionTween>();
   exit->from = {0, 0, 0};
   exit->to = {-1500, 0, 0};
@@ -136,16 +100,16 @@ std::shared_ptr<engine::anim::AnimatorController> TutorialScenes() {
 
 void BuildTutorial(GameObject& screen, GameController& controller) {
   Handle<GameObject> container = GameObject::create("Container", screen);
-  Framed("Meme", *container, "tl_card", 560, 420, {0, 230, 0}, kScreenDepth);
-  Text("Question", *container, "When the wifi drops mid-game", {0, 230, 0}, kScreenDepth + 1, 34);
-  Framed("AnswerCard", *container, "tl_answer", 300, 180, {-160, -120, 0}, kScreenDepth);
-  Text("AnswerText", *container, "Me, blaming the router", {-160, -120, 0}, kScreenDepth + 1, 26);
-  Framed("VotingCard", *container, "tl_answer", 300, 180, {160, -120, 0}, kScreenDepth);
-  Handle<engine::ui::Label> voted = Text("VotingText", *container, "Restarting everything", {160, -120, 0},
+  FramedPicture("Meme", *container, "tl_card", 560, 420, {0, 230, 0}, kScreenDepth);
+  SceneText("Question", *container, "When the wifi drops mid-game", {0, 230, 0}, kScreenDepth + 1, 34);
+  FramedPicture("AnswerCard", *container, "tl_answer", 300, 180, {-160, -120, 0}, kScreenDepth);
+  SceneText("AnswerText", *container, "Me, blaming the router", {-160, -120, 0}, kScreenDepth + 1, 26);
+  FramedPicture("VotingCard", *container, "tl_answer", 300, 180, {160, -120, 0}, kScreenDepth);
+  Handle<engine::ui::Label> voted = SceneText("VotingText", *container, "Restarting everything", {160, -120, 0},
                                          kScreenDepth + 1, 26);
   ScenePicture("Hand", *container, "tl_hand", 90, 90, {-90, -200, 0}, kScreenDepth + 2);
-  Handle<engine::ui::Label> info = Text("Info", *container, "", {0, -300, 0}, kScreenDepth, 30);
-  Handle<GameObject> next = Button("Next", *container, "tl_button", "Next", 320, 110, {0, -450, 0}, kScreenDepth);
+  Handle<engine::ui::Label> info = SceneText("Info", *container, "", {0, -300, 0}, kScreenDepth, 30);
+  Handle<GameObject> next = SceneButton("Next", *container, "tl_button", "Next", 320, 110, {0, -450, 0}, kScreenDepth);
   auto slide = container->addComponent<engine::ui::PositionTween>();
   slide->duration = 0.35f;
   slide->tweenGroup = 1;
@@ -171,7 +135,7 @@ Handle<GameObject> ProfileEntry(GameObject& screen) {
   auto texture = picture->addComponent<engine::ui::TextureWidget>();
   texture->setSize(104, 104);
   texture->setDepth(kScreenDepth + 3);
-  Text("Name", entry, "Player", {0, -82, 0}, kScreenDepth + 3, 24);
+  SceneText("Name", entry, "Player", {0, -82, 0}, kScreenDepth + 3, 24);
   entry.setActive(false);
   return engine::handleOf(entry);
 }
@@ -179,16 +143,16 @@ Handle<GameObject> ProfileEntry(GameObject& screen) {
 void BuildJoin(GameObject& screen, GameController& controller) {
   auto join = screen.addComponent<QuickPlayJoinUI>();
   Handle<GameObject> joinPanel = GameObject::create("JoinPanel", screen);
-  Framed("Card", *joinPanel, "tl_card", 640, 760, {0, 40, 0}, kScreenDepth);
-  join->mJoinedLbl = Text("Joined", *joinPanel, "Finding players...", {0, 350, 0}, kScreenDepth + 1, 44);
-  join->mJoinedCountLbl = Text("Count", *joinPanel, "", {0, 280, 0}, kScreenDepth + 1, 36);
+  FramedPicture("Card", *joinPanel, "tl_card", 640, 760, {0, 40, 0}, kScreenDepth);
+  join->mJoinedLbl = SceneText("Joined", *joinPanel, "Finding players...", {0, 350, 0}, kScreenDepth + 1, 44);
+  join->mJoinedCountLbl = SceneText("Count", *joinPanel, "", {0, 280, 0}, kScreenDepth + 1, 36);
   Handle<GameObject> table = GameObject::create("Players", *joinPanel);
   table->transform().setLocalPosition({-270, 200, 0});
   join->mJoinProfileContainer = table->addComponent<engine::ui::Table>();
   join->mJoinProfileContainer->columns = 3;
   join->mJoinProfileContainer->padding = {30, 40};
-  Framed("TimerBack", *joinPanel, "tl_bar_back", 560, 28, {0, -300, 0}, kScreenDepth + 1);
-  join->mTimerBar = engine::handleOf(Framed("TimerBar", *joinPanel, "tl_bar", 552, 20, {0, -300, 0}, kScreenDepth + 2)->gameObject());
+  FramedPicture("TimerBack", *joinPanel, "tl_bar_back", 560, 28, {0, -300, 0}, kScreenDepth + 1);
+  join->mTimerBar = engine::handleOf(FramedPicture("TimerBar", *joinPanel, "tl_bar", 552, 20, {0, -300, 0}, kScreenDepth + 2)->gameObject());
 
   Handle<GameObject> loadingPanel = GameObject::create("LoadingPanel", screen);
   loadingPanel->setActive(false);
@@ -196,14 +160,14 @@ void BuildJoin(GameObject& screen, GameController& controller) {
   header->transform().setLocalPosition({-300, 420, 0});
   join->mLoadingProfileContainer = header->addComponent<engine::ui::Table>();
   join->mLoadingProfileContainer->padding = {10, 10};
-  join->mCountDownLbl = Text("Caption", *loadingPanel, "Get ready!", {0, 40, 0}, kScreenDepth + 1, 48);
-  join->mCountDownAlphaLbl = Text("Digit", *loadingPanel, "", {0, 0, 0}, kScreenDepth + 1, 220);
+  join->mCountDownLbl = SceneText("Caption", *loadingPanel, "Get ready!", {0, 40, 0}, kScreenDepth + 1, 48);
+  join->mCountDownAlphaLbl = SceneText("Digit", *loadingPanel, "", {0, 0, 0}, kScreenDepth + 1, 220);
   join->mCountDownAlphaLbl->gameObject().setActive(false);
 
   join->mJoinUI = joinPanel;
   join->mLoadingUI = loadingPanel;
   join->mProfileRef = ProfileEntry(screen);
-  Handle<GameObject> leave = Button("Leave", screen, "tl_button_alt", "Leave", 260, 100, {0, -500, 0}, kScreenDepth);
+  Handle<GameObject> leave = SceneButton("Leave", screen, "tl_button_alt", "Leave", 260, 100, {0, -500, 0}, kScreenDepth);
   OnClick(leave, [join] {
     if (join) join->OnLeaveGameClicked();
   });
@@ -214,7 +178,7 @@ void BuildJoin(GameObject& screen, GameController& controller) {
 // the stamp and the blast, the new-card face and its player's picture.
 Handle<GameObject> AnswerCardTemplate(GameObject& screen) {
   // No button tint: the card's looks colour it.
-  Handle<engine::ui::Sprite> back = Framed("CardTemplate", screen, "tl_answer", 200, 260, {}, kScreenDepth + 4);
+  Handle<engine::ui::Sprite> back = FramedPicture("CardTemplate", screen, "tl_answer", 200, 260, {}, kScreenDepth + 4);
   GameObject& card = back->gameObject();
   card.addComponent<engine::BoxCollider>();
   back->autoResizeBoxCollider = true;
@@ -226,14 +190,14 @@ Handle<GameObject> AnswerCardTemplate(GameObject& screen) {
   widget->mCardSprite = back;
   Handle<GameObject> face = GameObject::create("Answer", card);
   widget->pAnswerCardPanel = face;
-  widget->mAnswerCardTextField = Text("Caption", *face, "", {0, 20, 0}, kScreenDepth + 5, 24);
+  widget->mAnswerCardTextField = SceneText("Caption", *face, "", {0, 20, 0}, kScreenDepth + 5, 24);
   widget->mAnswerCardTextField->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
   widget->mAnswerCardTextField->setWidth(176);
   Handle<GameObject> fresh = GameObject::create("New", card);
   fresh->setActive(false);
-  Text("Caption", *fresh, "New card!", {}, kScreenDepth + 5, 28);
+  SceneText("Caption", *fresh, "New card!", {}, kScreenDepth + 5, 28);
   widget->pNewCardPanel = fresh;
-  widget->mVoteCount = Text("Score", card, "", {0, -100, 0}, kScreenDepth + 6, 30);
+  widget->mVoteCount = SceneText("Score", card, "", {0, -100, 0}, kScreenDepth + 6, 30);
   for (int i = 0; i < 5; ++i) {
     Handle<engine::ui::Sprite> thumb =
         ScenePicture("Thumb" + std::to_string(i), card, "tl_thumb", 40, 40, {-80 + 40.0f * i, 110, 0}, kScreenDepth + 6);
@@ -264,11 +228,11 @@ Handle<GameObject> AvatarTemplate(GameObject& screen) {
   profile->picture = picture->addComponent<engine::ui::TextureWidget>();
   profile->picture->setSize(72, 72);
   profile->picture->setDepth(kScreenDepth + 3);
-  profile->name_lbl = Text("Name", entry, "Player", {0, -56, 0}, kScreenDepth + 3, 18);
-  profile->pScoreObj = Framed("Badge", entry, "tl_bar_back", 64, 30, {0, -80, 0}, kScreenDepth + 3);
+  profile->name_lbl = SceneText("Name", entry, "Player", {0, -56, 0}, kScreenDepth + 3, 18);
+  profile->pScoreObj = FramedPicture("Badge", entry, "tl_bar_back", 64, 30, {0, -80, 0}, kScreenDepth + 3);
   profile->pScoreObj->gameObject().setActive(false);
-  profile->score_lbl = Text("Score", entry, "0", {0, -80, 0}, kScreenDepth + 4, 20);
-  profile->pScoreToAdd = Text("Added", entry, "", {30, 30, 0}, kScreenDepth + 5, 22);
+  profile->score_lbl = SceneText("Score", entry, "0", {0, -80, 0}, kScreenDepth + 4, 20);
+  profile->pScoreToAdd = SceneText("Added", entry, "", {30, 30, 0}, kScreenDepth + 5, 22);
   profile->pScoreToAdd->gameObject().setActive(false);
   profile->pTickImage = engine::handleOf(ScenePicture("Tick", entry, "tl_tick", 32, 32, {32, 32, 0}, kScreenDepth + 4)->gameObject());
   profile->pTickImage->setActive(false);
@@ -286,8 +250,8 @@ void BuildQuestion(GameObject& screen, GameController& controller) {
   question->pCharacterTable->padding = {8, 4};
   Handle<GameObject> header = GameObject::create("Header", screen);
   header->transform().setLocalPosition({0, 400, 0});
-  question->pQuestionNumber = Text("Turn", *header, "", {-300, 0, 0}, kScreenDepth + 1, 40);
-  question->pScreenType = Text("Phase", *header, "", {0, 100, 0}, kScreenDepth + 1, 44);
+  question->pQuestionNumber = SceneText("Turn", *header, "", {-300, 0, 0}, kScreenDepth + 1, 40);
+  question->pScreenType = SceneText("Phase", *header, "", {0, 100, 0}, kScreenDepth + 1, 44);
 
   Handle<GameObject> area = GameObject::create("Question", screen);
   area->transform().setLocalPosition({0, 110, 0});
@@ -298,16 +262,16 @@ void BuildQuestion(GameObject& screen, GameController& controller) {
   auto drop = meme->addComponent<engine::BoxCollider>();
   drop->isTrigger = true;
   drop->size = {400, 280, 1};
-  Handle<engine::ui::Sprite> card = Framed("QuestionCard", *area, "tl_card", 440, 280, {}, kScreenDepth + 1);
+  Handle<engine::ui::Sprite> card = FramedPicture("QuestionCard", *area, "tl_card", 440, 280, {}, kScreenDepth + 1);
   question->pQuestionCard = engine::handleOf(card->gameObject());
   // A text question takes a dragged card as the picture does.
   auto cardDrop = card->gameObject().addComponent<engine::BoxCollider>();
   cardDrop->isTrigger = true;
   cardDrop->size = {440, 280, 1};
-  question->pQuestionCardLable = Text("Text", card->gameObject(), "", {}, kScreenDepth + 2, 30);
+  question->pQuestionCardLable = SceneText("Text", card->gameObject(), "", {}, kScreenDepth + 2, 30);
   question->pQuestionCardLable->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
   question->pQuestionCardLable->setWidth(400);
-  question->mLoadingAnim = engine::handleOf(Text("Loading", *area, "Loading...", {0, 70, 0}, kScreenDepth, 28)->gameObject());
+  question->mLoadingAnim = engine::handleOf(SceneText("Loading", *area, "Loading...", {0, 70, 0}, kScreenDepth, 28)->gameObject());
 
   Handle<GameObject> hand = GameObject::create("Hand", screen);
   hand->transform().setLocalPosition({-360, -150, 0});
@@ -336,45 +300,45 @@ void BuildQuestion(GameObject& screen, GameController& controller) {
   question->pVotingScreenTable_Grid = grid->addComponent<engine::ui::Table>();
   question->pVotingScreenTable_Grid->setEnabled(false);  // the grid's slots are fixed places
   for (int i = 0; i < 6; ++i) {
-    Handle<engine::ui::Label> flying = Text("Points" + std::to_string(i), screen, "", {}, kScreenDepth + 10, 40);
+    Handle<engine::ui::Label> flying = SceneText("Points" + std::to_string(i), screen, "", {}, kScreenDepth + 10, 40);
     flying->gameObject().setActive(false);
     question->pMovingScoreLabels.push_back(flying);
   }
 
-  Handle<engine::ui::Sprite> hint = Framed("Hint", screen, "tl_popup", 620, 90, {0, -440, 0}, kScreenDepth + 8);
+  Handle<engine::ui::Sprite> hint = FramedPicture("Hint", screen, "tl_popup", 620, 90, {0, -440, 0}, kScreenDepth + 8);
   question->mTutorialInfoGO = engine::handleOf(hint->gameObject());
-  question->mTutorialInfoLabel = Text("Text", hint->gameObject(), "", {}, kScreenDepth + 9, 24);
+  question->mTutorialInfoLabel = SceneText("Text", hint->gameObject(), "", {}, kScreenDepth + 9, 24);
   question->mTutorialInfoLabel->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
   question->mTutorialInfoLabel->setWidth(580);
   question->mAnswerInfoPos = {0, -440, 0};
   question->mVotingInfoPos = {0, -480, 0};
   hint->gameObject().setActive(false);
 
-  Framed("TimerBack", screen, "tl_bar_back", 560, 28, {0, -540, 0}, kScreenDepth + 1);
-  question->TimerBar = engine::handleOf(Framed("TimerBar", screen, "tl_bar", 552, 20, {0, -540, 0}, kScreenDepth + 2)->gameObject());
-  question->pTimerBarText = Text("TimerText", screen, "", {0, -580, 0}, kScreenDepth + 1, 26);
-  question->mSettingsButton = Button("Quit", screen, "tl_button_alt", "Quit", 140, 70, {280, -600, 0}, kScreenDepth, 26);
+  FramedPicture("TimerBack", screen, "tl_bar_back", 560, 28, {0, -540, 0}, kScreenDepth + 1);
+  question->TimerBar = engine::handleOf(FramedPicture("TimerBar", screen, "tl_bar", 552, 20, {0, -540, 0}, kScreenDepth + 2)->gameObject());
+  question->pTimerBarText = SceneText("TimerText", screen, "", {0, -580, 0}, kScreenDepth + 1, 26);
+  question->mSettingsButton = SceneButton("Quit", screen, "tl_button_alt", "Quit", 140, 70, {280, -600, 0}, kScreenDepth, 26);
   controller.mQuestionScreen = engine::handleOf(screen);
 }
 
 // One row of the ranking: frame, picture, name, rank, the score on its badge and the crown.
 Handle<QPProfile> RankingEntry(GameObject& screen, int i) {
   Handle<engine::ui::Sprite> frame =
-      Framed("Player" + std::to_string(i), screen, "tl_card", 600, 80, {-1000, 0, 0}, kScreenDepth + 1);
+      FramedPicture("Player" + std::to_string(i), screen, "tl_card", 600, 80, {-1000, 0, 0}, kScreenDepth + 1);
   GameObject& entry = frame->gameObject();
   auto profile = entry.addComponent<QPProfile>();
   profile->shouldUpdateStart = false;
   profile->background = engine::handleOf(entry);
-  profile->pRankLabel = Text("Rank", entry, "", {-260, 0, 0}, kScreenDepth + 2, 36);
+  profile->pRankLabel = SceneText("Rank", entry, "", {-260, 0, 0}, kScreenDepth + 2, 36);
   Handle<GameObject> picture = GameObject::create("Picture", entry);
   picture->transform().setLocalPosition({-180, 0, 0});
   profile->picture = picture->addComponent<engine::ui::TextureWidget>();
   profile->picture->setSize(64, 64);
   profile->picture->setDepth(kScreenDepth + 2);
-  profile->name_lbl = Text("Name", entry, "", {-20, 0, 0}, kScreenDepth + 2, 30);
-  profile->pScoreObj = Framed("Badge", entry, "tl_bar_back", 120, 56, {220, 0, 0}, kScreenDepth + 2);
-  profile->score_lbl = Text("Score", entry, "", {220, 0, 0}, kScreenDepth + 3, 30);
-  profile->pScoreToAdd = Text("Added", entry, "", {220, 60, 0}, kScreenDepth + 3, 28);
+  profile->name_lbl = SceneText("Name", entry, "", {-20, 0, 0}, kScreenDepth + 2, 30);
+  profile->pScoreObj = FramedPicture("Badge", entry, "tl_bar_back", 120, 56, {220, 0, 0}, kScreenDepth + 2);
+  profile->score_lbl = SceneText("Score", entry, "", {220, 0, 0}, kScreenDepth + 3, 30);
+  profile->pScoreToAdd = SceneText("Added", entry, "", {220, 60, 0}, kScreenDepth + 3, 28);
   profile->pScoreToAdd->gameObject().setActive(false);
   profile->pCrownObj = engine::handleOf(ScenePicture("Crown", entry, "tl_crown", 56, 56, {-180, 46, 0}, kScreenDepth + 4)->gameObject());
   profile->pCrownObj->setActive(false);
@@ -383,40 +347,55 @@ Handle<QPProfile> RankingEntry(GameObject& screen, int i) {
 }
 
 void BuildResult(GameObject& screen, GameController& controller) {
-  Text("Title", screen, "Results", {0, 500, 0}, kScreenDepth, 56);
+  SceneText("Title", screen, "Results", {0, 500, 0}, kScreenDepth, 56);
   auto set = screen.addComponent<QPProfileSet>();
   for (int i = 0; i < 6; ++i) set->Profiles[size_t(i)] = RankingEntry(screen, i);
   auto result = screen.addComponent<QPResultScreen>();
   result->pProfileSet = set;
-  Framed("TimerBack", screen, "tl_bar_back", 560, 28, {0, -540, 0}, kScreenDepth + 1);
-  result->TimerBar = engine::handleOf(Framed("TimerBar", screen, "tl_bar", 552, 20, {0, -540, 0}, kScreenDepth + 2)->gameObject());
+  FramedPicture("TimerBack", screen, "tl_bar_back", 560, 28, {0, -540, 0}, kScreenDepth + 1);
+  result->TimerBar = engine::handleOf(FramedPicture("TimerBar", screen, "tl_bar", 552, 20, {0, -540, 0}, kScreenDepth + 2)->gameObject());
   controller.mResultScreen = engine::handleOf(screen);
 }
 
 void BuildDance(GameObject& screen, GameController& controller) {
-  Text("Title", screen, "The winner!", {0, 480, 0}, kScreenDepth, 56);
+  SceneText("Title", screen, "The winner!", {0, 480, 0}, kScreenDepth, 56);
   Handle<engine::ui::Sprite> entry = ScenePicture("WinnerTemplate", screen, "tl_avatar", 260, 260, {}, kScreenDepth + 1);
   GameObject& winner = entry->gameObject();
   auto dancing = winner.addComponent<QPDancingAvatar>();
+  winner.addComponent<engine::BoxCollider>();  // a finger on a winner drags the row
+  entry->autoResizeBoxCollider = true;
+  winner.addComponent<engine::ui::DragScrollView>();
   Handle<GameObject> figure = GameObject::create("Figure", winner);
   dancing->Avatar = figure->addComponent<quenbrook::AvatarDisplay>();
   Handle<GameObject> frames = GameObject::create("Dancer", winner);
   dancing->Picture = frames->addComponent<engine::ui::TextureWidget>();
   dancing->Picture->setSize(240, 240);
   dancing->Picture->setDepth(kScreenDepth + 2);
-  dancing->AvatarName_Text = Text("Name", winner, "", {0, -180, 0}, kScreenDepth + 2, 36);
-  dancing->AndLabel = Text("And", winner, "", {-150, 0, 0}, kScreenDepth + 2, 30);
+  // Every entry is as wide as its name's box (a long name shrinks into it), so each one takes
+  // kStep of the row whatever its name or its "..and".
+  dancing->AvatarName_Text = SceneText("Name", winner, "", {0, -180, 0}, kScreenDepth + 2, 36);
+  dancing->AvatarName_Text->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+  dancing->AvatarName_Text->setWidth(int(QPDanceScreen::kStep) - 20);
+  dancing->AndLabel = SceneText("And", winner, "", {0, 160, 0}, kScreenDepth + 2, 30);
   winner.setActive(false);
+  // The row shows one winner in its view, which it keeps the content inside once the player
+  // may drag it; the neighbours stay drawn beside it.
   Handle<GameObject> row = GameObject::create("Row", screen);
   row->transform().setLocalPosition({0, 100, 0});
+  Handle<engine::ui::Panel> view = row->addComponent<engine::ui::Panel>();
+  view->clipping = engine::ui::Panel::Clipping::ConstrainButDontClip;
+  view->clipSoftness = engine::Vector2{0, 0};
+  view->baseClipRegion = {0, 0, QPDanceScreen::kStep, 440};
+  auto scroll = row->addComponent<engine::ui::ScrollView>();
+  scroll->movement = engine::ui::ScrollView::Movement::Horizontal;
   Handle<GameObject> table = GameObject::create("Winners", *row);
-  table->transform().setLocalPosition({-160, 160, 0});
+  table->transform().setLocalPosition({-QPDanceScreen::kStep / 2, 200, 0});
   auto dance = screen.addComponent<QPDanceScreen>();
   dance->pDancingAvatar = engine::handleOf(winner);
   dance->pDanceAvatarTable = table->addComponent<engine::ui::Table>();
-  dance->pDanceAvatarTable->padding = {30, 20};  // one entry is 320 wide
-  dance->pReplayButton = Button("Replay", screen, "tl_button", "Replay", 280, 110, {-160, -420, 0}, kScreenDepth);
-  dance->pHomeButton = Button("Home", screen, "tl_button_alt", "Home", 280, 110, {160, -420, 0}, kScreenDepth);
+  dance->pDanceAvatarTable->padding = {10, 20};
+  dance->pReplayButton = SceneButton("Replay", screen, "tl_button", "Replay", 280, 110, {-160, -420, 0}, kScreenDepth);
+  dance->pHomeButton = SceneButton("Home", screen, "tl_button_alt", "Home", 280, 110, {160, -420, 0}, kScreenDepth);
   controller.mDanceScreen = engine::handleOf(screen);
 }
 
@@ -425,18 +404,18 @@ Handle<PopupUI> Popup(const std::string& name, GameObject& parent, const std::st
   Handle<GameObject> object = GameObject::create(name, parent);
   object->setActive(false);
   ScenePicture("Shade", *object, "tl_shade", 720, 1280, {}, kPopupDepth);
-  Framed("Panel", *object, "tl_popup", 620, 560, {}, kPopupDepth + 1);
+  FramedPicture("Panel", *object, "tl_popup", 620, 560, {}, kPopupDepth + 1);
   auto popup = object->addComponent<PopupUI>();
-  popup->mHeadingLbl = Text("Heading", *object, heading, {0, 200, 0}, kPopupDepth + 2, 40);
+  popup->mHeadingLbl = SceneText("Heading", *object, heading, {0, 200, 0}, kPopupDepth + 2, 40);
   for (size_t i = 0; i < body.size(); ++i) {
-    Handle<engine::ui::Label> line = Text("Body" + std::to_string(i), *object, body[i],
+    Handle<engine::ui::Label> line = SceneText("Body" + std::to_string(i), *object, body[i],
                                           {0, 110 - 90 * static_cast<float>(i), 0}, kPopupDepth + 2, 26);
     line->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
     line->setWidth(540);
     popup->mBodyLbls.push_back(line);
   }
-  popup->mOkBtn = Button("Ok", *object, "tl_button", ok, 270, 100, {-140, -190, 0}, kPopupDepth + 2, 28);
-  popup->mCancelBtn = Button("Cancel", *object, "tl_button_alt", cancel, 270, 100, {140, -190, 0}, kPopupDepth + 2, 28);
+  popup->mOkBtn = SceneButton("Ok", *object, "tl_button", ok, 270, 100, {-140, -190, 0}, kPopupDepth + 2, 28);
+  popup->mCancelBtn = SceneButton("Cancel", *object, "tl_button_alt", cancel, 270, 100, {140, -190, 0}, kPopupDepth + 2, 28);
   return popup;
 }
 

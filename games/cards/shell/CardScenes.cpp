@@ -8,13 +8,17 @@
 #include "engine/Scene.h"
 #include "engine/ui/Atlases.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tweener.h"
+#include "games/cards/friends/EventHandler.h"
 #include "games/cards/net/Connector.h"
 #include "games/cards/quickplay/QuickPlayScreens.h"
 #include "games/cards/shell/AnalyticsEvents.h"
+#include "games/cards/shell/DeckManager.h"
+#include "games/cards/shell/MainScreen.h"
 #include "games/cards/shell/GameConfig.h"
 #include "games/cards/shell/GameController.h"
 #include "games/cards/shell/GameManager.h"
@@ -42,11 +46,99 @@ Handle<engine::ui::Sprite> ScenePicture(const std::string& name, GameObject& par
   return picture;
 }
 
+Handle<engine::ui::Label> SceneText(const std::string& name, GameObject& parent, const std::string& text, engine::Vector3 at,
+                               int depth, int size) {
+  Handle<GameObject> object = GameObject::create(name, parent);
+  object->transform().setLocalPosition(at);
+  Handle<engine::ui::Label> label = object->addComponent<engine::ui::Label>();
+  label->setOverflow(engine::ui::Label::Overflow::ResizeFreely);
+  label->setFontSize(size);
+  label->setText(text);
+  label->setDepth(depth);
+  return label;
+}
+
+Handle<engine::ui::Sprite> FramedPicture(const std::string& name, GameObject& parent, const char* sprite, int w, int h,
+                                  engine::Vector3 at, int depth) {
+  Handle<engine::ui::Sprite> picture = ScenePicture(name, parent, sprite, w, h, at, depth);
+  picture->type = engine::ui::Sprite::Type::Sliced;
+  return picture;
+}
+
+Handle<GameObject> SceneButton(const std::string& name, GameObject& parent, const char* sprite, const std::string& caption,
+                          int w, int h, engine::Vector3 at, int depth, int size) {
+  Handle<engine::ui::Sprite> back = FramedPicture(name, parent, sprite, w, h, at, depth);
+  GameObject& object = back->gameObject();
+  object.addComponent<engine::BoxCollider>();
+  back->autoResizeBoxCollider = true;
+  back->setSize(w, h);
+  object.addComponent<engine::ui::Button>();
+  Handle<engine::ui::ButtonColor> tint = object.addComponent<engine::ui::ButtonColor>();
+  tint->tweenTarget = engine::handleOf(object);
+  tint->pressed = {0.85f, 0.85f, 0.85f, 1};
+  tint->disabledColor = {0.6f, 0.6f, 0.6f, 1};
+  SceneText("Label", object, caption, {}, depth + 1, size);
+  return engine::handleOf(object);
+}
+
 Handle<GameObject> ScreenPanel(const char* name, GameObject& screens, bool shown) {
   Handle<GameObject> panel = GameObject::create(name, screens);
   panel->setTag(kScreenTag);
   panel->setActive(shown);
   return panel;
+}
+
+// The main screen's deck grid: one column of rows under the logo, and the templates of its
+// rows (a heading or info line, a separator, a deck tile).
+void BuildDeckGrid(GameObject& screen, GameObject& managers) {
+  auto decks = managers.addComponent<DeckManager>();
+  screen.addComponent<MainScreen>();
+  Handle<engine::ui::Sprite> back = FramedPicture("Decks", screen, "tl_card", 640, 0, {0, 180, 0}, 3);
+  back->setPivot(engine::ui::Pivot::Top);
+  decks->mDeckContainer = back;
+  Handle<GameObject> grid = GameObject::create("Grid", back->gameObject());
+  grid->transform().setLocalPosition({-300, 0, 0});  // the 600-wide tiles centred
+  decks->mGrid = grid->addComponent<engine::ui::Table>();
+  decks->mGrid->columns = 1;
+  Handle<engine::ui::Label> label = SceneText("LabelTemplate", screen, "", {}, 5, 18);
+  label->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+  label->gameObject().setActive(false);
+  decks->mLabelTemplate = engine::handleOf(label->gameObject());
+  Handle<engine::ui::Sprite> line = ScenePicture("SeparatorTemplate", screen, "tl_bar", 440, 1, {}, 5);
+  line->gameObject().setActive(false);
+  decks->mSeparatorTemplate = engine::handleOf(line->gameObject());
+  Handle<engine::ui::Sprite> tile = FramedPicture("DeckTemplate", screen, "tl_answer", 600, 100, {}, 4);
+  auto deck = tile->gameObject().addComponent<Deck>();
+  deck->picture = tile;
+  deck->title = SceneText("Title", tile->gameObject(), "", {}, 5, 30);
+  tile->gameObject().setActive(false);
+  decks->mDeckTemplate = engine::handleOf(tile->gameObject());
+  decks->mLoading = engine::handleOf(SceneText("Loading", screen, "Loading decks...", {0, 100, 0}, 5, 28)->gameObject());
+}
+
+// The friends-mode loading panel: the variant's title, the bar and its label, and the
+// offline notice with its retry.
+void BuildLoadingPanel(GameObject& panel, GameController& controller) {
+  auto signIn = panel.addComponent<EventHandler>();
+  signIn->mTullimoTitle = engine::handleOf(SceneText("TullimoTitle", panel, "Tullimo", {0, 300, 0}, 4, 80)->gameObject());
+  signIn->mDrollixTitle = engine::handleOf(SceneText("DrollixTitle", panel, "Drollix", {0, 300, 0}, 4, 80)->gameObject());
+  Handle<engine::ui::Sprite> track = FramedPicture("Progress", panel, "tl_bar_back", 560, 28, {0, -80, 0}, 4);
+  Handle<engine::ui::Sprite> fill = FramedPicture("Fill", track->gameObject(), "tl_bar", 552, 20, {-276, 0, 0}, 5);
+  fill->setPivot(engine::ui::Pivot::Left);
+  signIn->loading_progress = track->gameObject().addComponent<engine::ui::Slider>();
+  signIn->loading_progress->foreground = engine::handleOf(fill->gameObject());
+  signIn->connection_label = SceneText("Status", panel, "Connecting..", {0, -20, 0}, 4, 34);
+  auto blink = engine::ui::AlphaTween::begin(signIn->connection_label->gameObject(), 0.6f, 0.3f);
+  blink->from = 1;
+  blink->style = engine::ui::Tweener::Style::PingPong;
+  Handle<GameObject> offline = GameObject::create("Offline", panel);
+  offline->transform().setLocalPosition({0, -220, 0});
+  SceneText("Notice", *offline, "No internet connection", {0, 40, 0}, 4, 34);
+  signIn->offline_retry = SceneButton("Retry", *offline, "tl_button", "Retry", 260, 100, {0, -60, 0}, 4);
+  offline->setActive(false);
+  signIn->offline_label = offline;
+  signIn->Main_Screen = controller.main_panel;
+  signIn->OnBoarding_Panel_5 = controller.mOnBoardingScreen;
 }
 
 void BuildCardScene(const char* sceneName, Variant variant) {
@@ -79,6 +171,7 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   Handle<GameObject> screens = GameObject::create("Screens", *top);
   controller->main_panel = ScreenPanel("MainScreen", *screens, !quickPlay);
   ScenePicture("Logo", *controller->main_panel, "tl_logo", 520, 200, {0, 300, 0}, 2);
+  BuildDeckGrid(*controller->main_panel, *managers);
   controller->join_game_panel = ScreenPanel("JoinGame", *screens, false);
   controller->join_game_panel->transform().setLocalPosition({0, -kJoinAway, 0});
   ScenePicture("Card", *controller->join_game_panel, "tl_card", 600, 700, {}, 4);
@@ -91,6 +184,7 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   controller->filler_panel = ScreenPanel("Filler", *screens, false);
   controller->mOnBoardingScreen = ScreenPanel("OnBoarding", *screens, false);
   controller->mFullBCLoader = ScreenPanel("FullBCLoader", *screens, false);
+  BuildLoadingPanel(*controller->mFullBCLoader, *controller);
   if (quickPlay) {
     BuildQuickPlayScreens(*top, *managers, *screens, *controller);
   } else {

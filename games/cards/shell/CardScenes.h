@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "games/cards/shell/GameSplitter.h"
 
@@ -29,6 +30,16 @@ void BuildCardScene(const char* sceneName, Variant variant);
 engine::Handle<engine::ui::Sprite> ScenePicture(const std::string& name, engine::GameObject& parent, const char* sprite,
                                                 int w, int h, engine::Vector3 at, int depth);
 engine::Handle<engine::GameObject> ScreenPanel(const char* name, engine::GameObject& screens, bool shown);
+// A label that grows with its text.
+engine::Handle<engine::ui::Label> SceneText(const std::string& name, engine::GameObject& parent, const std::string& text,
+                                            engine::Vector3 at, int depth, int size = 32);
+// A picture of a bordered sprite, its border kept whatever its size.
+engine::Handle<engine::ui::Sprite> FramedPicture(const std::string& name, engine::GameObject& parent, const char* sprite,
+                                                 int w, int h, engine::Vector3 at, int depth);
+// A tappable sprite with its caption: tinted by its state, its box the sprite's.
+engine::Handle<engine::GameObject> SceneButton(const std::string& name, engine::GameObject& parent, const char* sprite,
+                                               const std::string& caption, int w, int h, engine::Vector3 at, int depth,
+                                               int size = 36);
 void RegisterCardScenes();
 
 }  // namespace jollivo::cards

@@ -158,6 +158,11 @@ void GameController::Fade(engine::Handle<engine::GameObject> from, const engine:
   UIHandler::instance->FadeToScreen(std::move(from), to, {}, 0, std::move(then));
 }
 
+void GameController::SwitchToMain(engine::Handle<engine::GameObject> from) {
+  if (from) Fade(std::move(from), main_panel);
+  EnableHomeBtn(false);
+}
+
 void GameController::SwitchToModeSelectionScreen(engine::Handle<engine::GameObject> from) {
   if (from) Fade(std::move(from), mModeSelectionScreen);
 }

@@ -59,6 +59,8 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
   // Screen switching: each fade is UIHandler's (the old screen hidden at once, the new one
   // faded in over 0.5 s). A message names an operation of a behaviour on the screen's object
   // ("Init"); a screen without it is logged.
+  // To the friends-mode main screen (a fade when `from` is given), the home button hidden.
+  void SwitchToMain(engine::Handle<engine::GameObject> from);
   void SwitchToModeSelectionScreen(engine::Handle<engine::GameObject> from);
   void SwitchToQuickPlayJoinUI(engine::Handle<engine::GameObject> from, bool showInstant, const std::string& messageMethod);
   void SwitchToFullBCJoinUI(engine::Handle<engine::GameObject> from, bool showInstant);

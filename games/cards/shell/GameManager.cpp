@@ -1,6 +1,7 @@
 #include "games/cards/shell/GameManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <optional>
 
@@ -8,10 +9,13 @@
 #include "engine/Input.h"
 #include "framework/FacebookPictureDownloader.h"
 #include "framework/JsonText.h"
+#include "framework/LocalStorage.h"
 #include "framework/QBDebug.h"
 #include "games/cards/net/Connector.h"
 #include "games/cards/net/Constant.h"
 #include "games/cards/shell/AnalyticsEvents.h"
+#include "games/cards/shell/DeckManager.h"
+#include "games/cards/shell/ProfileManager.h"
 #include "games/cards/shell/MatchEndAPIHelper.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 
@@ -244,6 +248,116 @@ int32_t GameManager::GetQuickPlayGamesPlayed() {
 void GameManager::IncrementQuickPlayGamesPlayed() {
   const int32_t played = GetQuickPlayGamesPlayed();
   AnalyticsEvents::Store()->SetInt(kQuickPlayGamesKey, played + 1);
+}
+
+std::string GameManager::CleanTitle(std::string title) {
+  for (const std::string marker : {"*2;", "*2", "*1;", "*1"})
+    for (size_t at = title.find(marker); at != std::string::npos; at = title.find(marker, at + 1))
+      title.replace(at, marker.size(), " ");
+  return title;
+}
+
+namespace {
+
+std::string TextAt(const vintor::JsonObject& object, const char* key) {
+  const vintor::JsonValue* value = object.find(key);
+  return value && value->isString() ? value->asString() : std::string();
+}
+
+int32_t IntAt(const vintor::JsonObject& object, const char* key) {
+  const vintor::JsonValue* value = object.find(key);
+  return value && value->isInteger() ? int32_t(value->asInteger()) : 0;
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return text;
+}
+
+}  // namespace
+
+void GameManager::UpdateGame(const vintor::JsonObject& game) {
+  current_game.min_players = IntAt(game, "minPlayers");
+  current_game.max_players = IntAt(game, "maxPlayers");
+  current_game.id = TextAt(game, "id");
+  current_game.secret = TextAt(game, "secret");
+  current_game.title = CleanTitle(TextAt(game, "title"));
+  current_game.game_mode = TextAt(game, "gameMode");
+  current_game.room_name = TextAt(game, "roomName");
+}
+
+void GameManager::UpdateRunningGame(const vintor::JsonObject& reply) {
+  std::string title = TextAt(reply, "startTitle");
+  const vintor::JsonValue* deckId = reply.find("deckId");
+  const std::vector<DeckInfo>* decks = DeckManager::Instance() ? &DeckManager::Instance()->pCurrentDecksInfo : nullptr;
+  if (deckId) {
+    int32_t id = 0;
+    const std::string text = deckId->isString() ? deckId->asString() : std::string();
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (decks && !text.empty() && error == std::errc() && end == text.data() + text.size()) {
+      const auto found = std::find_if(decks->begin(), decks->end(), [id](const DeckInfo& deck) { return deck.id == id; });
+      if (found != decks->end()) {
+        pCurrentDeck = *found;
+        title = found->title;
+      }
+    }
+  }
+  if (title.empty()) return;
+  running_game.startImg = TextAt(reply, "startImage");
+  running_game.gameMode = TextAt(reply, "gameMode");
+  running_game.unformattedTitle = title;
+  running_game.startTitle = CleanTitle(title);
+  const std::string lower = Lower(*running_game.startTitle);
+  if (decks && (!pCurrentDeck || lower.find(Lower(pCurrentDeck->title)) == std::string::npos)) {
+    const auto named = std::find_if(decks->begin(), decks->end(),
+                                    [&](const DeckInfo& deck) { return lower.find(Lower(deck.title)) != std::string::npos; });
+    if (named != decks->end()) pCurrentDeck = *named;
+  }
+  if (!deckId) {
+    running_game.timeout = IntAt(reply, "timeout");
+    running_game.rounds = IntAt(reply, "rounds");
+  }
+  AnalyticsEvents::level = *running_game.startTitle;
+}
+
+void GameManager::addPlayers(const vintor::JsonObject& profile) {
+  const std::string id = TextAt(profile, "id");
+  PlayerMap& present = running_game.pPlayersInfo;
+  if (std::any_of(present.begin(), present.end(), [&](const auto& entry) { return entry.first == id; })) return;
+  ProfileInfo info;
+  info.pId = id;
+  info.pUsername = TextAt(profile, "username");
+  info.pPicUrl = TextAt(profile, "photo");
+  const std::string avatar = TextAt(profile, "avatar");
+  int32_t number = 0;
+  if (const auto [end, error] = std::from_chars(avatar.data(), avatar.data() + avatar.size(), number);
+      !avatar.empty() && error == std::errc() && end == avatar.data() + avatar.size())
+    info.pAvatarLoc = number;
+  if (std::string config = TextAt(profile, "myAvatar"); !config.empty()) info.pAvatarCfg = std::move(config);
+  if (auto me = ProfileManager::Instance()) info.pIsMe = me->Id() == id;
+  present.emplace_back(id, std::move(info));
+  std::erase_if(running_game.pDisconnectedPlayersInfo, [&](const auto& entry) { return entry.first == id; });
+}
+
+void GameManager::removePlayer(const vintor::JsonObject& profile) {
+  const std::string id = TextAt(profile, "id");
+  PlayerMap& present = running_game.pPlayersInfo;
+  const auto found = std::find_if(present.begin(), present.end(), [&](const auto& entry) { return entry.first == id; });
+  if (found == present.end()) return;
+  PlayerMap& gone = running_game.pDisconnectedPlayersInfo;
+  if (std::none_of(gone.begin(), gone.end(), [&](const auto& entry) { return entry.first == id; }))
+    gone.push_back(*found);
+  present.erase(found);
+}
+
+std::string GameManager::oldTitle() const {
+  auto store = vintor::LocalStorage::GetLocalStorage(running_game.APP_NAME);
+  if (!store->HasKey(OLD_TITLE)) store->SetString(OLD_TITLE, "");
+  return store->GetString(OLD_TITLE).value_or("");
+}
+
+void GameManager::oldTitle(const std::string& title) const {
+  vintor::LocalStorage::GetLocalStorage(running_game.APP_NAME)->SetString(OLD_TITLE, title);
 }
 
 void GameManager::RequestsDecks() {

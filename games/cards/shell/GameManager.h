@@ -27,6 +27,7 @@
 #include "framework/OnceCallback.h"
 #include "framework/WeakReceiver.h"
 #include "framework/SceneSingleton.h"
+#include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/GameRecords.h"
 
 namespace jollivo::cards::Tullimo {
@@ -114,6 +115,25 @@ class GameManager : public engine::Behaviour, public vintor::SceneSingleton<Game
   // Every request of the URL told with none and dropped.
   void RemoveRequests(const std::string& url);
 
+  // Deck titles without their size markers: every "*2;", then "*2", "*1;" and "*1" becomes one
+  // space; nothing is trimmed.
+  static std::string CleanTitle(std::string title);
+  // The "game" object of a 701 or 702 into current_game (missing ints 0, missing texts empty).
+  void UpdateGame(const vintor::JsonObject& game);
+  // A game-start (702) or deck-changed (708) reply into running_game: a known "deckId" becomes
+  // the current deck and gives the title, and keeps timeout and rounds; an empty title changes
+  // nothing more.
+  void UpdateRunningGame(const vintor::JsonObject& reply);
+  // A player joining: added once, taken out of the dropped ones.
+  void addPlayers(const vintor::JsonObject& profile);
+  // A player dropping or leaving: moved to the dropped ones, kept there once.
+  void removePlayer(const vintor::JsonObject& profile);
+  // The title the answer review showed for this game, in running_game's store ("" at first,
+  // the key then made).
+  std::string oldTitle() const;
+  void oldTitle(const std::string& title) const;
+  static constexpr const char* OLD_TITLE = "OLD_TITLE";
+
   // From a round-results reply.
   void UpdateStats(const vintor::JsonObject& game_obj);
   // Empties the highlights; a reply's "highlights" text that is not empty becomes them, read
@@ -154,7 +174,10 @@ class GameManager : public engine::Behaviour, public vintor::SceneSingleton<Game
   static void IncrementQuickPlayGamesPlayed();
 
  protected:
-  void Awake() override { RegisterInstance(); }
+  void Awake() override {
+    RegisterInstance();
+    running_game.APP_NAME = AnalyticsEvents::APP_NAME;
+  }
   void Start() override;
   void OnDestroy() override;
 

@@ -51,6 +51,9 @@ struct RunningGame {
   bool isHost = false;
   PlayerMap pPlayersInfo;
   PlayerMap pDisconnectedPlayersInfo;
+  // The store oldTitle lives in: the analytics product name when the state that holds this
+  // record woke ("Tullimo" at the first load of a scene), not the one of the moment of use.
+  std::string APP_NAME;
 
   const ProfileInfo* Player(const std::string& id) const {
     for (const auto& [key, info] : pPlayersInfo)

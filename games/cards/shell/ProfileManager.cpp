@@ -23,12 +23,6 @@ namespace {
 
 std::string TextOf(const JsonValue& value) { return value.isString() ? value.asString() : vintor::WriteJson(value); }
 
-std::string MyPictureUrl() {
-  if (!quenbrook::core::QBSDKManager::HasInstance()) return {};
-  auto me = quenbrook::core::QBSDKManager::Instance().MyUser();
-  return me ? me->picUrl() : std::string();
-}
-
 // The analytics side names the variant in its own start, which may come after this one.
 engine::Routine CopyAppNameSoon(ProfileManager* self) {
   co_await engine::waitSeconds(0.1);
@@ -76,6 +70,12 @@ std::string ProfileManager::Text(const char* key, const std::string& first) {
 }
 
 std::string ProfileManager::Id() { return Text(kId, ""); }
+std::string ProfileManager::PlatformPictureUrl() {
+  if (!quenbrook::core::QBSDKManager::HasInstance()) return {};
+  auto me = quenbrook::core::QBSDKManager::Instance().MyUser();
+  return me ? me->picUrl() : std::string();
+}
+
 std::optional<std::string> ProfileManager::Token() { return Store()->GetString(kToken); }
 std::optional<std::string> ProfileManager::Photo() { return Store()->GetString(kPhoto); }
 void ProfileManager::Photo(const std::string& url) { Store()->SetString(kPhoto, url); }
@@ -134,7 +134,7 @@ void ProfileManager::updateName(const std::string& PlayerName) {
   const std::string me = quenbrook::PlayerProfile::Id().value_or("");
   connector->SendCommand(int32_t(Constant::LoginCommands::IN_GAME_COMMANDS::SEND::UPDATE_PROFILE), {{"avatar", avatar}},
                          {{"username", PlayerName},
-                          {"user_photo", MyPictureUrl()},
+                          {"user_photo", PlatformPictureUrl()},
                           {"player_avatar_cfg", AvatarConfigText(vintor::api::PlayerAvatar::GetAvatarPartMapping(me, true))},
                           {"appVer", GameSplitter::isQuenbrookPlatform() ? Connector::kPlatformAppVersion
                                                                          : engine::Application::version()}},

@@ -57,6 +57,8 @@ class ProfileManager : public engine::Behaviour, public vintor::SceneSingleton<P
 
   std::string Id();
   std::optional<std::string> Token();
+  // The platform user's picture address; empty without one.
+  static std::string PlatformPictureUrl();
   std::string Avatar();
   std::optional<std::string> Photo();
   void Photo(const std::string& url);

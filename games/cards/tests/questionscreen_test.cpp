@@ -5,13 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "base/util/QBConstants.h"
 #include "engine/Input.h"
+#include "engine/Time.h"
 #include "framework/HttpRequest.h"
+#include "engine/ui/Atlases.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/SpringPanel.h"
 #include "engine/ui/Tweener.h"
 #include "engine/ui/testing/Driver.h"
 #include "games/cards/quickplay/ModeSelectionScreen.h"
@@ -70,9 +76,10 @@ class QuestionScreen : public QuickPlay {
   bool Shown() const { return controller->mQuestionScreen->activeInHierarchy(); }
   static void Tap(const Handle<QPAnswerCard>& card) { card->OnTapped(); }
   // A finger down on the card's centre, moved evenly to `to` (screen pixels) and lifted there.
-  void Drag(const Handle<QPAnswerCard>& card, engine::Vector2 to) {
+  void Drag(const Handle<QPAnswerCard>& card, engine::Vector2 to) { Drag(card->gameObject(), to); }
+  void Drag(const engine::GameObject& object, engine::Vector2 to) {
     using engine::ui::testing::Driver;
-    const engine::Vector2 from = Driver::screenPoint(card->gameObject());
+    const engine::Vector2 from = Driver::screenPoint(object);
     engine::Input::injectPointerDown(Driver::kPointerId, from);
     Frames(1);
     constexpr int kMoves = 30;
@@ -509,6 +516,104 @@ TEST_F(QuestionScreen, ADanceWithoutWinnersIsAnEmptyRowItsButtonsComeAfterTheDel
   EXPECT_TRUE(controller->mQPJoinUI->activeInHierarchy()) << "the join screen at once";
   EXPECT_TRUE(Pump([&] { return Received("extension", "QUICK_JOIN").size() == joins + 1; }));
   EXPECT_TRUE(Received("extension", "LEAVE_GAME").empty()) << "Replay does not leave";
+}
+
+TEST_F(QuestionScreen, ThreeWinnersSpringTheRowTwiceByAnEntryAndOnlyThenMayThePlayerDragIt) {
+  StartAGame();
+  ASSERT_FALSE(HasFatalFailure());
+  auto& users = Manager().pRoomData.pUsersInfo;
+  ASSERT_GE(users.size(), 3u);
+  int winners = 0;
+  for (const auto& [id, user] : users) {
+    user->pGameData->pRank = winners < 3 ? 1 : 2;
+    if (winners == 1) user->pProfileData->pDisplayName = "Abcdefghijklmnop";  // a long name keeps its entry's width
+    ++winners;
+  }
+  controller->SwitchToDancecreen(controller->mQuestionScreen);
+  const double shown = engine::Time::unscaledTime();
+  const auto runTo = [&](double at) { Run(shown + at - engine::Time::unscaledTime()); };
+  auto dance = controller->mDanceScreen->getComponent<QPDanceScreen>();
+  ASSERT_EQ(dance->userList.size(), 3u);
+  engine::Transform& row = *dance->pDanceAvatarTable->transform().parent();
+  auto panel = row.gameObject().getComponent<engine::ui::Panel>();
+  auto scroll = row.gameObject().getComponent<engine::ui::ScrollView>();
+  ASSERT_TRUE(panel && scroll);
+  std::vector<std::string> ands;
+  for (size_t i = 0; i < 3; ++i) {
+    ands.push_back(dance->userList[i]->AndLabel->text());
+    EXPECT_FLOAT_EQ(dance->userList[i]->transform().localPosition().x - dance->userList[0]->transform().localPosition().x,
+                    QPDanceScreen::kStep * float(i));
+  }
+  EXPECT_EQ(ands, (std::vector<std::string>{"", "..and", "..and"}));
+  const float y = row.localPosition().y;
+  const engine::GameObject& second = dance->userList[1]->gameObject();
+  const engine::Vector2 grabbed = engine::ui::testing::Driver::screenPoint(dance->userList[0]->gameObject());
+  Drag(dance->userList[0]->gameObject(), {grabbed.x - 200, grabbed.y});
+  EXPECT_EQ(row.localPosition().x, 0) << "no drag while the row moves by itself";
+
+  // Each step springs from where the row stands toward one entry further, and is not a jump.
+  float start = 0;
+  for (int step = 1; step <= 2; ++step) {
+    runTo(dance->Delay * step - 0.1);
+    EXPECT_NEAR(row.localPosition().x, start, 2) << step << " settling, no jump yet";
+    start = row.localPosition().x;
+    runTo(dance->Delay * step + 0.3);
+    auto spring = row.gameObject().getComponent<engine::ui::SpringPanel>();
+    ASSERT_TRUE(spring && spring->enabled()) << step;
+    EXPECT_NEAR(spring->target.x, start - QPDanceScreen::kStep, 2) << step;
+    EXPECT_EQ(spring->target.y, y);
+    EXPECT_LT(row.localPosition().x, start - 10) << step;
+    EXPECT_GT(row.localPosition().x, start - QPDanceScreen::kStep + 10) << step << " still on its way";
+    runTo(dance->Delay * (step + 1) - 0.1);
+    EXPECT_NEAR(row.localPosition().x, start - QPDanceScreen::kStep, 10) << step;
+    EXPECT_FALSE(scroll->enabled()) << step;
+    start = row.localPosition().x;
+  }
+  EXPECT_EQ(panel->clipOffset().x, -start) << "the panel and its clip offset move together";
+  runTo(dance->Delay * 3 + 0.8);
+  EXPECT_TRUE(scroll->enabled()) << "the buttons are in: the player may scroll";
+  const engine::Vector2 from = engine::ui::testing::Driver::screenPoint(second);
+  Drag(second, {from.x + 150, from.y});
+  EXPECT_GT(row.localPosition().x, start + 50) << "the row follows a finger now";
+
+  controller->mDanceScreen->setActive(false);
+  controller->SwitchToDancecreen(controller->mQuestionScreen);
+  EXPECT_EQ(row.localPosition(), (engine::Vector3{0, y, 0})) << "a new showing starts at the first winner";
+  EXPECT_EQ(panel->clipOffset(), (engine::Vector2{0, 0}));
+  EXPECT_FALSE(scroll->enabled());
+}
+
+TEST_F(QuestionScreen, AWinnersFigureDancesSoThePictureShowsOtherFramesAsTimeGoesOn) {
+  // The figure's skeleton and the parts' art, as the app ships them.
+  folders.writeResource("Quenbrook/Avatar/IGC-001",
+                        vintor::testing::AppFolders::read(std::filesystem::path(JOLLIVO_RESOURCES) / "Quenbrook/Avatar/IGC-001.json"));
+  std::filesystem::create_directories(folders.resources / "Atlases");
+  for (const char* file : {"App.json", "App.png"})
+    std::filesystem::copy_file(std::filesystem::path(JOLLIVO_RESOURCES) / "Atlases" / file, folders.resources / "Atlases" / file);
+  engine::ui::Atlases::setShared({"Atlases/App"});
+  struct Unshare {
+    ~Unshare() { engine::ui::Atlases::setShared({}); }
+  } unshare;
+  StartAGame();
+  ASSERT_FALSE(HasFatalFailure());
+  for (const auto& [id, user] : Manager().pRoomData.pUsersInfo) {
+    user->pGameData->pRank = user->pGameData->pIsMe ? 1 : 2;
+    user->pProfileData->pAvatarParts = {{"charId", "IGC-001"}};
+  }
+  controller->SwitchToDancecreen(controller->mQuestionScreen);
+  auto dance = controller->mDanceScreen->getComponent<QPDanceScreen>();
+  ASSERT_EQ(dance->userList.size(), 1u);
+  const Handle<QPDancingAvatar> winner = dance->userList.front();
+  std::vector<std::vector<engine::Color32>> frames;
+  for (int i = 0; i < 10; ++i) {
+    Run(QPDancingAvatar::kFrameSeconds);
+    if (auto picture = winner->Picture->texture()) frames.push_back(picture->pixels());
+  }
+  ASSERT_GE(frames.size(), 8u);
+  EXPECT_NE(frames.front(), std::vector<engine::Color32>(frames.front().size())) << "the figure is drawn";
+  size_t changes = 0;
+  for (size_t i = 1; i < frames.size(); ++i) changes += frames[i] != frames[i - 1];
+  EXPECT_GE(changes, frames.size() / 2) << "the win animation moves the figure";
 }
 
 TEST(QuestionScreenNames, TenUnitsShowWholeElevenAndMoreAreCutToElevenAndTwoDots) {

@@ -189,7 +189,9 @@ TEST_F(UIHelper, ACountingLabelStepsByItsIncrementToItsEndAndAZeroIncrementJumps
     for (int frame = 0; frame < 60 && !done; ++frame) {
       engine.step(kFrame);
       if (label->text() != shown.back()) shown.push_back(label->text());
-      if (frame < 29) EXPECT_EQ(label->text(), "0") << "the delay first";
+      if (frame < 29) {
+        EXPECT_EQ(label->text(), "0") << "the delay first";
+      }
     }
     EXPECT_TRUE(done);
     EXPECT_EQ(shown.front(), "0");

@@ -1,0 +1,229 @@
+#include "games/cards/shell/DeckManager.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/Object.h"
+#include "framework/JsonText.h"
+#include "framework/QBDebug.h"
+#include "games/cards/net/Connector.h"
+#include "games/cards/shell/GameManager.h"
+#include "games/cards/shell/GameSplitter.h"
+
+namespace jollivo::cards {
+
+using engine::GameObject;
+using engine::Handle;
+using vintor::JsonObject;
+using vintor::JsonValue;
+
+namespace {
+
+constexpr int kRowInset = 30, kSeparatorInset = 100;
+
+bool Text(const JsonObject& deck, const char* key, std::string& into) {
+  const JsonValue* value = deck.find(key);
+  if (!value || value->isNull()) return true;
+  if (!value->isString()) return false;
+  into = value->asString();
+  return true;
+}
+
+template <class Int>
+bool Number(const JsonObject& deck, const char* key, Int& into) {
+  const JsonValue* value = deck.find(key);
+  if (!value || value->isNull()) return true;
+  if (!value->isInteger()) return false;
+  into = Int(value->asInteger());
+  return true;
+}
+
+bool Texts(const JsonObject& deck, const char* key, std::vector<std::string>& into) {
+  const JsonValue* value = deck.find(key);
+  if (!value || value->isNull()) return true;
+  if (!value->isArray()) return false;
+  for (const JsonValue& item : *value->array()) {
+    if (!item.isString()) return false;
+    into.push_back(item.asString());
+  }
+  return true;
+}
+
+// The grid's width less an inset on each side.
+int RowWidth(const Handle<engine::ui::Widget>& container, int inset) {
+  return container ? std::max(0, container->width() - 2 * inset) : 0;
+}
+
+}  // namespace
+
+void Deck::UpdateTitle(const std::string& text) {
+  if (!title) return;
+  title->setSupportEncoding(false);  // the server's text, never markup
+  title->setText(text);
+}
+
+std::optional<int32_t> DeckManager::position(const DeckInfo& deck) {
+  int32_t value = 0;
+  const char* end = deck.pos.data() + deck.pos.size();
+  const auto [at, error] = std::from_chars(deck.pos.data(), end, value);
+  if (deck.pos.empty() || error != std::errc() || at != end) return std::nullopt;
+  return value;
+}
+
+std::optional<DeckInfo> DeckManager::DeckOf(const JsonObject& deck) {
+  DeckInfo info;
+  const bool read = Number(deck, "id", info.id) && Text(deck, "pos", info.pos) && Text(deck, "title", info.title) &&
+                    Text(deck, "description", info.description) && Text(deck, "image", info.image) &&
+                    Text(deck, "startImage", info.startImage) && Text(deck, "type", info.type) &&
+                    Text(deck, "backgroundColor", info.backgroundColor) && Number(deck, "created", info.created) &&
+                    Number(deck, "cardsCounter", info.cardsCounter) && Texts(deck, "cards", info.cards) &&
+                    Text(deck, "startTitle", info.startTitle) && Texts(deck, "bots", info.bots);
+  if (!read || !position(info)) return std::nullopt;
+  return info;
+}
+
+void DeckManager::EnableMainScreenLobby() {
+  auto state = Tullimo::GameManager::Instance();
+  if (state) {
+    state->isResultScreen = false;
+    state->inLobby = true;
+  }
+  if (!pCurrentDecksInfo.empty() || !Connector::Instance() || !state) {
+    FetchDecks();
+    return;
+  }
+  if (mLoading) mLoading->setActive(true);
+  state->RequestsDecks();
+}
+
+void DeckManager::ListDecks(const JsonObject& response) {
+  GetDecksFromResponse(response);
+  FetchDecks();
+}
+
+void DeckManager::GetDecksFromResponse(const JsonObject& response) {
+  const JsonValue* text = response.find("decks");
+  if (!text) return;
+  const std::optional<JsonValue> parsed = text->isString() ? vintor::TryParseJson(text->asString()) : std::nullopt;
+  if (!parsed || !parsed->isObject()) {
+    vintor::QBDebug::LogError("DeckManager: the deck list is not an object of decks");
+    return;
+  }
+  std::vector<DeckInfo> list;
+  for (const auto& [key, value] : *parsed->object()) {
+    std::optional<DeckInfo> deck = value.isObject() ? DeckOf(*value.object()) : std::nullopt;
+    if (!deck) {
+      vintor::QBDebug::LogError("DeckManager: a deck of the list cannot be read");
+      return;
+    }
+    list.push_back(std::move(*deck));
+  }
+  std::stable_sort(list.begin(), list.end(),
+                   [](const DeckInfo& a, const DeckInfo& b) { return *position(a) < *position(b); });
+  const Handle<GameSplitter> splitter = GameSplitter::Instance();
+  const bool funniest = splitter && splitter->isFunniest, bluff = splitter && splitter->isBluff;
+  std::erase_if(list, [&](const DeckInfo& deck) {
+    return (funniest && deck.type == "BLUFF") || (!funniest && bluff && deck.type == "TCO");
+  });
+  UpdateDecks(std::move(list));
+}
+
+void DeckManager::UpdateDecks(std::vector<DeckInfo> list) { pCurrentDecksInfo = std::move(list); }
+
+void DeckManager::FetchDecks() {
+  if (!mGrid) return;
+  std::vector<DeckInfo> bluff, funny;
+  for (const DeckInfo& deck : pCurrentDecksInfo) {
+    if (deck.type == "BLUFF") bluff.push_back(deck);
+    if (deck.type == "TCO") funny.push_back(deck);
+  }
+  engine::Transform& grid = mGrid->transform();
+  while (grid.childCount() > 0) {
+    Handle<GameObject> child(&grid.child(grid.childCount() - 1)->gameObject());
+    child->transform().setParent(nullptr, false);
+    engine::destroy(child);
+  }
+  mDeckContainerHeight = 0;
+  const Handle<GameSplitter> splitter = GameSplitter::Instance();
+  const bool funniest = splitter && splitter->isFunniest, bluffOnly = !funniest && splitter && splitter->isBluff;
+  if (funniest) {
+    InsertDecks(funny);
+  } else if (bluffOnly) {
+    InsertDecks(bluff);
+  } else {
+    InsertSeperator(1);
+    InsertLabel("", false, 40, true);
+    InsertLabel(mFunnyHeading, true, 30, false);
+    InsertLabel(mFunnyInfo, false, 30, false);
+    InsertDecks(funny);
+    InsertLabel("", false, 40, true);
+    InsertSeperator(1);
+    InsertLabel("", false, 40, true);
+    InsertLabel(mBluffHeading, true, 30, false);
+    InsertLabel(mBluffInfo, false, 30, false);
+    InsertDecks(bluff);
+  }
+  InsertLabel("", false, 10, true);
+  mGrid->setEnabled(true);
+  UpdatePanleH();
+  mGrid->reposition();
+  if (mLoading) mLoading->setActive(false);
+}
+
+void DeckManager::InsertLabel(const std::string& labelInfo, bool isHeading, int height, bool isSpace) {
+  if (!mLabelTemplate || !mGrid) return;
+  Handle<GameObject> row = engine::instantiate(*mLabelTemplate, &mGrid->transform());
+  row->setActive(true);
+  if (Handle<engine::ui::Label> label = row->getComponent<engine::ui::Label>()) {
+    label->setSupportEncoding(false);
+    label->setText(isSpace ? "" : labelInfo);
+    label->setColor(isHeading ? mHeadingColor : mInfoColor);
+    label->setFontSize(isHeading ? 24 : 18);
+    label->bold = isHeading;
+    label->setWidth(RowWidth(mDeckContainer, kRowInset));
+    label->setHeight(height);
+  }
+  mDeckContainerHeight += height;
+}
+
+void DeckManager::InsertSeperator(int height) {
+  if (!mSeparatorTemplate || !mGrid) return;
+  Handle<GameObject> row = engine::instantiate(*mSeparatorTemplate, &mGrid->transform());
+  row->setActive(true);
+  if (Handle<engine::ui::Widget> line = row->getComponent<engine::ui::Widget>()) {
+    line->setWidth(RowWidth(mDeckContainer, kSeparatorInset));
+    line->setHeight(height);
+  }
+  mDeckContainerHeight += height;
+}
+
+void DeckManager::InsertDecks(const std::vector<DeckInfo>& decks) {
+  if (!mDeckTemplate || !mGrid) return;
+  for (const DeckInfo& info : decks) {
+    Handle<GameObject> object = engine::instantiate(*mDeckTemplate, &mGrid->transform());
+    object->setActive(true);
+    Handle<Deck> deck = object->getComponent<Deck>();
+    if (!deck) continue;
+    deck->pDeckInfo = info;
+    const bool bare = info.image.empty();
+    if (deck->picture) deck->picture->setColor(bare ? engine::Color{0, 0, 1, 1} : engine::Color{1, 1, 1, 1});
+    if (deck->title) {
+      deck->title->gameObject().setActive(bare);
+      deck->title->setColor({1, 1, 1, 1});
+      deck->UpdateTitle(info.title);
+    }
+  }
+}
+
+int DeckManager::TileHeight() const {
+  if (!mDeckTemplate) return 0;
+  Handle<engine::ui::Widget> tile = mDeckTemplate->getComponent<engine::ui::Widget>();
+  return tile ? tile->height() : 0;
+}
+
+void DeckManager::UpdatePanleH() {
+  const int height = int(double(mDeckContainerHeight) + (double(pCurrentDecksInfo.size()) + 0.5) * TileHeight());
+  if (mDeckContainer) mDeckContainer->setHeight(height);
+}
+
+}  // namespace jollivo::cards

@@ -1,0 +1,84 @@
+#pragma once
+// The friends-mode deck list and its grid. The server's 704 carries the decks as JSON text in
+// "decks" (an object whose members' values are decks); the list is kept in position order,
+// the variant's decks only, and the grid shows them: in the funniest-answer or bluff variant
+// that variant's decks alone, else both groups under their headings, funniest-answer first.
+//
+// Guarantees:
+// - A reply without "decks", or one any deck of which cannot be read (a "pos" that is not
+//   decimal integer text among them), changes nothing: list, cache and grid stay.
+// - Positions order as numbers ("1", "2", "10"); equal positions keep the reply's order.
+// - The container is (inserted rows' heights + (decks in the list + 0.5) x the tile's height)
+//   high, whole units.
+// - A deck without a picture shows a blue tile with its title in white; with one, the tile is
+//   untinted and the title hidden.
+//
+// One per scene (Instance). Main thread only.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Table.h"
+#include "framework/Json.h"
+#include "framework/SceneSingleton.h"
+#include "games/cards/shell/GameRecords.h"
+
+namespace jollivo::cards {
+
+// One tile of the grid.
+class Deck : public engine::Behaviour {
+ public:
+  DeckInfo pDeckInfo;
+  engine::Handle<engine::ui::Label> title;
+  engine::Handle<engine::ui::Sprite> picture;
+
+  void UpdateTitle(const std::string& text);
+};
+
+class DeckManager : public engine::Behaviour, public vintor::SceneSingleton<DeckManager> {
+ public:
+  static constexpr const char* mFunnyHeading = "FUNNIEST ANSWER WINS";
+  static constexpr const char* mFunnyInfo = "Decks to play with 3 or more people";
+  static constexpr const char* mBluffHeading = "BLUFF YOUR FRIENDS";
+  static constexpr const char* mBluffInfo = "Decks to play with 2 or more people";
+
+  std::vector<DeckInfo> pCurrentDecksInfo;
+  int32_t mDeckContainerHeight = 0;
+  engine::Color mHeadingColor{1, 1, 1, 1}, mInfoColor{0.85f, 0.85f, 0.85f, 1};
+
+  // --- set by the scene ---
+  engine::Handle<engine::GameObject> mLoading, mDeckTemplate, mLabelTemplate, mSeparatorTemplate;
+  engine::Handle<engine::ui::Table> mGrid;
+  engine::Handle<engine::ui::Widget> mDeckContainer;
+
+  // `pos` as a decimal int32; none when it is not one.
+  static std::optional<int32_t> position(const DeckInfo& deck);
+  // The deck of a JSON object; none when a member has the wrong kind or "pos" is not a position.
+  static std::optional<DeckInfo> DeckOf(const vintor::JsonObject& deck);
+
+  // The main screen is shown: the player is in the lobby; the grid is built from the list held,
+  // or, with none yet and a connector, the list is asked for (604) behind the loading note.
+  void EnableMainScreenLobby();
+  void ListDecks(const vintor::JsonObject& response);
+  void GetDecksFromResponse(const vintor::JsonObject& response);
+  void UpdateDecks(std::vector<DeckInfo> list);
+  void FetchDecks();
+  void UpdatePanleH();
+
+ protected:
+  void Awake() override { RegisterInstance(); }
+
+ private:
+  void InsertLabel(const std::string& labelInfo, bool isHeading, int height, bool isSpace);
+  void InsertSeperator(int height);
+  void InsertDecks(const std::vector<DeckInfo>& decks);
+  int TileHeight() const;
+};
+
+}  // namespace jollivo::cards

@@ -1,0 +1,135 @@
+// The deck list as the server's 704 gives it, read into the main screen's grid of each variant.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/JsonText.h"
+#include "games/cards/shell/CardScenes.h"
+#include "games/cards/shell/DeckManager.h"
+#include "games/cards/shell/GameSplitter.h"
+#include "games/cards/tests/CardSceneFixture.h"
+
+namespace jollivo::cards::testing {
+namespace {
+
+using engine::Handle;
+
+struct Spec {
+  int id;
+  const char* pos;
+  const char* type;
+  const char* image = "";
+};
+
+// A 704 reply: the decks as JSON text, members in the order given.
+vintor::JsonObject Reply(const std::vector<Spec>& decks) {
+  std::string text = "{";
+  for (const Spec& d : decks) {
+    if (text.size() > 1) text += ",";
+    text += R"("k)" + std::to_string(d.id) + R"(":{"id":)" + std::to_string(d.id) + R"(,"pos":")" + d.pos +
+            R"(","title":"Deck <b>)" + std::to_string(d.id) + R"(</b>","type":")" + d.type + R"(","image":")" +
+            d.image + R"(","cards":["a"],"created":5})";
+  }
+  vintor::JsonObject reply;
+  reply.set("action", 704);
+  reply.set("decks", text + "}");
+  return reply;
+}
+
+class Decks : public CardScene {
+ protected:
+  DeckManager& Open(const char* scene) {
+    CardScene::Open(scene);
+    return *DeckManager::Instance();
+  }
+  static std::vector<int> Ids(const DeckManager& decks) {
+    std::vector<int> ids;
+    for (const DeckInfo& deck : decks.pCurrentDecksInfo) ids.push_back(deck.id);
+    return ids;
+  }
+  // The grid's rows: a deck's id, a line's text, "-" for a separator, "" for a spacer.
+  static std::vector<std::string> Rows(const DeckManager& decks) {
+    std::vector<std::string> rows;
+    const engine::Transform& grid = decks.mGrid->transform();
+    for (int i = 0; i < grid.childCount(); ++i) {
+      engine::GameObject& row = grid.child(i)->gameObject();
+      if (auto deck = row.getComponent<Deck>())
+        rows.push_back(std::to_string(deck->pDeckInfo.id));
+      else if (auto label = row.getComponent<engine::ui::Label>())
+        rows.push_back(label->text());
+      else
+        rows.push_back("-");
+    }
+    return rows;
+  }
+};
+
+TEST_F(Decks, PositionsOrderAsNumbersAndEachVariantShowsItsOwnGroupOrBothUnderHeadings) {
+  const std::vector<Spec> list = {{1, "10", "TCO"}, {2, "2", "BLUFF"}, {3, "1", "TCO"}, {4, "2", "TCO"}, {5, "3", "QUIZ"}};
+  const struct {
+    const char* scene;
+    std::vector<int> kept;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {GameSplitter::kFunniestScene, {3, 4, 5, 1}, {"3", "4", "1", ""}},
+      {GameSplitter::kBluffScene, {2, 5}, {"2", ""}},
+      {kMainSceneName,
+       {3, 2, 4, 5, 1},
+       {"-", "", DeckManager::mFunnyHeading, DeckManager::mFunnyInfo, "3", "4", "1", "", "-", "",
+        DeckManager::mBluffHeading, DeckManager::mBluffInfo, "2", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    DeckManager& decks = Open(c.scene);
+    decks.ListDecks(Reply(list));
+    EXPECT_EQ(Ids(decks), c.kept) << "by position, the reply's order among equals";
+    EXPECT_EQ(Rows(decks), c.rows);
+    EXPECT_FALSE(decks.mLoading->activeSelf());
+  }
+}
+
+TEST_F(Decks, SixFunniestAnswerDecksOfTileHeight100MakeA660UnitContainer) {
+  DeckManager& decks = Open(GameSplitter::kFunniestScene);
+  ASSERT_EQ(decks.mDeckTemplate->getComponent<engine::ui::Widget>()->height(), 100);
+  std::vector<Spec> six;
+  for (int i = 1; i <= 6; ++i) six.push_back({i, "1", "TCO"});
+  decks.ListDecks(Reply(six));
+  EXPECT_EQ(decks.mDeckContainerHeight, 10) << "the closing spacer only";
+  EXPECT_EQ(decks.mDeckContainer->height(), 660);
+}
+
+TEST_F(Decks, AnUnreadableReplyOrOneWithoutDecksChangesNothing) {
+  DeckManager& decks = Open(kMainSceneName);
+  decks.ListDecks(Reply({{1, "1", "TCO"}, {2, "2", "BLUFF"}}));
+  const std::vector<std::string> rows = Rows(decks);
+  vintor::JsonObject none;
+  none.set("action", 704);
+  vintor::JsonObject notJson = none;
+  notJson.set("decks", "[1,2]");
+  for (const vintor::JsonObject& reply :
+       {none, notJson, Reply({{7, "x1", "TCO"}}), Reply({{7, "1", "TCO"}, {8, "", "TCO"}}), Reply({{7, "2.5", "TCO"}})}) {
+    decks.ListDecks(reply);
+    EXPECT_EQ(Ids(decks), (std::vector<int>{1, 2})) << vintor::WriteJson(vintor::JsonValue(std::make_shared<vintor::JsonObject>(reply)));
+    EXPECT_EQ(Rows(decks), rows);
+  }
+}
+
+TEST_F(Decks, ADeckWithoutAPictureIsABlueTileWithItsTitleInWhiteAndOneWithAPictureHidesItsTitle) {
+  DeckManager& decks = Open(GameSplitter::kFunniestScene);
+  decks.ListDecks(Reply({{1, "1", "TCO"}, {2, "2", "TCO", "https://content.example/decks/list/art.png"}}));
+  const engine::Transform& grid = decks.mGrid->transform();
+  const Handle<Deck> bare = grid.child(0)->gameObject().getComponent<Deck>();
+  const Handle<Deck> pictured = grid.child(1)->gameObject().getComponent<Deck>();
+  ASSERT_TRUE(bare && pictured);
+  EXPECT_EQ(bare->picture->color(), (engine::Color{0, 0, 1, 1}));
+  EXPECT_TRUE(bare->title->gameObject().activeSelf());
+  EXPECT_EQ(bare->title->color(), (engine::Color{1, 1, 1, 1}));
+  EXPECT_EQ(bare->title->text(), "Deck <b>1</b>");
+  EXPECT_FALSE(bare->title->supportEncoding()) << "the server's title is text";
+  EXPECT_EQ(pictured->picture->color(), (engine::Color{1, 1, 1, 1}));
+  EXPECT_FALSE(pictured->title->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace jollivo::cards::testing
