@@ -304,6 +304,9 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
   }
   EXPECT_GE(ends, 2);
   EXPECT_EQ(lastRound, 2) << "the quick-play counter";
+  // What the seed decides ends here: leaving tells the room, whose answer lands in whichever
+  // frame the wire brings it.
+  const std::string played = app.log();
   party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/QPDance/Home"})");
   EXPECT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/HomeButton"); }, 600)) << "back on the mode selection";
   party.act(0, R"({"cmd":"tap","path":"TL_Main/HomeButton"})");
@@ -312,7 +315,7 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
   for (const char* fault :
        {"no picture \"", "\" refused: ", "the screen to show is not in the scene", "no screen behaviour of"})
     EXPECT_EQ(all.find(fault), std::string::npos) << fault;
-  return party.maskedFrom(all, "TL_Main") + "ranks " + ranks;
+  return party.maskedFrom(played, "TL_Main") + "ranks " + ranks;
 }
 
 TEST(CardGameParty, QuickPlayMatchesANewPlayerWithBotsHandsOverAndOneSeedLogsTheSameTwice) {
