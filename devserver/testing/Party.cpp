@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <exception>
@@ -226,8 +227,10 @@ Party::~Party() {
   std::filesystem::remove_all(folder_, ignored);
 }
 
-void Party::stepAll(int frames) {
-  const std::string step = R"({"cmd":"step","dt":)" + vintor::WriteJson(kFrameSeconds) + "}";
+void Party::stepAll(int frames) { stepAll(frames, kFrameSeconds); }
+
+void Party::stepAll(int frames, double seconds) {
+  const std::string step = R"({"cmd":"step","dt":)" + vintor::WriteJson(seconds) + "}";
   for (int frame = 0; frame < frames; ++frame) {
     for (int i = 0; i < size(); ++i) act(i, step);
     // Only what the stand-ins hold can come of moving their clock.
@@ -235,7 +238,8 @@ void Party::stepAll(int frames) {
                       api_.realtime->HoldsEvents() ||
                       api_.chat->holdsMessages();
     ++frame_;
-    ServerClock::setManual(frame_, kUtcStartMillis + frame_ * 1000 / kFramesPerSecond);
+    if (seconds != kFrameSeconds) longFramesMillis_ += std::llround((seconds - kFrameSeconds) * 1000);
+    ServerClock::setManual(frame_, kUtcStartMillis + frame_ * 1000 / kFramesPerSecond + longFramesMillis_);
     if (held) settle();
   }
 }

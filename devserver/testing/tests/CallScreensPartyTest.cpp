@@ -1,8 +1,9 @@
 // Three shipped jollivo processes, signed up by phone and friends on the backend, call one
 // another through the floating call button as players do: Ann opens her panel, picks Bo and Cy
 // and starts; both buttons ring with an invitation; each opens the panel and accepts; all three
-// see the call in progress; Ann leaves, the call passes to one of the others, who ends it for
-// both, and both see the ended view before the create view. A one-to-one call Bo rejects.
+// see the call in progress; Bo speaks; Ann leaves, the call passes to one of the others, who
+// ends it for both, and both see the ended view before the create view. A one-to-one call Bo
+// rejects, and one he lets ring until it is missed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SocialGraph.h"
+#include "devserver/voice/VoiceHub.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 
@@ -69,18 +71,21 @@ Party::Options CallParty(int players) {
           .prepare = drawDefaultOnboarding,
           .content = true};
 }
+const PhoneSignUp kPlayers[] = {{.digits = "9876500031", .userName = "ann_call", .displayName = "Ann Caller"},
+                                {.digits = "9876500032", .userName = "bo_call", .displayName = "Bo Caller"},
+                                {.digits = "9876500033", .userName = "cy_call", .displayName = "Cy Caller"}};
+// The backend's player id of a signed-up player, "" before sign-up.
+std::string IdOf(Party& party, int index) {
+  return party.api().player->PlayerWithPhone("+91 " + kPlayers[index].digits).value_or("");
+}
 void SignUpFriends(Party& party) {
-  const PhoneSignUp players[] = {{.digits = "9876500031", .userName = "ann_call", .displayName = "Ann Caller"},
-                                 {.digits = "9876500032", .userName = "bo_call", .displayName = "Bo Caller"},
-                                 {.digits = "9876500033", .userName = "cy_call", .displayName = "Cy Caller"}};
   std::vector<std::string> ids;
   for (int i = 0; i < party.size(); ++i) {
-    signUpByPhone(party, i, players[i]);
+    signUpByPhone(party, i, kPlayers[i]);
     passHomeTutorial(party.player(i));
     party.player(i).command(until("chat: signed in"));
-    const std::optional<std::string> id = party.api().player->PlayerWithPhone("+91 " + players[i].digits);
-    ASSERT_TRUE(id.has_value());
-    ids.push_back(*id);
+    ids.push_back(IdOf(party, i));
+    ASSERT_FALSE(ids.back().empty());
   }
   for (size_t i = 0; i < ids.size(); ++i)
     for (size_t j = i + 1; j < ids.size(); ++j) party.api().social->MakeFriends(ids[i], ids[j]);
@@ -144,6 +149,19 @@ TEST(CallScreensParty, AnnCallsBoAndCyWhoAcceptFromTheirRingingButtonsAndAllThre
   party.act(0, R"({"cmd":"capture","name":"CallInProgress"})");
   EXPECT_TRUE(PanelShows(party, 0, "\"Ann Caller | Admin\""));
 
+  // Bo speaks: Ann's button ripples, his own does not (my own voice never animates it); when
+  // he falls silent the ripples go.
+  const std::string speech = std::string(kButton) + "/Speech";
+  const std::string bo = IdOf(party, 1);
+  const std::optional<std::string> channel = party.api().voice->ChannelOf(bo);
+  ASSERT_TRUE(channel.has_value()) << "Bo is in the call's voice channel";
+  ASSERT_TRUE(party.api().voice->SetSpeaking(*channel, bo, 120));
+  EXPECT_TRUE(party.runUntil([&] { return Visible(party.player(0), speech); }, 120)) << "Ann's button ripples";
+  party.act(0, R"({"cmd":"capture","name":"CallSpeaking"})");
+  EXPECT_FALSE(Visible(party.player(1), speech)) << "Bo's own voice";
+  ASSERT_TRUE(party.api().voice->SetSpeaking(*channel, bo, 0));
+  EXPECT_TRUE(party.runUntil([&] { return !Visible(party.player(0), speech); }, 120)) << "silent again";
+
   // Ann leaves: her panel goes straight to the create view, and the call passes to Bo or Cy.
   const std::string bar = std::string(kPanel) + "Frame/InProgressView/Call/ButtonBar/";
   party.act(0, tap(bar + "Leave"));
@@ -203,6 +221,40 @@ TEST(CallScreensParty, BoRejectsAnnsOneToOneCallAndAnnWaitsForHimUntilSheEndsIt)
   party.act(0, R"({"cmd":"capture","name":"CallRejected"})");
   party.act(0, tap(waiting + "End"));
   EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, 0, "CreateView"); }, 600));
+}
+
+// Bo lets Ann's call ring: after a minute his ring stops by itself, his panel offers no call to
+// take, and Ann's call ends unanswered. The minute passes for both and the stand-ins in two long
+// frames, one short of it and one past it.
+TEST(CallScreensParty, BoLetsAnnsCallRingAndAfterAMinuteItIsMissedOnBothSides) {
+  Party party(96, CallParty(2));
+  SignUpFriends(party);
+  if (HasFatalFailure()) return;
+  OpensThePanelListing(party, 1, "Ann Caller");
+  if (HasFatalFailure()) return;
+  party.act(1, tap(kButton));
+  OpensThePanelListing(party, 0, "Bo Caller");
+  if (HasFatalFailure()) return;
+  party.act(0, tap(PathOfRowShowing(party, 0, "Bo Caller")));
+  party.act(0, tap(std::string(kPanel) + "Frame/CreateView/StartBar/Start"));
+  ASSERT_TRUE(party.runUntil([&] { return PanelShows(party, 0, "WaitingView"); }, 1200));
+  const std::string ring = std::string(kButton) + "/Ring";
+  party.act(1, until("calls: a call rings from group"));
+  party.act(1, untilVisible(ring, 120));
+  party.act(1, untilVisible(kBubble, 120));
+
+  // A timer counts from the first frame after it was made: every process has that frame first.
+  party.stepAll(1);
+  party.stepAll(1, 55.0);
+  EXPECT_TRUE(Visible(party.player(1), ring)) << "still ringing 55 s on";
+  EXPECT_TRUE(PanelShows(party, 0, "WaitingView"));
+  party.stepAll(1, 10.0);
+  EXPECT_TRUE(party.runUntil([&] { return !Visible(party.player(1), ring) && !Visible(party.player(1), kBubble); }, 60));
+  EXPECT_NE(party.player(1).log().find("was not answered in time"), std::string::npos) << "Bo's own time-out";
+  EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, 0, "CreateView"); }, 600)) << "Ann's call ended";
+  party.act(1, tap(kButton));
+  EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, 1, "CreateView"); }, 600));
+  EXPECT_FALSE(PanelShows(party, 1, "AcceptView")) << "no call left to take";
 }
 
 }  // namespace
