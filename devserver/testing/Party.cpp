@@ -237,8 +237,11 @@ void Party::stepAll(int frames, double seconds) {
     const bool held = server_.heldReplies() > 0 || zoneRoom_->holdsMessages() || api_.voice->HoldsEvents() ||
                       api_.realtime->HoldsEvents() ||
                       api_.chat->holdsMessages();
+    const int64_t frameMillis = frame_ * 1000 / kFramesPerSecond;
     ++frame_;
-    if (seconds != kFrameSeconds) longFramesMillis_ += std::llround((seconds - kFrameSeconds) * 1000);
+    // A longer frame moves the clock by its own length, to the millisecond.
+    if (seconds != kFrameSeconds)
+      longFramesMillis_ += std::llround(seconds * 1000) - (frame_ * 1000 / kFramesPerSecond - frameMillis);
     ServerClock::setManual(frame_, kUtcStartMillis + frame_ * 1000 / kFramesPerSecond + longFramesMillis_);
     if (held) settle();
   }
