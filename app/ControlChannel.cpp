@@ -26,6 +26,7 @@
 #include "engine/ui/TextRender.h"
 #include "framework/Etcetera.h"
 #include "framework/JsonText.h"
+#include "sdk/android/DesktopPlatform.h"
 #include "sdk/android/RecordingPlatform.h"
 #include "sdk/recording/Recorder.h"
 
@@ -333,6 +334,10 @@ std::string ControlChannel::handle(std::string_view line) {
       auto* device = dynamic_cast<sdk::android::RecordingPlatform*>(&vintor::Etcetera::Platform());
       if (!device) throw CommandError("the device's platform layer takes no SMS");
       device->receiveSms(stringArg(command, "text"));
+    } else if (name == "allow") {
+      auto* device = dynamic_cast<sdk::android::DesktopPlatform*>(&vintor::Etcetera::Platform());
+      if (!device) throw CommandError("the device's platform layer takes no answer to a permission");
+      device->grantedPermissions.insert(stringArg(command, "permission"));
     } else if (name == "reachability") {
       engine::Reachability state = reachabilityFrom(stringArg(command, "state"));
       if (hooks_.setReachability) hooks_.setReachability(state);

@@ -34,6 +34,8 @@
 //   log [since=0]            {"lines": [...], "next": N}: log lines from index `since`
 //   recorded sdk             {"records": [...]}: what the recording client named so was asked
 //   sms text                 the text reaches the device's SMS reader
+//   allow permission         the player allows the permission (as in the system's dialog): the
+//                            device holds it granted from then on
 //   reachability state       none | carrier | local, kept until the next such command
 //   pause | resume           the app goes to the background and comes back
 //   openLink url             the link is opened on the device (a tapped URL): its parameters

@@ -129,8 +129,8 @@ void QBAudioCallButton_EngineUI::OnEnable() {
   auto self = engine::handleOf(*this);
   QBAudioCallManager& calls = QBAudioCallManager::Instance();
   listeners_.Listen(calls.Watch(), calls.OnReceivedCall,
-                    [self](const std::string& message, const std::string& groupId, bool isEnded,
-                           std::shared_ptr<const QBAudioCallManager::CallData> data) {
+                    [self](const std::string& /*message*/, const std::string& /*groupId*/, bool isEnded,
+                           std::shared_ptr<const QBAudioCallManager::CallData> /*data*/) {
                       if (!self) return;
                       if (isEnded) {
                         if (QBAudioCallManager::Instance().IsInAudioCall())

@@ -7,6 +7,8 @@
 #include "engine/Transform.h"
 #include "engine/anim/Actions.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Widget.h"
 #include "platform/events/GameActionManager.h"
 #include "ui/popups/PopupManager.h"
 
@@ -36,6 +38,29 @@ void QBFloatingChatHead::SetIconColor(engine::Color colour) {
 float QBFloatingChatHead::TopYBoundaryLimit_P() { return HasCutOut() ? 0.85f : 0.90f; }
 float QBFloatingChatHead::TopYBoundaryLimit_L() { return HasCutOut() ? 0.90f : 0.96f; }
 
+engine::Vector2 QBFloatingChatHead::HalfSizeOnScreen() const {
+  if (!mChatHeadDragGO) return {};
+  engine::Handle<engine::ui::Widget> widget = mChatHeadDragGO->getComponent<engine::ui::Widget>();
+  const engine::ui::Root* root = engine::ui::Root::of(*mChatHeadDragGO);
+  if (!widget || !root) return {};
+  const float perScreenPixel = root->pixelSizeAdjustment();
+  return {float(widget->width()) / 2 / perScreenPixel / float(std::max(engine::Application::screenWidth(), 1)),
+          float(widget->height()) / 2 / float(root->manualHeight())};
+}
+
+float QBFloatingChatHead::LeftLimit() const {
+  return IsInLandscapeMode ? std::max(kLeftXBoundaryLimit_L, HalfSizeOnScreen().x) : kLeftXBoundaryLimit_P;
+}
+float QBFloatingChatHead::RightLimit() const {
+  return IsInLandscapeMode ? std::min(kRightXBoundaryLimit_L, 1 - HalfSizeOnScreen().x) : kRightXBoundaryLimit_P;
+}
+float QBFloatingChatHead::BottomLimit() const {
+  return IsInLandscapeMode ? std::max(kBottomYBoundaryLimit_L, HalfSizeOnScreen().y) : kBottomYBoundaryLimit_P;
+}
+float QBFloatingChatHead::TopLimit() const {
+  return IsInLandscapeMode ? std::min(TopYBoundaryLimit_L(), 1 - HalfSizeOnScreen().y) : TopYBoundaryLimit_P();
+}
+
 engine::Vector3 QBFloatingChatHead::GetPointInWorldCoordinate(engine::Vector3 point) {
   engine::Camera* camera = PopupCamera();
   return camera ? camera->viewportToWorldPoint(point) : point;
@@ -51,7 +76,7 @@ void QBFloatingChatHead::ChatHeadTransformPosition(engine::Vector3 value) {
 }
 
 void QBFloatingChatHead::SetChatHeadPosition(engine::Vector3 relPoint) {
-  mChatHeadCurrentPosition = IsInLandscapeMode ? engine::Vector3{kRightXBoundaryLimit_L, TopYBoundaryLimit_L(), 0} : relPoint;
+  mChatHeadCurrentPosition = IsInLandscapeMode ? engine::Vector3{RightLimit(), TopLimit(), 0} : relPoint;
   PlaceAt(relPoint);
 }
 
@@ -138,7 +163,7 @@ void QBFloatingChatHead::AnimateAndMoveChatHeadTo() {
 void QBFloatingChatHead::ShowChatHeadPopInAnimFromTopRight(engine::Vector3 startpoint,
                                                            std::function<void()> onAnimComplete, bool isTutorial) {
   PlaceAt(startpoint);
-  mChatHeadCurrentPosition = IsInLandscapeMode ? engine::Vector3{kRightXBoundaryLimit_L, TopYBoundaryLimit_L(), 0}
+  mChatHeadCurrentPosition = IsInLandscapeMode ? engine::Vector3{RightLimit(), TopLimit(), 0}
                                                : engine::Vector3{kRightXBoundaryLimit_P, isTutorial ? 0.75f : TopYBoundaryLimit_P(), 0};
   auto self = engine::handleOf(*this);
   if (!mChatHeadDragGO) {

@@ -83,16 +83,22 @@ class QBFloatingChatHead : public engine::Behaviour {
   void RunClickCallback(bool value) {
     if (_onButtonClicked) _onButtonClicked(value);
   }
-  float LeftLimit() const { return IsInLandscapeMode ? kLeftXBoundaryLimit_L : kLeftXBoundaryLimit_P; }
-  float RightLimit() const { return IsInLandscapeMode ? kRightXBoundaryLimit_L : kRightXBoundaryLimit_P; }
-  float BottomLimit() const { return IsInLandscapeMode ? kBottomYBoundaryLimit_L : kBottomYBoundaryLimit_P; }
-  float TopLimit() const { return IsInLandscapeMode ? TopYBoundaryLimit_L() : TopYBoundaryLimit_P(); }
+  // The margins in use. In landscape they give way where the head would cross the screen's
+  // edge: the landscape root is 720 UI pixels high, so the head is a sixth of the screen's
+  // height and the landscape margins alone would leave it half off-screen.
+  float LeftLimit() const;
+  float RightLimit() const;
+  float BottomLimit() const;
+  float TopLimit() const;
 
   engine::Vector3 mChatHeadCurrentPosition;
   bool mCanDragChatHead = true;
 
  private:
   void PlaceAt(engine::Vector3 viewport);
+  // Half the head's size in viewport units, from its widget's size on its UI root (so a punch
+  // or a hiding scale does not move the margins); zero without either.
+  engine::Vector2 HalfSizeOnScreen() const;
 
   ClickCallback _onButtonClicked;
   ListenerSet headListeners_;

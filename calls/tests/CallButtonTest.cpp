@@ -9,7 +9,9 @@
 #include "calls/screens/QBAudioCallScreenManager.h"
 #include "calls/tests/CallScreensFixture.h"
 #include "calls/tests/RemoteSettings.h"
+#include "engine/Camera.h"
 #include "engine/Transform.h"
+#include "engine/ui/Root.h"
 #include "engine/anim/Actions.h"
 #include "shell/game/QBGameManager.h"
 #include "framework/Json.h"
@@ -68,6 +70,21 @@ class CallButton : public CallScreens {
   engine::Vector3 HeadOnScreen() const {
     return button_->mChatHeadDragGO->transform().position();
   }
+  // The screen and the popup layer's root as the app turns them for a landscape game.
+  void TurnScreen(bool landscape) {
+    engine::Application::setScreenSize(landscape ? 1920 : 1080, landscape ? 1080 : 1920);
+    root_->getComponent<engine::ui::Root>()->setManualHeight(landscape ? engine::ui::Root::kLandscapeHeight
+                                                                       : engine::ui::Root::kPortraitHeight);
+  }
+  // Whether every corner of the head's disc is on screen, through the popup layer's camera.
+  bool HeadWhollyOnScreen() const {
+    const engine::Camera& camera = *root_->getComponent<engine::Camera>();
+    for (const engine::Vector3& corner : button_->m_BG->worldCorners()) {
+      const engine::Vector3 at = camera.worldToViewportPoint(corner);
+      if (at.x < -1e-4f || at.x > 1 + 1e-4f || at.y < -1e-4f || at.y > 1 + 1e-4f) return false;
+    }
+    return true;
+  }
 
   engine::Handle<QBAudioCallMainView> panel_;
   engine::Handle<QBAudioCallButton> button_;
@@ -79,25 +96,30 @@ class CallButton : public CallScreens {
 };
 
 TEST_F(CallButton, ADragStaysInsideTheMarginsOfItsOrientationAndSnapsToTheNearerSide) {
+  // On a landscape screen the 120-unit head is 180 pixels of a 1920 by 1080 screen: the
+  // margins keep its half on screen where the landscape ones alone would not.
+  constexpr float kHalfWide = 90.0f / 1920, kHalfHigh = 90.0f / 1080;
   struct Case {
     bool landscape, cutOut;
-    float releaseX, snappedX, topY;
+    float releaseX, snappedX, topY, bottomY;
   };
-  for (const Case c : {Case{false, false, 0.5f, 0.075f, 0.90f}, Case{false, true, 0.5001f, 0.92f, 0.85f},
-                       Case{true, false, 0.5f, 0.025f, 0.96f}, Case{true, true, 0.5001f, 0.98f, 0.90f}}) {
+  for (const Case c : {Case{false, false, 0.5f, 0.075f, 0.90f, 0.05f}, Case{false, true, 0.5001f, 0.92f, 0.85f, 0.05f},
+                       Case{true, false, 0.5f, kHalfWide, 1 - kHalfHigh, kHalfHigh},
+                       Case{true, true, 0.5001f, 1 - kHalfWide, 0.90f, kHalfHigh}}) {
     SCOPED_TRACE(::testing::Message() << "landscape " << c.landscape << ", cut-out " << c.cutOut << ", x " << c.releaseX);
-    engine::Application::setScreenSize(1080, 1920);
-    if (c.cutOut) engine::Application::setSafeArea({0, 0, 1080, 1800});
+    TurnScreen(c.landscape);
+    if (c.cutOut) engine::Application::setSafeArea(c.landscape ? engine::Rect{0, 0, 1920, 1000} : engine::Rect{0, 0, 1080, 1800});
     button_->IsInLandscapeMode = c.landscape;
     button_->HandleDrag({c.releaseX, 2, 0});
     EXPECT_FLOAT_EQ(button_->ChatHeadTransformPosition().y, c.topY);
     button_->HandleDrag({c.releaseX, -1, 0});
-    EXPECT_FLOAT_EQ(button_->ChatHeadTransformPosition().y, c.landscape ? 0.04f : 0.05f);
+    EXPECT_FLOAT_EQ(button_->ChatHeadTransformPosition().y, c.bottomY);
     button_->HandleDragEnd();
     EXPECT_FLOAT_EQ(button_->ChatHeadTransformPosition().x, c.snappedX);
     Pass(0.2);
     EXPECT_NEAR(HeadOnScreen().x, button_->GetPointInWorldCoordinate(button_->ChatHeadTransformPosition()).x, 1e-4);
   }
+  TurnScreen(false);
   button_->MoveChatHeadTo(ChatHeadPosition::eLeft, false);
   const engine::Vector3 kept = button_->ChatHeadTransformPosition();
   button_->HandleDrag({0.9f, 0.5f, 0});
@@ -260,6 +282,31 @@ TEST_F(CallButton, BesideALandscapeGameThePanelHugsTheButtonsSideAndSpansTheScre
   EXPECT_EQ(card.leftAnchor.relative, 0);
   EXPECT_EQ(card.rightAnchor.relative, 1);
   EXPECT_EQ(card.rightAnchor.absolute, 0);
+}
+
+TEST_F(CallButton, BesideALandscapeGameTheHeadStaysWhollyOnScreenAtEveryCornerItGoesTo) {
+  auto game = std::make_shared<GameItem>(vintor::ParseJson(R"({"id":"lane","title":"Lane","o":"l"})").object());
+  TurnScreen(true);
+  GameActionManager::DLCActions::OnGameLoaded.raise(game);
+  Pass(0.2);
+  EXPECT_TRUE(HeadWhollyOnScreen()) << "at the top right the game's load sends it to";
+  for (const ChatHeadPosition corner : {ChatHeadPosition::eTopLeft, ChatHeadPosition::eBottomLeft,
+                                        ChatHeadPosition::eBottomRight, ChatHeadPosition::eTopRight}) {
+    button_->MoveChatHeadTo(corner, true);
+    Pass(0.2);
+    EXPECT_TRUE(HeadWhollyOnScreen()) << "corner " << int(corner);
+  }
+  button_->SetChatHeadPosition({0.5f, 0.5f, 0});
+  button_->AnimateAndMoveChatHeadTo();
+  Pass(0.2);
+  EXPECT_TRUE(HeadWhollyOnScreen()) << "a placement in landscape keeps the top right";
+  button_->MoveChatHeadTo(ChatHeadPosition::eTopRight, true);
+  button_->HandleDrag({0.99f, 0.99f, 0});
+  button_->HandleDragEnd();
+  Pass(0.2);
+  EXPECT_TRUE(HeadWhollyOnScreen()) << "a drag into the corner";
+  GameActionManager::DLCActions::OnGameUnLoaded.raise(game);
+  TurnScreen(false);
 }
 
 TEST_F(CallButton, VoiceSwitchedOffHidesTheOpenPanelAndLeavesItMarkedOpen) {

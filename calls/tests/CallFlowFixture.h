@@ -24,6 +24,7 @@
 #include "calls/QBAgoraWrapper.h"
 #include "calls/VoiceChannelName.h"
 #include "calls/tests/RemoteSettings.h"
+#include "calls/tests/VoiceStandIn.h"
 #include "platform/chat/QBChatManager.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/events/GameActionManager.h"
@@ -54,9 +55,6 @@ namespace quenbrook::calls_testing {
 
 using devserver::testing::DevicePlayer;
 using core::models::OnlineStatus;
-
-inline const std::string kAppId = "0f3a9c2e71b84d65a0c19e7f4b2d8a63";
-inline constexpr int64_t kStartMs = 1'704'067'200'000;
 
 struct HubFactory final : sdk::voice::IEngineFactory {
   explicit HubFactory(std::shared_ptr<grpc::Channel> channel) : channel(std::move(channel)) {}
@@ -193,13 +191,11 @@ inline std::shared_ptr<core::models::QBFriend> Friend(const std::string& id, con
   return user;
 }
 
-class CallFlow : public ::testing::Test {
+class CallFlow : public VoiceStandIn {
  protected:
   void SetUp() override {
-    devserver::ServerClock::setManual(0, kStartMs);
-    api_ = devserver::addBackendApi(server_);
-    ASSERT_EQ(server_.start(), "");
-    channel_ = devserver::testing::trustingChannel(server_);
+    StartStandIn();
+    if (HasFatalFailure()) return;
     me_ = devserver::testing::registerDevicePlayer(channel_, "device-me", "");
     ann_ = devserver::testing::registerDevicePlayer(channel_, "device-ann", "");
     bob_ = devserver::testing::registerDevicePlayer(channel_, "device-bob", "");
@@ -219,11 +215,7 @@ class CallFlow : public ::testing::Test {
     core::QBSDKManager::Instance().Init([&](core::QBProfileResponse reply) { signedIn = reply.IsSuccess(); }, [](float) {});
     ASSERT_TRUE(FramesUntil([&] { return signedIn.has_value(); }, 1.0 / 60));
     ASSERT_EQ(signedIn, true);
-    audio_ = std::make_unique<QBAudioClientManager>(
-        QBAudioSettings{{.host = "localhost", .port = server_.port(), .caCertPem = server_.caCertPem()}, ""});
-    QBAudioSDKWrapper::SetEngineFactory(std::make_shared<HubFactory>(channel_));
-    wrapper_ = engine::GameObject::create("QBAgoraWrapper")->addComponent<QBAgoraWrapper>();
-    wrapper_->Configure({.appId = kAppId, .audio = audio_.get()});
+    MakeWrapper(std::make_shared<HubFactory>(channel_));
 
     chat_.me = core::models::QBUser::GetUser(me_.id, "Me", "", 0, OnlineStatus::Online);
     ann = Friend(ann_.id, "Ann", OnlineStatus::Online);
@@ -256,31 +248,17 @@ class CallFlow : public ::testing::Test {
   void TearDown() override {
     bobEngine_.reset();
     calls_.reset();
-    if (wrapper_) engine::destroyImmediate(wrapper_->gameObject());
-    QBAudioSDKWrapper::SetEngineFactory(nullptr);
+    StopWrapper();
     QBChatManager::SetInstance(nullptr);
     QBFriendManager::SetInstance(nullptr);
     facade_.reset();
     QBConstants::Configure({});
     QBPlayerClient::SetToken("");
-    audio_.reset();
     engine::Time::setTimeScale(1);
     testing::UseGameSettings("");
-    server_.stop();
-    devserver::ServerClock::useSystem();
+    StopStandIn();
   }
 
-  // Frames of `dt` seconds until `done` holds, bounded in real time.
-  bool FramesUntil(const std::function<bool()>& done, double dt = 0.0) {
-    const auto until = std::chrono::steady_clock::now() + devserver::testing::kCallLimit;
-    while (std::chrono::steady_clock::now() < until) {
-      run_.engine.step(dt);
-      if (bobEngine_) bobEngine_->Poll();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
   // `seconds` of frame time in frames of 1/10 s.
   void Pass(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) run_.engine.step(0.1);
@@ -291,10 +269,6 @@ class CallFlow : public ::testing::Test {
     return n;
   }
   bool Heard(const std::string& line) const { return std::ranges::count(heard_, line) > 0; }
-  void Registered() {
-    wrapper_->EnableAudioChat(true);
-    ASSERT_TRUE(FramesUntil([&] { return wrapper_->UserId() != 0; }));
-  }
   std::shared_ptr<QBAudioCallManager::CallData> Request(const std::string& group, const std::string& ctp = "3") {
     return std::make_shared<QBAudioCallManager::CallData>(QBAudioCallManager::CallData{
         {"view", "audio"}, {"tp", "audio"}, {"item", group}, {"ctp", ctp}, {"creatorid", bob_.id},
@@ -329,15 +303,7 @@ class CallFlow : public ::testing::Test {
       heard_.push_back("admin " + group + (id == me_.id ? " me" : " " + id));
     });
   }
-  // Bob in the voice channel on his own engine.
-  void BobJoinsVoice(const std::string& voiceChannel) {
-    bobEngine_ = std::make_unique<sdk::voice::HubEngine>(sdk::voice::HubEngineOptions{.channel = channel_}, kAppId);
-    ASSERT_EQ(bobEngine_->RegisterAccount(kAppId, bob_.id), sdk::voice::kOk);
-    sdk::voice::UserInfo info;
-    ASSERT_TRUE(FramesUntil([&] { return bobEngine_->UserByAccount(bob_.id, info) == sdk::voice::kOk; }));
-    ASSERT_EQ(bobEngine_->Join(devserver::testing::voiceTokenAs(channel_, bob_, voiceChannel), voiceChannel, bob_.id),
-              sdk::voice::kOk);
-  }
+  void BobJoinsVoice(const std::string& voiceChannel) { VoiceStandIn::BobJoinsVoice(bob_, voiceChannel); }
   using UserPtr = QBAudioCallManager::UserPtr;
   // Ann's claim of Bob's call at the backend, as her app makes it.
   bool AnnClaims() {
@@ -357,20 +323,13 @@ class CallFlow : public ::testing::Test {
     return templates;
   }
 
-  testing::ChatTestRun run_;
-  devserver::BackendServer server_;
-  devserver::BackendApi api_;
-  std::shared_ptr<grpc::Channel> channel_;
   DevicePlayer me_, ann_, bob_;
   std::optional<ShellFacade> facade_;
-  std::unique_ptr<QBAudioClientManager> audio_;
-  engine::Handle<QBAgoraWrapper> wrapper_;
   Groups chat_;
   Friends friends_;
   std::shared_ptr<core::models::QBFriend> ann, bob;
   std::optional<CallCoreManager> calls_;
   std::vector<std::string> heard_;
-  std::unique_ptr<sdk::voice::HubEngine> bobEngine_;
 };
 
 }  // namespace quenbrook::calls_testing

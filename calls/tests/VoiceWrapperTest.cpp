@@ -16,6 +16,7 @@
 #include "base/tests/ChatTestRun.h"
 #include "calls/QBAgoraWrapper.h"
 #include "calls/tests/RemoteSettings.h"
+#include "calls/tests/VoiceStandIn.h"
 #include "devserver/BackendServer.h"
 #include "devserver/ServerClock.h"
 #include "devserver/api/AudioService.h"
@@ -31,8 +32,8 @@ namespace {
 
 using devserver::testing::DevicePlayer;
 
-const std::string kAppId = "0f3a9c2e71b84d65a0c19e7f4b2d8a63";
-constexpr int64_t kStartMs = 1'704'067'200'000;
+using calls_testing::kAppId;
+using calls_testing::kStartMs;
 
 // The hub's engine, with a count of what the wrapper asked of it.
 class CountingEngine final : public sdk::voice::IEngine {
@@ -105,25 +106,19 @@ struct CountingFactory final : sdk::voice::IEngineFactory {
   std::map<std::string, int> asked;
 };
 
-class VoiceWrapper : public ::testing::Test {
+class VoiceWrapper : public calls_testing::VoiceStandIn {
  protected:
   void SetUp() override {
-    devserver::ServerClock::setManual(0, kStartMs);
-    api_ = devserver::addBackendApi(server_);
-    ASSERT_EQ(server_.start(), "");
-    channel_ = devserver::testing::trustingChannel(server_);
+    StartStandIn();
+    if (HasFatalFailure()) return;
     me_ = devserver::testing::registerDevicePlayer(channel_, "device-me", "");
     bob_ = devserver::testing::registerDevicePlayer(channel_, "device-bob", "");
     ASSERT_FALSE(me_.id.empty());
     ASSERT_FALSE(bob_.id.empty());
     PlayerProfile::SetId(me_.id);
     QBPlayerClient::SetToken(me_.session);
-    audio_ = std::make_unique<QBAudioClientManager>(
-        QBAudioSettings{{.host = "localhost", .port = server_.port(), .caCertPem = server_.caCertPem()}, ""});
     factory_ = std::make_shared<CountingFactory>(channel_);
-    QBAudioSDKWrapper::SetEngineFactory(factory_);
-    wrapper_ = engine::GameObject::create("QBAgoraWrapper")->addComponent<QBAgoraWrapper>();
-    wrapper_->Configure({.appId = kAppId, .audio = audio_.get()});
+    MakeWrapper(factory_);
     wrapper_->OnUserJoinedCall.add([this](const std::string& channel, const QBCallParticipant& who) {
       heard_.push_back("joined " + channel + " " + Name(who));
     });
@@ -136,14 +131,10 @@ class VoiceWrapper : public ::testing::Test {
     wrapper_->OnAudioSDKEnableStatusChanged.add([this](bool on) { heard_.push_back(on ? "on" : "off"); });
   }
   void TearDown() override {
-    bobEngine_.reset();
-    engine::destroyImmediate(wrapper_->gameObject());
-    QBAudioSDKWrapper::SetEngineFactory(nullptr);
+    StopWrapper();
     QBPlayerClient::SetToken("");
-    audio_.reset();
-    server_.stop();
-    devserver::ServerClock::useSystem();
     testing::UseGameSettings("");
+    StopStandIn();
   }
 
   std::string Name(const QBCallParticipant& who) const {
@@ -152,17 +143,6 @@ class VoiceWrapper : public ::testing::Test {
     return "\"" + who.PlayerId() + "\"";
   }
 
-  // Frames of `dt` seconds until `done` holds, bounded in real time.
-  bool FramesUntil(const std::function<bool()>& done, double dt = 0.0) {
-    const auto until = std::chrono::steady_clock::now() + devserver::testing::kCallLimit;
-    while (std::chrono::steady_clock::now() < until) {
-      run_.engine.step(dt);
-      if (bobEngine_) bobEngine_->Poll();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
   bool Heard(const std::string& line) const { return std::find(heard_.begin(), heard_.end(), line) != heard_.end(); }
   size_t Count(const std::string& line) const { return std::count(heard_.begin(), heard_.end(), line); }
   std::vector<devserver::SeenCall> TokenCalls() const {
@@ -177,11 +157,6 @@ class VoiceWrapper : public ::testing::Test {
     return false;
   }
 
-  // Voice on, registered: my uid is known.
-  void Registered() {
-    wrapper_->EnableAudioChat(true);
-    ASSERT_TRUE(FramesUntil([&] { return wrapper_->UserId() != 0; }));
-  }
   // In the call of group "group_channel_g1" (voice channel "g1"), which I started, inviting Bob.
   void InCall() {
     ASSERT_TRUE(devserver::testing::startCallAs(channel_, me_, "group_channel_g1",
@@ -194,23 +169,13 @@ class VoiceWrapper : public ::testing::Test {
   }
   // Bob's own engine in "g1".
   void BobJoins() {
-    bobEngine_ = std::make_unique<sdk::voice::HubEngine>(sdk::voice::HubEngineOptions{.channel = channel_}, kAppId);
-    ASSERT_EQ(bobEngine_->RegisterAccount(kAppId, bob_.id), sdk::voice::kOk);
-    sdk::voice::UserInfo info;
-    ASSERT_TRUE(FramesUntil([&] { return bobEngine_->UserByAccount(bob_.id, info) == sdk::voice::kOk; }));
-    ASSERT_EQ(bobEngine_->Join(devserver::testing::voiceTokenAs(channel_, bob_, "g1"), "g1", bob_.id), sdk::voice::kOk);
+    BobJoinsVoice(bob_, "g1");
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(FramesUntil([&] { return Heard("joined g1 bob"); }));
   }
 
-  testing::ChatTestRun run_;
-  devserver::BackendServer server_;
-  devserver::BackendApi api_;
-  std::shared_ptr<grpc::Channel> channel_;
   DevicePlayer me_, bob_;
-  std::unique_ptr<QBAudioClientManager> audio_;
   std::shared_ptr<CountingFactory> factory_;
-  engine::Handle<QBAgoraWrapper> wrapper_;
-  std::unique_ptr<sdk::voice::HubEngine> bobEngine_;
   std::vector<std::string> heard_, speech_;
 };
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <exception>
@@ -226,16 +227,22 @@ Party::~Party() {
   std::filesystem::remove_all(folder_, ignored);
 }
 
-void Party::stepAll(int frames) {
-  const std::string step = R"({"cmd":"step","dt":)" + vintor::WriteJson(kFrameSeconds) + "}";
+void Party::stepAll(int frames) { stepAll(frames, kFrameSeconds); }
+
+void Party::stepAll(int frames, double seconds) {
+  const std::string step = R"({"cmd":"step","dt":)" + vintor::WriteJson(seconds) + "}";
   for (int frame = 0; frame < frames; ++frame) {
     for (int i = 0; i < size(); ++i) act(i, step);
     // Only what the stand-ins hold can come of moving their clock.
     const bool held = server_.heldReplies() > 0 || zoneRoom_->holdsMessages() || api_.voice->HoldsEvents() ||
                       api_.realtime->HoldsEvents() ||
                       api_.chat->holdsMessages();
+    const int64_t frameMillis = frame_ * 1000 / kFramesPerSecond;
     ++frame_;
-    ServerClock::setManual(frame_, kUtcStartMillis + frame_ * 1000 / kFramesPerSecond);
+    // A longer frame moves the clock by its own length, to the millisecond.
+    if (seconds != kFrameSeconds)
+      longFramesMillis_ += std::llround(seconds * 1000) - (frame_ * 1000 / kFramesPerSecond - frameMillis);
+    ServerClock::setManual(frame_, kUtcStartMillis + frame_ * 1000 / kFramesPerSecond + longFramesMillis_);
     if (held) settle();
   }
 }

@@ -113,6 +113,9 @@ class Party {
   const std::filesystem::path& folder() const { return folder_; }
 
   void stepAll(int frames);
+  // Lockstep frames of `seconds` each: every process's clock and the stand-ins' move on by
+  // that much in one frame, so a time-out of a minute runs out for all alike in no time.
+  void stepAll(int frames, double seconds);
   // A command of one player that runs its frames (tap, type, until, ...; any command), its
   // network left to the party's settle as stepAll's are, so latency controls hold there too.
   vintor::JsonObjectPtr act(int index, const std::string& json);
@@ -139,6 +142,7 @@ class Party {
   std::unique_ptr<ZoneRoomServer> zoneRoom_;  // made once the backend has its certificates
   std::unique_ptr<ContentHost> content_;
   int64_t frame_ = 0;
+  int64_t longFramesMillis_ = 0;  // what frames longer than kFrameSeconds added to the clock
   std::vector<std::unique_ptr<AppProcess>> players_;
   std::vector<std::vector<std::string>> flags_;
   std::vector<int> runs_;

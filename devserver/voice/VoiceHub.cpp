@@ -476,6 +476,13 @@ std::vector<VoiceHub::Member> VoiceHub::Members(const std::string& channel) cons
   return members;
 }
 
+std::optional<std::string> VoiceHub::ChannelOf(const std::string& account) const {
+  std::lock_guard lock(mutex_);
+  for (const auto& [id, peer] : peers_)
+    if (peer.account == account && !peer.channel.empty()) return peer.channel;
+  return std::nullopt;
+}
+
 std::optional<uint32_t> VoiceHub::UidOf(const std::string& account) const {
   std::lock_guard lock(mutex_);
   auto found = uids_.find(account);

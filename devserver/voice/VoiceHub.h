@@ -110,6 +110,8 @@ class VoiceHub {
   std::vector<ClientReport> ClientReports() const;
   bool HoldsEvents() const;
   std::vector<Member> Members(const std::string& channel) const;
+  // The channel a member of the account is in, none when it is in none.
+  std::optional<std::string> ChannelOf(const std::string& account) const;
   std::optional<uint32_t> UidOf(const std::string& account) const;
   // The app ids streams registered under.
   std::set<std::string> AppIds() const;

@@ -1,8 +1,9 @@
 // Three shipped jollivo processes, signed up by phone and friends on the backend, call one
 // another through the floating call button as players do: Ann opens her panel, picks Bo and Cy
 // and starts; both buttons ring with an invitation; each opens the panel and accepts; all three
-// see the call in progress; Ann leaves, the call passes to one of the others, who ends it for
-// both, and both see the ended view before the create view. A one-to-one call Bo rejects.
+// see the call in progress; Bo speaks and Cy mutes; Ann leaves, the call passes to one of the
+// others, who ends it for both, and both see the ended view before the create view. A
+// one-to-one call Bo rejects, and one he lets ring until it is missed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SocialGraph.h"
+#include "devserver/voice/VoiceHub.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 
@@ -69,18 +71,21 @@ Party::Options CallParty(int players) {
           .prepare = drawDefaultOnboarding,
           .content = true};
 }
+const PhoneSignUp kPlayers[] = {{.digits = "9876500031", .userName = "ann_call", .displayName = "Ann Caller"},
+                                {.digits = "9876500032", .userName = "bo_call", .displayName = "Bo Caller"},
+                                {.digits = "9876500033", .userName = "cy_call", .displayName = "Cy Caller"}};
+// The backend's player id of a signed-up player, "" before sign-up.
+std::string IdOf(Party& party, int index) {
+  return party.api().player->PlayerWithPhone("+91 " + kPlayers[index].digits).value_or("");
+}
 void SignUpFriends(Party& party) {
-  const PhoneSignUp players[] = {{.digits = "9876500031", .userName = "ann_call", .displayName = "Ann Caller"},
-                                 {.digits = "9876500032", .userName = "bo_call", .displayName = "Bo Caller"},
-                                 {.digits = "9876500033", .userName = "cy_call", .displayName = "Cy Caller"}};
   std::vector<std::string> ids;
   for (int i = 0; i < party.size(); ++i) {
-    signUpByPhone(party, i, players[i]);
+    signUpByPhone(party, i, kPlayers[i]);
     passHomeTutorial(party.player(i));
     party.player(i).command(until("chat: signed in"));
-    const std::optional<std::string> id = party.api().player->PlayerWithPhone("+91 " + players[i].digits);
-    ASSERT_TRUE(id.has_value());
-    ids.push_back(*id);
+    ids.push_back(IdOf(party, i));
+    ASSERT_FALSE(ids.back().empty());
   }
   for (size_t i = 0; i < ids.size(); ++i)
     for (size_t j = i + 1; j < ids.size(); ++j) party.api().social->MakeFriends(ids[i], ids[j]);
@@ -94,6 +99,20 @@ void OpensThePanelListing(Party& party, int index, const std::string& last) {
   party.act(index, tap(kButton));
   party.act(index, tap(kButton));
   ASSERT_TRUE(party.runUntil([&] { return !PathOfRowShowing(party, index, last).empty(); }, 600));
+}
+// Ann and Bo signed up and friends; Ann picks only Bo and starts, and waits for him.
+void AnnCallsBoAlone(Party& party) {
+  SignUpFriends(party);
+  if (::testing::Test::HasFatalFailure()) return;
+  // A one-to-one call rings only from a friend the callee's app knows of.
+  OpensThePanelListing(party, 1, "Ann Caller");
+  if (::testing::Test::HasFatalFailure()) return;
+  party.act(1, tap(kButton));
+  OpensThePanelListing(party, 0, "Bo Caller");
+  if (::testing::Test::HasFatalFailure()) return;
+  party.act(0, tap(PathOfRowShowing(party, 0, "Bo Caller")));
+  party.act(0, tap(std::string(kPanel) + "Frame/CreateView/StartBar/Start"));
+  ASSERT_TRUE(party.runUntil([&] { return PanelShows(party, 0, "WaitingView"); }, 1200));
 }
 // Both players' panels show the ended view, watched in the same frames (it stays two seconds),
 // then the create view.
@@ -135,6 +154,8 @@ TEST(CallScreensParty, AnnCallsBoAndCyWhoAcceptFromTheirRingingButtonsAndAllThre
     EXPECT_FALSE(low.asString().starts_with("PopupManager/CallPanel")) << low.asString();
   for (int callee : {1, 2}) {
     party.act(callee, tap(kButton));
+    // The tap asks for the microphone: Cy allows it, Bo does not.
+    if (callee == 2) party.act(2, R"({"cmd":"allow","permission":"android.permission.RECORD_AUDIO"})");
     party.act(callee, untilVisible(std::string(kPanel) + "Frame/AcceptView/Accept", 600));
     EXPECT_TRUE(PanelShows(party, callee, "\"Incoming Call\""));
     party.act(callee, tap(std::string(kPanel) + "Frame/AcceptView/Accept"));
@@ -143,6 +164,41 @@ TEST(CallScreensParty, AnnCallsBoAndCyWhoAcceptFromTheirRingingButtonsAndAllThre
     EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, i, "\"On the call\""); }, 1200)) << "player " << i;
   party.act(0, R"({"cmd":"capture","name":"CallInProgress"})");
   EXPECT_TRUE(PanelShows(party, 0, "\"Ann Caller | Admin\""));
+
+  // Bo speaks: Ann's button ripples, his own does not (my own voice never animates it); when
+  // he falls silent the ripples go.
+  const std::string speech = std::string(kButton) + "/Speech";
+  const std::string bo = IdOf(party, 1), cy = IdOf(party, 2);
+  const std::optional<std::string> channel = party.api().voice->ChannelOf(bo);
+  ASSERT_TRUE(channel.has_value()) << "Bo is in the call's voice channel";
+  ASSERT_TRUE(party.api().voice->SetSpeaking(*channel, bo, 120));
+  EXPECT_TRUE(party.runUntil([&] { return Visible(party.player(0), speech); }, 120)) << "Ann's button ripples";
+  party.act(0, R"({"cmd":"capture","name":"CallSpeaking"})");
+  EXPECT_FALSE(Visible(party.player(1), speech)) << "Bo's own voice";
+  ASSERT_TRUE(party.api().voice->SetSpeaking(*channel, bo, 0));
+  EXPECT_TRUE(party.runUntil([&] { return !Visible(party.player(0), speech); }, 120)) << "silent again";
+
+  // Cy mutes her mic: the voice hub holds her muted, her switch reads muted, and with her panel
+  // closed her button wears the mic-off badge. What she says then reaches nobody. Only a player
+  // who allowed the microphone has the switch.
+  const std::string mic = std::string(kPanel) + "Frame/InProgressView/Call/ControlStrip/Buttons/VoiceControls/Mic";
+  EXPECT_FALSE(Visible(party.player(1), mic)) << "Bo did not allow the microphone";
+  party.act(2, untilVisible(mic, 120));
+  party.act(2, tap(mic));
+  auto cyMuted = [&] {
+    for (const VoiceHub::Member& member : party.api().voice->Members(*channel))
+      if (member.account == cy) return member.muted;
+    return false;
+  };
+  EXPECT_TRUE(party.runUntil(cyMuted, 120));
+  EXPECT_TRUE(Visible(party.player(2), mic + "/Muted"));
+  party.act(2, tap(kButton));
+  party.act(2, untilVisible(std::string(kButton) + "/MicOff", 60));
+  ASSERT_TRUE(party.api().voice->SetSpeaking(*channel, cy, 120));
+  party.stepAll(60);
+  EXPECT_FALSE(Visible(party.player(0), speech)) << "a muted member's voice ripples no one's button";
+  party.act(2, tap(kButton));
+  party.act(2, untilVisible(std::string(kPanel) + "Frame/InProgressView/Call/ButtonBar/Leave", 600));
 
   // Ann leaves: her panel goes straight to the create view, and the call passes to Bo or Cy.
   const std::string bar = std::string(kPanel) + "Frame/InProgressView/Call/ButtonBar/";
@@ -170,17 +226,8 @@ TEST(CallScreensParty, AnnCallsBoAndCyWhoAcceptFromTheirRingingButtonsAndAllThre
 // back to the create view, until she ends the call herself.
 TEST(CallScreensParty, BoRejectsAnnsOneToOneCallAndAnnWaitsForHimUntilSheEndsIt) {
   Party party(95, CallParty(2));
-  SignUpFriends(party);
+  AnnCallsBoAlone(party);
   if (HasFatalFailure()) return;
-  // A one-to-one call rings only from a friend the callee's app knows of.
-  OpensThePanelListing(party, 1, "Ann Caller");
-  if (HasFatalFailure()) return;
-  party.act(1, tap(kButton));
-  OpensThePanelListing(party, 0, "Bo Caller");
-  if (HasFatalFailure()) return;
-  party.act(0, tap(PathOfRowShowing(party, 0, "Bo Caller")));
-  party.act(0, tap(std::string(kPanel) + "Frame/CreateView/StartBar/Start"));
-  ASSERT_TRUE(party.runUntil([&] { return PanelShows(party, 0, "WaitingView"); }, 1200));
   const std::string waiting = std::string(kPanel) + "Frame/WaitingView/";
   EXPECT_TRUE(TextOf(party.player(0), waiting + "Header").starts_with("Waiting for Bo Caller to join"))
       << TextOf(party.player(0), waiting + "Header");
@@ -203,6 +250,32 @@ TEST(CallScreensParty, BoRejectsAnnsOneToOneCallAndAnnWaitsForHimUntilSheEndsIt)
   party.act(0, R"({"cmd":"capture","name":"CallRejected"})");
   party.act(0, tap(waiting + "End"));
   EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, 0, "CreateView"); }, 600));
+}
+
+// Bo lets Ann's call ring: after a minute his ring stops by itself, his panel offers no call to
+// take, and Ann's call ends unanswered. The minute passes for both and the stand-ins in two long
+// frames, one short of it and one past it.
+TEST(CallScreensParty, BoLetsAnnsCallRingAndAfterAMinuteItIsMissedOnBothSides) {
+  Party party(96, CallParty(2));
+  AnnCallsBoAlone(party);
+  if (HasFatalFailure()) return;
+  const std::string ring = std::string(kButton) + "/Ring";
+  party.act(1, until("calls: a call rings from group"));
+  party.act(1, untilVisible(ring, 120));
+  party.act(1, untilVisible(kBubble, 120));
+
+  // A timer counts from the first frame after it was made: every process has that frame first.
+  party.stepAll(1);
+  party.stepAll(1, 55.0);
+  EXPECT_TRUE(Visible(party.player(1), ring)) << "still ringing 55 s on";
+  EXPECT_TRUE(PanelShows(party, 0, "WaitingView"));
+  party.stepAll(1, 10.0);
+  EXPECT_TRUE(party.runUntil([&] { return !Visible(party.player(1), ring) && !Visible(party.player(1), kBubble); }, 60));
+  EXPECT_NE(party.player(1).log().find("was not answered in time"), std::string::npos) << "Bo's own time-out";
+  EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, 0, "CreateView"); }, 600)) << "Ann's call ended";
+  party.act(1, tap(kButton));
+  EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, 1, "CreateView"); }, 600));
+  EXPECT_FALSE(PanelShows(party, 1, "AcceptView")) << "no call left to take";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <future>
 #include <thread>
 
+#include "devserver/ServerClock.h"
 #include "devserver/testing/Party.h"
 #include "framework/JsonText.h"
 
@@ -60,6 +61,16 @@ TEST(Party, TheAppRunsWithTheRecordingClientsOfTheServicesItsAnalyticsReach) {
     auto reply = party.player(0).command(R"({"cmd":"recorded","sdk":")" + sdk + R"("})");
     EXPECT_TRUE(reply->at("records").array()) << sdk;
   }
+}
+
+TEST(Party, ALongLockstepFrameMovesTheStandInsClockByItsLengthAndCountsAsOneFrame) {
+  Party party(5, {.players = 1});
+  const int64_t frame = party.frame(), millis = ServerClock::unixMillis();
+  party.stepAll(2, 30.0);
+  EXPECT_EQ(party.frame(), frame + 2);
+  EXPECT_EQ(ServerClock::unixMillis(), millis + 60'000);
+  party.stepAll(Party::kFramesPerSecond);
+  EXPECT_EQ(ServerClock::unixMillis(), millis + 61'000) << "frames of the rate's go on from there";
 }
 
 TEST(Party, ASeedReplaysTheRunAndAnotherSeedGivesOtherIds) {
