@@ -9,6 +9,9 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/TextureWidget.h"
 #include "framework/SceneSingleton.h"
 #include "games/quiz/screens/GenericScreen.h"
 
@@ -26,6 +29,11 @@ class GameUIManager : public engine::Behaviour, public vintor::SceneSingleton<Ga
 
   // The screen shown; none before the first change.
   engine::Handle<GenericScreen> pCurrentScreen;
+  // The circle that covers a screen on the way to the next, its colour and where it starts:
+  // a screen's tap sets the last two before it asks for the change.
+  engine::Handle<engine::ui::TextureWidget> FillCircle;
+  engine::Color _CircleFillColor = engine::Color::white();
+  engine::Vector3 _CircleStartPosition;
 };
 
 }  // namespace jollivo::bekora

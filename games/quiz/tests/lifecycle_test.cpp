@@ -256,8 +256,8 @@ TEST_F(RoomLifecycle, BackFromTheBackgroundAnOnlineLobbyIsLeftAndARoundIsJoinedB
   EXPECT_EQ(room->pGameState, S::QUESTION_END);
   EXPECT_EQ(screen->shown, std::vector<S>{S::QUESTION_END});
   EXPECT_EQ(screenChanges, std::vector<GenericScreen*>{&*screen});
-  EXPECT_TRUE(screen->pSkipAnimation);
-  EXPECT_FALSE(screen->pOverridenShowFill);
+  EXPECT_EQ(screen->pSkipAnimation, true);
+  EXPECT_EQ(screen->pOverridenShowFill, false);
   EXPECT_FALSE(room->mOnlineTimeBeforeLeft);
   EXPECT_EQ(room->mLastGameState, S::NONE);
 
@@ -343,8 +343,8 @@ TEST_F(RoomLifecycle, ARoundDroppedAndResumedIsBroughtBackToItsStateOnItsScreen)
   EXPECT_EQ(steps, (std::vector<std::string>{"onConnectionRetry Reconnecting", "onConnectionResume Reconnecting"}));
   EXPECT_EQ(screen->shown, std::vector<S>{S::QUESTION_START});
   EXPECT_EQ(screenChanges, std::vector<GenericScreen*>{&*screen});
-  EXPECT_TRUE(screen->pSkipAnimation);
-  EXPECT_FALSE(screen->pOverridenShowFill);
+  EXPECT_EQ(screen->pSkipAnimation, true);
+  EXPECT_EQ(screen->pOverridenShowFill, false);
   EXPECT_EQ(room->pCurrentRoom ? room->pCurrentRoom->name : "", code);
   EXPECT_EQ(Asked("RECONNECT_INFO"), 1u);
   EXPECT_TRUE(heardAlerts.empty()) << ::testing::PrintToString(heardAlerts);
