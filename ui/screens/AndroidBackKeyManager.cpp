@@ -24,6 +24,11 @@ void AndroidBackKeyManager::AddState(std::shared_ptr<BackKeyStackItem> item) {
   if (std::find(stack_->begin(), stack_->end(), item) == stack_->end()) stack_->push_back(std::move(item));
 }
 
+void AndroidBackKeyManager::RemoveStatesOf(const engine::GameObject& button) {
+  if (!stack_) return;
+  std::erase_if(*stack_, [&](const std::shared_ptr<BackKeyStackItem>& item) { return item->button.get() == &button; });
+}
+
 void AndroidBackKeyManager::Update() {
   if (engine::Input::getKeyDown(engine::KeyCode::Back)) BackKeyPressed();
 }

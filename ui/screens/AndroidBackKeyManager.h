@@ -10,8 +10,9 @@
 // - The loader, while up, takes the press: it hides when it may be dismissed by the back key,
 //   and either way nothing under it is pressed. The session popup and the onboarding screen
 //   make the press do nothing.
-// - Items are never removed by their registrars: a press first drops every top item whose
-//   parent is gone or inactive, then presses the top one and leaves it on the stack.
+// - Items are removed by their registrars only through RemoveStatesOf: a press first drops
+//   every top item whose parent is gone or inactive, then presses the top one and leaves it
+//   on the stack.
 // - Pushing the very same item twice keeps one; each enabling of a registrar pushes a new one.
 // - Destroying the manager empties the stack.
 // Main thread only.
@@ -39,6 +40,9 @@ class AndroidBackKeyManager : public engine::Behaviour {
     return stack_ ? &*stack_ : nullptr;
   }
   static void AddState(std::shared_ptr<BackKeyStackItem> item);
+  // Takes away every item pressing that button, the others keeping their order: a registrar
+  // that moves its button to the top removes it first.
+  static void RemoveStatesOf(const engine::GameObject& button);
 
   static void BackKeyPressed();
   static void ShowQuit();

@@ -42,9 +42,9 @@ class BKRContentComponent : public BKRContentManager {
   void Update() override;
   void OnDestroy() override { Dispose(); }
 
-  bool pIsReady() const { return ready_; }
+  bool pIsReady() const override { return ready_; }
   // The applied document; none until pIsReady.
-  const std::shared_ptr<BKRInitialSettings>& Settings() const { return settings_; }
+  const std::shared_ptr<BKRInitialSettings>& Settings() const override { return settings_; }
 
   using DecksDone = vintor::OnceCallback<void(bool, std::vector<DeckData>)>;
   // The quick-play list: each deck with only its id and name.

@@ -9,14 +9,27 @@
 //     content->GetQuestionsWithStartMatch(true, deck.Id, 6, [](bool ok, QuestionListPtr questions) { ... });
 // Main thread only.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Behaviour.h"
 #include "framework/OnceCallback.h"
 #include "framework/SceneSingleton.h"
+#include "engine/math/Color.h"
 #include "games/quiz/content/ContentData.h"
+#include "games/quiz/content/InitialSettings.h"
+#include "games/quiz/screens/GenericScreen.h"
 
 namespace jollivo::bekora {
+
+// One alert's look in the content's alert list: what the notification panel shows.
+struct AlertScreenMessages {
+  std::string Header;
+  AlertType Alert = AlertType::Internet;
+  std::string Text;
+  engine::Color32 BGColor;
+  engine::Color32 ButtonColor;
+};
 
 class BKRContentManager : public engine::Behaviour, public vintor::SceneSingleton<BKRContentManager> {
  public:
@@ -32,6 +45,16 @@ class BKRContentManager : public engine::Behaviour, public vintor::SceneSingleto
 
   // The deck of that id the game server listed this session, or none.
   virtual std::shared_ptr<DeckData> FetchedDeck(const std::string& /*id*/) const { return nullptr; }
+
+  // Whether the start-up's settings are in; this face never has any.
+  virtual bool pIsReady() const { return false; }
+  // The applied settings; none until pIsReady.
+  virtual const std::shared_ptr<BKRInitialSettings>& Settings() const {
+    static const std::shared_ptr<BKRInitialSettings> kNone;
+    return kNone;
+  }
+  // The alert list's record for `alert`; none when the list has none.
+  virtual std::optional<AlertScreenMessages> CurrentAlert(AlertType /*alert*/) const { return std::nullopt; }
 
   OnBoardingData OnBoarding;
 };

@@ -128,7 +128,7 @@ void MMOConnector::Reset(bool resetRoomData, bool callJollivoLeave) {
     pCurrentRoom = nullptr;
   }
   if (callJollivoLeave)
-    if (engine::Handle<GameUIManager> hub = GameUIManager::Instance()) hub->LeaveJollivoGame(false, false, nullptr);
+    if (engine::Handle<GameUIManager> hub = GameUIManager::Instance()) hub->LeaveJollivoGame(false, false);
   if (resetRoomData && RoomManager) RoomManager->ResetSFSVariables(true);
 }
 
@@ -142,7 +142,7 @@ void MMOConnector::Disconnects(bool resetRoomData) {
   pending_.clear();
   if (recheck_.running()) stopRoutine(recheck_);
   if (!resetRoomData) return;
-  if (engine::Handle<GameUIManager> hub = GameUIManager::Instance()) hub->LeaveJollivoGame(false, false, nullptr);
+  if (engine::Handle<GameUIManager> hub = GameUIManager::Instance()) hub->LeaveJollivoGame(false, false);
   if (RoomManager) RoomManager->ResetSFSVariables(true);
 }
 

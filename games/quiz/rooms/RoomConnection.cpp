@@ -219,7 +219,7 @@ void RoomDataManager::StopRoomConnection(bool viaAlert, bool callJollivoLeave) {
   pIsMMOGameRunning = false;
   ClearHighlightsandCachedProfileData();
   if (callJollivoLeave)
-    if (engine::Handle<GameUIManager> hub = GameUIManager::Instance()) hub->LeaveJollivoGame(false, false, nullptr);
+    if (engine::Handle<GameUIManager> hub = GameUIManager::Instance()) hub->LeaveJollivoGame(false, false);
   if (engine::Handle<MMOConnector> connector = MMOConnector::Instance()) {
     connector->pIsReconnecting = false;
     connector->Reset(true, true);

@@ -69,10 +69,10 @@ GameHighlight HighlightOf(const Payload& element) {
 }
 
 engine::Handle<GenericScreen> ScreenIn(const std::vector<GameStateScreenMap>& entries, S state, RoundMode mode) {
-  for (const GameStateScreenMap& entry : entries)
-    if ((entry.Mode == RoundMode::None || entry.Mode == mode) && std::ranges::find(entry.GameStates, state) != entry.GameStates.end())
-      return entry.Screen;
-  return nullptr;
+  const GameStateScreenMap* entry = FirstForMode(entries, mode, [state](const GameStateScreenMap& candidate) {
+    return std::ranges::find(candidate.GameStates, state) != candidate.GameStates.end();
+  });
+  return entry ? entry->Screen : nullptr;
 }
 
 engine::Handle<GenericScreen> CurrentScreen() {

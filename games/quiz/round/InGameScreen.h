@@ -4,6 +4,8 @@
 // screen implements it and registers in its Awake; none is up until then.
 // Main thread only.
 #include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
 #include "framework/SceneSingleton.h"
 #include "games/quiz/content/PlayerProfile.h"
 
@@ -18,6 +20,9 @@ class InGameScreen : public engine::Behaviour, public vintor::SceneSingleton<InG
   void Awake() override { RegisterInstance(); }
 
   TimerDisplay timer;
+  // The round's pause button and its loading overlay, which the quit pop-up shows and hides.
+  engine::Handle<engine::GameObject> PauseButton;
+  engine::Handle<engine::GameObject> LoadingOverlay;
 
   // Among its resets, the sounds of the question may play again.
   virtual void ResetBoolVariable() { PlayerProfile::ClearSoundFlags(); }

@@ -1,31 +1,139 @@
 #pragma once
-// The quiz's screen hub as the room side calls it: the screen shown, the way home and the end
-// of the hosted game. The hub implements it and registers in its Awake; none is up until then,
-// and callers ask first.
+// The quiz's host inside the app and the hub of its screens. As the shell's hosted game it
+// registers the game once the game server is ready, takes the shell's invite and link
+// hand-overs and reports the game's end. Inside the game it alone reacts to
+// Controls.OnScreenChange: it hides the current screen and shows the requested one, behind
+// the circle fill when the target asks for it. It picks the first screen (invite link,
+// challenge, chat-lobby game, first-time mode or home), turns alerts into a notification and
+// a return home, and opens the quit pop-up on the back key.
 //
-//   if (auto hub = GameUIManager::Instance()) hub->LeaveJollivoGame(false, false, nullptr);
+// Guarantees:
+// - The splash is the first screen; every later change is a raise of OnScreenChange.
+// - Only a screen listed in _Screens is shown; a change to another hides the current one and
+//   logs an error.
+// - An alert stops the room connection; it notifies and goes home unless the home screen is
+//   current and the alert is not forced. An alert without a record notifies nothing.
+// - A game link that is not a dictionary counts as none (logged).
+// - The shell hears one end of the game a frame.
+//
+//   if (auto hub = GameUIManager::Instance()) hub->LeaveJollivoGame(false, false);
 // Main thread only.
-#include <functional>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
-#include "engine/Behaviour.h"
 #include "engine/Handle.h"
+#include "engine/Routine.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/TextureWidget.h"
+#include "framework/Json.h"
 #include "framework/SceneSingleton.h"
+#include "framework/WeakReceiver.h"
+#include "games/mini/common/GamesCommonEventHandler.h"
 #include "games/quiz/screens/GenericScreen.h"
+#include "platform/facade/JollivoGameBehaviour.h"
 
 namespace jollivo::bekora {
 
-class GameUIManager : public engine::Behaviour, public vintor::SceneSingleton<GameUIManager> {
- public:
-  void Awake() override { RegisterInstance(); }
+class BKRToastMessage;
+class NotificationManager;
+class PauseMenuScreen;
+class RoomDataManager;
+struct CreatedRoom;
 
-  // Reports the game's end to the shell: not finished means result "Lost", reason "GameQuit".
-  // `onLeft` runs once the shell has been told.
-  virtual void LeaveJollivoGame(bool /*isFinished*/, bool /*didWin*/, std::function<void()> /*onLeft*/) {}
-  // Back to the game's home; with `showError`, through `alert` as a game alert would go.
-  virtual void GoToHome(bool /*showError*/, AlertType /*alert*/) {}
+// The A/B groups of the app's onboarding test as the quiz reads them.
+enum class ABTestVar : int { var_Control = 1, Var_Control_Improved = 2, var_Bkr_Play = 3, Var_Home_Drop = 4 };
+
+// The invite pop-up's answer about the invited room.
+enum class InviteStatus : int { None = 0, Waiting = 1, GameStarted = 2, GameEnded = 3 };
+
+// The text of an alert's kind, as logs and analytics name it.
+const char* AlertName(AlertType alert);
+
+class GameUIManager : public quenbrook::core::JollivoGameBehaviour, public vintor::SceneSingleton<GameUIManager> {
+ public:
+  static constexpr const char* kListenerOwner = "UIManager";
+  static constexpr const char* kGameName = "Bekora";
+
+  // Screens the hub targets itself; those still to come stand as bare screens.
+  engine::Handle<GenericScreen> SplashScreen, ProfileScreen, InGamePanel, _HomeScreen, _OnboardingScreen, _RateUsPopUp,
+      PlayOnlineLobbyScreen, PlayFriendsLobbyScreen, PartyModeScreen, _PlayByTopicScreen, _RoundEndScreen,
+      _RoundScoreScreen, OverviewScreen, _ChallengedScreen, _ChallengeEndScreen, _LoadingGearScreen, _InvitePopUp;
+  engine::Handle<PauseMenuScreen> _QuitScreen;
+  engine::Handle<RoomDataManager> _RoomManager;
+  engine::Handle<NotificationManager> _NotificationManager;
+  std::vector<engine::Handle<GenericScreen>> _Screens;
+  std::vector<engine::Handle<engine::GameObject>> _IgnorePauseScreenObjects;
+  std::vector<PauseMenuMapping> _PauseMenuMapping;
+  engine::Handle<BKRToastMessage> Toast, ToastWithPanel;
+
+  // The circle that covers a screen on the way to the next, its colour and where it starts:
+  // a screen's tap sets the last two before it asks for the change.
+  engine::Handle<engine::ui::TextureWidget> FillCircle;
+  engine::Color _CircleFillColor = engine::Color::white();
+  engine::Vector3 _CircleStartPosition;
+
+  std::string mInvitedRoomCode;
+  bool pDeepLinkAvailable = false;
+  // The round end screen's result, set before the change to it.
+  bool pIsRoundWon = false;
 
   // The screen shown; none before the first change.
   engine::Handle<GenericScreen> pCurrentScreen;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // Reports the game's end to the shell: "Won" or "Lost"; the reason, else "GameEnded" for an
+  // end, else "GameQuit". A second report in the same frame (the room's stop and its
+  // connector's reset both report) is dropped. The scene stays loaded.
+  virtual void LeaveJollivoGame(bool isEndGame, bool didWin, const std::string& reason = {});
+  // Back to the game's home; with `showError`, through `alert` as a game alert would go.
+  virtual void GoToHome(bool showError, AlertType alert);
+  void ShowLoadingGear(bool show);
+  void HideAllScreensExcept(GenericScreen& screen);
+  void StartGame();
+  void OnInvitePopup(InviteStatus status, const std::string& roomCode);
+  void GoToPWFInvite(const std::string& roomCode);
+  void JoinInvitedGame(const std::string& json, const quenbrook::core::QBUserPtr& user) override;
+
+  // Handlers of the quiz's events.
+  void OnScreenChange(GenericScreen& target);
+  void OnGameAlert(AlertType alert, bool forceShow);
+  void OnGameOver(bool didWin);
+  void OnDeeplinkInfoUpdated(const vintor::JsonObjectPtr& data);
+
+ private:
+  engine::Routine StartUp();
+  engine::Routine Initialize();
+  // True once the content manager is ready; false, gone home with the Internet alert, when
+  // the device is offline first.
+  engine::Routine WaitForContent(bool& ready);
+  engine::Routine FirstTimeStart();
+  void RequestRoomInfo();
+  void OnQuickPlay();
+  void OnPlayFriends();
+  void OnPlayOnline();
+  void OnDeepInvite();
+  void OnFriendInvite();
+  void OnRoomReady(bool ok, const char* failure);
+  void AddInviteListeners();
+  void RemoveInviteListeners();
+  void BackKey();
+  RoundMode CurrentMode() const;
+  bool IsCurrent(const engine::Handle<GenericScreen>& screen) const { return screen && pCurrentScreen == screen; }
+
+  common::HubSubscription<bool> gameOver_, roundEnd_;
+  common::HubSubscription<GenericScreen&> screenChange_;
+  common::HubSubscription<> resultOverview_, loadingBar_;
+  common::HubSubscription<AlertType, bool> alert_;
+  common::HubSubscription<vintor::JsonObjectPtr> deeplink_;
+  std::optional<int64_t> mEndReportedFrame;
+  vintor::WeakReceiver alive_;
 };
 
 }  // namespace jollivo::bekora

@@ -18,7 +18,10 @@ class Connection : public testing::ConnectorWorld {};
 
 // The hub's end of the hosted game, as the room side calls it.
 struct CountedHub : GameUIManager {
-  void LeaveJollivoGame(bool isFinished, bool didWin, std::function<void()>) override {
+  // Up as the hub, without its handlers or its start.
+  void Awake() override { RegisterInstance(); }
+  void Start() override {}
+  void LeaveJollivoGame(bool isFinished, bool didWin, const std::string&) override {
     leaves.push_back(std::string(isFinished ? "finished" : "not finished") + (didWin ? " won" : " lost"));
   }
   std::vector<std::string> leaves;

@@ -18,7 +18,7 @@ class DeathsTest : public testing::RunnerWorld {
   DeathsTest() {
     engine::Handle<engine::GameObject> object = engine::GameObject::create("Sounds");
     sounds = object->addComponent<KR_GameManager>();
-    for (int i = 0; i < 3; ++i) sounds->sources.push_back(object->addComponent<engine::AudioSource>());
+    for (int i = 0; i < 3; ++i) sounds->m_AudioSource.push_back(object->addComponent<engine::AudioSource>());
     sounds->ac_Falling = std::make_shared<engine::AudioClip>("falling", 5.0);
     sounds->ac_Cactus = std::make_shared<engine::AudioClip>("cactus", 5.0);
     engine::AudioSource::clearPlayLog();

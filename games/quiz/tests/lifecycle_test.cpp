@@ -13,10 +13,12 @@
 
 #include "devserver/ServerClock.h"
 #include "engine/Application.h"
+#include "engine/Time.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/screens/GameUIManager.h"
+#include "games/quiz/screens/PauseMenuScreen.h"
 #include "games/quiz/tests/connector_support.h"
 
 namespace jollivo::bekora {
@@ -25,9 +27,14 @@ namespace {
 using S = SFSGameState;
 using devserver::quiz::QuizGame;
 
-// The hub as the room side reaches it: the screen shown and the ways home it was sent.
+// The hub as the room side reaches it: the screen shown and the ways home it was sent; it
+// starts nothing of its own.
 struct HomeHub : GameUIManager {
+  // Up as the hub, without its handlers or its start.
+  void Awake() override { RegisterInstance(); }
+  void Start() override {}
   void GoToHome(bool, AlertType) override { ++homes; }
+  void LeaveJollivoGame(bool, bool, const std::string&) override {}  // no shell in these tests
   int homes = 0;
 };
 
@@ -213,6 +220,53 @@ TEST_F(RoomLifecycle, LeavingWithoutALinkAnswersFalseAtOnceAndStillResetsTheRoom
   EXPECT_FALSE(quiz->roomOf(me)) << "the server let the player go";
 }
 
+// The quit pop-up's Yes in a strangers' lobby, the server's answer to LEAVE_GAME held back and
+// let in after `replyAfter` seconds of the game's clock: one change to Yes's screen, and the
+// room's connection stopped, whichever of the reply and the 1.5-s timer comes first.
+class QuitOnline : public RoomLifecycle {
+ protected:
+  void Quit(double replyAfter) {
+    Ready();
+    Strangers(S::READY_TO_START);
+    engine::Handle<engine::GameObject> object = engine::GameObject::create("Quit");
+    object->setActive(false);  // opened once it is set up
+    quit = object->addComponent<PauseMenuScreen>();
+    home = engine::GameObject::create("Home")->addComponent<GenericScreen>();
+    quit->_QuitYevoButton = {engine::GameObject::create("Yes", *object)->addComponent<engine::ui::Button>(), home, {}};
+    quit->_RoomManager = room;
+    object->setActive(true);
+    engine.step(0);
+    zones->omitNextReplies("extension:LEAVE_GAME");
+    screenChanges.clear();
+    quit->_QuitYevoButton.Button->click();
+    ASSERT_TRUE(Pump([&] { return Asked("LEAVE_GAME") == 1; }));
+    const double leftAt = engine::Time::time();
+    Advance(replyAfter);
+    reply = engine::Time::time() - leftAt;
+    ASSERT_TRUE(zones->pushExtension(QuizGame::kZone, me, "LEAVE_GAME", Payload().putBool("success", true)));
+    Pump([&] { return false; }, std::chrono::milliseconds(300));  // the reply, if it was still awaited, lands
+    Advance(2);
+  }
+  engine::Handle<PauseMenuScreen> quit;
+  engine::Handle<GenericScreen> home;
+  double reply = 0;
+};
+
+TEST_F(QuitOnline, AReplyBeforeTheTimerMakesTheOneChange) {
+  Quit(0.5);
+  EXPECT_EQ(screenChanges, std::vector<GenericScreen*>{&*home});
+  EXPECT_FALSE(quit->gameObject().activeSelf());
+  EXPECT_FALSE(room->pIsMMOGameRunning);
+}
+
+TEST_F(QuitOnline, TheTimerMakesTheOneChangeWhenTheReplyComesLater) {
+  Quit(1.7);
+  EXPECT_GT(reply, PauseMenuScreen::kLeaveWait);
+  EXPECT_EQ(screenChanges, std::vector<GenericScreen*>{&*home});
+  EXPECT_FALSE(quit->gameObject().activeSelf());
+  EXPECT_FALSE(room->pIsMMOGameRunning);
+}
+
 TEST_F(RoomLifecycle, BackFromTheBackgroundAnOnlineLobbyIsLeftAndARoundIsJoinedBackOrGivenUp) {
   Ready();
   Strangers(S::READY_TO_START);
@@ -256,8 +310,8 @@ TEST_F(RoomLifecycle, BackFromTheBackgroundAnOnlineLobbyIsLeftAndARoundIsJoinedB
   EXPECT_EQ(room->pGameState, S::QUESTION_END);
   EXPECT_EQ(screen->shown, std::vector<S>{S::QUESTION_END});
   EXPECT_EQ(screenChanges, std::vector<GenericScreen*>{&*screen});
-  EXPECT_TRUE(screen->pSkipAnimation);
-  EXPECT_FALSE(screen->pOverridenShowFill);
+  EXPECT_EQ(screen->pSkipAnimation, true);
+  EXPECT_EQ(screen->pOverridenShowFill, false);
   EXPECT_FALSE(room->mOnlineTimeBeforeLeft);
   EXPECT_EQ(room->mLastGameState, S::NONE);
 
@@ -343,8 +397,8 @@ TEST_F(RoomLifecycle, ARoundDroppedAndResumedIsBroughtBackToItsStateOnItsScreen)
   EXPECT_EQ(steps, (std::vector<std::string>{"onConnectionRetry Reconnecting", "onConnectionResume Reconnecting"}));
   EXPECT_EQ(screen->shown, std::vector<S>{S::QUESTION_START});
   EXPECT_EQ(screenChanges, std::vector<GenericScreen*>{&*screen});
-  EXPECT_TRUE(screen->pSkipAnimation);
-  EXPECT_FALSE(screen->pOverridenShowFill);
+  EXPECT_EQ(screen->pSkipAnimation, true);
+  EXPECT_EQ(screen->pOverridenShowFill, false);
   EXPECT_EQ(room->pCurrentRoom ? room->pCurrentRoom->name : "", code);
   EXPECT_EQ(Asked("RECONNECT_INFO"), 1u);
   EXPECT_TRUE(heardAlerts.empty()) << ::testing::PrintToString(heardAlerts);

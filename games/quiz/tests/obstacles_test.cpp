@@ -133,7 +133,7 @@ TEST_F(Obstacles, TheObstacleStartsHalfBelowTheAreaInTheWrongLaneAndIsOutOnlyPas
 TEST_F(Obstacles, TheRollSoundPlaysOnTheFirstMovingFrameAndNotAgainUntilTheQuestionsFlagsAreCleared) {
   engine::Handle<engine::GameObject> speaker = engine::GameObject::create("Speaker");
   engine::Handle<KR_GameManager> sounds = speaker->addComponent<KR_GameManager>();
-  for (int i = 0; i < 2; ++i) sounds->sources.push_back(speaker->addComponent<engine::AudioSource>());
+  for (int i = 0; i < 2; ++i) sounds->m_AudioSource.push_back(speaker->addComponent<engine::AudioSource>());
   build({"boulder"});
   manager->obstacles[0]->obstacleSound = std::make_shared<engine::AudioClip>("roll", 0.1);
   engine::AudioSource::clearPlayLog();

@@ -15,6 +15,7 @@
 #include "framework/tests/AppFolders.h"
 #include "games/quiz/BekoraScene.h"
 #include "games/quiz/content/PlayerProfile.h"
+#include "games/quiz/gameplay/AudioManager.h"
 #include "games/quiz/gameplay/AvatarManager.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
@@ -79,6 +80,7 @@ class RunnerWorld : public ::testing::Test {
     MoveConfigManager::Instance()->Clear();
     ObstacleConfigManager::Instance()->Clear();
     ThemeCatalogue::Instance()->Clear();
+    SoundConfigManager::Instance()->Clear();  // else the first test to play a sound alone reads the document
   }
   // Two runner avatars (a boy and a girl on the shipped figures) and two that only move; no
   // obstacles or themes.
@@ -156,6 +158,7 @@ class RunnerWorld : public ::testing::Test {
 };
 
 inline void RunnerWorld::WriteRunnerResources(const vintor::testing::AppFolders& folders) {
+    folders.writeResource("Bekora/sounds", R"({"sounds": []})");
     folders.writeResource("Bekora/avatars", R"({"avatars": [
         {"id": "runner_boy", "prefabPath": "Runners", "prefabName": "RunnerBoy", "type": "boy", "moveId": "runner"},
         {"id": "runner_girl", "prefabPath": "Runners", "prefabName": "RunnerGirl", "type": "girl", "moveId": "runner"},

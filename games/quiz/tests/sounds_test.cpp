@@ -25,7 +25,7 @@ class SoundsTest : public ::testing::Test {
   SoundsTest() {
     engine::Handle<engine::GameObject> object = engine::GameObject::create("Sounds");
     sounds = object->addComponent<KR_GameManager>();
-    for (int i = 0; i < 2; ++i) sounds->sources.push_back(object->addComponent<engine::AudioSource>());
+    for (int i = 0; i < 3; ++i) sounds->m_AudioSource.push_back(object->addComponent<engine::AudioSource>());
     sounds->ac_Falling = std::make_shared<engine::AudioClip>("falling", 5.0);
     sounds->ac_Cactus = std::make_shared<engine::AudioClip>("cactus", 5.0);
     engine::AudioSource::clearPlayLog();
@@ -37,11 +37,11 @@ class SoundsTest : public ::testing::Test {
   engine::Handle<KR_GameManager> sounds;
 };
 
-TEST_F(SoundsTest, EffectsTakeTheFirstIdleSourceAtHalfVolumeAndNoneWhenAllPlay) {
+TEST_F(SoundsTest, EffectsTakeTheFirstIdleOfAllButTheLastSourceAtHalfVolumeAndNoneWhenThosePlay) {
   EXPECT_EQ(KR_GameManager::Instance(), sounds);
   sounds->PlaySoundFX(sounds->ac_Falling, false);
   sounds->PlaySoundFX(sounds->ac_Cactus, true);
-  sounds->PlaySoundFX(sounds->ac_Falling, false);  // both sources busy
+  sounds->PlaySoundFX(sounds->ac_Falling, false);  // the two usable sources busy
   const auto& played = engine::AudioSource::playLog();
   ASSERT_EQ(played.size(), 2u);
   EXPECT_EQ(played[0].clip, "falling");
@@ -49,13 +49,57 @@ TEST_F(SoundsTest, EffectsTakeTheFirstIdleSourceAtHalfVolumeAndNoneWhenAllPlay) 
   EXPECT_FALSE(played[0].loop);
   EXPECT_EQ(played[1].clip, "cactus");
   EXPECT_TRUE(played[1].loop);
-  EXPECT_EQ(sounds->sources[1]->clip(), sounds->ac_Cactus);
+  EXPECT_EQ(sounds->m_AudioSource[1]->clip(), sounds->ac_Cactus);
+  EXPECT_FALSE(sounds->m_AudioSource[2]->clip()) << "the last source stays silent";
 }
 
-TEST_F(SoundsTest, NothingPlaysWhileTheQuizsEffectsAreOff) {
+TEST_F(SoundsTest, NothingPlaysAndNoVolumeChangesWhileTheQuizsEffectsAreOff) {
+  for (const auto& source : sounds->m_AudioSource) source->setVolume(0.2f);
   PlayerProfile::SetSoundFX(false);
   sounds->PlaySoundFX(sounds->ac_Falling, false);
   EXPECT_TRUE(engine::AudioSource::playLog().empty());
+  for (const auto& source : sounds->m_AudioSource) EXPECT_FLOAT_EQ(source->volume(), 0.2f);
+}
+
+TEST_F(SoundsTest, TheLoopMusicStartsOnceUntilStoppedAndNotWhileMusicIsOff) {
+  sounds->GameLoopSound = std::make_shared<engine::AudioClip>("loop", 30.0);
+  sounds->StartMenuMusic();
+  sounds->StartMenuMusic();
+  ASSERT_EQ(engine::AudioSource::playLog().size(), 1u);
+  EXPECT_EQ(engine::AudioSource::playLog()[0].clip, "loop");
+  EXPECT_FLOAT_EQ(engine::AudioSource::playLog()[0].volume, 0.5f);
+  sounds->StopMenuMusic();
+  EXPECT_FALSE(sounds->m_bIsMenuMusicPlaying);
+  PlayerProfile::SetMusic(false);
+  sounds->StartMenuMusic();
+  EXPECT_EQ(engine::AudioSource::playLog().size(), 1u);
+}
+
+TEST_F(SoundsTest, LosingFocusKeepsTheRoundsResult) {
+  PlayerProfile::round_result = "won";
+  engine.setApplicationFocus(false);
+  EXPECT_EQ(PlayerProfile::last_round_result(), "won");
+  PlayerProfile::round_result = "null";
+}
+
+TEST_F(SoundsTest, TheSceneMakesOneSoundManagerFromItsTemplateHoweverOftenItLoads) {
+  engine::Handle<engine::GameObject> prototype = engine::GameObject::create("SoundTemplate");
+  prototype->addComponent<KR_GameManager>();
+  prototype->setActive(false);
+  engine::destroyImmediate(sounds->gameObject());  // the fixture's own is not the scene's
+  for (int load = 0; load < 2; ++load) {
+    engine::Handle<engine::GameObject> scene = engine::GameObject::create("Initializer");
+    scene->setActive(false);
+    scene->addComponent<KR_GameInitializer>()->m_GameManager = prototype;
+    scene->setActive(true);
+  }
+  int made = 0;
+  engine::GameObject::visitLoaded(true, [&](const engine::GameObject& object) {
+    made += object.name() == "KR_GameManager" && object.getComponent<KR_GameManager>();
+    return false;
+  });
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(engine::GameObject::find("KR_GameManager")->transform().localPosition(), (engine::Vector3{0, 0, 0}));
 }
 
 TEST_F(SoundsTest, TheInRoundResetLetsTheQuestionsSoundsPlayAgain) {
