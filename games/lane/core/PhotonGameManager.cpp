@@ -121,14 +121,21 @@ std::optional<double> CheckedSceneInit(const rt::CallArgs& args, const rt::CallI
 PhotonGameManager::PhotonGameManager(rt::RoomClient& rooms, std::string appId) : rooms_(rooms), appId_(std::move(appId)) {
   instance_ = this;
   rooms_.SetAutoJoinLobby(false);
+  // The client is shared: only a connection this manager made joins the default lobby.
+  onMaster_ = rooms_.events().connectedToMaster.add([this] {
+    if (connecting_) rooms_.JoinLobby();
+    connecting_ = false;
+  });
 }
 
 PhotonGameManager::~PhotonGameManager() {
+  rooms_.events().connectedToMaster.remove(onMaster_);
   if (instance_ == this) instance_ = nullptr;
 }
 
 void PhotonGameManager::Connect() {
   if (rooms_.IsConnected()) return;
+  connecting_ = true;
   rooms_.SetAppId(appId_);
   rooms_.Connect(kGameVersion);
   rooms_.SetBackgroundTimeout(kBackgroundTimeoutSeconds);

@@ -136,7 +136,7 @@ class PhotonGameManager {
 
   sdk::realtime::RoomClient& Rooms() { return rooms_; }
   // Nothing when connected; else the app id, version "1.0", the 5-s background time-out and
-  // the list, installed again on every connect.
+  // the list, installed again on every connect; the master connection joins the default lobby.
   void Connect();
   void Disconnect();
   // Leaves the room when in one and ends the hosted game as not completed.
@@ -147,6 +147,8 @@ class PhotonGameManager {
  private:
   sdk::realtime::RoomClient& rooms_;
   std::string appId_;
+  bool connecting_ = false;
+  engine::Event<>::Id onMaster_{};
   static inline PhotonGameManager* instance_ = nullptr;
 };
 

@@ -25,6 +25,7 @@
 #include "games/lane/match/MatchScreens.h"
 #include "games/lane/match/HC_SpawnManagerScript.h"
 #include "games/lane/match/HC_SlotScript.h"
+#include "games/lane/match/HC_MatchRoom.h"
 #include "games/lane/match/MatchStubs.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 

@@ -41,7 +41,7 @@ class AvatarNickNameScript;
 }
 class HC_WinLosePopupScript;
 class HC_GameOverScreens;
-class HC_RoomStub;
+class HC_MatchRoom;
 class HC_SpawnManagerScript;
 
 class HC_InGameManager : public engine::Behaviour, public vintor::SceneSingleton<HC_InGameManager> {
@@ -78,7 +78,7 @@ class HC_InGameManager : public engine::Behaviour, public vintor::SceneSingleton
   engine::Handle<HC_PvP_GameOverScript> onlineGameOverScreen;
   // The name-and-avatar screen, which no flow opens.
   engine::Handle<Hornclash::AvatarNickNameScript> avatarNickNameScreen;
-  engine::Handle<HC_RoomStub> room;
+  engine::Handle<HC_MatchRoom> room;
   engine::Handle<HC_SpawnManagerScript> spawnManager;
   // The result popups put up at the end, in order.
   std::vector<engine::Handle<HC_WinLosePopupScript>> resultPopups;

@@ -25,6 +25,7 @@
 #include "games/lane/match/HC_TowerHealthScript.h"
 #include "games/lane/match/HC_SlotScript.h"
 #include "games/lane/match/MatchScreens.h"
+#include "games/lane/match/HC_MatchRoom.h"
 #include "games/lane/match/MatchStubs.h"
 
 namespace jollivo::lane {
@@ -327,7 +328,7 @@ void BuildInGameScene() {
   manager->tutorialGameOverScreen = BuildTutorialGameOverScreen(*managerObject);
   manager->onlineGameOverScreen = BuildPvPGameOverScreen(*managerObject);
   manager->avatarNickNameScreen = BuildAvatarNickNameScreen(*managerObject);
-  manager->room = Empty("Room", *managerObject)->addComponent<HC_RoomStub>();
+  manager->room = Empty("Room", *managerObject)->addComponent<HC_MatchRoom>();
   manager->spawnManager = BuildSpawner(*top, lanes);
   manager->spawnManager->myPlayer = blue;
   manager->spawnManager->oppPlayer = red;
