@@ -536,5 +536,27 @@ TEST(LaneBattleParty, ATestBuildsEditValuesTunesACardsCostForTheNextMatchWhichIs
     EXPECT_EQ(log.find(fault), std::string::npos) << log.substr(log.find(fault), 200);
 }
 
+
+// The pause button stops a match on one phone behind the pause screen, whose Resume lets the
+// clock run again.
+TEST(LaneBattleParty, ThePauseButtonStopsTheMatchBehindItsScreenUntilResume) {
+  engine::testing::TempFolder shots;
+  Party party(71, CapturingGuest(shots.path.string()));
+  AppProcess& app = party.player(0);
+  const std::string playerId = IntoTwoPlayerMatch(party);
+  ASSERT_FALSE(playerId.empty());
+  const std::string pause = "HC_InGame/HC_InGameManager/PauseScreen/";
+  EXPECT_FALSE(visible(app, pause + "Resume"));
+  app.command(R"({"cmd":"tap","path":"HC_InGame/HC_InGameManager/Pause"})");
+  app.command(R"({"cmd":"until","query":{"visible":")" + pause + R"(Resume"},"maxFrames":60})");
+  app.command(R"({"cmd":"capture","name":"lane pause"})");
+  const std::string stopped = text(app, kClock);
+  app.command(R"({"cmd":"step","n":180})");
+  EXPECT_EQ(text(app, kClock), stopped) << "the match stands still";
+  app.command(R"({"cmd":"tap","path":")" + pause + R"(Resume"})");
+  app.command(R"({"cmd":"step","n":180})");
+  EXPECT_FALSE(visible(app, pause + "Resume"));
+  EXPECT_NE(text(app, kClock), stopped) << "running again";
+}
 }  // namespace
 }  // namespace devserver::testing

@@ -15,6 +15,13 @@ bool HC_MatchRoom::Online() {
   return manager && manager->Rooms().InRoom();
 }
 
+std::optional<HC_MatchRoom::Link> HC_MatchRoom::Watched() {
+  auto* manager = PhotonGameManager::Instance();
+  if (!manager) return std::nullopt;
+  const rt::RoomClient& rooms = manager->Rooms();
+  return Link{rooms.IsConnected(), rooms.InRoom(), rooms.InRoom() ? rooms.Players().size() : 0};
+}
+
 void HC_MatchRoom::Start() {
   if (!Online()) return;
   rt::RoomClient& rooms = PhotonGameManager::Instance()->Rooms();

@@ -11,6 +11,7 @@
 //
 // Main thread.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ class HC_MatchRoom : public engine::Behaviour {
   void LeaveRoom();
   // A room manager is up and its client is in a room.
   static bool Online();
+  // What the match's connection watch reads: none without a room manager (nothing to watch).
+  struct Link {
+    bool connected = false, inRoom = false;
+    size_t players = 0;
+  };
+  static std::optional<Link> Watched();
 
  protected:
   void Start() override;

@@ -8,6 +8,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/FrameAnimation.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
@@ -26,6 +27,8 @@
 #include "games/lane/match/HC_SlotScript.h"
 #include "games/lane/match/MatchScreens.h"
 #include "games/lane/match/HC_MatchRoom.h"
+#include "games/lane/match/HC_PauseScreenScript.h"
+#include "games/lane/menu/HC_NoConnectionAlert.h"
 #include "games/lane/match/MatchStubs.h"
 
 namespace jollivo::lane {
@@ -310,8 +313,10 @@ void BuildInGameScene() {
   manager->lbl_CountDown = Text("CountDown", *managerObject, "", {0, 0, 0}, 30, 96);
   manager->lbl_CountDown->gameObject().setActive(false);
   manager->m_PauseButton = ObjectOf(LaneSprite("Pause", *managerObject, "HC_Pause", 64, 64, true, {-310, 0, 0}, 20));
-  manager->m_PauseScreen = ObjectOf(LaneSprite("PauseScreen", *managerObject, "HC_Overlay", 720, 1280, false, {}, 35));
-  manager->m_PauseScreen->setActive(false);
+  manager->m_PauseButton->addComponent<engine::ui::Button>()->onClick.add([manager] {
+    if (manager) manager->PauseButtonOnTap(true);
+  });
+  manager->m_PauseScreen = ObjectOf(BuildPauseScreens(*managerObject, 35));
   manager->overTimePopup = BuildOverTimeBanners(*managerObject);
   manager->m_WinLose_OverLay = ObjectOf(LaneSprite("WinLoseOverlay", *managerObject, "HC_Overlay", 720, 1280, false, {}, 36));
   manager->WinLose_Top_Widget = Empty("WinLoseTop", *managerObject, {0, 300, 0});
@@ -329,6 +334,7 @@ void BuildInGameScene() {
   manager->onlineGameOverScreen = BuildPvPGameOverScreen(*managerObject);
   manager->avatarNickNameScreen = BuildAvatarNickNameScreen(*managerObject);
   manager->room = Empty("Room", *managerObject)->addComponent<HC_MatchRoom>();
+  manager->m_NoConnectionAlert = BuildNoConnectionAlert(*managerObject, 40);
   manager->spawnManager = BuildSpawner(*top, lanes);
   manager->spawnManager->myPlayer = blue;
   manager->spawnManager->oppPlayer = red;

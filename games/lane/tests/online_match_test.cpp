@@ -9,7 +9,10 @@
 
 #include "devserver/tests/LoopbackClient.h"
 #include "games/lane/core/PhotonGameManager.h"
+#include "engine/ui/testing/Driver.h"
+#include "games/lane/core/SceneTop.h"
 #include "games/lane/match/HC_MatchRoom.h"
+#include "games/lane/menu/HC_NoConnectionAlert.h"
 #include "games/lane/tests/match_support.h"
 
 namespace jollivo::lane::testing {
@@ -75,6 +78,7 @@ class OnlineMatch : public MatchTest {
   std::optional<PhotonGameManager> rooms;
   rt::ViewPtr peersView;
   std::vector<rt::CallArgs> heard;
+  engine::ui::testing::Driver ui{engine};
 };
 
 TEST_F(OnlineMatch, APeersPlacementLandsMirroredOnTheRedSideAndAForgedOneNowhere) {
@@ -103,5 +107,35 @@ TEST_F(OnlineMatch, APeersPlacementLandsMirroredOnTheRedSideAndAForgedOneNowhere
   EXPECT_TRUE(Lane(3)->listOfBullInLane[0]->getComponent<HC_BullScript>()->isBlueTeam) << "our own call played here too";
 }
 
+
+TEST_F(OnlineMatch, TheOpponentGoneIsShownAndPlayGoesOnOurLinkGoneStopsTheMatchAndOkLeadsToTheMenu) {
+  LoadMatch();
+  PastCountdown();
+  const Handle<HC_NoConnectionAlert> alert = manager->m_NoConnectionAlert;
+  ASSERT_TRUE(alert);
+  Frames(0.5);
+  EXPECT_FALSE(alert->gameObject().activeSelf()) << "two in the room";
+
+  peer->LeaveRoom();
+  Pump([&] { return alert->gameObject().activeSelf(); }, true);
+  EXPECT_EQ(alert->lbl_Msg->text(), "Opponent disconnected from server!");
+  EXPECT_EQ(alert->lbl_Header->text(), "Disconnected");
+  EXPECT_FALSE(alert->m_OkButton->gameObject().activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 1) << "play goes on";
+  Frames(HC_NoConnectionAlert::kAutoCloseSeconds + 0.5);
+  EXPECT_FALSE(alert->gameObject().activeSelf()) << "closed by itself, and shown once";
+
+  ours->Disconnect();
+  Pump([&] { return alert->gameObject().activeSelf(); }, true);
+  EXPECT_EQ(alert->lbl_Msg->text(), "Disconnected from server!");
+  EXPECT_TRUE(alert->m_OkButton->gameObject().activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 0) << "the match stops";
+  Frames(HC_NoConnectionAlert::kAutoCloseSeconds + 0.5);
+  EXPECT_TRUE(alert->gameObject().activeSelf()) << "no game time passes to close it";
+  // OK takes the way the game-over screens take to the main menu, time running again.
+  EXPECT_TRUE(alert->isGoToMainMenu);
+  ui.click(ObjectOf(alert->m_OkButton));
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+}
 }  // namespace
 }  // namespace jollivo::lane::testing
