@@ -3,6 +3,7 @@
 #include "app/ShownChanges.h"
 #include "app/StartUpScene.h"
 #include "base/profile/QBClientManagedDataManager.h"
+#include "base/util/QBConstants.h"
 #include "platform/calls/QBAudioCallManager.h"
 #include "shell/game/QBAudioDucker.h"
 #include "platform/chat/QBChatManager.h"
@@ -145,6 +146,9 @@ Wiring::Wiring(const AppSettings& settings)
                                         .Preset = settings.cardsUploadPreset, .ApiKey = settings.cardsUploadKey,
                                         .ApiSecret = settings.cardsUploadSecret,
                                         .image_path = settings.cardsPictureBase});
+  // The lane battle's online matches, over the same client with the lane battle's app id.
+  laneRooms_ = std::make_unique<jollivo::lane::Hornclash::PhotonGameManager>(
+      realtime_->Client(), quenbrook::QBConstants::Current().LANE_REALTIME_APP_ID);
   jollivo::lane::RegisterLaneScenes();
 }
 
@@ -156,6 +160,7 @@ Wiring::~Wiring() {
   calls_.reset();
   chat_.reset();
   boardRooms_.reset();
+  laneRooms_.reset();
   realtime_.reset();
   social_.reset();
   engine::Application::setKeyboardHandler(nullptr);

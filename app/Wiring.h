@@ -29,6 +29,7 @@
 #include "app/RecordingServices.h"
 #include "app/SocialClients.h"
 #include "games/board/online/PhotonGameManager.h"
+#include "games/lane/core/PhotonGameManager.h"
 #include "platform/facade/FacadeEnvironments.h"
 #include "platform/facade/QBSDKManager.h"
 
@@ -59,6 +60,7 @@ class Wiring {
   std::unique_ptr<CallClients> calls_;
   std::unique_ptr<RealtimeRooms> realtime_;
   std::unique_ptr<jollivo::dicequest::PhotonGameManager> boardRooms_;  // over realtime_, gone first
+  std::unique_ptr<jollivo::lane::Hornclash::PhotonGameManager> laneRooms_;  // over realtime_, gone first
 };
 
 }  // namespace app

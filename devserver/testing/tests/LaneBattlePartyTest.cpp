@@ -490,5 +490,73 @@ TEST(LaneBattleParty, ABlueThatDoesNothingIsWornDownByTheBotAndNeverWins) {
   EXPECT_EQ(ends[0].roundstats(0).stats().count(StatOf(result)), 1u);
 }
 
+
+// The test preset's jollivo is a test build: its menu offers Edit values, whose rules screen
+// stores tuned costs that the next match's hand charges; the match is dressed for the
+// player's first arena, its late flags brought in once their time has passed.
+TEST(LaneBattleParty, ATestBuildsEditValuesTunesACardsCostForTheNextMatchWhichIsDressedForItsArena) {
+  engine::testing::TempFolder shots;
+  Party party(70, CapturingGuest(shots.path.string()));
+  AppProcess& app = party.player(0);
+  const std::string playerId = IntoMenuPastTheTutorials(party);
+  ASSERT_FALSE(playerId.empty());
+  ASSERT_TRUE(visible(app, "HC_MainMenu/EditValues"));
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/EditValues"})");
+  // The starter deck's four cards, each 5 dearer: 2, 3, 4, 5 become 7, 8, 9, 10.
+  const std::string rows = "HC_MainMenu/RulesScreen/BullView/Table/CDID_";
+  app.command(R"({"cmd":"until","query":{"visible":")" + rows + R"(1/Mana"},"maxFrames":300})");
+  for (int card = 1; card <= 4; ++card) {
+    const std::string row = rows + std::to_string(card) + "/";
+    EXPECT_EQ(text(app, row + "Mana"), std::to_string(card + 1));
+    for (int i = 0; i < 5; ++i) app.command(R"({"cmd":"tap","path":")" + row + R"(ManaInc"})");
+    EXPECT_EQ(text(app, row + "Mana"), std::to_string(card + 6));
+  }
+  app.command(R"({"cmd":"capture","name":"lane rules"})");
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/RulesScreen/Back"})");
+  app.command(R"({"cmd":"step","n":10})");
+  EXPECT_FALSE(visible(app, "HC_MainMenu/RulesScreen/Bg"));
+
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/TwoPlayers"})");
+  app.command(R"({"cmd":"until","query":{"visible":")" + kClock + R"("},"maxFrames":900})");
+  const std::string panel = "HC_InGame/PlayerScript/Panel/";
+  for (int slot = 0; slot < 4; ++slot) {
+    const int cost = std::stoi(text(app, panel + "DeckCards/Slot-" + std::to_string(slot) + "/Card/Leaf/Mana"));
+    EXPECT_TRUE(cost >= 7 && cost <= 10) << "slot " << slot << " costs " << cost << ", not its tuned cost";
+  }
+
+  EXPECT_TRUE(visible(app, "HC_InGame/AreanaManager/Areana-1/Decoration"));
+  EXPECT_FALSE(visible(app, "HC_InGame/AreanaManager/Areana-2/Decoration"));
+  EXPECT_FALSE(visible(app, "HC_InGame/AreanaManager/Areana-3/Decoration"));
+  app.command(R"({"cmd":"step","n":480})");
+  const std::string flag = drawnSize(app, "HC_InGame/AreanaManager/LateFlag");
+  EXPECT_TRUE(!flag.empty() && flag != "0x0") << flag;
+  app.command(R"({"cmd":"capture","name":"lane dressed"})");
+  const std::string log = app.log();
+  for (const char* fault : {"no picture \"", "\" refused: ", "tower_SkeletonData"})
+    EXPECT_EQ(log.find(fault), std::string::npos) << log.substr(log.find(fault), 200);
+}
+
+
+// The pause button stops a match on one phone behind the pause screen, whose Resume lets the
+// clock run again.
+TEST(LaneBattleParty, ThePauseButtonStopsTheMatchBehindItsScreenUntilResume) {
+  engine::testing::TempFolder shots;
+  Party party(71, CapturingGuest(shots.path.string()));
+  AppProcess& app = party.player(0);
+  const std::string playerId = IntoTwoPlayerMatch(party);
+  ASSERT_FALSE(playerId.empty());
+  const std::string pause = "HC_InGame/HC_InGameManager/PauseScreen/";
+  EXPECT_FALSE(visible(app, pause + "Resume"));
+  app.command(R"({"cmd":"tap","path":"HC_InGame/HC_InGameManager/Pause"})");
+  app.command(R"({"cmd":"until","query":{"visible":")" + pause + R"(Resume"},"maxFrames":60})");
+  app.command(R"({"cmd":"capture","name":"lane pause"})");
+  const std::string stopped = text(app, kClock);
+  app.command(R"({"cmd":"step","n":180})");
+  EXPECT_EQ(text(app, kClock), stopped) << "the match stands still";
+  app.command(R"({"cmd":"tap","path":")" + pause + R"(Resume"})");
+  app.command(R"({"cmd":"step","n":180})");
+  EXPECT_FALSE(visible(app, pause + "Resume"));
+  EXPECT_NE(text(app, kClock), stopped) << "running again";
+}
 }  // namespace
 }  // namespace devserver::testing

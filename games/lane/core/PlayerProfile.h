@@ -35,8 +35,13 @@ struct GameConfig {
   static constexpr int WIN = 1;
   static constexpr int LOSE = 2;
   static constexpr int TIE = 3;
-  // Off in the shipped game; a test build turns it on before the menu shows.
-  static inline bool isTestingBuild = false;
+  // Off in the shipped game, on in a test build (JOLLIVO_LANE_TEST_BUILD); read when the menu shows.
+#ifdef JOLLIVO_LANE_TEST_BUILD
+  static constexpr bool kTestingBuild = true;
+#else
+  static constexpr bool kTestingBuild = false;
+#endif
+  static inline bool isTestingBuild = kTestingBuild;
   static inline bool isMomentumOn = true;
   static inline int iBotBehaviourIndex = -1;
   static constexpr std::array<const char*, 10> listTutorial = {

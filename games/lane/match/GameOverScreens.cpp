@@ -16,6 +16,7 @@
 #include "games/lane/core/Progression.h"
 #include "games/lane/match/HC_InGameManager.h"
 #include "games/lane/match/HC_PlayerScript.h"
+#include "games/lane/match/HC_MatchRoom.h"
 #include "games/lane/match/MatchStubs.h"
 #include "games/lane/match/InGameScene.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"

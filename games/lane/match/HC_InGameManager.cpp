@@ -25,6 +25,9 @@
 #include "games/lane/match/MatchScreens.h"
 #include "games/lane/match/HC_SpawnManagerScript.h"
 #include "games/lane/match/HC_SlotScript.h"
+#include "games/lane/match/HC_MatchRoom.h"
+#include "games/lane/match/HC_PauseScreenScript.h"
+#include "games/lane/menu/HC_NoConnectionAlert.h"
 #include "games/lane/match/MatchStubs.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 
@@ -145,6 +148,28 @@ void HC_InGameManager::Start() {
 
 void HC_InGameManager::Update() {
   if (engine::Application::targetFrameRate() != targetFrameRate) engine::Application::setTargetFrameRate(targetFrameRate);
+  if (PlayerProfile::isLiveMode) ConnectionWatch();
+}
+
+void HC_InGameManager::ConnectionWatch() {
+  const auto link = HC_MatchRoom::Watched();
+  if (!link || link->players > 1 || PlayerProfile::isQuitByGamePause) return;
+  if (m_NoConnectionAlert && m_NoConnectionAlert->gameObject().activeInHierarchy()) return;
+  if (onlineGameOverScreen && onlineGameOverScreen->gameObject().activeInHierarchy()) return;
+  if (link->connected && link->inRoom) {
+    if (isOppDisconnected) return;
+    isOppDisconnected = true;
+    if (m_NoConnectionAlert)
+      m_NoConnectionAlert->SetPopup("Disconnected", "Opponent disconnected from server!", "Ok", false, true, false);
+    return;
+  }
+  ShowYouDisconnected();
+}
+
+void HC_InGameManager::ShowYouDisconnected() {
+  isYouDisconnected = true;
+  engine::Time::setTimeScale(0);
+  if (m_NoConnectionAlert) m_NoConnectionAlert->SetPopup("Disconnected", "Disconnected from server!", "Ok", true, true, true);
 }
 
 void HC_InGameManager::ToStartGame() {
@@ -297,6 +322,10 @@ engine::Routine HC_InGameManager::GameOverScreen(bool isBlueLose, bool isDraw) {
   if (host) host->StopAllSoundFX();
   co_await engine::waitSeconds(1);
   Show(m_PauseScreen, false);
+  if (auto pause = m_PauseScreen ? m_PauseScreen->getComponent<HC_PauseScreenScript>() : Handle<HC_PauseScreenScript>();
+      pause && pause->pvpPauseScreen)
+    pause->pvpPauseScreen->gameObject().setActive(false);
+  if (m_NoConnectionAlert) m_NoConnectionAlert->gameObject().setActive(false);
   Show(m_WinLose_OverLay, true);
   isGameOver = true;
   const bool invited = MyGameManager::IsLoadedFromGameInvite();
@@ -395,11 +424,7 @@ void HC_InGameManager::OnApplicationPause(bool paused) {
   }
   if ((vsScreen && vsScreen->gameObject().activeInHierarchy()) || isGameOver || PlayerProfile::iTutorailIndex() == 0)
     return;
-  if (PlayerProfile::isLiveMode) {
-    isYouDisconnected = true;
-    engine::Time::setTimeScale(0);
-    return;
-  }
+  if (PlayerProfile::isLiveMode) return ShowYouDisconnected();
   PauseButtonOnTap(false);
 }
 

@@ -41,7 +41,8 @@ class AvatarNickNameScript;
 }
 class HC_WinLosePopupScript;
 class HC_GameOverScreens;
-class HC_RoomStub;
+class HC_MatchRoom;
+class HC_NoConnectionAlert;
 class HC_SpawnManagerScript;
 
 class HC_InGameManager : public engine::Behaviour, public vintor::SceneSingleton<HC_InGameManager> {
@@ -78,7 +79,8 @@ class HC_InGameManager : public engine::Behaviour, public vintor::SceneSingleton
   engine::Handle<HC_PvP_GameOverScript> onlineGameOverScreen;
   // The name-and-avatar screen, which no flow opens.
   engine::Handle<Hornclash::AvatarNickNameScript> avatarNickNameScreen;
-  engine::Handle<HC_RoomStub> room;
+  engine::Handle<HC_MatchRoom> room;
+  engine::Handle<HC_NoConnectionAlert> m_NoConnectionAlert;
   engine::Handle<HC_SpawnManagerScript> spawnManager;
   // The result popups put up at the end, in order.
   std::vector<engine::Handle<HC_WinLosePopupScript>> resultPopups;
@@ -96,6 +98,9 @@ class HC_InGameManager : public engine::Behaviour, public vintor::SceneSingleton
   void CallPlaceCardOnLane(const std::string& sCardId, int iLaneId);
   void RPC_PlaceCardOnLane(int64_t lTimeStamp, int sPID, const std::string& sCardId, int iLaneId, float dragEndPositionY);
   void PauseButtonOnTap(bool withSound);
+  // Each frame online: a room left alone shows the opponent gone (play goes on), a lost link
+  // stops the match behind the alert whose OK leads to the main menu.
+  void ConnectionWatch();
   void ReduceHealthBarFor(bool isForBlue, float fBy, int iLaneId);
   void UpdatePlaterSize();
   void UpdateRootHeight_ZoomIn();
@@ -118,6 +123,7 @@ class HC_InGameManager : public engine::Behaviour, public vintor::SceneSingleton
   void OnApplicationPause(bool paused) override;
 
  private:
+  void ShowYouDisconnected();
   engine::Routine CallToStartGame();
   engine::Routine GameOverScreen(bool isBlueLose, bool isDraw);
   void StartTimer();

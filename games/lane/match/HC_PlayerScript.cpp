@@ -26,6 +26,8 @@
 #include "games/lane/match/HC_LaneScript.h"
 #include "games/lane/match/HC_TowerHealthScript.h"
 #include "games/lane/match/HC_SlotScript.h"
+#include "games/lane/match/HC_MatchRoom.h"
+#include "games/lane/core/PhotonGameManager.h"
 #include "games/lane/match/MatchStubs.h"
 #include "base/profile/PlayerProfile.h"
 #include "social/AvatarDisplay.h"
@@ -550,9 +552,9 @@ void HC_PlayerScript::RPC_Revice_PlaceCardOnLane(int64_t lTimeToPlacecard, bool 
   fCurrentFillMana -= float(card->Mana()) * fTimeToFillFullMana / 10;
   UpdateManaBar();
   fManaFillStopeBy = kPlayHold;
-  Handle<HC_LaneScript> lane = listLanes[size_t(5 - iLaneId)];
+  Handle<HC_LaneScript> lane = listLanes[size_t(Hornclash::MirrorLane(iLaneId) - 1)];
   if (!lane) return;
-  lane->oppostionDragEndY = std::nearbyint(-dragEndPositionY * 100) / 100;
+  lane->oppostionDragEndY = Hornclash::MirrorDragY(dragEndPositionY);
   lane->AddBullInLane(card, false, lTimeToPlacecard);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/FrameAnimation.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/TextureWidget.h"
 #include "games/lane/core/Entry.h"
 #include "games/lane/core/SceneTop.h"
+#include "games/lane/match/HC_AreanaManagerScript.h"
 #include "games/lane/match/HC_BullScript.h"
 #include "games/lane/match/HC_Consumable.h"
 #include "games/lane/match/HC_InGameManager.h"
@@ -24,6 +26,9 @@
 #include "games/lane/match/HC_TowerHealthScript.h"
 #include "games/lane/match/HC_SlotScript.h"
 #include "games/lane/match/MatchScreens.h"
+#include "games/lane/match/HC_MatchRoom.h"
+#include "games/lane/match/HC_PauseScreenScript.h"
+#include "games/lane/menu/HC_NoConnectionAlert.h"
 #include "games/lane/match/MatchStubs.h"
 
 namespace jollivo::lane {
@@ -165,7 +170,9 @@ Handle<HC_SlotScript> BuildSlot(GameObject& object, const Handle<HC_PlayerScript
 }
 
 // One side: its towers at its end of the lanes, its panel with name, crowns, mana and hand.
-Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<Handle<HC_LaneScript>>& lanes) {
+// `towerFigures` gets the side's tower figures, left to right.
+Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<Handle<HC_LaneScript>>& lanes,
+                                  std::vector<Handle<engine::anim::SkeletonAnimation>>& towerFigures) {
   const float sign = blue ? -1.0f : 1.0f;
   auto object = Empty(blue ? "PlayerScript" : "OpponentScript", top);
   auto side = object->addComponent<HC_PlayerScript>();
@@ -188,6 +195,10 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
     script->m_Crown = ObjectOf(crown);
     script->m_Crown->setActive(false);
     side->listTowerHealthScript.push_back(script);
+    // The arena's tower figure; the picture draws the tower, so the figure's own boxes stay undrawn.
+    auto figure = GameObject::create("Figure", *ObjectOf(tower))->addComponent<engine::anim::SkeletonAnimation>();
+    figure->rendererEnabled = false;
+    towerFigures.push_back(figure);
   }
   // The player at the top of a shared phone reads their panel the right way up.
   auto container = Empty("Panel", *object, {0, sign * 580, 0});
@@ -246,6 +257,32 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
   return side;
 }
 
+// Each arena's decorations between the towers, the late flags beside the lanes, and the
+// manager that picks the arena's set and dresses the towers.
+void BuildArena(GameObject& top, const std::vector<Handle<engine::anim::SkeletonAnimation>>& blueTowers,
+                const std::vector<Handle<engine::anim::SkeletonAnimation>>& redTowers) {
+  auto object = Empty("AreanaManager", top);
+  auto arena = object->addComponent<HC_AreanaManagerScript>();
+  for (int a = 0; a < HC_AreanaManagerScript::kAreanaCount; ++a) {
+    auto set = Empty("Areana-" + std::to_string(a + 1), *object);
+    for (float y : {-480.0f, 480.0f})
+      for (float x : {-kLaneSpacing, kLaneSpacing})
+        arena->listAreanaObjects[size_t(a)].push_back(
+            ObjectOf(LaneSprite("Decoration", *set, "HC_Deco" + std::to_string(a + 1), 64, 64, false, {x, y, 0}, 10)));
+  }
+  for (float x : {-340.0f, 340.0f}) {
+    auto flag = ObjectOf(LaneSprite("LateFlag", *object, "HC_DecoFlag", 40, 40, false, {x, -300, 0}, 10));
+    flag->transform().setLocalScale({0, 0, 0});
+    arena->listLateObjects.push_back(flag);
+  }
+  arena->m_BlueTowerLeft = blueTowers[0];
+  arena->m_BlueTowerCenter = blueTowers[1];
+  arena->m_BlueTowerRight = blueTowers[2];
+  arena->m_RedTowerLeft = redTowers[0];
+  arena->m_RedTowerCenter = redTowers[1];
+  arena->m_RedTowerRight = redTowers[2];
+}
+
 }  // namespace
 
 void BuildInGameScene() {
@@ -255,8 +292,10 @@ void BuildInGameScene() {
   auto lanesObject = Empty("Lanes", *top);
   std::vector<Handle<HC_LaneScript>> lanes;
   for (int id = 1; id <= kLaneCount; ++id) lanes.push_back(BuildLane(*lanesObject, id));
-  auto blue = BuildSide(*top, true, lanes);
-  auto red = BuildSide(*top, false, lanes);
+  std::vector<Handle<engine::anim::SkeletonAnimation>> blueTowers, redTowers;
+  auto blue = BuildSide(*top, true, lanes, blueTowers);
+  auto red = BuildSide(*top, false, lanes, redTowers);
+  BuildArena(*top, blueTowers, redTowers);
 
   auto managerObject = Empty(kInGameManagerName, *top);
   auto manager = managerObject->addComponent<HC_InGameManager>();
@@ -274,8 +313,10 @@ void BuildInGameScene() {
   manager->lbl_CountDown = Text("CountDown", *managerObject, "", {0, 0, 0}, 30, 96);
   manager->lbl_CountDown->gameObject().setActive(false);
   manager->m_PauseButton = ObjectOf(LaneSprite("Pause", *managerObject, "HC_Pause", 64, 64, true, {-310, 0, 0}, 20));
-  manager->m_PauseScreen = ObjectOf(LaneSprite("PauseScreen", *managerObject, "HC_Overlay", 720, 1280, false, {}, 35));
-  manager->m_PauseScreen->setActive(false);
+  manager->m_PauseButton->addComponent<engine::ui::Button>()->onClick.add([manager] {
+    if (manager) manager->PauseButtonOnTap(true);
+  });
+  manager->m_PauseScreen = ObjectOf(BuildPauseScreens(*managerObject, 35));
   manager->overTimePopup = BuildOverTimeBanners(*managerObject);
   manager->m_WinLose_OverLay = ObjectOf(LaneSprite("WinLoseOverlay", *managerObject, "HC_Overlay", 720, 1280, false, {}, 36));
   manager->WinLose_Top_Widget = Empty("WinLoseTop", *managerObject, {0, 300, 0});
@@ -292,7 +333,8 @@ void BuildInGameScene() {
   manager->tutorialGameOverScreen = BuildTutorialGameOverScreen(*managerObject);
   manager->onlineGameOverScreen = BuildPvPGameOverScreen(*managerObject);
   manager->avatarNickNameScreen = BuildAvatarNickNameScreen(*managerObject);
-  manager->room = Empty("Room", *managerObject)->addComponent<HC_RoomStub>();
+  manager->room = Empty("Room", *managerObject)->addComponent<HC_MatchRoom>();
+  manager->m_NoConnectionAlert = BuildNoConnectionAlert(*managerObject, 40);
   manager->spawnManager = BuildSpawner(*top, lanes);
   manager->spawnManager->myPlayer = blue;
   manager->spawnManager->oppPlayer = red;

@@ -27,6 +27,7 @@
 #include "games/lane/match/HC_WinLosePopupScript.h"
 #include "games/lane/match/InGameScene.h"
 #include "games/lane/match/HC_SlotScript.h"
+#include "games/lane/match/HC_MatchRoom.h"
 #include "games/lane/match/MatchStubs.h"
 #include "games/lane/tests/lane_support.h"
 #include "platform/facade/QBSDKManager.h"

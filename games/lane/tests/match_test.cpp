@@ -163,7 +163,9 @@ TEST_P(Fitting, PanelsFitTheScreenAndTheRootZoomsInThenOut) {
   }
   EXPECT_EQ(highest, s.zoomIn);
   EXPECT_EQ(manager->uiRoot->manualHeight(), s.zoomOut);
-  if (!s.online) EXPECT_TRUE(manager->m_TowerHealthContainer->activeSelf()) << "shown when the zoom-out ends";
+  if (!s.online) {
+    EXPECT_TRUE(manager->m_TowerHealthContainer->activeSelf()) << "shown when the zoom-out ends";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Match, Fitting,

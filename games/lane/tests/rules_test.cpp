@@ -19,7 +19,7 @@ namespace {
 class Rules : public MatchTest {
  protected:
   void TearDown() override {
-    Hornclash::GameConfig::isTestingBuild = false;
+    Hornclash::GameConfig::isTestingBuild = Hornclash::GameConfig::kTestingBuild;
     MatchTest::TearDown();
   }
   void LoadMenu(bool testingBuild) {

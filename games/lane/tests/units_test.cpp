@@ -287,7 +287,9 @@ TEST_F(Units, ABullsFigureSpawnsRunsTakesOneImpactThenPushesAndPushesHarderWhenP
   watch(1);
   EXPECT_EQ(Shown(seen), (std::vector<std::string>{"spawn_start", "run1", "spawn_loop", "impact", "push1", "push2"}));
   EXPECT_EQ(front->iLastAnimationId, HC_BullScript::PUSH2);
-  if (behind) EXPECT_NE(behind->currentAnimation, "impact") << "touching only its own colour, it never strikes";
+  if (behind) {
+    EXPECT_NE(behind->currentAnimation, "impact") << "touching only its own colour, it never strikes";
+  }
 }
 
 TEST_F(Units, ABullTouchedOnlyFromBehindRunsHarderOnceAndAZeroedOneKeepsItsLastPose) {
