@@ -12,6 +12,7 @@
 #include "app/MainSceneChatSettings.h"
 #include "app/MainSceneHome.h"
 #include "app/MainSceneHud.h"
+#include "app/MainSceneJoinedGroup.h"
 #include "app/MainSceneOnboarding.h"
 #include "app/MainSceneTutorial.h"
 #include "base/profile/PlayerProfile.h"
@@ -199,7 +200,8 @@ void buildMain(const StartUpOptions& options) {
   addMainGroupInviteLink(*main, *screens);
   addMainOneVOneSettings(*main, *screens);
   addMainHud(*main);
-  addMainOnboarding(*main);
+  engine::Handle<quenbrook::startup::QBUIManager> uiManager = addMainOnboarding(*main);
+  addMainJoinedGroup(*main, *uiManager);
   addMainTutorial(*main);
   main->addComponent<quenbrook::screens::AndroidBackKeyManager>();
 }
