@@ -51,6 +51,7 @@ Handle<quenbrook::chat::QBChatMemberDisplay> memberStrip(GameObject& card) {
   display->DisplayPic->setSize(kPicture, kPicture);
   display->DisplayPic->setDepth(kDepth + 3);
   display->OnlineBadge = scene::sprite(*member, "online_icon", kDepth + 4, 30, 30, kPicture / 2.0f - 15, -kPicture / 2.0f + 15);
+  display->NameLabel = scene::label(*member, "Name", kDepth + 3, "", kPicture + 2 * kPictureGap, 0, -kPicture / 2.0f - 22);
   strip->m_MemberTemplate = display;
   return strip;
 }

@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "backend/clients/models/ModelEnvironment.h"
 #include "backend/clients/models/QBPlayerProfile.h"
 #include "base/profile/PlayerProfile.h"
 #include "engine/Transform.h"
@@ -92,7 +91,7 @@ void QBJoinedGroupPopup::PopulateMembers() {
     members.push_back(QBUser::GetUser(_creatorId, _creatorName, _creatorFromLink ? "" : _creatorUrl, _signInTime,
                                       _onlineStatus));
   if (_creatorId != me) {
-    const auto& signedIn = core::models::modelEnvironment().CurrentPlayer;
+    const auto& signedIn = playerProfileEnvironment().CurrentPlayer;
     if (std::shared_ptr<QBUser> mine = signedIn ? signedIn() : nullptr) members.push_back(std::move(mine));
   }
   if (_groupChat && _groupChat->MemberCount() > 0)

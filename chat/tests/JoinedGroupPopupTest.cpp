@@ -9,7 +9,6 @@
 
 #include "ChatScreenScene.h"
 #include "MemberStripParts.h"
-#include "backend/clients/models/ModelEnvironment.h"
 #include "backend/clients/models/QBPlayerProfile.h"
 #include "backend/clients/models/QBUser.h"
 #include "base/profile/PlayerProfile.h"
@@ -42,8 +41,8 @@ class JoinedGroupPopup : public testing::ChatScreenScene {
     PlayerProfile::SetId("me");
     me->playerId("me");
     me->displayName("Mia");
-    models.CurrentPlayer = [this] { return me; };
-    core::models::setModelEnvironment(&models);
+    profiles.CurrentPlayer = [this] { return me; };
+    setPlayerProfileEnvironment(&profiles);
     ScreenManager::SetInstance(&screens);
 
     Handle<GameObject> object = GameObject::create("Joined", *rootObject);
@@ -60,7 +59,7 @@ class JoinedGroupPopup : public testing::ChatScreenScene {
   }
   ~JoinedGroupPopup() override {
     ScreenManager::SetInstance(nullptr);
-    core::models::setModelEnvironment(nullptr);
+    setPlayerProfileEnvironment(nullptr);
     PlayerProfile::ResetForTests();
   }
 
@@ -101,7 +100,7 @@ class JoinedGroupPopup : public testing::ChatScreenScene {
   }
   void Tap(const Handle<GameObject>& button) { engine::ui::EventListener::get(*button).onClick.raise(*button); }
 
-  core::models::ModelEnvironment models;
+  PlayerProfileEnvironment profiles;
   std::shared_ptr<core::models::QBPlayerProfile> me = std::make_shared<core::models::QBPlayerProfile>();
   RecordingScreens screens;
   Handle<QBJoinedGroupPopup> popup;
