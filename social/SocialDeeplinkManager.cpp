@@ -145,8 +145,10 @@ void SocialDeeplinkManager::HandleDeeplinkData(const Dictionary& link) {
   if (view == "audio") return QBAudioCallManager::Instance().HandleAudioCallRequest(std::make_shared<const Dictionary>(data));
   // Chat is a registered player's: before registration the onboarding's last button takes the
   // kept link there.
-  if (view == "chat" && data.count("item") && PlayerProfile::IsRegistered())
-    return AfterGame([this, data] { GoToChat(data); });
+  if (PlayerProfile::IsRegistered()) {
+    if (view == "chat" && data.count("item")) return AfterGame([this, data] { GoToChat(data); });
+    if (view == "grp_invite_create") return GoToGroupInviteCreate();
+  }
   QBDebug::Log("deep link: no screen for the view \"" + view + "\" yet; dropped");
 }
 
@@ -187,9 +189,10 @@ void SocialDeeplinkManager::AfterGame(std::function<void()> action) {
 }
 
 void SocialDeeplinkManager::ShowGroupInviteCreate() {
-  HUDManager::ShowTabBar(QBMainTabBarType::Game);
+  // Read before the Game tab shows home, which would then be the screen the player came from.
   auto input = std::make_shared<ScreenInputData>();
   input->InvokingScreen = ScreenManager::Instance().CurrentScreenType();
+  HUDManager::ShowTabBar(QBMainTabBarType::Game);
   ScreenManager::Instance().ShowScreen(ScreenType::GroupInviteCreateScreen, input);
 }
 

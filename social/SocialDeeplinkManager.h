@@ -3,8 +3,9 @@
 // routed by its "view": "home" through GoHome, "game" and "subgame" to the catalogue game
 // of "item", launched with the link's data by the launch it was made with (the app's is the
 // loading scene, ui/home/GameLoading.h; without one the game is downloaded and started
-// directly); a link to the game being played only updates the link's data; "chat" with an
-// "item" to that group (GoToChat). A link that carries its data as a JSON object in "custom"
+// directly); a link to the game being played only updates the link's data; for a registered
+// player "chat" with an "item" to that group (GoToChat) and "grp_invite_create" to the group
+// invite screen (GoToGroupInviteCreate). A link that carries its data as a JSON object in "custom"
 // (a group invite) is routed by that object, its members over the link's own. The views whose
 // screens do not exist yet are logged and dropped. Data that arrives while the player is unregistered is kept as the
 // pre-registration link (in the device store, so a link clicked before install outlives the

@@ -36,6 +36,8 @@ using Dictionary = DeeplinkManager::Dictionary;
 struct RecordingScreens : ScreenManager {
   void ShowScreen(ScreenType screen, bool, const DeeplinkData& data, bool, bool) override { shown.push_back({screen, data}); }
   void ShowScreen(ScreenType screen, std::shared_ptr<ScreenInputData> data) override { withInput.push_back({screen, data}); }
+  ScreenType CurrentScreenType() const override { return current; }
+  ScreenType current = ScreenType::Onboarding;
   std::vector<std::pair<ScreenType, DeeplinkData>> shown;
   std::vector<std::pair<ScreenType, std::shared_ptr<ScreenInputData>>> withInput;
 };
@@ -266,7 +268,7 @@ TEST_F(GroupInviteLinks, ANonMemberJoinsIsGreetedOverHomeAndTheGroupHearsTheCrea
   }
 }
 
-TEST_F(GroupInviteLinks, AMemberGoesStraightToTheGroupsChatAndAnUnregisteredPlayerIsSentNowhere) {
+TEST_F(GroupInviteLinks, AMemberGoesStraightToTheGroupsChatTheInviteLinkToItsScreenAndAnUnregisteredPlayerIsSentNowhere) {
   chat.group->Members({{"me", core::models::QBUser::GetUser("me", "Mia", "", 0, core::models::OnlineStatus::Online)}});
   links.HandleDeeplinkData(Link("g-1"));
   EXPECT_TRUE(chat.joined.empty());
@@ -278,12 +280,23 @@ TEST_F(GroupInviteLinks, AMemberGoesStraightToTheGroupsChatAndAnUnregisteredPlay
   EXPECT_EQ(input->Conversation, chat.group);
   EXPECT_EQ(links.LastChatId(), "g-1");
 
+  // The invite screen's link opens it over the screen it came from.
+  screens.withInput.clear();
+  screens.current = ScreenType::ConversationList;
+  links.HandleDeeplinkData({{"view", "grp_invite_create"}});
+  ASSERT_EQ(screens.withInput.size(), 1u);
+  EXPECT_EQ(screens.withInput[0].first, ScreenType::GroupInviteCreateScreen);
+  EXPECT_EQ(screens.withInput[0].second->InvokingScreen, ScreenType::ConversationList);
+
   // Before registration the link is only kept, as the group's own data, for the onboarding.
   setPlayerProfileEnvironment(nullptr);
   PlayerProfile::ResetForTests();
   chat.fetched.clear();
+  screens.withInput.clear();
+  links.HandleDeeplinkData({{"view", "grp_invite_create"}});
   links.HandleDeeplinkData(Link("g-2"));
   EXPECT_TRUE(chat.fetched.empty());
+  EXPECT_TRUE(screens.withInput.empty());
   EXPECT_EQ(links.GetForcedGameOnboardingButtonAction()->at("item"), "g-2");
   EXPECT_EQ(links.ForcedOnboardType(), "grp_invite");
 }

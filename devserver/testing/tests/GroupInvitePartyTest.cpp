@@ -2,8 +2,9 @@
 // home screen's group-invite row opens the invite screen, the new-group panel makes the group
 // at the chat stand-in, and the link screen's copy puts the link on the device's clipboard
 // behind the "Link Copied" toast. The stand-in's link service resolves the link's code to the
-// group's own data. In a one-to-one chat's settings the player sees the other player, no
-// block button, and reports them only after "Yes".
+// group's own data. A link to the invite screen opens it over the screen the player was on,
+// and its back returns there. In a one-to-one chat's settings the player sees the other
+// player, no block button, and reports them only after "Yes".
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -121,6 +122,22 @@ TEST(GroupInviteParty, TheOneToOneSettingsShowTheOtherPlayerWithNoBlockButtonAnd
   EXPECT_EQ(party.api().chat->reports().size(), 1u);
   EXPECT_EQ(party.api().chat->reports()[0].userId, b.id);
   party.act(0, until(R"("log":"[Alert] Alert / This user has been reported. {OK}")", 600));
+}
+
+// A link to the invite screen, opened on the Chat tab, leads back there.
+TEST(GroupInviteParty, AnInviteScreensLinkOpensItAndItsBackReturnsToTheScreenItCameFrom) {
+  Party party(87, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
+  ASSERT_FALSE(signUpToChat(party, 0, {.digits = "9876500087", .userName = "ana_opens", .displayName = "Ana Opens"}).empty());
+  party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TabBar/Grid/Chat"})");
+  party.act(0, until(R"("log":"screens: ConversationList shown")"));
+
+  const std::string code = party.api().links->Create({{"view", "grp_invite_create"}});
+  party.act(0, R"({"cmd":"openLink","url":")" + std::string(kInviteLinkPrefix) + code + R"("})");
+  party.act(0, until(R"("log":"screens: GroupInviteCreateScreen shown")"));
+  party.act(0, until(R"("visible":"QBMain/GroupInviteCreate/NewGroupSection/Panel/Create")"));
+  EXPECT_FALSE(party.player(0).command(R"({"cmd":"visible","path":"QBMain/ConversationList"})")->at("visible").asBool());
+  party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TitleBar/Back"})");
+  party.act(0, until(R"("visible":"QBMain/ConversationList")"));
 }
 
 }  // namespace
