@@ -15,7 +15,9 @@
 #include "chat/QBJoinedGroupPopup.h"
 #include "engine/Transform.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/UtilHash.h"
 #include "framework/UtilTime.h"
+#include "platform/downloads/FileDownloader.h"
 #include "shell/screens/ChatInputData.h"
 #include "shell/screens/ScreenManager.h"
 #include "social/ProfileDisplay.h"
@@ -165,6 +167,29 @@ TEST_F(JoinedGroupPopup, ALinksCreatorIsOfflineSignedInNowAndItsTextsArePlainTex
   EXPECT_EQ(popup->CreatorOnlineStatus(), OnlineStatus::InGame);
 }
 
+TEST_F(JoinedGroupPopup, ALinksPictureIsFetchedUnderItsAddresssHashAMembersUnderTheirOwnNameAndNoOtherAddressIsRead) {
+  // Offline, each fetch answers at once and names the file it was for.
+  const engine::Reachability reachability = engine::Application::internetReachability();
+  engine::Application::setInternetReachability(engine::Reachability::NotReachable);
+  std::vector<std::string> fetched;
+  const auto heard = FileDownloader::OnFileDownloaded().add(
+      [&](bool, const std::string& name, const FileObject&) { fetched.push_back(name); });
+  const std::string url = "https://cdn.example/ann.png";
+
+  popup->Populate(Group("ann", {"bo"}), Link("ann", "Ann", url));
+  EXPECT_EQ(fetched, std::vector<std::string>{vintor::Util::SHA1Encode(url) + ".png"}) << "never ann.png";
+  fetched.clear();
+  popup->Populate(Group("ann", {"bo"}), Link("ann", "Ann", "file:///etc/passwd"));
+  EXPECT_TRUE(fetched.empty());
+  std::shared_ptr<QBChatConversation> group = Group("ann", {"bo"});
+  group->Members({{"ann", QBUser::GetUser("ann", "Ann", url, 0, OnlineStatus::Online)}});
+  popup->Populate(group, Link("ann", "Ann", "https://cdn.example/other.png"));
+  EXPECT_EQ(fetched, std::vector<std::string>{"ann.png"}) << "the member's own picture, as every list keeps it";
+
+  FileDownloader::OnFileDownloaded().remove(heard);
+  engine::Application::setInternetReachability(reachability);
+}
+
 TEST_F(JoinedGroupPopup, TheGroupButtonOpensTheGroupsChatOrWithoutAGroupTheListAndCloseOnlyHides) {
   std::shared_ptr<QBChatConversation> group = Group("ann", {"ann"});
   popup->Populate(group, nullptr);
@@ -178,6 +203,8 @@ TEST_F(JoinedGroupPopup, TheGroupButtonOpensTheGroupsChatOrWithoutAGroupTheListA
 
   popup->Populate(nullptr, nullptr);
   EXPECT_EQ(popup->m_GroupNameLabel->text(), "");
+  EXPECT_EQ(popup->m_HeaderLabel->text(), "You've joined 's group") << "nothing left of the last group's creator";
+  EXPECT_EQ(popup->CreatorId() + popup->CreatorUrl(), "");
   EXPECT_EQ(Strip(), std::vector<std::string>{"me"});
   Tap(popup->m_GroupButton);
   ASSERT_EQ(screens.shown.size(), 2u);
