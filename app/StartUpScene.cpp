@@ -12,6 +12,7 @@
 #include "app/MainSceneChatSettings.h"
 #include "app/MainSceneHome.h"
 #include "app/MainSceneHud.h"
+#include "app/MainSceneJoinedGroup.h"
 #include "app/MainSceneOnboarding.h"
 #include "app/MainSceneTutorial.h"
 #include "base/profile/PlayerProfile.h"
@@ -200,7 +201,8 @@ void buildMain(const StartUpOptions& options) {
   addMainOneVOneSettings(*main, *screens);
   addMainGroupSettings(*main, *screens);
   addMainHud(*main);
-  addMainOnboarding(*main);
+  engine::Handle<quenbrook::startup::QBUIManager> uiManager = addMainOnboarding(*main);
+  addMainJoinedGroup(*main, *uiManager);
   addMainTutorial(*main);
   main->addComponent<quenbrook::screens::AndroidBackKeyManager>();
 }

@@ -1,13 +1,18 @@
 #include "social/SocialDeeplinkManager.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 
+#include "base/chat/QBChatConstants.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/util/QBConstants.h"
 #include "engine/Scene.h"
 #include "framework/LocalStorage.h"
 #include "framework/UtilHash.h"
+#include "framework/JsonText.h"
 #include "platform/calls/QBAudioCallManager.h"
+#include "platform/chat/QBChatManager.h"
 #include "platform/social/PushnotificationManager.h"
 #include "platform/social/QBReferralManager.h"
 #include "sdk/links/LinkParameters.h"
@@ -17,7 +22,9 @@
 #include "shell/catalogue/LayoutConfigManager.h"
 #include "shell/game/GameLoader.h"
 #include "shell/game/QBGameManager.h"
+#include "shell/screens/ChatInputData.h"
 #include "shell/screens/HUDManager.h"
+#include "shell/screens/QBUIManager.h"
 #include "shell/screens/ScreenManager.h"
 
 namespace quenbrook {
@@ -31,6 +38,20 @@ std::string Value(const DeeplinkManager::Dictionary& data, const char* key) {
 }
 
 vintor::LocalStorage& Store() { return *vintor::LocalStorage::Instance(); }
+
+// The link's data with the text members of its "custom" JSON object over its own keys; the
+// link as it came when it carries none.
+DeeplinkManager::Dictionary WithCustomData(const DeeplinkManager::Dictionary& link) {
+  auto custom = link.find("custom");
+  if (custom == link.end()) return link;
+  std::optional<vintor::JsonValue> parsed = vintor::TryParseJson(custom->second);
+  if (!parsed || !parsed->isObject()) return link;
+  DeeplinkManager::Dictionary data = link;
+  data.erase("custom");
+  for (const auto& [key, value] : *parsed->object())
+    if (value.isString()) data[key] = value.asString();
+  return data;
+}
 
 // A join invite's type as the referral links carry it.
 const std::string kJoinInviteType = std::to_string(static_cast<int32_t>(ReferralType::JoinInvite));
@@ -106,7 +127,8 @@ std::shared_ptr<core::models::QBUser> SocialDeeplinkManager::GetDeeplinkCreator(
   return core::models::QBUser::GetUser(id, name, Value(*data, "creatorurl"), 0, core::models::OnlineStatus::Offline);
 }
 
-void SocialDeeplinkManager::HandleDeeplinkData(const Dictionary& data) {
+void SocialDeeplinkManager::HandleDeeplinkData(const Dictionary& link) {
+  const Dictionary data = WithCustomData(link);
   QBDebug::Log("deep link: " + DictionaryText(data));
   const std::string view = Value(data, "view");
   if (!PlayerProfile::IsRegistered()) {
@@ -121,6 +143,12 @@ void SocialDeeplinkManager::HandleDeeplinkData(const Dictionary& data) {
   if (view == "home") return GoHome(data);
   if (view == "game" || view == "subgame") return StartGame(data);
   if (view == "audio") return QBAudioCallManager::Instance().HandleAudioCallRequest(std::make_shared<const Dictionary>(data));
+  // Chat is a registered player's: before registration the onboarding's last button takes the
+  // kept link there.
+  if (PlayerProfile::IsRegistered()) {
+    if (view == "chat" && data.count("item")) return AfterGame([this, data] { GoToChat(data); });
+    if (view == "grp_invite_create") return GoToGroupInviteCreate();
+  }
   QBDebug::Log("deep link: no screen for the view \"" + view + "\" yet; dropped");
 }
 
@@ -161,15 +189,71 @@ void SocialDeeplinkManager::AfterGame(std::function<void()> action) {
 }
 
 void SocialDeeplinkManager::ShowGroupInviteCreate() {
-  HUDManager::ShowTabBar(QBMainTabBarType::Game);
+  // Read before the Game tab shows home, which would then be the screen the player came from.
   auto input = std::make_shared<ScreenInputData>();
   input->InvokingScreen = ScreenManager::Instance().CurrentScreenType();
+  HUDManager::ShowTabBar(QBMainTabBarType::Game);
   ScreenManager::Instance().ShowScreen(ScreenType::GroupInviteCreateScreen, input);
 }
 
 void SocialDeeplinkManager::ShowHome(const Dictionary& data) {
   HUDManager::ShowTabBar(QBMainTabBarType::Game);
   ScreenManager::Instance().ShowScreen(ScreenType::Home, false, data, true, false);
+}
+
+void SocialDeeplinkManager::GoToChat(const Dictionary& data) {
+  const std::string groupId = Value(data, "item");
+  QBChatManager::Instance().GetGroupChat(
+      groupId,
+      [this, alive = alive_.Watch(), data](bool ok, std::shared_ptr<QBChatConversation> group) {
+        if (alive.Gone()) return;
+        if (!ok || !group) {
+          QBDebug::Log("deep link: the group " + Value(data, "item") + " was not found");
+          return ShowConversationList();
+        }
+        const std::string me = PlayerProfile::Id().value_or("");
+        if (!me.empty() && group->Members().count(me)) return ShowChatScreen(group, data, false);
+        JoinGroup(std::move(group), data);
+      },
+      false);
+}
+
+void SocialDeeplinkManager::JoinGroup(std::shared_ptr<QBChatConversation> group, const Dictionary& data) {
+  // The backend joins the session's player; nothing of the link names who joins.
+  QBChatManager::Instance().JoinChatGroup(
+      group, [this, alive = alive_.Watch(), group, data](bool ok, const std::string& error, const std::string&) {
+        if (alive.Gone()) return;
+        if (!ok) {
+          QBDebug::Log("deep link: the group " + group->Id() + " was not joined: " + error);
+          return ShowConversationList();
+        }
+        QBDebug::Log("deep link: joined the group " + group->Id());
+        ShowChatScreen(group, data, true);
+        QBChatManager::Instance().SendStatusMessage(QBChatConstants::QBStatusMsgTypes::JOINED_GROUP,
+                                                    Value(data, "creatorName"), group, nullptr);
+      });
+}
+
+void SocialDeeplinkManager::ShowChatScreen(std::shared_ptr<QBChatConversation> conversation, const Dictionary& data,
+                                           bool showJoinPopup) {
+  lastChatId_ = conversation ? conversation->Id() : std::string();
+  if (showJoinPopup) {
+    auto linkData = vintor::JsonObject::make();
+    for (const auto& [key, value] : data) linkData->set(key, value);
+    if (engine::Handle<QBUIManager> ui = QBUIManager::Instance()) ui->ShowGroupJoinedPopup(conversation, linkData);
+    HUDManager::ShowTabBar(QBMainTabBarType::Game);
+    ScreenManager::Instance().ShowScreen(ScreenType::Home, false, {}, true, false);
+    return;
+  }
+  HUDManager::ShowTabBar(QBMainTabBarType::Chat);
+  auto input = std::make_shared<ChatInputData>();
+  input->Conversation = std::move(conversation);
+  ScreenManager::Instance().ShowScreen(ScreenType::Conversation, input);
+}
+
+void SocialDeeplinkManager::ShowConversationList() {
+  HUDManager::ShowTabBar(QBMainTabBarType::Chat);
+  ScreenManager::Instance().ShowScreen(ScreenType::ConversationList, false, {}, true, false);
 }
 
 void SocialDeeplinkManager::ClearDeeplinkData() {

@@ -3,7 +3,10 @@
 // routed by its "view": "home" through GoHome, "game" and "subgame" to the catalogue game
 // of "item", launched with the link's data by the launch it was made with (the app's is the
 // loading scene, ui/home/GameLoading.h; without one the game is downloaded and started
-// directly); a link to the game being played only updates the link's data. The views whose
+// directly); a link to the game being played only updates the link's data; for a registered
+// player "chat" with an "item" to that group (GoToChat) and "grp_invite_create" to the group
+// invite screen (GoToGroupInviteCreate). A link that carries its data as a JSON object in "custom"
+// (a group invite) is routed by that object, its members over the link's own. The views whose
 // screens do not exist yet are logged and dropped. Data that arrives while the player is unregistered is kept as the
 // pre-registration link (in the device store, so a link clicked before install outlives the
 // first run) and steers the onboarding: its forced game ("fgm"), its type ("tp"), its
@@ -20,7 +23,9 @@
 #include <optional>
 #include <string>
 
+#include "base/chat/QBChatConversation.h"
 #include "engine/Event.h"
+#include "engine/WeakReceiver.h"
 #include "framework/Json.h"
 #include "shell/social/DeeplinkManager.h"
 
@@ -55,6 +60,15 @@ class SocialDeeplinkManager final : public DeeplinkManager {
   // from; a running game is unloaded first.
   void GoToGroupInviteCreate() override;
   void ClearDeeplinkData() override;
+  // A group invite: the group of "item" is fetched; a member goes to its chat, anyone else
+  // joins it as the signed-in player and is greeted by the joined pop-up over home, and the
+  // group hears a "grpjoined" line naming the link's "creatorName". A group not fetched or
+  // not joined shows the conversation list. A running game is unloaded first.
+  void GoToChat(const Dictionary& data);
+  // With showJoinPopup the joined pop-up, the Game tab and home; else the Chat tab and the
+  // group's chat window. The conversation's id is kept (LastChatId).
+  void ShowChatScreen(std::shared_ptr<QBChatConversation> conversation, const Dictionary& data, bool showJoinPopup);
+  const std::string& LastChatId() const { return lastChatId_; }
 
   // The forced onboarding type: the pre-registration link's group-invite or join-invite type.
   std::string ForcedOnboardType();
@@ -69,10 +83,14 @@ class SocialDeeplinkManager final : public DeeplinkManager {
   // Runs the action now outside a game, else once the main scene is back after unloading it.
   void AfterGame(std::function<void()> action);
   void StartGame(const Dictionary& data);
+  void JoinGroup(std::shared_ptr<QBChatConversation> group, const Dictionary& data);
+  static void ShowConversationList();
 
   GameLaunch launch_;
   bool initialised_ = false;
+  std::string lastChatId_;
   uint64_t mainSceneLoaded_ = 0;  // the wait for the main scene after a game, 0 for none
+  engine::WeakReceiver alive_;
 };
 
 }  // namespace quenbrook

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ChatScreenScene.h"
+#include "MemberStripParts.h"
 #include "backend/clients/models/QBUser.h"
 #include "base/profile/PlayerProfile.h"
 #include "chat/ChatCoreManager.h"
@@ -36,13 +37,7 @@ std::vector<std::shared_ptr<QBUser>> People(int count) {
 class MemberStrip : public testing::ChatScreenScene {
  protected:
   MemberStrip() {
-    strip = GameObject::create("Strip", *rootObject)->addComponent<QBChatMemberDisplay>();
-    strip->m_MemberTable = GameObject::create("Table", strip->gameObject())->addComponent<engine::ui::Table>();
-    Handle<GameObject> holder = GameObject::create("Counter", strip->m_MemberTable->gameObject());
-    strip->m_RemainingMemberLabel = GameObject::create("Label", *holder)->addComponent<engine::ui::Label>();
-    Handle<GameObject> cell = GameObject::create("Member", *rootObject);
-    cell->setActive(false);
-    strip->m_MemberTemplate = cell->addComponent<ProfileDisplay>();
+    strip = testing::MakeMemberStrip(*rootObject, *rootObject);
   }
   int PicturesShown() const {
     int shown = 0;

@@ -1,6 +1,6 @@
 // The Chat tab's conversation list in a headless main-scene stand-in on virtual time: what it
 // lists and in which order, how it follows the chat's events and loads, what its rows show
-// and where a tap leads.
+// and where a tap leads, a guest's create tap included.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,14 +8,20 @@
 #include <vector>
 
 #include "ChatScreenScene.h"
+#include "backend/clients/models/QBPlayerProfile.h"
 #include "base/chat/QBChatConstants.h"
+#include "base/texts/MessageTexts.h"
 #include "chat/ChatCoreManager.h"
 #include "shell/screens/ChatInputData.h"
 #include "chat/lists/QBConversationRowView.h"
 #include "chat/lists/QBConversationWindow.h"
 #include "framework/UtilTime.h"
 #include "platform/events/QBEventManager.h"
+#include "platform/facade/QBSDKManager.h"
+#include "shell/FacadeParts.h"
+#include "ui/popups/PopupManager.h"
 #include "ui/screens/ScreenManager.h"
+#include "ui/startup/QBUIManager.h"
 
 namespace quenbrook::chat {
 namespace {
@@ -225,6 +231,34 @@ TEST_F(ConversationList, APullWhileOlderConversationsLoadStartsNoSecondLoad) {
   RunFor(0.1);
   EXPECT_EQ(chat.olderLoads, 2) << "once answered, the next pull loads again";
   std::move(chat.pendingOlder.back()).Run(false, nullptr);
+}
+
+// The alerts the popup layer was asked to show.
+struct AlertLog : ui::PopupManager {
+  void ShowCustomPopup(const std::string&, const std::string& title, const std::string& message, const std::string&,
+                       const std::string&, const std::string&, Callback, bool, bool, Dismiss, bool) override {
+    shown.push_back(title + " / " + message);
+  }
+  std::vector<std::string> shown;
+};
+
+TEST_F(ConversationList, AGuestsCreateTapAsksToRegisterAndOpensNoScreenWhereAnyoneElseGetsThePicker) {
+  ShellFacade facade;
+  Handle<AlertLog> alerts = GameObject::create("Popups", *rootObject)->addComponent<AlertLog>();
+  GameObject::create("UIManager", *rootObject)->addComponent<startup::QBUIManager>();
+  Show();
+  // Signed in with no phone linked: a guest.
+  (*facade).SDK().CurrPlayerProfile = std::make_shared<core::models::QBPlayerProfile>();
+  ASSERT_TRUE(core::QBSDKManager::IsGuestUser());
+  window->OnCreateTapped();
+  EXPECT_EQ(alerts->shown, std::vector<std::string>{AlertTitle::Alert() + " / " + ErrorMessages::GUEST_PLAYER_CHAT()});
+  EXPECT_EQ(screens->CurrentScreenType(), ScreenType::ConversationList);
+
+  (*facade).SDK().CurrPlayerProfile = nullptr;
+  ASSERT_FALSE(core::QBSDKManager::IsGuestUser());
+  window->OnCreateTapped();
+  EXPECT_EQ(alerts->shown.size(), 1u);
+  EXPECT_EQ(screens->CurrentScreenType(), ScreenType::FriendSelect);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #pragma once
 // The main-scene UI coordinator as the catalogues and the back key reach it: the onboarding
 // variation and its screen changes that the A/B test chose, and whether the onboarding screen
-// is up. The coordinator itself is ui/startup/QBUIManager.h, which registers as this when it
-// wakes; Instance() is none while none is up.
+// is up, and the pop-up that greets a player who joined a group by its link. The coordinator
+// itself is ui/startup/QBUIManager.h, which registers as this when it wakes; Instance() is
+// none while none is up.
+#include <memory>
 #include <string>
 
+#include "base/chat/QBChatConversation.h"
 #include "engine/Behaviour.h"
 #include "framework/Json.h"
 #include "framework/SceneSingleton.h"
@@ -20,6 +23,10 @@ class QBUIManager : public engine::Behaviour, public vintor::SceneSingleton<QBUI
                                         const vintor::JsonObjectPtr& forcedOnboardingChanges) = 0;
   // The onboarding screen is up.
   virtual bool IsShowingRegisterForm() const { return false; }
+  // Fills and shows the group-joined pop-up with the group (may be none) and the link's data
+  // (may be none); nothing when the scene has no such pop-up.
+  virtual void ShowGroupJoinedPopup(std::shared_ptr<QBChatConversation> /*group*/,
+                                    const vintor::JsonObjectPtr& /*deepLinkData*/) {}
 };
 
 }  // namespace quenbrook

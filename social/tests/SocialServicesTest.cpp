@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/clients/models/QBPlayerProfile.h"
 #include "base/profile/PlayerProfile.h"
 #include "framework/LocalStorage.h"
 #include "base/util/QBConstants.h"
@@ -21,7 +22,10 @@
 #include "social/SocialContactsManager.h"
 #include "social/SocialDeeplinkManager.h"
 #include "social/SocialReferralManager.h"
+#include "shell/screens/ChatInputData.h"
+#include "shell/screens/QBUIManager.h"
 #include "shell/screens/ScreenManager.h"
+#include "engine/GameObject.h"
 
 namespace quenbrook::testing {
 namespace {
@@ -31,7 +35,11 @@ using Dictionary = DeeplinkManager::Dictionary;
 // Records the screens asked for.
 struct RecordingScreens : ScreenManager {
   void ShowScreen(ScreenType screen, bool, const DeeplinkData& data, bool, bool) override { shown.push_back({screen, data}); }
+  void ShowScreen(ScreenType screen, std::shared_ptr<ScreenInputData> data) override { withInput.push_back({screen, data}); }
+  ScreenType CurrentScreenType() const override { return current; }
+  ScreenType current = ScreenType::Onboarding;
   std::vector<std::pair<ScreenType, DeeplinkData>> shown;
+  std::vector<std::pair<ScreenType, std::shared_ptr<ScreenInputData>>> withInput;
 };
 
 class SocialServices : public ShellTest {
@@ -157,6 +165,140 @@ TEST_F(SocialServices, GoingHomeFromARunningGameUnloadsItFirstAndShowsHomeOnceTh
   engine::SceneManager::loadScene(QBConstants::MainScene);
   engine.runFrames(2);
   EXPECT_EQ(screens.shown.size(), 1u);
+}
+
+// The chat as a group invite reaches it: one group to fetch, joins that succeed or not, and
+// the lines sent.
+struct InviteChat : QBChatManager {
+  void GetGroupChat(const std::string& groupId, ChatDone callback, bool) override {
+    fetched.push_back(groupId);
+    std::move(callback).Run(group != nullptr, group);
+  }
+  void JoinChatGroup(ConversationPtr conversation, GroupDone callback) override {
+    joined.push_back(conversation ? conversation->Id() : "none");
+    std::move(callback).Run(joinOk, joinOk ? "" : "refused", conversation ? conversation->Id() : "");
+  }
+  std::string GetStatusMessage(const std::string& type, const UserPtr&, const std::string& receiver,
+                               const ConversationPtr&) override {
+    return type + " " + receiver;
+  }
+  void SendMessage(const std::string& message, const std::string&, const std::string& type, ConversationPtr conversation,
+                   MessageDone callback) override {
+    sent.push_back(type + ": " + message + " in " + (conversation ? conversation->Id() : "none"));
+    std::move(callback).Run(true, nullptr);
+  }
+  ConversationPtr group;
+  bool joinOk = true;
+  std::vector<std::string> fetched, joined, sent;
+};
+
+// The main scene's coordinator as far as the joined pop-up goes.
+struct JoinedPopupUi : QBUIManager {
+  void Awake() override { RegisterInstance(); }
+  void UpdateOnboardingSettings(const std::string&, const vintor::JsonObjectPtr&, const vintor::JsonObjectPtr&) override {}
+  void ShowGroupJoinedPopup(std::shared_ptr<QBChatConversation> group, const vintor::JsonObjectPtr& data) override {
+    shown.push_back((group ? group->Id() : "none") + " by " + (data ? data->at("creatorName").asString() : "none"));
+  }
+  std::vector<std::string> shown;
+};
+
+class GroupInviteLinks : public SocialServices {
+ protected:
+  GroupInviteLinks() {
+    PlayerProfile::ResetForTests();
+    PlayerProfile::SetId("me");
+    profiles.CurrentPlayer = [] { return std::make_shared<core::models::QBPlayerProfile>(); };
+    setPlayerProfileEnvironment(&profiles);
+    QBChatManager::SetInstance(&chat);
+    ui = engine::GameObject::create("UIManager")->addComponent<JoinedPopupUi>();
+    chat.group = std::make_shared<QBChatConversation>();
+    chat.group->Id("g-1");
+    chat.group->Members({{"ann", core::models::QBUser::GetUser("ann", "Ann", "", 0, core::models::OnlineStatus::Online)}});
+  }
+  ~GroupInviteLinks() override {
+    engine::destroyImmediate(ui->gameObject());
+    QBChatManager::SetInstance(nullptr);
+    setPlayerProfileEnvironment(nullptr);
+    PlayerProfile::ResetForTests();
+  }
+  // The link as the referral link service hands it over: the group's data in "custom", the
+  // maker's own keys beside it.
+  static Dictionary Link(const std::string& group) {
+    return {{"view", "grp_invite"}, {"item", "platform"}, {"tp", "1"}, {"creatorName", "Maker"},
+            {"custom", R"({"tp":"grp_invite","view":"chat","item":")" + group + R"(","creatorid":"ann","creatorName":"Ann"})"}};
+  }
+  std::vector<ScreenType> Screens() const {
+    std::vector<ScreenType> types;
+    for (const auto& [type, data] : screens.shown) types.push_back(type);
+    for (const auto& [type, data] : screens.withInput) types.push_back(type);
+    return types;
+  }
+
+  PlayerProfileEnvironment profiles;
+  InviteChat chat;
+  engine::Handle<JoinedPopupUi> ui;
+};
+
+TEST_F(GroupInviteLinks, ANonMemberJoinsIsGreetedOverHomeAndTheGroupHearsTheCreatorsNameElseTheListShows) {
+  struct Case {
+    const char* what;
+    bool found, joinOk;
+    std::vector<std::string> joined, popups, sent;
+    std::vector<ScreenType> screens;
+  };
+  const Case cases[] = {
+      {"joined", true, true, {"g-1"}, {"g-1 by Ann"}, {"grpjoined: grpjoined Ann in g-1"}, {ScreenType::Home}},
+      {"not joined", true, false, {"g-1"}, {}, {}, {ScreenType::ConversationList}},
+      {"not fetched", false, true, {}, {}, {}, {ScreenType::ConversationList}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::shared_ptr<QBChatConversation> group = chat.group;
+    if (!c.found) chat.group = nullptr;
+    chat.joinOk = c.joinOk;
+    chat.fetched.clear(), chat.joined.clear(), chat.sent.clear(), ui->shown.clear();
+    screens.shown.clear(), screens.withInput.clear();
+    links.HandleDeeplinkData(Link("g-1"));
+    chat.group = group;
+    EXPECT_EQ(chat.fetched, std::vector<std::string>{"g-1"}) << "the group of the link's own data";
+    EXPECT_EQ(chat.joined, c.joined);
+    EXPECT_EQ(ui->shown, c.popups);
+    EXPECT_EQ(chat.sent, c.sent);
+    EXPECT_EQ(Screens(), c.screens);
+  }
+}
+
+TEST_F(GroupInviteLinks, AMemberGoesStraightToTheGroupsChatTheInviteLinkToItsScreenAndAnUnregisteredPlayerIsSentNowhere) {
+  chat.group->Members({{"me", core::models::QBUser::GetUser("me", "Mia", "", 0, core::models::OnlineStatus::Online)}});
+  links.HandleDeeplinkData(Link("g-1"));
+  EXPECT_TRUE(chat.joined.empty());
+  EXPECT_TRUE(ui->shown.empty());
+  ASSERT_EQ(screens.withInput.size(), 1u);
+  EXPECT_EQ(screens.withInput[0].first, ScreenType::Conversation);
+  auto input = std::dynamic_pointer_cast<ChatInputData>(screens.withInput[0].second);
+  ASSERT_TRUE(input);
+  EXPECT_EQ(input->Conversation, chat.group);
+  EXPECT_EQ(links.LastChatId(), "g-1");
+
+  // The invite screen's link opens it over the screen it came from.
+  screens.withInput.clear();
+  screens.current = ScreenType::ConversationList;
+  links.HandleDeeplinkData({{"view", "grp_invite_create"}});
+  ASSERT_EQ(screens.withInput.size(), 1u);
+  EXPECT_EQ(screens.withInput[0].first, ScreenType::GroupInviteCreateScreen);
+  EXPECT_EQ(screens.withInput[0].second->InvokingScreen, ScreenType::ConversationList);
+
+  // Before registration the link is only kept, as the group's own data, for the onboarding.
+  setPlayerProfileEnvironment(nullptr);
+  PlayerProfile::ResetForTests();
+  chat.fetched.clear();
+  screens.withInput.clear();
+  links.HandleDeeplinkData({{"view", "grp_invite_create"}});
+  links.HandleDeeplinkData(Link("g-2"));
+  EXPECT_TRUE(chat.fetched.empty());
+  EXPECT_TRUE(screens.withInput.empty());
+  EXPECT_EQ(links.GetForcedGameOnboardingButtonAction()->at("item"), "g-2");
+  EXPECT_EQ(links.ForcedOnboardType(), "grp_invite");
 }
 
 class Referrals : public SocialServices {

@@ -1,5 +1,7 @@
 #include "ui/startup/QBUIManager.h"
 
+#include <utility>
+
 #include "base/profile/PlayerProfile.h"
 #include "base/texts/MessageTexts.h"
 #include "engine/GameObject.h"
@@ -112,6 +114,11 @@ void QBUIManager::ShowGuestRegisterPopup(const std::string& message) {
                       if (registerTapped && self) self->ShowOnboardingScreen(OnboardingFormScreens::CreatePhoneProfile, false);
                     },
                     false, false);
+}
+
+void QBUIManager::ShowGroupJoinedPopup(std::shared_ptr<QBChatConversation> group,
+                                       const vintor::JsonObjectPtr& deepLinkData) {
+  if (m_groupJoinedPopup) m_groupJoinedPopup->Populate(std::move(group), deepLinkData);
 }
 
 }  // namespace quenbrook::startup

@@ -4,7 +4,7 @@
 // the onboarding screen (no phone identity, guests included, or no profile set up) or to the
 // home screen, or out of a hosted game still running. It keeps the onboarding settings read
 // once and the selected variation, which the A/B test and forced onboarding change, and shows
-// the guest-register alert and the group-joined popup for the rest of the app.
+// the guest-register alert and the group-joined popup (m_groupJoinedPopup) for the rest of the app.
 //
 // Guarantees:
 // - Settings are read when the manager wakes (a copy in the data folder that does not parse
@@ -22,6 +22,7 @@
 #include "engine/Handle.h"
 #include "ui/onboarding/JollivoOnboarding.h"
 #include "ui/onboarding/OnboardingSettings.h"
+#include "ui/startup/GroupJoinedPopup.h"
 #include "shell/screens/QBUIManager.h"
 
 namespace quenbrook::startup {
@@ -32,6 +33,7 @@ class QBUIManager : public quenbrook::QBUIManager {
 
   // Scene settings.
   engine::Handle<JollivoOnboarding> m_jollivoOnboardScreen;
+  engine::Handle<GroupJoinedPopup> m_groupJoinedPopup;  // none when the scene has no such pop-up
 
   // The face's instance, none when that is not this coordinator.
   static engine::Handle<QBUIManager> Instance() {
@@ -44,6 +46,7 @@ class QBUIManager : public quenbrook::QBUIManager {
   void UpdateOnboardingSettings(const std::string& variationId, const vintor::JsonObjectPtr& screenChanges,
                                 const vintor::JsonObjectPtr& forcedOnboardingChanges) override;
   void ShowGuestRegisterPopup(const std::string& message);
+  void ShowGroupJoinedPopup(std::shared_ptr<QBChatConversation> group, const vintor::JsonObjectPtr& deepLinkData) override;
 
   std::shared_ptr<OnboardingSettings> Settings() const { return _onboardingSettings; }
   std::shared_ptr<OnboardingVariation> SelectedVariation() const { return _selectedVariation; }

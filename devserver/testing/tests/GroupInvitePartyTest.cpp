@@ -2,19 +2,21 @@
 // home screen's group-invite row opens the invite screen, the new-group panel makes the group
 // at the chat stand-in, and the link screen's copy puts the link on the device's clipboard
 // behind the "Link Copied" toast. The stand-in's link service resolves the link's code to the
-// group's own data. In a one-to-one chat's settings the player sees the other player, no
-// block button, and reports them only after "Yes".
+// group's own data. A link to the invite screen opens it over the screen the player was on,
+// and its back returns there. In a one-to-one chat's settings the player sees the other
+// player, no block button, and reports them only after "Yes".
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 #include "devserver/api/LinkService.h"
-#include "devserver/api/PlayerStore.h"
 #include "devserver/api/SocialGraph.h"
 #include "devserver/chat/ChatHub.h"
+#include "devserver/testing/GroupInviteSteps.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
+#include "devserver/testing/SignUpToChat.h"
 #include "devserver/tests/LoopbackClient.h"
 #include "framework/JsonText.h"
 
@@ -23,10 +25,7 @@ namespace {
 
 namespace wire = jollivo::chat;
 
-constexpr const char* kInviteRow = "QBMain/Home/List/GroupInviteRow(Clone)";
 constexpr const char* kPanel = "QBMain/GroupInviteCreate/NewGroupSection/Panel/";
-constexpr const char* kLink = "QBMain/GroupInviteLink/Link/Text";
-constexpr const char* kLinkPrefix = "https://link.quenbrook.com/";
 
 std::string until(const std::string& query, int maxFrames = 1200) {
   return R"({"cmd":"until","query":{)" + query + R"(},"maxFrames":)" + std::to_string(maxFrames) + "}";
@@ -35,30 +34,13 @@ std::string TextOf(AppProcess& app, const std::string& path) {
   return app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString();
 }
 
-// Player 0 signed up by phone, past the home tutorial and signed in to chat; its player id.
-std::string SignedInToChat(Party& party, const PhoneSignUp& player) {
-  signUpByPhone(party, 0, player);
-  passHomeTutorial(party.player(0));
-  party.act(0, until(R"("log":"chat: signed in")"));
-  return party.api().player->PlayerWithPhone("+91 " + player.digits).value_or("");
-}
-
 TEST(GroupInviteParty, ANewGroupsLinkIsCopiedBehindTheToastAndResolvesToTheGroup) {
   Party party(88, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
   AppProcess& a = party.player(0);
-  const std::string aId = SignedInToChat(party, {.digits = "9876500088", .userName = "ana_links", .displayName = "Ana Links"});
+  const std::string aId = signUpToChat(party, 0, {.digits = "9876500088", .userName = "ana_links", .displayName = "Ana Links"});
   ASSERT_FALSE(aId.empty());
 
-  // The row sits below the games: the list is dragged up until it shows.
-  ASSERT_TRUE(party.runUntil([&] {
-    if (a.command(R"({"cmd":"visible","path":")" + std::string(kInviteRow) + R"("})")->at("visible").asBool()) return true;
-    party.act(0, R"({"cmd":"drag","path":"QBMain/Home/List","dx":0,"dy":400,"frames":30})");
-    return false;
-  }, 40));
-  party.stepAll(60);  // coasted to rest
-  party.act(0, R"({"cmd":"tap","path":")" + std::string(kInviteRow) + R"("})");
-  party.act(0, until(R"("log":"screens: GroupInviteCreateScreen shown")"));
-  party.act(0, until(R"("visible":")" + std::string(kPanel) + R"(Create")"));
+  openGroupInvite(party, 0);
   // The other option, taken while the new-group section is still opening, and back.
   party.act(0, R"({"cmd":"tap","path":"QBMain/GroupInviteCreate/ExistingGroup"})");
   party.act(0, until(R"("visible":"QBMain/GroupInviteCreate/ExistingGroupSection/Picker/Search")"));
@@ -66,12 +48,9 @@ TEST(GroupInviteParty, ANewGroupsLinkIsCopiedBehindTheToastAndResolvesToTheGroup
   party.act(0, R"({"cmd":"tap","path":"QBMain/GroupInviteCreate/NewGroup"})");
   party.act(0, until(R"("visible":")" + std::string(kPanel) + R"(Create")"));
   party.stepAll(60);  // opened
-  party.act(0, R"({"cmd":"type","path":")" + std::string(kPanel) + R"(Name","text":"Picnic crew"})");
-  party.act(0, R"({"cmd":"tap","path":")" + std::string(kPanel) + R"(Create"})");
-  party.act(0, until(R"("log":"screens: GroupInviteDisplayScreen shown")"));
+  const std::string link = createInviteGroup(party, 0, "Picnic crew");
+  ASSERT_FALSE(link.empty());
   EXPECT_EQ(TextOf(a, "QBMain/GroupInviteLink/Name"), "Picnic crew");
-  ASSERT_TRUE(party.runUntil([&] { return TextOf(a, kLink).starts_with(kLinkPrefix); }, 600)) << TextOf(a, kLink);
-  const std::string link = TextOf(a, kLink);
 
   party.act(0, R"({"cmd":"tap","path":"QBMain/GroupInviteLink/Copy"})");
   party.act(0, until(R"("visible":"PopupManager/LinkCopied/Card")", 120));
@@ -99,7 +78,7 @@ TEST(GroupInviteParty, ANewGroupsLinkIsCopiedBehindTheToastAndResolvesToTheGroup
       EXPECT_EQ(channel.coverurl(), "Atlases/GroupIcons/group_icon_1") << "the first preset icon, none being chosen";
     }
   ASSERT_FALSE(groupUrl.empty());
-  const std::optional<sdk::links::LinkParameters> resolved = party.api().links->Resolve(link.substr(std::string(kLinkPrefix).size()));
+  const std::optional<sdk::links::LinkParameters> resolved = party.api().links->Resolve(link.substr(std::string(kInviteLinkPrefix).size()));
   ASSERT_TRUE(resolved.has_value()) << link;
   const vintor::JsonObjectPtr custom = vintor::ParseJson(resolved->at("custom")).object();
   ASSERT_TRUE(custom);
@@ -116,7 +95,7 @@ TEST(GroupInviteParty, TheOneToOneSettingsShowTheOtherPlayerWithNoBlockButtonAnd
   constexpr const char* kAlert = "PopupManager/DefaultPopupAlert/";
   Party party(89, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
   AppProcess& a = party.player(0);
-  const std::string aId = SignedInToChat(party, {.digits = "9876500089", .userName = "ana_reports", .displayName = "Ana Reports"});
+  const std::string aId = signUpToChat(party, 0, {.digits = "9876500089", .userName = "ana_reports", .displayName = "Ana Reports"});
   ASSERT_FALSE(aId.empty());
   const DevicePlayer b = registerDevicePlayer(trustingChannel(party.backend()), "device-b", "");
   party.api().social->MakeFriends(aId, b.id);
@@ -143,6 +122,22 @@ TEST(GroupInviteParty, TheOneToOneSettingsShowTheOtherPlayerWithNoBlockButtonAnd
   EXPECT_EQ(party.api().chat->reports().size(), 1u);
   EXPECT_EQ(party.api().chat->reports()[0].userId, b.id);
   party.act(0, until(R"("log":"[Alert] Alert / This user has been reported. {OK}")", 600));
+}
+
+// A link to the invite screen, opened on the Chat tab, leads back there.
+TEST(GroupInviteParty, AnInviteScreensLinkOpensItAndItsBackReturnsToTheScreenItCameFrom) {
+  Party party(87, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
+  ASSERT_FALSE(signUpToChat(party, 0, {.digits = "9876500087", .userName = "ana_opens", .displayName = "Ana Opens"}).empty());
+  party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TabBar/Grid/Chat"})");
+  party.act(0, until(R"("log":"screens: ConversationList shown")"));
+
+  const std::string code = party.api().links->Create({{"view", "grp_invite_create"}});
+  party.act(0, R"({"cmd":"openLink","url":")" + std::string(kInviteLinkPrefix) + code + R"("})");
+  party.act(0, until(R"("log":"screens: GroupInviteCreateScreen shown")"));
+  party.act(0, until(R"("visible":"QBMain/GroupInviteCreate/NewGroupSection/Panel/Create")"));
+  EXPECT_FALSE(party.player(0).command(R"({"cmd":"visible","path":"QBMain/ConversationList"})")->at("visible").asBool());
+  party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TitleBar/Back"})");
+  party.act(0, until(R"("visible":"QBMain/ConversationList")"));
 }
 
 }  // namespace
