@@ -113,15 +113,18 @@ std::string registeredGuestId(AppProcess& app, const std::string& name) {
   return log.substr(at + marker.size(), log.find(')', at) - at - marker.size());
 }
 
+std::string signUpToChat(Party& party, int index, const PhoneSignUp& player) {
+  signUpByPhone(party, index, player);
+  passHomeTutorial(party.player(index));
+  party.act(index, R"({"cmd":"until","query":{"log":"chat: signed in"},"maxFrames":1200})");
+  return party.api().player->PlayerWithPhone("+91 " + player.digits).value_or("");
+}
+
 std::vector<std::string> signUpFriendsForChat(Party& party, const std::vector<PhoneSignUp>& players) {
   std::vector<std::string> ids;
   for (int i = 0; i < int(players.size()); ++i) {
-    signUpByPhone(party, i, players[size_t(i)]);
-    passHomeTutorial(party.player(i));
-    party.act(i, R"({"cmd":"until","query":{"log":"chat: signed in"},"maxFrames":1200})");
-    const std::optional<std::string> id = party.api().player->PlayerWithPhone("+91 " + players[size_t(i)].digits);
-    if (!id) throw std::runtime_error("no player has the phone number of " + players[size_t(i)].displayName);
-    ids.push_back(*id);
+    ids.push_back(signUpToChat(party, i, players[size_t(i)]));
+    if (ids.back().empty()) throw std::runtime_error("no player has the phone number of " + players[size_t(i)].displayName);
   }
   for (size_t i = 0; i < ids.size(); ++i)
     for (size_t j = i + 1; j < ids.size(); ++j) party.api().social->MakeFriends(ids[i], ids[j]);

@@ -40,9 +40,14 @@ void passHomeTutorial(AppProcess& app);
 // finger comes down on the list's view every time, wherever its content has moved. The tile
 // comes in at the list's bottom edge, over the tab bar: one more swipe brings it up.
 void scrollHomeTo(AppProcess& app, const std::string& tile);
-// Player i of the party signed up by phone as players[i], past the home tutorial and signed
-// in to chat, every one a friend of every other on the backend; their player ids, in order.
-// Throws when a player's number names no player.
+// A party's player signed up by phone (signUpByPhone), past the home tutorial and signed in to
+// chat ("chat: signed in" logged); answers the player's id at the stand-in, empty when the
+// stand-in knows no player with that number. A step that does not come within its bound throws.
+//
+//   const std::string aId = signUpToChat(party, 0, {.digits = "9876500090", .userName = "ana", .displayName = "Ana"});
+std::string signUpToChat(Party& party, int index, const PhoneSignUp& player);
+// Player i of the party signed up to chat as players[i], every one a friend of every other on
+// the backend; their player ids, in order. Throws when a player's number names no player.
 std::vector<std::string> signUpFriendsForChat(Party& party, const std::vector<PhoneSignUp>& players);
 // Waits for a run started with --register-guest NAME to register; the guest's player id, or
 // "" when its log names none.

@@ -16,7 +16,6 @@
 #include "devserver/testing/GroupInviteSteps.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
-#include "devserver/testing/SignUpToChat.h"
 #include "devserver/tests/LoopbackClient.h"
 #include "framework/JsonText.h"
 

@@ -10,7 +10,6 @@
 #include "devserver/testing/GroupInviteSteps.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
-#include "devserver/testing/SignUpToChat.h"
 
 namespace devserver::testing {
 namespace {
