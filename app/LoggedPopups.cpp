@@ -277,8 +277,11 @@ void addNotificationBanner(engine::GameObject& layer, quenbrook::ui::PopupManage
   card->getComponent<engine::ui::Sprite>()->setSize(680, 160);
   banner->mPopupHolder = card;
   banner->mBgSprite = card->getComponent<engine::ui::Sprite>();
+  // The handler's lines are markup (a bold name), other players' texts already escaped in them.
   banner->mDesc1Label = addLabel(*card, "Desc1", 30);
+  banner->mDesc1Label->setSupportEncoding(true);
   banner->mDesc2Label = addLabel(*card, "Desc2", -30);
+  banner->mDesc2Label->setSupportEncoding(true);
   engine::ui::EventListener& listener = engine::ui::EventListener::get(*card);
   banner->mPopUpBtn = engine::handleOf(listener);
   listener.onPress.add([banner](engine::GameObject& pressed, bool down) {

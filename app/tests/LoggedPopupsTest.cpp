@@ -14,6 +14,7 @@
 #include "engine/ui/ScreenChanges.h"
 #include "engine/ui/testing/Driver.h"
 #include "framework/api/LeaderboardManager.h"
+#include "shell/notifications/InAppPopUpDetail.h"
 #include "ui/home/LeaderboardScript.h"
 #include "engine/ui/tests/ui_support.h"
 #include "framework/tests/AppFolders.h"
@@ -185,6 +186,15 @@ TEST_F(MatchOverlays, TheLeaderboardPopupListsTheCurrentLeaderboardAndItsCloseHi
   finger.click("PopupManager/Leaderboard/Close");
   EXPECT_FALSE(Active(popups->LeaderboardScreen));
   EXPECT_EQ(popups->LeaderboardScreen->GameHeaderLabel->text(), "");
+}
+
+TEST_F(MatchOverlays, TheNotificationBannerReadsItsLinesMarkupWithAnEscapedNameAsTyped) {
+  const quenbrook::InAppPopUpDetail detail("bo-1", "[b]B[[]o][/b] added you to group Picnic", "[[]hi]", "", true,
+                                           nullptr, quenbrook::InAppNotificationType::eChat, nullptr);
+  popups->ShowInAppNotificationPopUp(detail, nullptr);
+  finger.runFrames(2);
+  EXPECT_EQ(finger.text("PopupManager/InAppNotification/Card/Desc1"), "B[o] added you to group Picnic");
+  EXPECT_EQ(finger.text("PopupManager/InAppNotification/Card/Desc2"), "[hi]");
 }
 
 }  // namespace
