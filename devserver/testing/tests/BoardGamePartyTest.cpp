@@ -290,6 +290,17 @@ void PlayBothToTheirPodiumsAndMenus(Party& party) {
   ASSERT_TRUE(both("DQ_LudoInGame/Podium/OnlineHome")) << "both podiums, online";
   EXPECT_FALSE(PodiumLine(party.player(0)).empty());
   EXPECT_FALSE(PodiumLine(party.player(1)).empty());
+  for (int i = 0; i < 2; ++i) {
+    AppProcess& app = party.player(i);
+    const std::string id = registeredGuestId(app, GuestArgs(i)[1]);
+    EXPECT_EQ(party.api().matches->MatchesOf(id).size(), 1u) << "one online start at the backend for " << id;
+    app.command(R"({"cmd":"dump"})");
+    for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the online podium: " << low;
+    // The winner's row is first on both: "You" on one podium, the other's name on the other.
+    const std::string first = app.command(R"({"cmd":"text","path":"DQ_LudoInGame/Podium/Table/Row0/Name"})")->at("text").asString();
+    EXPECT_TRUE(first == "You" || first == GuestArgs(1 - i)[1]) << first;
+  }
+  party.player(0).command(R"({"cmd":"capture","name":"board online podium"})");
   for (int i = 0; i < 2; ++i) party.act(i, R"({"cmd":"tap","path":"DQ_LudoInGame/Podium/OnlineHome"})");
   ASSERT_TRUE(party.runUntil([&] { return both("DQ_MainMenu/MainMenu/VsComputer"); }, 600)) << "back in the menus";
 }

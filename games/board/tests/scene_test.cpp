@@ -101,7 +101,8 @@ class MatchScene : public ::testing::Test {
 
   // The reports stop here: these scenes run without the backend.
   struct Reports : DQ_MatchEndAPI {
-    void ReportEnd() override {}
+    void ReportStart(int32_t, const quenbrook::QBMatchContext&) override {}
+    void ReportEnd(const std::map<std::string, std::any>&) override {}
   };
   vintor::testing::AppFolders folders;
   vintor::Replaceable<DQ_MatchEndAPI>::Made api;
