@@ -422,6 +422,9 @@ TEST_F(Menu, TheRulesScrollThemselvesTo3215OrUntilTheFirstDragAndCloseBringsTheM
   EXPECT_LE(y(), 101);
   PlayUntil([] { return false; }, 60);
   EXPECT_FLOAT_EQ(y(), RulesScript::kScrollEnd);
+  const engine::Vector3 at = engine::GameObject::find("DQ_MainMenu/Rules/View")->transform().localPosition();
+  EXPECT_FLOAT_EQ(at.x, 0) << "straight up";
+  EXPECT_FLOAT_EQ(at.z, 0);
   EXPECT_FALSE(rules->isInvoking("ScrollStep")) << "stopped there";
 
   ui.click("DQ_MainMenu/Rules/Close");
