@@ -73,7 +73,9 @@ void DQ_PauseScreenScript::Awake() {
     row->transform().setLocalPosition({0, y, 0});
     y -= 125;
     MenuLabel(*row, "Name", flag.name, {-140, 0, 0}, 34, kDepth + 3);
-    Switch toggle{.read = flag.read, .write = flag.write};
+    Switch toggle;
+    toggle.read = flag.read;
+    toggle.write = flag.write;
     toggle.icon = common::MakeTappable("Toggle", *row, sOn, 60, 104, {100, 0, 0}, kDepth + 2);
     toggle.knob = Handle<GameObject>(&common::MakeSprite("Knob", toggle.icon->gameObject(), "dq_knob", 44, 44, {}, kDepth + 3)->gameObject());
     toggle.label = MenuLabel(*row, "State", "", {190, 0, 0}, 30, kDepth + 3);

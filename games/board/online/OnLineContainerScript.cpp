@@ -254,10 +254,11 @@ void OnLineContainerScript::BeginMatch(int roomPlayers) {
   PlayerProfile::iPhotonPlayers = static_cast<int>(dicPhotonPlayers.size());
   DQ_MatchEndAPI::Instance().StartMatch(request.friends ? quenbrook::GameMode::Multi_Group : quenbrook::GameMode::Multi_Single);
   const int players = request.friends ? roomPlayers : request.seats;
-  quenbrook::GameAnalyticsEventTracker::Instance().LogEconomy(
-      EventParameterMapping::APP_NAME, "Screen", "gameplay",
-      {.cat1 = "sink", .cat2 = "gameplay", .cat3 = "play_online_" + std::to_string(players) + "_player", .skuContent = "coin",
-       .basicCurrSpent = iBetValues});
+  quenbrook::GameAnalyticsEventTracker::Economy fee;
+  fee.cat1 = "sink", fee.cat2 = "gameplay", fee.cat3 = "play_online_" + std::to_string(players) + "_player";
+  fee.skuContent = "coin";
+  fee.basicCurrSpent = iBetValues;
+  quenbrook::GameAnalyticsEventTracker::Instance().LogEconomy(EventParameterMapping::APP_NAME, "Screen", "gameplay", fee);
   if (rooms().InRoom()) PlayerProfile::round_Id = rooms().Room()->name;
   // The seats show the players from here on.
   for (const auto& entry : heroes)

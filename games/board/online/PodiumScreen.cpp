@@ -209,12 +209,13 @@ void PodiumScreen::CountWin() {
 void PodiumScreen::RoundEndEvent(int iReward, int iXp) {
   if (roundEndLogged_) return;
   roundEndLogged_ = true;
-  quenbrook::GameAnalyticsEventTracker::Round round{.roundId = PlayerProfile::round_Id,
-                                                    .roundMode = PlayerProfile::round_type,
-                                                    .roundStartType = PlayerProfile::round_start_type,
-                                                    .levelFirstPlay = PlayerProfile::IsFTUE(),
-                                                    .roundNum = 1,
-                                                    .result = PlayerProfile::round_result};
+  quenbrook::GameAnalyticsEventTracker::Round round;
+  round.roundId = PlayerProfile::round_Id;
+  round.roundMode = PlayerProfile::round_type;
+  round.roundStartType = PlayerProfile::round_start_type;
+  round.levelFirstPlay = PlayerProfile::IsFTUE();
+  round.roundNum = 1;
+  round.result = PlayerProfile::round_result;
   const std::string& type = PlayerProfile::round_type;
   if (type == "pass_n_play") {
     round.adultPlayers = iPlayerCount;
@@ -235,9 +236,11 @@ void PodiumScreen::RoundEndEvent(int iReward, int iXp) {
   tracker.LogRoundEnded(EventParameterMapping::APP_NAME, round, {});
   if (!OnlineRound()) return;
   const int players = type == "vs_friends" ? PlayerProfile::iPlayerJoinInVsFriend : PlayerProfile::iPlayerNeedToJoinOnline;
-  tracker.LogEconomy(EventParameterMapping::APP_NAME, "Screen", "gameplay",
-                     {.cat1 = "source", .cat2 = "gameplay", .cat3 = "play_online_" + std::to_string(players) + "_player",
-                      .skuContent = "coin", .basicCurrSpent = iReward});
+  quenbrook::GameAnalyticsEventTracker::Economy prize;
+  prize.cat1 = "source", prize.cat2 = "gameplay", prize.cat3 = "play_online_" + std::to_string(players) + "_player";
+  prize.skuContent = "coin";
+  prize.basicCurrSpent = iReward;
+  tracker.LogEconomy(EventParameterMapping::APP_NAME, "Screen", "gameplay", prize);
 }
 
 void PodiumScreen::PlayCoinAnimation(Handle<GameObject> from) { startRoutine(CoinFlight(std::move(from)), "coins"); }
