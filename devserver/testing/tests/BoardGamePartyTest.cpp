@@ -343,6 +343,8 @@ TEST(BoardGameParty, AFriendTypesTheCodeOfTheRoomTheOtherMadeAndTheCreatorsGoSta
   EXPECT_EQ(party.player(1).command(R"({"cmd":"text","path":")" + infoPrize + R"("})")->at("text").asString(), "100");
   party.player(1).command(R"({"cmd":"step","n":30})");
   party.player(1).command(R"({"cmd":"capture","name":"board prize information"})");
+  party.player(1).command(R"({"cmd":"dump"})");
+  for (const std::string& low : party.player(1).unreadable()) ADD_FAILURE() << "on the prize information: " << low;
   PlayBothToTheirPodiumsAndMenus(party);
 }
 

@@ -17,9 +17,9 @@ constexpr int kDepth = 540;
 constexpr engine::Vector3 kOut{0, 110, 0}, kIn{0, -15, 0};
 
 Handle<engine::ui::Label> PrizeLine(GameObject& container, const char* place, float y) {
-  MenuLabel(container, std::string(place) + "Place", place, {-120, y, 0}, 32, kDepth + 2);
-  common::MakeSprite(std::string(place) + "Coin", container, "coin_icon", 40, 40, {-40, y, 0}, kDepth + 2);
-  return MenuLabel(container, std::string(place) + "Price", "", {60, y, 0}, 32, kDepth + 2);
+  MenuLabel(container, std::string(place) + "Place", place, {-120, y, 0}, 28, kDepth + 2);
+  common::MakeSprite(std::string(place) + "Coin", container, "coin_icon", 34, 34, {-40, y, 0}, kDepth + 2);
+  return MenuLabel(container, std::string(place) + "Price", "", {60, y, 0}, 28, kDepth + 2);
 }
 
 void SlideTo(GameObject& slide, float seconds, engine::Vector3 to) {
@@ -48,14 +48,15 @@ void ShowInfoScreen::Awake() {
   m_Slide = GameObject::create("Slide", *top);
   m_Slide->transform().setLocalPosition(kOut);
   Handle<GameObject> body = GameObject::create("Body", *m_Slide);
-  body->transform().setLocalPosition({0, -110, 0});
-  common::MakeSprite("Panel", *body, "dq_panel", 420, 190, {}, kDepth)->type = engine::ui::Sprite::Type::Sliced;
+  // Out of sight above the screen at the top of the slide, under the screen's top edge at its foot.
+  body->transform().setLocalPosition({0, -50, 0});
+  common::MakeSprite("Panel", *body, "dq_panel", 420, 110, {}, kDepth)->type = engine::ui::Sprite::Type::Sliced;
   m_P2 = GameObject::create("P2", *body);
   lbl_P2First = PrizeLine(*m_P2, "1st", 0);
   m_P4 = GameObject::create("P4", *body);
-  lbl_P4First = PrizeLine(*m_P4, "1st", 30);
-  lbl_P4Second = PrizeLine(*m_P4, "2nd", -30);
-  MenuButton(*body, "Return", "dq_close", 60, 60, {180, 60, 0}, "", kDepth + 3)->onClick.add([this] { ReturnButtonOnTap(); });
+  lbl_P4First = PrizeLine(*m_P4, "1st", 24);
+  lbl_P4Second = PrizeLine(*m_P4, "2nd", -24);
+  MenuButton(*body, "Return", "dq_close", 50, 50, {180, 0, 0}, "", kDepth + 3)->onClick.add([this] { ReturnButtonOnTap(); });
   auto info = MenuButton(gameObject(), "InfoButton", "dq_info", 90, 90, {-300, 350, 0}, "", 410);
   info->onClick.add([this] { ShowInfo(); });
   m_InfoButton = Handle<GameObject>(&info->gameObject());
