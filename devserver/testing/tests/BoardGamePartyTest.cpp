@@ -290,6 +290,17 @@ void PlayBothToTheirPodiumsAndMenus(Party& party) {
   ASSERT_TRUE(both("DQ_LudoInGame/Podium/OnlineHome")) << "both podiums, online";
   EXPECT_FALSE(PodiumLine(party.player(0)).empty());
   EXPECT_FALSE(PodiumLine(party.player(1)).empty());
+  for (int i = 0; i < 2; ++i) {
+    AppProcess& app = party.player(i);
+    const std::string id = registeredGuestId(app, GuestArgs(i)[1]);
+    EXPECT_EQ(party.api().matches->MatchesOf(id).size(), 1u) << "one online start at the backend for " << id;
+    app.command(R"({"cmd":"dump"})");
+    for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the online podium: " << low;
+    // The winner's row is first on both: "You" on one podium, the other's name on the other.
+    const std::string first = app.command(R"({"cmd":"text","path":"DQ_LudoInGame/Podium/Table/Row0/Name"})")->at("text").asString();
+    EXPECT_TRUE(first == "You" || first == GuestArgs(1 - i)[1]) << first;
+  }
+  party.player(0).command(R"({"cmd":"capture","name":"board online podium"})");
   for (int i = 0; i < 2; ++i) party.act(i, R"({"cmd":"tap","path":"DQ_LudoInGame/Podium/OnlineHome"})");
   ASSERT_TRUE(party.runUntil([&] { return both("DQ_MainMenu/MainMenu/VsComputer"); }, 600)) << "back in the menus";
 }
@@ -326,6 +337,14 @@ TEST(BoardGameParty, AFriendTypesTheCodeOfTheRoomTheOtherMadeAndTheCreatorsGoSta
   party.player(1).command(R"({"cmd":"capture","name":"board friends match"})");
   EXPECT_EQ(party.player(1).command(R"({"cmd":"text","path":"DQ_LudoInGame/DisplayPrice/P2/1stPrice"})")->at("text").asString(),
             "100") << "two friends at the first bet of 50";
+  // The prize information slides down from its button and up again by itself.
+  tap(party.player(1), "DQ_LudoInGame/InfoButton");
+  const std::string infoPrize = "DQ_LudoInGame/Info/Slide/Body/P2/1stPrice";
+  EXPECT_EQ(party.player(1).command(R"({"cmd":"text","path":")" + infoPrize + R"("})")->at("text").asString(), "100");
+  party.player(1).command(R"({"cmd":"step","n":30})");
+  party.player(1).command(R"({"cmd":"capture","name":"board prize information"})");
+  party.player(1).command(R"({"cmd":"dump"})");
+  for (const std::string& low : party.player(1).unreadable()) ADD_FAILURE() << "on the prize information: " << low;
   PlayBothToTheirPodiumsAndMenus(party);
 }
 
@@ -345,6 +364,83 @@ TEST(BoardGameParty, APlayerWhoseProcessDiesMidMatchLosesTheSeatAndTheOtherReach
   app.command(R"({"cmd":"until","query":{"visible":"DQ_LudoInGame/Podium/OnlineHome"},"maxFrames":1200})");
   EXPECT_NE(app.log().find("\"Bea\"\nDisconnected"), std::string::npos);
   EXPECT_NE(PodiumLine(app).find("Ana 0"), std::string::npos) << PodiumLine(app);
+}
+
+// The second player pauses its online match and quits through the confirmation, which warns of
+// the entry fee: its match is abandoned for the menu, and the first player's match removes that
+// seat and ends with the first player alone in first place.
+TEST(BoardGameParty, APlayerWhoQuitsThroughThePausePanelAbandonsAndTheOtherReachesThePodiumFirst) {
+  Party party(216, {.players = 2, .args = GuestArgs, .content = true});
+  ASSERT_NO_FATAL_FAILURE(MeetOnline(party));
+  AppProcess& quitter = party.player(1);
+  until(quitter, "DQ_LudoInGame/Pause");
+  tap(quitter, "DQ_LudoInGame/Pause");
+  until(quitter, "DQ_LudoInGame/PauseScreen/Quit");
+  quitter.command(R"({"cmd":"dump"})");
+  for (const std::string& low : quitter.unreadable()) ADD_FAILURE() << "on the pause panel: " << low;
+  quitter.command(R"({"cmd":"capture","name":"board pause panel"})");
+  tap(quitter, "DQ_LudoInGame/PauseScreen/Quit");
+  until(quitter, "DQ_LudoInGame/QuitScreen/Yes");
+  EXPECT_EQ(quitter.command(R"({"cmd":"text","path":"DQ_LudoInGame/QuitScreen/Warning"})")->at("text").asString(),
+            "Lose your Entry Fee ?");
+  quitter.command(R"({"cmd":"capture","name":"board quit confirmation"})");
+  tap(quitter, "DQ_LudoInGame/QuitScreen/Yes");
+  EXPECT_NE(quitter.log().find("ui_name: \"pause\""), std::string::npos) << "the panel's opening logged";
+  AppProcess& app = party.player(0);
+  app.command(R"({"cmd":"until","query":{"log":"\"Bea\"\nDisconnected"},"maxFrames":1200})");
+  app.command(R"({"cmd":"until","query":{"visible":"DQ_LudoInGame/Podium/OnlineHome"},"maxFrames":1200})");
+  EXPECT_NE(app.log().find("\"Bea\"\nDisconnected"), std::string::npos);
+  EXPECT_NE(PodiumLine(app).find("Ana 0"), std::string::npos) << PodiumLine(app);
+  app.command(R"({"cmd":"capture","name":"board online podium alone"})");
+  quitter.command(R"({"cmd":"until","query":{"visible":"DQ_MainMenu/MainMenu/VsComputer"},"maxFrames":1200})");
+  EXPECT_TRUE(visible(quitter, "DQ_MainMenu/MainMenu/VsComputer")) << "the quitter is back in its menu";
+}
+
+// A guest renames itself on the menu's profile panel: the backend takes the name, and only then
+// does the panel show it; it reads the rules; the game, opened again, shows the name still.
+TEST(BoardGameParty, AGuestRenamesItselfOnTheMenusProfilePanelReadsTheRulesAndTheNameStays) {
+  Party party(217, {.players = 1,
+                    .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; },
+                    .content = true});
+  AppProcess& app = party.player(0);
+  ASSERT_FALSE(registeredGuestId(app, "Guest").empty());
+  const auto openTheGame = [&] {
+    const std::string code = party.api().links->Create({{"view", "game"}, {"item", "QB-002"}});
+    app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
+    IntoTheMenu(app);
+    // The daily panel comes up once a day, 1.5 s into the menu.
+    app.command(R"({"cmd":"step","n":120})");
+    if (visible(app, "DQ_MainMenu/DailyRewards/Body/Close")) tap(app, "DQ_MainMenu/DailyRewards/Body/Close");
+  };
+  const std::string name = "DQ_MainMenu/MainMenu/Profile/Name/Label";
+  const auto shownName = [&] { return app.command(R"({"cmd":"text","path":")" + name + R"("})")->at("text").asString(); };
+  openTheGame();
+  EXPECT_EQ(shownName(), "Guest");
+  tap(app, "DQ_MainMenu/MainMenu/Profile/Edit");
+  until(app, "DQ_MainMenu/MainMenu/Profile/Name/Input");
+  // The input starts with the name in use; the typed letters follow it.
+  app.command(R"({"cmd":"type","path":"DQ_MainMenu/MainMenu/Profile/Name/Input","text":"Gus"})");
+  app.command(R"({"cmd":"submit","path":"DQ_MainMenu/MainMenu/Profile/Name/Input"})");
+  for (int i = 0; i < 200 && (!visible(app, name) || shownName() != "GuestGus"); ++i) app.command(R"({"cmd":"step","n":6})");
+  EXPECT_EQ(shownName(), "GuestGus") << "shown once the backend took it";
+  app.command(R"({"cmd":"dump"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the menu: " << low;
+  app.command(R"({"cmd":"capture","name":"board menu profile"})");
+
+  // The rules open from the menu in the menu's place, and Close brings it back.
+  tap(app, "DQ_MainMenu/MainMenu/RulesButton");
+  until(app, "DQ_MainMenu/Rules/Close");
+  EXPECT_FALSE(visible(app, "DQ_MainMenu/MainMenu/VsComputer"));
+  app.command(R"({"cmd":"dump"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the rules: " << low;
+  app.command(R"({"cmd":"capture","name":"board rules"})");
+  tap(app, "DQ_MainMenu/Rules/Close");
+  until(app, "DQ_MainMenu/MainMenu/VsComputer");
+
+  tap(app, "DQ_MainMenu/MainMenu/Home");
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
+  openTheGame();
+  EXPECT_EQ(shownName(), "GuestGus");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Tweener.h"
 #include "games/board/match/LudoInGameScript.h"
+#include "games/board/online/DQ_IngameLoadingScript.h"
 #include "games/board/shell/BoardLabel.h"
 #include "games/mini/common/SceneParts.h"
 
@@ -93,7 +94,13 @@ void LudoBoardView::Awake() {
   seats_ = GameObject::create("Seats", top);
   loading_ = GameObject::create("Loading", top);
   common::MakeSprite("Shade", *loading_, "dq_loading", 720, 1280, {}, 500);
-  MakeBoardLabel("Label", *loading_, {}, 48, 501)->setText("Loading...");
+  // Its widgets are set before it first shows.
+  loading_->setActive(false);
+  auto loading = loading_->addComponent<DQ_IngameLoadingScript>();
+  loading->sprt_ModeIcon = common::MakeSprite("ModeIcon", *loading_, "classic-icon", 300, 300, {0, 260, 0}, 501);
+  loading->lbl_Mode = MakeBoardLabel("Mode", *loading_, {0, 40, 0}, 40, 501);
+  loading->lbl_Loading = MakeBoardLabel("Label", *loading_, {0, -120, 0}, 48, 501);
+  loading_->setActive(true);
 }
 
 // The board's picture is drawn once under the cells: the tokens and seats never change it.

@@ -144,35 +144,15 @@ void DQ_DailyRewardScript::PlayRewardAnimation(const DRewardItem& reward, DQ_Dai
   if (!cell.sprt_ItemIcon) return;
   Handle<GameObject> from(&cell.sprt_ItemIcon->gameObject());
   const std::string type = reward.Type();
-  if (type == "coin") startRoutine(Flight(from, hud_CoinIcon, "coin_icon", 7, 0, 0.14f, 0.4f, 50));
-  else if (type == "gem") startRoutine(Flight(from, hud_GemIcon, "gems_icon", 5, 0.5f, 0.18f, 0.5f, 60));
+  if (type == "coin") startRoutine(Flight(from, hud_CoinIcon, {.sprite = "coin_icon", .icons = 7, .handOver = 0.14f, .move = 0.4f, .longerSide = 50}));
+  else if (type == "gem")
+    startRoutine(Flight(from, hud_GemIcon,
+                        {.sprite = "gems_icon", .icons = 5, .firstWait = 0.5f, .handOver = 0.18f, .move = 0.5f, .longerSide = 60}));
 }
 
-engine::Routine DQ_DailyRewardScript::Flight(Handle<GameObject> from, Handle<GameObject> to, const char* sprite, int icons,
-                                             float firstWait, float handOver, float move, int longerSide) {
-  if (firstWait > 0) co_await engine::waitSeconds(firstWait);
-  else co_await engine::nextFrame();
-  for (int i = 0; i < icons && from && to && prfb_CoinGemIcon; ++i) {
-    Handle<GameObject> icon = engine::instantiate(*prfb_CoinGemIcon, &from->transform());
-    icon->transform().setLocalPosition({});
-    icon->transform().setLocalScale({1, 1, 1});
-    if (auto picture = icon->getComponent<engine::ui::Sprite>()) {
-      picture->setSpriteName(sprite);
-      picture->setSize(longerSide, longerSide);
-      picture->setDepth(100);
-    }
-    icon->setActive(true);
-    co_await engine::waitSeconds(handOver);
-    if (!icon || !to) break;
-    icon->transform().setParent(&to->transform(), true);
-    ++iconsFlown;
-    engine::ui::PositionTween::begin(*icon, move, {})->setOnFinished([icon] {
-      if (!icon) return;
-      engine::ui::ScaleTween::begin(*icon, 0.2f, {0, 0, 1})->setOnFinished([icon] {
-        if (icon) engine::destroy(*icon);
-      });
-    });
-  }
+engine::Routine DQ_DailyRewardScript::Flight(Handle<GameObject> from, Handle<GameObject> to, IconFlight flight) {
+  auto icons = FlyIcons(prfb_CoinGemIcon, from, to, flight, [this] { ++iconsFlown; });
+  co_await std::move(icons);
   RefreshTopHud();
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "games/board/menu/MenuWidgets.h"
 #include "games/board/shell/DQ_DailyRewardManager.h"
 
 namespace jollivo::dicequest {
@@ -74,8 +75,7 @@ class DQ_DailyRewardScript : public engine::Behaviour {
  private:
   void ClaimButtonShown(bool live);
   void RefreshTopHud();
-  engine::Routine Flight(engine::Handle<engine::GameObject> from, engine::Handle<engine::GameObject> to, const char* sprite,
-                         int icons, float firstWait, float handOver, float move, int longerSide);
+  engine::Routine Flight(engine::Handle<engine::GameObject> from, engine::Handle<engine::GameObject> to, IconFlight flight);
 };
 
 }  // namespace jollivo::dicequest

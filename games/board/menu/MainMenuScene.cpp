@@ -1,7 +1,13 @@
 #include "games/board/menu/MainMenuScene.h"
 
 #include <array>
+#include <iterator>
+#include <tuple>
+#include <utility>
 
+#include "engine/ui/DragScrollView.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
 #include "games/board/menu/DQ_BottomHudScript.h"
 #include "games/board/menu/DQ_DailyRewardScript.h"
 #include "games/board/menu/DQ_EnterRoomIdScript.h"
@@ -13,10 +19,12 @@
 #include "games/board/menu/MenuDialogs.h"
 #include "games/board/menu/MenuWidgets.h"
 #include "games/board/menu/OpeningOnlineSetup.h"
+#include "games/board/menu/RulesScript.h"
 #include "games/board/menu/SelectYourColorScreenScript.h"
 #include "games/board/shell/DQ_GameManager.h"
 #include "games/board/shell/DicequestScenes.h"
 #include "games/board/shell/GameConfig.h"
+#include "games/board/shell/PlayerProfileiConScript.h"
 #include "games/mini/common/SceneParts.h"
 
 namespace jollivo::dicequest {
@@ -247,6 +255,96 @@ Handle<DQ_AlertPopup> BuildAlertPopup(GameObject& top) {
   return alert;
 }
 
+// The player's row under the title: the free-coin button with the coins, the name with its
+// input and edit button.
+// A name's field: its label while it shows, and the input that takes its place for an edit.
+std::pair<Handle<engine::ui::Label>, Handle<engine::ui::InputField>> NameField(GameObject& parent, int w, int h,
+                                                                               engine::Vector3 at, int size, int depth) {
+  Handle<engine::ui::Sprite> field = common::MakeSprite("Name", parent, "dq_field", w, h, at, depth);
+  field->type = engine::ui::Sprite::Type::Sliced;
+  Handle<engine::ui::Label> label = MenuLabel(field->gameObject(), "Label", "", {}, size, depth + 1);
+  Handle<GameObject> holder = GameObject::create("Input", field->gameObject());
+  Handle<engine::ui::InputField> input = holder->addComponent<engine::ui::InputField>();
+  input->label = MenuLabel(*holder, "Label", "", {}, size, depth + 1);
+  input->characterLimit = 12;
+  return {label, input};
+}
+
+Handle<PlayerProfileiConScript> AddProfilePanel(GameObject& menu) {
+  constexpr int depth = 3;
+  Handle<GameObject> row = GameObject::create("Profile", menu);
+  row->setActive(false);
+  row->transform().setLocalPosition({0, 320, 0});
+  Handle<PlayerProfileiConScript> panel = row->addComponent<PlayerProfileiConScript>();
+  panel->m_FreeCoinButton = MenuButton(*row, "FreeCoin", "coin_icon", 56, 56, {-280, 0, 0}, "", depth);
+  panel->lbl_Coins = MenuLabel(*row, "Coins", "", {-205, 0, 0}, 28, depth);
+  std::tie(panel->lbl_PlayerName, panel->InputName) = NameField(*row, 280, 70, {0, 0, 0}, 32, depth);
+  panel->m_EditNameButton = MenuButton(*row, "Edit", "dq_edit", 70, 70, {185, 0, 0}, "", depth);
+  panel->m_PlayerIconButton = MenuButton(*row, "PlayerIcon", "dq_tab_heroes", 64, 64, {275, 0, 0}, "", depth);
+  row->setActive(true);
+  return panel;
+}
+
+// The profile screen the panel's player button opens.
+void BuildProfileScreen(GameObject& top, const Handle<PlayerProfileiConScript>& panel) {
+  const int depth = kScreenDepth + 60;
+  Handle<GameObject> screen = MenuPanel(top, "PlayerProfile", 600, 460, depth);
+  auto profile = screen->addComponent<PlayerProfileScript>();
+  MenuLabel(*screen, "Title", "Profile", {0, 160, 0}, 44, depth + 3);
+  std::tie(profile->lbl_PlayerName, profile->InputName) = NameField(*screen, 360, 80, {0, 40, 0}, 34, depth + 2);
+  profile->m_EditNameButton = MenuButton(*screen, "EditName", "dq_button", 200, 84, {0, -110, 0}, "", depth + 2);
+  profile->lbl_EditName = MenuLabel(profile->m_EditNameButton->gameObject(), "Caption", "Edit", {}, 32, depth + 3);
+  profile->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 70, 70, {260, 190, 0}, "", depth + 2);
+  profile->playerProfileiConScript = panel;
+  panel->playerProfileScript = profile;
+}
+
+// The rules: a clipped view of the text, which scrolls itself once shown.
+void BuildRulesScreen(GameObject& top, const Handle<GameObject>& mainMenu) {
+  const int depth = kScreenDepth + 40;
+  Handle<GameObject> screen = MenuPanel(top, "Rules", 640, 1040, depth);
+  MenuLabel(*screen, "Title", "Rules", {0, 450, 0}, 48, depth + 3);
+  Handle<GameObject> view = GameObject::create("View", *screen);
+  auto clip = view->addComponent<engine::ui::Panel>();
+  clip->clipping = engine::ui::Panel::Clipping::SoftClip;
+  clip->baseClipRegion = engine::Vector4{0, -30, 600, 820};
+  auto scroll = view->addComponent<engine::ui::ScrollView>();
+  scroll->movement = engine::ui::ScrollView::Movement::Vertical;
+  // What the finger takes hold of: the text's whole column, drawn clear.
+  auto area = common::MakeTappable("DragArea", *view, "dq_loading", 600, 1900, {0, -400, 0}, depth + 2);
+  area->setAlpha(0);
+  area->gameObject().addComponent<engine::ui::DragScrollView>()->scrollView = scroll;
+  static constexpr const char* kRules[] = {
+      "On your turn, tap your dice to roll it.",
+      "A 6 brings a token out of its yard.",
+      "Tap a ringed token to move it by the number rolled.",
+      "A token that lands on another colour's token sends it back to its yard.",
+      "Safe cells and stars keep every token safe.",
+      "A 6, a capture or a token reaching home gives another roll.",
+      "Fast: the first token home wins.",
+      "Classic: all 4 tokens home to win.",
+      "Fast forward: classic mode with the tokens already on the board.",
+      "Online every step of a turn has 8 seconds.",
+      "Three missed rolls end your match.",
+      "Play with friends: share your room code; the room's maker starts the match.",
+      "Winners share the bets as the prize panel shows.",
+  };
+  float y = 330;
+  for (size_t i = 0; i < std::size(kRules); ++i, y -= 130) {
+    auto line = MenuLabel(*view, "Rule" + std::to_string(i), kRules[i], {0, y, 0}, 32, depth + 3);
+    line->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
+    line->setSize(560, 100);
+  }
+  Handle<RulesScript> rules = top.addComponent<RulesScript>();
+  rules->m_Panel = screen;
+  rules->m_ScrollView = scroll;
+  rules->m_MainMenu = mainMenu;
+  rules->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 80, 80, {280, 470, 0}, "", depth + 2);
+  MenuButton(*mainMenu, "RulesButton", "dq_button", 240, 80, {0, -380, 0}, "Rules")->onClick.add([rules] {
+    if (rules) rules->ShowRulesScreen();
+  });
+}
+
 void AddBottomHud(GameObject& menu) {
   Handle<GameObject> bar = GameObject::create("BottomHud", menu);
   bar->transform().setLocalPosition({0, -560, 0});
@@ -301,6 +399,8 @@ void BuildMainMenuScene() {
   };
   menu->m_DailyRewardsScreen = Handle<GameObject>(&menu->dailyRewardScript->gameObject());
   AddBottomHud(*menuObject);
+  BuildProfileScreen(*top, AddProfilePanel(*menuObject));
+  BuildRulesScreen(*top, menuObject);
   menu->m_LoadingScreen = LoadingOverlay(*menuObject, 400);
   menu->selectYourColorScreen = colourScreen;
   menu->gameModeScreen = passAndPlay;

@@ -1,6 +1,8 @@
 #include "games/board/menu/MenuWidgets.h"
 
 #include "engine/Application.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Tweener.h"
 #include "framework/Etcetera.h"
 #include "games/board/shell/BoardLabel.h"
 #include "games/board/shell/DQ_GameManager.h"
@@ -25,6 +27,34 @@ Handle<engine::ui::Label> MenuLabel(GameObject& parent, const std::string& name,
   Handle<engine::ui::Label> label = MakeBoardLabel(name, parent, at, size, depth);
   label->setText(text);
   return label;
+}
+
+engine::Routine FlyIcons(Handle<GameObject> prefab, Handle<GameObject> from, Handle<GameObject> to, IconFlight flight,
+                         std::function<void()> onSent) {
+  if (flight.firstWait > 0) co_await engine::waitSeconds(flight.firstWait);
+  else co_await engine::nextFrame();
+  for (int i = 0; i < flight.icons && from && to && prefab; ++i) {
+    Handle<GameObject> icon = engine::instantiate(*prefab, &from->transform());
+    icon->transform().setLocalPosition({});
+    icon->transform().setLocalScale({1, 1, 1});
+    if (auto picture = icon->getComponent<engine::ui::Sprite>()) {
+      picture->setSpriteName(flight.sprite);
+      picture->setSize(flight.longerSide, flight.longerSide);
+      picture->setDepth(100);
+    }
+    icon->setActive(true);
+    co_await engine::waitSeconds(flight.handOver);
+    if (!icon || !to) break;
+    icon->transform().setParent(&to->transform(), true);
+    if (onSent) onSent();
+    if (flight.landScale != 1) engine::ui::ScaleTween::begin(*icon, flight.move, {flight.landScale, flight.landScale, 1});
+    engine::ui::PositionTween::begin(*icon, flight.move, {})->setOnFinished([icon] {
+      if (!icon) return;
+      engine::ui::ScaleTween::begin(*icon, 0.2f, {0, 0, 1})->setOnFinished([icon] {
+        if (icon) engine::destroy(*icon);
+      });
+    });
+  }
 }
 
 Handle<GameObject> MenuPanel(GameObject& parent, const std::string& name, int w, int h, int depth) {

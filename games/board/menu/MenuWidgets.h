@@ -5,10 +5,12 @@
 //   auto play = MenuButton(*panel, "Play", "dq_button", 300, 96, {0, -420, 0}, "Play");
 //   play->onClick.add([this] { PlayButtonOnTap(true); });
 // Main thread only.
+#include <functional>
 #include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -29,6 +31,20 @@ void PlayTapSound(bool tapped = true);
 // Whether the internet is reachable; when not, the native alert says so (its button does
 // nothing more).
 bool ReachableElseAlert();
+
+// Coins or gems flying one by one from `from` to `to`: each a copy of `icon` drawn with the
+// sprite at depth 100 and that longer side, held at `from` for `handOver`, then moved onto
+// `to`'s centre over `move` (shrinking to `landScale` meanwhile) and gone in 0.2 s more.
+// `onSent` hears each icon as it leaves; the routine ends once the last has left.
+struct IconFlight {
+  const char* sprite = "coin_icon";
+  int icons = 0;
+  float firstWait = 0, handOver = 0, move = 0;
+  int longerSide = 0;
+  float landScale = 1;
+};
+engine::Routine FlyIcons(engine::Handle<engine::GameObject> icon, engine::Handle<engine::GameObject> from,
+                         engine::Handle<engine::GameObject> to, IconFlight flight, std::function<void()> onSent);
 
 // A label white with a shadow (selected), or black with none.
 void MarkLabel(engine::ui::Label& label, bool selected);

@@ -5,7 +5,12 @@
 #include "engine/Random.h"
 #include "framework/QBDebug.h"
 #include "games/board/menu/MenuWidgets.h"
+#include "games/board/online/HeroScript.h"
 #include "games/board/online/OnlineSeating.h"
+#include "games/board/shell/DQ_MatchEndAPI.h"
+#include "games/board/shell/GameConfig.h"
+#include "games/board/shell/PlayerProfile.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
 
 namespace jollivo::dicequest {
 
@@ -26,6 +31,8 @@ OnLineContainerScript::OnLineContainerScript() { registerOperation("FindStep", &
 
 void OnLineContainerScript::Start() {
   finder_ = FindTimer(request.friends ? FindTimer::Kind::Friends : FindTimer::Kind::Online);
+  PlayerProfile::round_start_type = "match_making";
+  PlayerProfile::round_type = request.friends ? "vs_friends" : "play_online";
   timerText = FindClockText(finder_.Left());
   rt::RoomEvents& events = rooms().events();
   unsubscribe_.push_back(Subscribe(events.connectedToMaster, [this] { rooms().JoinLobby(MatchLobby()); }));
@@ -39,15 +46,34 @@ void OnLineContainerScript::Start() {
   unsubscribe_.push_back(Subscribe(events.instantiated, [this](const rt::ViewPtr& view) {
     if (view->prefab() != "OnLinePlayer") return;
     dicPhotonPlayers[view->owner()] = view;
+    ShowHero(view);
     if (TableFull() && !request.friends && !finder_.announced()) finder_.JumpToAnnouncement();
   }));
-  unsubscribe_.push_back(Subscribe(events.playerLeft, [this](const rt::RoomPlayer& player) { dicPhotonPlayers.erase(player.actor); }));
+  unsubscribe_.push_back(Subscribe(events.playerLeft, [this](const rt::RoomPlayer& player) {
+    dicPhotonPlayers.erase(player.actor);
+    if (const auto hero = heroes.find(player.actor); hero != heroes.end()) {
+      if (hero->second) engine::destroy(hero->second->gameObject());
+      heroes.erase(hero);
+    }
+  }));
 
   BuildWidgets();
   rooms().SetCallShortcuts(RpcList());
   rooms().SetAutoJoinLobby(false);
   if (!rooms().IsConnected()) rooms().Connect(kGameVersion);
   invoke("FindStep", 0);
+}
+
+// Each player's object on the screen, in a slot by the order it appeared.
+void OnLineContainerScript::ShowHero(const rt::ViewPtr& view) {
+  if (heroes.contains(view->owner())) return;
+  static constexpr float kSlots[4][2] = {{-160, 80}, {160, 80}, {-160, -170}, {160, -170}};
+  const size_t slot = std::min<size_t>(heroes.size(), 3);
+  auto object = engine::GameObject::create("OnLinePlayer", gameObject());
+  object->transform().setLocalPosition({kSlots[slot][0], kSlots[slot][1], 0});
+  auto hero = object->addComponent<HeroScript>();
+  hero->OnPhotonInstantiate(rooms(), view);
+  heroes[view->owner()] = hero;
 }
 
 void OnLineContainerScript::OnDestroy() {
@@ -183,7 +209,10 @@ void OnLineContainerScript::HideButton() {
   std::sort(byJoin.begin(), byJoin.end(), [](const rt::ViewPtr& a, const rt::ViewPtr& b) { return a->id() < b->id(); });
   const std::vector<std::string> letters = SeatColourLetters(static_cast<int>(byJoin.size()));
   colours.clear();
-  for (size_t i = 0; i < letters.size(); ++i) colours[byJoin[i]->owner()] = letters[i];
+  for (size_t i = 0; i < letters.size(); ++i) {
+    colours[byJoin[i]->owner()] = letters[i];
+    if (const auto hero = heroes.find(byJoin[i]->owner()); hero != heroes.end() && hero->second) hero->second->SetAvatatColor(letters[i]);
+  }
   timerText = FindClockText(finder_.Left());
   if (rooms().InRoom()) {
     rooms().SetRoomVisible(false);
@@ -213,7 +242,27 @@ void OnLineContainerScript::StartGame(int64_t startSecond) {
     }
     return;
   }
+  BeginMatch(room.roomPlayers);
   if (_Callback) _Callback(*adopted);
+}
+
+// The backend's start, the entry fee's analytics and the figures the match and its podium
+// read later, on the table that starts.
+void OnLineContainerScript::BeginMatch(int roomPlayers) {
+  PlayerProfile::iPlayerJoinInVsFriend = roomPlayers;
+  PlayerProfile::PlayerBetAmounts = PlayerProfile::iBetAmaount = iBetValues;
+  PlayerProfile::iPhotonPlayers = static_cast<int>(dicPhotonPlayers.size());
+  DQ_MatchEndAPI::Instance().StartMatch(request.friends ? quenbrook::GameMode::Multi_Group : quenbrook::GameMode::Multi_Single);
+  const int players = request.friends ? roomPlayers : request.seats;
+  quenbrook::GameAnalyticsEventTracker::Economy fee;
+  fee.cat1 = "sink", fee.cat2 = "gameplay", fee.cat3 = "play_online_" + std::to_string(players) + "_player";
+  fee.skuContent = "coin";
+  fee.basicCurrSpent = iBetValues;
+  quenbrook::GameAnalyticsEventTracker::Instance().LogEconomy(EventParameterMapping::APP_NAME, "Screen", "gameplay", fee);
+  if (rooms().InRoom()) PlayerProfile::round_Id = rooms().Room()->name;
+  // The seats show the players from here on.
+  for (const auto& entry : heroes)
+    if (entry.second) entry.second->m_Container->setActive(false);
 }
 
 }  // namespace jollivo::dicequest

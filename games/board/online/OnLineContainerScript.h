@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "games/board/online/FindTimer.h"
+#include "games/board/online/HeroScript.h"
 #include "games/board/online/PhotonGameManager.h"
 
 namespace jollivo::dicequest {
@@ -55,6 +56,8 @@ class OnLineContainerScript : public engine::Behaviour {
   // The seat table: actor number to that player's networked object, and the colours shown.
   std::map<int32_t, sdk::realtime::ViewPtr> dicPhotonPlayers;
   std::map<int32_t, std::string> colours;
+  // Each player's object as the screen shows it, by actor number.
+  std::map<int32_t, engine::Handle<HeroScript>> heroes;
   bool isSendHideButtonRPC = false;
   int botRequests = 0;
   // Friends: the room's creator sees Go while at least two players' coins cover the bet and
@@ -78,6 +81,8 @@ class OnLineContainerScript : public engine::Behaviour {
   void Announce();
   void HideButton();
   void StartGame(int64_t startSecond);
+  void BeginMatch(int roomPlayers);
+  void ShowHero(const sdk::realtime::ViewPtr& view);
   int SeatCount() const { return request.friends ? 4 : request.seats; }
   bool TableFull() const { return static_cast<int>(dicPhotonPlayers.size()) == SeatCount(); }
 

@@ -1,18 +1,25 @@
 #include "games/board/online/PodiumScreen.h"
 
 #include <algorithm>
-#include <array>
+#include <cctype>
 
 #include "engine/Collider.h"
+#include "framework/QBDebug.h"
+#include "games/board/match/LudoInGameScript.h"
+#include "games/board/menu/DQ_TopHudScript.h"
 #include "games/board/menu/MenuWidgets.h"
 #include "games/board/online/PhotonGameManager.h"
+#include "games/board/online/PodiumRules.h"
 #include "games/board/shell/BoardLabel.h"
 #include "games/board/shell/DQ_GameManager.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
+#include "games/board/shell/GameConfig.h"
 #include "games/board/shell/PlayerProfile.h"
 #include "games/board/shell/Util.h"
 #include "games/mini/common/SceneParts.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/game/GameLoader.h"
+#include "ui/widgets/ValueTweeners.h"
 
 namespace jollivo::dicequest {
 namespace {
@@ -21,18 +28,104 @@ using engine::GameObject;
 using engine::Handle;
 
 constexpr int kDepth = 600;
+constexpr int kRowHeight = 110;
+
+bool OnlineRound() { return PlayerProfile::isOnLineMode; }
+
+// The prizes of the match as it started: friends share the bets of those who joined; strangers
+// win what this player published ("wpr", which nothing sets yet) and the second the bet.
+OnlinePrizes PrizesNow() {
+  int winPrice = 0;
+  if (PhotonGameManager* manager = PhotonGameManager::Instance())
+    if (const auto* me = manager->Rooms().Player(manager->Rooms().LocalActor()))
+      winPrice = PhotonGameManager::GetPlayerProperties(*me).winPrice;
+  const bool friends = PlayerProfile::IsFriendMode;
+  return {.friends = friends,
+          .players = friends ? PlayerProfile::iPlayerJoinInVsFriend : PlayerProfile::iPlayerNeedToJoinOnline,
+          .bet = PlayerProfile::PlayerBetAmounts,
+          .winPrice = winPrice,
+          .betAmount = PlayerProfile::iBetAmaount};
+}
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+Handle<GameObject> ObjectOf(const Handle<engine::ui::Sprite>& sprite) { return Handle<GameObject>(&sprite->gameObject()); }
 
 }  // namespace
+
+void PodiumRow::SetValues(const PlayerData& data, const std::string& status, const std::function<void(int, int)>& callBack) {
+  lbl_Name->setText(data.isMe ? "You" : data.sName);
+  if (OnlineRound()) {
+    lbl_Status->gameObject().setActive(false);
+    const int prize = OnlinePrize(PrizesNow(), data.iPos);
+    m_GoldIcon->setActive(prize >= 1);
+    lbl_CoinAmount->gameObject().setActive(prize >= 1);
+    if (prize >= 1) lbl_CoinAmount->setText(std::to_string(prize));
+    if (!data.isMe) return;
+    auto podium = PodiumScreen::Instance();
+    if (prize > 0 && podium) podium->PlayCoinAnimation(m_GoldIcon);
+    callBack(prize, DQ_MatchEndAPI::Instance().GetXpToBeRewarded());
+    return;
+  }
+  lbl_Status->gameObject().setActive(true);
+  m_GoldIcon->setActive(false);
+  lbl_CoinAmount->gameObject().setActive(false);
+  const bool winner = status == "Winner";
+  lbl_Status->setColor(winner ? engine::Color32{247, 206, 36, 255}.toColor() : engine::Color32{252, 56, 56, 255}.toColor());
+  lbl_Status->effect = engine::ui::Label::Effect::Outline;
+  lbl_Status->effectColor = winner ? engine::Color32{236, 94, 27, 255}.toColor() : engine::Color::white();
+  lbl_Status->setText(Upper(status));
+  if (data.isMe) callBack(0, 0);
+}
+
+PodiumScreen::PodiumScreen() { registerOperation("ShowRateUs", &PodiumScreen::ShowRateUs); }
 
 void PodiumScreen::Awake() {
   RegisterInstance();
   m_Podium = GameObject::create("Podium", gameObject());
   common::MakeTappable("Shade", *m_Podium, "dq_loading", 720, 1280, {}, kDepth);
-  common::MakeSprite("Panel", *m_Podium, "dq_panel", 600, 760, {}, kDepth + 1)->type = engine::ui::Sprite::Type::Sliced;
-  MakeBoardLabel("Title", *m_Podium, {0, 300, 0}, 56, kDepth + 3)->setText("Results");
-  for (int row = 0; row < 4; ++row) m_Rows.push_back(MakeBoardLabel("Row" + std::to_string(row), *m_Podium, {0, 170.0f - 90 * row, 0}, 40, kDepth + 3));
+  sprt_Background = common::MakeSprite("Panel", *m_Podium, "dq_panel", 600, 1000, {}, kDepth + 1);
+  sprt_Background->type = engine::ui::Sprite::Type::Sliced;
+  MakeBoardLabel("Title", *m_Podium, {0, 420, 0}, 56, kDepth + 3)->setText("Results");
+  // The balances the flights land on.
+  m_CoinTarget = ObjectOf(common::MakeSprite("CoinIcon", *m_Podium, "coin_icon", 48, 48, {-200, 340, 0}, kDepth + 3));
+  lbl_Coins = MenuLabel(*m_Podium, "Coins", "", {-110, 340, 0}, 34, kDepth + 3);
+  m_GemTarget = ObjectOf(common::MakeSprite("GemIcon", *m_Podium, "gems_icon", 48, 48, {60, 340, 0}, kDepth + 3));
+  lbl_Gems = MenuLabel(*m_Podium, "Gems", "", {150, 340, 0}, 34, kDepth + 3);
+  // The template every flying icon is copied from.
+  prfb_FlyingIcon = ObjectOf(common::MakeSprite("FlyingIcon", *m_Podium, "coin_icon", 60, 60, {}, 100));
+  prfb_FlyingIcon->setActive(false);
+
+  m_Table = GameObject::create("Table", *m_Podium);
+  m_Table->transform().setLocalPosition({0, -30, 0});
+  for (int k = 0; k < 4; ++k) {
+    Handle<GameObject> object = GameObject::create("Row" + std::to_string(k), *m_Table);
+    object->transform().setLocalPosition({0, 165.0f - kRowHeight * k, 0});
+    Handle<PodiumRow> row = object->addComponent<PodiumRow>();
+    row->lbl_Name = MakeBoardLabel("Name", *object, {-130, 0, 0}, 40, kDepth + 3);
+    row->lbl_Status = MakeBoardLabel("Status", *object, {170, 0, 0}, 36, kDepth + 3);
+    row->m_GoldIcon = ObjectOf(common::MakeSprite("GoldIcon", *object, "coin_icon", 44, 44, {110, 0, 0}, kDepth + 3));
+    row->lbl_CoinAmount = MakeBoardLabel("CoinAmount", *object, {190, 0, 0}, 36, kDepth + 3);
+    m_Rows.push_back(row);
+  }
+  // Offline the coins the match granted; online the XP and a level's gems.
+  m_CoinContainer = GameObject::create("CoinContainer", *m_Podium);
+  m_CoinContainer->transform().setLocalPosition({0, -250, 0});
+  m_RewardCoinIcon = ObjectOf(common::MakeSprite("RewardCoinIcon", *m_CoinContainer, "coin_icon", 56, 56, {-50, 0, 0}, kDepth + 3));
+  lbl_RewardCoins = MenuLabel(*m_CoinContainer, "RewardCoins", "", {40, 0, 0}, 40, kDepth + 3);
+  m_XpContainer = GameObject::create("XpContainer", *m_Podium);
+  m_XpContainer->transform().setLocalPosition({0, -250, 0});
+  lbl_Xp = MenuLabel(*m_XpContainer, "Xp", "", {-90, 0, 0}, 40, kDepth + 3);
+  m_LevelUpGems = GameObject::create("LevelUpGems", *m_XpContainer);
+  m_LevelUpGems->transform().setLocalPosition({90, 0, 0});
+  common::MakeSprite("Icon", *m_LevelUpGems, "gems_icon", 56, 56, {-40, 0, 0}, kDepth + 3);
+  lbl_LevelUpGems = MenuLabel(*m_LevelUpGems, "Label", "", {30, 0, 0}, 40, kDepth + 3);
+
   auto button = [this](const char* name, const char* sprite, float x) {
-    return MenuButton(*m_Podium, name, sprite, 120, 120, {x, -260, 0}, "", kDepth + 2);
+    return MenuButton(*m_Podium, name, sprite, 120, 120, {x, -400, 0}, "", kDepth + 2);
   };
   m_HomeButton = button("Home", "button_Home", -110);
   m_OnlineHomeButton = button("OnlineHome", "button_Home", 0);
@@ -48,16 +141,145 @@ void PodiumScreen::UpdatePodiumRank(const std::vector<PlayerData>& records, int 
   coinsBefore = coins;
   gemsBefore = gems;
   ++shown;
-  std::vector<PlayerData> byPlace = records;
-  std::stable_sort(byPlace.begin(), byPlace.end(), [](const PlayerData& a, const PlayerData& b) { return a.iPos < b.iPos; });
-  static constexpr std::array<const char*, 4> kPlaces = {"1st", "2nd", "3rd", "4th"};
-  for (size_t row = 0; row < m_Rows.size(); ++row)
-    m_Rows[row]->setText(row < byPlace.size() ? std::string(kPlaces[row]) + "  " + byPlace[row].sName : "");
+  m_Podium->setActive(true);
+  lbl_Gems->setText(DisplayIndianFormet(gems));
+  lbl_Coins->setText(DisplayIndianFormet(static_cast<long long>(coins) - PlayerProfile::iBetAmaount));
+
+  const std::vector<PlayerData> byPlace = PodiumOrder(records);
+  iPlayerCount = static_cast<int>(byPlace.size());
+  if (PlayerProfile::IsFTUE()) {
+    quenbrook::GameAnalyticsEventTracker::Instance().LogFTUE(EventParameterMapping::APP_NAME, 5, GameConfig::listTutorial[4], 1, {});
+    PlayerProfile::IsFTUE(false);
+  }
   const bool online = PlayerProfile::isOnLineMode;
+  const bool counted = online || PlayerProfile::round_type == "vs_computer";
+  if (counted) PlayerProfile::TotalRounds(PlayerProfile::TotalRounds() + 1);
+
+  iMyPos = 0;
+  roundEndLogged_ = false;
+  for (size_t k = 0; k < m_Rows.size(); ++k) {
+    m_Rows[k]->gameObject().setActive(static_cast<int>(k) < iPlayerCount);
+    if (static_cast<int>(k) >= iPlayerCount) continue;
+    const PlayerData& data = byPlace[k];
+    const std::string status = PodiumStatus(iPlayerCount, static_cast<int>(k));
+    if (data.isMe) {
+      iMyPos = static_cast<int>(k);
+      if (status == "Winner") {
+        if (counted) CountWin();
+        PlayerProfile::round_result = "won";
+      } else {
+        PlayerProfile::CurrWinStreak(0);
+        PlayerProfile::round_result = "lost";
+      }
+    }
+    m_Rows[k]->SetValues(data, status, [this](int reward, int xp) { RoundEndEvent(reward, xp); });
+  }
+
+  m_CoinContainer->setActive(!online);
+  m_XpContainer->setActive(online);
+  m_LevelUpGems->setActive(false);
+  if (online) {
+    lbl_Xp->setText("");
+    startRoutine(GemFlight(m_LevelUpGems), "xp");
+  } else {
+    lbl_RewardCoins->setText(std::to_string(DQ_MatchEndAPI::Instance().GetGoldToBeRewarded()));
+    PlayCoinAnimation(m_RewardCoinIcon);
+  }
+
+  static constexpr int kHeights[] = {650, 750, 850, 1000};
+  if (iPlayerCount >= 1 && iPlayerCount <= 4) sprt_Background->setSize(600, kHeights[iPlayerCount - 1]);
   m_HomeButton->gameObject().setActive(!online);
   m_OnlineHomeButton->gameObject().setActive(online);
   m_ReplayButton->gameObject().setActive(!online);
-  m_Podium->setActive(true);
+  if (iMyPos == 0) invoke("ShowRateUs", kRateUsDelay);
+  if (online)
+    if (auto host = DQ_GameManager::Instance(); host && host->IsLoadedFromGameInvite()) host->EndGame("");
+}
+
+// Win statistics are kept online and against the computer, never for pass and play.
+void PodiumScreen::CountWin() {
+  PlayerProfile::CurrWinStreak(PlayerProfile::CurrWinStreak() + 1);
+  PlayerProfile::WinStreak(std::max(PlayerProfile::WinStreak(), PlayerProfile::CurrWinStreak()));
+  PlayerProfile::TotalWins(PlayerProfile::TotalWins() + 1);
+  if (!PlayerProfile::isOnLineMode) PlayerProfile::TotalComputerWins(PlayerProfile::TotalComputerWins() + 1);
+  else if (PlayerProfile::IsFriendMode) PlayerProfile::TotalFriendsWins(PlayerProfile::TotalFriendsWins() + 1);
+  else PlayerProfile::TotalOnlineWins(PlayerProfile::TotalOnlineWins() + 1);
+}
+
+void PodiumScreen::RoundEndEvent(int iReward, int iXp) {
+  if (roundEndLogged_) return;
+  roundEndLogged_ = true;
+  quenbrook::GameAnalyticsEventTracker::Round round;
+  round.roundId = PlayerProfile::round_Id;
+  round.roundMode = PlayerProfile::round_type;
+  round.roundStartType = PlayerProfile::round_start_type;
+  round.levelFirstPlay = PlayerProfile::IsFTUE();
+  round.roundNum = 1;
+  round.result = PlayerProfile::round_result;
+  const std::string& type = PlayerProfile::round_type;
+  if (type == "pass_n_play") {
+    round.adultPlayers = iPlayerCount;
+  } else if (type == "vs_computer") {
+    round.adultPlayers = 1;
+    round.botPlayers = PlayerProfile::iAiCounrt;
+  } else if (type == "play_online" || type == "vs_friends") {
+    const auto match = LudoInGameScript::Instance();
+    const int bots = match ? match->iOnlineBotInMatch : 0;
+    round.adultPlayers = type == "vs_friends" ? PlayerProfile::iPlayerJoinInVsFriend : PlayerProfile::iPlayerNeedToJoinOnline - bots;
+    round.botPlayers = type == "vs_friends" ? 0 : bots;
+    round.xpValueAdded = iXp;
+    round.basicCurrSpent = iReward;
+  } else {
+    return;
+  }
+  auto& tracker = quenbrook::GameAnalyticsEventTracker::Instance();
+  tracker.LogRoundEnded(EventParameterMapping::APP_NAME, round, {});
+  if (!OnlineRound()) return;
+  const int players = type == "vs_friends" ? PlayerProfile::iPlayerJoinInVsFriend : PlayerProfile::iPlayerNeedToJoinOnline;
+  quenbrook::GameAnalyticsEventTracker::Economy prize;
+  prize.cat1 = "source", prize.cat2 = "gameplay", prize.cat3 = "play_online_" + std::to_string(players) + "_player";
+  prize.skuContent = "coin";
+  prize.basicCurrSpent = iReward;
+  tracker.LogEconomy(EventParameterMapping::APP_NAME, "Screen", "gameplay", prize);
+}
+
+void PodiumScreen::PlayCoinAnimation(Handle<GameObject> from) { startRoutine(CoinFlight(std::move(from)), "coins"); }
+
+void PodiumScreen::PlayGemsAnimation(Handle<GameObject> from, int iAddCount) {
+  lbl_LevelUpGems->setText("+" + std::to_string(iAddCount));
+  startRoutine(GemFlight(std::move(from)), "gems");
+}
+
+engine::Routine PodiumScreen::CoinFlight(Handle<GameObject> from) {
+  auto icons = FlyIcons(prfb_FlyingIcon, std::move(from), m_CoinTarget,
+                        {.sprite = "coin_icon", .icons = 10, .firstWait = 0.5f, .handOver = 0.18f, .move = 0.5f,
+                         .longerSide = 60, .landScale = 0.4f},
+                        [this] { ++coinsFlown; });
+  co_await std::move(icons);
+  auto counter = quenbrook::widgets::TweenLabelCounter::Begin(lbl_Coins->gameObject(), 0.5f, PlayerProfile::Coins());
+  // The label shows grouped digits, which the counter cannot read back.
+  if (counter) counter->from = coinsBefore - PlayerProfile::iBetAmaount;
+}
+
+// Online the XP the match gave shows first; gems granted with it (a level reached) fly onto
+// the balance.
+engine::Routine PodiumScreen::GemFlight(Handle<GameObject> from) {
+  if (from == m_LevelUpGems) {
+    co_await engine::waitSeconds(0.5f);
+    lbl_Xp->setText("XP " + std::to_string(DQ_MatchEndAPI::Instance().GetXpToBeRewarded()));
+    co_await engine::waitSeconds(0.6f);
+    const int gems = DQ_MatchEndAPI::Instance().GetGemToBeRewarded();
+    if (gems <= 0) co_return;
+    co_await engine::waitSeconds(1.0f);
+    m_LevelUpGems->setActive(true);
+    lbl_LevelUpGems->setText("+" + std::to_string(gems));
+  }
+  auto icons = FlyIcons(prfb_FlyingIcon, std::move(from), m_GemTarget,
+                        {.sprite = "gems_icon", .icons = 5, .firstWait = 0.5f, .handOver = 0.18f, .move = 0.5f,
+                         .longerSide = 60, .landScale = 0.4f},
+                        [this] { ++gemsFlown; });
+  co_await std::move(icons);
+  lbl_Gems->setText(std::to_string(PlayerProfile::Gems()));
 }
 
 void PodiumScreen::ButtonsOff() {

@@ -8,6 +8,7 @@
 #include "base/profile/PlayerProfile.h"
 #include "base/util/Guid.h"
 #include "shell/game/GameLoader.h"
+#include "games/board/online/PhotonGameManager.h"
 #include "games/board/shell/PlayerProfile.h"
 
 namespace jollivo::dicequest {
@@ -18,6 +19,35 @@ int WalletAmount(const DQ_MatchEndAPI::Record& record, const char* currency) {
   const auto wallet = record->Wallet();
   const auto it = wallet.find(currency);
   return it == wallet.end() ? 0 : std::max(it->second, 0);
+}
+
+bool OnlineMode() {
+  return PlayerProfile::DQ_GameMode == quenbrook::GameMode::Multi_Single ||
+         PlayerProfile::DQ_GameMode == quenbrook::GameMode::Multi_Group;
+}
+
+const sdk::realtime::RoomClient* CurrentRooms() {
+  PhotonGameManager* manager = PhotonGameManager::Instance();
+  return manager && manager->Rooms().InRoom() ? &manager->Rooms() : nullptr;
+}
+
+// The room players' ids in the service's order, empty ones left out.
+std::string ParticipantIds() {
+  std::string ids;
+  if (const auto* rooms = CurrentRooms())
+    for (const auto& entry : rooms->Players()) {
+      const std::string id = PhotonGameManager::GetPlayerProperties(entry.second).playerId.value_or("");
+      if (id.empty()) continue;
+      if (!ids.empty()) ids += ",";
+      ids += id;
+    }
+  return ids;
+}
+
+int QuantityOf(const quenbrook::QBRewards& rewards, const char* item) {
+  for (const auto& reward : rewards)
+    if (reward.itemid() == item) return reward.quantity();
+  return 0;
 }
 
 }  // namespace
@@ -57,7 +87,9 @@ int DQ_MatchEndAPI::GetIntValueForGameType() {
   }
 }
 
-int DQ_MatchEndAPI::GetNumberOfPlayers() { return static_cast<int>(PlayerProfile::arrOfPlayers.size()); }
+int DQ_MatchEndAPI::GetNumberOfPlayers() {
+  return OnlineMode() ? PlayerProfile::iPhotonPlayers : static_cast<int>(PlayerProfile::arrOfPlayers.size());
+}
 
 int DQ_MatchEndAPI::GetLudoTrackerData() {
   return static_cast<int>(PlayerProfile::DQ_GameMode) * 1000 + GetIntValueForGameType() * 10 + GetNumberOfPlayers();
@@ -68,11 +100,16 @@ void DQ_MatchEndAPI::StartMatch(quenbrook::GameMode mode) {
   quenbrook::QBMatchContext context;
   if (mode == quenbrook::GameMode::Multi_Group) {
     context["_betid_"] = "ludo-bet" + std::to_string(PlayerProfile::PlayerBetAmounts);
-    // The room's name joins with the online board game.
+    const auto* rooms = CurrentRooms();
+    context["_roomid_"] = rooms ? rooms->Room()->name : std::string();
   }
+  ReportStart(GetLudoTrackerData(), context);
+}
+
+void DQ_MatchEndAPI::ReportStart(int32_t trackerCode, const quenbrook::QBMatchContext& context) {
   quenbrook::QBGameMatchManager::Instance().StartMatch(quenbrook::GameLoader::GameCode(),
-                                                       quenbrook::PlayerProfile::Id().value_or(""),
-                                                       GetLudoTrackerData(), false, {}, context);
+                                                       quenbrook::PlayerProfile::Id().value_or(""), trackerCode,
+                                                       false, {}, context);
 }
 
 void DQ_MatchEndAPI::SendMatchEndResults() {
@@ -83,15 +120,46 @@ void DQ_MatchEndAPI::SendMatchEndResults() {
   for (const PlayerData& record : records)
     if (record.isMe) place = record.iPos + 1;
   lastRoundStat = "p:" + std::to_string(place);
+  std::map<std::string, std::any> stats{{lastRoundStat, std::any(int32_t{place})}};
+  if (OnlineMode()) {
+    stats["players"] = std::any(static_cast<int32_t>(records.size()));
+    stats["_participants_"] = std::any(ParticipantIds());
+  }
   ++endReports;
-  ReportEnd();
+  ReportEnd(stats);
 }
 
-// The backend answers for the rewards; the podium goes on whatever it answers.
-void DQ_MatchEndAPI::ReportEnd() {
+// The backend answers for the rewards; the podium goes on whatever it answers, and a failed
+// end leaves the last grants as they were.
+void DQ_MatchEndAPI::ReportEnd(const std::map<std::string, std::any>& stats) {
   auto& matches = quenbrook::QBGameMatchManager::Instance();
-  matches.AddRoundStat(quenbrook::NewGuidText(), {{lastRoundStat, std::any(int32_t{1})}});
-  matches.EndMatch(quenbrook::GameLoader::GameCode(), quenbrook::PlayerProfile::Id().value_or(""), GetLudoTrackerData(), false);
+  matches.AddRoundStat(quenbrook::NewGuidText(), stats);
+  matches.EndMatch(quenbrook::GameLoader::GameCode(), quenbrook::PlayerProfile::Id().value_or(""), GetLudoTrackerData(), false,
+                   [](bool success, const std::string&, const std::optional<std::vector<std::string>>&,
+                      const std::optional<quenbrook::QBRewards>& rewards, const std::optional<quenbrook::QBEarnings>& earnings) {
+                     if (success && HasInstance()) Instance().ExtractValuesFromResponse(rewards, earnings);
+                   });
+}
+
+void DQ_MatchEndAPI::ExtractValuesFromResponse(const std::optional<quenbrook::QBRewards>& rewards,
+                                               const std::optional<quenbrook::QBEarnings>& earnings) {
+  mRewardGoldCount = mRewardXpCount = mRewardGemCount = 0;
+  if (earnings) {
+    if (const auto mine = earnings->find(lastRoundStat); mine != earnings->end() && !mine->second.empty()) {
+      mRewardGoldCount = QuantityOf(mine->second, "gold");
+      mRewardXpCount = QuantityOf(mine->second, "xp");
+    }
+    const auto bet = earnings->find("_token_");
+    if (PlayerProfile::DQ_GameMode == quenbrook::GameMode::Multi_Group && bet != earnings->end())
+      for (const auto& reward : bet->second)
+        if (reward.itemid() == "gold") {
+          mRewardGoldCount = reward.quantity();
+          break;
+        }
+  }
+  if (rewards)
+    for (const auto& reward : *rewards)
+      if (reward.itemid() == "gem") mRewardGemCount = reward.quantity();
 }
 
 }  // namespace jollivo::dicequest

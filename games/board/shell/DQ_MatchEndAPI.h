@@ -6,10 +6,14 @@
 //   DQ_MatchEndAPI::Instance().PlayerGame(record);
 //   int coins = DQ_MatchEndAPI::Instance().GetPreviousCoinCount();   // never below 0
 // Main thread only.
+#include <any>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "backend/clients/QBGameMatchManager.h"
 #include "backend/clients/models/QBPlayerGame.h"
 #include "base/catalogue/GameModes.h"
 #include "framework/Replaceable.h"
@@ -38,26 +42,39 @@ class DQ_MatchEndAPI : public vintor::Replaceable<DQ_MatchEndAPI> {
 
   // The profile's game mode as the tracker counts it: fast one 1, classic 3, fast classic 2.
   static int GetIntValueForGameType();
-  // The seats of a match on one device.
+  // The seats of a match: on one device its local players, online the seat table's size.
   static int GetNumberOfPlayers();
   // mode x 1000 + type x 10 + players.
   static int GetLudoTrackerData();
 
-  // Reports a match's start to the backend as the loaded game's code, with the tracker code.
+  // Reports a match's start to the backend as the loaded game's code, with the tracker code;
+  // a friends room's start carries its bet ("_betid_") and the room's name ("_roomid_").
   void StartMatch(quenbrook::GameMode mode);
   // Once per match, before the podium opens: the seats ordered by place, the local player's
-  // place as the round stat "p:" counted from 1 (0 without a seat of its own), then the end
-  // through the match manager, with the tracker code it started with.
+  // place as the round stat "p:" counted from 1 (0 without a seat of its own), online also
+  // "players" and "_participants_" (the room players' ids), then the end through the match
+  // manager, with the tracker code it started with. Its reply sets the grants below.
   void SendMatchEndResults();
   int endReports = 0;
   std::string lastRoundStat;
 
+  // What the last successful end granted: the gold and XP listed under this player's place
+  // (a friends room's gold under the bet token instead), and the gems of the reply's rewards.
+  void ExtractValuesFromResponse(const std::optional<quenbrook::QBRewards>& rewards,
+                                 const std::optional<quenbrook::QBEarnings>& earnings);
+  int GetGoldToBeRewarded() const { return mRewardGoldCount; }
+  int GetXpToBeRewarded() const { return mRewardXpCount; }
+  int GetGemToBeRewarded() const { return mRewardGemCount; }
+
  protected:
-  // The end as the backend hears it: the round stat, then the end through the match manager.
-  virtual void ReportEnd();
+  // The start as the backend hears it.
+  virtual void ReportStart(int32_t trackerCode, const quenbrook::QBMatchContext& context);
+  // The end as the backend hears it: the round stats, then the end through the match manager.
+  virtual void ReportEnd(const std::map<std::string, std::any>& stats);
 
  private:
   Record mPlayerGame;
+  int mRewardGoldCount = 0, mRewardXpCount = 0, mRewardGemCount = 0;
 };
 
 }  // namespace jollivo::dicequest

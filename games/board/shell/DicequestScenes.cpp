@@ -6,8 +6,10 @@
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/match/MatchPanels.h"
 #include "games/board/menu/MainMenuScene.h"
+#include "games/board/online/DQ_PauseScreenScript.h"
 #include "games/board/online/OnlineMatchStart.h"
 #include "games/board/online/PodiumScreen.h"
+#include "games/board/online/ShowInfoScreen.h"
 #include "games/board/shell/DQ_GameManager.h"
 #include "games/mini/common/SceneParts.h"
 
@@ -29,6 +31,8 @@ void BuildLudoInGameScene(bool withHost) {
   root->addComponent<LudoInGameScript>();
   root->addComponent<LudoBoardView>();
   root->addComponent<MatchPanels>();
+  root->addComponent<DQ_PauseScreenScript>();
+  root->addComponent<ShowInfoScreen>();
   if (withHost) root->addComponent<OnlineMatchStart>();
 }
 

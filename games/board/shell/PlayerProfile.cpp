@@ -51,6 +51,8 @@ int64_t StoredUnixSeconds(const char* name, int64_t delay) {
 }
 
 void SetBool(const char* name, bool on) { Store()->SetBool(Key(name), on); }
+int Counter(const char* name) { return Store()->GetIntOrDefault(Key(name)); }
+void SetCounter(const char* name, int value) { Store()->SetInt(Key(name), value); }
 
 }  // namespace
 
@@ -86,9 +88,20 @@ void PlayerProfile::nextFreePrize(int64_t unixSeconds) {
   Store()->SetString(Key("NEXT_FREE_COIN_TIME"), std::to_string(unixSeconds));
 }
 
-int PlayerProfile::TotalRounds() { return Store()->GetIntOrDefault(Key("TOTAL_ROUNDS")); }
-int PlayerProfile::TotalWins() { return Store()->GetIntOrDefault(Key("TOTAL_WINS")); }
-void PlayerProfile::TotalWins(int wins) { Store()->SetInt(Key("TOTAL_WINS"), wins); }
+int PlayerProfile::TotalRounds() { return Counter("TOTAL_ROUNDS"); }
+void PlayerProfile::TotalRounds(int value) { SetCounter("TOTAL_ROUNDS", value); }
+int PlayerProfile::TotalWins() { return Counter("TOTAL_WINS"); }
+void PlayerProfile::TotalWins(int value) { SetCounter("TOTAL_WINS", value); }
+int PlayerProfile::TotalOnlineWins() { return Counter("TOTAL_ONLINE_WINS"); }
+void PlayerProfile::TotalOnlineWins(int value) { SetCounter("TOTAL_ONLINE_WINS", value); }
+int PlayerProfile::TotalFriendsWins() { return Counter("TOTAL_FRIENDS_WINS"); }
+void PlayerProfile::TotalFriendsWins(int value) { SetCounter("TOTAL_FRIENDS_WINS", value); }
+int PlayerProfile::TotalComputerWins() { return Counter("TOTAL_COMPUTER_WINS"); }
+void PlayerProfile::TotalComputerWins(int value) { SetCounter("TOTAL_COMPUTER_WINS", value); }
+int PlayerProfile::WinStreak() { return Counter("WIN_STREAK"); }
+void PlayerProfile::WinStreak(int value) { SetCounter("WIN_STREAK", value); }
+int PlayerProfile::CurrWinStreak() { return Counter("CURRENT_WIN_STREAK"); }
+void PlayerProfile::CurrWinStreak(int value) { SetCounter("CURRENT_WIN_STREAK", value); }
 
 std::string PlayerProfile::ColourName(const std::string& seat) {
   const char* byDefault = seat == "BluePlayer" ? "Player-1" : seat == "GreenPlayer" ? "Player-2"
@@ -166,6 +179,7 @@ void PlayerProfile::ResetStatics() {
   RoomCode.clear();
   IsCreateRoom = false;
   iPlayerNeedToJoinOnline = 2;
+  iPlayerJoinInVsFriend = iPhotonPlayers = 0;
   PlayerIndex = 0;
   isDisconnet = isUpdatePhotonPlayerList = isComeToHomeByGameOver = false;
   RedPlayerNameiSkinID = 1, GreenPlayerNameiSkinID = 2, BluePlayerNameiSkinID = 3, YellowPlayerNameiSkinID = 4;

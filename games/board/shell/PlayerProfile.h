@@ -51,10 +51,21 @@ class PlayerProfile {
   static int64_t nextFreePrize();
   static void nextFreePrize(int64_t unixSeconds);
   static constexpr int64_t iNextFreeRewardTimeDelay = 14400;
-  // Stored, only read: absent reads 0.
+  // Stored counters; absent reads 0.
   static int TotalRounds();
+  static void TotalRounds(int rounds);
   static int TotalWins();
   static void TotalWins(int wins);
+  static int TotalOnlineWins();
+  static void TotalOnlineWins(int wins);
+  static int TotalFriendsWins();
+  static void TotalFriendsWins(int wins);
+  static int TotalComputerWins();
+  static void TotalComputerWins(int wins);
+  static int WinStreak();
+  static void WinStreak(int streak);
+  static int CurrWinStreak();
+  static void CurrWinStreak(int streak);
   // The four colours' names on one device, under the seat names ("RedPlayer" and so on),
   // "Player-1" blue to "Player-4" yellow until the pass-and-play screen stores others.
   static std::string ColourName(const std::string& seat);
@@ -108,6 +119,10 @@ class PlayerProfile {
   static inline std::string RoomCode;
   static inline bool IsCreateRoom = false;
   static inline int iPlayerNeedToJoinOnline = 2;
+  // The players in the friends room when its match started.
+  static inline int iPlayerJoinInVsFriend = 0;
+  // The seat table's size when the online match started (the tracker's player count online).
+  static inline int iPhotonPlayers = 0;
   static inline int PlayerIndex = 0;
   static inline bool isDisconnet = false;
   static inline bool isUpdatePhotonPlayerList = false;

@@ -8,6 +8,7 @@
 
 #include "devserver/api/MatchService.h"
 #include "engine/Random.h"
+#include "games/board/online/DQ_PauseScreenScript.h"
 #include "games/board/tests/whole_game.h"
 
 namespace jollivo::dicequest {
@@ -94,6 +95,60 @@ TEST_F(WholeGame, PassAndPlayOfThreeSeatsStartsAsALocalMatchOfThreeAndEveryTapPl
       3))
       << "the new match's scene";
   ASSERT_TRUE(Pump([&] { return Ledger().size() == 2; })) << "a second match started";
+}
+
+// The pause panel over a running match: its music switch is heard at once and kept in the
+// game's store, Resume leaves the match as it was, and Quit asks before Yes abandons the match
+// for the menu.
+TEST_F(WholeGame, ThePausePanelsMusicSwitchIsHeardAtOnceAndKeptAndItsQuitAsksBeforeAbandoningTheMatch) {
+  engine::Random::seed(7);
+  EnterTheMenu();
+  AgainstTheComputer("Blue", 1, "Classic");
+  ASSERT_TRUE(PlayUntil([] { return !Shown("DQ_LudoInGame/Loading"); }, 6));
+  engine::ui::testing::Driver ui(engine);
+  auto host = DQ_GameManager::Instance();
+  ASSERT_TRUE(host);
+  ASSERT_TRUE(host->m_bIsMenuMusicPlaying) << "the menu's music plays on";
+
+  ui.click("DQ_LudoInGame/Pause");
+  ASSERT_TRUE(Shown("DQ_LudoInGame/PauseScreen"));
+  const std::string music = "DQ_LudoInGame/PauseScreen/Music/";
+  auto label = [](const std::string& path) { return engine::GameObject::find(path)->getComponent<engine::ui::Label>()->text(); };
+  EXPECT_EQ(label(music + "State"), "On");
+  ui.click(music + "Toggle");
+  EXPECT_FALSE(PlayerProfile::IsMusic());
+  EXPECT_FALSE(host->m_bIsMenuMusicPlaying) << "stopped at once";
+  EXPECT_EQ(label(music + "State"), "Off");
+  auto pause = DQ_PauseScreenScript::Instance();
+  EXPECT_EQ(pause->switches[0].icon->spriteName(), DQ_PauseScreenScript::sOff);
+  ASSERT_TRUE(PlayUntil([&] { return pause->switches[0].knob->transform().localPosition().y == -30; }, 0.5)) << "the knob slides down";
+  ui.click(music + "Toggle");
+  EXPECT_TRUE(PlayerProfile::IsMusic());
+  EXPECT_TRUE(host->m_bIsMenuMusicPlaying) << "started again at once";
+  EXPECT_TRUE(PlayerProfile::IsSound() && PlayerProfile::IsChat() && PlayerProfile::IsTaunt()) << "the other switches untouched";
+
+  ui.click("DQ_LudoInGame/PauseScreen/Resume");
+  EXPECT_FALSE(Shown("DQ_LudoInGame/PauseScreen"));
+  ui.click("DQ_LudoInGame/Pause");
+  ui.click("DQ_LudoInGame/PauseScreen/Quit");
+  EXPECT_FALSE(Shown("DQ_LudoInGame/PauseScreen"));
+  ASSERT_TRUE(Shown("DQ_LudoInGame/QuitScreen"));
+  EXPECT_EQ(label("DQ_LudoInGame/QuitScreen/Warning"), "Do you want to Quit this Game ?");
+  EXPECT_FALSE(Shown("DQ_LudoInGame/QuitScreen/CoinIcon")) << "offline no fee is lost";
+  ui.click("DQ_LudoInGame/QuitScreen/No");
+  EXPECT_FALSE(Shown("DQ_LudoInGame/QuitScreen"));
+  ASSERT_TRUE(LudoInGameScript::Instance()) << "the match goes on";
+
+  // Online the confirmation names the fee.
+  PlayerProfile::isOnLineMode = true;
+  PlayerProfile::iBetAmaount = 250;
+  QuitScreenScript::Instance()->Show();
+  EXPECT_EQ(label("DQ_LudoInGame/QuitScreen/Warning"), "Lose your Entry Fee ?");
+  EXPECT_EQ(label("DQ_LudoInGame/QuitScreen/CoinIcon/Bet"), "250");
+  PlayerProfile::isOnLineMode = false;
+  ui.click("DQ_LudoInGame/QuitScreen/Yes");
+  EXPECT_EQ(PlayerProfile::round_result, "abandoned");
+  ASSERT_TRUE(PlayUntil([&] { return InScene(DQ_GameManager::kMenuScene); }, 4)) << "abandoned for the menu";
 }
 
 }  // namespace

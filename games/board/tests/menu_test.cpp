@@ -15,7 +15,9 @@
 #include "games/board/menu/DQ_BottomHudScript.h"
 #include "games/board/menu/GameModeScript.h"
 #include "games/board/menu/MenuDialogs.h"
+#include "games/board/menu/RulesScript.h"
 #include "games/board/menu/SelectYourColorScreenScript.h"
+#include "games/board/shell/PlayerProfileiConScript.h"
 #include "games/board/tests/whole_game.h"
 #include "base/texts/MessageTexts.h"
 #include "ui/popups/PopupManager.h"
@@ -400,6 +402,130 @@ TEST_F(RoomCode, ALongerCodeIsTakenUpperCasedAndWithoutTheInternetTheNativeAlert
   EXPECT_FALSE(request.createRoom);
   EXPECT_EQ(request.roomCode, "ABC123");
   EXPECT_EQ(request.bet, 50);
+}
+
+// The rules take the menu's place and scroll themselves from 2.5 s, a unit a step, to 3215 and
+// no further; opened again they start at the top, and the first drag stops them for
+// good; Close brings the menu back.
+TEST_F(Menu, TheRulesScrollThemselvesTo3215OrUntilTheFirstDragAndCloseBringsTheMenuBack) {
+  EnterTheMenu();
+  const auto y = [] { return engine::GameObject::find("DQ_MainMenu/Rules/View")->transform().localPosition().y; };
+  const auto rules = engine::GameObject::find("DQ_MainMenu")->getComponent<RulesScript>();
+  ui.click(std::string(kMenu) + "RulesButton");
+  EXPECT_FALSE(Shown(std::string(kMenu) + "VsComputer"));
+  ASSERT_TRUE(Shown("DQ_MainMenu/Rules/View"));
+  PlayUntil([] { return false; }, 2.45);
+  EXPECT_FLOAT_EQ(y(), 0) << "still before the first step";
+  PlayUntil([] { return false; }, 1.0);
+  // A unit a step, every 0.01 s: at 60 frames a second, one a frame.
+  EXPECT_GE(y(), 55);
+  EXPECT_LE(y(), 101);
+  PlayUntil([] { return false; }, 60);
+  EXPECT_FLOAT_EQ(y(), RulesScript::kScrollEnd);
+  const engine::Vector3 at = engine::GameObject::find("DQ_MainMenu/Rules/View")->transform().localPosition();
+  EXPECT_FLOAT_EQ(at.x, 0) << "straight up";
+  EXPECT_FLOAT_EQ(at.z, 0);
+  EXPECT_FALSE(rules->isInvoking("ScrollStep")) << "stopped there";
+
+  ui.click("DQ_MainMenu/Rules/Close");
+  EXPECT_TRUE(Shown(std::string(kMenu) + "VsComputer"));
+  ui.click(std::string(kMenu) + "RulesButton");
+  EXPECT_FLOAT_EQ(y(), 0) << "from the top again";
+  PlayUntil([] { return false; }, 3);
+  ASSERT_TRUE(rules->isInvoking("ScrollStep"));
+  ui.drag("DQ_MainMenu/Rules/View", {0, 40});
+  PlayUntil([] { return false; }, 0.1);
+  EXPECT_FALSE(rules->isInvoking("ScrollStep")) << "the first drag ends it";
+  ui.release();
+  ui.click("DQ_MainMenu/Rules/Close");
+  EXPECT_TRUE(Shown(std::string(kMenu) + "VsComputer"));
+}
+
+// The menu's profile panel: a name the checks refuse brings its native alert and keeps the
+// name, and one the backend does not take leaves the old name (the binary run saves one).
+class ProfilePanel : public RoomCode {
+ protected:
+  engine::Handle<engine::ui::InputField> Input() const {
+    return engine::GameObject::find(std::string(kProfile) + "Name/Input")->getComponent<engine::ui::InputField>();
+  }
+  static std::string Name() {
+    return engine::GameObject::find(std::string(kProfile) + "Name/Label")->getComponent<engine::ui::Label>()->text();
+  }
+  static constexpr const char* kProfile = "DQ_MainMenu/MainMenu/Profile/";
+};
+
+TEST_F(ProfilePanel, RefusedNamesAlertAndKeepTheNameAnUnsavedNameIsNotShownAndFreeCoinsNeedTheInternet) {
+  quenbrook::PlayerProfile::SetPlayerName("Ann");
+  EnterTheMenu();
+  EXPECT_EQ(Name(), "Ann");
+  EXPECT_EQ(engine::GameObject::find(std::string(kProfile) + "Coins")->getComponent<engine::ui::Label>()->text(),
+            std::to_string(PlayerProfile::Coins()));
+  struct Case {
+    std::string typed, alert;
+  };
+  for (const Case& c : {Case{"", "Please enter a name!"}, Case{"Al", "Name should be greater than 3 characters"},
+                        Case{"Ann", "Cannot use previously used name!"}}) {
+    ui.click(std::string(kProfile) + "Edit");
+    ASSERT_TRUE(Shown(std::string(kProfile) + "Name/Input"));
+    EXPECT_EQ(Input()->value(), "Ann");
+    EXPECT_FALSE(Shown(std::string(kProfile) + "Name/Label"));
+    Input()->setValue(c.typed);
+    Input()->submit();
+    ASSERT_FALSE(device->dialogs.empty());
+    EXPECT_EQ(device->dialogs.back().rfind("showAlert(|" + c.alert + "|OK", 0), 0u) << device->dialogs.back();
+    EXPECT_TRUE(Shown(std::string(kProfile) + "Name/Label")) << "back to showing";
+    EXPECT_EQ(Name(), "Ann");
+  }
+  const size_t alerts = device->dialogs.size();
+  ui.click(std::string(kProfile) + "FreeCoin");
+  EXPECT_EQ(device->dialogs.size(), alerts) << "online the free coins do nothing";
+
+  // A name the checks take but the backend does not (it is out of reach here) is not shown:
+  // the old one stays, as the player's name in the app.
+  engine::Application::setInternetReachability(engine::Reachability::NotReachable);
+  ui.click(std::string(kProfile) + "Edit");
+  Input()->setValue("Bob");
+  Input()->submit();
+  ASSERT_EQ(engine::NetworkActivity::waitSettled(10000), "");
+  Pump([] { return false; }, std::chrono::milliseconds(0));
+  EXPECT_EQ(Name(), "Ann");
+  EXPECT_EQ(quenbrook::PlayerProfile::PlayerName(), "Ann");
+
+  ui.click(std::string(kProfile) + "FreeCoin");
+  ASSERT_GE(device->dialogs.size(), alerts + 1);
+  EXPECT_EQ(device->dialogs.back().rfind("showAlert(No Internet |Kindly check Internet Connectivity.|Ok", 0), 0u);
+}
+
+TEST_F(ProfilePanel, TheProfileScreenIgnoresRefusedNamesSilentlyAndStaysInEditing) {
+  quenbrook::PlayerProfile::SetPlayerName("Ann");
+  EnterTheMenu();
+  ui.click(std::string(kProfile) + "PlayerIcon");
+  const std::string screen = "DQ_MainMenu/PlayerProfile/";
+  ASSERT_TRUE(Shown(screen + "EditName"));
+  const auto caption = [&] { return engine::GameObject::find(screen + "EditName/Caption")->getComponent<engine::ui::Label>()->text(); };
+  EXPECT_EQ(caption(), "Edit");
+  EXPECT_EQ(engine::GameObject::find(screen + "Name/Label")->getComponent<engine::ui::Label>()->text(), "Ann");
+  ui.click(screen + "EditName");
+  EXPECT_EQ(caption(), "Ok");
+  const size_t alerts = device->dialogs.size();
+  for (const char* typed : {"", "Al", "Ann"}) {
+    engine::GameObject::find(screen + "Name/Input")->getComponent<engine::ui::InputField>()->setValue(typed);
+    ui.click(screen + "EditName");
+    EXPECT_EQ(caption(), "Ok") << "still editing after \"" << typed << "\"";
+    EXPECT_TRUE(Shown(screen + "Name/Input"));
+  }
+  EXPECT_EQ(device->dialogs.size(), alerts) << "silently";
+  // Three letters are taken by the checks; out of reach of the backend the old name stays.
+  engine::Application::setInternetReachability(engine::Reachability::NotReachable);
+  engine::GameObject::find(screen + "Name/Input")->getComponent<engine::ui::InputField>()->setValue("Bob");
+  ui.click(screen + "EditName");
+  EXPECT_EQ(caption(), "Edit");
+  ASSERT_EQ(engine::NetworkActivity::waitSettled(10000), "");
+  Pump([] { return false; }, std::chrono::milliseconds(0));
+  EXPECT_EQ(engine::GameObject::find(screen + "Name/Label")->getComponent<engine::ui::Label>()->text(), "Ann");
+  EXPECT_EQ(Name(), "Ann");
+  ui.click(screen + "Close");
+  EXPECT_FALSE(Shown(screen + "EditName"));
 }
 
 }  // namespace

@@ -236,7 +236,8 @@ class OnlineMatch : public ::testing::Test {
     return object ? object->getComponent<engine::ui::Label>()->text() : "(none)";
   }
   struct Reports : DQ_MatchEndAPI {
-    void ReportEnd() override {}
+    void ReportStart(int32_t, const quenbrook::QBMatchContext&) override {}
+    void ReportEnd(const std::map<std::string, std::any>&) override {}
   };
   vintor::testing::AppFolders folders;
   vintor::Replaceable<DQ_MatchEndAPI>::Made api;

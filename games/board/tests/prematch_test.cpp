@@ -17,6 +17,7 @@
 #include "engine/ui/Label.h"
 #include "games/board/online/OnLineContainerScript.h"
 #include "games/board/online/OnlineSeating.h"
+#include "games/board/shell/DQ_MatchEndAPI.h"
 #include "games/board/shell/PlayerProfile.h"
 #include "games/board/tests/room_support.h"
 
@@ -39,6 +40,7 @@ class PreMatch : public ::testing::Test {
   void SetUp() override {
     PlayerProfile::ResetStatics();
     PlayerProfile::isOnLineMode = true;
+    DQ_MatchEndAPI::SetInstance(&reports);
     devserver::ServerClock::setManual(0, kEpoch);
     api_ = devserver::addBackendApi(server_);
     ASSERT_EQ(server_.start(), "");
@@ -47,6 +49,7 @@ class PreMatch : public ::testing::Test {
     for (auto& phone : phones_) engine::destroyImmediate(phone->screen->gameObject());
     phones_.clear();
     devserver::ServerClock::useSystem();
+    DQ_MatchEndAPI::SetInstance(nullptr);
     PlayerProfile::ResetStatics();
   }
 
@@ -75,6 +78,16 @@ class PreMatch : public ::testing::Test {
     return {.seats = seats, .gameMode = 1, .bet = 100, .player = {.name = name, .coins = 900}};
   }
 
+  // The backend's starts as the match report hands them on.
+  struct Reports : DQ_MatchEndAPI {
+    void ReportStart(int32_t trackerCode, const quenbrook::QBMatchContext& context) override {
+      std::map<std::string, std::string> texts;
+      for (const auto& [key, value] : context) texts[key] = std::any_cast<std::string>(value);
+      starts.emplace_back(trackerCode, texts);
+    }
+    std::vector<std::pair<int32_t, std::map<std::string, std::string>>> starts;
+  };
+  Reports reports;
   engine::Engine engine{engine::Engine::Mode::Test};
   devserver::BackendServer server_;
   devserver::BackendApi api_;
@@ -99,6 +112,40 @@ TEST_F(PreMatch, TwoPhonesMeetInOneRoomShowBlueAndGreenAndStartOnceAtAnAgreedSec
     EXPECT_FALSE(phone->screen->timeOutShown);
     EXPECT_EQ(phone->screen->botRequests, 0);  // full before the bot window
   }
+  // Each phone starts one backend match: matchmaking (2), the fast game (1), two seats.
+  using Start = std::pair<int32_t, std::map<std::string, std::string>>;
+  EXPECT_EQ(reports.starts, (std::vector<Start>{{2012, {}}, {2012, {}}}));
+  EXPECT_EQ(PlayerProfile::round_Id, first.rooms->Room()->name);
+
+  // Each phone shows both players' objects in their dealt colours, its own marked.
+  const int32_t ann = first.rooms->LocalActor(), bob = second.rooms->LocalActor();
+  for (Phone* phone : {&first, &second}) {
+    ASSERT_EQ(phone->screen->heroes.size(), 2U);
+    const auto& blue = phone->screen->heroes.at(ann);
+    const auto& green = phone->screen->heroes.at(bob);
+    EXPECT_EQ(blue->lbl_Name->text(), "Ann");
+    EXPECT_EQ(green->lbl_Name->text(), "Bob");
+    EXPECT_EQ(blue->animation, "idle_blue");
+    EXPECT_EQ(blue->m_BG->spriteName(), "blue_tab");
+    EXPECT_EQ(green->animation, "idle_green");
+    const bool annsPhone = phone == &first;
+    EXPECT_EQ(blue->m_MeArrow->activeSelf(), annsPhone);
+    EXPECT_EQ(green->m_MeArrow->activeSelf(), !annsPhone);
+  }
+  // A letter of no colour changes nothing.
+  const auto& hero = first.screen->heroes.at(ann);
+  hero->SetAvatatColor("W");
+  EXPECT_EQ(hero->animation, "idle_blue");
+  EXPECT_EQ(hero->m_BG->spriteName(), "blue_tab");
+  // Another player's change is only read; the owner's reaches the seat's handler too.
+  int seatHeard = 0;
+  hero->_CallPlayerPropertiesChanged = [&](const rt::RoomPlayer&) { ++seatHeard; };
+  second.manager->updatePlayeCoins(7);
+  RunUntil([&] { return PhotonGameManager::playeCoins(*first.rooms->Player(bob)) == 7; });
+  EXPECT_EQ(seatHeard, 0);
+  first.manager->updatePlayeCoins(8);
+  RunUntil([&] { return hero->networkPlayerInfo.coins == 8; });
+  EXPECT_EQ(seatHeard, 1);
 }
 
 TEST_F(PreMatch, ALonePhoneAsksForABotOnceAndTimesOutInAClosedRoom) {
@@ -155,6 +202,14 @@ TEST_F(PreMatch, AFriendJoinsByTheCodeTheCreatorSeesAndOnlyTheCreatorsGoStartsTh
   EXPECT_FALSE(shown("RoomCode")) << "hidden once the start is announced";
   EXPECT_LT(creator.starts[0], kEpoch / 1000 + 60) << "well before the friends' 300 s";
   EXPECT_EQ(friendly.starts, creator.starts);
+  // A friends room's start names its bet and its room; it counts the three at the table.
+  ASSERT_EQ(reports.starts.size(), 2U);
+  for (const auto& [tracker, context] : reports.starts) {
+    EXPECT_EQ(tracker, 4013);
+    EXPECT_EQ(context, (std::map<std::string, std::string>{{"_betid_", "ludo-bet100"}, {"_roomid_", code}}));
+  }
+  EXPECT_EQ(PlayerProfile::iPlayerJoinInVsFriend, 3);
+  EXPECT_EQ(PlayerProfile::PlayerBetAmounts, 100);
 }
 
 TEST_F(PreMatch, AWrongCodeOrNoServiceShowsErrorWithTheFailuresText) {

@@ -84,13 +84,18 @@ TEST_F(Profile, TheTrackerCodeIsModeTypeAndSeats) {
     int gameMode;
     std::vector<std::string> seats;
     int code;
+    int seatTable = 0;
   };
   using M = quenbrook::GameMode;
   for (const Case& c : {Case{M::Solo, PlayerProfile::CLASSIC, {"RedPlayer", "GreenPlayer", "YellowPlayer", "BluePlayer"}, 34},
                         Case{M::Local, PlayerProfile::CLASSIC, {"RedPlayer", "GreenPlayer", "BluePlayer"}, 1033},
                         Case{M::Solo, PlayerProfile::FAST_ONE, {"GreenPlayer", "BluePlayer"}, 12},
                         Case{M::Local, PlayerProfile::FAST_CLASSIC, {"GreenPlayer", "BluePlayer"}, 1022},
-                        Case{M::Solo, 7, {"BluePlayer"}, 11}}) {
+                        Case{M::Solo, 7, {"BluePlayer"}, 11},
+                        // Online the seat table counts, not the device's own list.
+                        Case{M::Multi_Single, PlayerProfile::FAST_ONE, {"BluePlayer"}, 2012, 2},
+                        Case{M::Multi_Group, PlayerProfile::FAST_CLASSIC, {"BluePlayer"}, 4024, 4}}) {
+    PlayerProfile::iPhotonPlayers = c.seatTable;
     PlayerProfile::DQ_GameMode = c.mode;
     PlayerProfile::iGameMode = c.gameMode;
     PlayerProfile::arrOfPlayers = c.seats;

@@ -10,8 +10,10 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "framework/tests/AppFolders.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/testing/Driver.h"
+#include "framework/tests/AppFolders.h"
 #include "games/board/match/LudoBoardView.h"
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/online/PodiumScreen.h"
@@ -101,7 +103,8 @@ class MatchScene : public ::testing::Test {
 
   // The reports stop here: these scenes run without the backend.
   struct Reports : DQ_MatchEndAPI {
-    void ReportEnd() override {}
+    void ReportStart(int32_t, const quenbrook::QBMatchContext&) override {}
+    void ReportEnd(const std::map<std::string, std::any>&) override {}
   };
   vintor::testing::AppFolders folders;
   vintor::Replaceable<DQ_MatchEndAPI>::Made api;
@@ -121,6 +124,27 @@ TEST_F(MatchScene, LoadingHidesAfterTwoSecondsOrFourAndAHalfInGameModeTwo) {
     EXPECT_FALSE(match->m_LoadingScreenShown) << mode;
     EXPECT_EQ(match->turnsStarted, 1);
   }
+}
+
+TEST_F(MatchScene, TheLoadingScreenGainsADotEveryHalfSecondAfterTheFirstFifthAndNamesTheModesRule) {
+  AgainstTheComputer(1, PlayerProfile::FAST_CLASSIC);
+  ASSERT_TRUE(Open(4));
+  const auto text = [](const char* path) {
+    return engine::GameObject::find(std::string("DQ_LudoInGame/Loading/") + path)->getComponent<engine::ui::Label>()->text();
+  };
+  EXPECT_EQ(text("Mode"), "Fast forward\nclassic mode");
+  EXPECT_EQ(engine::GameObject::find("DQ_LudoInGame/Loading/ModeIcon")->getComponent<engine::ui::Sprite>()->spriteName(),
+            "fast-foward-icon");
+  std::vector<std::string> seen;
+  engine.runFor(0.05, kFrame);
+  seen.push_back(text("Label"));
+  engine.runFor(0.2, kFrame);  // past the first fifth of a second
+  for (int step = 0; step < 7; ++step) {
+    seen.push_back(text("Label"));
+    engine.runFor(0.5, kFrame);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"LOADING", "LOADING.", "LOADING..", "LOADING...", "LOADING....", "LOADING.....",
+                                            "LOADING", "LOADING."}));
 }
 
 TEST_F(MatchScene, ABotRollsAfterPointEightAndDecidesOnlyOnceTheDiceHasSpun) {

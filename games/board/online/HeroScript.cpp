@@ -1,0 +1,77 @@
+#include "games/board/online/HeroScript.h"
+
+#include <map>
+
+#include "games/board/menu/MenuWidgets.h"
+#include "games/mini/common/SceneParts.h"
+
+namespace jollivo::dicequest {
+
+namespace rt = sdk::realtime;
+
+namespace {
+constexpr int kDepth = 524;
+
+struct Colour {
+  const char* animation;
+  const char* tab;
+};
+const std::map<std::string, Colour>& Colours() {
+  static const std::map<std::string, Colour> colours = {{"R", {"idle_red", "red_tab"}},
+                                                        {"B", {"idle_blue", "blue_tab"}},
+                                                        {"G", {"idle_green", "green_tab"}},
+                                                        {"Y", {"idle_yellow", "yellow_tab"}}};
+  return colours;
+}
+}  // namespace
+
+HeroScript::HeroScript() { registerOperation("ShowMeArrow", &HeroScript::ShowMeArrow); }
+
+void HeroScript::BuildWidgets() {
+  m_Container = engine::GameObject::create("Container", gameObject());
+  m_MyBaseBg = engine::Handle<engine::GameObject>(&common::MakeSprite("MyBase", *m_Container, "dq_select", 200, 200, {}, kDepth)->gameObject());
+  m_BG = common::MakeSprite("Tab", *m_Container, "dq_select_wide", 200, 60, {0, -120, 0}, kDepth + 1);
+  lbl_Name = MenuLabel(*m_Container, "Name", "", {0, -120, 0}, 30, kDepth + 2);
+  m_MeArrow = engine::Handle<engine::GameObject>(
+      &common::MakeSprite("MeArrow", *m_Container, "dq_arrow_down", 60, 60, {0, 130, 0}, kDepth + 1)->gameObject());
+  m_MeArrow->setActive(false);
+  m_MyBaseBg->setActive(false);
+}
+
+void HeroScript::OnPhotonInstantiate(rt::RoomClient& rooms, const rt::ViewPtr& view) {
+  rooms_ = &rooms;
+  if (!m_Container) BuildWidgets();
+  plr = view->owner();
+  if (const rt::RoomPlayer* player = rooms.Player(plr)) networkPlayerInfo = PhotonGameManager::GetPlayerProperties(*player);
+  lbl_Name->setText(networkPlayerInfo.name.value_or("Player"));
+  iBetValues = networkPlayerInfo.bet;
+  isMine = view->isMine();
+  if (isMine) invoke("ShowMeArrow", 0);
+  watch_ = rooms.events().playerPropertiesChanged.add(
+      [this](const rt::RoomPlayer& player, const rt::RoomProperties&, int32_t) { OnPlayerPropertiesUpdate(player); });
+}
+
+// Another player's change reaches only this object's own reading, never the seat.
+void HeroScript::OnPlayerPropertiesUpdate(const rt::RoomPlayer& player) {
+  if (player.actor == plr && _CallPlayerPropertiesChanged) _CallPlayerPropertiesChanged(player);
+  if (const rt::RoomPlayer* own = rooms_ ? rooms_->Player(plr) : nullptr) networkPlayerInfo = PhotonGameManager::GetPlayerProperties(*own);
+}
+
+void HeroScript::SetAvatatColor(const std::string& letter) {
+  const auto colour = Colours().find(letter);
+  if (colour == Colours().end()) return;
+  if (!m_Container) BuildWidgets();
+  animation = colour->second.animation;
+  m_BG->setSpriteName(colour->second.tab);
+}
+
+void HeroScript::ShowMeArrow() {
+  m_MeArrow->setActive(true);
+  m_MyBaseBg->setActive(true);
+}
+
+void HeroScript::OnDestroy() {
+  if (rooms_ && watch_) rooms_->events().playerPropertiesChanged.remove(*watch_);
+}
+
+}  // namespace jollivo::dicequest

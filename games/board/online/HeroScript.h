@@ -1,0 +1,54 @@
+#pragma once
+// One room player's networked object as the pre-match screen shows it: made on every device
+// when that player's object appears, it reads the player's properties (and reads them again
+// whenever they change), shows the name and, on the owner's device, the marker of the local
+// player; when colours are dealt it takes its colour's tab and character animation.
+//
+//   auto hero = object->addComponent<HeroScript>();
+//   hero->OnPhotonInstantiate(rooms, view);
+//   hero->SetAvatatColor("B");   // "blue_tab", "idle_blue"
+// Main thread only.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "games/board/online/PhotonGameManager.h"
+
+namespace jollivo::dicequest {
+
+class HeroScript : public engine::Behaviour {
+ public:
+  HeroScript();
+  void OnPhotonInstantiate(sdk::realtime::RoomClient& rooms, const sdk::realtime::ViewPtr& view);
+  // "R", "B", "G" or "Y"; any other letter changes nothing.
+  void SetAvatatColor(const std::string& letter);
+  void ShowMeArrow();
+  // Its own player's change goes on to the seat's handler; any change has its player read again.
+  void OnPlayerPropertiesUpdate(const sdk::realtime::RoomPlayer& player);
+
+  NetworkPlayerInfo networkPlayerInfo;
+  int32_t plr = 0;
+  bool isMine = false;
+  int32_t iBetValues = 0;
+  // The character's looping animation, "idle_white" until a colour is dealt.
+  std::string animation = "idle_white";
+  std::function<void(const sdk::realtime::RoomPlayer&)> _CallPlayerPropertiesChanged;
+
+  engine::Handle<engine::GameObject> m_Container, m_MeArrow, m_MyBaseBg;
+  engine::Handle<engine::ui::Sprite> m_BG;
+  engine::Handle<engine::ui::Label> lbl_Name;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void BuildWidgets();
+  sdk::realtime::RoomClient* rooms_ = nullptr;
+  std::optional<decltype(sdk::realtime::RoomEvents::playerPropertiesChanged)::Id> watch_;
+};
+
+}  // namespace jollivo::dicequest

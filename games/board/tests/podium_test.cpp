@@ -1,0 +1,174 @@
+// The podium screen in virtual time: its rows, the win statistics it keeps, the grants of the
+// match end it flies onto the balances, and the rating request after a win.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Label.h"
+#include "framework/tests/AppFolders.h"
+#include "games/board/online/PodiumScreen.h"
+#include "games/board/shell/DQ_MatchEndAPI.h"
+#include "games/board/shell/PlayerProfile.h"
+
+namespace jollivo::dicequest {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+api::Reward Grant(const char* item, int quantity) {
+  api::Reward reward;
+  reward.set_itemid(item);
+  reward.set_quantity(quantity);
+  return reward;
+}
+
+class Podium : public ::testing::Test {
+ protected:
+  Podium() {
+    PlayerProfile::ResetStatics();
+    DQ_MatchEndAPI::SetInstance(&reports);
+    podium = engine::GameObject::create("DQ_LudoInGame")->addComponent<PodiumScreen>();
+  }
+  ~Podium() override {
+    engine::destroyImmediate(podium->gameObject());
+    DQ_MatchEndAPI::SetInstance(nullptr);
+    PlayerProfile::ResetStatics();
+  }
+  struct Reports : DQ_MatchEndAPI {
+    void ReportStart(int32_t, const quenbrook::QBMatchContext&) override {}
+    void ReportEnd(const std::map<std::string, std::any>&) override {}
+  };
+  // The end's reply as the backend would send it for this player's place.
+  void Granted(int place, int gold, int xp, int gems, int betGold = -1) {
+    reports.lastRoundStat = "p:" + std::to_string(place);
+    quenbrook::QBEarnings earnings{{reports.lastRoundStat, {Grant("gold", gold), Grant("xp", xp)}}};
+    if (betGold >= 0) earnings["_token_"] = {Grant("gold", betGold)};
+    reports.ExtractValuesFromResponse(quenbrook::QBRewards{Grant("gold", gold), Grant("gem", gems)}, earnings);
+  }
+  static std::vector<PlayerData> FourWithMeAt(int mine) {
+    std::vector<PlayerData> records = {{.sName = "Cy", .iPos = -1}, {.sName = "Bo", .iPos = 1},
+                                       {.sName = "Di", .iPos = -1}, {.sName = "Al", .iPos = 0}};
+    records[static_cast<size_t>(mine)].isMe = true;
+    return records;
+  }
+  std::vector<std::string> Texts(const char* label) const {
+    std::vector<std::string> texts;
+    for (int row = 0; row < 4; ++row) {
+      // Only what is shown is found.
+      auto object = engine::GameObject::find("DQ_LudoInGame/Podium/Table/Row" + std::to_string(row) + "/" + label);
+      texts.push_back(object ? object->getComponent<engine::ui::Label>()->text() : "");
+    }
+    return texts;
+  }
+
+  vintor::testing::AppFolders folders;
+  Reports reports;
+  engine::Engine engine{engine::Engine::Mode::Test};
+  engine::Handle<PodiumScreen> podium;
+};
+
+TEST_F(Podium, PlacesThenTheUnfinishedInListOrderThreeWinnersAndOneLoserAndTheComputersWinIsCounted) {
+  PlayerProfile::round_type = "vs_computer";
+  PlayerProfile::CurrWinStreak(4);
+  PlayerProfile::WinStreak(4);
+  Granted(1, 30, 0, 0);
+  podium->UpdatePodiumRank(FourWithMeAt(3), 500, 10);
+  EXPECT_EQ(Texts("Name"), (std::vector<std::string>{"You", "Bo", "Cy", "Di"}));
+  EXPECT_EQ(Texts("Status"), (std::vector<std::string>{"WINNER", "WINNER", "WINNER", "LOSER"}));
+  EXPECT_EQ(Texts("CoinAmount"), (std::vector<std::string>{"", "", "", ""}));
+  EXPECT_EQ(podium->m_Rows[0]->lbl_Status->color().toColor32(), (engine::Color32{247, 206, 36, 255}));
+  EXPECT_EQ(podium->m_Rows[3]->lbl_Status->color().toColor32(), (engine::Color32{252, 56, 56, 255}));
+  EXPECT_EQ(PlayerProfile::round_result, "won");
+  EXPECT_EQ(PlayerProfile::TotalRounds(), 1);
+  EXPECT_EQ(PlayerProfile::TotalWins(), 1);
+  EXPECT_EQ(PlayerProfile::TotalComputerWins(), 1);
+  EXPECT_EQ(PlayerProfile::CurrWinStreak(), 5);
+  EXPECT_EQ(PlayerProfile::WinStreak(), 5);
+  EXPECT_EQ(podium->lbl_RewardCoins->text(), "30");
+  EXPECT_TRUE(podium->m_ReplayButton->gameObject().activeSelf());
+  EXPECT_FALSE(podium->m_OnlineHomeButton->gameObject().activeSelf());
+
+  // Offline the granted coins fly from the reward icon: ten, and no gems.
+  engine.runFrames(60 * 4, kFrame);
+  EXPECT_EQ(podium->coinsFlown, 10);
+  EXPECT_EQ(podium->gemsFlown, 0);
+}
+
+TEST_F(Podium, PassAndPlayKeepsNoStatisticsAndALoserEndsTheStreak) {
+  PlayerProfile::round_type = "pass_n_play";
+  podium->UpdatePodiumRank(FourWithMeAt(3), 0, 0);
+  EXPECT_EQ(PlayerProfile::TotalRounds(), 0);
+  EXPECT_EQ(PlayerProfile::TotalWins(), 0);
+  EXPECT_EQ(PlayerProfile::round_result, "won");
+
+  PlayerProfile::round_type = "vs_computer";
+  PlayerProfile::CurrWinStreak(3);
+  podium->UpdatePodiumRank(FourWithMeAt(2), 0, 0);  // the last row
+  EXPECT_EQ(PlayerProfile::round_result, "lost");
+  EXPECT_EQ(PlayerProfile::CurrWinStreak(), 0);
+  EXPECT_EQ(PlayerProfile::TotalWins(), 0);
+  EXPECT_EQ(PlayerProfile::TotalRounds(), 1);
+}
+
+TEST_F(Podium, OnlineRowsShowThePrizesByPlayTypeAndCount) {
+  struct Case {
+    bool friends;
+    int players, bet;
+    std::vector<std::string> amounts;
+  };
+  // Nothing publishes the strangers' first prize yet, so it reads as none.
+  for (const Case& c : {Case{true, 3, 500, {"1000", "500", "", ""}}, Case{true, 4, 500, {"1500", "500", "", ""}},
+                        Case{false, 4, 100, {"", "100", "", ""}}, Case{false, 2, 100, {"", "", "", ""}}}) {
+    PlayerProfile::isOnLineMode = true;
+    PlayerProfile::IsFriendMode = c.friends;
+    PlayerProfile::iPlayerJoinInVsFriend = PlayerProfile::iPlayerNeedToJoinOnline = c.players;
+    PlayerProfile::PlayerBetAmounts = PlayerProfile::iBetAmaount = c.bet;
+    podium->UpdatePodiumRank(FourWithMeAt(1), 1000, 0);
+    EXPECT_EQ(Texts("CoinAmount"), c.amounts) << c.friends << " " << c.players;
+    EXPECT_EQ(Texts("Status"), (std::vector<std::string>{"", "", "", ""}));
+  }
+  EXPECT_FALSE(podium->m_ReplayButton->gameObject().activeSelf());
+  EXPECT_TRUE(podium->m_OnlineHomeButton->gameObject().activeSelf());
+}
+
+// A friends room's winner: its gold comes under the bet token, ten coins fly from its row and
+// the five gems of the level it reached follow; the win counts as a friends win; the rating is
+// asked for 4.5 s after the podium opens.
+TEST_F(Podium, AFriendsWinFliesTenCoinsAndFiveGemsCountsAFriendsWinAndAsksForARatingAt4Point5s) {
+  PlayerProfile::isOnLineMode = PlayerProfile::IsFriendMode = true;
+  PlayerProfile::DQ_GameMode = quenbrook::GameMode::Multi_Group;
+  PlayerProfile::iPlayerJoinInVsFriend = 3;
+  PlayerProfile::PlayerBetAmounts = PlayerProfile::iBetAmaount = 500;
+  Granted(1, 0, 40, 3, /*betGold=*/1000);
+  EXPECT_EQ(reports.GetGoldToBeRewarded(), 1000);
+  EXPECT_EQ(reports.GetXpToBeRewarded(), 40);
+  EXPECT_EQ(reports.GetGemToBeRewarded(), 3);
+  podium->UpdatePodiumRank(FourWithMeAt(3), 2500, 10);
+  EXPECT_EQ(podium->lbl_Coins->text(), "2,000") << "the balance less the bet";
+  EXPECT_EQ(PlayerProfile::TotalFriendsWins(), 1);
+  EXPECT_EQ(PlayerProfile::TotalOnlineWins(), 0);
+  EXPECT_EQ(PlayerProfile::TotalComputerWins(), 0);
+  engine.runFrames(int(4.4 / kFrame), kFrame);
+  EXPECT_EQ(podium->rateUsAsked, 0);
+  EXPECT_EQ(podium->lbl_Xp->text(), "XP 40");
+  engine.runFrames(int(0.2 / kFrame), kFrame);
+  EXPECT_EQ(podium->rateUsAsked, 1);
+  engine.runFrames(60 * 4, kFrame);
+  EXPECT_EQ(podium->coinsFlown, 10);
+  EXPECT_EQ(podium->gemsFlown, 5);
+  EXPECT_EQ(podium->rateUsAsked, 1);
+}
+
+TEST_F(Podium, NoRatingIsAskedForBelowFirstAndAFailedEndLeavesNoGrants) {
+  PlayerProfile::round_type = "vs_computer";
+  podium->UpdatePodiumRank(FourWithMeAt(1), 0, 0);  // second
+  engine.runFrames(60 * 6, kFrame);
+  EXPECT_EQ(podium->rateUsAsked, 0);
+  // Earnings without this player's place grant nothing.
+  reports.lastRoundStat = "p:2";
+  reports.ExtractValuesFromResponse(std::nullopt, quenbrook::QBEarnings{{"p:1", {Grant("gold", 50)}}});
+  EXPECT_EQ(reports.GetGoldToBeRewarded(), 0);
+}
+
+}  // namespace
+}  // namespace jollivo::dicequest
