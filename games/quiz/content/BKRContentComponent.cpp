@@ -4,9 +4,15 @@
 
 #include "backend/clients/BackendChannel.h"
 #include "base/util/QBConstants.h"
+#include "backend/clients/QBGameService.h"
+#include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
+#include "games/quiz/gameplay/BKActionManager.h"
+#include "platform/events/GameActionManager.h"
 #include "framework/UtilDevice.h"
 #include "games/quiz/content/ContentServiceConfig.h"
+#include "games/quiz/content/ContentTablesDocument.h"
 #include "games/quiz/content/MatchQuestions.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
@@ -17,26 +23,72 @@
 namespace jollivo::bekora {
 namespace {
 
+using quenbrook::core::QBSDKManager;
+
 void FetchPlayerGame(PlayerGameRecord::Answer done) {
-  using quenbrook::core::QBSDKManager;
   if (!QBSDKManager::HasInstance()) return std::move(done).Run(false, "no platform", nullptr);
   QBSDKManager::Instance().GetPlayerGame(PlayerGameRecord::kGameId, PlayerProfile::PlayerId(), std::move(done));
 }
 
+bool SignedIn() { return QBSDKManager::HasInstance() && QBSDKManager::CurrentPlayer(); }
+
+DailyTournament::Parts TournamentParts(BKRContentComponent& content) {
+  return {.SessionValid = [] { return QBSDKManager::HasInstance() && QBSDKManager::IsSessionValid(); },
+          // The backend's clock while a player is signed in, else the device's.
+          .NowSeconds = [] {
+            const int64_t millis = SignedIn() ? QBSDKManager::ServerTime().time_since_epoch().count()
+                                              : engine::clock().utcMillis();
+            return static_cast<double>(millis) / 1000;
+          },
+          .PlayerId = [] { return PlayerProfile::PlayerId(); },
+          .CheckForPlayerGame = [&content](std::function<void()> next) { content.CheckForPlayerGame(std::move(next)); }};
+}
+
 }  // namespace
 
-BKRContentComponent::BKRContentComponent() : record_(FetchPlayerGame) {}
+BKRContentComponent::BKRContentComponent() : record_(FetchPlayerGame), tournament_(*this, TournamentParts(*this)) {}
 
 BKRContentComponent::BKRContentComponent(const BKRContentComponent& other)
-    : BKRContentManager(other), record_(FetchPlayerGame) {}
+    : BKRContentManager(other), record_(FetchPlayerGame), tournament_(*this, TournamentParts(*this)) {}
 
 BKRContentComponent::~BKRContentComponent() = default;
+
+void BKRContentComponent::Awake() {
+  BKRContentManager::Awake();
+  ContentTablesData tables = LoadContentTables();
+  DeckColors = DeckColorCycle(std::move(tables.DeckColors));
+  DeckMasks = TableCycle<DeckMask>(std::move(tables.DeckMasks));
+  AlertMessages = std::move(tables.Alerts);
+  ToastTexts = std::move(tables.Toasts);
+  ModeThemes = std::move(tables.ModeThemes);
+  OnBoarding = std::move(tables.OnBoarding);
+  screenChange_.Add(BKActionManager::Controls::OnScreenChange, [this](GenericScreen&) { OnNewScreen(); });
+  // A refused session may have cost the record's fetch: ask again while it is missing.
+  sessionAuthFailed_.Add(quenbrook::core::GameActionManager::SDKActions::OnSessionAuthenticateFailed,
+                         [this] { record_.AskAgain(); });
+  sessionResponse_.Add(quenbrook::core::GameActionManager::SDKActions::OnSessionResponse,
+                       [this](const quenbrook::core::QBProfileReply& reply, const std::string&, bool) {
+                         tournament_.OnSessionResponse(reply.IsSuccess());
+                       });
+}
+
+void BKRContentComponent::OnApplicationFocus(bool focused) {
+  if (focused && firstUpdateDone_) tournament_.OnFocusRegained();
+}
+
+void BKRContentComponent::OnDestroy() {
+  screenChange_.Remove();
+  sessionAuthFailed_.Remove();
+  sessionResponse_.Remove();
+  Dispose();
+}
 
 void BKRContentComponent::Update() {
   if (!firstUpdateDone_) {
     firstUpdateDone_ = true;
     Initialize();
   }
+  tournament_.Step(engine::Time::deltaTime());
 }
 
 void BKRContentComponent::Initialize() {
@@ -48,11 +100,33 @@ void BKRContentComponent::Initialize() {
     engine::logInfo("The quiz content service: " + quenbrook::BackendTarget(config.Host, config.Port));
   }
   ready_ = false;
+  if (SignedIn()) SetUpTournamentManager();
   load_.Start(*this, config.SettingsUrl, [this, alive = alive_.Watch()](std::shared_ptr<BKRInitialSettings> settings) {
     if (alive.Gone()) return;
     settings_ = std::move(settings);
     ready_ = true;
+    startRoutine(GetTournament(), "quiz tournament");
   });
+}
+
+void BKRContentComponent::SetUpTournamentManager() {
+  quenbrook::IQBGameService* games = QBSDKManager::GameService();
+  if (!games) return;
+  auto* service = dynamic_cast<quenbrook::QBGameService*>(games);
+  tournament_.SetUp(std::make_shared<quenbrook::QBTournamentClient>(
+      games->GetChannel(), service ? service->Environment() : quenbrook::ClientEnvironment{}));
+}
+
+engine::Routine BKRContentComponent::GetTournament() {
+  co_await engine::nextFrame();
+  if (SignedIn()) {
+    CheckForPlayerGame([this, alive = alive_.Watch()] {
+      if (!alive.Gone()) tournament_.FetchTournament();
+    });
+    co_return;
+  }
+  engine::logInfo(" skipping Player registration BKR as current player is null");
+  tournament_.FetchTournament();
 }
 
 bool BKRContentComponent::Refused(DecksDone& done) {
