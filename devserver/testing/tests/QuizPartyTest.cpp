@@ -189,6 +189,10 @@ TEST(QuizParty, TheGuestSignsInToTheGameServerAsItsSessionsPlayerAndTheSoloMatch
   EXPECT_EQ(ended->getInt("score"), std::stoi(log.substr(at + said.size()))) << "the round's score went to the server";
   EXPECT_NE(log.find(", games played 1"), std::string::npos) << "the server's record counts the match";
   EXPECT_EQ(log.find("utoken"), std::string::npos);
+  // The record held, the daily tournament was asked of the backend (which runs none for the quiz).
+  const std::size_t registered = log.find(" Player registration BKR is successfull");
+  ASSERT_NE(registered, std::string::npos);
+  EXPECT_NE(log.find("Problems with fetching tournament", registered), std::string::npos);
 }
 
 // The idle player's whole round from a seed, up to home: the app's log from the round's start

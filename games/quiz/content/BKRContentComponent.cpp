@@ -6,7 +6,7 @@
 #include "base/util/QBConstants.h"
 #include "backend/clients/QBGameService.h"
 #include "engine/Clock.h"
-#include "engine/Log.h"
+#include "framework/QBDebug.h"
 #include "engine/Time.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "platform/events/GameActionManager.h"
@@ -97,7 +97,7 @@ void BKRContentComponent::Initialize() {
     const std::string pem = config.CaPem.empty() ? quenbrook::QBConstants::Current().CA_CERT_PEM : config.CaPem;
     client_ = std::make_unique<quenbrook::QBContentClient>(
         quenbrook::CreateBackendChannel({.host = config.Host, .port = config.Port, .caCertPem = pem}));
-    engine::logInfo("The quiz content service: " + quenbrook::BackendTarget(config.Host, config.Port));
+    vintor::QBDebug::Log("The quiz content service: " + quenbrook::BackendTarget(config.Host, config.Port));
   }
   ready_ = false;
   if (SignedIn()) SetUpTournamentManager();
@@ -125,7 +125,7 @@ engine::Routine BKRContentComponent::GetTournament() {
     });
     co_return;
   }
-  engine::logInfo(" skipping Player registration BKR as current player is null");
+  vintor::QBDebug::Log(" skipping Player registration BKR as current player is null");
   tournament_.FetchTournament();
 }
 
@@ -142,7 +142,7 @@ void BKRContentComponent::GRPCGetDecks(api::BkrGameType gameType, DecksDone done
   request.set_gametype(gameType);
   client_->GetBkrDecks(std::move(request), [done = std::move(done)](quenbrook::ContentAnswer<api::BkrDecksReply> answer) mutable {
     if (!answer.ok) {
-      engine::logError("RPC Exception on decks: : " + answer.error + " status code: " +
+      vintor::QBDebug::LogError("RPC Exception on decks: : " + answer.error + " status code: " +
                        api::ContentErrorCode_Name(answer.code));
       return std::move(done).Run(false, {});
     }
@@ -174,7 +174,7 @@ void BKRContentComponent::FetchDecks(bool isSolo, FetchDecksDone done) {
   connector->FetchDecksExtension(isSolo, {alive_, [this](bool ok, const std::string&, const sdk::zoneroom::Payload* result,
                                                          MMOConnector::ErrorCode error) {
                                    if (!ok)
-                                     engine::logError("Deck fetch failed with error " +
+                                     vintor::QBDebug::LogError("Deck fetch failed with error " +
                                                       std::string(MMOConnector::ErrorCodeName(error)));
                                    OnFetchDecks(ok, result);
                                  }});
@@ -198,7 +198,7 @@ void BKRContentComponent::OnFetchDecks(bool success, const sdk::zoneroom::Payloa
       category._Id = object.getUtfString("id").value_or("");
       const std::string code = object.getUtfString("color").value_or("");
       if (!vintor::Util::ParseHtmlColor(code))
-        engine::logError("Fetch decks: Color code parse was not successfull : " + code + " for category " +
+        vintor::QBDebug::LogError("Fetch decks: Color code parse was not successfull : " + code + " for category " +
                          category._Name);
       // The server's colour is only checked: the cycle colours the category.
       category._Color = DeckColors.Next();
@@ -206,7 +206,7 @@ void BKRContentComponent::OnFetchDecks(bool success, const sdk::zoneroom::Payloa
       for (const std::string& id : ids ? *ids : std::vector<std::string>{}) {
         std::shared_ptr<DeckData> deck = FetchedDeck(id);
         if (!deck) {
-          engine::logError("Cannot find : " + id + " in categories : " + category._Name);
+          vintor::QBDebug::LogError("Cannot find : " + id + " in categories : " + category._Name);
           continue;
         }
         if (deck->Color[3] == 0) deck->Color = {category._Color.r, category._Color.g, category._Color.b, category._Color.a};
@@ -235,7 +235,7 @@ void BKRContentComponent::GetQuestionsWithStartMatch(bool isSolo, const std::str
       {alive_, [this](bool ok, const std::string&, const sdk::zoneroom::Payload* result, MMOConnector::ErrorCode error) {
          QuestionListPtr questions;
          if (!ok)
-           engine::logError("Start match failed with error " + std::string(MMOConnector::ErrorCodeName(error)));
+           vintor::QBDebug::LogError("Start match failed with error " + std::string(MMOConnector::ErrorCodeName(error)));
          if (ok && result) {
            soloMatchId_ = result->getUtfString("matchId").value_or("");
            questions = std::make_shared<QuestionList>(QuestionsFromMatch(*result));
@@ -250,7 +250,7 @@ void BKRContentComponent::EndMatch(bool isSolo) {
   if (!connector) return OnEndMatchResult.raise(false);
   engine::Handle<QuestionLoader> loader = QuestionLoader::Instance();
   const QuestionList answered = loader ? loader->AnsweredQuestions() : QuestionList();
-  engine::logInfo("Marking questions seen for quickplay number: " + std::to_string(answered.size()));
+  vintor::QBDebug::Log("Marking questions seen for quickplay number: " + std::to_string(answered.size()));
   connector->EndMatchExtension(
       isSolo, soloMatchId_, answered,
       {alive_, [](bool ok, const std::string&, const sdk::zoneroom::Payload* result, MMOConnector::ErrorCode) {

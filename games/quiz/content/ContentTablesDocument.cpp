@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/Log.h"
+#include "framework/QBDebug.h"
 #include "engine/Resources.h"
 #include "framework/JsonText.h"
 #include "framework/UtilDevice.h"
@@ -32,7 +32,7 @@ float Real(const JsonObjectPtr& object, const char* key) {
 
 std::optional<engine::Color> Colour(const JsonObjectPtr& object, const char* key) {
   std::optional<engine::Color> colour = vintor::Util::ParseHtmlColor(Text(object, key));
-  if (!colour) engine::logError("the quiz's tables: colour " + std::string(key) + " \"" + Text(object, key) + "\" does not read");
+  if (!colour) vintor::QBDebug::LogError("the quiz's tables: colour " + std::string(key) + " \"" + Text(object, key) + "\" does not read");
   return colour;
 }
 
@@ -43,7 +43,7 @@ void EachObject(const JsonObjectPtr& document, const char* key, Read read) {
   if (!array || !array->isArray()) return;
   for (const JsonValue& entry : *array->array()) {
     if (entry.isObject()) read(entry.object());
-    else engine::logError(std::string("the quiz's tables: an entry of ") + key + " that is not an object left out");
+    else vintor::QBDebug::LogError(std::string("the quiz's tables: an entry of ") + key + " that is not an object left out");
   }
 }
 
@@ -83,7 +83,7 @@ ContentTablesData ReadContentTables(const JsonObjectPtr& document) {
       data.SwitchBotsTime = MinMax(Real(times->object(), "min"), Real(times->object(), "max"));
     EachObject(round, "questions", [&](const JsonObjectPtr& entry) {
       const JsonValue* question = entry->find("question");
-      if (!question || !question->isObject()) return engine::logError("the quiz's tables: an onboarding entry without its question");
+      if (!question || !question->isObject()) return vintor::QBDebug::LogError("the quiz's tables: an onboarding entry without its question");
       data.Questions.push_back({ReadQuestion(question->object()), Number(entry, "botsToKill", 1)});
     });
     if (const JsonValue* bots = round->find("bots"); bots && bots->isArray())
@@ -97,7 +97,7 @@ ContentTablesData LoadContentTables() {
   std::optional<std::string> text = engine::Resources::loadText(kContentTablesResource);
   std::optional<JsonValue> parsed = text ? vintor::TryParseJson(*text) : std::nullopt;
   if (!parsed || !parsed->isObject()) {
-    engine::logError("the quiz's tables do not read; they stay empty");
+    vintor::QBDebug::LogError("the quiz's tables do not read; they stay empty");
     return {};
   }
   return ReadContentTables(parsed->object());

@@ -3,7 +3,7 @@
 #include <any>
 #include <utility>
 
-#include "engine/Log.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::bekora {
 namespace {
@@ -70,14 +70,14 @@ void DailyTournament::SendTournamentFetch() {
         if (alive.Gone()) return;
         if (!response.IsSuccess() || !response.Response()) {
           if (FailedForGood(Pending::Tournament, "retrying session for tournament fetch"))
-            engine::logError("Problems with fetching tournament");
+            vintor::QBDebug::LogError("Problems with fetching tournament");
           return;
         }
         endTime_ = static_cast<double>(response.Response()->endTime());
         CalculateTournamentTime();
         pending_.erase(Pending::Tournament);
         if (pTournamentTotalSeconds < 0) {
-          engine::logInfo("***************   Fetching again...");
+          vintor::QBDebug::Log("***************   Fetching again...");
           owner_.startRoutine(DelayedFetchTournament(kExpiredDelay), "quiz tournament again");
         } else {
           OnTournamentUpdated.raise();
@@ -91,7 +91,7 @@ bool DailyTournament::FailedForGood(Pending kind, const char* retrying) {
     pending_.erase(kind);
     return true;
   }
-  engine::logError(retrying);
+  vintor::QBDebug::LogError(retrying);
   retryServiceCall_ = true;
   return false;
 }
@@ -120,7 +120,7 @@ void DailyTournament::SendLeaderboardFetch() {
         if (alive.Gone()) return;
         if (code != api::SUCCESS) {
           if (!FailedForGood(Pending::Leaderboard, "retrying session for leaderboard fetch")) return;
-          engine::logError("Leaderboard fetch was not success : Continuing...");
+          vintor::QBDebug::LogError("Leaderboard fetch was not success : Continuing...");
           if (leaderboardDone_) std::move(*std::exchange(leaderboardDone_, std::nullopt)).Run(false, std::nullopt, {});
           return;
         }
@@ -128,7 +128,7 @@ void DailyTournament::SendLeaderboardFetch() {
         std::optional<PlayerData> mine;
         if (own) mine = PlayerData::From(*own);
         std::vector<PlayerData> rows = Rows(entries);
-        engine::logInfo(rows.empty() ? std::string("Leaderboard came empty") : "Leaderboard Count " + std::to_string(rows.size()));
+        vintor::QBDebug::Log(rows.empty() ? std::string("Leaderboard came empty") : "Leaderboard Count " + std::to_string(rows.size()));
         pending_.erase(Pending::Leaderboard);
         if (leaderboardDone_)
           std::move(*std::exchange(leaderboardDone_, std::nullopt)).Run(true, std::move(mine), std::move(rows));
@@ -157,12 +157,12 @@ void DailyTournament::SendStandingsFetch() {
         if (alive.Gone()) return;
         if (!response.IsSuccess()) {
           if (!FailedForGood(Pending::Standings, "retrying session for standing fetch")) return;
-          engine::logError("Standing fetch was not success : Continuing...");
+          vintor::QBDebug::LogError("Standing fetch was not success : Continuing...");
           if (standingDone_) std::move(*std::exchange(standingDone_, std::nullopt)).Run(false, {});
           return;
         }
         std::vector<PlayerData> rows = Rows(response.Response());
-        engine::logInfo(rows.empty() ? std::string("Standing came empty") : "Standing Count " + std::to_string(rows.size()));
+        vintor::QBDebug::Log(rows.empty() ? std::string("Standing came empty") : "Standing Count " + std::to_string(rows.size()));
         pending_.erase(Pending::Standings);
         if (standingDone_) std::move(*std::exchange(standingDone_, std::nullopt)).Run(true, std::move(rows));
       });
