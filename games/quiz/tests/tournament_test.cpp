@@ -106,14 +106,38 @@ TEST_F(Tournament, NinetySecondsAheadCountsDownEachFrameHoldsAtZeroAndFetchesTwo
   const double before = tournament->pTournamentTotalSeconds;
   tournament->Step(0.25);
   EXPECT_DOUBLE_EQ(tournament->pTournamentTotalSeconds, before - 0.25);
-  tournament->Step(before);
+  tournament->Step(before - 0.75);
+  EXPECT_NEAR(tournament->pTournamentTotalSeconds, 0.5, 1e-9) << "the last second counts down too";
+  tournament->Step(0.25);
+  EXPECT_NEAR(tournament->pTournamentTotalSeconds, 0.25, 1e-9);
+  tournament->Step(1);
   EXPECT_EQ(tournament->pTournamentTotalSeconds, 0) << "held at 0";
   tournament->Step(1);
   EXPECT_EQ(tournament->pTournamentTotalSeconds, 0);
 
-  // The expiry's fetch comes 2 s of frames later, not before.
+  // The expiry's fetch comes 2 s of frames later, not before, and frames at 0 ask no more.
   const int frames = FramesUntil([&] { return CallsTo("Fetch") == 2; }, 200);
   EXPECT_NEAR(frames, 120, 2);
+  FramesUntil([] { return false; }, 30);
+  EXPECT_EQ(CallsTo("Fetch"), 2u);
+}
+
+TEST_F(Tournament, FocusReBasesTheCountdownOnTheClockAndFetchesOnlyWhenNoTimeIsLeft) {
+  Open(90);
+  tournament->FetchTournament();
+  ASSERT_TRUE(Pump([&] { return updates == 1; }));
+  tournament->Step(30);
+  tournament->OnFocusRegained();
+  EXPECT_DOUBLE_EQ(tournament->pTournamentTotalSeconds, 90) << "the clock, not the frames, says what is left";
+
+  engine::ManualClock& clock = *engine.manualClock();
+  clock.setUtcMillis(clock.utcMillis() + 89'500);
+  tournament->OnFocusRegained();
+  EXPECT_DOUBLE_EQ(tournament->pTournamentTotalSeconds, 0.5);
+  clock.setUtcMillis(clock.utcMillis() + 500);
+  tournament->OnFocusRegained();
+  EXPECT_EQ(tournament->pTournamentTotalSeconds, 0);
+  EXPECT_NEAR(FramesUntil([&] { return CallsTo("Fetch") == 2; }, 100), 30, 2) << "at the end itself: 0.5 s later";
 }
 
 TEST_F(Tournament, AnEndAlreadyPastRaisesNothingAndFocusAfterTheEndFetchesHalfASecondLater) {
