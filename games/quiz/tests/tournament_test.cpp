@@ -73,7 +73,7 @@ class Tournament : public quenbrook::testing::GameStandIn {
   // before the next; how many ran (-1: never within the limit).
   int FramesUntil(const std::function<bool()>& done, int limit) {
     for (int frame = 0; frame <= limit; ++frame) {
-      EXPECT_TRUE(Pump([&] { return !tournamentInFlight(); }));
+      AwaitAnswers();
       if (done()) return frame;
       engine.step(1.0 / 60);
       tournament->Step(1.0 / 60);
@@ -82,7 +82,14 @@ class Tournament : public quenbrook::testing::GameStandIn {
   }
   // Waits (real time, bounded) until the fetches sent so far have answered.
   void Settle(size_t fetches) {
-    EXPECT_TRUE(Pump([&] { return CallsTo("Fetch") == fetches && !tournamentInFlight(); }));
+    EXPECT_TRUE(Pump([&] { return CallsTo("Fetch") == fetches; }));
+    AwaitAnswers();
+  }
+  // Until no call is out, and the answers that came have run: one posted as the wait ended
+  // runs in the frame after it.
+  void AwaitAnswers() {
+    EXPECT_TRUE(Pump([&] { return !tournamentInFlight(); }));
+    engine.step(0);
   }
   bool tournamentInFlight() const {
     const engine::NetworkActivity::Snapshot network = engine::NetworkActivity::snapshot();
@@ -110,8 +117,8 @@ TEST_F(Tournament, NinetySecondsAheadCountsDownEachFrameHoldsAtZeroAndFetchesTwo
   EXPECT_NEAR(tournament->pTournamentTotalSeconds, 0.5, 1e-9) << "the last second counts down too";
   tournament->Step(0.25);
   EXPECT_NEAR(tournament->pTournamentTotalSeconds, 0.25, 1e-9);
-  tournament->Step(1);
-  EXPECT_EQ(tournament->pTournamentTotalSeconds, 0) << "held at 0";
+  tournament->Step(0.25);
+  EXPECT_EQ(tournament->pTournamentTotalSeconds, 0) << "a frame that lands on 0 ends it too";
   tournament->Step(1);
   EXPECT_EQ(tournament->pTournamentTotalSeconds, 0);
 
@@ -170,7 +177,7 @@ TEST_F(Tournament, ALeaderboardAnswersTheFirstOfTwoRequestsAndStandingsTheLast) 
   });
   tournament->FetchtLeaderboard(10, [&](bool, std::optional<PlayerData>, std::vector<PlayerData>) { heard.push_back("B"); });
   ASSERT_TRUE(Pump([&] { return !heard.empty(); }));
-  Pump([] { return false; }, std::chrono::milliseconds(50));
+  AwaitAnswers();
   EXPECT_EQ(heard, std::vector<std::string>{"A"});
   EXPECT_EQ(CallsTo("Leaderboard"), 1u);
   ASSERT_EQ(rows.size(), 3u);
@@ -225,7 +232,7 @@ TEST_F(Tournament, ALapsedSessionsFetchIsSentAgainWithItsCountAfterTheNextSessio
     rows = list;
   });
   ASSERT_TRUE(Pump([&] { return CallsTo("Leaderboard") == 1 && !tournamentInFlight(); }));
-  Pump([] { return false; }, std::chrono::milliseconds(50));
+  AwaitAnswers();
   EXPECT_FALSE(answered) << "it waits for a session";
 
   ActAs(me);
@@ -243,7 +250,7 @@ TEST_F(Tournament, ALapsedSessionsFetchIsSentAgainWithItsCountAfterTheNextSessio
   tournament->FetchtLeaderboard(2, [&](bool ok, std::optional<PlayerData>, std::vector<PlayerData>) { answered = ok; });
   tournament->FetchStandings(2, 2, [&](bool ok, std::vector<PlayerData>) { standings = ok; });
   ASSERT_TRUE(Pump([&] { return CallsTo("Leaderboard") == 3 && CallsTo("Standing") == 1 && !tournamentInFlight(); }));
-  Pump([] { return false; }, std::chrono::milliseconds(50));
+  AwaitAnswers();
   EXPECT_FALSE(answered);
   EXPECT_FALSE(standings);
   tournament->OnSessionResponse(false);
@@ -260,7 +267,7 @@ TEST_F(Tournament, WithoutServicesTheTournamentIsNeverAskedForAndTheOthersFailAt
   bare.FetchStandings(2, 2, [&](bool ok, std::vector<PlayerData>) { standings = ok; });
   EXPECT_EQ(leaderboard, false);
   EXPECT_EQ(standings, false);
-  Pump([] { return false; }, std::chrono::milliseconds(20));
+  AwaitAnswers();
   EXPECT_EQ(CallsTo("Fetch"), 0u);
 }
 
