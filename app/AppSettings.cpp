@@ -147,6 +147,29 @@ bool parsePictureUrl(const std::string& text, std::string& out) {
   return true;
 }
 
+// Exactly `count` characters, each one `allowed` takes: an id or a key of a fixed form.
+bool parseFixed(const std::string& text, size_t count, bool (*allowed)(char), std::string& out) {
+  if (text.size() != count) return false;
+  for (char c : text)
+    if (!allowed(c)) return false;
+  out = text;
+  return true;
+}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLowerHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f'); }
+
+// A GUID of 36 characters, its hex digits of either case.
+bool parseGuid(const std::string& text, std::string& out) {
+  if (text.size() != 36) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+    if (dash ? c != '-' : !isLowerHex(c)) return false;
+  }
+  out = text;
+  return true;
+}
+
 // Letters, digits, "_" and "-", of a length in [low, high]: a name or a key that goes into a
 // path or a signature as it stands.
 bool parseWord(const std::string& text, size_t low, size_t high, std::string& out) {
@@ -201,6 +224,14 @@ const Setting kSettings[] = {
      [](AppSettings& s, const std::string& v) { return parseHostName(v, s.linkHost); }},
     {"--call-cover-url", "JOLLIVO_CALL_COVER_URL", "URL", "none: a group made for a call has no picture",
      [](AppSettings& s, const std::string& v) { return parsePictureUrl(v, s.callGroupCoverUrl); }},
+    {"--quiz-push-app-id", "JOLLIVO_QUIZ_PUSH_APP_ID", "GUID", "none",
+     [](AppSettings& s, const std::string& v) { return parseGuid(v, s.quizPushAppId); }, true, true},
+    {"--quiz-push-sender-id", "JOLLIVO_QUIZ_PUSH_SENDER_ID", "DIGITS", "none",
+     [](AppSettings& s, const std::string& v) { return parseFixed(v, 12, isDigit, s.quizPushSenderId); }, true, true},
+    {"--quiz-analytics-key", "JOLLIVO_QUIZ_ANALYTICS_KEY", "KEY", "none",
+     [](AppSettings& s, const std::string& v) { return parseFixed(v, 32, isLowerHex, s.quizAnalyticsKey); }, true, true},
+    {"--quiz-login-app-id", "JOLLIVO_QUIZ_LOGIN_APP_ID", "DIGITS", "none",
+     [](AppSettings& s, const std::string& v) { return parseFixed(v, 15, isDigit, s.quizLoginAppId); }, true, true},
     {"--cards-push-key", "JOLLIVO_CARDS_PUSH_KEY", "UUID", "none: the stand-alone card game sets up no pushes",
      [](AppSettings& s, const std::string& v) { return parseLowerUuid(v, s.cardsPushKey); }, true, true},
     {"--cards-invite-url", "JOLLIVO_CARDS_INVITE_URL", "URL", "none: the card game's invite links are empty",

@@ -19,6 +19,8 @@
 //   --quiz-content-host HOST:PORT JOLLIVO_QUIZ_CONTENT_HOST the backend's host and port (the quiz content service)
 //   --link-host NAME        JOLLIVO_LINK_HOST         link.quenbrook.com (links are https://NAME/<code>)
 //   --zoneroom-host HOST:PORT JOLLIVO_ZONEROOM_HOST   the backend's host, port 9933 (the zone-and-room game server)
+//   --quiz-push-app-id GUID, --quiz-push-sender-id DIGITS, --quiz-analytics-key KEY, --quiz-login-app-id DIGITS
+//                           JOLLIVO_QUIZ_PUSH_APP_ID, _PUSH_SENDER_ID, _ANALYTICS_KEY, _LOGIN_APP_ID: none
 //   --cards-push-key UUID   JOLLIVO_CARDS_PUSH_KEY    none: the stand-alone card game sets up no pushes
 //   --advertising-id ID     JOLLIVO_ADVERTISING_ID    none: the one kept beside the data folder
 //   --popup-answer ANSWER   JOLLIVO_POPUP_ANSWER      none: popups wait for a tap ("yes" or "no" taps one)
@@ -87,6 +89,10 @@ struct AppSettings {
   // The quiz settings document ("https://...", its path ending in "/config/bkrsettings.json");
   // empty means the content host's.
   std::string quizSettingsUrl;
+  // The quiz's own ids with the push service (a GUID and a sender id of 12 digits), the
+  // analytics service (32 lower-case hex digits) and the social login (15 digits): keys,
+  // never logged, nor repeated when refused. Empty: none.
+  std::string quizPushAppId, quizPushSenderId, quizAnalyticsKey, quizLoginAppId;
   // The hosted chat service's application id (a setting of the deployment).
   std::string chatAppId = "6F1C7C0E-3B5A-4D2E-9A8F-2C4B7E1D0A93";
   // The push service's application id of the stand-alone card game (a lower-case UUID); a key:

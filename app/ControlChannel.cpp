@@ -12,6 +12,7 @@
 #include "app/RunLog.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/DebugConsole.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -359,6 +360,10 @@ std::string ControlChannel::handle(std::string_view line) {
       engine::Application::quit();
       step(1, std::nullopt);
       quitting_ = true;
+    } else if (name == "console") {
+      const std::string& entry = stringArg(command, "name");
+      if (!engine::DebugConsole::Run(entry, stringArg(command, "arg")))
+        throw CommandError("the console has no command \"" + entry + "\" taking that argument");
     } else if (name == "net") {
       engine::NetworkActivity::Snapshot snap = engine::NetworkActivity::snapshot();
       fields->set("unary", snap.unaryInFlight);

@@ -46,6 +46,8 @@
 //                            resumes and the push's data reaches its handler; {"id": ...}
 //   lobby action ...         a lobby action of the player in a chat (invite, accept, start:
 //                            app/LobbyActions.h); it starts at once, its outcome is logged
+//   console name arg         runs the debug console's command (engine/DebugConsole.h) with its
+//                            argument; an error when there is none of that name or it refused
 //   quit                     the app quits (its quit hooks run in one more frame); the channel ends
 //   net                      {"unary": N, "received": N, "streams": [{name, sent, received}]}
 // Every command that runs frames takes "settle": false, and then does not wait for the network:

@@ -28,6 +28,7 @@
 #include "games/mini/twinpeek/TwinpeekScene.h"
 #include "games/quiz/BekoraScene.h"
 #include "games/quiz/content/ContentServiceConfig.h"
+#include "games/quiz/content/GameConfig.h"
 #include "games/quiz/rooms/GameServerConfig.h"
 #ifdef JOLLIVO_LOBBY_TEST_GAME
 #include "games/lobbytest/LobbyTestGame.h"
@@ -130,6 +131,8 @@ Wiring::Wiring(const AppSettings& settings)
   jollivo::bekora::GameServerConfig::Configure({.Host = settings.zoneRoomHost, .Port = settings.zoneRoomPort});
   jollivo::bekora::ContentServiceConfig::Configure(
       {.Host = settings.quizContentHost, .Port = settings.quizContentPort, .SettingsUrl = settings.quizSettingsUrl});
+  jollivo::bekora::GameConfig::Configure({.PushAppId = settings.quizPushAppId, .PushSenderId = settings.quizPushSenderId,
+                                          .AnalyticsKey = settings.quizAnalyticsKey, .LoginAppId = settings.quizLoginAppId});
 #ifdef JOLLIVO_LOBBY_TEST_GAME
   jollivo::lobbytest::RegisterLobbyTestScene();
 #endif

@@ -87,6 +87,15 @@ TEST(AppSettings, DefaultsThenEnvironmentThenFlags) {
   EXPECT_EQ(parse({"--cards-push-key", "3f2b1c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d"}, env).settings->cardsPushKey,
             "3f2b1c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d");
   EXPECT_EQ(parse({}, env).settings->cardsPushKey, "") << "none by default";
+  auto quizIds = parse({"--quiz-push-app-id", "3F2B1C4D-5E6F-4A7B-8C9D-0E1F2A3B4C5D", "--quiz-push-sender-id", "123456789012",
+                     "--quiz-analytics-key", "0123456789abcdef0123456789abcdef", "--quiz-login-app-id", "123456789012345"},
+                    env)
+                  .settings.value();
+  EXPECT_EQ(quizIds.quizPushAppId, "3F2B1C4D-5E6F-4A7B-8C9D-0E1F2A3B4C5D");
+  EXPECT_EQ(quizIds.quizPushSenderId, "123456789012");
+  EXPECT_EQ(quizIds.quizAnalyticsKey, "0123456789abcdef0123456789abcdef");
+  EXPECT_EQ(quizIds.quizLoginAppId, "123456789012345");
+  EXPECT_EQ(parse({}, env).settings->quizAnalyticsKey, "") << "none by default";
   auto upload = parse({"--cards-upload-url", "https://images.example", "--cards-upload-account", "tl-account",
                        "--cards-upload-preset", "tl_preset", "--cards-upload-key", "123456789012345",
                        "--cards-upload-secret", "abcdefghij_klmnopqrstu_vwxy", "--cards-picture-base",
@@ -171,6 +180,10 @@ TEST(AppSettings, BadInputIsAnErrorNamingTheSetting) {
       {{"--cards-push-key", "3F2B1C4D-5E6F-4A7B-8C9D-0E1F2A3B4C5D"}, {}, "bad value for --cards-push-key: (not shown)"},
       {{}, {{"JOLLIVO_CARDS_PUSH_KEY", "3f2b1c4d5e6f4a7b8c9d0e1f2a3b4c5d"}}, "bad value for JOLLIVO_CARDS_PUSH_KEY: (not shown)"},
       {{"--cards-upload-key", "12345678901234x"}, {}, "bad value for --cards-upload-key: (not shown)"},
+      {{"--quiz-push-app-id", "3f2b1c4d5e6f4a7b8c9d0e1f2a3b4c5d"}, {}, "bad value for --quiz-push-app-id: (not shown)"},
+      {{"--quiz-push-sender-id", "12345678901"}, {}, "bad value for --quiz-push-sender-id: (not shown)"},
+      {{"--quiz-analytics-key", "0123456789ABCDEF0123456789abcdef"}, {}, "bad value for --quiz-analytics-key: (not shown)"},
+      {{}, {{"JOLLIVO_QUIZ_LOGIN_APP_ID", "12345678901234x"}}, "bad value for JOLLIVO_QUIZ_LOGIN_APP_ID: (not shown)"},
       {{"--cards-upload-secret", "short"}, {}, "bad value for --cards-upload-secret: (not shown)"},
       {{"--cards-upload-account", "../x"}, {}, "bad value for --cards-upload-account: \"../x\""},
       {{"--cards-picture-base", "https://cdn.example/tl"}, {}, "bad value for --cards-picture-base: \"https://cdn.example/tl\""},

@@ -11,6 +11,7 @@
 
 #include "app/LobbyActions.h"
 #include "app/RunLog.h"
+#include "engine/DebugConsole.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/NetworkActivity.h"
@@ -95,6 +96,22 @@ TEST_F(ControlChannelTest, ALobbyActionWithoutWhatItNeedsOrWithoutALobbyToStartI
       {R"({"action":"dance"})", "unknown lobby action \"dance\" (invite, accept or start)"},
   };
   for (const Case& c : cases) EXPECT_EQ(runLobbyAction(*vintor::ParseJson(c.command).object()), c.error) << c.command;
+}
+
+TEST_F(ControlChannelTest, AConsoleCommandRunsWithItsArgumentAndAnUnknownOrRefusedOneAnswersAnError) {
+  std::vector<std::string> heard;
+  const int owner = 0;
+  engine::DebugConsole::Register(&owner, "level", "sets the level", [&](const std::string& argument) {
+    heard.push_back(argument);
+    return argument != "loud";
+  });
+  EXPECT_EQ(channel.handle(R"({"cmd":"console","name":"level","arg":"20"})"), R"({"ok":true})");
+  EXPECT_EQ(channel.handle(R"({"cmd":"console","name":"level","arg":"loud"})"),
+            R"({"ok":false,"error":"the console has no command \"level\" taking that argument"})");
+  EXPECT_EQ(channel.handle(R"({"cmd":"console","name":"volume","arg":"1"})"),
+            R"({"ok":false,"error":"the console has no command \"volume\" taking that argument"})");
+  EXPECT_EQ(heard, (std::vector<std::string>{"20", "loud"}));
+  engine::DebugConsole::Unregister(&owner, "level");
 }
 
 TEST_F(ControlChannelTest, FramesRunOnlyOnCommandOnVirtualTime) {

@@ -36,6 +36,12 @@ void TournamentBoard::SetScore(const std::string& tournamentId, const std::strin
   tournaments_[tournamentId].scores[playerId] = score;
 }
 
+void TournamentBoard::SetProperty(const std::string& tournamentId, const std::string& playerId, const std::string& key,
+                                  int32_t value) {
+  std::lock_guard lock(mutex_);
+  tournaments_[tournamentId].properties[playerId][key] = value;
+}
+
 // The played standing of that id as it runs now: the daily one ends with the UTC day and
 // is started again once the day has turned; the all-time one never ends.
 void TournamentBoard::BringUpToDate(const std::string& id, Tournament& standing) {
@@ -120,6 +126,8 @@ api::LeaderboardEntry TournamentBoard::Row(const Tournament& tournament, const s
   row.set_position(position);
   auto score = tournament.scores.find(playerId);
   (*row.mutable_properties())["sc"].set_intvalue(score == tournament.scores.end() ? 0 : score->second);
+  if (auto more = tournament.properties.find(playerId); more != tournament.properties.end())
+    for (const auto& [key, value] : more->second) (*row.mutable_properties())[key].set_intvalue(value);
   return row;
 }
 

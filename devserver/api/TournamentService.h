@@ -11,7 +11,8 @@
 // - A leaderboard ranks the joined players by score, highest first (ties: who joined
 //   first), positions from 1; each row carries the player's reference, with their record
 //   for the game, and the score as the int32 property "sc". Pages count from 1 (0 is the
-//   first page too), 20 rows when no size is asked. The caller's own row comes as "self"
+//   first page too), 20 rows when no size is asked; a test may give a row more int32
+//   properties (SetProperty: "gms" games, "wns" wins). The caller's own row comes as "self"
 //   when they have joined. Standings are the caller's row with the rows around it, none
 //   when they have not joined. A page holds at most 100 rows, and standings at most 50
 //   rows on either side of the caller's.
@@ -64,6 +65,8 @@ class TournamentBoard : public StatusOmission {
   // OmitStatus (StatusOmission) sends the replies without their Status.
   void AddTournament(const std::string& gameId, const api::TournamentEntry& entry);
   void SetScore(const std::string& tournamentId, const std::string& playerId, int32_t score);
+  // An int32 property of the player's row beside "sc" (which SetScore sets).
+  void SetProperty(const std::string& tournamentId, const std::string& playerId, const std::string& key, int32_t value);
 
   static constexpr const char* kAllTime = "all-time";
   static constexpr const char* kDaily = "daily";
@@ -77,6 +80,7 @@ class TournamentBoard : public StatusOmission {
     api::TournamentEntry entry;
     std::vector<std::string> members;  // in join order
     std::map<std::string, int32_t> scores;
+    std::map<std::string, std::map<std::string, int32_t>> properties;  // by player
     std::set<std::string> claimed;
     int64_t day = -1;  // of a daily played standing: the UTC day it counts
   };

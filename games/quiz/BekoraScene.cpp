@@ -10,7 +10,9 @@
 #include "framework/QBDebug.h"
 #include "shell/game/GameLoader.h"
 #include "games/mini/common/SceneParts.h"
-#include "games/quiz/content/MatchQuestions.h"
+#include "games/quiz/analytics/BKR_AnalyticsEventManager.h"
+#include "games/quiz/content/BKRConsoleCommand.h"
+#include "games/quiz/content/BKRContentComponent.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/AudioManager.h"
 #include "games/quiz/gameplay/BKActionManager.h"
@@ -74,6 +76,11 @@ void BuildBekoraScene(bool withHost) {
 
   BuildSounds(*top);
 
+  // Up before the round's components, which reach it from their own start.
+  Handle<GameObject> content = GameObject::create("Content", *top);
+  content->addComponent<BKRContentComponent>();
+  content->addComponent<BKRConsoleCommand>();
+
   Handle<GameObject> round = GameObject::create("Round", *top);
   Handle<RoomDataManager> room = round->addComponent<RoomDataManager>();
   Handle<Game> game = round->addComponent<Game>();
@@ -81,6 +88,7 @@ void BuildBekoraScene(bool withHost) {
   Handle<MMOConnector> connector = round->addComponent<MMOConnector>();
   connector->RoomManager = room;
   round->addComponent<ProfileManager>()->RoomManager = room;
+  round->addComponent<BKR_AnalyticsEventManager>()->_RoomManager = room;
   if (const GameServerConfig::Settings& server = GameServerConfig::Current(); !server.Host.empty()) {
     connector->Host = server.Host;
     connector->Port = server.Port;
@@ -118,6 +126,7 @@ void BekoraHost::Start() {
 
 void BekoraHost::OnDestroy() {
   gameOver_.Remove();
+  matchEnd_.Remove();
   questionOver_.Remove();
   roundEnding_.Remove();
   if (Handle<MMOConnector> connector = MMOConnector::Instance()) connector->RemoveAllEventListeners(kListenerOwner);
@@ -149,53 +158,59 @@ engine::Routine BekoraHost::SignIn(bool& ready) {
   ready = connector && connector->pIsReady && !refused;
 }
 
-engine::Routine BekoraHost::StartMatch(std::optional<DeckData>& deck, QuestionList& questions) {
-  Handle<MMOConnector> connector = MMOConnector::Instance();
+engine::Routine BekoraHost::StartMatch(std::optional<DeckData>& deck) {
+  Handle<BKRContentComponent> content = engine::handleCast<BKRContentComponent>(BKRContentComponent::Instance());
+  Handle<Game> game = Game::Instance();
   bool answered = false;
-  connector->FetchDecksExtension(true, {alive_, [&](bool ok, const std::string&, const MMOConnector::Payload* result, auto) {
-                                          answered = true;
-                                          const std::vector<MMOConnector::Payload>* decks = ok && result ? result->getObjectArray("decks") : nullptr;
-                                          if (!decks) return;
-                                          for (const MMOConnector::Payload& listed : *decks)
-                                            if (!listed.getBool("isLocked").value_or(false) && listed.getUtfString("id")) {
-                                              deck = DeckData::FromPayload(listed);
-                                              return;
-                                            }
-                                        }});
-  auto listed = engine::waitUntil([&] { return answered || !connector; });
+  // The routine's locals live while the host does; an answer after it is gone touches nothing.
+  content->FetchDecks(true, [&, alive = alive_.Watch()](bool ok, const std::vector<CategoryData>&,
+                                                        const BKRContentComponent::Decks& decks) {
+    if (alive.Gone()) return;
+    answered = true;
+    if (!ok) return;
+    for (const std::shared_ptr<DeckData>& listed : decks)
+      if (!listed->IsLocked) {
+        deck = *listed;
+        return;
+      }
+  });
+  auto listed = engine::waitUntil([&] { return answered || !game; });
   co_await listed;
-  if (!deck || !connector) co_return;
+  if (!deck || !game) co_return;
   answered = false;
-  connector->StartMatchExtension(true, deck->Id, kQuestionsPerMatch,
-                                 {alive_, [&](bool ok, const std::string&, const MMOConnector::Payload* result, auto) {
-                                    answered = true;
-                                    if (!ok || !result) return;
-                                    matchId_ = result->getUtfString("matchId").value_or("");
-                                    questions = QuestionsFromMatch(*result);
-                                  }});
-  auto started = engine::waitUntil([&] { return answered || !connector; });
-  co_await started;
+  bool started = false;
+  game->pIsSinglePlayer = true;
+  game->SetDeck(*deck, [&, alive = alive_.Watch()](bool ok) {
+    if (alive.Gone()) return;
+    answered = true;
+    started = ok;
+  });
+  auto questions = engine::waitUntil([&] { return answered || !game; });
+  co_await questions;
+  if (!started) deck.reset();
 }
 
 void BekoraHost::EndMatch(bool didWin) {
-  Handle<MMOConnector> connector = MMOConnector::Instance();
-  Handle<QuestionLoader> loader = QuestionLoader::Instance();
-  if (!connector) return Leave(true, didWin);
+  Handle<BKRContentComponent> content = engine::handleCast<BKRContentComponent>(BKRContentComponent::Instance());
+  if (!content) return Leave(true, didWin);
   const int score = Game::Instance() ? Game::Instance()->pScore : 0;
-  connector->EndMatchExtension(
-      true, matchId_, loader ? loader->AnsweredQuestions() : QuestionList{},
-      {alive_, [this, didWin, score](bool ok, const std::string&, const MMOConnector::Payload* record, auto) {
-         const int games = record ? record->getInt("games").value_or(0) : 0;
-         if (ok) vintor::QBDebug::Log("Quiz match ended with score " + std::to_string(score) + ", games played " + std::to_string(games));
-         else vintor::QBDebug::LogError("Quiz match end was refused");
-         Leave(true, didWin);
-       }});
+  matchEnd_.Add(BKRContentComponent::OnEndMatchResult, [this, didWin, score](bool ok) {
+    matchEnd_.Remove();
+    Handle<ProfileManager> profiles = ProfileManager::Instance();
+    const int games = profiles && profiles->MyPlayerInfo ? profiles->MyPlayerInfo->GamesPlayed : 0;
+    if (ok) vintor::QBDebug::Log("Quiz match ended with score " + std::to_string(score) + ", games played " + std::to_string(games));
+    else vintor::QBDebug::LogError("Quiz match end was refused");
+    Leave(true, didWin);
+  });
+  // As the round-end screen does: the round's end is told, then the match ended.
+  BKActionManager::Game::OnRoundEnd.raise(didWin);
+  content->EndMatch(true);
 }
 
 engine::Routine BekoraHost::QuickPlay() {
   co_await engine::nextFrame();
   Handle<Game> game = Game::Instance();
-  if (!game || !MMOConnector::Instance()) co_return;
+  if (!game || !MMOConnector::Instance() || !engine::handleCast<BKRContentComponent>(BKRContentComponent::Instance())) co_return;
   bool ready = false;
   co_await SignIn(ready);
   if (!ready) {
@@ -204,15 +219,12 @@ engine::Routine BekoraHost::QuickPlay() {
   }
   vintor::QBDebug::Log("Quiz signed in to the game server");
   std::optional<DeckData> deck;
-  QuestionList questions;
-  co_await StartMatch(deck, questions);
-  if (!deck || questions.empty()) {
+  co_await StartMatch(deck);
+  if (!deck || !game || !game->AllQuestions || game->AllQuestions->empty()) {
     vintor::QBDebug::LogError("Quiz match could not start");
     co_return Leave(false, false);
   }
-  game->pIsSinglePlayer = true;
   game->pCurrentRoundMode = RoundMode::QuickPlay;
-  game->SetDeckWQuestions(*deck, std::move(questions));
   BKActionManager::Game::OnDeckSelected.raise(deck->Name);
   BKActionManager::Game::OnGameCreated.raise(true);
   BKActionManager::Game::OnGameStarted.raise();

@@ -1,5 +1,7 @@
 #pragma once
-// The quiz's scene, built by code under its catalogue address "BKR_Main": a portrait UI root
+// The quiz's scene, built by code under its catalogue address "BKR_Main": the content manager
+// (BKRContentComponent.h) with the debug console's commands (BKRConsoleCommand.h), and a
+// portrait UI root
 // holding the track with its two answer sides (yes on the left, no on the right), the grid
 // origins of the play field (cells of 75 x 75), and the round's components: Game,
 // QuestionLoader, ItemManager, TrackManager and the room state. The score map pays by the
@@ -8,11 +10,12 @@
 // holds the game-server connection (MMOConnector.h), set to the configured server
 // (GameServerConfig.h). The host, which the tests of the round leave out to play its part
 // through the hub, tells the platform the game is up, signs in to the game server and sends
-// the player's profile (SET_PLAYER), takes the server's first deck and starts a solo match of
-// six questions on it (START_MATCH), and plays them as a quick-play round of the player and
+// the player's profile (SET_PLAYER), takes the server's first open deck and starts a solo match
+// of six questions on it (FETCH_DECKS, START_MATCH, through the content manager), and plays them as a quick-play round of the player and
 // nine bots: it shows the first question 3 s later and each later one 1.5 s after the one before
 // has ended, times out each answer 8 s after it shows and declines the revive of a player who
-// died. The round's game over sends END_MATCH with the answered questions and the score, then
+// died. The round's game over tells the round's end (the quiz's analytics report it), sends
+// END_MATCH with the answered questions and the score, then
 // ends the hosted game and the loader goes home through the interim scene; a sign-in or a
 // match the server refuses ends the hosted game at once. The field also holds the obstacles
 // (ObstacleTemplates.h).
@@ -50,15 +53,15 @@ class BekoraHost : public quenbrook::core::JollivoGameBehaviour {
   engine::Routine QuickPlay();
   // Signed in and the profile sent: false when the server refused or could not be reached.
   engine::Routine SignIn(bool& ready);
-  // The server's first open deck and a match of its questions; none when it gives none.
-  engine::Routine StartMatch(std::optional<DeckData>& deck, QuestionList& questions);
+  // The server's first open deck through the content manager, and the round's questions of a
+  // match on it set in the game; none when either is refused.
+  engine::Routine StartMatch(std::optional<DeckData>& deck);
   void EndMatch(bool didWin);
   void Leave(bool isGameOver, bool didWin);
 
   vintor::WeakReceiver alive_;
-  std::string matchId_;
 
-  common::HubSubscription<bool> gameOver_;
+  common::HubSubscription<bool> gameOver_, matchEnd_;
   common::HubSubscription<int, bool, bool> questionOver_;
   common::HubSubscription<> roundEnding_;
   bool ended_ = false, playerDead_ = false, roundEnded_ = false;

@@ -142,7 +142,9 @@ TEST(QuizParty, WithThePlayerIdleAnObstacleRunsDownTheWrongLaneEachQuestionRunne
 }
 
 // The round's match on the game server: the guest signs in under the session's player, the
-// match's questions come from the server's decks, and its end reports the round's score.
+// match's deck and questions come through the content manager from the server's decks, and
+// its end reports the round's score; the manager registers the guest for the quiz, and the
+// scene's console commands are there while it is up.
 TEST(QuizParty, TheGuestSignsInToTheGameServerAsItsSessionsPlayerAndTheSoloMatchEndsWithTheRoundsScore) {
   Party party(68, OneGuestWithContent());
   AppProcess& app = OpenQuiz(party);
@@ -151,6 +153,10 @@ TEST(QuizParty, TheGuestSignsInToTheGameServerAsItsSessionsPlayerAndTheSoloMatch
   app.command(R"({"cmd":"until","query":{"log":"Quiz signed in to the game server"},"maxFrames":2400})");
   EXPECT_EQ(party.zoneRoom().signedIn(devserver::quiz::QuizGame::kZone), std::vector<std::string>{guest});
   app.command(R"({"cmd":"until","query":{"log":"Quiz quick play started on 6 questions"},"maxFrames":600})");
+  // The quiz's scene offers its console commands while it is up.
+  EXPECT_TRUE(app.send(R"({"cmd":"console","name":"highlights","arg":"true"})")->at("ok").asBool());
+  EXPECT_FALSE(app.send(R"({"cmd":"console","name":"debug","arg":"loud"})")->at("ok").asBool());
+  EXPECT_FALSE(app.send(R"({"cmd":"console","name":"nothing","arg":"1"})")->at("ok").asBool());
   app.command(R"({"cmd":"until","query":{"log":"Quiz match ended with score"},"maxFrames":12000})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":3000})");
   EXPECT_TRUE(visible(app, "QBMain/HUD")) << "the match's end takes the player home";
@@ -163,6 +169,18 @@ TEST(QuizParty, TheGuestSignsInToTheGameServerAsItsSessionsPlayerAndTheSoloMatch
       if (commands.back() == "END_MATCH" && entry.params.getObject("params")) ended = *entry.params.getObject("params");
     }
   EXPECT_EQ(commands, (std::vector<std::string>{"SET_PLAYER", "FETCH_DECKS", "START_MATCH", "END_MATCH"}));
+  EXPECT_TRUE(party.api().player->RecordOf(guest, "qb_bekora")) << "the content manager registered the guest for the quiz";
+  EXPECT_FALSE(app.send(R"({"cmd":"console","name":"highlights","arg":"true"})")->at("ok").asBool())
+      << "gone with the quiz's scene";
+  // The round's end reached the analytics providers under the quiz's own game code.
+  int roundEnds = 0;
+  const vintor::JsonObjectPtr recorded = app.command(R"({"cmd":"recorded","sdk":"analytics:Amplitude"})");
+  for (const auto& record : *recorded->at("records").array())
+    if (record.asString().find("bkr_quiz_round_end") != std::string::npos) {
+      ++roundEnds;
+      EXPECT_NE(record.asString().find("total_winners"), std::string::npos) << record.asString();
+    }
+  EXPECT_EQ(roundEnds, 1);
   ASSERT_TRUE(ended);
   const std::string log = app.log();
   const std::string said = "Quiz match ended with score ";
@@ -171,6 +189,10 @@ TEST(QuizParty, TheGuestSignsInToTheGameServerAsItsSessionsPlayerAndTheSoloMatch
   EXPECT_EQ(ended->getInt("score"), std::stoi(log.substr(at + said.size()))) << "the round's score went to the server";
   EXPECT_NE(log.find(", games played 1"), std::string::npos) << "the server's record counts the match";
   EXPECT_EQ(log.find("utoken"), std::string::npos);
+  // The record held, the daily tournament was asked of the backend (which runs none for the quiz).
+  const std::size_t registered = log.find(" Player registration BKR is successfull");
+  ASSERT_NE(registered, std::string::npos);
+  EXPECT_NE(log.find("Problems with fetching tournament", registered), std::string::npos);
 }
 
 // The idle player's whole round from a seed, up to home: the app's log from the round's start

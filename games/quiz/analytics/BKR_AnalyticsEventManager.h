@@ -1,22 +1,70 @@
 #pragma once
-// The quiz's analytics as its screens report to it: onboarding events with one parameter.
-// The analytics side implements it and registers in its Awake; none is up until then, and
-// callers ask first.
+// The quiz's analytics (product "Bekora", app code "qb_bekora"): a scene component that
+// starts the tracking with the quiz's resolver (EventParameterMapping.h) and follows the
+// game's events: room game states (the invite's game start at 102, the funnel and the game
+// start at 103, the round start at 104, the game count at 111, the round's deck at 113), every
+// round's end, the screens opened, and the onboarding round's yes and no taps; and a focus
+// lost at 103 stores "abandoned" as the last round's result until the focus comes back. The
+// static operations are the ones every screen of the quiz logs through.
 //
-//   if (auto analytics = BKR_AnalyticsEventManager::Instance()) analytics->LogOnboardEvent("exit_quib", "where", why);
+// Guarantees: a round start is reported once a game (in a friends room only its first round);
+// a round end once for a solo round or a room's last round; the funnel steps at most once a
+// run. Parameter keys are the configured ones as they stand (" total_players_joining_through_
+// chatinvite" begins with a space).
+//
+//   GameObject::create("Analytics")->addComponent<BKR_AnalyticsEventManager>();
+//   BKR_AnalyticsEventManager::LogFunnel("start_03_play_with_friends_start_tapped");
 // Main thread only.
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
-#include "framework/SceneSingleton.h"
+#include "games/mini/common/GamesCommonEventHandler.h"
+#include "games/quiz/rooms/RoomDataManager.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
 
 namespace jollivo::bekora {
 
-class BKR_AnalyticsEventManager : public engine::Behaviour, public vintor::SceneSingleton<BKR_AnalyticsEventManager> {
- public:
-  void Awake() override { RegisterInstance(); }
+class GenericScreen;
 
-  virtual void LogOnboardEvent(const std::string& /*event*/, const std::string& /*key*/, const std::string& /*value*/) {}
+class BKR_AnalyticsEventManager : public engine::Behaviour {
+ public:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void OnApplicationFocus(bool focused) override;
+
+  engine::Handle<RoomDataManager> _RoomManager;
+  // Screens whose opening is not reported.
+  std::vector<engine::Handle<GenericScreen>> _IgnoredAnalyticScreens;
+
+  static void LogFunnel(const std::string& step);
+  static void LogOnboardEvent(const std::string& event, const std::string& key, const std::string& value);
+  static void LogSocialEvent(const std::string& action, const std::string& channel);
+  static void LogBKRAnyEvent(const std::string& eventName, const quenbrook::GameAnalyticsEventTracker::Params& parameters);
+  // Each funnel step logs once a run; a test starts a run afresh.
+  static void ResetRunState() { loggedSteps_.clear(); }
+
+  SFSGameState currentState = SFSGameState::NONE;
+
+ private:
+  void OnGameStateChanged(SFSGameState state);
+  void OnRoundStart();
+  void OnRoundEnd(bool didWin);
+  void LogUIScreenEvent(GenericScreen& screen);
+  void OnYevoQuibTap(int button, bool isCorrect);
+  // The step once a run; false when it was logged before.
+  static bool LogFunnelOnce(const std::string& step);
+
+  std::string last_round_result;
+  static inline std::set<std::string> loggedSteps_;
+
+  common::HubSubscription<SFSGameState> stateChanged_;
+  common::HubSubscription<GenericScreen&> screenChange_;
+  common::HubSubscription<bool> roundEnd_;
+  common::HubSubscription<int, bool> tap_;
+  common::HubSubscription<bool, int> roundStarted_;
 };
 
 }  // namespace jollivo::bekora

@@ -4,9 +4,15 @@
 
 #include "backend/clients/BackendChannel.h"
 #include "base/util/QBConstants.h"
-#include "engine/Log.h"
+#include "backend/clients/QBGameService.h"
+#include "engine/Clock.h"
+#include "framework/QBDebug.h"
+#include "engine/Time.h"
+#include "games/quiz/gameplay/BKActionManager.h"
+#include "platform/events/GameActionManager.h"
 #include "framework/UtilDevice.h"
 #include "games/quiz/content/ContentServiceConfig.h"
+#include "games/quiz/content/ContentTablesDocument.h"
 #include "games/quiz/content/MatchQuestions.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
@@ -17,26 +23,72 @@
 namespace jollivo::bekora {
 namespace {
 
+using quenbrook::core::QBSDKManager;
+
 void FetchPlayerGame(PlayerGameRecord::Answer done) {
-  using quenbrook::core::QBSDKManager;
   if (!QBSDKManager::HasInstance()) return std::move(done).Run(false, "no platform", nullptr);
   QBSDKManager::Instance().GetPlayerGame(PlayerGameRecord::kGameId, PlayerProfile::PlayerId(), std::move(done));
 }
 
+bool SignedIn() { return QBSDKManager::HasInstance() && QBSDKManager::CurrentPlayer(); }
+
+DailyTournament::Parts TournamentParts(BKRContentComponent& content) {
+  return {.SessionValid = [] { return QBSDKManager::HasInstance() && QBSDKManager::IsSessionValid(); },
+          // The backend's clock while a player is signed in, else the device's.
+          .NowSeconds = [] {
+            const int64_t millis = SignedIn() ? QBSDKManager::ServerTime().time_since_epoch().count()
+                                              : engine::clock().utcMillis();
+            return static_cast<double>(millis) / 1000;
+          },
+          .PlayerId = [] { return PlayerProfile::PlayerId(); },
+          .CheckForPlayerGame = [&content](std::function<void()> next) { content.CheckForPlayerGame(std::move(next)); }};
+}
+
 }  // namespace
 
-BKRContentComponent::BKRContentComponent() : record_(FetchPlayerGame) {}
+BKRContentComponent::BKRContentComponent() : record_(FetchPlayerGame), tournament_(*this, TournamentParts(*this)) {}
 
 BKRContentComponent::BKRContentComponent(const BKRContentComponent& other)
-    : BKRContentManager(other), record_(FetchPlayerGame) {}
+    : BKRContentManager(other), record_(FetchPlayerGame), tournament_(*this, TournamentParts(*this)) {}
 
 BKRContentComponent::~BKRContentComponent() = default;
+
+void BKRContentComponent::Awake() {
+  BKRContentManager::Awake();
+  ContentTablesData tables = LoadContentTables();
+  DeckColors = DeckColorCycle(std::move(tables.DeckColors));
+  DeckMasks = TableCycle<DeckMask>(std::move(tables.DeckMasks));
+  AlertMessages = std::move(tables.Alerts);
+  ToastTexts = std::move(tables.Toasts);
+  ModeThemes = std::move(tables.ModeThemes);
+  OnBoarding = std::move(tables.OnBoarding);
+  screenChange_.Add(BKActionManager::Controls::OnScreenChange, [this](GenericScreen&) { OnNewScreen(); });
+  // A refused session may have cost the record's fetch: ask again while it is missing.
+  sessionAuthFailed_.Add(quenbrook::core::GameActionManager::SDKActions::OnSessionAuthenticateFailed,
+                         [this] { record_.AskAgain(); });
+  sessionResponse_.Add(quenbrook::core::GameActionManager::SDKActions::OnSessionResponse,
+                       [this](const quenbrook::core::QBProfileReply& reply, const std::string&, bool) {
+                         tournament_.OnSessionResponse(reply.IsSuccess());
+                       });
+}
+
+void BKRContentComponent::OnApplicationFocus(bool focused) {
+  if (focused && firstUpdateDone_) tournament_.OnFocusRegained();
+}
+
+void BKRContentComponent::OnDestroy() {
+  screenChange_.Remove();
+  sessionAuthFailed_.Remove();
+  sessionResponse_.Remove();
+  Dispose();
+}
 
 void BKRContentComponent::Update() {
   if (!firstUpdateDone_) {
     firstUpdateDone_ = true;
     Initialize();
   }
+  tournament_.Step(engine::Time::deltaTime());
 }
 
 void BKRContentComponent::Initialize() {
@@ -45,14 +97,36 @@ void BKRContentComponent::Initialize() {
     const std::string pem = config.CaPem.empty() ? quenbrook::QBConstants::Current().CA_CERT_PEM : config.CaPem;
     client_ = std::make_unique<quenbrook::QBContentClient>(
         quenbrook::CreateBackendChannel({.host = config.Host, .port = config.Port, .caCertPem = pem}));
-    engine::logInfo("The quiz content service: " + quenbrook::BackendTarget(config.Host, config.Port));
+    vintor::QBDebug::Log("The quiz content service: " + quenbrook::BackendTarget(config.Host, config.Port));
   }
   ready_ = false;
+  if (SignedIn()) SetUpTournamentManager();
   load_.Start(*this, config.SettingsUrl, [this, alive = alive_.Watch()](std::shared_ptr<BKRInitialSettings> settings) {
     if (alive.Gone()) return;
     settings_ = std::move(settings);
     ready_ = true;
+    startRoutine(GetTournament(), "quiz tournament");
   });
+}
+
+void BKRContentComponent::SetUpTournamentManager() {
+  quenbrook::IQBGameService* games = QBSDKManager::GameService();
+  if (!games) return;
+  auto* service = dynamic_cast<quenbrook::QBGameService*>(games);
+  tournament_.SetUp(std::make_shared<quenbrook::QBTournamentClient>(
+      games->GetChannel(), service ? service->Environment() : quenbrook::ClientEnvironment{}));
+}
+
+engine::Routine BKRContentComponent::GetTournament() {
+  co_await engine::nextFrame();
+  if (SignedIn()) {
+    CheckForPlayerGame([this, alive = alive_.Watch()] {
+      if (!alive.Gone()) tournament_.FetchTournament();
+    });
+    co_return;
+  }
+  vintor::QBDebug::Log(" skipping Player registration BKR as current player is null");
+  tournament_.FetchTournament();
 }
 
 bool BKRContentComponent::Refused(DecksDone& done) {
@@ -68,7 +142,7 @@ void BKRContentComponent::GRPCGetDecks(api::BkrGameType gameType, DecksDone done
   request.set_gametype(gameType);
   client_->GetBkrDecks(std::move(request), [done = std::move(done)](quenbrook::ContentAnswer<api::BkrDecksReply> answer) mutable {
     if (!answer.ok) {
-      engine::logError("RPC Exception on decks: : " + answer.error + " status code: " +
+      vintor::QBDebug::LogError("RPC Exception on decks: : " + answer.error + " status code: " +
                        api::ContentErrorCode_Name(answer.code));
       return std::move(done).Run(false, {});
     }
@@ -100,7 +174,7 @@ void BKRContentComponent::FetchDecks(bool isSolo, FetchDecksDone done) {
   connector->FetchDecksExtension(isSolo, {alive_, [this](bool ok, const std::string&, const sdk::zoneroom::Payload* result,
                                                          MMOConnector::ErrorCode error) {
                                    if (!ok)
-                                     engine::logError("Deck fetch failed with error " +
+                                     vintor::QBDebug::LogError("Deck fetch failed with error " +
                                                       std::string(MMOConnector::ErrorCodeName(error)));
                                    OnFetchDecks(ok, result);
                                  }});
@@ -124,7 +198,7 @@ void BKRContentComponent::OnFetchDecks(bool success, const sdk::zoneroom::Payloa
       category._Id = object.getUtfString("id").value_or("");
       const std::string code = object.getUtfString("color").value_or("");
       if (!vintor::Util::ParseHtmlColor(code))
-        engine::logError("Fetch decks: Color code parse was not successfull : " + code + " for category " +
+        vintor::QBDebug::LogError("Fetch decks: Color code parse was not successfull : " + code + " for category " +
                          category._Name);
       // The server's colour is only checked: the cycle colours the category.
       category._Color = DeckColors.Next();
@@ -132,7 +206,7 @@ void BKRContentComponent::OnFetchDecks(bool success, const sdk::zoneroom::Payloa
       for (const std::string& id : ids ? *ids : std::vector<std::string>{}) {
         std::shared_ptr<DeckData> deck = FetchedDeck(id);
         if (!deck) {
-          engine::logError("Cannot find : " + id + " in categories : " + category._Name);
+          vintor::QBDebug::LogError("Cannot find : " + id + " in categories : " + category._Name);
           continue;
         }
         if (deck->Color[3] == 0) deck->Color = {category._Color.r, category._Color.g, category._Color.b, category._Color.a};
@@ -161,7 +235,7 @@ void BKRContentComponent::GetQuestionsWithStartMatch(bool isSolo, const std::str
       {alive_, [this](bool ok, const std::string&, const sdk::zoneroom::Payload* result, MMOConnector::ErrorCode error) {
          QuestionListPtr questions;
          if (!ok)
-           engine::logError("Start match failed with error " + std::string(MMOConnector::ErrorCodeName(error)));
+           vintor::QBDebug::LogError("Start match failed with error " + std::string(MMOConnector::ErrorCodeName(error)));
          if (ok && result) {
            soloMatchId_ = result->getUtfString("matchId").value_or("");
            questions = std::make_shared<QuestionList>(QuestionsFromMatch(*result));
@@ -176,7 +250,7 @@ void BKRContentComponent::EndMatch(bool isSolo) {
   if (!connector) return OnEndMatchResult.raise(false);
   engine::Handle<QuestionLoader> loader = QuestionLoader::Instance();
   const QuestionList answered = loader ? loader->AnsweredQuestions() : QuestionList();
-  engine::logInfo("Marking questions seen for quickplay number: " + std::to_string(answered.size()));
+  vintor::QBDebug::Log("Marking questions seen for quickplay number: " + std::to_string(answered.size()));
   connector->EndMatchExtension(
       isSolo, soloMatchId_, answered,
       {alive_, [](bool ok, const std::string&, const sdk::zoneroom::Payload* result, MMOConnector::ErrorCode) {

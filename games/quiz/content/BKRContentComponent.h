@@ -3,7 +3,10 @@
 // quiz content service and loads the quiz settings (a fresh copy within 5 seconds, else the
 // shipped one); it brings decks, categories and a match's questions over the game server and
 // reports a finished match; it holds the player's record of the quiz game for the fetches that
-// need it.
+// need it, asked for once the settings apply and again after a refused session. Each newly
+// shown screen starts the deck-colour and deck-mask cycles at their first entries. With a
+// player signed in on its first frame it keeps the daily tournament (DailyTournament.h) over
+// the app's backend channel, fetched once the settings apply and the record is held.
 //
 // Guarantees: pIsReady turns true once, when a settings document is applied. A content call
 // made before then answers failure at once; after, every call answers once. Without a ready
@@ -22,9 +25,13 @@
 
 #include "backend/clients/QBContentClient.h"
 #include "engine/Event.h"
+#include "engine/Routine.h"
+#include "games/mini/common/GamesCommonEventHandler.h"
+#include "platform/events/GameActionManager.h"
 #include "games/quiz/content/BKRContentManager.h"
 #include "games/quiz/content/CategoryData.h"
 #include "games/quiz/content/ContentTables.h"
+#include "games/quiz/content/DailyTournament.h"
 #include "games/quiz/content/DeckData.h"
 #include "games/quiz/content/InitialSettings.h"
 #include "games/quiz/content/PlayerGameRecord.h"
@@ -39,8 +46,10 @@ class BKRContentComponent : public BKRContentManager {
   BKRContentComponent& operator=(const BKRContentComponent&) = delete;
   ~BKRContentComponent() override;
 
+  void Awake() override;
   void Update() override;
-  void OnDestroy() override { Dispose(); }
+  void OnDestroy() override;
+  void OnApplicationFocus(bool focused) override;
 
   bool pIsReady() const override { return ready_; }
   // The applied document; none until pIsReady.
@@ -64,7 +73,23 @@ class BKRContentComponent : public BKRContentManager {
   const Decks& pFetchedDecks() const { return decks_; }
   const std::string& pSoloMatchID() const { return soloMatchId_; }
 
+  // The configuration tables, the shipped document's (ContentTablesDocument.h) from Awake on.
   DeckColorCycle DeckColors;
+  TableCycle<DeckMask> DeckMasks;
+  std::vector<AlertScreenMessages> AlertMessages;
+  std::vector<ToastMessages> ToastTexts;
+  std::vector<RoundModeColorTheme> ModeThemes;
+  const AlertScreenMessages* CurrentAlert(AlertType type) const { return bekora::CurrentAlert(AlertMessages, type); }
+  std::string Toast(int errorCode) const { return bekora::Toast(ToastTexts, errorCode); }
+  const RoundModeColorTheme* GetModeColorTheme(RoundMode mode) const { return ModeColorTheme(ModeThemes, mode); }
+  // Both cycles start again at their first entries.
+  void OnNewScreen() {
+    DeckColors.Restart();
+    DeckMasks.Restart();
+  }
+
+  // The daily tournament's countdown, leaderboard and standings.
+  DailyTournament& Tournament() { return tournament_; }
 
   void CheckForPlayerGame(std::function<void()> next) { record_.Check(std::move(next)); }
   bool pIsPlayerRegistered() const { return record_.IsHeld(); }
@@ -74,6 +99,11 @@ class BKRContentComponent : public BKRContentManager {
 
  private:
   void Initialize();
+  // A fresh tournament client over the app's backend channel.
+  void SetUpTournamentManager();
+  // One frame after the settings apply: the player's record of the quiz game, then the
+  // tournament.
+  engine::Routine GetTournament();
   bool Refused(DecksDone& done);
   void OnFetchDecks(bool success, const sdk::zoneroom::Payload* result);
 
@@ -90,6 +120,10 @@ class BKRContentComponent : public BKRContentManager {
   InitialSettingsLoad load_;
   std::shared_ptr<BKRInitialSettings> settings_;
   PlayerGameRecord record_;
+  DailyTournament tournament_;
+  common::HubSubscription<GenericScreen&> screenChange_;
+  common::HubSubscription<> sessionAuthFailed_;
+  common::HubSubscription<const quenbrook::core::QBProfileReply&, const std::string&, bool> sessionResponse_;
   vintor::WeakReceiver alive_;
 };
 

@@ -7,7 +7,7 @@
 #include "engine/Resources.h"
 #include "framework/HttpRequest.h"
 #include "framework/JsonText.h"
-#include "engine/Log.h"
+#include "framework/QBDebug.h"
 #include "games/quiz/content/PlayerProfile.h"
 
 namespace jollivo::bekora {
@@ -128,7 +128,7 @@ std::shared_ptr<BKRInitialSettings> ChooseInitialSettings(const std::optional<st
     if (auto settings = ParseInitialSettings(*downloaded)) return settings;
   if (auto shipped = engine::Resources::loadText(kShippedSettingsResource))
     if (auto settings = ParseInitialSettings(*shipped)) return settings;
-  engine::logError("the quiz's shipped settings do not read; it goes on with empty ones");
+  vintor::QBDebug::LogError("the quiz's shipped settings do not read; it goes on with empty ones");
   return std::make_shared<BKRInitialSettings>();
 }
 
@@ -164,7 +164,7 @@ engine::Routine InitialSettingsLoad::Fetch(std::string url) {
   auto sent = request.send();
   co_await sent;
   if (!request.succeeded()) {
-    engine::logError("The quiz's settings did not download: " + request.error());
+    vintor::QBDebug::LogError("The quiz's settings did not download: " + request.error());
     Finish(std::nullopt);
   } else {
     Finish(request.text());

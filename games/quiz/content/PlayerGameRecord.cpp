@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/Log.h"
+#include "framework/QBDebug.h"
 
 namespace jollivo::bekora {
 
@@ -22,10 +22,10 @@ void PlayerGameRecord::Check(std::function<void()> next) {
 void PlayerGameRecord::Answered(bool ok, quenbrook::QBPlayerGamePtr game) {
   fetching_ = false;
   if (ok && game) {
-    engine::logInfo(" Player registration BKR is successfull");
+    vintor::QBDebug::Log(" Player registration BKR is successfull");
     game_ = std::move(game);
   } else {
-    engine::logError("Registering player for BEKORA failed");
+    vintor::QBDebug::LogError("Registering player for BEKORA failed");
   }
   // A follow-up may ask again; it joins the next fetch, not this list.
   auto waiting = std::exchange(waiting_, {});

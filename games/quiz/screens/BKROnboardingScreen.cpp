@@ -22,7 +22,7 @@ namespace {
 using Hub = BKActionManager;
 
 void Log(const std::string& event, const std::string& key = {}, const std::string& value = {}) {
-  if (auto analytics = BKR_AnalyticsEventManager::Instance()) analytics->LogOnboardEvent(event, key, value);
+  BKR_AnalyticsEventManager::LogOnboardEvent(event, key, value);
 }
 
 void PlayTap() {

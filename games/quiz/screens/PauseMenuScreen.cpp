@@ -29,7 +29,7 @@ void PlayTap() {
 }
 
 void LogOnboarding(const std::string& event) {
-  if (auto analytics = BKR_AnalyticsEventManager::Instance()) analytics->LogOnboardEvent(event, "where", PlayerProfile::PauseState());
+  BKR_AnalyticsEventManager::LogOnboardEvent(event, "where", PlayerProfile::PauseState());
 }
 
 void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {

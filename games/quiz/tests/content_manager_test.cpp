@@ -16,6 +16,8 @@
 #include "games/quiz/content/BKRContentComponent.h"
 #include "games/quiz/content/ContentServiceConfig.h"
 #include "games/quiz/content/PlayerProfile.h"
+#include "games/quiz/gameplay/BKActionManager.h"
+#include "games/quiz/screens/GenericScreen.h"
 #include "games/quiz/tests/connector_support.h"
 
 namespace jollivo::bekora {
@@ -157,6 +159,16 @@ TEST_F(ContentOverTheGameServer, WithoutAConnectionEachRequestFailsAtOnce) {
   EXPECT_EQ(decks, false);
   EXPECT_EQ(questions, false);
   EXPECT_EQ(ended, std::vector<bool>{false});
+}
+
+TEST_F(ContentOverTheGameServer, ANewScreenStartsTheCategoriesColoursAtTheFirstAgain) {
+  SignIn();
+  EXPECT_EQ(Fetch().categories.at(0)._Color.g, 0.5f);
+  EXPECT_EQ(Fetch().categories.at(0)._Color.b, 1.0f) << "the cycle goes on within a screen";
+  engine::Handle<GenericScreen> screen = engine::GameObject::create("Screen")->addComponent<GenericScreen>();
+  BKActionManager::Controls::OnScreenChange.raise(*screen);
+  EXPECT_EQ(Fetch().categories.at(0)._Color.g, 0.5f) << "a newly shown screen starts at the first colour";
+  engine::destroyImmediate(screen->gameObject());
 }
 
 TEST_F(ContentOverTheGameServer, TheCatalogueColoursADeckOnceAndAMatchBringsItsQuestions) {

@@ -12,24 +12,16 @@
 #include "framework/ScenePool.h"
 #include "framework/tests/AppFolders.h"
 #include "games/mini/common/GamesCommonEventHandler.h"
-#include "games/quiz/analytics/BKR_AnalyticsEventManager.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/AvatarManager.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/screens/BKROnboardingScreen.h"
+#include "games/quiz/tests/onboarding_events.h"
 #include "games/quiz/tests/runner_support.h"
 
 namespace jollivo::bekora {
 namespace {
-
-class Analytics : public BKR_AnalyticsEventManager {
- public:
-  void LogOnboardEvent(const std::string& event, const std::string& key, const std::string& value) override {
-    events.push_back(key.empty() ? event : event + " " + key + "=" + value);
-  }
-  std::vector<std::string> events;
-};
 
 class OnboardingTest : public ::testing::Test {
  protected:
@@ -41,7 +33,6 @@ class OnboardingTest : public ::testing::Test {
     changes.Add(BKActionManager::Controls::OnScreenChange, [this](GenericScreen& screen) { changed.push_back(screen.gameObject().name()); });
     created.Add(BKActionManager::Game::OnGameCreated, [this](bool solo) { soloGames += solo; });
     game = engine::GameObject::create("Game")->addComponent<Game>();
-    analytics = engine::GameObject::create("Analytics")->addComponent<Analytics>();
     runnerTemplate = engine::GameObject::create("Runner");
     runnerTemplate->setActive(false);
     vintor::ScenePool::CreatePool(runnerTemplate);
@@ -71,7 +62,7 @@ class OnboardingTest : public ::testing::Test {
   std::vector<std::string> changed;
   int soloGames = 0;
   engine::Handle<Game> game;
-  engine::Handle<Analytics> analytics;
+  testing::OnboardingEvents analytics;
   engine::Handle<engine::GameObject> runnerTemplate;
   engine::Handle<GenericScreen> round, home, topics;
 };
@@ -104,7 +95,7 @@ TEST_F(OnboardingTest, TheStartScreenSetsUpTheRoundRecyclesItsRunnerAndTakesStar
   start->_StartKey.Button->click();
   EXPECT_EQ(changed, std::vector<std::string>{"Round"}) << "the second Start is refused";
   EXPECT_FALSE(PlayerProfile::IsFirstTime());
-  EXPECT_EQ(analytics->events, (std::vector<std::string>{"start_screen_loaded", "start_screen_loaded", "start_button_tapped"}));
+  EXPECT_EQ(analytics.events, (std::vector<std::string>{"start_screen_loaded", "start_screen_loaded", "start_button_tapped"}));
 }
 
 TEST_F(OnboardingTest, PlayMoreOutsideTheTopicGroupGoesHomeAndLogsIt) {
@@ -120,7 +111,7 @@ TEST_F(OnboardingTest, PlayMoreOutsideTheTopicGroupGoesHomeAndLogsIt) {
   end->_PlayMoreKey.Button->click();
   EXPECT_EQ(changed, std::vector<std::string>{"Home"});
   EXPECT_EQ(order, std::vector<std::string>{"leaving"});
-  EXPECT_EQ(analytics->events, (std::vector<std::string>{"whatnext_screen_shown", "whatnext_BKR_tapped to=BKR_home"}));
+  EXPECT_EQ(analytics.events, (std::vector<std::string>{"whatnext_screen_shown", "whatnext_BKR_tapped to=BKR_home"}));
 }
 
 }  // namespace

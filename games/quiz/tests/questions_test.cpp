@@ -1,11 +1,14 @@
 // Questions, their options, the range types and the questions' JSON form.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Random.h"
 #include "framework/JsonText.h"
+#include "games/quiz/content/MatchQuestions.h"
 #include "games/quiz/content/QuestionDocument.h"
 #include "games/quiz/gameplay/Question.h"
 #include "games/quiz/gameplay/WholeNumber.h"
@@ -95,6 +98,26 @@ TEST_F(QuestionTest, TheJsonFormReadsWithoutThrowing) {
   EXPECT_TRUE(questions[2]->Options[1].IsAnswer);
   EXPECT_EQ(errors.size(), 4u);  // the level text, the answer text, the element, the level 9
   EXPECT_TRUE(ReadQuestions(nullptr).empty());
+}
+
+// A match's questions from the game server: yes is right only for an exact "YEVO", and every
+// other answer, missing included, keeps its question with no as the right side.
+TEST_F(QuestionTest, AMatchQuestionsYesIsRightOnlyForAnExactYevo) {
+  using sdk::zoneroom::Payload;
+  const std::pair<std::optional<std::string>, bool> answers[] = {
+      {"YEVO", true}, {"yevo", false}, {"", false}, {"QUIB", false}, {"perhaps", false}, {std::nullopt, false}};
+  std::vector<Payload> listed;
+  for (const auto& answer : answers) {
+    Payload question = Payload().putUtfString("id", "q" + std::to_string(listed.size())).putUtfString("question", "?").putInt("level", 1);
+    if (answer.first) question.putUtfString("answer", *answer.first);
+    listed.push_back(std::move(question));
+  }
+  const QuestionList questions = QuestionsFromMatch(Payload().putObjectArray("questions", std::move(listed)));
+  ASSERT_EQ(questions.size(), std::size(answers)) << "no question is left out for its answer";
+  for (size_t i = 0; i < questions.size(); ++i) {
+    EXPECT_EQ(questions[i]->Options[0].IsAnswer, answers[i].second) << answers[i].first.value_or("(none)");
+    EXPECT_NE(questions[i]->Options[1].IsAnswer, answers[i].second) << answers[i].first.value_or("(none)");
+  }
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "engine/ui/TextureWidget.h"
 #include "framework/tests/AppFolders.h"
 #include "games/mini/common/GamesCommonEventHandler.h"
-#include "games/quiz/analytics/BKR_AnalyticsEventManager.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
@@ -23,20 +22,13 @@
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/NotificationManager.h"
 #include "games/quiz/screens/PauseMenuScreen.h"
+#include "games/quiz/tests/onboarding_events.h"
 #include "ui/screens/AndroidBackKeyManager.h"
 
 namespace jollivo::bekora {
 namespace {
 
 using Texts = std::pair<std::string, std::string>;
-
-class RecordingAnalytics : public BKR_AnalyticsEventManager {
- public:
-  void LogOnboardEvent(const std::string& event, const std::string& key, const std::string& value) override {
-    events.push_back(event + " " + key + "=" + value);
-  }
-  std::vector<std::string> events;
-};
 
 // The hub as the pop-up reaches it, starting nothing of its own.
 class RecordingHub : public GameUIManager {
@@ -57,7 +49,6 @@ class QuitTest : public ::testing::Test {
     changes.Add(BKActionManager::Controls::OnScreenChange, [this](GenericScreen& screen) { changed.push_back(&screen); });
     hub = engine::GameObject::create("Hub")->addComponent<RecordingHub>();
     game = engine::GameObject::create("Game")->addComponent<Game>();
-    analytics = engine::GameObject::create("Analytics")->addComponent<RecordingAnalytics>();
     room = engine::GameObject::create("Room")->addComponent<RoomDataManager>();
     home = engine::GameObject::create("Home")->addComponent<GenericScreen>();
     inGame = engine::GameObject::create("InGame")->addComponent<InGameScreen>();
@@ -97,7 +88,7 @@ class QuitTest : public ::testing::Test {
   std::vector<GenericScreen*> changed;
   engine::Handle<RecordingHub> hub;
   engine::Handle<Game> game;
-  engine::Handle<RecordingAnalytics> analytics;
+  testing::OnboardingEvents analytics;
   engine::Handle<RoomDataManager> room;
   engine::Handle<GenericScreen> home;
   engine::Handle<InGameScreen> inGame;
@@ -151,7 +142,7 @@ TEST_F(QuitTest, NoIsOnTopOfTheBackKeyStackAfterEachShowAndClosesThePopUp) {
   AndroidBackKeyManager::PressButton(*quit->_QuitQuibButton.sceneObject());
   EXPECT_FALSE(quit->gameObject().activeSelf());
   EXPECT_TRUE(inGame->PauseButton->activeSelf());
-  EXPECT_EQ(analytics->events, std::vector<std::string>{"exit_quib where=skip_onboarding"});
+  EXPECT_EQ(analytics.events, std::vector<std::string>{"exit_quib where=skip_onboarding"});
   EXPECT_EQ(PlayerProfile::PauseState(), "") << "emptied as the pop-up closes";
   EXPECT_TRUE(changed.empty());
   engine::destroyImmediate(other);
@@ -179,7 +170,7 @@ TEST_F(QuitTest, YesInASoloRoundLeavesTheGameAndChangesToItsScreenOnce) {
   EXPECT_FALSE(quit->gameObject().activeSelf());
   EXPECT_EQ(hub->_CircleFillColor, (engine::Color{0, 1, 0, 1}));
   EXPECT_EQ(hub->_CircleStartPosition, (engine::Vector3{5, 6, 0}));
-  EXPECT_TRUE(analytics->events.empty()) << "not an onboarding round";
+  EXPECT_TRUE(analytics.events.empty()) << "not an onboarding round";
 }
 
 class NoticeTest : public QuitTest {

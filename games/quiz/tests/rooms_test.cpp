@@ -4,6 +4,7 @@
 // by the test as a push would leave them.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,6 +131,24 @@ TEST_F(RoomMirror, StayTimesAreSecondsOfTheKeysSentAndTheReplayFlagIsNoneUntilSe
   Change(Payload().putBool("RLOBBY", false));
   ASSERT_TRUE(room->pIsReplayToLobby);
   EXPECT_FALSE(*room->pIsReplayToLobby);
+}
+
+TEST_F(RoomMirror, ThePlaceholderRoomNamesTheAdminByTheFlagAndSetsOnlyItsSixStayTimes) {
+  for (bool isAdmin : {true, false}) {
+    room->pTransitionTime = {{S::QUESTION_END, 3.0f}, {S::ROUND_END, 7.0f}};
+    room->SetTempDefaultRoom(isAdmin);
+    EXPECT_EQ(room->pDeckAdmin, isAdmin ? me : "qwerty");
+    EXPECT_EQ(room->pCurrentdDeckName, "Default Deck");
+    EXPECT_EQ(room->pDeckPrompt, "This prompt is for demo purpose only");
+    ASSERT_TRUE(room->pCreatedRoomInfo);
+    EXPECT_EQ(room->pCreatedRoomInfo->Code, "1234");
+    EXPECT_FLOAT_EQ(room->pCreatedRoomInfo->TotalTime, 1000);
+    EXPECT_FLOAT_EQ(room->pCreatedRoomInfo->ElapsedTime, 0);
+    const std::map<S, float> expected = {{S::QUESTION_END, 3.0f},        {S::MARK_ROUND_START, 100},  {S::MARK_ROUND_END, 100},
+                                         {S::ROUND_END, 100},            {S::ROUND_SCORES, 100},      {S::ROUND_DECK_SELECTION, 100},
+                                         {S::LAST_ROUND_SCORES, 5}};
+    EXPECT_EQ(room->pTransitionTime, expected) << "another state's time stays";
+  }
 }
 
 TEST_F(RoomMirror, OnlyTheAdminWritesAndItsStartTellsTheStateAtOnce) {

@@ -383,7 +383,8 @@ TEST_F(RosterTest, InARoomTheQuestionIsOverAsSoonAsThePlayersRunnerIsDead) {
 }
 
 TEST_F(RosterTest, EachOnboardingQuestionLeavesOneBotOnTheWrongSide) {
-  engine::Handle<BKRContentManager> content = engine::GameObject::create("Content")->addComponent<BKRContentManager>();
+  engine::Handle<BKRContentManager> content = BKRContentManager::Instance();  // the scene's
+  ASSERT_TRUE(content);
   content->OnBoarding.SwitchBotsTime = MinMax(1, 1);
   game->pCurrentRoundMode = RoundMode::OnBoarding;
   Hub::Game::OnGameCreated.raise(true);

@@ -244,10 +244,12 @@ TEST_F(RoundTest, AQuestionNoScoreEntryCoversAddsNothingButIsHeardAndALostOneIsN
 TEST_F(RoundTest, SetDeckAnswersOnceAndAFailureLeavesTheListEmpty) {
   soloRound();
   std::vector<bool> answers;
-  game->SetDeck(testing::Deck("Other", "d2"), [&](bool ok) { answers.push_back(ok); });  // no content service up
+  game->SetDeck(testing::Deck("Other", "d2"), [&](bool ok) { answers.push_back(ok); });  // no game server up
   EXPECT_EQ(answers, std::vector<bool>{false});
   EXPECT_TRUE(game->AllQuestions->empty());
 
+  // The scene's own manager stands aside for the double.
+  engine::destroyImmediate(BKRContentManager::Instance()->gameObject());
   engine::Handle<ContentDouble> content = engine::GameObject::create("Content")->addComponent<ContentDouble>();
   game->SetDeck(testing::Deck("Third", "d3"), [&](bool ok) { answers.push_back(ok); });
   EXPECT_EQ(content->asked, std::vector<std::string>{"1 d3 6"});
@@ -281,7 +283,9 @@ TEST_F(RoundTest, FiveRowsInOnboardingAndQuickPlaySixOtherwise) {
 }
 
 TEST_F(RoundTest, OnboardingSetUpTwiceKeepsItsQuestions) {
-  engine::Handle<ContentDouble> content = engine::GameObject::create("Content")->addComponent<ContentDouble>();
+  engine::Handle<BKRContentManager> content = BKRContentManager::Instance();  // the scene's
+  ASSERT_TRUE(content);
+  content->OnBoarding = {};
   for (const QuestionPtr& q : Fixture(3)) content->OnBoarding.Questions.push_back({q, 1});
   content->OnBoarding.ThemeID = "desert";
   game->SetOnboardingData();

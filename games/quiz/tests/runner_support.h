@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -159,6 +160,9 @@ class RunnerWorld : public ::testing::Test {
 
 inline void RunnerWorld::WriteRunnerResources(const vintor::testing::AppFolders& folders) {
     folders.writeResource("Bekora/sounds", R"({"sounds": []})");
+    // The content manager's tables as the quiz ships them.
+    std::ifstream tables(std::string(JOLLIVO_RESOURCES) + "/Bekora/contenttables.json");
+    folders.writeResource("Bekora/contenttables", std::string(std::istreambuf_iterator<char>(tables), {}));
     folders.writeResource("Bekora/avatars", R"({"avatars": [
         {"id": "runner_boy", "prefabPath": "Runners", "prefabName": "RunnerBoy", "type": "boy", "moveId": "runner"},
         {"id": "runner_girl", "prefabPath": "Runners", "prefabName": "RunnerGirl", "type": "girl", "moveId": "runner"},

@@ -1,0 +1,252 @@
+#include "games/quiz/analytics/BKR_AnalyticsEventManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "framework/QBDebug.h"
+#include "games/quiz/analytics/EventParameterMapping.h"
+#include "games/quiz/content/PlayerProfile.h"
+#include "games/quiz/gameplay/BKActionManager.h"
+#include "games/quiz/gameplay/Game.h"
+#include "games/quiz/gameplay/QuestionLoader.h"
+#include "games/quiz/rooms/ProfileManager.h"
+#include "games/quiz/screens/GenericScreen.h"
+#include "shell/analytics/GameAnalyticsManager.h"
+
+namespace jollivo::bekora {
+namespace {
+
+using quenbrook::GameAnalyticsEventTracker;
+using S = SFSGameState;
+
+constexpr const char* kProduct = EventParameterMapping::APP_NAME;
+
+// The tracker of the run, or none (a test of the round alone, or after the wiring is gone).
+GameAnalyticsEventTracker* Tracker() {
+  return GameAnalyticsEventTracker::HasInstance() ? &GameAnalyticsEventTracker::Instance() : nullptr;
+}
+
+std::string StartTypeName(RoundStartType type) {
+  static constexpr const char* kNames[] = {"None",
+                                           "New",
+                                           "Replay",
+                                           "Multiplayer_start",
+                                           "Multiplayer_join",
+                                           "Auto_start_from_platform_ftue",
+                                           "Lets_play_suggestion_home_screen",
+                                           "Bkr_onboarding"};
+  const int at = static_cast<int>(type);
+  std::string name = at >= 0 && at < static_cast<int>(std::size(kNames)) ? kNames[at] : "None";
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return name;
+}
+
+RoundStartType CurrentStartType() {
+  engine::Handle<Game> game = Game::Instance();
+  return game ? game->CurrentRoundStartType : RoundStartType::None;
+}
+
+RoundMode CurrentMode() {
+  engine::Handle<Game> game = Game::Instance();
+  return game ? game->pCurrentRoundMode : RoundMode::None;
+}
+
+// What a round's start and end report alike.
+GameAnalyticsEventTracker::Round RoundOf(int adults, int bots, int roundNumber) {
+  GameAnalyticsEventTracker::Round round;
+  round.roundId = PlayerProfile::round_Id;
+  round.roundMode = PlayerProfile::round_mode();
+  round.roundStartType = StartTypeName(CurrentStartType());
+  round.adultPlayers = adults;
+  round.botPlayers = bots;
+  round.levelFirstPlay = PlayerProfile::iMultiplayerGameCount() == 1;
+  round.levelGroup = PlayerProfile::level_group();
+  round.level = PlayerProfile::level();
+  round.roundNum = roundNumber;
+  return round;
+}
+
+}  // namespace
+
+void BKR_AnalyticsEventManager::Awake() {
+  stateChanged_.Add(RoomDataManager::OnGameStateChanged, [this](SFSGameState state) { OnGameStateChanged(state); });
+  screenChange_.Add(BKActionManager::Controls::OnScreenChange, [this](GenericScreen& screen) { LogUIScreenEvent(screen); });
+  roundEnd_.Add(BKActionManager::Game::OnRoundEnd, [this](bool didWin) { OnRoundEnd(didWin); });
+  tap_.Add(BKActionManager::Controls::OnButtonTap, [this](int button, bool isCorrect) { OnYevoQuibTap(button, isCorrect); });
+  roundStarted_.Add(BKActionManager::Game::OnRoundStarted, [](bool, int) {});
+}
+
+void BKR_AnalyticsEventManager::Start() {
+  if (GameAnalyticsEventTracker* tracker = Tracker())
+    tracker->StartTracking(kProduct, EventParameterMapping::APP_CODE, &EventParameterMapping::GetParameterValue);
+}
+
+void BKR_AnalyticsEventManager::OnDestroy() {
+  stateChanged_.Remove();
+  screenChange_.Remove();
+  roundEnd_.Remove();
+  tap_.Remove();
+  roundStarted_.Remove();
+}
+
+void BKR_AnalyticsEventManager::OnGameStateChanged(SFSGameState state) {
+  currentState = state;
+  const engine::Handle<RoomDataManager>& room = _RoomManager;
+  GameAnalyticsEventTracker* tracker = Tracker();
+  switch (state) {
+    case S::MARK_START:
+      if (tracker) tracker->LogGameInviteGameStartPlatformAction(false, GameAnalyticsEventTracker::screen, "FriendsLobby", "internal",
+                                                                 EventParameterMapping::APP_CODE);
+      break;
+    case S::GAME_START: {
+      const bool admin = room && room->pAmIAdmin();
+      LogFunnelOnce(admin ? "start_05_play_tapped" : "join_04_game_started");
+      engine::Handle<Game> game = Game::Instance();
+      if (game && game->pCurrentRoundMode != RoundMode::OnBoarding &&
+          game->CurrentRoundStartType != RoundStartType::Auto_start_from_platform_ftue)
+        game->CurrentRoundStartType = admin ? RoundStartType::Multiplayer_start : RoundStartType::Multiplayer_join;
+      break;
+    }
+    case S::ROUND_START:
+      OnRoundStart();
+      break;
+    case S::GAME_END:
+      PlayerProfile::SetiMultiplayerGameCount(PlayerProfile::iMultiplayerGameCount() + 1);
+      break;
+    case S::MARK_ROUND_START: {
+      std::string deck = room ? room->pCurrentdDeckName : std::string();
+      if (deck.empty() && CurrentMode() == RoundMode::PlayOnline) deck = "OnlineModeDeck";
+      PlayerProfile::set_level(deck.empty() ? "NotSelected" : deck);
+      PlayerProfile::SetTotal_Rounds(PlayerProfile::Total_Rounds() + 1);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void BKR_AnalyticsEventManager::OnRoundStart() {
+  const engine::Handle<RoomDataManager>& room = _RoomManager;
+  PlayerProfile::set_last_round_result(PlayerProfile::round_result);
+  PlayerProfile::round_Id = room ? room->pRoomID : std::string();
+  int bots = 0, humans = 0;
+  if (engine::Handle<ProfileManager> profiles = ProfileManager::Instance())
+    for (const auto& entry : profiles->UserDataMap)
+      if (entry.second) ++(entry.second->pIsBot ? bots : humans);
+  PlayerProfile::set_round_adult_players(humans);
+  const int roundNumber = room ? room->pRoundNumber : 0;
+  if (CurrentMode() == RoundMode::PlayWithFriends && roundNumber != 1) return;
+  GameAnalyticsEventTracker* tracker = Tracker();
+  if (!tracker) return;
+  tracker->LogRoundStarted(kProduct, RoundOf(humans, bots, roundNumber), vintor::JsonObject::make());
+}
+
+void BKR_AnalyticsEventManager::OnRoundEnd(bool didWin) {
+  engine::Handle<Game> game = Game::Instance();
+  const engine::Handle<RoomDataManager>& room = _RoomManager;
+  engine::Handle<ProfileManager> profiles = ProfileManager::Instance();
+  auto extra = vintor::JsonObject::make();
+  engine::Handle<QuestionLoader> loader = QuestionLoader::Instance();
+  const QuestionList answered = loader ? loader->AnsweredQuestions() : QuestionList();
+  const auto correct = std::count_if(answered.begin(), answered.end(), [](const QuestionPtr& q) { return q && q->isCorrect; });
+  extra->set("total_questions_answered", static_cast<int64_t>(answered.size()));
+  extra->set("total_answered_correctly", static_cast<int64_t>(correct));
+  PlayerProfile::SetQuestionState("ended");
+  PlayerProfile::set_last_level_group(PlayerProfile::level_group());
+
+  int winners = 0, losers = 0, bots = 0, invited = 0, score = 0;
+  bool creator = false;
+  if (game && game->pIsSinglePlayer) {
+    (didWin ? winners : losers) = 1;
+    bots = 9;
+  } else {
+    score = profiles && profiles->MyUserData ? profiles->MyUserData->pRoundScore : 0;
+    if (profiles)
+      for (const auto& entry : profiles->UserDataMap) {
+        const UserDataPtr& user = entry.second;
+        if (!user) continue;
+        if (user->pIsBot) {
+          ++bots;
+          continue;
+        }
+        invited += user->pIsInvited ? 1 : 0;
+        ++(user->pIsSpectator || user->pIsDead ? losers : winners);
+      }
+    creator = room && room->pAmIAdmin();
+    PlayerProfile::SetiMultiplayerGameCount(PlayerProfile::iMultiplayerGameCount() + 1);
+  }
+  extra->set("total_winners", static_cast<int64_t>(winners));
+  extra->set("total_losers", static_cast<int64_t>(losers));
+  extra->set("is_creator", creator);
+  const bool friends = CurrentMode() == RoundMode::PlayWithFriends;
+  if (friends) {
+    extra->set("total_players_joining_through_code", static_cast<int64_t>(winners + losers - invited));
+    extra->set(" total_players_joining_through_chatinvite", static_cast<int64_t>(invited));
+  }
+  PlayerProfile::set_last_level(PlayerProfile::level());
+  PlayerProfile::round_result = didWin ? "won" : "lost";
+  PlayerProfile::set_round_adult_players(winners + losers);
+  if (friends && !(room && room->pRoundNumber == room->pTotalRounds)) return;
+  GameAnalyticsEventTracker* tracker = Tracker();
+  if (!tracker) return;
+  GameAnalyticsEventTracker::Round round = RoundOf(winners + losers, bots, 1);
+  round.result = PlayerProfile::round_result;
+  round.score = score;
+  tracker->LogRoundEnded(kProduct, round, extra);
+}
+
+void BKR_AnalyticsEventManager::LogUIScreenEvent(GenericScreen& screen) {
+  for (const engine::Handle<GenericScreen>& ignored : _IgnoredAnalyticScreens)
+    if (ignored.get() == &screen) return;
+  if (GameAnalyticsEventTracker* tracker = Tracker())
+    tracker->LogUIOpen(kProduct, GameAnalyticsEventTracker::screen, screen.gameObject().name(), "");
+}
+
+void BKR_AnalyticsEventManager::OnYevoQuibTap(int button, bool) {
+  engine::Handle<Game> game = Game::Instance();
+  if (!game || game->pCurrentRoundMode != RoundMode::OnBoarding) return;
+  const char* suffix = game->pIsAutoMovedToCorrectPos ? "_auto_answer" : button == 1 ? "_quib" : "_yevo";
+  LogOnboardEvent(PlayerProfile::QuestionState() + suffix, "OnBoarding", "");
+}
+
+void BKR_AnalyticsEventManager::OnApplicationFocus(bool focused) {
+  if (currentState != S::GAME_START) return;
+  if (!focused) {
+    last_round_result = PlayerProfile::last_round_result();
+    PlayerProfile::set_last_round_result("abandoned");
+  } else {
+    PlayerProfile::set_last_round_result(last_round_result);
+  }
+}
+
+bool BKR_AnalyticsEventManager::LogFunnelOnce(const std::string& step) {
+  if (!loggedSteps_.insert(step).second) return false;
+  LogFunnel(step);
+  return true;
+}
+
+void BKR_AnalyticsEventManager::LogFunnel(const std::string& step) {
+  PlayerProfile::set_funnel_action(step);
+  auto parameters = vintor::JsonObject::make();
+  parameters->set("funnel_action", step);
+  quenbrook::analytics::GameAnalyticsManager::LogEvent(kProduct, "bekora_gamestart_funnel", parameters, nullptr);
+}
+
+void BKR_AnalyticsEventManager::LogOnboardEvent(const std::string& event, const std::string& key, const std::string& value) {
+  const std::string name = "qb_bekora_onb_" + event;
+  vintor::QBDebug::RedLog("^^^^ Onb Ev: " + name + " param: action: " + key + " :val: " + value, 20);
+  auto parameters = vintor::JsonObject::make();
+  if (!value.empty()) parameters->set(key, value);
+  quenbrook::analytics::GameAnalyticsManager::LogEvent(kProduct, name, parameters, nullptr);
+}
+
+void BKR_AnalyticsEventManager::LogSocialEvent(const std::string& action, const std::string& channel) {
+  if (GameAnalyticsEventTracker* tracker = Tracker()) tracker->LogSocial(kProduct, action, channel, 0, "");
+}
+
+void BKR_AnalyticsEventManager::LogBKRAnyEvent(const std::string& eventName,
+                                               const GameAnalyticsEventTracker::Params& parameters) {
+  if (GameAnalyticsEventTracker* tracker = Tracker()) tracker->LogEvent(kProduct, eventName, parameters);
+}
+
+}  // namespace jollivo::bekora
