@@ -79,7 +79,10 @@ class BKRContentComponent : public BKRContentManager {
   std::vector<AlertScreenMessages> AlertMessages;
   std::vector<ToastMessages> ToastTexts;
   std::vector<RoundModeColorTheme> ModeThemes;
-  const AlertScreenMessages* CurrentAlert(AlertType type) const { return bekora::CurrentAlert(AlertMessages, type); }
+  std::optional<AlertScreenMessages> CurrentAlert(AlertType type) const override {
+    const AlertScreenMessages* alert = bekora::CurrentAlert(AlertMessages, type);
+    return alert ? std::optional(*alert) : std::nullopt;
+  }
   std::string Toast(int errorCode) const { return bekora::Toast(ToastTexts, errorCode); }
   const RoundModeColorTheme* GetModeColorTheme(RoundMode mode) const { return ModeColorTheme(ModeThemes, mode); }
   // Both cycles start again at their first entries.

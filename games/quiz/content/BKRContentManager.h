@@ -17,19 +17,11 @@
 #include "framework/SceneSingleton.h"
 #include "engine/math/Color.h"
 #include "games/quiz/content/ContentData.h"
+#include "games/quiz/content/ContentTables.h"
 #include "games/quiz/content/InitialSettings.h"
 #include "games/quiz/screens/GenericScreen.h"
 
 namespace jollivo::bekora {
-
-// One alert's look in the content's alert list: what the notification panel shows.
-struct AlertScreenMessages {
-  std::string Header;
-  AlertType Alert = AlertType::Internet;
-  std::string Text;
-  engine::Color32 BGColor;
-  engine::Color32 ButtonColor;
-};
 
 class BKRContentManager : public engine::Behaviour, public vintor::SceneSingleton<BKRContentManager> {
  public:

@@ -24,13 +24,13 @@ void NotificationManager::ShowNotification(const AlertScreenMessages& alert, flo
   engine::assertMainThread("NotificationManager::ShowNotification");
   if (InGameQuitScreen && InGameQuitScreen->gameObject().activeSelf()) InGameQuitScreen->gameObject().setActive(false);
   if (_OkayButton) _OkayButton->gameObject().setActive(true);
-  if (_Header) _Header->setText(alert.Header);
-  if (_Message) _Message->setText(alert.Text);
-  const engine::Color background = alert.BGColor.toColor();
+  if (_Header) _Header->setText(alert._Header);
+  if (_Message) _Message->setText(alert._Text);
+  const engine::Color background = alert._BGColor;
   Paint(_BGSprite, background);
   const engine::Color cube{background.r * 0.85f, background.g * 0.85f, background.b * 0.85f, 0.5f};
   for (const auto& sprite : _BGCubes) Paint(sprite, cube);
-  for (const auto& sprite : {_ButtonSprite, _ButtonRightSprite, _ButtonLeftSprite}) Paint(sprite, alert.ButtonColor.toColor());
+  for (const auto& sprite : {_ButtonSprite, _ButtonRightSprite, _ButtonLeftSprite}) Paint(sprite, alert._ButtonColor);
   pUIWidget().setAlpha(1);
   stopRoutine("fade");
   if (time != 0) startRoutine(FadeAfter(time), "fade");

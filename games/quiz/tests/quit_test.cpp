@@ -191,8 +191,8 @@ class NoticeTest : public QuitTest {
   float Alpha() { return notices->pUIWidget().alpha(); }
 
   engine::Handle<NotificationManager> notices;
-  const AlertScreenMessages internet{"No internet", AlertType::Internet, "Check your connection", {200, 100, 0, 255},
-                                     {0, 0, 255, 255}};
+  const AlertScreenMessages internet{"No internet", AlertType::Internet, "Check your connection",
+                                     engine::Color32{200, 100, 0, 255}.toColor(), engine::Color32{0, 0, 255, 255}.toColor()};
 };
 
 TEST_F(NoticeTest, ANotificationShowsTheAlertInItsColoursAndClosesAnOpenQuitPopUp) {
