@@ -1,7 +1,11 @@
 #include "calls/screens/CallPanelViews.h"
 
+#include <algorithm>
+
 #include "calls/screens/CallPanelParts.h"
+#include "engine/Application.h"
 #include "engine/Collider.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Panel.h"
@@ -16,6 +20,30 @@ using engine::GameObject;
 using engine::Handle;
 
 constexpr int kTableWidth = int(kPanelWidth * 0.9);
+
+// A canvas image kept centred on the engine-UI button's disc (by an offset in canvas units),
+// its size times its own scale.
+class DiscPart : public engine::ui::CanvasImage {
+ public:
+  Handle<engine::ui::CanvasImage> disc;
+  engine::Vector2 size, offset;
+
+ protected:
+  void OnEnable() override {
+    CanvasImage::OnEnable();
+    Follow();
+  }
+  void LateUpdate() override { Follow(); }
+
+ private:
+  void Follow() {
+    if (!disc) return;
+    const engine::Vector3 scale = transform().localScale();
+    const float w = size.x * scale.x, h = size.y * scale.y;
+    const engine::Rect& d = disc->rect;
+    rect = {d.x + d.width / 2 + offset.x - w / 2, d.y + d.height / 2 + offset.y - h / 2, w, h};
+  }
+};
 
 // A view's object, inactive while it is wired, with the panel's card as its background.
 template <class View>
@@ -357,6 +385,48 @@ Handle<QBAudioCallButton> CallButton(GameObject& parent, QBAudioCallMainView& pa
   }
   button->mAudioCallDescPopup = DescPopUp(*object, head, engine::handleOf(panel.gameObject()));
   return button;
+}
+
+Handle<QBAudioCallButton_EngineUI> EngineUICallButton(GameObject& parent) {
+  constexpr float kSize = 120;
+  // Over the game's overlay canvases, which it hides while the panel is open.
+  constexpr int kCanvasOrder = 100;
+  Handle<GameObject> holder = Child(parent, "EngineUICallButton");
+  Handle<engine::ui::Canvas> canvas = holder->addComponent<engine::ui::Canvas>();
+  // Canvas units are the toolkit's UI pixels (720 across the short side), so both buttons match.
+  const int shortSide = std::min(engine::Application::screenWidth(), engine::Application::screenHeight());
+  canvas->scaleFactor = shortSide > 0 ? float(shortSide) / 720 : 1;
+  canvas->sortingOrder = kCanvasOrder;
+  // Ring and ripples first: drawn under the disc.
+  Handle<GameObject> ring = Child(*holder, "Ring"), speech = Child(*holder, "Speech");
+  Handle<GameObject> object = Child(*holder, "CallButton");
+  object->setActive(false);
+  Handle<engine::ui::CanvasImage> disc = object->addComponent<engine::ui::CanvasImage>();
+  disc->spriteName = "CallFloatBG";
+  disc->rect = {0, 0, kSize, kSize};
+  auto part = [&disc](GameObject& on, const std::string& name, const std::string& sprite, float size,
+                      engine::Vector2 offset = {}) {
+    Handle<DiscPart> image = Child(on, name)->addComponent<DiscPart>();
+    image->spriteName = sprite;
+    image->raycastTarget = false;
+    image->disc = disc;
+    image->size = {size, size};
+    image->offset = offset;
+    return image;
+  };
+  Handle<QBAudioCallButton_EngineUI> twin = object->addComponent<QBAudioCallButton_EngineUI>();
+  twin->mButton = twin->mBgImageCompo = disc;
+  twin->mRequiredImage = "CallFloatIcon";
+  twin->mIconImageCompo = part(*object, "Icon", twin->mRequiredImage, 72);
+  twin->mRingAnimHolder = ring;
+  ring->setActive(false);
+  for (const char* name : {"Ripple0", "Ripple1"}) twin->mRingRipples.push_back(part(*ring, name, "CallFloatRing", kSize));
+  twin->m_SpeechAnimation = speech;
+  speech->setActive(false);
+  for (const char* name : {"InnerRipple", "OuterRipple"}) part(*speech, name, "CallFloatRipple", kSize);
+  twin->mMicOffIndicator = engine::handleOf(part(*object, "MicOff", "CallMicOff", 44, {42, -42})->gameObject());
+  twin->mMicOffIndicator->setActive(false);
+  return twin;
 }
 
 }  // namespace quenbrook::callparts

@@ -9,6 +9,7 @@
 // Main thread only.
 #include "calls/screens/QBAddFriendSelectorView.h"
 #include "calls/screens/QBAudioCallAcceptView.h"
+#include "calls/QBAudioCallButton_EngineUI.h"
 #include "calls/screens/QBAudioCallButton.h"
 #include "calls/screens/QBAudioCallCreateView.h"
 #include "calls/screens/QBAudioCallDescPopUp.h"
@@ -50,5 +51,10 @@ engine::Handle<QBAudioCallDescPopUp> DescPopUp(engine::GameObject& parent,
 // ring, speech ripples and mic-off badge on the head that is dragged and tapped, its speech
 // bubble beside it, and the arrow joining it to `panel`'s card.
 engine::Handle<QBAudioCallButton> CallButton(engine::GameObject& parent, QBAudioCallMainView& panel);
+// Its twin for a game drawn with the engine's own UI, on a canvas of its own over the game's
+// overlays: the same disc, icon, ring, speech ripples and mic-off badge, each following the
+// disc as it is dragged (sized by its own scale, so the ring's ripples grow). Left inactive:
+// the match shell shows and sets it up at each new game.
+engine::Handle<QBAudioCallButton_EngineUI> EngineUICallButton(engine::GameObject& parent);
 
 }  // namespace quenbrook::callparts

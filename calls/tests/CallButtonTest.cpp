@@ -4,6 +4,10 @@
 // the manager's analytics, its panel placement beside a landscape game and voice switched off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <tuple>
+
 #include "calls/QBAudioCallButton_EngineUI.h"
 #include "calls/screens/CallPanelViews.h"
 #include "calls/screens/QBAudioCallScreenManager.h"
@@ -11,6 +15,7 @@
 #include "calls/tests/RemoteSettings.h"
 #include "engine/Camera.h"
 #include "engine/Transform.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Root.h"
 #include "engine/anim/Actions.h"
 #include "shell/game/QBGameManager.h"
@@ -419,6 +424,66 @@ TEST_F(EngineUICallButton, StoppingTheRingLeavesAMiniGamesTweensRunning) {
   Pass(0.5);
   EXPECT_GT(runner->transform().position().x, 0) << "the race goes on";
   engine::destroyImmediate(*runner);
+}
+
+// The twin as a game's shell builds it, on the 1080 x 1920 screen: what the player sees of it.
+TEST_F(CallButton, TheBuiltTwinShowsItsDiscAndIconAtTheMenuButtonsPlaceAndTheyMoveAndRingTogether) {
+  engine::Handle<engine::GameObject> game = engine::GameObject::create("Game");
+  engine::Handle<QBAudioCallButton_EngineUI> twin = callparts::EngineUICallButton(*game);
+  // Each drawn part's centre and size in screen pixels, and its place in the drawing order.
+  struct Drawn {
+    engine::Vector2 centre;
+    float width = 0;
+    size_t order = 0;
+    std::string sprite;
+  };
+  auto ours = [&game](const engine::ui::DrawItem& item) {
+    return item.object && item.object->transform().isChildOf(game->transform());
+  };
+  auto drawnCount = [&] {
+    const engine::ui::DrawList list = engine::ui::buildDrawList();
+    return std::count_if(list.items.begin(), list.items.end(), ours);
+  };
+  auto drawn = [&](const std::string& name) {
+    const engine::ui::DrawList list = engine::ui::buildDrawList();
+    for (size_t n = 0; n < list.items.size(); ++n)
+      if (ours(list.items[n]) && list.items[n].object->name() == name)
+        return Drawn{list.items[n].rect.center(), list.items[n].rect.width, n, list.items[n].spriteName};
+    return Drawn{};
+  };
+  EXPECT_EQ(drawnCount(), 0) << "hidden until a game shows it";
+  button_->ChatHeadTransformPosition({0.8f, 0.99f, 0});
+  twin->gameObject().setActive(true);
+  twin->InitializeAudioCallButton(false);
+  Pass(0.1);
+  const engine::Vector2 place{0.92f * 1080, 0.95f * 1920};
+  for (auto [name, sprite, width] : {std::tuple{"CallButton", "CallFloatBG", 180.0f}, {"Icon", "CallFloatIcon", 108.0f}}) {
+    SCOPED_TRACE(name);
+    const Drawn part = drawn(name);
+    EXPECT_EQ(part.sprite, sprite);
+    EXPECT_NEAR(part.centre.x, place.x, 0.5f);
+    EXPECT_NEAR(part.centre.y, place.y, 0.5f);
+    EXPECT_FLOAT_EQ(part.width, width) << "the menu button's size in its UI pixels";
+  }
+  EXPECT_GT(drawn("Icon").order, drawn("CallButton").order) << "the icon over the disc";
+
+  engine::ui::PointerData pointer;
+  pointer.position = {300, 500};
+  twin->onDrag(pointer);
+  Pass(0.1);
+  for (const char* name : {"CallButton", "Icon"}) {
+    EXPECT_NEAR(drawn(name).centre.x, 300, 0.5f) << name;
+    EXPECT_NEAR(drawn(name).centre.y, 500, 0.5f) << name;
+  }
+
+  twin->ShowRingingAnimation(true);
+  Pass(1.0);
+  const Drawn ripple = drawn("Ripple0");
+  EXPECT_GT(ripple.width, 180) << "the ring's ripple grows";
+  EXPECT_NEAR(ripple.centre.x, 300, 0.5f) << "round the disc";
+  EXPECT_LT(ripple.order, drawn("CallButton").order) << "under the disc";
+  twin->ShowRingingAnimation(false);
+  engine::destroyImmediate(*game);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/DrawChanges.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/WorldRenderer.h"
 
@@ -115,9 +116,12 @@ void Display::frame() {
   const WindowFit fit = renderer_.fit();
   while (SDL_PollEvent(&event)) resized = input_.handle(event, fit) || resized;
   // Nothing the list is made of changed: the window shows it still. World renderers (figures,
-  // skeletons) draw from state of their own, so a screen with one is looked at each frame.
+  // skeletons) and canvas images (plain fields) draw from state of their own, so a screen with
+  // one is looked at each frame.
   const uint64_t clock = DrawChanges::now();
-  if (drawnOnce_ && clock == drawnAt_ && !resized && ui::WorldRenderer::enabledRenderers().empty()) return;
+  if (drawnOnce_ && clock == drawnAt_ && !resized && ui::WorldRenderer::enabledRenderers().empty() &&
+      ui::canvasImagesBackToFront().empty())
+    return;
   drawnAt_ = clock;
   ui::buildDrawList(list_);
   const uint64_t signature = signatureOf(list_);

@@ -77,6 +77,36 @@ CanvasInput::~CanvasInput() {
   if (current_ == this) current_ = nullptr;
 }
 
+namespace {
+// Tree order alone within a canvas: the widget depths of the toolkit do not apply here.
+DrawKey canvasKeyOf(const CanvasElement& element) {
+  DrawKey key = drawKeyOf(element.gameObject());
+  key.widgetDepth = key.panelDepth = key.sortingOrder = 0;
+  return key;
+}
+}  // namespace
+
+std::vector<const CanvasImage*> canvasImagesBackToFront() {
+  struct Placed {
+    const CanvasImage* image;
+    int order;
+    DrawKey key;
+  };
+  std::vector<Placed> placed;
+  for (CanvasElement* element : liveElements()) {
+    const auto* image = dynamic_cast<const CanvasImage*>(element);
+    const Canvas* canvas = image ? image->liveCanvas() : nullptr;
+    if (canvas) placed.push_back({image, canvas->sortingOrder, canvasKeyOf(*image)});
+  }
+  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    return a.order != b.order ? a.order < b.order : compareDrawOrder(a.key, b.key) < 0;
+  });
+  std::vector<const CanvasImage*> images;
+  images.reserve(placed.size());
+  for (const Placed& p : placed) images.push_back(p.image);
+  return images;
+}
+
 CanvasElement* CanvasInput::raycast(Vector2 screen) const {
   CanvasElement* best = nullptr;
   int bestOrder = 0;
@@ -85,9 +115,7 @@ CanvasElement* CanvasInput::raycast(Vector2 screen) const {
     if (!element->raycastTarget) continue;
     const Canvas* canvas = element->liveCanvas();
     if (!canvas || !element->screenRect().contains(screen)) continue;
-    DrawKey key = drawKeyOf(element->gameObject());
-    // Tree order alone within a canvas: the widget depths of the toolkit do not apply here.
-    key.widgetDepth = key.panelDepth = key.sortingOrder = 0;
+    DrawKey key = canvasKeyOf(*element);
     if (!best || canvas->sortingOrder > bestOrder ||
         (canvas->sortingOrder == bestOrder && compareDrawOrder(key, bestKey) > 0)) {
       best = element;

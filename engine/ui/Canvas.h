@@ -16,6 +16,10 @@
 //   the lift onPointerUp, then onEndDrag after a drag, or onPointerClick when it lifts over
 //   the element it went down on.
 // - A CanvasButton clicks (onClick) only while interactable; when not, it still blocks.
+// - Drawn over every camera (DrawList.h): the images under live canvases, by sortingOrder,
+//   then tree order, so what is drawn on top is what a tap hits. An image shows its texture,
+//   else its sprite from the atlases (the Sprite rule, by its object), else a plain box of its
+//   colour; tinted by its colour.
 // - ImmediateUI::button records each call with its label and rect for the frame it was
 //   made in and answers false: a headless app has no immediate-mode drawing.
 // Main thread only.
@@ -126,6 +130,9 @@ class CanvasInput {
   std::vector<Press> presses_;
   Vector2 lastMouse_;
 };
+
+// The images drawn now, back to front (the order above).
+std::vector<const CanvasImage*> canvasImagesBackToFront();
 
 class ImmediateUI {
  public:

@@ -9,6 +9,7 @@
 #include "engine/Camera.h"
 #include "engine/Transform.h"
 #include "engine/ui/Atlases.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -233,6 +234,38 @@ void addWorld(const std::vector<const WorldRenderer*>& renderers, WorldCanvas& c
   }
 }
 
+// The canvases' images over everything the cameras drew, as their overlay takes taps first.
+void addCanvasImages(DrawList& list) {
+  const Rect screen{0, 0, float(list.width), float(list.height)};
+  for (const CanvasImage* image : canvasImagesBackToFront()) {
+    DrawItem& item = list.add();
+    item.object = &image->gameObject();
+    item.clip = screen;
+    item.color = image->color;
+    item.rect = image->screenRect();
+    Rect uv{0, 0, 1, 1};
+    if (image->texture) {
+      item.kind = DrawKind::Texture;
+      item.texture = image->texture;
+    } else if (!image->spriteName.empty()) {
+      item.kind = DrawKind::Sprite;
+      item.spriteName = image->spriteName;
+      const Atlases::Found found = Atlases::find(nullptr, image->spriteName, &image->gameObject());
+      if (found.atlas && found.frame) {
+        item.texture = found.atlas->texture;
+        uv = found.frame->uv;
+      }
+    } else {
+      item.kind = DrawKind::Quad;
+    }
+    const Rect& r = item.rect;
+    item.vertices = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    item.uvs = {{uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}};
+    item.colors.assign(4, item.color);
+    if (!drawable(item)) list.dropLast();
+  }
+}
+
 }  // namespace
 
 const Label* labelOf(const DrawItem& item) {
@@ -305,6 +338,7 @@ void buildDrawList(DrawList& list) {
                   camera);
     walk.walk(root->gameObject(), viewport, list);
   }
+  addCanvasImages(list);
 }
 
 DrawList buildDrawList(const GameObject& subtree, Rect bounds, int width, int height) {

@@ -17,6 +17,7 @@
 //   order the event system hits in, so a player never taps something drawn under another.
 // - A label that is the text of a focused input field (InputField.h, on its object or above)
 //   carries the caret.
+// - Over every camera, the engine canvases' images (Canvas.h), in the order they take taps.
 // Positions are target pixels from the bottom left (screen pixels, or the capture's pixels).
 // Pointers in an item are valid until the tree changes. Main thread only.
 //

@@ -1,7 +1,8 @@
 // Three shipped jollivo processes, signed up by phone and friends on the backend, call one
 // another through the floating call button as players do: Ann opens her panel, picks Bo and Cy
 // and starts; both buttons ring with an invitation; each opens the panel and accepts; all three
-// see the call in progress; Bo speaks and Cy mutes; Ann leaves, the call passes to one of the
+// see the call in progress; Bo speaks and Cy mutes; Bo plays a mini-game drawn with the engine's
+// own UI, whose call button stands in for the menu one; Ann leaves, the call passes to one of the
 // others, who ends it for both, and both see the ended view before the create view. A
 // one-to-one call Bo rejects, and one he lets ring until it is missed.
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/api/LinkService.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SocialGraph.h"
 #include "devserver/voice/VoiceHub.h"
@@ -199,6 +201,27 @@ TEST(CallScreensParty, AnnCallsBoAndCyWhoAcceptFromTheirRingingButtonsAndAllThre
   EXPECT_FALSE(Visible(party.player(0), speech)) << "a muted member's voice ripples no one's button";
   party.act(2, tap(kButton));
   party.act(2, untilVisible(std::string(kPanel) + "Frame/InProgressView/Call/ButtonBar/Leave", 600));
+
+  // Bo opens a mini-game drawn with the engine's own UI: the shell's twin of the call button
+  // stands in for the menu button, which hides; home again, the menu button holds the call.
+  const std::string game = party.api().links->Create({{"view", "game"}, {"item", "QB-012"}});
+  party.act(1, R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + game + R"("})");
+  party.act(1, untilVisible("PopupManager/GameStart/Buttons/Bot"));
+  party.act(1, tap("PopupManager/GameStart/Buttons/Bot"));
+  const std::string shell = "Twinpeek_Game/Shell/";
+  party.act(1, untilVisible(shell + "EngineUICallButton/CallButton/Icon", 600));
+  EXPECT_TRUE(party.runUntil([&] { return !Visible(party.player(1), kButton); }, 120)) << "the menu button hides";
+  party.act(1, R"({"cmd":"capture","name":"CallInGame"})");
+  // The match plays out against the bot; its end overlay leads home.
+  const std::string endOverlay = "PopupManager/GameEnd/";
+  party.act(1, untilVisible(endOverlay + "Buttons/Home", 7200));
+  party.act(1, tap(endOverlay + "Buttons/Home"));
+  ASSERT_TRUE(party.runUntil([&] { return !Visible(party.player(1), endOverlay + "WinLose"); }, 1200));
+  party.act(1, untilVisible(kButton));
+  EXPECT_TRUE(party.api().voice->ChannelOf(bo).has_value()) << "Bo is still in the call";
+  // His panel, closed as the game set its button up, open again for what follows.
+  party.act(1, tap(kButton));
+  party.act(1, untilVisible(std::string(kPanel) + "Frame/InProgressView/Call/ButtonBar/Leave", 600));
 
   // Ann leaves: her panel goes straight to the create view, and the call passes to Bo or Cy.
   const std::string bar = std::string(kPanel) + "Frame/InProgressView/Call/ButtonBar/";

@@ -1,5 +1,6 @@
 #include "games/mini/common/SceneParts.h"
 
+#include "calls/screens/CallPanelViews.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Scene.h"
@@ -98,6 +99,8 @@ void BuildMatchShell(GameObject& top) {
   shell->mSFXSoundButton = button("Effects", *shell->mSettingBtnHolder, {80, 0, 0});
   shell->mBgMusicDisableIcon = GameObject::create("MusicOff", shell->mBgMusicButton->gameObject());
   shell->mSFXDisableIcon = GameObject::create("EffectsOff", shell->mSFXSoundButton->gameObject());
+  // Over the engine-UI games' overlays, the menu call button's twin; the shell shows it per game.
+  shell->mAudioCallButton = quenbrook::callparts::EngineUICallButton(*holder);
 }
 
 }  // namespace jollivo::common

@@ -30,7 +30,7 @@ engine::Handle<engine::ui::Sprite> MakeTappable(const std::string& name, engine:
 
 // The shell's pieces on a game's screen, under `top`: the session timer, the GO banners (off
 // screen until a round opens), the pause button and the pause menu with home, replay, resume
-// and the music and effects switches.
+// and the music and effects switches, and the call button's twin for the engine-UI games.
 void BuildMatchShell(engine::GameObject& top);
 
 }  // namespace jollivo::common
