@@ -66,7 +66,9 @@ TEST_F(SignIn, TheBarGoesByItsStepsToReadyAndHandsOverToTheMainScreenWithNoCallb
   const std::vector<Payload> ready = Commands(600);
   ASSERT_EQ(ready.size(), 1u);
   EXPECT_EQ(ready[0], Payload().putUtfString("room", "Lobby"));
-  EXPECT_EQ(Commands(604).size(), 1u) << "the decks asked for";
+  // Asked for as Ready shows; the stand-in takes it when the wire brings it.
+  ASSERT_TRUE(Pump([&] { return !Commands(604).empty(); })) << "the decks asked for";
+  EXPECT_EQ(Commands(604).size(), 1u);
   Run(0.6);
   EXPECT_TRUE(controller->main_panel->activeInHierarchy());
   EXPECT_FALSE(controller->mFullBCLoader->activeInHierarchy());
