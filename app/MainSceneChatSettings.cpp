@@ -1,6 +1,7 @@
 #include "app/MainSceneChatSettings.h"
 
 #include <string>
+#include <tuple>
 
 #include "app/MainSceneChatList.h"
 #include "app/SceneParts.h"
@@ -28,7 +29,7 @@ using engine::Handle;
 
 constexpr int kDepth = 5;  // under the HUD
 constexpr int kWidth = 720, kHeight = 1280;
-constexpr int kOptionHeight = 110, kRowHeight = 140;
+constexpr int kOptionHeight = 110, kRowHeight = 140, kIconCell = 200;
 constexpr int kOptionGroup = 47;  // the two options' toggles, a group no other screen uses
 constexpr float kOpenSeconds = 0.25f;
 const engine::Color kInputInk{0.1f, 0.12f, 0.2f, 1};  // dark on the inputs' light fill
@@ -80,6 +81,25 @@ Handle<GameObject> section(GameObject& parent, const std::string& name, float to
   return object;
 }
 
+// The icon carousel under `view` at `iconsY`: one icon snapped into the frame at the middle.
+std::pair<Handle<quenbrook::lists::QBPoolableGrid>, Handle<engine::ui::CenterOnChild>> iconCarousel(GameObject& view, float iconsY) {
+  scene::sprite(view, "IconFrame", kDepth + 5, 180, 180, 0, iconsY);
+  Handle<engine::ui::ScrollView> icons =
+      scene::clippedScrollView(view, "Icons", kWidth, kIconCell, engine::ui::ScrollView::Movement::Horizontal, 0, iconsY);
+  Handle<GameObject> grid = scene::child(view, "IconGrid");
+  grid->setActive(false);
+  Handle<quenbrook::lists::QBPoolableGrid> list = grid->addComponent<quenbrook::lists::QBPoolableGrid>();
+  list->ScrollView = icons;
+  list->GridItemsParent = engine::handleOf(icons->gameObject());
+  list->GridItemTemplate = addGroupIconCell(*scene::child(view, "IconTemplates"));
+  list->movement = quenbrook::lists::Movement::Horizontal;
+  list->ScaleToScrollViewWidth = false;
+  list->minRowWidth = kIconCell;
+  // The first and last icons must reach the middle too: the snap, not the panel's edge, holds them.
+  icons->restrictWithinPanel = false;
+  return {list, icons->gameObject().addComponent<engine::ui::CenterOnChild>()};
+}
+
 Handle<quenbrook::chat::QBCreateGroupTopHUD> newGroupPanel(GameObject& sectionObject) {
   Handle<GameObject> panel = scene::child(sectionObject, "Panel", 0, -110);
   scene::sprite(*panel, "InvitePanel", kDepth + 1, kWidth - 40, 200)->type = engine::ui::Sprite::Type::Sliced;
@@ -92,6 +112,7 @@ Handle<quenbrook::chat::QBCreateGroupTopHUD> newGroupPanel(GameObject& sectionOb
   create->addComponent<engine::ui::EventListener>();
   scene::label(*create, "Label", kDepth + 3, "Create", 240);
   hud->m_CreateGroupBtn = create;
+  std::tie(hud->m_GroupIconsScroll, hud->m_GroupIconsCentre) = iconCarousel(*panel, 100 + kIconCell / 2.0f);
   return hud;
 }
 
@@ -229,7 +250,7 @@ using quenbrook::lists::QBTableCellType;
 
 constexpr int kSettingsListHeight = 1000, kSettingsListY = -20;
 constexpr int kSettingsRowHeight = 130, kSettingsFooterHeight = 260;
-constexpr int kBarHeight = 80, kIconCell = 200, kNameHeight = 80;
+constexpr int kBarHeight = 80, kNameHeight = 80;
 // The header's parts from the top: name and icon, Preferences, the invite section, Participants.
 constexpr int kNameAndIcon = kIconCell + kNameHeight, kPreferences = 2 * kBarHeight, kInvite = 170, kParticipants = 100;
 constexpr int kSettingsHeaderHeight = kNameAndIcon + kPreferences + kInvite + kParticipants;
@@ -245,23 +266,7 @@ Handle<engine::ui::Label> darkLabel(GameObject& parent, const std::string& name,
 // The name and icon as the creator edits them: the icon carousel over the name and its edit mark.
 Handle<GameObject> adminNameAndIcon(GameObject& cell, QBChatGroupSettingHeader& header, float top) {
   Handle<GameObject> view = scene::child(cell, "AdminView", 0, top);
-  const float iconsY = -kIconCell / 2.0f;
-  scene::sprite(*view, "IconFrame", kDepth + 5, 180, 180, 0, iconsY);
-  Handle<engine::ui::ScrollView> icons =
-      scene::clippedScrollView(*view, "Icons", kWidth, kIconCell, engine::ui::ScrollView::Movement::Horizontal, 0, iconsY);
-  Handle<GameObject> grid = scene::child(*view, "IconGrid");
-  grid->setActive(false);
-  Handle<quenbrook::lists::QBPoolableGrid> list = grid->addComponent<quenbrook::lists::QBPoolableGrid>();
-  list->ScrollView = icons;
-  list->GridItemsParent = engine::handleOf(icons->gameObject());
-  list->GridItemTemplate = addGroupIconCell(*scene::child(*view, "IconTemplates"));
-  list->movement = quenbrook::lists::Movement::Horizontal;
-  list->ScaleToScrollViewWidth = false;
-  list->minRowWidth = kIconCell;
-  // The first and last icons must reach the middle too: the snap, not the panel's edge, holds them.
-  icons->restrictWithinPanel = false;
-  header.mGroupIconsScroll = list;
-  header.mGroupIconsCentre = icons->gameObject().addComponent<engine::ui::CenterOnChild>();
+  std::tie(header.mGroupIconsScroll, header.mGroupIconsCentre) = iconCarousel(*view, -kIconCell / 2.0f);
   header.mGroupNameInputField = input(*view, "GroupName", "Group name", -kIconCell - kNameHeight / 2.0f);
   header.mGroupNameInputField->characterLimit = 25;
   header.mGroupNameEditBtn = scene::button(*view, "EditIcon", kDepth + 3, 60, 60, 310, -kIconCell - kNameHeight / 2.0f);

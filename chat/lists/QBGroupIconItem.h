@@ -9,9 +9,12 @@
 //
 //   catalogue.GetGroupIconTextureFor(id, [cell](bool ok, auto entry) { if (ok && cell) cell->InitializeGroupIcon(entry); });
 #include <memory>
+#include <vector>
 
 #include "chat/lists/QBGroupIconDetails.h"
+#include "engine/ui/CenterOnChild.h"
 #include "engine/ui/TextureWidget.h"
+#include "ui/lists/QBPoolableGrid.h"
 #include "ui/lists/QBPoolableGridItem.h"
 
 namespace quenbrook::chat {
@@ -29,5 +32,13 @@ class QBGroupIconItem : public lists::QBPoolableGridItem {
  private:
   QBGroupIconDetails::Entry mIconDetails;
 };
+
+// The icon carousel every icon picker shares: `icons` in order on `grid`, snapped by `centre`.
+// Binding a cell fetches its picture; a cell recycled before the picture came keeps none.
+void BindGroupIconCell(const std::vector<QBGroupIconDetails::Entry>& icons, int index, lists::QBPoolableGridItem& cell);
+void CentreFirstGroupIcon(const engine::Handle<lists::QBPoolableGrid>& grid, const engine::Handle<engine::ui::CenterOnChild>& centre);
+// The centred icon when it has its picture, else the first of `icons`; none for an empty list.
+QBGroupIconDetails::Entry ChosenGroupIcon(const engine::Handle<engine::ui::CenterOnChild>& centre,
+                                          const std::vector<QBGroupIconDetails::Entry>& icons);
 
 }  // namespace quenbrook::chat

@@ -106,21 +106,10 @@ void QBNewChatGroupCreateScreen::FillParticipants() {
   if (mGroupParticipantsScroll) mGroupParticipantsScroll->Populate(int(mSelectedFriendsForGroup.size()), 0, true, -1, -1);
 }
 
-void QBNewChatGroupCreateScreen::CentreFirstIcon() {
-  if (!mGroupIconsScroll || !mGroupIconsCentre) return;
-  if (auto first = mGroupIconsScroll->GetRow(0)) mGroupIconsCentre->centerOn(first->gameObject());
-}
+void QBNewChatGroupCreateScreen::CentreFirstIcon() { CentreFirstGroupIcon(mGroupIconsScroll, mGroupIconsCentre); }
 
 void QBNewChatGroupCreateScreen::OnIconUpdate(int index, lists::QBPoolableGridItem& cell) {
-  auto* item = dynamic_cast<QBGroupIconItem*>(&cell);
-  if (!item || index < 0 || index >= int(mDefaultGroupIcons.size())) return;
-  item->Forget();
-  QBGroupIconDetails::Instance().GetGroupIconTextureFor(
-      mDefaultGroupIcons[size_t(index)]->GroupIconId,
-      [cell = engine::handleOf(*item), index](bool ok, const QBGroupIconDetails::Entry& entry) {
-        // A cell recycled to another icon before the picture came is that icon's now.
-        if (ok && cell && cell->DataIndex == index) cell->InitializeGroupIcon(entry);
-      });
+  BindGroupIconCell(mDefaultGroupIcons, index, cell);
 }
 
 void QBNewChatGroupCreateScreen::OnParticipantUpdate(int index, lists::QBPoolableGridItem& row) {
@@ -147,11 +136,7 @@ void QBNewChatGroupCreateScreen::SetCreateEnabled(bool enabled) {
 }
 
 QBGroupIconDetails::Entry QBNewChatGroupCreateScreen::ChosenIcon() const {
-  if (mGroupIconsCentre)
-    if (engine::GameObject* centred = mGroupIconsCentre->centeredObject())
-      if (auto item = centred->getComponent<QBGroupIconItem>(); item && item->GetCurrentGroupIconDetails())
-        return item->GetCurrentGroupIconDetails();
-  return mDefaultGroupIcons.empty() ? nullptr : mDefaultGroupIcons.front();
+  return ChosenGroupIcon(mGroupIconsCentre, mDefaultGroupIcons);
 }
 
 void QBNewChatGroupCreateScreen::OnCreateTapped() {

@@ -6,7 +6,6 @@
 #include "base/texts/MessageTexts.h"
 #include "base/util/QBConstants.h"
 #include "chat/lists/ChatErrorAlert.h"
-#include "chat/lists/QBGroupIconDetails.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/chat/QBChatManager.h"
@@ -14,6 +13,8 @@
 #include "ui/popups/PopupManager.h"
 
 namespace quenbrook::chat {
+
+QBCreateGroupTopHUD::QBCreateGroupTopHUD() { registerOperation("CentreFirstIcon", &QBCreateGroupTopHUD::CentreFirstIcon); }
 
 void QBCreateGroupTopHUD::SetUpGroupHUD(std::optional<std::vector<std::string>> userIds, GroupCreatedCallback callback) {
   _userIds = std::move(userIds);
@@ -27,11 +28,14 @@ void QBCreateGroupTopHUD::OnEnable() {
     m_GroupNameInputField->setValue("");
   }
   _groupName.clear();
-  chosenIcon.reset();
-  // Unless the panel was given its own, it offers the preset icons new groups get elsewhere.
-  if (_defaultGroupIcons.empty())
-    for (const QBGroupIconDetails::Entry& icon : QBGroupIconDetails::Instance().GetAvailableGroupIcons())
-      _defaultGroupIcons.push_back(icon->IconPath);
+  _defaultGroupIcons = QBGroupIconDetails::Instance().GetAvailableGroupIcons();
+  if (m_GroupIconsScroll) {
+    handlers_.Add(m_GroupIconsScroll->OnRowUpdate,
+                  [this](int index, lists::QBPoolableGridItem& cell) { BindGroupIconCell(_defaultGroupIcons, index, cell); });
+    m_GroupIconsScroll->gameObject().setActive(true);
+    m_GroupIconsScroll->Populate(int(_defaultGroupIcons.size()), 0, true, -1, -1);
+  }
+  invoke("CentreFirstIcon", kFillDelay);
   if (m_CreateGroupBtn)
     handlers_.Add(engine::ui::EventListener::get(*m_CreateGroupBtn).onClick, [this](engine::GameObject&) { OnCreateTapped(); });
 }
@@ -39,7 +43,9 @@ void QBCreateGroupTopHUD::OnEnable() {
 void QBCreateGroupTopHUD::OnDisable() {
   if (engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance()) popups->HideLoading();
   _userIds.reset();
+  cancelInvoke();
   handlers_.Clear();
+  if (m_GroupIconsScroll) m_GroupIconsScroll->gameObject().setActive(false);
 }
 
 void QBCreateGroupTopHUD::OnNameSubmitted(const std::string& text) {
@@ -51,8 +57,8 @@ void QBCreateGroupTopHUD::OnNameSubmitted(const std::string& text) {
 }
 
 std::string QBCreateGroupTopHUD::ChosenIconPath() const {
-  if (chosenIcon && *chosenIcon < _defaultGroupIcons.size()) return _defaultGroupIcons[*chosenIcon];
-  return _defaultGroupIcons.empty() ? std::string() : _defaultGroupIcons.front();
+  const QBGroupIconDetails::Entry icon = ChosenGroupIcon(m_GroupIconsCentre, _defaultGroupIcons);
+  return icon ? icon->IconPath : std::string();
 }
 
 void QBCreateGroupTopHUD::OnCreateTapped() {

@@ -5,8 +5,8 @@
 // Guarantees:
 // - An empty name shows "Entry cannot be blank" and creates nothing; a name of spaces is
 //   taken as it is.
-// - The cover is the chosen icon's path, the first entry's while none was chosen; with no
-//   icons of its own the panel offers the preset group icons' paths.
+// - The cover is the path of the icon the carousel centres, when its picture has arrived;
+//   otherwise the catalogue's first.
 // - The creation's answer hides the loader, shows the chat error alert on failure, and is
 //   handed to the completion set (if any) either way.
 // - Each enabling empties the name.
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/chat/QBChatConversation.h"
+#include "chat/lists/QBGroupIconItem.h"
 #include "chat/screens/EventSubscriptions.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -30,16 +31,18 @@ namespace quenbrook::chat {
 class QBCreateGroupTopHUD : public engine::Behaviour {
  public:
   static constexpr const char* kNameEntered = "WA_Group_New_Name_Entry";
+  static constexpr float kFillDelay = 0.2f;
   // Heard with each creation's answer until replaced.
   using GroupCreatedCallback = std::function<void(bool ok, std::shared_ptr<QBChatConversation> group)>;
 
   engine::Handle<engine::ui::InputField> m_GroupNameInputField;
   engine::Handle<engine::GameObject> m_CreateGroupBtn;
-  // The group icons' paths, in the order they are offered; the preset ones when left empty.
-  std::vector<std::string> _defaultGroupIcons;
-  // The icon the player centred; none until one was.
-  std::optional<size_t> chosenIcon;
+  engine::Handle<lists::QBPoolableGrid> m_GroupIconsScroll;
+  // On the carousel's content: snaps one icon to the middle.
+  engine::Handle<engine::ui::CenterOnChild> m_GroupIconsCentre;
+  std::vector<QBGroupIconDetails::Entry> _defaultGroupIcons;
 
+  QBCreateGroupTopHUD();
   void SetUpGroupHUD(std::optional<std::vector<std::string>> userIds, GroupCreatedCallback callback);
   void Hide() { gameObject().setActive(false); }
 
@@ -58,6 +61,8 @@ class QBCreateGroupTopHUD : public engine::Behaviour {
   std::string _groupName;
   GroupCreatedCallback OnGroupCreated;
   std::optional<std::vector<std::string>> _userIds;
+  void CentreFirstIcon() { CentreFirstGroupIcon(m_GroupIconsScroll, m_GroupIconsCentre); }
+
   EventSubscriptions handlers_;
 };
 

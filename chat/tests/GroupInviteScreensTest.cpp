@@ -15,9 +15,11 @@
 #include "base/profile/PlayerProfile.h"
 #include "chat/ChatCoreManager.h"
 #include "chat/lists/QBChatGroupRow.h"
+#include "chat/lists/QBGroupIconItem.h"
 #include "chat/settings/QBGroupInviteLinkScreen.h"
 #include "chat/settings/QBGroupInviteScreen.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/TextureWidget.h"
 #include "framework/Etcetera.h"
 #include "framework/JsonText.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
@@ -148,6 +150,7 @@ class GroupInviteScreens : public testing::ChatScreenScene {
     QBReferralManager::SetInstance(nullptr);
     QBChatManager::SetInstance(nullptr);
     PlayerProfile::ResetForTests();
+    QBGroupIconDetails::DestroyInstance();
   }
 
   void BuildLinkScreen() {
@@ -189,7 +192,14 @@ class GroupInviteScreens : public testing::ChatScreenScene {
     invite->m_createGroupHUD->m_GroupNameInputField =
         GameObject::create("Name", invite->m_createGroupHUD->gameObject())->addComponent<engine::ui::InputField>();
     invite->m_createGroupHUD->m_CreateGroupBtn = ButtonUnder(invite->m_createGroupHUD->gameObject(), "Create");
-    invite->m_createGroupHUD->_defaultGroupIcons = {"icons/first.png", "icons/second.png"};
+    UseIconResources();
+    QBGroupIconDetails::DestroyInstance();
+    IconCatalogue(R"({"grp_icn_detail": [{"id": 1, "icn_path": "Icons/a"}, {"id": 2, "icn_path": "Icons/b"}]})");
+    Handle<QBGroupIconItem> icon =
+        makeList<QBGroupIconItem>(600, 200, lists::Movement::Horizontal, GameObject::create("Icons", invite->m_createGroupHUD->gameObject()).get());
+    icon->mGroupIconTexture = GameObject::create("Picture", icon->gameObject())->addComponent<engine::ui::TextureWidget>();
+    invite->m_createGroupHUD->m_GroupIconsScroll = grid;
+    invite->m_createGroupHUD->m_GroupIconsCentre = scrollView->gameObject().addComponent<engine::ui::CenterOnChild>();
 
     Handle<GameObject> pickerObject = GameObject::create("Picker", *invite->m_existingGroupSection);
     invite->m_existingGroupDisplay = pickerObject->addComponent<QBExistingGroupDisplay>();
@@ -339,7 +349,7 @@ TEST_F(GroupInviteScreens, EachEnablingSelectsTheNewGroupOptionAndANewGroupOpens
   QBCreateGroupTopHUD& panel = *invite->m_createGroupHUD;
   panel.OnNameChanged("   ");
   Tap(panel.m_CreateGroupBtn);
-  EXPECT_EQ(chat.asked, std::vector<std::string>{"create '   ' cover icons/first.png members 0 by me"})
+  EXPECT_EQ(chat.asked, std::vector<std::string>{"create '   ' cover Icons/a members 0 by me"})
       << "a name of spaces is taken; the first icon while none was chosen";
   EXPECT_EQ(screens->CurrentScreenType(), ScreenType::GroupInviteDisplayScreen);
   ASSERT_TRUE(LinkInput());
@@ -367,6 +377,14 @@ TEST_F(GroupInviteScreens, AnEmptyNameIsRefusedAFailedCreationStaysAndReEnabling
   screens->ShowScreen(ScreenType::Home, false, {}, true, false);
   OpenInvite();
   EXPECT_EQ(panel.GroupName(), "");
+  EXPECT_TRUE(panel.m_GroupIconsScroll->gameObject().activeSelf());
+
+  chat.createOk = true;
+  chat.asked.clear();
+  panel.OnNameChanged("Picnic");
+  panel.m_GroupIconsCentre->centerOn(panel.m_GroupIconsScroll->GetRow(1)->gameObject());
+  Tap(panel.m_CreateGroupBtn);
+  EXPECT_EQ(chat.asked, std::vector<std::string>{"create 'Picnic' cover Icons/b members 0 by me"}) << "the centred icon";
   EXPECT_EQ(panel.m_GroupNameInputField->value(), "");
 }
 
