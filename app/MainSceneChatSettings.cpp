@@ -29,7 +29,7 @@ using engine::Handle;
 
 constexpr int kDepth = 5;  // under the HUD
 constexpr int kWidth = 720, kHeight = 1280;
-constexpr int kOptionHeight = 110, kRowHeight = 140, kIconCell = 200;
+constexpr int kOptionHeight = 110, kRowHeight = 140, kIconCell = 200, kNewGroupHeight = 420;
 constexpr int kOptionGroup = 47;  // the two options' toggles, a group no other screen uses
 constexpr float kOpenSeconds = 0.25f;
 const engine::Color kInputInk{0.1f, 0.12f, 0.2f, 1};  // dark on the inputs' light fill
@@ -101,18 +101,19 @@ std::pair<Handle<quenbrook::lists::QBPoolableGrid>, Handle<engine::ui::CenterOnC
 }
 
 Handle<quenbrook::chat::QBCreateGroupTopHUD> newGroupPanel(GameObject& sectionObject) {
-  Handle<GameObject> panel = scene::child(sectionObject, "Panel", 0, -110);
-  scene::sprite(*panel, "InvitePanel", kDepth + 1, kWidth - 40, 200)->type = engine::ui::Sprite::Type::Sliced;
+  // The icons over the name and the button, all inside the panel, under the option row.
+  Handle<GameObject> panel = scene::child(sectionObject, "Panel", 0, -kNewGroupHeight / 2.0f);
+  scene::sprite(*panel, "InvitePanel", kDepth + 1, kWidth - 40, kNewGroupHeight - 20)->type = engine::ui::Sprite::Type::Sliced;
   Handle<quenbrook::chat::QBCreateGroupTopHUD> hud = panel->addComponent<quenbrook::chat::QBCreateGroupTopHUD>();
-  hud->m_GroupNameInputField = input(*panel, "Name", "Group name", 40);
+  hud->m_GroupNameInputField = input(*panel, "Name", "Group name", -65);
   hud->m_GroupNameInputField->characterLimit = 25;
-  Handle<GameObject> create = scene::button(*panel, "Create", kDepth + 2, 260, 70, 0, -50);
+  Handle<GameObject> create = scene::button(*panel, "Create", kDepth + 2, 260, 70, 0, -150);
   create->getComponent<engine::ui::Sprite>()->setSpriteName("CallWhatsApp");
   create->getComponent<engine::ui::Sprite>()->type = engine::ui::Sprite::Type::Sliced;
   create->addComponent<engine::ui::EventListener>();
   scene::label(*create, "Label", kDepth + 3, "Create", 240);
   hud->m_CreateGroupBtn = create;
-  std::tie(hud->m_GroupIconsScroll, hud->m_GroupIconsCentre) = iconCarousel(*panel, 100 + kIconCell / 2.0f);
+  std::tie(hud->m_GroupIconsScroll, hud->m_GroupIconsCentre) = iconCarousel(*panel, 90);
   return hud;
 }
 
@@ -170,11 +171,11 @@ Handle<quenbrook::chat::QBGroupInviteScreen> addMainGroupInvite(GameObject& pare
   GameObject& object = screen->gameObject();
   constexpr float kTop = 430;
   screen->m_newGroupToggle = optionRow(object, "NewGroup", "Create a new group", kTop, screen->m_NewGroupLabel);
-  screen->m_newGroupSection = section(object, "NewGroupSection", kTop - kOptionHeight / 2.0f, 220, screen->m_newGroupTween);
+  screen->m_newGroupSection = section(object, "NewGroupSection", kTop - kOptionHeight / 2.0f, kNewGroupHeight, screen->m_newGroupTween);
   screen->m_createGroupHUD = newGroupPanel(*screen->m_newGroupSection);
 
-  constexpr float kExistingTop = kTop - kOptionHeight - 230;
-  constexpr int kPickerHeight = 560;
+  constexpr float kExistingTop = kTop - kOptionHeight - kNewGroupHeight - 10;
+  constexpr int kPickerHeight = 370;
   screen->m_existingGroupToggle = optionRow(object, "ExistingGroup", "Pick one of your groups", kExistingTop,
                                            screen->m_ExistingGroupLabel);
   screen->m_existingGroupSection =
