@@ -10,6 +10,7 @@
 #include "app/MainSceneChat.h"
 #include "app/MainSceneChatList.h"
 #include "app/MainSceneChatSettings.h"
+#include "app/MainSceneFriends.h"
 #include "app/MainSceneHome.h"
 #include "app/MainSceneHud.h"
 #include "app/MainSceneJoinedGroup.h"
@@ -191,6 +192,7 @@ void buildMain(const StartUpOptions& options) {
       engine::GameObject::create("Screens", *main)->addComponent<quenbrook::screens::ScreenManager>();
   addMainHome(*main, *screens);
   addMainSubGames(*main, *screens);
+  addMainFriends(*main, *screens);
   addMainChat(*main, *screens);
   addMainConversationList(*main, *screens);
   addMainFriendSelect(*main, *screens);

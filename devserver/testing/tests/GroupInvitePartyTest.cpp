@@ -3,7 +3,7 @@
 // at the chat stand-in, and the link screen's copy puts the link on the device's clipboard
 // behind the "Link Copied" toast. The stand-in's link service resolves the link's code to the
 // group's own data. A link to the invite screen opens it over the screen the player was on,
-// and its back returns there. In a one-to-one chat's settings the player sees the other
+// and its back returns there; so does the Friends tab's WhatsApp-group banner. In a one-to-one chat's settings the player sees the other
 // player, no block button, and reports them only after "Yes".
 #include <gtest/gtest.h>
 
@@ -137,6 +137,38 @@ TEST(GroupInviteParty, AnInviteScreensLinkOpensItAndItsBackReturnsToTheScreenItC
   EXPECT_FALSE(party.player(0).command(R"({"cmd":"visible","path":"QBMain/ConversationList"})")->at("visible").asBool());
   party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TitleBar/Back"})");
   party.act(0, until(R"("visible":"QBMain/ConversationList")"));
+}
+
+// The Friends tab's banner opens the invite screen over the Friends screen, which its back
+// returns to.
+TEST(GroupInviteParty, TheFriendsTabsBannerOpensTheInviteScreenWhoseBackReturnsToTheFriendsScreen) {
+  constexpr const char* kBanner = "QBMain/Friends/Banner/";
+  Party party(86, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
+  AppProcess& a = party.player(0);
+  ASSERT_FALSE(signUpToChat(party, 0, {.digits = "9876500086", .userName = "ana_banner", .displayName = "Ana Banner"}).empty());
+  party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TabBar/Grid/Friends"})");
+  party.act(0, until(R"("log":"screens: Contacts shown")"));
+  party.act(0, until(R"("visible":")" + std::string(kBanner) + R"(Invite")"));
+  EXPECT_EQ(TextOf(a, std::string(kBanner) + "Title"), "Invite your WhatsApp Group");
+  EXPECT_EQ(TextOf(a, "QBMain/HUD/TitleBar/Title"), "Friends");
+
+  party.act(0, R"({"cmd":"tap","path":")" + std::string(kBanner) + R"(Invite"})");
+  party.act(0, until(R"("log":"screens: GroupInviteCreateScreen shown")"));
+  party.act(0, until(R"("visible":"QBMain/GroupInviteCreate/NewGroupSection/Panel/Create")"));
+  EXPECT_FALSE(a.command(R"({"cmd":"visible","path":"QBMain/Friends"})")->at("visible").asBool());
+  int taps = 0;
+  const vintor::JsonObjectPtr recorded = a.command(R"({"cmd":"recorded","sdk":"analytics:Amplitude"})");
+  for (const vintor::JsonValue& record : *recorded->at("records").array()) {
+    const std::string text = record.asString();
+    if (text.find("WA_Group_Invite_Tapped") == std::string::npos) continue;
+    ++taps;
+    EXPECT_NE(text.find("friends"), std::string::npos) << text;
+  }
+  EXPECT_EQ(taps, 1);
+
+  party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TitleBar/Back"})");
+  party.act(0, until(R"("visible":")" + std::string(kBanner) + R"(Invite")"));
+  EXPECT_FALSE(a.command(R"({"cmd":"visible","path":"QBMain/GroupInviteCreate"})")->at("visible").asBool());
 }
 
 }  // namespace
