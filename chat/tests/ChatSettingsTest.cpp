@@ -15,6 +15,7 @@
 #include "chat/settings/QBOneVOneChatSettingScreen.h"
 #include "engine/Transform.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Sprite.h"
 #include "shell/screens/ChatInputData.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/popups/QBMuteGroupNotificationsPopUp.h"
@@ -71,6 +72,40 @@ TEST_F(MemberStrip, ShowsAtMostTheCountCutToItsMaximumWithAPlusCounterForTheRest
   EXPECT_EQ(PicturesShown(), 0);
   strip->Populate(4, People(3));
   EXPECT_EQ(PicturesShown(), 3) << "shown again after the strip was disabled";
+}
+
+// Each filling lays the shown pictures out from the left in the members' order, a slot apart
+// with no gap where a cell is hidden, and the counter in the slot after the last picture.
+TEST_F(MemberStrip, LaysThePicturesOutInTheMembersOrderWithTheCounterInTheNextSlot) {
+  constexpr int kCell = 110, kPad = 10;
+  strip->m_MemberTable->padding = {float(kPad), 0};
+  strip->m_MemberTemplate->gameObject().addComponent<engine::ui::Sprite>()->setSize(kCell, kCell);
+  strip->m_RemainingMemberLabel->setSize(kCell, kCell);
+  const auto slot = [&](int i) { return std::to_string(kPad + kCell / 2 + i * (kCell + 2 * kPad)); };
+  struct Case {
+    int count, members;
+    std::vector<std::string> layout;  // "<shown>@<x>" from the left
+  };
+  // Grown by copies, grown again, shrunk (the surplus cells hidden), then every member shown.
+  const Case cases[] = {
+      {3, 6, {"p0@" + slot(0), "p1@" + slot(1), "p2@" + slot(2), "+ 3@" + slot(3)}},
+      {5, 7, {"p0@" + slot(0), "p1@" + slot(1), "p2@" + slot(2), "p3@" + slot(3), "p4@" + slot(4), "+ 2@" + slot(5)}},
+      {3, 2, {"p0@" + slot(0), "p1@" + slot(1)}},
+      {4, 4, {"p0@" + slot(0), "p1@" + slot(1), "p2@" + slot(2), "p3@" + slot(3)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + " of " + std::to_string(c.members));
+    strip->Populate(c.count, People(c.members));
+    std::vector<std::string> layout;
+    for (engine::Transform* child : strip->m_MemberTable->transform().children()) {
+      if (!child->gameObject().activeSelf()) continue;
+      Handle<ProfileDisplay> picture = child->gameObject().getComponent<ProfileDisplay>();
+      EXPECT_EQ(child->localPosition().y, float(-kCell / 2)) << "one row";
+      layout.push_back((picture ? picture->PlayerId() : strip->m_RemainingMemberLabel->text()) + "@" +
+                       std::to_string(int(child->localPosition().x)));
+    }
+    EXPECT_EQ(layout, c.layout);
+  }
 }
 
 using testing::RecordingPopups;

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ChatScreenScene.h"
+#include "backend/clients/models/ModelEnvironment.h"
 #include "base/chat/QBChatConstants.h"
 #include "base/profile/PlayerProfile.h"
 #include "chat/ChatCoreManager.h"
@@ -23,6 +26,7 @@
 #include "framework/Etcetera.h"
 #include "framework/JsonText.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "platform/sdk/TexturePicture.h"
 #include "platform/social/QBReferralManager.h"
 #include "sdk/android/DesktopPlatform.h"
 #include "shell/analytics/EventParameterMapping.h"
@@ -159,6 +163,7 @@ class GroupInviteScreens : public testing::ChatScreenScene {
     link = object->addComponent<QBGroupInviteLinkScreen>();
     link->m_GroupNameLabel = LabelUnder(*object, "Name");
     link->m_GroupLinkLabel = LabelUnder(*object, "Link");
+    link->m_GroupTexture = GameObject::create("Cover", *object)->addComponent<engine::ui::TextureWidget>();
     link->m_CopyIcon = GameObject::create("CopyIcon", *object);
     link->m_WhatsAppButton = ButtonUnder(*object, "WhatsApp");
     link->m_ShareButton = ButtonUnder(*object, "Share");
@@ -277,6 +282,50 @@ TEST_F(GroupInviteScreens, UntilItsLinkComesTheLinkScreenShowsLoadingAndItsButto
   EXPECT_EQ(device->clipboard, "https://link.example/abc");
   EXPECT_TRUE(popups->LinkCopiedUI->gameObject().activeSelf());
   EXPECT_EQ(popups->LinkCopiedUI->mMessageText->text(), "Link Copied");
+}
+
+// The cover is fetched for the group shown: it shows when it comes, never when it comes late for
+// a group shown before, and once fetched it shows at once.
+TEST_F(GroupInviteScreens, TheLinkScreenShowsTheShownGroupsCoverWhenItComesAndNeverALateOneOfAnEarlierGroup) {
+  using Done = std::function<void(bool, std::shared_ptr<core::models::Picture>)>;
+  std::vector<std::pair<std::string, Done>> fetches;
+  core::models::ModelEnvironment models;
+  models.DownloadFile = [&](const std::string&, const std::string& url, const std::string&, Done done) {
+    fetches.emplace_back(url, std::move(done));
+  };
+  core::models::setModelEnvironment(&models);
+  struct Restore {
+    ~Restore() { core::models::setModelEnvironment(nullptr); }
+  } restore;
+  const auto answer = [&](size_t fetch, std::shared_ptr<engine::Texture> texture) {
+    fetches.at(fetch).second(texture != nullptr, texture ? std::make_shared<core::TexturePicture>(texture) : nullptr);
+  };
+  const auto family = std::make_shared<engine::Texture>(8, 8), work = std::make_shared<engine::Texture>(8, 8);
+  ConversationPtr first = Cache("g1", "Family");
+  first->DisplayUrl("https://cdn.example/family.png");
+  ConversationPtr second = Cache("g2", "Work");
+  second->DisplayUrl("https://cdn.example/work.png");
+
+  OpenLink(first);
+  screens->ShowScreen(ScreenType::Home, false, {}, true, false);
+  OpenLink(second);
+  ASSERT_EQ(fetches.size(), 2u);
+  EXPECT_EQ(fetches[0].first, "https://cdn.example/family.png");
+  EXPECT_EQ(fetches[1].first, "https://cdn.example/work.png");
+  answer(0, family);
+  EXPECT_EQ(link->m_GroupTexture->texture(), nullptr) << "the first group's cover came after the second was shown";
+  answer(1, nullptr);
+  EXPECT_EQ(link->m_GroupTexture->texture(), nullptr) << "a failed fetch shows nothing";
+
+  screens->ShowScreen(ScreenType::Home, false, {}, true, false);
+  OpenLink(second);
+  ASSERT_EQ(fetches.size(), 3u);
+  answer(2, work);
+  EXPECT_EQ(link->m_GroupTexture->texture(), work);
+  screens->ShowScreen(ScreenType::Home, false, {}, true, false);
+  OpenLink(first);
+  EXPECT_EQ(link->m_GroupTexture->texture(), family) << "fetched before, so shown at once";
+  EXPECT_EQ(fetches.size(), 3u);
 }
 
 TEST_F(GroupInviteScreens, EachShareLogsItsEventsAndPlatformAction) {
