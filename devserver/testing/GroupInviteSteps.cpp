@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "devserver/testing/Commands.h"
+
 namespace devserver::testing {
 namespace {
 
@@ -9,17 +11,13 @@ constexpr const char* kInviteRow = "QBMain/Home/List/GroupInviteRow(Clone)";
 constexpr const char* kPanel = "QBMain/GroupInviteCreate/NewGroupSection/Panel/";
 constexpr const char* kLink = "QBMain/GroupInviteLink/Link/Text";
 
-std::string until(const std::string& query, int maxFrames = 1200) {
-  return R"({"cmd":"until","query":{)" + query + R"(},"maxFrames":)" + std::to_string(maxFrames) + "}";
-}
-
 }  // namespace
 
 void openGroupInvite(Party& party, int index) {
   AppProcess& app = party.player(index);
   // The row sits below the games: the list is dragged up until it shows.
   const bool shown = party.runUntil([&] {
-    if (app.command(R"({"cmd":"visible","path":")" + std::string(kInviteRow) + R"("})")->at("visible").asBool()) return true;
+    if (Visible(app, kInviteRow)) return true;
     party.act(index, R"({"cmd":"drag","path":"QBMain/Home/List","dx":0,"dy":400,"frames":30})");
     return false;
   }, 40);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SocialGraph.h"
 #include "devserver/voice/VoiceHub.h"
+#include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 
@@ -27,23 +29,10 @@ constexpr const char* kButton = "PopupManager/CallPanel/CallButton/Head";
 constexpr const char* kPanel = "PopupManager/CallPanel/MainView/";
 constexpr const char* kBubble = "PopupManager/CallPanel/CallButton/CallDescPopUp/SingleLine/Text";
 
-std::string until(const std::string& log, int maxFrames = 1200) {
-  return R"({"cmd":"until","query":{"log":")" + log + R"("},"maxFrames":)" + std::to_string(maxFrames) + "}";
-}
-std::string untilVisible(const std::string& path, int maxFrames = 1200) {
-  return R"({"cmd":"until","query":{"visible":")" + path + R"("},"maxFrames":)" + std::to_string(maxFrames) + "}";
-}
-std::string tap(const std::string& path) { return R"({"cmd":"tap","path":")" + path + R"("})"; }
-bool Visible(AppProcess& app, const std::string& path) {
-  return app.command(R"({"cmd":"visible","path":")" + path + R"("})")->at("visible").asBool();
-}
 // A label's text as one line: the bubble wraps it.
 std::string OneLine(std::string text) {
   std::ranges::replace(text, '\n', ' ');
   return text;
-}
-std::string TextOf(AppProcess& app, const std::string& path) {
-  return app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString();
 }
 // The dump's lines of the panel that show `text`.
 bool PanelShows(Party& party, int index, const std::string& text) {
@@ -81,16 +70,7 @@ std::string IdOf(Party& party, int index) {
   return party.api().player->PlayerWithPhone("+91 " + kPlayers[index].digits).value_or("");
 }
 void SignUpFriends(Party& party) {
-  std::vector<std::string> ids;
-  for (int i = 0; i < party.size(); ++i) {
-    signUpByPhone(party, i, kPlayers[i]);
-    passHomeTutorial(party.player(i));
-    party.player(i).command(until("chat: signed in"));
-    ids.push_back(IdOf(party, i));
-    ASSERT_FALSE(ids.back().empty());
-  }
-  for (size_t i = 0; i < ids.size(); ++i)
-    for (size_t j = i + 1; j < ids.size(); ++j) party.api().social->MakeFriends(ids[i], ids[j]);
+  signUpFriendsForChat(party, std::vector<PhoneSignUp>(std::begin(kPlayers), std::begin(kPlayers) + party.size()));
   for (int i = 0; i < party.size(); ++i) party.act(i, untilVisible(kButton));
 }
 // A player opens the panel until it lists `last`, the friend listed last.
@@ -144,7 +124,7 @@ TEST(CallScreensParty, AnnCallsBoAndCyWhoAcceptFromTheirRingingButtonsAndAllThre
   party.act(0, R"({"cmd":"capture","name":"CallWaiting"})");
 
   for (int callee : {1, 2}) {
-    party.act(callee, until("calls: a call rings from group"));
+    party.act(callee, untilLog("calls: a call rings from group"));
     party.act(callee, untilVisible("PopupManager/CallPanel/CallButton/Head/Ring", 120));
     party.act(callee, untilVisible(kBubble, 120));
     EXPECT_TRUE(OneLine(TextOf(party.player(callee), kBubble)).starts_with("Ann Caller is inviting you to a call in "))
@@ -255,7 +235,7 @@ TEST(CallScreensParty, BoRejectsAnnsOneToOneCallAndAnnWaitsForHimUntilSheEndsIt)
   EXPECT_TRUE(TextOf(party.player(0), waiting + "Header").starts_with("Waiting for Bo Caller to join"))
       << TextOf(party.player(0), waiting + "Header");
 
-  party.act(1, until("calls: a call rings from group"));
+  party.act(1, untilLog("calls: a call rings from group"));
   party.act(1, untilVisible(kBubble, 120));
   EXPECT_TRUE(OneLine(TextOf(party.player(1), kBubble)).starts_with("Ann Caller is inviting you to a call"))
       << TextOf(party.player(1), kBubble);
@@ -283,7 +263,7 @@ TEST(CallScreensParty, BoLetsAnnsCallRingAndAfterAMinuteItIsMissedOnBothSides) {
   AnnCallsBoAlone(party);
   if (HasFatalFailure()) return;
   const std::string ring = std::string(kButton) + "/Ring";
-  party.act(1, until("calls: a call rings from group"));
+  party.act(1, untilLog("calls: a call rings from group"));
   party.act(1, untilVisible(ring, 120));
   party.act(1, untilVisible(kBubble, 120));
 

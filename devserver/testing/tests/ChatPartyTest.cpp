@@ -9,6 +9,7 @@
 
 #include "devserver/api/PlayerStore.h"
 #include "devserver/chat/ChatHub.h"
+#include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 #include "devserver/tests/LoopbackClient.h"
@@ -20,10 +21,6 @@ namespace {
 namespace wire = jollivo::chat;
 
 constexpr const char* kStrip = "QBMain/Home/List/OnlineFriendRow(Clone)/Grid/";
-
-std::string until(const std::string& log, int maxFrames = 1200) {
-  return R"({"cmd":"until","query":{"log":")" + log + R"("},"maxFrames":)" + std::to_string(maxFrames) + "}";
-}
 
 // Whether the dump draws the strip's cell of that entry (each named after its entry's id).
 bool Shows(Party& party, const std::string& id) {
@@ -43,7 +40,7 @@ TEST(ChatParty, APhonePlayerSignsInToChatAndSeesTheGroupAFriendMadeWithIt) {
   AppProcess& app = party.player(0);
   signUpByPhone(party, 0, {.digits = "9876543210", .userName = "cleo_chat", .displayName = "Cleo Chat"});
   passHomeTutorial(app);
-  app.command(until("chat: signed in"));
+  app.command(untilLog("chat: signed in"));
   const std::optional<std::string> a = party.api().player->PlayerWithPhone("+91 9876543210");
   ASSERT_TRUE(a.has_value());
 
@@ -70,7 +67,7 @@ TEST(ChatParty, APhonePlayerSignsInToChatAndSeesTheGroupAFriendMadeWithIt) {
 
   // Home again shows what the chat now holds; the restarted app signs in as well.
   AppProcess& again = party.restart(0);
-  again.command(until("chat: signed in"));
+  again.command(untilLog("chat: signed in"));
   ASSERT_TRUE(party.runUntil([&] { return Shows(party, group); }, 1800)) << "the group";
   EXPECT_EQ(NameIn(again, group), "Cleo and B");
 }

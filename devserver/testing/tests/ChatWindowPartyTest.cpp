@@ -11,6 +11,7 @@
 
 #include "devserver/api/ConfigService.h"
 #include "devserver/chat/ChatHub.h"
+#include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 #include "devserver/testing/tests/LobbyTestGame.h"
@@ -24,9 +25,6 @@ constexpr const char* kSend = "QBMain/Conversation/Typing/ChatInput/Send";
 constexpr const char* kStatus = "QBMain/HUD/TitleBar/SubTitle";
 constexpr const char* kBar = "QBMain/Conversation/Lobby/LobbyBar/";
 
-std::string TextOf(AppProcess& app, const std::string& path) {
-  return app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString();
-}
 // The drawn items under `prefix`, from the back, whose line holds `holding`.
 std::vector<std::string> Drawn(Party& party, int index, const std::string& prefix, const std::string& holding) {
   std::vector<std::string> found;
@@ -74,10 +72,6 @@ std::vector<int> UnreadCounts(Party& party, const std::string& player) {
     counts.push_back(channel.unreadcount());
   return counts;
 }
-std::string untilVisible(const std::string& path, int maxFrames = 1200) {
-  return R"({"cmd":"until","query":{"visible":")" + path + R"("},"maxFrames":)" + std::to_string(maxFrames) + "}";
-}
-std::string tap(const std::string& path) { return R"({"cmd":"tap","path":")" + path + R"("})"; }
 // The player opens the chat with their one friend as a player does, from the Chat tab: the
 // friend's chat button in the picker behind the create button, or the chat's row in the list.
 enum class Way { Picker, ListRow };

@@ -12,6 +12,7 @@
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SocialGraph.h"
 #include "devserver/chat/ChatHub.h"
+#include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 #include "devserver/tests/LoopbackClient.h"
@@ -24,14 +25,6 @@ namespace wire = jollivo::chat;
 
 const std::string kRow = "QBMain/ConversationList/List/ConversationRow(Clone)";
 const std::string kFriendChat = "QBMain/FriendSelect/Friends/List/Item_0/Chat_Btn";
-
-std::string until(const std::string& log, int maxFrames = 1200) {
-  return R"({"cmd":"until","query":{"log":")" + log + R"("},"maxFrames":)" + std::to_string(maxFrames) + "}";
-}
-std::string untilText(const std::string& path, const std::string& text, int maxFrames = 1200) {
-  return R"({"cmd":"until","query":{"text":")" + path + R"(","equals":")" + text + R"("},"maxFrames":)" +
-         std::to_string(maxFrames) + "}";
-}
 
 // The lines a command answers ("dump", "log"), one text.
 std::string Lines(AppProcess& app, const std::string& command) {
@@ -61,7 +54,7 @@ TEST(ConversationListParty, TheChatTabListsTheGroupAFriendWroteInWithoutTheLobby
   AppProcess& a = party.player(0);
   signUpByPhone(party, 0, {.digits = "9876500011", .userName = "ana_list", .displayName = "Ana List"});
   passHomeTutorial(a);
-  party.act(0, until("chat: signed in"));
+  party.act(0, untilLog("chat: signed in"));
   const std::string aId = party.api().player->PlayerWithPhone("+91 9876500011").value_or("");
   ASSERT_FALSE(aId.empty());
   const DevicePlayer b = registerDevicePlayer(trustingChannel(party.backend()), "device-b", "");
@@ -75,7 +68,7 @@ TEST(ConversationListParty, TheChatTabListsTheGroupAFriendWroteInWithoutTheLobby
   Create(party, b.id, aId, "lobby-87", "hidden");  // newer, and never listed
 
   party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TabBar/Grid/Chat"})");
-  party.act(0, until("screens: ConversationList shown"));
+  party.act(0, untilLog("screens: ConversationList shown"));
   party.act(0, untilText(kRow + "/Title", "Ana and Bo"));
   EXPECT_EQ(a.command(R"({"cmd":"text","path":")" + kRow + R"(/Description"})")->at("text").asString(),
             "see you at eight");
@@ -98,7 +91,7 @@ TEST(ConversationListParty, TheChatTabListsTheGroupAFriendWroteInWithoutTheLobby
   }, 1800));
   for (int time = 0; time < 2; ++time) {
     party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TitleBar/Next"})");
-    party.act(0, until("screens: FriendSelect shown"));
+    party.act(0, untilLog("screens: FriendSelect shown"));
     party.act(0, R"({"cmd":"until","query":{"visible":")" + kFriendChat + R"("},"maxFrames":1200})");
     party.act(0, R"({"cmd":"tap","path":")" + kFriendChat + R"("})");
     EXPECT_TRUE(party.runUntil([&] { return channelsOfA() == before + 1; }, 600)) << "time " << time;
@@ -115,14 +108,6 @@ TEST(ConversationListParty, TheChatTabListsTheGroupAFriendWroteInWithoutTheLobby
   party.act(0, R"({"cmd":"until","query":{"visible":"QBMain/Conversation"},"maxFrames":1200})");
 }
 
-std::string TextOf(AppProcess& app, const std::string& path) {
-  return app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString();
-}
-std::string untilVisible(const std::string& path, int maxFrames = 1200) {
-  return R"({"cmd":"until","query":{"visible":")" + path + R"("},"maxFrames":)" + std::to_string(maxFrames) + "}";
-}
-std::string tap(const std::string& path) { return R"({"cmd":"tap","path":")" + path + R"("})"; }
-
 TEST(ConversationListParty, AFriendTickedNamedAndGivenAnIconMakesAGroupBothListsShowWithItsCreatedLine) {
   Party party(88, {.players = 2, .prepare = drawDefaultOnboarding, .content = true});
   const std::vector<std::string> ids =
@@ -133,12 +118,12 @@ TEST(ConversationListParty, AFriendTickedNamedAndGivenAnIconMakesAGroupBothLists
   const std::string picker = "QBMain/GroupParticipantSelection/";
   const std::string naming = "QBMain/NewGroupCreate/";
   party.act(0, tap("QBMain/HUD/TabBar/Grid/Chat"));
-  party.act(0, until("screens: ConversationList shown"));
+  party.act(0, untilLog("screens: ConversationList shown"));
   party.act(0, tap("QBMain/HUD/TitleBar/Next"));
-  party.act(0, until("screens: FriendSelect shown"));
+  party.act(0, untilLog("screens: FriendSelect shown"));
   party.act(0, untilVisible("QBMain/FriendSelect/Friends/CreateGroup/Buttons"));
   party.act(0, tap("QBMain/FriendSelect/Friends/CreateGroup/Buttons"));
-  party.act(0, until("screens: GroupParticipantSelectionScreen shown"));
+  party.act(0, untilLog("screens: GroupParticipantSelectionScreen shown"));
   party.act(0, untilText(picker + "Friends/List/Item_0/Name", "Bo Group"));
   EXPECT_EQ(TextOf(a, "QBMain/HUD/TitleBar/SubTitle"), "0 of 100 Selected");
   party.act(0, tap(picker + "Friends/List/Item_0"));
@@ -146,7 +131,7 @@ TEST(ConversationListParty, AFriendTickedNamedAndGivenAnIconMakesAGroupBothLists
   party.act(0, untilText(picker + "Friends/Strip/Holder/List/Item_0/Name", "Bo Grou..."));
   party.act(0, untilVisible(picker + "CreateGroup/GroupNext"));
   party.act(0, tap(picker + "CreateGroup/GroupNext"));
-  party.act(0, until("screens: NewGroupCreateScreen shown"));
+  party.act(0, untilLog("screens: NewGroupCreateScreen shown"));
   party.act(0, untilText(naming + "Header/Header/Label", "Participants: 1"));
 
   // The second icon, dragged to the middle once the first is.
@@ -155,7 +140,7 @@ TEST(ConversationListParty, AFriendTickedNamedAndGivenAnIconMakesAGroupBothLists
   party.act(0, R"({"cmd":"drag","path":")" + naming + R"(Icons/Item_1","dx":-200,"dy":0,"frames":10})");
   party.act(0, R"({"cmd":"type","path":")" + naming + R"(GroupNameField","text":"Picnic"})");
   party.act(0, tap(naming + "CreateCircle"));
-  party.act(0, until("screens: Conversation shown"));
+  party.act(0, untilLog("screens: Conversation shown"));
 
   wire::Request list;
   list.mutable_list()->set_includeempty(true);
@@ -170,7 +155,7 @@ TEST(ConversationListParty, AFriendTickedNamedAndGivenAnIconMakesAGroupBothLists
   party.act(0, untilText(kRow + "/Title", "Picnic"));
   party.act(0, untilText(kRow + "/Description", created));
   party.act(1, tap("QBMain/HUD/TabBar/Grid/Chat"));
-  party.act(1, until("screens: ConversationList shown"));
+  party.act(1, untilLog("screens: ConversationList shown"));
   party.act(1, untilText(kRow + "/Title", "Picnic"));
   party.act(1, untilText(kRow + "/Description", created));
   EXPECT_EQ(TextOf(party.player(1), kRow + "/UnreadBadge/Count"), "1");

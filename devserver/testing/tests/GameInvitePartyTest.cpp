@@ -15,6 +15,7 @@
 #include "devserver/api/ConfigService.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/chat/ChatHub.h"
+#include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 #include "devserver/testing/tests/LobbyTestGame.h"
@@ -28,10 +29,6 @@ namespace {
 namespace wire = jollivo::chat;
 
 constexpr const char* kGame = kLobbyTestGame;
-
-std::string until(const std::string& log, int maxFrames = 1200) {
-  return R"({"cmd":"until","query":{"log":")" + log + R"("},"maxFrames":)" + std::to_string(maxFrames) + "}";
-}
 
 // The first log line of the player holding `marker`, "" while none does.
 std::string Logged(AppProcess& app, const std::string& marker) {
@@ -62,8 +59,8 @@ TEST(GameInviteParty, AnInviteAcceptedAndStartedIsPlayedToOneResultOnBothDevices
   passHomeTutorial(a);
   signUpByPhone(party, 1, {.digits = "9876500002", .userName = "ben_guest", .displayName = "Ben Guest"});
   passHomeTutorial(b);
-  party.act(0, until("chat: signed in"));
-  party.act(1, until("chat: signed in"));
+  party.act(0, untilLog("chat: signed in"));
+  party.act(1, untilLog("chat: signed in"));
   const std::string aId = party.api().player->PlayerWithPhone("+91 9876500001").value_or("");
   const std::string bId = party.api().player->PlayerWithPhone("+91 9876500002").value_or("");
   ASSERT_FALSE(aId.empty());

@@ -13,6 +13,7 @@
 #include "devserver/api/LinkService.h"
 #include "devserver/api/SocialGraph.h"
 #include "devserver/chat/ChatHub.h"
+#include "devserver/testing/Commands.h"
 #include "devserver/testing/GroupInviteSteps.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
@@ -25,13 +26,6 @@ namespace {
 namespace wire = jollivo::chat;
 
 constexpr const char* kPanel = "QBMain/GroupInviteCreate/NewGroupSection/Panel/";
-
-std::string until(const std::string& query, int maxFrames = 1200) {
-  return R"({"cmd":"until","query":{)" + query + R"(},"maxFrames":)" + std::to_string(maxFrames) + "}";
-}
-std::string TextOf(AppProcess& app, const std::string& path) {
-  return app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString();
-}
 
 TEST(GroupInviteParty, ANewGroupsLinkIsCopiedBehindTheToastAndResolvesToTheGroup) {
   Party party(88, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
@@ -146,16 +140,16 @@ TEST(GroupInviteParty, TheFriendsTabsBannerOpensTheInviteScreenWhoseBackReturnsT
   Party party(86, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
   AppProcess& a = party.player(0);
   ASSERT_FALSE(signUpToChat(party, 0, {.digits = "9876500086", .userName = "ana_banner", .displayName = "Ana Banner"}).empty());
-  party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TabBar/Grid/Friends"})");
-  party.act(0, until(R"("log":"screens: Contacts shown")"));
-  party.act(0, until(R"("visible":")" + std::string(kBanner) + R"(Invite")"));
+  party.act(0, tap("QBMain/HUD/TabBar/Grid/Friends"));
+  party.act(0, untilLog("screens: Contacts shown"));
+  party.act(0, untilVisible(std::string(kBanner) + "Invite"));
   EXPECT_EQ(TextOf(a, std::string(kBanner) + "Title"), "Invite your WhatsApp Group");
   EXPECT_EQ(TextOf(a, "QBMain/HUD/TitleBar/Title"), "Friends");
 
-  party.act(0, R"({"cmd":"tap","path":")" + std::string(kBanner) + R"(Invite"})");
-  party.act(0, until(R"("log":"screens: GroupInviteCreateScreen shown")"));
-  party.act(0, until(R"("visible":"QBMain/GroupInviteCreate/NewGroupSection/Panel/Create")"));
-  EXPECT_FALSE(a.command(R"({"cmd":"visible","path":"QBMain/Friends"})")->at("visible").asBool());
+  party.act(0, tap(std::string(kBanner) + "Invite"));
+  party.act(0, untilLog("screens: GroupInviteCreateScreen shown"));
+  party.act(0, untilVisible("QBMain/GroupInviteCreate/NewGroupSection/Panel/Create"));
+  EXPECT_FALSE(Visible(a, "QBMain/Friends"));
   int taps = 0;
   const vintor::JsonObjectPtr recorded = a.command(R"({"cmd":"recorded","sdk":"analytics:Amplitude"})");
   for (const vintor::JsonValue& record : *recorded->at("records").array()) {
@@ -166,9 +160,10 @@ TEST(GroupInviteParty, TheFriendsTabsBannerOpensTheInviteScreenWhoseBackReturnsT
   }
   EXPECT_EQ(taps, 1);
 
-  party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TitleBar/Back"})");
-  party.act(0, until(R"("visible":")" + std::string(kBanner) + R"(Invite")"));
-  EXPECT_FALSE(a.command(R"({"cmd":"visible","path":"QBMain/GroupInviteCreate"})")->at("visible").asBool());
+  party.act(0, tap("QBMain/HUD/TitleBar/Back"));
+  party.act(0, untilVisible(std::string(kBanner) + "Invite"));
+  EXPECT_FALSE(Visible(a, "QBMain/GroupInviteCreate"));
+  EXPECT_TRUE(Visible(a, "QBMain/HUD/TabBar/Grid/Friends/Selected")) << "the bar is back on the Friends tab";
 }
 
 }  // namespace

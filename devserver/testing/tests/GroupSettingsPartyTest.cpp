@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "devserver/chat/ChatHub.h"
+#include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 
@@ -21,13 +22,6 @@ constexpr const char* kSettings = "QBMain/ChatGroupSetting/List/";
 constexpr const char* kRow = "QBMain/ConversationList/List/ConversationRow(Clone)";
 constexpr const char* kAlert = "PopupManager/DefaultPopupAlert/";
 
-std::string until(const std::string& query, int maxFrames = 1200) {
-  return R"({"cmd":"until","query":{)" + query + R"(},"maxFrames":)" + std::to_string(maxFrames) + "}";
-}
-std::string tap(const std::string& path) { return R"({"cmd":"tap","path":")" + path + R"("})"; }
-bool Visible(AppProcess& app, const std::string& path) {
-  return app.command(R"({"cmd":"visible","path":")" + path + R"("})")->at("visible").asBool();
-}
 // A label under `prefix` on the player's screen reads `text`.
 bool Says(Party& party, int index, const std::string& prefix, const std::string& text) {
   for (const std::string& line : party.dump(index))

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "devserver/chat/ChatHub.h"
+#include "devserver/testing/Commands.h"
 #include "devserver/testing/GroupInviteSteps.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
@@ -17,13 +18,6 @@ namespace {
 namespace wire = jollivo::chat;
 
 constexpr const char* kPopup = "QBMain/JoinedGroup/Card/";
-
-std::string until(const std::string& query, int maxFrames = 1200) {
-  return R"({"cmd":"until","query":{)" + query + R"(},"maxFrames":)" + std::to_string(maxFrames) + "}";
-}
-std::string TextOf(AppProcess& app, const std::string& path) {
-  return app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString();
-}
 
 TEST(JoinGroupParty, APlayerWhoOpensAGroupsLinkJoinsIsGreetedByThePopupAndTheCreatorsChatShowsTheJoin) {
   Party party(90, {.players = 2, .prepare = drawDefaultOnboarding, .content = true});

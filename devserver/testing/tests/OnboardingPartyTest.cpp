@@ -11,6 +11,7 @@
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SmsGateway.h"
 #include "devserver/api/SocialGraph.h"
+#include "devserver/testing/Commands.h"
 #include "devserver/testing/Party.h"
 #include "devserver/testing/Onboarding.h"
 
@@ -21,18 +22,9 @@ constexpr const char* kCards = "QBMain/Onboarding/";
 constexpr const char* kNumber = "+91 9876543210";
 constexpr int kSlideFrames = 120;  // a card's start delay and slide-in, with room
 
-// Run by the process itself, each frame waiting for its network: frames run back to back would
-// outpace the replies they wait for.
-std::string until(const std::string& log, int maxFrames = 1200) {
-  return R"({"cmd":"until","query":{"log":")" + log + R"("},"maxFrames":)" + std::to_string(maxFrames) + "}";
-}
-std::string untilVisible(const std::string& path, int maxFrames) {
-  return R"({"cmd":"until","query":{"visible":")" + path + R"("},"maxFrames":)" + std::to_string(maxFrames) + "}";
-}
 std::string type(const std::string& path, const std::string& text) {
   return R"({"cmd":"type","path":")" + std::string(kCards) + path + R"(","text":")" + text + R"("})";
 }
-std::string tap(const std::string& path) { return R"({"cmd":"tap","path":")" + path + R"("})"; }
 std::string step(int frames) { return R"({"cmd":"step","n":)" + std::to_string(frames) + "}"; }
 
 std::string header(Party& party) {
@@ -64,13 +56,15 @@ class OnboardingParty : public ::testing::TestWithParam<Variation> {
 
   // From the phone card to home, reading the password the stand-in texted; through the
   // create-profile card unless the player has a profile (a guest who has played has).
+  // Its waits run in the process itself, each frame waiting for its network: frames run back
+  // to back would outpace the replies they wait for.
   static void SignUpByPhone(Party& party, const std::string& userName, bool profileCard = true) {
-    party.player(0).command(until("onboarding: card phone"));
+    party.player(0).command(untilLog("onboarding: card phone"));
     party.act(0, step(kSlideFrames));
     passIntroduction(party.player(0));  // the first-time tutorial's pages over the card, once
     party.act(0, type("Phone/Number", "9876543210"));
     party.act(0, tap(std::string(kCards) + "Phone/Continue"));
-    party.player(0).command(until("onboarding: card otp"));
+    party.player(0).command(untilLog("onboarding: card otp"));
     party.act(0, step(kSlideFrames));
     const std::string password = textedPassword(party);
     ASSERT_EQ(password.size(), 4u);
@@ -78,25 +72,25 @@ class OnboardingParty : public ::testing::TestWithParam<Variation> {
     party.act(0, type("Password/Code", password));
     party.act(0, tap(std::string(kCards) + "Password/Continue"));
     if (!profileCard) {
-      party.player(0).command(until("onboarding: done, to home"));
+      party.player(0).command(untilLog("onboarding: done, to home"));
       EXPECT_EQ(party.player(0).log().find("onboarding: card profile"), std::string::npos);
       return;
     }
-    party.player(0).command(until("onboarding: card profile"));
+    party.player(0).command(untilLog("onboarding: card profile"));
     party.act(0, step(kSlideFrames));
     party.act(0, type("Profile/UserName", userName));
     party.act(0, type("Profile/DisplayName", "Ana New"));
     party.act(0, R"({"cmd":"submit","path":"QBMain/Onboarding/Profile/UserName"})");
     party.act(0, step(30));
     party.act(0, tap(std::string(kCards) + "Profile/Continue"));
-    party.player(0).command(until("onboarding: done, to home"));
+    party.player(0).command(untilLog("onboarding: done, to home"));
   }
 };
 
 TEST_P(OnboardingParty, ANewPlayerGoesThroughTheVariationsCardsToHomeAndTheNextStartGoesHomeAtOnce) {
   const Variation& variation = GetParam();
   Party party(49, Drawn(variation.setting));
-  party.player(0).command(until(std::string("onboarding: card ") + variation.firstCard));
+  party.player(0).command(untilLog(std::string("onboarding: card ") + variation.firstCard));
   party.act(0, step(kSlideFrames));
   passIntroduction(party.player(0));  // the first-time tutorial's pages over the first card
   EXPECT_EQ(header(party), variation.firstHeader);
@@ -108,7 +102,7 @@ TEST_P(OnboardingParty, ANewPlayerGoesThroughTheVariationsCardsToHomeAndTheNextS
     party.act(0, tap("PopupManager/GameStart/Buttons/Bot"));
     party.player(0).command(untilVisible("PopupManager/GameEnd/Buttons/Home", 7200));
     party.act(0, tap("PopupManager/GameEnd/Buttons/Home"));
-    party.player(0).command(until("onboarding: card createprofile"));
+    party.player(0).command(untilLog("onboarding: card createprofile"));
     party.act(0, step(kSlideFrames));
     party.act(0, tap(std::string(kCards) + "ProfileRequest/Continue"));
   }
@@ -117,7 +111,7 @@ TEST_P(OnboardingParty, ANewPlayerGoesThroughTheVariationsCardsToHomeAndTheNextS
   EXPECT_EQ(party.player(0).log().find("no variation"), std::string::npos);
 
   AppProcess& again = party.restart(0);
-  again.command(until("main: home"));
+  again.command(untilLog("main: home"));
   EXPECT_EQ(again.log().find("onboarding: card"), std::string::npos);
 }
 
@@ -138,10 +132,10 @@ TEST_F(OnboardingParty, ARegisteredGuestWhoStartsAgainLandsOnTheCardOfItsGroup) 
     Party::Options options = Drawn(c.setting);
     options.args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; };
     Party party(51, options);
-    party.player(0).command(until("registered as Guest"));
+    party.player(0).command(untilLog("registered as Guest"));
     AppProcess& again = party.restart(0);
-    again.command(until("main: onboarding"));
-    again.command(until(std::string("onboarding: card ") + c.card));
+    again.command(untilLog("main: onboarding"));
+    again.command(untilLog(std::string("onboarding: card ") + c.card));
     EXPECT_EQ(again.log().find("onboarding: card startgame"), std::string::npos);
   }
 }
@@ -163,7 +157,7 @@ TEST_F(OnboardingParty, ASignedUpPlayerStartedAgainSeesTheGameTilesAndTheFriends
   ASSERT_FALSE(playerId.empty());
   party.api().social->Suggest(playerId, {suggestedId});
   AppProcess& again = party.restart(0);
-  again.command(until("main: home"));
+  again.command(untilLog("main: home"));
   // Home's table shows the first row of game tiles.
   again.command(R"({"cmd":"until","query":{"visible":"QBMain/Home/List/GameRow(Clone)/Grid/Tile QB-004/TexParent"},"maxFrames":300})");
   // The suggestion's cell, named after the player, is in its row under its header.
