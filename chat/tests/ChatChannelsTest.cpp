@@ -201,8 +201,10 @@ TEST_F(ChatChannels, BsDeletionIsHeardAsFalseAndMineAsTrue) {
 
   // B's message is B's to delete: the refusal keeps mine and tells nobody.
   send.mutable_send()->set_text("again");
-  auto again = std::make_shared<QBSenderBirdUserMessage>(sdk::chat::UserMessage{
-      .messageId = ActAsB(send).message().messageid(), .channelUrl = group->Id()});
+  sdk::chat::UserMessage resent;
+  resent.messageId = ActAsB(send).message().messageid();
+  resent.channelUrl = group->Id();
+  auto again = std::make_shared<QBSenderBirdUserMessage>(resent);
   group->AddNewMessage(again);
   const size_t before = Deletions().size();
   deleted.reset();

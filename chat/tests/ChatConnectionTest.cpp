@@ -168,7 +168,7 @@ TEST_F(ChatConnection, ADisconnectFromTheBackgroundKeepsTheHandlersAndAnotherReg
 TEST_F(ChatConnection, ASecondClientOfTheProcessDoesNothingWhenStarted) {
   StartConnected();
   sdk::chat::GrpcChatClient other(devserver::testing::trustingChannel(server_));
-  QBService second(other, {.applicationId = "app-1", .accessToken = [this] { return a_.session; }});
+  QBService second(other, {.applicationId = "app-1", .accessToken = [this] { return a_.session; }, .pushToken = {}});
   heard.clear();
   second.StartChatClient(engine::handleOf(listener_->gameObject()), listener_,
                          [](bool, const std::string&, IQBChatService::UserPtr) { ADD_FAILURE() << "called back"; },

@@ -159,7 +159,9 @@ Party::Party(uint64_t seed, Options options)
   if (std::string error = answersHealthCheck(server_); !error.empty())
     throw AppProcessError("the backend stand-in runs but does not answer: " + error);
   // The games' zones play the shipped decks and settings, as jollivo-devserver serves them.
-  zoneRoom_ = makeGameServer(folder_ / "certs", api_.player, {.seed = seedFor(seed, "zone-room")}, JOLLIVO_GAME_DOCUMENTS);
+  ZoneRoomServerOptions zoneRoomOptions;
+  zoneRoomOptions.seed = seedFor(seed, "zone-room");
+  zoneRoom_ = makeGameServer(folder_ / "certs", api_.player, zoneRoomOptions, JOLLIVO_GAME_DOCUMENTS);
   if (!zoneRoom_) throw AppProcessError("the zone-and-room stand-in finds no certificate");
   if (std::string error = zoneRoom_->start(); !error.empty()) throw AppProcessError("the zone-and-room stand-in: " + error);
   if (options.content) {

@@ -210,9 +210,11 @@ TEST_F(ServerRules, OnlyARequestsReceiverAcceptsItAndOnlyItsPartiesTakeItBack) {
     const bool answered = row.code == api::SUCCESS;
     EXPECT_EQ(pending(receiver, row.type).size(), answered ? 0u : 1u);
     EXPECT_EQ(api_.social->AreFriends(sender.id, receiver.id), answered && std::string(row.action) == "accept");
-    if (answered) EXPECT_EQ(respond(actor, byNumber ? actor.phone : actor.id, row.type, signature, row.action),
-                            api::REQUEST_SEND_INVALID)
-        << "an answered signature is used up";
+    if (answered) {
+      EXPECT_EQ(respond(actor, byNumber ? actor.phone : actor.id, row.type, signature, row.action),
+                api::REQUEST_SEND_INVALID)
+          << "an answered signature is used up";
+    }
   }
 }
 

@@ -60,8 +60,8 @@ TEST_F(FriendCache, ASignInAndARefreshMergeTheListAndTheSortedListGoesByStateThe
     const char* name;
     std::string id;
   };
-  std::vector<Friend> known = {{"+15550101", "Bea"}, {"+15550102", "Cy"}, {"+15550103", "al"},
-                               {"+15550104", "Dot"}, {"+15550105", "Eve"}};
+  std::vector<Friend> known = {{"+15550101", "Bea", {}}, {"+15550102", "Cy", {}}, {"+15550103", "al", {}},
+                               {"+15550104", "Dot", {}}, {"+15550105", "Eve", {}}};
   for (size_t i = 0; i < known.size(); ++i) {
     known[i].id = RegisterPlayer(known[i].phone, "u" + std::to_string(i), known[i].name, "device-" + std::to_string(i));
     api.social->MakeFriends(me, known[i].id);

@@ -49,7 +49,9 @@ class PooledTable : public ListScene {
   void expectLaidOut() const {
     const auto& cells = table->GridItemList;
     for (size_t i = 0; i < cells.size(); ++i) {
-      if (i > 0) EXPECT_EQ(cells[i]->transform().localPosition().y, cells[i - 1]->transform().localPosition().y - 50) << i;
+      if (i > 0) {
+        EXPECT_EQ(cells[i]->transform().localPosition().y, cells[i - 1]->transform().localPosition().y - 50) << i;
+      }
       const QBTableCell& c = *cells[i];
       if (c.SectionIndex < 0) continue;
       const int n = (*table->sections)[size_t(c.SectionIndex)];

@@ -195,7 +195,7 @@ TEST_F(Badge, ItLightsInTheFirstEntrysColourOnlyForItsOwnCategoryAndNotForExpire
 
 TEST_F(SmallPopups, TheWebViewSitsOverItsContainerInScreenPixelsAndClosingClosesItFirst) {
   Handle<GameObject> layer = GameObject::create("Popups", *rootObject);
-  Handle<PopupManager> manager = layer->addComponent<PopupManager>();
+  layer->addComponent<PopupManager>();
   auto device = std::make_shared<sdk::android::ScriptedAndroid>();
   vintor::Etcetera::UsePlatform(device);
 

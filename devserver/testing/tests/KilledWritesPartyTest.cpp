@@ -102,11 +102,15 @@ TEST(KilledWritesParty, TwentyKillsMidWriteLeaveOnlyWholeOwnerOnlyFilesAndTheSam
   // Most kills land in a write; the rest before a run's first card, where it may be writing none.
   EXPECT_GE(caught, kKills / 2);
   const size_t left = temporaries(data, 0).size() + temporaries(cache, 0).size();
-  if (lastCaught) EXPECT_GT(left, 0u);
+  if (lastCaught) {
+    EXPECT_GT(left, 0u);
+  }
 
   AppProcess& again = party.startAgain(0);
   again.command(R"({"cmd":"until","query":{"log":")" + std::string(kFirstCard) + R"("},"maxFrames":1200})");
-  if (left > 0) EXPECT_NE(again.log().find("temporary files left by an earlier run"), std::string::npos) << again.log();
+  if (left > 0) {
+    EXPECT_NE(again.log().find("temporary files left by an earlier run"), std::string::npos) << again.log();
+  }
   EXPECT_EQ(fileText(party.folder() / "player-0.device-id"), device);
   EXPECT_EQ(notOwnerOnly(data), std::vector<std::string>{});
   EXPECT_EQ(notOwnerOnly(cache), std::vector<std::string>{});
