@@ -14,6 +14,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tweener.h"
 #include "games/cards/friends/EventHandler.h"
+#include "games/cards/friends/LobbyController.h"
 #include "games/cards/net/Connector.h"
 #include "games/cards/quickplay/QuickPlayScreens.h"
 #include "games/cards/shell/AnalyticsEvents.h"
@@ -88,6 +89,30 @@ Handle<GameObject> ScreenPanel(const char* name, GameObject& screens, bool shown
   return panel;
 }
 
+// The deck popup over the grid: a shade that takes the taps around it, the deck's title and
+// description, play and close.
+void BuildDeckPopup(GameObject& screen, DeckManager& decks) {
+  Handle<engine::ui::Sprite> shade = ScenePicture("DeckPopup", screen, "tl_shade", 720, 1280, {0, 0, 0}, 20);
+  shade->gameObject().addComponent<engine::BoxCollider>();
+  shade->autoResizeBoxCollider = true;
+  shade->setSize(720, 1280);
+  GameObject& popup = shade->gameObject();
+  FramedPicture("Card", popup, "tl_popup", 600, 560, {0, 0, 0}, 21);
+  decks.mPopupTitle = SceneText("Title", popup, "", {0, 180, 0}, 22, 40);
+  decks.mPopupTitle->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+  decks.mPopupTitle->setSize(520, 60);
+  decks.mPopupDescription = SceneText("Description", popup, "", {0, 50, 0}, 22, 28);
+  decks.mPopupDescription->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+  decks.mPopupDescription->setSize(520, 160);
+  decks.mPlayButton = SceneButton("Play", popup, "tl_button", "Play", 300, 100, {0, -110, 0}, 22);
+  Handle<GameObject> close = SceneButton("Close", popup, "tl_button_alt", "Close", 200, 70, {0, -215, 0}, 22, 30);
+  close->getComponent<engine::ui::Button>()->onClick.add([popup = engine::handleOf(popup)] {
+    if (popup) popup->setActive(false);
+  });
+  popup.setActive(false);
+  decks.mDeckPopup = engine::handleOf(popup);
+}
+
 // The main screen's deck grid: one column of rows under the logo, and the templates of its
 // rows (a heading or info line, a separator, a deck tile).
 void BuildDeckGrid(GameObject& screen, GameObject& managers) {
@@ -108,12 +133,17 @@ void BuildDeckGrid(GameObject& screen, GameObject& managers) {
   line->gameObject().setActive(false);
   decks->mSeparatorTemplate = engine::handleOf(line->gameObject());
   Handle<engine::ui::Sprite> tile = FramedPicture("DeckTemplate", screen, "tl_answer", 600, 100, {}, 4);
+  tile->gameObject().addComponent<engine::BoxCollider>();
+  tile->autoResizeBoxCollider = true;
+  tile->setSize(600, 100);
+  tile->gameObject().addComponent<engine::ui::Button>();
   auto deck = tile->gameObject().addComponent<Deck>();
   deck->picture = tile;
   deck->title = SceneText("Title", tile->gameObject(), "", {}, 5, 30);
   tile->gameObject().setActive(false);
   decks->mDeckTemplate = engine::handleOf(tile->gameObject());
   decks->mLoading = engine::handleOf(SceneText("Loading", screen, "Loading decks...", {0, 100, 0}, 5, 28)->gameObject());
+  BuildDeckPopup(screen, *decks);
 }
 
 // The friends-mode loading panel: the variant's title, the bar and its label, and the
@@ -180,10 +210,14 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   slide->to = {0, 0, 0};
   slide->setEnabled(false);
   controller->create_game_panel = ScreenPanel("CreateGame", *screens, false);
+  controller->main_panel->getComponent<MainScreen>()->create_game_panel = controller->create_game_panel;
   controller->to_question = ScreenPanel("Question", *screens, false);
   controller->filler_panel = ScreenPanel("Filler", *screens, false);
   controller->mOnBoardingScreen = ScreenPanel("OnBoarding", *screens, false);
   controller->mFullBCLoader = ScreenPanel("FullBCLoader", *screens, false);
+  Handle<LobbyController> lobby = managers->addComponent<LobbyController>();
+  lobby->main_screen = controller->main_panel;
+  lobby->join_panel = controller->join_game_panel;
   BuildLoadingPanel(*controller->mFullBCLoader, *controller);
   if (quickPlay) {
     BuildQuickPlayScreens(*top, *managers, *screens, *controller);

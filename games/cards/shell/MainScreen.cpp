@@ -3,6 +3,7 @@
 #include "games/cards/net/Constant.h"
 #include "games/cards/shell/DeckManager.h"
 #include "games/cards/shell/GameManager.h"
+#include "games/cards/shell/UIHandler.h"
 
 namespace jollivo::cards {
 
@@ -27,8 +28,14 @@ void MainScreen::onRoomExtensionResponse(const Connector::Event& evt) {
   auto state = Tullimo::GameManager::Instance();
   const sdk::zoneroom::Payload* params = evt.object("params");
   if (!state || !state->inLobby || !params) return;
-  if (params->getInt("action") == int32_t(Constant::LobbyCommands::IN_GAME_COMMANDS::HANDLE::ON_DECKS_LIST))
+  using Handled = Constant::LobbyCommands::IN_GAME_COMMANDS::HANDLE;
+  const int32_t action = params->getInt("action").value_or(0);
+  if (action == int32_t(Handled::ON_DECKS_LIST)) {
     if (auto decks = DeckManager::Instance()) decks->ListDecks(Connector::JsonOf(*params));
+  } else if (action == int32_t(Handled::ON_PLAYER_CREATED_GAME) && state->running_game.isHost && UIHandler::instance) {
+    UIHandler::instance->ShiftToScreen(engine::handleOf(gameObject()), create_game_panel, {},
+                                       UIHandler::Directions::RIGHT, true);
+  }
 }
 
 }  // namespace jollivo::cards
