@@ -6,8 +6,8 @@
 // counts down to the hand-over, picks by a drag onto the meme's picture once and by taps after,
 // votes by taps through a whole game to its end, replays a second one and goes home; one seed's
 // run logs the same twice. In friends mode a new player signs in through the loading panel onto
-// the main screen's decks, creates a game from a deck's popup and, its link dropped, signs in
-// again.
+// the main screen's decks, creates a game from a deck's popup, signs in again when its link
+// drops and goes back to the mode selection by the back arrow.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,7 +80,7 @@ TEST(CardGameParty, ALinkOpensTheGameWithItsRecordAndHomeLeavesItOfflineTheAlert
 
 std::vector<std::string> labelsUnder(AppProcess& app, const std::string& prefix);
 
-TEST(CardGameParty, FriendsModeSignsANewPlayerInCreatesAGameFromADecksPopupAndSignsInAgainAfterADroppedLink) {
+TEST(CardGameParty, FriendsModeSignsANewPlayerInCreatesAGameFromADecksPopupSignsInAgainAfterADroppedLinkAndGoesBack) {
   engine::testing::TempFolder shots;
   Party party(128, {.players = 1,
                     .args = [&shots](int) {
@@ -161,6 +161,9 @@ TEST(CardGameParty, FriendsModeSignsANewPlayerInCreatesAGameFromADecksPopupAndSi
       << "signed in again, the main screen";
   const std::vector<std::string> again = taken();
   EXPECT_EQ(std::count(again.begin(), again.end(), "login"), 2);
+  // The meme game's back arrow leads back to the mode selection.
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/MainScreen/BackButton"})");
+  EXPECT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/ModeSelection/FriendsMode"); }, 120));
   const std::string all = app.log();
   for (const char* fault : {"no picture \"", "\" refused: "})
     EXPECT_EQ(all.find(fault), std::string::npos) << fault;

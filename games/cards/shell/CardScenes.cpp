@@ -146,6 +146,59 @@ void BuildDeckGrid(GameObject& screen, GameObject& managers) {
   BuildDeckPopup(screen, *decks);
 }
 
+// A panel over the main screen that grows in when its tween plays forward: a shade, its card and
+// one button; `message` is the label the panel's text goes in.
+Handle<GameObject> MainScreenPopup(const char* name, GameObject& screen, const char* button,
+                                   Handle<engine::ui::Label>& message) {
+  Handle<engine::ui::Sprite> shade = ScenePicture(name, screen, "tl_shade", 720, 1280, {0, 0, 0}, 30);
+  shade->gameObject().addComponent<engine::BoxCollider>();
+  shade->autoResizeBoxCollider = true;
+  shade->setSize(720, 1280);
+  GameObject& panel = shade->gameObject();
+  Handle<engine::ui::ScaleTween> grow = panel.addComponent<engine::ui::ScaleTween>();
+  grow->from = {0.8f, 0.8f, 1};
+  grow->duration = 0.25f;
+  grow->setEnabled(false);
+  FramedPicture("Card", panel, "tl_popup", 600, 420, {0, 0, 0}, 31);
+  message = SceneText("Text", panel, "", {0, 60, 0}, 32, 34);
+  message->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+  message->setSize(520, 200);
+  SceneButton(button, panel, "tl_button", button, 260, 90, {0, -130, 0}, 32);
+  panel.setActive(false);
+  return engine::handleOf(panel);
+}
+
+// The main screen's own pieces: the back arrow (the meme game's way back to the mode
+// selection), the hint under the decks, the notice of a forced exit (OK plays it back, and it
+// hides) and the feedback popup.
+void BuildMainScreen(GameObject& screen, GameController& controller) {
+  Handle<MainScreen> main = screen.getComponent<MainScreen>();
+  Handle<engine::ui::Sprite> back = ScenePicture("BackButton", screen, "tl_back", 110, 110, {-290, 565, 0}, 10);
+  back->gameObject().addComponent<engine::BoxCollider>();
+  back->autoResizeBoxCollider = true;
+  back->setSize(110, 110);
+  back->gameObject().addComponent<engine::ui::Button>();
+  main->m_BackButton = engine::handleOf(back->gameObject());
+  main->mDecksInfoLabel = SceneText("DecksInfo", screen, "", {0, -590, 0}, 5, 24);
+  main->mFunniestInfo = "Make your friends laugh with the funniest answer";
+  main->mBluffText = "Fool your friends with answers that sound true";
+  main->action_panel = MainScreenPopup("Notice", screen, "OK", main->action_lbl);
+  main->action_panel->transform().find("OK")->gameObject().getComponent<engine::ui::Button>()->onClick.add(
+      [panel = main->action_panel] {
+        if (panel)
+          if (auto grow = panel->getComponent<engine::ui::ScaleTween>()) grow->playReverse();
+      });
+  Handle<engine::ui::Label> feedbackText;
+  main->feedback_panel = MainScreenPopup("Feedback", screen, "Not now", feedbackText);
+  feedbackText->setText("Enjoying Tullimo? Tell us what you think!");
+  main->feedback_panel->transform().find("Not now")->gameObject().getComponent<engine::ui::Button>()->onClick.add(
+      [panel = main->feedback_panel] {
+        if (panel) panel->setActive(false);
+      });
+  main->create_game_panel = controller.create_game_panel;
+  main->join_panel = controller.join_game_panel;
+}
+
 // The friends-mode loading panel: the variant's title, the bar and its label, and the
 // offline notice with its retry.
 void BuildLoadingPanel(GameObject& panel, GameController& controller) {
@@ -210,7 +263,7 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   slide->to = {0, 0, 0};
   slide->setEnabled(false);
   controller->create_game_panel = ScreenPanel("CreateGame", *screens, false);
-  controller->main_panel->getComponent<MainScreen>()->create_game_panel = controller->create_game_panel;
+  BuildMainScreen(*controller->main_panel, *controller);
   controller->to_question = ScreenPanel("Question", *screens, false);
   controller->filler_panel = ScreenPanel("Filler", *screens, false);
   controller->mOnBoardingScreen = ScreenPanel("OnBoarding", *screens, false);

@@ -63,7 +63,7 @@ TEST_F(SignIn, TheBarGoesByItsStepsToReadyAndHandsOverToTheMainScreenWithNoCallb
   Run(0.6);
   EXPECT_TRUE(controller->main_panel->activeInHierarchy());
   EXPECT_FALSE(controller->mFullBCLoader->activeInHierarchy());
-  EXPECT_FALSE(controller->mHomeButton->activeSelf());
+  EXPECT_TRUE(controller->mHomeButton->activeSelf()) << "the bluff game's main screen shows it after 0.5 s";
 
   // The panel hears nothing more: a room left is not joined again.
   const size_t joins = LobbyJoins();
