@@ -5,8 +5,8 @@
 // quick play, walks the tutorial, is matched with the stand-in's bots on the join screen,
 // counts down to the hand-over, picks by a drag onto the meme's picture once and by taps after,
 // votes by taps through a whole game to its end, replays a second one and goes home; one seed's
-// run logs the same twice. In friends mode a new player signs in through the loading panel onto
-// the main screen's decks, creates a game from a deck's popup, signs in again when its link
+// run logs the same twice. In friends mode a new player signs in through the loading panel, past
+// the onboarding, onto the main screen's decks, creates a game from a deck's popup, signs in again when its link
 // drops and goes back to the mode selection by the back arrow.
 #include <gtest/gtest.h>
 
@@ -97,6 +97,12 @@ TEST(CardGameParty, FriendsModeSignsANewPlayerInCreatesAGameFromADecksPopupSigns
   ASSERT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/MainScreen/Logo"); }, 1200))
       << "signed in, the main screen";
   EXPECT_FALSE(visible(app, "TL_Main/Screens/FullBCLoader/Progress")) << "the panel hands over";
+  // A first-timer sees the onboarding over it; Next lets the main screen through.
+  ASSERT_TRUE(visible(app, "TL_Main/Screens/OnBoarding/Next"));
+  app.command(R"({"cmd":"capture","name":"cards onboarding"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the onboarding: " << low;
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/OnBoarding/Next"})");
+  EXPECT_FALSE(visible(app, "TL_Main/Screens/OnBoarding/Next"));
   ASSERT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/MainScreen/Decks/Grid/DeckTemplate(Clone)"); }, 600))
       << "the decks listed";
   // The meme game names neither variant: both groups, the funniest-answer one first.

@@ -1,6 +1,8 @@
 #include "games/cards/shell/CardScenes.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Collider.h"
@@ -20,6 +22,7 @@
 #include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/DeckManager.h"
 #include "games/cards/shell/MainScreen.h"
+#include "games/cards/shell/OnBoardingScript.h"
 #include "games/cards/shell/GameConfig.h"
 #include "games/cards/shell/GameController.h"
 #include "games/cards/shell/GameManager.h"
@@ -89,13 +92,19 @@ Handle<GameObject> ScreenPanel(const char* name, GameObject& screens, bool shown
   return panel;
 }
 
-// The deck popup over the grid: a shade that takes the taps around it, the deck's title and
-// description, play and close.
-void BuildDeckPopup(GameObject& screen, DeckManager& decks) {
-  Handle<engine::ui::Sprite> shade = ScenePicture("DeckPopup", screen, "tl_shade", 720, 1280, {0, 0, 0}, 20);
+// A screen-wide shade that takes the taps meant for what lies under it.
+Handle<engine::ui::Sprite> Shade(const std::string& name, GameObject& parent, int depth) {
+  Handle<engine::ui::Sprite> shade = ScenePicture(name, parent, "tl_shade", 720, 1280, {0, 0, 0}, depth);
   shade->gameObject().addComponent<engine::BoxCollider>();
   shade->autoResizeBoxCollider = true;
   shade->setSize(720, 1280);
+  return shade;
+}
+
+// The deck popup over the grid: a shade that takes the taps around it, the deck's title and
+// description, play and close.
+void BuildDeckPopup(GameObject& screen, DeckManager& decks) {
+  Handle<engine::ui::Sprite> shade = Shade("DeckPopup", screen, 20);
   GameObject& popup = shade->gameObject();
   FramedPicture("Card", popup, "tl_popup", 600, 560, {0, 0, 0}, 21);
   decks.mPopupTitle = SceneText("Title", popup, "", {0, 180, 0}, 22, 40);
@@ -150,10 +159,7 @@ void BuildDeckGrid(GameObject& screen, GameObject& managers) {
 // one button; `message` is the label the panel's text goes in.
 Handle<GameObject> MainScreenPopup(const char* name, GameObject& screen, const char* button,
                                    Handle<engine::ui::Label>& message) {
-  Handle<engine::ui::Sprite> shade = ScenePicture(name, screen, "tl_shade", 720, 1280, {0, 0, 0}, 30);
-  shade->gameObject().addComponent<engine::BoxCollider>();
-  shade->autoResizeBoxCollider = true;
-  shade->setSize(720, 1280);
+  Handle<engine::ui::Sprite> shade = Shade(name, screen, 30);
   GameObject& panel = shade->gameObject();
   Handle<engine::ui::ScaleTween> grow = panel.addComponent<engine::ui::ScaleTween>();
   grow->from = {0.8f, 0.8f, 1};
@@ -197,6 +203,56 @@ void BuildMainScreen(GameObject& screen, GameController& controller) {
       });
   main->create_game_panel = controller.create_game_panel;
   main->join_panel = controller.join_game_panel;
+}
+
+// The first-time onboarding over the main screen: a page per step and Next. The funniest-answer
+// game's animator walks its six pages, each clip showing its page, the second typing the
+// sample answer; the other games show the one page.
+void BuildOnBoarding(GameObject& panel, Variant variant) {
+  Shade("Shade", panel, 40);
+  auto onboarding = panel.addComponent<OnBoardingScript>();
+  const bool funniest = variant == Variant::Funniest;
+  const char* game = funniest ? "Drollix" : "Tullimo";
+  const std::vector<std::string> texts =
+      funniest ? std::vector<std::string>{std::string("Welcome to ") + game + "!", "Everyone answers the question",
+                                          "Then everyone votes for the funniest answer",
+                                          "The funniest answer wins the round", "Pick a deck to begin",
+                                          "Share the game's code and your friends join"}
+               : std::vector<std::string>{std::string("Welcome to ") + game +
+                                          "! Pick a deck, share the game's code and play with your friends"};
+  for (size_t i = 0; i < texts.size(); ++i) {
+    Handle<GameObject> page = GameObject::create("Page" + std::to_string(i + 1), panel);
+    FramedPicture("Card", *page, "tl_popup", 600, 560, {0, 60, 0}, 41);
+    Handle<engine::ui::Label> text = SceneText("Text", *page, texts[i], {0, 200, 0}, 42, 36);
+    text->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+    text->setSize(520, 160);
+    page->setActive(i == 0);
+    if (funniest && i == 1) {
+      FramedPicture("Answer", *page, "tl_answer", 480, 90, {0, 20, 0}, 42);
+      onboarding->mTypingLabel = SceneText("Typing", *page, "", {0, 20, 0}, 43, 34);
+    }
+  }
+  onboarding->m_NextButton = SceneButton("Next", panel, "tl_button", "Next", 260, 90, {0, -140, 0}, 42);
+  if (!funniest) return;
+  auto pages = std::make_shared<engine::anim::AnimatorController>();
+  const auto page = [](const std::string& state, int number) {
+    engine::anim::AnimatorEvent shown;
+    shown.operation = OnBoardingScript::kPageEvent;
+    shown.stringParameter = "Page" + std::to_string(number);
+    engine::anim::AnimatorState entry{state, state, 1, false, {shown}};
+    if (number == 2) {
+      engine::anim::AnimatorEvent typing;
+      typing.time = 0.3f;
+      typing.operation = OnBoardingScript::kTypingEvent;
+      entry.events.push_back(typing);
+    }
+    return entry;
+  };
+  for (int n = 1; n <= 4; ++n) pages->states.push_back(page(OnBoardingScript::mAnimKey + std::to_string(n), n));
+  pages->states.push_back(page(OnBoardingScript::kTutorial1, 5));
+  pages->states.push_back(page(OnBoardingScript::kTutorial2, 6));
+  onboarding->mTutorialAnimator = panel.addComponent<engine::anim::Animator>();
+  onboarding->mTutorialAnimator->setController(pages);
 }
 
 // The friends-mode loading panel: the variant's title, the bar and its label, and the
@@ -267,6 +323,7 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   controller->to_question = ScreenPanel("Question", *screens, false);
   controller->filler_panel = ScreenPanel("Filler", *screens, false);
   controller->mOnBoardingScreen = ScreenPanel("OnBoarding", *screens, false);
+  BuildOnBoarding(*controller->mOnBoardingScreen, variant);
   controller->mFullBCLoader = ScreenPanel("FullBCLoader", *screens, false);
   Handle<LobbyController> lobby = managers->addComponent<LobbyController>();
   lobby->main_screen = controller->main_panel;
