@@ -193,6 +193,17 @@ TEST_F(Lobby, AJoinedGameOfTheOtherVariantIsEnteredOnlyByAStandAloneBuild) {
   joined("BLUFF");
   EXPECT_FALSE(state->inLobby) << "the variant's own game is entered";
 
+  // The funniest-answer game refuses the bluff game's.
+  Handle<GameSplitter> splitter = GameSplitter::Instance();
+  splitter->isBluff = false;
+  splitter->isFunniest = true;
+  joined("BLUFF");
+  EXPECT_TRUE(state->inLobby);
+  joined("TCO");
+  EXPECT_FALSE(state->inLobby);
+  splitter->isBluff = true;
+  splitter->isFunniest = false;
+
   Identify(kStandAlone);
   joined("TCO");
   EXPECT_FALSE(state->inLobby) << "a stand-alone build enters either";
