@@ -5,7 +5,9 @@
 // quick play, walks the tutorial, is matched with the stand-in's bots on the join screen,
 // counts down to the hand-over, picks by a drag onto the meme's picture once and by taps after,
 // votes by taps through a whole game to its end, replays a second one and goes home; one seed's
-// run logs the same twice.
+// run logs the same twice. In friends mode a new player signs in through the loading panel, past
+// the onboarding, onto the main screen's decks, creates a game from a deck's popup, signs in again when its link
+// drops and goes back to the mode selection by the back arrow.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,7 +80,7 @@ TEST(CardGameParty, ALinkOpensTheGameWithItsRecordAndHomeLeavesItOfflineTheAlert
 
 std::vector<std::string> labelsUnder(AppProcess& app, const std::string& prefix);
 
-TEST(CardGameParty, FriendsModeSignsANewPlayerInThroughTheLoadingPanelIntoTheLobbyAndItsMainScreen) {
+TEST(CardGameParty, FriendsModeSignsANewPlayerInCreatesAGameFromADecksPopupSignsInAgainAfterADroppedLinkAndGoesBack) {
   engine::testing::TempFolder shots;
   Party party(128, {.players = 1,
                     .args = [&shots](int) {
@@ -95,6 +97,12 @@ TEST(CardGameParty, FriendsModeSignsANewPlayerInThroughTheLoadingPanelIntoTheLob
   ASSERT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/MainScreen/Logo"); }, 1200))
       << "signed in, the main screen";
   EXPECT_FALSE(visible(app, "TL_Main/Screens/FullBCLoader/Progress")) << "the panel hands over";
+  // A first-timer sees the onboarding over it; Next lets the main screen through.
+  ASSERT_TRUE(visible(app, "TL_Main/Screens/OnBoarding/Next"));
+  app.command(R"({"cmd":"capture","name":"cards onboarding"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the onboarding: " << low;
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/OnBoarding/Next"})");
+  EXPECT_FALSE(visible(app, "TL_Main/Screens/OnBoarding/Next"));
   ASSERT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/MainScreen/Decks/Grid/DeckTemplate(Clone)"); }, 600))
       << "the decks listed";
   // The meme game names neither variant: both groups, the funniest-answer one first.
@@ -104,23 +112,64 @@ TEST(CardGameParty, FriendsModeSignsANewPlayerInThroughTheLoadingPanelIntoTheLob
       if (row.find(heading) != std::string::npos) headings.push_back(heading);
   EXPECT_EQ(headings, (std::vector<std::string>{"FUNNIEST ANSWER WINS", "BLUFF YOUR FRIENDS"}));
   app.command(R"({"cmd":"capture","name":"cards friends main"})");
-  // The stand-in took the session's sign-in, the name and picture, the lobby's READY and the
-  // deck list's request, again when the main screen showed before the list came.
-  std::vector<std::string> taken;
-  for (const devserver::WireEntry& entry : party.zoneRoom().wireLog()) {
-    if (!entry.received) continue;
-    if (entry.action == "login" || entry.action == "joinRoom") taken.push_back(entry.action);
-    if (entry.action != "extension") continue;
-    const sdk::zoneroom::Payload* request = entry.params.getObject("params");
-    if (!request || !request->getInt("cmd")) continue;
-    std::string command = std::to_string(*request->getInt("cmd"));
-    if (const sdk::zoneroom::Payload* data = request->getObject("data"))
-      if (std::optional<std::string> room = data->getUtfString("room")) command += " " + *room;
-    taken.push_back(command);
-  }
-  EXPECT_EQ(taken, (std::vector<std::string>{"login", "1600", "1600", "joinRoom", "600 Lobby", "604 Lobby", "604 Lobby"}));
+  // What the stand-in took: sign-ins, room joins and group subscriptions, and each command
+  // with the room its data names.
+  auto taken = [&] {
+    std::vector<std::string> steps;
+    for (const devserver::WireEntry& entry : party.zoneRoom().wireLog()) {
+      if (!entry.received) continue;
+      if (entry.action == "login" || entry.action == "joinRoom" || entry.action == "subscribeRoomGroup")
+        steps.push_back(entry.action);
+      if (entry.action != "extension") continue;
+      const sdk::zoneroom::Payload* request = entry.params.getObject("params");
+      if (!request || !request->getInt("cmd")) continue;
+      std::string command = std::to_string(*request->getInt("cmd"));
+      if (const sdk::zoneroom::Payload* data = request->getObject("data"))
+        if (std::optional<std::string> room = data->getUtfString("room")) command += " " + *room;
+      steps.push_back(command);
+    }
+    return steps;
+  };
+  // The session's sign-in, the name and picture, the lobby's READY (from the loading panel and
+  // from the lobby's controller) and the deck list's request, again when the main screen showed
+  // before the list came.
+  const std::vector<std::string> signedIn = taken();
+  EXPECT_EQ(signedIn, (std::vector<std::string>{"login", "1600", "1600", "subscribeRoomGroup", "joinRoom", "600 Lobby",
+                                                "600 Lobby", "604 Lobby", "604 Lobby"}));
   EXPECT_EQ(party.zoneRoom().signedIn(devserver::cards::FriendsGame::kZone), std::vector{playerId})
       << "as the player of its session";
+
+  // A deck's popup creates a game: 601 to the lobby, then the game rooms' group and READY to the
+  // game's room.
+  party.act(0, R"j({"cmd":"tap","path":"TL_Main/Screens/MainScreen/Decks/Grid/DeckTemplate(Clone)"})j");
+  const std::string popup = "TL_Main/Screens/MainScreen/DeckPopup";
+  ASSERT_TRUE(party.runUntil([&] { return visible(app, popup + "/Play"); }, 120)) << "the deck's popup";
+  EXPECT_FALSE(text(app, popup + "/Title").empty());
+  app.command(R"({"cmd":"capture","name":"cards deck popup"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the deck popup: " << low;
+  party.act(0, R"({"cmd":"tap","path":")" + popup + R"(/Play"})");
+  auto created = [&] {
+    const std::vector<std::string> steps = taken();
+    return std::vector(steps.begin() + std::ptrdiff_t(std::min(steps.size(), signedIn.size())), steps.end());
+  };
+  ASSERT_TRUE(party.runUntil([&] { return created().size() >= 3; }, 600));
+  const std::vector<std::string> entered = created();
+  ASSERT_EQ(entered.size(), 3u);
+  EXPECT_EQ(entered[0], "601 Lobby");
+  EXPECT_EQ(entered[1], "subscribeRoomGroup");
+  EXPECT_TRUE(entered[2].starts_with("600 game_")) << entered[2];
+
+  // A dropped link leads to the loading panel, which signs in again and hands back the main screen.
+  ASSERT_TRUE(party.zoneRoom().dropClient(devserver::cards::FriendsGame::kZone, playerId, false));
+  ASSERT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/FullBCLoader/Progress"); }, 600))
+      << "the loading panel";
+  ASSERT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/MainScreen/Logo"); }, 1200))
+      << "signed in again, the main screen";
+  const std::vector<std::string> again = taken();
+  EXPECT_EQ(std::count(again.begin(), again.end(), "login"), 2);
+  // The meme game's back arrow leads back to the mode selection.
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/MainScreen/BackButton"})");
+  EXPECT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/ModeSelection/FriendsMode"); }, 120));
   const std::string all = app.log();
   for (const char* fault : {"no picture \"", "\" refused: "})
     EXPECT_EQ(all.find(fault), std::string::npos) << fault;

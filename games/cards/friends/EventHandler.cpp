@@ -44,6 +44,11 @@ void EventHandler::OnEnable() {
       Reconnect();
     }
   }
+  // Ready hid the bar: shown again (after a lost link), the panel shows its progress anew.
+  if (loading_progress) {
+    loading_progress->gameObject().setActive(true);
+    Show(loading_progress->foreground, true);
+  }
   setLoadingProgress(0);
   const bool funniest = GameSplitter::Instance() && GameSplitter::Instance()->variant() == Variant::Funniest;
   Show(mTullimoTitle, !funniest);

@@ -10,6 +10,7 @@
 //   shown with it down, one attempt runs at once, fails, and the panel waits with the offline
 //   notice until the network is back, then makes exactly one new attempt.
 // - While an attempt is under way ConnectToServer and Reconnect do nothing.
+// - Each showing shows the bar again at 0 (ready hides it).
 // - "Ready.." removes every "Login" callback: a room left later does not rejoin the lobby.
 // - The sign-in goes with the player's session, which the game server checks.
 // - A refused sign-in (a login error, or 1802 from the server) shows "Sign-in failed" with

@@ -1,6 +1,8 @@
 #include "games/cards/shell/CardScenes.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Collider.h"
@@ -14,11 +16,13 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tweener.h"
 #include "games/cards/friends/EventHandler.h"
+#include "games/cards/friends/LobbyController.h"
 #include "games/cards/net/Connector.h"
 #include "games/cards/quickplay/QuickPlayScreens.h"
 #include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/DeckManager.h"
 #include "games/cards/shell/MainScreen.h"
+#include "games/cards/shell/OnBoardingScript.h"
 #include "games/cards/shell/GameConfig.h"
 #include "games/cards/shell/GameController.h"
 #include "games/cards/shell/GameManager.h"
@@ -88,6 +92,36 @@ Handle<GameObject> ScreenPanel(const char* name, GameObject& screens, bool shown
   return panel;
 }
 
+// A screen-wide shade that takes the taps meant for what lies under it.
+Handle<engine::ui::Sprite> Shade(const std::string& name, GameObject& parent, int depth) {
+  Handle<engine::ui::Sprite> shade = ScenePicture(name, parent, "tl_shade", 720, 1280, {0, 0, 0}, depth);
+  shade->gameObject().addComponent<engine::BoxCollider>();
+  shade->autoResizeBoxCollider = true;
+  shade->setSize(720, 1280);
+  return shade;
+}
+
+// The deck popup over the grid: a shade that takes the taps around it, the deck's title and
+// description, play and close.
+void BuildDeckPopup(GameObject& screen, DeckManager& decks) {
+  Handle<engine::ui::Sprite> shade = Shade("DeckPopup", screen, 20);
+  GameObject& popup = shade->gameObject();
+  FramedPicture("Card", popup, "tl_popup", 600, 560, {0, 0, 0}, 21);
+  decks.mPopupTitle = SceneText("Title", popup, "", {0, 180, 0}, 22, 40);
+  decks.mPopupTitle->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+  decks.mPopupTitle->setSize(520, 60);
+  decks.mPopupDescription = SceneText("Description", popup, "", {0, 50, 0}, 22, 28);
+  decks.mPopupDescription->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+  decks.mPopupDescription->setSize(520, 160);
+  decks.mPlayButton = SceneButton("Play", popup, "tl_button", "Play", 300, 100, {0, -110, 0}, 22);
+  Handle<GameObject> close = SceneButton("Close", popup, "tl_button_alt", "Close", 200, 70, {0, -215, 0}, 22, 30);
+  close->getComponent<engine::ui::Button>()->onClick.add([popup = engine::handleOf(popup)] {
+    if (popup) popup->setActive(false);
+  });
+  popup.setActive(false);
+  decks.mDeckPopup = engine::handleOf(popup);
+}
+
 // The main screen's deck grid: one column of rows under the logo, and the templates of its
 // rows (a heading or info line, a separator, a deck tile).
 void BuildDeckGrid(GameObject& screen, GameObject& managers) {
@@ -108,12 +142,117 @@ void BuildDeckGrid(GameObject& screen, GameObject& managers) {
   line->gameObject().setActive(false);
   decks->mSeparatorTemplate = engine::handleOf(line->gameObject());
   Handle<engine::ui::Sprite> tile = FramedPicture("DeckTemplate", screen, "tl_answer", 600, 100, {}, 4);
+  tile->gameObject().addComponent<engine::BoxCollider>();
+  tile->autoResizeBoxCollider = true;
+  tile->setSize(600, 100);
+  tile->gameObject().addComponent<engine::ui::Button>();
   auto deck = tile->gameObject().addComponent<Deck>();
   deck->picture = tile;
   deck->title = SceneText("Title", tile->gameObject(), "", {}, 5, 30);
   tile->gameObject().setActive(false);
   decks->mDeckTemplate = engine::handleOf(tile->gameObject());
   decks->mLoading = engine::handleOf(SceneText("Loading", screen, "Loading decks...", {0, 100, 0}, 5, 28)->gameObject());
+  BuildDeckPopup(screen, *decks);
+}
+
+// A panel over the main screen that grows in when its tween plays forward: a shade, its card and
+// one button; `message` is the label the panel's text goes in.
+Handle<GameObject> MainScreenPopup(const char* name, GameObject& screen, const char* button,
+                                   Handle<engine::ui::Label>& message) {
+  Handle<engine::ui::Sprite> shade = Shade(name, screen, 30);
+  GameObject& panel = shade->gameObject();
+  Handle<engine::ui::ScaleTween> grow = panel.addComponent<engine::ui::ScaleTween>();
+  grow->from = {0.8f, 0.8f, 1};
+  grow->duration = 0.25f;
+  grow->setEnabled(false);
+  FramedPicture("Card", panel, "tl_popup", 600, 420, {0, 0, 0}, 31);
+  message = SceneText("Text", panel, "", {0, 60, 0}, 32, 34);
+  message->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+  message->setSize(520, 200);
+  SceneButton(button, panel, "tl_button", button, 260, 90, {0, -130, 0}, 32);
+  panel.setActive(false);
+  return engine::handleOf(panel);
+}
+
+// The main screen's own pieces: the back arrow (the meme game's way back to the mode
+// selection), the hint under the decks, the notice of a forced exit (OK plays it back, and it
+// hides) and the feedback popup.
+void BuildMainScreen(GameObject& screen, GameController& controller) {
+  Handle<MainScreen> main = screen.getComponent<MainScreen>();
+  Handle<engine::ui::Sprite> back = ScenePicture("BackButton", screen, "tl_back", 110, 110, {-290, 565, 0}, 10);
+  back->gameObject().addComponent<engine::BoxCollider>();
+  back->autoResizeBoxCollider = true;
+  back->setSize(110, 110);
+  back->gameObject().addComponent<engine::ui::Button>();
+  main->m_BackButton = engine::handleOf(back->gameObject());
+  main->mDecksInfoLabel = SceneText("DecksInfo", screen, "", {0, -590, 0}, 5, 24);
+  main->mFunniestInfo = "Make your friends laugh with the funniest answer";
+  main->mBluffText = "Fool your friends with answers that sound true";
+  main->action_panel = MainScreenPopup("Notice", screen, "OK", main->action_lbl);
+  main->action_panel->transform().find("OK")->gameObject().getComponent<engine::ui::Button>()->onClick.add(
+      [panel = main->action_panel] {
+        if (panel)
+          if (auto grow = panel->getComponent<engine::ui::ScaleTween>()) grow->playReverse();
+      });
+  Handle<engine::ui::Label> feedbackText;
+  main->feedback_panel = MainScreenPopup("Feedback", screen, "Not now", feedbackText);
+  feedbackText->setText("Enjoying Tullimo? Tell us what you think!");
+  main->feedback_panel->transform().find("Not now")->gameObject().getComponent<engine::ui::Button>()->onClick.add(
+      [panel = main->feedback_panel] {
+        if (panel) panel->setActive(false);
+      });
+  main->create_game_panel = controller.create_game_panel;
+  main->join_panel = controller.join_game_panel;
+}
+
+// The first-time onboarding over the main screen: a page per step and Next. The funniest-answer
+// game's animator walks its six pages, each clip showing its page, the second typing the
+// sample answer; the other games show the one page.
+void BuildOnBoarding(GameObject& panel, Variant variant) {
+  Shade("Shade", panel, 40);
+  auto onboarding = panel.addComponent<OnBoardingScript>();
+  const bool funniest = variant == Variant::Funniest;
+  const char* game = funniest ? "Drollix" : "Tullimo";
+  const std::vector<std::string> texts =
+      funniest ? std::vector<std::string>{std::string("Welcome to ") + game + "!", "Everyone answers the question",
+                                          "Then everyone votes for the funniest answer",
+                                          "The funniest answer wins the round", "Pick a deck to begin",
+                                          "Share the game's code and your friends join"}
+               : std::vector<std::string>{std::string("Welcome to ") + game +
+                                          "! Pick a deck, share the game's code and play with your friends"};
+  for (size_t i = 0; i < texts.size(); ++i) {
+    Handle<GameObject> page = GameObject::create("Page" + std::to_string(i + 1), panel);
+    FramedPicture("Card", *page, "tl_popup", 600, 560, {0, 60, 0}, 41);
+    Handle<engine::ui::Label> text = SceneText("Text", *page, texts[i], {0, 200, 0}, 42, 36);
+    text->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+    text->setSize(520, 160);
+    page->setActive(i == 0);
+    if (funniest && i == 1) {
+      FramedPicture("Answer", *page, "tl_answer", 480, 90, {0, 20, 0}, 42);
+      onboarding->mTypingLabel = SceneText("Typing", *page, "", {0, 20, 0}, 43, 34);
+    }
+  }
+  onboarding->m_NextButton = SceneButton("Next", panel, "tl_button", "Next", 260, 90, {0, -140, 0}, 42);
+  if (!funniest) return;
+  auto pages = std::make_shared<engine::anim::AnimatorController>();
+  const auto page = [](const std::string& state, int number) {
+    engine::anim::AnimatorEvent shown;
+    shown.operation = OnBoardingScript::kPageEvent;
+    shown.stringParameter = "Page" + std::to_string(number);
+    engine::anim::AnimatorState entry{state, state, 1, false, {shown}};
+    if (number == 2) {
+      engine::anim::AnimatorEvent typing;
+      typing.time = 0.3f;
+      typing.operation = OnBoardingScript::kTypingEvent;
+      entry.events.push_back(typing);
+    }
+    return entry;
+  };
+  for (int n = 1; n <= 4; ++n) pages->states.push_back(page(OnBoardingScript::mAnimKey + std::to_string(n), n));
+  pages->states.push_back(page(OnBoardingScript::kTutorial1, 5));
+  pages->states.push_back(page(OnBoardingScript::kTutorial2, 6));
+  onboarding->mTutorialAnimator = panel.addComponent<engine::anim::Animator>();
+  onboarding->mTutorialAnimator->setController(pages);
 }
 
 // The friends-mode loading panel: the variant's title, the bar and its label, and the
@@ -180,10 +319,15 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   slide->to = {0, 0, 0};
   slide->setEnabled(false);
   controller->create_game_panel = ScreenPanel("CreateGame", *screens, false);
+  BuildMainScreen(*controller->main_panel, *controller);
   controller->to_question = ScreenPanel("Question", *screens, false);
   controller->filler_panel = ScreenPanel("Filler", *screens, false);
   controller->mOnBoardingScreen = ScreenPanel("OnBoarding", *screens, false);
+  BuildOnBoarding(*controller->mOnBoardingScreen, variant);
   controller->mFullBCLoader = ScreenPanel("FullBCLoader", *screens, false);
+  Handle<LobbyController> lobby = managers->addComponent<LobbyController>();
+  lobby->main_screen = controller->main_panel;
+  lobby->join_panel = controller->join_game_panel;
   BuildLoadingPanel(*controller->mFullBCLoader, *controller);
   if (quickPlay) {
     BuildQuickPlayScreens(*top, *managers, *screens, *controller);

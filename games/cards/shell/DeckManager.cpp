@@ -4,11 +4,16 @@
 #include <charconv>
 
 #include "engine/Object.h"
+#include "engine/ui/Button.h"
 #include "framework/JsonText.h"
 #include "framework/QBDebug.h"
 #include "games/cards/net/Connector.h"
+#include "games/cards/net/Constant.h"
+#include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/GameManager.h"
 #include "games/cards/shell/GameSplitter.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "shell/analytics/GameAnalyticsManager.h"
 
 namespace jollivo::cards {
 
@@ -54,13 +59,34 @@ int RowWidth(const Handle<engine::ui::Widget>& container, int inset) {
   return container ? std::max(0, container->width() - 2 * inset) : 0;
 }
 
+void PlainText(const Handle<engine::ui::Label>& label, const std::string& text) {
+  if (!label) return;
+  label->setSupportEncoding(false);  // the server's text, never markup
+  label->setText(text);
+}
+
+void LogDeckFunnel(const char* step) {
+  AnalyticsEvents::funnel_action = AnalyticsEvents::app_code + step;
+  quenbrook::analytics::GameAnalyticsManager::LogEvent(AnalyticsEvents::app_code,
+                                                       AnalyticsEvents::app_code + "_deck_funnel");
+}
+
 }  // namespace
 
-void Deck::UpdateTitle(const std::string& text) {
-  if (!title) return;
-  title->setSupportEncoding(false);  // the server's text, never markup
-  title->setText(text);
+void Deck::Awake() {
+  if (auto tap = gameObject().getComponent<engine::ui::Button>())
+    tap->onClick.add([self = Handle<Deck>(this)] {
+      if (!self) return;
+      self->SetAsCurrentDeck();
+      if (auto decks = DeckManager::Instance()) decks->OpenDeck();
+    });
 }
+
+void Deck::SetAsCurrentDeck() {
+  if (auto decks = DeckManager::Instance()) decks->setCurrentDeck(pDeckInfo);
+}
+
+void Deck::UpdateTitle(const std::string& text) { PlainText(title, text); }
 
 std::optional<int32_t> DeckManager::position(const DeckInfo& deck) {
   int32_t value = 0;
@@ -83,6 +109,7 @@ std::optional<DeckInfo> DeckManager::DeckOf(const JsonObject& deck) {
 }
 
 void DeckManager::EnableMainScreenLobby() {
+  if (mDeckPopup) mDeckPopup->setActive(false);
   auto state = Tullimo::GameManager::Instance();
   if (state) {
     state->isResultScreen = false;
@@ -137,12 +164,7 @@ void DeckManager::FetchDecks() {
     if (deck.type == "BLUFF") bluff.push_back(deck);
     if (deck.type == "TCO") funny.push_back(deck);
   }
-  engine::Transform& grid = mGrid->transform();
-  while (grid.childCount() > 0) {
-    Handle<GameObject> child(&grid.child(grid.childCount() - 1)->gameObject());
-    child->transform().setParent(nullptr, false);
-    engine::destroy(child);
-  }
+  ClearChildren(mGrid->transform());
   mDeckContainerHeight = 0;
   const Handle<GameSplitter> splitter = GameSplitter::Instance();
   const bool funniest = splitter && splitter->isFunniest, bluffOnly = !funniest && splitter && splitter->isBluff;
@@ -197,22 +219,93 @@ void DeckManager::InsertSeperator(int height) {
   mDeckContainerHeight += height;
 }
 
+void DeckManager::ClearChildren(engine::Transform& parent) {
+  while (parent.childCount() > 0) {
+    Handle<GameObject> child(&parent.child(parent.childCount() - 1)->gameObject());
+    child->transform().setParent(nullptr, false);
+    engine::destroy(child);
+  }
+}
+
+Handle<Deck> DeckManager::AddTile(const Handle<GameObject>& tileTemplate, engine::Transform& parent, const DeckInfo& info) {
+  Handle<GameObject> object = engine::instantiate(*tileTemplate, &parent);
+  object->setActive(true);
+  Handle<Deck> deck = object->getComponent<Deck>();
+  if (!deck) return deck;
+  deck->pDeckInfo = info;
+  const bool bare = info.image.empty();
+  if (deck->picture) deck->picture->setColor(bare ? engine::Color{0, 0, 1, 1} : engine::Color{1, 1, 1, 1});
+  if (deck->title) {
+    deck->title->gameObject().setActive(bare);
+    deck->title->setColor({1, 1, 1, 1});
+    deck->UpdateTitle(info.title);
+  }
+  return deck;
+}
+
 void DeckManager::InsertDecks(const std::vector<DeckInfo>& decks) {
   if (!mDeckTemplate || !mGrid) return;
-  for (const DeckInfo& info : decks) {
-    Handle<GameObject> object = engine::instantiate(*mDeckTemplate, &mGrid->transform());
-    object->setActive(true);
-    Handle<Deck> deck = object->getComponent<Deck>();
-    if (!deck) continue;
-    deck->pDeckInfo = info;
-    const bool bare = info.image.empty();
-    if (deck->picture) deck->picture->setColor(bare ? engine::Color{0, 0, 1, 1} : engine::Color{1, 1, 1, 1});
-    if (deck->title) {
-      deck->title->gameObject().setActive(bare);
-      deck->title->setColor({1, 1, 1, 1});
-      deck->UpdateTitle(info.title);
-    }
+  for (const DeckInfo& info : decks) AddTile(mDeckTemplate, mGrid->transform(), info);
+}
+
+void DeckManager::AddDecksToTable(const Handle<engine::ui::Table>& containerObj, const Handle<GameObject>& tileTemplate,
+                                  const std::vector<DeckInfo>* decks, int objHeight) {
+  if (!containerObj || !tileTemplate || !decks) return;
+  ClearChildren(containerObj->transform());
+  for (const DeckInfo& info : *decks) {
+    Handle<Deck> deck = AddTile(tileTemplate, containerObj->transform(), info);
+    if (!deck || objHeight <= 0) continue;
+    if (auto tile = deck->gameObject().getComponent<engine::ui::Widget>()) tile->setHeight(objHeight);
   }
+  containerObj->setEnabled(true);
+  containerObj->reposition();
+}
+
+void DeckManager::Start() {
+  if (!mPlayButton) return;
+  if (auto play = mPlayButton->getComponent<engine::ui::Button>())
+    play->onClick.add([self = Handle<DeckManager>(this)] {
+      if (self) self->sendNewGameData();
+    });
+}
+
+void DeckManager::setCurrentDeck(const DeckInfo& deck) {
+  if (auto state = Tullimo::GameManager::Instance()) state->pCurrentDeck = deck;
+  PlainText(mPopupTitle, deck.title);
+  PlainText(mPopupDescription, deck.description);
+  LogDeckFunnel("_dfun_01_art_click");
+  AnalyticsEvents::ui_type = "popup";
+  AnalyticsEvents::ui_name = AnalyticsEvents::app_code + "_deck_popup";
+  quenbrook::GameAnalyticsEventTracker::Instance().LogUIOpen("Tullimo", AnalyticsEvents::ui_type,
+                                                             AnalyticsEvents::ui_name, "");
+}
+
+void DeckManager::OpenDeck() {
+  if (mDeckPopup) mDeckPopup->setActive(true);
+}
+
+void DeckManager::sendNewGameData() {
+  auto state = Tullimo::GameManager::Instance();
+  if (!state || !state->pCurrentDeck) {
+    vintor::QBDebug::LogError("DeckManager: a game was asked for with no deck chosen");
+    return;
+  }
+  LogDeckFunnel("_dfun_02_play_click");
+  if (auto connector = Connector::Instance())
+    connector->SendCommand(int32_t(Constant::LobbyCommands::IN_GAME_COMMANDS::SEND::CREATE_NEW_GAME), {},
+                           {{"room", Constant::ROOM},
+                            {Constant::LobbyCommands::REQUEST_PARAMETERS::DECK_ID, std::to_string(state->pCurrentDeck->id)}});
+  state->running_game.isHost = true;
+}
+
+void DeckManager::ChangeDeck(const DeckInfo& deck) {
+  auto state = Tullimo::GameManager::Instance();
+  if (!state) return;
+  state->pCurrentDeck = deck;
+  if (auto connector = Connector::Instance())
+    connector->SendCommand(int32_t(Constant::GameCommands::SEND::CHANGE_DECK), {},
+                           {{"room", state->current_game.room_name},
+                            {Constant::GameCommands::REQUEST_PARAMETERS::DECK_ID, std::to_string(deck.id)}});
 }
 
 int DeckManager::TileHeight() const {

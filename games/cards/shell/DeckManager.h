@@ -12,6 +12,10 @@
 //   high, whole units.
 // - A deck without a picture shows a blue tile with its title in white; with one, the tile is
 //   untinted and the title hidden.
+// - A tile's tap makes its deck the current one and opens the popup with the deck's title and
+//   description (as plain text); the popup's play creates a game on it (601 to the lobby) and
+//   marks the player as its host. A deck change (606) goes to the current game's room.
+// - Without a connector nothing is sent; the deck still becomes the current one.
 //
 // One per scene (Instance). Main thread only.
 #include <cstdint>
@@ -31,7 +35,8 @@
 
 namespace jollivo::cards {
 
-// One tile of the grid.
+// One tile of the grid; a tap on it (a button on its object) chooses its deck and opens the
+// popup.
 class Deck : public engine::Behaviour {
  public:
   DeckInfo pDeckInfo;
@@ -39,6 +44,10 @@ class Deck : public engine::Behaviour {
   engine::Handle<engine::ui::Sprite> picture;
 
   void UpdateTitle(const std::string& text);
+  void SetAsCurrentDeck();
+
+ protected:
+  void Awake() override;
 };
 
 class DeckManager : public engine::Behaviour, public vintor::SceneSingleton<DeckManager> {
@@ -56,6 +65,8 @@ class DeckManager : public engine::Behaviour, public vintor::SceneSingleton<Deck
   engine::Handle<engine::GameObject> mLoading, mDeckTemplate, mLabelTemplate, mSeparatorTemplate;
   engine::Handle<engine::ui::Table> mGrid;
   engine::Handle<engine::ui::Widget> mDeckContainer;
+  engine::Handle<engine::GameObject> mDeckPopup, mPlayButton;
+  engine::Handle<engine::ui::Label> mPopupTitle, mPopupDescription;
 
   // `pos` as a decimal int32; none when it is not one.
   static std::optional<int32_t> position(const DeckInfo& deck);
@@ -70,14 +81,32 @@ class DeckManager : public engine::Behaviour, public vintor::SceneSingleton<Deck
   void UpdateDecks(std::vector<DeckInfo> list);
   void FetchDecks();
   void UpdatePanleH();
+  // Fills another screen's table with tiles of `decks` made from `tileTemplate`, each
+  // `objHeight` high when that is above 0; nothing without a table, a template or decks.
+  void AddDecksToTable(const engine::Handle<engine::ui::Table>& containerObj,
+                       const engine::Handle<engine::GameObject>& tileTemplate, const std::vector<DeckInfo>* decks,
+                       int objHeight);
+
+  // The deck becomes the current one and fills the popup (logged as the deck funnel's first step).
+  void setCurrentDeck(const DeckInfo& deck);
+  void OpenDeck();
+  // The popup's play: a new game on the current deck; nothing without one.
+  void sendNewGameData();
+  // The running game goes on with `deck`.
+  void ChangeDeck(const DeckInfo& deck);
 
  protected:
   void Awake() override { RegisterInstance(); }
+  void Start() override;
 
  private:
   void InsertLabel(const std::string& labelInfo, bool isHeading, int height, bool isSpace);
   void InsertSeperator(int height);
   void InsertDecks(const std::vector<DeckInfo>& decks);
+  // A tile of `tileTemplate` under `parent`, showing `info`.
+  static engine::Handle<Deck> AddTile(const engine::Handle<engine::GameObject>& tileTemplate, engine::Transform& parent,
+                                      const DeckInfo& info);
+  static void ClearChildren(engine::Transform& parent);
   int TileHeight() const;
 };
 

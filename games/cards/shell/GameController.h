@@ -68,6 +68,8 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
   void ShowQuestionScreen(engine::Handle<engine::GameObject> from);
   void SwitchToResultScreen(engine::Handle<engine::GameObject> from);
   void SwitchToDancecreen(engine::Handle<engine::GameObject> from);
+  // Opens the join screen for the stored code, when the main screen shows and it does not.
+  bool OpenJoinScreen(const char* startType);
 
  protected:
   void Awake() override { instance = engine::Handle<GameController>(this); }
@@ -85,8 +87,6 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
   // The fade to a screen, or, when the scene lacks it, the old screen hidden and `missing` logged.
   void FadeToPart(engine::Handle<engine::GameObject> from, const engine::Handle<engine::GameObject>& to,
                   const char* missing);
-  // Opens the join screen for the stored code, when the main screen shows and it does not.
-  bool OpenJoinScreen(const char* startType);
 };
 
 }  // namespace jollivo::cards

@@ -134,6 +134,7 @@ void GameManager::GetHighlights(const vintor::JsonObject& response) {
 }
 
 void GameManager::ChangeDeck(const DeckInfo& deck) {
+  if (auto decks = DeckManager::Instance()) decks->ChangeDeck(deck);
   AnalyticsEvents::level = deck.title;
   auto parameters = vintor::JsonObject::make();
   parameters->set("quest_id", vintor::ValueText(AnalyticsEvents::GetParameterValue(AnalyticsEvents::APP_NAME, "quest_id")));

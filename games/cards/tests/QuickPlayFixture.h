@@ -17,6 +17,7 @@
 #include "engine/Application.h"
 #include "games/cards/net/Connector.h"
 #include "games/cards/quickplay/QPRoomManager.h"
+#include "games/cards/shell/GameSplitter.h"
 #include "games/cards/tests/CardSceneFixture.h"
 
 namespace jollivo::cards::testing {
@@ -55,6 +56,13 @@ class QuickPlay : public CardScene {
     zones->addZone("QuickTullimo", quick);
     ASSERT_EQ(zones->start(), "");
   }
+  // The bluff variant's scene, its connector aimed at the stand-in.
+  void OpenFriendsMode() {
+    Open(GameSplitter::kBluffScene);
+    Run(0.2);  // the profile store follows the variant's name by then
+    connector = Connector::Instance();
+    Aim();
+  }
   void Aim() {
     connector->Port = zones->port();
     connector->CaPem = zones->caCertPem();
@@ -75,8 +83,18 @@ class QuickPlay : public CardScene {
         taken.push_back(std::move(entry));
     return taken;
   }
+  // The friends-mode commands the server took, by number, with their data.
+  std::vector<sdk::zoneroom::Payload> Commands(int32_t cmd) const {
+    std::vector<sdk::zoneroom::Payload> taken;
+    for (const devserver::WireEntry& entry : Received("extension", Connector::COMMANDS_BASE))
+      if (const sdk::zoneroom::Payload* request = entry.params.getObject("params"); request && request->getInt("cmd") == cmd)
+        taken.push_back(request->getObject("data") ? *request->getObject("data") : sdk::zoneroom::Payload{});
+    return taken;
+  }
   // Searches and waits until the mirror holds the room the server put the player in.
+  // Quick play chosen, as the mode selection does first.
   void Search() {
+    state->pCurrGameType = Tullimo::GameType::QuickPlay;
     Manager().JoinToQuickPlayZone();
     ASSERT_TRUE(Pump([&] { return Manager().pRoomData.pGameState != State::None; }));
   }

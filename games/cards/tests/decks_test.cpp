@@ -131,5 +131,30 @@ TEST_F(Decks, ADeckWithoutAPictureIsABlueTileWithItsTitleInWhiteAndOneWithAPictu
   EXPECT_FALSE(pictured->title->gameObject().activeSelf());
 }
 
+TEST_F(Decks, AnotherScreensTableTakesOneTileOfItsTemplatePerDeckReplacingWhatItHeld) {
+  DeckManager& decks = Open(GameSplitter::kBluffScene);
+  decks.ListDecks(Reply({{1, "1", "BLUFF"}, {2, "2", "BLUFF", "https://content.example/decks/list/art.png"}}));
+  Handle<engine::GameObject> screen = engine::GameObject::create("OtherScreen");
+  Handle<engine::ui::Table> table = screen->addComponent<engine::ui::Table>();
+  engine::GameObject::create("Old", *screen);
+  for (const int height : {0, 140}) {
+    SCOPED_TRACE(height);
+    decks.AddDecksToTable(table, decks.mDeckTemplate, &decks.pCurrentDecksInfo, height);
+    ASSERT_EQ(screen->transform().childCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+      Handle<Deck> tile = screen->transform().child(i)->gameObject().getComponent<Deck>();
+      ASSERT_TRUE(tile);
+      EXPECT_EQ(tile->pDeckInfo.id, i + 1);
+      EXPECT_EQ(tile->gameObject().getComponent<engine::ui::Widget>()->height(), height > 0 ? height : 100);
+    }
+    EXPECT_TRUE(screen->transform().child(0)->gameObject().getComponent<Deck>()->title->gameObject().activeSelf());
+  }
+  // Without decks, a table or a template, the table keeps what it holds.
+  decks.AddDecksToTable(table, decks.mDeckTemplate, nullptr, 0);
+  decks.AddDecksToTable(table, {}, &decks.pCurrentDecksInfo, 0);
+  decks.AddDecksToTable({}, decks.mDeckTemplate, &decks.pCurrentDecksInfo, 0);
+  EXPECT_EQ(screen->transform().childCount(), 2);
+}
+
 }  // namespace
 }  // namespace jollivo::cards::testing

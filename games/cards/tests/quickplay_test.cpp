@@ -146,7 +146,7 @@ TEST_F(QuickPlay, AGameAgainstSeededBotsPlaysToItsEndAndASeedRepeatsIt) {
 // Friends mode's two commands of the state, on the scene's connector.
 TEST_F(QuickPlay, TheStateAsksForTheDeckListAndEndsTheGameThroughTheConnector) {
   std::vector<int32_t> actions;
-  connector->AddActionListener("Lobby", Constant::LOCAL_EVENTS::ON_ROOM_EXTENSION_RESPONSE,
+  connector->AddActionListener("Test", Constant::LOCAL_EVENTS::ON_ROOM_EXTENSION_RESPONSE,
                                [&](const Connector::Event& evt) {
                                  if (const sdk::zoneroom::Payload* reply = evt.object("params"))
                                    actions.push_back(reply->getInt("action").value_or(0));
@@ -162,18 +162,14 @@ TEST_F(QuickPlay, TheStateAsksForTheDeckListAndEndsTheGameThroughTheConnector) {
   ASSERT_TRUE(Pump([&] { return std::count(actions.begin(), actions.end(), 704) == 1; }));
   state->current_game.room_name = "game-1";
   state->endGame();
-  ASSERT_TRUE(Pump([&] { return Received("extension", "client_cmd").size() == 2; }));
-  std::vector<devserver::WireEntry> sent = Received("extension", "client_cmd");
-  sdk::zoneroom::Payload decks, end;
-  decks.putInt("cmd", 604).putObject("data", sdk::zoneroom::Payload().putUtfString("room", "Lobby"));
-  end.putInt("cmd", 608).putObject("data", sdk::zoneroom::Payload().putUtfString("room", "game-1"));
-  EXPECT_EQ(*sent[0].params.getObject("params"), decks);
-  EXPECT_EQ(*sent[1].params.getObject("params"), end);
+  ASSERT_TRUE(Pump([&] { return Commands(608).size() == 1; }));
+  EXPECT_EQ(Commands(604), (std::vector{sdk::zoneroom::Payload().putUtfString("room", "Lobby")}));
+  EXPECT_EQ(Commands(608), (std::vector{sdk::zoneroom::Payload().putUtfString("room", "game-1")}));
 
   // Without a connection nothing is sent, and nothing breaks.
   connector->disconnect();
   state->RequestsDecks();
-  EXPECT_EQ(Received("extension", "client_cmd").size(), 2u);
+  EXPECT_EQ(Commands(604).size(), 1u);
 }
 
 TEST_F(QuickPlay, TheCardProfileIsCreatedOnFirstReadAndSentAsTwoProfileCommands) {

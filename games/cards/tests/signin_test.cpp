@@ -25,22 +25,11 @@ class SignIn : public QuickPlay {
   void SetUp() override {
     QuickPlay::SetUp();
     ASSERT_FALSE(HasFatalFailure());
-    Open(GameSplitter::kBluffScene);
-    Run(0.2);  // the profile store follows the variant's name by then
-    connector = Connector::Instance();
-    Aim();
+    OpenFriendsMode();
     panel = controller->mFullBCLoader->getComponent<EventHandler>();
     ASSERT_TRUE(panel);
   }
 
-  // The friends-mode commands the server took, by number, with their data.
-  std::vector<Payload> Commands(int32_t cmd) const {
-    std::vector<Payload> taken;
-    for (const devserver::WireEntry& entry : Received("extension", Connector::COMMANDS_BASE))
-      if (const Payload* request = entry.params.getObject("params"); request && request->getInt("cmd") == cmd)
-        taken.push_back(request->getObject("data") ? *request->getObject("data") : Payload{});
-    return taken;
-  }
   // Frames until the panel reaches `step`, noting each step it shows on the way.
   bool RunToStep(int step) {
     return Pump([&] {
@@ -63,16 +52,18 @@ TEST_F(SignIn, TheBarGoesByItsStepsToReadyAndHandsOverToTheMainScreenWithNoCallb
   EXPECT_EQ(Commands(1600).size(), 2u) << "the name and the picture, one 1600 each";
   EXPECT_EQ(Label(), "Ready..");
   EXPECT_EQ(Tullimo::ProfileManager::Instance()->Id(), me) << "1801's profile stored";
+  // The panel and the lobby controller each declare the player ready on joining the lobby.
+  ASSERT_TRUE(Pump([&] { return Commands(600).size() >= 2; }));
   const std::vector<Payload> ready = Commands(600);
-  ASSERT_EQ(ready.size(), 1u);
-  EXPECT_EQ(ready[0], Payload().putUtfString("room", "Lobby"));
+  EXPECT_EQ(ready.size(), 2u);
+  for (const Payload& sent : ready) EXPECT_EQ(sent, Payload().putUtfString("room", "Lobby"));
   // Asked for as Ready shows; the stand-in takes it when the wire brings it.
   ASSERT_TRUE(Pump([&] { return !Commands(604).empty(); })) << "the decks asked for";
   EXPECT_EQ(Commands(604).size(), 1u);
   Run(0.6);
   EXPECT_TRUE(controller->main_panel->activeInHierarchy());
   EXPECT_FALSE(controller->mFullBCLoader->activeInHierarchy());
-  EXPECT_FALSE(controller->mHomeButton->activeSelf());
+  EXPECT_TRUE(controller->mHomeButton->activeSelf()) << "the bluff game's main screen shows it after 0.5 s";
 
   // The panel hears nothing more: a room left is not joined again.
   const size_t joins = LobbyJoins();

@@ -110,7 +110,7 @@ TEST_F(CardScene, HighlightsComeFromTheRepliesTextInTheirOrderAndAnythingElseEmp
   EXPECT_TRUE(state->highlightsInfos.empty()) << "a reply without highlights";
 }
 
-TEST_F(CardScene, ADeckChangeSetsTheLevelAndLogsTheCurrentDeck) {
+TEST_F(CardScene, ADeckChangeMakesTheDeckCurrentSetsTheLevelAndLogsIt) {
   Open("Tullimo");
   std::vector<std::pair<std::string, std::string>> logged;
   auto listening = quenbrook::analytics::GameAnalyticEvents::OnLogEvent.add(
@@ -125,7 +125,9 @@ TEST_F(CardScene, ADeckChangeSetsTheLevelAndLogsTheCurrentDeck) {
   state->ChangeDeck(next);
   quenbrook::analytics::GameAnalyticEvents::OnLogEvent.remove(listening);
   EXPECT_EQ(AnalyticsEvents::level, "Say What");
-  EXPECT_EQ(logged, (std::vector<std::pair<std::string, std::string>>{{"5", "tlm"}}));
+  ASSERT_TRUE(state->pCurrentDeck);
+  EXPECT_EQ(state->pCurrentDeck->id, 8) << "the deck list took the deck";
+  EXPECT_EQ(logged, (std::vector<std::pair<std::string, std::string>>{{"8", "tlm"}}));
 }
 
 TEST_F(CardScene, TheQuickPlayCounterStartsAtZeroInTheVariantsStore) {
@@ -201,9 +203,9 @@ TEST_F(CardScene, ParametersReadTheGameAndTheSharedValues) {
 
 TEST_F(CardScene, TheGamesCounterCountsEachWriteWhateverItIsGiven) {
   Open();
-  EXPECT_EQ(AnalyticsEvents::GAMES_PLAYED(), 0);
+  EXPECT_EQ(AnalyticsEvents::GAMES_PLAYED(), 1) << "the scene's start counts one";
   for (int32_t given : {0, 0, 7}) AnalyticsEvents::SetGAMES_PLAYED(given);
-  EXPECT_EQ(AnalyticsEvents::GAMES_PLAYED(), 3);
+  EXPECT_EQ(AnalyticsEvents::GAMES_PLAYED(), 4);
 }
 
 struct LoggedSteps : quenbrook::GameAnalyticsEventTracker {
