@@ -87,8 +87,11 @@ TEST_F(RoundPlay, TheKillCheckEndsEveryQuestionTheDeadFallAndTheRoundEndsWithThe
       sawWon = true;
       EXPECT_EQ(questions, 6);
       EXPECT_EQ(game->pScore, 5 * 10 + 20);
-      for (const Runner& r : roster->_GameCharacters)
-        if (r->gameObject().activeSelf()) EXPECT_EQ(r->AnimState(), CharacterAnimState::VictoryDance);
+      for (const Runner& r : roster->_GameCharacters) {
+        if (r->gameObject().activeSelf()) {
+          EXPECT_EQ(r->AnimState(), CharacterAnimState::VictoryDance);
+        }
+      }
     } else {
       sawLost = true;
       EXPECT_NE(first[first.size() - 2].find(" over"), std::string::npos) << "the player's runner died in the last question played";

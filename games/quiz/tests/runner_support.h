@@ -1,10 +1,11 @@
 #pragma once
 // The quiz's scene with its runners, built headless on virtual time over fresh app folders:
-// two runner avatars (a boy and a girl on the shipped figures) and two that only move, a
-// stand-in for the obstacles in place of the scene's own, and the hub's round events as the screens raise them.
+// two runner avatars (a boy and a girl on the shipped figures) and two that only move, one
+// theme for the track, a stand-in for the obstacles in place of the scene's own, and the hub's round events as the screens raise them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -101,6 +102,9 @@ class RunnerWorld : public ::testing::Test {
     // The double stands in for the scene's obstacles, which would otherwise be the ones up.
     engine::destroy(*engine::GameObject::find("ObstacleArea"));
     engine.runFrames(1, kFrame);
+    // The scene draws its theme at its first game from the shared generator: before a test's
+    // seeded rounds, so each of them draws alike.
+    ThemeManager::Instance();
     game = Game::Instance();
     roster = GameCharacterManager::Instance();
     items = ItemManager::Instance();
@@ -171,11 +175,17 @@ inline void RunnerWorld::WriteRunnerResources(const vintor::testing::AppFolders&
     folders.writeResource("Bekora/moveconfigs", R"({"moveconfigs": [
         {"id": "runner", "spd": [0, 600], "tm": 1},
         {"id": "delayed", "spd": [0, 100], "tm": 1, "acceld": 1, "accel": [0, 2.5]},
-        {"id": "direct", "spd": [0, 100], "tm": 1, "accel": [0, 2.5]}]})");
-    // No obstacles and no themes: a test that runs them writes its own.
+        {"id": "direct", "spd": [0, 100], "tm": 1, "accel": [0, 2.5]},
+        {"id": "track", "spd": [0, 200], "spdmin": [0, 0], "spdmax": [0, 400], "tm": 1}]})");
+    // No obstacles, and one theme for the scene's track: a test that runs them writes its own.
     folders.writeResource("Bekora/obstacles", R"({"obstacles": []})");
-    folders.writeResource("Bekora/gamethemes", R"({"gamethemes": []})");
-    for (const char* figure : {"Quenbrook/Avatar/IGC-001", "Quenbrook/Avatar/IGC-002"}) {
+    folders.writeResource("Bekora/gamethemes", R"({"gamethemes": [{"id": "t1", "moveid": "track", "o": [],
+        "sections": [{"tex": "Tracks/desert_1.png"}, {"tex": "Tracks/desert_2.png"}, {"tex": "Tracks/desert_3.png"}]}]})");
+    std::filesystem::create_directories(folders.resources / "Bekora/Tracks");
+    for (const char* picture : {"desert_1.png", "desert_2.png", "desert_3.png"})
+      std::filesystem::copy_file(std::filesystem::path(JOLLIVO_RESOURCES) / "Bekora/Tracks" / picture,
+                                 folders.resources / "Bekora/Tracks" / picture, std::filesystem::copy_options::overwrite_existing);
+    for (const char* figure : {"Quenbrook/Avatar/IGC-001", "Quenbrook/Avatar/IGC-002", "Bekora/Obstacles/Roller"}) {
       std::ifstream in(std::string(JOLLIVO_RESOURCES) + "/" + figure + ".json");
       std::stringstream text;
       text << in.rdbuf();
