@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,26 @@ TEST_F(Obstacles, AnAnimationSetEntryReplacesTheRollsAnimationOfThatObjectOnly) 
     Hub::Game::QuestionOver.raise(question + 1, false, true);
   }
   EXPECT_TRUE(seen[0] && seen[1]);
+}
+
+TEST_F(Obstacles, TheScenesRollersPlayTheirRollAndTheirPictureRidesIt) {
+  build({"boulder", "cactus"});
+  for (int question = 0; question < 2; ++question) {
+    timeOut(MoveDirection::Right);
+    const engine::Handle<Obstacle> running = manager->SpawnedObstacle();
+    ASSERT_TRUE(running);
+    const bool boulder = running->gameObject().name() == "DesertBoulder";
+    EXPECT_EQ(running->Skeleton()->currentAnimationName(0), boulder ? "roll" : "sway") << "the scene's set names the roll";
+    const engine::Transform* picture = running->transform().find("Picture");
+    ASSERT_TRUE(picture);
+    std::set<int> xs;
+    for (int frame = 0; frame < 20; ++frame) {
+      engine.runFrames(1, kFrame);
+      xs.insert(static_cast<int>(std::lround(picture->localPosition().x)));
+    }
+    EXPECT_GT(xs.size(), 3u) << "the picture shakes with the body bone";
+    Hub::Game::QuestionOver.raise(question + 1, false, true);
+  }
 }
 
 TEST_F(Obstacles, InARoomOBSXPicksAndAnIndexOutOfRangeNegativeTooRunsOnlyTheDrawOfTheSameFrame) {
