@@ -201,12 +201,15 @@ class ShippedTrack : public TrackWorld {
 };
 
 TEST_F(ShippedTrack, EveryThemeSkinsThePiecesWithItsPicturesAndScrollsThemUpKeepingTheLanesCovered) {
+  ASSERT_EQ(track->TrackList.size(), static_cast<std::size_t>(kTrackPieces));
+  std::vector<engine::Vector3> stacked;
+  for (const engine::Handle<EnvironmentTrack>& piece : track->TrackList) stacked.push_back(piece->transform().localPosition());
+  EXPECT_EQ(stacked, (std::vector<engine::Vector3>{{0, 0, 0}, {0, -900, 0}, {0, -1800, 0}})) << "one piece height apart";
   const std::vector<std::shared_ptr<ThemeRecord>> themes = ThemeCatalogue::Entries();
   ASSERT_EQ(themes.size(), 3u);
   for (const std::shared_ptr<ThemeRecord>& record : themes) {
     SCOPED_TRACE(*record->Id());
-    for (int i = 0; i < kTrackPieces; ++i)
-      track->TrackList[static_cast<std::size_t>(i)]->transform().setLocalPosition({0, -static_cast<float>(i * kObstacleAreaHeight), 0});
+    for (std::size_t i = 0; i < stacked.size(); ++i) track->TrackList[i]->transform().setLocalPosition(stacked[i]);
     ThemeManager::Instance().SetTheme(*record->Id());
     track->Init(ThemeManager::Instance().SelectedTheme);
     for (const engine::Handle<EnvironmentTrack>& piece : track->TrackList) {
