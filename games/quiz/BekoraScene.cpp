@@ -23,9 +23,11 @@
 #include "games/quiz/rooms/GameServerConfig.h"
 #include "games/quiz/rooms/MMOConnector.h"
 #include "games/quiz/rooms/ProfileManager.h"
+#include "games/quiz/screens/KR_GameManager.h"
 #include "framework/JsonText.h"
 #include "games/quiz/ObstacleTemplates.h"
 #include "games/quiz/RunnerTemplates.h"
+#include "games/quiz/TrackPieces.h"
 
 namespace jollivo::bekora {
 namespace {
@@ -56,12 +58,27 @@ void BuildSounds(GameObject& top) {
   object->setActive(true);
 }
 
+// The effects the round plays itself (falls, squashes, the rollers' roll), from the manager's
+// template, kept inactive so only the initializer's copy plays.
+void BuildEffects(GameObject& top) {
+  Handle<GameObject> prototype = GameObject::create("KR_GameManagerTemplate", top);
+  prototype->setActive(false);
+  Handle<KR_GameManager> effects = prototype->addComponent<KR_GameManager>();
+  for (int i = 0; i <= kEffectSources; ++i) effects->m_AudioSource.push_back(prototype->addComponent<engine::AudioSource>());
+  effects->ac_Falling = engine::AudioClip::load("Bekora/Sounds/fall");
+  effects->ac_Cactus = engine::AudioClip::load("Bekora/Sounds/squash");
+  Handle<GameObject> initializer = GameObject::create("KR_GameInitializer", top);
+  initializer->setActive(false);
+  initializer->addComponent<KR_GameInitializer>()->m_GameManager = prototype;
+  initializer->setActive(true);
+}
+
 }  // namespace
 
 void BuildBekoraScene(bool withHost) {
   Handle<GameObject> top = common::BuildSceneTop(kBekoraSceneName);
   Handle<GameObject> track = GameObject::create("Track", *top);
-  track->addComponent<TrackManager>();
+  BuildTrackPieces(*track->addComponent<TrackManager>());
   common::MakeSprite("YesSide", *track, "bkr_side_yes", kSideWidth, kSideHeight, {-180, 0, 0}, 1);
   common::MakeSprite("NoSide", *track, "bkr_side_no", kSideWidth, kSideHeight, {180, 0, 0}, 1);
 
@@ -75,6 +92,7 @@ void BuildBekoraScene(bool withHost) {
   BuildRunnerRoster(*field);
 
   BuildSounds(*top);
+  BuildEffects(*top);
 
   // Up before the round's components, which reach it from their own start.
   Handle<GameObject> content = GameObject::create("Content", *top);

@@ -5,7 +5,10 @@
 
 #include "engine/Audio.h"
 #include "engine/Collider.h"
+#include "engine/Log.h"
 #include "engine/Templates.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
@@ -27,6 +30,7 @@ struct Look {
 };
 
 constexpr const char* kRollClip = "Bekora/Sounds/roll";
+constexpr const char* kRollerSkeleton = "Bekora/Obstacles/Roller";
 
 // A hole spans its lane, so no runner standing there escapes it; a roller covers most of it.
 Look LookOf(const std::string& templateName, bool rolling) {
@@ -35,14 +39,34 @@ Look LookOf(const std::string& templateName, bool rolling) {
   return {"bkr_hole", 320, 170};
 }
 
+// A roller's figure: its picture rides the skeleton's body bone, which the roll shakes.
+void BuildRollerFigure(GameObject& root, const Look& look) {
+  // Only its rectangle counts: the obstacle's size for parking and the moved-out check.
+  root.addComponent<engine::ui::TextureWidget>()->setSize(look.width, look.height);
+  Handle<engine::anim::SkeletonAnimation> skeleton = root.addComponent<engine::anim::SkeletonAnimation>();
+  const engine::anim::SkeletonData::Loaded loaded = engine::anim::SkeletonData::load(kRollerSkeleton);
+  if (loaded)
+    skeleton->setSkeletonData(loaded.data);
+  else
+    engine::logError("obstacle " + root.name() + ": " + loaded.error);
+  Handle<engine::ui::Sprite> picture = common::MakeSprite("Picture", root, look.sprite, look.width, look.height, {}, 1);
+  Handle<engine::anim::BoneFollower> follower = picture->gameObject().addComponent<engine::anim::BoneFollower>();
+  follower->setSkeleton(skeleton);
+  follower->setBone("body");
+}
+
 void BuildObstacleTemplate(GameObject& root, const std::string& templateName, bool rolling) {
   using Tags = GameConstants::SceneObjectTags;
   root.setTag(rolling ? Tags::RollingObstacle : Tags::HoleObstacle);
   const Look look = LookOf(templateName, rolling);
-  Handle<engine::ui::Sprite> picture = root.addComponent<engine::ui::Sprite>();
-  picture->setSpriteName(look.sprite);
-  picture->setSize(look.width, look.height);
-  picture->setDepth(1);
+  if (rolling) {
+    BuildRollerFigure(root, look);
+  } else {
+    Handle<engine::ui::Sprite> picture = root.addComponent<engine::ui::Sprite>();
+    picture->setSpriteName(look.sprite);
+    picture->setSize(look.width, look.height);
+    picture->setDepth(1);
+  }
   Handle<engine::BoxCollider2D> box = root.addComponent<engine::BoxCollider2D>();
   box->isTrigger = true;
   box->size = {static_cast<float>(look.width), static_cast<float>(look.height)};
@@ -75,6 +99,8 @@ void BuildObstacles(GameObject& field, Handle<RoomDataManager> room) {
   obstacles->ObstacleParent = holes;
   obstacles->ObstacleParent_Rolling = rollers;
   obstacles->RoomManager = room;
+  // The copies a pool makes start with empty tracks: the scene names each roller's roll.
+  obstacles->AnimationSet = {{"DesertBoulder", "roll"}, {"DesertCactus", "sway"}};
 }
 
 }  // namespace jollivo::bekora

@@ -17,7 +17,9 @@ down/left/right), none (the glyph alone). The border is the nine-slice border of
 sprite, in pixels.
 
 An atlas with "loose": true is no atlas: each of its sprites is written as a picture of its
-own, "<atlas name>/<sprite name>.png", for what the app reads as single files by path.
+own, "<atlas name>/<sprite name>.png", for what the app reads as single files by path. With
+"folder" (a path inside the resources, such as "Game/Tracks") its pictures go into that folder
+instead of the atlases', for content that names its pictures under its own folder.
 
 Text in a picture (a caption or a text glyph) must read on a solid fill: at least 3 : 1.
 
@@ -291,8 +293,15 @@ def build(sheet):
             if "border" in entry:
                 borders[entry["name"]] = entry["border"]
         if atlas.get("loose"):
+            folder = name
+            if "folder" in atlas:
+                folder = atlas["folder"]
+                parts = folder.split("/") if isinstance(folder, str) else [""]
+                if any(part in ("", ".", "..") for part in parts) or "\\" in folder:
+                    raise Refused(f"{name}: the folder {folder!r} is not a path inside the resources")
+                folder = "../" + folder  # the atlases' folder is one inside the resources
             for n in sorted(pictures):
-                files[name + "/" + n + ".png"] = _png(pictures[n])
+                files[folder + "/" + n + ".png"] = _png(pictures[n])
             continue
         places, w, h = pack(pictures, page, name)
         sheet_picture = Image.new("RGBA", (w, h), (0, 0, 0, 0))

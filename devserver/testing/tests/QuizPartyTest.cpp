@@ -1,6 +1,7 @@
 // The quiz in the shipped jollivo, opened as a player opens it: a link to its item goes through
 // the loading scene, which downloads its bundle from the content host and opens its scene; the
-// yes and no sides are drawn from the shipped art and a solo round runs on the sample questions,
+// yes and no sides are drawn from the shipped art over the theme's scrolling track and a solo
+// round runs on the sample questions,
 // the player's runner among nine bots that switch sides while the first question runs; each
 // question an obstacle runs down the wrong lane, and the round plays to its end and goes home;
 // a seed plays the same round twice.
@@ -40,6 +41,23 @@ AppProcess& OpenQuiz(Party& party) {
   return app;
 }
 
+// The screen y of each drawn track piece showing one of the themes' pictures, by piece.
+std::map<std::string, int> trackTops(const std::vector<std::string>& lines) {
+  std::map<std::string, int> tops;
+  const std::string prefix = "BKR_Main/Track/Piece";
+  for (const std::string& line : lines) {
+    if (line.rfind(prefix, 0) != 0) continue;
+    if (line.find("texture \"desert_") == std::string::npos && line.find("texture \"snow_") == std::string::npos &&
+        line.find("texture \"road_") == std::string::npos)
+      continue;
+    std::istringstream fields(line);
+    std::string path, kind, at;
+    fields >> path >> kind >> at;
+    tops[path] = std::stoi(at.substr(at.find(',') + 1));
+  }
+  return tops;
+}
+
 TEST(QuizParty, ALinkDownloadsTheBundleAndOpensTheQuizWithBothAnswerSidesAndTheRoundRunning) {
   Party party(64, OneGuestWithContent());
   AppProcess& app = OpenQuiz(party);
@@ -55,6 +73,14 @@ TEST(QuizParty, ALinkDownloadsTheBundleAndOpensTheQuizWithBothAnswerSidesAndTheR
   };
   EXPECT_TRUE(shows("bkr_side_yes"));
   EXPECT_TRUE(shows("bkr_side_no"));
+  // The theme's track runs under the sides and scrolls up while the round runs.
+  const std::map<std::string, int> track = trackTops(lines);
+  EXPECT_FALSE(track.empty()) << "no track piece drawn";
+  app.command(R"({"cmd":"step","n":30})");
+  const std::map<std::string, int> later = trackTops(party.dump(0));
+  int movedUp = 0;  // a piece put back below the others in those frames jumps down instead
+  for (const auto& [piece, top] : track) movedUp += later.count(piece) && later.at(piece) < top;
+  EXPECT_GT(movedUp, 0) << "the track stood still";
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << low;
   const std::string log = app.log();
   for (const char* fault : {"no picture \"", "\" refused: "})

@@ -30,12 +30,14 @@ std::vector<std::shared_ptr<const T>> RecordsUnder(const vintor::core::BaseModel
 
 std::vector<int> BGDecal::Offset() const {
   std::vector<int> offset;
-  if (const vintor::JsonArrayPtr array = Get<vintor::JsonArrayPtr>("offset"))
-    for (const vintor::JsonValue& item : *array)
+  if (const vintor::JsonArrayPtr array = Get<vintor::JsonArrayPtr>("offset")) {
+    for (const vintor::JsonValue& item : *array) {
       if (item.isInteger())
         offset.push_back(static_cast<int>(item.asInteger()));
       else if (item.isDouble())
         offset.push_back(static_cast<int>(item.asDouble()));
+    }
+  }
   return offset;
 }
 
@@ -70,7 +72,12 @@ void ThemeManager::SetTheme(const std::string& id) {
     }
   engine::logError("selected theme is not present : " + id);
   const std::vector<std::shared_ptr<ThemeRecord>> themes = ThemeCatalogue::Entries();
-  SelectedTheme = themes.empty() ? Theme{id, {}} : ThemeOf(*themes[static_cast<std::size_t>(GetRandomThemeID())]);
+  if (!themes.empty()) {
+    SelectedTheme = ThemeOf(*themes[static_cast<std::size_t>(GetRandomThemeID())]);
+    return;
+  }
+  SelectedTheme = Theme();
+  SelectedTheme.ID = id;
 }
 
 }  // namespace jollivo::bekora

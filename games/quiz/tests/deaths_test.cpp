@@ -16,9 +16,7 @@ using testing::kFrame;
 class DeathsTest : public testing::RunnerWorld {
  protected:
   DeathsTest() {
-    engine::Handle<engine::GameObject> object = engine::GameObject::create("Sounds");
-    sounds = object->addComponent<KR_GameManager>();
-    for (int i = 0; i < 3; ++i) sounds->m_AudioSource.push_back(object->addComponent<engine::AudioSource>());
+    sounds = KR_GameManager::Instance();  // the scene's, with clips the log tells apart
     sounds->ac_Falling = std::make_shared<engine::AudioClip>("falling", 5.0);
     sounds->ac_Cactus = std::make_shared<engine::AudioClip>("cactus", 5.0);
     engine::AudioSource::clearPlayLog();

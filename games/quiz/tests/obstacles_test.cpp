@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,7 +57,12 @@ class Obstacles : public ::testing::Test {
     PlayerProfile::ClearSoundFlags();
   }
   static void Drop() { testing::RunnerWorld::DropCatalogues(); }
-  void build(std::vector<std::string> ids) { manager->InitObstacles({"t", std::move(ids)}); }
+  void build(std::vector<std::string> ids) {
+    Theme theme;
+    theme.ID = "t";
+    theme.Obstacles = std::move(ids);
+    manager->InitObstacles(theme);
+  }
   int selectedIndex() const {
     for (std::size_t i = 0; i < manager->obstacles.size(); ++i)
       if (manager->obstacles[i] == manager->SpawnedObstacle()) return static_cast<int>(i);
@@ -131,9 +138,7 @@ TEST_F(Obstacles, TheObstacleStartsHalfBelowTheAreaInTheWrongLaneAndIsOutOnlyPas
 }
 
 TEST_F(Obstacles, TheRollSoundPlaysOnTheFirstMovingFrameAndNotAgainUntilTheQuestionsFlagsAreCleared) {
-  engine::Handle<engine::GameObject> speaker = engine::GameObject::create("Speaker");
-  engine::Handle<KR_GameManager> sounds = speaker->addComponent<KR_GameManager>();
-  for (int i = 0; i < 2; ++i) sounds->m_AudioSource.push_back(speaker->addComponent<engine::AudioSource>());
+  ASSERT_TRUE(KR_GameManager::Instance()) << "the scene's sound manager plays the roll";
   build({"boulder"});
   manager->obstacles[0]->obstacleSound = std::make_shared<engine::AudioClip>("roll", 0.1);
   engine::AudioSource::clearPlayLog();
@@ -153,20 +158,16 @@ TEST_F(Obstacles, TheRollSoundPlaysOnTheFirstMovingFrameAndNotAgainUntilTheQuest
 }
 
 TEST_F(Obstacles, AnAnimationSetEntryReplacesTheRollsAnimationOfThatObjectOnly) {
-  auto data = engine::anim::SkeletonData::parse(R"({"bones": [{"name": "root"}], "slots": [], "skins": {"default": {}},
-      "animations": {"roll": {"duration": 0.5, "bones": {}}, "spin": {"duration": 0.5, "bones": {}}}})", "Roller");
-  ASSERT_TRUE(data) << data.error;
   build({"boulder", "cactus"});
   std::vector<engine::Handle<engine::anim::SkeletonAnimation>> figures;
   for (const engine::Handle<Obstacle>& obstacle : manager->obstacles) {
-    engine::Handle<engine::GameObject> figure = engine::GameObject::create("Figure", obstacle->gameObject());
-    figures.push_back(figure->addComponent<engine::anim::SkeletonAnimation>());
-    figures.back()->setSkeletonData(data.data);
+    figures.push_back(obstacle->Skeleton());
+    ASSERT_TRUE(figures.back() && figures.back()->valid()) << "the roller's template carries its figure";
     figures.back()->setAnimation(0, "roll", true);
     obstacle->Init(obstacle->GetConfig());  // as a template with its figure: the roll is captured
   }
   const std::string boulder = manager->obstacles[0]->gameObject().name();
-  manager->AnimationSet = {{"Elsewhere", "roll"}, {boulder, "spin"}};
+  manager->AnimationSet = {{"Elsewhere", "roll"}, {boulder, "sway"}};
   engine::Random::seed(7);
   std::array<bool, 2> seen{};
   for (int question = 0; question < 12; ++question) {
@@ -174,10 +175,30 @@ TEST_F(Obstacles, AnAnimationSetEntryReplacesTheRollsAnimationOfThatObjectOnly) 
     const int picked = selectedIndex();
     ASSERT_GE(picked, 0);
     seen[static_cast<std::size_t>(picked)] = true;
-    EXPECT_EQ(figures[static_cast<std::size_t>(picked)]->currentAnimationName(0), picked == 0 ? "spin" : "roll") << question;
+    EXPECT_EQ(figures[static_cast<std::size_t>(picked)]->currentAnimationName(0), picked == 0 ? "sway" : "roll") << question;
     Hub::Game::QuestionOver.raise(question + 1, false, true);
   }
   EXPECT_TRUE(seen[0] && seen[1]);
+}
+
+TEST_F(Obstacles, TheScenesRollersPlayTheirRollAndTheirPictureRidesIt) {
+  build({"boulder", "cactus"});
+  for (int question = 0; question < 2; ++question) {
+    timeOut(MoveDirection::Right);
+    const engine::Handle<Obstacle> running = manager->SpawnedObstacle();
+    ASSERT_TRUE(running);
+    const bool boulder = running->gameObject().name() == "DesertBoulder";
+    EXPECT_EQ(running->Skeleton()->currentAnimationName(0), boulder ? "roll" : "sway") << "the scene's set names the roll";
+    const engine::Transform* picture = running->transform().find("Picture");
+    ASSERT_TRUE(picture);
+    std::set<int> xs;
+    for (int frame = 0; frame < 20; ++frame) {
+      engine.runFrames(1, kFrame);
+      xs.insert(static_cast<int>(std::lround(picture->localPosition().x)));
+    }
+    EXPECT_GT(xs.size(), 3u) << "the picture shakes with the body bone";
+    Hub::Game::QuestionOver.raise(question + 1, false, true);
+  }
 }
 
 TEST_F(Obstacles, InARoomOBSXPicksAndAnIndexOutOfRangeNegativeTooRunsOnlyTheDrawOfTheSameFrame) {
@@ -201,7 +222,9 @@ TEST_F(Obstacles, InARoomOBSXPicksAndAnIndexOutOfRangeNegativeTooRunsOnlyTheDraw
       EXPECT_TRUE(manager->HasObstacleMovedOut()) << "the question still ends";
     } else {
       ASSERT_TRUE(manager->pSpawnedItem());
-      if (c.runs != 2) EXPECT_EQ(selectedIndex(), c.runs);
+      if (c.runs != 2) {
+        EXPECT_EQ(selectedIndex(), c.runs);
+      }
       EXPECT_EQ(at(manager->SpawnedObstacle()).x, kW / 4);
       EXPECT_TRUE(manager->isTimerDone);
     }

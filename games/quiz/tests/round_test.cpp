@@ -54,6 +54,7 @@ class RoundTest : public ::testing::Test {
     testing::RunnerWorld::DropCatalogues();
     BuildBekoraScene(/*withHost=*/false);
     engine.runFrames(1, kFrame);
+    ThemeManager::Instance();  // drawn at the scene's first game: before the seeded rounds
     game = Game::Instance();
     loader = QuestionLoader::Instance();
     scores.Add(Hub::Game::OnScoreUpdate, [this](int inc, int score) { heard("score " + std::to_string(inc) + " " + std::to_string(score)); });
@@ -287,13 +288,13 @@ TEST_F(RoundTest, OnboardingSetUpTwiceKeepsItsQuestions) {
   ASSERT_TRUE(content);
   content->OnBoarding = {};
   for (const QuestionPtr& q : Fixture(3)) content->OnBoarding.Questions.push_back({q, 1});
-  content->OnBoarding.ThemeID = "desert";
+  content->OnBoarding.ThemeID = "t1";
   game->SetOnboardingData();
   game->SetOnboardingData();
   EXPECT_EQ(loader->TotalQuestionInRound(), 3);
-  EXPECT_EQ(ThemeManager::Instance().SelectedTheme.ID, "desert");
+  EXPECT_EQ(ThemeManager::Instance().SelectedTheme.ID, "t1");
   Hub::Game::OnGameCreated.raise(true);
-  EXPECT_EQ(game->CurrentTheme.ID, "desert");
+  EXPECT_EQ(game->CurrentTheme.ID, "t1");
 }
 
 // The test plays the in-round screen and the kill check: a seeded script shows each question's

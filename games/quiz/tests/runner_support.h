@@ -1,10 +1,11 @@
 #pragma once
 // The quiz's scene with its runners, built headless on virtual time over fresh app folders:
-// two runner avatars (a boy and a girl on the shipped figures) and two that only move, a
-// stand-in for the obstacles in place of the scene's own, and the hub's round events as the screens raise them.
+// two runner avatars (a boy and a girl on the shipped figures) and two that only move, one
+// theme for the track, a stand-in for the obstacles in place of the scene's own, and the hub's round events as the screens raise them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -29,6 +30,7 @@
 #include "games/quiz/tests/quiz_support.h"
 
 #include "games/quiz/content/DeckData.h"
+#include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/rooms/UserData.h"
 
 namespace jollivo::bekora::testing {
@@ -73,6 +75,24 @@ inline UserProfileData Profile(std::string name, std::string id, std::string ava
   return profile;
 }
 
+// The room side as the game server drives it: users with their variables, and the events of
+// their changes.
+class RoomProfiles : public ProfileManager {
+ public:
+  void UpdateAllPlayerContent(bool) override {}
+};
+
+// A room user standing on the cell of the code, known to the room side.
+inline UserDataPtr RoomUser(RoomProfiles& profiles, const std::string& id, const std::string& gpos, bool me = false) {
+  auto u = std::make_shared<UserData>();
+  u->ID = id;
+  u->ProfileData = Profile(id, id);
+  u->pIsMe = me;
+  u->pGridPosition = gpos;
+  profiles.UserDataMap[id] = u;
+  return u;
+}
+
 class RunnerWorld : public ::testing::Test {
  public:
   // Every quiz catalogue, so each test reads its own folders' documents.
@@ -86,26 +106,40 @@ class RunnerWorld : public ::testing::Test {
   // Two runner avatars (a boy and a girl on the shipped figures) and two that only move; no
   // obstacles or themes.
   static void WriteRunnerResources(const vintor::testing::AppFolders& folders);
+  // The shipped obstacles, themes with their pictures, and the move configs they name.
+  static void WriteShippedObstacles(const vintor::testing::AppFolders& folders);
+  // A shipped file copied into the test's resources under the same name.
+  static void Ship(const vintor::testing::AppFolders& folders, const std::string& file) {
+    std::filesystem::create_directories((folders.resources / file).parent_path());
+    std::filesystem::copy_file(std::filesystem::path(JOLLIVO_RESOURCES) / file, folders.resources / file,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
 
  protected:
   using Hub = BKActionManager;
   using Runner = GameCharacterManager::Runner;
 
-  RunnerWorld() {
+  // With shipped obstacles the scene's own obstacles run the shipped obstacles and themes in
+  // place of the double (which is then none).
+  explicit RunnerWorld(bool shippedObstacles = false) {
     WriteRunnerResources(folders);
+    if (shippedObstacles) WriteShippedObstacles(folders);
     DropCatalogues();
     PlayerProfile::SetPlayerId("me");
     PlayerProfile::ClearSoundFlags();
     engine::Random::seed(5);
     BuildBekoraScene(/*withHost=*/false);
     // The double stands in for the scene's obstacles, which would otherwise be the ones up.
-    engine::destroy(*engine::GameObject::find("ObstacleArea"));
+    if (!shippedObstacles) engine::destroy(*engine::GameObject::find("ObstacleArea"));
     engine.runFrames(1, kFrame);
+    // The scene draws its theme at its first game from the shared generator: before a test's
+    // seeded rounds, so each of them draws alike.
+    ThemeManager::Instance();
     game = Game::Instance();
     roster = GameCharacterManager::Instance();
     items = ItemManager::Instance();
     loader = QuestionLoader::Instance();
-    obstacles = engine::GameObject::create("Obstacles")->addComponent<ObstacleDouble>();
+    if (!shippedObstacles) obstacles = engine::GameObject::create("Obstacles")->addComponent<ObstacleDouble>();
   }
   ~RunnerWorld() override {
     DropCatalogues();
@@ -171,16 +205,27 @@ inline void RunnerWorld::WriteRunnerResources(const vintor::testing::AppFolders&
     folders.writeResource("Bekora/moveconfigs", R"({"moveconfigs": [
         {"id": "runner", "spd": [0, 600], "tm": 1},
         {"id": "delayed", "spd": [0, 100], "tm": 1, "acceld": 1, "accel": [0, 2.5]},
-        {"id": "direct", "spd": [0, 100], "tm": 1, "accel": [0, 2.5]}]})");
-    // No obstacles and no themes: a test that runs them writes its own.
+        {"id": "direct", "spd": [0, 100], "tm": 1, "accel": [0, 2.5]},
+        {"id": "track", "spd": [0, 200], "spdmin": [0, 0], "spdmax": [0, 400], "tm": 1}]})");
+    // No obstacles, and one theme for the scene's track: a test that runs them writes its own.
     folders.writeResource("Bekora/obstacles", R"({"obstacles": []})");
-    folders.writeResource("Bekora/gamethemes", R"({"gamethemes": []})");
-    for (const char* figure : {"Quenbrook/Avatar/IGC-001", "Quenbrook/Avatar/IGC-002"}) {
-      std::ifstream in(std::string(JOLLIVO_RESOURCES) + "/" + figure + ".json");
-      std::stringstream text;
-      text << in.rdbuf();
-      folders.writeResource(figure, text.str());
-    }
+    folders.writeResource("Bekora/gamethemes", R"({"gamethemes": [{"id": "t1", "moveid": "track", "o": [],
+        "sections": [{"tex": "Tracks/desert_1.png"}, {"tex": "Tracks/desert_2.png"}, {"tex": "Tracks/desert_3.png"}]}]})");
+    for (const char* file : {"Bekora/Tracks/desert_1.png", "Bekora/Tracks/desert_2.png", "Bekora/Tracks/desert_3.png",
+                             "Quenbrook/Avatar/IGC-001.json", "Quenbrook/Avatar/IGC-002.json", "Bekora/Obstacles/Roller.json"})
+      Ship(folders, file);
   }
+
+inline void RunnerWorld::WriteShippedObstacles(const vintor::testing::AppFolders& folders) {
+  for (const char* file : {"Bekora/obstacles.json", "Bekora/gamethemes.json"}) Ship(folders, file);
+  for (const char* theme : {"desert", "snow", "road"})
+    for (int i = 1; i <= 3; ++i) Ship(folders, std::string("Bekora/Tracks/") + theme + "_" + std::to_string(i) + ".png");
+  // The shipped move configs and the test avatars' own.
+  std::ifstream shipped(std::string(JOLLIVO_RESOURCES) + "/Bekora/moveconfigs.json");
+  std::string text(std::istreambuf_iterator<char>(shipped), {});
+  text.insert(text.rfind(']'), R"(, {"id": "delayed", "spd": [0, 100], "tm": 1, "acceld": 1, "accel": [0, 2.5]},
+      {"id": "direct", "spd": [0, 100], "tm": 1, "accel": [0, 2.5]})");
+  folders.writeResource("Bekora/moveconfigs", text);
+}
 
 }  // namespace jollivo::bekora::testing

@@ -196,7 +196,9 @@ TEST_F(RunnerTest, AFadeOfStepOneEndsInOneFrameAndOfAHundredthInAHundredOnTheRen
     fade.SetToGrayScale(false, step);
     int ran = 0;
     while (fade.mIsGrayScale && ran < 200) {
-      if (ran == 0) EXPECT_NEAR(*bot->pMeshRenderer->material->GetFloat("_GrayPhase"), 1 - step, 1e-5);
+      if (ran == 0) {
+        EXPECT_NEAR(*bot->pMeshRenderer->material->GetFloat("_GrayPhase"), 1 - step, 1e-5);
+      }
       engine.runFrames(1, kFrame);
       ++ran;
     }

@@ -2,6 +2,7 @@
 // one, and what an id the document lacks does; the track's pieces that show and cycle them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -10,7 +11,10 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "framework/tests/AppFolders.h"
+#include "games/quiz/ObstacleTemplates.h"
+#include "games/quiz/TrackPieces.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/gameplay/TrackManager.h"
 #include "games/quiz/tests/quiz_support.h"
@@ -71,8 +75,31 @@ TEST_F(Themes, TheDrawnThemeStaysAnIdSelectsItsThemeWithItsObstaclesAndAnUnknown
   EXPECT_TRUE(again == "t1" || again == "t2" || again == "t3") << again;
 }
 
+// The round's state and the track, over fresh folders and catalogues.
+class TrackWorld : public ::testing::Test {
+ protected:
+  // Once the resources are in place: the round reads them as it wakes.
+  void MakeRound() {
+    MoveConfigManager::Instance()->Clear();
+    ThemeCatalogue::Instance()->Clear();
+    game = engine::GameObject::create("Round")->addComponent<Game>();
+    track = engine::GameObject::create("Track")->addComponent<TrackManager>();
+  }
+  ~TrackWorld() override {
+    MoveConfigManager::Instance()->Clear();
+    ThemeCatalogue::Instance()->Clear();
+    ThemeManager::DestroyInstance();
+  }
+
+  vintor::testing::AppFolders folders;
+  testing::LoggedErrors logged;
+  engine::Engine engine{engine::Engine::Mode::Test};
+  engine::Handle<Game> game;
+  engine::Handle<TrackManager> track;
+};
+
 // Three pieces of height 100 stacked one height apart, moving up by 50 a second, two slots each.
-class Track : public ::testing::Test {
+class Track : public TrackWorld {
  protected:
   Track() {
     folders.writeResource("Bekora/moveconfigs", R"({"moveconfigs": [
@@ -86,10 +113,7 @@ class Track : public ::testing::Test {
     for (const char* name : {"a", "b", "c"})
       std::filesystem::copy_file(std::filesystem::path(JOLLIVO_RESOURCES) / "Atlases/MatchShell.png",
                                  folders.resources / "Bekora/Tracks" / (std::string(name) + ".png"));
-    MoveConfigManager::Instance()->Clear();
-    ThemeCatalogue::Instance()->Clear();
-    game = engine::GameObject::create("Round")->addComponent<Game>();
-    track = engine::GameObject::create("Track")->addComponent<TrackManager>();
+    MakeRound();
     for (int i = 0; i < 3; ++i) {
       engine::Handle<engine::GameObject> piece = engine::GameObject::create("Piece" + std::to_string(i), track->gameObject());
       piece->transform().setLocalPosition({0, -100.f * static_cast<float>(i), 0});
@@ -103,10 +127,6 @@ class Track : public ::testing::Test {
       }
       track->TrackList.push_back(environment);
     }
-  }
-  ~Track() override {
-    MoveConfigManager::Instance()->Clear();
-    ThemeCatalogue::Instance()->Clear();
   }
   Theme theme(const std::string& id) {
     ThemeManager::Instance().SetTheme(id);
@@ -125,12 +145,6 @@ class Track : public ::testing::Test {
       engine.runFrames(1, 0.1);
     }
   }
-
-  vintor::testing::AppFolders folders;
-  testing::LoggedErrors logged;
-  engine::Engine engine{engine::Engine::Mode::Test};
-  engine::Handle<Game> game;
-  engine::Handle<TrackManager> track;
 };
 
 TEST_F(Track, ThePiecesCycleInListOrderOnlyWhileARoundRuns) {
@@ -173,6 +187,57 @@ TEST_F(Track, EachPieceShowsItsOwnSectionOnEverySlotAndHidesSlotsBeyondTheThemes
   EXPECT_EQ(logged.lines.front(), "track move config not present : nowhere");
   EXPECT_EQ(logged.lines[1], "track section picture not present : Bekora/Tracks/gone.png");
   EXPECT_FALSE(track->TrackList[0]->trackSections[0]->TrackTexture->texture()) << "nothing fetched for a path";
+}
+
+// The scene's own pieces over the shipped themes, move config and pictures.
+class ShippedTrack : public TrackWorld {
+ protected:
+  ShippedTrack() {
+    engine::Resources::setRoot(JOLLIVO_RESOURCES);
+    MakeRound();
+    BuildTrackPieces(*track);
+    engine.runFrames(1, 1.0 / 30);  // the round's state starts as None
+  }
+};
+
+TEST_F(ShippedTrack, EveryThemeSkinsThePiecesWithItsPicturesAndScrollsThemUpKeepingTheLanesCovered) {
+  ASSERT_EQ(track->TrackList.size(), static_cast<std::size_t>(kTrackPieces));
+  std::vector<engine::Vector3> stacked;
+  for (const engine::Handle<EnvironmentTrack>& piece : track->TrackList) stacked.push_back(piece->transform().localPosition());
+  EXPECT_EQ(stacked, (std::vector<engine::Vector3>{{0, 0, 0}, {0, -900, 0}, {0, -1800, 0}})) << "one piece height apart";
+  const std::vector<std::shared_ptr<ThemeRecord>> themes = ThemeCatalogue::Entries();
+  ASSERT_EQ(themes.size(), 3u);
+  for (const std::shared_ptr<ThemeRecord>& record : themes) {
+    SCOPED_TRACE(*record->Id());
+    for (std::size_t i = 0; i < stacked.size(); ++i) track->TrackList[i]->transform().setLocalPosition(stacked[i]);
+    ThemeManager::Instance().SetTheme(*record->Id());
+    track->Init(ThemeManager::Instance().SelectedTheme);
+    for (const engine::Handle<EnvironmentTrack>& piece : track->TrackList) {
+      const std::shared_ptr<engine::Texture> picture = piece->trackSections[0]->TrackTexture->texture();
+      ASSERT_TRUE(picture) << "piece " << piece->TrackIndex;
+      EXPECT_EQ(picture->height(), kObstacleAreaHeight);
+      EXPECT_EQ(piece->LastVisibilePoint.y, static_cast<float>(kObstacleAreaHeight));
+    }
+    EXPECT_GT(track->TrackSpeed().y, 0) << "recycling puts a piece that went up below the others";
+    game->CurrentGameState = GameState::Start;
+    int recycled = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+      std::vector<float> ys;
+      for (const engine::Handle<EnvironmentTrack>& piece : track->TrackList) ys.push_back(piece->transform().localPosition().y);
+      engine.runFrames(1, 1.0 / 30);
+      for (std::size_t i = 0; i < ys.size(); ++i) recycled += track->TrackList[i]->transform().localPosition().y < ys[i];
+      // The lanes, from -450 to 450, lie inside the pieces' spans with no gap.
+      std::sort(ys.begin(), ys.end());
+      float covered = ys.front() - kObstacleAreaHeight / 2.f;
+      for (float y : ys)
+        if (y - kObstacleAreaHeight / 2.f <= covered + 0.5f) covered = std::max(covered, y + kObstacleAreaHeight / 2.f);
+      ASSERT_GE(covered, kObstacleAreaHeight / 2.f) << "frame " << frame;
+      ASSERT_LE(ys.front() - kObstacleAreaHeight / 2.f, -kObstacleAreaHeight / 2.f) << "frame " << frame;
+    }
+    EXPECT_GE(recycled, 3) << "20 s at the track's speed take every piece round";
+    game->CurrentGameState = GameState::None;
+  }
+  EXPECT_TRUE(logged.lines.empty()) << logged.lines.front();
 }
 
 }  // namespace

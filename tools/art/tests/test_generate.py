@@ -69,6 +69,13 @@ class Generator(unittest.TestCase):
         files = generate.build(sheet)
         self.assertEqual(sorted(files), ["Small/arc.png", "Small/bar.png", "Small/card.png", "Small/cup.png", "Small/go.png"])
         self.assertEqual(Image.open(io.BytesIO(files["Small/card.png"])).size, (64, 48))
+        sheet["atlases"][0]["folder"] = "Game/Tracks"
+        self.assertEqual(sorted(generate.build(sheet))[:2], ["../Game/Tracks/arc.png", "../Game/Tracks/bar.png"])
+        for outside in ("../Game", "/Game", "Game//Tracks", "Game/./Tracks", "Game\\Tracks", ""):
+            sheet["atlases"][0]["folder"] = outside
+            with self.subTest(folder=outside), self.assertRaises(generate.Refused) as refused:
+                generate.build(sheet)
+            self.assertIn("is not a path inside the resources", str(refused.exception))
 
     def test_the_shipped_atlases_are_what_the_shipped_sheet_draws(self):
         with open(os.path.join(os.path.dirname(HERE), "sheet.json"), encoding="utf-8") as f:
