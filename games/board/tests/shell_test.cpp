@@ -92,7 +92,8 @@ TEST_F(Shell, TheReportOrdersPlayersByPlaceThoseWithoutOneLastAndSendsTheLocalPl
   const Case cases[] = {
       {{{1, false}, {-1, false}, {0, false}, {-1, true}}, {2, 0, 1, 3}, "p:4"},
       {{{0, false}, {1, false}}, {0, 1}, "p:2"},                          // nobody is this device's
-      {{{1, true}, {1, false}, {7, false}, {0, false}}, {3, 0}, "p:2"},    // a repeated or too high place is left out
+      // A repeated place, one past the list and one below -1 are left out.
+      {{{1, true}, {1, false}, {5, false}, {0, false}, {-2, false}}, {3, 0}, "p:2"},
   };
   for (const Case& c : cases) {
     PlayerProfile::listPlayerData.clear();
