@@ -43,6 +43,8 @@ TEST(BoardGameRules, APlaceEarnsItsXpAndGoldTheWinnerTakesThePotAndGemsAndAFrien
       {"friends room winner", "p:1", 4, 4034, "ludo-bet100", "482913", 100, 50, 400, 400, 5},
       {"friends room second", "p:2", 4, 4034, "ludo-bet100", "482913", 50, 30, 0, 0, 0},
       {"seats from the tracker code", "p:1", 0, 2013, "ludo-bet50", "", 150, 50, -1, 150, 5},
+      {"never fewer than two seats", "p:1", 0, 2031, "ludo-bet50", "", 100, 50, -1, 100, 5},
+      {"the smallest bet", "p:1", 2, 2032, "ludo-bet1", "", 2, 50, -1, 2, 5},
   };
   for (const Case& c : cases) {
     api::PlayerGame record;

@@ -2,6 +2,9 @@
 // TLS: the first record registered from the device's seed, a match reported with its place and
 // tracker code, the stand-in's board rules paid and read back, and a refused end that changes
 // nothing.
+#include <string>
+#include <utility>
+
 #include "devserver/api/MatchService.h"
 #include "games/board/shell/DQ_PackManager.h"
 #include "games/board/tests/whole_game.h"
@@ -10,6 +13,15 @@ namespace jollivo::dicequest {
 namespace {
 
 using testing::WholeGame;
+
+// A match's player: this device's or not, its name and its place (-1 for none).
+PlayerData Player(bool isMe, std::string name, int iPos) {
+  PlayerData player;
+  player.isMe = isMe;
+  player.sName = std::move(name);
+  player.iPos = iPos;
+  return player;
+}
 
 class Reporting : public WholeGame {
  protected:
@@ -29,7 +41,7 @@ class Reporting : public WholeGame {
     api.matches->OmitStatus(refused);
     PlayerProfile::listPlayerData.clear();
     for (int seat = 0; seat < 4; ++seat)
-      PlayerProfile::listPlayerData.push_back({.isMe = seat == place, .sName = std::to_string(seat), .iPos = seat});
+      PlayerProfile::listPlayerData.push_back(Player(seat == place, std::to_string(seat), seat));
     DQ_MatchEndAPI::Instance().SendMatchEndResults();
     EXPECT_EQ(engine::NetworkActivity::waitSettled(10000), "");
     Pump([] { return false; }, std::chrono::milliseconds(0));

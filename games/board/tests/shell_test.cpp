@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/clients/models/QBProtoPlayerGame.h"
@@ -41,6 +42,15 @@ std::shared_ptr<quenbrook::core::models::QBPlayerGame> RecordWith(int xp, std::v
     item->set_itemid(id);
   }
   return std::make_shared<quenbrook::core::models::QBProtoPlayerGame>(proto);
+}
+
+// A match's player: this device's or not, its name and its place (-1 for none).
+PlayerData Player(bool isMe, std::string name, int iPos) {
+  PlayerData player;
+  player.isMe = isMe;
+  player.sName = std::move(name);
+  player.iPos = iPos;
+  return player;
 }
 
 quenbrook::QBRewards Rewards(std::initializer_list<std::pair<const char*, int>> items) {
@@ -98,7 +108,7 @@ TEST_F(Shell, TheReportOrdersPlayersByPlaceThoseWithoutOneLastAndSendsTheLocalPl
   for (const Case& c : cases) {
     PlayerProfile::listPlayerData.clear();
     for (size_t i = 0; i < c.players.size(); ++i)
-      PlayerProfile::listPlayerData.push_back({.isMe = c.players[i].second, .sName = std::to_string(i), .iPos = c.players[i].first});
+      PlayerProfile::listPlayerData.push_back(Player(c.players[i].second, std::to_string(i), c.players[i].first));
     reports.SendMatchEndResults();
     std::vector<int> order;
     for (const PlayerData& player : reports.RearrangedList()) order.push_back(std::stoi(player.sName));
@@ -127,7 +137,7 @@ TEST_F(Shell, TheGrantsAreThePlacesEntryTheFriendsPotInAFriendsRoomAndTheRewards
       {GameMode::Multi_Group, {{"p:1", Rewards({{"gold", 100}})}, {"_token_", Rewards({{"xp", 9}})}}, {}, 100, 0, 0},
       {GameMode::Solo, {{"p:2", Rewards({{"gold", 40}})}}, Rewards({{"gem", 1}, {"gem", 3}}), 0, 0, 3},
   };
-  PlayerProfile::listPlayerData = {{.isMe = true, .iPos = 0}};
+  PlayerProfile::listPlayerData = {Player(true, "me", 0)};
   for (const Case& c : cases) {
     PlayerProfile::DQ_GameMode = c.mode;
     reports.SendMatchEndResults();
