@@ -8,20 +8,13 @@
 #include "devserver/api/MatchService.h"
 #include "games/board/shell/DQ_PackManager.h"
 #include "games/board/tests/whole_game.h"
+#include "games/board/tests/players_support.h"
 
 namespace jollivo::dicequest {
 namespace {
 
 using testing::WholeGame;
-
-// A match's player: this device's or not, its name and its place (-1 for none).
-PlayerData Player(bool isMe, std::string name, int iPos) {
-  PlayerData player;
-  player.isMe = isMe;
-  player.sName = std::move(name);
-  player.iPos = iPos;
-  return player;
-}
+using testing::Player;
 
 class Reporting : public WholeGame {
  protected:

@@ -25,11 +25,13 @@
 #include "games/board/shell/DQ_PurchaseHandler.h"
 #include "games/board/shell/DQ_Util.h"
 #include "games/board/shell/PlayerProfile.h"
+#include "games/board/tests/players_support.h"
 
 namespace jollivo::dicequest {
 namespace {
 
 using quenbrook::GameMode;
+using testing::Player;
 
 std::shared_ptr<quenbrook::core::models::QBPlayerGame> RecordWith(int xp, std::vector<std::string> owned = {},
                                                                   std::vector<std::string> equipped = {}) {
@@ -42,15 +44,6 @@ std::shared_ptr<quenbrook::core::models::QBPlayerGame> RecordWith(int xp, std::v
     item->set_itemid(id);
   }
   return std::make_shared<quenbrook::core::models::QBProtoPlayerGame>(proto);
-}
-
-// A match's player: this device's or not, its name and its place (-1 for none).
-PlayerData Player(bool isMe, std::string name, int iPos) {
-  PlayerData player;
-  player.isMe = isMe;
-  player.sName = std::move(name);
-  player.iPos = iPos;
-  return player;
 }
 
 quenbrook::QBRewards Rewards(std::initializer_list<std::pair<const char*, int>> items) {
