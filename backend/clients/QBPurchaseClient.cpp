@@ -1,5 +1,7 @@
 #include "backend/clients/QBPurchaseClient.h"
 
+#include <memory>
+
 #include "backend/clients/QBGameService.h"
 #include "backend/clients/models/QBProtoPlayerGame.h"
 
@@ -50,10 +52,17 @@ void QBPurchaseClient::MakePurchase(const std::string& playerId, const std::stri
       [fail](const RpcFailure& failure) { fail(GetErrorCodeForRpcException(failure)); });
 }
 
+// Made again when the SDK has been built again over another channel: a wrapper kept from an
+// earlier game service would send over a channel nobody serves any more.
 QBPurchaseRequestManager& QBPurchaseRequestManager::Instance() {
-  static QBPurchaseRequestManager instance(QBGameService::Instance().GetChannel(),
-                                           QBGameService::Instance().Environment());
-  return instance;
+  static std::unique_ptr<QBPurchaseRequestManager> instance;
+  static std::shared_ptr<grpc::Channel> madeOver;
+  const QBGameService& games = QBGameService::Instance();
+  if (!instance || madeOver != games.GetChannel()) {
+    madeOver = games.GetChannel();
+    instance = std::make_unique<QBPurchaseRequestManager>(madeOver, games.Environment());
+  }
+  return *instance;
 }
 
 }  // namespace quenbrook

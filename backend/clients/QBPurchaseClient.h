@@ -47,7 +47,8 @@ class QBPurchaseClient final : public GRPCClientBase {
   api::DeviceType deviceType_ = api::ANDROID;
 };
 
-// The app's one purchase wrapper, made on first use over the game service's shared channel.
+// The app's one purchase wrapper, made on first use over the game service's shared channel
+// (and made again once the game service's channel is another).
 class QBPurchaseRequestManager {
  public:
   QBPurchaseRequestManager(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env)

@@ -1,6 +1,8 @@
 #include "devserver/api/MatchService.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "devserver/api/RandomText.h"
 #include "devserver/api/Rewards.h"
@@ -54,6 +56,11 @@ api::ErrorCode MatchLedger::StartMatch(const std::string& caller, const api::Sta
   match.playerId = caller;
   match.gameId = request.gameid();
   match.betToken = randomText(16, kHexDigits);
+  for (const auto& [key, field] : {std::pair{"_betid_", &match.betId}, std::pair{"_roomid_", &match.roomId}}) {
+    auto value = request.context().find(key);
+    if (value != request.context().end() && value->second.value_case() == api::Value::kStringValue)
+      *field = value->second.stringvalue();
+  }
   order_.push_back(id);
   reply.set_matchid(id);
   reply.set_bettoken(match.betToken);
@@ -81,6 +88,7 @@ api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMa
   int won = 0, lost = 0;
   bool tutorial = false;
   std::shared_ptr<const LaneBattleRules> lane;
+  std::optional<std::pair<std::string, std::string>> board;  // the board game's bet and room
   {
     std::lock_guard lock(mutex_);
     if (request.gameid() == LaneBattleRules::kGameCode) lane = lane_;
@@ -90,6 +98,7 @@ api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMa
         match->second.gameId != request.gameid())
       return api::MISSING_DATA;
     if (request.roundstats().empty()) return api::MISSING_DATA;  // nothing was played: no result to count
+    if (request.gameid() == BoardGameRules::kGameCode) board.emplace(match->second.betId, match->second.roomId);
     for (const api::RoundStats& round : request.roundstats()) {
       if (!carriesToken(round.stats(), match->second.betToken)) {
         reply.mutable_status()->set_message(kForeignRounds);
@@ -112,6 +121,10 @@ api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMa
   api::ErrorCode code = players_->ChangeRecord(caller, request.gameid(), [&](api::PlayerGame& record) {
     if (lane) {
       score = lane->ApplyEnd(request, record, reply);
+      return api::SUCCESS;
+    }
+    if (board) {
+      score = BoardGameRules::ApplyEnd(request, board->first, board->second, record, reply);
       return api::SUCCESS;
     }
     addToStat(record, "xp", score);

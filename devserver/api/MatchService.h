@@ -22,7 +22,8 @@
 //   A round's result is its "won" flag, or else its "win", "loss" or "tie" count (above 0),
 //   the stats the mini-games' match reporting sends.
 // - A game with rules of its own changes the record by those instead: the lane battle's
-//   (LaneBattleRules.h), from the arenas it is given (none until then).
+//   (LaneBattleRules.h), from the arenas it is given (none until then), and the board game's
+//   (BoardGameRules.h), from its start's bet and room.
 // - The XP an end gave goes to the player's played standings in the game (TournamentService.h).
 //
 // Runs on gRPC's threads; the ledger locks.
@@ -33,6 +34,7 @@
 #include <vector>
 
 #include "backend/proto/Protos/match.grpc.pb.h"
+#include "devserver/api/BoardGameRules.h"
 #include "devserver/api/LaneBattleRules.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SessionCalls.h"
@@ -66,6 +68,7 @@ class MatchLedger : public StatusOmission {
  private:
   struct Match {
     std::string playerId, gameId, betToken;
+    std::string betId, roomId;  // the start's "_betid_" and "_roomid_"
     bool open = true;
   };
 

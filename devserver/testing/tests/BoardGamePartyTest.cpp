@@ -72,6 +72,10 @@ struct Played {
   size_t starts = 0, ends = 0;
   bool home = false, record = false;
   int gold = 0;
+  // The end's place and tracker code, and the record's XP and gold after it.
+  std::string placeKey;
+  int64_t mode = 0;
+  int xpAfter = 0, goldAfter = 0;
 };
 
 Played PlayTheDefaultMatch(uint64_t seed) {
@@ -127,6 +131,16 @@ Played PlayTheDefaultMatch(uint64_t seed) {
   const std::vector<std::string> matches = party.api().matches->MatchesOf(playerId);
   played.starts = matches.size();
   if (!matches.empty()) played.ends = party.api().matches->EndsOf(matches[0]).size();
+  if (played.ends > 0) {
+    const auto ends = party.api().matches->EndsOf(matches[0]);
+    const auto& stats = ends[0].roundstats(0).stats();
+    for (const auto& entry : stats)
+      if (entry.first.starts_with("p:")) played.placeKey = entry.first;
+    if (stats.contains("mode")) played.mode = stats.at("mode").intvalue();
+  }
+  const auto after = party.api().player->RecordOf(playerId, "dq_ludo");
+  if (after && after->stats().contains("xp")) played.xpAfter = after->stats().at("xp").intvalue();
+  if (after) played.goldAfter = after->wallet().at("gold");
   return played;
 }
 
@@ -137,6 +151,11 @@ TEST(BoardGameParty, ALinkOpensTheMenuWhoseColourScreenPlaysThreeBotsByTapsToThe
   EXPECT_TRUE(first.home) << "back on the app's home from the podium through the menu";
   EXPECT_EQ(first.starts, 1u) << "one match started as the game came up";
   EXPECT_EQ(first.ends, 1u) << "and ended once";
+  EXPECT_EQ(first.mode, 34) << "against the computer, classic, four seats";
+  ASSERT_EQ(first.placeKey.size(), 3u) << "the player's place: " << first.placeKey;
+  const int place = first.placeKey[2] - '0';
+  EXPECT_EQ(first.xpAfter, devserver::BoardGameRules::kPlaceXp[place - 1]) << "the place's XP on the record";
+  EXPECT_EQ(first.goldAfter, first.gold + devserver::BoardGameRules::kPlaceGold[place - 1]) << "and its gold";
   ASSERT_FALSE(first.moves.empty());
   EXPECT_NE(first.moves.back().find("Dicequest podium:"), std::string::npos) << first.moves.back();
   EXPECT_NE(std::find_if(first.moves.begin(), first.moves.end(),

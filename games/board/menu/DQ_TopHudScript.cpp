@@ -5,6 +5,7 @@
 
 #include "games/board/menu/MenuWidgets.h"
 #include "games/board/shell/DQ_CalenderRewardManager.h"
+#include "games/board/shell/DQ_Util.h"
 #include "games/board/shell/PlayerProfile.h"
 
 namespace jollivo::dicequest {
@@ -21,16 +22,6 @@ std::string Countdown(long long seconds) {
 }
 
 }  // namespace
-
-std::string DisplayIndianFormet(long long value) {
-  const bool negative = value < 0;
-  std::string digits = std::to_string(negative ? -value : value);
-  if (digits.size() < 4 || digits.size() > 10) return std::to_string(value);
-  std::string grouped = digits.substr(digits.size() - 3);
-  for (size_t end = digits.size() - 3; end > 0; end = end >= 2 ? end - 2 : 0)
-    grouped = digits.substr(end >= 2 ? end - 2 : 0, end >= 2 ? 2 : end) + "," + grouped;
-  return negative ? "-" + grouped : grouped;
-}
 
 BonusScript::BonusScript() {
   registerOperation("Tick", &BonusScript::Tick);
@@ -95,8 +86,8 @@ void DQ_TopHudScript::OnDestroy() {
 }
 
 void DQ_TopHudScript::UpdateCoinsGems() {
-  lbl_Coins->setText(DisplayIndianFormet(PlayerProfile::Coins()));
-  lbl_Gems->setText(DisplayIndianFormet(PlayerProfile::Gems()));
+  lbl_Coins->setText(DQ_Util::DisplayIndianFormet(PlayerProfile::Coins()));
+  lbl_Gems->setText(DQ_Util::DisplayIndianFormet(PlayerProfile::Gems()));
 }
 
 void DQ_TopHudScript::UpdateLevelCoinGemDetail() { UpdateCoinsGems(); }

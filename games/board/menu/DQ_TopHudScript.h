@@ -60,7 +60,4 @@ class DQ_TopHudScript : public engine::Behaviour, public vintor::SceneSingleton<
   vintor::WeakReceiver alive_;
 };
 
-// "12,34,567": the digits grouped in twos before the last three, for 4 to 10 digits.
-std::string DisplayIndianFormet(long long value);
-
 }  // namespace jollivo::dicequest

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "games/board/menu/MenuWidgets.h"
+#include "games/board/shell/DQ_PackManager.h"
 #include "games/mini/common/SceneParts.h"
 
 namespace jollivo::dicequest {
@@ -15,12 +16,13 @@ constexpr int kDepth = 524;
 struct Colour {
   const char* animation;
   const char* tab;
+  size_t skin;  // in a pack's skins: blue, red, green, yellow
 };
 const std::map<std::string, Colour>& Colours() {
-  static const std::map<std::string, Colour> colours = {{"R", {"idle_red", "red_tab"}},
-                                                        {"B", {"idle_blue", "blue_tab"}},
-                                                        {"G", {"idle_green", "green_tab"}},
-                                                        {"Y", {"idle_yellow", "yellow_tab"}}};
+  static const std::map<std::string, Colour> colours = {{"R", {"idle_red", "red_tab", 1}},
+                                                        {"B", {"idle_blue", "blue_tab", 0}},
+                                                        {"G", {"idle_green", "green_tab", 2}},
+                                                        {"Y", {"idle_yellow", "yellow_tab", 3}}};
   return colours;
 }
 }  // namespace
@@ -36,6 +38,32 @@ void HeroScript::BuildWidgets() {
       &common::MakeSprite("MeArrow", *m_Container, "dq_arrow_down", 60, 60, {0, 130, 0}, kDepth + 1)->gameObject());
   m_MeArrow->setActive(false);
   m_MyBaseBg->setActive(false);
+  auto character = engine::GameObject::create("Character", *m_Container);
+  character->transform().setLocalPosition({0, -60, 0});
+  character->transform().setLocalScale({1.8f, 1.8f, 1});
+  m_Character = character->addComponent<engine::anim::SkeletonAnimation>();
+}
+
+engine::Routine HeroScript::DressCharacter(std::string packId) {
+  std::shared_ptr<PackItem> pack = DQ_PackManager::GetPackById(packId);
+  if (!pack) pack = DQ_PackManager::GetPackById(PackItem::kDefaultPackId);
+  if (!pack) co_return;
+  DQ_PackManager::SkeletonPtr data;
+  co_await DQ_PackManager::GetSkeletonDataFromResourceOrAssetBundle(
+      pack->SkeletonData(), [&data](const DQ_PackManager::SkeletonPtr& loaded) { data = loaded; });
+  if (!data || !m_Character) co_return;
+  packSkins_ = pack->Skins();
+  if (skin.empty()) skin = pack->SkinIconId();
+  m_Character->setSkeletonData(data);
+  ShowCharacter();
+}
+
+void HeroScript::ShowCharacter() {
+  if (!m_Character || !m_Character->skeletonData()) return;
+  if (const auto colour = Colours().find(letter_); colour != Colours().end() && colour->second.skin < packSkins_.size())
+    skin = packSkins_[colour->second.skin];
+  m_Character->setSkin(skin);
+  m_Character->setAnimation(0, animation, true);
 }
 
 void HeroScript::OnPhotonInstantiate(rt::RoomClient& rooms, const rt::ViewPtr& view) {
@@ -44,6 +72,7 @@ void HeroScript::OnPhotonInstantiate(rt::RoomClient& rooms, const rt::ViewPtr& v
   plr = view->owner();
   if (const rt::RoomPlayer* player = rooms.Player(plr)) networkPlayerInfo = PhotonGameManager::GetPlayerProperties(*player);
   lbl_Name->setText(networkPlayerInfo.name.value_or("Player"));
+  startRoutine(DressCharacter(networkPlayerInfo.packId.value_or(PackItem::kDefaultPackId)), "dress");
   iBetValues = networkPlayerInfo.bet;
   isMine = view->isMine();
   if (isMine) invoke("ShowMeArrow", 0);
@@ -62,7 +91,9 @@ void HeroScript::SetAvatatColor(const std::string& letter) {
   if (colour == Colours().end()) return;
   if (!m_Container) BuildWidgets();
   animation = colour->second.animation;
+  letter_ = letter;
   m_BG->setSpriteName(colour->second.tab);
+  ShowCharacter();
 }
 
 void HeroScript::ShowMeArrow() {

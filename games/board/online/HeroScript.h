@@ -2,7 +2,8 @@
 // One room player's networked object as the pre-match screen shows it: made on every device
 // when that player's object appears, it reads the player's properties (and reads them again
 // whenever they change), shows the name and, on the owner's device, the marker of the local
-// player; when colours are dealt it takes its colour's tab and character animation.
+// player; its character wears the player's pack (property "pid", the default pack when none is
+// known), in its colour's skin and looping animation once colours are dealt.
 //
 //   auto hero = object->addComponent<HeroScript>();
 //   hero->OnPhotonInstantiate(rooms, view);
@@ -11,9 +12,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "games/board/online/PhotonGameManager.h"
@@ -34,19 +38,26 @@ class HeroScript : public engine::Behaviour {
   int32_t plr = 0;
   bool isMine = false;
   int32_t iBetValues = 0;
-  // The character's looping animation, "idle_white" until a colour is dealt.
+  // The character's looping animation, "idle_white" until a colour is dealt, and its skin: the
+  // pack's skin of that colour, its tile's skin until then.
   std::string animation = "idle_white";
+  std::string skin;
   std::function<void(const sdk::realtime::RoomPlayer&)> _CallPlayerPropertiesChanged;
 
   engine::Handle<engine::GameObject> m_Container, m_MeArrow, m_MyBaseBg;
   engine::Handle<engine::ui::Sprite> m_BG;
   engine::Handle<engine::ui::Label> lbl_Name;
+  engine::Handle<engine::anim::SkeletonAnimation> m_Character;
 
  protected:
   void OnDestroy() override;
 
  private:
   void BuildWidgets();
+  engine::Routine DressCharacter(std::string packId);
+  void ShowCharacter();
+  std::vector<std::string> packSkins_;
+  std::string letter_;
   sdk::realtime::RoomClient* rooms_ = nullptr;
   std::optional<decltype(sdk::realtime::RoomEvents::playerPropertiesChanged)::Id> watch_;
 };

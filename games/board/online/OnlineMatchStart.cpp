@@ -5,6 +5,8 @@
 #include "framework/QBDebug.h"
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/shell/DQ_GameManager.h"
+#include "games/board/shell/DQ_LevelManager.h"
+#include "games/board/shell/DQ_PackManager.h"
 #include "games/board/shell/PlayerProfile.h"
 
 namespace jollivo::dicequest {
@@ -19,7 +21,9 @@ OnlineRequest OnlineMatchStart::RequestFromProfile() {
   if (auto host = DQ_GameManager::Instance(); host && request.roomCode.empty()) request.roomCode = host->QBInviteRoomName;
   request.player = {.name = quenbrook::PlayerProfile::PlayerName().value_or("Player"),
                     .avatar = PlayerProfile::AvatarName(),
+                    .packId = PlayerProfile::CurrentPackId().value_or(PackItem::kDefaultPackId),
                     .playerId = quenbrook::PlayerProfile::Id().value_or(""),
+                    .level = DQ_LevelManager::DisplayLevel().level,
                     .skinId = PlayerProfile::CurrentSkinId(),
                     .coins = PlayerProfile::Coins(),
                     .gems = PlayerProfile::Gems(),

@@ -13,6 +13,7 @@
 #include "games/board/shell/BoardLabel.h"
 #include "games/board/shell/DQ_GameManager.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
+#include "games/board/shell/DQ_Util.h"
 #include "games/board/shell/GameConfig.h"
 #include "games/board/shell/PlayerProfile.h"
 #include "games/board/shell/Util.h"
@@ -142,8 +143,8 @@ void PodiumScreen::UpdatePodiumRank(const std::vector<PlayerData>& records, int 
   gemsBefore = gems;
   ++shown;
   m_Podium->setActive(true);
-  lbl_Gems->setText(DisplayIndianFormet(gems));
-  lbl_Coins->setText(DisplayIndianFormet(static_cast<long long>(coins) - PlayerProfile::iBetAmaount));
+  lbl_Gems->setText(DQ_Util::DisplayIndianFormet(gems));
+  lbl_Coins->setText(DQ_Util::DisplayIndianFormet(static_cast<long long>(coins) - PlayerProfile::iBetAmaount));
 
   const std::vector<PlayerData> byPlace = PodiumOrder(records);
   iPlayerCount = static_cast<int>(byPlace.size());

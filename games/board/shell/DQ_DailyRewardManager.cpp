@@ -1,8 +1,7 @@
 #include "games/board/shell/DQ_DailyRewardManager.h"
 
-#include <algorithm>
-
 #include "games/board/shell/DQ_CalenderRewardManager.h"
+#include "games/board/shell/DQ_Util.h"
 
 namespace jollivo::dicequest {
 
@@ -17,11 +16,7 @@ std::vector<std::shared_ptr<DRewardItem>> DQ_DailyRewardManager::AllRewards() {
 }
 
 std::vector<std::shared_ptr<DRewardItem>> DQ_DailyRewardManager::AllVisibleRewards() {
-  std::vector<std::shared_ptr<DRewardItem>> visible;
-  for (const auto& item : AllRewards())
-    if (item->IsVisible()) visible.push_back(item);
-  std::stable_sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a->SortOrder() < b->SortOrder(); });
-  return visible;
+  return DQ_Util::VisibleBySort(AllRewards());
 }
 
 }  // namespace jollivo::dicequest

@@ -52,8 +52,26 @@ int QuantityOf(const quenbrook::QBRewards& rewards, const char* item) {
 
 }  // namespace
 
+void DQ_MatchEndAPI::GetPreviousPlayerGameDetail() {
+  if (quenbrook::QBGameMatchManager::HasInstance()) mPlayerGame = quenbrook::QBGameMatchManager::Instance().PlayerGame();
+}
+
+// The match manager is dropped with the game (its no-internet alert ends it) and made again for
+// the next one, so each fetch hears the manager of its own run. A handler left on an earlier,
+// still living manager, or one that outlives this object, answers nothing once its token goes.
+void DQ_MatchEndAPI::HearRecordFetches(quenbrook::QBGameMatchManager& matches) {
+  if (mFetchedOn == &matches && mFetchedToken) return;
+  mFetchedToken = std::make_shared<int>(0);
+  mFetchedOn = &matches;
+  mFetchedId = matches.OnPlayerGameFetched.add(
+      [this, token = std::weak_ptr<int>(mFetchedToken)](const quenbrook::QBPlayerGamePtr&) {
+        if (!token.expired()) GetPreviousPlayerGameDetail();
+      });
+}
+
 void DQ_MatchEndAPI::DQ_RegisterOrRestorePlayerGame(RecordCallback callback) {
   auto& matches = quenbrook::QBGameMatchManager::Instance();
+  HearRecordFetches(matches);
   ::api::PlayerGame seed = PlayerProfile::GetPlayerGameDetails();
   seed.set_gameid(quenbrook::GameLoader::GameCode());
   seed.set_playerid(quenbrook::PlayerProfile::Id().value_or(""));
@@ -112,17 +130,31 @@ void DQ_MatchEndAPI::ReportStart(int32_t trackerCode, const quenbrook::QBMatchCo
                                                        false, {}, context);
 }
 
+void DQ_MatchEndAPI::ReArrangeThePlayerAccToPos() {
+  const auto& players = PlayerProfile::listPlayerData;
+  mRearrangedList.clear();
+  // Each place once, by the first player holding it; a place past the list is nobody's.
+  for (int place = 0; place < static_cast<int>(players.size()); ++place) {
+    const auto first = std::find_if(players.begin(), players.end(), [place](const PlayerData& p) { return p.iPos == place; });
+    if (first != players.end()) mRearrangedList.push_back(*first);
+  }
+  for (const PlayerData& player : players)
+    if (player.iPos == -1) mRearrangedList.push_back(player);
+}
+
+int DQ_MatchEndAPI::MyCurrentPosInGame() const {
+  for (size_t i = 0; i < mRearrangedList.size(); ++i)
+    if (mRearrangedList[i].isMe) return static_cast<int>(i) + 1;
+  return 2;
+}
+
 void DQ_MatchEndAPI::SendMatchEndResults() {
-  auto& records = PlayerProfile::listPlayerData;
-  std::stable_sort(records.begin(), records.end(), [](const PlayerData& a, const PlayerData& b) { return a.iPos < b.iPos; });
-  // Pass-and-play has no seat of the device's own player: place 0, so the match still ends.
-  int place = 0;
-  for (const PlayerData& record : records)
-    if (record.isMe) place = record.iPos + 1;
+  ReArrangeThePlayerAccToPos();
+  const int place = MyCurrentPosInGame();
   lastRoundStat = "p:" + std::to_string(place);
   std::map<std::string, std::any> stats{{lastRoundStat, std::any(int32_t{place})}};
   if (OnlineMode()) {
-    stats["players"] = std::any(static_cast<int32_t>(records.size()));
+    stats["players"] = std::any(static_cast<int32_t>(mRearrangedList.size()));
     stats["_participants_"] = std::any(ParticipantIds());
   }
   ++endReports;
@@ -144,6 +176,7 @@ void DQ_MatchEndAPI::ReportEnd(const std::map<std::string, std::any>& stats) {
 void DQ_MatchEndAPI::ExtractValuesFromResponse(const std::optional<quenbrook::QBRewards>& rewards,
                                                const std::optional<quenbrook::QBEarnings>& earnings) {
   mRewardGoldCount = mRewardXpCount = mRewardGemCount = 0;
+  mEarningFromServer = earnings.value_or(quenbrook::QBEarnings{});
   if (earnings) {
     if (const auto mine = earnings->find(lastRoundStat); mine != earnings->end() && !mine->second.empty()) {
       mRewardGoldCount = QuantityOf(mine->second, "gold");

@@ -12,11 +12,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "backend/clients/QBGameMatchManager.h"
 #include "backend/clients/models/QBPlayerGame.h"
 #include "base/catalogue/GameModes.h"
 #include "framework/Replaceable.h"
+#include "games/board/shell/PlayerData.h"
 
 namespace jollivo::dicequest {
 
@@ -34,6 +36,9 @@ class DQ_MatchEndAPI : public vintor::Replaceable<DQ_MatchEndAPI> {
   // none after its OK.
   void DQ_RegisterOrRestorePlayerGame(RecordCallback callback);
 
+  // Takes the match manager's record (every successful fetch, the one after a match end too).
+  void GetPreviousPlayerGameDetail();
+
   // Wallet "gold", wallet "gem" and stat "xp" of the held record; 0 without one, and a
   // negative amount reads 0.
   int GetPreviousCoinCount() const;
@@ -50,8 +55,14 @@ class DQ_MatchEndAPI : public vintor::Replaceable<DQ_MatchEndAPI> {
   // Reports a match's start to the backend as the loaded game's code, with the tracker code;
   // a friends room's start carries its bet ("_betid_") and the room's name ("_roomid_").
   void StartMatch(quenbrook::GameMode mode);
-  // Once per match, before the podium opens: the seats ordered by place, the local player's
-  // place as the round stat "p:" counted from 1 (0 without a seat of its own), online also
+  // The players by place: each place from 0 by the first player holding it, then every player
+  // without one (-1) in list order; a repeated place or one past the list is left out.
+  void ReArrangeThePlayerAccToPos();
+  const std::vector<PlayerData>& RearrangedList() const { return mRearrangedList; }
+  // The local player's place in that order, from 1; 2 when no player is this device's.
+  int MyCurrentPosInGame() const;
+  // Once per match, before the podium opens: the players ordered by place, the local player's
+  // place as the round stat "p:" counted from 1, online also
   // "players" and "_participants_" (the room players' ids), then the end through the match
   // manager, with the tracker code it started with. Its reply sets the grants below.
   void SendMatchEndResults();
@@ -65,6 +76,8 @@ class DQ_MatchEndAPI : public vintor::Replaceable<DQ_MatchEndAPI> {
   int GetGoldToBeRewarded() const { return mRewardGoldCount; }
   int GetXpToBeRewarded() const { return mRewardXpCount; }
   int GetGemToBeRewarded() const { return mRewardGemCount; }
+  // Every earnings entry of the last successful end.
+  const quenbrook::QBEarnings& EarningFromServer() const { return mEarningFromServer; }
 
  protected:
   // The start as the backend hears it.
@@ -73,7 +86,14 @@ class DQ_MatchEndAPI : public vintor::Replaceable<DQ_MatchEndAPI> {
   virtual void ReportEnd(const std::map<std::string, std::any>& stats);
 
  private:
+  void HearRecordFetches(quenbrook::QBGameMatchManager& matches);
+
   Record mPlayerGame;
+  quenbrook::QBEarnings mEarningFromServer;
+  std::vector<PlayerData> mRearrangedList;
+  quenbrook::QBGameMatchManager* mFetchedOn = nullptr;
+  engine::Event<quenbrook::QBPlayerGamePtr>::Id mFetchedId = 0;
+  std::shared_ptr<int> mFetchedToken;
   int mRewardGoldCount = 0, mRewardXpCount = 0, mRewardGemCount = 0;
 };
 

@@ -8,6 +8,7 @@
 //   PlayerProfile::iAiCounrt = 3;
 // Main thread only.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ class PlayerProfile {
   static void Coins(int value);
   static int Gems();
   static int XP();
+  // The pack the record wears (DQ_PurchaseHandler.h); none without a record.
+  static std::optional<std::string> CurrentPackId();
 
   // "UserIcon_" and the avatar index, at least two digits.
   static std::string AvatarName();

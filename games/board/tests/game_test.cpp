@@ -44,6 +44,12 @@ TEST_F(WholeGame, TheMenuPlaysRedAgainstThreeBotsByTapsToThePodiumReportsItOnceA
   const std::string place = "p:" + std::to_string(mine + 1);
   EXPECT_EQ(DQ_MatchEndAPI::Instance().lastRoundStat, place);
   EXPECT_TRUE(stats.contains(place)) << "the player's place, counted from 1";
+  // The stand-in's board rules pay the place; the record fetched after the end carries it.
+  const int xp = devserver::BoardGameRules::kPlaceXp[std::min(mine, 3)];
+  ASSERT_TRUE(Pump([&] { return PlayerProfile::XP() == xp; })) << "XP " << PlayerProfile::XP();
+  EXPECT_EQ(DQ_MatchEndAPI::Instance().GetXpToBeRewarded(), xp);
+  EXPECT_EQ(DQ_MatchEndAPI::Instance().GetGemToBeRewarded(), mine == 0 ? devserver::BoardGameRules::kWinGems : 0);
+  EXPECT_EQ(DQ_MatchEndAPI::Instance().GetGoldToBeRewarded(), devserver::BoardGameRules::kPlaceGold[std::min(mine, 3)]);
 
   HomeFromThePodium();
   EXPECT_FALSE(DQ_GameManager::Instance());
@@ -79,7 +85,7 @@ TEST_F(WholeGame, PassAndPlayOfThreeSeatsStartsAsALocalMatchOfThreeAndEveryTapPl
   EXPECT_EQ(places, (std::set<int>{0, 1, 2}));
   ASSERT_TRUE(Pump([&] { return !Ledger().empty() && !Ledger()[0].ends.empty(); }));
   EXPECT_EQ(Ledger()[0].ends.size(), 1u);
-  EXPECT_TRUE(Ledger()[0].ends[0].roundstats(0).stats().contains("p:0")) << "no place of the player's own, and still an end";
+  EXPECT_TRUE(Ledger()[0].ends[0].roundstats(0).stats().contains("p:2")) << "no place of the player's own reads second, and still ends";
 
   // Replay: the same kind of match again, reported as a restart.
   engine::ui::testing::Driver(engine).click("DQ_LudoInGame/Podium/Replay");

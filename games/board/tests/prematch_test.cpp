@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
+#include <tuple>
 
 #include "devserver/BackendServer.h"
 #include "devserver/ServerClock.h"
@@ -17,7 +19,9 @@
 #include "engine/ui/Label.h"
 #include "games/board/online/OnLineContainerScript.h"
 #include "games/board/online/OnlineSeating.h"
+#include "framework/tests/AppFolders.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
+#include "games/board/shell/DQ_PackManager.h"
 #include "games/board/shell/PlayerProfile.h"
 #include "games/board/tests/room_support.h"
 
@@ -42,6 +46,12 @@ class PreMatch : public ::testing::Test {
     PlayerProfile::isOnLineMode = true;
     DQ_MatchEndAPI::SetInstance(&reports);
     devserver::ServerClock::setManual(0, kEpoch);
+    // The packs the game ships, so the heroes wear their players' characters.
+    const std::filesystem::path shipped(JOLLIVO_RESOURCES);
+    std::filesystem::create_directories(folders.resources / "R_Dicequest");
+    std::filesystem::copy(shipped / "R_Dicequest/Packs.json", folders.resources / "R_Dicequest/Packs.json");
+    std::filesystem::copy(shipped / "R_Dicequest/Pack_SkeletonData", folders.resources / "R_Dicequest/Pack_SkeletonData");
+    DQ_PackManager::Instance()->Clear();
     api_ = devserver::addBackendApi(server_);
     ASSERT_EQ(server_.start(), "");
   }
@@ -49,6 +59,7 @@ class PreMatch : public ::testing::Test {
     for (auto& phone : phones_) engine::destroyImmediate(phone->screen->gameObject());
     phones_.clear();
     devserver::ServerClock::useSystem();
+    DQ_PackManager::Instance()->Clear();
     DQ_MatchEndAPI::SetInstance(nullptr);
     PlayerProfile::ResetStatics();
   }
@@ -88,6 +99,7 @@ class PreMatch : public ::testing::Test {
     std::vector<std::pair<int32_t, std::map<std::string, std::string>>> starts;
   };
   Reports reports;
+  vintor::testing::AppFolders folders;
   engine::Engine engine{engine::Engine::Mode::Test};
   devserver::BackendServer server_;
   devserver::BackendApi api_;
@@ -97,7 +109,9 @@ class PreMatch : public ::testing::Test {
 TEST_F(PreMatch, TwoPhonesMeetInOneRoomShowBlueAndGreenAndStartOnceAtAnAgreedSecond) {
   Phone& first = Open(Strangers("Ann"));
   RunUntil([&] { return first.screen->dicPhotonPlayers.size() == 1; });
-  Phone& second = Open(Strangers("Bob"));
+  OnlineRequest robots = Strangers("Bob");
+  robots.player.packId = "IGH-002";
+  Phone& second = Open(robots);
   RunUntil([&] { return first.screen->dicPhotonPlayers.size() == 2 && second.screen->dicPhotonPlayers.size() == 2; });
   EXPECT_EQ(first.rooms->Room()->name, second.rooms->Room()->name);
 
@@ -128,6 +142,14 @@ TEST_F(PreMatch, TwoPhonesMeetInOneRoomShowBlueAndGreenAndStartOnceAtAnAgreedSec
     EXPECT_EQ(blue->animation, "idle_blue");
     EXPECT_EQ(blue->m_BG->spriteName(), "blue_tab");
     EXPECT_EQ(green->animation, "idle_green");
+    // Each wears its player's pack in its colour's skin: Ann the default one, Bob his robots.
+    for (const auto& [hero, data, skin, idle] : {std::tuple{blue, "hero_pack", "blue", "idle_blue"},
+                                                  std::tuple{green, "robot_pack", "green", "idle_green"}}) {
+      ASSERT_TRUE(hero->m_Character->skeletonData()) << data;
+      EXPECT_EQ(hero->m_Character->skeletonData()->name(), std::string(DQ_PackManager::kSkeletonFolder) + data);
+      EXPECT_EQ(hero->m_Character->skinName(), skin);
+      EXPECT_EQ(hero->m_Character->currentAnimationName(), idle);
+    }
     const bool annsPhone = phone == &first;
     EXPECT_EQ(blue->m_MeArrow->activeSelf(), annsPhone);
     EXPECT_EQ(green->m_MeArrow->activeSelf(), !annsPhone);
@@ -136,6 +158,7 @@ TEST_F(PreMatch, TwoPhonesMeetInOneRoomShowBlueAndGreenAndStartOnceAtAnAgreedSec
   const auto& hero = first.screen->heroes.at(ann);
   hero->SetAvatatColor("W");
   EXPECT_EQ(hero->animation, "idle_blue");
+  EXPECT_EQ(hero->m_Character->skinName(), "blue");
   EXPECT_EQ(hero->m_BG->spriteName(), "blue_tab");
   // Another player's change is only read; the owner's reaches the seat's handler too.
   int seatHeard = 0;

@@ -38,10 +38,23 @@ TEST_F(Profile, AFreshStoreCreatesItsFlagsAndLeavesTheCountersAbsent) {
   engine::Random::seed(9);
   const std::string id = PlayerProfile::PlayerID();
   EXPECT_EQ(id.size(), 6u);
+  EXPECT_TRUE(std::stoi(id) >= 111111 && std::stoi(id) <= 999998) << id;
   EXPECT_EQ(PlayerProfile::PlayerID(), id);
   EXPECT_EQ(PlayerProfile::AvatarName(), "UserIcon_01");
   store()->SetInt("AVATAR_INDEX0.1", 10);
   EXPECT_EQ(PlayerProfile::AvatarName(), "UserIcon_10");
+}
+
+TEST_F(Profile, TheColourNamesAndAvatarNumbersOfOneDeviceCarryNoVersion) {
+  EXPECT_EQ(PlayerProfile::ColourName("RedPlayer"), "Player-3");
+  PlayerProfile::ColourName("GreenPlayer", "Asha");
+  EXPECT_EQ(store()->GetStringOrDefault("GreenPlayer"), "Asha");
+  EXPECT_EQ(store()->GetStringOrDefault("RedPlayer"), "Player-3") << "created on its first read";
+  EXPECT_FALSE(store()->HasKey("GreenPlayer0.1"));
+  EXPECT_EQ(PlayerProfile::TextureId("Asha"), -1) << "none stored";
+  PlayerProfile::SetTextureId("Asha", 4);
+  EXPECT_EQ(store()->GetInt("AshaAvtarId"), 4);
+  EXPECT_EQ(PlayerProfile::TextureId("Asha"), 4);
 }
 
 TEST_F(Profile, TheFreeGiftsTimeIsCreatedFourHoursOnAtItsFirstReadAndKeptAfterward) {
@@ -94,6 +107,8 @@ TEST_F(Profile, TheTrackerCodeIsModeTypeAndSeats) {
                         Case{M::Solo, 7, {"BluePlayer"}, 11},
                         // Online the seat table counts, not the device's own list.
                         Case{M::Multi_Single, PlayerProfile::FAST_ONE, {"BluePlayer"}, 2012, 2},
+                        Case{M::Multi_Single, PlayerProfile::CLASSIC, {"BluePlayer"}, 2032, 2},
+                        Case{M::Solo, PlayerProfile::FAST_ONE, {"RedPlayer", "GreenPlayer", "YellowPlayer", "BluePlayer"}, 14},
                         Case{M::Multi_Group, PlayerProfile::FAST_CLASSIC, {"BluePlayer"}, 4024, 4}}) {
     PlayerProfile::iPhotonPlayers = c.seatTable;
     PlayerProfile::DQ_GameMode = c.mode;

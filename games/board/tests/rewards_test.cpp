@@ -12,6 +12,7 @@
 #include "games/board/menu/DQ_DailyRewardScript.h"
 #include "games/board/menu/DQ_TopHudScript.h"
 #include "games/board/shell/GameConfig.h"
+#include "games/board/shell/DQ_Util.h"
 #include "games/board/tests/whole_game.h"
 #include "ui/popups/PopupManager.h"
 
@@ -161,17 +162,7 @@ TEST_F(DailyRewards, ACoinDayFliesSevenIconsApartAGemDayFiveAfterAPauseAndOtherI
 
 TEST_F(DailyRewards, OfflineAFetchShowsTheNoInternetErrorAndAnswersFalseAfterItsOk) {
   auto holder = engine::GameObject::create("Popups");
-  struct Popups : quenbrook::ui::PopupLayer {
-    void ShowDefaultAlert(const std::string&, const std::string& title, const std::string& message, const std::string& button,
-                          const std::string&, Callback callback, bool, bool, Dismiss, bool) override {
-      shown = title + " / " + message + " / " + button;
-      ok = std::move(callback);
-    }
-    void Awake() override { RegisterInstance(); }
-    std::string shown;
-    Callback ok;
-  };
-  auto popups = holder->addComponent<Popups>();
+  auto popups = holder->addComponent<testing::RecordedAlert>();
   engine::Application::setInternetReachability(engine::Reachability::NotReachable);
   std::optional<bool> answer;
   Calendar::Instance().GetDailyRewardStatusFromServer([&](bool ok) { answer = ok; });
@@ -207,7 +198,7 @@ TEST_F(DailyRewards, TheOpenGiftClaimsTheHourlyCoinsShowsThemAndThenCountsDownTo
   ui.click(gift + "Gift");
   ASSERT_TRUE(Pump([&] { return timer() == "+20"; })) << timer();
   EXPECT_EQ(Gold(), gold + 20) << "the claim reached the stand-in";
-  EXPECT_EQ(engine::GameObject::find(gift + "CoinsLabel")->getComponent<engine::ui::Label>()->text(), DisplayIndianFormet(Gold()));
+  EXPECT_EQ(engine::GameObject::find(gift + "CoinsLabel")->getComponent<engine::ui::Label>()->text(), DQ_Util::DisplayIndianFormet(Gold()));
   const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   EXPECT_NEAR(static_cast<double>(PlayerProfile::nextFreePrize()), static_cast<double>(now + 14400), 5);
   ui.click(gift + "Gift");  // shown, not open: nothing more is claimed
@@ -216,14 +207,6 @@ TEST_F(DailyRewards, TheOpenGiftClaimsTheHourlyCoinsShowsThemAndThenCountsDownTo
   ASSERT_TRUE(PlayUntil([&] { return timer() != "+20"; }, 0.2));
   EXPECT_NE(timer().find(':'), std::string::npos) << timer();
   EXPECT_EQ(Gold(), gold + 20);
-}
-
-TEST(TopHud, FiguresTakeIndianDigitGroupingFromFourToTenDigits) {
-  const std::vector<std::pair<long long, std::string>> cases = {
-      {999, "999"},          {1000, "1,000"},           {12345, "12,345"},           {123456, "1,23,456"},
-      {1234567, "12,34,567"}, {123456789, "12,34,56,789"}, {1234567890, "1,23,45,67,890"}, {12345678901, "12345678901"},
-  };
-  for (const auto& [value, text] : cases) EXPECT_EQ(DisplayIndianFormet(value), text) << value;
 }
 
 TEST_F(DailyRewards, ClaimsKeptOnTheDeviceGoOneAtATimeAsSyncClaimsUpToTheFirstDayWithoutAKey) {

@@ -30,6 +30,7 @@
 #include "games/board/tests/ringed_support.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/facade/QBSDKManager.h"
+#include "platform/popups/PopupLayer.h"
 #include "shell/FacadeParts.h"
 #include "shell/catalogue/GameItemManager.h"
 #include "shell/downloads/AssetContent.h"
@@ -43,6 +44,18 @@ inline constexpr double kFrame = 1.0 / 60;
 inline constexpr const char* kMenu = "DQ_MainMenu/MainMenu/";
 inline constexpr const char* kColours = "DQ_MainMenu/SelectYourColor/";
 inline constexpr const char* kDaily = "DQ_MainMenu/DailyRewards/Body/";
+
+// The popup layer's alert, kept with its texts and its answer for the test to tap.
+struct RecordedAlert : quenbrook::ui::PopupLayer {
+  void ShowDefaultAlert(const std::string&, const std::string& title, const std::string& message, const std::string& button,
+                        const std::string&, Callback callback, bool, bool, Dismiss, bool) override {
+    shown = title + " / " + message + " / " + button;
+    ok = std::move(callback);
+  }
+  void Awake() override { RegisterInstance(); }
+  std::string shown;
+  Callback ok;
+};
 
 class WholeGame : public quenbrook::testing::GameStandIn {
  protected:

@@ -1,6 +1,7 @@
 #pragma once
 // What the lane battle's screens share: the card grant, fitting a picture widget to a size
-// while keeping its proportions, and cropping the transparent border off a rendered avatar.
+// while keeping its proportions, and cropping the transparent border off a rendered avatar
+// (the last two as every game does them, games/mini/common/PictureFit.h).
 //
 // Guarantees: the fits leave an object without the widget they size alone. The crop returns
 // a new texture of the opaque bounds without their last column and row (the source is not

@@ -1,0 +1,69 @@
+#include "devserver/api/BoardGameRules.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "devserver/api/Rewards.h"
+#include "framework/NumberText.h"
+
+namespace devserver {
+
+namespace {
+
+using Stats = google::protobuf::Map<std::string, api::Value>;
+
+int64_t intOf(const Stats& stats, const char* key) {
+  auto it = stats.find(key);
+  if (it == stats.end()) return 0;
+  if (it->second.value_case() == api::Value::kIntValue) return it->second.intvalue();
+  if (it->second.value_case() == api::Value::kLongValue) return it->second.longvalue();
+  return 0;
+}
+
+// The number after `prefix`, or 0 when the text is not the prefix and a number above 0.
+int32_t numberAfter(const std::string& text, const std::string& prefix) {
+  if (text.size() <= prefix.size() || text.compare(0, prefix.size(), prefix) != 0) return 0;
+  return std::max(vintor::TryParseNumber<int32_t>(text.substr(prefix.size())).value_or(0), 0);
+}
+
+template <size_t N>
+int32_t byPlace(const int32_t (&table)[N], int32_t place) {
+  return table[std::clamp<int32_t>(place, 1, static_cast<int32_t>(N)) - 1];
+}
+
+}  // namespace
+
+int32_t BoardGameRules::ApplyEnd(const api::EndMatchRequest& request, const std::string& betId, const std::string& roomId,
+                                 api::PlayerGame& record, api::EndMatchReply& reply) {
+  int32_t place = 0;
+  int64_t seats = 0;
+  for (const api::RoundStats& round : request.roundstats()) {
+    for (const auto& [key, value] : round.stats())
+      if (place == 0 && key.rfind("p:", 0) == 0) place = numberAfter(key, "p:");
+    if (seats == 0) seats = intOf(round.stats(), "players");
+    if (seats == 0) seats = intOf(round.stats(), "mode") % 10;
+  }
+  if (place == 0) return 0;
+  seats = std::max<int64_t>(seats, 2);
+  const int32_t bet = numberAfter(betId, "ludo-bet");
+  const int32_t pot = place == 1 ? saturatingInt32(int64_t{bet} * seats) : 0;
+  const bool friends = !roomId.empty();
+  const int32_t xp = byPlace(kPlaceXp, place);
+  const int32_t listedGold = bet > 0 && !friends ? pot : byPlace(kPlaceGold, place);
+  const int32_t gold = friends ? pot : listedGold;
+
+  api::Value& stat = (*record.mutable_stats())["xp"];
+  stat.set_intvalue(saturatingInt32(saturatingAdd(stat.value_case() == api::Value::kIntValue ? stat.intvalue() : 0, xp)));
+  api::RewardList& earned = (*reply.mutable_earnings())["p:" + std::to_string(place)];
+  *earned.add_rewards() = makeReward("gold", listedGold);
+  *earned.add_rewards() = makeReward("xp", xp);
+  if (friends) *(*reply.mutable_earnings())["_token_"].add_rewards() = makeReward("gold", pot);
+  for (const api::Reward& reward : {makeReward("gold", gold), makeReward("gem", place == 1 ? kWinGems : 0)}) {
+    if (reward.quantity() <= 0) continue;
+    grantReward(record, reward);
+    *reply.add_rewards() = reward;
+  }
+  return xp;
+}
+
+}  // namespace devserver

@@ -1,0 +1,189 @@
+// Character packs against the backend stand-in over gRPC with TLS: the catalogue, the
+// skeletons it names, what the record owns and wears, and buying one with coins.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "backend/clients/models/QBProtoPlayerGame.h"
+#include "base/texts/MessageTexts.h"
+#include "devserver/api/PurchaseService.h"
+#include "devserver/api/Rewards.h"
+#include "engine/Application.h"
+#include "games/board/shell/DQ_PackManager.h"
+#include "games/board/shell/DQ_PurchaseHandler.h"
+#include "games/board/tests/whole_game.h"
+#include "platform/status/QBNetworkStatusManager.h"
+
+namespace jollivo::dicequest {
+namespace {
+
+using testing::WholeGame;
+
+constexpr const char* kPacks = R"({"Packs": [
+    {"ID": "IGH-003", "Name": "Third", "sort": 3, "isv": true, "SkeletonData": "three", "cost": [{"t": "gem", "v": 10}]},
+    {"ID": "IGH-001", "Name": "First", "sort": 1, "isv": true, "SkeletonData": "one", "Skins": "blue,red,green,yellow", "cost": []},
+    {"ID": "IGH-009", "Name": "Hidden", "sort": 0, "isv": false},
+    {"ID": "IGH-002", "Name": "Second", "sort": 2, "isv": true, "cost": [{"t": "gem", "v": 0}, {"t": "coin", "v": 300}]}]})";
+
+constexpr const char* kSkeleton = R"({"bones": [{"name": "root"}], "slots": [{"name": "body", "bone": "root", "attachment": "body"}],
+    "skins": {"default": {"body": {"body": {"width": 10, "height": 10, "sprite": "dq_hero_blue"}}}}})";
+
+class Packs : public WholeGame {
+ protected:
+  void SetUp() override {
+    WholeGame::SetUp();
+    folders.writeResource("R_Dicequest/Packs", kPacks);
+    DQ_PackManager::Instance()->Clear();
+    network.ReachabilityStatus = engine::Reachability::ViaLocalNetwork;
+    quenbrook::QBNetworkStatusManager::SetInstance(&network);
+    popupHolder = engine::GameObject::create("Popups");
+    popups = popupHolder->addComponent<testing::RecordedAlert>();
+  }
+  void TearDown() override {
+    engine::destroyImmediate(*popupHolder);
+    quenbrook::QBNetworkStatusManager::SetInstance(nullptr);
+    DQ_PurchaseHandler::DestroyInstance();
+    DQ_PackManager::Instance()->Clear();
+    WholeGame::TearDown();
+  }
+
+  // The record of the loaded board game, registered from the device's seed.
+  void HoldTheRecord() {
+    DownloadTheItem();
+    bool fetched = false;
+    DQ_MatchEndAPI::Instance().DQ_RegisterOrRestorePlayerGame([&](const DQ_MatchEndAPI::Record& record) { fetched = record != nullptr; });
+    ASSERT_TRUE(Pump([&] { return fetched; }));
+  }
+  api::PlayerGame StoredRecord() { return *api.player->RecordOf(me, "dq_ludo"); }
+  // The answer once it came or an alert asks for a tap.
+  void Buy(const std::string& id) {
+    DQ_PurchaseHandler::Instance().PurchaseCharacterPack(DQ_PackManager::GetPackById(id), [this](bool ok) { answer = ok; });
+    Pump([&] { return answer.has_value() || static_cast<bool>(popups->ok); });
+  }
+
+  quenbrook::QBNetworkStatusManager network;
+  engine::Handle<engine::GameObject> popupHolder;
+  engine::Handle<testing::RecordedAlert> popups;
+  std::optional<bool> answer;
+};
+
+TEST_F(Packs, TheVisiblePacksComeBySortALookupIsExactAndPricesReadTheirFirstCostAboveZero) {
+  std::vector<std::string> ids;
+  for (const auto& pack : DQ_PackManager::AllVisiblePacks()) ids.push_back(pack->PackID());
+  EXPECT_EQ(ids, (std::vector<std::string>{"IGH-001", "IGH-002", "IGH-003"}));
+  ASSERT_TRUE(DQ_PackManager::GetPackById("IGH-001"));
+  EXPECT_EQ(DQ_PackManager::GetPackById("IGH-001")->Skins(), (std::vector<std::string>{"blue", "red", "green", "yellow"}));
+  EXPECT_FALSE(DQ_PackManager::GetPackById("igh-001")) << "case counts";
+  const auto second = DQ_PackManager::GetPackById("IGH-002");
+  EXPECT_EQ(second->CurrType(), "coin");
+  EXPECT_EQ(second->CurrValue(), 300);
+  EXPECT_EQ(DQ_PackManager::GetPackById("IGH-003")->CurrType(), "gem");
+  EXPECT_EQ(DQ_PackManager::GetPackById("IGH-001")->CurrType(), "");
+  EXPECT_EQ(DQ_PackManager::GetPackById("IGH-001")->CurrValue(), 0);
+}
+
+TEST_F(Packs, ASkeletonLoadsOnceForTwoAsksAndAMissingOneNeverCallsBack) {
+  folders.writeResource(std::string(DQ_PackManager::kSkeletonFolder) + "one", kSkeleton);
+  std::vector<DQ_PackManager::SkeletonPtr> given;
+  auto holder = engine::GameObject::create("Hero");
+  struct Runner : engine::Behaviour {};
+  auto runner = holder->addComponent<Runner>();
+  for (int i = 0; i < 2; ++i)
+    runner->startRoutine(DQ_PackManager::GetSkeletonDataFromResourceOrAssetBundle("one", [&](const auto& data) { given.push_back(data); }));
+  runner->startRoutine(DQ_PackManager::GetSkeletonDataFromResourceOrAssetBundle("none", [&](const auto& data) { given.push_back(data); }));
+  PlayUntil([] { return false; }, 0.1);
+  ASSERT_EQ(given.size(), 2u) << "the missing one is never called back";
+  ASSERT_TRUE(given[0]);
+  EXPECT_EQ(given[0], given[1]) << "one load, shared";
+  EXPECT_EQ(DQ_PackManager::PackSkeletons().at("one"), given[0]);
+  EXPECT_FALSE(DQ_PackManager::PackSkeletons().contains("none"));
+  engine::destroyImmediate(*holder);
+}
+
+TEST_F(Packs, TheCurrentPackIsTheWornOneElseTheFirstOwnedAndNoneWithoutARecord) {
+  auto& handler = DQ_PurchaseHandler::Instance();
+  EXPECT_EQ(handler.GetCurrentCharacterPackSelected(), std::nullopt);
+  EXPECT_FALSE(handler.IsCharacterPackPurchased("IGH-001"));
+  struct Case {
+    std::vector<std::string> owned, worn;
+    std::optional<std::string> current;
+  };
+  const Case cases[] = {{{"IGH-003", "IGH-001"}, {}, "IGH-003"}, {{"IGH-003"}, {"IGH-002"}, "IGH-002"}, {{}, {}, std::nullopt}};
+  for (const Case& c : cases) {
+    auto proto = std::make_shared<api::PlayerGame>();
+    for (const auto& id : c.owned) proto->mutable_inventory()->add_items(id);
+    for (const auto& id : c.worn) {
+      auto* item = proto->mutable_inventory()->add_equipped();
+      item->set_slot("char_pack");
+      item->set_itemid(id);
+    }
+    DQ_MatchEndAPI::Instance().PlayerGame(std::make_shared<quenbrook::core::models::QBProtoPlayerGame>(proto));
+    EXPECT_EQ(handler.GetCurrentCharacterPackSelected(), c.current);
+    EXPECT_EQ(PlayerProfile::CurrentPackId(), c.current);
+    for (const auto& id : c.owned) EXPECT_TRUE(DQ_PackManager::GetPackById(id)->isPurchased()) << id;
+  }
+}
+
+TEST_F(Packs, AFirstRecordOwnsThePacksThisDeviceBought) {
+  DQ_PackManager::GetPackById("IGH-003")->isPurchased(true);
+  DQ_PackManager::GetPackById("IGH-009")->isPurchased(true);  // hidden: not offered, not seeded
+  HoldTheRecord();
+  const auto stored = StoredRecord();
+  EXPECT_EQ(std::vector<std::string>(stored.inventory().items().begin(), stored.inventory().items().end()),
+            std::vector<std::string>{"IGH-003"});
+  EXPECT_TRUE(DQ_PackManager::GetPackById("IGH-003")->isPurchased());
+}
+
+TEST_F(Packs, OfflineNothingIsSentAndTheAnswerIsFalseOnlyOnceTheAlertCloses) {
+  HoldTheRecord();
+  network.ReachabilityStatus = engine::Reachability::NotReachable;
+  api.purchases->SetItem("dq_ludo", "IGH-002", "1", {"gold", 300}, {devserver::makeReward("IGH-002", 1)});
+  Buy("IGH-002");
+  EXPECT_EQ(popups->shown, "Error / " + quenbrook::ErrorMessages::NO_INTERNET() + " / OK");
+  EXPECT_EQ(answer, std::nullopt) << "no answer before the alert closes";
+  EXPECT_TRUE(DQ_PurchaseHandler::Exists());
+  popups->ok(true);
+  EXPECT_EQ(answer, std::optional<bool>(false));
+  EXPECT_FALSE(DQ_PurchaseHandler::Exists()) << "the handler goes with the alert";
+  EXPECT_EQ(StoredRecord().wallet().at("gold"), 500) << "nothing reached the backend";
+  EXPECT_FALSE(DQ_PackManager::GetPackById("IGH-002")->PurchasedOnDevice());
+}
+
+TEST_F(Packs, ARefusedPurchaseShowsTheGenericErrorAndKeepsTheRecordAndTheDevicesFlags) {
+  HoldTheRecord();
+  api.purchases->SetItem("dq_ludo", "IGH-002", "1", {"gold", 900}, {devserver::makeReward("IGH-002", 1)});
+  const auto held = DQ_MatchEndAPI::Instance().PlayerGame();
+  Buy("IGH-002");
+  EXPECT_EQ(popups->shown, "Error / " + quenbrook::ErrorMessages::GENERIC_ERROR_MESSAGE() + " / OK");
+  EXPECT_EQ(answer, std::nullopt) << "no answer before the alert closes";
+  popups->ok(true);
+  EXPECT_EQ(answer, std::optional<bool>(false));
+  EXPECT_FALSE(DQ_PurchaseHandler::Exists());
+  EXPECT_EQ(DQ_MatchEndAPI::Instance().PlayerGame(), held);
+  EXPECT_EQ(StoredRecord().wallet().at("gold"), 500);
+  EXPECT_FALSE(DQ_PackManager::GetPackById("IGH-002")->PurchasedOnDevice()) << "a later first record owns no pack never paid for";
+  EXPECT_FALSE(DQ_PackManager::GetPackById("IGH-002")->isPurchased());
+}
+
+TEST_F(Packs, ABoughtPackIsOwnedAndWornAtOnceAndARefusedSaveKeepsItWornHere) {
+  HoldTheRecord();
+  api.purchases->SetItem("dq_ludo", "IGH-002", "1", {"gold", 300}, {devserver::makeReward("IGH-002", 1)});
+  EXPECT_EQ(PlayerProfile::CurrentPackId(), std::optional<std::string>("IGH-001")) << "the seed's pack";
+  Buy("IGH-002");
+  EXPECT_EQ(answer, std::optional<bool>(true));
+  EXPECT_EQ(popups->shown, "");
+  EXPECT_EQ(PlayerProfile::CurrentPackId(), std::optional<std::string>("IGH-002")) << "worn before the save answers";
+  EXPECT_EQ(PlayerProfile::Coins(), 200) << "the purchase's record";
+  EXPECT_TRUE(DQ_PackManager::GetPackById("IGH-002")->isPurchased());
+  EXPECT_TRUE(DQ_PackManager::GetPackById("IGH-002")->PurchasedOnDevice());
+  EXPECT_EQ(StoredRecord().wallet().at("gold"), 200);
+  // This facade was never started, so it refuses the record's save: the pack stays worn here.
+  EXPECT_EQ(engine::NetworkActivity::waitSettled(10000), "");
+  Pump([] { return false; }, std::chrono::milliseconds(0));
+  EXPECT_EQ(PlayerProfile::CurrentPackId(), std::optional<std::string>("IGH-002")) << "a refused save keeps the local pack";
+  EXPECT_EQ(StoredRecord().inventory().equipped(0).itemid(), "IGH-001");
+}
+
+}  // namespace
+}  // namespace jollivo::dicequest
