@@ -78,6 +78,15 @@ TEST(CardGameParty, ALinkOpensTheGameWithItsRecordAndHomeLeavesItOfflineTheAlert
 
 std::vector<std::string> labelsUnder(AppProcess& app, const std::string& prefix);
 
+// Whether a row of the screen's text render at exactly `path` holds `what`.
+bool drawnWith(AppProcess& app, const std::string& path, const std::string& what) {
+  const auto dump = app.command(R"({"cmd":"dump"})");
+  for (const auto& line : *dump->at("lines").array())
+    if (const std::string row = line.asString(); row.rfind(path + " ", 0) == 0 && row.find(what) != std::string::npos)
+      return true;
+  return false;
+}
+
 TEST(CardGameParty, FriendsModeSignsANewPlayerInThroughTheLoadingPanelIntoTheLobbyAndItsMainScreen) {
   engine::testing::TempFolder shots;
   Party party(128, {.players = 1,
@@ -225,6 +234,7 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
         }, 60 * 20)) << "the meme's picture";
         EXPECT_FALSE(visible(app, screen + "Question/Loading"));
         app.command(R"({"cmd":"capture","name":"cards answering"})");
+        EXPECT_TRUE(drawnWith(app, screen + "Hand/AnswerCard_1", R"("tl_card_body")")) << "the card's body is drawn";
         const std::optional<Drawn> card = drawnAt(app, screen + "Hand/AnswerCard_1");
         ASSERT_TRUE(meme && card);
         party.act(0, R"({"cmd":"drag","path":")" + screen + R"(Hand/AnswerCard_1","dx":)" +

@@ -61,6 +61,8 @@ class CardScene : public quenbrook::testing::GameStandIn {
     GameStandIn::SetUp();
     Identify(quenbrook::QBConstants::kBundleIdentifier);
     folders.writeResource("Quenbrook/jsons/gameitems", Shipped("Quenbrook/jsons/gameitems.json"));
+    // The shipped card body, as the app has it.
+    folders.writeResource("Tullimo/Card_SkeletonData/AnswerCard", Shipped("Tullimo/Card_SkeletonData/AnswerCard.json"));
     quenbrook::GameItemManager::Instance()->Clear();
     item = quenbrook::GameItemManager::GetGameWithGameCode("tl_cards");
     ASSERT_TRUE(item);
