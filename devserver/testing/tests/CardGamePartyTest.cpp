@@ -112,6 +112,12 @@ TEST(CardGameParty, FriendsModeSignsANewPlayerInThroughTheLoadingPanelIntoTheLob
     for (const char* heading : {"FUNNIEST ANSWER WINS", "BLUFF YOUR FRIENDS"})
       if (row.find(heading) != std::string::npos) headings.push_back(heading);
   EXPECT_EQ(headings, (std::vector<std::string>{"FUNNIEST ANSWER WINS", "BLUFF YOUR FRIENDS"}));
+  // The decks' pictures: one the content host serves, one that ships with the game.
+  const std::string picture = "TL_Main/Screens/MainScreen/Decks/Grid/DeckTemplate(Clone)/Picture";
+  int frames = 0;
+  EXPECT_TRUE(party.runUntil([&] { return ++frames % 10 == 0 && drawnWith(app, picture, R"(cards/decks/5.png")"); }, 600))
+      << "the served picture";
+  EXPECT_TRUE(drawnWith(app, picture, R"(texture "say_what")")) << "the shipped picture";
   app.command(R"({"cmd":"capture","name":"cards friends main"})");
   // The stand-in took the session's sign-in, the name and picture, the lobby's READY and the
   // deck list's request, again when the main screen showed before the list came.
