@@ -128,6 +128,7 @@ TEST_F(CardImages, ADeckPictureShipsOrIsFetchedOnceForTheListAndEachTimeForItsAr
       {"https://cdn.quenbrook.com/jollivo/say_what.png", "say_what"},
       {"https://h/p/x.png.png", "x"},
       {"https://h/p/x.png/more", "x"},
+      {"https://h/p/-x.png", "-x"},
       {"https://h/p/..", std::nullopt},
       {"https://h/p/..png", std::nullopt},
       {"https://h/p/a\\b.png", std::nullopt},
