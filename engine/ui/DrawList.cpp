@@ -198,7 +198,7 @@ class TreeWalk {
       item.caretColor = caret_.field->caretColor;
     }
     if (!drawable(item)) return list_->dropLast();
-    keyLast(widget, panel);
+    keyItem(list_->items.size() - 1, widget, panel);
   }
 
   // The renderers on a figure widget's object, through the walk's projection and clip, each
@@ -219,16 +219,16 @@ class TreeWalk {
           list_->items.erase(list_->items.begin() + long(i));
           continue;
         }
-        keyLast(widget, panel, i);
+        keyItem(i, widget, panel);
         ++i;
       }
     }
   }
 
-  // The draw key of the item at `at` (the last one by default), as the widget's.
-  void keyLast(const Widget& widget, const Panel* panel, size_t at = size_t(-1)) {
+  // The draw key of the list's item at `index`, as the widget's.
+  void keyItem(size_t index, const Widget& widget, const Panel* panel) {
     Kept& k = kept();
-    const size_t n = (at == size_t(-1) ? list_->items.size() - 1 : at) - from_;
+    const size_t n = index - from_;
     if (k.keys.size() <= n) k.keys.resize(n + 1);
     DrawKey& key = k.keys[n];
     key.widgetDepth = widget.depth();
