@@ -28,6 +28,10 @@ const char* const kThings[] = {"a soggy sandwich", "my uncle's karaoke", "a haun
 // The shipped content folder's pictures (tools/art/memes.py draws them), at the public content
 // host: the app fetches them from the content host it is given, as it does every picture there.
 constexpr const char* kMemePictures = "https://cdn.quenbrook.com/jollivo/cards/meme/";
+// The content host serves these (tools/art/decks.py draws them).
+constexpr const char* kDeckPictures = "https://cdn.quenbrook.com/jollivo/cards/decks/";
+// Five parts whose last names a picture the game ships, so the client shows it with no download.
+constexpr const char* kShippedDeckPicture = "https://cdn.quenbrook.com/jollivo/say_what.png";
 const char* const kTwists[] = {"at a wedding", "on live TV", "in slow motion", "before breakfast", "by accident"};
 
 QuickDeck dealtDeck(const std::string& type, const std::string& tag, std::vector<std::string> questions) {
@@ -50,8 +54,8 @@ QuickDeck dealtDeck(const std::string& type, const std::string& tag, std::vector
 CardContent CardContent::fixture() {
   CardContent content;
   content.decks = {
-      {5, "Word Up", "Strange words and what they mean", "https://cards.stand-in/decks/5.png",
-       "https://cards.stand-in/decks/5-start.png", "BLUFF",
+      {5, "Word Up", "Strange words and what they mean", kDeckPictures + std::string("5.png"),
+       kDeckPictures + std::string("5-start.png"), "BLUFF",
        {{"What is a 'snollygoster'?", "", "a shrewd person"},
         {"What does 'borborygmus' name?", "", "a rumbling stomach"},
         {"What is a 'grawlix'?", "", "symbols standing for a swear word"},
@@ -62,14 +66,14 @@ CardContent CardContent::fixture() {
        {{"What did the first vending machines sell?", "", "holy water"},
         {"What is a group of flamingos called?", "", "a flamboyance"},
         {"What colour is a polar bear's skin?", "", "black"}}},
-      {8, "Say What", "Funniest answer wins", "https://cards.stand-in/decks/8.png", "", "TCO",
+      {8, "Say What", "Funniest answer wins", kShippedDeckPicture, "", "TCO",
        {{"The worst thing to say on a first date", "", ""},
         {"A terrible name for a boat", "", ""},
         {"What the cat is really thinking", "", ""},
         {"The real reason the meeting ran late", "", ""}}},
       {9, "Picture This", "Caption the picture", "", "", "TCO",
-       {{"Caption this", "https://cards.stand-in/decks/9/1.png", ""},
-        {"Caption this", "https://cards.stand-in/decks/9/2.png", ""}}}};
+       {{"Caption this", kMemePictures + std::string("1.png"), ""},
+        {"Caption this", kMemePictures + std::string("2.png"), ""}}}};
   content.quick = {dealtDeck("MEME", "meme", {"When the wifi drops", "Me on a Monday", "The group project", "Five more minutes"}),
                    dealtDeck("TN", "tn", {"What ruins a party?", "The worst superpower is ___.", "What is in the box?",
                                           "The secret to happiness is ___."}),

@@ -11,6 +11,7 @@
 #include "engine/ui/Atlases.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FigureWidget.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -54,7 +55,8 @@ DrawKind kindOf(const Widget& widget) {
     case Widget::Look::Label: return DrawKind::Label;
     case Widget::Look::Sprite: return DrawKind::Sprite;
     case Widget::Look::Texture: return DrawKind::Texture;
-    case Widget::Look::Geometry: break;
+    case Widget::Look::Geometry:
+    case Widget::Look::Figure: break;
   }
   return DrawKind::Widget;
 }
@@ -154,6 +156,7 @@ class TreeWalk {
 
   void add(const Widget& widget, float alpha, const Rect& clip, const Panel* panel) {
     if (!(alpha > 0)) return;
+    if (widget.look() == Widget::Look::Figure) return addFigure(widget, alpha, clip, panel);
     Kept& k = kept();
     DrawItem& item = list_->add();
     item.kind = kindOf(widget);
@@ -195,7 +198,37 @@ class TreeWalk {
       item.caretColor = caret_.field->caretColor;
     }
     if (!drawable(item)) return list_->dropLast();
-    const size_t n = list_->items.size() - 1 - from_;
+    keyItem(list_->items.size() - 1, widget, panel);
+  }
+
+  // The renderers on a figure widget's object, through the walk's projection and clip, each
+  // item faded by the walk's alpha and keyed as the widget.
+  void addFigure(const Widget& widget, float alpha, const Rect& clip, const Panel* panel) {
+    WorldCanvas canvas(project_, clip, *list_);
+    for (const Handle<WorldRenderer>& renderer : widget.gameObject().getComponents<WorldRenderer>()) {
+      if (!renderer->isActiveAndEnabled()) continue;
+      const size_t first = list_->items.size();
+      canvas.begin(*renderer);
+      renderer->draw(canvas);
+      for (size_t i = first; i < list_->items.size();) {
+        DrawItem& item = list_->items[i];
+        item.color.a *= alpha;
+        for (Color& c : item.colors) c.a *= alpha;
+        if (!drawable(item)) {
+          list_->recycled.push_back(std::move(item));
+          list_->items.erase(list_->items.begin() + long(i));
+          continue;
+        }
+        keyItem(i, widget, panel);
+        ++i;
+      }
+    }
+  }
+
+  // The draw key of the list's item at `index`, as the widget's.
+  void keyItem(size_t index, const Widget& widget, const Panel* panel) {
+    Kept& k = kept();
+    const size_t n = index - from_;
     if (k.keys.size() <= n) k.keys.resize(n + 1);
     DrawKey& key = k.keys[n];
     key.widgetDepth = widget.depth();
@@ -216,7 +249,7 @@ template <class Keep>
 std::vector<const WorldRenderer*> worldRenderers(Keep keep) {
   std::vector<const WorldRenderer*> renderers;
   for (const WorldRenderer* r : WorldRenderer::enabledRenderers())
-    if (r->isActiveAndEnabled() && keep(*r)) renderers.push_back(r);
+    if (r->isActiveAndEnabled() && !drawnByFigureWidget(r->gameObject()) && keep(*r)) renderers.push_back(r);
   std::stable_sort(renderers.begin(), renderers.end(), [](const WorldRenderer* a, const WorldRenderer* b) {
     return a->drawLayer() != b->drawLayer() ? a->drawLayer() < b->drawLayer() : a->drawOrder() < b->drawOrder();
   });
@@ -433,6 +466,8 @@ std::vector<WorldRenderer*>& renderers() {
 }  // namespace
 
 const std::vector<WorldRenderer*>& WorldRenderer::enabledRenderers() { return renderers(); }
+
+bool drawnByFigureWidget(const GameObject& object) { return bool(object.getComponent<FigureWidget>()); }
 void WorldRenderer::OnEnable() { renderers().push_back(this); }
 void WorldRenderer::OnDisable() { std::erase(renderers(), this); }
 

@@ -73,8 +73,9 @@ void applyAnchors(const Transform* space, const Anchor& left, const Anchor& bott
 class Widget : public Behaviour {
  public:
   enum class AspectLock { Free, BasedOnWidth, BasedOnHeight };
-  // What a renderer draws it as (its class family), known without asking its type.
-  enum class Look { Geometry, Label, Sprite, Texture };
+  // What a renderer draws it as (its class family), known without asking its type. A figure
+  // draws the world renderers on its object (FigureWidget.h).
+  enum class Look { Geometry, Label, Sprite, Texture, Figure };
 
   Event<> onSizeChanged;
   bool autoResizeBoxCollider = false;

@@ -80,6 +80,15 @@ TEST(CardGameParty, ALinkOpensTheGameWithItsRecordAndHomeLeavesItOfflineTheAlert
 
 std::vector<std::string> labelsUnder(AppProcess& app, const std::string& prefix);
 
+// Whether a row of the screen's text render at exactly `path` holds `what`.
+bool drawnWith(AppProcess& app, const std::string& path, const std::string& what) {
+  const auto dump = app.command(R"({"cmd":"dump"})");
+  for (const auto& line : *dump->at("lines").array())
+    if (const std::string row = line.asString(); row.rfind(path + " ", 0) == 0 && row.find(what) != std::string::npos)
+      return true;
+  return false;
+}
+
 TEST(CardGameParty, FriendsModeSignsANewPlayerInCreatesAGameFromADecksPopupSignsInAgainAfterADroppedLinkAndGoesBack) {
   engine::testing::TempFolder shots;
   Party party(128, {.players = 1,
@@ -111,6 +120,12 @@ TEST(CardGameParty, FriendsModeSignsANewPlayerInCreatesAGameFromADecksPopupSigns
     for (const char* heading : {"FUNNIEST ANSWER WINS", "BLUFF YOUR FRIENDS"})
       if (row.find(heading) != std::string::npos) headings.push_back(heading);
   EXPECT_EQ(headings, (std::vector<std::string>{"FUNNIEST ANSWER WINS", "BLUFF YOUR FRIENDS"}));
+  // The decks' pictures: one the content host serves, one that ships with the game.
+  const std::string picture = "TL_Main/Screens/MainScreen/Decks/Grid/DeckTemplate(Clone)/Picture";
+  int frames = 0;
+  EXPECT_TRUE(party.runUntil([&] { return ++frames % 10 == 0 && drawnWith(app, picture, R"(cards/decks/5.png")"); }, 600))
+      << "the served picture";
+  EXPECT_TRUE(drawnWith(app, picture, R"(texture "say_what")")) << "the shipped picture";
   app.command(R"({"cmd":"capture","name":"cards friends main"})");
   // What the stand-in took: sign-ins, room joins and group subscriptions, and each command
   // with the room its data names.
@@ -274,6 +289,7 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
         }, 60 * 20)) << "the meme's picture";
         EXPECT_FALSE(visible(app, screen + "Question/Loading"));
         app.command(R"({"cmd":"capture","name":"cards answering"})");
+        EXPECT_TRUE(drawnWith(app, screen + "Hand/AnswerCard_1", R"("tl_card_body")")) << "the card's body is drawn";
         const std::optional<Drawn> card = drawnAt(app, screen + "Hand/AnswerCard_1");
         ASSERT_TRUE(meme && card);
         party.act(0, R"({"cmd":"drag","path":")" + screen + R"(Hand/AnswerCard_1","dx":)" +

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/FigureWidget.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
@@ -124,6 +125,54 @@ TEST_F(DrawListTest, AWorldCameraDrawsRenderersBySortingLayerThenOrder) {
   EXPECT_EQ(list.items[0].kind, DrawKind::Quad);
   // The game camera shows 10 units over 1920 pixels: a 1-unit quad is 192 pixels a side.
   EXPECT_NEAR(list.items[0].rect.width, 192, 1e-3);
+}
+
+// A figure among widgets (a card's body under its caption) is drawn by the UI camera in its
+// widget's place, faded and cut as the widgets are, and no game camera draws it again.
+TEST_F(DrawListTest, AFigureWidgetDrawsItsRenderersInItsPlaceAmongTheWidgets) {
+  Handle<Camera> gameCamera = GameObject::create("World")->addComponent<Camera>();
+  gameCamera->depth = -1;
+  gameCamera->transform().setPosition({0, 0, -10});
+  Handle<Panel> holder = panel("Holder");
+  holder->setAlpha(0.5f);
+  holder->clipping = Panel::Clipping::SoftClip;
+  holder->baseClipRegion = {0, 0, 400, 400};
+  GameObject& card = holder->gameObject();
+  sprite("Back", 200, 200, 0, 0, &card)->setDepth(1);
+  sprite("Front", 50, 50, 0, 0, &card)->setDepth(3);
+  Handle<GameObject> body = GameObject::create("Body", card);
+  Handle<SpriteRenderer> renderer = body->addComponent<SpriteRenderer>();
+  renderer->size = {100, 100};
+  renderer->spriteName = "Body";
+  Handle<FigureWidget> figure = body->addComponent<FigureWidget>();
+  figure->setDepth(2);
+
+  DrawList list = buildDrawList();
+  EXPECT_EQ(namesOf(list), (std::vector<std::string>{"Back", "Body", "Front"}));
+  const DrawItem* drawn = itemOf(list, "Body");
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->kind, DrawKind::Quad);
+  EXPECT_EQ(drawn->spriteName, "Body");
+  EXPECT_NEAR(drawn->rect.width, 150, 1e-3);  // 100 UI pixels at 1.5 screen pixels each
+  EXPECT_FLOAT_EQ(drawn->color.a, 0.5f);
+  for (const Color& c : drawn->colors) EXPECT_FLOAT_EQ(c.a, 0.5f);
+  EXPECT_EQ(drawn->clip, itemOf(list, "Back")->clip);
+
+  body->transform().setLocalPosition({1000, 0, 0});  // out of the holder's region
+  EXPECT_EQ(namesOf(buildDrawList()), (std::vector<std::string>{"Back", "Front"}));
+  body->transform().setLocalPosition({0, 0, 0});
+  figure->setEnabled(false);
+  EXPECT_EQ(namesOf(buildDrawList()), (std::vector<std::string>{"Back", "Front"}));
+  figure->setEnabled(true);
+  renderer->setEnabled(false);
+  EXPECT_EQ(namesOf(buildDrawList()), (std::vector<std::string>{"Back", "Front"}));
+  renderer->setEnabled(true);
+
+  // A capture of the card draws the body in its place too, not first with the loose figures.
+  list = buildDrawList(card, {-200, -200, 400, 400}, 400, 400);
+  EXPECT_EQ(namesOf(list), (std::vector<std::string>{"Back", "Body", "Front"}));
+  ASSERT_NE(itemOf(list, "Body"), nullptr);
+  EXPECT_NEAR(itemOf(list, "Body")->rect.width, 100, 1e-3);
 }
 
 TEST_F(DrawListTest, TheTextRenderListsWhatIsDrawnInOrder) {

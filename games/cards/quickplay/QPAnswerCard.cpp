@@ -175,14 +175,26 @@ void QPAnswerCard::UpdateVoteScore(int voteScore) {
   mVoteCount->setText("+" + std::to_string(voteScore));
 }
 
-// The flat sprite is also the card's animated body here: while that body is on, the sprite
-// stays opaque, so a grid switched to it never fades to nothing.
-void QPAnswerCard::EnableCardSkeletonMesh(bool enable) { skeletonShown_ = enable; }
+void QPAnswerCard::EnableCardSkeletonMesh(bool enable) {
+  skeletonShown_ = enable && HasCardBody();
+  if (mSkeletonMeshRenderer) mSkeletonMeshRenderer->setEnabled(skeletonShown_);
+  if (mCardSprite) mCardSprite->setEnabled(!skeletonShown_);
+}
 
 void QPAnswerCard::CardSpriteAlpha(float alpha) {
   if (!mCardSprite) return;
   mCardSprite->setEnabled(true);
-  mCardSprite->setAlpha(skeletonShown_ ? 1 : alpha);
+  // Without a figure the flat sprite is the whole card: it never fades away.
+  flatAlpha_ = HasCardBody() ? alpha : 1;
+  mCardSprite->setAlpha(lookAlpha_ * flatAlpha_);
+}
+
+void QPAnswerCard::SetLookTint(engine::Color tint) {
+  lookAlpha_ = tint.a;
+  if (mCardSprite) mCardSprite->setColor({tint.r, tint.g, tint.b, lookAlpha_ * flatAlpha_});
+  if (!HasCardBody()) return;
+  for (const engine::anim::SlotData& slot : CardSkeletonAnim->skeletonData()->slots())
+    CardSkeletonAnim->setSlotColor(slot.name, tint);
 }
 
 void QPAnswerCard::SetColorForCardText(engine::Color color) {

@@ -5,6 +5,11 @@
 // thumb per vote, the explosion, and the turn's points or, when its player did not vote, the
 // stamp. The screen picks the look (mCardCurrentState); the card only keeps it.
 //
+// The card's body is a skeletal figure (CardSkeletonAnim, drawn in the UI tree by its figure
+// widget) that plays the looks; the flat sprite (mCardSprite) stands in for it while the
+// voting grid switches the figure off. A card whose figure has no data shows the flat sprite
+// throughout, so it never goes blank.
+//
 // Guarantees:
 // - Every InitializeThisCard clears the last turn's score text, picture and effects.
 // - Thumbs, explosion and points show only when the card's player voted this turn; a card
@@ -24,6 +29,8 @@
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/FigureWidget.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
@@ -59,6 +66,8 @@ class QPAnswerCard : public engine::Behaviour {
   engine::Handle<engine::ui::Label> mAnswerCardTextField, mVoteCount, mTagLbl;
   std::vector<engine::Handle<engine::ui::Sprite>> mThumbsUPList;
   engine::Handle<engine::ui::Sprite> mCardSprite;
+  engine::Handle<engine::anim::SkeletonAnimation> CardSkeletonAnim;
+  engine::Handle<engine::ui::FigureWidget> mSkeletonMeshRenderer;
   engine::Handle<engine::GameObject> mButton;
   engine::Handle<engine::ui::TextureWidget> AvatarImage;
   // The effect layer: the stamp of a player who did not vote, the blast of a card with votes.
@@ -82,6 +91,10 @@ class QPAnswerCard : public engine::Behaviour {
   void ShowScore(const QPAnswerCardInfo& cardInfo, bool reset, bool showVotes);
   void EnableCardSkeletonMesh(bool enable);
   void CardSpriteAlpha(float alpha);
+  // The figure has data to play the looks with.
+  bool HasCardBody() const { return CardSkeletonAnim && CardSkeletonAnim->valid(); }
+  // A look's tint, on the flat sprite and on every part of the figure.
+  void SetLookTint(engine::Color tint);
   void SetColorForCardText(engine::Color color);
   void ResetSortOrder() {}
   void SetButtonEnabled(bool enabled);
@@ -105,6 +118,8 @@ class QPAnswerCard : public engine::Behaviour {
   void ShowEffect(const engine::Handle<engine::GameObject>& effect);
 
   bool skeletonShown_ = true;
+  // The flat sprite's opacity: the look's times the grid's (CardSpriteAlpha).
+  float lookAlpha_ = 1, flatAlpha_ = 1;
 };
 
 }  // namespace jollivo::cards

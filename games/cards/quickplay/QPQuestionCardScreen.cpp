@@ -34,6 +34,7 @@ using engine::Vector3;
 namespace {
 
 constexpr Vector3 kHiddenLabel{0, 100, 0};
+constexpr float kLookMix = 0.1f;  // a look's animation blends in over this
 constexpr float kHandY = -161, kHandBelow = -800, kHandStartX = -100, kHandSlot0 = 113, kHandStep = 226;
 
 template <typename Play>
@@ -310,15 +311,36 @@ void QPQuestionCardScreen::SetCardState(QPAnswerCard* card, CardState cardState)
                     cardState != CardState::New;
   if (card->pNewCardPanel) card->pNewCardPanel->setActive(cardState == CardState::New);
   if (card->pAnswerCardPanel) card->pAnswerCardPanel->setActive(face && cardState != CardState::Hidden);
-  if (card->mCardSprite) {
-    // The looks' tints stand for the card body's animations.
-    engine::Color tint{1, 1, 1, 1};
-    if (cardState == CardState::Highlighted) tint = {1, 0.93f, 0.55f, 1};
-    if (cardState == CardState::Submitted || cardState == CardState::Voted) tint = {0.65f, 0.9f, 0.65f, 1};
-    if (cardState == CardState::Disabled) tint = {0.55f, 0.55f, 0.55f, 1};
-    if (cardState == CardState::Hidden) tint.a = 0;
-    card->mCardSprite->setColor(tint);
+  // The tints keep the looks apart where the body's motion alone is slight (a card out of
+  // play, a hidden one) and on the flat sprite, which has no motion.
+  engine::Color tint{1, 1, 1, 1};
+  if (cardState == CardState::Highlighted) tint = {1, 0.93f, 0.55f, 1};
+  if (cardState == CardState::Submitted || cardState == CardState::Voted) tint = {0.65f, 0.9f, 0.65f, 1};
+  if (cardState == CardState::Disabled) tint = {0.55f, 0.55f, 0.55f, 1};
+  if (cardState == CardState::Hidden) tint.a = 0;
+  card->SetLookTint(tint);
+  if (!card->HasCardBody()) return;
+  struct Look {
+    const char* animation;
+    bool loop;
+  };
+  namespace keys = QuestionCardScreenConstants;
+  Look look{keys::CardNomralKey, true};
+  switch (cardState) {
+    case CardState::Normal:
+      card->CardSkeletonAnim->setAnimation(0, keys::CardHighlightedKey, false);
+      break;
+    case CardState::Highlighted: look = {keys::CardHighlightedKey, false}; break;
+    case CardState::Submitted: look = {keys::CardSumittedKey, true}; break;
+    case CardState::Hidden: look = {keys::CardHiddenKey, true}; break;
+    case CardState::Disabled: look = {keys::CardDisabledKey, true}; break;
+    case CardState::New: look = {keys::CardNewKey, true}; break;
+    case CardState::Spin: look = {keys::CardSpinKey, true}; break;
+    case CardState::BlackSpin: look = {keys::CardBlackSpinKey, true}; break;
+    case CardState::Voted: look = {keys::CardVotedKey, true}; break;
+    case CardState::Shine: look = {keys::CardShineKey, false}; break;
   }
+  card->CardSkeletonAnim->setAnimation(0, look.animation, look.loop).setMixDuration(kLookMix);
 }
 
 void QPQuestionCardScreen::SetActiveAndEnabled(QPAnswerCard* card, bool enable, CardState cardState,
@@ -714,16 +736,32 @@ engine::Routine QPQuestionCardScreen::QuestionShown() {
   if (!AnswerCards.empty() && AnswerCards.front() && AnswerCards.front()->mCardCurrentState == CardState::New) {
     // The new card turns over, then takes taps.
     Handle<QPAnswerCard> fresh = AnswerCards.front();
-    mLastCardTapped = fresh;
-    Sound([](QPSoundManager& sounds) { sounds.PlayCardMoveSound(); });
-    FirstGameEvent("card_flipped");
+    NewCardTapped(fresh);
     co_await engine::waitSeconds(1);
-    if (fresh && mLastCardTapped == fresh && fresh->mCardCurrentState == CardState::New)
-      SetActiveAndEnabled(fresh.get(), true, CardState::Normal);
+    // A card without a body has no turn to wait for: it takes taps once the turn's time is up.
+    if (fresh && !fresh->HasCardBody()) SpinCompleted(fresh);
   } else {
     co_await engine::waitSeconds(1);
   }
   if (pQuestionScreenTable_Horizontal) pQuestionScreenTable_Horizontal->reposition();
+}
+
+void QPQuestionCardScreen::NewCardTapped(const Handle<QPAnswerCard>& card) {
+  mLastCardTapped = card;
+  if (card && card->HasCardBody()) {
+    Handle<QPQuestionCardScreen> self(this);
+    card->CardSkeletonAnim->setAnimation(0, QuestionCardScreenConstants::CardBlackSpinKey, false)
+        .onComplete([self, card](engine::anim::TrackEntry entry) {
+          if (self && entry.animationName() == QuestionCardScreenConstants::CardBlackSpinKey) self->SpinCompleted(card);
+        });
+  }
+  Sound([](QPSoundManager& sounds) { sounds.PlayCardMoveSound(); });
+  FirstGameEvent("card_flipped");
+}
+
+void QPQuestionCardScreen::SpinCompleted(const Handle<QPAnswerCard>& card) {
+  if (card && mLastCardTapped == card && card->mCardCurrentState == CardState::New)
+    SetActiveAndEnabled(card.get(), true, CardState::Normal);
 }
 
 // --- the voting phase ---

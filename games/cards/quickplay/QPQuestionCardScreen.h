@@ -107,6 +107,8 @@ class QPQuestionCardScreen : public engine::Behaviour {
 
   void OnQPStateChanged(QPConstants::GameState state);
   void OnCardTapped(QPAnswerCard& card);
+  // The new card turns over ("spin2", once); the turn's completion gives it its taps.
+  void NewCardTapped(const engine::Handle<QPAnswerCard>& card);
   void OnAnswerDrop(engine::GameObject& go, bool entered);
   // Gives a card object the screen's drag handlers, in place of any it had.
   void AddDragListensers(engine::GameObject& draggable);
@@ -164,6 +166,7 @@ class QPQuestionCardScreen : public engine::Behaviour {
   void PopulateHand();
   void PopulateVoting();
   void TappedTwice();
+  void SpinCompleted(const engine::Handle<QPAnswerCard>& card);
   void ShowSelectedCard(const QPAnswerCard& card, engine::Vector3 releasedAt);
   void Submission(QPAnswerCard& card, bool voting);
   void DisplayHint(bool isVoting);

@@ -5,9 +5,12 @@
 
 #include "engine/Audio.h"
 #include "engine/Collider.h"
+#include "engine/Log.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DragScrollView.h"
+#include "engine/ui/FigureWidget.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
@@ -39,6 +42,7 @@ using engine::Vector3;
 using Step = QPOnBoardingTutorial::TutorialStep;
 
 constexpr int kScreenDepth = 20;  // over the scene's background and logo
+constexpr const char* kCardBodySkeleton = "Tullimo/Card_SkeletonData/AnswerCard";
 constexpr float kHandViewWidth = 720 / 0.62f;  // the screen's width in the hand's units
 constexpr int kPopupDepth = 60;   // over every screen
 
@@ -174,20 +178,34 @@ void BuildJoin(GameObject& screen, GameController& controller) {
   controller.mQPJoinUI = engine::handleOf(screen);
 }
 
-// One caption card: the flat card that takes taps, its caption, the score text, the thumbs,
-// the stamp and the blast, the new-card face and its player's picture.
+// The figure every caption card's body plays its looks with; none (logged) when it fails, and
+// the cards then show their flat sprite.
+std::shared_ptr<const engine::anim::SkeletonData> CardBodyData() {
+  engine::anim::SkeletonData::Loaded loaded = engine::anim::SkeletonData::load(kCardBodySkeleton);
+  if (!loaded) engine::logWarning("cards: no card body: " + loaded.error);
+  return loaded.data;
+}
+
+// One caption card: the card's body (its figure, which takes taps), the flat card the voting
+// grid shows while the figure is off, its caption, the score text, the thumbs, the stamp and the
+// blast, the new-card face and its player's picture.
 Handle<GameObject> AnswerCardTemplate(GameObject& screen) {
-  // No button tint: the card's looks colour it.
-  Handle<engine::ui::Sprite> back = FramedPicture("CardTemplate", screen, "tl_answer", 200, 260, {}, kScreenDepth + 4);
-  GameObject& card = back->gameObject();
+  Handle<GameObject> object = GameObject::create("CardTemplate", screen);
+  GameObject& card = *object;
+  Handle<engine::anim::SkeletonAnimation> body = card.addComponent<engine::anim::SkeletonAnimation>();
+  body->setSkeletonData(CardBodyData());
+  Handle<engine::ui::FigureWidget> figure = card.addComponent<engine::ui::FigureWidget>();
+  figure->setDepth(kScreenDepth + 4);
   card.addComponent<engine::BoxCollider>();
-  back->autoResizeBoxCollider = true;
-  back->setSize(200, 260);
-  card.addComponent<engine::ui::Button>();
-  Handle<GameObject> object = engine::handleOf(card);
+  figure->autoResizeBoxCollider = true;
+  figure->setSize(200, 260);
+  card.addComponent<engine::ui::Button>();  // no button tint: the card's looks colour it
   auto widget = card.addComponent<QPAnswerCard>();
   widget->mButton = object;
-  widget->mCardSprite = back;
+  widget->CardSkeletonAnim = body;
+  widget->mSkeletonMeshRenderer = figure;
+  widget->mCardSprite = FramedPicture("Flat", card, "tl_answer", 200, 260, {}, kScreenDepth + 4);
+  widget->EnableCardSkeletonMesh(true);
   Handle<GameObject> face = GameObject::create("Answer", card);
   widget->pAnswerCardPanel = face;
   widget->mAnswerCardTextField = SceneText("Caption", *face, "", {0, 20, 0}, kScreenDepth + 5, 24);

@@ -149,6 +149,11 @@ void BuildDeckGrid(GameObject& screen, GameObject& managers) {
   auto deck = tile->gameObject().addComponent<Deck>();
   deck->picture = tile;
   deck->title = SceneText("Title", tile->gameObject(), "", {}, 5, 30);
+  Handle<GameObject> art = GameObject::create("Picture", tile->gameObject());
+  deck->image = art->addComponent<engine::ui::TextureWidget>();
+  deck->image->setSize(600, 100);
+  deck->image->setDepth(5);
+  deck->image->setEnabled(false);  // until a picture comes
   tile->gameObject().setActive(false);
   decks->mDeckTemplate = engine::handleOf(tile->gameObject());
   decks->mLoading = engine::handleOf(SceneText("Loading", screen, "Loading decks...", {0, 100, 0}, 5, 28)->gameObject());

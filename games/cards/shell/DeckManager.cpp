@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/Object.h"
+#include "engine/Resources.h"
 #include "engine/ui/Button.h"
 #include "framework/JsonText.h"
 #include "framework/QBDebug.h"
@@ -82,6 +83,11 @@ void Deck::Awake() {
     });
 }
 
+void Deck::UpdateImg(const std::string& url, bool art) {
+  if (url.empty() || !image) return;
+  if (Handle<DeckManager> decks = DeckManager::Instance()) decks->SetImage(url, image, art, false);
+}
+
 void Deck::SetAsCurrentDeck() {
   if (auto decks = DeckManager::Instance()) decks->setCurrentDeck(pDeckInfo);
 }
@@ -155,7 +161,67 @@ void DeckManager::GetDecksFromResponse(const JsonObject& response) {
   UpdateDecks(std::move(list));
 }
 
-void DeckManager::UpdateDecks(std::vector<DeckInfo> list) { pCurrentDecksInfo = std::move(list); }
+void DeckManager::UpdateDecks(std::vector<DeckInfo> list) {
+  pCurrentDecksInfo = std::move(list);
+  pDeckImages.clear();  // the tiles that showed them go with the old list
+}
+
+std::optional<std::string> DeckManager::ShippedPictureName(const std::string& url) {
+  std::vector<std::string> parts;
+  for (size_t from = 0;;) {
+    const size_t slash = url.find('/', from);
+    parts.push_back(url.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+    if (slash == std::string::npos) break;
+    from = slash + 1;
+  }
+  if (parts.size() < 5) return std::nullopt;
+  std::string name = parts[4];
+  for (size_t at = name.find(".png"); at != std::string::npos; at = name.find(".png")) name.erase(at, 4);
+  // The address is the server's: only a bare name may pick a resource.
+  if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos)
+    return std::nullopt;
+  return name;
+}
+
+void DeckManager::SetImage(const std::string& img_url, Handle<engine::ui::TextureWidget> inPicture, bool art,
+                           bool fixedAspect) {
+  if (!inPicture) {
+    vintor::QBDebug::LogError("Card game: no picture to show the deck picture on: " + img_url);
+    return;
+  }
+  if (const std::optional<std::string> name = ShippedPictureName(img_url))
+    if (std::shared_ptr<engine::Texture> shipped = engine::Resources::loadTexture(
+            std::string(kShippedPictures) + (art ? "deck_art/" : "deck_list/") + *name)) {
+      inPicture->setTexture(std::move(shipped));
+      inPicture->setEnabled(true);
+      return;
+    }
+  if (!art)
+    if (auto cached = pDeckImages.find(img_url); cached != pDeckImages.end()) {
+      inPicture->setTexture(cached->second);
+      inPicture->setEnabled(true);
+      return;
+    }
+  // A widget without a texture would draw a plain box: the picture shows once its texture is
+  // there, and a deck whose picture does not come shows its title instead.
+  inPicture->setEnabled(false);
+  Handle<Tullimo::GameManager> state = Tullimo::GameManager::Instance();
+  if (!state) return;
+  state->FetchImage(img_url, inPicture, fixedAspect,
+                    [self = Handle<DeckManager>(this), inPicture, art](const std::shared_ptr<engine::Texture>& texture,
+                                                                       const std::string& url) {
+                      if (self && !art) self->OnImageFetched(texture, url);
+                      if (!inPicture) return;
+                      inPicture->setEnabled(texture != nullptr);
+                      if (texture) return;
+                      if (Handle<Deck> deck = inPicture->gameObject().getComponentInParent<Deck>(true); deck && deck->title)
+                        deck->title->gameObject().setActive(true);
+                    });
+}
+
+void DeckManager::OnImageFetched(const std::shared_ptr<engine::Texture>& texture, const std::string& url) {
+  if (texture) pDeckImages.emplace(url, texture);
+}
 
 void DeckManager::FetchDecks() {
   if (!mGrid) return;
@@ -240,6 +306,7 @@ Handle<Deck> DeckManager::AddTile(const Handle<GameObject>& tileTemplate, engine
     deck->title->setColor({1, 1, 1, 1});
     deck->UpdateTitle(info.title);
   }
+  deck->UpdateImg(info.image, false);
   return deck;
 }
 

@@ -16,9 +16,18 @@
 //   description (as plain text); the popup's play creates a game on it (601 to the lobby) and
 //   marks the player as its host. A deck change (606) goes to the current game's room.
 // - Without a connector nothing is sent; the deck still becomes the current one.
+// - Deck pictures (SetImage): an address of five or more "/"-parts whose fifth part (less
+//   ".png") is a bare name (no "/" or "\\", not "." or "..") is first looked up among the
+//   pictures that ship ("Tullimo/Sprites/deck_list" or "deck_art"); else a list picture comes
+//   from the cache, else from the image fetch (GameManager::FetchImage: 8 MiB at most, PNG or
+//   JPEG, a failure logged with its address), and list pictures are cached by address until
+//   the list is replaced. Large art is fetched each time. The picture shows (is enabled) only
+//   with its texture; a tile whose picture does not come shows its title instead.
 //
 // One per scene (Instance). Main thread only.
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +38,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
+#include "engine/ui/TextureWidget.h"
 #include "framework/Json.h"
 #include "framework/SceneSingleton.h"
 #include "games/cards/shell/GameRecords.h"
@@ -42,8 +52,11 @@ class Deck : public engine::Behaviour {
   DeckInfo pDeckInfo;
   engine::Handle<engine::ui::Label> title;
   engine::Handle<engine::ui::Sprite> picture;
+  engine::Handle<engine::ui::TextureWidget> image;  // the deck's picture over the tile
 
   void UpdateTitle(const std::string& text);
+  // The deck's picture (DeckManager::SetImage) on the tile; nothing for an empty address.
+  void UpdateImg(const std::string& url, bool art);
   void SetAsCurrentDeck();
 
  protected:
@@ -57,7 +70,11 @@ class DeckManager : public engine::Behaviour, public vintor::SceneSingleton<Deck
   static constexpr const char* mBluffHeading = "BLUFF YOUR FRIENDS";
   static constexpr const char* mBluffInfo = "Decks to play with 2 or more people";
 
+  static constexpr const char* kShippedPictures = "Tullimo/Sprites/";
+
   std::vector<DeckInfo> pCurrentDecksInfo;
+  // The list pictures fetched, by address; they go with the list.
+  std::map<std::string, std::shared_ptr<engine::Texture>> pDeckImages;
   int32_t mDeckContainerHeight = 0;
   engine::Color mHeadingColor{1, 1, 1, 1}, mInfoColor{0.85f, 0.85f, 0.85f, 1};
 
@@ -94,6 +111,12 @@ class DeckManager : public engine::Behaviour, public vintor::SceneSingleton<Deck
   void sendNewGameData();
   // The running game goes on with `deck`.
   void ChangeDeck(const DeckInfo& deck);
+  void SetImage(const std::string& img_url, engine::Handle<engine::ui::TextureWidget> inPicture, bool art,
+                bool fixedAspect);
+  void OnImageFetched(const std::shared_ptr<engine::Texture>& texture, const std::string& url);
+  // The shipped picture an address names: its fifth "/"-part less every ".png", when there are
+  // five parts and that is a bare name; else none.
+  static std::optional<std::string> ShippedPictureName(const std::string& url);
 
  protected:
   void Awake() override { RegisterInstance(); }

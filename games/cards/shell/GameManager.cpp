@@ -98,6 +98,9 @@ void GameManager::OnDestroy() {
   for (TextureCacheRequest& request : mTextureRequests)
     if (request.pCallback && *request.pCallback) std::move(*request.pCallback).Abandon();
   mTextureRequests.clear();
+  for (const std::weak_ptr<vintor::Job>& download : downloads_)
+    if (std::shared_ptr<vintor::Job> job = download.lock()) job->Kill();
+  downloads_.clear();
 }
 
 void GameManager::UpdateStats(const vintor::JsonObject& game_obj) {
@@ -163,7 +166,8 @@ void GameManager::FetchImage(const std::string& imgurl, engine::Handle<engine::u
                                    [&](const TextureCacheRequest& r) { return r.pUrl == imgurl; });
   mTextureRequests.push_back({imgurl, std::move(old_texture), isFixedAspect, std::make_shared<TextureDone>(std::move(callback))});
   if (pending) return;
-  vintor::FacebookPictureDownloader::DownloadPictureFromURL(
+  std::erase_if(downloads_, [](const std::weak_ptr<vintor::Job>& job) { return job.expired(); });
+  downloads_.push_back(vintor::FacebookPictureDownloader::DownloadPictureFromURL(
       fetched, [this, alive = alive_.Watch(), imgurl](const std::shared_ptr<engine::Texture>& picture) {
         if (alive.Gone()) return;
         if (!picture) {
@@ -172,7 +176,7 @@ void GameManager::FetchImage(const std::string& imgurl, engine::Handle<engine::u
         }
         picture->setName(imgurl);
         UpdateRequests(picture, imgurl);
-      });
+      }));
 }
 
 // The URL's requests, newest first, out of the list before anyone is told: a callback may ask again.

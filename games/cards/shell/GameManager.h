@@ -15,6 +15,7 @@
 //
 // Main thread only.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "engine/Handle.h"
 #include "engine/Texture.h"
 #include "engine/ui/TextureWidget.h"
+#include "framework/Job.h"
 #include "framework/Json.h"
 #include "framework/OnceCallback.h"
 #include "framework/WeakReceiver.h"
@@ -184,6 +186,8 @@ class GameManager : public engine::Behaviour, public vintor::SceneSingleton<Game
   std::vector<TextureCacheRequest> TakeRequests(const std::string& url);
 
   vintor::WeakReceiver alive_;
+  // The downloads its fetches started: stopped when the scene goes, as nobody waits for them.
+  std::vector<std::weak_ptr<vintor::Job>> downloads_;
 };
 
 }  // namespace jollivo::cards::Tullimo

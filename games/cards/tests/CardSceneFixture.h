@@ -61,6 +61,10 @@ class CardScene : public quenbrook::testing::GameStandIn {
     GameStandIn::SetUp();
     Identify(quenbrook::QBConstants::kBundleIdentifier);
     folders.writeResource("Quenbrook/jsons/gameitems", Shipped("Quenbrook/jsons/gameitems.json"));
+    // The shipped card body and deck pictures, as the app has them.
+    folders.writeResource("Tullimo/Card_SkeletonData/AnswerCard", Shipped("Tullimo/Card_SkeletonData/AnswerCard.json"));
+    vintor::testing::AppFolders::write(folders.resources / "Tullimo/Sprites/deck_list/say_what.png",
+                                       Shipped("Tullimo/Sprites/deck_list/say_what.png"));
     quenbrook::GameItemManager::Instance()->Clear();
     item = quenbrook::GameItemManager::GetGameWithGameCode("tl_cards");
     ASSERT_TRUE(item);

@@ -2,6 +2,7 @@
 // the staging host's pictures fetched from the release host, and failures told, over TLS
 // from the content host's stand-in.
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "framework/HttpRequest.h"
 #include "games/cards/net/Connector.h"
 #include "games/cards/quickplay/QPRoomManager.h"
+#include "games/cards/shell/DeckManager.h"
 #include "games/cards/tests/CardSceneFixture.h"
 
 namespace jollivo::cards::testing {
@@ -113,6 +115,70 @@ TEST_F(CardImages, AQuestionPictureOfQuickPlayIsFetchedOnceAndThenShownAtOnce) {
   manager.ClearMemeImages();
   EXPECT_TRUE(manager.pMemeImages.empty());
   QPRoomManager::DestroyInstance();
+}
+
+// A deck picture's address names a shipped picture only by a bare fifth part; else a list
+// picture is fetched once and then comes from the cache until the list is replaced, large art
+// is fetched each time, and bytes that are no picture leave the deck's title showing.
+TEST_F(CardImages, ADeckPictureShipsOrIsFetchedOnceForTheListAndEachTimeForItsArt) {
+  const struct {
+    const char* url;
+    std::optional<std::string> name;
+  } names[] = {
+      {"https://cdn.quenbrook.com/jollivo/say_what.png", "say_what"},
+      {"https://h/p/x.png.png", "x"},
+      {"https://h/p/x.png/more", "x"},
+      {"https://h/p/-x.png", "-x"},
+      {"https://h/p/..", std::nullopt},
+      {"https://h/p/..png", std::nullopt},
+      {"https://h/p/a\\b.png", std::nullopt},
+      {"https://h/p/", std::nullopt},
+      {"https://h/p", std::nullopt},
+  };
+  for (const auto& c : names) EXPECT_EQ(DeckManager::ShippedPictureName(c.url), c.name) << c.url;
+
+  DeckManager& decks = *DeckManager::Instance();
+  auto shipped = Widget("Shipped");
+  decks.SetImage("https://cdn.quenbrook.com/jollivo/say_what.png", shipped, false, false);
+  ASSERT_TRUE(shipped->texture());
+  EXPECT_EQ(shipped->texture()->width(), 600) << "the shipped picture, at once";
+  EXPECT_TRUE(shipped->enabled());
+
+  const char* const list = "/jollivo/cards/decks/5.png";
+  const char* const art = "/jollivo/cards/decks/5-start.png";
+  auto first = Widget("First"), second = Widget("Second");
+  decks.SetImage(content.host.url(list), first, false, false);
+  EXPECT_FALSE(first->enabled()) << "no plain box while it comes";
+  ASSERT_TRUE(RunUntil([&] { return first->enabled() && first->texture(); }));
+  decks.SetImage(content.host.url(list), second, false, false);
+  EXPECT_EQ(second->texture(), first->texture()) << "from the cache, at once";
+  EXPECT_EQ(content.host.requestCount(list), 1u);
+  auto large = Widget("Art");
+  for (int time = 1; time <= 2; ++time) {
+    decks.SetImage(content.host.url(art), large, true, false);
+    EXPECT_FALSE(large->texture()) << "asked of the image fetch, which clears the picture, time " << time;
+    ASSERT_TRUE(RunUntil([&] { return large->enabled() && large->texture(); }));
+  }
+  EXPECT_EQ(decks.pDeckImages.size(), 1u) << "art is not cached";
+  decks.UpdateDecks({});
+  EXPECT_TRUE(decks.pDeckImages.empty()) << "the pictures go with the list";
+
+  // A tile whose picture turns out to be no picture.
+  const std::string broken = content.host.url("/jollivo/bundles/bekora.bundle");
+  vintor::JsonObject reply;
+  reply.set("action", 704);
+  reply.set("decks", R"({"a":{"id":3,"pos":"1","title":"Broken","type":"TCO","image":")" + broken + R"("}})");
+  decks.ListDecks(reply);
+  ASSERT_GT(decks.mGrid->transform().childCount(), 0);
+  engine::Handle<Deck> tile;
+  for (int i = 0; i < decks.mGrid->transform().childCount() && !tile; ++i)
+    tile = decks.mGrid->transform().child(i)->gameObject().getComponent<Deck>();
+  ASSERT_TRUE(tile && tile->image && tile->title);
+  EXPECT_FALSE(tile->title->gameObject().activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return tile->title->gameObject().activeSelf(); })) << "its title shows instead";
+  EXPECT_FALSE(tile->image->enabled());
+  EXPECT_TRUE(decks.pDeckImages.empty());
+  EXPECT_TRUE(Logged("the picture of " + broken));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "framework/HttpRequest.h"
 #include "engine/ui/Atlases.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/SpringPanel.h"
@@ -105,6 +106,14 @@ class QuestionScreen : public QuickPlay {
     return ids;
   }
   float TimerTime() const { return screen->TimerBar->getComponent<engine::ui::ScaleTween>()->duration; }
+  // A card of the screen's template on the screen, shown.
+  Handle<QPAnswerCard> ShownCard() {
+    Handle<engine::GameObject> object =
+        engine::instantiate(*screen->pAnswerCardTemplate, &controller->mQuestionScreen->transform());
+    object->setActive(true);
+    controller->mQuestionScreen->setActive(true);
+    return object->getComponent<QPAnswerCard>();
+  }
   Handle<QPAnswerCard> VotingSlot(size_t slot) const { return screen->VotingCards.at(slot); }
   size_t Filled() const {
     return size_t(std::count_if(screen->VotingCards.begin(), screen->VotingCards.end(),
@@ -368,11 +377,7 @@ TEST_F(QuestionScreen, AWholeGamePlayedByTapsPicksAndVotesOncePerTurnShowsTheSco
 }
 
 TEST_F(QuestionScreen, ACardWidgetRevealsThumbsAndPointsOnlyForAVoterAndANewAnswerClearsThem) {
-  Handle<engine::GameObject> object =
-      engine::instantiate(*screen->pAnswerCardTemplate, &controller->mQuestionScreen->transform());
-  object->setActive(true);
-  controller->mQuestionScreen->setActive(true);
-  const Handle<QPAnswerCard> card = object->getComponent<QPAnswerCard>();
+  const Handle<QPAnswerCard> card = ShownCard();
   ASSERT_EQ(card->mThumbsUPList.size(), 5u);
   auto voter = std::make_shared<QPUserInfo>();
   voter->pGameData->pVotedAnswerId = "c9";
@@ -420,6 +425,77 @@ TEST_F(QuestionScreen, ACardWidgetRevealsThumbsAndPointsOnlyForAVoterAndANewAnsw
   card->startRoutine(card->ShowThumbs(false, 0));
   card->startRoutine(card->ShowThumbs(true, 3));
   EXPECT_EQ(shownThumbs(), 0) << "no thumbs for a non-voter";
+}
+
+// The looks play on the card's body, which the screen's UI camera draws under the caption; the
+// flat sprite stands in only while the voting grid switches the body off.
+TEST_F(QuestionScreen, EachLookPlaysItsAnimationOnTheCardsBodyWhichIsDrawnUnderTheCaption) {
+  const Handle<QPAnswerCard> card = ShownCard();
+  const engine::GameObject* object = &card->gameObject();
+  ASSERT_TRUE(card->HasCardBody()) << "the shipped card body";
+  QPCardInfo caption;
+  caption.pId = "c1";
+  caption.pText = "A caption";
+  card->InitializeThisCard(caption, {}, {});
+
+  struct Case {
+    CardState state;
+    const char* animation;
+    bool loop;
+  };
+  const Case cases[] = {
+      {CardState::Highlighted, "card_single_tap", false}, {CardState::Normal, "card_idle", true},
+      {CardState::Submitted, "card_activate", true},      {CardState::Hidden, "card_hide", true},
+      {CardState::Disabled, "card_deselect", true},       {CardState::New, "card_idle", true},
+      {CardState::Spin, "spin", true},                    {CardState::BlackSpin, "spin2", true},
+      {CardState::Voted, "card_vote_tap", true},          {CardState::Shine, "card_tap_highlight", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.animation);
+    screen->SetCardState(card.get(), c.state);
+    const engine::anim::TrackEntry entry = card->CardSkeletonAnim->current(0);
+    EXPECT_EQ(entry.animationName(), c.animation);
+    EXPECT_EQ(entry.loop(), c.loop);
+    EXPECT_FLOAT_EQ(entry.mixDuration(), 0.1f);
+  }
+  screen->SetCardState(card.get(), CardState::Highlighted);
+  Run(0.4);
+  EXPECT_NEAR(card->CardSkeletonAnim->bonePosition("body")->y, 16, 1e-3) << "a highlighted card stands lifted";
+
+  auto drawn = [&](const char* sprite) {
+    const engine::ui::DrawList list = engine::ui::buildDrawList();
+    for (size_t i = 0; i < list.items.size(); ++i)
+      if (list.items[i].spriteName == sprite && list.items[i].object->transform().isChildOf(object->transform()))
+        return int(i);
+    return -1;
+  };
+  auto captionAt = [&] {
+    const engine::ui::DrawList list = engine::ui::buildDrawList();
+    for (size_t i = 0; i < list.items.size(); ++i)
+      if (list.items[i].object == &card->mAnswerCardTextField->gameObject()) return int(i);
+    return -1;
+  };
+  ASSERT_GE(drawn("tl_card_body"), 0) << "the body draws in the UI tree";
+  EXPECT_LT(drawn("tl_card_body"), captionAt());
+  EXPECT_EQ(drawn("tl_answer"), -1) << "no flat card over the body";
+  card->EnableCardSkeletonMesh(false);
+  card->CardSpriteAlpha(1);
+  EXPECT_EQ(drawn("tl_card_body"), -1);
+  EXPECT_GE(drawn("tl_answer"), 0);
+  EXPECT_LT(drawn("tl_answer"), captionAt());
+  card->EnableCardSkeletonMesh(true);
+  card->CardSpriteAlpha(0.01f);
+  EXPECT_GE(drawn("tl_card_body"), 0);
+
+  // The new card turns over once by "spin2" and takes taps when the turn completes.
+  screen->SetActiveAndEnabled(card.get(), true, CardState::New);
+  screen->NewCardTapped(card);
+  EXPECT_EQ(card->CardSkeletonAnim->currentAnimationName(), "spin2");
+  Run(0.5);
+  EXPECT_EQ(card->mCardCurrentState, CardState::New) << "still turning";
+  Run(0.5);
+  EXPECT_EQ(card->mCardCurrentState, CardState::Normal);
+  EXPECT_EQ(card->CardSkeletonAnim->currentAnimationName(), "card_idle");
 }
 
 TEST_F(QuestionScreen, TurnOneHintsComeAt3And45SecondsTheirTextFollowsATapAndTurnTwoMarksThemDone) {
