@@ -291,7 +291,9 @@ TEST_F(RoomLifecycle, BackFromTheBackgroundAnOnlineLobbyIsLeftAndARoundIsJoinedB
     Away(c.away);
     ASSERT_TRUE(Pump([&] { return Asked("RECONNECT_INFO") == asked + 1; }));
     EXPECT_EQ(room->pIsOverlayShown, c.overlay) << c.away << " s away";
-    if (c.overlay) EXPECT_EQ(room->pOverlayLabel, "joining back");
+    if (c.overlay) {
+      EXPECT_EQ(room->pOverlayLabel, "joining back");
+    }
     EXPECT_EQ(hub->homes, 1) << "up to 300 s away the round is joined back";
   }
   // Still unanswered, the return has not been re-synced: the state moves on unapplied.
@@ -361,7 +363,7 @@ class LinkLost : public RoomLifecycle {
   }
 };
 
-TEST_F(LinkLost, InARoundANewLinkSignsInAndAsksForTheRoom) {
+TEST_F(LinkLost, InARoundANewLinkSignsInAsksForTheRoomAndIsBroughtBackToItsStateOnItsScreen) {
   Ready();
   Strangers(S::QUESTION_START);
   const int roomId = room->pCreatedRoomInfo->Id;
@@ -369,7 +371,7 @@ TEST_F(LinkLost, InARoundANewLinkSignsInAndAsksForTheRoom) {
   Drop();
   EXPECT_EQ(room->mReconnectAttempt, 1);
   EXPECT_EQ(room->mLastGameState, S::QUESTION_START);
-  ASSERT_TRUE(Until([&] { return !heardAlerts.empty(); }));
+  ASSERT_TRUE(Until([&] { return !screen->shown.empty() || !heardAlerts.empty(); }));
   std::vector<devserver::WireEntry> sent = Received("extension");
   sent.erase(sent.begin(), sent.begin() + std::ptrdiff_t(before));
   std::vector<std::string> commands;
@@ -378,10 +380,44 @@ TEST_F(LinkLost, InARoundANewLinkSignsInAndAsksForTheRoom) {
   const Payload* params = sent.back().params.getObject("params");
   ASSERT_TRUE(params);
   EXPECT_EQ(params->getInt("roomId"), roomId);
-  // The stand-in ends the session its player signs in to again, and the room's place with it.
-  EXPECT_EQ(heardAlerts, std::vector<std::string>{"6 forced"});
+  // The stand-in kept the place for the player's own session: the room as it is now.
+  EXPECT_TRUE(heardAlerts.empty()) << ::testing::PrintToString(heardAlerts);
+  EXPECT_EQ(screen->shown, std::vector<S>{S::QUESTION_START});
+  EXPECT_EQ(screen->pSkipAnimation, true);
+  EXPECT_EQ(room->pIsOverlayShown ? room->pOverlayLabel : "", "joining back") << "until the room's next state";
+  ASSERT_TRUE(room->pCreatedRoomInfo);
+  EXPECT_EQ(room->pCreatedRoomInfo->Id, roomId);
+  EXPECT_EQ(room->mLastGameState, S::NONE);
+  EXPECT_EQ(room->pCurrentRoom ? room->pCurrentRoom->name : "", code);
+  EXPECT_TRUE(room->pIsConnected);
+  // Still a player of the room: the script goes on with it.
+  RunTo(S::QUESTION_SCORES);
+  EXPECT_TRUE(room->pIsMMOGameRunning);
   EXPECT_FALSE(room->pIsOverlayShown);
-  EXPECT_FALSE(room->pCreatedRoomInfo);
+}
+
+TEST_F(LinkLost, ANewLinkWithAWrongOrLapsedSessionIsRefusedAndNeverAsksForTheRoom) {
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+  };
+  // The lapsed one last: it ends the session the next case would sign in with.
+  for (const Case& c : {Case{"a token the backend never issued", [] { quenbrook::QBPlayerClient::SetToken("not-a-session"); }},
+                        Case{"the player's session expired", [this] { api.player->ExpireSession(me); }}}) {
+    SCOPED_TRACE(c.name);
+    Ready();
+    Strangers(S::QUESTION_START);
+    const size_t asked = Asked("RECONNECT");
+    c.spoil();
+    Drop();
+    ASSERT_TRUE(Until([&] { return Count(events::ON_LOGIN_FAILED) == 1; })) << ::testing::PrintToString(heard);
+    EXPECT_EQ(Asked("RECONNECT"), asked);
+    EXPECT_TRUE(screen->shown.empty());
+    room->StopRoomConnection(true, false);
+    connector->Disconnects(true);
+    quenbrook::QBPlayerClient::SetToken(token);
+    heard.clear();
+  }
 }
 
 TEST_F(RoomLifecycle, ARoundDroppedAndResumedIsBroughtBackToItsStateOnItsScreen) {
