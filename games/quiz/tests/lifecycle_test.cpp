@@ -1,7 +1,8 @@
 // The quiz's room lifecycle against the zone-and-room stand-in in process: create, join and
 // leave, the alerts of a refused join, a running game kept across a dropped link, the return
-// from the background and the admin's exit. The stand-ins' clock is held, so the match script
-// moves only where the test takes it on; the away time is the device's clock, jumped.
+// from the background and the admin's exit; whole games, one played again from the seed. The
+// stand-ins' clock is held, so the match script moves only where the test takes it on; the away
+// time is the device's clock, jumped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/PauseMenuScreen.h"
 #include "games/quiz/tests/connector_support.h"
+#include "sdk/zoneroom/Wire.h"
 
 namespace jollivo::bekora {
 namespace {
@@ -42,6 +44,27 @@ struct HomeHub : GameUIManager {
 struct StateScreen : GenericScreen {
   void UpdateMMOScreen(const CreatedRoom& info) override { shown.push_back(info.CurrentState); }
   std::vector<S> shown;
+};
+
+// Another player of the zone on a bare client, scripted by the test: its extension replies by
+// command, and its own requests.
+struct Scripted {
+  std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> client;
+  std::map<std::string, sdk::zoneroom::Payload> replies;
+
+  explicit Scripted(std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> signedIn) : client(std::move(signedIn)) {
+    client->addEventListener(sdk::zoneroom::EventType::ExtensionResponse, [this](const MMOConnector::Event& evt) {
+      if (const sdk::zoneroom::Payload* params = evt.object("params")) replies[evt.text("cmd")] = *params;
+    });
+  }
+  void Ask(const std::string& command, const sdk::zoneroom::Payload& params) {
+    replies.erase(command);
+    client->sendExtensionRequest(command, params, nullptr);
+  }
+  bool Answered(const std::string& command) {
+    client->processEvents();
+    return replies.contains(command);
+  }
 };
 
 class RoomLifecycle : public testing::ConnectorWorld {
@@ -128,6 +151,50 @@ class RoomLifecycle : public testing::ConnectorWorld {
     clock.setUtcMillis(clock.utcMillis() + seconds * 1000);
     room->OnApplicationFocus(true);
     Advance(0.05);  // the state check's short wait
+  }
+
+  // A strangers game from this player's join to its end, with the server's two bots and
+  // another player signed in with `otherSession`, this player dropped in round 2 and resumed;
+  // `log` gets each room-variable update this player's mirror took, its changed variables as
+  // they then stood, in order.
+  void PlayStrangersGame(const std::string& otherSession, std::vector<std::string>& log) {
+    common::HubSubscription<const std::vector<std::string>&> updates;
+    updates.Add(RoomDataManager::OnRoomVarUpdated, [this, &log](const std::vector<std::string>& changed) {
+      Payload seen;
+      for (const std::string& name : changed)
+        if (const sdk::zoneroom::PayloadValue* value = room->pCurrentRoom ? room->pCurrentRoom->variables.find(name) : nullptr)
+          seen.put(name, *value);
+      log.push_back(sdk::zoneroom::encodeObject(seen));
+    });
+    Ready();
+    Scripted other(SignedIn(otherSession));
+    other.Ask("SET_PLAYER", Payload().putUtfString("PROFILE", R"({"Name":"Other"})").putBool("isInvited", false));
+    ASSERT_TRUE(Pump([&] { return other.Answered("SET_PLAYER"); }));
+
+    Strangers(S::READY_TO_START);
+    other.Ask("STRANGER_MODE", Payload().putInt("TOBS", 2).putInt("TTHEMES", 1));
+    ASSERT_TRUE(Pump([&] { return other.Answered("STRANGER_MODE"); }));
+    ASSERT_TRUE(Pump([&] {
+      other.client->processEvents();
+      const Payload* users = room->pCurrentRoom ? room->pCurrentRoom->variables.getObject("USER_DATA") : nullptr;
+      return users && users->size() == 4;
+    })) << "this player, the other and the server's two bots";
+    RunTo(S::QUESTION_START);
+    EXPECT_EQ(room->pRoundNumber, 1);
+    EXPECT_FALSE(room->pCurrentQuestion.empty());
+
+    // Dropped in round 2 and taken back: brought to the state the room is in meanwhile.
+    RunTo(S::MARK_ROUND_START);
+    RunTo(S::QUESTION_START);
+    ASSERT_EQ(room->pRoundNumber, 2);
+    screen->shown.clear();
+    ASSERT_TRUE(zones->dropClient(QuizGame::kZone, me, true));
+    ASSERT_TRUE(Until([&] { return !screen->shown.empty(); }));
+    EXPECT_EQ(screen->shown, std::vector<S>{S::QUESTION_START});
+    EXPECT_TRUE(heardAlerts.empty()) << ::testing::PrintToString(heardAlerts);
+
+    RunTo(S::GAME_END);
+    ASSERT_TRUE(Pump([&] { other.client->processEvents(); return room->pGameState == S::GAME_END; }));
   }
 
   engine::Handle<ProfileManager> profiles;
@@ -514,61 +581,15 @@ TEST_F(RoomLifecycle, TheAdminLeavingAFriendsLobbyIsToldButNotInARound) {
   }
 }
 
-// Another player of the zone on a bare client, scripted by the test: its extension replies by
-// command, and its own requests.
-struct Scripted {
-  std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> client;
-  std::map<std::string, sdk::zoneroom::Payload> replies;
-
-  explicit Scripted(std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> signedIn) : client(std::move(signedIn)) {
-    client->addEventListener(sdk::zoneroom::EventType::ExtensionResponse, [this](const MMOConnector::Event& evt) {
-      if (const sdk::zoneroom::Payload* params = evt.object("params")) replies[evt.text("cmd")] = *params;
-    });
-  }
-  void Ask(const std::string& command, const sdk::zoneroom::Payload& params) {
-    replies.erase(command);
-    client->sendExtensionRequest(command, params, nullptr);
-  }
-  bool Answered(const std::string& command) {
-    client->processEvents();
-    return replies.contains(command);
-  }
-};
-
 TEST_F(RoomLifecycle, AStrangersGameWithTwoBotsAndAnotherPlayerIsPlayedToItsEndThroughADropMidRound) {
   devserver::quiz::QuizSettings settings;
   ASSERT_EQ(settings.rounds, 3);
-  Ready();
   std::vector<S> states;
   common::HubSubscription<S> heardStates;
   heardStates.Add(RoomDataManager::OnGameStateChanged, [&](S state) { states.push_back(state); });
-  Scripted other(Other("device-other"));
-  other.Ask("SET_PLAYER", Payload().putUtfString("PROFILE", R"({"Name":"Other"})").putBool("isInvited", false));
-  ASSERT_TRUE(Pump([&] { return other.Answered("SET_PLAYER"); }));
-
-  Strangers(S::READY_TO_START);
-  other.Ask("STRANGER_MODE", Payload().putInt("TOBS", 2).putInt("TTHEMES", 1));
-  ASSERT_TRUE(Pump([&] { return other.Answered("STRANGER_MODE"); }));
-  ASSERT_TRUE(Pump([&] {
-    other.client->processEvents();
-    const Payload* users = room->pCurrentRoom ? room->pCurrentRoom->variables.getObject("USER_DATA") : nullptr;
-    return users && users->size() == 4;
-  })) << "this player, the other and the server's two bots";
-  RunTo(S::QUESTION_START);
-  EXPECT_EQ(room->pRoundNumber, 1);
-  EXPECT_FALSE(room->pCurrentQuestion.empty());
-
-  // Dropped in round 2 and taken back: brought to the state the room is in meanwhile.
-  RunTo(S::MARK_ROUND_START);
-  RunTo(S::QUESTION_START);
-  ASSERT_EQ(room->pRoundNumber, 2);
-  ASSERT_TRUE(zones->dropClient(QuizGame::kZone, me, true));
-  ASSERT_TRUE(Until([&] { return !screen->shown.empty(); }));
-  EXPECT_EQ(screen->shown, std::vector<S>{S::QUESTION_START});
-  EXPECT_TRUE(heardAlerts.empty()) << ::testing::PrintToString(heardAlerts);
-
-  RunTo(S::GAME_END);
-  ASSERT_TRUE(Pump([&] { other.client->processEvents(); return room->pGameState == S::GAME_END; }));
+  std::vector<std::string> log;
+  PlayStrangersGame(OtherSession("device-other"), log);
+  if (HasFatalFailure()) return;
   EXPECT_FALSE(room->pIsMMOGameRunning);
   EXPECT_FALSE(room->GetGameHighlights()) << "no highlights outside a friends game";
   // Every state the server went through from this player's join on reached it, in order.
@@ -589,6 +610,23 @@ TEST_F(RoomLifecycle, AStrangersGameWithTwoBotsAndAnotherPlayerIsPlayedToItsEndT
   ASSERT_TRUE(users && users->getObject(me));
   EXPECT_EQ(profiles->MyUserData->pCurrentRank, users->getObject(me)->getInt("CRANK").value_or(-1));
   EXPECT_GE(profiles->MyUserData->pCurrentRank, 1);
+}
+
+TEST_F(RoomLifecycle, TheSameSeedPlaysTheSameRoomVariablesToThisPlayer) {
+  const std::string other = OtherSession("device-other");
+  std::vector<std::string> first, second;
+  PlayStrangersGame(other, first);
+  if (HasFatalFailure()) return;
+  room->StopRoomConnection(true, false);
+  connector->Disconnects(true);
+  StartZones();  // the server restarted from its seed
+  heard.clear();
+  PlayStrangersGame(other, second);
+  if (HasFatalFailure()) return;
+  EXPECT_GT(first.size(), 30u) << "a whole game's updates";
+  const auto differ = std::ranges::mismatch(first, second);
+  EXPECT_TRUE(first == second) << first.size() << " and " << second.size() << " updates, the first unlike at "
+                               << (differ.in1 - first.begin());
 }
 
 TEST_F(RoomLifecycle, AFriendsGameOfThreeRoundsIsTheAdminsDecksAndRoundStartsToItsHighlights) {
