@@ -463,14 +463,15 @@ TEST_F(LinkLost, InARoundANewLinkSignsInAsksForTheRoomAndIsBroughtBackToItsState
   EXPECT_FALSE(room->pIsOverlayShown);
 }
 
-TEST_F(LinkLost, ANewLinkWithAWrongOrLapsedSessionIsRefusedAndNeverAsksForTheRoom) {
+TEST_F(LinkLost, ARefusedSignInNeverAsksForTheRoomAndIsRetriedWithTheSessionAsItIsThen) {
   struct Case {
     const char* name;
     std::function<void()> spoil;
+    bool back;  // the app's own session is good again by the next retry
   };
   // The lapsed one last: it ends the session the next case would sign in with.
-  for (const Case& c : {Case{"a token the backend never issued", [] { quenbrook::QBPlayerClient::SetToken("not-a-session"); }},
-                        Case{"the player's session expired", [this] { api.player->ExpireSession(me); }}}) {
+  for (const Case& c : {Case{"a token the backend never issued", [] { quenbrook::QBPlayerClient::SetToken("not-a-session"); }, true},
+                        Case{"the player's session expired", [this] { api.player->ExpireSession(me); }, false}}) {
     SCOPED_TRACE(c.name);
     Ready();
     Strangers(S::QUESTION_START);
@@ -480,9 +481,22 @@ TEST_F(LinkLost, ANewLinkWithAWrongOrLapsedSessionIsRefusedAndNeverAsksForTheRoo
     ASSERT_TRUE(Until([&] { return Count(events::ON_LOGIN_FAILED) == 1; })) << ::testing::PrintToString(heard);
     EXPECT_EQ(Asked("RECONNECT"), asked);
     EXPECT_TRUE(screen->shown.empty());
+    quenbrook::QBPlayerClient::SetToken(token);
+    if (c.back) {
+      ASSERT_TRUE(Until([&] { return !screen->shown.empty(); })) << "the next retry signs in and asks for the room";
+      EXPECT_EQ(screen->shown, std::vector<S>{S::QUESTION_START});
+      EXPECT_EQ(Asked("RECONNECT"), asked + 1);
+      EXPECT_TRUE(heardAlerts.empty()) << ::testing::PrintToString(heardAlerts);
+    } else {
+      for (size_t refused = 2; refused <= 50 && heardAlerts.empty(); ++refused)
+        ASSERT_TRUE(Until([&] { return Count(events::ON_LOGIN_FAILED) == refused || !heardAlerts.empty(); })) << refused;
+      EXPECT_EQ(heardAlerts, std::vector<std::string>{"6 forced"});
+      EXPECT_EQ(Count(events::ON_LOGIN_FAILED), 46u) << "refused as often as failed links are";
+      EXPECT_EQ(Asked("RECONNECT"), asked);
+    }
     room->StopRoomConnection(true, false);
     connector->Disconnects(true);
-    quenbrook::QBPlayerClient::SetToken(token);
+    screen->shown.clear();
     heard.clear();
   }
 }
