@@ -459,6 +459,31 @@ TEST_F(QuizGames, APlaceKeptForALostLinkIsTakenBackOnlyByItsPlayersValidSessionW
   EXPECT_NE(signIn(expired, "", tokens[bobId]), "");
 }
 
+TEST_F(QuizGames, NoPlaceIsKeptForASignOutOrForALinkLostBeforeTheGameStarts) {
+  struct Case {
+    const char* name;
+    bool started;
+    int32_t left;  // the state the room is in at once without the player
+  };
+  int n = 0;
+  for (const Case& c : {Case{"signed out of a started game", true, 116}, Case{"link lost in the lobby", false, 100}}) {
+    SCOPED_TRACE(c.name);
+    Player ann, bob;
+    enter(ann, "ann-" + std::to_string(++n));
+    const std::string bobId = enter(bob, "bob-" + std::to_string(n));
+    const std::string code = strangersRoom(ann, bob);
+    if (c.started) {
+      runTo(code, 105);
+      bob.client.logout();
+    } else {
+      ASSERT_TRUE(server->dropClient(QuizGame::kZone, bobId, false));
+    }
+    seeState({&ann}, code, c.left);
+    EXPECT_EQ(toastsAbout(ann, bobId).back(), 101) << "left, not dropped";
+    EXPECT_EQ(userData(code, bobId).size(), 0u);
+  }
+}
+
 TEST_F(QuizGames, TheControlsRunTheScriptToastAndReplaceTheRecord) {
   Player ann, bob;
   const std::string annId = enter(ann, "ann");
