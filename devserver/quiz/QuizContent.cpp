@@ -114,7 +114,8 @@ QuizContentResult readQuizContent(const std::string& json) {
         {"startReveals", &QuizSettings::startReveals},   {"revealCost", &QuizSettings::revealCost},
         {"reviveCost", &QuizSettings::reviveCost},       {"xpPerRightAnswer", &QuizSettings::xpPerRightAnswer},
         {"xpPerWin", &QuizSettings::xpPerWin},           {"coinsPerWin", &QuizSettings::coinsPerWin},
-        {"xpPerLevel", &QuizSettings::xpPerLevel},       {"maxQuestionsPerMatch", &QuizSettings::maxQuestionsPerMatch}};
+        {"xpPerLevel", &QuizSettings::xpPerLevel},       {"maxQuestionsPerMatch", &QuizSettings::maxQuestionsPerMatch},
+        {"seatHoldMillis", &QuizSettings::seatHoldMillis}};
     for (const auto& [key, field] : kNumbers)
       if (object) settings.*field = read.number(object, key, settings.*field);
     if (const JsonValue* times = object ? object->find("stateMillis") : nullptr) {

@@ -65,6 +65,8 @@ struct QuizSettings {
   int32_t revealCost = 25, reviveCost = 5;
   int32_t xpPerRightAnswer = 10, xpPerWin = 50, coinsPerWin = 20, xpPerLevel = 100;
   int32_t maxQuestionsPerMatch = 50;
+  // How long a started game keeps the place of a player whose link ended, for its RECONNECT.
+  int32_t seatHoldMillis = 30000;
 };
 
 // The content, or why the document gives none.

@@ -1,6 +1,8 @@
 #include "devserver/quiz/QuizGame.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "devserver/ServerClock.h"
 #include "devserver/zoneroom/ZoneRoomServer.h"
@@ -19,6 +21,7 @@ constexpr const char* kYes = "YEVO";
 constexpr const char* kNo = "QUIB";
 // The toasts' connection states.
 constexpr int32_t kDropped = 100, kDisconnected = 101, kJoinedBack = 102, kJoined = 103;
+constexpr std::string_view kHoldTimer = "hold:";  // + the player; a room's timer is its 4-character code
 
 bool inLobby(int32_t state) { return state == 100 || state == 101 || state == 102 || state == 103 || state == 115; }
 
@@ -38,6 +41,8 @@ struct QuizGame::Member {
   bool invited = false;
   std::string cpos;
   bool dead = false, dropped = false;
+  bool held = false;  // its place kept while it has no session
+  bool back = false;  // taken back by RECONNECT, until its join
   int32_t qscore = 0, rscore = 0, gscore = 0, rank = 1, right = 0;
 };
 
@@ -289,7 +294,12 @@ void QuizGame::reconnect(ZoneApi& api, const ExtensionCall& call) {
     room = roomNamed(call.room);
   }
   if (!room || !room->member(call.user)) return api.respond(call.user, call.command, reply(false, {}, kRoomDoesNotExist), call.room);
-  room->member(call.user)->dropped = false;
+  Member& member = *room->member(call.user);
+  if (member.held) {
+    api.cancelTimer(std::string(kHoldTimer) + call.user);
+    member.held = false, member.back = true;
+  }
+  member.dropped = false;
   if (call.command == "RECONNECT") api.joinRoom(call.user, room->code);
   Payload result;
   result.putInt("gameState", room->state).putLong("timeElapsedInMs", ServerClock::unixMillis() - room->stateStartedAt);
@@ -385,20 +395,38 @@ void QuizGame::onUserJoined(ZoneApi& api, const std::string& user, const std::st
   if (!found) return;
   // A client that joins by itself, past the commands' checks, is put out again.
   if (!found->admitted.count(user) || !found->member(user)) return api.leaveRoom(user, room);
-  toast(api, *found, user, kJoined, "{player} has joined");
+  Member& member = *found->member(user);
+  if (std::exchange(member.back, false)) toast(api, *found, user, kJoinedBack, "{player} is back");
+  else toast(api, *found, user, kJoined, "{player} has joined");
   if (inLobby(found->state)) lobbyState(api, *found);
   else enter(api, *found, found->state);
 }
 
 void QuizGame::onUserLeft(ZoneApi& api, const std::string& user, const std::string& room) {
   std::lock_guard lock(mutex_);
-  if (Room* found = roomNamed(room); found && found->member(user)) removeMember(api, *found, user);
+  Room* found = roomNamed(room);
+  if (!found || !found->member(user)) return;
+  if (linkEnded_.count(user) && found->started && !found->over) return holdPlace(api, *found, user);
+  removeMember(api, *found, user);
+}
+
+void QuizGame::onUserLinkEnded(ZoneApi&, const std::string& user) {
+  std::lock_guard lock(mutex_);
+  linkEnded_.insert(user);
 }
 
 void QuizGame::onUserGone(ZoneApi& api, const std::string& user) {
   std::lock_guard lock(mutex_);
-  if (Room* room = roomWith(user)) removeMember(api, *room, user);
+  linkEnded_.erase(user);
+  if (Room* room = roomWith(user); room && !room->member(user)->held) removeMember(api, *room, user);
   matches_.erase(user);
+}
+
+void QuizGame::holdPlace(ZoneApi& api, Room& room, const std::string& player) {
+  Member& member = *room.member(player);
+  member.held = true;
+  if (!std::exchange(member.dropped, true)) toast(api, room, player, kDropped, "{player} dropped");
+  api.startTimer(std::string(kHoldTimer) + player, settings_.seatHoldMillis);
 }
 
 void QuizGame::onUserDropped(ZoneApi& api, const std::string& user) {
@@ -418,6 +446,7 @@ void QuizGame::onUserResumed(ZoneApi& api, const std::string& user) {
 }
 
 void QuizGame::removeMember(ZoneApi& api, Room& room, const std::string& player) {
+  if (room.member(player)->held) api.cancelTimer(std::string(kHoldTimer) + player);
   std::erase_if(room.members, [&](const Member& m) { return m.id == player; });
   room.admitted.erase(player);
   toast(api, room, player, kDisconnected, "{player} has left");
@@ -484,6 +513,11 @@ void QuizGame::enter(ZoneApi& api, Room& room, int32_t state, Payload extra) {
 // The timer of a room is its code: the state it is in has run its time.
 void QuizGame::onTimer(ZoneApi& api, const std::string& name) {
   std::lock_guard lock(mutex_);
+  if (name.starts_with(kHoldTimer)) {
+    const std::string player = name.substr(kHoldTimer.size());
+    if (Room* room = roomWith(player); room && room->member(player)->held) removeMember(api, *room, player);
+    return;
+  }
   if (Room* room = roomNamed(name)) {
     room->stateEndsAt.reset();
     advance(api, *room);

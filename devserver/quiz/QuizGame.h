@@ -19,6 +19,12 @@
 // are credited. A running game that falls below MINP players, or to no player at all, ends
 // in 116.
 //
+// A player of a started game whose link ends without a logout (lost for good, not taken back
+// in time, or replaced by the same player's new sign-in) keeps its place, dropped, for
+// `seatHoldMillis`: RECONNECT with the room's id from a session signed in as that player (its
+// backend session checked at the sign-in) puts it back, and anyone else's is refused as a
+// room that does not exist. Past the hold the place goes as a leave's would.
+//
 // Bots are members of the room's USER_DATA only (ISBOT, a PROFILE), not users of the server:
 // they answer right at `botRightPercent`, drawn from the zone's source.
 //
@@ -62,6 +68,7 @@ class QuizGame : public ZoneGame {
   void onUserLeft(ZoneApi& api, const std::string& user, const std::string& room) override;
   void onUserDropped(ZoneApi& api, const std::string& user) override;
   void onUserResumed(ZoneApi& api, const std::string& user) override;
+  void onUserLinkEnded(ZoneApi& api, const std::string& user) override;
   void onUserGone(ZoneApi& api, const std::string& user) override;
   void onTimer(ZoneApi& api, const std::string& name) override;
   bool acceptsRoomVariable(const std::string& user, const std::string& room, const std::string& name,
@@ -118,6 +125,8 @@ class QuizGame : public ZoneGame {
   Room& makeRoom(ZoneApi& api, const std::string& admin, bool strangers, const sdk::zoneroom::Payload& params);
   void admit(ZoneApi& api, Room& room, const std::string& player);
   void removeMember(ZoneApi& api, Room& room, const std::string& player);
+  // Keeps the place of a player whose link ended, until the hold's timer.
+  void holdPlace(ZoneApi& api, Room& room, const std::string& player);
   // One update: GS and the named variables, USER_DATA, each human's own variables; the
   // state's timer follows when it has a time of its own.
   void enter(ZoneApi& api, Room& room, int32_t state, sdk::zoneroom::Payload extra = {});
@@ -149,6 +158,7 @@ class QuizGame : public ZoneGame {
     std::vector<std::string> questionIds;
   };
   std::map<std::string, Match> matches_;  // each player's open solo match
+  std::set<std::string> linkEnded_;  // whose session is ending unasked, until it has
   std::vector<std::unique_ptr<Room>> rooms_;
   std::map<std::string, int32_t> failures_;
   std::deque<std::string> stateLog_;

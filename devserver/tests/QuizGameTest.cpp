@@ -67,15 +67,22 @@ class QuizGames : public ::testing::Test {
     request.set_deviceid(device);
     api::ProfileRegistrationReply registered;
     EXPECT_EQ(players->RegisterProfile(std::nullopt, request, registered), api::SUCCESS);
-    p.client.connect(loopback(server->port(), QuizGame::kZone));
-    EXPECT_TRUE(pumpUntil({&p}, [&] { return p.client.isConnected(); }));
-    p.client.login("", "", "", Payload().putUtfString("utoken", registered.token()));
-    EXPECT_TRUE(pumpUntil({&p}, [&] { return p.client.mySelf() != nullptr; }));
+    tokens[registered.profile().playerid()] = registered.token();
+    EXPECT_EQ(signIn(p, "", registered.token()), "");
     p.client.joinRoom(QuizGame::kLobby);
     EXPECT_TRUE(pumpUntil({&p}, [&] { return p.client.roomByName(QuizGame::kLobby) != nullptr; }));
     const std::string id = registered.profile().playerid();
     EXPECT_TRUE(ask(p, "SET_PLAYER", Payload().putUtfString("PROFILE", R"({"ID":")" + id + R"(","Name":"<b>"})").putBool("ISINVITED", false)).getBool("success").value_or(false));
     return id;
+  }
+
+  // A new link signed in under that name with that session: empty once in, else the refusal.
+  std::string signIn(Player& p, const std::string& name, const std::string& token) {
+    p.client.connect(loopback(server->port(), QuizGame::kZone));
+    EXPECT_TRUE(pumpUntil({&p}, [&] { return p.client.isConnected(); }));
+    p.client.login(name, "", "", Payload().putUtfString("utoken", token));
+    EXPECT_TRUE(pumpUntil({&p}, [&] { return p.client.mySelf() || !p.of(EventType::LoginError).empty(); }));
+    return p.client.mySelf() ? "" : p.of(EventType::LoginError).front()->text("errorMessage");
   }
 
   // The params of the reply to a request of that command.
@@ -133,6 +140,7 @@ class QuizGames : public ::testing::Test {
   }
 
   std::shared_ptr<PlayerStore> players = std::make_shared<PlayerStore>();
+  std::map<std::string, std::string> tokens;  // each entered player's session
   std::shared_ptr<QuizGame> game;
   std::unique_ptr<ZoneRoomServer> server;
   int64_t frame_ = 0, now_ = kStart;
@@ -374,10 +382,106 @@ TEST_F(QuizGames, ADroppedPlayerResumesIntoTheStateAndOneWhoDoesNotLeavesTheGame
   EXPECT_EQ(resultOf(ask(bob, "RECONNECT", Payload().putInt("roomId", roomId))).getInt("gameState"), 105);
   EXPECT_EQ(ask(bob, "RECONNECT", Payload().putInt("roomId", roomId + 1)).getInt("errorCode"), QuizGame::kRoomDoesNotExist);
 
+  // A link lost for good keeps the place for the hold; past it the game goes on without it.
   ASSERT_TRUE(server->dropClient(QuizGame::kZone, bobId, false));
+  ask(ann, "REFRESH_PLAYER_GAME");
+  EXPECT_EQ(game->stateOf(code), 105);
+  EXPECT_EQ(userData(code, bobId).getBool("ISBOT"), false);
+  moveClockTo(now_ + QuizSettings{}.seatHoldMillis);
   seeState({&ann}, code, 116);
   EXPECT_EQ(userData(code, bobId).size(), 0u);
   EXPECT_FALSE(game->stateEndsAt(code));
+}
+
+// The toasts about one player that a room member has heard, their states in order.
+std::vector<int32_t> toastsAbout(const Player& p, const std::string& player) {
+  std::vector<int32_t> states;
+  for (const ZoneRoomEvent* e : p.of(EventType::ExtensionResponse))
+    if (e->text("cmd") == "TOAST")
+      if (const Payload* params = e->object("params"); params && params->getObject("result") &&
+                                                        params->getObject("result")->getUtfString("player") == player)
+        states.push_back(params->getObject("result")->getInt("ucs").value_or(-1));
+  return states;
+}
+
+TEST_F(QuizGames, APlaceKeptForALostLinkIsTakenBackOnlyByItsPlayersValidSessionWithinTheHold) {
+  Player ann, bob, cat;
+  enter(ann, "ann");
+  const std::string bobId = enter(bob, "bob");
+  const std::string catId = enter(cat, "cat");
+  const std::string code = strangersRoom(ann, bob);
+  runTo(code, 105);
+  const int32_t roomId = std::stoi(*roomVars(code)->getUtfString("RMID"));
+  const Payload reconnect = Payload().putInt("roomId", roomId);
+  ASSERT_TRUE(server->dropClient(QuizGame::kZone, bobId, false));
+  ASSERT_TRUE(pumpUntil({&ann}, [&] { return toastsAbout(ann, bobId) == std::vector<int32_t>{103, 100}; }))
+      << ::testing::PrintToString(toastsAbout(ann, bobId));
+
+  // Another player naming the room is not let in, and a sign-in under the player's name
+  // needs the player's own live session.
+  EXPECT_EQ(ask(cat, "RECONNECT", reconnect).getInt("errorCode"), QuizGame::kRoomDoesNotExist);
+  ask(ann, "REFRESH_PLAYER_GAME");
+  EXPECT_EQ(userData(code, catId).size(), 0u);
+  struct Refused {
+    const char* why;
+    std::string token;
+  };
+  for (const Refused& c : {Refused{"another player's session", tokens[catId]}, Refused{"no session of the store", "x"}}) {
+    Player stranger;
+    EXPECT_NE(signIn(stranger, bobId, c.token), "") << c.why;
+  }
+  EXPECT_EQ(userData(code, bobId).getBool("ISBOT"), false) << "the place is still kept";
+
+  // The player's own session takes the place back where the room is now.
+  moveClockTo(now_ + 1000);
+  Player back;
+  ASSERT_EQ(signIn(back, "", tokens[bobId]), "");
+  const Payload taken = ask(back, "RECONNECT", reconnect);
+  ASSERT_EQ(taken.getBool("success"), true);
+  EXPECT_EQ(resultOf(taken).getInt("gameState"), 105);
+  ASSERT_TRUE(pumpUntil({&back}, [&] { return back.client.roomByName(code) != nullptr; }));
+  ASSERT_TRUE(pumpUntil({&ann}, [&] { return toastsAbout(ann, bobId).back() == 102; })) << "joined back";
+  moveClockTo(now_ + QuizSettings{}.seatHoldMillis);
+  ask(back, "REFRESH_PLAYER_GAME");
+  EXPECT_NE(game->stateOf(code), 116) << "the hold ended with the return";
+
+  // A return after the hold finds the place given up; and a session that expired meanwhile
+  // signs nobody in.
+  ASSERT_TRUE(server->dropClient(QuizGame::kZone, bobId, false));
+  ASSERT_TRUE(pumpUntil({&ann}, [&] { return toastsAbout(ann, bobId).back() == 100; }));
+  moveClockTo(now_ + QuizSettings{}.seatHoldMillis);
+  seeState({&ann}, code, 116);
+  Player late;
+  ASSERT_EQ(signIn(late, "", tokens[bobId]), "");
+  EXPECT_EQ(ask(late, "RECONNECT", reconnect).getInt("errorCode"), QuizGame::kRoomDoesNotExist);
+  players->ExpireSession(bobId);
+  Player expired;
+  EXPECT_NE(signIn(expired, "", tokens[bobId]), "");
+}
+
+TEST_F(QuizGames, NoPlaceIsKeptForASignOutOrForALinkLostBeforeTheGameStarts) {
+  struct Case {
+    const char* name;
+    bool started;
+    int32_t left;  // the state the room is in at once without the player
+  };
+  int n = 0;
+  for (const Case& c : {Case{"signed out of a started game", true, 116}, Case{"link lost in the lobby", false, 100}}) {
+    SCOPED_TRACE(c.name);
+    Player ann, bob;
+    enter(ann, "ann-" + std::to_string(++n));
+    const std::string bobId = enter(bob, "bob-" + std::to_string(n));
+    const std::string code = strangersRoom(ann, bob);
+    if (c.started) {
+      runTo(code, 105);
+      bob.client.logout();
+    } else {
+      ASSERT_TRUE(server->dropClient(QuizGame::kZone, bobId, false));
+    }
+    seeState({&ann}, code, c.left);
+    EXPECT_EQ(toastsAbout(ann, bobId).back(), 101) << "left, not dropped";
+    EXPECT_EQ(userData(code, bobId).size(), 0u);
+  }
 }
 
 TEST_F(QuizGames, TheControlsRunTheScriptToastAndReplaceTheRecord) {

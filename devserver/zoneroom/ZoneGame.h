@@ -116,6 +116,10 @@ class ZoneGame {
   // The link dropped and the session waits to be taken back; it has come back.
   virtual void onUserDropped(ZoneApi&, const std::string& /*user*/) {}
   virtual void onUserResumed(ZoneApi&, const std::string& /*user*/) {}
+  // Its session ends next without the user asking, as a link lost for good, not taken back
+  // in time or replaced by the same player's new sign-in does (a logout is asked): a game may
+  // keep the player's place for its own way back. onUserLeft and onUserGone follow.
+  virtual void onUserLinkEnded(ZoneApi&, const std::string& /*user*/) {}
   // Signed out, or not taken back in time: it has left its rooms (onUserLeft came first).
   virtual void onUserGone(ZoneApi&, const std::string& /*user*/) {}
   virtual void onTimer(ZoneApi&, const std::string& /*name*/) {}

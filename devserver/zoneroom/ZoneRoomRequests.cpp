@@ -165,7 +165,7 @@ void ZoneRoomServer::handleLogin(Session& session, const Payload& params) {
   // The player proved again who it is: a session it left behind (a link that dropped, another
   // device) ends.
   if ((earlier = sessionOf(zoneName, name))) {
-    endSession(*earlier);
+    endUnasked(*earlier);
     earlier->closing = true;
   }
   session.signedIn = true;
@@ -309,6 +309,13 @@ void ZoneRoomServer::endSession(Session& session) {
   session.groups.clear();
   const std::string name = session.name;
   withGame(session.zone, [&](ZoneGame& game, ZoneApi& api) { game.onUserGone(api, name); });
+}
+
+void ZoneRoomServer::endUnasked(Session& session) {
+  if (!session.signedIn) return;
+  const std::string name = session.name;
+  withGame(session.zone, [&](ZoneGame& game, ZoneApi& api) { game.onUserLinkEnded(api, name); });
+  endSession(session);
 }
 
 ZoneRoomServer::RoomState* ZoneRoomServer::makeRoom(const std::string& zone, RoomSpec spec) {

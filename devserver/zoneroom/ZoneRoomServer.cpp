@@ -192,7 +192,7 @@ void ZoneRoomServer::acceptAll() {
 // A signed-in session keeps its rooms for the client to take back; any other ends.
 void ZoneRoomServer::linkLost(Session& session, bool resumable) {
   if (!resumable || !session.signedIn || options_.resumeMillis <= 0) {
-    endSession(session);
+    endUnasked(session);
     session.closing = true;
     return;
   }
@@ -203,7 +203,7 @@ void ZoneRoomServer::linkLost(Session& session, bool resumable) {
   if (waiting.size() >= kMaxSuspended) {
     Session* oldest = *std::min_element(waiting.begin(), waiting.end(),
                                         [](const Session* a, const Session* b) { return *a->resumeBy < *b->resumeBy; });
-    endSession(*oldest);
+    endUnasked(*oldest);
     oldest->closing = true;
   }
   session.connection.reset();
@@ -275,7 +275,7 @@ void ZoneRoomServer::fireDue() {
   for (auto& session : sessions_) {
     if (session->closing || !session->resumeBy || *session->resumeBy > now) continue;
     session->resumeBy.reset();
-    endSession(*session);
+    endUnasked(*session);
     session->closing = true;
   }
   while (true) {

@@ -193,6 +193,8 @@ class ZoneRoomServer {
   bool failed(Session& session, const std::string& action, const sdk::zoneroom::Payload& params);
   void linkLost(Session& session, bool resumable);
   void endSession(Session& session);
+  // endSession for a session that did not sign out: its module is told first.
+  void endUnasked(Session& session);
   void join(Session& session, RoomState& room);
   void leave(Session& session, RoomState& room);
   void deliver(Session& to, const std::string& action, sdk::zoneroom::Payload params);

@@ -11,6 +11,7 @@
 #include "shell/game/GameLoader.h"
 #include "games/mini/common/SceneParts.h"
 #include "games/quiz/analytics/BKR_AnalyticsEventManager.h"
+#include "games/quiz/analytics/DataTrackingManager.h"
 #include "games/quiz/content/BKRConsoleCommand.h"
 #include "games/quiz/content/BKRContentComponent.h"
 #include "games/quiz/content/PlayerProfile.h"
@@ -107,6 +108,8 @@ void BuildBekoraScene(bool withHost) {
   connector->RoomManager = room;
   round->addComponent<ProfileManager>()->RoomManager = room;
   round->addComponent<BKR_AnalyticsEventManager>()->_RoomManager = room;
+  round->getComponent<BKR_AnalyticsEventManager>()->_ProfileManager = round->getComponent<ProfileManager>();
+  round->addComponent<DataTrackingManager>();
   if (const GameServerConfig::Settings& server = GameServerConfig::Current(); !server.Host.empty()) {
     connector->Host = server.Host;
     connector->Port = server.Port;
@@ -243,8 +246,13 @@ engine::Routine BekoraHost::QuickPlay() {
     co_return Leave(false, false);
   }
   game->pCurrentRoundMode = RoundMode::QuickPlay;
+  PlayerProfile::set_round_mode(PlayerProfile::QuickplayMode);
   BKActionManager::Game::OnDeckSelected.raise(deck->Name);
   BKActionManager::Game::OnGameCreated.raise(true);
+  // What the single-player round-loading screen reports and raises, until that screen starts
+  // the round.
+  BKR_AnalyticsEventManager::LogSoloRoundStart();
+  BKActionManager::Game::OnRoundStarted.raise(true, 1);
   BKActionManager::Game::OnGameStarted.raise();
   vintor::QBDebug::Log("Quiz quick play started on " + std::to_string(game->AllQuestions->size()) + " questions");
   // Until the in-round screen comes, the host shows each question and runs its timer; the

@@ -198,14 +198,24 @@ TEST(QuizParty, TheGuestSignsInToTheGameServerAsItsSessionsPlayerAndTheSoloMatch
   EXPECT_TRUE(party.api().player->RecordOf(guest, "qb_bekora")) << "the content manager registered the guest for the quiz";
   EXPECT_FALSE(app.send(R"({"cmd":"console","name":"highlights","arg":"true"})")->at("ok").asBool())
       << "gone with the quiz's scene";
-  // The round's end reached the analytics providers under the quiz's own game code.
-  int roundEnds = 0;
+  // The round's start, the first game's step and the round's end reached the analytics
+  // providers under the quiz's own game code.
+  int roundStarts = 0, firstGameSteps = 0, roundEnds = 0;
   const vintor::JsonObjectPtr recorded = app.command(R"({"cmd":"recorded","sdk":"analytics:Amplitude"})");
-  for (const auto& record : *recorded->at("records").array())
-    if (record.asString().find("bkr_quiz_round_end") != std::string::npos) {
-      ++roundEnds;
-      EXPECT_NE(record.asString().find("total_winners"), std::string::npos) << record.asString();
+  for (const auto& record : *recorded->at("records").array()) {
+    const std::string text = record.asString();
+    if (text.find("bkr_quiz_round_starting") != std::string::npos) {
+      ++roundStarts;
+      EXPECT_NE(text.find("round_bot_players"), std::string::npos) << text;
     }
+    if (text.find("qb_bekora_03_first_game_start") != std::string::npos) ++firstGameSteps;
+    if (text.find("bkr_quiz_round_end") != std::string::npos) {
+      ++roundEnds;
+      EXPECT_NE(text.find("total_winners"), std::string::npos) << text;
+    }
+  }
+  EXPECT_EQ(roundStarts, 1);
+  EXPECT_EQ(firstGameSteps, 1);
   EXPECT_EQ(roundEnds, 1);
   ASSERT_TRUE(ended);
   const std::string log = app.log();

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
+#include "base/util/QBConstants.h"
+#include "engine/Random.h"
 #include "framework/QBDebug.h"
 #include "games/quiz/analytics/EventParameterMapping.h"
+#include "games/quiz/content/GameConfig.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
-#include "games/quiz/rooms/ProfileManager.h"
-#include "games/quiz/screens/GenericScreen.h"
+#include "platform/facade/QBSDKManager.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 
 namespace jollivo::bekora {
@@ -49,6 +52,19 @@ RoundStartType CurrentStartType() {
 RoundMode CurrentMode() {
   engine::Handle<Game> game = Game::Instance();
   return game ? game->pCurrentRoundMode : RoundMode::None;
+}
+
+// A version 4 GUID in its hyphenated text form, drawn from the engine's source so that a seed
+// replays the round's reports too.
+std::string NewRoundId() {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string id;
+  for (int at = 0; at < 32; ++at) {
+    if (at == 8 || at == 12 || at == 16 || at == 20) id += '-';
+    const int digit = at == 12 ? 4 : at == 16 ? 8 + engine::Random::range(0, 4) : engine::Random::range(0, 16);
+    id += kHex[digit];
+  }
+  return id;
 }
 
 // What a round's start and end report alike.
@@ -95,8 +111,8 @@ void BKR_AnalyticsEventManager::OnGameStateChanged(SFSGameState state) {
   GameAnalyticsEventTracker* tracker = Tracker();
   switch (state) {
     case S::MARK_START:
-      if (tracker) tracker->LogGameInviteGameStartPlatformAction(false, GameAnalyticsEventTracker::screen, "FriendsLobby", "internal",
-                                                                 EventParameterMapping::APP_CODE);
+      if (tracker) tracker->LogGameInviteGameStartPlatformAction(false, GameAnalyticsEventTracker::screen, NameOf(_FriendsLobbyScreen),
+                                                                 "internal", EventParameterMapping::APP_CODE);
       break;
     case S::GAME_START: {
       const bool admin = room && room->pAmIAdmin();
@@ -130,7 +146,7 @@ void BKR_AnalyticsEventManager::OnRoundStart() {
   PlayerProfile::set_last_round_result(PlayerProfile::round_result);
   PlayerProfile::round_Id = room ? room->pRoomID : std::string();
   int bots = 0, humans = 0;
-  if (engine::Handle<ProfileManager> profiles = ProfileManager::Instance())
+  if (const engine::Handle<ProfileManager>& profiles = _ProfileManager)
     for (const auto& entry : profiles->UserDataMap)
       if (entry.second) ++(entry.second->pIsBot ? bots : humans);
   PlayerProfile::set_round_adult_players(humans);
@@ -144,7 +160,7 @@ void BKR_AnalyticsEventManager::OnRoundStart() {
 void BKR_AnalyticsEventManager::OnRoundEnd(bool didWin) {
   engine::Handle<Game> game = Game::Instance();
   const engine::Handle<RoomDataManager>& room = _RoomManager;
-  engine::Handle<ProfileManager> profiles = ProfileManager::Instance();
+  const engine::Handle<ProfileManager>& profiles = _ProfileManager;
   auto extra = vintor::JsonObject::make();
   engine::Handle<QuestionLoader> loader = QuestionLoader::Instance();
   const QuestionList answered = loader ? loader->AnsweredQuestions() : QuestionList();
@@ -198,8 +214,72 @@ void BKR_AnalyticsEventManager::OnRoundEnd(bool didWin) {
 void BKR_AnalyticsEventManager::LogUIScreenEvent(GenericScreen& screen) {
   for (const engine::Handle<GenericScreen>& ignored : _IgnoredAnalyticScreens)
     if (ignored.get() == &screen) return;
-  if (GameAnalyticsEventTracker* tracker = Tracker())
-    tracker->LogUIOpen(kProduct, GameAnalyticsEventTracker::screen, screen.gameObject().name(), "");
+  GameAnalyticsEventTracker* tracker = Tracker();
+  if (!tracker) return;
+  const AnalticalScreenNameMap* named = FirstForMode(_AnalticalScreenNameMap, CurrentMode(),
+                                                     [&screen](const AnalticalScreenNameMap& e) { return e.Screen.get() == &screen; });
+  tracker->LogUIOpen(kProduct, GameAnalyticsEventTracker::screen, named ? named->Name : screen.gameObject().name(), "");
+  const bool fromInvite = quenbrook::core::QBSDKManager::HasInstance() && quenbrook::core::QBSDKManager::Instance().IsFromGameInvite();
+  if (_FriendsLobbyScreen.get() == &screen && _RoomManager && _RoomManager->pHasCreatedRoom && !fromInvite)
+    tracker->LogGameInviteCreatedPlatformAction(false, false, GameAnalyticsEventTracker::screen, NameOf(_FriendsLobbyScreen), "internal",
+                                                EventParameterMapping::APP_CODE);
+  LogCohorts(screen);
+}
+
+// The end screens mark the kind of game played, once a device; the first game's kind once more.
+void BKR_AnalyticsEventManager::LogCohorts(const GenericScreen& screen) {
+  struct Cohort {
+    bool gameEnd;
+    const char* mode;
+    const char* firstGame;
+    const char* played;
+  };
+  static constexpr Cohort kCohorts[] = {
+      {false, "single_player", GameAnalyticsEventTracker::CohortBekoraSinglePlayerPlayedAsFirstGame,
+       GameAnalyticsEventTracker::CohortBekoraSinglePlayerPlayed},
+      {false, "vs_strangers", GameAnalyticsEventTracker::CohortBekoraOnlineModePlayedAsFirstGame,
+       GameAnalyticsEventTracker::CohortBekoraOnlineModePlayed},
+      {true, "vs_friends", GameAnalyticsEventTracker::CohortBekoraMultiPlayerPlayedAsFirstGame,
+       GameAnalyticsEventTracker::CohortBekoraMultiPlayerPlayed},
+  };
+  const bool roundEnd = _RoundEndScreen.get() == &screen, gameEnd = _GameEndScreen.get() == &screen;
+  GameAnalyticsEventTracker* tracker = Tracker();
+  if (!tracker || !(roundEnd || gameEnd)) return;
+  const std::string mode = PlayerProfile::round_mode();
+  for (const Cohort& cohort : kCohorts)
+    if (cohort.gameEnd == gameEnd && mode == cohort.mode) {
+      tracker->CheckAndLogFirstGamePlayedCohort(cohort.firstGame);
+      tracker->CheckAndLogCohort(quenbrook::QBConstants::PlatformAppName, cohort.played);
+      return;
+    }
+}
+
+std::string BKR_AnalyticsEventManager::NameOf(const engine::Handle<GenericScreen>& screen) {
+  return screen ? screen->gameObject().name() : std::string();
+}
+
+void BKR_AnalyticsEventManager::LogSoloRoundStart() {
+  PlayerProfile::SetiGameCount(PlayerProfile::iGameCount() + 1);
+  const int games = PlayerProfile::iGameCount();
+  GameAnalyticsEventTracker* tracker = Tracker();
+  // The first, second and third game's start steps.
+  static constexpr int kStartSteps[] = {3, 17, 21};
+  if (games >= 1 && games <= static_cast<int>(std::size(kStartSteps))) {
+    PlayerProfile::ftue_step_no = kStartSteps[games - 1];
+    PlayerProfile::ftue_step_name = GameConfig::TutorialStep(PlayerProfile::ftue_step_no);
+    if (tracker) tracker->LogFTUE(kProduct, PlayerProfile::ftue_step_no, PlayerProfile::ftue_step_name, PlayerProfile::ftue_version, nullptr);
+  }
+  PlayerProfile::round_Id = NewRoundId();
+  engine::Handle<Game> game = Game::Instance();
+  PlayerProfile::set_level(game ? game->CurrentDeck() : std::string());
+  if (game && game->pCurrentRoundMode != RoundMode::OnBoarding &&
+      game->CurrentRoundStartType != RoundStartType::Auto_start_from_platform_ftue)
+    game->CurrentRoundStartType = RoundStartType::New;
+  if (!tracker) return;
+  GameAnalyticsEventTracker::Round round = RoundOf(1, 9, 1);
+  round.levelFirstPlay = games == 1;
+  round.levelGroup.clear();
+  tracker->LogRoundStarted(kProduct, round, vintor::JsonObject::make());
 }
 
 void BKR_AnalyticsEventManager::OnYevoQuibTap(int button, bool) {

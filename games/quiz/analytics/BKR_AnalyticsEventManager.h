@@ -3,11 +3,14 @@
 // starts the tracking with the quiz's resolver (EventParameterMapping.h) and follows the
 // game's events: room game states (the invite's game start at 102, the funnel and the game
 // start at 103, the round start at 104, the game count at 111, the round's deck at 113), every
-// round's end, the screens opened, and the onboarding round's yes and no taps; and a focus
-// lost at 103 stores "abandoned" as the last round's result until the focus comes back. The
-// static operations are the ones every screen of the quiz logs through.
+// round's end, the screens opened (under their name for the round's mode, with the friends
+// lobby's game-invite creation and the end screens' cohorts), and the onboarding round's yes
+// and no taps; and a focus lost at 103 stores "abandoned" as the last round's result until the
+// focus comes back. The static operations are the ones every screen of the quiz logs through,
+// the solo round's start among them.
 //
-// Guarantees: a round start is reported once a game (in a friends room only its first round);
+// Guarantees: a round start is reported once a game (in a friends room only its first round;
+// solo, by whoever starts the round, with one more game counted first);
 // a round end once for a solo round or a room's last round; the funnel steps at most once a
 // run. Parameter keys are the configured ones as they stand (" total_players_joining_through_
 // chatinvite" begins with a space).
@@ -21,12 +24,12 @@
 
 #include "engine/Behaviour.h"
 #include "games/mini/common/GamesCommonEventHandler.h"
+#include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/rooms/RoomDataManager.h"
+#include "games/quiz/screens/GenericScreen.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 
 namespace jollivo::bekora {
-
-class GenericScreen;
 
 class BKR_AnalyticsEventManager : public engine::Behaviour {
  public:
@@ -36,13 +39,22 @@ class BKR_AnalyticsEventManager : public engine::Behaviour {
   void OnApplicationFocus(bool focused) override;
 
   engine::Handle<RoomDataManager> _RoomManager;
+  engine::Handle<ProfileManager> _ProfileManager;
+  engine::Handle<GenericScreen> _FriendsLobbyScreen, _RoundEndScreen, _GameEndScreen;
   // Screens whose opening is not reported.
   std::vector<engine::Handle<GenericScreen>> _IgnoredAnalyticScreens;
+  // Names screens are reported under, by round mode; a screen without one goes by its object's.
+  std::vector<AnalticalScreenNameMap> _AnalticalScreenNameMap;
 
   static void LogFunnel(const std::string& step);
   static void LogOnboardEvent(const std::string& event, const std::string& key, const std::string& value);
   static void LogSocialEvent(const std::string& action, const std::string& channel);
   static void LogBKRAnyEvent(const std::string& eventName, const quenbrook::GameAnalyticsEventTracker::Params& parameters);
+  // A single-player round's start, as its round-loading screen reports it: the game counted
+  // (`iGameCount`), the first three games' first-time step, a fresh round id, the deck as the
+  // level, the start type New (kept in onboarding and for a platform's first start), and the
+  // round start of one player and nine bots.
+  static void LogSoloRoundStart();
   // Each funnel step logs once a run; a test starts a run afresh.
   static void ResetRunState() { loggedSteps_.clear(); }
 
@@ -53,6 +65,9 @@ class BKR_AnalyticsEventManager : public engine::Behaviour {
   void OnRoundStart();
   void OnRoundEnd(bool didWin);
   void LogUIScreenEvent(GenericScreen& screen);
+  void LogCohorts(const GenericScreen& screen);
+  // The screen's object name, or empty without one.
+  static std::string NameOf(const engine::Handle<GenericScreen>& screen);
   void OnYevoQuibTap(int button, bool isCorrect);
   // The step once a run; false when it was logged before.
   static bool LogFunnelOnce(const std::string& step);

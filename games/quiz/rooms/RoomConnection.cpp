@@ -1,5 +1,6 @@
 // RoomDataManager's room lifecycle: create, join, replay and leave, a running game kept across
 // a dropped link and across a trip to the background, the network check and the admin's exit.
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -31,8 +32,6 @@ constexpr float kRetryDelay = 0.5f;
 constexpr float kStateCheckDelay = 0.01f;
 constexpr float kRoomLeftWait = 2.0f;
 constexpr int64_t kOnlineLobbyGrace = 30, kJoiningBackAfter = 10, kAwayLimit = 300;  // seconds away
-
-bool IsGameRoom(const sdk::zoneroom::RoomPtr& room) { return room && room->name != MMOConnector::DEFAULT_ROOM_NAME; }
 
 std::string ErrorName(int32_t code) { return std::string(MMOConnector::ErrorCodeName(MMOConnector::ErrorCode(code))); }
 
@@ -75,6 +74,7 @@ void RoomDataManager::Start() {
     on(events::ON_SFS_READY, [](RoomDataManager& self, const auto&) { self.OnSFSReady(); });
     on(events::ON_CONNECTION_SUCCESS, [](RoomDataManager& self, const auto&) { self.OnConnectionSuccess(); });
     on(events::ON_CONNECTION_FAILED, [](RoomDataManager& self, const auto&) { self.OnConnectionFailed(); });
+    on(events::ON_LOGIN_FAILED, [](RoomDataManager& self, const auto&) { self.OnSignInRefused(); });
     on(events::ON_CONNECTION_LOST, [](RoomDataManager& self, const auto&) { self.OnConnectionLost(); });
     on(events::ON_CONNECTION_RETRY, [](RoomDataManager& self, const MMOConnector::Event& evt) { self.OnConnectionRetry(evt.room("room")); });
     on(events::ON_CONNECTION_RESUME, [](RoomDataManager& self, const MMOConnector::Event& evt) { self.OnConnectionResume(evt.room("room")); });
@@ -245,6 +245,7 @@ void RoomDataManager::OnSFSReady() {
   mConnectionStoppedViaAlert = false;
   mCheckForPing = true;
   pIsConnected = true;
+  mRefusedSignIns = 0;
 }
 
 void RoomDataManager::OnConnectionSuccess() {
@@ -286,6 +287,16 @@ void RoomDataManager::OnConnectionFailed() {
     return Alert(AlertType::Disconnected, true);
   }
   startRoutine(RetryConnection(kRetryDelay), "RetryConnection");
+}
+
+// Counted as a failed retry, so a session the app renews meanwhile signs the next one in, and
+// one that stays refused gives up as failed connections do. The refused link stays open but
+// signs nobody in: the next retry opens its own.
+void RoomDataManager::OnSignInRefused() {
+  if (!mConnAfterReconRoutine.running()) return;
+  if (engine::Handle<MMOConnector> connector = MMOConnector::Instance()) connector->Disconnects(false);
+  mReconnectAttempt = std::max(mReconnectAttempt, ++mRefusedSignIns);
+  OnConnectionFailed();
 }
 
 engine::Routine RoomDataManager::RetryConnection(float delay) {

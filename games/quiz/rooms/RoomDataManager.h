@@ -237,6 +237,9 @@ class RoomDataManager : public engine::Behaviour {
   // A refused create, join or replay also raises a game alert.
   bool pShowJoinError = false;
   int mReconnectAttempt = 0;
+  // Sign-ins refused on the reconnect routine's links since the last ready one: each new link's
+  // success clears the attempts, so these keep the count.
+  int mRefusedSignIns = 0;
   int mAutoJoinRoomId = -1;
   bool mConnectionStoppedViaAlert = false;
   bool mCheckForPing = false;
@@ -258,6 +261,9 @@ class RoomDataManager : public engine::Behaviour {
   void OnConnectionSuccess();
   void OnConnectionLost();
   void OnConnectionFailed();
+  // A sign-in refused on the reconnect routine's new link fails that retry, which would
+  // otherwise wait for a ready link without end.
+  void OnSignInRefused();
   void OnConnectionRetry(const sdk::zoneroom::RoomPtr& room);
   void OnConnectionResume(const sdk::zoneroom::RoomPtr& room);
   void OnMyRoomLeft();

@@ -1,14 +1,18 @@
 // The quiz's analytics in its scene, heard where every event leaves for the providers: the
-// round start and end reports of solo and friends rounds, the focus rule of a game's start,
-// and the quiz's parameter names resolved as they stand.
+// round start and end reports of solo and friends rounds, the screens opened with their names,
+// the invite made in the friends lobby and the end screens' cohorts, the focus rule of a
+// game's start, the play counters, and the quiz's parameter names resolved as they stand.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "framework/UtilJson.h"
 #include "games/quiz/analytics/BKR_AnalyticsEventManager.h"
+#include "games/quiz/analytics/DataTrackingManager.h"
 #include "games/quiz/analytics/EventParameterMapping.h"
+#include "games/quiz/content/GameConfig.h"
 #include "games/quiz/tests/runner_support.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/analytics/GameAnalyticsManager.h"
@@ -25,7 +29,7 @@ class Analytics : public testing::RunnerWorld {
     PlayerProfile::ResetRunState();
     heard = quenbrook::analytics::GameAnalyticEvents::OnLogEvent.add(
         [this](bool isGame, const std::string& name, const vintor::JsonObjectPtr& params, const vintor::JsonObjectPtr&) {
-          if (isGame) events.push_back({name, params ? vintor::Util::SerializeToString(params) : ""});
+          (isGame ? events : platform).push_back({name, params ? vintor::Util::SerializeToString(params) : ""});
         });
   }
   ~Analytics() override {
@@ -37,19 +41,149 @@ class Analytics : public testing::RunnerWorld {
     std::string name, params;
   };
   // The quiz's events whose name ends so.
-  std::vector<Event> Named(const std::string& suffix) const {
+  std::vector<Event> Named(const std::string& suffix, bool game = true) const {
     std::vector<Event> named;
-    for (const Event& event : events)
+    for (const Event& event : game ? events : platform)
       if (event.name.ends_with(suffix)) named.push_back(event);
     return named;
   }
+  static bool Holds(const Event& event, const std::string& part) { return event.params.find(part) != std::string::npos; }
   engine::Handle<BKR_AnalyticsEventManager> Manager() const {
     return engine::GameObject::find("Round")->getComponent<BKR_AnalyticsEventManager>();
   }
 
   engine::Event<bool, const std::string&, const vintor::JsonObjectPtr&, const vintor::JsonObjectPtr&>::Id heard = 0;
-  std::vector<Event> events;
+  std::vector<Event> events, platform;  // the quiz's and the app's own
 };
+
+TEST_F(Analytics, ASoloRoundsStartCountsTheGameAndReportsOneRunnerNineBotsAndTheFirstThreeGamesSteps) {
+  soloRound();
+  struct Start {
+    int step;  // 0: none
+    bool firstPlay;
+  };
+  std::set<std::string> ids;
+  for (const Start& start : {Start{3, true}, Start{17, false}, Start{21, false}, Start{0, false}}) {
+    SCOPED_TRACE(start.step);
+    events.clear();
+    game->CurrentRoundStartType = RoundStartType::Replay;
+    BKR_AnalyticsEventManager::LogSoloRoundStart();
+    EXPECT_EQ(PlayerProfile::iGameCount(), int(ids.size()) + 1);
+    const std::vector<Event> steps = Named("_ftue");
+    if (start.step == 0) {
+      EXPECT_TRUE(steps.empty());
+    } else {
+      ASSERT_EQ(steps.size(), 1u);
+      EXPECT_TRUE(Holds(steps[0], "\"ftue_step_no\":" + std::to_string(start.step))) << steps[0].params;
+      EXPECT_TRUE(Holds(steps[0], "\"ftue_step_name\":\"" + GameConfig::TutorialStep(start.step) + "\"")) << steps[0].params;
+    }
+    const std::vector<Event> starts = Named("_round_starting");
+    ASSERT_EQ(starts.size(), 1u);
+    for (const std::string& part : std::vector<std::string>{"\"round_adult_players\":1", "\"round_bot_players\":9", "\"round_start_type\":\"new\"",
+                                   "\"level\":\"Fixture\"", "\"round_num\":1",
+                                   std::string("\"level_first_play\":") + (start.firstPlay ? "true" : "false")})
+      EXPECT_TRUE(Holds(starts[0], part)) << part << " in " << starts[0].params;
+    EXPECT_FALSE(Holds(starts[0], "level_group")) << "a solo round has none";
+    EXPECT_EQ(PlayerProfile::round_Id.size(), 36u);
+    ids.insert(PlayerProfile::round_Id);
+  }
+  EXPECT_EQ(ids.size(), 4u) << "a fresh round id at each start";
+  // A platform's first start and an onboarding round keep their own start types.
+  for (auto [mode, type] : {std::pair{RoundMode::QuickPlay, RoundStartType::Auto_start_from_platform_ftue},
+                            std::pair{RoundMode::OnBoarding, RoundStartType::Bkr_onboarding}}) {
+    game->pCurrentRoundMode = mode;
+    game->CurrentRoundStartType = type;
+    BKR_AnalyticsEventManager::LogSoloRoundStart();
+    EXPECT_EQ(game->CurrentRoundStartType, type);
+  }
+}
+
+TEST_F(Analytics, AScreenGoesByItsModesNameAndTheFriendsLobbyTellsOfTheInviteItsPlayerMade) {
+  engine::Handle<BKR_AnalyticsEventManager> manager = Manager();
+  ASSERT_TRUE(manager);
+  auto screen = [](const char* name) { return engine::GameObject::create(name)->addComponent<GenericScreen>(); };
+  engine::Handle<GenericScreen> lobby = screen("LobbyScreen"), home = screen("HomeScreen"), quiet = screen("QuietScreen");
+  manager->_FriendsLobbyScreen = lobby;
+  manager->_IgnoredAnalyticScreens = {quiet};
+  manager->_AnalticalScreenNameMap = {{"lobby_online", lobby, RoundMode::PlayOnline},
+                                      {"lobby", lobby, RoundMode::None},
+                                      {"lobby_friends", lobby, RoundMode::PlayWithFriends},
+                                      {"quiet", quiet, RoundMode::None}};
+  struct Case {
+    RoundMode mode;
+    engine::Handle<GenericScreen> shown;
+    bool createdRoom;
+    std::string name;  // empty: not reported
+    bool invite;
+  };
+  for (const Case& c : {Case{RoundMode::PlayOnline, lobby, false, "lobby_online", false},
+                        Case{RoundMode::PlayWithFriends, lobby, true, "lobby", true},  // the first entry for the mode
+                        Case{RoundMode::PlayWithFriends, home, true, "HomeScreen", false},
+                        Case{RoundMode::None, quiet, true, "", false}}) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    platform.clear();
+    game->pCurrentRoundMode = c.mode;
+    manager->_RoomManager->pHasCreatedRoom = c.createdRoom;
+    Hub::Controls::OnScreenChange.raise(*c.shown);
+    const std::vector<Event> opened = Named("_ui_open");
+    ASSERT_EQ(opened.size(), c.name.empty() ? 0u : 1u);
+    if (!c.name.empty()) {
+      EXPECT_TRUE(Holds(opened[0], "\"ui_name\":\"" + c.name + "\"")) << opened[0].params;
+    }
+    const std::vector<Event> invites = Named("_platform_action", false);
+    ASSERT_EQ(invites.size(), c.invite ? 1u : 0u);
+    if (c.invite) {
+      EXPECT_TRUE(Holds(invites[0], "GroupGameInviteCreatedInGame")) << invites[0].params;
+      EXPECT_TRUE(Holds(invites[0], "\"ui_name\":\"LobbyScreen\"")) << invites[0].params;
+    }
+  }
+}
+
+TEST_F(Analytics, TheEndScreensLogTheCohortOfTheModePlayedOnceADevice) {
+  engine::Handle<BKR_AnalyticsEventManager> manager = Manager();
+  ASSERT_TRUE(manager);
+  engine::Handle<GenericScreen> roundEnd = engine::GameObject::create("RoundEnd")->addComponent<GenericScreen>();
+  engine::Handle<GenericScreen> gameEnd = engine::GameObject::create("GameEnd")->addComponent<GenericScreen>();
+  manager->_RoundEndScreen = roundEnd;
+  manager->_GameEndScreen = gameEnd;
+  using T = GameAnalyticsEventTracker;
+  struct Case {
+    engine::Handle<GenericScreen> shown;
+    const char* mode;
+    std::string cohort;  // empty: none
+  };
+  for (const Case& c : {Case{roundEnd, "single_player", T::CohortBekoraSinglePlayerPlayed}, Case{roundEnd, "single_player", ""},
+                        Case{gameEnd, "single_player", ""}, Case{roundEnd, "vs_friends", ""},
+                        Case{gameEnd, "vs_friends", T::CohortBekoraMultiPlayerPlayed},
+                        Case{roundEnd, "vs_strangers", T::CohortBekoraOnlineModePlayed}}) {
+    SCOPED_TRACE(std::string(c.mode) + (c.shown == roundEnd ? " round end" : " game end"));
+    platform.clear();
+    PlayerProfile::set_round_mode(c.mode);
+    Hub::Controls::OnScreenChange.raise(*c.shown);
+    std::vector<std::string> cohorts;
+    for (const Event& event : platform)
+      if (event.name.starts_with("cohortBekora") && !event.name.ends_with("AsFirstGame")) cohorts.push_back(event.name);
+    EXPECT_EQ(cohorts, c.cohort.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.cohort});
+  }
+}
+
+TEST_F(Analytics, ThePlayCountersRunWithTheGameAndStartAgainWhenTheManagersAreReady) {
+  engine::Handle<DataTrackingManager> tracking = DataTrackingManager::Instance();
+  ASSERT_TRUE(tracking) << "a part of the scene";
+  game->CurrentGameState = GameState::Start;
+  tracking->OnUpdate(0.5f);
+  tracking->OnUpdate(0.25f);
+  game->CurrentGameState = GameState::End;
+  tracking->OnUpdate(0.5f);
+  game->CurrentGameState = GameState::Lobby;
+  tracking->OnUpdate(0.5f);
+  EXPECT_FLOAT_EQ(tracking->duration, 0.75f);
+  EXPECT_FLOAT_EQ(tracking->gamesPlayed, 1.0f);
+  Hub::GameInit::OnManagersInitComplete.raise();
+  EXPECT_EQ(tracking->duration, 0.0f);
+  EXPECT_EQ(tracking->gamesPlayed, 0.0f);
+}
 
 TEST_F(Analytics, ASoloRoundsEndReportsItsWinnerOrLoserNineBotsAndNoScore) {
   soloRound();

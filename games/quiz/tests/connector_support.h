@@ -59,24 +59,17 @@ class ConnectorWorld : public quenbrook::testing::StandIn {
     me = guest.profile->playerId();
     quenbrook::QBPlayerClient::SetToken(token);
     PlayerProfile::SetPlayerId(me);
-    devserver::ZoneRoomServerOptions options;
-    options.encrypted = true;
-    options.players = api.player;
-    options.seed = 11;
-    devserver::quiz::QuizContentResult content = devserver::quiz::readQuizContent(kOneDeck);
-    ASSERT_TRUE(content.content) << content.error;
-    Configure(options, content.settings);
-    zones.emplace(options);
-    quiz = std::make_shared<devserver::quiz::QuizGame>(*content.content, content.settings);
-    zones->addZone(devserver::quiz::QuizGame::kZone, quiz);
-    zones->addRoom(devserver::quiz::QuizGame::kZone, devserver::quiz::QuizGame::kLobby);
-    ASSERT_EQ(zones->start(), "");
+    zoneOptions.encrypted = true;
+    zoneOptions.players = api.player;
+    zoneOptions.seed = 11;
+    zoneContent = devserver::quiz::readQuizContent(kOneDeck);
+    ASSERT_TRUE(zoneContent.content) << zoneContent.error;
+    Configure(zoneOptions, zoneContent.settings);
     engine::Handle<engine::GameObject> object = engine::GameObject::create("Connector");
     room = object->addComponent<CountedRoom>();
     connector = object->addComponent<Connector>();
-    connector->Port = zones->port();
-    connector->CaPem = zones->caCertPem();
     connector->RoomManager = room;
+    StartZones();
     for (const char* name : {events::ON_CONNECTION_SUCCESS, events::ON_CONNECTION_FAILED, events::ON_CONNECTION_LOST,
                              events::ON_LOGIN_SUCCESS, events::ON_LOGIN_FAILED, events::ON_SFS_READY, events::ON_LOBBY_JOIN,
                              events::ON_LOBBY_LEFT, events::ON_ROOM_LEFT, events::ON_ROOM_JOIN_ERROR})
@@ -94,6 +87,18 @@ class ConnectorWorld : public quenbrook::testing::StandIn {
 
   // The servers' settings, before they are made.
   virtual void Configure(devserver::ZoneRoomServerOptions&, devserver::quiz::QuizSettings&) {}
+  // A fresh server of the settings and seed, the connector pointed at it: one in place of the
+  // running one is that server restarted with nothing kept.
+  void StartZones() {
+    zones.reset();
+    zones.emplace(zoneOptions);
+    quiz = std::make_shared<devserver::quiz::QuizGame>(*zoneContent.content, zoneContent.settings);
+    zones->addZone(devserver::quiz::QuizGame::kZone, quiz);
+    zones->addRoom(devserver::quiz::QuizGame::kZone, devserver::quiz::QuizGame::kLobby);
+    ASSERT_EQ(zones->start(), "");
+    connector->Port = zones->port();
+    connector->CaPem = zones->caCertPem();
+  }
 
   size_t Count(const std::string& name) const { return size_t(std::count(heard.begin(), heard.end(), name)); }
   bool Await(const std::string& name, size_t times = 1) {
@@ -119,14 +124,23 @@ class ConnectorWorld : public quenbrook::testing::StandIn {
   }
   // A second player of the backend signed in to the quiz's zone on a bare client.
   std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> Other(const std::string& device) {
-    quenbrook::QBRegisterResponse other = RegisterGuest(device);
+    return SignedIn(OtherSession(device));
+  }
+  // A second player's backend session; the app's own stays this player's.
+  std::string OtherSession(const std::string& device) {
+    const std::string session = RegisterGuest(device).Token;
+    quenbrook::QBPlayerClient::SetToken(token);
+    return session;
+  }
+  // A bare client of the quiz's zone signed in with that backend session.
+  std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> SignedIn(const std::string& session) {
     auto client = std::make_unique<sdk::zoneroom::TcpZoneRoomClient>();
     client->connect({.port = zones->port(), .zone = devserver::quiz::QuizGame::kZone, .useEncryption = true,
                      .caPem = zones->caCertPem()});
     EXPECT_TRUE(Pump([&] { client->processEvents(); return client->isConnected(); }));
     bool in = false;
     client->addEventListener(sdk::zoneroom::EventType::Login, [&in](const auto&) { in = true; });
-    client->login("", "", "", Payload().putUtfString("utoken", other.Token));
+    client->login("", "", "", Payload().putUtfString("utoken", session));
     EXPECT_TRUE(Pump([&] { client->processEvents(); return in; }));
     client->removeAllEventListeners();
     return client;
@@ -134,6 +148,8 @@ class ConnectorWorld : public quenbrook::testing::StandIn {
 
   vintor::testing::AppFolders folders;
   std::string token, me;
+  devserver::ZoneRoomServerOptions zoneOptions;
+  devserver::quiz::QuizContentResult zoneContent;
   std::optional<devserver::ZoneRoomServer> zones;
   std::shared_ptr<devserver::quiz::QuizGame> quiz;
   engine::Handle<Connector> connector;

@@ -2,7 +2,8 @@
 // server's stand-in over TLS: entered from its catalogue item through the game loader, its host
 // tells the facade the game is up, signs the player in to the game server, sends SET_PLAYER and
 // starts a solo match of six questions, whose obstacles end every question; the test taps from
-// a seeded script, END_MATCH reports the round, and its end takes the player home through the
+// a seeded script, the round's start and end are reported to the analytics providers,
+// END_MATCH reports the round to the server, and its end takes the player home through the
 // interim scene. Each frame waits until every reply that is coming has arrived, so a seed
 // plays the same frames whatever the network's pace.
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@
 #include "platform/events/QBEventManager.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/FacadeParts.h"
+#include "shell/analytics/GameAnalyticsManager.h"
 
 namespace jollivo::bekora {
 namespace {
@@ -59,6 +61,12 @@ class Hosted : public common::testing::HostedGame<Game> {
                   });
     scores.Add(Hub::Game::OnScoreUpdate, [this](int inc, int score) { heard("score " + std::to_string(inc) + " " + std::to_string(score)); });
     overs.Add(Hub::Game::OnGameOver, [this](bool won) { heard(won ? "game over won" : "game over lost"); });
+    // The round's reports as they leave for the analytics providers.
+    reports = quenbrook::analytics::GameAnalyticEvents::OnLogEvent.add(
+        [this](bool isGame, const std::string& name, const vintor::JsonObjectPtr&, const vintor::JsonObjectPtr&) {
+          if (isGame && name.ends_with("_round_starting")) heard("round start reported");
+          if (isGame && name.ends_with("_round_end")) heard("round end reported");
+        });
   }
   void TearDown() override {
     GameServerConfig::Configure({});
@@ -67,6 +75,7 @@ class Hosted : public common::testing::HostedGame<Game> {
     endedGame.Remove();
     scores.Remove();
     overs.Remove();
+    quenbrook::analytics::GameAnalyticEvents::OnLogEvent.remove(reports);
     facade.reset();
     HostedGame::TearDown();
     testing::RunnerWorld::DropCatalogues();
@@ -200,6 +209,7 @@ class Hosted : public common::testing::HostedGame<Game> {
   common::HubSubscription<std::shared_ptr<quenbrook::GameItem>, bool> endedGame;
   common::HubSubscription<int, int> scores;
   common::HubSubscription<bool> overs;
+  engine::Event<bool, const std::string&, const vintor::JsonObjectPtr&, const vintor::JsonObjectPtr&>::Id reports = 0;
   std::vector<std::string> log;
   int64_t loadedAt = 0;
   std::optional<devserver::ZoneRoomServer> zones;
@@ -217,10 +227,10 @@ TEST_F(Hosted, ASurvivedRoundEndsEachQuestionByItsObstacleScoresByTheMapAndGoesH
   const std::vector<std::string> log = PlayScript(95, 0);
   std::vector<std::string> lines;
   for (const std::string& entry : log) lines.push_back(entry.substr(0, entry.find(" @")));
-  EXPECT_EQ(lines, (std::vector<std::string>{"game loaded", "question 1 won", "score 10 10", "question 2 won", "score 10 20",
-                                             "question 3 won", "score 10 30", "question 4 won", "score 10 40", "question 5 won",
-                                             "score 10 50", "question 6 won", "score 20 70", "game over won",
-                                             "game ended QB-001 over"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"game loaded", "round start reported", "question 1 won", "score 10 10",
+                                             "question 2 won", "score 10 20", "question 3 won", "score 10 30", "question 4 won",
+                                             "score 10 40", "question 5 won", "score 10 50", "question 6 won", "score 20 70",
+                                             "game over won", "round end reported", "game ended QB-001 over"}));
   // About 100 frames of slow-down, then 3 s.
   const int64_t after = FrameOf(log, "game over won") - FrameOf(log, "score 20 70");
   EXPECT_NEAR(after, 100 + 180, 3);
@@ -244,8 +254,9 @@ TEST_F(Hosted, ASurvivedRoundEndsEachQuestionByItsObstacleScoresByTheMapAndGoesH
 TEST_F(Hosted, APlayerInTheObstaclesLaneDiesItsReviveIsDeclinedAndTheGameEndsLost) {
   std::vector<std::string> lines;
   for (const std::string& entry : PlayScript(7, 3)) lines.push_back(entry.substr(0, entry.find(" @")));
-  EXPECT_EQ(lines, (std::vector<std::string>{"game loaded", "question 1 won", "score 10 10", "question 2 won", "score 10 20",
-                                             "question 3 over", "game over lost", "game ended QB-001 over"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"game loaded", "round start reported", "question 1 won", "score 10 10",
+                                             "question 2 won", "score 10 20", "question 3 over", "game over lost",
+                                             "round end reported", "game ended QB-001 over"}));
 }
 
 }  // namespace

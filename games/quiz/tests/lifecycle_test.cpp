@@ -1,7 +1,8 @@
 // The quiz's room lifecycle against the zone-and-room stand-in in process: create, join and
 // leave, the alerts of a refused join, a running game kept across a dropped link, the return
-// from the background and the admin's exit. The stand-ins' clock is held, so the match script
-// moves only where the test takes it on; the away time is the device's clock, jumped.
+// from the background and the admin's exit; whole games, one played again from the seed. The
+// stand-ins' clock is held, so the match script moves only where the test takes it on; the away
+// time is the device's clock, jumped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/PauseMenuScreen.h"
 #include "games/quiz/tests/connector_support.h"
+#include "sdk/zoneroom/Wire.h"
 
 namespace jollivo::bekora {
 namespace {
@@ -42,6 +44,27 @@ struct HomeHub : GameUIManager {
 struct StateScreen : GenericScreen {
   void UpdateMMOScreen(const CreatedRoom& info) override { shown.push_back(info.CurrentState); }
   std::vector<S> shown;
+};
+
+// Another player of the zone on a bare client, scripted by the test: its extension replies by
+// command, and its own requests.
+struct Scripted {
+  std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> client;
+  std::map<std::string, sdk::zoneroom::Payload> replies;
+
+  explicit Scripted(std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> signedIn) : client(std::move(signedIn)) {
+    client->addEventListener(sdk::zoneroom::EventType::ExtensionResponse, [this](const MMOConnector::Event& evt) {
+      if (const sdk::zoneroom::Payload* params = evt.object("params")) replies[evt.text("cmd")] = *params;
+    });
+  }
+  void Ask(const std::string& command, const sdk::zoneroom::Payload& params) {
+    replies.erase(command);
+    client->sendExtensionRequest(command, params, nullptr);
+  }
+  bool Answered(const std::string& command) {
+    client->processEvents();
+    return replies.contains(command);
+  }
 };
 
 class RoomLifecycle : public testing::ConnectorWorld {
@@ -128,6 +151,50 @@ class RoomLifecycle : public testing::ConnectorWorld {
     clock.setUtcMillis(clock.utcMillis() + seconds * 1000);
     room->OnApplicationFocus(true);
     Advance(0.05);  // the state check's short wait
+  }
+
+  // A strangers game from this player's join to its end, with the server's two bots and
+  // another player signed in with `otherSession`, this player dropped in round 2 and resumed;
+  // `log` gets each room-variable update this player's mirror took, its changed variables as
+  // they then stood, in order.
+  void PlayStrangersGame(const std::string& otherSession, std::vector<std::string>& log) {
+    common::HubSubscription<const std::vector<std::string>&> updates;
+    updates.Add(RoomDataManager::OnRoomVarUpdated, [this, &log](const std::vector<std::string>& changed) {
+      Payload seen;
+      for (const std::string& name : changed)
+        if (const sdk::zoneroom::PayloadValue* value = room->pCurrentRoom ? room->pCurrentRoom->variables.find(name) : nullptr)
+          seen.put(name, *value);
+      log.push_back(sdk::zoneroom::encodeObject(seen));
+    });
+    Ready();
+    Scripted other(SignedIn(otherSession));
+    other.Ask("SET_PLAYER", Payload().putUtfString("PROFILE", R"({"Name":"Other"})").putBool("isInvited", false));
+    ASSERT_TRUE(Pump([&] { return other.Answered("SET_PLAYER"); }));
+
+    Strangers(S::READY_TO_START);
+    other.Ask("STRANGER_MODE", Payload().putInt("TOBS", 2).putInt("TTHEMES", 1));
+    ASSERT_TRUE(Pump([&] { return other.Answered("STRANGER_MODE"); }));
+    ASSERT_TRUE(Pump([&] {
+      other.client->processEvents();
+      const Payload* users = room->pCurrentRoom ? room->pCurrentRoom->variables.getObject("USER_DATA") : nullptr;
+      return users && users->size() == 4;
+    })) << "this player, the other and the server's two bots";
+    RunTo(S::QUESTION_START);
+    EXPECT_EQ(room->pRoundNumber, 1);
+    EXPECT_FALSE(room->pCurrentQuestion.empty());
+
+    // Dropped in round 2 and taken back: brought to the state the room is in meanwhile.
+    RunTo(S::MARK_ROUND_START);
+    RunTo(S::QUESTION_START);
+    ASSERT_EQ(room->pRoundNumber, 2);
+    screen->shown.clear();
+    ASSERT_TRUE(zones->dropClient(QuizGame::kZone, me, true));
+    ASSERT_TRUE(Until([&] { return !screen->shown.empty(); }));
+    EXPECT_EQ(screen->shown, std::vector<S>{S::QUESTION_START});
+    EXPECT_TRUE(heardAlerts.empty()) << ::testing::PrintToString(heardAlerts);
+
+    RunTo(S::GAME_END);
+    ASSERT_TRUE(Pump([&] { other.client->processEvents(); return room->pGameState == S::GAME_END; }));
   }
 
   engine::Handle<ProfileManager> profiles;
@@ -291,7 +358,9 @@ TEST_F(RoomLifecycle, BackFromTheBackgroundAnOnlineLobbyIsLeftAndARoundIsJoinedB
     Away(c.away);
     ASSERT_TRUE(Pump([&] { return Asked("RECONNECT_INFO") == asked + 1; }));
     EXPECT_EQ(room->pIsOverlayShown, c.overlay) << c.away << " s away";
-    if (c.overlay) EXPECT_EQ(room->pOverlayLabel, "joining back");
+    if (c.overlay) {
+      EXPECT_EQ(room->pOverlayLabel, "joining back");
+    }
     EXPECT_EQ(hub->homes, 1) << "up to 300 s away the round is joined back";
   }
   // Still unanswered, the return has not been re-synced: the state moves on unapplied.
@@ -361,7 +430,7 @@ class LinkLost : public RoomLifecycle {
   }
 };
 
-TEST_F(LinkLost, InARoundANewLinkSignsInAndAsksForTheRoom) {
+TEST_F(LinkLost, InARoundANewLinkSignsInAsksForTheRoomAndIsBroughtBackToItsStateOnItsScreen) {
   Ready();
   Strangers(S::QUESTION_START);
   const int roomId = room->pCreatedRoomInfo->Id;
@@ -369,7 +438,7 @@ TEST_F(LinkLost, InARoundANewLinkSignsInAndAsksForTheRoom) {
   Drop();
   EXPECT_EQ(room->mReconnectAttempt, 1);
   EXPECT_EQ(room->mLastGameState, S::QUESTION_START);
-  ASSERT_TRUE(Until([&] { return !heardAlerts.empty(); }));
+  ASSERT_TRUE(Until([&] { return !screen->shown.empty() || !heardAlerts.empty(); }));
   std::vector<devserver::WireEntry> sent = Received("extension");
   sent.erase(sent.begin(), sent.begin() + std::ptrdiff_t(before));
   std::vector<std::string> commands;
@@ -378,10 +447,58 @@ TEST_F(LinkLost, InARoundANewLinkSignsInAndAsksForTheRoom) {
   const Payload* params = sent.back().params.getObject("params");
   ASSERT_TRUE(params);
   EXPECT_EQ(params->getInt("roomId"), roomId);
-  // The stand-in ends the session its player signs in to again, and the room's place with it.
-  EXPECT_EQ(heardAlerts, std::vector<std::string>{"6 forced"});
+  // The stand-in kept the place for the player's own session: the room as it is now.
+  EXPECT_TRUE(heardAlerts.empty()) << ::testing::PrintToString(heardAlerts);
+  EXPECT_EQ(screen->shown, std::vector<S>{S::QUESTION_START});
+  EXPECT_EQ(screen->pSkipAnimation, true);
+  EXPECT_EQ(room->pIsOverlayShown ? room->pOverlayLabel : "", "joining back") << "until the room's next state";
+  ASSERT_TRUE(room->pCreatedRoomInfo);
+  EXPECT_EQ(room->pCreatedRoomInfo->Id, roomId);
+  EXPECT_EQ(room->mLastGameState, S::NONE);
+  EXPECT_EQ(room->pCurrentRoom ? room->pCurrentRoom->name : "", code);
+  EXPECT_TRUE(room->pIsConnected);
+  // Still a player of the room: the script goes on with it.
+  RunTo(S::QUESTION_SCORES);
+  EXPECT_TRUE(room->pIsMMOGameRunning);
   EXPECT_FALSE(room->pIsOverlayShown);
-  EXPECT_FALSE(room->pCreatedRoomInfo);
+}
+
+TEST_F(LinkLost, ARefusedSignInNeverAsksForTheRoomAndIsRetriedWithTheSessionAsItIsThen) {
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+    bool back;  // the app's own session is good again by the next retry
+  };
+  // The lapsed one last: it ends the session the next case would sign in with.
+  for (const Case& c : {Case{"a token the backend never issued", [] { quenbrook::QBPlayerClient::SetToken("not-a-session"); }, true},
+                        Case{"the player's session expired", [this] { api.player->ExpireSession(me); }, false}}) {
+    SCOPED_TRACE(c.name);
+    Ready();
+    Strangers(S::QUESTION_START);
+    const size_t asked = Asked("RECONNECT");
+    c.spoil();
+    Drop();
+    ASSERT_TRUE(Until([&] { return Count(events::ON_LOGIN_FAILED) == 1; })) << ::testing::PrintToString(heard);
+    EXPECT_EQ(Asked("RECONNECT"), asked);
+    EXPECT_TRUE(screen->shown.empty());
+    quenbrook::QBPlayerClient::SetToken(token);
+    if (c.back) {
+      ASSERT_TRUE(Until([&] { return !screen->shown.empty(); })) << "the next retry signs in and asks for the room";
+      EXPECT_EQ(screen->shown, std::vector<S>{S::QUESTION_START});
+      EXPECT_EQ(Asked("RECONNECT"), asked + 1);
+      EXPECT_TRUE(heardAlerts.empty()) << ::testing::PrintToString(heardAlerts);
+    } else {
+      for (size_t refused = 2; refused <= 50 && heardAlerts.empty(); ++refused)
+        ASSERT_TRUE(Until([&] { return Count(events::ON_LOGIN_FAILED) == refused || !heardAlerts.empty(); })) << refused;
+      EXPECT_EQ(heardAlerts, std::vector<std::string>{"6 forced"});
+      EXPECT_EQ(Count(events::ON_LOGIN_FAILED), 46u) << "refused as often as failed links are";
+      EXPECT_EQ(Asked("RECONNECT"), asked);
+    }
+    room->StopRoomConnection(true, false);
+    connector->Disconnects(true);
+    screen->shown.clear();
+    heard.clear();
+  }
 }
 
 TEST_F(RoomLifecycle, ARoundDroppedAndResumedIsBroughtBackToItsStateOnItsScreen) {
@@ -478,61 +595,15 @@ TEST_F(RoomLifecycle, TheAdminLeavingAFriendsLobbyIsToldButNotInARound) {
   }
 }
 
-// Another player of the zone on a bare client, scripted by the test: its extension replies by
-// command, and its own requests.
-struct Scripted {
-  std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> client;
-  std::map<std::string, sdk::zoneroom::Payload> replies;
-
-  explicit Scripted(std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> signedIn) : client(std::move(signedIn)) {
-    client->addEventListener(sdk::zoneroom::EventType::ExtensionResponse, [this](const MMOConnector::Event& evt) {
-      if (const sdk::zoneroom::Payload* params = evt.object("params")) replies[evt.text("cmd")] = *params;
-    });
-  }
-  void Ask(const std::string& command, const sdk::zoneroom::Payload& params) {
-    replies.erase(command);
-    client->sendExtensionRequest(command, params, nullptr);
-  }
-  bool Answered(const std::string& command) {
-    client->processEvents();
-    return replies.contains(command);
-  }
-};
-
 TEST_F(RoomLifecycle, AStrangersGameWithTwoBotsAndAnotherPlayerIsPlayedToItsEndThroughADropMidRound) {
   devserver::quiz::QuizSettings settings;
   ASSERT_EQ(settings.rounds, 3);
-  Ready();
   std::vector<S> states;
   common::HubSubscription<S> heardStates;
   heardStates.Add(RoomDataManager::OnGameStateChanged, [&](S state) { states.push_back(state); });
-  Scripted other(Other("device-other"));
-  other.Ask("SET_PLAYER", Payload().putUtfString("PROFILE", R"({"Name":"Other"})").putBool("isInvited", false));
-  ASSERT_TRUE(Pump([&] { return other.Answered("SET_PLAYER"); }));
-
-  Strangers(S::READY_TO_START);
-  other.Ask("STRANGER_MODE", Payload().putInt("TOBS", 2).putInt("TTHEMES", 1));
-  ASSERT_TRUE(Pump([&] { return other.Answered("STRANGER_MODE"); }));
-  ASSERT_TRUE(Pump([&] {
-    other.client->processEvents();
-    const Payload* users = room->pCurrentRoom ? room->pCurrentRoom->variables.getObject("USER_DATA") : nullptr;
-    return users && users->size() == 4;
-  })) << "this player, the other and the server's two bots";
-  RunTo(S::QUESTION_START);
-  EXPECT_EQ(room->pRoundNumber, 1);
-  EXPECT_FALSE(room->pCurrentQuestion.empty());
-
-  // Dropped in round 2 and taken back: brought to the state the room is in meanwhile.
-  RunTo(S::MARK_ROUND_START);
-  RunTo(S::QUESTION_START);
-  ASSERT_EQ(room->pRoundNumber, 2);
-  ASSERT_TRUE(zones->dropClient(QuizGame::kZone, me, true));
-  ASSERT_TRUE(Until([&] { return !screen->shown.empty(); }));
-  EXPECT_EQ(screen->shown, std::vector<S>{S::QUESTION_START});
-  EXPECT_TRUE(heardAlerts.empty()) << ::testing::PrintToString(heardAlerts);
-
-  RunTo(S::GAME_END);
-  ASSERT_TRUE(Pump([&] { other.client->processEvents(); return room->pGameState == S::GAME_END; }));
+  std::vector<std::string> log;
+  PlayStrangersGame(OtherSession("device-other"), log);
+  if (HasFatalFailure()) return;
   EXPECT_FALSE(room->pIsMMOGameRunning);
   EXPECT_FALSE(room->GetGameHighlights()) << "no highlights outside a friends game";
   // Every state the server went through from this player's join on reached it, in order.
@@ -553,6 +624,23 @@ TEST_F(RoomLifecycle, AStrangersGameWithTwoBotsAndAnotherPlayerIsPlayedToItsEndT
   ASSERT_TRUE(users && users->getObject(me));
   EXPECT_EQ(profiles->MyUserData->pCurrentRank, users->getObject(me)->getInt("CRANK").value_or(-1));
   EXPECT_GE(profiles->MyUserData->pCurrentRank, 1);
+}
+
+TEST_F(RoomLifecycle, TheSameSeedPlaysTheSameRoomVariablesToThisPlayer) {
+  const std::string other = OtherSession("device-other");
+  std::vector<std::string> first, second;
+  PlayStrangersGame(other, first);
+  if (HasFatalFailure()) return;
+  room->StopRoomConnection(true, false);
+  connector->Disconnects(true);
+  StartZones();  // the server restarted from its seed
+  heard.clear();
+  PlayStrangersGame(other, second);
+  if (HasFatalFailure()) return;
+  EXPECT_GT(first.size(), 30u) << "a whole game's updates";
+  const auto differ = std::ranges::mismatch(first, second);
+  EXPECT_TRUE(first == second) << first.size() << " and " << second.size() << " updates, the first unlike at "
+                               << (differ.in1 - first.begin());
 }
 
 TEST_F(RoomLifecycle, AFriendsGameOfThreeRoundsIsTheAdminsDecksAndRoundStartsToItsHighlights) {
