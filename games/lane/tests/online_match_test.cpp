@@ -48,15 +48,7 @@ class OnlineMatch : public MatchTest {
     clients.clear();
     MatchTest::TearDown();
   }
-  rt::RoomClient* Client() {
-    grpc::SslCredentialsOptions trust;
-    trust.pem_root_certs = server.caCertPem();
-    grpc::ChannelArguments own;
-    own.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
-    auto channel = grpc::CreateCustomChannel("localhost:" + std::to_string(server.port()), grpc::SslCredentials(trust), own);
-    return clients.emplace_back(std::make_unique<rt::RoomClient>(rt::RoomClientOptions{.channel = channel, .pingIntervalMillis = 0}))
-        .get();
-  }
+  rt::RoomClient* Client() { return clients.emplace_back(NewRoomClient()).get(); }
   // The clients serviced and, with `frames`, the match stepped, until `done`.
   void Pump(const std::function<bool()>& done, bool frames = false) {
     const auto until = std::chrono::steady_clock::now() + devserver::testing::kCallLimit;
