@@ -596,6 +596,25 @@ TEST(LaneBattleParty, TwoPhonesOnOnlineMeetInOneRoomAndBothLoadTheMatch) {
     }
   for (int i = 0; i < 2; ++i) EXPECT_TRUE(inMatch[i]) << "phone " << i << " reached the match's clock";
   party.player(1).command(R"({"cmd":"capture","name":"lane online match"})");
+
+  // The first phone plays a card on its lane 2 at a full bar; the second sees it come on its
+  // lane 4, as the opponent's, and the first its own echo on lane 2.
+  const std::string mana = "HC_InGame/PlayerScript/Panel/ManaBg/ManaCount";
+  for (int turn = 0; turn < 200 && text(party.player(0), mana) != "10"; ++turn)
+    for (int i = 0; i < 2; ++i) party.player(i).command(R"({"cmd":"step","n":6})");
+  ASSERT_EQ(text(party.player(0), mana), "10");
+  party.player(0).command(R"({"cmd":"tap","path":"HC_InGame/PlayerScript/Panel/DeckCards/Slot-0"})");
+  party.player(0).command(R"({"cmd":"tap","path":"HC_InGame/Lanes/Lane-2/MyCollider-2"})");
+  bool arrived = false, echoed = false;
+  for (int turn = 0; turn < 200 && !(arrived && echoed); ++turn)
+    for (int i = 0; i < 2; ++i) {
+      party.player(i).command(R"({"cmd":"step","n":3})");
+      arrived = arrived || visible(party.player(1), "HC_InGame/Lanes/Lane-4/Red0");
+      echoed = echoed || visible(party.player(0), "HC_InGame/Lanes/Lane-2/Blue0");
+    }
+  EXPECT_TRUE(arrived) << "the placement reached the other phone on its mirrored lane";
+  EXPECT_TRUE(echoed) << "the placing phone plays its own echo";
+  EXPECT_NE(text(party.player(0), mana), "10") << "the card was paid for";
   for (int i = 0; i < 2; ++i) {
     const auto matches = party.api().matches->MatchesOf(ids[i]);
     EXPECT_EQ(matches.size(), 1u) << "one start for phone " << i;
