@@ -16,6 +16,7 @@
 #include "games/lane/core/Progression.h"
 #include "games/lane/core/SceneTop.h"
 #include "games/lane/core/TimeOfDay.h"
+#include "games/lane/menu/ResizeUIRootManualHeight.h"
 #include "games/lane/match/InGameScene.h"
 #include "shell/game/GameLoader.h"
 
@@ -435,6 +436,9 @@ void BuildLobbyScene() {
   lobby->m_DisconnectedPopup->setActive(false);
   lobby->m_Alert = BuildNoConnectionAlert(*top, 30);
   lobby->pfb_Avatar = MakeLobbyTile;
+  auto resize = top->addComponent<ResizeUIRootManualHeight>();
+  resize->uiRoot = top->getComponent<engine::ui::Root>();
+  resize->isUpdateUIRootHeight = true;
 }
 
 }  // namespace jollivo::lane

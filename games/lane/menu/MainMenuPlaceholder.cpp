@@ -9,6 +9,7 @@
 #include "games/lane/core/PlayerProfile.h"
 #include "games/lane/core/SceneTop.h"
 #include "games/lane/match/InGameScene.h"
+#include "games/lane/menu/HC_ContentManager.h"
 #include "games/lane/menu/HC_MyPhotonLobbyScript.h"
 #include "games/lane/menu/HC_RulesScript.h"
 #include "engine/Time.h"
@@ -94,6 +95,7 @@ Handle<engine::ui::Button> MenuButton(GameObject& top, const char* name, const c
 void BuildMainMenuPlaceholder() {
   Handle<GameObject> top = BuildLaneSceneTop(kMainMenuSceneName);
   top->addComponent<MyGameInitializer>();
+  top->addComponent<HC_ContentManager>();
   LaneSprite("Bg", *top, "HC_SplashBg", 720, 1280, false);
   Handle<MainMenuPlaceholder> menu = top->addComponent<MainMenuPlaceholder>();
   menu->m_OnlineButton = MenuButton(*top, MainMenuPlaceholder::kOnlineButtonName, "Online", 20);
