@@ -12,6 +12,7 @@
 #include "engine/ui/testing/Driver.h"
 #include "games/lane/core/SceneTop.h"
 #include "games/lane/match/HC_MatchRoom.h"
+#include "games/lane/match/HC_PlayerInfoPopupScript.h"
 #include "games/lane/menu/HC_NoConnectionAlert.h"
 #include "games/lane/tests/match_support.h"
 
@@ -129,5 +130,35 @@ TEST_F(OnlineMatch, TheOpponentGoneIsShownAndPlayGoesOnOurLinkGoneStopsTheMatchA
   ui.click(ObjectOf(alert->m_OkButton));
   EXPECT_EQ(engine::Time::timeScale(), 1);
 }
+TEST_F(OnlineMatch, ATapOnASidesAvatarShowsItsNameAndAvatarAndTheBackdropOrCloseHidesIt) {
+  LoadMatch();
+  auto popup = blue->m_PlayerInfoPopup;
+  ASSERT_TRUE(popup && popup == red->m_PlayerInfoPopup) << "one popup for both sides";
+  red->lbl_PlayerName->setText("Rival");
+  red->m_PlayerIcon->getComponent<engine::ui::Sprite>()->setSpriteName("UserIcon_7");
+  ui.click("HC_InGame/OpponentScript/Panel/AvatarButton");
+  ASSERT_TRUE(popup->gameObject().activeSelf());
+  EXPECT_EQ(popup->lbl_Name->text(), "Rival");
+  EXPECT_EQ(popup->spr_Avatar->spriteName(), "UserIcon_7") << "the opponent's avatar as its panel shows it";
+  EXPECT_EQ(popup->spr_Avatar->height(), HC_PlayerInfoPopupScript::kAvatarHeight);
+  ui.click(ObjectOf(popup->m_OverlayButton));
+  EXPECT_FALSE(popup->gameObject().activeSelf()) << "the backdrop hides it";
+
+  ui.click("HC_InGame/PlayerScript/Panel/AvatarButton");
+  ASSERT_TRUE(popup->gameObject().activeSelf());
+  EXPECT_EQ(popup->lbl_Name->text(), blue->lbl_PlayerName->text());
+  ui.click(ObjectOf(popup->m_CloseButton));
+  EXPECT_FALSE(popup->gameObject().activeSelf());
+
+  // Offline the avatar takes no tap that shows the popup.
+  PlayerProfile::isLiveMode = false;
+  ui.click("HC_InGame/OpponentScript/Panel/AvatarButton");
+  EXPECT_FALSE(popup->gameObject().activeSelf());
+  PlayerProfile::isLiveMode = true;
+  red->PlayerIconButtonOnTap();
+  blue->HidePlayerInfo();
+  EXPECT_FALSE(popup->gameObject().activeSelf()) << "the match's end hides it";
+}
+
 }  // namespace
 }  // namespace jollivo::lane::testing
