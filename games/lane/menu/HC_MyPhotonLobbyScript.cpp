@@ -315,9 +315,9 @@ void HC_MyPhotonLobbyScript::WaitingText() {
 }
 
 void HC_MyPhotonLobbyScript::StartExchange() {
-  // A probe already out (an opponent who left mid-exchange) is not sent twice: its answer, or
-  // the next arrival's, carries the exchange on.
-  if (!probe.Waiting() && !probe.Done()) SendProbe();
+  // Two players again: a probe still out went to an opponent who left, so the next one goes
+  // now; the count and the best round trip carry over.
+  if (!probe.Done()) SendProbe();
 }
 
 void HC_MyPhotonLobbyScript::SendProbe() {

@@ -170,6 +170,39 @@ TEST_F(Lobby, TwoPlayersProbeFiveTimesAndTheMastersStartCountsDownIntoTheMatch) 
   EXPECT_EQ(starts.size(), 1u) << "no second start";
 }
 
+TEST_F(Lobby, AnOpponentGoneMidExchangeLeavesItsCountForTheNextWhoFinishesIt) {
+  OpenLobby();
+  OwnRoom();
+  PeerJoins();
+  // The first opponent answers two probes, then goes with the third unanswered.
+  for (int i = 0; i < 40 && probes < 3; ++i) {
+    if (probes == 2) answerProbes = false;
+    Play(0.12);
+    Await([&] { return !lobby->probe.Waiting() || probes == 3; });
+  }
+  ASSERT_EQ(probes, 3);
+  ASSERT_EQ(lobby->probe.Sent(), 3);
+  const int64_t best = lobby->probe.HalfRoundTrip();
+  peer->LeaveRoom();
+  Await([&] { return ours->Players().size() == 1; });
+  Play(1.1);
+  EXPECT_TRUE(lobby->m_BackButton->gameObject().activeSelf()) << "alone again";
+
+  answerProbes = true;
+  PeerJoins();
+  for (int i = 0; i < 60 && !lobby->probe.Done(); ++i) {
+    Play(0.12);
+    Await([&] { return !lobby->probe.Waiting(); });
+  }
+  EXPECT_TRUE(lobby->probe.Done());
+  // Our probes are buffered calls, so the second opponent hears the first's three as well.
+  EXPECT_GE(probes, 5);
+  EXPECT_EQ(lobby->probe.Sent(), 5) << "the count carried over: two more probes";
+  EXPECT_LE(lobby->probe.HalfRoundTrip(), best);
+  Await([&] { return !starts.empty(); });
+  EXPECT_TRUE(PlayerProfile::isLiveMode);
+}
+
 TEST_F(Lobby, TheCountdownTextsFollowTheTimeLeftAndAnOpponentGoneByItsEndLoadsNothing) {
   OpenLobby();
   OwnRoom();
