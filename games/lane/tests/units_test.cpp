@@ -381,6 +381,19 @@ TEST_F(Units, ABullsBoxFollowsItsPoseAndItsCardsSizeCoversEveryPose) {
     }
   }
 
+  // A bull of a card the table does not know keeps its box; its sensing boxes still follow it.
+  auto stranger = HeldUnit(1, true, "CDID_1", 0);
+  stranger->card = std::make_shared<Card>(
+      vintor::ParseJson(R"({"Id": "CDID_99", "type": "bull", "ispc": false, "size": 60})").object());
+  stranger->boxCollider->size = {35, 44, 50};
+  stranger->boxCollider->center = {0, 2, 0};
+  stranger->SetAnimation("run2");
+  EXPECT_EQ(stranger->boxCollider->size, (engine::Vector3{35, 44, 50}));
+  EXPECT_EQ(stranger->boxCollider->center, (engine::Vector3{0, 2, 0}));
+  const auto front = stranger->fronBoxCollider->getComponent<engine::BoxCollider>();
+  EXPECT_EQ(front->size, (engine::Vector3{35, 34, 50}));
+  EXPECT_EQ(front->center, (engine::Vector3{0, 2, 0}));
+
   auto rocket = HeldUnit(5, true, "CDID_6", 0);
   rocket->SetAnimation("push");
   EXPECT_EQ(rocket->boxCollider->size, (engine::Vector3{35, 85, 50}));
