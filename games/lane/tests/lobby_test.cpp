@@ -232,8 +232,10 @@ TEST_F(Lobby, ThePingColoursTheIndicatorAndLeavesItInTheGaps) {
     int32_t ping;
     engine::Color colour;
   };
-  const Case cases[] = {{99, {0, 1, 0, 1}},  {300, {1, 0.5f, 0, 1}}, {499, {1, 0.9975f, 0, 1}},
-                        {600, was},          {750, {1, 0, 0, 1}},    {800, was}};
+  const engine::Color red{1, 0, 0, 1};
+  const Case cases[] = {{99, {0, 1, 0, 1}}, {100, red}, {300, {1, 0.5f, 0, 1}}, {499, {1, 0.9975f, 0, 1}},
+                        {500, was},         {699, was}, {700, red},             {799, red},
+                        {800, was}};
   for (const Case& c : cases) {
     const engine::Color got = HC_MyPhotonLobbyScript::PingColour(c.ping, was);
     EXPECT_FLOAT_EQ(got.r, c.colour.r) << c.ping;
