@@ -18,6 +18,7 @@
 #include "games/lane/core/TimeOfDay.h"
 #include "games/lane/menu/ResizeUIRootManualHeight.h"
 #include "games/lane/match/InGameScene.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/game/GameLoader.h"
 
 namespace jollivo::lane {
@@ -167,6 +168,10 @@ void HC_MyPhotonLobbyScript::Start() {
     tile->SetPlayer(me, true);
     listAvatar.push_back(engine::handleOf(tile->gameObject()));
   }
+  PlayerProfile::ui_type = "screen";
+  PlayerProfile::ui_name = "scr_vs_online";
+  quenbrook::GameAnalyticsEventTracker::Instance().LogUIOpen(Hornclash::EventParameterMapping::APP_NAME,
+                                                             PlayerProfile::ui_type, PlayerProfile::ui_name, "");
   listAvatarName.clear();
   for (int i = kStrangerFirst; i <= kStrangerLast; ++i) listAvatarName.push_back("UserIcon_" + std::to_string(i));
   for (size_t i = listAvatarName.size(); i > 1; --i)

@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "games/lane/core/PhotonGameManager.h"
 #include "games/lane/menu/HC_MyPhotonLobbyScript.h"
+#include "shell/analytics/GameAnalyticsManager.h"
 #include "games/lane/tests/match_support.h"
 
 namespace jollivo::lane::testing {
@@ -106,7 +107,15 @@ class Lobby : public MatchTest {
 };
 
 TEST_F(Lobby, AloneTheSearchCyclesStrangersFlagsTheRoomForABotAndGivesUpWithPlayerNotFound) {
+  std::vector<std::string> opened;
+  const auto logged = quenbrook::analytics::GameAnalyticEvents::OnLogEvent.add(
+      [&opened](bool, const std::string& name, const vintor::JsonObjectPtr& params, const vintor::JsonObjectPtr&) {
+        if (name == "hcz_ui_open" && params) opened.push_back(vintor::WriteJson(vintor::JsonValue(params)));
+      });
   OpenLobby();
+  quenbrook::analytics::GameAnalyticEvents::OnLogEvent.remove(logged);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].find("scr_vs_online"), std::string::npos) << opened[0];
   EXPECT_FALSE(PlayerProfile::isLiveMode);
   OwnRoom();
   EXPECT_EQ(ours->Room()->properties.at("C1"), rt::RoomValue(int32_t(1))) << "a room of the player's arena";
