@@ -45,8 +45,8 @@ Party::Options CapturingGuest(std::string shots) {
 }
 
 // From a link to the game's item through the splash to its menu.
-void EnterTheMenu(Party& party) {
-  AppProcess& app = party.player(0);
+void EnterTheMenu(Party& party, int index = 0) {
+  AppProcess& app = party.player(index);
   const std::string code = party.api().links->Create({{"view", "game"}, {"item", "QB-003"}});
   app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
   app.command(R"({"cmd":"until","query":{"visible":"HC_Main/Bg"},"maxFrames":1200})");
@@ -97,11 +97,14 @@ std::optional<std::pair<float, float>> drawnCentre(AppProcess& app, const std::s
 // A player past both tutorial matches (they come with the game's tutorial): the record the
 // menu registered, moved on, and read again on the way back in, to the menu. The guest's
 // player id, empty when the guest has none.
-std::string IntoMenuPastTheTutorials(Party& party) {
-  AppProcess& app = party.player(0);
-  const std::string playerId = registeredGuestId(app, "Guest");
+// Guest names are taken once: the first phone's guest is "Guest", the next "Guest2".
+std::string GuestName(int index) { return index == 0 ? "Guest" : "Guest" + std::to_string(index + 1); }
+
+std::string IntoMenuPastTheTutorials(Party& party, int index = 0) {
+  AppProcess& app = party.player(index);
+  const std::string playerId = registeredGuestId(app, GuestName(index));
   if (playerId.empty()) return playerId;
-  EnterTheMenu(party);
+  EnterTheMenu(party, index);
   for (int i = 0; i < 100 && !party.api().player->RecordOf(playerId, "hcz"); ++i) app.command(R"({"cmd":"step","n":6})");
   EXPECT_EQ(party.api().player->ChangeRecord(playerId, "hcz", [](api::PlayerGame& record) {
     (*record.mutable_stats())["tt"].set_intvalue(2);
@@ -110,7 +113,7 @@ std::string IntoMenuPastTheTutorials(Party& party) {
   }), api::SUCCESS);
   app.command(R"({"cmd":"tap","path":"HC_MainMenu/Home"})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
-  EnterTheMenu(party);
+  EnterTheMenu(party, index);
   app.command(R"({"cmd":"step","n":60})");
   return playerId;
 }
@@ -558,5 +561,69 @@ TEST(LaneBattleParty, ThePauseButtonStopsTheMatchBehindItsScreenUntilResume) {
   EXPECT_FALSE(visible(app, pause + "Resume"));
   EXPECT_NE(text(app, kClock), stopped) << "running again";
 }
+// Two phones, the second's clock ten minutes ahead, each past its tutorials and on Online:
+// they meet in one room of their arena, align their clocks and both load the match, each
+// reporting one start of its own in the multi-player mode.
+TEST(LaneBattleParty, TwoPhonesOnOnlineMeetInOneRoomAndBothLoadTheMatch) {
+  const std::string shots = ::testing::TempDir() + "lane-online";
+  Party party(121, {.players = 2,
+                    .args = [shots](int index) {
+                      std::vector<std::string> args{"--register-guest", GuestName(index), "--capture",
+                                                    shots + std::to_string(index)};
+                      if (index == 1) args.insert(args.end(), {"--utc-offset-minutes", "10"});
+                      return args;
+                    },
+                    .content = true});
+  std::string ids[2];
+  for (int i = 0; i < 2; ++i) {
+    ids[i] = IntoMenuPastTheTutorials(party, i);
+    ASSERT_FALSE(ids[i].empty());
+  }
+  // The first phone searches alone long enough to make its room (1 s to search, 1 s more to
+  // make one), so the second's search finds it.
+  party.player(0).command(R"({"cmd":"tap","path":"HC_MainMenu/Online"})");
+  party.player(0).command(R"({"cmd":"until","query":{"visible":"HC_GameLobby/Back"},"maxFrames":600})");
+  party.player(0).command(R"({"cmd":"step","n":150})");
+  party.player(0).command(R"({"cmd":"capture","name":"lane lobby"})");
+  party.player(1).command(R"({"cmd":"tap","path":"HC_MainMenu/Online"})");
+  party.player(1).command(R"({"cmd":"until","query":{"visible":"HC_GameLobby/Back"},"maxFrames":600})");
+  // Each phone steps in turn, so each hears the other's calls between its frames.
+  bool inMatch[2] = {false, false};
+  for (int turn = 0; turn < 400 && !(inMatch[0] && inMatch[1]); ++turn)
+    for (int i = 0; i < 2; ++i) {
+      party.player(i).command(R"({"cmd":"step","n":3})");
+      inMatch[i] = inMatch[i] || visible(party.player(i), kClock);
+    }
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(inMatch[i]) << "phone " << i << " reached the match's clock";
+  party.player(1).command(R"({"cmd":"capture","name":"lane online match"})");
+
+  // The first phone plays a card on its lane 2 at a full bar; the second sees it come on its
+  // lane 4, as the opponent's, and the first its own echo on lane 2.
+  const std::string mana = "HC_InGame/PlayerScript/Panel/ManaBg/ManaCount";
+  for (int turn = 0; turn < 200 && text(party.player(0), mana) != "10"; ++turn)
+    for (int i = 0; i < 2; ++i) party.player(i).command(R"({"cmd":"step","n":6})");
+  ASSERT_EQ(text(party.player(0), mana), "10");
+  party.player(0).command(R"({"cmd":"tap","path":"HC_InGame/PlayerScript/Panel/DeckCards/Slot-0"})");
+  party.player(0).command(R"({"cmd":"tap","path":"HC_InGame/Lanes/Lane-2/MyCollider-2"})");
+  bool arrived = false, echoed = false;
+  for (int turn = 0; turn < 200 && !(arrived && echoed); ++turn)
+    for (int i = 0; i < 2; ++i) {
+      party.player(i).command(R"({"cmd":"step","n":3})");
+      arrived = arrived || visible(party.player(1), "HC_InGame/Lanes/Lane-4/Red0");
+      echoed = echoed || visible(party.player(0), "HC_InGame/Lanes/Lane-2/Blue0");
+    }
+  EXPECT_TRUE(arrived) << "the placement reached the other phone on its mirrored lane";
+  EXPECT_TRUE(echoed) << "the placing phone plays its own echo";
+  EXPECT_NE(text(party.player(0), mana), "10") << "the card was paid for";
+  for (int i = 0; i < 2; ++i) {
+    const auto matches = party.api().matches->MatchesOf(ids[i]);
+    EXPECT_EQ(matches.size(), 1u) << "one start for phone " << i;
+  }
+  for (int i = 0; i < 2; ++i) {
+    const std::string log = party.player(i).log();
+    EXPECT_EQ(log.find("Player not found."), std::string::npos) << "phone " << i;
+  }
+}
+
 }  // namespace
 }  // namespace devserver::testing

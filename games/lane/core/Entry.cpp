@@ -12,6 +12,7 @@
 #include "framework/UtilTime.h"
 #include "games/lane/core/MyGameManager.h"
 #include "games/lane/core/PlayerProfile.h"
+#include "games/lane/menu/HC_MyPhotonLobbyScript.h"
 #include "games/lane/menu/MainMenuPlaceholder.h"
 #include "games/lane/core/SceneTop.h"
 #include "shell/game/GameLoader.h"
@@ -88,6 +89,7 @@ void RegisterLaneScenes() {
   RegisterLaneScene(kFirstSceneName, [] { BuildFirstScene(); });
   RegisterLaneScene(kMainMenuSceneName, [] { BuildMainMenuPlaceholder(); });
   RegisterLaneScene(kInGameSceneName, [] { BuildInGameScene(); });
+  RegisterLaneScene(kLobbySceneName, [] { BuildLobbyScene(); });
 }
 
 }  // namespace jollivo::lane

@@ -39,6 +39,25 @@ constexpr Playing kUfo[] = {{"ufo_entrance", false, 0.5f}, {"ufo_start", true, 2
 // "destroy" loops with the figure's own loop switched off, so it plays once.
 constexpr Playing kRocket[] = {{"run", true, 0.6f}, {"push", true, 0.6f}, {"destroy", false, 1}};
 
+// A bull's main box by pose: its height and centre y in the walking poses ("run1" and the
+// spawn ones), in "run2" and in the pushing ones. CDID_1's "run2" height is 0.8 x its Size.
+struct Pose {
+  float height, centerY;
+};
+struct BullBoxes {
+  const char* id;
+  Pose walk, run2, push;
+};
+constexpr float kSizedByCard = -1;
+constexpr BullBoxes kBullBoxes[] = {{"CDID_1", {34, 7}, {kSizedByCard, 0}, {28, 3}},
+                                    {"CDID_2", {50, 5}, {55, 6}, {42, 3}},
+                                    {"CDID_3", {60, 3}, {65, 5}, {52, 2}},
+                                    {"CDID_4", {70, 5}, {65, 5}, {62, 5}},
+                                    {"CDID_5", {95, 1}, {90, 5}, {80, 3}},
+                                    {"CDID_10", {80, 7}, {75, 7}, {64, -2}}};
+constexpr float kBullBoxWidth = 35, kBullBoxDepth = 50, kRocketBoxHeight = 85;
+constexpr float kRocketFigureY = -56;
+
 template <size_t N>
 const Playing* Find(const Playing (&table)[N], const std::string& name) {
   for (const Playing& playing : table)
@@ -88,9 +107,18 @@ void HC_BullScript::SetAnimation(const std::string& name) {
     skeletonAnimation->setAnimation(0, name, playing->loop);
     if (playing->speed >= 0) skeletonAnimation->timeScale = playing->speed;
   }
-  // The body keeps the box SetBull gave it: the lane judges contact by the cards' `Size`, and
-  // boxes fitted to the figure (tens of lane units high) would never meet that rule.
-  if (power || !boxCollider) return;
+  if (power) {
+    if (id == "CDID_6") {
+      if (m_Skeleton) m_Skeleton->transform().setLocalPosition({0, kRocketFigureY, 0});
+      if (boxCollider) {
+        boxCollider->size = {kBullBoxWidth, kRocketBoxHeight, kBullBoxDepth};
+        boxCollider->center = {};
+      }
+    }
+    return;
+  }
+  FitBoxToPose(name);
+  if (!boxCollider) return;
   for (const auto& sensor : {fronBoxCollider, backBoxCollider}) {
     if (!sensor) continue;
     sensor->setActive(true);
@@ -100,6 +128,26 @@ void HC_BullScript::SetAnimation(const std::string& name) {
       box->center = boxCollider->center;
     }
   }
+}
+
+void HC_BullScript::FitBoxToPose(const std::string& name) {
+  if (!boxCollider || !card) return;
+  const BullBoxes* boxes = nullptr;
+  for (const BullBoxes& entry : kBullBoxes)
+    if (card->CardId() == entry.id) boxes = &entry;
+  if (!boxes) return;
+  Pose pose;
+  if (name == sRun1 || name == sSpawnStart || name == sSpawnLoop)
+    pose = boxes->walk;
+  else if (name == sRun2)
+    pose = boxes->run2;
+  else if (name == sPush1 || name == sPush2)
+    pose = boxes->push;
+  else
+    return;
+  if (pose.height == kSizedByCard) pose.height = 0.8f * float(card->Size());
+  boxCollider->size = {kBullBoxWidth, pose.height, kBullBoxDepth};
+  boxCollider->center = {0, pose.centerY, 0};
 }
 
 void HC_BullScript::SetBull(std::shared_ptr<Card> bullCard, bool isBlue, engine::Vector3 start, engine::Vector3 end,
@@ -126,7 +174,6 @@ void HC_BullScript::SetBull(std::shared_ptr<Card> bullCard, bool isBlue, engine:
   if (rigidbody) rigidbody->addForce({0, Direction() * fForceY * kLaneUnitsPerForceUnit, 0});
   if (!isBlue) gameObject().transform().setLocalScale({-1, -1, 1});
   if (rigidbody) rigidbody->setMass(float(card->Weight()));
-  if (boxCollider) boxCollider->size = {kBoxWidth, float(card->Size()) + kBodyMargin, kBoxDepth};
   if (id == "CDID_7" && rigidbody) {
     rigidbody->setKinematic(true);
     if (boxCollider) {

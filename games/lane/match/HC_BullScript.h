@@ -13,10 +13,13 @@
 //   who gives way by force and mass.
 // - Pushed back more than 20 behind its start it is destroyed without damage; more than 60
 //   (the float just above 60) past its end it damages the tower of its lane once and goes.
-// Forces are in card units; kLaneUnitsPerForceUnit turns them into the lane's units. The unit's
-// solid box is its card's length plus kBodyMargin: touching units' fronts then lie 2.5 apart,
-// within the lane's reach of 3, and no unit moves further in one step, even at full momentum
-// under a chain push, than two touching boxes overlap, so units never pass through each other.
+// - A bull's main box follows its pose (35 wide, 50 deep, its height and centre by card and
+//   animation); the rocket's is 85 high in every pose. The cards' `Size` is in the same lane
+//   units and covers the box in every pose, centre offset included, so the lane's contact rule
+//   sees two bodies that touch.
+// Forces are in card units; kLaneUnitsPerForceUnit turns them into the lane's units. No unit
+// moves further in one step, even at full momentum under a chain push, than two touching boxes
+// overlap, so units never pass through each other.
 // Main thread.
 //
 //   bull->SetBull(card, true, start, end, LocalTimeOfDayMillis() + 500);
@@ -42,12 +45,10 @@ class HC_BullScript : public engine::Behaviour {
   static constexpr float kNoReleaseTime = -10;
   static constexpr float kMomentumStart = 6;
   static constexpr float kLaneUnitsPerForceUnit = 100;
-  static constexpr float kBodyMargin = 2.5f;
   static constexpr float kBehindStart = 20;
   // The single-precision number just above 60: exactly 60 past the end has not arrived.
   static constexpr float kPastEnd = 60.0000038f;
   static constexpr float kHeavyWeight = 60;
-  static constexpr float kBoxWidth = 80, kBoxDepth = 50;
 
   engine::Handle<engine::GameObject> m_Bull, m_Skeleton, fronBoxCollider, backBoxCollider, obj_rage;
   // A power unit's effects, hidden as a rocket blows up.
@@ -97,6 +98,8 @@ class HC_BullScript : public engine::Behaviour {
   void OnTriggerEnter(engine::Collider& other) override;
 
  private:
+  // Sizes the main box for a bull's pose; a card without a table entry keeps its box.
+  void FitBoxToPose(const std::string& name);
   void Release();
   void EndCheck();
   void Reached();

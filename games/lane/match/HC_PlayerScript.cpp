@@ -21,6 +21,7 @@
 #include "games/lane/core/MyGameManager.h"
 #include "games/lane/core/PlayerProfile.h"
 #include "games/lane/core/TimeOfDay.h"
+#include "games/lane/match/HC_PlayerInfoPopupScript.h"
 #include "games/lane/match/HC_Consumable.h"
 #include "games/lane/match/HC_InGameManager.h"
 #include "games/lane/match/HC_LaneScript.h"
@@ -168,6 +169,15 @@ void HC_PlayerScript::SetUpPanel() {
     });
   }
   if (lbl_HealthCount) lbl_HealthCount->setText(std::to_string(int(fCurrentHeath / fMaxHeath * 100)) + "%");
+}
+
+void HC_PlayerScript::PlayerIconButtonOnTap() {
+  if (!PlayerProfile::isLiveMode || !m_PlayerInfoPopup) return;
+  m_PlayerInfoPopup->SetPlayerInfo(*this);
+}
+
+void HC_PlayerScript::HidePlayerInfo() {
+  if (m_PlayerInfoPopup) m_PlayerInfoPopup->Hide();
 }
 
 void HC_PlayerScript::SetNextCard() {

@@ -48,6 +48,8 @@
 
 namespace jollivo::lane {
 
+class HC_PlayerInfoPopupScript;
+
 class Card;
 class HC_LaneScript;
 class HC_SlotScript;
@@ -98,6 +100,7 @@ class HC_PlayerScript : public engine::Behaviour {
   int iTrophyCount = 0;
   engine::Handle<engine::GameObject> m_PlayerIcon;
   engine::Handle<engine::ui::TextureWidget> texture_PlayeriCon;
+  engine::Handle<HC_PlayerInfoPopupScript> m_PlayerInfoPopup;
   engine::Handle<engine::ui::Sprite> m_NetworkAlert;
   // The side's panel (crowns, health, player info), which the match fits to the screen.
   engine::Handle<engine::GameObject> m_Container;
@@ -168,7 +171,9 @@ class HC_PlayerScript : public engine::Behaviour {
   void CallBackBlockLane(int iLaneIndex);
   void AddCrown(int iCrownPos);
   void UpdateNetworkStatus();
-  void HidePlayerInfo() {}
+  // Online only: the player-info popup, filled from this side.
+  void PlayerIconButtonOnTap();
+  void HidePlayerInfo();
   void HideInMatchObjects();
   // The badge's colour for a ping in milliseconds.
   static engine::Color PingColour(int ping);

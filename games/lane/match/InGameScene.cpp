@@ -28,6 +28,7 @@
 #include "games/lane/match/MatchScreens.h"
 #include "games/lane/match/HC_MatchRoom.h"
 #include "games/lane/match/HC_PauseScreenScript.h"
+#include "games/lane/match/HC_PlayerInfoPopupScript.h"
 #include "games/lane/menu/HC_NoConnectionAlert.h"
 #include "games/lane/match/MatchStubs.h"
 
@@ -211,6 +212,12 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
   // The avatar at the panel's outer corner, beside the name and the crowns.
   constexpr Vector3 kAvatarAt{-310, 0, 0};
   side->m_PlayerIcon = ObjectOf(LaneSprite("Avatar", panelObject, "HC_Avatar", 64, 64, false, kAvatarAt, 17));
+  // The avatar's tap area, under the picture or the sprite, whichever shows.
+  auto avatarTap = Empty("AvatarButton", panelObject, kAvatarAt);
+  avatarTap->addComponent<engine::BoxCollider>()->size = {64, 64, 1};
+  avatarTap->addComponent<engine::ui::Button>()->onClick.add([side] {
+    if (side) side->PlayerIconButtonOnTap();
+  });
   if (blue) {
     side->texture_PlayeriCon = Empty("AvatarPicture", panelObject, kAvatarAt)->addComponent<engine::ui::TextureWidget>();
     side->texture_PlayeriCon->setSize(64, 64);
@@ -295,6 +302,7 @@ void BuildInGameScene() {
   std::vector<Handle<engine::anim::SkeletonAnimation>> blueTowers, redTowers;
   auto blue = BuildSide(*top, true, lanes, blueTowers);
   auto red = BuildSide(*top, false, lanes, redTowers);
+  blue->m_PlayerInfoPopup = red->m_PlayerInfoPopup = BuildPlayerInfoPopup(*top, 45);
   BuildArena(*top, blueTowers, redTowers);
 
   auto managerObject = Empty(kInGameManagerName, *top);

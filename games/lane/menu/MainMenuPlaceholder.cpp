@@ -9,6 +9,8 @@
 #include "games/lane/core/PlayerProfile.h"
 #include "games/lane/core/SceneTop.h"
 #include "games/lane/match/InGameScene.h"
+#include "games/lane/menu/HC_ContentManager.h"
+#include "games/lane/menu/HC_MyPhotonLobbyScript.h"
 #include "games/lane/menu/HC_RulesScript.h"
 #include "engine/Time.h"
 #include "shell/game/GameLoader.h"
@@ -22,6 +24,7 @@ void MainMenuPlaceholder::Start() {
   if (m_HomeButton) m_HomeButton->onClick.add([this] { OnHomeButton(); });
   if (m_TwoPlayersButton) m_TwoPlayersButton->onClick.add([this] { OnTwoPlayersButton(); });
   if (m_VsComputerButton) m_VsComputerButton->onClick.add([this] { OnVsComputerButton(); });
+  if (m_OnlineButton) m_OnlineButton->onClick.add([this] { OnOnlineButton(); });
   if (m_EditValuesButton) {
     m_EditValuesButton->gameObject().setActive(Hornclash::GameConfig::isTestingBuild);
     m_EditValuesButton->onClick.add([this] { OnEditValuesButton(); });
@@ -64,6 +67,12 @@ void MainMenuPlaceholder::OnVsComputerButton() {
   quenbrook::GameLoader::LoadScene(kInGameSceneName);
 }
 
+void MainMenuPlaceholder::OnOnlineButton() {
+  if (auto host = MyGameManager::Instance()) host->PlaySoundFX(host->ButtonTapSound, false);
+  engine::Time::setTimeScale(1);
+  quenbrook::GameLoader::LoadScene(kLobbySceneName);
+}
+
 void MainMenuPlaceholder::OnEditValuesButton() {
   if (auto host = MyGameManager::Instance()) host->PlaySoundFX(host->ButtonTapSound, false);
   if (m_RulesScreen) m_RulesScreen->setActive(true);
@@ -86,8 +95,10 @@ Handle<engine::ui::Button> MenuButton(GameObject& top, const char* name, const c
 void BuildMainMenuPlaceholder() {
   Handle<GameObject> top = BuildLaneSceneTop(kMainMenuSceneName);
   top->addComponent<MyGameInitializer>();
+  top->addComponent<HC_ContentManager>();
   LaneSprite("Bg", *top, "HC_SplashBg", 720, 1280, false);
   Handle<MainMenuPlaceholder> menu = top->addComponent<MainMenuPlaceholder>();
+  menu->m_OnlineButton = MenuButton(*top, MainMenuPlaceholder::kOnlineButtonName, "Online", 20);
   menu->m_VsComputerButton = MenuButton(*top, MainMenuPlaceholder::kVsComputerButtonName, "Vs computer", -120);
   menu->m_TwoPlayersButton = MenuButton(*top, MainMenuPlaceholder::kTwoPlayersButtonName, "Two players", -260);
   menu->m_HomeButton = MenuButton(*top, MainMenuPlaceholder::kHomeButtonName, "Home", -400);

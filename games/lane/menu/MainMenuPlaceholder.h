@@ -1,7 +1,8 @@
 #pragma once
 // The main menu's scene until the menu itself comes: the player's record is fetched (and
 // registered from the device's seed when the server has none), a two-players button starts a
-// match of two people on this phone, a vs-computer button one against the bot, and a Home
+// match of two people on this phone, a vs-computer button one against the bot, an online
+// button opens the lobby, which finds an opponent on another phone, and a Home
 // button leaves the game: the host object goes,
 // then the game is unloaded. A test build also shows an edit-values button, which opens the
 // rules screen with its tuning rows.
@@ -18,7 +19,9 @@ class MainMenuPlaceholder : public engine::Behaviour {
   static constexpr const char* kTwoPlayersButtonName = "TwoPlayers";
   static constexpr const char* kVsComputerButtonName = "VsComputer";
   static constexpr const char* kEditValuesButtonName = "EditValues";
-  engine::Handle<engine::ui::Button> m_HomeButton, m_TwoPlayersButton, m_VsComputerButton, m_EditValuesButton;
+  static constexpr const char* kOnlineButtonName = "Online";
+  engine::Handle<engine::ui::Button> m_HomeButton, m_TwoPlayersButton, m_VsComputerButton, m_EditValuesButton,
+      m_OnlineButton;
   engine::Handle<engine::GameObject> m_RulesScreen;
 
   void OnHomeButton();
@@ -27,6 +30,7 @@ class MainMenuPlaceholder : public engine::Behaviour {
   // The mode flags of a match against the bot, its start on the backend, then the match scene.
   void OnVsComputerButton();
   void OnEditValuesButton();
+  void OnOnlineButton();
 
  protected:
   void Start() override;

@@ -30,6 +30,7 @@
 #include "games/lane/core/PlayerProfile.h"
 #include "games/lane/core/Progression.h"
 #include "shell/catalogue/GameItemManager.h"
+#include "sdk/realtime/RoomClient.h"
 #include "shell/game/GameLoader.h"
 
 namespace jollivo::lane::testing {
@@ -52,6 +53,17 @@ inline void ClearCatalogues() {
 
 class LaneTest : public quenbrook::testing::GameStandIn {
  protected:
+  // A realtime client of its own channel, so the stand-in tells it apart by its address; not
+  // yet connected.
+  std::unique_ptr<sdk::realtime::RoomClient> NewRoomClient() {
+    grpc::SslCredentialsOptions trust;
+    trust.pem_root_certs = server.caCertPem();
+    grpc::ChannelArguments own;
+    own.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
+    auto channel = grpc::CreateCustomChannel("localhost:" + std::to_string(server.port()), grpc::SslCredentials(trust), own);
+    return std::make_unique<sdk::realtime::RoomClient>(
+        sdk::realtime::RoomClientOptions{.channel = channel, .pingIntervalMillis = 0});
+  }
   void SetUp() override {
     GameStandIn::SetUp();
     engine::setLogSink([this](engine::LogLevel level, std::string_view m) {

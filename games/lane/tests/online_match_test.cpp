@@ -12,6 +12,7 @@
 #include "engine/ui/testing/Driver.h"
 #include "games/lane/core/SceneTop.h"
 #include "games/lane/match/HC_MatchRoom.h"
+#include "games/lane/match/HC_PlayerInfoPopupScript.h"
 #include "games/lane/menu/HC_NoConnectionAlert.h"
 #include "games/lane/tests/match_support.h"
 
@@ -48,15 +49,7 @@ class OnlineMatch : public MatchTest {
     clients.clear();
     MatchTest::TearDown();
   }
-  rt::RoomClient* Client() {
-    grpc::SslCredentialsOptions trust;
-    trust.pem_root_certs = server.caCertPem();
-    grpc::ChannelArguments own;
-    own.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
-    auto channel = grpc::CreateCustomChannel("localhost:" + std::to_string(server.port()), grpc::SslCredentials(trust), own);
-    return clients.emplace_back(std::make_unique<rt::RoomClient>(rt::RoomClientOptions{.channel = channel, .pingIntervalMillis = 0}))
-        .get();
-  }
+  rt::RoomClient* Client() { return clients.emplace_back(NewRoomClient()).get(); }
   // The clients serviced and, with `frames`, the match stepped, until `done`.
   void Pump(const std::function<bool()>& done, bool frames = false) {
     const auto until = std::chrono::steady_clock::now() + devserver::testing::kCallLimit;
@@ -137,5 +130,35 @@ TEST_F(OnlineMatch, TheOpponentGoneIsShownAndPlayGoesOnOurLinkGoneStopsTheMatchA
   ui.click(ObjectOf(alert->m_OkButton));
   EXPECT_EQ(engine::Time::timeScale(), 1);
 }
+TEST_F(OnlineMatch, ATapOnASidesAvatarShowsItsNameAndAvatarAndTheBackdropOrCloseHidesIt) {
+  LoadMatch();
+  auto popup = blue->m_PlayerInfoPopup;
+  ASSERT_TRUE(popup && popup == red->m_PlayerInfoPopup) << "one popup for both sides";
+  red->lbl_PlayerName->setText("Rival");
+  red->m_PlayerIcon->getComponent<engine::ui::Sprite>()->setSpriteName("UserIcon_7");
+  ui.click("HC_InGame/OpponentScript/Panel/AvatarButton");
+  ASSERT_TRUE(popup->gameObject().activeSelf());
+  EXPECT_EQ(popup->lbl_Name->text(), "Rival");
+  EXPECT_EQ(popup->spr_Avatar->spriteName(), "UserIcon_7") << "the opponent's avatar as its panel shows it";
+  EXPECT_EQ(popup->spr_Avatar->height(), HC_PlayerInfoPopupScript::kAvatarHeight);
+  ui.click(ObjectOf(popup->m_OverlayButton));
+  EXPECT_FALSE(popup->gameObject().activeSelf()) << "the backdrop hides it";
+
+  ui.click("HC_InGame/PlayerScript/Panel/AvatarButton");
+  ASSERT_TRUE(popup->gameObject().activeSelf());
+  EXPECT_EQ(popup->lbl_Name->text(), blue->lbl_PlayerName->text());
+  ui.click(ObjectOf(popup->m_CloseButton));
+  EXPECT_FALSE(popup->gameObject().activeSelf());
+
+  // Offline the avatar takes no tap that shows the popup.
+  PlayerProfile::isLiveMode = false;
+  ui.click("HC_InGame/OpponentScript/Panel/AvatarButton");
+  EXPECT_FALSE(popup->gameObject().activeSelf());
+  PlayerProfile::isLiveMode = true;
+  red->PlayerIconButtonOnTap();
+  blue->HidePlayerInfo();
+  EXPECT_FALSE(popup->gameObject().activeSelf()) << "the match's end hides it";
+}
+
 }  // namespace
 }  // namespace jollivo::lane::testing

@@ -33,13 +33,7 @@ class OverTheRoomService : public LaneTest {
   // A phone of its own (the hub tells clients apart by their address), connected through
   // its lane manager.
   std::pair<rt::RoomClient*, PhotonGameManager*> Phone(const std::vector<std::string>& staleList = {}) {
-    grpc::SslCredentialsOptions trust;
-    trust.pem_root_certs = server.caCertPem();
-    grpc::ChannelArguments own;
-    own.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
-    auto channel = grpc::CreateCustomChannel("localhost:" + std::to_string(server.port()), grpc::SslCredentials(trust), own);
-    auto& client = *clients_.emplace_back(
-        std::make_unique<rt::RoomClient>(rt::RoomClientOptions{.channel = channel, .pingIntervalMillis = 0}));
+    auto& client = *clients_.emplace_back(NewRoomClient());
     client.SetCallShortcuts(staleList);
     auto& manager = *managers_.emplace_back(std::make_unique<PhotonGameManager>(client, kApp));
     manager.Connect();

@@ -49,7 +49,7 @@ TEST_F(Spells, AFreezePotionHoldsEveryUnitOfItsLaneAndRefusesBothColoursForItsDu
 }
 
 // Placed by `isBlue` to go at once.
-Handle<engine::GameObject> Cast(MatchTest& test, const Handle<HC_LaneScript>& lane, const char* id, bool isBlue) {
+Handle<engine::GameObject> Cast(const Handle<HC_LaneScript>& lane, const char* id, bool isBlue) {
   lane->AddBullInLane(CardManager::GetCardById(id), isBlue, LocalTimeOfDayMillis());
   return lane->listOfBullInLane.back();
 }
@@ -57,7 +57,7 @@ Handle<engine::GameObject> Cast(MatchTest& test, const Handle<HC_LaneScript>& la
 TEST_F(Spells, ARocketRunsUpItsLaneBlowsUpOnePointSixSecondsAfterItsReleaseAndIsGoneFourTenthsLater) {
   LoadMatch();
   PastCountdown();
-  auto rocket = Cast(*this, Lane(2), "CDID_6", true);
+  auto rocket = Cast(Lane(2), "CDID_6", true);
   auto unit = rocket->getComponent<HC_BullScript>();
   Frames(1.55);
   EXPECT_GT(rocket->transform().localPosition().y, unit->v3StartPos.y + 40) << "the shipped rocket pushes on like a bull";
@@ -73,13 +73,13 @@ TEST_F(Spells, ARocketRunsUpItsLaneBlowsUpOnePointSixSecondsAfterItsReleaseAndIs
 TEST_F(Spells, ABarrierHoldsBullsOfBothColoursForItsDurationWithItsOwnImmovableBox) {
   LoadMatch();
   PastCountdown();
-  auto barrier = Cast(*this, Lane(3), "CDID_7", true);
+  auto barrier = Cast(Lane(3), "CDID_7", true);
   auto wall = barrier->getComponent<HC_BullScript>();
   EXPECT_TRUE(wall->rigidbody->isKinematic());
   EXPECT_EQ(wall->boxCollider->size, (engine::Vector3{80, 70, 50}));
   EXPECT_EQ(wall->boxCollider->center, (engine::Vector3{0, 5, 0}));
-  auto bull = Cast(*this, Lane(3), "CDID_2", true)->getComponent<HC_BullScript>();
-  auto enemy = Cast(*this, Lane(3), "CDID_2", false)->getComponent<HC_BullScript>();
+  auto bull = Cast(Lane(3), "CDID_2", true)->getComponent<HC_BullScript>();
+  auto enemy = Cast(Lane(3), "CDID_2", false)->getComponent<HC_BullScript>();
   barrier->transform().setLocalPosition({0, 0, HC_LaneScript::kObjectZ});
   const float at = 0;
   // Both a walk of about three seconds away from it.
@@ -91,9 +91,12 @@ TEST_F(Spells, ABarrierHoldsBullsOfBothColoursForItsDurationWithItsOwnImmovableB
   ASSERT_TRUE(bull && enemy);
   const float blueAt = bull->gameObject().transform().localPosition().y;
   const float redAt = enemy->gameObject().transform().localPosition().y;
-  // Held against the box's edges (35 either side of its centre at +5), half a bull's box away.
-  EXPECT_NEAR(blueAt, at + 5 - 35 - 1.75f, 0.5f);
-  EXPECT_NEAR(redAt, at + 5 + 35 + 1.75f, 0.5f);
+  // Held against the box's edges (35 either side of its centre at +5) by each bull's walking
+  // box: 50 high, its centre 5 towards its front (a spell is no bull to push against).
+  const float reach = 50.0f / 2 + 5;
+  EXPECT_NEAR(blueAt, at + 5 - 35 - reach, 0.5f);
+  EXPECT_NEAR(redAt, at + 5 + 35 + reach, 0.5f);
+  EXPECT_EQ(bull->boxCollider->size.y, 50);
   Frames(0.3);
   EXPECT_FALSE(barrier);
 }
@@ -104,7 +107,7 @@ TEST_F(Spells, AnEnergizerBoostsItsOwnColourAndMarksItsRearmostBullElseLightsThe
   auto rear = HeldUnit(3, true, "CDID_1", -300);
   auto front = HeldUnit(3, true, "CDID_2", -100);
   auto enemy = HeldUnit(3, false, "CDID_2", 200);
-  auto energizer = Cast(*this, Lane(3), "CDID_8", true);
+  auto energizer = Cast(Lane(3), "CDID_8", true);
   Frames(0.1);
   for (const auto& unit : {rear, front}) {
     EXPECT_TRUE(unit->isApplyMaxForceActive) << unit->gameObject().name();
@@ -122,7 +125,7 @@ TEST_F(Spells, AnEnergizerBoostsItsOwnColourAndMarksItsRearmostBullElseLightsThe
   EXPECT_FALSE(rear->isApplyMaxForceActive);
 
   // Without a bull of its colour it lights both halves of the lane for 1 s.
-  auto lonely = Cast(*this, Lane(1), "CDID_8", false);
+  auto lonely = Cast(Lane(1), "CDID_8", false);
   auto* mine = Lane(1)->tr_MyCollider->transform().find("MyLaneHeightLight-1");
   auto* theirs = Lane(1)->tr_OppCollider->transform().find("OppLaneHeightLight-1");
   ASSERT_TRUE(mine && theirs);
@@ -140,7 +143,7 @@ TEST_F(Spells, AUfoCarriesOffTheEnemysMostAdvancedBullAndDestroysItselfWhenThatB
   PastCountdown();
   auto leader = HeldUnit(4, false, "CDID_2", -50);
   auto behind = HeldUnit(4, false, "CDID_1", 250);
-  auto ufo = Cast(*this, Lane(4), "CDID_9", true);
+  auto ufo = Cast(Lane(4), "CDID_9", true);
   Frames(0.5);
   EXPECT_EQ(ufo->getComponent<HC_BullScript>()->currentAnimation, "ufo_entrance");
   Frames(2.2);
@@ -150,7 +153,7 @@ TEST_F(Spells, AUfoCarriesOffTheEnemysMostAdvancedBullAndDestroysItselfWhenThatB
   EXPECT_FALSE(ufo);
 
   auto prey = HeldUnit(5, true, "CDID_1", 100);
-  auto red = Cast(*this, Lane(5), "CDID_9", false);
+  auto red = Cast(Lane(5), "CDID_9", false);
   Frames(0.4);
   ASSERT_TRUE(red);
   engine::destroy(prey->gameObject());
@@ -169,7 +172,7 @@ TEST_F(Spells, AMeteorRainStrikesFourTimesDestroyingBothColoursButNeverTheLastin
   auto energizer = HeldUnit(2, true, "CDID_8", -250);
   auto potion = HeldUnit(2, false, "CDID_13", 260);
   auto other = HeldUnit(2, false, "CDID_12", 100);
-  auto meteor = Cast(*this, Lane(2), "CDID_12", true);
+  auto meteor = Cast(Lane(2), "CDID_12", true);
   Frames(0.1);
   EXPECT_EQ(Lane(2)->blueSideBlock, 1);
   EXPECT_EQ(Lane(2)->redSideBlock, 1);

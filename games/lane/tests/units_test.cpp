@@ -19,15 +19,16 @@ using Units = MatchTest;
 
 TEST_F(Units, FrontsTouchWithinThreeAndAFarSpawnPlaceStaysFree) {
   LoadMatch();
-  // Fronts: a blue unit of size 1 at 96.5 has its edge at 97; red edges at 100 and 100.5.
+  // Fronts lie half a card's Size ahead of their units: edges 3 apart touch, 3.5 apart do not.
+  const float size = float(CardOf("CDID_1")->Size());
   HeldUnit(2, true, "CDID_1", 96.5f);
-  auto redUnit = HeldUnit(2, false, "CDID_1", 100.5f);
+  auto redUnit = HeldUnit(2, false, "CDID_1", 99.5f + size);
   Lane(2)->UpdateWeight();
-  EXPECT_TRUE(Lane(2)->isInContact) << "97 + 3 reaches 100";
+  EXPECT_TRUE(Lane(2)->isInContact) << "an edge 3 beyond reaches";
   EXPECT_TRUE(Lane(2)->tr_WeightBg->activeSelf());
-  redUnit->gameObject().transform().setLocalPosition({0, 101, HC_LaneScript::kObjectZ});
+  redUnit->gameObject().transform().setLocalPosition({0, 100 + size, HC_LaneScript::kObjectZ});
   Lane(2)->UpdateWeight();
-  EXPECT_FALSE(Lane(2)->isInContact) << "100.5 is out of reach";
+  EXPECT_FALSE(Lane(2)->isInContact) << "3.5 is out of reach";
   EXPECT_FALSE(Lane(2)->tr_WeightBg->activeSelf());
 
   const float spawn = Lane(3)->SpawnY(true);
@@ -343,6 +344,62 @@ TEST_F(Units, AnUnknownAnimationChangesNothingAndIsLoggedOnceAUfoStartsHalfSizeI
   engine.step(kFrame);
   EXPECT_EQ(ufo->m_Skeleton->transform().localScale(), (engine::Vector3{0.5f, 0.5f, 1}));
   EXPECT_EQ(ufo->skeletonAnimation->sortingOrder, 4);
+}
+
+TEST_F(Units, ABullsBoxFollowsItsPoseAndItsCardsSizeCoversEveryPose) {
+  LoadMatch();
+  struct PoseBox {
+    const char* id;
+    const char* animation;
+    float height, centerY;
+  };
+  const PoseBox boxes[] = {{"CDID_1", "run1", 34, 7},   {"CDID_5", "spawn_loop", 95, 1}, {"CDID_4", "run2", 65, 5},
+                           {"CDID_10", "push2", 64, -2}, {"CDID_3", "push1", 52, 2},     {"CDID_2", "run2", 55, 6}};
+  for (const PoseBox& c : boxes) {
+    auto unit = HeldUnit(2, true, c.id, 0);
+    unit->SetAnimation(c.animation);
+    EXPECT_EQ(unit->boxCollider->size, (engine::Vector3{35, c.height, 50})) << c.id << " " << c.animation;
+    EXPECT_EQ(unit->boxCollider->center, (engine::Vector3{0, c.centerY, 0})) << c.id << " " << c.animation;
+    EXPECT_EQ(unit->backBoxCollider->getComponent<engine::BoxCollider>()->size.y, c.height - 10);
+    unit->SetAnimation("impact");
+    EXPECT_EQ(unit->boxCollider->size.y, c.height) << "an impact keeps the pose's box";
+  }
+  auto rookie = HeldUnit(3, true, "CDID_1", 0);
+  rookie->SetAnimation("run2");
+  EXPECT_FLOAT_EQ(rookie->boxCollider->size.y, 0.8f * float(CardOf("CDID_1")->Size()));
+  EXPECT_EQ(rookie->boxCollider->center, (engine::Vector3{}));
+
+  // The lane's contact rule reads the card's Size: it must reach as far as the body does.
+  for (const auto& card : CardManager::GetAllBullCards()) {
+    auto unit = HeldUnit(4, true, card->CardId().c_str(), 0);
+    for (const char* pose : {"spawn_start", "spawn_loop", "run1", "run2", "push1", "push2"}) {
+      unit->SetAnimation(pose);
+      const engine::Vector3 size = unit->boxCollider->size, center = unit->boxCollider->center;
+      const float half = float(card->Size()) / 2;
+      EXPECT_LE(center.y + size.y / 2, half) << card->CardId() << " " << pose;
+      EXPECT_GE(center.y - size.y / 2, -half) << card->CardId() << " " << pose;
+    }
+  }
+
+  // A bull of a card the table does not know keeps its box; its sensing boxes still follow it.
+  auto stranger = HeldUnit(1, true, "CDID_1", 0);
+  stranger->card = std::make_shared<Card>(
+      vintor::ParseJson(R"({"Id": "CDID_99", "type": "bull", "ispc": false, "size": 60})").object());
+  stranger->boxCollider->size = {35, 44, 50};
+  stranger->boxCollider->center = {0, 2, 0};
+  stranger->SetAnimation("run2");
+  EXPECT_EQ(stranger->boxCollider->size, (engine::Vector3{35, 44, 50}));
+  EXPECT_EQ(stranger->boxCollider->center, (engine::Vector3{0, 2, 0}));
+  const auto front = stranger->fronBoxCollider->getComponent<engine::BoxCollider>();
+  EXPECT_EQ(front->size, (engine::Vector3{35, 34, 50}));
+  EXPECT_EQ(front->center, (engine::Vector3{0, 2, 0}));
+
+  auto rocket = HeldUnit(5, true, "CDID_6", 0);
+  rocket->SetAnimation("push");
+  EXPECT_EQ(rocket->boxCollider->size, (engine::Vector3{35, 85, 50}));
+  EXPECT_EQ(rocket->boxCollider->center, (engine::Vector3{}));
+  EXPECT_EQ(rocket->m_Skeleton->transform().localPosition(), (engine::Vector3{0, -56, 0}));
+  EXPECT_LE(85.0f, float(CardOf("CDID_6")->Size()));
 }
 
 TEST_F(Units, NoCollisionSoundOnceTheMatchIsOver) {

@@ -1,0 +1,113 @@
+#pragma once
+// The online lobby, scene "HC_GameLobby": connects through the lane battle's room manager
+// (core/PhotonGameManager.h) when not connected, publishes the player's properties, joins the
+// oldest open room of the player's arena or makes one, cycles stranger avatars while it waits,
+// flags the room open for a bot after 6 s, gives up with "Player not found." 5 s and 1 s later,
+// shows both players once the room is full, aligns the two clocks (five probes) and, when the
+// room's master announces the start, counts down and loads the match.
+//
+// Guarantees:
+// - A peer's probe answer counts only from the other player while one of ours is out, and a
+//   start only from the room's master, its countdown kept to 0 to 10 s (PhotonGameManager.h).
+// - The match loads only with exactly two players in the room; otherwise, and whenever the
+//   link drops before a back exit, the disconnected popup shows and nothing loads.
+// - The start call goes out once, from the master, after its fifth probe answer.
+//
+//   engine::SceneManager::loadScene(kLobbySceneName);   // the menu's Online button
+//
+// Main thread.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "games/lane/core/PhotonGameManager.h"
+#include "games/lane/menu/HC_NoConnectionAlert.h"
+
+namespace jollivo::lane {
+
+inline constexpr const char* kLobbySceneName = "HC_GameLobby";
+
+// One player's tile: name, trophies, the avatar picture 185 high; an opponent's picture sits
+// on the other side.
+class HC_AvatarOnLobby : public engine::Behaviour {
+ public:
+  static constexpr int kPictureHeight = 185;
+  engine::Handle<engine::ui::Label> lbl_Name, lbl_Trophy;
+  engine::Handle<engine::GameObject> m_Arrow;
+  engine::Handle<engine::ui::Sprite> spr_Icon;
+
+  void SetPlayer(const Hornclash::NetworkPlayerInfo& info, bool isMe);
+};
+
+class HC_MyPhotonLobbyScript : public engine::Behaviour {
+ public:
+  // The lobby's own network identity; the match's is HC_MatchRoom::kViewId.
+  static constexpr int32_t kViewId = 1;
+  static constexpr float kFirstSearchSeconds = 6, kBotSearchSeconds = 5, kSearchStepSeconds = 0.2f;
+  static constexpr float kNoCountdown = -10;
+  static constexpr int64_t kStartLeadMillis = 300;
+
+  float fPlrFindTime = kFirstSearchSeconds;
+  bool isFindiangAI = false;
+  bool IsOpenConnectForBot = false;
+  int iLastPlayrCount = 0;
+  bool isBackButtonTap = false;
+  float fWaitingTime = kNoCountdown;
+  Hornclash::ClockProbe probe;
+  std::vector<std::string> listAvatarName;
+  size_t iCount = 0;
+  std::vector<std::string> listWaiting{"Waiting", "Waiting.", "Waiting..", "Waiting..."};
+  size_t iIndex2 = 0;
+  std::vector<engine::Handle<engine::GameObject>> listAvatar;
+
+  engine::Handle<engine::ui::Label> lbl_AreanaIndex, lbl_AreanaName, lbl_FindingOpponent, lbl_Waiting, lbl_Region,
+      lbl_GameMode;
+  engine::Handle<engine::GameObject> m_Vs, m_DisconnectedPopup, m_PlayerAnchor, m_OpponentAnchor;
+  engine::Handle<engine::ui::Sprite> spr_Network, spr_Searching;
+  engine::Handle<engine::ui::Button> m_CloseButton, m_ReconnectButton, m_BackButton, m_PlayButton, m_RefreshButton;
+  engine::Handle<HC_NoConnectionAlert> m_Alert;
+  std::function<engine::Handle<HC_AvatarOnLobby>(engine::GameObject& anchor)> pfb_Avatar;
+
+  // The indicator's colour for a ping: green below 100, red 1 with green (ping - 100) / 400
+  // to 499, red from 700 to 799; any other ping keeps `current`.
+  static engine::Color PingColour(int32_t ping, engine::Color current);
+  void BackButtonOnTap(bool tapped);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  sdk::realtime::RoomClient* Rooms() const;
+  void OnJoinedLobby();
+  void OnJoinRandomFailed();
+  void OnJoinedRoom();
+  void OnDisconnected();
+  void JoinRandom();
+  void CreateRoom();
+  void SearchAnimation();
+  void PlayerCheck();
+  void WaitingText();
+  void NetworkIndicator();
+  void SendProbe();
+  void StartExchange();
+  void LoadMatch();
+  void ShowDisconnected();
+  void PlayerNotFound();
+
+  sdk::realtime::ViewPtr view_;
+  std::vector<std::function<void()>> unsubscribe_;
+};
+
+void BuildLobbyScene();
+
+}  // namespace jollivo::lane

@@ -1,0 +1,257 @@
+// The online lobby on one phone, the other phone a second client of the realtime room
+// stand-in playing its side of the protocol by hand: the search and its bot phase, the
+// give-up, the clock probes, the master's start and the countdown into the match.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <set>
+#include <thread>
+
+#include "devserver/tests/LoopbackClient.h"
+#include "engine/Scene.h"
+#include "games/lane/core/PhotonGameManager.h"
+#include "games/lane/menu/HC_MyPhotonLobbyScript.h"
+#include "shell/analytics/GameAnalyticsManager.h"
+#include "games/lane/tests/match_support.h"
+
+namespace jollivo::lane::testing {
+namespace {
+
+namespace rt = sdk::realtime;
+using Hornclash::PhotonGameManager;
+constexpr const char* kApp = "9f4b2c71-0d3e-4a58-b6e1-27c8a5d4f903";
+// The other phone's clock runs ten minutes ahead of ours.
+constexpr int64_t kPeerAhead = 600'000;
+
+class Lobby : public MatchTest {
+ protected:
+  void SetUp() override {
+    MatchTest::SetUp();
+    ours = Client();
+    rooms.emplace(*ours, kApp);
+    PlayerProfile::iCurrentAreana(1);
+  }
+  void TearDown() override {
+    engine::SceneManager::loadScene("Empty");
+    engine.step(kFrame);
+    rooms.reset();
+    clients.clear();
+    MatchTest::TearDown();
+  }
+  rt::RoomClient* Client() { return clients.emplace_back(NewRoomClient()).get(); }
+  // The clients serviced, without game time passing, until `done`.
+  void Await(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + devserver::testing::kCallLimit;
+    while (!done()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), until) << "never came";
+      for (auto& client : clients) client->Service();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  // Game time passing, the clients serviced each frame.
+  void Play(double seconds) {
+    const int frames = int(seconds / kFrame + 0.5);
+    for (int i = 0; i < frames; ++i) {
+      for (auto& client : clients) client->Service();
+      engine.step(kFrame);
+    }
+  }
+  // The lobby opened from the menu; it connects, and its search sits in the lobby.
+  void OpenLobby() {
+    engine::SceneManager::registerScene("Empty", [] {});
+    engine::SceneManager::loadScene(kLobbySceneName);
+    engine.step(kFrame);
+    engine.step(kFrame);
+    lobby = engine::GameObject::findObjectOfType<HC_MyPhotonLobbyScript>();
+    ASSERT_TRUE(lobby);
+    Await([&] { return ours->InLobby(); });
+  }
+  // Our search for a room of the arena finds none, and we make one.
+  void OwnRoom() {
+    Play(1.05);
+    Await([&] { return lobby->isInvoking("CreateRoom"); });
+    Play(1.05);
+    Await([&] { return ours->InRoom(); });
+  }
+  // The other phone: in our room, answering each probe with its clock, and hearing the start.
+  void PeerJoins() {
+    peer = Client();
+    peer->SetCallShortcuts(Hornclash::RpcList());
+    peer->SetAppId(kApp);
+    ASSERT_TRUE(peer->Connect(Hornclash::kGameVersion));
+    Await([&] { return peer->IsConnected(); });
+    peersView = peer->BindSceneView(HC_MyPhotonLobbyScript::kViewId);
+    peersView->on(Hornclash::kSetOppTime, [this](const rt::CallArgs&, const rt::CallInfo& info) {
+      if (info.sender == peer->LocalActor()) return;
+      ++probes;
+      if (!answerProbes) return;
+      peer->Call(HC_MyPhotonLobbyScript::kViewId, Hornclash::kGetOppTime, rt::CallTarget::Others, true,
+                 {LocalTimeOfDayMillis() + kPeerAhead});
+    });
+    peersView->on(Hornclash::kInGameSceneInit, [this](const rt::CallArgs& args, const rt::CallInfo&) { starts.push_back(args); });
+    peer->JoinRoom(ours->Room()->name);
+    Await([&] { return peer->InRoom() && ours->Players().size() == 2; });
+  }
+  std::string Text(const Handle<engine::ui::Label>& label) { return label ? label->text() : "(none)"; }
+
+  std::vector<std::unique_ptr<rt::RoomClient>> clients;
+  rt::RoomClient* ours = nullptr;
+  rt::RoomClient* peer = nullptr;
+  std::optional<PhotonGameManager> rooms;
+  rt::ViewPtr peersView;
+  Handle<HC_MyPhotonLobbyScript> lobby;
+  int probes = 0;
+  bool answerProbes = true;
+  std::vector<rt::CallArgs> starts;
+};
+
+TEST_F(Lobby, AloneTheSearchCyclesStrangersFlagsTheRoomForABotAndGivesUpWithPlayerNotFound) {
+  std::vector<std::string> opened;
+  const auto logged = quenbrook::analytics::GameAnalyticEvents::OnLogEvent.add(
+      [&opened](bool, const std::string& name, const vintor::JsonObjectPtr& params, const vintor::JsonObjectPtr&) {
+        if (name == "hcz_ui_open" && params) opened.push_back(vintor::WriteJson(vintor::JsonValue(params)));
+      });
+  OpenLobby();
+  quenbrook::analytics::GameAnalyticEvents::OnLogEvent.remove(logged);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].find("scr_vs_online"), std::string::npos) << opened[0];
+  EXPECT_FALSE(PlayerProfile::isLiveMode);
+  OwnRoom();
+  EXPECT_EQ(ours->Room()->properties.at("C1"), rt::RoomValue(int32_t(1))) << "a room of the player's arena";
+  std::set<std::string> strangers;
+  for (double t = 2.1; t < 5.8; t += 0.2) {
+    Play(0.2);
+    strangers.insert(lobby->spr_Searching->spriteName());
+  }
+  EXPECT_GE(strangers.size(), 10u) << "a new stranger every 0.2 s";
+  EXPECT_EQ(Text(lobby->lbl_FindingOpponent), "Finding opponent...");
+  EXPECT_FALSE(lobby->isFindiangAI);
+  Play(0.3);
+  EXPECT_TRUE(lobby->isFindiangAI) << "6 s of search";
+  Await([&] { return ours->Room()->properties.at("C0") == rt::RoomValue(int32_t(1)); });
+  EXPECT_TRUE(lobby->IsOpenConnectForBot);
+
+  Play(4.8);
+  EXPECT_TRUE(lobby->isInvoking("SearchAnimation"));
+  Play(0.3);
+  EXPECT_FALSE(lobby->isInvoking("SearchAnimation")) << "5 s more";
+  Await([&] { return !ours->Room()->open && !ours->Room()->visible; });
+  EXPECT_FALSE(lobby->m_Alert->gameObject().activeSelf());
+  Play(1.05);
+  ASSERT_TRUE(lobby->m_Alert->gameObject().activeSelf()) << "1 s after the room closed";
+  EXPECT_EQ(Text(lobby->m_Alert->lbl_Header), "Alert!");
+  EXPECT_EQ(Text(lobby->m_Alert->lbl_Msg), "Player not found.");
+  EXPECT_TRUE(lobby->m_Alert->isGoToMainMenu);
+}
+
+TEST_F(Lobby, TwoPlayersProbeFiveTimesAndTheMastersStartCountsDownIntoTheMatch) {
+  OpenLobby();
+  OwnRoom();
+  PeerJoins();
+  for (int i = 0; i < 60 && lobby->iLastPlayrCount != 2; ++i) Play(kFrame);
+  EXPECT_EQ(lobby->listAvatar.size(), 2u) << "both players' tiles, within the second of the player check";
+  EXPECT_FALSE(lobby->m_BackButton->gameObject().activeSelf());
+  EXPECT_FALSE(lobby->isInvoking("SearchAnimation"));
+  // Each answer heard, the next probe goes 0.1 s of game time later.
+  for (int i = 0; i < 40 && !lobby->probe.Done(); ++i) {
+    Await([&] { return !lobby->probe.Waiting(); });
+    if (!lobby->probe.Done()) Play(0.12);
+  }
+  ASSERT_TRUE(lobby->probe.Done());
+  EXPECT_EQ(probes, 5);
+  EXPECT_EQ(PlayerProfile::lTimeDelay, -kPeerAhead) << "our clock less the peer's";
+  // The master's own start runs at once: 300 ms from its clock.
+  EXPECT_TRUE(PlayerProfile::isLiveMode);
+  EXPECT_FLOAT_EQ(lobby->fWaitingTime, 0.3f);
+  Await([&] { return !starts.empty(); });
+  ASSERT_EQ(starts.size(), 1u) << "the master's one start";
+  EXPECT_EQ(std::get<int64_t>(starts[0][1]), LocalTimeOfDayMillis() + HC_MyPhotonLobbyScript::kStartLeadMillis);
+  engine.step(kFrame);
+  EXPECT_EQ(Text(lobby->lbl_Waiting), "Go!");
+  Play(0.4);
+  Await([&] { return !ours->Room()->open; });
+  EXPECT_FALSE(ours->Room()->visible);
+  EXPECT_EQ(ours->Room()->properties.at("C0"), rt::RoomValue(int32_t(0)));
+  EXPECT_EQ(PlayerProfile::round_type, "vs_pvp_player");
+  EXPECT_EQ(PlayerProfile::HC_GameMode, quenbrook::GameMode::Multi_Single) << "the match report started";
+  Play(1);
+  EXPECT_EQ(starts.size(), 1u) << "no second start";
+}
+
+TEST_F(Lobby, AnOpponentGoneMidExchangeLeavesItsCountForTheNextWhoFinishesIt) {
+  OpenLobby();
+  OwnRoom();
+  PeerJoins();
+  // The first opponent answers two probes, then goes with the third unanswered.
+  for (int i = 0; i < 40 && probes < 3; ++i) {
+    if (probes == 2) answerProbes = false;
+    Play(0.12);
+    Await([&] { return !lobby->probe.Waiting() || probes == 3; });
+  }
+  ASSERT_EQ(probes, 3);
+  ASSERT_EQ(lobby->probe.Sent(), 3);
+  const int64_t best = lobby->probe.HalfRoundTrip();
+  peer->LeaveRoom();
+  Await([&] { return ours->Players().size() == 1; });
+  Play(1.1);
+  EXPECT_TRUE(lobby->m_BackButton->gameObject().activeSelf()) << "alone again";
+
+  answerProbes = true;
+  PeerJoins();
+  for (int i = 0; i < 60 && !lobby->probe.Done(); ++i) {
+    Play(0.12);
+    Await([&] { return !lobby->probe.Waiting(); });
+  }
+  EXPECT_TRUE(lobby->probe.Done());
+  // Our probes are buffered calls, so the second opponent hears the first's three as well.
+  EXPECT_GE(probes, 5);
+  EXPECT_EQ(lobby->probe.Sent(), 5) << "the count carried over: two more probes";
+  EXPECT_LE(lobby->probe.HalfRoundTrip(), best);
+  Await([&] { return !starts.empty(); });
+  EXPECT_TRUE(PlayerProfile::isLiveMode);
+}
+
+TEST_F(Lobby, TheCountdownTextsFollowTheTimeLeftAndAnOpponentGoneByItsEndLoadsNothing) {
+  OpenLobby();
+  OwnRoom();
+  // Our probe stays unanswered, so no start comes: the countdown is the test's.
+  answerProbes = false;
+  PeerJoins();
+  // The player check runs each second; the exchange starts 0.25 s after it sees two.
+  Play(1.3);
+  Await([&] { return probes == 1; });
+  lobby->fWaitingTime = 2.5;
+  const std::pair<double, const char*> texts[] = {{0.3, "Starting Match in 3..."}, {0.9, "Starting Match in 2.."},
+                                                  {0.9, "Go!"}};
+  for (auto [wait, text] : texts) {
+    Play(wait);
+    EXPECT_EQ(Text(lobby->lbl_Waiting), text) << lobby->fWaitingTime;
+  }
+  peer->LeaveRoom();
+  Await([&] { return ours->Players().size() == 1; });
+  Play(0.5);
+  EXPECT_TRUE(lobby->m_DisconnectedPopup->activeSelf());
+  EXPECT_FALSE(HC_InGameManager::Instance()) << "no match with one player";
+}
+
+TEST_F(Lobby, ThePingColoursTheIndicatorAndLeavesItInTheGaps) {
+  const engine::Color was{0.2f, 0.4f, 0.6f, 1};
+  struct Case {
+    int32_t ping;
+    engine::Color colour;
+  };
+  const engine::Color red{1, 0, 0, 1};
+  const Case cases[] = {{99, {0, 1, 0, 1}}, {100, red}, {300, {1, 0.5f, 0, 1}}, {499, {1, 0.9975f, 0, 1}},
+                        {500, was},         {699, was}, {700, red},             {799, red},
+                        {800, was}};
+  for (const Case& c : cases) {
+    const engine::Color got = HC_MyPhotonLobbyScript::PingColour(c.ping, was);
+    EXPECT_FLOAT_EQ(got.r, c.colour.r) << c.ping;
+    EXPECT_FLOAT_EQ(got.g, c.colour.g) << c.ping;
+    EXPECT_FLOAT_EQ(got.b, c.colour.b) << c.ping;
+  }
+}
+
+}  // namespace
+}  // namespace jollivo::lane::testing
