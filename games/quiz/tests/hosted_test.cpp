@@ -1,7 +1,8 @@
 // The quiz as the app hosts it, against the backend stand-in, the content host and the game
-// server's stand-in over TLS: entered from its catalogue item through the game loader, its host
-// tells the facade the game is up, signs the player in to the game server, sends SET_PLAYER and
-// starts a solo match of six questions, whose obstacles end every question; the test taps from
+// server's stand-in over TLS: entered from its catalogue item through the game loader, its hub
+// signs the player in to the game server (SET_PLAYER) and tells the facade the game is up; from
+// the quiz's home the topic screen starts a solo match of six questions, whose obstacles end
+// every question; the test taps from
 // a seeded script, END_MATCH reports the round, and its end takes the player home through the
 // interim scene. Each frame waits until every reply that is coming has arrived, so a seed
 // plays the same frames whatever the network's pace.
@@ -29,6 +30,7 @@
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
 #include "games/quiz/rooms/GameServerConfig.h"
+#include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/tests/connector_support.h"
 #include "games/quiz/tests/runner_support.h"
 #include "platform/events/GameActionManager.h"
@@ -144,8 +146,18 @@ class Hosted : public common::testing::HostedGame<Game> {
     ASSERT_TRUE(Pump([&] { return downloaded; })) << "the quiz's bundle comes from the content host";
     quenbrook::GameLoader::LoadGameScene(kBekoraSceneName, [&](bool ok) { loaded = ok; });
     ASSERT_TRUE(Pump([&] { return loaded; }));
-    for (int frame = 0; frame < 600 && !(Game::Instance() && Game::Instance()->CurrentGameState == GameState::Start); ++frame)
+    // A returning player lands on the quiz's home; its quick play goes to the topic screen,
+    // which starts the match.
+    bool tapped = false;
+    for (int frame = 0; frame < 600 && !(Game::Instance() && Game::Instance()->CurrentGameState == GameState::Start); ++frame) {
       Frame();
+      engine::Handle<GameUIManager> hub = GameUIManager::Instance();
+      if (!tapped && hub && hub->pCurrentScreen && hub->pCurrentScreen == hub->_HomeScreen) {
+        tapped = true;
+        Hub::Controls::OnScreenChange.raise(*hub->_PlayByTopicScreen);
+      }
+    }
+    ASSERT_TRUE(tapped) << "the quiz's home came first";
     game = Game::Instance();
     ASSERT_TRUE(game);
     ASSERT_EQ(game->CurrentGameState, GameState::Start) << "signed in, the match's questions came";
@@ -160,6 +172,7 @@ class Hosted : public common::testing::HostedGame<Game> {
     PlayerProfile::PlayerName();
     PlayerProfile::SkinName();
     PlayerProfile::ExperimentNumber();
+    PlayerProfile::SetIsFirstTime(false);
     engine::Random::seed(seed);
     // The bots' shuffles seed from the wall clock's millisecond, which the first round moved
     // on: each round starts on a whole second, going forward, as the network's clock expects.

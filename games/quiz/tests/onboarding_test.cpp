@@ -79,6 +79,8 @@ TEST_F(OnboardingTest, TheStartScreenSetsUpTheRoundRecyclesItsRunnerAndTakesStar
   EXPECT_TRUE(game->pIsSinglePlayer);
   EXPECT_EQ(soloGames, 1);
   EXPECT_EQ(PlayerProfile::QuestionState(), "onboarding");
+  EXPECT_TRUE(start->_SkipKey.sceneObject()->activeSelf()) << "a show with no entrance completes at once, Skip with it";
+  EXPECT_TRUE(start->_StartKey.sceneObject()->activeSelf());
   ASSERT_TRUE(start->mCharacterAnim);
   engine::Handle<engine::GameObject> first = start->mCharacterAnim;
   EXPECT_EQ(first->name(), BKROnboardingScreen::kRunnerName);

@@ -97,7 +97,7 @@ class RunnerWorld : public ::testing::Test {
     PlayerProfile::SetPlayerId("me");
     PlayerProfile::ClearSoundFlags();
     engine::Random::seed(5);
-    BuildBekoraScene(/*withHost=*/false);
+    BuildBekoraScene(/*withHub=*/false);
     // The double stands in for the scene's obstacles, which would otherwise be the ones up.
     engine::destroy(*engine::GameObject::find("ObstacleArea"));
     engine.runFrames(1, kFrame);
