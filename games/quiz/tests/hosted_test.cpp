@@ -30,7 +30,10 @@
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
 #include "games/quiz/rooms/GameServerConfig.h"
+#include "games/quiz/gameplay/GameCharacterManager.h"
+#include "games/quiz/screens/BKROnboardingScreen.h"
 #include "games/quiz/screens/GameUIManager.h"
+#include "games/quiz/screens/PauseMenuScreen.h"
 #include "games/quiz/tests/connector_support.h"
 #include "games/quiz/tests/runner_support.h"
 #include "platform/events/GameActionManager.h"
@@ -138,7 +141,7 @@ class Hosted : public common::testing::HostedGame<Game> {
   void heard(std::string line) { log.push_back(std::move(line) + " @" + std::to_string(engine::Time::frameCount() - loadedAt)); }
 
   // From the catalogue item to the round running in the quiz's scene.
-  void EnterQuiz() {
+  void LoadQuiz() {
     item = quenbrook::GameItemManager::GetGameWithGameCode("bkr_quiz");
     ASSERT_TRUE(item);
     bool downloaded = false, loaded = false;
@@ -146,6 +149,10 @@ class Hosted : public common::testing::HostedGame<Game> {
     ASSERT_TRUE(Pump([&] { return downloaded; })) << "the quiz's bundle comes from the content host";
     quenbrook::GameLoader::LoadGameScene(kBekoraSceneName, [&](bool ok) { loaded = ok; });
     ASSERT_TRUE(Pump([&] { return loaded; }));
+  }
+  void EnterQuiz() {
+    LoadQuiz();
+    if (HasFatalFailure()) return;
     // A returning player lands on the quiz's home; its quick play goes to the topic screen,
     // which starts the match.
     bool tapped = false;
@@ -163,22 +170,26 @@ class Hosted : public common::testing::HostedGame<Game> {
     ASSERT_EQ(game->CurrentGameState, GameState::Start) << "signed in, the match's questions came";
     ASSERT_EQ(QuestionLoader::Instance()->TotalQuestionInRound(), 6);
   }
-  // The host shows each question and times it out, an obstacle runs down the wrong lane and the
-  // kill check ends it; the player taps a seeded time after each question shows, the right side
-  // but at `wrongAt` (0: never). Home at the end.
-  std::vector<std::string> PlayScript(uint64_t seed, int wrongAt) {
+  // A fresh game server and a seeded run of a player who has played the quiz before or not.
+  void StartRun(uint64_t seed, bool firstTime) {
     StartZones();
-    // A returning player: the preferences a first run draws at random are there already.
+    // The preferences a first run draws at random are there already.
     PlayerProfile::PlayerName();
     PlayerProfile::SkinName();
     PlayerProfile::ExperimentNumber();
-    PlayerProfile::SetIsFirstTime(false);
+    PlayerProfile::SetIsFirstTime(firstTime);
     engine::Random::seed(seed);
     // The bots' shuffles seed from the wall clock's millisecond, which the first round moved
     // on: each round starts on a whole second, going forward, as the network's clock expects.
     engine::ManualClock& clock = *engine.manualClock();
     clock.setUtcMillis((clock.utcMillis() / 1000 + 1) * 1000);
     log.clear();
+  }
+  // The interim in-round screen shows each question and times it out, an obstacle runs down the wrong lane and the
+  // kill check ends it; the player taps a seeded time after each question shows, the right side
+  // but at `wrongAt` (0: never). Home at the end.
+  std::vector<std::string> PlayScript(uint64_t seed, int wrongAt) {
+    StartRun(seed, false);
     int shown = 0, tapAt = -1;
     MoveDirection answer = MoveDirection::None;
     common::HubSubscription<MoveDirection> questions;
@@ -205,6 +216,51 @@ class Hosted : public common::testing::HostedGame<Game> {
     const bool home = atHome();
     EXPECT_TRUE(home) << "the loader goes home through the interim scene";
     EXPECT_FALSE(Game::Instance()) << "the quiz's scene is gone";
+    return log;
+  }
+
+  // A first-time player as the shipped settings take one, from the catalogue item to the
+  // onboarding's start screen and out of the quiz again: by Other games on the end screen after
+  // the onboarding round, or by Skip and the quit pop-up's Yes. The screen changes asked for,
+  // each at its frame, with the game's load and end.
+  std::vector<std::string> Onboard(uint64_t seed, bool playTheRound) {
+    StartRun(seed, true);
+    common::HubSubscription<GenericScreen&> changes;
+    changes.Add(Hub::Controls::OnScreenChange, [this](GenericScreen& screen) { heard("screen " + screen.gameObject().name()); });
+    common::HubSubscription<int, bool, bool> ends;
+    ends.Add(Hub::Game::QuestionOver, [this](int n, bool over, bool) { heard("question " + std::to_string(n) + (over ? " over" : "")); });
+    LoadQuiz();
+    if (HasFatalFailure()) return log;
+    auto shown = [](const engine::Handle<GenericScreen>& screen) {
+      engine::Handle<GameUIManager> hub = GameUIManager::Instance();
+      return hub && screen && hub->pCurrentScreen == screen && screen->AcceptsTaps();
+    };
+    auto onboarding = [] { return GameUIManager::Instance() ? GameUIManager::Instance()->_OnboardingScreen : nullptr; };
+    for (int frame = 0; frame < 600 && !shown(onboarding()); ++frame) Frame();
+    engine::Handle<BKROnboardingScreen> start = engine::handleCast<BKROnboardingScreen>(onboarding());
+    EXPECT_TRUE(shown(start)) << "a first start goes to the onboarding";
+    if (!shown(start)) return log;
+    EXPECT_EQ(Game::Instance()->pCurrentRoundMode, RoundMode::OnBoarding);
+    EXPECT_GT(GameCharacterManager::Instance()->_GameCharacters.size(), 1u) << "the player and the onboarding's bots";
+    engine::Handle<GameUIManager> hub = GameUIManager::Instance();
+    if (playTheRound) {
+      start->_StartKey.Button->click();
+      engine::Handle<BKROnboardingEndScreen> end;
+      for (const engine::Handle<GenericScreen>& screen : hub->_Screens)
+        if (auto found = engine::handleCast<BKROnboardingEndScreen>(screen)) end = found;
+      for (int frame = 0; frame < 60 * 120 && !shown(end); ++frame) Frame();
+      EXPECT_TRUE(shown(end)) << "the onboarding round ends on its end screen";
+      if (shown(end)) end->_PlatformKey.Button->click();
+    } else {
+      start->_SkipKey.Button->click();
+      Frame();
+      EXPECT_TRUE(hub->_QuitScreen->gameObject().activeSelf());
+      EXPECT_EQ(hub->_QuitScreen->_HeaderLabel->text(), "Leave the first round?");
+      hub->_QuitScreen->_QuitYevoButton.Button->click();
+    }
+    auto atHome = [] { return engine::SceneManager::activeScene().name() == quenbrook::QBConstants::MainScene; };
+    for (int frame = 0; frame < 600 && !atHome(); ++frame) Frame();
+    EXPECT_TRUE(atHome()) << "the loader goes home through the interim scene";
     return log;
   }
 
@@ -259,6 +315,39 @@ TEST_F(Hosted, APlayerInTheObstaclesLaneDiesItsReviveIsDeclinedAndTheGameEndsLos
   for (const std::string& entry : PlayScript(7, 3)) lines.push_back(entry.substr(0, entry.find(" @")));
   EXPECT_EQ(lines, (std::vector<std::string>{"game loaded", "question 1 won", "score 10 10", "question 2 won", "score 10 20",
                                              "question 3 over", "game over lost", "game ended QB-001 over"}));
+}
+
+// The frame-free lines of a log.
+std::vector<std::string> Lines(const std::vector<std::string>& log) {
+  std::vector<std::string> lines;
+  for (const std::string& entry : log) lines.push_back(entry.substr(0, entry.find(" @")));
+  return lines;
+}
+
+TEST_F(Hosted, ANewPlayerPlaysTheOnboardingRoundAgainstBotsAndOtherGamesEndsTheGameAndGoesHome) {
+  const std::vector<std::string> log = Onboard(41, true);
+  std::vector<std::string> lines = Lines(log);
+  // The round's questions and its result are the runners' sides': only the screens and the ends count.
+  std::erase_if(lines, [](const std::string& line) { return line.starts_with("question ") || line.starts_with("game over"); });
+  EXPECT_EQ(lines, (std::vector<std::string>{"screen Splash", "game loaded", "screen Onboarding", "screen InGame", "screen RoundEnd",
+                                             "screen OnboardingEnd", "game ended QB-001 over"}));
+  EXPECT_TRUE(std::ranges::any_of(log, [](const std::string& line) { return line.starts_with("question 1"); }));
+  EXPECT_TRUE(std::ranges::any_of(log, [](const std::string& line) { return line.starts_with("game over"); }));
+  EXPECT_FALSE(PlayerProfile::IsFirstTime()) << "Start ends the first time";
+  const std::vector<std::string> payloads = PayloadLog();
+  EXPECT_TRUE(std::ranges::none_of(payloads, [](const std::string& p) { return p.starts_with("START_MATCH") || p.starts_with("END_MATCH"); }))
+      << "the onboarding round is no match of the server's";
+  // The splash comes before the game's load, whose download takes what the network takes.
+  auto fromTheLoad = [](std::vector<std::string> lines) {
+    lines.erase(lines.begin(), std::ranges::find_if(lines, [](const std::string& line) { return line.starts_with("game loaded"); }));
+    return lines;
+  };
+  EXPECT_EQ(fromTheLoad(Onboard(41, true)), fromTheLoad(log)) << "the same seed, the same screens at the same frames";
+}
+
+TEST_F(Hosted, SkipOnTheOnboardingAndYesOnTheQuitPopUpLeaveTheQuizAsQuitNotEnded) {
+  EXPECT_EQ(Lines(Onboard(42, false)), (std::vector<std::string>{"screen Splash", "game loaded", "screen Onboarding", "game ended QB-001"}));
+  EXPECT_FALSE(PlayerProfile::IsFirstTime()) << "quitting the onboarding ends the first time too";
 }
 
 }  // namespace
