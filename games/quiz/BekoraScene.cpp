@@ -18,6 +18,7 @@
 #include "games/quiz/rooms/GameServerConfig.h"
 #include "games/quiz/rooms/MMOConnector.h"
 #include "games/quiz/rooms/ProfileManager.h"
+#include "games/quiz/screens/GameManager.h"
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/ScreensLayout.h"
 #include "games/quiz/ObstacleTemplates.h"
@@ -92,7 +93,11 @@ void BuildBekoraScene(bool withHub) {
   RegisterObstacleTemplates();
   BuildObstacles(*field, room);
 
-  if (withHub) room->GameHost = BuildQuizScreens(*top, room);
+  if (withHub) {
+    room->GameHost = BuildQuizScreens(*top, room);
+    // The first one made is kept across loads; a reload's own goes with its scene.
+    GameObject::create("GameManager")->addComponent<GameManager>();
+  }
   // The runners' figures are world renderers, which only a camera outside a UI root draws: this
   // one sees what the UI camera sees and draws after it, at its depth, under the popup layer's.
   Handle<engine::Camera> camera = GameObject::create("GameCamera")->addComponent<engine::Camera>();

@@ -32,6 +32,7 @@
 #include "games/quiz/rooms/GameServerConfig.h"
 #include "games/quiz/gameplay/GameCharacterManager.h"
 #include "games/quiz/screens/BKROnboardingScreen.h"
+#include "games/quiz/screens/GameManager.h"
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/PauseMenuScreen.h"
 #include "games/quiz/tests/connector_support.h"
@@ -39,7 +40,9 @@
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/facade/QBSDKManager.h"
+#include "platform/ui/PopupScript.h"
 #include "shell/FacadeParts.h"
+#include "ui/popups/PopupManager.h"
 
 namespace jollivo::bekora {
 namespace {
@@ -348,6 +351,63 @@ TEST_F(Hosted, ANewPlayerPlaysTheOnboardingRoundAgainstBotsAndOtherGamesEndsTheG
 TEST_F(Hosted, SkipOnTheOnboardingAndYesOnTheQuitPopUpLeaveTheQuizAsQuitNotEnded) {
   EXPECT_EQ(Lines(Onboard(42, false)), (std::vector<std::string>{"screen Splash", "game loaded", "screen Onboarding", "game ended QB-001"}));
   EXPECT_FALSE(PlayerProfile::IsFirstTime()) << "quitting the onboarding ends the first time too";
+}
+
+TEST_F(Hosted, OutOfDateDataPausesTheRoundAndTheAlertsOkReloadsTheQuizsSceneWhoseLoadsReachTheQuiz25FramesLater) {
+  StartRun(5, false);
+  std::vector<std::string> loads;
+  auto heardLoad = engine::SceneManager::sceneLoaded().add([&](engine::Scene scene, engine::LoadSceneMode) {
+    loads.push_back("load " + scene.name() + " @" + std::to_string(engine::Time::frameCount()));
+  });
+  common::HubSubscription<int> relayed;
+  relayed.Add(Hub::Scene::OnSceneLoaded, [&](int index) {
+    loads.push_back("relayed " + std::to_string(index) + " @" + std::to_string(engine::Time::frameCount()));
+  });
+  LoadQuiz();
+  ASSERT_FALSE(HasFatalFailure());
+  auto home = [] { return GameUIManager::Instance() && GameUIManager::Instance()->pCurrentScreen == GameUIManager::Instance()->_HomeScreen; };
+  for (int frame = 0; frame < 600 && !home(); ++frame) Frame();
+  ASSERT_TRUE(home());
+  for (int frame = 0; frame < 30; ++frame) Frame();
+  const engine::Handle<GameManager> manager = GameManager::Instance();
+  const engine::Handle<Game> before = Game::Instance();
+  ASSERT_TRUE(manager && before);
+
+  // The app's default alert, which the match shell's popup layer here does not build.
+  engine::Handle<engine::GameObject> alertObject = engine::GameObject::create("DefaultAlert");
+  alertObject->keepAcrossLoads();
+  alertObject->setActive(false);
+  const engine::Handle<quenbrook::PopupScript> alert = alertObject->addComponent<quenbrook::PopupScript>();
+  alert->m_HeaderText = engine::GameObject::create("Header", *alertObject)->addComponent<engine::ui::Label>();
+  alert->m_BodyText = engine::GameObject::create("Body", *alertObject)->addComponent<engine::ui::Label>();
+  ASSERT_TRUE(quenbrook::ui::PopupManager::Instance());
+  quenbrook::ui::PopupManager::Instance()->DefaultPopupAlert = alert;
+
+  Hub::PlayerDataEvents::DataOutOfSync.raise();
+  EXPECT_TRUE(manager->PlayerDataOutOfDate);
+  EXPECT_TRUE(before->pause()) << "the round waits under the alert";
+  ASSERT_TRUE(alert->gameObject().activeSelf());
+  EXPECT_EQ(alert->m_HeaderText->text(), "Outdated Data");
+  EXPECT_EQ(alert->m_BodyText->text(), "Newer data found on server. Reloading Game");
+  Frame();
+  alert->OnPositiveTap();
+  EXPECT_FALSE(manager->PlayerDataOutOfDate);
+  for (int frame = 0; frame < 120 && !(Game::Instance() && Game::Instance() != before); ++frame) Frame();
+  EXPECT_FALSE(before) << "the old scene is gone";
+  ASSERT_TRUE(Game::Instance()) << "the quiz's scene came again";
+  EXPECT_EQ(GameManager::Instance(), manager) << "the first manager is kept, the reload's own is not the instance";
+  for (int frame = 0; frame < 30; ++frame) Frame();
+  engine::SceneManager::sceneLoaded().remove(heardLoad);
+  engine::destroy(*alertObject);
+  // Each load of the quiz's scene, index 1, reaches the quiz 25 frames after it.
+  std::vector<std::string> quiz;
+  for (const std::string& line : loads)
+    if (line.starts_with("load BKR_Main") || line.starts_with("relayed 1")) quiz.push_back(line);
+  ASSERT_EQ(quiz.size(), 4u) << ::testing::PrintToString(loads);
+  for (std::size_t i = 0; i < 4; i += 2) {
+    const int64_t at = std::stoll(quiz[i].substr(quiz[i].find('@') + 1)), relayedAt = std::stoll(quiz[i + 1].substr(quiz[i + 1].find('@') + 1));
+    EXPECT_EQ(relayedAt - at, 25) << quiz[i];
+  }
 }
 
 }  // namespace
