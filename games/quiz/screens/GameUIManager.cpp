@@ -4,9 +4,9 @@
 
 #include "engine/Application.h"
 #include "engine/Input.h"
-#include "framework/QBDebug.h"
 #include "engine/Threads.h"
 #include "engine/Time.h"
+#include "framework/QBDebug.h"
 #include "framework/UtilDevice.h"
 #include "games/quiz/content/BKRContentManager.h"
 #include "games/quiz/content/PlayerProfile.h"
