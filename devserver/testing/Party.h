@@ -110,6 +110,8 @@ class Party {
   int64_t frame() const { return frame_; }
   // The stand-in's test controls.
   BackendApi& api() { return api_; }
+  // The content host's test controls; only with Options::content.
+  ContentHost& content() { return *content_; }
   const std::filesystem::path& folder() const { return folder_; }
 
   void stepAll(int frames);

@@ -6,17 +6,12 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "engine/Time.h"
-#include "framework/QBDebug.h"
-#include "shell/game/GameLoader.h"
 #include "games/mini/common/SceneParts.h"
 #include "games/quiz/analytics/BKR_AnalyticsEventManager.h"
 #include "games/quiz/analytics/DataTrackingManager.h"
 #include "games/quiz/content/BKRConsoleCommand.h"
 #include "games/quiz/content/BKRContentComponent.h"
-#include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/AudioManager.h"
-#include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/gameplay/ItemManager.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
@@ -24,8 +19,10 @@
 #include "games/quiz/rooms/GameServerConfig.h"
 #include "games/quiz/rooms/MMOConnector.h"
 #include "games/quiz/rooms/ProfileManager.h"
+#include "games/quiz/screens/GameManager.h"
+#include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/KR_GameManager.h"
-#include "framework/JsonText.h"
+#include "games/quiz/screens/ScreensLayout.h"
 #include "games/quiz/ObstacleTemplates.h"
 #include "games/quiz/RunnerTemplates.h"
 #include "games/quiz/TrackPieces.h"
@@ -37,10 +34,6 @@ using engine::GameObject;
 using engine::Handle;
 
 constexpr int kSideWidth = 330, kSideHeight = 900;
-// The runners reach their first cells before the question shows.
-constexpr double kFirstQuestionDelay = 3, kAnswerSeconds = 8, kBetweenQuestions = 1.5;
-// An obstacle crosses the track in about two seconds; the kill check ends the question then.
-constexpr double kLongestRun = 30;
 constexpr int kLoopSources = 2, kEffectSources = 4;
 
 // Up before the round's state starts, which raises the managers' initialisation.
@@ -76,7 +69,7 @@ void BuildEffects(GameObject& top) {
 
 }  // namespace
 
-void BuildBekoraScene(bool withHost) {
+void BuildBekoraScene(bool withHub) {
   Handle<GameObject> top = common::BuildSceneTop(kBekoraSceneName);
   Handle<GameObject> track = GameObject::create("Track", *top);
   BuildTrackPieces(*track->addComponent<TrackManager>());
@@ -121,7 +114,11 @@ void BuildBekoraScene(bool withHost) {
   RegisterObstacleTemplates();
   BuildObstacles(*field, room);
 
-  if (withHost) room->GameHost = GameObject::create("Host", *top)->addComponent<BekoraHost>();
+  if (withHub) {
+    room->GameHost = BuildQuizScreens(*top, room);
+    // The first one made is kept across loads; a reload's own goes with its scene.
+    GameObject::create("GameManager")->addComponent<GameManager>();
+  }
   // The runners' figures are world renderers, which only a camera outside a UI root draws: this
   // one sees what the UI camera sees and draws after it, at its depth, under the popup layer's.
   Handle<engine::Camera> camera = GameObject::create("GameCamera")->addComponent<engine::Camera>();
@@ -131,154 +128,6 @@ void BuildBekoraScene(bool withHost) {
 
 void RegisterBekoraScene() {
   common::RegisterGameScene(kBekoraSceneName, "Atlases/Bekora", [] { BuildBekoraScene(); });
-}
-
-void BekoraHost::Start() {
-  StartJollivoGame();
-  // Until the quiz's own end screens come, the game's over ends the match and the hosted game.
-  gameOver_.Add(BKActionManager::Game::OnGameOver, [this](bool didWin) { EndMatch(didWin); });
-  questionOver_.Add(BKActionManager::Game::QuestionOver, [this](int, bool isOver, bool) {
-    ended_ = true;
-    playerDead_ = isOver;
-  });
-  roundEnding_.Add(BKActionManager::Game::OnRoundEndAnimation, [this] { roundEnded_ = true; });
-  startRoutine(QuickPlay(), "QuickPlay");
-}
-
-void BekoraHost::OnDestroy() {
-  gameOver_.Remove();
-  matchEnd_.Remove();
-  questionOver_.Remove();
-  roundEnding_.Remove();
-  if (Handle<MMOConnector> connector = MMOConnector::Instance()) connector->RemoveAllEventListeners(kListenerOwner);
-}
-
-void BekoraHost::Leave(bool isGameOver, bool didWin) {
-  EndJollivoGame(isGameOver, didWin ? "Won" : "Lost", isGameOver ? "" : "GameQuit");
-  quenbrook::GameLoader::UnloadGame(nullptr);
-}
-
-engine::Routine BekoraHost::SignIn(bool& ready) {
-  Handle<MMOConnector> connector = MMOConnector::Instance();
-  bool refused = false;
-  connector->RemoveAllEventListeners(kListenerOwner);
-  // The profile manager sends the profile once the server has let the player in; its reply
-  // makes the link ready.
-  for (const char* failure : {MMOConnector::LOCAL_EVENTS::ON_LOGIN_FAILED, MMOConnector::LOCAL_EVENTS::ON_CONNECTION_FAILED,
-                              MMOConnector::LOCAL_EVENTS::ON_CONNECTION_LOST})
-    connector->AddActionListener(kListenerOwner, failure, [&refused](const auto&) { refused = true; });
-  if (!connector->pIsReady) connector->ConnectToServer(true);
-  auto signedIn = engine::waitUntil([&] { return refused || !connector || connector->pIsReady; });
-  co_await signedIn;
-  // The routine's locals go with it: nothing of this wait may stay registered.
-  if (connector) {
-    connector->RemoveEventListener(kListenerOwner, MMOConnector::LOCAL_EVENTS::ON_LOGIN_FAILED);
-    connector->RemoveEventListener(kListenerOwner, MMOConnector::LOCAL_EVENTS::ON_CONNECTION_FAILED);
-    connector->RemoveEventListener(kListenerOwner, MMOConnector::LOCAL_EVENTS::ON_CONNECTION_LOST);
-  }
-  ready = connector && connector->pIsReady && !refused;
-}
-
-engine::Routine BekoraHost::StartMatch(std::optional<DeckData>& deck) {
-  Handle<BKRContentComponent> content = engine::handleCast<BKRContentComponent>(BKRContentComponent::Instance());
-  Handle<Game> game = Game::Instance();
-  bool answered = false;
-  // The routine's locals live while the host does; an answer after it is gone touches nothing.
-  content->FetchDecks(true, [&, alive = alive_.Watch()](bool ok, const std::vector<CategoryData>&,
-                                                        const BKRContentComponent::Decks& decks) {
-    if (alive.Gone()) return;
-    answered = true;
-    if (!ok) return;
-    for (const std::shared_ptr<DeckData>& listed : decks)
-      if (!listed->IsLocked) {
-        deck = *listed;
-        return;
-      }
-  });
-  auto listed = engine::waitUntil([&] { return answered || !game; });
-  co_await listed;
-  if (!deck || !game) co_return;
-  answered = false;
-  bool started = false;
-  game->pIsSinglePlayer = true;
-  game->SetDeck(*deck, [&, alive = alive_.Watch()](bool ok) {
-    if (alive.Gone()) return;
-    answered = true;
-    started = ok;
-  });
-  auto questions = engine::waitUntil([&] { return answered || !game; });
-  co_await questions;
-  if (!started) deck.reset();
-}
-
-void BekoraHost::EndMatch(bool didWin) {
-  Handle<BKRContentComponent> content = engine::handleCast<BKRContentComponent>(BKRContentComponent::Instance());
-  if (!content) return Leave(true, didWin);
-  const int score = Game::Instance() ? Game::Instance()->pScore : 0;
-  matchEnd_.Add(BKRContentComponent::OnEndMatchResult, [this, didWin, score](bool ok) {
-    matchEnd_.Remove();
-    Handle<ProfileManager> profiles = ProfileManager::Instance();
-    const int games = profiles && profiles->MyPlayerInfo ? profiles->MyPlayerInfo->GamesPlayed : 0;
-    if (ok) vintor::QBDebug::Log("Quiz match ended with score " + std::to_string(score) + ", games played " + std::to_string(games));
-    else vintor::QBDebug::LogError("Quiz match end was refused");
-    Leave(true, didWin);
-  });
-  // As the round-end screen does: the round's end is told, then the match ended.
-  BKActionManager::Game::OnRoundEnd.raise(didWin);
-  content->EndMatch(true);
-}
-
-engine::Routine BekoraHost::QuickPlay() {
-  co_await engine::nextFrame();
-  Handle<Game> game = Game::Instance();
-  if (!game || !MMOConnector::Instance() || !engine::handleCast<BKRContentComponent>(BKRContentComponent::Instance())) co_return;
-  bool ready = false;
-  co_await SignIn(ready);
-  if (!ready) {
-    vintor::QBDebug::LogError("Quiz sign-in to the game server failed");
-    co_return Leave(false, false);
-  }
-  vintor::QBDebug::Log("Quiz signed in to the game server");
-  std::optional<DeckData> deck;
-  co_await StartMatch(deck);
-  if (!deck || !game || !game->AllQuestions || game->AllQuestions->empty()) {
-    vintor::QBDebug::LogError("Quiz match could not start");
-    co_return Leave(false, false);
-  }
-  game->pCurrentRoundMode = RoundMode::QuickPlay;
-  PlayerProfile::set_round_mode(PlayerProfile::QuickplayMode);
-  BKActionManager::Game::OnDeckSelected.raise(deck->Name);
-  BKActionManager::Game::OnGameCreated.raise(true);
-  // What the single-player round-loading screen reports and raises, until that screen starts
-  // the round.
-  BKR_AnalyticsEventManager::LogSoloRoundStart();
-  BKActionManager::Game::OnRoundStarted.raise(true, 1);
-  BKActionManager::Game::OnGameStarted.raise();
-  vintor::QBDebug::Log("Quiz quick play started on " + std::to_string(game->AllQuestions->size()) + " questions");
-  // Until the in-round screen comes, the host shows each question and runs its timer; the
-  // obstacle and the roster's kill check end it.
-  co_await engine::waitSeconds(kFirstQuestionDelay);
-  for (int number = 1; !roundEnded_; ++number) {
-    engine::Handle<QuestionLoader> loader = QuestionLoader::Instance();
-    QuestionPtr question = loader ? loader->CurrentQuestion() : nullptr;
-    if (!question || question->Options.empty()) co_return;
-    ended_ = false;
-    BKActionManager::Game::OnQuestionShown.raise(question->Options[0].IsAnswer ? MoveDirection::Left : MoveDirection::Right);
-    BKActionManager::TimerActions::OnTimerStarted.raise();
-    vintor::QBDebug::Log("Quiz question " + std::to_string(number) + " shown: " + question->Text);
-    co_await engine::waitSeconds(kAnswerSeconds);
-    BKActionManager::TimerActions::OnTimerDone.raise();
-    for (double waited = 0; !ended_ && waited < kLongestRun; waited += engine::Time::deltaTime()) co_await engine::nextFrame();
-    if (!ended_) vintor::QBDebug::LogError("Quiz question " + std::to_string(number) + " never ended");
-    if (!ended_) co_return;
-    vintor::QBDebug::Log("Quiz question " + std::to_string(number) + (playerDead_ ? " over: lost" : " over: survived"));
-    // The in-round screen's revive offer is declined until it can ask the player.
-    if (playerDead_) {
-      BKActionManager::Game::OnGameOver.raise(false);
-      co_return;
-    }
-    co_await engine::waitSeconds(kBetweenQuestions);
-  }
 }
 
 }  // namespace jollivo::bekora

@@ -4,17 +4,21 @@
 // round runs on the sample questions,
 // the player's runner among nine bots that switch sides while the first question runs; each
 // question an obstacle runs down the wrong lane, and the round plays to its end and goes home;
-// a seed plays the same round twice.
+// a seed plays the same round twice. A new player who opens it from home's tile gets the
+// splash and the onboarding round instead, whose end screen and quit pop-up lead back home.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "devserver/ContentHost.h"
 #include "devserver/api/LinkService.h"
 #include "devserver/quiz/QuizGame.h"
 #include "devserver/testing/Onboarding.h"
@@ -32,8 +36,21 @@ Party::Options OneGuestWithContent() {
   return {.players = 1, .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; }, .content = true};
 }
 
-// The guest signed up, then a link to the quiz's item opened.
+// The stand-in's quiz settings with a new player's first start on quick play (the play-by-topic
+// screen's match), not the onboarding round.
+void FirstStartOnQuickPlay(Party& party) {
+  std::ifstream in(devserver::shippedContentFolder() / "config" / "bkrsettings.json");
+  std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string onboarding = R"("FTUEMode": "OnBoarding")";
+  const std::size_t at = settings.find(onboarding);
+  ASSERT_NE(at, std::string::npos);
+  settings.replace(at, onboarding.size(), R"("FTUEMode": "QuickPlay")");
+  party.content().serveWrongBytes("/config/bkrsettings.json", settings);
+}
+
+// The guest signed up, then a link to the quiz's item opened; the first start plays quick play.
 AppProcess& OpenQuiz(Party& party) {
+  FirstStartOnQuickPlay(party);
   AppProcess& app = party.player(0);
   app.command(R"({"cmd":"until","query":{"log":"registered as Guest"},"maxFrames":600})");
   const std::string code = party.api().links->Create({{"view", "game"}, {"item", "QB-001"}});
@@ -245,6 +262,104 @@ TEST(QuizParty, TheStandInsSeedAndThePlayersSeedPlayTheSameRoundTwice) {
   const std::string first = IdleRoundLog(67);
   EXPECT_NE(first.find("Quiz question 1 over"), std::string::npos);
   EXPECT_EQ(IdleRoundLog(67), first);
+}
+
+// One player to sign up by phone, each screen captured into `shots`.
+Party::Options NewPlayerCaptured(const engine::testing::TempFolder& shots) {
+  return {.players = 1,
+          .args = [&shots](int) { return std::vector<std::string>{"--capture", shots.path.string()}; },
+          .prepare = drawDefaultOnboarding,
+          .content = true};
+}
+
+// A new player signed up by phone, home's quiz tile and its description's play button load the
+// quiz, which shows its splash while it signs in to the game server.
+AppProcess& OpenQuizFromItsTile(Party& party, const std::string& digits, const std::string& name) {
+  AppProcess& app = party.player(0);
+  signUpByPhone(party, 0, {.digits = digits, .userName = name, .displayName = name});
+  passHomeTutorial(app);
+  scrollHomeTo(app, "Tile QB-001");
+  app.command(R"({"cmd":"tap","path":"Tile QB-001"})");
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/Home/GameDescPopUp/PlayBtn"},"maxFrames":120})");
+  app.command(R"({"cmd":"tap","path":"QBMain/Home/GameDescPopUp/PlayBtn"})");
+  app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/Onboarding/Start"},"maxFrames":2400})");
+  return app;
+}
+
+// Where each line first stands in the log; npos for one missing.
+std::vector<std::size_t> placesIn(const std::string& log, const std::vector<std::string>& lines) {
+  std::vector<std::size_t> places;
+  for (const std::string& line : lines) places.push_back(log.find(line));
+  return places;
+}
+
+// The first round of a new player: splash, then the onboarding's start screen with the player's
+// runner; Start plays the onboarding round against its bots to the what-next screen, whose Other
+// games goes back to the app's home. Every screen on the way is drawn from the shipped art.
+TEST(QuizParty, ANewPlayersTileOpensTheSplashThenTheOnboardingWhoseRoundEndsOnWhatNextAndOtherGamesGoesHome) {
+  engine::testing::TempFolder shots;
+  Party party(69, NewPlayerCaptured(shots));
+  AppProcess& app = OpenQuizFromItsTile(party, "9876543230", "nia_quiz");
+  auto look = [&](const char* screen) {
+    app.command(std::string(R"({"cmd":"capture","name":")") + screen + R"("})");
+    for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on " << screen << ": " << low;
+  };
+  app.command(R"({"cmd":"step","n":60})");  // the runner on its stage
+  EXPECT_TRUE(visible(app, "BKR_Main/Screens/Onboarding/Skip"));
+  EXPECT_TRUE(visible(app, "BKR_Main/Screens/Onboarding/Stage/LoadingCharacter"));
+  look("quiz onboarding");
+
+  app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Onboarding/Start"})");
+  app.command(R"({"cmd":"until","query":{"log":"Quiz question 1 shown"},"maxFrames":900})");
+  EXPECT_TRUE(visible(app, "BKR_Main/Track/YesSide"));
+  EXPECT_FALSE(visible(app, "BKR_Main/Screens/Onboarding/Start"));
+  const std::map<std::string, int> runners = runnerXs(party.dump(0));
+  EXPECT_TRUE(runners.count("MyAvatar"));
+  EXPECT_GT(runners.size(), 1u) << "the player runs against bots";
+  look("quiz onboarding round");
+
+  app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/OnboardingEnd/OtherGames"},"maxFrames":6000})");
+  app.command(R"({"cmd":"step","n":60})");
+  look("quiz what next");
+  app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/OnboardingEnd/OtherGames"})");
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
+
+  const std::string log = app.log();
+  const std::vector<std::size_t> order =
+      placesIn(log, {"Quiz screen Splash", "Quiz signed in to the game server", "Quiz screen Onboarding", "Quiz screen InGame",
+                     "Quiz question 1 shown", "Quiz screen RoundEnd", "Quiz screen OnboardingEnd"});
+  for (std::size_t i = 0; i < order.size(); ++i) EXPECT_NE(order[i], std::string::npos) << i;
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "splash, sign-in, onboarding, the round, its end, what next";
+  EXPECT_EQ(log.find("Quiz screen Home"), std::string::npos) << "a new player starts on the onboarding";
+  EXPECT_EQ(log.find("Quiz match"), std::string::npos) << "the onboarding round is no match of the server's";
+  for (const char* fault : {"no picture \"", "\" refused: ", "names nothing", "no screen \"", "has no "})
+    EXPECT_EQ(log.find(fault), std::string::npos) << log.substr(std::min(log.find(fault), log.size()), 200);
+  // Each onboarding step reached the analytics providers under the quiz's own names.
+  std::vector<std::string> steps;
+  const vintor::JsonObjectPtr recorded = app.command(R"({"cmd":"recorded","sdk":"analytics:Amplitude"})");
+  for (const auto& record : *recorded->at("records").array())
+    for (const char* step : {"onb_start_screen_loaded", "onb_start_button_tapped", "onb_whatnext_screen_shown",
+                             "onb_whatnext_other_games_tapped"})
+      if (record.asString().find(std::string("qb_bekora_") + step) != std::string::npos) steps.push_back(step);
+  EXPECT_EQ(steps, (std::vector<std::string>{"onb_start_screen_loaded", "onb_start_button_tapped", "onb_whatnext_screen_shown",
+                                             "onb_whatnext_other_games_tapped"}));
+}
+
+// The back key on the onboarding's start screen opens the quit pop-up with the onboarding's
+// texts, and its Yes leaves the quiz for the app's home.
+TEST(QuizParty, TheBackKeyOnTheOnboardingOpensTheQuitPopUpWhoseYesLeavesTheQuiz) {
+  engine::testing::TempFolder shots;
+  Party party(70, NewPlayerCaptured(shots));
+  AppProcess& app = OpenQuizFromItsTile(party, "9876543231", "noa_quiz");
+  app.command(R"({"cmd":"step","n":60})");
+  app.command(R"({"cmd":"back"})");
+  app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/Quit/Yes"},"maxFrames":120})");
+  EXPECT_EQ(app.command(R"({"cmd":"text","path":"BKR_Main/Screens/Quit/Header"})")->at("text").asString(), "Leave the first round?");
+  app.command(R"({"cmd":"capture","name":"quiz quit"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the quit pop-up: " << low;
+  app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Quit/Yes"})");
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
+  EXPECT_FALSE(visible(app, "BKR_Main/Screens/Onboarding/Start"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/Resources.h"
 #include "framework/JsonText.h"
 #include "framework/UtilDevice.h"
+#include "games/quiz/content/DocumentFields.h"
 #include "games/quiz/content/QuestionDocument.h"
 
 namespace jollivo::bekora {
@@ -13,16 +14,6 @@ namespace {
 
 using vintor::JsonObjectPtr;
 using vintor::JsonValue;
-
-std::string Text(const JsonObjectPtr& object, const char* key) {
-  const JsonValue* value = object->find(key);
-  return value && value->isString() ? value->asString() : std::string();
-}
-
-int Number(const JsonObjectPtr& object, const char* key, int fallback) {
-  const JsonValue* value = object->find(key);
-  return value && value->isInteger() ? static_cast<int>(value->asInteger()) : fallback;
-}
 
 float Real(const JsonObjectPtr& object, const char* key) {
   const JsonValue* value = object->find(key);
@@ -36,40 +27,31 @@ std::optional<engine::Color> Colour(const JsonObjectPtr& object, const char* key
   return colour;
 }
 
-// Each object of the array under `key`; anything else is logged and left out.
-template <class Read>
-void EachObject(const JsonObjectPtr& document, const char* key, Read read) {
-  const JsonValue* array = document ? document->find(key) : nullptr;
-  if (!array || !array->isArray()) return;
-  for (const JsonValue& entry : *array->array()) {
-    if (entry.isObject()) read(entry.object());
-    else vintor::QBDebug::LogError(std::string("the quiz's tables: an entry of ") + key + " that is not an object left out");
-  }
-}
+constexpr const char* kTables = "the quiz's tables";
 
 }  // namespace
 
 ContentTablesData ReadContentTables(const JsonObjectPtr& document) {
   ContentTablesData tables;
-  EachObject(document, "alerts", [&](const JsonObjectPtr& entry) {
+  EachObject(document, "alerts", kTables, [&](const JsonObjectPtr& entry) {
     std::optional<engine::Color> back = Colour(entry, "bgColor"), button = Colour(entry, "buttonColor");
     if (!back || !button) return;
     tables.Alerts.push_back({Text(entry, "header"), static_cast<AlertType>(Number(entry, "alert", 0)), Text(entry, "text"),
                              *back, *button});
   });
-  EachObject(document, "toasts", [&](const JsonObjectPtr& entry) {
+  EachObject(document, "toasts", kTables, [&](const JsonObjectPtr& entry) {
     tables.Toasts.push_back({Text(entry, "message"), Number(entry, "errorCode", 100)});
   });
-  EachObject(document, "deckColors", [&](const JsonObjectPtr& entry) {
+  EachObject(document, "deckColors", kTables, [&](const JsonObjectPtr& entry) {
     if (std::optional<engine::Color> colour = Colour(entry, "color")) tables.DeckColors.push_back({Text(entry, "name"), *colour});
   });
-  EachObject(document, "modeThemes", [&](const JsonObjectPtr& entry) {
+  EachObject(document, "modeThemes", kTables, [&](const JsonObjectPtr& entry) {
     std::optional<engine::Color> back = Colour(entry, "bgColor"), cubes = Colour(entry, "bgCubeColor"),
                                  loading = Colour(entry, "loadingColor");
     if (back && cubes && loading)
       tables.ModeThemes.push_back({static_cast<RoundMode>(Number(entry, "mode", 0)), *back, *cubes, *loading});
   });
-  EachObject(document, "deckMasks", [&](const JsonObjectPtr& entry) {
+  EachObject(document, "deckMasks", kTables, [&](const JsonObjectPtr& entry) {
     tables.DeckMasks.push_back({Text(entry, "material"), Text(entry, "mask")});
   });
   const JsonValue* onboarding = document ? document->find("onboarding") : nullptr;
@@ -81,7 +63,7 @@ ContentTablesData ReadContentTables(const JsonObjectPtr& document) {
     data.HelpTextNegative = Text(round, "helpTextNegative");
     if (const JsonValue* times = round->find("switchBotsTime"); times && times->isObject())
       data.SwitchBotsTime = MinMax(Real(times->object(), "min"), Real(times->object(), "max"));
-    EachObject(round, "questions", [&](const JsonObjectPtr& entry) {
+    EachObject(round, "questions", kTables, [&](const JsonObjectPtr& entry) {
       const JsonValue* question = entry->find("question");
       if (!question || !question->isObject()) return vintor::QBDebug::LogError("the quiz's tables: an onboarding entry without its question");
       data.Questions.push_back({ReadQuestion(question->object()), Number(entry, "botsToKill", 1)});

@@ -1,12 +1,16 @@
 #include "games/quiz/gameplay/Game.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
+#include "framework/JsonText.h"
 #include "framework/QBDebug.h"
 #include "framework/ScenePool.h"
 #include "games/quiz/content/BKRContentManager.h"
@@ -131,6 +135,15 @@ void Game::SetOnboardingData() {
   for (const OnBoardingQuestion& question : onboarding.Questions)
     if (question.Question) AllQuestions->push_back(question.Question);
   if (engine::Handle<QuestionLoader> loader = QuestionLoader::Instance()) loader->LoadQuestions();
+  // The player's runner and one bot per listed look; a look that does not read is a bot of
+  // the default runner.
+  std::vector<vintor::JsonObjectPtr> bots;
+  for (const OnBoardingBot& bot : onboarding.OnBoardingBots) {
+    std::optional<vintor::JsonValue> parts = vintor::TryParseJson(bot.AvatarParts);
+    bots.push_back(parts && parts->isObject() ? parts->object() : std::make_shared<vintor::JsonObject>());
+  }
+  if (engine::Handle<GameCharacterManager> roster = GameCharacterManager::Instance())
+    roster->InitOnboardinglayers(timeFactor, moveSpeed, bots);
 }
 
 void Game::LoadTheme(const Theme& theme) {

@@ -54,11 +54,13 @@ void BKROnboardingScreen::Start() {
 }
 
 void BKROnboardingScreen::ShowScreen() {
-  GenericScreen::ShowScreen();
-  Log("start_screen_loaded");
+  // Skip is hidden before the show step: a show without an entrance completes inside it, and
+  // its completion shows Skip again.
   _StartKey.SetEnabled(true);
   _SkipKey.SetEnabled(true);
   _SkipKey.SetActive(false);
+  GenericScreen::ShowScreen();
+  Log("start_screen_loaded");
   _BackKey.SetActive(true);
   if (engine::Handle<KR_GameManager> sounds = KR_GameManager::Instance()) sounds->StopMenuMusic();
   if (engine::Handle<Game> game = Game::Instance()) {

@@ -4,9 +4,9 @@
 
 #include "engine/Application.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/Threads.h"
 #include "engine/Time.h"
+#include "framework/QBDebug.h"
 #include "framework/UtilDevice.h"
 #include "games/quiz/content/BKRContentManager.h"
 #include "games/quiz/content/PlayerProfile.h"
@@ -30,7 +30,7 @@ using Hub = BKActionManager;
 
 void Change(const engine::Handle<GenericScreen>& screen) {
   if (screen) Hub::Controls::OnScreenChange.raise(*screen);
-  else engine::logError("a screen change to a screen the scene does not have");
+  else vintor::QBDebug::LogError("a screen change to a screen the scene does not have");
 }
 
 void ChangeWithoutFill(const engine::Handle<GenericScreen>& screen) {
@@ -45,7 +45,7 @@ vintor::JsonObjectPtr GameLink(const vintor::JsonObjectPtr& data) {
   const vintor::JsonValue* link = data->find("game_deeplink");
   if (!link) return nullptr;
   if (!link->isObject()) {
-    engine::logError("the game link is not a dictionary: the game starts as without one");
+    vintor::QBDebug::LogError("the game link is not a dictionary: the game starts as without one");
     return nullptr;
   }
   return link->object();
@@ -87,7 +87,12 @@ void GameUIManager::Awake() {
   if (SplashScreen) ChangeWithoutFill(SplashScreen);
 }
 
-void GameUIManager::Start() { startRoutine(StartUp(), "start"); }
+void GameUIManager::Start() {
+  // A screen up from the scene's start has started by now: it waits out of sight until shown.
+  for (const engine::Handle<GenericScreen>& screen : _Screens)
+    if (screen && screen != pCurrentScreen && screen->gameObject().activeSelf()) screen->gameObject().setActive(false);
+  startRoutine(StartUp(), "start");
+}
 
 void GameUIManager::OnDestroy() {
   engine::Application::setSleepTimeout(engine::SleepTimeout::SystemSetting);
@@ -101,6 +106,7 @@ engine::Routine GameUIManager::StartUp() {
     co_await engine::nextFrame();
     connector = MMOConnector::Instance();
   }
+  vintor::QBDebug::Log("Quiz signed in to the game server");
   StartJollivoGame();
   startRoutine(Initialize(), "initialize");
 }
@@ -117,15 +123,15 @@ engine::Routine GameUIManager::Initialize() {
     if (invite == "PWF_INVITE") {
       mInvitedRoomCode = Text(data, "room");
       pDeepLinkAvailable = true;
-      engine::logInfo("Deep Link Available");
+      vintor::QBDebug::Log("Deep Link Available");
       if (mInvitedRoomCode.empty()) {
-        engine::logError("an invite link without its room: the game goes home");
+        vintor::QBDebug::LogError("an invite link without its room: the game goes home");
         Change(_HomeScreen);
       } else {
         RequestRoomInfo();
       }
     } else {
-      engine::logInfo("Challenge Available " + Text(link, "ChallengeCode"));
+      vintor::QBDebug::Log("Challenge Available " + Text(link, "ChallengeCode"));
       Change(_ChallengedScreen);
     }
     co_await engine::nextFrame();
@@ -135,12 +141,12 @@ engine::Routine GameUIManager::Initialize() {
   if (quenbrook::core::QBSDKManager::HasInstance() && quenbrook::core::QBSDKManager::Instance().IsFromGameInvite()) {
     AddInviteListeners();
     if (PlayerProfile::IsFirstTime()) PlayerProfile::SetIsFirstTime(false);
-    engine::logInfo(std::string("came through invite  ****** created ?  ") +
+    vintor::QBDebug::Log(std::string("came through invite  ****** created ?  ") +
                     (quenbrook::core::QBSDKManager::Instance().DidCreateInvite() ? "True" : "False"));
     OnFriendInvite();
   } else {
     const int group = quenbrook::ABTestManager::ABTestGroup();
-    engine::logInfo("came without invite******  test group? " + std::to_string(group));
+    vintor::QBDebug::Log("came without invite******  test group? " + std::to_string(group));
     if (PlayerProfile::IsFirstTime()) {
       if (game) game->CurrentRoundStartType = RoundStartType::Auto_start_from_platform_ftue;
       if (group != static_cast<int>(ABTestVar::Var_Home_Drop)) {
@@ -183,7 +189,7 @@ engine::Routine GameUIManager::FirstTimeStart() {
     auto button = std::ranges::find_if(layout->Buttons, [mode](const HomeButton& b) { return b.Mode == mode; });
     if (button != layout->Buttons.end()) {
       if (std::optional<engine::Color> colour = vintor::Util::ParseHtmlColor("#" + button->Color)) _CircleFillColor = *colour;
-      else engine::logError("Color code parse was not successfull : " + button->Color);
+      else vintor::QBDebug::LogError("Color code parse was not successfull : " + button->Color);
     }
   }
   switch (mode) {
@@ -196,11 +202,11 @@ engine::Routine GameUIManager::FirstTimeStart() {
 }
 
 void GameUIManager::RequestRoomInfo() {
-  engine::logInfo("Getting room info ");
+  vintor::QBDebug::Log("Getting room info ");
   engine::Handle<MMOConnector> connector = MMOConnector::Instance();
   if (!connector) return;
   connector->GetRoomInfo(mInvitedRoomCode, {alive_, [this](bool ok, const std::string&, const auto*, auto error) {
-                                              engine::logInfo(std::string("Getting room info came success? ") +
+                                              vintor::QBDebug::Log(std::string("Getting room info came success? ") +
                                                               (ok ? "True" : "False") + " error " +
                                                               std::to_string(static_cast<int>(error)));
                                               if (_InvitePopUp) _InvitePopUp->gameObject().setActive(true);
@@ -208,7 +214,7 @@ void GameUIManager::RequestRoomInfo() {
 }
 
 void GameUIManager::OnDeeplinkInfoUpdated(const vintor::JsonObjectPtr& data) {
-  engine::logInfo(std::string("Deep link info updated while focus off : deeplink? ") + (data ? "True" : "False"));
+  vintor::QBDebug::Log(std::string("Deep link info updated while focus off : deeplink? ") + (data ? "True" : "False"));
   const vintor::JsonObjectPtr link = GameLink(data);
   if (!link || (_RoomManager && _RoomManager->pIsMMOGameRunning)) return;
   const std::string invite = Text(link, "InviteType");
@@ -221,16 +227,16 @@ void GameUIManager::OnDeeplinkInfoUpdated(const vintor::JsonObjectPtr& data) {
     mInvitedRoomCode = Text(data, "room");
     if (engine::Handle<Game> game = Game::Instance()) game->pCurrentChallenge.reset();
     pDeepLinkAvailable = true;
-    engine::logInfo("Deep Link updated");
+    vintor::QBDebug::Log("Deep Link updated");
     if (mInvitedRoomCode.empty()) {
-      engine::logError("an invite link without its room: the game goes home");
+      vintor::QBDebug::LogError("an invite link without its room: the game goes home");
       ShowLoadingGear(false);
       Change(_HomeScreen);
     } else {
       RequestRoomInfo();
     }
   } else if (invite == "PBT_CHALLENGE") {
-    engine::logInfo("Challenge Available " + Text(link, "ChallengeCode"));
+    vintor::QBDebug::Log("Challenge Available " + Text(link, "ChallengeCode"));
     closeQuit();
     Change(_ChallengedScreen);
   }
@@ -240,7 +246,7 @@ void GameUIManager::OnInvitePopup(InviteStatus status, const std::string& roomCo
   ShowLoadingGear(true);
   switch (status) {
     case InviteStatus::Waiting:
-      engine::logInfo("Calling play with Friends room?: " + roomCode);
+      vintor::QBDebug::Log("Calling play with Friends room?: " + roomCode);
       mInvitedRoomCode = roomCode;
       OnDeepInvite();
       break;
@@ -257,7 +263,7 @@ void GameUIManager::GoToPWFInvite(const std::string& roomCode) {
 
 void GameUIManager::JoinInvitedGame(const std::string& json, const quenbrook::core::QBUserPtr& user) {
   JollivoGameBehaviour::JoinInvitedGame(json, user);
-  engine::logInfo("Came via join invite: " + json);
+  vintor::QBDebug::Log("Came via join invite: " + json);
   mInvitedRoomCode = json;
 }
 
@@ -270,7 +276,7 @@ void GameUIManager::OnPlayOnline() {
   _RoomManager->JoinRandomRoom([this, alive = alive_.Watch()](bool ok, const std::string&, const CreatedRoom*, const std::string&) {
     if (alive.Gone()) return;
     if (!ok) {
-      engine::logError("Join random Room failed");
+      vintor::QBDebug::LogError("Join random Room failed");
       return GoToHome(true, AlertType::Error);
     }
     ChangeWithoutFill(PlayOnlineLobbyScreen);
@@ -283,7 +289,7 @@ void GameUIManager::OnDeepInvite() {
   _RoomManager->JoinRoom(mInvitedRoomCode, [this, alive = alive_.Watch()](bool ok, const std::string&, const CreatedRoom*,
                                                                           const std::string&) {
     if (alive.Gone()) return;
-    if (ok) engine::logInfo("on JOIN ROOM gameuiManager ");
+    if (ok) vintor::QBDebug::Log("on JOIN ROOM gameuiManager ");
     OnRoomReady(ok, "Room Join failed");
   });
 }
@@ -303,7 +309,7 @@ void GameUIManager::OnFriendInvite() {
 
 void GameUIManager::OnRoomReady(bool ok, const char* failure) {
   if (!ok) {
-    engine::logError(failure);
+    vintor::QBDebug::LogError(failure);
     return GoToHome(true, AlertType::Error);
   }
   RemoveInviteListeners();
@@ -318,7 +324,7 @@ void GameUIManager::AddInviteListeners() {
     return [this, what](const MMOConnector::Event&) {
       if (_RoomManager && _RoomManager->pIsMMOGameRunning) return;
       GoToHome(true, AlertType::Internet);
-      engine::logError(std::string("the ") + what + " to the game server from an invite failed");
+      vintor::QBDebug::LogError(std::string("the ") + what + " to the game server from an invite failed");
     };
   };
   connector->AddActionListener(kListenerOwner, MMOConnector::LOCAL_EVENTS::ON_CONNECTION_LOST, lost("connection"));
@@ -344,7 +350,7 @@ void GameUIManager::OnScreenChange(GenericScreen& target) {
   engine::assertMainThread("GameUIManager::OnScreenChange");
   const engine::Handle<GenericScreen> handle = engine::handleOf(target);
   if (std::ranges::find(_Screens, handle) == _Screens.end())
-    engine::logError(target.gameObject().name() + " screen is not present in panel list");
+    vintor::QBDebug::LogError(target.gameObject().name() + " screen is not present in panel list");
   const bool fill = target.pOverridenShowFill.value_or(target._ShouldLoadFillAimation);
   if (pCurrentScreen && fill) {
     pCurrentScreen->CircleAnimation(_CircleFillColor, _CircleStartPosition,
@@ -366,13 +372,14 @@ void GameUIManager::HideAllScreensExcept(GenericScreen& target) {
   if (std::ranges::find(_Screens, handle) == _Screens.end()) return;
   ShowLoadingGear(false);
   target.gameObject().setActive(true);
+  vintor::QBDebug::Log("Quiz screen " + target.gameObject().name());
   target.ShowScreen();
   if (RootWidget root = target.pUIWidget()) root.setAlpha(1);
   pCurrentScreen = handle;
 }
 
 void GameUIManager::OnGameAlert(AlertType alert, bool forceShow) {
-  engine::logInfo("GAMEALERT called: ****************");
+  vintor::QBDebug::Log("GAMEALERT called: ****************");
   if (_RoomManager) _RoomManager->StopRoomConnection(true, true);
   const bool home = IsCurrent(_HomeScreen);
   if (!home) {
@@ -385,7 +392,7 @@ void GameUIManager::OnGameAlert(AlertType alert, bool forceShow) {
     if (_HomeScreen) _HomeScreen->pOverridenShowFill = false;
     engine::Handle<BKRContentManager> content = BKRContentManager::Instance();
     std::optional<AlertScreenMessages> record = content ? content->CurrentAlert(alert) : std::nullopt;
-    if (!record) engine::logError(std::string("no alert record for ") + AlertName(alert) + ": no notification");
+    if (!record) vintor::QBDebug::LogError(std::string("no alert record for ") + AlertName(alert) + ": no notification");
     else if (_NotificationManager) _NotificationManager->ShowNotification(*record, 0);
   }
   if (!IsCurrent(_HomeScreen)) Change(_HomeScreen);
@@ -429,7 +436,7 @@ void GameUIManager::BackKey() {
 }
 
 void GameUIManager::LeaveJollivoGame(bool isEndGame, bool didWin, const std::string& reason) {
-  if (mEndReportedFrame == engine::Time::frameCount()) return engine::logInfo("the game's end was reported already");
+  if (mEndReportedFrame == engine::Time::frameCount()) return vintor::QBDebug::Log("the game's end was reported already");
   mEndReportedFrame = engine::Time::frameCount();
   EndJollivoGame(isEndGame, didWin ? "Won" : "Lost", !reason.empty() ? reason : isEndGame ? "GameEnded" : "GameQuit");
 }

@@ -27,7 +27,7 @@
 #include "engine/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
-#include "engine/ui/TextureWidget.h"
+#include "engine/ui/Widget.h"
 #include "framework/Json.h"
 #include "framework/SceneSingleton.h"
 #include "framework/WeakReceiver.h"
@@ -71,7 +71,7 @@ class GameUIManager : public quenbrook::core::JollivoGameBehaviour, public vinto
 
   // The circle that covers a screen on the way to the next, its colour and where it starts:
   // a screen's tap sets the last two before it asks for the change.
-  engine::Handle<engine::ui::TextureWidget> FillCircle;
+  engine::Handle<engine::ui::Widget> FillCircle;
   engine::Color _CircleFillColor = engine::Color::white();
   engine::Vector3 _CircleStartPosition;
 

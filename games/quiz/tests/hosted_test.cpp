@@ -1,10 +1,10 @@
 // The quiz as the app hosts it, against the backend stand-in, the content host and the game
-// server's stand-in over TLS: entered from its catalogue item through the game loader, its host
-// tells the facade the game is up, signs the player in to the game server, sends SET_PLAYER and
-// starts a solo match of six questions, whose obstacles end every question; the test taps from
-// a seeded script, the round's start and end are reported to the analytics providers,
-// END_MATCH reports the round to the server, and its end takes the player home through the
-// interim scene. Each frame waits until every reply that is coming has arrived, so a seed
+// server's stand-in over TLS: entered from its catalogue item through the game loader, its hub
+// signs the player in to the game server (SET_PLAYER) and tells the facade the game is up; from
+// the quiz's home the topic screen starts a solo match of six questions, whose obstacles end
+// every question; the test taps from a seeded script, the round's start and end are reported to
+// the analytics providers, END_MATCH reports the round to the server, and its end takes the
+// player home through the interim scene. Each frame waits until every reply that is coming has arrived, so a seed
 // plays the same frames whatever the network's pace.
 #include <gtest/gtest.h>
 
@@ -30,13 +30,20 @@
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
 #include "games/quiz/rooms/GameServerConfig.h"
+#include "games/quiz/gameplay/GameCharacterManager.h"
+#include "games/quiz/screens/BKROnboardingScreen.h"
+#include "games/quiz/screens/GameManager.h"
+#include "games/quiz/screens/GameUIManager.h"
+#include "games/quiz/screens/PauseMenuScreen.h"
 #include "games/quiz/tests/connector_support.h"
 #include "games/quiz/tests/runner_support.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/facade/QBSDKManager.h"
+#include "platform/ui/PopupScript.h"
 #include "shell/FacadeParts.h"
 #include "shell/analytics/GameAnalyticsManager.h"
+#include "ui/popups/PopupManager.h"
 
 namespace jollivo::bekora {
 namespace {
@@ -145,7 +152,7 @@ class Hosted : public common::testing::HostedGame<Game> {
   void heard(std::string line) { log.push_back(std::move(line) + " @" + std::to_string(engine::Time::frameCount() - loadedAt)); }
 
   // From the catalogue item to the round running in the quiz's scene.
-  void EnterQuiz() {
+  void LoadQuiz() {
     item = quenbrook::GameItemManager::GetGameWithGameCode("bkr_quiz");
     ASSERT_TRUE(item);
     bool downloaded = false, loaded = false;
@@ -153,28 +160,47 @@ class Hosted : public common::testing::HostedGame<Game> {
     ASSERT_TRUE(Pump([&] { return downloaded; })) << "the quiz's bundle comes from the content host";
     quenbrook::GameLoader::LoadGameScene(kBekoraSceneName, [&](bool ok) { loaded = ok; });
     ASSERT_TRUE(Pump([&] { return loaded; }));
-    for (int frame = 0; frame < 600 && !(Game::Instance() && Game::Instance()->CurrentGameState == GameState::Start); ++frame)
+  }
+  void EnterQuiz() {
+    LoadQuiz();
+    if (HasFatalFailure()) return;
+    // A returning player lands on the quiz's home; its quick play goes to the topic screen,
+    // which starts the match.
+    bool tapped = false;
+    for (int frame = 0; frame < 600 && !(Game::Instance() && Game::Instance()->CurrentGameState == GameState::Start); ++frame) {
       Frame();
+      engine::Handle<GameUIManager> hub = GameUIManager::Instance();
+      if (!tapped && hub && hub->pCurrentScreen && hub->pCurrentScreen == hub->_HomeScreen) {
+        tapped = true;
+        Hub::Controls::OnScreenChange.raise(*hub->_PlayByTopicScreen);
+      }
+    }
+    ASSERT_TRUE(tapped) << "the quiz's home came first";
     game = Game::Instance();
     ASSERT_TRUE(game);
     ASSERT_EQ(game->CurrentGameState, GameState::Start) << "signed in, the match's questions came";
     ASSERT_EQ(QuestionLoader::Instance()->TotalQuestionInRound(), 6);
   }
-  // The host shows each question and times it out, an obstacle runs down the wrong lane and the
-  // kill check ends it; the player taps a seeded time after each question shows, the right side
-  // but at `wrongAt` (0: never). Home at the end.
-  std::vector<std::string> PlayScript(uint64_t seed, int wrongAt) {
+  // A fresh game server and a seeded run of a player who has played the quiz before or not.
+  void StartRun(uint64_t seed, bool firstTime) {
     StartZones();
-    // A returning player: the preferences a first run draws at random are there already.
+    // The preferences a first run draws at random are there already.
     PlayerProfile::PlayerName();
     PlayerProfile::SkinName();
     PlayerProfile::ExperimentNumber();
+    PlayerProfile::SetIsFirstTime(firstTime);
     engine::Random::seed(seed);
     // The bots' shuffles seed from the wall clock's millisecond, which the first round moved
     // on: each round starts on a whole second, going forward, as the network's clock expects.
     engine::ManualClock& clock = *engine.manualClock();
     clock.setUtcMillis((clock.utcMillis() / 1000 + 1) * 1000);
     log.clear();
+  }
+  // The interim in-round screen shows each question and times it out, an obstacle runs down the wrong lane and the
+  // kill check ends it; the player taps a seeded time after each question shows, the right side
+  // but at `wrongAt` (0: never). Home at the end.
+  std::vector<std::string> PlayScript(uint64_t seed, int wrongAt) {
+    StartRun(seed, false);
     int shown = 0, tapAt = -1;
     MoveDirection answer = MoveDirection::None;
     common::HubSubscription<MoveDirection> questions;
@@ -201,6 +227,51 @@ class Hosted : public common::testing::HostedGame<Game> {
     const bool home = atHome();
     EXPECT_TRUE(home) << "the loader goes home through the interim scene";
     EXPECT_FALSE(Game::Instance()) << "the quiz's scene is gone";
+    return log;
+  }
+
+  // A first-time player as the shipped settings take one, from the catalogue item to the
+  // onboarding's start screen and out of the quiz again: by Other games on the end screen after
+  // the onboarding round, or by Skip and the quit pop-up's Yes. The screen changes asked for,
+  // each at its frame, with the game's load and end.
+  std::vector<std::string> Onboard(uint64_t seed, bool playTheRound) {
+    StartRun(seed, true);
+    common::HubSubscription<GenericScreen&> changes;
+    changes.Add(Hub::Controls::OnScreenChange, [this](GenericScreen& screen) { heard("screen " + screen.gameObject().name()); });
+    common::HubSubscription<int, bool, bool> ends;
+    ends.Add(Hub::Game::QuestionOver, [this](int n, bool over, bool) { heard("question " + std::to_string(n) + (over ? " over" : "")); });
+    LoadQuiz();
+    if (HasFatalFailure()) return log;
+    auto shown = [](const engine::Handle<GenericScreen>& screen) {
+      engine::Handle<GameUIManager> hub = GameUIManager::Instance();
+      return hub && screen && hub->pCurrentScreen == screen && screen->AcceptsTaps();
+    };
+    auto onboarding = [] { return GameUIManager::Instance() ? GameUIManager::Instance()->_OnboardingScreen : nullptr; };
+    for (int frame = 0; frame < 600 && !shown(onboarding()); ++frame) Frame();
+    engine::Handle<BKROnboardingScreen> start = engine::handleCast<BKROnboardingScreen>(onboarding());
+    EXPECT_TRUE(shown(start)) << "a first start goes to the onboarding";
+    if (!shown(start)) return log;
+    EXPECT_EQ(Game::Instance()->pCurrentRoundMode, RoundMode::OnBoarding);
+    EXPECT_GT(GameCharacterManager::Instance()->_GameCharacters.size(), 1u) << "the player and the onboarding's bots";
+    engine::Handle<GameUIManager> hub = GameUIManager::Instance();
+    if (playTheRound) {
+      start->_StartKey.Button->click();
+      engine::Handle<BKROnboardingEndScreen> end;
+      for (const engine::Handle<GenericScreen>& screen : hub->_Screens)
+        if (auto found = engine::handleCast<BKROnboardingEndScreen>(screen)) end = found;
+      for (int frame = 0; frame < 60 * 120 && !shown(end); ++frame) Frame();
+      EXPECT_TRUE(shown(end)) << "the onboarding round ends on its end screen";
+      if (shown(end)) end->_PlatformKey.Button->click();
+    } else {
+      start->_SkipKey.Button->click();
+      Frame();
+      EXPECT_TRUE(hub->_QuitScreen->gameObject().activeSelf());
+      EXPECT_EQ(hub->_QuitScreen->_HeaderLabel->text(), "Leave the first round?");
+      hub->_QuitScreen->_QuitYevoButton.Button->click();
+    }
+    auto atHome = [] { return engine::SceneManager::activeScene().name() == quenbrook::QBConstants::MainScene; };
+    for (int frame = 0; frame < 600 && !atHome(); ++frame) Frame();
+    EXPECT_TRUE(atHome()) << "the loader goes home through the interim scene";
     return log;
   }
 
@@ -257,6 +328,96 @@ TEST_F(Hosted, APlayerInTheObstaclesLaneDiesItsReviveIsDeclinedAndTheGameEndsLos
   EXPECT_EQ(lines, (std::vector<std::string>{"game loaded", "round start reported", "question 1 won", "score 10 10",
                                              "question 2 won", "score 10 20", "question 3 over", "game over lost",
                                              "round end reported", "game ended QB-001 over"}));
+}
+
+// The frame-free lines of a log.
+std::vector<std::string> Lines(const std::vector<std::string>& log) {
+  std::vector<std::string> lines;
+  for (const std::string& entry : log) lines.push_back(entry.substr(0, entry.find(" @")));
+  return lines;
+}
+
+TEST_F(Hosted, ANewPlayerPlaysTheOnboardingRoundAgainstBotsAndOtherGamesEndsTheGameAndGoesHome) {
+  const std::vector<std::string> log = Onboard(41, true);
+  std::vector<std::string> lines = Lines(log);
+  // The round's questions and its result are the runners' sides': only the screens and the ends count.
+  std::erase_if(lines, [](const std::string& line) { return line.starts_with("question ") || line.starts_with("game over"); });
+  EXPECT_EQ(lines, (std::vector<std::string>{"screen Splash", "game loaded", "screen Onboarding", "screen InGame", "screen RoundEnd",
+                                             "screen OnboardingEnd", "game ended QB-001 over"}));
+  EXPECT_TRUE(std::ranges::any_of(log, [](const std::string& line) { return line.starts_with("question 1"); }));
+  EXPECT_TRUE(std::ranges::any_of(log, [](const std::string& line) { return line.starts_with("game over"); }));
+  EXPECT_FALSE(PlayerProfile::IsFirstTime()) << "Start ends the first time";
+  const std::vector<std::string> payloads = PayloadLog();
+  EXPECT_TRUE(std::ranges::none_of(payloads, [](const std::string& p) { return p.starts_with("START_MATCH") || p.starts_with("END_MATCH"); }))
+      << "the onboarding round is no match of the server's";
+  // The splash comes before the game's load, whose download takes what the network takes.
+  auto fromTheLoad = [](std::vector<std::string> lines) {
+    lines.erase(lines.begin(), std::ranges::find_if(lines, [](const std::string& line) { return line.starts_with("game loaded"); }));
+    return lines;
+  };
+  EXPECT_EQ(fromTheLoad(Onboard(41, true)), fromTheLoad(log)) << "the same seed, the same screens at the same frames";
+}
+
+TEST_F(Hosted, SkipOnTheOnboardingAndYesOnTheQuitPopUpLeaveTheQuizAsQuitNotEnded) {
+  EXPECT_EQ(Lines(Onboard(42, false)), (std::vector<std::string>{"screen Splash", "game loaded", "screen Onboarding", "game ended QB-001"}));
+  EXPECT_FALSE(PlayerProfile::IsFirstTime()) << "quitting the onboarding ends the first time too";
+}
+
+TEST_F(Hosted, OutOfDateDataPausesTheRoundAndTheAlertsOkReloadsTheQuizsSceneWhoseLoadsReachTheQuiz25FramesLater) {
+  StartRun(5, false);
+  std::vector<std::string> loads;
+  auto heardLoad = engine::SceneManager::sceneLoaded().add([&](engine::Scene scene, engine::LoadSceneMode) {
+    loads.push_back("load " + scene.name() + " @" + std::to_string(engine::Time::frameCount()));
+  });
+  common::HubSubscription<int> relayed;
+  relayed.Add(Hub::Scene::OnSceneLoaded, [&](int index) {
+    loads.push_back("relayed " + std::to_string(index) + " @" + std::to_string(engine::Time::frameCount()));
+  });
+  LoadQuiz();
+  ASSERT_FALSE(HasFatalFailure());
+  auto home = [] { return GameUIManager::Instance() && GameUIManager::Instance()->pCurrentScreen == GameUIManager::Instance()->_HomeScreen; };
+  for (int frame = 0; frame < 600 && !home(); ++frame) Frame();
+  ASSERT_TRUE(home());
+  for (int frame = 0; frame < 30; ++frame) Frame();
+  const engine::Handle<GameManager> manager = GameManager::Instance();
+  const engine::Handle<Game> before = Game::Instance();
+  ASSERT_TRUE(manager && before);
+
+  // The app's default alert, which the match shell's popup layer here does not build.
+  engine::Handle<engine::GameObject> alertObject = engine::GameObject::create("DefaultAlert");
+  alertObject->keepAcrossLoads();
+  alertObject->setActive(false);
+  const engine::Handle<quenbrook::PopupScript> alert = alertObject->addComponent<quenbrook::PopupScript>();
+  alert->m_HeaderText = engine::GameObject::create("Header", *alertObject)->addComponent<engine::ui::Label>();
+  alert->m_BodyText = engine::GameObject::create("Body", *alertObject)->addComponent<engine::ui::Label>();
+  ASSERT_TRUE(quenbrook::ui::PopupManager::Instance());
+  quenbrook::ui::PopupManager::Instance()->DefaultPopupAlert = alert;
+
+  Hub::PlayerDataEvents::DataOutOfSync.raise();
+  EXPECT_TRUE(manager->PlayerDataOutOfDate);
+  EXPECT_TRUE(before->pause()) << "the round waits under the alert";
+  ASSERT_TRUE(alert->gameObject().activeSelf());
+  EXPECT_EQ(alert->m_HeaderText->text(), "Outdated Data");
+  EXPECT_EQ(alert->m_BodyText->text(), "Newer data found on server. Reloading Game");
+  Frame();
+  alert->OnPositiveTap();
+  EXPECT_FALSE(manager->PlayerDataOutOfDate);
+  for (int frame = 0; frame < 120 && !(Game::Instance() && Game::Instance() != before); ++frame) Frame();
+  EXPECT_FALSE(before) << "the old scene is gone";
+  ASSERT_TRUE(Game::Instance()) << "the quiz's scene came again";
+  EXPECT_EQ(GameManager::Instance(), manager) << "the first manager is kept, the reload's own is not the instance";
+  for (int frame = 0; frame < 30; ++frame) Frame();
+  engine::SceneManager::sceneLoaded().remove(heardLoad);
+  engine::destroy(*alertObject);
+  // Each load of the quiz's scene, index 1, reaches the quiz 25 frames after it.
+  std::vector<std::string> quiz;
+  for (const std::string& line : loads)
+    if (line.starts_with("load BKR_Main") || line.starts_with("relayed 1")) quiz.push_back(line);
+  ASSERT_EQ(quiz.size(), 4u) << ::testing::PrintToString(loads);
+  for (std::size_t i = 0; i < 4; i += 2) {
+    const int64_t at = std::stoll(quiz[i].substr(quiz[i].find('@') + 1)), relayedAt = std::stoll(quiz[i + 1].substr(quiz[i + 1].find('@') + 1));
+    EXPECT_EQ(relayedAt - at, 25) << quiz[i];
+  }
 }
 
 }  // namespace

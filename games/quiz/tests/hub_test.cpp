@@ -26,7 +26,10 @@
 #include "games/quiz/screens/NotificationManager.h"
 #include "games/quiz/screens/PauseMenuScreen.h"
 #include "games/quiz/tests/quiz_support.h"
+#include "platform/analytics/AnalyticsParameterTracking.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/events/QBEventManager.h"
+#include "shell/catalogue/ABTestManager.h"
 #include "shell/FacadeParts.h"
 #include "shell/game/GameLoader.h"
 
@@ -57,6 +60,12 @@ class ReportingHub : public GameUIManager {
   std::vector<std::string> ends;
 };
 
+// An onboarding test's one variant, of `group`.
+std::shared_ptr<quenbrook::ABTestSetting> Variant(int group) {
+  return std::make_shared<quenbrook::ABTestSetting>(
+      vintor::ParseJson(R"({"id":"v","dist":1,"grp":)" + std::to_string(group) + "}").object());
+}
+
 class HubTest : public ::testing::Test {
  protected:
   HubTest() {
@@ -76,6 +85,7 @@ class HubTest : public ::testing::Test {
     quenbrook::GameLoader::ClearDeeplinkData();
     engine::Application::setInternetReachability(engine::Reachability::ViaLocalNetwork);
     PlayerProfile::ResetRunState();
+    quenbrook::ABTestManager::Reset();
   }
 
   engine::Handle<GenericScreen> Screen(const std::string& name) {
@@ -168,6 +178,39 @@ TEST_F(HubTest, TheFirstScreenFollowsTheWayIn) {
     EXPECT_EQ(Current(), c.screen);
     EXPECT_EQ(game->CurrentRoundStartType, c.startType);
     EXPECT_EQ(gamesLoaded, 1) << "registered once the game server is ready";
+    engine::destroy(hub->gameObject());
+    for (const auto& screen : listed) engine::destroy(screen->gameObject());
+    engine.step(0);
+  }
+}
+
+// In the home-drop group a first start goes home, where the first game is suggested while the
+// quiz would be the first game the player plays.
+TEST_F(HubTest, AFirstStartInTheHomeDropGroupGoesHomeSuggestingTheFirstGameOnlyBeforeAnyOther) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> played;
+    RoundStartType startType;
+  };
+  const std::vector<Case> cases = {
+      {"no game played yet", {}, RoundStartType::Lets_play_suggestion_home_screen},
+      {"the quiz played first", {GameUIManager::kGameName}, RoundStartType::Lets_play_suggestion_home_screen},
+      {"another game played first", {"Dicequest"}, RoundStartType::Auto_start_from_platform_ftue},
+  };
+  ASSERT_TRUE(quenbrook::GameAnalyticsEventTracker::HasInstance());
+  quenbrook::ABTestManager::InitTest("onboard", {Variant(static_cast<int>(ABTestVar::Var_Home_Drop))}, 4);
+  content->settings->FTUEMode = RoundMode::OnBoarding;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string played;
+    for (const std::string& name : c.played) played += (played.empty() ? "\"" : ", \"") + name + "\"";
+    quenbrook::AnalyticsParameterTracking::Instance().SetGamesPlayedJSON(R"({"games_played": [)" + played + "]}");
+    PlayerProfile::SetIsFirstTime(true);
+    game->CurrentRoundStartType = RoundStartType::None;
+    listed.clear();
+    Build();
+    EXPECT_EQ(Current(), "Home");
+    EXPECT_EQ(game->CurrentRoundStartType, c.startType);
     engine::destroy(hub->gameObject());
     for (const auto& screen : listed) engine::destroy(screen->gameObject());
     engine.step(0);

@@ -15,6 +15,8 @@
 #include "devserver/ServerClock.h"
 #include "engine/Application.h"
 #include "engine/Time.h"
+#include "games/quiz/content/BKRContentManager.h"
+#include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/rooms/ProfileManager.h"
@@ -22,6 +24,7 @@
 #include "games/quiz/screens/PauseMenuScreen.h"
 #include "games/quiz/tests/connector_support.h"
 #include "sdk/zoneroom/Wire.h"
+#include "shell/FacadeParts.h"
 
 namespace jollivo::bekora {
 namespace {
@@ -694,6 +697,44 @@ TEST_F(RoomLifecycle, WithoutTheInternetARunningGameFindsItsLinkLostWithinFourSe
   EXPECT_EQ(room->mLastGameState, S::QUESTION_START) << "kept for the return";
   ASSERT_TRUE(Until([&] { return room->pIsOverlayShown; }));
   EXPECT_EQ(room->pOverlayLabel, "Reconnecting");
+}
+
+// A first-time player whose settings start on Play online, with the game server there: the hub
+// joins a strangers' room and shows the online lobby once the room is joined.
+class FirstStart : public RoomLifecycle {
+ protected:
+  // The content side ready, its settings' first start on `mode`.
+  struct ReadyContent : BKRContentManager {
+    bool pIsReady() const override { return true; }
+    const std::shared_ptr<BKRInitialSettings>& Settings() const override { return settings; }
+    std::shared_ptr<BKRInitialSettings> settings = std::make_shared<BKRInitialSettings>();
+  };
+  quenbrook::ShellFacade facade;
+};
+
+TEST_F(FirstStart, OnPlayOnlineTheHubJoinsAStrangersRoomAndShowsTheOnlineLobbyOnceJoined) {
+  Ready();
+  engine::GameObject::create("Content")->addComponent<ReadyContent>()->settings->FTUEMode = RoundMode::PlayOnline;
+  PlayerProfile::SetIsFirstTime(true);
+  engine::Handle<engine::GameObject> object = engine::GameObject::create("UIManager");
+  object->setActive(false);
+  engine::Handle<GameUIManager> starting = object->addComponent<GameUIManager>();
+  for (auto [field, name] : std::vector<std::pair<engine::Handle<GenericScreen> GameUIManager::*, const char*>>{
+           {&GameUIManager::SplashScreen, "Splash"}, {&GameUIManager::_HomeScreen, "Home"},
+           {&GameUIManager::PlayOnlineLobbyScreen, "OnlineLobby"}}) {
+    engine::Handle<engine::GameObject> shown = engine::GameObject::create(name);
+    shown->setActive(false);
+    (*starting).*field = shown->addComponent<GenericScreen>();
+    starting->_Screens.push_back((*starting).*field);
+  }
+  starting->_RoomManager = room;
+  object->setActive(true);
+  ASSERT_TRUE(Until([&] { return starting->pCurrentScreen == starting->PlayOnlineLobbyScreen; }))
+      << (starting->pCurrentScreen ? starting->pCurrentScreen->gameObject().name() : "none");
+  EXPECT_EQ(Asked("STRANGER_MODE"), 1u) << ::testing::PrintToString(Commands());
+  ASSERT_TRUE(room->pCurrentRoom) << "the lobby shows a joined room";
+  EXPECT_TRUE(heardAlerts.empty());
+  engine::destroy(*object);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class Obstacles : public ::testing::Test {
         {"id": "rise", "spd": [0, 600], "spdmin": [0, 0], "spdmax": [0, 900], "tm": 1}]})");
     Drop();
     PlayerProfile::ClearSoundFlags();
-    BuildBekoraScene(/*withHost=*/false);
+    BuildBekoraScene(/*withHub=*/false);
     engine.runFrames(1, kFrame);
     manager = engine::GameObject::find("ObstacleArea")->getComponent<ObstacleManager>();
     game = Game::Instance();

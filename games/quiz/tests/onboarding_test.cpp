@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/TextureWidget.h"
+#include "framework/JsonText.h"
 #include "framework/ScenePool.h"
 #include "framework/tests/AppFolders.h"
 #include "games/mini/common/GamesCommonEventHandler.h"
@@ -18,10 +20,18 @@
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/screens/BKROnboardingScreen.h"
 #include "games/quiz/tests/onboarding_events.h"
+#include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/tests/runner_support.h"
+#include "shell/catalogue/ABTestManager.h"
 
 namespace jollivo::bekora {
 namespace {
+
+// An onboarding test's one variant, of `group`.
+std::shared_ptr<quenbrook::ABTestSetting> Variant(int group) {
+  return std::make_shared<quenbrook::ABTestSetting>(
+      vintor::ParseJson(R"({"id":"v","dist":1,"grp":)" + std::to_string(group) + "}").object());
+}
 
 class OnboardingTest : public ::testing::Test {
  protected:
@@ -41,6 +51,8 @@ class OnboardingTest : public ::testing::Test {
     topics = Screen<GenericScreen>("PlayByTopic");
   }
   ~OnboardingTest() override {
+    quenbrook::ABTestManager::Reset();
+    engine::Application::setInternetReachability(engine::Reachability::ViaLocalNetwork);
     testing::RunnerWorld::DropCatalogues();
     PlayerProfile::ResetRunState();
   }
@@ -79,6 +91,8 @@ TEST_F(OnboardingTest, TheStartScreenSetsUpTheRoundRecyclesItsRunnerAndTakesStar
   EXPECT_TRUE(game->pIsSinglePlayer);
   EXPECT_EQ(soloGames, 1);
   EXPECT_EQ(PlayerProfile::QuestionState(), "onboarding");
+  EXPECT_TRUE(start->_SkipKey.sceneObject()->activeSelf()) << "a show with no entrance completes at once, Skip with it";
+  EXPECT_TRUE(start->_StartKey.sceneObject()->activeSelf());
   ASSERT_TRUE(start->mCharacterAnim);
   engine::Handle<engine::GameObject> first = start->mCharacterAnim;
   EXPECT_EQ(first->name(), BKROnboardingScreen::kRunnerName);
@@ -98,20 +112,46 @@ TEST_F(OnboardingTest, TheStartScreenSetsUpTheRoundRecyclesItsRunnerAndTakesStar
   EXPECT_EQ(analytics.events, (std::vector<std::string>{"start_screen_loaded", "start_screen_loaded", "start_button_tapped"}));
 }
 
-TEST_F(OnboardingTest, PlayMoreOutsideTheTopicGroupGoesHomeAndLogsIt) {
+TEST_F(OnboardingTest, PlayMoreGoesHomeOutsideTheTopicGroupAndToTheTopicsInItUnlessOffline) {
+  struct Case {
+    const char* name;
+    int group;
+    bool online;
+    std::vector<std::string> changed, alerts;
+    const char* to;
+  };
+  const std::vector<Case> cases = {
+      {"group 1", 1, true, {"Home"}, {}, "BKR_home"},
+      {"group 3", 3, true, {"PlayByTopic"}, {}, "play_by_topic"},
+      {"group 3 offline", 3, false, {}, {"Internet forced"}, "play_by_topic"},
+  };
   engine::Handle<BKROnboardingEndScreen> end = Screen<BKROnboardingEndScreen>("OnboardingEnd");
   end->_PlayMoreKey = Key(*end, "PlayMore", topics);
   end->_HomeKey = Key(*end, "Home", home);
   end->_PlatformKey = Key(*end, "OtherGames", nullptr);
   engine.runFrames(1);
-  std::vector<std::string> order;
+  std::vector<std::string> order, alerts;
   common::HubSubscription<> leaving;
   leaving.Add(BKActionManager::Controls::OnLeavingGame, [&] { order.push_back("leaving"); });
-  end->ShowScreen();
-  end->_PlayMoreKey.Button->click();
-  EXPECT_EQ(changed, std::vector<std::string>{"Home"});
-  EXPECT_EQ(order, std::vector<std::string>{"leaving"});
-  EXPECT_EQ(analytics.events, (std::vector<std::string>{"whatnext_screen_shown", "whatnext_BKR_tapped to=BKR_home"}));
+  common::HubSubscription<AlertType, bool> alerted;
+  alerted.Add(BKActionManager::Controls::OnGameAlert, [&](AlertType alert, bool forced) {
+    alerts.push_back(std::string(AlertName(alert)) + (forced ? " forced" : ""));
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    quenbrook::ABTestManager::InitTest("onboard", {Variant(c.group)}, c.group);
+    engine::Application::setInternetReachability(c.online ? engine::Reachability::ViaLocalNetwork : engine::Reachability::NotReachable);
+    changed.clear();
+    order.clear();
+    alerts.clear();
+    analytics.events.clear();
+    end->ShowScreen();
+    end->_PlayMoreKey.Button->click();
+    EXPECT_EQ(changed, c.changed);
+    EXPECT_EQ(alerts, c.alerts);
+    EXPECT_EQ(order, std::vector<std::string>{"leaving"});
+    EXPECT_EQ(analytics.events, (std::vector<std::string>{"whatnext_screen_shown", std::string("whatnext_BKR_tapped to=") + c.to}));
+  }
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ class RoundTest : public ::testing::Test {
   RoundTest() {
     testing::RunnerWorld::WriteRunnerResources(folders);
     testing::RunnerWorld::DropCatalogues();
-    BuildBekoraScene(/*withHost=*/false);
+    BuildBekoraScene(/*withHub=*/false);
     engine.runFrames(1, kFrame);
     ThemeManager::Instance();  // drawn at the scene's first game: before the seeded rounds
     game = Game::Instance();

@@ -128,7 +128,7 @@ class RunnerWorld : public ::testing::Test {
     PlayerProfile::SetPlayerId("me");
     PlayerProfile::ClearSoundFlags();
     engine::Random::seed(5);
-    BuildBekoraScene(/*withHost=*/false);
+    BuildBekoraScene(/*withHub=*/false);
     // The double stands in for the scene's obstacles, which would otherwise be the ones up.
     if (!shippedObstacles) engine::destroy(*engine::GameObject::find("ObstacleArea"));
     engine.runFrames(1, kFrame);
@@ -194,6 +194,9 @@ class RunnerWorld : public ::testing::Test {
 
 inline void RunnerWorld::WriteRunnerResources(const vintor::testing::AppFolders& folders) {
     folders.writeResource("Bekora/sounds", R"({"sounds": []})");
+    // No analytics providers: else the first test whose round logs an event alone reads the
+    // app's document, which these folders do not hold, and logs that it is missing.
+    folders.writeResource("Quenbrook/jsons/analytics", R"({"analytics": []})");
     // The content manager's tables as the quiz ships them.
     std::ifstream tables(std::string(JOLLIVO_RESOURCES) + "/Bekora/contenttables.json");
     folders.writeResource("Bekora/contenttables", std::string(std::istreambuf_iterator<char>(tables), {}));

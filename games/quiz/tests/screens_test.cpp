@@ -155,7 +155,7 @@ TEST_F(ScreensTest, TheFillGrowsForItsDurationSwitchesAfterItsDelayAndFadesInATh
                           from->gameObject().setActive(false);  // as the hub's change does
                         },
                         to);
-  engine::ui::TextureWidget& circle = *hub->FillCircle;
+  engine::ui::Widget& circle = *hub->FillCircle;
   EXPECT_EQ(circle.color(), (engine::Color{1, 0, 0, 0.8f}));
   EXPECT_EQ(circle.transform().localPosition(), (engine::Vector3{30, -60, 0}));
   const double start = engine::Time::time();
