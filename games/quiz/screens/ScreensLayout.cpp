@@ -194,6 +194,12 @@ Built BuildScreen(GameObject& screens, const JsonObjectPtr& entry) {
       label->setFontSize(36);
       label->setText(caption);
       label->setDepth(depth + 3);
+      // A button tinted at run time (the notification's takes its alert's colour) names an ink
+      // that reads on every tint it gets.
+      if (const std::string ink = Text(button, "captionColour"); !ink.empty()) {
+        if (std::optional<engine::Color> colour = vintor::Util::ParseHtmlColor("#" + ink)) label->setColor(*colour);
+        else Complain("caption colour \"" + ink + "\" does not read");
+      }
     }
   });
   built.screen = AddScreen(*object, Text(entry, "kind"));

@@ -343,7 +343,7 @@ TEST_F(Hosted, ANewPlayerPlaysTheOnboardingRoundAgainstBotsAndOtherGamesEndsTheG
   // The round's questions and its result are the runners' sides': only the screens and the ends count.
   std::erase_if(lines, [](const std::string& line) { return line.starts_with("question ") || line.starts_with("game over"); });
   EXPECT_EQ(lines, (std::vector<std::string>{"screen Splash", "game loaded", "screen Onboarding", "screen InGame", "screen RoundEnd",
-                                             "screen OnboardingEnd", "game ended QB-001 over"}));
+                                             "round end reported", "screen OnboardingEnd", "game ended QB-001 over"}));
   EXPECT_TRUE(std::ranges::any_of(log, [](const std::string& line) { return line.starts_with("question 1"); }));
   EXPECT_TRUE(std::ranges::any_of(log, [](const std::string& line) { return line.starts_with("game over"); }));
   EXPECT_FALSE(PlayerProfile::IsFirstTime()) << "Start ends the first time";
@@ -359,7 +359,8 @@ TEST_F(Hosted, ANewPlayerPlaysTheOnboardingRoundAgainstBotsAndOtherGamesEndsTheG
 }
 
 TEST_F(Hosted, SkipOnTheOnboardingAndYesOnTheQuitPopUpLeaveTheQuizAsQuitNotEnded) {
-  EXPECT_EQ(Lines(Onboard(42, false)), (std::vector<std::string>{"screen Splash", "game loaded", "screen Onboarding", "game ended QB-001"}));
+  EXPECT_EQ(Lines(Onboard(42, false)), (std::vector<std::string>{"screen Splash", "game loaded", "screen Onboarding", "round end reported",
+                                                                  "game ended QB-001"}));
   EXPECT_FALSE(PlayerProfile::IsFirstTime()) << "quitting the onboarding ends the first time too";
 }
 
