@@ -316,6 +316,9 @@ TEST_F(QuestionScreen, AWholeGamePlayedByTapsPicksAndVotesOncePerTurnShowsTheSco
     SCOPED_TRACE(turn);
     ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowQuestion && mirror.pTurnData.pTurnNo == turn; }));
     Run(turn == 1 ? 1.7 : 4.7);
+    // The bar runs the phase less its intro: 0.6 s, and 3 s more from turn 2 on, when last
+    // turn's own card comes out of the grid first.
+    EXPECT_NEAR(TimerTime(), kLongPhase / 1000.0f - (turn == 1 ? 0.6f : 3.6f), 1e-3);
     const Handle<QPAnswerCard> card = screen->AnswerCards.front();
     EXPECT_EQ(card->mCardCurrentState, CardState::Normal) << "the new card turned over";
     Tap(card);
