@@ -350,6 +350,26 @@ TEST(BoardGameParty, AFriendTypesTheCodeOfTheRoomTheOtherMadeAndTheCreatorsGoSta
   const std::string go = "DQ_LudoInGame/OnLineContainer/Go";
   ASSERT_TRUE(party.runUntil([&] { return visible(party.player(0), go); }, 1800)) << "the friend joined";
   EXPECT_FALSE(visible(party.player(1), go)) << "only the creator starts";
+  // The room shows both players' figures on their rings, each wearing the default pack, once
+  // the friend's figure is dressed.
+  size_t bodies = 0, shadows = 0;
+  std::string rows;
+  for (int i = 0; i < 100 && bodies < 2; ++i) {
+    if (i > 0) party.player(0).command(R"({"cmd":"step","n":6})");
+    bodies = shadows = 0;
+    rows.clear();
+    const auto dump = party.player(0).command(R"({"cmd":"dump"})");
+    for (const auto& line : *dump->at("lines").array()) {
+      const std::string row = line.asString();
+      if (row.rfind("DQ_LudoInGame/OnLineContainer/OnLinePlayer/", 0) != 0) continue;
+      rows += row + "\n";
+      shadows += row.find("\"dq_hero_shadow\"") != std::string::npos;
+      bodies += row.find("\"dq_hero_") != std::string::npos && row.find("shadow") == std::string::npos;
+    }
+  }
+  EXPECT_EQ(bodies, 2u) << rows;
+  EXPECT_EQ(shadows, 2u) << rows;
+  party.player(0).command(R"({"cmd":"capture","name":"board friends room"})");
   party.act(0, R"({"cmd":"tap","path":")" + go + R"("})");
   ASSERT_TRUE(BothBoards(party)) << "both matches started from the creator's Go";
   ASSERT_TRUE(party.runUntil([&] { return !visible(party.player(1), "DQ_LudoInGame/Loading"); }, 1200));

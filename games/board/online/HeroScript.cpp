@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/ui/FigureWidget.h"
 #include "games/board/menu/MenuWidgets.h"
 #include "games/board/shell/DQ_PackManager.h"
 #include "games/mini/common/SceneParts.h"
@@ -32,16 +33,18 @@ HeroScript::HeroScript() { registerOperation("ShowMeArrow", &HeroScript::ShowMeA
 void HeroScript::BuildWidgets() {
   m_Container = engine::GameObject::create("Container", gameObject());
   m_MyBaseBg = engine::Handle<engine::GameObject>(&common::MakeSprite("MyBase", *m_Container, "dq_select", 200, 200, {}, kDepth)->gameObject());
-  m_BG = common::MakeSprite("Tab", *m_Container, "dq_select_wide", 200, 60, {0, -120, 0}, kDepth + 1);
-  lbl_Name = MenuLabel(*m_Container, "Name", "", {0, -120, 0}, 30, kDepth + 2);
+  m_BG = common::MakeSprite("Tab", *m_Container, "dq_select_wide", 200, 60, {0, -120, 0}, kDepth + 2);
+  lbl_Name = MenuLabel(*m_Container, "Name", "", {0, -120, 0}, 30, kDepth + 3);
   m_MeArrow = engine::Handle<engine::GameObject>(
-      &common::MakeSprite("MeArrow", *m_Container, "dq_arrow_down", 60, 60, {0, 130, 0}, kDepth + 1)->gameObject());
+      &common::MakeSprite("MeArrow", *m_Container, "dq_arrow_down", 60, 60, {0, 130, 0}, kDepth + 2)->gameObject());
   m_MeArrow->setActive(false);
   m_MyBaseBg->setActive(false);
   auto character = engine::GameObject::create("Character", *m_Container);
   character->transform().setLocalPosition({0, -60, 0});
   character->transform().setLocalScale({1.8f, 1.8f, 1});
   m_Character = character->addComponent<engine::anim::SkeletonAnimation>();
+  // The UI camera draws the figure on its ring, under the name's tab; no game camera sees it.
+  character->addComponent<engine::ui::FigureWidget>()->setDepth(kDepth + 1);
 }
 
 engine::Routine HeroScript::DressCharacter(std::string packId) {

@@ -14,8 +14,10 @@
 #include "devserver/api/BackendApi.h"
 #include "devserver/realtime/RoomHub.h"
 #include "devserver/tests/LoopbackClient.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Label.h"
 #include "games/board/online/OnLineContainerScript.h"
 #include "games/board/online/OnlineSeating.h"
@@ -24,6 +26,7 @@
 #include "games/board/shell/DQ_PackManager.h"
 #include "games/board/shell/PlayerProfile.h"
 #include "games/board/tests/room_support.h"
+#include "games/mini/common/SceneParts.h"
 
 namespace jollivo::dicequest {
 namespace {
@@ -58,19 +61,24 @@ class PreMatch : public ::testing::Test {
   void TearDown() override {
     for (auto& phone : phones_) engine::destroyImmediate(phone->screen->gameObject());
     phones_.clear();
+    if (sceneTop_) engine::destroyImmediate(*sceneTop_);
     devserver::ServerClock::useSystem();
     DQ_PackManager::Instance()->Clear();
     DQ_MatchEndAPI::SetInstance(nullptr);
     PlayerProfile::ResetStatics();
   }
 
-  Phone& Open(OnlineRequest request, int port = 0) {
+  // `underUi` puts the screen under a scene's UI root, as the match scene holds it.
+  Phone& Open(OnlineRequest request, int port = 0, bool underUi = false) {
     auto channel = testing::PhoneChannel(server_, port);
     Phone& phone = *phones_.emplace_back(std::make_unique<Phone>());
     phone.rooms = std::make_unique<rt::RoomClient>(rt::RoomClientOptions{.channel = channel, .pingIntervalMillis = 0});
     phone.rooms->SetAppId(kApp);
     phone.manager = std::make_unique<PhotonGameManager>(*phone.rooms);
-    phone.screen = engine::GameObject::create("OnLineContainer")->addComponent<OnLineContainerScript>();
+    if (underUi && !sceneTop_) sceneTop_ = common::BuildSceneTop("Match");
+    engine::Handle<engine::GameObject> object = underUi ? engine::GameObject::create("OnLineContainer", *sceneTop_)
+                                                        : engine::GameObject::create("OnLineContainer");
+    phone.screen = object->addComponent<OnLineContainerScript>();
     phone.screen->manager = phone.manager.get();
     phone.screen->request = std::move(request);
     phone.screen->_Callback = [&phone](int64_t second) { phone.starts.push_back(second); };
@@ -104,16 +112,48 @@ class PreMatch : public ::testing::Test {
   devserver::BackendServer server_;
   devserver::BackendApi api_;
   std::vector<std::unique_ptr<Phone>> phones_;
+  engine::Handle<engine::GameObject> sceneTop_;
 };
 
 TEST_F(PreMatch, TwoPhonesMeetInOneRoomShowBlueAndGreenAndStartOnceAtAnAgreedSecond) {
-  Phone& first = Open(Strangers("Ann"));
+  Phone& first = Open(Strangers("Ann"), 0, true);
   RunUntil([&] { return first.screen->dicPhotonPlayers.size() == 1; });
   OnlineRequest robots = Strangers("Bob");
   robots.player.packId = "IGH-002";
   Phone& second = Open(robots);
   RunUntil([&] { return first.screen->dicPhotonPlayers.size() == 2 && second.screen->dicPhotonPlayers.size() == 2; });
   EXPECT_EQ(first.rooms->Room()->name, second.rooms->Room()->name);
+
+  // Until the table starts, on the screen under the UI root, each figure is drawn on its ring,
+  // over its base and under its name's tab: its shadow and its pack's body in its colour.
+  engine::Application::setScreenSize(720, 1280);
+  const int32_t ann = first.rooms->LocalActor(), bob = second.rooms->LocalActor();
+  RunUntil([&] {
+    const auto& heroes = first.screen->heroes;
+    return heroes.size() == 2 && heroes.at(bob)->animation == "idle_green" && heroes.at(bob)->m_Character->skeletonData();
+  }, 0.05);
+  ASSERT_TRUE(first.starts.empty());
+  const engine::ui::DrawList list = engine::ui::buildDrawList();
+  auto indexOf = [&](const engine::GameObject& object, const std::string& sprite) {
+    for (size_t i = 0; i < list.items.size(); ++i)
+      if (list.items[i].object == &object && (sprite.empty() || list.items[i].spriteName == sprite)) return int(i);
+    return -1;
+  };
+  for (const auto& [actor, body] : {std::pair{ann, "dq_hero_blue"}, std::pair{bob, "dq_robot_green"}}) {
+    SCOPED_TRACE(body);
+    const auto& hero = first.screen->heroes.at(actor);
+    const engine::GameObject& figure = hero->m_Character->gameObject();
+    const int drawn = indexOf(figure, body), tab = indexOf(hero->m_BG->gameObject(), "");
+    ASSERT_GE(drawn, 0);
+    EXPECT_GE(indexOf(figure, "dq_hero_shadow"), 0);
+    EXPECT_LT(drawn, tab);
+    if (actor == ann) {
+      EXPECT_GT(drawn, indexOf(*hero->m_MyBaseBg, ""));
+    }
+    const engine::Vector2 at = list.items[size_t(drawn)].rect.center(), under = list.items[size_t(tab)].rect.center();
+    EXPECT_NEAR(at.x, under.x, 1);
+    EXPECT_GT(at.y, under.y) << "the body stands over the tab";  // screen points count up
+  }
 
   RunUntil([&] { return !first.starts.empty() && !second.starts.empty(); }, 0.05);
   for (int i = 0; i < 200; ++i) engine.step(0.05);  // later start calls change nothing
@@ -132,7 +172,6 @@ TEST_F(PreMatch, TwoPhonesMeetInOneRoomShowBlueAndGreenAndStartOnceAtAnAgreedSec
   EXPECT_EQ(PlayerProfile::round_Id, first.rooms->Room()->name);
 
   // Each phone shows both players' objects in their dealt colours, its own marked.
-  const int32_t ann = first.rooms->LocalActor(), bob = second.rooms->LocalActor();
   for (Phone* phone : {&first, &second}) {
     ASSERT_EQ(phone->screen->heroes.size(), 2U);
     const auto& blue = phone->screen->heroes.at(ann);

@@ -700,10 +700,10 @@ engine::Routine QPQuestionCardScreen::QuestionShown() {
   mLastCardTapped = {};
   if (pQuestionNumber) pQuestionNumber->setText(std::to_string(mTurnData.pTurnNo));
   mMemeCard = mTurnData.pQuestion;
-  auto own = std::find_if(VotingCards.begin(), VotingCards.end(), [](const Handle<QPAnswerCard>& card) {
-    return card && card->isUsed && QPRoomManager::Exists() &&
-           QPRoomManager::Instance().GetUserIdForAnswerId(card->id) == LocalId();
-  });
+  // The card's player as the grid found it: the new turn's state no longer says who played
+  // last turn's answers.
+  auto own = std::find_if(VotingCards.begin(), VotingCards.end(),
+                          [](const Handle<QPAnswerCard>& card) { return card && card->isUsed && card->IsMyCard(); });
   if (mTurnData.pTurnNo >= 2 && own != VotingCards.end()) {
     Handle<QPAnswerCard> mine = *own;
     co_await ZoomAnimation(false, kStateTransitionDuration);

@@ -266,7 +266,9 @@ TEST_F(QuestionScreen, AMemeShowsItsPictureAndACardDroppedOnItStandsThereSubmitt
 }
 
 TEST_F(QuestionScreen, TheOwnAnswerStandsDisabledInTheLastSlotAndTwoTapsOnAnotherSendOneVote) {
-  StartAGame();
+  devserver::cards::CardSettings four = Waiting();
+  four.minPlayers = 4;  // the bots fill the room to four
+  StartAGame(four);
   ASSERT_FALSE(HasFatalFailure());
   Run(1.7);
   const std::string mine = screen->AnswerCards[2]->id;
@@ -280,9 +282,10 @@ TEST_F(QuestionScreen, TheOwnAnswerStandsDisabledInTheLastSlotAndTwoTapsOnAnothe
   EXPECT_NE(screen->AnswerCards[0]->mCardCurrentState, CardState::Highlighted) << "a hand card in the voting phase";
   Run(6);  // the hand leaves, the grid zooms in
   const size_t filled = Filled();
-  ASSERT_GE(filled, 2u) << "the bots answered";
+  ASSERT_EQ(filled, 4u) << "the bots answered";
   const Handle<QPAnswerCard> own = VotingSlot(filled - 1);
   EXPECT_EQ(own->id, mine);
+  EXPECT_EQ(own->gameObject().transform().localPosition(), (engine::Vector3{-220, -100, 0})) << "slot 3 of the grid";
   EXPECT_EQ(own->mCardCurrentState, CardState::Disabled);
   EXPECT_FALSE(own->ButtonEnabled());
   EXPECT_EQ(screen->pTimerBarText->printedText(), "Vote for the funniest answer");
@@ -313,6 +316,9 @@ TEST_F(QuestionScreen, AWholeGamePlayedByTapsPicksAndVotesOncePerTurnShowsTheSco
     SCOPED_TRACE(turn);
     ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowQuestion && mirror.pTurnData.pTurnNo == turn; }));
     Run(turn == 1 ? 1.7 : 4.7);
+    // The bar runs the phase less its intro: 0.6 s, and 3 s more from turn 2 on, when last
+    // turn's own card comes out of the grid first.
+    EXPECT_NEAR(TimerTime(), kLongPhase / 1000.0f - (turn == 1 ? 0.6f : 3.6f), 1e-3);
     const Handle<QPAnswerCard> card = screen->AnswerCards.front();
     EXPECT_EQ(card->mCardCurrentState, CardState::Normal) << "the new card turned over";
     Tap(card);
