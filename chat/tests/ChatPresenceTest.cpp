@@ -62,8 +62,9 @@ TEST_F(ChatPresence, ASecondRefreshWhileOneIsPagingStopsAtOnce) {
   for (int i = 0; i < 20; ++i) engine.step(0.0);
   devserver::ServerClock::setManual(devserver::ServerClock::frame() + 10, devserver::ServerClock::unixMillis());
   FramesUntil([&] { return heard.size() >= 2; });
+  // Whatever the stand-in still holds goes out before the count: a second page would show in it.
+  FramesUntil([&] { return !held(); });
   for (int i = 0; i < 20; ++i) engine.step(0.0);
-  EXPECT_FALSE(held());
   EXPECT_EQ(heard.size(), 2u) << "one query, one page";
 }
 
