@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -73,6 +75,16 @@ class QuestionScreen : public QuickPlay {
     settings.botEarliestPercent = 0;
     settings.botLatestPercent = 1;  // the bots act at once
     return settings;
+  }
+  // As Pump, but in frames that take time: a tween begun in a frame of no time ends where it
+  // starts, so what a state starts moving is waited for this way.
+  bool Step(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      Frames(1);
+    }
+    return true;
   }
   bool Shown() const { return controller->mQuestionScreen->activeInHierarchy(); }
   static void Tap(const Handle<QPAnswerCard>& card) { card->OnTapped(); }
@@ -306,6 +318,38 @@ TEST_F(QuestionScreen, TheOwnAnswerStandsDisabledInTheLastSlotAndTwoTapsOnAnothe
   Tap(pick);
   Run(0.5);
   EXPECT_EQ(Sent("PICK_VOTE").size(), 1u);
+}
+
+TEST_F(QuestionScreen, InTurnTwoLastTurnsOwnCardLeavesTheGridForTheQuestionsSideBeforeTheHandComes) {
+  StartAGame();
+  ASSERT_FALSE(HasFatalFailure());
+  QPRoomData& mirror = Manager().pRoomData;
+  Run(1.7);
+  Tap(screen->AnswerCards.front());
+  Tap(screen->AnswerCards.front());
+  ASSERT_TRUE(Pump([&] { return Manager().IsPlayerAnswered(me); }));
+  RunTo(State::ShowAnswers);
+  ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowAnswers; }));
+  Run(6);
+  Tap(VotingSlot(0));
+  Tap(VotingSlot(0));
+  ASSERT_TRUE(Pump([&] { return Manager().IsPlayerVoted(me); }));
+  RunTo(State::ShowVotes);
+  ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowVotes; }));
+  Run(12);
+  const Handle<QPAnswerCard> own = VotingSlot(Filled() - 1);
+  ASSERT_TRUE(own->IsMyCard());
+  EXPECT_EQ(own->gameObject().transform().localPosition(), screen->mVotingCardsFinalPos[Filled() - 1]);
+
+  RunTo(State::ShowQuestion);
+  ASSERT_TRUE(Step([&] { return screen->mGameState == State::ShowQuestion && mirror.pTurnData.pTurnNo == 2; }));
+  Run(0.4);  // the grid flies out; the own card goes to the middle
+  EXPECT_EQ(own->gameObject().transform().localPosition(), screen->MyCardVotingPosition);
+  Run(2.4);  // its looks, then half a second to the question's side
+  const engine::Vector3 at = own->gameObject().transform().localPosition();
+  EXPECT_NEAR(at.x, -194.1428f, 1e-3);
+  EXPECT_NEAR(at.y, -30, 1e-3);
+  EXPECT_EQ(own->gameObject().transform().localScale(), (engine::Vector3{1.35f, 1.35f, 1}));
 }
 
 TEST_F(QuestionScreen, AWholeGamePlayedByTapsPicksAndVotesOncePerTurnShowsTheScoresAndEnds) {
