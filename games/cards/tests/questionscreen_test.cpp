@@ -86,6 +86,15 @@ class QuestionScreen : public QuickPlay {
     }
     return true;
   }
+  // The hand's intro, two taps on the card that came in, and the room on to the vote.
+  void AnswerWithTheNewCard() {
+    Run(1.7);
+    Tap(screen->AnswerCards.front());
+    Tap(screen->AnswerCards.front());
+    ASSERT_TRUE(Pump([&] { return Manager().IsPlayerAnswered(me); }));
+    RunTo(State::ShowAnswers);
+    ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowAnswers; }));
+  }
   bool Shown() const { return controller->mQuestionScreen->activeInHierarchy(); }
   static void Tap(const Handle<QPAnswerCard>& card) { card->OnTapped(); }
   // A finger down on the card's centre, moved evenly to `to` (screen pixels) and lifted there.
@@ -324,12 +333,8 @@ TEST_F(QuestionScreen, InTurnTwoLastTurnsOwnCardLeavesTheGridForTheQuestionsSide
   StartAGame();
   ASSERT_FALSE(HasFatalFailure());
   QPRoomData& mirror = Manager().pRoomData;
-  Run(1.7);
-  Tap(screen->AnswerCards.front());
-  Tap(screen->AnswerCards.front());
-  ASSERT_TRUE(Pump([&] { return Manager().IsPlayerAnswered(me); }));
-  RunTo(State::ShowAnswers);
-  ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowAnswers; }));
+  AnswerWithTheNewCard();
+  ASSERT_FALSE(HasFatalFailure());
   Run(6);
   Tap(VotingSlot(0));
   Tap(VotingSlot(0));
@@ -350,6 +355,31 @@ TEST_F(QuestionScreen, InTurnTwoLastTurnsOwnCardLeavesTheGridForTheQuestionsSide
   EXPECT_NEAR(at.x, -194.1428f, 1e-3);
   EXPECT_NEAR(at.y, -30, 1e-3);
   EXPECT_EQ(own->gameObject().transform().localScale(), (engine::Vector3{1.35f, 1.35f, 1}));
+}
+
+TEST_F(QuestionScreen, OfSevenPlayersAndSevenAnswersSixAreShownAndTheResultsReachNoFurther) {
+  devserver::cards::CardSettings seven = Waiting();
+  seven.minPlayers = seven.maxPlayers = 7;
+  StartAGame(seven);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(Manager().pRoomData.pUsersInfo.size(), 7u);
+  EXPECT_EQ(screen->InGameUserProfiles.size(), 6u);
+  AnswerWithTheNewCard();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(Manager().pRoomData.pTurnData.pAnswerPlayed.size(), 7u);
+  Run(6);
+  EXPECT_EQ(screen->VotingCards.size(), 6u);
+  EXPECT_EQ(Filled(), 6u);
+  RunTo(State::ShowVotes);
+  ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowVotes; }));
+  Run(12);
+  // Points fly from the cards shown only: an avatar whose answer is the seventh keeps its 0.
+  for (const Handle<QPProfile>& avatar : screen->InGameUserProfiles) {
+    const std::string& id = avatar->pProfileInfo.pId;
+    const bool shown = std::any_of(screen->VotingCards.begin(), screen->VotingCards.end(),
+                                   [&](const Handle<QPAnswerCard>& card) { return Manager().GetUserIdForAnswerId(card->id) == id; });
+    EXPECT_EQ(avatar->score_lbl->printedText(), shown ? std::to_string(Manager().GetUserTotalScore(id)) : "0") << id;
+  }
 }
 
 TEST_F(QuestionScreen, AWholeGamePlayedByTapsPicksAndVotesOncePerTurnShowsTheScoresAndEnds) {
