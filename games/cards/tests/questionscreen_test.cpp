@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -73,6 +75,25 @@ class QuestionScreen : public QuickPlay {
     settings.botEarliestPercent = 0;
     settings.botLatestPercent = 1;  // the bots act at once
     return settings;
+  }
+  // As Pump, but in frames that take time: a tween begun in a frame of no time ends where it
+  // starts, so what a state starts moving is waited for this way.
+  bool Step(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      Frames(1);
+    }
+    return true;
+  }
+  // The hand's intro, two taps on the card that came in, and the room on to the vote.
+  void AnswerWithTheNewCard() {
+    Run(1.7);
+    Tap(screen->AnswerCards.front());
+    Tap(screen->AnswerCards.front());
+    ASSERT_TRUE(Pump([&] { return Manager().IsPlayerAnswered(me); }));
+    RunTo(State::ShowAnswers);
+    ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowAnswers; }));
   }
   bool Shown() const { return controller->mQuestionScreen->activeInHierarchy(); }
   static void Tap(const Handle<QPAnswerCard>& card) { card->OnTapped(); }
@@ -306,6 +327,59 @@ TEST_F(QuestionScreen, TheOwnAnswerStandsDisabledInTheLastSlotAndTwoTapsOnAnothe
   Tap(pick);
   Run(0.5);
   EXPECT_EQ(Sent("PICK_VOTE").size(), 1u);
+}
+
+TEST_F(QuestionScreen, InTurnTwoLastTurnsOwnCardLeavesTheGridForTheQuestionsSideBeforeTheHandComes) {
+  StartAGame();
+  ASSERT_FALSE(HasFatalFailure());
+  QPRoomData& mirror = Manager().pRoomData;
+  AnswerWithTheNewCard();
+  ASSERT_FALSE(HasFatalFailure());
+  Run(6);
+  Tap(VotingSlot(0));
+  Tap(VotingSlot(0));
+  ASSERT_TRUE(Pump([&] { return Manager().IsPlayerVoted(me); }));
+  RunTo(State::ShowVotes);
+  ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowVotes; }));
+  Run(12);
+  const Handle<QPAnswerCard> own = VotingSlot(Filled() - 1);
+  ASSERT_TRUE(own->IsMyCard());
+  EXPECT_EQ(own->gameObject().transform().localPosition(), screen->mVotingCardsFinalPos[Filled() - 1]);
+
+  RunTo(State::ShowQuestion);
+  ASSERT_TRUE(Step([&] { return screen->mGameState == State::ShowQuestion && mirror.pTurnData.pTurnNo == 2; }));
+  Run(0.4);  // the grid flies out; the own card goes to the middle
+  EXPECT_EQ(own->gameObject().transform().localPosition(), screen->MyCardVotingPosition);
+  Run(2.4);  // its looks, then half a second to the question's side
+  const engine::Vector3 at = own->gameObject().transform().localPosition();
+  EXPECT_NEAR(at.x, -194.1428f, 1e-3);
+  EXPECT_NEAR(at.y, -30, 1e-3);
+  EXPECT_EQ(own->gameObject().transform().localScale(), (engine::Vector3{1.35f, 1.35f, 1}));
+}
+
+TEST_F(QuestionScreen, OfSevenPlayersAndSevenAnswersSixAreShownAndTheResultsReachNoFurther) {
+  devserver::cards::CardSettings seven = Waiting();
+  seven.minPlayers = seven.maxPlayers = 7;
+  StartAGame(seven);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(Manager().pRoomData.pUsersInfo.size(), 7u);
+  EXPECT_EQ(screen->InGameUserProfiles.size(), 6u);
+  AnswerWithTheNewCard();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(Manager().pRoomData.pTurnData.pAnswerPlayed.size(), 7u);
+  Run(6);
+  EXPECT_EQ(screen->VotingCards.size(), 6u);
+  EXPECT_EQ(Filled(), 6u);
+  RunTo(State::ShowVotes);
+  ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowVotes; }));
+  Run(12);
+  // Points fly from the cards shown only: an avatar whose answer is the seventh keeps its 0.
+  for (const Handle<QPProfile>& avatar : screen->InGameUserProfiles) {
+    const std::string& id = avatar->pProfileInfo.pId;
+    const bool shown = std::any_of(screen->VotingCards.begin(), screen->VotingCards.end(),
+                                   [&](const Handle<QPAnswerCard>& card) { return Manager().GetUserIdForAnswerId(card->id) == id; });
+    EXPECT_EQ(avatar->score_lbl->printedText(), shown ? std::to_string(Manager().GetUserTotalScore(id)) : "0") << id;
+  }
 }
 
 TEST_F(QuestionScreen, AWholeGamePlayedByTapsPicksAndVotesOncePerTurnShowsTheScoresAndEnds) {
