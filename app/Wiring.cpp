@@ -85,7 +85,7 @@ Wiring::Wiring(const AppSettings& settings)
     : managers_(std::make_unique<Managers>()), reachability_(settings.pingHost, settings.pingPort) {
   engine::assertMainThread("app::Wiring");
   // Writes killed mid-way in an earlier run left their temporary files; nothing reads them.
-  for (const std::filesystem::path& folder : {engine::Application::persistentDataPath(), engine::Application::temporaryCachePath()})
+  for (const std::string& folder : {engine::Application::persistentDataPath(), engine::Application::temporaryCachePath()})
     if (size_t removed = engine::removeLeftTemporaries(folder))
       vintor::QBDebug::Log("jollivo: removed " + std::to_string(removed) + " temporary files left by an earlier run");
   addLoggedPopupLayer(settings.popupAnswer);

@@ -25,8 +25,8 @@
 namespace quenbrook {
 
 struct QBAudioSettings {
-  BackendChannelSettings channel;  // the backend API's, as the shared channel uses
-  std::string tokenHost;           // scheme, host and port of the voice-token endpoint
+  BackendChannelSettings channel = {};  // the backend API's, as the shared channel uses
+  std::string tokenHost = {};      // scheme, host and port of the voice-token endpoint
 };
 
 class QBAudioClientManager {

@@ -28,10 +28,10 @@ struct QuizQuestion {
 };
 
 struct QuizDeck {
-  std::string id, name, desc, icon, label;
-  std::vector<std::string> searchTags;
+  std::string id = {}, name = {}, desc = {}, icon = {}, label = {};
+  std::vector<std::string> searchTags = {};
   int32_t unlockLvl = 1;
-  std::vector<QuizQuestion> questions;
+  std::vector<QuizQuestion> questions = {};
 };
 
 struct QuizCategory {

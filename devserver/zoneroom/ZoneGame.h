@@ -41,11 +41,11 @@ struct ExtensionCall {
 };
 
 struct RoomSpec {
-  std::string name;
+  std::string name = {};
   std::string group = "default";
   int32_t maxUsers = 0;  // 0: no bound
   bool isGame = false;   // a game room, else a lobby
-  sdk::zoneroom::Payload variables;
+  sdk::zoneroom::Payload variables = {};
 };
 
 struct SignIn {

@@ -78,9 +78,9 @@ struct ZoneRoomServerOptions {
   bool encrypted = false;
   // The certificate and key (PEM) to serve TLS with; when empty and `encrypted`, a throwaway
   // authority's.
-  std::string certPem, keyPem;
+  std::string certPem = {}, keyPem = {};
   // Whose sessions sign players in; without one only guests get in.
-  std::shared_ptr<const PlayerStore> players;
+  std::shared_ptr<const PlayerStore> players = {};
   int64_t resumeMillis = 30000;
   size_t logCap = kTestLogCap;  // the wire log's (RecentLog.h); 0 keeps none
   // The user and room ids it issues (and so guest names) are drawn from a generator with this

@@ -211,16 +211,16 @@ class GameAnalyticsEventTracker : public vintor::Replaceable<GameAnalyticsEventT
 
   // What a round's two events carry besides the caller's map.
   struct Round {
-    std::string roundId, roundMode, roundStartType;
+    std::string roundId = {}, roundMode = {}, roundStartType = {};
     int adultPlayers = 0, underagePlayers = 0, botPlayers = 0;
     bool levelFirstPlay = false;
     int basicCurrSpent = 0, premCurrSpent = 0, jollivoCurrSpent = 0;
-    std::string levelGroup, level, roundEquip;
+    std::string levelGroup = {}, level = {}, roundEquip = {};
     int roundNum = 0;
     // Round start only.
     int loadingDelay = 0;
     // Round end only.
-    std::string result;
+    std::string result = {};
     int score = 0, stars = 0, xpValueAdded = 0;
   };
 

@@ -58,8 +58,9 @@ TEST_P(RefusedSessions, BansAndCooldownsStopRetryingAndOtherFailuresRetryAfterAM
   RunFor(4);
   // The retry leaves at the minute; its reply, over the wire, may take longer than the frames
   // left (the next retry is a minute away).
-  if (refusal.retried)
+  if (refusal.retried) {
     EXPECT_TRUE(RunUntil([&] { return Count("CreateSession") == 2u && facade->Sessions().RetryCount() == 2; }));
+  }
   EXPECT_EQ(Count("CreateSession"), refusal.retried ? 2u : 1u);
   // Each failed reply counts once.
   EXPECT_EQ(facade->Sessions().RetryCount(), refusal.retried ? 2 : 0);

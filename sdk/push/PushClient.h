@@ -40,7 +40,7 @@ struct PushMessage {
 };
 
 struct LocalNotification {
-  std::string id, title, body;
+  std::string id = {}, title = {}, body = {};
   std::string dataJson = "{}";
   int64_t fireAtMs = 0;  // on the clock update() is given
 };

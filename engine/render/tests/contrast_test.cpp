@@ -54,7 +54,9 @@ TEST(ContrastRatio, AnInkIsShadedJustEnoughToReadOnItsBackground) {
     const Color shaded = readableOn(c.ink, c.background, c.ratio);
     EXPECT_GE(contrastRatio(shaded, c.background), c.ratio);
     EXPECT_EQ(shaded == c.ink, c.kept);
-    if (!c.kept) EXPECT_LT(contrastRatio(shaded, c.background), c.ratio + 0.1f) << "no more than it takes";
+    if (!c.kept) {
+      EXPECT_LT(contrastRatio(shaded, c.background), c.ratio + 0.1f) << "no more than it takes";
+    }
     // The same hue: the channels keep their order.
     EXPECT_EQ(shaded.r >= shaded.g, c.ink.r >= c.ink.g);
     EXPECT_EQ(shaded.g >= shaded.b, c.ink.g >= c.ink.b);
@@ -68,7 +70,7 @@ TEST_F(ContrastTest, EachVisibleLabelIsMeasuredAgainstThePixelsUnderItsText) {
   card("DarkOnLight", {0.95f, 0.95f, 0.9f, 1}, {0.1f, 0.1f, 0.2f, 1}, 250);
   card("LightOnDark", {0.1f, 0.2f, 0.5f, 1}, Color::white(), 50);
   card("Faint", Color::black(), {1, 1, 1, 0.15f}, -150);  // white at 15 %: grey on black
-  Handle<ui::Label> covered = card("Covered", Color::white(), Color::white(), -350);
+  card("Covered", Color::white(), Color::white(), -350);
   Handle<ui::Sprite> over = sprite("Over", 700, 200, 0, -350);  // drawn over the card and its text
   over->setColor({0.3f, 0.3f, 0.3f, 1});
   over->setDepth(2);

@@ -31,27 +31,27 @@ struct MatchSettings {
   int iAiCounrt = 1;       // bots against the human: 1 or 3
   int iRotationIndex = 1;  // the human's colour: 0 blue, 1 red, 2 green, 3 yellow
   std::string PlayerNameInAiMode = "BluePlayer";
-  std::vector<std::string> arrOfPlayers;  // the seats in play
-  bool isCheatOn = false;                 // developer paths
+  std::vector<std::string> arrOfPlayers = {};  // the seats in play
+  bool isCheatOn = false;                      // developer paths
   // Online: where the room's players sit on this device, and their names by seat. The seats
   // keep their order and blue, the first to join, plays first.
-  std::optional<OnlineSeating> online;
-  std::array<std::string, 4> onlineNames;
+  std::optional<OnlineSeating> online = {};
+  std::array<std::string, 4> onlineNames = {};
   // Pass-and-play: the names the players gave their seats, by seat name; a seat without one
   // shows its seat name.
-  std::map<std::string, std::string> passAndPlayNames;
+  std::map<std::string, std::string> passAndPlayNames = {};
 };
 
 struct LudoSeat {
-  std::string name;      // the seat object's name; the path it walks
-  BoardColour playing;   // the colour it shows (its own in pass-and-play)
+  std::string name = {};      // the seat object's name; the path it walks
+  BoardColour playing = {};   // the colour it shows (its own in pass-and-play)
   bool isAI = false;
-  std::string PlayerName;
-  std::vector<int> arrGotu;  // its four tokens on the table, in index order
-  SeatDice dice;
+  std::string PlayerName = {};
+  std::vector<int> arrGotu = {};  // its four tokens on the table, in index order
+  SeatDice dice = {};
   int iFinishGotuCount = 0;
   bool bIsFullFinish = false;
-  PlayerData pData;
+  PlayerData pData = {};
 };
 
 class LudoMatch {

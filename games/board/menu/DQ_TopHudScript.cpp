@@ -14,7 +14,7 @@ namespace {
 using Calendar = DQ_CalenderRewardManager;
 
 std::string Countdown(long long seconds) {
-  char text[16];
+  char text[32];  // room for any long long hours and a sign on each part
   const long long h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
   if (h > 0) std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", h, m, s);
   else std::snprintf(text, sizeof text, "%02lld:%02lld", m, s);

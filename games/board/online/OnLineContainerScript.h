@@ -30,11 +30,11 @@ namespace jollivo::dicequest {
 struct OnlineRequest {
   bool friends = false;
   bool createRoom = false;  // friends: this player makes the room; else joins `roomCode`
-  std::string roomCode;
+  std::string roomCode = {};
   int32_t seats = 2;  // always 4 for friends
   int32_t gameMode = 1;
   int32_t bet = 100;
-  LocalPlayerFacts player;
+  LocalPlayerFacts player = {};
 };
 
 class OnLineContainerScript : public engine::Behaviour {

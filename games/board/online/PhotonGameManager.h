@@ -42,7 +42,7 @@ sdk::realtime::RoomOptions MatchRoomOptions(int32_t maxPlayers, int32_t seats, i
 
 // The local player as the room sees it.
 struct LocalPlayerFacts {
-  std::string name, avatar, packId, playerId, picUrl;
+  std::string name = {}, avatar = {}, packId = {}, playerId = {}, picUrl = {};
   int32_t level = 1, skinId = 0, coins = 0, gems = 0, bet = 0, winPrice = 0;
   int32_t lives = 3;
 };

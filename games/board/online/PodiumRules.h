@@ -32,7 +32,7 @@ int OnlinePrize(const OnlinePrizes& prizes, int iPos);
 struct PrizePanel {
   bool shown = false;
   bool fourPlayers = false;
-  std::string first, second;
+  std::string first = {}, second = {};
 };
 PrizePanel OnlinePrizePanel(const OnlinePrizes& prizes);
 

@@ -7,9 +7,9 @@ namespace jollivo::dicequest {
 
 struct PlayerData {
   bool isMe = false;
-  std::string sName;
-  std::string sAvatar;
-  std::string sUrl;
+  std::string sName = {};
+  std::string sAvatar = {};
+  std::string sUrl = {};
   int iPos = -1;
 };
 

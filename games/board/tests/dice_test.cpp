@@ -63,7 +63,9 @@ TEST(SeatDice, ASixForcesTheNextOneByTheFifthFourthOrThirdRoll) {
       if (c.yard > 0) script.values = {50, 1};  // never a six by chance
       else script.values = {1};
       roll = dice.BuildUpChaalNumber(c.yard, false);
-      if (i < c.forcedOn) EXPECT_EQ(roll, 1) << c.yard << " roll " << i;
+      if (i < c.forcedOn) {
+        EXPECT_EQ(roll, 1) << c.yard << " roll " << i;
+      }
     }
     EXPECT_EQ(roll, 6) << c.yard;
   }

@@ -108,7 +108,9 @@ TEST(Match, TheLastTokenHomePassesTheTurnAtOnceEvenAfterASix) {
       EXPECT_FALSE(match.isGameOver());
       return;
     }
-    if (n == 6 && !movable.empty()) EXPECT_EQ(next, LudoMatch::Next::RollAgain);
+    if (n == 6 && !movable.empty()) {
+      EXPECT_EQ(next, LudoMatch::Next::RollAgain);
+    }
   }
   FAIL() << "no seat finished";
 }
@@ -133,7 +135,9 @@ TEST(Match, ACaptureOrATokenHomeEarnsOneMoreRollAndAPlainMovePassesTheTurn) {
     homes += home;
     const bool again = n == 6 || match.LastCaptured() > 0 || home;
     EXPECT_EQ(next, again ? LudoMatch::Next::RollAgain : LudoMatch::Next::TurnPassed) << "rolled " << n;
-    if (again) EXPECT_EQ(match.SelectedPlayer(), seat);
+    if (again) {
+      EXPECT_EQ(match.SelectedPlayer(), seat);
+    }
   }
   EXPECT_TRUE(match.isGameOver());
   EXPECT_GT(captures, 0);

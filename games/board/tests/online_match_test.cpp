@@ -256,7 +256,7 @@ class OnlineMatch : public ::testing::Test {
 TEST_F(OnlineMatch, AFriendsRoomShowsThePrizesItIsPlayedForFromTheStart) {
   PlayerProfile::IsFriendMode = true;
   PlayerProfile::iBetAmaount = 500;
-  engine::Handle<LudoInGameScript> match = StartTheMatch();
+  StartTheMatch();
   engine.step(kFrame);
   EXPECT_TRUE(Shown("DisplayPrice/P2"));
   EXPECT_FALSE(Shown("DisplayPrice/P4"));

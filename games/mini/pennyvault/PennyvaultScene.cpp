@@ -65,7 +65,6 @@ std::shared_ptr<const engine::anim::AnimatorController> WithoutAppearEnd(
 // One side's objective panel, avatar and star slots; the opponent's turned to face the top.
 void PlayerEnd(CPUIManager& screen, bool player, GameObject& game,
                const std::shared_ptr<const engine::anim::AnimatorController>& animations) {
-  const float side = player ? -1 : 1;
   Handle<GameObject> end = GameObject::create(player ? "PlayerEnd" : "OpponentEnd", game);
   if (!player) end->transform().setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
   // Laid out for the bottom of the phone; the opponent's end is the same turned half round.

@@ -265,7 +265,7 @@ void GameManager::ScheduleNextRound(Draggable& cup) {
   startRoutine(LoadNextAfter(engine::Handle<Draggable>(&cup)), "LoadNext");
 }
 
-engine::Routine GameManager::LoadNextAfter(engine::Handle<Draggable> cup) {
+engine::Routine GameManager::LoadNextAfter(engine::Handle<Draggable>) {
   co_await engine::waitSeconds(kNextRoundDelay);
   TapCounter = 0;
   disableHelpGuess(0);
