@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/Audio.h"
-#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "games/mini/common/SceneParts.h"
@@ -119,11 +118,6 @@ void BuildBekoraScene(bool withHub) {
     // The first one made is kept across loads; a reload's own goes with its scene.
     GameObject::create("GameManager")->addComponent<GameManager>();
   }
-  // The runners' figures are world renderers, which only a camera outside a UI root draws: this
-  // one sees what the UI camera sees and draws after it, at its depth, under the popup layer's.
-  Handle<engine::Camera> camera = GameObject::create("GameCamera")->addComponent<engine::Camera>();
-  camera->orthographicSize = 1;
-  camera->depth = -1;
 }
 
 void RegisterBekoraScene() {

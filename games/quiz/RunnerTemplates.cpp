@@ -5,6 +5,7 @@
 #include "engine/Collider.h"
 #include "engine/Templates.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/ui/FigureWidget.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "framework/QBDebug.h"
@@ -24,8 +25,8 @@ using engine::GameObject;
 using engine::Handle;
 
 // The runner scales the template by 17; the figure, some 230 units tall, stands about 46 high,
-// so that it and the name over it fit in its 75-unit row: the figure in the row behind, drawn
-// over the track's widgets, covers neither.
+// so that it and the name over it fit in its 75-unit row: the figure in the row behind covers
+// neither.
 constexpr float kFigureScale = 0.2f / 17;
 
 Handle<engine::ui::Label> MakeLabel(const char* name, GameObject& parent, float y, int size, bool shown) {
@@ -49,7 +50,9 @@ void BuildAvatarTemplate(GameObject& root, bool female) {
     figure->setSkeletonData(loaded.data);
   else
     vintor::QBDebug::LogError("Bekora: runner figure: " + loaded.error);
-  figure->sortingOrder = 5;
+  figure->sortingOrder = GameCharacter::kFigureDepth;
+  // The UI camera draws it in the widgets' order, so the screens and pop-ups cover it.
+  figureObject->addComponent<engine::ui::FigureWidget>()->setDepth(GameCharacter::kFigureDepth);
   figureObject->addComponent<quenbrook::AvatarSkeletonAnimation>()->skeleton = figure;
   figureObject->addComponent<SkeletalMaterialModier>()->SetRenderer(figure);
   root.addComponent<SkeletalCharacterAnimation>()->skeletonAnimation = figure;

@@ -119,6 +119,20 @@ std::map<std::string, int> runnerXs(const std::vector<std::string>& lines) {
   return xs;
 }
 
+// The places in a dump's draw order of the runners' figures and of the lines under `prefix`.
+struct DrawnOrder {
+  std::vector<std::size_t> figures, under;
+};
+DrawnOrder drawnOrder(const std::vector<std::string>& lines, const std::string& prefix) {
+  DrawnOrder order;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string path = lines[i].substr(0, lines[i].find(' '));
+    if (path.ends_with("/Figure")) order.figures.push_back(i);
+    if (path.starts_with(prefix)) order.under.push_back(i);
+  }
+  return order;
+}
+
 TEST(QuizParty, TheSoloRoundShowsThePlayersRunnerAndNineBotsThatSwitchSidesDuringTheFirstQuestion) {
   Party party(65, OneGuestWithContent());
   AppProcess& app = OpenQuiz(party);
@@ -316,10 +330,17 @@ TEST(QuizParty, ANewPlayersTileOpensTheSplashThenTheOnboardingWhoseRoundEndsOnWh
   const std::map<std::string, int> runners = runnerXs(party.dump(0));
   EXPECT_TRUE(runners.count("MyAvatar"));
   EXPECT_GT(runners.size(), 1u) << "the player runs against bots";
+  const DrawnOrder round = drawnOrder(party.dump(0), "BKR_Main/Track/YesSide");
+  ASSERT_FALSE(round.figures.empty()) << "the runners' figures are drawn";
+  ASSERT_FALSE(round.under.empty());
+  EXPECT_GT(round.figures.front(), round.under.back()) << "over the answer side";
   look("quiz onboarding round");
 
   app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/OnboardingEnd/OtherGames"},"maxFrames":6000})");
   app.command(R"({"cmd":"step","n":60})");
+  const DrawnOrder whatNext = drawnOrder(party.dump(0), "BKR_Main/Screens/OnboardingEnd/");
+  ASSERT_FALSE(whatNext.under.empty());
+  EXPECT_TRUE(whatNext.figures.empty() || whatNext.figures.back() < whatNext.under.front()) << "no runner over the screen";
   look("quiz what next");
   app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/OnboardingEnd/OtherGames"})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
@@ -357,6 +378,9 @@ TEST(QuizParty, TheBackKeyOnTheOnboardingOpensTheQuitPopUpWhoseYesLeavesTheQuiz)
   EXPECT_EQ(app.command(R"({"cmd":"text","path":"BKR_Main/Screens/Quit/Header"})")->at("text").asString(), "Leave the first round?");
   app.command(R"({"cmd":"capture","name":"quiz quit"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the quit pop-up: " << low;
+  const DrawnOrder quit = drawnOrder(party.dump(0), "BKR_Main/Screens/Quit/");
+  ASSERT_FALSE(quit.figures.empty()) << "the onboarding's runner stays on its stage";
+  EXPECT_LT(quit.figures.back(), quit.under.front()) << "the pop-up covers the runner";
   app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Quit/Yes"})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
   EXPECT_FALSE(visible(app, "BKR_Main/Screens/Onboarding/Start"));

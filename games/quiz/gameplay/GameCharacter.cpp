@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/FigureWidget.h"
 #include "engine/ui/Markup.h"
 #include "framework/JsonText.h"
 #include "framework/QBDebug.h"
@@ -215,6 +216,9 @@ void GameCharacter::LoadCharacterAvatar(bool me, const vintor::JsonObjectPtr& pa
     avatarTemplate->transform().setLocalScale({kTemplateScale, kTemplateScale, kTemplateScale});
     characterAnimation = avatarTemplate->getComponentInChildren<CharacterAnimation>(true);
     pMeshRenderer = avatarTemplate->getComponentInChildren<engine::ui::WorldRenderer>(true);
+    // A figure the onboarding screen showed comes back from the pool at that screen's depth.
+    if (engine::Handle<engine::ui::FigureWidget> figure = avatarTemplate->getComponentInChildren<engine::ui::FigureWidget>(true))
+      figure->setDepth(kFigureDepth);
     pMaterialModifier = avatarTemplate->getComponentInChildren<SkeletalMaterialModier>(true);
     if (pMaterialModifier) {
       pMaterialModifier->_GameCharacter = engine::handleOf(*this);
@@ -288,10 +292,10 @@ void GameCharacter::SetTargetPosition(engine::Vector3 pos) {
   if (!isTimerDone && !isMarkedReveal) Play(CharacterAnimState::Running, true);
 }
 
+// The figure's widget keeps its track depth, so the cell's depth orders only the figure's own
+// renderer; runners in different rows do not overlap.
 void GameCharacter::SetDepth(int depth) {
   if (!avatarTemplate) return;
-  if (engine::Handle<engine::ui::Widget> widget = avatarTemplate->getComponentInChildren<engine::ui::Widget>(true))
-    widget->setDepth(depth);
   if (engine::Handle<engine::anim::SkeletonAnimation> figure =
           avatarTemplate->getComponentInChildren<engine::anim::SkeletonAnimation>(true))
     figure->sortingOrder = depth;

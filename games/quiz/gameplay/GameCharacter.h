@@ -84,6 +84,9 @@ class GameCharacter : public Character {
  public:
   // The plate under the name label, a child of it, shown while the label has a name.
   static constexpr const char* kNameBackName = "Back";
+  // The figure's widget depth on the track: over the runner's shadow (3) and the track, under
+  // the screens (10 and up) and pop-ups, which a cell's depth (up to 60) would reach.
+  static constexpr int kFigureDepth = 5;
 
   engine::Handle<quenbrook::AvatarDisplay> CurrentAvatar;
   std::shared_ptr<CharacterAvatar> avatar;

@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Threads.h"
+#include "engine/ui/FigureWidget.h"
 #include "framework/ScenePool.h"
 #include "games/quiz/analytics/BKR_AnalyticsEventManager.h"
 #include "games/quiz/content/PlayerProfile.h"
@@ -89,6 +90,8 @@ void BKROnboardingScreen::LoadCharacter() {
   if (!mCharacterAnim) return;
   mCharacterAnim->transform().setLocalScale({30, 30, 1});
   mCharacterAnim->setName(kRunnerName);
+  if (engine::Handle<engine::ui::FigureWidget> figure = mCharacterAnim->getComponentInChildren<engine::ui::FigureWidget>(true))
+    figure->setDepth(CharacterDepth);
   // The avatar display's own look is not drawn yet: the runner wears the stored skin.
   if (engine::Handle<CharacterAnimation> animation = mCharacterAnim->getComponentInChildren<CharacterAnimation>()) {
     animation->SetSkin(PlayerProfile::SkinName());

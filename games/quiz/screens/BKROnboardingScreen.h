@@ -28,6 +28,7 @@ class BKROnboardingScreen : public GenericScreen {
   ButtonScreenMap _SkipKey;
   ButtonScreenMap _BackKey;  // its screen: the quit pop-up
   engine::Handle<engine::GameObject> CharacterParent;
+  int CharacterDepth = 0;  // the runner figure's widget depth: over the screen's backdrop
   engine::Handle<engine::GameObject> mCharacterAnim;  // the runner shown, or none
 
   void ShowScreen() override;

@@ -267,6 +267,7 @@ class Layout {
         const auto stage = Pair(built.entry, "stage").value_or(std::pair{0, 0});
         onboarding->CharacterParent = GameObject::create("Stage", onboarding->gameObject());
         onboarding->CharacterParent->transform().setLocalPosition({static_cast<float>(stage.first), static_cast<float>(stage.second), 0});
+        onboarding->CharacterDepth = int(built.screen->gameObject().getComponent<engine::ui::Panel>()->depth) + 1;
       } else if (auto end = engine::handleCast<BKROnboardingEndScreen>(built.screen)) {
         end->_PlayMoreKey = Key(built, "playMore");
         end->_HomeKey = Key(built, "home");

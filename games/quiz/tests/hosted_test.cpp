@@ -23,6 +23,8 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/testing/Driver.h"
 #include "games/mini/common/tests/HostedGameFixture.h"
 #include "games/quiz/BekoraScene.h"
 #include "games/quiz/content/PlayerProfile.h"
@@ -362,6 +364,51 @@ TEST_F(Hosted, SkipOnTheOnboardingAndYesOnTheQuitPopUpLeaveTheQuizAsQuitNotEnded
   EXPECT_EQ(Lines(Onboard(42, false)), (std::vector<std::string>{"screen Splash", "game loaded", "screen Onboarding", "round end reported",
                                                                   "game ended QB-001"}));
   EXPECT_FALSE(PlayerProfile::IsFirstTime()) << "quitting the onboarding ends the first time too";
+}
+
+// The places in the draw order of the runners' figures under `figures` and of the items under
+// `prefix`.
+struct DrawnOrder {
+  std::vector<std::size_t> figures, under;
+};
+DrawnOrder DrawnNow(const std::string& figures, const std::string& prefix) {
+  DrawnOrder order;
+  const engine::ui::DrawList list = engine::ui::buildDrawList();
+  for (std::size_t i = 0; i < list.items.size(); ++i) {
+    const std::string path = engine::ui::testing::Driver::pathOf(*list.items[i].object);
+    if (path.starts_with(figures) && path.ends_with("/Figure")) order.figures.push_back(i);
+    if (path.starts_with(prefix)) order.under.push_back(i);
+  }
+  return order;
+}
+
+// The onboarding's runner stands on its screen's backdrop, and the quit pop-up covers it.
+TEST_F(Hosted, TheOnboardingsRunnerIsDrawnOverItsScreenAndUnderTheQuitPopUp) {
+  for (const char* figure : {"Quenbrook/Avatar/IGC-001.json", "Quenbrook/Avatar/IGC-002.json"})
+    testing::RunnerWorld::Ship(folders, figure);  // the shipped figures, so the runner has a body to draw
+  StartRun(43, true);
+  LoadQuiz();
+  ASSERT_FALSE(HasFatalFailure());
+  auto standing = [] {
+    engine::Handle<GameUIManager> hub = GameUIManager::Instance();
+    auto start = hub ? engine::handleCast<BKROnboardingScreen>(hub->_OnboardingScreen) : nullptr;
+    return start && start->mCharacterAnim && start->AcceptsTaps();
+  };
+  for (int frame = 0; frame < 600 && !standing(); ++frame) Frame();
+  ASSERT_TRUE(standing());
+  const DrawnOrder onboarding = DrawnNow("BKR_Main/Screens/Onboarding/Stage/", "BKR_Main/Screens/Onboarding/Backdrop");
+  ASSERT_FALSE(onboarding.figures.empty()) << "the runner on its stage is drawn";
+  ASSERT_EQ(onboarding.under.size(), 1u);
+  EXPECT_GT(onboarding.figures.front(), onboarding.under.front()) << "over the screen's backdrop";
+
+  engine::Handle<GameUIManager> hub = GameUIManager::Instance();
+  engine::handleCast<BKROnboardingScreen>(hub->_OnboardingScreen)->_SkipKey.Button->click();
+  Frame();
+  ASSERT_TRUE(hub->_QuitScreen->gameObject().activeSelf());
+  const DrawnOrder quit = DrawnNow("BKR_Main/", "BKR_Main/Screens/Quit/");
+  ASSERT_FALSE(quit.figures.empty());
+  ASSERT_FALSE(quit.under.empty());
+  EXPECT_LT(quit.figures.back(), quit.under.front()) << "the pop-up covers the runner";
 }
 
 TEST_F(Hosted, OutOfDateDataPausesTheRoundAndTheAlertsOkReloadsTheQuizsSceneWhoseLoadsReachTheQuiz25FramesLater) {
