@@ -35,7 +35,7 @@ Handle<engine::ui::Label> MakeLabel(const char* name, GameObject& parent, float 
   Handle<engine::ui::Label> label = object->addComponent<engine::ui::Label>();
   label->setFontSize(size);
   label->setOverflow(engine::ui::Label::Overflow::ResizeFreely);
-  label->setDepth(12);
+  label->setDepth(9);  // over the figure, under the screens (10 and up)
   object->setActive(shown);
   return label;
 }
@@ -86,10 +86,10 @@ void BuildRunnerRoster(GameObject& field) {
   character->boxCollider = collider;
   character->_BlobShadow = Handle<GameObject>(&common::MakeSprite("Shadow", *runner, "bkr_shadow", 56, 18, {0, 0, 0}, 3)->gameObject());
   character->m_ArrowPointer =
-      Handle<GameObject>(&common::MakeSprite("Marker", *runner, "bkr_marker", 24, 18, {0, 78, 0}, 12)->gameObject());
+      Handle<GameObject>(&common::MakeSprite("Marker", *runner, "bkr_marker", 24, 18, {0, 78, 0}, 9)->gameObject());
   character->NameLabel = MakeLabel("Name", *runner, 58, 16, true);
   // The name reads on either side's colour over its plate, shown while there is a name.
-  common::MakeSprite(GameCharacter::kNameBackName, character->NameLabel->gameObject(), "bkr_name_back", 52, 22, {0, 0, 0}, 11);
+  common::MakeSprite(GameCharacter::kNameBackName, character->NameLabel->gameObject(), "bkr_name_back", 52, 22, {0, 0, 0}, 8);
   character->ScoreLabel = MakeLabel("Score", *runner, 90, 26, false);
   character->GameUpdateLabel = MakeLabel("Notice", *runner, -22, 16, false);
 
