@@ -43,7 +43,9 @@ TEST_F(Bot, ThePlanHoldsTheRightTapsThenTheWrongOnesThenMissesAndKeepsItsFirstTw
       EXPECT_EQ(std::count(p.begin(), p.end(), C::eCorrectWish), c.rights) << c.right;
       EXPECT_EQ(std::count(p.begin(), p.end(), C::eWrongWish), c.wrongs) << c.wrong;
       EXPECT_EQ(std::count(p.begin(), p.end(), C::eMissedWish), c.misses) << "shares above 1 leave no misses";
-      if (c.rights >= 2) EXPECT_TRUE(p[0] == C::eCorrectWish && p[1] == C::eCorrectWish) << "it opens with two right taps";
+      if (c.rights >= 2) {
+        EXPECT_TRUE(p[0] == C::eCorrectWish && p[1] == C::eCorrectWish) << "it opens with two right taps";
+      }
     }
   }
   level(0.34, 0.34, 3);

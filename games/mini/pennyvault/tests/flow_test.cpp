@@ -73,8 +73,9 @@ TEST_F(Flow, ADealScalesNamesAndTurnsEachCoinAndLaysTheLastOneAndTwoUnderTheGhos
   engine::Transform& holder = game->mCoinHolder->transform();
   EXPECT_EQ(holder.child(holder.childCount() - 1), &game->mHintCoins[1]->transform()) << "the two-coin on top";
   for (CPCoin* coin : dealt)
-    if (&coin->gameObject() != game->mHintCoins[0].get() && &coin->gameObject() != game->mHintCoins[1].get())
+    if (&coin->gameObject() != game->mHintCoins[0].get() && &coin->gameObject() != game->mHintCoins[1].get()) {
       EXPECT_TRUE(CPCoin::Holds(game->mCoinSourceBounds->bounds(), at(*coin))) << "scattered in the pile's box";
+    }
 }
 
 TEST_F(Flow, TheTargetOpensNoFurtherObjectiveAndTheEndFollowsOneSecondLater) {
