@@ -12,6 +12,7 @@
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/round/InGameLoadingScript.h"
 #include "games/quiz/round/InGameScreen.h"
+#include "games/quiz/round/LoadingScreen.h"
 #include "games/quiz/screens/BKRToastMessage.h"
 #include "games/quiz/screens/GameUIManager.h"
 
@@ -24,6 +25,8 @@ using engine::Handle;
 
 constexpr float kBoardY = 330;
 constexpr float kControlsY = -500;
+// The buttons stand clear of the app's call bubble, which floats at the right edge.
+constexpr float kButtonX = 180;
 
 Handle<GameObject> Group(const std::string& name, GameObject& parent, engine::Vector3 at = {}) {
   Handle<GameObject> object = GameObject::create(name, parent);
@@ -106,8 +109,8 @@ void LayOutControls(InGameScreen& screen, int depth) {
   screen.HUDParent = Group("HUD", screen.gameObject());
   GameObject& hud = *screen.HUDParent;
   screen._PlayModeSet = Group("Play", hud);
-  screen.YesButton = AnswerButton("Yes", *screen._PlayModeSet, "bkr_yes_button", "Bekora/Round/YesButton", -250, depth);
-  screen.NoButton = AnswerButton("No", *screen._PlayModeSet, "bkr_no_button", "Bekora/Round/NoButton", 250, depth);
+  screen.YesButton = AnswerButton("Yes", *screen._PlayModeSet, "bkr_yes_button", "Bekora/Round/YesButton", -kButtonX, depth);
+  screen.NoButton = AnswerButton("No", *screen._PlayModeSet, "bkr_no_button", "Bekora/Round/NoButton", kButtonX, depth);
 
   Handle<GameObject> timer = Group("Timer", hud, {0, kControlsY, 0});
   screen.Timer = timer->addComponent<TimerDisplay>();
@@ -117,17 +120,18 @@ void LayOutControls(InGameScreen& screen, int depth) {
         engine::handleOf(Picture("Bar" + std::to_string(i), *timer, "bkr_timer_bar", {22, 48}, {x, 0, 0}, depth + 2)->gameObject());
     screen.Timer->TimerBars2[static_cast<std::size_t>(i)] = screen.Timer->TimerBars[static_cast<std::size_t>(i)];
   }
-  screen.Timer->Display = timer->addComponent<DisplayHUD>();
-  screen.Timer->Display->DisplayLabel = Text("Seconds", *timer, "", {0, 56, 0}, 30, depth + 3);
 
   screen._RevealSet = Group("Reveal", *screen._PlayModeSet, {0, -380, 0});
   screen._RevealButton = Tappable(*Picture("Button", *screen._RevealSet, "bkr_reveal", {120, 120}, {}, depth + 2));
   screen._RevealDisabledButton = Tappable(*Picture("Used", *screen._RevealSet, "bkr_reveal_used", {120, 120}, {}, depth + 2));
-  screen._RevealCostObject = Group("Cost", *screen._RevealSet, {0, -80, 0});
+  // Texts over the track stand on plates, so they read on every ground.
+  screen._RevealCostObject = Group("Cost", *screen._RevealSet, {150, 0, 0});
+  Picture("Plate", *screen._RevealCostObject, "bkr_name_back", {190, 76}, {0, -12, 0}, depth + 2, true);
   screen._RevealCostLabel = Text("Coins", *screen._RevealCostObject, "", {}, 26, depth + 3);
   screen._RevealCostDisclaim = engine::handleOf(Text("Short", *screen._RevealCostObject, "not enough coins", {0, -30, 0}, 20, depth + 3)->gameObject());
 
   screen._SpectateModeSet = Group("Spectate", hud, {0, kControlsY, 0});
+  Picture("Plate", *screen._SpectateModeSet, "bkr_name_back", {220, 60}, {0, 80, 0}, depth + 2, true);
   Text("Watching", *screen._SpectateModeSet, "Watching", {0, 80, 0}, 34, depth + 3);
   screen._SpectateModeSet->setActive(false);
 }
@@ -161,6 +165,7 @@ void LayOutOverlay(InGameScreen& screen, const Handle<RoomDataManager>& room, in
 
 void LayOutTop(InGameScreen& screen, int depth) {
   screen._ChallengeInfo = Group("Challenge", screen.gameObject(), {0, 560, 0});
+  Picture("Plate", *screen._ChallengeInfo, "bkr_name_back", {600, 56}, {}, depth + 2, true);
   screen._ScoreToBeatLabel = Text("ScoreToBeat", *screen._ChallengeInfo, "", {}, 30, depth + 3);
   screen._ChallengeInfo->setActive(false);
   screen.PauseButton = engine::handleOf(Tappable(*Picture("Pause", screen.gameObject(), "bkr_pause", {80, 80}, {300, 580, 0}, depth + 2))->gameObject());
@@ -187,6 +192,29 @@ void LayOutInGameScreen(InGameScreen& screen, GameUIManager& hub, const Handle<R
   screen._RoomManager = room;
   screen._ProfileManager = ProfileManager::Instance();
   if (!hub.ToastWithPanel) MakeToastTemplate(hub, screen.gameObject(), depth);
+}
+
+void LayOutLoadingScreen(LoadingScreen& screen, const Handle<RoomDataManager>& room, int depth) {
+  GameObject& object = screen.gameObject();
+  screen._RoomManager = room;
+  screen.BackGround = engine::handleOf(Picture("Back", object, "bkr_background", {720, 1280}, {}, depth)->gameObject());
+  screen.ForeGround = engine::handleOf(Picture("Fore", object, "bkr_panel", {620, 520}, {0, 40, 0}, depth + 1, true)->gameObject());
+  screen.Header = engine::handleOf(Picture("Header", object, "bkr_board", {520, 120}, {0, 380, 0}, depth + 2, true)->gameObject());
+  Text("Title", *screen.Header, "Get ready", {}, 44, depth + 3);
+  screen._DeckNameSet = Group("Deck", object, {0, 120, 0});
+  screen.lbl_CategoryName = Text("Name", *screen._DeckNameSet, "", {}, 48, depth + 3, 560);
+  screen._RandomDeckSet = Group("Creating", object, {0, 120, 0});
+  Text("Label", *screen._RandomDeckSet, "Creating the game...", {}, 40, depth + 3);
+  screen._RandomDeckSet->setActive(false);
+  Picture("BarBack", object, "bkr_name_back", {500, 40}, {0, -60, 0}, depth + 2, true);
+  screen.LoadingBarFiller = Picture("Bar", object, "bkr_revive_fill", {480, 24}, {0, -60, 0}, depth + 3);
+  screen.LoadingBarFiller->type = engine::ui::Sprite::Type::Filled;
+  screen.LoadingBarFiller->fillDirection = engine::ui::Sprite::FillDirection::Horizontal;
+  screen._Footer = Group("Footer", object, {0, -200, 0});
+  screen._RoundNumLabel = Text("Round", *screen._Footer, "", {0, 30, 0}, 36, depth + 3);
+  screen._FooterLabel = Text("Factor", *screen._Footer, "", {0, -30, 0}, 36, depth + 3);
+  screen._Footer->setActive(false);
+  screen.CharacterParent = Group("Avatar", object, {0, -420, 0});
 }
 
 }  // namespace jollivo::bekora

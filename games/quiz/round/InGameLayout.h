@@ -15,6 +15,11 @@ class InGameScreen;
 class RoomDataManager;
 class ProfileManager;
 
+class LoadingScreen;
+
 void LayOutInGameScreen(InGameScreen& screen, GameUIManager& hub, const engine::Handle<RoomDataManager>& room, int depth);
+// The round's loading screen: backdrop, header, the deck's name or the creating-game set, the
+// round's footer and the bar.
+void LayOutLoadingScreen(LoadingScreen& screen, const engine::Handle<RoomDataManager>& room, int depth);
 
 }  // namespace jollivo::bekora

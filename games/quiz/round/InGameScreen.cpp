@@ -82,7 +82,10 @@ std::string JoinLikeMessages(const std::string& old, const std::string& msg) {
 
 }  // namespace
 
-void InGameScreen::Awake() { RegisterInstance(); }
+void InGameScreen::Awake() {
+  RegisterInstance();
+  registerOperation("ResetBoolVariable", &InGameScreen::ResetBoolVariable);
+}
 
 void InGameScreen::Start() {
   ShowHUD(false, false);

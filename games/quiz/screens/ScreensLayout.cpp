@@ -19,6 +19,7 @@
 #include "games/quiz/content/DocumentFields.h"
 #include "games/quiz/round/InGameLayout.h"
 #include "games/quiz/round/InGameScreen.h"
+#include "games/quiz/round/LoadingScreen.h"
 #include "games/quiz/screens/BKROnboardingScreen.h"
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/InterimRound.h"
@@ -155,6 +156,7 @@ Handle<GenericScreen> AddScreen(GameObject& object, const std::string& kind) {
   if (kind == "onboardingEnd") return object.addComponent<BKROnboardingEndScreen>();
   if (kind == "topic") return object.addComponent<InterimTopicScreen>();
   if (kind == "round") return object.addComponent<InGameScreen>();
+  if (kind == "loading") return object.addComponent<LoadingScreen>();
   if (kind == "roundEnd") return object.addComponent<InterimRoundEndScreen>();
   if (kind == "quit") return object.addComponent<PauseMenuScreen>();
   if (kind == "notification") return object.addComponent<NotificationManager>();
@@ -276,6 +278,8 @@ class Layout {
         end->_PlatformKey = Key(built, "platform");
       } else if (auto inRound = engine::handleCast<InGameScreen>(built.screen)) {
         LayOutInGameScreen(*inRound, hub, room, Number(built.entry, "depth", kScreenDepth));
+      } else if (auto loading = engine::handleCast<LoadingScreen>(built.screen)) {
+        LayOutLoadingScreen(*loading, room, Number(built.entry, "depth", kScreenDepth));
       } else if (auto roundEnd = engine::handleCast<InterimRoundEndScreen>(built.screen)) {
         roundEnd->_NextScreen = Screen(Text(built.entry, "next"));
       } else if (auto quit = engine::handleCast<PauseMenuScreen>(built.screen)) {

@@ -23,6 +23,7 @@
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/round/InGameLayout.h"
 #include "games/quiz/round/InGameScreen.h"
+#include "games/quiz/round/LoadingScreen.h"
 #include "games/quiz/round/QuestionBoard.h"
 #include "games/quiz/round/QuestionView.h"
 #include "games/quiz/round/TimerDisplay.h"
@@ -349,7 +350,10 @@ class RoundScreenTest : public ::testing::Test {
           logged.push_back(line);
         });
   }
-  ~RoundScreenTest() override { quenbrook::analytics::GameAnalyticEvents::OnLogEvent.remove(events); }
+  ~RoundScreenTest() override {
+    quenbrook::analytics::GameAnalyticEvents::OnLogEvent.remove(events);
+    PlayerProfile::ClearSoundFlags();
+  }
   // As the hub shows it.
   void Show() {
     screen->gameObject().setActive(true);
@@ -420,7 +424,10 @@ TEST_F(RoundScreenTest, TapsCountOnlyWithTimeOnTheTimerAndEachSideChangeIsTold) 
   for (const std::string& name : log.names)
     if (name.starts_with("tap")) taps.push_back(name);
   EXPECT_EQ(taps, (std::vector<std::string>{"tap 0 right", "tap 1 wrong"}));
-  engine.runFor(8, kFrame);
+  PlayerProfile::isFallingSoundPlayed = true;
+  engine.runFor(1.96, kFrame);
+  EXPECT_FALSE(PlayerProfile::isFallingSoundPlayed) << "the question's sounds may play again 2 s into its timer";
+  engine.runFor(6.1, kFrame);
   Tap(screen->NoButton);
   EXPECT_EQ(log.Count("tap 1 wrong"), 1) << "no bar left";
 }
@@ -441,7 +448,11 @@ TEST_F(RoundScreenTest, AWrongSoloAnswerOffersTheReviveForItsTimeAndItsEndIsTheG
 
 TEST_F(RoundScreenTest, ABoughtSoloReviveCountsTheQuestionRightAndTheCostReadsInGems) {
   for (const auto& [cost, text] : {std::pair{1, "1 gem"}, std::pair{0, "0 gem"}, std::pair{2, "2 gems"}}) EXPECT_EQ(InGameScreen::ReviveCostText(cost), text);
-  profiles->MyPlayerInfo = PlayerInfo{.ReviveGemCost = 2, .Stats = PlayerStats{.Gems = 5}};
+  PlayerInfo info;
+  info.ReviveGemCost = 2;
+  info.Stats.emplace();
+  info.Stats->Gems = 5;
+  profiles->MyPlayerInfo = info;
   common::HubSubscription<int, bool, bool> overs;
   std::vector<std::string> over;
   overs.Add(Hub::Game::QuestionOver, [&](int n, bool isOver, bool won) { over.push_back(std::to_string(n) + (isOver ? " over" : "") + (won ? " won" : "")); });
@@ -476,7 +487,7 @@ TEST_F(RoundScreenTest, ToastsStackUnderTheBoardOrTheChallengeLineAndLikeMessage
   Hide();
   EXPECT_TRUE(screen->mBKRToasts.empty()) << "hiding destroys them";
 
-  game->pCurrentChallenge = ChallengerData{.ScoreToBeat = 120};
+  game->pCurrentChallenge.emplace().ScoreToBeat = 120;
   Show();
   EXPECT_EQ(screen->_ScoreToBeatLabel->text(), "Score to beat 120. Your score 0");
   Hub::Game::OnScoreUpdate.raise(10, 40);
@@ -528,6 +539,14 @@ TEST_F(RoundScreenTest, RoomStatesCountOnlyWhileTheScreenIsCurrent) {
   }
 }
 
+CreatedRoom Room(float total, float elapsed, SFSGameState state) {
+  CreatedRoom room;
+  room.TotalTime = total;
+  room.ElapsedTime = elapsed;
+  room.CurrentState = state;
+  return room;
+}
+
 TEST_F(RoundScreenTest, AReturnIntoARunningQuestionRestoresItsBarsAndIntoItsEndTheTurnedBoard) {
   game->pIsSinglePlayer = false;
   game->pCurrentRoundMode = RoundMode::PlayWithFriends;
@@ -539,13 +558,13 @@ TEST_F(RoundScreenTest, AReturnIntoARunningQuestionRestoresItsBarsAndIntoItsEndT
   loader->_RoomManager = room;
   Show();
   EventLog log;
-  RoomDataManager::OnGameStateUpdated.raise(CreatedRoom{.TotalTime = 8, .ElapsedTime = 4.6f, .CurrentState = SFSGameState::QUESTION_START});
+  RoomDataManager::OnGameStateUpdated.raise(Room(8, 4.6f, SFSGameState::QUESTION_START));
   EXPECT_EQ(screen->TimerSeconds(), 4);
   EXPECT_EQ(log.At("shown right"), 0);
   EXPECT_EQ(screen->QuestionDisplay->TextLabel->text(), "Is the sea salty?");
   EXPECT_TRUE(screen->HUDParent->activeSelf());
   for (const SFSGameState state : {SFSGameState::QUESTION_END, SFSGameState::QUESTION_SCORES}) {
-    RoomDataManager::OnGameStateUpdated.raise(CreatedRoom{.TotalTime = 5, .ElapsedTime = 1, .CurrentState = state});
+    RoomDataManager::OnGameStateUpdated.raise(Room(5, 1, state));
     EXPECT_EQ(screen->TimerSeconds(), 0);
     EXPECT_EQ(screen->QuestionDisplay->_QuestionBoard->pCurrentAnimation, "flip_quib");
     screen->QuestionDisplay->_TypeEffect->Finish();
@@ -579,6 +598,119 @@ TEST_F(RoundScreenTest, ARefusedRevealToastsAndLogsOncePerQuestionAndAUsedReveal
   screen->ShowRevivePopup();
   ASSERT_FALSE(logged.empty());
   EXPECT_EQ(logged[0], "qb_bekora_revive_popup Cost=0 mode=online deck=OnlineModeDeck question=0 round=2 level=0");
+}
+
+}  // namespace
+}  // namespace jollivo::bekora
+
+namespace jollivo::bekora {
+namespace {
+
+// The loading screen with its bar, sets and labels, over the round's state.
+class LoadingTest : public ::testing::Test {
+ protected:
+  LoadingTest() {
+    game = engine::GameObject::create("Round")->addComponent<Game>();
+    engine::Handle<engine::GameObject> rooms = engine::GameObject::create("Rooms");
+    rooms->setActive(false);
+    room = rooms->addComponent<RoomDataManager>();
+    engine::Handle<engine::GameObject> object = engine::GameObject::create("Loading");
+    object->addComponent<engine::ui::Panel>()->setAlpha(0);
+    screen = object->addComponent<LoadingScreen>();
+    screen->_RoomManager = room;
+    auto part = [&](const char* name) {
+      engine::Handle<engine::GameObject> made = engine::GameObject::create(name, *object);
+      made->addComponent<engine::ui::Sprite>();
+      return made;
+    };
+    screen->BackGround = part("Back");
+    screen->ForeGround = part("Fore");
+    screen->Header = part("Header");
+    screen->_DeckNameSet = part("Deck");
+    screen->_RandomDeckSet = part("Random");
+    screen->_Footer = part("Footer");
+    screen->LoadingBarFiller = part("Bar")->getComponent<engine::ui::Sprite>();
+    auto label = [&](const char* name) { return engine::GameObject::create(name, *object)->addComponent<engine::ui::Label>(); };
+    screen->_FooterLabel = label("FooterLabel");
+    screen->_RoundNumLabel = label("RoundNum");
+    screen->lbl_CategoryName = label("Category");
+    engine.runFrames(1, kFrame);
+    game->CurrentGameState = GameState::Start;
+    completions.Add(Hub::Game::OnLoadingBarCompleted, [this] { ++completed; });
+    alerts.Add(Hub::Controls::OnGameAlert, [this](AlertType type, bool) { alerted.push_back(type); });
+  }
+  void Show() {
+    screen->pUIWidget().setAlpha(1);
+    screen->ShowScreen();
+  }
+
+  vintor::testing::AppFolders folders;
+  engine::Engine engine{engine::Engine::Mode::Test};
+  engine::Handle<Game> game;
+  engine::Handle<RoomDataManager> room;
+  engine::Handle<LoadingScreen> screen;
+  common::HubSubscription<> completions;
+  common::HubSubscription<AlertType, bool> alerts;
+  int completed = 0;
+  std::vector<AlertType> alerted;
+};
+
+TEST_F(LoadingTest, SoloTheAvatarLeavesAtTheFortyThirdTickAndTheBarIsFullAtTheFiftyFirst) {
+  game->pCurrentDeck.emplace().Name = "Animals";
+  game->pCurrentRoundMode = RoundMode::QuickPlay;
+  Show();
+  EXPECT_EQ(screen->lbl_CategoryName->text(), "Animals");
+  // Tick n comes 1 s + (n - 1) x 0.07 s after the show.
+  const double shown = engine::Time::time();
+  double avatarAt = -1, fullAt = -1;
+  for (int frame = 0; frame < 400 && completed == 0; ++frame) {
+    engine.runFrames(1, kFrame);
+    if (avatarAt < 0 && screen->charAnimationStarted) avatarAt = engine::Time::time() - shown;
+    if (completed == 1) fullAt = engine::Time::time() - shown;
+  }
+  const double tick = LoadingScreen::kTickPeriod;
+  EXPECT_NEAR(avatarAt, LoadingScreen::kFirstTick + 42 * tick, kFrame) << "the 43rd tick";
+  EXPECT_NEAR(fullAt, LoadingScreen::kFirstTick + 50 * tick, kFrame) << "the 51st, about 4.5 s in";
+  EXPECT_FLOAT_EQ(screen->LoadingBarFiller->fillAmount(), 1);
+  EXPECT_EQ(screen->pUIWidget().alpha(), 0) << "the completion hides it, which stops the ticks";
+  engine.runFor(1, kFrame);
+  EXPECT_EQ(completed, 1);
+}
+
+TEST_F(LoadingTest, ASoloRoundWithoutADeckNameRaisesTheErrorAlertInsteadOfAnEndlessBar) {
+  game->pCurrentRoundMode = RoundMode::QuickPlay;
+  testing::LoggedErrors errors;
+  Show();
+  engine.runFor(6, kFrame);
+  EXPECT_EQ(alerted, std::vector<AlertType>{AlertType::Error});
+  EXPECT_EQ(completed, 0);
+  EXPECT_FLOAT_EQ(screen->LoadingBarFiller->fillAmount(), 0);
+}
+
+TEST_F(LoadingTest, AFriendsRoundNamesItsRoundAndItsScoreFactorAndARoomsStayTimeFadesAtSixtyAndSendsTheAvatarAtEightyFive) {
+  game->pIsSinglePlayer = false;
+  game->pIsGameCreated = true;
+  game->pCurrentRoundMode = RoundMode::PlayWithFriends;
+  game->pMultiplayerCategory = "Space";
+  room->pRoundNumber = 2;
+  room->pTotalRounds = 3;
+  room->pTransitionTime = {{SFSGameState::MARK_ROUND_START, 6.f}};
+  Show();
+  EXPECT_EQ(screen->_RoundNumLabel->text(), "Round 2 of 3");
+  EXPECT_EQ(screen->_FooterLabel->text(), "2X");
+  EXPECT_EQ(screen->lbl_CategoryName->text(), "Space");
+  EXPECT_FLOAT_EQ(screen->_TotalStayTime, 6);
+  engine.runFor(3.55, kFrame);
+  EXPECT_FALSE(screen->bgFgAnimationStarted);
+  engine.runFor(0.1, kFrame);
+  EXPECT_TRUE(screen->bgFgAnimationStarted) << "60 % of 6 s";
+  engine.runFor(1.4, kFrame);
+  EXPECT_FALSE(screen->charAnimationStarted);
+  engine.runFor(0.1, kFrame);
+  EXPECT_TRUE(screen->charAnimationStarted) << "85 %";
+  EXPECT_EQ(completed, 0) << "the room's state ends it";
+  RoomDataManager::OnGameStateChanged.raise(SFSGameState::ROUND_START);
+  EXPECT_EQ(completed, 1);
 }
 
 }  // namespace
