@@ -22,6 +22,7 @@
 #include "games/quiz/gameplay/QuestionLoader.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/round/InGameLayout.h"
+#include "games/quiz/round/InGameLoadingScript.h"
 #include "games/quiz/round/InGameScreen.h"
 #include "games/quiz/round/LoadingScreen.h"
 #include "games/quiz/round/QuestionBoard.h"
@@ -157,6 +158,17 @@ TEST_F(TimerTest, RowsOfAnotherLengthAreReportedAndTheCountStillRuns) {
   engine.runFor(2.1, kFrame);
   EXPECT_EQ(errors.lines, std::vector<std::string>{"Timer Bars length is not 8"});
   EXPECT_NEAR(log.At("done"), 2, 0.02);
+}
+
+TEST_F(TimerTest, HidingTheBarsStopsTheCountAndKeepsItsSeconds) {
+  EventLog log;
+  timer->StartTimer(4);
+  engine.runFor(1.5, kFrame);
+  timer->HideTimerBars();
+  EXPECT_EQ(BarsOn(), 0);
+  EXPECT_EQ(timer->pCurrentTime, 3);
+  engine.runFor(5, kFrame);
+  EXPECT_EQ(log.names, std::vector<std::string>{"started"}) << "no end is told";
 }
 
 // A fresh data folder holding the round's shipped skeletons.
@@ -537,6 +549,41 @@ TEST_F(RoundScreenTest, RoomStatesCountOnlyWhileTheScreenIsCurrent) {
     RoomDataManager::OnGameStateChanged.raise(SFSGameState::MARK_QUESTION_START);
     EXPECT_EQ(changed, deadAtTheMark ? std::vector<std::string>{"RoundEnd"} : std::vector<std::string>{});
   }
+}
+
+TEST_F(RoundScreenTest, TheSoloIntroCountsThePlayAndReportsTheRoundBeforeItsGoAndARoomsIntroNamesItsRoundThenAsksReady) {
+  std::vector<std::string> heard;
+  common::HubSubscription<bool, int> started;
+  started.Add(Hub::Game::OnRoundStarted, [&](bool solo, int round) { heard.push_back("round " + std::to_string(round) + (solo ? " solo" : "")); });
+  common::HubSubscription<> go;
+  go.Add(Hub::Game::OnGoAnimationComplete, [&] { heard.push_back("go " + std::to_string(engine::Time::time())); });
+  const int plays = PlayerProfile::Plays();
+  const double shown = engine::Time::time();
+  Show();
+  engine.runFor(0.35, kFrame);
+  EXPECT_EQ(PlayerProfile::Plays(), plays + 1);
+  engine.runFor(2.2, kFrame);
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[0], "round 1 solo");
+  EXPECT_NEAR(std::stod(heard[1].substr(3)) - shown, 2.5, 0.03);
+  EXPECT_FALSE(screen->LoadingOverlay->activeSelf()) << "the questions take over";
+  Hide();
+  screen->gameObject().setActive(false);
+
+  heard.clear();
+  game->pIsSinglePlayer = false;
+  game->pCurrentRoundMode = RoundMode::PlayWithFriends;
+  room->pRoundNumber = 2;
+  Show();
+  const engine::Handle<engine::ui::Label> header = screen->LoadingOverlay->getComponent<InGameLoadingScript>()->_HeaderLabel;
+  EXPECT_EQ(header->text(), "Round 2");
+  engine.runFor(0.35, kFrame);
+  EXPECT_EQ(header->text(), "Ready?");
+  EXPECT_TRUE(heard.empty()) << "the go's end tells it";
+  engine.runFor(1.1, kFrame);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_TRUE(heard[0].starts_with("go"));
+  EXPECT_EQ(PlayerProfile::Plays(), plays + 1) << "a room's intro counts no solo play";
 }
 
 CreatedRoom Room(float total, float elapsed, SFSGameState state) {
