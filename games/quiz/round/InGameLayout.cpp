@@ -130,7 +130,9 @@ void LayOutControls(InGameScreen& screen, int depth) {
   screen._RevealCostLabel = Text("Coins", *screen._RevealCostObject, "", {}, 26, depth + 3);
   screen._RevealCostDisclaim = engine::handleOf(Text("Short", *screen._RevealCostObject, "not enough coins", {0, -30, 0}, 20, depth + 3)->gameObject());
 
-  screen._SpectateModeSet = Group("Spectate", hud, {0, kControlsY, 0});
+  // Beside the HUD, not in it: the marker stays through a question's end, when the revive check
+  // asks whether this player is watching.
+  screen._SpectateModeSet = Group("Spectate", screen.gameObject(), {0, kControlsY, 0});
   Picture("Plate", *screen._SpectateModeSet, "bkr_name_back", {220, 60}, {0, 80, 0}, depth + 2, true);
   Text("Watching", *screen._SpectateModeSet, "Watching", {0, 80, 0}, 34, depth + 3);
   screen._SpectateModeSet->setActive(false);

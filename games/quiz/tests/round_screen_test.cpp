@@ -458,6 +458,35 @@ TEST_F(RoundScreenTest, AWrongSoloAnswerOffersTheReviveForItsTimeAndItsEndIsTheG
   EXPECT_FALSE(screen->_RevivePopupObj->activeSelf());
 }
 
+TEST_F(RoundScreenTest, NoReviveAfterAWrongLastAnswerOrForASpectator) {
+  for (const bool last : {true, false}) {
+    SCOPED_TRACE(last);
+    loader->_currentQuesIndex = last ? 2 : 0;
+    Show();
+    engine.runFor(5.3, kFrame);
+    if (!last) {
+      screen->_PlayModeSet->setActive(false);
+      screen->_SpectateModeSet->setActive(true);
+    }
+    engine.runFor(8 + 1.2, kFrame);
+    EXPECT_FALSE(screen->_RevivePopupObj->activeSelf());
+    Hide();
+    screen->gameObject().setActive(false);
+  }
+}
+
+TEST_F(RoundScreenTest, OnboardingRefusesTapsPastTheAlmostDonePoint) {
+  game->pCurrentRoundMode = RoundMode::OnBoarding;
+  EventLog log;
+  Show();
+  engine.runFor(5.3 + 6, kFrame);
+  Tap(screen->NoButton);
+  EXPECT_EQ(log.Count("tap 1 wrong"), 1) << "before it";
+  engine.runFor(1.6, kFrame);  // past 7.5 s of the count
+  Tap(screen->YesButton);
+  EXPECT_EQ(log.Count("tap 0 right"), 0);
+}
+
 TEST_F(RoundScreenTest, ABoughtSoloReviveCountsTheQuestionRightAndTheCostReadsInGems) {
   for (const auto& [cost, text] : {std::pair{1, "1 gem"}, std::pair{0, "0 gem"}, std::pair{2, "2 gems"}}) EXPECT_EQ(InGameScreen::ReviveCostText(cost), text);
   PlayerInfo info;
