@@ -475,16 +475,21 @@ TEST_F(RoundScreenTest, NoReviveAfterAWrongLastAnswerOrForASpectator) {
   }
 }
 
-TEST_F(RoundScreenTest, OnboardingRefusesTapsPastTheAlmostDonePoint) {
-  game->pCurrentRoundMode = RoundMode::OnBoarding;
-  EventLog log;
-  Show();
-  engine.runFor(5.3 + 6, kFrame);
-  Tap(screen->NoButton);
-  EXPECT_EQ(log.Count("tap 1 wrong"), 1) << "before it";
-  engine.runFor(1.6, kFrame);  // past 7.5 s of the count
-  Tap(screen->YesButton);
-  EXPECT_EQ(log.Count("tap 0 right"), 0);
+TEST_F(RoundScreenTest, OnboardingRefusesTapsPastTheAlmostDonePointAndOtherModesTakeThemToTheLastMoment) {
+  for (const RoundMode mode : {RoundMode::OnBoarding, RoundMode::QuickPlay}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    game->pCurrentRoundMode = mode;
+    EventLog log;
+    Show();
+    engine.runFor(5.3 + 6, kFrame);
+    Tap(screen->NoButton);
+    EXPECT_EQ(log.Count("tap 1 wrong"), 1) << "before it";
+    engine.runFor(1.6, kFrame);  // past 7.5 s of the count
+    Tap(screen->YesButton);
+    EXPECT_EQ(log.Count("tap 0 right"), mode == RoundMode::OnBoarding ? 0 : 1);
+    Hide();
+    screen->gameObject().setActive(false);
+  }
 }
 
 TEST_F(RoundScreenTest, ABoughtSoloReviveCountsTheQuestionRightAndTheCostReadsInGems) {
