@@ -21,6 +21,7 @@
 #include "devserver/ContentHost.h"
 #include "devserver/api/LinkService.h"
 #include "devserver/quiz/QuizGame.h"
+#include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 #include "engine/tests/foundation_support.h"
@@ -34,6 +35,13 @@ bool visible(AppProcess& app, const std::string& path) {
 
 Party::Options OneGuestWithContent() {
   return {.players = 1, .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; }, .content = true};
+}
+
+// The same, each capture into `shots`.
+Party::Options OneGuestCaptured(const engine::testing::TempFolder& shots) {
+  Party::Options options = OneGuestWithContent();
+  options.args = [&shots](int) { return std::vector<std::string>{"--register-guest", "Guest", "--capture", shots.path.string()}; };
+  return options;
 }
 
 // The stand-in's quiz settings with a new player's first start on quick play (the play-by-topic
@@ -163,9 +171,7 @@ TEST(QuizParty, TheSoloRoundShowsThePlayersRunnerAndNineBotsThatSwitchSidesDurin
 
 TEST(QuizParty, WithThePlayerIdleAnObstacleRunsDownTheWrongLaneEachQuestionRunnersVanishAndTheGameEndsAtHome) {
   engine::testing::TempFolder shots;
-  Party::Options options = OneGuestWithContent();
-  options.args = [&](int) { return std::vector<std::string>{"--register-guest", "Guest", "--capture", shots.path.string()}; };
-  Party party(66, options);
+  Party party(66, OneGuestCaptured(shots));
   AppProcess& app = OpenQuiz(party);
   app.command(R"({"cmd":"until","query":{"log":"Quiz question 1 shown"},"maxFrames":2400})");
   app.command(R"({"cmd":"step","n":520})");  // past the answer's 8 s: the obstacle is on its way
@@ -260,6 +266,34 @@ TEST(QuizParty, TheGuestSignsInToTheGameServerAsItsSessionsPlayerAndTheSoloMatch
   const std::size_t registered = log.find(" Player registration BKR is successfull");
   ASSERT_NE(registered, std::string::npos);
   EXPECT_NE(log.find("Problems with fetching tournament", registered), std::string::npos);
+}
+
+TEST(QuizParty, TheInRoundScreensYesAndNoTapsMoveThePlayersRunnerAndTheRoundPlaysToItsEnd) {
+  engine::testing::TempFolder shots;
+  Party party(68, OneGuestCaptured(shots));
+  AppProcess& app = OpenQuiz(party);
+  app.command(R"({"cmd":"until","query":{"log":"Quiz question 1 shown"},"maxFrames":2400})");
+  const std::string screen = "BKR_Main/Screens/InGame/";
+  EXPECT_EQ(TextOf(app, screen + "Board/Title"), "Question 1/6");
+  EXPECT_TRUE(visible(app, screen + "HUD/Timer/Bar7")) << "eight bars as the answer's time starts";
+  const int middle = 540;  // between the yes and the no side, in screen pixels
+  for (const std::string side : {"No", "Yes", "No"}) {
+    SCOPED_TRACE(side);
+    app.command(R"({"cmd":"tap","path":")" + screen + "HUD/Play/" + side + R"("})");
+    app.command(R"({"cmd":"step","n":45})");
+    const std::map<std::string, int> xs = runnerXs(party.dump(0));
+    ASSERT_TRUE(xs.count("MyAvatar"));
+    EXPECT_EQ(xs.at("MyAvatar") < middle, side == "Yes") << "the player's runner is on the tapped side";
+  }
+  app.command(R"({"cmd":"capture","name":"quiz in round"})");
+  EXPECT_FALSE(visible(app, screen + "HUD/Timer/Bar7")) << "a bar goes each second";
+  app.command(R"({"cmd":"until","query":{"log":"Quiz question 1 over"},"maxFrames":1800})");
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":9000})");
+  EXPECT_TRUE(visible(app, "QBMain/HUD")) << "the round ends and the game goes home";
+  const std::string log = app.log();
+  EXPECT_NE(log.find("Quiz screen RoundEnd"), std::string::npos);
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << low;
+  EXPECT_EQ(log.find("no picture \""), std::string::npos);
 }
 
 // The idle player's whole round from a seed, up to home: the app's log from the round's start

@@ -10,7 +10,10 @@
 namespace jollivo::bekora {
 
 // The async challenge being played; its content comes with the challenge screens.
-struct ChallengerData {};
+// A challenge taken up: the score the challenger made, which the round is to beat.
+struct ChallengerData {
+  int ScoreToBeat = 0;
+};
 
 struct OnBoardingQuestion {
   QuestionPtr Question;

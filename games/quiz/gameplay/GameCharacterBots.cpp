@@ -103,7 +103,7 @@ bool GameCharacterManager::CanUseReveal() {
 engine::Routine GameCharacterManager::MoveToCorrectAnswer(Runner bot) {
   co_await engine::waitSeconds(kRevealRunDelay);
   engine::Handle<InGameScreen> screen = InGameScreen::Instance();
-  if (!bot || !screen || screen->timer.pCurrentTime <= 2) co_return;
+  if (!bot || !screen || screen->TimerSeconds() <= 2) co_return;
   vintor::QBDebug::RedLog("Move this to correct answer : " + bot->gameObject().name(), 20);
   const MoveDirection side = OtherSide(bot->CellDir);
   engine::Handle<ItemManager> items = ItemManager::Instance();

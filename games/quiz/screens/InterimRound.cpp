@@ -4,14 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Time.h"
 #include "framework/QBDebug.h"
-#include "games/quiz/analytics/BKR_AnalyticsEventManager.h"
 #include "games/quiz/content/BKRContentComponent.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
-#include "games/quiz/gameplay/QuestionLoader.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/screens/GameUIManager.h"
 #include "shell/game/GameLoader.h"
@@ -79,55 +76,8 @@ engine::Routine InterimTopicScreen::StartMatch() {
   PlayerProfile::set_round_mode(PlayerProfile::QuickplayMode);
   Hub::Game::OnDeckSelected.raise(deck->Name);
   Hub::Game::OnGameCreated.raise(true);
-  // What the single-player round-loading screen reports and raises, until that screen starts
-  // the round.
-  BKR_AnalyticsEventManager::LogSoloRoundStart();
-  Hub::Game::OnRoundStarted.raise(true, 1);
   vintor::QBDebug::Log("Quiz quick play started on " + std::to_string(game->AllQuestions->size()) + " questions");
   Hub::Game::OnLoadingBarCompleted.raise();
-}
-
-void InterimRoundScreen::ShowScreen() {
-  GenericScreen::ShowScreen();
-  ended_ = playerDead_ = roundEnded_ = false;
-  questionOver_.Add(Hub::Game::QuestionOver, [this](int, bool isOver, bool) {
-    ended_ = true;
-    playerDead_ = isOver;
-  });
-  roundEnding_.Add(Hub::Game::OnRoundEndAnimation, [this] { roundEnded_ = true; });
-  Hub::Game::OnGameStarted.raise();
-  startRoutine(PlayRound(), "round");
-}
-
-void InterimRoundScreen::HideScreen() {
-  GenericScreen::HideScreen();
-  questionOver_.Remove();
-  roundEnding_.Remove();
-  stopRoutine("round");
-}
-
-engine::Routine InterimRoundScreen::PlayRound() {
-  co_await engine::waitSeconds(kFirstQuestionDelay);
-  for (int number = 1; !roundEnded_; ++number) {
-    engine::Handle<QuestionLoader> loader = QuestionLoader::Instance();
-    QuestionPtr question = loader ? loader->CurrentQuestion() : nullptr;
-    if (!question || question->Options.empty()) co_return;
-    ended_ = false;
-    Hub::Game::OnQuestionShown.raise(question->Options[0].IsAnswer ? MoveDirection::Left : MoveDirection::Right);
-    Hub::TimerActions::OnTimerStarted.raise();
-    vintor::QBDebug::Log("Quiz question " + std::to_string(number) + " shown: " + question->Text);
-    co_await engine::waitSeconds(kAnswerSeconds);
-    Hub::TimerActions::OnTimerDone.raise();
-    for (double waited = 0; !ended_ && waited < kLongestRun; waited += engine::Time::deltaTime()) co_await engine::nextFrame();
-    if (!ended_) vintor::QBDebug::LogError("Quiz question " + std::to_string(number) + " never ended");
-    if (!ended_) co_return;
-    vintor::QBDebug::Log("Quiz question " + std::to_string(number) + (playerDead_ ? " over: lost" : " over: survived"));
-    if (playerDead_) {
-      Hub::Game::OnGameOver.raise(false);
-      co_return;
-    }
-    co_await engine::waitSeconds(kBetweenQuestions);
-  }
 }
 
 void InterimRoundEndScreen::ShowScreen() {

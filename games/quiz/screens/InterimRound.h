@@ -1,14 +1,11 @@
 #pragma once
-// The round's three screens as they stand until the quiz's own topic, in-round and round-end
-// screens come: the hub changes to them as it will to those, and they do the least that plays
-// a round through.
+// The round's two screens as they stand until the quiz's own topic and round-end screens come:
+// the hub changes to them as it will to those, and they do the least that plays a round
+// through.
 // - The topic screen takes the server's first open deck through the content manager, starts a
 //   solo quick-play match of six questions on it (FETCH_DECKS, START_MATCH) and ends the
 //   loading as the round-loading screen will (Game.OnLoadingBarCompleted): the hub moves on to
-//   the in-round screen. A deck list or a match the server refuses goes home with `Error`.
-// - The in-round screen starts the round when it shows; it shows the first question 3 s later
-//   and each later one 1.5 s after the one before has ended, times out each answer 8 s after
-//   it shows and declines the revive of a player who died (the round's game over, lost).
+//   the in-round screen, whose intro reports the round's start. A deck list or a match the server refuses goes home with `Error`.
 // - The round-end screen tells the round's end (the quiz's analytics report it). After an
 //   onboarding round it moves on to its `_NextScreen` (the onboarding's end screen) 2 s
 //   later; after a match it sends END_MATCH with the answered questions and the score, then
@@ -38,24 +35,6 @@ class InterimTopicScreen : public GenericScreen {
   engine::Routine FetchDeck(std::optional<DeckData>& deck);
 
   vintor::WeakReceiver alive_;
-};
-
-class InterimRoundScreen : public GenericScreen {
- public:
-  // The runners reach their first cells before the question shows.
-  static constexpr double kFirstQuestionDelay = 3, kAnswerSeconds = 8, kBetweenQuestions = 1.5;
-  // An obstacle crosses the track in about two seconds; the kill check ends the question then.
-  static constexpr double kLongestRun = 30;
-
-  void ShowScreen() override;
-  void HideScreen() override;
-
- private:
-  engine::Routine PlayRound();
-
-  common::HubSubscription<int, bool, bool> questionOver_;
-  common::HubSubscription<> roundEnding_;
-  bool ended_ = false, playerDead_ = false, roundEnded_ = false;
 };
 
 class InterimRoundEndScreen : public GenericScreen {

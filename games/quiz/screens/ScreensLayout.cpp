@@ -17,6 +17,9 @@
 #include "framework/QBDebug.h"
 #include "framework/UtilDevice.h"
 #include "games/quiz/content/DocumentFields.h"
+#include "games/quiz/round/InGameLayout.h"
+#include "games/quiz/round/InGameScreen.h"
+#include "games/quiz/round/LoadingScreen.h"
 #include "games/quiz/screens/BKROnboardingScreen.h"
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/InterimRound.h"
@@ -152,7 +155,8 @@ Handle<GenericScreen> AddScreen(GameObject& object, const std::string& kind) {
   if (kind == "onboarding") return object.addComponent<BKROnboardingScreen>();
   if (kind == "onboardingEnd") return object.addComponent<BKROnboardingEndScreen>();
   if (kind == "topic") return object.addComponent<InterimTopicScreen>();
-  if (kind == "round") return object.addComponent<InterimRoundScreen>();
+  if (kind == "round") return object.addComponent<InGameScreen>();
+  if (kind == "loading") return object.addComponent<LoadingScreen>();
   if (kind == "roundEnd") return object.addComponent<InterimRoundEndScreen>();
   if (kind == "quit") return object.addComponent<PauseMenuScreen>();
   if (kind == "notification") return object.addComponent<NotificationManager>();
@@ -272,6 +276,10 @@ class Layout {
         end->_PlayMoreKey = Key(built, "playMore");
         end->_HomeKey = Key(built, "home");
         end->_PlatformKey = Key(built, "platform");
+      } else if (auto inRound = engine::handleCast<InGameScreen>(built.screen)) {
+        LayOutInGameScreen(*inRound, hub, room, Number(built.entry, "depth", kScreenDepth));
+      } else if (auto loading = engine::handleCast<LoadingScreen>(built.screen)) {
+        LayOutLoadingScreen(*loading, room, Number(built.entry, "depth", kScreenDepth));
       } else if (auto roundEnd = engine::handleCast<InterimRoundEndScreen>(built.screen)) {
         roundEnd->_NextScreen = Screen(Text(built.entry, "next"));
       } else if (auto quit = engine::handleCast<PauseMenuScreen>(built.screen)) {
@@ -288,6 +296,11 @@ class Layout {
       if (type && mode) hub._PauseMenuMapping.push_back({*type, Screen(Text(entry, "screen")), *mode});
     });
     if (hub._NotificationManager) hub._NotificationManager->InGameQuitScreen = hub._QuitScreen;
+    if (auto inRound = engine::handleCast<InGameScreen>(hub.InGamePanel)) {
+      inRound->_RoundEndScreen = hub._RoundEndScreen;
+      inRound->_InGameQuitScreen = hub._QuitScreen;
+      if (hub._QuitScreen) hub._QuitScreen->_InGameScreen = inRound;
+    }
   }
 
  private:

@@ -198,7 +198,7 @@ class Hosted : public common::testing::HostedGame<Game> {
     clock.setUtcMillis((clock.utcMillis() / 1000 + 1) * 1000);
     log.clear();
   }
-  // The interim in-round screen shows each question and times it out, an obstacle runs down the wrong lane and the
+  // The in-round screen shows each question and times it out, an obstacle runs down the wrong lane and the
   // kill check ends it; the player taps a seeded time after each question shows, the right side
   // but at `wrongAt` (0: never). Home at the end.
   std::vector<std::string> PlayScript(uint64_t seed, int wrongAt) {
@@ -344,8 +344,10 @@ TEST_F(Hosted, ANewPlayerPlaysTheOnboardingRoundAgainstBotsAndOtherGamesEndsTheG
   std::vector<std::string> lines = Lines(log);
   // The round's questions and its result are the runners' sides': only the screens and the ends count.
   std::erase_if(lines, [](const std::string& line) { return line.starts_with("question ") || line.starts_with("game over"); });
-  EXPECT_EQ(lines, (std::vector<std::string>{"screen Splash", "game loaded", "screen Onboarding", "screen InGame", "screen RoundEnd",
-                                             "round end reported", "screen OnboardingEnd", "game ended QB-001 over"}));
+  // Unanswered, each question is answered right on the player's behalf, so every one scores.
+  EXPECT_EQ(lines, (std::vector<std::string>{"screen Splash", "game loaded", "screen Onboarding", "screen InGame", "round start reported",
+                                             "score 10 10", "score 10 20", "score 10 30", "screen RoundEnd", "round end reported",
+                                             "screen OnboardingEnd", "game ended QB-001 over"}));
   EXPECT_TRUE(std::ranges::any_of(log, [](const std::string& line) { return line.starts_with("question 1"); }));
   EXPECT_TRUE(std::ranges::any_of(log, [](const std::string& line) { return line.starts_with("game over"); }));
   EXPECT_FALSE(PlayerProfile::IsFirstTime()) << "Start ends the first time";

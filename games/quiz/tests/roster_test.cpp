@@ -306,7 +306,8 @@ TEST_F(RosterTest, AFirstDrawOfZeroMovesNoBotAndABotOnTheWrongSideCrossesWhenPic
 
 TEST_F(RosterTest, OneBotRevealPerQuestionFourPerGameAndTheRevealedBotCrossesOnlyFromTheWrongSideWithTimeLeft) {
   engine::Handle<InGameScreen> screen = engine::GameObject::create("InRound")->addComponent<InGameScreen>();
-  screen->timer.pCurrentTime = 8;
+  screen->Timer = engine::GameObject::create("Timer")->addComponent<TimerDisplay>();
+  screen->Timer->pCurrentTime = 8;
   soloRound(10);
   roster->maxNumToMove = 0;  // reveals alone
   int most = 0;
@@ -326,7 +327,7 @@ TEST_F(RosterTest, OneBotRevealPerQuestionFourPerGameAndTheRevealedBotCrossesOnl
     soloRound(10);
     roster->maxNumToMove = 0;
     const MoveDirection answer = showQuestion();
-    screen->timer.pCurrentTime = time;
+    screen->Timer->pCurrentTime = time;
     while (!roster->mBotRevealUsed) roster->RandomMoveCharacters(2);
     Runner revealed;
     for (const Runner& r : bots())
