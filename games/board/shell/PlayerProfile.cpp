@@ -181,6 +181,9 @@ void PlayerProfile::ResetStatics() {
   RoomCode.clear();
   IsCreateRoom = false;
   iPlayerNeedToJoinOnline = 2;
+  sColor.clear();
+  listColorBase.clear();
+  iWinPrice = 0;
   iPlayerJoinInVsFriend = iPhotonPlayers = 0;
   PlayerIndex = 0;
   isDisconnet = isUpdatePhotonPlayerList = isComeToHomeByGameOver = false;

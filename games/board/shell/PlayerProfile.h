@@ -122,6 +122,11 @@ class PlayerProfile {
   static inline std::string RoomCode;
   static inline bool IsCreateRoom = false;
   static inline int iPlayerNeedToJoinOnline = 2;
+  // The online set-up's colour ("red", "green", "blue" or "yellow"), the colour names it
+  // offers, and what its bet wins at its seats.
+  static inline std::string sColor;
+  static inline std::vector<std::string> listColorBase;
+  static inline int iWinPrice = 0;
   // The players in the friends room when its match started.
   static inline int iPlayerJoinInVsFriend = 0;
   // The seat table's size when the online match started (the tracker's player count online).
