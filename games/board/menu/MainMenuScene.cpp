@@ -25,6 +25,7 @@
 #include "games/board/shell/AndroidBackKeyManager.h"
 #include "games/board/shell/DQ_GameManager.h"
 #include "games/board/shell/DQ_InsufficientCoinGem.h"
+#include "games/board/shell/DQ_ProfileScreenScript.h"
 #include "games/board/shell/DQ_SelectOnlineScript.h"
 #include "games/board/shell/DQ_SettingsScreenScript.h"
 #include "games/board/shell/DQ_SkinScreenScript.h"
@@ -336,20 +337,36 @@ Handle<DQ_DailyRewardScript> BuildDailyRewards(GameObject& top, const Handle<Gam
   return panel;
 }
 
-// The top bar's figures beside the coin and gem icons, and the hourly gift under the daily one.
-Handle<DQ_TopHudScript> BuildTopHud(GameObject& menu) {
+// The top bar's figures beside the coin and gem icons, and the hourly gift under the daily
+// one: its box (which lifts when it opens), the free badge and coins on the open box, the
+// reward that rises from it and the countdown under it.
+Handle<DQ_TopHudScript> BuildTopHud(GameObject& menu, const Handle<GameObject>& coinIcon) {
   Handle<GameObject> bar = GameObject::create("TopHud", menu);
   Handle<DQ_TopHudScript> hud = bar->addComponent<DQ_TopHudScript>();
   hud->lbl_Coins = MenuLabel(*bar, "CoinsLabel", "", {-10, 560, 0}, 30, 3);
   hud->lbl_Gems = MenuLabel(*bar, "GemsLabel", "", {170, 560, 0}, 30, 3);
-  Handle<engine::ui::Button> gift = MenuButton(*bar, "Gift", "dq_hourly_gift", 100, 100, {280, 440, 0}, "", 3);
-  Handle<BonusScript> bonus = gift->gameObject().addComponent<BonusScript>();
-  bonus->m_Gift = gift->gameObject().getComponent<engine::ui::Sprite>();
-  bonus->lbl_Timer = MenuLabel(*bar, "GiftTimer", "", {280, 370, 0}, 26, 3);
-  gift->onClick.add([bonus] {
-    if (bonus) bonus->GiftOnTap();
+  Handle<GameObject> holder = GameObject::create("Gift", *bar);
+  holder->transform().setLocalPosition({280, 440, 0});
+  Handle<engine::ui::Button> box = MenuButton(*holder, "Box", BonusScript::kClosed, 100, 100, {}, "", 3);
+  Handle<BonusScript> bonus = holder->addComponent<BonusScript>();
+  bonus->GiftButton = box->gameObject().getComponent<engine::ui::Sprite>();
+  bonus->bIsMainMenuScene = true;
+  bonus->lbl_Free = ObjectOf(common::MakeSprite("Free", box->gameObject(), "dq_select_wide", 90, 34, {0, -40, 0}, 5));
+  MenuLabel(*bonus->lbl_Free, "Label", "FREE", {}, 24, 6);
+  bonus->lbl_Free->setActive(false);
+  bonus->m_CoinsIcons = ObjectOf(common::MakeSprite("Coins", box->gameObject(), "coin_icon", 36, 36, {34, 30, 0}, 5));
+  bonus->m_CoinsIcons->setActive(false);
+  bonus->lbl_Reward = MenuLabel(*holder, "Reward", "", {0, 50, 0}, 34, 6);
+  bonus->lbl_Reward->gameObject().setActive(false);
+  bonus->lbl_RemainingTimer = MenuLabel(*bar, "GiftTimer", "", {280, 370, 0}, 26, 3);
+  box->onClick.add([bonus] {
+    if (bonus) bonus->GiftButtonOnTap();
   });
   hud->bonus = bonus;
+  Handle<engine::ui::Sprite> flying = common::MakeSprite("FlyingCoin", *bar, "coin_icon", 40, 40, {}, 100);
+  flying->gameObject().setActive(false);
+  hud->prfb_CoinGemIcon = ObjectOf(flying);
+  hud->m_CoinIcon = coinIcon;
   return hud;
 }
 
@@ -417,6 +434,57 @@ void BuildProfileScreen(GameObject& top, const Handle<PlayerProfileiConScript>& 
   CloseOnBack(*screen, profile->m_CloseButton);
   profile->playerProfileiConScript = panel;
   panel->playerProfileScript = profile;
+}
+
+// The avatar picker the profile popup's avatar opens: every visible avatar, four a row.
+Handle<AvatarScreenScript> BuildAvatarScreen(GameObject& top) {
+  const int depth = kScreenDepth + 80;
+  Handle<GameObject> screen = MenuPanel(top, "AvatarScreen", 600, 640, depth);
+  Handle<AvatarScreenScript> avatars = screen->addComponent<AvatarScreenScript>();
+  MenuLabel(*screen, "Title", "Choose an Avatar", {0, 260, 0}, 44, depth + 3);
+  avatars->m_Grid = GameObject::create("Grid", *screen);
+  avatars->m_Grid->transform().setLocalPosition({0, 150, 0});
+  avatars->depth = depth + 3;
+  avatars->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 70, 70, {260, 280, 0}, "", depth + 2);
+  CloseOnBack(*screen, avatars->m_CloseButton);
+  return avatars;
+}
+
+// The statistics popup the top bar's avatar opens: name, avatar, id, level, then a row a figure.
+void BuildStatisticsScreen(GameObject& top, GameObject& menu) {
+  const int depth = kScreenDepth + 60;
+  Handle<GameObject> screen = MenuPanel(top, "ProfileScreen", 600, 900, depth);
+  Handle<DQ_ProfileScreenScript> profile = screen->addComponent<DQ_ProfileScreenScript>();
+  MenuLabel(*screen, "Title", "Profile", {0, 390, 0}, 44, depth + 3);
+  profile->m_AvatarButton = MenuButton(*screen, "Avatar", "UserIcon_01", 120, 120, {0, 270, 0}, "", depth + 3);
+  profile->sprt_Avatar = profile->m_AvatarButton->gameObject().getComponent<engine::ui::Sprite>();
+  profile->avatarScreen = BuildAvatarScreen(top);
+  Handle<engine::ui::Sprite> field = common::MakeTappable("Name", *screen, "dq_field", 360, 80, {0, 150, 0}, depth + 2);
+  field->type = engine::ui::Sprite::Type::Sliced;
+  profile->EditNameInput = field->gameObject().addComponent<engine::ui::InputField>();
+  profile->EditNameInput->label = MenuLabel(field->gameObject(), "Label", "", {}, 34, depth + 3);
+  profile->EditNameInput->characterLimit = 12;
+  profile->lbl_PlayerID = MenuLabel(*screen, "PlayerID", "", {0, 80, 0}, 28, depth + 3);
+  profile->lbl_LevelNumber = MenuLabel(*screen, "Level", "", {0, 30, 0}, 30, depth + 3);
+  const std::pair<const char*, Handle<engine::ui::Label> DQ_ProfileScreenScript::*> rows[] = {
+      {"Rounds", &DQ_ProfileScreenScript::lbl_TotalRoundsCount},      {"Wins", &DQ_ProfileScreenScript::lbl_WinsCount},
+      {"Win rate", &DQ_ProfileScreenScript::lbl_WinRate},             {"Online wins", &DQ_ProfileScreenScript::lbl_OnlineWinsCount},
+      {"Computer wins", &DQ_ProfileScreenScript::lbl_ComputerWinsCount}, {"Friends wins", &DQ_ProfileScreenScript::lbl_FriendsWinsCount},
+      {"Best streak", &DQ_ProfileScreenScript::lbl_WinStreak}};
+  float y = -40;
+  for (const auto& [name, label] : rows) {
+    Handle<GameObject> row = GameObject::create(name, *screen);
+    row->transform().setLocalPosition({0, y, 0});
+    y -= 60;
+    MenuLabel(*row, "Name", name, {-110, 0, 0}, 30, depth + 3);
+    (*profile).*label = MenuLabel(*row, "Value", "", {170, 0, 0}, 30, depth + 3);
+  }
+  profile->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 70, 70, {260, 410, 0}, "", depth + 2);
+  CloseOnBack(*screen, profile->m_CloseButton);
+  MenuButton(menu, "ProfileButton", "UserIcon_01", 90, 90, {-280, 440, 0}, "")->onClick.add([screen] {
+    PlayTapSound();
+    if (screen) screen->setActive(true);
+  });
 }
 
 // The rules: a clipped view of the text, which scrolls itself once shown.
@@ -542,7 +610,7 @@ void BuildMainMenuScene() {
   // Where the top bar's figures will be: the reward flights land on them.
   Handle<GameObject> coinIcon = ObjectOf(common::MakeSprite("Coins", *menuObject, "coin_icon", 50, 50, {-90, 560, 0}, 2));
   Handle<GameObject> gemIcon = ObjectOf(common::MakeSprite("Gems", *menuObject, "gems_icon", 50, 50, {90, 560, 0}, 2));
-  Handle<DQ_TopHudScript> hud = BuildTopHud(*menuObject);
+  Handle<DQ_TopHudScript> hud = BuildTopHud(*menuObject, coinIcon);
   menu->dailyRewardScript = BuildDailyRewards(*top, coinIcon, gemIcon);
   menu->dailyRewardScript->topHudRefreshListener = [hud] {
     if (hud) hud->UpdateCoinsGems();
@@ -551,6 +619,7 @@ void BuildMainMenuScene() {
   BuildSettingsScreen(*top, AddBottomHud(*menuObject));
   BuildProfileScreen(*top, AddProfilePanel(*menuObject));
   BuildRulesScreen(*top, menuObject);
+  BuildStatisticsScreen(*top, *menuObject);
   menu->m_LoadingScreen = LoadingOverlay(*menuObject, 400);
   menu->selectYourColorScreen = colourScreen;
   menu->gameModeScreen = passAndPlay;

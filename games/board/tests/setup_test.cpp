@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <tuple>
 
+#include "base/profile/PlayerProfile.h"
 #include "engine/Application.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "framework/Etcetera.h"
@@ -14,6 +15,7 @@
 #include "games/board/shell/DQ_InsufficientCoinGem.h"
 #include "games/board/shell/DQ_PackManager.h"
 #include "games/board/shell/DQ_PurchaseHandler.h"
+#include "games/board/shell/DQ_ProfileScreenScript.h"
 #include "games/board/shell/DQ_SelectOnlineScript.h"
 #include "games/board/shell/DQ_SettingsScreenScript.h"
 #include "games/board/shell/DQ_SkinScreenScript.h"
@@ -265,6 +267,37 @@ TEST_F(Setup, TheAlertCentresALoneButtonAndGoesHomeOnlyWithItsFlag) {
   onEnded.remove(heard);
   EXPECT_EQ(sceneNames.back(), DQ_GameManager::kMenuScene);
   EXPECT_EQ(ended, std::vector<bool>{false}) << "the hosted game ended, not completed";
+}
+
+TEST(ProfileWinRate, AWholePercentTruncatedAndNoneWithoutWinsOrRounds) {
+  for (auto [wins, rounds, rate] : {std::tuple{0, 5, "0%"}, {1, 3, "33%"}, {2, 3, "66%"}, {3, 3, "100%"}, {1, 0, "0%"}})
+    EXPECT_EQ(DQ_ProfileScreenScript::WinRate(wins, rounds), rate) << wins << " in " << rounds;
+}
+
+// The top bar's avatar opens the statistics as stored; a name of two letters gives back the
+// name the popup opened with, and nothing is saved.
+TEST_F(Setup, TheProfilePopupShowsTheStoredStatisticsAndAShortNameGivesBackTheOpeningOne) {
+  quenbrook::PlayerProfile::SetPlayerName("Ana");
+  PlayerProfile::TotalRounds(3);
+  PlayerProfile::TotalWins(2);
+  PlayerProfile::TotalOnlineWins(1);
+  PlayerProfile::WinStreak(2);
+  Open("ProfileButton", 500);
+  const std::string at = "DQ_MainMenu/ProfileScreen/";
+  EXPECT_EQ(Text(at + "Win rate/Value"), "66%");
+  EXPECT_EQ(Text(at + "Rounds/Value"), "3");
+  EXPECT_EQ(Text(at + "Online wins/Value"), "1");
+  EXPECT_EQ(Text(at + "Computer wins/Value"), "0");
+  EXPECT_EQ(Text(at + "Best streak/Value"), "2");
+  EXPECT_EQ(Text(at + "PlayerID"), PlayerProfile::PlayerID());
+  EXPECT_EQ(PlayerProfile::ui_name, "profile");
+  auto profile = engine::GameObject::find("DQ_MainMenu/ProfileScreen")->getComponent<DQ_ProfileScreenScript>();
+  profile->EditNameInput->setValue("Bo");
+  EXPECT_EQ(profile->OnSubmit(), "Ana");
+  EXPECT_EQ(profile->EditNameInput->value(), "Ana");
+  EXPECT_EQ(quenbrook::PlayerProfile::PlayerName(), std::optional<std::string>("Ana"));
+  ui.click(at + "Close");
+  EXPECT_FALSE(Shown(at + "Close"));
 }
 
 class Settings : public Setup {
