@@ -351,7 +351,7 @@ Handle<DQ_TopHudScript> BuildTopHud(GameObject& menu, const Handle<GameObject>& 
   Handle<BonusScript> bonus = holder->addComponent<BonusScript>();
   bonus->GiftButton = box->gameObject().getComponent<engine::ui::Sprite>();
   bonus->bIsMainMenuScene = true;
-  bonus->lbl_Free = ObjectOf(common::MakeSprite("Free", box->gameObject(), "dq_select_wide", 90, 34, {0, -40, 0}, 5));
+  bonus->lbl_Free = ObjectOf(SlicedSprite("Free", box->gameObject(), "dq_button", 90, 34, {0, -40, 0}, 5));
   MenuLabel(*bonus->lbl_Free, "Label", "FREE", {}, 24, 6);
   bonus->lbl_Free->setActive(false);
   bonus->m_CoinsIcons = ObjectOf(common::MakeSprite("Coins", box->gameObject(), "coin_icon", 36, 36, {34, 30, 0}, 5));
@@ -557,7 +557,10 @@ void BuildSettingsScreen(GameObject& top, const Handle<DQ_BottomHudScript>& tabs
   Handle<DQ_SettingsScreenScript> settings = screen->addComponent<DQ_SettingsScreenScript>();
   settings->sprt_Rect_Bg = screen->transform().find("Panel")->gameObject().getComponent<engine::ui::Sprite>();
   MenuLabel(*screen, "Title", "Settings", {0, 195, 0}, 44, depth + 3);
-  AddPreferenceRows(*screen, settings->switches, 115, 90, depth);
+  AddPreferenceRows(*screen, settings->switches, 120, 95, depth);
+  // The pause panel's rows, a little smaller, so four fit the settings' 480.
+  for (const PreferenceSwitch& toggle : settings->switches)
+    toggle.icon->gameObject().transform().parent()->setLocalScale({0.85f, 0.85f, 1});
   settings->m_CheatButtonBG = GameObject::create("Cheat", *screen);
   settings->m_CheatButtonBG->transform().setLocalPosition({0, -150, 0});
   MenuLabel(*settings->m_CheatButtonBG, "Name", "Developer", {-140, 0, 0}, 34, depth + 5);

@@ -17,7 +17,7 @@ void AndroidBackKeyManager::AddState(std::shared_ptr<BackKeyStackItem> item) {
 void AndroidBackKeyManager::Update() {
   if (logStack) {
     logStack = false;
-    vintor::QBDebug::Log("Dicequest back-key stack: " + std::to_string(stack_ ? stack_->size() : 0) + " entries");
+    vintor::QBDebug::Log("board back-key stack: " + std::to_string(stack_ ? stack_->size() : 0) + " entries");
   }
   if (engine::Input::getKeyDown(engine::KeyCode::Back)) BackKeyPressed();
 }
