@@ -262,8 +262,26 @@ bool BothBoards(Party& party) {
 
 // The two choose online play from their menus: the first makes the room, the second finds it,
 // and both matches start from the agreed second.
+std::string Text(AppProcess& app, const std::string& path) {
+  return app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString();
+}
+
+// Each chooses two seats at the first bet, whose win the screen shows, with the coins checked.
 void MeetOnline(Party& party) {
   ASSERT_NO_FATAL_FAILURE(BothToTheirChoice(party, "Online", "DQ_MainMenu/SelectOnline/Play"));
+  for (int i = 0; i < 2; ++i) {
+    AppProcess& app = party.player(i);
+    tap(app, "DQ_MainMenu/SelectOnline/Bot3");
+    EXPECT_EQ(Text(app, "DQ_MainMenu/SelectOnline/WinPrice"), "WIN\n140");
+    tap(app, "DQ_MainMenu/SelectOnline/Bot1");
+    EXPECT_EQ(Text(app, "DQ_MainMenu/SelectOnline/EntryValue"), "50");
+    EXPECT_EQ(Text(app, "DQ_MainMenu/SelectOnline/WinPrice"), "WIN\n95");
+    EXPECT_FALSE(visible(app, "DQ_MainMenu/SelectOnline/Dec")) << "at the first bet";
+    EXPECT_TRUE(visible(app, "DQ_MainMenu/SelectOnline/Bot1/Selected"));
+  }
+  party.player(0).command(R"({"cmd":"capture","name":"board online setup"})");
+  party.player(0).command(R"({"cmd":"dump"})");
+  for (const std::string& low : party.player(0).unreadable()) ADD_FAILURE() << "on the online set-up: " << low;
   party.act(0, R"({"cmd":"tap","path":"DQ_MainMenu/SelectOnline/Play"})");
   party.stepAll(120);
   party.act(1, R"({"cmd":"tap","path":"DQ_MainMenu/SelectOnline/Play"})");
@@ -322,6 +340,20 @@ void PlayBothToTheirPodiumsAndMenus(Party& party) {
   party.player(0).command(R"({"cmd":"capture","name":"board online podium"})");
   for (int i = 0; i < 2; ++i) party.act(i, R"({"cmd":"tap","path":"DQ_LudoInGame/Podium/OnlineHome"})");
   ASSERT_TRUE(party.runUntil([&] { return both("DQ_MainMenu/MainMenu/VsComputer"); }, 600)) << "back in the menus";
+  // Each top bar shows the coins of the record the stand-in returned after the match.
+  for (int i = 0; i < 2; ++i) {
+    AppProcess& app = party.player(i);
+    const auto record = party.api().player->RecordOf(registeredGuestId(app, GuestArgs(i)[1]), "dq_ludo");
+    ASSERT_TRUE(record);
+    const std::string gold = std::to_string(record->wallet().at("gold"));
+    std::string shown;
+    for (int tries = 0; tries < 100 && shown != gold; ++tries) {
+      if (tries > 0) app.command(R"({"cmd":"step","n":6})");
+      shown = Text(app, "DQ_MainMenu/MainMenu/TopHud/CoinsLabel");
+      std::erase(shown, ',');
+    }
+    EXPECT_EQ(shown, gold) << "player " << i;
+  }
 }
 
 TEST(BoardGameParty, TwoPlayersMeetOnlineFromTheirMenusAndPlayTheSameMatchToTheirPodiums) {
@@ -343,6 +375,14 @@ TEST(BoardGameParty, AFriendTypesTheCodeOfTheRoomTheOtherMadeAndTheCreatorsGoSta
   ASSERT_EQ(code.size(), 6u) << code;
   EXPECT_FALSE(visible(party.player(0), "DQ_LudoInGame/OnLineContainer/Go")) << "alone in the room";
 
+  party.act(1, R"({"cmd":"tap","path":"DQ_MainMenu/PlayWithFriend/Join"})");
+  until(party.player(1), "DQ_MainMenu/EnterRoomId/Play");
+  // The back key closes the room-code screen; the friend opens it again.
+  party.act(1, R"({"cmd":"back"})");
+  EXPECT_FALSE(visible(party.player(1), "DQ_MainMenu/EnterRoomId/Play")) << "closed by the back key";
+  party.act(1, R"({"cmd":"tap","path":"DQ_MainMenu/MainMenu/Friends"})");
+  until(party.player(1), "DQ_MainMenu/PlayWithFriend/Join");
+  EXPECT_EQ(Text(party.player(1), "DQ_MainMenu/PlayWithFriend/WinPrice"), "Entry\n50");
   party.act(1, R"({"cmd":"tap","path":"DQ_MainMenu/PlayWithFriend/Join"})");
   until(party.player(1), "DQ_MainMenu/EnterRoomId/Play");
   party.act(1, R"({"cmd":"type","path":"DQ_MainMenu/EnterRoomId/RoomId","text":")" + code + R"("})");
@@ -437,7 +477,7 @@ TEST(BoardGameParty, APlayerWhoQuitsThroughThePausePanelAbandonsAndTheOtherReach
 
 // A guest renames itself on the menu's profile panel: the backend takes the name, and only then
 // does the panel show it; it reads the rules; the game, opened again, shows the name still.
-TEST(BoardGameParty, AGuestRenamesItselfOnTheMenusProfilePanelReadsTheRulesAndTheNameStays) {
+TEST(BoardGameParty, AGuestRenamesItselfReadsTheRulesSwitchesMusicOffSeesItsProfileAndBothStay) {
   Party party(217, {.players = 1,
                     .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; },
                     .content = true});
@@ -476,10 +516,41 @@ TEST(BoardGameParty, AGuestRenamesItselfOnTheMenusProfilePanelReadsTheRulesAndTh
   tap(app, "DQ_MainMenu/Rules/Close");
   until(app, "DQ_MainMenu/MainMenu/VsComputer");
 
+  // The settings tab: four switches on; music off is kept; the back key closes the settings
+  // and marks the play tab again.
+  tap(app, "DQ_MainMenu/MainMenu/BottomHud/SettingsOff");
+  until(app, "DQ_MainMenu/Settings/Close");
+  for (const char* row : {"Music", "Sound", "Chat", "Taunt"})
+    EXPECT_EQ(Text(app, std::string("DQ_MainMenu/Settings/") + row + "/State"), "On") << row;
+  tap(app, "DQ_MainMenu/Settings/Music/Toggle");
+  EXPECT_EQ(Text(app, "DQ_MainMenu/Settings/Music/State"), "Off");
+  app.command(R"({"cmd":"step","n":30})");
+  app.command(R"({"cmd":"dump"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the settings: " << low;
+  app.command(R"({"cmd":"capture","name":"board settings"})");
+  app.command(R"({"cmd":"back"})");
+  EXPECT_FALSE(visible(app, "DQ_MainMenu/Settings/Close")) << "closed by the back key";
+  EXPECT_TRUE(visible(app, "DQ_MainMenu/MainMenu/BottomHud/PlayOn"));
+
+  // The top bar's avatar opens the profile popup with the guest's name and no rounds yet; the
+  // back key closes it too.
+  tap(app, "DQ_MainMenu/MainMenu/ProfileButton");
+  until(app, "DQ_MainMenu/ProfileScreen/Close");
+  EXPECT_EQ(Text(app, "DQ_MainMenu/ProfileScreen/Name/Label"), "GuestGus");
+  EXPECT_EQ(Text(app, "DQ_MainMenu/ProfileScreen/Win rate/Value"), "0%");
+  app.command(R"({"cmd":"dump"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the profile popup: " << low;
+  app.command(R"({"cmd":"capture","name":"board profile popup"})");
+  app.command(R"({"cmd":"back"})");
+  EXPECT_FALSE(visible(app, "DQ_MainMenu/ProfileScreen/Close")) << "closed by the back key";
+
   tap(app, "DQ_MainMenu/MainMenu/Home");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
   openTheGame();
   EXPECT_EQ(shownName(), "GuestGus");
+  tap(app, "DQ_MainMenu/MainMenu/BottomHud/SettingsOff");
+  until(app, "DQ_MainMenu/Settings/Close");
+  EXPECT_EQ(Text(app, "DQ_MainMenu/Settings/Music/State"), "Off") << "stored";
 }
 
 }  // namespace

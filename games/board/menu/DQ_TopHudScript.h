@@ -1,52 +1,33 @@
 #pragma once
-// The menu's top bar and its gift button. The bar shows the held record's coins and gems with
-// Indian digit grouping, refreshed when the record or a claim changes them. The gift counts
-// down to the next hourly reward once a second; once it is due the gift opens, and a tap on the
-// open gift claims it: on success the gift shows "+" and the coins it gave, the next free prize
-// is stored as now + iNextFreeRewardTimeDelay, and the gift closes again 2.5 s later. A claim
-// that fails leaves the gift open for another tap.
+// The menu's top bar: the held record's coins and gems with Indian digit grouping, refreshed
+// when the record or a claim changes them, and the hourly gift (BonusScript), whose claim
+// starts the coin shower: 0.2 s on, seven coins leave the gift 0.15 s apart for the coin icon,
+// and the figures refresh after the seventh. Each hourly status fetched re-arms the gift.
 //
 //   if (auto hud = DQ_TopHudScript::Instance()) hud->UpdateLevelCoinGemDetail();
 // Main thread only.
-#include <string>
-
 #include "engine/Behaviour.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "framework/SceneSingleton.h"
 #include "framework/WeakReceiver.h"
+#include "games/board/shell/BonusScript.h"
 
 namespace jollivo::dicequest {
 
-class BonusScript : public engine::Behaviour {
- public:
-  static constexpr float kClosesAfter = 2.5f;
-  BonusScript();
-
-  engine::Handle<engine::ui::Sprite> m_Gift;
-  engine::Handle<engine::ui::Label> lbl_Timer;
-  bool isOpen = false;
-  // Starts the countdown again, from the hourly slot last fetched.
-  void CheckForHourlyReward();
-  void GiftOnTap();
-
- protected:
-  void Start() override;
-
- private:
-  void Tick();
-  void CloseGift();
-  bool claiming_ = false;
-  bool shownPrize_ = false;
-  vintor::WeakReceiver alive_;
-};
-
 class DQ_TopHudScript : public engine::Behaviour, public vintor::SceneSingleton<DQ_TopHudScript> {
  public:
+  static constexpr int kShowerCoins = 7;
+  static constexpr float kShowerWait = 0.2f, kShowerGap = 0.15f;
+
   engine::Handle<engine::ui::Label> lbl_Coins, lbl_Gems;
   engine::Handle<BonusScript> bonus;
+  engine::Handle<engine::GameObject> prfb_CoinGemIcon, m_CoinIcon;
+  int coinsFlown = 0;  // the shower's coins that have left, for the tests
   void UpdateCoinsGems();
+  // The gift's claim callback: the shower of the hour's coins from `gofrom`.
+  void UpdateCoinsAndGems(engine::GameObject& gofrom);
   // The level and its bar wait for the game's level table; the figures refresh.
   void UpdateLevelCoinGemDetail();
   void CheckForHourlyReward();

@@ -5,7 +5,9 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/DragScrollView.h"
+#include "engine/ui/FigureWidget.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "games/board/menu/DQ_BottomHudScript.h"
@@ -18,14 +20,20 @@
 #include "games/board/menu/MainMenuScript.h"
 #include "games/board/menu/MenuDialogs.h"
 #include "games/board/menu/MenuWidgets.h"
-#include "games/board/menu/OpeningOnlineSetup.h"
 #include "games/board/menu/RulesScript.h"
 #include "games/board/menu/SelectYourColorScreenScript.h"
+#include "games/board/shell/AndroidBackKeyManager.h"
 #include "games/board/shell/DQ_GameManager.h"
+#include "games/board/shell/DQ_InsufficientCoinGem.h"
+#include "games/board/shell/DQ_ProfileScreenScript.h"
+#include "games/board/shell/DQ_SelectOnlineScript.h"
+#include "games/board/shell/DQ_SettingsScreenScript.h"
+#include "games/board/shell/DQ_SkinScreenScript.h"
 #include "games/board/shell/DicequestScenes.h"
 #include "games/board/shell/GameConfig.h"
 #include "games/board/shell/PlayerProfileiConScript.h"
 #include "games/mini/common/SceneParts.h"
+#include "ui/screens/AndroidBackKeyManager.h"
 
 namespace jollivo::dicequest {
 namespace {
@@ -43,6 +51,11 @@ Handle<engine::ui::Sprite> SlicedSprite(const std::string& name, GameObject& par
   Handle<engine::ui::Sprite> picture = common::MakeSprite(name, parent, sprite, w, h, at, depth);
   picture->type = engine::ui::Sprite::Type::Sliced;
   return picture;
+}
+
+// A back press taps the screen's close control while the screen shows.
+void CloseOnBack(GameObject& screen, const Handle<engine::ui::Button>& close) {
+  screen.addComponent<quenbrook::screens::BackKeyButtonHandler>()->closeButton = Handle<GameObject>(&close->gameObject());
 }
 
 Handle<GameObject> LoadingOverlay(GameObject& parent, int depth) {
@@ -96,6 +109,7 @@ Handle<GameObject> BuildColourScreen(GameObject& top) {
   AddModeChoice(*screen, -100, depth + 2);
   colours->m_PlayButton = MenuButton(*screen, "Play", "dq_button", 280, 100, {0, -300, 0}, "Play", depth + 2);
   colours->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 80, 80, {280, 410, 0}, "", depth + 2);
+  CloseOnBack(*screen, colours->m_CloseButton);
   colours->m_LoadingScreen = LoadingOverlay(*screen, depth + 20);
   return screen;
 }
@@ -140,6 +154,7 @@ Handle<GameObject> BuildPassAndPlayScreen(GameObject& top) {
   AddModeChoice(*screen, -280, depth + 2);
   seats->m_PlayButton = MenuButton(*screen, "Play", "dq_button", 280, 100, {0, -410, 0}, "Play", depth + 2);
   seats->m_BackButton = MenuButton(*screen, "Back", "dq_close", 80, 80, {280, 470, 0}, "", depth + 2);
+  CloseOnBack(*screen, seats->m_BackButton);
   seats->m_LoadingScreen = LoadingOverlay(*screen, depth + 20);
   return screen;
 }
@@ -157,28 +172,132 @@ Handle<GameObject> BuildRoomCodeScreen(GameObject& top) {
   code->lbl_AlertMsg->gameObject().setActive(false);
   code->m_PlayButton = MenuButton(*screen, "Play", "dq_button", 280, 100, {0, -160, 0}, "Join", depth + 2);
   code->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 80, 80, {280, 280, 0}, "", depth + 2);
+  CloseOnBack(*screen, code->m_CloseButton);
   code->m_LoadingScreen = LoadingOverlay(*screen, depth + 20);
   return screen;
 }
 
-// What stands for the online and friends set-up screens: their opening choices.
-Handle<GameObject> BuildOnlineScreen(GameObject& top, bool friends, const Handle<GameObject>& roomCode) {
-  const int depth = kScreenDepth;
-  Handle<GameObject> screen = MenuPanel(top, friends ? "PlayWithFriend" : "SelectOnline", 640, 640, depth);
-  Handle<OpeningOnlineSetup> setup = screen->addComponent<OpeningOnlineSetup>();
-  setup->friends = friends;
-  MenuLabel(*screen, "Title", friends ? "Play with Friends" : "Play Online", {0, 240, 0}, 44, depth + 3);
-  MenuLabel(*screen, "Bet", friends ? "Four seats, bet 50" : "Two seats, bet 50", {0, 120, 0}, 32, depth + 3);
-  if (friends) {
-    setup->m_CreateButton = MenuButton(*screen, "Create", "dq_button", 300, 100, {0, 0, 0}, "Create Room", depth + 2);
-    setup->m_JoinButton = MenuButton(*screen, "Join", "dq_button", 300, 100, {0, -140, 0}, "Join Room", depth + 2);
-    setup->m_RoomCodeScreen = roomCode;
-  } else {
-    setup->m_PlayButton = MenuButton(*screen, "Play", "dq_button", 300, 100, {0, -60, 0}, "Play", depth + 2);
+// A character preview: the UI camera draws its figure on the screen's panel.
+Handle<engine::anim::SkeletonAnimation> Preview(GameObject& parent, const std::string& name, engine::Vector3 at, int depth) {
+  Handle<GameObject> holder = GameObject::create(name, parent);
+  holder->transform().setLocalPosition(at);
+  holder->transform().setLocalScale({1.2f, 1.2f, 1});
+  Handle<engine::anim::SkeletonAnimation> figure = holder->addComponent<engine::anim::SkeletonAnimation>();
+  holder->addComponent<engine::ui::FigureWidget>()->setDepth(depth);
+  return figure;
+}
+
+// The four colours' buttons (red, green, blue, yellow) and, over them, the pack's characters in
+// the previews' order (blue, red, green, yellow).
+void AddColoursAndPreviews(GameObject& screen, MatchSetupScript& setup, float y, int depth) {
+  constexpr std::array<const char*, 4> kSetupColours = {"Red", "Green", "Blue", "Yellow"};
+  for (size_t i = 0; i < 4; ++i) {
+    std::string sprite = std::string(kSetupColours[i]) + "_tab";
+    sprite[0] = static_cast<char>(sprite[0] - 'A' + 'a');
+    setup.m_ColourButtons[i] =
+        MenuButton(screen, kSetupColours[i], sprite, 100, 100, {-225.0f + 150 * float(i), y, 0}, "", depth + 2);
   }
-  setup->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 80, 80, {280, 280, 0}, "", depth + 2);
-  setup->m_LoadingScreen = LoadingOverlay(*screen, depth + 20);
+  // Each character stands over its colour's button.
+  constexpr std::array<size_t, 4> kButtonOf = {2, 0, 1, 3};
+  constexpr std::array<const char*, 4> kPreviewNames = {"BluePreview", "RedPreview", "GreenPreview", "YellowPreview"};
+  for (size_t i = 0; i < 4; ++i)
+    setup.previews[i] = Preview(screen, kPreviewNames[i], {-225.0f + 150 * float(kButtonOf[i]), y + 70, 0}, depth + 3);
+}
+
+// The bet's stepper and its two labels, the skins button beside them.
+void AddBetStepper(GameObject& screen, MatchSetupScript& setup, float y, int depth) {
+  setup.m_DecButton = MenuButton(screen, "Dec", "dq_arrow_left", 80, 80, {-170, y, 0}, "", depth + 2);
+  setup.m_IncButton = MenuButton(screen, "Inc", "dq_arrow_right", 80, 80, {170, y, 0}, "", depth + 2);
+  common::MakeSprite("EntryBg", screen, "dq_field", 220, 80, {0, y, 0}, depth + 2)->type = engine::ui::Sprite::Type::Sliced;
+  setup.lbl_EntryValue = MenuLabel(screen, "EntryValue", "", {0, y, 0}, 36, depth + 3);
+  setup.lbl_WinPrice = MenuLabel(screen, "WinPrice", "", {-110, y - 120, 0}, 30, depth + 3);
+  setup.lbl_WinPrice->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
+  setup.lbl_WinPrice->setSize(220, 80);
+  setup.m_SkinsButton = MenuButton(screen, "Skins", "dq_button", 200, 80, {130, y - 120, 0}, "Skins", depth + 2);
+}
+
+// What both set-up screens end with: close, the loading overlay, the alert and the picker.
+void FinishSetupScreen(GameObject& screen, MatchSetupScript& setup, const Handle<DQ_InsufficientCoinGem>& alert,
+                       const Handle<DQ_SkinScreenScript>& skins, int depth) {
+  setup.m_CloseButton = MenuButton(screen, "Close", "dq_close", 80, 80, {280, 460, 0}, "", depth + 2);
+  CloseOnBack(screen, setup.m_CloseButton);
+  setup.m_LoadingScreen = LoadingOverlay(screen, depth + 20);
+  setup.insufficientCoinGem = alert;
+  setup.herosScreenScript = skins;
+}
+
+Handle<GameObject> BuildOnlineScreen(GameObject& top, const Handle<DQ_InsufficientCoinGem>& alert,
+                                     const Handle<DQ_SkinScreenScript>& skins) {
+  const int depth = kScreenDepth;
+  Handle<GameObject> screen = MenuPanel(top, "SelectOnline", 640, 1000, depth);
+  Handle<DQ_SelectOnlineScript> setup = screen->addComponent<DQ_SelectOnlineScript>();
+  MenuLabel(*screen, "Title", "Play Online", {0, 430, 0}, 44, depth + 3);
+  AddColoursAndPreviews(*screen, *setup, 170, depth);
+  for (size_t i = 0; i < 4; ++i)
+    setup->m_ColourSelected[i] =
+        ObjectOf(common::MakeSprite("Selected", setup->m_ColourButtons[i]->gameObject(), "dq_select", 130, 130, {}, depth + 4));
+  setup->m_Bot1Button = MenuButton(*screen, "Bot1", "dq_button", 240, 90, {-140, 20, 0}, "", depth + 2);
+  setup->m_Bot3Button = MenuButton(*screen, "Bot3", "dq_button", 240, 90, {140, 20, 0}, "", depth + 2);
+  setup->lbl_2Player = MenuLabel(setup->m_Bot1Button->gameObject(), "Players", "2 Players", {}, 32, depth + 3);
+  setup->lbl_4Player = MenuLabel(setup->m_Bot3Button->gameObject(), "Players", "4 Players", {}, 32, depth + 3);
+  setup->m_Bot1Selected =
+      ObjectOf(SlicedSprite("Selected", setup->m_Bot1Button->gameObject(), "dq_select_wide", 260, 110, {}, depth + 4));
+  setup->m_Bot3Selected =
+      ObjectOf(SlicedSprite("Selected", setup->m_Bot3Button->gameObject(), "dq_select_wide", 260, 110, {}, depth + 4));
+  AddBetStepper(*screen, *setup, -120, depth);
+  setup->m_PlayButton = MenuButton(*screen, "Play", "dq_button", 300, 100, {0, -400, 0}, "Play", depth + 2);
+  FinishSetupScreen(*screen, *setup, alert, skins, depth);
   return screen;
+}
+
+Handle<GameObject> BuildFriendsScreen(GameObject& top, const Handle<GameObject>& roomCode,
+                                      const Handle<DQ_InsufficientCoinGem>& alert, const Handle<DQ_SkinScreenScript>& skins) {
+  const int depth = kScreenDepth;
+  Handle<GameObject> screen = MenuPanel(top, "PlayWithFriend", 640, 1000, depth);
+  Handle<DQ_PlayWithFriendScript> setup = screen->addComponent<DQ_PlayWithFriendScript>();
+  MenuLabel(*screen, "Title", "Play with Friends", {0, 430, 0}, 44, depth + 3);
+  AddColoursAndPreviews(*screen, *setup, 170, depth);
+  AddBetStepper(*screen, *setup, -20, depth);
+  setup->m_CreatRoomButton = MenuButton(*screen, "Create", "dq_button", 300, 100, {0, -280, 0}, "Create Room", depth + 2);
+  setup->m_JoinRoomButton = MenuButton(*screen, "Join", "dq_button", 300, 100, {0, -400, 0}, "Join Room", depth + 2);
+  setup->m_EnterRoomIdScreen = roomCode;
+  FinishSetupScreen(*screen, *setup, alert, skins, depth);
+  return screen;
+}
+
+// The skin picker over the set-up screens: the current pack's four characters, each its button.
+Handle<DQ_SkinScreenScript> BuildSkinScreen(GameObject& top) {
+  const int depth = kScreenDepth + 50;
+  Handle<GameObject> screen = MenuPanel(top, "SkinScreen", 640, 560, depth);
+  Handle<DQ_SkinScreenScript> picker = screen->addComponent<DQ_SkinScreenScript>();
+  MenuLabel(*screen, "Title", "Choose a Skin", {0, 220, 0}, 44, depth + 3);
+  for (size_t i = 0; i < 4; ++i) {
+    const float x = -225.0f + 150 * float(i);
+    picker->m_SkinButtons[i] = MenuButton(*screen, "Skin" + std::to_string(i + 1), "dq_select", 130, 130, {x, -40, 0}, "", depth + 2);
+    picker->previews[i] = Preview(*screen, "Preview" + std::to_string(i + 1), {x, -60, 0}, depth + 3);
+    picker->arrTickMark[i] =
+        ObjectOf(common::MakeSprite("Tick", picker->m_SkinButtons[i]->gameObject(), "dq_tick", 44, 44, {45, 50, 0}, depth + 5));
+  }
+  picker->m_ClosedButton = MenuButton(*screen, "Close", "dq_close", 80, 80, {280, 240, 0}, "", depth + 2);
+  CloseOnBack(*screen, picker->m_ClosedButton);
+  return picker;
+}
+
+// The not-enough-coins alert over every set-up screen.
+Handle<DQ_InsufficientCoinGem> BuildInsufficientAlert(GameObject& top) {
+  const int depth = kScreenDepth + 90;
+  Handle<GameObject> screen = MenuPanel(top, "InsufficientCoinGem", 600, 460, depth);
+  Handle<DQ_InsufficientCoinGem> alert = screen->addComponent<DQ_InsufficientCoinGem>();
+  alert->lbl_Title = MenuLabel(*screen, "Title", "", {0, 150, 0}, 44, depth + 3);
+  alert->lbl_Msg = MenuLabel(*screen, "Message", "", {0, 30, 0}, 32, depth + 3);
+  alert->lbl_Msg->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
+  alert->lbl_Msg->setSize(520, 80);
+  alert->m_OkayButton = MenuButton(*screen, "Okay", "dq_button", 220, 90, {-130, -130, 0}, "", depth + 2);
+  CloseOnBack(*screen, alert->m_OkayButton);
+  alert->lbl_OkayButtonText = MenuLabel(alert->m_OkayButton->gameObject(), "Label", "", {}, 32, depth + 3);
+  alert->m_GetButton = MenuButton(*screen, "Get", "dq_button", 220, 90, {130, -130, 0}, "", depth + 2);
+  alert->lbl_GetButtonText = MenuLabel(alert->m_GetButton->gameObject(), "Label", "", {}, 32, depth + 3);
+  return alert;
 }
 
 // The daily panel: seven cells, three a row and the seventh wide under them.
@@ -207,6 +326,7 @@ Handle<DQ_DailyRewardScript> BuildDailyRewards(GameObject& top, const Handle<Gam
   panel->m_ClaimButton = MenuButton(*body, "Claim", "dq_button", 280, 100, {0, -330, 0}, "", depth + 2);
   panel->m_ClaimText = MenuLabel(panel->m_ClaimButton->gameObject(), "Label", "Claim", {}, 36, depth + 3);
   panel->m_ClosedButton = MenuButton(*body, "Close", "dq_close", 80, 80, {280, 460, 0}, "", depth + 2);
+  CloseOnBack(*body, panel->m_ClosedButton);
   Handle<engine::ui::Sprite> icon = common::MakeSprite("CoinGemIcon", *screen, "coin_icon", 50, 50, {}, depth + 10);
   icon->gameObject().setActive(false);
   panel->prfb_CoinGemIcon = ObjectOf(icon);
@@ -217,20 +337,36 @@ Handle<DQ_DailyRewardScript> BuildDailyRewards(GameObject& top, const Handle<Gam
   return panel;
 }
 
-// The top bar's figures beside the coin and gem icons, and the hourly gift under the daily one.
-Handle<DQ_TopHudScript> BuildTopHud(GameObject& menu) {
+// The top bar's figures beside the coin and gem icons, and the hourly gift under the daily
+// one: its box (which lifts when it opens), the free badge and coins on the open box, the
+// reward that rises from it and the countdown under it.
+Handle<DQ_TopHudScript> BuildTopHud(GameObject& menu, const Handle<GameObject>& coinIcon) {
   Handle<GameObject> bar = GameObject::create("TopHud", menu);
   Handle<DQ_TopHudScript> hud = bar->addComponent<DQ_TopHudScript>();
   hud->lbl_Coins = MenuLabel(*bar, "CoinsLabel", "", {-10, 560, 0}, 30, 3);
   hud->lbl_Gems = MenuLabel(*bar, "GemsLabel", "", {170, 560, 0}, 30, 3);
-  Handle<engine::ui::Button> gift = MenuButton(*bar, "Gift", "dq_hourly_gift", 100, 100, {280, 440, 0}, "", 3);
-  Handle<BonusScript> bonus = gift->gameObject().addComponent<BonusScript>();
-  bonus->m_Gift = gift->gameObject().getComponent<engine::ui::Sprite>();
-  bonus->lbl_Timer = MenuLabel(*bar, "GiftTimer", "", {280, 370, 0}, 26, 3);
-  gift->onClick.add([bonus] {
-    if (bonus) bonus->GiftOnTap();
+  Handle<GameObject> holder = GameObject::create("Gift", *bar);
+  holder->transform().setLocalPosition({280, 440, 0});
+  Handle<engine::ui::Button> box = MenuButton(*holder, "Box", BonusScript::kClosed, 100, 100, {}, "", 3);
+  Handle<BonusScript> bonus = holder->addComponent<BonusScript>();
+  bonus->GiftButton = box->gameObject().getComponent<engine::ui::Sprite>();
+  bonus->bIsMainMenuScene = true;
+  bonus->lbl_Free = ObjectOf(SlicedSprite("Free", box->gameObject(), "dq_button", 90, 34, {0, -40, 0}, 5));
+  MenuLabel(*bonus->lbl_Free, "Label", "FREE", {}, 24, 6);
+  bonus->lbl_Free->setActive(false);
+  bonus->m_CoinsIcons = ObjectOf(common::MakeSprite("Coins", box->gameObject(), "coin_icon", 36, 36, {34, 30, 0}, 5));
+  bonus->m_CoinsIcons->setActive(false);
+  bonus->lbl_Reward = MenuLabel(*holder, "Reward", "", {0, 50, 0}, 34, 6);
+  bonus->lbl_Reward->gameObject().setActive(false);
+  bonus->lbl_RemainingTimer = MenuLabel(*bar, "GiftTimer", "", {280, 370, 0}, 26, 3);
+  box->onClick.add([bonus] {
+    if (bonus) bonus->GiftButtonOnTap();
   });
   hud->bonus = bonus;
+  Handle<engine::ui::Sprite> flying = common::MakeSprite("FlyingCoin", *bar, "coin_icon", 40, 40, {}, 100);
+  flying->gameObject().setActive(false);
+  hud->prfb_CoinGemIcon = ObjectOf(flying);
+  hud->m_CoinIcon = coinIcon;
   return hud;
 }
 
@@ -295,8 +431,60 @@ void BuildProfileScreen(GameObject& top, const Handle<PlayerProfileiConScript>& 
   profile->m_EditNameButton = MenuButton(*screen, "EditName", "dq_button", 200, 84, {0, -110, 0}, "", depth + 2);
   profile->lbl_EditName = MenuLabel(profile->m_EditNameButton->gameObject(), "Caption", "Edit", {}, 32, depth + 3);
   profile->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 70, 70, {260, 190, 0}, "", depth + 2);
+  CloseOnBack(*screen, profile->m_CloseButton);
   profile->playerProfileiConScript = panel;
   panel->playerProfileScript = profile;
+}
+
+// The avatar picker the profile popup's avatar opens: every visible avatar, four a row.
+Handle<AvatarScreenScript> BuildAvatarScreen(GameObject& top) {
+  const int depth = kScreenDepth + 80;
+  Handle<GameObject> screen = MenuPanel(top, "AvatarScreen", 600, 640, depth);
+  Handle<AvatarScreenScript> avatars = screen->addComponent<AvatarScreenScript>();
+  MenuLabel(*screen, "Title", "Choose an Avatar", {0, 260, 0}, 44, depth + 3);
+  avatars->m_Grid = GameObject::create("Grid", *screen);
+  avatars->m_Grid->transform().setLocalPosition({0, 150, 0});
+  avatars->depth = depth + 3;
+  avatars->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 70, 70, {260, 280, 0}, "", depth + 2);
+  CloseOnBack(*screen, avatars->m_CloseButton);
+  return avatars;
+}
+
+// The statistics popup the top bar's avatar opens: name, avatar, id, level, then a row a figure.
+void BuildStatisticsScreen(GameObject& top, GameObject& menu) {
+  const int depth = kScreenDepth + 60;
+  Handle<GameObject> screen = MenuPanel(top, "ProfileScreen", 600, 900, depth);
+  Handle<DQ_ProfileScreenScript> profile = screen->addComponent<DQ_ProfileScreenScript>();
+  MenuLabel(*screen, "Title", "Profile", {0, 390, 0}, 44, depth + 3);
+  profile->m_AvatarButton = MenuButton(*screen, "Avatar", "UserIcon_01", 120, 120, {0, 270, 0}, "", depth + 3);
+  profile->sprt_Avatar = profile->m_AvatarButton->gameObject().getComponent<engine::ui::Sprite>();
+  profile->avatarScreen = BuildAvatarScreen(top);
+  Handle<engine::ui::Sprite> field = common::MakeTappable("Name", *screen, "dq_field", 360, 80, {0, 150, 0}, depth + 2);
+  field->type = engine::ui::Sprite::Type::Sliced;
+  profile->EditNameInput = field->gameObject().addComponent<engine::ui::InputField>();
+  profile->EditNameInput->label = MenuLabel(field->gameObject(), "Label", "", {}, 34, depth + 3);
+  profile->EditNameInput->characterLimit = 12;
+  profile->lbl_PlayerID = MenuLabel(*screen, "PlayerID", "", {0, 80, 0}, 28, depth + 3);
+  profile->lbl_LevelNumber = MenuLabel(*screen, "Level", "", {0, 30, 0}, 30, depth + 3);
+  const std::pair<const char*, Handle<engine::ui::Label> DQ_ProfileScreenScript::*> rows[] = {
+      {"Rounds", &DQ_ProfileScreenScript::lbl_TotalRoundsCount},      {"Wins", &DQ_ProfileScreenScript::lbl_WinsCount},
+      {"Win rate", &DQ_ProfileScreenScript::lbl_WinRate},             {"Online wins", &DQ_ProfileScreenScript::lbl_OnlineWinsCount},
+      {"Computer wins", &DQ_ProfileScreenScript::lbl_ComputerWinsCount}, {"Friends wins", &DQ_ProfileScreenScript::lbl_FriendsWinsCount},
+      {"Best streak", &DQ_ProfileScreenScript::lbl_WinStreak}};
+  float y = -40;
+  for (const auto& [name, label] : rows) {
+    Handle<GameObject> row = GameObject::create(name, *screen);
+    row->transform().setLocalPosition({0, y, 0});
+    y -= 60;
+    MenuLabel(*row, "Name", name, {-110, 0, 0}, 30, depth + 3);
+    (*profile).*label = MenuLabel(*row, "Value", "", {170, 0, 0}, 30, depth + 3);
+  }
+  profile->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 70, 70, {260, 410, 0}, "", depth + 2);
+  CloseOnBack(*screen, profile->m_CloseButton);
+  MenuButton(menu, "ProfileButton", "UserIcon_01", 90, 90, {-280, 440, 0}, "")->onClick.add([screen] {
+    PlayTapSound();
+    if (screen) screen->setActive(true);
+  });
 }
 
 // The rules: a clipped view of the text, which scrolls itself once shown.
@@ -340,12 +528,13 @@ void BuildRulesScreen(GameObject& top, const Handle<GameObject>& mainMenu) {
   rules->m_ScrollView = scroll;
   rules->m_MainMenu = mainMenu;
   rules->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 80, 80, {280, 470, 0}, "", depth + 2);
+  CloseOnBack(*screen, rules->m_CloseButton);
   MenuButton(*mainMenu, "RulesButton", "dq_button", 240, 80, {0, -380, 0}, "Rules")->onClick.add([rules] {
     if (rules) rules->ShowRulesScreen();
   });
 }
 
-void AddBottomHud(GameObject& menu) {
+Handle<DQ_BottomHudScript> AddBottomHud(GameObject& menu) {
   Handle<GameObject> bar = GameObject::create("BottomHud", menu);
   bar->transform().setLocalPosition({0, -560, 0});
   Handle<DQ_BottomHudScript> tabs = bar->addComponent<DQ_BottomHudScript>();
@@ -356,6 +545,35 @@ void AddBottomHud(GameObject& menu) {
     tabs->m_OnButtons[i] = ObjectOf(common::MakeSprite(std::string(names[i]) + "On", *bar, sprite + "_on", 130, 130, {x, 0, 0}, 5));
     tabs->m_OffButtons[i] = ObjectOf(common::MakeTappable(std::string(names[i]) + "Off", *bar, sprite, 120, 120, {x, 0, 0}, 5));
   }
+  return tabs;
+}
+
+// The settings the bottom bar's settings tab opens: the four switches, the hidden developer
+// row, privacy and rate buttons and version, and the first pack's character in its idle loop.
+void BuildSettingsScreen(GameObject& top, const Handle<DQ_BottomHudScript>& tabs) {
+  const int depth = kScreenDepth + 60;
+  // Every showing sets the panel's height to 480: the rows fit in it, the character stands on it.
+  Handle<GameObject> screen = MenuPanel(top, "Settings", 640, 480, depth);
+  Handle<DQ_SettingsScreenScript> settings = screen->addComponent<DQ_SettingsScreenScript>();
+  settings->sprt_Rect_Bg = screen->transform().find("Panel")->gameObject().getComponent<engine::ui::Sprite>();
+  MenuLabel(*screen, "Title", "Settings", {0, 195, 0}, 44, depth + 3);
+  AddPreferenceRows(*screen, settings->switches, 120, 95, depth);
+  // The pause panel's rows, a little smaller, so four fit the settings' 480.
+  for (const PreferenceSwitch& toggle : settings->switches)
+    toggle.icon->gameObject().transform().parent()->setLocalScale({0.85f, 0.85f, 1});
+  settings->m_CheatButtonBG = GameObject::create("Cheat", *screen);
+  settings->m_CheatButtonBG->transform().setLocalPosition({0, -150, 0});
+  MenuLabel(*settings->m_CheatButtonBG, "Name", "Developer", {-140, 0, 0}, 34, depth + 5);
+  settings->m_CheatCodeOnOffButton =
+      MenuButton(*settings->m_CheatButtonBG, "Toggle", PreferenceSwitch::sOff, 60, 104, {100, 0, 0}, "", depth + 5);
+  settings->m_PrivacyPolictButton = MenuButton(*screen, "Privacy", "dq_button", 240, 80, {-140, -300, 0}, "Privacy", depth + 2);
+  settings->m_RateUsButton = MenuButton(*screen, "RateUs", "dq_button", 240, 80, {140, -300, 0}, "Rate Us", depth + 2);
+  settings->lbl_AppVersion = MenuLabel(*screen, "Version", "", {0, -380, 0}, 26, depth + 3);
+  settings->m_Character = Preview(*screen, "Character", {0, 250, 0}, depth + 3);
+  settings->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 80, 80, {280, 200, 0}, "", depth + 2);
+  CloseOnBack(*screen, settings->m_CloseButton);
+  settings->bottomHudScript = tabs;
+  tabs->m_SettingsScreen = screen;
 }
 
 }  // namespace
@@ -371,6 +589,7 @@ void BuildSplashScene() {
 
 void BuildMainMenuScene() {
   Handle<GameObject> top = common::BuildSceneTop(DQ_GameManager::kMenuScene);
+  AddBackKeyManagers(*top);
   AddHostTemplate(*top);
   common::MakeSprite("Background", *top, "dq_background", 720, 1280, {}, 0);
   Handle<GameObject> menuObject = GameObject::create("MainMenu", *top);
@@ -379,8 +598,10 @@ void BuildMainMenuScene() {
   Handle<GameObject> colourScreen = BuildColourScreen(*top);
   Handle<GameObject> passAndPlay = BuildPassAndPlayScreen(*top);
   Handle<GameObject> roomCode = BuildRoomCodeScreen(*top);
-  Handle<GameObject> online = BuildOnlineScreen(*top, false, roomCode);
-  Handle<GameObject> friends = BuildOnlineScreen(*top, true, roomCode);
+  Handle<DQ_InsufficientCoinGem> notEnoughCoins = BuildInsufficientAlert(*top);
+  Handle<DQ_SkinScreenScript> skins = BuildSkinScreen(*top);
+  Handle<GameObject> online = BuildOnlineScreen(*top, notEnoughCoins, skins);
+  Handle<GameObject> friends = BuildFriendsScreen(*top, roomCode, notEnoughCoins, skins);
   menuObject->setActive(false);
   Handle<MainMenuScript> menu = menuObject->addComponent<MainMenuScript>();
   menu->m_PlayWithComp = MenuButton(*menuObject, "VsComputer", "dq_button", 420, 110, {0, 180, 0}, "vs Computer");
@@ -392,15 +613,16 @@ void BuildMainMenuScene() {
   // Where the top bar's figures will be: the reward flights land on them.
   Handle<GameObject> coinIcon = ObjectOf(common::MakeSprite("Coins", *menuObject, "coin_icon", 50, 50, {-90, 560, 0}, 2));
   Handle<GameObject> gemIcon = ObjectOf(common::MakeSprite("Gems", *menuObject, "gems_icon", 50, 50, {90, 560, 0}, 2));
-  Handle<DQ_TopHudScript> hud = BuildTopHud(*menuObject);
+  Handle<DQ_TopHudScript> hud = BuildTopHud(*menuObject, coinIcon);
   menu->dailyRewardScript = BuildDailyRewards(*top, coinIcon, gemIcon);
   menu->dailyRewardScript->topHudRefreshListener = [hud] {
     if (hud) hud->UpdateCoinsGems();
   };
   menu->m_DailyRewardsScreen = Handle<GameObject>(&menu->dailyRewardScript->gameObject());
-  AddBottomHud(*menuObject);
+  BuildSettingsScreen(*top, AddBottomHud(*menuObject));
   BuildProfileScreen(*top, AddProfilePanel(*menuObject));
   BuildRulesScreen(*top, menuObject);
+  BuildStatisticsScreen(*top, *menuObject);
   menu->m_LoadingScreen = LoadingOverlay(*menuObject, 400);
   menu->selectYourColorScreen = colourScreen;
   menu->gameModeScreen = passAndPlay;

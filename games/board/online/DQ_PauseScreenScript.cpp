@@ -1,12 +1,12 @@
 #include "games/board/online/DQ_PauseScreenScript.h"
 
-#include "engine/ui/Tweener.h"
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/menu/MenuWidgets.h"
 #include "games/board/online/PhotonGameManager.h"
 #include "games/board/shell/DQ_GameManager.h"
 #include "games/board/shell/GameConfig.h"
 #include "games/board/shell/PlayerProfile.h"
+#include "games/board/shell/PreferenceSwitches.h"
 #include "games/mini/common/SceneParts.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/game/GameLoader.h"
@@ -19,7 +19,6 @@ using engine::Handle;
 
 // Over the board and its panels, under the podium.
 constexpr int kDepth = 560;
-constexpr float kKnobOn = 30, kKnobOff = -30;
 
 }  // namespace
 
@@ -58,31 +57,7 @@ void DQ_PauseScreenScript::Awake() {
   RegisterInstance();
   m_Panel = MenuPanel(gameObject(), "PauseScreen", 580, 760, kDepth);
   MenuLabel(*m_Panel, "Title", "Paused", {0, 310, 0}, 48, kDepth + 3);
-  struct Flag {
-    const char* name;
-    bool (*read)();
-    void (*write)(bool);
-  };
-  const Flag flags[] = {{"Music", &PlayerProfile::IsMusic, &PlayerProfile::IsMusic},
-                        {"Sound", &PlayerProfile::IsSound, &PlayerProfile::IsSound},
-                        {"Chat", &PlayerProfile::IsChat, &PlayerProfile::IsChat},
-                        {"Taunt", &PlayerProfile::IsTaunt, &PlayerProfile::IsTaunt}};
-  float y = 195;
-  for (const Flag& flag : flags) {
-    Handle<GameObject> row = GameObject::create(flag.name, *m_Panel);
-    row->transform().setLocalPosition({0, y, 0});
-    y -= 125;
-    MenuLabel(*row, "Name", flag.name, {-140, 0, 0}, 34, kDepth + 3);
-    Switch toggle;
-    toggle.read = flag.read;
-    toggle.write = flag.write;
-    toggle.icon = common::MakeTappable("Toggle", *row, sOn, 60, 104, {100, 0, 0}, kDepth + 2);
-    toggle.knob = Handle<GameObject>(&common::MakeSprite("Knob", toggle.icon->gameObject(), "dq_knob", 44, 44, {}, kDepth + 3)->gameObject());
-    toggle.label = MenuLabel(*row, "State", "", {190, 0, 0}, 30, kDepth + 3);
-    switches.push_back(std::move(toggle));
-  }
-  for (size_t i = 0; i < switches.size(); ++i)
-    switches[i].icon->gameObject().addComponent<engine::ui::Button>()->onClick.add([this, i] { Toggle(switches[i]); });
+  AddPreferenceRows(*m_Panel, switches, 195, 125, kDepth);
   MenuButton(*m_Panel, "Resume", "dq_button", 220, 90, {-125, -290, 0}, "Resume", kDepth + 2)->onClick.add([this] { ResumeButtonOnTap(); });
   MenuButton(*m_Panel, "Quit", "dq_button", 220, 90, {125, -290, 0}, "Quit", kDepth + 2)->onClick.add([this] { QuitButtonOnTap(); });
   gameObject().addComponent<QuitScreenScript>();
@@ -96,29 +71,7 @@ void DQ_PauseScreenScript::Awake() {
 void DQ_PauseScreenScript::Show() {
   quenbrook::GameAnalyticsEventTracker::Instance().LogUIOpen(EventParameterMapping::APP_NAME, "Popup", "pause", "");
   m_Panel->setActive(true);
-  for (Switch& toggle : switches) ShowSwitch(toggle, 0);
-}
-
-void DQ_PauseScreenScript::ShowSwitch(Switch& toggle, float seconds) {
-  const bool on = toggle.read();
-  toggle.label->setText(on ? "On" : "Off");
-  toggle.icon->setSpriteName(on ? sOn : sOff);
-  const engine::Vector3 at{0, on ? kKnobOn : kKnobOff, 0};
-  if (seconds <= 0) toggle.knob->transform().setLocalPosition(at);
-  else engine::ui::PositionTween::begin(*toggle.knob, seconds, at);
-}
-
-void DQ_PauseScreenScript::Toggle(Switch& toggle) {
-  PlayTapSound();
-  const bool on = !toggle.read();
-  toggle.write(on);
-  ShowSwitch(toggle, 0.1f);
-  // The music switch is heard at once.
-  if (&toggle != &switches.front()) return;
-  if (auto host = DQ_GameManager::Instance()) {
-    if (on) host->StartMenuMusic();
-    else host->StopMenuMusic();
-  }
+  for (PreferenceSwitch& toggle : switches) ShowPreference(toggle, 0);
 }
 
 void DQ_PauseScreenScript::ResumeButtonOnTap() {

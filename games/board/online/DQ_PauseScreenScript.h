@@ -17,6 +17,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "framework/SceneSingleton.h"
+#include "games/board/shell/PreferenceSwitches.h"
 
 namespace jollivo::dicequest {
 
@@ -35,31 +36,18 @@ class QuitScreenScript : public engine::Behaviour, public vintor::SceneSingleton
 
 class DQ_PauseScreenScript : public engine::Behaviour, public vintor::SceneSingleton<DQ_PauseScreenScript> {
  public:
-  static constexpr const char* sOn = "on_button";
-  static constexpr const char* sOff = "off_button";
+  static constexpr const char* sOn = PreferenceSwitch::sOn;
+  static constexpr const char* sOff = PreferenceSwitch::sOff;
 
   void Show();
   void ResumeButtonOnTap();
   void QuitButtonOnTap();
 
-  // One switch over one stored flag.
-  struct Switch {
-    std::function<bool()> read;
-    std::function<void(bool)> write;
-    engine::Handle<engine::ui::Label> label;
-    engine::Handle<engine::ui::Sprite> icon;
-    engine::Handle<engine::GameObject> knob;
-  };
-  void Toggle(Switch& toggle);
-
   engine::Handle<engine::GameObject> m_Panel;
-  std::vector<Switch> switches;  // music, sound, chat, taunts
+  std::vector<PreferenceSwitch> switches;  // music, sound, chat, taunts
 
  protected:
   void Awake() override;
-
- private:
-  void ShowSwitch(Switch& toggle, float seconds);
 };
 
 }  // namespace jollivo::dicequest

@@ -27,7 +27,8 @@ OnlineRequest OnlineMatchStart::RequestFromProfile() {
                     .skinId = PlayerProfile::CurrentSkinId(),
                     .coins = PlayerProfile::Coins(),
                     .gems = PlayerProfile::Gems(),
-                    .bet = PlayerProfile::iBetAmaount};
+                    .bet = PlayerProfile::iBetAmaount,
+                    .winPrice = PlayerProfile::iWinPrice};
   return request;
 }
 

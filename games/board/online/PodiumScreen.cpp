@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "engine/Collider.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/FigureWidget.h"
 #include "framework/QBDebug.h"
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/menu/DQ_TopHudScript.h"
@@ -84,6 +86,34 @@ void PodiumRow::SetValues(const PlayerData& data, const std::string& status, con
 
 PodiumScreen::PodiumScreen() { registerOperation("ShowRateUs", &PodiumScreen::ShowRateUs); }
 
+void PodiumScreen::ShowRateUs() {
+  ++rateUsAsked;
+  if (rateUs) rateUs->ShowRateUs();
+}
+
+// The rating popup over the podium, hidden: nothing in the game shows it.
+void PodiumScreen::BuildRateUs() {
+  Handle<GameObject> holder = GameObject::create("RateUs", gameObject());
+  rateUs = holder->addComponent<DQ_RateUsScript>();
+  rateUs->m_RateUsScreenContainer = MenuPanel(*holder, "Container", 600, 700, kDepth + 40);
+  GameObject& panel = *rateUs->m_RateUsScreenContainer;
+  rateUs->lbl_Msg = MenuLabel(panel, "Message", DQ_RateUsScript::listMsg[0], {0, 60, 0}, 32, kDepth + 43);
+  rateUs->lbl_Msg->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
+  rateUs->lbl_Msg->setSize(520, 120);
+  rateUs->m_CoinToIcon = ObjectOf(common::MakeSprite("CoinIcon", panel, "coin_icon", 48, 48, {-200, 290, 0}, kDepth + 43));
+  rateUs->lbl_CoinsCount = MenuLabel(panel, "Coins", "", {-110, 290, 0}, 34, kDepth + 43);
+  common::MakeSprite("GemIcon", panel, "gems_icon", 48, 48, {60, 290, 0}, kDepth + 43);
+  rateUs->lbl_GemsCount = MenuLabel(panel, "Gems", "", {150, 290, 0}, 34, kDepth + 43);
+  rateUs->prfb_CoinGemIcon = prfb_FlyingIcon;
+  rateUs->podiumCoins = lbl_Coins;
+  Handle<GameObject> character = GameObject::create("Character", panel);
+  character->transform().setLocalPosition({0, 150, 0});
+  rateUs->Skel_Char = character->addComponent<engine::anim::SkeletonAnimation>();
+  character->addComponent<engine::ui::FigureWidget>()->setDepth(kDepth + 43);
+  rateUs->m_RateUmButton = MenuButton(panel, "Rate", "dq_button", 240, 90, {0, -180, 0}, "Rate", kDepth + 42);
+  rateUs->m_ClosedButton = MenuButton(panel, "Close", "dq_close", 70, 70, {260, 310, 0}, "", kDepth + 42);
+}
+
 void PodiumScreen::Awake() {
   RegisterInstance();
   m_Podium = GameObject::create("Podium", gameObject());
@@ -124,6 +154,8 @@ void PodiumScreen::Awake() {
   m_LevelUpGems->transform().setLocalPosition({90, 0, 0});
   common::MakeSprite("Icon", *m_LevelUpGems, "gems_icon", 56, 56, {-40, 0, 0}, kDepth + 3);
   lbl_LevelUpGems = MenuLabel(*m_LevelUpGems, "Label", "", {30, 0, 0}, 40, kDepth + 3);
+
+  BuildRateUs();
 
   auto button = [this](const char* name, const char* sprite, float x) {
     return MenuButton(*m_Podium, name, sprite, 120, 120, {x, -400, 0}, "", kDepth + 2);

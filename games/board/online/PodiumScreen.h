@@ -20,6 +20,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "framework/SceneSingleton.h"
+#include "games/board/shell/DQ_RateUsScript.h"
 #include "games/board/shell/PlayerData.h"
 
 namespace jollivo::dicequest {
@@ -62,6 +63,7 @@ class PodiumScreen : public engine::Behaviour, public vintor::SceneSingleton<Pod
   engine::Handle<engine::GameObject> m_CoinTarget, m_GemTarget, m_RewardCoinIcon, prfb_FlyingIcon;
   engine::Handle<engine::ui::Button> m_HomeButton, m_ReplayButton, m_OnlineHomeButton;
   std::vector<engine::Handle<PodiumRow>> m_Rows;
+  engine::Handle<DQ_RateUsScript> rateUs;
 
  protected:
   void Awake() override;
@@ -69,7 +71,8 @@ class PodiumScreen : public engine::Behaviour, public vintor::SceneSingleton<Pod
  private:
   void ButtonsOff();
   void CountWin();
-  void ShowRateUs() { ++rateUsAsked; }
+  void ShowRateUs();
+  void BuildRateUs();
   engine::Routine CoinFlight(engine::Handle<engine::GameObject> from);
   engine::Routine GemFlight(engine::Handle<engine::GameObject> from);
   bool roundEndLogged_ = false;

@@ -57,10 +57,13 @@ void SetCounter(const std::string& key, int value) { Store()->SetInt(key, value)
 }  // namespace
 
 bool PlayerProfile::isProfileInit() { return CreatedBool(Keys::IS_PROFILE_INIT, true); }
+void PlayerProfile::isProfileInit(bool done) { SetBool(Keys::IS_PROFILE_INIT, done); }
 bool PlayerProfile::IsTaunt() { return CreatedBool(Keys::IS_TAUNT, true); }
 void PlayerProfile::IsTaunt(bool on) { SetBool(Keys::IS_TAUNT, on); }
 bool PlayerProfile::IsSound() { return CreatedBool(Keys::IS_SOUND, true); }
 void PlayerProfile::IsSound(bool on) { SetBool(Keys::IS_SOUND, on); }
+bool PlayerProfile::IsShowRateUS() { return CreatedBool(Keys::IS_RATEUS, true); }
+void PlayerProfile::IsShowRateUS(bool on) { SetBool(Keys::IS_RATEUS, on); }
 bool PlayerProfile::IsMusic() { return CreatedBool(Keys::IS_MUSIC, true); }
 void PlayerProfile::IsMusic(bool on) { SetBool(Keys::IS_MUSIC, on); }
 bool PlayerProfile::IsChat() { return CreatedBool(Keys::IS_CHAT, true); }
@@ -70,6 +73,7 @@ void PlayerProfile::IsFTUE(bool on) { SetBool(Keys::IS_FTUE, on); }
 int PlayerProfile::CurrentSkinId() { return CreatedInt(Keys::CURRENT_SKIN_ID, 1); }
 void PlayerProfile::CurrentSkinId(int id) { Store()->SetInt(Keys::CURRENT_SKIN_ID, id); }
 int PlayerProfile::AvatarIndex() { return CreatedInt(Keys::AVATAR_INDEX, 1); }
+void PlayerProfile::AvatarIndex(int index) { SetCounter(Keys::AVATAR_INDEX, index); }
 
 std::string PlayerProfile::PlayerID() {
   return CreatedString(Keys::PLAYER_ID, std::to_string(engine::Random::range(111111, 999999)));
@@ -181,6 +185,9 @@ void PlayerProfile::ResetStatics() {
   RoomCode.clear();
   IsCreateRoom = false;
   iPlayerNeedToJoinOnline = 2;
+  sColor.clear();
+  listColorBase.clear();
+  iWinPrice = 0;
   iPlayerJoinInVsFriend = iPhotonPlayers = 0;
   PlayerIndex = 0;
   isDisconnet = isUpdatePhotonPlayerList = isComeToHomeByGameOver = false;

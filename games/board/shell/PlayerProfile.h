@@ -28,6 +28,7 @@ class PlayerProfile {
 
   // Stored, created with their defaults on first read.
   static bool isProfileInit();
+  static void isProfileInit(bool done);
   static bool IsTaunt();
   static void IsTaunt(bool on);
   static bool IsSound();
@@ -36,11 +37,15 @@ class PlayerProfile {
   static void IsMusic(bool on);
   static bool IsChat();
   static void IsChat(bool on);
+  // Cleared once the player opened the store page from the rating popup; nothing reads it.
+  static bool IsShowRateUS();
+  static void IsShowRateUS(bool on);
   static bool IsFTUE();
   static void IsFTUE(bool on);
   static int CurrentSkinId();
   static void CurrentSkinId(int id);
   static int AvatarIndex();
+  static void AvatarIndex(int index);
   static std::string PlayerID();
   static std::string last_round_result();
   static void last_round_result(const std::string& result);
@@ -52,6 +57,7 @@ class PlayerProfile {
   static int64_t nextFreePrize();
   static void nextFreePrize(int64_t unixSeconds);
   static constexpr int64_t iNextFreeRewardTimeDelay = 14400;
+  static constexpr int iHourlyRewardsCoin = 40;
   // Stored counters; absent reads 0.
   static int TotalRounds();
   static void TotalRounds(int rounds);
@@ -122,6 +128,11 @@ class PlayerProfile {
   static inline std::string RoomCode;
   static inline bool IsCreateRoom = false;
   static inline int iPlayerNeedToJoinOnline = 2;
+  // The online set-up's colour ("red", "green", "blue" or "yellow"), the colour names it
+  // offers, and what its bet wins at its seats.
+  static inline std::string sColor;
+  static inline std::vector<std::string> listColorBase;
+  static inline int iWinPrice = 0;
   // The players in the friends room when its match started.
   static inline int iPlayerJoinInVsFriend = 0;
   // The seat table's size when the online match started (the tracker's player count online).

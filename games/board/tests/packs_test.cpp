@@ -2,6 +2,7 @@
 // skeletons it names, what the record owns and wears, and buying one with coins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -10,7 +11,9 @@
 #include "devserver/api/PurchaseService.h"
 #include "devserver/api/Rewards.h"
 #include "engine/Application.h"
+#include "games/board/shell/DQ_PackItemScript.h"
 #include "games/board/shell/DQ_PackManager.h"
+#include "games/board/shell/DQ_SkinScreenScript.h"
 #include "games/board/shell/DQ_PurchaseHandler.h"
 #include "games/board/tests/whole_game.h"
 #include "platform/status/QBNetworkStatusManager.h"
@@ -123,6 +126,66 @@ TEST_F(Packs, TheCurrentPackIsTheWornOneElseTheFirstOwnedAndNoneWithoutARecord) 
     EXPECT_EQ(PlayerProfile::CurrentPackId(), c.current);
     for (const auto& id : c.owned) EXPECT_TRUE(DQ_PackManager::GetPackById(id)->isPurchased()) << id;
   }
+}
+
+// Tiles over a record that owns and wears IGH-001: its tile is selected with no badge; the gem
+// pack's badge shows the gem picture at 70, the coin pack's the coin picture at 60; a tap with
+// no callback does nothing, one with a callback hears the tapped object.
+TEST_F(Packs, ATileShowsTheCurrentPacksSelectionTheBadgesCurrencyAndReportsTapsToItsCallback) {
+  auto proto = std::make_shared<api::PlayerGame>();
+  proto->mutable_inventory()->add_items("IGH-001");
+  auto* worn = proto->mutable_inventory()->add_equipped();
+  worn->set_slot("char_pack");
+  worn->set_itemid("IGH-001");
+  DQ_MatchEndAPI::Instance().PlayerGame(std::make_shared<quenbrook::core::models::QBProtoPlayerGame>(proto));
+  struct Case {
+    const char* id;
+    bool selected, badge;
+    const char* icon;
+    int size;
+  };
+  for (const Case& c : {Case{"IGH-001", true, false, "", 0}, Case{"IGH-003", false, true, "gems_icon", 70},
+                        Case{"IGH-002", false, true, "coin_icon", 60}}) {
+    SCOPED_TRACE(c.id);
+    auto object = engine::GameObject::create("Tile");
+    auto tile = object->addComponent<DQ_PackItemScript>();
+    tile->spr_PackBg = object->addComponent<engine::ui::Sprite>();
+    tile->lbl_PackName = engine::GameObject::create("Name", *object)->addComponent<engine::ui::Label>();
+    tile->m_PackPriceBg = engine::GameObject::create("Price", *object);
+    tile->sprt_CoinGem = engine::GameObject::create("Icon", *tile->m_PackPriceBg)->addComponent<engine::ui::Sprite>();
+    tile->sprt_CoinGem->setSpriteName("none");
+    tile->arrSelectedBg = {engine::GameObject::create("Selected", *object), engine::GameObject::create("Frame", *object)};
+    tile->UpdateUI(DQ_PackManager::GetPackById(c.id), nullptr);
+    EXPECT_EQ(tile->lbl_PackName->text(), DQ_PackManager::GetPackById(c.id)->Name());
+    EXPECT_EQ(tile->arrSelectedBg[0]->activeSelf() && tile->arrSelectedBg[1]->activeSelf(), c.selected);
+    EXPECT_EQ(tile->m_PackPriceBg->activeSelf(), c.badge);
+    if (c.badge) {
+      EXPECT_EQ(tile->sprt_CoinGem->spriteName(), c.icon);
+      EXPECT_EQ(std::max(tile->sprt_CoinGem->width(), tile->sprt_CoinGem->height()), c.size);
+    }
+    tile->PackBgOnTap(*object);  // no callback: nothing
+    std::vector<std::string> heard;
+    tile->UpdateUI(DQ_PackManager::GetPackById(c.id), [&](engine::GameObject& tapped) { heard.push_back(tapped.name()); });
+    tile->PackBgOnTap(*object);
+    EXPECT_EQ(heard, std::vector<std::string>{"Tile"});
+    engine::destroyImmediate(*object);
+  }
+}
+
+// A current pack naming no pack of the catalogue leaves the previews as they were.
+TEST_F(Packs, PreviewsOfACurrentPackTheCatalogueLacksStayAsTheyWere) {
+  auto proto = std::make_shared<api::PlayerGame>();
+  proto->mutable_inventory()->add_items("IGH-404");
+  DQ_MatchEndAPI::Instance().PlayerGame(std::make_shared<quenbrook::core::models::QBProtoPlayerGame>(proto));
+  auto object = engine::GameObject::create("Picker");
+  auto figure = object->addComponent<engine::anim::SkeletonAnimation>();
+  object->addComponent<DQ_SkinScreenScript>();
+  Previews previews{figure};
+  object->getComponent<DQ_SkinScreenScript>()->startRoutine(DressFourPreviews(previews));
+  Pump([] { return false; }, std::chrono::milliseconds(50));
+  EXPECT_FALSE(figure->valid());
+  EXPECT_EQ(figure->skinName(), "");
+  engine::destroyImmediate(*object);
 }
 
 TEST_F(Packs, AFirstRecordOwnsThePacksThisDeviceBought) {

@@ -2,12 +2,14 @@
 // match end it flies onto the balances, and the rating request after a win.
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
 #include "framework/tests/AppFolders.h"
 #include "games/board/online/PodiumScreen.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
+#include "games/board/shell/GameConfig.h"
 #include "games/board/shell/PlayerProfile.h"
 
 namespace jollivo::dicequest {
@@ -157,6 +159,52 @@ TEST_F(Podium, AFriendsWinFliesTenCoinsAndFiveGemsCountsAFriendsWinAndAsksForARa
   EXPECT_EQ(podium->coinsFlown, 10);
   EXPECT_EQ(podium->gemsFlown, 5);
   EXPECT_EQ(podium->rateUsAsked, 1);
+}
+
+// The rating popup is never shown: the request after a first place leaves it hidden. Its Rate
+// stores the flag false, opens the store page and hides, twice alike; its Close stores nothing;
+// its character routine does nothing for the index nothing sets.
+TEST_F(Podium, TheRatingRequestChangesNothingRateClearsTheFlagAndOpensTheStoreCloseOnlyHides) {
+  podium->UpdatePodiumRank(FourWithMeAt(3), 500, 10);
+  engine.runFrames(int(4.6 / kFrame), kFrame);
+  EXPECT_EQ(podium->rateUsAsked, 1);
+  DQ_RateUsScript& rate = *podium->rateUs;
+  EXPECT_FALSE(rate.m_RateUsScreenContainer->activeSelf());
+  EXPECT_TRUE(PlayerProfile::IsShowRateUS());
+
+  rate.m_RateUsScreenContainer->setActive(true);
+  rate.CloseButtonOnTap();
+  EXPECT_FALSE(rate.m_RateUsScreenContainer->activeSelf());
+  EXPECT_TRUE(PlayerProfile::IsShowRateUS()) << "closing stores nothing";
+  const size_t opened = engine::Application::openedURLs().size();
+  for (int i = 1; i <= 2; ++i) {
+    rate.m_RateUsScreenContainer->setActive(true);
+    rate.RateUsButtonOnTap();
+    EXPECT_FALSE(rate.m_RateUsScreenContainer->activeSelf());
+    EXPECT_FALSE(PlayerProfile::IsShowRateUS());
+    ASSERT_EQ(engine::Application::openedURLs().size(), opened + size_t(i));
+    EXPECT_EQ(engine::Application::openedURLs().back(), GameConfig::StorePageUrl);
+  }
+  EXPECT_EQ(rate.iOptionIndex, -1);
+  const auto before = rate.Skel_Char->skeletonData();
+  rate.startRoutine(rate.UpdateSkelAnim());
+  engine.runFrames(2, kFrame);
+  EXPECT_EQ(rate.Skel_Char->skeletonData(), before) << "no option, no character";
+}
+
+TEST_F(Podium, TheRatingCoinFlightSendsTenCoinsPointEighteenApartWhateverTheAmount) {
+  for (int amount : {0, 1, 500}) {
+    DQ_RateUsScript& rate = *podium->rateUs;
+    rate.coinsFlown = 0;
+    rate.m_RateUsScreenContainer->setActive(true);
+    rate.startRoutine(rate.PlayCoinAnimation(rate.m_CoinToIcon, amount));
+    engine.runFrames(int((0.5 + 0.18 + 0.09) / kFrame), kFrame);
+    EXPECT_EQ(rate.coinsFlown, 1) << amount;
+    engine.runFrames(int(0.18 * 8 / kFrame), kFrame);
+    EXPECT_EQ(rate.coinsFlown, 9) << amount;
+    engine.runFrames(int(1.0 / kFrame), kFrame);
+    EXPECT_EQ(rate.coinsFlown, 10) << amount;
+  }
 }
 
 TEST_F(Podium, NoRatingIsAskedForBelowFirstAndAFailedEndLeavesNoGrants) {

@@ -11,6 +11,7 @@
 #include "framework/LocalStorage.h"
 #include "games/board/menu/DQ_DailyRewardScript.h"
 #include "games/board/menu/DQ_TopHudScript.h"
+#include "games/board/shell/BonusScript.h"
 #include "games/board/shell/GameConfig.h"
 #include "games/board/shell/DQ_Util.h"
 #include "games/board/tests/whole_game.h"
@@ -184,29 +185,73 @@ TEST_F(DailyRewards, BeforeTheFirstHourlyFetchTheGiftReadsNotDueAndWorthNothing)
   }));
 }
 
-// The hourly gift of a new player is due at once: a tap claims it at the stand-in, the gift
-// shows what it gave, the next free prize is stored four hours on, and 2.5 s later the gift is
-// closed again, counting down to the next hour.
-TEST_F(DailyRewards, TheOpenGiftClaimsTheHourlyCoinsShowsThemAndThenCountsDownToTheNext) {
+// The hourly gift of a new player is due at once: a tap claims it at the stand-in, "+20" rises
+// from the box, seven coins fly from it 0.15 s apart, the next free prize is stored four hours
+// on, and about 2.8 s after the answer the box is closed again, counting down to the next hour.
+TEST_F(DailyRewards, TheOpenGiftClaimsTheHourlyCoinsFliesSevenAndClosesAgainToCountDown) {
   OpenTheMenu();
   CloseTakingDayOne();
-  const std::string gift = std::string(kMenu) + "TopHud/";
-  const auto timer = [&] { return engine::GameObject::find(gift + "GiftTimer")->getComponent<engine::ui::Label>()->text(); };
+  const std::string gift = std::string(kMenu) + "TopHud/Gift/";
   ASSERT_TRUE(Pump([&] { return Calendar::Instance().IsHourlyRewardAvaiable(); }));
-  ASSERT_TRUE(PlayUntil([&] { return timer() == "Open"; }, 1.5));
+  auto bonus = engine::GameObject::find(std::string(kMenu) + "TopHud/Gift")->getComponent<BonusScript>();
+  auto hud = DQ_TopHudScript::Instance();
+  ASSERT_TRUE(PlayUntil([&] { return bonus->isGifReady; }, 1.5));
+  EXPECT_TRUE(Shown(gift + "Box/Free"));
+  EXPECT_FALSE(Shown(std::string(kMenu) + "TopHud/GiftTimer"));
   const int gold = Gold();
-  ui.click(gift + "Gift");
-  ASSERT_TRUE(Pump([&] { return timer() == "+20"; })) << timer();
+  ui.click(gift + "Box");
+  ASSERT_TRUE(Pump([&] { return Shown(gift + "Reward"); }));
+  EXPECT_EQ(bonus->lbl_Reward->text(), "+20");
   EXPECT_EQ(Gold(), gold + 20) << "the claim reached the stand-in";
-  EXPECT_EQ(engine::GameObject::find(gift + "CoinsLabel")->getComponent<engine::ui::Label>()->text(), DQ_Util::DisplayIndianFormet(Gold()));
   const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  ui.click(gift + "Box");  // rewarded: nothing more is claimed
+  // The shower: 0.3 s after the label, then 0.2 s, then a coin each 0.15 s.
+  EXPECT_FALSE(PlayUntil([&] { return hud->coinsFlown == 1; }, 0.6));
+  EXPECT_TRUE(PlayUntil([&] { return hud->coinsFlown == 1; }, 0.1));
+  EXPECT_FALSE(PlayUntil([&] { return hud->coinsFlown == 2; }, 0.13));
+  EXPECT_TRUE(PlayUntil([&] { return hud->coinsFlown == 7; }, 1.0));
   EXPECT_NEAR(static_cast<double>(PlayerProfile::nextFreePrize()), static_cast<double>(now + 14400), 5);
-  ui.click(gift + "Gift");  // shown, not open: nothing more is claimed
+  EXPECT_EQ(hud->lbl_Coins->text(), DQ_Util::DisplayIndianFormet(Gold()));
+  ASSERT_TRUE(PlayUntil([&] { return !Shown(gift + "Reward"); }, 2.0)) << "closed 2.8 s after the answer";
+  EXPECT_TRUE(Shown(std::string(kMenu) + "TopHud/GiftTimer"));
+  EXPECT_FALSE(bonus->isGifReady);
   ASSERT_TRUE(Pump([&] { return !Calendar::Instance().IsHourlyRewardAvaiable(); })) << "fetched again after the claim";
-  EXPECT_FALSE(PlayUntil([&] { return timer() != "+20"; }, 2.4));
-  ASSERT_TRUE(PlayUntil([&] { return timer() != "+20"; }, 0.2));
-  EXPECT_NE(timer().find(':'), std::string::npos) << timer();
+  // Counting again, in hours, minutes and seconds (to the stand-in's slot, by this run's clock).
+  const auto counting = [&] {
+    const std::string text = bonus->lbl_RemainingTimer->text();
+    return text.size() >= 8 && text[text.size() - 3] == ':' && text[text.size() - 6] == ':';
+  };
+  ASSERT_TRUE(PlayUntil(counting, 1.5)) << bonus->lbl_RemainingTimer->text();
   EXPECT_EQ(Gold(), gold + 20);
+}
+
+TEST(BonusCountdown, EachPartHasTwoDigitsAndHoursOfTenOrMoreStandAsTheyAre) {
+  for (auto [seconds, text] : {std::pair{3724, "01:02:04"}, {35999, "09:59:59"}, {36000, "10:00:00"}, {1, "00:00:01"},
+                               {360000, "100:00:00"}})
+    EXPECT_EQ(BonusScript::Countdown(seconds), text) << seconds;
+}
+
+// A bare gift: the next update counts one second down, a tap while counting claims nothing, and
+// an open box tapped before the hourly status has loaded stays open and tappable.
+TEST_F(DailyRewards, TheNextUpdateCountsDownATapWhileCountingOrBeforeTheStatusDoesNothing) {
+  auto holder = engine::GameObject::create("Gift");
+  auto bonus = holder->addComponent<BonusScript>();
+  bonus->lbl_RemainingTimer = holder->addComponent<engine::ui::Label>();
+  for (auto [left, text] : {std::pair{3725, "01:02:04"}, {36000, "09:59:59"}, {36001, "10:00:00"}}) {
+    bonus->timer = left;
+    bonus->UpdateTimer();
+    EXPECT_EQ(bonus->lbl_RemainingTimer->text(), text) << left;
+  }
+  bonus->GiftButtonOnTap();
+  EXPECT_FALSE(bonus->isGifReady);
+  bonus->timer = 1;
+  bonus->UpdateTimer();
+  EXPECT_TRUE(bonus->isGifReady) << "open at zero";
+  bonus->GiftButtonOnTap();
+  PlayUntil([] { return false; }, 0.5);
+  EXPECT_TRUE(bonus->isGifReady) << "still open, for a tap once the status is there";
+  EXPECT_EQ(Calendar::Instance().NextHourlyRewardAvaiableTime(), 0);
+  engine::destroyImmediate(*holder);
 }
 
 TEST_F(DailyRewards, ClaimsKeptOnTheDeviceGoOneAtATimeAsSyncClaimsUpToTheFirstDayWithoutAKey) {

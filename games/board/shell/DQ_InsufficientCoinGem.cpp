@@ -1,0 +1,54 @@
+#include "games/board/shell/DQ_InsufficientCoinGem.h"
+
+#include "engine/GameObject.h"
+#include "games/board/menu/MenuWidgets.h"
+#include "games/board/online/PhotonGameManager.h"
+#include "games/board/shell/DQ_GameManager.h"
+#include "platform/facade/QBSDKManager.h"
+#include "shell/game/GameLoader.h"
+
+namespace jollivo::dicequest {
+
+void DQ_InsufficientCoinGem::Start() {
+  if (m_OkayButton) m_OkayButton->onClick.add([this] { OkayButtonOnTap(); });
+  if (m_GetButton) m_GetButton->onClick.add([this] { GetButtonOnTap(); });
+}
+
+void DQ_InsufficientCoinGem::ShowAlert(const std::string& sTitle, const std::string& sMsg, const std::string& sOkButtonText,
+                                       const std::string& sGetButtonText, bool coins, bool gotoHomeOnOkayTap) {
+  if (lbl_Title) lbl_Title->setText(sTitle);
+  if (lbl_Msg) lbl_Msg->setText(sMsg);
+  if (lbl_OkayButtonText) lbl_OkayButtonText->setText(sOkButtonText);
+  if (m_GetButton) m_GetButton->gameObject().setActive(!sGetButtonText.empty());
+  if (!sGetButtonText.empty()) {
+    if (lbl_GetButtonText) lbl_GetButtonText->setText(sGetButtonText);
+  } else if (m_OkayButton) {
+    engine::Transform& okay = m_OkayButton->gameObject().transform();
+    engine::Vector3 at = okay.localPosition();
+    at.x = 0;
+    okay.setLocalPosition(at);
+  }
+  bCoins = coins;
+  bGotoHomeOnOkayTap = gotoHomeOnOkayTap;
+}
+
+void DQ_InsufficientCoinGem::OkayButtonOnTap() {
+  PlayTapSound();
+  if (!bGotoHomeOnOkayTap) {
+    gameObject().setActive(false);
+    return;
+  }
+  LeaveRoomAndGame();
+  if (auto* photon = PhotonGameManager::Instance(); photon && photon->Rooms().IsConnected()) photon->Rooms().Disconnect();
+  auto host = DQ_GameManager::Instance();
+  if (host && host->IsLoadedFromGameInvite() && quenbrook::core::QBSDKManager::HasInstance())
+    quenbrook::core::QBSDKManager::Instance().LeaveGame("");
+  quenbrook::GameLoader::LoadScene(DQ_GameManager::kMenuScene);
+}
+
+void DQ_InsufficientCoinGem::GetButtonOnTap() {
+  PlayTapSound();
+  gameObject().setActive(false);
+}
+
+}  // namespace jollivo::dicequest
