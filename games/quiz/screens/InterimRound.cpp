@@ -26,6 +26,15 @@ engine::Handle<BKRContentComponent> Content() {
   return engine::handleCast<BKRContentComponent>(BKRContentComponent::Instance());
 }
 
+// What the single-player round-loading screen reports and raises, until that screen starts
+// the round.
+void EndSoloLoading(const Game& game) {
+  BKR_AnalyticsEventManager::LogSoloRoundStart();
+  Hub::Game::OnRoundStarted.raise(true, 1);
+  vintor::QBDebug::Log("Quiz quick play started on " + std::to_string(game.AllQuestions->size()) + " questions");
+  Hub::Game::OnLoadingBarCompleted.raise();
+}
+
 }  // namespace
 
 void InterimTopicScreen::ShowScreen() {
@@ -79,12 +88,24 @@ engine::Routine InterimTopicScreen::StartMatch() {
   PlayerProfile::set_round_mode(PlayerProfile::QuickplayMode);
   Hub::Game::OnDeckSelected.raise(deck->Name);
   Hub::Game::OnGameCreated.raise(true);
-  // What the single-player round-loading screen reports and raises, until that screen starts
-  // the round.
-  BKR_AnalyticsEventManager::LogSoloRoundStart();
-  Hub::Game::OnRoundStarted.raise(true, 1);
-  vintor::QBDebug::Log("Quiz quick play started on " + std::to_string(game->AllQuestions->size()) + " questions");
-  Hub::Game::OnLoadingBarCompleted.raise();
+  EndSoloLoading(*game);
+}
+
+void InterimRoundLoadingScreen::ShowScreen() {
+  GenericScreen::ShowScreen();
+  startRoutine(Load(), "load");
+}
+
+engine::Routine InterimRoundLoadingScreen::Load() {
+  // The hub is still changing to this screen: the next change waits a frame.
+  co_await engine::nextFrame();
+  engine::Handle<Game> game = Game::Instance();
+  if (!game || !game->AllQuestions || game->AllQuestions->empty()) {
+    vintor::QBDebug::LogError("Quiz round has no questions to load");
+    Hub::Controls::OnGameAlert.raise(AlertType::Error, true);
+    co_return;
+  }
+  EndSoloLoading(*game);
 }
 
 void InterimRoundScreen::ShowScreen() {

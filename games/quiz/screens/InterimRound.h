@@ -6,6 +6,9 @@
 //   solo quick-play match of six questions on it (FETCH_DECKS, START_MATCH) and ends the
 //   loading as the round-loading screen will (Game.OnLoadingBarCompleted): the hub moves on to
 //   the in-round screen. A deck list or a match the server refuses goes home with `Error`.
+// - The round-loading screen, shown once a deck's match has its questions (quick play's play
+//   key leads there), ends the loading as the topic screen does, a frame after its show; with
+//   no questions it goes home with `Error`.
 // - The in-round screen starts the round when it shows; it shows the first question 3 s later
 //   and each later one 1.5 s after the one before has ended, times out each answer 8 s after
 //   it shows and declines the revive of a player who died (the round's game over, lost).
@@ -38,6 +41,14 @@ class InterimTopicScreen : public GenericScreen {
   engine::Routine FetchDeck(std::optional<DeckData>& deck);
 
   vintor::WeakReceiver alive_;
+};
+
+class InterimRoundLoadingScreen : public GenericScreen {
+ public:
+  void ShowScreen() override;
+
+ private:
+  engine::Routine Load();
 };
 
 class InterimRoundScreen : public GenericScreen {
