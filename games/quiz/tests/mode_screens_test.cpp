@@ -5,6 +5,7 @@
 // refusals and the keys' return.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -317,6 +319,219 @@ TEST_F(Home, PartyModeWaitsForTheGameServerAndLogsItsFunnelStepOnceARun) {
   Tap(home->_PartyModeKey);
   EXPECT_EQ(changed, (std::vector<std::string>{"PartyMode", "PartyMode"}));
   EXPECT_EQ(steps, std::vector<std::string>{"01_play_with_friends_button_tapped"});
+}
+
+class QuickPlay : public ModeScreens {
+ protected:
+  void SetUp() override {
+    ModeScreens::SetUp();
+    devserver::quiz::QuizContent listed = *zoneContent.content;
+    for (auto [id, name] : {std::pair{"ghost", "A deck whose name is far too long for one line"}, std::pair{"space", "Space"}}) {
+      devserver::quiz::QuizDeck deck;
+      deck.id = id;
+      deck.name = name;
+      listed.decks.push_back(deck);
+    }
+    api.content->SetContent(listed);
+    quick = Screen<QuickPlayScreen>("QuickPlay");
+    quick->_BackKey = Key(*quick, "Back", Screen("Home"));
+    quick->_PlayKey = Key(*quick, "Play", Screen("RoundLoading"));
+    quick->_PlayKey.Button->transform().setLocalPosition({0, -480, 0});
+    quick->_DeckItemParent = engine::GameObject::create("Decks", quick->gameObject());
+    engine::Handle<engine::GameObject> deck = engine::GameObject::create("DeckTemplate", quick->gameObject());
+    deck->setActive(false);
+    engine::Handle<DeckButton> button = deck->addComponent<DeckButton>();
+    button->m_Button = deck;
+    deck->addComponent<engine::BoxCollider>();
+    deck->addComponent<engine::ui::Button>();
+    button->ColorButton = engine::GameObject::create("Face", *deck)->addComponent<engine::ui::Sprite>();
+    button->ColorButtonSelectedState = engine::GameObject::create("Selected", *deck)->addComponent<engine::ui::Sprite>();
+    button->DeckName = engine::GameObject::create("Name", *deck)->addComponent<engine::ui::Label>();
+    button->DeckName->setFontSize(20);
+    button->DeckName->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
+    button->DeckName->setSize(360, 20);
+    quick->_DeckTemplate = button;
+    created.Add(Hub::Game::OnGameCreated, [this](bool solo) { soloGames += solo; });
+    selected.Add(Hub::Game::OnDeckSelected, [this](const std::string& name) { decksSelected.push_back(name); });
+    engine.step(0);
+  }
+  std::vector<engine::Handle<DeckButton>> Buttons() const {
+    std::vector<engine::Handle<DeckButton>> buttons;
+    for (engine::Transform* child : quick->_DeckItemParent->transform().children()) buttons.push_back(child->gameObject().getComponent<DeckButton>());
+    return buttons;
+  }
+  // Shown, and its list in from the content service.
+  std::vector<engine::Handle<DeckButton>> Listed() {
+    quick->ShowScreen();
+    EXPECT_TRUE(Until([&] { return Buttons().size() == 3; }));
+    return Buttons();
+  }
+  float PlayY() const { return quick->_PlayKey.Button->transform().localPosition().y; }
+  void Choose(const engine::Handle<DeckButton>& button) { button->m_Button->getComponent<engine::ui::Button>()->click(); }
+
+  engine::Handle<QuickPlayScreen> quick;
+  common::HubSubscription<bool> created;
+  common::HubSubscription<const std::string&> selected;
+  int soloGames = 0;
+  std::vector<std::string> decksSelected;
+};
+
+TEST_F(QuickPlay, TheListPlacesEachButtonUnderTheLastByItsLinesAndParksPlayBelow) {
+  const std::vector<engine::Handle<DeckButton>> buttons = Listed();
+  ASSERT_EQ(buttons.size(), 3u);
+  EXPECT_EQ(soloGames, 1);
+  EXPECT_EQ(game->pCurrentRoundMode, RoundMode::QuickPlay);
+  std::vector<float> ys;
+  for (const auto& button : buttons) ys.push_back(button->transform().localPosition().y);
+  EXPECT_EQ(ys, (std::vector<float>{10, -50, -110})) << "the two-line name adds 10 on both of its sides";
+  EXPECT_EQ(buttons[1]->m_Button->getComponent<engine::BoxCollider>()->size.y, DeckButton::kTwoLineHeight);
+  EXPECT_EQ(buttons[0]->m_Button->getComponent<engine::BoxCollider>()->size.y, DeckButton::kOneLineHeight);
+  EXPECT_FALSE(GearUp());
+  EXPECT_TRUE(quick->_PlayKey.sceneObject()->activeSelf());
+  EXPECT_EQ(PlayY(), -980) << "parked below its place until a deck is chosen";
+  Advance(1.3);
+  EXPECT_EQ(quick->_DeckItemParent->transform().localPosition().y, 260);
+}
+
+TEST_F(QuickPlay, ASecondChoiceUnmarksTheFirstAndLeavesPlayInPlace) {
+  const std::vector<engine::Handle<DeckButton>> buttons = Listed();
+  ASSERT_EQ(buttons.size(), 3u);
+  Choose(buttons[0]);
+  EXPECT_TRUE(buttons[0]->ColorButtonSelectedState->gameObject().activeSelf());
+  EXPECT_EQ(buttons[0]->DeckName->color(), buttons[0]->pColor);
+  EXPECT_EQ(quick->_PlayKey.FillColor, buttons[0]->pColor);
+  EXPECT_EQ(PlayerProfile::level_group(), "manually_selected");
+  Advance(0.6);
+  EXPECT_EQ(PlayY(), -480) << "slid up into place";
+  Choose(buttons[2]);
+  EXPECT_FALSE(buttons[0]->ColorButtonSelectedState->gameObject().activeSelf());
+  EXPECT_EQ(buttons[0]->DeckName->color(), engine::Color::white());
+  EXPECT_TRUE(buttons[2]->ColorButtonSelectedState->gameObject().activeSelf());
+  EXPECT_EQ(quick->mSelectedDeck, buttons[2]);
+  Advance(0.6);
+  EXPECT_EQ(PlayY(), -480) << "no second slide";
+}
+
+TEST_F(QuickPlay, ARefusedMatchLeavesPlayDisabledUntilTheNextShowAndAStartedOneMovesOn) {
+  SignIn();
+  testing::LoggedErrors errors;
+  std::vector<engine::Handle<DeckButton>> buttons = Listed();
+  ASSERT_EQ(buttons.size(), 3u);
+  Choose(buttons[1]);  // a deck the game server does not have
+  quick->_PlayKey.Button->click();
+  EXPECT_TRUE(GearUp());
+  EXPECT_FALSE(quick->_PlayKey.Button->isEnabled());
+  ASSERT_TRUE(Until([&] { return std::ranges::any_of(errors.lines, [](const std::string& l) { return l.starts_with("Start match failed"); }); }));
+  EXPECT_FALSE(GearUp());
+  EXPECT_FALSE(quick->_PlayKey.Button->isEnabled());
+  EXPECT_TRUE(changed.empty());
+
+  buttons = Listed();
+  EXPECT_TRUE(quick->_PlayKey.Button->isEnabled());
+  Choose(buttons[0]);
+  quick->_PlayKey.Button->click();
+  ASSERT_TRUE(Until([&] { return !changed.empty(); }));
+  EXPECT_EQ(changed, std::vector<std::string>{"RoundLoading"});
+  EXPECT_EQ(decksSelected, std::vector<std::string>{"Animals"});
+  ASSERT_TRUE(game->AllQuestions);
+  EXPECT_EQ(game->AllQuestions->size(), 6u);
+}
+
+TEST_F(QuickPlay, PlayWhileOfflineRaisesTheInternetAlertAndSendsNothing) {
+  SignIn();
+  const std::vector<engine::Handle<DeckButton>> buttons = Listed();
+  ASSERT_EQ(buttons.size(), 3u);
+  Choose(buttons[0]);
+  engine::Application::setInternetReachability(engine::Reachability::NotReachable);
+  quick->_PlayKey.Button->click();
+  EXPECT_EQ(alerts, std::vector<std::string>{"Internet forced"});
+  EXPECT_TRUE(quick->_PlayKey.Button->isEnabled());
+  EXPECT_EQ(std::ranges::count(Commands(), "START_MATCH"), 0);
+}
+
+TEST(DeckButtonFlip, EachDrawFlipsAsItsRangeSays) {
+  const std::vector<std::pair<int, Inversion>> cases = {
+      {0, Inversion::yInversed_xNormal},  {1, Inversion::xyNormal},           {24, Inversion::xyNormal},
+      {25, Inversion::yInversed_xNormal}, {26, Inversion::xInversed_yNormal}, {49, Inversion::xInversed_yNormal},
+      {50, Inversion::yInversed_xNormal}, {51, Inversion::xyInversed},        {74, Inversion::xyInversed},
+      {75, Inversion::yInversed_xNormal}, {99, Inversion::yInversed_xNormal}};
+  for (auto [draw, inversion] : cases) EXPECT_EQ(DeckButton::InversionFor(draw), inversion) << draw;
+}
+
+class PartyMode : public ModeScreens {
+ protected:
+  void SetUp() override {
+    ModeScreens::SetUp();
+    screens = engine::GameObject::create("Screens");
+    party = Screen<PartyModeScreen>("PartyMode");
+    party->transform().setParent(&screens->transform());
+    party->_RoomManager = room;
+    party->_BackKey = Key(*party, "Back", Screen("Home"));
+    party->_JoinKey = Key(*party, "Join", Screen("FriendsLobby"));
+    party->_CreateKey = Key(*party, "Create", Screen("FriendsLobby"));
+    party->_WrongCode = engine::GameObject::create("WrongCode", party->gameObject())->addComponent<engine::ui::Label>();
+    party->HeaderTitle = engine::GameObject::create("Title", party->gameObject());
+    party->HeaderTitle->transform().setLocalPosition({0, 470, 0});
+    party->_CodeInput = engine::GameObject::create("Code", party->gameObject())->addComponent<engine::ui::InputField>();
+    engine.step(0);
+    party->ShowScreen();
+  }
+  std::vector<bool> KeysEnabled() const {
+    return {party->_CreateKey.Button->isEnabled(), party->_JoinKey.Button->isEnabled(), party->_BackKey.Button->isEnabled()};
+  }
+  std::vector<engine::Handle<BKRToastMessage>> Toasts() const {
+    std::vector<engine::Handle<BKRToastMessage>> shown;
+    for (engine::Transform* child : screens->transform().children())
+      if (auto toast = child->gameObject().getComponent<BKRToastMessage>()) shown.push_back(toast);
+    return shown;
+  }
+
+  engine::Handle<engine::GameObject> screens;
+  engine::Handle<PartyModeScreen> party;
+};
+
+TEST_F(PartyMode, JoinIsEnabledOnceTheCodeIsWholeAndStaysSo) {
+  const std::vector<std::pair<const char*, bool>> typed = {{"", false}, {"123", false}, {"1234", true}, {"123", true}};
+  for (auto [code, enabled] : typed) {
+    party->_CodeInput->setValue(code);
+    EXPECT_EQ(party->_JoinKey.Button->isEnabled(), enabled) << code;
+  }
+  party->ShowScreen();
+  EXPECT_FALSE(party->_JoinKey.Button->isEnabled()) << "a new show starts over";
+  EXPECT_EQ(party->_CodeInput->value(), "");
+}
+
+TEST_F(PartyMode, AnUnknownCodeShowsTheServersToastUnderTheHeaderAndTheKeysComeBackLater) {
+  SignIn();
+  party->_CodeInput->setValue("9999");
+  party->_JoinKey.Button->click();
+  EXPECT_EQ(KeysEnabled(), (std::vector<bool>{false, false, false}));
+  ASSERT_TRUE(Until([&] { return !Toasts().empty(); }));
+  ASSERT_EQ(Toasts().size(), 1u);
+  EXPECT_EQ(Toasts()[0]->Message->text(), "That room does not exist.");
+  EXPECT_EQ(Toasts()[0]->transform().localPosition().y, 470 + PartyModeScreen::kToastBelowHeader);
+  EXPECT_EQ(std::ranges::count(Commands(), "JOIN_ROOM"), 1);
+  EXPECT_TRUE(changed.empty());
+  EXPECT_TRUE(alerts.empty());
+  Advance(PartyModeScreen::kRetrySeconds - 0.1);
+  EXPECT_EQ(KeysEnabled(), (std::vector<bool>{false, false, false}));
+  Advance(0.2);
+  EXPECT_EQ(KeysEnabled(), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(steps, std::vector<std::string>{"join_02_play_with_friends_join_tapped"});
+}
+
+TEST_F(PartyMode, ARefusalWithoutANamedCodeShowsNoToastAndAServerNotReadyAlertsUnforced) {
+  party->_CreateKey.Button->click();
+  EXPECT_TRUE(Commands().empty()) << "nothing is sent without a ready game server";
+  EXPECT_EQ(alerts, std::vector<std::string>{"Internet"});
+  EXPECT_FALSE(GearUp());
+  party->OnJoinRoom(false, "299");
+  Advance(0.1);
+  EXPECT_TRUE(Toasts().empty());
+  EXPECT_EQ(alerts.size(), 1u);
+  Advance(PartyModeScreen::kRetrySeconds);
+  EXPECT_EQ(KeysEnabled(), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(steps, std::vector<std::string>{"start_03_play_with_friends_start_tapped"});
 }
 
 }  // namespace
