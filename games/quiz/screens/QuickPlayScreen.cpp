@@ -87,6 +87,7 @@ void QuickPlayScreen::OnBKRDecks(bool success, std::vector<DeckData> decks) {
   if (!_DeckTemplate || !_DeckItemParent) return;
   for (const DeckData& deck : deckList) {
     engine::Handle<engine::GameObject> copy = engine::instantiate(_DeckTemplate->gameObject(), &_DeckItemParent->transform(), false);
+    copy->setName(deck.Id);
     copy->setActive(true);
     engine::Handle<DeckButton> button = copy->getComponent<DeckButton>();
     button->SetItem(deck, [this](DeckButton& chosen) { SelectedButton(chosen); });
