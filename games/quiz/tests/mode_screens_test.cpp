@@ -491,7 +491,7 @@ class PartyMode : public ModeScreens {
 };
 
 TEST_F(PartyMode, JoinIsEnabledOnceTheCodeIsWholeAndStaysSo) {
-  const std::vector<std::pair<const char*, bool>> typed = {{"", false}, {"123", false}, {"1234", true}, {"123", true}};
+  const std::vector<std::pair<const char*, bool>> typed = {{"", false}, {"123", false}, {"12345", false}, {"1234", true}, {"123", true}};
   for (auto [code, enabled] : typed) {
     party->_CodeInput->setValue(code);
     EXPECT_EQ(party->_JoinKey.Button->isEnabled(), enabled) << code;
