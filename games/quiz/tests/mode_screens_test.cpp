@@ -39,6 +39,7 @@
 #include "games/quiz/screens/QuickPlayScreen.h"
 #include "games/quiz/tests/connector_support.h"
 #include "games/quiz/tests/quiz_support.h"
+#include "shell/FacadeParts.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 
 namespace jollivo::bekora {
@@ -447,6 +448,22 @@ TEST_F(QuickPlay, PlayWhileOfflineRaisesTheInternetAlertAndSendsNothing) {
   EXPECT_EQ(alerts, std::vector<std::string>{"Internet forced"});
   EXPECT_TRUE(quick->_PlayKey.Button->isEnabled());
   EXPECT_EQ(std::ranges::count(Commands(), "START_MATCH"), 0);
+}
+
+TEST_F(QuickPlay, TheFirstThreeGamesShowsLogTheirFirstTimeSteps) {
+  quenbrook::ShellFacade facade;  // with the app's event tracker, which logs the first-time steps
+  std::vector<std::string> logged;
+  const auto heard = quenbrook::analytics::GameAnalyticEvents::OnLogEvent.add(
+      [&](bool, const std::string& name, const vintor::JsonObjectPtr& params, const vintor::JsonObjectPtr&) {
+        const vintor::JsonValue* step = params ? params->find("ftue_step_no") : nullptr;
+        if (name.ends_with("_ftue") && step && step->isInteger()) logged.push_back(std::to_string(step->asInteger()));
+      });
+  for (int games : {0, 1, 2, 3}) {
+    PlayerProfile::SetiGameCount(games);
+    quick->ShowScreen();
+  }
+  quenbrook::analytics::GameAnalyticEvents::OnLogEvent.remove(heard);
+  EXPECT_EQ(logged, (std::vector<std::string>{"1", "15", "19"})) << "none from the fourth game on";
 }
 
 TEST(DeckButtonFlip, EachDrawFlipsAsItsRangeSays) {
