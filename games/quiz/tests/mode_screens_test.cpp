@@ -35,6 +35,7 @@
 #include "games/quiz/screens/DeckButton.h"
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/HomeScreen.h"
+#include "games/quiz/screens/KR_GameManager.h"
 #include "games/quiz/screens/PartyModeScreen.h"
 #include "games/quiz/screens/QuickPlayScreen.h"
 #include "games/quiz/tests/connector_support.h"
@@ -365,6 +366,7 @@ class QuickPlay : public ModeScreens {
   std::vector<engine::Handle<DeckButton>> Listed() {
     quick->ShowScreen();
     EXPECT_TRUE(Until([&] { return Buttons().size() == 3; }));
+    engine.step(0);  // the buttons made in the last frame start: their taps are wired
     return Buttons();
   }
   float PlayY() const { return quick->_PlayKey.Button->transform().localPosition().y; }
@@ -427,6 +429,8 @@ TEST_F(QuickPlay, ARefusedMatchLeavesPlayDisabledUntilTheNextShowAndAStartedOneM
   EXPECT_FALSE(quick->_PlayKey.Button->isEnabled());
   EXPECT_TRUE(changed.empty());
 
+  quick->HideScreen();
+  EXPECT_TRUE(Buttons().empty()) << "a hide takes the list down";
   buttons = Listed();
   EXPECT_TRUE(quick->_PlayKey.Button->isEnabled());
   Choose(buttons[0]);
@@ -535,6 +539,22 @@ TEST_F(PartyMode, AnUnknownCodeShowsTheServersToastUnderTheHeaderAndTheKeysComeB
   Advance(0.2);
   EXPECT_EQ(KeysEnabled(), (std::vector<bool>{true, true, true}));
   EXPECT_EQ(steps, std::vector<std::string>{"join_02_play_with_friends_join_tapped"});
+}
+
+TEST_F(PartyMode, ACodeHandedInIsTypedAndJoinedOnShow) {
+  SignIn();
+  engine::Handle<KR_GameManager> sounds = engine::GameObject::create("Sounds")->addComponent<KR_GameManager>();
+  sounds->pGameCode = "4321";
+  party->ShowScreen();
+  EXPECT_EQ(party->_CodeInput->value(), "4321");
+  EXPECT_EQ(KeysEnabled(), (std::vector<bool>{false, false, false})) << "the join is under way";
+  ASSERT_TRUE(Pump([&] { return std::ranges::count(Commands(), "JOIN_ROOM") == 1; }));
+  std::string code;
+  for (const devserver::WireEntry& entry : Received("extension"))
+    if (entry.params.getUtfString("cmd") == "JOIN_ROOM" && entry.params.getObject("params"))
+      code = entry.params.getObject("params")->getUtfString("roomCode").value_or("");
+  EXPECT_EQ(code, "4321");
+  engine::destroy(sounds->gameObject());
 }
 
 TEST_F(PartyMode, ARefusalWithoutANamedCodeShowsNoToastAndAServerNotReadyAlertsUnforced) {
