@@ -10,11 +10,13 @@
 
 #include "devserver/Files.h"
 #include "devserver/api/CalendarRewardService.h"
+#include "devserver/api/ContentService.h"
 #include "devserver/api/LaneBattleRules.h"
 #include "devserver/api/MatchService.h"
 #include "devserver/api/PurchaseService.h"
 #include "devserver/api/SessionCalls.h"
 #include "devserver/api/TournamentService.h"
+#include "devserver/quiz/QuizContent.h"
 #include "framework/JsonText.h"
 
 namespace devserver {
@@ -149,6 +151,15 @@ std::string loadShippedDocuments(const std::filesystem::path& folder, const Back
     if (!parsed || !parsed->isObject()) return path.string() + " is not a JSON object";
     if (std::string why = document.load(*parsed->object()); !why.empty()) return path.string() + ": " + why;
   }
+  return {};
+}
+
+std::string loadQuizDecks(const std::filesystem::path& folder, const BackendApi& api) {
+  const std::filesystem::path path = folder / "quiz.json";
+  if (!std::filesystem::exists(path)) return {};
+  quiz::QuizContentResult read = quiz::loadQuizContent(path);
+  if (!read.content) return path.string() + ": " + read.error;
+  api.content->SetContent(std::move(*read.content));
   return {};
 }
 

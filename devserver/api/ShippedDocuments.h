@@ -16,6 +16,10 @@
 //                     follow (LaneBattleRules.h)
 //
 // A Reward is {"itemId": "gold", "quantity": 50}. Called before the server starts.
+//
+// loadQuizDecks gives the quiz content service the decks and categories of quiz.json, the
+// document the game server's quiz zone plays (devserver/quiz/QuizContent.h), so the deck
+// list it hands out names decks a match can start on.
 #include <filesystem>
 #include <string>
 
@@ -25,5 +29,7 @@ namespace devserver {
 
 // Empty when every document present was used; otherwise which one was not, and why.
 [[nodiscard]] std::string loadShippedDocuments(const std::filesystem::path& folder, const BackendApi& api);
+// Empty when quiz.json is absent or was used; otherwise why it was not.
+[[nodiscard]] std::string loadQuizDecks(const std::filesystem::path& folder, const BackendApi& api);
 
 }  // namespace devserver

@@ -174,6 +174,7 @@ int main(int argc, char** argv) {
     if (!flags->configDir.empty()) {
       api.config->LoadFolder(flags->configDir);
       error = devserver::loadShippedDocuments(flags->configDir, api);
+      if (error.empty()) error = devserver::loadQuizDecks(flags->configDir, api);
     }
     if (error.empty()) error = server.start();
     std::unique_ptr<devserver::ContentHost> content;

@@ -1,5 +1,6 @@
 #include "devserver/testing/Party.h"
 
+#include "devserver/api/ShippedDocuments.h"
 #include "devserver/zoneroom/GameZones.h"
 
 #include <grpcpp/grpcpp.h>
@@ -154,6 +155,8 @@ Party::Party(uint64_t seed, Options options)
   seedRandomText(seedFor(seed, "backend"));
   api_ = addBackendApi(server_);
   api_.realtime->Seed(seedFor(seed, "realtime"));
+  // The quick-play list names the decks the quiz's zone plays.
+  if (std::string error = loadQuizDecks(JOLLIVO_GAME_DOCUMENTS, api_); !error.empty()) throw AppProcessError(error);
   if (options.beforeStart) options.beforeStart(server_);
   if (std::string error = server_.start(); !error.empty()) throw AppProcessError("the backend stand-in: " + error);
   if (std::string error = answersHealthCheck(server_); !error.empty())

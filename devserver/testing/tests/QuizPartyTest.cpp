@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "devserver/ContentHost.h"
+#include "devserver/api/ContentService.h"
 #include "devserver/api/LinkService.h"
 #include "devserver/quiz/QuizGame.h"
 #include "devserver/testing/Commands.h"
@@ -418,6 +420,97 @@ TEST(QuizParty, TheBackKeyOnTheOnboardingOpensTheQuitPopUpWhoseYesLeavesTheQuiz)
   app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Quit/Yes"})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
   EXPECT_FALSE(visible(app, "BKR_Main/Screens/Onboarding/Start"));
+}
+
+// A guest who has played the quiz before: its store says the first start is done.
+Party::Options ReturningGuestCaptured(const engine::testing::TempFolder& shots) {
+  return {.players = 1,
+          .args = [&shots](int) { return std::vector<std::string>{"--register-guest", "Guest", "--capture", shots.path.string()}; },
+          .prepare = [](int, const std::filesystem::path& data) { storeOnDevice(data, {{"IsFirstTimeKey", "1"}}, "Bekora"); },
+          .content = true};
+}
+
+// The quiz opened by a link to its item, up to its home.
+void OpenQuizHome(Party& party, AppProcess& app) {
+  const std::string code = party.api().links->Create({{"view", "game"}, {"item", "QB-001"}});
+  app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
+  app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/Home/QuickPlay"},"maxFrames":2400})");
+  app.command(R"({"cmd":"step","n":60})");
+}
+
+// A returning player goes home, where the settings' layout names the mode buttons; quick play
+// lists the content service's decks, a tap chooses one and play starts the match on it, whose
+// round plays to its end and back to the app. Opened again, party mode and back home by taps,
+// and home's back leaves the quiz as lost.
+TEST(QuizParty, AReturningPlayerPlaysQuickPlayFromHomeToTheRoundsEndAndHomesBackLeavesTheQuiz) {
+  engine::testing::TempFolder shots;
+  Party party(71, ReturningGuestCaptured(shots));
+  AppProcess& app = party.player(0);
+  app.command(R"({"cmd":"until","query":{"log":"registered as Guest"},"maxFrames":600})");
+  auto look = [&](const char* screen) {
+    app.command(std::string(R"({"cmd":"capture","name":")") + screen + R"("})");
+    for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on " << screen << ": " << low;
+  };
+  OpenQuizHome(party, app);
+  auto text = [&](const std::string& path) {
+    return app.command(R"({"cmd":"text","path":"BKR_Main/Screens/)" + path + R"("})")->at("text").asString();
+  };
+  EXPECT_EQ(text("Home/QuickPlay"), "Quick Play");
+  EXPECT_EQ(text("Home/PartyMode"), "Play with Friends");
+  EXPECT_TRUE(visible(app, "BKR_Main/Screens/Home/PlayOnline"));
+  look("quiz home");
+
+  app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Home/QuickPlay"})");
+  app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/QuickPlay/Decks/animals"},"maxFrames":1200})");
+  app.command(R"({"cmd":"step","n":90})");  // the list slides into place
+  EXPECT_TRUE(visible(app, "BKR_Main/Screens/QuickPlay/Decks/space"));
+  EXPECT_EQ(text("QuickPlay/Decks/animals/Name"), "Animals");
+  app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/QuickPlay/Decks/animals"})");
+  app.command(R"({"cmd":"step","n":40})");  // play slides up
+  look("quiz quick play");
+  app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/QuickPlay/Play"})");
+  app.command(R"({"cmd":"until","query":{"log":"Quiz quick play started on 6 questions"},"maxFrames":1200})");
+  app.command(R"({"cmd":"until","query":{"log":"Quiz question 1 shown"},"maxFrames":600})");
+  EXPECT_TRUE(visible(app, "BKR_Main/Track/YesSide"));
+  app.command(R"({"cmd":"until","query":{"log":"Quiz match ended with score"},"maxFrames":12000})");
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":3000})");
+  EXPECT_TRUE(visible(app, "QBMain/HUD")) << "the match's end takes the player back to the app";
+
+  std::vector<std::string> commands;
+  std::string deck;
+  for (const WireEntry& entry : party.zoneRoom().wireLog())
+    if (entry.received && entry.action == "extension") {
+      commands.push_back(entry.params.getUtfString("cmd").value_or(""));
+      if (commands.back() == "START_MATCH" && entry.params.getObject("params"))
+        deck = entry.params.getObject("params")->getUtfString("deckId").value_or("");
+    }
+  EXPECT_EQ(commands, (std::vector<std::string>{"SET_PLAYER", "START_MATCH", "END_MATCH"}));
+  EXPECT_EQ(deck, "animals") << "the deck the player chose";
+  const std::vector<devserver::ContentStore::Call> calls = party.api().content->Calls();
+  EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const auto& call) { return call.method == "/api.Content/GetBkrDecks"; }));
+
+  // Opened again: party mode waits for the game server, then its code and keys; its back goes home.
+  OpenQuizHome(party, app);
+  app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Home/PartyMode"})");
+  app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/PartyMode/Create"},"maxFrames":1200})");
+  app.command(R"({"cmd":"step","n":60})");
+  EXPECT_TRUE(visible(app, "BKR_Main/Screens/PartyMode/Code"));
+  look("quiz party mode");
+  app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/PartyMode/Back"})");
+  app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/Home/QuickPlay"},"maxFrames":600})");
+  app.command(R"({"cmd":"step","n":60})");
+  app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Home/Back"})");
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
+  EXPECT_TRUE(visible(app, "QBMain/HUD"));
+  const std::string log = app.log();
+  const std::vector<std::size_t> order = placesIn(log, {"Quiz screen Home", "Quiz screen QuickPlay", "Quiz screen RoundLoading",
+                                                        "Quiz screen InGame", "Quiz screen RoundEnd", "Quiz screen PartyMode",
+                                                        "Quiz left: Lost, Home button tapped"});
+  for (std::size_t i = 0; i < order.size(); ++i) EXPECT_NE(order[i], std::string::npos) << i;
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+  EXPECT_EQ(log.find("Quiz screen Onboarding"), std::string::npos) << "a returning player starts at home";
+  for (const char* fault : {"no picture \"", "\" refused: ", "names nothing", "no screen \"", "has no "})
+    EXPECT_EQ(log.find(fault), std::string::npos) << log.substr(std::min(log.find(fault), log.size()), 200);
 }
 
 }  // namespace

@@ -258,17 +258,20 @@ std::string BKR_AnalyticsEventManager::NameOf(const engine::Handle<GenericScreen
   return screen ? screen->gameObject().name() : std::string();
 }
 
+void BKR_AnalyticsEventManager::LogFTUEStep(int step) {
+  PlayerProfile::ftue_step_no = step;
+  PlayerProfile::ftue_step_name = GameConfig::TutorialStep(step);
+  if (GameAnalyticsEventTracker* tracker = Tracker())
+    tracker->LogFTUE(kProduct, step, PlayerProfile::ftue_step_name, PlayerProfile::ftue_version, nullptr);
+}
+
 void BKR_AnalyticsEventManager::LogSoloRoundStart() {
   PlayerProfile::SetiGameCount(PlayerProfile::iGameCount() + 1);
   const int games = PlayerProfile::iGameCount();
   GameAnalyticsEventTracker* tracker = Tracker();
   // The first, second and third game's start steps.
   static constexpr int kStartSteps[] = {3, 17, 21};
-  if (games >= 1 && games <= static_cast<int>(std::size(kStartSteps))) {
-    PlayerProfile::ftue_step_no = kStartSteps[games - 1];
-    PlayerProfile::ftue_step_name = GameConfig::TutorialStep(PlayerProfile::ftue_step_no);
-    if (tracker) tracker->LogFTUE(kProduct, PlayerProfile::ftue_step_no, PlayerProfile::ftue_step_name, PlayerProfile::ftue_version, nullptr);
-  }
+  if (games >= 1 && games <= static_cast<int>(std::size(kStartSteps))) LogFTUEStep(kStartSteps[games - 1]);
   PlayerProfile::round_Id = NewRoundId();
   engine::Handle<Game> game = Game::Instance();
   PlayerProfile::set_level(game ? game->CurrentDeck() : std::string());

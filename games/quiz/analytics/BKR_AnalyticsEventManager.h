@@ -55,6 +55,8 @@ class BKR_AnalyticsEventManager : public engine::Behaviour {
   // level, the start type New (kept in onboarding and for a platform's first start), and the
   // round start of one player and nine bots.
   static void LogSoloRoundStart();
+  // First-time step `step` of the tutorial table, under its name.
+  static void LogFTUEStep(int step);
   // Each funnel step logs once a run; a test starts a run afresh.
   static void ResetRunState() { loggedSteps_.clear(); }
 

@@ -13,6 +13,7 @@
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/KR_GameManager.h"
 #include "games/quiz/screens/PauseMenuScreen.h"
+#include "games/quiz/screens/ScreenKeys.h"
 #include "shell/catalogue/ABTestManager.h"
 #include "shell/game/GameLoader.h"
 
@@ -24,26 +25,6 @@ using Hub = BKActionManager;
 
 void Log(const std::string& event, const std::string& key = {}, const std::string& value = {}) {
   BKR_AnalyticsEventManager::LogOnboardEvent(event, key, value);
-}
-
-void PlayTap() {
-  if (engine::Handle<KR_GameManager> sounds = KR_GameManager::Instance()) sounds->PlaySoundFX(sounds->ac_Tap, false);
-}
-
-// The fill of the next change starts at the key, in its colour.
-void FillFrom(const ButtonScreenMap& key) {
-  engine::Handle<GameUIManager> hub = GameUIManager::Instance();
-  if (!hub) return;
-  hub->_CircleFillColor = key.FillColor;
-  if (key.Button) hub->_CircleStartPosition = key.Button->transform().localPosition();
-}
-
-bool Is(const ButtonScreenMap& key, const engine::Handle<engine::GameObject>& tapped) {
-  return tapped && key.sceneObject() == tapped;
-}
-
-void ChangeTo(const ButtonScreenMap& key) {
-  if (key.Screen) Hub::Controls::OnScreenChange.raise(*key.Screen);
 }
 
 }  // namespace
@@ -112,16 +93,16 @@ void BKROnboardingScreen::OnClick(const engine::Handle<engine::GameObject>& tapp
   engine::assertMainThread("BKROnboardingScreen::OnClick");
   if (!AcceptsTaps()) return;
   PlayTap();
-  if (Is(_SkipKey, tapped)) {
+  if (IsKey(_SkipKey, tapped)) {
     PlayerProfile::SetPauseState("skip_onboarding");
     Log("skip_button_tapped");
     if (_BackKey.Screen) _BackKey.Screen->gameObject().setActive(true);
     engine::Handle<GameUIManager> hub = GameUIManager::Instance();
     if (hub && hub->_QuitScreen)
       hub->_QuitScreen->ShowPauseMessage(PauseMenuHeaderType::QuitOnboardingTutorial, RoundMode::OnBoarding);
-  } else if (Is(_BackKey, tapped)) {
+  } else if (IsKey(_BackKey, tapped)) {
     Log("back_button_tapped", "where", PlayerProfile::QuestionState());
-  } else if (Is(_StartKey, tapped)) {
+  } else if (IsKey(_StartKey, tapped)) {
     Log("start_button_tapped");
     FillFrom(_StartKey);
     _StartKey.SetEnabled(false);
@@ -164,7 +145,7 @@ void BKROnboardingEndScreen::OnClick(const engine::Handle<engine::GameObject>& t
   engine::assertMainThread("BKROnboardingEndScreen::OnClick");
   if (!AcceptsTaps()) return;
   PlayTap();
-  if (Is(_PlayMoreKey, tapped)) {
+  if (IsKey(_PlayMoreKey, tapped)) {
     LeaveOnboarding();
     if (quenbrook::ABTestManager::ABTestGroup() == static_cast<int>(ABTestVar::var_Bkr_Play)) {
       Log("whatnext_BKR_tapped", "to", "play_by_topic");
@@ -174,10 +155,10 @@ void BKROnboardingEndScreen::OnClick(const engine::Handle<engine::GameObject>& t
       Log("whatnext_BKR_tapped", "to", "BKR_home");
       ChangeTo(_HomeKey);
     }
-  } else if (Is(_HomeKey, tapped)) {
+  } else if (IsKey(_HomeKey, tapped)) {
     LeaveOnboarding();
     ChangeTo(_HomeKey);
-  } else if (Is(_PlatformKey, tapped)) {
+  } else if (IsKey(_PlatformKey, tapped)) {
     Log("whatnext_other_games_tapped");
     LeaveOnboarding();
     if (engine::Handle<GameUIManager> hub = GameUIManager::Instance()) hub->LeaveJollivoGame(true, true);

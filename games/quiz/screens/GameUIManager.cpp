@@ -438,7 +438,9 @@ void GameUIManager::BackKey() {
 void GameUIManager::LeaveJollivoGame(bool isEndGame, bool didWin, const std::string& reason) {
   if (mEndReportedFrame == engine::Time::frameCount()) return vintor::QBDebug::Log("the game's end was reported already");
   mEndReportedFrame = engine::Time::frameCount();
-  EndJollivoGame(isEndGame, didWin ? "Won" : "Lost", !reason.empty() ? reason : isEndGame ? "GameEnded" : "GameQuit");
+  const std::string result = didWin ? "Won" : "Lost", why = !reason.empty() ? reason : isEndGame ? "GameEnded" : "GameQuit";
+  vintor::QBDebug::Log("Quiz left: " + result + ", " + why);
+  EndJollivoGame(isEndGame, result, why);
 }
 
 }  // namespace jollivo::bekora

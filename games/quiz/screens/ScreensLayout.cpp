@@ -10,6 +10,7 @@
 #include "engine/Collider.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
@@ -20,11 +21,17 @@
 #include "games/quiz/round/InGameLayout.h"
 #include "games/quiz/round/InGameScreen.h"
 #include "games/quiz/round/LoadingScreen.h"
+#include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/screens/BKROnboardingScreen.h"
+#include "games/quiz/screens/BKRToastMessage.h"
+#include "games/quiz/screens/DeckButton.h"
+#include "games/quiz/screens/HomeScreen.h"
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/InterimRound.h"
 #include "games/quiz/screens/NotificationManager.h"
+#include "games/quiz/screens/PartyModeScreen.h"
 #include "games/quiz/screens/PauseMenuScreen.h"
+#include "games/quiz/screens/QuickPlayScreen.h"
 
 namespace jollivo::bekora {
 
@@ -37,7 +44,7 @@ using vintor::JsonValue;
 
 // Widgets draw by depth first: a screen's start above the track's (1), a pop-up's above the
 // screens and the fill.
-constexpr int kScreenDepth = 10, kFillDepth = 30;
+constexpr int kScreenDepth = 10, kFillDepth = 30, kToastDepth = 35;
 
 
 
@@ -137,6 +144,25 @@ Handle<engine::ui::Label> Caption(const std::string& name, GameObject& parent, c
   return label;
 }
 
+// A button tinted at run time (the notification's takes its alert's colour, a mode button its
+// layout's) names an ink that reads on every tint it gets.
+void Ink(engine::ui::Label& caption, const JsonObjectPtr& button) {
+  const std::string ink = Text(button, "captionColour");
+  if (ink.empty()) return;
+  if (std::optional<engine::Color> colour = vintor::Util::ParseHtmlColor("#" + ink)) caption.setColor(*colour);
+  else Complain("caption colour \"" + ink + "\" does not read");
+}
+
+// A button on `tappable` whose press and disabled look show on `face`.
+Handle<engine::ui::Button> Tappable(GameObject& tappable, GameObject& face) {
+  Handle<engine::ui::Button> button = tappable.addComponent<engine::ui::Button>();
+  Handle<engine::ui::ButtonColor> tint = tappable.addComponent<engine::ui::ButtonColor>();
+  tint->tweenTarget = engine::handleOf(face);
+  tint->pressed = {0.85f, 0.85f, 0.85f, 1};
+  tint->disabledColor = {0.6f, 0.6f, 0.6f, 1};
+  return button;
+}
+
 // A screen as the document lays it out, before the screens it names are all made.
 struct Built {
   Handle<GenericScreen> screen;
@@ -144,6 +170,7 @@ struct Built {
   std::map<std::string, Handle<engine::ui::Button>> buttons;  // by key
   std::map<std::string, Handle<engine::ui::Label>> texts;     // by name
   std::map<std::string, Handle<engine::ui::Sprite>> pictures;
+  std::vector<ModeButtonMap> modes;  // the home's mode buttons, in the document's order
 };
 
 Handle<GenericScreen> AddScreen(GameObject& object, const std::string& kind) {
@@ -157,6 +184,9 @@ Handle<GenericScreen> AddScreen(GameObject& object, const std::string& kind) {
   if (kind == "topic") return object.addComponent<InterimTopicScreen>();
   if (kind == "round") return object.addComponent<InGameScreen>();
   if (kind == "loading") return object.addComponent<LoadingScreen>();
+  if (kind == "home") return object.addComponent<HomeScreen>();
+  if (kind == "quickPlay") return object.addComponent<QuickPlayScreen>();
+  if (kind == "partyMode") return object.addComponent<PartyModeScreen>();
   if (kind == "roundEnd") return object.addComponent<InterimRoundEndScreen>();
   if (kind == "quit") return object.addComponent<PauseMenuScreen>();
   if (kind == "notification") return object.addComponent<NotificationManager>();
@@ -187,24 +217,39 @@ Built BuildScreen(GameObject& screens, const JsonObjectPtr& entry) {
     tappable.addComponent<engine::BoxCollider>();
     back->autoResizeBoxCollider = true;
     back->setSize(back->width(), back->height());
-    built.buttons[Text(button, "key")] = tappable.addComponent<engine::ui::Button>();
-    Handle<engine::ui::ButtonColor> tint = tappable.addComponent<engine::ui::ButtonColor>();
-    tint->tweenTarget = engine::handleOf(tappable);
-    tint->pressed = {0.85f, 0.85f, 0.85f, 1};
-    tint->disabledColor = {0.6f, 0.6f, 0.6f, 1};
+    built.buttons[Text(button, "key")] = Tappable(tappable, tappable);
     if (const std::string caption = Text(button, "caption"); !caption.empty()) {
       Handle<engine::ui::Label> label = GameObject::create("Label", tappable)->addComponent<engine::ui::Label>();
       label->setOverflow(engine::ui::Label::Overflow::ResizeFreely);
       label->setFontSize(36);
       label->setText(caption);
       label->setDepth(depth + 3);
-      // A button tinted at run time (the notification's takes its alert's colour) names an ink
-      // that reads on every tint it gets.
-      if (const std::string ink = Text(button, "captionColour"); !ink.empty()) {
-        if (std::optional<engine::Color> colour = vintor::Util::ParseHtmlColor("#" + ink)) label->setColor(*colour);
-        else Complain("caption colour \"" + ink + "\" does not read");
-      }
+      Ink(*label, button);
     }
+  });
+  // A mode button is its caption: the settings' layout places and sizes the caption, and the
+  // coloured face under it follows the caption's rectangle.
+  EachObject(entry, "modeButtons", [&](const JsonObjectPtr& button) {
+    auto mode = Named(kModes, Text(button, "mode"));
+    if (!mode) return;
+    Handle<GameObject> tappable = GameObject::create(Text(button, "name"), *object);
+    tappable->transform().setLocalPosition(At(button));
+    Handle<engine::ui::Label> caption = tappable->addComponent<engine::ui::Label>();
+    caption->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+    caption->setFontSize(36);
+    caption->alignment = engine::ui::Label::Alignment::Center;
+    const auto size = Pair(button, "size").value_or(std::pair{420, 96});
+    caption->setSize(size.first, size.second);
+    caption->setText(Text(button, "caption"));
+    caption->setDepth(depth + 3);
+    Ink(*caption, button);
+    tappable->addComponent<engine::BoxCollider>();
+    caption->autoResizeBoxCollider = true;
+    caption->setSize(size.first, size.second);
+    Handle<engine::ui::Sprite> face = Picture("Face", *tappable, Text(button, "sprite"), size, {}, depth + 2, true);
+    face->setAnchor(tappable, 0, 0, 0, 0);
+    built.buttons[Text(button, "key")] = Tappable(*tappable, face->gameObject());
+    built.modes.push_back({Text(button, "name"), built.buttons[Text(button, "key")], caption, face, *mode});
   });
   built.screen = AddScreen(*object, Text(entry, "kind"));
   built.screen->_CanDeactivate = Flag(entry, "canDeactivate", true);
@@ -233,14 +278,15 @@ class Layout {
       return map;
     }
     map.Button = button->second;
-    EachObject(built.entry, "buttons", [&](const JsonObjectPtr& entry) {
-      if (Text(entry, "key") != key) return;
-      map.Screen = Screen(Text(entry, "to"));
-      if (const std::string fill = Text(entry, "fill"); !fill.empty()) {
-        if (std::optional<engine::Color> colour = vintor::Util::ParseHtmlColor("#" + fill)) map.FillColor = *colour;
-        else Complain("fill colour \"" + fill + "\" does not read");
-      }
-    });
+    for (const char* list : {"buttons", "modeButtons"})
+      EachObject(built.entry, list, [&](const JsonObjectPtr& entry) {
+        if (Text(entry, "key") != key) return;
+        map.Screen = Screen(Text(entry, "to"));
+        if (const std::string fill = Text(entry, "fill"); !fill.empty()) {
+          if (std::optional<engine::Color> colour = vintor::Util::ParseHtmlColor("#" + fill)) map.FillColor = *colour;
+          else Complain("fill colour \"" + fill + "\" does not read");
+        }
+      });
     return map;
   }
 
@@ -280,6 +326,12 @@ class Layout {
         LayOutInGameScreen(*inRound, hub, room, Number(built.entry, "depth", kScreenDepth));
       } else if (auto loading = engine::handleCast<LoadingScreen>(built.screen)) {
         LayOutLoadingScreen(*loading, room, Number(built.entry, "depth", kScreenDepth));
+      } else if (auto home = engine::handleCast<HomeScreen>(built.screen)) {
+        WireHome(*home, built, room);
+      } else if (auto quick = engine::handleCast<QuickPlayScreen>(built.screen)) {
+        WireQuickPlay(*quick, built);
+      } else if (auto party = engine::handleCast<PartyModeScreen>(built.screen)) {
+        WireParty(*party, built, room);
       } else if (auto roundEnd = engine::handleCast<InterimRoundEndScreen>(built.screen)) {
         roundEnd->_NextScreen = Screen(Text(built.entry, "next"));
       } else if (auto quit = engine::handleCast<PauseMenuScreen>(built.screen)) {
@@ -304,6 +356,82 @@ class Layout {
   }
 
  private:
+  void WireHome(HomeScreen& home, const Built& built, const Handle<RoomDataManager>& room) const {
+    home._HomeBackKey = Key(built, "back");
+    home._QuickPlayKey = Key(built, "quickPlay");
+    home._PlayOnlineKey = Key(built, "playOnline");
+    home._PartyModeKey = Key(built, "partyMode");
+    home._ModeButtonMap = built.modes;
+    home._RoomManager = room;
+    home._ProfileManager = room ? room->gameObject().getComponent<ProfileManager>() : nullptr;
+    home._CoinsCount = Label(built, "Coins");
+    home._GemsCount = Label(built, "Gems");
+    home._RevealCount = Label(built, "Reveals");
+    home._LevelNameLbl = Label(built, "LevelName");
+    home._LevelNumLbl = Label(built, "LevelNum");
+    if (auto fill = built.pictures.find("XPFill"); fill != built.pictures.end()) {
+      home._XPRangeFill = fill->second;
+      home._XPRangeFill->type = engine::ui::Sprite::Type::Filled;
+      home._XPRangeFill->fillDirection = engine::ui::Sprite::FillDirection::Horizontal;
+      home._XPRangeFill->setFillAmount(0);
+    }
+  }
+
+  void WireQuickPlay(QuickPlayScreen& quick, const Built& built) const {
+    quick._BackKey = Key(built, "back");
+    quick._PlayKey = Key(built, "play");
+    const JsonValue* list = built.entry->find("decks");
+    const JsonObjectPtr decks = list && list->isObject() ? list->object() : nullptr;
+    if (!decks) return Complain(built.screen->gameObject().name() + " has no deck list");
+    GameObject& screen = built.screen->gameObject();
+    quick._DeckItemParent = GameObject::create("Decks", screen);
+    quick._DeckItemParent->transform().setLocalPosition(At(decks));
+    // The template waits inactive beside the list; each deck gets a copy.
+    Handle<GameObject> deck = GameObject::create("DeckTemplate", screen);
+    deck->setActive(false);
+    const int depth = int(screen.getComponent<engine::ui::Panel>()->depth);
+    const auto size = Pair(decks, "size").value_or(std::pair{420, 56});
+    Handle<DeckButton> button = deck->addComponent<DeckButton>();
+    button->m_Button = deck;
+    deck->addComponent<engine::BoxCollider>()->size = {static_cast<float>(size.first), static_cast<float>(DeckButton::kOneLineHeight), 1};
+    deck->addComponent<engine::ui::Button>();
+    button->ColorButtonShadow = Picture("Shadow", *deck, Text(decks, "shadow"), size, {0, -6, 0}, depth + 1, true);
+    button->ColorButton = Picture("Face", *deck, Text(decks, "sprite"), size, {}, depth + 2, true);
+    button->ColorButtonSelectedState = Picture("Selected", *deck, Text(decks, "selected"), size, {}, depth + 3, true);
+    button->ColorButtonSelectedState->gameObject().setActive(false);
+    button->DeckName = GameObject::create("Name", *deck)->addComponent<engine::ui::Label>();
+    button->DeckName->setFontSize(Number(decks, "nameSize", 20));
+    button->DeckName->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
+    button->DeckName->setSize(size.first - 60, button->DeckName->fontSize());
+    button->DeckName->alignment = engine::ui::Label::Alignment::Center;
+    button->DeckName->setDepth(depth + 4);
+    quick._DeckTemplate = button;
+  }
+
+  void WireParty(PartyModeScreen& party, const Built& built, const Handle<RoomDataManager>& room) const {
+    party._BackKey = Key(built, "back");
+    party._JoinKey = Key(built, "join");
+    party._CreateKey = Key(built, "create");
+    party._RoomManager = room;
+    party._WrongCode = Label(built, "WrongCode");
+    party._PlayerCount = Label(built, "PlayerCount");
+    if (Handle<engine::ui::Label> title = Label(built, "Title")) party.HeaderTitle = engine::handleOf(title->gameObject());
+    auto field = built.pictures.find("Code");
+    if (field == built.pictures.end()) return Complain(built.screen->gameObject().name() + " has no code field");
+    GameObject& back = field->second->gameObject();
+    back.addComponent<engine::BoxCollider>();
+    field->second->autoResizeBoxCollider = true;
+    field->second->setSize(field->second->width(), field->second->height());
+    Handle<engine::ui::InputField> input = back.addComponent<engine::ui::InputField>();
+    input->label = GameObject::create("Text", back)->addComponent<engine::ui::Label>();
+    input->label->setOverflow(engine::ui::Label::Overflow::ResizeFreely);
+    input->label->setFontSize(48);
+    input->label->setDepth(field->second->depth() + 1);
+    input->characterLimit = CreatedRoom::ROOM_CODE_LENGTH;
+    input->setDefaultText(Text(built.entry, "codeHint"));
+    party._CodeInput = input;
+  }
+
   void WireQuit(PauseMenuScreen& quit, const Built& built, const Handle<RoomDataManager>& room) const {
     quit._QuitYevoButton = Key(built, "yes");
     quit._QuitQuibButton = Key(built, "no");
@@ -363,11 +491,23 @@ Handle<GameUIManager> BuildQuizScreens(GameObject& top, Handle<RoomDataManager> 
   Handle<engine::ui::Sprite> circle = Picture("FillCircle", *fill, "bkr_fill_circle", {40, 40}, {}, kFillDepth, false);
   circle->transform().setLocalScale({0, 0, 0});
 
+  // The toast screens copy: it waits inactive, over the screens and the fill.
+  Handle<GameObject> toast = GameObject::create("Toast", *screens);
+  toast->setActive(false);
+  toast->addComponent<engine::ui::Panel>()->depth = kToastDepth;
+  Handle<BKRToastMessage> toastMessage = toast->addComponent<BKRToastMessage>();
+  Picture("Back", *toast, "bkr_notice", {560, 80}, {}, kToastDepth, true);
+  toastMessage->Message = GameObject::create("Message", *toast)->addComponent<engine::ui::Label>();
+  toastMessage->Message->setOverflow(engine::ui::Label::Overflow::ResizeFreely);
+  toastMessage->Message->setFontSize(30);
+  toastMessage->Message->setDepth(kToastDepth + 1);
+
   Handle<GameObject> object = GameObject::create("UIManager", top);
   object->setActive(false);
   Handle<GameUIManager> hub = object->addComponent<GameUIManager>();
   hub->_RoomManager = room;
   hub->FillCircle = circle;
+  hub->Toast = toastMessage;
   layout.Wire(*hub, room);
   object->setActive(true);
   return hub;
