@@ -1,7 +1,6 @@
 #pragma once
-// The round's three screens as they stand until the quiz's own topic, in-round and round-end
-// screens come: the hub changes to them as it will to those, and they do the least that plays
-// a round through.
+// The round's two screens as they stand until the quiz's own topic and in-round screens come:
+// the hub changes to them as it will to those, and they do the least that plays a round through.
 // - The topic screen takes the server's first open deck through the content manager, starts a
 //   solo quick-play match of six questions on it (FETCH_DECKS, START_MATCH) and ends the
 //   loading as the round-loading screen will (Game.OnLoadingBarCompleted): the hub moves on to
@@ -9,11 +8,6 @@
 // - The in-round screen starts the round when it shows; it shows the first question 3 s later
 //   and each later one 1.5 s after the one before has ended, times out each answer 8 s after
 //   it shows and declines the revive of a player who died (the round's game over, lost).
-// - The round-end screen tells the round's end (the quiz's analytics report it). After an
-//   onboarding round it moves on to its `_NextScreen` (the onboarding's end screen) 2 s
-//   later; after a match it sends END_MATCH with the answered questions and the score, then
-//   ends the hosted game ("Won" for a win, "GameEnded") and the loader goes home through the
-//   interim scene.
 // Main thread only.
 #include <optional>
 
@@ -56,22 +50,6 @@ class InterimRoundScreen : public GenericScreen {
   common::HubSubscription<int, bool, bool> questionOver_;
   common::HubSubscription<> roundEnding_;
   bool ended_ = false, playerDead_ = false, roundEnded_ = false;
-};
-
-class InterimRoundEndScreen : public GenericScreen {
- public:
-  static constexpr double kOnboardingEndDelay = 2;
-
-  engine::Handle<GenericScreen> _NextScreen;  // after an onboarding round
-
-  void ShowScreen() override;
-
- private:
-  engine::Routine ToNextScreen();
-  void EndMatch(bool didWin);
-  void Leave(bool didWin);
-
-  common::HubSubscription<bool> matchEnd_;
 };
 
 }  // namespace jollivo::bekora

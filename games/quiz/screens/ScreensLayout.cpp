@@ -17,6 +17,8 @@
 #include "framework/QBDebug.h"
 #include "framework/UtilDevice.h"
 #include "games/quiz/content/DocumentFields.h"
+#include "games/quiz/results/RoundEndLayout.h"
+#include "games/quiz/results/RoundEndScreen.h"
 #include "games/quiz/screens/BKROnboardingScreen.h"
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/InterimRound.h"
@@ -153,7 +155,7 @@ Handle<GenericScreen> AddScreen(GameObject& object, const std::string& kind) {
   if (kind == "onboardingEnd") return object.addComponent<BKROnboardingEndScreen>();
   if (kind == "topic") return object.addComponent<InterimTopicScreen>();
   if (kind == "round") return object.addComponent<InterimRoundScreen>();
-  if (kind == "roundEnd") return object.addComponent<InterimRoundEndScreen>();
+  if (kind == "roundEnd") return object.addComponent<RoundEndScreen>();
   if (kind == "quit") return object.addComponent<PauseMenuScreen>();
   if (kind == "notification") return object.addComponent<NotificationManager>();
   Complain("screen kind \"" + kind + "\" is none: a bare screen stands for it");
@@ -272,8 +274,12 @@ class Layout {
         end->_PlayMoreKey = Key(built, "playMore");
         end->_HomeKey = Key(built, "home");
         end->_PlatformKey = Key(built, "platform");
-      } else if (auto roundEnd = engine::handleCast<InterimRoundEndScreen>(built.screen)) {
-        roundEnd->_NextScreen = Screen(Text(built.entry, "next"));
+      } else if (auto roundEnd = engine::handleCast<RoundEndScreen>(built.screen)) {
+        LayOutRoundEnd(*roundEnd, built.entry, int(roundEnd->gameObject().getComponent<engine::ui::Panel>()->depth));
+        roundEnd->_OnboardingEndScreen = Screen(Text(built.entry, "next"));
+        roundEnd->QuickPlayChallengeScreen = Screen(Text(built.entry, "challenge"));
+        roundEnd->LeaderBoardScreen = Screen(Text(built.entry, "leaderboard"));
+        roundEnd->_RoomManager = room;
       } else if (auto quit = engine::handleCast<PauseMenuScreen>(built.screen)) {
         WireQuit(*quit, built, room);
         hub._QuitScreen = quit;
