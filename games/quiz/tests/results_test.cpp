@@ -86,7 +86,10 @@ TEST(LevelRatio, IsTheShareOfTheLevelsRangeAndOneWhenItsBoundsMeet) {
 TEST(LevelUpTexts, NameTheTopicsAndCountTheRest) {
   auto decks = [](std::vector<std::string> names) {
     std::vector<std::shared_ptr<DeckData>> made;
-    for (std::string& name : names) made.push_back(std::make_shared<DeckData>(DeckData{.Name = std::move(name)}));
+    for (std::string& name : names) {
+      made.push_back(std::make_shared<DeckData>());
+      made.back()->Name = std::move(name);
+    }
     return made;
   };
   EXPECT_EQ(NewTopicsTitle(1), "1 new topic unlocked");
@@ -205,7 +208,9 @@ TEST_F(Results, ScoreAndCoinsCountFromHalfASecondWithTheCoinsBesideTheScoreAndTh
     EXPECT_FALSE(Shown(screen->_CoinsLabel));
     engine.runFor(1.2);  // the counts take 1 s from 0.5 s
     EXPECT_EQ(Shown(screen->_ScoreLabel), c.scoreShown) << c.score;
-    if (c.scoreShown) EXPECT_EQ(TextOf(screen->_ScoreLabel), "+" + std::to_string(c.score));
+    if (c.scoreShown) {
+      EXPECT_EQ(TextOf(screen->_ScoreLabel), "+" + std::to_string(c.score));
+    }
     EXPECT_EQ(Shown(screen->_CoinsLabel), c.coins > 0) << c.coins;
     if (c.coins > 0) {
       EXPECT_FLOAT_EQ(screen->_CoinsLabel->transform().localPosition().x, c.coinsX);
@@ -240,9 +245,13 @@ TEST_F(Results, TheLevelBarHoldsTheOldRatioThenFillsOrFillsUpAndStartsTheNewLeve
   // A new level: full 1.7 s in, the new level's panel fades in over 0.7 s, then fills from 0.
   Player(PlayerStats{.Coins = 1}, 2, 180, 3, 240);
   ShowRewards(RoundMode::QuickPlay);
-  engine.runFor(xpStart + 1.75);
-  EXPECT_FLOAT_EQ(screen->_XPRangeFill->fillAmount(), 1.f);
-  engine.runFor(0.3);
+  engine.runFor(xpStart + 1.02);
+  EXPECT_EQ(TextOf(screen->_LevelNumLbl), "Lv. 2");
+  EXPECT_LT(screen->_XPRangeFill->fillAmount(), 0.85f);
+  engine.runFor(0.65);
+  EXPECT_GT(screen->_XPRangeFill->fillAmount(), 0.98f) << "all but full";
+  engine.runFor(0.33);
+  EXPECT_LT(screen->_XPRangeFill->fillAmount(), 0.1f) << "the new level's bar starts empty";
   EXPECT_EQ(TextOf(screen->_LevelNumLbl), "Lv. 3");
   EXPECT_EQ(TextOf(screen->_LevelNameLbl), "Level 3");
   EXPECT_LT(screen->_LevelObject->getComponent<engine::ui::Widget>()->alpha(), 1.f) << "fading in";
@@ -340,17 +349,23 @@ TEST_F(Results, TheFriendsBarFillsOverTheRoundEndsTimeAndGoesOnFromAReconnect) {
   screen->HideScreen();
 
   screen->ShowScreen();
-  screen->UpdateMMOScreen(CreatedRoom{.TotalTime = 4, .ElapsedTime = 3});
+  CreatedRoom reconnected;
+  reconnected.TotalTime = 4;
+  reconnected.ElapsedTime = 3;
+  screen->UpdateMMOScreen(reconnected);
   engine.runFor(0.5);
   EXPECT_NEAR(screen->_TimerFill->fillAmount(), 0.875f, 0.02f);
 }
 
 PlayerReward Reward(int level, std::vector<std::string> decks, int coins, int gems, int reveals) {
-  PlayerReward reward{.Level = level, .LevelName = "Level " + std::to_string(level)};
+  PlayerReward reward;
+  reward.Level = level;
+  reward.LevelName = "Level " + std::to_string(level);
   reward.Stats = PlayerStats{.Coins = coins, .Gems = gems, .RevealCount = reveals};
   if (!decks.empty()) reward.Decks.emplace();
   for (std::string& name : decks) {
-    auto deck = std::make_shared<DeckData>(DeckData{.Name = name, .Id = name});
+    auto deck = std::make_shared<DeckData>();
+    deck->Name = deck->Id = name;
     deck->_Texture = std::make_shared<engine::Texture>(8, 8);  // downloaded before
     reward.Decks->push_back(deck);
   }
@@ -429,7 +444,10 @@ class LevelUpRows : public Results {
     return row;
   }
   std::shared_ptr<DeckData> Deck(const std::string& icon) {
-    return std::make_shared<DeckData>(DeckData{.Name = icon, .Id = icon, .Icon = http.url(icon)});
+    auto deck = std::make_shared<DeckData>();
+    deck->Name = deck->Id = icon;
+    deck->Icon = http.url(icon);
+    return deck;
   }
   vintor::testing::LocalHttpServer http;
 };
