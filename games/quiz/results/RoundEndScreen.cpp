@@ -178,7 +178,14 @@ void RoundEndScreen::ShowScreen() {
         startRoutine(DelayedPlayerRefresh(), "matchEnd");
       } else {
         matchEnd_.Remove();
-        matchEnd_.Add(BKRContentComponent::OnEndMatchResult, [this](bool ok) { OnMyPlayerResult(ok); });
+        matchEnd_.Add(BKRContentComponent::OnEndMatchResult, [this](bool ok) {
+          const PlayerInfo* info = Info();
+          const int score = Game::Instance() ? Game::Instance()->pScore : 0;
+          if (ok) vintor::QBDebug::Log("Quiz match ended with score " + std::to_string(score) + ", games played " +
+                                       std::to_string(info ? info->GamesPlayed : 0));
+          else vintor::QBDebug::LogError("Quiz match end was refused");
+          OnMyPlayerResult(ok);
+        });
         startRoutine(ResultTimeout(), "resultTimeout");
         if (Handle<BKRContentComponent> content = engine::handleCast<BKRContentComponent>(BKRContentComponent::Instance()))
           content->EndMatch(true);
