@@ -136,7 +136,8 @@ Handle<LevelUpScreen> PanelTemplate(RoundEndScreen& screen, GameObject& parent, 
   levelUp->_LevelNumLabel = Words("LevelNum", panel, "", 40, {0, 270, 0}, depth + 2);
   levelUp->_LevelNameLabel = Words("LevelName", panel, "", 32, {0, 220, 0}, depth + 2);
   levelUp->_AnimatedObjects = engine::handleOf(Picture("Cheer", panel, "bkr_cheer", 120, 120, {220, 340, 0}, depth + 1)->gameObject());
-  Handle<GameObject> rows = Group("Rows", panel, {0, 140, 0});
+  // The table lays its rows out from its left edge: half a row left of the panel's middle.
+  Handle<GameObject> rows = Group("Rows", panel, {-270, 140, 0});
   levelUp->_Table = rows->addComponent<engine::ui::Table>();
   levelUp->_Table->columns = 1;
   levelUp->_Table->padding = {0, 10};
