@@ -15,6 +15,7 @@
 #include "framework/UtilDevice.h"
 #include "games/quiz/content/DocumentFields.h"
 #include "games/quiz/results/LevelUpScreen.h"
+#include "games/quiz/results/Profile.h"
 #include "games/quiz/results/RoundEndScreen.h"
 
 namespace jollivo::bekora {
@@ -127,6 +128,45 @@ Handle<LevelUpItem> RowTemplate(GameObject& panel, int depth) {
   return item;
 }
 
+// One player card: the photo, the name under it, the score and the rank beside it; the runner
+// avatar stands in the card's own place when it shows one.
+Handle<Profile> Card(GameObject& parent, Vector3 at, int size, int depth) {
+  Handle<GameObject> object = Group("Card", parent, at);
+  Handle<Profile> card = object->addComponent<Profile>();
+  card->_Picture = Group("Photo", *object, {0, 0, 0})->addComponent<engine::ui::TextureWidget>();
+  card->_Picture->setSize(size, size);
+  card->_Picture->setDepth(depth);
+  card->_NameLbl = Words("Name", *object, "", 28, {0, -float(size) / 2 - 24, 0}, depth + 1);
+  card->_ScoreLbl = Words("Score", *object, "", 26, {0, -float(size) / 2 - 56, 0}, depth + 1);
+  card->_RankLbl = Words("Rank", *object, "", 26, {-float(size) / 2, float(size) / 2, 0}, depth + 1);
+  card->_RankLbl->gameObject().setActive(false);
+  card->_AvatarParent = object;
+  card->AvatarDepth = depth;
+  return card;
+}
+
+// The card sets: the player's own card (and one player), two side by side, and up to six in
+// two rows for more.
+void CardSets(ProfileSetManager& sets, int depth) {
+  struct Made {
+    int showNum, cards, size;
+  };
+  for (const Made& made : {Made{1, 1, 200}, Made{2, 2, 180}, Made{6, 6, 140}}) {
+    Handle<GameObject> holder = Group("Set", sets.gameObject(), {0, 0, 0});
+    Handle<ProfileSet> set = holder->addComponent<ProfileSet>();
+    for (int i = 0; i < made.cards; ++i) {
+      const int perRow = made.cards > 3 ? 3 : made.cards;
+      const float x = (float(i % perRow) - float(perRow - 1) / 2) * float(made.size + 40);
+      const float y = made.cards > 3 ? (i < perRow ? 110.f : -110.f) : 0.f;
+      Handle<Profile> card = Card(*holder, {x, y, 0}, made.size, depth);
+      card->gameObject().setActive(false);
+      set->profiles.push_back(card);
+    }
+    holder->setActive(false);
+    sets._ProfileMap.push_back({made.showNum, set});
+  }
+}
+
 Handle<LevelUpScreen> PanelTemplate(RoundEndScreen& screen, GameObject& parent, int depth) {
   Handle<engine::ui::Sprite> back = Picture("LevelUpPanel", parent, "bkr_panel", 620, 820, {0, 0, 0}, depth);
   back->type = engine::ui::Sprite::Type::Sliced;
@@ -181,6 +221,9 @@ void LayOutRoundEnd(RoundEndScreen& screen, const vintor::JsonObjectPtr& entry, 
 
   screen._ProfileContainer = Group("Profile", root, {0, RoundEndScreen::kContainerY, 0});
   screen.CharacterDepth = over;
+  Handle<GameObject> sets = Group("CardSets", root, {0, 0, 0});
+  screen._ProfileSetManager = sets->addComponent<ProfileSetManager>();
+  CardSets(*screen._ProfileSetManager, over);
   Handle<engine::ui::Sprite> crown = Picture("Crown", *screen._ProfileContainer, "bkr_crown", 70, 56, {0, 120, 0}, over + 2);
   screen._CrownAttachment = crown->gameObject().addComponent<engine::anim::BoneFollower>();
   Handle<engine::ui::Sprite> crowns = Picture("Crowns", root, "bkr_crown", 56, 44, {-280, 560, 0}, over);

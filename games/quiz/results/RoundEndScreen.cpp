@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "engine/Time.h"
-#include "engine/ui/FigureWidget.h"
 #include "engine/ui/Markup.h"
 #include "engine/ui/Tweener.h"
 #include "framework/QBDebug.h"
@@ -19,6 +18,7 @@
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/results/LevelUpScreen.h"
+#include "games/quiz/results/Profile.h"
 #include "games/quiz/rooms/MMOConnector.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/screens/GameUIManager.h"
@@ -167,6 +167,11 @@ void RoundEndScreen::ShowScreen() {
         auto time = _RoomManager->pTransitionTime.find(SFSGameState::ROUND_END);
         if (time != _RoomManager->pTransitionTime.end()) _RoundStayTime = time->second;
       }
+      if (_ProfileSetManager && _ProfileContainer)
+        mProfileSet = _ProfileSetManager->GetProfileSet(Profiles(), *_ProfileContainer,
+                                                        [this](bool won, const std::optional<std::string>& name) {
+                                                          TextInitliazerForFriends(won, name);
+                                                        });
       _NextBtnKey.SetActiveAndEnabled(false);
       SetActive(_TimerObject, true);
     } else {
@@ -254,13 +259,14 @@ void RoundEndScreen::OnMyPlayerResult(bool) {
   const bool crowned = earnings && earnings->Crowns > 0;
   if (crowned) {
     LoadCharacter(CharacterAnimState::Lobby);
-    TextInitliazerForMyAvatar(true, "");
+    TextInitliazerForMyAvatar(true, std::nullopt, nullptr);
   } else if (Mode() == RoundMode::PlayWithFriends) {
     LoadCharacter(CharacterAnimState::SubtleDance);
-    TextInitliazerForMyAvatar(true, "");
-  } else {
-    LoadCharacter(mIsRoundWon ? CharacterAnimState::Win : CharacterAnimState::Sad);
-    TextInitliazerForMyAvatar(mIsRoundWon, "");
+    TextInitliazerForMyAvatar(true, std::nullopt, nullptr);
+  } else if (_ProfileSetManager && _ProfileContainer) {
+    mProfileSet = _ProfileSetManager->GetCurrentProfileSetLocal(
+        Profiles(), *_ProfileContainer, mIsRoundWon,
+        [this](bool won, const std::optional<std::string>& name, Handle<Profile> card) { TextInitliazerForMyAvatar(won, name, card); });
   }
 
   _ModifiedObjectves = BuildTimeline(_Objectves, (earnings && earnings->Coins > 0) || myScore > 0, crowned);
@@ -305,7 +311,8 @@ void RoundEndScreen::Pop(GameObject& overlay) {
   engine::ui::ScaleTween::begin(first, 0.3f, {1, 1, 1});
 }
 
-void RoundEndScreen::TextInitliazerForMyAvatar(bool didWin, const std::string&) {
+void RoundEndScreen::TextInitliazerForMyAvatar(bool didWin, const std::optional<std::string>&, Handle<Profile> profile) {
+  if (profile) mProfileAnim = profile->anim;
   if (Mode() != RoundMode::PlayWithFriends) startRoutine(DelayedEnableResult(), "result");
   if (_WhoGotItRight) _WhoGotItRight->setText(didWin ? _WonOnlineString : _LostOnlineString);
   if (_ResultName) _ResultName->setText(didWin ? "YOU WON!" : "YOU LOST!");
@@ -320,7 +327,7 @@ engine::Routine RoundEndScreen::DelayedEnableResult() {
   BounceIn(_ResultName->gameObject(), 0.4f);
 }
 
-void RoundEndScreen::TextInitliazerForFriends(bool didAnyoneWin, const std::string& name) {
+void RoundEndScreen::TextInitliazerForFriends(bool didAnyoneWin, const std::optional<std::string>& name) {
   for (const Handle<engine::ui::Label>& label : {_RoundResult, _WhoGotItRight})
     if (label) engine::ui::ScaleTween::begin(label->gameObject(), 0, {0, 0, 0});
   Handle<GameUIManager> hub = GameUIManager::Instance();
@@ -330,7 +337,7 @@ void RoundEndScreen::TextInitliazerForFriends(bool didAnyoneWin, const std::stri
   if (Handle<GameObject> shown = didAnyoneWin ? _FriendsWinOverlay : _LoseOverlay) Pop(*shown);
   // A player's name is their own text: escaped before it reaches markup.
   if (_ResultName) {
-    if (didAnyoneWin) engine::ui::SetPlainText(*_ResultName, name);
+    if (didAnyoneWin) engine::ui::SetPlainText(*_ResultName, name.value_or(""));
     else _ResultName->setText("EVERYONE");
   }
   if (_RoundResult) _RoundResult->setText(didAnyoneWin ? "WON!" : "LOST!");
@@ -342,20 +349,9 @@ void RoundEndScreen::TextInitliazerForFriends(bool didAnyoneWin, const std::stri
 
 void RoundEndScreen::LoadCharacter(CharacterAnimState anim) {
   if (mProfileAnim) vintor::ScenePool::Recycle(mProfileAnim);
-  mProfileAnim = nullptr;
-  std::shared_ptr<CharacterAvatar> avatar = AvatarManager::CurrentAvatar();
-  if (!avatar || !_ProfileContainer) return;
-  mProfileAnim = vintor::ScenePool::Spawn(avatar->TemplateName(), avatar->TemplateFullPath(), &_ProfileContainer->transform());
-  if (!mProfileAnim) return;
-  mProfileAnim->transform().setLocalPosition({0, 0, 0});
-  mProfileAnim->transform().setLocalScale({50, 50, 1});
-  mProfileAnim->setName(kCharacterName);
-  if (Handle<engine::ui::FigureWidget> figure = mProfileAnim->getComponentInChildren<engine::ui::FigureWidget>(true))
-    figure->setDepth(CharacterDepth);
-  if (Handle<CharacterAnimation> animation = mProfileAnim->getComponentInChildren<CharacterAnimation>()) {
-    animation->SetSkin(PlayerProfile::SkinName());
-    animation->PlayAnimation(anim, true, true, avatar->Type() != AvatarTypes::Girl, "");
-  }
+  mProfileAnim = _ProfileContainer ? SpawnRunnerAvatar(*_ProfileContainer, {0, 0, 0}, kCharacterName, CharacterDepth) : nullptr;
+  if (Handle<CharacterAnimation> animation = mProfileAnim ? mProfileAnim->getComponentInChildren<CharacterAnimation>() : nullptr)
+    animation->PlayAnimation(anim, true, true, IsMaleRunner(), "");
 }
 
 // ----- taps and what follows
@@ -424,8 +420,11 @@ void RoundEndScreen::HideScreen() {
     _CrownAttachment->gameObject().setActive(false);
     SetActive(_AddedCrownLabel, false);
   }
-  if (mProfileAnim) engine::destroy(*mProfileAnim);
+  // A card's avatar goes with its set.
+  if (mProfileAnim && !mProfileSet) engine::destroy(*mProfileAnim);
+  if (mProfileSet) engine::destroy(mProfileSet->gameObject());
   mProfileAnim = nullptr;
+  mProfileSet = nullptr;
 }
 
 // ----- the reward timeline

@@ -44,7 +44,10 @@
 namespace jollivo::bekora {
 
 class LevelUpScreen;
+class Profile;
 class ProfileManager;
+class ProfileSet;
+class ProfileSetManager;
 
 // (XP - Min) / (Max - Min) of the player info; 1 when the range has equal bounds.
 float LevelRatio(const PlayerInfo& info);
@@ -84,6 +87,7 @@ class RoundEndScreen : public GenericScreen {
   engine::Handle<engine::ui::Sprite> _XPRangeFill;
   engine::Handle<engine::GameObject> _LevelUpOverLay;
   engine::Handle<LevelUpScreen> _LevelUpPanelTemplate;
+  engine::Handle<ProfileSetManager> _ProfileSetManager;
   int CharacterDepth = 0;  // the avatar's figure, over the screen's backdrop
 
   // Set by the hub or the game end before showing; cleared when hidden.
@@ -96,6 +100,7 @@ class RoundEndScreen : public GenericScreen {
   std::vector<RoundEndObjectives> _ModifiedObjectves;
   int myScore = 0;
   engine::Handle<engine::GameObject> mProfileAnim;
+  engine::Handle<ProfileSet> mProfileSet;
   int mRewardIdx = 0;
   std::vector<engine::Handle<LevelUpScreen>> mLevelUpScreens;
 
@@ -114,8 +119,8 @@ class RoundEndScreen : public GenericScreen {
   void CheckForLevelUp();
   void GotToNextScreen();
   void SingleplayerNextTapped();
-  void TextInitliazerForMyAvatar(bool didWin, const std::string& name);
-  void TextInitliazerForFriends(bool didAnyoneWin, const std::string& name);
+  void TextInitliazerForMyAvatar(bool didWin, const std::optional<std::string>& name, engine::Handle<Profile> profile);
+  void TextInitliazerForFriends(bool didAnyoneWin, const std::optional<std::string>& name);
   void LoadCharacter(CharacterAnimState anim);
   void OnRoomLeft(bool success);
   void OnCrownStartComplete(const engine::anim::TrackEntry& entry);

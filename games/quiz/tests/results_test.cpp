@@ -26,8 +26,10 @@
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/results/LevelUpScreen.h"
+#include "games/quiz/results/Profile.h"
 #include "games/quiz/results/RoundEndLayout.h"
 #include "games/quiz/results/RoundEndScreen.h"
+#include "games/quiz/rooms/GameServerConfig.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/rooms/RoomDataManager.h"
 #include "shell/FacadeParts.h"
@@ -485,6 +487,155 @@ TEST_F(LevelUpRows, ARowTriesAFailingIconFiveTimesInAllThenKeepsTheTemplatesLook
   EXPECT_EQ(http.seen().size(), 5u) << "no sixth try";
   EXPECT_FALSE(row->_DeckSet[0]._DeckTextures[0]->texture());
   EXPECT_FALSE(deck->_Texture);
+}
+
+// The card sets as the round end lays them out: templates for one, two and six players.
+class Cards : public Results {
+ protected:
+  UserDataPtr User(const std::string& id, bool dead, bool spectator = false, int rank = 0) {
+    auto user = std::make_shared<UserData>();
+    user->ID = id;
+    user->pIsDead = dead;
+    user->pIsSpectator = spectator;
+    user->pCurrentRank = rank;
+    user->ProfileData = UserProfileData{};
+    user->ProfileData->Name = id == "me" ? "Me" : "[b]" + id + "[/b]";
+    user->ProfileData->ID = id;
+    user->ProfileData->Photo = http.url("/" + id + ".png");
+    profiles->UserDataMap[id] = user;
+    if (id == "me") profiles->MyUserData = user;
+    return user;
+  }
+  std::vector<Handle<Profile>> Shown(const Handle<ProfileSet>& set) const {
+    std::vector<Handle<Profile>> shown;
+    for (const Handle<Profile>& card : set->profiles)
+      if (card->gameObject().activeSelf()) shown.push_back(card);
+    return shown;
+  }
+  ProfileSetManager& Sets() { return *screen->_ProfileSetManager; }
+  GameObject& Parent() { return *screen->_ProfileContainer; }
+  vintor::testing::LocalHttpServer http;
+};
+
+TEST_F(Cards, TheSurvivorsSetReportsWhoWonAndShowsTheirCards) {
+  struct Case {
+    std::vector<bool> dead;  // me first
+    bool watched;            // a spectator counts among the players, never among the survivors
+    bool won;
+    std::optional<std::string> name;
+    std::size_t cards;
+    bool grey, nameShown;
+  };
+  const std::vector<Case> cases = {
+      {{true, true, true}, true, false, std::nullopt, 1, true, true},    // nobody: my card, in grey
+      {{false, false, false}, false, true, "EVERYONE", 1, false, true},  // everybody: my card in colour
+      {{false, false, false}, true, true, std::nullopt, 3, false, true},  // all but the spectator
+      {{true, false, true}, true, true, "[b]ann[/b]", 1, false, false},  // one: named, the card's name hidden
+      {{false, false, true}, false, true, std::nullopt, 2, false, true},  // some
+  };
+  for (const Case& c : cases) {
+    profiles->UserDataMap.clear();
+    User("me", c.dead[0]);
+    User("ann", c.dead[1]);
+    User("bob", c.dead[2]);
+    if (c.watched) User("spectator", false, true);
+    std::optional<bool> won;
+    std::optional<std::string> name;
+    Handle<ProfileSet> set = Sets().GetProfileSet(profiles, Parent(), [&](bool w, const std::optional<std::string>& n) {
+      won = w;
+      name = n;
+    });
+    ASSERT_TRUE(set);
+    EXPECT_EQ(won, c.won);
+    EXPECT_EQ(name, c.name);
+    const std::vector<Handle<Profile>> shown = Shown(set);
+    ASSERT_EQ(shown.size(), c.cards);
+    EXPECT_EQ(shown[0]->_Picture->materialName == Sets()._GrayScale, c.grey);
+    EXPECT_EQ(shown[0]->_NameLbl->gameObject().activeSelf(), c.nameShown);
+    if (c.cards == 1 && c.name != "[b]ann[/b]") {
+      EXPECT_EQ(shown[0]->pUserData, profiles->MyUserData);
+    }
+    // Another player's name reads as written, never as markup.
+    if (c.name == "[b]ann[/b]") {
+      EXPECT_EQ(shown[0]->_NameLbl->printedText(), "[b]ann[/b]");
+    }
+    engine::destroy(set->gameObject());
+  }
+}
+
+TEST_F(Cards, AProfileWithoutAPhotoTakesTheLocalPlayersPhotoSkinAndAvatar) {
+  GameServerConfig::Configure({.Host = "", .DefaultPhotoUrl = http.url("/default.png")});
+  PlayerProfile::SetSkinName("girl2");
+  PlayerProfile::SetAvatarId("IGC-002");
+  Handle<ProfileSet> set = Sets().GetCurrentProfileSetLocal(profiles, Parent(), true, nullptr);
+  Handle<Profile> card = set->profiles.front();
+  UserProfileData empty;
+  empty.Name = "x";
+  card->Init(empty, profiles, false);
+  EXPECT_EQ(card->pProfileData.Photo, http.url("/default.png"));
+  EXPECT_EQ(card->pProfileData.Skin, "girl2");
+  EXPECT_EQ(card->pProfileData.AvatarID, "IGC-002");
+  GameServerConfig::Configure({});
+}
+
+TEST_F(Cards, WinnersOfOneOrTwoShowAvatarsWithNamesAndThreeShowPhotos) {
+  for (auto [winners, avatars] : std::vector<std::pair<int, bool>>{{1, true}, {2, true}, {3, false}}) {
+    profiles->UserDataMap.clear();
+    for (int i = 0; i < 4; ++i) User("p" + std::to_string(i), i % 2 == 1, false, i < winners ? 1 : 2);
+    Handle<ProfileSet> set = Sets().GameEndInitialize(profiles, Parent());
+    const std::vector<Handle<Profile>> shown = Shown(set);
+    ASSERT_EQ(shown.size(), std::size_t(winners)) << "the dead win too";
+    for (const Handle<Profile>& card : shown) {
+      // No runner template ships with these tests: an avatar card hides its photo and keeps its name.
+      EXPECT_EQ(card->_Picture->gameObject().activeSelf(), !avatars) << winners;
+      EXPECT_TRUE(card->_NameLbl->gameObject().activeSelf());
+    }
+    engine::destroy(set->gameObject());
+  }
+}
+
+TEST_F(Cards, TheRoundScoreCountsUpToTheGameScoreAndOnlyTheFirstRankShows) {
+  Handle<ProfileSet> set = Sets().GetCurrentProfileSetLocal(profiles, Parent(), true, nullptr);
+  Handle<Profile> card = set->profiles.front();
+  card->_ShowScore = true;
+  card->pUserData = User("ann", false);
+  card->pUserData->pGameScore = 30;
+  card->pUserData->pRoundScore = 40;
+  card->UpdateScore(true, true);
+  EXPECT_EQ(card->_ScoreLbl->text(), "0") << "from the game score less the round's, not below 0";
+  engine.runFor(0.5);
+  EXPECT_GT(std::stoi(card->_ScoreLbl->text()), 10);
+  EXPECT_LT(std::stoi(card->_ScoreLbl->text()), 20);
+  engine.runFor(0.55);
+  EXPECT_EQ(card->_ScoreLbl->text(), "30");
+
+  card->_RankLbl->gameObject().setActive(false);
+  card->UpdateRank(2);
+  card->UpdateRank(5);
+  EXPECT_EQ(card->_RankLbl->text(), "2");
+}
+
+TEST_F(Cards, AFailingPhotoIsTriedFiveTimesInAllFurtherApartEachTimeThenTheDefaultShows) {
+  http.serve("/ann.png", 500, "down");
+  Handle<ProfileSet> set = Sets().GetCurrentProfileSetLocal(profiles, Parent(), true, nullptr);
+  Handle<Profile> card = set->profiles.front();
+  UserProfileData ann;
+  ann.Photo = http.url("/ann.png");
+  card->Init(ann, profiles, false);
+  // Each answer comes over the network; between tries 0.5, 1, 2 and 4 s of game time.
+  std::vector<double> triedAt;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  double now = 0;
+  while (triedAt.size() < 5 && std::chrono::steady_clock::now() < until) {
+    if (http.seen().size() > triedAt.size()) triedAt.push_back(now);
+    engine.runFrames(1, kFrame);
+    now += kFrame;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(triedAt.size(), 5u);
+  for (std::size_t i = 1; i < triedAt.size(); ++i) EXPECT_GE(triedAt[i] - triedAt[i - 1], 0.5 * double(1 << (i - 1))) << i;
+  engine.runFor(10);
+  EXPECT_EQ(http.seen().size(), 5u) << "no sixth try";
 }
 
 }  // namespace
