@@ -33,6 +33,7 @@
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/rooms/RoomDataManager.h"
 #include "shell/FacadeParts.h"
+#include "shell/game/QBGameManager.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 
 namespace jollivo::bekora {
@@ -617,6 +618,8 @@ TEST_F(Cards, TheRoundScoreCountsUpToTheGameScoreAndOnlyTheFirstRankShows) {
 
 TEST_F(Cards, AFailingPhotoIsTriedFiveTimesInAllFurtherApartEachTimeThenTheDefaultShows) {
   http.serve("/ann.png", 500, "down");
+  const auto fallback = std::make_shared<engine::Texture>(2, 2);
+  quenbrook::QBGameManager::Instance()->DefaultAvatarTex = fallback;
   Handle<ProfileSet> set = Sets().GetCurrentProfileSetLocal(profiles, Parent(), true, nullptr);
   Handle<Profile> card = set->profiles.front();
   UserProfileData ann;
@@ -633,8 +636,17 @@ TEST_F(Cards, AFailingPhotoIsTriedFiveTimesInAllFurtherApartEachTimeThenTheDefau
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_EQ(triedAt.size(), 5u);
-  for (std::size_t i = 1; i < triedAt.size(); ++i) EXPECT_GE(triedAt[i] - triedAt[i - 1], 0.5 * double(1 << (i - 1))) << i;
-  engine.runFor(10);
+  for (std::size_t i = 1; i < triedAt.size(); ++i) {
+    // The wait, and the few frames the answer takes over the loopback.
+    const double wait = 0.5 * double(1 << (i - 1));
+    EXPECT_GE(triedAt[i] - triedAt[i - 1], wait) << i;
+    EXPECT_LE(triedAt[i] - triedAt[i - 1], wait * 1.5 + 0.5) << i;
+  }
+  for (int frame = 0; frame < 60 * 10 && card->_Picture->texture() != fallback; ++frame) {
+    engine.runFrames(1, kFrame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(card->_Picture->texture(), fallback) << "the default picture once the tries are spent";
   EXPECT_EQ(http.seen().size(), 5u) << "no sixth try";
 }
 
