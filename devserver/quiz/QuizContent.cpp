@@ -115,7 +115,9 @@ QuizContentResult readQuizContent(const std::string& json) {
         {"reviveCost", &QuizSettings::reviveCost},       {"xpPerRightAnswer", &QuizSettings::xpPerRightAnswer},
         {"xpPerWin", &QuizSettings::xpPerWin},           {"coinsPerWin", &QuizSettings::coinsPerWin},
         {"xpPerLevel", &QuizSettings::xpPerLevel},       {"maxQuestionsPerMatch", &QuizSettings::maxQuestionsPerMatch},
-        {"seatHoldMillis", &QuizSettings::seatHoldMillis}};
+        {"seatHoldMillis", &QuizSettings::seatHoldMillis},
+        {"levelUpCoins", &QuizSettings::levelUpCoins},   {"levelUpGems", &QuizSettings::levelUpGems},
+        {"levelUpReveals", &QuizSettings::levelUpReveals}};
     for (const auto& [key, field] : kNumbers)
       if (object) settings.*field = read.number(object, key, settings.*field);
     if (const JsonValue* times = object ? object->find("stateMillis") : nullptr) {

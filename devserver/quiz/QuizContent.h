@@ -64,6 +64,8 @@ struct QuizSettings {
   int32_t startCoins = 100, startGems = 10, startReveals = 1;
   int32_t revealCost = 25, reviveCost = 5;
   int32_t xpPerRightAnswer = 10, xpPerWin = 50, coinsPerWin = 20, xpPerLevel = 100;
+  // What each level gained brings.
+  int32_t levelUpCoins = 50, levelUpGems = 1, levelUpReveals = 1;
   int32_t maxQuestionsPerMatch = 50;
   // How long a started game keeps the place of a player whose link ended, for its RECONNECT.
   int32_t seatHoldMillis = 30000;

@@ -185,7 +185,7 @@ void QuizGame::endMatch(ZoneApi& api, const ExtensionCall& call) {
   record.xp += xp;
   record.coins += coins;
   record.score += score;
-  record.lvl = 1 + record.xp / std::max(1, settings_.xpPerLevel);
+  raiseLevel(record);
   record.earnings = std::move(earned);
   pushPgame(api, call.user);
   api.respond(call.user, call.command, reply(true, pgame(call.user)));
@@ -654,7 +654,7 @@ void QuizGame::endGame(ZoneApi& api, Room& room) {
     record.score += m.gscore;
     record.coins += won ? settings_.coinsPerWin : 0;
     record.crowns += won ? 1 : 0;
-    record.lvl = 1 + record.xp / std::max(1, settings_.xpPerLevel);
+    raiseLevel(record);
     Payload earned;
     earned.putInt("coins", won ? settings_.coinsPerWin : 0).putInt("gems", 0).putInt("xp", xp);
     earned.putInt("score", m.gscore).putInt("crowns", won ? 1 : 0).putInt("revealCount", 0);
@@ -748,6 +748,28 @@ PlayerGame& QuizGame::recordOf(const std::string& player) {
   return found->second;
 }
 
+void QuizGame::raiseLevel(PlayerGame& record) {
+  const int32_t before = record.lvl, span = std::max(1, settings_.xpPerLevel);
+  record.lvl = std::max(before, 1 + record.xp / span);
+  std::vector<Payload> gained;
+  for (int32_t level = before + 1; level <= record.lvl; ++level) {
+    record.coins += settings_.levelUpCoins;
+    record.gems += settings_.levelUpGems;
+    record.revealCount += settings_.levelUpReveals;
+    Payload reward;
+    reward.putInt("lvl", level).putUtfString("lvlName", "Level " + std::to_string(level));
+    reward.putIntArray("xpRange", {(level - 1) * span, level * span});
+    reward.putInt("coins", settings_.levelUpCoins).putInt("gems", settings_.levelUpGems).putInt("xp", 0);
+    reward.putInt("score", 0).putInt("crowns", 0).putInt("revealCount", settings_.levelUpReveals);
+    std::vector<Payload> unlocked;
+    for (const QuizDeck& deck : content_.decks)
+      if (deck.unlockLvl == level) unlocked.push_back(deckObject(deck, level));
+    if (!unlocked.empty()) reward.putObjectArray("decks", std::move(unlocked));
+    gained.push_back(std::move(reward));
+  }
+  record.rewards = std::move(gained);
+}
+
 Payload QuizGame::pgame(const std::string& player) {
   const PlayerGame& r = recordOf(player);
   const int32_t span = std::max(1, settings_.xpPerLevel);
@@ -760,6 +782,7 @@ Payload QuizGame::pgame(const std::string& player) {
   object.putInt("coins", r.coins).putInt("gems", r.gems).putInt("xp", r.xp).putInt("score", r.score);
   object.putInt("crowns", r.crowns).putInt("revealCount", r.revealCount);
   if (r.earnings) object.putObject("earnings", *r.earnings);
+  if (r.rewards) object.putObjectArray("rewards", *r.rewards);
   return object;
 }
 

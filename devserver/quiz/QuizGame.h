@@ -49,6 +49,8 @@ struct PlayerGame {
   int32_t lvl = 1, wins = 0, games = 0, revealUsed = 0, reviveUsed = 0;
   int32_t coins = 0, gems = 0, xp = 0, score = 0, crowns = 0, revealCount = 0;
   std::optional<sdk::zoneroom::Payload> earnings;
+  // What each level the last match raised brought, one entry per level; none before a match.
+  std::optional<std::vector<sdk::zoneroom::Payload>> rewards;
 };
 
 class QuizGame : public ZoneGame {
@@ -140,6 +142,9 @@ class QuizGame : public ZoneGame {
   sdk::zoneroom::Payload userData(const Room& room) const;
   sdk::zoneroom::Payload pgame(const std::string& player);
   PlayerGame& recordOf(const std::string& player);
+  // The record raised to the level its experience reaches; each level gained is credited with
+  // its coins, gems and reveals and listed, with the decks it unlocks, as the record's rewards.
+  void raiseLevel(PlayerGame& record);
   void pushPgame(ZoneApi& api, const std::string& player);
   void toast(ZoneApi& api, const Room& room, const std::string& player, int32_t ucs, const std::string& msg);
   int32_t millisOf(int32_t state) const;

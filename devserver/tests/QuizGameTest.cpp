@@ -190,6 +190,48 @@ TEST_F(QuizGames, ASoloMatchGivesItsQuestionsFromTheDeckAndIsCreditedFromThemOnl
   EXPECT_EQ(game->record(annId)->games, 1);
 }
 
+TEST_F(QuizGames, AMatchThatRaisesTheLevelListsEachLevelGainedWithWhatItBringsAndTheDecksItUnlocks) {
+  QuizSettings s = settings();
+  s.xpPerLevel = 10;
+  start(s);
+  Player ann;
+  const std::string annId = enter(ann, "ann");
+  auto play = [&](int asked, int right) {
+    const Payload match = resultOf(ask(ann, "START_MATCH", Payload().putBool("isSolo", true).putUtfString("deckId", "animals").putInt("questionCount", asked)));
+    std::vector<Payload> seen;
+    for (int i = 0; i < asked; ++i)
+      seen.push_back(Payload().putInt("answeredType", i < right ? 1 : 2).putUtfString("questionId", *match.getObjectArray("questions")->at(size_t(i)).getUtfString("id")));
+    return resultOf(ask(ann, "END_MATCH", Payload().putBool("isSolo", true).putUtfString("matchId", *match.getUtfString("matchId")).putObjectArray("questionsSeen", seen)));
+  };
+  // Two right and the win: 70 XP, from level 1 to 8.
+  const Payload raised = play(2, 2);
+  EXPECT_EQ(raised.getInt("lvl"), 8);
+  const std::vector<Payload>* rewards = raised.getObjectArray("rewards");
+  ASSERT_NE(rewards, nullptr);
+  ASSERT_EQ(rewards->size(), 7u);
+  EXPECT_EQ(rewards->front().getInt("lvl"), 2);
+  EXPECT_EQ(rewards->front().getUtfString("lvlName"), "Level 2");
+  EXPECT_EQ(*rewards->front().getIntArray("xpRange"), (std::vector<int32_t>{10, 20}));
+  EXPECT_EQ(rewards->front().getInt("coins"), 50);
+  EXPECT_EQ(rewards->front().getInt("gems"), 1);
+  EXPECT_EQ(rewards->front().getInt("revealCount"), 1);
+  EXPECT_EQ(rewards->front().getObjectArray("decks"), nullptr) << "no deck unlocks at level 2";
+  EXPECT_EQ(raised.getInt("coins"), 100 + 20 + 7 * 50) << "what the levels bring is credited";
+  EXPECT_EQ(raised.getInt("gems"), 10 + 7);
+  // One right of three, no win: 10 XP, level 9, which unlocks the deep deck, named by id.
+  const Payload deeper = play(3, 1);
+  ASSERT_EQ(deeper.getObjectArray("rewards")->size(), 1u);
+  const std::vector<Payload>* unlocked = deeper.getObjectArray("rewards")->front().getObjectArray("decks");
+  ASSERT_NE(unlocked, nullptr);
+  ASSERT_EQ(unlocked->size(), 1u);
+  EXPECT_EQ(unlocked->front().getUtfString("id"), "deep");
+  // A match within the level lists no reward, so the last match's never shows again.
+  const Payload same = play(3, 0);
+  ASSERT_NE(same.getObjectArray("rewards"), nullptr);
+  EXPECT_TRUE(same.getObjectArray("rewards")->empty());
+  EXPECT_EQ(game->record(annId)->lvl, 9);
+}
+
 TEST_F(QuizGames, AnOnlineRoomRunsTheScriptWithTheAdminsStartAndKillsTheWrongSide) {
   Player ann, bob;
   const std::string annId = enter(ann, "ann");

@@ -3,9 +3,10 @@
 // yes and no sides are drawn from the shipped art over the theme's scrolling track and a solo
 // round runs on the sample questions,
 // the player's runner among nine bots that switch sides while the first question runs; each
-// question an obstacle runs down the wrong lane, and the round plays to its end and goes home;
-// a seed plays the same round twice. A new player who opens it from home's tile gets the
-// splash and the onboarding round instead, whose end screen and quit pop-up lead back home.
+// question an obstacle runs down the wrong lane, and the round plays to its end screen, whose
+// rewards and level-up panels lead on to the challenge screen; a seed plays the same round
+// twice. A new player who opens it from home's tile gets the splash and the onboarding round
+// instead, whose round end leads to the what-next screen, and that and the quit pop-up back home.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +34,12 @@ namespace {
 
 bool visible(AppProcess& app, const std::string& path) {
   return app.command(R"({"cmd":"visible","path":")" + path + R"("})")->at("visible").asBool();
+}
+
+// The round end's prompt, once its reward timeline shows it, tapped.
+void tapOnTheRoundEnd(AppProcess& app) {
+  app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/RoundEnd/TapToContinue"},"maxFrames":1200})");
+  app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/RoundEnd/TapToContinue"})");
 }
 
 Party::Options OneGuestWithContent() {
@@ -171,7 +178,7 @@ TEST(QuizParty, TheSoloRoundShowsThePlayersRunnerAndNineBotsThatSwitchSidesDurin
   EXPECT_EQ(app.log().find("no picture \""), std::string::npos);
 }
 
-TEST(QuizParty, WithThePlayerIdleAnObstacleRunsDownTheWrongLaneEachQuestionRunnersVanishAndTheGameEndsAtHome) {
+TEST(QuizParty, WithThePlayerIdleAnObstacleRunsDownTheWrongLaneEachQuestionRunnersVanishAndTheRoundEndLeadsOn) {
   engine::testing::TempFolder shots;
   Party party(66, OneGuestCaptured(shots));
   AppProcess& app = OpenQuiz(party);
@@ -197,9 +204,10 @@ TEST(QuizParty, WithThePlayerIdleAnObstacleRunsDownTheWrongLaneEachQuestionRunne
   }
   EXPECT_GE(ended, 1) << "the kill check ends the question by itself";
   EXPECT_LT(fewest, 10u) << "no runner vanished in the round";
-  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":3000})");
-  EXPECT_TRUE(visible(app, "QBMain/HUD")) << "the game's end takes the player home";
+  tapOnTheRoundEnd(app);
+  app.command(R"({"cmd":"until","query":{"log":"Quiz screen Challenger"},"maxFrames":600})");
   const std::string log = app.log();
+  EXPECT_NE(log.find("Quiz screen Challenger"), std::string::npos) << "the round end leads on to the challenge screen";
   EXPECT_NE(log.find("Quiz question " + std::to_string(ended) + " over"), std::string::npos);
   EXPECT_EQ(log.find("never ended"), std::string::npos);
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << low;
@@ -209,22 +217,39 @@ TEST(QuizParty, WithThePlayerIdleAnObstacleRunsDownTheWrongLaneEachQuestionRunne
 // The round's match on the game server: the guest signs in under the session's player, the
 // match's deck and questions come through the content manager from the server's decks, and
 // its end reports the round's score; the manager registers the guest for the quiz, and the
-// scene's console commands are there while it is up.
-TEST(QuizParty, TheGuestSignsInToTheGameServerAsItsSessionsPlayerAndTheSoloMatchEndsWithTheRoundsScore) {
+// scene's console commands are there while it is up. The server's record, 295 XP short of its
+// level 3, makes the match raise it two levels: the round end's timeline runs, one level-up
+// panel per level follows, then the challenge screen.
+TEST(QuizParty, TheGuestSignsInToTheGameServerAsItsSessionsPlayerAndTheSoloMatchEndsWithTheRoundsScoreAndTwoLevelsUp) {
   Party party(68, OneGuestWithContent());
   AppProcess& app = OpenQuiz(party);
   const std::string guest = registeredGuestId(app, "Guest");
   ASSERT_FALSE(guest.empty());
   app.command(R"({"cmd":"until","query":{"log":"Quiz signed in to the game server"},"maxFrames":2400})");
   EXPECT_EQ(party.zoneRoom().signedIn(devserver::quiz::QuizGame::kZone), std::vector<std::string>{guest});
+  party.zoneRoom().callGame(devserver::quiz::QuizGame::kZone, [&](ZoneGame& game, ZoneApi&) {
+    auto& quiz = dynamic_cast<devserver::quiz::QuizGame&>(game);
+    devserver::quiz::PlayerGame record = quiz.record(guest).value_or(devserver::quiz::PlayerGame{});
+    record.xp = 295;  // level 1 held, level 3 reached by the next match's end
+    quiz.setRecord(guest, record);
+  });
   app.command(R"({"cmd":"until","query":{"log":"Quiz quick play started on 6 questions"},"maxFrames":600})");
   // The quiz's scene offers its console commands while it is up.
   EXPECT_TRUE(app.send(R"({"cmd":"console","name":"highlights","arg":"true"})")->at("ok").asBool());
   EXPECT_FALSE(app.send(R"({"cmd":"console","name":"debug","arg":"loud"})")->at("ok").asBool());
   EXPECT_FALSE(app.send(R"({"cmd":"console","name":"nothing","arg":"1"})")->at("ok").asBool());
   app.command(R"({"cmd":"until","query":{"log":"Quiz match ended with score"},"maxFrames":12000})");
-  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":3000})");
-  EXPECT_TRUE(visible(app, "QBMain/HUD")) << "the match's end takes the player home";
+  // The level bar, then the prompt; a panel per level gained, each slid in before its tap.
+  app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/RoundEnd/Level"},"maxFrames":600})");
+  tapOnTheRoundEnd(app);
+  for (int panel = 0; panel < 2; ++panel) {
+    app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/RoundEnd/LevelUpPanel(Clone)/TapToContinue"},"maxFrames":300})");
+    app.command(R"({"cmd":"step","n":45})");
+    if (panel == 0) app.command(R"({"cmd":"capture","name":"quiz level up"})");
+    app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/RoundEnd/LevelUpPanel(Clone)/TapToContinue"})");
+    app.command(R"({"cmd":"step","n":45})");
+  }
+  app.command(R"({"cmd":"until","query":{"log":"Quiz screen Challenger"},"maxFrames":600})");
 
   std::vector<std::string> commands;
   std::optional<sdk::zoneroom::Payload> ended;
@@ -235,8 +260,6 @@ TEST(QuizParty, TheGuestSignsInToTheGameServerAsItsSessionsPlayerAndTheSoloMatch
     }
   EXPECT_EQ(commands, (std::vector<std::string>{"SET_PLAYER", "FETCH_DECKS", "START_MATCH", "END_MATCH"}));
   EXPECT_TRUE(party.api().player->RecordOf(guest, "qb_bekora")) << "the content manager registered the guest for the quiz";
-  EXPECT_FALSE(app.send(R"({"cmd":"console","name":"highlights","arg":"true"})")->at("ok").asBool())
-      << "gone with the quiz's scene";
   // The round's start, the first game's step and the round's end reached the analytics
   // providers under the quiz's own game code.
   int roundStarts = 0, firstGameSteps = 0, roundEnds = 0;
@@ -263,6 +286,15 @@ TEST(QuizParty, TheGuestSignsInToTheGameServerAsItsSessionsPlayerAndTheSoloMatch
   ASSERT_NE(at, std::string::npos);
   EXPECT_EQ(ended->getInt("score"), std::stoi(log.substr(at + said.size()))) << "the round's score went to the server";
   EXPECT_NE(log.find(", games played 1"), std::string::npos) << "the server's record counts the match";
+  EXPECT_NE(log.find("Quiz screen Challenger"), std::string::npos) << "after the two panels, the challenge screen";
+  // Each panel was logged with its new level.
+  int levelUps = 0;
+  for (const auto& record : *recorded->at("records").array())
+    if (record.asString().find("qb_bekora_level_up") != std::string::npos) ++levelUps;
+  EXPECT_EQ(levelUps, 2);
+  ASSERT_TRUE(party.zoneRoom().callGame(devserver::quiz::QuizGame::kZone, [&](ZoneGame& game, ZoneApi&) {
+    EXPECT_EQ(dynamic_cast<devserver::quiz::QuizGame&>(game).record(guest)->lvl, 3);
+  }));
   EXPECT_EQ(log.find("utoken"), std::string::npos);
   // The record held, the daily tournament was asked of the backend (which runs none for the quiz).
   const std::size_t registered = log.find(" Player registration BKR is successfull");
@@ -290,21 +322,21 @@ TEST(QuizParty, TheInRoundScreensYesAndNoTapsMoveThePlayersRunnerAndTheRoundPlay
   app.command(R"({"cmd":"capture","name":"quiz in round"})");
   EXPECT_FALSE(visible(app, screen + "HUD/Timer/Bar7")) << "a bar goes each second";
   app.command(R"({"cmd":"until","query":{"log":"Quiz question 1 over"},"maxFrames":1800})");
-  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":9000})");
-  EXPECT_TRUE(visible(app, "QBMain/HUD")) << "the round ends and the game goes home";
+  tapOnTheRoundEnd(app);
+  app.command(R"({"cmd":"until","query":{"log":"Quiz screen Challenger"},"maxFrames":9000})");
   const std::string log = app.log();
-  EXPECT_NE(log.find("Quiz screen RoundEnd"), std::string::npos);
+  EXPECT_NE(log.find("Quiz screen Challenger"), std::string::npos) << "the round ends and leads on";
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << low;
   EXPECT_EQ(log.find("no picture \""), std::string::npos);
 }
 
-// The idle player's whole round from a seed, up to home: the app's log from the round's start
+// The idle player's whole round from a seed, up to its end's prompt: the app's log from the round's start
 // under the run's mask (the sign-up before it is not the round's). From the link on, the
 // frames are lockstep ones, so the game server's replies land on the same frames each run.
 std::string IdleRoundLog(std::uint64_t seed) {
   Party party(seed, OneGuestWithContent());
   AppProcess& app = OpenQuiz(party);
-  EXPECT_TRUE(party.runUntil([&] { return visible(app, "QBMain/HUD"); }, 12000));
+  EXPECT_TRUE(party.runUntil([&] { return visible(app, "BKR_Main/Screens/RoundEnd/TapToContinue"); }, 12000));
   return party.maskedFrom(app.log(), "Quiz quick play started");
 }
 
@@ -344,8 +376,9 @@ std::vector<std::size_t> placesIn(const std::string& log, const std::vector<std:
 }
 
 // The first round of a new player: splash, then the onboarding's start screen with the player's
-// runner; Start plays the onboarding round against its bots to the what-next screen, whose Other
-// games goes back to the app's home. Every screen on the way is drawn from the shipped art.
+// runner; Start plays the onboarding round against its bots to its round end, whose result, level
+// bar and prompt lead to the what-next screen, whose Other games goes back to the app's home.
+// Every screen on the way is drawn from the shipped art.
 TEST(QuizParty, ANewPlayersTileOpensTheSplashThenTheOnboardingWhoseRoundEndsOnWhatNextAndOtherGamesGoesHome) {
   engine::testing::TempFolder shots;
   Party party(69, NewPlayerCaptured(shots));
@@ -372,7 +405,12 @@ TEST(QuizParty, ANewPlayersTileOpensTheSplashThenTheOnboardingWhoseRoundEndsOnWh
   EXPECT_GT(round.figures.front(), round.under.back()) << "over the answer side";
   look("quiz onboarding round");
 
-  app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/OnboardingEnd/OtherGames"},"maxFrames":6000})");
+  app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/RoundEnd/TapToContinue"},"maxFrames":6000})");
+  for (const char* shown : {"BKR_Main/Screens/RoundEnd/ResultName", "BKR_Main/Screens/RoundEnd/Level"})
+    EXPECT_TRUE(visible(app, shown)) << shown;
+  look("quiz round end");
+  app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/RoundEnd/TapToContinue"})");
+  app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/OnboardingEnd/OtherGames"},"maxFrames":600})");
   app.command(R"({"cmd":"step","n":60})");
   const DrawnOrder whatNext = drawnOrder(party.dump(0), "BKR_Main/Screens/OnboardingEnd/");
   ASSERT_FALSE(whatNext.under.empty());
@@ -388,17 +426,18 @@ TEST(QuizParty, ANewPlayersTileOpensTheSplashThenTheOnboardingWhoseRoundEndsOnWh
   for (std::size_t i = 0; i < order.size(); ++i) EXPECT_NE(order[i], std::string::npos) << i;
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "splash, sign-in, onboarding, the round, its end, what next";
   EXPECT_EQ(log.find("Quiz screen Home"), std::string::npos) << "a new player starts on the onboarding";
-  EXPECT_EQ(log.find("Quiz match"), std::string::npos) << "the onboarding round is no match of the server's";
+  EXPECT_EQ(log.find("Quiz quick play started"), std::string::npos) << "the onboarding round is no match of the server's";
   for (const char* fault : {"no picture \"", "\" refused: ", "names nothing", "no screen \"", "has no "})
     EXPECT_EQ(log.find(fault), std::string::npos) << log.substr(std::min(log.find(fault), log.size()), 200);
   // Each onboarding step reached the analytics providers under the quiz's own names.
   std::vector<std::string> steps;
   const vintor::JsonObjectPtr recorded = app.command(R"({"cmd":"recorded","sdk":"analytics:Amplitude"})");
   for (const auto& record : *recorded->at("records").array())
-    for (const char* step : {"onb_start_screen_loaded", "onb_start_button_tapped", "onb_whatnext_screen_shown",
-                             "onb_whatnext_other_games_tapped"})
+    for (const char* step : {"onb_start_screen_loaded", "onb_start_button_tapped", "onb_winner_screen_shown",
+                             "onb_winner_screen_next_tapped", "onb_whatnext_screen_shown", "onb_whatnext_other_games_tapped"})
       if (record.asString().find(std::string("qb_bekora_") + step) != std::string::npos) steps.push_back(step);
-  EXPECT_EQ(steps, (std::vector<std::string>{"onb_start_screen_loaded", "onb_start_button_tapped", "onb_whatnext_screen_shown",
+  EXPECT_EQ(steps, (std::vector<std::string>{"onb_start_screen_loaded", "onb_start_button_tapped", "onb_winner_screen_shown",
+                                             "onb_winner_screen_next_tapped", "onb_whatnext_screen_shown",
                                              "onb_whatnext_other_games_tapped"}));
 }
 
@@ -438,11 +477,11 @@ void OpenQuizHome(Party& party, AppProcess& app) {
   app.command(R"({"cmd":"step","n":60})");
 }
 
-// A returning player goes home, where the settings' layout names the mode buttons; quick play
+// A returning player goes home, where the settings' layout names the mode buttons; party mode
+// and back home by taps, and home's back leaves the quiz as lost. Opened again, quick play
 // lists the content service's decks, a tap chooses one and play starts the match on it, whose
-// round plays to its end and back to the app. Opened again, party mode and back home by taps,
-// and home's back leaves the quiz as lost.
-TEST(QuizParty, AReturningPlayerPlaysQuickPlayFromHomeToTheRoundsEndAndHomesBackLeavesTheQuiz) {
+// round plays to its end and leads on to the challenge screen.
+TEST(QuizParty, AReturningPlayersHomeLeadsToPartyModeAndBackLeavesTheQuizThenQuickPlaysRoundLeadsOn) {
   engine::testing::TempFolder shots;
   Party party(71, ReturningGuestCaptured(shots));
   AppProcess& app = party.player(0);
@@ -460,6 +499,20 @@ TEST(QuizParty, AReturningPlayerPlaysQuickPlayFromHomeToTheRoundsEndAndHomesBack
   EXPECT_TRUE(visible(app, "BKR_Main/Screens/Home/PlayOnline"));
   look("quiz home");
 
+  // Party mode waits for the game server, then its code and keys; its back goes home.
+  app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Home/PartyMode"})");
+  app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/PartyMode/Create"},"maxFrames":1200})");
+  app.command(R"({"cmd":"step","n":60})");
+  EXPECT_TRUE(visible(app, "BKR_Main/Screens/PartyMode/Code"));
+  look("quiz party mode");
+  app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/PartyMode/Back"})");
+  app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/Home/QuickPlay"},"maxFrames":600})");
+  app.command(R"({"cmd":"step","n":60})");
+  app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Home/Back"})");
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
+  EXPECT_TRUE(visible(app, "QBMain/HUD"));
+  // Opened again: quick play.
+  OpenQuizHome(party, app);
   app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Home/QuickPlay"})");
   app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/QuickPlay/Decks/animals"},"maxFrames":1200})");
   app.command(R"({"cmd":"step","n":90})");  // the list slides into place
@@ -473,8 +526,8 @@ TEST(QuizParty, AReturningPlayerPlaysQuickPlayFromHomeToTheRoundsEndAndHomesBack
   app.command(R"({"cmd":"until","query":{"log":"Quiz question 1 shown"},"maxFrames":600})");
   EXPECT_TRUE(visible(app, "BKR_Main/Track/YesSide"));
   app.command(R"({"cmd":"until","query":{"log":"Quiz match ended with score"},"maxFrames":12000})");
-  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":3000})");
-  EXPECT_TRUE(visible(app, "QBMain/HUD")) << "the match's end takes the player back to the app";
+  tapOnTheRoundEnd(app);
+  app.command(R"({"cmd":"until","query":{"log":"Quiz screen Challenger"},"maxFrames":600})");
 
   std::vector<std::string> commands;
   std::string deck;
@@ -484,28 +537,17 @@ TEST(QuizParty, AReturningPlayerPlaysQuickPlayFromHomeToTheRoundsEndAndHomesBack
       if (commands.back() == "START_MATCH" && entry.params.getObject("params"))
         deck = entry.params.getObject("params")->getUtfString("deckId").value_or("");
     }
-  EXPECT_EQ(commands, (std::vector<std::string>{"SET_PLAYER", "START_MATCH", "END_MATCH"}));
+  // Each opening of the quiz signs in again; party mode sent nothing.
+  EXPECT_GE(std::erase(commands, "SET_PLAYER"), 1u);
+  EXPECT_EQ(commands, (std::vector<std::string>{"START_MATCH", "END_MATCH"}));
   EXPECT_EQ(deck, "animals") << "the deck the player chose";
   const std::vector<devserver::ContentStore::Call> calls = party.api().content->Calls();
   EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const auto& call) { return call.method == "/api.Content/GetBkrDecks"; }));
 
-  // Opened again: party mode waits for the game server, then its code and keys; its back goes home.
-  OpenQuizHome(party, app);
-  app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Home/PartyMode"})");
-  app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/PartyMode/Create"},"maxFrames":1200})");
-  app.command(R"({"cmd":"step","n":60})");
-  EXPECT_TRUE(visible(app, "BKR_Main/Screens/PartyMode/Code"));
-  look("quiz party mode");
-  app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/PartyMode/Back"})");
-  app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/Home/QuickPlay"},"maxFrames":600})");
-  app.command(R"({"cmd":"step","n":60})");
-  app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Home/Back"})");
-  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
-  EXPECT_TRUE(visible(app, "QBMain/HUD"));
   const std::string log = app.log();
-  const std::vector<std::size_t> order = placesIn(log, {"Quiz screen Home", "Quiz screen QuickPlay", "Quiz screen RoundLoading",
-                                                        "Quiz screen InGame", "Quiz screen RoundEnd", "Quiz screen PartyMode",
-                                                        "Quiz left: Lost, Home button tapped"});
+  const std::vector<std::size_t> order = placesIn(log, {"Quiz screen Home", "Quiz screen PartyMode", "Quiz left: Lost, Home button tapped",
+                                                        "Quiz screen QuickPlay", "Quiz screen RoundLoading", "Quiz screen InGame",
+                                                        "Quiz screen RoundEnd", "Quiz screen Challenger"});
   for (std::size_t i = 0; i < order.size(); ++i) EXPECT_NE(order[i], std::string::npos) << i;
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
   EXPECT_EQ(log.find("Quiz screen Onboarding"), std::string::npos) << "a returning player starts at home";

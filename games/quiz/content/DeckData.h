@@ -4,10 +4,15 @@
 //
 //   DeckData deck = DeckData::FromPayload(*listed);   // "id", "name", "desc", ... of the server's object
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "sdk/zoneroom/Payload.h"
+
+namespace engine {
+class Texture;
+}
 
 namespace jollivo::bekora {
 
@@ -22,6 +27,8 @@ struct DeckData {
   std::vector<std::string> SearchTags;
   int UnlockLevel = 0;
   bool IsLocked = false;
+  // The icon once downloaded, shared by every screen that shows the deck; none before.
+  std::shared_ptr<engine::Texture> _Texture;
 
   // Overwrites the fields the server's deck object names: "name", "id", "desc", "icon",
   // "label", "searchTags", "unlockLvl", "isLocked"; the colour stays. A missing or mistyped

@@ -12,6 +12,7 @@
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
+#include "games/quiz/results/RoundEndScreen.h"
 #include "games/quiz/rooms/MMOConnector.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/rooms/RoomDataManager.h"
@@ -405,6 +406,7 @@ void GameUIManager::OnGameOver(bool didWin) {
   if (didWin) PlayerProfile::UpdateWins(1);
   if (game->pCurrentChallenge) return Change(_ChallengeEndScreen);
   pIsRoundWon = didWin;
+  if (auto roundEnd = engine::handleCast<RoundEndScreen>(_RoundEndScreen)) roundEnd->pIsRoundWon = didWin;
   Change(_RoundEndScreen);
 }
 

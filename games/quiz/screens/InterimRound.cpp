@@ -9,9 +9,6 @@
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
-#include "games/quiz/rooms/ProfileManager.h"
-#include "games/quiz/screens/GameUIManager.h"
-#include "shell/game/GameLoader.h"
 
 namespace jollivo::bekora {
 
@@ -80,40 +77,6 @@ engine::Routine InterimTopicScreen::StartMatch() {
   Hub::Game::OnLoadingBarCompleted.raise();
 }
 
-void InterimRoundEndScreen::ShowScreen() {
-  GenericScreen::ShowScreen();
-  engine::Handle<GameUIManager> hub = GameUIManager::Instance();
-  const bool won = hub && hub->pIsRoundWon;
-  engine::Handle<Game> game = Game::Instance();
-  // As the round-end screen does: the round's end is told, then the match ended.
-  Hub::Game::OnRoundEnd.raise(won);
-  if (game && game->pCurrentRoundMode == RoundMode::OnBoarding) startRoutine(ToNextScreen(), "next");
-  else EndMatch(won);
-}
-
-engine::Routine InterimRoundEndScreen::ToNextScreen() {
-  co_await engine::waitSeconds(kOnboardingEndDelay);
-  if (_NextScreen) Hub::Controls::OnScreenChange.raise(*_NextScreen);
-}
-
-void InterimRoundEndScreen::EndMatch(bool didWin) {
-  engine::Handle<BKRContentComponent> content = Content();
-  if (!content) return Leave(didWin);
-  const int score = Game::Instance() ? Game::Instance()->pScore : 0;
-  matchEnd_.Add(BKRContentComponent::OnEndMatchResult, [this, didWin, score](bool ok) {
-    matchEnd_.Remove();
-    engine::Handle<ProfileManager> profiles = ProfileManager::Instance();
-    const int games = profiles && profiles->MyPlayerInfo ? profiles->MyPlayerInfo->GamesPlayed : 0;
-    if (ok) vintor::QBDebug::Log("Quiz match ended with score " + std::to_string(score) + ", games played " + std::to_string(games));
-    else vintor::QBDebug::LogError("Quiz match end was refused");
-    Leave(didWin);
-  });
-  content->EndMatch(true);
-}
-
-void InterimRoundEndScreen::Leave(bool didWin) {
-  if (engine::Handle<GameUIManager> hub = GameUIManager::Instance()) hub->LeaveJollivoGame(true, didWin);
-  quenbrook::GameLoader::UnloadGame(nullptr);
 }
 
 }  // namespace jollivo::bekora

@@ -1,16 +1,11 @@
 #pragma once
-// The round's two screens as they stand until the quiz's own topic and round-end screens come:
-// the hub changes to them as it will to those, and they do the least that plays a round
-// through.
-// - The topic screen takes the server's first open deck through the content manager, starts a
-//   solo quick-play match of six questions on it (FETCH_DECKS, START_MATCH) and ends the
-//   loading as the round-loading screen will (Game.OnLoadingBarCompleted): the hub moves on to
-//   the in-round screen, whose intro reports the round's start. A deck list or a match the server refuses goes home with `Error`.
-// - The round-end screen tells the round's end (the quiz's analytics report it). After an
-//   onboarding round it moves on to its `_NextScreen` (the onboarding's end screen) 2 s
-//   later; after a match it sends END_MATCH with the answered questions and the score, then
-//   ends the hosted game ("Won" for a win, "GameEnded") and the loader goes home through the
-//   interim scene.
+// The topic screen as it stands until the quiz's own topic screen comes: the hub changes to it
+// as it will to that one, and it does the least that starts a round.
+// - It takes the server's first open deck through the content manager, starts a solo
+//   quick-play match of six questions on it (FETCH_DECKS, START_MATCH) and ends the loading as
+//   the round-loading screen will (Game.OnLoadingBarCompleted): the hub moves on to the
+//   in-round screen, whose intro reports the round's start. A deck list or a match the server
+//   refuses goes home with `Error`.
 // Main thread only.
 #include <optional>
 
@@ -35,22 +30,6 @@ class InterimTopicScreen : public GenericScreen {
   engine::Routine FetchDeck(std::optional<DeckData>& deck);
 
   vintor::WeakReceiver alive_;
-};
-
-class InterimRoundEndScreen : public GenericScreen {
- public:
-  static constexpr double kOnboardingEndDelay = 2;
-
-  engine::Handle<GenericScreen> _NextScreen;  // after an onboarding round
-
-  void ShowScreen() override;
-
- private:
-  engine::Routine ToNextScreen();
-  void EndMatch(bool didWin);
-  void Leave(bool didWin);
-
-  common::HubSubscription<bool> matchEnd_;
 };
 
 }  // namespace jollivo::bekora

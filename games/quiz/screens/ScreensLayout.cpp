@@ -22,6 +22,8 @@
 #include "games/quiz/round/InGameScreen.h"
 #include "games/quiz/round/LoadingScreen.h"
 #include "games/quiz/rooms/ProfileManager.h"
+#include "games/quiz/results/RoundEndLayout.h"
+#include "games/quiz/results/RoundEndScreen.h"
 #include "games/quiz/screens/BKROnboardingScreen.h"
 #include "games/quiz/screens/BKRToastMessage.h"
 #include "games/quiz/screens/DeckButton.h"
@@ -187,7 +189,7 @@ Handle<GenericScreen> AddScreen(GameObject& object, const std::string& kind) {
   if (kind == "home") return object.addComponent<HomeScreen>();
   if (kind == "quickPlay") return object.addComponent<QuickPlayScreen>();
   if (kind == "partyMode") return object.addComponent<PartyModeScreen>();
-  if (kind == "roundEnd") return object.addComponent<InterimRoundEndScreen>();
+  if (kind == "roundEnd") return object.addComponent<RoundEndScreen>();
   if (kind == "quit") return object.addComponent<PauseMenuScreen>();
   if (kind == "notification") return object.addComponent<NotificationManager>();
   Complain("screen kind \"" + kind + "\" is none: a bare screen stands for it");
@@ -332,8 +334,12 @@ class Layout {
         WireQuickPlay(*quick, built);
       } else if (auto party = engine::handleCast<PartyModeScreen>(built.screen)) {
         WireParty(*party, built, room);
-      } else if (auto roundEnd = engine::handleCast<InterimRoundEndScreen>(built.screen)) {
-        roundEnd->_NextScreen = Screen(Text(built.entry, "next"));
+      } else if (auto roundEnd = engine::handleCast<RoundEndScreen>(built.screen)) {
+        LayOutRoundEnd(*roundEnd, built.entry, int(roundEnd->gameObject().getComponent<engine::ui::Panel>()->depth));
+        roundEnd->_OnboardingEndScreen = Screen(Text(built.entry, "next"));
+        roundEnd->QuickPlayChallengeScreen = Screen(Text(built.entry, "challenge"));
+        roundEnd->LeaderBoardScreen = Screen(Text(built.entry, "leaderboard"));
+        roundEnd->_RoomManager = room;
       } else if (auto quit = engine::handleCast<PauseMenuScreen>(built.screen)) {
         WireQuit(*quit, built, room);
         hub._QuitScreen = quit;

@@ -3,9 +3,9 @@
 // signs the player in to the game server (SET_PLAYER) and tells the facade the game is up; from
 // the quiz's home the topic screen starts a solo match of six questions, whose obstacles end
 // every question; the test taps from a seeded script, the round's start and end are reported to
-// the analytics providers, END_MATCH reports the round to the server, and its end takes the
-// player home through the interim scene. Each frame waits until every reply that is coming has arrived, so a seed
-// plays the same frames whatever the network's pace.
+// the analytics providers, END_MATCH reports the round to the server, and the round end's tap
+// prompt leads on to the challenge screen. Each frame waits until every reply that is coming has
+// arrived, so a seed plays the same frames whatever the network's pace.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +31,8 @@
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
+#include "games/quiz/results/LevelUpScreen.h"
+#include "games/quiz/results/RoundEndScreen.h"
 #include "games/quiz/rooms/GameServerConfig.h"
 #include "games/quiz/gameplay/GameCharacterManager.h"
 #include "games/quiz/screens/BKROnboardingScreen.h"
@@ -183,6 +185,22 @@ class Hosted : public common::testing::HostedGame<Game> {
     ASSERT_EQ(game->CurrentGameState, GameState::Start) << "signed in, the match's questions came";
     ASSERT_EQ(QuestionLoader::Instance()->TotalQuestionInRound(), 6);
   }
+  // A tap on the round end's prompt once the screen is up in full and its timeline shows it,
+  // then on each level-up panel's once the panel is in; each tap heard before it lands.
+  void TapThroughTheRoundEnd() {
+    engine::Handle<GameUIManager> hub = GameUIManager::Instance();
+    engine::Handle<RoundEndScreen> end = hub ? engine::handleCast<RoundEndScreen>(hub->_RoundEndScreen) : nullptr;
+    if (!end || hub->pCurrentScreen != hub->_RoundEndScreen || !end->AcceptsTaps()) return;
+    auto tap = [this](const engine::Handle<engine::GameObject>& prompt, const std::string& line) {
+      if (!prompt || !prompt->activeInHierarchy()) return;
+      heard(line);
+      prompt->getComponent<engine::ui::Button>()->click();
+    };
+    if (end->mRewardIdx == 0) return tap(end->_TapToContinue, "round end tapped");
+    for (const engine::Handle<LevelUpScreen>& panel : end->mLevelUpScreens)
+      if (panel && panel->AcceptsTaps() && panel->transform().localPosition().x == 0)
+        return tap(panel->_TapToContinue, "level up " + std::to_string(panel->mLevelReward.Level) + " tapped");
+  }
   // A fresh game server and a seeded run of a player who has played the quiz before or not.
   void StartRun(uint64_t seed, bool firstTime) {
     StartZones();
@@ -200,7 +218,7 @@ class Hosted : public common::testing::HostedGame<Game> {
   }
   // The in-round screen shows each question and times it out, an obstacle runs down the wrong lane and the
   // kill check ends it; the player taps a seeded time after each question shows, the right side
-  // but at `wrongAt` (0: never). Home at the end.
+  // but at `wrongAt` (0: never). The round end's prompt, tapped, leads to the challenge screen.
   std::vector<std::string> PlayScript(uint64_t seed, int wrongAt) {
     StartRun(seed, false);
     int shown = 0, tapAt = -1;
@@ -216,9 +234,15 @@ class Hosted : public common::testing::HostedGame<Game> {
       heard("question " + std::to_string(n) + (over ? " over" : "") + (won ? " won" : ""));
     });
     EnterQuiz();
-    auto atHome = [] { return engine::SceneManager::activeScene().name() == quenbrook::QBConstants::MainScene; };
-    for (int frame = 0; frame < 60 * 150 && !atHome(); ++frame) {
+    common::HubSubscription<GenericScreen&> changes;
+    changes.Add(Hub::Controls::OnScreenChange, [this](GenericScreen& screen) { heard("screen " + screen.gameObject().name()); });
+    auto challenged = [] {
+      engine::Handle<GameUIManager> hub = GameUIManager::Instance();
+      return hub && hub->pCurrentScreen && hub->pCurrentScreen->gameObject().name() == "Challenger";
+    };
+    for (int frame = 0; frame < 60 * 150 && !challenged(); ++frame) {
       Frame();
+      TapThroughTheRoundEnd();
       if (tapAt >= 0 && engine::Time::frameCount() >= tapAt) {
         tapAt = -1;
         const bool right = shown != wrongAt;
@@ -226,9 +250,7 @@ class Hosted : public common::testing::HostedGame<Game> {
         Hub::Controls::OnButtonTap.raise(side == MoveDirection::Left ? 0 : 1, right);
       }
     }
-    const bool home = atHome();
-    EXPECT_TRUE(home) << "the loader goes home through the interim scene";
-    EXPECT_FALSE(Game::Instance()) << "the quiz's scene is gone";
+    EXPECT_TRUE(challenged()) << "the round end leads on to the challenge screen";
     return log;
   }
 
@@ -261,7 +283,10 @@ class Hosted : public common::testing::HostedGame<Game> {
       engine::Handle<BKROnboardingEndScreen> end;
       for (const engine::Handle<GenericScreen>& screen : hub->_Screens)
         if (auto found = engine::handleCast<BKROnboardingEndScreen>(screen)) end = found;
-      for (int frame = 0; frame < 60 * 120 && !shown(end); ++frame) Frame();
+      for (int frame = 0; frame < 60 * 120 && !shown(end); ++frame) {
+        Frame();
+        TapThroughTheRoundEnd();
+      }
       EXPECT_TRUE(shown(end)) << "the onboarding round ends on its end screen";
       if (shown(end)) end->_PlatformKey.Button->click();
     } else {
@@ -296,14 +321,16 @@ int64_t FrameOf(const std::vector<std::string>& log, const std::string& line) {
   return -1;
 }
 
-TEST_F(Hosted, ASurvivedRoundEndsEachQuestionByItsObstacleScoresByTheMapAndGoesHome) {
+TEST_F(Hosted, ASurvivedRoundEndsEachQuestionByItsObstacleScoresByTheMapAndLevelsUpOnTheRoundEnd) {
   const std::vector<std::string> log = PlayScript(95, 0);
   std::vector<std::string> lines;
   for (const std::string& entry : log) lines.push_back(entry.substr(0, entry.find(" @")));
+  // 110 XP of the server's 100 a level: one level-up panel between the prompt and the next screen.
   EXPECT_EQ(lines, (std::vector<std::string>{"game loaded", "round start reported", "question 1 won", "score 10 10",
                                              "question 2 won", "score 10 20", "question 3 won", "score 10 30", "question 4 won",
                                              "score 10 40", "question 5 won", "score 10 50", "question 6 won", "score 20 70",
-                                             "game over won", "round end reported", "game ended QB-001 over"}));
+                                             "game over won", "round end reported", "game ended QB-001 over", "screen RoundEnd",
+                                             "round end tapped", "level up 2 tapped", "screen Challenger"}));
   // About 100 frames of slow-down, then 3 s.
   const int64_t after = FrameOf(log, "game over won") - FrameOf(log, "score 20 70");
   EXPECT_NEAR(after, 100 + 180, 3);
@@ -329,7 +356,8 @@ TEST_F(Hosted, APlayerInTheObstaclesLaneDiesItsReviveIsDeclinedAndTheGameEndsLos
   for (const std::string& entry : PlayScript(7, 3)) lines.push_back(entry.substr(0, entry.find(" @")));
   EXPECT_EQ(lines, (std::vector<std::string>{"game loaded", "round start reported", "question 1 won", "score 10 10",
                                              "question 2 won", "score 10 20", "question 3 over", "game over lost",
-                                             "round end reported", "game ended QB-001 over"}));
+                                             "round end reported", "game ended QB-001 over", "screen RoundEnd",
+                                             "round end tapped", "screen Challenger"}));
 }
 
 // The frame-free lines of a log.
@@ -344,16 +372,22 @@ TEST_F(Hosted, ANewPlayerPlaysTheOnboardingRoundAgainstBotsAndOtherGamesEndsTheG
   std::vector<std::string> lines = Lines(log);
   // The round's questions and its result are the runners' sides': only the screens and the ends count.
   std::erase_if(lines, [](const std::string& line) { return line.starts_with("question ") || line.starts_with("game over"); });
-  // Unanswered, each question is answered right on the player's behalf, so every one scores.
+  // Unanswered, each question is answered right on the player's behalf, so every one scores. The
+  // round end ends the hosted game as it shows; Other games ends it again on the way out.
   EXPECT_EQ(lines, (std::vector<std::string>{"screen Splash", "game loaded", "screen Onboarding", "screen InGame", "round start reported",
                                              "score 10 10", "score 10 20", "score 10 30", "screen RoundEnd", "round end reported",
+                                             "game ended QB-001 over", "round end tapped",
                                              "screen OnboardingEnd", "game ended QB-001 over"}));
   EXPECT_TRUE(std::ranges::any_of(log, [](const std::string& line) { return line.starts_with("question 1"); }));
   EXPECT_TRUE(std::ranges::any_of(log, [](const std::string& line) { return line.starts_with("game over"); }));
   EXPECT_FALSE(PlayerProfile::IsFirstTime()) << "Start ends the first time";
   const std::vector<std::string> payloads = PayloadLog();
-  EXPECT_TRUE(std::ranges::none_of(payloads, [](const std::string& p) { return p.starts_with("START_MATCH") || p.starts_with("END_MATCH"); }))
+  EXPECT_TRUE(std::ranges::none_of(payloads, [](const std::string& p) { return p.starts_with("START_MATCH"); }))
       << "the onboarding round is no match of the server's";
+  // The round end reports every solo round; the server credits none it did not start.
+  EXPECT_EQ(std::ranges::count_if(payloads, [](const std::string& p) { return p.starts_with("END_MATCH isSolo=1"); }), 1);
+  ASSERT_TRUE(quiz->record(me));
+  EXPECT_EQ(quiz->record(me)->games, 0);
   // The splash comes before the game's load, whose download takes what the network takes.
   auto fromTheLoad = [](std::vector<std::string> lines) {
     lines.erase(lines.begin(), std::ranges::find_if(lines, [](const std::string& line) { return line.starts_with("game loaded"); }));
