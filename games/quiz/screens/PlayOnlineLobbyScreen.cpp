@@ -121,6 +121,7 @@ void PlayOnlineLobbyScreen::OnGameStateChanged(SFSGameState state) {
     Hub::Controls::OnGameAlert.raise(AlertType::OnlineTryAgain, false);
   } else if (state == SFSGameState::GAME_START) {
     mIsLoading = true;
+    vintor::QBDebug::Log("Quiz online game starting");
     ScaleOut(_FindingLabel);
     ScaleIn(_LoadingLabel);
   }

@@ -359,7 +359,7 @@ class Layout {
     lobby._BackKey = Key(built, "back");
     lobby._FindingLabel = Label(built, "Finding");
     lobby._LoadingLabel = Label(built, "Loading");
-    lobby._TotalPlayerLabel = Label(built, "Players");
+    lobby._TotalPlayerLabel = Label(built, "Count");
     lobby._TotalPlayerString = Text(built.entry, "playersText");
     if (auto bar = built.pictures.find("Bar"); bar != built.pictures.end()) {
       lobby._TimerFill = bar->second;
@@ -380,7 +380,7 @@ class Layout {
     for (auto [key, button] : {std::pair{"whatsapp", &lobby._WAShareBtn}, std::pair{"share", &lobby._IShareBtn}})
       if (auto found = built.buttons.find(key); found != built.buttons.end()) *button = engine::handleOf(found->second->gameObject());
     lobby._RoomCodeLabel = Label(built, "RoomCode");
-    lobby._TotalPlayerLabel = Label(built, "Players");
+    lobby._TotalPlayerLabel = Label(built, "Count");
     lobby._TotalPlayerDeckLabel = Label(built, "Others");
     lobby._ConnectingPlayerLabel = Label(built, "Connecting");
     lobby._AdminInfoLabel = Label(built, "AdminInfo");

@@ -618,8 +618,10 @@ TEST_F(RoomLifecycle, AStrangersGameWithTwoBotsAndAnotherPlayerIsPlayedToItsEndT
   // A state entered again (101 at each join) is no change for a client.
   served.erase(std::unique(served.begin(), served.end()), served.end());
   ASSERT_FALSE(states.empty());
-  EXPECT_EQ(states.front(), S::WAITING_FOR_MIN_PLAYERS) << "the full read of the room this player made";
-  const std::vector<S> changes(states.begin() + 1, states.end());
+  // The room's variables name this player and the bots before its join is told: the full read
+  // on the join already finds the room ready.
+  EXPECT_EQ(states.front(), S::READY_TO_START) << "the full read of the room this player's join filled";
+  const std::vector<S>& changes = states;
   EXPECT_EQ(changes, served);
   EXPECT_EQ(std::ranges::count(changes, S::ROUND_START), 3);
   ASSERT_TRUE(profiles->MyUserData);
