@@ -31,6 +31,7 @@ namespace {
 
 using S = SFSGameState;
 using devserver::quiz::QuizGame;
+using testing::Scripted;
 
 // The hub as the room side reaches it: the screen shown and the ways home it was sent; it
 // starts nothing of its own.
@@ -47,27 +48,6 @@ struct HomeHub : GameUIManager {
 struct StateScreen : GenericScreen {
   void UpdateMMOScreen(const CreatedRoom& info) override { shown.push_back(info.CurrentState); }
   std::vector<S> shown;
-};
-
-// Another player of the zone on a bare client, scripted by the test: its extension replies by
-// command, and its own requests.
-struct Scripted {
-  std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> client;
-  std::map<std::string, sdk::zoneroom::Payload> replies;
-
-  explicit Scripted(std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> signedIn) : client(std::move(signedIn)) {
-    client->addEventListener(sdk::zoneroom::EventType::ExtensionResponse, [this](const MMOConnector::Event& evt) {
-      if (const sdk::zoneroom::Payload* params = evt.object("params")) replies[evt.text("cmd")] = *params;
-    });
-  }
-  void Ask(const std::string& command, const sdk::zoneroom::Payload& params) {
-    replies.erase(command);
-    client->sendExtensionRequest(command, params, nullptr);
-  }
-  bool Answered(const std::string& command) {
-    client->processEvents();
-    return replies.contains(command);
-  }
 };
 
 class RoomLifecycle : public testing::ConnectorWorld {
