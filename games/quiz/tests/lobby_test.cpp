@@ -230,6 +230,12 @@ TEST_F(Lobbies, AnAbandonedGameAlertsEvenWhileTheOnlineLobbyIsHiddenAndAReconnec
   RoomDataManager::OnGameStateChanged.raise(S::GAME_ABANDONED);
   EXPECT_EQ(heardAlerts, std::vector<std::string>{"OnlineTryAgain"});
   heardAlerts.clear();
+  // No wait known yet: the bar stays empty.
+  Show(*lobby);
+  Run(0.5);
+  EXPECT_FLOAT_EQ(lobby->_TimerFill->fillAmount(), 0);
+  lobby->HideScreen();
+  heardAlerts.clear();
   // No room info: the wait stays the last one, here the reconnect's.
   lobby->UpdateMMOScreen(CreatedRoom{1, "", 10, 9, S::NONE});
   room->pCreatedRoomInfo.reset();
@@ -304,6 +310,9 @@ TEST_F(Lobbies, AStartGoesOutAfterTheTapsDelayOrTheRostersSettleAndNeverWithoutA
     Run(3);
     ASSERT_EQ(startsAt.size(), 1u);
     EXPECT_NEAR(startsAt[0] - tapped, c.expected, 2 * kFrame);
+    Join("late", "Late");
+    Run(3);
+    EXPECT_EQ(startsAt.size(), 1u) << "a roster change after the start sends no second one";
     engine::destroy(lobby->gameObject());
     engine.step(0);
   }
@@ -325,6 +334,8 @@ TEST_F(Lobbies, OnAReplayStartStaysLockedForEightSecondsFromTheShow) {
   Run(0.2);
   EXPECT_TRUE(StartEnabled(*lobby));
   EXPECT_EQ(lobby->_ConnectingPlayerLabel->text(), "");
+  Join("third", "Third");
+  EXPECT_TRUE(StartEnabled(*lobby)) << "the lock runs out once";
 }
 
 TEST_F(Lobbies, TheAdminLinesNameTheAdminEscapedOrADMINWhenTheAdminIsNotInTheRoom) {
