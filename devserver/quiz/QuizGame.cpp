@@ -396,10 +396,15 @@ void QuizGame::onUserJoined(ZoneApi& api, const std::string& user, const std::st
   // A client that joins by itself, past the commands' checks, is put out again.
   if (!found->admitted.count(user) || !found->member(user)) return api.leaveRoom(user, room);
   Member& member = *found->member(user);
-  if (std::exchange(member.back, false)) toast(api, *found, user, kJoinedBack, "{player} is back");
-  else toast(api, *found, user, kJoined, "{player} has joined");
+  if (std::exchange(member.back, false)) {
+    toast(api, *found, user, kJoinedBack, "{player} is back");
+    return inLobby(found->state) ? lobbyState(api, *found) : enter(api, *found, found->state);
+  }
+  // The room's USER_DATA names the newcomer before the room hears of the join: a client reads
+  // the room's users again on its own join, and finds everyone there, the bots among them.
   if (inLobby(found->state)) lobbyState(api, *found);
   else enter(api, *found, found->state);
+  toast(api, *found, user, kJoined, "{player} has joined");
 }
 
 void QuizGame::onUserLeft(ZoneApi& api, const std::string& user, const std::string& room) {
@@ -797,10 +802,14 @@ void QuizGame::toast(ZoneApi& api, const Room& room, const std::string& player, 
 }
 
 Payload QuizGame::roomReply(const Room& room) const {
-  const int64_t elapsed = ServerClock::unixMillis() - room.stateStartedAt;
+  // A strangers' room that this join fills starts its countdown to the game as the join lands:
+  // that countdown is the wait its lobby shows, not the no-end wait for players it is leaving.
+  const bool filled = room.strangers && room.state == 100 && int32_t(room.members.size()) >= room.minPlayers;
+  const int32_t state = filled ? 101 : room.state;
+  const int64_t elapsed = filled ? 0 : ServerClock::unixMillis() - room.stateStartedAt;
   Payload result;
   result.putUtfString("roomCode", room.code).putInt("roomId", room.id);
-  result.putLong("totalWaitTime", millisOf(room.state)).putLong("waitTimeCompleted", room.stateEndsAt ? elapsed : 0);
+  result.putLong("totalWaitTime", millisOf(state)).putLong("waitTimeCompleted", room.stateEndsAt ? elapsed : 0);
   return result;
 }
 

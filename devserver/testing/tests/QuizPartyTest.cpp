@@ -53,17 +53,19 @@ Party::Options OneGuestCaptured(const engine::testing::TempFolder& shots) {
   return options;
 }
 
-// The stand-in's quiz settings with a new player's first start on quick play (the play-by-topic
-// screen's match), not the onboarding round.
-void FirstStartOnQuickPlay(Party& party) {
+// The stand-in's quiz settings with a new player's first start on `mode`, not the onboarding round.
+void FirstStartOn(Party& party, const std::string& mode) {
   std::ifstream in(devserver::shippedContentFolder() / "config" / "bkrsettings.json");
   std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::string onboarding = R"("FTUEMode": "OnBoarding")";
   const std::size_t at = settings.find(onboarding);
   ASSERT_NE(at, std::string::npos);
-  settings.replace(at, onboarding.size(), R"("FTUEMode": "QuickPlay")");
+  settings.replace(at, onboarding.size(), R"("FTUEMode": ")" + mode + R"(")");
   party.content().serveWrongBytes("/config/bkrsettings.json", settings);
 }
+
+// Quick play: the play-by-topic screen's match.
+void FirstStartOnQuickPlay(Party& party) { FirstStartOn(party, "QuickPlay"); }
 
 // The guest signed up, then a link to the quiz's item opened; the first start plays quick play.
 AppProcess& OpenQuiz(Party& party) {
@@ -553,6 +555,46 @@ TEST(QuizParty, AReturningPlayersHomeLeadsToPartyModeAndBackLeavesTheQuizThenQui
   EXPECT_EQ(log.find("Quiz screen Onboarding"), std::string::npos) << "a returning player starts at home";
   for (const char* fault : {"no picture \"", "\" refused: ", "names nothing", "no screen \"", "has no "})
     EXPECT_EQ(log.find(fault), std::string::npos) << log.substr(std::min(log.find(fault), log.size()), 200);
+
+// Two new players whose first start is Play online: each joins a strangers' room, the same one,
+// where the server's bot waits; both online lobbies list the three of them and fill their bars
+// over the room's wait, and both hear the game start.
+TEST(QuizParty, TwoPlayersOnlineMeetTheServersBotInOneStrangersLobbyThatFillsUntilTheGameStarts) {
+  engine::testing::TempFolder shots;
+  Party party(71, {.players = 2,
+                   .args = [&shots](int index) {
+                     return std::vector<std::string>{"--register-guest", index == 0 ? "Ann" : "Ben", "--capture", shots.path.string()};
+                   },
+                   .content = true});
+  FirstStartOn(party, "PlayOnline");
+  const std::string code = party.api().links->Create({{"view", "game"}, {"item", "QB-001"}});
+  for (int i = 0; i < 2; ++i) {
+    party.player(i).command(R"({"cmd":"until","query":{"log":"registered as"},"maxFrames":600})");
+    party.act(i, R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
+  }
+  auto logged = [&](int i, const char* line) { return party.player(i).log().find(line) != std::string::npos; };
+  ASSERT_TRUE(party.runUntil([&] { return logged(0, "Quiz screen OnlineLobby") && logged(1, "Quiz screen OnlineLobby"); }, 3000));
+  auto count = [&](int i) {
+    return party.player(i).command(R"({"cmd":"text","path":"BKR_Main/Screens/OnlineLobby/Count"})")->at("text").asString();
+  };
+  ASSERT_TRUE(party.runUntil([&] { return count(0) == "3 players in the room" && count(1) == "3 players in the room"; }, 90))
+      << count(0) << " / " << count(1);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    int cards = 0;
+    for (const std::string& line : party.dump(i))
+      cards += line.starts_with("BKR_Main/Screens/OnlineLobby/Players/") && line.find("/Name ") != std::string::npos;
+    EXPECT_EQ(cards, 3) << "a card each";
+  }
+  party.player(0).command(R"({"cmd":"capture","name":"quiz online lobby"})");
+  for (const std::string& low : party.player(0).unreadable()) ADD_FAILURE() << "on the online lobby: " << low;
+  EXPECT_TRUE(party.runUntil([&] { return logged(0, "Quiz online game starting") && logged(1, "Quiz online game starting"); }, 900));
+  for (int i = 0; i < 2; ++i) {
+    const std::string log = party.player(i).log();
+    EXPECT_NE(log.find("Quiz signed in to the game server"), std::string::npos);
+    for (const char* fault : {"no picture \"", "\" refused: ", "names nothing", "no screen \"", "has no ", "GAMEALERT"})
+      EXPECT_EQ(log.find(fault), std::string::npos) << log.substr(std::min(log.find(fault), log.size()), 200);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
@@ -34,6 +35,8 @@
 #include "games/quiz/screens/PartyModeScreen.h"
 #include "games/quiz/screens/PauseMenuScreen.h"
 #include "games/quiz/screens/QuickPlayScreen.h"
+#include "games/quiz/screens/PlayFriendsLobbyScreen.h"
+#include "games/quiz/screens/PlayOnlineLobbyScreen.h"
 
 namespace jollivo::bekora {
 
@@ -192,6 +195,8 @@ Handle<GenericScreen> AddScreen(GameObject& object, const std::string& kind) {
   if (kind == "roundEnd") return object.addComponent<RoundEndScreen>();
   if (kind == "quit") return object.addComponent<PauseMenuScreen>();
   if (kind == "notification") return object.addComponent<NotificationManager>();
+  if (kind == "onlineLobby") return object.addComponent<PlayOnlineLobbyScreen>();
+  if (kind == "friendsLobby") return object.addComponent<PlayFriendsLobbyScreen>();
   Complain("screen kind \"" + kind + "\" is none: a bare screen stands for it");
   return object.addComponent<GenericScreen>();
 }
@@ -346,6 +351,10 @@ class Layout {
       } else if (auto notices = engine::handleCast<NotificationManager>(built.screen)) {
         WireNotification(*notices, built);
         hub._NotificationManager = notices;
+      } else if (auto online = engine::handleCast<PlayOnlineLobbyScreen>(built.screen)) {
+        WireOnlineLobby(*online, built, room);
+      } else if (auto friends = engine::handleCast<PlayFriendsLobbyScreen>(built.screen)) {
+        WireFriendsLobby(*friends, built, room);
       }
     }
     EachObject(document_, "pauseMenu", [&](const JsonObjectPtr& entry) {
@@ -466,6 +475,85 @@ class Layout {
     // Hidden by its alpha: the hub's alerts raise it, its object stays active.
     notices.gameObject().getComponent<engine::ui::Panel>()->setAlpha(0);
     notices.gameObject().setActive(true);
+  }
+
+  // The entry's "players" grid, [x, y] with its "cells" [width, height] and "perLine", and
+  // the card the lobby copies per player: its picture and a "Name" text.
+  static void WireRoster(LobbyRoster& roster, const Built& built, int depth) {
+    const JsonValue* value = built.entry->find("players");
+    const JsonObjectPtr players = value && value->isObject() ? value->object() : nullptr;
+    if (!players) return Complain(Text(built.entry, "name") + " has no \"players\"");
+    Handle<GameObject> list = GameObject::create("Players", built.screen->gameObject());
+    list->transform().setLocalPosition(At(players));
+    roster._ProfileContainer = list->addComponent<engine::ui::Grid>();
+    const auto cells = Pair(players, "cells").value_or(std::pair{200, 200});
+    roster._ProfileContainer->cellWidth = float(cells.first);
+    roster._ProfileContainer->cellHeight = float(cells.second);
+    roster._ProfileContainer->maxPerLine = Number(players, "perLine", 3);
+    roster._ProfileContainer->pivot = engine::ui::Pivot::Top;
+    roster._ProfileContainer->hideInactive = true;
+    Handle<GameObject> card = GameObject::create("Card", built.screen->gameObject());
+    card->setActive(false);
+    Picture("Back", *card, Text(players, "card"), Pair(players, "cardSize").value_or(cells), {}, depth + 1, true);
+    Handle<engine::ui::Label> name = Caption(LobbyRoster::kNameLabel, *card, players, depth + 3);
+    name->transform().setLocalPosition({0, 0, 0});
+    name->setText("");
+    roster._ProfileTemplate = card;
+  }
+
+  void WireOnlineLobby(PlayOnlineLobbyScreen& lobby, const Built& built, const Handle<RoomDataManager>& room) const {
+    lobby._RoomManager = room;
+    lobby._BackKey = Key(built, "back");
+    lobby._FindingLabel = Label(built, "Finding");
+    lobby._LoadingLabel = Label(built, "Loading");
+    lobby._TotalPlayerLabel = Label(built, "Count");
+    lobby._TotalPlayerString = Text(built.entry, "playersText");
+    if (auto bar = built.pictures.find("Bar"); bar != built.pictures.end()) {
+      lobby._TimerFill = bar->second;
+      lobby._TimerFill->type = engine::ui::Sprite::Type::Filled;
+      lobby._TimerFill->fillDirection = engine::ui::Sprite::FillDirection::Horizontal;
+    }
+    if (auto gear = built.pictures.find("Searching"); gear != built.pictures.end()) lobby._FindIcon = engine::handleOf(gear->second->gameObject());
+    WireRoster(lobby._Roster, built, Number(built.entry, "depth", kScreenDepth));
+  }
+
+  void WireFriendsLobby(PlayFriendsLobbyScreen& lobby, const Built& built, const Handle<RoomDataManager>& room) const {
+    lobby._RoomManager = room;
+    lobby._BackKey = Key(built, "back");
+    lobby._CurrentDeckKey = Key(built, "deck");
+    lobby._StartGameKey = Key(built, "start");
+    if (lobby._CurrentDeckKey.Button)
+      lobby._CurrentDeckLabel = lobby._CurrentDeckKey.Button->gameObject().getComponentInChildren<engine::ui::Label>();
+    for (auto [key, button] : {std::pair{"whatsapp", &lobby._WAShareBtn}, std::pair{"share", &lobby._IShareBtn}})
+      if (auto found = built.buttons.find(key); found != built.buttons.end()) *button = engine::handleOf(found->second->gameObject());
+    lobby._RoomCodeLabel = Label(built, "RoomCode");
+    lobby._TotalPlayerLabel = Label(built, "Count");
+    lobby._TotalPlayerDeckLabel = Label(built, "Others");
+    lobby._ConnectingPlayerLabel = Label(built, "Connecting");
+    lobby._AdminInfoLabel = Label(built, "AdminInfo");
+    lobby._AdminSelectingLabel = Label(built, "AdminSelecting");
+    for (const Handle<engine::ui::Label>& line : {lobby._AdminInfoLabel, lobby._AdminSelectingLabel})
+      if (line) line->setSupportEncoding(true);  // the admin's name comes escaped
+    lobby._TotalPlayerString = Text(built.entry, "playersText");
+    lobby._TotalPlayerDeckString = Text(built.entry, "othersText");
+    lobby._WaitingToPlayersString = Text(built.entry, "waitingText");
+    lobby._ConnectingPlayerString = Text(built.entry, "connectingText");
+    lobby._SelectingDeckText = Text(built.entry, "selectingDeckText");
+    lobby._InviteImageUrl = Text(built.entry, "inviteImage");
+    // The admin's and the others' views: the deck and start keys, the line naming the chooser.
+    GameObject& screen = built.screen->gameObject();
+    lobby._AdminSet = GameObject::create("AdminSet", screen);
+    lobby._NonAdminSet = GameObject::create("NonAdminSet", screen);
+    for (const ButtonScreenMap* key : {&lobby._CurrentDeckKey, &lobby._StartGameKey})
+      if (key->Button) key->Button->transform().setParent(&lobby._AdminSet->transform(), false);
+    if (lobby._AdminInfoLabel) lobby._AdminInfoLabel->transform().setParent(&lobby._AdminSet->transform(), false);
+    if (lobby._AdminSelectingLabel) lobby._AdminSelectingLabel->transform().setParent(&lobby._NonAdminSet->transform(), false);
+    WireRoster(lobby._Roster, built, Number(built.entry, "depth", kScreenDepth));
+    if (lobby._Roster._ProfileContainer) {
+      GameObject& list = lobby._Roster._ProfileContainer->gameObject();
+      list.addComponent<engine::BoxCollider>()->setEnabled(false);
+      lobby._ProfileContainerCollider = engine::handleOf(list);
+    }
   }
 
   Handle<engine::ui::Label> Label(const Built& built, const std::string& name) const {

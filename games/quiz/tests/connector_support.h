@@ -1,10 +1,12 @@
 #pragma once
 // The quiz's connector against the zone-and-room stand-in in process, over TLS, with the quiz's
 // server side on one deck: the player is a guest of the backend stand-in, signed in by its
-// session; its app-wide id is the session's player. A room-state double counts its resets.
+// session; its app-wide id is the session's player. A room-state double counts its resets;
+// another player of the zone is a bare client the test scripts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +36,27 @@ inline constexpr const char* kOneDeck = R"({"decks": [{"id": "animals", "name": 
   {"id": "a6", "question": "Are koalas bears?", "trivia": "t", "level": 2, "answer": "QUIB"},
   {"id": "a7", "question": "Can a snail sleep for years?", "trivia": "t", "level": 2, "answer": "YEVO"}]}],
   "categories": [{"id": "nature", "name": "Nature", "color": "#33AA55", "deckIds": ["animals"]}]})";
+
+// Another player of the zone on a bare client, scripted by the test: its extension replies by
+// command, and its own requests.
+struct Scripted {
+  std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> client;
+  std::map<std::string, sdk::zoneroom::Payload> replies;
+
+  explicit Scripted(std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> signedIn) : client(std::move(signedIn)) {
+    client->addEventListener(sdk::zoneroom::EventType::ExtensionResponse, [this](const MMOConnector::Event& evt) {
+      if (const sdk::zoneroom::Payload* params = evt.object("params")) replies[evt.text("cmd")] = *params;
+    });
+  }
+  void Ask(const std::string& command, const sdk::zoneroom::Payload& params) {
+    replies.erase(command);
+    client->sendExtensionRequest(command, params, nullptr);
+  }
+  bool Answered(const std::string& command) {
+    client->processEvents();
+    return replies.contains(command);
+  }
+};
 
 struct CountedRoom : RoomDataManager {
   void ResetSFSVariables(bool clearUsers) override {

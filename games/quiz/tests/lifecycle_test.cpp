@@ -31,6 +31,7 @@ namespace {
 
 using S = SFSGameState;
 using devserver::quiz::QuizGame;
+using testing::Scripted;
 
 // The hub as the room side reaches it: the screen shown and the ways home it was sent; it
 // starts nothing of its own.
@@ -47,27 +48,6 @@ struct HomeHub : GameUIManager {
 struct StateScreen : GenericScreen {
   void UpdateMMOScreen(const CreatedRoom& info) override { shown.push_back(info.CurrentState); }
   std::vector<S> shown;
-};
-
-// Another player of the zone on a bare client, scripted by the test: its extension replies by
-// command, and its own requests.
-struct Scripted {
-  std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> client;
-  std::map<std::string, sdk::zoneroom::Payload> replies;
-
-  explicit Scripted(std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> signedIn) : client(std::move(signedIn)) {
-    client->addEventListener(sdk::zoneroom::EventType::ExtensionResponse, [this](const MMOConnector::Event& evt) {
-      if (const sdk::zoneroom::Payload* params = evt.object("params")) replies[evt.text("cmd")] = *params;
-    });
-  }
-  void Ask(const std::string& command, const sdk::zoneroom::Payload& params) {
-    replies.erase(command);
-    client->sendExtensionRequest(command, params, nullptr);
-  }
-  bool Answered(const std::string& command) {
-    client->processEvents();
-    return replies.contains(command);
-  }
 };
 
 class RoomLifecycle : public testing::ConnectorWorld {
@@ -618,8 +598,10 @@ TEST_F(RoomLifecycle, AStrangersGameWithTwoBotsAndAnotherPlayerIsPlayedToItsEndT
   // A state entered again (101 at each join) is no change for a client.
   served.erase(std::unique(served.begin(), served.end()), served.end());
   ASSERT_FALSE(states.empty());
-  EXPECT_EQ(states.front(), S::WAITING_FOR_MIN_PLAYERS) << "the full read of the room this player made";
-  const std::vector<S> changes(states.begin() + 1, states.end());
+  // The room's variables name this player and the bots before its join is told: the full read
+  // on the join already finds the room ready.
+  EXPECT_EQ(states.front(), S::READY_TO_START) << "the full read of the room this player's join filled";
+  const std::vector<S>& changes = states;
   EXPECT_EQ(changes, served);
   EXPECT_EQ(std::ranges::count(changes, S::ROUND_START), 3);
   ASSERT_TRUE(profiles->MyUserData);
