@@ -5,7 +5,6 @@
 #include "framework/QBDebug.h"
 #include "games/cards/net/Constant.h"
 #include "games/cards/shell/AnalyticsEvents.h"
-#include "games/cards/shell/CardScenes.h"
 #include "games/cards/shell/GameController.h"
 #include "games/cards/shell/GameManager.h"
 #include "games/cards/shell/GameSplitter.h"
@@ -123,6 +122,7 @@ void LobbyController::onActionHandling(int32_t action, const JsonObject& respons
       SubscribeGameRooms();
       if (!game) return;
       state->UpdateGame(*game);
+      if (GameController::instance) GameController::instance->registerGameRoomEvents();
       startRoutine(RegsiterAfterSec(), "RegsiterAfterSec");
       return;
     case int32_t(lobby::HANDLE::ON_PLAYER_JOINED_GAME): {
@@ -138,6 +138,7 @@ void LobbyController::onActionHandling(int32_t action, const JsonObject& respons
       // The join screen refuses it and leaves its room.
       if (GameSplitter::isQuenbrookPlatform() && otherVariant) return;
       SubscribeGameRooms();
+      if (GameController::instance) GameController::instance->registerGameRoomEvents();
       startRoutine(RegsiterAfterSec(), "RegsiterAfterSec");
       return;
     }
@@ -174,11 +175,7 @@ void LobbyController::onActionHandling(int32_t action, const JsonObject& respons
 }
 
 void LobbyController::HideScreens() {
-  Handle<GameController> controller = GameController::instance;
-  if (!controller || !controller->main_panel || !controller->main_panel->transform().parent()) return;
-  engine::Transform& screens = *controller->main_panel->transform().parent();
-  for (int i = 0; i < screens.childCount(); ++i)
-    if (engine::GameObject& screen = screens.child(i)->gameObject(); screen.compareTag(kScreenTag)) screen.setActive(false);
+  if (Handle<GameController> controller = GameController::instance) controller->HideScreenPanels();
 }
 
 void LobbyController::BackToMain() {

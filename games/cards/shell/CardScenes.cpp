@@ -15,6 +15,7 @@
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tweener.h"
+#include "games/cards/friends/CreateGame.h"
 #include "games/cards/friends/EventHandler.h"
 #include "games/cards/friends/LobbyController.h"
 #include "games/cards/net/Connector.h"
@@ -24,6 +25,7 @@
 #include "games/cards/shell/MainScreen.h"
 #include "games/cards/shell/OnBoardingScript.h"
 #include "games/cards/shell/GameConfig.h"
+#include "games/cards/shell/Profile.h"
 #include "games/cards/shell/GameController.h"
 #include "games/cards/shell/GameManager.h"
 #include "games/cards/shell/ProfileManager.h"
@@ -90,6 +92,17 @@ Handle<GameObject> ScreenPanel(const char* name, GameObject& screens, bool shown
   panel->setTag(kScreenTag);
   panel->setActive(shown);
   return panel;
+}
+
+// A square picture that takes taps as a button.
+Handle<GameObject> TapPicture(const std::string& name, GameObject& parent, const char* sprite, int size, engine::Vector3 at,
+                              int depth) {
+  Handle<engine::ui::Sprite> picture = ScenePicture(name, parent, sprite, size, size, at, depth);
+  picture->gameObject().addComponent<engine::BoxCollider>();
+  picture->autoResizeBoxCollider = true;
+  picture->setSize(size, size);
+  picture->gameObject().addComponent<engine::ui::Button>();
+  return engine::handleOf(picture->gameObject());
 }
 
 // A screen-wide shade that takes the taps meant for what lies under it.
@@ -184,12 +197,7 @@ Handle<GameObject> MainScreenPopup(const char* name, GameObject& screen, const c
 // hides) and the feedback popup.
 void BuildMainScreen(GameObject& screen, GameController& controller) {
   Handle<MainScreen> main = screen.getComponent<MainScreen>();
-  Handle<engine::ui::Sprite> back = ScenePicture("BackButton", screen, "tl_back", 110, 110, {-290, 565, 0}, 10);
-  back->gameObject().addComponent<engine::BoxCollider>();
-  back->autoResizeBoxCollider = true;
-  back->setSize(110, 110);
-  back->gameObject().addComponent<engine::ui::Button>();
-  main->m_BackButton = engine::handleOf(back->gameObject());
+  main->m_BackButton = TapPicture("BackButton", screen, "tl_back", 110, {-290, 565, 0}, 10);
   main->mDecksInfoLabel = SceneText("DecksInfo", screen, "", {0, -590, 0}, 5, 24);
   main->mFunniestInfo = "Make your friends laugh with the funniest answer";
   main->mBluffText = "Fool your friends with answers that sound true";
@@ -208,6 +216,82 @@ void BuildMainScreen(GameObject& screen, GameController& controller) {
       });
   main->create_game_panel = controller.create_game_panel;
   main->join_panel = controller.join_game_panel;
+}
+
+// A player of a friends-mode list: the avatar's frame, the picture and the name under it.
+Handle<GameObject> PlayerTemplate(GameObject& screen, int depth) {
+  Handle<engine::ui::Sprite> frame = ScenePicture("ProfileRef", screen, "tl_avatar", 110, 110, {}, depth);
+  GameObject& entry = frame->gameObject();
+  auto profile = entry.addComponent<Tullimo::Profile>();
+  profile->picture = GameObject::create("Picture", entry)->addComponent<engine::ui::TextureWidget>();
+  profile->picture->setSize(96, 96);
+  profile->picture->setDepth(depth + 1);
+  profile->name_lbl = SceneText("Name", entry, "", {0, -72, 0}, depth + 1, 22);
+  entry.setActive(false);
+  return engine::handleOf(entry);
+}
+
+// The host's waiting room: the code, the deck, the players, the content level, the length
+// toggles (5, 7 and 10 questions), play and leave, and the back arrow to the main screen.
+void BuildCreateGame(GameObject& screen, GameController& controller) {
+  constexpr int kDepth = 4;
+  auto create = screen.addComponent<Create_game>();
+  FramedPicture("Card", screen, "tl_card", 660, 1180, {0, -20, 0}, kDepth);
+  SceneText("CodeHeading", screen, "Game code", {0, 500, 0}, kDepth + 1, 28);
+  create->secret_lbl = SceneText("Code", screen, "", {0, 445, 0}, kDepth + 1, 64);
+  create->title_lbl = SceneText("Title", screen, "", {0, 380, 0}, kDepth + 1, 34);
+  Handle<GameObject> deck = GameObject::create("Deck", screen);
+  deck->transform().setLocalPosition({0, 300, 0});
+  create->current_deck = deck->addComponent<engine::ui::TextureWidget>();
+  create->current_deck->setSize(600, 100);
+  create->current_deck->setDepth(kDepth + 1);
+  create->player_count_lbl = SceneText("Count", screen, "", {0, 225, 0}, kDepth + 1, 28);
+  Handle<engine::ui::Sprite> players = FramedPicture("Players", screen, "tl_answer", 620, 330, {0, 40, 0}, kDepth + 1);
+  create->profile_container = engine::handleOf(players->gameObject());
+  Handle<GameObject> grid = GameObject::create("Grid", players->gameObject());
+  grid->transform().setLocalPosition({-240, 95, 0});
+  create->profile_container_grid = grid->addComponent<engine::ui::Table>();
+  create->profile_container_grid->columns = 5;
+  create->profile_container_grid->padding = {5, 30};
+  create->profile_ref = PlayerTemplate(screen, kDepth + 2);
+  create->waiting_lbl = SceneText("Waiting", screen, "", {0, -160, 0}, kDepth + 1, 28);
+
+  auto level = screen.addComponent<Adult_Slider>();
+  for (int i = 0; i < 3; ++i)
+    level->adult_lbls.push_back(SceneText("Level" + std::to_string(i), screen, Adult_Slider::levels_text_bluff[size_t(i)],
+                                          {float(-210 + 210 * i), -215, 0}, kDepth + 1, Adult_Slider::kOtherSize));
+  Handle<engine::ui::Sprite> track = FramedPicture("LevelSlider", screen, "tl_bar_back", 480, 28, {0, -265, 0}, kDepth + 1);
+  track->gameObject().addComponent<engine::BoxCollider>();
+  track->autoResizeBoxCollider = true;
+  track->setSize(480, 28);
+  level->adult_slider = track->gameObject().addComponent<engine::ui::Slider>();
+  level->adult_slider->numberOfSteps = 3;
+  level->adult_slider->thumb =
+      engine::handleOf(ScenePicture("Thumb", track->gameObject(), "tl_thumb", 48, 48, {}, kDepth + 2)->gameObject());
+  level->adult_slider->setValue(0);
+  level->adult_slider->onChange.add([level](float) {
+    if (level) level->UpdateAdultLevel();
+  });
+  create->slider = level;
+
+  SceneText("LengthHeading", screen, "Questions", {0, -320, 0}, kDepth + 1, 26);
+  const int32_t lengths[] = {5, 7, 10};
+  for (int i = 0; i < 3; ++i) {
+    Handle<GameObject> button = SceneButton("Length" + std::to_string(lengths[i]), screen, "tl_button_alt",
+                                            std::to_string(lengths[i]), 150, 80, {float(-190 + 190 * i), -385, 0}, kDepth + 1);
+    auto toggle = button->addComponent<engine::ui::Toggle>();
+    toggle->group = 129;
+    toggle->activeSprite =
+        engine::handleOf(ScenePicture("On", *button, "tl_tick", 36, 36, {55, 22, 0}, kDepth + 3)->gameObject());
+    auto length = button->addComponent<GameLength>();
+    length->value = lengths[i];
+    length->toggle = toggle;
+    create->game_length_obj.push_back(length);
+  }
+  create->play_btn = SceneButton("Play", screen, "tl_button", "Play", 300, 96, {0, -485, 0}, kDepth + 1);
+  create->leave_btn = SceneButton("Leave", screen, "tl_button_alt", "Leave", 200, 70, {0, -580, 0}, kDepth + 1, 28);
+  create->back_arrow = TapPicture("BackButton", screen, "tl_back", 110, {-290, 565, 0}, 10);
+  create->main_screen_panel = controller.main_panel;
 }
 
 // The first-time onboarding over the main screen: a page per step and Next. The funniest-answer
@@ -324,6 +408,7 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   slide->to = {0, 0, 0};
   slide->setEnabled(false);
   controller->create_game_panel = ScreenPanel("CreateGame", *screens, false);
+  BuildCreateGame(*controller->create_game_panel, *controller);
   BuildMainScreen(*controller->main_panel, *controller);
   controller->to_question = ScreenPanel("Question", *screens, false);
   controller->filler_panel = ScreenPanel("Filler", *screens, false);
@@ -345,12 +430,7 @@ void BuildCardScene(const char* sceneName, Variant variant) {
     controller->mDanceScreen = ScreenPanel("QPDance", *screens, false);
   }
 
-  Handle<engine::ui::Sprite> home = ScenePicture("HomeButton", *top, "tl_home", 110, 110, {-290, 565, 0}, 10);
-  home->gameObject().addComponent<engine::BoxCollider>();
-  home->autoResizeBoxCollider = true;
-  home->setSize(110, 110);
-  home->gameObject().addComponent<engine::ui::Button>();
-  controller->mHomeButton = Handle<GameObject>(&home->gameObject());
+  controller->mHomeButton = TapPicture("HomeButton", *top, "tl_home", 110, {-290, 565, 0}, 10);
 }
 
 void RegisterCardScenes() {

@@ -66,13 +66,13 @@ void PlainText(const Handle<engine::ui::Label>& label, const std::string& text) 
   label->setText(text);
 }
 
-void LogDeckFunnel(const char* step) {
+}  // namespace
+
+void DeckManager::LogDeckFunnel(const char* step) {
   AnalyticsEvents::funnel_action = AnalyticsEvents::app_code + step;
   quenbrook::analytics::GameAnalyticsManager::LogEvent(AnalyticsEvents::app_code,
                                                        AnalyticsEvents::app_code + "_deck_funnel");
 }
-
-}  // namespace
 
 void Deck::Awake() {
   if (auto tap = gameObject().getComponent<engine::ui::Button>())

@@ -1,5 +1,6 @@
 #include "games/cards/shell/GameController.h"
 
+#include <map>
 #include <optional>
 
 #include "engine/Input.h"
@@ -8,8 +9,13 @@
 #include "framework/Etcetera.h"
 #include "framework/JsonText.h"
 #include "framework/QBDebug.h"
+#include "games/cards/net/Constant.h"
 #include "games/cards/shell/AnalyticsEvents.h"
+#include "games/cards/shell/CardScenes.h"
+#include "games/cards/shell/DeckManager.h"
 #include "games/cards/shell/GameSplitter.h"
+#include "games/cards/shell/MatchEndAPIHelper.h"
+#include "games/cards/shell/ProfileManager.h"
 #include "games/cards/shell/UIHandler.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/facade/QBSDKManager.h"
@@ -18,10 +24,36 @@
 
 namespace jollivo::cards {
 
+using engine::Handle;
 using Tullimo::GameManager;
 using Tullimo::GameType;
+using vintor::JsonObject;
+using vintor::JsonValue;
+namespace room = Constant::GameCommands;
 
 namespace {
+
+std::string TextAt(const JsonObject& object, const char* key) {
+  const JsonValue* value = object.find(key);
+  return value && value->isString() ? value->asString() : std::string();
+}
+
+std::optional<int32_t> IntAt(const JsonObject& object, const char* key) {
+  const JsonValue* value = object.find(key);
+  if (!value || !value->isInteger()) return std::nullopt;
+  return int32_t(value->asInteger());
+}
+
+bool BoolAt(const JsonObject& object, const char* key) {
+  const JsonValue* value = object.find(key);
+  return value && value->isBool() && value->asBool();
+}
+
+// A game of the variant the scene does not run.
+bool OtherVariant(const std::string& mode) {
+  Handle<GameSplitter> splitter = GameSplitter::Instance();
+  return splitter && ((splitter->isBluff && mode == "TCO") || (splitter->isFunniest && mode == "BLUFF"));
+}
 
 // An invite's "mode": a whole number naming a game type, else friends mode.
 GameType InvitedType(const vintor::JsonValue* mode) {
@@ -219,6 +251,193 @@ void GameController::FadeToPart(engine::Handle<engine::GameObject> from, const e
     return;
   }
   Fade(std::move(from), to);
+}
+
+void GameController::HideScreenPanels() {
+  if (!main_panel || !main_panel->transform().parent()) return;
+  engine::Transform& screens = *main_panel->transform().parent();
+  for (int i = 0; i < screens.childCount(); ++i)
+    if (engine::GameObject& screen = screens.child(i)->gameObject(); screen.compareTag(kScreenTag)) screen.setActive(false);
+}
+
+void GameController::registerGameRoomEvents() {
+  Handle<Connector> connector = Connector::Instance();
+  if (!connector) return;
+  connector->AddActionListener(kNamespace, Constant::LOCAL_EVENTS::ON_ROOM_EXTENSION_RESPONSE,
+                               [self = Handle<GameController>(this)](const Connector::Event& evt) {
+                                 if (self) self->onRoomExtensionResponse(evt);
+                               });
+}
+
+void GameController::removeGameRoomEvents() {
+  if (!instance) return;
+  if (Handle<Connector> connector = Connector::Instance())
+    connector->removeEventListener(kNamespace, Constant::LOCAL_EVENTS::ON_ROOM_EXTENSION_RESPONSE);
+}
+
+void GameController::onRoomExtensionResponse(const Connector::Event& evt) {
+  const sdk::zoneroom::Payload* params = evt.object("params");
+  if (!params) return;
+  onActionHandling(params->getInt("action").value_or(0), Connector::JsonOf(*params));
+}
+
+void GameController::RequestsDecks() {
+  if (Handle<GameManager> state = GameManager::Instance()) state->RequestsDecks();
+}
+
+void GameController::continueQuestion() {
+  Handle<GameManager> state = GameManager::Instance();
+  Handle<Connector> connector = Connector::Instance();
+  if (!state || !connector) return;
+  connector->SendCommand(int32_t(room::SEND::READY_FOR_NEXT_QUESTION), {}, {{"room", state->current_game.room_name}});
+}
+
+void GameController::sendReady(const std::string& roomName) {
+  if (Handle<GameManager> state = GameManager::Instance()) state->inLobby = false;
+  if (Handle<Connector> connector = Connector::Instance())
+    connector->SendCommand(int32_t(room::SEND::READY), {}, {{"room", roomName}});
+}
+
+engine::Routine GameController::ShowAfter(float seconds, std::function<void()> show) {
+  co_await engine::waitSeconds(seconds);
+  show();
+}
+
+void GameController::onActionHandling(int32_t action, const JsonObject& response) {
+  Handle<GameManager> state = GameManager::Instance();
+  if (!state) return;
+  switch (action) {
+    case int32_t(room::HANDLE::ON_PLAYER_JOINED):
+      PlayerJoined(response);
+      return;
+    case int32_t(room::HANDLE::ON_GAME_STARTING):
+      GameStarting(response);
+      return;
+    case int32_t(room::HANDLE::ON_QUESTION): {
+      if (response.find("question")) state->UpdateQuestion(TextAt(response, "question"));
+      state->running_game.questionImg = TextAt(response, "image");
+      if (const int32_t round = IntAt(response, "round").value_or(0); round != 0) state->running_game.currentRound = round;
+      return;
+    }
+    case int32_t(Constant::LobbyCommands::IN_GAME_COMMANDS::HANDLE::ON_DECKS_LIST): {
+      Handle<DeckManager> decks = DeckManager::Instance();
+      if (response.find("decks") && decks && decks->pCurrentDecksInfo.empty()) decks->GetDecksFromResponse(response);
+      return;
+    }
+    case int32_t(room::HANDLE::ON_ANSWERS_AVAILABLE):
+      if (response.find("question")) state->UpdateQuestion(TextAt(response, "question"));
+      if (std::string image = TextAt(response, "image"); !image.empty()) state->running_game.questionImg = image;
+      return;
+    case int32_t(room::HANDLE::ON_PLAYER_FORCE_ROOM_DISCONNECTION):
+      ForcedOut(response);
+      return;
+    default:
+      return;
+  }
+}
+
+void GameController::PlayerJoined(const JsonObject& response) {
+  Handle<GameManager> state = GameManager::Instance();
+  const JsonValue* found = response.find("profile");
+  if (!found || !found->isObject()) return;
+  const JsonObject& profile = *found->object();
+  const std::string mode = TextAt(response, "gmode");
+  if (OtherVariant(mode)) {
+    state->running_game.pPlayersInfo.clear();
+    state->running_game.pDisconnectedPlayersInfo.clear();
+    return;
+  }
+  Handle<Tullimo::ProfileManager> me = Tullimo::ProfileManager::Instance();
+  const bool mine = me && me->Id() == TextAt(profile, "id");
+  state->addPlayers(profile);
+  if (!BoolAt(response, "reconnect") || !mine) return;
+  // The local player is back in a game it was in.
+  state->current_game.title = TextAt(response, "gTitle");
+  state->running_game.isHost = BoolAt(profile, "isHost");
+  state->isReconnect = true;
+  state->running_game.rounds = IntAt(response, "rounds").value_or(0);
+  state->running_game.currentRound = IntAt(response, "crounds").value_or(0);
+  if (!mode.empty()) state->running_game.gameMode = mode;
+  HideScreenPanels();
+  Handle<GameController> self(this);
+  if (!BoolAt(response, "creating")) {
+    SendMessage(to_question, "AddListener", false);
+    if (to_question) to_question->setActive(true);
+    RequestsDecks();
+  } else if (state->running_game.isHost) {
+    startRoutine(ShowAfter(kHostRejoinDelay,
+                           [self] {
+                             if (self && self->create_game_panel) self->create_game_panel->setActive(true);
+                           }),
+                 "rejoin");
+    RequestsDecks();
+  } else {
+    if (create_game_panel) create_game_panel->setActive(false);
+    // The join screen, seeing the rejoin, joins again by the game's code.
+    startRoutine(ShowAfter(kGuestRejoinDelay,
+                           [self] {
+                             if (!self) return;
+                             if (self->main_panel) self->main_panel->setActive(true);
+                             if (self->join_game_panel) self->join_game_panel->setActive(true);
+                           }),
+                 "rejoin");
+  }
+}
+
+void GameController::GameStarting(const JsonObject& response) {
+  Handle<GameManager> state = GameManager::Instance();
+  if (to_question) state->running_game.currentRound = 0;
+  if (!response.find("startTitle")) return;
+  state->isGameStarting = true;
+  state->UpdateRunningGame(response);
+  quenbrook::GameAnalyticsEventTracker::Instance().LogGameInviteGameStartPlatformAction(
+      false, AnalyticsEvents::ui_type, AnalyticsEvents::ui_name, quenbrook::GameAnalyticsEventTracker::internalChannel,
+      AnalyticsEvents::app_code);
+  HideScreenPanels();
+  LogRoundStarting();
+  state->ResetGameCode();
+  Fade({}, filler_panel, [state] {
+    if (state) state->isGameStarting = false;
+  });
+  if (state->pCurrentDeck)
+    MatchEndAPIHelper::Instance().StartMatch(state->pCurrentDeck->id, GameManager::FTUEDone(), state->pCurrGameType);
+}
+
+void GameController::ForcedOut(const JsonObject& response) {
+  namespace why = room::DISCONNECTION_REASONS;
+  // The reasons that put the player out, and the leave's text (none: the game is over).
+  static const std::map<int32_t, const char*> exits = {
+      {why::SESSION_PROFILE_NOT_READY, "Game has ended\n Player profile not ready to join the game."},
+      {why::ON_GAME_ENDED, nullptr},
+      {why::ON_PLAYER_REMOVED, "Game has ended\n No more players in the game"},
+      {why::ON_GAME_ALREADY_STARTED, "This game has already started."},
+      {why::ON_HOST_LEFT, "Game has ended"},
+  };
+  const auto found = exits.find(IntAt(response, "reason").value_or(0));
+  if (found == exits.end()) return;
+  if (found->second)
+    LeaveGame(found->second);
+  else
+    EndGame("");
+}
+
+void GameController::LogRoundStarting() {
+  Handle<GameManager> state = GameManager::Instance();
+  if (!state) return;
+  const std::string roundId = vintor::ValueText(AnalyticsEvents::GetParameterValue(AnalyticsEvents::APP_NAME, "round_id"));
+  if (roundId.empty()) return;
+  const std::string title = state->running_game.startTitle.value_or("");
+  quenbrook::GameAnalyticsEventTracker::Round round;
+  round.roundId = roundId;
+  round.roundMode = state->running_game.gameMode.value_or("");
+  round.roundStartType = AnalyticsEvents::round_start_type;
+  round.adultPlayers = int(state->running_game.pPlayersInfo.size());
+  round.levelFirstPlay = AnalyticsEvents::Store()->HasKey(title);
+  round.level = title;
+  round.roundNum = 1;
+  quenbrook::GameAnalyticsEventTracker::Instance().LogRoundStarted(AnalyticsEvents::APP_NAME, round, {});
+  AnalyticsEvents::DeckPlayed(title);
+  DeckManager::LogDeckFunnel("_dfun_03_round_start");
 }
 
 }  // namespace jollivo::cards

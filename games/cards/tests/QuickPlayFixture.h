@@ -42,7 +42,7 @@ class QuickPlay : public CardScene {
     zones.reset();
   }
 
-  // A stand-in with both card zones, its bots drawn from `seed`.
+  // A stand-in with both card zones on `settings`, its bots drawn from `seed`.
   void Serve(uint64_t seed, devserver::cards::CardSettings settings = {}) {
     zones.reset();
     devserver::ZoneRoomServerOptions options;
@@ -51,7 +51,7 @@ class QuickPlay : public CardScene {
     options.seed = seed;
     zones.emplace(options);
     quick = std::make_shared<devserver::cards::QuickPlayGame>(devserver::cards::CardContent::fixture(), settings);
-    zones->addZone("Vizuv", std::make_shared<devserver::cards::FriendsGame>());
+    zones->addZone("Vizuv", std::make_shared<devserver::cards::FriendsGame>(devserver::cards::CardContent::fixture(), settings));
     zones->addRoom("Vizuv", "Lobby");
     zones->addZone("QuickTullimo", quick);
     ASSERT_EQ(zones->start(), "");
