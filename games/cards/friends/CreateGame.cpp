@@ -31,12 +31,6 @@ int32_t ThirdAt(float position) {
   return position < 0.75f ? 1 : 2;
 }
 
-void PlainText(const Handle<engine::ui::Label>& label, const std::string& text) {
-  if (!label) return;
-  label->setSupportEncoding(false);  // the server's texts and the players' names, never markup
-  label->setText(text);
-}
-
 }  // namespace
 
 int32_t Adult_Slider::LevelAt(float position) { return ThirdAt(position); }
@@ -82,7 +76,7 @@ std::string Create_game::WaitingText(int32_t min, int32_t max, int32_t players) 
 }
 
 void Create_game::Start() {
-  PlainText(secret_lbl, "");
+  UIHandler::PlainText(secret_lbl, "");
   player_count = 0;
   if (Handle<GameManager> state = GameManager::Instance()) state->isReconnect = false;
   UpdatePlayerCount();
@@ -110,7 +104,7 @@ void Create_game::Start() {
 void Create_game::OnEnable() {
   Handle<GameManager> state = GameManager::Instance();
   if (!state) return;
-  PlainText(secret_lbl, "");
+  UIHandler::PlainText(secret_lbl, "");
   player_count = 0;
   state->inLobby = false;
   if (!profile_container_grid && profile_container) {
@@ -118,7 +112,7 @@ void Create_game::OnEnable() {
     if (!profile_container_grid) profile_container_grid = profile_container->getComponentInChildren<engine::ui::Table>();
   }
   if (state->isReconnect) {
-    PlainText(secret_lbl, state->current_game.secret);
+    UIHandler::PlainText(secret_lbl, state->current_game.secret);
     UpdatePlayerCount();
     state->isReconnect = false;
   }
@@ -153,20 +147,8 @@ void Create_game::UpdatePlayerCount() {
   if (!state) return;
   ids.clear();
   player_count = 0;
-  if (profile_container_grid) DeckManager::ClearChildren(profile_container_grid->transform());
-  if (profile_container_grid && profile_ref) {
-    for (const auto& [id, record] : state->running_game.pPlayersInfo) {
-      Handle<GameObject> widget = engine::instantiate(*profile_ref, &profile_container_grid->transform());
-      widget->setActive(true);
-      ids.push_back(id);
-      if (Handle<Tullimo::Profile> profile = widget->getComponent<Tullimo::Profile>()) {
-        profile->canSendEmoji = false;
-        profile->SetProfileInfo(&record, true, true);
-      }
-    }
-    profile_container_grid->setEnabled(true);
-    profile_container_grid->reposition();
-  }
+  if (profile_container_grid && profile_ref)
+    Tullimo::Profile::FillList(*profile_container_grid, *profile_ref, state->running_game.pPlayersInfo, ids);
   player_count = Present();
   UpdateWaiting();
   UpdateLabels();
@@ -181,10 +163,10 @@ void Create_game::UpdateLabels() {
     isSecretFetched = true;
     SetGameRoomDetails();
   }
-  PlainText(secret_lbl, game.secret);
-  PlainText(title_lbl, game.title);
+  UIHandler::PlainText(secret_lbl, game.secret);
+  UIHandler::PlainText(title_lbl, game.title);
   player_count = Present();
-  PlainText(player_count_lbl, CountText(player_count));
+  UIHandler::PlainText(player_count_lbl, CountText(player_count));
 }
 
 void Create_game::UpdateWaiting() {
@@ -193,7 +175,7 @@ void Create_game::UpdateWaiting() {
   const Game_Base& game = state->current_game;
   const bool startable = player_count >= game.min_players && player_count <= game.max_players;
   if (play_btn) play_btn->setActive(startable);
-  PlainText(waiting_lbl, WaitingText(game.min_players, game.max_players, player_count));
+  UIHandler::PlainText(waiting_lbl, WaitingText(game.min_players, game.max_players, player_count));
 }
 
 void Create_game::UpdateProfileContainer() {

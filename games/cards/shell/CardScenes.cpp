@@ -12,11 +12,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tweener.h"
 #include "games/cards/friends/CreateGame.h"
 #include "games/cards/friends/EventHandler.h"
+#include "games/cards/friends/JoinGame.h"
 #include "games/cards/friends/LobbyController.h"
 #include "games/cards/net/Connector.h"
 #include "games/cards/quickplay/QuickPlayScreens.h"
@@ -198,6 +200,10 @@ Handle<GameObject> MainScreenPopup(const char* name, GameObject& screen, const c
 void BuildMainScreen(GameObject& screen, GameController& controller) {
   Handle<MainScreen> main = screen.getComponent<MainScreen>();
   main->m_BackButton = TapPicture("BackButton", screen, "tl_back", 110, {-290, 565, 0}, 10);
+  Handle<GameObject> join = SceneButton("JoinButton", screen, "tl_button_alt", "Join a game", 250, 80, {210, 565, 0}, 10, 30);
+  join->getComponent<engine::ui::Button>()->onClick.add([controller = engine::handleOf(controller)] {
+    if (controller) controller->SlideInJoinScreen();
+  });
   main->mDecksInfoLabel = SceneText("DecksInfo", screen, "", {0, -590, 0}, 5, 24);
   main->mFunniestInfo = "Make your friends laugh with the funniest answer";
   main->mBluffText = "Fool your friends with answers that sound true";
@@ -292,6 +298,37 @@ void BuildCreateGame(GameObject& screen, GameController& controller) {
   create->leave_btn = SceneButton("Leave", screen, "tl_button_alt", "Leave", 200, 70, {0, -580, 0}, kDepth + 1, 28);
   create->back_arrow = TapPicture("BackButton", screen, "tl_back", 110, {-290, 565, 0}, 10);
   create->main_screen_panel = controller.main_panel;
+}
+
+// The join-by-code screen on its card: the code box (four letters or digits), join, the status
+// and error lines, the players gathered and leave.
+void BuildJoinGame(GameObject& screen) {
+  constexpr int kDepth = 4;
+  auto join = screen.addComponent<JoinGame>();
+  FramedPicture("Card", screen, "tl_card", 620, 880, {0, -40, 0}, kDepth);
+  SceneText("Heading", screen, "Enter the game code", {0, 340, 0}, kDepth + 1, 36);
+  Handle<engine::ui::Sprite> box = FramedPicture("Code", screen, "tl_answer", 360, 100, {0, 240, 0}, kDepth + 1);
+  box->gameObject().setTag(UIHandler::kCodeInputTag);
+  box->gameObject().addComponent<engine::BoxCollider>();
+  box->autoResizeBoxCollider = true;
+  box->setSize(360, 100);
+  auto input = box->gameObject().addComponent<engine::ui::InputField>();
+  input->characterLimit = 4;
+  input->validation = engine::ui::InputField::Validation::Alphanumeric;
+  input->label = SceneText("Text", box->gameObject(), "", {}, kDepth + 2, 56);
+  input->setDefaultText("CODE");
+  join->secret_inputs.push_back(input);
+  join->join_btn = SceneButton("Join", screen, "tl_button", "Join", 260, 90, {0, 120, 0}, kDepth + 1);
+  join->wrong_code = SceneText("Wrong", screen, "", {0, 40, 0}, kDepth + 1, 26);
+  join->join_label = SceneText("Status", screen, "", {0, 40, 0}, kDepth + 1, 28);
+  join->player_count_lbl = SceneText("Count", screen, "", {0, -20, 0}, kDepth + 1, 28);
+  Handle<GameObject> grid = GameObject::create("Players", screen);
+  grid->transform().setLocalPosition({-220, -110, 0});
+  join->profile_container = grid->addComponent<engine::ui::Table>();
+  join->profile_container->columns = 4;
+  join->profile_container->padding = {15, 30};
+  join->profile_ref = PlayerTemplate(screen, kDepth + 2);
+  join->leave_btn = SceneButton("Leave", screen, "tl_button_alt", "Leave", 200, 70, {0, -420, 0}, kDepth + 1, 28);
 }
 
 // The first-time onboarding over the main screen: a page per step and Next. The funniest-answer
@@ -402,7 +439,7 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   BuildDeckGrid(*controller->main_panel, *managers);
   controller->join_game_panel = ScreenPanel("JoinGame", *screens, false);
   controller->join_game_panel->transform().setLocalPosition({0, -kJoinAway, 0});
-  ScenePicture("Card", *controller->join_game_panel, "tl_card", 600, 700, {}, 4);
+  BuildJoinGame(*controller->join_game_panel);
   Handle<engine::ui::PositionTween> slide = controller->join_game_panel->addComponent<engine::ui::PositionTween>();
   slide->from = {0, -kJoinAway, 0};
   slide->to = {0, 0, 0};
@@ -410,6 +447,7 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   controller->create_game_panel = ScreenPanel("CreateGame", *screens, false);
   BuildCreateGame(*controller->create_game_panel, *controller);
   BuildMainScreen(*controller->main_panel, *controller);
+  controller->join_game_panel->getComponent<JoinGame>()->deck_popup = managers->getComponent<DeckManager>()->mDeckPopup;
   controller->to_question = ScreenPanel("Question", *screens, false);
   controller->filler_panel = ScreenPanel("Filler", *screens, false);
   controller->mOnBoardingScreen = ScreenPanel("OnBoarding", *screens, false);

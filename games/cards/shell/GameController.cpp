@@ -90,13 +90,18 @@ bool GameController::Showing(const engine::Handle<engine::GameObject>& screen) {
   return screen && screen->activeInHierarchy();
 }
 
+void GameController::SlideInJoinScreen() {
+  if (!join_game_panel) return;
+  join_game_panel->setActive(true);
+  if (auto slide = join_game_panel->getComponent<engine::ui::PositionTween>()) slide->playForward();
+}
+
 bool GameController::OpenJoinScreen(const char* startType) {
   engine::Handle<GameManager> state = GameManager::Instance();
   if (!state || !main_panel || !join_game_panel) return false;
   if (!Showing(main_panel) || Showing(join_game_panel)) return false;
   state->hasJoinedUsingLink = true;
-  join_game_panel->setActive(true);
-  if (auto slide = join_game_panel->getComponent<engine::ui::PositionTween>()) slide->playForward();
+  SlideInJoinScreen();
   AnalyticsEvents::round_start_type = startType;
   return true;
 }
@@ -378,7 +383,7 @@ void GameController::PlayerJoined(const JsonObject& response) {
                            [self] {
                              if (!self) return;
                              if (self->main_panel) self->main_panel->setActive(true);
-                             if (self->join_game_panel) self->join_game_panel->setActive(true);
+                             self->SlideInJoinScreen();
                            }),
                  "rejoin");
   }

@@ -80,6 +80,8 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
   void ShowQuestionScreen(engine::Handle<engine::GameObject> from);
   void SwitchToResultScreen(engine::Handle<engine::GameObject> from);
   void SwitchToDancecreen(engine::Handle<engine::GameObject> from);
+  // The join screen shown, sliding up from below.
+  void SlideInJoinScreen();
   // Opens the join screen for the stored code, when the main screen shows and it does not.
   bool OpenJoinScreen(const char* startType);
   // Every screen of the scene (its objects tagged kScreenTag) hidden.

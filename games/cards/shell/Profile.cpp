@@ -162,4 +162,26 @@ void Profile::SetMyAvatar(const std::string& avMapJson) {
   pProfileInfo.pAvatarMap = first.isObject() ? first.object() : nullptr;
 }
 
+void Profile::FillList(engine::ui::Table& table, const engine::GameObject& widget, const PlayerMap& players,
+                       std::vector<std::string>& ids) {
+  ids.clear();
+  engine::Transform& parent = table.transform();
+  while (parent.childCount() > 0) {
+    engine::Handle<engine::GameObject> child(&parent.child(parent.childCount() - 1)->gameObject());
+    child->transform().setParent(nullptr, false);  // out of the table before it is laid out
+    engine::destroy(child);
+  }
+  for (const auto& [id, record] : players) {
+    engine::Handle<engine::GameObject> copy = engine::instantiate(widget, &parent);
+    copy->setActive(true);
+    ids.push_back(id);
+    if (engine::Handle<Profile> profile = copy->getComponent<Profile>()) {
+      profile->canSendEmoji = false;
+      profile->SetProfileInfo(&record, true, true);
+    }
+  }
+  table.setEnabled(true);
+  table.reposition();
+}
+
 }  // namespace jollivo::cards::Tullimo

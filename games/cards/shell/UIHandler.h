@@ -77,6 +77,8 @@ class UIHandler : public engine::Behaviour {
   void PlayAllTween(engine::GameObject& go);
   void ToggleEnableIt(engine::GameObject& go);
 
+  // The server's texts and the players' names and answers, shown as they are, never markup.
+  static void PlainText(const engine::Handle<engine::ui::Label>& label, const std::string& text);
   static void EnableDisableButton(bool enable, engine::GameObject& go);
   static void CheckEmptyInput(engine::GameObject& go, engine::GameObject& button);
   static void checkAllCodeFilled(engine::GameObject& go);

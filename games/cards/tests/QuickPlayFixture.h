@@ -17,6 +17,7 @@
 #include "engine/Application.h"
 #include "games/cards/net/Connector.h"
 #include "games/cards/quickplay/QPRoomManager.h"
+#include "games/cards/shell/DeckManager.h"
 #include "games/cards/shell/GameSplitter.h"
 #include "games/cards/tests/CardSceneFixture.h"
 
@@ -63,6 +64,16 @@ class QuickPlay : public CardScene {
     connector = Connector::Instance();
     Aim();
   }
+  // Friends mode through the loading panel onto the main screen with the server's decks.
+  void SignIn() {
+    controller->main_panel->setActive(false);
+    controller->SwitchToFullBCJoinUI({}, true);
+    ASSERT_TRUE(Pump([&] {
+      engine.step(kFrame);
+      return DeckManager::Instance() && !DeckManager::Instance()->pCurrentDecksInfo.empty() && MainShown();
+    }));
+  }
+  bool MainShown() const { return controller->main_panel->activeSelf() && !controller->mFullBCLoader->activeSelf(); }
   void Aim() {
     connector->Port = zones->port();
     connector->CaPem = zones->caCertPem();

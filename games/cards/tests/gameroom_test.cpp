@@ -12,6 +12,7 @@
 #include "engine/ui/Controls.h"
 #include "framework/JsonText.h"
 #include "games/cards/friends/CreateGame.h"
+#include "games/cards/friends/JoinGame.h"
 #include "games/cards/friends/LobbyController.h"
 #include "games/cards/shell/DeckManager.h"
 #include "games/cards/shell/GameSplitter.h"
@@ -296,13 +297,9 @@ TEST_F(GameRoom, TheHostsGameShowsItsCodeAndStartsWithTheChosenLevelAndLength) {
   Serve(11, alone);
   OpenFriendsMode();
   create = controller->create_game_panel->getComponent<Create_game>();
-  controller->main_panel->setActive(false);
-  controller->SwitchToFullBCJoinUI({}, true);
+  SignIn();
+  ASSERT_FALSE(HasFatalFailure());
   Handle<DeckManager> decks = DeckManager::Instance();
-  ASSERT_TRUE(Pump([&] {
-    engine.step(kFrame);
-    return !decks->pCurrentDecksInfo.empty() && controller->main_panel->activeSelf();
-  }));
   Handle<Deck> tile = decks->mGrid->transform().child(0)->gameObject().getComponent<Deck>();
   ASSERT_TRUE(tile);
   tile->getComponent<engine::ui::Button>()->click();
@@ -362,6 +359,68 @@ TEST_F(GameRoom, TheMatchIsAsLongAsTheFirstToggleOnAndOneQuestionWithNone) {
     }
     EXPECT_EQ(create->MatchLength(), c.length);
   }
+}
+
+TEST_F(GameRoom, AStoredCodeJoinsWithoutATapAndAWrongCodeIsSaidAndForgotten) {
+  SignIn();
+  ASSERT_FALSE(HasFatalFailure());
+  AnalyticsEvents::Store()->SetString(AnalyticsEvents::USERNAME, "Ann");
+  Handle<JoinGame> join = controller->join_game_panel->getComponent<JoinGame>();
+  state->game_code = "ZZ99";
+  controller->SlideInJoinScreen();
+  ASSERT_TRUE(Pump([&] { return Commands(602).size() == 1; })) << "sent without a tap";
+  EXPECT_EQ(Commands(602)[0], Payload().putUtfString("room", "Lobby").putUtfString("game_secret", "ZZ99"));
+  EXPECT_FALSE(join->join_btn->activeSelf()) << "hidden until the answer";
+  ASSERT_TRUE(Pump([&] {
+    engine.step(kFrame);
+    return join->wrong_code->text() == JoinGame::kWrongCode;
+  }));
+  EXPECT_EQ(state->game_code, "") << "not tried again";
+  EXPECT_TRUE(join->join_btn->activeSelf());
+  // A typed change clears the error; three letters do not make a code.
+  join->secret_inputs[0]->setValue("AB1");
+  EXPECT_EQ(join->wrong_code->text(), "");
+  join->Join_Game();
+  join->secret_inputs[0]->setValue("AB12");
+  join->Join_Game();
+  ASSERT_TRUE(Pump([&] { return Commands(602).size() == 2; }));
+  EXPECT_EQ(Commands(602)[1].getUtfString("game_secret"), "AB12") << "the short code went nowhere";
+  // The leave button while still in the lobby only closes the panel.
+  join->leave_btn->getComponent<engine::ui::Button>()->click();
+  EXPECT_FALSE(controller->join_game_panel->activeSelf());
+}
+
+TEST_F(GameRoom, TheJoinScreenRefusesAGameOfTheOtherVariantAndFollowsTheRoomsPlayers) {
+  controller->SlideInJoinScreen();
+  Run(2 * kFrame);
+  Handle<JoinGame> join = controller->join_game_panel->getComponent<JoinGame>();
+  Players(3);
+  join->onActionHandling(701, {});
+  Run(0.05);
+  EXPECT_EQ(join->player_count_lbl->text(), "") << "not before the state has the reply";
+  Run(0.1);
+  EXPECT_EQ(join->player_count_lbl->text(), "3 Players");
+  Players(1);
+  join->onActionHandling(798, Reply(R"({"gmode":"TCO"})"));
+  Run(0.2);
+  EXPECT_EQ(join->player_count_lbl->text(), "3 Players") << "the other variant's departure";
+  join->onActionHandling(715, Reply(R"({"gmode":"TCO"})"));
+  Run(0.2);
+  EXPECT_EQ(join->player_count_lbl->text(), "1 Player") << "a drop always";
+  EXPECT_EQ(join->ids, std::vector<std::string>{MyId()});
+
+  join->onActionHandling(702, Reply(R"({"game":{"roomName":"game_1","gameMode":"BLUFF","secret":"AB12","title":"T"}})"));
+  EXPECT_EQ(join->join_label->text(), JoinGame::kWaiting);
+  EXPECT_FALSE(join->secret_inputs[0]->isEnabled.get());
+  EXPECT_EQ(state->current_game.room_name, "game_1");
+  state->running_game.gameMode = "TCO";
+  join->onActionHandling(702, Reply(R"({"game":{"roomName":"game_2","gameMode":"TCO"}})"));
+  EXPECT_EQ(join->wrong_code->text(), JoinGame::kWrongMode);
+  EXPECT_EQ(join->join_label->text(), "");
+  EXPECT_TRUE(join->join_btn->activeSelf());
+  EXPECT_TRUE(state->wrong_mode) << "the room left keeps this screen";
+  EXPECT_EQ(state->current_game.room_name, "game_1") << "the refused game is not taken";
+  EXPECT_TRUE(controller->join_game_panel->activeSelf());
 }
 
 }  // namespace

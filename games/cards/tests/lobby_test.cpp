@@ -35,16 +35,6 @@ class Lobby : public QuickPlay {
     Tullimo::ProfileManager::Instance()->isOnBoardingEnable(false);
   }
 
-  // Through the loading panel onto the main screen with the server's decks.
-  void SignIn() {
-    controller->main_panel->setActive(false);
-    controller->SwitchToFullBCJoinUI({}, true);
-    ASSERT_TRUE(Pump([&] {
-      engine.step(kFrame);
-      return !decks->pCurrentDecksInfo.empty() && MainShown();
-    }));
-  }
-  bool MainShown() const { return controller->main_panel->activeSelf() && !controller->mFullBCLoader->activeSelf(); }
   std::vector<Payload> ReadyIn(const std::string& room) const {
     std::vector<Payload> ready;
     for (const Payload& sent : Commands(600))
