@@ -241,16 +241,9 @@ void Create_game::LeaveRoom() {
 
 void Create_game::addAllListeners() {
   if (Handle<Connector> connector = Connector::Instance())
-    connector->AddActionListener(_namespace, Constant::LOCAL_EVENTS::ON_ROOM_EXTENSION_RESPONSE,
-                                 [self = Handle<Create_game>(this)](const Connector::Event& evt) {
-                                   if (self) self->onRoomExtensionResponse(evt);
-                                 });
-}
-
-void Create_game::onRoomExtensionResponse(const Connector::Event& evt) {
-  const sdk::zoneroom::Payload* params = evt.object("params");
-  if (!params) return;
-  onActionHandling(params->getInt("action").value_or(0), Connector::JsonOf(*params));
+    connector->AddReplyListener(_namespace, [self = Handle<Create_game>(this)](int32_t action, const JsonObject& reply) {
+      if (self) self->onActionHandling(action, reply);
+    });
 }
 
 void Create_game::onActionHandling(int32_t action, const JsonObject& response) {

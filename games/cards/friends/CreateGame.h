@@ -118,7 +118,6 @@ class Create_game : public engine::Behaviour {
 
  private:
   void addAllListeners();
-  void onRoomExtensionResponse(const Connector::Event& evt);
   int32_t Present() const;
 };
 

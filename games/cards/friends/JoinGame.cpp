@@ -3,6 +3,7 @@
 #include "engine/Collider.h"
 #include "engine/ui/Button.h"
 #include "games/cards/net/Constant.h"
+#include "games/cards/net/ReplyFields.h"
 #include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/GameController.h"
 #include "games/cards/shell/GameManager.h"
@@ -20,21 +21,11 @@ using vintor::JsonObject;
 namespace lobby = Constant::LobbyCommands::IN_GAME_COMMANDS;
 namespace room = Constant::GameCommands;
 
-namespace {
-
-std::string TextAt(const JsonObject& object, const char* key) {
-  const vintor::JsonValue* value = object.find(key);
-  return value && value->isString() ? value->asString() : std::string();
-}
-
-}  // namespace
-
 void JoinGame::Start() {
   if (Handle<Connector> connector = Connector::Instance())
-    connector->AddActionListener(kNamespace, Constant::LOCAL_EVENTS::ON_ROOM_EXTENSION_RESPONSE,
-                                 [self = Handle<JoinGame>(this)](const Connector::Event& evt) {
-                                   if (self) self->onRoomExtensionResponse(evt);
-                                 });
+    connector->AddReplyListener(kNamespace, [self = Handle<JoinGame>(this)](int32_t action, const JsonObject& reply) {
+      if (self && self->gameObject().activeInHierarchy()) self->onActionHandling(action, reply);
+    });
   if (join_btn)
     if (auto button = join_btn->getComponent<engine::ui::Button>())
       button->onClick.add([self = Handle<JoinGame>(this)] {
@@ -170,17 +161,10 @@ void JoinGame::LeaveCurrGame() {
                                                        nullptr);
 }
 
-void JoinGame::onRoomExtensionResponse(const Connector::Event& evt) {
-  if (!gameObject().activeInHierarchy()) return;
-  const sdk::zoneroom::Payload* params = evt.object("params");
-  if (!params) return;
-  onActionHandling(params->getInt("action").value_or(0), Connector::JsonOf(*params));
-}
-
 void JoinGame::onActionHandling(int32_t action, const JsonObject& response) {
   Handle<GameManager> state = GameManager::Instance();
   if (!state) return;
-  std::string mode = TextAt(response, "gmode");
+  std::string mode = ReplyText(response, "gmode");
   if (!response.find("gmode")) mode = state->running_game.gameMode.value_or("");
   Handle<GameSplitter> splitter = GameSplitter::Instance();
   const bool otherVariant = splitter && ((splitter->isBluff && mode == "TCO") || (splitter->isFunniest && mode == "BLUFF"));
@@ -218,8 +202,8 @@ void JoinGame::Joined(const JsonObject& response, bool otherVariant) {
     LeaveCurrGame();
     return;
   }
-  if (const vintor::JsonValue* game = response.find("game"); game && game->isObject()) {
-    state->UpdateGame(*game->object());
+  if (const JsonObject* game = ReplyObject(response, "game")) {
+    state->UpdateGame(*game);
     UIHandler::PlainText(join_label, kWaiting);
   }
   SetBoxesTappable(false);

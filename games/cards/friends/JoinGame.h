@@ -60,7 +60,6 @@ class JoinGame : public engine::Behaviour {
   void OnDisable() override;
 
  private:
-  void onRoomExtensionResponse(const Connector::Event& evt);
   // The first box takes `code`, unfocused, and the code is sent.
   void Fill(const std::string& code);
   void SetBoxesTappable(bool tappable);

@@ -18,8 +18,11 @@
 #include "engine/ui/Tweener.h"
 #include "games/cards/friends/CreateGame.h"
 #include "games/cards/friends/EventHandler.h"
+#include "games/cards/friends/GameFiller.h"
 #include "games/cards/friends/JoinGame.h"
 #include "games/cards/friends/LobbyController.h"
+#include "games/cards/friends/QuestionManager.h"
+#include "games/cards/friends/QuestionReview.h"
 #include "games/cards/net/Connector.h"
 #include "games/cards/quickplay/QuickPlayScreens.h"
 #include "games/cards/shell/AnalyticsEvents.h"
@@ -295,6 +298,7 @@ void BuildCreateGame(GameObject& screen, GameController& controller) {
     create->game_length_obj.push_back(length);
   }
   create->play_btn = SceneButton("Play", screen, "tl_button", "Play", 300, 96, {0, -485, 0}, kDepth + 1);
+  create->play_btn->setActive(false);  // until the players are counted
   create->leave_btn = SceneButton("Leave", screen, "tl_button_alt", "Leave", 200, 70, {0, -580, 0}, kDepth + 1, 28);
   create->back_arrow = TapPicture("BackButton", screen, "tl_back", 110, {-290, 565, 0}, 10);
   create->main_screen_panel = controller.main_panel;
@@ -329,6 +333,175 @@ void BuildJoinGame(GameObject& screen) {
   join->profile_container->padding = {15, 30};
   join->profile_ref = PlayerTemplate(screen, kDepth + 2);
   join->leave_btn = SceneButton("Leave", screen, "tl_button_alt", "Leave", 200, 70, {0, -420, 0}, kDepth + 1, 28);
+}
+
+// A small avatar of the review's rows and scoreboard: the picture, the name and score under it
+// and the tick of a player who is ready.
+Handle<GameObject> SmallAvatar(GameObject& screen, int depth) {
+  Handle<GameObject> entry = PlayerTemplate(screen, depth);
+  entry->setName("AvatarRef");
+  Handle<Tullimo::Profile> profile = entry->getComponent<Tullimo::Profile>();
+  profile->score_lbl = SceneText("Score", *entry, "", {0, -98, 0}, depth + 1, 20);
+  ScenePicture("tick_img", *entry, "tl_tick", 40, 40, {40, 40, 0}, depth + 2);
+  return entry;
+}
+
+// The question screen: the counter, title, question and its picture, the players (ticked once
+// they answered or picked), the answer box and submit, the options with their dots and the
+// pick prompt.
+void BuildQuestion(GameObject& screen, GameController& controller) {
+  constexpr int kDepth = 4;
+  auto question = screen.addComponent<QuestionManager>();
+  FramedPicture("Card", screen, "tl_card", 660, 1180, {0, -20, 0}, kDepth);
+  question->question_counter_lbl = SceneText("Counter", screen, "", {0, 520, 0}, kDepth + 1, 30);
+  question->deck_title_lbl = SceneText("Title", screen, "", {0, 465, 0}, kDepth + 1, 34);
+  Handle<GameObject> players = GameObject::create("Players", screen);
+  players->transform().setLocalPosition({-240, 360, 0});
+  question->profile_container = players->addComponent<engine::ui::Table>();
+  question->profile_container->columns = 5;
+  question->profile_container->padding = {5, 30};
+  question->profile_ref = SmallAvatar(screen, kDepth + 2);
+  question->question_container = FramedPicture("QuestionBox", screen, "tl_answer", 620, 160, {0, 150, 0}, kDepth + 1);
+  question->question_lbl = SceneText("Question", question->question_container->gameObject(), "", {}, kDepth + 2, 30);
+  question->question_lbl->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+  question->question_lbl->setSize(580, 140);
+  Handle<GameObject> picture = GameObject::create("Picture", screen);
+  picture->transform().setLocalPosition({0, 0, 0});
+  question->question_image = picture->addComponent<engine::ui::TextureWidget>();
+  question->question_image->setSize(400, 2);
+  question->question_image->setDepth(kDepth + 1);
+  Handle<engine::ui::Sprite> box = FramedPicture("Answer", screen, "tl_answer", 620, 120, {0, -120, 0}, kDepth + 1);
+  box->gameObject().addComponent<engine::BoxCollider>();
+  box->autoResizeBoxCollider = true;
+  box->setSize(620, 120);
+  question->answer_input = box->gameObject().addComponent<engine::ui::InputField>();
+  question->answer_lbl = SceneText("answer_lbl", box->gameObject(), "", {}, kDepth + 2, 26);
+  question->answer_lbl->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+  question->answer_lbl->setSize(580, 100);
+  question->answer_input->label = question->answer_lbl;
+  question->answer_input->characterLimit = 100;
+  question->game_mode_lbl = SceneText("Pick", screen, "", {0, -60, 0}, kDepth + 1, 30);
+  Handle<GameObject> options = GameObject::create("Options", screen);
+  options->transform().setLocalPosition({0, -120, 0});
+  question->option_container = options;
+  question->option_table = options->addComponent<engine::ui::Table>();
+  question->option_table->columns = 1;
+  question->option_table->padding = {0, 8};
+  Handle<engine::ui::Sprite> option = FramedPicture("OptionRef", screen, "tl_answer", 560, 70, {}, kDepth + 2);
+  option->gameObject().addComponent<engine::BoxCollider>();
+  option->autoResizeBoxCollider = true;
+  option->setSize(560, 70);
+  option->gameObject().addComponent<engine::ui::Button>();
+  Handle<engine::ui::ButtonColor> tint = option->gameObject().addComponent<engine::ui::ButtonColor>();
+  tint->tweenTarget = engine::handleOf(option->gameObject());
+  tint->disabledColor = {0.6f, 0.6f, 0.6f, 1};
+  option->gameObject().addComponent<Options>();
+  Handle<engine::ui::Label> answer = SceneText("Answer", option->gameObject(), "", {}, kDepth + 3, 26);
+  answer->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+  answer->setSize(480, 60);
+  ScenePicture("Dot", option->gameObject(), "tl_tick", 40, 40, {250, 0, 0}, kDepth + 3);
+  option->gameObject().setActive(false);
+  question->options_object = engine::handleOf(option->gameObject());
+  question->submit_btn = SceneButton("Submit", screen, "tl_button", "Submit", 280, 90, {0, -450, 0}, kDepth + 1);
+  question->waiting_lbl = SceneText("Waiting", screen, "", {0, -530, 0}, kDepth + 1, 26);
+  question->already_taken = engine::handleOf(
+      SceneText("Taken", screen, "That answer is taken: write another", {0, -30, 0}, kDepth + 3, 26)->gameObject());
+  question->already_taken->setActive(false);
+  question->filler_panel = controller.filler_panel;
+  question->review_panel = controller.review_panel;
+}
+
+// The round splash: the deck's start title, subtitle and picture with the countdown, and in a
+// bluff round's review the found-it or fooled line with its picture.
+void BuildFiller(GameObject& screen, GameController& controller) {
+  constexpr int kDepth = 4;
+  auto filler = screen.addComponent<GameFiller>();
+  FramedPicture("Card", screen, "tl_card", 660, 1000, {0, 0, 0}, kDepth);
+  filler->starting_lbl = SceneText("Starting", screen, "The game is starting", {0, 430, 0}, kDepth + 1, 32);
+  filler->title_lbl = SceneText("Title", screen, "", {0, 340, 0}, kDepth + 1, 80);
+  filler->subtitle_lbl = SceneText("Subtitle", screen, "", {0, 260, 0}, kDepth + 1, 60);
+  Handle<GameObject> picture = GameObject::create("Picture", screen);
+  picture->transform().setLocalPosition({0, 20, 0});
+  filler->picture = picture->addComponent<engine::ui::TextureWidget>();
+  filler->picture->setSize(400, 300);
+  filler->picture->setDepth(kDepth + 1);
+  filler->picture_profile = picture->addComponent<Tullimo::Profile>();
+  filler->picture_profile->picture = filler->picture;
+  filler->found_it = engine::handleOf(ScenePicture("FoundIt", screen, "tl_card_star", 320, 320, {0, 20, 0}, kDepth + 1)->gameObject());
+  filler->found_it->setActive(false);
+  filler->timer_lbl = SceneText("Timer", screen, "", {0, -260, 0}, kDepth + 1, 96);
+  Handle<engine::ui::ScaleTween> pulse = filler->timer_lbl->gameObject().addComponent<engine::ui::ScaleTween>();
+  pulse->from = {1.4f, 1.4f, 1};
+  pulse->duration = 1;
+  pulse->setEnabled(false);
+  Handle<GameObject> splash = GameObject::create("Splash", screen);
+  splash->transform().setLocalPosition({0, -260, 0});
+  filler->splash_lbl = SceneText("Text", *splash, "", {}, kDepth + 1, 44);
+  splash->setActive(false);
+  filler->splash_container = splash;
+  filler->tap_lbl = SceneText("Tap", screen, "", {0, -430, 0}, kDepth + 1, 26);
+  filler->question_panel = controller.to_question;
+  filler->review_panel = controller.review_panel;
+}
+
+// The answer review: title, counter and question, the answers with their pickers, the real
+// answer and the verdict in the bluff mode, the scoreboard and the button.
+void BuildReview(GameObject& screen, GameController& controller) {
+  constexpr int kDepth = 4;
+  auto review = screen.addComponent<QuestionReview>();
+  FramedPicture("Card", screen, "tl_card", 660, 1180, {0, -20, 0}, kDepth);
+  review->title_lbl = SceneText("Title", screen, "", {0, 530, 0}, kDepth + 1, 32);
+  review->counter_lbl = SceneText("Counter", screen, "", {0, 480, 0}, kDepth + 1, 28);
+  review->question_lbl = SceneText("Question", screen, "", {0, 410, 0}, kDepth + 1, 28);
+  review->question_lbl->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+  review->question_lbl->setSize(600, 90);
+  Handle<GameObject> picture = GameObject::create("Picture", screen);
+  picture->transform().setLocalPosition({0, 330, 0});
+  review->question_image = picture->addComponent<engine::ui::TextureWidget>();
+  review->question_image->setSize(200, 2);
+  review->question_image->setDepth(kDepth + 1);
+  Handle<engine::ui::Sprite> real = FramedPicture("RealAnswer", screen, "tl_answer", 620, 130, {0, 230, 0}, kDepth + 1);
+  review->real_answer_box = engine::handleOf(real->gameObject());
+  review->real_answer_lbl = SceneText("Answer", real->gameObject(), "", {0, 30, 0}, kDepth + 2, 28);
+  review->real_answer_dash = engine::handleOf(SceneText("dash", real->gameObject(), "-", {0, -30, 0}, kDepth + 2, 28)->gameObject());
+  Handle<GameObject> realGrid = GameObject::create("profile_grid", real->gameObject());
+  realGrid->transform().setLocalPosition({-150, -30, 0});
+  review->real_answer_grid = realGrid->addComponent<engine::ui::Table>();
+  review->real_answer_grid->columns = 6;
+  Handle<GameObject> answers = GameObject::create("Answers", screen);
+  answers->transform().setLocalPosition({0, 110, 0});
+  review->answer_table = answers->addComponent<engine::ui::Table>();
+  review->answer_table->columns = 1;
+  Handle<engine::ui::Sprite> row = FramedPicture("RowRef", screen, "tl_answer", 600, 110, {}, kDepth + 1);
+  Handle<engine::ui::Label> text = SceneText("question_lbl", row->gameObject(), "", {0, 25, 0}, kDepth + 2, 26);
+  text->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+  text->setSize(560, 50);
+  SceneText("dash", row->gameObject(), "-", {0, -30, 0}, kDepth + 2, 26);
+  ScenePicture("bottom_border", row->gameObject(), "tl_bar", 560, 2, {0, -54, 0}, kDepth + 2);
+  Handle<GameObject> grid = GameObject::create("profile_grid", row->gameObject());
+  grid->transform().setLocalPosition({-150, -30, 0});
+  grid->addComponent<engine::ui::Table>()->columns = 6;
+  row->gameObject().setActive(false);
+  review->row_ref = engine::handleOf(row->gameObject());
+  review->avatar_ref = SmallAvatar(screen, kDepth + 2);
+  Handle<engine::ui::Sprite> verdict = FramedPicture("Verdict", screen, "tl_popup", 620, 120, {0, -250, 0}, kDepth + 1);
+  review->verdict_box = engine::handleOf(verdict->gameObject());
+  review->verdict_lbl = SceneText("Text", verdict->gameObject(), "", {}, kDepth + 2, 30);
+  Handle<GameObject> scores = GameObject::create("Scoreboard", screen);
+  scores->transform().setLocalPosition({-240, -360, 0});
+  review->scoreboard = scores->addComponent<engine::ui::Table>();
+  review->scoreboard->columns = 5;
+  review->scoreboard->padding = {5, 10};
+  review->next_btn = SceneButton("Next", screen, "tl_button", "Next Question", 340, 90, {0, -500, 0}, kDepth + 1, 32);
+  review->button_lbl = review->next_btn->transform().find("Label")->gameObject().getComponent<engine::ui::Label>();
+  review->waiting_lbl = SceneText("Waiting", screen, "", {0, -565, 0}, kDepth + 1, 26);
+  review->question_panel = controller.to_question;
+}
+
+void BuildRound(GameController& controller) {
+  BuildQuestion(*controller.to_question, controller);
+  BuildFiller(*controller.filler_panel, controller);
+  BuildReview(*controller.review_panel, controller);
 }
 
 // The first-time onboarding over the main screen: a page per step and Next. The funniest-answer
@@ -450,6 +623,8 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   controller->join_game_panel->getComponent<JoinGame>()->deck_popup = managers->getComponent<DeckManager>()->mDeckPopup;
   controller->to_question = ScreenPanel("Question", *screens, false);
   controller->filler_panel = ScreenPanel("Filler", *screens, false);
+  controller->review_panel = ScreenPanel("Review", *screens, false);
+  BuildRound(*controller);
   controller->mOnBoardingScreen = ScreenPanel("OnBoarding", *screens, false);
   BuildOnBoarding(*controller->mOnBoardingScreen, variant);
   controller->mFullBCLoader = ScreenPanel("FullBCLoader", *screens, false);

@@ -10,6 +10,7 @@
 #include "framework/JsonText.h"
 #include "framework/QBDebug.h"
 #include "games/cards/net/Constant.h"
+#include "games/cards/net/ReplyFields.h"
 #include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/CardScenes.h"
 #include "games/cards/shell/DeckManager.h"
@@ -32,22 +33,6 @@ using vintor::JsonValue;
 namespace room = Constant::GameCommands;
 
 namespace {
-
-std::string TextAt(const JsonObject& object, const char* key) {
-  const JsonValue* value = object.find(key);
-  return value && value->isString() ? value->asString() : std::string();
-}
-
-std::optional<int32_t> IntAt(const JsonObject& object, const char* key) {
-  const JsonValue* value = object.find(key);
-  if (!value || !value->isInteger()) return std::nullopt;
-  return int32_t(value->asInteger());
-}
-
-bool BoolAt(const JsonObject& object, const char* key) {
-  const JsonValue* value = object.find(key);
-  return value && value->isBool() && value->asBool();
-}
 
 // A game of the variant the scene does not run.
 bool OtherVariant(const std::string& mode) {
@@ -268,22 +253,15 @@ void GameController::HideScreenPanels() {
 void GameController::registerGameRoomEvents() {
   Handle<Connector> connector = Connector::Instance();
   if (!connector) return;
-  connector->AddActionListener(kNamespace, Constant::LOCAL_EVENTS::ON_ROOM_EXTENSION_RESPONSE,
-                               [self = Handle<GameController>(this)](const Connector::Event& evt) {
-                                 if (self) self->onRoomExtensionResponse(evt);
-                               });
+  connector->AddReplyListener(kNamespace, [self = Handle<GameController>(this)](int32_t action, const JsonObject& reply) {
+    if (self) self->onActionHandling(action, reply);
+  });
 }
 
 void GameController::removeGameRoomEvents() {
   if (!instance) return;
   if (Handle<Connector> connector = Connector::Instance())
     connector->removeEventListener(kNamespace, Constant::LOCAL_EVENTS::ON_ROOM_EXTENSION_RESPONSE);
-}
-
-void GameController::onRoomExtensionResponse(const Connector::Event& evt) {
-  const sdk::zoneroom::Payload* params = evt.object("params");
-  if (!params) return;
-  onActionHandling(params->getInt("action").value_or(0), Connector::JsonOf(*params));
 }
 
 void GameController::RequestsDecks() {
@@ -319,9 +297,12 @@ void GameController::onActionHandling(int32_t action, const JsonObject& response
       GameStarting(response);
       return;
     case int32_t(room::HANDLE::ON_QUESTION): {
-      if (response.find("question")) state->UpdateQuestion(TextAt(response, "question"));
-      state->running_game.questionImg = TextAt(response, "image");
-      if (const int32_t round = IntAt(response, "round").value_or(0); round != 0) state->running_game.currentRound = round;
+      if (response.find("question")) state->UpdateQuestion(ReplyText(response, "question"));
+      state->running_game.questionImg = ReplyText(response, "image");
+      if (const int32_t round = ReplyInt(response, "round").value_or(0); round != 0) {
+        state->running_game.currentRound = round;
+        state->running_game.roundGiven = true;
+      }
       return;
     }
     case int32_t(Constant::LobbyCommands::IN_GAME_COMMANDS::HANDLE::ON_DECKS_LIST): {
@@ -330,8 +311,8 @@ void GameController::onActionHandling(int32_t action, const JsonObject& response
       return;
     }
     case int32_t(room::HANDLE::ON_ANSWERS_AVAILABLE):
-      if (response.find("question")) state->UpdateQuestion(TextAt(response, "question"));
-      if (std::string image = TextAt(response, "image"); !image.empty()) state->running_game.questionImg = image;
+      if (response.find("question")) state->UpdateQuestion(ReplyText(response, "question"));
+      if (std::string image = ReplyText(response, "image"); !image.empty()) state->running_game.questionImg = image;
       return;
     case int32_t(room::HANDLE::ON_PLAYER_FORCE_ROOM_DISCONNECTION):
       ForcedOut(response);
@@ -346,26 +327,25 @@ void GameController::PlayerJoined(const JsonObject& response) {
   const JsonValue* found = response.find("profile");
   if (!found || !found->isObject()) return;
   const JsonObject& profile = *found->object();
-  const std::string mode = TextAt(response, "gmode");
+  const std::string mode = ReplyText(response, "gmode");
   if (OtherVariant(mode)) {
     state->running_game.pPlayersInfo.clear();
     state->running_game.pDisconnectedPlayersInfo.clear();
     return;
   }
-  Handle<Tullimo::ProfileManager> me = Tullimo::ProfileManager::Instance();
-  const bool mine = me && me->Id() == TextAt(profile, "id");
+  const bool mine = Tullimo::ProfileManager::IsMe(ReplyText(profile, "id"));
   state->addPlayers(profile);
-  if (!BoolAt(response, "reconnect") || !mine) return;
+  if (!ReplyBool(response, "reconnect") || !mine) return;
   // The local player is back in a game it was in.
-  state->current_game.title = TextAt(response, "gTitle");
-  state->running_game.isHost = BoolAt(profile, "isHost");
+  state->current_game.title = ReplyText(response, "gTitle");
+  state->running_game.isHost = ReplyBool(profile, "isHost");
   state->isReconnect = true;
-  state->running_game.rounds = IntAt(response, "rounds").value_or(0);
-  state->running_game.currentRound = IntAt(response, "crounds").value_or(0);
+  state->running_game.rounds = ReplyInt(response, "rounds").value_or(0);
+  state->running_game.currentRound = ReplyInt(response, "crounds").value_or(0);
   if (!mode.empty()) state->running_game.gameMode = mode;
   HideScreenPanels();
   Handle<GameController> self(this);
-  if (!BoolAt(response, "creating")) {
+  if (!ReplyBool(response, "creating")) {
     SendMessage(to_question, "AddListener", false);
     if (to_question) to_question->setActive(true);
     RequestsDecks();
@@ -395,6 +375,10 @@ void GameController::GameStarting(const JsonObject& response) {
   if (!response.find("startTitle")) return;
   state->isGameStarting = true;
   state->UpdateRunningGame(response);
+  // A start that names its deck is still this game's length and countdown (the state keeps
+  // them only from replies without a deck, so that a deck change leaves them).
+  if (const std::optional<int32_t> timeout = ReplyInt(response, "timeout")) state->running_game.timeout = *timeout;
+  if (const std::optional<int32_t> rounds = ReplyInt(response, "rounds")) state->running_game.rounds = *rounds;
   quenbrook::GameAnalyticsEventTracker::Instance().LogGameInviteGameStartPlatformAction(
       false, AnalyticsEvents::ui_type, AnalyticsEvents::ui_name, quenbrook::GameAnalyticsEventTracker::internalChannel,
       AnalyticsEvents::app_code);
@@ -418,7 +402,7 @@ void GameController::ForcedOut(const JsonObject& response) {
       {why::ON_GAME_ALREADY_STARTED, "This game has already started."},
       {why::ON_HOST_LEFT, "Game has ended"},
   };
-  const auto found = exits.find(IntAt(response, "reason").value_or(0));
+  const auto found = exits.find(ReplyInt(response, "reason").value_or(0));
   if (found == exits.end()) return;
   if (found->second)
     LeaveGame(found->second);

@@ -55,7 +55,7 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
   // --- set by the scene ---
   engine::Handle<engine::GameObject> main_panel, join_game_panel, create_game_panel, to_question, filler_panel,
       mOnBoardingScreen, mModeSelectionScreen, mFullBCLoader, mQPJoinUI, mQPTutorial, mQuestionScreen, mResultScreen,
-      mDanceScreen, mHomeButton, deck_ref;
+      mDanceScreen, mHomeButton, deck_ref, review_panel;
   engine::Handle<engine::Camera> mCamera;
 
   engine::Camera* GetCameraRef() const { return mCamera.get(); }
@@ -105,7 +105,6 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
 
  private:
   static bool Showing(const engine::Handle<engine::GameObject>& screen);
-  void onRoomExtensionResponse(const Connector::Event& evt);
   void PlayerJoined(const vintor::JsonObject& response);
   void GameStarting(const vintor::JsonObject& response);
   void ForcedOut(const vintor::JsonObject& response);

@@ -5,6 +5,7 @@
 #include "engine/Object.h"
 #include "framework/JsonText.h"
 #include "framework/Utf16.h"
+#include "games/cards/shell/DeckManager.h"
 #include "games/cards/shell/ProfileManager.h"
 #include "games/cards/shell/UIHandler.h"
 #include "social/AvatarDisplay.h"
@@ -53,7 +54,14 @@ void Profile::Init() {
     UpdateAvatar();
   }
   FindTick();
-  if (pTickImage) pTickImage->setActive(false);
+  // A tick given before the widget started stays.
+  if (pTickImage) pTickImage->setActive(pProfileInfo.mIsMarkedTick);
+}
+
+void Profile::SetTick(bool shown) {
+  pProfileInfo.mIsMarkedTick = shown;
+  FindTick();
+  if (pTickImage) pTickImage->setActive(shown);
 }
 
 void Profile::OnEnable() {
@@ -166,11 +174,7 @@ void Profile::FillList(engine::ui::Table& table, const engine::GameObject& widge
                        std::vector<std::string>& ids) {
   ids.clear();
   engine::Transform& parent = table.transform();
-  while (parent.childCount() > 0) {
-    engine::Handle<engine::GameObject> child(&parent.child(parent.childCount() - 1)->gameObject());
-    child->transform().setParent(nullptr, false);  // out of the table before it is laid out
-    engine::destroy(child);
-  }
+  DeckManager::ClearChildren(parent);
   for (const auto& [id, record] : players) {
     engine::Handle<engine::GameObject> copy = engine::instantiate(widget, &parent);
     copy->setActive(true);

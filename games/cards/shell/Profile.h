@@ -58,6 +58,8 @@ class Profile : public engine::Behaviour {
   void SetMyAvatar(const std::string& avMapJson);
   void UpdateAvatar();
   void UpdateLabel();
+  // The tick mark shown or hidden, kept through the widget's start and later updates.
+  void SetTick(bool shown);
 
   // The name as the widget shows it.
   static std::string ShownName(const std::string& name, bool canShowLongName);

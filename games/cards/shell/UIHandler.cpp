@@ -143,6 +143,12 @@ void UIHandler::PlainText(const Handle<engine::ui::Label>& label, const std::str
   label->setText(text);
 }
 
+void UIHandler::Vibrate(int64_t milliseconds) {
+  Handle<Tullimo::ProfileManager> profile = Tullimo::ProfileManager::Instance();
+  if (profile && !profile->Vibration()) return;
+  vintor::Etcetera::Platform().vibrate(milliseconds);
+}
+
 void UIHandler::EnableDisableButton(bool enable, GameObject& go) {
   for (auto& tint : go.getComponentsInChildren<engine::ui::ButtonColor>(true))
     tint->setState(enable ? engine::ui::ButtonColor::State::Normal : engine::ui::ButtonColor::State::Disabled, true);
