@@ -447,6 +447,7 @@ bool QuestionManager::fetchAnswers(const JsonObject& reply) {
   if (own != shown.end()) std::iter_swap(shown.begin(), own);
   for (const OptionRecord& record : shown) {
     Handle<GameObject> widget = engine::instantiate(*options_object, &option_table->transform());
+    widget->setName("Option" + std::to_string(options_objects.size()));
     widget->setActive(true);
     Handle<Options> option = widget->getComponent<Options>();
     if (!option) continue;

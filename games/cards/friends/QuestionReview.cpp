@@ -114,8 +114,8 @@ void QuestionReview::OnEnable() {
 }
 
 void QuestionReview::AddAvatar(engine::ui::Table& grid, const std::optional<ProfileInfo>& info) {
-  if (!avatar_ref) return;
-  Handle<GameObject> avatar = engine::instantiate(*avatar_ref, &grid.transform());
+  if (!picker_ref) return;
+  Handle<GameObject> avatar = engine::instantiate(*picker_ref, &grid.transform());
   avatar->setActive(true);
   Handle<Tullimo::Profile> profile = avatar->getComponent<Tullimo::Profile>();
   if (!profile) return;

@@ -43,8 +43,9 @@ class QuestionReview : public engine::Behaviour {
   engine::Handle<engine::ui::Label> title_lbl, counter_lbl, question_lbl, real_answer_lbl, verdict_lbl, waiting_lbl,
       button_lbl;
   engine::Handle<engine::ui::TextureWidget> question_image;
+  // avatar_ref: a scoreboard player; picker_ref: the small avatar of an answer's picker.
   engine::Handle<engine::GameObject> next_btn, verdict_box, real_answer_box, real_answer_dash, row_ref, avatar_ref,
-      results_panel, question_panel;
+      picker_ref, results_panel, question_panel;
   engine::Handle<engine::ui::Table> answer_table, real_answer_grid, scoreboard;
 
   // The verdict line for the fooled players' names, in order.

@@ -342,6 +342,7 @@ Handle<GameObject> SmallAvatar(GameObject& screen, int depth) {
   entry->setName("AvatarRef");
   Handle<Tullimo::Profile> profile = entry->getComponent<Tullimo::Profile>();
   profile->score_lbl = SceneText("Score", *entry, "", {0, -98, 0}, depth + 1, 20);
+  profile->canUpdateHeight = false;  // the round frame stays round; the name and score sit under it
   ScenePicture("tick_img", *entry, "tl_tick", 40, 40, {40, 40, 0}, depth + 2);
   return entry;
 }
@@ -361,7 +362,7 @@ void BuildQuestion(GameObject& screen, GameController& controller) {
   question->profile_container->columns = 5;
   question->profile_container->padding = {5, 30};
   question->profile_ref = SmallAvatar(screen, kDepth + 2);
-  question->question_container = FramedPicture("QuestionBox", screen, "tl_answer", 620, 160, {0, 150, 0}, kDepth + 1);
+  question->question_container = FramedPicture("QuestionBox", screen, "tl_answer", 620, 160, {0, 120, 0}, kDepth + 1);
   question->question_lbl = SceneText("Question", question->question_container->gameObject(), "", {}, kDepth + 2, 30);
   question->question_lbl->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
   question->question_lbl->setSize(580, 140);
@@ -382,7 +383,7 @@ void BuildQuestion(GameObject& screen, GameController& controller) {
   question->answer_input->characterLimit = 100;
   question->game_mode_lbl = SceneText("Pick", screen, "", {0, -60, 0}, kDepth + 1, 30);
   Handle<GameObject> options = GameObject::create("Options", screen);
-  options->transform().setLocalPosition({0, -120, 0});
+  options->transform().setLocalPosition({-280, -120, 0});  // the table lays its rows from their left edge
   question->option_container = options;
   question->option_table = options->addComponent<engine::ui::Table>();
   question->option_table->columns = 1;
@@ -465,36 +466,44 @@ void BuildReview(GameObject& screen, GameController& controller) {
   review->real_answer_lbl = SceneText("Answer", real->gameObject(), "", {0, 30, 0}, kDepth + 2, 28);
   review->real_answer_dash = engine::handleOf(SceneText("dash", real->gameObject(), "-", {0, -30, 0}, kDepth + 2, 28)->gameObject());
   Handle<GameObject> realGrid = GameObject::create("profile_grid", real->gameObject());
-  realGrid->transform().setLocalPosition({-150, -30, 0});
+  realGrid->transform().setLocalPosition({-270, -30, 0});
   review->real_answer_grid = realGrid->addComponent<engine::ui::Table>();
-  review->real_answer_grid->columns = 6;
+  review->real_answer_grid->columns = 10;
   Handle<GameObject> answers = GameObject::create("Answers", screen);
-  answers->transform().setLocalPosition({0, 110, 0});
+  answers->transform().setLocalPosition({-300, 150, 0});  // the table lays its rows from their left edge
   review->answer_table = answers->addComponent<engine::ui::Table>();
   review->answer_table->columns = 1;
-  Handle<engine::ui::Sprite> row = FramedPicture("RowRef", screen, "tl_answer", 600, 110, {}, kDepth + 1);
+  review->answer_table->padding = {0, 6};
+  Handle<engine::ui::Sprite> row = FramedPicture("RowRef", screen, "tl_answer", 600, 100, {}, kDepth + 1);
   Handle<engine::ui::Label> text = SceneText("question_lbl", row->gameObject(), "", {0, 25, 0}, kDepth + 2, 26);
   text->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
   text->setSize(560, 50);
   SceneText("dash", row->gameObject(), "-", {0, -30, 0}, kDepth + 2, 26);
   ScenePicture("bottom_border", row->gameObject(), "tl_bar", 560, 2, {0, -54, 0}, kDepth + 2);
   Handle<GameObject> grid = GameObject::create("profile_grid", row->gameObject());
-  grid->transform().setLocalPosition({-150, -30, 0});
-  grid->addComponent<engine::ui::Table>()->columns = 6;
+  grid->transform().setLocalPosition({-270, -12, 0});
+  grid->addComponent<engine::ui::Table>()->columns = 10;
   row->gameObject().setActive(false);
   review->row_ref = engine::handleOf(row->gameObject());
   review->avatar_ref = SmallAvatar(screen, kDepth + 2);
+  Handle<engine::ui::Sprite> picker = ScenePicture("PickerRef", screen, "tl_avatar", 44, 44, {}, kDepth + 3);
+  Handle<Tullimo::Profile> pickerProfile = picker->gameObject().addComponent<Tullimo::Profile>();
+  pickerProfile->picture = GameObject::create("Picture", picker->gameObject())->addComponent<engine::ui::TextureWidget>();
+  pickerProfile->picture->setSize(38, 38);
+  pickerProfile->picture->setDepth(kDepth + 4);
+  picker->gameObject().setActive(false);
+  review->picker_ref = engine::handleOf(picker->gameObject());
   Handle<engine::ui::Sprite> verdict = FramedPicture("Verdict", screen, "tl_popup", 620, 120, {0, -250, 0}, kDepth + 1);
   review->verdict_box = engine::handleOf(verdict->gameObject());
   review->verdict_lbl = SceneText("Text", verdict->gameObject(), "", {}, kDepth + 2, 30);
   Handle<GameObject> scores = GameObject::create("Scoreboard", screen);
-  scores->transform().setLocalPosition({-240, -360, 0});
+  scores->transform().setLocalPosition({-240, -230, 0});
   review->scoreboard = scores->addComponent<engine::ui::Table>();
   review->scoreboard->columns = 5;
   review->scoreboard->padding = {5, 10};
-  review->next_btn = SceneButton("Next", screen, "tl_button", "Next Question", 340, 90, {0, -500, 0}, kDepth + 1, 32);
+  review->next_btn = SceneButton("Next", screen, "tl_button", "Next Question", 340, 86, {0, -510, 0}, kDepth + 1, 32);
   review->button_lbl = review->next_btn->transform().find("Label")->gameObject().getComponent<engine::ui::Label>();
-  review->waiting_lbl = SceneText("Waiting", screen, "", {0, -565, 0}, kDepth + 1, 26);
+  review->waiting_lbl = SceneText("Waiting", screen, "", {0, -510, 0}, kDepth + 1, 26);
   review->question_panel = controller.to_question;
 }
 
