@@ -68,6 +68,12 @@ std::optional<std::vector<OptionRecord>> QuestionManager::ParseOptions(const Jso
   return records;
 }
 
+void QuestionManager::Awake() {
+  Instance = Handle<QuestionManager>(this);
+  // The room replies' controller asks for it before it shows the screen to a rejoining player.
+  registerOperation("AddListener", &QuestionManager::AddListener);
+}
+
 void QuestionManager::OnDestroy() {
   if (Instance.get() == this) Instance = {};
 }

@@ -101,7 +101,7 @@ class QuestionManager : public engine::Behaviour {
   void onActionHandling(int32_t action, const vintor::JsonObject& response);
 
  protected:
-  void Awake() override { Instance = engine::Handle<QuestionManager>(this); }
+  void Awake() override;
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;

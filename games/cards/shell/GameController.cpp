@@ -346,8 +346,9 @@ void GameController::PlayerJoined(const JsonObject& response) {
   HideScreenPanels();
   Handle<GameController> self(this);
   if (!ReplyBool(response, "creating")) {
-    SendMessage(to_question, "AddListener", false);
+    // Shown first: a screen that never showed has not woken to take the call.
     if (to_question) to_question->setActive(true);
+    SendMessage(to_question, "AddListener", false);
     RequestsDecks();
   } else if (state->running_game.isHost) {
     startRoutine(ShowAfter(kHostRejoinDelay,

@@ -115,6 +115,7 @@ TEST_F(GameRoom, ARejoiningPlayerComesBackToWhereItsGameIs) {
     EXPECT_FALSE(controller->create_game_panel->activeSelf());
     if (!c.creating) {
       EXPECT_TRUE(controller->to_question->activeSelf()) << "the question screen at once";
+      EXPECT_FALSE(Logged("no screen behaviour")) << "its replies heard before it shows";
       continue;
     }
     Run(c.delay - 0.1);
