@@ -53,7 +53,7 @@ class FriendsGame : public ZoneGame {
   static constexpr const char* kRoomGroup = "games";
   static constexpr const char* kCommand = "client_cmd";
   static constexpr const char* kReply = "701";
-  static constexpr size_t kSecretLength = 5;
+  static constexpr size_t kSecretLength = 4;  // the client's code boxes and its links hold four
   // Bounds: games at once, profiles kept (the oldest of those signed out go first), texts.
   static constexpr size_t kMaxGames = 500, kMaxProfiles = 20000;
   // A game continued again and again keeps only its latest highlights.

@@ -7,7 +7,10 @@
 // votes by taps through a whole game to its end, replays a second one and goes home; one seed's
 // run logs the same twice. In friends mode a new player signs in through the loading panel, past
 // the onboarding, onto the main screen's decks, creates a game from a deck's popup, signs in again when its link
-// drops and goes back to the mode selection by the back arrow.
+// drops and goes back to the mode selection by the back arrow. Three players play a friends
+// game: the host creates it on a deck, two friends type its code, and everyone plays its rounds
+// through the question, the options and the review to "Continue"; the stand-in then holds one
+// match a player with its one round.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "devserver/api/LinkService.h"
+#include "devserver/api/MatchService.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/cards/FriendsGame.h"
 #include "devserver/cards/QuickPlayGame.h"
@@ -389,6 +393,120 @@ TEST(CardGameParty, QuickPlayMatchesANewPlayerWithBotsHandsOverAndOneSeedLogsThe
   EXPECT_TRUE(std::filesystem::exists(shots.path / "0010-cards_join_matched.png")) << "the screens were drawn";
   EXPECT_NE(first.find("Curr state GameEnd"), std::string::npos);
   EXPECT_EQ(QuickPlayLog(126, ""), first);
+}
+
+// A new guest through the loading panel and the onboarding onto the friends-mode main screen's decks.
+void signInToFriendsMode(Party& party, int index) {
+  AppProcess& app = party.player(index);
+  enter(party, app, "TL_Main/Screens/ModeSelection/FriendsMode");
+  party.act(index, R"({"cmd":"tap","path":"TL_Main/Screens/ModeSelection/FriendsMode"})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/OnBoarding/Next"); }, 1800)) << index;
+  party.act(index, R"({"cmd":"tap","path":"TL_Main/Screens/OnBoarding/Next"})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/MainScreen/Decks/Grid/DeckTemplate(Clone)"); }, 600))
+      << index;
+}
+
+TEST(CardGameParty, AHostCreatesAFriendsGameTwoFriendsJoinByItsCodeAndAllPlayItsRoundsToContinue) {
+  engine::testing::TempFolder shots;
+  const char* names[] = {"Host", "Ann", "Bob"};
+  Party party(129, {.players = 3,
+                    .args = [&](int index) {
+                      std::vector<std::string> args{"--register-guest", names[index]};
+                      if (index == 0) args.insert(args.end(), {"--capture", shots.path.string()});
+                      return args;
+                    },
+                    .content = true});
+  std::vector<std::string> ids;
+  for (int i = 0; i < 3; ++i) {
+    ids.push_back(registeredGuestId(party.player(i), names[i]));
+    ASSERT_FALSE(ids.back().empty());
+  }
+  for (int i = 0; i < 3; ++i) {
+    signInToFriendsMode(party, i);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  }
+  AppProcess& host = party.player(0);
+  const std::string screens = "TL_Main/Screens/";
+  party.act(0, R"j({"cmd":"tap","path":"TL_Main/Screens/MainScreen/Decks/Grid/DeckTemplate(Clone)"})j");
+  ASSERT_TRUE(party.runUntil([&] { return visible(host, screens + "MainScreen/DeckPopup/Play"); }, 120));
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/MainScreen/DeckPopup/Play"})");
+  std::string code;
+  ASSERT_TRUE(party.runUntil([&] { return visible(host, screens + "CreateGame/Code") && !(code = text(host, screens + "CreateGame/Code")).empty(); }, 600))
+      << "the host's waiting room";
+  EXPECT_EQ(code.size(), 4u);
+  EXPECT_TRUE(party.runUntil([&] { return text(host, screens + "CreateGame/Count") == "1 Player"; }, 120));
+  EXPECT_FALSE(text(host, screens + "CreateGame/Waiting").empty()) << "more players needed";
+  host.command(R"({"cmd":"capture","name":"cards create game"})");
+  for (const std::string& low : host.unreadable()) ADD_FAILURE() << "on the create-game screen: " << low;
+
+  // The friends open the join screen and type the code.
+  for (int i = 1; i < 3; ++i) {
+    AppProcess& guest = party.player(i);
+    party.act(i, R"({"cmd":"tap","path":"TL_Main/Screens/MainScreen/JoinButton"})");
+    ASSERT_TRUE(party.runUntil([&] { return visible(guest, screens + "JoinGame/Code"); }, 120)) << i;
+    party.runUntil([] { return false; }, 90);  // the screen slides up
+    party.act(i, R"({"cmd":"tap","path":"TL_Main/Screens/JoinGame/Code"})");
+    party.act(i, R"({"cmd":"type","path":"TL_Main/Screens/JoinGame/Code","text":")" + code + R"("})");
+    party.act(i, R"({"cmd":"tap","path":"TL_Main/Screens/JoinGame/Join"})");
+    ASSERT_TRUE(party.runUntil([&] { return text(guest, screens + "JoinGame/Status") == "Waiting for host to start the game"; }, 600))
+        << i << " joined";
+  }
+  ASSERT_TRUE(party.runUntil([&] { return text(host, screens + "CreateGame/Count") == "3 Players"; }, 600));
+  EXPECT_TRUE(party.runUntil([&] { return text(party.player(2), screens + "JoinGame/Count") == "3 Players"; }, 120));
+  ASSERT_TRUE(visible(host, screens + "CreateGame/Play"));
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/CreateGame/Length5"})");
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/CreateGame/Play"})");
+
+  for (int round = 1; round <= 5; ++round) {
+    SCOPED_TRACE(round);
+    const std::string counter = "Question " + std::to_string(round) + "/5";
+    for (int i = 0; i < 3; ++i) {
+      AppProcess& app = party.player(i);
+      ASSERT_TRUE(party.runUntil([&] { return visible(app, screens + "Question/Answer") && text(app, screens + "Question/Counter") == counter; }, 60 * 20))
+          << i << " on the question";
+      party.act(i, R"({"cmd":"tap","path":"TL_Main/Screens/Question/Answer"})");
+      party.act(i, R"({"cmd":"type","path":"TL_Main/Screens/Question/Answer","text":"answer )" + std::to_string(i) + " of " +
+                       std::to_string(round) + R"("})");
+      party.act(i, R"({"cmd":"tap","path":"TL_Main/Screens/Question/Submit"})");
+    }
+    if (round == 1) host.command(R"({"cmd":"capture","name":"cards question"})");
+    for (int i = 0; i < 3; ++i) {
+      AppProcess& app = party.player(i);
+      ASSERT_TRUE(party.runUntil([&] { return visible(app, screens + "Question/Options/Option1"); }, 600)) << i << " options";
+      if (round == 1 && i == 0) host.command(R"({"cmd":"capture","name":"cards options"})");
+      EXPECT_EQ(text(app, screens + "Question/Options/Option0/Answer"), "answer " + std::to_string(i) + " of " + std::to_string(round))
+          << "the own answer first";
+      party.act(i, R"({"cmd":"tap","path":"TL_Main/Screens/Question/Options/Option1"})");
+      party.act(i, R"({"cmd":"tap","path":"TL_Main/Screens/Question/Submit"})");
+    }
+    for (int i = 0; i < 3; ++i) {
+      AppProcess& app = party.player(i);
+      ASSERT_TRUE(party.runUntil([&] { return visible(app, screens + "Review/Next") && text(app, screens + "Review/Counter") == counter; }, 60 * 20))
+          << i << " on the review";
+      EXPECT_EQ(text(app, screens + "Review/Next/Label"), round == 5 ? "Continue" : "Next Question");
+    }
+    if (round == 1) {
+      host.command(R"({"cmd":"capture","name":"cards review"})");
+      for (const std::string& low : host.unreadable()) ADD_FAILURE() << "on the review: " << low;
+    }
+    for (int i = 0; i < 3; ++i) party.act(i, R"({"cmd":"tap","path":"TL_Main/Screens/Review/Next"})");
+  }
+  // Each player's match: started with the game, ended after its last round with its one round.
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_TRUE(party.runUntil([&] {
+      const std::vector<std::string> matches = party.api().matches->MatchesOf(ids[size_t(i)]);
+      return matches.size() == 1 && party.api().matches->EndsOf(matches[0]).size() == 1;
+    }, 600));
+    const std::vector<std::string> matches = party.api().matches->MatchesOf(ids[size_t(i)]);
+    ASSERT_EQ(matches.size(), 1u);
+    const auto ends = party.api().matches->EndsOf(matches[0]);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].roundstats_size(), 1);
+  }
+  const std::string all = host.log();
+  for (const char* fault : {"no picture \"", "\" refused: ", "no screen behaviour of"})
+    EXPECT_EQ(all.find(fault), std::string::npos) << fault;
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "framework/QBDebug.h"
 #include "games/cards/net/Constant.h"
+#include "games/cards/net/ReplyFields.h"
 #include "games/cards/shell/AnalyticsEvents.h"
-#include "games/cards/shell/CardScenes.h"
 #include "games/cards/shell/GameController.h"
 #include "games/cards/shell/GameManager.h"
 #include "games/cards/shell/GameSplitter.h"
@@ -21,16 +21,6 @@ using engine::Handle;
 using vintor::JsonObject;
 
 namespace {
-
-std::string TextAt(const JsonObject& object, const char* key) {
-  const vintor::JsonValue* value = object.find(key);
-  return value && value->isString() ? value->asString() : std::string();
-}
-
-const JsonObject* ObjectAt(const JsonObject& object, const char* key) {
-  const vintor::JsonValue* value = object.find(key);
-  return value && value->isObject() ? value->object().get() : nullptr;
-}
 
 bool Shown(const Handle<engine::GameObject>& screen) { return screen && screen->activeInHierarchy(); }
 
@@ -116,28 +106,30 @@ void LobbyController::onRoomExtensionResponse(const Connector::Event& evt) {
 void LobbyController::onActionHandling(int32_t action, const JsonObject& response) {
   Handle<Tullimo::GameManager> state = Tullimo::GameManager::Instance();
   if (!state) return;
-  const JsonObject* game = ObjectAt(response, "game");
+  const JsonObject* game = ReplyObject(response, "game");
   switch (action) {
     case int32_t(lobby::HANDLE::ON_PLAYER_CREATED_GAME):
       // The game room's player-joined reply shares the number: the subscription goes out for both.
       SubscribeGameRooms();
       if (!game) return;
       state->UpdateGame(*game);
+      if (GameController::instance) GameController::instance->registerGameRoomEvents();
       startRoutine(RegsiterAfterSec(), "RegsiterAfterSec");
       return;
     case int32_t(lobby::HANDLE::ON_PLAYER_JOINED_GAME): {
       // The game room's game-starting reply shares the number and carries no game.
       if (!game) return;
       state->UpdateGame(*game);
-      const std::string mode = TextAt(*game, "gameMode");
+      const std::string mode = ReplyText(*game, "gameMode");
       state->running_game.gameMode = mode;
-      state->running_game.startTitle = TextAt(*game, "title");
-      state->current_game.secret = TextAt(*game, "secret");
+      state->running_game.startTitle = ReplyText(*game, "title");
+      state->current_game.secret = ReplyText(*game, "secret");
       Handle<GameSplitter> splitter = GameSplitter::Instance();
       const bool otherVariant = splitter && ((splitter->isBluff && mode == "TCO") || (splitter->isFunniest && mode == "BLUFF"));
       // The join screen refuses it and leaves its room.
       if (GameSplitter::isQuenbrookPlatform() && otherVariant) return;
       SubscribeGameRooms();
+      if (GameController::instance) GameController::instance->registerGameRoomEvents();
       startRoutine(RegsiterAfterSec(), "RegsiterAfterSec");
       return;
     }
@@ -148,13 +140,13 @@ void LobbyController::onActionHandling(int32_t action, const JsonObject& respons
       return;
     case int32_t(room::HANDLE::ON_PLAYER_DROPPED):
     case int32_t(room::HANDLE::ON_PLAYER_LEFT):
-      if (const JsonObject* profile = ObjectAt(response, "profile")) state->removePlayer(*profile);
+      if (const JsonObject* profile = ReplyObject(response, "profile")) state->removePlayer(*profile);
       return;
     case int32_t(room::HANDLE::ON_PLAYER_UPGRADE_TO_HOST): {
-      const JsonObject* profile = ObjectAt(response, "profile");
+      const JsonObject* profile = ReplyObject(response, "profile");
       if (!profile) return;
       state->running_game.isHost = false;
-      const std::string host = TextAt(*profile, "id");
+      const std::string host = ReplyText(*profile, "id");
       for (const auto& [id, player] : state->running_game.pPlayersInfo)
         if (player.pIsMe && player.pId == host) state->running_game.isHost = true;
       return;
@@ -162,7 +154,7 @@ void LobbyController::onActionHandling(int32_t action, const JsonObject& respons
     case int32_t(room::HANDLE::ON_PLAYER_FORCE_ROOM_DISCONNECTION): {
       const vintor::JsonValue* reason = response.find("reason");
       state->endedMsg = ForcedExitMessage(reason && reason->isInteger() ? int32_t(reason->asInteger()) : 0,
-                                          TextAt(response, "message"));
+                                          ReplyText(response, "message"));
       return;
     }
     case int32_t(Constant::LoginCommands::IN_GAME_COMMANDS::HANDLE::ON_PLAYER_PROFILE_UPDATE):
@@ -174,11 +166,7 @@ void LobbyController::onActionHandling(int32_t action, const JsonObject& respons
 }
 
 void LobbyController::HideScreens() {
-  Handle<GameController> controller = GameController::instance;
-  if (!controller || !controller->main_panel || !controller->main_panel->transform().parent()) return;
-  engine::Transform& screens = *controller->main_panel->transform().parent();
-  for (int i = 0; i < screens.childCount(); ++i)
-    if (engine::GameObject& screen = screens.child(i)->gameObject(); screen.compareTag(kScreenTag)) screen.setActive(false);
+  if (Handle<GameController> controller = GameController::instance) controller->HideScreenPanels();
 }
 
 void LobbyController::BackToMain() {

@@ -194,6 +194,14 @@ void Connector::AddActionListener(const std::string& _namespace, const std::stri
   found->second[evtName] = std::move(cb);
 }
 
+void Connector::AddReplyListener(const std::string& _namespace, ReplyHandler handler) {
+  AddActionListener(_namespace, Constant::LOCAL_EVENTS::ON_ROOM_EXTENSION_RESPONSE,
+                    [handler = std::move(handler)](const Event& evt) {
+                      const sdk::zoneroom::Payload* params = evt.object("params");
+                      if (params) handler(params->getInt("action").value_or(0), JsonOf(*params));
+                    });
+}
+
 void Connector::removeAllEventListeners(const std::string& _namespace) {
   std::erase_if(_events, [&](const auto& entry) { return entry.first == _namespace; });
 }

@@ -112,6 +112,10 @@ class Connector : public engine::Behaviour, public vintor::SceneSingleton<Connec
                      const std::string& mode);
 
   void AddActionListener(const std::string& _namespace, const std::string& evtName, Callback cb);
+  // The friends-mode replies under `_namespace`: each extension response's "params" handed on
+  // as JSON with its "action" (0 when it has none); a response without "params" is dropped.
+  using ReplyHandler = std::function<void(int32_t action, const vintor::JsonObject& reply)>;
+  void AddReplyListener(const std::string& _namespace, ReplyHandler handler);
   void removeAllEventListeners(const std::string& _namespace);
   // Removes the whole namespace, but only when it holds a callback for `evtName`.
   void removeEventListener(const std::string& _namespace, const std::string& evtName);

@@ -12,11 +12,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tweener.h"
+#include "games/cards/friends/CreateGame.h"
 #include "games/cards/friends/EventHandler.h"
+#include "games/cards/friends/GameFiller.h"
+#include "games/cards/friends/JoinGame.h"
 #include "games/cards/friends/LobbyController.h"
+#include "games/cards/friends/QuestionManager.h"
+#include "games/cards/friends/QuestionReview.h"
 #include "games/cards/net/Connector.h"
 #include "games/cards/quickplay/QuickPlayScreens.h"
 #include "games/cards/shell/AnalyticsEvents.h"
@@ -24,6 +30,7 @@
 #include "games/cards/shell/MainScreen.h"
 #include "games/cards/shell/OnBoardingScript.h"
 #include "games/cards/shell/GameConfig.h"
+#include "games/cards/shell/Profile.h"
 #include "games/cards/shell/GameController.h"
 #include "games/cards/shell/GameManager.h"
 #include "games/cards/shell/ProfileManager.h"
@@ -90,6 +97,17 @@ Handle<GameObject> ScreenPanel(const char* name, GameObject& screens, bool shown
   panel->setTag(kScreenTag);
   panel->setActive(shown);
   return panel;
+}
+
+// A square picture that takes taps as a button.
+Handle<GameObject> TapPicture(const std::string& name, GameObject& parent, const char* sprite, int size, engine::Vector3 at,
+                              int depth) {
+  Handle<engine::ui::Sprite> picture = ScenePicture(name, parent, sprite, size, size, at, depth);
+  picture->gameObject().addComponent<engine::BoxCollider>();
+  picture->autoResizeBoxCollider = true;
+  picture->setSize(size, size);
+  picture->gameObject().addComponent<engine::ui::Button>();
+  return engine::handleOf(picture->gameObject());
 }
 
 // A screen-wide shade that takes the taps meant for what lies under it.
@@ -184,12 +202,11 @@ Handle<GameObject> MainScreenPopup(const char* name, GameObject& screen, const c
 // hides) and the feedback popup.
 void BuildMainScreen(GameObject& screen, GameController& controller) {
   Handle<MainScreen> main = screen.getComponent<MainScreen>();
-  Handle<engine::ui::Sprite> back = ScenePicture("BackButton", screen, "tl_back", 110, 110, {-290, 565, 0}, 10);
-  back->gameObject().addComponent<engine::BoxCollider>();
-  back->autoResizeBoxCollider = true;
-  back->setSize(110, 110);
-  back->gameObject().addComponent<engine::ui::Button>();
-  main->m_BackButton = engine::handleOf(back->gameObject());
+  main->m_BackButton = TapPicture("BackButton", screen, "tl_back", 110, {-290, 565, 0}, 10);
+  Handle<GameObject> join = SceneButton("JoinButton", screen, "tl_button_alt", "Join a game", 250, 80, {210, 565, 0}, 10, 30);
+  join->getComponent<engine::ui::Button>()->onClick.add([controller = engine::handleOf(controller)] {
+    if (controller) controller->SlideInJoinScreen();
+  });
   main->mDecksInfoLabel = SceneText("DecksInfo", screen, "", {0, -590, 0}, 5, 24);
   main->mFunniestInfo = "Make your friends laugh with the funniest answer";
   main->mBluffText = "Fool your friends with answers that sound true";
@@ -208,6 +225,292 @@ void BuildMainScreen(GameObject& screen, GameController& controller) {
       });
   main->create_game_panel = controller.create_game_panel;
   main->join_panel = controller.join_game_panel;
+}
+
+// A player of a friends-mode list: the avatar's frame, the picture and the name under it.
+Handle<GameObject> PlayerTemplate(GameObject& screen, int depth) {
+  Handle<engine::ui::Sprite> frame = ScenePicture("ProfileRef", screen, "tl_avatar", 110, 110, {}, depth);
+  GameObject& entry = frame->gameObject();
+  auto profile = entry.addComponent<Tullimo::Profile>();
+  profile->picture = GameObject::create("Picture", entry)->addComponent<engine::ui::TextureWidget>();
+  profile->picture->setSize(96, 96);
+  profile->picture->setDepth(depth + 1);
+  profile->name_lbl = SceneText("Name", entry, "", {0, -72, 0}, depth + 1, 22);
+  entry.setActive(false);
+  return engine::handleOf(entry);
+}
+
+// The host's waiting room: the code, the deck, the players, the content level, the length
+// toggles (5, 7 and 10 questions), play and leave, and the back arrow to the main screen.
+void BuildCreateGame(GameObject& screen, GameController& controller) {
+  constexpr int kDepth = 4;
+  auto create = screen.addComponent<Create_game>();
+  FramedPicture("Card", screen, "tl_card", 660, 1180, {0, -20, 0}, kDepth);
+  SceneText("CodeHeading", screen, "Game code", {0, 500, 0}, kDepth + 1, 28);
+  create->secret_lbl = SceneText("Code", screen, "", {0, 445, 0}, kDepth + 1, 64);
+  create->title_lbl = SceneText("Title", screen, "", {0, 380, 0}, kDepth + 1, 34);
+  Handle<GameObject> deck = GameObject::create("Deck", screen);
+  deck->transform().setLocalPosition({0, 300, 0});
+  create->current_deck = deck->addComponent<engine::ui::TextureWidget>();
+  create->current_deck->setSize(600, 100);
+  create->current_deck->setDepth(kDepth + 1);
+  create->player_count_lbl = SceneText("Count", screen, "", {0, 225, 0}, kDepth + 1, 28);
+  Handle<engine::ui::Sprite> players = FramedPicture("Players", screen, "tl_answer", 620, 330, {0, 40, 0}, kDepth + 1);
+  create->profile_container = engine::handleOf(players->gameObject());
+  Handle<GameObject> grid = GameObject::create("Grid", players->gameObject());
+  grid->transform().setLocalPosition({-240, 95, 0});
+  create->profile_container_grid = grid->addComponent<engine::ui::Table>();
+  create->profile_container_grid->columns = 5;
+  create->profile_container_grid->padding = {5, 30};
+  create->profile_ref = PlayerTemplate(screen, kDepth + 2);
+  create->waiting_lbl = SceneText("Waiting", screen, "", {0, -160, 0}, kDepth + 1, 28);
+
+  auto level = screen.addComponent<Adult_Slider>();
+  for (int i = 0; i < 3; ++i)
+    level->adult_lbls.push_back(SceneText("Level" + std::to_string(i), screen, Adult_Slider::levels_text_bluff[size_t(i)],
+                                          {float(-210 + 210 * i), -215, 0}, kDepth + 1, Adult_Slider::kOtherSize));
+  Handle<engine::ui::Sprite> track = FramedPicture("LevelSlider", screen, "tl_bar_back", 480, 28, {0, -265, 0}, kDepth + 1);
+  track->gameObject().addComponent<engine::BoxCollider>();
+  track->autoResizeBoxCollider = true;
+  track->setSize(480, 28);
+  level->adult_slider = track->gameObject().addComponent<engine::ui::Slider>();
+  level->adult_slider->numberOfSteps = 3;
+  level->adult_slider->thumb =
+      engine::handleOf(ScenePicture("Thumb", track->gameObject(), "tl_thumb", 48, 48, {}, kDepth + 2)->gameObject());
+  level->adult_slider->setValue(0);
+  level->adult_slider->onChange.add([level](float) {
+    if (level) level->UpdateAdultLevel();
+  });
+  create->slider = level;
+
+  SceneText("LengthHeading", screen, "Questions", {0, -320, 0}, kDepth + 1, 26);
+  const int32_t lengths[] = {5, 7, 10};
+  for (int i = 0; i < 3; ++i) {
+    Handle<GameObject> button = SceneButton("Length" + std::to_string(lengths[i]), screen, "tl_button_alt",
+                                            std::to_string(lengths[i]), 150, 80, {float(-190 + 190 * i), -385, 0}, kDepth + 1);
+    auto toggle = button->addComponent<engine::ui::Toggle>();
+    toggle->group = 129;
+    toggle->activeSprite =
+        engine::handleOf(ScenePicture("On", *button, "tl_tick", 36, 36, {55, 22, 0}, kDepth + 3)->gameObject());
+    auto length = button->addComponent<GameLength>();
+    length->value = lengths[i];
+    length->toggle = toggle;
+    create->game_length_obj.push_back(length);
+  }
+  create->play_btn = SceneButton("Play", screen, "tl_button", "Play", 300, 96, {0, -485, 0}, kDepth + 1);
+  create->play_btn->setActive(false);  // until the players are counted
+  create->leave_btn = SceneButton("Leave", screen, "tl_button_alt", "Leave", 200, 70, {0, -580, 0}, kDepth + 1, 28);
+  create->back_arrow = TapPicture("BackButton", screen, "tl_back", 110, {-290, 565, 0}, 10);
+  create->main_screen_panel = controller.main_panel;
+}
+
+// The join-by-code screen on its card: the code box (four letters or digits), join, the status
+// and error lines, the players gathered and leave.
+void BuildJoinGame(GameObject& screen) {
+  constexpr int kDepth = 4;
+  auto join = screen.addComponent<JoinGame>();
+  FramedPicture("Card", screen, "tl_card", 620, 880, {0, -40, 0}, kDepth);
+  SceneText("Heading", screen, "Enter the game code", {0, 340, 0}, kDepth + 1, 36);
+  Handle<engine::ui::Sprite> box = FramedPicture("Code", screen, "tl_answer", 360, 100, {0, 240, 0}, kDepth + 1);
+  box->gameObject().setTag(UIHandler::kCodeInputTag);
+  box->gameObject().addComponent<engine::BoxCollider>();
+  box->autoResizeBoxCollider = true;
+  box->setSize(360, 100);
+  auto input = box->gameObject().addComponent<engine::ui::InputField>();
+  input->characterLimit = 4;
+  input->validation = engine::ui::InputField::Validation::Alphanumeric;
+  input->label = SceneText("Text", box->gameObject(), "", {}, kDepth + 2, 56);
+  input->setDefaultText("CODE");
+  join->secret_inputs.push_back(input);
+  join->join_btn = SceneButton("Join", screen, "tl_button", "Join", 260, 90, {0, 120, 0}, kDepth + 1);
+  join->wrong_code = SceneText("Wrong", screen, "", {0, 40, 0}, kDepth + 1, 26);
+  join->join_label = SceneText("Status", screen, "", {0, 40, 0}, kDepth + 1, 28);
+  join->player_count_lbl = SceneText("Count", screen, "", {0, -20, 0}, kDepth + 1, 28);
+  Handle<GameObject> grid = GameObject::create("Players", screen);
+  grid->transform().setLocalPosition({-220, -110, 0});
+  join->profile_container = grid->addComponent<engine::ui::Table>();
+  join->profile_container->columns = 4;
+  join->profile_container->padding = {15, 30};
+  join->profile_ref = PlayerTemplate(screen, kDepth + 2);
+  join->leave_btn = SceneButton("Leave", screen, "tl_button_alt", "Leave", 200, 70, {0, -420, 0}, kDepth + 1, 28);
+}
+
+// A small avatar of the review's rows and scoreboard: the picture, the name and score under it
+// and the tick of a player who is ready.
+Handle<GameObject> SmallAvatar(GameObject& screen, int depth) {
+  Handle<GameObject> entry = PlayerTemplate(screen, depth);
+  entry->setName("AvatarRef");
+  Handle<Tullimo::Profile> profile = entry->getComponent<Tullimo::Profile>();
+  profile->score_lbl = SceneText("Score", *entry, "", {0, -98, 0}, depth + 1, 20);
+  profile->canUpdateHeight = false;  // the round frame stays round; the name and score sit under it
+  ScenePicture("tick_img", *entry, "tl_tick", 40, 40, {40, 40, 0}, depth + 2);
+  return entry;
+}
+
+// The question screen: the counter, title, question and its picture, the players (ticked once
+// they answered or picked), the answer box and submit, the options with their dots and the
+// pick prompt.
+void BuildQuestion(GameObject& screen, GameController& controller) {
+  constexpr int kDepth = 4;
+  auto question = screen.addComponent<QuestionManager>();
+  FramedPicture("Card", screen, "tl_card", 660, 1180, {0, -20, 0}, kDepth);
+  question->question_counter_lbl = SceneText("Counter", screen, "", {0, 520, 0}, kDepth + 1, 30);
+  question->deck_title_lbl = SceneText("Title", screen, "", {0, 465, 0}, kDepth + 1, 34);
+  Handle<GameObject> players = GameObject::create("Players", screen);
+  players->transform().setLocalPosition({-240, 360, 0});
+  question->profile_container = players->addComponent<engine::ui::Table>();
+  question->profile_container->columns = 5;
+  question->profile_container->padding = {5, 30};
+  question->profile_ref = SmallAvatar(screen, kDepth + 2);
+  question->question_container = FramedPicture("QuestionBox", screen, "tl_answer", 620, 160, {0, 120, 0}, kDepth + 1);
+  question->question_lbl = SceneText("Question", question->question_container->gameObject(), "", {}, kDepth + 2, 30);
+  question->question_lbl->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+  question->question_lbl->setSize(580, 140);
+  Handle<GameObject> picture = GameObject::create("Picture", screen);
+  picture->transform().setLocalPosition({0, 0, 0});
+  question->question_image = picture->addComponent<engine::ui::TextureWidget>();
+  question->question_image->setSize(400, 2);
+  question->question_image->setDepth(kDepth + 1);
+  Handle<engine::ui::Sprite> box = FramedPicture("Answer", screen, "tl_answer", 620, 120, {0, -120, 0}, kDepth + 1);
+  box->gameObject().addComponent<engine::BoxCollider>();
+  box->autoResizeBoxCollider = true;
+  box->setSize(620, 120);
+  question->answer_input = box->gameObject().addComponent<engine::ui::InputField>();
+  question->answer_lbl = SceneText("answer_lbl", box->gameObject(), "", {}, kDepth + 2, 26);
+  question->answer_lbl->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+  question->answer_lbl->setSize(580, 100);
+  question->answer_input->label = question->answer_lbl;
+  question->answer_input->characterLimit = 100;
+  question->game_mode_lbl = SceneText("Pick", screen, "", {0, -60, 0}, kDepth + 1, 30);
+  Handle<GameObject> options = GameObject::create("Options", screen);
+  options->transform().setLocalPosition({-280, -120, 0});  // the table lays its rows from their left edge
+  question->option_container = options;
+  question->option_table = options->addComponent<engine::ui::Table>();
+  question->option_table->columns = 1;
+  question->option_table->padding = {0, 8};
+  Handle<engine::ui::Sprite> option = FramedPicture("OptionRef", screen, "tl_answer", 560, 70, {}, kDepth + 2);
+  option->gameObject().addComponent<engine::BoxCollider>();
+  option->autoResizeBoxCollider = true;
+  option->setSize(560, 70);
+  option->gameObject().addComponent<engine::ui::Button>();
+  Handle<engine::ui::ButtonColor> tint = option->gameObject().addComponent<engine::ui::ButtonColor>();
+  tint->tweenTarget = engine::handleOf(option->gameObject());
+  tint->disabledColor = {0.6f, 0.6f, 0.6f, 1};
+  option->gameObject().addComponent<Options>();
+  Handle<engine::ui::Label> answer = SceneText("Answer", option->gameObject(), "", {}, kDepth + 3, 26);
+  answer->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+  answer->setSize(480, 60);
+  ScenePicture("Dot", option->gameObject(), "tl_tick", 40, 40, {250, 0, 0}, kDepth + 3);
+  option->gameObject().setActive(false);
+  question->options_object = engine::handleOf(option->gameObject());
+  question->submit_btn = SceneButton("Submit", screen, "tl_button", "Submit", 280, 90, {0, -450, 0}, kDepth + 1);
+  question->waiting_lbl = SceneText("Waiting", screen, "", {0, -530, 0}, kDepth + 1, 26);
+  question->already_taken = engine::handleOf(
+      SceneText("Taken", screen, "That answer is taken: write another", {0, -30, 0}, kDepth + 3, 26)->gameObject());
+  question->already_taken->setActive(false);
+  question->filler_panel = controller.filler_panel;
+  question->review_panel = controller.review_panel;
+}
+
+// The round splash: the deck's start title, subtitle and picture with the countdown, and in a
+// bluff round's review the found-it or fooled line with its picture.
+void BuildFiller(GameObject& screen, GameController& controller) {
+  constexpr int kDepth = 4;
+  auto filler = screen.addComponent<GameFiller>();
+  FramedPicture("Card", screen, "tl_card", 660, 1000, {0, 0, 0}, kDepth);
+  filler->starting_lbl = SceneText("Starting", screen, "The game is starting", {0, 430, 0}, kDepth + 1, 32);
+  filler->title_lbl = SceneText("Title", screen, "", {0, 340, 0}, kDepth + 1, 80);
+  filler->subtitle_lbl = SceneText("Subtitle", screen, "", {0, 260, 0}, kDepth + 1, 60);
+  Handle<GameObject> picture = GameObject::create("Picture", screen);
+  picture->transform().setLocalPosition({0, 20, 0});
+  filler->picture = picture->addComponent<engine::ui::TextureWidget>();
+  filler->picture->setSize(400, 300);
+  filler->picture->setDepth(kDepth + 1);
+  filler->picture_profile = picture->addComponent<Tullimo::Profile>();
+  filler->picture_profile->picture = filler->picture;
+  filler->found_it = engine::handleOf(ScenePicture("FoundIt", screen, "tl_card_star", 320, 320, {0, 20, 0}, kDepth + 1)->gameObject());
+  filler->found_it->setActive(false);
+  filler->timer_lbl = SceneText("Timer", screen, "", {0, -260, 0}, kDepth + 1, 96);
+  Handle<engine::ui::ScaleTween> pulse = filler->timer_lbl->gameObject().addComponent<engine::ui::ScaleTween>();
+  pulse->from = {1.4f, 1.4f, 1};
+  pulse->duration = 1;
+  pulse->setEnabled(false);
+  Handle<GameObject> splash = GameObject::create("Splash", screen);
+  splash->transform().setLocalPosition({0, -260, 0});
+  filler->splash_lbl = SceneText("Text", *splash, "", {}, kDepth + 1, 44);
+  splash->setActive(false);
+  filler->splash_container = splash;
+  filler->tap_lbl = SceneText("Tap", screen, "", {0, -430, 0}, kDepth + 1, 26);
+  filler->question_panel = controller.to_question;
+  filler->review_panel = controller.review_panel;
+}
+
+// The answer review: title, counter and question, the answers with their pickers, the real
+// answer and the verdict in the bluff mode, the scoreboard and the button.
+void BuildReview(GameObject& screen, GameController& controller) {
+  constexpr int kDepth = 4;
+  auto review = screen.addComponent<QuestionReview>();
+  FramedPicture("Card", screen, "tl_card", 660, 1180, {0, -20, 0}, kDepth);
+  review->title_lbl = SceneText("Title", screen, "", {0, 530, 0}, kDepth + 1, 32);
+  review->counter_lbl = SceneText("Counter", screen, "", {0, 480, 0}, kDepth + 1, 28);
+  review->question_lbl = SceneText("Question", screen, "", {0, 410, 0}, kDepth + 1, 28);
+  review->question_lbl->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+  review->question_lbl->setSize(600, 90);
+  Handle<GameObject> picture = GameObject::create("Picture", screen);
+  picture->transform().setLocalPosition({0, 330, 0});
+  review->question_image = picture->addComponent<engine::ui::TextureWidget>();
+  review->question_image->setSize(200, 2);
+  review->question_image->setDepth(kDepth + 1);
+  Handle<engine::ui::Sprite> real = FramedPicture("RealAnswer", screen, "tl_answer", 620, 130, {0, 230, 0}, kDepth + 1);
+  review->real_answer_box = engine::handleOf(real->gameObject());
+  review->real_answer_lbl = SceneText("Answer", real->gameObject(), "", {0, 30, 0}, kDepth + 2, 28);
+  review->real_answer_dash = engine::handleOf(SceneText("dash", real->gameObject(), "-", {0, -30, 0}, kDepth + 2, 28)->gameObject());
+  Handle<GameObject> realGrid = GameObject::create("profile_grid", real->gameObject());
+  realGrid->transform().setLocalPosition({-270, -30, 0});
+  review->real_answer_grid = realGrid->addComponent<engine::ui::Table>();
+  review->real_answer_grid->columns = 10;
+  Handle<GameObject> answers = GameObject::create("Answers", screen);
+  answers->transform().setLocalPosition({-300, 150, 0});  // the table lays its rows from their left edge
+  review->answer_table = answers->addComponent<engine::ui::Table>();
+  review->answer_table->columns = 1;
+  review->answer_table->padding = {0, 6};
+  Handle<engine::ui::Sprite> row = FramedPicture("RowRef", screen, "tl_answer", 600, 100, {}, kDepth + 1);
+  Handle<engine::ui::Label> text = SceneText("question_lbl", row->gameObject(), "", {0, 25, 0}, kDepth + 2, 26);
+  text->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+  text->setSize(560, 50);
+  SceneText("dash", row->gameObject(), "-", {0, -30, 0}, kDepth + 2, 26);
+  ScenePicture("bottom_border", row->gameObject(), "tl_bar", 560, 2, {0, -54, 0}, kDepth + 2);
+  Handle<GameObject> grid = GameObject::create("profile_grid", row->gameObject());
+  grid->transform().setLocalPosition({-270, -12, 0});
+  grid->addComponent<engine::ui::Table>()->columns = 10;
+  row->gameObject().setActive(false);
+  review->row_ref = engine::handleOf(row->gameObject());
+  review->avatar_ref = SmallAvatar(screen, kDepth + 2);
+  Handle<engine::ui::Sprite> picker = ScenePicture("PickerRef", screen, "tl_avatar", 44, 44, {}, kDepth + 3);
+  Handle<Tullimo::Profile> pickerProfile = picker->gameObject().addComponent<Tullimo::Profile>();
+  pickerProfile->picture = GameObject::create("Picture", picker->gameObject())->addComponent<engine::ui::TextureWidget>();
+  pickerProfile->picture->setSize(38, 38);
+  pickerProfile->picture->setDepth(kDepth + 4);
+  picker->gameObject().setActive(false);
+  review->picker_ref = engine::handleOf(picker->gameObject());
+  Handle<engine::ui::Sprite> verdict = FramedPicture("Verdict", screen, "tl_popup", 620, 120, {0, -250, 0}, kDepth + 1);
+  review->verdict_box = engine::handleOf(verdict->gameObject());
+  review->verdict_lbl = SceneText("Text", verdict->gameObject(), "", {}, kDepth + 2, 30);
+  Handle<GameObject> scores = GameObject::create("Scoreboard", screen);
+  scores->transform().setLocalPosition({-240, -230, 0});
+  review->scoreboard = scores->addComponent<engine::ui::Table>();
+  review->scoreboard->columns = 5;
+  review->scoreboard->padding = {5, 10};
+  review->next_btn = SceneButton("Next", screen, "tl_button", "Next Question", 340, 86, {0, -510, 0}, kDepth + 1, 32);
+  review->button_lbl = review->next_btn->transform().find("Label")->gameObject().getComponent<engine::ui::Label>();
+  review->waiting_lbl = SceneText("Waiting", screen, "", {0, -510, 0}, kDepth + 1, 26);
+  review->question_panel = controller.to_question;
+}
+
+void BuildRound(GameController& controller) {
+  BuildQuestion(*controller.to_question, controller);
+  BuildFiller(*controller.filler_panel, controller);
+  BuildReview(*controller.review_panel, controller);
 }
 
 // The first-time onboarding over the main screen: a page per step and Next. The funniest-answer
@@ -318,15 +621,19 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   BuildDeckGrid(*controller->main_panel, *managers);
   controller->join_game_panel = ScreenPanel("JoinGame", *screens, false);
   controller->join_game_panel->transform().setLocalPosition({0, -kJoinAway, 0});
-  ScenePicture("Card", *controller->join_game_panel, "tl_card", 600, 700, {}, 4);
+  BuildJoinGame(*controller->join_game_panel);
   Handle<engine::ui::PositionTween> slide = controller->join_game_panel->addComponent<engine::ui::PositionTween>();
   slide->from = {0, -kJoinAway, 0};
   slide->to = {0, 0, 0};
   slide->setEnabled(false);
   controller->create_game_panel = ScreenPanel("CreateGame", *screens, false);
+  BuildCreateGame(*controller->create_game_panel, *controller);
   BuildMainScreen(*controller->main_panel, *controller);
+  controller->join_game_panel->getComponent<JoinGame>()->deck_popup = managers->getComponent<DeckManager>()->mDeckPopup;
   controller->to_question = ScreenPanel("Question", *screens, false);
   controller->filler_panel = ScreenPanel("Filler", *screens, false);
+  controller->review_panel = ScreenPanel("Review", *screens, false);
+  BuildRound(*controller);
   controller->mOnBoardingScreen = ScreenPanel("OnBoarding", *screens, false);
   BuildOnBoarding(*controller->mOnBoardingScreen, variant);
   controller->mFullBCLoader = ScreenPanel("FullBCLoader", *screens, false);
@@ -345,12 +652,7 @@ void BuildCardScene(const char* sceneName, Variant variant) {
     controller->mDanceScreen = ScreenPanel("QPDance", *screens, false);
   }
 
-  Handle<engine::ui::Sprite> home = ScenePicture("HomeButton", *top, "tl_home", 110, 110, {-290, 565, 0}, 10);
-  home->gameObject().addComponent<engine::BoxCollider>();
-  home->autoResizeBoxCollider = true;
-  home->setSize(110, 110);
-  home->gameObject().addComponent<engine::ui::Button>();
-  controller->mHomeButton = Handle<GameObject>(&home->gameObject());
+  controller->mHomeButton = TapPicture("HomeButton", *top, "tl_home", 110, {-290, 565, 0}, 10);
 }
 
 void RegisterCardScenes() {

@@ -13,6 +13,7 @@
 #include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/GameManager.h"
 #include "games/cards/shell/GameSplitter.h"
+#include "games/cards/shell/UIHandler.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 
@@ -60,19 +61,13 @@ int RowWidth(const Handle<engine::ui::Widget>& container, int inset) {
   return container ? std::max(0, container->width() - 2 * inset) : 0;
 }
 
-void PlainText(const Handle<engine::ui::Label>& label, const std::string& text) {
-  if (!label) return;
-  label->setSupportEncoding(false);  // the server's text, never markup
-  label->setText(text);
-}
+}  // namespace
 
-void LogDeckFunnel(const char* step) {
+void DeckManager::LogDeckFunnel(const char* step) {
   AnalyticsEvents::funnel_action = AnalyticsEvents::app_code + step;
   quenbrook::analytics::GameAnalyticsManager::LogEvent(AnalyticsEvents::app_code,
                                                        AnalyticsEvents::app_code + "_deck_funnel");
 }
-
-}  // namespace
 
 void Deck::Awake() {
   if (auto tap = gameObject().getComponent<engine::ui::Button>())
@@ -92,7 +87,7 @@ void Deck::SetAsCurrentDeck() {
   if (auto decks = DeckManager::Instance()) decks->setCurrentDeck(pDeckInfo);
 }
 
-void Deck::UpdateTitle(const std::string& text) { PlainText(title, text); }
+void Deck::UpdateTitle(const std::string& text) { UIHandler::PlainText(title, text); }
 
 std::optional<int32_t> DeckManager::position(const DeckInfo& deck) {
   int32_t value = 0;
@@ -338,8 +333,8 @@ void DeckManager::Start() {
 
 void DeckManager::setCurrentDeck(const DeckInfo& deck) {
   if (auto state = Tullimo::GameManager::Instance()) state->pCurrentDeck = deck;
-  PlainText(mPopupTitle, deck.title);
-  PlainText(mPopupDescription, deck.description);
+  UIHandler::PlainText(mPopupTitle, deck.title);
+  UIHandler::PlainText(mPopupDescription, deck.description);
   LogDeckFunnel("_dfun_01_art_click");
   AnalyticsEvents::ui_type = "popup";
   AnalyticsEvents::ui_name = AnalyticsEvents::app_code + "_deck_popup";

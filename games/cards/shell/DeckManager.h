@@ -104,6 +104,10 @@ class DeckManager : public engine::Behaviour, public vintor::SceneSingleton<Deck
                        const engine::Handle<engine::GameObject>& tileTemplate, const std::vector<DeckInfo>* decks,
                        int objHeight);
 
+  // Every child of `parent` taken out of it at once and destroyed.
+  static void ClearChildren(engine::Transform& parent);
+  // The deck funnel's step: the funnel action is the app code and `step`, then logged.
+  static void LogDeckFunnel(const char* step);
   // The deck becomes the current one and fills the popup (logged as the deck funnel's first step).
   void setCurrentDeck(const DeckInfo& deck);
   void OpenDeck();
@@ -129,7 +133,6 @@ class DeckManager : public engine::Behaviour, public vintor::SceneSingleton<Deck
   // A tile of `tileTemplate` under `parent`, showing `info`.
   static engine::Handle<Deck> AddTile(const engine::Handle<engine::GameObject>& tileTemplate, engine::Transform& parent,
                                       const DeckInfo& info);
-  static void ClearChildren(engine::Transform& parent);
   int TileHeight() const;
 };
 

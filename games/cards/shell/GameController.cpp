@@ -1,5 +1,6 @@
 #include "games/cards/shell/GameController.h"
 
+#include <map>
 #include <optional>
 
 #include "engine/Input.h"
@@ -8,8 +9,14 @@
 #include "framework/Etcetera.h"
 #include "framework/JsonText.h"
 #include "framework/QBDebug.h"
+#include "games/cards/net/Constant.h"
+#include "games/cards/net/ReplyFields.h"
 #include "games/cards/shell/AnalyticsEvents.h"
+#include "games/cards/shell/CardScenes.h"
+#include "games/cards/shell/DeckManager.h"
 #include "games/cards/shell/GameSplitter.h"
+#include "games/cards/shell/MatchEndAPIHelper.h"
+#include "games/cards/shell/ProfileManager.h"
 #include "games/cards/shell/UIHandler.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/facade/QBSDKManager.h"
@@ -18,10 +25,20 @@
 
 namespace jollivo::cards {
 
+using engine::Handle;
 using Tullimo::GameManager;
 using Tullimo::GameType;
+using vintor::JsonObject;
+using vintor::JsonValue;
+namespace room = Constant::GameCommands;
 
 namespace {
+
+// A game of the variant the scene does not run.
+bool OtherVariant(const std::string& mode) {
+  Handle<GameSplitter> splitter = GameSplitter::Instance();
+  return splitter && ((splitter->isBluff && mode == "TCO") || (splitter->isFunniest && mode == "BLUFF"));
+}
 
 // An invite's "mode": a whole number naming a game type, else friends mode.
 GameType InvitedType(const vintor::JsonValue* mode) {
@@ -58,13 +75,18 @@ bool GameController::Showing(const engine::Handle<engine::GameObject>& screen) {
   return screen && screen->activeInHierarchy();
 }
 
+void GameController::SlideInJoinScreen() {
+  if (!join_game_panel) return;
+  join_game_panel->setActive(true);
+  if (auto slide = join_game_panel->getComponent<engine::ui::PositionTween>()) slide->playForward();
+}
+
 bool GameController::OpenJoinScreen(const char* startType) {
   engine::Handle<GameManager> state = GameManager::Instance();
   if (!state || !main_panel || !join_game_panel) return false;
   if (!Showing(main_panel) || Showing(join_game_panel)) return false;
   state->hasJoinedUsingLink = true;
-  join_game_panel->setActive(true);
-  if (auto slide = join_game_panel->getComponent<engine::ui::PositionTween>()) slide->playForward();
+  SlideInJoinScreen();
   AnalyticsEvents::round_start_type = startType;
   return true;
 }
@@ -219,6 +241,193 @@ void GameController::FadeToPart(engine::Handle<engine::GameObject> from, const e
     return;
   }
   Fade(std::move(from), to);
+}
+
+void GameController::HideScreenPanels() {
+  if (!main_panel || !main_panel->transform().parent()) return;
+  engine::Transform& screens = *main_panel->transform().parent();
+  for (int i = 0; i < screens.childCount(); ++i)
+    if (engine::GameObject& screen = screens.child(i)->gameObject(); screen.compareTag(kScreenTag)) screen.setActive(false);
+}
+
+void GameController::registerGameRoomEvents() {
+  Handle<Connector> connector = Connector::Instance();
+  if (!connector) return;
+  connector->AddReplyListener(kNamespace, [self = Handle<GameController>(this)](int32_t action, const JsonObject& reply) {
+    if (self) self->onActionHandling(action, reply);
+  });
+}
+
+void GameController::removeGameRoomEvents() {
+  if (!instance) return;
+  if (Handle<Connector> connector = Connector::Instance())
+    connector->removeEventListener(kNamespace, Constant::LOCAL_EVENTS::ON_ROOM_EXTENSION_RESPONSE);
+}
+
+void GameController::RequestsDecks() {
+  if (Handle<GameManager> state = GameManager::Instance()) state->RequestsDecks();
+}
+
+void GameController::continueQuestion() {
+  Handle<GameManager> state = GameManager::Instance();
+  Handle<Connector> connector = Connector::Instance();
+  if (!state || !connector) return;
+  connector->SendCommand(int32_t(room::SEND::READY_FOR_NEXT_QUESTION), {}, {{"room", state->current_game.room_name}});
+}
+
+void GameController::sendReady(const std::string& roomName) {
+  if (Handle<GameManager> state = GameManager::Instance()) state->inLobby = false;
+  if (Handle<Connector> connector = Connector::Instance())
+    connector->SendCommand(int32_t(room::SEND::READY), {}, {{"room", roomName}});
+}
+
+engine::Routine GameController::ShowAfter(float seconds, std::function<void()> show) {
+  co_await engine::waitSeconds(seconds);
+  show();
+}
+
+void GameController::onActionHandling(int32_t action, const JsonObject& response) {
+  Handle<GameManager> state = GameManager::Instance();
+  if (!state) return;
+  switch (action) {
+    case int32_t(room::HANDLE::ON_PLAYER_JOINED):
+      PlayerJoined(response);
+      return;
+    case int32_t(room::HANDLE::ON_GAME_STARTING):
+      GameStarting(response);
+      return;
+    case int32_t(room::HANDLE::ON_QUESTION): {
+      if (response.find("question")) state->UpdateQuestion(ReplyText(response, "question"));
+      state->running_game.questionImg = ReplyText(response, "image");
+      if (const int32_t round = ReplyInt(response, "round").value_or(0); round != 0) {
+        state->running_game.currentRound = round;
+        state->running_game.roundGiven = true;
+      }
+      return;
+    }
+    case int32_t(Constant::LobbyCommands::IN_GAME_COMMANDS::HANDLE::ON_DECKS_LIST): {
+      Handle<DeckManager> decks = DeckManager::Instance();
+      if (response.find("decks") && decks && decks->pCurrentDecksInfo.empty()) decks->GetDecksFromResponse(response);
+      return;
+    }
+    case int32_t(room::HANDLE::ON_ANSWERS_AVAILABLE):
+      if (response.find("question")) state->UpdateQuestion(ReplyText(response, "question"));
+      if (std::string image = ReplyText(response, "image"); !image.empty()) state->running_game.questionImg = image;
+      return;
+    case int32_t(room::HANDLE::ON_PLAYER_FORCE_ROOM_DISCONNECTION):
+      ForcedOut(response);
+      return;
+    default:
+      return;
+  }
+}
+
+void GameController::PlayerJoined(const JsonObject& response) {
+  Handle<GameManager> state = GameManager::Instance();
+  const JsonValue* found = response.find("profile");
+  if (!found || !found->isObject()) return;
+  const JsonObject& profile = *found->object();
+  const std::string mode = ReplyText(response, "gmode");
+  if (OtherVariant(mode)) {
+    state->running_game.pPlayersInfo.clear();
+    state->running_game.pDisconnectedPlayersInfo.clear();
+    return;
+  }
+  const bool mine = Tullimo::ProfileManager::IsMe(ReplyText(profile, "id"));
+  state->addPlayers(profile);
+  if (!ReplyBool(response, "reconnect") || !mine) return;
+  // The local player is back in a game it was in.
+  state->current_game.title = ReplyText(response, "gTitle");
+  state->running_game.isHost = ReplyBool(profile, "isHost");
+  state->isReconnect = true;
+  state->running_game.rounds = ReplyInt(response, "rounds").value_or(0);
+  state->running_game.currentRound = ReplyInt(response, "crounds").value_or(0);
+  if (!mode.empty()) state->running_game.gameMode = mode;
+  HideScreenPanels();
+  Handle<GameController> self(this);
+  if (!ReplyBool(response, "creating")) {
+    // Shown first: a screen that never showed has not woken to take the call.
+    if (to_question) to_question->setActive(true);
+    SendMessage(to_question, "AddListener", false);
+    RequestsDecks();
+  } else if (state->running_game.isHost) {
+    startRoutine(ShowAfter(kHostRejoinDelay,
+                           [self] {
+                             if (self && self->create_game_panel) self->create_game_panel->setActive(true);
+                           }),
+                 "rejoin");
+    RequestsDecks();
+  } else {
+    if (create_game_panel) create_game_panel->setActive(false);
+    // The join screen, seeing the rejoin, joins again by the game's code.
+    startRoutine(ShowAfter(kGuestRejoinDelay,
+                           [self] {
+                             if (!self) return;
+                             if (self->main_panel) self->main_panel->setActive(true);
+                             self->SlideInJoinScreen();
+                           }),
+                 "rejoin");
+  }
+}
+
+void GameController::GameStarting(const JsonObject& response) {
+  Handle<GameManager> state = GameManager::Instance();
+  if (to_question) state->running_game.currentRound = 0;
+  if (!response.find("startTitle")) return;
+  state->isGameStarting = true;
+  state->UpdateRunningGame(response);
+  // A start that names its deck is still this game's length and countdown (the state keeps
+  // them only from replies without a deck, so that a deck change leaves them).
+  if (const std::optional<int32_t> timeout = ReplyInt(response, "timeout")) state->running_game.timeout = *timeout;
+  if (const std::optional<int32_t> rounds = ReplyInt(response, "rounds")) state->running_game.rounds = *rounds;
+  quenbrook::GameAnalyticsEventTracker::Instance().LogGameInviteGameStartPlatformAction(
+      false, AnalyticsEvents::ui_type, AnalyticsEvents::ui_name, quenbrook::GameAnalyticsEventTracker::internalChannel,
+      AnalyticsEvents::app_code);
+  HideScreenPanels();
+  LogRoundStarting();
+  state->ResetGameCode();
+  Fade({}, filler_panel, [state] {
+    if (state) state->isGameStarting = false;
+  });
+  if (state->pCurrentDeck)
+    MatchEndAPIHelper::Instance().StartMatch(state->pCurrentDeck->id, GameManager::FTUEDone(), state->pCurrGameType);
+}
+
+void GameController::ForcedOut(const JsonObject& response) {
+  namespace why = room::DISCONNECTION_REASONS;
+  // The reasons that put the player out, and the leave's text (none: the game is over).
+  static const std::map<int32_t, const char*> exits = {
+      {why::SESSION_PROFILE_NOT_READY, "Game has ended\n Player profile not ready to join the game."},
+      {why::ON_GAME_ENDED, nullptr},
+      {why::ON_PLAYER_REMOVED, "Game has ended\n No more players in the game"},
+      {why::ON_GAME_ALREADY_STARTED, "This game has already started."},
+      {why::ON_HOST_LEFT, "Game has ended"},
+  };
+  const auto found = exits.find(ReplyInt(response, "reason").value_or(0));
+  if (found == exits.end()) return;
+  if (found->second)
+    LeaveGame(found->second);
+  else
+    EndGame("");
+}
+
+void GameController::LogRoundStarting() {
+  Handle<GameManager> state = GameManager::Instance();
+  if (!state) return;
+  const std::string roundId = vintor::ValueText(AnalyticsEvents::GetParameterValue(AnalyticsEvents::APP_NAME, "round_id"));
+  if (roundId.empty()) return;
+  const std::string title = state->running_game.startTitle.value_or("");
+  quenbrook::GameAnalyticsEventTracker::Round round;
+  round.roundId = roundId;
+  round.roundMode = state->running_game.gameMode.value_or("");
+  round.roundStartType = AnalyticsEvents::round_start_type;
+  round.adultPlayers = int(state->running_game.pPlayersInfo.size());
+  round.levelFirstPlay = AnalyticsEvents::Store()->HasKey(title);
+  round.level = title;
+  round.roundNum = 1;
+  quenbrook::GameAnalyticsEventTracker::Instance().LogRoundStarted(AnalyticsEvents::APP_NAME, round, {});
+  AnalyticsEvents::DeckPlayed(title);
+  DeckManager::LogDeckFunnel("_dfun_03_round_start");
 }
 
 }  // namespace jollivo::cards

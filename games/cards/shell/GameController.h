@@ -14,16 +14,25 @@
 //   becomes a code: shorter data stores none. It is data: it only ever becomes game_code.
 // - Home switches multi-touch on, unloads the game through the shell, then leaves it with
 //   "Home button tapped".
+// - The game room's replies (namespace "GameController", registered by the lobby controller
+//   for each game) record arriving players, bring a rejoining player back to its game's
+//   screen, start the game on every device (round analytics, the match, the filler screen),
+//   keep the current question, fill an empty deck list and end or leave the game when the
+//   server forces the player out. A reply without the members an action needs does nothing.
 //
 //   controller->JoinInvitedGame(R"({"invite_code":"AB12","mode":1})", me);
 //
 // Main thread only.
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/Routine.h"
+#include "framework/Json.h"
+#include "games/cards/net/Connector.h"
 #include "games/cards/shell/GameManager.h"
 #include "platform/facade/JollivoGameBehaviour.h"
 
@@ -33,6 +42,9 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
  public:
   static constexpr const char* kHomeLeaveReason = "Home button tapped";
   static constexpr size_t kCodeLength = 4;
+  static constexpr const char* kNamespace = "GameController";
+  // A rejoining host of a game still being created, and a rejoining guest, wait this long.
+  static constexpr float kHostRejoinDelay = 1.0f, kGuestRejoinDelay = 0.5f;
 
   static inline engine::Handle<GameController> instance;
 
@@ -43,7 +55,7 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
   // --- set by the scene ---
   engine::Handle<engine::GameObject> main_panel, join_game_panel, create_game_panel, to_question, filler_panel,
       mOnBoardingScreen, mModeSelectionScreen, mFullBCLoader, mQPJoinUI, mQPTutorial, mQuestionScreen, mResultScreen,
-      mDanceScreen, mHomeButton, deck_ref;
+      mDanceScreen, mHomeButton, deck_ref, review_panel;
   engine::Handle<engine::Camera> mCamera;
 
   engine::Camera* GetCameraRef() const { return mCamera.get(); }
@@ -68,8 +80,22 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
   void ShowQuestionScreen(engine::Handle<engine::GameObject> from);
   void SwitchToResultScreen(engine::Handle<engine::GameObject> from);
   void SwitchToDancecreen(engine::Handle<engine::GameObject> from);
+  // The join screen shown, sliding up from below.
+  void SlideInJoinScreen();
   // Opens the join screen for the stored code, when the main screen shows and it does not.
   bool OpenJoinScreen(const char* startType);
+  // Every screen of the scene (its objects tagged kScreenTag) hidden.
+  void HideScreenPanels();
+
+  // The game room's replies.
+  void registerGameRoomEvents();
+  static void removeGameRoomEvents();
+  void onActionHandling(int32_t action, const vintor::JsonObject& response);
+  // 604 to the lobby (the deck list), 604 to the game's room (the next question), 600 to `room`.
+  void RequestsDecks();
+  void continueQuestion();
+  void sendReady(const std::string& room);
+  void LogRoundStarting();
 
  protected:
   void Awake() override { instance = engine::Handle<GameController>(this); }
@@ -79,6 +105,10 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
 
  private:
   static bool Showing(const engine::Handle<engine::GameObject>& screen);
+  void PlayerJoined(const vintor::JsonObject& response);
+  void GameStarting(const vintor::JsonObject& response);
+  void ForcedOut(const vintor::JsonObject& response);
+  engine::Routine ShowAfter(float seconds, std::function<void()> show);
   // Runs the named operation of the screen's behaviour that has it, now or, `deferred`, after
   // a delay of 0 s on that behaviour's own timer queue.
   static void SendMessage(const engine::Handle<engine::GameObject>& screen, const std::string& method, bool deferred);

@@ -47,6 +47,8 @@ struct RunningGame {
   int32_t timeout = 0;  // ms
   int32_t rounds = 0;
   int32_t currentRound = 0;
+  // The server's question named its round: the question screen then counts none itself.
+  bool roundGiven = false;
   int32_t AdultLevel = 0;
   bool isHost = false;
   PlayerMap pPlayersInfo;

@@ -5,6 +5,7 @@
 #include "engine/Object.h"
 #include "framework/JsonText.h"
 #include "framework/Utf16.h"
+#include "games/cards/shell/DeckManager.h"
 #include "games/cards/shell/ProfileManager.h"
 #include "games/cards/shell/UIHandler.h"
 #include "social/AvatarDisplay.h"
@@ -53,7 +54,14 @@ void Profile::Init() {
     UpdateAvatar();
   }
   FindTick();
-  if (pTickImage) pTickImage->setActive(false);
+  // A tick given before the widget started stays.
+  if (pTickImage) pTickImage->setActive(pProfileInfo.mIsMarkedTick);
+}
+
+void Profile::SetTick(bool shown) {
+  pProfileInfo.mIsMarkedTick = shown;
+  FindTick();
+  if (pTickImage) pTickImage->setActive(shown);
 }
 
 void Profile::OnEnable() {
@@ -160,6 +168,24 @@ void Profile::SetMyAvatar(const std::string& avMapJson) {
   pProfileInfo.pAvatarCfg = avMapJson;
   const vintor::JsonValue& first = parsed->array()->at(0);
   pProfileInfo.pAvatarMap = first.isObject() ? first.object() : nullptr;
+}
+
+void Profile::FillList(engine::ui::Table& table, const engine::GameObject& widget, const PlayerMap& players,
+                       std::vector<std::string>& ids) {
+  ids.clear();
+  engine::Transform& parent = table.transform();
+  DeckManager::ClearChildren(parent);
+  for (const auto& [id, record] : players) {
+    engine::Handle<engine::GameObject> copy = engine::instantiate(widget, &parent);
+    copy->setActive(true);
+    ids.push_back(id);
+    if (engine::Handle<Profile> profile = copy->getComponent<Profile>()) {
+      profile->canSendEmoji = false;
+      profile->SetProfileInfo(&record, true, true);
+    }
+  }
+  table.setEnabled(true);
+  table.reposition();
 }
 
 }  // namespace jollivo::cards::Tullimo

@@ -18,10 +18,12 @@
 //
 // Main thread only.
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Table.h"
 #include "engine/ui/TextureWidget.h"
 #include "framework/Json.h"
 #include "games/cards/shell/GameRecords.h"
@@ -56,9 +58,15 @@ class Profile : public engine::Behaviour {
   void SetMyAvatar(const std::string& avMapJson);
   void UpdateAvatar();
   void UpdateLabel();
+  // The tick mark shown or hidden, kept through the widget's start and later updates.
+  void SetTick(bool shown);
 
   // The name as the widget shows it.
   static std::string ShownName(const std::string& name, bool canShowLongName);
+  // The table's widgets replaced by a copy of `widget` per player, in order, none sending
+  // emoji; `ids` becomes the players' ids; the table is laid out again.
+  static void FillList(engine::ui::Table& table, const engine::GameObject& widget, const PlayerMap& players,
+                       std::vector<std::string>& ids);
 
  protected:
   void Start() override;

@@ -76,6 +76,11 @@ std::string ProfileManager::PlatformPictureUrl() {
   return me ? me->picUrl() : std::string();
 }
 
+bool ProfileManager::IsMe(const std::string& id) {
+  engine::Handle<ProfileManager> me = Instance();
+  return me && me->Id() == id;
+}
+
 std::optional<std::string> ProfileManager::Token() { return Store()->GetString(kToken); }
 std::optional<std::string> ProfileManager::Photo() { return Store()->GetString(kPhoto); }
 void ProfileManager::Photo(const std::string& url) { Store()->SetString(kPhoto, url); }

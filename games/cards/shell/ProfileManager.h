@@ -56,6 +56,8 @@ class ProfileManager : public engine::Behaviour, public vintor::SceneSingleton<P
   std::string APP_NAME = AnalyticsEvents::APP_NAME;
 
   std::string Id();
+  // Whether `id` is the local player's, by the scene's store; none there: no.
+  static bool IsMe(const std::string& id);
   std::optional<std::string> Token();
   // The platform user's picture address; empty without one.
   static std::string PlatformPictureUrl();

@@ -137,6 +137,18 @@ void UIHandler::ToggleEnableIt(GameObject& go) {
   go.setActive(last_enabled);
 }
 
+void UIHandler::PlainText(const Handle<engine::ui::Label>& label, const std::string& text) {
+  if (!label) return;
+  label->setSupportEncoding(false);
+  label->setText(text);
+}
+
+void UIHandler::Vibrate(int64_t milliseconds) {
+  Handle<Tullimo::ProfileManager> profile = Tullimo::ProfileManager::Instance();
+  if (profile && !profile->Vibration()) return;
+  vintor::Etcetera::Platform().vibrate(milliseconds);
+}
+
 void UIHandler::EnableDisableButton(bool enable, GameObject& go) {
   for (auto& tint : go.getComponentsInChildren<engine::ui::ButtonColor>(true))
     tint->setState(enable ? engine::ui::ButtonColor::State::Normal : engine::ui::ButtonColor::State::Disabled, true);

@@ -77,7 +77,11 @@ class UIHandler : public engine::Behaviour {
   void PlayAllTween(engine::GameObject& go);
   void ToggleEnableIt(engine::GameObject& go);
 
+  // The server's texts and the players' names and answers, shown as they are, never markup.
+  static void PlainText(const engine::Handle<engine::ui::Label>& label, const std::string& text);
   static void EnableDisableButton(bool enable, engine::GameObject& go);
+  // The phone vibrates for that long, unless the player switched vibration off.
+  static void Vibrate(int64_t milliseconds);
   static void CheckEmptyInput(engine::GameObject& go, engine::GameObject& button);
   static void checkAllCodeFilled(engine::GameObject& go);
   void FocusOnNext(engine::Handle<engine::GameObject> curr_input, engine::Handle<engine::GameObject> input_object);

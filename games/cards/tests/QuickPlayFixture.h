@@ -17,6 +17,7 @@
 #include "engine/Application.h"
 #include "games/cards/net/Connector.h"
 #include "games/cards/quickplay/QPRoomManager.h"
+#include "games/cards/shell/DeckManager.h"
 #include "games/cards/shell/GameSplitter.h"
 #include "games/cards/tests/CardSceneFixture.h"
 
@@ -42,7 +43,7 @@ class QuickPlay : public CardScene {
     zones.reset();
   }
 
-  // A stand-in with both card zones, its bots drawn from `seed`.
+  // A stand-in with both card zones on `settings`, its bots drawn from `seed`.
   void Serve(uint64_t seed, devserver::cards::CardSettings settings = {}) {
     zones.reset();
     devserver::ZoneRoomServerOptions options;
@@ -51,7 +52,7 @@ class QuickPlay : public CardScene {
     options.seed = seed;
     zones.emplace(options);
     quick = std::make_shared<devserver::cards::QuickPlayGame>(devserver::cards::CardContent::fixture(), settings);
-    zones->addZone("Vizuv", std::make_shared<devserver::cards::FriendsGame>());
+    zones->addZone("Vizuv", std::make_shared<devserver::cards::FriendsGame>(devserver::cards::CardContent::fixture(), settings));
     zones->addRoom("Vizuv", "Lobby");
     zones->addZone("QuickTullimo", quick);
     ASSERT_EQ(zones->start(), "");
@@ -63,6 +64,16 @@ class QuickPlay : public CardScene {
     connector = Connector::Instance();
     Aim();
   }
+  // Friends mode through the loading panel onto the main screen with the server's decks.
+  void SignIn() {
+    controller->main_panel->setActive(false);
+    controller->SwitchToFullBCJoinUI({}, true);
+    ASSERT_TRUE(Pump([&] {
+      engine.step(kFrame);
+      return DeckManager::Instance() && !DeckManager::Instance()->pCurrentDecksInfo.empty() && MainShown();
+    }));
+  }
+  bool MainShown() const { return controller->main_panel->activeSelf() && !controller->mFullBCLoader->activeSelf(); }
   void Aim() {
     connector->Port = zones->port();
     connector->CaPem = zones->caCertPem();

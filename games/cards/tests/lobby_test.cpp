@@ -35,16 +35,6 @@ class Lobby : public QuickPlay {
     Tullimo::ProfileManager::Instance()->isOnBoardingEnable(false);
   }
 
-  // Through the loading panel onto the main screen with the server's decks.
-  void SignIn() {
-    controller->main_panel->setActive(false);
-    controller->SwitchToFullBCJoinUI({}, true);
-    ASSERT_TRUE(Pump([&] {
-      engine.step(kFrame);
-      return !decks->pCurrentDecksInfo.empty() && MainShown();
-    }));
-  }
-  bool MainShown() const { return controller->main_panel->activeSelf() && !controller->mFullBCLoader->activeSelf(); }
   std::vector<Payload> ReadyIn(const std::string& room) const {
     std::vector<Payload> ready;
     for (const Payload& sent : Commands(600))
@@ -86,11 +76,13 @@ TEST_F(Lobby, ADecksPopupCreatesAGameTheClientEntersAQuarterSecondAfterItsReplyT
   EXPECT_NE(room, "Lobby");
   ASSERT_TRUE(Pump([&] { return Subscriptions() == subscribed + 1; })) << "the game rooms' group asked for";
 
+  // The deck list asked for after 0.2 s marks the wire: a READY sent before it arrives first.
   Run(0.2);
-  EXPECT_TRUE(state->inLobby) << "no READY before the wait ends";
-  EXPECT_TRUE(ReadyIn(room).empty());
+  const size_t asked = Commands(604).size();
+  state->RequestsDecks();
+  ASSERT_TRUE(Pump([&] { return Commands(604).size() == asked + 1; }));
+  EXPECT_TRUE(ReadyIn(room).empty()) << "no READY before the wait ends";
   Run(0.1);
-  EXPECT_FALSE(state->inLobby);
   ASSERT_TRUE(Pump([&] { return ReadyIn(room).size() == 1; })) << "READY to the game's room";
   Run(1);
   EXPECT_TRUE(controller->create_game_panel->activeSelf()) << "the host's create-game screen slid in";
