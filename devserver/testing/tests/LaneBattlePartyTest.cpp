@@ -1,7 +1,9 @@
 // The lane battle in the shipped jollivo, entered as a player enters it, through the control
 // channel: a link to its catalogue item downloads its bundle and shows the splash; a tap
-// brings the menu, whose arrival registers the player's record from the device's seed; Home
-// goes back to home; one seed's run logs the same twice. The menu's two-players button starts
+// brings the menu, whose arrival registers the player's record from the device's seed and
+// sends the new player into the first tutorial, whose way out leads home; one seed's run
+// logs the same twice. A new player goes through both tutorials to the cards they won,
+// revealed on the cards tab, and a practice match. The menu's two-players button starts
 // a match on one phone, whose clock, left alone, runs out through overtime to a draw while
 // pickups come on their schedule, and whose game-over screen replays. The vs-computer button
 // starts a match against the bot after the versus intro, to its popup and the bot's
@@ -41,6 +43,18 @@ Party::Options OneGuest() {
 Party::Options CapturingGuest(std::string shots) {
   Party::Options options = OneGuest();
   options.args = [shots](int) { return std::vector<std::string>{"--register-guest", "Guest", "--capture", shots}; };
+  return options;
+}
+
+// The device holds `deck` and owns every card a player past the tutorials is granted, so the
+// menu's grants leave the deck as it is.
+Party::Options KeepingTheDeck(Party::Options options, std::string deck) {
+  options.prepare = [deck](int, const std::filesystem::path& data) {
+    storeOnDevice(data,
+                  {{"my_deck_v1.2", deck},
+                   {"available_cards_v1.2", deck + ",CDID_1,CDID_2,CDID_3,CDID_4,CDID_6,CDID_13,CDID_5,CDID_7"}},
+                  "Hornclash");
+  };
   return options;
 }
 
@@ -94,8 +108,8 @@ std::optional<std::pair<float, float>> drawnCentre(AppProcess& app, const std::s
   return std::pair{x + w / 2, -(top + h / 2)};
 }
 
-// A player past both tutorial matches (they come with the game's tutorial): the record the
-// menu registered, moved on, and read again on the way back in, to the menu. The guest's
+// A player past both tutorial matches (they come with the game's tutorial): the server holds
+// their record, moved on, before they enter, so the menu reads it on the way in. The guest's
 // player id, empty when the guest has none.
 // Guest names are taken once: the first phone's guest is "Guest", the next "Guest2".
 std::string GuestName(int index) { return index == 0 ? "Guest" : "Guest" + std::to_string(index + 1); }
@@ -104,15 +118,14 @@ std::string IntoMenuPastTheTutorials(Party& party, int index = 0) {
   AppProcess& app = party.player(index);
   const std::string playerId = registeredGuestId(app, GuestName(index));
   if (playerId.empty()) return playerId;
-  EnterTheMenu(party, index);
-  for (int i = 0; i < 100 && !party.api().player->RecordOf(playerId, "hcz"); ++i) app.command(R"({"cmd":"step","n":6})");
-  EXPECT_EQ(party.api().player->ChangeRecord(playerId, "hcz", [](api::PlayerGame& record) {
-    (*record.mutable_stats())["tt"].set_intvalue(2);
-    (*record.mutable_stats())["xp"].set_intvalue(10);
-    return api::SUCCESS;
-  }), api::SUCCESS);
-  app.command(R"({"cmd":"tap","path":"HC_MainMenu/Home"})");
-  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
+  api::GameRegistrationRequest request;
+  request.set_gameid("hcz");
+  request.set_playerid(playerId);
+  for (const auto& [key, value] : {std::pair{"tt", 2}, std::pair{"xp", 10}})
+    (*request.mutable_playerforgame()->mutable_stats())[key].set_intvalue(value);
+  request.mutable_playerforgame()->mutable_inventory()->add_unlocked("AR-001");
+  api::GameRegistrationReply reply;
+  EXPECT_EQ(party.api().player->RegisterForGame({.token = "", .playerId = playerId, .deviceId = ""}, request, reply).code, api::SUCCESS);
   EnterTheMenu(party, index);
   app.command(R"({"cmd":"step","n":60})");
   return playerId;
@@ -120,15 +133,22 @@ std::string IntoMenuPastTheTutorials(Party& party, int index = 0) {
 
 // Past the tutorials, a tap on one of the menu's match buttons. The guest's player id, empty
 // (and nothing tapped) when the guest has none.
+// The menu's practice screen and one of its buttons: "VsPlayer" (two on this phone) or "VsBot".
+void FromPractice(AppProcess& app, const std::string& button) {
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/Practice"})");
+  app.command(R"({"cmd":"until","query":{"visible":"HC_MainMenu/PracticeScreen/)" + button + R"("},"maxFrames":60})");
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/PracticeScreen/)" + button + R"("})");
+}
+
 std::string TapFromTheMenu(Party& party, const std::string& button) {
   const std::string playerId = IntoMenuPastTheTutorials(party);
-  if (!playerId.empty()) party.player(0).command(R"({"cmd":"tap","path":"HC_MainMenu/)" + button + R"("})");
+  if (!playerId.empty()) FromPractice(party.player(0), button);
   return playerId;
 }
 
 // The menu's two-players button, to the clock's start.
 std::string IntoTwoPlayerMatch(Party& party) {
-  const std::string playerId = TapFromTheMenu(party, "TwoPlayers");
+  const std::string playerId = TapFromTheMenu(party, "VsPlayer");
   if (!playerId.empty())
     party.player(0).command(R"({"cmd":"until","query":{"visible":")" + kClock + R"("},"maxFrames":900})");
   return playerId;
@@ -185,7 +205,7 @@ int PlayBlueUntilTheEnd(AppProcess& app, uint64_t seed) {
 
 // The vs-computer button, through the versus intro to the clock's start.
 std::string IntoBotMatch(Party& party) {
-  const std::string playerId = TapFromTheMenu(party, "VsComputer");
+  const std::string playerId = TapFromTheMenu(party, "VsBot");
   if (playerId.empty()) return playerId;
   AppProcess& app = party.player(0);
   app.command(R"({"cmd":"until","query":{"visible":"HC_InGame/HC_InGameManager/VsScreen/Logo"},"maxFrames":600})");
@@ -214,7 +234,7 @@ std::vector<api::EndMatchRequest> EndsOf(Party& party, const std::string& player
   return ends;
 }
 
-TEST(LaneBattleParty, ALinkShowsTheSplashATapTheMenuWhichRegistersTheSeedAndHomeGoesBack) {
+TEST(LaneBattleParty, ALinkShowsTheSplashATapTheMenuWhichRegistersTheSeedAndTheFirstTutorialLeadsHome) {
   Party party(60, {.players = 1,
                    .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; },
                    .content = true});
@@ -236,8 +256,12 @@ TEST(LaneBattleParty, ALinkShowsTheSplashATapTheMenuWhichRegistersTheSeedAndHome
   }
   ASSERT_TRUE(record) << "the menu registered the seed under the game's own code";
   EXPECT_EQ(record->stats().at("tt").intvalue(), 0) << "a new player starts in the first tutorial";
+  app.command(R"({"cmd":"until","query":{"visible":"HC_InGame/HC_InGameManager/Pause"},"maxFrames":600})");
 
-  app.command(R"({"cmd":"tap","path":"HC_MainMenu/Home"})");
+  // The first tutorial's way out leads home.
+  app.command(R"({"cmd":"tap","path":"HC_InGame/HC_InGameManager/Pause"})");
+  app.command(R"({"cmd":"until","query":{"visible":"HC_InGame/HC_InGameManager/PauseScreen/MainMenu"},"maxFrames":60})");
+  app.command(R"({"cmd":"tap","path":"HC_InGame/HC_InGameManager/PauseScreen/MainMenu"})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
   EXPECT_FALSE(visible(app, "HC_GameManager"));
   const std::string after = app.log();
@@ -249,9 +273,8 @@ TEST(LaneBattleParty, ALinkShowsTheSplashATapTheMenuWhichRegistersTheSeedAndHome
 std::string MenuAndBackLog(uint64_t seed) {
   Party party(seed, OneGuest());
   AppProcess& app = party.player(0);
-  EXPECT_FALSE(registeredGuestId(app, "Guest").empty());
-  EnterTheMenu(party);
-  app.command(R"({"cmd":"step","n":120})");
+  EXPECT_FALSE(IntoMenuPastTheTutorials(party).empty());
+  app.command(R"({"cmd":"step","n":60})");
   app.command(R"({"cmd":"tap","path":"HC_MainMenu/Home"})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
   std::string log;
@@ -362,16 +385,13 @@ TEST(LaneBattleParty, TwoPlayersOnOnePhonePlayCardsByTapsAndTheMatchEndsOnce) {
 }
 
 // Both players on one phone hold the deck an earlier run left: the meteor rain (cost 6) among
-// three bulls (2, 3, 4). A seeded script of taps and drags plays bulls, blue on the left lanes
+// three bulls (2, 3, 4); the player owns every card their progress grants, so the menu adds
+// none to it. A seeded script of taps and drags plays bulls, blue on the left lanes
 // and red on the right, until blue's hand holds the meteor; then red and blue each put a bull
 // on the middle lane and blue's meteor clears it of both.
 TEST(LaneBattleParty, TwoPlayersOnOnePhonePlayByTapsAndDragsAndAMeteorClearsItsLane) {
   engine::testing::TempFolder shots;
-  Party::Options options = CapturingGuest(shots.path.string());
-  options.prepare = [](int, const std::filesystem::path& data) {
-    storeOnDevice(data, {{"my_deck_v1.2", "CDID_1,CDID_2,CDID_12,CDID_3"}}, "Hornclash");
-  };
-  Party party(69, options);
+  Party party(69, KeepingTheDeck(CapturingGuest(shots.path.string()), "CDID_1,CDID_2,CDID_12,CDID_3"));
   AppProcess& app = party.player(0);
   const std::string playerId = IntoTwoPlayerMatch(party);
   ASSERT_FALSE(playerId.empty());
@@ -465,10 +485,156 @@ TEST(LaneBattleParty, ASeededBlueAgainstTheBotPlaysFromTheIntroToTheBotsGameOver
   EXPECT_EQ(stats.count(StatOf(result)), 1u) << "the end matches the popup's " << result;
 
   app.command(R"({"cmd":"tap","path":")" + kBotGameOver + R"(Home"})");
-  app.command(R"({"cmd":"until","query":{"visible":"HC_MainMenu/VsComputer"},"maxFrames":900})");
-  EXPECT_TRUE(visible(app, "HC_MainMenu/VsComputer")) << "Home went back to the menu";
+  app.command(R"({"cmd":"until","query":{"visible":"HC_MainMenu/Practice"},"maxFrames":900})");
+  EXPECT_TRUE(visible(app, "HC_MainMenu/Practice")) << "Home went back to the menu";
   const std::string after = app.log();
   for (const char* fault : {"no picture \"", "\" refused: ", "LaneOnTap", "no bot behaviour"})
+    EXPECT_EQ(after.find(fault), std::string::npos) << after.substr(after.find(fault), 200);
+}
+
+// A tutorial match played by a seeded script of taps: whenever the bar pays for a card of the
+// hand, it goes onto the lane of the first enemy tower standing (left, right, else a middle
+// lane the seed draws), until the centre popup names the result, which it answers.
+std::string PlayTutorialToItsResult(AppProcess& app, uint64_t seed) {
+  std::mt19937 draw(static_cast<std::mt19937::result_type>(seed));
+  const std::string side = "HC_InGame/PlayerScript/Panel/";
+  const auto stands = [&app](int tower) {
+    const std::string count = "HC_InGame/OpponentScript/Towers/Tower-" + std::to_string(tower) + "/HealthCount";
+    return visible(app, count) && text(app, count) != "0";
+  };
+  for (int turn = 0; turn < 4000 && !visible(app, kBotPopup); ++turn) {
+    app.command(R"({"cmd":"step","n":6})");
+    if (!visible(app, side + "ManaBg/ManaCount")) continue;
+    const int have = std::stoi(text(app, side + "ManaBg/ManaCount"));
+    for (int slot = 0; slot < 4; ++slot) {
+      const std::string slotPath = side + "DeckCards/Slot-" + std::to_string(slot);
+      const std::string cost = visible(app, slotPath + "/Card/Leaf/Mana") ? text(app, slotPath + "/Card/Leaf/Mana") : "";
+      if (cost.empty() || std::stoi(cost) > have) continue;
+      const int lane = stands(0) ? 1 : stands(2) ? 5 : int(draw() % 3) + 2;
+      try {
+        app.command(R"({"cmd":"tap","path":")" + slotPath + R"("})");
+      } catch (const std::exception&) {
+        break;  // the hand went as the match ended
+      }
+      try {
+        app.command(R"({"cmd":"tap","path":"HC_InGame/Lanes/Lane-)" + std::to_string(lane) + "/MyCollider-" +
+                    std::to_string(lane) + R"("})");
+      } catch (const std::exception&) {
+        // A bull standing on the lane took the tap: the card goes back, as for a person.
+        if (visible(app, slotPath)) app.command(R"({"cmd":"tap","path":")" + slotPath + R"("})");
+      }
+      break;
+    }
+  }
+  return visible(app, kBotPopup) ? text(app, kBotPopup) : "";
+}
+
+// After a tutorial's result: its new-card popup closed, its one button to the menu.
+void FromTheTutorialsEndToTheMenu(AppProcess& app, const std::string& shot) {
+  const std::string screen = "HC_InGame/HC_InGameManager/TutorialGameOver/";
+  app.command(R"({"cmd":"until","query":{"visible":")" + screen + R"(UnlockCard/NewCard/Close"},"maxFrames":600})");
+  app.command(R"({"cmd":"step","n":40})");
+  EXPECT_FALSE(text(app, screen + "UnlockCard/NewCard/CardInfoPopup/Name").empty()) << "the popup names its card";
+  app.command(R"({"cmd":"capture","name":")" + shot + R"("})");
+  app.command(R"({"cmd":"tap","path":")" + screen + R"(UnlockCard/NewCard/Close"})");
+  app.command(R"({"cmd":"tap","path":")" + screen + R"(VsBot"})");
+  app.command(R"({"cmd":"until","query":{"visible":"HC_MainMenu/Home"},"maxFrames":900})");
+}
+
+// The lane battle's tutorial steps the analytics client was sent, in order.
+std::vector<int> TutorialStepsSent(AppProcess& app) {
+  std::vector<int> steps;
+  const vintor::JsonObjectPtr recorded = app.command(R"({"cmd":"recorded","sdk":"analytics:Amplitude"})");
+  for (const auto& record : *recorded->at("records").array()) {
+    const std::string& call = record.asString();
+    if (call.find("hcz_ftue") == std::string::npos) continue;
+    const size_t at = call.find("ftue_step_no");
+    const size_t digit = at == std::string::npos ? at : call.find_first_of("0123456789", at);
+    if (digit != std::string::npos) steps.push_back(std::atoi(call.c_str() + digit));
+  }
+  return steps;
+}
+
+// A new player, from a link into the game: straight into the first tutorial, won at the third
+// crown, its new card and Home; the second tutorial against the bot to its result; then the
+// menu offers online and practice, the cards tab reveals the arena's cards one tap at a time
+// and lists them, the deck shows them, and a practice match against the bot runs to its end.
+TEST(LaneBattleParty, ANewPlayerGoesThroughBothTutorialsToTheCardsTheyWonAndAPracticeMatch) {
+  Party party(72, CapturingGuest(::testing::TempDir() + "lane-tutorials"));
+  AppProcess& app = party.player(0);
+  const std::string playerId = registeredGuestId(app, "Guest");
+  ASSERT_FALSE(playerId.empty());
+  EnterTheMenu(party);
+  app.command(R"({"cmd":"until","query":{"visible":"HC_InGame/HC_InGameManager/Tutorial-1"},"maxFrames":900})");
+  app.command(R"({"cmd":"capture","name":"lane tutorial intro"})");
+  EXPECT_FALSE(visible(app, kClock)) << "the first tutorial has no clock";
+  app.command(R"({"cmd":"step","n":420})");
+  app.command(R"({"cmd":"capture","name":"lane tutorial hand"})");
+  EXPECT_EQ(PlayTutorialToItsResult(app, 72), "WINNER!") << "won at the third crown";
+  FromTheTutorialsEndToTheMenu(app, "lane tutorial new card");
+
+  app.command(R"({"cmd":"until","query":{"visible":"HC_MainMenu/Tutorial"},"maxFrames":600})");
+  app.command(R"({"cmd":"capture","name":"lane menu in training"})");
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/Tutorial"})");
+  app.command(R"({"cmd":"until","query":{"visible":")" + kClock + R"("},"maxFrames":900})");
+  const std::string second = PlayTutorialToItsResult(app, 73);
+  EXPECT_FALSE(second.empty()) << "the second tutorial ends";
+  FromTheTutorialsEndToTheMenu(app, "lane second tutorial new card");
+
+  app.command(R"({"cmd":"until","query":{"visible":"HC_MainMenu/Practice"},"maxFrames":600})");
+  EXPECT_TRUE(visible(app, "HC_MainMenu/Online"));
+  EXPECT_FALSE(visible(app, "HC_MainMenu/Tutorial"));
+  app.command(R"({"cmd":"step","n":60})");
+  app.command(R"({"cmd":"capture","name":"lane menu guide to cards"})");
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/BottomHud/Buttoncantainer_1/CardsOff"})");
+  const std::string reveal = "HC_MainMenu/CardScreen/NewCardsUnlock/";
+  app.command(R"({"cmd":"until","query":{"visible":")" + reveal + R"(ShowMe"},"maxFrames":60})");
+  std::vector<std::string> names;
+  for (int tap = 1; tap <= 2; ++tap) {
+    app.command(R"({"cmd":"tap","path":")" + reveal + R"(Overlay"})");
+    app.command(R"({"cmd":"until","query":{"visible":")" + reveal + R"(Name"},"maxFrames":120})");
+    names.push_back(text(app, reveal + "Name"));
+    app.command(R"({"cmd":"capture","name":"lane reveal )" + std::to_string(tap) + R"("})");
+  }
+  EXPECT_EQ(names.size(), 2u);
+  EXPECT_NE(names[0], names[1]) << "the arena's two cards, one at a time";
+  app.command(R"({"cmd":"tap","path":")" + reveal + R"(Overlay"})");
+  app.command(R"({"cmd":"step","n":10})");
+  EXPECT_TRUE(visible(app, reveal + "List/NewCard/Name")) << "the third tap lists them";
+  app.command(R"({"cmd":"capture","name":"lane reveal list"})");
+  app.command(R"({"cmd":"tap","path":")" + reveal + R"(Overlay"})");
+  app.command(R"({"cmd":"step","n":30})");
+  EXPECT_FALSE(visible(app, reveal + "Overlay")) << "the fourth closes";
+  const std::string deck = "HC_MainMenu/CardScreen/Deck/Slot-";
+  EXPECT_TRUE(visible(app, deck + "5/Face/Badge/Mana")) << "the deck holds the two new cards";
+  EXPECT_FALSE(visible(app, deck + "6/Face/Badge/Mana"));
+  app.command(R"({"cmd":"capture","name":"lane cards tab"})");
+
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/BottomHud/Buttoncantainer_2/BattleOff"})");
+  FromPractice(app, "VsBot");
+  app.command(R"({"cmd":"until","query":{"visible":")" + kClock + R"("},"maxFrames":1200})");
+  PlayBlueUntilTheEnd(app, 74);
+  app.command(R"({"cmd":"until","query":{"visible":")" + kBotPopup + R"("},"maxFrames":14000})");
+  app.command(R"({"cmd":"until","query":{"visible":")" + kBotGameOver + R"(Home"},"maxFrames":300})");
+
+  const auto matches = party.api().matches->MatchesOf(playerId);
+  ASSERT_EQ(matches.size(), 3u) << "both tutorials and the practice match";
+  for (size_t i = 0; i < matches.size(); ++i) {
+    std::vector<api::EndMatchRequest> ends;
+    for (int wait = 0; wait < 100 && ends.empty(); ++wait) {
+      app.command(R"({"cmd":"step","n":6})");
+      ends = party.api().matches->EndsOf(matches[i]);
+    }
+    ASSERT_EQ(ends.size(), 1u) << "match " << i;
+    const auto& stats = ends[0].roundstats(0).stats();
+    EXPECT_EQ(stats.count("tutorial") && stats.at("tutorial").boolvalue(), i < 2) << "match " << i;
+  }
+  const auto record = party.api().player->RecordOf(playerId, "hcz");
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->stats().at("tt").intvalue(), 2);
+  EXPECT_EQ(TutorialStepsSent(app), (std::vector<int>{1, 1, 4, 6, 7, 9, 10}));
+  const std::string after = app.log();
+  for (const char* fault : {"no picture \"", "\" refused: ", "not in the card catalogue"})
     EXPECT_EQ(after.find(fault), std::string::npos) << after.substr(after.find(fault), 200);
 }
 
@@ -499,7 +665,7 @@ TEST(LaneBattleParty, ABlueThatDoesNothingIsWornDownByTheBotAndNeverWins) {
 // player's first arena, its late flags brought in once their time has passed.
 TEST(LaneBattleParty, ATestBuildsEditValuesTunesACardsCostForTheNextMatchWhichIsDressedForItsArena) {
   engine::testing::TempFolder shots;
-  Party party(70, CapturingGuest(shots.path.string()));
+  Party party(70, KeepingTheDeck(CapturingGuest(shots.path.string()), "CDID_1,CDID_2,CDID_3,CDID_4"));
   AppProcess& app = party.player(0);
   const std::string playerId = IntoMenuPastTheTutorials(party);
   ASSERT_FALSE(playerId.empty());
@@ -519,7 +685,7 @@ TEST(LaneBattleParty, ATestBuildsEditValuesTunesACardsCostForTheNextMatchWhichIs
   app.command(R"({"cmd":"step","n":10})");
   EXPECT_FALSE(visible(app, "HC_MainMenu/RulesScreen/Bg"));
 
-  app.command(R"({"cmd":"tap","path":"HC_MainMenu/TwoPlayers"})");
+  FromPractice(app, "VsPlayer");
   app.command(R"({"cmd":"until","query":{"visible":")" + kClock + R"("},"maxFrames":900})");
   const std::string panel = "HC_InGame/PlayerScript/Panel/";
   for (int slot = 0; slot < 4; ++slot) {

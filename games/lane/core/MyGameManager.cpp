@@ -180,4 +180,8 @@ bool MyGameManager::IsLoadedFromGameInvite() {
   return quenbrook::core::QBSDKManager::HasInstance() && quenbrook::core::QBSDKManager::Instance().IsFromGameInvite();
 }
 
+void MyGameManager::PlayButtonTap() {
+  if (auto host = Instance()) host->PlaySoundFX(host->ButtonTapSound, false);
+}
+
 }  // namespace jollivo::lane

@@ -42,6 +42,8 @@ class MyGameManager : public quenbrook::core::JollivoGameBehaviour, public vinto
       CardUnlock, VectorySound, VictoryCheers, LossSound, LossCheers;
 
   void PlaySoundFX(const Clip& clip, bool isLoop);
+  // The button-tap sound on the running host, none without one.
+  static void PlayButtonTap();
   void StopAllSoundFX();
   void PlayUFOSoundFX();
   void StopUFOSoundFX();

@@ -8,6 +8,7 @@
 #include "games/lane/core/HC_MatchEndAPI.h"
 #include "games/lane/core/MyGameManager.h"
 #include "games/lane/core/Progression.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
 
 namespace jollivo::lane::Hornclash {
 
@@ -191,6 +192,14 @@ void HC_Util::GiveCardToPlayer(const std::string& cardId) {
   }
   owned.push_back(cardId);
   PlayerProfile::AvailableCards(owned);
+}
+
+void PlayerProfile::LogFTUEStep(int32_t step) {
+  ftue_step_no = step;
+  if (step < 1 || size_t(step) > GameConfig::listTutorial.size()) return;
+  ftue_step_name = GameConfig::listTutorial[size_t(step - 1)];
+  quenbrook::GameAnalyticsEventTracker::Instance().LogFTUE(EventParameterMapping::APP_NAME, step, ftue_step_name,
+                                                           ftue_version, {});
 }
 
 }  // namespace jollivo::lane::Hornclash

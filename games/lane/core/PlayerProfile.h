@@ -170,6 +170,8 @@ class PlayerProfile {
   static inline int32_t ftue_step_no = 0;
   static inline std::string ftue_step_name;
   static inline float ftue_version = 1.1f;
+  // Makes `step` the tutorial step, names it from the step list and logs it.
+  static void LogFTUEStep(int32_t step);
   static inline std::string profile_action, social_action;
   static inline int32_t rounds_in_session = 0;
 

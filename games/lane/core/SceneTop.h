@@ -31,6 +31,14 @@ template <class W>
 engine::Handle<engine::GameObject> ObjectOf(const engine::Handle<W>& widget) {
   return engine::handleOf(widget->gameObject());
 }
+// Shows or hides the object, or the widget's object; none changes nothing.
+inline void ShowObject(const engine::Handle<engine::GameObject>& object, bool shown) {
+  if (object) object->setActive(shown);
+}
+template <class W>
+void ShowObject(const engine::Handle<W>& widget, bool shown) {
+  if (widget) widget->gameObject().setActive(shown);
+}
 // The scene under its name, drawn from the game's atlas.
 void RegisterLaneScene(const std::string& sceneName, std::function<void()> build);
 

@@ -15,6 +15,7 @@
 #include "games/lane/core/PlayerProfile.h"
 #include "games/lane/core/Progression.h"
 #include "games/lane/match/HC_InGameManager.h"
+#include "games/lane/match/HC_UnlockCard.h"
 #include "games/lane/match/HC_PlayerScript.h"
 #include "games/lane/match/HC_MatchRoom.h"
 #include "games/lane/match/MatchStubs.h"
@@ -202,12 +203,8 @@ void ShowLocalAvatar(const Handle<engine::ui::TextureWidget>& picture, const Han
 
 void KeepRoundAndStep() {
   PlayerProfile::last_round_result(PlayerProfile::round_result);
-  int& step = PlayerProfile::ftue_step_no;
-  if (step != 6 && step != 9) return;
-  ++step;
-  PlayerProfile::ftue_step_name = Hornclash::GameConfig::listTutorial[size_t(step - 1)];
-  Tracker().LogFTUE(Hornclash::EventParameterMapping::APP_NAME, step, PlayerProfile::ftue_step_name,
-                    PlayerProfile::ftue_version, {});
+  const int step = PlayerProfile::ftue_step_no;
+  if (step == 6 || step == 9) PlayerProfile::LogFTUEStep(step + 1);
 }
 
 void MainMenu(bool tapped) {
@@ -394,6 +391,10 @@ engine::Routine HC_TutorialGameOverScript::ShowGameOverScreen(Handle<HC_PlayerSc
   GameOver::LogScreenOpen(MatchOutcome::Won);
   GameOver::ShowLocalAvatar(texture_BluePlayeriCon, m_BluePlayerIcon, kAvatarHeight);
   if (lbl_BluePlayerName) lbl_BluePlayerName->setText(NameOf(PlayerScript));
+  if (unlockCard) {
+    unlockCard->gameObject().setActive(true);
+    unlockCard->startRoutine(unlockCard->showUnlockCard(iPlayedTutorial), "showUnlockCard");
+  }
 }
 
 void HC_TutorialGameOverScript::MainMenuButtonOnTap(bool tapped) { GameOver::MainMenu(tapped); }

@@ -23,6 +23,8 @@
 
 namespace jollivo::lane {
 
+class HC_UnlockCard;
+
 class HC_PlayerScript;
 
 // What the four screens share.
@@ -124,6 +126,9 @@ class HC_TutorialGameOverScript : public engine::Behaviour {
   engine::Handle<engine::ui::Sprite> spr_ProgressBarFiller;
   engine::Handle<engine::ui::Label> lbl_ButtonText, lbl_ArenaIndex, lbl_ArenaName, lbl_BluePlayerName;
   engine::Handle<engine::ui::Button> m_VsBotButton;
+  // The new-card popup, shown for the tutorial just played (`iPlayedTutorial`, set by the match).
+  engine::Handle<HC_UnlockCard> unlockCard;
+  int iPlayedTutorial = -1;
   engine::Handle<engine::ui::TextureWidget> texture_BluePlayeriCon;
   engine::Handle<engine::GameObject> m_BluePlayerIcon;
 

@@ -18,6 +18,7 @@
 #include "games/lane/core/Progression.h"
 #include "games/lane/core/TimeOfDay.h"
 #include "games/lane/match/GameOverScreens.h"
+#include "games/lane/match/HC_DragDropHandScript.h"
 #include "games/lane/match/HC_OverTimePopupScript.h"
 #include "games/lane/match/HC_PlayerScript.h"
 #include "games/lane/match/HC_VsScreen.h"
@@ -106,7 +107,9 @@ void HC_InGameManager::Awake() {
     quenbrook::GameAnalyticsEventTracker::Instance().LogRoundStarted(Hornclash::EventParameterMapping::APP_NAME, round, {});
   }
   Show(m_GameTimerBg, false);
-  if (!TutorialMatch()) {
+  if (TutorialMatch()) {
+    SetUpTutorial();
+  } else {
     if (invited) Show(m_GameTimerBg, true);
     if ((PlayerProfile::isLiveMode || PlayerProfile::isAIMode) && m_Opp_CrownBase) {
       auto& crowns = m_Opp_CrownBase->transform();
@@ -130,7 +133,18 @@ void HC_InGameManager::Start() {
   PlayerProfile::last_round_result(PlayerProfile::round_result);
   if (auto host = MyGameManager::Instance()) host->StartMenuMusic();
   ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.isUpdateUI = false; });
-  if (PlayerProfile::isLiveMode) {
+  // Named before a start that logs the screen's opening at once.
+  PlayerProfile::ui_type = "screen";
+  PlayerProfile::ui_name = PlayerProfile::isLiveMode ? "scr_gameplay_online"
+                           : PlayerProfile::isAIMode ? "scr_gameplay_computer"
+                                                     : "scr_gameplay_friend";
+  if (TutorialMatch()) {
+    // The first tutorial starts from its own steps; the second goes straight to its countdown.
+    if (PlayerProfile::iTutorailIndex() == 0)
+      Show(m_PauseButton, true);
+    else
+      ToStartGame();
+  } else if (PlayerProfile::isLiveMode) {
     if (uiRoot) uiRoot->setManualHeight(IsTallPhone() ? 1560 : 1400);
     ToStartGame();
   } else {
@@ -140,10 +154,6 @@ void HC_InGameManager::Start() {
     else
       ToStartGame();
   }
-  PlayerProfile::ui_type = "screen";
-  PlayerProfile::ui_name = PlayerProfile::isLiveMode ? "scr_gameplay_online"
-                           : PlayerProfile::isAIMode ? "scr_gameplay_computer"
-                                                     : "scr_gameplay_friend";
 }
 
 void HC_InGameManager::Update() {
@@ -175,7 +185,10 @@ void HC_InGameManager::ShowYouDisconnected() {
 void HC_InGameManager::ToStartGame() {
   if (started_) return;
   started_ = true;
-  startRoutine(CallToStartGame(), "CallToStartGame");
+  if (TutorialMatch() && PlayerProfile::iTutorailIndex() == 0)
+    startRoutine(CallToStartFirstTutorial(), "CallToStartGame");
+  else
+    startRoutine(CallToStartGame(), "CallToStartGame");
 }
 
 void HC_InGameManager::ReSetCountDown() {
@@ -216,8 +229,153 @@ engine::Routine HC_InGameManager::CallToStartGame() {
   ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.isUpdateUI = true; });
   countdownDone_ = true;
   StartTimer();
+  if (TutorialMatch() && dragDropHandScript) {
+    dragDropHandScript->gameObject().setActive(true);
+    dragDropHandScript->startRoutine(dragDropHandScript->PlayDragAndDropAnim(true, 1, false, -1), "PlayDragAndDropAnim");
+  }
   // The pickups run on the match clock, so their schedule starts with it.
   if (spawnManager) spawnManager->StartSchedule();
+}
+
+void HC_InGameManager::SetUpTutorial() {
+  if (m_Opp_CrownBase) {
+    auto& crowns = m_Opp_CrownBase->transform();
+    const engine::Vector3 at = crowns.localPosition();
+    crowns.setLocalPosition({74, at.y - 20, at.z});
+    crowns.setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
+  }
+  if (PlayerScript) PlayerScript->isAI = false;
+  if (OpponentScript) OpponentScript->isAI = true;
+  if (m_My_Container) myPanelRest_ = m_My_Container->transform().localPosition();
+  if (PlayerProfile::iTutorailIndex() != 0) {
+    ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.isDeplayCard = true; });
+    return;
+  }
+  ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.gameObject().setActive(false); });
+  startRoutine(ShowTutorialStartText(), "ShowTutorialStartText");
+  for (const auto& crowns : {m_My_CrownBase, m_Opp_CrownBase})
+    if (crowns) {
+      const engine::Vector3 at = crowns->transform().localPosition();
+      crowns->transform().setLocalPosition({200, at.y, at.z});
+    }
+  for (const auto& flag : {m_Red_flag, m_Blue_flag})
+    if (flag) {
+      if (auto look = flag->getComponent<engine::ui::Widget>()) look->setAlpha(0);
+      flag->transform().setLocalScale({4, 4, 1});
+    }
+  eFTUEStep = FTUE::ONE;
+  startRoutine(ShowNextFTUE(), "ShowNextFTUE");
+  PlayerProfile::LogFTUEStep(1);
+  if (PlayerScript) PlayerScript->isDeplayCard = true;
+  if (OpponentScript) OpponentScript->isDeplayCard = false;
+}
+
+namespace {
+
+void Slide(GameObject& object, float seconds, engine::Vector3 to) {
+  auto move = engine::ui::PositionTween::begin(object, seconds, to);
+  move->method = engine::ease::Method::EaseOut;
+  move->ignoreTimeScale = false;
+}
+
+}  // namespace
+
+engine::Routine HC_InGameManager::ShowTutorialStartText() {
+  co_await engine::nextFrame();
+  Show(m_Tutorial_1, true);
+  co_await engine::waitSeconds(1.8f);
+  Show(m_Tutorial_1, false);
+  co_await engine::waitSeconds(0.5f);
+  Show(m_Tutorial_2, true);
+  co_await engine::waitSeconds(2.3f);
+  Show(m_Tutorial_2, false);
+  co_await engine::waitSeconds(1.1f);
+  if (OpponentScript && OpponentScript->gameObject().activeInHierarchy())
+    OpponentScript->startRoutine(OpponentScript->ShowHealthOuterBg(), "ShowHealthOuterBg");
+  Show(m_Tutorial_3, true);
+  co_await engine::waitSeconds(2.3f);
+  Show(m_Tutorial_3, false);
+  co_await engine::waitSeconds(1.1f);
+  Show(m_Tutorial_4, true);
+  if (dragDropHandScript) {
+    dragDropHandScript->gameObject().setActive(true);
+    dragDropHandScript->StartDragDropAnim(true, true, -1);
+  }
+  co_await engine::waitSeconds(2.3f);
+  Show(m_Tutorial_4, false);
+}
+
+engine::Routine HC_InGameManager::ShowNextFTUE() {
+  co_await engine::waitSeconds(1);
+  if (eFTUEStep == FTUE::ONE) {
+    ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.gameObject().setActive(true); });
+    // The player's panel waits below the screen and rises into its place at the start; the
+    // opponent's stays where this scene puts it.
+    if (m_My_Container) m_My_Container->transform().setLocalPosition(myPanelRest_ - engine::Vector3{0, kPanelRise, 0});
+    ToStartGame();
+    PlayerProfile::LogFTUEStep(1);
+  } else if (eFTUEStep == FTUE::THIRD) {
+    for (const auto& crowns : {m_My_CrownBase, m_Opp_CrownBase})
+      if (crowns) {
+        const engine::Vector3 at = crowns->transform().localPosition();
+        Slide(*crowns, 1, {74, at.y, at.z});
+      }
+    for (const auto& flag : {m_Red_flag, m_Blue_flag})
+      if (flag) {
+        engine::ui::AlphaTween::begin(*flag, 0.5f, 1)->ignoreTimeScale = false;
+        auto grow = engine::ui::ScaleTween::begin(*flag, 0.5f, {1, 1, 1});
+        grow->method = engine::ease::Method::EaseOut;
+        grow->ignoreTimeScale = false;
+      }
+    eFTUEStep = FTUE::FINISHED;
+    PlayerProfile::LogFTUEStep(4);
+  }
+}
+
+void HC_InGameManager::FTUECallBack(bool) { startRoutine(ShowNextFTUE(), "ShowNextFTUE"); }
+
+engine::Routine HC_InGameManager::ShowUnLockLaneAnim() { co_await engine::nextFrame(); }
+
+engine::Routine HC_InGameManager::HideUnLockLaneAnim() {
+  co_await engine::waitSeconds(1);
+  const auto showing = [](const Handle<GameObject>& lock) { return lock && lock->activeInHierarchy(); };
+  if (!OpponentScript || OpponentScript->isDeplayCard || !showing(m_LaneLock_OverLay_Left) ||
+      !showing(m_LaneLock_OverLay_Right))
+    co_return;
+  co_await engine::waitSeconds(1.5f);
+  if (!OpponentScript || isGameOver) co_return;
+  OpponentScript->isDeplayCard = true;
+  OpponentScript->startRoutine(OpponentScript->PlayAITurn(2), "PlayAITurn");
+}
+
+void HC_InGameManager::HideOppHealthOuterBg() {
+  if (OpponentScript && OpponentScript->gameObject().activeInHierarchy())
+    OpponentScript->startRoutine(OpponentScript->HideHealthOuterBg(), "HideHealthOuterBg");
+}
+
+// The first tutorial's start: no countdown and no clock; the player's hand comes up, then the
+// opponent's panel, and the steps go on.
+engine::Routine HC_InGameManager::CallToStartFirstTutorial() {
+  quenbrook::GameAnalyticsEventTracker::Instance().LogUIOpen(Hornclash::EventParameterMapping::APP_NAME,
+                                                             PlayerProfile::ui_type, PlayerProfile::ui_name, "");
+  ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.InitAndStart(); });
+  co_await engine::waitSeconds(1);
+  ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.IncDefalutMana(); });
+  if (m_My_Container) Slide(*m_My_Container, 1, myPanelRest_);
+  startRoutine(ShowUnLockLaneAnim(), "ShowUnLockLaneAnim");
+  invokeRepeating("UpdateRootHeight_ZoomOut", 0, kZoomPeriod);
+  co_await engine::waitSeconds(0.9f);
+  if (lbl_CountDown) lbl_CountDown->gameObject().setActive(false);
+  co_await engine::waitSeconds(0.5f);
+  ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.isUpdateUI = true; });
+  eFTUEStep = FTUE::THIRD;
+  if (OpponentScript) {
+    OpponentScript->gameObject().setActive(true);
+    OpponentScript->startRoutine(OpponentScript->ShowHealthArrow(), "ShowHealthArrow");
+    if (OpponentScript->lbl_HealthCount) OpponentScript->lbl_HealthCount->setText("100%");
+  }
+  countdownDone_ = true;
+  FTUECallBack(true);
 }
 
 void HC_InGameManager::StartTimer() { invokeRepeating("UpdateGameTimer", 0, 1); }
@@ -359,6 +517,7 @@ engine::Routine HC_InGameManager::GameOverScreen(bool isBlueLose, bool isDraw) {
     } else if (tutorial && tutorialIndex <= 2 && !invited) {
       gameOverScreens->ShowGameOverScreen("HC_TutorialGameOverScript", isBlueLose, isDraw);
       if (tutorialGameOverScreen) {
+        tutorialGameOverScreen->iPlayedTutorial = tutorialIndex;
         tutorialGameOverScreen->gameObject().setActive(true);
         startRoutine(tutorialGameOverScreen->ShowGameOverScreen(PlayerScript), "ShowGameOverScreen");
       }

@@ -44,6 +44,9 @@ class HC_GameOverScreens;
 class HC_MatchRoom;
 class HC_NoConnectionAlert;
 class HC_SpawnManagerScript;
+class HC_DragDropHandScript;
+class HC_FTUEPopupScript;
+class HC_UnlockCard;
 
 class HC_InGameManager : public engine::Behaviour, public vintor::SceneSingleton<HC_InGameManager> {
  public:
@@ -86,6 +89,12 @@ class HC_InGameManager : public engine::Behaviour, public vintor::SceneSingleton
   std::vector<engine::Handle<HC_WinLosePopupScript>> resultPopups;
   // The end-of-match versus marker between two popups.
   engine::Handle<engine::GameObject> GameEnd_VS;
+  // The first tutorial's intro panels, lane locks and flags; the tutorial hand and popups.
+  engine::Handle<engine::GameObject> m_Tutorial_1, m_Tutorial_2, m_Tutorial_3, m_Tutorial_4;
+  engine::Handle<engine::GameObject> m_LaneLock_OverLay_Left, m_LaneLock_OverLay_Right, m_Red_flag, m_Blue_flag;
+  engine::Handle<HC_DragDropHandScript> dragDropHandScript;
+  engine::Handle<HC_FTUEPopupScript> FTUEPopupScript;
+  engine::Handle<HC_UnlockCard> unlockCard;
   // The clock label's normal size.
   engine::Vector3 timerScale{1, 1, 1};
   bool isTimerRed = false;
@@ -115,6 +124,14 @@ class HC_InGameManager : public engine::Behaviour, public vintor::SceneSingleton
   static bool IsTallPhone();
   static float PanelScaleFor(int width, int height);
   bool IsCountdownDone() const { return countdownDone_; }
+  // The tutorial flow's steps, each a routine the manager runs on itself.
+  engine::Routine ShowTutorialStartText();
+  engine::Routine ShowNextFTUE();
+  void FTUECallBack(bool bValue);
+  engine::Routine ShowUnLockLaneAnim();
+  // Lets the first tutorial's bot play once the player has placed a card.
+  engine::Routine HideUnLockLaneAnim();
+  void HideOppHealthOuterBg();
 
  protected:
   void Awake() override;
@@ -125,11 +142,16 @@ class HC_InGameManager : public engine::Behaviour, public vintor::SceneSingleton
  private:
   void ShowYouDisconnected();
   engine::Routine CallToStartGame();
+  engine::Routine CallToStartFirstTutorial();
+  void SetUpTutorial();
   engine::Routine GameOverScreen(bool isBlueLose, bool isDraw);
   void StartTimer();
   void StartOvertime();
   void PutUpPopup(bool isBlue, int code, const engine::Handle<engine::GameObject>& anchor);
 
+  // How far below its place the player's panel waits in the first tutorial.
+  static constexpr float kPanelRise = 385;
+  engine::Vector3 myPanelRest_{};
   bool countdownDone_ = false;
   bool started_ = false;
 };

@@ -26,16 +26,12 @@ using Hornclash::PlayerProfile;
 
 namespace {
 
-void TapSound() {
-  if (auto host = MyGameManager::Instance()) host->PlaySoundFX(host->ButtonTapSound, false);
-}
-
 bool InFirstTutorialMatch() { return PlayerProfile::isTutorailMode() && PlayerProfile::iTutorailIndex() == 0; }
 
 void Resume(GameObject& screen, bool withSound) {
   auto host = MyGameManager::Instance();
   if (host) host->UnPauseTimerBuzzer();
-  if (withSound) TapSound();
+  if (withSound) MyGameManager::PlayButtonTap();
   engine::Time::setTimeScale(1);
   screen.setActive(false);
 }
@@ -80,7 +76,7 @@ void HC_PvP_PauseScreenScript::QuitButtonOnTap() {
     // The quit is reported on the way out; nothing waits for its answer.
   });
   PlayerProfile::round_result = "abandoned";
-  TapSound();
+  MyGameManager::PlayButtonTap();
   PlayerProfile::isQuitByGamePause = true;
   engine::Time::setTimeScale(1);
   LeaveTheMatch(true);
@@ -108,13 +104,13 @@ void HC_PauseScreenScript::ShowToggle(const Handle<engine::ui::Button>& button, 
 void HC_PauseScreenScript::ResumeButtonOnTap(bool withSound) { Resume(gameObject(), withSound); }
 
 void HC_PauseScreenScript::SoundFXButtonOnTap() {
-  TapSound();
+  MyGameManager::PlayButtonTap();
   PlayerProfile::SoundFX(!PlayerProfile::SoundFX());
   ShowToggle(m_SoundFXButton, lbl_SoundFX, m_SoundFXKnob, PlayerProfile::SoundFX(), true);
 }
 
 void HC_PauseScreenScript::MusicButtonOnTap() {
-  TapSound();
+  MyGameManager::PlayButtonTap();
   PlayerProfile::Music(!PlayerProfile::Music());
   ShowToggle(m_MusicButton, lbl_Music, m_MusicKnob, PlayerProfile::Music(), true);
   if (auto host = MyGameManager::Instance()) {
@@ -130,7 +126,7 @@ void HC_PauseScreenScript::MainMenuButtonOnTap() {
     return;
   }
   PlayerProfile::round_result = "abandoned";
-  TapSound();
+  MyGameManager::PlayButtonTap();
   engine::Time::setTimeScale(1);
   LeaveTheMatch(false);
 }

@@ -23,6 +23,7 @@
 #include "games/lane/core/TimeOfDay.h"
 #include "games/lane/match/HC_PlayerInfoPopupScript.h"
 #include "games/lane/match/HC_Consumable.h"
+#include "games/lane/match/HC_DragDropHandScript.h"
 #include "games/lane/match/HC_InGameManager.h"
 #include "games/lane/match/HC_LaneScript.h"
 #include "games/lane/match/HC_TowerHealthScript.h"
@@ -79,6 +80,7 @@ void HC_PlayerScript::Awake() {
   }
   iCrownCollectCount = 0;
   registerOperation("UpdateNetworkStatus", &HC_PlayerScript::UpdateNetworkStatus);
+  registerOperation("PlayHandAnimAgain", &HC_PlayerScript::PlayHandAnimAgain);
   if (m_NetworkAlert) {
     const bool shown = isBlueTeam && PlayerProfile::isLiveMode;
     m_NetworkAlert->gameObject().setActive(shown);
@@ -169,6 +171,39 @@ void HC_PlayerScript::SetUpPanel() {
     });
   }
   if (lbl_HealthCount) lbl_HealthCount->setText(std::to_string(int(fCurrentHeath / fMaxHeath * 100)) + "%");
+  // The first tutorial's enemy is one push from losing each outer tower and a few from the middle.
+  if (!isBlueTeam && isAI && TutorialMatch() && PlayerProfile::iTutorailIndex() == 0)
+    for (size_t i = 0; i < listTowerHealthScript.size() && i < 3; ++i)
+      if (const auto& tower = listTowerHealthScript[i]) {
+        const int max = tower->iTowerMaxHealth;
+        tower->HealthDecBy(i == 1 ? max - max / 5 : max - 1, 3, nullptr);
+      }
+}
+
+engine::Routine HC_PlayerScript::ShowHealthOuterBg() {
+  co_await engine::nextFrame();
+  if (m_HealthOuterBg) m_HealthOuterBg->setActive(true);
+  if (m_TutorialArrow) m_TutorialArrow->setActive(false);
+}
+
+engine::Routine HC_PlayerScript::ShowHealthArrow() {
+  co_await engine::waitSeconds(1);
+  if (m_TutorialArrow) m_TutorialArrow->setActive(false);
+}
+
+engine::Routine HC_PlayerScript::HideHealthOuterBg() {
+  co_await engine::waitSeconds(6);
+  if (m_HealthOuterBg) m_HealthOuterBg->setActive(false);
+  if (m_TutorialArrow) m_TutorialArrow->setActive(false);
+}
+
+void HC_PlayerScript::PlayHandAnimAgain() {
+  cancelInvoke("PlayHandAnimAgain");
+  iFingerAnimIndex = 1;
+  auto manager = HC_InGameManager::Instance();
+  if (!manager || !manager->dragDropHandScript || manager->isGameOver) return;
+  manager->dragDropHandScript->gameObject().setActive(true);
+  manager->dragDropHandScript->StartDragDropAnim(true, true, -1);
 }
 
 void HC_PlayerScript::PlayerIconButtonOnTap() {
@@ -266,6 +301,8 @@ void HC_PlayerScript::PlaceCardOnLane(const Handle<HC_SlotScript>& slotScript, c
   cards.push_back(card);
   lane->dragEndPositionY = m_dragEndPositionY;
   lane->AddBullInLane(card, isBlueTeam, lTimeToPlacecard);
+  if (TutorialMatch())
+    if (auto manager = HC_InGameManager::Instance()) manager->startRoutine(manager->HideUnLockLaneAnim(), "HideUnLockLaneAnim");
   if (m_NextCardSlotScript && m_NextCardSlotScript->fNextCardsVisiableTime <= 0) {
     slotScript->SetEmpty();
     startRoutine(FillThatSlotByNextCard(slotScript), "FillThatSlotByNextCard");
@@ -477,8 +514,12 @@ void HC_PlayerScript::SlotCardOnDrag(engine::GameObject&, engine::Vector2) {
 void HC_PlayerScript::SlotCardOnDragEnd(engine::GameObject&) {
   if (MatchOver() || !selectedCrad) return;
   Handle<engine::GameObject> hit = ReturnClickedObject();
-  if (hit && IsOwnTapArea(*hit))
+  if (hit && IsOwnTapArea(*hit)) {
+    if (isBlueTeam)
+      if (auto manager = HC_InGameManager::Instance(); manager && manager->dragDropHandScript)
+        manager->dragDropHandScript->StopDragDropAnim();
     LaneOnTap(*hit);
+  }
   else
     Deselect();
   HideLights(true);
@@ -506,6 +547,11 @@ void HC_PlayerScript::LaneOnTap(engine::GameObject& go) {
   if (isBlueTeam) {
     iFingerAnimIndex = 3;
     if (m_FingerEffefct) m_FingerEffefct->setActive(false);
+    auto manager = HC_InGameManager::Instance();
+    if (manager) manager->HideOppHealthOuterBg();
+    cancelInvoke("PlayHandAnimAgain");
+    if (manager && manager->dragDropHandScript) manager->dragDropHandScript->StopDragDropAnim();
+    if (TutorialMatch() && PlayerProfile::iTutorailIndex() == 0) invoke("PlayHandAnimAgain", 7);
   }
   selectedCrad->SetSelected(false);
   if (isBlueTeam && PlayerProfile::isLiveMode) {

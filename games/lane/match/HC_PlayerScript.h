@@ -117,6 +117,8 @@ class HC_PlayerScript : public engine::Behaviour {
   std::vector<engine::Handle<engine::GameObject>> listLaneHeightLight, laneDamageLight;
   engine::Handle<engine::ui::Sprite> spr_ManaRequiredThatCard;
   engine::Handle<engine::GameObject> m_FingerEffefct;
+  // The first tutorial's highlight of the health panel and its arrow.
+  engine::Handle<engine::GameObject> m_HealthOuterBg, m_TutorialArrow;
   int iFingerAnimIndex = 1;
 
   // The bot's behaviour for the match, one record per card of its current list, and which of
@@ -166,6 +168,13 @@ class HC_PlayerScript : public engine::Behaviour {
   float GetsPawnTimeForBot(const std::string& cardId) const;
   engine::Routine PlaceCardOnLane_AI(float delay, engine::Handle<HC_SlotScript> slot,
                                      engine::Handle<HC_LaneScript> lane, int64_t lTimeStamp);
+
+  // The tutorial's hints on this side's health panel.
+  engine::Routine ShowHealthOuterBg();
+  engine::Routine ShowHealthArrow();
+  engine::Routine HideHealthOuterBg();
+  // Shows the tutorial hand again with its drag hint from the first slot.
+  void PlayHandAnimAgain();
 
   void ReduceHealthBarBy(float fDecHealthValue, int iLaneId);
   void CallBackBlockLane(int iLaneIndex);

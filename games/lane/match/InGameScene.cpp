@@ -15,10 +15,14 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
 #include "games/lane/core/Entry.h"
+#include "games/lane/core/MyGameManager.h"
+#include "games/lane/core/PlayerProfile.h"
 #include "games/lane/core/SceneTop.h"
 #include "games/lane/match/HC_AreanaManagerScript.h"
 #include "games/lane/match/HC_BullScript.h"
 #include "games/lane/match/HC_Consumable.h"
+#include "games/lane/match/HC_DragDropHandScript.h"
+#include "games/lane/match/HC_FTUEPopupScript.h"
 #include "games/lane/match/HC_InGameManager.h"
 #include "games/lane/match/HC_LaneScript.h"
 #include "games/lane/match/HC_PlayerScript.h"
@@ -261,6 +265,12 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
   side->lbl_IncManaValues = boost;
   side->m_NetworkAlert = LaneSprite("NetworkAlert", panelObject, "HC_Signal", 28, 28, false, {330, 40, 0}, 19);
   side->listEndOfMatch = {side->m_ManaBg, side->m_DeckCards, side->m_NextCardSlot};
+  // The first tutorial's highlight around the health and the arrow pointing at it.
+  side->m_HealthOuterBg = ObjectOf(LaneSprite("HealthHighlight", panelObject, "HC_TutorialGlow", 180, 90, false,
+                                              {-250, 0, 0}, 16));
+  side->m_HealthOuterBg->setActive(false);
+  side->m_TutorialArrow = ObjectOf(LaneSprite("HealthArrow", panelObject, "HC_Arrow", 40, 40, false, {-250, 70, 0}, 19));
+  side->m_TutorialArrow->setActive(false);
   return side;
 }
 
@@ -288,6 +298,31 @@ void BuildArena(GameObject& top, const std::vector<Handle<engine::anim::Skeleton
   arena->m_RedTowerLeft = redTowers[0];
   arena->m_RedTowerCenter = redTowers[1];
   arena->m_RedTowerRight = redTowers[2];
+}
+
+// The first tutorial's pieces: four intro panels, the lane locks beside the field, the two
+// flags, and the pointing hand.
+void BuildTutorial(HC_InGameManager& manager, GameObject& at) {
+  constexpr const char* kIntro[] = {"Welcome to the arena!", "Cards cost mana: it fills up by itself.",
+                                    "Destroy the enemy's towers!", "Drag a card onto a lane."};
+  Handle<GameObject>* panels[] = {&manager.m_Tutorial_1, &manager.m_Tutorial_2, &manager.m_Tutorial_3, &manager.m_Tutorial_4};
+  for (int i = 0; i < 4; ++i) {
+    auto panel = LaneSprite("Tutorial-" + std::to_string(i + 1), at, "HC_Popup", 560, 120, false, {0, 120, 0}, 32);
+    panel->type = engine::ui::Sprite::Type::Sliced;
+    Text("Text", *ObjectOf(panel), kIntro[i], {}, 33, 30);
+    *panels[i] = ObjectOf(panel);
+    (*panels[i])->setActive(false);
+  }
+  manager.m_LaneLock_OverLay_Left = ObjectOf(LaneSprite("LaneLockLeft", at, "HC_LaneLock", 48, 48, false, {-330, 180, 0}, 20));
+  manager.m_LaneLock_OverLay_Right = ObjectOf(LaneSprite("LaneLockRight", at, "HC_LaneLock", 48, 48, false, {330, 180, 0}, 20));
+  const bool first = Hornclash::PlayerProfile::isTutorailMode() && Hornclash::PlayerProfile::iTutorailIndex() == 0 &&
+                     !MyGameManager::IsLoadedFromGameInvite();
+  manager.m_LaneLock_OverLay_Left->setActive(first);
+  manager.m_LaneLock_OverLay_Right->setActive(first);
+  manager.m_Blue_flag = ObjectOf(LaneSprite("BlueFlag", at, "HC_DecoFlag", 40, 40, false, {-330, -360, 0}, 20));
+  manager.m_Red_flag = ObjectOf(LaneSprite("RedFlag", at, "HC_DecoFlag", 40, 40, false, {330, 360, 0}, 20));
+  manager.dragDropHandScript = BuildTutorialHand(at, 30);
+  manager.FTUEPopupScript = BuildFTUEPopup(at, 50);
 }
 
 }  // namespace
@@ -343,6 +378,7 @@ void BuildInGameScene() {
   manager->avatarNickNameScreen = BuildAvatarNickNameScreen(*managerObject);
   manager->room = Empty("Room", *managerObject)->addComponent<HC_MatchRoom>();
   manager->m_NoConnectionAlert = BuildNoConnectionAlert(*managerObject, 40);
+  BuildTutorial(*manager, *managerObject);
   manager->spawnManager = BuildSpawner(*top, lanes);
   manager->spawnManager->myPlayer = blue;
   manager->spawnManager->oppPlayer = red;

@@ -11,6 +11,7 @@
 #include "games/lane/core/SceneTop.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/InputField.h"
+#include "games/lane/match/HC_UnlockCard.h"
 #include "games/lane/match/AvatarNickNameScript.h"
 #include "games/lane/match/GameOverScreens.h"
 #include "games/lane/match/HC_OverTimePopupScript.h"
@@ -180,6 +181,7 @@ Handle<HC_TutorialGameOverScript> BuildTutorialGameOverScreen(GameObject& parent
   screen->m_TutorialCompleted->setActive(false);
   screen->m_VsBotButton = ScreenButton(*root, "VsBot", "Continue", {0, -250, 0}, kGameOverDepth + 2);
   screen->lbl_ButtonText = screen->m_VsBotButton->gameObject().transform().child(0)->gameObject().getComponent<engine::ui::Label>();
+  screen->unlockCard = BuildUnlockCard(*root, kGameOverDepth + 10);
   root->setActive(false);
   return screen;
 }

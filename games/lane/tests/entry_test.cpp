@@ -94,6 +94,19 @@ class Entry : public LaneTest {
     ASSERT_TRUE(Pump([&] { return loaded; }));
   }
 
+  // The server already holds the player's record, past both tutorials, as for a player who
+  // played before on another device.
+  void PastTheTutorialsOnTheServer() {
+    api::GameRegistrationRequest request;
+    request.set_gameid(PlayerProfile::app_code);
+    request.set_playerid(me);
+    for (const auto& [key, value] : {std::pair{"tt", 2}, std::pair{"xp", 10}})
+      (*request.mutable_playerforgame()->mutable_stats())[key].set_intvalue(value);
+    request.mutable_playerforgame()->mutable_inventory()->add_unlocked(HC_AreanaManager::kDefaultAreanaId);
+    api::GameRegistrationReply reply;
+    ASSERT_EQ(api.player->RegisterForGame({.token = "", .playerId = me, .deviceId = ""}, request, reply).code, api::SUCCESS);
+  }
+
   quenbrook::testing::StandInContent content;
   Tracker tracker;
   std::optional<quenbrook::ShellFacade> facade;
@@ -131,6 +144,7 @@ TEST_F(Entry, TwoScenesWithAnInitializerGiveOneHostAndOneConnectorAndTheSplashMo
 TEST_F(Entry, HomeDropsTheHostObjectItsCachesAndTheReportingAndLeavesForTheMainScene) {
   for (const char* scene : {"QBInterim", "QBMain"})
     engine::SceneManager::registerScene(scene, [scene] { engine::GameObject::create(scene); });
+  PastTheTutorialsOnTheServer();
   EnterFromTheItem();
   Frames(2.2);
   ASSERT_EQ(sceneNames.back(), kMainMenuSceneName);
@@ -151,19 +165,20 @@ TEST_F(Entry, HomeDropsTheHostObjectItsCachesAndTheReportingAndLeavesForTheMainS
   EXPECT_EQ(sceneNames.back(), "QBMain") << "through the interim scene";
 }
 
-TEST_F(Entry, AFreshDeviceEntersRegistersItsSeedAndAWonFirstMatchCountsItsTutorialStep) {
+TEST_F(Entry, AFreshDeviceRegistersItsSeedGoesStraightIntoTheFirstTutorialAndItsWinCountsTheStep) {
   UseShippedArenaRules();
   EnterFromTheItem();
   Frames(2.2);
-  ASSERT_EQ(sceneNames.back(), kMainMenuSceneName);
+  ASSERT_EQ(std::count(sceneNames.begin(), sceneNames.end(), kMainMenuSceneName), 1);
   ASSERT_TRUE(Pump([&] { return api.player->RecordOf(me, "hcz").has_value() && HC_MatchEndAPI::Instance().PlayerGame(); }));
   EXPECT_EQ(api.player->RecordOf(me, "hcz")->stats().at("tt").intvalue(), 0);
   EXPECT_TRUE(PlayerProfile::isTutorailMode());
+  for (int frame = 0; frame < 600 && sceneNames.back() != kInGameSceneName; ++frame) Frames(1.0 / 60);
+  ASSERT_EQ(sceneNames.back(), kInGameSceneName) << "the new player lands in the first tutorial untouched";
+  ASSERT_TRUE(Pump([&] { return api.matches->MatchesOf(me).size() == 1; })) << "the menu started it";
 
-  // What the match scene will do, played by the test: a match against the computer, won.
-  bool started = false, ended = false;
-  HC_MatchEndAPI::Instance().StartMatch(quenbrook::GameMode::Solo, [&](const auto& r) { started = r.IsSuccess(); });
-  ASSERT_TRUE(Pump([&] { return started; }));
+  // The match's end, reported as the match reports it.
+  bool ended = false;
   HC_MatchEndAPI::Instance().SendMatchEndResults(false, false, false, [&](bool fetched) { ended = fetched; });
   ASSERT_TRUE(Pump([&] { return ended && HC_MatchEndAPI::Instance().GetCompletedTutorialIndex() == 1; }))
       << "the record is fetched again after the end";
@@ -180,14 +195,18 @@ TEST_F(Entry, AFreshDeviceEntersRegistersItsSeedAndAWonFirstMatchCountsItsTutori
   EXPECT_EQ(api.player->RecordOf(me, "hcz")->stats().at("tt").intvalue(), 1);
 }
 
-TEST_F(Entry, TheMenusTwoPlayersButtonStartsAMatchOnOnePhoneAndLoadsTheMatchScene) {
+TEST_F(Entry, ThePracticeScreensTwoPlayersButtonStartsAMatchOnOnePhoneAndLoadsTheMatchScene) {
+  PastTheTutorialsOnTheServer();
   EnterFromTheItem();
   Frames(2.2);
   ASSERT_EQ(sceneNames.back(), kMainMenuSceneName);
   // The menu has registered the player's record, as a player sees the menu once it is ready.
   ASSERT_TRUE(Pump([&] { return api.player->RecordOf(me, "hcz").has_value() && HC_MatchEndAPI::Instance().PlayerGame(); }));
   PlayerProfile::isAIMode = true;  // left by an earlier match against the computer
-  ui.click(engine::GameObject::find(MainMenuPlaceholder::kTwoPlayersButtonName));
+  Frames(0.1);
+  ui.click(engine::GameObject::find(MainMenuPlaceholder::kPracticeButtonName));
+  Frames(0.1);
+  ui.click(engine::GameObject::find("VsPlayer"));
   for (int frame = 0; frame < 600 && sceneNames.back() != kInGameSceneName; ++frame) Frames(1.0 / 60);
   ASSERT_EQ(sceneNames.back(), kInGameSceneName);
   EXPECT_FALSE(PlayerProfile::isLiveMode);

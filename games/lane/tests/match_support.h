@@ -107,14 +107,14 @@ class MatchTest : public LaneTest {
     for (int i = 0; i < frames; ++i) engine.step(kFrame);
   }
 
-  // The match scene loaded and its first frames run, the versus intro cut short: the countdown
-  // has started.
-  void LoadMatch() {
+  // The match scene loaded and its first frames run, the versus intro cut short (unless
+  // `cutIntro` is cleared): the countdown has started.
+  void LoadMatch(bool cutIntro = true) {
     engine::SceneManager::registerScene("Empty", [] {});
     engine::SceneManager::loadScene(kInGameSceneName);
     engine.step(kFrame);
     engine.step(kFrame);
-    if (auto loaded = HC_InGameManager::Instance(); loaded && loaded->vsScreen) loaded->vsScreen->StartTheGame();
+    if (auto loaded = HC_InGameManager::Instance(); cutIntro && loaded && loaded->vsScreen) loaded->vsScreen->StartTheGame();
     manager = HC_InGameManager::Instance();
     ASSERT_TRUE(manager) << "the scene's manager registered itself";
     blue = manager->PlayerScript;

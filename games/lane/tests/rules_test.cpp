@@ -58,7 +58,7 @@ class Rules : public MatchTest {
 
 TEST_F(Rules, OnlyATestBuildsMenuOffersTheScreenWhoseTabsListTheCatalogueOnceEach) {
   LoadMenu(false);
-  ASSERT_TRUE(engine::GameObject::find("VsComputer"));
+  ASSERT_TRUE(engine::GameObject::find(MainMenuPlaceholder::kPracticeButtonName));
   EXPECT_FALSE(engine::GameObject::find(MainMenuPlaceholder::kEditValuesButtonName)) << "hidden in the shipped game";
 
   LoadMenu(true);
