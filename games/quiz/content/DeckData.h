@@ -4,9 +4,11 @@
 //
 //   DeckData deck = DeckData::FromPayload(*listed);   // "id", "name", "desc", ... of the server's object
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Texture.h"
 #include "sdk/zoneroom/Payload.h"
 
 namespace jollivo::bekora {
@@ -22,6 +24,8 @@ struct DeckData {
   std::vector<std::string> SearchTags;
   int UnlockLevel = 0;
   bool IsLocked = false;
+  // The downloaded icon, kept for the rest of the run once loaded.
+  std::shared_ptr<engine::Texture> Texture;
 
   // Overwrites the fields the server's deck object names: "name", "id", "desc", "icon",
   // "label", "searchTags", "unlockLvl", "isLocked"; the colour stays. A missing or mistyped

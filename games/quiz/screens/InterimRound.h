@@ -1,11 +1,10 @@
 #pragma once
-// The round's three screens as they stand until the quiz's own topic, in-round and round-end
+// The round's three screens as they stand until the quiz's own round-loading, in-round and round-end
 // screens come: the hub changes to them as it will to those, and they do the least that plays
 // a round through.
-// - The topic screen takes the server's first open deck through the content manager, starts a
-//   solo quick-play match of six questions on it (FETCH_DECKS, START_MATCH) and ends the
-//   loading as the round-loading screen will (Game.OnLoadingBarCompleted): the hub moves on to
-//   the in-round screen. A deck list or a match the server refuses goes home with `Error`.
+// - The round-loading screen, shown once a topic list has set the deck and its questions,
+//   reports the solo round's start and ends the loading (Game.OnLoadingBarCompleted): the hub
+//   moves on to the in-round screen. Without questions it goes home with `Error`.
 // - The in-round screen starts the round when it shows; it shows the first question 3 s later
 //   and each later one 1.5 s after the one before has ended, times out each answer 8 s after
 //   it shows and declines the revive of a player who died (the round's game over, lost).
@@ -15,8 +14,6 @@
 //   ends the hosted game ("Won" for a win, "GameEnded") and the loader goes home through the
 //   interim scene.
 // Main thread only.
-#include <optional>
-
 #include "engine/Routine.h"
 #include "framework/WeakReceiver.h"
 #include "games/mini/common/GamesCommonEventHandler.h"
@@ -25,19 +22,9 @@
 
 namespace jollivo::bekora {
 
-class InterimTopicScreen : public GenericScreen {
+class InterimRoundLoadingScreen : public GenericScreen {
  public:
-  static constexpr int kQuestionsPerMatch = 6;
-
   void ShowScreen() override;
-
- private:
-  engine::Routine StartMatch();
-  // The server's first open deck, and the round's questions of a match on it set in the
-  // game; none when either is refused.
-  engine::Routine FetchDeck(std::optional<DeckData>& deck);
-
-  vintor::WeakReceiver alive_;
 };
 
 class InterimRoundScreen : public GenericScreen {

@@ -18,10 +18,13 @@
 #include "framework/UtilDevice.h"
 #include "games/quiz/content/DocumentFields.h"
 #include "games/quiz/screens/BKROnboardingScreen.h"
+#include "games/quiz/screens/DeckSelectionScreen.h"
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/InterimRound.h"
 #include "games/quiz/screens/NotificationManager.h"
 #include "games/quiz/screens/PauseMenuScreen.h"
+#include "games/quiz/screens/TopicList.h"
+#include "games/quiz/screens/TopicScreensLayout.h"
 
 namespace jollivo::bekora {
 
@@ -151,7 +154,9 @@ Handle<GenericScreen> AddScreen(GameObject& object, const std::string& kind) {
   }
   if (kind == "onboarding") return object.addComponent<BKROnboardingScreen>();
   if (kind == "onboardingEnd") return object.addComponent<BKROnboardingEndScreen>();
-  if (kind == "topic") return object.addComponent<InterimTopicScreen>();
+  if (kind == "playByTopic") return object.addComponent<PlayByTopicScreen>();
+  if (kind == "deckSelection") return object.addComponent<DeckSelectionScreen>();
+  if (kind == "roundLoading") return object.addComponent<InterimRoundLoadingScreen>();
   if (kind == "round") return object.addComponent<InterimRoundScreen>();
   if (kind == "roundEnd") return object.addComponent<InterimRoundEndScreen>();
   if (kind == "quit") return object.addComponent<PauseMenuScreen>();
@@ -272,6 +277,11 @@ class Layout {
         end->_PlayMoreKey = Key(built, "playMore");
         end->_HomeKey = Key(built, "home");
         end->_PlatformKey = Key(built, "platform");
+      } else if (auto topics = engine::handleCast<PlayByTopicScreen>(built.screen)) {
+        LayOutPlayByTopic(*topics, Depth(built), Key(built, "back"), Key(built, "play"), room);
+      } else if (auto decks = engine::handleCast<DeckSelectionScreen>(built.screen)) {
+        LayOutDeckSelection(*decks, Depth(built), room);
+        if (room) room->_GameStateScreenMap.push_back({{SFSGameState::ROUND_DECK_SELECTION}, decks, RoundMode::None});
       } else if (auto roundEnd = engine::handleCast<InterimRoundEndScreen>(built.screen)) {
         roundEnd->_NextScreen = Screen(Text(built.entry, "next"));
       } else if (auto quit = engine::handleCast<PauseMenuScreen>(built.screen)) {
@@ -320,6 +330,8 @@ class Layout {
     notices.gameObject().getComponent<engine::ui::Panel>()->setAlpha(0);
     notices.gameObject().setActive(true);
   }
+
+  static int Depth(const Built& built) { return int(built.screen->gameObject().getComponent<engine::ui::Panel>()->depth); }
 
   Handle<engine::ui::Label> Label(const Built& built, const std::string& name) const {
     auto found = built.texts.find(name);
