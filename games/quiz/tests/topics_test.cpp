@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Application.h"
@@ -15,9 +16,12 @@
 #include "framework/tests/LocalHttpServer.h"
 #include "games/quiz/content/BKRContentComponent.h"
 #include "games/quiz/gameplay/BKActionManager.h"
+#include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/screens/DeckSelectionScreen.h"
+#include "games/quiz/screens/GameUIManager.h"
+#include "games/quiz/screens/PauseMenuScreen.h"
 #include "games/quiz/screens/TopicList.h"
 #include "games/quiz/screens/TopicScreensLayout.h"
 #include "games/quiz/tests/connector_support.h"
@@ -169,7 +173,31 @@ TEST_F(Topics, TheAdminsListHandsPlayToItsParentAndItsBackOnceTheRoomHasADeckANe
   engine::Handle<TopicSelectionScreen> list = inner->addComponent<TopicSelectionScreen>();
   LayOutTopicSelection(*list, 10, room, parent);
   inner->setActive(true);
+  // The hub's quit pop-up, with the friends lobby's texts.
+  engine::Handle<engine::GameObject> hubObject = engine::GameObject::create("UIManager");
+  engine::Handle<GameUIManager> hub = hubObject->addComponent<GameUIManager>();
+  hubObject->setActive(false);  // registered; it starts no game of its own here
+  engine::Handle<engine::GameObject> quitObject = engine::GameObject::create("Quit");
+  quitObject->setActive(false);
+  hub->_QuitScreen = quitObject->addComponent<PauseMenuScreen>();
+  hub->_QuitScreen->_HeaderLabel = quitObject->addComponent<engine::ui::Label>();
+  for (const auto& [type, header, mode] : {std::tuple{PauseMenuHeaderType::Default, "Leave?", RoundMode::None},
+                                           std::tuple{PauseMenuHeaderType::QuitGamePWFLobby, "Leave the room?", RoundMode::PlayWithFriends}}) {
+    PauseMenuMessages texts;
+    texts.HeaderTypes = type;
+    texts.Header = header;
+    texts.Mode = mode;
+    hub->_QuitScreen->_PauseMenuMessages.push_back(texts);
+  }
+  game->pCurrentRoundMode = RoundMode::PlayWithFriends;
   engine.step(0);
+  list->_BackButton->click();
+  engine.step(0);
+  EXPECT_TRUE(quitObject->activeSelf()) << "no deck in the room yet: the quit pop-up";
+  EXPECT_EQ(hub->_QuitScreen->_HeaderLabel->text(), "Leave the room?");
+  EXPECT_TRUE(parent->taps.empty());
+  quitObject->setActive(false);
+
   std::vector<engine::Handle<DeckItem>> tiles = Shown(*list);
   tiles[0]->_Button->click();
   list->_PlayKey.Button->click();
@@ -297,6 +325,41 @@ TEST_F(Topics, TheOthersSeeThePromptAndTheHeaderFollowTheRoomsDeckAndAReconnectR
   EXPECT_EQ(screen->_TimerFill->fillAmount(), 1);
   screen->HideScreen();
   EXPECT_EQ(screen->pUIWidget().alpha(), 0);
+}
+
+TEST_F(Topics, TheAdminsRoundHandsTheClockToItsListAndPlaysTheChosenDeck) {
+  engine::Handle<engine::GameObject> object = engine::GameObject::create("DeckSelection");
+  object->addComponent<engine::ui::Panel>();
+  engine::Handle<DeckSelectionScreen> screen = object->addComponent<DeckSelectionScreen>();
+  LayOutDeckSelection(*screen, 10, room);
+  engine.step(0);
+  room->pDeckAdmin = me;
+  room->pTransitionTime[SFSGameState::ROUND_DECK_SELECTION] = 15;
+  room->pRoundNumber = 2;
+  room->pTotalRounds = 3;
+  std::vector<std::string> selected;
+  common::HubSubscription<const std::string&> decks;
+  decks.Add(Hub::Game::OnDeckSelected, [&](const std::string& name) { selected.push_back(name); });
+  screen->ShowScreen();
+  EXPECT_TRUE(screen->_AdminSet->activeSelf());
+  EXPECT_FALSE(screen->_NonAdminSet->activeSelf());
+  EXPECT_EQ(PlayerProfile::level_group(), "auto_selected");
+  TopicSelectionScreen& list = *screen->_TopicSelection;
+  EXPECT_EQ(list._RoundLabel->text(), "Round 2 of 3");
+  ASSERT_TRUE(Pump([&] { return Tiles(list).size() == 4; })) << "the admin's list fetched the decks";
+  Advance(3.6);
+  EXPECT_EQ(screen->_TimerLabel->text(), "00:11");
+  EXPECT_EQ(list._TimerLabel->text(), "11s");
+  EXPECT_NEAR(list._TimerFill->fillAmount(), 0.24f, 0.01f);
+
+  Tiles(list)[1]->_Button->click();
+  list._PlayKey.Button->click();
+  EXPECT_EQ(screen->mSelectedDeck, Tiles(list)[1]);
+  EXPECT_EQ(game->pMultiplayerCategory, "Cricket");
+  EXPECT_EQ(PlayerProfile::level_group(), "manually_selected");
+  EXPECT_EQ(selected.size(), 1u) << "the game hears the choice";
+  screen->HideScreen();
+  EXPECT_TRUE(Tiles(list).empty()) << "the rows go with the screen";
 }
 
 }  // namespace
