@@ -118,9 +118,9 @@ TEST(QuizParty, ALinkDownloadsTheBundleAndOpensTheQuizWithBothAnswerSidesAndTheR
 }
 
 // A new player's first start opens play by topic: the server's categories as rows of decks
-// drawn readably, the deck above the player's level locked with its level in its pop-up, and an
-// open deck played from its pop-up.
-TEST(QuizParty, PlayByTopicListsTheCategoriesALockedDeckReadsItsLevelAndAnOpenDeckPlaysItsRound) {
+// drawn readably, the deck above the player's level locked with its level in its pop-up, the
+// search finding a deck by a word of its tags, and an open deck played from its pop-up.
+TEST(QuizParty, PlayByTopicListsTheCategoriesALockedDeckReadsItsLevelASearchFindsByTagAndAnOpenDeckPlaysItsRound) {
   engine::testing::TempFolder shots;
   Party::Options options = OneGuestWithContent();
   options.args = [&](int) { return std::vector<std::string>{"--register-guest", "Guest", "--capture", shots.path.string()}; };
@@ -144,6 +144,18 @@ TEST(QuizParty, PlayByTopicListsTheCategoriesALockedDeckReadsItsLevelAndAnOpenDe
   app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/PlayByTopic/PlayPopup/Close"})");
   app.command(R"({"cmd":"step","n":2})");
   EXPECT_FALSE(visible(app, "BKR_Main/Screens/PlayByTopic/PlayPopup/Back"));
+
+  // The search: a tag's word that starts with the text.
+  party.act(0, R"({"cmd":"tap","path":"BKR_Main/Screens/PlayByTopic/SearchKey"})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(app, "BKR_Main/Screens/PlayByTopic/Search/Field"); }, 60));
+  party.act(0, R"({"cmd":"type","path":"BKR_Main/Screens/PlayByTopic/Search/Field","text":"plan"})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(app, "BKR_Main/Screens/PlayByTopic/Search/Results/Table/Space/Tile"); }, 60));
+  EXPECT_EQ(TextOf(app, "BKR_Main/Screens/PlayByTopic/Search/Result"), "Search result for plan");
+  EXPECT_FALSE(visible(app, "BKR_Main/Screens/PlayByTopic/Search/Results/Table/Animals/Tile"));
+  app.command(R"({"cmd":"capture","name":"quiz search"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << low;
+  party.act(0, R"({"cmd":"tap","path":"BKR_Main/Screens/PlayByTopic/Search/Back"})");
+  ASSERT_TRUE(party.runUntil([&] { return !visible(app, "BKR_Main/Screens/PlayByTopic/Search/Field"); }, 60));
 
   PlayTheFirstTopic(party, app);
   EXPECT_TRUE(party.runUntil([&] { return app.log().find("Quiz quick play started on 6 questions") != std::string::npos; }, 600));

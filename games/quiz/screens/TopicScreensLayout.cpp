@@ -131,8 +131,9 @@ void LayOutList(TopicList& list, GameObject& screen, int depth, ButtonScreenMap 
 
   Handle<GameObject> popup = Child(screen, "PlayPopup", 0, 0);
   list._PlayPopupObject = popup;
-  popup->addComponent<ui::Panel>()->depth = depth + 10;
-  const int over = depth + 10;
+  // Above the search overlay too: a tile tapped there opens it.
+  const int over = depth + 40;
+  popup->addComponent<ui::Panel>()->depth = over;
   list._PopupCloseBG = Key(*popup, "CloseBG", "bkr_shade", 720, 1280, 0, 0, over);
   list._PlayPopupBG = Picture(*popup, "Back", "bkr_panel", 600, 640, 0, 40, over + 1);
   list._PlayIconBG = Texture(*popup, "IconBG", 180, 0, 220, over + 2);
@@ -156,27 +157,30 @@ void LayOutList(TopicList& list, GameObject& screen, int depth, ButtonScreenMap 
   popup->setActive(false);
 }
 
+// Over the list, between the screen's title and its search key: its widgets draw above every
+// widget of the list.
 Handle<SearchScreen> SearchOverlay(GameObject& screen, int depth) {
   Handle<GameObject> object = Child(screen, "Search", 0, 0);
   object->setActive(false);
-  object->addComponent<ui::Panel>()->depth = depth + 5;
-  const int at = depth + 5;
-  Picture(*object, "Backdrop", "bkr_background", 720, 1280, 0, 0, at);
+  const int at = depth + 20;
+  object->addComponent<ui::Panel>()->depth = at;
+  Picture(*object, "Backdrop", "bkr_background", 720, 970, 0, -55, at);
   Handle<SearchScreen> search = object->addComponent<SearchScreen>();
-  search->_BackKey.Button = Key(*object, "Back", "bkr_back", 80, 80, -300, 560, at + 1);
-  Handle<ui::Sprite> field = Picture(*object, "Field", "bkr_button_ok", 480, 80, 20, 560, at + 1);
+  search->_BackKey.Button = Key(*object, "Back", "bkr_back", 80, 80, -300, 465, at + 1);
+  // The field and its clear key keep left of the top-right corner, where the app's call button floats.
+  Handle<ui::Sprite> field = Picture(*object, "Field", "bkr_button_ok", 380, 80, 50, 465, at + 1);
   field->gameObject().addComponent<engine::BoxCollider>();
   field->autoResizeBoxCollider = true;
-  field->setSize(480, 80);
+  field->setSize(380, 80);
   search->_SearchInput = field->gameObject().addComponent<ui::InputField>();
-  search->_SearchInput->label = Text(field->gameObject(), "Text", "", 32, 440, 0, 0, at + 2, kInk);
+  search->_SearchInput->label = Text(field->gameObject(), "Text", "", 32, 350, 0, 0, at + 2, kInk);
   search->_SearchInput->setDefaultText("Search decks");
-  search->_SearchClearBtn = Key(*object, "Clear", "bkr_button_alt", 70, 70, 300, 560, at + 2, "x");
-  search->_SearchResultLabel = Text(*object, "Result", "", 30, 640, 0, 480, at + 1);
+  search->_SearchClearBtn = Key(*object, "Clear", "bkr_button_alt", 70, 70, -200, 465, at + 2, "x");
+  search->_SearchResultLabel = Text(*object, "Result", "", 30, 640, 0, 395, at + 1);
   search->_TryAgainObj = Child(*object, "TryAgain", 0, 0);
   Text(*search->_TryAgainObj, "Text", "Try another word", 34, 600, 0, 0, at + 1);
   // Placed at _HeightWOSearch or _HeightWSearch by the search: the results under the field.
-  auto [view, table] = List(*object, "Results", kListWidth, 820, -160, at + 1, 3);
+  auto [view, table] = List(*object, "Results", kListWidth, 760, -160, at + 1, 3);
   search->_ScrollView = view;
   search->_DeckTable = table;
   search->_DeckTemplate = DeckTemplate(*object, at + 2);
@@ -191,7 +195,7 @@ void LayOutPlayByTopic(PlayByTopicScreen& screen, int depth, ButtonScreenMap bac
   screen._RoomManager = std::move(room);
   LayOutList(screen, object, depth, std::move(play));
   Handle<SearchScreen> search = SearchOverlay(object, depth + 2);
-  screen._SearchKey.Button = Key(object, "SearchKey", "bkr_button_alt", 180, 80, 250, 560, depth + 2, "Search");
+  screen._SearchKey.Button = Key(object, "SearchKey", "bkr_button_alt", 220, 70, 0, -590, depth + 2, "Search");
   screen._SearchKey.Screen = search;
 }
 
@@ -203,14 +207,15 @@ void LayOutTopicSelection(TopicSelectionScreen& screen, int depth, Handle<RoomDa
   play.Button = Key(object, "Play", "bkr_button", 320, 100, 0, 0, depth + 2, "Play");
   LayOutList(screen, object, depth, std::move(play));
   screen._BackButton = Key(object, "Back", "bkr_back", 80, 80, -300, 560, depth + 2);
-  screen._SearchButton = Key(object, "SearchKey", "bkr_button_alt", 180, 80, 250, 560, depth + 2, "Search");
+  screen._SearchButton = Key(object, "SearchKey", "bkr_button_alt", 220, 70, 0, -590, depth + 2, "Search");
   screen._RoundLabel = Text(object, "Round", "", 30, 300, 0, 580, depth + 2);
   screen._TimerLabel = Text(object, "Timer", "", 30, 200, 0, 540, depth + 2);
   screen._TimerFill = Picture(object, "TimerFill", "bkr_button", 600, 16, 0, 510, depth + 2);
   screen._TimerFill->type = ui::Sprite::Type::Filled;
   screen._SearchScreen = SearchOverlay(object, depth + 2);
-  screen._SearchScreen->_TimerLabel = Text(screen._SearchScreen->gameObject(), "Timer", "", 28, 200, 0, 620, depth + 8);
-  screen._SearchScreen->_TimerFill = Picture(screen._SearchScreen->gameObject(), "TimerFill", "bkr_button", 600, 12, 0, 600, depth + 8);
+  // The overlay's own clock, over the list's.
+  screen._SearchScreen->_TimerLabel = Text(screen._SearchScreen->gameObject(), "Timer", "", 30, 200, 0, 540, depth + 30);
+  screen._SearchScreen->_TimerFill = Picture(screen._SearchScreen->gameObject(), "TimerFill", "bkr_button", 600, 16, 0, 510, depth + 30);
   screen._SearchScreen->_TimerFill->type = ui::Sprite::Type::Filled;
 }
 

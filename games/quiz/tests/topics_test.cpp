@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/Application.h"
@@ -149,6 +150,14 @@ TEST_F(Topics, ALockedDeckHidesPlayAndReadsItsLevelAndAnOpenDeckPlaysItsMatchThe
   tiles[1]->_Button->click();
   EXPECT_TRUE(list->_PlayKey.sceneObject()->activeSelf());
   EXPECT_FALSE(list->_LockInfoObject->activeSelf());
+  std::vector<std::pair<AlertType, bool>> alerts;
+  common::HubSubscription<AlertType, bool> alerted;
+  alerted.Add(Hub::Controls::OnGameAlert, [&](AlertType alert, bool forced) { alerts.emplace_back(alert, forced); });
+  engine::Application::setInternetReachability(engine::Reachability::NotReachable);
+  list->_PlayKey.Button->click();
+  EXPECT_EQ(alerts, (std::vector<std::pair<AlertType, bool>>{{AlertType::Internet, true}})) << "offline: the alert, forced";
+  EXPECT_TRUE(list->_PlayKey.Button->isEnabled());
+  engine::Application::setInternetReachability(engine::Reachability::ViaLocalNetwork);
   list->_PlayKey.Button->click();
   EXPECT_FALSE(list->_PlayKey.Button->isEnabled()) << "play waits for the questions";
   ASSERT_TRUE(Pump([&] { return !changed.empty(); }));
@@ -232,8 +241,12 @@ TEST(SearchMatches, AWordOfATagStartsWithTheTextsFirstWordAndTheLineShowsThirtyC
     for (const DeckData& deck : SearchScreen::Matches(decks, c.text)) found.push_back(deck.Name);
     EXPECT_EQ(found, c.found) << c.text;
   }
-  EXPECT_EQ(SearchScreen::ShownTerm(std::string(35, 'a')), std::string(30, 'a') + "...");
+  const std::string typed = "abcdefghijklmnopqrstuvwxyz012345678";  // 35 characters
+  EXPECT_EQ(SearchScreen::ShownTerm(typed), typed.substr(0, 30) + "...");
   EXPECT_EQ(SearchScreen::ShownTerm(std::string(30, 'a')), std::string(30, 'a'));
+  std::string accents;
+  for (int i = 0; i < 31; ++i) accents += "\u00e9";
+  EXPECT_EQ(SearchScreen::ShownTerm(accents), accents.substr(0, 60) + "...") << "characters, not bytes";
 }
 
 TEST_F(Topics, ASearchTermIsReportedTwoAndAHalfSecondsAfterItsLastChangeAndNotWhenClearedFirst) {
@@ -266,6 +279,14 @@ TEST_F(Topics, ASearchTermIsReportedTwoAndAHalfSecondsAfterItsLastChangeAndNotWh
   EXPECT_TRUE(search->_SearchInput->isSelected());
   search->UpdateScreenTime("0s", 0.95f);
   EXPECT_FALSE(search->_SearchInput->isSelected()) << "the keyboard closes near the round's end";
+  EXPECT_TRUE(search->gameObject().activeSelf()) << "the overlay stays";
+  search->_BackKey.Button->click();
+  EXPECT_TRUE(search->gameObject().activeSelf()) << "a frame later";
+  engine.step(0);
+  EXPECT_FALSE(search->gameObject().activeSelf());
+  EXPECT_TRUE(changed.empty()) << "no screen change: the list stays current";
+  list->_SearchKey.Button->click();
+  engine.step(0);
   list->HideScreen();
   EXPECT_FALSE(search->gameObject().activeSelf()) << "hidden with its list";
 }
@@ -275,7 +296,8 @@ TEST(DeckRoundClock, TheCountdownReadsWholeSecondsLeftAndTheBarIsFullPastItsTime
     float stayed, total;
     const char* label;
     float fill;
-  } cases[] = {{3.6f, 15, "00:11", 0.24f}, {10, 15, "00:05", 2 / 3.f}, {0, 75, "01:15", 0}, {16, 15, "00:00", 1}, {2, 0, "00:00", 1}};
+  } cases[] = {{3.6f, 15, "00:11", 0.24f}, {10, 15, "00:05", 2 / 3.f}, {0, 3540, "59:00", 0},
+               {0.5f, 1, "00:00", 0.5f}, {16, 15, "00:00", 1}, {2, 0, "00:00", 1}};
   for (const Case& c : cases) {
     EXPECT_EQ(DeckSelectionScreen::TimeLeftText(c.total - c.stayed), c.label) << c.stayed << " of " << c.total;
     EXPECT_FLOAT_EQ(DeckSelectionScreen::SpentPart(c.stayed, c.total), c.fill) << c.stayed << " of " << c.total;
