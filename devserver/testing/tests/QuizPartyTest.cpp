@@ -77,6 +77,17 @@ AppProcess& OpenQuiz(Party& party) {
   return app;
 }
 
+// On the play-by-topic screen the first start leads to: the Nature row's Animals tile, then
+// its pop-up's play, which starts the match.
+// The waits are the party's lockstep frames, so a seed taps on the same frames each run.
+void PlayTheFirstTopic(Party& party, AppProcess& app) {
+  const std::string tile = "BKR_Main/Screens/PlayByTopic/Topics/Table/Nature/Decks/Animals/Tile";
+  ASSERT_TRUE(party.runUntil([&] { return visible(app, tile); }, 2400)) << "no deck listed";
+  party.act(0, R"({"cmd":"tap","path":")" + tile + R"("})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(app, "BKR_Main/Screens/PlayByTopic/PlayPopup/Play"); }, 120));
+  party.act(0, R"({"cmd":"tap","path":"BKR_Main/Screens/PlayByTopic/PlayPopup/Play"})");
+}
+
 // The screen y of each drawn track piece showing one of the themes' pictures, by piece.
 std::map<std::string, int> trackTops(const std::vector<std::string>& lines) {
   std::map<std::string, int> tops;
@@ -98,6 +109,7 @@ TEST(QuizParty, ALinkDownloadsTheBundleAndOpensTheQuizWithBothAnswerSidesAndTheR
   Party party(64, OneGuestWithContent());
   AppProcess& app = OpenQuiz(party);
   app.command(R"({"cmd":"until","query":{"visible":"QBGameLoading/ProgressBar"},"maxFrames":120})");
+  PlayTheFirstTopic(party, app);
   app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Track/YesSide"},"maxFrames":1200})");
   // Signed in and the match's questions come in lockstep frames.
   EXPECT_TRUE(party.runUntil([&] { return app.log().find("Quiz quick play started on 6 questions") != std::string::npos; }, 600));
@@ -121,6 +133,52 @@ TEST(QuizParty, ALinkDownloadsTheBundleAndOpensTheQuizWithBothAnswerSidesAndTheR
   const std::string log = app.log();
   for (const char* fault : {"no picture \"", "\" refused: "})
     EXPECT_EQ(log.find(fault), std::string::npos) << log.substr(log.find(fault), 200);
+}
+
+// A new player's first start opens play by topic: the server's categories as rows of decks
+// drawn readably, the deck above the player's level locked with its level in its pop-up, the
+// search finding a deck by a word of its tags, and an open deck played from its pop-up.
+TEST(QuizParty, PlayByTopicListsTheCategoriesALockedDeckReadsItsLevelASearchFindsByTagAndAnOpenDeckPlaysItsRound) {
+  engine::testing::TempFolder shots;
+  Party::Options options = OneGuestWithContent();
+  options.args = [&](int) { return std::vector<std::string>{"--register-guest", "Guest", "--capture", shots.path.string()}; };
+  Party party(68, options);
+  AppProcess& app = OpenQuiz(party);
+  const std::string rows = "BKR_Main/Screens/PlayByTopic/Topics/Table/";
+  ASSERT_TRUE(party.runUntil([&] { return visible(app, rows + "The past/Decks/History/Tile"); }, 2400));
+  EXPECT_EQ(TextOf(app, rows + "Nature/Name"), "Nature");
+  EXPECT_EQ(TextOf(app, rows + "Science/Decks/Space/Tile/Name"), "Space");
+  EXPECT_TRUE(visible(app, rows + "The past/Decks/History/Tile/Lock")) << "level 3 is above a new player's";
+  EXPECT_FALSE(visible(app, rows + "Nature/Decks/Animals/Tile/Lock"));
+  app.command(R"({"cmd":"capture","name":"quiz topics"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << low;
+
+  app.command(R"({"cmd":"tap","path":")" + rows + R"(The past/Decks/History/Tile"})");
+  app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/PlayByTopic/PlayPopup/Lock/Status"},"maxFrames":60})");
+  EXPECT_EQ(TextOf(app, "BKR_Main/Screens/PlayByTopic/PlayPopup/Lock/Status"), "Reach level 3 to unlock this deck");
+  EXPECT_FALSE(visible(app, "BKR_Main/Screens/PlayByTopic/PlayPopup/Play"));
+  app.command(R"({"cmd":"capture","name":"quiz locked deck"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << low;
+  app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/PlayByTopic/PlayPopup/Close"})");
+  app.command(R"({"cmd":"step","n":2})");
+  EXPECT_FALSE(visible(app, "BKR_Main/Screens/PlayByTopic/PlayPopup/Back"));
+
+  // The search: a tag's word that starts with the text.
+  party.act(0, R"({"cmd":"tap","path":"BKR_Main/Screens/PlayByTopic/SearchKey"})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(app, "BKR_Main/Screens/PlayByTopic/Search/Field"); }, 60));
+  party.act(0, R"({"cmd":"type","path":"BKR_Main/Screens/PlayByTopic/Search/Field","text":"plan"})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(app, "BKR_Main/Screens/PlayByTopic/Search/Results/Table/Space/Tile"); }, 60));
+  EXPECT_EQ(TextOf(app, "BKR_Main/Screens/PlayByTopic/Search/Result"), "Search result for plan");
+  EXPECT_FALSE(visible(app, "BKR_Main/Screens/PlayByTopic/Search/Results/Table/Animals/Tile"));
+  app.command(R"({"cmd":"capture","name":"quiz search"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << low;
+  party.act(0, R"({"cmd":"tap","path":"BKR_Main/Screens/PlayByTopic/Search/Back"})");
+  ASSERT_TRUE(party.runUntil([&] { return !visible(app, "BKR_Main/Screens/PlayByTopic/Search/Field"); }, 60));
+
+  PlayTheFirstTopic(party, app);
+  EXPECT_TRUE(party.runUntil([&] { return app.log().find("Quiz quick play started on 6 questions") != std::string::npos; }, 600));
+  const std::string log = app.log();
+  EXPECT_EQ(log.find("no picture \""), std::string::npos);
 }
 
 // The x of each runner's shadow on the track, by the runner's object name.
@@ -155,6 +213,7 @@ DrawnOrder drawnOrder(const std::vector<std::string>& lines, const std::string& 
 TEST(QuizParty, TheSoloRoundShowsThePlayersRunnerAndNineBotsThatSwitchSidesDuringTheFirstQuestion) {
   Party party(65, OneGuestWithContent());
   AppProcess& app = OpenQuiz(party);
+  PlayTheFirstTopic(party, app);
   app.command(R"({"cmd":"until","query":{"log":"Quiz quick play started on 6 questions"},"maxFrames":1800})");
   app.command(R"({"cmd":"until","query":{"log":"Quiz question 1 shown"},"maxFrames":600})");
 
@@ -184,6 +243,7 @@ TEST(QuizParty, WithThePlayerIdleAnObstacleRunsDownTheWrongLaneEachQuestionRunne
   engine::testing::TempFolder shots;
   Party party(66, OneGuestCaptured(shots));
   AppProcess& app = OpenQuiz(party);
+  PlayTheFirstTopic(party, app);
   app.command(R"({"cmd":"until","query":{"log":"Quiz question 1 shown"},"maxFrames":2400})");
   app.command(R"({"cmd":"step","n":520})");  // past the answer's 8 s: the obstacle is on its way
   const std::vector<std::string> running = party.dump(0);
@@ -225,6 +285,7 @@ TEST(QuizParty, WithThePlayerIdleAnObstacleRunsDownTheWrongLaneEachQuestionRunne
 TEST(QuizParty, TheGuestSignsInToTheGameServerAsItsSessionsPlayerAndTheSoloMatchEndsWithTheRoundsScoreAndTwoLevelsUp) {
   Party party(68, OneGuestWithContent());
   AppProcess& app = OpenQuiz(party);
+  PlayTheFirstTopic(party, app);
   const std::string guest = registeredGuestId(app, "Guest");
   ASSERT_FALSE(guest.empty());
   app.command(R"({"cmd":"until","query":{"log":"Quiz signed in to the game server"},"maxFrames":2400})");
@@ -308,6 +369,7 @@ TEST(QuizParty, TheInRoundScreensYesAndNoTapsMoveThePlayersRunnerAndTheRoundPlay
   engine::testing::TempFolder shots;
   Party party(68, OneGuestCaptured(shots));
   AppProcess& app = OpenQuiz(party);
+  PlayTheFirstTopic(party, app);
   app.command(R"({"cmd":"until","query":{"log":"Quiz question 1 shown"},"maxFrames":2400})");
   const std::string screen = "BKR_Main/Screens/InGame/";
   EXPECT_EQ(TextOf(app, screen + "Board/Title"), "Question 1/6");
@@ -338,6 +400,7 @@ TEST(QuizParty, TheInRoundScreensYesAndNoTapsMoveThePlayersRunnerAndTheRoundPlay
 std::string IdleRoundLog(std::uint64_t seed) {
   Party party(seed, OneGuestWithContent());
   AppProcess& app = OpenQuiz(party);
+  PlayTheFirstTopic(party, app);
   EXPECT_TRUE(party.runUntil([&] { return visible(app, "BKR_Main/Screens/RoundEnd/TapToContinue"); }, 12000));
   return party.maskedFrom(app.log(), "Quiz quick play started");
 }

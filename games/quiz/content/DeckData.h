@@ -8,11 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Texture.h"
 #include "sdk/zoneroom/Payload.h"
-
-namespace engine {
-class Texture;
-}
 
 namespace jollivo::bekora {
 

@@ -106,4 +106,10 @@ std::shared_ptr<engine::Texture> KR_Util::EmptySpacesRemovalFromTexture(const st
   return trimmed;
 }
 
+std::string KR_Util::ReplaceAll(std::string text, std::string_view key, const std::string& value) {
+  if (key.empty()) return text;
+  for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size())) text.replace(at, key.size(), value);
+  return text;
+}
+
 }  // namespace jollivo::bekora

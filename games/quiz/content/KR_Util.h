@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/GameObject.h"
 #include "engine/Texture.h"
@@ -40,6 +41,8 @@ class KR_Util {
   static vintor::JsonObjectPtr NickNamesJson();
   static bool IsQuenbrookPlatform();
   static std::shared_ptr<engine::Texture> EmptySpacesRemovalFromTexture(const std::shared_ptr<const engine::Texture>& texture);
+  // Every `key` of `text` as `value`, left to right; a value holding the key is not looked into.
+  static std::string ReplaceAll(std::string text, std::string_view key, const std::string& value);
   // The names document is read again on its next use (a test's own resources).
   static void DropNickNames() { _Nicknames.reset(); }
 

@@ -93,6 +93,8 @@ void LoadingScreen::ShowScreen() {
       vintor::QBDebug::LogError("Quiz round loading without a deck");
       Hub::Controls::OnGameAlert.raise(AlertType::Error, true);
     } else {
+      if (game && game->AllQuestions)
+        vintor::QBDebug::Log("Quiz quick play started on " + std::to_string(game->AllQuestions->size()) + " questions");
       StartTicks();
     }
     startRoutine(HeaderAnimation(), "header");

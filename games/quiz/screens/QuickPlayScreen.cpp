@@ -9,7 +9,6 @@
 #include "engine/Threads.h"
 #include "engine/anim/Actions.h"
 #include "engine/ui/Sprite.h"
-#include "framework/QBDebug.h"
 #include "games/quiz/analytics/BKR_AnalyticsEventManager.h"
 #include "games/quiz/content/BKRContentComponent.h"
 #include "games/quiz/content/PlayerProfile.h"
@@ -148,8 +147,6 @@ void QuickPlayScreen::OnGetQuestions(bool success) {
   if (!success) return ShowLoadingGear(false);
   engine::Handle<Game> game = Game::Instance();
   Hub::Game::OnDeckSelected.raise(game && game->pCurrentDeck ? game->pCurrentDeck->Name : std::string());
-  if (game && game->AllQuestions)
-    vintor::QBDebug::Log("Quiz quick play started on " + std::to_string(game->AllQuestions->size()) + " questions");
   ChangeTo(_PlayKey);
 }
 

@@ -29,14 +29,16 @@
 #include "games/quiz/screens/BKRToastMessage.h"
 #include "games/quiz/screens/DeckButton.h"
 #include "games/quiz/screens/HomeScreen.h"
+#include "games/quiz/screens/DeckSelectionScreen.h"
 #include "games/quiz/screens/GameUIManager.h"
-#include "games/quiz/screens/InterimRound.h"
 #include "games/quiz/screens/NotificationManager.h"
 #include "games/quiz/screens/PartyModeScreen.h"
 #include "games/quiz/screens/PauseMenuScreen.h"
 #include "games/quiz/screens/QuickPlayScreen.h"
 #include "games/quiz/screens/PlayFriendsLobbyScreen.h"
 #include "games/quiz/screens/PlayOnlineLobbyScreen.h"
+#include "games/quiz/screens/TopicList.h"
+#include "games/quiz/screens/TopicScreensLayout.h"
 
 namespace jollivo::bekora {
 
@@ -186,13 +188,14 @@ Handle<GenericScreen> AddScreen(GameObject& object, const std::string& kind) {
   }
   if (kind == "onboarding") return object.addComponent<BKROnboardingScreen>();
   if (kind == "onboardingEnd") return object.addComponent<BKROnboardingEndScreen>();
-  if (kind == "topic") return object.addComponent<InterimTopicScreen>();
   if (kind == "round") return object.addComponent<InGameScreen>();
   if (kind == "loading") return object.addComponent<LoadingScreen>();
   if (kind == "home") return object.addComponent<HomeScreen>();
   if (kind == "quickPlay") return object.addComponent<QuickPlayScreen>();
   if (kind == "partyMode") return object.addComponent<PartyModeScreen>();
   if (kind == "roundEnd") return object.addComponent<RoundEndScreen>();
+  if (kind == "playByTopic") return object.addComponent<PlayByTopicScreen>();
+  if (kind == "deckSelection") return object.addComponent<DeckSelectionScreen>();
   if (kind == "quit") return object.addComponent<PauseMenuScreen>();
   if (kind == "notification") return object.addComponent<NotificationManager>();
   if (kind == "onlineLobby") return object.addComponent<PlayOnlineLobbyScreen>();
@@ -345,6 +348,11 @@ class Layout {
         roundEnd->QuickPlayChallengeScreen = Screen(Text(built.entry, "challenge"));
         roundEnd->LeaderBoardScreen = Screen(Text(built.entry, "leaderboard"));
         roundEnd->_RoomManager = room;
+      } else if (auto topics = engine::handleCast<PlayByTopicScreen>(built.screen)) {
+        LayOutPlayByTopic(*topics, Depth(built), Key(built, "back"), Key(built, "play"), room);
+      } else if (auto decks = engine::handleCast<DeckSelectionScreen>(built.screen)) {
+        LayOutDeckSelection(*decks, Depth(built), room);
+        if (room) room->_GameStateScreenMap.push_back({{SFSGameState::ROUND_DECK_SELECTION}, decks, RoundMode::None});
       } else if (auto quit = engine::handleCast<PauseMenuScreen>(built.screen)) {
         WireQuit(*quit, built, room);
         hub._QuitScreen = quit;
@@ -555,6 +563,8 @@ class Layout {
       lobby._ProfileContainerCollider = engine::handleOf(list);
     }
   }
+
+  static int Depth(const Built& built) { return int(built.screen->gameObject().getComponent<engine::ui::Panel>()->depth); }
 
   Handle<engine::ui::Label> Label(const Built& built, const std::string& name) const {
     auto found = built.texts.find(name);

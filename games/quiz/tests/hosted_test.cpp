@@ -1,7 +1,7 @@
 // The quiz as the app hosts it, against the backend stand-in, the content host and the game
 // server's stand-in over TLS: entered from its catalogue item through the game loader, its hub
 // signs the player in to the game server (SET_PLAYER) and tells the facade the game is up; from
-// the quiz's home the topic screen starts a solo match of six questions, whose obstacles end
+// the quiz's home the topic list's first deck starts a solo match of six questions, whose obstacles end
 // every question; the test taps from a seeded script, the round's start and end are reported to
 // the analytics providers, END_MATCH reports the round to the server, and the round end's tap
 // prompt leads on to the challenge screen. Each frame waits until every reply that is coming has
@@ -39,6 +39,7 @@
 #include "games/quiz/screens/GameManager.h"
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/PauseMenuScreen.h"
+#include "games/quiz/screens/TopicList.h"
 #include "games/quiz/tests/connector_support.h"
 #include "games/quiz/tests/runner_support.h"
 #include "platform/events/GameActionManager.h"
@@ -170,13 +171,23 @@ class Hosted : public common::testing::HostedGame<Game> {
     if (HasFatalFailure()) return;
     // A returning player lands on the quiz's home; its quick play goes to the topic screen,
     // which starts the match.
-    bool tapped = false;
+    bool tapped = false, played = false;
     for (int frame = 0; frame < 600 && !(Game::Instance() && Game::Instance()->CurrentGameState == GameState::Start); ++frame) {
       Frame();
       engine::Handle<GameUIManager> hub = GameUIManager::Instance();
       if (!tapped && hub && hub->pCurrentScreen && hub->pCurrentScreen == hub->_HomeScreen) {
         tapped = true;
         Hub::Controls::OnScreenChange.raise(*hub->_PlayByTopicScreen);
+      }
+      // The topic list's first tile, then its pop-up's play.
+      engine::Handle<PlayByTopicScreen> topics = hub ? engine::handleCast<PlayByTopicScreen>(hub->_PlayByTopicScreen) : nullptr;
+      if (!played && topics && hub->pCurrentScreen == topics && topics->AcceptsTaps() && topics->_CategoryTable &&
+          !topics->_CategoryTable->transform().children().empty()) {
+        played = true;
+        engine::Handle<DeckItem> tile = topics->_CategoryTable->gameObject().getComponentInChildren<DeckItem>();
+        ASSERT_TRUE(tile);
+        tile->_Button->click();
+        topics->_PlayKey.Button->click();
       }
     }
     ASSERT_TRUE(tapped) << "the quiz's home came first";
