@@ -43,7 +43,7 @@ class Hosted : public common::testing::HostedGame<CPGamePlayController> {
     int buys;  // objectives this finger still plays for (-1: all)
     double wait = 0;
     int step = 0, moves = 0;
-    engine::Vector2 from, to;
+    engine::Vector2 from = {}, to = {};
     CPCoin* held = nullptr;
   };
 
