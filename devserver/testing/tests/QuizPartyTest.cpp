@@ -114,6 +114,8 @@ TEST(QuizParty, ALinkDownloadsTheBundleAndOpensTheQuizWithBothAnswerSidesAndTheR
   // Signed in and the match's questions come in lockstep frames.
   EXPECT_TRUE(party.runUntil([&] { return app.log().find("Quiz quick play started on 6 questions") != std::string::npos; }, 600));
   EXPECT_TRUE(visible(app, "BKR_Main/Track/NoSide"));
+  // Past the round's loading screen, the round runs.
+  EXPECT_TRUE(party.runUntil([&] { return app.log().find("Quiz question 1 shown") != std::string::npos; }, 900));
 
   const std::vector<std::string> lines = party.dump(0);
   auto shows = [&](const char* text) {

@@ -14,6 +14,7 @@
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/rooms/RoomDataManager.h"
+#include "games/quiz/screens/DeckItem.h"
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/KR_GameManager.h"
 #include "games/quiz/screens/PauseMenuScreen.h"
@@ -270,6 +271,8 @@ void PlayFriendsLobbyScreen::OnDeckChange(const DeckData& deck) {
   SetText(_CurrentDeckLabel, deck.Name);
   if (engine::Handle<Game> game = Game::Instance()) game->pMultiplayerCategory = deck.Name;
 }
+
+void PlayFriendsLobbyScreen::DeckOnTap(DeckItem& deck) { ChooseDeck(deck.pDeckData); }
 
 void PlayFriendsLobbyScreen::OnBack() {
   ShowChooser(false);

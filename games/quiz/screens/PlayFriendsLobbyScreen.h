@@ -75,6 +75,7 @@ class PlayFriendsLobbyScreen : public TopicSelectionParentScreen {
   void ShowScreen() override;
   void HideScreen() override;
   void OnAnimationCompleted() override;
+  void DeckOnTap(DeckItem& deck) override;
   void OnBack() override;
 
   // The admin's choice of `deck` in the embedded list: applied here and written to the room.

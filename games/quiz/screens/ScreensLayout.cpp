@@ -557,6 +557,14 @@ class Layout {
     if (lobby._AdminInfoLabel) lobby._AdminInfoLabel->transform().setParent(&lobby._AdminSet->transform(), false);
     if (lobby._AdminSelectingLabel) lobby._AdminSelectingLabel->transform().setParent(&lobby._NonAdminSet->transform(), false);
     WireRoster(lobby._Roster, built, Number(built.entry, "depth", kScreenDepth));
+    // The admin's deck chooser, over the lobby while it is up.
+    Handle<GameObject> topics = GameObject::create("Topics", screen);
+    const int chooserDepth = Number(built.entry, "depth", kScreenDepth) + 10;
+    topics->addComponent<engine::ui::Panel>()->depth = chooserDepth;
+    Handle<TopicSelectionScreen> chooser = topics->addComponent<TopicSelectionScreen>();
+    LayOutTopicSelection(*chooser, chooserDepth, room, engine::handleCast<TopicSelectionParentScreen>(built.screen));
+    topics->setActive(false);
+    lobby._TopicSelection = chooser;
     if (lobby._Roster._ProfileContainer) {
       GameObject& list = lobby._Roster._ProfileContainer->gameObject();
       list.addComponent<engine::BoxCollider>()->setEnabled(false);

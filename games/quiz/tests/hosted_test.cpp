@@ -337,7 +337,7 @@ TEST_F(Hosted, ASurvivedRoundEndsEachQuestionByItsObstacleScoresByTheMapAndLevel
   std::vector<std::string> lines;
   for (const std::string& entry : log) lines.push_back(entry.substr(0, entry.find(" @")));
   // 110 XP of the server's 100 a level: one level-up panel between the prompt and the next screen.
-  EXPECT_EQ(lines, (std::vector<std::string>{"game loaded", "round start reported", "question 1 won", "score 10 10",
+  EXPECT_EQ(lines, (std::vector<std::string>{"game loaded", "screen InGame", "round start reported", "question 1 won", "score 10 10",
                                              "question 2 won", "score 10 20", "question 3 won", "score 10 30", "question 4 won",
                                              "score 10 40", "question 5 won", "score 10 50", "question 6 won", "score 20 70",
                                              "game over won", "round end reported", "game ended QB-001 over", "screen RoundEnd",
@@ -365,7 +365,7 @@ TEST_F(Hosted, ASurvivedRoundEndsEachQuestionByItsObstacleScoresByTheMapAndLevel
 TEST_F(Hosted, APlayerInTheObstaclesLaneDiesItsReviveIsDeclinedAndTheGameEndsLost) {
   std::vector<std::string> lines;
   for (const std::string& entry : PlayScript(7, 3)) lines.push_back(entry.substr(0, entry.find(" @")));
-  EXPECT_EQ(lines, (std::vector<std::string>{"game loaded", "round start reported", "question 1 won", "score 10 10",
+  EXPECT_EQ(lines, (std::vector<std::string>{"game loaded", "screen InGame", "round start reported", "question 1 won", "score 10 10",
                                              "question 2 won", "score 10 20", "question 3 over", "game over lost",
                                              "round end reported", "game ended QB-001 over", "screen RoundEnd",
                                              "round end tapped", "screen Challenger"}));
