@@ -210,9 +210,8 @@ TEST_F(QuickPlayScreens, TheJoinScreenCountsThePlayersAndShowsTheirNamesCutAndAs
   ASSERT_EQ(names.size(), 1u);
   EXPECT_EQ(names[0]->printedText(), "[b]Ann[/b] ..") << "markup off, 11 units and two dots";
 
-  const std::string room = *quick->roomOf(me);
-  zones->callGame("QuickTullimo", [&](devserver::ZoneGame& game, devserver::ZoneApi& api) {
-    static_cast<devserver::cards::QuickPlayGame&>(game).addBot(api, room);
+  OnTheServer([](devserver::cards::QuickPlayGame& game, devserver::ZoneApi& api, const std::string& room) {
+    game.addBot(api, room);
   });
   ASSERT_TRUE(Pump([&] { return CountText() == "2 PLAYERS"; }));
   EXPECT_EQ(join->mJoinProfileContainer->gameObject().getComponentsInChildren<engine::ui::Label>().size(), 2u);

@@ -49,9 +49,9 @@ class QuestionScreen : public QuickPlay {
     screen = controller->mQuestionScreen->getComponent<QPQuestionCardScreen>();
     ASSERT_TRUE(screen);
   }
-  // A search by the mode selection's button, the room run to the first question: the join
-  // screen hands over.
-  void StartAGame(devserver::cards::CardSettings settings = Waiting(), bool meme = false) {
+  // A search by the mode selection's button, `bots` seated in the lobby beside the fewest
+  // players, the room run to the first question: the join screen hands over.
+  void StartAGame(devserver::cards::CardSettings settings = Waiting(), bool meme = false, int bots = 0) {
     Manager().Disconnect();
     QPRoomManager::DestroyInstance();
     listening = false;
@@ -65,6 +65,10 @@ class QuestionScreen : public QuickPlay {
     ModeSelectionScreen& modes = *controller->mModeSelectionScreen->getComponent<ModeSelectionScreen>();
     (meme ? modes.mBtnQuickPlay : modes.mBtnQuickPlayTN)->getComponent<engine::ui::Button>()->click();
     ASSERT_TRUE(Pump([&] { return Manager().pRoomData.pGameState == State::Lobby; }));
+    for (int i = 0; i < bots; ++i)
+      OnTheServer([&](devserver::cards::QuickPlayGame& game, devserver::ZoneApi& api, const std::string& room) {
+        game.addBot(api, room);
+      });
     RunTo(State::ShowQuestion);
     ASSERT_TRUE(Pump([&] { return Shown(); }));
   }
@@ -380,6 +384,78 @@ TEST_F(QuestionScreen, OfSevenPlayersAndSevenAnswersSixAreShownAndTheResultsReac
                                    [&](const Handle<QPAnswerCard>& card) { return Manager().GetUserIdForAnswerId(card->id) == id; });
     EXPECT_EQ(avatar->score_lbl->printedText(), shown ? std::to_string(Manager().GetUserTotalScore(id)) : "0") << id;
   }
+}
+
+TEST_F(QuestionScreen, APlayerWhoLeavesAsTheResultsComeLosesTheAvatarAndTheCardsPointsFlyNowhere) {
+  StartAGame(Waiting(), false, 3);  // four seats: one may go and the game goes on
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(Manager().pRoomData.pUsersInfo.size(), 4u);
+  AnswerWithTheNewCard();
+  ASSERT_FALSE(HasFatalFailure());
+  Run(6);
+  const Handle<QPAnswerCard> theirs = VotingSlot(0);
+  const std::optional<std::string> leaver = Manager().GetUserIdForAnswerId(theirs->id);
+  ASSERT_TRUE(leaver && *leaver != me);
+  Tap(theirs);
+  Tap(theirs);
+  ASSERT_TRUE(Pump([&] { return Manager().IsPlayerVoted(me); }));
+  RunTo(State::ShowVotes);
+  ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowVotes; }));
+  const int32_t earned = Manager().GetUserTurnScore(*leaver);
+  ASSERT_GE(earned, 100) << "the leaver's card earned points";
+  OnTheServer([&](devserver::cards::QuickPlayGame& game, devserver::ZoneApi& api, const std::string& room) {
+    game.seatLeaves(api, room, *leaver);
+  });
+  ASSERT_TRUE(Pump([&] { return screen->InGameUserProfiles.size() == 3u; }));
+  Run(12);
+  EXPECT_EQ(screen->mGameState, State::ShowVotes) << "three are enough to go on";
+  EXPECT_EQ(theirs->mVoteCount->text(), "+" + std::to_string(earned))
+      << "its points stay on the card";
+  for (const Handle<QPProfile>& avatar : screen->InGameUserProfiles) {
+    const std::string& id = avatar->pProfileInfo.pId;
+    EXPECT_NE(id, *leaver);
+    EXPECT_EQ(avatar->score_lbl->printedText(), std::to_string(Manager().GetUserTotalScore(id))) << id;
+  }
+  for (size_t slot = 1; slot < Filled(); ++slot)
+    EXPECT_EQ(VotingSlot(slot)->mVoteCount->text(), "") << "a stayer's points flew off slot " << slot;
+}
+
+TEST_F(QuestionScreen, ShownInTheMiddleOfTurnThreeItBuildsTheAvatarsPlaysTheTurnAndCountsNoGame) {
+  const int32_t before = Tullimo::GameManager::GetQuickPlayGamesPlayed();
+  StartAGame();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Tullimo::GameManager::GetQuickPlayGamesPlayed(), before + 1) << "turn 1 counts a game";
+  controller->mQuestionScreen->setActive(false);
+  QPRoomData& mirror = Manager().pRoomData;
+  for (int32_t turn = 2; turn <= 3; ++turn) {
+    RunTo(State::ShowVotes);
+    RunTo(State::ShowQuestion);
+    ASSERT_TRUE(Pump([&] { return mirror.pGameState == State::ShowQuestion && mirror.pTurnData.pTurnNo == turn; }));
+  }
+  Run(5);
+  controller->mQuestionScreen->setActive(true);
+  EXPECT_EQ(Tullimo::GameManager::GetQuickPlayGamesPlayed(), before + 1) << "turn 3 counts none";
+  std::vector<std::string> shown, seated;
+  for (const Handle<QPProfile>& avatar : screen->InGameUserProfiles) shown.push_back(avatar->pProfileInfo.pId);
+  for (const auto& [id, user] : mirror.pUsersInfo) seated.push_back(id);
+  std::sort(shown.begin(), shown.end());
+  std::sort(seated.begin(), seated.end());
+  EXPECT_EQ(shown, seated) << "an avatar for each player in the room";
+
+  Run(1.7);
+  const Handle<QPAnswerCard> card = screen->AnswerCards.front();
+  EXPECT_EQ(card->mCardCurrentState, CardState::Normal) << "the hand came in";
+  Tap(card);
+  Tap(card);
+  ASSERT_TRUE(Pump([&] { return Sent("PICK_ANSWER").size() == 1; }));
+  EXPECT_EQ(Sent("PICK_ANSWER"), std::vector<std::string>{card->id});
+  RunTo(State::ShowAnswers);
+  ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowAnswers; }));
+  Run(6);
+  Tap(VotingSlot(0));
+  Tap(VotingSlot(0));
+  ASSERT_TRUE(Pump([&] { return Sent("PICK_VOTE").size() == 1; }));
+  EXPECT_EQ(Tullimo::GameManager::GetQuickPlayGamesPlayed(), before + 1);
 }
 
 TEST_F(QuestionScreen, AWholeGamePlayedByTapsPicksAndVotesOncePerTurnShowsTheScoresAndEnds) {
