@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "base/util/QBConstants.h"
+#include "devserver/ServerClock.h"
+#include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "framework/HttpRequest.h"
@@ -48,6 +50,10 @@ class QuestionScreen : public QuickPlay {
     QuickPlay::SetUp();
     screen = controller->mQuestionScreen->getComponent<QPQuestionCardScreen>();
     ASSERT_TRUE(screen);
+  }
+  void TearDown() override {
+    QuickPlay::TearDown();
+    devserver::ServerClock::useSystem();  // after the stand-in has gone
   }
   // A search by the mode selection's button, `bots` seated in the lobby beside the fewest
   // players, the room run to the first question: the join screen hands over.
@@ -456,6 +462,29 @@ TEST_F(QuestionScreen, ShownInTheMiddleOfTurnThreeItBuildsTheAvatarsPlaysTheTurn
   Tap(VotingSlot(0));
   ASSERT_TRUE(Pump([&] { return Sent("PICK_VOTE").size() == 1; }));
   EXPECT_EQ(Tullimo::GameManager::GetQuickPlayGamesPlayed(), before + 1);
+}
+
+TEST_F(QuestionScreen, PhasesShorterThanTheirIntrosLeaveTheBarAtZeroAndEachPhasesRoutineRunsToItsEnd) {
+  // The stand-in's clock held: its phases end by the test's hand only, however short "tds" says.
+  devserver::ServerClock::setManual(0, engine::ManualClock::kDefaultUtcMillis);
+  devserver::cards::CardSettings brief = Waiting();
+  for (int32_t state : {3, 4, 5}) brief.stateMillis[state] = 300;
+  StartAGame(brief);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_FLOAT_EQ(Manager().pRoomData.pGameConfigData.GetTimeForState(State::ShowAnswers), 0.3f);
+  RunTo(State::ShowAnswers);  // before the answering intro is over
+  ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowAnswers; }));
+  Run(1);
+  EXPECT_EQ(screen->pTimerBarText->printedText(), "Submit your answer") << "the answering routine went on";
+  EXPECT_EQ(TimerTime(), 0) << "0.3 s less a 0.6-s intro";
+  EXPECT_EQ(screen->TimerBar->transform().localScale().x, 0);
+  Run(6);
+  EXPECT_EQ(screen->pTimerBarText->printedText(), "Vote for the funniest answer") << "and so did the voting one";
+  EXPECT_EQ(TimerTime(), 0);
+  EXPECT_EQ(Filled(), Manager().pRoomData.pTurnData.pAnswerPlayed.size()) << "the bots' answers in the grid";
+  RunTo(State::GameEnd);
+  ASSERT_TRUE(Pump([&] { return Manager().pRoomData.pGameState == State::GameEnd; }));
+  EXPECT_TRUE(controller->mResultScreen->activeInHierarchy());
 }
 
 TEST_F(QuestionScreen, AWholeGamePlayedByTapsPicksAndVotesOncePerTurnShowsTheScoresAndEnds) {
