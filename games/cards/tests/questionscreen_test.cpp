@@ -145,6 +145,17 @@ class QuestionScreen : public QuickPlay {
     controller->mQuestionScreen->setActive(true);
     return object->getComponent<QPAnswerCard>();
   }
+  // Where the UI camera draws the first item of that sprite at or under `under` (any item of the
+  // object itself for an empty name), -1 when it does not.
+  static int DrawnAt(const std::string& sprite, const engine::GameObject& under) {
+    const engine::ui::DrawList list = engine::ui::buildDrawList();
+    for (size_t i = 0; i < list.items.size(); ++i) {
+      const engine::GameObject& at = *list.items[i].object;
+      if (sprite.empty() ? &at == &under : list.items[i].spriteName == sprite && at.transform().isChildOf(under.transform()))
+        return int(i);
+    }
+    return -1;
+  }
   Handle<QPAnswerCard> VotingSlot(size_t slot) const { return screen->VotingCards.at(slot); }
   size_t Filled() const {
     return size_t(std::count_if(screen->VotingCards.begin(), screen->VotingCards.end(),
@@ -587,25 +598,36 @@ TEST_F(QuestionScreen, ACardWidgetRevealsThumbsAndPointsOnlyForAVoterAndANewAnsw
   Run(0.6);
   EXPECT_EQ(shownThumbs(), 3) << "three of five";
   card->ShowExplosion(true);
-  EXPECT_TRUE(card->CardFXBlast->activeSelf());
+  EXPECT_EQ(card->ShownEffect(), "blast");
+  ASSERT_TRUE(card->CardFXAnim->valid()) << "the shipped effect layer";
+  // The effect layer is a figure: "blast" plays once in its skin, drawn over the caption.
+  EXPECT_EQ(card->CardFXAnim->skinName(), "blast");
+  EXPECT_EQ(card->CardFXAnim->currentAnimationName(), "blast");
+  EXPECT_FALSE(card->CardFXAnim->current(0).loop());
+  EXPECT_GT(DrawnAt("tl_blast", card->gameObject()), DrawnAt("", card->mAnswerCardTextField->gameObject()));
+  EXPECT_EQ(DrawnAt("tl_stamp", card->gameObject()), -1);
   card->ShowScore(answer, false, false);
   EXPECT_EQ(card->mVoteCount->printedText(), "+300");
-  EXPECT_FALSE(card->CardFXStamp->activeSelf());
+  EXPECT_EQ(card->ShownEffect(), "blast") << "a voter's card: no stamp";
 
   QPAnswerCardInfo none = answer;
   none.pVotedBy.clear();
   card->InitializeThisCard(none, {});
   card->myUser = voter;
-  EXPECT_FALSE(card->CardFXBlast->activeSelf()) << "a new answer clears the last turn's effects";
+  EXPECT_EQ(card->ShownEffect(), "") << "a new answer clears the last turn's effects";
+  EXPECT_EQ(DrawnAt("tl_blast", card->gameObject()), -1);
   EXPECT_FALSE(card->mVoteCount->gameObject().activeSelf());
   card->ShowScore(none, false, false);
   EXPECT_EQ(card->mVoteCount->printedText(), "") << "a voter's card without votes: an empty score";
   card->ShowExplosion(false);
-  EXPECT_FALSE(card->CardFXBlast->activeSelf());
+  EXPECT_EQ(card->ShownEffect(), "");
 
   voter->pGameData->pVotedAnswerId.reset();
   card->ShowScore(answer, false, false);
-  EXPECT_TRUE(card->CardFXStamp->activeSelf()) << "a non-voter's card: the stamp";
+  EXPECT_EQ(card->ShownEffect(), "stamp") << "a non-voter's card: the stamp";
+  EXPECT_EQ(card->CardFXAnim->currentAnimationName(), "stamp");
+  EXPECT_GE(DrawnAt("tl_stamp", card->gameObject()), 0);
+  EXPECT_EQ(DrawnAt("tl_blast", card->gameObject()), -1);
   EXPECT_EQ(card->mVoteCount->printedText(), "");
   card->startRoutine(card->ShowThumbs(false, 0));
   card->startRoutine(card->ShowThumbs(true, 3));
@@ -647,19 +669,8 @@ TEST_F(QuestionScreen, EachLookPlaysItsAnimationOnTheCardsBodyWhichIsDrawnUnderT
   Run(0.4);
   EXPECT_NEAR(card->CardSkeletonAnim->bonePosition("body")->y, 16, 1e-3) << "a highlighted card stands lifted";
 
-  auto drawn = [&](const char* sprite) {
-    const engine::ui::DrawList list = engine::ui::buildDrawList();
-    for (size_t i = 0; i < list.items.size(); ++i)
-      if (list.items[i].spriteName == sprite && list.items[i].object->transform().isChildOf(object->transform()))
-        return int(i);
-    return -1;
-  };
-  auto captionAt = [&] {
-    const engine::ui::DrawList list = engine::ui::buildDrawList();
-    for (size_t i = 0; i < list.items.size(); ++i)
-      if (list.items[i].object == &card->mAnswerCardTextField->gameObject()) return int(i);
-    return -1;
-  };
+  auto drawn = [&](const char* sprite) { return DrawnAt(sprite, *object); };
+  auto captionAt = [&] { return DrawnAt("", card->mAnswerCardTextField->gameObject()); };
   ASSERT_GE(drawn("tl_card_body"), 0) << "the body draws in the UI tree";
   EXPECT_LT(drawn("tl_card_body"), captionAt());
   EXPECT_EQ(drawn("tl_answer"), -1) << "no flat card over the body";
