@@ -241,6 +241,16 @@ void QuickPlayGame::addBot(ZoneApi& api, const std::string& name) {
   seat(api, *room, botFor(api, *room));
 }
 
+void QuickPlayGame::seatLeaves(ZoneApi& api, const std::string& name, const std::string& player) {
+  std::lock_guard lock(mutex_);
+  Room* room = roomNamed(name);
+  const Seat* seat = room ? room->seat(player) : nullptr;
+  if (!seat) return;
+  const bool person = !seat->bot;
+  leave(api, *room, player);
+  if (person) api.leaveRoom(player, name);
+}
+
 QuickPlayGame::Seat QuickPlayGame::botFor(ZoneApi& api, Room& room) {
   Seat bot;
   bot.bot = true;

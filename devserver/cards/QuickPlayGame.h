@@ -67,6 +67,8 @@ class QuickPlayGame : public ZoneGame {
   void runTo(ZoneApi& api, const std::string& room, int32_t state);
   // A bot seated in the room now, while it is in its Lobby.
   void addBot(ZoneApi& api, const std::string& room);
+  // The seat gives up its place now, as a dropped link would make it: a bot can leave too.
+  void seatLeaves(ZoneApi& api, const std::string& room, const std::string& player);
 
   // Read-outs, any thread.
   std::optional<std::string> roomOf(const std::string& player) const;

@@ -240,7 +240,14 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
   for (const char* label : {"Next", "Next", "Next", "Start"}) {
     EXPECT_TRUE(party.runUntil([&] { return visible(app, next); }, 600)) << "the tutorial's " << label;
     EXPECT_EQ(text(app, next + "/Label"), label);
-    if (std::string(label) == "Next") app.command(R"({"cmd":"capture","name":"cards tutorial"})");
+    if (std::string(label) == "Next") {
+      app.command(R"({"cmd":"capture","name":"cards tutorial"})");
+      // The demo is drawn from figures: the cards' bodies and the hand.
+      const std::string demo = "TL_Main/Screens/QPTutorial/Container/";
+      EXPECT_TRUE(drawnWith(app, demo + "AnswerCard", R"("tl_card_body")"));
+      EXPECT_TRUE(drawnWith(app, demo + "VotingCard", R"("tl_card_body")"));
+      EXPECT_TRUE(drawnWith(app, demo + "Hand", R"("tl_hand")"));
+    }
     party.act(0, R"({"cmd":"tap","path":")" + next + R"("})");
   }
   const std::string count = "TL_Main/Screens/QPJoin/JoinPanel/Count";

@@ -70,8 +70,7 @@ void QPAnswerCard::Initialize(const QPCardInfo& card, TapCallback callback) {
   mCardRef = card;
   Callback = std::move(callback);
   if (mTagLbl) mTagLbl->gameObject().setActive(false);
-  for (const Handle<GameObject>& effect : {CardFXStamp, CardFXBlast})
-    if (effect) effect->setActive(false);
+  ShowEffect({});
   ResetSortOrder();
 }
 
@@ -125,9 +124,13 @@ engine::Routine QPAnswerCard::ShowThumbs(bool show, int votesRecieved) {
   }
 }
 
-void QPAnswerCard::ShowEffect(const Handle<GameObject>& effect) {
-  for (const Handle<GameObject>& layer : {CardFXStamp, CardFXBlast})
-    if (layer) layer->setActive(layer == effect);
+void QPAnswerCard::ShowEffect(const std::string& effect) {
+  effect_ = effect;
+  if (CardFX) CardFX->setActive(!effect.empty());
+  if (effect.empty() || !CardFXAnim || !CardFXAnim->valid()) return;
+  CardFXAnim->setSkin(effect);
+  CardFXAnim->setSlotsToSetupPose();
+  CardFXAnim->setAnimation(0, effect, false);
 }
 
 void QPAnswerCard::ShowExplosion(bool show) {
@@ -136,7 +139,7 @@ void QPAnswerCard::ShowExplosion(bool show) {
     ShowEffect({});
     return;
   }
-  ShowEffect(CardFXBlast);
+  ShowEffect(QuestionCardScreenConstants::CardFXScoreBlastKey);
   Sound([](QPSoundManager& sounds) { sounds.PlayExplosionSound(); });
 }
 
@@ -149,7 +152,7 @@ void QPAnswerCard::ShowScore(const QPAnswerCardInfo& cardInfo, bool reset, bool 
   if (mVoteCount) mVoteCount->gameObject().setActive(true);
   const int votes = static_cast<int>(cardInfo.pVotedBy.size());
   if (!MyUserVoted()) {
-    ShowEffect(CardFXStamp);
+    ShowEffect(QuestionCardScreenConstants::CardFXStampKey);
     Sound([](QPSoundManager& sounds) { sounds.PlayStampSound(); });
   } else if (votes > 0) {
     if (showVotes)

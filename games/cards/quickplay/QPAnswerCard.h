@@ -70,8 +70,10 @@ class QPAnswerCard : public engine::Behaviour {
   engine::Handle<engine::ui::FigureWidget> mSkeletonMeshRenderer;
   engine::Handle<engine::GameObject> mButton;
   engine::Handle<engine::ui::TextureWidget> AvatarImage;
-  // The effect layer: the stamp of a player who did not vote, the blast of a card with votes.
-  engine::Handle<engine::GameObject> CardFXStamp, CardFXBlast;
+  // The effect layer: the stamp of a player who did not vote, the blast of a card with votes,
+  // each a skin of the layer's figure with the animation of its name.
+  engine::Handle<engine::GameObject> CardFX;
+  engine::Handle<engine::anim::SkeletonAnimation> CardFXAnim;
   engine::Handle<engine::GameObject> pAnswerCardPanel, pNewCardPanel;
   bool isUsed = false;
   std::shared_ptr<QPUserInfo> myUser;
@@ -100,6 +102,8 @@ class QPAnswerCard : public engine::Behaviour {
   void SetButtonEnabled(bool enabled);
   bool ButtonEnabled() const;
   engine::Vector3 VoteCountPosition() const;
+  // The effect the layer shows ("stamp" or "blast"), empty while it shows none.
+  const std::string& ShownEffect() const { return effect_; }
   bool IsMyCard() const;
   // The tap the card's button hands on.
   void OnTapped();
@@ -115,9 +119,10 @@ class QPAnswerCard : public engine::Behaviour {
   bool MyUserVoted() const;
   void UpdateScoreText(int count);
   void UpdateVoteScore(int voteScore);
-  void ShowEffect(const engine::Handle<engine::GameObject>& effect);
+  void ShowEffect(const std::string& effect);
 
   bool skeletonShown_ = true;
+  std::string effect_;
   // The flat sprite's opacity: the look's times the grid's (CardSpriteAlpha).
   float lookAlpha_ = 1, flatAlpha_ = 1;
 };

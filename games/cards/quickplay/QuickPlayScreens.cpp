@@ -43,6 +43,8 @@ using Step = QPOnBoardingTutorial::TutorialStep;
 
 constexpr int kScreenDepth = 20;  // over the scene's background and logo
 constexpr const char* kCardBodySkeleton = "Tullimo/Card_SkeletonData/AnswerCard";
+constexpr const char* kCardEffectsSkeleton = "Tullimo/Card_SkeletonData/CardFX";
+constexpr const char* kHandSkeleton = "Tullimo/Hand_SkeletonData/Hand";
 constexpr float kHandViewWidth = 720 / 0.62f;  // the screen's width in the hand's units
 constexpr int kPopupDepth = 60;   // over every screen
 
@@ -102,16 +104,44 @@ std::shared_ptr<engine::anim::AnimatorController> TutorialScenes() {
   return scenes;
 }
 
+// A figure of the card game: a caption card's body, its effect layer, the tutorial's hand; none
+// (logged) when it fails: a card then shows its flat sprite, an effect or the hand nothing.
+std::shared_ptr<const engine::anim::SkeletonData> CardFigureData(const char* name) {
+  engine::anim::SkeletonData::Loaded loaded = engine::anim::SkeletonData::load(name);
+  if (!loaded) engine::logWarning(std::string("cards: no card figure ") + name + ": " + loaded.error);
+  return loaded.data;
+}
+
+// A figure drawn in its place in the UI tree, at the depth given.
+Handle<engine::anim::SkeletonAnimation> UIFigure(const std::string& name, GameObject& parent, const char* data,
+                                                 Vector3 at, float width, float height, int depth) {
+  Handle<GameObject> object = GameObject::create(name, parent);
+  object->transform().setLocalPosition(at);
+  Handle<engine::anim::SkeletonAnimation> figure = object->addComponent<engine::anim::SkeletonAnimation>();
+  figure->setSkeletonData(CardFigureData(data));
+  Handle<engine::ui::FigureWidget> widget = object->addComponent<engine::ui::FigureWidget>();
+  widget->setDepth(depth);
+  widget->setSize(width, height);
+  return figure;
+}
+
 void BuildTutorial(GameObject& screen, GameController& controller) {
   Handle<GameObject> container = GameObject::create("Container", screen);
   FramedPicture("Meme", *container, "tl_card", 560, 420, {0, 230, 0}, kScreenDepth);
   SceneText("Question", *container, "When the wifi drops mid-game", {0, 230, 0}, kScreenDepth + 1, 34);
-  FramedPicture("AnswerCard", *container, "tl_answer", 300, 180, {-160, -120, 0}, kScreenDepth);
-  SceneText("AnswerText", *container, "Me, blaming the router", {-160, -120, 0}, kScreenDepth + 1, 26);
-  FramedPicture("VotingCard", *container, "tl_answer", 300, 180, {160, -120, 0}, kScreenDepth);
-  Handle<engine::ui::Label> voted = SceneText("VotingText", *container, "Restarting everything", {160, -120, 0},
-                                         kScreenDepth + 1, 26);
-  ScenePicture("Hand", *container, "tl_hand", 90, 90, {-90, -200, 0}, kScreenDepth + 2);
+  // The demo cards and the hand are figures, looping what the tutorial's steps ask of them.
+  Handle<engine::anim::SkeletonAnimation> answer =
+      UIFigure("AnswerCard", *container, kCardBodySkeleton, {-160, -120, 0}, 200, 260, kScreenDepth);
+  Handle<engine::ui::Label> answerText = SceneText("AnswerText", answer->gameObject(), "Me, blaming the router", {}, kScreenDepth + 1, 26);
+  Handle<engine::anim::SkeletonAnimation> voting =
+      UIFigure("VotingCard", *container, kCardBodySkeleton, {160, -120, 0}, 200, 260, kScreenDepth);
+  Handle<engine::ui::Label> voted = SceneText("VotingText", voting->gameObject(), "Restarting everything", {}, kScreenDepth + 1, 26);
+  for (const Handle<engine::ui::Label>& caption : {answerText, voted}) {
+    caption->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
+    caption->setWidth(176);
+  }
+  Handle<engine::anim::SkeletonAnimation> hand =
+      UIFigure("Hand", *container, kHandSkeleton, {-90, -200, 0}, 90, 90, kScreenDepth + 2);
   Handle<engine::ui::Label> info = SceneText("Info", *container, "", {0, -300, 0}, kScreenDepth, 30);
   Handle<GameObject> next = SceneButton("Next", *container, "tl_button", "Next", 320, 110, {0, -450, 0}, kScreenDepth);
   auto slide = container->addComponent<engine::ui::PositionTween>();
@@ -128,6 +158,9 @@ void BuildTutorial(GameObject& screen, GameController& controller) {
   tutorial->mPosTween = slide;
   tutorial->NextButton = next;
   tutorial->VotingSelectedCardText = voted;
+  tutorial->mAnswerCardSkeletonObj = answer;
+  tutorial->mVotingCardSkeletonObj = voting;
+  tutorial->mHandSkeletonObj = hand;
   controller.mQPTutorial = engine::handleOf(screen);
 }
 
@@ -178,13 +211,6 @@ void BuildJoin(GameObject& screen, GameController& controller) {
   controller.mQPJoinUI = engine::handleOf(screen);
 }
 
-// The figure every caption card's body plays its looks with; none (logged) when it fails, and
-// the cards then show their flat sprite.
-std::shared_ptr<const engine::anim::SkeletonData> CardBodyData() {
-  engine::anim::SkeletonData::Loaded loaded = engine::anim::SkeletonData::load(kCardBodySkeleton);
-  if (!loaded) engine::logWarning("cards: no card body: " + loaded.error);
-  return loaded.data;
-}
 
 // One caption card: the card's body (its figure, which takes taps), the flat card the voting
 // grid shows while the figure is off, its caption, the score text, the thumbs, the stamp and the
@@ -193,7 +219,7 @@ Handle<GameObject> AnswerCardTemplate(GameObject& screen) {
   Handle<GameObject> object = GameObject::create("CardTemplate", screen);
   GameObject& card = *object;
   Handle<engine::anim::SkeletonAnimation> body = card.addComponent<engine::anim::SkeletonAnimation>();
-  body->setSkeletonData(CardBodyData());
+  body->setSkeletonData(CardFigureData(kCardBodySkeleton));
   Handle<engine::ui::FigureWidget> figure = card.addComponent<engine::ui::FigureWidget>();
   figure->setDepth(kScreenDepth + 4);
   card.addComponent<engine::BoxCollider>();
@@ -222,10 +248,9 @@ Handle<GameObject> AnswerCardTemplate(GameObject& screen) {
     thumb->gameObject().setActive(false);
     widget->mThumbsUPList.push_back(thumb);
   }
-  widget->CardFXStamp = engine::handleOf(ScenePicture("Stamp", card, "tl_stamp", 120, 60, {0, -90, 0}, kScreenDepth + 7)->gameObject());
-  widget->CardFXBlast = engine::handleOf(ScenePicture("Blast", card, "tl_blast", 100, 100, {70, 100, 0}, kScreenDepth + 5)->gameObject());
-  widget->CardFXStamp->setActive(false);
-  widget->CardFXBlast->setActive(false);
+  widget->CardFXAnim = UIFigure("Effects", card, kCardEffectsSkeleton, {}, 200, 260, kScreenDepth + 7);
+  widget->CardFX = engine::handleOf(widget->CardFXAnim->gameObject());
+  widget->CardFX->setActive(false);
   Handle<GameObject> picture = GameObject::create("Player", card);
   picture->transform().setLocalPosition({-70, -100, 0});
   widget->AvatarImage = picture->addComponent<engine::ui::TextureWidget>();

@@ -61,8 +61,9 @@ class CardScene : public quenbrook::testing::GameStandIn {
     GameStandIn::SetUp();
     Identify(quenbrook::QBConstants::kBundleIdentifier);
     folders.writeResource("Quenbrook/jsons/gameitems", Shipped("Quenbrook/jsons/gameitems.json"));
-    // The shipped card body and deck pictures, as the app has them.
-    folders.writeResource("Tullimo/Card_SkeletonData/AnswerCard", Shipped("Tullimo/Card_SkeletonData/AnswerCard.json"));
+    // The shipped card figures and deck pictures, as the app has them.
+    for (const char* figure : {"Card_SkeletonData/AnswerCard", "Card_SkeletonData/CardFX", "Hand_SkeletonData/Hand"})
+      folders.writeResource(std::string("Tullimo/") + figure, Shipped(std::string("Tullimo/") + figure + ".json"));
     vintor::testing::AppFolders::write(folders.resources / "Tullimo/Sprites/deck_list/say_what.png",
                                        Shipped("Tullimo/Sprites/deck_list/say_what.png"));
     quenbrook::GameItemManager::Instance()->Clear();

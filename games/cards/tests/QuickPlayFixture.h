@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -112,11 +113,17 @@ class QuickPlay : public CardScene {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) engine.step(kFrame);
   }
-  void RunTo(State state) {
+  // The stand-in's own hand on the player's room.
+  void OnTheServer(const std::function<void(devserver::cards::QuickPlayGame&, devserver::ZoneApi&, const std::string&)>& act) {
     std::optional<std::string> room = quick->roomOf(me);
     ASSERT_TRUE(room);
     zones->callGame("QuickTullimo", [&](devserver::ZoneGame& game, devserver::ZoneApi& api) {
-      static_cast<devserver::cards::QuickPlayGame&>(game).runTo(api, *room, int32_t(state));
+      act(static_cast<devserver::cards::QuickPlayGame&>(game), api, *room);
+    });
+  }
+  void RunTo(State state) {
+    OnTheServer([&](devserver::cards::QuickPlayGame& game, devserver::ZoneApi& api, const std::string& room) {
+      game.runTo(api, room, int32_t(state));
     });
   }
   // Plays to the end: the first card of the hand, the vote for the first answer not its own.

@@ -3,12 +3,14 @@
 // hand-over, and the popups of leaving, an abandoned game and a lost connection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/profile/PlayerProfile.h"
 #include "engine/Audio.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DrawList.h"
 #include "games/cards/quickplay/ModeSelectionScreen.h"
 #include "games/cards/quickplay/PopupUIManger.h"
 #include "games/cards/quickplay/QPOnBoardingTutorial.h"
@@ -104,6 +106,17 @@ TEST_F(QuickPlayScreens, AFirstPickShowsTheTutorialWhoseStartStoresTheMarkSearch
   EXPECT_FALSE(Shown(controller->mQPJoinUI)) << "nothing more until the tutorial ends";
   EXPECT_TRUE(Received("extension", "QUICK_JOIN").empty());
   EXPECT_EQ(tutorial->mInfoLbl->printedText(), tutorial->mAnswerInfoTxt) << "the demo question was shown";
+  // The demo cards and the hand are figures, drawn in the tutorial's UI tree.
+  ASSERT_TRUE(tutorial->mAnswerCardSkeletonObj && tutorial->mVotingCardSkeletonObj && tutorial->mHandSkeletonObj);
+  EXPECT_EQ(tutorial->mAnswerCardSkeletonObj->currentAnimationName(), "card_idle");
+  EXPECT_EQ(tutorial->mHandSkeletonObj->currentAnimationName(), "drag");
+  EXPECT_TRUE(tutorial->mHandSkeletonObj->current(0).loop());
+  std::vector<std::string> drawn;
+  for (const engine::ui::DrawItem& item : engine::ui::buildDrawList().items)
+    if (item.object->transform().isChildOf(controller->mQPTutorial->transform())) drawn.push_back(item.spriteName);
+  for (const char* sprite : {"tl_card_body", "tl_hand"})
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), sprite), sprite == std::string("tl_hand") ? 1 : 2) << sprite;
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "tl_answer"), 0) << "no flat demo cards";
 
   // Each Next press once its demo has shown the button again.
   auto next = [&] {
@@ -116,6 +129,7 @@ TEST_F(QuickPlayScreens, AFirstPickShowsTheTutorialWhoseStartStoresTheMarkSearch
   next();
   EXPECT_EQ(tutorial->mInfoLbl->printedText(), tutorial->mVotingInfoTxt);
   next();
+  EXPECT_EQ(tutorial->mVotingCardSkeletonObj->currentAnimationName(), "card_vote_tap") << "the demo vote";
   EXPECT_EQ(tutorial->mNextButtonLbl->printedText(), "Start");
   EXPECT_EQ(tutorial->mCurrStep, QPOnBoardingTutorial::TutorialStep::DanceScreen);
   EXPECT_FALSE(TutorialManager::Instance()->IsTutorialComplete(TutorialManager::kOnBoarding));
@@ -210,9 +224,8 @@ TEST_F(QuickPlayScreens, TheJoinScreenCountsThePlayersAndShowsTheirNamesCutAndAs
   ASSERT_EQ(names.size(), 1u);
   EXPECT_EQ(names[0]->printedText(), "[b]Ann[/b] ..") << "markup off, 11 units and two dots";
 
-  const std::string room = *quick->roomOf(me);
-  zones->callGame("QuickTullimo", [&](devserver::ZoneGame& game, devserver::ZoneApi& api) {
-    static_cast<devserver::cards::QuickPlayGame&>(game).addBot(api, room);
+  OnTheServer([](devserver::cards::QuickPlayGame& game, devserver::ZoneApi& api, const std::string& room) {
+    game.addBot(api, room);
   });
   ASSERT_TRUE(Pump([&] { return CountText() == "2 PLAYERS"; }));
   EXPECT_EQ(join->mJoinProfileContainer->gameObject().getComponentsInChildren<engine::ui::Label>().size(), 2u);

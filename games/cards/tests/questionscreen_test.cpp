@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "base/util/QBConstants.h"
+#include "devserver/ServerClock.h"
+#include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "framework/HttpRequest.h"
@@ -49,9 +51,13 @@ class QuestionScreen : public QuickPlay {
     screen = controller->mQuestionScreen->getComponent<QPQuestionCardScreen>();
     ASSERT_TRUE(screen);
   }
-  // A search by the mode selection's button, the room run to the first question: the join
-  // screen hands over.
-  void StartAGame(devserver::cards::CardSettings settings = Waiting(), bool meme = false) {
+  void TearDown() override {
+    QuickPlay::TearDown();
+    devserver::ServerClock::useSystem();  // after the stand-in has gone
+  }
+  // A search by the mode selection's button, `bots` seated in the lobby beside the fewest
+  // players, the room run to the first question: the join screen hands over.
+  void StartAGame(devserver::cards::CardSettings settings = Waiting(), bool meme = false, int bots = 0) {
     Manager().Disconnect();
     QPRoomManager::DestroyInstance();
     listening = false;
@@ -65,6 +71,10 @@ class QuestionScreen : public QuickPlay {
     ModeSelectionScreen& modes = *controller->mModeSelectionScreen->getComponent<ModeSelectionScreen>();
     (meme ? modes.mBtnQuickPlay : modes.mBtnQuickPlayTN)->getComponent<engine::ui::Button>()->click();
     ASSERT_TRUE(Pump([&] { return Manager().pRoomData.pGameState == State::Lobby; }));
+    for (int i = 0; i < bots; ++i)
+      OnTheServer([&](devserver::cards::QuickPlayGame& game, devserver::ZoneApi& api, const std::string& room) {
+        game.addBot(api, room);
+      });
     RunTo(State::ShowQuestion);
     ASSERT_TRUE(Pump([&] { return Shown(); }));
   }
@@ -134,6 +144,17 @@ class QuestionScreen : public QuickPlay {
     object->setActive(true);
     controller->mQuestionScreen->setActive(true);
     return object->getComponent<QPAnswerCard>();
+  }
+  // Where the UI camera draws the first item of that sprite at or under `under` (any item of the
+  // object itself for an empty name), -1 when it does not.
+  static int DrawnAt(const std::string& sprite, const engine::GameObject& under) {
+    const engine::ui::DrawList list = engine::ui::buildDrawList();
+    for (size_t i = 0; i < list.items.size(); ++i) {
+      const engine::GameObject& at = *list.items[i].object;
+      if (sprite.empty() ? &at == &under : list.items[i].spriteName == sprite && at.transform().isChildOf(under.transform()))
+        return int(i);
+    }
+    return -1;
   }
   Handle<QPAnswerCard> VotingSlot(size_t slot) const { return screen->VotingCards.at(slot); }
   size_t Filled() const {
@@ -382,6 +403,101 @@ TEST_F(QuestionScreen, OfSevenPlayersAndSevenAnswersSixAreShownAndTheResultsReac
   }
 }
 
+TEST_F(QuestionScreen, APlayerWhoLeavesAsTheResultsComeLosesTheAvatarAndTheCardsPointsFlyNowhere) {
+  StartAGame(Waiting(), false, 3);  // four seats: one may go and the game goes on
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(Manager().pRoomData.pUsersInfo.size(), 4u);
+  AnswerWithTheNewCard();
+  ASSERT_FALSE(HasFatalFailure());
+  Run(6);
+  const Handle<QPAnswerCard> theirs = VotingSlot(0);
+  const std::optional<std::string> leaver = Manager().GetUserIdForAnswerId(theirs->id);
+  ASSERT_TRUE(leaver && *leaver != me);
+  Tap(theirs);
+  Tap(theirs);
+  ASSERT_TRUE(Pump([&] { return Manager().IsPlayerVoted(me); }));
+  RunTo(State::ShowVotes);
+  ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowVotes; }));
+  const int32_t earned = Manager().GetUserTurnScore(*leaver);
+  ASSERT_GE(earned, 100) << "the leaver's card earned points";
+  OnTheServer([&](devserver::cards::QuickPlayGame& game, devserver::ZoneApi& api, const std::string& room) {
+    game.seatLeaves(api, room, *leaver);
+  });
+  ASSERT_TRUE(Pump([&] { return screen->InGameUserProfiles.size() == 3u; }));
+  Run(12);
+  EXPECT_EQ(screen->mGameState, State::ShowVotes) << "three are enough to go on";
+  EXPECT_EQ(theirs->mVoteCount->text(), "+" + std::to_string(earned))
+      << "its points stay on the card";
+  for (const Handle<QPProfile>& avatar : screen->InGameUserProfiles) {
+    const std::string& id = avatar->pProfileInfo.pId;
+    EXPECT_NE(id, *leaver);
+    EXPECT_EQ(avatar->score_lbl->printedText(), std::to_string(Manager().GetUserTotalScore(id))) << id;
+  }
+  for (size_t slot = 1; slot < Filled(); ++slot)
+    EXPECT_EQ(VotingSlot(slot)->mVoteCount->text(), "") << "a stayer's points flew off slot " << slot;
+}
+
+TEST_F(QuestionScreen, ShownInTheMiddleOfTurnThreeItBuildsTheAvatarsPlaysTheTurnAndCountsNoGame) {
+  const int32_t before = Tullimo::GameManager::GetQuickPlayGamesPlayed();
+  StartAGame();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Tullimo::GameManager::GetQuickPlayGamesPlayed(), before + 1) << "turn 1 counts a game";
+  controller->mQuestionScreen->setActive(false);
+  QPRoomData& mirror = Manager().pRoomData;
+  for (int32_t turn = 2; turn <= 3; ++turn) {
+    RunTo(State::ShowVotes);
+    RunTo(State::ShowQuestion);
+    ASSERT_TRUE(Pump([&] { return mirror.pGameState == State::ShowQuestion && mirror.pTurnData.pTurnNo == turn; }));
+  }
+  Run(5);
+  controller->mQuestionScreen->setActive(true);
+  EXPECT_EQ(Tullimo::GameManager::GetQuickPlayGamesPlayed(), before + 1) << "turn 3 counts none";
+  std::vector<std::string> shown, seated;
+  for (const Handle<QPProfile>& avatar : screen->InGameUserProfiles) shown.push_back(avatar->pProfileInfo.pId);
+  for (const auto& [id, user] : mirror.pUsersInfo) seated.push_back(id);
+  std::sort(shown.begin(), shown.end());
+  std::sort(seated.begin(), seated.end());
+  EXPECT_EQ(shown, seated) << "an avatar for each player in the room";
+
+  Run(1.7);
+  const Handle<QPAnswerCard> card = screen->AnswerCards.front();
+  EXPECT_EQ(card->mCardCurrentState, CardState::Normal) << "the hand came in";
+  Tap(card);
+  Tap(card);
+  ASSERT_TRUE(Pump([&] { return Sent("PICK_ANSWER").size() == 1; }));
+  EXPECT_EQ(Sent("PICK_ANSWER"), std::vector<std::string>{card->id});
+  RunTo(State::ShowAnswers);
+  ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowAnswers; }));
+  Run(6);
+  Tap(VotingSlot(0));
+  Tap(VotingSlot(0));
+  ASSERT_TRUE(Pump([&] { return Sent("PICK_VOTE").size() == 1; }));
+  EXPECT_EQ(Tullimo::GameManager::GetQuickPlayGamesPlayed(), before + 1);
+}
+
+TEST_F(QuestionScreen, PhasesShorterThanTheirIntrosLeaveTheBarAtZeroAndEachPhasesRoutineRunsToItsEnd) {
+  // The stand-in's clock held: its phases end by the test's hand only, however short "tds" says.
+  devserver::ServerClock::setManual(0, engine::ManualClock::kDefaultUtcMillis);
+  devserver::cards::CardSettings brief = Waiting();
+  for (int32_t state : {3, 4, 5}) brief.stateMillis[state] = 300;
+  StartAGame(brief);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_FLOAT_EQ(Manager().pRoomData.pGameConfigData.GetTimeForState(State::ShowAnswers), 0.3f);
+  RunTo(State::ShowAnswers);  // before the answering intro is over
+  ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowAnswers; }));
+  Run(1);
+  EXPECT_EQ(screen->pTimerBarText->printedText(), "Submit your answer") << "the answering routine went on";
+  EXPECT_EQ(TimerTime(), 0) << "0.3 s less a 0.6-s intro";
+  EXPECT_EQ(screen->TimerBar->transform().localScale().x, 0);
+  Run(6);
+  EXPECT_EQ(screen->pTimerBarText->printedText(), "Vote for the funniest answer") << "and so did the voting one";
+  EXPECT_EQ(TimerTime(), 0);
+  EXPECT_EQ(Filled(), Manager().pRoomData.pTurnData.pAnswerPlayed.size()) << "the bots' answers in the grid";
+  RunTo(State::GameEnd);
+  ASSERT_TRUE(Pump([&] { return Manager().pRoomData.pGameState == State::GameEnd; }));
+  EXPECT_TRUE(controller->mResultScreen->activeInHierarchy());
+}
+
 TEST_F(QuestionScreen, AWholeGamePlayedByTapsPicksAndVotesOncePerTurnShowsTheScoresAndEnds) {
   StartAGame();
   ASSERT_FALSE(HasFatalFailure());
@@ -482,25 +598,36 @@ TEST_F(QuestionScreen, ACardWidgetRevealsThumbsAndPointsOnlyForAVoterAndANewAnsw
   Run(0.6);
   EXPECT_EQ(shownThumbs(), 3) << "three of five";
   card->ShowExplosion(true);
-  EXPECT_TRUE(card->CardFXBlast->activeSelf());
+  EXPECT_EQ(card->ShownEffect(), "blast");
+  ASSERT_TRUE(card->CardFXAnim->valid()) << "the shipped effect layer";
+  // The effect layer is a figure: "blast" plays once in its skin, drawn over the caption.
+  EXPECT_EQ(card->CardFXAnim->skinName(), "blast");
+  EXPECT_EQ(card->CardFXAnim->currentAnimationName(), "blast");
+  EXPECT_FALSE(card->CardFXAnim->current(0).loop());
+  EXPECT_GT(DrawnAt("tl_blast", card->gameObject()), DrawnAt("", card->mAnswerCardTextField->gameObject()));
+  EXPECT_EQ(DrawnAt("tl_stamp", card->gameObject()), -1);
   card->ShowScore(answer, false, false);
   EXPECT_EQ(card->mVoteCount->printedText(), "+300");
-  EXPECT_FALSE(card->CardFXStamp->activeSelf());
+  EXPECT_EQ(card->ShownEffect(), "blast") << "a voter's card: no stamp";
 
   QPAnswerCardInfo none = answer;
   none.pVotedBy.clear();
   card->InitializeThisCard(none, {});
   card->myUser = voter;
-  EXPECT_FALSE(card->CardFXBlast->activeSelf()) << "a new answer clears the last turn's effects";
+  EXPECT_EQ(card->ShownEffect(), "") << "a new answer clears the last turn's effects";
+  EXPECT_EQ(DrawnAt("tl_blast", card->gameObject()), -1);
   EXPECT_FALSE(card->mVoteCount->gameObject().activeSelf());
   card->ShowScore(none, false, false);
   EXPECT_EQ(card->mVoteCount->printedText(), "") << "a voter's card without votes: an empty score";
   card->ShowExplosion(false);
-  EXPECT_FALSE(card->CardFXBlast->activeSelf());
+  EXPECT_EQ(card->ShownEffect(), "");
 
   voter->pGameData->pVotedAnswerId.reset();
   card->ShowScore(answer, false, false);
-  EXPECT_TRUE(card->CardFXStamp->activeSelf()) << "a non-voter's card: the stamp";
+  EXPECT_EQ(card->ShownEffect(), "stamp") << "a non-voter's card: the stamp";
+  EXPECT_EQ(card->CardFXAnim->currentAnimationName(), "stamp");
+  EXPECT_GE(DrawnAt("tl_stamp", card->gameObject()), 0);
+  EXPECT_EQ(DrawnAt("tl_blast", card->gameObject()), -1);
   EXPECT_EQ(card->mVoteCount->printedText(), "");
   card->startRoutine(card->ShowThumbs(false, 0));
   card->startRoutine(card->ShowThumbs(true, 3));
@@ -542,19 +669,8 @@ TEST_F(QuestionScreen, EachLookPlaysItsAnimationOnTheCardsBodyWhichIsDrawnUnderT
   Run(0.4);
   EXPECT_NEAR(card->CardSkeletonAnim->bonePosition("body")->y, 16, 1e-3) << "a highlighted card stands lifted";
 
-  auto drawn = [&](const char* sprite) {
-    const engine::ui::DrawList list = engine::ui::buildDrawList();
-    for (size_t i = 0; i < list.items.size(); ++i)
-      if (list.items[i].spriteName == sprite && list.items[i].object->transform().isChildOf(object->transform()))
-        return int(i);
-    return -1;
-  };
-  auto captionAt = [&] {
-    const engine::ui::DrawList list = engine::ui::buildDrawList();
-    for (size_t i = 0; i < list.items.size(); ++i)
-      if (list.items[i].object == &card->mAnswerCardTextField->gameObject()) return int(i);
-    return -1;
-  };
+  auto drawn = [&](const char* sprite) { return DrawnAt(sprite, *object); };
+  auto captionAt = [&] { return DrawnAt("", card->mAnswerCardTextField->gameObject()); };
   ASSERT_GE(drawn("tl_card_body"), 0) << "the body draws in the UI tree";
   EXPECT_LT(drawn("tl_card_body"), captionAt());
   EXPECT_EQ(drawn("tl_answer"), -1) << "no flat card over the body";
