@@ -511,6 +511,20 @@ Handle<AvatarScreenScript> BuildAvatarScreen(GameObject& top) {
   return avatars;
 }
 
+// The name-and-avatar screen of a profile not yet made: a random name to edit, every avatar.
+Handle<AvatarNickNameScript> BuildNickNameScreen(GameObject& top) {
+  const int depth = kScreenDepth + 70;
+  Handle<GameObject> screen = MenuPanel(top, "AvatarNickName", 600, 760, depth);
+  Handle<AvatarNickNameScript> nickname = screen->addComponent<AvatarNickNameScript>();
+  MenuLabel(*screen, "Title", "Your name and avatar", {0, 320, 0}, 40, depth + 3);
+  nickname->m_PlayerInput = NameField(*screen, 360, 80, {0, 220, 0}, 34, depth + 2).second;
+  nickname->m_Grid = GameObject::create("Grid", *screen);
+  nickname->m_Grid->transform().setLocalPosition({0, 110, 0});
+  nickname->depth = depth + 3;
+  nickname->m_CloseButton = MenuButton(*screen, "Confirm", "dq_button", 240, 90, {0, -310, 0}, "Confirm", depth + 2);
+  return nickname;
+}
+
 // The statistics popup the top bar's avatar opens: name, avatar, id, level, then a row a figure.
 void BuildStatisticsScreen(GameObject& top, GameObject& menu) {
   const int depth = kScreenDepth + 60;
@@ -685,7 +699,9 @@ void BuildMainMenuScene() {
   BuildSettingsScreen(*top, tabs);
   tabs->m_HerosScreen = heroes;
   heroes->bottomHudScript = tabs;
-  BuildProfileScreen(*top, AddProfilePanel(*menuObject));
+  Handle<PlayerProfileiConScript> profilePanel = AddProfilePanel(*menuObject);
+  BuildProfileScreen(*top, profilePanel);
+  profilePanel->avatarNickNameScript = BuildNickNameScreen(*top);
   BuildRulesScreen(*top, menuObject);
   BuildStatisticsScreen(*top, *menuObject);
   menu->m_LoadingScreen = LoadingOverlay(*menuObject, 400);

@@ -13,6 +13,9 @@
 #include "sdk/android/DesktopPlatform.h"
 #include "sdk/android/ScriptedAndroid.h"
 #include "games/board/menu/DQ_BottomHudScript.h"
+#include "games/board/shell/AvatarManager.h"
+#include "games/board/shell/AvatarScreenScript.h"
+#include "games/board/shell/DQ_Util.h"
 #include "games/board/shell/DQ_HerosScreenScript.h"
 #include "games/board/shell/DQ_LevelManager.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
@@ -490,6 +493,32 @@ class ProfilePanel : public RoomCode {
   }
   static constexpr const char* kProfile = "DQ_MainMenu/MainMenu/Profile/";
 };
+
+// The panel's player button opens the name-and-avatar screen while the profile is not made,
+// whose valid confirm makes it; from then on the button opens the profile screen.
+TEST_F(ProfilePanel, APlayerButtonOpensTheNameAndAvatarScreenUntilTheProfileIsMade) {
+  folders.writeResource("R_Dicequest/Avatar", R"({"avataritems": [{"id": "A1", "img": "UserIcon_01", "isv": true, "sort": 1}]})");
+  folders.writeResource("R_Dicequest/NickNames", R"({"Names": ["Tester"]})");
+  AvatarManager::Instance()->Clear();
+  DQ_Util::DropNickNames();
+  PlayerProfile::isProfileInit(false);
+  EnterTheMenu();
+  ui.click(std::string(kProfile) + "PlayerIcon");
+  ASSERT_TRUE(Shown("DQ_MainMenu/AvatarNickName/Confirm"));
+  EXPECT_FALSE(Shown("DQ_MainMenu/PlayerProfile/Close"));
+  auto nickname = engine::GameObject::find("DQ_MainMenu/AvatarNickName")->getComponent<AvatarNickNameScript>();
+  PlayUntil([] { return false; }, 0.1);
+  EXPECT_FALSE(nickname->m_PlayerInput->value().empty()) << "a random name to start from";
+  EXPECT_FALSE(nickname->listAvatars.empty());
+  ui.click("DQ_MainMenu/AvatarNickName/Confirm");
+  EXPECT_FALSE(Shown("DQ_MainMenu/AvatarNickName/Confirm"));
+  EXPECT_TRUE(PlayerProfile::isProfileInit());
+  ui.click(std::string(kProfile) + "PlayerIcon");
+  EXPECT_TRUE(Shown("DQ_MainMenu/PlayerProfile/Close"));
+  EXPECT_FALSE(Shown("DQ_MainMenu/AvatarNickName/Confirm"));
+  AvatarManager::Instance()->Clear();
+  DQ_Util::DropNickNames();
+}
 
 TEST_F(ProfilePanel, RefusedNamesAlertAndKeepTheNameAnUnsavedNameIsNotShownAndFreeCoinsNeedTheInternet) {
   quenbrook::PlayerProfile::SetPlayerName("Ann");
