@@ -66,6 +66,41 @@ class Packs : public WholeGame {
     Pump([&] { return answer.has_value() || static_cast<bool>(popups->ok); });
   }
 
+  struct Heroes {
+    engine::Handle<engine::GameObject> object;
+    engine::Handle<DQ_HerosScreenScript> heroes;
+    engine::Handle<engine::GameObject> alertObject;
+    engine::Handle<DQ_InsufficientCoinGem> alert;
+  };
+  // A heroes screen with bare tiles and its not-enough alert, shown once.
+  Heroes MakeHeroes() {
+    auto object = engine::GameObject::create("Heroes");
+    object->setActive(false);
+    auto heroes = object->addComponent<DQ_HerosScreenScript>();
+    const auto label = [&](const char* name) { return engine::GameObject::create(name, *object)->addComponent<engine::ui::Label>(); };
+    const auto button = [&](const char* name) { return engine::GameObject::create(name, *object)->addComponent<engine::ui::Button>(); };
+    heroes->lbl_Select = label("Caption"), heroes->lbl_PackPrice = label("Price"), heroes->lbl_PackName = label("Name");
+    heroes->lbl_CoinsCount = label("Coins"), heroes->lbl_GemsCount = label("Gems");
+    heroes->m_SelectButton = button("Select"), heroes->m_BuyButton = button("Buy"), heroes->m_BackButton = button("Back");
+    heroes->PriceTapBg = engine::GameObject::create("PriceBg", *object);
+    heroes->sprt_CoinGem = engine::GameObject::create("Icon", *heroes->PriceTapBg)->addComponent<engine::ui::Sprite>();
+    heroes->m_Table = engine::GameObject::create("Table", *object);
+    heroes->makeTile = [](engine::GameObject& table, int k) {
+      auto tile = engine::GameObject::create(std::to_string(k), table)->addComponent<DQ_PackItemScript>();
+      tile->arrSelectedBg = {engine::GameObject::create("Selected", tile->gameObject())};
+      return tile;
+    };
+    auto alertObject = engine::GameObject::create("Alert");
+    alertObject->setActive(false);
+    auto alert = alertObject->addComponent<DQ_InsufficientCoinGem>();
+    alert->lbl_Msg = engine::GameObject::create("Msg", *alertObject)->addComponent<engine::ui::Label>();
+    alert->lbl_GetButtonText = engine::GameObject::create("Get", *alertObject)->addComponent<engine::ui::Label>();
+    heroes->insufficientCoinGem = alert;
+    object->setActive(true);
+    Pump([] { return false; }, std::chrono::milliseconds(0));
+    return {object, heroes, alertObject, alert};
+  }
+
   quenbrook::QBNetworkStatusManager network;
   engine::Handle<engine::GameObject> popupHolder;
   engine::Handle<testing::RecordedAlert> popups;
@@ -260,30 +295,10 @@ TEST_F(Packs, TheHeroesScreenShowsEachPackBuysWhatThePlayerAffordsAlertsForTheRe
   HoldTheRecord();
   api.purchases->SetItem("dq_ludo", "IGH-002", "1", {"gold", 300}, {devserver::makeReward("IGH-002", 1)});
   ASSERT_LT(PlayerProfile::Gems(), 20) << "the gem pack is out of reach";
-  auto object = engine::GameObject::create("Heroes");
-  object->setActive(false);
-  auto heroes = object->addComponent<DQ_HerosScreenScript>();
-  const auto label = [&](const char* name) { return engine::GameObject::create(name, *object)->addComponent<engine::ui::Label>(); };
-  const auto button = [&](const char* name) { return engine::GameObject::create(name, *object)->addComponent<engine::ui::Button>(); };
-  heroes->lbl_Select = label("Caption"), heroes->lbl_PackPrice = label("Price"), heroes->lbl_PackName = label("Name");
-  heroes->lbl_CoinsCount = label("Coins"), heroes->lbl_GemsCount = label("Gems");
-  heroes->m_SelectButton = button("Select"), heroes->m_BuyButton = button("Buy"), heroes->m_BackButton = button("Back");
-  heroes->PriceTapBg = engine::GameObject::create("PriceBg", *object);
-  heroes->sprt_CoinGem = engine::GameObject::create("Icon", *heroes->PriceTapBg)->addComponent<engine::ui::Sprite>();
-  heroes->m_Table = engine::GameObject::create("Table", *object);
-  heroes->makeTile = [](engine::GameObject& table, int k) {
-    auto tile = engine::GameObject::create(std::to_string(k), table)->addComponent<DQ_PackItemScript>();
-    tile->arrSelectedBg = {engine::GameObject::create("Selected", tile->gameObject())};
-    return tile;
-  };
-  auto alertObject = engine::GameObject::create("Alert");
-  alertObject->setActive(false);
-  auto alert = alertObject->addComponent<DQ_InsufficientCoinGem>();
-  alert->lbl_Msg = engine::GameObject::create("Msg", *alertObject)->addComponent<engine::ui::Label>();
-  alert->lbl_GetButtonText = engine::GameObject::create("Get", *alertObject)->addComponent<engine::ui::Label>();
-  heroes->insufficientCoinGem = alert;
-  object->setActive(true);
-  Pump([] { return false; }, std::chrono::milliseconds(0));
+  const Heroes made = MakeHeroes();
+  auto object = made.object, alertObject = made.alertObject;
+  auto heroes = made.heroes;
+  auto alert = made.alert;
 
   ASSERT_EQ(heroes->listPacks.size(), 3u);
   const auto selected = [&] {
@@ -342,6 +357,37 @@ TEST_F(Packs, TheHeroesScreenShowsEachPackBuysWhatThePlayerAffordsAlertsForTheRe
   EXPECT_EQ(engine::NetworkActivity::waitSettled(10000), "");
   engine::destroyImmediate(*object);
   engine::destroyImmediate(*alertObject);
+}
+
+// Buy asks the purchase handler exactly when the price's own currency covers it, to the unit.
+TEST_F(Packs, TheHeroesScreenBuysOnlyWhenThePricesOwnCurrencyCoversIt) {
+  struct Case {
+    const char* id;
+    int gold, gems;
+    bool alerts;
+  };
+  for (const Case& c : {Case{"IGH-002", 300, 0, false}, Case{"IGH-002", 299, 999, true}, Case{"IGH-003", 0, 20, false},
+                        Case{"IGH-003", 999, 19, true}}) {
+    SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.gold) + "/" + std::to_string(c.gems));
+    auto proto = std::make_shared<api::PlayerGame>();
+    (*proto->mutable_wallet())["gold"] = c.gold;
+    (*proto->mutable_wallet())["gem"] = c.gems;
+    DQ_MatchEndAPI::Instance().PlayerGame(std::make_shared<quenbrook::core::models::QBProtoPlayerGame>(proto));
+    const Heroes made = MakeHeroes();
+    auto object = made.object, alertObject = made.alertObject;
+    auto heroes = made.heroes;
+    for (const auto& tile : heroes->listPacks)
+      if (tile->packItem->PackID() == c.id) heroes->OnTapCallBack(tile->gameObject());
+    network.ReachabilityStatus = engine::Reachability::NotReachable;  // what is bought goes nowhere
+    heroes->BuyButtonOnTap();
+    EXPECT_EQ(alertObject->activeSelf(), c.alerts);
+    EXPECT_EQ(popups->shown.empty(), c.alerts) << "the handler's offline alert, for a purchase tried";
+    if (popups->ok) popups->ok(true);
+    popups->shown.clear();
+    network.ReachabilityStatus = engine::Reachability::ViaLocalNetwork;
+    engine::destroyImmediate(*object);
+    engine::destroyImmediate(*alertObject);
+  }
 }
 
 }  // namespace
