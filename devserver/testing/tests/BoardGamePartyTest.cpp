@@ -10,12 +10,15 @@
 
 #include <array>
 #include <csignal>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "devserver/api/LinkService.h"
 #include "devserver/api/MatchService.h"
+#include "devserver/api/PurchaseService.h"
+#include "devserver/api/Rewards.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 
@@ -41,6 +44,16 @@ void IntoTheMenu(AppProcess& app) {
   until(app, "DQ_MainMenu/MainMenu/VsComputer");
   for (int i = 0; i < 200 && visible(app, "DQ_MainMenu/MainMenu/Loading"); ++i) app.command(R"({"cmd":"step","n":6})");
   EXPECT_FALSE(visible(app, "DQ_MainMenu/MainMenu/Loading")) << "the record came";
+}
+
+// The game by its link, into its menu with the daily panel closed.
+void OpenTheGame(Party& party, AppProcess& app) {
+  const std::string code = party.api().links->Create({{"view", "game"}, {"item", "QB-002"}});
+  app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
+  IntoTheMenu(app);
+  // The daily panel comes up once a day, 1.5 s into the menu.
+  app.command(R"({"cmd":"step","n":120})");
+  if (visible(app, "DQ_MainMenu/DailyRewards/Body/Close")) tap(app, "DQ_MainMenu/DailyRewards/Body/Close");
 }
 
 // The dice of a seat played on this device while its arrow shows, else its first ringed token;
@@ -483,14 +496,7 @@ TEST(BoardGameParty, AGuestRenamesItselfReadsTheRulesSwitchesMusicOffSeesItsProf
                     .content = true});
   AppProcess& app = party.player(0);
   ASSERT_FALSE(registeredGuestId(app, "Guest").empty());
-  const auto openTheGame = [&] {
-    const std::string code = party.api().links->Create({{"view", "game"}, {"item", "QB-002"}});
-    app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
-    IntoTheMenu(app);
-    // The daily panel comes up once a day, 1.5 s into the menu.
-    app.command(R"({"cmd":"step","n":120})");
-    if (visible(app, "DQ_MainMenu/DailyRewards/Body/Close")) tap(app, "DQ_MainMenu/DailyRewards/Body/Close");
-  };
+  const auto openTheGame = [&] { OpenTheGame(party, app); };
   const std::string name = "DQ_MainMenu/MainMenu/Profile/Name/Label";
   const auto shownName = [&] { return app.command(R"({"cmd":"text","path":")" + name + R"("})")->at("text").asString(); };
   openTheGame();
@@ -551,6 +557,58 @@ TEST(BoardGameParty, AGuestRenamesItselfReadsTheRulesSwitchesMusicOffSeesItsProf
   tap(app, "DQ_MainMenu/MainMenu/BottomHud/SettingsOff");
   until(app, "DQ_MainMenu/Settings/Close");
   EXPECT_EQ(Text(app, "DQ_MainMenu/Settings/Music/State"), "Off") << "stored";
+}
+
+// The heroes tab lists the packs; a coin pack is bought at the stand-in's price and worn there,
+// the first pack selected again is worn there too, and the back key leaves the play tab marked.
+TEST(BoardGameParty, TheHeroesTabBuysACoinPackThatTheBackendWearsAndSelectsTheFirstPackAgain) {
+  Party party(218, {.players = 1,
+                    .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; },
+                    .content = true});
+  AppProcess& app = party.player(0);
+  const std::string playerId = registeredGuestId(app, "Guest");
+  ASSERT_FALSE(playerId.empty());
+  party.api().purchases->SetItem("dq_ludo", "IGH-002", "1", {"gold", 300}, {devserver::makeReward("IGH-002", 1)});
+  OpenTheGame(party, app);
+  const auto record = [&] { return *party.api().player->RecordOf(playerId, "dq_ludo"); };
+  const auto worn = [&] {
+    const auto held = record();
+    for (const auto& item : held.inventory().equipped())
+      if (item.slot() == "char_pack") return item.itemid();
+    return std::string();
+  };
+  const auto stepUntil = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 300 && !done(); ++i) app.command(R"({"cmd":"step","n":6})");
+    return done();
+  };
+  ASSERT_TRUE(stepUntil([&] { return record().wallet().at("gold") != 500; })) << "day 1 claimed";
+  const int gold = record().wallet().at("gold");
+
+  tap(app, "DQ_MainMenu/MainMenu/BottomHud/HerosOff");
+  until(app, "DQ_MainMenu/Heroes/Back");
+  EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/PackName"), "Heroes");
+  EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/Select/Caption"), "Selected");
+  tap(app, "DQ_MainMenu/Heroes/Packs/1/Bg");
+  EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/PackName"), "Robots");
+  EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/Price/Label"), "300");
+  app.command(R"({"cmd":"step","n":30})");
+  app.command(R"({"cmd":"dump"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the heroes screen: " << low;
+  app.command(R"({"cmd":"capture","name":"board heroes"})");
+  tap(app, "DQ_MainMenu/Heroes/Buy");
+  EXPECT_TRUE(stepUntil([&] { return worn() == "IGH-002"; })) << "bought and worn at the backend";
+  EXPECT_EQ(record().wallet().at("gold"), gold - 300);
+  EXPECT_TRUE(stepUntil([&] { return visible(app, "DQ_MainMenu/Heroes/Select"); }));
+  EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/Select/Caption"), "Selected");
+
+  tap(app, "DQ_MainMenu/Heroes/Packs/0/Bg");
+  EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/Select/Caption"), "Select");
+  tap(app, "DQ_MainMenu/Heroes/Select");
+  EXPECT_TRUE(stepUntil([&] { return worn() == "IGH-001"; })) << "the select is saved";
+  EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/Select/Caption"), "Selected");
+  app.command(R"({"cmd":"back"})");
+  EXPECT_FALSE(visible(app, "DQ_MainMenu/Heroes/Back"));
+  EXPECT_TRUE(visible(app, "DQ_MainMenu/MainMenu/BottomHud/PlayOn"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Tweener.h"
+#include "games/board/shell/DQ_HerosScreenScript.h"
 
 namespace jollivo::dicequest {
 
@@ -29,6 +30,10 @@ void DQ_BottomHudScript::Select(Tab tab) {
     }
   }
   if (tab == Settings && m_SettingsScreen) m_SettingsScreen->setActive(true);
+  if (tab == Heroes && m_HerosScreen) {
+    m_HerosScreen->CallBack = nullptr;
+    m_HerosScreen->gameObject().setActive(true);
+  }
 }
 
 }  // namespace jollivo::dicequest

@@ -1,7 +1,10 @@
 #include "games/board/menu/DQ_TopHudScript.h"
 
+#include <string>
+
 #include "games/board/menu/MenuWidgets.h"
 #include "games/board/shell/DQ_CalenderRewardManager.h"
+#include "games/board/shell/DQ_LevelManager.h"
 #include "games/board/shell/DQ_Util.h"
 #include "games/board/shell/PlayerProfile.h"
 
@@ -30,7 +33,12 @@ void DQ_TopHudScript::UpdateCoinsGems() {
   lbl_Gems->setText(DQ_Util::DisplayIndianFormet(PlayerProfile::Gems()));
 }
 
-void DQ_TopHudScript::UpdateLevelCoinGemDetail() { UpdateCoinsGems(); }
+void DQ_TopHudScript::UpdateLevelCoinGemDetail() {
+  const DQ_LevelManager::Shown shown = DQ_LevelManager::DisplayLevel();
+  if (XpBar) XpBar->setFillAmount(shown.fill);
+  if (lbl_LevelNumber) lbl_LevelNumber->setText("level : " + std::to_string(shown.level));
+  UpdateCoinsGems();
+}
 
 void DQ_TopHudScript::CheckForHourlyReward() {
   if (bonus) bonus->SetOnEnable(false);

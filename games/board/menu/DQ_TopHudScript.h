@@ -1,6 +1,7 @@
 #pragma once
 // The menu's top bar: the held record's coins and gems with Indian digit grouping, refreshed
-// when the record or a claim changes them, and the hourly gift (BonusScript), whose claim
+// when the record or a claim changes them, the record's level ("level : " and its number) and
+// the bar of its progress (DQ_LevelManager's level to show), and the hourly gift (BonusScript), whose claim
 // starts the coin shower: 0.2 s on, seven coins leave the gift 0.15 s apart for the coin icon,
 // and the figures refresh after the seventh. Each hourly status fetched re-arms the gift.
 //
@@ -21,14 +22,15 @@ class DQ_TopHudScript : public engine::Behaviour, public vintor::SceneSingleton<
   static constexpr int kShowerCoins = 7;
   static constexpr float kShowerWait = 0.2f, kShowerGap = 0.15f;
 
-  engine::Handle<engine::ui::Label> lbl_Coins, lbl_Gems;
+  engine::Handle<engine::ui::Label> lbl_Coins, lbl_Gems, lbl_LevelNumber;
+  // A filled picture: its fill is the progress through the level.
+  engine::Handle<engine::ui::Sprite> XpBar;
   engine::Handle<BonusScript> bonus;
   engine::Handle<engine::GameObject> prfb_CoinGemIcon, m_CoinIcon;
   int coinsFlown = 0;  // the shower's coins that have left, for the tests
   void UpdateCoinsGems();
   // The gift's claim callback: the shower of the hour's coins from `gofrom`.
   void UpdateCoinsAndGems(engine::GameObject& gofrom);
-  // The level and its bar wait for the game's level table; the figures refresh.
   void UpdateLevelCoinGemDetail();
   void CheckForHourlyReward();
 

@@ -7,6 +7,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/DragScrollView.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/FigureWidget.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
@@ -24,6 +25,7 @@
 #include "games/board/menu/SelectYourColorScreenScript.h"
 #include "games/board/shell/AndroidBackKeyManager.h"
 #include "games/board/shell/DQ_GameManager.h"
+#include "games/board/shell/DQ_HerosScreenScript.h"
 #include "games/board/shell/DQ_InsufficientCoinGem.h"
 #include "games/board/shell/DQ_ProfileScreenScript.h"
 #include "games/board/shell/DQ_SelectOnlineScript.h"
@@ -218,7 +220,7 @@ void AddBetStepper(GameObject& screen, MatchSetupScript& setup, float y, int dep
 
 // What both set-up screens end with: close, the loading overlay, the alert and the picker.
 void FinishSetupScreen(GameObject& screen, MatchSetupScript& setup, const Handle<DQ_InsufficientCoinGem>& alert,
-                       const Handle<DQ_SkinScreenScript>& skins, int depth) {
+                       const Handle<DQ_HerosScreenScript>& skins, int depth) {
   setup.m_CloseButton = MenuButton(screen, "Close", "dq_close", 80, 80, {280, 460, 0}, "", depth + 2);
   CloseOnBack(screen, setup.m_CloseButton);
   setup.m_LoadingScreen = LoadingOverlay(screen, depth + 20);
@@ -227,7 +229,7 @@ void FinishSetupScreen(GameObject& screen, MatchSetupScript& setup, const Handle
 }
 
 Handle<GameObject> BuildOnlineScreen(GameObject& top, const Handle<DQ_InsufficientCoinGem>& alert,
-                                     const Handle<DQ_SkinScreenScript>& skins) {
+                                     const Handle<DQ_HerosScreenScript>& skins) {
   const int depth = kScreenDepth;
   Handle<GameObject> screen = MenuPanel(top, "SelectOnline", 640, 1000, depth);
   Handle<DQ_SelectOnlineScript> setup = screen->addComponent<DQ_SelectOnlineScript>();
@@ -251,7 +253,7 @@ Handle<GameObject> BuildOnlineScreen(GameObject& top, const Handle<DQ_Insufficie
 }
 
 Handle<GameObject> BuildFriendsScreen(GameObject& top, const Handle<GameObject>& roomCode,
-                                      const Handle<DQ_InsufficientCoinGem>& alert, const Handle<DQ_SkinScreenScript>& skins) {
+                                      const Handle<DQ_InsufficientCoinGem>& alert, const Handle<DQ_HerosScreenScript>& skins) {
   const int depth = kScreenDepth;
   Handle<GameObject> screen = MenuPanel(top, "PlayWithFriend", 640, 1000, depth);
   Handle<DQ_PlayWithFriendScript> setup = screen->addComponent<DQ_PlayWithFriendScript>();
@@ -281,6 +283,61 @@ Handle<DQ_SkinScreenScript> BuildSkinScreen(GameObject& top) {
   picker->m_ClosedButton = MenuButton(*screen, "Close", "dq_close", 80, 80, {280, 240, 0}, "", depth + 2);
   CloseOnBack(*screen, picker->m_ClosedButton);
   return picker;
+}
+
+// One pack's tile in the heroes screen's row: its background takes the tap.
+Handle<DQ_PackItemScript> PackTile(GameObject& table, int k, int depth) {
+  Handle<GameObject> object = GameObject::create(std::to_string(k), table);
+  object->transform().setLocalPosition({-240.0f + 160 * float(k), 0, 0});
+  object->transform().setLocalScale({0.95f, 0.95f, 1});
+  Handle<DQ_PackItemScript> tile = object->addComponent<DQ_PackItemScript>();
+  tile->spr_PackBg = common::MakeTappable("Bg", *object, "dq_panel", 150, 220, {}, depth);
+  tile->spr_PackBg->type = engine::ui::Sprite::Type::Sliced;
+  // The heroes screen knows its tiles by their own objects, not their backgrounds.
+  engine::ui::EventListener::get(tile->spr_PackBg->gameObject()).onClick.add([tile](GameObject&) {
+    if (tile) tile->PackBgOnTap(tile->gameObject());
+  });
+  tile->arrSelectedBg = {ObjectOf(SlicedSprite("Selected", *object, "dq_select_wide", 166, 236, {}, depth + 1))};
+  tile->m_Skeleton = Preview(*object, "Character", {0, -10, 0}, depth + 2);
+  tile->lbl_PackName = MenuLabel(*object, "Name", "", {0, 92, 0}, 26, depth + 3);
+  tile->m_PackPriceBg = GameObject::create("Price", *object);
+  tile->m_PackPriceBg->transform().setLocalPosition({0, -85, 0});
+  tile->sprt_CoinGem = common::MakeSprite("Icon", *tile->m_PackPriceBg, "coin_icon", 40, 40, {-40, 0, 0}, depth + 3);
+  tile->lbl_PackPrice = MenuLabel(*tile->m_PackPriceBg, "Label", "", {20, 0, 0}, 26, depth + 3);
+  return tile;
+}
+
+// The heroes screen: the player's coins and gems, the chosen pack's four characters, its name,
+// detail and price or select, and the row of pack tiles.
+Handle<DQ_HerosScreenScript> BuildHeroesScreen(GameObject& top, const Handle<DQ_InsufficientCoinGem>& alert) {
+  const int depth = kScreenDepth + 40;
+  Handle<GameObject> screen = MenuPanel(top, "Heroes", 700, 1200, depth);
+  Handle<DQ_HerosScreenScript> heroes = screen->addComponent<DQ_HerosScreenScript>();
+  MenuLabel(*screen, "Title", "Heroes", {0, 540, 0}, 48, depth + 3);
+  common::MakeSprite("CoinIcon", *screen, "coin_icon", 50, 50, {-260, 450, 0}, depth + 3);
+  heroes->lbl_CoinsCount = MenuLabel(*screen, "Coins", "", {-170, 450, 0}, 32, depth + 3);
+  common::MakeSprite("GemIcon", *screen, "gems_icon", 50, 50, {60, 450, 0}, depth + 3);
+  heroes->lbl_GemsCount = MenuLabel(*screen, "Gems", "", {150, 450, 0}, 32, depth + 3);
+  constexpr std::array<const char*, 4> kCharacters = {"Green", "Red", "Blue", "Yellow"};
+  for (size_t i = 0; i < 4; ++i) heroes->characters[i] = Preview(*screen, kCharacters[i], {-240.0f + 160 * float(i), 200, 0}, depth + 3);
+  heroes->lbl_PackName = MenuLabel(*screen, "PackName", "", {0, 20, 0}, 44, depth + 3);
+  heroes->lbl_PackDetail = MenuLabel(*screen, "PackDetail", "", {0, -50, 0}, 28, depth + 3);
+  heroes->lbl_PackDetail->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
+  heroes->lbl_PackDetail->setSize(600, 60);
+  heroes->m_SelectButton = MenuButton(*screen, "Select", "dq_button", 260, 90, {0, -160, 0}, "", depth + 2);
+  heroes->lbl_Select = MenuLabel(heroes->m_SelectButton->gameObject(), "Caption", "Select", {}, 34, depth + 3);
+  heroes->m_BuyButton = MenuButton(*screen, "Buy", "dq_button", 220, 90, {-120, -160, 0}, "Buy", depth + 2);
+  heroes->PriceTapBg = GameObject::create("Price", *screen);
+  heroes->PriceTapBg->transform().setLocalPosition({120, -160, 0});
+  heroes->sprt_CoinGem = common::MakeSprite("Icon", *heroes->PriceTapBg, "coin_icon", 80, 80, {-60, 0, 0}, depth + 3);
+  heroes->lbl_PackPrice = MenuLabel(*heroes->PriceTapBg, "Label", "", {30, 0, 0}, 36, depth + 3);
+  heroes->m_Table = GameObject::create("Packs", *screen);
+  heroes->m_Table->transform().setLocalPosition({0, -380, 0});
+  heroes->makeTile = [depth](GameObject& table, int k) { return PackTile(table, k, depth + 4); };
+  heroes->m_BackButton = MenuButton(*screen, "Back", "dq_close", 80, 80, {-290, 550, 0}, "", depth + 2);
+  CloseOnBack(*screen, heroes->m_BackButton);
+  heroes->insufficientCoinGem = alert;
+  return heroes;
 }
 
 // The not-enough-coins alert over every set-up screen.
@@ -345,6 +402,10 @@ Handle<DQ_TopHudScript> BuildTopHud(GameObject& menu, const Handle<GameObject>& 
   Handle<DQ_TopHudScript> hud = bar->addComponent<DQ_TopHudScript>();
   hud->lbl_Coins = MenuLabel(*bar, "CoinsLabel", "", {-10, 560, 0}, 30, 3);
   hud->lbl_Gems = MenuLabel(*bar, "GemsLabel", "", {170, 560, 0}, 30, 3);
+  hud->lbl_LevelNumber = MenuLabel(*bar, "Level", "", {-150, 505, 0}, 24, 3);
+  common::MakeSprite("XpBarBack", *bar, "dq_xp_bar_back", 170, 18, {-150, 478, 0}, 3)->type = engine::ui::Sprite::Type::Sliced;
+  hud->XpBar = common::MakeSprite("XpBar", *bar, "dq_xp_bar", 170, 18, {-150, 478, 0}, 4);
+  hud->XpBar->type = engine::ui::Sprite::Type::Filled;
   Handle<GameObject> holder = GameObject::create("Gift", *bar);
   holder->transform().setLocalPosition({280, 440, 0});
   Handle<engine::ui::Button> box = MenuButton(*holder, "Box", BonusScript::kClosed, 100, 100, {}, "", 3);
@@ -448,6 +509,20 @@ Handle<AvatarScreenScript> BuildAvatarScreen(GameObject& top) {
   avatars->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 70, 70, {260, 280, 0}, "", depth + 2);
   CloseOnBack(*screen, avatars->m_CloseButton);
   return avatars;
+}
+
+// The name-and-avatar screen of a profile not yet made: a random name to edit, every avatar.
+Handle<AvatarNickNameScript> BuildNickNameScreen(GameObject& top) {
+  const int depth = kScreenDepth + 70;
+  Handle<GameObject> screen = MenuPanel(top, "AvatarNickName", 600, 760, depth);
+  Handle<AvatarNickNameScript> nickname = screen->addComponent<AvatarNickNameScript>();
+  MenuLabel(*screen, "Title", "Your name and avatar", {0, 320, 0}, 40, depth + 3);
+  nickname->m_PlayerInput = NameField(*screen, 360, 80, {0, 220, 0}, 34, depth + 2).second;
+  nickname->m_Grid = GameObject::create("Grid", *screen);
+  nickname->m_Grid->transform().setLocalPosition({0, 110, 0});
+  nickname->depth = depth + 3;
+  nickname->m_CloseButton = MenuButton(*screen, "Confirm", "dq_button", 240, 90, {0, -310, 0}, "Confirm", depth + 2);
+  return nickname;
 }
 
 // The statistics popup the top bar's avatar opens: name, avatar, id, level, then a row a figure.
@@ -599,9 +674,10 @@ void BuildMainMenuScene() {
   Handle<GameObject> passAndPlay = BuildPassAndPlayScreen(*top);
   Handle<GameObject> roomCode = BuildRoomCodeScreen(*top);
   Handle<DQ_InsufficientCoinGem> notEnoughCoins = BuildInsufficientAlert(*top);
-  Handle<DQ_SkinScreenScript> skins = BuildSkinScreen(*top);
-  Handle<GameObject> online = BuildOnlineScreen(*top, notEnoughCoins, skins);
-  Handle<GameObject> friends = BuildFriendsScreen(*top, roomCode, notEnoughCoins, skins);
+  BuildSkinScreen(*top);
+  Handle<DQ_HerosScreenScript> heroes = BuildHeroesScreen(*top, notEnoughCoins);
+  Handle<GameObject> online = BuildOnlineScreen(*top, notEnoughCoins, heroes);
+  Handle<GameObject> friends = BuildFriendsScreen(*top, roomCode, notEnoughCoins, heroes);
   menuObject->setActive(false);
   Handle<MainMenuScript> menu = menuObject->addComponent<MainMenuScript>();
   menu->m_PlayWithComp = MenuButton(*menuObject, "VsComputer", "dq_button", 420, 110, {0, 180, 0}, "vs Computer");
@@ -619,8 +695,13 @@ void BuildMainMenuScene() {
     if (hud) hud->UpdateCoinsGems();
   };
   menu->m_DailyRewardsScreen = Handle<GameObject>(&menu->dailyRewardScript->gameObject());
-  BuildSettingsScreen(*top, AddBottomHud(*menuObject));
-  BuildProfileScreen(*top, AddProfilePanel(*menuObject));
+  Handle<DQ_BottomHudScript> tabs = AddBottomHud(*menuObject);
+  BuildSettingsScreen(*top, tabs);
+  tabs->m_HerosScreen = heroes;
+  heroes->bottomHudScript = tabs;
+  Handle<PlayerProfileiConScript> profilePanel = AddProfilePanel(*menuObject);
+  BuildProfileScreen(*top, profilePanel);
+  profilePanel->avatarNickNameScript = BuildNickNameScreen(*top);
   BuildRulesScreen(*top, menuObject);
   BuildStatisticsScreen(*top, *menuObject);
   menu->m_LoadingScreen = LoadingOverlay(*menuObject, 400);

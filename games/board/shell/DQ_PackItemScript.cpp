@@ -12,7 +12,7 @@ void DQ_PackItemScript::UpdateUI(std::shared_ptr<PackItem> pack, std::function<v
   if (!packItem) return;
   if (lbl_PackName) lbl_PackName->setText(packItem->Name());
   if (spr_PackBg) spr_PackBg->setSpriteName(packItem->BgImage());
-  const bool owned = packItem->isPurchased();
+  const bool owned = packItem->IsOwnedOrFree();
   if (m_PackPriceBg) m_PackPriceBg->setActive(!owned);
   // A price with no positive coin or gem entry keeps the badge's icon as it was.
   if (!owned && sprt_CoinGem) {
@@ -22,6 +22,8 @@ void DQ_PackItemScript::UpdateUI(std::shared_ptr<PackItem> pack, std::function<v
       DQ_Util::SetObjectBySize(currency == "coin" ? kCoinIconSize : kGemIconSize, sprt_CoinGem->gameObject());
     }
   }
+  // A badge without its figure would show a price of nothing.
+  if (!owned && lbl_PackPrice) lbl_PackPrice->setText(DQ_Util::DisplayIndianFormet(packItem->CurrValue()));
   SetSelectBg(PlayerProfile::CurrentPackId() == packItem->PackID());
   stopRoutine("populate");
   startRoutine(PopulatePack(), "populate");

@@ -1,6 +1,7 @@
 #pragma once
-// One character pack's tile: its name, background, the price badge while the pack is not owned
-// (the coin or gem picture fitted to 60 or 70), the selection shown for the current pack, and a
+// One character pack's tile: its name, background, the price badge while the pack is neither
+// owned nor free (its figure, the coin or gem picture fitted to 60 or 70), the selection shown
+// for the current pack, and a
 // preview of the pack's character in its icon skin and colour animation (kept as it was when
 // the pack's skeleton does not load). A tap on the background reaches the callback, when set.
 //

@@ -32,10 +32,17 @@ std::vector<Cost> CostsOf(const vintor::core::BaseModel& pack) {
 
 }  // namespace
 
-std::vector<std::string> PackItem::Skins() const {
-  const std::string text = GetAsString(PackItemSchema::Skins);
+namespace {
+
+std::vector<std::string> ListAt(const PackItem& pack, const char* key) {
+  const std::string text = pack.GetAsString(key);
   return text.empty() ? std::vector<std::string>{} : DQ_Util::SplitAtCommas(text);
 }
+
+}  // namespace
+
+std::vector<std::string> PackItem::Skins() const { return ListAt(*this, PackItemSchema::Skins); }
+std::vector<std::string> PackItem::SkinsAnim() const { return ListAt(*this, PackItemSchema::SkinsAnim); }
 
 std::string PackItem::CurrType() const {
   for (const Cost& cost : CostsOf(*this))

@@ -38,6 +38,7 @@ struct PackItemSchema {
   static constexpr const char* Detail = "Detail";
   static constexpr const char* TauntId = "TauntId";
   static constexpr const char* Currencys = "cost";
+  static constexpr const char* SkinsAnim = "SkinsAnim";
 };
 
 class PackItem : public vintor::core::BaseModel {
@@ -52,6 +53,8 @@ class PackItem : public vintor::core::BaseModel {
   std::string SkeletonData() const { return GetAsString(PackItemSchema::SkeletonData); }
   // Blue, red, green and yellow, as the document lists them.
   std::vector<std::string> Skins() const;
+  // Each skin's animation, in the same order.
+  std::vector<std::string> SkinsAnim() const;
   std::string SkinIconId() const { return GetAsString(PackItemSchema::SkinIconId); }
   std::string ColorIconId() const { return GetAsString(PackItemSchema::ColorIconId); }
   std::string BgImage() const { return GetAsString(PackItemSchema::BgImage); }
@@ -64,6 +67,9 @@ class PackItem : public vintor::core::BaseModel {
   // Whether the server record owns it; the setter writes only the device's flag.
   bool isPurchased() const;
   void isPurchased(bool purchased) const;
+  // Owned, or priced in neither coins nor gems: the default pack a first record wears without
+  // owning it can be worn again, never bought.
+  bool IsOwnedOrFree() const { return CurrType().empty() || isPurchased(); }
   // The device's flag alone, as the first record's seed reads it.
   bool PurchasedOnDevice() const;
 };

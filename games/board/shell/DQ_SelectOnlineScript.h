@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "games/board/shell/DQ_InsufficientCoinGem.h"
+#include "games/board/shell/DQ_HerosScreenScript.h"
 #include "games/board/shell/DQ_SkinScreenScript.h"
 
 namespace jollivo::dicequest {
@@ -44,8 +45,8 @@ class MatchSetupScript : public engine::Behaviour {
   std::array<engine::Handle<engine::anim::SkeletonAnimation>, 4> previews;
   engine::Handle<engine::GameObject> m_LoadingScreen;
   engine::Handle<DQ_InsufficientCoinGem> insufficientCoinGem;
-  // The skin picker the skins button opens; its pick dresses the previews again.
-  engine::Handle<DQ_SkinScreenScript> herosScreenScript;
+  // The heroes screen the skins button opens; its close dresses the previews again.
+  engine::Handle<DQ_HerosScreenScript> herosScreenScript;
 
   virtual void ColourButtonOnTap(int colour, bool tapped);
   void DecButtonOnTap();

@@ -1,5 +1,7 @@
 #include "games/board/shell/PlayerProfileiConScript.h"
 
+#include "games/board/shell/AvatarScreenScript.h"
+
 #include "base/profile/PlayerProfile.h"
 #include "framework/Etcetera.h"
 #include "framework/QBDebug.h"
@@ -74,6 +76,13 @@ void PlayerProfileiConScript::OnSubmit(const std::string& value) {
 
 void PlayerProfileiConScript::PlayerIconOnTap() {
   PlayTapSound();
+  if (!PlayerProfile::isProfileInit() && avatarNickNameScript) {
+    avatarNickNameScript->_CallBAck = [this, alive = alive_.Watch()](bool) {
+      if (!alive.Gone()) UpdateName(AppName());
+    };
+    avatarNickNameScript->gameObject().setActive(true);
+    return;
+  }
   if (playerProfileScript) playerProfileScript->gameObject().setActive(true);
 }
 

@@ -25,6 +25,7 @@ namespace jollivo::dicequest {
 void SavePlayerName(const std::string& name, std::function<void(bool)> saved);
 
 class PlayerProfileScript;
+class AvatarNickNameScript;
 
 class PlayerProfileiConScript : public engine::Behaviour {
  public:
@@ -35,7 +36,7 @@ class PlayerProfileiConScript : public engine::Behaviour {
   void ToggleChangeButton(bool isChange);
   void OnSubmit(const std::string& value);
   void EditNameButtonOnTap();
-  // Opens the profile screen.
+  // Opens the name-and-avatar screen while the profile is not made, else the profile screen.
   void PlayerIconOnTap();
   void FreeCoinButtonOnTap();
   void ShareButtonOnTap() {}
@@ -44,6 +45,7 @@ class PlayerProfileiConScript : public engine::Behaviour {
   engine::Handle<engine::ui::InputField> InputName;
   engine::Handle<engine::ui::Button> m_EditNameButton, m_FreeCoinButton, m_PlayerIconButton;
   engine::Handle<PlayerProfileScript> playerProfileScript;
+  engine::Handle<AvatarNickNameScript> avatarNickNameScript;
 
  protected:
   void Start() override;

@@ -13,6 +13,14 @@
 #include "sdk/android/DesktopPlatform.h"
 #include "sdk/android/ScriptedAndroid.h"
 #include "games/board/menu/DQ_BottomHudScript.h"
+#include "games/board/shell/AvatarManager.h"
+#include "games/board/shell/AvatarScreenScript.h"
+#include "games/board/shell/DQ_Util.h"
+#include "games/board/shell/DQ_HerosScreenScript.h"
+#include "games/board/shell/DQ_LevelManager.h"
+#include "games/board/shell/DQ_MatchEndAPI.h"
+#include "games/board/menu/DQ_TopHudScript.h"
+#include "backend/clients/models/QBProtoPlayerGame.h"
 #include "games/board/menu/GameModeScript.h"
 #include "games/board/menu/MenuDialogs.h"
 #include "games/board/menu/RulesScript.h"
@@ -180,7 +188,34 @@ TEST_F(Menu, TheAlertKeepsItsTextsAfterOkAndTheExitConfirmationsNoHidesIt) {
   EXPECT_FALSE(engine::Application::isQuitting());
 }
 
-TEST_F(Menu, TheTabBarStartsOnPlayGrowsTheChosenTabAndOnlyTheSettingsTabOpensAScreen) {
+// The top bar shows the record's level and its progress through it, and follows a new record.
+TEST_F(Menu, TheTopBarShowsTheRecordsLevelAndItsProgressThroughIt) {
+  folders.writeResource("R_Dicequest/Levels", R"({"Levels": [
+      {"LevelNumber": 1, "MinXp": 0, "MaxXp": 99}, {"LevelNumber": 2, "MinXp": 100, "MaxXp": 249}]})");
+  DQ_LevelManager::Instance()->Clear();
+  EnterTheMenu();
+  auto hud = DQ_TopHudScript::Instance();
+  ASSERT_TRUE(hud);
+  struct Case {
+    int xp;
+    const char* level;
+    float fill;
+  };
+  for (const Case& c : {Case{0, "level : 1", 1.0f / 100}, Case{175, "level : 2", 76.0f / 150}, Case{99, "level : 1", 1.0f}}) {
+    SCOPED_TRACE(c.xp);
+    if (c.xp > 0) {
+      auto proto = std::make_shared<api::PlayerGame>();
+      (*proto->mutable_stats())["xp"].set_intvalue(c.xp);
+      DQ_MatchEndAPI::Instance().PlayerGame(std::make_shared<quenbrook::core::models::QBProtoPlayerGame>(proto));
+      hud->UpdateLevelCoinGemDetail();
+    }
+    EXPECT_EQ(hud->lbl_LevelNumber->text(), c.level);
+    EXPECT_FLOAT_EQ(hud->XpBar->fillAmount(), c.fill);
+  }
+  DQ_LevelManager::Instance()->Clear();
+}
+
+TEST_F(Menu, TheTabBarStartsOnPlayGrowsTheChosenTabAndTheHeroesAndSettingsTabsOpenTheirScreens) {
   EnterTheMenu();
   const std::string bar = std::string(kMenu) + "BottomHud/";
   EXPECT_TRUE(Shown(bar + "PlayOn"));
@@ -193,7 +228,12 @@ TEST_F(Menu, TheTabBarStartsOnPlayGrowsTheChosenTabAndOnlyTheSettingsTabOpensASc
   PlayUntil([] { return false; }, 0.1);
   EXPECT_TRUE(Shown(bar + "HerosOn") && Shown(bar + "PlayOff"));
   EXPECT_FLOAT_EQ(engine::GameObject::find(bar + "HerosOn")->transform().localScale().x, 1.2f);
-  EXPECT_FALSE(settings->activeSelf()) << "the heroes tab only moves the highlight";
+  EXPECT_FALSE(settings->activeSelf());
+  EXPECT_TRUE(Shown("DQ_MainMenu/Heroes/Back"));
+  EXPECT_FALSE(tabs->m_HerosScreen->CallBack) << "no set-up screen to answer";
+  ui.click("DQ_MainMenu/Heroes/Back");
+  EXPECT_FALSE(Shown("DQ_MainMenu/Heroes/Back"));
+  EXPECT_TRUE(Shown(bar + "PlayOn")) << "back marks play again";
   ui.click(bar + "SettingsOff");
   EXPECT_TRUE(settings->activeSelf());
   EXPECT_FALSE(Shown(bar + "HerosOn"));
@@ -453,6 +493,32 @@ class ProfilePanel : public RoomCode {
   }
   static constexpr const char* kProfile = "DQ_MainMenu/MainMenu/Profile/";
 };
+
+// The panel's player button opens the name-and-avatar screen while the profile is not made,
+// whose valid confirm makes it; from then on the button opens the profile screen.
+TEST_F(ProfilePanel, APlayerButtonOpensTheNameAndAvatarScreenUntilTheProfileIsMade) {
+  folders.writeResource("R_Dicequest/Avatar", R"({"avataritems": [{"id": "A1", "img": "UserIcon_01", "isv": true, "sort": 1}]})");
+  folders.writeResource("R_Dicequest/NickNames", R"({"Names": ["Tester"]})");
+  AvatarManager::Instance()->Clear();
+  DQ_Util::DropNickNames();
+  PlayerProfile::isProfileInit(false);
+  EnterTheMenu();
+  ui.click(std::string(kProfile) + "PlayerIcon");
+  ASSERT_TRUE(Shown("DQ_MainMenu/AvatarNickName/Confirm"));
+  EXPECT_FALSE(Shown("DQ_MainMenu/PlayerProfile/Close"));
+  auto nickname = engine::GameObject::find("DQ_MainMenu/AvatarNickName")->getComponent<AvatarNickNameScript>();
+  PlayUntil([] { return false; }, 0.1);
+  EXPECT_FALSE(nickname->m_PlayerInput->value().empty()) << "a random name to start from";
+  EXPECT_FALSE(nickname->listAvatars.empty());
+  ui.click("DQ_MainMenu/AvatarNickName/Confirm");
+  EXPECT_FALSE(Shown("DQ_MainMenu/AvatarNickName/Confirm"));
+  EXPECT_TRUE(PlayerProfile::isProfileInit());
+  ui.click(std::string(kProfile) + "PlayerIcon");
+  EXPECT_TRUE(Shown("DQ_MainMenu/PlayerProfile/Close"));
+  EXPECT_FALSE(Shown("DQ_MainMenu/AvatarNickName/Confirm"));
+  AvatarManager::Instance()->Clear();
+  DQ_Util::DropNickNames();
+}
 
 TEST_F(ProfilePanel, RefusedNamesAlertAndKeepTheNameAnUnsavedNameIsNotShownAndFreeCoinsNeedTheInternet) {
   quenbrook::PlayerProfile::SetPlayerName("Ann");

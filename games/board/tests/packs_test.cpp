@@ -11,6 +11,7 @@
 #include "devserver/api/PurchaseService.h"
 #include "devserver/api/Rewards.h"
 #include "engine/Application.h"
+#include "games/board/shell/DQ_HerosScreenScript.h"
 #include "games/board/shell/DQ_PackItemScript.h"
 #include "games/board/shell/DQ_PackManager.h"
 #include "games/board/shell/DQ_SkinScreenScript.h"
@@ -24,7 +25,7 @@ namespace {
 using testing::WholeGame;
 
 constexpr const char* kPacks = R"({"Packs": [
-    {"ID": "IGH-003", "Name": "Third", "sort": 3, "isv": true, "SkeletonData": "three", "cost": [{"t": "gem", "v": 10}]},
+    {"ID": "IGH-003", "Name": "Third", "sort": 3, "isv": true, "SkeletonData": "three", "cost": [{"t": "gem", "v": 20}]},
     {"ID": "IGH-001", "Name": "First", "sort": 1, "isv": true, "SkeletonData": "one", "Skins": "blue,red,green,yellow", "cost": []},
     {"ID": "IGH-009", "Name": "Hidden", "sort": 0, "isv": false},
     {"ID": "IGH-002", "Name": "Second", "sort": 2, "isv": true, "cost": [{"t": "gem", "v": 0}, {"t": "coin", "v": 300}]}]})";
@@ -63,6 +64,41 @@ class Packs : public WholeGame {
   void Buy(const std::string& id) {
     DQ_PurchaseHandler::Instance().PurchaseCharacterPack(DQ_PackManager::GetPackById(id), [this](bool ok) { answer = ok; });
     Pump([&] { return answer.has_value() || static_cast<bool>(popups->ok); });
+  }
+
+  struct Heroes {
+    engine::Handle<engine::GameObject> object;
+    engine::Handle<DQ_HerosScreenScript> heroes;
+    engine::Handle<engine::GameObject> alertObject;
+    engine::Handle<DQ_InsufficientCoinGem> alert;
+  };
+  // A heroes screen with bare tiles and its not-enough alert, shown once.
+  Heroes MakeHeroes() {
+    auto object = engine::GameObject::create("Heroes");
+    object->setActive(false);
+    auto heroes = object->addComponent<DQ_HerosScreenScript>();
+    const auto label = [&](const char* name) { return engine::GameObject::create(name, *object)->addComponent<engine::ui::Label>(); };
+    const auto button = [&](const char* name) { return engine::GameObject::create(name, *object)->addComponent<engine::ui::Button>(); };
+    heroes->lbl_Select = label("Caption"), heroes->lbl_PackPrice = label("Price"), heroes->lbl_PackName = label("Name");
+    heroes->lbl_CoinsCount = label("Coins"), heroes->lbl_GemsCount = label("Gems");
+    heroes->m_SelectButton = button("Select"), heroes->m_BuyButton = button("Buy"), heroes->m_BackButton = button("Back");
+    heroes->PriceTapBg = engine::GameObject::create("PriceBg", *object);
+    heroes->sprt_CoinGem = engine::GameObject::create("Icon", *heroes->PriceTapBg)->addComponent<engine::ui::Sprite>();
+    heroes->m_Table = engine::GameObject::create("Table", *object);
+    heroes->makeTile = [](engine::GameObject& table, int k) {
+      auto tile = engine::GameObject::create(std::to_string(k), table)->addComponent<DQ_PackItemScript>();
+      tile->arrSelectedBg = {engine::GameObject::create("Selected", tile->gameObject())};
+      return tile;
+    };
+    auto alertObject = engine::GameObject::create("Alert");
+    alertObject->setActive(false);
+    auto alert = alertObject->addComponent<DQ_InsufficientCoinGem>();
+    alert->lbl_Msg = engine::GameObject::create("Msg", *alertObject)->addComponent<engine::ui::Label>();
+    alert->lbl_GetButtonText = engine::GameObject::create("Get", *alertObject)->addComponent<engine::ui::Label>();
+    heroes->insufficientCoinGem = alert;
+    object->setActive(true);
+    Pump([] { return false; }, std::chrono::milliseconds(0));
+    return {object, heroes, alertObject, alert};
   }
 
   quenbrook::QBNetworkStatusManager network;
@@ -143,9 +179,10 @@ TEST_F(Packs, ATileShowsTheCurrentPacksSelectionTheBadgesCurrencyAndReportsTapsT
     bool selected, badge;
     const char* icon;
     int size;
+    const char* price;
   };
-  for (const Case& c : {Case{"IGH-001", true, false, "", 0}, Case{"IGH-003", false, true, "gems_icon", 70},
-                        Case{"IGH-002", false, true, "coin_icon", 60}}) {
+  for (const Case& c : {Case{"IGH-001", true, false, "", 0, ""}, Case{"IGH-003", false, true, "gems_icon", 70, "20"},
+                        Case{"IGH-002", false, true, "coin_icon", 60, "300"}}) {
     SCOPED_TRACE(c.id);
     auto object = engine::GameObject::create("Tile");
     auto tile = object->addComponent<DQ_PackItemScript>();
@@ -154,6 +191,7 @@ TEST_F(Packs, ATileShowsTheCurrentPacksSelectionTheBadgesCurrencyAndReportsTapsT
     tile->m_PackPriceBg = engine::GameObject::create("Price", *object);
     tile->sprt_CoinGem = engine::GameObject::create("Icon", *tile->m_PackPriceBg)->addComponent<engine::ui::Sprite>();
     tile->sprt_CoinGem->setSpriteName("none");
+    tile->lbl_PackPrice = engine::GameObject::create("Figure", *tile->m_PackPriceBg)->addComponent<engine::ui::Label>();
     tile->arrSelectedBg = {engine::GameObject::create("Selected", *object), engine::GameObject::create("Frame", *object)};
     tile->UpdateUI(DQ_PackManager::GetPackById(c.id), nullptr);
     EXPECT_EQ(tile->lbl_PackName->text(), DQ_PackManager::GetPackById(c.id)->Name());
@@ -162,6 +200,7 @@ TEST_F(Packs, ATileShowsTheCurrentPacksSelectionTheBadgesCurrencyAndReportsTapsT
     if (c.badge) {
       EXPECT_EQ(tile->sprt_CoinGem->spriteName(), c.icon);
       EXPECT_EQ(std::max(tile->sprt_CoinGem->width(), tile->sprt_CoinGem->height()), c.size);
+      EXPECT_EQ(tile->lbl_PackPrice->text(), c.price);
     }
     tile->PackBgOnTap(*object);  // no callback: nothing
     std::vector<std::string> heard;
@@ -246,6 +285,109 @@ TEST_F(Packs, ABoughtPackIsOwnedAndWornAtOnceAndARefusedSaveKeepsItWornHere) {
   Pump([] { return false; }, std::chrono::milliseconds(0));
   EXPECT_EQ(PlayerProfile::CurrentPackId(), std::optional<std::string>("IGH-002")) << "a refused save keeps the local pack";
   EXPECT_EQ(StoredRecord().inventory().equipped(0).itemid(), "IGH-001");
+}
+
+// The heroes screen over the seed's record (500 coins, the free IGH-001 worn but not owned):
+// the visible packs' tiles in order with the worn one selected and wearable; a tapped pack shows its price; too few gems alert; a
+// coin pack is bought and worn and the counters follow; select wears an owned pack; with a
+// set-up screen's callback, back answers it and hides the screen.
+TEST_F(Packs, TheHeroesScreenShowsEachPackBuysWhatThePlayerAffordsAlertsForTheRestAndWearsOwnedOnes) {
+  HoldTheRecord();
+  api.purchases->SetItem("dq_ludo", "IGH-002", "1", {"gold", 300}, {devserver::makeReward("IGH-002", 1)});
+  ASSERT_LT(PlayerProfile::Gems(), 20) << "the gem pack is out of reach";
+  const Heroes made = MakeHeroes();
+  auto object = made.object, alertObject = made.alertObject;
+  auto heroes = made.heroes;
+  auto alert = made.alert;
+
+  ASSERT_EQ(heroes->listPacks.size(), 3u);
+  const auto selected = [&] {
+    std::string which;
+    for (const auto& tile : heroes->listPacks)
+      if (tile->arrSelectedBg[0]->activeSelf()) which += tile->packItem->PackID();
+    return which;
+  };
+  const auto tapTile = [&](size_t k) { heroes->OnTapCallBack(heroes->listPacks[k]->gameObject()); };
+  EXPECT_EQ(heroes->listPacks[1]->gameObject().name(), "1");
+  EXPECT_EQ(heroes->listPacks[1]->packItem->PackID(), "IGH-002");
+  EXPECT_EQ(heroes->iCurrentPackIndex, 0);
+  EXPECT_EQ(selected(), "IGH-001");
+  EXPECT_EQ(heroes->lbl_PackName->text(), "First");
+  EXPECT_TRUE(heroes->m_SelectButton->gameObject().activeSelf());
+  EXPECT_FALSE(heroes->m_BuyButton->gameObject().activeSelf());
+  EXPECT_EQ(heroes->lbl_Select->text(), "Selected");
+  EXPECT_EQ(heroes->lbl_CoinsCount->text(), "500");
+
+  tapTile(2);
+  EXPECT_EQ(selected(), "IGH-003");
+  EXPECT_TRUE(heroes->PriceTapBg->activeSelf());
+  EXPECT_EQ(heroes->sprt_CoinGem->spriteName(), "gems_icon");
+  EXPECT_EQ(heroes->lbl_PackPrice->text(), "20");
+  heroes->BuyButtonOnTap();
+  EXPECT_TRUE(alertObject->activeSelf());
+  EXPECT_EQ(alert->lbl_Msg->text(), "You do not have enough Gems?");
+  EXPECT_EQ(alert->lbl_GetButtonText->text(), "GET GEMS");
+  EXPECT_EQ(StoredRecord().wallet().at("gold"), 500) << "nothing bought";
+
+  tapTile(1);
+  EXPECT_EQ(heroes->sprt_CoinGem->spriteName(), "coin_icon");
+  EXPECT_EQ(std::max(heroes->sprt_CoinGem->width(), heroes->sprt_CoinGem->height()), DQ_HerosScreenScript::kPriceIconSize);
+  EXPECT_EQ(heroes->lbl_PackPrice->text(), "300");
+  heroes->BuyButtonOnTap();
+  ASSERT_TRUE(Pump([&] { return heroes->lbl_CoinsCount->text() == "200"; }));
+  EXPECT_EQ(StoredRecord().wallet().at("gold"), 200);
+  EXPECT_EQ(PlayerProfile::CurrentPackId(), std::optional<std::string>("IGH-002"));
+  EXPECT_TRUE(heroes->m_SelectButton->gameObject().activeSelf());
+  EXPECT_FALSE(heroes->PriceTapBg->activeSelf());
+  EXPECT_EQ(heroes->lbl_Select->text(), "Selected");
+  EXPECT_EQ(selected(), "IGH-002");
+
+  tapTile(0);
+  EXPECT_EQ(heroes->lbl_Select->text(), "Select");
+  heroes->SelectButtonOnTap();
+  EXPECT_EQ(PlayerProfile::CurrentPackId(), std::optional<std::string>("IGH-001"));
+  EXPECT_EQ(heroes->lbl_Select->text(), "Selected");
+  EXPECT_TRUE(object->activeSelf()) << "no set-up screen to go back to";
+
+  std::vector<bool> answers;
+  heroes->CallBack = [&](bool done) { answers.push_back(done); };
+  heroes->BackButtonOnTap();
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_FALSE(object->activeSelf());
+  EXPECT_EQ(engine::NetworkActivity::waitSettled(10000), "");
+  engine::destroyImmediate(*object);
+  engine::destroyImmediate(*alertObject);
+}
+
+// Buy asks the purchase handler exactly when the price's own currency covers it, to the unit.
+TEST_F(Packs, TheHeroesScreenBuysOnlyWhenThePricesOwnCurrencyCoversIt) {
+  struct Case {
+    const char* id;
+    int gold, gems;
+    bool alerts;
+  };
+  for (const Case& c : {Case{"IGH-002", 300, 0, false}, Case{"IGH-002", 299, 999, true}, Case{"IGH-003", 0, 20, false},
+                        Case{"IGH-003", 999, 19, true}}) {
+    SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.gold) + "/" + std::to_string(c.gems));
+    auto proto = std::make_shared<api::PlayerGame>();
+    (*proto->mutable_wallet())["gold"] = c.gold;
+    (*proto->mutable_wallet())["gem"] = c.gems;
+    DQ_MatchEndAPI::Instance().PlayerGame(std::make_shared<quenbrook::core::models::QBProtoPlayerGame>(proto));
+    const Heroes made = MakeHeroes();
+    auto object = made.object, alertObject = made.alertObject;
+    auto heroes = made.heroes;
+    for (const auto& tile : heroes->listPacks)
+      if (tile->packItem->PackID() == c.id) heroes->OnTapCallBack(tile->gameObject());
+    network.ReachabilityStatus = engine::Reachability::NotReachable;  // what is bought goes nowhere
+    heroes->BuyButtonOnTap();
+    EXPECT_EQ(alertObject->activeSelf(), c.alerts);
+    EXPECT_EQ(popups->shown.empty(), c.alerts) << "the handler's offline alert, for a purchase tried";
+    if (popups->ok) popups->ok(true);
+    popups->shown.clear();
+    network.ReachabilityStatus = engine::Reachability::ViaLocalNetwork;
+    engine::destroyImmediate(*object);
+    engine::destroyImmediate(*alertObject);
+  }
 }
 
 }  // namespace

@@ -208,7 +208,8 @@ TEST_F(Setup, PlayWritesTheMatchOnceAndLoadsItsScene) { StartAtTheSecondBet("Onl
 TEST_F(Setup, CreateWritesAFriendsRoomOnceAndLoadsItsScene) { StartAtTheSecondBet("Friends", kFriends, "Create", true); }
 
 // The previews wear the current pack in the four colours; the picker ticks the current skin,
-// stores a pick and calls back, and its close stores nothing.
+// stores a pick and calls back, and its close stores nothing; the skins button opens the heroes
+// screen with the set-up screen's callback.
 TEST_F(Setup, ThePreviewsWearThePackAndThePickerStoresAPickAndCallsBack) {
   PlayerProfile::CurrentSkinId(3);
   Open("Online", 500);
@@ -221,24 +222,32 @@ TEST_F(Setup, ThePreviewsWearThePackAndThePickerStoresAPickAndCallsBack) {
     EXPECT_EQ(figure->current(0).animationName(), idle) << name;
     EXPECT_TRUE(figure->current(0).loop()) << name;
   }
-  ui.click(std::string(kOnline) + "Skins");
+  auto picker = engine::GameObject::find("DQ_MainMenu")->transform().find("SkinScreen")->gameObject().getComponent<DQ_SkinScreenScript>();
+  picker->gameObject().setActive(true);
   for (int n = 1; n <= 4; ++n)
     EXPECT_EQ(Shown("DQ_MainMenu/SkinScreen/Skin" + std::to_string(n) + "/Tick"), n == 3) << n;
   ui.click("DQ_MainMenu/SkinScreen/Close");
   EXPECT_EQ(PlayerProfile::CurrentSkinId(), 3);
   EXPECT_FALSE(Shown("DQ_MainMenu/SkinScreen/Close"));
-
-  auto picker = OnlineScreen()->herosScreenScript;
-  ASSERT_TRUE(picker->CallBack) << "the set-up screen's";
   std::vector<bool> heard;
   picker->CallBack = [&](bool picked) { heard.push_back(picked); };
-  ui.click(std::string(kOnline) + "Skins");
+  picker->gameObject().setActive(true);
   ui.click("DQ_MainMenu/SkinScreen/Skin2");
   EXPECT_EQ(PlayerProfile::CurrentSkinId(), 2);
   EXPECT_EQ(heard, std::vector<bool>{true});
   EXPECT_FALSE(Shown("DQ_MainMenu/SkinScreen/Close"));
+
+  // The skins button opens the heroes screen, which answers the set-up screen on its back.
+  auto heroes = OnlineScreen()->herosScreenScript;
+  ASSERT_TRUE(heroes->CallBack) << "the set-up screen's";
+  ui.click(std::string(kOnline) + "Skins");
+  EXPECT_TRUE(Shown("DQ_MainMenu/Heroes/Back"));
+  heroes->CallBack = [&](bool closed) { heard.push_back(closed); };
+  ui.click("DQ_MainMenu/Heroes/Back");
+  EXPECT_EQ(heard, (std::vector<bool>{true, true}));
+  EXPECT_FALSE(Shown("DQ_MainMenu/Heroes/Back"));
   ui.click(std::string(kOnline) + "Close");
-  EXPECT_FALSE(picker->CallBack) << "a hidden screen hears no pick";
+  EXPECT_FALSE(heroes->CallBack) << "a hidden set-up screen hears nothing";
 }
 
 // Filled without a second text, one button shows, in the middle; the go-home flag's first

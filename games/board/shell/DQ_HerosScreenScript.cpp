@@ -1,0 +1,196 @@
+#include "games/board/shell/DQ_HerosScreenScript.h"
+
+#include <string>
+
+#include "framework/QBDebug.h"
+#include "games/board/menu/DQ_TopHudScript.h"
+#include "games/board/menu/MenuWidgets.h"
+#include "games/board/shell/DQ_GameManager.h"
+#include "games/board/shell/DQ_PurchaseHandler.h"
+#include "games/board/shell/DQ_Util.h"
+#include "games/board/shell/GameConfig.h"
+#include "games/board/shell/PlayerProfile.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+
+namespace jollivo::dicequest {
+namespace {
+
+void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
+  if (object) object->setActive(shown);
+}
+
+template <class Widget>
+void Show(const engine::Handle<Widget>& widget, bool shown) {
+  if (widget) widget->gameObject().setActive(shown);
+}
+
+bool IsWorn(const PackItem& pack) { return PlayerProfile::CurrentPackId() == pack.PackID(); }
+
+bool Affordable(const PackItem& pack) {
+  const std::string currency = pack.CurrType();
+  return (currency == "coin" && PlayerProfile::Coins() >= pack.CurrValue()) ||
+         (currency == "gem" && PlayerProfile::Gems() >= pack.CurrValue());
+}
+
+void LogPackBought(const PackItem& pack) {
+  quenbrook::GameAnalyticsEventTracker::Economy economy;
+  economy.cat1 = "sink", economy.cat2 = "char_pack", economy.cat3 = pack.Name();
+  economy.skuId = pack.PackID(), economy.skuContent = pack.CurrType(), economy.skuType = "pack";
+  economy.basicCurrSpent = pack.CurrValue();
+  quenbrook::GameAnalyticsEventTracker::Instance().LogEconomy(EventParameterMapping::APP_NAME, "Screen", "heroes", economy);
+}
+
+}  // namespace
+
+void DQ_HerosScreenScript::OnEnable() {
+  if (auto host = DQ_GameManager::Instance()) host->StopMenuMusic();
+  PlayerProfile::ui_type = "Screen";
+  PlayerProfile::ui_name = "heroes";
+  quenbrook::GameAnalyticsEventTracker::Instance().LogUIOpen(EventParameterMapping::APP_NAME, PlayerProfile::ui_type,
+                                                             PlayerProfile::ui_name, "");
+  if (started_) ShowEquippedPack();
+  UpdateCoinsGems();
+}
+
+void DQ_HerosScreenScript::Start() {
+  started_ = true;
+  if (m_BackButton) m_BackButton->onClick.add([this] { BackButtonOnTap(); });
+  if (m_BuyButton) m_BuyButton->onClick.add([this] { BuyButtonOnTap(); });
+  if (m_SelectButton) m_SelectButton->onClick.add([this] { SelectButtonOnTap(); });
+  if (listPacks.empty()) BuildPackList();
+  ShowEquippedPack();
+}
+
+void DQ_HerosScreenScript::BuildPackList() {
+  if (!makeTile || !m_Table) return;
+  const std::optional<std::string> worn = PlayerProfile::CurrentPackId();
+  int k = 0;
+  for (const std::shared_ptr<PackItem>& pack : DQ_PackManager::AllVisiblePacks()) {
+    engine::Handle<DQ_PackItemScript> tile = makeTile(*m_Table, k);
+    if (!tile) continue;
+    tile->UpdateUI(pack, [this](engine::GameObject& tapped) { OnTapCallBack(tapped); });
+    listPacks.push_back(tile);
+    if (iCurrentPackIndex == -1 && worn == pack->PackID()) iCurrentPackIndex = k;
+    ++k;
+  }
+}
+
+// The worn pack's details; a worn pack the catalogue lacks leaves the details as they were.
+void DQ_HerosScreenScript::ShowEquippedPack() {
+  if (const auto worn = PlayerProfile::CurrentPackId())
+    if (auto pack = DQ_PackManager::GetPackById(*worn)) ShowDetails(pack);
+  for (const auto& tile : listPacks)
+    if (tile && tile->packItem) tile->SetSelectBg(IsWorn(*tile->packItem));
+}
+
+void DQ_HerosScreenScript::ShowDetails(const std::shared_ptr<PackItem>& pack) {
+  selectedPack = pack;
+  stopRoutine("populate");
+  startRoutine(PopulatePack(pack), "populate");
+  const bool owned = pack->IsOwnedOrFree();
+  Show(m_SelectButton, owned);
+  Show(m_BuyButton, !owned);
+  Show(PriceTapBg, !owned);
+  if (owned) {
+    if (lbl_Select) lbl_Select->setText(IsWorn(*pack) ? "Selected" : "Select");
+  } else if (const std::string currency = pack->CurrType(); currency == "coin" || currency == "gem") {
+    if (sprt_CoinGem) {
+      sprt_CoinGem->setSpriteName(currency == "coin" ? DQ_PackItemScript::kCoinIcon : DQ_PackItemScript::kGemIcon);
+      DQ_Util::SetObjectBySize(kPriceIconSize, sprt_CoinGem->gameObject());
+    }
+    if (lbl_PackPrice) lbl_PackPrice->setText(DQ_Util::DisplayIndianFormet(pack->CurrValue()));
+  }
+  if (lbl_PackName) lbl_PackName->setText(pack->Name());
+  if (lbl_PackDetail) lbl_PackDetail->setText(pack->Detail());
+}
+
+engine::Routine DQ_HerosScreenScript::PopulatePack(std::shared_ptr<PackItem> pack) {
+  DQ_PackManager::SkeletonPtr data;
+  co_await DQ_PackManager::GetSkeletonDataFromResourceOrAssetBundle(
+      pack->SkeletonData(), [&data](const DQ_PackManager::SkeletonPtr& loaded) { data = loaded; });
+  if (!data) {
+    vintor::QBDebug::Log("[PopulatePack] skeleton data not found for " + pack->PackID());
+    co_return;
+  }
+  const std::vector<std::string> skins = pack->Skins();
+  const std::vector<std::string> anims = pack->SkinsAnim();
+  for (size_t i = 0; i < characters.size() && i < skins.size() && i < anims.size(); ++i) {
+    if (!characters[i]) continue;
+    characters[i]->setSkeletonData(data);
+    characters[i]->initialize();
+    characters[i]->setSkin(skins[i]);
+    characters[i]->setAnimation(0, anims[i], true);
+    // The characters stand on their first frame until one is played.
+    characters[i]->timeScale = 0;
+    characters[i]->setSlotsToSetupPose();
+    characters[i]->apply();
+  }
+}
+
+void DQ_HerosScreenScript::OnTapCallBack(engine::GameObject& tile) {
+  PlayTapSound();
+  for (const auto& each : listPacks) {
+    if (!each) continue;
+    each->SetSelectBg(false);
+    if (&each->gameObject() == &tile && each->packItem) {
+      ShowDetails(each->packItem);
+      each->SetSelectBg(true);
+    }
+  }
+}
+
+void DQ_HerosScreenScript::SelectButtonOnTap() {
+  PlayTapSound();
+  if (!selectedPack || IsWorn(*selectedPack)) return;
+  if (lbl_Select) lbl_Select->setText("Selected");
+  DQ_PurchaseHandler::Instance().EquipPlayerItem(selectedPack);
+  ShowEquippedPack();
+  if (CallBack) GoBack();
+}
+
+void DQ_HerosScreenScript::BuyButtonOnTap() {
+  PlayTapSound();
+  if (!selectedPack) return;
+  const std::shared_ptr<PackItem> pack = selectedPack;
+  if (!Affordable(*pack)) {
+    if (!insufficientCoinGem) return;
+    const bool coins = pack->CurrType() == "coin";
+    insufficientCoinGem->gameObject().setActive(true);
+    insufficientCoinGem->ShowAlert("Alert", coins ? "You do not have enough Coins?" : "You do not have enough Gems?", "OKAY",
+                                   coins ? "GET COINS" : "GET GEMS", coins, false);
+    return;
+  }
+  DQ_PurchaseHandler::Instance().PurchaseCharacterPack(pack, [this, pack, alive = alive_.Watch()](bool bought) {
+    if (!bought) return;  // the handler's alert said why
+    LogPackBought(*pack);
+    if (!alive.Gone()) Bought(pack);
+  });
+  if (CallBack) GoBack();
+}
+
+void DQ_HerosScreenScript::Bought(const std::shared_ptr<PackItem>& pack) {
+  pack->isPurchased(true);
+  if (selectedPack == pack) ShowDetails(pack);
+  ShowEquippedPack();
+  for (const auto& tile : listPacks)
+    if (tile && tile->packItem == pack) tile->UpdateUI(pack, [this](engine::GameObject& tapped) { OnTapCallBack(tapped); });
+  UpdateCoinsGems();
+}
+
+void DQ_HerosScreenScript::BackButtonOnTap() { GoBack(); }
+
+void DQ_HerosScreenScript::GoBack() {
+  if (auto host = DQ_GameManager::Instance()) host->StartMenuMusic();
+  PlayTapSound();
+  if (CallBack) CallBack(true);
+  if (bottomHudScript) bottomHudScript->PlayButtonOnTap();
+  gameObject().setActive(false);
+}
+
+void DQ_HerosScreenScript::UpdateCoinsGems() {
+  if (lbl_GemsCount) lbl_GemsCount->setText(DQ_Util::DisplayIndianFormet(PlayerProfile::Gems()));
+  if (lbl_CoinsCount) lbl_CoinsCount->setText(DQ_Util::DisplayIndianFormet(PlayerProfile::Coins()));
+  if (auto hud = DQ_TopHudScript::Instance()) hud->UpdateCoinsGems();
+}
+
+}  // namespace jollivo::dicequest
