@@ -309,10 +309,12 @@ TEST_F(GameRoom, TheHostsGameShowsItsCodeAndStartsWithTheChosenLevelAndLength) {
     engine.step(kFrame);
     return controller->create_game_panel->activeSelf() && !create->secret_lbl->text().empty();
   })) << "the create-game screen with its code";
-  Run(1);
+  ASSERT_TRUE(Pump([&] {
+    engine.step(kFrame);
+    return create->player_count_lbl->text() == "1 Player";
+  })) << "the host, from the room's 701";
   EXPECT_EQ(create->secret_lbl->text(), state->current_game.secret);
   EXPECT_EQ(create->title_lbl->text(), state->current_game.title);
-  EXPECT_EQ(create->player_count_lbl->text(), "1 Player") << "the host, from the room's 701";
   EXPECT_EQ(create->waiting_lbl->text(), "");
   EXPECT_TRUE(create->isSecretFetched);
 
