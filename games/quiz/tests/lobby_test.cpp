@@ -466,7 +466,7 @@ class RoomLobby : public testing::ConnectorWorld {
   Handle<LobbyHub> hub;
 };
 
-TEST_F(RoomLobby, TheAdminsStartWaitsForAFriendAndTheDeckThenTheServerTakesTheRoomToMarkStart) {
+TEST_F(RoomLobby, TheAdminsStartWaitsForAFriendThenTheServerTakesTheRoomToMarkStart) {
   connector->Connect();
   ASSERT_TRUE(Await(events::ON_SFS_READY));
   bool created = false;
@@ -487,15 +487,15 @@ TEST_F(RoomLobby, TheAdminsStartWaitsForAFriendAndTheDeckThenTheServerTakesTheRo
       << "the friend's join enables the start";
   EXPECT_EQ(lobby->_TotalPlayerDeckLabel->text(), "1 friends");
 
-  // Tapped before a deck: nothing goes out until the room has one.
-  lobby->_StartGameKey.Button->click();
-  Advance(2);
-  EXPECT_NE(ServersState(), int32_t(S::MARK_START));
+  // The stand-in deals every new room a deck, so whether the client has read it by now is a
+  // race: a start with no deck yet is the headless tests' (Lobbies); here the admin chooses first.
   DeckData deck;
   deck.Name = "Animals";
   lobby->ChooseDeck(deck);
   ASSERT_TRUE(Pump([&] { return room->pCurrentdDeckName == "Animals"; })) << "the server's CDNAME echo";
   EXPECT_EQ(lobby->_CurrentDeckLabel->text(), "Animals");
+  EXPECT_NE(ServersState(), int32_t(S::MARK_START)) << "not before the admin's start";
+  lobby->_StartGameKey.Button->click();
   Advance(2);
   ASSERT_TRUE(Pump([&] { return ServersState() == int32_t(S::MARK_START); })) << "GS 102, as the server took it";
   EXPECT_TRUE(hub->_LoadingGearScreen->gameObject().activeSelf());
