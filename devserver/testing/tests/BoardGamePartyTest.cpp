@@ -89,6 +89,8 @@ struct Played {
   std::string placeKey;
   int64_t mode = 0;
   int xpAfter = 0, goldAfter = 0;
+  // What the board's dump showed: the tokens' character bodies and the seats' pictures.
+  size_t characters = 0, pictures = 0;
 };
 
 Played PlayTheDefaultMatch(uint64_t seed) {
@@ -120,8 +122,20 @@ Played PlayTheDefaultMatch(uint64_t seed) {
   for (const char* choice : {"Bot3", "Red", "GameMode/Classic", "Play"}) tap(app, std::string("DQ_MainMenu/SelectYourColor/") + choice);
   until(app, "DQ_LudoInGame/Board/LudoBoard/Base");
   app.command(R"({"cmd":"until","query":{"log":"Dicequest "},"maxFrames":600})");
-  app.command(R"({"cmd":"dump"})");
+  const auto board = app.command(R"({"cmd":"dump"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the board: " << low;
+  // Each token is a character of the worn pack, standing on its disc, and each seat shows its
+  // player's picture.
+  for (const auto& line : *board->at("lines").array()) {
+    const std::string row = line.asString();
+    if (row.rfind("DQ_LudoInGame/Board/Tokens/", 0) == 0 && row.find("/Body/Character") != std::string::npos &&
+        row.find("\"dq_hero_") != std::string::npos && row.find("shadow") == std::string::npos)
+      ++played.characters;
+    if (row.rfind("DQ_LudoInGame/Seats/", 0) == 0 && row.find("/Avatar") != std::string::npos &&
+        row.find("\"UserIcon_") != std::string::npos)
+      ++played.pictures;
+  }
+  app.command(R"({"cmd":"capture","name":"board match"})");
 
   TapToThePodium(app, {"BluePlayer"});
   app.command(R"({"cmd":"dump"})");
@@ -165,6 +179,8 @@ TEST(BoardGameParty, ALinkOpensTheMenuWhoseColourScreenPlaysThreeBotsByTapsToThe
   EXPECT_EQ(first.starts, 1u) << "one match started as the game came up";
   EXPECT_EQ(first.ends, 1u) << "and ended once";
   EXPECT_EQ(first.mode, 34) << "against the computer, classic, four seats";
+  EXPECT_EQ(first.characters, 16u) << "four seats' four tokens, each a hero of the default pack";
+  EXPECT_EQ(first.pictures, 4u);
   ASSERT_EQ(first.placeKey.size(), 3u) << "the player's place: " << first.placeKey;
   const int place = first.placeKey[2] - '0';
   EXPECT_EQ(first.xpAfter, devserver::BoardGameRules::kPlaceXp[place - 1]) << "the place's XP on the record";

@@ -5,11 +5,14 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/QBDebug.h"
 #include "engine/ui/Tweener.h"
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/online/DQ_IngameLoadingScript.h"
 #include "games/board/shell/BoardLabel.h"
+#include "games/board/shell/DQ_PackManager.h"
 #include "games/mini/common/SceneParts.h"
 
 namespace jollivo::dicequest {
@@ -22,6 +25,9 @@ using engine::Vector3;
 constexpr float kSeatX = 220, kSeatY = 470;
 constexpr int kWalkingDepth = 320;  // a walking token passes over every resting one
 constexpr int kRingedDepth = 310;
+constexpr float kCharacterScale = 0.5f;
+constexpr const char* kDiceSkeleton = "R_Dicequest/Effect_SkeletonData/dice";
+constexpr const char* kStarSkeleton = "R_Dicequest/Effect_SkeletonData/star";
 // Game mode 2's opening walks finish while the loading screen still shows.
 constexpr float kOpeningWalkSeconds = 4.0f;
 
@@ -62,6 +68,32 @@ Vector3 SeatPosition(BoardColour colour) {
     case BoardColour::Blue: return {-kSeatX, -kSeatY, 0};
   }
   return {};
+}
+
+// Where a colour's skin comes in a pack's skins: blue, red, green, yellow.
+size_t SkinIndex(BoardColour colour) {
+  size_t index = 0;
+  while (index < 3 && LudoBoard::ColourOfIndex(static_cast<int>(index)) != colour) ++index;
+  return index;
+}
+
+std::shared_ptr<const engine::anim::SkeletonData> EffectSkeleton(const char* path) {
+  engine::anim::SkeletonData::Loaded loaded = engine::anim::SkeletonData::load(path);
+  if (!loaded) engine::logWarning(loaded.error);
+  return loaded.data;
+}
+
+// A skeletal figure on its own object under `parent`, drawn by the UI camera at `depth`.
+engine::Handle<engine::anim::SkeletonAnimation> MakeFigure(const std::string& name, GameObject& parent,
+                                                           std::shared_ptr<const engine::anim::SkeletonData> data,
+                                                           Vector3 at, float scale, int depth) {
+  Handle<GameObject> object = GameObject::create(name, parent);
+  object->transform().setLocalPosition(at);
+  object->transform().setLocalScale({scale, scale, 1});
+  auto figure = object->addComponent<engine::anim::SkeletonAnimation>();
+  figure->setSkeletonData(std::move(data));
+  object->addComponent<engine::ui::FigureWidget>()->setDepth(depth);
+  return figure;
 }
 
 const char* PlaceText(int place) {
@@ -116,6 +148,7 @@ void LudoBoardView::BuildBoardPicture(int rotation) {
     return LudoBoard::ColourOfIndex((index + quarterTurns) % 4);
   };
   GameObject& picture = *boardPicture_;
+  glows_.assign(LudoBoard::kCellCount + 1, {});
   common::MakeSprite("Base", picture, "dq_board", 15 * w + 12, 15 * w + 12, {}, 1);
   Handle<GameObject> cells = GameObject::create("Cells", picture);
   for (int cell = 1; cell <= LudoBoard::kCellCount; ++cell) {
@@ -124,6 +157,9 @@ void LudoBoardView::BuildBoardPicture(int rotation) {
     if (!cross) continue;
     auto square = common::MakeSprite(std::to_string(cell), *cells, "dq_cell", w, w, CellPosition(cell, w), 2);
     if (auto zone = LudoBoard::ZoneOf(cell)) square->setColor(Tint(shown(*zone)));
+    auto glow = common::MakeSprite("Glow", square->gameObject(), "blueGlow", w, w, {}, 3);
+    glow->gameObject().setActive(false);
+    glows_[static_cast<size_t>(cell)] = glow;
     if (LudoBoard::IsStar(cell)) common::MakeSprite("Star", square->gameObject(), "dq_star", w - 6, w - 6, {}, 4);
     if (auto arrow = LudoBoard::ArrowOf(cell)) {
       // The mark points the way into the home column: the entry's angle from the right.
@@ -156,20 +192,34 @@ void LudoBoardView::BuildBoardPicture(int rotation) {
 
 void LudoBoardView::BuildSeats() {
   seatViews_.clear();
+  const auto rolling = EffectSkeleton(kDiceSkeleton);
   for (const char* name : {"BluePlayer", "RedPlayer", "GreenPlayer", "YellowPlayer"}) {
     SeatView seat;
     seat.root = GameObject::create(name, *seats_);
     seat.root->transform().setLocalPosition(SeatPosition(LudoBoard::ColourOf(name)));
+    seat.highlight = common::MakeSprite("Highlight", *seat.root, "dq_seat_glow", 150, 150, {}, 9);
+    auto pulse = engine::ui::ScaleTween::begin(seat.highlight->gameObject(), 0.5f, {1.1f, 1.1f, 1});
+    pulse->style = engine::ui::Tweener::Style::PingPong;
+    pulse->ignoreTimeScale = false;
+    pulse->method = engine::ease::Method::EaseIn;
+    seat.highlight->gameObject().setActive(false);
     seat.tab = common::MakeTappable("Tab", *seat.root, "blue_tab", 110, 110, {}, 10);
     seat.dice = common::MakeSprite("Dice", seat.tab->gameObject(), "Dice_1", 80, 80, {}, 11);
-    seat.arrow = common::MakeSprite("Arrow", *seat.root, "blue_arrow", 48, 48, {110, 0, 0}, 12);
-    auto bob = engine::ui::PositionTween::begin(seat.arrow->gameObject(), 0.3f, {80, 0, 0});
+    seat.rollingDice = MakeFigure("RollingDice", seat.tab->gameObject(), rolling, {}, 1, 11);
+    seat.rollingDice->gameObject().setActive(false);
+    // The picture sits on the tab's inner side, where the screen's edge leaves it room; the
+    // arrow points at the tab from beyond them, and the crown covers the picture.
+    const float inner = SeatPosition(LudoBoard::ColourOf(name)).x < 0 ? 110.0f : -110.0f;
+    const float arrowAt = inner > 0 ? 200.0f : 110.0f;
+    seat.avatar = common::MakeSprite("Avatar", *seat.root, "UserIcon_01", 85, 85, {inner, 0, 0}, 12);
+    seat.arrow = common::MakeSprite("Arrow", *seat.root, "blue_arrow", 48, 48, {arrowAt, 0, 0}, 12);
+    auto bob = engine::ui::PositionTween::begin(seat.arrow->gameObject(), 0.3f, {arrowAt - 30, 0, 0});
     bob->style = engine::ui::Tweener::Style::PingPong;
     bob->ignoreTimeScale = false;
     bob->method = engine::ease::Method::EaseInOut;
     seat.name = MakeBoardLabel("Name", *seat.root, {0, -80, 0}, 28, 12);
     seat.crown = GameObject::create("Crown", *seat.root);
-    seat.crown->transform().setLocalPosition({-110, 0, 0});
+    seat.crown->transform().setLocalPosition({inner, 0, 0});
     common::MakeSprite("Picture", *seat.crown, "dq_crown", 80, 80, {}, 13);
     seat.winnerPos = MakeBoardLabel("lbl_WinnerPos", *seat.crown, {0, -50, 0}, 26, 14);
     seat.crown->setActive(false);
@@ -189,6 +239,7 @@ void LudoBoardView::SetUp(const LudoInGameScript& controller) {
   BuildBoardPicture(match.BoardRotation());
   BuildSeats();
   tokenViews_.assign(static_cast<size_t>(match.Table().TokenCount()), {});
+  const auto star = EffectSkeleton(kStarSkeleton);
   for (size_t s = 0; s < match.Seats().size(); ++s) {
     const LudoSeat& seat = match.Seats()[s];
     SeatView& view = seatViews_[s];
@@ -196,6 +247,9 @@ void LudoBoardView::SetUp(const LudoInGameScript& controller) {
     view.tab->setSpriteName(colour + "_tab");
     view.arrow->setSpriteName(colour + "_arrow");
     view.name->setText(seat.PlayerName);
+    view.highlight->setColor(Tint(seat.playing));
+    view.avatar->setSpriteName(seat.pData.sAvatar);
+    view.avatar->gameObject().setActive(!seat.pData.sAvatar.empty());
     view.root->setActive(!seat.arrGotu.empty());
     Handle<GameObject> group = GameObject::create(seat.name, *tokens_);
     for (size_t i = 0; i < seat.arrGotu.size(); ++i) {
@@ -211,6 +265,9 @@ void LudoBoardView::SetUp(const LudoInGameScript& controller) {
       token.homeCrown = Handle<GameObject>(&common::MakeSprite("HomeCrown" + std::to_string(i), *group, "dq_crown", cellWidth_, cellWidth_,
                                            YardSlotPosition(seat.name, token.slot, cellWidth_), 104)->gameObject());
       token.homeCrown->setActive(false);
+      DressToken(token, seat.sPackId, seat.playing);
+      token.star = MakeFigure("Star", *token.root, star, {}, 1, kWalkingDepth + 10);
+      token.star->gameObject().setActive(false);
       const int id = token.id;
       engine::ui::EventListener::get(token.body->gameObject()).onClick.add([this, id](GameObject&) { OnTokenTapped(id); });
     }
@@ -243,10 +300,24 @@ void LudoBoardView::ShowSeats(const LudoInGameScript& controller) {
     view.tab->setAlpha(turn ? 1.0f : 0.45f);
     view.dice->gameObject().setActive(turn);
     view.arrow->gameObject().setActive(turn && controller.isArrowShown);
+    if (view.highlight->gameObject().activeSelf() != turn) {
+      view.highlight->transform().setLocalScale({1, 1, 1});
+      view.highlight->gameObject().setActive(turn);
+    }
+    const bool spinning = turn && controller.isDiceSpinning;
+    if (spinning && !view.rollingDice->gameObject().activeSelf() && view.rollingDice->valid()) {
+      view.rollingDice->gameObject().setActive(true);
+      view.rollingDice->timeScale = 1.5f;
+      view.rollingDice->setToSetupPose();
+      view.rollingDice->setAnimation(0, "dice_animation", false);
+    } else if (!spinning && view.rollingDice->gameObject().activeSelf()) {
+      view.rollingDice->gameObject().setActive(false);
+    }
     if (turn) {
-      // While it spins the dice runs through its faces; the view takes no random draw for it.
-      const int face = controller.isDiceSpinning ? 1 + (spinFrames_++ / 3) % 6 : std::max(1, controller.lastNumber);
-      view.dice->setSpriteName("Dice_" + std::to_string(face));
+      // The face shows the last number; while the skeletal dice rolls it is shrunk away.
+      view.dice->setSpriteName("Dice_" + std::to_string(std::max(1, controller.lastNumber)));
+      const float face = view.rollingDice->gameObject().activeSelf() ? 0.0f : 1.0f;
+      view.dice->transform().setLocalScale({face, face, 1});
     }
     if (seat.bIsFullFinish && !view.crown->activeSelf()) {
       view.crown->setActive(true);
@@ -324,7 +395,7 @@ void LudoBoardView::ShowTokens(const LudoInGameScript& controller) {
     token.root->transform().setLocalScale({scale, scale, 1});
     token.ring->setDepth(depth);
     // A token that may move draws over the tokens that may not, so a tap on it reaches it.
-    token.body->setDepth((ringed ? kRingedDepth : depth) + 2 + index);
+    SetTokenDepth(token, (ringed ? kRingedDepth : depth) + 2 + index);
   }
 }
 
@@ -332,15 +403,19 @@ engine::Routine LudoBoardView::Walk(int id, int from, int to) {
   Handle<LudoInGameScript> controller = LudoInGameScript::Instance();
   const Gotu& gotu = controller->Match().Table().Token(id);
   const std::vector<int> path = gotu.pathTile;
-  const float step = controller->m_LoadingScreenShown ? std::min(kStepSeconds, kOpeningWalkSeconds / float(to - from))
-                                                      : kStepSeconds;
+  // Game mode 2's opening walks neither glow nor play the star.
+  const bool opening = controller->m_LoadingScreenShown;
+  const float step = opening ? std::min(kStepSeconds, kOpeningWalkSeconds / float(to - from)) : kStepSeconds;
   TokenView* token = &tokenViews_[static_cast<size_t>(id)];
   const double start = engine::Time::time();
-  token->body->setDepth(kWalkingDepth);
+  SetTokenDepth(*token, kWalkingDepth);
   token->ring->gameObject().setActive(false);
   token->root->transform().setLocalScale({1, 1, 1});
   for (int pos = from + 1; pos <= to; ++pos) {
     const int cell = path[static_cast<size_t>(pos - 1)];
+    // The cell it leaves glows in its colour; in its yard it stands on none.
+    if (!opening && pos - 1 >= 2) FlashGlow(path[static_cast<size_t>(pos - 2)], token->suffix);
+    if (pos == static_cast<int>(path.size())) PlayToken(*token, "home", false);
     // The match's pace is game time: the tweens keep to it, not to the wall clock.
     engine::ui::PositionTween::begin(*token->root, step, CellPosition(cell, cellWidth_))->ignoreTimeScale = false;
     token->body->transform().setLocalScale({1, 1, 1});
@@ -358,6 +433,8 @@ engine::Routine LudoBoardView::Walk(int id, int from, int to) {
   engine::ui::PositionTween::begin(*token->root, 0, CellPosition(path[static_cast<size_t>(to - 1)], cellWidth_));
   engine::ui::ScaleTween::begin(token->body->gameObject(), 0, {1, 1, 1});
   token->walking = false;
+  if (!opening && to < static_cast<int>(path.size()) && LudoBoard::IsStar(path[static_cast<size_t>(to - 1)]))
+    startRoutine(PlayStar(id), "star");
 }
 
 engine::Routine LudoBoardView::FlyHome(int id, float delay) {
@@ -367,14 +444,16 @@ engine::Routine LudoBoardView::FlyHome(int id, float delay) {
   }
   TokenView* token = &tokenViews_[static_cast<size_t>(id)];
   const LudoSeat& seat = LudoInGameScript::Instance()->Match().Seats()[static_cast<size_t>(token->seat)];
-  token->body->setDepth(kWalkingDepth);
+  SetTokenDepth(*token, kWalkingDepth);
   token->root->transform().setLocalScale({1, 1, 1});
+  PlayToken(*token, "death", false);
   const Vector3 slot = YardSlotPosition(seat.name, token->slot, cellWidth_);
   engine::ui::PositionTween::begin(*token->root, 0.833f, slot)->ignoreTimeScale = false;
   auto fly = engine::waitSeconds(0.833f);
   co_await fly;
   token = &tokenViews_[static_cast<size_t>(id)];
   engine::ui::PositionTween::begin(*token->root, 0, slot);
+  PlayToken(*token, "idle", true);
   token->shownPos = 1;
   token->walking = false;
 }
@@ -386,6 +465,53 @@ engine::Routine LudoBoardView::ReachHome(int id) {
   auto hide = engine::waitSeconds(0.3f);
   co_await hide;
   tokenViews_[static_cast<size_t>(id)].root->setActive(false);
+}
+
+void LudoBoardView::DressToken(TokenView& token, const std::string& packId, BoardColour playing) {
+  token.suffix = LudoBoard::ColourName(playing);
+  const std::string id = packId.empty() ? PackItem::kDefaultPackId : packId;
+  const std::shared_ptr<PackItem> pack = DQ_PackManager::GetPackById(id);
+  DQ_PackManager::SkeletonPtr data = pack ? DQ_PackManager::CachedSkeleton(pack->SkeletonData()) : nullptr;
+  if (!data) {
+    vintor::QBDebug::LogWarning("[PopulatePack] skeleton data not found for " + id);
+    return;
+  }
+  // It stands on its disc, drawn with it and hopping with it.
+  token.character = MakeFigure("Character", token.body->gameObject(), std::move(data), {0, -float(cellWidth_) * 0.3f, 0},
+                               kCharacterScale, token.body->depth());
+  token.characterWidget = token.character->gameObject().getComponent<engine::ui::FigureWidget>();
+  const std::vector<std::string> skins = pack->Skins();
+  if (const size_t index = SkinIndex(playing); index < skins.size()) token.character->setSkin(skins[index]);
+  PlayToken(token, "idle", true);
+}
+
+void LudoBoardView::PlayToken(TokenView& token, const std::string& name, bool loop) {
+  if (token.character) token.character->setAnimation(0, name + "_" + token.suffix, loop);
+}
+
+void LudoBoardView::SetTokenDepth(TokenView& token, int depth) {
+  token.body->setDepth(depth);
+  if (token.characterWidget) token.characterWidget->setDepth(depth);
+}
+
+void LudoBoardView::FlashGlow(int cell, const std::string& colour) {
+  if (cell < 1 || static_cast<size_t>(cell) >= glows_.size() || !glows_[static_cast<size_t>(cell)]) return;
+  const Handle<engine::ui::Sprite>& glow = glows_[static_cast<size_t>(cell)];
+  glow->setSpriteName(colour + "Glow");
+  glow->gameObject().setActive(true);
+  glow->setAlpha(1);
+  engine::ui::AlphaTween::begin(glow->gameObject(), 0.8f, 0)->ignoreTimeScale = false;
+}
+
+engine::Routine LudoBoardView::PlayStar(int id) {
+  Handle<engine::anim::SkeletonAnimation> star = tokenViews_[static_cast<size_t>(id)].star;
+  if (!star || !star->valid()) co_return;
+  star->gameObject().setActive(true);
+  star->setToSetupPose();
+  star->setAnimation(0, "star", false);
+  auto shown = engine::waitSeconds(1.8f);
+  co_await shown;
+  if (star) star->gameObject().setActive(false);
 }
 
 void LudoBoardView::OnDiceTapped(int seat) {

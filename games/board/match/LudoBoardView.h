@@ -1,8 +1,9 @@
 #pragma once
 // What the player sees of the match scene, drawn from the "Dicequest" atlas and following the
 // match controller: the board's picture (turned so the local player's colour shows at the
-// bottom-left seat), the four seats with their names, dice, pointing arrows and finishing
-// crowns, and every token standing on its cell or yard slot.
+// bottom-left seat), the four seats with their names, pictures, dice, pointing arrows and
+// finishing crowns, and every token standing on its cell or yard slot, each a character of its
+// seat's pack.
 //
 // Guarantees:
 // - A token walks its move cell by cell, 0.17 s a step, with a hop on each; tokens it captured
@@ -10,6 +11,15 @@
 //   yard slot 0.7 s after reaching the centre and is hidden at 1.0 s.
 // - Tokens resting on one cell stand by the cell's layout (LudoBoard::LayoutFor), drawn at
 //   the cell's depth: the ring at it, token i at it + 2 + i.
+// - A token's character wears the skin of its seat's playing colour and loops "idle_<colour>";
+//   sent home it plays "death_<colour>" once, on the centre "home_<colour>". A pack without
+//   skeleton data logs "[PopulatePack] skeleton data not found for <pack>" and its tokens show
+//   their discs alone.
+// - Each step of a move flashes the cell it leaves with its colour's glow (fading over 0.8 s);
+//   a move that ends on a star cell plays the star effect for 1.8 s. The opening walks of game
+//   mode 2 do neither.
+// - The seat whose turn it is pulses its highlight (1 to 1.1 times, 0.5 s each way); while its
+//   dice spins, the skeletal dice plays "dice_animation" at 1.5 times its speed in place of the face.
 // - A tap on the current human seat's dice rolls it while its arrow shows; a tap on one of
 //   its ringed tokens moves that token. Every other tap does nothing.
 // - A seat whose online player left shows its "Disconnected" banner in place of its tab, dice
@@ -23,9 +33,12 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/FigureWidget.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "games/board/match/LudoBoard.h"
 
 namespace jollivo::dicequest {
 
@@ -51,7 +64,8 @@ class LudoBoardView : public engine::Behaviour {
  private:
   struct SeatView {
     engine::Handle<engine::GameObject> root;
-    engine::Handle<engine::ui::Sprite> tab, dice, arrow;
+    engine::Handle<engine::ui::Sprite> tab, dice, arrow, highlight, avatar;
+    engine::Handle<engine::anim::SkeletonAnimation> rollingDice;
     engine::Handle<engine::ui::Label> name;
     engine::Handle<engine::GameObject> crown;
     engine::Handle<engine::ui::Label> winnerPos;
@@ -69,6 +83,9 @@ class LudoBoardView : public engine::Behaviour {
     engine::Handle<engine::GameObject> root;
     engine::Handle<engine::ui::Sprite> body, ring;
     engine::Handle<engine::GameObject> homeCrown;
+    engine::Handle<engine::anim::SkeletonAnimation> character, star;
+    engine::Handle<engine::ui::FigureWidget> characterWidget;
+    std::string suffix;  // the colour its animations and its cells' glow are named by
   };
 
   void BuildBoardPicture(int rotation);
@@ -82,12 +99,19 @@ class LudoBoardView : public engine::Behaviour {
   engine::Routine Walk(int token, int from, int to);
   engine::Routine FlyHome(int token, float delay);
   engine::Routine ReachHome(int token);
+  void DressToken(TokenView& token, const std::string& packId, BoardColour playing);
+  // "idle", "death" or "home" followed by the token's colour.
+  void PlayToken(TokenView& token, const std::string& name, bool loop);
+  // The body and the character over it.
+  static void SetTokenDepth(TokenView& token, int depth);
+  void FlashGlow(int cell, const std::string& colour);
+  engine::Routine PlayStar(int token);
   void OnDiceTapped(int seat);
   void OnTokenTapped(int token);
 
   int cellWidth_ = 0;
   bool setUp_ = false;
-  int spinFrames_ = 0;
+  std::vector<engine::Handle<engine::ui::Sprite>> glows_;  // by cell, none off the cross
   engine::Handle<engine::GameObject> board_, boardPicture_, tokens_, seats_, loading_;
   std::vector<SeatView> seatViews_;  // by the match's seat index
   std::vector<TokenView> tokenViews_;  // by table id

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "framework/QBDebug.h"
 #include "games/board/shell/GameConfig.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "games/board/online/PodiumScreen.h"
+#include "games/board/shell/AvatarManager.h"
 #include "games/board/shell/DQ_GameManager.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
 #include "games/board/shell/PlayerProfile.h"
@@ -20,6 +22,17 @@ namespace rt = sdk::realtime;
 constexpr float kStepSeconds = 0.17f;
 // The board calls a seat's networked object carries; the stagger spaces every one of them.
 const char* const kBoardCalls[] = {kRollDaiOnTapRPC, kGotuOnTapRPC, kPlayerCallBackRPC, kTimerOverRPC};
+
+// Off line each seat shows an avatar drawn from the whole catalogue; against the computer the
+// player's own seat shows the player's avatar instead.
+void DrawSeatPictures(MatchSettings& settings) {
+  const std::vector<std::shared_ptr<AvatarItem>> avatars = AvatarManager::AllAvatars();
+  if (avatars.empty()) return;
+  for (size_t seat = 0; seat < settings.avatars.size(); ++seat) {
+    const AvatarItem& drawn = *avatars[static_cast<size_t>(engine::Random::range(0, static_cast<int>(avatars.size())))];
+    settings.avatars[seat] = settings.IsAiMode && seat == 0 ? PlayerProfile::AvatarName() : drawn.Image();
+  }
+}
 
 }  // namespace
 
@@ -37,7 +50,9 @@ void LudoInGameScript::Awake() {
 void LudoInGameScript::Start() {
   // Online the match waits for the pre-match screen's start.
   if (PlayerProfile::isOnLineMode) return;
-  InitApp(PlayerProfile::MatchSettingsNow());
+  MatchSettings settings = PlayerProfile::MatchSettingsNow();
+  DrawSeatPictures(settings);
+  InitApp(settings);
   invoke("HideLoading", PlayerProfile::iGameMode == 2 ? 4.5f : 2.0f);
 }
 
@@ -85,6 +100,11 @@ void LudoInGameScript::ReadyForGame(int64_t lNetTime, const std::map<int32_t, rt
     const rt::RoomPlayer* player = rooms.Player(view->owner());
     settings.onlineNames[static_cast<size_t>(seat)] =
         player ? PhotonGameManager::playeName(*player).value_or("Player") : "Player";
+    if (player) {
+      const NetworkPlayerInfo info = PhotonGameManager::GetPlayerProperties(*player);
+      settings.onlinePacks[static_cast<size_t>(seat)] = info.packId.value_or("");
+      settings.avatars[static_cast<size_t>(seat)] = view->isMine() ? PlayerProfile::AvatarName() : info.avatar.value_or("");
+    }
     seatViews_[static_cast<size_t>(seat)] = view;
   }
   InitApp(settings);

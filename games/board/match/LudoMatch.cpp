@@ -67,6 +67,8 @@ LudoMatch::LudoMatch(MatchSettings settings, SeatDice::Draw draw)
     if (settings_.online) seat.PlayerName = settings_.onlineNames[static_cast<size_t>(k)];
     seat.pData.isMe = (settings_.IsAiMode || settings_.online) && k == 0;
     seat.pData.sName = seat.PlayerName;
+    seat.pData.sAvatar = settings_.avatars[static_cast<size_t>(k)];
+    seat.sPackId = settings_.online ? settings_.onlinePacks[static_cast<size_t>(k)] : settings_.packId;
     players_.push_back(k);
   }
   setUpOrder_ = players_;

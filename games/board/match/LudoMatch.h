@@ -40,6 +40,12 @@ struct MatchSettings {
   // Pass-and-play: the names the players gave their seats, by seat name; a seat without one
   // shows its seat name.
   std::map<std::string, std::string> passAndPlayNames = {};
+  // The pack whose characters the seats' tokens wear (the profile's current one); online each
+  // seat's player's own, by seat. Empty wears the default pack.
+  std::string packId = {};
+  std::array<std::string, 4> onlinePacks = {};
+  // Each seat's picture, an avatar sprite name, by seat.
+  std::array<std::string, 4> avatars = {};
 };
 
 struct LudoSeat {
@@ -47,6 +53,7 @@ struct LudoSeat {
   BoardColour playing = {};   // the colour it shows (its own in pass-and-play)
   bool isAI = false;
   std::string PlayerName = {};
+  std::string sPackId = {};  // the pack its tokens' characters come from
   std::vector<int> arrGotu = {};  // its four tokens on the table, in index order
   SeatDice dice = {};
   int iFinishGotuCount = 0;

@@ -79,17 +79,17 @@ DQ_PackManager::SkeletonPtr DQ_PackManager::GetSkeletonDataFromResources(const s
   return loaded.data;
 }
 
-engine::Routine DQ_PackManager::GetSkeletonDataFromResourceOrAssetBundle(std::string skeletonDataId, SkeletonCallback callback) {
+DQ_PackManager::SkeletonPtr DQ_PackManager::CachedSkeleton(const std::string& skeletonDataId) {
   auto& cache = PackSkeletons();
-  if (!cache.contains(skeletonDataId)) {
-    SkeletonPtr loaded = GetSkeletonDataFromResources(skeletonDataId);
-    if (!loaded) {
-      co_await engine::waitSeconds(0);
-      co_return;
-    }
-    cache.emplace(skeletonDataId, std::move(loaded));
-  }
-  if (callback) callback(cache.at(skeletonDataId));
+  if (const auto found = cache.find(skeletonDataId); found != cache.end()) return found->second;
+  SkeletonPtr loaded = GetSkeletonDataFromResources(skeletonDataId);
+  if (loaded) cache.emplace(skeletonDataId, loaded);
+  return loaded;
+}
+
+engine::Routine DQ_PackManager::GetSkeletonDataFromResourceOrAssetBundle(std::string skeletonDataId, SkeletonCallback callback) {
+  const SkeletonPtr data = CachedSkeleton(skeletonDataId);
+  if (data && callback) callback(data);
   co_await engine::waitSeconds(0);
 }
 

@@ -91,6 +91,8 @@ class DQ_PackManager : public quenbrook::Catalogue<DQ_PackManager, PackItem> {
   static std::map<std::string, SkeletonPtr>& PackSkeletons();
   // None (and a warning naming it) when there is no such resource.
   static SkeletonPtr GetSkeletonDataFromResources(const std::string& skeletonDataId);
+  // The cached data, loaded and cached first when it is not; none when there is no such resource.
+  static SkeletonPtr CachedSkeleton(const std::string& skeletonDataId);
   // All in its first step: loads and caches the data when it is not cached, then calls back
   // with the cached data; a missing resource ends it without a call.
   static engine::Routine GetSkeletonDataFromResourceOrAssetBundle(std::string skeletonDataId, SkeletonCallback callback);

@@ -152,7 +152,8 @@ MatchSettings PlayerProfile::MatchSettingsNow() {
                          .iRotationIndex = iRotationIndex,
                          .PlayerNameInAiMode = PlayerNameInAiMode,
                          .arrOfPlayers = arrOfPlayers,
-                         .isCheatOn = isCheatOn};
+                         .isCheatOn = isCheatOn,
+                         .packId = CurrentPackId().value_or("")};
   // Each seat of one phone shows the name its player typed on the pass-and-play screen.
   if (!IsAiMode && !isOnLineMode)
     for (const std::string& seat : arrOfPlayers) settings.passAndPlayNames[seat] = ColourName(seat);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "engine/Engine.h"
@@ -10,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/testing/Driver.h"
@@ -17,6 +19,8 @@
 #include "games/board/match/LudoBoardView.h"
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/online/PodiumScreen.h"
+#include "games/board/shell/AvatarManager.h"
+#include "games/board/shell/DQ_PackManager.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
 #include "games/board/shell/DicequestScenes.h"
 #include "games/board/shell/PlayerProfile.h"
@@ -33,10 +37,19 @@ class MatchScene : public ::testing::Test {
  protected:
   MatchScene() {
     PlayerProfile::ResetStatics();
+    // The packs, effects and avatars the game ships, which the tokens and seats wear.
+    const std::filesystem::path shipped(JOLLIVO_RESOURCES);
+    std::filesystem::create_directories(folders.resources / "R_Dicequest");
+    for (const char* part : {"Packs.json", "Avatar.json", "Pack_SkeletonData", "Effect_SkeletonData"})
+      std::filesystem::copy(shipped / "R_Dicequest" / part, folders.resources / "R_Dicequest" / part);
+    DQ_PackManager::Instance()->Clear();
+    AvatarManager::Instance()->Clear();
     DQ_MatchEndAPI::SetInstance(&reports);
     engine::SceneManager::registerScene("DQ_LudoInGame", [] { BuildLudoInGameScene(false); });
   }
   ~MatchScene() override {
+    DQ_PackManager::Instance()->Clear();
+    AvatarManager::Instance()->Clear();
     DQ_MatchEndAPI::SetInstance(nullptr);
     PlayerProfile::ResetStatics();
   }
@@ -205,10 +218,101 @@ TEST_F(MatchScene, AMatchAgainstThreeBotsEndsWithOneReportAndThePodiumThreeSecon
   EXPECT_EQ(play(110), first) << "one seed, one match";
 }
 
+// What a whole match shows beside the table: each token a character of the worn pack in its
+// colour's skin, idling, knocked down when sent home and leaping on the centre; the cells a
+// token leaves glowing in its colour; the star effect on star cells; the pulsing highlight on
+// the seat whose turn it is and the skeletal dice while it spins; and every seat's picture.
+TEST_F(MatchScene, TokensAreTheirPacksCharactersAndTheSeatInTurnPulsesWhileItsDiceRolls) {
+  AgainstTheComputer(3);
+  auto match = Open(110);
+  engine.runFrames(1, kFrame);
+  const LudoMatch& ludo = match->Match();
+  // By the path of its parent, shown or not; none when the parent is hidden.
+  auto object = [](const std::string& path) {
+    const size_t slash = path.rfind('/');
+    auto parent = engine::GameObject::find(path.substr(0, slash));
+    engine::Transform* child = parent ? parent->transform().find(path.substr(slash + 1)) : nullptr;
+    return child ? engine::Handle<engine::GameObject>(&child->gameObject()) : engine::Handle<engine::GameObject>();
+  };
+  auto figure = [&object](const std::string& path) {
+    auto found = object(path);
+    return found ? found->getComponent<engine::anim::SkeletonAnimation>() : engine::Handle<engine::anim::SkeletonAnimation>();
+  };
+  const std::vector<std::string> skins = DQ_PackManager::GetPackById(PackItem::kDefaultPackId)->Skins();
+  const std::vector<std::string> colours = {"blue", "red", "green", "yellow"};
+  for (const LudoSeat& seat : ludo.Seats()) {
+    const std::string colour = LudoBoard::ColourName(seat.playing);
+    const size_t index = size_t(std::find(colours.begin(), colours.end(), colour) - colours.begin());
+    for (int id : seat.arrGotu) {
+      auto character = figure(TokenPath(ludo, id) + "/Body/Character");
+      ASSERT_TRUE(character) << seat.name;
+      EXPECT_EQ(character->skinName(), skins[index]) << seat.name;
+      EXPECT_EQ(character->currentAnimationName(), "idle_" + colour);
+    }
+    // Against the computer the player's own seat shows the player's avatar, the bots' one each
+    // from the catalogue.
+    const std::string avatar =
+        engine::GameObject::find("DQ_LudoInGame/Seats/" + seat.name + "/Avatar")->getComponent<engine::ui::Sprite>()->spriteName();
+    if (seat.name == "BluePlayer") EXPECT_EQ(avatar, PlayerProfile::AvatarName());
+    else EXPECT_TRUE(AvatarManager::AvatarNumber(avatar).has_value()) << avatar;
+  }
+  std::vector<engine::Handle<engine::ui::Sprite>> glows;
+  for (int cell = 1; cell <= LudoBoard::kCellCount; ++cell)
+    if (auto glow = object("DQ_LudoInGame/Board/LudoBoard/Cells/" + std::to_string(cell) + "/Glow"))
+      glows.push_back(glow->getComponent<engine::ui::Sprite>());
+  ASSERT_EQ(glows.size(), 4u * 3u * 6u) << "one on each cell of the cross's four arms";
+  struct Token {
+    std::string colour;
+    engine::Handle<engine::anim::SkeletonAnimation> character;
+    engine::Handle<engine::GameObject> star;
+  };
+  std::vector<Token> tokens;
+  for (const LudoSeat& seat : ludo.Seats())
+    for (int id : seat.arrGotu)
+      tokens.push_back({LudoBoard::ColourName(seat.playing), figure(TokenPath(ludo, id) + "/Body/Character"),
+                        object(TokenPath(ludo, id) + "/Star")});
+  std::set<std::string> seen;
+  engine::ui::testing::Driver ui(engine);
+  ASSERT_TRUE(engine.runUntil(
+      [&] {
+        if (match->isArrowShown) ui.click("DQ_LudoInGame/Seats/BluePlayer/Tab");
+        else if (!match->ringedTokens.empty()) ui.click(testing::TopRingedToken(*match));
+        const int current = match->m_LoadingScreenShown || match->isGameOver ? -1 : ludo.SelectedPlayer();
+        for (size_t s = 0; s < ludo.Seats().size(); ++s) {
+          const LudoSeat& seat = ludo.Seats()[s];
+          const std::string root = "DQ_LudoInGame/Seats/" + seat.name;
+          const bool lit = object(root + "/Highlight")->activeSelf();
+          if (lit != (int(s) == current)) ADD_FAILURE() << seat.name << " lit " << lit << " in turn of " << current;
+          const auto dice = figure(root + "/Tab/RollingDice");
+          if (dice->gameObject().activeSelf()) {
+            seen.insert("rolling " + dice->currentAnimationName());
+            if (!match->isDiceSpinning) ADD_FAILURE() << "a rolling dice with none spinning";
+            if (object(root + "/Tab/Dice")->transform().localScale().x != 0) ADD_FAILURE() << "the face shows";
+          }
+          const float pulse = object(root + "/Highlight")->transform().localScale().x;
+          if (pulse > 1.05f) seen.insert("pulsed");
+          if (pulse > 1.1f + 1e-4f) ADD_FAILURE() << "pulsed past 1.1: " << pulse;
+        }
+        for (const Token& token : tokens) {
+          const std::string animation = token.character->currentAnimationName();
+          if (!animation.ends_with("_" + token.colour)) ADD_FAILURE() << token.colour << " plays " << animation;
+          seen.insert(animation.substr(0, animation.find('_')));
+          if (token.star->activeSelf()) seen.insert("star");
+        }
+        for (const auto& glow : glows)
+          if (glow->gameObject().activeSelf() && glow->alpha() > 0.05f) seen.insert(glow->spriteName());
+        return PodiumScreen::Instance()->shown > 0;
+      },
+      60 * 60 * 60));
+  for (const char* shown : {"idle", "death", "home", "star", "pulsed", "rolling dice_animation", "blueGlow", "redGlow",
+                            "greenGlow", "yellowGlow"})
+    EXPECT_TRUE(seen.contains(shown)) << shown;
+}
+
 TEST_F(MatchScene, AMoveWalksCellByCellAndATokenHomeLeavesACrownInItsYardSlotAndGoes) {
   AgainstTheComputer(1, /*gameMode=*/0);
   PlayerProfile::isCheatOn = true;
-  auto match = Open(8);
+  auto match = Open(3);
   engine::ui::testing::Driver ui(engine);
   const int w = LudoBoard::CellWidth(LudoBoardView::kMaxLudoBoardArea);
   // The human seat's taps until one of its tokens walks more than one cell.
@@ -272,7 +376,7 @@ TEST_F(MatchScene, AMoveWalksCellByCellAndATokenHomeLeavesACrownInItsYardSlotAnd
 TEST_F(MatchScene, TwoSeatsEndWhenOneFinishesAndThePodiumFollowsThreeSecondsLater) {
   AgainstTheComputer(1, /*gameMode=*/0);
   PlayerProfile::isCheatOn = true;
-  auto match = Open(8);
+  auto match = Open(3);
   ASSERT_TRUE(engine.runUntil(
       [&] {
         if (match->isArrowShown) match->RollDaiOnTap();
