@@ -791,5 +791,47 @@ TEST(LaneBattleParty, TwoPhonesOnOnlineMeetInOneRoomAndBothLoadTheMatch) {
   }
 }
 
+// Past the tutorials, the menu's carousel shows the arenas with the first one centred; the
+// right arrow brings the second, still locked, which greys Online so a tap does nothing; back
+// on the first, Online without the internet shows the no-connection alert, whose OK keeps the
+// player in the menu.
+TEST(LaneBattleParty, TheMenusCarouselGreysPlayOnALockedArenaAndOnlineWithoutTheInternetAlerts) {
+  Party party(122, CapturingGuest(::testing::TempDir() + "lane-menu"));
+  AppProcess& app = party.player(0);
+  ASSERT_FALSE(IntoMenuPastTheTutorials(party).empty());
+  const std::string cards = "HC_MainMenu/Arenas/Table/";
+  EXPECT_EQ(text(app, cards + "Areana_1/Name"), "Dusty Meadow");
+  EXPECT_EQ(text(app, cards + "Areana_1/Win"), "+30");
+  EXPECT_FALSE(visible(app, cards + "Areana_1/Lock"));
+  EXPECT_FALSE(visible(app, "HC_MainMenu/LeftArrow"));
+  app.command(R"({"cmd":"capture","name":"lane menu"})");
+  app.command(R"({"cmd":"dump"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the menu: " << low;
+
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/RightArrow"})");
+  app.command(R"({"cmd":"step","n":45})");
+  EXPECT_TRUE(visible(app, cards + "Areana_2/Lock"));
+  EXPECT_EQ(text(app, cards + "Areana_2/UnlockDetails"), "Reach 200 trophies in Arena 1");
+  app.command(R"({"cmd":"capture","name":"lane menu locked arena"})");
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/Online"})");
+  app.command(R"({"cmd":"step","n":60})");
+  EXPECT_TRUE(visible(app, "HC_MainMenu/Home")) << "a locked arena's Online does nothing";
+
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/LeftArrow"})");
+  app.command(R"({"cmd":"step","n":45})");
+  app.command(R"({"cmd":"reachability","state":"none"})");
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/Online"})");
+  app.command(R"({"cmd":"until","query":{"visible":"HC_MainMenu/NoConnectionAlert/Ok"},"maxFrames":60})");
+  EXPECT_EQ(text(app, "HC_MainMenu/NoConnectionAlert/Header"), "No Internet");
+  app.command(R"({"cmd":"capture","name":"lane menu no internet"})");
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/NoConnectionAlert/Ok"})");
+  app.command(R"({"cmd":"step","n":30})");
+  EXPECT_FALSE(visible(app, "HC_MainMenu/NoConnectionAlert/Ok"));
+  EXPECT_TRUE(visible(app, "HC_MainMenu/Home")) << "still in the menu";
+  const std::string log = app.log();
+  for (const char* fault : {"no picture \"", "\" refused: "})
+    EXPECT_EQ(log.find(fault), std::string::npos) << log.substr(log.find(fault), 200);
+}
+
 }  // namespace
 }  // namespace devserver::testing

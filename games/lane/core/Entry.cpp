@@ -13,7 +13,7 @@
 #include "games/lane/core/MyGameManager.h"
 #include "games/lane/core/PlayerProfile.h"
 #include "games/lane/menu/HC_MyPhotonLobbyScript.h"
-#include "games/lane/menu/MainMenuPlaceholder.h"
+#include "games/lane/menu/HC_MainMenuScript.h"
 #include "games/lane/core/SceneTop.h"
 #include "shell/game/GameLoader.h"
 
@@ -87,7 +87,7 @@ void BuildFirstScene() {
 void RegisterLaneScenes() {
   RegisterHostTemplates();
   RegisterLaneScene(kFirstSceneName, [] { BuildFirstScene(); });
-  RegisterLaneScene(kMainMenuSceneName, [] { BuildMainMenuPlaceholder(); });
+  RegisterLaneScene(kMainMenuSceneName, [] { BuildMainMenu(); });
   RegisterLaneScene(kInGameSceneName, [] { BuildInGameScene(); });
   RegisterLaneScene(kLobbySceneName, [] { BuildLobbyScene(); });
 }

@@ -1,5 +1,6 @@
 #include "games/lane/core/HC_Util.h"
 
+#include "framework/UtilJson.h"
 #include "games/mini/common/PictureFit.h"
 
 namespace jollivo::lane::Hornclash {
@@ -13,5 +14,7 @@ void HC_Util::SetObjectBySizeHeight(int iSize, engine::GameObject& object) {
 std::shared_ptr<engine::Texture> HC_Util::EmptySpacesRemovalFromTexture(const std::shared_ptr<engine::Texture>& texture) {
   return common::PictureFit::EmptySpacesRemovalFromTexture(texture);
 }
+
+vintor::JsonObjectPtr HC_Util::NickNamesJson() { return vintor::Util::DeSerializeJsonDocFromResource("Hornclash/NickNames"); }
 
 }  // namespace jollivo::lane::Hornclash

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/Json.h"
+
 namespace engine {
 class GameObject;
 class Texture;
@@ -28,6 +30,9 @@ struct HC_Util {
   // The sprite's and the texture widget's natural size at height `iSize`.
   static void SetObjectBySizeHeight(int iSize, engine::GameObject& object);
   static std::shared_ptr<engine::Texture> EmptySpacesRemovalFromTexture(const std::shared_ptr<engine::Texture>& texture);
+  // The nickname document "Hornclash/NickNames" as the resources hold it (its "Names" list);
+  // none when it is missing or not valid JSON.
+  static vintor::JsonObjectPtr NickNamesJson();
 };
 
 }  // namespace jollivo::lane::Hornclash

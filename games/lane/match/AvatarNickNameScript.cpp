@@ -8,7 +8,6 @@
 #include "games/lane/core/PlayerProfile.h"
 #include "games/lane/match/InGameScene.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
-#include "shell/catalogue/Catalogue.h"
 #include "shell/game/GameLoader.h"
 
 namespace jollivo::lane::Hornclash {
@@ -36,7 +35,7 @@ void AvatarNickNameItemScript::BGOnTap() {
 }
 
 std::string AvatarNickNameScript::RandomNickname() {
-  if (!_Nicknames) _Nicknames = quenbrook::ReadCatalogueDocument("Hornclash/NickNames");
+  if (!_Nicknames) _Nicknames = Hornclash::HC_Util::NickNamesJson();
   const int number = vintor::Util::GetRandomNumber(0, 998);
   std::vector<std::string> names;
   if (auto list = _Nicknames ? _Nicknames->find("Names") : nullptr; list && list->isArray())

@@ -13,7 +13,7 @@
 #include "games/lane/menu/HC_CardScreenScript.h"
 #include "games/lane/menu/HC_NewCardsUnlockScreen.h"
 #include "games/lane/menu/HC_PracticeScreenScript.h"
-#include "games/lane/menu/MainMenuPlaceholder.h"
+#include "games/lane/menu/HC_MainMenuScript.h"
 #include "games/lane/tests/match_support.h"
 
 namespace jollivo::lane::testing {
@@ -34,9 +34,9 @@ class CardsTab : public MatchTest {
     PlayerProfile::ReadyToUnLockedItems(Names{});
     auto menu = engine::GameObject::find(kMainMenuSceneName);
     ASSERT_TRUE(menu);
-    placeholder = menu->getComponent<MainMenuPlaceholder>();
-    cards = placeholder->cardScreen;
-    hud = placeholder->m_bottomHud;
+    mainMenu = menu->getComponent<HC_MainMenuScript>();
+    cards = mainMenu->cardScreen;
+    hud = mainMenu->m_bottomHud;
     reveal = cards->newCardsUnlockScreen;
     cards->UpdateDeck_OnCallBack(true);
   }
@@ -49,7 +49,7 @@ class CardsTab : public MatchTest {
   static const Names kFour;
 
   engine::ui::testing::Driver ui{engine};
-  Handle<MainMenuPlaceholder> placeholder;
+  Handle<HC_MainMenuScript> mainMenu;
   Handle<HC_CardScreenScript> cards;
   Handle<HC_BottomHudScript> hud;
   Handle<HC_NewCardsUnlockScreen> reveal;
@@ -214,7 +214,7 @@ TEST_F(CardsTab, PracticeAgainstTheBotAfterAnOnlineMatchPlaysOfflineAndTwoPlayer
                         Case{"VsPlayer", "vs_player", false, quenbrook::GameMode::Local}}) {
     LoadMenu(kFour, kFour);
     PlayerProfile::isLiveMode = true;  // left by an online match
-    ui.click(engine::GameObject::find(MainMenuPlaceholder::kPracticeButtonName));
+    ui.click(engine::GameObject::find(HC_MainMenuScript::kPracticeButtonName));
     Frames(0.1);
     ui.click(engine::GameObject::find(c.button));
     Frames(0.1);

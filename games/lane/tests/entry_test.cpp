@@ -11,7 +11,7 @@
 #include "games/lane/core/MyGameManager.h"
 #include "games/lane/match/HC_InGameManager.h"
 #include "games/lane/match/InGameScene.h"
-#include "games/lane/menu/MainMenuPlaceholder.h"
+#include "games/lane/menu/HC_MainMenuScript.h"
 #include "games/lane/tests/lane_support.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/events/QBEventManager.h"
@@ -57,6 +57,7 @@ class Entry : public LaneTest {
     scenes = engine::SceneManager::sceneLoaded().add(
         [this](engine::Scene scene, engine::LoadSceneMode) { sceneNames.push_back(scene.name()); });
     RegisterLaneScenes();
+    KeepAppShellLayer();
   }
   void TearDown() override {
     engine::SceneManager::sceneLoaded().remove(scenes);
@@ -155,7 +156,7 @@ TEST_F(Entry, HomeDropsTheHostObjectItsCachesAndTheReportingAndLeavesForTheMainS
   Pump([] { return false; }, std::chrono::milliseconds(200));
   ASSERT_TRUE(MyGameManager::Instance()) << "the host is up";
   errors.clear();
-  ui.click(engine::GameObject::find(MainMenuPlaceholder::kHomeButtonName));
+  ui.click(engine::GameObject::find(HC_MainMenuScript::kHomeButtonName));
   EXPECT_TRUE(errors.empty()) << errors.front();
   EXPECT_EQ(Count("HC_GameManager"), 0);
   EXPECT_EQ(arena->_IsUnlocked, -1);
@@ -204,7 +205,7 @@ TEST_F(Entry, ThePracticeScreensTwoPlayersButtonStartsAMatchOnOnePhoneAndLoadsTh
   ASSERT_TRUE(Pump([&] { return api.player->RecordOf(me, "hcz").has_value() && HC_MatchEndAPI::Instance().PlayerGame(); }));
   PlayerProfile::isAIMode = true;  // left by an earlier match against the computer
   Frames(0.1);
-  ui.click(engine::GameObject::find(MainMenuPlaceholder::kPracticeButtonName));
+  ui.click(engine::GameObject::find(HC_MainMenuScript::kPracticeButtonName));
   Frames(0.1);
   ui.click(engine::GameObject::find("VsPlayer"));
   for (int frame = 0; frame < 600 && sceneNames.back() != kInGameSceneName; ++frame) Frames(1.0 / 60);

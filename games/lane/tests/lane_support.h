@@ -19,6 +19,7 @@
 #include "devserver/api/LaneBattleRules.h"
 #include "devserver/api/MatchService.h"
 #include "framework/JsonText.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "framework/tests/AppFolders.h"
 #include "games/lane/core/AvatarManager.h"
@@ -96,6 +97,9 @@ class LaneTest : public quenbrook::testing::GameStandIn {
     engine::setLogSink(nullptr);
     GameStandIn::TearDown();
   }
+
+  // The app shell's popup layer, by whose presence the menu knows it runs inside the app.
+  static void KeepAppShellLayer() { engine::GameObject::create("PopupManager")->keepAcrossLoads(); }
 
   // The game's atlas, which its scenes draw from.
   void CopyAtlases() {

@@ -64,6 +64,7 @@ class MatchTest : public LaneTest {
     PlayerProfile::isAIMode = false;
     PlayerProfile::round_type = "vs_player";
     RegisterLaneScenes();
+    KeepAppShellLayer();
   }
 
   void TearDown() override {

@@ -10,7 +10,7 @@
 #include "games/lane/menu/HC_RuleRowScript.h"
 #include "games/lane/menu/HC_RulesScript.h"
 #include "games/lane/menu/HC_SpellRowScript.h"
-#include "games/lane/menu/MainMenuPlaceholder.h"
+#include "games/lane/menu/HC_MainMenuScript.h"
 #include "games/lane/tests/match_support.h"
 
 namespace jollivo::lane::testing {
@@ -30,7 +30,7 @@ class Rules : public MatchTest {
   }
   // The rules screen after a tap on the menu's edit-values button.
   Handle<HC_RulesScript> OpenRules() {
-    ui.click(engine::GameObject::find(MainMenuPlaceholder::kEditValuesButtonName));
+    ui.click(engine::GameObject::find(HC_MainMenuScript::kEditValuesButtonName));
     Frames(0.1);
     Handle<engine::GameObject> screen = engine::GameObject::find("RulesScreen");
     return screen ? screen->getComponent<HC_RulesScript>() : Handle<HC_RulesScript>();
@@ -58,8 +58,8 @@ class Rules : public MatchTest {
 
 TEST_F(Rules, OnlyATestBuildsMenuOffersTheScreenWhoseTabsListTheCatalogueOnceEach) {
   LoadMenu(false);
-  ASSERT_TRUE(engine::GameObject::find(MainMenuPlaceholder::kPracticeButtonName));
-  EXPECT_FALSE(engine::GameObject::find(MainMenuPlaceholder::kEditValuesButtonName)) << "hidden in the shipped game";
+  ASSERT_TRUE(engine::GameObject::find(HC_MainMenuScript::kPracticeButtonName));
+  EXPECT_FALSE(engine::GameObject::find(HC_MainMenuScript::kEditValuesButtonName)) << "hidden in the shipped game";
 
   LoadMenu(true);
   Handle<HC_RulesScript> rules = OpenRules();

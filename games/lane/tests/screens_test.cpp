@@ -9,6 +9,7 @@
 
 #include "base/profile/PlayerProfile.h"
 #include "games/lane/core/AvatarManager.h"
+#include "games/lane/core/HC_Util.h"
 #include "games/lane/match/GameOverScreens.h"
 #include "games/lane/match/AvatarNickNameScript.h"
 #include "games/lane/match/HC_ChooseBehaviourScript.h"
@@ -355,6 +356,28 @@ TEST_F(NameScreen, TheGridHoldsTheVisiblePlayerAvatarsShuffledAndStoresTheFirstA
     for (const auto& item : screen->listAvatars) again.push_back(item->ImageName);
   }
   EXPECT_NE(again, order) << "a new order at each build";
+}
+
+// The offered nickname is a name of the shipped document's list with a number below 998
+// straight after it; without the document it is the number alone.
+TEST_F(NameScreen, TheOfferedNicknameIsAListedNameFollowedByANumberBelow998) {
+  std::set<std::string> listed;
+  const vintor::JsonObjectPtr document = Hornclash::HC_Util::NickNamesJson();
+  ASSERT_TRUE(document);
+  for (const auto& entry : *document->at("Names").array()) listed.insert(entry.asString());
+  ASSERT_EQ(listed.size(), 20u);
+  auto screen = Open();
+  for (int i = 0; i < 30; ++i) {
+    const std::string nickname = screen->RandomNickname();
+    const size_t digits = nickname.find_first_of("0123456789");
+    ASSERT_NE(digits, std::string::npos) << nickname;
+    EXPECT_EQ(listed.count(nickname.substr(0, digits)), 1u) << nickname;
+    EXPECT_LT(std::stoi(nickname.substr(digits)), 998) << nickname;
+  }
+  std::filesystem::remove(folders.resources / "Hornclash/NickNames.json");
+  EXPECT_FALSE(Hornclash::HC_Util::NickNamesJson());
+  const std::string bare = Open()->RandomNickname();
+  EXPECT_EQ(bare.find_first_not_of("0123456789"), std::string::npos) << bare;
 }
 
 TEST_F(NameScreen, AShortOrEmptyNameIsRefusedForTwoSecondsAndFourUnitsAreTaken) {

@@ -236,5 +236,25 @@ TEST_F(Tutorial, ThePopupsClosesEachAnswerOnceAndItsButtonsSitByHowManyThereAre)
   }
 }
 
+// The tutorial's bot wears one of the last half of the avatars; the draw stays inside a list
+// of one or two, and with none the panel keeps the picture it was built with.
+TEST_F(Tutorial, TheBotsAvatarIsDrawnInsideAShortListAndNoneKeepsThePicture) {
+  const auto avatar = [](int n) {
+    return R"({"id": "AV_)" + std::to_string(n) + R"(", "nm": "A", "img": "UserIcon_)" + std::to_string(n + 10) +
+           R"(", "isv": true, "isai": false, "sort": )" + std::to_string(n) + "}";
+  };
+  for (const auto& [items, worn] : {std::pair{avatar(1), "UserIcon_11"},
+                                    {avatar(1) + "," + avatar(2), "UserIcon_12"},
+                                    {std::string(), "HC_Avatar"}}) {
+    SCOPED_TRACE(items);
+    WriteData("Hornclash/Avatar", R"({"avataritems": [)" + items + "]}");
+    PlayerProfile::OppAvatarImageName.clear();
+    LoadTutorial(0);
+    Frames(2);
+    const std::string shown = red->m_PlayerIcon->getComponent<engine::ui::Sprite>()->spriteName();
+    EXPECT_EQ(shown, worn);
+  }
+}
+
 }  // namespace
 }  // namespace jollivo::lane::testing

@@ -1,0 +1,530 @@
+#include "games/lane/menu/HC_MainMenuScript.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/util/QBConstants.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Tweener.h"
+#include "games/lane/core/Cards.h"
+#include "games/lane/core/Entry.h"
+#include "games/lane/core/HC_MatchEndAPI.h"
+#include "games/lane/core/HC_Util.h"
+#include "games/lane/core/MyGameManager.h"
+#include "games/lane/core/PhotonGameManager.h"
+#include "games/lane/core/PlayerProfile.h"
+#include "games/lane/core/Progression.h"
+#include "games/lane/core/SceneTop.h"
+#include "games/lane/match/HC_DragDropHandScript.h"
+#include "games/lane/match/InGameScene.h"
+#include "games/lane/menu/HC_AreanaItemScript.h"
+#include "games/lane/menu/HC_BottomHudScript.h"
+#include "games/lane/menu/HC_CardScreenScript.h"
+#include "games/lane/menu/HC_ContentManager.h"
+#include "games/lane/menu/HC_MyPhotonLobbyScript.h"
+#include "games/lane/menu/HC_NoConnectionAlert.h"
+#include "games/lane/menu/HC_PracticeScreenScript.h"
+#include "games/lane/menu/HC_RulesScript.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "shell/game/GameLoader.h"
+
+namespace jollivo::lane {
+
+using engine::GameObject;
+using engine::Handle;
+using Hornclash::PlayerProfile;
+
+namespace {
+
+void LogScreen(const char* type, const char* name) {
+  PlayerProfile::ui_type = type;
+  PlayerProfile::ui_name = name;
+  quenbrook::GameAnalyticsEventTracker::Instance().LogUIOpen(Hornclash::EventParameterMapping::APP_NAME,
+                                                             PlayerProfile::ui_type, PlayerProfile::ui_name, "");
+}
+
+size_t DeckLength() { return PlayerProfile::MyDeck().value_or(PlayerProfile::Names{}).size(); }
+
+void Grant(const std::vector<const char*>& ids) {
+  for (const char* id : ids) Hornclash::HC_Util::GiveCardToPlayer(id);
+}
+
+const std::vector<const char*> kBaseSet = {"CDID_1", "CDID_2", "CDID_3", "CDID_4", "CDID_6", "CDID_13"};
+
+void Slide(GameObject& object, float x) {
+  const engine::Vector3 at = object.transform().localPosition();
+  auto move = engine::ui::PositionTween::begin(object, 0.5f, {x, at.y, at.z});
+  move->method = engine::ease::Method::EaseOut;
+  move->ignoreTimeScale = false;
+}
+
+const char* ArenaScreenName() {
+  const int32_t index = PlayerProfile::iCurrentAreana();
+  return index == 0 ? "scr_main_arena_1" : index == 1 ? "scr_main_arena_2" : "scr_main_arena_3";
+}
+
+const engine::Color kGreyLabel{0.6f, 0.6f, 0.6f, 1};
+const engine::Color kWhiteLabel{1, 1, 1, 1};
+
+// A play button's look: its picture, and its label faded to its colour over 0.3 s when shown.
+void LookOf(const Handle<engine::ui::Button>& button, const char* sprite, engine::Color label) {
+  if (!button) return;
+  button->setIsEnabled(label == kWhiteLabel);
+  if (auto picture = button->gameObject().getComponent<engine::ui::Sprite>()) picture->setSpriteName(sprite);
+  if (!button->gameObject().activeInHierarchy()) return;
+  if (auto text = button->gameObject().transform().find("Label"))
+    engine::ui::ColorTween::begin(text->gameObject(), 0.3f, label)->ignoreTimeScale = false;
+}
+
+// Open for selection: unlocked, with no trophy threshold, or reachable from the arena before.
+bool OpenForSelection(AreanaItem& arena) {
+  return arena.isUnLocked() || arena.UnlockAtTrophy() == 0 ||
+         (!arena.IsComingSoon() && arena.DependentArenaTrophy() >= arena.UnlockAtTrophy());
+}
+
+void PlaceX(GameObject& object, float x) {
+  const engine::Vector3 at = object.transform().localPosition();
+  object.transform().setLocalPosition({x, at.y, at.z});
+}
+
+}  // namespace
+
+void HC_MainMenuScript::Awake() {
+  // Opened on its own, without the app around it, the menu hands over to the app's splash.
+  if (!engine::GameObject::find(kAppShellObjectName)) {
+    withoutShell_ = true;
+    engine::SceneManager::loadScene(quenbrook::QBConstants::SplashScene);
+    return;
+  }
+  PlayerProfile::isQuitByGamePause = false;
+  PlayerProfile::isLiveMode = false;
+  engine::Time::setTimeScale(1);
+  RegisterInstance();
+  ShowObject(m_Loading_OverLay_Bg, true);
+  registerOperation("MigrationCode", &HC_MainMenuScript::MigrationCode);
+  registerOperation("UpdateAreana", &HC_MainMenuScript::UpdateAreana);
+  // Before the first frame draws, so no play button the player may not use shows for a frame.
+  CheckAndEnableButtons();
+  HC_MatchEndAPI::Instance().HC_RegisterOrRestorePlayerGame(
+      [this, alive = alive_.Watch()](quenbrook::QBPlayerGamePtr record) {
+        if (alive.Gone()) return;
+        ShowObject(m_Loading_OverLay_Bg,
+                   !record || (PlayerProfile::isTutorailMode() && PlayerProfile::iTutorailIndex() == 0));
+        engine::Time::setTimeScale(1);
+        cancelInvoke("MigrationCode");
+        invoke("MigrationCode", 0.6f);
+        FillArenaDetails();
+      });
+  SetUpArena();
+  if (MyGameManager::IsLoadedFromGameInvite()) {
+    ShowObject(m_Loading_OverLay_Bg, true);
+    return;
+  }
+  std::shared_ptr<UnlockItem> entry;
+  if (PlayerProfile::isTutorailMode() && PlayerProfile::iTutorailIndex() == 1 && DeckLength() < 6)
+    entry = HC_ArenaUnlockItemManager::GetUnlockItemByTutorial1Done();
+  else if (!PlayerProfile::isTutorailMode() && PlayerProfile::iTutorailIndex() == 2 && DeckLength() <= 7)
+    entry = HC_ArenaUnlockItemManager::GetUnlockItemByTutorial2Done();
+  if (entry) GuideToCards(entry->unLockedAtOpenCSV());
+}
+
+void HC_MainMenuScript::OnDestroy() {
+  if (scrollView) {
+    scrollView->onDragStarted.remove(dragStarted_);
+    scrollView->onDragFinished.remove(dragFinished_);
+  }
+  UnregisterInstance();
+}
+
+void HC_MainMenuScript::SetUpArena() {
+  listAreanas.clear();
+  if (m_Table && pfb_AreanaItem) {
+    const auto arenas = HC_AreanaManager::AllVisibleAreanas();
+    for (size_t i = 0; i < arenas.size(); ++i) {
+      Handle<GameObject> made = engine::instantiate(*pfb_AreanaItem, &m_Table->transform());
+      made->setName("Areana_" + std::to_string(i + 1));
+      made->transform().setLocalPosition({});
+      made->transform().setLocalScale({1, 1, 1});
+      made->setActive(true);
+      Handle<HC_AreanaItemScript> card = made->getComponent<HC_AreanaItemScript>();
+      card->SetAreana(arenas[i]);
+      listAreanas.push_back(card);
+    }
+    m_Table->reposition();
+  }
+  if (scrollView) {
+    dragStarted_ = scrollView->onDragStarted.add([this, alive = alive_.Watch()] {
+      if (!alive.Gone()) DragStarted();
+    });
+    dragFinished_ = scrollView->onDragFinished.add([this, alive = alive_.Watch()] {
+      if (!alive.Gone()) DragFinished();
+    });
+  }
+  UpdateAreana();
+  invoke("UpdateAreana", kRecentreDelay);
+  ShowObject(m_Loading_OverLay_Bg, PlayerProfile::isTutorailMode() && PlayerProfile::iTutorailIndex() == 0);
+}
+
+void HC_MainMenuScript::UpdateAreana() {
+  const int32_t index = PlayerProfile::iCurrentAreana();
+  if (m_OnDot && index >= 0 && size_t(index) < listOffDots.size() && listOffDots[size_t(index)])
+    m_OnDot->transform().setLocalPosition(listOffDots[size_t(index)]->transform().localPosition());
+  ShowObject(m_leftArrowButton, index > 0);
+  ShowObject(m_rightArrowButton, index < int32_t(listAreanas.size()) - 1);
+  CenterTheObject();
+}
+
+void HC_MainMenuScript::CenterTheObject() {
+  const int32_t index = PlayerProfile::iCurrentAreana();
+  if (index < 0 || size_t(index) >= listAreanas.size() || !listAreanas[size_t(index)]) return;
+  HC_AreanaItemScript& card = *listAreanas[size_t(index)];
+  if (m_Center) m_Center->centerOn(card.gameObject());
+  EnablePlayButtons(card.areanaItem && card.areanaItem->isUnLocked());
+  PlayerProfile::CurrentAreana(card.areanaItem);
+}
+
+void HC_MainMenuScript::EnablePlayButtons(bool enabled) {
+  LookOf(m_PracticeButton, enabled ? "blue_button_base" : "grey_button_base", enabled ? kWhiteLabel : kGreyLabel);
+  for (const auto& button : {m_OnlineButton, m_TurorialProgButton})
+    LookOf(button, enabled ? "green_button_base" : "grey_button_base", enabled ? kWhiteLabel : kGreyLabel);
+}
+
+void HC_MainMenuScript::DragStarted() { EnablePlayButtons(false); }
+
+void HC_MainMenuScript::DragFinished() {
+  if (!m_Center) return;
+  // The centring component re-centres on the same notification; asked here first, so the
+  // card read is the one the drag settles on whichever handler runs first.
+  m_Center->recenter();
+  if (GameObject* centred = m_Center->centeredObject()) PlayerProfile::iCurrentAreana(GetIndexForAreana(centred->name()));
+  UpdateAreana();
+}
+
+void HC_MainMenuScript::OnLeftArrow() {
+  MyGameManager::PlayButtonTap();
+  PlayerProfile::iCurrentAreana(PlayerProfile::iCurrentAreana() - 1);
+  UpdateAreana();
+}
+
+void HC_MainMenuScript::OnRightArrow() {
+  MyGameManager::PlayButtonTap();
+  PlayerProfile::iCurrentAreana(PlayerProfile::iCurrentAreana() + 1);
+  UpdateAreana();
+}
+
+void HC_MainMenuScript::ReadyTheRooms() {
+  if (engine::Application::internetReachability() == engine::Reachability::NotReachable ||
+      PlayerProfile::iGameCount() <= 1)
+    return;
+  auto* manager = Hornclash::PhotonGameManager::Instance();
+  if (!manager) return;
+  sdk::realtime::RoomClient& rooms = manager->Rooms();
+  if (rooms.IsConnected()) {
+    // Left through the client itself, so the hosted game goes on.
+    if (rooms.InRoom()) rooms.LeaveRoom();
+    return;
+  }
+  manager->Connect();
+}
+
+void HC_MainMenuScript::Start() {
+  if (withoutShell_) return;
+  UpdateTutorialProg();
+  const auto bind = [this](const Handle<engine::ui::Button>& button, void (HC_MainMenuScript::*act)()) {
+    if (button) button->onClick.add([this, act, alive = alive_.Watch()] {
+      if (!alive.Gone()) (this->*act)();
+    });
+  };
+  bind(m_HomeButton, &HC_MainMenuScript::OnHomeButton);
+  bind(m_PracticeButton, &HC_MainMenuScript::OnPracticeButton);
+  bind(m_OnlineButton, &HC_MainMenuScript::OnOnlineButton);
+  bind(m_TurorialProgButton, &HC_MainMenuScript::OnTutorialButton);
+  bind(m_EditValuesButton, &HC_MainMenuScript::OnEditValuesButton);
+  bind(m_leftArrowButton, &HC_MainMenuScript::OnLeftArrow);
+  bind(m_rightArrowButton, &HC_MainMenuScript::OnRightArrow);
+  ShowObject(m_EditValuesButton, Hornclash::GameConfig::isTestingBuild);
+  if (m_bottomHud && m_bottomHud->m_CardOffButton)
+    if (auto cards = m_bottomHud->m_CardOffButton->gameObject().getComponent<engine::ui::Button>())
+      cards->onClick.add([this, alive = alive_.Watch()] {
+        if (!alive.Gone() && guiding_) TutorialUIUpdate();
+      });
+  PlayerProfile::last_round_result(PlayerProfile::round_result);
+  if (auto host = MyGameManager::Instance()) host->StartMenuMusic();
+  LogScreen("screen", "hcz_main_menu");
+  ReadyTheRooms();
+  if (MyGameManager::IsLoadedFromGameInvite()) GoToPvpDirectly();
+}
+
+void HC_MainMenuScript::GoToPvpDirectly() {
+  PlayerProfile::isAIMode = false;
+  PlayerProfile::isLiveMode = true;
+  engine::Time::setTimeScale(1);
+  quenbrook::GameLoader::LoadScene(kLobbySceneName);
+}
+
+void HC_MainMenuScript::CheckAndEnableButtons() {
+  const bool done = PlayerProfile::isTutorailProgDone();
+  ShowObject(m_OnlineButton, done);
+  ShowObject(m_PracticeButton, done);
+  ShowObject(m_TurorialProgButton, !done);
+  ShowObject(m_TutorialProgressionContainer, !done);
+}
+
+void HC_MainMenuScript::FillArenaDetails() {
+  const auto arenas = HC_AreanaManager::AllVisibleAreanas();
+  for (size_t i = 0; i < listAreanas.size() && i < arenas.size(); ++i)
+    if (listAreanas[i]) listAreanas[i]->SetAreana(arenas[i]);
+  UpdateAreana();
+  CheckAndEnableButtons();
+  UpdateTutorialProg();
+  if (!MyGameManager::IsLoadedFromGameInvite()) {
+    ShowObject(m_HomeButton, true);
+    const bool firstTutorial = PlayerProfile::isTutorailMode() && PlayerProfile::iTutorailIndex() == 0;
+    if (firstTutorial) {
+      engine::Time::setTimeScale(1);
+      HC_MatchEndAPI::Instance().StartMatch(quenbrook::GameMode::Solo);
+      quenbrook::GameLoader::LoadScene(kInGameSceneName);
+    }
+    ShowObject(m_Loading_OverLay_Bg, firstTutorial);
+  }
+  const auto open = std::count_if(arenas.begin(), arenas.end(), [](const auto& arena) { return OpenForSelection(*arena); });
+  // Shown at the next carousel update.
+  PlayerProfile::iCurrentAreana(std::max<int32_t>(int32_t(open) - 1, 0));
+}
+
+void HC_MainMenuScript::UpdateTutorialProg() {
+  if (PlayerProfile::isTutorailProgDone() || !spr_ProgressBarFiller) return;
+  spr_ProgressBarFiller->setFillAmount(0);
+  stopRoutine("UpdateFillerBar");
+  startRoutine(UpdateFillerBar(kFillDelay, float(PlayerProfile::iGameCount()) * 0.5f), "UpdateFillerBar");
+}
+
+engine::Routine HC_MainMenuScript::UpdateFillerBar(float delay, float target) {
+  if (target >= 1 && m_TurorialProgButton) m_TurorialProgButton->setEnabled(false);
+  co_await engine::waitSeconds(delay);
+  if (!spr_ProgressBarFiller) co_return;
+  const float fill = spr_ProgressBarFiller->fillAmount() + kFillDelay;
+  if (fill < 1) {
+    if (fill < target)
+      startRoutine(UpdateFillerBar(delay, target), "UpdateFillerBar");
+    else
+      spr_ProgressBarFiller->setFillAmount(target);
+    if (fill < target) spr_ProgressBarFiller->setFillAmount(fill);
+    co_return;
+  }
+  spr_ProgressBarFiller->setFillAmount(1);
+  PlayerProfile::isTutorailProgDone(true);
+  auto arena = PlayerProfile::CurrentAreana();
+  auto entry = HC_ArenaUnlockItemManager::GetUnlockItemByArenId(
+      arena ? arena->AreanaId() : HC_AreanaManager::kDefaultAreanaId);
+  GuideToCards(entry ? entry->unLockedAtOpenCSV() : std::vector<std::string>{});
+  co_await engine::waitSeconds(1);
+  if (m_TutorialProgressionContainer) Slide(*m_TutorialProgressionContainer, 1200);
+  if (m_TurorialProgButton) Slide(m_TurorialProgButton->gameObject(), -1200);
+  co_await engine::waitSeconds(0.5f);
+  ShowObject(m_OnlineButton, true);
+  ShowObject(m_PracticeButton, true);
+  ShowObject(m_TurorialProgButton, false);
+  ShowObject(m_TutorialProgressionContainer, false);
+  if (m_OnlineButton) PlaceX(m_OnlineButton->gameObject(), 1200), Slide(m_OnlineButton->gameObject(), 140);
+  if (m_PracticeButton) PlaceX(m_PracticeButton->gameObject(), -1200), Slide(m_PracticeButton->gameObject(), -140);
+  co_await engine::waitSeconds(0.5f);
+}
+
+void HC_MainMenuScript::GuideToCards(const std::vector<std::string>& cards) {
+  ShowObject(m_unlockOverlay, true);
+  guiding_ = true;
+  if (dragDropHandScript && m_bottomHud && m_bottomHud->Buttoncantainer_1) {
+    dragDropHandScript->gameObject().setActive(true);
+    dragDropHandScript->StartTapAnim(true, true, m_bottomHud->Buttoncantainer_1, 1);
+  }
+  PlayerProfile::ReadyToUnLockedItems(PlayerProfile::Names{});
+  if (cards.empty()) return;
+  if (cardScreen) ShowObject(cardScreen->blueDot, true);
+  PlayerProfile::ReadyToUnLockedItems(cards);
+}
+
+void HC_MainMenuScript::UnlocknewArenaNotTutorial() {
+  auto arena = PlayerProfile::CurrentAreana();
+  auto entry = HC_ArenaUnlockItemManager::GetUnlockItemByArenId(arena ? arena->AreanaId()
+                                                                      : HC_AreanaManager::kDefaultAreanaId);
+  for (const char* id : {"AR-001", "AR-002", "AR-003"})
+    if (HC_MatchEndAPI::Instance().IsUnlockedFromLastMatch(id)) {
+      entry = HC_ArenaUnlockItemManager::GetUnlockItemByArenId(id);
+      break;
+    }
+  GuideToCards(entry ? entry->unLockedAtOpenCSV() : std::vector<std::string>{});
+}
+
+void HC_MainMenuScript::TutorialUIUpdate() {
+  guiding_ = false;
+  ShowObject(m_unlockOverlay, false);
+  if (dragDropHandScript) dragDropHandScript->StopDragDropAnim();
+}
+
+void HC_MainMenuScript::MigrationCode() {
+  cancelInvoke("MigrationCode");
+  auto host = MyGameManager::Instance();
+  auto& reporting = HC_MatchEndAPI::Instance();
+  if (!reporting.IsLastMatchUnlockedItems() && !(host && host->isComeingFromIngame)) {
+    bool granted = false;
+    const auto apply = [&granted](const std::vector<const char*>& ids) {
+      Grant(ids);
+      granted = true;
+    };
+    const bool tutorial = PlayerProfile::isTutorailMode();
+    const int index = PlayerProfile::iTutorailIndex();
+    std::vector<const char*> plus = kBaseSet;
+    if (tutorial && index == 1 && DeckLength() < 6) apply(kBaseSet);
+    plus.insert(plus.end(), {"CDID_5", "CDID_7"});
+    if (!tutorial && index == 2 && DeckLength() <= 7) apply(plus);
+    if (!tutorial) {
+      std::vector<const char*> second = plus, third = plus;
+      second.insert(second.end(), {"CDID_9", "CDID_10"});
+      third.insert(third.end(), {"CDID_9", "CDID_10", "CDID_8", "CDID_12"});
+      if (reporting.IsArenaUnlocked("AR-003"))
+        apply(third);
+      else if (reporting.IsArenaUnlocked("AR-002"))
+        apply(second);
+      else if (reporting.IsArenaUnlocked("AR-001"))
+        apply(plus);
+    }
+    if (granted && cardScreen) cardScreen->UpdateDeck_OnCallBack(true);
+  }
+  reporting.IsLastMatchUnlockedItems(false);
+  if (host) host->isComeingFromIngame = false;
+}
+
+void HC_MainMenuScript::OnHomeButton() {
+  if (auto host = MyGameManager::Instance()) {
+    host->PlaySoundFX(host->ButtonTapSound, false);
+    host->StopMenuMusic();
+    // Gone at the end of this frame, before the unload's scenes come.
+    engine::destroy(host->gameObject());
+  }
+  quenbrook::GameLoader::UnloadGame(nullptr);
+}
+
+void HC_MainMenuScript::OnPracticeButton() {
+  MyGameManager::PlayButtonTap();
+  LogScreen("screen", ArenaScreenName());
+  ShowObject(m_PracticeScreen, true);
+}
+
+void HC_MainMenuScript::OnTutorialButton() {
+  PlayerProfile::round_type = "vs_bot";
+  PlayerProfile::round_start_type = "new";
+  LogScreen("screen", "scr_main_arena_1");
+  MyGameManager::PlayButtonTap();
+  PlayerProfile::isLiveMode = false;
+  PlayerProfile::isAIMode = true;
+  engine::Time::setTimeScale(1);
+  HC_MatchEndAPI::Instance().StartMatch(quenbrook::GameMode::Solo);
+  quenbrook::GameLoader::LoadScene(kInGameSceneName);
+}
+
+void HC_MainMenuScript::OnOnlineButton() {
+  if (engine::Application::internetReachability() == engine::Reachability::NotReachable) {
+    ShowObject(m_NoConnectionAlert, true);
+    LogScreen("popup", "popup_network_failure");
+    return;
+  }
+  LogScreen("screen", ArenaScreenName());
+  MyGameManager::PlayButtonTap();
+  PlayerProfile::isAIMode = false;
+  PlayerProfile::isLiveMode = true;
+  engine::Time::setTimeScale(1);
+  quenbrook::GameLoader::LoadScene(kLobbySceneName);
+}
+
+void HC_MainMenuScript::OnEditValuesButton() {
+  MyGameManager::PlayButtonTap();
+  if (m_RulesScreen) m_RulesScreen->setActive(true);
+}
+
+namespace {
+
+// The arena carousel: a clipped row of arena cards that scrolls sideways, one card centred,
+// with arrows at its sides and a dot per arena under it.
+void BuildCarousel(GameObject& top, HC_MainMenuScript& menu) {
+  constexpr int kCardWidth = 460, kCardHeight = 420, kGap = 50, kDepth = 2;
+  Handle<GameObject> carousel = LaneObject(HC_MainMenuScript::kCarouselName, top, {0, 300, 0});
+  auto clip = carousel->addComponent<engine::ui::Panel>();
+  clip->clipping = engine::ui::Panel::Clipping::SoftClip;
+  clip->baseClipRegion = engine::Vector4{0, 0, 720, kCardHeight + 20};
+  menu.scrollView = carousel->addComponent<engine::ui::ScrollView>();
+  menu.scrollView->movement = engine::ui::ScrollView::Movement::Horizontal;
+  // The first card's middle at the carousel's.
+  Handle<GameObject> row = LaneObject("Table", *carousel, {-(kCardWidth / 2.0f + kGap), kCardHeight / 2.0f, 0});
+  menu.m_Table = row->addComponent<engine::ui::Table>();
+  menu.m_Table->columns = 0;
+  menu.m_Table->padding = {float(kGap), 0};
+  menu.m_Center = row->addComponent<engine::ui::CenterOnChild>();
+  menu.pfb_AreanaItem = BuildAreanaItemTemplate(top, kDepth);
+  menu.m_leftArrowButton = LaneButton("LeftArrow", top, "HC_ArrowLeft", "", 64, 64, {-318, 300, 0}, kDepth + 8);
+  menu.m_rightArrowButton = LaneButton("RightArrow", top, "HC_ArrowRight", "", 64, 64, {318, 300, 0}, kDepth + 8);
+  Handle<GameObject> dots = LaneObject("Dots", top, {0, 74, 0});
+  const size_t count = HC_AreanaManager::AllVisibleAreanas().size();
+  for (size_t i = 0; i < count; ++i)
+    menu.listOffDots.push_back(ObjectOf(LaneSprite("Dot-" + std::to_string(i), *dots, "HC_PageDot", 16, 16, false,
+                                                   {(float(i) - float(count - 1) / 2) * 32, 0, 0}, kDepth)));
+  menu.m_OnDot = ObjectOf(LaneSprite("OnDot", *dots, "HC_PageDotOn", 20, 20, false, {}, kDepth + 1));
+}
+
+}  // namespace
+
+void BuildMainMenu() {
+  Handle<GameObject> top = BuildLaneSceneTop(kMainMenuSceneName);
+  top->addComponent<MyGameInitializer>();
+  top->addComponent<HC_ContentManager>();
+  LaneSprite("Bg", *top, "HC_SplashBg", 720, 1280, false);
+  Handle<HC_MainMenuScript> menu = top->addComponent<HC_MainMenuScript>();
+  BuildCarousel(*top, *menu);
+  menu->m_OnlineButton = LaneButton(HC_MainMenuScript::kOnlineButtonName, *top, "green_button_base", "Online", 260, 96,
+                                    {140, 20, 0}, 1);
+  menu->m_PracticeButton = LaneButton(HC_MainMenuScript::kPracticeButtonName, *top, "blue_button_base", "Practice",
+                                      260, 96, {-140, 20, 0}, 1);
+  menu->m_TurorialProgButton = LaneButton(HC_MainMenuScript::kTutorialButtonName, *top, "green_button_base", "Battle",
+                                          320, 96, {0, 20, 0}, 1);
+  menu->m_TutorialProgressionContainer = LaneObject("TutorialProgress", *top, {0, -90, 0});
+  LaneLabel("Label", *menu->m_TutorialProgressionContainer, "Training", {0, 40, 0}, 2, 28);
+  LaneSprite("Bar", *menu->m_TutorialProgressionContainer, "HC_BarBg", 400, 30, false, {}, 1)->type =
+      engine::ui::Sprite::Type::Sliced;
+  menu->spr_ProgressBarFiller = LaneSprite("Fill", *menu->m_TutorialProgressionContainer, "HC_ManaFill", 392, 22,
+                                           false, {}, 2);
+  menu->spr_ProgressBarFiller->type = engine::ui::Sprite::Type::Filled;
+  menu->spr_ProgressBarFiller->fillDirection = engine::ui::Sprite::FillDirection::Horizontal;
+  menu->spr_ProgressBarFiller->setFillAmount(0);
+  menu->m_HomeButton = LaneButton(HC_MainMenuScript::kHomeButtonName, *top, "HC_Button", "Home", 200, 80,
+                                  {-240, 560, 0}, 1);
+  menu->m_EditValuesButton = LaneButton(HC_MainMenuScript::kEditValuesButtonName, *top, "HC_Button", "Edit values",
+                                        320, 96, {0, -260, 0}, 1);
+  menu->m_RulesScreen = ObjectOf(BuildRulesScreen(*top));
+  menu->cardScreen = BuildCardScreen(*top, 10);
+  // The guide to the cards tab dims the menu under the tab bar; it takes no taps, so a player
+  // it is shown to on every return from a match can still play.
+  menu->m_unlockOverlay = ObjectOf(LaneSprite("UnlockOverlay", *top, "HC_Overlay", 720, 1280, false, {}, 60));
+  menu->m_unlockOverlay->setActive(false);
+  menu->m_bottomHud = BuildBottomHud(*top, menu->cardScreen, 70);
+  menu->cardScreen->blueDot = ObjectOf(LaneSprite("NewCards", *menu->m_bottomHud->Buttoncantainer_1, "HC_NewDot", 28,
+                                                  28, false, {90, 36, 0}, 80));
+  menu->cardScreen->blueDot->setActive(false);
+  menu->dragDropHandScript = BuildTutorialHand(*top, 90);
+  menu->m_PracticeScreen = BuildPracticeScreen(*top, 100);
+  menu->m_NoConnectionAlert = BuildNoConnectionAlert(*top, 110);
+  menu->m_NoConnectionAlert->lbl_Header->setText("No Internet");
+  menu->m_NoConnectionAlert->lbl_Msg->setText("Please check your internet connection.");
+  // Over everything, taking no taps, until the player's record has come.
+  menu->m_Loading_OverLay_Bg = ObjectOf(LaneSprite("LoadingOverlay", *top, "HC_Overlay", 720, 1280, false, {}, 120));
+  LaneLabel("Loading", *menu->m_Loading_OverLay_Bg, "Loading...", {}, 121, 36);
+  menu->m_Loading_OverLay_Bg->setActive(false);
+}
+
+}  // namespace jollivo::lane

@@ -1,0 +1,121 @@
+#pragma once
+// The main menu's scene, the lane battle's home between matches. Opened without the app shell
+// it loads the app's splash instead. The player's record is fetched (and registered from the
+// device's seed when the server has none); a brand-new player is sent straight into the first
+// tutorial match, one between the tutorials gets the tutorial button and its progress bar,
+// and one past them the online button (the lobby; without the internet the no-connection
+// alert) and the practice button (a match of two people on this phone or one against the
+// bot). Above them a carousel of the visible arenas, with page dots and arrows: the centred
+// arena is the next match's, and a locked one greys the play buttons. Below sit the tab bar
+// with the cards tab (the deck editor, and the reveal of cards waiting to be unlocked, to
+// which the menu guides the player when cards wait) and a Home button that leaves the game:
+// the host object goes, then the game is unloaded. A test build also shows an edit-values
+// button, which opens the rules screen with its tuning rows. Coming back from a match grants
+// nothing; otherwise the cards the player's progress calls for are granted.
+//
+//   if (auto menu = HC_MainMenuScript::Instance(); menu && menu->IsActive()) menu->FillArenaDetails();
+//
+// Main thread.
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CenterOnChild.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Table.h"
+#include "framework/SceneSingleton.h"
+#include "framework/WeakReceiver.h"
+
+namespace jollivo::lane {
+
+class HC_AreanaItemScript;
+class HC_BottomHudScript;
+class HC_CardScreenScript;
+class HC_DragDropHandScript;
+class HC_NoConnectionAlert;
+class HC_PracticeScreenScript;
+
+class HC_MainMenuScript : public engine::Behaviour, public vintor::SceneSingleton<HC_MainMenuScript> {
+ public:
+  static constexpr const char* kHomeButtonName = "Home";
+  static constexpr const char* kEditValuesButtonName = "EditValues";
+  static constexpr const char* kOnlineButtonName = "Online";
+  static constexpr const char* kPracticeButtonName = "Practice";
+  static constexpr const char* kTutorialButtonName = "Tutorial";
+  static constexpr const char* kCarouselName = "Arenas";
+  static constexpr const char* kAppShellObjectName = "PopupManager";
+  static constexpr float kFillDelay = 0.02f;
+  static constexpr float kRecentreDelay = 0.3f;
+  engine::Handle<engine::ui::Button> m_HomeButton, m_EditValuesButton, m_OnlineButton, m_PracticeButton,
+      m_TurorialProgButton, m_leftArrowButton, m_rightArrowButton;
+  engine::Handle<engine::GameObject> m_RulesScreen, m_TutorialProgressionContainer, m_unlockOverlay,
+      m_Loading_OverLay_Bg, pfb_AreanaItem, m_OnDot;
+  std::vector<engine::Handle<engine::GameObject>> listOffDots;
+  engine::Handle<engine::ui::ScrollView> scrollView;
+  engine::Handle<engine::ui::Table> m_Table;
+  engine::Handle<engine::ui::CenterOnChild> m_Center;
+  engine::Handle<engine::ui::Sprite> spr_ProgressBarFiller;
+  engine::Handle<HC_DragDropHandScript> dragDropHandScript;
+  engine::Handle<HC_BottomHudScript> m_bottomHud;
+  engine::Handle<HC_PracticeScreenScript> m_PracticeScreen;
+  engine::Handle<HC_CardScreenScript> cardScreen;
+  engine::Handle<HC_NoConnectionAlert> m_NoConnectionAlert;
+  // The arena cards in carousel order.
+  std::vector<engine::Handle<HC_AreanaItemScript>> listAreanas;
+
+  bool IsActive() const { return gameObject().activeInHierarchy(); }
+  void OnHomeButton();
+  void OnPracticeButton();
+  // The mode flags of a match against the bot, its start on the backend, then the match scene.
+  void OnTutorialButton();
+  void OnEditValuesButton();
+  // The lobby; without the internet the no-connection alert, the mode flags left as they are.
+  void OnOnlineButton();
+  void OnLeftArrow();
+  void OnRightArrow();
+  // Redraws the menu from the record that arrived; the first tutorial starts from here.
+  void FillArenaDetails();
+  // Grants the cards the player's progress calls for, unless the menu was reached from a match.
+  void MigrationCode();
+  // The guide to the cards tab is done: its overlay and hand go.
+  void TutorialUIUpdate();
+  // The guide to the cards an arena unlock opened; the unlocking card calls it.
+  void UnlocknewArenaNotTutorial();
+  // The dots, the arrows and the centred card by the profile's arena index; the play buttons
+  // follow whether that arena is unlocked, and it becomes the profile's current arena.
+  void UpdateAreana();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void CheckAndEnableButtons();
+  void UpdateTutorialProg();
+  engine::Routine UpdateFillerBar(float delay, float target);
+  // Shows the guide to the cards tab and makes `cards` the ones waiting there.
+  void GuideToCards(const std::vector<std::string>& cards);
+  void SetUpArena();
+  void CenterTheObject();
+  // The play buttons tappable in their colours, or all grey and untappable.
+  void EnablePlayButtons(bool enabled);
+  void DragStarted();
+  void DragFinished();
+  // The current room left, or the realtime service connected, for a player past one game.
+  void ReadyTheRooms();
+  // Opened from a game invite: on to the lobby at once.
+  void GoToPvpDirectly();
+  vintor::WeakReceiver alive_;
+  bool guiding_ = false;
+  bool withoutShell_ = false;
+  engine::Event<>::Id dragStarted_ = 0, dragFinished_ = 0;
+};
+
+void BuildMainMenu();
+
+}  // namespace jollivo::lane
