@@ -516,5 +516,78 @@ TEST(CardGameParty, AHostCreatesAFriendsGameTwoFriendsJoinByItsCodeAndAllPlayIts
     EXPECT_EQ(all.find(fault), std::string::npos) << fault;
 }
 
+// Two players in a friends game: the friend leaves it from the question screen's menu and is
+// back on the main screen; the host, left alone, ends it from the menu, sees the server's
+// notice and is back on the main screen too.
+TEST(CardGameParty, AFriendLeavesARunningGameByTheMenuAndTheHostEndsItAndSeesTheNotice) {
+  engine::testing::TempFolder shots;
+  const char* names[] = {"Host", "Ann"};
+  Party party(141, {.players = 2,
+                    .args = [&](int index) {
+                      std::vector<std::string> args{"--register-guest", names[index]};
+                      if (index == 0) args.insert(args.end(), {"--capture", shots.path.string()});
+                      return args;
+                    },
+                    .content = true});
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_FALSE(registeredGuestId(party.player(i), names[i]).empty());
+    signInToFriendsMode(party, i);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  }
+  AppProcess& host = party.player(0);
+  AppProcess& ann = party.player(1);
+  const std::string screens = "TL_Main/Screens/";
+  const std::string menu = "TL_Main/InGameMenu/";
+  party.act(0, R"j({"cmd":"tap","path":"TL_Main/Screens/MainScreen/Decks/Grid/DeckTemplate(Clone)"})j");
+  ASSERT_TRUE(party.runUntil([&] { return visible(host, screens + "MainScreen/DeckPopup/Play"); }, 120));
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/MainScreen/DeckPopup/Play"})");
+  std::string code;
+  ASSERT_TRUE(party.runUntil([&] { return visible(host, screens + "CreateGame/Code") && !(code = text(host, screens + "CreateGame/Code")).empty(); }, 600));
+  party.act(1, R"({"cmd":"tap","path":"TL_Main/Screens/MainScreen/JoinButton"})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(ann, screens + "JoinGame/Code"); }, 120));
+  party.runUntil([] { return false; }, 90);  // the screen slides up
+  party.act(1, R"({"cmd":"tap","path":"TL_Main/Screens/JoinGame/Code"})");
+  party.act(1, R"({"cmd":"type","path":"TL_Main/Screens/JoinGame/Code","text":")" + code + R"("})");
+  party.act(1, R"({"cmd":"tap","path":"TL_Main/Screens/JoinGame/Join"})");
+  ASSERT_TRUE(party.runUntil([&] { return text(host, screens + "CreateGame/Count") == "2 Players"; }, 600));
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/CreateGame/Length5"})");
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/CreateGame/Play"})");
+  for (AppProcess* app : {&host, &ann})
+    ASSERT_TRUE(party.runUntil([&] { return visible(*app, screens + "Question/Answer"); }, 60 * 20)) << "on the question";
+
+  // The friend leaves by the menu.
+  party.act(1, R"({"cmd":"tap","path":"TL_Main/Screens/Question/MenuButton"})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(ann, menu + "PlayerMenu/Entries/leave_game_btn"); }, 120));
+  EXPECT_FALSE(visible(ann, menu + "AdminMenu"));
+  party.runUntil([] { return false; }, 30);  // the menu pops open
+  party.act(1, R"({"cmd":"tap","path":"TL_Main/InGameMenu/PlayerMenu/Entries/leave_game_btn"})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(ann, menu + "Confirm/Submit"); }, 60));
+  EXPECT_EQ(text(ann, menu + "Confirm/Submit/Label"), "Leave Game");
+  party.act(1, R"({"cmd":"tap","path":"TL_Main/InGameMenu/Confirm/Submit"})");
+  EXPECT_TRUE(party.runUntil([&] { return visible(ann, screens + "MainScreen/Decks/Grid/DeckTemplate(Clone)") && !visible(ann, screens + "Question"); }, 600))
+      << "the friend back on the main screen";
+
+  // The host's menu has the host's entries; ending the game brings the server's notice.
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/Question/MenuButton"})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(host, menu + "AdminMenu/Entries/end_game_btn"); }, 120));
+  party.runUntil([] { return false; }, 30);
+  host.command(R"({"cmd":"capture","name":"cards menu"})");
+  for (const std::string& low : host.unreadable()) ADD_FAILURE() << "on the menu: " << low;
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/InGameMenu/AdminMenu/Entries/end_game_btn"})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(host, menu + "Confirm/Submit"); }, 60));
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/InGameMenu/Confirm/Submit"})");
+  ASSERT_TRUE(party.runUntil([&] { return text(host, "TL_Main/Toast/Text") == "Game has ended"; }, 600)) << "the notice";
+  party.runUntil([] { return false; }, 20);  // the banner slides in
+  host.command(R"({"cmd":"capture","name":"cards notice"})");
+  EXPECT_TRUE(party.runUntil([&] { return visible(host, screens + "MainScreen/Decks/Grid/DeckTemplate(Clone)") && !visible(host, screens + "Question"); }, 600))
+      << "the host back on the main screen";
+  size_t ends = 0;
+  for (const devserver::WireEntry& entry : party.zoneRoom().wireLog())
+    if (const sdk::zoneroom::Payload* request = entry.params.getObject("params");
+        entry.received && entry.action == "extension" && request && request->getInt("cmd") == 608)
+      ++ends;
+  EXPECT_EQ(ends, 1u) << "the end asked of the server once";
+}
+
 }  // namespace
 }  // namespace devserver::testing

@@ -653,6 +653,8 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   }
 
   controller->mHomeButton = TapPicture("HomeButton", *top, "tl_home", 110, {-290, 565, 0}, 10);
+  BuildInGameMenu(*top, {controller->to_question, controller->review_panel});
+  BuildToast(*top);
 }
 
 void RegisterCardScenes() {

@@ -10,6 +10,7 @@
 //
 // Main thread only.
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
@@ -40,6 +41,12 @@ engine::Handle<engine::ui::Sprite> FramedPicture(const std::string& name, engine
 engine::Handle<engine::GameObject> SceneButton(const std::string& name, engine::GameObject& parent, const char* sprite,
                                                const std::string& caption, int w, int h, engine::Vector3 at, int depth,
                                                int size = 36);
+// A player's widget of the card game's screens (inactive): its frame, picture and name.
+engine::Handle<engine::GameObject> PlayerTemplate(engine::GameObject& screen, int depth);
+// The friends-mode game's menu, opened by a "Menu" button on each of `gameScreens`.
+void BuildInGameMenu(engine::GameObject& top, const std::vector<engine::Handle<engine::GameObject>>& gameScreens);
+// The banner of the server's notices, waiting above the screen.
+void BuildToast(engine::GameObject& top);
 void RegisterCardScenes();
 
 }  // namespace jollivo::cards

@@ -161,6 +161,11 @@ void GameManager::FetchImage(const std::string& imgurl, engine::Handle<engine::u
       fetched.replace(at, StagingLink.size(), ReleaseLink);
   // A picture addressed to the public content host comes from the content host the app is given.
   fetched = quenbrook::QBConstants::ContentUrl(fetched);
+  if (!IsPictureAddress(fetched)) {
+    // Addresses come from the server and from other players: only a picture over TLS is fetched.
+    vintor::QBDebug::LogWarning("Card game: a picture address that is not https was refused");
+    return std::move(callback).Run(nullptr, imgurl);
+  }
   if (old_texture) old_texture->setTexture(nullptr);
   const bool pending = std::any_of(mTextureRequests.begin(), mTextureRequests.end(),
                                    [&](const TextureCacheRequest& r) { return r.pUrl == imgurl; });
@@ -177,6 +182,15 @@ void GameManager::FetchImage(const std::string& imgurl, engine::Handle<engine::u
         picture->setName(imgurl);
         UpdateRequests(picture, imgurl);
       }));
+}
+
+bool GameManager::IsPictureAddress(std::string_view url) {
+  constexpr std::string_view kScheme = "https://";
+  if (url.size() <= kScheme.size()) return false;
+  for (size_t i = 0; i < kScheme.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
+  const char first = url[kScheme.size()];
+  return first != '/' && first != '\\';
 }
 
 // The URL's requests, newest first, out of the list before anyone is told: a callback may ask again.

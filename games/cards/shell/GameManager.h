@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -103,7 +104,9 @@ class GameManager : public engine::Behaviour, public vintor::SceneSingleton<Game
   // cleared at once; while one download of a URL is pending, more requests only wait for it,
   // and all get its texture, newest first. A release build fetches a staging URL from the
   // release host, the request keeping the URL as given. An empty URL does nothing at all; a
-  // failed download is logged and its requests are told with none. The engine's textures have
+  // failed download is logged and its requests are told with none; so is an address that is
+  // not https (IsPictureAddress), which leaves the widget's picture and fetches nothing. The
+  // download takes 8 MiB at most and only bytes that decode as PNG or JPEG. The engine's textures have
   // no mip chain or pixel-copy switch, and its texture widget no fixed-aspect one: those
   // options are taken and not applied.
   void FetchImage(const std::string& imgurl, engine::Handle<engine::ui::TextureWidget> old_texture, bool isFixedAspect,
@@ -112,6 +115,8 @@ class GameManager : public engine::Behaviour, public vintor::SceneSingleton<Game
                   TextureDone callback = {}) {
     FetchImage(imgurl, std::move(old_texture), isFixedAspect, false, false, std::move(callback));
   }
+  // An https address with a host: the only kind of picture address fetched.
+  static bool IsPictureAddress(std::string_view url);
   // Every request of the URL shown the texture and told, newest first, then dropped.
   void UpdateRequests(const std::shared_ptr<engine::Texture>& texture, const std::string& url);
   // Every request of the URL told with none and dropped.

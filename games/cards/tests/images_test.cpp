@@ -95,6 +95,29 @@ TEST_F(CardImages, AFailedDownloadTellsItsRequestsWithNoneAndAnEmptyUrlDoesNothi
   EXPECT_EQ(told.size(), 1u);
 }
 
+// Picture addresses come from the server and other players: only https is fetched.
+TEST_F(CardImages, AnAddressThatIsNotHttpsIsToldWithNoneAtOnceAndFetchesNothing) {
+  const std::string secure = content.host.url(kPicture);
+  const std::string plain = "http://" + secure.substr(std::string("https://").size());
+  auto widget = Widget("Photo");
+  const auto before = widget->texture();
+  std::vector<std::string> told;
+  state->FetchImage(plain, widget, false, Told(told, "photo"));
+  EXPECT_EQ(told, std::vector<std::string>{"photo none for " + plain});
+  EXPECT_EQ(widget->texture(), before) << "the widget keeps its picture";
+  EXPECT_TRUE(state->mTextureRequests.empty());
+  EXPECT_EQ(content.host.requestCount(kPicture), 0u);
+  EXPECT_TRUE(Logged("not https was refused"));
+
+  const std::pair<const char*, bool> addresses[] = {
+      {"https://h/p.png", true},  {"HTTPS://h/p.png", true},    {"http://h/p.png", false},
+      {"file:///etc/passwd", false}, {"https://", false},        {"https:///etc/p.png", false},
+      {"ftp://h/p.png", false},   {"//h/p.png", false},         {"https://\\h/p.png", false},
+  };
+  for (const auto& [address, fetched] : addresses)
+    EXPECT_EQ(Tullimo::GameManager::IsPictureAddress(address), fetched) << address;
+}
+
 TEST_F(CardImages, AQuestionPictureOfQuickPlayIsFetchedOnceAndThenShownAtOnce) {
   const std::string url = content.host.url(kPicture);
   QPRoomManager& manager = QPRoomManager::Instance();
