@@ -20,6 +20,8 @@
 
 namespace jollivo::cards {
 
+class GameController;
+
 inline constexpr const char* kMainSceneName = "TL_Main";
 inline constexpr const char* kScreenTag = "Screen_panel";
 inline constexpr const char* kAtlas = "Atlases/Tullimo";
@@ -40,6 +42,14 @@ engine::Handle<engine::ui::Sprite> FramedPicture(const std::string& name, engine
 engine::Handle<engine::GameObject> SceneButton(const std::string& name, engine::GameObject& parent, const char* sprite,
                                                const std::string& caption, int w, int h, engine::Vector3 at, int depth,
                                                int size = 36);
+// A player of the review's rows and scoreboard: picture, name, score and ready tick.
+engine::Handle<engine::GameObject> SmallAvatar(engine::GameObject& screen, int depth);
+// A screen-wide shade that takes the taps meant for what lies under it.
+engine::Handle<engine::ui::Sprite> Shade(const std::string& name, engine::GameObject& parent, int depth);
 void RegisterCardScenes();
+// The end of a friends-mode game: the winner screen, then the variant's end screen
+// (EndScreens.cpp).
+void BuildEndScreens(engine::GameObject& managers, engine::GameObject& screens, GameController& controller,
+                     Variant variant);
 
 }  // namespace jollivo::cards
