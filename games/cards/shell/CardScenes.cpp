@@ -634,6 +634,7 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   controller->filler_panel = ScreenPanel("Filler", *screens, false);
   controller->review_panel = ScreenPanel("Review", *screens, false);
   BuildRound(*controller);
+  BuildEndScreens(*managers, *screens, *controller, variant);
   controller->mOnBoardingScreen = ScreenPanel("OnBoarding", *screens, false);
   BuildOnBoarding(*controller->mOnBoardingScreen, variant);
   controller->mFullBCLoader = ScreenPanel("FullBCLoader", *screens, false);

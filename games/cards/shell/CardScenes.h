@@ -21,6 +21,8 @@
 
 namespace jollivo::cards {
 
+class GameController;
+
 inline constexpr const char* kMainSceneName = "TL_Main";
 inline constexpr const char* kScreenTag = "Screen_panel";
 inline constexpr const char* kAtlas = "Atlases/Tullimo";
@@ -47,6 +49,14 @@ engine::Handle<engine::GameObject> PlayerTemplate(engine::GameObject& screen, in
 void BuildInGameMenu(engine::GameObject& top, const std::vector<engine::Handle<engine::GameObject>>& gameScreens);
 // The banner of the server's notices, waiting above the screen.
 void BuildToast(engine::GameObject& top);
+// A player of the review's rows and scoreboard: picture, name, score and ready tick.
+engine::Handle<engine::GameObject> SmallAvatar(engine::GameObject& screen, int depth);
+// A screen-wide shade that takes the taps meant for what lies under it.
+engine::Handle<engine::ui::Sprite> Shade(const std::string& name, engine::GameObject& parent, int depth);
 void RegisterCardScenes();
+// The end of a friends-mode game: the winner screen, then the variant's end screen
+// (EndScreens.cpp).
+void BuildEndScreens(engine::GameObject& managers, engine::GameObject& screens, GameController& controller,
+                     Variant variant);
 
 }  // namespace jollivo::cards

@@ -56,6 +56,7 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
   engine::Handle<engine::GameObject> main_panel, join_game_panel, create_game_panel, to_question, filler_panel,
       mOnBoardingScreen, mModeSelectionScreen, mFullBCLoader, mQPJoinUI, mQPTutorial, mQuestionScreen, mResultScreen,
       mDanceScreen, mHomeButton, deck_ref, review_panel;
+  engine::Handle<engine::GameObject> confetti_panel, results_panel, highlights_panel;  // the end of a game
   engine::Handle<engine::Camera> mCamera;
 
   engine::Camera* GetCameraRef() const { return mCamera.get(); }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Texture.h"
 #include "engine/ui/TextureWidget.h"
@@ -75,6 +76,8 @@ class GameManager : public engine::Behaviour, public vintor::SceneSingleton<Game
   GameStats game_stats;
   std::optional<DeckInfo> pCurrentDeck;
   std::vector<HighlightsInfo> highlightsInfos;
+  // The end-of-game screen the winner screen moves on to, set by the scene.
+  engine::Handle<engine::GameObject> _HighlightsUiGO;
   Screen pCurrentScreen = Screen::None;
   Screen pPrevScreen = Screen::None;
   GameType pCurrGameType = GameType::Normal;

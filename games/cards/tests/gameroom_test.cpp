@@ -374,7 +374,9 @@ TEST_F(GameRoom, AStoredCodeJoinsWithoutATapAndAWrongCodeIsSaidAndForgotten) {
   ASSERT_TRUE(Pump([&] { return Commands(602).size() == 1; })) << "sent without a tap";
   EXPECT_EQ(Commands(602)[0], Payload().putUtfString("room", "Lobby").putUtfString("game_secret", "ZZ99"));
   // The stand-in may answer within the same pump: the key is hidden only until then.
-  if (join->wrong_code->text() != JoinGame::kWrongCode) EXPECT_FALSE(join->join_btn->activeSelf()) << "hidden until the answer";
+  if (join->wrong_code->text() != JoinGame::kWrongCode) {
+    EXPECT_FALSE(join->join_btn->activeSelf()) << "hidden until the answer";
+  }
   ASSERT_TRUE(Pump([&] {
     engine.step(kFrame);
     return join->wrong_code->text() == JoinGame::kWrongCode;
