@@ -25,6 +25,9 @@
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/results/RoundEndLayout.h"
 #include "games/quiz/results/RoundEndScreen.h"
+#include "games/quiz/results/GameEndScreen.h"
+#include "games/quiz/results/ResultsLayout.h"
+#include "games/quiz/results/RoundScoreScreen.h"
 #include "games/quiz/screens/BKROnboardingScreen.h"
 #include "games/quiz/screens/BKRToastMessage.h"
 #include "games/quiz/screens/DeckButton.h"
@@ -200,6 +203,8 @@ Handle<GenericScreen> AddScreen(GameObject& object, const std::string& kind) {
   if (kind == "notification") return object.addComponent<NotificationManager>();
   if (kind == "onlineLobby") return object.addComponent<PlayOnlineLobbyScreen>();
   if (kind == "friendsLobby") return object.addComponent<PlayFriendsLobbyScreen>();
+  if (kind == "roundScore") return object.addComponent<RoundScoreScreen>();
+  if (kind == "gameEnd") return object.addComponent<GameEndScreen>();
   Complain("screen kind \"" + kind + "\" is none: a bare screen stands for it");
   return object.addComponent<GenericScreen>();
 }
@@ -363,6 +368,13 @@ class Layout {
         WireOnlineLobby(*online, built, room);
       } else if (auto friends = engine::handleCast<PlayFriendsLobbyScreen>(built.screen)) {
         WireFriendsLobby(*friends, built, room);
+      } else if (auto scores = engine::handleCast<RoundScoreScreen>(built.screen)) {
+        LayOutRoundScore(*scores, built.entry, Depth(built), room);
+      } else if (auto end = engine::handleCast<GameEndScreen>(built.screen)) {
+        LayOutGameEnd(*end, built.entry, Depth(built), room);
+        end->_NextKey = Key(built, "next");
+        end->_HomeKey = Key(built, "home");
+        end->_RoundEndScreen = engine::handleCast<RoundEndScreen>(Screen(Text(built.entry, "rewards")));
       }
     }
     EachObject(document_, "pauseMenu", [&](const JsonObjectPtr& entry) {
