@@ -11,6 +11,7 @@
 #include "games/quiz/gameplay/GameCharacter.h"
 #include "games/quiz/gameplay/GameCharacterManager.h"
 #include "games/quiz/results/Profile.h"
+#include "games/quiz/results/ResultsParts.h"
 #include "games/quiz/results/RoundEndScreen.h"
 #include "games/quiz/rooms/MMOConnector.h"
 #include "games/quiz/rooms/ProfileManager.h"
@@ -23,6 +24,7 @@ namespace {
 using engine::GameObject;
 using engine::Handle;
 using Hub = BKActionManager;
+using results::FillFrom;
 
 void Pop(GameObject& object, float duration) {
   engine::ui::ScaleTween::begin(object, 0, {0, 0, 0});
@@ -34,14 +36,6 @@ bool AnyRunnerUp() {
   return runners && std::ranges::any_of(runners->_GameCharacters, [](const GameCharacterManager::Runner& runner) {
            return runner && runner->gameObject().activeInHierarchy();
          });
-}
-
-// The hub's fill for the way out through `key`: its colour, from its button.
-void FillFrom(const ButtonScreenMap& key) {
-  Handle<GameUIManager> hub = GameUIManager::Instance();
-  if (!hub) return;
-  hub->_CircleFillColor = key.FillColor;
-  if (Handle<GameObject> button = key.sceneObject()) hub->_CircleStartPosition = button->transform().localPosition();
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 namespace jollivo::bekora {
 
 class GameEndScreen;
+class GameOverScreen;
+class GameResultScreen;
 class RoomDataManager;
 class RoundScoreScreen;
 
@@ -20,5 +22,10 @@ void LayOutRoundScore(RoundScoreScreen& screen, const vintor::JsonObjectPtr& ent
 // The win overlay, the result title, the winners' card sets and the countdown; the keys are
 // the entry's buttons, wired by the screens' layout.
 void LayOutGameEnd(GameEndScreen& screen, const vintor::JsonObjectPtr& entry, int depth, engine::Handle<RoomDataManager> room);
+// The win and loss tops and overlays, the player's card, the deck's name and the review list
+// with its row template; the keys are the entry's buttons.
+void LayOutGameOver(GameOverScreen& screen, const vintor::JsonObjectPtr& entry, int depth, engine::Handle<RoomDataManager> room);
+// The result lines and the runner's stage; the next button is the entry's.
+void LayOutGameResult(GameResultScreen& screen, int depth);
 
 }  // namespace jollivo::bekora

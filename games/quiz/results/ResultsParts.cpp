@@ -8,12 +8,29 @@
 #include "framework/UtilDevice.h"
 #include "games/quiz/content/DocumentFields.h"
 #include "games/quiz/results/Profile.h"
+#include "games/quiz/screens/GameUIManager.h"
+#include "games/quiz/screens/KR_GameManager.h"
 
 namespace jollivo::bekora::results {
 
 using engine::GameObject;
 using engine::Handle;
 using engine::Vector3;
+
+void SetActive(const Handle<GameObject>& object, bool active) {
+  if (object) object->setActive(active);
+}
+
+void PlaySound(std::shared_ptr<engine::AudioClip> KR_GameManager::*clip) {
+  if (Handle<KR_GameManager> sounds = KR_GameManager::Instance()) sounds->PlaySoundFX((*sounds).*clip, false);
+}
+
+void FillFrom(const ButtonScreenMap& key, bool colour) {
+  Handle<GameUIManager> hub = GameUIManager::Instance();
+  if (!hub) return;
+  if (colour) hub->_CircleFillColor = key.FillColor;
+  if (Handle<GameObject> button = key.sceneObject()) hub->_CircleStartPosition = button->transform().localPosition();
+}
 
 Handle<GameObject> Group(const char* name, GameObject& parent, Vector3 at) {
   Handle<GameObject> object = GameObject::create(name, parent);

@@ -1,9 +1,11 @@
 #pragma once
 // The widgets the result screens' layouts are made of: groups, pictures of the art sheet,
-// labels, bars, buttons, layout colours and the player card.
+// labels, bars, buttons, layout colours and the player card; and the screens' small shared
+// steps (an object shown or hidden when there is one, a sound of the quiz's sound manager).
 //
 //   Handle<Profile> card = results::Card(parent, {0, 120, 0}, 160, depth);
 // Main thread only.
+#include <memory>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -14,13 +16,25 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "framework/Json.h"
+#include "games/quiz/screens/GenericScreen.h"
+
+namespace engine {
+class AudioClip;
+}
 
 namespace jollivo::bekora {
 
+class KR_GameManager;
 class Profile;
 class ProfileSetManager;
 
 namespace results {
+
+void SetActive(const engine::Handle<engine::GameObject>& object, bool active);
+// The sound manager's clip, when the scene has the manager.
+void PlaySound(std::shared_ptr<engine::AudioClip> KR_GameManager::*clip);
+// The hub's fill for the way out through `key`: from its button, in its colour when asked.
+void FillFrom(const ButtonScreenMap& key, bool colour = true);
 
 engine::Handle<engine::GameObject> Group(const char* name, engine::GameObject& parent, engine::Vector3 at);
 engine::Handle<engine::ui::Sprite> Picture(const char* name, engine::GameObject& parent, const char* sprite, int width, int height,

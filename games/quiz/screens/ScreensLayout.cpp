@@ -26,6 +26,8 @@
 #include "games/quiz/results/RoundEndLayout.h"
 #include "games/quiz/results/RoundEndScreen.h"
 #include "games/quiz/results/GameEndScreen.h"
+#include "games/quiz/results/GameOverScreen.h"
+#include "games/quiz/results/GameResultScreen.h"
 #include "games/quiz/results/ResultsLayout.h"
 #include "games/quiz/results/RoundScoreScreen.h"
 #include "games/quiz/screens/BKROnboardingScreen.h"
@@ -205,6 +207,8 @@ Handle<GenericScreen> AddScreen(GameObject& object, const std::string& kind) {
   if (kind == "friendsLobby") return object.addComponent<PlayFriendsLobbyScreen>();
   if (kind == "roundScore") return object.addComponent<RoundScoreScreen>();
   if (kind == "gameEnd") return object.addComponent<GameEndScreen>();
+  if (kind == "gameOver") return object.addComponent<GameOverScreen>();
+  if (kind == "gameResult") return object.addComponent<GameResultScreen>();
   Complain("screen kind \"" + kind + "\" is none: a bare screen stands for it");
   return object.addComponent<GenericScreen>();
 }
@@ -375,6 +379,13 @@ class Layout {
         end->_NextKey = Key(built, "next");
         end->_HomeKey = Key(built, "home");
         end->_RoundEndScreen = engine::handleCast<RoundEndScreen>(Screen(Text(built.entry, "rewards")));
+      } else if (auto over = engine::handleCast<GameOverScreen>(built.screen)) {
+        LayOutGameOver(*over, built.entry, Depth(built), room);
+        over->_ContinueKey = Key(built, "again");
+        over->_HomeKey = Key(built, "home");
+      } else if (auto result = engine::handleCast<GameResultScreen>(built.screen)) {
+        LayOutGameResult(*result, Depth(built));
+        if (ButtonScreenMap next = Key(built, "next"); next.Button) result->NextButton = engine::handleOf(next.Button->gameObject());
       }
     }
     EachObject(document_, "pauseMenu", [&](const JsonObjectPtr& entry) {
