@@ -14,6 +14,7 @@ namespace jollivo::bekora {
 class GameEndScreen;
 class GameOverScreen;
 class GameResultScreen;
+class HighlightsScreen;
 class RoomDataManager;
 class RoundScoreScreen;
 
@@ -27,5 +28,9 @@ void LayOutGameEnd(GameEndScreen& screen, const vintor::JsonObjectPtr& entry, in
 void LayOutGameOver(GameOverScreen& screen, const vintor::JsonObjectPtr& entry, int depth, engine::Handle<RoomDataManager> room);
 // The result lines and the runner's stage; the next button is the entry's.
 void LayOutGameResult(GameResultScreen& screen, int depth);
+// The carousel in its panel (the share buttons in its "ShareObj"), the card and dot
+// templates with the entry's colours and card kinds, the status line and the replay pop-up;
+// the replay and home keys are the entry's buttons.
+void LayOutHighlights(HighlightsScreen& screen, const vintor::JsonObjectPtr& entry, int depth, engine::Handle<RoomDataManager> room);
 
 }  // namespace jollivo::bekora

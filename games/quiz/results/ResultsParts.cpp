@@ -21,6 +21,15 @@ void SetActive(const Handle<GameObject>& object, bool active) {
   if (object) object->setActive(active);
 }
 
+void ClearChildren(GameObject& parent) {
+  engine::Transform& own = parent.transform();
+  for (int i = own.childCount() - 1; i >= 0; --i) {
+    GameObject& child = own.child(i)->gameObject();
+    child.transform().setParent(nullptr, false);
+    engine::destroy(child);
+  }
+}
+
 void PlaySound(std::shared_ptr<engine::AudioClip> KR_GameManager::*clip) {
   if (Handle<KR_GameManager> sounds = KR_GameManager::Instance()) sounds->PlaySoundFX((*sounds).*clip, false);
 }

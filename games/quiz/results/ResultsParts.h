@@ -31,6 +31,8 @@ class ProfileSetManager;
 namespace results {
 
 void SetActive(const engine::Handle<engine::GameObject>& object, bool active);
+// Detaches and destroys every child, so a layout laid out at once no longer counts them.
+void ClearChildren(engine::GameObject& parent);
 // The sound manager's clip, when the scene has the manager.
 void PlaySound(std::shared_ptr<engine::AudioClip> KR_GameManager::*clip);
 // The hub's fill for the way out through `key`: from its button, in its colour when asked.

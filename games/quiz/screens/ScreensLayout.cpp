@@ -28,6 +28,7 @@
 #include "games/quiz/results/GameEndScreen.h"
 #include "games/quiz/results/GameOverScreen.h"
 #include "games/quiz/results/GameResultScreen.h"
+#include "games/quiz/results/HighlightsScreen.h"
 #include "games/quiz/results/ResultsLayout.h"
 #include "games/quiz/results/RoundScoreScreen.h"
 #include "games/quiz/screens/BKROnboardingScreen.h"
@@ -209,6 +210,7 @@ Handle<GenericScreen> AddScreen(GameObject& object, const std::string& kind) {
   if (kind == "gameEnd") return object.addComponent<GameEndScreen>();
   if (kind == "gameOver") return object.addComponent<GameOverScreen>();
   if (kind == "gameResult") return object.addComponent<GameResultScreen>();
+  if (kind == "highlights") return object.addComponent<HighlightsScreen>();
   Complain("screen kind \"" + kind + "\" is none: a bare screen stands for it");
   return object.addComponent<GenericScreen>();
 }
@@ -386,6 +388,12 @@ class Layout {
       } else if (auto result = engine::handleCast<GameResultScreen>(built.screen)) {
         LayOutGameResult(*result, Depth(built));
         if (ButtonScreenMap next = Key(built, "next"); next.Button) result->NextButton = engine::handleOf(next.Button->gameObject());
+      } else if (auto highlights = engine::handleCast<HighlightsScreen>(built.screen)) {
+        LayOutHighlights(*highlights, built.entry, Depth(built), room);
+        highlights->_ReplayKey = Key(built, "replay");
+        highlights->_HomeKey = Key(built, "home");
+        if (highlights->_ReplayKey.Button)
+          highlights->_ReplayButtonLabel = highlights->_ReplayKey.Button->gameObject().getComponentInChildren<engine::ui::Label>(true);
       }
     }
     EachObject(document_, "pauseMenu", [&](const JsonObjectPtr& entry) {

@@ -6,15 +6,9 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Camera.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Panel.h"
-#include "engine/ui/Root.h"
 #include "engine/ui/testing/Driver.h"
-#include "framework/JsonText.h"
-#include "framework/tests/AppFolders.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
@@ -28,8 +22,8 @@
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/rooms/RoomDataManager.h"
 #include "games/quiz/tests/quiz_support.h"
+#include "games/quiz/tests/results_support.h"
 #include "sdk/zoneroom/Entities.h"
-#include "shell/FacadeParts.h"
 
 namespace jollivo::bekora {
 namespace {
@@ -39,9 +33,7 @@ using engine::Handle;
 using engine::Vector3;
 using Hub = BKActionManager;
 
-constexpr double kFrame = 1.0 / 60;
-
-class FriendsResults : public ::testing::Test {
+class FriendsResults : public testing::ResultScreensWorld {
  protected:
   FriendsResults() {
     PlayerProfile::SetPlayerId("me");
@@ -51,10 +43,6 @@ class FriendsResults : public ::testing::Test {
     Handle<GameObject> roomObject = GameObject::create("Room");
     room = roomObject->addComponent<RoomDataManager>();
     profiles = roomObject->addComponent<ProfileManager>();
-    changes.Add(Hub::Controls::OnScreenChange, [this](GenericScreen& s) { changed.push_back(s.gameObject().name()); });
-    ui->addComponent<engine::ui::Root>();
-    ui->addComponent<engine::Camera>();
-    ui->addComponent<engine::ui::UICamera>();
   }
   ~FriendsResults() override { PlayerProfile::ResetRunState(); }
 
@@ -84,15 +72,9 @@ class FriendsResults : public ::testing::Test {
     return user;
   }
 
-  vintor::testing::AppFolders folders;
-  quenbrook::ShellFacade facade;
-  engine::Engine engine{engine::Engine::Mode::Test};
-  Handle<GameObject> ui = GameObject::create("UI Root");
   Handle<Game> game;
   Handle<RoomDataManager> room;
   Handle<ProfileManager> profiles;
-  common::HubSubscription<GenericScreen&> changes;
-  std::vector<std::string> changed;
 };
 
 class RoundScores : public FriendsResults {
@@ -262,12 +244,6 @@ class GameEnds : public FriendsResults {
       s._RoundEndScreen = roundEnd;
     });
     overs.Add(Hub::Game::OnGameOver, [this](bool won) { gameOvers.push_back(won); });
-    alerts.Add(Hub::Controls::OnGameAlert, [this](AlertType alert, bool) { alerted.push_back(alert); });
-  }
-  Handle<GenericScreen> Target(const std::string& name) {
-    Handle<GameObject> object = GameObject::create(name);
-    object->addComponent<engine::ui::Panel>();
-    return object->addComponent<GenericScreen>();
   }
   // The game room the server ended, with these highlights.
   void InGameRoom(std::vector<sdk::zoneroom::Payload> highlights) {
@@ -292,9 +268,7 @@ class GameEnds : public FriendsResults {
   Handle<GameEndScreen> screen;
   Handle<GenericScreen> highlights, home;
   common::HubSubscription<bool> overs;
-  common::HubSubscription<AlertType, bool> alerts;
   std::vector<bool> gameOvers;
-  std::vector<AlertType> alerted;
 };
 
 TEST_F(GameEnds, TwoLeadersBothGetACardAndWithoutHighlightsTheHomeTapLeavesTheRoomThenGoesHome) {

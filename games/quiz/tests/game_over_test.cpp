@@ -9,16 +9,9 @@
 
 #include "engine/Application.h"
 #include "engine/Audio.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Markup.h"
-#include "engine/ui/Panel.h"
-#include "engine/ui/Root.h"
 #include "engine/ui/testing/Driver.h"
-#include "framework/JsonText.h"
-#include "framework/tests/AppFolders.h"
 #include "games/quiz/analytics/BKR_AnalyticsEventManager.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
@@ -33,8 +26,7 @@
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/rooms/RoomDataManager.h"
 #include "games/quiz/screens/KR_GameManager.h"
-#include "shell/FacadeParts.h"
-#include "shell/analytics/GameAnalyticsManager.h"
+#include "games/quiz/tests/results_support.h"
 
 namespace jollivo::bekora {
 namespace {
@@ -43,16 +35,11 @@ using engine::GameObject;
 using engine::Handle;
 using Hub = BKActionManager;
 
-constexpr double kFrame = 1.0 / 60;
-
-class GameOver : public ::testing::Test {
+class GameOver : public testing::ResultScreensWorld {
  protected:
   GameOver() {
     BKR_AnalyticsEventManager::ResetRunState();
     PlayerProfile::SetPlayerId("me");
-    ui->addComponent<engine::ui::Root>();
-    ui->addComponent<engine::Camera>();
-    ui->addComponent<engine::ui::UICamera>();
     game = GameObject::create("Game")->addComponent<Game>();
     loader = GameObject::create("Questions")->addComponent<QuestionLoader>();
     Handle<GameObject> roomObject = GameObject::create("Room");
@@ -75,25 +62,13 @@ class GameOver : public ::testing::Test {
     screen->_HomeKey = {results::Tappable("Home", *object, "bkr_button_alt", "Home", {160, -560, 0}, 14), home};
     object->getComponent<engine::ui::Panel>()->setAlpha(0);
     object->setActive(true);
-    changes.Add(Hub::Controls::OnScreenChange, [this](GenericScreen& s) { changed.push_back(s.gameObject().name()); });
-    alerts.Add(Hub::Controls::OnGameAlert, [this](AlertType alert, bool) { alerted.push_back(alert); });
-    events = quenbrook::analytics::GameAnalyticEvents::OnLogEvent.add(
-        [this](bool, const std::string& name, const vintor::JsonObjectPtr& params, const vintor::JsonObjectPtr&) {
-          logged.push_back(name + " " + (params ? vintor::Util::SerializeToString(params) : ""));
-        });
     engine.runFrames(2, kFrame);
   }
   ~GameOver() override {
-    quenbrook::analytics::GameAnalyticEvents::OnLogEvent.remove(events);
     engine::Application::setInternetReachability(engine::Reachability::ViaLocalNetwork);
     engine::AudioSource::clearPlayLog();
     BKR_AnalyticsEventManager::ResetRunState();
     PlayerProfile::ResetRunState();
-  }
-  Handle<GenericScreen> Target(const std::string& name) {
-    Handle<GameObject> object = GameObject::create(name);
-    object->addComponent<engine::ui::Panel>();
-    return object->addComponent<GenericScreen>();
   }
   // `count` answered questions "Q1"…, and one the round never reached.
   void Answered(int count) {
@@ -119,18 +94,7 @@ class GameOver : public ::testing::Test {
       if (row && row->gameObject().activeSelf()) rows.push_back(row->QuestionLabel->text());
     return rows;
   }
-  // The quiz's events of that name, with their parameters.
-  std::vector<std::string> Logged(const std::string& name) const {
-    std::vector<std::string> found;
-    for (const std::string& line : logged)
-      if (line.starts_with(name + " ")) found.push_back(line);
-    return found;
-  }
 
-  vintor::testing::AppFolders folders;
-  quenbrook::ShellFacade facade;
-  engine::Engine engine{engine::Engine::Mode::Test};
-  Handle<GameObject> ui = GameObject::create("UI Root");
   Handle<Game> game;
   Handle<QuestionLoader> loader;
   Handle<RoomDataManager> room;
@@ -138,11 +102,6 @@ class GameOver : public ::testing::Test {
   Handle<KR_GameManager> sounds;
   Handle<GenericScreen> again, home;
   Handle<GameOverScreen> screen;
-  common::HubSubscription<GenericScreen&> changes;
-  common::HubSubscription<AlertType, bool> alerts;
-  engine::Event<bool, const std::string&, const vintor::JsonObjectPtr&, const vintor::JsonObjectPtr&>::Id events = 0;
-  std::vector<std::string> changed, logged;
-  std::vector<AlertType> alerted;
 };
 
 TEST_F(GameOver, TenAnswersAreListedTenthFirstWithTheirTriviaInBlackAndAgainAtTheNextShowing) {
