@@ -667,9 +667,10 @@ void QuizGame::endGame(ZoneApi& api, Room& room) {
     pushPgame(api, m.id);
   }
   Payload top;
-  top.putInt("hlType", 0).putUtfStringArray("forPlayers", everyone).putUtfStringArray("hlPlayers", winners);
+  // The top scorers are the deck's masters (the client's highlight kind 6).
+  top.putInt("hlType", 6).putUtfStringArray("forPlayers", everyone).putUtfStringArray("hlPlayers", winners);
   top.putUtfString("forDeck", content_.deck(room.deckId) ? content_.deck(room.deckId)->name : "");
-  top.putUtfString("hlTitle", "Top score").putUtfString("hlMessage", "{player} scored " + std::to_string(best));
+  top.putUtfString("hlTitle", "Masters of {deck}").putUtfString("hlMessage", "{player} scored " + std::to_string(best));
   enter(api, room, 111, Payload().putObjectArray("GHIGHS", {std::move(top)}));
 }
 

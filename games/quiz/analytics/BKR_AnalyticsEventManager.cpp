@@ -258,9 +258,9 @@ std::string BKR_AnalyticsEventManager::NameOf(const engine::Handle<GenericScreen
   return screen ? screen->gameObject().name() : std::string();
 }
 
-void BKR_AnalyticsEventManager::LogFTUEStep(int step) {
+void BKR_AnalyticsEventManager::LogFTUEStep(int step, bool won) {
   PlayerProfile::ftue_step_no = step;
-  PlayerProfile::ftue_step_name = GameConfig::TutorialStep(step);
+  PlayerProfile::ftue_step_name = GameConfig::TutorialStep(step, won);
   if (GameAnalyticsEventTracker* tracker = Tracker())
     tracker->LogFTUE(kProduct, step, PlayerProfile::ftue_step_name, PlayerProfile::ftue_version, nullptr);
 }
@@ -283,6 +283,18 @@ void BKR_AnalyticsEventManager::LogSoloRoundStart() {
   round.levelFirstPlay = games == 1;
   round.levelGroup.clear();
   tracker->LogRoundStarted(kProduct, round, vintor::JsonObject::make());
+}
+
+void BKR_AnalyticsEventManager::LogGameOver(bool won) {
+  const int games = PlayerProfile::iGameCount();
+  static constexpr int kEndSteps[] = {14, 18, 22};
+  if (games >= 1 && games <= static_cast<int>(std::size(kEndSteps))) LogFTUEStep(kEndSteps[games - 1], won);
+  GameAnalyticsEventTracker* tracker = Tracker();
+  if (!tracker) return;
+  GameAnalyticsEventTracker::Round round = RoundOf(1, 9, 1);
+  round.levelFirstPlay = games == 1;
+  round.result = won ? "won" : "lost";
+  tracker->LogRoundEnded(kProduct, round, nullptr);
 }
 
 void BKR_AnalyticsEventManager::OnYevoQuibTap(int button, bool) {

@@ -55,8 +55,12 @@ class BKR_AnalyticsEventManager : public engine::Behaviour {
   // level, the start type New (kept in onboarding and for a platform's first start), and the
   // round start of one player and nine bots.
   static void LogSoloRoundStart();
-  // First-time step `step` of the tutorial table, under its name.
-  static void LogFTUEStep(int step);
+  // First-time step `step` of the tutorial table, under its name (its lost variant for a game
+  // not won).
+  static void LogFTUEStep(int step, bool won = true);
+  // A game over's report: the first, second and third game's end step (14, 18, 22) with its
+  // won or lost name, then the round's end of one player and nine bots with its result.
+  static void LogGameOver(bool won);
   // Each funnel step logs once a run; a test starts a run afresh.
   static void ResetRunState() { loggedSteps_.clear(); }
 

@@ -5,7 +5,7 @@
 
 #include "engine/DebugConsole.h"
 #include "framework/QBDebug.h"
-#include "games/quiz/round/HighlightsScreen.h"
+#include "games/quiz/results/HighlightsScreen.h"
 
 namespace jollivo::bekora {
 

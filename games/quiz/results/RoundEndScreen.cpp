@@ -19,6 +19,7 @@
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/results/LevelUpScreen.h"
 #include "games/quiz/results/Profile.h"
+#include "games/quiz/results/ResultsParts.h"
 #include "games/quiz/rooms/MMOConnector.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/screens/GameUIManager.h"
@@ -31,18 +32,12 @@ namespace {
 using engine::GameObject;
 using engine::Handle;
 using Hub = BKActionManager;
-
-void SetActive(const Handle<GameObject>& object, bool active) {
-  if (object) object->setActive(active);
-}
+using results::PlaySound;
+using results::SetActive;
 
 template <class W>
 void SetActive(const Handle<W>& widget, bool active) {
   if (widget) widget->gameObject().setActive(active);
-}
-
-void PlaySound(std::shared_ptr<engine::AudioClip> KR_GameManager::*clip) {
-  if (Handle<KR_GameManager> sounds = KR_GameManager::Instance()) sounds->PlaySoundFX((*sounds).*clip, false);
 }
 
 // The label's number, a leading "+" allowed; 0 for none.

@@ -25,6 +25,12 @@
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/results/RoundEndLayout.h"
 #include "games/quiz/results/RoundEndScreen.h"
+#include "games/quiz/results/GameEndScreen.h"
+#include "games/quiz/results/GameOverScreen.h"
+#include "games/quiz/results/GameResultScreen.h"
+#include "games/quiz/results/HighlightsScreen.h"
+#include "games/quiz/results/ResultsLayout.h"
+#include "games/quiz/results/RoundScoreScreen.h"
 #include "games/quiz/screens/BKROnboardingScreen.h"
 #include "games/quiz/screens/BKRToastMessage.h"
 #include "games/quiz/screens/DeckButton.h"
@@ -200,6 +206,11 @@ Handle<GenericScreen> AddScreen(GameObject& object, const std::string& kind) {
   if (kind == "notification") return object.addComponent<NotificationManager>();
   if (kind == "onlineLobby") return object.addComponent<PlayOnlineLobbyScreen>();
   if (kind == "friendsLobby") return object.addComponent<PlayFriendsLobbyScreen>();
+  if (kind == "roundScore") return object.addComponent<RoundScoreScreen>();
+  if (kind == "gameEnd") return object.addComponent<GameEndScreen>();
+  if (kind == "gameOver") return object.addComponent<GameOverScreen>();
+  if (kind == "gameResult") return object.addComponent<GameResultScreen>();
+  if (kind == "highlights") return object.addComponent<HighlightsScreen>();
   Complain("screen kind \"" + kind + "\" is none: a bare screen stands for it");
   return object.addComponent<GenericScreen>();
 }
@@ -363,6 +374,26 @@ class Layout {
         WireOnlineLobby(*online, built, room);
       } else if (auto friends = engine::handleCast<PlayFriendsLobbyScreen>(built.screen)) {
         WireFriendsLobby(*friends, built, room);
+      } else if (auto scores = engine::handleCast<RoundScoreScreen>(built.screen)) {
+        LayOutRoundScore(*scores, built.entry, Depth(built), room);
+      } else if (auto end = engine::handleCast<GameEndScreen>(built.screen)) {
+        LayOutGameEnd(*end, built.entry, Depth(built), room);
+        end->_NextKey = Key(built, "next");
+        end->_HomeKey = Key(built, "home");
+        end->_RoundEndScreen = engine::handleCast<RoundEndScreen>(Screen(Text(built.entry, "rewards")));
+      } else if (auto over = engine::handleCast<GameOverScreen>(built.screen)) {
+        LayOutGameOver(*over, built.entry, Depth(built), room);
+        over->_ContinueKey = Key(built, "again");
+        over->_HomeKey = Key(built, "home");
+      } else if (auto result = engine::handleCast<GameResultScreen>(built.screen)) {
+        LayOutGameResult(*result, Depth(built));
+        if (ButtonScreenMap next = Key(built, "next"); next.Button) result->NextButton = engine::handleOf(next.Button->gameObject());
+      } else if (auto highlights = engine::handleCast<HighlightsScreen>(built.screen)) {
+        LayOutHighlights(*highlights, built.entry, Depth(built), room);
+        highlights->_ReplayKey = Key(built, "replay");
+        highlights->_HomeKey = Key(built, "home");
+        if (highlights->_ReplayKey.Button)
+          highlights->_ReplayButtonLabel = highlights->_ReplayKey.Button->gameObject().getComponentInChildren<engine::ui::Label>(true);
       }
     }
     EachObject(document_, "pauseMenu", [&](const JsonObjectPtr& entry) {

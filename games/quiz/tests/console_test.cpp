@@ -11,7 +11,7 @@
 #include "framework/QBDebug.h"
 #include "games/quiz/content/BKRConsoleCommand.h"
 #include "games/quiz/content/GameConfig.h"
-#include "games/quiz/round/HighlightsScreen.h"
+#include "games/quiz/results/HighlightsScreen.h"
 
 namespace jollivo::bekora {
 namespace {
