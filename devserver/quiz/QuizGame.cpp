@@ -15,7 +15,9 @@ using sdk::zoneroom::PayloadValue;
 
 namespace {
 
-constexpr std::string_view kCodeAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+// Digits only: the party mode's code field takes nothing else, so a code with a letter could
+// never be typed to join.
+constexpr std::string_view kCodeAlphabet = "0123456789";
 constexpr std::string_view kIdAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr const char* kYes = "YEVO";
 constexpr const char* kNo = "QUIB";

@@ -3,7 +3,7 @@
 // player-game records and what spends from them, solo matches, and game rooms that it moves
 // through the game states on the stand-ins' clock, with bots of its own.
 //
-// A game room is named by its 4-character code, drawn from the zone's seeded source, in
+// A game room is named by its 4-digit code, drawn from the zone's seeded source, in
 // group "games". Its admin (DADMIN) is the player who made it, and, once that player leaves,
 // the earliest one remaining. Every state is one room-variable update that also carries
 // USER_DATA (each member's record, bots included) and lasts its TTIMES entry; only the admin

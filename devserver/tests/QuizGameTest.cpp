@@ -4,6 +4,8 @@
 // same script from the same seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "devserver/ServerClock.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/quiz/QuizGame.h"
@@ -328,6 +330,8 @@ TEST_F(QuizGames, AFriendsRoomWaitsAtDeckSelectionForTheAdminsDeckThenItsNextRou
   enter(cat, "cat");
   const Payload created = resultOf(ask(ann, "CREATE_ROOM", Payload().putInt("TOBS", 2).putInt("TTHEMES", 1)));
   const std::string code = created.getUtfString("roomCode").value_or("");
+  EXPECT_EQ(code.size(), QuizGame::kRoomCodeLength);
+  EXPECT_TRUE(std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; })) << code << ": the code field takes digits";
   EXPECT_TRUE(created.getInt("roomId"));
   EXPECT_TRUE(created.getLong("totalWaitTime")) << "times that are longs stay longs";
   EXPECT_EQ(ask(cat, "JOIN_ROOM", Payload().putUtfString("roomCode", "ZZZZ")).getInt("errorCode"), QuizGame::kRoomDoesNotExist);

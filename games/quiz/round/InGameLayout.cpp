@@ -192,7 +192,8 @@ void LayOutInGameScreen(InGameScreen& screen, GameUIManager& hub, const Handle<R
   LayOutTop(screen, depth);
   LayOutOverlay(screen, room, depth);
   screen._RoomManager = room;
-  screen._ProfileManager = ProfileManager::Instance();
+  // Beside the room manager: the scene's components are not awake yet, so none has registered.
+  screen._ProfileManager = room ? room->gameObject().getComponent<ProfileManager>() : ProfileManager::Instance();
   if (!hub.ToastWithPanel) MakeToastTemplate(hub, screen.gameObject(), depth);
 }
 

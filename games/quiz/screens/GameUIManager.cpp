@@ -85,6 +85,7 @@ void GameUIManager::Awake() {
   alert_.Add(Hub::Controls::OnGameAlert, [this](AlertType alert, bool forced) { OnGameAlert(alert, forced); });
   deeplink_.Add(quenbrook::core::GameActionManager::SDKActions::OnDeeplinkInfoUpdated,
                 [this](vintor::JsonObjectPtr data) { OnDeeplinkInfoUpdated(data); });
+  roomState_.Add(RoomDataManager::OnGameStateChanged, [this](SFSGameState state) { OnRoomGameStateChanged(state); });
   if (SplashScreen) ChangeWithoutFill(SplashScreen);
 }
 
@@ -362,13 +363,16 @@ void GameUIManager::OnScreenChange(GenericScreen& target) {
   target.pOverridenShowFill.reset();
 }
 
+void GameUIManager::HideCurrentScreen() {
+  if (!pCurrentScreen) return;
+  GenericScreen& current = *pCurrentScreen;
+  current.HideScreen();
+  if (RootWidget root = current.pUIWidget()) root.setAlpha(0);
+  if (current._CanDeactivate) current.gameObject().setActive(false);
+}
+
 void GameUIManager::HideAllScreensExcept(GenericScreen& target) {
-  if (pCurrentScreen) {
-    GenericScreen& current = *pCurrentScreen;
-    current.HideScreen();
-    if (RootWidget root = current.pUIWidget()) root.setAlpha(0);
-    if (current._CanDeactivate) current.gameObject().setActive(false);
-  }
+  HideCurrentScreen();
   const engine::Handle<GenericScreen> handle = engine::handleOf(target);
   if (std::ranges::find(_Screens, handle) == _Screens.end()) return;
   ShowLoadingGear(false);
@@ -408,6 +412,48 @@ void GameUIManager::OnGameOver(bool didWin) {
   pIsRoundWon = didWin;
   if (auto roundEnd = engine::handleCast<RoundEndScreen>(_RoundEndScreen)) roundEnd->pIsRoundWon = didWin;
   Change(_RoundEndScreen);
+}
+
+void GameUIManager::OnRoomGameStateChanged(SFSGameState state) {
+  engine::Handle<Game> game = Game::Instance();
+  if (state != SFSGameState::GAME_END || !game || !game->pIsGameCreated || CurrentMode() != RoundMode::PlayWithFriends) return;
+  // A screen the state map names for the game's end shows itself and closes the game.
+  if (_RoomManager && _RoomManager->GetScreenByState(state, RoundMode::PlayWithFriends)) return;
+  CloseGameWithoutEndScreen();
+}
+
+void GameUIManager::CloseGameWithoutEndScreen() {
+  engine::Handle<ProfileManager> profiles = ProfileManager::Instance();
+  const UserDataPtr me = profiles ? profiles->MyUserData : nullptr;
+  if (!me) {
+    OnGameAlert(AlertType::GameEnded, true);
+    return Hub::Game::OnGameOver.raise(true);
+  }
+  const bool won = me->pCurrentRank == 1;
+  if (engine::Handle<Game> game = Game::Instance()) game->CurrentGameState = GameState::None;
+  LeaveJollivoGame(true, won);
+  // The leave tells the game it is left; the home its rewards lead to needs no reload.
+  if (_RoomManager)
+    _RoomManager->LeaveRoom([](bool) {
+      if (engine::Handle<MMOConnector> connector = MMOConnector::Instance()) connector->Reset(false, false);
+    }, true, true);
+  else Hub::Controls::OnLeavingGame.raise();
+  if (auto roundEnd = engine::handleCast<RoundEndScreen>(_RoundEndScreen)) {
+    // The round end is up from the last round: its hide clears the inputs of the next showing.
+    if (IsCurrent(_RoundEndScreen)) {
+      HideCurrentScreen();
+      pCurrentScreen = nullptr;
+    }
+    roundEnd->pIsRoundWon = won;
+    roundEnd->_SkipRoundEndCalls = true;
+    roundEnd->_NextBtnKey.Screen = _HomeScreen;
+    // The rewards show the coins, crowns and experience of the game, not its score again.
+    if (profiles->MyPlayerInfo && profiles->MyPlayerInfo->LastEarnings) profiles->MyPlayerInfo->LastEarnings->Score = 0;
+    ChangeWithoutFill(_RoundEndScreen);
+  } else {
+    Change(_HomeScreen);
+  }
+  Hub::Game::OnGameOver.raise(true);
 }
 
 RoundMode GameUIManager::CurrentMode() const {

@@ -15,6 +15,9 @@
 //   current and the alert is not forced. An alert without a record notifies nothing.
 // - A game link that is not a dictionary counts as none (logged).
 // - The shell hears one end of the game a frame.
+// - A friends room's game end that no screen of the room's state map shows is closed here as
+//   the game-end screen would close it: the shell hears the server's rank ("Won" for rank 1),
+//   the room is left and the round end's rewards lead home.
 //
 //   if (auto hub = GameUIManager::Instance()) hub->LeaveJollivoGame(false, false);
 // Main thread only.
@@ -42,6 +45,7 @@ class NotificationManager;
 class PauseMenuScreen;
 class RoomDataManager;
 struct CreatedRoom;
+enum class SFSGameState : int;
 
 // The A/B groups of the app's onboarding test as the quiz reads them.
 enum class ABTestVar : int { var_Control = 1, Var_Control_Improved = 2, var_Bkr_Play = 3, Var_Home_Drop = 4 };
@@ -106,6 +110,7 @@ class GameUIManager : public quenbrook::core::JollivoGameBehaviour, public vinto
   void OnGameAlert(AlertType alert, bool forceShow);
   void OnGameOver(bool didWin);
   void OnDeeplinkInfoUpdated(const vintor::JsonObjectPtr& data);
+  void OnRoomGameStateChanged(SFSGameState state);
 
  private:
   engine::Routine StartUp();
@@ -126,12 +131,15 @@ class GameUIManager : public quenbrook::core::JollivoGameBehaviour, public vinto
   void BackKey();
   RoundMode CurrentMode() const;
   bool IsCurrent(const engine::Handle<GenericScreen>& screen) const { return screen && pCurrentScreen == screen; }
+  void HideCurrentScreen();
+  void CloseGameWithoutEndScreen();
 
   common::HubSubscription<bool> gameOver_, roundEnd_;
   common::HubSubscription<GenericScreen&> screenChange_;
   common::HubSubscription<> resultOverview_, loadingBar_;
   common::HubSubscription<AlertType, bool> alert_;
   common::HubSubscription<vintor::JsonObjectPtr> deeplink_;
+  common::HubSubscription<SFSGameState> roomState_;
   std::optional<int64_t> mEndReportedFrame;
   vintor::WeakReceiver alive_;
 };

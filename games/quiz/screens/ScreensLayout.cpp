@@ -401,6 +401,17 @@ class Layout {
       auto mode = Named(kModes, Text(entry, "mode"));
       if (type && mode) hub._PauseMenuMapping.push_back({*type, Screen(Text(entry, "screen")), *mode});
     });
+    // Which screen a return to a running game brings up for the room's state.
+    EachObject(document_, "stateScreens", [&](const JsonObjectPtr& entry) {
+      auto mode = Named(kModes, Text(entry, "mode"));
+      Handle<GenericScreen> screen = Screen(Text(entry, "screen"));
+      const JsonValue* list = entry->find("states");
+      if (!room || !mode || !screen || !list || !list->isArray()) return Complain("a state screen entry does not read");
+      GameStateScreenMap map{{}, screen, *mode};
+      for (const JsonValue& state : *list->array())
+        if (state.isInteger()) map.GameStates.push_back(SFSGameState(static_cast<int>(state.asInteger())));
+      room->_GameStateScreenMap.push_back(std::move(map));
+    });
     if (hub._NotificationManager) hub._NotificationManager->InGameQuitScreen = hub._QuitScreen;
     if (auto inRound = engine::handleCast<InGameScreen>(hub.InGamePanel)) {
       inRound->_RoundEndScreen = hub._RoundEndScreen;

@@ -34,6 +34,9 @@
 #include "games/quiz/results/LevelUpScreen.h"
 #include "games/quiz/results/RoundEndScreen.h"
 #include "games/quiz/rooms/GameServerConfig.h"
+#include "games/quiz/rooms/ProfileManager.h"
+#include "games/quiz/rooms/RoomDataManager.h"
+#include "games/quiz/round/InGameScreen.h"
 #include "games/quiz/gameplay/GameCharacterManager.h"
 #include "games/quiz/screens/BKROnboardingScreen.h"
 #include "games/quiz/screens/GameManager.h"
@@ -513,6 +516,41 @@ TEST_F(Hosted, OutOfDateDataPausesTheRoundAndTheAlertsOkReloadsTheQuizsSceneWhos
     const int64_t at = std::stoll(quiz[i].substr(quiz[i].find('@') + 1)), relayedAt = std::stoll(quiz[i + 1].substr(quiz[i + 1].find('@') + 1));
     EXPECT_EQ(relayedAt - at, 25) << quiz[i];
   }
+}
+
+// The shipped scene's room side: the screen a return to a running room brings up for each
+// state in each mode, none for a friends game's end (the hub closes that game itself), and
+// the in-round screen with the scene's own profile side, whose user variables it follows.
+TEST_F(Hosted, TheScenesRoomStatesMapToTheirScreensAndTheInRoundScreenFollowsTheScenesProfileSide) {
+  StartRun(1, false);
+  LoadQuiz();
+  ASSERT_FALSE(HasFatalFailure());
+  engine::Handle<GameUIManager> hub = GameUIManager::Instance();
+  ASSERT_TRUE(hub && hub->_RoomManager);
+  const RoomDataManager& room = *hub->_RoomManager;
+  using S = SFSGameState;
+  struct Case {
+    S state;
+    RoundMode mode;
+    const char* screen;  // "" for none
+  };
+  for (const Case& c : {Case{S::READY_TO_START, RoundMode::PlayOnline, "OnlineLobby"},
+                        Case{S::READY_TO_START, RoundMode::PlayWithFriends, "FriendsLobby"},
+                        Case{S::MARK_ROUND_START, RoundMode::PlayWithFriends, "RoundLoading"},
+                        Case{S::ROUND_START, RoundMode::PlayOnline, "InGame"}, Case{S::QUESTION_START, RoundMode::PlayOnline, "InGame"},
+                        Case{S::MARK_ROUND_END, RoundMode::PlayWithFriends, "InGame"},
+                        Case{S::ROUND_END, RoundMode::PlayOnline, "RoundEnd"},
+                        Case{S::ROUND_SCORES, RoundMode::PlayWithFriends, "RoundScore"}, Case{S::ROUND_SCORES, RoundMode::PlayOnline, ""},
+                        Case{S::ROUND_DECK_SELECTION, RoundMode::PlayWithFriends, "DeckSelection"},
+                        Case{S::GAME_END, RoundMode::PlayWithFriends, ""}}) {
+    SCOPED_TRACE(static_cast<int>(c.state));
+    engine::Handle<GenericScreen> screen = room.GetScreenByState(c.state, c.mode);
+    EXPECT_EQ(screen ? screen->gameObject().name() : std::string(), c.screen);
+  }
+  auto inRound = engine::handleCast<InGameScreen>(hub->InGamePanel);
+  ASSERT_TRUE(inRound);
+  EXPECT_TRUE(inRound->_ProfileManager);
+  EXPECT_EQ(inRound->_ProfileManager, room.gameObject().getComponent<ProfileManager>());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
+#include "games/quiz/results/RoundEndScreen.h"
 #include "games/quiz/rooms/MMOConnector.h"
+#include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/rooms/RoomDataManager.h"
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/NotificationManager.h"
@@ -363,6 +366,70 @@ TEST_F(HubTest, ALinkWhileAMultiplayerGameRunsIsIgnored) {
   quenbrook::GameLoader::UpdateDeeplinkData(
       vintor::ParseJson(R"({"game_deeplink": {"InviteType": "PBT_CHALLENGE"}})").object());
   EXPECT_EQ(Current(), "Challenged");
+}
+
+// A friends game's end with no screen of its own: the server's rank is the result the shell
+// hears, the room is left, and the round end, up from the last round, shows only its rewards,
+// which lead home. No own user left: the game-ended alert. Online, or with a screen the state
+// map names for the end, the hub leaves the end alone.
+TEST_F(HubTest, AFriendsGameEndWithoutItsScreenReportsTheServersRankAndTheRoundEndsRewardsLeadHome) {
+  struct Case {
+    const char* name;
+    RoundMode mode;
+    std::optional<int> rank;  // my room user's CRANK; none: no own user
+    bool mapped;              // the state map names a screen for the game's end
+    std::vector<std::string> ends;
+    const char* screen;
+  };
+  for (const Case& c : {Case{"first", RoundMode::PlayWithFriends, 1, false, {"over Won GameEnded"}, "RoundEnd"},
+                        Case{"second", RoundMode::PlayWithFriends, 2, false, {"over Lost GameEnded"}, "RoundEnd"},
+                        Case{"gone", RoundMode::PlayWithFriends, std::nullopt, false, {"Lost GameQuit"}, "Home"},
+                        Case{"online", RoundMode::PlayOnline, 1, false, {}, "RoundEnd"},
+                        Case{"mapped", RoundMode::PlayWithFriends, 1, true, {}, "RoundEnd"}}) {
+    SCOPED_TRACE(c.name);
+    engine::Handle<engine::GameObject> roundEndObject = engine::GameObject::create("RoundEnd");
+    roundEndObject->addComponent<engine::ui::TextureWidget>();
+    roundEndObject->setActive(false);
+    engine::Handle<RoundEndScreen> roundEnd = roundEndObject->addComponent<RoundEndScreen>();
+    Build();
+    hub->_RoundEndScreen = roundEnd;
+    hub->_Screens.push_back(roundEnd);
+    engine::Handle<ProfileManager> profiles = room->gameObject().addComponent<ProfileManager>();
+    if (c.rank) {
+      profiles->MyUserData = std::make_shared<UserData>();
+      profiles->MyUserData->pCurrentRank = *c.rank;
+    }
+    room->_GameStateScreenMap = {};
+    if (c.mapped) room->_GameStateScreenMap.push_back({{SFSGameState::GAME_END}, hub->_HomeScreen, RoundMode::PlayWithFriends});
+    game->pIsSinglePlayer = false;
+    game->pCurrentRoundMode = c.mode;
+    BKActionManager::Game::OnGameCreated.raise(false);
+    ASSERT_TRUE(game->pIsGameCreated);
+    profiles->MyPlayerInfo = PlayerInfo{};
+    profiles->MyPlayerInfo->LastEarnings = PlayerStats{};
+    profiles->MyPlayerInfo->LastEarnings->Score = 300;  // the game's, as its end credits it
+    // The last round's end is up when the game ends.
+    roundEnd->_SkipRoundEndCalls = true;
+    BKActionManager::Controls::OnScreenChange.raise(*roundEnd);
+    hub->ends.clear();
+    engine.runFrames(1, kFrame);
+
+    RoomDataManager::OnGameStateChanged.raise(SFSGameState::GAME_END);
+    EXPECT_EQ(hub->ends, c.ends);
+    EXPECT_EQ(Current(), c.screen);
+    if (!c.ends.empty() && std::string(c.screen) == "RoundEnd") {
+      EXPECT_TRUE(roundEnd->_SkipRoundEndCalls) << "the rewards only";
+      EXPECT_EQ(roundEnd->pIsRoundWon, std::optional<bool>(*c.rank == 1));
+      EXPECT_EQ(roundEnd->_NextBtnKey.Screen, hub->_HomeScreen);
+      EXPECT_EQ(profiles->MyPlayerInfo->LastEarnings->Score, 0) << "the game's score is not counted again";
+      EXPECT_FALSE(game->pIsGameCreated) << "the game is left";
+    }
+    engine::destroy(hub->gameObject());
+    engine::destroy(*roundEndObject);
+    engine::destroy(*profiles);
+    engine.step(0);
+    listed.clear();
+  }
 }
 
 }  // namespace
