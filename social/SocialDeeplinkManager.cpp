@@ -157,6 +157,12 @@ void SocialDeeplinkManager::StartGame(const Dictionary& data) {
   if (!game) return QBDebug::Log("deep link: no game \"" + Value(data, "item") + "\" in the catalogue; dropped");
   auto dictionary = vintor::JsonObject::make();
   for (const auto& [key, value] : data) dictionary->set(key, value);
+  // A link carries its game data as JSON text; the game reads it as the dictionary it was.
+  // Text that does not read as one stays text, which the game takes for no data.
+  if (auto gameLink = data.find("game_deeplink"); gameLink != data.end()) {
+    std::optional<vintor::JsonValue> parsed = vintor::TryParseJson(gameLink->second);
+    if (parsed && parsed->isObject()) dictionary->set("game_deeplink", std::move(*parsed));
+  }
   // The game being played takes the link's data as it is.
   const bool playing = QBGameManager::IsInGame() && GameLoader::LoadedItem() == game;
   if (playing || !launch_) GameLoader::UpdateDeeplinkData(dictionary);

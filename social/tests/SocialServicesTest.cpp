@@ -136,6 +136,16 @@ TEST_F(SocialServices, ALinkIsRoutedByItsViewAndOneWithoutADictionaryIsRefused) 
   ASSERT_NE(GameLoader::DeepLinkData(), nullptr);
   EXPECT_EQ(GameLoader::DeepLinkData()->at("item").asString(), "G-7");
   EXPECT_EQ(GameLoader::LoadedItem()->GameCode(), "quiz");
+  // The game's own data, which links carry as JSON text, reaches the game as its dictionary;
+  // text that is no dictionary stays text.
+  links.HandleDeeplinkData({{"view", "game"}, {"item", "G-7"}, {"game_deeplink", R"({"InviteType":"PWF_INVITE"})"}});
+  const vintor::JsonValue& gameLink = GameLoader::DeepLinkData()->at("game_deeplink");
+  ASSERT_TRUE(gameLink.isObject());
+  EXPECT_EQ(gameLink.object()->at("InviteType").asString(), "PWF_INVITE");
+  for (const char* text : {"PWF_INVITE", "[1,2]", "{\"InviteType\":"}) {
+    links.HandleDeeplinkData({{"view", "game"}, {"item", "G-7"}, {"game_deeplink", text}});
+    EXPECT_EQ(GameLoader::DeepLinkData()->at("game_deeplink").asString(), text);
+  }
   links.HandleDeeplinkData({{"view", "subgame"}, {"item", "nope"}});
   EXPECT_TRUE(log.contains("no game \"nope\" in the catalogue"));
   links.HandleDeeplinkData({{"view", "avatar"}});
