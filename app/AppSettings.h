@@ -93,6 +93,9 @@ struct AppSettings {
   // analytics service (32 lower-case hex digits) and the social login (15 digits): keys,
   // never logged, nor repeated when refused. Empty: none.
   std::string quizPushAppId, quizPushSenderId, quizAnalyticsKey, quizLoginAppId;
+  // The store pages the quiz's rate-us links open: the app's listing and the quiz's own.
+  std::string quizAppStoreUrl = "https://play.quenbrook.com/store/apps/jollivo";
+  std::string quizGameStoreUrl = "https://play.quenbrook.com/store/apps/bekora";
   // The hosted chat service's application id (a setting of the deployment).
   std::string chatAppId = "6F1C7C0E-3B5A-4D2E-9A8F-2C4B7E1D0A93";
   // The push service's application id of the stand-alone card game (a lower-case UUID); a key:

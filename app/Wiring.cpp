@@ -132,7 +132,8 @@ Wiring::Wiring(const AppSettings& settings)
   jollivo::bekora::ContentServiceConfig::Configure(
       {.Host = settings.quizContentHost, .Port = settings.quizContentPort, .SettingsUrl = settings.quizSettingsUrl});
   jollivo::bekora::GameConfig::Configure({.PushAppId = settings.quizPushAppId, .PushSenderId = settings.quizPushSenderId,
-                                          .AnalyticsKey = settings.quizAnalyticsKey, .LoginAppId = settings.quizLoginAppId});
+                                          .AnalyticsKey = settings.quizAnalyticsKey, .LoginAppId = settings.quizLoginAppId,
+                                          .AppStoreUrl = settings.quizAppStoreUrl, .GameStoreUrl = settings.quizGameStoreUrl});
 #ifdef JOLLIVO_LOBBY_TEST_GAME
   jollivo::lobbytest::RegisterLobbyTestScene();
 #endif

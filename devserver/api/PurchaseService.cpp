@@ -13,13 +13,21 @@ void PurchaseCatalog::SetItem(const std::string& gameId, const std::string& item
   item.rewards = std::move(rewards);
 }
 
+void PurchaseCatalog::SetWallet(const std::string& gameId, std::shared_ptr<GameWallet> wallet) {
+  std::lock_guard lock(mutex_);
+  if (wallet) wallets_[gameId] = std::move(wallet);
+  else wallets_.erase(gameId);
+}
+
 api::ErrorCode PurchaseCatalog::MakePurchase(const std::string& caller, const api::MakePurchaseRequest& request,
                                              api::MakePurchaseReply& reply) {
   if (request.playerid() != caller) return api::INVALID_PLAYER;
   Item item;
   Price price;
+  std::shared_ptr<GameWallet> wallet;
   {
     std::lock_guard lock(mutex_);
+    if (auto own = wallets_.find(request.gameid()); own != wallets_.end()) wallet = own->second;
     auto found = items_.find({request.gameid(), request.itemid()});
     if (found == items_.end()) return api::PURCHASE_MAKE_PURCHASE_INVALID_COST;
     auto cost = found->second.costs.find(request.costid());
@@ -30,6 +38,12 @@ api::ErrorCode PurchaseCatalog::MakePurchase(const std::string& caller, const ap
   if (request.quantity() < 1 || request.quantity() > kMaxQuantity) return api::PURCHASE_MAKE_PURCHASE_INVALID_COST;
   const int64_t total = int64_t{price.amount} * request.quantity();
   std::vector<api::Reward> granted;
+  if (wallet) {
+    for (int i = 0; i < request.quantity(); ++i) granted.insert(granted.end(), item.rewards.begin(), item.rewards.end());
+    if (api::ErrorCode code = wallet->Pay(caller, price.currency, total, granted); code != api::SUCCESS) return code;
+    for (auto& reward : granted) *reply.add_rewards() = std::move(reward);
+    return api::SUCCESS;
+  }
   api::ErrorCode code = players_->ChangeRecord(
       caller, request.gameid(),
       [&](api::PlayerGame& record) {

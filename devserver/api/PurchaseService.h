@@ -11,6 +11,9 @@
 //   quantity is refused (70101) and left as it was.
 // - A purchase debits the price times the quantity and grants the item's rewards that many
 //   times (Rewards.h); the reply carries the rewards and the record as stored.
+// - A game with a wallet of its own (the quiz's game server keeps its coins, gems and reveals)
+//   is priced here and paid there: the wallet debits and grants, and the reply carries the
+//   rewards without a record (the game's own server tells the new balances).
 //
 //   auto service = std::make_unique<PurchaseService>(players);
 //   service->catalog()->SetItem("dicequest", "pack_1", "1", "gold", 100, {makeReward("pack_1", 1)});
@@ -28,12 +31,24 @@
 
 namespace devserver {
 
+struct PurchasePrice {
+  std::string currency;
+  int32_t amount = 0;
+};
+
+// Where a game's currencies live when the backend's records do not hold them.
+class GameWallet {
+ public:
+  virtual ~GameWallet() = default;
+  // Debits `total` of `currency` and grants `rewards`, all or nothing: 70101 when the player
+  // holds less.
+  virtual api::ErrorCode Pay(const std::string& player, const std::string& currency, int64_t total,
+                             const std::vector<api::Reward>& rewards) = 0;
+};
+
 class PurchaseCatalog : public StatusOmission {
  public:
-  struct Price {
-    std::string currency;
-    int32_t amount = 0;
-  };
+  using Price = PurchasePrice;
 
   static constexpr int32_t kMaxQuantity = 100;
 
@@ -46,6 +61,8 @@ class PurchaseCatalog : public StatusOmission {
   // grants.
   void SetItem(const std::string& gameId, const std::string& itemId, const std::string& costId, Price price,
                std::vector<api::Reward> rewards);
+  // The game's purchases are paid from `wallet` from now on; none: from the records again.
+  void SetWallet(const std::string& gameId, std::shared_ptr<GameWallet> wallet);
 
  private:
   struct Item {
@@ -56,6 +73,7 @@ class PurchaseCatalog : public StatusOmission {
   std::shared_ptr<PlayerStore> players_;
   mutable std::mutex mutex_;
   std::map<std::pair<std::string, std::string>, Item> items_;  // (game, item)
+  std::map<std::string, std::shared_ptr<GameWallet>> wallets_;
 };
 
 class PurchaseService final : public api::Purchase::Service {

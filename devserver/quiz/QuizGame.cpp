@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "devserver/ServerClock.h"
+#include "devserver/api/Rewards.h"
 #include "devserver/zoneroom/ZoneRoomServer.h"
 #include "engine/Log.h"
 
@@ -313,7 +314,8 @@ void QuizGame::roomInfo(ZoneApi& api, const ExtensionCall& call) {
   if (!room) return api.respond(call.user, call.command, reply(false, {}, kRoomDoesNotExist));
   Payload result;
   result.putInt("state", room->state).putBool("isStarted", room->started);
-  result.putUtfString("startedBy", room->startedBy).putLong("startedAt", room->startedAt);
+  // A room still waiting names the admin who will start it.
+  result.putUtfString("startedBy", room->startedBy.empty() ? room->admin : room->startedBy).putLong("startedAt", room->startedAt);
   api.respond(call.user, call.command, reply(true, std::move(result)));
 }
 
@@ -745,6 +747,30 @@ void QuizGame::onUserVariablesWritten(ZoneApi& api, const std::string& user, con
 }
 
 // ----- records and replies
+
+namespace {
+
+int32_t* Balance(PlayerGame& record, const std::string& currency) {
+  if (currency == "coins") return &record.coins;
+  if (currency == "gems") return &record.gems;
+  if (currency == "reveals") return &record.revealCount;
+  return nullptr;
+}
+
+}  // namespace
+
+api::ErrorCode QuizGame::Pay(const std::string& player, const std::string& currency, int64_t total,
+                             const std::vector<api::Reward>& rewards) {
+  std::lock_guard lock(mutex_);
+  PlayerGame& record = recordOf(player);
+  int32_t* held = Balance(record, currency);
+  if (!held) return api::PURCHASE_MAKE_PURCHASE_INVALID_COST;
+  if (*held < total) return api::PURCHASE_MAKE_PURCHASE_INSUFFICIENT_CURRENCY;
+  *held = saturatingInt32(*held - total);
+  for (const api::Reward& reward : rewards)
+    if (int32_t* granted = Balance(record, reward.itemid())) *granted = saturatingInt32(int64_t{*granted} + reward.quantity());
+  return api::SUCCESS;
+}
 
 PlayerGame& QuizGame::recordOf(const std::string& player) {
   auto [found, made] = records_.try_emplace(player);

@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/api/PurchaseService.h"
 #include "devserver/quiz/QuizContent.h"
 #include "devserver/zoneroom/ZoneGame.h"
 
@@ -53,7 +54,7 @@ struct PlayerGame {
   std::optional<std::vector<sdk::zoneroom::Payload>> rewards;
 };
 
-class QuizGame : public ZoneGame {
+class QuizGame : public ZoneGame, public GameWallet {
  public:
   static constexpr const char* kZone = "BekoraProgression";
   static constexpr const char* kLobby = "The Lobby";
@@ -89,6 +90,13 @@ class QuizGame : public ZoneGame {
   void toast(ZoneApi& api, const std::string& player, int32_t ucs, const std::string& msg);
   // The player's record replaced and pushed as its PGAME.
   void pgame(ZoneApi& api, const std::string& player, PlayerGame record);
+
+  // The shop's purchases of "qb_bekora", paid from the player's record here: "coins", "gems"
+  // and "reveals" are its currencies and what an item may grant; the next player-game object
+  // carries the balances. Any thread.
+  static constexpr const char* kGameId = "qb_bekora";
+  api::ErrorCode Pay(const std::string& player, const std::string& currency, int64_t total,
+                     const std::vector<api::Reward>& rewards) override;
 
   // Controls and read-outs, any thread.
   // The next request of that command fails with the code and changes nothing.

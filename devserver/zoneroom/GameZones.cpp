@@ -10,7 +10,7 @@ namespace devserver {
 std::unique_ptr<ZoneRoomServer> makeGameServer(const std::filesystem::path& certDir,
                                                std::shared_ptr<const PlayerStore> players,
                                                ZoneRoomServerOptions options, const std::filesystem::path& documents,
-                                               std::string* error) {
+                                               std::string* error, const std::shared_ptr<PurchaseCatalog>& purchases) {
   std::optional<std::string> cert = readFile(certDir / "server.pem");
   std::optional<std::string> key = readFile(certDir / "server.key");
   if (!cert || !key || cert->empty() || key->empty()) return nullptr;
@@ -23,7 +23,9 @@ std::unique_ptr<ZoneRoomServer> makeGameServer(const std::filesystem::path& cert
     read = quiz::loadQuizContent(file);
     if (!read.content && error) *error = read.error;
   }
-  server->addZone(quiz::QuizGame::kZone, std::make_shared<quiz::QuizGame>(read.content.value_or(quiz::QuizContent{}), read.settings));
+  auto quizGame = std::make_shared<quiz::QuizGame>(read.content.value_or(quiz::QuizContent{}), read.settings);
+  if (purchases) purchases->SetWallet(quiz::QuizGame::kGameId, quizGame);
+  server->addZone(quiz::QuizGame::kZone, quizGame);
   server->addRoom(quiz::QuizGame::kZone, quiz::QuizGame::kLobby);
   cards::CardSettingsResult cardSettings{cards::CardSettings{}, {}};
   if (std::filesystem::path file = documents / "cards.json"; !documents.empty() && std::filesystem::exists(file)) {

@@ -3,7 +3,8 @@
 // (from 1) naming step n; three rows name a won and a lost variant, the won one first. Its own
 // ids with the push service (an application id of 36 characters and a sender id of 12
 // digits), the analytics service (a key of 32 lower-case hex digits) and the social login (an
-// application id of 15 digits) are the run's settings, empty until configured and never logged.
+// application id of 15 digits) are the run's settings, empty until configured and never logged;
+// so are the two store pages its rate-us links open.
 //
 //   GameConfig::Configure({.PushAppId = settings.quizPushAppId});
 //   const std::string& name = GameConfig::TutorialStep(14, /*won=*/true);
@@ -17,6 +18,8 @@ namespace jollivo::bekora {
 
 struct GameConfigIds {
   std::string PushAppId, PushSenderId, AnalyticsKey, LoginAppId;
+  // The store pages the rate-us links open: the app's listing and the quiz's own.
+  std::string AppStoreUrl = {}, GameStoreUrl = {};
 };
 
 class GameConfig : public RunSettings<GameConfigIds> {

@@ -58,6 +58,18 @@ bool flag(const vintor::JsonObject& object, std::string_view key) {
   return value->asBool();
 }
 
+ShopType shopType(const vintor::JsonObject& object, std::string_view key) {
+  static constexpr std::array<ShopType, 3> kTypes = {ShopType::Reveal, ShopType::Coins, ShopType::Gems};
+  const JsonValue* value = member(object, key);
+  if (!value) return ShopType::Reveal;
+  if (value->isInteger() && value->asInteger() >= 0 && value->asInteger() < int64_t(kTypes.size()))
+    return kTypes[size_t(value->asInteger())];
+  if (value->isString())
+    for (ShopType type : kTypes)
+      if (sameIgnoringCase(value->asString(), ShopTypeName(type))) return type;
+  throw WrongKind(std::string(key));
+}
+
 RoundMode mode(const vintor::JsonObject& object, std::string_view key) {
   static constexpr std::array<const char*, 5> kNames = {"None", "QuickPlay", "PlayOnline", "PlayWithFriends",
                                                         "OnBoarding"};
@@ -92,6 +104,21 @@ void vec2(const vintor::JsonObject& object, std::string_view key, float& x, floa
 
 }  // namespace
 
+const char* ShopTypeName(ShopType type) {
+  switch (type) {
+    case ShopType::Reveal: return "Reveal";
+    case ShopType::Coins: return "Coins";
+    case ShopType::Gems: return "Gems";
+  }
+  return "Reveal";
+}
+
+const ShopData* BKRInitialSettings::GetShopData(const std::string& id) const {
+  for (const ShopData& item : Shop)
+    if (item.ID == id) return &item;
+  return nullptr;
+}
+
 std::shared_ptr<BKRInitialSettings> ParseInitialSettings(std::string_view json) {
   std::optional<JsonValue> document = vintor::TryParseJson(json);
   if (!document || !document->isObject()) return nullptr;
@@ -117,6 +144,20 @@ std::shared_ptr<BKRInitialSettings> ParseInitialSettings(std::string_view json) 
     settings->QuesToPrompt = static_cast<int>(number(root, "QuesToPrompt"));
     settings->AndroidGems = flag(root, "AndroidGems");
     settings->iOSGems = flag(root, "iOSGems");
+    each(root, "ShopData", [&](const vintor::JsonObject& item) {
+      ShopData& out = settings->Shop.emplace_back();
+      out.Title = text(item, "Title");
+      out.ID = text(item, "ID");
+      out.IcoName = text(item, "IcoName");
+      out.ContentType = shopType(item, "ContentType");
+      out.Content = static_cast<int>(number(item, "Content"));
+      out.CostType = shopType(item, "CostType");
+      out.Cost = static_cast<float>(number(item, "Cost"));
+      out.DisplayCost = text(item, "DisplayCost");
+      out.Discount = static_cast<float>(number(item, "Discount"));
+      out.ColorCode = text(item, "ColorCode");
+      out.Highlight = flag(item, "Highlight");
+    });
   } catch (const WrongKind&) {
     return nullptr;
   }

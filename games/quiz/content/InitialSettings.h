@@ -1,6 +1,6 @@
 #pragma once
 // The quiz's settings document: the home screen's button layouts and the one a player was
-// first given, the first-time mode, the answer prompts' bounds and the gem switch. Keys are
+// first given, the first-time mode, the answer prompts' bounds, the gem switch and the coin shop's items. Keys are
 // read without regard to letter case; unknown keys are ignored; a missing one leaves its
 // field empty, 0 or false; a mode may be a number or its name.
 //
@@ -37,6 +37,24 @@ struct HomeButtonLayout {
   std::vector<HomeButton> Buttons;
 };
 
+// The game's own currencies and what a shop item gives; the names double as sprite names and
+// display words.
+enum class ShopType : int { Reveal = 0, Coins = 1, Gems = 2 };
+const char* ShopTypeName(ShopType type);
+
+// One item of the coin shop.
+struct ShopData {
+  std::string Title, ID, IcoName;  // IcoName: a sprite name, or an "http" address of an icon
+  ShopType ContentType = ShopType::Reveal;
+  int Content = 0;  // the amount given
+  ShopType CostType = ShopType::Reveal;
+  float Cost = 0;
+  std::string DisplayCost;
+  float Discount = 0;     // per cent
+  std::string ColorCode;  // hex digits without "#"
+  bool Highlight = false;
+};
+
 struct BKRInitialSettings {
   std::string Version;
   std::vector<HomeButtonLayout> HomeBtnLayout;
@@ -46,6 +64,11 @@ struct BKRInitialSettings {
   int QuesToPrompt = 0;
   bool AndroidGems = false;
   bool iOSGems = false;
+  std::vector<ShopData> Shop;  // the document's "ShopData"
+
+  // The first item of that id; none when nothing matches.
+  const ShopData* GetShopData(const std::string& id) const;
+  bool GetGemsEnabled() const { return AndroidGems; }
 };
 
 inline constexpr const char* kShippedSettingsResource = "Bekora\\jsons\\bkrsettings";

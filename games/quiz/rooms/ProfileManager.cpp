@@ -244,18 +244,37 @@ void ProfileManager::UpdateMMOProfile(bool updateServer) {
     MyProfileData.AvatarParts = vintor::api::PlayerAvatar::GetAvatarPartMapping(*MyProfileData.ID, true);
     MyProfileData.AvatarID = PlayerProfile::AvatarId();
   }
-  if (!updateServer) return;
+  if (updateServer) SendProfile(nullptr);
+}
+
+void ProfileManager::SaveProfile(const std::string& name, const std::string& photo, SaveDone done) {
+  UpdateMMOProfile(false);
+  quenbrook::PlayerProfile::SetPlayerName(name);
+  MyProfileData.Name = name;
+  pPhoto(photo);
+  if (!photo.empty()) MyProfileData.Photo = photo;
+  if (!Connector()) return std::move(done).Run(false);
+  auto answer = std::make_shared<vintor::SilentIfStopped<void(bool)>>(std::move(done));
+  SendProfile([answer](bool success) { std::move(*answer).Run(success); });
+}
+
+void ProfileManager::SendProfile(std::function<void(bool)> answered) {
   engine::Handle<MMOConnector> connector = Connector();
   if (!connector) return;
   const bool invited = quenbrook::core::QBSDKManager::HasInstance() && quenbrook::core::QBSDKManager::Instance().IsFromGameInvite();
   connector->SetPlayer({alive_,
-                        [this](bool success, const std::string&, const Payload* result, MMOConnector::ErrorCode) {
-                          if (!success) return vintor::QBDebug::LogError("Set player failed");
+                        [this, answered](bool success, const std::string&, const Payload* result, MMOConnector::ErrorCode) {
+                          if (!success) {
+                            vintor::QBDebug::LogError("Set player failed");
+                            if (answered) answered(false);
+                            return;
+                          }
                           if (!pIsReady) {
                             OnProfileUpdate.raise(true);
                             pIsReady = true;
                           }
                           if (result) UpdatePlayerInfo(*result);
+                          if (answered) answered(true);
                         }},
                        MyProfileData.ToJson(), invited);
 }

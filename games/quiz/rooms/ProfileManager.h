@@ -27,6 +27,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "framework/OnceCallback.h"
 #include "framework/SceneSingleton.h"
 #include "framework/WeakReceiver.h"
 #include "games/mini/common/GamesCommonEventHandler.h"
@@ -80,6 +81,11 @@ class ProfileManager : public engine::Behaviour, public vintor::SceneSingleton<P
   // Builds the profile once; with `updateServer`, sends SET_PLAYER. The connector asks after
   // each sign-in.
   void UpdateMMOProfile(bool updateServer);
+  // Saves the name other players see: the app's player name and the profile's "Name" and
+  // photo, sent with SET_PLAYER. `done` hears that reply's success (false at once without a
+  // game server); it goes unheard when the connection drops the request.
+  using SaveDone = vintor::OnceCallback<void(bool)>;
+  void SaveProfile(const std::string& name, const std::string& photo, SaveDone done);
   void UpdatePlayerInfo(const sdk::zoneroom::Payload& object);
   // Asks the server for a fresh player-game object; `onRefresh` hears the reply's success and
   // stays stored for the next one.
@@ -116,6 +122,9 @@ class ProfileManager : public engine::Behaviour, public vintor::SceneSingleton<P
   // "{player}" of a toast's message as the entry's escaped profile name; false without one.
   bool NameInto(const UserData& entry, std::string& msg) const;
   FetchedDeckLookup FetchedDecks() const;
+  // SET_PLAYER of the profile as it stands; `answered` hears the reply's success after it is
+  // applied.
+  void SendProfile(std::function<void(bool)> answered);
 
   std::function<void(bool)> onRefresh_;
   common::HubSubscription<const sdk::zoneroom::UserPtr&, const sdk::zoneroom::RoomPtr&, const std::string&,

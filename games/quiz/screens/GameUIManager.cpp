@@ -18,6 +18,7 @@
 #include "games/quiz/rooms/RoomDataManager.h"
 #include "games/quiz/screens/NotificationManager.h"
 #include "games/quiz/screens/PauseMenuScreen.h"
+#include "games/quiz/screens/UiInvitePopUp.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/facade/QBSDKManager.h"
@@ -207,11 +208,14 @@ void GameUIManager::RequestRoomInfo() {
   vintor::QBDebug::Log("Getting room info ");
   engine::Handle<MMOConnector> connector = MMOConnector::Instance();
   if (!connector) return;
-  connector->GetRoomInfo(mInvitedRoomCode, {alive_, [this](bool ok, const std::string&, const auto*, auto error) {
+  connector->GetRoomInfo(mInvitedRoomCode, {alive_, [this](bool ok, const std::string&, const auto* payload, auto error) {
                                               vintor::QBDebug::Log(std::string("Getting room info came success? ") +
                                                               (ok ? "True" : "False") + " error " +
                                                               std::to_string(static_cast<int>(error)));
-                                              if (_InvitePopUp) _InvitePopUp->gameObject().setActive(true);
+                                              if (!_InvitePopUp) return;
+                                              _InvitePopUp->gameObject().setActive(true);
+                                              if (auto popUp = _InvitePopUp->gameObject().getComponent<UiInvitePopUp>())
+                                                popUp->Init(mInvitedRoomCode, DeepLinkData(), ok, ok ? payload : nullptr, true);
                                             }});
 }
 

@@ -45,6 +45,12 @@
 #include "games/quiz/screens/PlayOnlineLobbyScreen.h"
 #include "games/quiz/screens/TopicList.h"
 #include "games/quiz/screens/TopicScreensLayout.h"
+#include "games/quiz/screens/EditProfileScreen.h"
+#include "games/quiz/screens/LeaderboardScreen.h"
+#include "games/quiz/screens/MenuScreensLayout.h"
+#include "games/quiz/screens/SettingsScreen.h"
+#include "games/quiz/screens/ShopScreen.h"
+#include "games/quiz/screens/UiInvitePopUp.h"
 
 namespace jollivo::bekora {
 
@@ -211,6 +217,16 @@ Handle<GenericScreen> AddScreen(GameObject& object, const std::string& kind) {
   if (kind == "gameOver") return object.addComponent<GameOverScreen>();
   if (kind == "gameResult") return object.addComponent<GameResultScreen>();
   if (kind == "highlights") return object.addComponent<HighlightsScreen>();
+  if (kind == "shop") return object.addComponent<ShopScreen>();
+  if (kind == "leaderboard") return object.addComponent<LeaderboardScreen>();
+  if (kind == "settings") return object.addComponent<SettingsScreenScript>();
+  if (kind == "profile") return object.addComponent<UIEditProfile>();
+  if (kind == "rateUs") return object.addComponent<RateUsPopUpScreen>();
+  if (kind == "invitePopUp") {
+    // The pop-up is no screen of its own: the hub shows it by activating its object.
+    object.addComponent<UiInvitePopUp>();
+    return object.addComponent<GenericScreen>();
+  }
   Complain("screen kind \"" + kind + "\" is none: a bare screen stands for it");
   return object.addComponent<GenericScreen>();
 }
@@ -394,6 +410,18 @@ class Layout {
         highlights->_HomeKey = Key(built, "home");
         if (highlights->_ReplayKey.Button)
           highlights->_ReplayButtonLabel = highlights->_ReplayKey.Button->gameObject().getComponentInChildren<engine::ui::Label>(true);
+      } else if (auto shop = engine::handleCast<ShopScreen>(built.screen)) {
+        LayOutShop(*shop, Depth(built), Key(built, "back"), built.entry, Profiles(room));
+      } else if (auto board = engine::handleCast<LeaderboardScreen>(built.screen)) {
+        LayOutLeaderboard(*board, Depth(built), Key(built, "home"), Key(built, "replay"), Label(built, "ResetTime"), Profiles(room), room);
+      } else if (auto settings = engine::handleCast<SettingsScreenScript>(built.screen)) {
+        LayOutSettings(*settings, Depth(built), Key(built, "back"));
+      } else if (auto profile = engine::handleCast<UIEditProfile>(built.screen)) {
+        LayOutEditProfile(*profile, Depth(built), Key(built, "back"), Key(built, "save"), Profiles(room));
+      } else if (auto rateUs = engine::handleCast<RateUsPopUpScreen>(built.screen)) {
+        LayOutRateUs(*rateUs, Key(built, "rate"), Key(built, "back"));
+      } else if (auto invite = built.screen->gameObject().getComponent<UiInvitePopUp>()) {
+        LayOutInvitePopUp(*invite, Depth(built), built.entry, Profiles(room));
       }
     }
     EachObject(document_, "pauseMenu", [&](const JsonObjectPtr& entry) {
@@ -427,8 +455,12 @@ class Layout {
     home._PlayOnlineKey = Key(built, "playOnline");
     home._PartyModeKey = Key(built, "partyMode");
     home._ModeButtonMap = built.modes;
+    home._EditProfileKey = Key(built, "profile");
+    home._SettingsKey = Key(built, "settings");
+    home._LeaderboardKey = Key(built, "leaderboard");
+    home._ShopKey = Key(built, "shop");
     home._RoomManager = room;
-    home._ProfileManager = room ? room->gameObject().getComponent<ProfileManager>() : nullptr;
+    home._ProfileManager = Profiles(room);
     home._CoinsCount = Label(built, "Coins");
     home._GemsCount = Label(built, "Gems");
     home._RevealCount = Label(built, "Reveals");
@@ -612,6 +644,10 @@ class Layout {
       list.addComponent<engine::BoxCollider>()->setEnabled(false);
       lobby._ProfileContainerCollider = engine::handleOf(list);
     }
+  }
+
+  static Handle<ProfileManager> Profiles(const Handle<RoomDataManager>& room) {
+    return room ? room->gameObject().getComponent<ProfileManager>() : nullptr;
   }
 
   static int Depth(const Built& built) { return int(built.screen->gameObject().getComponent<engine::ui::Panel>()->depth); }

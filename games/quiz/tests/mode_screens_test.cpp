@@ -40,6 +40,7 @@
 #include "games/quiz/screens/QuickPlayScreen.h"
 #include "games/quiz/tests/connector_support.h"
 #include "games/quiz/tests/quiz_support.h"
+#include "games/quiz/tests/screen_support.h"
 #include "shell/FacadeParts.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 
@@ -111,12 +112,10 @@ class ModeScreens : public testing::ConnectorWorld {
   // A screen of `T` with its root widget, under no other.
   template <class T = GenericScreen>
   engine::Handle<T> Screen(const std::string& name) {
-    engine::Handle<engine::GameObject> object = engine::GameObject::create(name);
-    object->addComponent<engine::ui::TextureWidget>();
-    return object->addComponent<T>();
+    return testing::BareScreen<T>(name);
   }
   ButtonScreenMap Key(GenericScreen& on, const std::string& name, engine::Handle<GenericScreen> to) {
-    return {engine::GameObject::create(name, on.gameObject())->addComponent<engine::ui::Button>(), to, {0, 1, 0, 1}};
+    return testing::BareKey(on, name, std::move(to));
   }
   bool Until(const std::function<bool()>& done) {
     return Pump([&] {
