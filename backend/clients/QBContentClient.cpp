@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "backend/clients/QBPlayerClient.h"
+
 namespace quenbrook {
 
 QBContentClient::QBContentClient(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env)
@@ -17,7 +19,7 @@ void QBContentClient::Dispose() {
 }
 
 template <class Reply, class Request, class Start>
-void QBContentClient::Call(Request request, bool started, Start start, ContentDone<Reply> done) {
+void QBContentClient::Call(Request request, bool started, Start start, ContentDone<Reply> done, bool withSession) {
   auto shared = std::make_shared<ContentDone<Reply>>(std::move(done));
   auto fail = [shared](std::string error) {
     ContentAnswer<Reply> answer;
@@ -28,9 +30,10 @@ void QBContentClient::Call(Request request, bool started, Start start, ContentDo
     Post([fail] { fail("the content client is disposed"); });
     return;
   }
-  // The content service knows no session of the main API: a failure here says nothing of it.
+  // A failure here says nothing of the main API's session, even on a call that carried it.
   Send<Reply>(
-      std::move(request), std::move(start), {.headers = false, .raiseSessionEvent = false},
+      std::move(request), std::move(start),
+      {.headers = withSession && !QBPlayerClient::Token().empty(), .raiseSessionEvent = false},
       [shared](const Reply& reply) {
         ContentAnswer<Reply> answer;
         answer.code = reply.status().code();
@@ -41,8 +44,10 @@ void QBContentClient::Call(Request request, bool started, Start start, ContentDo
       [fail](const RpcFailure& failure) {
         switch (failure.kind) {
           case RpcFailure::Kind::NoStatus: return fail("a reply without its status");
-          case RpcFailure::Kind::Cancelled: return fail("cancelled");
+          case RpcFailure::Kind::Cancelled: return fail(kCancelled);
           case RpcFailure::Kind::Transport:
+            // Only the call's own time-out cancels it.
+            if (failure.code == grpc::StatusCode::CANCELLED) return fail(kCancelled);
             return fail("gRPC " + std::to_string(static_cast<int>(failure.code)) + ": " + failure.message);
         }
       });
@@ -71,21 +76,24 @@ void QBContentClient::GetChallenge(content::challenge::GetChallengeRequest reque
                                    ContentDone<content::challenge::GetChallengeReply> done) {
   auto* async = challenge_ ? challenge_->async() : nullptr;
   Call<content::challenge::GetChallengeReply>(
-      std::move(request), async, [async](auto... call) { async->GetChallenge(call...); }, std::move(done));
+      std::move(request), async, [async](auto... call) { async->GetChallenge(call...); }, std::move(done),
+      true);
 }
 
 void QBContentClient::CreateChallenge(content::challenge::CreateChallengeRequest request,
                                       ContentDone<content::challenge::CreateChallengeReply> done) {
   auto* async = challenge_ ? challenge_->async() : nullptr;
   Call<content::challenge::CreateChallengeReply>(
-      std::move(request), async, [async](auto... call) { async->CreateChallenge(call...); }, std::move(done));
+      std::move(request), async, [async](auto... call) { async->CreateChallenge(call...); }, std::move(done),
+      true);
 }
 
 void QBContentClient::TackleChallenge(content::challenge::TackleChallengeRequest request,
                                       ContentDone<content::challenge::TackleChallengeReply> done) {
   auto* async = challenge_ ? challenge_->async() : nullptr;
   Call<content::challenge::TackleChallengeReply>(
-      std::move(request), async, [async](auto... call) { async->TackleChallenge(call...); }, std::move(done));
+      std::move(request), async, [async](auto... call) { async->TackleChallenge(call...); }, std::move(done),
+      true);
 }
 
 }  // namespace quenbrook

@@ -2,7 +2,9 @@
 // The quiz content service's two clients (api.Content and content.challenge.Challenge) on
 // one channel of their own, and the one shape of their calls: no metadata (no session or
 // clock header of the main API), no deadline, each call's own RPC_TIMEOUT cancellation on
-// the engine's timers, the answer on the main thread, never retried.
+// the engine's timers, the answer on the main thread, never retried. The challenge calls
+// alone carry the main API's `Authorization` and `ClientTime` once a session is held: they
+// change and reveal players' scores, and the service takes the player from the session.
 //
 // Guarantees: every call answers exactly once, unless the client is disposed or destroyed
 // first (then its answer is dropped); `ok` only for a reply with its status and that status
@@ -41,6 +43,9 @@ class QBContentClient : public GRPCClientBase {
   explicit QBContentClient(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env = {});
   ~QBContentClient() override;
 
+  // The error text of an answer whose call was cancelled at its time-out.
+  static constexpr const char* kCancelled = "cancelled";
+
   bool IsInitialized() const { return content_ != nullptr; }
   std::shared_ptr<grpc::Channel> ClientChannel() const { return channel_; }
   // Drops both clients and lets the channel go; answers still in flight are dropped, and a
@@ -59,7 +64,7 @@ class QBContentClient : public GRPCClientBase {
 
  private:
   template <class Reply, class Request, class Start>
-  void Call(Request request, bool started, Start start, ContentDone<Reply> done);
+  void Call(Request request, bool started, Start start, ContentDone<Reply> done, bool withSession = false);
 
   std::shared_ptr<grpc::Channel> channel_;
   std::unique_ptr<api::Content::Stub> content_;

@@ -6,6 +6,7 @@
 #include "devserver/api/AnalyticsService.h"
 #include "devserver/api/AudioService.h"
 #include "devserver/api/CalendarRewardService.h"
+#include "devserver/api/ChallengeService.h"
 #include "devserver/api/ChatService.h"
 #include "devserver/api/ConfigService.h"
 #include "devserver/api/FriendService.h"
@@ -52,6 +53,7 @@ BackendApi addBackendApi(BackendServer& server, BackendApiOptions options) {
   api.push = serve(server, std::make_unique<PushHubService>(), &PushHubService::hub);
   api.links = serve(server, std::make_unique<LinkService>(), &LinkService::store);
   api.content = serve(server, std::make_unique<ContentService>(), &ContentService::store);
+  server.addService(std::make_unique<ChallengeService>(api.player, api.content));
   api.audio = serve(server, std::make_unique<AudioService>(api.player), &AudioService::store);
   api.voice = serve(server, std::make_unique<VoiceHubService>(api.audio), &VoiceHubService::hub);
   api.messages = serve(server, std::make_unique<MessageService>(api.player, api.push, api.social, api.audio),

@@ -21,13 +21,15 @@ quiz::QuizDeck fixtureDeck(const std::string& id, const std::string& name) {
   return deck;
 }
 
-// gRPC's own headers, and the transport's pseudo-headers; whatever else a caller sends is its own.
-bool isTransportHeader(std::string_view key) {
-  return key.starts_with(":") || key.starts_with("grpc-") || key == "user-agent" || key == "te" ||
-         key == "content-type";
-}
-
 }  // namespace
+
+void fillBkrQuestion(const quiz::QuizQuestion& question, api::BkrQuestion& out) {
+  out.set_questionid(question.id);
+  out.set_question(question.question);
+  out.set_answer(question.answer == "YEVO" ? api::YEVO : api::QUIB);
+  out.set_level(static_cast<api::BkrLevel>(question.level));
+  out.set_trivia(question.trivia);
+}
 
 quiz::QuizContent ContentStore::Fixture() {
   quiz::QuizContent content;
@@ -94,27 +96,41 @@ bool ContentStore::OmitsStatus() const {
   return omitStatus_;
 }
 
-template <class Reply, class Answer>
-grpc::Status ContentService::Serve(grpc::ServerContext& context, const google::protobuf::Message& request,
-                                   ContentStore::Call call, Reply& reply, Answer answer) {
-  call.bodyBytes = request.ByteSizeLong();
-  for (const auto& [key, value] : context.client_metadata())
-    if (!isTransportHeader(std::string_view(key.data(), key.size()))) call.customMetadata.emplace_back(key.data(), key.size());
-  store_->Record(std::move(call));
-  if (!store_->WaitWhileHeld(context)) return {grpc::StatusCode::CANCELLED, "the caller gave up"};
-  if (int code = store_->Code(); code != 0) {
-    reply.mutable_status()->set_code(static_cast<api::ContentErrorCode>(code));
-  } else {
-    reply.mutable_status();
-    answer();
-  }
-  if (store_->OmitsStatus()) reply.clear_status();
-  return grpc::Status::OK;
+bool ContentStore::AddChallenge(StoredChallenge challenge) {
+  std::lock_guard lock(mutex_);
+  if (challenges_.size() >= kMaxChallenges) return false;
+  challenges_.push_back(std::move(challenge));
+  return true;
+}
+
+std::optional<ContentStore::StoredChallenge> ContentStore::Challenge(const std::string& code) const {
+  std::lock_guard lock(mutex_);
+  auto found = std::ranges::find(challenges_, code, &StoredChallenge::code);
+  if (found == challenges_.end()) return std::nullopt;
+  return *found;
+}
+
+std::optional<ContentStore::StoredChallenge::Tackle> ContentStore::Tackle(const std::string& code,
+                                                                          StoredChallenge::Tackle tackle) {
+  std::lock_guard lock(mutex_);
+  auto found = std::ranges::find(challenges_, code, &StoredChallenge::code);
+  if (found == challenges_.end()) return std::nullopt;
+  // A tie goes to the one who took the challenge up, as the game shows it.
+  tackle.won = tackle.score >= found->challengerScore;
+  auto earlier = std::ranges::find(found->tackles, tackle.playerId, &StoredChallenge::Tackle::playerId);
+  if (earlier != found->tackles.end()) found->tackles.erase(earlier);
+  found->tackles.push_back(tackle);
+  return tackle;
+}
+
+std::vector<ContentStore::StoredChallenge> ContentStore::Challenges() const {
+  std::lock_guard lock(mutex_);
+  return challenges_;
 }
 
 grpc::Status ContentService::GetBkrDecks(grpc::ServerContext* context, const api::BkrDecksRequest* request,
                                          api::BkrDecksReply* reply) {
-  return Serve(*context, *request, {.method = "/api.Content/GetBkrDecks"}, *reply, [&] {
+  return serveContent(*store_, *context, *request, {.method = "/api.Content/GetBkrDecks"}, *reply, [&] {
     const quiz::QuizContent content = store_->Content();
     for (const quiz::QuizDeck& deck : content.decks) {
       api::BkrDeck& out = *reply->add_decks();
@@ -141,27 +157,21 @@ grpc::Status ContentService::GetBkrQuestions(grpc::ServerContext* context, const
                                              api::BkrQuestionsReply* reply) {
   ContentStore::Call call{.method = "/api.Content/GetBkrQuestions", .deckId = request->deckid(),
                           .playerIds = {request->playerids().begin(), request->playerids().end()}};
-  return Serve(*context, *request, std::move(call), *reply, [&] {
+  return serveContent(*store_, *context, *request, std::move(call), *reply, [&] {
     const quiz::QuizContent content = store_->Content();
     const quiz::QuizDeck* deck = content.deck(request->deckid());
     if (!deck) return reply->mutable_status()->set_code(api::CONTENT_BKR_INVALID_DECK);
     if (request->count() <= 0) return reply->mutable_status()->set_code(api::CONTENT_BKR_INVALID_COUNT);
     const size_t count = std::min(deck->questions.size(), static_cast<size_t>(request->count()));
     for (size_t i = 0; i < count; ++i) {
-      const quiz::QuizQuestion& question = deck->questions[i];
-      api::BkrQuestion& out = *reply->add_questions();
-      out.set_questionid(question.id);
-      out.set_question(question.question);
-      out.set_answer(question.answer == "YEVO" ? api::YEVO : api::QUIB);
-      out.set_level(static_cast<api::BkrLevel>(question.level));
-      out.set_trivia(question.trivia);
+      fillBkrQuestion(deck->questions[i], *reply->add_questions());
     }
   });
 }
 
 grpc::Status ContentService::GetBkrPrompt(grpc::ServerContext* context, const api::BkrPromptRequest* request,
                                           api::BkrPromptReply* reply) {
-  return Serve(*context, *request, {.method = "/api.Content/GetBkrPrompt"}, *reply, [] {});
+  return serveContent(*store_, *context, *request, {.method = "/api.Content/GetBkrPrompt"}, *reply, [] {});
 }
 
 grpc::Status ContentService::MarkBkrQuestionsAsSeen(grpc::ServerContext* context,
@@ -169,7 +179,7 @@ grpc::Status ContentService::MarkBkrQuestionsAsSeen(grpc::ServerContext* context
                                                     api::BkrQuestionSeenReply* reply) {
   ContentStore::Call call{.method = "/api.Content/MarkBkrQuestionsAsSeen"};
   for (const api::BkrQuestionSeen& seen : request->questionseens()) call.playerIds.push_back(seen.playerid());
-  return Serve(*context, *request, std::move(call), *reply, [] {});
+  return serveContent(*store_, *context, *request, std::move(call), *reply, [] {});
 }
 
 }  // namespace devserver

@@ -92,6 +92,8 @@ void BuildBekoraScene(bool withHub) {
   Handle<GameObject> content = GameObject::create("Content", *top);
   content->addComponent<BKRContentComponent>();
   content->addComponent<BKRConsoleCommand>();
+  // The share cards' pictures.
+  GameObject::create("ImageCapture", *top)->addComponent<quenbrook::ImageCaptureManager>();
 
   Handle<GameObject> round = GameObject::create("Round", *top);
   Handle<RoomDataManager> room = round->addComponent<RoomDataManager>();

@@ -57,6 +57,15 @@ void JollivoGameBehaviour::ShareGameReferralLink(const std::string& referralType
                                                       targetPackageName);
 }
 
+void JollivoGameBehaviour::ShareGameReferralLink(ReferralType referralType, const std::string& subject,
+                                                 const std::string& text, const std::string& shareImgUrl,
+                                                 vintor::JsonObjectPtr deeplinkDictionary,
+                                                 OnceCallback<void(bool)> callback,
+                                                 const std::string& targetPackageName) {
+  ShareGameReferralLink(std::string(DeeplinkTypeOf(referralType)), subject, text, shareImgUrl,
+                        std::move(deeplinkDictionary), std::move(callback), targetPackageName);
+}
+
 void JollivoGameBehaviour::EndJollivoGame(bool isGameOver, const std::string& gameresult,
                                           const std::string& leaveReason) {
   QBSDKManager::Instance().EndJollivoGame(isGameOver, gameresult, leaveReason);

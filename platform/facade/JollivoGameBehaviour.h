@@ -11,6 +11,7 @@
 //   };
 //
 // Main thread only.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 
 namespace quenbrook {
 class GameItem;
+enum class ReferralType : int32_t;
 }
 
 namespace quenbrook::core {
@@ -46,6 +48,10 @@ class JollivoGameBehaviour : public engine::Behaviour {
                                   const std::string& targetPackageName = {}, const std::string& customSubject = {},
                                   const std::string& customPrefixMessage = {}, const std::string& customImgUrl = {});
   void ShareGameReferralLink(const std::string& referralType, const std::string& subject, const std::string& text,
+                             const std::string& shareImgUrl, vintor::JsonObjectPtr deeplinkDictionary,
+                             OnceCallback<void(bool)> callback, const std::string& targetPackageName = {});
+  // The same, the link's type ("tp") that of the referral type (an async challenge's "async_challenge").
+  void ShareGameReferralLink(ReferralType referralType, const std::string& subject, const std::string& text,
                              const std::string& shareImgUrl, vintor::JsonObjectPtr deeplinkDictionary,
                              OnceCallback<void(bool)> callback, const std::string& targetPackageName = {});
 

@@ -21,7 +21,13 @@ namespace quenbrook {
 class GameItem;
 
 // Numbered as the referral links carry them.
-enum class ReferralType : int32_t { GroupInvite = 1, JoinInvite = 4 };
+enum class ReferralType : int32_t { GroupInvite = 1, JoinInvite = 4, AsyncChallenge = 6 };
+
+// The deep-link type ("tp") a game's shared link of that type carries; empty for a type that no
+// game shares.
+constexpr const char* DeeplinkTypeOf(ReferralType type) {
+  return type == ReferralType::AsyncChallenge ? "async_challenge" : "";
+}
 
 class QBReferralManager : public vintor::Replaceable<QBReferralManager> {
  public:

@@ -102,8 +102,8 @@ TEST_F(GameLinks, ARoomInviteCarriesTheRoomAndItsDataAndTakesTheGivenTextsOrTheA
 
 TEST_F(GameLinks, AGameShareSendsItsTextAndLinkAndNoLinkMeansFalseAndNothingShared) {
   std::optional<bool> heard;
-  referrals->ShareGameReferralLink(Ana(), "async_challenge", "Bekora Challenge", "Beat 40!", "", nullptr, Into(heard),
-                                   "");
+  referrals->ShareGameReferralLink(Ana(), DeeplinkTypeOf(ReferralType::AsyncChallenge), "Bekora Challenge", "Beat 40!", "",
+                                   nullptr, Into(heard), "");
   EXPECT_EQ(heard, true);
   ASSERT_EQ(device->shares.size(), 1u);
   EXPECT_EQ(device->shares[0].subject, "Bekora Challenge");

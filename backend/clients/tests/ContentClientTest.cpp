@@ -1,8 +1,9 @@
-// The quiz content clients against the stand-in's content service on loopback TLS: what a
-// call carries, how each kind of end answers, and the time-out on the engine's clock.
+// The quiz content clients against the stand-in's content and challenge services on loopback
+// TLS: what a call carries, how each kind of end answers, and the time-out on the engine's clock.
 
 #include "backend/clients/QBContentClient.h"
 #include "backend/clients/tests/StandIn.h"
+#include "devserver/api/ChallengeService.h"
 #include "devserver/api/ContentService.h"
 
 #include <gmock/gmock.h>
@@ -11,6 +12,7 @@
 namespace quenbrook::testing {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
@@ -135,6 +137,94 @@ TEST_F(ContentClient, ACallAfterDisposeFailsAtOnceOnTheMainThread) {
   ASSERT_TRUE(Pump([&] { return !answers.empty(); }));
   EXPECT_FALSE(answers[0].ok);
   EXPECT_THAT(api.content->Calls(), IsEmpty());
+}
+
+namespace cc = content::challenge;
+
+class ChallengeCalls : public ContentClient {
+ protected:
+  // A guest with a session of its own, which the client then carries.
+  std::string SignIn(const std::string& device) {
+    QBRegisterResponse guest = RegisterGuest(device);
+    EXPECT_TRUE(guest.isSuccess) << guest.errMsg;
+    QBPlayerClient::SetToken(guest.Token);
+    return guest.profile ? guest.profile->playerId() : std::string();
+  }
+
+  ContentAnswer<cc::CreateChallengeReply> Create(const std::string& asId, int score) {
+    cc::CreateChallengeRequest request;
+    request.mutable_challengerscore()->set_userid(asId);
+    request.mutable_challengerscore()->set_username("Ana");
+    request.mutable_challengerscore()->set_score(score);
+    request.set_deckid("d1");
+    for (const char* id : {"d1-q4", "d1-q2", "d1-q6"}) request.add_questionids(id);
+    return Await<ContentAnswer<cc::CreateChallengeReply>>(
+        [&](auto done) { content->CreateChallenge(request, std::move(done)); });
+  }
+  ContentAnswer<cc::GetChallengeReply> Get(const std::string& code, const std::string& asId) {
+    cc::GetChallengeRequest request;
+    request.set_challengecode(code);
+    request.set_tacklerid(asId);
+    return Await<ContentAnswer<cc::GetChallengeReply>>(
+        [&](auto done) { content->GetChallenge(request, std::move(done)); });
+  }
+  ContentAnswer<cc::TackleChallengeReply> Tackle(const std::string& code, const std::string& asId, int score) {
+    cc::TackleChallengeRequest request;
+    request.set_challengecode(code);
+    request.mutable_tacklerscore()->set_userid(asId);
+    request.mutable_tacklerscore()->set_username("Bo");
+    request.mutable_tacklerscore()->set_score(score);
+    return Await<ContentAnswer<cc::TackleChallengeReply>>(
+        [&](auto done) { content->TackleChallenge(request, std::move(done)); });
+  }
+};
+
+TEST_F(ChallengeCalls, GoWithTheSessionAndTheServiceActsForThatPlayerOnly) {
+  EXPECT_THAT(Create("", 40).error, StartsWith("gRPC 16")) << "no session, no challenge";
+
+  const std::string ana = SignIn("device-a");
+  const auto created = Create(ana, 40);
+  ASSERT_TRUE(created.ok) << created.error;
+  const std::string code = created.reply.challengecode();
+  EXPECT_EQ(code.size(), devserver::ChallengeService::kCodeLength);
+  const auto seen = api.content->Calls();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back().method, "/content.challenge.Challenge/CreateChallenge");
+  EXPECT_THAT(seen.back().customMetadata, Contains("authorization"));
+  EXPECT_THAT(seen.back().customMetadata, Contains("clienttime"));
+  EXPECT_THAT(Create("somebody-else", 99).error, StartsWith("gRPC 7")) << "another player's id is refused";
+
+  const std::string bo = SignIn("device-b");
+  ASSERT_NE(bo, ana);
+  EXPECT_THAT(Get(code, ana).error, StartsWith("gRPC 7"));
+  const auto loaded = Get(code, bo);
+  ASSERT_TRUE(loaded.ok) << loaded.error;
+  EXPECT_EQ(loaded.reply.challengerscore().userid(), ana);
+  EXPECT_EQ(loaded.reply.challengerscore().score(), 40);
+  EXPECT_EQ(loaded.reply.deck().name(), "Animals");
+  std::vector<std::string> ids;
+  for (const auto& question : loaded.reply.questions()) ids.push_back(question.questionid());
+  EXPECT_THAT(ids, ElementsAre("d1-q4", "d1-q2", "d1-q6")) << "the challenge's questions, in its order";
+  EXPECT_FALSE(loaded.reply.has_tacklerscore());
+
+  EXPECT_THAT(Tackle(code, ana, 100).error, StartsWith("gRPC 7"));
+  const auto tie = Tackle(code, bo, 40);
+  ASSERT_TRUE(tie.ok) << tie.error;
+  EXPECT_TRUE(tie.reply.challengewon()) << "a tie goes to the one who took it up";
+  const auto lower = Tackle(code, bo, 39);
+  ASSERT_TRUE(lower.ok);
+  EXPECT_FALSE(lower.reply.challengewon());
+  EXPECT_TRUE(Get(code, bo).reply.has_tacklerscore());
+
+  const auto stored = api.content->Challenges();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].challengerId, ana);
+  ASSERT_EQ(stored[0].tackles.size(), 1u) << "one score per player, the latest";
+  EXPECT_EQ(stored[0].tackles[0].playerId, bo);
+  EXPECT_EQ(stored[0].tackles[0].score, 39);
+
+  EXPECT_EQ(Get("no-such-code", bo).code, api::CONTENT_CHALLENGE_INVALID);
+  EXPECT_EQ(Tackle("no-such-code", bo, 1).code, api::CONTENT_CHALLENGE_INVALID);
 }
 
 }  // namespace

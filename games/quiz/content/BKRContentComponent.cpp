@@ -130,7 +130,7 @@ engine::Routine BKRContentComponent::GetTournament() {
 }
 
 bool BKRContentComponent::Refused(DecksDone& done) {
-  if (ready_ && client_ && client_->IsInitialized()) return false;
+  if (!ClientDown()) return false;
   // The screens wait on this answer behind their loading gear: say no rather than nothing.
   std::move(done).Run(false, {});
   return true;
@@ -222,6 +222,103 @@ std::shared_ptr<DeckData> BKRContentComponent::FetchedDeck(const std::string& id
   for (const std::shared_ptr<DeckData>& deck : decks_)
     if (deck->Id == id) return deck;
   return nullptr;
+}
+
+namespace {
+
+// The local player as the challenge service knows them.
+content::challenge::ChallengeScore MyScore(int score) {
+  content::challenge::ChallengeScore mine;
+  if (engine::Handle<ProfileManager> profiles = ProfileManager::Instance()) {
+    mine.set_userid(profiles->MyProfileData.ID.value_or(""));
+    mine.set_username(profiles->MyProfileData.Name.value_or(""));
+  }
+  mine.set_score(score);
+  return mine;
+}
+
+// Logs a failed challenge call: a time-out under `cancelled`, anything else under `failed`.
+template <class Reply>
+void LogFailure(const quenbrook::ContentAnswer<Reply>& answer, const std::string& failed, const std::string& cancelled) {
+  if (answer.error == quenbrook::QBContentClient::kCancelled)
+    return vintor::QBDebug::LogError(cancelled + answer.error);
+  vintor::QBDebug::LogError(failed + answer.error + " status code: " + api::ContentErrorCode_Name(answer.code));
+}
+
+QuestionPtr FromBkrQuestion(const api::BkrQuestion& from) {
+  auto question = std::make_shared<Question>();
+  question->Id = from.questionid();
+  question->Text = from.question();
+  question->Trivia = from.trivia();
+  question->Level = static_cast<QuestionLevel>(from.level());
+  question->SetOptions(from.answer() == api::YEVO ? AnswerOption::YEVO : AnswerOption::QUIB);
+  return question;
+}
+
+}  // namespace
+
+void BKRContentComponent::CreateChallenge(int score, const std::string& deckId, const QuestionList& questions,
+                                          ChallengeCreated done) {
+  if (ClientDown()) return std::move(done).Run(false, {});
+  content::challenge::CreateChallengeRequest request;
+  *request.mutable_challengerscore() = MyScore(score);
+  request.set_deckid(deckId);
+  for (const QuestionPtr& question : questions)
+    if (question) request.add_questionids(question->Id);
+  client_->CreateChallenge(
+      std::move(request),
+      [done = std::move(done)](quenbrook::ContentAnswer<content::challenge::CreateChallengeReply> answer) mutable {
+        if (!answer.ok) {
+          LogFailure(answer, "RPC Exception on creating new challenge: : ",
+                     "OperationCanceled Exception on creating new challenge: ");
+          return std::move(done).Run(false, {});
+        }
+        std::move(done).Run(true, answer.reply.challengecode());
+      });
+}
+
+void BKRContentComponent::GetChallenge(const std::string& challengeCode, ChallengeLoaded done) {
+  if (ClientDown()) return std::move(done).Run(false, std::nullopt, std::nullopt, nullptr);
+  content::challenge::GetChallengeRequest request;
+  request.set_challengecode(challengeCode);
+  request.set_tacklerid(MyScore(0).userid());
+  client_->GetChallenge(
+      std::move(request),
+      [done = std::move(done)](quenbrook::ContentAnswer<content::challenge::GetChallengeReply> answer) mutable {
+        if (!answer.ok) {
+          LogFailure(answer, "RPC Exception on Getting challenge : ", "OperationCanceled Exception on Getting challenge: ");
+          return std::move(done).Run(false, std::nullopt, std::nullopt, nullptr);
+        }
+        const content::challenge::GetChallengeReply& reply = answer.reply;
+        DeckData deck;
+        deck.Id = reply.deck().deckid();
+        deck.Name = reply.deck().name();
+        auto questions = std::make_shared<QuestionList>();
+        for (const api::BkrQuestion& question : reply.questions()) questions->push_back(FromBkrQuestion(question));
+        ChallengerInfo challenger{._Name = reply.challengerscore().username(),
+                                  ._Id = reply.challengerscore().userid(),
+                                  ._Score = reply.challengerscore().score()};
+        if (!reply.has_tacklerscore()) vintor::QBDebug::Log("Tackler in Getting challenge is null", 50);
+        std::move(done).Run(true, std::move(challenger), std::move(deck), std::move(questions));
+      });
+}
+
+void BKRContentComponent::SetChallengedScore(const std::string& challengeCode, int score, ChallengeScored done) {
+  if (ClientDown()) {
+    if (done) std::move(done).Run(false, false);
+    return;
+  }
+  content::challenge::TackleChallengeRequest request;
+  request.set_challengecode(challengeCode);
+  *request.mutable_tacklerscore() = MyScore(score);
+  client_->TackleChallenge(
+      std::move(request),
+      [done = std::move(done)](quenbrook::ContentAnswer<content::challenge::TackleChallengeReply> answer) mutable {
+        if (!answer.ok)
+          LogFailure(answer, "RPC Exception on Set challenged score : ",
+                     "OperationCanceled Exception on Set challenged score: ");
+        if (done) std::move(done).Run(answer.ok, answer.ok && answer.reply.challengewon());
+      });
 }
 
 void BKRContentComponent::GetQuestionsWithStartMatch(bool isSolo, const std::string& deckId, int count,

@@ -66,6 +66,12 @@ class BKRContentComponent : public BKRContentManager {
   void FetchDecks(bool isSolo, FetchDecksDone done);
   void GetQuestionsWithStartMatch(bool isSolo, const std::string& deckId, int count, QuestionsDone done) override;
   std::shared_ptr<DeckData> FetchedDeck(const std::string& id) const override;
+  // The async challenge calls, as the local player of the game's profile record; each
+  // carries the session once one is held (QBContentClient.h).
+  void CreateChallenge(int score, const std::string& deckId, const QuestionList& questions,
+                       ChallengeCreated done) override;
+  void GetChallenge(const std::string& challengeCode, ChallengeLoaded done) override;
+  void SetChallengedScore(const std::string& challengeCode, int score, ChallengeScored done = nullptr) override;
   // Reports the round's answered questions under the last match id (not cleared: a second end
   // sends it again); a result updates the player's progress, failed or not, then OnEndMatchResult.
   void EndMatch(bool isSolo);
@@ -108,6 +114,8 @@ class BKRContentComponent : public BKRContentManager {
   // tournament.
   engine::Routine GetTournament();
   bool Refused(DecksDone& done);
+  // Whether a content-service call cannot go out now.
+  bool ClientDown() const { return !ready_ || !client_ || !client_->IsInitialized(); }
   void OnFetchDecks(bool success, const sdk::zoneroom::Payload* result);
 
   Decks decks_;

@@ -35,6 +35,23 @@ class BKRContentManager : public engine::Behaviour, public vintor::SceneSingleto
     std::move(done).Run(false, nullptr);
   }
 
+  // The async challenge calls. Each answers exactly once, failure with empty data; this face
+  // answers failure at once. SetChallengedScore's answer may be none: the score goes anyway.
+  using ChallengeCreated = vintor::OnceCallback<void(bool, std::string)>;
+  using ChallengeLoaded =
+      vintor::OnceCallback<void(bool, std::optional<ChallengerInfo>, std::optional<DeckData>, QuestionListPtr)>;
+  using ChallengeScored = vintor::OnceCallback<void(bool, bool)>;
+  virtual void CreateChallenge(int /*score*/, const std::string& /*deckId*/, const QuestionList& /*questions*/,
+                               ChallengeCreated done) {
+    std::move(done).Run(false, {});
+  }
+  virtual void GetChallenge(const std::string& /*challengeCode*/, ChallengeLoaded done) {
+    std::move(done).Run(false, std::nullopt, std::nullopt, nullptr);
+  }
+  virtual void SetChallengedScore(const std::string& /*challengeCode*/, int /*score*/, ChallengeScored done = nullptr) {
+    if (done) std::move(done).Run(false, false);
+  }
+
   // The deck of that id the game server listed this session, or none.
   virtual std::shared_ptr<DeckData> FetchedDeck(const std::string& /*id*/) const { return nullptr; }
 

@@ -131,6 +131,8 @@ class PlayerProfile {
   static void SetMusic(bool on) { Store()->SetBool(kMusic, on); }
   static std::string SkinName();
   static void SetSkinName(const std::string& name) { Store()->SetString(kSkinName, name); }
+  // Every key of the quiz's own store goes.
+  static void DeleteAll() { Store()->DeleteAll(); }
 
   static void UpdateWins(int delta);
   static void UpdatePlays(int delta);

@@ -37,6 +37,10 @@
 #include "games/quiz/screens/HomeScreen.h"
 #include "games/quiz/screens/DeckSelectionScreen.h"
 #include "games/quiz/screens/GameUIManager.h"
+#include "games/quiz/content/AsyncChallengedScreen.h"
+#include "games/quiz/content/AsyncChallengerScreen.h"
+#include "games/quiz/content/ChallengeEndScreen.h"
+#include "games/quiz/content/QuestionCardScreen.h"
 #include "games/quiz/screens/NotificationManager.h"
 #include "games/quiz/screens/PartyModeScreen.h"
 #include "games/quiz/screens/PauseMenuScreen.h"
@@ -190,6 +194,7 @@ struct Built {
   std::map<std::string, Handle<engine::ui::Label>> texts;     // by name
   std::map<std::string, Handle<engine::ui::Sprite>> pictures;
   std::vector<ModeButtonMap> modes;  // the home's mode buttons, in the document's order
+  Handle<GameObject> card;           // the shareable card, whose texts are among `texts`
 };
 
 Handle<GenericScreen> AddScreen(GameObject& object, const std::string& kind) {
@@ -227,6 +232,10 @@ Handle<GenericScreen> AddScreen(GameObject& object, const std::string& kind) {
     object.addComponent<UiInvitePopUp>();
     return object.addComponent<GenericScreen>();
   }
+  if (kind == "challenger") return object.addComponent<AsyncChallengerScreen>();
+  if (kind == "challenged") return object.addComponent<AsyncChallengedScreen>();
+  if (kind == "challengeEnd") return object.addComponent<ChallengeEndScreen>();
+  if (kind == "questionCard") return object.addComponent<QuestionCardScreen>();
   Complain("screen kind \"" + kind + "\" is none: a bare screen stands for it");
   return object.addComponent<GenericScreen>();
 }
@@ -288,6 +297,17 @@ Built BuildScreen(GameObject& screens, const JsonObjectPtr& entry) {
     built.buttons[Text(button, "key")] = Tappable(*tappable, face->gameObject());
     built.modes.push_back({Text(button, "name"), built.buttons[Text(button, "key")], caption, face, *mode});
   });
+  // A shareable card: its picture and texts, and a "ShareObj" (the share key's place) that the
+  // capture takes into the image's bounds and leaves out of the picture.
+  if (const JsonValue* card = entry->find("card"); card && card->isObject()) {
+    const JsonObjectPtr spec = card->object();
+    const auto size = Pair(spec, "size").value_or(std::pair{520, 320});
+    built.card = engine::handleOf(Picture("ShareCard", *object, Text(spec, "sprite"), size, At(spec), depth + 4, true)->gameObject());
+    Picture("ShareObj", *built.card, Text(spec, "sprite"), {40, 40}, {float(size.first) / 2 + 20, 0, 0}, depth + 4, true);
+    EachObject(spec, "texts", [&](const JsonObjectPtr& text) {
+      built.texts[Text(text, "name")] = Caption(Text(text, "name"), *built.card, text, depth + 5);
+    });
+  }
   built.screen = AddScreen(*object, Text(entry, "kind"));
   built.screen->_CanDeactivate = Flag(entry, "canDeactivate", true);
   built.screen->_ShouldLoadFillAimation = Flag(entry, "fill", false);
@@ -422,6 +442,14 @@ class Layout {
         LayOutRateUs(*rateUs, Key(built, "rate"), Key(built, "back"));
       } else if (auto invite = built.screen->gameObject().getComponent<UiInvitePopUp>()) {
         LayOutInvitePopUp(*invite, Depth(built), built.entry, Profiles(room));
+      } else if (auto challenger = engine::handleCast<AsyncChallengerScreen>(built.screen)) {
+        WireChallenger(*challenger, built);
+      } else if (auto challenged = engine::handleCast<AsyncChallengedScreen>(built.screen)) {
+        WireChallenged(*challenged, built, room);
+      } else if (auto challengeEnd = engine::handleCast<ChallengeEndScreen>(built.screen)) {
+        WireChallengeEnd(*challengeEnd, built);
+      } else if (auto cards = engine::handleCast<QuestionCardScreen>(built.screen)) {
+        WireQuestionCards(*cards, built);
       }
     }
     EachObject(document_, "pauseMenu", [&](const JsonObjectPtr& entry) {
@@ -449,6 +477,79 @@ class Layout {
   }
 
  private:
+  // The button of a key that leads nowhere of its own (a share key).
+  Handle<engine::ui::Button> Tap(const Built& built, const std::string& key) const { return Key(built, key).Button; }
+
+  // The screen's labels, each the document's text of that name.
+  template <class S>
+  void Labels(S& screen, const Built& built,
+              std::initializer_list<std::pair<Handle<engine::ui::Label> S::*, const char*>> names) const {
+    for (const auto& [field, name] : names) screen.*field = Label(built, name);
+  }
+
+  void WireChallenger(AsyncChallengerScreen& screen, const Built& built) const {
+    screen._ReplayKey = Key(built, "replay");
+    screen._HomeKey = Key(built, "home");
+    if (built.buttons.contains("questionCard")) screen._QuestionCardKey = Key(built, "questionCard");
+    screen._WhatsAppButton = Tap(built, "whatsapp");
+    screen._ShareButton = Tap(built, "share");
+    screen._ShareableCard = built.card;
+    using S = AsyncChallengerScreen;
+    Labels(screen, built, {{&S::_DeckLabel, "Deck"}, {&S::_ScoreLabel, "Score"}, {&S::_QuestionsLabel, "Questions"},
+                           {&S::_ShareDeckLabel, "CardDeck"}, {&S::_ShareScoreLabel, "CardScore"},
+                           {&S::_ShareQuestionsLabel, "CardQuestions"}, {&S::_ChallengerNameLabel, "CardBeat"}});
+  }
+
+  void WireChallenged(AsyncChallengedScreen& screen, const Built& built, const Handle<RoomDataManager>& room) const {
+    screen._AcceptKey = Key(built, "accept");
+    screen._BackKey = Key(built, "back");
+    using S = AsyncChallengedScreen;
+    Labels(screen, built, {{&S::_ChallengeLabel, "Challenge"}, {&S::_DeckNameLabel, "Deck"}, {&S::_ScoreToBeatLabel, "ScoreToBeat"}});
+    screen._RoomManager = room;
+  }
+
+  void WireChallengeEnd(ChallengeEndScreen& screen, const Built& built) const {
+    screen._NewChallengeKey = Key(built, "newChallenge");
+    screen._HomeKey = Key(built, "home");
+    screen._WhatsAppButton = Tap(built, "whatsapp");
+    screen._ShareButton = Tap(built, "share");
+    screen._ShareableCard = built.card;
+    for (auto [field, key] : {std::pair{&ChallengeEndScreen::_WinColor, "winColour"}, std::pair{&ChallengeEndScreen::_LostColor, "lostColour"}})
+      if (std::optional<engine::Color> colour = vintor::Util::ParseHtmlColor("#" + Text(built.entry, key))) screen.*field = *colour;
+    using S = ChallengeEndScreen;
+    Labels(screen, built, {{&S::_ResultTitle, "Title"}, {&S::_ResultMessage, "Message"}, {&S::_DeckName, "CardDeck"},
+                           {&S::_MyName, "MyName"}, {&S::_MyScore, "MyScore"}, {&S::_MyCorrect, "MyCorrect"},
+                           {&S::_ChallengerName, "TheirName"}, {&S::_ChallengerScore, "TheirScore"},
+                           {&S::_ChallengerCorrect, "TheirCorrect"}});
+    if (auto backing = built.pictures.find("Backing"); backing != built.pictures.end()) screen._ChallengeBackground = backing->second;
+  }
+
+  void WireQuestionCards(QuestionCardScreen& screen, const Built& built) const {
+    screen._ContinueKey = Key(built, "continue");
+    screen._HomeKey = Key(built, "home");
+    screen._BackKey = Key(built, "back");
+    screen._WhatsAppButton = Tap(built, "whatsapp");
+    screen._ShareButton = Tap(built, "share");
+    screen._DownloadButton = Tap(built, "download");
+    screen._NextButton = Tap(built, "next");
+    screen._PreviousButton = Tap(built, "previous");
+    screen._QuestionCard = built.card;
+    using S = QuestionCardScreen;
+    Labels(screen, built, {{&S::_DeckName, "CardDeck"}, {&S::_PageNumber, "Page"}, {&S::_PageType, "CardType"}, {&S::_CardId, "CardId"}});
+    const int depth = Depth(built);
+    screen._RowDepth = depth + 6;
+    if (built.card) {
+      screen._Table = GameObject::create("Table", *built.card);
+      screen._Table->transform().setLocalPosition({0, 120, 0});
+    }
+    screen._Dots = GameObject::create("Dots", built.screen->gameObject());
+    screen._Dots->transform().setLocalPosition(At(built.entry));
+    if (auto dots = Pair(built.entry, "dotsAt"))
+      screen._Dots->transform().setLocalPosition({static_cast<float>(dots->first), static_cast<float>(dots->second), 0});
+    screen._DotSprite = Text(built.entry, "dot");
+    screen._DotSelectedSprite = Text(built.entry, "dotSelected");
+  }
+
   void WireHome(HomeScreen& home, const Built& built, const Handle<RoomDataManager>& room) const {
     home._HomeBackKey = Key(built, "back");
     home._QuickPlayKey = Key(built, "quickPlay");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend/clients/tests/StandIn.h"
+#include "base/util/QBConstants.h"
 #include "devserver/api/ContentService.h"
 #include "engine/GameObject.h"
 #include "framework/tests/AppFolders.h"
@@ -18,7 +19,9 @@
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/screens/GenericScreen.h"
+#include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/tests/connector_support.h"
+#include "games/quiz/tests/quiz_support.h"
 
 namespace jollivo::bekora {
 namespace {
@@ -90,6 +93,161 @@ TEST_F(ContentManager, AServiceErrorCodeAnswersFailureOnce) {
   const Decks decks = AskDecks();
   EXPECT_EQ(decks.ok, false);
   EXPECT_TRUE(decks.ids.empty());
+}
+
+// The challenge calls, made as the player of the game's profile record with that player's
+// session: ten questions in the content's one deck, each of its level.
+class ChallengeContent : public ContentManager {
+ protected:
+  void SetUp() override {
+    ContentManager::SetUp();
+    devserver::quiz::QuizContent ten = devserver::ContentStore::Fixture();
+    ten.decks[0].questions.clear();
+    for (int i = 1; i <= 10; ++i)
+      ten.decks[0].questions.push_back({.id = "q" + std::to_string(i), .question = "Question " + std::to_string(i) + "?",
+                                        .trivia = "Fact " + std::to_string(i), .level = i % 3,
+                                        .answer = i % 2 ? "YEVO" : "QUIB"});
+    api.content->SetContent(ten);
+    profiles = engine::GameObject::create("Profiles")->addComponent<ProfileManager>();
+    content = engine::GameObject::create("Content")->addComponent<BKRContentComponent>();
+    ASSERT_TRUE(Pump([&] { return content->pIsReady(); }));
+  }
+  void TearDown() override {
+    if (profiles) engine::destroyImmediate(profiles->gameObject());
+    ContentManager::TearDown();
+  }
+
+  // Signs a guest in as the game's local player.
+  std::string Become(const std::string& device, const std::string& name) {
+    quenbrook::QBRegisterResponse guest = RegisterGuest(device);
+    EXPECT_TRUE(guest.isSuccess) << guest.errMsg;
+    quenbrook::QBPlayerClient::SetToken(guest.Token);
+    profiles->MyProfileData.ID = guest.profile->playerId();
+    profiles->MyProfileData.Name = name;
+    return *profiles->MyProfileData.ID;
+  }
+
+  struct Created {
+    std::optional<bool> ok;
+    std::string code;
+  };
+  Created Create(int score, const QuestionList& questions) {
+    auto created = std::make_shared<Created>();
+    content->CreateChallenge(score, "d1", questions, [created](bool ok, std::string code) {
+      EXPECT_FALSE(created->ok.has_value()) << "answered once";
+      created->ok = ok;
+      created->code = std::move(code);
+    });
+    Pump([&] { return created->ok.has_value(); });
+    return *created;
+  }
+
+  struct Loaded {
+    std::optional<bool> ok;
+    std::optional<ChallengerInfo> challenger;
+    std::optional<DeckData> deck;
+    QuestionListPtr questions;
+  };
+  Loaded Get(const std::string& code) {
+    auto loaded = std::make_shared<Loaded>();
+    content->GetChallenge(code, [loaded](bool ok, std::optional<ChallengerInfo> challenger, std::optional<DeckData> deck,
+                                         QuestionListPtr questions) {
+      *loaded = {ok, std::move(challenger), std::move(deck), std::move(questions)};
+    });
+    Pump([&] { return loaded->ok.has_value(); });
+    return *loaded;
+  }
+
+  static QuestionList Round(const std::vector<std::string>& ids) {
+    QuestionList round;
+    for (const std::string& id : ids) {
+      round.push_back(std::make_shared<Question>());
+      round.back()->Id = id;
+    }
+    return round;
+  }
+
+  engine::Handle<ProfileManager> profiles;
+};
+
+TEST_F(ChallengeContent, ARoundOfTenIsSentInItsOrderAndTheChallengedPlayerGetsItBackWithoutATacklersScore) {
+  const std::string ana = Become("device-a", "Ana");
+  const std::vector<std::string> order{"q3", "q1", "q10", "q2", "q9", "q4", "q8", "q5", "q7", "q6"};
+  const Created created = Create(37, Round(order));
+  ASSERT_EQ(created.ok, true);
+  ASSERT_FALSE(created.code.empty());
+  const auto stored = api.content->Challenges();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].questionIds, order);
+  EXPECT_EQ(stored[0].challengerId, ana) << "the profile's id, which the session vouches for";
+  EXPECT_EQ(stored[0].challengerName, "Ana");
+
+  const std::string bo = Become("device-b", "Bo");
+  const Loaded loaded = Get(created.code);
+  ASSERT_EQ(loaded.ok, true) << "no tackler score yet, still a success";
+  ASSERT_TRUE(loaded.challenger && loaded.deck && loaded.questions);
+  EXPECT_EQ(loaded.challenger->_Id, ana);
+  EXPECT_EQ(loaded.challenger->_Name, "Ana");
+  EXPECT_EQ(loaded.challenger->_Score, 37);
+  EXPECT_EQ(loaded.deck->Id, "d1");
+  EXPECT_EQ(loaded.deck->Name, "Animals");
+  ASSERT_EQ(loaded.questions->size(), 10u);
+  const Question& third = *loaded.questions->at(2);
+  EXPECT_EQ(third.Id, "q10");
+  EXPECT_EQ(third.Text, "Question 10?");
+  EXPECT_EQ(third.Trivia, "Fact 10");
+  EXPECT_EQ(third.Level, QuestionLevel::MEDIUM);
+  ASSERT_EQ(third.Options.size(), 2u);
+  EXPECT_TRUE(third.Options[1].IsAnswer) << "q10 is a no";
+
+  // Without a callback the score still goes, as Bo's.
+  content->SetChallengedScore(created.code, 37);
+  ASSERT_TRUE(Pump([&] {
+    const auto now = api.content->Challenges();
+    return !now.empty() && !now[0].tackles.empty();
+  }));
+  EXPECT_EQ(api.content->Challenges()[0].tackles[0].playerId, bo);
+  std::optional<std::pair<bool, bool>> scored;
+  content->SetChallengedScore(created.code, 36, [&](bool ok, bool won) { scored.emplace(ok, won); });
+  ASSERT_TRUE(Pump([&] { return scored.has_value(); }));
+  EXPECT_EQ(*scored, std::pair(true, false));
+}
+
+TEST_F(ChallengeContent, ARejectedCodeAnswersNoDataAndASilentServiceFailsOnceAtTheTimeOut) {
+  Become("device-a", "Ana");
+  testing::LoggedErrors errors;
+  const Loaded rejected = Get("no-such-code");
+  EXPECT_EQ(rejected.ok, false);
+  EXPECT_FALSE(rejected.challenger || rejected.deck || rejected.questions) << "no partial data";
+  ASSERT_FALSE(errors.lines.empty());
+  EXPECT_TRUE(errors.lines.back().starts_with("RPC Exception on Getting challenge : ")) << errors.lines.back();
+
+  api.content->HoldReplies(true);
+  std::vector<bool> answers;
+  content->CreateChallenge(10, "d1", Round({"q1"}), [&](bool ok, std::string) { answers.push_back(ok); });
+  ASSERT_TRUE(Pump([&] { return api.content->Calls().size() == 2; }));
+  clock.advanceMillis(quenbrook::QBConstants::RPC_TIMEOUT - 1);
+  Pump([] { return false; }, std::chrono::milliseconds(50));
+  EXPECT_TRUE(answers.empty()) << "not before the time-out";
+  clock.advanceMillis(1);
+  ASSERT_TRUE(Pump([&] { return !answers.empty(); }));
+  api.content->HoldReplies(false);
+  Pump([] { return false; }, std::chrono::milliseconds(100));
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_EQ(errors.lines.back(), "OperationCanceled Exception on creating new challenge: cancelled");
+}
+
+TEST_F(ChallengeContent, WithoutSettingsEveryChallengeCallAnswersFailureAtOnce) {
+  engine::destroyImmediate(content);
+  http.close();
+  content = engine::GameObject::create("Content")->addComponent<BKRContentComponent>();
+  engine.step(0);
+  std::vector<std::string> heard;
+  content->CreateChallenge(1, "d1", {}, [&](bool ok, std::string) { heard.push_back(ok ? "created" : "no code"); });
+  content->GetChallenge("c", [&](bool ok, auto, auto, auto) { heard.push_back(ok ? "loaded" : "no challenge"); });
+  content->SetChallengedScore("c", 1, [&](bool ok, bool) { heard.push_back(ok ? "scored" : "no score"); });
+  EXPECT_EQ(heard, (std::vector<std::string>{"no code", "no challenge", "no score"}));
+  EXPECT_TRUE(api.content->Calls().empty());
 }
 
 TEST(PlayerRecord, EveryWaitingFollowUpRunsOnceWhenTheFetchAnswersAndALaterCheckAsksAgain) {

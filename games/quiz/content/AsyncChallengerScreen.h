@@ -1,0 +1,82 @@
+#pragma once
+// The challenger's side of an async challenge, after a solo round's end: the round's deck,
+// score and correct answers, replay, home, the round's question cards, and WhatsApp and share
+// keys that challenge a friend. A share creates a challenge at the content service, captures
+// the shareable card and shares a referral link whose game payload names the challenge.
+//
+// Guarantees:
+// - Every share tap creates a new challenge; the first answer runs the action of the last tap
+//   made before it and clears it, so a later answer only replaces the kept code. A failed
+//   creation shares nothing. The other share key is disabled for kShareGuardSeconds.
+// - The share image's name holds the deck's name: a bare safe name, else its SHA-1 (ShareImageName.h).
+// - Names and the deck's name are escaped before they enter a label's markup.
+// Main thread only.
+#include <functional>
+#include <string>
+
+#include "engine/Handle.h"
+#include "engine/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "framework/Json.h"
+#include "framework/WeakReceiver.h"
+#include "games/quiz/screens/GenericScreen.h"
+#include "ui/home/OverlayTaps.h"
+
+namespace jollivo::bekora {
+
+class AsyncChallengerScreen : public GenericScreen {
+ public:
+  static constexpr float kShareGuardSeconds = 0.1f;
+  static constexpr const char* kWhatsAppPackage = "com.whatsapp";
+  static constexpr const char* kShareSubject = "Bekora Challenge";
+
+  std::string _ShareMessage = "{player} just challenged you to beat this score in {deck} in Bekora. Are you up for it?";
+  std::string _BeatChallengerText = "Can you beat {player}?";
+
+  engine::Handle<engine::GameObject> _ShareableCard;  // captured; its child "ShareObj" sets the bounds
+  engine::Handle<engine::GameObject> _LogoOverlay;
+  engine::Handle<engine::ui::Button> _WhatsAppButton, _ShareButton;
+  ButtonScreenMap _ReplayKey, _HomeKey, _QuestionCardKey;
+  engine::Handle<engine::ui::Label> _DeckLabel, _ShareDeckLabel, _QuestionCardDeckLabel, _ScoreLabel, _ShareScoreLabel,
+      _QuestionsLabel, _ShareQuestionsLabel, _ChallengerNameLabel;
+
+  void ShowScreen() override;
+  void HideScreen() override;
+  void OnAnimationCompleted() override;
+  void OnClick(const engine::Handle<engine::GameObject>& tapped);
+
+  const std::string& LastChallengeCode() const { return mChallengeCode; }
+  const std::string& LastImageName() const { return mImageName; }
+
+ protected:
+  void Start() override;
+
+ private:
+  void StartShare(const std::string& package, const std::string& channel, engine::Handle<engine::ui::Button> other);
+  void OnChallengeCreated(bool success, const std::string& code);
+  engine::Routine ShareChallenge(std::string package, std::string channel);
+  engine::Routine DisableFor(engine::Handle<engine::ui::Button> button);
+  vintor::JsonObjectPtr Payload() const;
+
+  std::function<void()> mPendingShare;
+  std::string mChallengeCode, mImageName;
+  bool mPulsed = false;
+  quenbrook::home::OverlayTaps taps_;
+  vintor::WeakReceiver alive_;
+};
+
+// What the quiz's screens share about the round just played and the local player.
+struct RoundFacts {
+  std::string DeckName, DeckId, MyName, MyId, MyPhoto;
+  int Score = 0, Correct = 0, Total = 0, Answered = 0;
+  static RoundFacts Now();
+};
+
+// The keys the screens after a solo round share. Replay: the key disabled, the Internet alert
+// offline, else the same deck again and, once it has its questions, the key's screen (nothing
+// on a failure). Home: the last result kept, the intro sound, the key's screen.
+void ReplayTheRound(const ButtonScreenMap& key, const vintor::WeakReceiver& alive);
+void HomeAfterTheRound(const ButtonScreenMap& key);
+
+}  // namespace jollivo::bekora

@@ -1,0 +1,181 @@
+#include "games/quiz/content/ChallengeEndScreen.h"
+
+#include "engine/Application.h"
+#include "engine/Threads.h"
+#include "engine/ui/Markup.h"
+#include "engine/ui/Sprite.h"
+#include "framework/QBDebug.h"
+#include "games/quiz/analytics/BKR_AnalyticsEventManager.h"
+#include "games/quiz/content/AsyncChallengedScreen.h"
+#include "games/quiz/content/AsyncChallengerScreen.h"
+#include "games/quiz/content/BKRContentComponent.h"
+#include "games/quiz/content/PlayerProfile.h"
+#include "games/quiz/content/ShareImageName.h"
+#include "games/quiz/gameplay/BKActionManager.h"
+#include "games/quiz/gameplay/Game.h"
+#include "games/quiz/screens/KR_GameManager.h"
+#include "games/quiz/screens/ScreenKeys.h"
+#include "shell/util/QBShareUtility.h"
+#include "social/ImageCaptureManager.h"
+
+namespace jollivo::bekora {
+
+namespace {
+
+using Hub = BKActionManager;
+
+void SetText(const engine::Handle<engine::ui::Label>& label, const std::string& text, std::optional<engine::Color> colour = {}) {
+  if (!label) return;
+  label->setText(text);
+  if (colour) label->setColor(*colour);
+}
+
+engine::Color Towards(engine::Color from, engine::Color to, float share) {
+  engine::Color mixed = engine::Color::lerp(from, to, share);
+  mixed.a = from.a;
+  return mixed;
+}
+
+const engine::Color kBlack{0, 0, 0, 1}, kBlue{0, 0, 1, 1};
+
+bool InFriendsGame() {
+  engine::Handle<Game> game = Game::Instance();
+  return game && game->pCurrentRoundMode == RoundMode::PlayWithFriends;
+}
+
+}  // namespace
+
+void ChallengeEndScreen::Start() {
+  pUIWidget().setAlpha(0);
+  for (const ButtonScreenMap* key : {&_HomeKey, &_NewChallengeKey})
+    taps_.Add(key->sceneObject(), [this, object = key->sceneObject()] { OnClick(object); });
+  for (const auto& button : {_WhatsAppButton, _ShareButton})
+    if (button) taps_.Add(engine::handleOf(button->gameObject()), [this, object = engine::handleOf(button->gameObject())] { OnClick(object); });
+  _HomeKey.SetActive(false);
+}
+
+void ChallengeEndScreen::ShowScreen() {
+  pUIWidget().setAlpha(1);
+  engine::Handle<Game> game = Game::Instance();
+  if (game) game->CurrentGameState = GameState::None;
+  _NewChallengeKey.SetEnabled(true);
+  _HomeKey.SetActiveAndEnabled(true);
+  const RoundFacts facts = RoundFacts::Now();
+  const ChallengerData challenge = game && game->pCurrentChallenge ? *game->pCurrentChallenge : ChallengerData();
+  mIsWon = facts.Score >= challenge.ScoreToBeat;
+
+  if (engine::Handle<BKRContentManager> content = BKRContentManager::Instance()) {
+    content->SetChallengedScore(challenge.ChallengeCode, facts.Score);
+    Hub::Game::OnRoundEnd.raise(mIsWon);
+    if (auto component = engine::handleCast<BKRContentComponent>(content)) component->EndMatch(true);
+  } else {
+    Hub::Game::OnRoundEnd.raise(mIsWon);
+  }
+  if (!game || game->pCurrentRoundMode != RoundMode::OnBoarding) PlayerProfile::SetRoundsPlayed(PlayerProfile::RoundsPlayed() + 1);
+
+  if (_WinOverlay) _WinOverlay->setActive(mIsWon);
+  if (_LoseOverlay) _LoseOverlay->setActive(!mIsWon);
+  const std::string challenger = engine::ui::EscapeMarkup(challenge.Profile.Name.value_or(AsyncChallengedScreen::kYourFriend));
+  SetText(_ResultTitle, mIsWon ? "YOU WON" : "YOU LOST");
+  std::string message = facts.Score > challenge.ScoreToBeat ? _WinText : facts.Score == challenge.ScoreToBeat ? _TieText : _LostText;
+  if (facts.Score >= challenge.ScoreToBeat)
+    for (size_t at = message.find("{player}"); at != std::string::npos; at = message.find("{player}", at + challenger.size()))
+      message.replace(at, 8, challenger);
+  SetText(_ResultMessage, message);
+  SetText(_DeckName, engine::ui::EscapeMarkup(challenge.Deck.Name));
+
+  const engine::Color c = mIsWon ? _WinColor : _LostColor;
+  if (_ChallengeBackground) _ChallengeBackground->setColor(Towards(c, engine::Color::white(), 0.55f));
+  const engine::Color mine = mIsWon ? Towards(c, kBlack, 0.3f) : Towards(c, kBlue, 0.1f);
+  const engine::Color theirs = mIsWon ? Towards(c, kBlack, 0.4f) : Towards(c, kBlue, 0.2f);
+  SetText(_MyName, "YOU");
+  SetText(_MyScore, std::to_string(facts.Score), mine);
+  SetText(_MyCorrect, std::to_string(facts.Correct), mine);
+  SetText(_ChallengerName, challenger);
+  SetText(_ChallengerScore, std::to_string(challenge.ScoreToBeat), theirs);
+  SetText(_ChallengerCorrect, std::to_string(challenge.CorrectAnswered), theirs);
+
+  auto completed = vintor::JsonObject::make();
+  completed->set("result", facts.Score == challenge.ScoreToBeat ? "tie" : mIsWon ? "won" : "lost");
+  completed->set("deck", challenge.Deck.Name);
+  completed->set("user", PlayerProfile::IsFirstTime() ? "new" : "existing");
+  completed->set("challenger_score", challenge.ScoreToBeat);
+  completed->set("challengee_score", facts.Score);
+  BKR_AnalyticsEventManager::LogBKRAnyEvent("qb_bekora_async_challenge_completed", completed);
+  GenericScreen::ShowScreen();
+}
+
+void ChallengeEndScreen::OnAnimationCompleted() {
+  GenericScreen::OnAnimationCompleted();
+  if (engine::Handle<KR_GameManager> sounds = KR_GameManager::Instance())
+    sounds->PlaySoundFX(mIsWon ? sounds->ac_win : sounds->ac_lose, false);
+}
+
+void ChallengeEndScreen::HideScreen() {
+  GenericScreen::HideScreen();
+  if (engine::Handle<Game> game = Game::Instance()) game->pCurrentChallenge.reset();
+  _HomeKey.SetActive(false);
+}
+
+void ChallengeEndScreen::OnClick(const engine::Handle<engine::GameObject>& tapped) {
+  engine::assertMainThread("ChallengeEndScreen::OnClick");
+  if (!AcceptsTaps() || !tapped || InFriendsGame()) return;
+  if (IsKey(_HomeKey, tapped)) {
+    PlayTap();
+    return LeaveForNext(_HomeKey);
+  }
+  if (IsKey(_NewChallengeKey, tapped)) {
+    _NewChallengeKey.SetEnabled(false);
+    return LeaveForNext(_NewChallengeKey);
+  }
+  if (_WhatsAppButton && tapped == engine::handleOf(_WhatsAppButton->gameObject()))
+    startRoutine(ShareResult(kWhatsAppPackage, "WhatsApp"), "challenge result share");
+  else if (_ShareButton && tapped == engine::handleOf(_ShareButton->gameObject()))
+    startRoutine(ShareResult("", "Others"), "challenge result share");
+}
+
+void ChallengeEndScreen::LeaveForNext(const ButtonScreenMap& key) {
+  FillFrom(key);
+  Hub::Controls::OnLeavingGame.raise();
+  Hub::Controls::OnHomeLoad.raise();
+  PlayerProfile::set_last_round_result(PlayerProfile::round_result);
+  engine::Handle<Game> game = Game::Instance();
+  if (game) game->CurrentGameState = GameState::None;
+  if (&key == &_HomeKey) return ChangeTo(key);
+  if (game) {
+    game->CurrentRoundStartType = RoundStartType::New;
+    game->pIsSinglePlayer = true;
+  }
+  PlayerProfile::set_round_mode("single_player");
+  if (engine::Application::internetReachability() == engine::Reachability::NotReachable)
+    return Hub::Controls::OnGameAlert.raise(AlertType::Internet, true);
+  ChangeTo(key);
+}
+
+engine::Routine ChallengeEndScreen::ShareResult(std::string package, std::string channel) {
+  engine::Handle<Game> game = Game::Instance();
+  const std::string challenger =
+      game && game->pCurrentChallenge ? game->pCurrentChallenge->Profile.Name.value_or("") : std::string();
+  mImageName = ShareImageName("BKR_Challenge_Result_" + challenger + "_" + ShareImageTime() + ".png");
+  engine::Handle<quenbrook::ImageCaptureManager> capture = quenbrook::ImageCaptureManager::pInstance();
+  if (_ShareableCard && capture) {
+    // The card itself is drawn at the frame's end, then goes back where it was.
+    engine::Transform* parent = _ShareableCard->transform().parent();
+    engine::Handle<engine::GameObject> home = parent ? engine::handleOf(parent->gameObject()) : nullptr;
+    const engine::Vector3 at = _ShareableCard->transform().localPosition();
+    engine::Handle<engine::GameObject> card = _ShareableCard;
+    capture->CaptureImageWithoutCopy(*card, mImageName, "ShareObj", "Enemy", [card, home, at](const std::string&) {
+      if (!card || !home) return;
+      card->transform().setParent(&home->transform(), false);
+      card->transform().setLocalPosition(at);
+    });
+  }
+  auto shared = vintor::JsonObject::make();
+  shared->set("channel", channel);
+  BKR_AnalyticsEventManager::LogBKRAnyEvent("qb_bekora_async_challenge_result_shared", shared);
+  for (int frame = 0; frame < 3; ++frame) co_await engine::endOfFrame();
+  quenbrook::QBShareUtility::Share(quenbrook::SocialMediaShareType::General, "Bekora", "", package,
+                                   quenbrook::ImageCaptureManager::ImagePath(mImageName), nullptr, package.empty(), -1);
+}
+
+}  // namespace jollivo::bekora

@@ -1,0 +1,88 @@
+#pragma once
+// The questions of the solo round just played, paged as cards (QuestionCards.h): a question
+// card and an answer card a page, Next and Previous through them, a download or share of the
+// card shown as a picture, replay, home and back. Beside it, the question settings panel, whose
+// Reset wipes the quiz's own store and quits the app.
+//
+// Guarantees:
+// - Each show starts again at the first page's question card with fresh card ids and two
+//   navigation dots a page; the rows of the card shown are rebuilt on every change of card.
+// - Every picture gets a new name, "Bekora_<type>_<date>_<n>.png", in the data folder.
+// Main thread only.
+#include <string>
+#include <vector>
+
+#include "engine/Handle.h"
+#include "engine/Routine.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "framework/WeakReceiver.h"
+#include "games/quiz/content/QuestionCards.h"
+#include "games/quiz/screens/GenericScreen.h"
+#include "ui/home/OverlayTaps.h"
+
+namespace jollivo::bekora {
+
+class QuestionCardScreen : public GenericScreen {
+ public:
+  static constexpr float kButtonGuardSeconds = 0.1f;
+  static constexpr const char* kWhatsAppPackage = "com.whatsapp";
+
+  int _PerPageCount = QuestionCards::kPerPage;
+  engine::Color _YesColor{0.2f, 0.55f, 0.2f, 1}, _NoColor{0.7f, 0.15f, 0.15f, 1};
+  engine::Handle<engine::GameObject> _QuestionCard;  // captured; its child "ShareObj" sets the bounds
+  engine::Handle<engine::GameObject> _Table, _Dots;
+  engine::Handle<engine::GameObject> _CardShadow;
+  engine::Handle<engine::ui::Button> _WhatsAppButton, _ShareButton, _DownloadButton, _NextButton, _PreviousButton;
+  ButtonScreenMap _ContinueKey, _HomeKey, _BackKey;
+  engine::Handle<engine::ui::Label> _DeckName, _PageNumber, _PageType, _CardId;
+  int _RowDepth = 20;
+  std::string _DotSprite, _DotSelectedSprite;
+
+  void ShowScreen() override;
+  void HideScreen() override;
+  void OnClick(const engine::Handle<engine::GameObject>& tapped);
+
+  QuestionCards& Cards() { return cards_; }
+  const std::string& LastImageName() const { return imageName; }
+  // The card's rows, as their labels read, in order.
+  std::vector<std::string> RowTexts() const;
+
+ protected:
+  void Start() override;
+  void OnDisable() override;
+
+ private:
+  void SwitchPage();
+  void ClearDots();
+  std::string NextImageName();
+  engine::Routine ShareCard(std::string package);
+  engine::Routine DisableFor(engine::Handle<engine::ui::Button> button);
+  void LogCard(const std::string& event, const std::string& channel);
+
+  QuestionCards cards_;
+  std::vector<engine::Handle<engine::GameObject>> dots_;
+  std::string imageName;
+  int pImageCounter = 0;
+  quenbrook::home::OverlayTaps taps_;
+  vintor::WeakReceiver alive_;
+};
+
+// The question settings panel: Back closes it; Reset hides itself, wipes the quiz's store and
+// quits the app kQuitDelay seconds later.
+class QuestionSettingsScreen : public engine::Behaviour {
+ public:
+  static constexpr float kQuitDelay = 2;
+  engine::Handle<engine::ui::Button> _Back, _Reset;
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Routine QuitLater();
+  quenbrook::home::OverlayTaps taps_;
+};
+
+}  // namespace jollivo::bekora
