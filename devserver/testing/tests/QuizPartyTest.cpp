@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -661,6 +662,222 @@ TEST(QuizParty, TwoPlayersOnlineMeetTheServersBotInOneStrangersLobbyThatFillsUnt
     for (const char* fault : {"no picture \"", "\" refused: ", "names nothing", "no screen \"", "has no ", "GAMEALERT"})
       EXPECT_EQ(log.find(fault), std::string::npos) << log.substr(std::min(log.find(fault), log.size()), 200);
   }
+}
+
+// The quiz's shipped document, as the game server of the party reads it.
+#ifndef JOLLIVO_SOURCE_DIR
+#define JOLLIVO_SOURCE_DIR "."  // the build names the tree; a syntax check alone does not
+#endif
+const devserver::quiz::QuizContent& ShippedQuiz() {
+  static const devserver::quiz::QuizContentResult read =
+      devserver::quiz::loadQuizContent(std::filesystem::path(JOLLIVO_SOURCE_DIR) / "devserver" / "documents" / "quiz.json");
+  if (!read.content) throw std::runtime_error("the quiz's document does not read: " + read.error);
+  return *read.content;
+}
+
+// How often the player's log has shown question `n` (once a round).
+int TimesShown(AppProcess& app, int n) {
+  const std::string log = app.log(), mark = "Quiz question " + std::to_string(n) + " shown: ";
+  int times = 0;
+  for (std::size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) ++times;
+  return times;
+}
+
+// The yes or no answer of the question the player's log last showed as number `n`.
+bool YesIsRight(AppProcess& app, int n) {
+  const std::string log = app.log(), mark = "Quiz question " + std::to_string(n) + " shown: ";
+  const std::size_t at = log.rfind(mark);
+  if (at == std::string::npos) throw std::runtime_error(mark + "is not in the log");
+  const std::size_t from = at + mark.size();
+  const std::string text = log.substr(from, log.find('\n', from) - from);
+  for (const devserver::quiz::QuizDeck& deck : ShippedQuiz().decks)
+    for (const devserver::quiz::QuizQuestion& question : deck.questions)
+      if (question.question == text) return question.answer == "YEVO";
+  throw std::runtime_error("no question \"" + text + "\" in the quiz's document");
+}
+
+void TapSide(Party& party, int index, bool yes) {
+  party.act(index, std::string(R"({"cmd":"tap","path":"BKR_Main/Screens/InGame/HUD/Play/)") + (yes ? "Yes" : "No") + R"("})");
+}
+
+// Where the game server last put the player in its room's USER_DATA: its rank (CRANK) and
+// whether it was out of the round (ISDEAD); none when no update named it.
+struct ServerSeat {
+  int rank = 0;
+  bool dead = false;
+};
+std::optional<ServerSeat> LastSeat(Party& party, const std::string& player) {
+  std::optional<ServerSeat> seat;
+  for (const WireEntry& entry : party.zoneRoom().wireLog()) {
+    const sdk::zoneroom::Payload* vars = entry.received || entry.action != "roomVariablesUpdate" ? nullptr : entry.params.getObject("vars");
+    const sdk::zoneroom::Payload* users = vars ? vars->getObject("USER_DATA") : nullptr;
+    if (const sdk::zoneroom::Payload* mine = users ? users->getObject(player) : nullptr)
+      seat = ServerSeat{mine->getInt("CRANK").value_or(0), mine->getBool("ISDEAD").value_or(false)};
+  }
+  return seat;
+}
+
+bool Enabled(Party& party, int index, const std::string& path) {
+  for (const std::string& line : party.dump(index))
+    if (line.starts_with(path + " ")) return line.find("button enabled") != std::string::npos;
+  return false;
+}
+
+// Two new players whose first start is Play online meet the server's bot in a strangers' room
+// and play its round: Ann on the right side of every question, dropped by the server while the
+// second runs and taken back into the round; Ben on the wrong side of the first, whose round
+// end comes with the next question. Each ends the hosted game with the server's verdict: Ann
+// first and "Won", Ben out and "Lost".
+TEST(QuizParty, TwoPlayersOnlinePlayTheServersRoundOneDroppedAndResumedAndEachEndsTheGameWithTheServersRank) {
+  Party party(71, {.players = 2,
+                   .args = [](int index) { return std::vector<std::string>{"--register-guest", index == 0 ? "Ann" : "Ben"}; },
+                   .content = true});
+  FirstStartOn(party, "PlayOnline");
+  const std::string link = party.api().links->Create({{"view", "game"}, {"item", "QB-001"}});
+  std::vector<std::string> ids;
+  for (int i = 0; i < 2; ++i) {
+    ids.push_back(registeredGuestId(party.player(i), i == 0 ? "Ann" : "Ben"));
+    party.act(i, R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + link + R"("})");
+  }
+  AppProcess &ann = party.player(0), &ben = party.player(1);
+  auto logged = [](AppProcess& app, const std::string& line) { return app.log().find(line) != std::string::npos; };
+  ASSERT_TRUE(party.runUntil([&] { return logged(ann, "Quiz screen InGame") && logged(ben, "Quiz screen InGame"); }, 3000));
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(party.runUntil([&] { return TimesShown(ann, n) == 1; }, 1800));
+    const bool yes = YesIsRight(ann, n);
+    TapSide(party, 0, yes);
+    if (n == 1) TapSide(party, 1, !yes);
+    if (n == 2) {
+      party.stepAll(30);
+      ASSERT_TRUE(party.zoneRoom().dropClient(devserver::quiz::QuizGame::kZone, ids[0], true));
+      ASSERT_TRUE(party.runUntil([&] { return logged(ann, "Quiz in-round screen back in the room"); }, 600));
+      TapSide(party, 0, yes);  // the side again, as the player would after the wait
+    }
+  }
+  ASSERT_TRUE(party.runUntil([&] { return logged(ann, "Quiz left: ") && logged(ben, "Quiz left: "); }, 3000));
+
+  const std::string annLog = ann.log(), benLog = ben.log();
+  EXPECT_NE(annLog.find("Quiz left: Won, GameEnded"), std::string::npos);
+  EXPECT_NE(benLog.find("Quiz left: Lost, GameEnded"), std::string::npos);
+  EXPECT_EQ(benLog.find("Quiz question 2 shown"), std::string::npos) << "out in the first, Ben's round ends at the next question";
+  const std::optional<ServerSeat> annSeat = LastSeat(party, ids[0]), benSeat = LastSeat(party, ids[1]);
+  ASSERT_TRUE(annSeat && benSeat);
+  EXPECT_EQ(annSeat->rank, 1);
+  EXPECT_FALSE(annSeat->dead);
+  EXPECT_GT(benSeat->rank, 1);
+  EXPECT_TRUE(benSeat->dead);
+  auto received = [&](const std::string& action, const std::string& command) {
+    int count = 0;
+    for (const WireEntry& entry : party.zoneRoom().wireLog())
+      count += entry.received && entry.action == action && (command.empty() || entry.params.getUtfString("cmd") == command);
+    return count;
+  };
+  EXPECT_EQ(received("resume", ""), 1) << "Ann's link was taken back, not signed in anew";
+  EXPECT_TRUE(party.runUntil([&] { return received("extension", "LEAVE_GAME") == 2; }, 300)) << "each round end leaves the room";
+  for (const std::string& log : {annLog, benLog}) {
+    const std::vector<std::size_t> order = placesIn(log, {"Quiz screen OnlineLobby", "Quiz online game starting", "Quiz screen RoundLoading",
+                                                          "Quiz screen InGame", "Quiz screen RoundEnd", "Quiz left: "});
+    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_NE(order[i], std::string::npos) << i;
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    for (const char* fault : {"GAMEALERT", "no screen \"", "has no ", "a state screen entry does not read"})
+      EXPECT_EQ(log.find(fault), std::string::npos) << log.substr(std::min(log.find(fault), log.size()), 200);
+  }
+}
+
+// Three new players whose first start is Play with friends: Ann creates a room, Ben and Cid
+// type its code and join, and Ann, the admin, picks the deck in the lobby and again in the
+// deck round before the second and the third round. Ann answers every question right; at the
+// game's end each ends the hosted game with the server's rank, Ann first and "Won", and the
+// round end's rewards lead home, the room left.
+TEST(QuizParty, ThreeFriendsByCodePlayThreeRoundsOnTheAdminsDecksAndEachEndsTheGameWithTheServersRank) {
+  const std::vector<std::string> names = {"Ann", "Ben", "Cid"};
+  Party party(73, {.players = 3,
+                   .args = [&names](int index) { return std::vector<std::string>{"--register-guest", names.at(size_t(index))}; },
+                   .content = true});
+  FirstStartOn(party, "PlayWithFriends");
+  const std::string link = party.api().links->Create({{"view", "game"}, {"item", "QB-001"}});
+  std::vector<std::string> ids;
+  for (int i = 0; i < 3; ++i) {
+    ids.push_back(registeredGuestId(party.player(i), names[size_t(i)]));
+    party.act(i, R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + link + R"("})");
+  }
+  AppProcess& ann = party.player(0);
+  auto logged = [&](int i, const std::string& line) { return party.player(i).log().find(line) != std::string::npos; };
+  const std::string screens = "BKR_Main/Screens/";
+  ASSERT_TRUE(party.runUntil([&] {
+    return visible(ann, screens + "PartyMode/Create") && visible(party.player(1), screens + "PartyMode/Join") &&
+           visible(party.player(2), screens + "PartyMode/Join");
+  }, 3000));
+  party.stepAll(60);  // the keys come in
+  party.act(0, R"({"cmd":"tap","path":"BKR_Main/Screens/PartyMode/Create"})");
+  ASSERT_TRUE(party.runUntil([&] { return logged(0, "Quiz screen FriendsLobby"); }, 600));
+  party.stepAll(30);
+  const std::string code = TextOf(ann, screens + "FriendsLobby/RoomCode");
+  ASSERT_EQ(code.size(), 4u) << code;
+  for (int i = 1; i < 3; ++i) party.act(i, R"({"cmd":"type","path":"BKR_Main/Screens/PartyMode/Code","text":")" + code + R"("})");
+  ASSERT_TRUE(party.runUntil([&] { return Enabled(party, 1, screens + "PartyMode/Join") && Enabled(party, 2, screens + "PartyMode/Join"); }, 60));
+  for (int i = 1; i < 3; ++i) party.act(i, R"({"cmd":"tap","path":"BKR_Main/Screens/PartyMode/Join"})");
+  ASSERT_TRUE(party.runUntil([&] { return logged(1, "Quiz screen FriendsLobby") && logged(2, "Quiz screen FriendsLobby"); }, 600));
+
+  // The admin's deck, from a list: the lobby's before the game, the deck round's between rounds.
+  auto chooseAnimals = [&](const std::string& list) {
+    const std::string tile = list + "Topics/Table/Nature/Decks/Animals/Tile";
+    // From the last question's tap on, the round's end and scores pass first.
+    ASSERT_TRUE(party.runUntil([&] { return visible(ann, tile); }, 3600)) << tile;
+    party.stepAll(30);
+    party.act(0, R"({"cmd":"tap","path":")" + tile + R"("})");
+    ASSERT_TRUE(party.runUntil([&] { return visible(ann, list + "PlayPopup/Play"); }, 120));
+    party.act(0, R"({"cmd":"tap","path":")" + list + R"(PlayPopup/Play"})");
+  };
+  chooseAnimals(screens + "FriendsLobby/Topics/");
+  ASSERT_TRUE(party.runUntil([&] { return Enabled(party, 0, screens + "FriendsLobby/AdminSet/Start"); }, 600));
+  party.act(0, R"({"cmd":"tap","path":"BKR_Main/Screens/FriendsLobby/AdminSet/Start"})");
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    if (round > 1) chooseAnimals(screens + "DeckSelection/AdminSet/Topics/");
+    for (int n = 1; n <= 3; ++n) {
+      ASSERT_TRUE(party.runUntil([&] { return TimesShown(ann, n) == round; }, 2400)) << "question " << n;
+      TapSide(party, 0, YesIsRight(ann, n));
+    }
+  }
+  ASSERT_TRUE(party.runUntil([&] { return logged(0, "Quiz left: ") && logged(1, "Quiz left: ") && logged(2, "Quiz left: "); }, 3000));
+
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(names[size_t(i)]);
+    const std::optional<ServerSeat> seat = LastSeat(party, ids[size_t(i)]);
+    ASSERT_TRUE(seat);
+    EXPECT_EQ(seat->rank == 1, i == 0) << seat->rank;
+    const std::string log = party.player(i).log();
+    EXPECT_NE(log.find(i == 0 ? "Quiz left: Won, GameEnded" : "Quiz left: Lost, GameEnded"), std::string::npos);
+    std::vector<std::string> marks = {"Quiz screen FriendsLobby"};
+    for (int round = 1; round <= 3; ++round) {
+      if (round > 1) marks.push_back("Quiz screen DeckSelection");
+      for (const char* step : {"Quiz screen RoundLoading", "Quiz screen InGame", "Quiz screen RoundEnd"}) marks.push_back(step);
+    }
+    marks.push_back("Quiz left: ");
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < marks.size() && at != std::string::npos; ++k) {
+      at = log.find(marks[k], at);
+      EXPECT_NE(at, std::string::npos) << marks[k] << " (" << k << ") in its turn";
+      if (at != std::string::npos) at += marks[k].size();
+    }
+    for (const char* fault : {"GAMEALERT", "no screen \"", "has no ", "a state screen entry does not read"})
+      EXPECT_EQ(log.find(fault), std::string::npos) << log.substr(std::min(log.find(fault), log.size()), 200);
+  }
+  std::vector<std::string> adminWrites;
+  party.zoneRoom().callGame(devserver::quiz::QuizGame::kZone, [&](devserver::ZoneGame& game, devserver::ZoneApi&) {
+    for (const std::string& line : static_cast<devserver::quiz::QuizGame&>(game).stateLog())
+      if (line.find(" by the admin ") != std::string::npos) adminWrites.push_back(line.substr(line.find("GS="), 6));
+  });
+  EXPECT_EQ(adminWrites, (std::vector<std::string>{"GS=102", "GS=113", "GS=113"})) << "the start, then each deck round's";
+
+  // Ben's rewards lead home, out of the room.
+  tapOnTheRoundEnd(party.player(1));
+  EXPECT_TRUE(party.runUntil([&] { return logged(1, "Quiz screen Home"); }, 900));
+  party.zoneRoom().callGame(devserver::quiz::QuizGame::kZone, [&](devserver::ZoneGame& game, devserver::ZoneApi&) {
+    EXPECT_FALSE(static_cast<devserver::quiz::QuizGame&>(game).roomOf(ids[1])) << "Ben left the room";
+  });
 }
 
 }  // namespace

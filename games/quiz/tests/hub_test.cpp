@@ -380,12 +380,16 @@ TEST_F(HubTest, AFriendsGameEndWithoutItsScreenReportsTheServersRankAndTheRoundE
     bool mapped;              // the state map names a screen for the game's end
     std::vector<std::string> ends;
     const char* screen;
+    SFSGameState state = SFSGameState::GAME_END;
+    bool created = true;  // the game was created and not left
   };
   for (const Case& c : {Case{"first", RoundMode::PlayWithFriends, 1, false, {"over Won GameEnded"}, "RoundEnd"},
                         Case{"second", RoundMode::PlayWithFriends, 2, false, {"over Lost GameEnded"}, "RoundEnd"},
                         Case{"gone", RoundMode::PlayWithFriends, std::nullopt, false, {"Lost GameQuit"}, "Home"},
                         Case{"online", RoundMode::PlayOnline, 1, false, {}, "RoundEnd"},
-                        Case{"mapped", RoundMode::PlayWithFriends, 1, true, {}, "RoundEnd"}}) {
+                        Case{"mapped", RoundMode::PlayWithFriends, 1, true, {}, "RoundEnd"},
+                        Case{"the last scores", RoundMode::PlayWithFriends, 1, false, {}, "RoundEnd", SFSGameState::LAST_ROUND_SCORES},
+                        Case{"left", RoundMode::PlayWithFriends, 1, false, {}, "RoundEnd", SFSGameState::GAME_END, false}}) {
     SCOPED_TRACE(c.name);
     engine::Handle<engine::GameObject> roundEndObject = engine::GameObject::create("RoundEnd");
     roundEndObject->addComponent<engine::ui::TextureWidget>();
@@ -413,8 +417,9 @@ TEST_F(HubTest, AFriendsGameEndWithoutItsScreenReportsTheServersRankAndTheRoundE
     BKActionManager::Controls::OnScreenChange.raise(*roundEnd);
     hub->ends.clear();
     engine.runFrames(1, kFrame);
+    if (!c.created) BKActionManager::Controls::OnLeavingGame.raise();
 
-    RoomDataManager::OnGameStateChanged.raise(SFSGameState::GAME_END);
+    RoomDataManager::OnGameStateChanged.raise(c.state);
     EXPECT_EQ(hub->ends, c.ends);
     EXPECT_EQ(Current(), c.screen);
     if (!c.ends.empty() && std::string(c.screen) == "RoundEnd") {
