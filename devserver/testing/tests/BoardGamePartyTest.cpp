@@ -90,7 +90,7 @@ struct Played {
   int64_t mode = 0;
   int xpAfter = 0, goldAfter = 0;
   // What the board's dump showed: the tokens' character bodies and the seats' pictures.
-  size_t characters = 0, pictures = 0;
+  size_t characters = 0, pictures = 0, podiumPictures = 0;
 };
 
 Played PlayTheDefaultMatch(uint64_t seed) {
@@ -138,8 +138,14 @@ Played PlayTheDefaultMatch(uint64_t seed) {
   app.command(R"({"cmd":"capture","name":"board match"})");
 
   TapToThePodium(app, {"BluePlayer"});
-  app.command(R"({"cmd":"dump"})");
+  const auto podium = app.command(R"({"cmd":"dump"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the podium: " << low;
+  for (const auto& line : *podium->at("lines").array()) {
+    const std::string row = line.asString();
+    if (row.rfind("DQ_LudoInGame/Podium/Table/Row", 0) == 0 && row.find("/Avatar") != std::string::npos &&
+        row.find("\"UserIcon_") != std::string::npos)
+      ++played.podiumPictures;
+  }
   tap(app, "DQ_LudoInGame/Podium/Home");
   IntoTheMenu(app);
   tap(app, "DQ_MainMenu/MainMenu/Home");
@@ -181,6 +187,7 @@ TEST(BoardGameParty, ALinkOpensTheMenuWhoseColourScreenPlaysThreeBotsByTapsToThe
   EXPECT_EQ(first.mode, 34) << "against the computer, classic, four seats";
   EXPECT_EQ(first.characters, 16u) << "four seats' four tokens, each a hero of the default pack";
   EXPECT_EQ(first.pictures, 4u);
+  EXPECT_EQ(first.podiumPictures, 4u) << "each row shows its seat's picture";
   ASSERT_EQ(first.placeKey.size(), 3u) << "the player's place: " << first.placeKey;
   const int place = first.placeKey[2] - '0';
   EXPECT_EQ(first.xpAfter, devserver::BoardGameRules::kPlaceXp[place - 1]) << "the place's XP on the record";

@@ -11,8 +11,11 @@
 #include "engine/ui/Tweener.h"
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/online/DQ_IngameLoadingScript.h"
+#include "games/board/online/PodiumScreen.h"
 #include "games/board/shell/BoardLabel.h"
+#include "games/board/shell/DQ_GameManager.h"
 #include "games/board/shell/DQ_PackManager.h"
+#include "games/board/shell/PlayerProfile.h"
 #include "games/mini/common/SceneParts.h"
 
 namespace jollivo::dicequest {
@@ -26,6 +29,7 @@ constexpr float kSeatX = 220, kSeatY = 470;
 constexpr int kWalkingDepth = 320;  // a walking token passes over every resting one
 constexpr int kRingedDepth = 310;
 constexpr float kCharacterScale = 0.5f;
+constexpr int kBubbleDepth = 340;
 constexpr const char* kDiceSkeleton = "R_Dicequest/Effect_SkeletonData/dice";
 constexpr const char* kStarSkeleton = "R_Dicequest/Effect_SkeletonData/star";
 // Game mode 2's opening walks finish while the loading screen still shows.
@@ -81,6 +85,12 @@ std::shared_ptr<const engine::anim::SkeletonData> EffectSkeleton(const char* pat
   engine::anim::SkeletonData::Loaded loaded = engine::anim::SkeletonData::load(path);
   if (!loaded) engine::logWarning(loaded.error);
   return loaded.data;
+}
+
+std::shared_ptr<SkinTaunt> SkinTauntOf(const std::string& packId, const std::string& skinId) {
+  const std::shared_ptr<PackItem> pack = DQ_PackManager::GetPackById(packId.empty() ? PackItem::kDefaultPackId : packId);
+  const std::shared_ptr<TauntItem> taunts = pack ? DQ_TauntManager::GetTauntById(pack->TauntId()) : nullptr;
+  return taunts ? taunts->GetSkinById(skinId) : nullptr;
 }
 
 // A skeletal figure on its own object under `parent`, drawn by the UI camera at `depth`.
@@ -266,6 +276,13 @@ void LudoBoardView::SetUp(const LudoInGameScript& controller) {
                                            YardSlotPosition(seat.name, token.slot, cellWidth_), 104)->gameObject());
       token.homeCrown->setActive(false);
       DressToken(token, seat.sPackId, seat.playing);
+      // On line each of the four speaks as its own skin of the pack; off line all as the seat's.
+      token.skinTaunt = SkinTauntOf(seat.sPackId, PlayerProfile::isOnLineMode ? std::to_string(i + 1) : seat.sSkinName);
+      token.bubble = GameObject::create("Bubble" + std::to_string(i), *group);
+      token.bubbleBg = common::MakeSprite("Background", *token.bubble, "dq_speech", 230, 64, {}, kBubbleDepth);
+      token.bubbleBg->type = engine::ui::Sprite::Type::Sliced;
+      token.bubbleText = MakeBoardLabel("Label", *token.bubble, {}, 24, kBubbleDepth + 1);
+      token.bubble->setActive(false);
       token.star = MakeFigure("Star", *token.root, star, {}, 1, kWalkingDepth + 10);
       token.star->gameObject().setActive(false);
       const int id = token.id;
@@ -279,6 +296,10 @@ void LudoBoardView::LateUpdate() {
   if (!controller || !controller->HasMatch()) return;
   if (!setUp_) SetUp(*controller);
   loading_->setActive(controller->m_LoadingScreenShown);
+  // The podium covers the board: no line is left speaking over it.
+  if (auto podium = PodiumScreen::Instance(); podium && podium->shown > 0)
+    for (TokenView& token : tokenViews_)
+      if (token.bubble) token.bubble->setActive(false);
   ShowSeats(*controller);
   ShowTokens(*controller);
 }
@@ -410,6 +431,9 @@ engine::Routine LudoBoardView::Walk(int id, int from, int to) {
   const double start = engine::Time::time();
   SetTokenDepth(*token, kWalkingDepth);
   token->ring->gameObject().setActive(false);
+  lastWalker_ = id;
+  if (!opening && from == 1 && seatViews_[static_cast<size_t>(token->seat)].iRndPlayGetOut++ % 2 == 0)
+    PlayTaunts(id, Taunt::GET_OUT);
   token->root->transform().setLocalScale({1, 1, 1});
   for (int pos = from + 1; pos <= to; ++pos) {
     const int cell = path[static_cast<size_t>(pos - 1)];
@@ -438,6 +462,7 @@ engine::Routine LudoBoardView::Walk(int id, int from, int to) {
 }
 
 engine::Routine LudoBoardView::FlyHome(int id, float delay) {
+  const int capturer = lastWalker_;
   if (delay > 0) {
     auto wait = engine::waitSeconds(delay);
     co_await wait;
@@ -449,7 +474,10 @@ engine::Routine LudoBoardView::FlyHome(int id, float delay) {
   PlayToken(*token, "death", false);
   const Vector3 slot = YardSlotPosition(seat.name, token->slot, cellWidth_);
   engine::ui::PositionTween::begin(*token->root, 0.833f, slot)->ignoreTimeScale = false;
-  auto fly = engine::waitSeconds(0.833f);
+  auto taunt = engine::waitSeconds(0.3f);
+  co_await taunt;
+  if (capturer >= 0) PlayTaunts(capturer, Taunt::CUT_SOMEONE);
+  auto fly = engine::waitSeconds(0.833f - 0.3f);
   co_await fly;
   token = &tokenViews_[static_cast<size_t>(id)];
   engine::ui::PositionTween::begin(*token->root, 0, slot);
@@ -465,6 +493,7 @@ engine::Routine LudoBoardView::ReachHome(int id) {
   auto hide = engine::waitSeconds(0.3f);
   co_await hide;
   tokenViews_[static_cast<size_t>(id)].root->setActive(false);
+  PlayTaunts(id, Taunt::REACH_HOME);
 }
 
 void LudoBoardView::DressToken(TokenView& token, const std::string& packId, BoardColour playing) {
@@ -512,6 +541,53 @@ engine::Routine LudoBoardView::PlayStar(int id) {
   auto shown = engine::waitSeconds(1.8f);
   co_await shown;
   if (star) star->gameObject().setActive(false);
+}
+
+void LudoBoardView::PlayTaunts(int id, Taunt taunt) {
+  Handle<DQ_GameManager> host = DQ_GameManager::Instance();
+  if (host && host->IsTauntPlaying) return;
+  TokenView& token = tokenViews_[static_cast<size_t>(id)];
+  if (!token.skinTaunt) return;
+  const SkinTaunt& lines = *token.skinTaunt;
+  const std::string text = taunt == Taunt::IDLE          ? lines.Text_Idle()
+                           : taunt == Taunt::GET_OUT     ? lines.Text_GetOut()
+                           : taunt == Taunt::CUT_SOMEONE ? lines.Text_CutSomeone()
+                           : taunt == Taunt::GET_CUT     ? lines.Text_GetCut()
+                                                         : lines.Text_ReachHome();
+  if (text.empty()) return;
+  // Over the token, leaning away from the nearer edge of the screen.
+  const Vector3 at = token.root->transform().localPosition();
+  const bool right = at.x > 0;
+  token.bubble->transform().setLocalPosition({at.x + (right ? -80.0f : 80.0f), at.y + 45, 0});
+  token.bubbleBg->transform().setLocalScale({right ? -1.0f : 1.0f, 1, 1});
+  token.bubbleText->setText(text);
+  // The line shows only while the bubble is whole, so it is never read half faded.
+  token.bubbleText->gameObject().setActive(false);
+  token.bubble->setActive(true);
+  token.bubbleBg->setAlpha(0);
+  engine::ui::AlphaTween::begin(token.bubbleBg->gameObject(), 1, 1)->ignoreTimeScale = false;
+  // No voice clip ships: the line stands for the taunt while it shows.
+  if (host) {
+    host->IsTauntPlaying = true;
+    host->TauntPlayingOff(3);
+  }
+  startRoutine(HideSpeechBubble(id, ++token.bubbleShows), "bubble");
+}
+
+engine::Routine LudoBoardView::HideSpeechBubble(int id, int shows) {
+  auto whole = engine::waitSeconds(1);
+  co_await whole;
+  // A later line took the bubble: its own hiding comes later.
+  if (tokenViews_[static_cast<size_t>(id)].bubbleShows != shows) co_return;
+  tokenViews_[static_cast<size_t>(id)].bubbleText->gameObject().setActive(true);
+  auto shown = engine::waitSeconds(1);
+  co_await shown;
+  if (tokenViews_[static_cast<size_t>(id)].bubbleShows != shows) co_return;
+  tokenViews_[static_cast<size_t>(id)].bubbleText->gameObject().setActive(false);
+  engine::ui::AlphaTween::begin(tokenViews_[static_cast<size_t>(id)].bubbleBg->gameObject(), 1, 0)->ignoreTimeScale = false;
+  auto fade = engine::waitSeconds(1);
+  co_await fade;
+  if (tokenViews_[static_cast<size_t>(id)].bubbleShows == shows) tokenViews_[static_cast<size_t>(id)].bubble->setActive(false);
 }
 
 void LudoBoardView::OnDiceTapped(int seat) {

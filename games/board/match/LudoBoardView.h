@@ -18,6 +18,10 @@
 // - Each step of a move flashes the cell it leaves with its colour's glow (fading over 0.8 s);
 //   a move that ends on a star cell plays the star effect for 1.8 s. The opening walks of game
 //   mode 2 do neither.
+// - A token's character speaks its skin's line in a bubble (faded in over 1 s, out 2 s later
+//   over 1 s; the line shows while the bubble is whole) when it leaves its yard (every other
+//   time per seat), 0.3 s after a token it captured starts flying home, and when it is home;
+//   none while the host says a taunt plays, and none is left over the podium.
 // - The seat whose turn it is pulses its highlight (1 to 1.1 times, 0.5 s each way); while its
 //   dice spins, the skeletal dice plays "dice_animation" at 1.5 times its speed in place of the face.
 // - A tap on the current human seat's dice rolls it while its arrow shows; a tap on one of
@@ -35,6 +39,7 @@
 #include "engine/Handle.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/math/Vector3.h"
+#include "games/board/shell/DQ_TauntManager.h"
 #include "engine/ui/FigureWidget.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -72,6 +77,7 @@ class LudoBoardView : public engine::Behaviour {
     // Shown in place of the seat once its online player left.
     engine::Handle<engine::GameObject> removedMsgBg;
     engine::Handle<engine::ui::Label> removedMsg;
+    int iRndPlayGetOut = 0;  // its tokens' releases so far: every other one speaks
   };
   struct TokenView {
     int id = 0;     // the token on the match's table
@@ -86,6 +92,11 @@ class LudoBoardView : public engine::Behaviour {
     engine::Handle<engine::anim::SkeletonAnimation> character, star;
     engine::Handle<engine::ui::FigureWidget> characterWidget;
     std::string suffix;  // the colour its animations and its cells' glow are named by
+    std::shared_ptr<SkinTaunt> skinTaunt;  // none: it has nothing to say
+    engine::Handle<engine::GameObject> bubble;
+    engine::Handle<engine::ui::Sprite> bubbleBg;
+    engine::Handle<engine::ui::Label> bubbleText;
+    int bubbleShows = 0;
   };
 
   void BuildBoardPicture(int rotation);
@@ -106,6 +117,12 @@ class LudoBoardView : public engine::Behaviour {
   static void SetTokenDepth(TokenView& token, int depth);
   void FlashGlow(int cell, const std::string& colour);
   engine::Routine PlayStar(int token);
+ public:
+  enum class Taunt { IDLE, GET_OUT, CUT_SOMEONE, GET_CUT, REACH_HOME };
+
+ private:
+  void PlayTaunts(int token, Taunt taunt);
+  engine::Routine HideSpeechBubble(int token, int shows);
   void OnDiceTapped(int seat);
   void OnTokenTapped(int token);
 
@@ -115,6 +132,7 @@ class LudoBoardView : public engine::Behaviour {
   engine::Handle<engine::GameObject> board_, boardPicture_, tokens_, seats_, loading_;
   std::vector<SeatView> seatViews_;  // by the match's seat index
   std::vector<TokenView> tokenViews_;  // by table id
+  int lastWalker_ = -1;  // the token whose walk began last: the one that captured
 };
 
 }  // namespace jollivo::dicequest

@@ -44,6 +44,8 @@ struct MatchSettings {
   // seat's player's own, by seat. Empty wears the default pack.
   std::string packId = {};
   std::array<std::string, 4> onlinePacks = {};
+  // Off line each seat's skin id, by seat, whose lines its characters say.
+  std::array<int, 4> skinIds = {1, 1, 1, 1};
   // Each seat's picture, an avatar sprite name, by seat.
   std::array<std::string, 4> avatars = {};
 };
@@ -54,6 +56,7 @@ struct LudoSeat {
   bool isAI = false;
   std::string PlayerName = {};
   std::string sPackId = {};  // the pack its tokens' characters come from
+  std::string sSkinName = {};  // off line the skin id of all four; on line each token's is its index + 1
   std::vector<int> arrGotu = {};  // its four tokens on the table, in index order
   SeatDice dice = {};
   int iFinishGotuCount = 0;

@@ -97,7 +97,7 @@ void OnLineContainerScript::BuildWidgets() {
 }
 
 void OnLineContainerScript::LateUpdate() {
-  const bool codeShown = request.friends && request.createRoom && rooms().InRoom() && !isSendHideButtonRPC;
+  const bool codeShown = request.friends && request.createRoom && !request.invite && rooms().InRoom() && !isSendHideButtonRPC;
   if (codeShown) lbl_RoomCode->setText(sRoomCode);
   m_RoomCodeContainer->setActive(codeShown);
   m_GoButton->gameObject().setActive(GoButtonShown());
@@ -124,8 +124,9 @@ void OnLineContainerScript::Matchmake() {
   if (request.friends) {
     if (request.createRoom) {
       sRoomCode = RandomRoomName();
-      rt::RoomOptions options = MatchRoomOptions(4, 4, request.gameMode, request.bet);
-      options.visible = false;
+      rt::RoomOptions options = MatchRoomOptions(request.invite ? request.seats : 4, 4, request.gameMode, request.bet);
+      // An invite's room is found by its name alone, handed on once it is made.
+      options.visible = request.invite;
       rooms().CreateRoom(sRoomCode, options);
     } else {
       sRoomCode = request.roomCode;
@@ -158,6 +159,7 @@ void OnLineContainerScript::JoinedRoom() {
   });
   rooms().Instantiate("OnLinePlayer");
   if (const int32_t* bet = rt::valueAs<int32_t>(rooms().Room()->properties, "C3")) iBetValues = *bet;
+  if (request.friends && request.invite && request.createRoom && _InviteRoomCallback) _InviteRoomCallback(rooms().Room()->name);
   if (request.friends) rooms().SetRoomVisible(false);
 }
 

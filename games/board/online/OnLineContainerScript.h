@@ -30,6 +30,9 @@ namespace jollivo::dicequest {
 struct OnlineRequest {
   bool friends = false;
   bool createRoom = false;  // friends: this player makes the room; else joins `roomCode`
+  // Friends, opened from a chat game invite: its creator makes the room and hands its name to
+  // the invite's lobby; the others join the room so named (`roomCode`). No code is shown.
+  bool invite = false;
   std::string roomCode = {};
   int32_t seats = 2;  // always 4 for friends
   int32_t gameMode = 1;
@@ -46,6 +49,8 @@ class OnLineContainerScript : public engine::Behaviour {
   PhotonGameManager* manager = nullptr;
   OnlineRequest request;
   std::function<void(int64_t)> _Callback;
+  // An invite's creator, in its room: the room's name for the invited players.
+  std::function<void(const std::string&)> _InviteRoomCallback;
 
   // What the screen shows.
   std::string sRoomCode;

@@ -3,6 +3,7 @@
 #include "base/profile/PlayerProfile.h"
 #include "base/util/QBConstants.h"
 #include "framework/QBDebug.h"
+#include "platform/facade/QBSDKManager.h"
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/shell/DQ_GameManager.h"
 #include "games/board/shell/DQ_LevelManager.h"
@@ -18,7 +19,14 @@ OnlineRequest OnlineMatchStart::RequestFromProfile() {
                         .seats = PlayerProfile::iPlayerNeedToJoinOnline,
                         .gameMode = PlayerProfile::iGameMode,
                         .bet = PlayerProfile::iBetAmaount};
-  if (auto host = DQ_GameManager::Instance(); host && request.roomCode.empty()) request.roomCode = host->QBInviteRoomName;
+  if (auto host = DQ_GameManager::Instance(); host && request.friends && host->IsLoadedFromGameInvite()) {
+    // The invite decides: its creator makes the room, everyone else joins the one it names.
+    request.invite = true;
+    request.createRoom = quenbrook::core::QBSDKManager::Instance().DidCreateInvite();
+    request.roomCode = request.createRoom ? "" : host->QBInviteRoomName;
+  } else if (host && request.roomCode.empty()) {
+    request.roomCode = host->QBInviteRoomName;
+  }
   request.player = {.name = quenbrook::PlayerProfile::PlayerName().value_or("Player"),
                     .avatar = PlayerProfile::AvatarName(),
                     .packId = PlayerProfile::CurrentPackId().value_or(PackItem::kDefaultPackId),
@@ -43,6 +51,9 @@ void OnlineMatchStart::Start() {
   screen = engine::GameObject::create("OnLineContainer", gameObject())->addComponent<OnLineContainerScript>();
   screen->manager = manager;
   screen->request = RequestFromProfile();
+  screen->_InviteRoomCallback = [](const std::string& room) {
+    if (auto host = DQ_GameManager::Instance()) host->StartInvitedGame(room);
+  };
   screen->_Callback = [this](int64_t second) {
     if (auto match = LudoInGameScript::Instance()) match->ReadyForGame(second, screen->dicPhotonPlayers);
   };

@@ -61,6 +61,9 @@ Handle<GameObject> ObjectOf(const Handle<engine::ui::Sprite>& sprite) { return H
 
 void PodiumRow::SetValues(const PlayerData& data, const std::string& status, const std::function<void(int, int)>& callBack) {
   lbl_Name->setText(data.isMe ? "You" : data.sName);
+  // The seat's picture: the player's own avatar on its own row, the others' as their seats showed them.
+  sprt_Avatar->gameObject().setActive(!data.sAvatar.empty());
+  if (!data.sAvatar.empty()) sprt_Avatar->setSpriteName(data.sAvatar);
   if (OnlineRound()) {
     lbl_Status->gameObject().setActive(false);
     const int prize = OnlinePrize(PrizesNow(), data.iPos);
@@ -136,7 +139,8 @@ void PodiumScreen::Awake() {
     Handle<GameObject> object = GameObject::create("Row" + std::to_string(k), *m_Table);
     object->transform().setLocalPosition({0, 165.0f - kRowHeight * k, 0});
     Handle<PodiumRow> row = object->addComponent<PodiumRow>();
-    row->lbl_Name = MakeBoardLabel("Name", *object, {-130, 0, 0}, 40, kDepth + 3);
+    row->sprt_Avatar = common::MakeSprite("Avatar", *object, "UserIcon_01", 75, 75, {-235, 0, 0}, kDepth + 3);
+    row->lbl_Name = MakeBoardLabel("Name", *object, {-100, 0, 0}, 40, kDepth + 3);
     row->lbl_Status = MakeBoardLabel("Status", *object, {170, 0, 0}, 36, kDepth + 3);
     row->m_GoldIcon = ObjectOf(common::MakeSprite("GoldIcon", *object, "coin_icon", 44, 44, {110, 0, 0}, kDepth + 3));
     row->lbl_CoinAmount = MakeBoardLabel("CoinAmount", *object, {190, 0, 0}, 36, kDepth + 3);

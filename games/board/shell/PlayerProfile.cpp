@@ -1,5 +1,7 @@
 #include "games/board/shell/PlayerProfile.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <stdexcept>
 
@@ -157,6 +159,22 @@ MatchSettings PlayerProfile::MatchSettingsNow() {
   // Each seat of one phone shows the name its player typed on the pass-and-play screen.
   if (!IsAiMode && !isOnLineMode)
     for (const std::string& seat : arrOfPlayers) settings.passAndPlayNames[seat] = ColourName(seat);
+  // Against the computer the player's seat wears the player's skin and the bots take the
+  // shuffled others in seat order; on one phone each colour its own.
+  std::vector<int> botSkins = listOfSkinIDs;
+  const std::array<const char*, 4> seats = {"BluePlayer", "RedPlayer", "GreenPlayer", "YellowPlayer"};
+  const std::array<int, 4> colourSkins = {BluePlayerNameiSkinID, RedPlayerNameiSkinID, GreenPlayerNameiSkinID,
+                                          YellowPlayerNameiSkinID};
+  for (size_t seat = 0; seat < seats.size(); ++seat) {
+    if (!IsAiMode) {
+      settings.skinIds[seat] = colourSkins[seat];
+    } else if (seats[seat] == PlayerNameInAiMode) {
+      settings.skinIds[seat] = CurrentSkinId();
+    } else if (std::find(arrOfPlayers.begin(), arrOfPlayers.end(), seats[seat]) != arrOfPlayers.end() && !botSkins.empty()) {
+      settings.skinIds[seat] = botSkins.front();
+      botSkins.erase(botSkins.begin());
+    }
+  }
   return settings;
 }
 

@@ -48,8 +48,10 @@ class Podium : public ::testing::Test {
     reports.ExtractValuesFromResponse(quenbrook::QBRewards{Grant("gold", gold), Grant("gem", gems)}, earnings);
   }
   static std::vector<PlayerData> FourWithMeAt(int mine) {
-    std::vector<PlayerData> records = {{.sName = "Cy", .iPos = -1}, {.sName = "Bo", .iPos = 1},
-                                       {.sName = "Di", .iPos = -1}, {.sName = "Al", .iPos = 0}};
+    std::vector<PlayerData> records = {{.sName = "Cy", .sAvatar = "UserIcon_03", .iPos = -1},
+                                       {.sName = "Bo", .sAvatar = "UserIcon_02", .iPos = 1},
+                                       {.sName = "Di", .iPos = -1},
+                                       {.sName = "Al", .sAvatar = "UserIcon_01", .iPos = 0}};
     records[static_cast<size_t>(mine)].isMe = true;
     return records;
   }
@@ -78,6 +80,11 @@ TEST_F(Podium, PlacesThenTheUnfinishedInListOrderThreeWinnersAndOneLoserAndTheCo
   EXPECT_EQ(Texts("Name"), (std::vector<std::string>{"You", "Bo", "Cy", "Di"}));
   EXPECT_EQ(Texts("Status"), (std::vector<std::string>{"WINNER", "WINNER", "WINNER", "LOSER"}));
   EXPECT_EQ(Texts("CoinAmount"), (std::vector<std::string>{"", "", "", ""}));
+  // Each row shows its seat's picture; a seat that had none shows none.
+  std::vector<std::string> pictures;
+  for (const auto& row : podium->m_Rows)
+    pictures.push_back(row->sprt_Avatar->gameObject().activeSelf() ? row->sprt_Avatar->spriteName() : "");
+  EXPECT_EQ(pictures, (std::vector<std::string>{"UserIcon_01", "UserIcon_02", "UserIcon_03", ""}));
   EXPECT_EQ(podium->m_Rows[0]->lbl_Status->color().toColor32(), (engine::Color32{247, 206, 36, 255}));
   EXPECT_EQ(podium->m_Rows[3]->lbl_Status->color().toColor32(), (engine::Color32{252, 56, 56, 255}));
   EXPECT_EQ(PlayerProfile::round_result, "won");

@@ -274,6 +274,38 @@ TEST_F(PreMatch, AFriendJoinsByTheCodeTheCreatorSeesAndOnlyTheCreatorsGoStartsTh
   EXPECT_EQ(PlayerProfile::PlayerBetAmounts, 100);
 }
 
+// From a chat game invite no code is shown: the invite's creator makes the room and hands its
+// name on once in it, once only; the invited player joins the room so named, and only the
+// creator's Go starts the table.
+TEST_F(PreMatch, AnInvitesCreatorHandsItsRoomsNameOnAndTheInvitedJoinsThatRoomWithoutACode) {
+  OnlineRequest creating = Strangers("Ann", 4);
+  creating.friends = creating.createRoom = creating.invite = true;
+  Phone& creator = Open(creating);
+  std::vector<std::string> handed;
+  creator.screen->_InviteRoomCallback = [&handed](const std::string& room) { handed.push_back(room); };
+  RunUntil([&] { return creator.screen->dicPhotonPlayers.size() == 1; });
+  engine.step(0);
+  ASSERT_EQ(handed, std::vector<std::string>{creator.rooms->Room()->name});
+  auto codeShown = [] {
+    auto object = engine::GameObject::find("OnLineContainer/RoomCode");
+    return object && object->activeInHierarchy();
+  };
+  EXPECT_FALSE(codeShown()) << "an invite shows no code";
+  EXPECT_FALSE(creator.rooms->Room()->visible) << "and its room is hidden once it is in";
+
+  OnlineRequest invited = Strangers("Bob", 4);
+  invited.friends = invited.invite = true;
+  invited.roomCode = handed.front();
+  Phone& guest = Open(invited);
+  RunUntil([&] { return creator.screen->dicPhotonPlayers.size() == 2 && guest.screen->dicPhotonPlayers.size() == 2; });
+  EXPECT_EQ(guest.rooms->Room()->name, handed.front());
+  EXPECT_EQ(handed.size(), 1u) << "the guest hands nothing on";
+  EXPECT_TRUE(creator.screen->GoButtonShown());
+  EXPECT_FALSE(guest.screen->GoButtonShown());
+  engine.step(0);
+  EXPECT_FALSE(codeShown());
+}
+
 TEST_F(PreMatch, AWrongCodeOrNoServiceShowsErrorWithTheFailuresText) {
   OnlineRequest joining = Strangers("Bob");
   joining.friends = true;

@@ -21,6 +21,7 @@
 #include "games/board/online/PodiumScreen.h"
 #include "games/board/shell/AvatarManager.h"
 #include "games/board/shell/DQ_PackManager.h"
+#include "games/board/shell/DQ_TauntManager.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
 #include "games/board/shell/DicequestScenes.h"
 #include "games/board/shell/PlayerProfile.h"
@@ -40,16 +41,18 @@ class MatchScene : public ::testing::Test {
     // The packs, effects and avatars the game ships, which the tokens and seats wear.
     const std::filesystem::path shipped(JOLLIVO_RESOURCES);
     std::filesystem::create_directories(folders.resources / "R_Dicequest");
-    for (const char* part : {"Packs.json", "Avatar.json", "Pack_SkeletonData", "Effect_SkeletonData"})
+    for (const char* part : {"Packs.json", "Avatar.json", "Taunts.json", "Pack_SkeletonData", "Effect_SkeletonData"})
       std::filesystem::copy(shipped / "R_Dicequest" / part, folders.resources / "R_Dicequest" / part);
     DQ_PackManager::Instance()->Clear();
     AvatarManager::Instance()->Clear();
+    DQ_TauntManager::Instance()->Clear();
     DQ_MatchEndAPI::SetInstance(&reports);
     engine::SceneManager::registerScene("DQ_LudoInGame", [] { BuildLudoInGameScene(false); });
   }
   ~MatchScene() override {
     DQ_PackManager::Instance()->Clear();
     AvatarManager::Instance()->Clear();
+    DQ_TauntManager::Instance()->Clear();
     DQ_MatchEndAPI::SetInstance(nullptr);
     PlayerProfile::ResetStatics();
   }
@@ -271,6 +274,11 @@ TEST_F(MatchScene, TokensAreTheirPacksCharactersAndTheSeatInTurnPulsesWhileItsDi
     for (int id : seat.arrGotu)
       tokens.push_back({LudoBoard::ColourName(seat.playing), figure(TokenPath(ludo, id) + "/Body/Character"),
                         object(TokenPath(ludo, id) + "/Star")});
+  std::vector<engine::Handle<engine::ui::Label>> bubbles;
+  for (const LudoSeat& seat : ludo.Seats())
+    for (int i = 0; i < 4; ++i)
+      bubbles.push_back(object("DQ_LudoInGame/Board/Tokens/" + seat.name + "/Bubble" + std::to_string(i))
+                            ->transform().find("Label")->gameObject().getComponent<engine::ui::Label>());
   std::set<std::string> seen;
   engine::ui::testing::Driver ui(engine);
   ASSERT_TRUE(engine.runUntil(
@@ -293,6 +301,8 @@ TEST_F(MatchScene, TokensAreTheirPacksCharactersAndTheSeatInTurnPulsesWhileItsDi
           if (pulse > 1.05f) seen.insert("pulsed");
           if (pulse > 1.1f + 1e-4f) ADD_FAILURE() << "pulsed past 1.1: " << pulse;
         }
+        for (const auto& bubble : bubbles)
+          if (bubble->gameObject().activeInHierarchy() && bubble->finalAlpha() > 0.5f) seen.insert("says " + bubble->text());
         for (const Token& token : tokens) {
           const std::string animation = token.character->currentAnimationName();
           if (!animation.ends_with("_" + token.colour)) ADD_FAILURE() << token.colour << " plays " << animation;
@@ -304,8 +314,9 @@ TEST_F(MatchScene, TokensAreTheirPacksCharactersAndTheSeatInTurnPulsesWhileItsDi
         return PodiumScreen::Instance()->shown > 0;
       },
       60 * 60 * 60));
+  // The default pack's heroes speak as they leave the yard, capture and reach home.
   for (const char* shown : {"idle", "death", "home", "star", "pulsed", "rolling dice_animation", "blueGlow", "redGlow",
-                            "greenGlow", "yellowGlow"})
+                            "greenGlow", "yellowGlow", "says Hero, away!", "says Justice served!", "says Mission done!"})
     EXPECT_TRUE(seen.contains(shown)) << shown;
 }
 
