@@ -7,11 +7,13 @@
 #include "games/cards/shell/GameController.h"
 #include "games/cards/shell/GameManager.h"
 #include "games/cards/shell/UIHandler.h"
+#include "games/cards/shell/SoundManager.h"
 
 namespace jollivo::cards {
 
 using engine::Handle;
 using Tullimo::GameManager;
+using Tullimo::SoundManager;
 using vintor::JsonObject;
 namespace room = Constant::GameCommands;
 
@@ -68,6 +70,7 @@ void GameFiller::UpdateStatus() {
     if (stats.isCorrect) {
       if (picture) picture->gameObject().setActive(false);
       UIHandler::PlainText(splash_lbl, kFoundIt);
+      SoundManager::Play(&SoundManager::correct);
       return;
     }
     if (picture) {
@@ -83,6 +86,7 @@ void GameFiller::UpdateStatus() {
     }
     UIHandler::PlainText(splash_lbl, "Tullied!\n" + stats.psyched_profile + " got you");
     UIHandler::Vibrate(kFooledVibration);
+    SoundManager::Play(&SoundManager::psyched);
     return;
   }
   isReview = false;
@@ -91,6 +95,7 @@ void GameFiller::UpdateStatus() {
   if (found_it) found_it->setActive(false);
   if (picture) picture->gameObject().setActive(true);
   counter = state->running_game.timeout / 1000;
+  SoundManager::Play(&SoundManager::countdown);
   ReduceCounter();
   UpdateTitle();
   UpdateImgWrapper();

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "framework/Etcetera.h"
 #include "framework/QBDebug.h"
 #include "games/cards/net/Constant.h"
 #include "games/cards/net/ReplyFields.h"
@@ -11,6 +12,7 @@
 #include "games/cards/shell/GameSplitter.h"
 #include "games/cards/shell/ProfileManager.h"
 #include "games/cards/shell/UIHandler.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
 
 namespace jollivo::cards {
 
@@ -57,8 +59,16 @@ void LobbyController::Start() {
       if (self && !QuickPlay()) self->onRoomExtensionResponse(evt);
     });
   }
+  if (quenbrook::GameAnalyticsEventTracker::HasInstance())
+    quenbrook::GameAnalyticsEventTracker::Instance().StartTracking(AnalyticsEvents::APP_NAME, AnalyticsEvents::app_code,
+                                                                   &AnalyticsEvents::GetParameterValue);
   // Setting the counter counts one game more, whatever it is given.
   AnalyticsEvents::SetGAMES_PLAYED(0);
+}
+
+void LobbyController::OnApplicationFocus(bool focused) {
+  if (!focused || GameSplitter::isQuenbrookPlatform()) return;
+  if (!vintor::Etcetera::Platform().launchIntentData().empty()) AnalyticsEvents::sess_src = "deep_link";
 }
 
 bool LobbyController::QuickPlay() {

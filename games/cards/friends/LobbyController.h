@@ -4,7 +4,8 @@
 // replies that concern the whole game (host changes, players dropping or leaving, deck
 // changes, a forced exit, the profile) update the game's state; a room left leads back to the
 // main screen, a lost link to the loading panel, which signs in again. Its callbacks are the
-// connector's namespace "Lobby", registered when the scene starts.
+// connector's namespace "Lobby", registered when the scene starts, when it also starts the
+// card game's analytics tracking under the variant's product name and app code.
 //
 // Guarantees:
 // - Nothing here acts while quick play runs.
@@ -49,6 +50,9 @@ class LobbyController : public engine::Behaviour {
   void BackToFullBCLoader();
   void Reconnect() { BackToFullBCLoader(); }
   void BackToSplash();
+  // A stand-alone build brought back by a link: the session's source for analytics becomes
+  // "deep_link"; inside the platform app no link is read.
+  void OnApplicationFocus(bool focused) override;
 
  protected:
   void Start() override;

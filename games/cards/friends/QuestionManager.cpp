@@ -13,6 +13,7 @@
 #include "games/cards/shell/GameManager.h"
 #include "games/cards/shell/ProfileManager.h"
 #include "games/cards/shell/UIHandler.h"
+#include "games/cards/shell/SoundManager.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 
 namespace jollivo::cards {
@@ -20,6 +21,7 @@ namespace jollivo::cards {
 using engine::GameObject;
 using engine::Handle;
 using Tullimo::GameManager;
+using Tullimo::SoundManager;
 using vintor::JsonObject;
 namespace room = Constant::GameCommands;
 
@@ -115,6 +117,7 @@ void QuestionManager::OnEnable() {
   ticked_id.clear();
   options.clear();
   state->isResultScreen = false;
+  SoundManager::Play(&SoundManager::ding, SoundManager::kDingVolume);
   if (Handle<AnalyticsEvents> analytics = AnalyticsEvents::Instance()) analytics->LogFTUEvent(4, "first_game_started");
   if (!state->isReconnect && !state->running_game.roundGiven) state->running_game.currentRound += 1;
   state->running_game.roundGiven = false;
@@ -241,6 +244,7 @@ void QuestionManager::SubmitAnswer(const std::string& answer) {
       first == std::string::npos ? std::string() : answer.substr(first, answer.find_last_not_of(" \t\r\n") - first + 1);
   UIHandler::PlainText(waiting_lbl, "");
   if (game_mode_lbl) game_mode_lbl->gameObject().setActive(false);
+  SoundManager::Play(&SoundManager::submit_answer);
   std::string event;
   if (answer_submitted) {
     answer_selected = true;

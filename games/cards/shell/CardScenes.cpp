@@ -654,6 +654,7 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   }
 
   controller->mHomeButton = TapPicture("HomeButton", *top, "tl_home", 110, {-290, 565, 0}, 10);
+  BuildSoundPlayer(*managers);
   BuildInGameMenu(*top, {controller->to_question, controller->review_panel});
   BuildToast(*top);
 }

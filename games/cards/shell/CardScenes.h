@@ -47,6 +47,8 @@ engine::Handle<engine::GameObject> SceneButton(const std::string& name, engine::
 engine::Handle<engine::GameObject> PlayerTemplate(engine::GameObject& screen, int depth);
 // The friends-mode game's menu, opened by a "Menu" button on each of `gameScreens`.
 void BuildInGameMenu(engine::GameObject& top, const std::vector<engine::Handle<engine::GameObject>>& gameScreens);
+// The friends-mode screens' sound player among the managers, with the card game's clips.
+void BuildSoundPlayer(engine::GameObject& managers);
 // The banner of the server's notices, waiting above the screen.
 void BuildToast(engine::GameObject& top);
 // A player of the review's rows and scoreboard: picture, name, score and ready tick.

@@ -14,6 +14,7 @@
 #include "games/cards/shell/GameManager.h"
 #include "games/cards/shell/GameSplitter.h"
 #include "games/cards/shell/UIHandler.h"
+#include "games/cards/shell/SoundManager.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 
@@ -344,6 +345,7 @@ void DeckManager::setCurrentDeck(const DeckInfo& deck) {
 
 void DeckManager::OpenDeck() {
   if (mDeckPopup) mDeckPopup->setActive(true);
+  Tullimo::SoundManager::Play(&Tullimo::SoundManager::deck_open);
 }
 
 void DeckManager::sendNewGameData() {

@@ -18,6 +18,7 @@
 #include "games/cards/shell/MatchEndAPIHelper.h"
 #include "games/cards/shell/ProfileManager.h"
 #include "games/cards/shell/UIHandler.h"
+#include "games/cards/shell/SoundManager.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/facade/QBSDKManager.h"
 #include "sdk/android/AndroidPlatform.h"
@@ -335,6 +336,7 @@ void GameController::PlayerJoined(const JsonObject& response) {
   }
   const bool mine = Tullimo::ProfileManager::IsMe(ReplyText(profile, "id"));
   state->addPlayers(profile);
+  Tullimo::SoundManager::Play(&Tullimo::SoundManager::player_joined);
   if (!ReplyBool(response, "reconnect") || !mine) return;
   // The local player is back in a game it was in.
   state->current_game.title = ReplyText(response, "gTitle");

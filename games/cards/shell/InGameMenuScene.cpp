@@ -1,5 +1,5 @@
-// The friends-mode game's menu over its screens, the settings switches and the notice banner,
-// built by code for the card-game scenes.
+// The friends-mode game's menu over its screens, the settings switches, the sound player and
+// the notice banner, built by code for the card-game scenes.
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +13,8 @@
 #include "games/cards/shell/DeckManager.h"
 #include "games/cards/shell/Profile.h"
 #include "games/cards/shell/Setting_Manager.h"
+#include "games/cards/shell/SettingsScreen.h"
+#include "games/cards/shell/SoundManager.h"
 #include "games/cards/shell/Toast.h"
 
 namespace jollivo::cards {
@@ -88,16 +90,18 @@ void BuildInGameMenu(GameObject& top, const std::vector<Handle<GameObject>>& gam
   Handle<GameObject> root = GameObject::create("InGameMenu", top);
   Handle<Setting_Manager> menu = root->addComponent<Setting_Manager>();
 
-  menu->Admin_setting = MenuPanel("AdminMenu", *root, *menu, 4);
-  Handle<Setting> end = Entry(MenuButton(*menu->Admin_setting, "end_game_btn", "End Game", 0, 4), Setting::kEndGame,
+  menu->Admin_setting = MenuPanel("AdminMenu", *root, *menu, 5);
+  Handle<Setting> end = Entry(MenuButton(*menu->Admin_setting, "end_game_btn", "End Game", 0, 5), Setting::kEndGame,
                               "End the game for everyone?");
-  Handle<GameObject> change = MenuButton(*menu->Admin_setting, "change_deck_btn", "Change Deck", 1, 4);
-  Handle<GameObject> remove = MenuButton(*menu->Admin_setting, "remove_players_btn", "Remove Players", 2, 4);
-  Handle<Setting> hostLeaves = Entry(MenuButton(*menu->Admin_setting, "leave_game_btn", "Leave Game", 3, 4),
+  Handle<GameObject> change = MenuButton(*menu->Admin_setting, "change_deck_btn", "Change Deck", 1, 5);
+  Handle<GameObject> remove = MenuButton(*menu->Admin_setting, "remove_players_btn", "Remove Players", 2, 5);
+  Handle<GameObject> hostSettings = MenuButton(*menu->Admin_setting, "settings_btn", "Settings", 3, 5);
+  Handle<Setting> hostLeaves = Entry(MenuButton(*menu->Admin_setting, "leave_game_btn", "Leave Game", 4, 5),
                                      Setting::kLeaveGame, "Leave this game?");
-  menu->player_setting = MenuPanel("PlayerMenu", *root, *menu, 1);
+  menu->player_setting = MenuPanel("PlayerMenu", *root, *menu, 2);
+  Handle<GameObject> playerSettings = MenuButton(*menu->player_setting, "settings_btn", "Settings", 0, 2);
   Handle<Setting> leaves =
-      Entry(MenuButton(*menu->player_setting, "leave_game_btn", "Leave Game", 0, 1), Setting::kLeaveGame, "Leave this game?");
+      Entry(MenuButton(*menu->player_setting, "leave_game_btn", "Leave Game", 1, 2), Setting::kLeaveGame, "Leave this game?");
   for (const Handle<Setting>& entry : {end, hostLeaves, leaves})
     OnTap(engine::handleOf(entry->gameObject()), [menu, entry] {
       if (menu) menu->setCurrentSetting(entry);
@@ -153,11 +157,36 @@ void BuildInGameMenu(GameObject& top, const std::vector<Handle<GameObject>>& gam
     menu->ListPlayers();
   });
 
+  // The two switches, each shown with its stored value.
+  Handle<GameObject> settings = MenuPopup("Settings", *root, *menu, 460);
+  SceneText("Heading", *settings, "Settings", {0, 170, 0}, kDepth + 5, 36);
+  Handle<SettingsScreen> switches = settings->addComponent<SettingsScreen>();
+  const auto Switch = [&settings](const char* name, const char* caption, float y) {
+    Handle<GameObject> button = SceneButton(name, *settings, "tl_button_alt", caption, 420, 90, {0, y, 0}, kDepth + 5, 30);
+    Handle<engine::ui::Toggle> toggle = button->addComponent<engine::ui::Toggle>();
+    toggle->activeSprite =
+        engine::handleOf(ScenePicture("On", *button, "tl_tick", 40, 40, {170, 0, 0}, kDepth + 7)->gameObject());
+    return toggle;
+  };
+  switches->sfx = Switch("SoundEffects", "Sound effects", 70);
+  switches->vibration = Switch("Vibration", "Vibration", -40);
+  for (const Handle<GameObject>& button : {hostSettings, playerSettings})
+    OnTap(button, [settings] {
+      if (settings) settings->setActive(true);
+    });
+
   // Beside the home button: the call button waits in the top right corner.
   for (const Handle<GameObject>& screen : gameScreens)
     OnTap(SceneButton("MenuButton", *screen, "tl_button_alt", "Menu", 140, 64, {-140, 580, 0}, 10, 28), [menu] {
       if (menu) menu->OpenSettings();
     });
+}
+
+void BuildSoundPlayer(GameObject& managers) {
+  Handle<Tullimo::SoundManager> sounds = managers.addComponent<Tullimo::SoundManager>();
+  sounds->bg_source = GameObject::create("Music", managers)->addComponent<engine::AudioSource>();
+  sounds->sfx_source = GameObject::create("Effects", managers)->addComponent<engine::AudioSource>();
+  sounds->LoadClips();
 }
 
 void BuildToast(GameObject& top) {

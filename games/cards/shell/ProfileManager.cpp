@@ -13,6 +13,8 @@
 #include "games/cards/net/Constant.h"
 #include "games/cards/shell/GameManager.h"
 #include "games/cards/shell/GameSplitter.h"
+#include "games/cards/shell/Profile.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/facade/QBSDKManager.h"
 
 namespace jollivo::cards::Tullimo {
@@ -136,6 +138,11 @@ void ProfileManager::updateName(const std::string& PlayerName) {
   if (stored.empty() || error != std::errc() || end != stored.data() + stored.size()) return;
   auto connector = Connector::Instance();
   if (!connector) return;
+  AnalyticsEvents::ui_type = quenbrook::GameAnalyticsEventTracker::screen;
+  // The edit screen keeps the bluff game's code in every variant.
+  AnalyticsEvents::ui_name = "tlm_edit_profile";
+  quenbrook::GameAnalyticsEventTracker::Instance().LogProfile(APP_NAME, AnalyticsEvents::ui_type,
+                                                              AnalyticsEvents::ui_name, "");
   const std::string me = quenbrook::PlayerProfile::Id().value_or("");
   connector->SendCommand(int32_t(Constant::LoginCommands::IN_GAME_COMMANDS::SEND::UPDATE_PROFILE), {{"avatar", avatar}},
                          {{"username", PlayerName},
@@ -165,6 +172,8 @@ void ProfileManager::updateProfile(const vintor::JsonObject& response) {
   if (auto token = text("token")) store->SetString(kToken, *token);
   if (auto avatar = text("avatar")) store->SetString(kAvatar, *avatar);
   if (auto photo = text("photo")) store->SetString(kPhoto, *photo);
+  for (const engine::Handle<Profile>& widget : {main_profile_img, side_profile_img})
+    if (widget) widget->UpdateData(&profile);
   if (auto config = text("player_avatar_cfg"))
     if (vintor::JsonObjectPtr mapping = AvatarMappingOf(*config)) vintor::api::PlayerAvatar::SetAvatarMapping(Id(), mapping);
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Handle.h"
 #include "engine/Texture.h"
 #include "engine/ui/TextureWidget.h"
 #include "framework/Json.h"
@@ -33,6 +34,8 @@ class LocalStorage;
 }
 
 namespace jollivo::cards::Tullimo {
+
+class Profile;
 
 class ProfileManager : public engine::Behaviour, public vintor::SceneSingleton<ProfileManager> {
  public:
@@ -51,6 +54,10 @@ class ProfileManager : public engine::Behaviour, public vintor::SceneSingleton<P
   // downloaded profile pictures by URL, kept while the scene lives.
   std::vector<std::shared_ptr<engine::Texture>> _AavatarImages;
   std::map<std::string, std::shared_ptr<engine::Texture>> pProfileImages;
+
+  // The two widgets of the local player that the server's profile reply refreshes (set with
+  // the scene; none until a screen has them).
+  engine::Handle<Profile> main_profile_img, side_profile_img;
 
   // The store's product name: the variant's, copied when made and again 0.1 s after the start.
   std::string APP_NAME = AnalyticsEvents::APP_NAME;

@@ -14,6 +14,7 @@
 #include "games/cards/shell/GameSplitter.h"
 #include "games/cards/shell/ProfileManager.h"
 #include "games/cards/tests/QuickPlayFixture.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
 
 namespace jollivo::cards::testing {
 namespace {
@@ -207,6 +208,39 @@ TEST_F(Lobby, AJoinedGameOfTheOtherVariantIsEnteredOnlyByAStandAloneBuild) {
   Run(0.4);
   EXPECT_TRUE(state->inLobby);
   EXPECT_EQ(state->current_game.room_name, "game_TCO");
+}
+
+// The tracker the run reports to, keeping what tracking was started with.
+struct Tracker : quenbrook::GameAnalyticsEventTracker {
+  Tracker() { SetInstance(this); }
+  ~Tracker() override { SetInstance(nullptr); }
+  void StartTracking(const std::string& product, const std::string& code, ParameterConverter converter) override {
+    started.push_back(product + "/" + code + (converter ? " converted" : ""));
+  }
+  std::vector<std::string> started;
+};
+
+TEST_F(Lobby, TheSceneStartsTheVariantsTrackingAndALinkBringingBackAStandAloneBuildIsItsSource) {
+  Tracker tracker;
+  Open(GameSplitter::kFunniestScene);
+  EXPECT_EQ(tracker.started, std::vector<std::string>{"Drollix/qb-drollix converted"});
+  lobby = controller->gameObject().getComponent<LobbyController>();
+  ASSERT_TRUE(lobby);
+
+  AnalyticsEvents::sess_src = "launcher";
+  device->launchData = "https://x/?pin=AB12";
+  lobby->OnApplicationFocus(true);
+  EXPECT_EQ(AnalyticsEvents::sess_src, "launcher") << "inside the platform app the intent is not read";
+  Identify(kStandAlone);
+  lobby->OnApplicationFocus(false);
+  EXPECT_EQ(AnalyticsEvents::sess_src, "launcher") << "focus lost";
+  device->launchData = "";
+  lobby->OnApplicationFocus(true);
+  EXPECT_EQ(AnalyticsEvents::sess_src, "launcher") << "no link";
+  device->launchData = "https://x/?pin=AB12";
+  lobby->OnApplicationFocus(true);
+  EXPECT_EQ(AnalyticsEvents::sess_src, "deep_link");
+  AnalyticsEvents::sess_src = "launcher";
 }
 
 TEST_F(Lobby, QuickPlayIgnoresEveryLobbyReply) {

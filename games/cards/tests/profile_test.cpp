@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/JsonText.h"
 #include "games/cards/shell/Profile.h"
 #include "games/cards/shell/ProfileManager.h"
 #include "games/cards/tests/CardSceneFixture.h"
@@ -174,6 +175,19 @@ TEST_F(PlayerWidget, TheTickFollowsTheRecordAndAnEmptyScoreRemovesItsLabelForGoo
   EXPECT_EQ(widget->pProfileInfo.pAvatarLoc, 2);
   ASSERT_TRUE(widget->pProfileInfo.pAvatarMap);
   EXPECT_TRUE(widget->pProfileInfo.pAvatarMap->find("charId"));
+}
+
+// The server's profile reply refreshes both widgets of the local player, and the store.
+TEST_F(PlayerWidget, TheProfileReplyRefreshesBothLocalPlayerWidgets) {
+  store->main_profile_img = Widget();
+  store->side_profile_img = Widget();
+  store->updateProfile(*vintor::ParseJson(R"({"profile":{"id":"card-7","token":"t","avatar":3,"username":"Ann","photo":""}})").object());
+  EXPECT_EQ(store->Id(), "card-7");
+  for (const Handle<Tullimo::Profile>& widget : {store->main_profile_img, store->side_profile_img}) {
+    EXPECT_EQ(widget->pProfileInfo.pId, "card-7");
+    EXPECT_EQ(widget->pProfileInfo.pUsername, "Ann");
+    EXPECT_EQ(widget->pProfileInfo.pAvatarLoc, 3);
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "games/cards/quickplay/QPRoomManager.h"
 #include "games/cards/shell/ProfileManager.h"
 #include "games/cards/tests/QuickPlayFixture.h"
+#include "shell/analytics/GameAnalyticsManager.h"
 
 namespace jollivo::cards::testing {
 namespace {
@@ -187,7 +188,16 @@ TEST_F(QuickPlay, TheCardProfileIsCreatedOnFirstReadAndSentAsTwoProfileCommands)
   ASSERT_TRUE(Pump([&] { return connector->client()->isConnected(); }));
   connector->login(false, tokens.at(me));
   ASSERT_TRUE(Pump([&] { return connector->client()->mySelf() != nullptr; }));
+  std::vector<std::string> profileEvents;
+  const auto listening = quenbrook::analytics::GameAnalyticEvents::OnLogEvent.add(
+      [&](bool, const std::string& name, const vintor::JsonObjectPtr& parameters, const vintor::JsonObjectPtr&) {
+        if (name == "profile" && parameters)
+          profileEvents.push_back(vintor::ValueText(*parameters->find("ui_type")) + " " +
+                                  vintor::ValueText(*parameters->find("ui_name")));
+      });
   profile->updateName("Ann \"the\" first");
+  quenbrook::analytics::GameAnalyticEvents::OnLogEvent.remove(listening);
+  EXPECT_EQ(profileEvents, std::vector<std::string>{"screen tlm_edit_profile"}) << "the profile event, once";
   profile->updatePhoto("https://pictures.example/ann.png");
   ASSERT_TRUE(Pump([&] { return Received("extension", "client_cmd").size() == 2; }));
   std::vector<devserver::WireEntry> sent = Received("extension", "client_cmd");

@@ -214,6 +214,8 @@ struct LoggedSteps : quenbrook::GameAnalyticsEventTracker {
   LoggedSteps(const LoggedSteps&) = delete;
   LoggedSteps& operator=(const LoggedSteps&) = delete;
   void LogFTUE(const std::string& product, int step, const std::string& name, float version, const Params&) override {
+    // The scene's start starts tracking, and a fresh tracker logs the platform's launch too.
+    if (product == quenbrook::QBConstants::PlatformAppName) return;
     logged.push_back(product + " " + std::to_string(step) + " " + name + " " + std::to_string(version));
   }
   void CheckAndLogCohort(const std::string& product, const std::string& event) override {
