@@ -623,6 +623,99 @@ TEST(QuizParty, AReturningPlayersHomeLeadsToPartyModeAndBackLeavesTheQuizThenQui
     EXPECT_EQ(log.find(fault), std::string::npos) << log.substr(std::min(log.find(fault), log.size()), 200);
 }
 
+// Two returning guests: A plays quick play and challenges a friend from the challenge screen
+// (through the share sheet's chooser: this device has no WhatsApp), which creates the challenge,
+// writes the share card's picture into A's data folder and shares the link the link service holds; B opens that link, the quiz shows who challenged and
+// the score to beat, and Accept plays the challenge's deck to the challenge's end screen. Both
+// scores reach the challenge service, each as its own session's player.
+TEST(QuizParty, AChallengeSharedByLinkIsOpenedAcceptedAndPlayedByAFriendAndBothScoresReachTheService) {
+  engine::testing::TempFolder shots;
+  Party::Options options = ReturningGuestCaptured(shots);
+  options.players = 2;
+  const char* names[] = {"Ana", "Bo"};
+  options.args = [&shots, names](int i) {
+    return std::vector<std::string>{"--register-guest", names[i], "--capture", shots.path.string()};
+  };
+  Party party(83, options);
+  AppProcess& a = party.player(0);
+  AppProcess& b = party.player(1);
+  for (int i = 0; i < 2; ++i)
+    party.player(i).command(std::string(R"({"cmd":"until","query":{"log":"registered as )") + names[i] +
+                            R"("},"maxFrames":1200})");
+  auto look = [](AppProcess& app, const char* screen) {
+    app.command(std::string(R"({"cmd":"capture","name":")") + screen + R"("})");
+    for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on " << screen << ": " << low;
+  };
+  auto text = [](AppProcess& app, const std::string& path) {
+    return app.command(R"({"cmd":"text","path":"BKR_Main/Screens/)" + path + R"("})")->at("text").asString();
+  };
+
+  OpenQuizHome(party, a);
+  a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Home/QuickPlay"})");
+  a.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/QuickPlay/Decks/animals"},"maxFrames":1200})");
+  a.command(R"({"cmd":"step","n":90})");
+  a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/QuickPlay/Decks/animals"})");
+  a.command(R"({"cmd":"step","n":40})");
+  a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/QuickPlay/Play"})");
+  a.command(R"({"cmd":"until","query":{"log":"Quiz match ended with score"},"maxFrames":12000})");
+  tapOnTheRoundEnd(a);
+  a.command(R"({"cmd":"until","query":{"log":"Quiz screen Challenger"},"maxFrames":600})");
+  a.command(R"({"cmd":"step","n":60})");
+  EXPECT_EQ(text(a, "Challenger/ShareCard/CardBeat"), "Can you beat Ana?");
+  look(a, "quiz challenger");
+  a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Challenger/Share"})");
+  a.command(R"({"cmd":"until","query":{"log":"share to the chooser"},"maxFrames":600})");
+
+  // The share: the chooser, the message and the link the link service holds.
+  const std::string log = a.log();
+  const std::size_t shared = log.find("share to the chooser \"Bekora Challenge\": Ana just challenged you");
+  ASSERT_NE(shared, std::string::npos) << log.substr(log.find("share to"), 300);
+  const std::string prefix = "https://link.quenbrook.com/";
+  const std::size_t at = log.find(prefix, shared);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t end = log.find_first_of(" \n\"", at + prefix.size());
+  const std::string code = log.substr(at + prefix.size(), end - at - prefix.size());
+  std::optional<sdk::links::LinkParameters> link = party.api().links->Resolve(code);
+  ASSERT_TRUE(link) << code;
+  EXPECT_EQ((*link)["tp"], "async_challenge");
+  const std::vector<devserver::ContentStore::StoredChallenge> made = party.api().content->Challenges();
+  ASSERT_EQ(made.size(), 1u);
+  const std::string aId = registeredGuestId(a, "Ana");
+  EXPECT_EQ(made[0].challengerId, aId);
+  EXPECT_EQ(made[0].questionIds.size(), 6u) << "the round's six questions";
+  EXPECT_NE((*link)["game_deeplink"].find(made[0].code), std::string::npos) << (*link)["game_deeplink"];
+  bool png = false;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(party.folder() / "player-0"))
+    png = png || (file.path().filename().string().starts_with("BKR_Challenge_Animals_") && file.path().extension() == ".png");
+  EXPECT_TRUE(png) << "the share card's picture in A's data folder";
+
+  // B opens the link: the challenge, then its round to the challenge's end.
+  b.command(R"({"cmd":"openLink","url":")" + prefix + code + R"("})");
+  b.command(R"({"cmd":"until","query":{"log":"Quiz screen Challenged"},"maxFrames":2400})");
+  b.command(R"({"cmd":"step","n":90})");
+  EXPECT_EQ(text(b, "Challenged/Challenge"), "Ana has challenged you");
+  EXPECT_EQ(text(b, "Challenged/Deck"), "Animals");
+  EXPECT_EQ(text(b, "Challenged/ScoreToBeat"), std::to_string(made[0].challengerScore));
+  look(b, "quiz challenged");
+  b.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Challenged/Accept"})");
+  b.command(R"({"cmd":"until","query":{"log":"Quiz screen InGame"},"maxFrames":1200})");
+  b.command(R"({"cmd":"until","query":{"log":"Quiz screen ChallengeEnd"},"maxFrames":12000})");
+  b.command(R"({"cmd":"step","n":60})");
+  const std::string verdict = text(b, "ChallengeEnd/Title");
+  EXPECT_TRUE(verdict == "YOU WON" || verdict == "YOU LOST") << verdict;
+  look(b, "quiz challenge end");
+  ASSERT_TRUE(party.runUntil([&] { return !party.api().content->Challenges().at(0).tackles.empty(); }, 600));
+  const auto tackled = party.api().content->Challenges().at(0);
+  ASSERT_EQ(tackled.tackles.size(), 1u);
+  EXPECT_EQ(tackled.tackles[0].playerId, registeredGuestId(b, "Bo"));
+  EXPECT_NE(tackled.tackles[0].playerId, aId);
+  for (AppProcess* app : {&a, &b}) {
+    const std::string all = app->log();
+    for (const char* fault : {"no picture \"", "\" refused: ", "names nothing", "no screen \"", "has no ", "RPC Exception"})
+      EXPECT_EQ(all.find(fault), std::string::npos) << all.substr(std::min(all.find(fault), all.size()), 200);
+  }
+}
+
 // Two new players whose first start is Play online: each joins a strangers' room, the same one,
 // where the server's bot waits; both online lobbies list the three of them and fill their bars
 // over the room's wait, and both hear the game start.
