@@ -49,6 +49,8 @@ void DesktopPlatform::shareToPackage(const std::string& package, const std::stri
                                      const std::string& filePath) {
   note("share to " + (package.empty() ? std::string("the chooser") : package) + " \"" + subject + "\": " + text);
   shares.push_back({package, subject, text, filePath});
+  record("shareToPackage", {recording::Value(package), recording::Value(subject), recording::Value(text),
+                            recording::Value(filePath)});
 }
 
 void DesktopPlatform::copyToClipboard(const std::string& text) {

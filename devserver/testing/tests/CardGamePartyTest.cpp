@@ -10,7 +10,9 @@
 // drops and goes back to the mode selection by the back arrow. Three players play a friends
 // game: the host creates it on a deck, two friends type its code, and everyone plays its rounds
 // through the question, the options and the review to "Continue"; the stand-in then holds one
-// match a player with its one round.
+// match a player with its one round. They go on to the winners and the highlights, the host
+// shares a card, picks a new deck for a second game and, after it, ends the game: everyone is
+// back on the main screen, each with two matches and the hosted game ended once a game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -413,7 +415,7 @@ void signInToFriendsMode(Party& party, int index) {
       << index;
 }
 
-TEST(CardGameParty, AHostCreatesAFriendsGameTwoFriendsJoinByItsCodeAndAllPlayItsRoundsToContinue) {
+TEST(CardGameParty, AHostCreatesAFriendsGameTwoFriendsJoinByItsCodePlayItToItsWinnersAndHighlightsAndOnIntoASecondGame) {
   engine::testing::TempFolder shots;
   const char* names[] = {"Host", "Ann", "Bob"};
   Party party(129, {.players = 3,
@@ -464,8 +466,9 @@ TEST(CardGameParty, AHostCreatesAFriendsGameTwoFriendsJoinByItsCodeAndAllPlayIts
   party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/CreateGame/Length5"})");
   party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/CreateGame/Play"})");
 
+  const auto playRounds = [&](int game) {
   for (int round = 1; round <= 5; ++round) {
-    SCOPED_TRACE(round);
+    SCOPED_TRACE("game " + std::to_string(game) + " round " + std::to_string(round));
     const std::string counter = "Question " + std::to_string(round) + "/5";
     for (int i = 0; i < 3; ++i) {
       AppProcess& app = party.player(i);
@@ -476,11 +479,11 @@ TEST(CardGameParty, AHostCreatesAFriendsGameTwoFriendsJoinByItsCodeAndAllPlayIts
                        std::to_string(round) + R"("})");
       party.act(i, R"({"cmd":"tap","path":"TL_Main/Screens/Question/Submit"})");
     }
-    if (round == 1) host.command(R"({"cmd":"capture","name":"cards question"})");
+    if (game == 1 && round == 1) host.command(R"({"cmd":"capture","name":"cards question"})");
     for (int i = 0; i < 3; ++i) {
       AppProcess& app = party.player(i);
       ASSERT_TRUE(party.runUntil([&] { return visible(app, screens + "Question/Options/Option1"); }, 600)) << i << " options";
-      if (round == 1 && i == 0) host.command(R"({"cmd":"capture","name":"cards options"})");
+      if (game == 1 && round == 1 && i == 0) host.command(R"({"cmd":"capture","name":"cards options"})");
       EXPECT_EQ(text(app, screens + "Question/Options/Option0/Answer"), "answer " + std::to_string(i) + " of " + std::to_string(round))
           << "the own answer first";
       party.act(i, R"({"cmd":"tap","path":"TL_Main/Screens/Question/Options/Option1"})");
@@ -492,12 +495,15 @@ TEST(CardGameParty, AHostCreatesAFriendsGameTwoFriendsJoinByItsCodeAndAllPlayIts
           << i << " on the review";
       EXPECT_EQ(text(app, screens + "Review/Next/Label"), round == 5 ? "Continue" : "Next Question");
     }
-    if (round == 1) {
+    if (game == 1 && round == 1) {
       host.command(R"({"cmd":"capture","name":"cards review"})");
       for (const std::string& low : host.unreadable()) ADD_FAILURE() << "on the review: " << low;
     }
     for (int i = 0; i < 3; ++i) party.act(i, R"({"cmd":"tap","path":"TL_Main/Screens/Review/Next"})");
   }
+  };
+  playRounds(1);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   // Each player's match: started with the game, ended after its last round with its one round.
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(names[i]);
@@ -510,6 +516,84 @@ TEST(CardGameParty, AHostCreatesAFriendsGameTwoFriendsJoinByItsCodeAndAllPlayIts
     const auto ends = party.api().matches->EndsOf(matches[0]);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].roundstats_size(), 1);
+  }
+
+  // Everyone sees the winners, taps on to the highlights; the host shares the first card.
+  const auto toHighlights = [&](int game) {
+    for (int i = 0; i < 3; ++i) {
+      AppProcess& app = party.player(i);
+      ASSERT_TRUE(party.runUntil([&] { return visible(app, screens + "Confetti/Frame/Result"); }, 600)) << i << " winners";
+      const std::string line = text(app, screens + "Confetti/Frame/Result");
+      EXPECT_NE(line.find(" won! Congratulations!"), std::string::npos) << line;
+    }
+    if (game == 1) {
+      host.command(R"({"cmd":"capture","name":"cards winners"})");
+      for (const std::string& low : host.unreadable()) ADD_FAILURE() << "on the winner screen: " << low;
+    }
+    for (int i = 0; i < 3; ++i) party.act(i, R"({"cmd":"tap","path":"TL_Main/Screens/Confetti/Tap"})");
+    ASSERT_TRUE(party.runUntil([&] { return visible(host, screens + "Highlights/HostButtons/NewGame"); }, 600));
+    for (int i = 1; i < 3; ++i)
+      ASSERT_TRUE(party.runUntil([&] { return visible(party.player(i), screens + "Highlights/GuestButtons/Waiting"); }, 600)) << i;
+    ASSERT_TRUE(party.runUntil([&] { return visible(host, screens + "Highlights/List/Cards/Highlight_1"); }, 120));
+    party.runUntil([] { return false; }, 40);  // the slide's end
+  };
+  toHighlights(1);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  host.command(R"({"cmd":"capture","name":"cards highlights"})");
+  for (const std::string& low : host.unreadable()) ADD_FAILURE() << "on the highlights: " << low;
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/Highlights/List/Cards/Highlight_1/ShareObj/WhatsApp"})");
+  std::string shared;
+  EXPECT_TRUE(party.runUntil([&] {
+    const vintor::JsonObjectPtr recorded = host.command(R"({"cmd":"recorded","sdk":"android"})");
+    for (const vintor::JsonValue& record : *recorded->at("records").array())
+      if (record.asString().find("shareToPackage") != std::string::npos) shared = record.asString();
+    return !shared.empty();
+  }, 120));
+  ASSERT_FALSE(shared.empty());
+  EXPECT_NE(shared.find("com.whatsapp"), std::string::npos) << shared;
+  // The call's last argument is the picture it attaches, written in the host's data folder.
+  std::string path = shared.substr(shared.rfind(", ") + 2);
+  path.pop_back();
+  std::erase(path, '"');
+  EXPECT_EQ(std::filesystem::path(path).filename(), "Highlight_1.png") << shared;
+  EXPECT_TRUE(std::filesystem::exists(path)) << shared;
+
+  // The host picks a new deck: 606, the room's 708, then every end screen's 605 "continue".
+  const auto commands = [&](int32_t cmd) {
+    int count = 0;
+    for (const devserver::WireEntry& entry : party.zoneRoom().wireLog())
+      if (entry.received && entry.action == "extension")
+        if (const sdk::zoneroom::Payload* request = entry.params.getObject("params"); request && request->getInt("cmd") == cmd)
+          ++count;
+    return count;
+  };
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/Highlights/HostButtons/NewGame"})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(host, screens + "Highlights/DeckPanel/Decks/DeckTile(Clone)/Pick"); }, 120));
+  host.command(R"({"cmd":"capture","name":"cards new deck"})");
+  party.act(0, R"j({"cmd":"tap","path":"TL_Main/Screens/Highlights/DeckPanel/Decks/DeckTile(Clone)/Pick"})j");
+  EXPECT_TRUE(party.runUntil([&] { return commands(606) == 1 && commands(605) == 3; }, 600))
+      << commands(606) << " deck changes, " << commands(605) << " restarts";
+  playRounds(2);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  toHighlights(2);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+  // The host ends it: 608, the room's 799, and everyone is back on the main screen with the notice.
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/Highlights/HostButtons/End"})");
+  for (int i = 0; i < 3; ++i) {
+    AppProcess& app = party.player(i);
+    EXPECT_TRUE(party.runUntil([&] { return visible(app, screens + "MainScreen/Notice/Text") && text(app, screens + "MainScreen/Notice/Text") == "Game has ended"; }, 600))
+        << i;
+  }
+  EXPECT_EQ(commands(608), 1);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_TRUE(party.runUntil([&] { return party.api().matches->MatchesOf(ids[size_t(i)]).size() == 2; }, 600))
+        << "a match a game";
+    const std::string log = party.player(i).log();
+    size_t ends = 0;
+    for (size_t at = log.find("The card game ended"); at != std::string::npos; at = log.find("The card game ended", at + 1)) ++ends;
+    EXPECT_EQ(ends, 2u) << "the hosted game ends once a game";
   }
   const std::string all = host.log();
   for (const char* fault : {"no picture \"", "\" refused: ", "no screen behaviour of"})

@@ -34,6 +34,7 @@
 #include "games/cards/shell/GameController.h"
 #include "games/cards/shell/GameManager.h"
 #include "games/cards/shell/ProfileManager.h"
+#include "games/cards/shell/SceneManager.h"
 #include "games/cards/shell/UIHandler.h"
 
 namespace jollivo::cards {
@@ -383,15 +384,17 @@ void BuildQuestion(GameObject& screen, GameController& controller) {
   question->answer_input->characterLimit = 100;
   question->game_mode_lbl = SceneText("Pick", screen, "", {0, -60, 0}, kDepth + 1, 30);
   Handle<GameObject> options = GameObject::create("Options", screen);
-  options->transform().setLocalPosition({-280, -120, 0});  // the table lays its rows from their left edge
+  // The table lays its rows from their left edge; four options (three players and the real
+  // answer) stay clear of Submit.
+  options->transform().setLocalPosition({-280, -85, 0});
   question->option_container = options;
   question->option_table = options->addComponent<engine::ui::Table>();
   question->option_table->columns = 1;
-  question->option_table->padding = {0, 8};
-  Handle<engine::ui::Sprite> option = FramedPicture("OptionRef", screen, "tl_answer", 560, 70, {}, kDepth + 2);
+  question->option_table->padding = {0, 4};
+  Handle<engine::ui::Sprite> option = FramedPicture("OptionRef", screen, "tl_answer", 560, 60, {}, kDepth + 2);
   option->gameObject().addComponent<engine::BoxCollider>();
   option->autoResizeBoxCollider = true;
-  option->setSize(560, 70);
+  option->setSize(560, 60);
   option->gameObject().addComponent<engine::ui::Button>();
   Handle<engine::ui::ButtonColor> tint = option->gameObject().addComponent<engine::ui::ButtonColor>();
   tint->tweenTarget = engine::handleOf(option->gameObject());
@@ -609,6 +612,8 @@ void BuildCardScene(const char* sceneName, Variant variant) {
     connector->Port = server.GameServerPort;
   }
   managers->addComponent<UIHandler>();
+  managers->addComponent<Tullimo::SceneManager>();
+  GameObject::create("LogToFile", *top)->addComponent<LogToFile>();
   Handle<GameController> controller = managers->addComponent<GameController>();
   controller->mCamera = camera;
   // The meme game opens on the mode selection; the other two on their main screen.

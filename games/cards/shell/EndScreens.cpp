@@ -58,15 +58,16 @@ void BuildEndActions(GameObject& screen, EndOfGameScreen& end) {
   FramedPicture("Card", panel, "tl_popup", 660, 1000, {0, 0, 0}, kDepth + 11);
   SceneText("Title", panel, "Pick a deck", {0, 450, 0}, kDepth + 12, 40);
   Handle<GameObject> list = GameObject::create("Decks", panel);
-  list->transform().setLocalPosition({-300, 390, 0});
+  // Below the call button's corner, the pick on the tile's left for the same reason.
+  list->transform().setLocalPosition({-300, 300, 0});
   end.deck_container = list->addComponent<engine::ui::Table>();
   end.deck_container->columns = 1;
   end.deck_container->padding = {0, 6};
   Handle<engine::ui::Sprite> tile = FramedPicture("DeckTile", panel, "tl_answer", 600, 100, {}, kDepth + 12);
   auto deck = tile->gameObject().addComponent<Deck>();
   deck->picture = tile;
-  deck->title = BoxedText("Title", tile->gameObject(), "", {-80, 0, 0}, kDepth + 13, 28, 400, 80);
-  SceneButton("Pick", tile->gameObject(), "tl_button", "Play", 140, 70, {220, 0, 0}, kDepth + 13, 28);
+  deck->title = BoxedText("Title", tile->gameObject(), "", {80, 0, 0}, kDepth + 13, 28, 400, 80);
+  SceneButton("Pick", tile->gameObject(), "tl_button", "Play", 140, 70, {-220, 0, 0}, kDepth + 13, 28);
   tile->gameObject().setActive(false);
   end.deck_tile_ref = engine::handleOf(tile->gameObject());
   Handle<GameObject> close = SceneButton("Close", panel, "tl_button_alt", "Close", 200, 70, {0, -440, 0}, kDepth + 12, 28);

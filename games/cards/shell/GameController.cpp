@@ -138,6 +138,10 @@ void GameController::LeaveGame(const std::string& reason) {
 }
 
 void GameController::EndGame(const std::string& result) {
+  // The end screen and the room's closing notice both end the game: the platform hears one.
+  if (gameEnded_) return;
+  gameEnded_ = true;
+  vintor::QBDebug::Log("The card game ended");
   engine::Handle<GameSplitter> splitter = GameSplitter::Instance();
   const Variant variant = splitter ? splitter->variant() : Variant::Funniest;
   const char* cohort = variant == Variant::Funniest ? quenbrook::GameAnalyticsEventTracker::CohortDRXPlayed
@@ -377,6 +381,7 @@ void GameController::GameStarting(const JsonObject& response) {
   if (to_question) state->running_game.currentRound = 0;
   if (!response.find("startTitle")) return;
   state->isGameStarting = true;
+  gameEnded_ = false;
   state->UpdateRunningGame(response);
   // A start that names its deck is still this game's length and countdown (the state keeps
   // them only from replies without a deck, so that a deck change leaves them).

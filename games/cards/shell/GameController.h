@@ -65,6 +65,7 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
   void CheckDeepLinked();
 
   void LeaveGame(const std::string& reason);
+  // Once per game (until the next start): later calls do nothing.
   void EndGame(const std::string& result);
   void OnHomeButton();
   void EnableHomeBtn(bool enable);
@@ -110,6 +111,7 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
   void GameStarting(const vintor::JsonObject& response);
   void ForcedOut(const vintor::JsonObject& response);
   engine::Routine ShowAfter(float seconds, std::function<void()> show);
+  bool gameEnded_ = false;
   // Runs the named operation of the screen's behaviour that has it, now or, `deferred`, after
   // a delay of 0 s on that behaviour's own timer queue.
   static void SendMessage(const engine::Handle<engine::GameObject>& screen, const std::string& method, bool deferred);

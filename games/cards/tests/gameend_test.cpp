@@ -241,6 +241,21 @@ TEST_F(GameEnd, TheFunniestGamesWinnersLineReadsTheWinnerScreensWinners) {
   EXPECT_FALSE(controller->highlights_panel->activeSelf());
 }
 
+TEST_F(GameEnd, TheEndScreenAndTheRoomsClosingEndTheHostedGameOncePerGame) {
+  const auto ends = [&] {
+    const std::vector<std::string>& lines = CardScene::log;  // the engine's, not the quick-play fixture's notes
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.find("The card game ended") != std::string::npos; });
+  };
+  Show(controller->highlights_panel);
+  EXPECT_EQ(ends(), 1);
+  controller->onActionHandling(799, Object(R"({"reason":501})"));
+  Show(controller->results_panel);
+  EXPECT_EQ(ends(), 1) << "the same game";
+  controller->onActionHandling(702, Object(R"({"startTitle":"Next deck"})"));
+  controller->onActionHandling(799, Object(R"({"reason":501})"));
+  EXPECT_EQ(ends(), 2) << "the next game ends once too";
+}
+
 // The replies through the connector as the server would send them, "Lobby" first.
 class GameEndOnTheWire : public GameEnd {
  protected:
