@@ -10,6 +10,7 @@
 // game-over screen, whose Home leads back to the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -727,23 +728,29 @@ TEST(LaneBattleParty, ThePauseButtonStopsTheMatchBehindItsScreenUntilResume) {
   EXPECT_FALSE(visible(app, pause + "Resume"));
   EXPECT_NE(text(app, kClock), stopped) << "running again";
 }
-// Two phones, the second's clock ten minutes ahead, each past its tutorials and on Online:
-// they meet in one room of their arena, align their clocks and both load the match, each
-// reporting one start of its own in the multi-player mode.
-TEST(LaneBattleParty, TwoPhonesOnOnlineMeetInOneRoomAndBothLoadTheMatch) {
-  const std::string shots = ::testing::TempDir() + "lane-online";
-  Party party(121, {.players = 2,
-                    .args = [shots](int index) {
-                      std::vector<std::string> args{"--register-guest", GuestName(index), "--capture",
-                                                    shots + std::to_string(index)};
-                      if (index == 1) args.insert(args.end(), {"--utc-offset-minutes", "10"});
-                      return args;
-                    },
-                    .content = true});
-  std::string ids[2];
+// Two phones, the second's clock ten minutes ahead, each past its tutorials.
+Party::Options TwoOnlinePhones(const std::string& shots) {
+  return {.players = 2,
+          .args = [shots](int index) {
+            std::vector<std::string> args{"--register-guest", GuestName(index), "--capture",
+                                          shots + std::to_string(index)};
+            if (index == 1) args.insert(args.end(), {"--utc-offset-minutes", "10"});
+            return args;
+          },
+          .content = true};
+}
+
+// Each phone steps in turn, so each hears the other's calls between its frames.
+void StepBoth(Party& party, int frames) {
+  for (int i = 0; i < 2; ++i) party.player(i).command(R"({"cmd":"step","n":)" + std::to_string(frames) + "}");
+}
+
+// Both phones on Online until both show the match's clock; their guests' player ids.
+std::vector<std::string> MeetOnline(Party& party) {
+  std::vector<std::string> ids;
   for (int i = 0; i < 2; ++i) {
-    ids[i] = IntoMenuPastTheTutorials(party, i);
-    ASSERT_FALSE(ids[i].empty());
+    ids.push_back(IntoMenuPastTheTutorials(party, i));
+    if (ids.back().empty()) return {};
   }
   // The first phone searches alone long enough to make its room (1 s to search, 1 s more to
   // make one), so the second's search finds it.
@@ -753,14 +760,22 @@ TEST(LaneBattleParty, TwoPhonesOnOnlineMeetInOneRoomAndBothLoadTheMatch) {
   party.player(0).command(R"({"cmd":"capture","name":"lane lobby"})");
   party.player(1).command(R"({"cmd":"tap","path":"HC_MainMenu/Online"})");
   party.player(1).command(R"({"cmd":"until","query":{"visible":"HC_GameLobby/Back"},"maxFrames":600})");
-  // Each phone steps in turn, so each hears the other's calls between its frames.
   bool inMatch[2] = {false, false};
-  for (int turn = 0; turn < 400 && !(inMatch[0] && inMatch[1]); ++turn)
-    for (int i = 0; i < 2; ++i) {
-      party.player(i).command(R"({"cmd":"step","n":3})");
-      inMatch[i] = inMatch[i] || visible(party.player(i), kClock);
-    }
+  for (int turn = 0; turn < 400 && !(inMatch[0] && inMatch[1]); ++turn) {
+    StepBoth(party, 3);
+    for (int i = 0; i < 2; ++i) inMatch[i] = inMatch[i] || visible(party.player(i), kClock);
+  }
   for (int i = 0; i < 2; ++i) EXPECT_TRUE(inMatch[i]) << "phone " << i << " reached the match's clock";
+  return inMatch[0] && inMatch[1] ? ids : std::vector<std::string>{};
+}
+
+// Two phones, the second's clock ten minutes ahead, each past its tutorials and on Online:
+// they meet in one room of their arena, align their clocks and both load the match, each
+// reporting one start of its own in the multi-player mode.
+TEST(LaneBattleParty, TwoPhonesOnOnlineMeetInOneRoomAndBothLoadTheMatch) {
+  Party party(121, TwoOnlinePhones(::testing::TempDir() + "lane-online"));
+  const std::vector<std::string> ids = MeetOnline(party);
+  ASSERT_EQ(ids.size(), 2u);
   party.player(1).command(R"({"cmd":"capture","name":"lane online match"})");
 
   // The first phone plays a card on its lane 2 at a full bar; the second sees it come on its
@@ -831,6 +846,92 @@ TEST(LaneBattleParty, TheMenusCarouselGreysPlayOnALockedArenaAndOnlineWithoutThe
   const std::string log = app.log();
   for (const char* fault : {"no picture \"", "\" refused: "})
     EXPECT_EQ(log.find(fault), std::string::npos) << log.substr(log.find(fault), 200);
+}
+
+const std::string kOnlineMana = "HC_InGame/PlayerScript/Panel/ManaBg/ManaCount";
+const std::string kMatchAlert = "HC_InGame/HC_InGameManager/NoConnectionAlert/";
+
+// The phones still playing: the hand and the bar go at a match's end.
+bool StillPlaying(AppProcess& app) { return visible(app, kOnlineMana); }
+
+// Each phone's blue side played by its own seeded script of taps: at a full bar a card of the
+// hand, then one of its lanes (a tap a standing bull takes puts the card back, as a person
+// would). Both phones step in turn until neither plays, or `phones` only.
+void PlayUntilTheEnd(Party& party, uint64_t seed, std::vector<int> phones = {0, 1}) {
+  std::mt19937 draw(static_cast<std::mt19937::result_type>(seed));
+  const std::string side = "HC_InGame/PlayerScript/Panel/";
+  const auto playing = [&] {
+    return std::any_of(phones.begin(), phones.end(), [&](int i) { return StillPlaying(party.player(i)); });
+  };
+  for (int turn = 0; turn < 4000 && playing(); ++turn) {
+    for (int i : phones) party.player(i).command(R"({"cmd":"step","n":6})");
+    for (int i : phones) {
+      AppProcess& app = party.player(i);
+      if (!StillPlaying(app) || text(app, kOnlineMana) != "10") continue;
+      const std::string slot = side + "DeckCards/Slot-" + std::to_string(draw() % 4);
+      const std::string lane = std::to_string(draw() % 5 + 1);
+      app.command(R"({"cmd":"tap","path":")" + slot + R"("})");
+      try {
+        app.command(R"({"cmd":"tap","path":"HC_InGame/Lanes/Lane-)" + lane + "/MyCollider-" + lane + R"("})");
+      } catch (const std::exception&) {
+        if (StillPlaying(app)) app.command(R"({"cmd":"tap","path":")" + slot + R"("})");
+      }
+    }
+  }
+}
+
+// The ends the phone's one match reported, waited for while the phones step.
+std::vector<api::EndMatchRequest> OnlineEndsOf(Party& party, const std::string& playerId, std::vector<int> phones) {
+  const auto matches = party.api().matches->MatchesOf(playerId);
+  EXPECT_EQ(matches.size(), 1u) << "one start";
+  std::vector<api::EndMatchRequest> ends;
+  for (int i = 0; i < 100 && ends.empty() && !matches.empty(); ++i) {
+    for (int phone : phones) party.player(phone).command(R"({"cmd":"step","n":6})");
+    ends = party.api().matches->EndsOf(matches[0]);
+  }
+  return ends;
+}
+
+// The service drops one phone mid-match: that phone stops behind "Disconnected from server!",
+// whose OK leads to the menu; the other is told its opponent went and plays on to its end,
+// reported once.
+TEST(LaneBattleParty, AnOpponentTheServiceDropsIsToldAndTheOtherPlaysOnToItsEnd) {
+  Party party(124, TwoOnlinePhones(::testing::TempDir() + "lane-online-drop"));
+  const std::vector<std::string> ids = MeetOnline(party);
+  ASSERT_EQ(ids.size(), 2u);
+  StepBoth(party, 300);
+  const auto clients = party.api().realtime->ClientReports();
+  ASSERT_FALSE(clients.empty());
+  ASSERT_TRUE(party.api().realtime->Drop(clients.front().peer));
+  int dropped = -1;
+  for (int turn = 0; turn < 200 && dropped < 0; ++turn) {
+    StepBoth(party, 3);
+    for (int i = 0; i < 2; ++i)
+      if (visible(party.player(i), kMatchAlert + "Ok")) dropped = i;
+  }
+  ASSERT_GE(dropped, 0) << "the dropped phone is told";
+  const int other = 1 - dropped;
+  EXPECT_EQ(text(party.player(dropped), kMatchAlert + "Message"), "Disconnected from server!");
+  const std::string stopped = text(party.player(dropped), kClock);
+  party.player(dropped).command(R"({"cmd":"capture","name":"lane online dropped"})");
+  bool told = false;
+  for (int turn = 0; turn < 100 && !told; ++turn) {
+    party.player(other).command(R"({"cmd":"step","n":3})");
+    told = visible(party.player(other), kMatchAlert + "Message") &&
+           text(party.player(other), kMatchAlert + "Message") == "Opponent disconnected from server!";
+  }
+  EXPECT_TRUE(told) << "the other phone is told its opponent went";
+  party.player(other).command(R"({"cmd":"capture","name":"lane online opponent gone"})");
+  EXPECT_FALSE(visible(party.player(other), kMatchAlert + "Ok")) << "a notice, not a stop";
+
+  PlayUntilTheEnd(party, 124, {other});
+  EXPECT_FALSE(StillPlaying(party.player(other)));
+  EXPECT_EQ(text(party.player(dropped), kClock), stopped) << "the dropped phone stood still";
+  const auto ends = OnlineEndsOf(party, ids[size_t(other)], {other});
+  EXPECT_EQ(ends.size(), 1u) << "the other phone's one end";
+
+  party.player(dropped).command(R"({"cmd":"tap","path":")" + kMatchAlert + R"(Ok"})");
+  party.player(dropped).command(R"({"cmd":"until","query":{"visible":"HC_MainMenu/Home"},"maxFrames":900})");
 }
 
 }  // namespace

@@ -205,6 +205,8 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
     figure->rendererEnabled = false;
     towerFigures.push_back(figure);
   }
+  // The side plays a falling tower's animations on the same figures.
+  side->towerSkeletons = towerFigures;
   // The player at the top of a shared phone reads their panel the right way up.
   auto container = Empty("Panel", *object, {0, sign * 580, 0});
   if (!blue) container->transform().setLocalRotation(engine::Quaternion::euler({0, 0, 180}));

@@ -67,6 +67,21 @@ TEST_F(Arena, EachArenaShowsOnlyItsOwnDecorationsAndDressesTheSixTowersWithItsSk
   }
 }
 
+// A falling tower's figure plays its fall once, then lies in its fallen loop; the others stand.
+TEST_F(Arena, AFallenTowersFigurePlaysItsFallOnceThenItsFallenLoop) {
+  auto arena = LoadArena(0);
+  ASSERT_TRUE(arena);
+  red->ReduceHealthBarBy(5000, 5);
+  Frames(0.2);
+  const Handle<SkeletonAnimation> right = arena->m_RedTowerRight, middle = arena->m_RedTowerCenter;
+  EXPECT_EQ(right->currentAnimationName(0), "tower_r");
+  EXPECT_FALSE(right->current(0).loop());
+  EXPECT_EQ(middle->currentAnimationName(0), "tower_idle_m") << "the other towers stand";
+  Frames(3.6);
+  EXPECT_EQ(right->currentAnimationName(0), "tower_loop_r");
+  EXPECT_TRUE(right->current(0).loop());
+}
+
 TEST_F(Arena, AMissingTowerSkeletonLeavesOnlyItsFiguresAsTheSceneMadeThem) {
   std::filesystem::remove(folders.resources / "Hornclash/Bull_SkeletonData/a2_red_tower_SkeletonData.json");
   auto arena = LoadArena(1);
