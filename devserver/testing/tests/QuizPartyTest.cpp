@@ -663,5 +663,68 @@ TEST(QuizParty, TwoPlayersOnlineMeetTheServersBotInOneStrangersLobbyThatFillsUnt
   }
 }
 
+// A shares a friends room's link from its lobby; B, new to the quiz, opens it, sees the invite
+// pop-up tell that A's room waits, joins it and lands in A's lobby.
+TEST(QuizParty, AFriendsRoomsLinkOpensTheInvitePopUpThatTellsTheRoomWaitsAndItsJoinLandsInTheLobby) {
+  engine::testing::TempFolder shots;
+  Party party(73, {.players = 2,
+                   .args = [&shots](int index) {
+                     return std::vector<std::string>{"--register-guest", index == 0 ? "Ann" : "Ben", "--capture", shots.path.string()};
+                   },
+                   .content = true});
+  FirstStartOn(party, "PlayWithFriends");
+  AppProcess &a = party.player(0), &b = party.player(1);
+  auto logged = [&](AppProcess& app, const char* line) { return app.log().find(line) != std::string::npos; };
+  for (int i = 0; i < 2; ++i) party.player(i).command(R"({"cmd":"until","query":{"log":"registered as"},"maxFrames":600})");
+  const std::string quiz = party.api().links->Create({{"view", "game"}, {"item", "QB-001"}});
+  party.act(0, R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + quiz + R"("})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(a, "BKR_Main/Screens/PartyMode/Create"); }, 3000)) << "no party mode";
+  party.stepAll(60);
+  party.act(0, R"({"cmd":"tap","path":"BKR_Main/Screens/PartyMode/Create"})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(a, "BKR_Main/Screens/FriendsLobby/Share"); }, 1200)) << "no lobby";
+  party.stepAll(60);
+  const std::string code = a.command(R"({"cmd":"text","path":"BKR_Main/Screens/FriendsLobby/RoomCode"})")->at("text").asString();
+  party.act(0, R"({"cmd":"tap","path":"BKR_Main/Screens/FriendsLobby/Share"})");
+  const std::string prefix = "https://link.quenbrook.com/";
+  std::string shared;
+  // The share sheet's record: the text and the link, on the device's log.
+  ASSERT_TRUE(party.runUntil(
+      [&] {
+        const std::string log = a.log();
+        const std::size_t sheet = log.find("share to the chooser");
+        const std::size_t at = sheet == std::string::npos ? sheet : log.find(prefix, sheet);
+        if (at != std::string::npos) shared = log.substr(at + prefix.size(), LinkStore::kCodeLength);
+        return !shared.empty();
+      },
+      600))
+      << "nothing shared";
+  const std::optional<sdk::links::LinkParameters> link = party.api().links->Resolve(shared);
+  ASSERT_TRUE(link.has_value()) << shared;
+
+  party.act(1, R"({"cmd":"openLink","url":")" + prefix + shared + R"("})");
+  const std::string popUp = "BKR_Main/Screens/InvitePopUp/";
+  ASSERT_TRUE(party.runUntil([&] { return visible(b, popUp + "Action"); }, 3000)) << "no invite pop-up";
+  party.stepAll(30);
+  EXPECT_EQ(b.command(R"({"cmd":"text","path":")" + popUp + R"(Message"})")->at("text").asString(), "Ann is waiting for you in the room!");
+  EXPECT_EQ(b.command(R"({"cmd":"text","path":")" + popUp + R"(Action/Label"})")->at("text").asString(), "Join");
+  b.command(R"({"cmd":"capture","name":"quiz invite pop-up"})");
+  // Home's labels lie under the pop-up: the check would read the pop-up's text in their
+  // rectangles as theirs, so only the pop-up's own are judged.
+  for (const std::string& low : b.unreadable())
+    if (low.starts_with(popUp)) ADD_FAILURE() << "on the invite pop-up: " << low;
+  party.act(1, R"({"cmd":"tap","path":")" + popUp + R"(Action"})");
+  ASSERT_TRUE(party.runUntil([&] { return logged(b, "Quiz screen FriendsLobby"); }, 1200)) << "B never reached the lobby";
+  party.stepAll(60);
+  EXPECT_EQ(b.command(R"({"cmd":"text","path":"BKR_Main/Screens/FriendsLobby/RoomCode"})")->at("text").asString(), code);
+  const std::string ben = registeredGuestId(b, "Ben");
+  std::optional<std::string> benIn;
+  party.zoneRoom().callGame(quiz::QuizGame::kZone,
+                            [&](ZoneGame& game, ZoneApi&) { benIn = static_cast<quiz::QuizGame&>(game).roomOf(ben); });
+  EXPECT_EQ(benIn, std::optional<std::string>(code)) << "B is a member of A's room on the server";
+  for (AppProcess* app : {&a, &b})
+    for (const char* fault : {"no picture \"", "\" refused: ", "names nothing", "no screen \"", "has no ", "Invite aborted"})
+      EXPECT_EQ(app->log().find(fault), std::string::npos) << app->log().substr(std::min(app->log().find(fault), app->log().size()), 200);
+}
+
 }  // namespace
 }  // namespace devserver::testing
