@@ -135,7 +135,8 @@ void LayOutShop(ShopScreen& shop, int depth, ButtonScreenMap back, const vintor:
   shop._IAPBG = engine::handleOf(Picture(screen, "ItemsBack", "bkr_panel", 680, 640, 0, -68, depth + 1)->gameObject());
   Handle<GameObject> view = Child(screen, "Items", 0, -68);
   shop._IAPScrollView = view;
-  Handle<GameObject> grid = Child(*view, "Grid", -kCellWidth, 240);
+  // The first line's items stay clear of the balances above the area.
+  Handle<GameObject> grid = Child(*view, "Grid", -kCellWidth, 120);
   shop._Grid = grid->addComponent<ui::Grid>();
   shop._Grid->cellWidth = kCellWidth;
   shop._Grid->cellHeight = kCellHeight;
