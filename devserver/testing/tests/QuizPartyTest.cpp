@@ -24,6 +24,8 @@
 #include "devserver/ContentHost.h"
 #include "devserver/api/ContentService.h"
 #include "devserver/api/LinkService.h"
+#include "devserver/api/PurchaseService.h"
+#include "devserver/api/Rewards.h"
 #include "devserver/quiz/QuizGame.h"
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
@@ -971,6 +973,152 @@ TEST(QuizParty, ThreeFriendsByCodePlayThreeRoundsOnTheAdminsDecksAndEachEndsTheG
   party.zoneRoom().callGame(devserver::quiz::QuizGame::kZone, [&](devserver::ZoneGame& game, devserver::ZoneApi&) {
     EXPECT_FALSE(static_cast<devserver::quiz::QuizGame&>(game).roomOf(ids[1])) << "Ben left the room";
   });
+// A shares a friends room's link from its lobby; B, new to the quiz, opens it, sees the invite
+// pop-up tell that A's room waits, joins it and lands in A's lobby.
+TEST(QuizParty, AFriendsRoomsLinkOpensTheInvitePopUpThatTellsTheRoomWaitsAndItsJoinLandsInTheLobby) {
+  engine::testing::TempFolder shots;
+  Party party(73, {.players = 2,
+                   .args = [&shots](int index) {
+                     return std::vector<std::string>{"--register-guest", index == 0 ? "Ann" : "Ben", "--capture", shots.path.string()};
+                   },
+                   .content = true});
+  FirstStartOn(party, "PlayWithFriends");
+  AppProcess &a = party.player(0), &b = party.player(1);
+  auto logged = [&](AppProcess& app, const char* line) { return app.log().find(line) != std::string::npos; };
+  for (int i = 0; i < 2; ++i) party.player(i).command(R"({"cmd":"until","query":{"log":"registered as"},"maxFrames":600})");
+  const std::string quiz = party.api().links->Create({{"view", "game"}, {"item", "QB-001"}});
+  party.act(0, R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + quiz + R"("})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(a, "BKR_Main/Screens/PartyMode/Create"); }, 3000)) << "no party mode";
+  party.stepAll(60);
+  party.act(0, R"({"cmd":"tap","path":"BKR_Main/Screens/PartyMode/Create"})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(a, "BKR_Main/Screens/FriendsLobby/Share"); }, 1200)) << "no lobby";
+  party.stepAll(60);
+  const std::string code = a.command(R"({"cmd":"text","path":"BKR_Main/Screens/FriendsLobby/RoomCode"})")->at("text").asString();
+  party.act(0, R"({"cmd":"tap","path":"BKR_Main/Screens/FriendsLobby/Share"})");
+  const std::string prefix = "https://link.quenbrook.com/";
+  std::string shared;
+  // The share sheet's record: the text and the link, on the device's log.
+  ASSERT_TRUE(party.runUntil(
+      [&] {
+        const std::string log = a.log();
+        const std::size_t sheet = log.find("share to the chooser");
+        const std::size_t at = sheet == std::string::npos ? sheet : log.find(prefix, sheet);
+        if (at != std::string::npos) shared = log.substr(at + prefix.size(), LinkStore::kCodeLength);
+        return !shared.empty();
+      },
+      600))
+      << "nothing shared";
+  const std::optional<sdk::links::LinkParameters> link = party.api().links->Resolve(shared);
+  ASSERT_TRUE(link.has_value()) << shared;
+
+  party.act(1, R"({"cmd":"openLink","url":")" + prefix + shared + R"("})");
+  const std::string popUp = "BKR_Main/Screens/InvitePopUp/";
+  ASSERT_TRUE(party.runUntil([&] { return visible(b, popUp + "Action"); }, 3000)) << "no invite pop-up";
+  party.stepAll(30);
+  EXPECT_EQ(b.command(R"({"cmd":"text","path":")" + popUp + R"(Message"})")->at("text").asString(), "Ann is waiting for you in the room!");
+  EXPECT_EQ(b.command(R"({"cmd":"text","path":")" + popUp + R"(Action/Label"})")->at("text").asString(), "Join");
+  b.command(R"({"cmd":"capture","name":"quiz invite pop-up"})");
+  // Home's labels lie under the pop-up: the check would read the pop-up's text in their
+  // rectangles as theirs, so only the pop-up's own are judged.
+  for (const std::string& low : b.unreadable())
+    if (low.starts_with(popUp)) ADD_FAILURE() << "on the invite pop-up: " << low;
+  party.act(1, R"({"cmd":"tap","path":")" + popUp + R"(Action"})");
+  ASSERT_TRUE(party.runUntil([&] { return logged(b, "Quiz screen FriendsLobby"); }, 1200)) << "B never reached the lobby";
+  party.stepAll(60);
+  EXPECT_EQ(b.command(R"({"cmd":"text","path":"BKR_Main/Screens/FriendsLobby/RoomCode"})")->at("text").asString(), code);
+  const std::string ben = registeredGuestId(b, "Ben");
+  std::optional<std::string> benIn;
+  party.zoneRoom().callGame(quiz::QuizGame::kZone,
+                            [&](ZoneGame& game, ZoneApi&) { benIn = static_cast<quiz::QuizGame&>(game).roomOf(ben); });
+  EXPECT_EQ(benIn, std::optional<std::string>(code)) << "B is a member of A's room on the server";
+  for (AppProcess* app : {&a, &b})
+    for (const char* fault : {"no picture \"", "\" refused: ", "names nothing", "no screen \"", "has no ", "Invite aborted"})
+      EXPECT_EQ(app->log().find(fault), std::string::npos) << app->log().substr(std::min(app->log().find(fault), app->log().size()), 200);
+}
+
+// A returning player's home keys: the shop buys a reveal pack for the game's coins, which the
+// game server's record pays, and refuses the next for want of coins; settings switch the
+// effects off; the profile saves the name the game server keeps; the leaderboard shows its rows.
+TEST(QuizParty, HomesKeysLeadToTheShopWhoseBuyTheServerPaysSettingsTheProfilesSavedNameAndTheLeaderboard) {
+  engine::testing::TempFolder shots;
+  Party party(75, ReturningGuestCaptured(shots));
+  // The price store.json gives runs, set as tests set the catalogue.
+  party.api().purchases->SetItem("qb_bekora", "bkr_reveals_3", "1", {"coins", 100}, {makeReward("reveals", 3)});
+  AppProcess& app = party.player(0);
+  app.command(R"({"cmd":"until","query":{"log":"registered as Guest"},"maxFrames":600})");
+  auto look = [&](const char* screen) {
+    app.command(std::string(R"({"cmd":"capture","name":")") + screen + R"("})");
+    for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on " << screen << ": " << low;
+  };
+  auto text = [&](const std::string& path) {
+    return app.command(R"({"cmd":"text","path":"BKR_Main/Screens/)" + path + R"("})")->at("text").asString();
+  };
+  auto until = [&](const std::string& query, int frames = 1200) {
+    app.command(R"({"cmd":"until","query":{)" + query + R"(},"maxFrames":)" + std::to_string(frames) + "}");
+  };
+  auto tap = [&](const std::string& path) { app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/)" + path + R"("})"); };
+  OpenQuizHome(party, app);
+
+  tap("Home/Shop");
+  until(R"("visible":"BKR_Main/Screens/Shop/Items/Grid/Reveal pack")");
+  app.command(R"({"cmd":"step","n":60})");
+  EXPECT_EQ(text("Shop/Stats/Coins"), "100");
+  look("quiz shop");
+  tap("Shop/Items/Grid/Reveal pack");
+  until(R"("visible":"BKR_Main/Screens/Shop/PopUp/Okay")", 600);
+  EXPECT_EQ(text("Shop/PopUp/Known/Info"), "3 Reveal added");
+  EXPECT_EQ(text("Shop/PopUp/Okay/Label"), "DONE");
+  look("quiz shop bought");
+  // The balances come back with the game server's record.
+  for (int frames = 0; frames < 600 && text("Shop/Stats/Reveals") != "4"; frames += 10) app.command(R"({"cmd":"step","n":10})");
+  EXPECT_EQ(text("Shop/Stats/Reveals"), "4");
+  EXPECT_EQ(text("Shop/Stats/Coins"), "0");
+  tap("Shop/PopUp/Okay");
+  tap("Shop/Items/Grid/Reveal pack");
+  until(R"("visible":"BKR_Main/Screens/Shop/PopUp/Okay")", 600);
+  EXPECT_EQ(text("Shop/PopUp/Known/Info"), "Insufficient Coins");
+  EXPECT_EQ(text("Shop/PopUp/Okay/Label"), "OKAY");
+  tap("Shop/PopUp/Okay");
+  tap("Shop/Back");
+  until(R"("visible":"BKR_Main/Screens/Home/Settings")", 600);
+  app.command(R"({"cmd":"step","n":60})");
+
+  tap("Home/Settings");
+  until(R"("visible":"BKR_Main/Screens/Settings/SoundFX")", 600);
+  app.command(R"({"cmd":"step","n":60})");
+  look("quiz settings");
+  tap("Settings/SoundFX");
+  EXPECT_TRUE(visible(app, "BKR_Main/Screens/Settings/SoundFX/Line")) << "switched off";
+  tap("Settings/Back");
+  until(R"("visible":"BKR_Main/Screens/Home/Profile")", 600);
+  app.command(R"({"cmd":"step","n":60})");
+
+  tap("Home/Profile");
+  until(R"("visible":"BKR_Main/Screens/Profile/NameField")", 600);
+  app.command(R"({"cmd":"step","n":30})");
+  EXPECT_EQ(text("Profile/NameField/Text"), "Guest");
+  app.command(R"({"cmd":"type","path":"BKR_Main/Screens/Profile/NameField","text":" robin"})");
+  look("quiz profile");
+  tap("Profile/Save");
+  until(R"("log":"Profile updated : True")", 600);
+  until(R"("visible":"BKR_Main/Screens/Home/Leaderboard")", 600);
+  app.command(R"({"cmd":"step","n":60})");
+  std::string profile;
+  for (const WireEntry& entry : party.zoneRoom().wireLog())
+    if (entry.received && entry.action == "extension" && entry.params.getUtfString("cmd") == "SET_PLAYER" && entry.params.getObject("params"))
+      profile = entry.params.getObject("params")->getUtfString("PROFILE").value_or("");
+  EXPECT_NE(profile.find(R"("Name":"Guest Robin")"), std::string::npos) << "typed after the name, each word capitalised: " << profile;
+
+  tap("Home/Leaderboard");
+  until(R"("visible":"BKR_Main/Screens/Leaderboard/Home")", 600);
+  app.command(R"({"cmd":"step","n":120})");
+  look("quiz leaderboard");
+  EXPECT_TRUE(visible(app, "BKR_Main/Screens/Leaderboard/Rows")) << "the rows' table";
+  const std::string log = app.log();
+  for (const std::string screen : {"Shop", "Settings", "Profile", "Leaderboard"})
+    EXPECT_NE(log.find("Quiz screen " + screen), std::string::npos) << screen;
+  for (const char* fault : {"no picture \"", "\" refused: ", "names nothing", "no screen \"", "has no "})
+    EXPECT_EQ(log.find(fault), std::string::npos) << log.substr(std::min(log.find(fault), log.size()), 200);
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ Handle<ShopItem> ShopItemTemplate(GameObject& screen, int depth) {
   item->_HighlightBg = engine::handleOf(Picture(*object, "HighlightBg", "bkr_level_row", 190, 250, 0, 0, depth + 1)->gameObject());
   item->_IconSprite = Picture(*object, "Icon", "bkr_coin", 90, 90, 0, 50, depth + 2);
   item->_IconSprite->type = ui::Sprite::Type::Simple;
+  item->_Icon = layout::Texture(*object, "IconPicture", 90, 0, 50, depth + 2);
   item->_TitleLbl = Caption(*object, "Title", "", 24, 170, 0, -20, depth + 3);
   item->_CostBG = Picture(*object, "CostBg", "bkr_button_ok", 160, 56, 0, -85, depth + 2);
   item->_CostIcon = Picture(item->_CostBG->gameObject(), "CostIcon", "Coins", 36, 36, -50, 0, depth + 3);
@@ -131,10 +132,11 @@ void LayOutShop(ShopScreen& shop, int depth, ButtonScreenMap back, const vintor:
   Handle<GameObject> gems = Child(*stats, "GemsHeader", 0, 0);
   shop._PlayerGems = balance(*gems, "Gems", "bkr_gem", 0);
   shop._GemsHeader = gems;
-  shop._IAPBG = engine::handleOf(Picture(screen, "ItemsBack", "bkr_panel", 680, 760, 0, -68, depth + 1)->gameObject());
+  shop._IAPBG = engine::handleOf(Picture(screen, "ItemsBack", "bkr_panel", 680, 640, 0, -68, depth + 1)->gameObject());
   Handle<GameObject> view = Child(screen, "Items", 0, -68);
   shop._IAPScrollView = view;
-  Handle<GameObject> grid = Child(*view, "Grid", -kCellWidth, 240);
+  // The first line's items stay clear of the balances above the area.
+  Handle<GameObject> grid = Child(*view, "Grid", -kCellWidth, 120);
   shop._Grid = grid->addComponent<ui::Grid>();
   shop._Grid->cellWidth = kCellWidth;
   shop._Grid->cellHeight = kCellHeight;
@@ -150,12 +152,12 @@ void LayOutShop(ShopScreen& shop, int depth, ButtonScreenMap back, const vintor:
   popUp->setActive(false);
   shop._PopUpObject = popUp;
   Shade(*popUp, top);
-  Picture(*popUp, "Panel", "bkr_panel", 560, 460, 0, 40, top + 1);
+  Picture(*popUp, "Panel", "bkr_panel", 600, 460, 0, 40, top + 1);
   Handle<GameObject> known = Child(*popUp, "Known", 0, 0);
   shop._KnownObject = known;
   shop._PopupIcon = Picture(*known, "Icon", "bkr_coin", 120, 120, 0, 160, top + 2);
   shop._PopupIcon->type = ui::Sprite::Type::Simple;
-  shop._PopUpInfoLabel = Caption(*known, "Info", "", 36, 480, 0, 40, top + 3);
+  shop._PopUpInfoLabel = Caption(*known, "Info", "", 26, 540, 0, 40, top + 3);
   Handle<GameObject> unknown = Child(*popUp, "Unknown", 0, 0);
   shop._UnknownObject = unknown;
   Caption(*unknown, "Info", Text(entry, "unknownText"), 34, 480, 0, 100, top + 3);

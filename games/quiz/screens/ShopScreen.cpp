@@ -1,6 +1,7 @@
 #include "games/quiz/screens/ShopScreen.h"
 
 #include <cctype>
+#include <variant>
 #include <optional>
 
 #include "backend/clients/QBPurchaseClient.h"
@@ -13,6 +14,7 @@
 #include "games/quiz/content/BKRContentManager.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/rooms/ProfileManager.h"
+#include "games/quiz/screens/DeckItem.h"
 #include "games/quiz/screens/KR_GameManager.h"
 #include "games/quiz/screens/ScreenKeys.h"
 
@@ -73,14 +75,55 @@ void ShopItem::SetItem(const ShopData& data, Callback onTap) {
   if (_DiscountObj) _DiscountObj->setActive(data.Discount > 0);
   if (data.Discount > 0 && _DiscountLbl) _DiscountLbl->setText(std::to_string(int(data.Discount)) + "%\nOFF");
   if (_CostIcon) _CostIcon->setSpriteName(ShopTypeName(data.CostType));
-  if (_IconSprite) {
-    _IconSprite->gameObject().setActive(true);
-    _IconSprite->setSpriteName(data.IcoName);
-  }
+  mIconRetryNumber = kIconRetries - 1;
+  SetIcon();
   taps_.Clear();
   taps_.Add(_Button, [this] {
     if (mCallBack) mCallBack(*this);
   });
+}
+
+void ShopItem::SetIcon() {
+  const std::string& icon = pShopData.IcoName;
+  if (!icon.starts_with("http")) {
+    if (_Icon) _Icon->gameObject().setActive(false);
+    if (_IconSprite) {
+      _IconSprite->gameObject().setActive(true);
+      _IconSprite->setSpriteName(icon);
+    }
+    return;
+  }
+  if (_Icon) _Icon->gameObject().setActive(false);
+  if (_IconSprite) _IconSprite->gameObject().setActive(false);
+  vintor::QBDebug::YellowLog("Downloading file: " + pShopData.Title + " with URL " + icon, 50);
+  // The downloader may answer after the item is gone: the handle then reads as none.
+  downloaded_ = quenbrook::FileDownloader::Callback(
+      [item = engine::handleOf(*this)](bool success, const std::string&, const quenbrook::FileObject& result) {
+        if (!item) return;
+        const auto* texture = std::get_if<std::shared_ptr<engine::Texture>>(&result);
+        if (success && texture && *texture) {
+          if (item->_Icon) {
+            item->_Icon->gameObject().setActive(true);
+            item->_Icon->setTexture(*texture);
+          }
+          return;
+        }
+        if (item->mIconRetryNumber >= 0) item->startRoutine(item->RetryIcon(), "icon");
+        --item->mIconRetryNumber;
+      });
+  quenbrook::FileDownloader::DownloadFile(DeckItem::IconFileName(icon), icon, quenbrook::FileType::Image, downloaded_, 0, "",
+                                          DeckItem::IconRoot());
+}
+
+engine::Routine ShopItem::RetryIcon() {
+  co_await engine::waitSeconds(kIconRetryDelay);
+  SetIcon();
+}
+
+void ShopItem::OnDestroy() {
+  taps_.Clear();
+  if (downloaded_ && pShopData.IcoName.starts_with("http"))
+    quenbrook::FileDownloader::RemoveCallbackForKey(DeckItem::IconFileName(pShopData.IcoName), downloaded_);
 }
 
 float ShopScreen::CellWidth(float aspect, float sceneWidth) {

@@ -25,8 +25,10 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextureWidget.h"
 #include "framework/WeakReceiver.h"
 #include "games/quiz/content/InitialSettings.h"
+#include "platform/downloads/FileDownloader.h"
 #include "games/quiz/screens/GenericScreen.h"
 #include "ui/home/OverlayTaps.h"
 
@@ -34,13 +36,18 @@ namespace jollivo::bekora {
 
 class ProfileManager;
 
-// One item of the shop.
+// One item of the shop. An icon given by address is downloaded into the deck icons' folder
+// (a file already there is used as it is) and tried kIconRetries more times, kIconRetryDelay
+// apart, before the item stays without one.
 class ShopItem : public engine::Behaviour {
  public:
   using Callback = std::function<void(ShopItem&)>;
+  static constexpr int kIconRetries = 4;
+  static constexpr float kIconRetryDelay = 0.5f;
 
   engine::Handle<engine::ui::Label> _TitleLbl, _CostLbl, _DiscountLbl;
   engine::Handle<engine::ui::Sprite> _CostBG, _CostIcon, _NormalBg, _IconSprite;
+  engine::Handle<engine::ui::TextureWidget> _Icon;
   engine::Handle<engine::GameObject> _Button, _DiscountObj, _HighlightBg;
   std::string pTitleName;
   ShopData pShopData;
@@ -48,10 +55,15 @@ class ShopItem : public engine::Behaviour {
   void SetItem(const ShopData& data, Callback onTap);
 
  protected:
-  void OnDestroy() override { taps_.Clear(); }
+  void OnDestroy() override;
 
  private:
+  void SetIcon();
+  engine::Routine RetryIcon();
+
   Callback mCallBack;
+  int mIconRetryNumber = kIconRetries - 1;
+  quenbrook::FileDownloader::FileCallback downloaded_;
   quenbrook::home::OverlayTaps taps_;
 };
 

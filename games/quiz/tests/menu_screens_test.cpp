@@ -5,6 +5,8 @@
 // invite pop-up's status, texts and actions.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -18,6 +20,8 @@
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/Texture.h"
+#include "engine/Time.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/TextureWidget.h"
@@ -30,6 +34,7 @@
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/results/Profile.h"
 #include "games/quiz/rooms/ProfileManager.h"
+#include "games/quiz/screens/DeckItem.h"
 #include "games/quiz/screens/EditProfileScreen.h"
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/KR_GameManager.h"
@@ -283,6 +288,43 @@ TEST_F(Shop, ARefusalIsToldByItsCodeAndAnAnswerWithoutStatusShowsTheUnknownPanel
 
   EXPECT_EQ(ShopScreen::CodeName(70101), "PurchaseMakePurchaseInsufficientCurrency");
   EXPECT_EQ(ShopScreen::CodeName(123456), "123456");
+}
+
+TEST_F(Shop, AnIconByAddressIsDownloadedAndAFailingOneIsTriedFourMoreTimesHalfASecondApartThenLeftOut) {
+  auto texture = std::make_shared<engine::Texture>(2, 2);
+  http.serve("/coin.png", 200, texture->encodeToPNG(), "image/png");
+  http.serve("/missing.png", 404, "gone", "text/plain");
+  ShopData item = *content->Settings()->GetShopData("coins_50");
+  engine::Handle<engine::GameObject> copy = engine::instantiate(shop->_ShopItemTemplate->gameObject(), nullptr);
+  copy->setActive(true);
+  engine::Handle<ShopItem> good = copy->getComponent<ShopItem>();
+  item.IcoName = http.url("/coin.png");
+  good->SetItem(item, nullptr);
+  EXPECT_FALSE(good->_IconSprite->gameObject().activeSelf());
+  ASSERT_TRUE(Until([&] { return good->_Icon->gameObject().activeSelf(); }));
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(DeckItem::IconRoot()) / DeckItem::IconFileName(item.IcoName)));
+
+  auto tries = [&] {
+    size_t count = 0;
+    for (const auto& seen : http.seen()) count += seen.path == "/missing.png";
+    return count;
+  };
+  engine::Handle<ShopItem> bad = engine::instantiate(shop->_ShopItemTemplate->gameObject(), nullptr)->getComponent<ShopItem>();
+  bad->gameObject().setActive(true);
+  item.IcoName = http.url("/missing.png");
+  bad->SetItem(item, nullptr);
+  std::vector<double> at;  // the game time each try reached the server
+  ASSERT_TRUE(Until([&] {
+    while (at.size() < tries()) at.push_back(engine::Time::time());
+    return tries() >= 5;
+  }));
+  for (size_t i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 0.5 - 1e-6) << "try " << i + 1 << " came too soon";
+  Advance(3);
+  Pump([] { return false; }, std::chrono::milliseconds(100));
+  EXPECT_EQ(tries(), 5u) << "no sixth try";
+  EXPECT_FALSE(bad->_Icon->gameObject().activeSelf());
+  engine::destroy(*copy);
+  engine::destroy(bad->gameObject());
 }
 
 // ----- the profile
