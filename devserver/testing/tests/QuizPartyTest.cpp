@@ -883,8 +883,8 @@ TEST(QuizParty, TwoPlayersOnlinePlayTheServersRoundOneDroppedAndResumedAndEachEn
 // Three new players whose first start is Play with friends: Ann creates a room, Ben and Cid
 // type its code and join, and Ann, the admin, picks the deck in the lobby and again in the
 // deck round before the second and the third round. Ann answers every question right; at the
-// game's end each ends the hosted game with the server's rank, Ann first and "Won", and the
-// round end's rewards lead home, the room left.
+// game's end each sees the game-end screen and ends the hosted game with the server's rank,
+// Ann first and "Won"; the rewards lead on to the highlights, whose Home leaves the room.
 TEST(QuizParty, ThreeFriendsByCodePlayThreeRoundsOnTheAdminsDecksAndEachEndsTheGameWithTheServersRank) {
   const std::vector<std::string> names = {"Ann", "Ben", "Cid"};
   Party party(73, {.players = 3,
@@ -950,6 +950,7 @@ TEST(QuizParty, ThreeFriendsByCodePlayThreeRoundsOnTheAdminsDecksAndEachEndsTheG
       if (round > 1) marks.push_back("Quiz screen DeckSelection");
       for (const char* step : {"Quiz screen RoundLoading", "Quiz screen InGame", "Quiz screen RoundEnd"}) marks.push_back(step);
     }
+    marks.push_back("Quiz screen GameEnd");
     marks.push_back("Quiz left: ");
     std::size_t at = 0;
     for (std::size_t k = 0; k < marks.size() && at != std::string::npos; ++k) {
@@ -967,12 +968,17 @@ TEST(QuizParty, ThreeFriendsByCodePlayThreeRoundsOnTheAdminsDecksAndEachEndsTheG
   });
   EXPECT_EQ(adminWrites, (std::vector<std::string>{"GS=102", "GS=113", "GS=113"})) << "the start, then each deck round's";
 
-  // Ben's rewards lead home, out of the room.
+  // Ben's game end gives way to his rewards, which lead to the game's highlights, whose Home
+  // leaves the room.
   tapOnTheRoundEnd(party.player(1));
+  party.player(1).command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/Highlights/Home"},"maxFrames":1200})");
+  party.act(1, R"({"cmd":"tap","path":"BKR_Main/Screens/Highlights/Home"})");
   EXPECT_TRUE(party.runUntil([&] { return logged(1, "Quiz screen Home"); }, 900));
   party.zoneRoom().callGame(devserver::quiz::QuizGame::kZone, [&](devserver::ZoneGame& game, devserver::ZoneApi&) {
     EXPECT_FALSE(static_cast<devserver::quiz::QuizGame&>(game).roomOf(ids[1])) << "Ben left the room";
   });
+}
+
 // A shares a friends room's link from its lobby; B, new to the quiz, opens it, sees the invite
 // pop-up tell that A's room waits, joins it and lands in A's lobby.
 TEST(QuizParty, AFriendsRoomsLinkOpensTheInvitePopUpThatTellsTheRoomWaitsAndItsJoinLandsInTheLobby) {

@@ -542,7 +542,7 @@ TEST_F(Hosted, TheScenesRoomStatesMapToTheirScreensAndTheInRoundScreenFollowsThe
                         Case{S::ROUND_END, RoundMode::PlayOnline, "RoundEnd"},
                         Case{S::ROUND_SCORES, RoundMode::PlayWithFriends, "RoundScore"}, Case{S::ROUND_SCORES, RoundMode::PlayOnline, ""},
                         Case{S::ROUND_DECK_SELECTION, RoundMode::PlayWithFriends, "DeckSelection"},
-                        Case{S::GAME_END, RoundMode::PlayWithFriends, ""}}) {
+                        Case{S::GAME_END, RoundMode::PlayWithFriends, "GameEnd"}, Case{S::GAME_END, RoundMode::PlayOnline, ""}}) {
     SCOPED_TRACE(static_cast<int>(c.state));
     engine::Handle<GenericScreen> screen = room.GetScreenByState(c.state, c.mode);
     EXPECT_EQ(screen ? screen->gameObject().name() : std::string(), c.screen);
