@@ -170,7 +170,7 @@ TEST(ScenePictures, EverySpriteOfEveryShippedSceneScreenAndPopupFindsAPicture) {
     // backend (each call answers failure).
     quenbrook::ClientEnvironment offline;
     quenbrook::QBMatchManager matches(
-        quenbrook::CreateBackendChannel({.host = "127.0.0.1", .port = settings.pingPort}), offline);
+        quenbrook::CreateBackendChannel({.host = "127.0.0.1", .port = settings.pingPort, .caCertPem = {}}), offline);
     quenbrook::QBGameMatchManager::SetInstance(std::make_unique<quenbrook::QBGameMatchManager>(matches, offline));
     const std::vector<std::string> scenes = engine::SceneManager::registeredNames();
     EXPECT_GE(scenes.size(), 9u) << "the splash, the main scene and the seven mini-games";
