@@ -117,8 +117,6 @@ void BuildBekoraScene(bool withHub) {
   BuildObstacles(*field, room);
 
   if (withHub) {
-    // The highlights' save and share draw their pictures through it.
-    GameObject::create("ImageCapture", *top)->addComponent<quenbrook::ImageCaptureManager>();
     room->GameHost = BuildQuizScreens(*top, room);
     // The first one made is kept across loads; a reload's own goes with its scene.
     GameObject::create("GameManager")->addComponent<GameManager>();

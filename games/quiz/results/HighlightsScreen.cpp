@@ -9,8 +9,10 @@
 #include "engine/Time.h"
 #include "engine/ui/Markup.h"
 #include "framework/Etcetera.h"
+#include "framework/JsonText.h"
 #include "framework/QBDebug.h"
 #include "games/quiz/analytics/BKR_AnalyticsEventManager.h"
+#include "games/quiz/content/DocumentFields.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/results/Profile.h"
@@ -53,7 +55,60 @@ quenbrook::GameAnalyticsEventTracker::Params Choice(const char* choice) {
   return params;
 }
 
+std::vector<std::string> Texts(const vintor::JsonObjectPtr& object, std::string_view key) {
+  std::vector<std::string> texts;
+  const vintor::JsonValue* list = object->find(key);
+  if (list && list->isArray())
+    for (const vintor::JsonValue& item : *list->array())
+      if (item.isString()) texts.push_back(item.asString());
+  return texts;
+}
+
+// The objects of a JSON list; none (logged) when the text is not one.
+std::vector<vintor::JsonObjectPtr> Objects(const std::string& text, const char* what) {
+  std::vector<vintor::JsonObjectPtr> objects;
+  const std::optional<vintor::JsonValue> parsed = vintor::TryParseJson(text);
+  if (!parsed || !parsed->isArray()) {
+    vintor::QBDebug::LogError(std::string("the sample ") + what + " are not a list");
+    return objects;
+  }
+  for (const vintor::JsonValue& item : *parsed->array())
+    if (item.isObject()) objects.push_back(item.object());
+  return objects;
+}
+
 }  // namespace
+
+std::vector<GameHighlight> HighlightsScreen::SampleHighlights() const {
+  std::vector<GameHighlight> highlights;
+  for (const vintor::JsonObjectPtr& entry : Objects(highlightsJson, "highlights")) {
+    GameHighlight highlight;
+    highlight.Type = Number(entry, "hlType", 0);
+    if (const vintor::JsonValue* asked = entry->find("forQuestion"); asked && asked->isObject()) {
+      auto question = std::make_shared<Question>();
+      question->Id = Text(asked->object(), "id");
+      question->Text = Text(asked->object(), "question");
+      question->Trivia = Text(asked->object(), "trivia");
+      question->SetOptions(Text(asked->object(), "answer"));
+      highlight.Question = std::move(question);
+    }
+    highlight.ForPlayers = Texts(entry, "forPlayers");
+    highlight.HighlightPlayers = Texts(entry, "hlPlayers");
+    highlight.DeckName = Text(entry, "forDeck");
+    highlight.Title = Text(entry, "hlTitle");
+    highlight.Message = Text(entry, "hlMessage");
+    highlights.push_back(std::move(highlight));
+  }
+  return highlights;
+}
+
+std::vector<UserProfileData> HighlightsScreen::SampleProfiles() const {
+  std::vector<UserProfileData> profiles;
+  for (const vintor::JsonObjectPtr& entry : Objects(profileJson, "profiles"))
+    if (std::optional<UserProfileData> profile = UserProfileData::FromJson(vintor::WriteJson(vintor::JsonValue(entry))))
+      profiles.push_back(std::move(*profile));
+  return profiles;
+}
 
 std::string HighlightsScreen::ReplaceStringWithPlayer(std::string inString, const std::string& inName) {
   std::size_t length = 0;
@@ -96,8 +151,9 @@ void HighlightsScreen::ShowScreen() {
   if (_ReplayPopupObject) _ReplayPopupObject->setActive(false);
   mReplayInitialized = false;
   const std::vector<GameHighlight>* room = _RoomManager ? &_RoomManager->pGameHighlights : nullptr;
-  if (!room || room->empty()) return HomeButtonTapped();
-  _GameHighlights = *room;
+  if (pShowTempHighlights) _GameHighlights = SampleHighlights();
+  else if (!room || room->empty()) return HomeButtonTapped();
+  else _GameHighlights = *room;
   _HomeKey.SetActiveAndEnabled(true);
   _ReplayKey.SetActiveAndEnabled(true);
   SetupCards();
@@ -148,8 +204,8 @@ void HighlightsScreen::SpawnCard(const GameHighlight& highlight) {
       map = entry;
       break;
     }
-  static const std::vector<UserProfileData> kNone;
-  const std::vector<UserProfileData>& players = _RoomManager ? _RoomManager->pCachedProfiles : kNone;
+  std::vector<UserProfileData> players = _RoomManager ? _RoomManager->pCachedProfiles : std::vector<UserProfileData>{};
+  if (players.empty() || pShowTempHighlights) players = SampleProfiles();
   HighlightCardColor colour;
   if (!_HighlightCardColors.empty()) {
     colour = _HighlightCardColors[std::size_t(mHighlightColorIdx) % _HighlightCardColors.size()];

@@ -11,6 +11,8 @@
 //   (cleared after an offer: closed, the cancelled text, the button gone 3 s later).
 // - The replay admin's name is cut to 6 letters and "..." when longer than 8 and escaped
 //   before it goes into the texts; an admin whose profile is not cached is "someone".
+// - While pShowTempHighlights is set (the console's "highlights"), the next showing shows the
+//   layout's sample highlights with its sample players, and clears the flag.
 // - Taps count only while the screen is fully shown; a replay tap offline raises the
 //   Internet alert and leaves the button disabled.
 //
@@ -76,6 +78,9 @@ class HighlightsScreen : public GenericScreen {
   float _ReplayPopupTime = 5;
   engine::Handle<engine::ui::Label> _ReplayPopUpLabel;
   std::string _ReplayPopupText = "{player} is starting another game. do you want to join?";
+  // The layout's sample highlights and players (JSON lists, the highlights as GHIGHS names
+  // their keys), shown in place of the room's while pShowTempHighlights is set.
+  std::string highlightsJson, profileJson;
 
   // State.
   int mCurrentHighlightNum = 0;
@@ -115,6 +120,9 @@ class HighlightsScreen : public GenericScreen {
   void WhatsappShare();
   // "Bekora_<the centred card's type>_<local time as yyyy-MM-dd-HH-mm-ss>.png".
   std::string ImageName() const;
+  // The samples as read; an entry that does not read is left out.
+  std::vector<GameHighlight> SampleHighlights() const;
+  std::vector<UserProfileData> SampleProfiles() const;
   // A name of more than 8 letters cut to its first 6 and "...", escaped, for "{player}".
   static std::string ReplaceStringWithPlayer(std::string inString, const std::string& inName);
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Table.h"
+#include "framework/JsonText.h"
 #include "games/quiz/content/DocumentFields.h"
 #include "games/quiz/results/GameEndScreen.h"
 #include "games/quiz/results/GameOverScreen.h"
@@ -274,6 +275,11 @@ void LayOutHighlights(HighlightsScreen& screen, const vintor::JsonObjectPtr& ent
                                                results::Colour(colour.object(), "stroke", engine::Color::white()),
                                                results::Colour(colour.object(), "bricks", engine::Color::white())});
   if (screen._HighlightCardColors.empty()) screen._HighlightCardColors.emplace_back();
+  // The console's sample highlights, as text the screen reads when it shows them.
+  if (const vintor::JsonValue* samples = entry->find("samples"); samples && samples->isObject()) {
+    if (const vintor::JsonValue* list = samples->object()->find("highlights")) screen.highlightsJson = vintor::WriteJson(*list);
+    if (const vintor::JsonValue* list = samples->object()->find("profiles")) screen.profileJson = vintor::WriteJson(*list);
+  }
 
   // The panel Download saves: the carousel and, in its "ShareObj", the share buttons.
   screen._HighlightCardPanel = Group("HighlightCardPanel", root, {0, 130, 0});

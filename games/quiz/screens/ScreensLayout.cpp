@@ -18,6 +18,7 @@
 #include "framework/JsonText.h"
 #include "framework/QBDebug.h"
 #include "framework/UtilDevice.h"
+#include "games/quiz/analytics/BKR_AnalyticsEventManager.h"
 #include "games/quiz/content/DocumentFields.h"
 #include "games/quiz/round/InGameLayout.h"
 #include "games/quiz/round/InGameScreen.h"
@@ -468,6 +469,7 @@ class Layout {
         if (state.isInteger()) map.GameStates.push_back(SFSGameState(static_cast<int>(state.asInteger())));
       room->_GameStateScreenMap.push_back(std::move(map));
     });
+    WireAnalytics(room);
     if (hub._NotificationManager) hub._NotificationManager->InGameQuitScreen = hub._QuitScreen;
     if (auto inRound = engine::handleCast<InGameScreen>(hub.InGamePanel)) {
       inRound->_RoundEndScreen = hub._RoundEndScreen;
@@ -477,6 +479,28 @@ class Layout {
   }
 
  private:
+  // The screens the analytics manager tells apart, those it leaves unreported and the names it
+  // reports screens under by round mode.
+  void WireAnalytics(const Handle<RoomDataManager>& room) const {
+    const JsonValue* section = document_ ? document_->find("analytics") : nullptr;
+    Handle<BKR_AnalyticsEventManager> analytics = room ? room->gameObject().getComponent<BKR_AnalyticsEventManager>() : nullptr;
+    if (!section || !section->isObject() || !analytics) return;
+    const JsonObjectPtr entry = section->object();
+    analytics->_FriendsLobbyScreen = Screen(Text(entry, "friendsLobby"));
+    analytics->_RoundEndScreen = Screen(Text(entry, "roundEnd"));
+    analytics->_GameEndScreen = Screen(Text(entry, "gameEnd"));
+    if (const JsonValue* ignored = entry->find("ignored"); ignored && ignored->isArray())
+      for (const JsonValue& name : *ignored->array())
+        if (Handle<GenericScreen> screen = name.isString() ? Screen(name.asString()) : nullptr)
+          analytics->_IgnoredAnalyticScreens.push_back(screen);
+    EachObject(entry, "names", [&](const JsonObjectPtr& named) {
+      auto mode = Named(kModes, Text(named, "mode"));
+      Handle<GenericScreen> screen = Screen(Text(named, "screen"));
+      if (!mode || !screen || Text(named, "name").empty()) return Complain("an analytics name entry does not read");
+      analytics->_AnalticalScreenNameMap.push_back({Text(named, "name"), screen, *mode});
+    });
+  }
+
   // The button of a key that leads nowhere of its own (a share key).
   Handle<engine::ui::Button> Tap(const Built& built, const std::string& key) const { return Key(built, key).Button; }
 

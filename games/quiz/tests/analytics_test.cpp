@@ -8,13 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "base/chat/QBLobbyDetails.h"
+#include "framework/JsonText.h"
 #include "framework/UtilJson.h"
+#include "framework/UtilTime.h"
 #include "games/quiz/analytics/BKR_AnalyticsEventManager.h"
 #include "games/quiz/analytics/DataTrackingManager.h"
 #include "games/quiz/analytics/EventParameterMapping.h"
 #include "games/quiz/content/GameConfig.h"
 #include "games/quiz/tests/runner_support.h"
+#include "platform/analytics/AnalyticsParameterTracking.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "platform/chat/QBGameLobbyManager.h"
+#include "platform/facade/JollivoGameBehaviour.h"
+#include "platform/facade/QBSDKManager.h"
+#include "shell/FacadeParts.h"
+#include "shell/catalogue/GameItem.h"
+#include "shell/game/GameLoader.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 
 namespace jollivo::bekora {
@@ -166,6 +176,77 @@ TEST_F(Analytics, TheEndScreensLogTheCohortOfTheModePlayedOnceADevice) {
       if (event.name.starts_with("cohortBekora") && !event.name.ends_with("AsFirstGame")) cohorts.push_back(event.name);
     EXPECT_EQ(cohorts, c.cohort.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.cohort});
   }
+}
+
+// The first game's cohort (the mode's and the item's own) goes out at the end screen only
+// while the quiz is the one game played, and only once.
+TEST_F(Analytics, TheFirstGamesCohortIsLoggedOnceAndOnlyWhileTheQuizIsTheOneGamePlayed) {
+  engine::Handle<BKR_AnalyticsEventManager> manager = Manager();
+  ASSERT_TRUE(manager);
+  engine::Handle<GenericScreen> roundEnd = engine::GameObject::create("RoundEnd")->addComponent<GenericScreen>();
+  manager->_RoundEndScreen = roundEnd;
+  quenbrook::GameLoader::Download(std::make_shared<quenbrook::GameItem>(
+                                      vintor::ParseJson(R"({"id":"QB-001","prod":"Bekora","fcohort":"quiz_first"})").object()),
+                                  nullptr, nullptr);
+  auto firstGame = [&] {
+    std::vector<std::string> names;
+    for (const Event& event : platform)
+      if (event.name.ends_with("AsFirstGame") || event.name == "quiz_first") names.push_back(event.name);
+    return names;
+  };
+  PlayerProfile::set_round_mode("single_player");
+  quenbrook::AnalyticsParameterTracking::Instance().SetGamesPlayedJSON(R"({"games_played": ["Bekora", "Dicequest"]})");
+  Hub::Controls::OnScreenChange.raise(*roundEnd);
+  EXPECT_TRUE(firstGame().empty()) << "another game was played too";
+
+  quenbrook::AnalyticsParameterTracking::Instance().SetGamesPlayedJSON(R"({"games_played": ["Bekora"]})");
+  for (int showing = 0; showing < 2; ++showing) Hub::Controls::OnScreenChange.raise(*roundEnd);
+  EXPECT_EQ(firstGame(), (std::vector<std::string>{GameAnalyticsEventTracker::CohortBekoraSinglePlayerPlayedAsFirstGame, "quiz_first"}));
+  quenbrook::GameLoader::Reset();
+}
+
+// A friends lobby the app's chat lobby led to reports no invite made in the game.
+class AnalyticsInvited : public Analytics {
+ protected:
+  struct Lobby : quenbrook::QBGameLobbyManager {
+    std::shared_ptr<quenbrook::QBChatConversation> lobby = std::make_shared<quenbrook::QBChatConversation>();
+    std::shared_ptr<quenbrook::QBLobbyDetails> roster;
+    std::shared_ptr<quenbrook::QBChatConversation> CurrentGameLobby() override { return lobby; }
+    std::shared_ptr<quenbrook::QBLobbyDetails> CurrentLobbyRoster() override { return roster; }
+  };
+  AnalyticsInvited() {
+    quenbrook::QBGameLobbyManager::SetInstance(&lobby);
+    const int64_t now = vintor::Util::CurrentUTCTimestamp();
+    lobby.lobby->Id("lobby-1");
+    lobby.roster = std::make_shared<quenbrook::QBLobbyDetails>("QB-001", 2, 2, 2, "me", now + 600, "lobby-1", now, "conv-1",
+                                                               quenbrook::QBGameInviteStatus::Started,
+                                                               std::vector<std::string>{"me^0", "other^1"}, std::nullopt);
+    quenbrook::GameLoader::Download(
+        std::make_shared<quenbrook::GameItem>(vintor::ParseJson(R"({"id":"QB-001","prod":"Bekora"})").object()), nullptr, nullptr);
+    host = engine::GameObject::create("Host")->addComponent<quenbrook::core::JollivoGameBehaviour>();
+    host->StartJollivoGame();
+  }
+  ~AnalyticsInvited() override {
+    engine::destroy(host->gameObject());
+    quenbrook::QBGameLobbyManager::SetInstance(nullptr);
+    quenbrook::GameLoader::Reset();
+  }
+  quenbrook::ShellFacade facade;
+  Lobby lobby;
+  engine::Handle<quenbrook::core::JollivoGameBehaviour> host;
+};
+
+TEST_F(AnalyticsInvited, TheFriendsLobbyOfAChatInviteTellsOfNoInviteMadeInTheGame) {
+  engine::Handle<BKR_AnalyticsEventManager> manager = Manager();
+  ASSERT_TRUE(manager);
+  ASSERT_TRUE(quenbrook::core::QBSDKManager::Instance().IsFromGameInvite());
+  engine::Handle<GenericScreen> lobbyScreen = engine::GameObject::create("LobbyScreen")->addComponent<GenericScreen>();
+  manager->_FriendsLobbyScreen = lobbyScreen;
+  game->pCurrentRoundMode = RoundMode::PlayWithFriends;
+  manager->_RoomManager->pHasCreatedRoom = true;
+  Hub::Controls::OnScreenChange.raise(*lobbyScreen);
+  EXPECT_EQ(Named("_ui_open").size(), 1u);
+  EXPECT_TRUE(Named("_platform_action", false).empty()) << "the chat lobby's invite is the app's, not the game's";
 }
 
 TEST_F(Analytics, ThePlayCountersRunWithTheGameAndStartAgainWhenTheManagersAreReady) {

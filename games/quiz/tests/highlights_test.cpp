@@ -12,9 +12,11 @@
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/ui/Markup.h"
 #include "engine/ui/testing/Driver.h"
 #include "framework/Etcetera.h"
+#include "games/quiz/content/BKRConsoleCommand.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
@@ -25,6 +27,7 @@
 #include "games/quiz/results/ResultsParts.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/rooms/RoomDataManager.h"
+#include "games/quiz/screens/ScreensLayout.h"
 #include "games/quiz/tests/results_support.h"
 #include "sdk/android/DesktopPlatform.h"
 #include "social/ImageCaptureManager.h"
@@ -85,6 +88,7 @@ class Highlights : public testing::ResultScreensWorld {
     engine::Application::setInternetReachability(engine::Reachability::ViaLocalNetwork);
     vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
     HighlightsScreen::pClock = [] { return std::chrono::system_clock::now(); };
+    HighlightsScreen::pShowTempHighlights = false;
     PlayerProfile::ResetRunState();
   }
   // As the hub shows it: in full, then its showing.
@@ -272,6 +276,40 @@ TEST_F(Highlights, DownloadSavesTheClockNamedPictureAndWhatsappSharesItThreeFram
   EXPECT_EQ(platform->shares[0], (sdk::android::DesktopPlatform::Share{"com.whatsapp", "Bekora", "", saved.string()}));
   engine.runFor(0.2);
   EXPECT_TRUE(screen->_ShareButton->isEnabled());
+}
+
+// The console's "highlights" shows the shipped layout's samples, with their own players,
+// once; the next showing is the room's again.
+TEST_F(Highlights, TheConsolesFlagShowsTheLayoutsSamplesOnceWithTheirPlayers) {
+  engine::Resources::setRoot(JOLLIVO_RESOURCES);
+  const std::optional<std::string> text = engine::Resources::loadText(kScreensLayoutResource);
+  ASSERT_TRUE(text);
+  const vintor::JsonValue document = vintor::ParseJson(*text);
+  vintor::JsonObjectPtr shipped;
+  for (const vintor::JsonValue& entry : *document.object()->at("screens").array())
+    if (entry.object()->at("name").asString() == "Highlights") shipped = entry.object();
+  ASSERT_TRUE(shipped);
+  Handle<GameObject> object = GameObject::create("Samples", *ui);
+  object->addComponent<engine::ui::Panel>();
+  Handle<HighlightsScreen> samples = object->addComponent<HighlightsScreen>();
+  LayOutHighlights(*samples, shipped, 10, room);
+  screen->highlightsJson = samples->highlightsJson;
+  screen->profileJson = samples->profileJson;
+
+  ASSERT_TRUE(BKRConsoleCommand::SetTempHighlights("true"));
+  Show({Highlight(HighlightType::DECK_KA_BAAP, {"ann"})});
+  std::vector<std::string> names;
+  for (const Handle<HighlightCard>& card : screen->_HighlightCards) names.push_back(card->gameObject().name());
+  EXPECT_EQ(names, (std::vector<std::string>{"HL_CLEAN_SWEEP", "HL_THANOS_SNAP", "HL_DECK_KA_BAAP"}));
+  EXPECT_EQ(Set(screen->_HighlightCards[0])._MessageLabel->text(), "Asha got every question of [b][i]Animals[/i][/b] right")
+      << "the sample players, not the room's";
+  EXPECT_EQ(Set(screen->_HighlightCards[1])._MessageLabel->text(), "Asha, Bruno and Chen faced this one");
+  EXPECT_FALSE(HighlightsScreen::pShowTempHighlights) << "once";
+
+  screen->HideScreen();
+  Show({Highlight(HighlightType::DECK_KA_BAAP, {"ann"})});
+  ASSERT_EQ(screen->_HighlightCards.size(), 1u);
+  EXPECT_EQ(Set(screen->_HighlightCards[0])._MessageLabel->text(), "Ann did it");
 }
 
 TEST_F(Highlights, AnEmptyListFromTheRoomGoesHome) {

@@ -355,6 +355,40 @@ TEST_F(HubTest, LeavingReportsTheResultAndTheReasonOnceAFrame) {
   }
 }
 
+// Until the game server is ready the start holds on the splash, for as long as it takes, with
+// nothing registered or reported; once it is ready the start goes on, and a hub that goes
+// while it waits leaves nothing behind.
+TEST_F(HubTest, TheStartWaitsOnTheSplashForTheGameServerWithoutALimitAndGoesOnOnceItIsReady) {
+  PlayerProfile::SetIsFirstTime(false);
+  auto readyConnector = [this] {
+    engine::Handle<engine::GameObject> object = engine::GameObject::create("Connector");
+    object->addComponent<MMOConnector>()->pIsReady = true;
+    return object;
+  };
+  engine::destroy(connector->gameObject());
+  engine.step(0);
+  Build();
+  engine.runFrames(600, 1);  // ten minutes
+  EXPECT_EQ(Current(), "Splash");
+  EXPECT_EQ(gamesLoaded, 0) << "not registered with the app before the game server is ready";
+  EXPECT_TRUE(hub->ends.empty());
+  engine::Handle<engine::GameObject> ready = readyConnector();
+  engine.runFrames(2, kFrame);
+  EXPECT_EQ(Current(), "Home");
+  EXPECT_EQ(gamesLoaded, 1);
+
+  engine::destroy(hub->gameObject());
+  engine::destroy(*ready);
+  engine.step(0);
+  listed.clear();
+  Build();
+  engine::destroy(hub->gameObject());
+  engine.step(0);
+  readyConnector();
+  engine.runFrames(2, kFrame);
+  EXPECT_EQ(gamesLoaded, 1) << "a hub gone while it waited starts nothing";
+}
+
 TEST_F(HubTest, ALinkWhileAMultiplayerGameRunsIsIgnored) {
   Build();
   const std::string before = Current();
