@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """Draws the friends-mode deck pictures: the ones the stand-in's content host serves and the one
-that ships with the game (a deck whose address names it is shown without a download); and the
-quiz's deck icons the content host serves.
+that ships with the game (a deck whose address names it is shown without a download); the
+quiz's deck icons the content host serves; and the picture a player card shows for a player
+without a photo of their own.
 
     tools/art/decks.py               # into devserver/content/jollivo/cards/decks,
                                      # resources/Tullimo/Sprites/deck_list and
-                                     # devserver/content/jollivo/bekora/decks
+                                     # devserver/content/jollivo/bekora/decks and
+                                     # resources/Quenbrook/default_profile.png
 
 Each picture is a sheet entry (generate.py's form) drawn on its own, so its title is held to the
 sheet's 3 : 1 contrast. The same script gives the same bytes.
@@ -40,6 +42,9 @@ PICTURES = [
     (os.path.join(QUIZ, "animals.png"), icon("🐘", "#2e7d32")),
     (os.path.join(QUIZ, "space.png"), icon("🚀", "#283593")),
     (os.path.join(QUIZ, "history.png"), icon("🏛", "#8d6e63")),
+    (os.path.join(generate.ROOT, "resources", "Quenbrook", "default_profile.png"),
+     {"size": [128, 128], "shape": "rounded", "radius": 64, "fill": "#5c6bc0", "outline": ["#ffffff", 6],
+      "glyph": {"emoji": "👤", "scale": 0.7}}),
 ]
 
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,13 @@ TEST(QuizScreensParty, TheTopicListsDeckIconsAreDownloadedOnceFromTheContentHost
   Party::Options options = ReturningGuest(shots);
   options.prepare = {};  // a first start
   Party party(82, options);
+  // The stand-in's settings start a new player on quick play, the topic list, not the onboarding.
+  std::ifstream in(shippedContentFolder() / "config" / "bkrsettings.json");
+  std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string onboarding = R"("FTUEMode": "OnBoarding")";
+  ASSERT_NE(settings.find(onboarding), std::string::npos);
+  settings.replace(settings.find(onboarding), onboarding.size(), R"("FTUEMode": "QuickPlay")");
+  party.content().serveWrongBytes("/config/bkrsettings.json", settings);
   Screens screens{party.player(0)};
   screens.untilLog("registered as Guest", 600);
   const std::string code = party.api().links->Create({{"view", "game"}, {"item", "QB-001"}});
