@@ -80,6 +80,20 @@ void TournamentBoard::RecordPlayed(const std::string& gameId, const std::string&
   }
 }
 
+void TournamentBoard::Credit(const std::string& gameId, const std::string& playerId, int32_t score, bool won) {
+  std::lock_guard lock(mutex_);
+  for (auto& [id, tournament] : tournaments_) {
+    if (tournament.gameId != gameId || hasEnded(tournament.entry)) continue;
+    auto& members = tournament.members;
+    if (std::find(members.begin(), members.end(), playerId) == members.end()) members.push_back(playerId);
+    int32_t& total = tournament.scores[playerId];
+    total = saturatingInt32(saturatingAdd(total, std::max(score, 0)));
+    std::map<std::string, int32_t>& row = tournament.properties[playerId];
+    row["gms"] += 1;
+    row["wns"] += won ? 1 : 0;
+  }
+}
+
 TournamentBoard::Tournament* TournamentBoard::FindSetUp(const std::string& gameId, const std::string& tournamentId) {
   auto it = tournaments_.find(tournamentId);
   return it == tournaments_.end() || it->second.gameId != gameId ? nullptr : &it->second;

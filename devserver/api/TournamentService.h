@@ -23,6 +23,8 @@
 //   first among equals; a game not played yet has them empty. Neither can be joined, left or
 //   scored by a client; at most 256 games keep them, and a match in a game beyond those
 //   counts in its record only.
+// - A game server's ended match (Credit) counts in the open tournaments set up for its game,
+//   which the player joins by playing.
 // - Once a tournament has ended, a joined player whose position falls in one of its reward
 //   tiers has that tier's rewards pending until claimed; a claim grants them (Rewards.h)
 //   into the record for the game and cannot be made twice. Nothing pending: MISSING_DATA.
@@ -45,7 +47,15 @@
 
 namespace devserver {
 
-class TournamentBoard : public StatusOmission {
+// What a game server tells of the matches it ends.
+class PlayedMatches {
+ public:
+  virtual ~PlayedMatches() = default;
+  // The player ended a match of the game with that score, won or not.
+  virtual void Credit(const std::string& gameId, const std::string& playerId, int32_t score, bool won) = 0;
+};
+
+class TournamentBoard : public StatusOmission, public PlayedMatches {
  public:
   explicit TournamentBoard(std::shared_ptr<PlayerStore> players) : players_(std::move(players)) {}
 
@@ -73,6 +83,9 @@ class TournamentBoard : public StatusOmission {
   static constexpr size_t kMaxPlayedGames = 256;
   // A match the player ended in the game gave them this much XP (MatchService's ledger).
   void RecordPlayed(const std::string& gameId, const std::string& playerId, int64_t xp);
+  // A match a game server ended counts in every open tournament set up for its game: the
+  // player joins it, the score adds to "sc", the match to "gms" and a win to "wns".
+  void Credit(const std::string& gameId, const std::string& playerId, int32_t score, bool won) override;
 
  private:
   struct Tournament {

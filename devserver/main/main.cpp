@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
       zoneRoom = devserver::makeGameServer(
           flags->server.certDir, api.player,
           {.host = flags->server.host, .port = flags->zoneRoomPort, .logCap = 0, .seed = flags->seed},
-          flags->configDir, &error, api.purchases);
+          flags->configDir, &error, api.purchases, api.tournaments);
       if (error.empty())
         error = zoneRoom ? zoneRoom->start() : "the game server finds no certificate in " + flags->server.certDir.string();
     }

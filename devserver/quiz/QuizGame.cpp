@@ -190,6 +190,7 @@ void QuizGame::endMatch(ZoneApi& api, const ExtensionCall& call) {
   record.score += score;
   raiseLevel(record);
   record.earnings = std::move(earned);
+  if (ledger_) ledger_->Credit(kGameId, call.user, score, won);
   pushPgame(api, call.user);
   api.respond(call.user, call.command, reply(true, pgame(call.user)));
 }
@@ -668,6 +669,7 @@ void QuizGame::endGame(ZoneApi& api, Room& room) {
     earned.putInt("coins", won ? settings_.coinsPerWin : 0).putInt("gems", 0).putInt("xp", xp);
     earned.putInt("score", m.gscore).putInt("crowns", won ? 1 : 0).putInt("revealCount", 0);
     record.earnings = std::move(earned);
+    if (ledger_) ledger_->Credit(kGameId, m.id, m.gscore, won);
     pushPgame(api, m.id);
   }
   Payload top;

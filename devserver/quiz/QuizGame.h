@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "devserver/api/PurchaseService.h"
+#include "devserver/api/TournamentService.h"
 #include "devserver/quiz/QuizContent.h"
 #include "devserver/zoneroom/ZoneGame.h"
 
@@ -97,6 +98,10 @@ class QuizGame : public ZoneGame, public GameWallet {
   static constexpr const char* kGameId = "qb_bekora";
   api::ErrorCode Pay(const std::string& player, const std::string& currency, int64_t total,
                      const std::vector<api::Reward>& rewards) override;
+
+  // Where every ended match (solo or a room's game) is credited, player by player (bots
+  // not): the daily leaderboard's tournaments. Set before the server starts.
+  void setLedger(std::shared_ptr<PlayedMatches> ledger) { ledger_ = std::move(ledger); }
 
   // Controls and read-outs, any thread.
   // The next request of that command fails with the code and changes nothing.
@@ -162,6 +167,7 @@ class QuizGame : public ZoneGame, public GameWallet {
 
   QuizContent content_;
   QuizSettings settings_;
+  std::shared_ptr<PlayedMatches> ledger_;
   mutable std::mutex mutex_;
   std::map<std::string, PlayerGame> records_;
   std::map<std::string, std::string> profiles_;  // as SET_PLAYER gave them, never read

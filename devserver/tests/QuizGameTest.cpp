@@ -8,6 +8,7 @@
 
 #include "devserver/ServerClock.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/api/TournamentService.h"
 #include "devserver/quiz/QuizGame.h"
 #include "devserver/zoneroom/ZoneRoomServer.h"
 #include "sdk/tests/ZoneRoomPlayers.h"
@@ -55,6 +56,8 @@ class QuizGames : public ::testing::Test {
     ServerClock::setManual(0, kStart);
     now_ = kStart;
     game = std::make_shared<QuizGame>(decks(), s);
+    board = std::make_shared<TournamentBoard>(players);
+    game->setLedger(board);
     server = std::make_unique<ZoneRoomServer>(ZoneRoomServerOptions{.players = players, .resumeMillis = 30000, .seed = 7});
     server->addZone(QuizGame::kZone, game);
     server->addRoom(QuizGame::kZone, QuizGame::kLobby);
@@ -102,6 +105,14 @@ class QuizGames : public ::testing::Test {
     return found;
   }
   static Payload resultOf(const Payload& reply) { return reply.getObject("result") ? *reply.getObject("result") : Payload{}; }
+  // A solo match of that many animals questions, the first `right` answered right; END_MATCH's reply.
+  Payload playSolo(Player& p, int asked, int right) {
+    const Payload match = resultOf(ask(p, "START_MATCH", Payload().putBool("isSolo", true).putUtfString("deckId", "animals").putInt("questionCount", asked)));
+    std::vector<Payload> seen;
+    for (int i = 0; i < asked; ++i)
+      seen.push_back(Payload().putInt("answeredType", i < right ? 1 : 2).putUtfString("questionId", *match.getObjectArray("questions")->at(size_t(i)).getUtfString("id")));
+    return ask(p, "END_MATCH", Payload().putBool("isSolo", true).putUtfString("matchId", *match.getUtfString("matchId")).putObjectArray("questionsSeen", seen));
+  }
 
   // Until every player's mirror of the room shows the state.
   void seeState(std::initializer_list<Player*> ps, const std::string& code, int32_t state) {
@@ -144,6 +155,7 @@ class QuizGames : public ::testing::Test {
   std::shared_ptr<PlayerStore> players = std::make_shared<PlayerStore>();
   std::map<std::string, std::string> tokens;  // each entered player's session
   std::shared_ptr<QuizGame> game;
+  std::shared_ptr<TournamentBoard> board;  // the matches' ledger
   std::unique_ptr<ZoneRoomServer> server;
   int64_t frame_ = 0, now_ = kStart;
 };
@@ -192,19 +204,54 @@ TEST_F(QuizGames, ASoloMatchGivesItsQuestionsFromTheDeckAndIsCreditedFromThemOnl
   EXPECT_EQ(game->record(annId)->games, 1);
 }
 
+// The daily leaderboard is what was played: each ended match joins the player to the game's
+// open tournaments and adds its score, the match and a win; an ended one and another game's
+// stay as they were.
+TEST_F(QuizGames, AnEndedSoloMatchCountsInTheGamesOpenTournamentsOnly) {
+  const int64_t now = kStart / 1000;
+  auto tournament = [&](const std::string& gameId, const std::string& id, int64_t ends) {
+    api::TournamentEntry entry;
+    entry.set_id(id);
+    entry.set_starttime(now - 10);
+    entry.set_endtime(ends);
+    board->AddTournament(gameId, entry);
+  };
+  tournament(QuizGame::kGameId, "BKR-LDR-DAILY", now + 86400);
+  tournament(QuizGame::kGameId, "ended", now - 1);
+  tournament("other", "elsewhere", now + 86400);
+  Player ann;
+  const std::string annId = enter(ann, "ann");
+  auto play = [&](int asked, int right) { EXPECT_EQ(playSolo(ann, asked, right).getBool("success"), true); };
+  auto rows = [&](const std::string& gameId, const std::string& id) {
+    api::LeaderboardRequest request;
+    request.set_gameid(gameId);
+    request.set_playerid(annId);
+    request.set_tournamentid(id);
+    api::LeaderboardReply reply;
+    EXPECT_EQ(board->Leaderboard(annId, request, reply), api::SUCCESS) << id;
+    return reply;
+  };
+  play(4, 3);  // won, 300
+  play(2, 0);  // lost, 0
+  const api::LeaderboardReply daily = rows(QuizGame::kGameId, "BKR-LDR-DAILY");
+  ASSERT_EQ(daily.standings_size(), 1);
+  EXPECT_EQ(daily.standings(0).player().playerforgame().playerid(), annId);
+  EXPECT_EQ(daily.self().position(), 1) << "the player joined by playing";
+  const auto& row = daily.standings(0).properties();
+  EXPECT_EQ(row.at("sc").intvalue(), 300);
+  EXPECT_EQ(row.at("gms").intvalue(), 2);
+  EXPECT_EQ(row.at("wns").intvalue(), 1);
+  EXPECT_EQ(rows(QuizGame::kGameId, "ended").standings_size(), 0);
+  EXPECT_EQ(rows("other", "elsewhere").standings_size(), 0);
+}
+
 TEST_F(QuizGames, AMatchThatRaisesTheLevelListsEachLevelGainedWithWhatItBringsAndTheDecksItUnlocks) {
   QuizSettings s = settings();
   s.xpPerLevel = 10;
   start(s);
   Player ann;
   const std::string annId = enter(ann, "ann");
-  auto play = [&](int asked, int right) {
-    const Payload match = resultOf(ask(ann, "START_MATCH", Payload().putBool("isSolo", true).putUtfString("deckId", "animals").putInt("questionCount", asked)));
-    std::vector<Payload> seen;
-    for (int i = 0; i < asked; ++i)
-      seen.push_back(Payload().putInt("answeredType", i < right ? 1 : 2).putUtfString("questionId", *match.getObjectArray("questions")->at(size_t(i)).getUtfString("id")));
-    return resultOf(ask(ann, "END_MATCH", Payload().putBool("isSolo", true).putUtfString("matchId", *match.getUtfString("matchId")).putObjectArray("questionsSeen", seen)));
-  };
+  auto play = [&](int asked, int right) { return resultOf(playSolo(ann, asked, right)); };
   // Two right and the win: 70 XP, from level 1 to 8.
   const Payload raised = play(2, 2);
   EXPECT_EQ(raised.getInt("lvl"), 8);

@@ -10,7 +10,8 @@ namespace devserver {
 std::unique_ptr<ZoneRoomServer> makeGameServer(const std::filesystem::path& certDir,
                                                std::shared_ptr<const PlayerStore> players,
                                                ZoneRoomServerOptions options, const std::filesystem::path& documents,
-                                               std::string* error, const std::shared_ptr<PurchaseCatalog>& purchases) {
+                                               std::string* error, const std::shared_ptr<PurchaseCatalog>& purchases,
+                                               const std::shared_ptr<PlayedMatches>& tournaments) {
   std::optional<std::string> cert = readFile(certDir / "server.pem");
   std::optional<std::string> key = readFile(certDir / "server.key");
   if (!cert || !key || cert->empty() || key->empty()) return nullptr;
@@ -25,6 +26,7 @@ std::unique_ptr<ZoneRoomServer> makeGameServer(const std::filesystem::path& cert
   }
   auto quizGame = std::make_shared<quiz::QuizGame>(read.content.value_or(quiz::QuizContent{}), read.settings);
   if (purchases) purchases->SetWallet(quiz::QuizGame::kGameId, quizGame);
+  quizGame->setLedger(tournaments);
   server->addZone(quiz::QuizGame::kZone, quizGame);
   server->addRoom(quiz::QuizGame::kZone, quiz::QuizGame::kLobby);
   cards::CardSettingsResult cardSettings{cards::CardSettings{}, {}};

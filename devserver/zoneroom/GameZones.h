@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "devserver/api/PurchaseService.h"
+#include "devserver/api/TournamentService.h"
 #include "devserver/zoneroom/ZoneRoomServer.h"
 
 namespace devserver {
@@ -19,12 +20,14 @@ namespace devserver {
 // plays the decks of `documents`/quiz.json (devserver/quiz/QuizContent.h), none without it;
 // `error` says why a document that is there gave none. The card game's zones play by the
 // settings of `documents`/cards.json (devserver/cards/CardContent.h), the defaults without it.
-// With `purchases`, the quiz's shop items are paid from the quiz's records.
+// With `purchases`, the quiz's shop items are paid from the quiz's records; with
+// `tournaments`, the quiz's ended matches count in its tournaments.
 std::unique_ptr<ZoneRoomServer> makeGameServer(const std::filesystem::path& certDir,
                                                std::shared_ptr<const PlayerStore> players,
                                                ZoneRoomServerOptions options = {},
                                                const std::filesystem::path& documents = {},
                                                std::string* error = nullptr,
-                                               const std::shared_ptr<PurchaseCatalog>& purchases = nullptr);
+                                               const std::shared_ptr<PurchaseCatalog>& purchases = nullptr,
+                                               const std::shared_ptr<PlayedMatches>& tournaments = nullptr);
 
 }  // namespace devserver

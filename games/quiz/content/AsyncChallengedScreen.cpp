@@ -7,12 +7,15 @@
 #include "engine/Threads.h"
 #include "engine/ui/Markup.h"
 #include "framework/QBDebug.h"
+#include "framework/ScenePool.h"
 #include "framework/Utf16.h"
 #include "games/quiz/analytics/BKR_AnalyticsEventManager.h"
 #include "games/quiz/content/BKRContentManager.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
+#include "games/quiz/gameplay/CharacterAnimation.h"
 #include "games/quiz/gameplay/Game.h"
+#include "games/quiz/results/Profile.h"
 #include "games/quiz/rooms/RoomDataManager.h"
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/KR_GameManager.h"
@@ -85,6 +88,7 @@ void AsyncChallengedScreen::ShowScreen() {
   Hub::Controls::OnLeavingGame.raise();
   Hub::Controls::OnHomeLoad.raise();
   ShowLoadingGear(true);
+  LoadCharacter();
 
   mGameDeeplink = GameDeeplink();
   if (mGameDeeplink) {
@@ -109,6 +113,19 @@ void AsyncChallengedScreen::ShowScreen() {
   }
   GenericScreen::ShowScreen();
   startRoutine(LeaveNextFrame(), "challenge link without a challenge");
+}
+
+void AsyncChallengedScreen::LoadCharacter() {
+  if (mCharacter) vintor::ScenePool::Recycle(mCharacter);
+  mCharacter = nullptr;
+  if (!_CharacterParent) return;
+  mCharacter = SpawnRunnerAvatar(*_CharacterParent, {0, 0, 0}, kCharacterName, CharacterDepth);
+  if (!mCharacter) return;
+  mCharacter->transform().setLocalRotation({});
+  mCharacter->transform().setLocalScale({kCharacterScale, kCharacterScale, 1});
+  mCharacter->setActive(true);
+  if (engine::Handle<CharacterAnimation> animation = mCharacter->getComponentInChildren<CharacterAnimation>())
+    animation->PlayAnimation(CharacterAnimState::Jogging, true, true, IsMaleRunner(), "");
 }
 
 engine::Routine AsyncChallengedScreen::LeaveNextFrame() {
@@ -200,6 +217,10 @@ void AsyncChallengedScreen::Accept() {
 
 void AsyncChallengedScreen::HideScreen() {
   GenericScreen::HideScreen();
+  if (mCharacter && _CharacterParent) {
+    mCharacter->transform().setParent(&_CharacterParent->transform(), false);
+    mCharacter->setActive(false);
+  }
   if (!mKeepChallenge)
     if (engine::Handle<Game> game = Game::Instance()) game->pCurrentChallenge.reset();
   mKeepChallenge = false;

@@ -13,6 +13,8 @@
 //   and sets no challenge. A loaded challenge is Game.pCurrentChallenge, its "{player}" the
 //   link's name or "Your Friend".
 // - Leaving by any way but Accept clears the challenge; Accept keeps it for the round.
+// - Each show spawns the player's runner afresh under the character parent, jogging; hiding
+//   the screen puts it away.
 // - The challenger's name from the service is escaped before it enters the label's markup and
 //   shortened past kNameUnits characters to its first kShortUnits and "...".
 // Main thread only.
@@ -41,7 +43,13 @@ class AsyncChallengedScreen : public GenericScreen {
   static constexpr const char* kYourFriend = "Your Friend";
 
   std::string _ChallengeText = "{player} has challenged you";
+  static constexpr const char* kCharacterName = "LoadingCharacter";
+  static constexpr float kCharacterScale = 30;
   engine::Handle<engine::ui::Label> _ChallengeLabel, _DeckNameLabel, _ScoreToBeatLabel;
+  // Where the player's runner jogs while the screen shows, drawn at `CharacterDepth`.
+  engine::Handle<engine::GameObject> _CharacterParent;
+  int CharacterDepth = 4;
+  engine::Handle<engine::GameObject> Character() const { return mCharacter; }
   ButtonScreenMap _AcceptKey, _BackKey;
   engine::Handle<RoomDataManager> _RoomManager;
 
@@ -58,6 +66,8 @@ class AsyncChallengedScreen : public GenericScreen {
   void Back();
   void Accept();
   engine::Routine LeaveNextFrame();
+  void LoadCharacter();
+  engine::Handle<engine::GameObject> mCharacter;
 
   std::string mChallengeCode;
   int mCorrectAnswered = 0;

@@ -11,6 +11,7 @@
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
+#include "games/quiz/results/Profile.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/KR_GameManager.h"
@@ -86,6 +87,9 @@ void AsyncChallengerScreen::ShowScreen() {
   for (const auto& label : {_QuestionsLabel, _ShareQuestionsLabel})
     SetText(label, std::to_string(facts.Correct) + "/" + std::to_string(facts.Total));
   SetText(_ChallengerNameLabel, Replaced(_BeatChallengerText, "{player}", engine::ui::EscapeMarkup(facts.MyName)));
+  if (engine::Handle<ProfileManager> profiles = ProfileManager::Instance())
+    for (const engine::Handle<Profile>& card : {_Profile, _ShareProfile})
+      if (card) card->Init(profiles->MyProfileData, profiles, false);
   _HomeKey.SetActiveAndEnabled(true);
   _ReplayKey.SetEnabled(true);
   for (const auto& button : {_WhatsAppButton, _ShareButton})

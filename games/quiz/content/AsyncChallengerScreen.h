@@ -10,6 +10,7 @@
 //   creation shares nothing. The other share key is disabled for kShareGuardSeconds.
 // - The share image's name holds the deck's name: a bare safe name, else its SHA-1 (ShareImageName.h).
 // - Names and the deck's name are escaped before they enter a label's markup.
+// - Each show binds both player cards to the local player's own profile.
 // Main thread only.
 #include <functional>
 #include <string>
@@ -25,6 +26,8 @@
 
 namespace jollivo::bekora {
 
+class Profile;
+
 class AsyncChallengerScreen : public GenericScreen {
  public:
   static constexpr float kShareGuardSeconds = 0.1f;
@@ -36,6 +39,7 @@ class AsyncChallengerScreen : public GenericScreen {
 
   engine::Handle<engine::GameObject> _ShareableCard;  // captured; its child "ShareObj" sets the bounds
   engine::Handle<engine::GameObject> _LogoOverlay;
+  engine::Handle<Profile> _Profile, _ShareProfile;  // my card on the screen and on the shared card
   engine::Handle<engine::ui::Button> _WhatsAppButton, _ShareButton;
   ButtonScreenMap _ReplayKey, _HomeKey, _QuestionCardKey;
   engine::Handle<engine::ui::Label> _DeckLabel, _ShareDeckLabel, _QuestionCardDeckLabel, _ScoreLabel, _ShareScoreLabel,

@@ -2,6 +2,8 @@
 
 #include "engine/Application.h"
 #include "engine/Threads.h"
+#include "engine/anim/Actions.h"
+#include "engine/anim/Tween.h"
 #include "engine/ui/Markup.h"
 #include "engine/ui/Sprite.h"
 #include "framework/QBDebug.h"
@@ -75,6 +77,16 @@ void ChallengeEndScreen::ShowScreen() {
 
   if (_WinOverlay) _WinOverlay->setActive(mIsWon);
   if (_LoseOverlay) _LoseOverlay->setActive(!mIsWon);
+  // The result comes up: the overlay's first piece grows in, the title bounces in after it.
+  if (const engine::Handle<engine::GameObject>& overlay = mIsWon ? _WinOverlay : _LoseOverlay; overlay && overlay->transform().childCount() > 0) {
+    engine::Transform& piece = *overlay->transform().child(0);
+    piece.setLocalScale({0, 0, 0});
+    engine::anim::scale(piece, 1, kOverlaySeconds);
+  }
+  if (_ResultTitle) {
+    _ResultTitle->transform().setLocalScale({0, 0, 0});
+    engine::anim::scale(_ResultTitle->transform(), 1, kTitleSeconds).setEase(engine::ease::Curve::InBounce);
+  }
   const std::string challenger = engine::ui::EscapeMarkup(challenge.Profile.Name.value_or(AsyncChallengedScreen::kYourFriend));
   SetText(_ResultTitle, mIsWon ? "YOU WON" : "YOU LOST");
   std::string message = facts.Score > challenge.ScoreToBeat ? _WinText : facts.Score == challenge.ScoreToBeat ? _TieText : _LostText;

@@ -9,6 +9,8 @@
 //   enters the labels' markup; the result image's name holds it only as a bare safe name,
 //   else its SHA-1 (ShareImageName.h).
 // - Taps do nothing in a friends game. Hiding clears the challenge.
+// - Each show brings the result up: the win or lose overlay's first piece grows from nothing
+//   over kOverlaySeconds, the title from nothing over kTitleSeconds on a bounce.
 // Main thread only.
 #include <string>
 
@@ -26,6 +28,7 @@ namespace jollivo::bekora {
 class ChallengeEndScreen : public GenericScreen {
  public:
   static constexpr const char* kWhatsAppPackage = "com.whatsapp";
+  static constexpr float kOverlaySeconds = 0.3f, kTitleSeconds = 0.4f;
 
   std::string _WinText = "You beat {player}";
   std::string _LostText = "But sab moh maya hai";

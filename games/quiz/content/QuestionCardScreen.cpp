@@ -4,6 +4,8 @@
 
 #include "engine/Application.h"
 #include "engine/Threads.h"
+#include "engine/anim/Actions.h"
+#include "engine/anim/Tween.h"
 #include "engine/ui/Markup.h"
 #include "framework/QBDebug.h"
 #include "games/quiz/analytics/BKR_AnalyticsEventManager.h"
@@ -21,6 +23,8 @@ namespace jollivo::bekora {
 namespace {
 
 using Hub = BKActionManager;
+
+constexpr const char* kSlideTween = "question card slide";
 
 bool Is(const engine::Handle<engine::ui::Button>& button, const engine::Handle<engine::GameObject>& tapped) {
   return button && tapped == engine::handleOf(button->gameObject());
@@ -149,9 +153,11 @@ void QuestionCardScreen::OnClick(const engine::Handle<engine::GameObject>& tappe
   if (Is(_NextButton, tapped)) {
     cards_.Next();
     SwitchPage();
+    startRoutine(Slide(-kSlideDistance), "slide");
   } else if (Is(_PreviousButton, tapped)) {
     cards_.Previous();
     SwitchPage();
+    startRoutine(Slide(kSlideDistance), "slide");
   } else if (IsKey(_ContinueKey, tapped)) {
     ReplayTheRound(_ContinueKey, alive_);
   } else if (IsKey(_HomeKey, tapped)) {
@@ -195,6 +201,21 @@ engine::Routine QuestionCardScreen::ShareCard(std::string package) {
   if (_CardShadow) _CardShadow->setActive(true);
   quenbrook::QBShareUtility::Share(quenbrook::SocialMediaShareType::General, "Bekora", "", package,
                                    quenbrook::ImageCaptureManager::ImagePath(name), nullptr, package.empty(), -1);
+}
+
+engine::Routine QuestionCardScreen::Slide(float out) {
+  if (!_QuestionArea) co_return;
+  engine::Transform& area = _QuestionArea->transform();
+  // A tap while the area slides starts the slide again from where the area is.
+  engine::anim::killById(kSlideTween);
+  engine::anim::moveLocalX(area, out, kSlideSeconds).setId(kSlideTween);
+  co_await engine::waitSeconds(kSlideSeconds);
+  if (!_QuestionArea) co_return;
+  // The way out may have a frame to go: it ends here, out of the way of the way in.
+  engine::anim::killById(kSlideTween);
+  const engine::Vector3 at = area.localPosition();
+  area.setLocalPosition({-out, at.y, at.z});
+  engine::anim::moveLocalX(area, 0, kSlideSeconds).setId(kSlideTween);
 }
 
 engine::Routine QuestionCardScreen::DisableFor(engine::Handle<engine::ui::Button> button) {

@@ -8,6 +8,9 @@
 // - Each show starts again at the first page's question card with fresh card ids and two
 //   navigation dots a page; the rows of the card shown are rebuilt on every change of card.
 // - Every picture gets a new name, "Bekora_<type>_<date>_<n>.png", in the data folder.
+// - A change of card slides the question area out kSlideDistance to the side it leaves by
+//   (left for Next, right for Previous) over kSlideSeconds, then in from the other side over
+//   as long; the new card's content is there from the tap.
 // Main thread only.
 #include <string>
 #include <vector>
@@ -29,12 +32,14 @@ class QuestionCardScreen : public GenericScreen {
  public:
   static constexpr float kButtonGuardSeconds = 0.1f;
   static constexpr const char* kWhatsAppPackage = "com.whatsapp";
+  static constexpr float kSlideDistance = 500, kSlideSeconds = 0.1f;
 
   int _PerPageCount = QuestionCards::kPerPage;
   engine::Color _YesColor{0.2f, 0.55f, 0.2f, 1}, _NoColor{0.7f, 0.15f, 0.15f, 1};
   engine::Handle<engine::GameObject> _QuestionCard;  // captured; its child "ShareObj" sets the bounds
   engine::Handle<engine::GameObject> _Table, _Dots;
   engine::Handle<engine::GameObject> _CardShadow;
+  engine::Handle<engine::GameObject> _QuestionArea;  // the part that slides on a change of card
   engine::Handle<engine::ui::Button> _WhatsAppButton, _ShareButton, _DownloadButton, _NextButton, _PreviousButton;
   ButtonScreenMap _ContinueKey, _HomeKey, _BackKey;
   engine::Handle<engine::ui::Label> _DeckName, _PageNumber, _PageType, _CardId;
@@ -57,6 +62,8 @@ class QuestionCardScreen : public GenericScreen {
  private:
   void SwitchPage();
   void ClearDots();
+  // Out towards `out` (a signed distance), then in from its opposite.
+  engine::Routine Slide(float out);
   std::string NextImageName();
   engine::Routine ShareCard(std::string package);
   engine::Routine DisableFor(engine::Handle<engine::ui::Button> button);

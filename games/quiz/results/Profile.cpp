@@ -97,7 +97,9 @@ void Profile::Init(const UserProfileData& profileData, Handle<ProfileManager> ma
 }
 
 void Profile::SetDisplayPic() {
-  if (!_Picture || !pProfileData.Photo || pProfileData.Photo->empty()) return;
+  if (!_Picture) return;
+  // No address to fetch: the default picture at once.
+  if (!pProfileData.Photo || pProfileData.Photo->empty()) return LoadDefaultPicture();
   const std::string url = *pProfileData.Photo;
   ++photoTries_;
   quenbrook::FileDownloader::DownloadFile(

@@ -8,7 +8,7 @@
 //   (else the default photo setting), the stored skin and avatar id, written into the record.
 // - A photo is fetched into the profile-picture folder under the SHA-1 of its address; a
 //   failing one is tried again four times, 0.5, 1, 2 and 4 s apart, then the default picture
-//   shows.
+//   shows; so does it at once when there is no address at all.
 // - Names are other players' text: a card's name label shows them as written, never as markup.
 // - The rank shown is the first given after the label was hidden; later ones change nothing.
 //

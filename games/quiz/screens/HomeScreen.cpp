@@ -15,6 +15,7 @@
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
+#include "games/quiz/results/Profile.h"
 #include "games/quiz/rooms/MMOConnector.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/rooms/RoomDataManager.h"
@@ -107,6 +108,7 @@ void HomeScreen::ShowScreen() {
     game->pCurrentRoundMode = RoundMode::None;
     game->CurrentRoundStartType = RoundStartType::None;
   }
+  if (_Profile && _ProfileManager) _Profile->Init(_ProfileManager->MyProfileData, _ProfileManager, false);
   engine::Application::setSleepTimeout(engine::SleepTimeout::SystemSetting);
   if (_Logo) {
     _Logo->gameObject().setActive(true);

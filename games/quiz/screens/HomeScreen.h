@@ -9,6 +9,7 @@
 // - A layout that the settings do not name leaves the mode buttons and the entrance as the
 //   scene has them. A mode the layout lacks hides and disables its button and drops its
 //   entrance entry for good; the listed ones enter last, in the layout's order.
+// - Every show binds the player's card to their own profile (name and photo, no grey).
 // - Without player info the balances and level read "--" and the bar stays empty; with it the
 //   bar fills to (XP - Min) / (Max - Min) over kXPFillSeconds after the entrance, and to full
 //   when the two bounds are equal.
@@ -37,6 +38,7 @@
 
 namespace jollivo::bekora {
 
+class Profile;
 class ProfileManager;
 class RoomDataManager;
 struct HomeButtonLayout;
@@ -63,6 +65,7 @@ class HomeScreen : public GenericScreen {
   ButtonScreenMap _HomeBackKey, _PlayOnlineKey, _QuickPlayKey, _PartyModeKey, _EditProfileKey, _SettingsKey, _LeaderboardKey,
       _ShopKey;
   std::vector<ModeButtonMap> _ModeButtonMap;
+  engine::Handle<Profile> _Profile;  // the player's own card
   engine::Handle<ProfileManager> _ProfileManager;
   engine::Handle<RoomDataManager> _RoomManager;
   engine::Handle<engine::ui::Label> _CrownsLabel, _LevelNameLbl, _LevelNumLbl, _CoinsCount, _GemsCount, _RevealCount;

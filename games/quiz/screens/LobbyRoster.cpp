@@ -5,6 +5,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Markup.h"
+#include "games/quiz/results/Profile.h"
 
 namespace jollivo::bekora {
 
@@ -43,7 +44,7 @@ void LobbyRoster::Clear() {
   _ProfileContainer->reposition();
 }
 
-int LobbyRoster::Populate(const std::map<std::string, UserDataPtr>& users) {
+int LobbyRoster::Populate(const std::map<std::string, UserDataPtr>& users, engine::Handle<ProfileManager> manager) {
   Clear();
   if (!_ProfileContainer || !_ProfileTemplate) return 0;
   for (const auto& entry : users) {
@@ -52,11 +53,15 @@ int LobbyRoster::Populate(const std::map<std::string, UserDataPtr>& users) {
     engine::Handle<engine::GameObject> card = engine::instantiate(*_ProfileTemplate, &_ProfileContainer->transform());
     card->setName(user->ID);
     card->transform().setLocalScale({CardScale, CardScale, CardScale});
-    if (engine::Handle<engine::ui::Label> name = NameLabel(*card)) {
-      name->setSupportEncoding(true);
+    engine::Handle<engine::ui::Label> name = NameLabel(*card);
+    if (name) name->setSupportEncoding(true);
+    card->setActive(true);
+    if (engine::Handle<Profile> profile = card->getComponent<Profile>()) {
+      if (!profile->_NameLbl) profile->_NameLbl = name;
+      profile->Init(user, manager);
+    } else if (name) {
       name->setText(engine::ui::EscapeMarkup(user->Name()));
     }
-    card->setActive(true);
   }
   _ProfileContainer->reposition();
   return Cards();

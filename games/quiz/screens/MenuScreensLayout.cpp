@@ -44,6 +44,14 @@ Handle<ui::Label> Caption(GameObject& parent, const std::string& name, const std
   return layout::Text(parent, name, text, size, width, x, y, depth, colour);
 }
 
+// A player card on `card`: the photo `photo` wide at (`photoX`, 0) and the name beside it.
+Handle<Profile> PlayerCard(GameObject& card, int photo, float photoX, int nameSize, int nameWidth, float nameX, int depth) {
+  Handle<Profile> profile = card.addComponent<Profile>();
+  profile->_Picture = layout::Texture(card, "Photo", photo, photoX, 0, depth + 2);
+  profile->_NameLbl = Caption(card, "Name", "", nameSize, nameWidth, nameX, 0, depth + 3);
+  return profile;
+}
+
 // A pop-up's shade: it covers the screen and takes the taps meant for what is under it.
 void Shade(GameObject& popUp, int depth) {
   Handle<ui::Sprite> shade = Picture(popUp, "Shade", "bkr_shade", 720, 1280, 0, 0, depth);
@@ -86,8 +94,7 @@ Handle<LeaderboardItem> LeaderboardRow(GameObject& screen, int depth) {
   row->_Trophy = Picture(*object, "Trophy", "bkr_trophy", 40, 40, 95, -34, depth + 2);
   row->_Trophy->type = ui::Sprite::Type::Simple;
   Handle<GameObject> card = Child(*object, "Card", 250, -34);
-  row->_Profile = card->addComponent<Profile>();
-  row->_Profile->_NameLbl = Caption(*card, "Name", "", 26, 240, 0, 0, depth + 3);
+  row->_Profile = PlayerCard(*card, 52, -95, 26, 180, 30, depth);
   row->_ScoreLabel = Caption(*object, "Score", "", 26, 90, 450, -34, depth + 3);
   row->_WinLabel = Caption(*object, "Wins", "", 26, 80, 550, -34, depth + 3);
   return row;
@@ -197,6 +204,19 @@ void LayOutSettings(SettingsScreenScript& settings, int depth, ButtonScreenMap b
   settings.m_SoundFXButton = Toggle(screen, "SoundFX", "Sound effects", 200, depth, settings.m_Sound_FX_BG, settings.m_SoundFX_Line);
   settings.m_MusicButton = Toggle(screen, "Music", "Music", 80, depth, settings.m_Music_FX_BG, settings.m_Music_Line);
   settings.m_RateUsButton = engine::handleOf(Key(screen, "RateUs", "bkr_button", 360, 100, 0, -120, depth + 1, "Rate us")->gameObject());
+  // The banner rises from under the screen's foot to the size of its frame.
+  Handle<GameObject> holder = Child(screen, "RateUsBanner", 0, -450);
+  holder->setActive(false);
+  Handle<RateUsScreenScript> banner = holder->addComponent<RateUsScreenScript>();
+  banner->m_UIWidget = layout::Texture(*holder, "Frame", 100, 0, 0, depth + 4);
+  banner->m_UIWidget->setSize(620, 190);
+  banner->m_RateUsBg = Picture(*holder, "Banner", "bkr_panel", 560, 170, 0, 0, depth + 4);
+  GameObject& face = banner->m_RateUsBg->gameObject();
+  Caption(face, "Ask", "Enjoying the quiz? Rate it in the store!", 30, 560, 0, 45, depth + 6);
+  banner->m_YevoButton = engine::handleOf(Key(face, "Yes", "bkr_button_ok", 220, 76, -130, -40, depth + 5)->gameObject());
+  Caption(*banner->m_YevoButton, "Label", "Rate", 32, 200, 0, 0, depth + 6, kInk);
+  banner->m_QuibButton = engine::handleOf(Key(face, "No", "bkr_button_alt", 220, 76, 130, -40, depth + 5, "Later")->gameObject());
+  settings._RateUsBanner = banner;
 }
 
 void LayOutEditProfile(UIEditProfile& profile, int depth, ButtonScreenMap back, ButtonScreenMap save,
@@ -206,8 +226,7 @@ void LayOutEditProfile(UIEditProfile& profile, int depth, ButtonScreenMap back, 
   profile._SaveBtn = save.Button;
   profile._ProfileManager = profiles;
   Handle<GameObject> card = Child(screen, "Card", 0, 280);
-  profile._Profile = card->addComponent<Profile>();
-  profile._Profile->_NameLbl = Caption(*card, "Name", "", 40, 560, 0, 0, depth + 3);
+  profile._Profile = PlayerCard(*card, 120, -190, 40, 380, 70, depth);
   Handle<ui::Sprite> field = Picture(screen, "NameField", "bkr_panel", 480, 110, 0, 100, depth + 1);
   field->gameObject().addComponent<engine::BoxCollider>();
   field->autoResizeBoxCollider = true;
@@ -228,8 +247,7 @@ void LayOutInvitePopUp(UiInvitePopUp& popUp, int depth, const vintor::JsonObject
   GameObject& object = popUp.gameObject();
   popUp._ProfileManager = profiles;
   Handle<GameObject> card = Child(object, "Card", 0, 140);
-  popUp._Profile = card->addComponent<Profile>();
-  popUp._Profile->_NameLbl = Caption(*card, "Name", "", 36, 520, 0, 0, depth + 3);
+  popUp._Profile = PlayerCard(*card, 72, -220, 36, 380, 40, depth);
   popUp._MessageLabel = Caption(object, "Message", "", 30, 540, 0, 40, depth + 3);
   popUp._MessageLabel->setSupportEncoding(true);  // the inviter's name comes escaped
   popUp._ActionBtn = Key(object, "Action", "bkr_button", 360, 100, 0, -100, depth + 2);

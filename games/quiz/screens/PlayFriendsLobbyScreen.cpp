@@ -145,7 +145,7 @@ void PlayFriendsLobbyScreen::PopulatePlayers() {
     _StartGameKey.SetEnabled(mCanEnablePlay);
     SetConnecting(mCanEnablePlay ? std::string() : _WaitingToPlayersString);
   }
-  const int cards = _Roster.Populate(users);
+  const int cards = _Roster.Populate(users, ProfileManager::Instance());
   if (_ProfileContainerCollider)
     if (engine::Handle<engine::Collider> area = _ProfileContainerCollider->getComponent<engine::Collider>())
       area->setEnabled(cards > kCardsWithoutScrolling);

@@ -96,7 +96,7 @@ void PlayOnlineLobbyScreen::PopulatePlayers() {
   static const std::map<std::string, UserDataPtr> kNone;
   const std::map<std::string, UserDataPtr>& users = profiles ? profiles->UserDataMap : kNone;
   if (_TotalPlayerLabel) _TotalPlayerLabel->setText(WithCount(_TotalPlayerString, static_cast<int>(users.size())));
-  _Roster.Populate(users);
+  _Roster.Populate(users, profiles);
 }
 
 void PlayOnlineLobbyScreen::Update() {

@@ -9,6 +9,7 @@
 
 #include "engine/Collider.h"
 #include "engine/Resources.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Grid.h"
@@ -23,6 +24,7 @@
 #include "games/quiz/round/InGameLayout.h"
 #include "games/quiz/round/InGameScreen.h"
 #include "games/quiz/round/LoadingScreen.h"
+#include "games/quiz/results/Profile.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/results/RoundEndLayout.h"
 #include "games/quiz/results/RoundEndScreen.h"
@@ -36,6 +38,7 @@
 #include "games/quiz/screens/BKRToastMessage.h"
 #include "games/quiz/screens/DeckButton.h"
 #include "games/quiz/screens/HomeScreen.h"
+#include "games/quiz/screens/LayoutWidgets.h"
 #include "games/quiz/screens/DeckSelectionScreen.h"
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/content/AsyncChallengedScreen.h"
@@ -86,12 +89,13 @@ std::optional<std::pair<int, int>> Pair(const JsonObjectPtr& object, const char*
   return std::pair{static_cast<int>(x.asInteger()), static_cast<int>(y.asInteger())};
 }
 
-engine::Vector3 At(const JsonObjectPtr& object) {
-  const auto at = Pair(object, "at").value_or(std::pair{0, 0});
+engine::Vector3 At(const JsonObjectPtr& object, const char* key = "at") {
+  const auto at = Pair(object, key).value_or(std::pair{0, 0});
   return {static_cast<float>(at.first), static_cast<float>(at.second), 0};
 }
 
 constexpr const char* kLayout = "the quiz's screens layout";
+constexpr const char* kLogoSkeleton = "Bekora/Home/Logo";
 
 void Complain(const std::string& what) { vintor::QBDebug::LogError(std::string(kLayout) + ": " + what); }
 
@@ -522,6 +526,21 @@ class Layout {
     Labels(screen, built, {{&S::_DeckLabel, "Deck"}, {&S::_ScoreLabel, "Score"}, {&S::_QuestionsLabel, "Questions"},
                            {&S::_ShareDeckLabel, "CardDeck"}, {&S::_ShareScoreLabel, "CardScore"},
                            {&S::_ShareQuestionsLabel, "CardQuestions"}, {&S::_ChallengerNameLabel, "CardBeat"}});
+    screen._Profile = PhotoCard(built.screen->gameObject(), built.entry, Depth(built) + 2);
+    const JsonValue* card = built.entry->find("card");
+    if (built.card && card && card->isObject()) screen._ShareProfile = PhotoCard(*built.card, card->object(), Depth(built) + 5);
+  }
+
+  // The entry's "player" card under `parent`: its photo only, "photo" wide at "at".
+  static Handle<Profile> PhotoCard(GameObject& parent, const JsonObjectPtr& entry, int depth) {
+    const JsonValue* value = entry->find("player");
+    if (!value || !value->isObject()) return nullptr;
+    const JsonObjectPtr spec = value->object();
+    const engine::Vector3 at = At(spec);
+    Handle<GameObject> object = GameObject::create("Player", parent);
+    Handle<Profile> card = object->addComponent<Profile>();
+    card->_Picture = layout::Texture(*object, "Photo", Number(spec, "photo", 80), at.x, at.y, depth);
+    return card;
   }
 
   void WireChallenged(AsyncChallengedScreen& screen, const Built& built, const Handle<RoomDataManager>& room) const {
@@ -530,6 +549,9 @@ class Layout {
     using S = AsyncChallengedScreen;
     Labels(screen, built, {{&S::_ChallengeLabel, "Challenge"}, {&S::_DeckNameLabel, "Deck"}, {&S::_ScoreToBeatLabel, "ScoreToBeat"}});
     screen._RoomManager = room;
+    screen._CharacterParent = GameObject::create("Character", built.screen->gameObject());
+    screen._CharacterParent->transform().setLocalPosition(At(built.entry, "character"));
+    screen.CharacterDepth = Depth(built) + 4;
   }
 
   void WireChallengeEnd(ChallengeEndScreen& screen, const Built& built) const {
@@ -558,6 +580,7 @@ class Layout {
     screen._NextButton = Tap(built, "next");
     screen._PreviousButton = Tap(built, "previous");
     screen._QuestionCard = built.card;
+    screen._QuestionArea = built.card;
     using S = QuestionCardScreen;
     Labels(screen, built, {{&S::_DeckName, "CardDeck"}, {&S::_PageNumber, "Page"}, {&S::_PageType, "CardType"}, {&S::_CardId, "CardId"}});
     const int depth = Depth(built);
@@ -572,6 +595,26 @@ class Layout {
       screen._Dots->transform().setLocalPosition({static_cast<float>(dots->first), static_cast<float>(dots->second), 0});
     screen._DotSprite = Text(built.entry, "dot");
     screen._DotSelectedSprite = Text(built.entry, "dotSelected");
+    LayOutQuestionSettings(built.screen->gameObject(), depth + 20);
+  }
+
+  // The question settings panel, closed over the cards: a row per question level with its
+  // decrement and increment keys, Reset and Back.
+  static void LayOutQuestionSettings(GameObject& screen, int depth) {
+    Handle<GameObject> panel = GameObject::create("QuestionSettings", screen);
+    panel->setActive(false);
+    Handle<QuestionSettingsScreen> settings = panel->addComponent<QuestionSettingsScreen>();
+    layout::Picture(*panel, "Panel", "bkr_panel", 560, 560, 0, 40, depth);
+    constexpr std::array<const char*, 3> kLevels{"Easy", "Medium", "Hard"};
+    for (std::size_t i = 0; i < kLevels.size(); ++i) {
+      const float y = 220 - 100 * float(i);
+      Handle<GameObject> row = layout::Child(*panel, kLevels[i], 0, y);
+      layout::Text(*row, "Label", kLevels[i], 34, 240, 0, 0, depth + 2);
+      layout::Key(*row, "Decrement", "bkr_button_alt", 80, 70, -200, 0, depth + 1, "-");
+      layout::Key(*row, "Increment", "bkr_button_alt", 80, 70, 200, 0, depth + 1, "+");
+    }
+    settings->_Reset = layout::Key(*panel, "Reset", "bkr_button", 300, 90, 0, -110, depth + 1, "Reset");
+    settings->_Back = layout::Key(*panel, "Back", "bkr_back", 70, 70, 240, 280, depth + 1);
   }
 
   void WireHome(HomeScreen& home, const Built& built, const Handle<RoomDataManager>& room) const {
@@ -586,6 +629,12 @@ class Layout {
     home._ShopKey = Key(built, "shop");
     home._RoomManager = room;
     home._ProfileManager = Profiles(room);
+    if (auto logo = built.pictures.find("Logo"); logo != built.pictures.end()) home._Logo = Figure(*logo->second, kLogoSkeleton, "logo");
+    if (const JsonValue* player = built.entry->find("player"); player && player->isObject()) {
+      Handle<GameObject> card = GameObject::create("Player", built.screen->gameObject());
+      card->transform().setLocalPosition(At(player->object()));
+      home._Profile = PlayerCard(*card, player->object(), {400, 120}, Depth(built));
+    }
     home._CoinsCount = Label(built, "Coins");
     home._GemsCount = Label(built, "Gems");
     home._RevealCount = Label(built, "Reveals");
@@ -684,8 +733,42 @@ class Layout {
     notices.gameObject().setActive(true);
   }
 
+  // The picture as a skeletal figure's: a figure takes its place and the picture follows the
+  // figure's `bone`.
+  static Handle<engine::anim::SkeletonAnimation> Figure(engine::ui::Sprite& picture, const char* skeleton, const char* bone) {
+    GameObject& object = picture.gameObject();
+    Handle<GameObject> figure = GameObject::create(object.name() + "Figure", object.transform().parent()->gameObject());
+    figure->transform().setLocalPosition(object.transform().localPosition());
+    object.transform().setParent(&figure->transform(), false);
+    object.transform().setLocalPosition({0, 0, 0});
+    Handle<engine::anim::SkeletonAnimation> animation = figure->addComponent<engine::anim::SkeletonAnimation>();
+    engine::anim::SkeletonData::Loaded loaded = engine::anim::SkeletonData::load(skeleton);
+    if (!loaded) {
+      Complain(std::string(skeleton) + ": " + loaded.error);
+      return animation;
+    }
+    animation->setSkeletonData(loaded.data);
+    Handle<engine::anim::BoneFollower> follower = object.addComponent<engine::anim::BoneFollower>();
+    follower->setSkeleton(animation);
+    follower->setBone(bone);
+    return animation;
+  }
+
+  // A player card on `card` from `spec`: its "card" back "cardSize" big, the photo ("photo"
+  // wide at "photoAt") and a "Name" text ("size", "width") at "nameAt".
+  static Handle<Profile> PlayerCard(GameObject& card, const JsonObjectPtr& spec, std::pair<int, int> size, int depth) {
+    Picture("Back", card, Text(spec, "card"), Pair(spec, "cardSize").value_or(size), {}, depth + 1, true);
+    Handle<Profile> profile = card.addComponent<Profile>();
+    const engine::Vector3 photoAt = At(spec, "photoAt");
+    profile->_Picture = layout::Texture(card, "Photo", Number(spec, "photo", 80), photoAt.x, photoAt.y, depth + 2);
+    profile->_NameLbl = Caption(LobbyRoster::kNameLabel, card, spec, depth + 3);
+    profile->_NameLbl->transform().setLocalPosition(At(spec, "nameAt"));
+    profile->_NameLbl->setText("");
+    return profile;
+  }
+
   // The entry's "players" grid, [x, y] with its "cells" [width, height] and "perLine", and
-  // the card the lobby copies per player: its picture and a "Name" text.
+  // the player card the lobby copies per player.
   static void WireRoster(LobbyRoster& roster, const Built& built, int depth) {
     const JsonValue* value = built.entry->find("players");
     const JsonObjectPtr players = value && value->isObject() ? value->object() : nullptr;
@@ -701,10 +784,7 @@ class Layout {
     roster._ProfileContainer->hideInactive = true;
     Handle<GameObject> card = GameObject::create("Card", built.screen->gameObject());
     card->setActive(false);
-    Picture("Back", *card, Text(players, "card"), Pair(players, "cardSize").value_or(cells), {}, depth + 1, true);
-    Handle<engine::ui::Label> name = Caption(LobbyRoster::kNameLabel, *card, players, depth + 3);
-    name->transform().setLocalPosition({0, 0, 0});
-    name->setText("");
+    PlayerCard(*card, players, cells, depth);
     roster._ProfileTemplate = card;
   }
 

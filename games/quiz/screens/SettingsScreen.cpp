@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Threads.h"
+#include "engine/anim/Actions.h"
 #include "games/quiz/content/GameConfig.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/screens/ScreenKeys.h"
@@ -26,6 +27,7 @@ void SettingsScreenScript::OnEnable() {
   GenericScreen::OnEnable();
   Draw(PlayerProfile::SoundFX(), m_Sound_FX_BG, m_SoundFX_Line);
   Draw(PlayerProfile::Music(), m_Music_FX_BG, m_Music_Line);
+  if (_RateUsBanner) _RateUsBanner->gameObject().setActive(!PlayerProfile::DidRate());
 }
 
 void SettingsScreenScript::Draw(bool on, const engine::Handle<engine::ui::Sprite>& knob, const engine::Handle<engine::GameObject>& line) {
@@ -89,6 +91,38 @@ void RateUsPopUpScreen::OnClick(const engine::Handle<engine::GameObject>& tapped
   } else if (IsKey(_BackKey, tapped)) {
     gameObject().setActive(false);
   }
+}
+
+void RateUsScreenScript::Start() {
+  for (const engine::Handle<engine::GameObject>& key : {m_YevoButton, m_QuibButton})
+    if (key) taps_.Add(key, [this, key] { OnClick(key); });
+}
+
+void RateUsScreenScript::OnEnable() {
+  stopAllRoutines();
+  startRoutine(Rise(), "banner");
+}
+
+engine::Routine RateUsScreenScript::Rise() {
+  if (!m_RateUsBg) co_return;
+  engine::Transform& banner = m_RateUsBg->transform();
+  banner.setLocalPosition(kBannerLow);
+  co_await engine::waitSeconds(kBannerDelay);
+  if (!m_RateUsBg) co_return;
+  if (m_UIWidget) m_RateUsBg->setSize(m_UIWidget->width(), m_UIWidget->height());
+  engine::anim::moveLocal(banner, {0, 0, 0}, kBannerRise);
+}
+
+void RateUsScreenScript::Lower() {
+  if (m_RateUsBg) engine::anim::moveLocal(m_RateUsBg->transform(), kBannerLow, kBannerFall);
+}
+
+void RateUsScreenScript::OnClick(const engine::Handle<engine::GameObject>& tapped) {
+  engine::assertMainThread("RateUsScreenScript::OnClick");
+  if (!tapped || (tapped != m_YevoButton && tapped != m_QuibButton)) return;
+  PlayTap();
+  if (tapped == m_YevoButton) OpenStorePage(GameConfig::Current().GameStoreUrl);
+  Lower();
 }
 
 }  // namespace jollivo::bekora

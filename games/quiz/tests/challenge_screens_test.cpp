@@ -410,6 +410,32 @@ TEST_F(ChallengeScreens, TheQuestionCardScreenShowsRowsAndIdsPerCardAndDrawsNewI
   EXPECT_GT(ids.size(), 1u) << "each show draws again";
 }
 
+TEST_F(ChallengeScreens, AChangeOfCardSlidesTheAreaOutTheWayItLeavesAndInFromTheOtherSide) {
+  auto screen = Screen<QuestionCardScreen>("QuestionCard");
+  screen->_NextButton = engine::GameObject::create("Next", screen->gameObject())->addComponent<engine::ui::Button>();
+  screen->_PreviousButton = engine::GameObject::create("Previous", screen->gameObject())->addComponent<engine::ui::Button>();
+  screen->_Table = engine::GameObject::create("Table", screen->gameObject());
+  screen->_Dots = engine::GameObject::create("Dots", screen->gameObject());
+  screen->_CardId = Text(*screen, "CardId");
+  screen->_QuestionArea = engine::GameObject::create("Area", screen->gameObject());
+  screen->_QuestionArea->transform().setLocalPosition({0, 120, 0});
+  loader->pAllQuestions = std::make_shared<QuestionList>(Answered(6));
+  Show(*screen);
+  const engine::Transform& area = screen->_QuestionArea->transform();
+  for (const auto& [button, leaves] : {std::pair{screen->_NextButton, -1.f}, std::pair{screen->_PreviousButton, 1.f}}) {
+    SCOPED_TRACE(leaves < 0 ? "next" : "previous");
+    const std::string before = screen->_CardId->text();
+    button->click();
+    EXPECT_NE(screen->_CardId->text(), before) << "the new card is there from the tap";
+    engine.runFor(QuestionCardScreen::kSlideSeconds / 2, kFrame);
+    EXPECT_GT(area.localPosition().x * leaves, 100) << "on its way out";
+    engine.runFor(QuestionCardScreen::kSlideSeconds, kFrame);
+    EXPECT_LT(area.localPosition().x * leaves, -50) << "coming in from the other side";
+    engine.runFor(QuestionCardScreen::kSlideSeconds + 0.05, kFrame);
+    EXPECT_EQ(area.localPosition(), (engine::Vector3{0, 120, 0}));
+  }
+}
+
 TEST_F(ChallengeScreens, TheQuestionSettingsResetWipesTheQuizsStoreAndQuitsTwoSecondsLater) {
   PlayerProfile::SetRoundsPlayed(5);
   engine::Handle<engine::GameObject> panel = engine::GameObject::create("QuestionSettings");

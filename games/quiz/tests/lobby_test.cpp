@@ -24,6 +24,7 @@
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
+#include "games/quiz/results/Profile.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/rooms/RoomDataManager.h"
 #include "games/quiz/screens/GameUIManager.h"
@@ -71,12 +72,15 @@ Handle<engine::ui::Label> Text(GameObject& screen, const char* name) {
   return GameObject::create(name, screen)->addComponent<engine::ui::Label>();
 }
 
+// The list and its template, a player card: the photo and the name.
 void Roster(LobbyRoster& roster, GameObject& screen) {
   roster._ProfileContainer = GameObject::create("Players", screen)->addComponent<engine::ui::Grid>();
   roster._ProfileTemplate = GameObject::create("Card", screen);
   roster._ProfileTemplate->setActive(false);
-  GameObject::create(LobbyRoster::kNameLabel, *roster._ProfileTemplate)->addComponent<engine::ui::Label>()->setOverflow(
-      engine::ui::Label::Overflow::ResizeFreely);
+  Handle<Profile> card = roster._ProfileTemplate->addComponent<Profile>();
+  card->_Picture = GameObject::create("Photo", *roster._ProfileTemplate)->addComponent<engine::ui::TextureWidget>();
+  card->_NameLbl = GameObject::create(LobbyRoster::kNameLabel, *roster._ProfileTemplate)->addComponent<engine::ui::Label>();
+  card->_NameLbl->setOverflow(engine::ui::Label::Overflow::ResizeFreely);
 }
 
 // A friends lobby of `room` laid out as the layout does, its chooser left empty.
@@ -262,6 +266,13 @@ TEST_F(Lobbies, StartIsEnabledOnceTheRoomHoldsItsMinimumAndTheCardsFollowTheRost
   EXPECT_EQ(lobby->_TotalPlayerDeckLabel->text(), "1 friends");
   EXPECT_EQ(lobby->_ConnectingPlayerLabel->text(), "");
   EXPECT_EQ(lobby->_Roster.Cards(), 2);
+  for (const char* id : {"me", "friend"}) {
+    Handle<Profile> card;
+    for (engine::Transform* child : lobby->_Roster._ProfileContainer->transform().children())
+      if (child->gameObject().activeSelf() && child->gameObject().name() == id) card = child->gameObject().getComponent<Profile>();
+    ASSERT_TRUE(card) << id;
+    EXPECT_EQ(card->pUserData, profiles->UserDataMap[id]) << "each card is its player's";
+  }
 
   // The list scrolls past six cards only.
   engine::Handle<engine::Collider> area = lobby->_ProfileContainerCollider->getComponent<engine::Collider>();

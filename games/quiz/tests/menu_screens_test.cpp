@@ -29,6 +29,7 @@
 #include "games/quiz/analytics/BKR_AnalyticsEventManager.h"
 #include "games/quiz/content/BKRContentComponent.h"
 #include "games/quiz/content/ContentServiceConfig.h"
+#include "games/quiz/content/GameConfig.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
@@ -425,6 +426,49 @@ TEST_F(MenuScreens, SwitchingSoundEffectsOnPlaysNoTapAndOffPlaysOneWhileMusicOnl
   EXPECT_NE(PlayerProfile::Music(), music);
   PlayerProfile::SetSoundFX(true);
   PlayerProfile::SetMusic(true);
+  engine::destroy(settings->gameObject());
+}
+
+// The banner comes with the settings until the player has rated: it stands low, rises to its
+// frame's size a second later, and either key lowers it, yes opening the quiz's store page.
+TEST_F(MenuScreens, TheRateUsBannerRisesASecondAfterTheSettingsShowAndEitherKeyLowersIt) {
+  GameConfig::Configure({.AppStoreUrl = "https://store.example/app", .GameStoreUrl = "https://store.example/quiz"});
+  engine::Handle<SettingsScreenScript> settings = Screen<SettingsScreenScript>("Settings");
+  settings->gameObject().setActive(false);
+  LayOutSettings(*settings, 10, Key(*settings, "Back", Screen("Home")));
+  engine::Handle<RateUsScreenScript> banner = settings->_RateUsBanner;
+  ASSERT_TRUE(banner && banner->m_RateUsBg && banner->m_UIWidget);
+  const engine::Transform& place = banner->m_RateUsBg->transform();
+  const std::size_t opened = engine::Application::openedURLs().size();
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    settings->gameObject().setActive(true);
+    engine.step(0);
+    ASSERT_TRUE(banner->gameObject().activeSelf());
+    EXPECT_EQ(place.localPosition(), RateUsScreenScript::kBannerLow);
+    Advance(RateUsScreenScript::kBannerDelay - 0.05);
+    EXPECT_EQ(place.localPosition(), RateUsScreenScript::kBannerLow) << "it waits its second";
+    Advance(0.1);
+    EXPECT_EQ(banner->m_RateUsBg->width(), banner->m_UIWidget->width());
+    EXPECT_EQ(banner->m_RateUsBg->height(), banner->m_UIWidget->height());
+    Advance(RateUsScreenScript::kBannerRise);
+    EXPECT_EQ(place.localPosition(), (engine::Vector3{0, 0, 0}));
+    const std::size_t taps = Taps();
+    (yes ? banner->m_YevoButton : banner->m_QuibButton)->getComponent<engine::ui::Button>()->click();
+    EXPECT_EQ(Taps(), taps + 1);
+    Advance(RateUsScreenScript::kBannerFall + 0.05);
+    EXPECT_EQ(place.localPosition(), RateUsScreenScript::kBannerLow);
+    settings->gameObject().setActive(false);
+  }
+  ASSERT_EQ(engine::Application::openedURLs().size(), opened + 1) << "only yes opens a page";
+  EXPECT_EQ(engine::Application::openedURLs().back(), "https://store.example/quiz");
+  // Rated, the settings come without it.
+  PlayerProfile::SetDidRate(true);
+  settings->gameObject().setActive(true);
+  engine.step(0);
+  EXPECT_FALSE(banner->gameObject().activeSelf());
+  PlayerProfile::SetDidRate(false);
+  GameConfig::Configure({});
   engine::destroy(settings->gameObject());
 }
 

@@ -15,11 +15,13 @@
 #include "engine/Application.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
+#include "base/profile/PlayerProfile.h"
 #include "devserver/api/ContentService.h"
 #include "framework/UtilDevice.h"
 #include "framework/tests/LocalHttpServer.h"
@@ -30,6 +32,7 @@
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
+#include "games/quiz/results/Profile.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/screens/BKRToastMessage.h"
 #include "games/quiz/screens/DeckButton.h"
@@ -268,6 +271,33 @@ TEST_F(Home, TheCountersReadThePlayersInfoAndTheBarFillsAfterTheEntrance) {
     Advance(HomeScreen::kXPFillSeconds / 2 + 0.05);
     EXPECT_EQ(home->_XPRangeFill->fillAmount(), c.full);
   }
+}
+
+// The shipped logo drops in from above the screen on each show and settles on its place; the
+// card shows the player's own name as written.
+TEST_F(Home, EachShowBindsThePlayersCardAndTheLogoAppearsFromAboveOntoItsPlace) {
+  home->_Profile = engine::GameObject::create("Player", home->gameObject())->addComponent<Profile>();
+  home->_Profile->_NameLbl = engine::GameObject::create("Name", home->_Profile->gameObject())->addComponent<engine::ui::Label>();
+  home->_Profile->_NameLbl->setSupportEncoding(true);
+  home->_Logo = engine::GameObject::create("LogoFigure", home->gameObject())->addComponent<engine::anim::SkeletonAnimation>();
+  engine::anim::SkeletonData::Loaded logo = engine::anim::SkeletonData::loadFile(JOLLIVO_RESOURCES, "Bekora/Home/Logo");
+  ASSERT_TRUE(logo) << logo.error;
+  home->_Logo->setSkeletonData(logo.data);
+  quenbrook::PlayerProfile::SetPlayerName("[b]Ann");
+  home->_AnimatedElementsOrder.clear();
+  for (int show = 0; show < 2; ++show) {
+    SCOPED_TRACE(show);
+    home->ShowScreen();
+    EXPECT_EQ(home->_Profile->_NameLbl->printedText(), "[b]Ann");
+    EXPECT_EQ(home->_Logo->currentAnimationName(), "logo_appear");
+    Advance(0.05);
+    EXPECT_GT(home->_Logo->bonePosition("logo")->y, 100) << "from above";
+    Advance(home->_Logo->current().duration());
+    EXPECT_EQ(*home->_Logo->bonePosition("logo"), (engine::Vector2{0, 0}));
+    home->HideScreen();
+    EXPECT_FALSE(home->_Logo->gameObject().activeSelf());
+  }
+  quenbrook::PlayerProfile::SetPlayerName("");
 }
 
 TEST_F(Home, OfflineEveryKeyButSettingsRaisesTheInternetAlert) {
