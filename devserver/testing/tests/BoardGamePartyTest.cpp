@@ -131,8 +131,10 @@ Played PlayTheDefaultMatch(uint64_t seed) {
     if (row.rfind("DQ_LudoInGame/Board/Tokens/", 0) == 0 && row.find("/Body/Character") != std::string::npos &&
         row.find("\"dq_hero_") != std::string::npos && row.find("shadow") == std::string::npos)
       ++played.characters;
-    if (row.rfind("DQ_LudoInGame/Seats/", 0) == 0 && row.find("/Avatar") != std::string::npos &&
-        row.find("\"UserIcon_") != std::string::npos)
+    // A seat's avatar picture, or the player's own rendered one in its place.
+    if (row.rfind("DQ_LudoInGame/Seats/", 0) == 0 &&
+        ((row.find("/Avatar") != std::string::npos && row.find("\"UserIcon_") != std::string::npos) ||
+         (row.find("/Picture") != std::string::npos && row.find(" texture ") != std::string::npos)))
       ++played.pictures;
   }
   app.command(R"({"cmd":"capture","name":"board match"})");
@@ -563,7 +565,11 @@ TEST(BoardGameParty, AGuestRenamesItselfReadsTheRulesSwitchesMusicOffSeesItsProf
 
   // The top bar's avatar opens the profile popup with the guest's name and no rounds yet; the
   // back key closes it too.
-  tap(app, "DQ_MainMenu/MainMenu/ProfileButton");
+  // The rendered avatar takes the button's place once it comes, and its taps.
+  EXPECT_EQ(Text(app, "DQ_MainMenu/MainMenu/TopHud/PlayerName"), "GuestGus") << "the top bar names the player";
+  const bool rendered = visible(app, "DQ_MainMenu/MainMenu/ProfilePicture");
+  EXPECT_NE(rendered, visible(app, "DQ_MainMenu/MainMenu/ProfileButton"));
+  tap(app, rendered ? "DQ_MainMenu/MainMenu/ProfilePicture" : "DQ_MainMenu/MainMenu/ProfileButton");
   until(app, "DQ_MainMenu/ProfileScreen/Close");
   EXPECT_EQ(Text(app, "DQ_MainMenu/ProfileScreen/Name/Label"), "GuestGus");
   EXPECT_EQ(Text(app, "DQ_MainMenu/ProfileScreen/Win rate/Value"), "0%");

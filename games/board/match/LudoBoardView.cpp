@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/QBDebug.h"
+#include "framework/UtilPictures.h"
+#include "social/AvatarDisplay.h"
 #include "engine/ui/Tweener.h"
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/online/DQ_IngameLoadingScript.h"
@@ -15,7 +18,9 @@
 #include "games/board/shell/BoardLabel.h"
 #include "games/board/shell/DQ_GameManager.h"
 #include "games/board/shell/DQ_PackManager.h"
+#include "games/board/shell/DQ_Util.h"
 #include "games/board/shell/PlayerProfile.h"
+#include "games/board/shell/Util.h"
 #include "games/mini/common/SceneParts.h"
 
 namespace jollivo::dicequest {
@@ -30,6 +35,8 @@ constexpr int kWalkingDepth = 320;  // a walking token passes over every resting
 constexpr int kRingedDepth = 310;
 constexpr float kCharacterScale = 0.5f;
 constexpr int kBubbleDepth = 340;
+// Over a resting token in its yard: a tap there pokes its character.
+constexpr int kIdleButtonDepth = 305;
 constexpr const char* kDiceSkeleton = "R_Dicequest/Effect_SkeletonData/dice";
 constexpr const char* kStarSkeleton = "R_Dicequest/Effect_SkeletonData/star";
 // Game mode 2's opening walks finish while the loading screen still shows.
@@ -222,6 +229,9 @@ void LudoBoardView::BuildSeats() {
     const float inner = SeatPosition(LudoBoard::ColourOf(name)).x < 0 ? 110.0f : -110.0f;
     const float arrowAt = inner > 0 ? 200.0f : 110.0f;
     seat.avatar = common::MakeSprite("Avatar", *seat.root, "UserIcon_01", 85, 85, {inner, 0, 0}, 12);
+    seat.picture = vintor::Util::CreateTexture(*seat.root, "Picture", 85, 85, 12);
+    seat.picture->transform().setLocalPosition({inner, 0, 0});
+    seat.picture->gameObject().setActive(false);
     seat.arrow = common::MakeSprite("Arrow", *seat.root, "blue_arrow", 48, 48, {arrowAt, 0, 0}, 12);
     auto bob = engine::ui::PositionTween::begin(seat.arrow->gameObject(), 0.3f, {arrowAt - 30, 0, 0});
     bob->style = engine::ui::Tweener::Style::PingPong;
@@ -243,6 +253,36 @@ void LudoBoardView::BuildSeats() {
   }
 }
 
+void LudoBoardView::ShowPicture(SeatView& view, const PlayerData& player) {
+  constexpr int kPictureHeight = 85;
+  if (!player.isMe && player.sUrl.empty()) return;
+  Handle<engine::ui::TextureWidget> picture = view.picture;
+  Handle<engine::ui::Sprite> avatar = view.avatar;
+  // The avatar stays until the picture comes; with none it stays for good.
+  auto show = [picture, avatar](std::shared_ptr<engine::Texture> texture) {
+    if (!picture || !texture) return;
+    picture->setTexture(DQ_Util::EmptySpacesRemovalFromTexture(texture));
+    DQ_Util::SetObjectBySizeHeight(kPictureHeight, picture->gameObject());
+    picture->gameObject().setActive(true);
+    if (avatar) avatar->gameObject().setActive(false);
+  };
+  if (player.isMe) {
+    quenbrook::AvatarDisplay::FetchAvatarRender(true, show);
+    return;
+  }
+  // The download fills the widget; it shows once the picture is there.
+  picture->gameObject().setActive(true);
+  vintor::Util::DownloadTexture(player.sUrl, picture, {}, [picture, avatar](bool shown) {
+    if (!picture) return;
+    if (!shown) {
+      picture->gameObject().setActive(false);
+      return;
+    }
+    DQ_Util::SetObjectBySizeHeight(kPictureHeight, picture->gameObject());
+    if (avatar) avatar->gameObject().setActive(false);
+  });
+}
+
 void LudoBoardView::SetUp(const LudoInGameScript& controller) {
   setUp_ = true;
   const LudoMatch& match = controller.Match();
@@ -260,6 +300,7 @@ void LudoBoardView::SetUp(const LudoInGameScript& controller) {
     view.highlight->setColor(Tint(seat.playing));
     view.avatar->setSpriteName(seat.pData.sAvatar);
     view.avatar->gameObject().setActive(!seat.pData.sAvatar.empty());
+    ShowPicture(view, seat.pData);
     view.root->setActive(!seat.arrGotu.empty());
     Handle<GameObject> group = GameObject::create(seat.name, *tokens_);
     for (size_t i = 0; i < seat.arrGotu.size(); ++i) {
@@ -287,6 +328,15 @@ void LudoBoardView::SetUp(const LudoInGameScript& controller) {
       token.star->gameObject().setActive(false);
       const int id = token.id;
       engine::ui::EventListener::get(token.body->gameObject()).onClick.add([this, id](GameObject&) { OnTokenTapped(id); });
+      // A picture-less widget draws nothing: the character over it is what the player pokes.
+      Handle<GameObject> idle = GameObject::create("IdleSound", *token.root);
+      token.idleButton = idle->addComponent<engine::ui::TextureWidget>();
+      idle->addComponent<engine::BoxCollider>();
+      token.idleButton->autoResizeBoxCollider = true;
+      token.idleButton->setSize(cellWidth_, cellWidth_);
+      token.idleButton->setDepth(kIdleButtonDepth);
+      idle->setActive(false);
+      engine::ui::EventListener::get(*idle).onClick.add([this, id](GameObject&) { IdleSoundPlayButtonTap(id); });
     }
   }
 }
@@ -331,6 +381,7 @@ void LudoBoardView::ShowSeats(const LudoInGameScript& controller) {
       view.rollingDice->timeScale = 1.5f;
       view.rollingDice->setToSetupPose();
       view.rollingDice->setAnimation(0, "dice_animation", false);
+      Util::PlaySoundClipFromResource(Util::kRollDiceSound);
     } else if (!spinning && view.rollingDice->gameObject().activeSelf()) {
       view.rollingDice->gameObject().setActive(false);
     }
@@ -343,6 +394,7 @@ void LudoBoardView::ShowSeats(const LudoInGameScript& controller) {
     if (seat.bIsFullFinish && !view.crown->activeSelf()) {
       view.crown->setActive(true);
       view.winnerPos->setText(PlaceText(seat.pData.iPos));
+      Util::PlaySoundClipFromResource(Util::kFullFinishedSound);
     }
   }
 }
@@ -381,7 +433,13 @@ void LudoBoardView::ShowTokens(const LudoInGameScript& controller) {
   });
   float flyDelay = 0;
   for (TokenView& token : tokenViews_) {
-    if (!token.root || token.walking) continue;
+    if (!token.root) continue;
+    // A token resting in its yard can be poked, unless it may move: then a tap moves it.
+    const Gotu& resting = match.Table().Token(token.id);
+    const bool mayMove = std::find(controller.ringedTokens.begin(), controller.ringedTokens.end(), token.id) !=
+                         controller.ringedTokens.end();
+    token.idleButton->gameObject().setActive(!token.walking && token.shownPos == 1 && resting.iPos == 1 && !resting.isFinish && !mayMove);
+    if (token.walking) continue;
     if (!controller.removedMsg[static_cast<size_t>(token.seat)].empty()) {
       token.root->setActive(false);
       continue;
@@ -438,6 +496,7 @@ engine::Routine LudoBoardView::Walk(int id, int from, int to) {
   for (int pos = from + 1; pos <= to; ++pos) {
     const int cell = path[static_cast<size_t>(pos - 1)];
     // The cell it leaves glows in its colour; in its yard it stands on none.
+    if (!opening) Util::PlaySoundClipFromResource(Util::kMoveTokenSound);
     if (!opening && pos - 1 >= 2) FlashGlow(path[static_cast<size_t>(pos - 2)], token->suffix);
     if (pos == static_cast<int>(path.size())) PlayToken(*token, "home", false);
     // The match's pace is game time: the tweens keep to it, not to the wall clock.
@@ -457,8 +516,13 @@ engine::Routine LudoBoardView::Walk(int id, int from, int to) {
   engine::ui::PositionTween::begin(*token->root, 0, CellPosition(path[static_cast<size_t>(to - 1)], cellWidth_));
   engine::ui::ScaleTween::begin(token->body->gameObject(), 0, {1, 1, 1});
   token->walking = false;
-  if (!opening && to < static_cast<int>(path.size()) && LudoBoard::IsStar(path[static_cast<size_t>(to - 1)]))
+  if (opening) co_return;
+  if (to == static_cast<int>(path.size())) {
+    Util::PlaySoundClipFromResource(Util::kTokenFinishedSound);
+  } else if (LudoBoard::IsStar(path[static_cast<size_t>(to - 1)])) {
+    Util::PlaySoundClipFromResource(Util::kSafeTileSound);
     startRoutine(PlayStar(id), "star");
+  }
 }
 
 engine::Routine LudoBoardView::FlyHome(int id, float delay) {
@@ -554,6 +618,11 @@ void LudoBoardView::PlayTaunts(int id, Taunt taunt) {
                            : taunt == Taunt::CUT_SOMEONE ? lines.Text_CutSomeone()
                            : taunt == Taunt::GET_CUT     ? lines.Text_GetCut()
                                                          : lines.Text_ReachHome();
+  const std::string voice = taunt == Taunt::IDLE          ? lines.Audio_Idle()
+                            : taunt == Taunt::GET_OUT     ? lines.Audio_GetOut()
+                            : taunt == Taunt::CUT_SOMEONE ? lines.Audio_CutSomeone()
+                            : taunt == Taunt::GET_CUT     ? lines.Audio_GetCut()
+                                                          : lines.Audio_ReachHome();
   if (text.empty()) return;
   // Over the token, leaning away from the nearer edge of the screen.
   const Vector3 at = token.root->transform().localPosition();
@@ -566,8 +635,10 @@ void LudoBoardView::PlayTaunts(int id, Taunt taunt) {
   token.bubble->setActive(true);
   token.bubbleBg->setAlpha(0);
   engine::ui::AlphaTween::begin(token.bubbleBg->gameObject(), 1, 1)->ignoreTimeScale = false;
-  // No voice clip ships: the line stands for the taunt while it shows.
-  if (host) {
+  // A voiced line holds the others back for its clip's length; one said without its voice
+  // (taunts switched off, or no clip for it), while its bubble shows.
+  const bool voiced = !voice.empty() && Util::PlayTauntClipFromResource(Util::kTauntFolder + voice, PlayerProfile::IsTaunt());
+  if (host && !voiced) {
     host->IsTauntPlaying = true;
     host->TauntPlayingOff(3);
   }
@@ -594,6 +665,12 @@ void LudoBoardView::OnDiceTapped(int seat) {
   Handle<LudoInGameScript> controller = LudoInGameScript::Instance();
   if (!controller || controller->Match().SelectedPlayer() != seat) return;
   controller->RollDaiOnTap();
+}
+
+void LudoBoardView::IdleSoundPlayButtonTap(int token) {
+  const TokenView& view = tokenViews_[static_cast<size_t>(token)];
+  if (view.walking || view.shownPos != 1) return;
+  PlayTaunts(token, Taunt::IDLE);
 }
 
 void LudoBoardView::OnTokenTapped(int token) {

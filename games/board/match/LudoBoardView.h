@@ -21,11 +21,18 @@
 // - A token's character speaks its skin's line in a bubble (faded in over 1 s, out 2 s later
 //   over 1 s; the line shows while the bubble is whole) when it leaves its yard (every other
 //   time per seat), 0.3 s after a token it captured starts flying home, and when it is home;
-//   none while the host says a taunt plays, and none is left over the podium.
+//   none while the host says a taunt plays, and none is left over the podium. A tap on a
+//   character resting in its yard (one that may not move) pokes it: it says its idle line.
+//   Each line is voiced by its clip while taunts are on.
+// - Each step plays the move sound, a star cell the safe-tile sound, the centre the finished
+//   sound, a roll the dice's and a seat's crown the full-finish sound (while sound is on).
 // - The seat whose turn it is pulses its highlight (1 to 1.1 times, 0.5 s each way); while its
 //   dice spins, the skeletal dice plays "dice_animation" at 1.5 times its speed in place of the face.
 // - A tap on the current human seat's dice rolls it while its arrow shows; a tap on one of
 //   its ringed tokens moves that token. Every other tap does nothing.
+// - This device's player's seat (against the computer and on line) shows the player's rendered
+//   avatar, cropped to its figure, 85 high; another online player's seat its own picture when
+//   it has one that downloads. Any seat without those shows its avatar picture.
 // - A seat whose online player left shows its "Disconnected" banner in place of its tab, dice
 //   and name, and its tokens leave the board.
 // - The view draws no random numbers: a seed replays the same match with or without it.
@@ -43,6 +50,8 @@
 #include "engine/ui/FigureWidget.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextureWidget.h"
+#include "games/board/shell/PlayerData.h"
 #include "games/board/match/LudoBoard.h"
 
 namespace jollivo::dicequest {
@@ -70,6 +79,8 @@ class LudoBoardView : public engine::Behaviour {
   struct SeatView {
     engine::Handle<engine::GameObject> root;
     engine::Handle<engine::ui::Sprite> tab, dice, arrow, highlight, avatar;
+    // In the avatar's place: this device's player's rendered avatar, or another's own picture.
+    engine::Handle<engine::ui::TextureWidget> picture;
     engine::Handle<engine::anim::SkeletonAnimation> rollingDice;
     engine::Handle<engine::ui::Label> name;
     engine::Handle<engine::GameObject> crown;
@@ -97,10 +108,12 @@ class LudoBoardView : public engine::Behaviour {
     engine::Handle<engine::ui::Sprite> bubbleBg;
     engine::Handle<engine::ui::Label> bubbleText;
     int bubbleShows = 0;
+    engine::Handle<engine::ui::TextureWidget> idleButton;  // up while it rests in its yard and may not move
   };
 
   void BuildBoardPicture(int rotation);
   void BuildSeats();
+  void ShowPicture(SeatView& view, const PlayerData& player);
   void SetUp(const LudoInGameScript& controller);
   void ShowSeats(const LudoInGameScript& controller);
   void ShowTokens(const LudoInGameScript& controller);
@@ -125,6 +138,7 @@ class LudoBoardView : public engine::Behaviour {
   engine::Routine HideSpeechBubble(int token, int shows);
   void OnDiceTapped(int seat);
   void OnTokenTapped(int token);
+  void IdleSoundPlayButtonTap(int token);
 
   int cellWidth_ = 0;
   bool setUp_ = false;

@@ -104,6 +104,7 @@ void LudoInGameScript::ReadyForGame(int64_t lNetTime, const std::map<int32_t, rt
       const NetworkPlayerInfo info = PhotonGameManager::GetPlayerProperties(*player);
       settings.onlinePacks[static_cast<size_t>(seat)] = info.packId.value_or("");
       settings.avatars[static_cast<size_t>(seat)] = view->isMine() ? PlayerProfile::AvatarName() : info.avatar.value_or("");
+      if (!view->isMine()) settings.pictureUrls[static_cast<size_t>(seat)] = info.picUrl.value_or("");
     }
     seatViews_[static_cast<size_t>(seat)] = view;
   }

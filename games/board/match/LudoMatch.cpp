@@ -68,6 +68,7 @@ LudoMatch::LudoMatch(MatchSettings settings, SeatDice::Draw draw)
     seat.pData.isMe = (settings_.IsAiMode || settings_.online) && k == 0;
     seat.pData.sName = seat.PlayerName;
     seat.pData.sAvatar = settings_.avatars[static_cast<size_t>(k)];
+    seat.pData.sUrl = settings_.pictureUrls[static_cast<size_t>(k)];
     seat.sPackId = settings_.online ? settings_.onlinePacks[static_cast<size_t>(k)] : settings_.packId;
     seat.sSkinName = std::to_string(settings_.skinIds[static_cast<size_t>(k)]);
     players_.push_back(k);

@@ -48,6 +48,8 @@ struct MatchSettings {
   std::array<int, 4> skinIds = {1, 1, 1, 1};
   // Each seat's picture, an avatar sprite name, by seat.
   std::array<std::string, 4> avatars = {};
+  // On line the address of another player's own picture, by seat; empty shows the avatar.
+  std::array<std::string, 4> pictureUrls = {};
 };
 
 struct LudoSeat {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "games/board/menu/MenuWidgets.h"
+#include "base/profile/PlayerProfile.h"
+#include "social/AvatarDisplay.h"
 #include "games/board/shell/DQ_CalenderRewardManager.h"
 #include "games/board/shell/DQ_LevelManager.h"
 #include "games/board/shell/DQ_Util.h"
@@ -22,6 +24,29 @@ void DQ_TopHudScript::Start() {
   Calendar::Instance().hourlyFetchedListener = [alive = alive_.Watch(), this] {
     if (!alive.Gone()) CheckForHourlyReward();
   };
+}
+
+void DQ_TopHudScript::OnEnable() { UpdateThisSCreen(); }
+
+void DQ_TopHudScript::LateUpdate() {
+  const std::string name = quenbrook::PlayerProfile::PlayerName().value_or("");
+  if (lbl_PlayerName && lbl_PlayerName->text() != name) lbl_PlayerName->setText(name);
+}
+
+void DQ_TopHudScript::UpdateThisSCreen() {
+  constexpr int kAvatarHeight = 60;
+  if (lbl_PlayerName) lbl_PlayerName->setText(quenbrook::PlayerProfile::PlayerName().value_or(""));
+  if (sprt_Avatar) sprt_Avatar->setSpriteName(PlayerProfile::AvatarName());
+  if (!txt_PlayeriCon) return;
+  engine::Handle<engine::ui::TextureWidget> picture = txt_PlayeriCon;
+  engine::Handle<engine::ui::Sprite> avatar = sprt_Avatar;
+  quenbrook::AvatarDisplay::FetchAvatarRender(true, [picture, avatar](std::shared_ptr<engine::Texture> rendered) {
+    if (!picture || !rendered) return;
+    picture->setTexture(DQ_Util::EmptySpacesRemovalFromTexture(rendered));
+    DQ_Util::SetObjectBySizeHeight(kAvatarHeight, picture->gameObject());
+    picture->gameObject().setActive(true);
+    if (avatar) avatar->gameObject().setActive(false);
+  });
 }
 
 void DQ_TopHudScript::OnDestroy() {

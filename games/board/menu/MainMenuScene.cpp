@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/Collider.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/DragScrollView.h"
 #include "engine/ui/EventSystem.h"
@@ -34,6 +35,7 @@
 #include "games/board/shell/DicequestScenes.h"
 #include "games/board/shell/GameConfig.h"
 #include "games/board/shell/PlayerProfileiConScript.h"
+#include "framework/UtilPictures.h"
 #include "games/mini/common/SceneParts.h"
 #include "ui/screens/AndroidBackKeyManager.h"
 
@@ -526,7 +528,7 @@ Handle<AvatarNickNameScript> BuildNickNameScreen(GameObject& top) {
 }
 
 // The statistics popup the top bar's avatar opens: name, avatar, id, level, then a row a figure.
-void BuildStatisticsScreen(GameObject& top, GameObject& menu) {
+void BuildStatisticsScreen(GameObject& top, GameObject& menu, const Handle<DQ_TopHudScript>& hud) {
   const int depth = kScreenDepth + 60;
   Handle<GameObject> screen = MenuPanel(top, "ProfileScreen", 600, 900, depth);
   Handle<DQ_ProfileScreenScript> profile = screen->addComponent<DQ_ProfileScreenScript>();
@@ -556,10 +558,23 @@ void BuildStatisticsScreen(GameObject& top, GameObject& menu) {
   }
   profile->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 70, 70, {260, 410, 0}, "", depth + 2);
   CloseOnBack(*screen, profile->m_CloseButton);
-  MenuButton(menu, "ProfileButton", "UserIcon_01", 90, 90, {-280, 440, 0}, "")->onClick.add([screen] {
+  auto open = [screen] {
     PlayTapSound();
     if (screen) screen->setActive(true);
-  });
+  };
+  Handle<engine::ui::Button> avatar = MenuButton(menu, "ProfileButton", "UserIcon_01", 90, 90, {-280, 440, 0}, "");
+  avatar->onClick.add(open);
+  // The rendered avatar takes the button's place once it comes, and its taps.
+  Handle<engine::ui::TextureWidget> rendered = vintor::Util::CreateTexture(menu, "ProfilePicture", 90, 90, 3);
+  rendered->transform().setLocalPosition({-280, 440, 0});
+  rendered->gameObject().addComponent<engine::BoxCollider>();
+  rendered->autoResizeBoxCollider = true;
+  rendered->setSize(90, 90);
+  engine::ui::EventListener::get(rendered->gameObject()).onClick.add([open](GameObject&) { open(); });
+  rendered->gameObject().setActive(false);
+  hud->sprt_Avatar = avatar->gameObject().getComponent<engine::ui::Sprite>();
+  hud->txt_PlayeriCon = rendered;
+  hud->lbl_PlayerName = MenuLabel(hud->gameObject(), "PlayerName", "", {-150, 440, 0}, 26, 3);
 }
 
 // The rules: a clipped view of the text, which scrolls itself once shown.
@@ -703,7 +718,7 @@ void BuildMainMenuScene() {
   BuildProfileScreen(*top, profilePanel);
   profilePanel->avatarNickNameScript = BuildNickNameScreen(*top);
   BuildRulesScreen(*top, menuObject);
-  BuildStatisticsScreen(*top, *menuObject);
+  BuildStatisticsScreen(*top, *menuObject, hud);
   menu->m_LoadingScreen = LoadingOverlay(*menuObject, 400);
   menu->selectYourColorScreen = colourScreen;
   menu->gameModeScreen = passAndPlay;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Random.h"
+#include "framework/Etcetera.h"
 #include "framework/QBDebug.h"
 #include "games/board/menu/MenuWidgets.h"
 #include "games/board/online/HeroScript.h"
@@ -10,6 +11,7 @@
 #include "games/board/shell/DQ_MatchEndAPI.h"
 #include "games/board/shell/GameConfig.h"
 #include "games/board/shell/PlayerProfile.h"
+#include "games/mini/common/SceneParts.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 
 namespace jollivo::dicequest {
@@ -88,19 +90,67 @@ void OnLineContainerScript::BuildWidgets() {
   constexpr int kDepth = 520;
   m_RoomCodeContainer = engine::GameObject::create("RoomCode", gameObject());
   m_RoomCodeContainer->transform().setLocalPosition({0, 300, 0});
+  // On a plate of its own: the loading screen's mode badge lies under it.
+  common::MakeSprite("Plate", *m_RoomCodeContainer, "dq_panel", 340, 260, {0, -10, 0}, kDepth - 1)->type = engine::ui::Sprite::Type::Sliced;
   MenuLabel(*m_RoomCodeContainer, "Title", "Room Code", {0, 60, 0}, 32, kDepth);
   lbl_RoomCode = MenuLabel(*m_RoomCodeContainer, "Label", "", {}, 56, kDepth);
+  m_ShareButton = MenuButton(*m_RoomCodeContainer, "Share", "dq_button", 200, 80, {0, -80, 0}, "Share", kDepth);
+  m_ShareButton->onClick.add([this] { ShareButtonTap(); });
   m_RoomCodeContainer->setActive(false);
   m_GoButton = MenuButton(gameObject(), "Go", "dq_button", 240, 100, {0, -300, 0}, "Go", kDepth);
   m_GoButton->onClick.add([this] { GoButtonTap(); });
   m_GoButton->gameObject().setActive(false);
+  m_BackButton = MenuButton(gameObject(), "Back", "dq_button", 200, 90, {0, -450, 0}, "Back", kDepth);
+  m_BackButton->onClick.add([this] { BackButtonTap(); });
+  // Over everything else of the screen, so its OK is what a tap reaches.
+  m_TimeOutScreen = MenuPanel(gameObject(), "TimeOut", 560, 420, kDepth + 10);
+  lbl_TimeOutHeader = MenuLabel(*m_TimeOutScreen, "Header", "", {0, 130, 0}, 44, kDepth + 11);
+  lbl_TimeOutMessage = MenuLabel(*m_TimeOutScreen, "Message", "", {0, 20, 0}, 28, kDepth + 11);
+  MenuButton(*m_TimeOutScreen, "Ok", "dq_button", 200, 90, {0, -120, 0}, "OK", kDepth + 11)->onClick.add([this] { BackButtonTap(); });
+  m_TimeOutScreen->setActive(false);
 }
 
 void OnLineContainerScript::LateUpdate() {
   const bool codeShown = request.friends && request.createRoom && !request.invite && rooms().InRoom() && !isSendHideButtonRPC;
   if (codeShown) lbl_RoomCode->setText(sRoomCode);
   m_RoomCodeContainer->setActive(codeShown);
-  m_GoButton->gameObject().setActive(GoButtonShown());
+  m_GoButton->gameObject().setActive(GoButtonShown() && !timeOutShown);
+  m_BackButton->gameObject().setActive(BackButtonShown());
+  if (timeOutShown && !m_TimeOutScreen->activeSelf()) {
+    // A time-out of the search says so; a failure names itself and says what the service said.
+    lbl_TimeOutHeader->setText(timeOutHeader.empty() ? "Time Out" : timeOutHeader);
+    lbl_TimeOutMessage->setText(timeOutHeader.empty() ? "No players found.\nPlease try again." : timeOutMessage);
+  }
+  m_TimeOutScreen->setActive(timeOutShown);
+}
+
+bool OnLineContainerScript::BackButtonShown() const {
+  return !leaving_ && !timeOutShown && !isSendHideButtonRPC && !TableFull() && !starts_.handled();
+}
+
+void OnLineContainerScript::BackButtonTap() {
+  if (leaving_) return;
+  leaving_ = true;
+  PlayTapSound();
+  cancelInvoke("FindStep");
+  dicPhotonPlayers.clear();
+  LeaveOnlineToMenu();
+}
+
+void OnLineContainerScript::ShareButtonTap() {
+  PlayTapSound();
+  startRoutine(ShareAtFrameEnd(ShareText(vintor::Etcetera::ShareURL(), sRoomCode)), "share");
+}
+
+std::string OnLineContainerScript::ShareText(const std::string& storeUrl, const std::string& roomCode) {
+  return "Install Jollivo and play Dicequest with me.\n\"" + storeUrl + "\"\nChoose Play with Friends, Join my Room with code \"" +
+         roomCode + "\"";
+}
+
+engine::Routine OnLineContainerScript::ShareAtFrameEnd(std::string text) {
+  auto end = engine::endOfFrame();
+  co_await end;
+  vintor::Etcetera::shareWithNativeShareIntent(kShareSubject, text, "", "");
 }
 
 bool OnLineContainerScript::GoButtonShown() const {

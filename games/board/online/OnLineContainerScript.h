@@ -5,7 +5,10 @@
 // announces the start to the table, and hands the first acceptable start second to the match
 // through `_Callback`. A failure to connect, create or join shows the time-out screen headed
 // "Error" with the failure's text. Of its widgets it shows the friends room's code to the
-// player who made it, and that player's Go, which starts the table once two can pay the bet.
+// player who made it, with Share, which hands the code to the device's share sheet, and that
+// player's Go, which starts the table once two can pay the bet; Back, while the table is not
+// full and no start is announced, and the time-out screen's OK lead out of the room to the
+// menu.
 //
 //   auto screen = object->addComponent<OnLineContainerScript>();
 //   screen->manager = &photon;  screen->request = {.seats = 2, .gameMode = 1, .bet = 100};
@@ -69,6 +72,13 @@ class OnLineContainerScript : public engine::Behaviour {
   // the start is not yet announced.
   bool GoButtonShown() const;
   void GoButtonTap();
+  bool BackButtonShown() const;
+  // Also the time-out screen's OK.
+  void BackButtonTap();
+  void ShareButtonTap();
+  static constexpr const char* kShareSubject = "Install and Play Jollivo";
+  // The share's three lines: the invitation, the store page in quotes, the code to join by.
+  static std::string ShareText(const std::string& storeUrl, const std::string& roomCode);
 
  protected:
   void Start() override;
@@ -92,10 +102,14 @@ class OnLineContainerScript : public engine::Behaviour {
   bool TableFull() const { return static_cast<int>(dicPhotonPlayers.size()) == SeatCount(); }
 
   void BuildWidgets();
+  engine::Routine ShareAtFrameEnd(std::string text);
 
   engine::Handle<engine::GameObject> m_RoomCodeContainer;
   engine::Handle<engine::ui::Label> lbl_RoomCode;
-  engine::Handle<engine::ui::Button> m_GoButton;
+  engine::Handle<engine::ui::Button> m_GoButton, m_BackButton, m_ShareButton;
+  engine::Handle<engine::GameObject> m_TimeOutScreen;
+  engine::Handle<engine::ui::Label> lbl_TimeOutHeader, lbl_TimeOutMessage;
+  bool leaving_ = false;
   FindTimer finder_{FindTimer::Kind::Online};
   StartCalls starts_;
   std::vector<std::function<void()>> unsubscribe_;

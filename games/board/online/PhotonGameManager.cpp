@@ -3,6 +3,8 @@
 #include "framework/QBDebug.h"
 #include "games/board/shell/DQ_GameManager.h"
 #include "games/board/shell/PlayerProfile.h"
+#include "platform/facade/QBSDKManager.h"
+#include "shell/game/GameLoader.h"
 
 namespace jollivo::dicequest {
 
@@ -108,6 +110,15 @@ void PhotonGameManager::LeaveRoom(bool becomeInactive) {
 void LeaveRoomAndGame() {
   if (auto* manager = PhotonGameManager::Instance()) return manager->LeaveRoom();
   if (auto host = DQ_GameManager::Instance()) host->LeaveGame("");
+}
+
+void LeaveOnlineToMenu() {
+  LeaveRoomAndGame();
+  if (auto* photon = PhotonGameManager::Instance(); photon && photon->Rooms().IsConnected()) photon->Rooms().Disconnect();
+  auto host = DQ_GameManager::Instance();
+  if (host && host->IsLoadedFromGameInvite() && quenbrook::core::QBSDKManager::HasInstance())
+    quenbrook::core::QBSDKManager::Instance().LeaveGame("");
+  quenbrook::GameLoader::LoadScene(DQ_GameManager::kMenuScene);
 }
 
 namespace {

@@ -107,6 +107,9 @@ class PhotonGameManager {
 // The way out of every board-game screen: the manager's LeaveRoom when one is up; without one
 // (no online play in this run) the hosted game still ends as not completed.
 void LeaveRoomAndGame();
+// The way from an online screen back to the menu: out of the room and the game, off the room
+// service, out of the platform's game for an invite, then the menu scene.
+void LeaveOnlineToMenu();
 
 // A peer's board call, as the receiver checks it before playing it: the sender the service saw
 // owns the view, it is that seat's turn, and the argument reads. Each answers the value, or

@@ -122,7 +122,11 @@ void AvatarNickNameScript::CloseButtonOnTap() {
   if (engine::ui::InputField::utf16Length(name) < kShortestName)
     return vintor::Etcetera::ShowAlert("Alert", "Name should be greater than 3 characters", "Ok", "", [](const std::string&) {});
   LogFtueStep(2);
-  SavePlayerName(name, nullptr);
+  // The app's name is the new one only once the backend has taken it: the callback hears
+  // again then, so whoever shows the name shows the saved one.
+  SavePlayerName(name, [this, alive = alive_.Watch()](bool saved) {
+    if (saved && !alive.Gone() && _CallBAck) _CallBAck(true);
+  });
   PlayerProfile::isProfileInit(true);
   if (_CallBAck) _CallBAck(true);
   gameObject().setActive(false);

@@ -8,7 +8,8 @@
 // nickname and the first avatar is taken at once (framed 0.01 s later); Confirm with an empty
 // name or one of 3 characters or fewer shows the native alert and keeps the screen; a longer
 // one logs the second first-time step (while that tutorial is due), saves the name for the app,
-// marks the profile made, calls back true and hides.
+// marks the profile made, calls back true and hides; once the backend has taken the name it
+// calls back true again, so a caller showing the app's name shows the new one.
 //
 //   avatars->_CallBAck = [this](bool) { UpdateAvatar(); };
 // Main thread only.
@@ -22,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Sprite.h"
+#include "framework/WeakReceiver.h"
 
 namespace jollivo::dicequest {
 
@@ -77,6 +79,7 @@ class AvatarNickNameScript : public engine::Behaviour {
 
  private:
   engine::Routine SelectFirst();
+  vintor::WeakReceiver alive_;
 };
 
 }  // namespace jollivo::dicequest

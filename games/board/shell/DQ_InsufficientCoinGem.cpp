@@ -3,9 +3,6 @@
 #include "engine/GameObject.h"
 #include "games/board/menu/MenuWidgets.h"
 #include "games/board/online/PhotonGameManager.h"
-#include "games/board/shell/DQ_GameManager.h"
-#include "platform/facade/QBSDKManager.h"
-#include "shell/game/GameLoader.h"
 
 namespace jollivo::dicequest {
 
@@ -38,12 +35,7 @@ void DQ_InsufficientCoinGem::OkayButtonOnTap() {
     gameObject().setActive(false);
     return;
   }
-  LeaveRoomAndGame();
-  if (auto* photon = PhotonGameManager::Instance(); photon && photon->Rooms().IsConnected()) photon->Rooms().Disconnect();
-  auto host = DQ_GameManager::Instance();
-  if (host && host->IsLoadedFromGameInvite() && quenbrook::core::QBSDKManager::HasInstance())
-    quenbrook::core::QBSDKManager::Instance().LeaveGame("");
-  quenbrook::GameLoader::LoadScene(DQ_GameManager::kMenuScene);
+  LeaveOnlineToMenu();
 }
 
 void DQ_InsufficientCoinGem::GetButtonOnTap() {

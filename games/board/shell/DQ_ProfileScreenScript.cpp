@@ -1,6 +1,7 @@
 #include "games/board/shell/DQ_ProfileScreenScript.h"
 
 #include "base/profile/PlayerProfile.h"
+#include "games/board/menu/DQ_TopHudScript.h"
 #include "games/board/menu/MenuWidgets.h"
 #include "games/board/shell/DQ_LevelManager.h"
 #include "games/board/shell/GameConfig.h"
@@ -37,6 +38,7 @@ void DQ_ProfileScreenScript::AvatarOnTap() {
 
 void DQ_ProfileScreenScript::UpdateAvatar(bool) {
   if (sprt_Avatar) sprt_Avatar->setSpriteName(PlayerProfile::AvatarName());
+  if (auto hud = DQ_TopHudScript::Instance()) hud->UpdateAvatar();
 }
 
 void DQ_ProfileScreenScript::OnEnable() {

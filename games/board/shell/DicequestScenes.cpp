@@ -19,8 +19,10 @@ void AddHostTemplate(engine::GameObject& root) {
   auto host = engine::GameObject::create("DQ_GameManagerTemplate", root);
   host->setActive(false);
   // Three sources, two for effects: the last plays the menu music.
-  for (int i = 0; i < 3; ++i) host->addComponent<engine::AudioSource>();
-  host->addComponent<DQ_GameManager>();
+  for (int i = 0; i < 3; ++i) host->addComponent<engine::AudioSource>()->setLoop(i == 2);
+  auto manager = host->addComponent<DQ_GameManager>();
+  manager->ButtonTap = engine::AudioClip::load("R_Dicequest/Sounds/Audio/ButtonTap");
+  manager->MenuSound = engine::AudioClip::load("R_Dicequest/Sounds/Audio/MenuSound");
   root.addComponent<DQ_GameInitializer>()->m_GameManager = host;
 }
 

@@ -3,8 +3,15 @@
 // last element down, each swaps with one drawn from those before it and itself. It draws from
 // the engine's generator, so a run's seed gives the same order every time.
 //
+// The clip players load a packaged clip ("R_Dicequest/Sounds/...", Resources.h) and play it
+// once on an object of its own at the scene's origin, which goes when the clip has played;
+// each play then tells the call ducker (InGameActions::OnAudioSourceAdded). A missing clip
+// plays nothing.
+//
 //   PlayerProfile::listOfSkinIDs = Util::Shuffle(PlayerProfile::listOfSkinIDs);
+//   Util::PlaySoundClipFromResource(Util::kMoveTokenSound);
 // Main thread only.
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +20,15 @@
 namespace jollivo::dicequest {
 
 struct Util {
+  // The match's effects.
+  static constexpr const char* kMoveTokenSound = "R_Dicequest/Sounds/Audio/Move_Token";
+  static constexpr const char* kSafeTileSound = "R_Dicequest/Sounds/Audio/Reach_To_Safe_Tile";
+  static constexpr const char* kTokenFinishedSound = "R_Dicequest/Sounds/Audio/Token_Finished";
+  static constexpr const char* kRollDiceSound = "R_Dicequest/Sounds/Audio/Roll_Dice";
+  static constexpr const char* kFullFinishedSound = "R_Dicequest/Sounds/Audio/Full_Finished";
+  // A voice line's clip is this folder followed by its name.
+  static constexpr const char* kTauntFolder = "R_Dicequest/Sounds/Taunts/";
+
   template <class T>
   static std::vector<T> Shuffle(std::vector<T> list) {
     for (int n = static_cast<int>(list.size()); n > 1;) {
@@ -22,6 +38,13 @@ struct Util {
     }
     return list;
   }
+
+  // At full volume, while the sound switch is on.
+  static void PlaySoundClipFromResource(const std::string& path);
+  // A character's voice line, only when `isPlayTaunt`; at half volume in an online match's
+  // scene. While it plays the host says a taunt is playing (IsTauntPlaying, for the clip's
+  // length). Gives whether a clip was played.
+  static bool PlayTauntClipFromResource(const std::string& path, bool isPlayTaunt);
 };
 
 }  // namespace jollivo::dicequest

@@ -2,10 +2,13 @@
 // game, and its effect sounds.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "framework/tests/AppFolders.h"
+#include "games/board/shell/DicequestScenes.h"
 #include "games/board/shell/DQ_GameManager.h"
 #include "games/board/shell/PlayerProfile.h"
 #include "platform/events/QBEventManager.h"
@@ -72,6 +75,37 @@ TEST_F(Host, EffectsNeverUseTheLastSourceNorPlayWithTheSoundOff) {
   PlayerProfile::IsSound(false);
   host->PlaySoundFX(clip, false);
   EXPECT_FALSE(host->m_AudioSource[0]->isPlaying());
+}
+
+// The host the scenes ship: its tap on an effect source, its menu music looping on its own
+// source, quietly.
+TEST_F(Host, TheShippedHostTapsOnAnEffectSourceAndLoopsItsMenuMusicOnTheLast) {
+  std::filesystem::create_directories(folders.resources / "R_Dicequest");
+  std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "R_Dicequest" / "Sounds",
+                        folders.resources / "R_Dicequest" / "Sounds", std::filesystem::copy_options::recursive);
+  engine::SceneManager::registerScene("DQ_Shipped", [] { AddHostTemplate(*engine::GameObject::create("Top")); });
+  engine::SceneManager::loadScene("DQ_Shipped");
+  engine.runFrames(2, kFrame);
+  auto host = DQ_GameManager::Instance();
+  ASSERT_TRUE(host);
+  ASSERT_TRUE(host->ButtonTap);
+  ASSERT_TRUE(host->MenuSound);
+  engine::AudioSource::clearPlayLog();
+  host->PlaySoundFX(host->ButtonTap, false);
+  host->StartMenuMusic();
+  host->StartMenuMusic();
+  const auto& played = engine::AudioSource::playLog();
+  ASSERT_EQ(played.size(), 2u) << "music already playing is not started again";
+  EXPECT_EQ(played[0].clip, "ButtonTap");
+  EXPECT_FLOAT_EQ(played[0].volume, 0.5f);
+  EXPECT_EQ(played[1].clip, "MenuSound");
+  EXPECT_FLOAT_EQ(played[1].volume, 0.04f);
+  EXPECT_TRUE(played[1].loop);
+  engine.runFor(host->MenuSound->length() + 0.5, kFrame);
+  EXPECT_FALSE(host->m_AudioSource[0]->isPlaying()) << "the tap is over";
+  EXPECT_TRUE(host->m_AudioSource.back()->isPlaying()) << "the music goes round";
+  host->StopMenuMusic();
+  EXPECT_FALSE(host->m_AudioSource.back()->isPlaying());
 }
 
 TEST_F(Host, LosingFocusKeepsTheRoundsResultAndRestartsTheSessionsCount) {

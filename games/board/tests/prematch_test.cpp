@@ -19,6 +19,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/testing/Driver.h"
 #include "games/board/online/OnLineContainerScript.h"
 #include "games/board/online/OnlineSeating.h"
 #include "framework/tests/AppFolders.h"
@@ -27,6 +28,9 @@
 #include "games/board/shell/PlayerProfile.h"
 #include "games/board/tests/room_support.h"
 #include "games/mini/common/SceneParts.h"
+#include "framework/Etcetera.h"
+#include "sdk/android/DesktopPlatform.h"
+#include "sdk/android/ScriptedAndroid.h"
 
 namespace jollivo::dicequest {
 namespace {
@@ -304,6 +308,60 @@ TEST_F(PreMatch, AnInvitesCreatorHandsItsRoomsNameOnAndTheInvitedJoinsThatRoomWi
   EXPECT_FALSE(guest.screen->GoButtonShown());
   engine.step(0);
   EXPECT_FALSE(codeShown());
+}
+
+// The creator's Share hands the room's code to the device's share sheet at the frame's end;
+// Back, shown while the table waits, leaves the room and the service; the time-out screen
+// shows what timed out or failed, and its OK is the same way out.
+TEST_F(PreMatch, ShareSendsTheCodeToTheSheetAndBackOrTheTimeOutsOkLeavesTheRoomAndTheService) {
+  auto device = std::make_shared<sdk::android::ScriptedAndroid>();
+  vintor::Etcetera::UsePlatform(device);
+  vintor::Etcetera::Configure({.shareUrl = "https://store.example/jollivo"});
+  const auto sheets = [&device] {
+    std::vector<std::string> shares;
+    for (const std::string& line : device->dialogs)
+      if (line.rfind("share(", 0) == 0) shares.push_back(line);
+    return shares;
+  };
+  const auto shown = [](const std::string& path) {
+    auto object = engine::GameObject::find("OnLineContainer/" + path);
+    return object && object->activeInHierarchy();
+  };
+  OnlineRequest creating = Strangers("Ann");
+  creating.friends = creating.createRoom = true;
+  Phone& creator = Open(creating);
+  RunUntil([&] { return creator.screen->dicPhotonPlayers.size() == 1; });
+  engine.step(0);
+  ASSERT_TRUE(shown("RoomCode/Share"));
+  EXPECT_TRUE(shown("Back"));
+  creator.screen->ShareButtonTap();
+  EXPECT_TRUE(sheets().empty()) << "at the end of the frame";
+  engine.step(0);
+  EXPECT_EQ(sheets(), std::vector<std::string>{"share(Install Jollivo and play Dicequest with me.\n\"https://store.example/jollivo\"\n"
+                                               "Choose Play with Friends, Join my Room with code \"" +
+                                               creator.screen->sRoomCode + "\"|Install and Play Jollivo||)"});
+  creator.screen->BackButtonTap();
+  RunUntil([&] { return !creator.rooms->InRoom() && !creator.rooms->IsConnected(); });
+  EXPECT_EQ(creator.manager->leftGames, 1);
+  EXPECT_TRUE(creator.screen->dicPhotonPlayers.empty());
+  engine.step(0);
+  EXPECT_FALSE(shown("Back"));
+  creator.screen->BackButtonTap();
+  EXPECT_EQ(creator.manager->leftGames, 1) << "once";
+
+  // A lone phone's search times out: the screen says so, and its OK leaves.
+  Phone& alone = Open(Strangers("Cy", 4), 0, /*underUi=*/true);
+  RunUntil([&] { return alone.screen->timeOutShown; }, 0.05);
+  engine.step(0);
+  engine::Transform* timeOut = alone.screen->gameObject().transform().find("TimeOut");
+  ASSERT_TRUE(timeOut && timeOut->gameObject().activeSelf());
+  EXPECT_EQ(timeOut->find("Header")->gameObject().getComponent<engine::ui::Label>()->text(), "Time Out");
+  EXPECT_FALSE(alone.screen->BackButtonShown()) << "the time-out screen's OK is the way out";
+  engine::ui::testing::Driver(engine).click(engine::Handle<engine::GameObject>(&timeOut->find("Ok")->gameObject()));
+  RunUntil([&] { return !alone.rooms->IsConnected(); });
+  EXPECT_EQ(alone.manager->leftGames, 1);
+  vintor::Etcetera::Configure({});
+  vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
 }
 
 TEST_F(PreMatch, AWrongCodeOrNoServiceShowsErrorWithTheFailuresText) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <set>
 
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -14,6 +17,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextureWidget.h"
 #include "engine/ui/testing/Driver.h"
 #include "framework/tests/AppFolders.h"
 #include "games/board/match/LudoBoardView.h"
@@ -26,6 +30,7 @@
 #include "games/board/shell/DicequestScenes.h"
 #include "games/board/shell/PlayerProfile.h"
 #include "games/board/tests/ringed_support.h"
+#include "platform/social/AvatarRenderer.h"
 
 namespace jollivo::dicequest {
 namespace {
@@ -41,8 +46,9 @@ class MatchScene : public ::testing::Test {
     // The packs, effects and avatars the game ships, which the tokens and seats wear.
     const std::filesystem::path shipped(JOLLIVO_RESOURCES);
     std::filesystem::create_directories(folders.resources / "R_Dicequest");
-    for (const char* part : {"Packs.json", "Avatar.json", "Taunts.json", "Pack_SkeletonData", "Effect_SkeletonData"})
-      std::filesystem::copy(shipped / "R_Dicequest" / part, folders.resources / "R_Dicequest" / part);
+    for (const char* part : {"Packs.json", "Avatar.json", "Taunts.json", "Pack_SkeletonData", "Effect_SkeletonData", "Sounds"})
+      std::filesystem::copy(shipped / "R_Dicequest" / part, folders.resources / "R_Dicequest" / part,
+                          std::filesystem::copy_options::recursive);
     DQ_PackManager::Instance()->Clear();
     AvatarManager::Instance()->Clear();
     DQ_TauntManager::Instance()->Clear();
@@ -221,10 +227,11 @@ TEST_F(MatchScene, AMatchAgainstThreeBotsEndsWithOneReportAndThePodiumThreeSecon
   EXPECT_EQ(play(110), first) << "one seed, one match";
 }
 
-// What a whole match shows beside the table: each token a character of the worn pack in its
-// colour's skin, idling, knocked down when sent home and leaping on the centre; the cells a
-// token leaves glowing in its colour; the star effect on star cells; the pulsing highlight on
-// the seat whose turn it is and the skeletal dice while it spins; and every seat's picture.
+// What a whole match shows and sounds beside the table: each token a character of the worn
+// pack in its colour's skin, idling, knocked down when sent home and leaping on the centre; the
+// cells a token leaves glowing in its colour; the star effect on star cells; the pulsing
+// highlight on the seat whose turn it is and the skeletal dice while it spins; every seat's
+// picture; and a sound for each step, roll, token home, crown and star, and each line voiced.
 TEST_F(MatchScene, TokensAreTheirPacksCharactersAndTheSeatInTurnPulsesWhileItsDiceRolls) {
   AgainstTheComputer(3);
   auto match = Open(110);
@@ -280,6 +287,7 @@ TEST_F(MatchScene, TokensAreTheirPacksCharactersAndTheSeatInTurnPulsesWhileItsDi
       bubbles.push_back(object("DQ_LudoInGame/Board/Tokens/" + seat.name + "/Bubble" + std::to_string(i))
                             ->transform().find("Label")->gameObject().getComponent<engine::ui::Label>());
   std::set<std::string> seen;
+  engine::AudioSource::clearPlayLog();
   engine::ui::testing::Driver ui(engine);
   ASSERT_TRUE(engine.runUntil(
       [&] {
@@ -318,6 +326,156 @@ TEST_F(MatchScene, TokensAreTheirPacksCharactersAndTheSeatInTurnPulsesWhileItsDi
   for (const char* shown : {"idle", "death", "home", "star", "pulsed", "rolling dice_animation", "blueGlow", "redGlow",
                             "greenGlow", "yellowGlow", "says Hero, away!", "says Justice served!", "says Mission done!"})
     EXPECT_TRUE(seen.contains(shown)) << shown;
+
+  // The sounds follow the play: a move sound per step walked, the dice's per roll, the finished
+  // sound per token walked home, the full-finish per crown, the safe tile's on stars, and the
+  // lines voiced; each on an object of its own.
+  std::map<std::string, int> clips;
+  for (const auto& played : engine::AudioSource::playLog()) {
+    EXPECT_EQ(played.object, "One shot audio");
+    ++clips[played.clip];
+  }
+  int steps = 0, home = 0, crowns = 0;
+  for (const auto& [seat, number, token, iPos] : match->trace) {
+    if (token < 0) continue;
+    steps += iPos == 2 ? 1 : number;  // out of the yard onto the start cell is one step
+    home += iPos == LudoBoard::kPathLength + 1 ? 1 : 0;
+  }
+  for (const LudoSeat& seat : ludo.Seats()) crowns += engine::GameObject::find("DQ_LudoInGame/Seats/" + seat.name + "/Crown") ? 1 : 0;
+  EXPECT_EQ(clips["Move_Token"], steps);
+  EXPECT_EQ(clips["Roll_Dice"], int(match->trace.size()));
+  EXPECT_EQ(clips["Token_Finished"], home);
+  EXPECT_EQ(clips["Full_Finished"], crowns);
+  EXPECT_GT(clips["Reach_To_Safe_Tile"], 0);
+  for (const char* voice : {"hero_getout", "hero_cut", "hero_home"}) EXPECT_GT(clips[voice], 0) << voice;
+}
+
+// The switches silence the match: with sound off only the characters' voices play, with taunts
+// off too nothing does; and no sound changes the match.
+TEST_F(MatchScene, TheSoundAndTauntSwitchesSilenceTheMatchWithoutChangingIt) {
+  struct Heard {
+    std::vector<LudoInGameScript::TraceEntry> trace;
+    std::set<std::string> clips;
+  };
+  auto play = [&](bool sound, bool taunts) {
+    AgainstTheComputer(3);
+    PlayerProfile::IsSound(sound);
+    PlayerProfile::IsTaunt(taunts);
+    engine::AudioSource::clearPlayLog();
+    auto match = Open(110);
+    engine::ui::testing::Driver ui(engine);
+    EXPECT_TRUE(engine.runUntil(
+        [&] {
+          if (match->isArrowShown) ui.click("DQ_LudoInGame/Seats/BluePlayer/Tab");
+          else if (!match->ringedTokens.empty()) ui.click(testing::TopRingedToken(*match));
+          return match->trace.size() >= 60;
+        },
+        60 * 60 * 60));
+    Heard heard{match->trace, {}};
+    for (const auto& played : engine::AudioSource::playLog()) heard.clips.insert(played.clip);
+    return heard;
+  };
+  const Heard all = play(true, true);
+  EXPECT_TRUE(all.clips.contains("Move_Token"));
+  EXPECT_TRUE(all.clips.contains("hero_getout"));
+  const Heard voices = play(false, true);
+  EXPECT_EQ(voices.trace, all.trace) << "sounds draw nothing from the match's generator";
+  EXPECT_FALSE(voices.clips.empty());
+  for (const std::string& clip : voices.clips) EXPECT_TRUE(clip.starts_with("hero_")) << clip << " with the sound off";
+  const Heard none = play(false, false);
+  EXPECT_EQ(none.trace, all.trace);
+  EXPECT_TRUE(none.clips.empty());
+}
+
+// A tap on a character resting in its yard pokes it: it says and voices its idle line. A
+// token that may move takes the tap itself; the opening walks of game mode 2 are silent.
+TEST_F(MatchScene, APokedCharacterInItsYardSaysItsIdleLineButARingedTokenMoves) {
+  AgainstTheComputer(1, /*gameMode=*/2);
+  engine::AudioSource::clearPlayLog();
+  auto match = Open(7);
+  engine.runFor(4.6, kFrame);
+  ASSERT_FALSE(match->m_LoadingScreenShown);
+  EXPECT_TRUE(engine::AudioSource::playLog().empty()) << "the opening walks make no sound";
+  engine.runUntil([&] { return match->turnsStarted > 0; }, 600);
+
+  AgainstTheComputer(1);
+  match = Open(7);
+  engine.runFor(2.1, kFrame);
+  engine::ui::testing::Driver ui(engine);
+  const std::string token = "DQ_LudoInGame/Board/Tokens/BluePlayer/Gotu1";
+  ASSERT_TRUE(engine::ui::testing::Driver::visible(token + "/IdleSound"));
+  engine::AudioSource::clearPlayLog();
+  ui.click(token + "/IdleSound");
+  engine.runFor(1.1, kFrame);
+  auto bubble = engine::GameObject::find(token.substr(0, token.size() - 5) + "Bubble1/Label");
+  ASSERT_TRUE(bubble);
+  EXPECT_EQ(bubble->getComponent<engine::ui::Label>()->text(), "Ready to save the day.");
+  // Its voice, once, at full volume (the bots' dice and lines may sound meanwhile).
+  std::vector<float> idle;
+  for (const auto& played : engine::AudioSource::playLog())
+    if (played.clip == "hero_idle") idle.push_back(played.volume);
+  EXPECT_EQ(idle, std::vector<float>{1.0f});
+  // Once a six rings the yard, the tap moves the token and nobody is poked.
+  ASSERT_TRUE(engine.runUntil(
+      [&] {
+        if (match->isArrowShown) ui.click("DQ_LudoInGame/Seats/BluePlayer/Tab");
+        return !match->ringedTokens.empty() && match->Match().Table().Token(match->ringedTokens.front()).iPos == 1;
+      },
+      60 * 60 * 10));
+  const int id = match->ringedTokens.front();
+  const std::string ringed = testing::TokenPath(match->Match(), id);
+  EXPECT_FALSE(engine::ui::testing::Driver::visible(ringed + "/IdleSound"));
+  engine::AudioSource::clearPlayLog();
+  ui.click(ringed + "/Body");
+  engine.runFor(0.5, kFrame);
+  EXPECT_EQ(match->Match().Table().Token(id).iPos, 2) << "it left its yard";
+  for (const auto& played : engine::AudioSource::playLog()) EXPECT_NE(played.clip, "hero_idle");
+}
+
+// Against the computer the player's own seat shows the player's rendered avatar, cropped to
+// its figure and 85 high, in place of the avatar picture; with no render it keeps the picture.
+TEST_F(MatchScene, TheOwnSeatShowsTheRenderedAvatarCroppedAndEightyFiveHighAndTheBotsTheirPictures) {
+  struct Renders : quenbrook::AvatarRenderer {
+    void FetchAvatarRender(bool isMyPlayer, RenderDone callback) override {
+      ++asked;
+      EXPECT_TRUE(isMyPlayer);
+      std::shared_ptr<engine::Texture> picture;
+      if (answer) {
+        // A 20 x 40 figure in a clear 100 x 100 square.
+        picture = std::make_shared<engine::Texture>(100, 100);
+        for (int x = 40; x < 60; ++x)
+          for (int y = 10; y < 50; ++y) picture->setPixel(x, y, {200, 100, 50, 255});
+      }
+      std::move(callback).Run(picture);
+    }
+    bool answer = true;
+    int asked = 0;
+  } renders;
+  quenbrook::AvatarRenderer::SetInstance(&renders);
+  for (bool answer : {true, false}) {
+    renders.answer = answer;
+    AgainstTheComputer(3);
+    Open(5);
+    engine.runFrames(1, kFrame);
+    const std::string own = "DQ_LudoInGame/Seats/BluePlayer/";
+    auto picture = engine::GameObject::find(own + "Picture");
+    EXPECT_EQ(bool(picture), answer);
+    EXPECT_EQ(bool(engine::GameObject::find(own + "Avatar")), !answer) << "the picture takes the avatar's place";
+    if (picture) {
+      const auto texture = picture->getComponent<engine::ui::TextureWidget>()->texture();
+      ASSERT_TRUE(texture);
+      // The crop leaves out the figure's last column and row.
+      EXPECT_EQ(texture->width(), 19);
+      EXPECT_EQ(texture->height(), 39);
+      EXPECT_EQ(picture->getComponent<engine::ui::TextureWidget>()->height(), 85);
+    }
+    for (const char* bot : {"RedPlayer", "GreenPlayer", "YellowPlayer"}) {
+      EXPECT_FALSE(engine::GameObject::find(std::string("DQ_LudoInGame/Seats/") + bot + "/Picture")) << bot;
+      EXPECT_TRUE(engine::GameObject::find(std::string("DQ_LudoInGame/Seats/") + bot + "/Avatar")) << bot;
+    }
+  }
+  EXPECT_EQ(renders.asked, 2) << "once a match, for the player's own seat only";
+  quenbrook::AvatarRenderer::SetInstance(nullptr);
 }
 
 TEST_F(MatchScene, AMoveWalksCellByCellAndATokenHomeLeavesACrownInItsYardSlotAndGoes) {

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 
+#include "engine/Audio.h"
 #include "framework/tests/AppFolders.h"
 #include "games/board/shell/DQ_PackManager.h"
 #include "games/board/shell/DQ_TauntManager.h"
+#include "games/board/shell/Util.h"
 
 namespace jollivo::dicequest {
 namespace {
@@ -49,13 +51,15 @@ TEST_F(Taunts, ASkinsLinesComeFromTheFirstSetAndEntryOfItsExactIdAndOthersResolv
   for (const char* none : {"taunt_c", "TAUNT_A", ""}) EXPECT_FALSE(DQ_TauntManager::GetTauntById(none)) << none;
 }
 
-// Every pack the game ships has a set, and every skin of it the lines a match speaks.
+// Every pack the game ships has a set, and every skin of it the lines a match speaks and their
+// voices.
 TEST(ShippedTaunts, EveryPackHasLinesForEachOfItsFourSkinIds) {
   vintor::testing::AppFolders folders;
   const std::filesystem::path shipped(JOLLIVO_RESOURCES);
   std::filesystem::create_directories(folders.resources / "R_Dicequest");
-  for (const char* part : {"Packs.json", "Taunts.json"})
-    std::filesystem::copy(shipped / "R_Dicequest" / part, folders.resources / "R_Dicequest" / part);
+  for (const char* part : {"Packs.json", "Taunts.json", "Sounds"})
+    std::filesystem::copy(shipped / "R_Dicequest" / part, folders.resources / "R_Dicequest" / part,
+                          std::filesystem::copy_options::recursive);
   DQ_PackManager::Instance()->Clear();
   DQ_TauntManager::Instance()->Clear();
   ASSERT_FALSE(DQ_PackManager::AllVisiblePacks().empty());
@@ -67,6 +71,14 @@ TEST(ShippedTaunts, EveryPackHasLinesForEachOfItsFourSkinIds) {
       ASSERT_TRUE(lines) << pack->PackID() << " " << skin;
       for (const std::string& line : {lines->Text_GetOut(), lines->Text_CutSomeone(), lines->Text_ReachHome()})
         EXPECT_FALSE(line.empty()) << pack->PackID() << " " << skin;
+      // Each line has its voice, a clip the taunt player can load.
+      for (const std::string& voice : {lines->Audio_GetOut(), lines->Audio_CutSomeone(), lines->Audio_GetCut(),
+                                       lines->Audio_ReachHome(), lines->Audio_Idle(), lines->Audio_Store()}) {
+        const auto clip = engine::AudioClip::load(Util::kTauntFolder + voice);
+        ASSERT_TRUE(clip) << pack->PackID() << " " << skin << " '" << voice << "'";
+        EXPECT_GT(clip->length(), 0.3) << voice;
+        EXPECT_LT(clip->length(), 4.0) << voice;
+      }
     }
   }
   DQ_PackManager::Instance()->Clear();
