@@ -30,24 +30,17 @@
 #include "devserver/cards/QuickPlayGame.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
+#include "devserver/testing/tests/CardPartySteps.h"
 #include "engine/tests/foundation_support.h"
 
 namespace devserver::testing {
 namespace {
 
-bool visible(AppProcess& app, const std::string& path) {
-  return app.command(R"({"cmd":"visible","path":")" + path + R"("})")->at("visible").asBool();
-}
-
-std::string text(AppProcess& app, const std::string& path) {
-  return app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString();
-}
-
-void enter(Party& party, AppProcess& app, const std::string& until) {
-  const std::string code = party.api().links->Create({{"view", "game"}, {"item", "QB-004"}});
-  app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
-  app.command(R"({"cmd":"until","query":{"visible":")" + until + R"("},"maxFrames":1200})");
-}
+using cardparty::enter;
+using cardparty::signInToFriendsMode;
+using cardparty::text;
+using cardparty::twoPlayersOnTheQuestion;
+using cardparty::visible;
 
 TEST(CardGameParty, ALinkOpensTheGameWithItsRecordAndHomeLeavesItOfflineTheAlertDoes) {
   Party party(124, {.players = 1,
@@ -404,17 +397,6 @@ TEST(CardGameParty, QuickPlayMatchesANewPlayerWithBotsHandsOverAndOneSeedLogsThe
   EXPECT_EQ(QuickPlayLog(126, ""), first);
 }
 
-// A new guest through the loading panel and the onboarding onto the friends-mode main screen's decks.
-void signInToFriendsMode(Party& party, int index) {
-  AppProcess& app = party.player(index);
-  enter(party, app, "TL_Main/Screens/ModeSelection/FriendsMode");
-  party.act(index, R"({"cmd":"tap","path":"TL_Main/Screens/ModeSelection/FriendsMode"})");
-  ASSERT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/OnBoarding/Next"); }, 1800)) << index;
-  party.act(index, R"({"cmd":"tap","path":"TL_Main/Screens/OnBoarding/Next"})");
-  ASSERT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/MainScreen/Decks/Grid/DeckTemplate(Clone)"); }, 600))
-      << index;
-}
-
 TEST(CardGameParty, AHostCreatesAFriendsGameTwoFriendsJoinByItsCodePlayItToItsWinnersAndHighlightsAndOnIntoASecondGame) {
   engine::testing::TempFolder shots;
   const char* names[] = {"Host", "Ann", "Bob"};
@@ -613,31 +595,12 @@ TEST(CardGameParty, AFriendLeavesARunningGameByTheMenuAndTheHostEndsItAndSeesThe
                       return args;
                     },
                     .content = true});
-  for (int i = 0; i < 2; ++i) {
-    ASSERT_FALSE(registeredGuestId(party.player(i), names[i]).empty());
-    signInToFriendsMode(party, i);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-  }
+  twoPlayersOnTheQuestion(party, names);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   AppProcess& host = party.player(0);
   AppProcess& ann = party.player(1);
   const std::string screens = "TL_Main/Screens/";
   const std::string menu = "TL_Main/InGameMenu/";
-  party.act(0, R"j({"cmd":"tap","path":"TL_Main/Screens/MainScreen/Decks/Grid/DeckTemplate(Clone)"})j");
-  ASSERT_TRUE(party.runUntil([&] { return visible(host, screens + "MainScreen/DeckPopup/Play"); }, 120));
-  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/MainScreen/DeckPopup/Play"})");
-  std::string code;
-  ASSERT_TRUE(party.runUntil([&] { return visible(host, screens + "CreateGame/Code") && !(code = text(host, screens + "CreateGame/Code")).empty(); }, 600));
-  party.act(1, R"({"cmd":"tap","path":"TL_Main/Screens/MainScreen/JoinButton"})");
-  ASSERT_TRUE(party.runUntil([&] { return visible(ann, screens + "JoinGame/Code"); }, 120));
-  party.runUntil([] { return false; }, 90);  // the screen slides up
-  party.act(1, R"({"cmd":"tap","path":"TL_Main/Screens/JoinGame/Code"})");
-  party.act(1, R"({"cmd":"type","path":"TL_Main/Screens/JoinGame/Code","text":")" + code + R"("})");
-  party.act(1, R"({"cmd":"tap","path":"TL_Main/Screens/JoinGame/Join"})");
-  ASSERT_TRUE(party.runUntil([&] { return text(host, screens + "CreateGame/Count") == "2 Players"; }, 600));
-  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/CreateGame/Length5"})");
-  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/CreateGame/Play"})");
-  for (AppProcess* app : {&host, &ann})
-    ASSERT_TRUE(party.runUntil([&] { return visible(*app, screens + "Question/Answer"); }, 60 * 20)) << "on the question";
 
   // The friend leaves by the menu.
   party.act(1, R"({"cmd":"tap","path":"TL_Main/Screens/Question/MenuButton"})");

@@ -9,6 +9,7 @@
 #include "games/cards/shell/GameManager.h"
 #include "games/cards/shell/Profile.h"
 #include "games/cards/shell/ProfileManager.h"
+#include "games/cards/shell/SoundManager.h"
 #include "games/cards/shell/UIHandler.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 
@@ -41,7 +42,11 @@ void Confetti_Screen::OnEnable() {
   if (Handle<GameManager> state = GameManager::Instance()) state->SetCurrentScreen(Tullimo::Screen::Confetti);
 }
 
-void Confetti_Screen::OnDisable() { stopRoutine("MoveToResults"); }
+void Confetti_Screen::OnDisable() {
+  stopRoutine("MoveToResults");
+  if (Handle<Tullimo::SoundManager> sounds = Tullimo::SoundManager::Instance())
+    sounds->FadeOut(sounds->sfx_source, kSoundFadeSeconds);
+}
 
 void Confetti_Screen::OnDestroy() {
   if (Instance.get() == this) Instance = {};
@@ -71,6 +76,7 @@ void Confetti_Screen::UpdateWinner() {
   state->UpdateWinners(winners);
   if (filler_container) filler_container->reposition();
   UIHandler::PlainText(result_label, text + kWon);
+  Tullimo::SoundManager::Play(&Tullimo::SoundManager::winner);
 }
 
 void Confetti_Screen::populateWinners(const std::vector<ProfileInfo>& winners) {
@@ -103,11 +109,29 @@ void Confetti_Screen::ShowFullCharacter(const Handle<quenbrook::AvatarDisplay>& 
                               [grid = winner_grid] {
                                 if (grid) grid->reposition();
                               });
+  stopRoutine("Frames");
+  startRoutine(ShowFrames(), "Frames");
+}
+
+engine::Routine Confetti_Screen::ShowFrames() {
+  while (true) {
+    for (const auto& [display, picture] : {std::pair{player1, player1_picture}, std::pair{player2, player2_picture}})
+      if (display && picture && display->gameObject().activeInHierarchy() && display->CanRender())
+        display->Render([picture](std::shared_ptr<engine::Texture> frame) {
+          if (!picture || !frame) return;
+          picture->setTexture(std::move(frame));
+          picture->setEnabled(true);
+        });
+    co_await engine::waitSeconds(kFrameSeconds);
+  }
 }
 
 void Confetti_Screen::HideFullCharacters() {
+  stopRoutine("Frames");
   for (const Handle<quenbrook::AvatarDisplay>& display : {player1, player2})
     if (display) display->gameObject().setActive(false);
+  for (const Handle<engine::ui::TextureWidget>& picture : {player1_picture, player2_picture})
+    if (picture) picture->setEnabled(false);  // no frame of the last game's winners
 }
 
 void Confetti_Screen::ShowResultScreen() {

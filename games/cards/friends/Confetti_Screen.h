@@ -2,7 +2,8 @@
 // The winner screen at the end of a friends-mode game: the present players with the highest
 // score win (as dancing avatars when every winner has an avatar configuration, else as player
 // widgets), named in a line ending " won! Congratulations!"; after 6 s or a tap it slides on
-// to the state's _HighlightsUiGO, or only hides when a new game is already starting.
+// to the state's _HighlightsUiGO, or only hides when a new game is already starting. It plays
+// the winner sound as it names the winners; hiding it fades the effects out over 0.5 s.
 //
 // Guarantees:
 // - The best score starts at 0: players on 0 tie as winners while nobody scored more, a
@@ -21,6 +22,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Table.h"
+#include "engine/ui/TextureWidget.h"
 #include "games/cards/shell/GameRecords.h"
 #include "social/AvatarDisplay.h"
 
@@ -30,6 +32,7 @@ class Confetti_Screen : public engine::Behaviour {
  public:
   static constexpr const char* kWon = " won! Congratulations!";
   static constexpr float kStaySeconds = 6;
+  static constexpr float kSoundFadeSeconds = 0.5f;
 
   static inline engine::Handle<Confetti_Screen> Instance;
 
@@ -39,6 +42,9 @@ class Confetti_Screen : public engine::Behaviour {
       star, multiple_winners_container;
   engine::Handle<engine::ui::Table> filler_container, winner_grid;
   engine::Handle<quenbrook::AvatarDisplay> player1, player2;
+  // Where each display's figure is drawn in the UI: its renders, a frame every kFrameSeconds.
+  engine::Handle<engine::ui::TextureWidget> player1_picture, player2_picture;
+  static constexpr float kFrameSeconds = 0.1f;
 
   void UpdateWinner();
   void populateWinners(const std::vector<ProfileInfo>& winners);
@@ -56,6 +62,7 @@ class Confetti_Screen : public engine::Behaviour {
 
  private:
   engine::Routine MoveToResultsWrapper();
+  engine::Routine ShowFrames();
 
   bool leaving_ = false;
 };

@@ -10,6 +10,7 @@
 #include "games/cards/net/Constant.h"
 #include "games/cards/net/ReplyFields.h"
 #include "games/cards/shell/AnalyticsEvents.h"
+#include "games/cards/shell/EmojiManager.h"
 #include "games/cards/shell/GameManager.h"
 #include "games/cards/shell/ProfileManager.h"
 #include "games/cards/shell/UIHandler.h"
@@ -134,11 +135,34 @@ void QuestionManager::OnEnable() {
   Show(option_container, false);
   Show(already_taken, false);
   if (game_mode_lbl) game_mode_lbl->gameObject().setActive(false);
+  mCanShowEmojiTut = false;
   UpdateLabels();
   UpdatePlayers();
+  EmojiManager::CloseEmojis();
   UpdateInputText();
+  for (const Handle<Tullimo::Profile>& widget : mProfileObjects)
+    if (auto collider = widget->getComponent<engine::Collider>()) collider->setEnabled(false);
+  startRoutine(EnableProfileCollider(), "EnableProfileCollider");
+  Handle<Tullimo::ProfileManager> store = Tullimo::ProfileManager::Instance();
+  if (store && !store->emojiTutDone() && AnalyticsEvents::GAMES_PLAYED() % 3 == 0)
+    startRoutine(openEmojiTut(), "openEmojiTut");
   state->isGameStarting = false;
   state->SetCurrentScreen(Tullimo::Screen::QuestionScreen);
+}
+
+engine::Routine QuestionManager::EnableProfileCollider() {
+  co_await engine::waitSeconds(kProfileTapDelay);
+  for (const Handle<Tullimo::Profile>& widget : mProfileObjects)
+    if (widget && widget->canSendEmoji)
+      if (auto collider = widget->getComponent<engine::Collider>()) collider->setEnabled(true);
+}
+
+engine::Routine QuestionManager::openEmojiTut() {
+  while (!mCanShowEmojiTut) co_await engine::waitSeconds(0.5f);
+  co_await engine::waitSeconds(0.25f);
+  for (const Handle<Tullimo::Profile>& widget : mProfileObjects)
+    if (widget)
+      if (Handle<EmojiManager> emoji = widget->getComponent<EmojiManager>()) emoji->openEmoji(widget, true);
 }
 
 void QuestionManager::OnDisable() {
@@ -163,9 +187,14 @@ void QuestionManager::UpdatePlayers() {
   mProfileObjects.clear();
   if (!state || !profile_container || !profile_ref) return;
   std::vector<std::string> ids;
-  Tullimo::Profile::FillList(*profile_container, *profile_ref, state->running_game.pPlayersInfo, ids);
+  Tullimo::Profile::FillList(*profile_container, *profile_ref, state->running_game.pPlayersInfo, ids, true);
   for (int i = 0; i < profile_container->transform().childCount(); ++i) {
-    Handle<Tullimo::Profile> widget = profile_container->transform().child(i)->gameObject().getComponent<Tullimo::Profile>();
+    GameObject& entry = profile_container->transform().child(i)->gameObject();
+    if (Handle<EmojiManager> emoji = entry.getComponent<EmojiManager>()) {
+      emoji->isQusManager = true;
+      emoji->isQusReview = false;
+    }
+    Handle<Tullimo::Profile> widget = entry.getComponent<Tullimo::Profile>();
     if (!widget) continue;
     widget->SetTick(std::find(ticked_id.begin(), ticked_id.end(), widget->pProfileInfo.pId) != ticked_id.end());
     mProfileObjects.push_back(widget);
@@ -186,11 +215,14 @@ void QuestionManager::UpdateCaptionImg(const std::string& url) {
     question_image->setHeight(2);
     question_image->gameObject().setActive(false);
     if (question_container) question_container->gameObject().setActive(true);
+    mCanShowEmojiTut = true;
     return;
   }
   if (question_container) question_container->gameObject().setActive(state && !state->running_game.question.empty());
   question_image->gameObject().setActive(true);
-  SetImage(url, question_image, false, [picture = question_image](const std::shared_ptr<engine::Texture>& texture) {
+  SetImage(url, question_image, false, [self = Handle<QuestionManager>(this), picture = question_image](
+                                           const std::shared_ptr<engine::Texture>& texture) {
+    if (self) self->mCanShowEmojiTut = true;
     if (!picture) return;
     if (!texture || texture->height() == 0) {
       picture->gameObject().setActive(false);

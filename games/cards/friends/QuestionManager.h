@@ -68,6 +68,9 @@ class QuestionManager : public engine::Behaviour {
   bool answer_selected = false;
   std::string myAnswer;
   std::map<std::string, std::shared_ptr<engine::Texture>> pMemeImages;
+  // The question's picture has been handled: the emoji tutorial may open.
+  bool mCanShowEmojiTut = false;
+  static constexpr float kProfileTapDelay = 0.25f;
 
   // --- set by the scene ---
   engine::Handle<engine::ui::Label> question_counter_lbl, question_lbl, deck_title_lbl, waiting_lbl, game_mode_lbl;
@@ -115,6 +118,10 @@ class QuestionManager : public engine::Behaviour {
   void SetAnswerBox(bool enabled);
   static engine::Handle<engine::GameObject> Dot(const Options& option);
   engine::Routine DisableReconnect();
+  // The players' pictures take taps again a moment after the screen shows.
+  engine::Routine EnableProfileCollider();
+  // The emoji picker opened on every player as the tutorial, once the question's picture is in.
+  engine::Routine openEmojiTut();
   engine::Routine HideTaken();
   bool started_ = false;
 };

@@ -8,6 +8,7 @@
 #include "framework/JsonText.h"
 #include "games/cards/friends/GameFiller.h"
 #include "games/cards/friends/QuestionManager.h"
+#include "games/cards/shell/EmojiManager.h"
 #include "games/cards/net/Constant.h"
 #include "games/cards/net/ReplyFields.h"
 #include "games/cards/shell/DeckManager.h"
@@ -197,10 +198,13 @@ void QuestionReview::UpdatePlayersProfile() {
     const ProfileInfo* info = state->running_game.Player(id);
     if (!info) continue;  // a player who left
     Handle<GameObject> widget = engine::instantiate(*avatar_ref, &scoreboard->transform());
+    if (Handle<EmojiManager> emoji = widget->getComponent<EmojiManager>()) {
+      emoji->isQusManager = false;
+      emoji->isQusReview = true;
+    }
     widget->setActive(true);
     Handle<Tullimo::Profile> profile = widget->getComponent<Tullimo::Profile>();
     if (!profile) continue;
-    profile->canSendEmoji = false;
     profile->score = vintor::ValueText(*value);
     profile->SetProfileInfo(info, true, true);
     profile_objects.push_back(profile);

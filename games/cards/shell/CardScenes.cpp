@@ -8,11 +8,14 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Texture.h"
 #include "engine/ui/Atlases.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tweener.h"
@@ -27,6 +30,8 @@
 #include "games/cards/quickplay/QuickPlayScreens.h"
 #include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/DeckManager.h"
+#include "games/cards/shell/EditProfile.h"
+#include "games/cards/shell/EmojiManager.h"
 #include "games/cards/shell/MainScreen.h"
 #include "games/cards/shell/OnBoardingScript.h"
 #include "games/cards/shell/GameConfig.h"
@@ -179,6 +184,116 @@ void BuildDeckGrid(GameObject& screen, GameObject& managers) {
   BuildDeckPopup(screen, *decks);
 }
 
+// The scrolling deck browser over the main screen: its tiles open into the deck's large art,
+// description and play.
+void BuildDeckBrowser(GameObject& screen) {
+  constexpr int kDepth = 40;
+  auto browser = screen.addComponent<DeckFetcher>();
+  Shade("Shade", screen, kDepth);
+  FramedPicture("Card", screen, "tl_popup", 660, 1120, {0, -30, 0}, kDepth + 1);
+  SceneText("Title", screen, "All decks", {0, 480, 0}, kDepth + 2, 40);
+  Handle<GameObject> list = GameObject::create("List", screen);
+  list->transform().setLocalPosition({0, -20, 0});
+  Handle<engine::ui::Panel> view = list->addComponent<engine::ui::Panel>();
+  view->depth = 10;  // over the card it sits on
+  view->clipping = engine::ui::Panel::Clipping::SoftClip;
+  view->baseClipRegion = engine::Vector4{0, 0, 620, 860};
+  browser->scroll_view = list->addComponent<engine::ui::ScrollView>();
+  browser->scroll_view->movement = engine::ui::ScrollView::Movement::Vertical;
+  Handle<GameObject> tiles = GameObject::create("Tiles", *list);
+  tiles->transform().setLocalPosition({-300, 425, 0});
+  browser->table = tiles->addComponent<engine::ui::Table>();
+  browser->table->columns = 1;
+  browser->table->padding = {0, 6};
+
+  Handle<engine::ui::Sprite> tile = FramedPicture("BrowserTile", screen, "tl_answer", 600, Deck::kClosedHeight, {}, 2);
+  tile->setPivot(engine::ui::Pivot::Top);
+  auto deck = tile->gameObject().addComponent<Deck>();
+  deck->canExpand = true;
+  deck->picture = tile;
+  deck->title = SceneText("Title", tile->gameObject(), "", {0, -67, 0}, 3, 30);
+  Handle<GameObject> listPicture = GameObject::create("Picture", tile->gameObject());
+  listPicture->transform().setLocalPosition({0, -67, 0});
+  deck->image = listPicture->addComponent<engine::ui::TextureWidget>();
+  deck->image->setSize(580, 115);
+  deck->image->setDepth(3);
+  deck->image->setEnabled(false);  // until a picture comes
+  Handle<GameObject> tap = GameObject::create("Tap", tile->gameObject());
+  Handle<engine::BoxCollider> area = tap->addComponent<engine::BoxCollider>();
+  area->center = {0, -float(Deck::kClosedHeight) / 2, 0};
+  area->size = {600, float(Deck::kClosedHeight), 1};
+  tap->addComponent<engine::ui::Button>();
+  Handle<engine::ui::Sprite> art = FramedPicture("Art", tile->gameObject(), "tl_card", 600, Deck::kClosedHeight, {}, 4);
+  art->setPivot(engine::ui::Pivot::Top);
+  art->gameObject().setActive(false);
+  deck->art_panel = art;
+  Handle<GameObject> large = GameObject::create("LargeArt", art->gameObject());
+  large->transform().setLocalPosition({0, -200, 0});
+  deck->art_image = large->addComponent<engine::ui::TextureWidget>();
+  deck->art_image->setSize(540, 300);
+  deck->art_image->setDepth(5);
+  deck->description = SceneText("Description", *large, "", {0, -225, 0}, 5, 26);
+  deck->description->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+  deck->description->setSize(540, 100);
+  SceneButton("Play", *large, "tl_button", "Play", 240, 80, {0, -345, 0}, 5, 32);
+  large->setActive(false);
+  tile->gameObject().setActive(false);
+  browser->tile_template = engine::handleOf(tile->gameObject());
+
+  Handle<GameObject> close = SceneButton("Close", screen, "tl_button_alt", "Close", 200, 70, {0, -510, 0}, kDepth + 2, 28);
+  close->getComponent<engine::ui::Button>()->onClick.add([panel = engine::handleOf(screen)] {
+    if (panel) panel->setActive(false);
+  });
+}
+
+// The card game's profile editing screen: the title over two labels, the avatar picker with
+// its arrows, the name box and save; back and save close it. What it shows stays in its
+// controls.
+void BuildEditProfile(GameObject& screen, const Handle<Tullimo::ProfileManager>& store) {
+  constexpr int kDepth = 40;
+  Shade("Shade", screen, kDepth);
+  FramedPicture("Card", screen, "tl_popup", 620, 900, {0, 0, 0}, kDepth + 1);
+  auto edit = screen.addComponent<EditProfile>();
+  auto pic = screen.addComponent<ProfilePic>();
+  edit->lbl_title_1 = SceneText("Title1", screen, "", {0, 370, 0}, kDepth + 2, 45);
+  edit->lbl_title_2 = SceneText("Title2", screen, "", {0, 310, 0}, kDepth + 2, 45);
+  ScenePicture("Frame", screen, "tl_avatar", 240, 240, {0, 110, 0}, kDepth + 2);
+  Handle<GameObject> preview = GameObject::create("Preview", screen);
+  preview->transform().setLocalPosition({0, 110, 0});
+  pic->preview = preview->addComponent<engine::ui::TextureWidget>();
+  pic->preview->setSize(200, 200);
+  pic->preview->setDepth(kDepth + 3);
+  if (store)
+    for (int32_t i = 0; store->AvatarPicture(i); ++i) pic->pictures.push_back(store->AvatarPicture(i));
+  Handle<GameObject> left = TapPicture("Left", screen, "tl_back", 100, {-210, 110, 0}, kDepth + 2);
+  Handle<GameObject> right = TapPicture("Right", screen, "tl_back", 100, {210, 110, 0}, kDepth + 2);
+  right->transform().setLocalScale({-1, 1, 1});  // the same arrow, pointing the other way
+  left->getComponent<engine::ui::Button>()->onClick.add([pic] {
+    if (pic) pic->Left();
+  });
+  right->getComponent<engine::ui::Button>()->onClick.add([pic] {
+    if (pic) pic->Right();
+  });
+  Handle<engine::ui::Sprite> box = FramedPicture("Name", screen, "tl_answer", 480, 90, {0, -90, 0}, kDepth + 2);
+  box->gameObject().setTag("input");
+  box->gameObject().addComponent<engine::BoxCollider>();
+  box->autoResizeBoxCollider = true;
+  box->setSize(480, 90);
+  Handle<engine::ui::InputField> input = box->gameObject().addComponent<engine::ui::InputField>();
+  input->characterLimit = 20;
+  input->label = SceneText("Text", box->gameObject(), "", {}, kDepth + 3, 34);
+  input->setDefaultText("Your name");
+  edit->name_input = pic->name_input = input;
+  edit->save_btn = SceneButton("Save", screen, "tl_button", "Save", 260, 90, {0, -230, 0}, kDepth + 2);
+  pic->save_btn_collider = edit->save_btn;
+  pic->back_btn = TapPicture("BackButton", screen, "tl_back", 100, {-240, 370, 0}, kDepth + 2);
+  for (const Handle<GameObject>& exit : {edit->save_btn, pic->back_btn})
+    exit->getComponent<engine::ui::Button>()->onClick.add([edit, panel = engine::handleOf(screen)] {
+      if (edit) edit->OnExitUI();
+      if (panel) panel->setActive(false);
+    });
+}
+
 // A panel over the main screen that grows in when its tween plays forward: a shade, its card and
 // one button; `message` is the label the panel's text goes in.
 Handle<GameObject> MainScreenPopup(const char* name, GameObject& screen, const char* button,
@@ -226,6 +341,13 @@ void BuildMainScreen(GameObject& screen, GameController& controller) {
       });
   main->create_game_panel = controller.create_game_panel;
   main->join_panel = controller.join_game_panel;
+  const auto opener = [&](Handle<GameObject> button, Handle<GameObject> panel) {
+    button->getComponent<engine::ui::Button>()->onClick.add([panel] {
+      if (panel) panel->setActive(true);
+    });
+  };
+  opener(SceneButton("AllDecks", screen, "tl_button_alt", "All decks", 220, 70, {210, 470, 0}, 10, 28), controller.deck_browser);
+  opener(TapPicture("ProfileButton", screen, "tl_avatar", 90, {-290, 470, 0}, 10), controller.edit_profile);
 }
 
 // A player of a friends-mode list: the avatar's frame, the picture and the name under it.
@@ -348,6 +470,80 @@ Handle<GameObject> SmallAvatar(GameObject& screen, int depth) {
   return entry;
 }
 
+// A player widget's part in emoji reactions: the tag and the tap that opens its picker, the
+// reaction bubble (an emoji and the sender's name), the picker of five emoji with its hint and
+// its backdrop, and the four corners the picker opens at. `review`: the answer review's layout.
+void AddEmojiParts(GameObject& entry, int depth, bool review) {
+  entry.setTag(EmojiManager::kTag);
+  entry.addComponent<engine::BoxCollider>();
+  if (Handle<engine::ui::Sprite> frame = entry.getComponent<engine::ui::Sprite>()) {
+    frame->autoResizeBoxCollider = true;
+    frame->setSize(frame->width(), frame->height());
+  }
+  entry.addComponent<engine::ui::Button>();
+  Handle<EmojiManager> emoji = entry.addComponent<EmojiManager>();
+  emoji->isQusManager = !review;
+  emoji->isQusReview = review;
+  Handle<GameObject> refs = GameObject::create("emoji_refs", entry);
+  emoji->emoji_refs = refs;
+
+  Handle<engine::ui::Sprite> bubble = FramedPicture("emoji_recieved_container", *refs, "tl_emoji_bubble", 120, 140,
+                                                    {0, 110, 0}, depth + 20);
+  for (int i = 0; i < EmojiManager::kEmojiCount; ++i) {
+    const std::string name = "emoji_" + std::to_string(i);
+    ScenePicture(name, bubble->gameObject(), ("tl_" + name).c_str(), 80, 80, {0, 18, 0}, depth + 21)->gameObject().setActive(false);
+  }
+  Handle<GameObject> from = GameObject::create("from_player", bubble->gameObject());
+  from->transform().setLocalPosition({0, -46, 0});
+  Handle<engine::ui::Label> sender = SceneText("Name", *from, "", {}, depth + 21, 18);
+  sender->setColor({0.16f, 0.08f, 0.24f, 1});  // dark ink on the light bubble
+  bubble->gameObject().setActive(false);
+
+  Handle<GameObject> widget = GameObject::create("emoji_widget", *refs);
+  // The backdrop reaches past the screen wherever the widget stands, unseen; a tap on it closes.
+  Handle<engine::ui::Sprite> backdrop = ScenePicture("bg", *widget, "tl_shade", 1600, 2800, {}, depth + 18);
+  backdrop->setAlpha(0);
+  backdrop->gameObject().addComponent<engine::BoxCollider>();
+  backdrop->autoResizeBoxCollider = true;
+  backdrop->setSize(1600, 2800);
+  backdrop->gameObject().addComponent<engine::ui::Button>();
+  backdrop->gameObject().setActive(false);
+  emoji->bg = engine::handleOf(backdrop->gameObject());
+  const std::pair<const char*, engine::Vector3> corners[] = {{"top_left_ref", {-55, 55, 0}},
+                                                             {"top_right_ref", {55, 55, 0}},
+                                                             {"bottom_left_ref", {-55, -55, 0}},
+                                                             {"bottom_right_ref", {55, -55, 0}}};
+  Handle<GameObject>* fields[] = {&emoji->top_left_ref, &emoji->top_right_ref, &emoji->bottom_left_ref,
+                                  &emoji->bottom_right_ref};
+  for (size_t i = 0; i < 4; ++i) {
+    *fields[i] = GameObject::create(corners[i].first, *widget);
+    (*fields[i])->transform().setLocalPosition(corners[i].second);
+  }
+  Handle<engine::ui::Sprite> picker = FramedPicture("emoji_container", *widget, "tl_emoji_picker", 340, 120, {55, -55, 0}, depth + 22);
+  picker->setPivot(engine::ui::Pivot::TopLeft);
+  Handle<engine::ui::AlphaTween> opening = picker->gameObject().addComponent<engine::ui::AlphaTween>();
+  opening->from = 0;
+  opening->to = 1;
+  opening->duration = 0.15f;
+  opening->setEnabled(false);
+  Handle<GameObject> grid = GameObject::create("emoji_grid", picker->gameObject());
+  grid->transform().setLocalPosition({12, review ? -55.f : -30.f, 0});
+  emoji->emoji_grid = grid->addComponent<engine::ui::Table>();
+  emoji->emoji_grid->columns = EmojiManager::kEmojiCount;
+  emoji->emoji_grid->padding = {1, 0};
+  for (int i = 0; i < EmojiManager::kEmojiCount; ++i) {
+    Handle<GameObject> button = TapPicture("Emoji" + std::to_string(i), *grid, ("tl_emoji_" + std::to_string(i)).c_str(), 60,
+                                           {}, depth + 23);
+    button->addComponent<Emoji>()->counter = i;
+  }
+  Handle<engine::ui::Label> hint = SceneText("select_text", picker->gameObject(), "Tap an emoji to send it", {170, -98, 0},
+                                             depth + 23, 20);
+  hint->setColor({0.16f, 0.08f, 0.24f, 1});
+  hint->gameObject().setActive(false);
+  picker->gameObject().setActive(false);
+  emoji->emoji_container = engine::handleOf(picker->gameObject());
+}
+
 // The question screen: the counter, title, question and its picture, the players (ticked once
 // they answered or picked), the answer box and submit, the options with their dots and the
 // pick prompt.
@@ -363,6 +559,7 @@ void BuildQuestion(GameObject& screen, GameController& controller) {
   question->profile_container->columns = 5;
   question->profile_container->padding = {5, 30};
   question->profile_ref = SmallAvatar(screen, kDepth + 2);
+  AddEmojiParts(*question->profile_ref, kDepth + 2, false);
   question->question_container = FramedPicture("QuestionBox", screen, "tl_answer", 620, 160, {0, 120, 0}, kDepth + 1);
   question->question_lbl = SceneText("Question", question->question_container->gameObject(), "", {}, kDepth + 2, 30);
   question->question_lbl->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
@@ -489,6 +686,7 @@ void BuildReview(GameObject& screen, GameController& controller) {
   row->gameObject().setActive(false);
   review->row_ref = engine::handleOf(row->gameObject());
   review->avatar_ref = SmallAvatar(screen, kDepth + 2);
+  AddEmojiParts(*review->avatar_ref, kDepth + 2, true);
   Handle<engine::ui::Sprite> picker = ScenePicture("PickerRef", screen, "tl_avatar", 44, 44, {}, kDepth + 3);
   Handle<Tullimo::Profile> pickerProfile = picker->gameObject().addComponent<Tullimo::Profile>();
   pickerProfile->picture = GameObject::create("Picture", picker->gameObject())->addComponent<engine::ui::TextureWidget>();
@@ -591,6 +789,23 @@ void BuildLoadingPanel(GameObject& panel, GameController& controller) {
   signIn->OnBoarding_Panel_5 = controller.mOnBoardingScreen;
 }
 
+// The built-in avatar pictures, cut out of the art sheet's "tl_avatar_<n>" pictures; none where
+// the atlas holds no pixels (headless).
+void BuiltInAvatars(const GameObject& top, Tullimo::ProfileManager& store) {
+  if (!store._AavatarImages.empty()) return;
+  for (int i = 0; i < 5; ++i) {
+    const engine::ui::Atlases::Found found = engine::ui::Atlases::find(nullptr, "tl_avatar_" + std::to_string(i), &top);
+    if (!found.atlas || !found.frame || !found.atlas->texture) return;
+    const engine::Texture& sheet = *found.atlas->texture;
+    const engine::ui::SpriteFrame& frame = *found.frame;
+    auto picture = std::make_shared<engine::Texture>(frame.width, frame.height);
+    const int left = int(frame.uv.x * float(sheet.width()) + 0.5f), bottom = int(frame.uv.y * float(sheet.height()) + 0.5f);
+    for (int y = 0; y < frame.height; ++y)
+      for (int x = 0; x < frame.width; ++x) picture->setPixel(x, y, sheet.pixel(left + x, bottom + y));
+    store._AavatarImages.push_back(std::move(picture));
+  }
+}
+
 void BuildCardScene(const char* sceneName, Variant variant) {
   Handle<GameObject> top = GameObject::create(sceneName);
   top->addComponent<engine::ui::Root>()->setManualHeight(engine::ui::Root::kPortraitHeight);
@@ -605,7 +820,7 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   splitter->isBluff = variant == Variant::Bluff;
   managers->addComponent<AnalyticsEvents>();
   managers->addComponent<Tullimo::GameManager>();
-  managers->addComponent<Tullimo::ProfileManager>();
+  BuiltInAvatars(*top, *managers->addComponent<Tullimo::ProfileManager>());
   Handle<Connector> connector = managers->addComponent<Connector>();
   if (const Tullimo::GameConfig::Settings& server = Tullimo::GameConfig::Current(); !server.GameServerHost.empty()) {
     connector->Host = server.GameServerHost;
@@ -633,6 +848,10 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   slide->setEnabled(false);
   controller->create_game_panel = ScreenPanel("CreateGame", *screens, false);
   BuildCreateGame(*controller->create_game_panel, *controller);
+  controller->deck_browser = ScreenPanel("DeckBrowser", *screens, false);
+  BuildDeckBrowser(*controller->deck_browser);
+  controller->edit_profile = ScreenPanel("EditProfile", *screens, false);
+  BuildEditProfile(*controller->edit_profile, managers->getComponent<Tullimo::ProfileManager>());
   BuildMainScreen(*controller->main_panel, *controller);
   controller->join_game_panel->getComponent<JoinGame>()->deck_popup = managers->getComponent<DeckManager>()->mDeckPopup;
   controller->to_question = ScreenPanel("Question", *screens, false);

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/Collider.h"
 #include "engine/Object.h"
+#include "engine/Time.h"
+#include "engine/math/Easing.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
 #include "framework/JsonText.h"
@@ -11,7 +14,9 @@
 #include "games/cards/net/Connector.h"
 #include "games/cards/net/Constant.h"
 #include "games/cards/shell/AnalyticsEvents.h"
+#include "games/cards/shell/GameController.h"
 #include "games/cards/shell/GameManager.h"
+#include "games/cards/shell/ProfileManager.h"
 #include "games/cards/shell/GameSplitter.h"
 #include "games/cards/shell/UIHandler.h"
 #include "games/cards/shell/SoundManager.h"
@@ -80,8 +85,120 @@ void Deck::Awake() {
 }
 
 void Deck::UpdateImg(const std::string& url, bool art) {
-  if (url.empty() || !image) return;
-  if (Handle<DeckManager> decks = DeckManager::Instance()) decks->SetImage(url, image, art, false);
+  const Handle<engine::ui::TextureWidget>& target = art && art_image ? art_image : image;
+  if (url.empty() || !target) return;
+  if (Handle<DeckManager> decks = DeckManager::Instance()) decks->SetImage(url, target, art, false);
+}
+
+void Deck::OnEnable() {
+  if (!canExpand) return;
+  if (auto tile = gameObject().getComponent<engine::ui::Widget>()) tile->setHeight(kClosedHeight);
+}
+
+void Deck::Start() {
+  if (!canExpand) return;
+  UIHandler::PlainText(description, pDeckInfo.description);
+  UpdateImg(pDeckInfo.startImage, true);
+}
+
+void Deck::ShowOpen(bool open) {
+  if (art_image) art_image->gameObject().setActive(open);
+  if (image) image->gameObject().setActive(!open);
+}
+
+void Deck::Relayout(bool resetScroll) {
+  Handle<engine::ui::Table> table = gameObject().transform().parent()
+                                        ? gameObject().transform().parent()->gameObject().getComponent<engine::ui::Table>()
+                                        : Handle<engine::ui::Table>();
+  if (table) table->reposition();
+  if (!resetScroll) return;
+  if (Handle<engine::ui::ScrollView> scroll = gameObject().getComponentInParent<engine::ui::ScrollView>()) {
+    scroll->invalidateBounds();
+    scroll->restrictWithinBounds(true);
+  }
+}
+
+engine::Routine Deck::Animate(float toHeight, float toAlpha, std::function<void()> done) {
+  const float fromHeight = art_panel ? float(art_panel->height()) : toHeight;
+  const float fromAlpha = art_panel ? art_panel->alpha() : toAlpha;
+  for (float t = 0; t < kExpandSeconds;) {
+    co_await engine::nextFrame();
+    t += engine::Time::deltaTime();
+    const float k = engine::ease::apply(engine::ease::Method::EaseOut, std::min(1.f, t / kExpandSeconds));
+    if (art_panel) {
+      art_panel->setHeight(int(fromHeight + (toHeight - fromHeight) * k));
+      art_panel->setAlpha(fromAlpha + (toAlpha - fromAlpha) * k);
+    }
+    Relayout(false);  // the table follows the tile as it grows or shrinks
+  }
+  if (done) done();
+}
+
+void Deck::ExpandDeck(Done cb) {
+  if (!canExpand) return;
+  if (art_panel) {
+    art_panel->gameObject().setActive(true);
+    if (!expanded) art_panel->setAlpha(0);
+  }
+  if (image) image->gameObject().setActive(false);
+  startRoutine(Animate(float(kOpenHeight), 1, [self = Handle<Deck>(this), cb = std::move(cb)] {
+                 if (!self) return;
+                 self->ShowOpen(true);
+                 self->expanded = true;
+                 if (cb) cb(true);
+                 self->Expanded();
+               }),
+               "Animate");
+}
+
+void Deck::Expanded() {
+  if (Handle<Tullimo::GameManager> state = Tullimo::GameManager::Instance()) state->pCurrentDeck = pDeckInfo;
+  if (Handle<Tullimo::ProfileManager> store = Tullimo::ProfileManager::Instance()) store->LastDeckURL(pDeckInfo.image);
+  DeckManager::LogDeckFunnel("_dfun_01_art_click");
+}
+
+void Deck::CollapseDeck(Done cb) {
+  if (!canExpand) return;
+  if (art_image) art_image->gameObject().setActive(false);
+  startRoutine(Animate(float(kClosedHeight), 0, [self = Handle<Deck>(this), cb = std::move(cb)] {
+                 if (!self) return;
+                 if (self->image) self->image->gameObject().setActive(true);
+                 self->expanded = false;
+                 if (self->art_panel) self->art_panel->gameObject().setActive(false);
+                 if (cb) cb(true);
+               }),
+               "Animate");
+}
+
+void Deck::ExpandCompressDeck(bool explicity_close) {
+  stopRoutine("Animate");
+  if (explicity_close) {
+    if (art_panel) {
+      art_panel->setHeight(kClosedHeight);
+      art_panel->gameObject().setActive(false);
+    }
+    ShowOpen(false);
+    expanded = false;
+    Relayout(false);
+    return;
+  }
+  if (art_panel) art_panel->setAlpha(0.5f);
+  const bool opening = !expanded;
+  if (opening) {
+    if (image) image->gameObject().setActive(false);
+    if (art_panel) art_panel->gameObject().setActive(true);
+  } else if (image) {
+    image->gameObject().setActive(true);
+  }
+  startRoutine(Animate(float(opening ? kOpenHeight : kClosedHeight), opening ? 1.f : 0.f,
+                       [self = Handle<Deck>(this), opening] {
+                         if (!self) return;
+                         self->expanded = opening;
+                         self->ShowOpen(opening);
+                         if (self->art_panel) self->art_panel->gameObject().setActive(opening);
+                         self->Relayout(true);
+                       }),
+               "Animate");
 }
 
 void Deck::SetAsCurrentDeck() {
@@ -328,6 +445,7 @@ void DeckManager::Start() {
   if (!mPlayButton) return;
   if (auto play = mPlayButton->getComponent<engine::ui::Button>())
     play->onClick.add([self = Handle<DeckManager>(this)] {
+      Tullimo::SoundManager::Play(&Tullimo::SoundManager::button_click);
       if (self) self->sendNewGameData();
     });
 }
@@ -381,6 +499,106 @@ int DeckManager::TileHeight() const {
 void DeckManager::UpdatePanleH() {
   const int height = int(double(mDeckContainerHeight) + (double(pCurrentDecksInfo.size()) + 0.5) * TileHeight());
   if (mDeckContainer) mDeckContainer->setHeight(height);
+}
+
+// ----- the browser
+
+void DeckFetcher::Start() {
+  started_ = true;
+  FetchDecks();
+}
+
+void DeckFetcher::OnEnable() {
+  if (started_ && mFetchDecks) FetchDecks();
+  mFetchDecks = false;
+}
+
+void DeckFetcher::OnDisable() { EnableCollider(); }
+
+void DeckFetcher::FetchDecks() {
+  decks.clear();
+  active_deck = {};
+  Handle<DeckManager> list = DeckManager::Instance();
+  if (!table || !tile_template || !list) return;
+  DeckManager::ClearChildren(table->transform());
+  for (const DeckInfo& info : list->pCurrentDecksInfo) {
+    Handle<Deck> tile = DeckManager::AddTile(tile_template, table->transform(), info);
+    if (!tile) continue;
+    tile->ShowOpen(false);
+    decks.push_back(tile);
+    const Handle<DeckFetcher> self(this);
+    if (engine::Transform* tap = tile->transform().find("Tap"))
+      if (auto button = tap->gameObject().getComponent<engine::ui::Button>())
+        button->onClick.add([self, tile] {
+          if (self && tile) self->ExpandCompressDeck(tile);
+        });
+    if (tile->art_panel)
+      if (auto play = tile->art_panel->gameObject().getComponentInChildren<engine::ui::Button>(true))
+        play->onClick.add([self, tile] {
+          if (self && tile) self->ChangeorNew(tile->pDeckInfo);
+        });
+  }
+  table->setEnabled(true);
+  table->reposition();
+  if (scroll_view) scroll_view->resetPosition();
+}
+
+void DeckFetcher::ExpandCompressDeck(const Handle<Deck>& go) {
+  Tullimo::SoundManager::Play(&Tullimo::SoundManager::button_click);
+  if (!go) return;
+  const Handle<DeckFetcher> self(this);
+  const auto opened = [self, go](bool) {
+    if (self) self->active_deck = go;
+  };
+  if (go->expanded) {
+    active_deck = {};
+    go->CollapseDeck(nullptr);
+  } else if (active_deck && active_deck != go && active_deck->expanded &&
+             active_deck->pDeckInfo.title != go->pDeckInfo.title) {
+    active_deck->CollapseDeck([self, go, opened](bool) {
+      if (!self || !go) return;
+      self->active_deck = {};
+      go->ExpandDeck(opened);
+    });
+  } else {
+    go->ExpandDeck(opened);
+  }
+}
+
+void DeckFetcher::CloseDecks(const Handle<Deck>&) {
+  for (const Handle<Deck>& tile : decks)
+    if (tile) tile->CollapseDeck(nullptr);
+}
+
+void DeckFetcher::EnableCollider() {
+  GameObject::visitLoaded(false, [](const GameObject& object) {
+    if (object.compareTag("profile_game") || object.compareTag("input"))
+      if (auto collider = object.getComponent<engine::Collider>()) collider->setEnabled(true);
+    return false;
+  });
+  active_deck = {};
+  for (const Handle<Deck>& tile : decks)
+    if (tile) tile->ExpandCompressDeck(true);
+  mFetchDecks = true;
+}
+
+void DeckFetcher::ChangeorNew(const DeckInfo& deck) {
+  Tullimo::SoundManager::Play(&Tullimo::SoundManager::button_click);
+  Handle<GameController> controller = GameController::instance;
+  // The main screen shows behind the browser only in the lobby.
+  if (controller && controller->main_panel && controller->main_panel->activeInHierarchy()) {
+    sendNewGameData();
+    return;
+  }
+  ChangeDeck(deck);
+}
+
+void DeckFetcher::sendNewGameData() {
+  if (Handle<DeckManager> list = DeckManager::Instance()) list->sendNewGameData();
+}
+
+void DeckFetcher::ChangeDeck(const DeckInfo& deck) {
+  if (Handle<Tullimo::GameManager> state = Tullimo::GameManager::Instance()) state->ChangeDeck(deck);
 }
 
 }  // namespace jollivo::cards

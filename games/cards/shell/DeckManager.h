@@ -26,6 +26,7 @@
 //
 // One per scene (Instance). Main thread only.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,8 +36,10 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/Routine.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/TextureWidget.h"
 #include "framework/Json.h"
@@ -46,21 +49,50 @@
 namespace jollivo::cards {
 
 // One tile of the grid; a tap on it (a button on its object) chooses its deck and opens the
-// popup.
+// popup. A tile of the deck browser (canExpand) grows into the deck's large art and
+// description: its large-art panel opens from the tile's 135 to 650 while fading in, 0.25 s,
+// easing out, the table around it following; its own tap is the browser's.
 class Deck : public engine::Behaviour {
  public:
+  static constexpr int kClosedHeight = 135, kOpenHeight = 650;
+  static constexpr float kExpandSeconds = 0.25f;
+  // Told true when an animation ends; may be none.
+  using Done = std::function<void(bool)>;
+
   DeckInfo pDeckInfo;
   engine::Handle<engine::ui::Label> title;
   engine::Handle<engine::ui::Sprite> picture;
-  engine::Handle<engine::ui::TextureWidget> image;  // the deck's picture over the tile
+  engine::Handle<engine::ui::TextureWidget> image;  // the deck's picture over the tile (the list picture)
+  // --- the browser's tiles, set by the scene ---
+  engine::Handle<engine::ui::TextureWidget> art_image;  // the large art, with the description under it
+  engine::Handle<engine::ui::Label> description;
+  engine::Handle<engine::ui::Widget> art_panel;  // its height and opacity animate
+  bool canExpand = false;
+  bool expanded = false;
 
   void UpdateTitle(const std::string& text);
-  // The deck's picture (DeckManager::SetImage) on the tile; nothing for an empty address.
+  // The deck's picture (DeckManager::SetImage) on the tile, the large art with `art`; nothing
+  // for an empty address.
   void UpdateImg(const std::string& url, bool art);
   void SetAsCurrentDeck();
+  // Only on tiles that can expand; `cb` is not called on the others. An expanded tile's deck
+  // becomes the current one and its picture address the stored LastDeckURL.
+  void ExpandDeck(Done cb);
+  void CollapseDeck(Done cb);
+  // Closed at once with `explicity_close`, else toggled with the animation (every tile).
+  void ExpandCompressDeck(bool explicity_close);
+  // The large art shown in place of the list picture, or the list picture again.
+  void ShowOpen(bool open);
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+
+ private:
+  engine::Routine Animate(float toHeight, float toAlpha, std::function<void()> done);
+  void Expanded();
+  void Relayout(bool resetScroll);
 };
 
 class DeckManager : public engine::Behaviour, public vintor::SceneSingleton<DeckManager> {
@@ -104,6 +136,9 @@ class DeckManager : public engine::Behaviour, public vintor::SceneSingleton<Deck
                        const engine::Handle<engine::GameObject>& tileTemplate, const std::vector<DeckInfo>* decks,
                        int objHeight);
 
+  // A tile of `tileTemplate` under `parent`, showing `info`.
+  static engine::Handle<Deck> AddTile(const engine::Handle<engine::GameObject>& tileTemplate, engine::Transform& parent,
+                                      const DeckInfo& info);
   // Every child of `parent` taken out of it at once and destroyed.
   static void ClearChildren(engine::Transform& parent);
   // The deck funnel's step: the funnel action is the app code and `step`, then logged.
@@ -130,10 +165,39 @@ class DeckManager : public engine::Behaviour, public vintor::SceneSingleton<Deck
   void InsertLabel(const std::string& labelInfo, bool isHeading, int height, bool isSpace);
   void InsertSeperator(int height);
   void InsertDecks(const std::vector<DeckInfo>& decks);
-  // A tile of `tileTemplate` under `parent`, showing `info`.
-  static engine::Handle<Deck> AddTile(const engine::Handle<engine::GameObject>& tileTemplate, engine::Transform& parent,
-                                      const DeckInfo& info);
   int TileHeight() const;
+};
+
+// The scrolling deck browser: a column of the deck list's tiles, at most one of them expanded
+// through its taps; a tile's action creates a game on its deck in the lobby (601) and changes
+// the running game's deck otherwise (606). Hidden, it collapses every tile and rebuilds them at
+// its next showing.
+class DeckFetcher : public engine::Behaviour {
+ public:
+  std::vector<engine::Handle<Deck>> decks;
+  engine::Handle<Deck> active_deck;
+  bool mFetchDecks = false;
+
+  // --- set by the scene ---
+  engine::Handle<engine::ui::Table> table;
+  engine::Handle<engine::ui::ScrollView> scroll_view;
+  engine::Handle<engine::GameObject> tile_template;
+
+  void FetchDecks();
+  void ExpandCompressDeck(const engine::Handle<Deck>& go);
+  void CloseDecks(const engine::Handle<Deck>& selected);
+  void EnableCollider();
+  void ChangeorNew(const DeckInfo& deck);
+  void sendNewGameData();
+  void ChangeDeck(const DeckInfo& deck);
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  bool started_ = false;
 };
 
 }  // namespace jollivo::cards

@@ -100,10 +100,18 @@ void BuildConfetti(GameObject& screen) {
   Handle<GameObject> grid = GameObject::create("WinnerGrid", frame->gameObject());
   grid->transform().setLocalPosition({-150, 0, 0});
   confetti->winner_grid = grid->addComponent<engine::ui::Table>();
+  // Each winner's cell: the figure the display dresses and its renders as a picture beside it.
   for (const char* name : {"Player1", "Player2"}) {
-    Handle<GameObject> display = GameObject::create(name, *grid);
-    (std::string(name) == "Player1" ? confetti->player1 : confetti->player2) = display->addComponent<quenbrook::AvatarDisplay>();
-    display->setActive(false);
+    const bool first = std::string(name) == "Player1";
+    Handle<GameObject> cell = GameObject::create(name, *grid);
+    Handle<GameObject> figure = GameObject::create("Figure", *cell);
+    (first ? confetti->player1 : confetti->player2) = figure->addComponent<quenbrook::AvatarDisplay>();
+    figure->setActive(false);
+    Handle<engine::ui::TextureWidget> picture = GameObject::create("Dancer", *cell)->addComponent<engine::ui::TextureWidget>();
+    picture->setSize(260, 260);
+    picture->setDepth(kDepth + 3);
+    picture->setEnabled(false);  // until a frame comes
+    (first ? confetti->player1_picture : confetti->player2_picture) = picture;
   }
   confetti->result_label = BoxedText("Result", frame->gameObject(), "", {0, -250, 0}, kDepth + 2, 40, 560, 160);
 }

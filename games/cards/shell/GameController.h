@@ -57,6 +57,7 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
       mOnBoardingScreen, mModeSelectionScreen, mFullBCLoader, mQPJoinUI, mQPTutorial, mQuestionScreen, mResultScreen,
       mDanceScreen, mHomeButton, deck_ref, review_panel;
   engine::Handle<engine::GameObject> confetti_panel, results_panel, highlights_panel;  // the end of a game
+  engine::Handle<engine::GameObject> deck_browser, edit_profile;  // opened from the main screen
   engine::Handle<engine::Camera> mCamera;
 
   engine::Camera* GetCameraRef() const { return mCamera.get(); }

@@ -16,6 +16,7 @@
 #include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/DeckManager.h"
 #include "games/cards/shell/ProfileManager.h"
+#include "games/cards/shell/SoundManager.h"
 #include "games/cards/shell/MatchEndAPIHelper.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 
@@ -138,6 +139,7 @@ void GameManager::GetHighlights(const vintor::JsonObject& response) {
 
 void GameManager::ChangeDeck(const DeckInfo& deck) {
   if (auto decks = DeckManager::Instance()) decks->ChangeDeck(deck);
+  SoundManager::Play(&SoundManager::button_click);
   AnalyticsEvents::level = deck.title;
   auto parameters = vintor::JsonObject::make();
   parameters->set("quest_id", vintor::ValueText(AnalyticsEvents::GetParameterValue(AnalyticsEvents::APP_NAME, "quest_id")));

@@ -166,8 +166,9 @@ class GameManager : public engine::Behaviour, public vintor::SceneSingleton<Game
     pScore = 0;
     pPosition = 1;
   }
-  // For scene controls: the deck list changes the running game's deck (606), the analytics
-  // level becomes the deck's title and "change_deck" is logged with the current deck's id.
+  // For scene controls: the deck list changes the running game's deck (606), the click sounds,
+  // the analytics level becomes the deck's title and "change_deck" is logged with the current
+  // deck's id.
   void ChangeDeck(const DeckInfo& deck);
   // Reports the game's one round and its end, when a deck is held (the running game is the
   // scene's own, always there).

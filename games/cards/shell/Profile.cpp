@@ -171,18 +171,18 @@ void Profile::SetMyAvatar(const std::string& avMapJson) {
 }
 
 void Profile::FillList(engine::ui::Table& table, const engine::GameObject& widget, const PlayerMap& players,
-                       std::vector<std::string>& ids) {
+                       std::vector<std::string>& ids, bool canSendEmoji) {
   ids.clear();
   engine::Transform& parent = table.transform();
   DeckManager::ClearChildren(parent);
   for (const auto& [id, record] : players) {
     engine::Handle<engine::GameObject> copy = engine::instantiate(widget, &parent);
+    engine::Handle<Profile> profile = copy->getComponent<Profile>();
+    // Before it shows: its emoji parts follow the flag as the widget is enabled.
+    if (profile) profile->canSendEmoji = canSendEmoji;
     copy->setActive(true);
     ids.push_back(id);
-    if (engine::Handle<Profile> profile = copy->getComponent<Profile>()) {
-      profile->canSendEmoji = false;
-      profile->SetProfileInfo(&record, true, true);
-    }
+    if (profile) profile->SetProfileInfo(&record, true, true);
   }
   table.setEnabled(true);
   table.reposition();

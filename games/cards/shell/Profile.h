@@ -63,10 +63,10 @@ class Profile : public engine::Behaviour {
 
   // The name as the widget shows it.
   static std::string ShownName(const std::string& name, bool canShowLongName);
-  // The table's widgets replaced by a copy of `widget` per player, in order, none sending
-  // emoji; `ids` becomes the players' ids; the table is laid out again.
+  // The table's widgets replaced by a copy of `widget` per player, in order, sending emoji
+  // only with `canSendEmoji`; `ids` becomes the players' ids; the table is laid out again.
   static void FillList(engine::ui::Table& table, const engine::GameObject& widget, const PlayerMap& players,
-                       std::vector<std::string>& ids);
+                       std::vector<std::string>& ids, bool canSendEmoji = false);
 
  protected:
   void Start() override;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Audio.h"
 #include "engine/ui/Button.h"
 #include "framework/JsonText.h"
 #include "games/cards/friends/Confetti_Screen.h"
@@ -22,6 +23,7 @@
 #include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/DeckManager.h"
 #include "games/cards/shell/ProfileManager.h"
+#include "games/cards/shell/SoundManager.h"
 #include "games/cards/tests/QuickPlayFixture.h"
 #include "sdk/recording/Recorder.h"
 #include "social/ImageCaptureManager.h"
@@ -121,6 +123,28 @@ TEST_F(GameEnd, TheBestScoresWinTiedWinnersAreJoinedByAndAndNobodyPresentWinsNot
     EXPECT_EQ(AnalyticsEvents::round_result, mine ? "won" : "lost");
   }
   EXPECT_EQ(state->pCurrentScreen, Tullimo::Screen::Confetti);
+}
+
+TEST_F(GameEnd, TheWinnersLinePlaysTheWinnerSoundAndLeavingFadesTheEffectsOut) {
+  const std::string clip = "Tullimo/Sounds/Friends/winner.wav";
+  vintor::testing::AppFolders::write(folders.resources / clip, Shipped(clip));
+  OpenScene(GameSplitter::kBluffScene);  // the clips load with the scene
+  Handle<Tullimo::SoundManager> sounds = Tullimo::SoundManager::Instance();
+  ASSERT_TRUE(sounds && sounds->winner);
+  engine::AudioSource::clearPlayLog();
+  Scores(R"({\"ann\":1})");
+  Show(controller->confetti_panel);
+  std::vector<std::string> played;
+  for (const auto& entry : engine::AudioSource::playLog()) played.push_back(entry.clip);
+  EXPECT_EQ(played, std::vector<std::string>{"winner"});
+  const float volume = sounds->sfx_source->volume();
+  controller->confetti_panel->setActive(false);
+  Run(0.25);
+  EXPECT_TRUE(sounds->sfx_source->isPlaying());
+  EXPECT_LT(sounds->sfx_source->volume(), volume) << "fading";
+  Run(0.35);
+  EXPECT_FALSE(sounds->sfx_source->isPlaying()) << "silent after half a second";
+  EXPECT_FLOAT_EQ(sounds->sfx_source->volume(), volume) << "its volume back for the next effect";
 }
 
 TEST_F(GameEnd, FullCharactersOnlyWhenEveryWinnerHasAnAvatarConfiguration) {

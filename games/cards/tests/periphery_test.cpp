@@ -8,6 +8,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Collider.h"
+#include "engine/ui/Button.h"
 #include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/CardScenes.h"
 #include "games/cards/shell/EditProfile.h"
@@ -57,6 +58,29 @@ TEST_F(CardScene, TheFileLoggerRemovesItselfAndWritesNoFile) {
   EXPECT_FALSE(GameObject::find("LogToFile"));
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folders.data))
     EXPECT_NE(entry.path().extension(), ".log") << entry.path();
+}
+
+TEST_F(CardScene, TheMainScreensPictureOpensTheProfileScreenWhichItsExitsClose) {
+  Open("Tullimo");
+  Run(0.2);
+  AnalyticsEvents::Store()->SetString(AnalyticsEvents::USERNAME, "Ann");
+  engine::Transform* opener = controller->main_panel->transform().find("ProfileButton");
+  ASSERT_TRUE(opener);
+  opener->gameObject().getComponent<engine::ui::Button>()->click();
+  Run(2 * kFrame);
+  ASSERT_TRUE(controller->edit_profile->activeSelf());
+  EXPECT_EQ(state->pCurrentScreen, Tullimo::Screen::EditProfile);
+  Handle<EditProfile> edit = controller->edit_profile->getComponent<EditProfile>();
+  Handle<ProfilePic> pic = controller->edit_profile->getComponent<ProfilePic>();
+  ASSERT_TRUE(edit && pic);
+  EXPECT_EQ(edit->lbl_title_1->text(), "TULLIMO");
+  EXPECT_EQ(pic->name_input->value(), Tullimo::ProfileManager::UserName());
+  ASSERT_TRUE(pic->back_btn->activeSelf()) << "a named player may leave";
+  pic->back_btn->getComponent<engine::ui::Button>()->click();
+  Run(2 * kFrame);
+  EXPECT_FALSE(controller->edit_profile->activeSelf());
+  EXPECT_EQ(state->pCurrentScreen, Tullimo::Screen::MainScreen);
+  EXPECT_TRUE(controller->main_panel->activeSelf());
 }
 
 // The screen's pieces as a scene would wire them, five avatar pictures.

@@ -1,0 +1,69 @@
+#pragma once
+// Steps of the card game's binary runs shared by their files: reading a player's screen
+// (visible, text), opening the game through its catalogue link, and a new guest's way through
+// the loading panel and the onboarding onto the friends-mode main screen's decks, and two such
+// guests into a game the first creates and the second joins by its code.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "devserver/api/LinkService.h"
+#include "devserver/testing/Onboarding.h"
+#include "devserver/testing/Party.h"
+
+namespace devserver::testing::cardparty {
+
+inline bool visible(AppProcess& app, const std::string& path) {
+  return app.command(R"({"cmd":"visible","path":")" + path + R"("})")->at("visible").asBool();
+}
+
+inline std::string text(AppProcess& app, const std::string& path) {
+  return app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString();
+}
+
+inline void enter(Party& party, AppProcess& app, const std::string& until) {
+  const std::string code = party.api().links->Create({{"view", "game"}, {"item", "QB-004"}});
+  app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
+  app.command(R"({"cmd":"until","query":{"visible":")" + until + R"("},"maxFrames":1200})");
+}
+
+inline void signInToFriendsMode(Party& party, int index) {
+  AppProcess& app = party.player(index);
+  enter(party, app, "TL_Main/Screens/ModeSelection/FriendsMode");
+  party.act(index, R"({"cmd":"tap","path":"TL_Main/Screens/ModeSelection/FriendsMode"})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/OnBoarding/Next"); }, 1800)) << index;
+  party.act(index, R"({"cmd":"tap","path":"TL_Main/Screens/OnBoarding/Next"})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/MainScreen/Decks/Grid/DeckTemplate(Clone)"); }, 600))
+      << index;
+}
+
+// Players 0 and 1, registered as `names`, signed in to friends mode; 0 creates a game on the
+// first deck, 1 types its code, 0 starts it on 5 questions, and both wait on its question.
+inline void twoPlayersOnTheQuestion(Party& party, const char* const (&names)[2]) {
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_FALSE(registeredGuestId(party.player(i), names[i]).empty());
+    signInToFriendsMode(party, i);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  }
+  AppProcess& host = party.player(0);
+  AppProcess& guest = party.player(1);
+  const std::string screens = "TL_Main/Screens/";
+  party.act(0, R"j({"cmd":"tap","path":"TL_Main/Screens/MainScreen/Decks/Grid/DeckTemplate(Clone)"})j");
+  ASSERT_TRUE(party.runUntil([&] { return visible(host, screens + "MainScreen/DeckPopup/Play"); }, 120));
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/MainScreen/DeckPopup/Play"})");
+  std::string code;
+  ASSERT_TRUE(party.runUntil([&] { return visible(host, screens + "CreateGame/Code") && !(code = text(host, screens + "CreateGame/Code")).empty(); }, 600));
+  party.act(1, R"({"cmd":"tap","path":"TL_Main/Screens/MainScreen/JoinButton"})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(guest, screens + "JoinGame/Code"); }, 120));
+  party.runUntil([] { return false; }, 90);  // the screen slides up
+  party.act(1, R"({"cmd":"tap","path":"TL_Main/Screens/JoinGame/Code"})");
+  party.act(1, R"({"cmd":"type","path":"TL_Main/Screens/JoinGame/Code","text":")" + code + R"("})");
+  party.act(1, R"({"cmd":"tap","path":"TL_Main/Screens/JoinGame/Join"})");
+  ASSERT_TRUE(party.runUntil([&] { return text(host, screens + "CreateGame/Count") == "2 Players"; }, 600));
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/CreateGame/Length5"})");
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/CreateGame/Play"})");
+  for (AppProcess* app : {&host, &guest})
+    ASSERT_TRUE(party.runUntil([&] { return visible(*app, screens + "Question/Answer"); }, 60 * 20)) << "on the question";
+}
+
+}  // namespace devserver::testing::cardparty
