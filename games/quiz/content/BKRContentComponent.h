@@ -90,7 +90,7 @@ class BKRContentComponent : public BKRContentManager {
     return alert ? std::optional(*alert) : std::nullopt;
   }
   std::string Toast(int errorCode) const { return bekora::Toast(ToastTexts, errorCode); }
-  const RoundModeColorTheme* GetModeColorTheme(RoundMode mode) const { return ModeColorTheme(ModeThemes, mode); }
+  const RoundModeColorTheme* GetModeColorTheme(RoundMode mode) const override { return ModeColorTheme(ModeThemes, mode); }
   // Both cycles start again at their first entries.
   void OnNewScreen() {
     DeckColors.Restart();

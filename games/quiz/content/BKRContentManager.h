@@ -64,6 +64,8 @@ class BKRContentManager : public engine::Behaviour, public vintor::SceneSingleto
   }
   // The alert list's record for `alert`; none when the list has none.
   virtual std::optional<AlertScreenMessages> CurrentAlert(AlertType /*alert*/) const { return std::nullopt; }
+  // The colours of a round mode's screens; none when the tables hold no themes.
+  virtual const RoundModeColorTheme* GetModeColorTheme(RoundMode /*mode*/) const { return nullptr; }
 
   OnBoardingData OnBoarding;
 };

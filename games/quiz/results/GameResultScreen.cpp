@@ -38,7 +38,7 @@ void GameResultScreen::LoadCharacter() {
   if (anim) vintor::ScenePool::Recycle(anim);
   anim = CharacterParent ? SpawnRunnerAvatar(*CharacterParent, {0, 0, 0}, kCharacterName, CharacterDepth) : nullptr;
   if (Handle<CharacterAnimation> animation = anim ? anim->getComponentInChildren<CharacterAnimation>() : nullptr)
-    animation->PlayAnimation(CharacterAnimState::Lobby, true, true, IsMaleRunner(), "");
+    animation->PlayAnimation(CharacterAnimState::Lobby, true, true, IsMaleRunner(anim.get()), "");
 }
 
 void GameResultScreen::Populate(bool didWin, int score) {
@@ -47,7 +47,7 @@ void GameResultScreen::Populate(bool didWin, int score) {
   isImWin = didWin;
   if (didWin) PlayerProfile::UpdateWins(1);
   else if (Handle<CharacterAnimation> animation = anim ? anim->getComponentInChildren<CharacterAnimation>() : nullptr)
-    animation->PlayAnimation(CharacterAnimState::Sad, true, true, IsMaleRunner(), "");
+    animation->PlayAnimation(CharacterAnimState::Sad, true, true, IsMaleRunner(anim.get()), "");
   if (WinStatusLabel) WinStatusLabel->setText(didWin ? kWon : kLost);
   if (ScoreStatusLabel) ScoreStatusLabel->setText(ScoreLine(score));
   if (WinsLabel) WinsLabel->setText("WINS " + std::to_string(PlayerProfile::Wins()));

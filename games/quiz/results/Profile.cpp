@@ -10,6 +10,7 @@
 #include "framework/QBDebug.h"
 #include "framework/ScenePool.h"
 #include "framework/UtilHash.h"
+#include "framework/api/AvatarCatalogues.h"
 #include "framework/api/PlayerAvatar.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/AvatarManager.h"
@@ -31,24 +32,35 @@ using engine::Handle;
 
 }  // namespace
 
-Handle<GameObject> SpawnRunnerAvatar(GameObject& parent, engine::Vector3 at, const std::string& name, int depth) {
+Handle<GameObject> SpawnRunnerAvatar(GameObject& parent, engine::Vector3 at, const std::string& name, int depth, float scale) {
   std::shared_ptr<CharacterAvatar> avatar = AvatarManager::CurrentAvatar();
   if (!avatar) return nullptr;
   Handle<GameObject> spawned = vintor::ScenePool::Spawn(avatar->TemplateName(), avatar->TemplateFullPath(), &parent.transform());
   if (!spawned) return nullptr;
   spawned->transform().setLocalPosition(at);
-  spawned->transform().setLocalScale({50, 50, 1});
+  spawned->transform().setLocalRotation(engine::Quaternion::identity());
+  spawned->transform().setLocalScale({scale, scale, 1});
   spawned->setName(name);
   if (Handle<engine::ui::FigureWidget> figure = spawned->getComponentInChildren<engine::ui::FigureWidget>(true)) figure->setDepth(depth);
-  // The avatar display's own look is not drawn on the runner: it wears the stored skin.
-  if (Handle<CharacterAnimation> animation = spawned->getComponentInChildren<CharacterAnimation>())
+  if (Handle<quenbrook::AvatarDisplay> display = RunnerAvatarDisplay(*spawned)) {
+    const std::string me = PlayerProfile::PlayerId();
+    display->SetCharacter(me, true, vintor::api::PlayerAvatar::GetAvatarPartMapping(me, true), nullptr);
+  } else if (Handle<CharacterAnimation> animation = spawned->getComponentInChildren<CharacterAnimation>()) {
     animation->SetSkin(PlayerProfile::SkinName());
+  }
   return spawned;
 }
 
-bool IsMaleRunner() {
-  std::shared_ptr<CharacterAvatar> avatar = AvatarManager::CurrentAvatar();
-  return !avatar || avatar->Type() != AvatarTypes::Girl;
+Handle<quenbrook::AvatarDisplay> RunnerAvatarDisplay(GameObject& avatar) {
+  return avatar.getComponentInChildren<quenbrook::AvatarDisplay>(true);
+}
+
+bool IsMaleRunner(GameObject* avatar) {
+  if (avatar)
+    if (Handle<quenbrook::AvatarDisplay> display = RunnerAvatarDisplay(*avatar); display && !display->CharacterId().empty())
+      return display->CharacterId() == vintor::api::AvatarCatalogues::MaleCharacterId;
+  std::shared_ptr<CharacterAvatar> current = AvatarManager::CurrentAvatar();
+  return !current || current->Type() != AvatarTypes::Girl;
 }
 
 // ----- a card
@@ -63,6 +75,7 @@ void Profile::Start() {
 void Profile::OnDestroy() {
   if (anim) vintor::ScenePool::Recycle(anim);
   anim = nullptr;
+  mCurrentAvatar = nullptr;
 }
 
 void Profile::Init(const UserDataPtr& userData, Handle<ProfileManager> manager) {
@@ -164,15 +177,21 @@ void Profile::UseAvatarInsteadofImage(bool didWin, bool showAvatarName, bool isM
 void Profile::LoadCharacter(bool didWin, bool isMe) {
   if (anim) vintor::ScenePool::Recycle(anim);
   anim = nullptr;
+  mCurrentAvatar = nullptr;
   if (!_AvatarParent) return;
   const float x = _Picture ? _Picture->transform().localPosition().x : 0;
   const float y = _NameLbl ? _NameLbl->transform().localPosition().y + 20 : 20;
+  // The same runner for every card: whose look it wears comes from the parts.
   anim = SpawnRunnerAvatar(*_AvatarParent, {x, y, 0}, kAvatarName, AvatarDepth);
-  if (!pUserData && pProfileData.ID)
-    pProfileData.AvatarParts = vintor::api::PlayerAvatar::GetAvatarPartMapping(PlayerProfile::PlayerId(), true);
-  (void)isMe;
-  if (Handle<CharacterAnimation> animation = anim ? anim->getComponentInChildren<CharacterAnimation>() : nullptr)
-    animation->PlayAnimation(didWin ? CharacterAnimState::Win : CharacterAnimState::Sad, true, true, IsMaleRunner(), "");
+  mCurrentAvatar = anim ? RunnerAvatarDisplay(*anim) : nullptr;
+  if (!mCurrentAvatar) return;
+  if (pUserData) {
+    const UserProfileData profile = pUserData->ProfileData.value_or(UserProfileData{});
+    mCurrentAvatar->ShowCharacter(profile.ID.value_or(""), pUserData->pIsMe, didWin, profile.AvatarParts, nullptr);
+    return;
+  }
+  pProfileData.AvatarParts = vintor::api::PlayerAvatar::GetAvatarPartMapping(PlayerProfile::PlayerId(), true);
+  mCurrentAvatar->ShowCharacter(pProfileData.ID.value_or(""), isMe, didWin, pProfileData.AvatarParts, nullptr);
 }
 
 void Profile::UpdateScore(bool isRoundScore, bool showOdometerEffect) {

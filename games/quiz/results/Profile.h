@@ -6,6 +6,8 @@
 // Guarantees:
 // - A profile bound without a photo takes the local player's: the signed-in user's picture
 //   (else the default photo setting), the stored skin and avatar id, written into the record.
+// - An avatar card shows the shown player's look: a room user's own parts, else the local
+//   player's stored ones, playing its win or lose animation.
 // - A photo is fetched into the profile-picture folder under the SHA-1 of its address; a
 //   failing one is tried again four times, 0.5, 1, 2 and 4 s apart, then the default picture
 //   shows; so does it at once when there is no address at all.
@@ -33,17 +35,25 @@
 namespace engine {
 class Texture;
 }
+namespace quenbrook {
+class AvatarDisplay;
+}
 
 namespace jollivo::bekora {
 
 class ProfileManager;
 
-// The runner avatar chosen on this device, spawned under `parent` in the stored skin and
-// playing `anim`; none without an avatar or its template.
+// The runner avatar chosen on this device, spawned under `parent` at `at`, `scale` to a side,
+// named `name` and drawn at `depth`: dressed as the local player (the stored id and avatar
+// parts) through its avatar display, or, on a template without one, in the stored skin. None
+// without an avatar or its template.
 engine::Handle<engine::GameObject> SpawnRunnerAvatar(engine::GameObject& parent, engine::Vector3 at, const std::string& name,
-                                                     int depth);
-// Whether the runner chosen on this device plays the male animations.
-bool IsMaleRunner();
+                                                     int depth, float scale = 50);
+// The avatar display of a spawned runner avatar; none on a template without one.
+engine::Handle<quenbrook::AvatarDisplay> RunnerAvatarDisplay(engine::GameObject& avatar);
+// Whether the runner plays the male animations: by the character `avatar` was dressed as, else
+// by the runner chosen on this device.
+bool IsMaleRunner(engine::GameObject* avatar = nullptr);
 
 class Profile : public engine::Behaviour {
  public:
@@ -63,6 +73,7 @@ class Profile : public engine::Behaviour {
   engine::Handle<engine::GameObject> _AvatarParent;
   int AvatarDepth = 0;
   engine::Handle<engine::GameObject> anim;
+  engine::Handle<quenbrook::AvatarDisplay> mCurrentAvatar;  // the display on `anim`, when it has one
 
   void Start() override;
   void OnDestroy() override;

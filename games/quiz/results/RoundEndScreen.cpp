@@ -24,6 +24,7 @@
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/KR_GameManager.h"
+#include "games/quiz/screens/LeaderboardScreen.h"
 
 namespace jollivo::bekora {
 
@@ -235,6 +236,8 @@ void RoundEndScreen::OnMyPlayerResult(bool) {
       if (bonus > 0) mAdditionalScores[kRoundBonus] = bonus;
       myScore = me ? me->pRoundScore : 0;
       _NextBtnKey.Screen = LeaderBoardScreen;
+      if (Handle<bekora::LeaderboardScreen> board = engine::handleCast<bekora::LeaderboardScreen>(LeaderBoardScreen))
+        board->_IncrementedScore = bonus;
       ApplyResultColour();
       startRoutine(DelayedDisconnectAndNext(), "disconnect");
       break;
@@ -346,7 +349,7 @@ void RoundEndScreen::LoadCharacter(CharacterAnimState anim) {
   if (mProfileAnim) vintor::ScenePool::Recycle(mProfileAnim);
   mProfileAnim = _ProfileContainer ? SpawnRunnerAvatar(*_ProfileContainer, {0, 0, 0}, kCharacterName, CharacterDepth) : nullptr;
   if (Handle<CharacterAnimation> animation = mProfileAnim ? mProfileAnim->getComponentInChildren<CharacterAnimation>() : nullptr)
-    animation->PlayAnimation(anim, true, true, IsMaleRunner(), "");
+    animation->PlayAnimation(anim, true, true, IsMaleRunner(mProfileAnim.get()), "");
 }
 
 // ----- taps and what follows
@@ -497,13 +500,17 @@ engine::Routine RoundEndScreen::AddCrown() {
     _AddedCrownLabel->setAlpha(0);
     _AddedCrownLabel->setText("+" + std::to_string(earned));
   }
-  if (animation && animation->skeletonAnimation)
-    animation->skeletonAnimation->onComplete.add([this, alive = alive_.Watch()](engine::anim::TrackEntry entry) {
+  if (animation) animation->PlayAnimation(CharacterAnimState::CrownStart, true, false, true, "");
+  // Heard on this play's own entry: the pooled figure comes back for later showings, and a
+  // handler on the figure would answer each of them again.
+  const engine::anim::TrackEntry started =
+      animation && animation->skeletonAnimation ? animation->skeletonAnimation->current(0) : engine::anim::TrackEntry{};
+  if (started)
+    started.onComplete([this, alive = alive_.Watch()](engine::anim::TrackEntry entry) {
       if (!alive.Gone()) OnCrownStartComplete(entry);
     });
-  if (animation) animation->PlayAnimation(CharacterAnimState::CrownStart, true, false, true, "");
-  // A figure without a skeleton never says its crown has landed: the total counts on at once.
-  if (!animation || !animation->skeletonAnimation) startRoutine(ShowAddedCrowns(), "rewards");
+  else  // a figure that plays nothing never says its crown has landed: the total counts on at once
+    startRoutine(ShowAddedCrowns(), "rewards");
 }
 
 void RoundEndScreen::OnCrownStartComplete(const engine::anim::TrackEntry& entry) {

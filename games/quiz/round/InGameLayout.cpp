@@ -200,7 +200,15 @@ void LayOutInGameScreen(InGameScreen& screen, GameUIManager& hub, const Handle<R
 void LayOutLoadingScreen(LoadingScreen& screen, const Handle<RoomDataManager>& room, int depth) {
   GameObject& object = screen.gameObject();
   screen._RoomManager = room;
-  screen.BackGround = engine::handleOf(Picture("Back", object, "bkr_background", {720, 1280}, {}, depth)->gameObject());
+  // The backdrop and its cubes are plain pictures the round mode's colours paint; until a
+  // theme does, the quiz's own night blue.
+  Handle<engine::ui::Sprite> back = Picture("Back", object, "bkr_tint", {720, 1280}, {}, depth);
+  back->setColor({0.10f, 0.04f, 0.23f, 1});
+  screen.BackGround = engine::handleOf(back->gameObject());
+  screen._MainBg = back;
+  screen._BGCubes = Picture("Cubes", *screen.BackGround, "bkr_tint", {560, 560}, {0, 40, 0}, depth);
+  screen._BGCubes->transform().setLocalRotation(engine::Quaternion::euler({0, 0, 45}));
+  screen._BGCubes->setColor({0.17f, 0.09f, 0.34f, 0.5f});
   screen.ForeGround = engine::handleOf(Picture("Fore", object, "bkr_panel", {620, 520}, {0, 40, 0}, depth + 1, true)->gameObject());
   screen.Header = engine::handleOf(Picture("Header", object, "bkr_board", {520, 120}, {0, 380, 0}, depth + 2, true)->gameObject());
   Text("Title", *screen.Header, "Get ready", {}, 44, depth + 3);
@@ -213,7 +221,9 @@ void LayOutLoadingScreen(LoadingScreen& screen, const Handle<RoomDataManager>& r
   Text("Label", *screen._RandomDeckSet, "Creating the game...", {}, 40, depth + 3)->setColor(kOnPanel);
   screen._RandomDeckSet->setActive(false);
   Picture("BarBack", object, "bkr_name_back", {500, 40}, {0, -60, 0}, depth + 2, true);
-  screen.LoadingBarFiller = Picture("Bar", object, "bkr_revive_fill", {480, 24}, {0, -60, 0}, depth + 3);
+  screen.LoadingBarFiller = Picture("Bar", object, "bkr_tint", {480, 24}, {0, -60, 0}, depth + 3);
+  screen.LoadingBarFiller->setColor({1, 0.84f, 0.31f, 1});
+  screen._LoadingBar = screen.LoadingBarFiller;
   screen.LoadingBarFiller->type = engine::ui::Sprite::Type::Filled;
   screen.LoadingBarFiller->fillDirection = engine::ui::Sprite::FillDirection::Horizontal;
   screen._Footer = Group("Footer", object, {0, -200, 0});
@@ -221,6 +231,7 @@ void LayOutLoadingScreen(LoadingScreen& screen, const Handle<RoomDataManager>& r
   screen._FooterLabel = Text("Factor", *screen._Footer, "", {0, -30, 0}, 36, depth + 3);
   screen._Footer->setActive(false);
   screen.CharacterParent = Group("Avatar", object, {0, -420, 0});
+  screen.CharacterDepth = depth + 4;
 }
 
 }  // namespace jollivo::bekora

@@ -6,12 +6,18 @@
 #include "engine/ui/Widget.h"
 #include "framework/QBDebug.h"
 #include "framework/UtilText.h"
+#include "framework/ScenePool.h"
+#include "games/quiz/content/BKRContentManager.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/gameplay/GameCharacter.h"
 #include "games/quiz/gameplay/GameCharacterManager.h"
+#include "games/quiz/gameplay/CharacterAnimation.h"
 #include "games/quiz/gameplay/GameConstants.h"
+#include "games/quiz/results/Profile.h"
+#include "games/quiz/screens/GameUIManager.h"
+#include "social/AvatarDisplay.h"
 
 namespace jollivo::bekora {
 
@@ -43,6 +49,8 @@ std::string WithNum(std::string text, const char* placeholder, int value) {
 void LoadingScreen::Awake() { registerOperation("LoadGameScreen", &LoadingScreen::LoadGameScreen); }
 
 void LoadingScreen::Start() {
+  if (engine::Handle<engine::ui::Sprite> header = Header ? Header->getComponent<engine::ui::Sprite>() : nullptr)
+    defaultColor = header->color();
   barCompleted_.Add(Hub::Game::OnLoadingBarCompleted, [this] { onHideScreen(); });
   gameState_.Add(RoomDataManager::OnGameStateChanged, [this](SFSGameState state) { OnGameStateChanged(state); });
   deckUpdated_.Add(RoomDataManager::OnDeckUpdated, [this](const DeckData& deck) {
@@ -66,6 +74,7 @@ void LoadingScreen::StartTicks() { invokeRepeating("LoadGameScreen", kFirstTick,
 void LoadingScreen::ShowScreen() {
   if (LoadingBarFiller) LoadingBarFiller->setFillAmount(0);
   mStayTime = 0;
+  LoadCharacter();
   bgFgAnimationStarted = charAnimationStarted = false;
   SetAlpha(BackGround, 1);
   SetAlpha(ForeGround, 1);
@@ -88,6 +97,7 @@ void LoadingScreen::ShowScreen() {
     if (_RoundNumLabel) _RoundNumLabel->gameObject().setActive(false);
     const std::string deck = game ? game->CurrentDeck() : std::string();
     if (lbl_CategoryName) lbl_CategoryName->setText(deck);
+    SetColorThemePerMode();
     // Without a deck the bar could never fill: the round cannot start, so it is told as one.
     if (deck.empty()) {
       vintor::QBDebug::LogError("Quiz round loading without a deck");
@@ -106,6 +116,7 @@ void LoadingScreen::ShowScreen() {
     _RoomManager->MarkRoundStart();
   }
   if (mode == RoundMode::PlayWithFriends) {
+    SetColorThemePerMode();
     SetShown(_DeckNameSet, true);
     SetShown(_RandomDeckSet, false);
     SetAlpha(_Footer, 1);
@@ -126,6 +137,7 @@ void LoadingScreen::ShowScreen() {
 
 void LoadingScreen::ShowCreatingGame() {
   SetAlpha(_RandomDeckSet, 1);
+  SetColorThemePerMode();
   SetShown(_RandomDeckSet, true);
   SetShown(_DeckNameSet, false);
   startRoutine(ScaleIn(_RandomDeckSet), "creating");
@@ -157,6 +169,41 @@ engine::Routine LoadingScreen::HeaderAnimation() {
   co_await engine::waitSeconds(0.5);
   startRoutine(SetAnimationFinalValues(), "elements");
   co_await engine::waitSeconds(0.1);
+}
+
+void LoadingScreen::LoadCharacter() {
+  if (anim) vintor::ScenePool::Recycle(anim);
+  anim = nullptr;
+  mCurrentAvatar = nullptr;
+  if (!CharacterParent) return;
+  anim = SpawnRunnerAvatar(*CharacterParent, engine::Vector3::zero(), kCharacterName, CharacterDepth, kAvatarScale);
+  if (!anim) return;
+  mCurrentAvatar = RunnerAvatarDisplay(*anim);
+  if (engine::Handle<CharacterAnimation> animation = anim->getComponentInChildren<CharacterAnimation>())
+    animation->PlayAnimation(CharacterAnimState::Running, true, true, IsMaleRunner(anim.get()), "");
+}
+
+void LoadingScreen::SetColorThemePerMode() {
+  engine::Handle<Game> game = Game::Instance();
+  const RoundMode mode = game ? game->pCurrentRoundMode : RoundMode::None;
+  engine::Handle<BKRContentManager> content = BKRContentManager::Instance();
+  const RoundModeColorTheme* theme = content ? content->GetModeColorTheme(mode) : nullptr;
+  engine::Handle<engine::ui::Sprite> header = Header ? Header->getComponent<engine::ui::Sprite>() : nullptr;
+  engine::Handle<GameUIManager> hub = GameUIManager::Instance();
+  if (mode == RoundMode::QuickPlay && !(game && game->pCurrentChallenge) && hub) {
+    // The colour of the key that started the round, darkened for the cubes and the header.
+    const engine::Color key = hub->_CircleFillColor, black{0, 0, 0, 1};
+    engine::Color cubes = engine::Color::lerp(key, black, 0.15f);
+    cubes.a = 0.5f;
+    if (_MainBg) _MainBg->setColor(key);
+    if (_BGCubes) _BGCubes->setColor(cubes);
+    if (header) header->setColor(engine::Color::lerp(key, black, 0.25f));
+  } else if (theme) {
+    if (_MainBg) _MainBg->setColor(theme->_BGColor);
+    if (_BGCubes) _BGCubes->setColor(theme->_BGCubeColor);
+    if (header) header->setColor(defaultColor);
+  }
+  if (theme && _LoadingBar) _LoadingBar->setColor(theme->_LoadingColor);
 }
 
 void LoadingScreen::SendAvatar(float duration) {

@@ -5,7 +5,9 @@
 // hub shows the in-round screen. Solo the bar fills on ticks (0.02 every 0.07 s from 1 s after
 // the show: the avatar leaves at the 43rd, the bar is full at the 51st, about 4.5 s); in a room
 // it follows the state's stay time, fading the backdrop from 60 % and sending the avatar at
-// 85 %, and the room's ROUND_START ends it.
+// 85 %, and the room's ROUND_START ends it. The avatar is the runner chosen on this device,
+// dressed as the player and running; the backdrop, its cubes and the bar take the round mode's
+// colours (quick play outside a challenge: the colour of the key that started it).
 //
 // Guarantees:
 // - A solo round without a deck name cannot fill: the hub's Error alert is raised instead of a
@@ -18,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
+#include "engine/math/Color.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "games/mini/common/GamesCommonEventHandler.h"
@@ -25,17 +28,28 @@
 #include "games/quiz/rooms/RoomDataManager.h"
 #include "games/quiz/screens/GenericScreen.h"
 
+namespace quenbrook {
+class AvatarDisplay;
+}
+
 namespace jollivo::bekora {
 
 class LoadingScreen : public GenericScreen {
  public:
   static constexpr float kTickStep = 0.02f, kTickPeriod = 0.07f, kFirstTick = 1, kAvatarAt = 0.85f, kFadeAt = 0.6f;
 
-  // The player's avatar (set by the scene) and where it stands while the bar fills.
+  static constexpr float kAvatarScale = 30;
+  static constexpr const char* kCharacterName = "LoadingCharacter";
+
+  // The player's avatar, spawned at each show, and where it stands while the bar fills.
   engine::Handle<engine::GameObject> anim, CharacterParent;
+  engine::Handle<quenbrook::AvatarDisplay> mCurrentAvatar;
+  int CharacterDepth = 0;
   engine::Handle<engine::GameObject> BackGround, ForeGround, Header, _DeckNameSet, _RandomDeckSet, _Footer;
+  engine::Handle<engine::ui::Sprite> _MainBg, _BGCubes, _LoadingBar;
   engine::Handle<engine::ui::Label> _FooterLabel, _RoundNumLabel, lbl_CategoryName;
   engine::Handle<engine::ui::Sprite> LoadingBarFiller;
+  engine::Color defaultColor = engine::Color::white();  // the header's, as the screen started
   std::string _RoundScoreTxt = "{NUM}X";
   std::string _RoundNumTxt = "Round {NUM} of {NUM1}";
   float _TotalStayTime = 1.5f;
@@ -51,6 +65,8 @@ class LoadingScreen : public GenericScreen {
   void UpdateMMOScreen(const CreatedRoom& roomInfo) override;
 
   void LoadGameScreen();  // the solo tick
+  void LoadCharacter();
+  void SetColorThemePerMode();
   void onHideScreen();
   void OnGameStateChanged(SFSGameState newState);
 

@@ -81,6 +81,7 @@ class LeaderboardScreen : public GenericScreen {
   double mLastTotalSecondVal = 0;
   float mHomeBtnPositionX = 0;
   std::vector<std::string> mPlayerAdded;
+  int _IncrementedScore = 0;  // the player's score increase of the online round just ended
 
   void ShowScreen() override;
   void HideScreen() override;

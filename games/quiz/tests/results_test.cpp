@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Texture.h"
@@ -20,6 +21,8 @@
 #include "engine/ui/Tweener.h"
 #include "engine/ui/testing/Driver.h"
 #include "framework/JsonText.h"
+#include "framework/LocalStorage.h"
+#include "framework/api/PlayerAvatar.h"
 #include "framework/tests/AppFolders.h"
 #include "framework/tests/LocalHttpServer.h"
 #include "games/quiz/content/PlayerProfile.h"
@@ -32,7 +35,12 @@
 #include "games/quiz/rooms/GameServerConfig.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/rooms/RoomDataManager.h"
+#include "games/quiz/RunnerTemplates.h"
+#include "games/quiz/screens/KR_GameManager.h"
+#include "games/quiz/screens/LeaderboardScreen.h"
+#include "games/quiz/tests/runner_support.h"
 #include "shell/FacadeParts.h"
+#include "social/AvatarDisplay.h"
 #include "shell/game/QBGameManager.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 
@@ -263,8 +271,35 @@ TEST_F(Results, TheLevelBarHoldsTheOldRatioThenFillsOrFillsUpAndStartsTheNewLeve
   EXPECT_FLOAT_EQ(screen->_LevelObject->getComponent<engine::ui::Widget>()->alpha(), 1.f);
 }
 
+TEST_F(Results, TheXPSoundPlaysOnceTheBarMovesOnAndNotForUnchangedXP) {
+  Handle<GameObject> soundObject = GameObject::create("Sounds");
+  Handle<KR_GameManager> sounds = soundObject->addComponent<KR_GameManager>();
+  for (int i = 0; i < 2; ++i) sounds->m_AudioSource.push_back(soundObject->addComponent<engine::AudioSource>());
+  sounds->ac_XPIncrement = std::make_shared<engine::AudioClip>("xp", 0.5);
+  // The bar moves on 2 s into the level step at the same level, 1.7 s in (filled up) at a new one.
+  for (auto [levelAfter, xpAfter, plays, movesAt] :
+       std::vector<std::tuple<int, int, bool, double>>{{2, 170, true, 2}, {2, 120, false, 2}, {3, 240, true, 1.7}}) {
+    Player(PlayerStats{.Coins = 1}, 2, 120, levelAfter, xpAfter);
+    ShowRewards(RoundMode::QuickPlay);
+    engine::AudioSource::clearPlayLog();
+    engine.runFor(0.5 + kCoinsStay + movesAt - 0.1);
+    EXPECT_TRUE(engine::AudioSource::playLog().empty()) << "not while the old level stays";
+    engine.runFor(0.2);
+    std::vector<std::string> clips;
+    for (const engine::AudioSource::Played& played : engine::AudioSource::playLog()) clips.push_back(played.clip);
+    EXPECT_EQ(clips, plays ? std::vector<std::string>{"xp"} : std::vector<std::string>{}) << xpAfter;
+    screen->HideScreen();
+  }
+}
+
 TEST_F(Results, OnlineTheBonusAboveTheRoundScoreFliesIntoTheScoreAndTheLeaderboardIsNext) {
+  Handle<GameObject> boardObject = GameObject::create("Leaderboard");
+  boardObject->setActive(false);
+  boardObject->addComponent<engine::ui::TextureWidget>();
+  const Handle<LeaderboardScreen> board = boardObject->addComponent<LeaderboardScreen>();
+  screen->LeaderBoardScreen = board;
   for (auto [game, round, bonus] : std::vector<std::tuple<int, int, int>>{{65, 40, 25}, {40, 40, 0}, {30, 40, 0}}) {
+    board->_IncrementedScore = -1;
     Player(PlayerStats{.Score = 999}, 1, 10, 1, 20);
     profiles->MyUserData = std::make_shared<UserData>();
     profiles->MyUserData->pGameScore = game;
@@ -272,6 +307,7 @@ TEST_F(Results, OnlineTheBonusAboveTheRoundScoreFliesIntoTheScoreAndTheLeaderboa
     ShowRewards(RoundMode::PlayOnline);
     EXPECT_EQ(screen->mAdditionalScores.count(RoundEndScreen::kRoundBonus), bonus > 0 ? 1u : 0u) << game;
     EXPECT_EQ(screen->_NextBtnKey.Screen, screen->LeaderBoardScreen);
+    EXPECT_EQ(board->_IncrementedScore, bonus) << "the leaderboard is told the bonus, 0 included";
     engine.runFor(0.5 + 1 + 0.2 + 0.3);
     EXPECT_EQ(TextOf(screen->_ScoreLabel), "+" + std::to_string(round)) << "the round's score, not the earnings'";
     if (bonus > 0) {
@@ -493,6 +529,17 @@ TEST_F(LevelUpRows, ARowTriesAFailingIconFiveTimesInAllThenKeepsTheTemplatesLook
 // The card sets as the round end lays them out: templates for one, two and six players.
 class Cards : public Results {
  protected:
+  // The runner templates as the scene registers them, on the shipped figures: an avatar card
+  // shows a real, dressed figure.
+  Cards() {
+    testing::RunnerWorld::WriteRunnerResources(folders);
+    testing::RunnerWorld::DropCatalogues();
+    RegisterRunnerTemplates();
+  }
+  ~Cards() override { testing::RunnerWorld::DropCatalogues(); }
+  static vintor::JsonObjectPtr Parts(const std::string& character) {
+    return vintor::ParseJson(R"({"charId":")" + character + R"("})").object();
+  }
   UserDataPtr User(const std::string& id, bool dead, bool spectator = false, int rank = 0) {
     auto user = std::make_shared<UserData>();
     user->ID = id;
@@ -579,19 +626,91 @@ TEST_F(Cards, AProfileWithoutAPhotoTakesTheLocalPlayersPhotoSkinAndAvatar) {
   GameServerConfig::Configure({});
 }
 
-TEST_F(Cards, WinnersOfOneOrTwoShowAvatarsWithNamesAndThreeShowPhotos) {
+TEST_F(Cards, WinnersOfOneOrTwoShowTheirOwnAvatarsWithNamesTheOneAtSixtySixAndThreeShowPhotos) {
   for (auto [winners, avatars] : std::vector<std::pair<int, bool>>{{1, true}, {2, true}, {3, false}}) {
+    SCOPED_TRACE(winners);
     profiles->UserDataMap.clear();
-    for (int i = 0; i < 4; ++i) User("p" + std::to_string(i), i % 2 == 1, false, i < winners ? 1 : 2);
+    for (int i = 0; i < 4; ++i)
+      User("p" + std::to_string(i), i % 2 == 1, false, i < winners ? 1 : 2)->ProfileData->AvatarParts = Parts(i % 2 ? "IGC-002" : "IGC-001");
     Handle<ProfileSet> set = Sets().GameEndInitialize(profiles, Parent());
     const std::vector<Handle<Profile>> shown = Shown(set);
     ASSERT_EQ(shown.size(), std::size_t(winners)) << "the dead win too";
-    for (const Handle<Profile>& card : shown) {
-      // No runner template ships with these tests: an avatar card hides its photo and keeps its name.
-      EXPECT_EQ(card->_Picture->gameObject().activeSelf(), !avatars) << winners;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const Handle<Profile>& card = shown[i];
+      EXPECT_EQ(card->_Picture->gameObject().activeSelf(), !avatars);
       EXPECT_TRUE(card->_NameLbl->gameObject().activeSelf());
+      if (!avatars) {
+        EXPECT_FALSE(card->anim);
+        continue;
+      }
+      ASSERT_TRUE(card->anim && card->mCurrentAvatar);
+      EXPECT_EQ(card->mCurrentAvatar->CharacterId(), i % 2 ? "IGC-002" : "IGC-001") << "the winner's own look";
+      const float scale = winners == 1 ? 66.f : 50.f;
+      EXPECT_EQ(card->anim->transform().localScale(), (engine::Vector3{scale, scale, winners == 1 ? 66.f : 1.f}));
+      const std::string playing = card->mCurrentAvatar->gameObject().getComponent<engine::anim::SkeletonAnimation>()->currentAnimationName();
+      EXPECT_TRUE(playing == "win" || playing == "win2") << playing;
     }
     engine::destroy(set->gameObject());
+  }
+}
+
+TEST_F(Cards, MyOwnCardAnswersAtOnceWearingMyStoredLookAndItsResultsAnimation) {
+  vintor::LocalStorage::Instance()->SetString(vintor::api::PlayerAvatar::StorageKey("me"), R"({"charId":"IGC-002"})");
+  for (bool won : {true, false}) {
+    Handle<Profile> answered;
+    std::optional<bool> told;
+    Handle<ProfileSet> set = Sets().GetCurrentProfileSetLocal(profiles, Parent(), won, [&](bool w, const std::optional<std::string>& name, Handle<Profile> card) {
+      told = w;
+      EXPECT_FALSE(name);
+      answered = card;
+    });
+    ASSERT_TRUE(told) << "before the set is returned";
+    EXPECT_EQ(*told, won);
+    ASSERT_TRUE(set && answered);
+    EXPECT_EQ(answered, set->profiles.front());
+    ASSERT_TRUE(answered->mCurrentAvatar);
+    EXPECT_EQ(answered->mCurrentAvatar->CharacterId(), "IGC-002");
+    EXPECT_FALSE(answered->_NameLbl->gameObject().activeSelf());
+    EXPECT_FALSE(answered->_Picture->gameObject().activeSelf());
+    const std::string playing =
+        answered->mCurrentAvatar->gameObject().getComponent<engine::anim::SkeletonAnimation>()->currentAnimationName();
+    EXPECT_TRUE(won ? playing.starts_with("win") : playing.starts_with("lose")) << playing;
+    engine::destroy(set->gameObject());
+  }
+}
+
+// My avatar on the round end takes a crown: the total before the round, the skeleton's
+// "bobbing", then the crowns earned fading in and the new total.
+TEST_F(Cards, ACrownLandsOnMyAvatarAndTheTotalCountsOnOnceItsBobbingEnds) {
+  for (auto [held, before, after] : std::vector<std::tuple<int, const char*, const char*>>{{2, "2", "3"}, {0, "", "1"}}) {
+    SCOPED_TRACE(held);
+    Player(PlayerStats{.Coins = 1, .Crowns = 1}, 1, 10, 1, 20);
+    profiles->MyPlayerInfo->Stats->Crowns = held + 1;
+    ShowRewards(RoundMode::QuickPlay);
+    engine.runFor(0.5 + kCoinsStay - 0.05);
+    EXPECT_FALSE(screen->_CrownAttachment->gameObject().activeSelf()) << "the crown's step comes after the coins'";
+    engine.runFor(0.1);
+    ASSERT_TRUE(screen->mProfileAnim);
+    const Handle<engine::anim::SkeletonAnimation> figure = screen->mProfileAnim->getComponentInChildren<engine::anim::SkeletonAnimation>();
+    ASSERT_TRUE(figure);
+    EXPECT_TRUE(screen->_CrownAttachment->gameObject().activeSelf());
+    EXPECT_EQ(screen->_CrownAttachment->skeleton(), figure);
+    EXPECT_EQ(screen->_CrownAttachment->bone(), "crown");
+    EXPECT_EQ(figure->currentAnimationName(), "bobbing");
+    EXPECT_EQ(TextOf(screen->_TotalCrownLabel), before);
+    EXPECT_EQ(TextOf(screen->_AddedCrownLabel), "+1");
+    EXPECT_FLOAT_EQ(screen->_AddedCrownLabel->alpha(), 0.f);
+    const float bobbing = figure->current(0).duration();
+    engine.runFor(bobbing + 0.05);
+    EXPECT_EQ(figure->currentAnimationName(), "victory_crown");
+    EXPECT_TRUE(figure->current(0).loop());
+    EXPECT_EQ(TextOf(screen->_TotalCrownLabel), before) << "not before the crowns earned show";
+    engine.runFor(0.1 + 0.4);
+    EXPECT_FLOAT_EQ(screen->_AddedCrownLabel->alpha(), 1.f);
+    EXPECT_EQ(TextOf(screen->_TotalCrownLabel), after);
+    engine.runFor(1 + 0.45);
+    EXPECT_FLOAT_EQ(screen->_AddedCrownLabel->alpha(), 0.f);
+    screen->HideScreen();
   }
 }
 

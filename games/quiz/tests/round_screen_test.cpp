@@ -29,8 +29,14 @@
 #include "games/quiz/round/QuestionView.h"
 #include "games/quiz/round/TimerDisplay.h"
 #include "games/quiz/screens/BKRToastMessage.h"
+#include "framework/LocalStorage.h"
+#include "framework/api/PlayerAvatar.h"
+#include "games/quiz/RunnerTemplates.h"
+#include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/tests/quiz_support.h"
+#include "games/quiz/tests/runner_support.h"
+#include "social/AvatarDisplay.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 
 namespace jollivo::bekora {
@@ -792,6 +798,112 @@ TEST_F(LoadingTest, AFriendsRoundNamesItsRoundAndItsScoreFactorAndARoomsStayTime
   EXPECT_EQ(completed, 0) << "the room's state ends it";
   RoomDataManager::OnGameStateChanged.raise(SFSGameState::ROUND_START);
   EXPECT_EQ(completed, 1);
+}
+
+
+// The loading screen's avatar on the runner templates the scene registers, and its colours from
+// the content's mode themes and the hub's last key.
+class ThemedContent : public BKRContentManager {
+ public:
+  const RoundModeColorTheme* GetModeColorTheme(RoundMode mode) const override { return ModeColorTheme(themes, mode); }
+  std::vector<RoundModeColorTheme> themes;
+};
+
+class LoadingLooks : public LoadingTest {
+ protected:
+  LoadingLooks() {
+    testing::RunnerWorld::WriteRunnerResources(folders);
+    testing::RunnerWorld::DropCatalogues();
+    RegisterRunnerTemplates();
+    PlayerProfile::SetPlayerId("me");
+    engine::GameObject& object = screen->gameObject();
+    screen->CharacterParent = engine::GameObject::create("Avatar", object);
+    auto sprite = [&](const char* name) { return engine::GameObject::create(name, object)->addComponent<engine::ui::Sprite>(); };
+    screen->_MainBg = sprite("MainBg");
+    screen->_BGCubes = sprite("Cubes");
+    screen->_LoadingBar = sprite("LoadingBar");
+    content = engine::GameObject::create("Content")->addComponent<ThemedContent>();
+    hub = engine::GameObject::create("Hub")->addComponent<GameUIManager>();
+    engine.runFrames(1, kFrame);
+    game->pCurrentDeck.emplace().Name = "Animals";
+  }
+  ~LoadingLooks() override {
+    testing::RunnerWorld::DropCatalogues();
+    PlayerProfile::SetPlayerId("");
+  }
+
+  engine::Handle<ThemedContent> content;
+  engine::Handle<GameUIManager> hub;
+};
+
+TEST_F(LoadingLooks, EachShowingRunsMyRunnerDressedAsMeUnderItsParentAndTheHideParksIt) {
+  vintor::LocalStorage::Instance()->SetString(vintor::api::PlayerAvatar::StorageKey("me"), R"({"charId":"IGC-002"})");
+  game->pCurrentRoundMode = RoundMode::QuickPlay;
+  for (int showing = 0; showing < 2; ++showing) {
+    SCOPED_TRACE(showing);
+    Show();
+    ASSERT_TRUE(screen->anim);
+    EXPECT_EQ(screen->anim->name(), LoadingScreen::kCharacterName);
+    EXPECT_TRUE(screen->anim->activeSelf());
+    EXPECT_EQ(screen->anim->transform().parent(), &screen->CharacterParent->transform());
+    EXPECT_EQ(screen->anim->transform().localScale(), (engine::Vector3{30, 30, 1}));
+    ASSERT_TRUE(screen->mCurrentAvatar);
+    EXPECT_EQ(screen->mCurrentAvatar->CharacterId(), "IGC-002") << "my own look, not the template's";
+    const engine::Handle<engine::anim::SkeletonAnimation> figure =
+        screen->anim->getComponentInChildren<engine::anim::SkeletonAnimation>();
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->currentAnimationName(), "run");
+    EXPECT_TRUE(figure->current(0).loop());
+    int avatars = 0;
+    engine::Transform& parent = screen->CharacterParent->transform();
+    for (int i = 0; i < parent.childCount(); ++i) avatars += parent.child(i)->gameObject().activeSelf();
+    EXPECT_EQ(avatars, 1) << "the last showing's avatar went back to its pool";
+    const engine::Handle<engine::GameObject> shown = screen->anim;
+    screen->onHideScreen();
+    EXPECT_FALSE(shown->activeSelf());
+  }
+}
+
+void ExpectColour(engine::Color actual, engine::Color expected) {
+  EXPECT_NEAR(actual.r, expected.r, 1e-4);
+  EXPECT_NEAR(actual.g, expected.g, 1e-4);
+  EXPECT_NEAR(actual.b, expected.b, 1e-4);
+  EXPECT_NEAR(actual.a, expected.a, 1e-4);
+}
+
+TEST_F(LoadingLooks, QuickPlayTakesTheColourOfItsKeyAndEveryOtherRoundItsModesTheme) {
+  const engine::Color blue{0.1f, 0.2f, 0.6f, 1}, cubes{0.2f, 0.3f, 0.7f, 1}, bar{0.9f, 0.7f, 0, 1};
+  const engine::Color friends{0.1f, 0.5f, 0.2f, 1}, friendsCubes{0.2f, 0.6f, 0.3f, 1}, friendsBar{0.3f, 0.9f, 0.4f, 1};
+  content->themes = {{RoundMode::QuickPlay, blue, cubes, bar}, {RoundMode::PlayWithFriends, friends, friendsCubes, friendsBar}};
+  const engine::Color key{0.8f, 0.4f, 0.2f, 1};
+  hub->_CircleFillColor = key;
+  const engine::Handle<engine::ui::Sprite> header = screen->Header->getComponent<engine::ui::Sprite>();
+  const engine::Color black{0, 0, 0, 1};
+  struct Case {
+    RoundMode mode;
+    bool challenge, solo;
+    engine::Color back, cubes, header, bar;
+  };
+  engine::Color keyCubes = engine::Color::lerp(key, black, 0.15f);
+  keyCubes.a = 0.5f;
+  for (const Case& c : std::vector<Case>{
+           {RoundMode::QuickPlay, false, true, key, keyCubes, engine::Color::lerp(key, black, 0.25f), bar},
+           {RoundMode::QuickPlay, true, true, blue, cubes, screen->defaultColor, bar},
+           {RoundMode::PlayWithFriends, false, false, friends, friendsCubes, screen->defaultColor, friendsBar},
+       }) {
+    SCOPED_TRACE(int(c.mode) * 10 + c.challenge);
+    game->pCurrentRoundMode = c.mode;
+    game->pIsSinglePlayer = c.solo;
+    game->pIsGameCreated = !c.solo;
+    if (c.challenge) game->pCurrentChallenge.emplace();
+    else game->pCurrentChallenge.reset();
+    Show();
+    ExpectColour(screen->_MainBg->color(), c.back);
+    ExpectColour(screen->_BGCubes->color(), c.cubes);
+    ExpectColour(header->color(), c.header);
+    ExpectColour(screen->_LoadingBar->color(), c.bar);
+    screen->onHideScreen();
+  }
 }
 
 }  // namespace
