@@ -434,11 +434,13 @@ void LudoBoardView::ShowTokens(const LudoInGameScript& controller) {
   float flyDelay = 0;
   for (TokenView& token : tokenViews_) {
     if (!token.root) continue;
-    // A token resting in its yard can be poked, unless it may move: then a tap moves it.
+    // A token resting in its yard can be poked once the board shows, unless it may move: then
+    // a tap moves it.
     const Gotu& resting = match.Table().Token(token.id);
     const bool mayMove = std::find(controller.ringedTokens.begin(), controller.ringedTokens.end(), token.id) !=
                          controller.ringedTokens.end();
-    token.idleButton->gameObject().setActive(!token.walking && token.shownPos == 1 && resting.iPos == 1 && !resting.isFinish && !mayMove);
+    token.idleButton->gameObject().setActive(!controller.m_LoadingScreenShown && !token.walking && token.shownPos == 1 &&
+                                             resting.iPos == 1 && !resting.isFinish && !mayMove);
     if (token.walking) continue;
     if (!controller.removedMsg[static_cast<size_t>(token.seat)].empty()) {
       token.root->setActive(false);

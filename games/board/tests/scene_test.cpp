@@ -400,9 +400,11 @@ TEST_F(MatchScene, APokedCharacterInItsYardSaysItsIdleLineButARingedTokenMoves) 
 
   AgainstTheComputer(1);
   match = Open(7);
-  engine.runFor(2.1, kFrame);
   engine::ui::testing::Driver ui(engine);
   const std::string token = "DQ_LudoInGame/Board/Tokens/BluePlayer/Gotu1";
+  engine.runFor(1.9, kFrame);
+  EXPECT_FALSE(engine::ui::testing::Driver::visible(token + "/IdleSound")) << "not through the loading screen";
+  engine.runFor(0.2, kFrame);
   ASSERT_TRUE(engine::ui::testing::Driver::visible(token + "/IdleSound"));
   engine::AudioSource::clearPlayLog();
   ui.click(token + "/IdleSound");
