@@ -96,6 +96,9 @@ struct AppSettings {
   // The store pages the quiz's rate-us links open: the app's listing and the quiz's own.
   std::string quizAppStoreUrl = "https://play.quenbrook.com/store/apps/jollivo";
   std::string quizGameStoreUrl = "https://play.quenbrook.com/store/apps/bekora";
+  // The lane battle's store listing (its rate and share) and the maker's developer page.
+  std::string laneGameStoreUrl = "https://play.quenbrook.com/store/apps/hornclash";
+  std::string laneDeveloperPageUrl = "https://play.quenbrook.com/store/developer/quenbrook";
   // The hosted chat service's application id (a setting of the deployment).
   std::string chatAppId = "6F1C7C0E-3B5A-4D2E-9A8F-2C4B7E1D0A93";
   // The push service's application id of the stand-alone card game (a lower-case UUID); a key:

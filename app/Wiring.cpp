@@ -21,6 +21,7 @@
 #include "games/mini/fusecheck/FusecheckScene.h"
 #include "games/mini/genieflip/GenieflipScene.h"
 #include "games/lane/core/Entry.h"
+#include "games/lane/core/StorePages.h"
 #include "games/mini/halteron/HalteronScene.h"
 #include "games/mini/pennyvault/PennyvaultScene.h"
 #include "games/mini/scurrier/ScurrierScene.h"
@@ -154,6 +155,8 @@ Wiring::Wiring(const AppSettings& settings)
   laneRooms_ = std::make_unique<jollivo::lane::Hornclash::PhotonGameManager>(
       realtime_->Client(), quenbrook::QBConstants::Current().LANE_REALTIME_APP_ID);
   jollivo::lane::RegisterLaneScenes();
+  jollivo::lane::Hornclash::StorePages::Configure(
+      {.GameStoreUrl = settings.laneGameStoreUrl, .DeveloperPageUrl = settings.laneDeveloperPageUrl});
 }
 
 // The social services go first, then the facade with what it installed; the popup layer is

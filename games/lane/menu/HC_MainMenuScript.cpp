@@ -28,10 +28,13 @@
 #include "games/lane/menu/HC_BottomHudScript.h"
 #include "games/lane/menu/HC_CardScreenScript.h"
 #include "games/lane/menu/HC_ContentManager.h"
+#include "games/lane/menu/HC_LeaderboardScreenScript.h"
+#include "games/lane/menu/HC_MenuPopups.h"
 #include "games/lane/menu/HC_MyPhotonLobbyScript.h"
 #include "games/lane/menu/HC_NoConnectionAlert.h"
 #include "games/lane/menu/HC_PracticeScreenScript.h"
 #include "games/lane/menu/HC_RulesScript.h"
+#include "games/lane/menu/HC_SettingsScript.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/game/GameLoader.h"
 
@@ -244,6 +247,7 @@ void HC_MainMenuScript::Start() {
   };
   bind(m_HomeButton, &HC_MainMenuScript::OnHomeButton);
   bind(m_PracticeButton, &HC_MainMenuScript::OnPracticeButton);
+  bind(m_SettingsButton, &HC_MainMenuScript::OnSettingsButton);
   bind(m_OnlineButton, &HC_MainMenuScript::OnOnlineButton);
   bind(m_TurorialProgButton, &HC_MainMenuScript::OnTutorialButton);
   bind(m_EditValuesButton, &HC_MainMenuScript::OnEditValuesButton);
@@ -418,6 +422,12 @@ void HC_MainMenuScript::OnPracticeButton() {
   ShowObject(m_PracticeScreen, true);
 }
 
+void HC_MainMenuScript::OnSettingsButton() {
+  MyGameManager::PlayButtonTap();
+  LogScreen("screen", "scr_main_settings");
+  ShowObject(m_SettingsScreen, true);
+}
+
 void HC_MainMenuScript::OnTutorialButton() {
   PlayerProfile::round_type = "vs_bot";
   PlayerProfile::round_start_type = "new";
@@ -504,6 +514,8 @@ void BuildMainMenu() {
   menu->spr_ProgressBarFiller->setFillAmount(0);
   menu->m_HomeButton = LaneButton(HC_MainMenuScript::kHomeButtonName, *top, "HC_Button", "Home", 200, 80,
                                   {-240, 560, 0}, 1);
+  menu->m_SettingsButton = LaneButton(HC_MainMenuScript::kSettingsButtonName, *top, "HC_Button", "Settings", 200, 80,
+                                      {240, 560, 0}, 1);
   menu->m_EditValuesButton = LaneButton(HC_MainMenuScript::kEditValuesButtonName, *top, "HC_Button", "Edit values",
                                         320, 96, {0, -260, 0}, 1);
   menu->m_RulesScreen = ObjectOf(BuildRulesScreen(*top));
@@ -513,12 +525,16 @@ void BuildMainMenu() {
   menu->m_unlockOverlay = ObjectOf(LaneSprite("UnlockOverlay", *top, "HC_Overlay", 720, 1280, false, {}, 60));
   menu->m_unlockOverlay->setActive(false);
   menu->m_bottomHud = BuildBottomHud(*top, menu->cardScreen, 70);
+  menu->m_bottomHud->leaderboardScreen = ObjectOf(BuildLeaderboardScreen(*top, 12));
   menu->cardScreen->blueDot = ObjectOf(LaneSprite("NewCards", *menu->m_bottomHud->Buttoncantainer_1, "HC_NewDot", 28,
                                                   28, false, {90, 36, 0}, 80));
   menu->cardScreen->blueDot->setActive(false);
   menu->dragDropHandScript = BuildTutorialHand(*top, 90);
   menu->m_PracticeScreen = BuildPracticeScreen(*top, 100);
   menu->m_NoConnectionAlert = BuildNoConnectionAlert(*top, 110);
+  auto credits = BuildCreditsScreen(*top, 104);
+  menu->m_SettingsScreen = BuildSettingsScreen(*top, ObjectOf(credits), 100);
+  menu->m_ExitScreen = BuildExitScreen(*top, 108);
   menu->m_NoConnectionAlert->lbl_Header->setText("No Internet");
   menu->m_NoConnectionAlert->lbl_Msg->setText("Please check your internet connection.");
   // Over everything, taking no taps, until the player's record has come.

@@ -37,7 +37,9 @@ class HC_BottomHudScript;
 class HC_CardScreenScript;
 class HC_DragDropHandScript;
 class HC_NoConnectionAlert;
+class HC_ExitScreen;
 class HC_PracticeScreenScript;
+class HC_SettingsScript;
 
 class HC_MainMenuScript : public engine::Behaviour, public vintor::SceneSingleton<HC_MainMenuScript> {
  public:
@@ -46,12 +48,13 @@ class HC_MainMenuScript : public engine::Behaviour, public vintor::SceneSingleto
   static constexpr const char* kOnlineButtonName = "Online";
   static constexpr const char* kPracticeButtonName = "Practice";
   static constexpr const char* kTutorialButtonName = "Tutorial";
+  static constexpr const char* kSettingsButtonName = "Settings";
   static constexpr const char* kCarouselName = "Arenas";
   static constexpr const char* kAppShellObjectName = "PopupManager";
   static constexpr float kFillDelay = 0.02f;
   static constexpr float kRecentreDelay = 0.3f;
   engine::Handle<engine::ui::Button> m_HomeButton, m_EditValuesButton, m_OnlineButton, m_PracticeButton,
-      m_TurorialProgButton, m_leftArrowButton, m_rightArrowButton;
+      m_TurorialProgButton, m_leftArrowButton, m_rightArrowButton, m_SettingsButton;
   engine::Handle<engine::GameObject> m_RulesScreen, m_TutorialProgressionContainer, m_unlockOverlay,
       m_Loading_OverLay_Bg, pfb_AreanaItem, m_OnDot;
   std::vector<engine::Handle<engine::GameObject>> listOffDots;
@@ -62,6 +65,9 @@ class HC_MainMenuScript : public engine::Behaviour, public vintor::SceneSingleto
   engine::Handle<HC_DragDropHandScript> dragDropHandScript;
   engine::Handle<HC_BottomHudScript> m_bottomHud;
   engine::Handle<HC_PracticeScreenScript> m_PracticeScreen;
+  engine::Handle<HC_SettingsScript> m_SettingsScreen;
+  // Held, never shown: nothing in the menu asks the player whether to quit.
+  engine::Handle<HC_ExitScreen> m_ExitScreen;
   engine::Handle<HC_CardScreenScript> cardScreen;
   engine::Handle<HC_NoConnectionAlert> m_NoConnectionAlert;
   // The arena cards in carousel order.
@@ -70,6 +76,7 @@ class HC_MainMenuScript : public engine::Behaviour, public vintor::SceneSingleto
   bool IsActive() const { return gameObject().activeInHierarchy(); }
   void OnHomeButton();
   void OnPracticeButton();
+  void OnSettingsButton();
   // The mode flags of a match against the bot, its start on the backend, then the match scene.
   void OnTutorialButton();
   void OnEditValuesButton();

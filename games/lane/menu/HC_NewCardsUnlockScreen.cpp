@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FigureWidget.h"
 #include "engine/ui/Tweener.h"
 #include "games/lane/core/Cards.h"
 #include "games/lane/core/HC_Util.h"
@@ -33,6 +34,7 @@ struct Animations {
 constexpr Animations kUnitAnimations{"fire_rain_unlock", "fire_rain_unlock_idle", "fire_rain_top_layer_idle"};
 constexpr Animations kSpellAnimations{"spell_card_unlock", "spell_card_unlock_idle", "spell_card_top_layer_idle"};
 constexpr const char* kClosedPack = "?_card";
+constexpr int kPackSize = 320;
 
 void Category(const Handle<engine::ui::Label>& label, bool unit) {
   if (!label) return;
@@ -184,12 +186,17 @@ Handle<HC_NewCardUnlockInfo> MakeListItem(GameObject& parent, int depth) {
   return item;
 }
 
-engine::Handle<engine::anim::SkeletonAnimation> Figure(GameObject& parent, const char* name, const char* data, int order) {
-  auto figure = LaneObject(name, parent)->addComponent<engine::anim::SkeletonAnimation>();
+// A figure drawn in the screen's UI tree at `depth`, among the widgets around it.
+engine::Handle<engine::anim::SkeletonAnimation> Figure(GameObject& parent, const char* name, const char* data, int depth) {
+  auto object = LaneObject(name, parent);
+  auto figure = object->addComponent<engine::anim::SkeletonAnimation>();
   auto loaded = engine::anim::SkeletonData::load(std::string("Hornclash/Pack_SkeletonData/") + data);
   if (!loaded) engine::logWarning(loaded.error);
   figure->setSkeletonData(loaded.data);
-  figure->sortingOrder = order;
+  figure->sortingOrder = depth;
+  auto widget = object->addComponent<engine::ui::FigureWidget>();
+  widget->setDepth(depth);
+  widget->setSize(kPackSize, kPackSize);
   return figure;
 }
 

@@ -1,18 +1,20 @@
 // The two tutorial matches: the first, scripted against a bot held back until the player's
 // first card, without countdown or clock, won at the third crown; the second, an ordinary
 // match against the computer with its countdown, clock and one drag hint; and the pointing
-// hand's choice of lane and its mirrored red hint.
+// hand's choice of lane and its mirrored red hint; an invited new player skips them.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "framework/UtilTime.h"
 #include "games/lane/match/GameOverScreens.h"
 #include "games/lane/match/HC_DragDropHandScript.h"
 #include "games/lane/match/HC_FTUEPopupScript.h"
 #include "games/lane/match/HC_UnlockCard.h"
 #include "games/lane/menu/HC_CardInfoScreen.h"
 #include "games/lane/tests/match_support.h"
+#include "platform/chat/QBGameLobbyManager.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 
 namespace jollivo::lane::testing {
@@ -234,6 +236,45 @@ TEST_F(Tutorial, ThePopupsClosesEachAnswerOnceAndItsButtonsSitByHowManyThereAre)
       EXPECT_FLOAT_EQ(popup->m_NegativeButton->transform().localPosition().x, nx);
     }
   }
+}
+
+// A chat lobby, unexpired, that the local player is in, as the lobby manager holds it: the
+// game was opened from an invite.
+struct InviteLobby : quenbrook::QBGameLobbyManager {
+  std::shared_ptr<quenbrook::QBChatConversation> lobby = std::make_shared<quenbrook::QBChatConversation>();
+  std::shared_ptr<quenbrook::QBLobbyDetails> roster;
+  explicit InviteLobby(const std::string& me) {
+    lobby->Id("lobby-5");
+    const int64_t now = vintor::Util::CurrentUTCTimestamp();
+    roster = std::make_shared<quenbrook::QBLobbyDetails>(PlayerProfile::app_code, 2, 2, 2, me, now + 600, "lobby-5", now,
+                                                         "conv-5", quenbrook::QBGameInviteStatus::Waiting,
+                                                         std::vector<std::string>{me + "^1"}, std::nullopt);
+    SetInstance(this);
+  }
+  ~InviteLobby() override { SetInstance(nullptr); }
+  InviteLobby(const InviteLobby&) = delete;
+  InviteLobby& operator=(const InviteLobby&) = delete;
+  std::shared_ptr<quenbrook::QBChatConversation> CurrentGameLobby() override { return lobby; }
+  std::shared_ptr<quenbrook::QBLobbyDetails> CurrentLobbyRoster() override { return roster; }
+};
+
+// A new player who came in by a friend's invite plays the friend, not the tutorial: the
+// clock runs, the towers stand whole and no first-time step is logged.
+TEST_F(Tutorial, AnInvitedPlayerStillInTheTutorialsPlaysAnOrdinaryMatch) {
+  InviteLobby invite(me);
+  LoadTutorial(0);
+  ASSERT_TRUE(MyGameManager::IsLoadedFromGameInvite());
+  if (manager->vsScreen && manager->vsScreen->gameObject().activeSelf()) manager->vsScreen->StartTheGame();
+  PastCountdown();
+  EXPECT_TRUE(manager->m_GameTimerBg->activeInHierarchy());
+  std::vector<int> health;
+  for (const auto& tower : red->listTowerHealthScript) health.push_back(tower->iTowerCurrHealth);
+  EXPECT_EQ(health, (std::vector<int>{1000, 1500, 1000}));
+  const int clock = manager->iTimerValues;
+  Frames(3);
+  EXPECT_LT(manager->iTimerValues, clock);
+  EXPECT_TRUE(logged.steps.empty());
+  EXPECT_FALSE(manager->tutorialGameOverScreen && manager->tutorialGameOverScreen->gameObject().activeSelf());
 }
 
 // The tutorial's bot wears one of the last half of the avatars; the draw stays inside a list

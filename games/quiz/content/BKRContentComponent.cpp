@@ -8,6 +8,7 @@
 #include "engine/Clock.h"
 #include "framework/QBDebug.h"
 #include "engine/Time.h"
+#include "games/quiz/content/BKRTournamentClock.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "platform/events/GameActionManager.h"
 #include "framework/UtilDevice.h"
@@ -55,6 +56,8 @@ BKRContentComponent::~BKRContentComponent() = default;
 
 void BKRContentComponent::Awake() {
   BKRContentManager::Awake();
+  // The tournament's countdown for the other games' screens.
+  if (!getComponent<BKRTournamentClock>()) gameObject().addComponent<BKRTournamentClock>();
   ContentTablesData tables = LoadContentTables();
   DeckColors = DeckColorCycle(std::move(tables.DeckColors));
   DeckMasks = TableCycle<DeckMask>(std::move(tables.DeckMasks));

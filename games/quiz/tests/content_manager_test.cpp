@@ -15,6 +15,7 @@
 #include "framework/tests/AppFolders.h"
 #include "framework/tests/LocalHttpServer.h"
 #include "games/quiz/content/BKRContentComponent.h"
+#include "games/quiz/content/BKRTournamentClock.h"
 #include "games/quiz/content/ContentServiceConfig.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
@@ -370,6 +371,27 @@ TEST_F(ContentOverTheGameServer, TheCatalogueColoursADeckOnceAndAMatchBringsItsQ
     if (entry.params.getUtfString("cmd") == "END_MATCH")
       matchIds.push_back(entry.params.getObject("params")->getUtfString("matchId").value_or("(none)"));
   EXPECT_EQ(matchIds, std::vector<std::string>(2, manager->pSoloMatchID())) << "the match id is not cleared";
+}
+
+// The other games read the daily tournament through the clock the content manager puts up
+// beside itself: one on its object, a copy's own, none once the object goes.
+TEST_F(ContentManager, TheTournamentClockOfTheOtherGamesReadsTheContentManagersTournament) {
+  EXPECT_FALSE(common::DailyTournamentClock::Instance()) << "none before a content manager";
+  content = engine::GameObject::create("Content")->addComponent<BKRContentComponent>();
+  auto clock = common::DailyTournamentClock::Instance();
+  ASSERT_TRUE(clock);
+  EXPECT_EQ(&clock->gameObject(), &content->gameObject());
+  content->Tournament().pTournamentTotalSeconds = 3725.9;
+  EXPECT_DOUBLE_EQ(clock->SecondsLeft(), 3725.9);
+
+  engine::Handle<engine::GameObject> copy = engine::instantiate(content->gameObject());
+  EXPECT_EQ(copy->getComponents<BKRTournamentClock>().size(), 1u) << "the copy's Awake adds no second one";
+  auto copied = copy->getComponent<BKRContentComponent>();
+  copied->Tournament().pTournamentTotalSeconds = 12;
+  EXPECT_DOUBLE_EQ(copy->getComponent<BKRTournamentClock>()->SecondsLeft(), 12) << "a copy reads its own";
+  engine::destroyImmediate(copy);
+  engine::destroyImmediate(content->gameObject());
+  EXPECT_FALSE(common::DailyTournamentClock::Instance());
 }
 
 }  // namespace
