@@ -7,6 +7,7 @@
 #include "games/cards/shell/GameManager.h"
 #include "games/cards/shell/GameSplitter.h"
 #include "games/cards/shell/ProfileManager.h"
+#include "games/cards/shell/SoundManager.h"
 #include "games/cards/shell/UIHandler.h"
 
 namespace jollivo::cards {
@@ -77,6 +78,7 @@ void ProfilePic::Right() {
 }
 
 void ProfilePic::Moved() {
+  Tullimo::SoundManager::Play(&Tullimo::SoundManager::button_click);
   if (GameManager::FTUEDone() && save_btn_collider) UIHandler::EnableDisableButton(true, *save_btn_collider);
   setPicture(counter);
 }
