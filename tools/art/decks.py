@@ -3,7 +3,7 @@
 that ships with the game (a deck whose address names it is shown without a download).
 
     tools/art/decks.py               # into devserver/content/jollivo/cards/decks and
-                                     # resources/Tullimo/Sprites/deck_list
+                                     # resources/Tullimo/Sprites/deck_list and deck_art
 
 Each picture is a sheet entry (generate.py's form) drawn on its own, so its title is held to the
 sheet's 3 : 1 contrast. The same script gives the same bytes.
@@ -16,6 +16,7 @@ import generate  # noqa: E402
 
 SERVED = os.path.join(generate.ROOT, "devserver", "content", "jollivo", "cards", "decks")
 SHIPPED = os.path.join(generate.ROOT, "resources", "Tullimo", "Sprites", "deck_list")
+SHIPPED_ART = os.path.join(generate.ROOT, "resources", "Tullimo", "Sprites", "deck_art")
 
 
 def tile(title, emoji, fill, size=(600, 100), caption=44):
@@ -24,11 +25,19 @@ def tile(title, emoji, fill, size=(600, 100), caption=44):
             "caption": {"text": title, "size": caption}}
 
 
+def art(title, emoji, fill):
+    """A deck's large picture: the emoji over the title, clear of it."""
+    entry = tile(title, emoji, fill, (600, 400), 72)
+    entry["glyph"] = {"emoji": emoji, "scale": 0.35, "offset": [0, -120]}
+    return entry
+
+
 # file -> entry: the list pictures are the grid's 600 x 100 tiles, the art the deck's large picture.
 PICTURES = [
     (os.path.join(SERVED, "5.png"), tile("WORD UP", "📖", "#1b4f72")),
     (os.path.join(SERVED, "5-start.png"), tile("WORD UP", "📖", "#1b4f72", (600, 400), 72)),
     (os.path.join(SHIPPED, "say_what.png"), tile("SAY WHAT", "😂", "#7b1fa2")),
+    (os.path.join(SHIPPED_ART, "say_what.png"), art("SAY WHAT", "😂", "#7b1fa2")),
 ]
 
 
