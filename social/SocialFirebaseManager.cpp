@@ -62,7 +62,9 @@ void SocialFirebaseManager::Attach(sdk::push::PushClient* push) {
   pump->keepAcrossLoads();
 }
 
-std::string SocialFirebaseManager::Start() {
+std::string SocialFirebaseManager::Start() { return Start(QBConstants::Current().ONESIGNAL_APPID); }
+
+std::string SocialFirebaseManager::Start(const std::string& appId) {
   if (!push_) return "push: no push client";
   if (std::exchange(initialised_, true)) return ready_ ? "" : "push: not available";
   push_->onToken([](const std::string& token) {
@@ -83,8 +85,9 @@ std::string SocialFirebaseManager::Start() {
       DeeplinkManager::Instance().HandleDeeplinkJson(data);
     }
   });
-  std::string error = push_->init(QBConstants::Current().ONESIGNAL_APPID, [](const std::string& dataJson) {
+  std::string error = push_->init(appId, [](const std::string& dataJson) {
     QBDebug::Log("push: opened from the tray with data " + dataJson);
+    OnNotificationOpened.raise(dataJson);
     vintor::JsonObjectPtr data = DataObject(dataJson);
     if (IsCallSignal(data)) data->set("isforeground", "False");
     DeeplinkManager::Instance().HandleDeeplinkJson(data);

@@ -5,7 +5,9 @@
 // background and back. Init (once) registers the device with the push hub and subscribes to
 // its messages and token: the token goes to PushnotificationManager and OnPushTokenReceived,
 // a push in the foreground to the log and OnMessageReceived, and a push opened from the tray
-// to the deep-link manager. Messaging is ready once the device holds a token.
+// to the deep-link manager and OnNotificationOpened. Messaging is ready once the device holds a
+// token. The first start names the push service's application id (the app's, unless a
+// stand-alone game starts it first with its own); later starts answer as the first did.
 //
 //   quenbrook::SocialFirebaseManager firebase;
 //   firebase.Attach(&push);
@@ -24,6 +26,8 @@ namespace quenbrook {
 class SocialFirebaseManager final : public QBFirebaseManager {
  public:
   static inline engine::Event<const sdk::push::PushMessage&> OnMessageReceived;
+  // A push opened from the tray: its data, as the push carried it (another player's text).
+  static inline engine::Event<const std::string&> OnNotificationOpened;
 
   ~SocialFirebaseManager() override { alive_.Revoke(); }
 
@@ -32,6 +36,7 @@ class SocialFirebaseManager final : public QBFirebaseManager {
   void Init() override { (void)Start(); }
   // Init, answering empty when messaging is ready, else why not.
   std::string Start();
+  std::string Start(const std::string& appId);
   bool IsMessagingReady() const { return ready_; }
   sdk::push::PushClient* Client() const { return push_; }
 

@@ -30,7 +30,8 @@ const char* const kThings[] = {"a soggy sandwich", "my uncle's karaoke", "a haun
 constexpr const char* kMemePictures = "https://cdn.quenbrook.com/jollivo/cards/meme/";
 // The content host serves these (tools/art/decks.py draws them).
 constexpr const char* kDeckPictures = "https://cdn.quenbrook.com/jollivo/cards/decks/";
-// Five parts whose last names a picture the game ships, so the client shows it with no download.
+// Five parts whose last names a picture the game ships (its list picture and its large art), so
+// the client shows it with no download.
 constexpr const char* kShippedDeckPicture = "https://cdn.quenbrook.com/jollivo/say_what.png";
 const char* const kTwists[] = {"at a wedding", "on live TV", "in slow motion", "before breakfast", "by accident"};
 
@@ -66,7 +67,7 @@ CardContent CardContent::fixture() {
        {{"What did the first vending machines sell?", "", "holy water"},
         {"What is a group of flamingos called?", "", "a flamboyance"},
         {"What colour is a polar bear's skin?", "", "black"}}},
-      {8, "Say What", "Funniest answer wins", kShippedDeckPicture, "", "TCO",
+      {8, "Say What", "Funniest answer wins", kShippedDeckPicture, kShippedDeckPicture, "TCO",
        {{"The worst thing to say on a first date", "", ""},
         {"A terrible name for a boat", "", ""},
         {"What the cat is really thinking", "", ""},

@@ -5,7 +5,7 @@ quiz's deck icons the content host serves; and the picture a player card shows f
 without a photo of their own.
 
     tools/art/decks.py               # into devserver/content/jollivo/cards/decks,
-                                     # resources/Tullimo/Sprites/deck_list and
+                                     # resources/Tullimo/Sprites/deck_list and deck_art,
                                      # devserver/content/jollivo/bekora/decks and
                                      # resources/Quenbrook/default_profile.png
 
@@ -21,6 +21,7 @@ import generate  # noqa: E402
 SERVED = os.path.join(generate.ROOT, "devserver", "content", "jollivo", "cards", "decks")
 SHIPPED = os.path.join(generate.ROOT, "resources", "Tullimo", "Sprites", "deck_list")
 QUIZ = os.path.join(generate.ROOT, "devserver", "content", "jollivo", "bekora", "decks")
+SHIPPED_ART = os.path.join(generate.ROOT, "resources", "Tullimo", "Sprites", "deck_art")
 
 
 def tile(title, emoji, fill, size=(600, 100), caption=44):
@@ -34,6 +35,13 @@ def icon(emoji, fill):
             "glyph": {"emoji": emoji, "scale": 0.7}}
 
 
+def art(title, emoji, fill):
+    """A deck's large picture: the emoji over the title, clear of it."""
+    entry = tile(title, emoji, fill, (600, 400), 72)
+    entry["glyph"] = {"emoji": emoji, "scale": 0.35, "offset": [0, -120]}
+    return entry
+
+
 # file -> entry: the list pictures are the grid's 600 x 100 tiles, the art the deck's large picture.
 PICTURES = [
     (os.path.join(SERVED, "5.png"), tile("WORD UP", "📖", "#1b4f72")),
@@ -45,6 +53,7 @@ PICTURES = [
     (os.path.join(generate.ROOT, "resources", "Quenbrook", "default_profile.png"),
      {"size": [128, 128], "shape": "rounded", "radius": 64, "fill": "#5c6bc0", "outline": ["#ffffff", 6],
       "glyph": {"emoji": "👤", "scale": 0.7}}),
+    (os.path.join(SHIPPED_ART, "say_what.png"), art("SAY WHAT", "😂", "#7b1fa2")),
 ]
 
 

@@ -11,6 +11,7 @@
 #include "games/cards/shell/GameManager.h"
 #include "games/cards/shell/Profile.h"
 #include "games/cards/shell/ProfileManager.h"
+#include "games/cards/shell/SoundManager.h"
 #include "games/cards/shell/UIHandler.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/analytics/GameAnalyticsManager.h"
@@ -39,6 +40,7 @@ void Adult_Slider::UpdateAdultLevel() {
   for (const Handle<engine::ui::Label>& label : adult_lbls)
     if (label) label->setFontSize(kOtherSize);
   level = LevelAt(adult_slider ? adult_slider->value() : 0);
+  if (!first_time) Tullimo::SoundManager::Play(&Tullimo::SoundManager::button_click);
   first_time = false;
   game_level = levels_text_bluff[size_t(level)];
   if (size_t(level) < adult_lbls.size() && adult_lbls[size_t(level)]) {
@@ -58,6 +60,7 @@ void GameLength_Slider::UpdateLengthLevel() {
   level = ThirdAt(slider ? slider->value() : 0);
   questions = kCounts[level];
   question_lbl = std::to_string(questions);
+  if (!first_time) Tullimo::SoundManager::Play(&Tullimo::SoundManager::button_click);
   first_time = false;
   if (!length_lbls.empty() && length_lbls.front()) length_lbls.front()->setText(question_lbl);
 }

@@ -9,10 +9,13 @@
 #include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/GameController.h"
 #include "games/cards/shell/GameManager.h"
+#include "games/cards/shell/GameConfig.h"
 #include "games/cards/shell/GameSplitter.h"
 #include "games/cards/shell/ProfileManager.h"
 #include "games/cards/shell/UIHandler.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "shell/analytics/SingularManager.h"
+#include "social/SocialFirebaseManager.h"
 
 namespace jollivo::cards {
 
@@ -62,9 +65,34 @@ void LobbyController::Start() {
   if (quenbrook::GameAnalyticsEventTracker::HasInstance())
     quenbrook::GameAnalyticsEventTracker::Instance().StartTracking(AnalyticsEvents::APP_NAME, AnalyticsEvents::app_code,
                                                                    &AnalyticsEvents::GetParameterValue);
+  SetupPlugins();
+}
+
+void LobbyController::OnDestroy() { quenbrook::SocialFirebaseManager::OnNotificationOpened.remove(openedId_); }
+
+void LobbyController::SetupPlugins() {
+  if (!GameSplitter::isQuenbrookPlatform()) {
+    openedId_ = quenbrook::SocialFirebaseManager::OnNotificationOpened.add(&LobbyController::HandleNotificationOpened);
+    StartPush();
+  }
   // Setting the counter counts one game more, whatever it is given.
   AnalyticsEvents::SetGAMES_PLAYED(0);
 }
+
+void LobbyController::StartPush() {
+  auto* messaging = dynamic_cast<quenbrook::SocialFirebaseManager*>(&quenbrook::QBFirebaseManager::Instance());
+  if (!messaging || !messaging->Client()) {
+    vintor::QBDebug::LogWarning("the card game's push: the app has no push messaging");
+    return;
+  }
+  if (std::string error = messaging->Start(Tullimo::GameConfig::OneSignalKey()); !error.empty()) {
+    vintor::QBDebug::LogWarning("the card game's push did not start: " + error);
+    return;
+  }
+  quenbrook::core::SingularManager::RegisterToken(messaging->Client()->token());
+}
+
+void LobbyController::HandleNotificationOpened(const std::string& /*dataJson*/) { AnalyticsEvents::sess_src = "push_notif"; }
 
 void LobbyController::OnApplicationFocus(bool focused) {
   if (!focused || GameSplitter::isQuenbrookPlatform()) return;

@@ -18,6 +18,10 @@
 // - A forced exit's "message", when not empty, is stored over the reason's own text; the main
 //   screen shows it the next time it shows.
 // - Only the player a 797 names is host: the local flag is cleared first.
+// - A stand-alone build starts the app's push messaging with the card game's push id
+//   (GameConfig, never logged) when nothing started it before, hands the device's push token
+//   to the attribution service, and counts a push opened from the tray while the scene lives
+//   as the session's source ("push_notif"). Inside the platform app the app's own push stands.
 //
 // Main thread only.
 #include <cstdint>
@@ -53,12 +57,17 @@ class LobbyController : public engine::Behaviour {
   // A stand-alone build brought back by a link: the session's source for analytics becomes
   // "deep_link"; inside the platform app no link is read.
   void OnApplicationFocus(bool focused) override;
+  void SetupPlugins();
+  static void HandleNotificationOpened(const std::string& dataJson);
 
  protected:
   void Start() override;
+  void OnDestroy() override;
 
  private:
   engine::Routine RegsiterAfterSec();
+  static void StartPush();
+  uint64_t openedId_ = 0;
   static void SubscribeGameRooms();
   static bool QuickPlay();
   static void HideScreens();

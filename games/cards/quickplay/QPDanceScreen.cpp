@@ -49,8 +49,13 @@ vintor::JsonObjectPtr PartMap(const QPUserInfo& user) {
 
 void QPDancingAvatar::Dance() {
   if (!Avatar || !Info || !Info->pProfileData) return;
-  const bool mine = Info->pGameData && Info->pGameData->pIsMe;
-  Avatar->ShowCharacter(Info->pProfileData->pID, mine, true, PartMap(*Info), {});
+  Dance(Info->pProfileData->pID, Info->pGameData && Info->pGameData->pIsMe, PartMap(*Info));
+}
+
+void QPDancingAvatar::Dance(const std::string& playerId, bool mine, const vintor::JsonObjectPtr& parts) {
+  if (!Avatar) return;
+  Avatar->ShowCharacter(playerId, mine, true, parts, {});
+  stopRoutine("frames");
   startRoutine(ShowFrames(), "frames");
 }
 

@@ -15,6 +15,7 @@
 //
 // Main thread only.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -46,6 +47,9 @@ class QPDancingAvatar : public engine::Behaviour {
 
   // Dresses the figure from the player's parts, starts its win animation and shows its frames.
   void Dance();
+  // The same for any avatar: a player's id (empty for none), whether it is the local player's,
+  // and the part map (none: the player's stored parts, or the default character's).
+  void Dance(const std::string& playerId, bool mine, const vintor::JsonObjectPtr& parts);
 
  private:
   engine::Routine ShowFrames();

@@ -483,7 +483,7 @@ void BuildSounds(GameObject& managers) {
 void BuildQuickPlayScreens(GameObject& top, GameObject& managers, GameObject& screens, GameController& controller) {
   BuildSounds(managers);
   managers.addComponent<TutorialManager>();
-  BuildModeSelection(*ScreenPanel("ModeSelection", screens, true), controller);
+  BuildModeSelection(*ScreenPanel("ModeSelection", screens, false), controller);
   BuildTutorial(*ScreenPanel("QPTutorial", screens, false), controller);
   BuildJoin(*ScreenPanel("QPJoin", screens, false), controller);
   BuildQuestion(*ScreenPanel("QPQuestion", screens, false), controller);

@@ -27,6 +27,7 @@
 #include "games/cards/friends/QuestionManager.h"
 #include "games/cards/friends/QuestionReview.h"
 #include "games/cards/net/Connector.h"
+#include "games/cards/quickplay/QPDanceScreen.h"
 #include "games/cards/quickplay/QuickPlayScreens.h"
 #include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/DeckManager.h"
@@ -40,6 +41,7 @@
 #include "games/cards/shell/GameManager.h"
 #include "games/cards/shell/ProfileManager.h"
 #include "games/cards/shell/SceneManager.h"
+#include "games/cards/shell/SplashPanelScript.h"
 #include "games/cards/shell/UIHandler.h"
 
 namespace jollivo::cards {
@@ -348,6 +350,21 @@ void BuildMainScreen(GameObject& screen, GameController& controller) {
   };
   opener(SceneButton("AllDecks", screen, "tl_button_alt", "All decks", 220, 70, {210, 470, 0}, 10, 28), controller.deck_browser);
   opener(TapPicture("ProfileButton", screen, "tl_avatar", 90, {-290, 470, 0}, 10), controller.edit_profile);
+  // The game's title over the logo, in two halves about the middle; the funniest-answer game
+  // keeps these words.
+  main->lbl_title_1 = SceneText("Title1", screen, "DROLLIX", {-8, 440, 0}, 5, MainScreen::kTitleSize);
+  main->lbl_title_1->setPivot(engine::ui::Pivot::Right);
+  main->lbl_title_2 = SceneText("Title2", screen, "PARTY!", {8, 440, 0}, 5, MainScreen::kTitleSize);
+  main->lbl_title_2->setPivot(engine::ui::Pivot::Left);
+}
+
+// The local player's widget at `at`, kept fresh from the server's profile reply.
+Handle<Tullimo::Profile> LocalPlayer(const char* name, GameObject& screen, engine::Vector3 at, int depth) {
+  Handle<GameObject> widget = PlayerTemplate(screen, depth);
+  widget->setName(name);
+  widget->transform().setLocalPosition(at);
+  widget->setActive(true);
+  return widget->getComponent<Tullimo::Profile>();
 }
 
 // A player of a friends-mode list: the avatar's frame, the picture and the name under it.
@@ -740,6 +757,19 @@ void BuildOnBoarding(GameObject& panel, Variant variant) {
       FramedPicture("Answer", *page, "tl_answer", 480, 90, {0, 20, 0}, 42);
       onboarding->mTypingLabel = SceneText("Typing", *page, "", {0, 20, 0}, 43, 34);
     }
+    if (funniest && i == 3) {
+      // The winner's dance: the figure's frames drawn onto a picture on the page.
+      Handle<GameObject> dancer = GameObject::create("Dancer", *page);
+      dancer->transform().setLocalPosition({0, 10, 0});
+      onboarding->mPlayerAvatarDisplay = dancer->addComponent<QPDancingAvatar>();
+      onboarding->mPlayerAvatarDisplay->Avatar =
+          GameObject::create("Figure", *dancer)->addComponent<quenbrook::AvatarDisplay>();
+      onboarding->mPlayerAvatarDisplay->Picture =
+          GameObject::create("Frames", *dancer)->addComponent<engine::ui::TextureWidget>();
+      onboarding->mPlayerAvatarDisplay->Picture->setSize(240, 240);
+      onboarding->mPlayerAvatarDisplay->Picture->setDepth(43);
+      dancer->setActive(false);
+    }
   }
   onboarding->m_NextButton = SceneButton("Next", panel, "tl_button", "Next", 260, 90, {0, -140, 0}, 42);
   if (!funniest) return;
@@ -754,6 +784,12 @@ void BuildOnBoarding(GameObject& panel, Variant variant) {
       typing.time = 0.3f;
       typing.operation = OnBoardingScript::kTypingEvent;
       entry.events.push_back(typing);
+    }
+    if (number == 4) {
+      engine::anim::AnimatorEvent dance;
+      dance.time = 0.2f;
+      dance.operation = OnBoardingScript::kDanceEvent;
+      entry.events.push_back(dance);
     }
     return entry;
   };
@@ -806,6 +842,15 @@ void BuiltInAvatars(const GameObject& top, Tullimo::ProfileManager& store) {
   }
 }
 
+// The scene's first screen: the logo and the connecting line; the offline line waits hidden.
+void BuildSplash(GameObject& panel) {
+  auto splash = panel.addComponent<SplashPanelScript>();
+  ScenePicture("Logo", panel, "tl_logo", 520, 200, {0, 200, 0}, 2);
+  splash->connecting_lbl = SceneText("Connecting", panel, "Connecting..", {0, -80, 0}, 4, 34);
+  splash->offline_lbl = SceneText("Offline", panel, "No internet connection", {0, -140, 0}, 4, 30);
+  splash->offline_lbl->gameObject().setActive(false);
+}
+
 void BuildCardScene(const char* sceneName, Variant variant) {
   Handle<GameObject> top = GameObject::create(sceneName);
   top->addComponent<engine::ui::Root>()->setManualHeight(engine::ui::Root::kPortraitHeight);
@@ -831,12 +876,15 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   GameObject::create("LogToFile", *top)->addComponent<LogToFile>();
   Handle<GameController> controller = managers->addComponent<GameController>();
   controller->mCamera = camera;
-  // The meme game opens on the mode selection; the other two on their main screen.
+  controller->question_base = managers->addComponent<QuestionBase>();
   const bool quickPlay = variant == Variant::Meme;
 
   ScenePicture("Background", *top, "tl_background", 720, 1280, {}, 0);
   Handle<GameObject> screens = GameObject::create("Screens", *top);
-  controller->main_panel = ScreenPanel("MainScreen", *screens, !quickPlay);
+  // Every game opens on the splash, which hands over to the loading panel or the mode selection.
+  Handle<GameObject> splash = ScreenPanel("Splash", *screens, true);
+  BuildSplash(*splash);
+  controller->main_panel = ScreenPanel("MainScreen", *screens, false);
   ScenePicture("Logo", *controller->main_panel, "tl_logo", 520, 200, {0, 300, 0}, 2);
   BuildDeckGrid(*controller->main_panel, *managers);
   controller->join_game_panel = ScreenPanel("JoinGame", *screens, false);
@@ -853,6 +901,9 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   controller->edit_profile = ScreenPanel("EditProfile", *screens, false);
   BuildEditProfile(*controller->edit_profile, managers->getComponent<Tullimo::ProfileManager>());
   BuildMainScreen(*controller->main_panel, *controller);
+  Handle<Tullimo::ProfileManager> profiles = managers->getComponent<Tullimo::ProfileManager>();
+  profiles->main_profile_img = LocalPlayer("MyProfile", *controller->main_panel, {20, 575, 0}, 10);
+  profiles->side_profile_img = LocalPlayer("MyProfile", *controller->join_game_panel, {0, 480, 0}, 10);
   controller->join_game_panel->getComponent<JoinGame>()->deck_popup = managers->getComponent<DeckManager>()->mDeckPopup;
   controller->to_question = ScreenPanel("Question", *screens, false);
   controller->filler_panel = ScreenPanel("Filler", *screens, false);
@@ -865,7 +916,9 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   Handle<LobbyController> lobby = managers->addComponent<LobbyController>();
   lobby->main_screen = controller->main_panel;
   lobby->join_panel = controller->join_game_panel;
+  lobby->splash_screen = splash;
   BuildLoadingPanel(*controller->mFullBCLoader, *controller);
+  controller->mFullBCLoader->getComponent<EventHandler>()->splash_panel = splash;
   if (quickPlay) {
     BuildQuickPlayScreens(*top, *managers, *screens, *controller);
   } else {

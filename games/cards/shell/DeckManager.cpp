@@ -472,6 +472,7 @@ void DeckManager::sendNewGameData() {
     vintor::QBDebug::LogError("DeckManager: a game was asked for with no deck chosen");
     return;
   }
+  Tullimo::SoundManager::Play(&Tullimo::SoundManager::button_click);
   LogDeckFunnel("_dfun_02_play_click");
   if (auto connector = Connector::Instance())
     connector->SendCommand(int32_t(Constant::LobbyCommands::IN_GAME_COMMANDS::SEND::CREATE_NEW_GAME), {},

@@ -15,6 +15,7 @@
 #include "games/cards/shell/CardScenes.h"
 #include "games/cards/shell/DeckManager.h"
 #include "games/cards/shell/GameSplitter.h"
+#include "games/cards/shell/MainScreen.h"
 #include "games/cards/shell/MatchEndAPIHelper.h"
 #include "games/cards/shell/ProfileManager.h"
 #include "games/cards/shell/UIHandler.h"
@@ -66,6 +67,9 @@ void GameController::Start() {
         if (self) self->OnHomeButton();
       });
   }
+  // The main screen waits hidden behind the splash; its set-up is the scene's start.
+  if (main_panel)
+    if (engine::Handle<MainScreen> main = main_panel->getComponent<MainScreen>()) main->SetUp();
 }
 
 void GameController::OnDestroy() {

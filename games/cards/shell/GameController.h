@@ -6,7 +6,7 @@
 //
 // Guarantees:
 // - Start runs, in order: the launch-link check, StartJollivoGame, the platform invite's
-//   flags, the home button's handler.
+//   flags, the home button's handler, the main screen's set-up.
 // - An invite text that is empty, not an object or without "invite_code" is ignored; a
 //   code that is not a text flags the invite with an empty code; a "mode" that is not a
 //   whole number from 0 to 2 is friends mode, as a missing one is.
@@ -34,6 +34,7 @@
 #include "framework/Json.h"
 #include "games/cards/net/Connector.h"
 #include "games/cards/shell/GameManager.h"
+#include "games/cards/shell/QuestionBase.h"
 #include "platform/facade/JollivoGameBehaviour.h"
 
 namespace jollivo::cards {
@@ -59,6 +60,7 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
   engine::Handle<engine::GameObject> confetti_panel, results_panel, highlights_panel;  // the end of a game
   engine::Handle<engine::GameObject> deck_browser, edit_profile;  // opened from the main screen
   engine::Handle<engine::Camera> mCamera;
+  engine::Handle<QuestionBase> question_base;
 
   engine::Camera* GetCameraRef() const { return mCamera.get(); }
 

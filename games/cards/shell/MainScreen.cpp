@@ -46,7 +46,7 @@ void MainScreen::Awake() {
       });
 }
 
-void MainScreen::Start() {
+void MainScreen::SetUp() {
   Show(hamburger, false);
   Handle<GameSplitter> splitter = GameSplitter::Instance();
   if (!splitter || splitter->variant() == Variant::Meme) return;
@@ -71,6 +71,7 @@ void MainScreen::OnEnable() {
   auto state = Tullimo::GameManager::Instance();
   if (state) state->running_game.currentRound = 0;
   ShowNoticeOrFeedback(gamesPlayed);
+  SplitUI();
   if (Handle<GameController> controller = GameController::instance;
       controller && state && Tullimo::GameManager::FTUEDone() && !state->game_code.empty())
     controller->OpenJoinScreen("invite_link");
@@ -133,6 +134,17 @@ void MainScreen::OnBackButtonTapped() {
   if (!controller) return;
   Show(controller->mOnBoardingScreen, false);
   controller->SwitchToModeSelectionScreen(Handle<engine::GameObject>(&gameObject()));
+}
+
+void MainScreen::SplitUI() {
+  Handle<GameSplitter> splitter = GameSplitter::Instance();
+  if (!splitter || splitter->variant() == Variant::Funniest || !lbl_title_1 || !lbl_title_2) return;
+  splitter->SetTitle(*lbl_title_1, *lbl_title_2);
+  lbl_title_2->setText(lbl_title_2->text() + "!");
+  for (const Handle<engine::ui::Label>& title : {lbl_title_1, lbl_title_2}) {
+    title->setFontSize(kTitleSize);
+    title->setColor(engine::Color::white());
+  }
 }
 
 void MainScreen::EnableCollider() { Show(full_screen_collider, true); }

@@ -12,6 +12,8 @@
 // - In the bluff and funniest-answer variants the home button shows 0.5 s after a showing
 //   while the screen is still the current one, and hides with the screen; the back arrow
 //   hides. In the meme game the back arrow leads to the mode selection.
+// - With a finished first-time experience, a showing opens the join screen for a game code the
+//   state holds (from a launch link or an invite).
 //
 // Main thread only.
 #include <string>
@@ -33,19 +35,25 @@ class MainScreen : public engine::Behaviour {
   // --- set by the scene ---
   engine::Handle<engine::GameObject> create_game_panel, join_panel, feedback_panel, action_panel, m_BackButton,
       hamburger, full_screen_collider;
-  engine::Handle<engine::ui::Label> action_lbl, mDecksInfoLabel;
+  engine::Handle<engine::ui::Label> action_lbl, mDecksInfoLabel, lbl_title_1, lbl_title_2;
   std::string mFunniestInfo, mBluffText;
 
+  // The scene's start (the scene controller's): the hint under the decks and, in the bluff and
+  // funniest-answer games, the home button shown and bound, the back arrow hidden.
+  void SetUp();
   void InitConnection();
   void EnableHomeButton();
   void HomeButtonOnTap();
   void OnBackButtonTapped();
   void EnableCollider();
   void DisableCollider();
+  // Outside the funniest-answer game: "TULLIMO" and the title's second word in capitals with
+  // "!", both white at kTitleSize. The funniest-answer game keeps the scene's titles.
+  void SplitUI();
+  static constexpr int kTitleSize = 45;
 
  protected:
   void Awake() override;
-  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -1,8 +1,10 @@
 #include "games/cards/shell/OnBoardingScript.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/ui/Button.h"
+#include "framework/JsonText.h"
 #include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/GameController.h"
 #include "games/cards/shell/GameManager.h"
@@ -52,6 +54,8 @@ void OnBoardingScript::Awake() {
             onboarding.mTutorialAnimator ? onboarding.mTutorialAnimator->firingEvent() : nullptr)
       onboarding.ShowPage(event->stringParameter);
   });
+
+  registerOperation(kDanceEvent, &OnBoardingScript::ShowDanceAnimation);
 }
 
 void OnBoardingScript::Start() {
@@ -114,6 +118,22 @@ engine::Routine OnBoardingScript::Typing() {
     if (mTypingLabel) mTypingLabel->setText(TypedAt(step));
     co_await engine::waitSeconds(kTypingStep);
   }
+}
+
+ProfileInfo OnBoardingScript::DanceProfile() {
+  ProfileInfo dancer;
+  dancer.pAvatarCfg = kDanceAvatar;
+  if (std::optional<vintor::JsonValue> config = vintor::TryParseJson(kDanceAvatar);
+      config && config->isArray() && !config->array()->empty() && config->array()->at(0).isObject())
+    dancer.pAvatarMap = config->array()->at(0).object();
+  return dancer;
+}
+
+void OnBoardingScript::ShowDanceAnimation() {
+  if (!mPlayerAvatarDisplay) return;
+  const ProfileInfo dancer = DanceProfile();
+  mPlayerAvatarDisplay->gameObject().setActive(true);
+  mPlayerAvatarDisplay->Dance("", false, dancer.pAvatarMap);
 }
 
 void OnBoardingScript::ShowPage(const std::string& page) {

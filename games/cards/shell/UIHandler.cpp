@@ -25,6 +25,7 @@
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "shell/util/QBShareUtility.h"
 #include "games/cards/shell/ProfileManager.h"
+#include "games/cards/shell/SoundManager.h"
 #include "shell/game/GameLoader.h"
 
 namespace jollivo::cards {
@@ -208,15 +209,15 @@ void ShareInvite(const char* channel, const std::function<void()>& share) {
 
 }  // namespace
 
-// The card game's click sound belongs to its in-game sound player, which the scenes do not
-// hold yet: the share goes without it.
 void UIHandler::ShareLink(const std::string& pin) {
+  Tullimo::SoundManager::Play(&Tullimo::SoundManager::button_click);
   ShareInvite("external", [&] {
     vintor::Etcetera::Platform().share(kJoinMyGame + getSharingURL(pin), kJoinMyGame, AnalyticsEvents::APP_NAME, "");
   });
 }
 
 void UIHandler::ShareViaWhatsapp(const std::string& pin) {
+  Tullimo::SoundManager::Play(&Tullimo::SoundManager::button_click);
   ShareInvite("whatsapp", [&] {
     quenbrook::QBShareUtility::Share(quenbrook::SocialMediaShareType::General, quenbrook::SocialMediaShareSource::eWhatsApp,
                                      AnalyticsEvents::APP_NAME, kJoinMyGame + getSharingURL(pin), "", {}, true);

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/clients/QBGameMatchManager.h"
@@ -35,6 +36,7 @@
 #include "games/cards/shell/GameController.h"
 #include "games/cards/shell/GameManager.h"
 #include "games/cards/shell/MatchEndAPIHelper.h"
+#include "games/cards/shell/SplashPanelScript.h"
 #include "sdk/android/DesktopPlatform.h"
 #include "sdk/android/ScriptedAndroid.h"
 #include "shell/FacadeParts.h"
@@ -47,6 +49,7 @@ namespace jollivo::cards::testing {
 inline constexpr double kFrame = 1.0 / 60;
 inline constexpr const char* kStandAlone = "com.quenbrook.tullimo";
 inline constexpr const char* kEmptyScene = "CardsTestEmpty";  // where each test's scene goes
+inline constexpr double kFadeTime = 0.6;                       // a screen's fade in, and a frame
 
 inline std::string Shipped(const std::string& relative) {
   std::ifstream file(std::filesystem::path(JOLLIVO_RESOURCES) / relative, std::ios::binary);
@@ -64,8 +67,8 @@ class CardScene : public quenbrook::testing::GameStandIn {
     // The shipped card figures and deck pictures, as the app has them.
     for (const char* figure : {"Card_SkeletonData/AnswerCard", "Card_SkeletonData/CardFX", "Hand_SkeletonData/Hand"})
       folders.writeResource(std::string("Tullimo/") + figure, Shipped(std::string("Tullimo/") + figure + ".json"));
-    vintor::testing::AppFolders::write(folders.resources / "Tullimo/Sprites/deck_list/say_what.png",
-                                       Shipped("Tullimo/Sprites/deck_list/say_what.png"));
+    for (const char* picture : {"Tullimo/Sprites/deck_list/say_what.png", "Tullimo/Sprites/deck_art/say_what.png"})
+      vintor::testing::AppFolders::write(folders.resources / picture, Shipped(picture));
     quenbrook::GameItemManager::Instance()->Clear();
     item = quenbrook::GameItemManager::GetGameWithGameCode("tl_cards");
     ASSERT_TRUE(item);
@@ -116,7 +119,9 @@ class CardScene : public quenbrook::testing::GameStandIn {
     engine::Application::configure(settings);
   }
 
-  // The scene loaded and started: its controller and state.
+  // The scene loaded and started: its controller and state. Unless passSplash is cleared, the
+  // meme game's splash is waited out and its fade into the mode selection finished (the
+  // friends games stay on their splash: past it their loading panel would sign in).
   void Open(const char* scene = kMainSceneName) {
     engine::SceneManager::loadScene(scene);
     Run(2 * kFrame);
@@ -124,6 +129,7 @@ class CardScene : public quenbrook::testing::GameStandIn {
     state = Tullimo::GameManager::Instance();
     ASSERT_TRUE(controller);
     ASSERT_TRUE(state);
+    if (passSplash && std::string_view(scene) == kMainSceneName) Run(SplashPanelScript::kMemeWait + kFadeTime);
   }
 
   void Run(double seconds) {
@@ -137,6 +143,7 @@ class CardScene : public quenbrook::testing::GameStandIn {
   bool JoinShown() const { return controller->join_game_panel->activeSelf(); }
 
 
+  bool passSplash = true;
   vintor::testing::AppFolders folders;
   std::shared_ptr<sdk::android::ScriptedAndroid> device = std::make_shared<sdk::android::ScriptedAndroid>();
   std::optional<quenbrook::ShellFacade> facade;

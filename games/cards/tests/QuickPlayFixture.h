@@ -58,12 +58,15 @@ class QuickPlay : public CardScene {
     zones->addZone("QuickTullimo", quick);
     ASSERT_EQ(zones->start(), "");
   }
-  // The bluff variant's scene, its connector aimed at the stand-in.
+  // The bluff variant's scene, its connector aimed at the stand-in. The tests show the loading
+  // panel themselves: the splash is put away before it hands over.
   void OpenFriendsMode() {
     Open(GameSplitter::kBluffScene);
     Run(0.2);  // the profile store follows the variant's name by then
     connector = Connector::Instance();
     Aim();
+    if (engine::Transform* splash = controller->main_panel->transform().parent()->find("Splash"))
+      splash->gameObject().setActive(false);
   }
   // Friends mode through the loading panel onto the main screen with the server's decks.
   void SignIn() {

@@ -166,6 +166,10 @@ TEST_F(CardImages, ADeckPictureShipsOrIsFetchedOnceForTheListAndEachTimeForItsAr
   ASSERT_TRUE(shipped->texture());
   EXPECT_EQ(shipped->texture()->width(), 600) << "the shipped picture, at once";
   EXPECT_TRUE(shipped->enabled());
+  auto shippedArt = Widget("ShippedArt");
+  decks.SetImage("https://cdn.quenbrook.com/jollivo/say_what.png", shippedArt, true, false);
+  ASSERT_TRUE(shippedArt->texture());
+  EXPECT_EQ(shippedArt->texture()->height(), 400) << "the large art ships under its own folder";
 
   const char* const list = "/jollivo/cards/decks/5.png";
   const char* const art = "/jollivo/cards/decks/5-start.png";

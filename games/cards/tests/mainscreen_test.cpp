@@ -1,5 +1,6 @@
-// The friends-mode main screen's showings: the notice of a forced exit, the feedback popup,
-// the home button and the back arrow, headless and on virtual time.
+// The scene's splash and the friends-mode main screen's showings: the splash's hand-over, the
+// notice of a forced exit, the feedback popup, the title, a stored game code, the home button
+// and the back arrow, headless and on virtual time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +9,10 @@
 
 #include "base/util/QBConstants.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "games/cards/friends/JoinGame.h"
 #include "games/cards/shell/AnalyticsEvents.h"
+#include "games/cards/shell/SplashPanelScript.h"
 #include "games/cards/shell/GameSplitter.h"
 #include "games/cards/shell/MainScreen.h"
 #include "games/cards/tests/CardSceneFixture.h"
@@ -40,6 +44,66 @@ class Main : public CardScene {
 
   Handle<MainScreen> main;
 };
+
+TEST_F(Main, TheSplashHandsOverToTheLoadingPanelOrInTheMemeGameToTheModeSelectionAfterItsWait) {
+  const struct {
+    const char* scene;
+    double wait;
+    bool toLoader;
+  } cases[] = {{GameSplitter::kBluffScene, 0.5, true}, {GameSplitter::kFunniestScene, 0.5, true}, {kMainSceneName, 2, false}};
+  passSplash = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    Open(c.scene);
+    Handle<SplashPanelScript> splash =
+        controller->main_panel->transform().parent()->find("Splash")->gameObject().getComponent<SplashPanelScript>();
+    ASSERT_TRUE(splash);
+    const Handle<engine::GameObject> next = c.toLoader ? controller->mFullBCLoader : controller->mModeSelectionScreen;
+    EXPECT_TRUE(splash->gameObject().activeSelf());
+    EXPECT_EQ(state->pCurrentScreen, Tullimo::Screen::Splash);
+    EXPECT_TRUE(controller->mHomeButton->activeSelf());
+    EXPECT_FALSE(controller->main_panel->activeSelf()) << "no screen but the splash at first";
+    Run(c.wait - 0.1);
+    EXPECT_FALSE(next->activeSelf()) << "not before its wait";
+    Run(0.15);
+    EXPECT_TRUE(next->activeSelf());
+    EXPECT_FALSE(splash->gameObject().activeSelf());
+  }
+}
+
+TEST_F(Main, OutsideTheFunniestAnswerGameTheTitleReadsTullimoAndTheSecondWordInCapitals) {
+  OpenMain(GameSplitter::kBluffScene);
+  Reshow();
+  EXPECT_EQ(main->lbl_title_1->text(), "TULLIMO");
+  EXPECT_EQ(main->lbl_title_2->text(), "GAME!");
+  for (const Handle<engine::ui::Label>& title : {main->lbl_title_1, main->lbl_title_2}) {
+    EXPECT_EQ(title->fontSize(), MainScreen::kTitleSize);
+    EXPECT_EQ(title->color(), engine::Color::white());
+  }
+  GameSplitter::Instance()->titleSecondWord = "Party";
+  Reshow();
+  EXPECT_EQ(main->lbl_title_2->text(), "PARTY!");
+
+  OpenMain(GameSplitter::kFunniestScene);
+  main->lbl_title_1->setText("Drollix");
+  Reshow();
+  EXPECT_EQ(main->lbl_title_1->text(), "Drollix") << "the funniest-answer game keeps the scene's title";
+}
+
+TEST_F(Main, AStoredGameCodeOpensTheJoinScreenWithItOnceThePlayerHasAName) {
+  OpenMain(GameSplitter::kBluffScene);
+  state->game_code = "AB12";
+  Reshow();
+  EXPECT_FALSE(JoinShown()) << "a first-timer names themself first";
+  AnalyticsEvents::Store()->SetString(AnalyticsEvents::USERNAME, "Ann");
+  Reshow();
+  ASSERT_TRUE(JoinShown());
+  EXPECT_TRUE(state->hasJoinedUsingLink);
+  EXPECT_EQ(AnalyticsEvents::round_start_type, "invite_link");
+  Handle<JoinGame> join = controller->join_game_panel->getComponent<JoinGame>();
+  ASSERT_FALSE(join->secret_inputs.empty());
+  EXPECT_EQ(join->secret_inputs.front()->value(), "AB12");
+}
 
 TEST_F(Main, TheFeedbackPopupOpensAtEveryFifthGameOfAStandAloneBuildAndANoticeWinsOverIt) {
   OpenMain(GameSplitter::kBluffScene);

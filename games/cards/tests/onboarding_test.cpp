@@ -1,5 +1,5 @@
 // The first-time onboarding of friends mode: the Next taps of each variant with the events they
-// log, and the typing of the sample answer, headless and on virtual time.
+// log, the typing of the sample answer and the winner's dance, headless and on virtual time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "games/cards/shell/GameRecords.h"
 #include "games/cards/shell/GameSplitter.h"
 #include "games/cards/shell/OnBoardingScript.h"
 #include "games/cards/tests/CardSceneFixture.h"
@@ -119,6 +120,27 @@ TEST_F(OnBoarding, TheSampleAnswerIsTypedWithOneSlipTakenBack) {
   onboarding->StartAnswerTyping(1);
   Run(0.5);
   EXPECT_EQ(onboarding->mTypingLabel->text(), "kept") << "only a start of 0 types";
+}
+
+TEST_F(OnBoarding, TheFourthPagesClipDancesTheFixedAvatarAsAWinner) {
+  folders.writeResource("Quenbrook/Avatar/IGC-002", Shipped("Quenbrook/Avatar/IGC-002.json"));
+  const ProfileInfo dancer = OnBoardingScript::DanceProfile();
+  EXPECT_EQ(dancer.pAvatarCfg, std::string(OnBoardingScript::kDanceAvatar));
+  ASSERT_TRUE(dancer.pAvatarMap);
+  EXPECT_EQ(dancer.pAvatarMap->size(), 12u);
+  EXPECT_EQ(dancer.pAvatarMap->find("avpart-026")->asString(), "17A589");
+
+  Handle<OnBoardingScript> onboarding = Show(GameSplitter::kFunniestScene);
+  ASSERT_TRUE(onboarding);
+  ASSERT_TRUE(onboarding->mPlayerAvatarDisplay);
+  for (int page = 1; page < 4; ++page) Next(onboarding);
+  EXPECT_EQ(ShownPage(), "Page4");
+  EXPECT_FALSE(onboarding->mPlayerAvatarDisplay->gameObject().activeSelf()) << "not before its moment in the clip";
+  Run(0.5);
+  EXPECT_TRUE(onboarding->mPlayerAvatarDisplay->gameObject().activeInHierarchy());
+  EXPECT_EQ(onboarding->mPlayerAvatarDisplay->Avatar->CharacterId(), "IGC-002");
+  Run(0.5);
+  EXPECT_TRUE(onboarding->mPlayerAvatarDisplay->Picture->texture()) << "its frames drawn on the page";
 }
 
 }  // namespace

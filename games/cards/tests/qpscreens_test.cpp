@@ -181,7 +181,7 @@ TEST_F(QuickPlayScreens, AnInviteActsOnceAQuickPlayOneSkippingTheTutorialAFriend
     ASSERT_TRUE(GameController::instance);
     GameController::instance->pIsInvitedGame = true;
     GameController::instance->pInvitedGameType = c.invite;
-    Run(1);
+    Run(SplashPanelScript::kMemeWait + 1);  // the mode selection takes it up after the splash
     controller = GameController::instance;
     state = Tullimo::GameManager::Instance();
     Take();

@@ -93,7 +93,8 @@ TEST_F(CardScene, AnInviteFlagsTheGameAndOpensTheJoinScreenFromTheMainScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
-    Open("Tullimo");  // a scene that opens on its main screen
+    Open("Tullimo");
+    controller->main_panel->setActive(true);  // past the splash and the sign-in
     controller->JoinInvitedGame(c.json, nullptr);
     EXPECT_EQ(controller->pIsInvitedGame, c.invited);
     EXPECT_EQ(controller->pInvitedGameType, c.type);
@@ -121,6 +122,9 @@ TEST_F(CardScene, AnInviteAwayFromTheMainScreenOnlyStoresTheCode) {
 }
 
 TEST_F(CardScene, ALaunchLinkIsReadOnlyOutsideTheAppAndOnlyItsLastFourCharacters) {
+  // The scene starts on its splash: at the start the link only stores its code. Once the main
+  // screen shows, a named player's main screen opens the join screen for it; a first-timer's
+  // link is taken up when the app regains focus on the main screen.
   struct Case {
     const char* identifier;
     const char* data;
@@ -130,7 +134,7 @@ TEST_F(CardScene, ALaunchLinkIsReadOnlyOutsideTheAppAndOnlyItsLastFourCharacters
   };
   const Case cases[] = {
       {kStandAlone, "https://x/?pin=AB12", false, "AB12", true},
-      {kStandAlone, "https://x/?pin=AB12", true, "AB12", false},
+      {kStandAlone, "https://x/?pin=AB12", true, "AB12", true},
       {kStandAlone, "WXYZ", false, "WXYZ", true},
       {kStandAlone, "<b1", false, "", false},
       {kStandAlone, "", false, "", false},
@@ -144,6 +148,14 @@ TEST_F(CardScene, ALaunchLinkIsReadOnlyOutsideTheAppAndOnlyItsLastFourCharacters
     AnalyticsEvents::Store()->SetString(AnalyticsEvents::USERNAME, c.named ? "ann" : "undefined");
     Open("Tullimo");
     EXPECT_EQ(state->game_code, c.code);
+    EXPECT_FALSE(JoinShown()) << "behind the splash";
+    controller->main_panel->setActive(true);
+    Run(2 * kFrame);
+    if (!c.named) {
+      engine.setApplicationFocus(false);
+      engine.setApplicationFocus(true);
+      Run(kFrame);
+    }
     EXPECT_EQ(JoinShown(), c.join);
     EXPECT_EQ(AnalyticsEvents::round_start_type, c.join ? "invite_link" : "new");
     AnalyticsEvents::round_start_type = "new";

@@ -58,9 +58,10 @@ TEST_F(SignIn, TheBarGoesByItsStepsToReadyAndHandsOverToTheMainScreenWithNoCallb
   EXPECT_EQ(ready.size(), 2u);
   for (const Payload& sent : ready) EXPECT_EQ(sent, Payload().putUtfString("room", "Lobby"));
   // Asked for as Ready shows; the stand-in takes it when the wire brings it.
-  ASSERT_TRUE(Pump([&] { return !Commands(604).empty(); })) << "the decks asked for";
-  EXPECT_EQ(Commands(604).size(), 1u);
+  // The main screen, shown before the list came, asks again.
+  ASSERT_TRUE(Pump([&] { return Commands(604).size() >= 2; })) << "the decks asked for";
   Run(0.6);
+  EXPECT_EQ(Commands(604).size(), 2u);
   EXPECT_TRUE(controller->main_panel->activeInHierarchy());
   EXPECT_FALSE(controller->mFullBCLoader->activeInHierarchy());
   EXPECT_TRUE(controller->mHomeButton->activeSelf()) << "the bluff game's main screen shows it after 0.5 s";

@@ -1,15 +1,20 @@
 // The friends-mode sound player and the settings switches, on the bluff game's scene with the
 // shipped clips: an effect plays only with sound effects on and never over one playing, a
-// fade-out stops its source and puts its volume back, a deck's popup plays its clip, and the
-// settings screen shows the stored switches without changing them.
+// fade-out stops its source and puts its volume back, a deck's popup plays its clip, the
+// game's buttons click, and the settings screen shows the stored switches without changing
+// them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Audio.h"
 #include "engine/ui/Button.h"
+#include "games/cards/friends/CreateGame.h"
 #include "games/cards/shell/DeckManager.h"
+#include "games/cards/shell/GameManager.h"
+#include "games/cards/shell/UIHandler.h"
 #include "games/cards/shell/GameSplitter.h"
 #include "games/cards/shell/ProfileManager.h"
 #include "games/cards/shell/SettingsScreen.h"
@@ -83,6 +88,33 @@ TEST_F(Sounds, ADecksPopupPlaysItsClip) {
   profile->SFX(true);
   DeckManager::Instance()->OpenDeck();
   EXPECT_EQ(Played(), std::vector<std::string>{"Effects deck_open"});
+}
+
+TEST_F(Sounds, TheGamesButtonsClick) {
+  profile->SFX(true);
+  auto state = Tullimo::GameManager::Instance();
+  DeckInfo deck;
+  deck.id = 5;
+  state->pCurrentDeck = deck;
+  Handle<Adult_Slider> level = controller->create_game_panel->getComponent<Adult_Slider>();
+  ASSERT_TRUE(level);
+  level->UpdateAdultLevel();  // the screen's first setting is silent
+  const struct {
+    const char* what;
+    std::function<void()> tap;
+  } buttons[] = {
+      {"the deck popup's Play", [] { DeckManager::Instance()->sendNewGameData(); }},
+      {"the content level moved", [&] { level->UpdateAdultLevel(); }},
+      {"the invite shared", [] { UIHandler::ShareLink("AB12"); }},
+      {"the invite sent by the messaging app", [] { UIHandler::ShareViaWhatsapp("AB12"); }},
+  };
+  for (const auto& button : buttons) {
+    SCOPED_TRACE(button.what);
+    sounds->sfx_source->stop();
+    engine::AudioSource::clearPlayLog();
+    button.tap();
+    EXPECT_EQ(Played(), std::vector<std::string>{"Effects button_click"});
+  }
 }
 
 TEST_F(Sounds, TheSettingsShowTheStoredSwitchesWithoutChangingThemAndAToggleStoresBoth) {
