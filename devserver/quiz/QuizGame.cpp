@@ -265,10 +265,12 @@ void QuizGame::joinRoom(ZoneApi& api, const ExtensionCall& call) {
   api.respond(call.user, call.command, reply(true, roomReply(*room)));
 }
 
-// After a game: the same room opens its lobby again, with the one who asked as its admin.
+// After a game: the same room opens its lobby again, with the one who asked as its admin. A
+// member asking while that lobby waits joins it as it stands.
 void QuizGame::replay(ZoneApi& api, const ExtensionCall& call) {
   Room* room = roomNamed(call.room);
   if (!room || !room->member(call.user)) return api.respond(call.user, call.command, reply(false, {}, kRoomDoesNotExist), call.room);
+  if (room->replaying && !room->started) return api.respond(call.user, call.command, reply(true, roomReply(*room)), call.room);
   if (!room->over) return api.respond(call.user, call.command, reply(false, {}, kRoomGameStarted), call.room);
   room->over = room->started = false;
   room->replaying = true;
@@ -570,17 +572,17 @@ void QuizGame::advance(ZoneApi& api, Room& room) {
     case 117:
       return next(108);
     case 108:
+      return next(112);  // the scores so far, then the round's counted in
+    case 112:
       return next(109);
     case 109:
-      if (room.round >= settings_.rounds) return next(112);
+      if (room.round >= settings_.rounds) return endGame(api, room);
       if (!room.strangers) {
         room.deckChosen = false;
         enter(api, room, 110);  // the admin's deck, then its 113
         return;
       }
       return next(113);
-    case 112:
-      return endGame(api, room);
     default:
       return;
   }

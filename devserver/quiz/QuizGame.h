@@ -14,9 +14,9 @@
 // The script: 100 while fewer than MINP play, 101 at MINP (in a strangers' room the server
 // writes 102 after 101's time unless the admin did first), the admin's 102, 103, 113; per round 104; per question 114
 // with the question, 105, 106 (whoever stands on the wrong side, or on none, is ISDEAD for
-// the round), 107; then 117, 108, 109, and 110 (friends: until the admin's CDNAME and 113)
-// or 113 for the next round; after the last round 112 and 111 with GHIGHS, when the records
-// are credited. A running game that falls below MINP players, or to no player at all, ends
+// the round), 107; then 117, 108, 112 (the scores so far) and 109 (the round's counted in),
+// and 110 (friends: until the admin's CDNAME and 113) or 113 for the next round; after the
+// last round 111 with GHIGHS, when the records are credited. A running game that falls below MINP players, or to no player at all, ends
 // in 116.
 //
 // A player of a started game whose link ends without a logout (lost for good, not taken back

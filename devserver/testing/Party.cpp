@@ -164,7 +164,8 @@ Party::Party(uint64_t seed, Options options)
   // The games' zones play the shipped decks and settings, as jollivo-devserver serves them.
   ZoneRoomServerOptions zoneRoomOptions;
   zoneRoomOptions.seed = seedFor(seed, "zone-room");
-  zoneRoom_ = makeGameServer(folder_ / "certs", api_.player, zoneRoomOptions, JOLLIVO_GAME_DOCUMENTS, nullptr, api_.purchases,
+  const std::filesystem::path documents = options.gameDocuments.empty() ? std::filesystem::path(JOLLIVO_GAME_DOCUMENTS) : options.gameDocuments;
+  zoneRoom_ = makeGameServer(folder_ / "certs", api_.player, zoneRoomOptions, documents, nullptr, api_.purchases,
                              api_.tournaments);
   if (!zoneRoom_) throw AppProcessError("the zone-and-room stand-in finds no certificate");
   if (std::string error = zoneRoom_->start(); !error.empty()) throw AppProcessError("the zone-and-room stand-in: " + error);

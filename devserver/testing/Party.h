@@ -92,6 +92,9 @@ class Party {
     // A content host of the shipped content folder, on the backend's certificates, as
     // jollivo-devserver runs it; the players get its address.
     bool content = false;
+    // The folder of documents the game server's zones play (as jollivo-devserver's); empty:
+    // the shipped ones.
+    std::filesystem::path gameDocuments = {};
   };
   Party(uint64_t seed, Options options);
   ~Party();

@@ -358,7 +358,8 @@ TEST_F(QuizGames, AnOnlineRoomRunsTheScriptWithTheAdminsStartAndKillsTheWrongSid
   ASSERT_TRUE(annRoom->variables.getObjectArray("GHIGHS"));
   EXPECT_FALSE(annRoom->variables.getObjectArray("GHIGHS")->at(0).getUtfStringArray("hlPlayers")->empty());
   log = game->stateLog();
-  EXPECT_NE(log[log.size() - 2].find("GS=112"), std::string::npos);
+  EXPECT_NE(log[log.size() - 3].find("GS=112"), std::string::npos) << "the last round's scores so far";
+  EXPECT_NE(log[log.size() - 2].find("GS=109"), std::string::npos) << "then its own counted in";
   EXPECT_FALSE(game->stateEndsAt(code)) << "the game is over";
   EXPECT_EQ(game->record(annId)->games, 1);
   EXPECT_EQ(game->record(bobId)->games, 1);
@@ -625,6 +626,11 @@ TEST_F(QuizGames, TheControlsRunTheScriptToastAndReplaceTheRecord) {
   EXPECT_EQ(roomVars(code)->getUtfString("RADMIN"), bobId);
   EXPECT_EQ(roomVars(code)->getUtfString("DADMIN"), bobId);
   EXPECT_EQ(userData(code, annId).getInt("GSCORE"), 0);
+  // Another member's REPLAY while that lobby waits joins it; the admin stays the one who asked.
+  const Payload joined = ask(ann, "REPLAY", Payload().putInt("TOBS", 2), ann.client.roomByName(code));
+  EXPECT_EQ(joined.getBool("success"), true);
+  EXPECT_EQ(resultOf(joined).getUtfString("roomCode"), code);
+  EXPECT_EQ(roomVars(code)->getUtfString("DADMIN"), bobId);
   bob.client.setRoomVariables(bob.client.roomByName(code), Payload().putInt("GS", 102));
   seeState({&bob}, code, 102);
   control([&](QuizGame& quiz, ZoneApi& api) { quiz.runTo(api, code, 103); });

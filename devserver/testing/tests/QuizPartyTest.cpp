@@ -30,6 +30,7 @@
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
+#include "devserver/testing/tests/QuizPartySteps.h"
 #include "engine/tests/foundation_support.h"
 
 namespace devserver::testing {
@@ -54,17 +55,6 @@ Party::Options OneGuestCaptured(const engine::testing::TempFolder& shots) {
   Party::Options options = OneGuestWithContent();
   options.args = [&shots](int) { return std::vector<std::string>{"--register-guest", "Guest", "--capture", shots.path.string()}; };
   return options;
-}
-
-// The stand-in's quiz settings with a new player's first start on `mode`, not the onboarding round.
-void FirstStartOn(Party& party, const std::string& mode) {
-  std::ifstream in(devserver::shippedContentFolder() / "config" / "bkrsettings.json");
-  std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string onboarding = R"("FTUEMode": "OnBoarding")";
-  const std::size_t at = settings.find(onboarding);
-  ASSERT_NE(at, std::string::npos);
-  settings.replace(at, onboarding.size(), R"("FTUEMode": ")" + mode + R"(")");
-  party.content().serveWrongBytes("/config/bkrsettings.json", settings);
 }
 
 // Quick play: the play-by-topic screen's match.
@@ -598,6 +588,21 @@ TEST(QuizParty, AReturningPlayersHomeLeadsToPartyModeAndBackLeavesTheQuizThenQui
   app.command(R"({"cmd":"until","query":{"log":"Quiz match ended with score"},"maxFrames":12000})");
   tapOnTheRoundEnd(app);
   app.command(R"({"cmd":"until","query":{"log":"Quiz screen Challenger"},"maxFrames":600})");
+  // From the challenge screen home, whose back ends the hosted game and leaves for the app's home.
+  app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/Challenger/Home"},"maxFrames":600})");
+  app.command(R"({"cmd":"step","n":60})");
+  app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Challenger/Home"})");
+  app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/Home/Back"},"maxFrames":600})");
+  app.command(R"({"cmd":"step","n":60})");
+  app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Home/Back"})");
+  app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
+  EXPECT_TRUE(visible(app, "QBMain/HUD")) << "the quiz unloaded";
+  const std::string guest = registeredGuestId(app, "Guest");
+  party.zoneRoom().callGame(devserver::quiz::QuizGame::kZone, [&](ZoneGame& game, ZoneApi&) {
+    const std::optional<devserver::quiz::PlayerGame> record = dynamic_cast<devserver::quiz::QuizGame&>(game).record(guest);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->games, 1) << "the solo match is the server's record";
+  });
 
   std::vector<std::string> commands;
   std::string deck;
@@ -619,6 +624,7 @@ TEST(QuizParty, AReturningPlayersHomeLeadsToPartyModeAndBackLeavesTheQuizThenQui
                                                         "Quiz screen QuickPlay", "Quiz screen RoundLoading", "Quiz screen InGame",
                                                         "Quiz screen RoundEnd", "Quiz screen Challenger"});
   for (std::size_t i = 0; i < order.size(); ++i) EXPECT_NE(order[i], std::string::npos) << i;
+  EXPECT_NE(log.find("Quiz left: Lost, Home button tapped", order.back()), std::string::npos) << "the second opening's end";
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
   EXPECT_EQ(log.find("Quiz screen Onboarding"), std::string::npos) << "a returning player starts at home";
   for (const char* fault : {"no picture \"", "\" refused: ", "names nothing", "no screen \"", "has no "})
@@ -759,65 +765,6 @@ TEST(QuizParty, TwoPlayersOnlineMeetTheServersBotInOneStrangersLobbyThatFillsUnt
   }
 }
 
-// The quiz's shipped document, as the game server of the party reads it.
-#ifndef JOLLIVO_SOURCE_DIR
-#define JOLLIVO_SOURCE_DIR "."  // the build names the tree; a syntax check alone does not
-#endif
-const devserver::quiz::QuizContent& ShippedQuiz() {
-  static const devserver::quiz::QuizContentResult read =
-      devserver::quiz::loadQuizContent(std::filesystem::path(JOLLIVO_SOURCE_DIR) / "devserver" / "documents" / "quiz.json");
-  if (!read.content) throw std::runtime_error("the quiz's document does not read: " + read.error);
-  return *read.content;
-}
-
-// How often the player's log has shown question `n` (once a round).
-int TimesShown(AppProcess& app, int n) {
-  const std::string log = app.log(), mark = "Quiz question " + std::to_string(n) + " shown: ";
-  int times = 0;
-  for (std::size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) ++times;
-  return times;
-}
-
-// The yes or no answer of the question the player's log last showed as number `n`.
-bool YesIsRight(AppProcess& app, int n) {
-  const std::string log = app.log(), mark = "Quiz question " + std::to_string(n) + " shown: ";
-  const std::size_t at = log.rfind(mark);
-  if (at == std::string::npos) throw std::runtime_error(mark + "is not in the log");
-  const std::size_t from = at + mark.size();
-  const std::string text = log.substr(from, log.find('\n', from) - from);
-  for (const devserver::quiz::QuizDeck& deck : ShippedQuiz().decks)
-    for (const devserver::quiz::QuizQuestion& question : deck.questions)
-      if (question.question == text) return question.answer == "YEVO";
-  throw std::runtime_error("no question \"" + text + "\" in the quiz's document");
-}
-
-void TapSide(Party& party, int index, bool yes) {
-  party.act(index, std::string(R"({"cmd":"tap","path":"BKR_Main/Screens/InGame/HUD/Play/)") + (yes ? "Yes" : "No") + R"("})");
-}
-
-// Where the game server last put the player in its room's USER_DATA: its rank (CRANK) and
-// whether it was out of the round (ISDEAD); none when no update named it.
-struct ServerSeat {
-  int rank = 0;
-  bool dead = false;
-};
-std::optional<ServerSeat> LastSeat(Party& party, const std::string& player) {
-  std::optional<ServerSeat> seat;
-  for (const WireEntry& entry : party.zoneRoom().wireLog()) {
-    const sdk::zoneroom::Payload* vars = entry.received || entry.action != "roomVariablesUpdate" ? nullptr : entry.params.getObject("vars");
-    const sdk::zoneroom::Payload* users = vars ? vars->getObject("USER_DATA") : nullptr;
-    if (const sdk::zoneroom::Payload* mine = users ? users->getObject(player) : nullptr)
-      seat = ServerSeat{mine->getInt("CRANK").value_or(0), mine->getBool("ISDEAD").value_or(false)};
-  }
-  return seat;
-}
-
-bool Enabled(Party& party, int index, const std::string& path) {
-  for (const std::string& line : party.dump(index))
-    if (line.starts_with(path + " ")) return line.find("button enabled") != std::string::npos;
-  return false;
-}
-
 // Two new players whose first start is Play online meet the server's bot in a strangers' room
 // and play its round: Ann on the right side of every question, dropped by the server while the
 // second runs and taken back into the round; Ben on the wrong side of the first, whose round
@@ -891,46 +838,16 @@ TEST(QuizParty, ThreeFriendsByCodePlayThreeRoundsOnTheAdminsDecksAndEachEndsTheG
                    .args = [&names](int index) { return std::vector<std::string>{"--register-guest", names.at(size_t(index))}; },
                    .content = true});
   FirstStartOn(party, "PlayWithFriends");
-  const std::string link = party.api().links->Create({{"view", "game"}, {"item", "QB-001"}});
-  std::vector<std::string> ids;
-  for (int i = 0; i < 3; ++i) {
-    ids.push_back(registeredGuestId(party.player(i), names[size_t(i)]));
-    party.act(i, R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + link + R"("})");
-  }
+  const std::vector<std::string> ids = OpenQuizAsGuests(party, names);
   AppProcess& ann = party.player(0);
   auto logged = [&](int i, const std::string& line) { return party.player(i).log().find(line) != std::string::npos; };
   const std::string screens = "BKR_Main/Screens/";
-  ASSERT_TRUE(party.runUntil([&] {
-    return visible(ann, screens + "PartyMode/Create") && visible(party.player(1), screens + "PartyMode/Join") &&
-           visible(party.player(2), screens + "PartyMode/Join");
-  }, 3000));
-  party.stepAll(60);  // the keys come in
-  party.act(0, R"({"cmd":"tap","path":"BKR_Main/Screens/PartyMode/Create"})");
-  ASSERT_TRUE(party.runUntil([&] { return logged(0, "Quiz screen FriendsLobby"); }, 600));
-  party.stepAll(30);
-  const std::string code = TextOf(ann, screens + "FriendsLobby/RoomCode");
-  ASSERT_EQ(code.size(), 4u) << code;
-  for (int i = 1; i < 3; ++i) party.act(i, R"({"cmd":"type","path":"BKR_Main/Screens/PartyMode/Code","text":")" + code + R"("})");
-  ASSERT_TRUE(party.runUntil([&] { return Enabled(party, 1, screens + "PartyMode/Join") && Enabled(party, 2, screens + "PartyMode/Join"); }, 60));
-  for (int i = 1; i < 3; ++i) party.act(i, R"({"cmd":"tap","path":"BKR_Main/Screens/PartyMode/Join"})");
-  ASSERT_TRUE(party.runUntil([&] { return logged(1, "Quiz screen FriendsLobby") && logged(2, "Quiz screen FriendsLobby"); }, 600));
-
-  // The admin's deck, from a list: the lobby's before the game, the deck round's between rounds.
-  auto chooseAnimals = [&](const std::string& list) {
-    const std::string tile = list + "Topics/Table/Nature/Decks/Animals/Tile";
-    // From the last question's tap on, the round's end and scores pass first.
-    ASSERT_TRUE(party.runUntil([&] { return visible(ann, tile); }, 3600)) << tile;
-    party.stepAll(30);
-    party.act(0, R"({"cmd":"tap","path":")" + tile + R"("})");
-    ASSERT_TRUE(party.runUntil([&] { return visible(ann, list + "PlayPopup/Play"); }, 120));
-    party.act(0, R"({"cmd":"tap","path":")" + list + R"(PlayPopup/Play"})");
-  };
-  chooseAnimals(screens + "FriendsLobby/Topics/");
-  ASSERT_TRUE(party.runUntil([&] { return Enabled(party, 0, screens + "FriendsLobby/AdminSet/Start"); }, 600));
-  party.act(0, R"({"cmd":"tap","path":"BKR_Main/Screens/FriendsLobby/AdminSet/Start"})");
+  std::string code;
+  ASSERT_NO_FATAL_FAILURE(FriendsRoomByCode(party, code));
+  ASSERT_NO_FATAL_FAILURE(StartTheFriendsGame(party, 0));
   for (int round = 1; round <= 3; ++round) {
     SCOPED_TRACE(round);
-    if (round > 1) chooseAnimals(screens + "DeckSelection/AdminSet/Topics/");
+    if (round > 1) ASSERT_NO_FATAL_FAILURE(ChooseAnimals(party, 0, screens + "DeckSelection/AdminSet/Topics/"));
     for (int n = 1; n <= 3; ++n) {
       ASSERT_TRUE(party.runUntil([&] { return TimesShown(ann, n) == round; }, 2400)) << "question " << n;
       TapSide(party, 0, YesIsRight(ann, n));
