@@ -30,6 +30,7 @@
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
+#include "devserver/testing/tests/QuizPartySteps.h"
 #include "engine/tests/foundation_support.h"
 
 namespace devserver::testing {
@@ -54,17 +55,6 @@ Party::Options OneGuestCaptured(const engine::testing::TempFolder& shots) {
   Party::Options options = OneGuestWithContent();
   options.args = [&shots](int) { return std::vector<std::string>{"--register-guest", "Guest", "--capture", shots.path.string()}; };
   return options;
-}
-
-// The stand-in's quiz settings with a new player's first start on `mode`, not the onboarding round.
-void FirstStartOn(Party& party, const std::string& mode) {
-  std::ifstream in(devserver::shippedContentFolder() / "config" / "bkrsettings.json");
-  std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string onboarding = R"("FTUEMode": "OnBoarding")";
-  const std::size_t at = settings.find(onboarding);
-  ASSERT_NE(at, std::string::npos);
-  settings.replace(at, onboarding.size(), R"("FTUEMode": ")" + mode + R"(")");
-  party.content().serveWrongBytes("/config/bkrsettings.json", settings);
 }
 
 // Quick play: the play-by-topic screen's match.
@@ -827,13 +817,7 @@ TEST(QuizParty, TwoPlayersOnlinePlayTheServersRoundOneDroppedAndResumedAndEachEn
   Party party(71, {.players = 2,
                    .args = [](int index) { return std::vector<std::string>{"--register-guest", index == 0 ? "Ann" : "Ben"}; },
                    .content = true});
-  FirstStartOn(party, "PlayOnline");
-  const std::string link = party.api().links->Create({{"view", "game"}, {"item", "QB-001"}});
-  std::vector<std::string> ids;
-  for (int i = 0; i < 2; ++i) {
-    ids.push_back(registeredGuestId(party.player(i), i == 0 ? "Ann" : "Ben"));
-    party.act(i, R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + link + R"("})");
-  }
+  const std::vector<std::string> ids = OpenQuizAsGuests(party, "PlayOnline", {"Ann", "Ben"});
   AppProcess &ann = party.player(0), &ben = party.player(1);
   auto logged = [](AppProcess& app, const std::string& line) { return app.log().find(line) != std::string::npos; };
   ASSERT_TRUE(party.runUntil([&] { return logged(ann, "Quiz screen InGame") && logged(ben, "Quiz screen InGame"); }, 3000));
