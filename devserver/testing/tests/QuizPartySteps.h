@@ -105,6 +105,12 @@ inline std::vector<std::string> OpenQuizAsGuests(Party& party, const std::vector
   return ids;
 }
 
+// The same, the first start on `mode`.
+inline std::vector<std::string> OpenQuizAsGuests(Party& party, const std::string& mode, const std::vector<std::string>& names) {
+  FirstStartOn(party, mode);
+  return OpenQuizAsGuests(party, names);
+}
+
 // From party mode: player 0 makes a friends room, every other player types its code and joins;
 // `code` is the room's.
 inline void FriendsRoomByCode(Party& party, std::string& code) {

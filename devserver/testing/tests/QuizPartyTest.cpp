@@ -774,13 +774,7 @@ TEST(QuizParty, TwoPlayersOnlinePlayTheServersRoundOneDroppedAndResumedAndEachEn
   Party party(71, {.players = 2,
                    .args = [](int index) { return std::vector<std::string>{"--register-guest", index == 0 ? "Ann" : "Ben"}; },
                    .content = true});
-  FirstStartOn(party, "PlayOnline");
-  const std::string link = party.api().links->Create({{"view", "game"}, {"item", "QB-001"}});
-  std::vector<std::string> ids;
-  for (int i = 0; i < 2; ++i) {
-    ids.push_back(registeredGuestId(party.player(i), i == 0 ? "Ann" : "Ben"));
-    party.act(i, R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + link + R"("})");
-  }
+  const std::vector<std::string> ids = OpenQuizAsGuests(party, "PlayOnline", {"Ann", "Ben"});
   AppProcess &ann = party.player(0), &ben = party.player(1);
   auto logged = [](AppProcess& app, const std::string& line) { return app.log().find(line) != std::string::npos; };
   ASSERT_TRUE(party.runUntil([&] { return logged(ann, "Quiz screen InGame") && logged(ben, "Quiz screen InGame"); }, 3000));

@@ -213,12 +213,10 @@ void LayOutLoadingScreen(LoadingScreen& screen, const Handle<RoomDataManager>& r
   screen.Header = engine::handleOf(Picture("Header", object, "bkr_board", {520, 120}, {0, 380, 0}, depth + 2, true)->gameObject());
   Text("Title", *screen.Header, "Get ready", {}, 44, depth + 3);
   screen._DeckNameSet = Group("Deck", object, {0, 120, 0});
-  // The deck's name and the creating line stand on the light panel: dark ink.
-  constexpr engine::Color kOnPanel{0.13f, 0.09f, 0.3f, 1};
+  // The deck's name and the creating line stand on the night-blue panel: the quiz's light ink.
   screen.lbl_CategoryName = Text("Name", *screen._DeckNameSet, "", {}, 48, depth + 3, 560);
-  screen.lbl_CategoryName->setColor(kOnPanel);
   screen._RandomDeckSet = Group("Creating", object, {0, 120, 0});
-  Text("Label", *screen._RandomDeckSet, "Creating the game...", {}, 40, depth + 3)->setColor(kOnPanel);
+  Text("Label", *screen._RandomDeckSet, "Creating the game...", {}, 40, depth + 3);
   screen._RandomDeckSet->setActive(false);
   Picture("BarBack", object, "bkr_name_back", {500, 40}, {0, -60, 0}, depth + 2, true);
   screen.LoadingBarFiller = Picture("Bar", object, "bkr_tint", {480, 24}, {0, -60, 0}, depth + 3);
