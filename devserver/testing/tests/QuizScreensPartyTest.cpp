@@ -174,10 +174,16 @@ TEST(QuizScreensParty, AMatchPutsThePlayerOnTheDailyLeaderboardAndTheSettingsAsk
   screens.until("Leaderboard/Home", 600);
   screens.step(120);
   const std::vector<std::string> dump = party.dump(0);
-  const std::vector<std::string> names = linesOf(dump, std::string(kScreens) + "Leaderboard/Rows/", "/Card/Name");
-  ASSERT_FALSE(names.empty()) << "no row";
-  EXPECT_NE(names.front().find("\"Guest\""), std::string::npos) << names.front();
-  EXPECT_FALSE(linesOf(dump, std::string(kScreens) + "Leaderboard/Rows/", "/Card/Photo").empty());
+  const std::string rows = std::string(kScreens) + "Leaderboard/Rows/";
+  const std::vector<std::string> names = linesOf(dump, rows, "/Card/Name"), ranks = linesOf(dump, rows, "/Rank"),
+                                 scores = linesOf(dump, rows, "/Score");
+  ASSERT_EQ(names.size(), 1u) << "the player's own row, from the played match";
+  EXPECT_NE(names.front().find("\"YOU\""), std::string::npos) << names.front();
+  ASSERT_EQ(ranks.size(), 1u);
+  EXPECT_NE(ranks.front().find("\"1\""), std::string::npos) << ranks.front();
+  ASSERT_EQ(scores.size(), 1u);
+  EXPECT_EQ(scores.front().find("\"--\""), std::string::npos) << "the match's score: " << scores.front();
+  EXPECT_EQ(linesOf(dump, rows, "/Card/Photo").size(), 1u);
   screens.look("quiz leaderboard played");
   screens.tap("Leaderboard/Home");
   screens.until("Home/Settings", 600);

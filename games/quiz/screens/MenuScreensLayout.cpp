@@ -212,7 +212,7 @@ void LayOutSettings(SettingsScreenScript& settings, int depth, ButtonScreenMap b
   banner->m_UIWidget->setSize(620, 190);
   banner->m_RateUsBg = Picture(*holder, "Banner", "bkr_panel", 560, 170, 0, 0, depth + 4);
   GameObject& face = banner->m_RateUsBg->gameObject();
-  Caption(face, "Ask", "Enjoying the quiz? Rate it in the store!", 30, 560, 0, 45, depth + 6);
+  Caption(face, "Ask", "Enjoying the quiz? Rate it!", 30, 560, 0, 45, depth + 6);
   banner->m_YevoButton = engine::handleOf(Key(face, "Yes", "bkr_button_ok", 220, 76, -130, -40, depth + 5)->gameObject());
   Caption(*banner->m_YevoButton, "Label", "Rate", 32, 200, 0, 0, depth + 6, kInk);
   banner->m_QuibButton = engine::handleOf(Key(face, "No", "bkr_button_alt", 220, 76, 130, -40, depth + 5, "Later")->gameObject());

@@ -30,6 +30,7 @@
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
+#include "games/quiz/results/Profile.h"
 #include "games/quiz/rooms/MMOConnector.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/rooms/RoomDataManager.h"
@@ -243,6 +244,8 @@ TEST_F(ChallengeScreens, TwoQuickSharesMakeTwoChallengesAndTheFirstAnswerRunsThe
   screen->_WhatsAppButton = engine::GameObject::create("WhatsApp", screen->gameObject())->addComponent<engine::ui::Button>();
   screen->_ShareButton = engine::GameObject::create("Share", screen->gameObject())->addComponent<engine::ui::Button>();
   screen->_ChallengerNameLabel = Text(*screen, "Beat");
+  for (engine::Handle<Profile>* card : {&screen->_Profile, &screen->_ShareProfile})
+    *card = engine::GameObject::create("Card", screen->gameObject())->addComponent<Profile>();
   DeckData deck;
   deck.Id = "d/1";
   deck.Name = "Cats/../Dogs";
@@ -250,6 +253,8 @@ TEST_F(ChallengeScreens, TwoQuickSharesMakeTwoChallengesAndTheFirstAnswerRunsThe
   game->pScore = 40;
   Show(*screen);
   EXPECT_EQ(screen->_ChallengerNameLabel->text(), "Can you beat Ana?");
+  for (const engine::Handle<Profile>& card : {screen->_Profile, screen->_ShareProfile})
+    EXPECT_EQ(card->pProfileData.ID, "p-ana") << "both cards are the player's own";
 
   screen->_WhatsAppButton->click();
   EXPECT_FALSE(screen->_ShareButton->isEnabled()) << "the other key rests a moment";
@@ -282,6 +287,10 @@ TEST_F(ChallengeScreens, TheEndScreenCountsATieAsWonAndReportsTheScoreOnce) {
   screen->_ResultTitle = Text(*screen, "Title");
   screen->_ResultMessage = Text(*screen, "Message");
   screen->_ChallengerName = Text(*screen, "Their");
+  for (engine::Handle<engine::GameObject>* overlay : {&screen->_WinOverlay, &screen->_LoseOverlay}) {
+    *overlay = engine::GameObject::create("Overlay", screen->gameObject());
+    engine::GameObject::create("Piece", **overlay);
+  }
   struct Case {
     int score;
     const char* title;
@@ -302,6 +311,16 @@ TEST_F(ChallengeScreens, TheEndScreenCountsATieAsWonAndReportsTheScoreOnce) {
     Show(*screen);
     EXPECT_EQ(screen->_ResultTitle->text(), c.title);
     EXPECT_EQ(screen->_ResultMessage->text(), c.message);
+    // The result comes up: the overlay's piece grows in, the title bounces in after it.
+    const engine::Handle<engine::GameObject>& shown = c.score >= 40 ? screen->_WinOverlay : screen->_LoseOverlay;
+    EXPECT_TRUE(shown->activeSelf());
+    const engine::Transform& piece = *shown->transform().child(0);
+    EXPECT_EQ(piece.localScale().x, 0);
+    EXPECT_EQ(screen->_ResultTitle->transform().localScale().x, 0);
+    engine.runFor(ChallengeEndScreen::kOverlaySeconds + 2 * kFrame, kFrame);
+    EXPECT_EQ(piece.localScale().x, 1);
+    engine.runFor(ChallengeEndScreen::kTitleSeconds - ChallengeEndScreen::kOverlaySeconds + 2 * kFrame, kFrame);
+    EXPECT_EQ(screen->_ResultTitle->transform().localScale(), (engine::Vector3{1, 1, 1}));
     EXPECT_EQ(screen->_ChallengerName->text(), "[[]i]Eve");
     EXPECT_EQ(content->scored, std::vector<std::string>{"C-9:" + std::to_string(c.score)}) << "sent once, unanswered";
     ASSERT_EQ(events.size(), 1u);
