@@ -574,7 +574,8 @@ void BuildStatisticsScreen(GameObject& top, GameObject& menu, const Handle<DQ_To
   rendered->gameObject().setActive(false);
   hud->sprt_Avatar = avatar->gameObject().getComponent<engine::ui::Sprite>();
   hud->txt_PlayeriCon = rendered;
-  hud->lbl_PlayerName = MenuLabel(hud->gameObject(), "PlayerName", "", {-150, 440, 0}, 26, 3);
+  // Under the avatar, clear of the title.
+  hud->lbl_PlayerName = MenuLabel(hud->gameObject(), "PlayerName", "", {-280, 381, 0}, 24, 3);
 }
 
 // The rules: a clipped view of the text, which scrolls itself once shown.

@@ -27,6 +27,15 @@ void PlayOnce(const std::shared_ptr<engine::AudioClip>& clip, float volume) {
 
 }  // namespace
 
+engine::Routine Util::ExecutePostCommand(std::string url, std::string data,
+                                         vintor::SilentIfStopped<void(const vintor::HttpRequest&)> callback) {
+  vintor::HttpRequest request("POST", std::move(url));
+  request.setRequestHeader("Content-Type", "application/json");
+  request.setBody(std::move(data));
+  co_await request.send();
+  if (request.isDone()) std::move(callback).Run(request);
+}
+
 void Util::PlaySoundClipFromResource(const std::string& path) {
   if (!PlayerProfile::IsSound()) return;
   if (std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::load(path)) PlayOnce(clip, 1);

@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "engine/Random.h"
+#include "engine/Routine.h"
+#include "framework/HttpRequest.h"
+#include "framework/OnceCallback.h"
 
 namespace jollivo::dicequest {
 
@@ -45,6 +48,12 @@ struct Util {
   // scene. While it plays the host says a taunt is playing (IsTauntPlaying, for the clip's
   // length). Gives whether a clip was played.
   static bool PlayTauntClipFromResource(const std::string& path, bool isPlayTaunt);
+
+  // A POST of the data (UTF-8) with the one header Content-Type: application/json, run by its
+  // caller's routine runner; it calls back with the finished request (status, text or error),
+  // and, stopped before it finished, calls nobody. The game itself starts none.
+  static engine::Routine ExecutePostCommand(std::string url, std::string data,
+                                            vintor::SilentIfStopped<void(const vintor::HttpRequest&)> callback);
 };
 
 }  // namespace jollivo::dicequest

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -18,7 +19,10 @@
 #include "engine/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
+#include "framework/Job.h"
 #include "framework/tests/AppFolders.h"
+#include "framework/tests/LocalHttpServer.h"
+#include "games/board/shell/Util.h"
 #include "games/board/shell/DQ_LevelManager.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
 #include "games/board/shell/DQ_PackManager.h"
@@ -251,6 +255,35 @@ TEST_F(Shell, ANicknameIsANameOfTheDocumentAndFourDigitsAndNoNamesIsALoadErrorNa
   std::filesystem::remove(folders.resources / "R_Dicequest/NickNames.json");
   EXPECT_EQ(DQ_Util::RandomNickname(), "") << "no document";
   EXPECT_NE(DQ_Util::NickNamesError().find("R_Dicequest/NickNames"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace jollivo::dicequest
+
+namespace jollivo::dicequest {
+namespace {
+
+// The game's own POST says its body is JSON, once, and hands back the finished request.
+TEST(BoardUtil, APostSendsItsDataAsJsonAndCallsBackWithTheFinishedRequest) {
+  vintor::testing::LocalHttpServer server;
+  server.serve("/report", 200, R"({"ok":1})", "application/json");
+  engine::Engine engine{engine::Engine::Mode::Test};
+  int answered = 0;
+  std::string body;
+  vintor::Job::Create(Util::ExecutePostCommand(server.url("/report"), R"({"p":"q r"})", [&](const vintor::HttpRequest& request) {
+    ++answered;
+    body = request.text();
+  }));
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (answered == 0 && std::chrono::steady_clock::now() < until) engine.step(1.0 / 60);
+  ASSERT_EQ(answered, 1);
+  EXPECT_EQ(body, R"({"ok":1})");
+  ASSERT_EQ(server.count(), 1u);
+  const auto seen = server.seen()[0];
+  EXPECT_EQ(seen.method, "POST");
+  EXPECT_EQ(seen.body, R"({"p":"q r"})");
+  EXPECT_EQ(seen.headerCount("Content-Type"), 1u);
+  EXPECT_EQ(seen.header("Content-Type"), "application/json");
 }
 
 }  // namespace
