@@ -1,11 +1,13 @@
-// The menus' small scene parts: the fit to three tall phones, and the content manager found
-// only while its scene holds it.
+// The menus' small scene parts: the fit to three tall phones, the shaders found again by
+// name, and the content manager found only while its scene holds it.
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
 #include "engine/Object.h"
+#include "engine/ui/Shaders.h"
 #include "engine/ui/Sprite.h"
 #include "games/lane/menu/HC_ContentManager.h"
+#include "games/lane/menu/ReapplyShaders.h"
 #include "games/lane/menu/ResizeUIRootManualHeight.h"
 #include "games/lane/tests/lane_support.h"
 
@@ -19,6 +21,7 @@ class MenuParts : public LaneTest {
  protected:
   void TearDown() override {
     engine::Application::setScreenSize(720, 1280);
+    engine::ui::Shaders::Clear();
     LaneTest::TearDown();
   }
   // A root with one of each kind of listed part, every group's shift set, woken on a screen
@@ -95,6 +98,38 @@ TEST_F(MenuParts, TheContentManagerIsFoundOnlyWhileItsObjectLives) {
   EXPECT_EQ(HC_ContentManager::Instance().get(), manager.get());
   engine::destroyImmediate(*object);
   EXPECT_FALSE(HC_ContentManager::Instance());
+}
+
+// Two renderers sharing one material and a child with its own copy: each comes back with the
+// shader its name finds, the two still sharing one; an unknown name leaves its material be.
+TEST_F(MenuParts, ReappliedShadersAreFoundByNameAndSharedMaterialsStayShared) {
+  engine::ui::Shaders::Register("Skeleton-Grayscale");
+  auto top = GameObject::create("Dressing");
+  auto child = GameObject::create("Child", *top);
+  auto first = top->addComponent<engine::ui::SpriteRenderer>();
+  auto second = child->addComponent<engine::ui::SpriteRenderer>();
+  auto third = GameObject::create("Grandchild", *child)->addComponent<engine::ui::SpriteRenderer>();
+  auto shared = std::make_shared<engine::ui::Material>();
+  shared->shader = "Skeleton-Grayscale";
+  shared->SetFloat("_GrayPhase", 0.5f);
+  first->sharedMaterial = second->sharedMaterial = shared;
+  second->material = std::make_shared<engine::ui::Material>(*shared);
+  auto unknown = std::make_shared<engine::ui::Material>();
+  unknown->shader = "Nowhere/Shader";
+  third->sharedMaterial = unknown;
+
+  auto reapply = top->addComponent<ReapplyShaders>();
+  reapply->Apply();
+  EXPECT_EQ(reapply->renderers.size(), 3u) << "itself and everything under it";
+  EXPECT_NE(first->sharedMaterial, shared) << "given the shader found again";
+  EXPECT_EQ(first->sharedMaterial, second->sharedMaterial) << "one material for the renderers that shared one";
+  EXPECT_EQ(first->sharedMaterial->shader, "Skeleton-Grayscale");
+  EXPECT_EQ(first->sharedMaterial->GetFloat("_GrayPhase"), 0.5f) << "its values kept";
+  EXPECT_EQ(second->material->shader, "Skeleton-Grayscale");
+  EXPECT_EQ(third->sharedMaterial, unknown) << "an unknown name is left as it was";
+  EXPECT_EQ(engine::ui::Shaders::Find(""), std::optional<std::string>("")) << "the default is always found";
+  engine::ui::Shaders::Clear();
+  EXPECT_FALSE(engine::ui::Shaders::Find("Skeleton-Grayscale"));
 }
 
 }  // namespace
