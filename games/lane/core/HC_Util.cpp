@@ -1,7 +1,9 @@
 #include "games/lane/core/HC_Util.h"
 
+#include "engine/ui/TextureWidget.h"
 #include "framework/UtilJson.h"
 #include "games/mini/common/PictureFit.h"
+#include "social/AvatarDisplay.h"
 
 namespace jollivo::lane::Hornclash {
 
@@ -16,5 +18,13 @@ std::shared_ptr<engine::Texture> HC_Util::EmptySpacesRemovalFromTexture(const st
 }
 
 vintor::JsonObjectPtr HC_Util::NickNamesJson() { return vintor::Util::DeSerializeJsonDocFromResource("Hornclash/NickNames"); }
+
+void HC_Util::ShowOwnRenderedAvatar(const engine::Handle<engine::ui::TextureWidget>& target, int height) {
+  quenbrook::AvatarDisplay::FetchAvatarRender(true, [target, height](std::shared_ptr<engine::Texture> picture) {
+    if (!target || !picture) return;
+    target->setTexture(EmptySpacesRemovalFromTexture(picture));
+    SetObjectBySizeHeight(height, target->gameObject());
+  });
+}
 
 }  // namespace jollivo::lane::Hornclash

@@ -13,11 +13,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/Handle.h"
 #include "framework/Json.h"
 
 namespace engine {
 class GameObject;
 class Texture;
+namespace ui {
+class TextureWidget;
+}
 }  // namespace engine
 
 namespace jollivo::lane::Hornclash {
@@ -30,6 +34,10 @@ struct HC_Util {
   // The sprite's and the texture widget's natural size at height `iSize`.
   static void SetObjectBySizeHeight(int iSize, engine::GameObject& object);
   static std::shared_ptr<engine::Texture> EmptySpacesRemovalFromTexture(const std::shared_ptr<engine::Texture>& texture);
+  // Asks the avatar display for the local player's rendered picture; when one comes (and the
+  // widget still lives) it shows cropped to its opaque pixels at `height`. None leaves the
+  // widget as it was.
+  static void ShowOwnRenderedAvatar(const engine::Handle<engine::ui::TextureWidget>& target, int height);
   // The nickname document "Hornclash/NickNames" as the resources hold it (its "Names" list);
   // none when it is missing or not valid JSON.
   static vintor::JsonObjectPtr NickNamesJson();

@@ -176,8 +176,25 @@ void MyGameManager::StopMenuMusic() {
   if (auto own = getComponent<engine::AudioSource>()) own->stop();
 }
 
-bool MyGameManager::IsLoadedFromGameInvite() {
-  return quenbrook::core::QBSDKManager::HasInstance() && quenbrook::core::QBSDKManager::Instance().IsFromGameInvite();
+std::optional<MyGameManager::Invite> MyGameManager::GameInvite() {
+  if (inviteForTests) return inviteForTests;
+  using quenbrook::core::QBSDKManager;
+  if (!QBSDKManager::HasInstance() || !QBSDKManager::Instance().IsFromGameInvite()) return std::nullopt;
+  return Invite{QBSDKManager::Instance().DidCreateInvite(), QBSDKManager::Instance().LobbyId()};
+}
+
+bool MyGameManager::IsLoadedFromGameInvite() { return GameInvite().has_value(); }
+
+void MyGameManager::HandRoomToInvite(const std::string& roomName) {
+  if (auto host = Instance(); host && quenbrook::core::QBSDKManager::HasInstance()) host->StartInvitedGame(roomName);
+}
+
+void MyGameManager::JoinAudioChat(const std::string& roomName) {
+  quenbrook::core::QBSDKManager::JoinAudioChatChannel(roomName, false);
+}
+
+void MyGameManager::LeaveAudioChat(const std::string& roomName) {
+  quenbrook::core::QBSDKManager::LeaveAudioChatChannel(roomName);
 }
 
 void MyGameManager::PlayButtonTap() {

@@ -12,6 +12,8 @@
 //
 // Main thread.
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -54,10 +56,23 @@ class MyGameManager : public quenbrook::core::JollivoGameBehaviour, public vinto
   void StartMenuMusic();
   void StopMenuMusic();
 
+  // The chat invite the game was opened from: whether this player made it, and its lobby's id.
+  struct Invite {
+    bool created = false;
+    std::string lobbyId;
+  };
+  // None outside an invite. A test stands in for the facade's invite with `inviteForTests`
+  // (cleared with the profile's run).
+  static std::optional<Invite> GameInvite();
+  static inline std::optional<Invite> inviteForTests;
   static bool IsLoadedFromGameInvite();
-  // Outside a realtime room these do nothing; the room's client comes with online play.
-  static void JoinAudioChat() {}
-  static void LeaveAudioChat() {}
+  // The realtime room this player is in, handed to the running host's StartInvitedGame (which
+  // passes it on to the invite lobby when this player made the invite); nothing without a
+  // host or the platform's facade.
+  static void HandRoomToInvite(const std::string& roomName);
+  // The voice channel named after the realtime room; the facade's operations.
+  static void JoinAudioChat(const std::string& roomName);
+  static void LeaveAudioChat(const std::string& roomName);
 
   // Every clip from "Hornclash/Sounds/<field name>".
   void LoadClips();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Log.h"
+#include "framework/QBDebug.h"
 #include "games/lane/core/Cards.h"
 #include "games/lane/core/MyGameManager.h"
 #include "games/lane/core/TimeOfDay.h"
@@ -73,15 +74,15 @@ const T* argAs(const rt::CallArgs& args, size_t i) {
 }
 
 std::nullopt_t dropped(std::string_view call, const rt::CallInfo& info, std::string_view why) {
-  engine::logWarning("lane battle: dropped " + std::string(call) + " from actor " + std::to_string(info.sender) + ": " +
+  vintor::QBDebug::LogWarning("lane battle: dropped " + std::string(call) + " from actor " + std::to_string(info.sender) + ": " +
                      std::string(why));
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<PlacedCard> CheckedPlaceCard(const rt::CallArgs& args, const rt::CallInfo& info, int64_t now,
-                                           double spawnWaitSeconds) {
+std::optional<PlacedCard> CheckedPlaceCard(const rt::CallArgs& args, const rt::CallInfo& info, int32_t localActor,
+                                           int64_t timeDelay, int64_t now, double spawnWaitSeconds) {
   const int64_t* time = argAs<int64_t>(args, 0);
   const int32_t* player = argAs<int32_t>(args, 1);
   const std::string* card = argAs<std::string>(args, 2);
@@ -93,7 +94,8 @@ std::optional<PlacedCard> CheckedPlaceCard(const rt::CallArgs& args, const rt::C
   if (*lane < 1 || *lane > 5) return dropped(kPlaceCardOnLane, info, "no such lane");
   if (!std::isfinite(*y) || std::fabs(*y) > kBoardHalfHeight) return dropped(kPlaceCardOnLane, info, "off the board");
   const int64_t latest = int64_t(spawnWaitSeconds * 1000) + kMaxReleaseAheadMillis;
-  if (*time < 0 || *time >= kDayMillis || TimeOfDayDifference(*time, now) > latest)
+  const int64_t release = *player == localActor ? *time : *time + timeDelay;
+  if (*time < 0 || *time >= kDayMillis || TimeOfDayDifference(release, now) > latest)
     return dropped(kPlaceCardOnLane, info, "a release too far ahead");
   return PlacedCard{*time, *player, *card, *lane, *y};
 }
@@ -148,8 +150,10 @@ void PhotonGameManager::Disconnect() {
 }
 
 void PhotonGameManager::LeaveRoom() {
+  const std::string room = rooms_.InRoom() && rooms_.Room() ? rooms_.Room()->name : std::string();
   if (rooms_.InRoom()) rooms_.LeaveRoom();
   if (auto host = MyGameManager::Instance()) host->EndJollivoGame(false, "", "");
+  MyGameManager::LeaveAudioChat(room);
 }
 
 void PhotonGameManager::InitPlayerProperties(const LocalPlayerFacts& facts) {

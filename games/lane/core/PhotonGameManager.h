@@ -105,9 +105,11 @@ inline constexpr float kBoardHalfHeight = 640;
 inline constexpr int64_t kMaxReleaseAheadMillis = 10'000;
 // "RPC_PlaceCardOnLane" as the receiver checks it: five arguments of their types, the player
 // number its sender, a known card, a lane 1 to 5, a finite y on the board and a release no
-// more than 10 s beyond the spawn wait from `now`.
+// more than 10 s beyond the spawn wait from `now`. The release is read on this phone's clock:
+// our own call's as it is, the peer's shifted by `timeDelay` (our clock less the peer's).
 std::optional<PlacedCard> CheckedPlaceCard(const sdk::realtime::CallArgs& args, const sdk::realtime::CallInfo& info,
-                                           int64_t now, double spawnWaitSeconds);
+                                           int32_t localActor, int64_t timeDelay, int64_t now,
+                                           double spawnWaitSeconds);
 // "Get_RPC_OppTime": the peer's clock, from the other player only and while a probe of ours is
 // out.
 std::optional<int64_t> CheckedOppTime(const sdk::realtime::CallArgs& args, const sdk::realtime::CallInfo& info,
@@ -139,7 +141,8 @@ class PhotonGameManager {
   // the list, installed again on every connect; the master connection joins the default lobby.
   void Connect();
   void Disconnect();
-  // Leaves the room when in one and ends the hosted game as not completed.
+  // Leaves the room when in one, ends the hosted game as not completed and leaves the voice
+  // channel named after the room.
   void LeaveRoom();
   void InitPlayerProperties(const LocalPlayerFacts& facts);
   static NetworkPlayerInfo GetPlayerProperties(const sdk::realtime::RoomPlayer& player);

@@ -166,6 +166,7 @@ std::shared_ptr<AreanaItem> PlayerProfile::CurrentAreana() {
 
 void PlayerProfile::ResetRun() {
   currentAreana_.reset();
+  MyGameManager::inviteForTests.reset();
   HC_GameMode = quenbrook::GameMode::Solo;
   isLiveMode = isAIMode = isQuitByGamePause = false;
   lTimeDelay = lTimeNeededStartPVPMatch = 0;
@@ -180,6 +181,9 @@ void PlayerProfile::ResetRun() {
   rounds_in_session = 0;
   xpCache_ = tutorialCache_ = gameCountCache_ = 0;
   tutorialModeCache_ = true;
+  GameConfig::isTestingBuild = GameConfig::kTestingBuild;
+  GameConfig::isMomentumOn = true;
+  GameConfig::iBotBehaviourIndex = -1;
 }
 
 void HC_Util::GiveCardToPlayer(const std::string& cardId) {

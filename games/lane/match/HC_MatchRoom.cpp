@@ -2,6 +2,7 @@
 
 #include "games/lane/core/Config.h"
 #include "games/lane/core/PhotonGameManager.h"
+#include "games/lane/core/PlayerProfile.h"
 #include "games/lane/core/TimeOfDay.h"
 #include "games/lane/match/HC_InGameManager.h"
 
@@ -29,8 +30,11 @@ void HC_MatchRoom::Start() {
   if (!view_) return;
   view_->on(Hornclash::kPlaceCardOnLane, [](const rt::CallArgs& args, const rt::CallInfo& info) {
     auto tuning = Hornclash::ConfigManager::GetConfig_1();
-    const auto placed = Hornclash::CheckedPlaceCard(args, info, LocalTimeOfDayMillis(),
-                                                    tuning ? tuning->WaitingTimeToSpawnBull() : 0);
+    auto* manager = PhotonGameManager::Instance();
+    const int32_t local = manager ? manager->Rooms().LocalActor() : 0;
+    const auto placed =
+        Hornclash::CheckedPlaceCard(args, info, local, Hornclash::PlayerProfile::lTimeDelay, LocalTimeOfDayMillis(),
+                                    tuning ? tuning->WaitingTimeToSpawnBull() : 0);
     if (auto manager = HC_InGameManager::Instance(); placed && manager)
       manager->RPC_PlaceCardOnLane(placed->time, placed->player, placed->cardId, placed->lane, placed->dragY);
   });

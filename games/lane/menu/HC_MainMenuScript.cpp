@@ -7,6 +7,7 @@
 #include "base/util/QBConstants.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -22,16 +23,21 @@
 #include "games/lane/core/PlayerProfile.h"
 #include "games/lane/core/Progression.h"
 #include "games/lane/core/SceneTop.h"
+#include "games/lane/match/AvatarNickNameScript.h"
+#include "games/lane/match/HC_ChooseBehaviourScript.h"
 #include "games/lane/match/HC_DragDropHandScript.h"
 #include "games/lane/match/InGameScene.h"
+#include "games/lane/match/MatchScreens.h"
 #include "games/lane/menu/HC_AreanaItemScript.h"
 #include "games/lane/menu/HC_BottomHudScript.h"
+#include "games/lane/menu/HC_CardInfoScreen.h"
 #include "games/lane/menu/HC_CardScreenScript.h"
 #include "games/lane/menu/HC_ContentManager.h"
 #include "games/lane/menu/HC_LeaderboardScreenScript.h"
 #include "games/lane/menu/HC_MenuPopups.h"
 #include "games/lane/menu/HC_MyPhotonLobbyScript.h"
 #include "games/lane/menu/HC_NoConnectionAlert.h"
+#include "games/lane/menu/HC_PlayerInfo.h"
 #include "games/lane/menu/HC_PracticeScreenScript.h"
 #include "games/lane/menu/HC_RulesScript.h"
 #include "games/lane/menu/HC_SettingsScript.h"
@@ -239,6 +245,8 @@ void HC_MainMenuScript::ReadyTheRooms() {
 
 void HC_MainMenuScript::Start() {
   if (withoutShell_) return;
+  CheckAndEnableButtons(true);
+  ShowMomentum();
   UpdateTutorialProg();
   const auto bind = [this](const Handle<engine::ui::Button>& button, void (HC_MainMenuScript::*act)()) {
     if (button) button->onClick.add([this, act, alive = alive_.Watch()] {
@@ -253,7 +261,15 @@ void HC_MainMenuScript::Start() {
   bind(m_EditValuesButton, &HC_MainMenuScript::OnEditValuesButton);
   bind(m_leftArrowButton, &HC_MainMenuScript::OnLeftArrow);
   bind(m_rightArrowButton, &HC_MainMenuScript::OnRightArrow);
-  ShowObject(m_EditValuesButton, Hornclash::GameConfig::isTestingBuild);
+  bind(m_UnlockAllCardsButton, &HC_MainMenuScript::OnUnlockAllCards);
+  bind(m_MomentumButton, &HC_MainMenuScript::OnMomentum);
+  bind(m_NextArenaUnlockButton, &HC_MainMenuScript::OnNextArenaUnlock);
+  for (size_t i = 0; i < m_CardImae.size(); ++i)
+    if (m_CardImae[i]) m_CardImae[i]->onClick.add([this, n = int(i + 1), alive = alive_.Watch()] {
+      if (!alive.Gone()) ShowCardPopup(n);
+    });
+  for (const auto& tool : {m_EditValuesButton, m_UnlockAllCardsButton, m_MomentumButton, m_NextArenaUnlockButton})
+    ShowObject(tool, Hornclash::GameConfig::isTestingBuild);
   if (m_bottomHud && m_bottomHud->m_CardOffButton)
     if (auto cards = m_bottomHud->m_CardOffButton->gameObject().getComponent<engine::ui::Button>())
       cards->onClick.add([this, alive = alive_.Watch()] {
@@ -261,6 +277,7 @@ void HC_MainMenuScript::Start() {
       });
   PlayerProfile::last_round_result(PlayerProfile::round_result);
   if (auto host = MyGameManager::Instance()) host->StartMenuMusic();
+  if (table) table->reposition();
   LogScreen("screen", "hcz_main_menu");
   ReadyTheRooms();
   if (MyGameManager::IsLoadedFromGameInvite()) GoToPvpDirectly();
@@ -273,15 +290,18 @@ void HC_MainMenuScript::GoToPvpDirectly() {
   quenbrook::GameLoader::LoadScene(kLobbySceneName);
 }
 
-void HC_MainMenuScript::CheckAndEnableButtons() {
+void HC_MainMenuScript::CheckAndEnableButtons(bool chooser) {
   const bool done = PlayerProfile::isTutorailProgDone();
   ShowObject(m_OnlineButton, done);
   ShowObject(m_PracticeButton, done);
   ShowObject(m_TurorialProgButton, !done);
   ShowObject(m_TutorialProgressionContainer, !done);
+  if (chooser) ShowObject(m_ChooseBehaviourContainer, done && Hornclash::GameConfig::isTestingBuild);
 }
 
 void HC_MainMenuScript::FillArenaDetails() {
+  ShowObject(m_AvatarNickNameScreen, false);
+  if (auto panel = HC_PlayerInfo::Instance()) panel->InitializeUI();
   const auto arenas = HC_AreanaManager::AllVisibleAreanas();
   for (size_t i = 0; i < listAreanas.size() && i < arenas.size(); ++i)
     if (listAreanas[i]) listAreanas[i]->SetAreana(arenas[i]);
@@ -337,6 +357,7 @@ engine::Routine HC_MainMenuScript::UpdateFillerBar(float delay, float target) {
   ShowObject(m_PracticeButton, true);
   ShowObject(m_TurorialProgButton, false);
   ShowObject(m_TutorialProgressionContainer, false);
+  if (Hornclash::GameConfig::isTestingBuild) ShowObject(m_ChooseBehaviourContainer, true);
   if (m_OnlineButton) PlaceX(m_OnlineButton->gameObject(), 1200), Slide(m_OnlineButton->gameObject(), 140);
   if (m_PracticeButton) PlaceX(m_PracticeButton->gameObject(), -1200), Slide(m_PracticeButton->gameObject(), -140);
   co_await engine::waitSeconds(0.5f);
@@ -407,6 +428,8 @@ void HC_MainMenuScript::MigrationCode() {
 }
 
 void HC_MainMenuScript::OnHomeButton() {
+  if (PlayerProfile::isLiveMode)
+    if (auto* manager = Hornclash::PhotonGameManager::Instance()) manager->Disconnect();
   if (auto host = MyGameManager::Instance()) {
     host->PlaySoundFX(host->ButtonTapSound, false);
     host->StopMenuMusic();
@@ -459,6 +482,48 @@ void HC_MainMenuScript::OnEditValuesButton() {
   if (m_RulesScreen) m_RulesScreen->setActive(true);
 }
 
+void HC_MainMenuScript::ShowCardPopup(int n) {
+  MyGameManager::PlayButtonTap();
+  auto card = CardManager::GetCardById("CDID_" + std::to_string(n));
+  if (!card || !m_CardInfoPopup || n < 1 || size_t(n) > m_CardImae.size()) return;
+  m_CardInfoPopup->gameObject().setActive(true);
+  const auto& picture = m_CardImae[size_t(n - 1)];
+  m_CardInfoPopup->Show(card, picture ? engine::handleOf(picture->gameObject()) : Handle<GameObject>());
+}
+
+void HC_MainMenuScript::ShowMomentum() {
+  if (lbl_MomentumOnOff)
+    lbl_MomentumOnOff->setText(std::string("Momentum\n") + (Hornclash::GameConfig::isMomentumOn ? "On" : "Off"));
+}
+
+void HC_MainMenuScript::OnMomentum() {
+  Hornclash::GameConfig::isMomentumOn = !Hornclash::GameConfig::isMomentumOn;
+  ShowMomentum();
+}
+
+void HC_MainMenuScript::OnUnlockAllCards() {
+  for (const auto& card : CardManager::AllCards())
+    if (card) Hornclash::HC_Util::GiveCardToPlayer(card->CardId());
+  engine::SceneManager::loadScene(kMainMenuSceneName);
+}
+
+void HC_MainMenuScript::OnNextArenaUnlock() {
+  auto arena = PlayerProfile::CurrentAreana();
+  if (!arena) return;
+  const std::string id = arena->AreanaId();
+  const auto dash = id.find('-');
+  if (dash == std::string::npos) return;
+  int number = 0;
+  try {
+    number = std::stoi(id.substr(dash + 1));
+  } catch (const std::exception&) {
+    engine::logWarning("HC_MainMenuScript: the arena id \"" + id + "\" has no number after its dash");
+    return;
+  }
+  if (auto next = HC_AreanaManager::GetAreanaById(id.substr(0, dash) + "-00" + std::to_string(number + 1)))
+    next->isUnLocked(true);
+}
+
 namespace {
 
 // The arena carousel: a clipped row of arena cards that scrolls sideways, one card centred,
@@ -486,6 +551,47 @@ void BuildCarousel(GameObject& top, HC_MainMenuScript& menu) {
     menu.listOffDots.push_back(ObjectOf(LaneSprite("Dot-" + std::to_string(i), *dots, "HC_PageDot", 16, 16, false,
                                                    {(float(i) - float(count - 1) / 2) * 32, 0, 0}, kDepth)));
   menu.m_OnDot = ObjectOf(LaneSprite("OnDot", *dots, "HC_PageDotOn", 20, 20, false, {}, kDepth + 1));
+}
+
+// The six card pictures in a row under the play buttons; each opens its card's details.
+void BuildCardPictures(GameObject& top, HC_MainMenuScript& menu) {
+  constexpr int kWidth = 96, kHeight = 120, kGap = 6, kDepth = 3;
+  constexpr float kCell = kWidth + 2 * kGap;
+  Handle<GameObject> row = LaneObject("CardPictures", top, {-kCell * HC_MainMenuScript::kCardPictures / 2, -140, 0});
+  for (size_t i = 0; i < HC_MainMenuScript::kCardPictures; ++i) {
+    char sprite[] = "Card_Blue_00";
+    sprite[sizeof sprite - 2] = char('1' + i);
+    auto picture = LaneSprite("Card-" + std::to_string(i + 1), *row, sprite, kWidth, kHeight, true, {}, kDepth);
+    menu.m_CardImae[i] = picture->gameObject().addComponent<engine::ui::Button>();
+  }
+  menu.table = row->addComponent<engine::ui::Table>();
+  menu.table->columns = 0;
+  menu.table->padding = {float(kGap), 0};
+  menu.m_CardInfoPopup = BuildCardInfoScreen(top, 130);
+}
+
+// A test build's tools, in two rows over the tab bar, and the bot-behaviour chooser under them.
+void BuildTestTools(GameObject& top, HC_MainMenuScript& menu) {
+  constexpr int kDepth = 4;
+  menu.m_EditValuesButton = LaneButton(HC_MainMenuScript::kEditValuesButtonName, top, "HC_Button", "Edit values", 300,
+                                       80, {-170, -320, 0}, kDepth, 28);
+  menu.m_MomentumButton = LaneButton("Momentum", top, "HC_Button", "", 300, 80, {170, -320, 0}, kDepth, 24);
+  menu.lbl_MomentumOnOff = menu.m_MomentumButton->gameObject().transform().find("Label")->gameObject().getComponent<engine::ui::Label>();
+  menu.m_UnlockAllCardsButton =
+      LaneButton("UnlockAllCards", top, "HC_Button", "Unlock all cards", 300, 80, {-170, -410, 0}, kDepth, 28);
+  menu.m_NextArenaUnlockButton =
+      LaneButton("NextArenaUnlock", top, "HC_Button", "Next arena", 300, 80, {170, -410, 0}, kDepth, 28);
+  Handle<GameObject> chooser = LaneObject("ChooseBehaviour", top, {0, -485, 0});
+  auto panel = chooser->addComponent<HC_ChooseBehaviourScript>();
+  for (int i = 0; i < HC_ChooseBehaviourScript::kButtons; ++i) {
+    const engine::Vector3 at{(float(i) - 2.5f) * 100, 0, 0};
+    panel->listSelect[size_t(i)] =
+        ObjectOf(LaneSprite("Selected-" + std::to_string(i), *chooser, "HC_LaneLight", 96, 62, false, at, kDepth));
+    panel->m_BB_Button[size_t(i)] = LaneButton("BB-" + std::to_string(i), *chooser, "HC_Button",
+                                               i == 0 ? "Auto" : std::to_string(i), 88, 54, at, kDepth + 1, 24);
+  }
+  menu.m_ChooseBehaviourContainer = chooser;
+  chooser->setActive(false);
 }
 
 }  // namespace
@@ -516,8 +622,9 @@ void BuildMainMenu() {
                                   {-240, 560, 0}, 1);
   menu->m_SettingsButton = LaneButton(HC_MainMenuScript::kSettingsButtonName, *top, "HC_Button", "Settings", 200, 80,
                                       {240, 560, 0}, 1);
-  menu->m_EditValuesButton = LaneButton(HC_MainMenuScript::kEditValuesButtonName, *top, "HC_Button", "Edit values",
-                                        320, 96, {0, -260, 0}, 1);
+  menu->m_PlayerInfo = BuildPlayerInfo(*top, {150, 560, 0}, 1);
+  BuildCardPictures(*top, *menu);
+  BuildTestTools(*top, *menu);
   menu->m_RulesScreen = ObjectOf(BuildRulesScreen(*top));
   menu->cardScreen = BuildCardScreen(*top, 10);
   // The guide to the cards tab dims the menu under the tab bar; it takes no taps, so a player
@@ -537,6 +644,7 @@ void BuildMainMenu() {
   menu->m_ExitScreen = BuildExitScreen(*top, 108);
   menu->m_NoConnectionAlert->lbl_Header->setText("No Internet");
   menu->m_NoConnectionAlert->lbl_Msg->setText("Please check your internet connection.");
+  menu->m_AvatarNickNameScreen = BuildAvatarNickNameScreen(*top);
   // Over everything, taking no taps, until the player's record has come.
   menu->m_Loading_OverLay_Bg = ObjectOf(LaneSprite("LoadingOverlay", *top, "HC_Overlay", 720, 1280, false, {}, 120));
   LaneLabel("Loading", *menu->m_Loading_OverLay_Bg, "Loading...", {}, 121, 36);

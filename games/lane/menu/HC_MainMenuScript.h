@@ -9,13 +9,17 @@
 // arena is the next match's, and a locked one greys the play buttons. Below sit the tab bar
 // with the cards tab (the deck editor, and the reveal of cards waiting to be unlocked, to
 // which the menu guides the player when cards wait) and a Home button that leaves the game:
-// the host object goes, then the game is unloaded. A test build also shows an edit-values
-// button, which opens the rules screen with its tuning rows. Coming back from a match grants
-// nothing; otherwise the cards the player's progress calls for are granted.
+// the host object goes, then the game is unloaded. At the top the player panel names the
+// player with their trophies and picture; six card pictures open the card-details popup. A
+// test build also shows its tools: edit values (the rules screen with its tuning rows), the
+// momentum switch, every card granted, the next arena unlocked, and the bot-behaviour chooser
+// once the tutorial is done. Coming back from a match grants nothing; otherwise the cards the
+// player's progress calls for are granted.
 //
 //   if (auto menu = HC_MainMenuScript::Instance(); menu && menu->IsActive()) menu->FillArenaDetails();
 //
 // Main thread.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CenterOnChild.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
@@ -32,9 +37,14 @@
 
 namespace jollivo::lane {
 
+namespace Hornclash {
+class AvatarNickNameScript;
+}
 class HC_AreanaItemScript;
 class HC_BottomHudScript;
+class HC_CardInfoScreen;
 class HC_CardScreenScript;
+class HC_PlayerInfo;
 class HC_DragDropHandScript;
 class HC_NoConnectionAlert;
 class HC_ExitScreen;
@@ -45,6 +55,7 @@ class HC_MainMenuScript : public engine::Behaviour, public vintor::SceneSingleto
  public:
   static constexpr const char* kHomeButtonName = "Home";
   static constexpr const char* kEditValuesButtonName = "EditValues";
+  static constexpr size_t kCardPictures = 6;
   static constexpr const char* kOnlineButtonName = "Online";
   static constexpr const char* kPracticeButtonName = "Practice";
   static constexpr const char* kTutorialButtonName = "Tutorial";
@@ -70,6 +81,16 @@ class HC_MainMenuScript : public engine::Behaviour, public vintor::SceneSingleto
   engine::Handle<HC_ExitScreen> m_ExitScreen;
   engine::Handle<HC_CardScreenScript> cardScreen;
   engine::Handle<HC_NoConnectionAlert> m_NoConnectionAlert;
+  engine::Handle<HC_PlayerInfo> m_PlayerInfo;
+  engine::Handle<Hornclash::AvatarNickNameScript> m_AvatarNickNameScreen;
+  // m_CardImae[n - 1] shows card "CDID_<n>".
+  std::array<engine::Handle<engine::ui::Button>, kCardPictures> m_CardImae;
+  engine::Handle<engine::ui::Table> table;
+  engine::Handle<HC_CardInfoScreen> m_CardInfoPopup;
+  // The test tools.
+  engine::Handle<engine::ui::Button> m_UnlockAllCardsButton, m_MomentumButton, m_NextArenaUnlockButton;
+  engine::Handle<engine::ui::Label> lbl_MomentumOnOff;
+  engine::Handle<engine::GameObject> m_ChooseBehaviourContainer;
   // The arena cards in carousel order.
   std::vector<engine::Handle<HC_AreanaItemScript>> listAreanas;
 
@@ -80,6 +101,13 @@ class HC_MainMenuScript : public engine::Behaviour, public vintor::SceneSingleto
   // The mode flags of a match against the bot, its start on the backend, then the match scene.
   void OnTutorialButton();
   void OnEditValuesButton();
+  // The card-details popup for "CDID_<n>", growing from its picture.
+  void ShowCardPopup(int n);
+  // Test tools: every card granted, then the menu again; momentum switched; the arena after
+  // the current one ("AR-001" gives "AR-002") unlocked.
+  void OnUnlockAllCards();
+  void OnMomentum();
+  void OnNextArenaUnlock();
   // The lobby; without the internet the no-connection alert, the mode flags left as they are.
   void OnOnlineButton();
   void OnLeftArrow();
@@ -99,10 +127,15 @@ class HC_MainMenuScript : public engine::Behaviour, public vintor::SceneSingleto
  protected:
   void Awake() override;
   void Start() override;
+  void OnEnable() override { ShowMomentum(); }
   void OnDestroy() override;
 
  private:
-  void CheckAndEnableButtons();
+  // The play buttons by whether the tutorial is done; with `chooser`, the test build's
+  // behaviour chooser follows the online button.
+  void CheckAndEnableButtons(bool chooser = false);
+  // The momentum switch's label: "Momentum", a line break, "On" or "Off".
+  void ShowMomentum();
   void UpdateTutorialProg();
   engine::Routine UpdateFillerBar(float delay, float target);
   // Shows the guide to the cards tab and makes `cards` the ones waiting there.

@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/ui/Tweener.h"
+#include "framework/QBDebug.h"
 #include "games/lane/core/Entry.h"
 #include "games/lane/core/HC_MatchEndAPI.h"
 #include "games/lane/core/HC_Util.h"
@@ -82,6 +83,8 @@ void HC_MyPhotonLobbyScript::Awake() {
 }
 
 void HC_MyPhotonLobbyScript::Start() {
+  invite = MyGameManager::GameInvite();
+  if (!_InviteRoomCallback) _InviteRoomCallback = MyGameManager::HandRoomToInvite;
   PlayerProfile::round_type = "vs_pvp_player";
   PlayerProfile::round_start_type = "new";
   if (auto arena = PlayerProfile::CurrentAreana()) {
@@ -134,6 +137,9 @@ void HC_MyPhotonLobbyScript::Start() {
       if (!peer) return;
       probe.Answer(*peer, LocalTimeOfDayMillis());
       PlayerProfile::lTimeDelay = probe.Offset();
+      if (probe.Done())
+        vintor::QBDebug::Log("lane battle: the clock offset to the opponent is " + std::to_string(probe.Offset()) +
+                        " ms, its best half round trip " + std::to_string(probe.HalfRoundTrip()) + " ms");
       if (probe.Sent() < Hornclash::ClockProbe::kProbes) {
         invoke("SendProbe", kProbeGapSeconds);
       } else if (client->IsMasterClient()) {
@@ -180,6 +186,15 @@ void HC_MyPhotonLobbyScript::Start() {
   fPlrFindTime = kFirstSearchSeconds;
   PlayerProfile::lTimeNeededStartPVPMatch = LocalTimeOfDayMillis() / 1000;
   invokeRepeating("SearchAnimation", kSearchStepSeconds, kSearchStepSeconds);
+  if (invite) {
+    // A friend's invite is a game between two players past the tutorial.
+    fPlrFindTime = kInvitedSearchSeconds;
+    PlayerProfile::isTutorailMode(false);
+    PlayerProfile::iTutorailIndex(4);
+    if (PlayerProfile::iGameCount() <= 1) PlayerProfile::iGameCount(2);
+    PlayerProfile::isTutorailProgDone(true);
+    if (m_BackButton) m_BackButton->gameObject().setActive(false);
+  }
 }
 
 void HC_MyPhotonLobbyScript::OnDestroy() {
@@ -201,7 +216,23 @@ void HC_MyPhotonLobbyScript::OnJoinedLobby() {
        .winRatio = tuning,
        .playerId = quenbrook::PlayerProfile::Id().value_or(""),
        .picUrl = {}});
-  invoke("JoinRandom", kRandomJoinDelay);
+  if (invite)
+    JoinInvitedRoom();
+  else
+    invoke("JoinRandom", kRandomJoinDelay);
+}
+
+void HC_MyPhotonLobbyScript::JoinInvitedRoom() {
+  rt::RoomClient* rooms = Rooms();
+  if (!rooms || rooms->InRoom() || !invite) return;
+  if (invite->lobbyId.empty()) {
+    engine::logError("HC_MyPhotonLobbyScript: the invite names no lobby; there is no room to meet in");
+    return;
+  }
+  if (invite->created)
+    rooms->CreateRoom(invite->lobbyId, Hornclash::MatchRoomOptions(PlayerProfile::iCurrentAreana()));
+  else
+    rooms->JoinRoom(invite->lobbyId);
 }
 
 void HC_MyPhotonLobbyScript::JoinRandom() {
@@ -214,7 +245,12 @@ void HC_MyPhotonLobbyScript::JoinRandom() {
   if (!refused.empty()) engine::logError("HC_MyPhotonLobbyScript: the search was refused: " + refused);
 }
 
-void HC_MyPhotonLobbyScript::OnJoinRandomFailed() { invoke("CreateRoom", kRandomJoinDelay); }
+void HC_MyPhotonLobbyScript::OnJoinRandomFailed() {
+  if (invite)
+    JoinInvitedRoom();
+  else
+    invoke("CreateRoom", kRandomJoinDelay);
+}
 
 void HC_MyPhotonLobbyScript::CreateRoom() {
   rt::RoomClient* rooms = Rooms();
@@ -223,13 +259,20 @@ void HC_MyPhotonLobbyScript::CreateRoom() {
 }
 
 void HC_MyPhotonLobbyScript::OnJoinedRoom() {
-  cancelInvoke("CreateRoom");
   PlayerCheck();
   invokeRepeating("PlayerCheck", kPlayerCheckSeconds, kPlayerCheckSeconds);
+  cancelInvoke("CreateRoom");
+  rt::RoomClient* rooms = Rooms();
+  if (!rooms || !rooms->Room()) return;
+  const std::string room = rooms->Room()->name;
+  // Nobody else finds an invite's room; it stays open for the invited player.
+  if (invite) rooms->SetRoomVisible(false);
+  if (_InviteRoomCallback) _InviteRoomCallback(room);
+  MyGameManager::JoinAudioChat(room);
 }
 
 void HC_MyPhotonLobbyScript::SearchAnimation() {
-  if (lbl_FindingOpponent) lbl_FindingOpponent->setText("Finding opponent...");
+  if (lbl_FindingOpponent) lbl_FindingOpponent->setText(invite ? "waiting for opponent" : "Finding opponent...");
   if (spr_Searching && !listAvatarName.empty()) {
     spr_Searching->gameObject().setActive(true);
     spr_Searching->setSpriteName(listAvatarName[iCount]);
@@ -240,7 +283,7 @@ void HC_MyPhotonLobbyScript::SearchAnimation() {
   // Steps of 0.2 s added up in floats miss 0 by a hair; the search ends on the step that reaches it.
   if (fPlrFindTime > 1e-4f) return;
   rt::RoomClient* rooms = Rooms();
-  if (!isFindiangAI) {
+  if (!isFindiangAI && !invite) {
     isFindiangAI = true;
     fPlrFindTime = kBotSearchSeconds;
     if (!rooms || !rooms->InRoom()) {
@@ -256,7 +299,11 @@ void HC_MyPhotonLobbyScript::SearchAnimation() {
     rooms->SetRoomVisible(false);
     rooms->SetRoomOpen(false);
   }
-  invoke("PlayerNotFound", kNotFoundDelay);
+  // An invite's wait ends in the alert at once, a public search's a second later.
+  if (invite)
+    PlayerNotFound();
+  else
+    invoke("PlayerNotFound", kNotFoundDelay);
 }
 
 void HC_MyPhotonLobbyScript::PlayerNotFound() {
@@ -304,7 +351,7 @@ void HC_MyPhotonLobbyScript::PlayerCheck() {
       invoke("StartExchange", kExchangeDelay);
     } else if (count == 1) {
       if (m_Vs) engine::ui::ScaleTween::begin(*m_Vs, 1, {0.5f, 0.5f, 1});
-      if (m_BackButton) m_BackButton->gameObject().setActive(true);
+      if (m_BackButton) m_BackButton->gameObject().setActive(!invite);
       iCount = 0;
       if (!isInvoking("SearchAnimation") && fPlrFindTime > 0)
         invokeRepeating("SearchAnimation", kSearchStepSeconds, kSearchStepSeconds);

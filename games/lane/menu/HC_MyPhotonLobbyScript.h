@@ -4,7 +4,9 @@
 // oldest open room of the player's arena or makes one, cycles stranger avatars while it waits,
 // flags the room open for a bot after 6 s, gives up with "Player not found." 5 s and 1 s later,
 // shows both players once the room is full, aligns the two clocks (five probes) and, when the
-// room's master announces the start, counts down and loads the match.
+// room's master announces the start, counts down and loads the match. Opened from a chat
+// invite it waits 60 s for the other player in the room the invite names, with no back button
+// and no bot offer, hands the room to the invite lobby and joins the room's voice channel.
 //
 // Guarantees:
 // - A peer's probe answer counts only from the other player while one of ours is out, and a
@@ -27,6 +29,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "games/lane/core/MyGameManager.h"
 #include "games/lane/core/PhotonGameManager.h"
 #include "games/lane/menu/HC_NoConnectionAlert.h"
 
@@ -51,6 +54,7 @@ class HC_MyPhotonLobbyScript : public engine::Behaviour {
   // The lobby's own network identity; the match's is HC_MatchRoom::kViewId.
   static constexpr int32_t kViewId = 1;
   static constexpr float kFirstSearchSeconds = 6, kBotSearchSeconds = 5, kSearchStepSeconds = 0.2f;
+  static constexpr float kInvitedSearchSeconds = 60;
   static constexpr float kNoCountdown = -10;
   static constexpr int64_t kStartLeadMillis = 300;
 
@@ -74,6 +78,12 @@ class HC_MyPhotonLobbyScript : public engine::Behaviour {
   engine::Handle<engine::ui::Button> m_CloseButton, m_ReconnectButton, m_BackButton, m_PlayButton, m_RefreshButton;
   engine::Handle<HC_NoConnectionAlert> m_Alert;
   std::function<engine::Handle<HC_AvatarOnLobby>(engine::GameObject& anchor)> pfb_Avatar;
+  // Opened from a chat invite (read when the lobby starts): its creator makes the room named
+  // by the invite's lobby id, the other player joins that room.
+  std::optional<MyGameManager::Invite> invite;
+  // The room this player joined, handed on to the app's invite lobby; by default
+  // MyGameManager::HandRoomToInvite.
+  std::function<void(const std::string& room)> _InviteRoomCallback;
 
   // The indicator's colour for a ping: green below 100, red 1 with green (ping - 100) / 400
   // to 499, red from 700 to 799; any other ping keeps `current`.
@@ -94,6 +104,8 @@ class HC_MyPhotonLobbyScript : public engine::Behaviour {
   void OnDisconnected();
   void JoinRandom();
   void CreateRoom();
+  // The invite's room: made by its creator, joined by the other.
+  void JoinInvitedRoom();
   void SearchAnimation();
   void PlayerCheck();
   void WaitingText();

@@ -9,7 +9,6 @@
 #include "games/lane/core/PlayerProfile.h"
 #include "games/lane/core/SceneTop.h"
 #include "games/lane/match/InGameScene.h"
-#include "social/AvatarDisplay.h"
 #include "shell/game/GameLoader.h"
 
 namespace jollivo::lane {
@@ -50,12 +49,7 @@ void HC_PracticeScreenScript::OnEnable() {
   if (spr_PlayeriCon) spr_PlayeriCon->setActive(false);
   if (!txt_PlayeriCon) return;
   txt_PlayeriCon->gameObject().setActive(true);
-  Handle<engine::ui::TextureWidget> target = txt_PlayeriCon;
-  quenbrook::AvatarDisplay::FetchAvatarRender(true, [target](std::shared_ptr<engine::Texture> picture) {
-    if (!target || !picture) return;
-    target->setTexture(Hornclash::HC_Util::EmptySpacesRemovalFromTexture(picture));
-    Hornclash::HC_Util::SetObjectBySizeHeight(kAvatarHeight, target->gameObject());
-  });
+  Hornclash::HC_Util::ShowOwnRenderedAvatar(txt_PlayeriCon, kAvatarHeight);
 }
 
 void HC_PracticeScreenScript::VsPlayerButtonOnTap() { StartPractice("vs_player", false, quenbrook::GameMode::Local); }

@@ -1,6 +1,7 @@
 // The online lobby on one phone, the other phone a second client of the realtime room
 // stand-in playing its side of the protocol by hand: the search and its bot phase, the
-// give-up, the clock probes, the master's start and the countdown into the match.
+// give-up, the clock probes, the master's start and the countdown into the match, and a chat
+// invite's pair meeting in the room the invite names.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -207,7 +208,8 @@ TEST_F(Lobby, AnOpponentGoneMidExchangeLeavesItsCountForTheNextWhoFinishesIt) {
   // Our probes are buffered calls, so the second opponent hears the first's three as well.
   EXPECT_GE(probes, 5);
   EXPECT_EQ(lobby->probe.Sent(), 5) << "the count carried over: two more probes";
-  EXPECT_LE(lobby->probe.HalfRoundTrip(), best);
+  // A stored half round trip of 0 is none yet: any probe replaces it.
+  if (best > 0) EXPECT_LE(lobby->probe.HalfRoundTrip(), best);
   Await([&] { return !starts.empty(); });
   EXPECT_TRUE(PlayerProfile::isLiveMode);
 }
@@ -233,6 +235,61 @@ TEST_F(Lobby, TheCountdownTextsFollowTheTimeLeftAndAnOpponentGoneByItsEndLoadsNo
   Play(0.5);
   EXPECT_TRUE(lobby->m_DisconnectedPopup->activeSelf());
   EXPECT_FALSE(HC_InGameManager::Instance()) << "no match with one player";
+}
+
+// The invite's creator makes the room its lobby id names, hidden from searches but open, and
+// hands it on; alone it waits 60 s, with no back button and no bot offer, then gives up at once.
+TEST_F(Lobby, AnInvitesCreatorWaitsSixtySecondsInTheNamedRoomWithoutBackOrBot) {
+  MyGameManager::inviteForTests = MyGameManager::Invite{.created = true, .lobbyId = "lobby-42"};
+  OpenLobby();
+  std::vector<std::string> handed;
+  lobby->_InviteRoomCallback = [&handed](const std::string& room) { handed.push_back(room); };
+  Await([&] { return ours->InRoom(); });
+  Play(kFrame);
+  EXPECT_EQ(ours->Room()->name, "lobby-42");
+  EXPECT_EQ(handed, std::vector<std::string>{"lobby-42"});
+  Await([&] { return !ours->Room()->visible; });
+  EXPECT_TRUE(ours->Room()->open);
+  EXPECT_FALSE(lobby->m_BackButton->gameObject().activeSelf());
+  Play(1.2);
+  EXPECT_EQ(Text(lobby->lbl_FindingOpponent), "waiting for opponent");
+  EXPECT_FALSE(lobby->m_BackButton->gameObject().activeSelf()) << "not even alone in the room";
+
+  Play(10);
+  EXPECT_FALSE(lobby->isFindiangAI) << "no bot offer";
+  EXPECT_EQ(ours->Room()->properties.at("C0"), rt::RoomValue(int32_t(0)));
+  Play(60 - 11.2 - 0.5);
+  EXPECT_TRUE(lobby->isInvoking("SearchAnimation"));
+  EXPECT_FALSE(lobby->m_Alert->gameObject().activeSelf());
+  Play(0.8);
+  EXPECT_FALSE(lobby->isInvoking("SearchAnimation")) << "60 s";
+  ASSERT_TRUE(lobby->m_Alert->gameObject().activeSelf()) << "at once";
+  EXPECT_EQ(Text(lobby->m_Alert->lbl_Msg), "Player not found.");
+  Await([&] { return !ours->Room()->open; });
+}
+
+// The invited player joins the creator's room by its name and both go on to the exchange.
+TEST_F(Lobby, TheInvitedJoinsTheCreatorsRoomByItsName) {
+  peer = Client();
+  peer->SetCallShortcuts(Hornclash::RpcList());
+  peer->SetAppId(kApp);
+  ASSERT_TRUE(peer->Connect(Hornclash::kGameVersion));
+  Await([&] { return peer->IsConnected(); });
+  peer->CreateRoom("lobby-43", Hornclash::MatchRoomOptions(1));
+  Await([&] { return peer->InRoom(); });
+  peer->SetRoomVisible(false);
+  MyGameManager::inviteForTests = MyGameManager::Invite{.created = false, .lobbyId = "lobby-43"};
+  OpenLobby();
+  std::vector<std::string> handed;
+  lobby->_InviteRoomCallback = [&handed](const std::string& room) { handed.push_back(room); };
+  Await([&] { return ours->InRoom(); });
+  Play(kFrame);
+  EXPECT_EQ(ours->Room()->name, "lobby-43") << "a hidden room, found by its name";
+  EXPECT_EQ(handed, std::vector<std::string>{"lobby-43"}) << "the facade decides whether to pass it on";
+  EXPECT_EQ(lobby->iLastPlayrCount, 2);
+  EXPECT_FALSE(lobby->isInvoking("SearchAnimation"));
+  Play(0.3);
+  EXPECT_EQ(lobby->probe.Sent(), 1) << "the exchange begins";
 }
 
 TEST_F(Lobby, ThePingColoursTheIndicatorAndLeavesItInTheGaps) {

@@ -1,7 +1,8 @@
 // The main menu, headless over the backend stand-in: its play buttons and tutorial bar by the
 // player's record, the card grants an older player is owed (none back from a match), Online
 // without the internet, the menu opened without the app around it, the arena carousel (the
-// arrows, a drag, a locked arena greying the buttons) and the arena cards' locks and bars.
+// arrows, a drag, a locked arena greying the buttons), the arena cards' locks and bars, and
+// the player panel, card pictures and test tools.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,11 +11,15 @@
 
 #include "engine/Application.h"
 #include "engine/ui/testing/Driver.h"
+#include "games/lane/core/Cards.h"
 #include "games/lane/core/MyGameManager.h"
+#include "games/lane/match/AvatarNickNameScript.h"
 #include "games/lane/menu/HC_AreanaItemScript.h"
+#include "games/lane/menu/HC_CardInfoScreen.h"
 #include "games/lane/menu/HC_CardScreenScript.h"
 #include "games/lane/menu/HC_MainMenuScript.h"
 #include "games/lane/menu/HC_NoConnectionAlert.h"
+#include "games/lane/menu/HC_PlayerInfo.h"
 #include "games/lane/tests/match_support.h"
 
 namespace jollivo::lane::testing {
@@ -276,6 +281,58 @@ TEST_F(Menu, AnArenaTheLastMatchUnlockedPlaysItsUnlockOnceAndNotInTutorialMode) 
     EXPECT_FALSE(card.lbl_UnlockDetails->gameObject().activeSelf());
     ASSERT_TRUE(Pump([&] { return !menu->m_Loading_OverLay_Bg->activeSelf(); }));
   }
+}
+
+TEST_F(Menu, ThePlayerPanelAndCardPicturesShowAndATestBuildsToolsWork) {
+  Hornclash::GameConfig::isTestingBuild = true;
+  ServerRecord({{"tt", 2}, {"xp", 10}});
+  OpenMenu();
+  Frames(0.5);
+  EXPECT_EQ(menu->m_PlayerInfo->lbl_PayerName->text(), quenbrook::PlayerProfile::PlayerName().value_or(""));
+  EXPECT_EQ(menu->m_PlayerInfo->lbl_TrophyCount->text(), std::to_string(PlayerProfile::Trophy()));
+  EXPECT_TRUE(menu->m_PlayerInfo->txt_PlayeriCon->gameObject().activeSelf());
+  EXPECT_FALSE(menu->m_PlayerInfo->spr_PlayeriCon->activeSelf());
+  EXPECT_FALSE(menu->m_AvatarNickNameScreen->gameObject().activeSelf());
+
+  ui.click(handleOf(menu->m_CardImae[2]->gameObject()));
+  Frames(0.4);
+  ASSERT_TRUE(menu->m_CardInfoPopup->gameObject().activeSelf());
+  EXPECT_EQ(menu->m_CardInfoPopup->lbl_Name->text(), CardManager::GetCardById("CDID_3")->Name());
+  menu->m_CardInfoPopup->ClosedButtonOnTap(false);
+
+  for (const auto& tool : {menu->m_EditValuesButton, menu->m_MomentumButton, menu->m_UnlockAllCardsButton,
+                           menu->m_NextArenaUnlockButton})
+    EXPECT_TRUE(Shown(tool)) << tool->gameObject().name();
+  EXPECT_TRUE(menu->m_ChooseBehaviourContainer->activeSelf()) << "past the tutorial";
+  EXPECT_EQ(menu->lbl_MomentumOnOff->text(), "Momentum\nOn");
+  ui.click(handleOf(menu->m_MomentumButton->gameObject()));
+  EXPECT_FALSE(Hornclash::GameConfig::isMomentumOn);
+  EXPECT_EQ(menu->lbl_MomentumOnOff->text(), "Momentum\nOff");
+
+  // The unlock is the arena's stored flag (the next record read sets it anew).
+  ui.click(handleOf(menu->m_rightArrowButton->gameObject()));
+  ASSERT_EQ(PlayerProfile::CurrentAreana()->AreanaId(), "AR-002");
+  const auto unlocked = [](const char* id) {
+    return PlayerProfile::Store()->GetBool(HC_AreanaManager::GetAreanaById(id)->UnLockedKey());
+  };
+  EXPECT_FALSE(unlocked("AR-003"));
+  ui.click(handleOf(menu->m_NextArenaUnlockButton->gameObject()));
+  EXPECT_TRUE(unlocked("AR-003")) << "the arena after AR-002";
+
+  ui.click(handleOf(menu->m_UnlockAllCardsButton->gameObject()));
+  Frames(kFrame);
+  const Names owned = Owned();
+  for (const auto& card : CardManager::AllCards())
+    EXPECT_NE(std::find(owned.begin(), owned.end(), card->CardId()), owned.end()) << card->CardId();
+  EXPECT_NE(HC_MainMenuScript::Instance().get(), menu.get()) << "the menu again";
+
+  Hornclash::GameConfig::isTestingBuild = false;
+  OpenMenu();
+  Frames(0.2);
+  for (const auto& tool : {menu->m_EditValuesButton, menu->m_MomentumButton, menu->m_UnlockAllCardsButton,
+                           menu->m_NextArenaUnlockButton})
+    EXPECT_FALSE(Shown(tool)) << tool->gameObject().name();
+  EXPECT_FALSE(menu->m_ChooseBehaviourContainer->activeSelf());
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(OverTheRoomService, ARoomIsFoundOnlyByItsArenaAndAPlacementTravelsByTheLi
   PumpUntil([&] { return sent && heard; });
   std::optional<PlacedCard> placed;
   heard->on(kPlaceCardOnLane, [&](const rt::CallArgs& args, const rt::CallInfo& info) {
-    placed = CheckedPlaceCard(args, info, 1'000, 0.5);
+    placed = CheckedPlaceCard(args, info, 0, 0, 1'000, 0.5);
   });
   ASSERT_TRUE(creator->Call(sent->id(), kPlaceCardOnLane, rt::CallTarget::All, true,
                             {int64_t{1'500}, creator->LocalActor(), std::string("CDID_2"), int32_t{1}, 1.234f}));
@@ -208,9 +208,9 @@ TEST_F(PeerCalls, APlacementThatIsNotItsSendersOrNamesNoCardLaneOrBoardPlaceOrCo
   const auto place = [&](int64_t time, int32_t player, const char* card, int32_t lane, float y) {
     return rt::CallArgs{time, player, std::string(card), lane, y};
   };
-  EXPECT_TRUE(CheckedPlaceCard(place(now + 500, 2, "CDID_1", 1, -300), fromTwo, now, 0.5));
+  EXPECT_TRUE(CheckedPlaceCard(place(now + 500, 2, "CDID_1", 1, -300), fromTwo, 1, 0, now, 0.5));
   // A release just before midnight, seen just after it, is a short wait behind, not a day.
-  EXPECT_TRUE(CheckedPlaceCard(place(kDayMillis - 100, 2, "CDID_1", 5, 0), fromTwo, 200, 0.5));
+  EXPECT_TRUE(CheckedPlaceCard(place(kDayMillis - 100, 2, "CDID_1", 5, 0), fromTwo, 1, 0, 200, 0.5));
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const rt::CallArgs refused[] = {
       place(now + 500, 1, "CDID_1", 1, 0),           // another player's number
@@ -225,8 +225,19 @@ TEST_F(PeerCalls, APlacementThatIsNotItsSendersOrNamesNoCardLaneOrBoardPlaceOrCo
       {int32_t{500}, int32_t{2}, std::string("CDID_1"), int32_t{3}, 0.0f},  // a time of another type
       {int64_t{now}, int32_t{2}, std::string("CDID_1"), int32_t{3}},        // four arguments
   };
-  for (const rt::CallArgs& args : refused) EXPECT_FALSE(CheckedPlaceCard(args, fromTwo, now, 0.5));
-  EXPECT_TRUE(CheckedPlaceCard(place(now + 10'500, 2, "CDID_1", 3, 0), fromTwo, now, 0.5)) << "10 s beyond, no more";
+  for (const rt::CallArgs& args : refused) EXPECT_FALSE(CheckedPlaceCard(args, fromTwo, 1, 0, now, 0.5));
+  EXPECT_TRUE(CheckedPlaceCard(place(now + 10'500, 2, "CDID_1", 3, 0), fromTwo, 1, 0, now, 0.5)) << "10 s beyond, no more";
+
+  // A peer whose clock runs ten minutes ahead: its release, read on our clock, is half a
+  // second away; read on its own it would be ten minutes ahead.
+  constexpr int64_t kAhead = 600'000;
+  EXPECT_TRUE(CheckedPlaceCard(place(now + kAhead + 500, 2, "CDID_1", 3, 0), fromTwo, 1, -kAhead, now, 0.5));
+  EXPECT_FALSE(CheckedPlaceCard(place(now + kAhead + 500, 2, "CDID_1", 3, 0), fromTwo, 1, 0, now, 0.5));
+  EXPECT_FALSE(CheckedPlaceCard(place(now + kAhead + 10'501, 2, "CDID_1", 3, 0), fromTwo, 1, -kAhead, now, 0.5));
+  EXPECT_TRUE(CheckedPlaceCard(place(now - kAhead + 10'500, 2, "CDID_1", 3, 0), fromTwo, 1, kAhead, now, 0.5))
+      << "and from a peer behind";
+  // Our own call comes back on our clock, whatever the offset.
+  EXPECT_TRUE(CheckedPlaceCard(place(now + 500, 2, "CDID_1", 3, 0), fromTwo, 2, kAhead, now, 0.5));
 }
 
 TEST(PeerTimes, AnOffsetReplyCountsOnlyFromThePeerWhileAProbeIsOutAndTheStartOnlyFromTheMaster) {
