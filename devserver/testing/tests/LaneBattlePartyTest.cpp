@@ -209,7 +209,15 @@ TEST(LaneBattleParty, ALinkShowsTheSplashATapTheMenuWhichRegistersTheSeedAndTheF
     EXPECT_EQ(after.find(fault), std::string::npos) << after.substr(after.find(fault), 200);
 }
 
-// The player's way into the game and out again, its log masked for the run's ports and folders.
+// The app's log from the game's splash on, masked for the run's ports and folders.
+std::string GameLog(Party& party, AppProcess& app) {
+  std::string log;
+  const auto reply = app.command(R"({"cmd":"log"})");
+  for (const auto& line : *reply->at("lines").array()) log += line.asString() + "\n";
+  return party.maskedFrom(log, "HC_Main");
+}
+
+// The player's way into the game and out again.
 std::string MenuAndBackLog(uint64_t seed) {
   Party party(seed, OneGuest());
   AppProcess& app = party.player(0);
@@ -217,10 +225,7 @@ std::string MenuAndBackLog(uint64_t seed) {
   app.command(R"({"cmd":"step","n":60})");
   app.command(R"({"cmd":"tap","path":"HC_MainMenu/Home"})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/HUD"},"maxFrames":600})");
-  std::string log;
-  const auto reply = app.command(R"({"cmd":"log"})");
-  for (const auto& line : *reply->at("lines").array()) log += line.asString() + "\n";
-  return party.maskedFrom(log, "HC_Main");
+  return GameLog(party, app);
 }
 
 TEST(LaneBattleParty, OneSeedLogsTheSameRunTwice) {
@@ -576,6 +581,28 @@ TEST(LaneBattleParty, ANewPlayerGoesThroughBothTutorialsToTheCardsTheyWonAndAPra
   const std::string after = app.log();
   for (const char* fault : {"no picture \"", "\" refused: ", "not in the card catalogue"})
     EXPECT_EQ(after.find(fault), std::string::npos) << after.substr(after.find(fault), 200);
+}
+
+// A new player's way in: the link, the splash, straight into the first tutorial, played by
+// the seeded script to its win, the new card's popup and the menu; the game's log.
+std::string FirstTutorialLog(uint64_t seed) {
+  Party party(seed, OneGuest());
+  AppProcess& app = party.player(0);
+  EXPECT_FALSE(registeredGuestId(app, "Guest").empty());
+  EnterTheMenu(party);
+  app.command(R"({"cmd":"until","query":{"visible":"HC_InGame/HC_InGameManager/Tutorial-1"},"maxFrames":900})");
+  app.command(R"({"cmd":"step","n":420})");
+  EXPECT_EQ(PlayTutorialToItsResult(app, seed), "WINNER!");
+  FromTheTutorialsEndToTheMenu(app, "lane tutorial new card");
+  app.command(R"({"cmd":"step","n":60})");
+  return GameLog(party, app);
+}
+
+TEST(LaneBattleParty, OneSeedLogsANewPlayersFirstTutorialTheSameTwice) {
+  const std::string first = FirstTutorialLog(78);
+  const std::string second = FirstTutorialLog(78);
+  EXPECT_NE(first.find("HC_InGame"), std::string::npos) << "the log covers the tutorial";
+  EXPECT_EQ(first, second);
 }
 
 // The shipped towers (1000, 1500, 1000) outlast what the bot's bulls, each striking once on
