@@ -5,7 +5,9 @@
 #include "engine/ui/Markup.h"
 #include "framework/QBDebug.h"
 #include "games/quiz/analytics/BKR_AnalyticsEventManager.h"
+#include "games/quiz/content/BKRContentComponent.h"
 #include "games/quiz/content/BKRContentManager.h"
+#include "games/quiz/content/KR_Util.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/content/ShareImageName.h"
 #include "games/quiz/gameplay/BKActionManager.h"
@@ -77,7 +79,38 @@ void AsyncChallengerScreen::Start() {
   _HomeKey.SetActive(false);
 }
 
+void AsyncChallengerScreen::SetColorThemePerMode() {
+  engine::Handle<Game> game = Game::Instance();
+  const RoundMode mode = game ? game->pCurrentRoundMode : RoundMode::None;
+  if (mode != RoundMode::QuickPlay) {
+    auto content = engine::handleCast<BKRContentComponent>(BKRContentManager::Instance());
+    const RoundModeColorTheme* theme = content ? content->GetModeColorTheme(mode) : nullptr;
+    if (!theme) return;
+    if (_MainBackground) _MainBackground->setColor(theme->_BGColor);
+    if (_BackgroundCubes) _BackgroundCubes->setColor(theme->_BGCubeColor);
+    return;
+  }
+  engine::Handle<GameUIManager> hub = GameUIManager::Instance();
+  const engine::Color fill = hub ? hub->_CircleFillColor : engine::Color::white();
+  const engine::Color black{0, 0, 0, 1};
+  if (_MainBackground) _MainBackground->setColor(fill);
+  if (_BackgroundCubes) {
+    engine::Color cubes = KR_Util::Towards(fill, black, 0.15f);
+    cubes.a = 0.5f;
+    _BackgroundCubes->setColor(cubes);
+  }
+  if (_CardBackground) _CardBackground->setColor(KR_Util::Towards(fill, engine::Color::white(), 0.65f));
+  for (auto [key, share] : {std::pair{&_HomeKey, 0.1f}, std::pair{&_ReplayKey, 0.35f}}) {
+    key->FillColor = KR_Util::Towards(fill, black, share);
+    if (engine::Handle<engine::GameObject> button = key->sceneObject()) KR_Util::SetSpriteColor(*button, key->FillColor);
+  }
+  const engine::Color deck = KR_Util::Towards(fill, black, 0.65f);
+  for (const auto& label : {_DeckLabel, _ShareDeckLabel, _QuestionCardDeckLabel})
+    if (label) label->setColor(deck);
+}
+
 void AsyncChallengerScreen::ShowScreen() {
+  SetColorThemePerMode();
   const RoundFacts facts = RoundFacts::Now();
   const std::string deck = engine::ui::EscapeMarkup(facts.DeckName);
   SetText(_DeckLabel, deck);

@@ -10,7 +10,11 @@
 //   creation shares nothing. The other share key is disabled for kShareGuardSeconds.
 // - The share image's name holds the deck's name: a bare safe name, else its SHA-1 (ShareImageName.h).
 // - Names and the deck's name are escaped before they enter a label's markup.
-// - Each show binds both player cards to the local player's own profile.
+// - Each show binds both player cards to the local player's own profile and paints the
+//   screen: in quick play from the change's fill colour F (the background F, the card F 65 %
+//   towards white, the deck's name F 65 % towards black, home's key F 10 % and replay's 35 %
+//   towards black, their fills too), in any other mode the background and cubes in the
+//   mode's theme.
 // Main thread only.
 #include <functional>
 #include <string>
@@ -19,6 +23,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "framework/Json.h"
 #include "framework/WeakReceiver.h"
 #include "games/quiz/screens/GenericScreen.h"
@@ -40,6 +45,8 @@ class AsyncChallengerScreen : public GenericScreen {
   engine::Handle<engine::GameObject> _ShareableCard;  // captured; its child "ShareObj" sets the bounds
   engine::Handle<engine::GameObject> _LogoOverlay;
   engine::Handle<Profile> _Profile, _ShareProfile;  // my card on the screen and on the shared card
+  // What the round mode's colours paint: the screen's background and its cubes, the card's.
+  engine::Handle<engine::ui::Sprite> _MainBackground, _BackgroundCubes, _CardBackground;
   engine::Handle<engine::ui::Button> _WhatsAppButton, _ShareButton;
   ButtonScreenMap _ReplayKey, _HomeKey, _QuestionCardKey;
   engine::Handle<engine::ui::Label> _DeckLabel, _ShareDeckLabel, _QuestionCardDeckLabel, _ScoreLabel, _ShareScoreLabel,
@@ -62,6 +69,7 @@ class AsyncChallengerScreen : public GenericScreen {
   engine::Routine ShareChallenge(std::string package, std::string channel);
   engine::Routine DisableFor(engine::Handle<engine::ui::Button> button);
   vintor::JsonObjectPtr Payload() const;
+  void SetColorThemePerMode();
 
   std::function<void()> mPendingShare;
   std::string mChallengeCode, mImageName;

@@ -11,6 +11,7 @@
 #include "games/quiz/content/AsyncChallengedScreen.h"
 #include "games/quiz/content/AsyncChallengerScreen.h"
 #include "games/quiz/content/BKRContentComponent.h"
+#include "games/quiz/content/KR_Util.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/content/ShareImageName.h"
 #include "games/quiz/gameplay/BKActionManager.h"
@@ -32,11 +33,7 @@ void SetText(const engine::Handle<engine::ui::Label>& label, const std::string& 
   if (colour) label->setColor(*colour);
 }
 
-engine::Color Towards(engine::Color from, engine::Color to, float share) {
-  engine::Color mixed = engine::Color::lerp(from, to, share);
-  mixed.a = from.a;
-  return mixed;
-}
+engine::Color Towards(engine::Color from, engine::Color to, float share) { return KR_Util::Towards(from, to, share); }
 
 const engine::Color kBlack{0, 0, 0, 1}, kBlue{0, 0, 1, 1};
 

@@ -22,6 +22,12 @@ void KR_Util::SetSpriteColor(engine::GameObject& object, engine::Color colour) {
     sprite->setColor(colour);
 }
 
+engine::Color KR_Util::Towards(engine::Color from, engine::Color to, float share) {
+  engine::Color mixed = engine::Color::lerp(from, to, share);
+  mixed.a = from.a;
+  return mixed;
+}
+
 std::chrono::sys_time<std::chrono::milliseconds> KR_Util::GetDateFromEpochTimestamp(int64_t timestamp,
                                                                                      bool addMilliseconds) {
   const std::chrono::milliseconds since =

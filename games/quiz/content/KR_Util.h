@@ -34,6 +34,8 @@ class KR_Util {
 
   static void SetSpriteColor(engine::ui::Sprite& sprite, engine::Color colour);
   static void SetSpriteColor(engine::GameObject& object, engine::Color colour);
+  // `share` of the way from `from` to `to`, keeping `from`'s alpha.
+  static engine::Color Towards(engine::Color from, engine::Color to, float share);
   static std::chrono::sys_time<std::chrono::milliseconds> GetDateFromEpochTimestamp(int64_t timestamp, bool addMilliseconds);
   static void SetObjectBySize(int size, engine::GameObject& object);
   static void SetObjectBySizeHeight(int size, engine::GameObject& object);

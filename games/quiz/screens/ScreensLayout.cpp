@@ -527,6 +527,9 @@ class Layout {
                            {&S::_ShareDeckLabel, "CardDeck"}, {&S::_ShareScoreLabel, "CardScore"},
                            {&S::_ShareQuestionsLabel, "CardQuestions"}, {&S::_ChallengerNameLabel, "CardBeat"}});
     screen._Profile = PhotoCard(built.screen->gameObject(), built.entry, Depth(built) + 2);
+    for (engine::Transform* child : built.screen->transform().children())
+      if (child->gameObject().name() == "Backdrop") screen._MainBackground = child->gameObject().getComponent<engine::ui::Sprite>();
+    if (built.card) screen._CardBackground = built.card->getComponent<engine::ui::Sprite>();
     const JsonValue* card = built.entry->find("card");
     if (built.card && card && card->isObject()) screen._ShareProfile = PhotoCard(*built.card, card->object(), Depth(built) + 5);
   }

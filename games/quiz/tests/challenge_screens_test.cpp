@@ -3,6 +3,7 @@
 // accept, its leave without a challenge, the challenger's shares, and the end's verdict.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <set>
@@ -14,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
 #include "framework/Json.h"
 #include "framework/UtilHash.h"
@@ -278,6 +280,33 @@ TEST_F(ChallengeScreens, TwoQuickSharesMakeTwoChallengesAndTheFirstAnswerRunsThe
   EXPECT_EQ(image.size(), 44u) << "a deck name with separators makes a hashed name: " << image;
   EXPECT_TRUE(image.ends_with(".png"));
   EXPECT_EQ(image.find('/'), std::string::npos);
+}
+
+// Quick play paints the challenger screen from the change's fill colour.
+TEST_F(ChallengeScreens, InQuickPlayTheChallengerScreenTakesItsColoursFromTheFill) {
+  auto screen = Screen<AsyncChallengerScreen>("Challenger");
+  auto sprite = [&](const char* name) { return engine::GameObject::create(name, screen->gameObject())->addComponent<engine::ui::Sprite>(); };
+  screen->_MainBackground = sprite("Backdrop");
+  screen->_BackgroundCubes = sprite("Cubes");
+  screen->_CardBackground = sprite("Card");
+  screen->_HomeKey = Key(*screen, "Home", "Home");
+  screen->_ReplayKey = Key(*screen, "Replay", "RoundLoading");
+  const engine::Handle<engine::ui::Sprite> homeFace = screen->_HomeKey.Button->gameObject().addComponent<engine::ui::Sprite>();
+  screen->_DeckLabel = Text(*screen, "Deck");
+  const engine::Color fill{0.8f, 0.4f, 0.2f, 1};
+  hub->_CircleFillColor = fill;
+  game->pCurrentRoundMode = RoundMode::QuickPlay;
+  Show(*screen);
+  auto near = [](engine::Color a, engine::Color b) {
+    return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f && std::abs(a.a - b.a) < 1e-4f;
+  };
+  EXPECT_TRUE(near(screen->_MainBackground->color(), fill));
+  EXPECT_TRUE(near(screen->_BackgroundCubes->color(), {0.68f, 0.34f, 0.17f, 0.5f}));
+  EXPECT_TRUE(near(screen->_CardBackground->color(), {0.93f, 0.79f, 0.72f, 1}));
+  EXPECT_TRUE(near(screen->_HomeKey.FillColor, {0.72f, 0.36f, 0.18f, 1}));
+  EXPECT_TRUE(near(homeFace->color(), screen->_HomeKey.FillColor));
+  EXPECT_TRUE(near(screen->_ReplayKey.FillColor, {0.52f, 0.26f, 0.13f, 1}));
+  EXPECT_TRUE(near(screen->_DeckLabel->color(), {0.28f, 0.14f, 0.07f, 1}));
 }
 
 TEST_F(ChallengeScreens, TheEndScreenCountsATieAsWonAndReportsTheScoreOnce) {
