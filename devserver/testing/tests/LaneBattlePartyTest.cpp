@@ -23,6 +23,7 @@
 #include "devserver/api/PlayerStore.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
+#include "devserver/testing/tests/LaneParty.h"
 #include "engine/tests/foundation_support.h"
 
 namespace devserver::testing {
@@ -112,21 +113,12 @@ std::optional<std::pair<float, float>> drawnCentre(AppProcess& app, const std::s
 // A player past both tutorial matches (they come with the game's tutorial): the server holds
 // their record, moved on, before they enter, so the menu reads it on the way in. The guest's
 // player id, empty when the guest has none.
-// Guest names are taken once: the first phone's guest is "Guest", the next "Guest2".
-std::string GuestName(int index) { return index == 0 ? "Guest" : "Guest" + std::to_string(index + 1); }
 
 std::string IntoMenuPastTheTutorials(Party& party, int index = 0) {
   AppProcess& app = party.player(index);
   const std::string playerId = registeredGuestId(app, GuestName(index));
   if (playerId.empty()) return playerId;
-  api::GameRegistrationRequest request;
-  request.set_gameid("hcz");
-  request.set_playerid(playerId);
-  for (const auto& [key, value] : {std::pair{"tt", 2}, std::pair{"xp", 10}})
-    (*request.mutable_playerforgame()->mutable_stats())[key].set_intvalue(value);
-  request.mutable_playerforgame()->mutable_inventory()->add_unlocked("AR-001");
-  api::GameRegistrationReply reply;
-  EXPECT_EQ(party.api().player->RegisterForGame({.token = "", .playerId = playerId, .deviceId = ""}, request, reply).code, api::SUCCESS);
+  EXPECT_TRUE(RecordPastTheTutorials(party, playerId));
   EnterTheMenu(party, index);
   app.command(R"({"cmd":"step","n":60})");
   return playerId;
@@ -728,18 +720,6 @@ TEST(LaneBattleParty, ThePauseButtonStopsTheMatchBehindItsScreenUntilResume) {
   EXPECT_FALSE(visible(app, pause + "Resume"));
   EXPECT_NE(text(app, kClock), stopped) << "running again";
 }
-// Two phones, the second's clock ten minutes ahead, each past its tutorials.
-Party::Options TwoOnlinePhones(const std::string& shots) {
-  return {.players = 2,
-          .args = [shots](int index) {
-            std::vector<std::string> args{"--register-guest", GuestName(index), "--capture",
-                                          shots + std::to_string(index)};
-            if (index == 1) args.insert(args.end(), {"--utc-offset-minutes", "10"});
-            return args;
-          },
-          .content = true};
-}
-
 // Each phone steps in turn, so each hears the other's calls between its frames.
 void StepBoth(Party& party, int frames) {
   for (int i = 0; i < 2; ++i) party.player(i).command(R"({"cmd":"step","n":)" + std::to_string(frames) + "}");
