@@ -59,13 +59,22 @@ inline void EnterTheMenu(Party& party, int index = 0) {
 // Guest names are taken once: the first phone's guest is "Guest", the next "Guest2".
 inline std::string GuestName(int index) { return index == 0 ? "Guest" : "Guest" + std::to_string(index + 1); }
 
-// A player past both tutorial matches (they come with the game's tutorial): the server holds
-// their record, moved on, before they enter, so the menu reads it on the way in. The guest's
-// player id, empty when the guest has none.
-inline std::string IntoMenuPastTheTutorials(Party& party, int index = 0) {
-  AppProcess& app = party.player(index);
-  const std::string playerId = registeredGuestId(app, GuestName(index));
-  if (playerId.empty()) return playerId;
+// Two phones, the second's clock ten minutes ahead, each a guest capturing into `shots` and
+// its index.
+inline Party::Options TwoOnlinePhones(const std::string& shots) {
+  return {.players = 2,
+          .args = [shots](int index) {
+            std::vector<std::string> args{"--register-guest", GuestName(index), "--capture",
+                                          shots + std::to_string(index)};
+            if (index == 1) args.insert(args.end(), {"--utc-offset-minutes", "10"});
+            return args;
+          },
+          .content = true};
+}
+
+// The record of `playerId` under the game's code: both tutorials done ("tt" 2, "xp" 10) and the
+// first arena unlocked. Whether the server took it.
+inline bool RecordPastTheTutorials(Party& party, const std::string& playerId) {
   api::GameRegistrationRequest request;
   request.set_gameid("hcz");
   request.set_playerid(playerId);
@@ -73,7 +82,18 @@ inline std::string IntoMenuPastTheTutorials(Party& party, int index = 0) {
     (*request.mutable_playerforgame()->mutable_stats())[key].set_intvalue(value);
   request.mutable_playerforgame()->mutable_inventory()->add_unlocked("AR-001");
   api::GameRegistrationReply reply;
-  EXPECT_EQ(party.api().player->RegisterForGame({.token = "", .playerId = playerId, .deviceId = ""}, request, reply).code, api::SUCCESS);
+  return party.api().player->RegisterForGame({.token = "", .playerId = playerId, .deviceId = ""}, request, reply).code ==
+         api::SUCCESS;
+}
+
+// A player past both tutorial matches (they come with the game's tutorial): the server holds
+// their record, moved on, before they enter, so the menu reads it on the way in. The guest's
+// player id, empty when the guest has none.
+inline std::string IntoMenuPastTheTutorials(Party& party, int index = 0) {
+  AppProcess& app = party.player(index);
+  const std::string playerId = registeredGuestId(app, GuestName(index));
+  if (playerId.empty()) return playerId;
+  EXPECT_TRUE(RecordPastTheTutorials(party, playerId));
   EnterTheMenu(party, index);
   app.command(R"({"cmd":"step","n":60})");
   return playerId;

@@ -694,18 +694,6 @@ TEST(LaneBattleParty, ThePauseButtonStopsTheMatchBehindItsScreenUntilResume) {
   EXPECT_FALSE(visible(app, pause + "Resume"));
   EXPECT_NE(text(app, kClock), stopped) << "running again";
 }
-// Two phones, the second's clock ten minutes ahead, each past its tutorials.
-Party::Options TwoOnlinePhones(const std::string& shots) {
-  return {.players = 2,
-          .args = [shots](int index) {
-            std::vector<std::string> args{"--register-guest", GuestName(index), "--capture",
-                                          shots + std::to_string(index)};
-            if (index == 1) args.insert(args.end(), {"--utc-offset-minutes", "10"});
-            return args;
-          },
-          .content = true};
-}
-
 // Each phone steps in turn, so each hears the other's calls between its frames.
 void StepBoth(Party& party, int frames) {
   for (int i = 0; i < 2; ++i) party.player(i).command(R"({"cmd":"step","n":)" + std::to_string(frames) + "}");

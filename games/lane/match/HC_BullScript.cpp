@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/ui/Tweener.h"
+#include "framework/QBDebug.h"
 #include "games/lane/core/Cards.h"
 #include "games/lane/core/MyGameManager.h"
 #include "games/lane/core/PlayerProfile.h"
@@ -156,6 +157,7 @@ void HC_BullScript::SetBull(std::shared_ptr<Card> bullCard, bool isBlue, engine:
   if (id == "CDID_9" && m_Skeleton) m_Skeleton->transform().setLocalPosition({0, isBlue ? 300.0f : -300.0f, 0});
   if (lTimeToPlacecard != 0) {
     isStopForceFully = true;
+    lReleaseAt = lTimeToPlacecard;
     fWaitingTime = float(TimeOfDayDifference(lTimeToPlacecard, LocalTimeOfDayMillis())) / 1000.0f;
   }
   gameObject().setTag(bullCard && bullCard->IsPowerCard() ? "Rocket" : "Bull");
@@ -224,6 +226,13 @@ void HC_BullScript::Update() {
 
 void HC_BullScript::Release() {
   isStopForceFully = false;
+  // Online, each phone's trace says when each unit sets off on its clock, so two phones' runs
+  // can be laid side by side.
+  if (Hornclash::PlayerProfile::isLiveMode && card)
+    if (HC_LaneScript* lane = Lane())
+      vintor::QBDebug::Log(std::string("lane battle: ") + (isBlueTeam ? "our " : "the opponent's ") + card->CardId() +
+                      " sets off on lane " + std::to_string(lane->iLaneId) + " at " +
+                      std::to_string(LocalTimeOfDayMillis()));
   // The state stays as it was: the push updates decide the next one, "run2" included.
   if (!card || !card->IsPowerCard()) SetAnimation(sRun1);
   if (card && card->IsPowerCard()) startRoutine(SpellAction(), "SpellAction");
@@ -267,6 +276,7 @@ engine::Routine HC_BullScript::RocketRoutine() {
   if (rigidbody) rigidbody->setVelocity({});
   isStopForceFully = true;
   fWaitingTime = kNoReleaseTime;
+  lReleaseAt = 0;
 }
 
 engine::Handle<HC_BullScript> HC_BullScript::EndmostBull(const HC_LaneScript& lane, bool isBlue, bool lowest) {
@@ -479,10 +489,15 @@ void HC_BullScript::FixedUpdate() {
   transform.setLocalPosition({0, at.y, at.z});
 
   if (isStopForceFully) {
+    // Counted down from when the unit was made, two phones' copies would set off a step or two
+    // apart (each made it in its own frame); read from the clock, both go on the first step at
+    // or after the same moment.
+    if (lReleaseAt != 0 && fWaitingTime != kNoReleaseTime)
+      fWaitingTime = float(TimeOfDayDifference(lReleaseAt, LocalTimeOfDayMillis())) / 1000.0f;
     if (fWaitingTime != kNoReleaseTime && fWaitingTime <= 0) {
       Release();
     } else {
-      if (fWaitingTime != kNoReleaseTime) fWaitingTime -= engine::Time::fixedDeltaTime();
+      if (fWaitingTime != kNoReleaseTime && lReleaseAt == 0) fWaitingTime -= engine::Time::fixedDeltaTime();
       if (rigidbody) rigidbody->setVelocity({});
       return;
     }

@@ -66,6 +66,9 @@ class HC_BullScript : public engine::Behaviour {
   bool isStopForceFully = true;
   float fForceY = 0;
   float fWaitingTime = kNoReleaseTime;
+  // The release stamp on this phone's clock (0: none); the wait is read from the clock against
+  // it each physics step, so the release falls on the first step at or after it.
+  int64_t lReleaseAt = 0;
   bool isFront = false, isBack = false;
   bool isCollideAniPlayed = false;
   int iLastAnimationId = NONE;

@@ -4,16 +4,19 @@
 #include <cstdio>
 
 #include "engine/Application.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/math/Quaternion.h"
 #include "engine/Time.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tweener.h"
+#include "framework/QBDebug.h"
 #include "games/lane/core/Cards.h"
 #include "games/lane/core/Config.h"
 #include "games/lane/core/HC_MatchEndAPI.h"
 #include "games/lane/core/HC_Util.h"
 #include "games/lane/core/MyGameManager.h"
+#include "games/lane/core/PhotonGameManager.h"
 #include "games/lane/core/PlayerProfile.h"
 #include "games/lane/core/Progression.h"
 #include "games/lane/core/TimeOfDay.h"
@@ -551,6 +554,13 @@ void HC_InGameManager::CallPlaceCardOnLane(const std::string& sCardId, int iLane
 void HC_InGameManager::RPC_PlaceCardOnLane(int64_t lTimeStamp, int sPID, const std::string& sCardId, int iLaneId,
                                            float dragEndPositionY) {
   const bool own = room && sPID == room->localPlayerId;
+  if (PlayerProfile::isLiveMode) {
+    char y[32];
+    std::snprintf(y, sizeof y, "%.2f", double(own ? dragEndPositionY : Hornclash::MirrorDragY(dragEndPositionY)));
+    vintor::QBDebug::Log(std::string("lane battle: ") + (own ? "our " : "the opponent's ") + sCardId + " comes on lane " +
+                    std::to_string(own ? iLaneId : Hornclash::MirrorLane(iLaneId)) + " at y " + y + ", to set off at " +
+                    std::to_string(own ? lTimeStamp : (lTimeStamp + PlayerProfile::lTimeDelay + kDayMillis) % kDayMillis));
+  }
   if (own) {
     if (PlayerScript) PlayerScript->RPC_Revice_PlaceCardOnLane(lTimeStamp, false, sCardId, iLaneId, dragEndPositionY);
   } else if (OpponentScript) {
