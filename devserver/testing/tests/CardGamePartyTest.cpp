@@ -400,13 +400,7 @@ TEST(CardGameParty, QuickPlayMatchesANewPlayerWithBotsHandsOverAndOneSeedLogsThe
 TEST(CardGameParty, AHostCreatesAFriendsGameTwoFriendsJoinByItsCodePlayItToItsWinnersAndHighlightsAndOnIntoASecondGame) {
   engine::testing::TempFolder shots;
   const char* names[] = {"Host", "Ann", "Bob"};
-  Party party(129, {.players = 3,
-                    .args = [&](int index) {
-                      std::vector<std::string> args{"--register-guest", names[index]};
-                      if (index == 0) args.insert(args.end(), {"--capture", shots.path.string()});
-                      return args;
-                    },
-                    .content = true});
+  Party party(129, cardparty::guests(names, shots.path));
   std::vector<std::string> ids;
   for (int i = 0; i < 3; ++i) {
     ids.push_back(registeredGuestId(party.player(i), names[i]));
@@ -588,13 +582,7 @@ TEST(CardGameParty, AHostCreatesAFriendsGameTwoFriendsJoinByItsCodePlayItToItsWi
 TEST(CardGameParty, AFriendLeavesARunningGameByTheMenuAndTheHostEndsItAndSeesTheNotice) {
   engine::testing::TempFolder shots;
   const char* names[] = {"Host", "Ann"};
-  Party party(141, {.players = 2,
-                    .args = [&](int index) {
-                      std::vector<std::string> args{"--register-guest", names[index]};
-                      if (index == 0) args.insert(args.end(), {"--capture", shots.path.string()});
-                      return args;
-                    },
-                    .content = true});
+  Party party(141, cardparty::guests(names, shots.path));
   twoPlayersOnTheQuestion(party, names);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
   AppProcess& host = party.player(0);

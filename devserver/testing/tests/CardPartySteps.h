@@ -5,13 +5,29 @@
 // guests into a game the first creates and the second joins by its code.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "devserver/api/LinkService.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 
 namespace devserver::testing::cardparty {
+
+// A party of guests registered under `names`, the first capturing its screens into `shots`,
+// with the content host for the decks' pictures.
+template <size_t N>
+Party::Options guests(const char* const (&names)[N], const std::filesystem::path& shots) {
+  return {.players = int(N),
+          .args = [&names, shots](int index) {
+            std::vector<std::string> args{"--register-guest", names[index]};
+            if (index == 0) args.insert(args.end(), {"--capture", shots.string()});
+            return args;
+          },
+          .content = true};
+}
 
 inline bool visible(AppProcess& app, const std::string& path) {
   return app.command(R"({"cmd":"visible","path":")" + path + R"("})")->at("visible").asBool();

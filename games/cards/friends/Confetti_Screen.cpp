@@ -105,6 +105,11 @@ void Confetti_Screen::ShowFullCharacter(const ProfileInfo& profile) {
 void Confetti_Screen::ShowFullCharacter(const Handle<quenbrook::AvatarDisplay>& playerAvatar, const ProfileInfo& profile) {
   if (!playerAvatar) return;
   playerAvatar->gameObject().setActive(true);
+  if (winner_grid) {
+    const int shown = int(player1 && player1->gameObject().activeSelf()) + int(player2 && player2->gameObject().activeSelf());
+    const engine::Vector3 at = winner_grid->transform().localPosition();
+    winner_grid->transform().setLocalPosition({-kFigureSize / 2.f * float(shown), at.y, at.z});
+  }
   playerAvatar->ShowCharacter(profile.pId, Tullimo::ProfileManager::IsMe(profile.pId), true, profile.pAvatarMap,
                               [grid = winner_grid] {
                                 if (grid) grid->reposition();

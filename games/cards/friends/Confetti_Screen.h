@@ -45,6 +45,7 @@ class Confetti_Screen : public engine::Behaviour {
   // Where each display's figure is drawn in the UI: its renders, a frame every kFrameSeconds.
   engine::Handle<engine::ui::TextureWidget> player1_picture, player2_picture;
   static constexpr float kFrameSeconds = 0.1f;
+  static constexpr int kFigureSize = 260;  // a figure's cell, the row of them centred over the line
 
   void UpdateWinner();
   void populateWinners(const std::vector<ProfileInfo>& winners);

@@ -528,15 +528,16 @@ void AddEmojiParts(GameObject& entry, int depth, bool review) {
   emoji->bg = engine::handleOf(backdrop->gameObject());
   const std::pair<const char*, engine::Vector3> corners[] = {{"top_left_ref", {-55, 55, 0}},
                                                              {"top_right_ref", {55, 55, 0}},
-                                                             {"bottom_left_ref", {-55, -55, 0}},
-                                                             {"bottom_right_ref", {55, -55, 0}}};
+                                                             {"bottom_left_ref", {-55, -92, 0}},
+                                                             {"bottom_right_ref", {55, -92, 0}}};
   Handle<GameObject>* fields[] = {&emoji->top_left_ref, &emoji->top_right_ref, &emoji->bottom_left_ref,
                                   &emoji->bottom_right_ref};
   for (size_t i = 0; i < 4; ++i) {
     *fields[i] = GameObject::create(corners[i].first, *widget);
     (*fields[i])->transform().setLocalPosition(corners[i].second);
   }
-  Handle<engine::ui::Sprite> picker = FramedPicture("emoji_container", *widget, "tl_emoji_picker", 340, 120, {55, -55, 0}, depth + 22);
+  // Below the name, so that it covers no player's.
+  Handle<engine::ui::Sprite> picker = FramedPicture("emoji_container", *widget, "tl_emoji_picker", 340, 120, {55, -92, 0}, depth + 22);
   picker->setPivot(engine::ui::Pivot::TopLeft);
   Handle<engine::ui::AlphaTween> opening = picker->gameObject().addComponent<engine::ui::AlphaTween>();
   opening->from = 0;
@@ -571,7 +572,7 @@ void BuildQuestion(GameObject& screen, GameController& controller) {
   question->question_counter_lbl = SceneText("Counter", screen, "", {0, 520, 0}, kDepth + 1, 30);
   question->deck_title_lbl = SceneText("Title", screen, "", {0, 465, 0}, kDepth + 1, 34);
   Handle<GameObject> players = GameObject::create("Players", screen);
-  players->transform().setLocalPosition({-240, 360, 0});
+  players->transform().setLocalPosition({-240, 400, 0});  // the names clear of the question box
   question->profile_container = players->addComponent<engine::ui::Table>();
   question->profile_container->columns = 5;
   question->profile_container->padding = {5, 30};

@@ -67,6 +67,13 @@ void BuildEndActions(GameObject& screen, EndOfGameScreen& end) {
   auto deck = tile->gameObject().addComponent<Deck>();
   deck->picture = tile;
   deck->title = BoxedText("Title", tile->gameObject(), "", {80, 0, 0}, kDepth + 13, 28, 400, 80);
+  // The deck's list picture beside the pick; its title shows while it has none.
+  Handle<GameObject> art = GameObject::create("Picture", tile->gameObject());
+  art->transform().setLocalPosition({80, 0, 0});
+  deck->image = art->addComponent<engine::ui::TextureWidget>();
+  deck->image->setSize(420, 90);
+  deck->image->setDepth(kDepth + 13);
+  deck->image->setEnabled(false);  // until a picture comes
   SceneButton("Pick", tile->gameObject(), "tl_button", "Play", 140, 70, {-220, 0, 0}, kDepth + 13, 28);
   tile->gameObject().setActive(false);
   end.deck_tile_ref = engine::handleOf(tile->gameObject());
@@ -98,7 +105,7 @@ void BuildConfetti(GameObject& screen) {
   confetti->filler_container->padding = {5, 30};
   confetti->filler_object = SmallAvatar(screen, kDepth + 3);
   Handle<GameObject> grid = GameObject::create("WinnerGrid", frame->gameObject());
-  grid->transform().setLocalPosition({-150, 0, 0});
+  grid->transform().setLocalPosition({-Confetti_Screen::kFigureSize / 2.f, Confetti_Screen::kFigureSize / 2.f, 0});
   confetti->winner_grid = grid->addComponent<engine::ui::Table>();
   // Each winner's cell: the figure the display dresses and its renders as a picture beside it.
   for (const char* name : {"Player1", "Player2"}) {
@@ -108,7 +115,7 @@ void BuildConfetti(GameObject& screen) {
     (first ? confetti->player1 : confetti->player2) = figure->addComponent<quenbrook::AvatarDisplay>();
     figure->setActive(false);
     Handle<engine::ui::TextureWidget> picture = GameObject::create("Dancer", *cell)->addComponent<engine::ui::TextureWidget>();
-    picture->setSize(260, 260);
+    picture->setSize(Confetti_Screen::kFigureSize, Confetti_Screen::kFigureSize);
     picture->setDepth(kDepth + 3);
     picture->setEnabled(false);  // until a frame comes
     (first ? confetti->player1_picture : confetti->player2_picture) = picture;

@@ -35,7 +35,7 @@ class Sounds : public CardScene {
       const std::string path = std::string("Tullimo/Sounds/Friends/") + clip + ".wav";
       vintor::testing::AppFolders::write(folders.resources / path, Shipped(path));
     }
-    // The winner's clip is not shipped: a clip of its own, long enough to play over.
+    // A longer clip in place of the winner's, to play over.
     vintor::testing::AppFolders::write(folders.resources / "Tullimo/Sounds/Friends/winner.wav",
                                        Shipped("Tullimo/Sounds/GameOver_Sound.wav"));
     Open(GameSplitter::kBluffScene);
