@@ -104,9 +104,8 @@ void AsyncChallengerScreen::SetColorThemePerMode() {
     key->FillColor = KR_Util::Towards(fill, black, share);
     if (engine::Handle<engine::GameObject> button = key->sceneObject()) KR_Util::SetSpriteColor(*button, key->FillColor);
   }
-  const engine::Color deck = KR_Util::Towards(fill, black, 0.65f);
-  for (const auto& label : {_DeckLabel, _ShareDeckLabel, _QuestionCardDeckLabel})
-    if (label) label->setColor(deck);
+  // The deck's name stays in the layout's ink: the shipped pictures under it are dark, and
+  // the fill 65 % towards black would not read on them.
 }
 
 void AsyncChallengerScreen::ShowScreen() {

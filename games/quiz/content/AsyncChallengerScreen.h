@@ -12,7 +12,7 @@
 // - Names and the deck's name are escaped before they enter a label's markup.
 // - Each show binds both player cards to the local player's own profile and paints the
 //   screen: in quick play from the change's fill colour F (the background F, the card F 65 %
-//   towards white, the deck's name F 65 % towards black, home's key F 10 % and replay's 35 %
+//   towards white, home's key F 10 % and replay's 35 %
 //   towards black, their fills too), in any other mode the background and cubes in the
 //   mode's theme.
 // Main thread only.

@@ -306,7 +306,7 @@ TEST_F(ChallengeScreens, InQuickPlayTheChallengerScreenTakesItsColoursFromTheFil
   EXPECT_TRUE(near(screen->_HomeKey.FillColor, {0.72f, 0.36f, 0.18f, 1}));
   EXPECT_TRUE(near(homeFace->color(), screen->_HomeKey.FillColor));
   EXPECT_TRUE(near(screen->_ReplayKey.FillColor, {0.52f, 0.26f, 0.13f, 1}));
-  EXPECT_TRUE(near(screen->_DeckLabel->color(), {0.28f, 0.14f, 0.07f, 1}));
+  EXPECT_TRUE(near(screen->_DeckLabel->color(), engine::Color::white())) << "the deck's name keeps its ink, readable on the dark card";
 }
 
 TEST_F(ChallengeScreens, TheEndScreenCountsATieAsWonAndReportsTheScoreOnce) {
