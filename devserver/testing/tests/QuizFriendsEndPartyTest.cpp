@@ -81,7 +81,9 @@ TEST(QuizFriendsEndParty, TwoRoundsEndOnTheWinnersRewardsAndHighlightsWhereACard
   ASSERT_NO_FATAL_FAILURE(StartTheFriendsGame(party, 0));
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
-    if (round > 1) ASSERT_NO_FATAL_FAILURE(ChooseAnimals(party, 0, screens + "DeckSelection/AdminSet/Topics/"));
+    if (round > 1) {
+      ASSERT_NO_FATAL_FAILURE(ChooseAnimals(party, 0, screens + "DeckSelection/AdminSet/Topics/"));
+    }
     for (int n = 1; n <= 3; ++n) {
       ASSERT_TRUE(party.runUntil([&] { return TimesShown(ann, n) == round; }, 2400)) << "question " << n;
       TapSide(party, 0, YesIsRight(ann, n));

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -163,11 +164,12 @@ class Hosted : public common::testing::HostedGame<Game> {
   void LoadQuiz() {
     item = quenbrook::GameItemManager::GetGameWithGameCode("bkr_quiz");
     ASSERT_TRUE(item);
-    bool downloaded = false, loaded = false;
-    quenbrook::GameLoader::Download(item, nullptr, [&](bool ok, quenbrook::GameLoadStatus) { downloaded = ok; });
-    ASSERT_TRUE(Pump([&] { return downloaded; })) << "the quiz's bundle comes from the content host";
-    quenbrook::GameLoader::LoadGameScene(kBekoraSceneName, [&](bool ok) { loaded = ok; });
-    ASSERT_TRUE(Pump([&] { return loaded; }));
+    // The answers may come after a pump gives up, so they land in flags the callbacks share.
+    auto downloaded = std::make_shared<bool>(false), loaded = std::make_shared<bool>(false);
+    quenbrook::GameLoader::Download(item, nullptr, [downloaded](bool ok, quenbrook::GameLoadStatus) { *downloaded = ok; });
+    ASSERT_TRUE(Pump([&] { return *downloaded; })) << "the quiz's bundle comes from the content host";
+    quenbrook::GameLoader::LoadGameScene(kBekoraSceneName, [loaded](bool ok) { *loaded = ok; });
+    ASSERT_TRUE(Pump([&] { return *loaded; }));
   }
   void EnterQuiz() {
     LoadQuiz();
