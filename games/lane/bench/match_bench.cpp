@@ -9,7 +9,8 @@
 // channel, and a guest signed in. Equal chains still creep as the solver settles contacts in
 // order, and over minutes of game time one side breaks through and the board empties; so,
 // outside the timed frames, every unit that has moved from its held place is put back and any
-// that has gone is placed again. "units_min" is the fewest units any timed frame started with.
+// that has gone is placed again. "units_min" is the fewest units any timed frame started with;
+// "units_put_back" and "units_replaced" count the two.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -109,7 +110,7 @@ struct Match {
   engine::Handle<HC_InGameManager> manager;
   std::vector<Held> held;
   std::vector<engine::Handle<engine::Behaviour>> laneBattle;
-  int replaced = 0;
+  int replaced = 0, putBack = 0;
 
   Match() {
     std::random_device entropy;
@@ -178,7 +179,10 @@ struct Match {
       if (unit.unit && !unit.unit->destroyed()) {
         ++there;
         auto at = unit.unit->transform().localPosition();
-        if (std::abs(at.y - unit.y) > kCreep) unit.unit->transform().setLocalPosition({0, unit.y, at.z});
+        if (std::abs(at.y - unit.y) > kCreep) {
+          unit.unit->transform().setLocalPosition({0, unit.y, at.z});
+          ++putBack;
+        }
       } else {
         Place(unit);
         ++placed;
@@ -223,6 +227,7 @@ void MatchFrameAgainstTheSameObjectsWithoutItsBehaviours(benchmark::State& state
   state.counters["budget_share"] = (frameMicros - bareMicros) / 1000.0;
   state.counters["units_min"] = fewest;
   state.counters["units_replaced"] = match.replaced;
+  state.counters["units_put_back"] = match.putBack;
 }
 BENCHMARK(MatchFrameAgainstTheSameObjectsWithoutItsBehaviours)->Unit(benchmark::kMicrosecond);
 
