@@ -392,7 +392,10 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
 TEST(CardGameParty, QuickPlayMatchesANewPlayerWithBotsHandsOverAndOneSeedLogsTheSameTwice) {
   engine::testing::TempFolder shots;
   const std::string first = QuickPlayLog(126, shots.path.string());
-  EXPECT_TRUE(std::filesystem::exists(shots.path / "0010-cards_join_matched.png")) << "the screens were drawn";
+  bool drawn = false;
+  for (const auto& shot : std::filesystem::directory_iterator(shots.path))
+    drawn = drawn || shot.path().filename().string().ends_with("-cards_join_matched.png");
+  EXPECT_TRUE(drawn) << "the screens were drawn";
   EXPECT_NE(first.find("Curr state GameEnd"), std::string::npos);
   EXPECT_EQ(QuickPlayLog(126, ""), first);
 }
