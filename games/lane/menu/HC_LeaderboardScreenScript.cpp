@@ -74,7 +74,13 @@ std::string HC_LeaderboardScreenScript::ResetText(const std::string& pattern, do
 }
 
 void HC_LeaderboardScreenScript::Start() {
-  for (int i = 0; i < 5; ++i) listPlayerData.push_back({._DisplayName = "Name" + std::to_string(i), ._PhotoUrl = "url", ._Rank = i});
+  for (int i = 0; i < 5; ++i) {
+    PlayerData placeholder;
+    placeholder._DisplayName = "Name" + std::to_string(i);
+    placeholder._PhotoUrl = "url";
+    placeholder._Rank = i;
+    listPlayerData.push_back(std::move(placeholder));
+  }
   const auto bind = [this](const Handle<engine::ui::Button>& button, void (HC_LeaderboardScreenScript::*act)()) {
     if (button) button->onClick.add([this, act, alive = alive_.Watch()] {
       if (!alive.Gone()) (this->*act)();

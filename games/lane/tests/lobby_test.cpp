@@ -209,7 +209,9 @@ TEST_F(Lobby, AnOpponentGoneMidExchangeLeavesItsCountForTheNextWhoFinishesIt) {
   EXPECT_GE(probes, 5);
   EXPECT_EQ(lobby->probe.Sent(), 5) << "the count carried over: two more probes";
   // A stored half round trip of 0 is none yet: any probe replaces it.
-  if (best > 0) EXPECT_LE(lobby->probe.HalfRoundTrip(), best);
+  if (best > 0) {
+    EXPECT_LE(lobby->probe.HalfRoundTrip(), best);
+  }
   Await([&] { return !starts.empty(); });
   EXPECT_TRUE(PlayerProfile::isLiveMode);
 }

@@ -432,7 +432,10 @@ TEST_F(MenuScreens, SwitchingSoundEffectsOnPlaysNoTapAndOffPlaysOneWhileMusicOnl
 // The banner comes with the settings until the player has rated: it stands low, rises to its
 // frame's size a second later, and either key lowers it, yes opening the quiz's store page.
 TEST_F(MenuScreens, TheRateUsBannerRisesASecondAfterTheSettingsShowAndEitherKeyLowersIt) {
-  GameConfig::Configure({.AppStoreUrl = "https://store.example/app", .GameStoreUrl = "https://store.example/quiz"});
+  GameConfigIds ids;
+  ids.AppStoreUrl = "https://store.example/app";
+  ids.GameStoreUrl = "https://store.example/quiz";
+  GameConfig::Configure(ids);
   engine::Handle<SettingsScreenScript> settings = Screen<SettingsScreenScript>("Settings");
   settings->gameObject().setActive(false);
   LayOutSettings(*settings, 10, Key(*settings, "Back", Screen("Home")));
