@@ -79,16 +79,7 @@ TEST(QuizFriendsEndParty, TwoRoundsEndOnTheWinnersRewardsAndHighlightsWhereACard
   std::string code;
   ASSERT_NO_FATAL_FAILURE(FriendsRoomByCode(party, code));
   ASSERT_NO_FATAL_FAILURE(StartTheFriendsGame(party, 0));
-  for (int round = 1; round <= 2; ++round) {
-    SCOPED_TRACE(round);
-    if (round > 1) {
-      ASSERT_NO_FATAL_FAILURE(ChooseAnimals(party, 0, screens + "DeckSelection/AdminSet/Topics/"));
-    }
-    for (int n = 1; n <= 3; ++n) {
-      ASSERT_TRUE(party.runUntil([&] { return TimesShown(ann, n) == round; }, 2400)) << "question " << n;
-      TapSide(party, 0, YesIsRight(ann, n));
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(PlayFriendsRounds(party, 2));
 
   // The game's end: the winners, then each one's rewards, whose prompt leads to the highlights.
   ASSERT_TRUE(party.runUntil([&] { return logged(0, "Quiz left: ") && logged(1, "Quiz left: ") && logged(2, "Quiz left: "); }, 3000));

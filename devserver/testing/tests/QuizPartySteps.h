@@ -161,4 +161,19 @@ inline void StartTheFriendsGame(Party& party, int admin) {
   party.act(admin, tap("BKR_Main/Screens/FriendsLobby/AdminSet/Start"));
 }
 
+// The friends game's `rounds` rounds, player 0 (the admin) answering every question right and
+// picking the deck again before each round after the first.
+inline void PlayFriendsRounds(Party& party, int rounds) {
+  for (int round = 1; round <= rounds; ++round) {
+    SCOPED_TRACE(round);
+    if (round > 1) {
+      ASSERT_NO_FATAL_FAILURE(ChooseAnimals(party, 0, "BKR_Main/Screens/DeckSelection/AdminSet/Topics/"));
+    }
+    for (int n = 1; n <= 3; ++n) {
+      ASSERT_TRUE(party.runUntil([&] { return TimesShown(party.player(0), n) == round; }, 2400)) << "question " << n;
+      TapSide(party, 0, YesIsRight(party.player(0), n));
+    }
+  }
+}
+
 }  // namespace devserver::testing

@@ -833,22 +833,11 @@ TEST(QuizParty, ThreeFriendsByCodePlayThreeRoundsOnTheAdminsDecksAndEachEndsTheG
                    .content = true});
   FirstStartOn(party, "PlayWithFriends");
   const std::vector<std::string> ids = OpenQuizAsGuests(party, names);
-  AppProcess& ann = party.player(0);
   auto logged = [&](int i, const std::string& line) { return party.player(i).log().find(line) != std::string::npos; };
-  const std::string screens = "BKR_Main/Screens/";
   std::string code;
   ASSERT_NO_FATAL_FAILURE(FriendsRoomByCode(party, code));
   ASSERT_NO_FATAL_FAILURE(StartTheFriendsGame(party, 0));
-  for (int round = 1; round <= 3; ++round) {
-    SCOPED_TRACE(round);
-    if (round > 1) {
-      ASSERT_NO_FATAL_FAILURE(ChooseAnimals(party, 0, screens + "DeckSelection/AdminSet/Topics/"));
-    }
-    for (int n = 1; n <= 3; ++n) {
-      ASSERT_TRUE(party.runUntil([&] { return TimesShown(ann, n) == round; }, 2400)) << "question " << n;
-      TapSide(party, 0, YesIsRight(ann, n));
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(PlayFriendsRounds(party, 3));
   ASSERT_TRUE(party.runUntil([&] { return logged(0, "Quiz left: ") && logged(1, "Quiz left: ") && logged(2, "Quiz left: "); }, 3000));
 
   for (int i = 0; i < 3; ++i) {

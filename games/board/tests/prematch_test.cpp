@@ -316,7 +316,9 @@ TEST_F(PreMatch, AnInvitesCreatorHandsItsRoomsNameOnAndTheInvitedJoinsThatRoomWi
 TEST_F(PreMatch, ShareSendsTheCodeToTheSheetAndBackOrTheTimeOutsOkLeavesTheRoomAndTheService) {
   auto device = std::make_shared<sdk::android::ScriptedAndroid>();
   vintor::Etcetera::UsePlatform(device);
-  vintor::Etcetera::Configure({.shareUrl = "https://store.example/jollivo"});
+  vintor::EtceteraSettings settings;
+  settings.shareUrl = "https://store.example/jollivo";
+  vintor::Etcetera::Configure(settings);
   const auto sheets = [&device] {
     std::vector<std::string> shares;
     for (const std::string& line : device->dialogs)

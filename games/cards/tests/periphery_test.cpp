@@ -63,6 +63,8 @@ TEST_F(CardScene, TheFileLoggerRemovesItselfAndWritesNoFile) {
 TEST_F(CardScene, TheMainScreensPictureOpensTheProfileScreenWhichItsExitsClose) {
   Open("Tullimo");
   Run(0.2);
+  // Signed in, the main screen shows over the splash.
+  controller->main_panel->setActive(true);
   AnalyticsEvents::Store()->SetString(AnalyticsEvents::USERNAME, "Ann");
   engine::Transform* opener = controller->main_panel->transform().find("ProfileButton");
   ASSERT_TRUE(opener);
