@@ -12,6 +12,7 @@
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/gameplay/TrackManager.h"
+#include "games/quiz/results/Profile.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/screens/ScreenTaps.h"
 
@@ -98,7 +99,7 @@ void DeckSelectionScreen::ShowScreen() {
     engine::Handle<ProfileManager> profiles = _ProfileManager ? _ProfileManager : ProfileManager::Instance();
     UserDataPtr chooser = profiles ? profiles->GetAdminUserData() : nullptr;
     if (!chooser && profiles) chooser = profiles->MyUserData;
-    if (_DeckSelector) _DeckSelector->setText(chooser ? engine::ui::EscapeMarkup(chooser->Name()) : std::string());
+    if (_DeckSelector && chooser) _DeckSelector->Init(chooser, profiles);
   }
   TopicSelectionParentScreen::ShowScreen();
 }

@@ -28,6 +28,7 @@
 
 namespace jollivo::bekora {
 
+class Profile;
 class ProfileManager;
 
 class DeckSelectionScreen : public TopicSelectionParentScreen {
@@ -37,8 +38,8 @@ class DeckSelectionScreen : public TopicSelectionParentScreen {
 
   engine::Handle<engine::GameObject> _AdminSet, _NonAdminSet;
   engine::Handle<TopicSelectionScreen> _TopicSelection;
-  // The choosing player's card: their name until the round's player cards come.
-  engine::Handle<engine::ui::Label> _DeckSelector;
+  // The choosing player's card.
+  engine::Handle<Profile> _DeckSelector;
   engine::Handle<engine::ui::Label> _DeckPromptLabel, _HeaderLabel, _NonAdminRoundLabel;
   std::string _SelectingDeckText = "Choosing the next deck...";
   std::string _CurrentRoundText = "Round {NUM} of {NUM1}";

@@ -6,6 +6,7 @@
 #include "engine/Collider.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
+#include "games/quiz/results/Profile.h"
 #include "games/quiz/screens/DeckSelectionScreen.h"
 #include "games/quiz/screens/LayoutWidgets.h"
 #include "games/quiz/screens/TopicList.h"
@@ -188,7 +189,10 @@ void LayOutDeckSelection(DeckSelectionScreen& screen, int depth, Handle<RoomData
   screen._HeaderLabel = Text(others, "Header", "", 44, 640, 0, 420, depth + 2);
   screen._NonAdminRoundLabel = Text(others, "Round", "", 32, 600, 0, 350, depth + 2);
   Picture(others, "Card", "bkr_panel", 360, 200, 0, 120, depth + 1);
-  screen._DeckSelector = Text(others, "Chooser", "", 38, 320, 0, 120, depth + 2);
+  Handle<GameObject> chooser = Child(others, "Chooser", 0, 120);
+  screen._DeckSelector = chooser->addComponent<Profile>();
+  screen._DeckSelector->_Picture = layout::Texture(*chooser, "Photo", 110, 0, 25, depth + 2);
+  screen._DeckSelector->_NameLbl = Text(*chooser, "Name", "", 32, 320, 0, -60, depth + 2);
   screen._DeckPromptLabel = Text(others, "Prompt", "", 32, 600, 0, -80, depth + 2);
   screen._TimerLabel = Text(object, "Timer", "", 34, 200, 0, -300, depth + 2);
   screen._TimerFill = Picture(object, "TimerFill", "bkr_button", 600, 20, 0, -350, depth + 2);

@@ -20,6 +20,7 @@
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/rooms/ProfileManager.h"
+#include "games/quiz/results/Profile.h"
 #include "games/quiz/screens/DeckSelectionScreen.h"
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/PauseMenuScreen.h"
@@ -347,6 +348,11 @@ TEST_F(Topics, TheOthersSeeThePromptAndTheHeaderFollowTheRoomsDeckAndAReconnectR
   EXPECT_EQ(screen->_TimerFill->fillAmount(), 1);
   screen->HideScreen();
   EXPECT_EQ(screen->pUIWidget().alpha(), 0);
+  // Shown again with the admin among the users: the chooser's card is the admin's.
+  screen->ShowScreen();
+  ASSERT_TRUE(screen->_DeckSelector);
+  EXPECT_EQ(screen->_DeckSelector->pUserData, profiles->UserDataMap["ann"]);
+  EXPECT_EQ(screen->_DeckSelector->_NameLbl->printedText(), "[b]Ann[-]") << "the name as the player wrote it";
 }
 
 TEST_F(Topics, TheAdminsRoundHandsTheClockToItsListAndPlaysTheChosenDeck) {
