@@ -618,11 +618,12 @@ void BuildMainMenu() {
   menu->spr_ProgressBarFiller->type = engine::ui::Sprite::Type::Filled;
   menu->spr_ProgressBarFiller->fillDirection = engine::ui::Sprite::FillDirection::Horizontal;
   menu->spr_ProgressBarFiller->setFillAmount(0);
-  menu->m_HomeButton = LaneButton(HC_MainMenuScript::kHomeButtonName, *top, "HC_Button", "Home", 200, 80,
-                                  {-240, 560, 0}, 1);
-  menu->m_SettingsButton = LaneButton(HC_MainMenuScript::kSettingsButtonName, *top, "HC_Button", "Settings", 200, 80,
-                                      {240, 560, 0}, 1);
-  menu->m_PlayerInfo = BuildPlayerInfo(*top, {150, 560, 0}, 1);
+  // The top row: Home, the player panel between, Settings.
+  menu->m_HomeButton = LaneButton(HC_MainMenuScript::kHomeButtonName, *top, "HC_Button", "Home", 140, 80,
+                                  {-285, 560, 0}, 1, 26);
+  menu->m_SettingsButton = LaneButton(HC_MainMenuScript::kSettingsButtonName, *top, "HC_Button", "Settings", 140, 80,
+                                      {285, 560, 0}, 1, 26);
+  menu->m_PlayerInfo = BuildPlayerInfo(*top, {0, 560, 0}, 1);
   BuildCardPictures(*top, *menu);
   BuildTestTools(*top, *menu);
   menu->m_RulesScreen = ObjectOf(BuildRulesScreen(*top));
