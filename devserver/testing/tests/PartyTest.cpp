@@ -122,7 +122,8 @@ TEST(Party, AReplyStillComingHoldsTheFrameUntilItComesOrTheBoundNamesTheCounter)
     party.stepAll(120);
     FAIL() << "start-up went on with its status ping in flight";
   } catch (const AppProcessError& error) {
-    EXPECT_NE(std::string(error.what()).find("did not settle within 2000 ms: player 0: unary calls in flight: 1"),
+    EXPECT_NE(std::string(error.what())
+                  .find("did not settle within " + std::to_string(Party::kSettleMillis) + " ms: player 0: unary calls in flight: 1"),
               std::string::npos)
         << error.what();
   }
