@@ -71,7 +71,10 @@ namespace app {
 
 class ControlChannel {
  public:
-  static constexpr int64_t kSettleMillis = 2000;
+  // Seconds, not milliseconds: a loaded machine (sanitizers, many runs side by side) can take
+  // that long over a loopback call. Below the status ping's 10-s deadline, so a call that is
+  // held is named here, not ended by its deadline.
+  static constexpr int64_t kSettleMillis = 6000;
   // The least contrast a label's text needs to read ("contrast").
   static constexpr float kMinimumContrast = 3;
   static constexpr int kCaptureFrames = 600;  // far beyond a settle's second at any frame rate

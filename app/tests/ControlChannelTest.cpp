@@ -155,9 +155,10 @@ TEST_F(ControlChannelTest, AStepWaitsForTheNetworkToSettleWithinItsBound) {
 
   engine::NetworkActivity::unaryStarted();
   auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(channel.handle(R"({"cmd":"step"})"),
-            R"({"ok":false,"error":"the network did not settle within 2000 ms: unary calls in flight: 1"})");
-  EXPECT_GE(std::chrono::steady_clock::now() - started, 2s);
+  EXPECT_EQ(channel.handle(R"({"cmd":"step"})"), R"({"ok":false,"error":"the network did not settle within )" +
+                                                      std::to_string(ControlChannel::kSettleMillis) +
+                                                      R"( ms: unary calls in flight: 1"})");
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(ControlChannel::kSettleMillis));
   // Left to the lockstep harness, the frames run without the wait and the count stays to be read.
   EXPECT_EQ(channel.handle(R"({"cmd":"step","settle":false})"), R"({"ok":true})");
   EXPECT_EQ(channel.handle(R"({"cmd":"back","settle":false})"), R"({"ok":true})");

@@ -75,7 +75,7 @@ class Party {
   static constexpr int64_t kUtcStartMillis = 1'704'067'200'000;  // 2024-01-01T00:00:00Z
   static constexpr int kFramesPerSecond = 60;
   static constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
-  static constexpr int64_t kSettleMillis = 2000;
+  static constexpr int64_t kSettleMillis = 6000;  // as the app waits in its own commands (ControlChannel.h)
 
   struct Options {
     int players = 2;

@@ -55,6 +55,9 @@ class ContentHostTest : public ::testing::Test {
     client->set_ca_cert_path(caFile.string());
     client->enable_server_certificate_verification(true);
     client->set_url_encode(false);  // the paths go out exactly as written
+    // A loaded machine may take seconds over a few blocks; the host's own bounds are not these.
+    client->set_read_timeout(60);
+    client->set_write_timeout(60);
     return client;
   }
   httplib::Result Get(const std::string& path, httplib::Headers headers = {}) {

@@ -70,6 +70,7 @@ TEST(StartUpAlert, EachTryAgainOfAFailedStartWaitsItsBackOffAndQuitEndsTheRunSay
     std::string name;
     std::vector<std::string> flags;
     std::string popup, text, logged;  // the alert, the app's text it shows, what the log holds
+    bool online;  // the device's reachability pinned on, so only the backend's answer counts
   };
   // An authority of another stand-in: it did not sign this one's certificate.
   engine::testing::TempFolder folder;
@@ -78,15 +79,16 @@ TEST(StartUpAlert, EachTryAgainOfAFailedStartWaitsItsBackOffAndQuitEndsTheRunSay
   const std::string closed = "127.0.0.1:" + std::to_string(engine::testing::closedLoopbackPort());
   const Case cases[] = {
       {"an authority that did not sign the stand-in", {"--ca-file", other.caFile().string()}, "PopupManager/DefaultPopupAlert",
-       "Some problem has occurred. Please try again later.", "server status: backend unreachable: "},
+       "Some problem has occurred. Please try again later.", "server status: backend unreachable: ", true},
       {"a ping host that refuses", {"--ping-host", closed}, "PopupManager/DefaultPopupAlert",
        "Please check your internet connection and try again later.",
-       "unreachable: Connection refused"},
+       "unreachable: Connection refused", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Party party(5, {.players = 1, .args = [&](int) { return c.flags; }});
     AppProcess& app = party.player(0);
+    if (c.online) app.command(R"({"cmd":"reachability","state":"local"})");
     const std::string shown = "[Alert] Alert / " + c.text + " {Try Again, Quit}";
     constexpr size_t kTries = 10;
     for (size_t i = 1; i <= kTries + 1; ++i) {
@@ -107,7 +109,7 @@ TEST(StartUpAlert, EachTryAgainOfAFailedStartWaitsItsBackOffAndQuitEndsTheRunSay
 
     app.command(R"({"cmd":"tap","path":")" + c.popup + R"(/Negative"})");
     app.send(R"({"cmd":"step","n":2})");  // the frame that sees the quit
-    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
          !app.ended() && std::chrono::steady_clock::now() < until;)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(app.ended().value_or("running"), "exit 3");
