@@ -131,4 +131,18 @@ std::vector<std::string> signUpFriendsForChat(Party& party, const std::vector<Ph
   return ids;
 }
 
+std::string createGroupChat(Party& party, const std::string& creatorId, const std::string& memberId,
+                            const GroupChat& group) {
+  jollivo::chat::Request create;
+  create.mutable_create()->set_name(group.name);
+  create.mutable_create()->set_customtype(group.customType);
+  create.mutable_create()->set_ispublic(group.isPublic);
+  create.mutable_create()->add_operatorids(creatorId);
+  create.mutable_create()->add_userids(memberId);
+  const jollivo::chat::Reply made = party.api().chat->act(creatorId, create);
+  if (made.code() != jollivo::chat::OK)
+    throw std::runtime_error("the chat stand-in refused the group " + group.name + ": code " + std::to_string(int(made.code())));
+  return made.channel().url();
+}
+
 }  // namespace devserver::testing

@@ -49,6 +49,15 @@ std::string signUpToChat(Party& party, int index, const PhoneSignUp& player);
 // Player i of the party signed up to chat as players[i], every one a friend of every other on
 // the backend; their player ids, in order. Throws when a player's number names no player.
 std::vector<std::string> signUpFriendsForChat(Party& party, const std::vector<PhoneSignUp>& players);
+// A group chat the creator makes at the chat stand-in with the member in it, the creator its
+// operator; its channel url. Throws when the stand-in refuses it.
+struct GroupChat {
+  std::string name;
+  std::string customType = "visible";
+  bool isPublic = true;
+};
+std::string createGroupChat(Party& party, const std::string& creatorId, const std::string& memberId,
+                            const GroupChat& group);
 // Waits for a run started with --register-guest NAME to register; the guest's player id, or
 // "" when its log names none.
 std::string registeredGuestId(AppProcess& app, const std::string& name);

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "devserver/api/PlayerStore.h"
-#include "devserver/chat/ChatHub.h"
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
@@ -17,8 +16,6 @@
 
 namespace devserver::testing {
 namespace {
-
-namespace wire = jollivo::chat;
 
 constexpr const char* kStrip = "QBMain/Home/List/OnlineFriendRow(Clone)/Grid/";
 
@@ -55,15 +52,7 @@ TEST(ChatParty, APhonePlayerSignsInToChatAndSeesTheGroupAFriendMadeWithIt) {
     queue->pump();
     return bOnline;
   }, 600));
-  wire::Request create;
-  create.mutable_create()->set_name("Cleo and B");
-  create.mutable_create()->set_customtype("visible");
-  create.mutable_create()->set_ispublic(true);
-  create.mutable_create()->add_operatorids(b.id);
-  create.mutable_create()->add_userids(*a);
-  const wire::Reply made = party.api().chat->act(b.id, create);
-  ASSERT_EQ(made.code(), wire::OK);
-  const std::string group = made.channel().url();
+  const std::string group = createGroupChat(party, b.id, *a, {.name = "Cleo and B"});
 
   // Home again shows what the chat now holds; the restarted app signs in as well.
   AppProcess& again = party.restart(0);

@@ -38,15 +38,7 @@ std::string Lines(AppProcess& app, const std::string& command) {
 // A channel B makes with A, of the custom type given.
 std::string Create(Party& party, const std::string& b, const std::string& a, const std::string& name,
                    const std::string& type) {
-  wire::Request create;
-  create.mutable_create()->set_name(name);
-  create.mutable_create()->set_customtype(type);
-  create.mutable_create()->set_ispublic(true);
-  create.mutable_create()->add_operatorids(b);
-  create.mutable_create()->add_userids(a);
-  const wire::Reply made = party.api().chat->act(b, create);
-  EXPECT_EQ(made.code(), wire::OK);
-  return made.channel().url();
+  return createGroupChat(party, b, a, {.name = name, .customType = type});
 }
 
 TEST(ConversationListParty, TheChatTabListsTheGroupAFriendWroteInWithoutTheLobbyAndThePickerOpensOneChatWithAFriend) {

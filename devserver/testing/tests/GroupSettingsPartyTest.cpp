@@ -50,14 +50,7 @@ TEST(GroupSettingsParty, TheCreatorAloneRemovesAMemberWhoseNextMessageTheService
   AppProcess& a = party.player(0);
   AppProcess& b = party.player(1);
 
-  wire::Request create;
-  create.mutable_create()->set_name("Garden club");
-  create.mutable_create()->set_customtype("visible");
-  create.mutable_create()->add_operatorids(ids[0]);
-  create.mutable_create()->add_userids(ids[1]);
-  const wire::Reply made = party.api().chat->act(ids[0], create);
-  ASSERT_EQ(made.code(), wire::OK);
-  const std::string url = made.channel().url();
+  const std::string url = createGroupChat(party, ids[0], ids[1], {.name = "Garden club", .isPublic = false});
 
   OpenSettings(party, 0, "Garden club");
   party.act(0, until(R"("visible":")" + RowOf(ids[1]) + R"(/RemoveContact")"));

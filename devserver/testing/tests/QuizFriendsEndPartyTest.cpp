@@ -102,11 +102,8 @@ TEST(QuizFriendsEndParty, TwoRoundsEndOnTheWinnersRewardsAndHighlightsWhereACard
   }, 1200));
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(names[size_t(i)]);
-    const std::optional<ServerSeat> seat = LastSeat(party, ids[size_t(i)]);
-    ASSERT_TRUE(seat);
-    EXPECT_EQ(seat->rank == 1, i == 0) << seat->rank;
+    ASSERT_NO_FATAL_FAILURE(ExpectTheFirstPlayerWon(party, i, ids[size_t(i)]));
     const std::string log = party.player(i).log();
-    EXPECT_NE(log.find(i == 0 ? "Quiz left: Won, GameEnded" : "Quiz left: Lost, GameEnded"), std::string::npos);
     EXPECT_EQ(MissingInTurn(log, {"Quiz screen FriendsLobby", "Quiz screen InGame", "Quiz screen RoundEnd", "Quiz screen RoundScore",
                                   "Quiz screen DeckSelection", "Quiz screen InGame", "Quiz screen RoundEnd", "Quiz screen RoundScore", "Quiz screen GameEnd",
                                   "Quiz screen RoundEnd", "Quiz screen Highlights"}),

@@ -85,6 +85,15 @@ inline std::optional<ServerSeat> LastSeat(Party& party, const std::string& playe
   }
   return seat;
 }
+// A friends game player 0 won: the server ranks player i first only when i is 0, and i's quiz
+// leaves saying so, the game ended.
+inline void ExpectTheFirstPlayerWon(Party& party, int i, const std::string& id) {
+  const std::optional<ServerSeat> seat = LastSeat(party, id);
+  ASSERT_TRUE(seat);
+  EXPECT_EQ(seat->rank == 1, i == 0) << seat->rank;
+  EXPECT_NE(party.player(i).log().find(i == 0 ? "Quiz left: Won, GameEnded" : "Quiz left: Lost, GameEnded"),
+            std::string::npos);
+}
 
 inline bool Enabled(Party& party, int index, const std::string& path) {
   for (const std::string& line : party.dump(index))

@@ -842,11 +842,8 @@ TEST(QuizParty, ThreeFriendsByCodePlayThreeRoundsOnTheAdminsDecksAndEachEndsTheG
 
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(names[size_t(i)]);
-    const std::optional<ServerSeat> seat = LastSeat(party, ids[size_t(i)]);
-    ASSERT_TRUE(seat);
-    EXPECT_EQ(seat->rank == 1, i == 0) << seat->rank;
+    ASSERT_NO_FATAL_FAILURE(ExpectTheFirstPlayerWon(party, i, ids[size_t(i)]));
     const std::string log = party.player(i).log();
-    EXPECT_NE(log.find(i == 0 ? "Quiz left: Won, GameEnded" : "Quiz left: Lost, GameEnded"), std::string::npos);
     std::vector<std::string> marks = {"Quiz screen FriendsLobby"};
     for (int round = 1; round <= 3; ++round) {
       if (round > 1) marks.push_back("Quiz screen DeckSelection");
