@@ -120,9 +120,9 @@ void Confetti_Screen::ShowFullCharacter(const Handle<quenbrook::AvatarDisplay>& 
 
 engine::Routine Confetti_Screen::ShowFrames() {
   while (true) {
-    for (const auto& [display, picture] : {std::pair{player1, player1_picture}, std::pair{player2, player2_picture}})
-      if (display && picture && display->gameObject().activeInHierarchy() && display->CanRender())
-        display->Render([picture](std::shared_ptr<engine::Texture> frame) {
+    for (const auto& [display, shown] : {std::pair{player1, player1_picture}, std::pair{player2, player2_picture}})
+      if (display && shown && display->gameObject().activeInHierarchy() && display->CanRender())
+        display->Render([picture = shown](std::shared_ptr<engine::Texture> frame) {
           if (!picture || !frame) return;
           picture->setTexture(std::move(frame));
           picture->setEnabled(true);

@@ -227,6 +227,12 @@ TEST_F(PeerCalls, APlacementThatIsNotItsSendersOrNamesNoCardLaneOrBoardPlaceOrCo
   };
   for (const rt::CallArgs& args : refused) EXPECT_FALSE(CheckedPlaceCard(args, fromTwo, 1, 0, now, 0.5));
   EXPECT_TRUE(CheckedPlaceCard(place(now + 10'500, 2, "CDID_1", 3, 0), fromTwo, 1, 0, now, 0.5)) << "10 s beyond, no more";
+  // The edges: the board's edge, midnight itself, a longer spawn wait in whole milliseconds.
+  EXPECT_TRUE(CheckedPlaceCard(place(now + 500, 2, "CDID_1", 3, -kBoardHalfHeight), fromTwo, 1, 0, now, 0.5));
+  EXPECT_TRUE(CheckedPlaceCard(place(0, 2, "CDID_1", 3, 0), fromTwo, 1, 0, kDayMillis - 100, 0.5));
+  EXPECT_FALSE(CheckedPlaceCard(place(kDayMillis, 2, "CDID_1", 3, 0), fromTwo, 1, 0, kDayMillis - 100, 0.5));
+  EXPECT_TRUE(CheckedPlaceCard(place(now + 12'000, 2, "CDID_1", 3, 0), fromTwo, 1, 0, now, 2.0));
+  EXPECT_FALSE(CheckedPlaceCard(place(now + 12'001, 2, "CDID_1", 3, 0), fromTwo, 1, 0, now, 2.0));
 
   // A peer whose clock runs ten minutes ahead: its release, read on our clock, is half a
   // second away; read on its own it would be ten minutes ahead.
@@ -236,8 +242,11 @@ TEST_F(PeerCalls, APlacementThatIsNotItsSendersOrNamesNoCardLaneOrBoardPlaceOrCo
   EXPECT_FALSE(CheckedPlaceCard(place(now + kAhead + 10'501, 2, "CDID_1", 3, 0), fromTwo, 1, -kAhead, now, 0.5));
   EXPECT_TRUE(CheckedPlaceCard(place(now - kAhead + 10'500, 2, "CDID_1", 3, 0), fromTwo, 1, kAhead, now, 0.5))
       << "and from a peer behind";
-  // Our own call comes back on our clock, whatever the offset.
+  // Our own call comes back on our clock, whatever the offset; a peer's is shifted whichever
+  // of the two numbers is the lower.
   EXPECT_TRUE(CheckedPlaceCard(place(now + 500, 2, "CDID_1", 3, 0), fromTwo, 2, kAhead, now, 0.5));
+  EXPECT_TRUE(CheckedPlaceCard(place(now + kAhead + 500, 2, "CDID_1", 3, 0), fromTwo, 3, -kAhead, now, 0.5));
+  EXPECT_FALSE(CheckedPlaceCard(place(now + kAhead + 500, 2, "CDID_1", 3, 0), fromTwo, 3, 0, now, 0.5));
 }
 
 TEST(PeerTimes, AnOffsetReplyCountsOnlyFromThePeerWhileAProbeIsOutAndTheStartOnlyFromTheMaster) {
@@ -247,7 +256,13 @@ TEST(PeerTimes, AnOffsetReplyCountsOnlyFromThePeerWhileAProbeIsOutAndTheStartOnl
   ASSERT_TRUE(probe.Send(1'000));
   EXPECT_FALSE(CheckedOppTime(reply, {.sender = 1}, 1, probe)) << "our own";
   EXPECT_FALSE(CheckedOppTime({int32_t{5}}, {.sender = 2}, 1, probe));
+  EXPECT_EQ(CheckedOppTime(reply, {.sender = 1}, 2, probe), 5'000) << "a peer of a lower number too";
   EXPECT_EQ(CheckedOppTime(reply, {.sender = 2}, 1, probe), 5'000);
+  // A time of day: midnight is one, a day's length is not.
+  EXPECT_EQ(CheckedOppTime({int64_t{0}}, {.sender = 2}, 1, probe), 0);
+  EXPECT_FALSE(CheckedOppTime({int64_t{-1}}, {.sender = 2}, 1, probe));
+  EXPECT_FALSE(CheckedOppTime({int64_t{kDayMillis}}, {.sender = 2}, 1, probe));
+  EXPECT_EQ(CheckedOppTime({int64_t{kDayMillis - 1}}, {.sender = 2}, 1, probe), kDayMillis - 1);
 
   const int64_t now = 50'000;
   const auto init = [](int64_t time) { return rt::CallArgs{int32_t{1}, time}; };
