@@ -27,6 +27,16 @@ using layout::Texture;
 constexpr engine::Color kInk{0.13f, 0.09f, 0.3f, 1};
 constexpr int kTileWidth = 200, kTileHeight = 230, kListWidth = 680, kListHeight = 880;
 
+// A countdown's bar: a track with the time used filling it from the left. The lists' bars
+// stop short of the platform's call button in the top right corner.
+Handle<ui::Sprite> TimerBar(GameObject& parent, int w, int h, float y, int depth) {
+  Picture(parent, "TimerTrack", "bkr_bar_back", w + 8, h + 8, 0, y, depth);
+  Handle<ui::Sprite> fill = Picture(parent, "TimerFill", "bkr_bar_fill", w, h, 0, y, depth + 1);
+  fill->type = ui::Sprite::Type::Filled;
+  fill->fillDirection = ui::Sprite::FillDirection::Horizontal;
+  return fill;
+}
+
 // A clipped, vertically scrolling list whose content is a one-column table.
 std::pair<Handle<ui::ScrollView>, Handle<ui::Table>> List(GameObject& parent, const std::string& name, int w, int h, float y, int depth,
                                                          int columns) {
@@ -165,13 +175,11 @@ void LayOutTopicSelection(TopicSelectionScreen& screen, int depth, Handle<RoomDa
   screen._SearchButton = Key(object, "SearchKey", "bkr_button_alt", 220, 70, 0, -590, depth + 2, "Search");
   screen._RoundLabel = Text(object, "Round", "", 30, 300, 0, 580, depth + 2);
   screen._TimerLabel = Text(object, "Timer", "", 30, 200, 0, 540, depth + 2);
-  screen._TimerFill = Picture(object, "TimerFill", "bkr_button", 600, 16, 0, 510, depth + 2);
-  screen._TimerFill->type = ui::Sprite::Type::Filled;
+  screen._TimerFill = TimerBar(object, 480, 16, 510, depth + 2);
   screen._SearchScreen = SearchOverlay(object, depth + 2);
   // The overlay's own clock, over the list's.
   screen._SearchScreen->_TimerLabel = Text(screen._SearchScreen->gameObject(), "Timer", "", 30, 200, 0, 540, depth + 30);
-  screen._SearchScreen->_TimerFill = Picture(screen._SearchScreen->gameObject(), "TimerFill", "bkr_button", 600, 16, 0, 510, depth + 30);
-  screen._SearchScreen->_TimerFill->type = ui::Sprite::Type::Filled;
+  screen._SearchScreen->_TimerFill = TimerBar(screen._SearchScreen->gameObject(), 480, 16, 510, depth + 30);
 }
 
 void LayOutDeckSelection(DeckSelectionScreen& screen, int depth, Handle<RoomDataManager> room) {
@@ -194,9 +202,9 @@ void LayOutDeckSelection(DeckSelectionScreen& screen, int depth, Handle<RoomData
   screen._DeckSelector->_Picture = layout::Texture(*chooser, "Photo", 110, 0, 25, depth + 2);
   screen._DeckSelector->_NameLbl = Text(*chooser, "Name", "", 32, 320, 0, -60, depth + 2);
   screen._DeckPromptLabel = Text(others, "Prompt", "", 32, 600, 0, -80, depth + 2);
-  screen._TimerLabel = Text(object, "Timer", "", 34, 200, 0, -300, depth + 2);
-  screen._TimerFill = Picture(object, "TimerFill", "bkr_button", 600, 20, 0, -350, depth + 2);
-  screen._TimerFill->type = ui::Sprite::Type::Filled;
+  // The admin's list shows the same countdown at its top.
+  screen._TimerLabel = Text(others, "Timer", "", 34, 200, 0, -300, depth + 2);
+  screen._TimerFill = TimerBar(others, 600, 20, -350, depth + 2);
   screen.SpotLightAnim = object.addComponent<engine::anim::Animator>();
 }
 
