@@ -257,7 +257,7 @@ void BuildDeckBrowser(GameObject& screen) {
 void BuildEditProfile(GameObject& screen, const Handle<Tullimo::ProfileManager>& store) {
   constexpr int kDepth = 40;
   Shade("Shade", screen, kDepth);
-  FramedPicture("Card", screen, "tl_popup", 620, 900, {0, 0, 0}, kDepth + 1);
+  FramedPicture("Card", screen, "tl_popup", 620, 780, {0, 45, 0}, kDepth + 1);  // close about its rows
   auto edit = screen.addComponent<EditProfile>();
   auto pic = screen.addComponent<ProfilePic>();
   edit->lbl_title_1 = SceneText("Title1", screen, "", {0, 370, 0}, kDepth + 2, 45);
