@@ -192,18 +192,19 @@ void BuildDeckBrowser(GameObject& screen) {
   constexpr int kDepth = 40;
   auto browser = screen.addComponent<DeckFetcher>();
   Shade("Shade", screen, kDepth);
-  FramedPicture("Card", screen, "tl_popup", 660, 1120, {0, -30, 0}, kDepth + 1);
-  SceneText("Title", screen, "All decks", {0, 480, 0}, kDepth + 2, 40);
+  // The card's top sits below the platform's call button, which holds the top right corner.
+  FramedPicture("Card", screen, "tl_popup", 660, 1000, {0, -90, 0}, kDepth + 1);
+  SceneText("Title", screen, "All decks", {0, 360, 0}, kDepth + 2, 40);
   Handle<GameObject> list = GameObject::create("List", screen);
-  list->transform().setLocalPosition({0, -20, 0});
+  list->transform().setLocalPosition({0, -80, 0});
   Handle<engine::ui::Panel> view = list->addComponent<engine::ui::Panel>();
   view->depth = 10;
   view->clipping = engine::ui::Panel::Clipping::SoftClip;
-  view->baseClipRegion = engine::Vector4{0, 0, 620, 860};
+  view->baseClipRegion = engine::Vector4{0, 0, 620, 740};
   browser->scroll_view = list->addComponent<engine::ui::ScrollView>();
   browser->scroll_view->movement = engine::ui::ScrollView::Movement::Vertical;
   Handle<GameObject> tiles = GameObject::create("Tiles", *list);
-  tiles->transform().setLocalPosition({-300, 425, 0});
+  tiles->transform().setLocalPosition({-300, 365, 0});
   browser->table = tiles->addComponent<engine::ui::Table>();
   browser->table->columns = 1;
   browser->table->padding = {0, 6};
@@ -235,7 +236,7 @@ void BuildDeckBrowser(GameObject& screen) {
   Handle<GameObject> large = GameObject::create("LargeArt", art->gameObject());
   large->transform().setLocalPosition({0, -200, 0});
   deck->art_image = large->addComponent<engine::ui::TextureWidget>();
-  deck->art_image->setSize(540, 300);
+  deck->art_image->setSize(450, 300);  // the art's own 3 : 2
   deck->art_image->setDepth(kDepth + 6);
   deck->description = SceneText("Description", *large, "", {0, -225, 0}, kDepth + 6, 26);
   deck->description->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
