@@ -8,6 +8,7 @@
 #include <mutex>
 #include <ostream>
 #include <stdexcept>
+#include <vector>
 
 #include "app/RunLog.h"
 #include "engine/Application.h"
@@ -53,6 +54,29 @@ const std::string& stringArg(const JsonObject& command, std::string_view key) {
   const JsonValue* value = command.find(key);
   if (!value || !value->isString()) throw CommandError("\"" + std::string(key) + "\" must be a text");
   return value->asString();
+}
+
+// The `index`-th (from 0), in tree order, of the active objects the path names when each of
+// its parts may name any of the children so named: rows made from one template share names.
+engine::Handle<engine::GameObject> nthOf(const std::string& path, int64_t index) {
+  const size_t slash = path.find('/');
+  const engine::Handle<engine::GameObject> root = engine::GameObject::find(std::string_view(path).substr(0, slash));
+  std::vector<engine::GameObject*> level;
+  if (root && root->activeInHierarchy()) level.push_back(root.get());
+  for (size_t from = slash; from != std::string::npos && !level.empty();) {
+    const size_t next = path.find('/', from + 1);
+    const std::string_view name = std::string_view(path).substr(from + 1, next == std::string::npos ? std::string::npos : next - from - 1);
+    std::vector<engine::GameObject*> below;
+    for (engine::GameObject* object : level)
+      for (int i = 0; i < object->transform().childCount(); ++i)
+        if (engine::GameObject& child = object->transform().child(i)->gameObject(); child.activeInHierarchy() && child.name() == name)
+          below.push_back(&child);
+    level = std::move(below);
+    from = next;
+  }
+  if (index >= int64_t(level.size()))
+    throw CommandError(std::to_string(level.size()) + " active objects at " + path + ", none of index " + std::to_string(index));
+  return engine::handleOf(*level[size_t(index)]);
 }
 
 int64_t intArg(const JsonObject& command, std::string_view key, std::optional<int64_t> fallback, int64_t low,
@@ -280,7 +304,10 @@ std::string ControlChannel::handle(std::string_view line) {
       }
       fields->set("frames", frames);
     } else if (name == "tap") {
-      driver_.click(std::string_view(stringArg(command, "path")));
+      if (command.contains("index"))
+        driver_.click(nthOf(stringArg(command, "path"), intArg(command, "index", std::nullopt, 0, 10'000)));
+      else
+        driver_.click(std::string_view(stringArg(command, "path")));
     } else if (name == "drag") {
       auto delta = [&](std::string_view key) {
         const JsonValue* value = command.find(key);

@@ -14,9 +14,11 @@
 //   until query maxFrames    frames as step does until the query holds: {"visible": PATH},
 //                            {"text": PATH, "equals": TEXT} or {"log": TEXT} (a log line holds it);
 //                            replies {"frames": N}, or an error when maxFrames ran out
-//   tap path | type path text | submit path | back
+//   tap path [index] | type path text | submit path | back
 //                            as a player's finger and keys (engine/ui/testing/Driver.h); the
-//                            network settles after the action's frames
+//                            network settles after the action's frames; a tap's index picks
+//                            that one (from 0, tree order) of the active objects the path
+//                            names when each part may match any child of that name
 //   drag path dx dy frames   the finger down on the target (on a scroll view: the middle of
 //                            its clip region), moved by (dx, dy) screen pixels (y up) over
 //                            `frames` frames, then lifted; each frame settles

@@ -45,7 +45,7 @@ def art(title, emoji, fill):
 # file -> entry: the list pictures are the grid's 600 x 100 tiles, the art the deck's large picture.
 PICTURES = [
     (os.path.join(SERVED, "5.png"), tile("WORD UP", "📖", "#1b4f72")),
-    (os.path.join(SERVED, "5-start.png"), tile("WORD UP", "📖", "#1b4f72", (600, 400), 72)),
+    (os.path.join(SERVED, "5-start.png"), art("WORD UP", "📖", "#1b4f72")),
     (os.path.join(SHIPPED, "say_what.png"), tile("SAY WHAT", "😂", "#7b1fa2")),
     (os.path.join(QUIZ, "animals.png"), icon("🐘", "#2e7d32")),
     (os.path.join(QUIZ, "space.png"), icon("🚀", "#283593")),

@@ -37,6 +37,7 @@ namespace devserver::testing {
 namespace {
 
 using cardparty::enter;
+using cardparty::joinByCode;
 using cardparty::signInToFriendsMode;
 using cardparty::text;
 using cardparty::twoPlayersOnTheQuestion;
@@ -90,11 +91,8 @@ bool drawnWith(AppProcess& app, const std::string& path, const std::string& what
 
 TEST(CardGameParty, FriendsModeSignsANewPlayerInCreatesAGameFromADecksPopupSignsInAgainAfterADroppedLinkAndGoesBack) {
   engine::testing::TempFolder shots;
-  Party party(128, {.players = 1,
-                    .args = [&shots](int) {
-                      return std::vector<std::string>{"--register-guest", "Guest", "--capture", shots.path.string()};
-                    },
-                    .content = true});
+  const char* names[] = {"Guest"};
+  Party party(128, cardparty::guests(names, shots.path));
   AppProcess& app = party.player(0);
   const std::string playerId = registeredGuestId(app, "Guest");
   ASSERT_FALSE(playerId.empty());
@@ -126,6 +124,25 @@ TEST(CardGameParty, FriendsModeSignsANewPlayerInCreatesAGameFromADecksPopupSigns
       << "the served picture";
   EXPECT_TRUE(drawnWith(app, picture, R"(texture "say_what")")) << "the shipped picture";
   app.command(R"({"cmd":"capture","name":"cards friends main"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the main screen: " << low;
+  // The deck browser, a tile opened into its art, and the profile screen read well over it.
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/MainScreen/AllDecks"})");
+  const std::string browser = "TL_Main/Screens/DeckBrowser/";
+  ASSERT_TRUE(party.runUntil([&] { return visible(app, browser + "List/Tiles/BrowserTile(Clone)"); }, 120));
+  app.command(R"({"cmd":"capture","name":"cards deck browser"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the deck browser: " << low;
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/DeckBrowser/List/Tiles/BrowserTile(Clone)/Tap"})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(app, browser + "List/Tiles/BrowserTile(Clone)/Art/LargeArt/Play"); }, 120));
+  party.runUntil([] { return false; }, 30);  // the tile opens
+  app.command(R"({"cmd":"capture","name":"cards deck browser open"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the opened deck: " << low;
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/DeckBrowser/Close"})");
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/MainScreen/ProfileButton"})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/EditProfile/Save"); }, 120));
+  app.command(R"({"cmd":"capture","name":"cards edit profile"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the profile screen: " << low;
+  party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/EditProfile/BackButton"})");
+  EXPECT_FALSE(visible(app, "TL_Main/Screens/EditProfile/Save"));
   // What the stand-in took: sign-ins, room joins and group subscriptions, and each command
   // with the room its data names.
   auto taken = [&] {
@@ -430,12 +447,8 @@ TEST(CardGameParty, AHostCreatesAFriendsGameTwoFriendsJoinByItsCodePlayItToItsWi
   // The friends open the join screen and type the code.
   for (int i = 1; i < 3; ++i) {
     AppProcess& guest = party.player(i);
-    party.act(i, R"({"cmd":"tap","path":"TL_Main/Screens/MainScreen/JoinButton"})");
-    ASSERT_TRUE(party.runUntil([&] { return visible(guest, screens + "JoinGame/Code"); }, 120)) << i;
-    party.runUntil([] { return false; }, 90);  // the screen slides up
-    party.act(i, R"({"cmd":"tap","path":"TL_Main/Screens/JoinGame/Code"})");
-    party.act(i, R"({"cmd":"type","path":"TL_Main/Screens/JoinGame/Code","text":")" + code + R"("})");
-    party.act(i, R"({"cmd":"tap","path":"TL_Main/Screens/JoinGame/Join"})");
+    joinByCode(party, i, code);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(party.runUntil([&] { return text(guest, screens + "JoinGame/Status") == "Waiting for host to start the game"; }, 600))
         << i << " joined";
   }

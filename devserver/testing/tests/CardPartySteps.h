@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,10 +17,12 @@
 
 namespace devserver::testing::cardparty {
 
-// A party of guests registered under `names`, the first capturing its screens into `shots`,
-// with the content host for the decks' pictures.
+// A party of guests registered under `names`, the first capturing its screens into `shots`
+// (or the folder JOLLIVO_CARD_SHOTS names, to look at them after the run), with the content
+// host for the decks' pictures.
 template <size_t N>
-Party::Options guests(const char* const (&names)[N], const std::filesystem::path& shots) {
+Party::Options guests(const char* const (&names)[N], std::filesystem::path shots) {
+  if (const char* kept = std::getenv("JOLLIVO_CARD_SHOTS")) shots = kept;
   return {.players = int(N),
           .args = [&names, shots](int index) {
             std::vector<std::string> args{"--register-guest", names[index]};
@@ -53,6 +56,17 @@ inline void signInToFriendsMode(Party& party, int index) {
       << index;
 }
 
+// Player `index`, on the main screen, opens the join screen and types the game's code.
+inline void joinByCode(Party& party, int index, const std::string& code) {
+  AppProcess& guest = party.player(index);
+  party.act(index, R"({"cmd":"tap","path":"TL_Main/Screens/MainScreen/JoinButton"})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(guest, "TL_Main/Screens/JoinGame/Code"); }, 120)) << index;
+  party.runUntil([] { return false; }, 90);  // the screen slides up
+  party.act(index, R"({"cmd":"tap","path":"TL_Main/Screens/JoinGame/Code"})");
+  party.act(index, R"({"cmd":"type","path":"TL_Main/Screens/JoinGame/Code","text":")" + code + R"("})");
+  party.act(index, R"({"cmd":"tap","path":"TL_Main/Screens/JoinGame/Join"})");
+}
+
 // Players 0 and 1, registered as `names`, signed in to friends mode; 0 creates a game on the
 // first deck, 1 types its code, 0 starts it on 5 questions, and both wait on its question.
 inline void twoPlayersOnTheQuestion(Party& party, const char* const (&names)[2]) {
@@ -69,12 +83,8 @@ inline void twoPlayersOnTheQuestion(Party& party, const char* const (&names)[2])
   party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/MainScreen/DeckPopup/Play"})");
   std::string code;
   ASSERT_TRUE(party.runUntil([&] { return visible(host, screens + "CreateGame/Code") && !(code = text(host, screens + "CreateGame/Code")).empty(); }, 600));
-  party.act(1, R"({"cmd":"tap","path":"TL_Main/Screens/MainScreen/JoinButton"})");
-  ASSERT_TRUE(party.runUntil([&] { return visible(guest, screens + "JoinGame/Code"); }, 120));
-  party.runUntil([] { return false; }, 90);  // the screen slides up
-  party.act(1, R"({"cmd":"tap","path":"TL_Main/Screens/JoinGame/Code"})");
-  party.act(1, R"({"cmd":"type","path":"TL_Main/Screens/JoinGame/Code","text":")" + code + R"("})");
-  party.act(1, R"({"cmd":"tap","path":"TL_Main/Screens/JoinGame/Join"})");
+  joinByCode(party, 1, code);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   ASSERT_TRUE(party.runUntil([&] { return text(host, screens + "CreateGame/Count") == "2 Players"; }, 600));
   party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/CreateGame/Length5"})");
   party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/CreateGame/Play"})");

@@ -192,52 +192,56 @@ void BuildDeckBrowser(GameObject& screen) {
   constexpr int kDepth = 40;
   auto browser = screen.addComponent<DeckFetcher>();
   Shade("Shade", screen, kDepth);
-  FramedPicture("Card", screen, "tl_popup", 660, 1120, {0, -30, 0}, kDepth + 1);
-  SceneText("Title", screen, "All decks", {0, 480, 0}, kDepth + 2, 40);
+  // The card's top sits below the platform's call button, which holds the top right corner.
+  FramedPicture("Card", screen, "tl_popup", 660, 1000, {0, -90, 0}, kDepth + 1);
+  SceneText("Title", screen, "All decks", {0, 360, 0}, kDepth + 2, 40);
   Handle<GameObject> list = GameObject::create("List", screen);
-  list->transform().setLocalPosition({0, -20, 0});
+  list->transform().setLocalPosition({0, -80, 0});
   Handle<engine::ui::Panel> view = list->addComponent<engine::ui::Panel>();
-  view->depth = 10;  // over the card it sits on
+  view->depth = 10;
   view->clipping = engine::ui::Panel::Clipping::SoftClip;
-  view->baseClipRegion = engine::Vector4{0, 0, 620, 860};
+  view->baseClipRegion = engine::Vector4{0, 0, 620, 740};
   browser->scroll_view = list->addComponent<engine::ui::ScrollView>();
   browser->scroll_view->movement = engine::ui::ScrollView::Movement::Vertical;
   Handle<GameObject> tiles = GameObject::create("Tiles", *list);
-  tiles->transform().setLocalPosition({-300, 425, 0});
+  tiles->transform().setLocalPosition({-300, 365, 0});
   browser->table = tiles->addComponent<engine::ui::Table>();
   browser->table->columns = 1;
   browser->table->padding = {0, 6};
 
-  Handle<engine::ui::Sprite> tile = FramedPicture("BrowserTile", screen, "tl_answer", 600, Deck::kClosedHeight, {}, 2);
+  Handle<engine::ui::Sprite> tile = FramedPicture("BrowserTile", screen, "tl_answer", 600, Deck::kClosedHeight, {}, kDepth + 3);
   tile->setPivot(engine::ui::Pivot::Top);
   auto deck = tile->gameObject().addComponent<Deck>();
   deck->canExpand = true;
   deck->picture = tile;
-  deck->title = SceneText("Title", tile->gameObject(), "", {0, -67, 0}, 3, 30);
+  deck->title = SceneText("Title", tile->gameObject(), "", {0, -67, 0}, kDepth + 4, 30);
   Handle<GameObject> listPicture = GameObject::create("Picture", tile->gameObject());
   listPicture->transform().setLocalPosition({0, -67, 0});
   deck->image = listPicture->addComponent<engine::ui::TextureWidget>();
   deck->image->setSize(580, 115);
-  deck->image->setDepth(3);
+  deck->image->setDepth(kDepth + 4);
   deck->image->setEnabled(false);  // until a picture comes
-  Handle<GameObject> tap = GameObject::create("Tap", tile->gameObject());
-  Handle<engine::BoxCollider> area = tap->addComponent<engine::BoxCollider>();
-  area->center = {0, -float(Deck::kClosedHeight) / 2, 0};
-  area->size = {600, float(Deck::kClosedHeight), 1};
-  tap->addComponent<engine::ui::Button>();
-  Handle<engine::ui::Sprite> art = FramedPicture("Art", tile->gameObject(), "tl_card", 600, Deck::kClosedHeight, {}, 4);
+  // The closed tile's area for taps: it draws nothing, and its depth puts it over the shade.
+  Handle<engine::ui::Sprite> tap =
+      ScenePicture("Tap", tile->gameObject(), "tl_shade", 600, Deck::kClosedHeight, {0, -float(Deck::kClosedHeight) / 2, 0}, kDepth + 4);
+  tap->setColor({1, 1, 1, 0});
+  tap->gameObject().addComponent<engine::BoxCollider>();
+  tap->autoResizeBoxCollider = true;
+  tap->setSize(600, Deck::kClosedHeight);
+  tap->gameObject().addComponent<engine::ui::Button>();
+  Handle<engine::ui::Sprite> art = FramedPicture("Art", tile->gameObject(), "tl_card", 600, Deck::kClosedHeight, {}, kDepth + 5);
   art->setPivot(engine::ui::Pivot::Top);
   art->gameObject().setActive(false);
   deck->art_panel = art;
   Handle<GameObject> large = GameObject::create("LargeArt", art->gameObject());
   large->transform().setLocalPosition({0, -200, 0});
   deck->art_image = large->addComponent<engine::ui::TextureWidget>();
-  deck->art_image->setSize(540, 300);
-  deck->art_image->setDepth(5);
-  deck->description = SceneText("Description", *large, "", {0, -225, 0}, 5, 26);
+  deck->art_image->setSize(450, 300);  // the art's own 3 : 2
+  deck->art_image->setDepth(kDepth + 6);
+  deck->description = SceneText("Description", *large, "", {0, -225, 0}, kDepth + 6, 26);
   deck->description->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
   deck->description->setSize(540, 100);
-  SceneButton("Play", *large, "tl_button", "Play", 240, 80, {0, -345, 0}, 5, 32);
+  SceneButton("Play", *large, "tl_button", "Play", 240, 80, {0, -345, 0}, kDepth + 6, 32);
   large->setActive(false);
   tile->gameObject().setActive(false);
   browser->tile_template = engine::handleOf(tile->gameObject());
@@ -254,7 +258,7 @@ void BuildDeckBrowser(GameObject& screen) {
 void BuildEditProfile(GameObject& screen, const Handle<Tullimo::ProfileManager>& store) {
   constexpr int kDepth = 40;
   Shade("Shade", screen, kDepth);
-  FramedPicture("Card", screen, "tl_popup", 620, 900, {0, 0, 0}, kDepth + 1);
+  FramedPicture("Card", screen, "tl_popup", 620, 780, {0, 45, 0}, kDepth + 1);  // close about its rows
   auto edit = screen.addComponent<EditProfile>();
   auto pic = screen.addComponent<ProfilePic>();
   edit->lbl_title_1 = SceneText("Title1", screen, "", {0, 370, 0}, kDepth + 2, 45);
@@ -321,7 +325,7 @@ Handle<GameObject> MainScreenPopup(const char* name, GameObject& screen, const c
 void BuildMainScreen(GameObject& screen, GameController& controller) {
   Handle<MainScreen> main = screen.getComponent<MainScreen>();
   main->m_BackButton = TapPicture("BackButton", screen, "tl_back", 110, {-290, 565, 0}, 10);
-  Handle<GameObject> join = SceneButton("JoinButton", screen, "tl_button_alt", "Join a game", 250, 80, {210, 565, 0}, 10, 30);
+  Handle<GameObject> join = SceneButton("JoinButton", screen, "tl_button_alt", "Join a game", 250, 80, {95, 565, 0}, 10, 30);
   join->getComponent<engine::ui::Button>()->onClick.add([controller = engine::handleOf(controller)] {
     if (controller) controller->SlideInJoinScreen();
   });
@@ -348,13 +352,13 @@ void BuildMainScreen(GameObject& screen, GameController& controller) {
       if (panel) panel->setActive(true);
     });
   };
-  opener(SceneButton("AllDecks", screen, "tl_button_alt", "All decks", 220, 70, {210, 470, 0}, 10, 28), controller.deck_browser);
+  opener(SceneButton("AllDecks", screen, "tl_button_alt", "All decks", 220, 70, {95, 470, 0}, 10, 28), controller.deck_browser);
   opener(TapPicture("ProfileButton", screen, "tl_avatar", 90, {-290, 470, 0}, 10), controller.edit_profile);
   // The game's title over the logo, in two halves about the middle; the funniest-answer game
   // keeps these words.
-  main->lbl_title_1 = SceneText("Title1", screen, "DROLLIX", {-8, 440, 0}, 5, MainScreen::kTitleSize);
+  main->lbl_title_1 = SceneText("Title1", screen, "DROLLIX", {-8, 414, 0}, 5, MainScreen::kTitleSize);
   main->lbl_title_1->setPivot(engine::ui::Pivot::Right);
-  main->lbl_title_2 = SceneText("Title2", screen, "PARTY!", {8, 440, 0}, 5, MainScreen::kTitleSize);
+  main->lbl_title_2 = SceneText("Title2", screen, "PARTY!", {8, 414, 0}, 5, MainScreen::kTitleSize);
   main->lbl_title_2->setPivot(engine::ui::Pivot::Left);
 }
 
@@ -886,8 +890,9 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   Handle<GameObject> splash = ScreenPanel("Splash", *screens, true);
   BuildSplash(*splash);
   controller->main_panel = ScreenPanel("MainScreen", *screens, false);
-  ScenePicture("Logo", *controller->main_panel, "tl_logo", 520, 200, {0, 300, 0}, 2);
+  ScenePicture("Logo", *controller->main_panel, "tl_logo", 520, 200, {0, 295, 0}, 2);
   BuildDeckGrid(*controller->main_panel, *managers);
+  controller->deck_ref = managers->getComponent<DeckManager>()->mDeckTemplate;
   controller->join_game_panel = ScreenPanel("JoinGame", *screens, false);
   controller->join_game_panel->transform().setLocalPosition({0, -kJoinAway, 0});
   BuildJoinGame(*controller->join_game_panel);
@@ -903,7 +908,7 @@ void BuildCardScene(const char* sceneName, Variant variant) {
   BuildEditProfile(*controller->edit_profile, managers->getComponent<Tullimo::ProfileManager>());
   BuildMainScreen(*controller->main_panel, *controller);
   Handle<Tullimo::ProfileManager> profiles = managers->getComponent<Tullimo::ProfileManager>();
-  profiles->main_profile_img = LocalPlayer("MyProfile", *controller->main_panel, {20, 575, 0}, 10);
+  profiles->main_profile_img = LocalPlayer("MyProfile", *controller->main_panel, {-120, 575, 0}, 10);
   profiles->side_profile_img = LocalPlayer("MyProfile", *controller->join_game_panel, {0, 480, 0}, 10);
   controller->join_game_panel->getComponent<JoinGame>()->deck_popup = managers->getComponent<DeckManager>()->mDeckPopup;
   controller->to_question = ScreenPanel("Question", *screens, false);

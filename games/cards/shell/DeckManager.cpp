@@ -264,6 +264,10 @@ void DeckManager::GetDecksFromResponse(const JsonObject& response) {
     }
     list.push_back(std::move(*deck));
   }
+  // A tile shows a deck by its picture or its title: one with neither would be a blank tile.
+  const size_t read = list.size();
+  std::erase_if(list, [](const DeckInfo& deck) { return deck.title.empty() && deck.image.empty(); });
+  if (list.size() != read) vintor::QBDebug::LogError("DeckManager: a deck without a title or a picture is left out");
   std::stable_sort(list.begin(), list.end(),
                    [](const DeckInfo& a, const DeckInfo& b) { return *position(a) < *position(b); });
   const Handle<GameSplitter> splitter = GameSplitter::Instance();
@@ -296,6 +300,19 @@ std::optional<std::string> DeckManager::ShippedPictureName(const std::string& ur
   return name;
 }
 
+namespace {
+
+// The picture drawn on its widget; a list tile's title, which stood in for it, then hides.
+void ShowPicture(const Handle<engine::ui::TextureWidget>& picture, std::shared_ptr<engine::Texture> texture, bool art) {
+  picture->setTexture(std::move(texture));
+  picture->setEnabled(true);
+  if (art) return;
+  if (Handle<Deck> deck = picture->gameObject().getComponentInParent<Deck>(true); deck && deck->title)
+    deck->title->gameObject().setActive(false);
+}
+
+}  // namespace
+
 void DeckManager::SetImage(const std::string& img_url, Handle<engine::ui::TextureWidget> inPicture, bool art,
                            bool fixedAspect) {
   if (!inPicture) {
@@ -305,14 +322,12 @@ void DeckManager::SetImage(const std::string& img_url, Handle<engine::ui::Textur
   if (const std::optional<std::string> name = ShippedPictureName(img_url))
     if (std::shared_ptr<engine::Texture> shipped = engine::Resources::loadTexture(
             std::string(kShippedPictures) + (art ? "deck_art/" : "deck_list/") + *name)) {
-      inPicture->setTexture(std::move(shipped));
-      inPicture->setEnabled(true);
+      ShowPicture(inPicture, std::move(shipped), art);
       return;
     }
   if (!art)
     if (auto cached = pDeckImages.find(img_url); cached != pDeckImages.end()) {
-      inPicture->setTexture(cached->second);
-      inPicture->setEnabled(true);
+      ShowPicture(inPicture, cached->second, art);
       return;
     }
   // A widget without a texture would draw a plain box: the picture shows once its texture is
@@ -324,11 +339,7 @@ void DeckManager::SetImage(const std::string& img_url, Handle<engine::ui::Textur
                     [self = Handle<DeckManager>(this), inPicture, art](const std::shared_ptr<engine::Texture>& texture,
                                                                        const std::string& url) {
                       if (self && !art) self->OnImageFetched(texture, url);
-                      if (!inPicture) return;
-                      inPicture->setEnabled(texture != nullptr);
-                      if (texture) return;
-                      if (Handle<Deck> deck = inPicture->gameObject().getComponentInParent<Deck>(true); deck && deck->title)
-                        deck->title->gameObject().setActive(true);
+                      if (inPicture && texture && inPicture->texture() == texture) ShowPicture(inPicture, texture, art);
                     });
 }
 
@@ -415,7 +426,8 @@ Handle<Deck> DeckManager::AddTile(const Handle<GameObject>& tileTemplate, engine
   const bool bare = info.image.empty();
   if (deck->picture) deck->picture->setColor(bare ? engine::Color{0, 0, 1, 1} : engine::Color{1, 1, 1, 1});
   if (deck->title) {
-    deck->title->gameObject().setActive(bare);
+    // The title shows until the picture does (SetImage hides it then).
+    deck->title->gameObject().setActive(true);
     deck->title->setColor({1, 1, 1, 1});
     deck->UpdateTitle(info.title);
   }

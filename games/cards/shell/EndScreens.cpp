@@ -56,10 +56,11 @@ void BuildEndActions(GameObject& screen, EndOfGameScreen& end) {
   Handle<engine::ui::Sprite> shade = Shade("DeckPanel", screen, kDepth + 10);
   GameObject& panel = shade->gameObject();
   FramedPicture("Card", panel, "tl_popup", 660, 1000, {0, 0, 0}, kDepth + 11);
-  SceneText("Title", panel, "Pick a deck", {0, 450, 0}, kDepth + 12, 40);
+  // The title and the list stay below the band of the call button's corner and the bubble
+  // beside it; the pick is on the tile's left for the same reason.
+  SceneText("Title", panel, "Pick a deck", {0, 390, 0}, kDepth + 12, 40);
   Handle<GameObject> list = GameObject::create("Decks", panel);
-  // Below the call button's corner, the pick on the tile's left for the same reason.
-  list->transform().setLocalPosition({-300, 300, 0});
+  list->transform().setLocalPosition({-300, 240, 0});
   end.deck_container = list->addComponent<engine::ui::Table>();
   end.deck_container->columns = 1;
   end.deck_container->padding = {0, 6};

@@ -290,6 +290,27 @@ void GameController::sendReady(const std::string& roomName) {
     connector->SendCommand(int32_t(room::SEND::READY), {}, {{"room", roomName}});
 }
 
+void GameController::CopyDeckTiles(const std::vector<DeckInfo>& decks) {
+  for (const Handle<Deck>& copy : deck_copies)
+    if (copy) engine::destroy(engine::handleOf(copy->gameObject()));
+  deck_copies.clear();
+  if (!deck_ref) return;
+  for (const DeckInfo& info : decks) {
+    Handle<engine::GameObject> object = engine::instantiate(*deck_ref, &transform());
+    // The copies hold each deck with its picture (which the list's tiles then find fetched);
+    // they are never drawn, so they stay hidden under the controller.
+    object->setActive(false);
+    object->transform().setLocalPosition({0, 0, 0});
+    object->transform().setLocalRotation(engine::Quaternion::identity());
+    object->transform().setLocalScale({1, 1, 1});
+    Handle<Deck> tile = object->getComponent<Deck>();
+    if (!tile) continue;
+    tile->pDeckInfo = info;
+    tile->UpdateImg(info.image, false);
+    deck_copies.push_back(tile);
+  }
+}
+
 engine::Routine GameController::ShowAfter(float seconds, std::function<void()> show) {
   co_await engine::waitSeconds(seconds);
   show();
@@ -316,7 +337,9 @@ void GameController::onActionHandling(int32_t action, const JsonObject& response
     }
     case int32_t(Constant::LobbyCommands::IN_GAME_COMMANDS::HANDLE::ON_DECKS_LIST): {
       Handle<DeckManager> decks = DeckManager::Instance();
-      if (response.find("decks") && decks && decks->pCurrentDecksInfo.empty()) decks->GetDecksFromResponse(response);
+      if (!response.find("decks") || !decks || !decks->pCurrentDecksInfo.empty()) return;
+      decks->GetDecksFromResponse(response);
+      CopyDeckTiles(decks->pCurrentDecksInfo);
       return;
     }
     case int32_t(room::HANDLE::ON_ANSWERS_AVAILABLE):
@@ -346,14 +369,15 @@ void GameController::PlayerJoined(const JsonObject& response) {
   state->addPlayers(profile);
   Tullimo::SoundManager::Play(&Tullimo::SoundManager::player_joined);
   if (!ReplyBool(response, "reconnect") || !mine) return;
-  // The local player is back in a game it was in.
+  // The local player is back in a game it was in. The screens go first: a screen hidden
+  // (the question screen) ends its own rejoin, which must start after it.
+  HideScreenPanels();
   state->current_game.title = ReplyText(response, "gTitle");
   state->running_game.isHost = ReplyBool(profile, "isHost");
   state->isReconnect = true;
   state->running_game.rounds = ReplyInt(response, "rounds").value_or(0);
   state->running_game.currentRound = ReplyInt(response, "crounds").value_or(0);
   if (!mode.empty()) state->running_game.gameMode = mode;
-  HideScreenPanels();
   Handle<GameController> self(this);
   if (!ReplyBool(response, "creating")) {
     // Shown first: a screen that never showed has not woken to take the call.

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -33,6 +34,7 @@
 #include "engine/Routine.h"
 #include "framework/Json.h"
 #include "games/cards/net/Connector.h"
+#include "games/cards/shell/DeckManager.h"
 #include "games/cards/shell/GameManager.h"
 #include "games/cards/shell/QuestionBase.h"
 #include "platform/facade/JollivoGameBehaviour.h"
@@ -61,6 +63,8 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
   engine::Handle<engine::GameObject> deck_browser, edit_profile;  // opened from the main screen
   engine::Handle<engine::Camera> mCamera;
   engine::Handle<QuestionBase> question_base;
+  // The deck list's 704, when the list was empty: a hidden copy of `deck_ref` a deck.
+  std::vector<engine::Handle<Deck>> deck_copies;
 
   engine::Camera* GetCameraRef() const { return mCamera.get(); }
 
@@ -113,6 +117,7 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
   void PlayerJoined(const vintor::JsonObject& response);
   void GameStarting(const vintor::JsonObject& response);
   void ForcedOut(const vintor::JsonObject& response);
+  void CopyDeckTiles(const std::vector<DeckInfo>& decks);
   engine::Routine ShowAfter(float seconds, std::function<void()> show);
   bool gameEnded_ = false;
   // Runs the named operation of the screen's behaviour that has it, now or, `deferred`, after

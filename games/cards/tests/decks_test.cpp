@@ -7,6 +7,7 @@
 #include "framework/JsonText.h"
 #include "games/cards/shell/CardScenes.h"
 #include "games/cards/shell/DeckManager.h"
+#include "games/cards/shell/GameController.h"
 #include "games/cards/shell/GameSplitter.h"
 #include "games/cards/tests/CardSceneFixture.h"
 
@@ -115,20 +116,59 @@ TEST_F(Decks, AnUnreadableReplyOrOneWithoutDecksChangesNothing) {
   }
 }
 
-TEST_F(Decks, ADeckWithoutAPictureIsABlueTileWithItsTitleInWhiteAndOneWithAPictureHidesItsTitle) {
+TEST_F(Decks, TheControllersListKeepsAHiddenCopyOfTheTileADeckUnderItOnlyWhileTheListWasEmpty) {
+  DeckManager& decks = Open(GameSplitter::kBluffScene);
+  Handle<GameController> controller = GameController::instance;
+  ASSERT_TRUE(controller && controller->deck_ref);
+  controller->onActionHandling(704, Reply({{3, "2", "BLUFF"}, {4, "1", "BLUFF"}, {5, "3", "TCO"}}));
+  EXPECT_EQ(Ids(decks), (std::vector<int>{4, 3}));
+  std::vector<int> copied;
+  for (const Handle<Deck>& copy : controller->deck_copies) {
+    ASSERT_TRUE(copy);
+    copied.push_back(copy->pDeckInfo.id);
+    EXPECT_EQ(copy->transform().parent(), &controller->transform());
+    EXPECT_FALSE(copy->gameObject().activeSelf()) << "never drawn";
+    EXPECT_EQ(copy->transform().localPosition(), (engine::Vector3{0, 0, 0}));
+    EXPECT_EQ(copy->transform().localScale(), (engine::Vector3{1, 1, 1}));
+  }
+  EXPECT_EQ(copied, (std::vector<int>{4, 3})) << "the list's own order and variant";
+  controller->onActionHandling(704, Reply({{6, "1", "BLUFF"}}));
+  EXPECT_EQ(Ids(decks), (std::vector<int>{4, 3})) << "a list already held stays";
+  EXPECT_EQ(controller->deck_copies.size(), 2u);
+}
+
+TEST_F(Decks, ADeckWithoutAPictureIsABlueTileWithItsTitleInWhiteAndOneWithAPictureShowsItsTitleUntilThePictureDraws) {
   DeckManager& decks = Open(GameSplitter::kFunniestScene);
-  decks.ListDecks(Reply({{1, "1", "TCO"}, {2, "2", "TCO", "https://content.example/decks/list/art.png"}}));
+  decks.ListDecks(Reply({{1, "1", "TCO"},
+                         {2, "2", "TCO", "https://content.example/decks/list/art.png"},
+                         {3, "3", "TCO", "https://cdn.quenbrook.com/jollivo/say_what.png"}}));
   const engine::Transform& grid = decks.mGrid->transform();
   const Handle<Deck> bare = grid.child(0)->gameObject().getComponent<Deck>();
   const Handle<Deck> pictured = grid.child(1)->gameObject().getComponent<Deck>();
-  ASSERT_TRUE(bare && pictured);
+  const Handle<Deck> shipped = grid.child(2)->gameObject().getComponent<Deck>();
+  ASSERT_TRUE(bare && pictured && shipped);
   EXPECT_EQ(bare->picture->color(), (engine::Color{0, 0, 1, 1}));
   EXPECT_TRUE(bare->title->gameObject().activeSelf());
   EXPECT_EQ(bare->title->color(), (engine::Color{1, 1, 1, 1}));
   EXPECT_EQ(bare->title->text(), "Deck <b>1</b>");
   EXPECT_FALSE(bare->title->supportEncoding()) << "the server's title is text";
   EXPECT_EQ(pictured->picture->color(), (engine::Color{1, 1, 1, 1}));
-  EXPECT_FALSE(pictured->title->gameObject().activeSelf());
+  EXPECT_TRUE(pictured->title->gameObject().activeSelf()) << "no blank tile while its picture comes";
+  EXPECT_FALSE(pictured->image->enabled());
+  EXPECT_TRUE(shipped->image->enabled());
+  EXPECT_FALSE(shipped->title->gameObject().activeSelf()) << "the picture stands for the title";
+}
+
+TEST_F(Decks, ADeckWithNeitherATitleNorAPictureIsLeftOut) {
+  DeckManager& decks = Open(GameSplitter::kBluffScene);
+  std::string text = R"({"a":{"id":1,"pos":"1","title":"","type":"BLUFF","image":""},)"
+                     R"("b":{"id":2,"pos":"2","title":"","type":"BLUFF","image":"https://content.example/2.png"},)"
+                     R"("c":{"id":3,"pos":"3","title":"Odd","type":"BLUFF","image":""}})";
+  vintor::JsonObject reply;
+  reply.set("decks", text);
+  decks.ListDecks(reply);
+  EXPECT_EQ(Ids(decks), (std::vector<int>{2, 3}));
+  EXPECT_EQ(Rows(decks), (std::vector<std::string>{"2", "3", ""}));
 }
 
 TEST_F(Decks, AnotherScreensTableTakesOneTileOfItsTemplatePerDeckReplacingWhatItHeld) {

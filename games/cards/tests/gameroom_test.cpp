@@ -86,17 +86,20 @@ TEST_F(GameRoom, ARejoiningPlayerComesBackToWhereItsGameIs) {
     bool creating, host;
     float delay;  // until its screen shows
     bool decksAsked;
+    bool onQuestion = false;  // its question screen showed when the link dropped
   };
   const Case cases[] = {
       {"host of a game being created", true, true, GameController::kHostRejoinDelay, true},
       {"guest of a game being created", true, false, GameController::kGuestRejoinDelay, false},
       {"player of a running game", false, false, 0, true},
+      {"player of a running game back from its question", false, false, 0, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     state->running_game.pPlayersInfo.clear();
     state->isReconnect = false;
-    controller->main_panel->setActive(true);
+    controller->main_panel->setActive(!c.onQuestion);
+    controller->to_question->setActive(c.onQuestion);
     controller->create_game_panel->setActive(!c.host);
     state->isFetchDeckReqSended = false;
     const std::string extra = std::string(R"(,"reconnect":true,"creating":)") + (c.creating ? "true" : "false") +
@@ -362,6 +365,33 @@ TEST_F(GameRoom, TheMatchIsAsLongAsTheFirstToggleOnAndOneQuestionWithNone) {
     }
     EXPECT_EQ(create->MatchLength(), c.length);
   }
+}
+
+// The scene's controller as far as the create-game screen sees it: what it hands the platform.
+class RecordingController : public GameController {
+ public:
+  std::vector<std::string> started;
+  void StartInvitedGame(const std::string& json) override { started.push_back(json); }
+
+ protected:
+  void Start() override {}
+};
+
+TEST_F(GameRoom, TheGamesCodeGoesToThePlatformsLobbyOnceAsTextWithTheGameType) {
+  const Handle<GameController> scenes = GameController::instance;
+  Handle<RecordingController> fake = engine::GameObject::create("Recorder")->addComponent<RecordingController>();
+  ASSERT_EQ(GameController::instance.get(), fake.get());
+  create->UpdateLabels();
+  EXPECT_TRUE(fake->started.empty()) << "no code yet";
+  state->pCurrGameType = Tullimo::GameType::Normal;
+  state->current_game.secret = "AB12";
+  create->UpdateLabels();
+  Players(2);
+  create->UpdatePlayerCount();
+  state->current_game.secret = "CD34";
+  create->UpdateLabels();
+  GameController::instance = scenes;
+  EXPECT_EQ(fake->started, std::vector<std::string>{R"({"invite_code":"AB12","mode":1})"});
 }
 
 TEST_F(GameRoom, AStoredCodeJoinsWithoutATapAndAWrongCodeIsSaidAndForgotten) {

@@ -201,8 +201,9 @@ TEST_F(CardImages, ADeckPictureShipsOrIsFetchedOnceForTheListAndEachTimeForItsAr
   for (int i = 0; i < decks.mGrid->transform().childCount() && !tile; ++i)
     tile = decks.mGrid->transform().child(i)->gameObject().getComponent<Deck>();
   ASSERT_TRUE(tile && tile->image && tile->title);
-  EXPECT_FALSE(tile->title->gameObject().activeSelf());
-  ASSERT_TRUE(RunUntil([&] { return tile->title->gameObject().activeSelf(); })) << "its title shows instead";
+  EXPECT_TRUE(tile->title->gameObject().activeSelf()) << "the title stands in while the picture comes";
+  ASSERT_TRUE(RunUntil([&] { return Logged("the picture of " + broken); }));
+  EXPECT_TRUE(tile->title->gameObject().activeSelf()) << "and stays";
   EXPECT_FALSE(tile->image->enabled());
   EXPECT_TRUE(decks.pDeckImages.empty());
   EXPECT_TRUE(Logged("the picture of " + broken));
