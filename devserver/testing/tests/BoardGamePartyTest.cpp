@@ -11,6 +11,7 @@
 #include <array>
 #include <csignal>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -91,6 +92,8 @@ struct Played {
   int xpAfter = 0, goldAfter = 0;
   // What the board's dump showed: the tokens' character bodies and the seats' pictures.
   size_t characters = 0, pictures = 0, podiumPictures = 0;
+  // How often each of the match's effects was started, by clip.
+  std::map<std::string, int> effects;
 };
 
 Played PlayTheDefaultMatch(uint64_t seed) {
@@ -139,7 +142,14 @@ Played PlayTheDefaultMatch(uint64_t seed) {
   }
   app.command(R"({"cmd":"capture","name":"board match"})");
 
+  const int64_t soundsBefore = app.command(R"({"cmd":"plays"})")->at("next").asInteger();
   TapToThePodium(app, {"BluePlayer"});
+  const auto plays = app.command(R"({"cmd":"plays","since":)" + std::to_string(soundsBefore) + "}");
+  for (const auto& line : *plays->at("plays").array()) {
+    // "<object> <clip> <volume>": the clip is the word before the volume.
+    const std::string play = line.asString().substr(0, line.asString().rfind(' '));
+    ++played.effects[play.substr(play.rfind(' ') + 1)];
+  }
   const auto podium = app.command(R"({"cmd":"dump"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the podium: " << low;
   for (const auto& line : *podium->at("lines").array()) {
@@ -180,7 +190,7 @@ Played PlayTheDefaultMatch(uint64_t seed) {
 }
 
 TEST(BoardGameParty, ALinkOpensTheMenuWhoseColourScreenPlaysThreeBotsByTapsToThePodiumThenHomeAndASeedReplaysIt) {
-  const Played first = PlayTheDefaultMatch(110);
+  Played first = PlayTheDefaultMatch(110);
   EXPECT_TRUE(first.record) << "the menu registered the player's record";
   EXPECT_EQ(first.gold, 550) << "day 1's 50 gold on the seed's 500";
   EXPECT_TRUE(first.home) << "back on the app's home from the podium through the menu";
@@ -190,6 +200,9 @@ TEST(BoardGameParty, ALinkOpensTheMenuWhoseColourScreenPlaysThreeBotsByTapsToThe
   EXPECT_EQ(first.characters, 16u) << "four seats' four tokens, each a hero of the default pack";
   EXPECT_EQ(first.pictures, 4u);
   EXPECT_EQ(first.podiumPictures, 4u) << "each row shows its seat's picture";
+  // The match is heard: rolls, steps, tokens home and the seats' crowns.
+  for (const char* clip : {"Roll_Dice", "Move_Token", "Token_Finished", "Full_Finished"})
+    EXPECT_GT(first.effects[clip], 0) << clip;
   ASSERT_EQ(first.placeKey.size(), 3u) << "the player's place: " << first.placeKey;
   const int place = first.placeKey[2] - '0';
   EXPECT_EQ(first.xpAfter, devserver::BoardGameRules::kPlaceXp[place - 1]) << "the place's XP on the record";
@@ -204,6 +217,7 @@ TEST(BoardGameParty, ALinkOpensTheMenuWhoseColourScreenPlaysThreeBotsByTapsToThe
   const Played again = PlayTheDefaultMatch(110);
   EXPECT_EQ(again.moves, first.moves);
   EXPECT_EQ(again.log, first.log);
+  EXPECT_EQ(again.effects, first.effects) << "the seed replays what is heard";
 }
 
 // How many podium lines the log holds.
