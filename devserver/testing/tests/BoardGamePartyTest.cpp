@@ -497,6 +497,35 @@ TEST(BoardGameParty, APlayerWhoseProcessDiesMidMatchLosesTheSeatAndTheOtherReach
   EXPECT_NE(PodiumLine(app).find("Ana 0"), std::string::npos) << PodiumLine(app);
 }
 
+// The second player never taps: each of its turns runs out its 8 s and costs a life, and after
+// the third its own device says so and leaves the room, while the first player's match removes
+// that seat and ends with the first player alone in first place.
+TEST(BoardGameParty, APlayerWhoMissesThreeRollsLosesTheMatchAndTheOtherReachesThePodiumFirst) {
+  Party party(217, {.players = 2, .args = GuestArgs, .content = true});
+  ASSERT_NO_FATAL_FAILURE(MeetOnline(party));
+  AppProcess& app = party.player(0);
+  AppProcess& idle = party.player(1);
+  const std::string lost = "Dicequest disconnected: You Lost All Lives.";
+  for (int rounds = 0; rounds < 6000 && idle.log().find(lost) == std::string::npos; ++rounds) {
+    PlayOwnSeat(party, 0);
+    party.stepAll(10);
+  }
+  ASSERT_NE(idle.log().find(lost), std::string::npos) << "the idle player's own device ends its match";
+  EXPECT_TRUE(visible(idle, "DQ_LudoInGame/PlayerDisconnectScreen/OK"));
+  EXPECT_EQ(Text(idle, "DQ_LudoInGame/PlayerDisconnectScreen/lbl_PlayerDisconnectMsg"), "You Lost All Lives.");
+  idle.command(R"({"cmd":"capture","name":"board lives lost"})");
+  idle.command(R"({"cmd":"dump"})");
+  for (const std::string& low : idle.unreadable()) ADD_FAILURE() << "with the lives lost: " << low;
+  EXPECT_EQ(idle.log().find("Dicequest BluePlayer rolled 6"), std::string::npos) << "a missed roll plays 1 to 5";
+  app.command(R"({"cmd":"until","query":{"log":"\"Bea\"\nDisconnected"},"maxFrames":1200})");
+  for (int rounds = 0; rounds < 3000 && !visible(app, "DQ_LudoInGame/Podium/OnlineHome"); ++rounds) {
+    PlayOwnSeat(party, 0);
+    party.stepAll(10);
+  }
+  ASSERT_TRUE(visible(app, "DQ_LudoInGame/Podium/OnlineHome"));
+  EXPECT_NE(PodiumLine(app).find("Ana 0"), std::string::npos) << PodiumLine(app);
+}
+
 // The second player pauses its online match and quits through the confirmation, which warns of
 // the entry fee: its match is abandoned for the menu, and the first player's match removes that
 // seat and ends with the first player alone in first place.
