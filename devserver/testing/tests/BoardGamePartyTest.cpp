@@ -414,6 +414,38 @@ TEST(BoardGameParty, TwoPlayersMeetOnlineFromTheirMenusAndPlayTheSameMatchToThei
   PlayBothToTheirPodiumsAndMenus(party);
 }
 
+// A player alone at a table of two: 9 to 10 s into the search the table asks for a bot, the
+// room service's bot client takes the other seat, and the match starts with it there, named
+// and pictured as its properties say.
+TEST(BoardGameParty, ALonePlayersTableOfTwoTakesTheRoomServicesBotAndTheMatchStartsWithIt) {
+  Party party(219, {.players = 1, .args = GuestArgs, .content = true});
+  jollivo::realtime::Value name, avatar;
+  name.set_text("Robo");
+  avatar.set_text("UserIcon_05");
+  party.api().realtime->AddBot({.properties = {{"pn", name}, {"pa", avatar}}});
+  AppProcess& app = party.player(0);
+  ASSERT_FALSE(registeredGuestId(app, "Ana").empty());
+  OpenTheGame(party, app);
+  tap(app, "DQ_MainMenu/MainMenu/Online");
+  until(app, "DQ_MainMenu/SelectOnline/Play");
+  tap(app, "DQ_MainMenu/SelectOnline/Bot1");
+  tap(app, "DQ_MainMenu/SelectOnline/Play");
+  app.command(R"({"cmd":"until","query":{"visible":"DQ_LudoInGame/Board/LudoBoard/Base"},"maxFrames":2400})");
+  ASSERT_TRUE(visible(app, "DQ_LudoInGame/Board/LudoBoard/Base")) << "the table of two filled and started";
+  const auto rooms = party.api().realtime->Rooms("3c1e8d2a-9b0f-4e17-8a2c-6f3d91b07e54", "1.24");
+  ASSERT_EQ(rooms.size(), 1u);
+  EXPECT_EQ(rooms.front().players, 2) << "the player and the bot";
+  EXPECT_FALSE(rooms.front().open) << "closed once the start was announced";
+  EXPECT_EQ(Text(app, "DQ_LudoInGame/Seats/GreenPlayer/Name"), "Robo");
+  EXPECT_TRUE(visible(app, "DQ_LudoInGame/Seats/GreenPlayer/Avatar"));
+  // The bot's own client plays its seat; the stand-in's only sits there.
+  for (int i = 0; i < 100 && visible(app, "DQ_LudoInGame/Loading"); ++i) app.command(R"({"cmd":"step","n":6})");
+  EXPECT_FALSE(visible(app, "DQ_LudoInGame/Loading"));
+  app.command(R"({"cmd":"capture","name":"board match with the bot"})");
+  app.command(R"({"cmd":"dump"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "with the bot seated: " << low;
+}
+
 // Two friends: the first makes a room and sees its code, the second types that code into the
 // room-code screen; the first one's Go starts the table, whose prizes both matches show, and
 // both play to their online podiums.
