@@ -8,6 +8,7 @@
 // same visit, line for line of the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <functional>
@@ -444,6 +445,73 @@ TEST(BoardGameParty, ALonePlayersTableOfTwoTakesTheRoomServicesBotAndTheMatchSta
   app.command(R"({"cmd":"capture","name":"board match with the bot"})");
   app.command(R"({"cmd":"dump"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "with the bot seated: " << low;
+}
+
+// The places of a podium line, by name: each device lists its seats in its own order.
+std::vector<std::string> PlacesOf(const std::string& line) {
+  std::istringstream words(line.substr(std::string(kPodiumLine).size()));
+  std::vector<std::string> places;
+  for (std::string name, place; words >> name >> place;) places.push_back(name + " " + place);
+  std::sort(places.begin(), places.end());
+  return places;
+}
+
+// The numbers the match's rolls showed, in order: the same on every device of one match.
+std::vector<std::string> RolledNumbers(AppProcess& app) {
+  std::vector<std::string> numbers;
+  std::istringstream lines(app.log());
+  for (std::string line; std::getline(lines, line);)
+    if (const size_t at = line.find(" rolled "); at != std::string::npos && line.find("Dicequest ") != std::string::npos)
+      numbers.push_back(line.substr(at + 8, line.find(',', at) - at - 8));
+  return numbers;
+}
+
+// Four players, each on a guest of its own, choose a table of four from their menus: the
+// search puts them in one room, all four matches start from one second, each plays its own
+// seat, and every podium shows the same places; each player's start reaches the backend once.
+TEST(BoardGameParty, FourPlayersMeetInOneRoomAndPlayOneMatchToTheSamePlacesOnEveryDevice) {
+  const std::array<std::string, 4> names = {"Ana", "Bea", "Cid", "Dov"};
+  Party party(220, {.players = 4,
+                    .args = [names](int i) { return std::vector<std::string>{"--register-guest", names[size_t(i)]}; },
+                    .content = true});
+  for (int i = 0; i < 4; ++i) {
+    AppProcess& app = party.player(i);
+    ASSERT_FALSE(registeredGuestId(app, names[size_t(i)]).empty());
+    OpenTheGame(party, app);
+    tap(app, "DQ_MainMenu/MainMenu/Online");
+    until(app, "DQ_MainMenu/SelectOnline/Play");
+    tap(app, "DQ_MainMenu/SelectOnline/Bot3");
+  }
+  for (int i = 0; i < 4; ++i) {
+    party.act(i, R"({"cmd":"tap","path":"DQ_MainMenu/SelectOnline/Play"})");
+    party.stepAll(60);
+  }
+  auto all = [&](const std::string& path) {
+    for (int i = 0; i < 4; ++i)
+      if (!visible(party.player(i), path)) return false;
+    return true;
+  };
+  ASSERT_TRUE(party.runUntil([&] { return all("DQ_LudoInGame/Board/LudoBoard/Base"); }, 60 * 60)) << "four boards";
+  const auto rooms = party.api().realtime->Rooms("3c1e8d2a-9b0f-4e17-8a2c-6f3d91b07e54", "1.24");
+  ASSERT_EQ(rooms.size(), 1u) << "one room for the four";
+  EXPECT_EQ(rooms.front().players, 4);
+  EXPECT_FALSE(rooms.front().open) << "closed to the search once it started";
+  for (int rounds = 0; rounds < 40000 && !all("DQ_LudoInGame/Podium/OnlineHome"); ++rounds) {
+    for (int i = 0; i < 4; ++i) PlayOwnSeat(party, i);
+    party.stepAll(10);
+  }
+  ASSERT_TRUE(all("DQ_LudoInGame/Podium/OnlineHome")) << "four podiums";
+  const std::vector<std::string> places = PlacesOf(PodiumLine(party.player(0)));
+  EXPECT_EQ(places.size(), 4u) << PodiumLine(party.player(0));
+  const std::vector<std::string> numbers = RolledNumbers(party.player(0));
+  EXPECT_FALSE(numbers.empty());
+  for (int i = 0; i < 4; ++i) {
+    AppProcess& app = party.player(i);
+    EXPECT_EQ(PlacesOf(PodiumLine(app)), places) << names[size_t(i)];
+    EXPECT_EQ(RolledNumbers(app), numbers) << names[size_t(i)] << " saw the same rolls";
+    EXPECT_EQ(party.api().matches->MatchesOf(registeredGuestId(app, names[size_t(i)])).size(), 1u) << names[size_t(i)];
+  }
+  party.player(2).command(R"({"cmd":"capture","name":"board four podium"})");
 }
 
 // Two friends: the first makes a room and sees its code, the second types that code into the
