@@ -368,6 +368,27 @@ std::string PodiumLine(AppProcess& app) {
   return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
 }
 
+// The match's moves as this device logged them, in order: each roll's number and the token it
+// moved, by its place among its seat's four, to its place on its path. Each device names and
+// numbers the seats by their colours on its own board, so the seats are left out; the moves are
+// the same on every device of one match.
+std::vector<std::string> MatchMoves(AppProcess& app) {
+  std::vector<std::string> moves;
+  std::istringstream lines(app.log());
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find(" rolled ");
+    if (at == std::string::npos || line.find("Dicequest ") == std::string::npos) continue;
+    std::string move = line.substr(at + 8);
+    if (const size_t token = move.find(", token "); token != std::string::npos) {
+      const size_t to = move.find(" to ", token);
+      const int index = std::stoi(move.substr(token + 8, to - token - 8));
+      move = move.substr(0, token) + ", token " + std::to_string(index % 4) + move.substr(to);
+    }
+    moves.push_back(move);
+  }
+  return moves;
+}
+
 // Two players meet online from their menus and tap their own seats until both podiums show the
 // same places.
 // Both tap their own seats until both podiums show, then their Home leads both to their menus.
@@ -380,6 +401,8 @@ void PlayBothToTheirPodiumsAndMenus(Party& party) {
   ASSERT_TRUE(both("DQ_LudoInGame/Podium/OnlineHome")) << "both podiums, online";
   EXPECT_FALSE(PodiumLine(party.player(0)).empty());
   EXPECT_FALSE(PodiumLine(party.player(1)).empty());
+  EXPECT_FALSE(MatchMoves(party.player(0)).empty());
+  EXPECT_EQ(MatchMoves(party.player(0)), MatchMoves(party.player(1))) << "one match, the same moves on both";
   for (int i = 0; i < 2; ++i) {
     AppProcess& app = party.player(i);
     const std::string id = registeredGuestId(app, GuestArgs(i)[1]);
@@ -456,16 +479,6 @@ std::vector<std::string> PlacesOf(const std::string& line) {
   return places;
 }
 
-// The numbers the match's rolls showed, in order: the same on every device of one match.
-std::vector<std::string> RolledNumbers(AppProcess& app) {
-  std::vector<std::string> numbers;
-  std::istringstream lines(app.log());
-  for (std::string line; std::getline(lines, line);)
-    if (const size_t at = line.find(" rolled "); at != std::string::npos && line.find("Dicequest ") != std::string::npos)
-      numbers.push_back(line.substr(at + 8, line.find(',', at) - at - 8));
-  return numbers;
-}
-
 // Four players, each on a guest of its own, choose a table of four from their menus: the
 // search puts them in one room, all four matches start from one second, each plays its own
 // seat, and every podium shows the same places; each player's start reaches the backend once.
@@ -503,12 +516,12 @@ TEST(BoardGameParty, FourPlayersMeetInOneRoomAndPlayOneMatchToTheSamePlacesOnEve
   ASSERT_TRUE(all("DQ_LudoInGame/Podium/OnlineHome")) << "four podiums";
   const std::vector<std::string> places = PlacesOf(PodiumLine(party.player(0)));
   EXPECT_EQ(places.size(), 4u) << PodiumLine(party.player(0));
-  const std::vector<std::string> numbers = RolledNumbers(party.player(0));
-  EXPECT_FALSE(numbers.empty());
+  const std::vector<std::string> moves = MatchMoves(party.player(0));
+  EXPECT_FALSE(moves.empty());
   for (int i = 0; i < 4; ++i) {
     AppProcess& app = party.player(i);
     EXPECT_EQ(PlacesOf(PodiumLine(app)), places) << names[size_t(i)];
-    EXPECT_EQ(RolledNumbers(app), numbers) << names[size_t(i)] << " saw the same rolls";
+    EXPECT_EQ(MatchMoves(app), moves) << names[size_t(i)] << " saw the same moves";
     EXPECT_EQ(party.api().matches->MatchesOf(registeredGuestId(app, names[size_t(i)])).size(), 1u) << names[size_t(i)];
   }
   party.player(2).command(R"({"cmd":"capture","name":"board four podium"})");
