@@ -12,6 +12,7 @@
 
 #include "app/RunLog.h"
 #include "engine/Application.h"
+#include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/DebugConsole.h"
 #include "engine/GameObject.h"
@@ -351,6 +352,17 @@ std::string ControlChannel::handle(std::string_view line) {
       std::lock_guard lock(logMutex);
       fields->set("lines", lines(log_, since));
       fields->set("next", static_cast<int64_t>(log_.size()));
+    } else if (name == "plays") {
+      const auto& played = engine::AudioSource::playLog();
+      const size_t since = std::min(static_cast<size_t>(intArg(command, "since", 0, 0, INT64_MAX)), played.size());
+      std::vector<std::string> texts;
+      for (size_t i = since; i < played.size(); ++i) {
+        char volume[16];
+        std::snprintf(volume, sizeof volume, "%.2f", played[i].volume);
+        texts.push_back(played[i].object + " " + played[i].clip + " " + volume);
+      }
+      fields->set("plays", lines(texts));
+      fields->set("next", static_cast<int64_t>(played.size()));
     } else if (name == "recorded") {
       const std::string& sdk = stringArg(command, "sdk");
       const sdk::recording::Recorder* recorder = sdk::recording::Recorder::find(sdk);

@@ -34,6 +34,8 @@
 //                            render and, with --capture, written as "NNNN-<name>.png";
 //                            {"screen": N}, its number (a change made meanwhile takes its place)
 //   log [since=0]            {"lines": [...], "next": N}: log lines from index `since`
+//   plays [since=0]          {"plays": [...], "next": N}: the sounds started from index `since`,
+//                            each "object clip volume" (engine/Audio.h's play log)
 //   recorded sdk             {"records": [...]}: what the recording client named so was asked
 //   sms text                 the text reaches the device's SMS reader
 //   allow permission         the player allows the permission (as in the system's dialog): the

@@ -11,6 +11,7 @@
 
 #include "app/LobbyActions.h"
 #include "app/RunLog.h"
+#include "engine/Audio.h"
 #include "engine/DebugConsole.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -131,6 +132,19 @@ TEST_F(ControlChannelTest, FramesRunOnlyOnCommandOnVirtualTime) {
   EXPECT_EQ(channel.handle(R"({"cmd":"quit"})"), R"({"ok":true})");
   EXPECT_TRUE(engine.hasQuit());
   EXPECT_EQ(channel.handle(R"({"cmd":"step"})"), R"({"ok":false,"error":"the app has quit"})");
+}
+
+// The sounds started since a mark: the object, the clip and its volume, in order.
+TEST_F(ControlChannelTest, PlaysListsTheSoundsStartedSinceTheGivenIndex) {
+  auto source = engine::GameObject::create("Speaker")->addComponent<engine::AudioSource>();
+  source->setClip(std::make_shared<engine::AudioClip>("ding", 1.0));
+  source->setVolume(0.5f);
+  source->play();
+  EXPECT_EQ(channel.handle(R"({"cmd":"plays"})"), R"({"ok":true,"plays":["Speaker ding 0.50"],"next":1})");
+  source->setVolume(1);
+  source->play();
+  EXPECT_EQ(channel.handle(R"({"cmd":"plays","since":1})"), R"({"ok":true,"plays":["Speaker ding 1.00"],"next":2})");
+  EXPECT_EQ(channel.handle(R"({"cmd":"plays","since":9})"), R"({"ok":true,"plays":[],"next":2})") << "past the end: none";
 }
 
 // A reply still on its way holds the step until it has been posted, and it runs in the next

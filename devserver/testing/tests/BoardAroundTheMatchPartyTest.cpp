@@ -52,6 +52,11 @@ TEST(BoardPokeParty, ACharacterPokedInItsYardSaysItsIdleLineAndARingedOneLeavesT
     said = app.send(untilText(bubble, kIdleLine, 90))->at("ok").asBool();
   }
   ASSERT_TRUE(said) << "the poked hero said its idle line";
+  // and voiced it, at full volume off line.
+  const auto plays = app.command(R"({"cmd":"plays"})")->at("plays");
+  size_t voiced = 0;
+  for (const auto& play : *plays.array()) voiced += play.asString().ends_with(" hero_idle 1.00");
+  EXPECT_GE(voiced, 1u) << "the idle line's clip";
   app.command(R"({"cmd":"capture","name":"poked character"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "with the line shown: " << low;
 

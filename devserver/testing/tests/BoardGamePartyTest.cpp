@@ -8,9 +8,11 @@
 // same visit, line for line of the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -91,6 +93,8 @@ struct Played {
   int xpAfter = 0, goldAfter = 0;
   // What the board's dump showed: the tokens' character bodies and the seats' pictures.
   size_t characters = 0, pictures = 0, podiumPictures = 0;
+  // How often each of the match's effects was started, by clip.
+  std::map<std::string, int> effects;
 };
 
 Played PlayTheDefaultMatch(uint64_t seed) {
@@ -139,7 +143,14 @@ Played PlayTheDefaultMatch(uint64_t seed) {
   }
   app.command(R"({"cmd":"capture","name":"board match"})");
 
+  const int64_t soundsBefore = app.command(R"({"cmd":"plays"})")->at("next").asInteger();
   TapToThePodium(app, {"BluePlayer"});
+  const auto plays = app.command(R"({"cmd":"plays","since":)" + std::to_string(soundsBefore) + "}");
+  for (const auto& line : *plays->at("plays").array()) {
+    // "<object> <clip> <volume>": the clip is the word before the volume.
+    const std::string play = line.asString().substr(0, line.asString().rfind(' '));
+    ++played.effects[play.substr(play.rfind(' ') + 1)];
+  }
   const auto podium = app.command(R"({"cmd":"dump"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the podium: " << low;
   for (const auto& line : *podium->at("lines").array()) {
@@ -180,7 +191,7 @@ Played PlayTheDefaultMatch(uint64_t seed) {
 }
 
 TEST(BoardGameParty, ALinkOpensTheMenuWhoseColourScreenPlaysThreeBotsByTapsToThePodiumThenHomeAndASeedReplaysIt) {
-  const Played first = PlayTheDefaultMatch(110);
+  Played first = PlayTheDefaultMatch(110);
   EXPECT_TRUE(first.record) << "the menu registered the player's record";
   EXPECT_EQ(first.gold, 550) << "day 1's 50 gold on the seed's 500";
   EXPECT_TRUE(first.home) << "back on the app's home from the podium through the menu";
@@ -190,6 +201,9 @@ TEST(BoardGameParty, ALinkOpensTheMenuWhoseColourScreenPlaysThreeBotsByTapsToThe
   EXPECT_EQ(first.characters, 16u) << "four seats' four tokens, each a hero of the default pack";
   EXPECT_EQ(first.pictures, 4u);
   EXPECT_EQ(first.podiumPictures, 4u) << "each row shows its seat's picture";
+  // The match is heard: rolls, steps, tokens home and the seats' crowns.
+  for (const char* clip : {"Roll_Dice", "Move_Token", "Token_Finished", "Full_Finished"})
+    EXPECT_GT(first.effects[clip], 0) << clip;
   ASSERT_EQ(first.placeKey.size(), 3u) << "the player's place: " << first.placeKey;
   const int place = first.placeKey[2] - '0';
   EXPECT_EQ(first.xpAfter, devserver::BoardGameRules::kPlaceXp[place - 1]) << "the place's XP on the record";
@@ -204,6 +218,7 @@ TEST(BoardGameParty, ALinkOpensTheMenuWhoseColourScreenPlaysThreeBotsByTapsToThe
   const Played again = PlayTheDefaultMatch(110);
   EXPECT_EQ(again.moves, first.moves);
   EXPECT_EQ(again.log, first.log);
+  EXPECT_EQ(again.effects, first.effects) << "the seed replays what is heard";
 }
 
 // How many podium lines the log holds.
@@ -353,6 +368,27 @@ std::string PodiumLine(AppProcess& app) {
   return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
 }
 
+// The match's moves as this device logged them, in order: each roll's number and the token it
+// moved, by its place among its seat's four, to its place on its path. Each device names and
+// numbers the seats by their colours on its own board, so the seats are left out; the moves are
+// the same on every device of one match.
+std::vector<std::string> MatchMoves(AppProcess& app) {
+  std::vector<std::string> moves;
+  std::istringstream lines(app.log());
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find(" rolled ");
+    if (at == std::string::npos || line.find("Dicequest ") == std::string::npos) continue;
+    std::string move = line.substr(at + 8);
+    if (const size_t token = move.find(", token "); token != std::string::npos) {
+      const size_t to = move.find(" to ", token);
+      const int index = std::stoi(move.substr(token + 8, to - token - 8));
+      move = move.substr(0, token) + ", token " + std::to_string(index % 4) + move.substr(to);
+    }
+    moves.push_back(move);
+  }
+  return moves;
+}
+
 // Two players meet online from their menus and tap their own seats until both podiums show the
 // same places.
 // Both tap their own seats until both podiums show, then their Home leads both to their menus.
@@ -365,6 +401,8 @@ void PlayBothToTheirPodiumsAndMenus(Party& party) {
   ASSERT_TRUE(both("DQ_LudoInGame/Podium/OnlineHome")) << "both podiums, online";
   EXPECT_FALSE(PodiumLine(party.player(0)).empty());
   EXPECT_FALSE(PodiumLine(party.player(1)).empty());
+  EXPECT_FALSE(MatchMoves(party.player(0)).empty());
+  EXPECT_EQ(MatchMoves(party.player(0)), MatchMoves(party.player(1))) << "one match, the same moves on both";
   for (int i = 0; i < 2; ++i) {
     AppProcess& app = party.player(i);
     const std::string id = registeredGuestId(app, GuestArgs(i)[1]);
@@ -398,6 +436,95 @@ TEST(BoardGameParty, TwoPlayersMeetOnlineFromTheirMenusAndPlayTheSameMatchToThei
   Party party(212, {.players = 2, .args = GuestArgs, .content = true});
   ASSERT_NO_FATAL_FAILURE(MeetOnline(party));
   PlayBothToTheirPodiumsAndMenus(party);
+}
+
+// A player alone at a table of two: 9 to 10 s into the search the table asks for a bot, the
+// room service's bot client takes the other seat, and the match starts with it there, named
+// and pictured as its properties say.
+TEST(BoardGameParty, ALonePlayersTableOfTwoTakesTheRoomServicesBotAndTheMatchStartsWithIt) {
+  Party party(219, {.players = 1, .args = GuestArgs, .content = true});
+  jollivo::realtime::Value name, avatar;
+  name.set_text("Robo");
+  avatar.set_text("UserIcon_05");
+  party.api().realtime->AddBot({.properties = {{"pn", name}, {"pa", avatar}}});
+  AppProcess& app = party.player(0);
+  ASSERT_FALSE(registeredGuestId(app, "Ana").empty());
+  OpenTheGame(party, app);
+  tap(app, "DQ_MainMenu/MainMenu/Online");
+  until(app, "DQ_MainMenu/SelectOnline/Play");
+  tap(app, "DQ_MainMenu/SelectOnline/Bot1");
+  tap(app, "DQ_MainMenu/SelectOnline/Play");
+  app.command(R"({"cmd":"until","query":{"visible":"DQ_LudoInGame/Board/LudoBoard/Base"},"maxFrames":2400})");
+  ASSERT_TRUE(visible(app, "DQ_LudoInGame/Board/LudoBoard/Base")) << "the table of two filled and started";
+  const auto rooms = party.api().realtime->Rooms("3c1e8d2a-9b0f-4e17-8a2c-6f3d91b07e54", "1.24");
+  ASSERT_EQ(rooms.size(), 1u);
+  EXPECT_EQ(rooms.front().players, 2) << "the player and the bot";
+  EXPECT_FALSE(rooms.front().open) << "closed once the start was announced";
+  EXPECT_EQ(Text(app, "DQ_LudoInGame/Seats/GreenPlayer/Name"), "Robo");
+  EXPECT_TRUE(visible(app, "DQ_LudoInGame/Seats/GreenPlayer/Avatar"));
+  // The bot's own client plays its seat; the stand-in's only sits there.
+  for (int i = 0; i < 100 && visible(app, "DQ_LudoInGame/Loading"); ++i) app.command(R"({"cmd":"step","n":6})");
+  EXPECT_FALSE(visible(app, "DQ_LudoInGame/Loading"));
+  app.command(R"({"cmd":"capture","name":"board match with the bot"})");
+  app.command(R"({"cmd":"dump"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "with the bot seated: " << low;
+}
+
+// The places of a podium line, by name: each device lists its seats in its own order.
+std::vector<std::string> PlacesOf(const std::string& line) {
+  std::istringstream words(line.substr(std::string(kPodiumLine).size()));
+  std::vector<std::string> places;
+  for (std::string name, place; words >> name >> place;) places.push_back(name + " " + place);
+  std::sort(places.begin(), places.end());
+  return places;
+}
+
+// Four players, each on a guest of its own, choose a table of four from their menus: the
+// search puts them in one room, all four matches start from one second, each plays its own
+// seat, and every podium shows the same places; each player's start reaches the backend once.
+TEST(BoardGameParty, FourPlayersMeetInOneRoomAndPlayOneMatchToTheSamePlacesOnEveryDevice) {
+  const std::array<std::string, 4> names = {"Ana", "Bea", "Cid", "Dov"};
+  Party party(220, {.players = 4,
+                    .args = [names](int i) { return std::vector<std::string>{"--register-guest", names[size_t(i)]}; },
+                    .content = true});
+  for (int i = 0; i < 4; ++i) {
+    AppProcess& app = party.player(i);
+    ASSERT_FALSE(registeredGuestId(app, names[size_t(i)]).empty());
+    OpenTheGame(party, app);
+    tap(app, "DQ_MainMenu/MainMenu/Online");
+    until(app, "DQ_MainMenu/SelectOnline/Play");
+    tap(app, "DQ_MainMenu/SelectOnline/Bot3");
+  }
+  for (int i = 0; i < 4; ++i) {
+    party.act(i, R"({"cmd":"tap","path":"DQ_MainMenu/SelectOnline/Play"})");
+    party.stepAll(60);
+  }
+  auto all = [&](const std::string& path) {
+    for (int i = 0; i < 4; ++i)
+      if (!visible(party.player(i), path)) return false;
+    return true;
+  };
+  ASSERT_TRUE(party.runUntil([&] { return all("DQ_LudoInGame/Board/LudoBoard/Base"); }, 60 * 60)) << "four boards";
+  const auto rooms = party.api().realtime->Rooms("3c1e8d2a-9b0f-4e17-8a2c-6f3d91b07e54", "1.24");
+  ASSERT_EQ(rooms.size(), 1u) << "one room for the four";
+  EXPECT_EQ(rooms.front().players, 4);
+  EXPECT_FALSE(rooms.front().open) << "closed to the search once it started";
+  for (int rounds = 0; rounds < 40000 && !all("DQ_LudoInGame/Podium/OnlineHome"); ++rounds) {
+    for (int i = 0; i < 4; ++i) PlayOwnSeat(party, i);
+    party.stepAll(10);
+  }
+  ASSERT_TRUE(all("DQ_LudoInGame/Podium/OnlineHome")) << "four podiums";
+  const std::vector<std::string> places = PlacesOf(PodiumLine(party.player(0)));
+  EXPECT_EQ(places.size(), 4u) << PodiumLine(party.player(0));
+  const std::vector<std::string> moves = MatchMoves(party.player(0));
+  EXPECT_FALSE(moves.empty());
+  for (int i = 0; i < 4; ++i) {
+    AppProcess& app = party.player(i);
+    EXPECT_EQ(PlacesOf(PodiumLine(app)), places) << names[size_t(i)];
+    EXPECT_EQ(MatchMoves(app), moves) << names[size_t(i)] << " saw the same moves";
+    EXPECT_EQ(party.api().matches->MatchesOf(registeredGuestId(app, names[size_t(i)])).size(), 1u) << names[size_t(i)];
+  }
+  party.player(2).command(R"({"cmd":"capture","name":"board four podium"})");
 }
 
 // Two friends: the first makes a room and sees its code, the second types that code into the
@@ -480,6 +607,35 @@ TEST(BoardGameParty, APlayerWhoseProcessDiesMidMatchLosesTheSeatAndTheOtherReach
   app.command(R"({"cmd":"until","query":{"log":"\"Bea\"\nDisconnected"},"maxFrames":1200})");
   app.command(R"({"cmd":"until","query":{"visible":"DQ_LudoInGame/Podium/OnlineHome"},"maxFrames":1200})");
   EXPECT_NE(app.log().find("\"Bea\"\nDisconnected"), std::string::npos);
+  EXPECT_NE(PodiumLine(app).find("Ana 0"), std::string::npos) << PodiumLine(app);
+}
+
+// The second player never taps: each of its turns runs out its 8 s and costs a life, and after
+// the third its own device says so and leaves the room, while the first player's match removes
+// that seat and ends with the first player alone in first place.
+TEST(BoardGameParty, APlayerWhoMissesThreeRollsLosesTheMatchAndTheOtherReachesThePodiumFirst) {
+  Party party(217, {.players = 2, .args = GuestArgs, .content = true});
+  ASSERT_NO_FATAL_FAILURE(MeetOnline(party));
+  AppProcess& app = party.player(0);
+  AppProcess& idle = party.player(1);
+  const std::string lost = "Dicequest disconnected: You Lost All Lives.";
+  for (int rounds = 0; rounds < 6000 && idle.log().find(lost) == std::string::npos; ++rounds) {
+    PlayOwnSeat(party, 0);
+    party.stepAll(10);
+  }
+  ASSERT_NE(idle.log().find(lost), std::string::npos) << "the idle player's own device ends its match";
+  EXPECT_TRUE(visible(idle, "DQ_LudoInGame/PlayerDisconnectScreen/OK"));
+  EXPECT_EQ(Text(idle, "DQ_LudoInGame/PlayerDisconnectScreen/lbl_PlayerDisconnectMsg"), "You Lost All Lives.");
+  idle.command(R"({"cmd":"capture","name":"board lives lost"})");
+  idle.command(R"({"cmd":"dump"})");
+  for (const std::string& low : idle.unreadable()) ADD_FAILURE() << "with the lives lost: " << low;
+  EXPECT_EQ(idle.log().find("Dicequest BluePlayer rolled 6"), std::string::npos) << "a missed roll plays 1 to 5";
+  app.command(R"({"cmd":"until","query":{"log":"\"Bea\"\nDisconnected"},"maxFrames":1200})");
+  for (int rounds = 0; rounds < 3000 && !visible(app, "DQ_LudoInGame/Podium/OnlineHome"); ++rounds) {
+    PlayOwnSeat(party, 0);
+    party.stepAll(10);
+  }
+  ASSERT_TRUE(visible(app, "DQ_LudoInGame/Podium/OnlineHome"));
   EXPECT_NE(PodiumLine(app).find("Ana 0"), std::string::npos) << PodiumLine(app);
 }
 

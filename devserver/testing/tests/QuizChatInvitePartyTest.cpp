@@ -8,6 +8,7 @@
 #include <string>
 
 #include "devserver/quiz/QuizGame.h"
+#include "devserver/testing/ChatInviteSteps.h"
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
@@ -24,29 +25,14 @@ TEST(QuizChatInviteParty, TheLobbysCreatorMakesTheFriendsRoomAndTheMemberTheLobb
   ASSERT_FALSE(aId.empty());
   ASSERT_FALSE(bId.empty());
   const std::string chat = createGroupChat(party, aId, bId, {.name = "Tia and Ben"});
+  ASSERT_FALSE(chat.empty());
+  ASSERT_FALSE(inviteAcceptedAndStarted(party, chat, R"("game":"QB-001","mode":4,"duration":150,"min":2,"max":2)").empty());
 
   auto logged = [](AppProcess& app, const std::string& line) { return app.log().find(line) != std::string::npos; };
-  auto after = [](AppProcess& app, const std::string& marker) {
-    const std::string log = app.log();
-    const std::size_t at = log.find(marker);
-    return at == std::string::npos ? std::string() : log.substr(at + marker.size(), log.find('\n', at) - at - marker.size());
-  };
-  party.act(0, R"({"cmd":"lobby","action":"invite","conversation":")" + chat +
-                   R"(","game":"QB-001","mode":4,"duration":150,"min":2,"max":2})");
-  ASSERT_TRUE(party.runUntil([&] { return logged(a, "lobby: invite "); }, 600));
-  const std::string posted = after(a, "lobby: invite ");
-  ASSERT_TRUE(posted.ends_with(" posted")) << posted;
-  const std::string invite = posted.substr(0, posted.size() - std::string(" posted").size());
-  party.act(1, R"({"cmd":"lobby","action":"accept","conversation":")" + chat + R"(","invite":")" + invite + R"("})");
-  ASSERT_TRUE(party.runUntil([&] { return logged(b, "lobby: accept answered"); }, 600));
-  ASSERT_EQ(after(b, "lobby: accept answered "), "true");
-  party.stepAll(60);  // the creator writes the accepted player into the lobby
-  party.act(0, R"({"cmd":"lobby","action":"start"})");
-
   ASSERT_TRUE(party.runUntil([&] { return logged(a, "Quiz screen FriendsLobby") && logged(b, "Quiz screen FriendsLobby"); }, 4800))
-      << "A: " << after(a, "came through invite") << " B: " << after(b, "came through invite");
-  EXPECT_EQ(after(a, "came through invite  ****** created ?  "), "True");
-  EXPECT_EQ(after(b, "came through invite  ****** created ?  "), "False");
+      << "A: " << logAfter(a, "came through invite") << " B: " << logAfter(b, "came through invite");
+  EXPECT_EQ(logAfter(a, "came through invite  ****** created ?  "), "True");
+  EXPECT_EQ(logAfter(b, "came through invite  ****** created ?  "), "False");
   party.zoneRoom().callGame(devserver::quiz::QuizGame::kZone, [&](devserver::ZoneGame& game, devserver::ZoneApi&) {
     auto& quiz = static_cast<devserver::quiz::QuizGame&>(game);
     const std::optional<std::string> room = quiz.roomOf(aId);

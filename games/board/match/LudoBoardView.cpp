@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "calls/screens/CallPanelParts.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -22,6 +23,7 @@
 #include "games/board/shell/PlayerProfile.h"
 #include "games/board/shell/Util.h"
 #include "games/mini/common/SceneParts.h"
+#include "platform/facade/QBSDKManager.h"
 
 namespace jollivo::dicequest {
 namespace {
@@ -37,6 +39,7 @@ constexpr float kCharacterScale = 0.5f;
 constexpr int kBubbleDepth = 340;
 // Over a resting token in its yard: a tap there pokes its character.
 constexpr int kIdleButtonDepth = 305;
+constexpr int kPictureHeight = 85;  // a seat's picture, whichever kind it shows
 constexpr const char* kDiceSkeleton = "R_Dicequest/Effect_SkeletonData/dice";
 constexpr const char* kStarSkeleton = "R_Dicequest/Effect_SkeletonData/star";
 // Game mode 2's opening walks finish while the loading screen still shows.
@@ -247,6 +250,10 @@ void LudoBoardView::BuildSeats() {
     seat.removedMsgBg->getComponent<engine::ui::Sprite>()->type = engine::ui::Sprite::Type::Sliced;
     seat.removedMsg = MakeBoardLabel("Label", *seat.removedMsgBg, {}, 26, 16);
     seat.removedMsgBg->setActive(false);
+    // Under the name, shrunk away until its seat is set up.
+    seat.voice = quenbrook::callparts::PlayerVoiceControl(*seat.root);
+    seat.voice->transform().setLocalPosition({0, -130, 0});
+    seat.voice->transform().setLocalScale({0, 0, 0});
     const int index = static_cast<int>(seatViews_.size());
     engine::ui::EventListener::get(seat.tab->gameObject()).onClick.add([this, index](GameObject&) { OnDiceTapped(index); });
     seatViews_.push_back(seat);
@@ -254,7 +261,6 @@ void LudoBoardView::BuildSeats() {
 }
 
 void LudoBoardView::ShowPicture(SeatView& view, const PlayerData& player) {
-  constexpr int kPictureHeight = 85;
   if (!player.isMe && player.sUrl.empty()) return;
   Handle<engine::ui::TextureWidget> picture = view.picture;
   Handle<engine::ui::Sprite> avatar = view.avatar;
@@ -283,6 +289,20 @@ void LudoBoardView::ShowPicture(SeatView& view, const PlayerData& player) {
   });
 }
 
+void LudoBoardView::SetUpVoice(SeatView& view, const LudoMatch& match, size_t seat) {
+  using quenbrook::core::QBSDKManager;
+  view.voice->transform().setLocalScale({1, 1, 1});
+  PhotonGameManager* manager = PhotonGameManager::Instance();
+  const auto* room = manager && manager->Rooms().InRoom() ? &*manager->Rooms().Room() : nullptr;
+  if (!PlayerProfile::IsFriendMode || !room || !QBSDKManager::DoesGameSupportAudioChat() ||
+      !QBSDKManager::CanGameCreateAudioChannel()) {
+    view.voice->Hide();
+    return;
+  }
+  const PlayerData& player = match.Seats()[seat].pData;
+  view.voice->Initialize(match.Settings().playerIds[seat], room->name, player.isMe);
+}
+
 void LudoBoardView::SetUp(const LudoInGameScript& controller) {
   setUp_ = true;
   const LudoMatch& match = controller.Match();
@@ -298,9 +318,10 @@ void LudoBoardView::SetUp(const LudoInGameScript& controller) {
     view.arrow->setSpriteName(colour + "_arrow");
     view.name->setText(seat.PlayerName);
     view.highlight->setColor(Tint(seat.playing));
-    view.avatar->setSpriteName(seat.pData.sAvatar);
+    Util::SetSpriteWithHeight(*view.avatar, seat.pData.sAvatar, kPictureHeight);
     view.avatar->gameObject().setActive(!seat.pData.sAvatar.empty());
     ShowPicture(view, seat.pData);
+    if (!seat.arrGotu.empty()) SetUpVoice(view, match, s);
     view.root->setActive(!seat.arrGotu.empty());
     Handle<GameObject> group = GameObject::create(seat.name, *tokens_);
     for (size_t i = 0; i < seat.arrGotu.size(); ++i) {

@@ -33,6 +33,9 @@
 // - This device's player's seat (against the computer and on line) shows the player's rendered
 //   avatar, cropped to its figure, 85 high; another online player's seat its own picture when
 //   it has one that downloads. Any seat without those shows its avatar picture.
+// - Each seat holds its player's voice control, set up only in a friends room when the loaded
+//   game may have voice and may make a voice channel; the platform lets no game make one, so
+//   it stays hidden.
 // - A seat whose online player left shows its "Disconnected" banner in place of its tab, dice
 //   and name, and its tokens leave the board.
 // - The view draws no random numbers: a seed replays the same match with or without it.
@@ -47,6 +50,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/math/Vector3.h"
 #include "games/board/shell/DQ_TauntManager.h"
+#include "calls/AudioParticipantSetting.h"
 #include "engine/ui/FigureWidget.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -57,6 +61,7 @@
 namespace jollivo::dicequest {
 
 class LudoInGameScript;
+class LudoMatch;
 
 class LudoBoardView : public engine::Behaviour {
  public:
@@ -88,6 +93,7 @@ class LudoBoardView : public engine::Behaviour {
     // Shown in place of the seat once its online player left.
     engine::Handle<engine::GameObject> removedMsgBg;
     engine::Handle<engine::ui::Label> removedMsg;
+    engine::Handle<quenbrook::AudioParticipantSetting> voice;
     int iRndPlayGetOut = 0;  // its tokens' releases so far: every other one speaks
   };
   struct TokenView {
@@ -114,6 +120,7 @@ class LudoBoardView : public engine::Behaviour {
   void BuildBoardPicture(int rotation);
   void BuildSeats();
   void ShowPicture(SeatView& view, const PlayerData& player);
+  void SetUpVoice(SeatView& view, const LudoMatch& match, size_t seat);
   void SetUp(const LudoInGameScript& controller);
   void ShowSeats(const LudoInGameScript& controller);
   void ShowTokens(const LudoInGameScript& controller);

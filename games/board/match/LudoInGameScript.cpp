@@ -4,6 +4,7 @@
 
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "base/profile/PlayerProfile.h"
 #include "framework/QBDebug.h"
 #include "games/board/shell/GameConfig.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
@@ -105,6 +106,8 @@ void LudoInGameScript::ReadyForGame(int64_t lNetTime, const std::map<int32_t, rt
       settings.onlinePacks[static_cast<size_t>(seat)] = info.packId.value_or("");
       settings.avatars[static_cast<size_t>(seat)] = view->isMine() ? PlayerProfile::AvatarName() : info.avatar.value_or("");
       if (!view->isMine()) settings.pictureUrls[static_cast<size_t>(seat)] = info.picUrl.value_or("");
+      settings.playerIds[static_cast<size_t>(seat)] =
+          view->isMine() ? quenbrook::PlayerProfile::Id().value_or("") : info.playerId.value_or("");
     }
     seatViews_[static_cast<size_t>(seat)] = view;
   }

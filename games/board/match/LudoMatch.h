@@ -50,6 +50,8 @@ struct MatchSettings {
   std::array<std::string, 4> avatars = {};
   // On line the address of another player's own picture, by seat; empty shows the avatar.
   std::array<std::string, 4> pictureUrls = {};
+  // On line each seat's player's backend id, by seat, which its voice control goes by.
+  std::array<std::string, 4> playerIds = {};
 };
 
 struct LudoSeat {
@@ -82,6 +84,7 @@ class LudoMatch {
   int SelectedPlayer() const { return players_.empty() ? -1 : players_[static_cast<size_t>(iPlayerIndex_)]; }
   const LudoTable& Table() const { return table_; }
   bool isGameOver() const { return isGameOver_; }
+  const MatchSettings& Settings() const { return settings_; }
   int TokensNeededHome() const { return settings_.iGameMode == 0 ? 1 : 4; }
   // The records of the seats in play, in set-up order.
   std::vector<PlayerData> listPlayerData() const;

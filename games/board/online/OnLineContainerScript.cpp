@@ -8,6 +8,7 @@
 #include "games/board/menu/MenuWidgets.h"
 #include "games/board/online/HeroScript.h"
 #include "games/board/online/OnlineSeating.h"
+#include "games/board/shell/DQ_GameManager.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
 #include "games/board/shell/GameConfig.h"
 #include "games/board/shell/PlayerProfile.h"
@@ -209,6 +210,7 @@ void OnLineContainerScript::JoinedRoom() {
   });
   rooms().Instantiate("OnLinePlayer");
   if (const int32_t* bet = rt::valueAs<int32_t>(rooms().Room()->properties, "C3")) iBetValues = *bet;
+  if (auto host = DQ_GameManager::Instance(); host && request.friends) host->JoinAudioChatChannel(rooms().Room()->name);
   if (request.friends && request.invite && request.createRoom && _InviteRoomCallback) _InviteRoomCallback(rooms().Room()->name);
   if (request.friends) rooms().SetRoomVisible(false);
 }

@@ -102,9 +102,13 @@ NetworkPlayerInfo PhotonGameManager::GetPlayerProperties(const rt::RoomPlayer& p
 }
 
 void PhotonGameManager::LeaveRoom(bool becomeInactive) {
+  // The room's name goes with it: the voice channel is named after it.
+  const std::string room = rooms_.InRoom() ? rooms_.Room()->name : std::string();
   if (PlayerProfile::isOnLineMode && rooms_.InRoom()) rooms_.LeaveRoom(becomeInactive);
   ++leftGames;
-  if (auto host = DQ_GameManager::Instance()) host->LeaveGame("");
+  auto host = DQ_GameManager::Instance();
+  if (host && !room.empty()) host->LeaveAudioChatChannel(room);
+  if (host) host->LeaveGame("");
 }
 
 void LeaveRoomAndGame() {

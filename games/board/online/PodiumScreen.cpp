@@ -32,6 +32,7 @@ using engine::Handle;
 
 constexpr int kDepth = 600;
 constexpr int kRowHeight = 110;
+constexpr int kAvatarHeight = 75;  // a row's picture
 
 bool OnlineRound() { return PlayerProfile::isOnLineMode; }
 
@@ -63,7 +64,7 @@ void PodiumRow::SetValues(const PlayerData& data, const std::string& status, con
   lbl_Name->setText(data.isMe ? "You" : data.sName);
   // The seat's picture: the player's own avatar on its own row, the others' as their seats showed them.
   sprt_Avatar->gameObject().setActive(!data.sAvatar.empty());
-  if (!data.sAvatar.empty()) sprt_Avatar->setSpriteName(data.sAvatar);
+  Util::SetSpriteWithHeight(*sprt_Avatar, data.sAvatar, kAvatarHeight);
   if (OnlineRound()) {
     lbl_Status->gameObject().setActive(false);
     const int prize = OnlinePrize(PrizesNow(), data.iPos);

@@ -46,6 +46,14 @@ void DQ_GameManager::LeaveGame(const std::string& reason) {
   EndJollivoGame(false, "", reason);
 }
 
+void DQ_GameManager::JoinAudioChatChannel(const std::string& roomName) {
+  quenbrook::core::QBSDKManager::JoinAudioChatChannel(roomName, /*isTeamChannel=*/false);
+}
+
+void DQ_GameManager::LeaveAudioChatChannel(const std::string& roomName) {
+  quenbrook::core::QBSDKManager::LeaveAudioChatChannel(roomName);
+}
+
 void DQ_GameManager::JoinInvitedGame(const std::string& json, const quenbrook::core::QBUserPtr& user) {
   JollivoGameBehaviour::JoinInvitedGame(json, user);
   QBInviteRoomName = json;

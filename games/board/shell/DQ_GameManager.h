@@ -33,6 +33,10 @@ class DQ_GameManager : public quenbrook::core::JollivoGameBehaviour, public vint
   void EndGame(const std::string& result);
   void LeaveGame(const std::string& reason);
   void JoinInvitedGame(const std::string& json, const quenbrook::core::QBUserPtr& user) override;
+  // The voice channel named after the online room, joined in a friends room and left with the
+  // room; the platform opens no voice channel for a game, so neither call has an effect.
+  void JoinAudioChatChannel(const std::string& roomName);
+  void LeaveAudioChatChannel(const std::string& roomName);
 
   // The menu music on the host's own source (the last), when music is on and it is not
   // playing already.

@@ -6,6 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "framework/UtilPictures.h"
+#include "games/mini/common/PictureFit.h"
 #include "games/board/shell/DQ_GameManager.h"
 #include "games/board/shell/PlayerProfile.h"
 #include "platform/events/GameActionManager.h"
@@ -34,6 +36,20 @@ engine::Routine Util::ExecutePostCommand(std::string url, std::string data,
   request.setBody(std::move(data));
   co_await request.send();
   if (request.isDone()) std::move(callback).Run(request);
+}
+
+void Util::SetSize(int size, engine::GameObject& object) {
+  engine::Handle<engine::ui::Sprite> sprite = object.getComponent<engine::ui::Sprite>();
+  if (!sprite) sprite = object.getComponentInChildren<engine::ui::Sprite>();
+  if (sprite) common::PictureFit::SetObjectBySize(size, sprite->gameObject());
+}
+
+void Util::SetSpriteWithScale(engine::ui::Sprite& sprite, const std::string& iconName, float scale) {
+  vintor::Util::SetSpriteWithScale(sprite, iconName, scale);
+}
+
+void Util::SetSpriteWithHeight(engine::ui::Sprite& sprite, const std::string& iconName, int height) {
+  vintor::Util::SetSpriteWithHeight(sprite, iconName, static_cast<float>(height));
 }
 
 void Util::PlaySoundClipFromResource(const std::string& path) {

@@ -8,16 +8,24 @@
 // each play then tells the call ducker (InGameActions::OnAudioSourceAdded). A missing clip
 // plays nothing.
 //
+// The sizing helpers show a sprite at its picture's own pixel size first. SetSize then fits
+// its longer side to the size (the aspect kept); it sizes the object's own sprite or, when it
+// has none, the first one under it, and nothing without either. The named forms are the
+// framework's (UtilPictures.h): a scale of 0 or a height of 0 leaves the scale as it was.
+//
 //   PlayerProfile::listOfSkinIDs = Util::Shuffle(PlayerProfile::listOfSkinIDs);
 //   Util::PlaySoundClipFromResource(Util::kMoveTokenSound);
+//   Util::SetSize(70, cell);   // a 140 x 70 picture shows 70 x 35
 // Main thread only.
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
 #include "framework/HttpRequest.h"
+#include "engine/ui/Sprite.h"
 #include "framework/OnceCallback.h"
 
 namespace jollivo::dicequest {
@@ -41,6 +49,10 @@ struct Util {
     }
     return list;
   }
+
+  static void SetSize(int size, engine::GameObject& object);
+  static void SetSpriteWithScale(engine::ui::Sprite& sprite, const std::string& iconName, float scale);
+  static void SetSpriteWithHeight(engine::ui::Sprite& sprite, const std::string& iconName, int height);
 
   // At full volume, while the sound switch is on.
   static void PlaySoundClipFromResource(const std::string& path);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <tuple>
 
+#include "calls/AudioParticipantSetting.h"
 #include "devserver/BackendServer.h"
 #include "devserver/api/BackendApi.h"
 #include "devserver/tests/LoopbackClient.h"
@@ -261,6 +262,16 @@ TEST_F(OnlineMatch, AFriendsRoomShowsThePrizesItIsPlayedForFromTheStart) {
   EXPECT_TRUE(Shown("DisplayPrice/P2"));
   EXPECT_FALSE(Shown("DisplayPrice/P4"));
   EXPECT_EQ(Text("DisplayPrice/P2/1stPrice"), "1000");
+  // Each seat in play holds its player's voice control, kept hidden: the platform lets no
+  // game make a voice channel.
+  for (const char* seat : {"BluePlayer", "GreenPlayer"}) {
+    auto root = engine::GameObject::find(std::string("DQ_LudoInGame/Seats/") + seat);
+    ASSERT_TRUE(root) << seat;
+    auto voice = root->getComponentInChildren<quenbrook::AudioParticipantSetting>(/*includeInactive=*/true);
+    ASSERT_TRUE(voice) << seat;
+    EXPECT_FALSE(voice->gameObject().activeSelf()) << seat;
+    EXPECT_EQ(voice->transform().localScale(), (engine::Vector3{1, 1, 1})) << seat << " is set up";
+  }
 }
 
 TEST_F(OnlineMatch, TwoPhonesPlayTheSameSeededMatchToTheSamePlacesABadRollIsDroppedAndATimeOverPasses) {

@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/Atlases.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
@@ -454,6 +455,12 @@ TEST_F(MatchScene, TheOwnSeatShowsTheRenderedAvatarCroppedAndEightyFiveHighAndTh
     int asked = 0;
   } renders;
   quenbrook::AvatarRenderer::SetInstance(&renders);
+  // The shipped atlas gives the avatars their own size.
+  for (const char* file : {"Atlases/Dicequest.json", "Atlases/Dicequest.png"}) {
+    std::filesystem::create_directories((folders.resources / file).parent_path());
+    std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / file, folders.resources / file);
+  }
+  engine::ui::Atlases::forScene("DQ_LudoInGame", {"Atlases/Dicequest"});
   for (bool answer : {true, false}) {
     renders.answer = answer;
     AgainstTheComputer(3);
@@ -473,11 +480,18 @@ TEST_F(MatchScene, TheOwnSeatShowsTheRenderedAvatarCroppedAndEightyFiveHighAndTh
     }
     for (const char* bot : {"RedPlayer", "GreenPlayer", "YellowPlayer"}) {
       EXPECT_FALSE(engine::GameObject::find(std::string("DQ_LudoInGame/Seats/") + bot + "/Picture")) << bot;
-      EXPECT_TRUE(engine::GameObject::find(std::string("DQ_LudoInGame/Seats/") + bot + "/Avatar")) << bot;
+      auto avatar = engine::GameObject::find(std::string("DQ_LudoInGame/Seats/") + bot + "/Avatar");
+      ASSERT_TRUE(avatar) << bot;
+      // Its picture at its own size, scaled evenly to 85 high.
+      auto sprite = avatar->getComponent<engine::ui::Sprite>();
+      EXPECT_EQ(sprite->height(), 100) << bot;
+      EXPECT_FLOAT_EQ(avatar->transform().localScale().x, 0.85f) << bot;
+      EXPECT_FLOAT_EQ(avatar->transform().localScale().y, 0.85f) << bot;
     }
   }
   EXPECT_EQ(renders.asked, 2) << "once a match, for the player's own seat only";
   quenbrook::AvatarRenderer::SetInstance(nullptr);
+  engine::ui::Atlases::reset();
 }
 
 TEST_F(MatchScene, AMoveWalksCellByCellAndATokenHomeLeavesACrownInItsYardSlotAndGoes) {

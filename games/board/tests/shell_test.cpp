@@ -263,6 +263,43 @@ TEST_F(Shell, ANicknameIsANameOfTheDocumentAndFourDigitsAndNoNamesIsALoadErrorNa
 namespace jollivo::dicequest {
 namespace {
 
+// A picture fits its longer side to the size: the object's own sprite, or the first one under
+// it when it has none; an object with neither is left alone.
+TEST(BoardUtil, SetSizeFitsTheOwnOrElseTheFirstChildSpritesLongerSide) {
+  engine::Engine engine{engine::Engine::Mode::Test};
+  auto atlas = std::make_shared<engine::ui::Atlas>();
+  atlas->sprites["wide"] = {140, 70};
+  atlas->sprites["tall"] = {30, 60};
+  auto shown = [&](engine::GameObject& parent, const char* name, const char* picture) {
+    auto sprite = engine::GameObject::create(name, parent)->addComponent<engine::ui::Sprite>();
+    sprite->setAtlas(atlas);
+    sprite->setSpriteName(picture);
+    sprite->setSize(10, 10);
+    return sprite;
+  };
+  auto cell = engine::GameObject::create("Cell");
+  auto own = cell->addComponent<engine::ui::Sprite>();
+  own->setAtlas(atlas);
+  own->setSpriteName("wide");
+  auto under = shown(*cell, "Icon", "tall");
+  Util::SetSize(70, *cell);
+  EXPECT_EQ(own->width(), 70);
+  EXPECT_EQ(own->height(), 35);
+  EXPECT_EQ(under->height(), 10) << "the object's own sprite is the one sized";
+
+  auto holder = engine::GameObject::create("Holder");
+  auto first = shown(*holder, "First", "tall");
+  auto second = shown(*holder, "Second", "wide");
+  Util::SetSize(120, *holder);
+  EXPECT_EQ(first->width(), 60);
+  EXPECT_EQ(first->height(), 120);
+  EXPECT_EQ(second->width(), 10) << "only the first";
+
+  auto bare = engine::GameObject::create("Bare");
+  Util::SetSize(50, *bare);  // nothing to size
+  EXPECT_FALSE(bare->getComponent<engine::ui::Sprite>());
+}
+
 // The game's own POST says its body is JSON, once, and hands back the finished request.
 TEST(BoardUtil, APostSendsItsDataAsJsonAndCallsBackWithTheFinishedRequest) {
   vintor::testing::LocalHttpServer server;
