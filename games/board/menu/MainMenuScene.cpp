@@ -57,11 +57,6 @@ Handle<engine::ui::Sprite> SlicedSprite(const std::string& name, GameObject& par
   return picture;
 }
 
-// A back press taps the screen's close control while the screen shows.
-void CloseOnBack(GameObject& screen, const Handle<engine::ui::Button>& close) {
-  screen.addComponent<quenbrook::screens::BackKeyButtonHandler>()->closeButton = Handle<GameObject>(&close->gameObject());
-}
-
 Handle<GameObject> LoadingOverlay(GameObject& parent, int depth) {
   Handle<GameObject> loading = GameObject::create("Loading", parent);
   common::MakeTappable("Shade", *loading, "dq_loading", 720, 1280, {}, depth);
