@@ -3,9 +3,12 @@
 // missing one shows, the set-up fields each visit of the menu resets, the mode choice's ticks,
 // and the colour screen's seats, bots and skins.
 #include <algorithm>
+#include <filesystem>
+#include <array>
 #include <optional>
 
 #include "engine/Application.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "framework/Etcetera.h"
@@ -19,6 +22,7 @@
 #include "games/board/shell/DQ_HerosScreenScript.h"
 #include "games/board/shell/DQ_LevelManager.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
+#include "games/board/shell/DQ_PackManager.h"
 #include "games/board/menu/DQ_TopHudScript.h"
 #include "backend/clients/models/QBProtoPlayerGame.h"
 #include "games/board/menu/GameModeScript.h"
@@ -171,6 +175,53 @@ TEST_F(Menu, TheModeChoiceTicksTheCurrentModeWhenShownAndNoneOutsideTheThree) {
   PlayerProfile::iGameMode = 7;
   ui.click(std::string(kMenu) + "VsComputer");
   EXPECT_FALSE(Ticked("Fast") || Ticked("Classic") || Ticked("FastClassic"));
+}
+
+// Each showing starts the loop again: 1 s frozen, then the groups in turn, each alone for
+// 2.16 s and once from its animation's start, with every view frozen between them.
+TEST_F(Menu, TheShowcaseLoopsItsGroupsOneAtATimeFromTheirStartWithASecondFrozenBetween) {
+  // The shipped packs and their skeletons, which the views wear.
+  const std::filesystem::path shipped(JOLLIVO_RESOURCES);
+  std::filesystem::copy(shipped / "R_Dicequest", folders.resources / "R_Dicequest",
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+  DQ_PackManager::Instance()->Clear();
+  EnterTheMenu();
+  auto menu = engine::GameObject::find("DQ_MainMenu/MainMenu");
+  menu->setActive(false);
+  menu->setActive(true);
+  engine.step(testing::kFrame);
+  std::array<engine::anim::SkeletonAnimation*, 7> views{};
+  for (size_t i = 0; i < views.size(); ++i) {
+    auto object = engine::GameObject::find(std::string(kMenu) + "Showcase" + std::to_string(i + 1));
+    ASSERT_TRUE(object);
+    views[i] = object->getComponent<engine::anim::SkeletonAnimation>().get();
+    ASSERT_TRUE(views[i] && views[i]->valid()) << "dressed in the record's pack";
+  }
+  // The playing views at each frame change, and for how long each set held.
+  std::vector<std::pair<std::vector<int>, double>> spans;
+  for (double t = 0; t < 14; t += testing::kFrame) {
+    std::vector<int> playing;
+    for (size_t i = 0; i < views.size(); ++i)
+      if (views[i]->timeScale > 0) {
+        playing.push_back(static_cast<int>(i) + 1);
+        EXPECT_FALSE(views[i]->current().loop()) << "view " << i + 1 << " plays once";
+      }
+    if (spans.empty() || spans.back().first != playing) {
+      for (int view : playing)
+        EXPECT_LT(views[static_cast<size_t>(view) - 1]->current().trackTime(), 0.01f) << "view " << view << " from its start";
+      spans.push_back({playing, 0});
+    }
+    spans.back().second += testing::kFrame;
+    engine.step(testing::kFrame);
+  }
+  const std::vector<std::vector<int>> order = {{}, {1, 2}, {}, {3, 4}, {}, {6, 7}, {}, {5}, {}, {1, 2}};
+  ASSERT_GE(spans.size(), order.size());
+  for (size_t k = 0; k + 1 < order.size(); ++k) {
+    EXPECT_EQ(spans[k].first, order[k]) << "span " << k;
+    EXPECT_NEAR(spans[k].second, order[k].empty() ? 1.0 : 2.16, 2 * testing::kFrame) << "span " << k;
+  }
+  EXPECT_EQ(spans[order.size() - 1].first, order.back()) << "and again from the first group";
+  DQ_PackManager::Instance()->Clear();
 }
 
 TEST_F(Menu, TheAlertKeepsItsTextsAfterOkAndTheExitConfirmationsNoHidesIt) {
